@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests and runs with.
+# Idempotent: one dpkg-query finds what is missing; nothing missing is a quick no-op.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config
+  # Qt 6.4
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libxkbcommon-dev
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libqt6sql6-ibase
+  # servers, geodata, archives, spreadsheets, math, JSON
+  libmicrohttpd-dev libgdal-dev libproj-dev proj-data libgeos-dev libminizip-dev
+  libxlsxwriter-dev libeigen3-dev libboost-dev nlohmann-json3-dev zlib1g-dev
+  libjpeg-dev libpng-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts and PDF tools for drawing tests
+  fontconfig fonts-dejavu-core fonts-liberation2 poppler-utils
+  # database servers that the tests start themselves; FreeTDS ODBC for SQL Server
+  postgresql mariadb-server firebird3.0-server firebird3.0-utils tdsodbc
+)
+
+# Packages dpkg has never seen print nothing, so compare against the installed set.
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${PACKAGES[@]}" 2>/dev/null \
+  | awk '$1 == "installed" { print $2 }' || true)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+# Package scripts must not start the database servers on a build machine.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+  $SUDO chmod +x /usr/sbin/policy-rc.d
+  trap '$SUDO rm -f /usr/sbin/policy-rc.d' EXIT
+fi
+echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

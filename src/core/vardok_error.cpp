@@ -1,0 +1,132 @@
+#include "core/vardok_error.h"
+
+#include "core/messages.h"
+#include "core/vardok_format.h"
+
+EVardokError::EVardokError(quint16 ident, const QString& msg, TVardokErrorCategorie cat,
+                           qint32 helpClassID)
+    : FErrors{msg}, FVDError(ident), FErrorCategorie(cat), FErrorHelpClassID(helpClassID) {
+  SetMessage(msg);
+}
+
+void EVardokError::SetMessage(const QString& msg) {
+  FMessage = msg;
+  FWhat = msg.toStdString();
+}
+
+EVardokError EVardokError::Create(quint16 ident, const QString& msg, TVardokErrorCategorie cat,
+                                  qint32 helpClassID) {
+  return EVardokError(ident, msg, cat, helpClassID);
+}
+EVardokError EVardokError::CreateStr(const QString& msg, TVardokErrorCategorie cat) {
+  return EVardokError(0, msg, cat);
+}
+EVardokError EVardokError::CreateStrFmt(quint16 ident, const QString& msg, const TVarArgs& args) {
+  return EVardokError(ident, VFormat(msg, args));
+}
+EVardokError EVardokError::CreateRes(quint16 ident) { return EVardokError(ident, GetMsgText(ident)); }
+EVardokError EVardokError::CreateRes(quint16 ident, qint32 helpClassID) {
+  return EVardokError(ident, GetMsgText(ident), EC_Unknown, helpClassID);
+}
+EVardokError EVardokError::CreateRes(quint16 ident, TVardokErrorCategorie cat) {
+  return EVardokError(ident, GetMsgText(ident), cat);
+}
+EVardokError EVardokError::CreateResFmt(quint16 ident, const TVarArgs& args) {
+  return EVardokError(ident, VFormat(GetMsgText(ident), args));
+}
+EVardokError EVardokError::CreateResFmt(quint16 ident, const TVarArgs& args,
+                                        TVardokErrorCategorie cat) {
+  return EVardokError(ident, VFormat(GetMsgText(ident), args), cat);
+}
+EVardokError EVardokError::CreateResFmt(quint16 ident, qint32 helpClassID, const TVarArgs& args) {
+  return EVardokError(ident, VFormat(GetMsgText(ident), args), EC_Unknown, helpClassID);
+}
+EVardokError EVardokError::CreateResFmt(quint16 ident, TVardokErrorCategorie cat,
+                                        const TVarArgs& args) {
+  return EVardokError(ident, VFormat(GetMsgText(ident), args), cat);
+}
+EVardokError EVardokError::CreateList(const QStringList& lines) {
+  EVardokError e(0, QString());
+  e.FErrors = lines;
+  return e;
+}
+EVardokError EVardokError::CreateE(const EVardokError& prev) {
+  EVardokError e(prev.FVDError, prev.FMessage);
+  e.FErrors = prev.FErrors;
+  return e;
+}
+EVardokError EVardokError::CreateERes(const EVardokError& prev, quint16 ident) {
+  EVardokError e = CreateE(prev);
+  e.FErrors.append(GetMsgText(ident));
+  return e;
+}
+EVardokError EVardokError::CreateEResFmt(const EVardokError& prev, quint16 ident,
+                                         const TVarArgs& args) {
+  EVardokError e = CreateE(prev);
+  e.FErrors.append(VFormat(GetMsgText(ident), args));
+  return e;
+}
+
+bool EVardokError::HasADOError(const QString& errNumber) const {
+  for (const QString& line : FErrors)
+    if (line.contains(QLatin1Char(':')) && line.startsWith(errNumber)) return true;
+  return false;
+}
+
+QString ErrorMessage(const std::exception& e) {
+  if (auto* ve = dynamic_cast<const EVardokError*>(&e)) return ve->Message();
+  return QString::fromUtf8(e.what());
+}
+
+void RaiseWrappedError(const std::exception& e, quint8 mode, const QString& text,
+                       const TVarArgs& args, TVardokErrorCategorie cat, qint32 helpID) {
+  EVardokError err = [&] {
+    if (auto* ve = dynamic_cast<const EVardokError*>(&e)) return EVardokError::CreateE(*ve);
+    // 2000 is not looked up: the foreign message followed by a full stop.
+    return EVardokError::Create(2000, ErrorMessage(e) + QLatin1Char('.'), EC_Unknown, -1);
+  }();
+  if (mode == 1)
+    err.ErrorsRef().append(text);
+  else if (mode == 2)
+    err.ErrorsRef().append(VFormat(text, args));
+  if (helpID != -1) err.SetErrorHelpClassID(helpID);
+  err.SetErrorCategorie(cat);
+  err.SetMessage(GetErrorText(err, true));
+  throw err;
+}
+
+void RaiseWrappedErrorRes(const std::exception& e, quint8 mode, quint16 ident,
+                          const TVarArgs& args, TVardokErrorCategorie cat, qint32 helpID) {
+  RaiseWrappedError(e, mode, GetMsgText(ident), args, cat, helpID);
+}
+
+void GetErrorLines(const std::exception& e, QStringList& lines) {
+  if (auto* ve = dynamic_cast<const EVardokError*>(&e))
+    lines.append(ve->Errors());
+  else
+    lines.append(ErrorMessage(e));
+}
+
+void GetErrorLinesReversed(const std::exception& e, QStringList& lines) {
+  if (auto* ve = dynamic_cast<const EVardokError*>(&e)) {
+    const QStringList& src = ve->Errors();
+    for (auto it = src.crbegin(); it != src.crend(); ++it) lines.append(*it);
+  } else {
+    lines.append(ErrorMessage(e));
+  }
+}
+
+QString GetErrorText(const std::exception& e, bool newestFirst) {
+  QStringList lines;
+  if (newestFirst)
+    GetErrorLinesReversed(e, lines);
+  else
+    GetErrorLines(e, lines);
+  QString out;
+  for (const QString& l : lines) out += l + QStringLiteral("\r\n");
+  return out;
+}
+
+QString GetErrorTextSingleLine(const std::exception& e) {
+  return GetErrorText(e, true).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
