@@ -1,0 +1,688 @@
+#include "model/framework/vardok_stream.h"
+
+#include <QHash>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+// ---- Per-thread reader state ----------------------------------------------------
+
+thread_local quint8 tStreamStringFormat = 3;
+
+// Loaded versions that differ from the written one, by identifier text: hi | lo << 8.
+QHash<QString, quint16>& LoadedVersions() {
+  thread_local QHash<QString, quint16> versions;
+  return versions;
+}
+
+// ---- 8-bit code pages -------------------------------------------------------------
+
+// Upper halves (0x80..0xFF) of the code pages; the lower half is ASCII. Bytes a code
+// page leaves undefined map to the control character of the same value.
+constexpr std::array<char16_t, 128> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, 0x00A0,
+    0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x00AF, 0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6,
+    0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0, 0x00C1,
+    0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC,
+    0x00CD, 0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF, 0x00E0, 0x00E1, 0x00E2,
+    0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED,
+    0x00EE, 0x00EF, 0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7, 0x00F8,
+    0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF};
+
+constexpr std::array<char16_t, 128> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411,
+    0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C,
+    0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432,
+    0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D,
+    0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448,
+    0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+
+QString DecodeSingleByte(const char* data, qsizetype size, const std::array<char16_t, 128>& high) {
+  QString out(size, Qt::Uninitialized);
+  QChar* dst = out.data();
+  for (qsizetype i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    dst[i] = QChar(b < 0x80 ? char16_t(b) : high[b - 0x80]);
+  }
+  return out;
+}
+
+// ---- Clipboard --------------------------------------------------------------------
+
+class TMemoryClipboard final : public TVardokClipboard {
+ public:
+  bool Open() override {
+    std::lock_guard lock(FMutex);
+    FOpen = true;
+    FEmptyPending = true;
+    return true;
+  }
+  void Close() override {
+    std::lock_guard lock(FMutex);
+    FOpen = false;
+  }
+  bool SetData(quint32 format, const QByteArray& data) override {
+    std::lock_guard lock(FMutex);
+    if (!FOpen) return false;
+    if (FEmptyPending) {
+      FFormats.clear();
+      FEmptyPending = false;
+    }
+    FFormats.insert(format, data);
+    return true;
+  }
+  bool HasFormat(quint32 format) override {
+    std::lock_guard lock(FMutex);
+    return FFormats.contains(format);
+  }
+  QByteArray GetData(quint32 format) override {
+    std::lock_guard lock(FMutex);
+    return FFormats.value(format);
+  }
+
+ private:
+  std::mutex FMutex;
+  QHash<quint32, QByteArray> FFormats;
+  bool FOpen = false;
+  bool FEmptyPending = false;
+};
+
+TMemoryClipboard& MemoryClipboard() {
+  static TMemoryClipboard clipboard;
+  return clipboard;
+}
+
+std::atomic<TVardokClipboard*> gClipboard{nullptr};
+std::atomic<TSObjectCreateFunc> gSObjectCreateFunc{nullptr};
+
+// ---- 48-bit reals -------------------------------------------------------------------
+
+// Rounds to at most 11 significant digits and at most 8 decimals, halves away from
+// zero on the 17-digit decimal form, as formatting and reading back the text does.
+double RoundReal48Value(double v) {
+  if (v == 0.0 || !std::isfinite(v)) return v;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof(buf), std::fabs(v), std::chars_format::scientific, 16);
+  if (res.ec != std::errc()) return v;
+  // buf: d.dddddddddddddddde[+-]XX
+  qint64 mantissa = 0;
+  const char* p = buf;
+  const char* end = res.ptr;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + (*p - '0');
+  int exponent = 0;
+  if (p < end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+  // value = mantissa * 10^(exponent - 16), mantissa with 17 digits
+  const int keep = std::min(11, exponent + 9);
+  const int drop = 17 - keep;
+  if (drop > 17) return 0.0;
+  qint64 pow = 1;
+  for (int i = 0; i < drop; ++i) pow *= 10;
+  qint64 q = mantissa / pow;
+  const qint64 r = mantissa % pow;
+  if (r * 2 >= pow) ++q;
+  if (q == 0) return 0.0;
+  // Read the rounded decimal back without a decimal point (locale-free).
+  const std::string text = std::to_string(q) + 'e' + std::to_string(exponent - 16 + drop);
+  double out = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return v < 0 ? -out : out;
+}
+
+template <typename T>
+T ReadLE(TVardokStream& s) {
+  uchar buf[sizeof(T)];
+  s.ReadBuffer(buf, sizeof(T));
+  return qFromLittleEndian<T>(buf);
+}
+
+template <typename T>
+void WriteLE(TVardokStream& s, T value) {
+  uchar buf[sizeof(T)];
+  qToLittleEndian<T>(value, buf);
+  s.Write(buf, sizeof(T));
+}
+
+}  // namespace
+
+// ---- TSTMIdf ----------------------------------------------------------------------
+
+quint8 TSTMIdf::STM_LVHi() const {
+  const auto& v = LoadedVersions();
+  auto it = v.constFind(QString(STM_ID));
+  return it == v.constEnd() ? STM_SVHi : quint8(*it & 0xFF);
+}
+
+quint8 TSTMIdf::STM_LVLo() const {
+  const auto& v = LoadedVersions();
+  auto it = v.constFind(QString(STM_ID));
+  return it == v.constEnd() ? STM_SVLo : quint8(*it >> 8);
+}
+
+void TSTMIdf::SetLoadedVersion(quint8 hi, quint8 lo) const {
+  auto& v = LoadedVersions();
+  if (hi == STM_SVHi && lo == STM_SVLo)
+    v.remove(QString(STM_ID));
+  else
+    v.insert(QString(STM_ID), quint16(hi | (lo << 8)));
+}
+
+double TSTMIdf::HiAsReal() const { return STM_SVHi + STM_SVLo / 10.0; }
+
+void ResetSTMIdfLoadedVersions() {
+  for (const TSTMIdf* idf : {&STMIdf_CADGRF, &STMIdf_CADSHB, &STMIdf_LAYLST, &STMIdf_SSCENE,
+                             &STMIdf_PSCENE})
+    idf->SetLoadedVersion(idf->STM_SVHi, idf->STM_SVLo);
+}
+
+TSTMIdfLoadedVersionScope::TSTMIdfLoadedVersionScope(const TSTMIdf& idf)
+    : FIdf(idf), FHi(idf.STM_LVHi()), FLo(idf.STM_LVLo()) {}
+
+TSTMIdfLoadedVersionScope::~TSTMIdfLoadedVersionScope() { FIdf.SetLoadedVersion(FHi, FLo); }
+
+std::span<const TSTMIdfListEntry> STMIdfList() {
+  static const TSTMIdfListEntry list[] = {
+      {&STMIdf_None, 0},
+      {&STMIdf_LOCOBJ, 2000},
+      {&STMIdf_LTPDEF, 2081},
+      {&STMIdf_DICREG, 2051},
+      {&STMIdf_DICSTM, 2049},
+      {&STMIdf_MSKREG, 2083},
+      {&STMIdf_MASK, 2022},
+      {&STMIdf_UGLCONFIG, 0},
+      {&STMIdf_HALDENCONFIG, 0},
+      {&STMIdf_ONLINEOTVERSIONS, 0},
+      {&STMIdf_MESIMPORTCFG, 0},
+      {&STMIdf_IMPORTOBJECTGROUPCFG, 0},
+      {&STMIdf_GRAINCONFIG, 0},
+      {&STMIdf_INVDEF, 2104},
+      {&STMIdf_CompListObj, 2109},
+      {&STMIdf_DTOPTIONS, 0},
+      {&STMIdf_Methoden, 0},
+      {&STMIdf_MESVALEXT, 0},
+      {&STMIdf_SONFLT, 2008},
+      {&STMIdf_SolutionDesign, 0},
+      {&STMIdf_USERSANDGROUPS, 0},
+      {&STMIdf_UPDATES, 0},
+      {&STMIdf_UNITSYSTEM, 0},
+      {&STMIdf_USERUNITSYSTEM, 0},
+      {&STMIdf_ObjectConversion, 0},
+      {&STMIdf_VardokXMLTemplateConfiguration, 0},
+      {&STMIdf_VardokXMLDocumentTemplate, 0},
+      {&STMIdf_VardokCxUserView, 0},
+      {&STMIdf_SystemConfig, 0},
+      {&STMIdf_VardokEmbeddedGISMap, 0},
+      {&STMIdf_VardokEmbeddedGISInterpolation, 0},
+      {&STMIdf_VardokEmbeddedGISGeometry, 0},
+      {&STMIdf_VardokEmbeddedGISProcess, 0},
+      {&STMIdf_InterpolationExport, 0},
+      {&STMIdf_VardokDeveloperDocumentation, 0},
+      {&STMIdf_SystemPaperSizes, 0},
+      {&STMIdf_DynamicMeasurementData, 0},
+      {&STMIdf_CalcFormulas, 0},
+      {&STMIdf_DocumentImportRegExStandards, 0},
+      {&STMIdf_HTTP_ServerErrorStack, 0},
+      {&STMIdf_HTML_Templates, 0},
+      {&STMIdf_HTTP_SQLPublications, 0},
+      {&STMIdf_DSTypesHolder, 0},
+      {&STMIdf_LayoutReferenceList, 0},
+      {&STMIdf_MeasurementDataTypes, 0},
+      {&STMIdf_VardokServiceConfiguration, 0},
+      {&STMIdf_VardokWMSConfiguration, 0},
+      {&STMIdf_DatabaseConnectionConfig, 0},
+      {&STMIdf_MethodRestrictionConfig, 0},
+      {&STMIdf_MobileConfig, 0},
+      {&STMIdf_PluginContainerConfig, 0},
+      {&STMIdf_IXFLTS, 0},
+      {&STMIdf_VLQOBJECT, 3627},
+      {&STMIdf_Chart, 0},
+      {&STMIdf_Z_Layout, 0},
+      {&STMIdf_CADGRF, 3000},
+      {&STMIdf_CADSHB, 3000},
+      {&STMIdf_LAYLST, 3006},
+      {&STMIdf_SSCENE, 3101},
+      {&STMIdf_PSCENE, 3109},
+      {&STMIdf_SGNLIB, 1607},
+      {&STMIdf_SYMLIB, 1605},
+      {&STMIdf_USRPAL, 1616},
+      {&STMIdf_Publication, 0},
+      {&STMIdf_DicRegItemLocal, 0},
+      {&STMIdf_LOCMESQUERY, 3606},
+      {&STMIdf_ADCSTRUC, 2094},
+      {&STMIdf_Selection, 0},
+  };
+  return list;
+}
+
+const TSTMIdf* FindSTMIdf(QStringView id) {
+  for (const TSTMIdfListEntry& e : STMIdfList())
+    if (id == e.Idf->STM_ID) return e.Idf;
+  return nullptr;
+}
+
+// ---- Text mode ------------------------------------------------------------------------
+
+quint8 StreamStringFormat() { return tStreamStringFormat; }
+void SetStreamStringFormat(quint8 format) { tStreamStringFormat = format; }
+
+TStreamStringFormatScope::TStreamStringFormatScope(quint8 format) : FPrevious(tStreamStringFormat) {
+  tStreamStringFormat = format;
+}
+TStreamStringFormatScope::~TStreamStringFormatScope() { tStreamStringFormat = FPrevious; }
+
+QString DecodeAnsiString(const QByteArray& bytes) {
+  return DecodeSingleByte(bytes.constData(), bytes.size(), kCp1252High);
+}
+
+QString DecodeCyrillicString(const QByteArray& bytes) {
+  return DecodeSingleByte(bytes.constData(), bytes.size(), kCp1251High);
+}
+
+QByteArray EncodeAnsiString(QStringView text) {
+  static const QHash<char16_t, char> reverse = [] {
+    QHash<char16_t, char> map;
+    for (int i = 0; i < 128; ++i) map.insert(kCp1252High[i], char(0x80 + i));
+    return map;
+  }();
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char* dst = out.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    dst[i] = c < 0x80 ? char(c) : reverse.value(c, '?');
+  }
+  return out;
+}
+
+// ---- Errors -----------------------------------------------------------------------------
+
+void RaiseStreamReadError() {
+  throw EVardokError::CreateStr(QString::fromLatin1(StreamReadErrorText));
+}
+
+// ---- Legacy objects -----------------------------------------------------------------------
+
+void TSObject::Load(TSReader&) {}
+
+void SetSObjectCreateFunc(TSObjectCreateFunc func) { gSObjectCreateFunc.store(func); }
+TSObjectCreateFunc GetSObjectCreateFunc() { return gSObjectCreateFunc.load(); }
+
+// ---- Clipboard ------------------------------------------------------------------------------
+
+TVardokClipboard& VardokClipboard() {
+  TVardokClipboard* c = gClipboard.load();
+  return c ? *c : MemoryClipboard();
+}
+
+void SetVardokClipboard(TVardokClipboard* clipboard) { gClipboard.store(clipboard); }
+
+// ---- TVardokStream ----------------------------------------------------------------------------
+
+void TVardokStream::SetSize(qint64 size) {
+  if (size < 0) size = 0;
+  const qint64 old = FData.size();
+  FData.resize(size);
+  if (size > old) std::memset(FData.data() + old, 0, size_t(size - old));
+  if (FPosition > size) FPosition = size;
+}
+
+void TVardokStream::SetPosition(qint64 position) { FPosition = position < 0 ? 0 : position; }
+
+void TVardokStream::Clear() {
+  FData.clear();
+  FPosition = 0;
+}
+
+qint64 TVardokStream::Read(void* buffer, qint64 count) {
+  const qint64 n = std::min<qint64>(std::max<qint64>(count, 0), Remaining());
+  if (n > 0) {
+    std::memcpy(buffer, FData.constData() + FPosition, size_t(n));
+    FPosition += n;
+  }
+  return n;
+}
+
+void TVardokStream::ReadBuffer(void* buffer, qint64 count) {
+  if (count < 0 || count > Remaining()) RaiseStreamReadError();
+  if (count == 0) return;
+  std::memcpy(buffer, FData.constData() + FPosition, size_t(count));
+  FPosition += count;
+}
+
+void TVardokStream::Write(const void* buffer, qint64 count) {
+  if (count <= 0) return;
+  const qint64 old = FData.size();
+  const qint64 end = FPosition + count;
+  if (end > old) {
+    if (end > FData.capacity()) FData.reserve(std::max<qint64>(end, 2 * FData.capacity()));
+    FData.resize(end);
+    // A position past the old end leaves a gap of zero bytes.
+    if (FPosition > old) std::memset(FData.data() + old, 0, size_t(FPosition - old));
+  }
+  std::memcpy(FData.data() + FPosition, buffer, size_t(count));
+  FPosition = end;
+}
+
+void TVardokStream::SetData(const QByteArray& data) {
+  FData = data;
+  FPosition = 0;
+}
+
+bool TVardokStream::HasCorrectHeader(const TSTMIdf& idf) {
+  const qint64 n = idf.STM_ID.size();
+  if (Size() < n + 6) return false;
+  FPosition = 0;
+  return QLatin1String(FData.constData() + 4, n) == idf.STM_ID;
+}
+
+quint16 TVardokStream::CheckStream(const TSTMIdf& idf) {
+  struct TRewind {
+    TVardokStream& S;
+    ~TRewind() { S.FPosition = 0; }
+  } rewind{*this};
+  const qint64 n = idf.STM_ID.size();
+  if (Size() < n + 6 || QLatin1String(FData.constData() + 4, n) != idf.STM_ID)
+    throw EVardokError::CreateResFmt(1633, {QString(idf.STM_ID)});
+  const auto major = static_cast<quint8>(FData.at(4 + n));
+  const auto minor = static_cast<quint8>(FData.at(5 + n));
+  if (major > idf.STM_SVHi || (major == idf.STM_SVHi && minor > idf.STM_SVLo))
+    throw EVardokError::CreateResFmt(1627, {int(idf.STM_SVHi), int(idf.STM_SVLo)});
+  return quint16(major + 256 * minor);
+}
+
+std::unique_ptr<TSObject> TVardokStream::Get() {
+  TSReader reader(*this);
+  return reader.Get();
+}
+
+void TVardokStream::WriteSingleAnsiString(QStringView text) {
+  const QByteArray bytes = EncodeAnsiString(text);
+  Write(bytes.constData(), bytes.size());
+}
+
+QString TVardokStream::ReadSingleAnsiString() {
+  FPosition = Size();
+  return DecodeAnsiString(FData);
+}
+
+QString TVardokStream::ReadSingleUTF8String() {
+  FPosition = Size();
+  return QString::fromUtf8(FData);
+}
+
+void TVardokStream::CopyToClipboardFormat(quint32 format, bool singleClipboardCopy) {
+  TVardokClipboard& clipboard = VardokClipboard();
+  try {
+    if (singleClipboardCopy && !clipboard.Open()) return;
+    clipboard.SetData(format, FData);
+  } catch (...) {
+  }
+  if (singleClipboardCopy) clipboard.Close();
+}
+
+void TVardokStream::PasteFromClipboardFormat(quint32 format) {
+  TVardokClipboard& clipboard = VardokClipboard();
+  try {
+    if (!clipboard.Open()) return;
+    if (clipboard.HasFormat(format)) SetData(clipboard.GetData(format));
+  } catch (...) {
+  }
+  clipboard.Close();
+}
+
+// ---- TSReader ---------------------------------------------------------------------------------
+
+QByteArray TSReader::ReadBytes(qint64 count) {
+  if (count < 0 || count > Remaining()) RaiseStreamReadError();
+  QByteArray out(count, Qt::Uninitialized);
+  FStream.ReadBuffer(out.data(), count);
+  return out;
+}
+
+void TSReader::Skip(qint64 count) {
+  if (count < 0 || count > Remaining()) RaiseStreamReadError();
+  FStream.SetPosition(FStream.Position() + count);
+}
+
+quint8 TSReader::ReadByte() { return ReadLE<quint8>(FStream); }
+qint8 TSReader::ReadShortInt() { return ReadLE<qint8>(FStream); }
+qint16 TSReader::ReadInt16() { return ReadLE<qint16>(FStream); }
+quint16 TSReader::ReadWord() { return ReadLE<quint16>(FStream); }
+qint32 TSReader::ReadInt32() { return ReadLE<qint32>(FStream); }
+quint32 TSReader::ReadUInt32() { return ReadLE<quint32>(FStream); }
+qint64 TSReader::ReadInt64() { return ReadLE<qint64>(FStream); }
+quint64 TSReader::ReadUInt64() { return ReadLE<quint64>(FStream); }
+
+float TSReader::ReadSingle() {
+  const quint32 bits = ReadUInt32();
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+double TSReader::ReadDouble() {
+  const quint64 bits = ReadUInt64();
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+QChar TSReader::ReadAnsiChar() { return QChar(char16_t(ReadByte())); }
+
+QString TSReader::ReadFixedString(int capacity) {
+  char buf[64];
+  FStream.ReadBuffer(buf, capacity + 1);
+  const int len = std::min<int>(static_cast<unsigned char>(buf[0]), capacity);
+  return DecodeAnsiString(QByteArray(buf + 1, len));
+}
+
+QString TSReader::ReadString6() { return ReadFixedString(6); }
+QString TSReader::ReadString16() { return ReadFixedString(16); }
+QString TSReader::ReadString20() { return ReadFixedString(20); }
+QString TSReader::ReadString40() { return ReadFixedString(40); }
+
+QString TSReader::ReadZeroTerminated(int width) {
+  char buf[16];
+  FStream.ReadBuffer(buf, width);
+  const char* zero = static_cast<const char*>(std::memchr(buf, 0, size_t(width)));
+  return DecodeAnsiString(QByteArray(buf, zero ? zero - buf : width));
+}
+
+QString TSReader::ReadShortDescriptor() { return ReadZeroTerminated(4); }
+QString TSReader::ReadDescriptor() { return ReadZeroTerminated(9); }
+
+QByteArray TSReader::ReadAnsiString() { return ReadBytes(ReadWord()); }
+QByteArray TSReader::ReadAnsiMemo() { return ReadBytes(ReadInt32()); }
+
+QString TSReader::ReadString(QByteArray* rawAnsi) {
+  if (tStreamStringFormat == 3) {
+    const qint32 byteCount = ReadInt32();
+    if (byteCount < 0 || byteCount > Remaining()) RaiseStreamReadError();
+    const qint64 units = byteCount / 2;
+    QString out(units, Qt::Uninitialized);
+    const char* src = FStream.Data().constData() + FStream.Position();
+    qFromLittleEndian<char16_t>(src, units, out.data());
+    FStream.SetPosition(FStream.Position() + byteCount);
+    if (rawAnsi) rawAnsi->clear();
+    return out;
+  }
+  QByteArray raw = ReadAnsiString();
+  QString out = ConvertAnsiString(raw);
+  if (rawAnsi) *rawAnsi = std::move(raw);
+  return out;
+}
+
+QString TSReader::ReadMemo() {
+  if (tStreamStringFormat == 3) return ReadString();
+  return ConvertAnsiString(ReadAnsiMemo());
+}
+
+bool TSReader::IsCyrillicAnsiString(const QByteArray& text) {
+  if (text.isEmpty()) return false;
+  if (text.startsWith("(RDC)")) return true;
+  qsizetype high = 0;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0xC0) ++high;
+  return high > text.size() - high;
+}
+
+QString TSReader::ConvertAnsiString(const QByteArray& text) {
+  switch (tStreamStringFormat) {
+    case 1:
+      return DecodeCyrillicString(text);
+    case 2:
+      return IsCyrillicAnsiString(text) ? DecodeCyrillicString(text) : DecodeAnsiString(text);
+    default:
+      return DecodeAnsiString(text);
+  }
+}
+
+QStringList TSReader::ReadStrColl() {
+  const quint16 marker = ReadWord();
+  if (marker != 69) throw EVardokError::CreateResFmt(3208, {QString::number(marker)});
+  const qint32 count = ReadInt32();
+  QStringList list;
+  // No reserve: the count comes from the stream; every text consumes bytes, so a
+  // damaged count ends in the stream read error.
+  for (qint32 i = 0; i < count; ++i) list.append(ReadString());
+  ReadByte();
+  std::sort(list.begin(), list.end(),
+            [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  return list;
+}
+
+QStringList TSReader::ReadUSStrColl() {
+  const quint16 marker = ReadWord();
+  if (marker != 70) throw EVardokError::CreateResFmt(3208, {QString::number(marker)});
+  const qint32 count = ReadInt32();
+  QStringList list;
+  for (qint32 i = 0; i < count; ++i) list.append(ReadString());
+  return list;
+}
+
+QPoint TSReader::Point16Read() {
+  const qint16 x = ReadInt16();
+  const qint16 y = ReadInt16();
+  return QPoint(x, y);
+}
+
+QRect TSReader::Rect16Read() {
+  const QPoint topLeft = Point16Read();
+  const QPoint bottomRight = Point16Read();
+  return QRect(topLeft, bottomRight);
+}
+
+QRect TSReader::Rect32Read() {
+  const qint32 left = ReadInt32();
+  const qint32 top = ReadInt32();
+  const qint32 right = ReadInt32();
+  const qint32 bottom = ReadInt32();
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+qint32 TSReader::IntB16To32Read() { return ReadInt16(); }
+
+double TSReader::ReadReal() {
+  uchar b[6];
+  FStream.ReadBuffer(b, 6);
+  const int exponent = b[0];
+  if (exponent == 0) return 0.0;
+  quint64 fraction = 0;
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[i];
+  const bool negative = (fraction >> 39) & 1;
+  fraction &= (quint64(1) << 39) - 1;
+  double v = std::ldexp(double((quint64(1) << 39) | fraction), exponent - 129 - 39);
+  if (negative) v = -v;
+  return RoundReal48Value(v);
+}
+
+std::unique_ptr<TSObject> TSReader::Get() {
+  const quint16 classID = ReadWord();
+  if (classID == 0) return nullptr;
+  const TSObjectCreateFunc create = GetSObjectCreateFunc();
+  std::unique_ptr<TSObject> object = create ? create(classID) : nullptr;
+  if (!object) throw EVardokError::CreateResFmt(3208, {QString::number(classID)});
+  try {
+    object->Load(*this);
+  } catch (const std::exception& e) {
+    object.reset();
+    RaiseWrappedErrorRes(e, 1, 1631);
+  }
+  return object;
+}
+
+void TSReader::SkipStreamHeader(const TSTMIdf& idf) {
+  if (idf.IsEmpty()) return;
+  Skip(2);
+  const qint16 length = ReadInt16();
+  Skip(length);  // a negative length is damage and raises the stream read error
+  Skip(2);
+}
+
+// ---- TSWriter ---------------------------------------------------------------------------------
+
+void TSWriter::WriteByte(quint8 value) { FStream.Write(&value, 1); }
+void TSWriter::WriteShortInt(qint8 value) { FStream.Write(&value, 1); }
+void TSWriter::WriteInt16(qint16 value) { WriteLE(FStream, value); }
+void TSWriter::WriteWord(quint16 value) { WriteLE(FStream, value); }
+void TSWriter::WriteInt32(qint32 value) { WriteLE(FStream, value); }
+void TSWriter::WriteUInt32(quint32 value) { WriteLE(FStream, value); }
+void TSWriter::WriteInt64(qint64 value) { WriteLE(FStream, value); }
+void TSWriter::WriteUInt64(quint64 value) { WriteLE(FStream, value); }
+
+void TSWriter::WriteSingle(float value) {
+  quint32 bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  WriteUInt32(bits);
+}
+
+void TSWriter::WriteDouble(double value) {
+  quint64 bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  WriteUInt64(bits);
+}
+
+void TSWriter::WriteString(QStringView text) {
+  const qint64 byteCount = qint64(text.size()) * 2;
+  WriteInt32(qint32(byteCount));
+  if (byteCount == 0) return;
+  if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+    FStream.Write(text.utf16(), byteCount);
+  } else {
+    QByteArray buf(byteCount, Qt::Uninitialized);
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), buf.data());
+    FStream.Write(buf.constData(), byteCount);
+  }
+}
+
+void TSWriter::WriteSTM_ID(const QString& id) {
+  const qint16 count = qint16(id.size());
+  WriteInt16(count);
+  for (qint16 i = 0; i < count; ++i) WriteByte(quint8(id[i].unicode() & 0xFF));
+}
+
+void TSWriter::WriteStreamHeader(const TSTMIdf& idf, quint16 oldStreamClassID) {
+  if (idf.IsEmpty()) return;
+  WriteWord(oldStreamClassID);
+  WriteSTM_ID(QString(idf.STM_ID));
+  WriteByte(idf.STM_SVHi);
+  WriteByte(idf.STM_SVLo);
+}
