@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "core/text_primitives.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Case {
+  const char* label;
+  QString got;
+  QString want;
+};
+
+void ExpectAll(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.label;
+}
+
+QString S(const char16_t* text) { return QString::fromUtf16(text); }
+
+}  // namespace
+
+TEST(TextPrimitives, CharactersOfEmptyTextAreNul) {
+  EXPECT_EQ(StrGetFirstChar(QString()), QChar(0));
+  EXPECT_EQ(StrGetLastChar(QString()), QChar(0));
+  EXPECT_EQ(StrGetFirstCharUpper(QString()), QChar(0));
+  EXPECT_EQ(StrGetFirstChar(S(u"abc")), QChar(u'a'));
+  EXPECT_EQ(StrGetLastChar(S(u"abc")), QChar(u'c'));
+  EXPECT_EQ(StrGetFirstCharUpper(S(u"abc")), QChar(u'A'));
+  // Only ASCII letters are upper-cased here.
+  EXPECT_EQ(StrGetFirstCharUpper(S(u"äb")), QChar(u'ä'));
+}
+
+TEST(TextPrimitives, CaseOfFirstCharacter) {
+  ExpectAll({
+      {"capitalize ascii", StrCapitalize(S(u"sand")), S(u"Sand")},
+      {"capitalize umlaut", StrCapitalize(S(u"über")), S(u"Über")},
+      {"capitalize empty", StrCapitalize(QString()), QString()},
+      {"uncapitalize", StrUncapitalize(S(u"SAND")), S(u"sAND")},
+      {"uncapitalize empty", StrUncapitalize(QString()), QString()},
+  });
+}
+
+TEST(TextPrimitives, CharacterAndIntegerArraysUseOnlyUpToHighestIndex) {
+  EXPECT_TRUE(StrIsCharInArray(u'b', u"abc", 1));
+  EXPECT_FALSE(StrIsCharInArray(u'c', u"abc", 1));
+  EXPECT_FALSE(StrIsCharInArray(u'a', u"abc", -1));
+  // A highest index past the array is clamped, not read beyond it.
+  EXPECT_TRUE(StrIsCharInArray(u'c', u"abc", 99));
+  const qint32 values[] = {4, 7, 9};
+  EXPECT_TRUE(IsIntInArray(7, values, 1));
+  EXPECT_FALSE(IsIntInArray(9, values, 1));
+  EXPECT_TRUE(IsIntInArray(9, values, 10));
+  EXPECT_FALSE(IsIntInArray(4, values, -1));
+  EXPECT_EQ(StrCountChar(S(u"a;b;;c"), u';'), 3);
+  EXPECT_EQ(StrBoolTo01(true), S(u"1"));
+  EXPECT_EQ(StrBoolTo01(false), S(u"0"));
+}
+
+TEST(TextPrimitives, DollarName) {
+  const struct {
+    const char16_t* text;
+    bool want;
+  } cases[] = {{u"$a$", true}, {u"$$", true}, {u"$a$b$", false}, {u"a$", false},
+               {u"$a", false}, {u"", false},  {u"a$b$", false}};
+  for (const auto& c : cases) EXPECT_EQ(StrIsDollarName(S(c.text)), c.want) << S(c.text).toStdString();
+}
+
+TEST(TextPrimitives, EnclosingAndStripping) {
+  ExpectAll({
+      {"brackets added", StrEncloseInBrackets(S(u"x"), true), S(u"[x]")},
+      {"brackets present", StrEncloseInBrackets(S(u"[x]"), true), S(u"[x]")},
+      {"bracket missing at end", StrEncloseInBrackets(S(u"[x"), true), S(u"[x]")},
+      {"bracket missing at start", StrEncloseInBrackets(S(u"x]"), true), S(u"[x]")},
+      {"brackets forced", StrEncloseInBrackets(S(u"[x]"), false), S(u"[[x]]")},
+      {"empty gets both", StrEncloseInDollars(QString(), true), S(u"$$")},
+      {"lone dollar kept", StrEncloseInDollars(S(u"$"), true), S(u"$")},
+      {"parentheses", StrEncloseInParentheses(S(u"a"), false), S(u"(a)")},
+      {"enclose in char", StrEncloseInChar(S(u"a|b"), u'|'), S(u"|a|b|")},
+      {"double quote", StrDoubleQuote(S(u"a\"b")), S(u"\"a\"b\"")},
+      {"strip single", StrStripQuotes(S(u"'a'")), S(u"a")},
+      {"strip double", StrStripQuotes(S(u"\"a\"")), S(u"a")},
+      {"strip lone quote", StrStripQuotes(S(u"'")), QString()},
+      {"strip one side", StrStripEnclosingChar(S(u"#a"), u'#'), S(u"a")},
+      {"trailing char added", StrEnsureTrailingChar(S(u"dir"), u'/'), S(u"dir/")},
+      {"trailing char present", StrEnsureTrailingChar(S(u"dir/"), u'/'), S(u"dir/")},
+      {"bracketed", StrAppendBracketed(S(u"Sand"), S(u"sa")), S(u"Sand [sa]")},
+      {"bracketed empty extra", StrAppendBracketed(S(u"Sand"), QString()), S(u"Sand")},
+      {"bracketed wide", StrAppendBracketedWide(S(u"Sand"), S(u"sa")), S(u"Sand   [sa]")},
+      {"remove suffix", StrRemoveBracketSuffix(S(u"Sand [sa]")), S(u"Sand")},
+      {"remove suffix no blank", StrRemoveBracketSuffix(S(u"Sand[sa]")), S(u"Sand")},
+      {"remove suffix last bracket", StrRemoveBracketSuffix(S(u"A [b] [c]")), S(u"A [b]")},
+      {"bracket at start kept", StrRemoveBracketSuffix(S(u"[sa]")), S(u"[sa]")},
+      {"no bracket", StrRemoveBracketSuffix(S(u"Sand")), S(u"Sand")},
+  });
+}
+
+TEST(TextPrimitives, SuffixOrMacron) {
+  ExpectAll({
+      {"empty suffix", StrAppendSuffixOrMacron(S(u"ab"), QString()), S(u"ab")},
+      {"plain suffix", StrAppendSuffixOrMacron(S(u"ab"), S(u"-x")), S(u"ab-x")},
+      {"double macron", StrAppendSuffixOrMacron(S(u"ab"), S(u"%macron")), S(u"a\u035Eb")},
+      {"double macron 3", StrAppendSuffixOrMacron(S(u"abc"), S(u"%MACRON")), S(u"a\u035Eb\u035Ec")},
+      {"single macron", StrAppendSuffixOrMacron(S(u"a"), S(u"%Macron")), S(u"a\u0304")},
+      {"empty text", StrAppendSuffixOrMacron(QString(), S(u"%MACRON")), QString()},
+  });
+}
+
+TEST(TextPrimitives, CompositionAndShape) {
+  ExpectAll({
+      {"append if not empty", StrAppendIfNotEmpty(S(u"a"), S(u";")), S(u"a;")},
+      {"append to empty", StrAppendIfNotEmpty(QString(), S(u";")), QString()},
+      {"join", StrJoinIfNotEmpty(S(u"a"), S(u", "), S(u"b")), S(u"a, b")},
+      {"join empty head", StrJoinIfNotEmpty(QString(), S(u", "), S(u"b")), S(u"b")},
+      {"positive int", StrAppendPositiveInt(S(u"Layer"), 3), S(u"Layer3")},
+      {"zero int", StrAppendPositiveInt(S(u"Layer"), 0), S(u"Layer")},
+      {"negative int", StrAppendPositiveInt(S(u"Layer"), -2), S(u"Layer")},
+      {"truncate", StrTruncateEllipsis(S(u"abcdef"), 3), S(u"abc...")},
+      {"truncate fits", StrTruncateEllipsis(S(u"abc"), 3), S(u"abc")},
+      {"truncate negative max", StrTruncateEllipsis(S(u"abc"), -1), S(u"...")},
+      {"pad", StrPadLeft(S(u"7"), u'0', 3), S(u"007")},
+      {"pad long", StrPadLeft(S(u"1234"), u'0', 3), S(u"1234")},
+      {"repeat", StrRepeatChar(u'-', 3), S(u"---")},
+      {"repeat none", StrRepeatChar(u'-', -1), QString()},
+  });
+}
+
+TEST(TextPrimitives, ReplacingAndRemoving) {
+  ExpectAll({
+      {"char", StrReplaceChar(S(u"a.b.c"), u'.', u','), S(u"a,b,c")},
+      {"chars", StrReplaceChars(S(u"a.b;c:d"), u".;:", 1, u'_'), S(u"a_b_c:d")},
+      {"all no rescan", StrReplaceAll(S(u"aaa"), S(u"aa"), S(u"b")), S(u"ba")},
+      {"all growing", StrReplaceAll(S(u"aXa"), S(u"a"), S(u"aa")), S(u"aaXaa")},
+      {"all case sensitive", StrReplaceAll(S(u"aA"), S(u"a"), S(u"x")), S(u"xA")},
+      {"all empty old", StrReplaceAll(S(u"abc"), QString(), S(u"x")), S(u"abc")},
+      {"all to empty", StrReplaceAll(S(u"a-b-c"), S(u"-"), QString()), S(u"abc")},
+      {"text", StrReplaceAllText(S(u"abcABC"), S(u"b"), S(u"x")), S(u"axcAxC")},
+      {"text non-ascii", StrReplaceAllText(S(u"Ärger är"), S(u"ä"), S(u"ae")), S(u"aerger aer")},
+      // Upper-casing keeps lengths, so positions after an "ß" stay right.
+      {"text after sharp s", StrReplaceAllText(S(u"Straße X"), S(u"x"), S(u"y")), S(u"Straße y")},
+      {"separators", StrRemoveSeparatorChars(S(u"a,b;c-d.e(f)"), u",.-()"), S(u"ab;cd.ef")},
+      {"control chars", StrRemoveControlChars(S(u"a\tb\r\nc\u0001 d")), S(u"abc d")},
+  });
+}
+
+TEST(TextPrimitives, SpaceAfterPunctuation) {
+  ExpectAll({
+      {"example", StrSpaceAfterPunctuation(S(u"1,5;a")), S(u"1,5; a")},
+      {"letters", StrSpaceAfterPunctuation(S(u"a,b")), S(u"a, b")},
+      {"leading comma", StrSpaceAfterPunctuation(S(u",5")), S(u", 5")},
+      {"trailing comma", StrSpaceAfterPunctuation(S(u"a,")), S(u"a,")},
+      {"already spaced", StrSpaceAfterPunctuation(S(u"a, b")), S(u"a, b")},
+      {"digit then letter", StrSpaceAfterPunctuation(S(u"1,a;;2")), S(u"1, a; ; 2")},
+  });
+}
+
+TEST(TextPrimitives, Trimming) {
+  ExpectAll({
+      {"trailing zeros", StrTrimRightChar(S(u"1.500"), u'0'), S(u"1.5")},
+      {"all zeros", StrTrimRightChar(S(u"000"), u'0'), QString()},
+      {"right chars", StrTrimRightChars(S(u"a;, ;"), u";, ", 2), S(u"a")},
+      {"right chars limited", StrTrimRightChars(S(u"a; ;"), u"; ", 0), S(u"a; ")},
+      {"left char", StrTrimLeftChar(S(u"0042"), u'0'), S(u"42")},
+      {"left chars", StrTrimLeftChars(S(u"-+-x-"), u"+-", 1), S(u"x-")},
+      {"blanks and controls", StrTrimBlanks(S(u"\t a b \u0001")), S(u"a b")},
+      {"no-break space is no blank", StrTrimBlanks(S(u"\u00A0a ")), S(u"\u00A0a")},
+      {"left blanks", StrTrimLeftBlanks(S(u"  a ")), S(u"a ")},
+      {"right blanks", StrTrimRightBlanks(S(u"  a \r\n")), S(u"  a")},
+  });
+}
+
+TEST(TextPrimitives, CaseConventions) {
+  EXPECT_TRUE(StrSameTextAscii(u"Colour", u"cOLOUR"));
+  EXPECT_FALSE(StrSameTextAscii(u"ä", u"Ä"));
+  EXPECT_FALSE(StrSameTextAscii(u"ab", u"abc"));
+  EXPECT_EQ(StrUpperLocale(S(u"straße äx")), S(u"STRAßE ÄX"));
+  // A surrogate pair is mapped as one character (Deseret small long I).
+  EXPECT_EQ(StrUpperLocale(S(u"\U00010428")), S(u"\U00010400"));
+}
