@@ -3,6 +3,39 @@
 #include "core/messages.h"
 #include "core/vardok_format.h"
 
+namespace {
+
+// "Message <id>" and the arguments: the text of an error whose message has no text
+// in any language, so that no error reaches a user with an empty message.
+QString MissingMessageText(quint16 ident, const TVarArgs& args) {
+  QString text = QStringLiteral("Message ") + QString::number(ident);
+  QStringList parts;
+  for (const QVariant& a : args) parts.append(a.toString());
+  if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+  return text;
+}
+
+// The message text in the interface language (falling back to English, then German),
+// else in any language that has one.
+QString AnyMessageText(quint16 ident) {
+  QString text = GetMsgText(ident);
+  for (int l = 1; text.isEmpty() && l < ResourceLanguageCount; ++l)
+    text = GetMsgTextLang(ident, TResourceLanguage(l));
+  return text;
+}
+
+QString ResText(quint16 ident) {
+  const QString text = AnyMessageText(ident);
+  return text.isEmpty() ? MissingMessageText(ident, {}) : text;
+}
+
+QString ResTextFmt(quint16 ident, const TVarArgs& args) {
+  const QString text = AnyMessageText(ident);
+  return text.isEmpty() ? MissingMessageText(ident, args) : VFormat(text, args);
+}
+
+}  // namespace
+
 EVardokError::EVardokError(quint16 ident, const QString& msg, TVardokErrorCategorie cat,
                            qint32 helpClassID)
     : FErrors{msg}, FVDError(ident), FErrorCategorie(cat), FErrorHelpClassID(helpClassID) {
@@ -24,26 +57,26 @@ EVardokError EVardokError::CreateStr(const QString& msg, TVardokErrorCategorie c
 EVardokError EVardokError::CreateStrFmt(quint16 ident, const QString& msg, const TVarArgs& args) {
   return EVardokError(ident, VFormat(msg, args));
 }
-EVardokError EVardokError::CreateRes(quint16 ident) { return EVardokError(ident, GetMsgText(ident)); }
+EVardokError EVardokError::CreateRes(quint16 ident) { return EVardokError(ident, ResText(ident)); }
 EVardokError EVardokError::CreateRes(quint16 ident, qint32 helpClassID) {
-  return EVardokError(ident, GetMsgText(ident), EC_Unknown, helpClassID);
+  return EVardokError(ident, ResText(ident), EC_Unknown, helpClassID);
 }
 EVardokError EVardokError::CreateRes(quint16 ident, TVardokErrorCategorie cat) {
-  return EVardokError(ident, GetMsgText(ident), cat);
+  return EVardokError(ident, ResText(ident), cat);
 }
 EVardokError EVardokError::CreateResFmt(quint16 ident, const TVarArgs& args) {
-  return EVardokError(ident, VFormat(GetMsgText(ident), args));
+  return EVardokError(ident, ResTextFmt(ident, args));
 }
 EVardokError EVardokError::CreateResFmt(quint16 ident, const TVarArgs& args,
                                         TVardokErrorCategorie cat) {
-  return EVardokError(ident, VFormat(GetMsgText(ident), args), cat);
+  return EVardokError(ident, ResTextFmt(ident, args), cat);
 }
 EVardokError EVardokError::CreateResFmt(quint16 ident, qint32 helpClassID, const TVarArgs& args) {
-  return EVardokError(ident, VFormat(GetMsgText(ident), args), EC_Unknown, helpClassID);
+  return EVardokError(ident, ResTextFmt(ident, args), EC_Unknown, helpClassID);
 }
 EVardokError EVardokError::CreateResFmt(quint16 ident, TVardokErrorCategorie cat,
                                         const TVarArgs& args) {
-  return EVardokError(ident, VFormat(GetMsgText(ident), args), cat);
+  return EVardokError(ident, ResTextFmt(ident, args), cat);
 }
 EVardokError EVardokError::CreateList(const QStringList& lines) {
   EVardokError e(0, QString());
@@ -57,13 +90,13 @@ EVardokError EVardokError::CreateE(const EVardokError& prev) {
 }
 EVardokError EVardokError::CreateERes(const EVardokError& prev, quint16 ident) {
   EVardokError e = CreateE(prev);
-  e.FErrors.append(GetMsgText(ident));
+  e.FErrors.append(ResText(ident));
   return e;
 }
 EVardokError EVardokError::CreateEResFmt(const EVardokError& prev, quint16 ident,
                                          const TVarArgs& args) {
   EVardokError e = CreateE(prev);
-  e.FErrors.append(VFormat(GetMsgText(ident), args));
+  e.FErrors.append(ResTextFmt(ident, args));
   return e;
 }
 
@@ -97,7 +130,11 @@ void RaiseWrappedError(const std::exception& e, quint8 mode, const QString& text
 
 void RaiseWrappedErrorRes(const std::exception& e, quint8 mode, quint16 ident,
                           const TVarArgs& args, TVardokErrorCategorie cat, qint32 helpID) {
-  RaiseWrappedError(e, mode, GetMsgText(ident), args, cat, helpID);
+  const QString text = AnyMessageText(ident);
+  if (text.isEmpty() && (mode == 1 || mode == 2))
+    RaiseWrappedError(e, 1, MissingMessageText(ident, mode == 2 ? args : TVarArgs{}), {}, cat,
+                      helpID);
+  RaiseWrappedError(e, mode, text, args, cat, helpID);
 }
 
 void GetErrorLines(const std::exception& e, QStringList& lines) {

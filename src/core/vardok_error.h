@@ -33,7 +33,9 @@ class EVardokError : public std::exception {
   EVardokError(quint16 ident, const QString& msg, TVardokErrorCategorie cat = EC_Unknown,
                qint32 helpClassID = -1);
 
-  // The named constructors of the error class.
+  // The named constructors of the error class. The text of a message id comes from the
+  // message store; an id without a text in any language reads "Message <id>", followed by
+  // ": " and the arguments when there are any, so that no error is shown without a message.
   static EVardokError Create(quint16 ident, const QString& msg, TVardokErrorCategorie cat,
                              qint32 helpClassID);
   static EVardokError CreateStr(const QString& msg, TVardokErrorCategorie cat = EC_Unknown);
