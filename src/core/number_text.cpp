@@ -1,0 +1,598 @@
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+#include "core/real_numbers.h"
+#include "core/vardok_error.h"
+#include "core/vardok_format.h"
+
+namespace {
+
+constexpr int kMaxPrecision = 17;
+
+bool IsBlank(QChar c) { return c.unicode() <= 0x20; }
+
+QString TrimBlanks(const QString& s) {
+  qsizetype b = 0;
+  qsizetype e = s.size();
+  while (b < e && IsBlank(s.at(b))) ++b;
+  while (e > b && IsBlank(s.at(e - 1))) --e;
+  return s.mid(b, e - b);
+}
+
+bool SameTextAscii(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a.at(i).unicode();
+    char16_t y = b.at(i).unicode();
+    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+QString SpecialText(double x) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+std::string ToChars(double a, std::chars_format format, int precision) {
+  // Large enough for the exact expansion of any double in either form.
+  std::array<char, 1500> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, format, precision);
+  return std::string(buf.data(), res.ptr);
+}
+
+// Adds one unit in the last digit of a digit text ("." skipped); false when the
+// carry runs out of the front ("99" becomes "00").
+bool IncrementDigits(std::string& s) {
+  for (std::size_t i = s.size(); i-- > 0;) {
+    if (s[i] == '.') continue;
+    if (s[i] != '9') {
+      ++s[i];
+      return true;
+    }
+    s[i] = '0';
+  }
+  return false;
+}
+
+// to_chars rounds exact ties to even; number text rounds them away from zero, as
+// RoundToDecimals does. Ties exist only for exactly representable halves (2.5, 0.125).
+bool IsExactTie(const std::string& longer, const std::string& exact) {
+  return !longer.empty() && longer.back() == '5' && exact.compare(0, longer.size(), longer) == 0 &&
+         exact.find_first_not_of('0', longer.size()) == std::string::npos;
+}
+
+// a >= 0 with k decimals, halves away from zero.
+std::string FixedDigits(double a, int k) {
+  std::string s = ToChars(a, std::chars_format::fixed, k);
+  const std::string t = ToChars(a, std::chars_format::fixed, k + 1);
+  if (t.back() != '5' || !IsExactTie(t, ToChars(a, std::chars_format::fixed, 1100))) return s;
+  std::string down = t.substr(0, t.size() - 1);
+  if (!down.empty() && down.back() == '.') down.pop_back();
+  if (s == down && !IncrementDigits(s)) s.insert(0, 1, '1');
+  return s;
+}
+
+// The value as 0.d1d2...dp x 10^exp10, rounded to p significant digits.
+struct TDecimalDigits {
+  std::string Digits;
+  int Exp10 = 0;
+};
+
+TDecimalDigits ParseScientific(const std::string& s) {
+  const std::size_t ePos = s.find('e');  // "d.ddde+XX" or "de+XX"
+  TDecimalDigits d;
+  for (std::size_t i = 0; i < ePos; ++i)
+    if (s[i] != '.') d.Digits.push_back(s[i]);
+  d.Exp10 = std::atoi(s.c_str() + ePos + 1) + 1;
+  return d;
+}
+
+TDecimalDigits SignificantDigits(double absValue, int p) {
+  TDecimalDigits d = ParseScientific(ToChars(absValue, std::chars_format::scientific, p - 1));
+  const TDecimalDigits t = ParseScientific(ToChars(absValue, std::chars_format::scientific, p));
+  if (t.Digits.back() != '5' || t.Exp10 != d.Exp10) return d;
+  const TDecimalDigits e = ParseScientific(ToChars(absValue, std::chars_format::scientific, 770));
+  if (e.Exp10 != t.Exp10 || !IsExactTie(t.Digits, e.Digits)) return d;
+  if (d.Digits == t.Digits.substr(0, d.Digits.size()) && !IncrementDigits(d.Digits)) {
+    d.Digits.insert(0, 1, '1');
+    d.Digits.pop_back();
+    ++d.Exp10;
+  }
+  return d;
+}
+
+QString GeneralFormat(double x, int p, int minExpWidth) {
+  if (!std::isfinite(x)) return SpecialText(x);
+  if (x == 0.0) return QStringLiteral("0");
+  p = std::clamp(p, 1, kMaxPrecision);
+  TDecimalDigits d = SignificantDigits(std::fabs(x), p);
+  while (d.Digits.size() > 1 && d.Digits.back() == '0') d.Digits.pop_back();
+  const int e = d.Exp10;
+  std::string out;
+  if (x < 0) out.push_back('-');
+  if (e >= -3 && e <= p) {
+    if (e <= 0) {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-e), '0');
+      out += d.Digits;
+    } else if (static_cast<int>(d.Digits.size()) <= e) {
+      out += d.Digits;
+      out.append(static_cast<std::size_t>(e) - d.Digits.size(), '0');
+    } else {
+      out += d.Digits.substr(0, static_cast<std::size_t>(e));
+      out.push_back('.');
+      out += d.Digits.substr(static_cast<std::size_t>(e));
+    }
+  } else {
+    out.push_back(d.Digits[0]);
+    if (d.Digits.size() > 1) {
+      out.push_back('.');
+      out += d.Digits.substr(1);
+    }
+    const int exponent = e - 1;
+    out.push_back('E');
+    if (exponent < 0) out.push_back('-');
+    std::string digits = std::to_string(std::abs(exponent));
+    if (static_cast<int>(digits.size()) < minExpWidth)
+      digits.insert(0, static_cast<std::size_t>(minExpWidth) - digits.size(), '0');
+    out += digits;
+  }
+  return QString::fromLatin1(out);
+}
+
+// Rounded to n decimals with at most p significant digits (further digits "0");
+// general format when more than p digits stand before the separator.
+QString FixedFormat(double x, int p, int n) {
+  if (!std::isfinite(x)) return SpecialText(x);
+  p = std::clamp(p, 1, kMaxPrecision);
+  n = std::max(n, 0);
+  std::string out;
+  int k = n;  // decimals computed; the rest up to n are padded with "0"
+  if (x != 0.0) {
+    const TDecimalDigits d = SignificantDigits(std::fabs(x), p);
+    if (d.Exp10 > p) return GeneralFormat(x, p, 0);
+    k = std::min(n, p - d.Exp10);
+    out = FixedDigits(std::fabs(x), k);
+  } else {
+    out = "0";
+    k = 0;
+    if (n > 0) out += ".";
+  }
+  if (k < n) {
+    if (k == 0 && out.find('.') == std::string::npos) out.push_back('.');
+    out.append(static_cast<std::size_t>(n - k), '0');
+  }
+  // No sign on a value that rounds to zero.
+  if (x < 0 && out.find_first_of("123456789") != std::string::npos) out.insert(0, 1, '-');
+  return QString::fromLatin1(out);
+}
+
+QString DecimalPoint(const QLocale& locale) { return locale.decimalPoint(); }
+
+// Checks the number syntax with the given decimal separator and gives the number in
+// machine form ("." separator, ASCII) for conversion.
+bool MatchNumber(QStringView s, QStringView decSep, bool allowLeadingBlanks, std::string& ascii) {
+  ascii.clear();
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  if (allowLeadingBlanks)
+    while (i < n && IsBlank(s.at(i))) ++i;
+  if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+    ascii.push_back(static_cast<char>(s.at(i).unicode()));
+    ++i;
+  }
+  int mantissaDigits = 0;
+  while (i < n && IsDigit(s.at(i))) {
+    ascii.push_back(static_cast<char>(s.at(i).unicode()));
+    ++i;
+    ++mantissaDigits;
+  }
+  if (!decSep.isEmpty() && s.sliced(i).startsWith(decSep)) {
+    ascii.push_back('.');
+    i += decSep.size();
+    while (i < n && IsDigit(s.at(i))) {
+      ascii.push_back(static_cast<char>(s.at(i).unicode()));
+      ++i;
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < n && (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e'))) {
+    ascii.push_back('e');
+    ++i;
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+      ascii.push_back(static_cast<char>(s.at(i).unicode()));
+      ++i;
+    }
+    int expDigits = 0;
+    while (i < n && IsDigit(s.at(i))) {
+      ascii.push_back(static_cast<char>(s.at(i).unicode()));
+      ++i;
+      ++expDigits;
+    }
+    if (expDigits == 0) return false;
+  }
+  return i == n;
+}
+
+// Converts checked machine text, independent of the process locale. An overflow is
+// no number; an underflow reads as the nearest representable value.
+bool ConvertNumber(const std::string& ascii, double& value) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  errno = 0;
+  char* end = nullptr;
+  const double v = strtod_l(ascii.c_str(), &end, cLocale);
+  if (errno == ERANGE && std::isinf(v)) return false;
+  value = v;
+  return true;
+}
+
+bool ParseNumber(QStringView s, QStringView decSep, bool allowLeadingBlanks, double& value) {
+  std::string ascii;
+  return MatchNumber(s, decSep, allowLeadingBlanks, ascii) && ConvertNumber(ascii, value);
+}
+
+// The integer syntax: blanks, sign, decimal digits or hex digits after "$", "x",
+// "X", "0x", "0X"; signed 32-bit; nothing may follow.
+bool ParseInt(QStringView s, qint32& value) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  while (i < n && IsBlank(s.at(i))) ++i;
+  bool neg = false;
+  if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+    neg = s.at(i) == QLatin1Char('-');
+    ++i;
+  }
+  bool hex = false;
+  if (i < n && (s.at(i) == QLatin1Char('$') || s.at(i) == QLatin1Char('x') ||
+                s.at(i) == QLatin1Char('X'))) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && s.at(i) == QLatin1Char('0') &&
+             (s.at(i + 1) == QLatin1Char('x') || s.at(i + 1) == QLatin1Char('X'))) {
+    hex = true;
+    i += 2;
+  }
+  const qint64 limit = neg ? 2147483648LL : 2147483647LL;
+  qint64 v = 0;
+  int digits = 0;
+  for (; i < n; ++i, ++digits) {
+    const char16_t c = s.at(i).unicode();
+    int d = -1;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (hex && c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (hex && c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
+    if (d < 0) return false;
+    v = v * (hex ? 16 : 10) + d;
+    if (v > limit) return false;
+  }
+  if (digits == 0) return false;
+  value = static_cast<qint32>(neg ? -v : v);
+  return true;
+}
+
+// Windows-style list separator: ";" where "," is the decimal separator.
+QString LocaleListSeparator(const QLocale& locale) {
+  return DecimalPoint(locale) == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
+}
+
+}  // namespace
+
+// ---- Formatting reals ------------------------------------------------------
+
+QString StrFormatFloatDot(double x) { return GeneralFormat(x, 15, 0); }
+
+QString StrFormatFloatLocale(double x, const QLocale& locale) {
+  return StrUseLocaleDecimalSeparator(StrFormatFloatDot(x), locale);
+}
+
+QString StrFormatFloatFixed(double x, qint32 decimals) {
+  const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, 127));
+  return FixedFormat(RoundToDecimals(x, n8), 15, decimals);
+}
+
+QString StrFormatFloatFixedLocale(double x, qint32 decimals, const QLocale& locale) {
+  return StrUseLocaleDecimalSeparator(StrFormatFloatFixed(x, decimals), locale);
+}
+
+QString StrFormatFloatShort(double x) {
+  // Machine text: the exponent form is expanded with "." as separator.
+  return StrExpandExponent(GeneralFormat(x, 12, 4), QLocale::c());
+}
+
+QString StrFormatFloatShortLocale(double x, const QLocale& locale) {
+  return StrUseLocaleDecimalSeparator(StrFormatFloatShort(x), locale);
+}
+
+QString StrFormatFloatGrouped(double x, qint32 decimals, const QLocale& locale) {
+  const QString fixed = FixedFormat(x, kMaxPrecision, decimals);
+  if (!std::isfinite(x) || fixed.contains(QLatin1Char('E')))
+    return StrUseLocaleDecimalSeparator(fixed, locale);
+  QString body = fixed;
+  QString sign;
+  if (body.startsWith(QLatin1Char('-'))) {
+    sign = QStringLiteral("-");
+    body.remove(0, 1);
+  }
+  const qsizetype dot = body.indexOf(QLatin1Char('.'));
+  const QString intPart = dot < 0 ? body : body.left(dot);
+  const QString fracPart = dot < 0 ? QString() : body.mid(dot + 1);
+  const QString group = locale.groupSeparator();
+  QString grouped;
+  for (qsizetype i = 0; i < intPart.size(); ++i) {
+    if (i > 0 && (intPart.size() - i) % 3 == 0) grouped += group;
+    grouped += intPart.at(i);
+  }
+  QString out = sign + grouped;
+  if (decimals > 0) out += DecimalPoint(locale) + fracPart;
+  return out;
+}
+
+QString StrFormatFloatExponent(double x) {
+  if (!std::isfinite(x)) return SpecialText(x);
+  if (x == 0.0) return QStringLiteral("0.0E+0");
+  TDecimalDigits d = SignificantDigits(std::fabs(x), 15);
+  while (d.Digits.size() > 1 && d.Digits.back() == '0') d.Digits.pop_back();
+  std::string out = x < 0 ? "-" : "";
+  out.push_back(d.Digits[0]);
+  out.push_back('.');
+  out += d.Digits.size() > 1 ? d.Digits.substr(1) : std::string("0");
+  const int exponent = d.Exp10 - 1;
+  out += exponent < 0 ? "E-" : "E+";
+  out += std::to_string(std::abs(exponent));
+  return QString::fromLatin1(out);
+}
+
+QString StrFormatFloatExponentLocale(double x, const QLocale& locale) {
+  return StrUseLocaleDecimalSeparator(StrFormatFloatExponent(x), locale);
+}
+
+QString StrExpandExponent(const QString& text, const QLocale& locale) {
+  if (!text.contains(QLatin1Char('E'), Qt::CaseInsensitive)) return text;
+  const QString sep = DecimalPoint(locale);
+  QString localeText = text;
+  localeText.replace(QLatin1Char('.'), sep);
+  double v = 0.0;
+  if (!ParseNumber(TrimBlanks(localeText), sep, false, v)) return text;
+  QString out = FixedFormat(v, kMaxPrecision, 18);
+  // Trailing zeros belong to the fraction only; an exponent form (1e17 and more)
+  // keeps its digits ("1.5E20" must not become "1.5E2").
+  if (out.contains(QLatin1Char('.')) && !out.contains(QLatin1Char('E'))) {
+    while (out.endsWith(QLatin1Char('0'))) out.chop(1);
+    if (out.endsWith(QLatin1Char('.'))) out.chop(1);
+  }
+  return out;
+}
+
+QString StrFormatFloatRounded(double x, qint8 decimals) {
+  return StrFormatFloatDot(RoundToDecimals(x, decimals));
+}
+
+QString StrFormatNumberTextRounded(const QString& text, qint8 decimals) {
+  if (text.isEmpty()) return QString();
+  return StrFormatFloatRounded(StrParseFloat(text), decimals);
+}
+
+QString StrFormatNumberTextRoundedLocale(const QString& text, qint8 decimals,
+                                         const QLocale& locale) {
+  return StrUseLocaleDecimalSeparator(StrFormatNumberTextRounded(text, decimals), locale);
+}
+
+QString StrFormatByteSize(qint64 count, const QLocale& locale) {
+  static const char* const kUnits[] = {"Bytes", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
+  const double c = static_cast<double>(count);
+  int k = 0;
+  while (k < 8 && c > std::pow(1024.0, k + 1)) ++k;
+  const double v = c / std::pow(1024.0, k);
+  std::string s = (v < 0 ? "-" : "") + FixedDigits(std::fabs(v), 2);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return StrUseLocaleDecimalSeparator(QString::fromLatin1(s), locale) + QLatin1Char(' ') +
+         QLatin1String(kUnits[k]);
+}
+
+QString StrFormatIntZeroPad(qint64 value, qint32 width) {
+  QString s = QString::number(value);
+  if (s.size() < width) s.prepend(QString(width - s.size(), QLatin1Char('0')));
+  return s;
+}
+
+QString StrUseLocaleDecimalSeparator(const QString& text, const QLocale& locale) {
+  QString s = text;
+  return s.replace(QLatin1Char('.'), DecimalPoint(locale));
+}
+
+QString StrUseDotDecimalSeparator(const QString& text, const QLocale& locale) {
+  QString s = text;
+  return s.replace(DecimalPoint(locale), QStringLiteral("."));
+}
+
+// ---- Reading reals ---------------------------------------------------------
+
+double StrParseFloatOk(const QString& text, bool& ok) {
+  QString s = text;
+  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  s = TrimBlanks(s);
+  double v = VNaN;
+  ok = !s.isEmpty() && ParseNumber(s, u".", false, v);
+  return ok ? v : VNaN;
+}
+
+double StrParseFloat(const QString& text) {
+  bool ok = false;
+  return StrParseFloatOk(text, ok);
+}
+
+bool StrTryParseFloat(const QString& text, double& value) {
+  bool ok = false;
+  value = StrParseFloatOk(text, ok);
+  return ok;
+}
+
+bool StrIsFloat(const QString& text) {
+  bool ok = false;
+  StrParseFloatOk(text, ok);
+  return ok;
+}
+
+double StrParseFloatStrict(const QString& text) {
+  double v = 0.0;
+  if (text.isEmpty() || !ParseNumber(text, u".", true, v))
+    throw EVardokError::CreateStr(
+        VFormat(QStringLiteral("'%s' is not a valid floating point value"), {text}));
+  return v;
+}
+
+bool StrIsFloatLocale(const QString& text, const QLocale& locale) {
+  double v = 0.0;
+  return ParseNumber(TrimBlanks(text), DecimalPoint(locale), false, v);
+}
+
+bool StrSameFloat(const QString& a, const QString& b) {
+  return CompareReals(StrParseFloat(a), StrParseFloat(b)) == 0;
+}
+
+bool StrSameFloatStrict(const QString& a, const QString& b) {
+  if (a.isEmpty() && b.isEmpty()) return true;
+  if (a.isEmpty() || b.isEmpty()) return false;
+  double va = 0.0;
+  double vb = 0.0;
+  if (!ParseNumber(a, u".", true, va) || !ParseNumber(b, u".", true, vb)) return false;
+  return CompareReals(va, vb) == 0;
+}
+
+// ---- Integers and number-text inspection -----------------------------------
+
+qint32 StrParseInt(const QString& text) {
+  qint32 v = 0;
+  return ParseInt(text, v) ? v : 0;
+}
+
+bool StrIsInt(const QString& text) {
+  qint32 v = 0;
+  return ParseInt(text, v);
+}
+
+qint32 HexStrToInt(const QString& text) {
+  if (text.isEmpty()) return 0;
+  QStringView s(text);
+  if (s.at(0) == QLatin1Char('$')) {
+    if (s.size() == 1) return 0;
+    s = s.sliced(1);
+  }
+  static const QString kDigits = QStringLiteral("0123456789ABCDEF");
+  double v = 0.0;
+  for (QChar c : s) v = v * 16 + static_cast<double>(kDigits.indexOf(c));
+  // Low 32 bits of the rounded value; fmod keeps very long texts from overflowing.
+  const double r = std::fmod(std::nearbyint(v), 4294967296.0);
+  if (!std::isfinite(r)) return 0;
+  return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(r)));
+}
+
+bool StrSplitLeadingInt(const QString& text, qint32& value, QString& rest) {
+  qsizetype k = 0;
+  while (k < text.size() && IsDigit(text.at(k))) ++k;
+  rest = text.mid(k);
+  value = 0;
+  if (k == 0) return false;
+  qint32 v = 0;
+  if (!ParseInt(QStringView(text).left(k), v)) return false;
+  value = v;
+  return true;
+}
+
+qint32 StrCountDecimals(const QString& text) {
+  const qsizetype dot = text.indexOf(QLatin1Char('.'));
+  if (dot < 0) return 0;
+  qsizetype end = text.size();
+  while (end > dot + 1 && text.at(end - 1) == QLatin1Char('0')) --end;
+  return static_cast<qint32>(end - dot - 1);
+}
+
+void StrCountNumberDigits(const QString& text, quint8& before, quint8& after) {
+  auto count8 = [](qsizetype n) { return static_cast<quint8>(std::min<qsizetype>(n, 255)); };
+  before = 0;
+  after = 0;
+  if (text.isEmpty()) return;
+  const qsizetype dot = text.indexOf(QLatin1Char('.'));
+  if (dot < 0) {
+    before = count8(text.size());
+    return;
+  }
+  before = count8(dot);
+  after = count8(text.size() - dot - 1);
+}
+
+void StrSplitNumbers(const QString& text, QChar decimalSeparator, QStringList& texts,
+                     bool useListSeparator, const QLocale& locale) {
+  texts.clear();
+  for (int i = 0; i < NumberSplitTextCount; ++i) texts.append(QString());
+  int next = 0;
+  if (useListSeparator) {
+    const QStringList parts = text.split(LocaleListSeparator(locale));
+    for (const QString& part : parts) {
+      if (next >= NumberSplitTextCount) break;
+      texts[next++] = TrimBlanks(part);
+    }
+    return;
+  }
+  auto isTokenChar = [decimalSeparator](QChar c) {
+    return IsDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+           c == QLatin1Char('D') || c == QLatin1Char('E') || c == decimalSeparator;
+  };
+  bool found = false;
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n) {
+    const QChar c = text.at(i);
+    if (!found && !(IsDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+                    c == QLatin1Char(';') || c == decimalSeparator || c == QLatin1Char(' ') ||
+                    c == QLatin1Char('\t')))
+      break;
+    if (c == QLatin1Char('-') || IsDigit(c) || c == decimalSeparator) {
+      const qsizetype start = i;
+      while (i < n && isTokenChar(text.at(i))) ++i;
+      if (next < NumberSplitTextCount) texts[next++] = text.mid(start, i - start);
+      found = true;
+    }
+    ++i;  // the character that ended the token, or one that starts none
+  }
+}
+
+bool StrEvalNumericCondition(const QString& condition, const QString& name, double value) {
+  static const char* const kOps[] = {">=", "<=", "=", ">", "<"};
+  for (const char* op : kOps) {
+    const QLatin1String o(op);
+    const qsizetype pos = condition.indexOf(o);
+    if (pos < 0) continue;
+    if (!SameTextAscii(TrimBlanks(condition.left(pos)), name)) return false;
+    bool ok = false;
+    const double c = StrParseFloatOk(TrimBlanks(condition.mid(pos + o.size())), ok);
+    if (!ok) return false;
+    const QString ops(o);
+    if (ops == QLatin1String(">=")) return value >= c;
+    if (ops == QLatin1String("<=")) return value <= c;
+    if (ops == QLatin1String("=")) return value == c;
+    if (ops == QLatin1String(">")) return value > c;
+    return value < c;
+  }
+  return false;
+}
