@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/real_numbers.h"
+#include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 
@@ -19,26 +20,6 @@ namespace {
 constexpr int kMaxPrecision = 17;
 
 bool IsBlank(QChar c) { return c.unicode() <= 0x20; }
-
-QString TrimBlanks(const QString& s) {
-  qsizetype b = 0;
-  qsizetype e = s.size();
-  while (b < e && IsBlank(s.at(b))) ++b;
-  while (e > b && IsBlank(s.at(e - 1))) --e;
-  return s.mid(b, e - b);
-}
-
-bool SameTextAscii(QStringView a, QStringView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a.at(i).unicode();
-    char16_t y = b.at(i).unicode();
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
@@ -49,7 +30,7 @@ QString SpecialText(double x) {
 
 std::string ToChars(double a, std::chars_format format, int precision) {
   // Large enough for the exact expansion of any double in either form.
-  std::array<char, 1500> buf{};
+  std::array<char, 1500> buf;
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, format, precision);
   return std::string(buf.data(), res.ptr);
 }
@@ -370,7 +351,7 @@ QString StrExpandExponent(const QString& text, const QLocale& locale) {
   QString localeText = text;
   localeText.replace(QLatin1Char('.'), sep);
   double v = 0.0;
-  if (!ParseNumber(TrimBlanks(localeText), sep, false, v)) return text;
+  if (!ParseNumber(StrTrimBlanks(localeText), sep, false, v)) return text;
   QString out = FixedFormat(v, kMaxPrecision, 18);
   // Trailing zeros belong to the fraction only; an exponent form (1e17 and more)
   // keeps its digits ("1.5E20" must not become "1.5E2").
@@ -430,7 +411,7 @@ QString StrUseDotDecimalSeparator(const QString& text, const QLocale& locale) {
 double StrParseFloatOk(const QString& text, bool& ok) {
   QString s = text;
   s.replace(QLatin1Char(','), QLatin1Char('.'));
-  s = TrimBlanks(s);
+  s = StrTrimBlanks(s);
   double v = VNaN;
   ok = !s.isEmpty() && ParseNumber(s, u".", false, v);
   return ok ? v : VNaN;
@@ -463,7 +444,7 @@ double StrParseFloatStrict(const QString& text) {
 
 bool StrIsFloatLocale(const QString& text, const QLocale& locale) {
   double v = 0.0;
-  return ParseNumber(TrimBlanks(text), DecimalPoint(locale), false, v);
+  return ParseNumber(StrTrimBlanks(text), DecimalPoint(locale), false, v);
 }
 
 bool StrSameFloat(const QString& a, const QString& b) {
@@ -550,7 +531,7 @@ void StrSplitNumbers(const QString& text, QChar decimalSeparator, QStringList& t
     const QStringList parts = text.split(LocaleListSeparator(locale));
     for (const QString& part : parts) {
       if (next >= NumberSplitTextCount) break;
-      texts[next++] = TrimBlanks(part);
+      texts[next++] = StrTrimBlanks(part);
     }
     return;
   }
@@ -583,9 +564,9 @@ bool StrEvalNumericCondition(const QString& condition, const QString& name, doub
     const QLatin1String o(op);
     const qsizetype pos = condition.indexOf(o);
     if (pos < 0) continue;
-    if (!SameTextAscii(TrimBlanks(condition.left(pos)), name)) return false;
+    if (!StrSameTextAscii(StrTrimBlanks(condition.left(pos)), name)) return false;
     bool ok = false;
-    const double c = StrParseFloatOk(TrimBlanks(condition.mid(pos + o.size())), ok);
+    const double c = StrParseFloatOk(StrTrimBlanks(condition.mid(pos + o.size())), ok);
     if (!ok) return false;
     const QString ops(o);
     if (ops == QLatin1String(">=")) return value >= c;

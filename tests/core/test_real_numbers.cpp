@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEST(PlatformArithmetic, RoundHalvesToEvenAndTruncTowardsZero) {
+TEST(RealNumbersArithmetic, RoundHalvesToEvenAndTruncTowardsZero) {
   struct Case {
     double x;
     qint64 round;
@@ -33,7 +33,7 @@ TEST(PlatformArithmetic, RoundHalvesToEvenAndTruncTowardsZero) {
   std::fesetround(saved);
 }
 
-TEST(PlatformArithmetic, RoundRaisesOutsideInt64) {
+TEST(RealNumbersArithmetic, RoundRaisesOutsideInt64) {
   for (double x : {VNaN, kInf, -kInf, 9.3e18, -9.3e18}) {
     EXPECT_THROW(Round(x), EVardokError) << x;
     EXPECT_THROW(Trunc(x), EVardokError) << x;
@@ -44,7 +44,7 @@ TEST(PlatformArithmetic, RoundRaisesOutsideInt64) {
   EXPECT_EQ(Round(-9223372036854775808.0), std::numeric_limits<qint64>::min());
 }
 
-TEST(CompareReals, Cases) {
+TEST(RealNumbersCompare, Cases) {
   struct Case {
     double a, b, eps;
     int expected;
@@ -74,7 +74,7 @@ TEST(CompareReals, Cases) {
     EXPECT_EQ(CompareReals(c.a, c.b, c.eps), c.expected) << c.a << " " << c.b << " " << c.eps;
 }
 
-TEST(RoundToDecimals, Cases) {
+TEST(RealNumbersRoundToDecimals, Cases) {
   struct Case {
     double x;
     qint8 n;
@@ -93,7 +93,7 @@ TEST(RoundToDecimals, Cases) {
   EXPECT_EQ(RoundToDecimals(12345678901234567.0, 3), 12345678901234567.0);
 }
 
-TEST(RoundDecimal, Modes) {
+TEST(RealNumbersRoundDecimal, Modes) {
   struct Case {
     double x;
     int n;
@@ -122,7 +122,7 @@ TEST(RoundDecimal, Modes) {
   EXPECT_TRUE(std::isnan(RoundDecimal(VNaN, 2, 1e-15, 1)));
 }
 
-TEST(RoundToPowerOfTen, TiesAwayFromZero) {
+TEST(RealNumbersPowerOfTen, TiesAwayFromZero) {
   struct Case {
     double x;
     qint8 n;
@@ -134,7 +134,7 @@ TEST(RoundToPowerOfTen, TiesAwayFromZero) {
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
-TEST(Bits, OptionWords) {
+TEST(RealNumbersBits, OptionWords) {
   EXPECT_TRUE(IsByteBitSet(0x80, 7));
   EXPECT_FALSE(IsByteBitSet(0x100, 8));
   EXPECT_TRUE(IsByteBitSet(0x01, 32));  // bit numbers modulo 32
@@ -162,7 +162,7 @@ TEST(Bits, OptionWords) {
   EXPECT_EQ(quint32(w), 0x44332211u);
 }
 
-TEST(SmallArithmetic, Helpers) {
+TEST(RealNumbersSmall, Helpers) {
   EXPECT_EQ(GetMaxReal(VNaN, 3), 3);
   EXPECT_EQ(GetMinReal(VNaN, 3), 3);
   EXPECT_EQ(GetMaxReal(4, 3), 4);
@@ -193,7 +193,7 @@ TEST(SmallArithmetic, Helpers) {
   EXPECT_EQ(r.Im, -6);
 }
 
-TEST(Ranges, IntersectRanges) {
+TEST(RealNumbersRanges, IntersectRanges) {
   struct Case {
     double a1, a2, b1, b2;
     bool hit;
@@ -215,7 +215,7 @@ TEST(Ranges, IntersectRanges) {
   }
 }
 
-TEST(Ranges, LowerOpenAndOutside) {
+TEST(RealNumbersRanges, LowerOpenAndOutside) {
   EXPECT_TRUE(IsInRangeLowerOpen(0, 0, -100));
   EXPECT_FALSE(IsInRangeLowerOpen(0, 1, 5));
   EXPECT_TRUE(IsInRangeLowerOpen(5, 0, 5));
@@ -235,7 +235,7 @@ TEST(Ranges, LowerOpenAndOutside) {
   EXPECT_TRUE(IsOutsideRange(VNaN, 5, 10, false, false, lo, hi));
 }
 
-TEST(Steps, RoundIntToStep) {
+TEST(RealNumbersSteps, RoundIntToStep) {
   struct Case {
     quint16 v;
     int step;
@@ -247,7 +247,7 @@ TEST(Steps, RoundIntToStep) {
   for (const Case& c : cases) EXPECT_EQ(RoundIntToStep(c.v, c.step), c.expected) << c.v;
 }
 
-TEST(Steps, LeadingDigitExponentAndNiceStep) {
+TEST(RealNumbersSteps, LeadingDigitExponentAndNiceStep) {
   struct Case {
     double x;
     int expected;
@@ -263,7 +263,7 @@ TEST(Steps, LeadingDigitExponentAndNiceStep) {
   EXPECT_EQ(GetNiceStep125(6e16), 6e16);
 }
 
-TEST(Steps, StepIndexRange) {
+TEST(RealNumbersSteps, StepIndexRange) {
   qint32 first = 0, last = 0;
   CalcStepIndexRange(-2.5, 7.5, 1, first, last);
   EXPECT_EQ(first, -2);
@@ -274,7 +274,7 @@ TEST(Steps, StepIndexRange) {
   EXPECT_THROW(CalcStepIndexRange(0, 1e20, 1, first, last), EVardokError);
 }
 
-TEST(Steps, CalcAxisStep) {
+TEST(RealNumbersSteps, CalcAxisStep) {
   struct Case {
     double min, max;
     qint32 n;
@@ -302,7 +302,7 @@ TEST(Steps, CalcAxisStep) {
   }
 }
 
-TEST(RealArrays, FindAndCount) {
+TEST(RealNumbersArrays, FindAndCount) {
   const std::vector<double> v{3, 1, 4, 1, 5, 9, 2, 9};
   qint32 idx = -1;
   EXPECT_EQ(FindMinReal(v, idx), 1);
@@ -314,7 +314,7 @@ TEST(RealArrays, FindAndCount) {
   EXPECT_EQ(idx, -1);
 }
 
-TEST(RealArrays, SortAndMedian) {
+TEST(RealNumbersArrays, SortAndMedian) {
   QList<double> v{5, 3, VNaN, 9, 1, 3, 7};
   QuickSortRealArray(v, v.size() - 1);
   EXPECT_TRUE(std::isnan(v[0]));  // NaN sorts first
@@ -344,7 +344,7 @@ TEST(RealArrays, SortAndMedian) {
   EXPECT_TRUE(std::is_sorted(many.begin(), many.end()));
 }
 
-TEST(RealArrays, Normalize) {
+TEST(RealNumbersArrays, Normalize) {
   std::vector<double> v{2, 4, 6};
   NormalizeRealArray(v, 3);
   EXPECT_EQ(v, (std::vector<double>{0, 0.5, 1}));
