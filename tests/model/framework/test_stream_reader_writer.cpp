@@ -1,0 +1,497 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "model/framework/vardok_stream.h"
+
+namespace {
+
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+
+template <typename F>
+EVardokError Raised(F&& f) {
+  try {
+    f();
+  } catch (const EVardokError& e) {
+    return e;
+  }
+  return EVardokError(0, QString());
+}
+
+// The 6-byte real of a value (exact for the values used here).
+QByteArray Real48(double v) {
+  QByteArray b(6, '\0');
+  if (v == 0) return b;
+  int exp = 0;
+  const double m = std::frexp(std::fabs(v), &exp);  // m in [0.5, 1)
+  b[0] = char(exp - 1 + 129);
+  quint64 f = quint64(std::llround((m * 2 - 1) * double(quint64(1) << 39)));
+  if (v < 0) f |= quint64(1) << 39;
+  for (int i = 1; i <= 5; ++i, f >>= 8) b[i] = char(f & 0xFF);
+  return b;
+}
+
+// ---- Writer ---------------------------------------------------------------------
+
+TEST(StreamWriter, ByteExactFields) {
+  struct Case {
+    const char* what;
+    std::function<void(TSWriter&)> write;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"empty string", [](TSWriter& w) { w.WriteString(u""); }, Hex("00000000")},
+      {"string AB", [](TSWriter& w) { w.WriteString(u"AB"); }, Hex("0400000041004200")},
+      {"memo is a string", [](TSWriter& w) { w.WriteMemo(u"\u00e4"); }, Hex("02000000e400")},
+      {"surrogate pair", [](TSWriter& w) { w.WriteString(QString::fromUcs4(U"\U0001F600")); },
+       Hex("040000003dd800de")},
+      {"empty STM_ID", [](TSWriter& w) { w.WriteSTM_ID(QString()); }, Hex("0000")},
+      {"STM_ID low bytes", [](TSWriter& w) { w.WriteSTM_ID(QStringLiteral("A\u0142")); },
+       Hex("02004142")},
+      {"byte", [](TSWriter& w) { w.WriteByte(0xAB); }, Hex("ab")},
+      {"int16", [](TSWriter& w) { w.WriteInt16(-2); }, Hex("feff")},
+      {"word", [](TSWriter& w) { w.WriteWord(0x1234); }, Hex("3412")},
+      {"int32", [](TSWriter& w) { w.WriteInt32(-1); }, Hex("ffffffff")},
+      {"uint32", [](TSWriter& w) { w.WriteUInt32(0x01020304); }, Hex("04030201")},
+      {"uint64", [](TSWriter& w) { w.WriteUInt64(0x0102030405060708ULL); },
+       Hex("0807060504030201")},
+      {"double", [](TSWriter& w) { w.WriteDouble(1.0); }, Hex("000000000000f03f")},
+  };
+  for (const Case& c : cases) {
+    TVardokStream s;
+    TSWriter w(s);
+    c.write(w);
+    EXPECT_EQ(s.Data().toHex(), c.expected.toHex()) << c.what;
+  }
+}
+
+TEST(StreamWriter, TypedValuesRoundTrip) {
+  TVardokStream s;
+  TSWriter w(s);
+  const QString text = QStringLiteral("Gr\u00fc\u00dfe \u0416 \u20ac");
+  w.WriteByte(200);
+  w.WriteShortInt(-100);
+  w.WriteInt16(-30000);
+  w.WriteWord(60000);
+  w.WriteInt32(-2000000000);
+  w.WriteUInt32(4000000000u);
+  w.WriteInt64(-5);
+  w.WriteUInt64(~0ULL);
+  w.WriteSingle(1.5f);
+  w.WriteDouble(-0.1);
+  w.WriteString(text);
+  w.WriteMemo(QString());
+
+  s.SetPosition(0);
+  TSReader r(s);
+  EXPECT_EQ(r.ReadByte(), 200);
+  EXPECT_EQ(r.ReadShortInt(), -100);
+  EXPECT_EQ(r.ReadInt16(), -30000);
+  EXPECT_EQ(r.ReadWord(), 60000);
+  EXPECT_EQ(r.ReadInt32(), -2000000000);
+  EXPECT_EQ(r.ReadUInt32(), 4000000000u);
+  EXPECT_EQ(r.ReadInt64(), -5);
+  EXPECT_EQ(r.ReadUInt64(), ~0ULL);
+  EXPECT_EQ(r.ReadSingle(), 1.5f);
+  EXPECT_EQ(r.ReadDouble(), -0.1);
+  EXPECT_EQ(r.ReadString(), text);
+  EXPECT_EQ(r.ReadMemo(), QString());
+  EXPECT_EQ(r.Remaining(), 0);
+}
+
+// ---- The memory stream ------------------------------------------------------------
+
+TEST(VardokStream, PositionSizeAndGaps) {
+  TVardokStream s;
+  s.SetPosition(3);
+  s.Write("ab", 2);
+  EXPECT_EQ(s.Data(), QByteArray("\0\0\0ab", 5)) << "a gap before the position is zero-filled";
+  s.SetPosition(1);
+  s.Write("XYZW", 4);
+  EXPECT_EQ(s.Data(), QByteArray("\0XYZW", 5));
+  EXPECT_EQ(s.Position(), 5);
+
+  char buf[8];
+  s.SetPosition(3);
+  EXPECT_EQ(s.Read(buf, 8), 2);
+  EXPECT_EQ(s.Read(buf, 8), 0);
+  s.SetPosition(100);
+  EXPECT_EQ(s.Remaining(), 0);
+  EXPECT_EQ(s.Read(buf, 1), 0);
+
+  s.SetSize(2);
+  EXPECT_EQ(s.Position(), 2);
+  s.SetSize(4);
+  EXPECT_EQ(s.Data(), QByteArray("\0X\0\0", 4));
+  s.Clear();
+  EXPECT_EQ(s.Size(), 0);
+  EXPECT_EQ(s.Position(), 0);
+}
+
+TEST(VardokStream, SingleAnsiAndUtf8Strings) {
+  TVardokStream s;
+  const QString text = QStringLiteral("Gr\u00fc\u00dfe \u20ac 100");
+  s.WriteSingleAnsiString(text);
+  EXPECT_EQ(s.Data(), QByteArray("Gr\xfc\xdf" "e \x80 100"));
+  s.SetPosition(0);
+  EXPECT_EQ(s.ReadSingleAnsiString(), text);
+
+  TVardokStream unmappable;
+  unmappable.WriteSingleAnsiString(u"a\u0416b");
+  EXPECT_EQ(unmappable.Data(), QByteArray("a?b"));
+
+  TVardokStream utf8(QByteArray("\xc3\xa4x"));
+  EXPECT_EQ(utf8.ReadSingleUTF8String(), QStringLiteral("\u00e4x"));
+}
+
+TEST(VardokStream, ClipboardTransfer) {
+  const quint32 formatA = 0xC001, formatB = 0xC002;
+  TVardokStream source(QByteArray("object bytes"));
+  source.CopyToClipboardFormat(formatA, true);
+
+  TVardokStream target(QByteArray("old"));
+  target.PasteFromClipboardFormat(formatA);
+  EXPECT_EQ(target.Data(), QByteArray("object bytes"));
+
+  TVardokStream untouched(QByteArray("keep"));
+  untouched.PasteFromClipboardFormat(formatB);
+  EXPECT_EQ(untouched.Data(), QByteArray("keep")) << "a format the clipboard lacks changes nothing";
+
+  // A caller holding the clipboard open puts several formats on it; the first
+  // format emptied what was there before.
+  TVardokClipboard& clipboard = VardokClipboard();
+  ASSERT_TRUE(clipboard.Open());
+  TVardokStream(QByteArray("one")).CopyToClipboardFormat(formatB, false);
+  TVardokStream(QByteArray("two")).CopyToClipboardFormat(formatB + 1, false);
+  clipboard.Close();
+  EXPECT_FALSE(clipboard.HasFormat(formatA));
+  EXPECT_EQ(clipboard.GetData(formatB), QByteArray("one"));
+  EXPECT_EQ(clipboard.GetData(formatB + 1), QByteArray("two"));
+}
+
+// ---- Reader -------------------------------------------------------------------------
+
+TEST(StreamReader, DamagedStreamsRaiseReadError) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    std::function<void(TSReader&)> read;
+  };
+  const Case cases[] = {
+      {"int32 of 3 bytes", Hex("010203"), [](TSReader& r) { r.ReadInt32(); }},
+      {"double of 7 bytes", Hex("01020304050607"), [](TSReader& r) { r.ReadDouble(); }},
+      {"string byte count beyond the data", Hex("ffffff7f41004200"),
+       [](TSReader& r) { r.ReadString(); }},
+      {"negative string byte count", Hex("feffffff41004200"), [](TSReader& r) { r.ReadString(); }},
+      {"string ends inside the count", Hex("0400"), [](TSReader& r) { r.ReadString(); }},
+      {"memo byte count beyond the data", Hex("00000080"), [](TSReader& r) { r.ReadMemo(); }},
+      {"ansi string beyond the data", Hex("ffff414243"), [](TSReader& r) { r.ReadAnsiString(); }},
+      {"ansi memo beyond the data", Hex("ffffff7f41"), [](TSReader& r) { r.ReadAnsiMemo(); }},
+      {"negative ansi memo", Hex("ffffffff41"), [](TSReader& r) { r.ReadAnsiMemo(); }},
+      {"8-bit string beyond the data", Hex("050041"),
+       [](TSReader& r) {
+         TStreamStringFormatScope mode(0);
+         r.ReadString();
+       }},
+      {"8-bit memo beyond the data", Hex("ffffff7f41"),
+       [](TSReader& r) {
+         TStreamStringFormatScope mode(0);
+         r.ReadMemo();
+       }},
+      {"string list with a huge count", Hex("4500ffffff7f0000000000000000"),
+       [](TSReader& r) { r.ReadStrColl(); }},
+      {"unsorted list with a huge count", Hex("4600ffffff7f00000000"),
+       [](TSReader& r) { r.ReadUSStrColl(); }},
+      {"string list without its last byte", Hex("450001000000020000004100"),
+       [](TSReader& r) { r.ReadStrColl(); }},
+      {"fixed 16 of 10 bytes", Hex("05414243444546474849"), [](TSReader& r) { r.ReadString16(); }},
+      {"descriptor of 8 bytes", Hex("4142434445464748"), [](TSReader& r) { r.ReadDescriptor(); }},
+      {"short descriptor of 3 bytes", Hex("414243"),
+       [](TSReader& r) { r.ReadShortDescriptor(); }},
+      {"real of 5 bytes", Hex("8100000000"), [](TSReader& r) { r.ReadReal(); }},
+      {"rectangle of 7 bytes", Hex("01000200030004"), [](TSReader& r) { r.Rect16Read(); }},
+      {"raw bytes beyond the data", Hex("0102"), [](TSReader& r) { r.ReadBytes(3); }},
+      {"negative raw count", Hex("0102"), [](TSReader& r) { r.ReadBytes(-1); }},
+      {"skip beyond the data", Hex("0102"), [](TSReader& r) { r.Skip(3); }},
+  };
+  for (const Case& c : cases) {
+    TVardokStream s(c.bytes);
+    TSReader r(s);
+    const EVardokError e = Raised([&] { c.read(r); });
+    EXPECT_EQ(e.Message(), QString::fromLatin1(StreamReadErrorText)) << c.what;
+  }
+  EXPECT_EQ(StreamStringFormat(), 3) << "the scopes restored the text mode after the failures";
+}
+
+TEST(StreamReader, OddByteCountKeepsWholeCodeUnits) {
+  TVardokStream s(Hex("03000000410042") + "!");
+  TSReader r(s);
+  EXPECT_EQ(r.ReadString(), QStringLiteral("A"));
+  EXPECT_EQ(r.ReadAnsiChar(), QChar(u'!')) << "the odd byte is consumed";
+}
+
+TEST(StreamReader, FixedFieldsAndDescriptors) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    std::function<QString(TSReader&)> read;
+    QString expected;
+    qint64 consumed;
+  };
+  const QByteArray letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
+  const Case cases[] = {
+      {"string16 of length 5", char(5) + letters, [](TSReader& r) { return r.ReadString16(); },
+       "ABCDE", 17},
+      {"string16 length capped", char(200) + letters, [](TSReader& r) { return r.ReadString16(); },
+       "ABCDEFGHIJKLMNOP", 17},
+      {"string6", char(6) + letters, [](TSReader& r) { return r.ReadString6(); }, "ABCDEF", 7},
+      {"string20", char(2) + letters, [](TSReader& r) { return r.ReadString20(); }, "AB", 21},
+      {"string40 empty", char(0) + letters, [](TSReader& r) { return r.ReadString40(); }, "", 41},
+      {"string16 ANSI", QByteArray("\x02\xe4\x80") + letters,
+       [](TSReader& r) { return r.ReadString16(); }, QStringLiteral("\u00e4\u20ac"), 17},
+      {"descriptor to zero", QByteArray("ABC\0XYZWV", 9) + letters,
+       [](TSReader& r) { return r.ReadDescriptor(); }, "ABC", 9},
+      {"descriptor full", letters, [](TSReader& r) { return r.ReadDescriptor(); }, "ABCDEFGHI", 9},
+      {"short descriptor", QByteArray("B1\0\0", 4) + letters,
+       [](TSReader& r) { return r.ReadShortDescriptor(); }, "B1", 4},
+      {"ansi char", QByteArray("\xe4"), [](TSReader& r) { return QString(r.ReadAnsiChar()); },
+       QStringLiteral("\u00e4"), 1},
+  };
+  for (const Case& c : cases) {
+    TVardokStream s(c.bytes);
+    TSReader r(s);
+    EXPECT_EQ(c.read(r), c.expected) << c.what;
+    EXPECT_EQ(s.Position(), c.consumed) << c.what;
+  }
+}
+
+TEST(StreamReader, EightBitTextModes) {
+  const QByteArray cyrillic = "\xcf\xf0\xe8\xe2\xe5\xf2";  // "Привет" in code page 1251
+  const QString russian = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+  struct Case {
+    quint8 mode;
+    QByteArray text;
+    QString expected;
+  };
+  const Case cases[] = {
+      {0, "Abc", "Abc"},
+      {0, cyrillic, QStringLiteral("\u00cf\u00f0\u00e8\u00e2\u00e5\u00f2")},
+      {1, cyrillic, russian},
+      {1, "\xe4", QStringLiteral("\u0434")},
+      {2, cyrillic, russian},
+      {2, "(RDC)\xcf", QStringLiteral("(RDC)\u041f")},
+      {2, "Stra\xdf" "e", QStringLiteral("Stra\u00dfe")},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes;
+    bytes.append(char(c.text.size())).append('\0').append(c.text);
+    TVardokStream s(bytes);
+    TSReader r(s);
+    TStreamStringFormatScope mode(c.mode);
+    QByteArray raw;
+    EXPECT_EQ(r.ReadString(&raw), c.expected) << int(c.mode) << " " << c.text.toHex().constData();
+    EXPECT_EQ(raw, c.text);
+    EXPECT_EQ(r.Remaining(), 0);
+  }
+
+  // Memos of the 8-bit forms carry a 4-byte length.
+  TVardokStream memo(Hex("03000000") + "xyz");
+  TSReader r(memo);
+  TStreamStringFormatScope mode(0);
+  EXPECT_EQ(r.ReadMemo(), QStringLiteral("xyz"));
+}
+
+TEST(StreamReader, CyrillicTest) {
+  struct Case {
+    QByteArray text;
+    bool cyrillic;
+  };
+  const Case cases[] = {
+      {"", false},           {"(RDC)abc", true},     {"\xc0\xc1" "a", true},
+      {"\xc0" "a", false},   {"\xbf\xbf\xbf", false}, {"plain", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TSReader::IsCyrillicAnsiString(c.text), c.cyrillic) << c.text.toHex().constData();
+}
+
+TEST(StreamReader, TextModeIsPerThreadAndRestoredOnFailure) {
+  EXPECT_EQ(StreamStringFormat(), 3);
+  EXPECT_THROW(
+      {
+        TStreamStringFormatScope mode(0);
+        TVardokStream s;
+        TSReader(s).ReadString();
+      },
+      EVardokError);
+  EXPECT_EQ(StreamStringFormat(), 3);
+
+  // Two loads at once: one thread reads 8-bit texts, the other UTF-16 texts.
+  const QByteArray ansi = Hex("0300") + "abc";
+  const QByteArray unicode = Hex("06000000610062006300");
+  std::atomic<int> failures{0};
+  auto loop = [&](quint8 mode, const QByteArray& bytes) {
+    TStreamStringFormatScope scope(mode);
+    for (int i = 0; i < 20000; ++i) {
+      TVardokStream s(bytes);
+      try {
+        if (TSReader(s).ReadString() != QLatin1String("abc")) ++failures;
+      } catch (const EVardokError&) {
+        ++failures;
+      }
+    }
+  };
+  std::thread a(loop, quint8(0), ansi);
+  std::thread b(loop, quint8(3), unicode);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
+TEST(StreamReader, StringLists) {
+  // marker 69, count 3: "b", "a", "b", then one ignored byte.
+  TVardokStream sorted(Hex("4500") + Hex("03000000") + Hex("0200000062000200000061000200000062"
+                                                           "00") +
+                       Hex("01"));
+  TSReader r1(sorted);
+  EXPECT_EQ(r1.ReadStrColl(), (QStringList{"a", "b"}));
+  EXPECT_EQ(r1.Remaining(), 0);
+
+  TVardokStream unsorted(Hex("4600") + Hex("03000000") +
+                         Hex("020000006200020000006100020000006200"));
+  TSReader r2(unsorted);
+  EXPECT_EQ(r2.ReadUSStrColl(), (QStringList{"b", "a", "b"}));
+
+  TVardokStream empty(Hex("4600ffffffff"));
+  EXPECT_TRUE(TSReader(empty).ReadUSStrColl().isEmpty()) << "a negative count reads no texts";
+
+  struct Case {
+    QByteArray bytes;
+    bool sortedList;
+    const char* marker;
+  };
+  const Case wrong[] = {{Hex("460000000000"), true, "70"}, {Hex("450000000000"), false, "69"}};
+  for (const Case& c : wrong) {
+    TVardokStream s(c.bytes);
+    TSReader r(s);
+    const EVardokError e = Raised([&] { c.sortedList ? r.ReadStrColl() : r.ReadUSStrColl(); });
+    EXPECT_EQ(e.VDError(), 3208);
+    EXPECT_TRUE(e.Message().contains(QLatin1String(c.marker))) << e.Message().toStdString();
+  }
+}
+
+TEST(StreamReader, PointsAndRectangles) {
+  TVardokStream s(Hex("feff0200") + Hex("ffff01000a00f6ff") +
+                  Hex("fffffffe020000000300000004000000") + Hex("0080"));
+  TSReader r(s);
+  EXPECT_EQ(r.Point16Read(), QPoint(-2, 2));
+  const QRect r16 = r.Rect16Read();
+  EXPECT_EQ(r16.left(), -1);
+  EXPECT_EQ(r16.top(), 1);
+  EXPECT_EQ(r16.right(), 10);
+  EXPECT_EQ(r16.bottom(), -10);
+  const QRect r32 = r.Rect32Read();
+  EXPECT_EQ(r32.left(), -16777217);
+  EXPECT_EQ(r32.top(), 2);
+  EXPECT_EQ(r32.right(), 3);
+  EXPECT_EQ(r32.bottom(), 4);
+  EXPECT_EQ(r.IntB16To32Read(), -32768);
+}
+
+TEST(StreamReader, Real48) {
+  struct Case {
+    QByteArray bytes;
+    double expected;
+  };
+  const Case cases[] = {
+      {Real48(1.0 / 3.0), 0.33333333},
+      {Real48(1.0), 1.0},
+      {Real48(-2.5), -2.5},
+      {Real48(0.0), 0.0},
+      {Hex("00ffffffffff"), 0.0},  // exponent 0 is zero whatever the fraction
+      {Real48(123456.789), 123456.789},
+      {Real48(-1.0 / 3.0), -0.33333333},
+      {Real48(2.0 / 3.0 * 1e-9), 0.0},
+      {Real48(0.6e-8), 1e-8},
+      {Real48(1e12 / 3.0), 333333333330.0},
+      {Real48(12345.678901234), 12345.678901},
+  };
+  for (const Case& c : cases) {
+    TVardokStream s(c.bytes);
+    TSReader r(s);
+    EXPECT_EQ(r.ReadReal(), c.expected) << c.bytes.toHex().constData();
+    EXPECT_EQ(s.Position(), 6);
+  }
+  // 1/3 exactly as the Part encodes it: exponent 127, fraction 0x2AAAAAAAAB.
+  TVardokStream third(Hex("7fabaaaaaa2a"));
+  EXPECT_EQ(TSReader(third).ReadReal(), 0.33333333);
+}
+
+// ---- Record-by-record objects ----------------------------------------------------------
+
+class TTestSObject : public TSObject {
+ public:
+  void Load(TSReader& reader) override {
+    Value = reader.ReadInt32();
+    if (Value == 7) Child = reader.Get();
+  }
+  qint32 Value = 0;
+  std::unique_ptr<TSObject> Child;
+};
+
+std::unique_ptr<TSObject> CreateTestSObject(quint16 id) {
+  if (id != 3000) throw EVardokError::CreateResFmt(3208, {QString::number(id)});
+  return std::make_unique<TTestSObject>();
+}
+
+class StreamLegacyGet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FPrevious = GetSObjectCreateFunc();
+    SetSObjectCreateFunc(&CreateTestSObject);
+  }
+  void TearDown() override { SetSObjectCreateFunc(FPrevious); }
+  TSObjectCreateFunc FPrevious = nullptr;
+};
+
+TEST_F(StreamLegacyGet, ReadsObjectsAndWrapsFailures) {
+  TVardokStream none(Hex("0000ff"));
+  EXPECT_EQ(none.Get(), nullptr);
+  EXPECT_EQ(none.Position(), 2);
+
+  TVardokStream one(Hex("b80b2a000000") + "tail");
+  auto object = one.Get();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(static_cast<TTestSObject*>(object.get())->Value, 42);
+  EXPECT_EQ(one.Position(), 6);
+
+  TVardokStream unknown(Hex("0f27"));
+  EXPECT_EQ(Raised([&] { unknown.Get(); }).VDError(), 3208);
+  EXPECT_TRUE(Raised([&] { TVardokStream(Hex("0f27")).Get(); }).Message().contains("9999"));
+
+  // The object's Load fails: the object is freed and the error wrapped with 1631.
+  TVardokStream truncated(Hex("b80b2a00"));
+  const EVardokError cut = Raised([&] { truncated.Get(); });
+  EXPECT_EQ(cut.Errors().size(), 2);
+  EXPECT_EQ(cut.Errors().first(), QString::fromLatin1(StreamReadErrorText));
+
+  // An unknown class inside an object: 3208 wrapped by the enclosing read.
+  TVardokStream nested(Hex("b80b07000000") + Hex("0f27"));
+  const EVardokError inner = Raised([&] { nested.Get(); });
+  EXPECT_EQ(inner.VDError(), 3208);
+  EXPECT_EQ(inner.Errors().size(), 2);
+}
+
+TEST(StreamLegacyGetWithoutClasses, UnknownIdRaises3208) {
+  const TSObjectCreateFunc previous = GetSObjectCreateFunc();
+  SetSObjectCreateFunc(nullptr);
+  TVardokStream s(Hex("b80b00000000"));
+  const EVardokError e = Raised([&] { s.Get(); });
+  SetSObjectCreateFunc(previous);
+  EXPECT_EQ(e.VDError(), 3208);
+  EXPECT_TRUE(e.Message().contains("3000"));
+}
+
+}  // namespace
