@@ -1,0 +1,492 @@
+#pragma once
+// TV_Vardok: the property-bag base of every model class.
+//
+// A model object keeps its persistent data in numbered, typed property items and
+// its persistent sub-structures in numbered child objects; both live in one
+// ordered item list that the object owns. Everything that differs from class to
+// class is expressed by overriding the virtual operations below, above all
+// InitProperties, the declaration of the numbered items.
+//
+// Objects are created only through the creating operations (CreateRoot and its
+// siblings, AddClassToCollection, the child declarations): C++ constructors
+// cannot reach a derived class's overrides, so creation is two-phase: allocate a
+// blank instance from the class descriptor, then run InitProperties,
+// CreateRuntimeData, AfterInitProperties and InitHelp. Destruction runs the same
+// way in reverse from the most-derived destructor (items first, then
+// FreeRuntimeData), which VARDOK_CLASS declares for every class.
+//
+// Ownership: the object owns every item of its list. Operations named Free...
+// free; AtDelete, Delete, DeleteAll and DeleteChildObject only remove and hand
+// the item back to whoever holds it. A child is freed only through its parent.
+// ParentVardok is a plain, non-owning link.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "model/framework/collection_options.h"
+#include "model/framework/tv_object.h"
+#include "model/framework/tv_property.h"
+#include "model/framework/vardok_class_info.h"
+#include "model/framework/vardok_stream.h"
+#include "model/framework/vardok_variant.h"
+
+class TV_Vardok;
+class TV_VardokLoaded;
+class TVE_CustomTreeViewHandler;
+class TVE_CustomListViewHandler;
+class TIntegerList;
+
+// Visits every item of one object, properties and child objects alike, in list
+// order. MoveNext first, then Current.
+class TV_VardokEnumerator {
+ public:
+  explicit TV_VardokEnumerator(const TV_Vardok& AVardok) : FVardok(AVardok) {}
+  bool MoveNext();
+  TV_Object* Current() const;
+
+ private:
+  const TV_Vardok& FVardok;
+  qint32 FIndex = -1;
+};
+
+class TV_Vardok : public TV_Object {
+ public:
+  using TItemList = std::vector<std::unique_ptr<TV_Object>>;
+
+  // ---- Class reference ---------------------------------------------------------
+  static const TV_VardokClassInfo ClassInfo;
+  static TV_VardokClass StaticClass() { return &ClassInfo; }
+  virtual TV_VardokClass ClassType() const { return &ClassInfo; }
+  QString ClassName() const { return ClassType()->Name(); }
+  bool InheritsFrom(TV_VardokClass AClass) const { return ClassType()->InheritsFrom(AClass); }
+
+  // ---- Creating operations (the class to create is the first argument) ----------
+  // Create: declaration, run-time data and AfterInitProperties, without InitHelp.
+  static std::unique_ptr<TV_Vardok> Create(TV_VardokClass AClass);
+  // The usual constructor of a stand-alone object: Create, then InitHelp.
+  static std::unique_ptr<TV_Vardok> CreateRoot(TV_VardokClass AClass = &ClassInfo);
+  // Same as CreateRoot; they mark a temporary object, a global root and an object
+  // that is not persisted.
+  static std::unique_ptr<TV_Vardok> CreateLocal(TV_VardokClass AClass = &ClassInfo);
+  static std::unique_ptr<TV_Vardok> CreateGlobal(TV_VardokClass AClass = &ClassInfo);
+  static std::unique_ptr<TV_Vardok> CreateRuntime(TV_VardokClass AClass = &ClassInfo);
+  // CreateRoot, then the parent link (set after InitProperties and InitHelp ran);
+  // the object is not in the parent's list and belongs to whoever holds it.
+  static std::unique_ptr<TV_Vardok> CreateRuntime(TV_VardokClass AClass, TV_Vardok* AParent);
+  // Parent set first, then Create and InitHelp: the declarations see the parent.
+  static std::unique_ptr<TV_Vardok> CreateWithParent(TV_VardokClass AClass, TV_Vardok* AParent);
+  // A skeleton for the copy operations: no declaration and no hook runs except
+  // SetClassFileName with the empty text.
+  static std::unique_ptr<TV_Vardok> CreateEmpty(TV_VardokClass AClass, TV_Vardok* AParent);
+  // A child rebuilt from a load shadow node (binary stream, class JSON).
+  static std::unique_ptr<TV_Vardok> CreateFromLoaded(TV_VardokClass AClass,
+                                                     TV_VardokLoaded* ShadowNode,
+                                                     TV_Vardok* AParent);
+  // The blank-instance factory of TV_Vardok itself.
+  static TV_Vardok* NewInstance();
+  // Raw forms for VARDOK_CLASS (the caller owns the result).
+  static TV_Vardok* NewRoot(TV_VardokClass AClass);
+  static TV_Vardok* NewRuntime(TV_VardokClass AClass, TV_Vardok* AParent);
+
+  ~TV_Vardok() override;
+
+  // ---- Fields -----------------------------------------------------------------------
+  // Order key among siblings: a collection item's 1-based position after the
+  // collection operations; for a declared child the value its declaration gives.
+  qint32 SortID = 0;
+  // State image of the object's tree node.
+  qint32 StateIndex = -1;
+  // The object that holds this object; nil for a root. Not owning.
+  TV_Vardok* ParentVardok = nullptr;
+
+  qint32 HelpClassID() const { return FHelpClassID; }
+  void SetHelpClassID(qint32 V) { FHelpClassID = V; }
+  TVE_CustomTreeViewHandler* TreeViewUI_Handler() const { return FTreeViewHandler; }
+  void SetTreeViewUI_Handler(TVE_CustomTreeViewHandler* V) { FTreeViewHandler = V; }
+  void* TreeViewUI_TreeNode() const { return FTreeNodeUI; }
+  void SetTreeViewUI_TreeNode(void* V) { FTreeNodeUI = V; }
+  TVE_CustomListViewHandler* ListViewUI_Handler() const { return FListViewHandler; }
+  void* ListViewUI_ListItem() const { return FListItemUI; }
+  // The load shadow while the object is rebuilt from stored data, else nil.
+  TV_VardokLoaded* LoadedVardok() const { return FLoadedVardok; }
+
+  // The persistent class id registered for the object's class name; message
+  // 3208 for an unregistered class.
+  qint32 GetVardokClassRegGUID() const;
+  qint32 VardokClassRegGUID() const { return GetVardokClassRegGUID(); }
+
+  // ---- Deep copy and reset -------------------------------------------------------------
+  // Makes the object a deep copy of Source (its item list, unchanged, with new
+  // children); nothing for nil or the object itself.
+  void AssignClass(const TV_Vardok* Source);
+  // Copies property values position by position into the existing items.
+  void AssignProperties(const TV_Vardok* Source);
+  // Frees all items and declares them again with their defaults; identity,
+  // parent, ident and run-time members stay.
+  void ResetProperties();
+  // A new object of the class with this object as parent, not in the item list.
+  std::unique_ptr<TV_Vardok> CreateRuntimeClass(TV_VardokClass VardokClass);
+  // Keeps a run-time copy held in a field in step with SourceClass: nil frees
+  // the copy, an existing copy is assigned, a missing one is created (parent
+  // this object, not in the item list).
+  void CheckAssignRuntimeClass(const TV_Vardok* SourceClass,
+                               std::unique_ptr<TV_Vardok>& DestinationClass);
+  // A deep copy of the object's own class whose parent link is the object's
+  // parent (it is not inserted there), or without parent.
+  std::unique_ptr<TV_Vardok> CreateCopy() const;
+  std::unique_ptr<TV_Vardok> CreateRootClassCopy() const;
+
+  // ---- Item list (positions are 0-based; a bad index raises std::out_of_range) ---------
+  qint32 Count() const { return static_cast<qint32>(FItems.size()); }
+  TV_Object* At(qint32 Index) const;
+  // Appends the item and takes it into the list (the list frees it unless it
+  // is removed by a Delete operation first). The parent link is not touched.
+  void Insert(TV_Object* Item);
+  void Insert(std::unique_ptr<TV_Object> Item);
+  void AtInsert(qint32 Index, TV_Object* Item);
+  qint32 IndexOf(const TV_Object* Item) const;
+  void Exchange(qint32 Index1, qint32 Index2);
+  void MoveItem(qint32 CurIndex, qint32 NewIndex);
+  // Moves the items at the positions of MoveList in front of the item at
+  // DestIndex (after the last item when DestIndex is beyond it); false and no
+  // change for empty input or a destination inside the moved group.
+  bool ExchangeList(qint32 DestIndex, const TIntegerList& MoveList, qint32& MovedIdx);
+  // Remove without freeing: the caller holds the item from now on.
+  void AtDelete(qint32 Index);
+  void Delete(const TV_Object* Item);
+  void DeleteAll();
+  // Remove and free.
+  void AtFree(qint32 Index);
+  void FreeI(const TV_Object* Item);
+  void FreeAll();
+  void Clear() { FreeAll(); }
+  // The parent frees this object; it does not exist afterwards. Nothing without parent.
+  void FreeMySelf();
+  // Every child object's SortID := its position + 1.
+  void SetSortIDsByOrder();
+  TV_VardokEnumerator GetEnumerator() const { return TV_VardokEnumerator(*this); }
+  const TItemList& Items() const { return FItems; }
+
+  // ---- Sorting and search ---------------------------------------------------------------
+  virtual TVardokVariant GetSortValue() const;
+  void SortUp(bool IgnoreCase);
+  void SortDown(bool IgnoreCase);
+  void SortUpByValue(quint8 PropertyID, bool IgnoreCase);
+  void SortDownByValue(quint8 PropertyID, bool IgnoreCase);
+  // Binary search by sort value over a collection sorted ascending; Index is the
+  // position found or the insert position.
+  bool Search(const TVardokVariant& Key, qint32& Index, bool IgnoreCase) const;
+  // The comparison of all sorts: numbers by CompareReals, texts ordinally
+  // (ASCII case-insensitive with IgnoreCase); the type of A decides; other types
+  // raise "TV_OBJ: Variant Sort VarType undefined".
+  static int CompareSortValues(const TVardokVariant& A, const TVardokVariant& B, bool IgnoreCase);
+
+  // ---- Property declaration ------------------------------------------------------------
+  // Appends a property with the ident (low 8 bits); true when it is new (the
+  // class then sets its default), false when it took a stored value.
+  bool InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIdent);
+  template <class P>
+  bool InitProperty(qint32 PropertyIdent) {
+    return InitProperty(P::StaticClass(), PropertyIdent);
+  }
+  // Appends a copy of every stored item of exactly that class (only while rebuilt).
+  void InitPropertyCollection(TV_PropertyClass PropertyClass);
+  // A new item of the class (ident 0, zero value), appended (Index -1) or inserted.
+  TV_Property* AddPropertyCollectionItem(TV_PropertyClass PropertyClass, qint32 Index = -1);
+
+  // ---- Typed access by number --------------------------------------------------------------
+  // The value of the first item with the ident; the 8-bit value 0 when there is none.
+  TVardokVariant GetPropertyValue(qint32 PropertyIdent) const;
+  // The same, but Null when there is none.
+  TVardokVariant GetPropertyValueVariant(qint32 PropertyIdent) const;
+  TVardokVariant GetPropertyValueEnum(qint32 PropertyIdent) const {
+    return GetPropertyValue(PropertyIdent);
+  }
+  // Nothing when no item has the ident; a Boolean becomes the 8-bit value 1 or 0.
+  void SetPropertyValue(qint32 PropertyIdent, const TVardokVariant& Value);
+  void SetPropertyValueEnum(qint32 PropertyIdent, const TVardokVariant& Value) {
+    SetPropertyValue(PropertyIdent, Value);
+  }
+
+  QString GetPVString(qint32 PropertyIdent) const;
+  void SetPVString(qint32 PropertyIdent, const QString& Value);
+  quint8 GetPVByte(qint32 PropertyIdent) const;
+  void SetPVByte(qint32 PropertyIdent, quint8 Value);
+  bool GetPVBoolean(qint32 PropertyIdent) const;
+  void SetPVBoolean(qint32 PropertyIdent, bool Value);
+  quint16 GetPVWord16(qint32 PropertyIdent) const;
+  void SetPVWord16(qint32 PropertyIdent, quint16 Value);
+  quint32 GetPVWord32(qint32 PropertyIdent) const;
+  void SetPVWord32(qint32 PropertyIdent, quint32 Value);
+  quint64 GetPVUInt64(qint32 PropertyIdent) const;
+  void SetPVUInt64(qint32 PropertyIdent, quint64 Value);
+  qint16 GetPVInt16(qint32 PropertyIdent) const;
+  void SetPVInt16(qint32 PropertyIdent, qint16 Value);
+  qint32 GetPVInt32(qint32 PropertyIdent) const;
+  void SetPVInt32(qint32 PropertyIdent, qint32 Value);
+  qint64 GetPVInt64(qint32 PropertyIdent) const;
+  void SetPVInt64(qint32 PropertyIdent, qint64 Value);
+  double GetPVReal(qint32 PropertyIdent) const;
+  void SetPVReal(qint32 PropertyIdent, double Value);
+  double GetPVTDateTime(qint32 PropertyIdent) const;
+  void SetPVTDateTime(qint32 PropertyIdent, double Value);
+  double GetPVTTime(qint32 PropertyIdent) const;
+  void SetPVTTime(qint32 PropertyIdent, double Value);
+
+  // Radio-button rule among the items of the parent collection: true sets the
+  // flag on this item and clears it on every sibling; false clears only this item.
+  void SetPVBoolean_ExclusiveInCollection(qint32 PropertyIdent, bool AValue);
+  // Decodes the raw 8-bit bytes of a string property with code page 1251.
+  void PropertyValue2Cyrillic(qint32 PropertyIdent);
+
+  // The stream held by a stream property (still owned by the property); nil when
+  // there is no such item or it holds no stream.
+  TVardokStream* GetStreamProperty(qint32 PropertyIdent) const;
+  // The property owns Value from now on. The stream held before is handed back
+  // to the caller (it may still be in use by whoever asked for it). Nothing
+  // happens, and Value is handed back, when no item has that ident.
+  std::unique_ptr<TVardokStream> SetStreamProperty(qint32 PropertyIdent,
+                                                   std::unique_ptr<TVardokStream> Value);
+  // Empties the held stream, or gives the property a new empty one.
+  void PrepareStreamProperty(qint32 PropertyIdent);
+
+  // ---- Child declarations -----------------------------------------------------------------
+  // Declares the fixed child ClassIdent; true when it was created new with its
+  // defaults, false when it was rebuilt from stored data. SortID -1 keeps the
+  // child's own SortID.
+  bool InitVardokClass(TV_VardokClass VardokClass, quint8 ClassIdent, qint32 ASortID = -1);
+  template <class T>
+  bool InitVardokClass(quint8 ClassIdent, qint32 ASortID = -1) {
+    return InitVardokClass(T::StaticClass(), ClassIdent, ASortID);
+  }
+  // Declares a child whose class comes from the stored class id (a plain
+  // TV_Vardok when there is no stored node or its id has no class).
+  TV_Vardok* InitVariantVardokClass(quint8 ClassIdent);
+  // True while rebuilt when the stored data holds an item with that ident.
+  bool LoaderHasClass(quint8 ClassIdent) const;
+  // Rebuilds the collection items from the stored data (nothing outside a rebuild).
+  void LoadClassCollection(TV_VardokClass VardokClass);
+  // The first item that is a child object and carries the ident.
+  TV_Vardok* FindChildObject(quint8 ClassIdent) const;
+
+  // ---- Child objects by ident --------------------------------------------------------------
+  // The first item with the ident, property or child alike; nil when none.
+  TV_Object* GetObject(qint32 ObjectIdent) const;
+  // GetObject as a child object of class T (nil for another kind or class).
+  template <class T>
+  T* GetObjectAs(qint32 ObjectIdent) const {
+    TV_Object* o = GetObject(ObjectIdent);
+    return o && o->IsVardok() ? dynamic_cast<T*>(static_cast<TV_Vardok*>(o)) : nullptr;
+  }
+  void FreeObject(qint32 ObjectIdent);
+  void FreeObject(const TV_Vardok* AObject);
+  void DeleteChildObject(qint32 ObjectIdent);
+  void DeleteChildObject(const TV_Vardok* AObject);
+  // Appends the object again (no change of ident or parent).
+  void ReInsertObject(TV_Vardok* AObject);
+  // Frees the item with the ident and appends NewObject under it at the end.
+  void SetObject(qint32 ObjectIdent, std::unique_ptr<TV_Vardok> NewObject);
+  // SetObject with a new object of the class.
+  void ResetVardokClass(TV_VardokClass VardokClass, qint32 ObjectIdent);
+
+  // ---- Collections ----------------------------------------------------------------------
+  TV_Vardok* AddClassToCollection(TV_VardokClass VardokClass);
+  // The class registered under the id; message 3208 for an id without class.
+  TV_Vardok* AddClassToCollection(qint32 AVardokClassGUID);
+  template <class T>
+  T* AddClassToCollection() {
+    return static_cast<T*>(AddClassToCollection(T::StaticClass()));
+  }
+  TV_Vardok* InsertClassToCollection(qint32 InsertIndex, TV_VardokClass VardokClass);
+  TV_Vardok* AddClassCopyToCollection(const TV_Vardok* SourceClass);
+  TV_Vardok* InsertClassCopyToCollection(qint32 InsertIndex, const TV_Vardok* SourceClass);
+  TV_Vardok* AddImportClassToCollection() { return ImportVardokClass(); }
+  void AddCollectionClassItems(const TV_Vardok* FromCollection);
+  void AddCollectionClassItemsNoDuplicateByProperty(const TV_Vardok* FromCollection,
+                                                    quint8 PropertyIndex);
+  // Appends the very items of FromCollection (a collector view; no parent change).
+  void InsertCollectionClassItems(const TV_Vardok* FromCollection);
+  // Empties this list without freeing and takes over FromCollection's items
+  // (no parent change); FromCollection is emptied without freeing.
+  void MoveCollectionClassItems(TV_Vardok* FromCollection);
+  // Frees all own items and takes over SourceClass's items, re-parented.
+  void MoveCollectionItems(TV_Vardok* SourceClass);
+  void MoveCollectionItemFrom(TV_Vardok* SourceClass, TV_Vardok* SourceItem);
+  void MoveCollectionItemFrom(TV_Vardok* SourceClass, qint32 SourceIndex);
+  void FreeCollectionItem(const TV_Vardok* Item);
+  // The parent frees this object and renumbers; it does not exist afterwards.
+  void RemoveFromCollection();
+  // Appends the item without copy or parent change (a collector view).
+  void AddToCollector(TV_Object* Item);
+
+  TV_VardokClass CollectionClassType() const;
+  bool CollectionOrderImportant() const;
+  TV_PropertyClass CollectionPropertyClass() const;
+  QString CollectionClassUserClassName() const;
+
+  // ---- Navigation --------------------------------------------------------------------------
+  // The item at Index as a child object; nil for a bad index or a property item.
+  TV_Vardok* CollectionItemClass(qint32 Index) const;
+  TV_Vardok* GetLastCollectionItem() const;
+  qint32 CollectionIndex() const;
+  bool IsLastCollectionItem() const;
+  TV_Vardok* NextElement() const;
+  qint32 CountChildClasses(TV_VardokClass VardokClass) const;
+
+  // ---- Binary object stream -----------------------------------------------------------------
+  // Writes the object as a node (tag 01, ident, class id, count, items).
+  void TVStore(TSWriter& W) override;
+  void TVLoad(TSReader& R) override;
+  // Header (when the class has a format identifier) and root node, from the
+  // stream's current position.
+  virtual void SaveVardokClassToStream(TVardokStream& S);
+  // Reads header and root node and rebuilds the object in place.
+  virtual void LoadVardokClassFromStream(TVardokStream& S);
+  void ReadRootNode(TSReader& R);
+  void RebuildFromLoaded();
+  // The format identifier; the empty one for classes without header. Classes
+  // with a header implement IVardokStream and override it.
+  virtual TSTMIdf GetStmIdf(quint16& OldStreamClassID);
+  void WriteStreamHeader(TSWriter& W);
+  void SkipStreamHeader(TSReader& R);
+
+  // ---- Virtual operations: construction ------------------------------------------------------
+  virtual void InitProperties() {}
+  virtual void CreateRuntimeData() {}
+  virtual void FreeRuntimeData() {}
+  virtual void AfterInitProperties() {}
+  virtual void AssignRuntime(const TV_Vardok* /*Source*/) {}
+  virtual void InitHelp() {}
+  virtual void BeforeTVStore() {}
+  virtual void AfterTVStore() {}
+  virtual void AfterTVLoad() {}
+
+  // ---- Virtual operations: names and presentation --------------------------------------------
+  virtual QString GetClassFileName() const { return QString(); }
+  virtual void SetClassFileName(const QString& /*V*/) {}
+  QString ClassFileName() const { return GetClassFileName(); }
+  virtual QString GetUserClassName() const { return QString(); }
+  virtual void SetUserClassName(const QString& /*V*/) {}
+  QString UserClassName() const { return GetUserClassName(); }
+  virtual QString GetGUID() const { return QString(); }
+  virtual QString GetDetails() const { return QString(); }
+  virtual QString GetClipboardName() const { return GetUserClassName(); }
+  virtual qint32 GetImageIndex() const { return -1; }
+  // The LanguageID of the nearest ancestor that has one; -1 when none.
+  virtual qint32 GetLanguageID() const;
+  virtual QString GetUniqueCollectionItemName() const { return QString(); }
+  virtual void SetUniqueCollectionItemName(const QString& /*V*/) {}
+  virtual QString GetFrameMainCaption() const { return GetUserClassName(); }
+  virtual QString GetFrameMainHint() const { return QString(); }
+  virtual QString GetCollectionItemListBoxText() const { return GetUserClassName(); }
+  virtual bool GetTreeViewUI_NodeHasChildren() const { return false; }
+  virtual QString GetClassKeyText() const { return QString(); }
+  virtual quint16 GetClassChangeMsg() const { return 0; }
+  virtual QString GetRTFText() const { return QString(); }
+  virtual void SetRTFText(const QString& /*V*/) {}
+  virtual bool GetDisplayCompareFrame() const { return false; }
+  virtual void BeforeCompare() {}
+  virtual void AfterCompare() {}
+  virtual void AssignPropertiesFromJSON(const QString& /*AJSONSource*/) {}
+  virtual TV_Vardok* ImportVardokClass() { return nullptr; }
+  virtual bool ExportVardokClass() { return false; }
+  virtual void BeforeExportVardokClass() {}
+  virtual void AfterExportVardokClass() {}
+  virtual QString GetDocumentType() const { return QString(); }
+  virtual void GetJSONExportPropertyNames(QStringList& AList) const { AList.clear(); }
+  virtual void GUID_GenerateNew() {}
+
+  // Hooks of the stored-object layer on the class-specific data of a stored object.
+  virtual void VObjectClassData_AfterLoad() {}
+  virtual void VObjectClassData_AfterCreate(bool /*CreateCopy*/) {}
+  virtual void VObjectClassData_SetName(const QString& /*NewName*/) {}
+  virtual QString VObjectClassData_GetVersion() const { return QString(); }
+  virtual void VObjectClassData_SetVersion() {}
+  virtual void VObjectClassData_PrepareForGraphic(TV_Vardok* /*ADatabase*/,
+                                                  const QString& /*AUnitSystem*/) {}
+  virtual void VObjectClassData_ObjectDeleted() {}
+
+  // ---- Virtual operations: collections --------------------------------------------------------
+  virtual TV_Vardok* AddCollectionClassItemFromJSON(const QString& /*AJSONString*/,
+                                                    TVardokStream* /*AStream*/) {
+    return nullptr;
+  }
+  virtual bool ImportCollectionClass() { return false; }
+  // Describes the collection; the base describes none.
+  virtual void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const;
+  // The item with ident 2 in the base.
+  virtual TV_Vardok* NamedCollectionItems() const;
+  virtual void BuildClassStringPropertyList(qint32 /*PropertyIdent*/,
+                                            QStringList& /*AStringPropertyList*/) {}
+  virtual void CollectionItemToRecord(TV_Vardok* /*DestinationRecord*/) {}
+  virtual void CollectionItemFromRecord(TV_Vardok* /*SourceRecord*/) {}
+  virtual bool CollectionCompareItemID(QString& /*ID*/) { return false; }
+  virtual bool BeforeUserAddCollectionItem() { return true; }
+  virtual bool BeforeUserDuplicateCollectionItem(TV_Vardok* /*AItem*/) { return true; }
+  // Called on every new collection item by AddClassToCollection.
+  virtual void AfterAddCollectionItem() {}
+  virtual void AfterUserAddCollectionItem() {}
+  virtual void AfterUserDuplicateCollectionItem(TV_Vardok* /*ASourceClass*/) {}
+  virtual bool EnableDeleteCollectionItem(TV_Vardok* /*Item*/) { return true; }
+  virtual bool CanDeleteCollectionItem(TV_Vardok* /*Item*/, QString& MessageText) {
+    MessageText.clear();
+    return true;
+  }
+  virtual void BeforeDeleteCollectionItem(TV_Vardok* /*Item*/, bool& /*ItemRemoved*/) {}
+  virtual void AfterDeleteCollectionItem(qint32 /*ItemClassGUID*/) {}
+
+  // ---- Virtual operations: editor side -----------------------------------------------------------
+  virtual bool TreeViewUI_CanAddChildClass(TV_Vardok* /*ChildClass*/) { return true; }
+  virtual bool TreeViewUI_CanAddChildsOnExpand() { return true; }
+  virtual void TreeViewUI_ToggleNodeState(TV_Vardok* /*NodeClass*/, qint32 /*Idx*/) {}
+  virtual TV_Vardok* TreeViewUI_DefaultClass() { return nullptr; }
+  virtual void TreeViewUI_HandleOnDblClick() {}
+  virtual void ListViewUI_AddClassesByIDs(TV_Vardok* /*ListViewClasses*/, TV_Vardok* /*IDList*/) {}
+  virtual bool ListViewUI_AddFirst() { return false; }
+  virtual qint32 GetChildClassLanguageID(TV_Vardok* /*AClass*/) const { return GetLanguageID(); }
+  virtual TV_VardokClass GetFrameClass(TV_Vardok* /*ReferenzType*/) const { return ClassType(); }
+  virtual void BeforeConnectFrame() {}
+  virtual void BeforeLeaveNode() {}
+  virtual qint32 GetHelpClassID(TV_Vardok* /*ReferenzType*/) const { return FHelpClassID; }
+  virtual bool CheckClassWarning(QString& /*WarningCaption*/, QString& /*WarningMessage*/) {
+    return true;
+  }
+  virtual void* GetFrameInfoHandler() { return this; }
+  virtual void TabList_AddListItems(TV_Vardok* /*PropVardok*/, qint32 /*PropID*/,
+                                    QStringList& /*List*/) {}
+  virtual bool ParameterTreeWithCAS() { return false; }
+  virtual bool HasClassEditPreview() { return false; }
+  virtual void PrepareDrawVardokClass(void* /*ExtendedPrepareOptions*/) {}
+  virtual void ChangeInternalDocumentLinks(TV_Vardok* /*ChangeInfo*/) {}
+
+ protected:
+  TV_Vardok();
+  // The destruction sequence: free the items, then FreeRuntimeData. Runs once,
+  // from the most-derived destructor, where the overrides are still reachable.
+  void DestroySequence();
+
+  TItemList FItems;
+  TV_VardokLoaded* FLoadedVardok = nullptr;  // not owned
+  qint32 FHelpClassID = -1;
+  TVE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
+  void* FTreeNodeUI = nullptr;
+  TVE_CustomListViewHandler* FListViewHandler = nullptr;
+  void* FListItemUI = nullptr;
+
+ private:
+  friend class TV_VardokLoaded;
+  static TV_Vardok* NewBlank(TV_VardokClass AClass);
+  void InitFields();
+  void RunCreateSequence();
+  void CopyStructureFrom(const TV_Vardok& S);
+  TV_Object* AppendItem(std::unique_ptr<TV_Object> Item);
+  qint32 IndexOfIdent(qint32 Ident) const;
+  TV_Property* FindProperty(qint32 PropertyIdent) const;
+  void SortItems(bool Descending, bool IgnoreCase, bool ByValue, quint8 PropertyID);
+  void CheckIndex(qint32 Index) const;
+
+  bool FDestroyed = false;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// Class references of the persistent object framework.
+//
+// Every model class has one static descriptor (TV_VardokClassInfo): its exact
+// class name, its parent class, the persistent class id it is known by in the
+// stored forms, the factory that allocates a blank instance, and the attribute
+// rows (ident, published name, type name) that class XML and class JSON use.
+// A class reference (TV_VardokClass) is a pointer to that descriptor.
+//
+// Declaring a model class:
+//
+//   // header
+//   class TVClass_Font : public TV_Vardok {
+//     VARDOK_CLASS(TVClass_Font, TV_Vardok)
+//    public:
+//     void InitProperties() override;
+//   };
+//
+//   // source
+//   VARDOK_IMPLEMENT_CLASS(TVClass_Font, TV_Vardok, 107,
+//                          {1, "Name", "TV_PropertyString"},
+//                          {2, "Height", "TV_PropertyInt32"})
+//
+// The macro pair gives the class its descriptor, the creating operations
+// (TVClass_Font::CreateRoot() and the others, returning std::unique_ptr) and
+// enters the class in the catalogue from which the registration tables take
+// the factories (see class_registry.h). Model classes have no constructors of
+// their own: state is set up in InitProperties and CreateRuntimeData.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <span>
+
+class TV_Vardok;
+class TV_Property;
+
+// One row of a class's item attributes: the ident of a numbered property or
+// child object, its names (comma-separated; the last one is written, every one
+// is accepted when reading) and its type name (a property class name or the
+// name of a TVClass_ class).
+struct TVardokAttribute {
+  quint8 FStreamIdent = 0;
+  const char* FPropertyNames = "";
+  const char* FVClassName = "";
+
+  QStringList PropertyNames() const;
+  QString PropertyName() const;  // the last of the names
+  QString VClassName() const { return QString::fromLatin1(FVClassName); }
+  bool IsClass() const;  // the type name begins with "TVClass_"
+  bool IsProperty() const { return !IsClass(); }
+};
+
+struct TV_VardokClassInfo {
+  const char* ClassName;
+  const TV_VardokClassInfo* Parent;  // nil only for TV_Vardok
+  quint16 ClassID;                   // persistent class id; 0 for classes that are never stored
+  TV_Vardok* (*NewInstance)();       // a blank instance: no declaration or hook has run
+  std::span<const TVardokAttribute> Attributes;
+
+  QString Name() const { return QString::fromLatin1(ClassName); }
+  // True for this class and every descendant of Ancestor.
+  bool InheritsFrom(const TV_VardokClassInfo* Ancestor) const;
+};
+using TV_VardokClass = const TV_VardokClassInfo*;
+
+struct TV_PropertyClassInfo {
+  const char* ClassName;
+  quint8 StreamTag;  // the item tag of the binary object stream
+  TV_Property* (*NewInstance)();
+  QString Name() const { return QString::fromLatin1(ClassName); }
+};
+using TV_PropertyClass = const TV_PropertyClassInfo*;
+
+// Catalogue of the classes linked into the program, by exact class name.
+// Filled before main by VARDOK_IMPLEMENT_CLASS; read by the registration tables.
+TV_VardokClass FindBuiltVardokClass(const QString& className);
+void CatalogueVardokClass(TV_VardokClass cls);
+
+namespace vardok_detail {
+struct ClassCatalogueEntry {
+  explicit ClassCatalogueEntry(TV_VardokClass cls) { CatalogueVardokClass(cls); }
+};
+}  // namespace vardok_detail
+
+// Inside the class body: descriptor access, the creating operations and the
+// blank-instance factory. Leaves the class body in the private section.
+#define VARDOK_CLASS(Name, Base)                                                          \
+ public:                                                                                  \
+  using inherited = Base;                                                                 \
+  static const TV_VardokClassInfo ClassInfo;                                              \
+  static TV_VardokClass StaticClass() { return &ClassInfo; }                              \
+  TV_VardokClass ClassType() const override { return &ClassInfo; }                        \
+  static std::unique_ptr<Name> CreateRoot() {                                             \
+    return std::unique_ptr<Name>(static_cast<Name*>(TV_Vardok::NewRoot(&ClassInfo)));     \
+  }                                                                                       \
+  static std::unique_ptr<Name> CreateLocal() { return CreateRoot(); }                     \
+  static std::unique_ptr<Name> CreateGlobal() { return CreateRoot(); }                    \
+  static std::unique_ptr<Name> CreateRuntime() { return CreateRoot(); }                   \
+  static std::unique_ptr<Name> CreateRuntime(TV_Vardok* AParent) {                        \
+    return std::unique_ptr<Name>(                                                         \
+        static_cast<Name*>(TV_Vardok::NewRuntime(&ClassInfo, AParent)));                  \
+  }                                                                                       \
+  static TV_Vardok* NewInstance() { return new Name(); }                                  \
+  ~Name() override { DestroySequence(); }                                                 \
+                                                                                          \
+ protected:                                                                               \
+  Name() = default;                                                                       \
+                                                                                          \
+ private:
+
+// In one source file: the descriptor with the persistent class id and the item
+// attributes ({ident, "Name", "TV_PropertyString"}, ...).
+#define VARDOK_IMPLEMENT_CLASS(Name, Base, ClassId, ...)                                   \
+  namespace {                                                                             \
+  const TVardokAttribute Name##_VardokAttributes[] = {{0, "", ""}, __VA_ARGS__};          \
+  }                                                                                       \
+  const TV_VardokClassInfo Name::ClassInfo{                                               \
+      #Name, &Base::ClassInfo, ClassId, &Name::NewInstance,                               \
+      std::span<const TVardokAttribute>(Name##_VardokAttributes).subspan(1)};             \
+  namespace {                                                                             \
+  const vardok_detail::ClassCatalogueEntry Name##_VardokCatalogueEntry(&Name::ClassInfo); \
+  }
