@@ -1,0 +1,298 @@
+#include "core/name_value_lists.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+#include "core/identifiers.h"
+#include "core/text_primitives.h"
+#include "core/text_search.h"
+#include "core/vardok_error.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The split of a separated name=value text as a list of items.
+QStringList NamedItems(const QString& text, QChar separator) {
+  QStringList items;
+  StrSplit(text, separator, items, true, true);
+  return items;
+}
+
+QByteArray ReadWholeFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EVardokError::CreateStr(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()),
+        EC_IOError);
+  return file.readAll();
+}
+
+void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
+  // Written to a temporary file and renamed, so a failed write leaves the old file.
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw EVardokError::CreateStr(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()),
+        EC_IOError);
+}
+
+TTextEncoding DetectEncoding(const QByteArray& bytes, qsizetype& bomLength) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    bomLength = 3;
+    return tenc_UTF8;
+  }
+  if (bytes.startsWith("\xFF\xFE")) {
+    bomLength = 2;
+    return tenc_UTF16LE;
+  }
+  if (bytes.startsWith("\xFE\xFF")) {
+    bomLength = 2;
+    return tenc_UTF16BE;
+  }
+  bomLength = 0;
+  return tenc_Ansi;
+}
+
+QString DecodeBytes(QByteArrayView bytes, TTextEncoding encoding) {
+  switch (encoding) {
+    case tenc_UTF8:
+      return QString::fromUtf8(bytes);
+    case tenc_UTF16LE:
+      return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)
+          .decode(bytes);
+    case tenc_UTF16BE:
+      return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless)
+          .decode(bytes);
+    case tenc_Ansi:
+      break;
+  }
+  return StrFromCodePage(bytes.toByteArray(), 0);
+}
+
+QByteArray EncodeText(const QString& text, TTextEncoding encoding) {
+  switch (encoding) {
+    case tenc_UTF8:
+      return text.toUtf8();
+    case tenc_UTF16LE:
+      return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)
+          .encode(text);
+    case tenc_UTF16BE:
+      return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless)
+          .encode(text);
+    case tenc_Ansi:
+      break;
+  }
+  return StrToCodePage(text, 0);
+}
+
+// The text a list gets when it is loaded from the decoded file content.
+QString AsListText(const QString& text) {
+  QStringList lines;
+  StrListSetText(lines, text);
+  return StrListGetText(lines);
+}
+
+}  // namespace
+
+// ---- The list's own name=value access ----------------------------------------------
+
+qint32 StrListIndexOfName(const QStringList& list, const QString& name) {
+  for (qint32 i = 0; i < list.size(); ++i) {
+    const QString& line = list.at(i);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq >= 0 && SameName(QStringView(line).left(eq), name)) return i;
+  }
+  return -1;
+}
+
+QString StrListGetValue(const QStringList& list, const QString& name) {
+  const qint32 i = StrListIndexOfName(list, name);
+  if (i < 0) return {};
+  const QString& line = list.at(i);
+  return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
+QString StrListGetText(const QStringList& list) {
+  QString r;
+  for (const QString& line : list) {
+    r += line;
+    r += kCrLf;
+  }
+  return r;
+}
+
+void StrListSetText(QStringList& list, const QString& text) {
+  list.clear();
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c != u'\r' && c != u'\n') continue;
+    list.append(text.mid(start, i - start));
+    if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) list.append(text.mid(start));
+}
+
+// ---- Name=value lists ---------------------------------------------------------------
+
+void StrListSetValue(QStringList& list, const QString& name, const QString& value) {
+  const qint32 i = StrListIndexOfName(list, name);
+  if (i < 0) {
+    list.append(name + QLatin1Char('=') + value);
+  } else if (value.isEmpty()) {
+    list.removeAt(i);
+  } else {
+    list[i] = name + QLatin1Char('=') + value;
+  }
+}
+
+void StrListAddNameValue(QStringList& list, const QString& name, const QString& value) {
+  list.append(name + QLatin1Char('=') + value);
+}
+
+void StrListDeleteName(QStringList& list, const QString& name) {
+  for (qint32 i = qint32(list.size()) - 1; i >= 0; --i) {
+    const QString& line = list.at(i);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq >= 0 && SameName(QStringView(line).left(eq), name)) list.removeAt(i);
+  }
+}
+
+void StrListKeepValues(QStringList& list) {
+  for (QString& line : list) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    line = eq < 0 ? QString() : line.mid(eq + 1);
+  }
+}
+
+bool StrListReadTrue(const QStringList& list, const QString& name, bool defaultFlag) {
+  const QString v = StrListGetValue(list, name);
+  if (v.isEmpty()) return defaultFlag;
+  return StrSameTextAscii(v, u"true") || v == u"1";
+}
+
+bool StrListReadNotFalse(const QStringList& list, const QString& name, bool defaultFlag) {
+  const QString v = StrListGetValue(list, name);
+  if (v.isEmpty()) return defaultFlag;
+  return !(StrSameTextAscii(v, u"false") || v == u"0");
+}
+
+bool StrListReadIsFalse(const QStringList& list, const QString& name) {
+  const QString v = StrListGetValue(list, name);
+  return StrSameTextAscii(v, u"false") || v == u"0";
+}
+
+QString StrJoinNonEmpty(const QStringList& list, const QString& separator) {
+  QString r;
+  bool first = true;
+  for (const QString& line : list) {
+    if (line.isEmpty()) continue;
+    if (!first) r += separator;
+    r += line;
+    first = false;
+  }
+  return r;
+}
+
+QString StrSetNamedValue(const QString& text, const QString& name, const QString& value,
+                         QChar separator) {
+  QStringList items = NamedItems(text, separator);
+  StrListSetValue(items, name, value);
+  return StrJoinNonEmpty(items, QString(separator));
+}
+
+QString StrGetNamedValue(const QString& text, const QString& name, QChar separator) {
+  if (text.isEmpty()) return {};
+  return StrListGetValue(NamedItems(text, separator), name);
+}
+
+QString StrGetNamedItemValue(const QString& text, const QString& name, QChar separator) {
+  return StrGetNamedValue(text, name, separator);
+}
+
+// ---- Searching in captioned lists ------------------------------------------------------
+
+qint32 StrListIndexOfCaption(const QStringList& list, const QString& text, bool caseSensitive) {
+  if (list.isEmpty() || text.isEmpty()) return -1;
+  for (qint32 i = 0; i < list.size(); ++i) {
+    const QString caption = StrGetTextBeforeChar(list.at(i), QLatin1Char('['), false);
+    if (caseSensitive ? caption == text : StrSameTextAscii(caption, text)) return i;
+  }
+  return -1;
+}
+
+qint32 StrListIndexOfBracketed(const QStringList& list, const QString& text) {
+  if (text.isEmpty()) return -1;
+  for (qint32 i = 0; i < list.size(); ++i)
+    if (StrGetLastEnclosed(list.at(i), QLatin1Char('['), QLatin1Char(']')) == text) return i;
+  return -1;
+}
+
+qint32 StrListIndexOfTabbedText(const QStringList& list, const QString& text) {
+  if (text.isEmpty()) return -1;
+  for (qint32 i = 0; i < list.size(); ++i) {
+    qint32 number = 0;
+    if (StrSplitTabbedNumber(list.at(i), number) == text) return i;
+  }
+  return -1;
+}
+
+qint32 StrListIndexOfExact(const QStringList& list, const QString& text) {
+  return qint32(list.indexOf(text));
+}
+
+// ---- Other list operations ----------------------------------------------------------------
+
+void StrListReverse(QStringList& list) { std::reverse(list.begin(), list.end()); }
+
+void StrListAddUniqueDotted(const QStringList& source, QStringList& target) {
+  for (const QString& line : source) {
+    QString dotted = line;
+    dotted.replace(QLatin1Char(':'), QLatin1Char('.'));
+    if (!target.contains(dotted, Qt::CaseInsensitive)) target.append(dotted);
+  }
+}
+
+QByteArray StrListToVariantBytes(const QStringList& list, TTextEncoding encoding) {
+  return EncodeText(StrListGetText(list), encoding);
+}
+
+// ---- Whole files ----------------------------------------------------------------------------
+
+QString StrLoadFromFile(const QString& fileName) {
+  const QByteArray bytes = ReadWholeFile(fileName);
+  qsizetype bom = 0;
+  const TTextEncoding encoding = DetectEncoding(bytes, bom);
+  return AsListText(DecodeBytes(QByteArrayView(bytes).sliced(bom), encoding));
+}
+
+QString StrLoadFromFileUTF8(const QString& fileName) {
+  const QByteArray bytes = ReadWholeFile(fileName);
+  const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  return AsListText(QString::fromUtf8(QByteArrayView(bytes).sliced(bom)));
+}
+
+TTextEncoding StrListLoadFromFileDetect(const QString& fileName, QStringList& list) {
+  const QByteArray bytes = ReadWholeFile(fileName);
+  qsizetype bom = 0;
+  const TTextEncoding encoding = DetectEncoding(bytes, bom);
+  StrListSetText(list, DecodeBytes(QByteArrayView(bytes).sliced(bom), encoding));
+  return encoding;
+}
+
+void StrSaveToFile(const QString& fileName, const QString& text) {
+  WriteWholeFile(fileName, EncodeText(AsListText(text), tenc_Ansi));
+}
+
+void StrSaveToFileUTF8(const QString& fileName, const QString& text) {
+  WriteWholeFile(fileName, QByteArrayLiteral("\xEF\xBB\xBF") + AsListText(text).toUtf8());
+}
