@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/matching.h"
 #include "core/number_text.h"
 #include "core/text_primitives.h"
 
@@ -14,34 +15,6 @@ qsizetype FindText(const QString& s, const QString& sub, bool caseSensitive) {
   if (sub.isEmpty()) return -1;
   if (caseSensitive) return s.indexOf(sub);
   return StrUpperLocale(s).indexOf(StrUpperLocale(sub));
-}
-
-// Whole-text match of a mask: `any` stands for any sequence, `single` for one
-// character. The text must be used up; what is left of the mask then has to be
-// empty or exactly one `any` (so "a%%" does not match "a"). Tabled over
-// positions so that masks with many `any` characters stay linear per row.
-bool MatchesWildcardsCaseSensitive(QStringView t, QStringView m, QChar any, QChar single) {
-  const qsizetype n = t.size();
-  const qsizetype k = m.size();
-  // row[i] = match(t[i..], m[j..]) for the current j, computed from j = k down to 0.
-  std::vector<char> next(size_t(n) + 1), cur(size_t(n) + 1);
-  for (qsizetype i = 0; i <= n; ++i) next[size_t(i)] = (i == n);  // j == k
-  for (qsizetype j = k - 1; j >= 0; --j) {
-    const QChar mc = m.at(j);
-    // The text is used up: the rest of the mask must be exactly one `any`.
-    cur[size_t(n)] = (j == k - 1 && mc == any);
-    bool anyFollows = next[size_t(n)] != 0;  // OR of next[i..n], built from the end
-    for (qsizetype i = n - 1; i >= 0; --i) {
-      anyFollows = anyFollows || next[size_t(i)] != 0;
-      bool r;
-      if (mc == single) r = next[size_t(i) + 1] != 0;
-      else if (mc == any) r = anyFollows;
-      else r = t.at(i) == mc && next[size_t(i) + 1] != 0;
-      cur[size_t(i)] = r;
-    }
-    std::swap(cur, next);
-  }
-  return next[0] != 0;
 }
 
 }  // namespace
@@ -341,7 +314,7 @@ bool StrMatchesAnyLikeMask(const QString& commaText, const QStringList& masks) {
   StrSplit(commaText, u',', items, true, true);
   for (const QString& item : std::as_const(items)) {
     for (const QString& mask : masks) {
-      if (MatchesWildcardsCaseSensitive(item, mask, u'%', u'_')) return true;
+      if (StrMatchesWildcards(item, mask, u'%', u'_', true)) return true;
     }
   }
   return false;
