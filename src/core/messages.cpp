@@ -6,6 +6,7 @@
 
 #include "core/date_format_settings.h"
 #include "core/text_primitives.h"
+#include "core/user_registry.h"
 #include "core/vardok_format.h"
 
 TResourceLanguage CurrentUILanguage = gstr_german;
@@ -110,6 +111,16 @@ void SetUserLanguageValues(qint32 userLId, qint32 dataInputLId, qint32 dataPrevi
                           : gstr_automatic;
   // Stored as given: the value is not checked here.
   DataPreviewLanguage = TResourceLanguage(static_cast<quint8>(dataPreviewLId));
+}
+
+void SetUserLanguageFromRegistry() {
+  const QString section = QStringLiteral("System\\");
+  const qint32 userLId =
+      RegReadInteger(QString(), section, QStringLiteral("UserLId"), UserLocalePrimaryLanguageId());
+  const qint32 inputLId = RegReadInteger(QString(), section, QStringLiteral("UserDataInputLId"), 0);
+  const qint32 previewLId =
+      RegReadInteger(QString(), section, QStringLiteral("UserDataPreviewLId"), 0);
+  SetUserLanguageValues(userLId, inputLId, previewLId);
 }
 
 QString GetMsgText(quint16 id) {

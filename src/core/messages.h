@@ -101,6 +101,10 @@ qint32 UserLocalePrimaryLanguageId();
 // the interface language id (a Windows primary language id), the data-input
 // language (kept only within 0..12, else 0) and the data-preview language (unchecked).
 void SetUserLanguageValues(qint32 userLId, qint32 dataInputLId, qint32 dataPreviewLId);
+// Reads "UserLId" (default: the locale's language), "UserDataInputLId" and
+// "UserDataPreviewLId" (default 0) of the section "System\" of the user registry
+// and applies them as SetUserLanguageValues does.
+void SetUserLanguageFromRegistry();
 
 // ---- Message functions ---------------------------------------------------------
 QString GetMsgText(quint16 id);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <QTemporaryDir>
 #include <map>
 
 #include "core/date_format_settings.h"
 #include "core/messages.h"
+#include "core/user_registry.h"
 
 namespace {
 
@@ -214,4 +216,28 @@ TEST_F(MessagesTest, DateNamesComeFromMessagesAndKeepMissingOnes) {
   EXPECT_EQ(names->ShortMonthNames.value(1), saved.ShortMonthNames.value(1));
   EXPECT_EQ(names->LongMonthNames.value(11), saved.LongMonthNames.value(11));
   SetDateFormatSettings(saved);
+}
+
+TEST(MessageLanguages, UserLanguageFromRegistry) {
+  const TResourceLanguage saved = CurrentUILanguage;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
+  const QString section = QStringLiteral("System\\");
+  RegWriteInteger(QString(), section, QStringLiteral("UserLId"), 12);
+  RegWriteInteger(QString(), section, QStringLiteral("UserDataInputLId"), 13);
+  RegWriteInteger(QString(), section, QStringLiteral("UserDataPreviewLId"), 13);
+  SetUserLanguageFromRegistry();
+  EXPECT_EQ(CurrentUILanguage, gstr_france);
+  EXPECT_EQ(int(DataInputLanguage), 0);
+  EXPECT_EQ(int(DataPreviewLanguage), 13);
+
+  RegWriteInteger(QString(), section, QStringLiteral("UserLId"), 19);  // Dutch: no texts
+  RegWriteInteger(QString(), section, QStringLiteral("UserDataInputLId"), 4);
+  SetUserLanguageFromRegistry();
+  EXPECT_EQ(CurrentUILanguage, gstr_english);
+  EXPECT_EQ(DataInputLanguage, gstr_france);
+  SetUserRegistryFileName(QString());
+  SetUserLanguageValues(9, 0, 0);
+  CurrentUILanguage = saved;
 }
