@@ -1,10 +1,8 @@
 #include "core/identifiers.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QThread>
 #include <QUuid>
 
 #include <atomic>
@@ -12,18 +10,13 @@
 #include <stdexcept>
 
 #include "core/number_text.h"
+#include "core/system_helpers.h"
 
 namespace {
 
 std::atomic<quint32> GAnsiCodePage{1252};
 
 const char16_t kBase35Digits[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXY";
-
-// Lets waiting events run on the thread that owns the application object.
-void ProcessPendingEvents() {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app && app->thread() == QThread::currentThread()) QCoreApplication::processEvents();
-}
 
 // The converter name of a Windows code page number (UTF-16 goes through
 // Utf16Encoding instead).
@@ -113,7 +106,7 @@ QString StrCreateTimeId() {
 QString StrCreateNextTimeId(QString& lastId) {
   QString id;
   do {
-    ProcessPendingEvents();
+    ProcessAppMessages();
     id = StrCreateTimeId();
   } while (id == lastId);
   lastId = id;
