@@ -144,8 +144,8 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
                                                        TV_VardokLoaded* ShadowNode,
                                                        TV_Vardok* AParent) {
   std::unique_ptr<TV_Vardok> o(NewBlank(AClass));
-  o->InitFields();
   o->ParentVardok = AParent;
+  o->InitFields();
   {
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
     o->InitProperties();

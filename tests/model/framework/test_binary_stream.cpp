@@ -1,0 +1,437 @@
+// The binary object stream: byte-exact items, round trips, the shadow rebuild's
+// tolerance of other class versions, and damaged input.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "core/vardok_error.h"
+#include "model/framework/class_id_table.h"
+#include "framework_test_classes.h"
+#include "model/framework/vardok_loaded.h"
+#include "stream_test_util.h"
+
+namespace {
+
+// One property of the kind chosen by the test, under ident 1.
+TV_PropertyClass gOnePropClass = nullptr;
+class TOneProp : public TV_Vardok {
+  VARDOK_CLASS(TOneProp, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty(gOnePropClass, 1); }
+};
+
+// A class with a format header.
+class TWithHeader : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TWithHeader, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty<TV_PropertyInt32>(1); }
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override {
+    OldStreamClassID = 0;
+    return STMIdf_VardokServiceConfiguration;
+  }
+};
+
+// Commits its pending changes before it is written.
+class TTracked : public TV_Vardok, public IVardokChangeTracker {
+  VARDOK_CLASS(TTracked, TV_Vardok)
+
+ public:
+  void InitProperties() override { InitProperty<TV_PropertyInt32>(1); }
+  bool Modified() override { return FModified; }
+  void DoCommit() override {
+    FModified = false;
+    SetPVInt32(1, GetPVInt32(1) + 1);  // e.g. a version counter
+  }
+  bool FModified = true;
+};
+
+class TNotRegistered : public TV_Vardok {
+  VARDOK_CLASS(TNotRegistered, TV_Vardok)
+};
+
+// A tree with every kind of child: fixed child, collection, variant child.
+std::unique_ptr<TTestParent> SampleTree() {
+  auto p = TTestParent::CreateRoot();
+  p->Item()->SetName(QStringLiteral("fixed"));
+  p->SetPVString(2, QString::fromUtf8("Überschrift"));
+  for (int i = 0; i < 3; ++i) {
+    auto* item = p->Collection()->AddClassToCollection<TTestItem>();
+    item->SetName(QStringLiteral("item %1").arg(i));
+    item->SetPVReal(3, i * 0.25);
+    item->SetPVBoolean(4, i % 2 == 0);
+  }
+  return p;
+}
+
+// The sample tree's stream with a variant child 3 of class TTestAllKinds (2008) appended.
+QByteArray TreeWithVariantChild() {
+  const QByteArray bytes = StoredBytes(*SampleTree());
+  return bytes.left(4) + Hex("04000000") + bytes.mid(8) + Hex("0103d80700000000");
+}
+
+quint16 ErrorNumberOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EVardokError& e) {
+    return e.VDError();
+  }
+  return 0;
+}
+
+}  // namespace
+
+VARDOK_IMPLEMENT_CLASS(TOneProp, TV_Vardok, 2101)
+VARDOK_IMPLEMENT_CLASS(TWithHeader, TV_Vardok, 2102)
+VARDOK_IMPLEMENT_CLASS(TTracked, TV_Vardok, 2103)
+VARDOK_IMPLEMENT_CLASS(TNotRegistered, TV_Vardok, 0)
+
+class BinaryStream : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EnsureTestRegistry();
+    for (TV_VardokClass c : {TOneProp::StaticClass(), TWithHeader::StaticClass(), TTracked::StaticClass()})
+      RegisterVardokClass(c, c->ClassID);
+  }
+  void SetUp() override { HookLog().clear(); }
+};
+
+TEST_F(BinaryStream, ItemsAreWrittenByteExact) {
+  // An object without items: 01, ident, class id, zero count.
+  auto plain = TTestPlain::CreateRoot();
+  EXPECT_EQ(StoredBytes(*plain).toHex(), QByteArray("0100d10700000000"));
+  plain->SetIdent(9);
+  EXPECT_EQ(StoredBytes(*plain).toHex(), QByteArray("0109d10700000000"));
+
+  struct Row {
+    TV_PropertyClass cls;
+    std::function<void(TV_Vardok&)> set;
+    const char* item;
+  };
+  const Row rows[] = {
+      {TV_PropertyString::StaticClass(), [](TV_Vardok& o) { o.SetPVString(1, "AB"); },
+       "02010400000041004200"},
+      {TV_PropertyString::StaticClass(), [](TV_Vardok&) {}, "020100000000"},
+      {TV_PropertyByte::StaticClass(), [](TV_Vardok& o) { o.SetPVBoolean(1, true); }, "030101"},
+      {TV_PropertyInt16::StaticClass(), [](TV_Vardok& o) { o.SetPVInt16(1, -2); }, "0401feff"},
+      {TV_PropertyInt32::StaticClass(), [](TV_Vardok& o) { o.SetPVInt32(1, 258); }, "050102010000"},
+      {TV_PropertyWord16::StaticClass(), [](TV_Vardok& o) { o.SetPVWord16(1, 0xABCD); }, "0601cdab"},
+      {TV_PropertyWord32::StaticClass(), [](TV_Vardok& o) { o.SetPVWord32(1, 0xFFFFFFFE); },
+       "0701feffffff"},
+      {TV_PropertyReal::StaticClass(), [](TV_Vardok& o) { o.SetPVReal(1, 1.0); },
+       "0801000000000000f03f"},
+      {TV_PropertyDateTime::StaticClass(), [](TV_Vardok& o) { o.SetPVTDateTime(1, 2.0); },
+       "09010000000000000040"},
+      {TV_PropertyStream::StaticClass(), [](TV_Vardok&) {}, "0a0100000000"},
+      {TV_PropertyStream::StaticClass(),
+       [](TV_Vardok& o) { o.SetStreamProperty(1, std::make_unique<TVardokStream>(QByteArray("xyz"))); },
+       "0a010300000078797a"},
+      {TV_PropertyMemo::StaticClass(), [](TV_Vardok& o) { o.SetPVString(1, QString::fromUtf8("é")); },
+       "0b0102000000e900"},
+      {TV_PropertyTime::StaticClass(), [](TV_Vardok& o) { o.SetPVTTime(1, 0.5); },
+       "0c01000000000000e03f"},
+      {TV_PropertyUInt64::StaticClass(), [](TV_Vardok& o) { o.SetPVUInt64(1, 0x0102030405060708ull); },
+       "0e010807060504030201"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.item);
+    gOnePropClass = r.cls;
+    auto o = TOneProp::CreateRoot();
+    r.set(*o);
+    const QByteArray bytes = StoredBytes(*o);
+    EXPECT_EQ(bytes.left(8).toHex(), QByteArray("0100350801000000"));
+    EXPECT_EQ(bytes.mid(8).toHex(), QByteArray(r.item));
+    // ... and reads back into the same bytes.
+    auto back = TOneProp::CreateRoot();
+    LoadBytes(*back, bytes);
+    EXPECT_EQ(StoredBytes(*back), bytes);
+  }
+}
+
+TEST_F(BinaryStream, EveryKindRoundTrips) {
+  auto o = TTestAllKinds::CreateRoot();
+  o->SetPVString(1, QString::fromUtf8("Text mit Ümlaut \xF0\x9F\x98\x80"));
+  o->SetPVByte(2, 200);
+  o->SetPVInt16(3, -32768);
+  o->SetPVInt32(4, std::numeric_limits<qint32>::min());
+  o->SetPVWord16(5, 65535);
+  o->SetPVWord32(6, 4000000000u);
+  o->SetPVReal(7, std::nan(""));
+  o->SetPVTDateTime(8, 45123.75);
+  o->SetStreamProperty(9, std::make_unique<TVardokStream>(QByteArray("\0\1\2", 3)));
+  o->SetPVString(10, QStringLiteral("line 1\r\nline 2"));
+  o->SetPVTTime(11, 0.999);
+  o->SetPVUInt64(12, std::numeric_limits<quint64>::max());
+  auto back = TTestAllKinds::CreateRoot();
+  LoadBytes(*back, StoredBytes(*o));
+  EXPECT_EQ(back->GetPVString(1), o->GetPVString(1));
+  EXPECT_EQ(back->GetPVByte(2), 200);
+  EXPECT_EQ(back->GetPVInt16(3), -32768);
+  EXPECT_EQ(back->GetPVInt32(4), std::numeric_limits<qint32>::min());
+  EXPECT_EQ(back->GetPVWord16(5), 65535);
+  EXPECT_EQ(back->GetPVWord32(6), 4000000000u);
+  EXPECT_TRUE(std::isnan(back->GetPVReal(7)));
+  EXPECT_EQ(back->GetPVTDateTime(8), 45123.75);
+  EXPECT_EQ(back->GetStreamProperty(9)->Data(), QByteArray("\0\1\2", 3));
+  EXPECT_EQ(back->GetPVString(10), QStringLiteral("line 1\r\nline 2"));
+  EXPECT_EQ(back->GetPVTTime(11), 0.999);
+  EXPECT_EQ(back->GetPVUInt64(12), std::numeric_limits<quint64>::max());
+}
+
+TEST_F(BinaryStream, TreesRoundTripWithTheirStructure) {
+  auto p = SampleTree();
+  const QByteArray bytes = StoredBytes(*p);
+  auto back = TTestParent::CreateRoot();
+  LoadBytes(*back, bytes);
+  EXPECT_EQ(StoredBytes(*back), bytes);
+  EXPECT_EQ(back->Item()->Name(), QStringLiteral("fixed"));
+  EXPECT_EQ(back->Item()->SortID, 10);
+  ASSERT_EQ(back->Collection()->Count(), 3);
+  auto* second = static_cast<TTestItem*>(back->Collection()->CollectionItemClass(1));
+  EXPECT_EQ(second->Name(), QStringLiteral("item 1"));
+  EXPECT_EQ(second->GetPVReal(3), 0.25);
+  EXPECT_FALSE(second->GetPVBoolean(4));
+  EXPECT_EQ(second->SortID, 2);
+  EXPECT_EQ(second->ParentVardok, back->Collection());
+
+  // A variant child 3 stored with class id 2008 comes back as that class.
+  auto withVariant = TTestParent::CreateRoot();
+  LoadBytes(*withVariant, TreeWithVariantChild());
+  auto* v = static_cast<TV_Vardok*>(withVariant->GetObject(3));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->ClassType(), TTestAllKinds::StaticClass());
+  EXPECT_EQ(v->Count(), 12);
+}
+
+TEST_F(BinaryStream, PropertyCollectionsKeepTheirItemsOfTheDeclaredKind) {
+  const QByteArray bytes = TStreamBuilder()
+                               .Node(0, 2011, 3)
+                               .String(0, "one")
+                               .Int32(0, 5)
+                               .String(0, "two")
+                               .Bytes();
+  auto s = TTestStrings::CreateRoot();
+  LoadBytes(*s, bytes);
+  ASSERT_EQ(s->Count(), 2);
+  EXPECT_EQ(static_cast<TV_PropertyString*>(s->At(1))->Value(), QStringLiteral("two"));
+}
+
+TEST_F(BinaryStream, DefaultsApplyOnlyToItemsNotTakenFromTheStream) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"stored byte 0", TStreamBuilder().Node(0, 2009, 1).Byte(10, 0).Bytes(), false},
+      {"stored byte 1", TStreamBuilder().Node(0, 2009, 1).Byte(10, 1).Bytes(), true},
+      {"other kind", TStreamBuilder().Node(0, 2009, 1).Int32(10, 0).Bytes(), true},
+      {"missing", TStreamBuilder().Node(0, 2009, 0).Bytes(), true},
+      {"negative count", TStreamBuilder().Node(0, 2009, -3).Bytes(), true},
+      // The first item of the ident decides, even when a later one has the right kind.
+      {"first of two", TStreamBuilder().Node(0, 2009, 2).Int16(10, 0).Byte(10, 0).Bytes(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto o = TTestKindByte::CreateRoot();
+    o->SetPVBoolean(10, !c.expected);
+    LoadBytes(*o, c.bytes);
+    EXPECT_EQ(o->Count(), 1);
+    EXPECT_EQ(o->GetPVBoolean(10), c.expected);
+  }
+}
+
+TEST_F(BinaryStream, StreamsOfOtherClassesLoadByIdentAndKind) {
+  auto all = TTestAllKinds::CreateRoot();
+  all->SetPVString(1, QStringLiteral("from another class"));
+  all->SetPVByte(4, 1);
+  auto item = TTestItem::CreateRoot();
+  LoadBytes(*item, StoredBytes(*all));
+  EXPECT_EQ(item->Count(), 4);  // the other eleven items are dropped
+  EXPECT_EQ(item->Name(), QStringLiteral("from another class"));
+  EXPECT_EQ(item->GetPVInt32(2), 7);  // stored as a byte: default
+  EXPECT_TRUE(item->GetPVBoolean(4));
+
+  // Unknown idents are dropped and disappear at the next save.
+  const QByteArray extra = TStreamBuilder()
+                               .Node(0, 2002, 2)
+                               .String(1, "n")
+                               .Int32(77, 123)
+                               .Bytes();
+  LoadBytes(*item, extra);
+  EXPECT_EQ(item->GetObject(77), nullptr);
+  EXPECT_EQ(StoredBytes(*item).indexOf(Hex("054d")), -1);
+}
+
+TEST_F(BinaryStream, RebuildRunsTheLoadHooksAndKeepsRunTimeMembers) {
+  auto o = THookRecorder::CreateRoot();
+  HookLog().clear();
+  LoadBytes(*o, StoredBytes(*o));
+  EXPECT_EQ(HookLog(), (QStringList{"InitProperties:none", "AfterTVLoad:none",
+                                    "AfterInitProperties:none", "InitHelp:none"}));
+
+  auto coll = TTestAnyCollection::CreateRoot();
+  coll->AddClassToCollection<THookRecorder>();
+  const QByteArray bytes = StoredBytes(*coll);
+  HookLog().clear();
+  LoadBytes(*coll, bytes);
+  // The old item is freed, the new one built from its node.
+  EXPECT_EQ(HookLog(), (QStringList{"FreeRuntimeData:0", "SetClassFileName():parent",
+                                    "InitProperties:parent", "CreateRuntimeData:parent",
+                                    "AfterTVLoad:parent", "AfterInitProperties:parent",
+                                    "InitHelp:parent"}));
+}
+
+TEST_F(BinaryStream, HeaderAndChangeTracking) {
+  auto h = TWithHeader::CreateRoot();
+  h->SetPVInt32(1, 5);
+  const QByteArray bytes = StoredBytes(*h);
+  const QByteArray header = Hex("00001a00") + QByteArray("VardokServiceConfiguration") + Hex("0700");
+  EXPECT_EQ(bytes.left(header.size()), header);
+  EXPECT_EQ(bytes.mid(header.size(), 4).toHex(), QByteArray("0100 3608").replace(' ', ""));
+  auto back = TWithHeader::CreateRoot();
+  LoadBytes(*back, bytes);
+  EXPECT_EQ(back->GetPVInt32(1), 5);
+  TVardokStream s(bytes);
+  EXPECT_TRUE(s.HasCorrectHeader(STMIdf_VardokServiceConfiguration));
+
+  auto t = TTracked::CreateRoot();
+  const QByteArray tracked = StoredBytes(*t);
+  EXPECT_FALSE(t->FModified);
+  EXPECT_EQ(tracked.mid(8).toHex(), QByteArray("050101000000"));  // committed before writing
+  EXPECT_EQ(StoredBytes(*t), tracked);
+}
+
+TEST_F(BinaryStream, ClassesWriteTheirPersistentIds) {
+  auto o = TNotRegistered::CreateRoot();
+  EXPECT_EQ(ErrorNumberOf([&] { StoredBytes(*o); }), 3208);
+
+  // Every class of the id table that this program builds round-trips by its id.
+  for (const TVardokClassIdRow& row : VardokClassIdTable()) {
+    TV_VardokClass cls = GetVardokClass(row.id);
+    if (!cls) continue;
+    SCOPED_TRACE(row.name);
+    auto obj = TV_Vardok::CreateRoot(cls);
+    const QByteArray bytes = StoredBytes(*obj);
+    TVardokStream s(bytes);
+    TSReader r(s);
+    r.Skip(bytes.indexOf('\x01'));
+    ASSERT_EQ(r.ReadByte(), 1);
+    r.ReadByte();
+    const quint16 id = r.ReadWord();
+    EXPECT_EQ(id, row.id);
+    auto back = CreateVardokClassByID(id);
+    LoadBytes(*back, bytes);
+    EXPECT_EQ(back->ClassType(), cls);
+    EXPECT_EQ(StoredBytes(*back), bytes);
+  }
+}
+
+TEST_F(BinaryStream, BadBlocksRaise1631AndLeaveTheObjectUnchanged) {
+  const QByteArray cases[] = {
+      Hex("020000000000000000"),                // root tag other than 01
+      Hex("00"),                                // root tag 00
+      TStreamBuilder().Node(0, 2002, 1).Raw({13, 1, 0}).Bytes(),  // unused tag 13
+      TStreamBuilder().Node(0, 2002, 1).Raw({0}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 2).String(1, "x").Raw({15, 1}).Bytes(),
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().constData());
+    auto p = SampleTree();
+    const QByteArray before = StoredBytes(*p);
+    EXPECT_EQ(ErrorNumberOf([&] { LoadBytes(*p, bytes); }), 1631);
+    EXPECT_EQ(StoredBytes(*p), before);
+  }
+}
+
+TEST_F(BinaryStream, TruncatedStreamsRaiseAndLeaveTheObjectUnchanged) {
+  const QByteArray full = StoredBytes(*SampleTree());
+  for (qsizetype len = 0; len < full.size(); ++len) {
+    auto p = SampleTree();
+    p->SetPVString(2, QStringLiteral("unchanged"));
+    const QByteArray before = StoredBytes(*p);
+    try {
+      LoadBytes(*p, full.left(len));
+      ADD_FAILURE() << "no error at length " << len;
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.VDError() == 0 || e.VDError() == 1631) << len;
+    }
+    EXPECT_EQ(StoredBytes(*p), before) << len;
+  }
+}
+
+TEST_F(BinaryStream, OversizedLengthsRaiseBeforeAllocating) {
+  const QByteArray cases[] = {
+      TStreamBuilder().Node(0, 2002, 1).Raw({2, 1, 0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 1).Raw({10, 1, 0xF0, 0xFF, 0xFF, 0x7F, 1, 2}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 1).Raw({11, 1, 0x00, 0x00, 0x00, 0x80}).Bytes(),
+      TStreamBuilder().Node(0, 2002, 0x7FFFFFFF).String(1, "x").Bytes(),
+      TStreamBuilder().Node(0, 2002, 1).Node(1, 2002, 0x7FFFFFFF).Bytes(),
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().constData());
+    auto item = TTestItem::CreateRoot();
+    try {
+      LoadBytes(*item, bytes);
+      ADD_FAILURE() << "no error";
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.Message(), QLatin1String(StreamReadErrorText));
+    }
+    EXPECT_EQ(item->GetPVInt32(2), 7);
+  }
+}
+
+TEST_F(BinaryStream, OddByteCountDecodesWholeCodeUnits) {
+  const QByteArray bytes = TStreamBuilder()
+                               .Node(0, 2002, 2)
+                               .Raw({2, 1, 5, 0, 0, 0, 0x41, 0, 0x42, 0, 0x43})
+                               .Int32(2, 9)
+                               .Bytes();
+  auto item = TTestItem::CreateRoot();
+  LoadBytes(*item, bytes);
+  EXPECT_EQ(item->Name(), QStringLiteral("AB"));
+  EXPECT_EQ(item->GetPVInt32(2), 9);
+}
+
+TEST_F(BinaryStream, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  QByteArray bytes = Hex("0100d20701000000");  // root TTestItem with one item
+  const QByteArray nested = Hex("0100d10701000000");
+  for (int i = 0; i < 100000; ++i) bytes += nested;
+  auto item = TTestItem::CreateRoot();
+  EXPECT_EQ(ErrorNumberOf([&] { LoadBytes(*item, bytes); }), 1631);
+
+  // Nesting within the limit loads (and the dropped subtree is freed).
+  QByteArray fine = Hex("0100d20701000000");
+  for (int i = 1; i < TV_VardokLoaded::MaxNodeDepth; ++i) fine += nested;
+  fine += Hex("0100d10700000000");
+  LoadBytes(*item, fine);
+  EXPECT_EQ(item->Count(), 4);
+}
+
+TEST_F(BinaryStream, RandomDamageNeverCrashes) {
+  const QByteArray full = StoredBytes(*SampleTree());
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 3000; ++round) {
+    QByteArray bytes = full;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const qsizetype at = static_cast<qsizetype>(rng() % bytes.size());
+      switch (rng() % 3) {
+        case 0: bytes[at] = static_cast<char>(rng()); break;
+        case 1: bytes.remove(at, 1 + static_cast<qsizetype>(rng() % 8)); break;
+        default: bytes.insert(at, static_cast<char>(rng())); break;
+      }
+      if (bytes.isEmpty()) bytes = full;
+    }
+    auto p = TTestParent::CreateRoot();
+    try {
+      LoadBytes(*p, bytes);
+    } catch (const std::exception&) {
+      // Raising is fine; crashing or leaking is not (the sanitizer build checks).
+    }
+  }
+}
