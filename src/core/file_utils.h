@@ -1,0 +1,125 @@
+#pragma once
+// File and path utilities: folders and file sets, single files, temporary files and the
+// name parts of a path.
+//
+// Paths: the native delimiter is "/". Stored paths and paths from older installations
+// may use "\": every operation that touches the disk converts "\" to "/" first
+// (NativePath), and the pure name-part operations treat both as delimiters. Names of
+// system files are stored without regard to case; FindFileIgnoreCase finds them on the
+// case-sensitive file system.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+#include <memory>
+
+// ---- Path texts ---------------------------------------------------------------------
+inline constexpr QChar PathDelim = QLatin1Char('/');
+
+// "\" replaced by "/".
+QString NativePath(const QString& path);
+// Whether the character is "/" or "\".
+bool IsPathDelimiter(QChar c);
+// The text with one trailing delimiter added unless it ends with "/" or "\" already;
+// an empty text stays empty.
+QString IncludeTrailingPathDelimiter(const QString& path);
+// The text without its trailing delimiters ("/" alone stays).
+QString ExcludeTrailingPathDelimiter(const QString& path);
+// The folder part with its trailing delimiter; empty when the text holds no delimiter.
+QString ExtractFilePath(const QString& path);
+// The text after the last delimiter.
+QString ExtractFileName(const QString& path);
+// The extension of the file name with its leading "."; empty when there is none.
+QString ExtractFileExt(const QString& path);
+// Lexically canonical: "\" converted, "." and ".." resolved, repeated delimiters merged.
+QString CleanPath(const QString& path);
+// Whether the path, cleaned, is the folder or lies below it (compared exactly).
+bool PathIsUnder(const QString& path, const QString& folder);
+// The existing file or folder whose name equals the path ignoring case, component by
+// component; the exact spelling wins. When nothing matches, the native path as given.
+QString FindFileIgnoreCase(const QString& path);
+
+// ---- Folders and file sets --------------------------------------------------------------
+// Whether the folder exists (links followed).
+bool FolderExists(const QString& folder);
+// Creates the folder part of the file name with all missing parents. A name without a
+// folder part raises 2759; a folder that cannot be created is left to the next file
+// operation to report.
+void ForceFileDirectory(const QString& fileName);
+// Deletes the folder with its files and sub-folders; links are removed, not followed.
+// A missing folder is nothing to do; other failures raise (EC_IOError).
+void DeleteFolderTree(const QString& folder);
+// Fills the target with the full paths of the files in the folders (";"-separated)
+// matching the masks (";"-separated, ignoring case), sorted ignoring case, each once. An
+// empty folder list leaves the target as it is.
+void CollectFiles(const QString& folders, const QString& masks, QStringList& target,
+                  bool recursive);
+// Appends the full paths of the folder's sub-folders (all levels when recursive, below a
+// folder only when it is listed); hidden ones only with includeHidden. Linked folders are
+// listed but not entered.
+void AddSubFolders(const QString& folder, QStringList& target, bool recursive,
+                   bool includeHidden);
+
+// ---- Single files ----------------------------------------------------------------------
+// The size in bytes, -1 when no file has the name.
+qint64 GetFileSizeByName(const QString& fileName);
+// The last-write time as a date-time value in local time; NaN when it cannot be read.
+double GetFileDateTime(const QString& fileName);
+// Sets the last-write time; 0 on success, else the operating system's error code.
+int SetFileDateTime(const QString& fileName, double dateTime);
+// Copies the source over the target: the target is replaced as a whole (a failed copy
+// leaves the old target), gets the source's permissions plus the owner's write right and
+// the source's last-write time. A missing source raises 1044; other failures 1709.
+void CopyFileOverwrite(const QString& source, const QString& target);
+// Copies when the source exists and the target is missing or the mode allows it: 0 when
+// the source is not older than the target, 1 when it is newer, 2 always, others never.
+bool CopyFileByMode(const QString& source, const QString& target, qint32 mode);
+// Appends the text and CR LF as UTF-8 without BOM; creates the file when missing.
+void AppendLineToFile(const QString& fileName, const QString& text);
+// Creates the file with length 0 (an existing one is truncated).
+void CreateEmptyFile(const QString& fileName);
+// Tests that the file can be written: a missing file is created and deleted again, an
+// existing one is opened for appending and left as it was. Raises 1709.
+void CheckFileCreatable(const QString& fileName);
+// Deletes the file; false when that fails, also for a missing file.
+bool TryDeleteFile(const QString& fileName);
+// Renames the file to its name with the new extension (errors ignored); the new name.
+QString MoveFileChangeExt(const QString& fileName, const QString& newExt);
+// The whole file as a byte array in a variant.
+QVariant LoadFileToVariantBytes(const QString& fileName);
+// Writes the byte array of the variant to the file, replacing it as a whole.
+void SaveVariantBytesToFile(const QString& fileName, const QVariant& bytes);
+
+// ---- Temporary files -------------------------------------------------------------------
+// The user's temporary folder with a trailing delimiter.
+QString GetTempFolder();
+// A new unique empty file "VAR*.tmp" in the temporary folder (mode 0600); raises 5642.
+QString GetTempFileNameChecked();
+// folder + "VARDOK_" + 32 upper-case hex digits of a new GUID + extension (a "." put in
+// front when it has none); nothing is created.
+QString BuildTempFileName(const QString& folder, const QString& extension);
+// Files to delete at core stop; exists from CreateTempFilesList to DeleteTempFiles.
+extern std::unique_ptr<QStringList> TempFilesList;
+void CreateTempFilesList();
+// Deletes every listed file (failures ignored) and frees the list.
+void DeleteTempFiles();
+
+// ---- Name parts (text only) -------------------------------------------------------------
+QString ExtractFileNameNoExt(const QString& path);
+QString RemoveFileExt(const QString& path);
+QString ExtractFileExtNoDot(const QString& path);
+// The path with its extension replaced by the text as given ("" removes it).
+QString ChangeFileExtension(const QString& path, const QString& extension);
+// The last component of the folder (a trailing delimiter ignored).
+QString ExtractLastFolderName(const QString& folder);
+// first part + "..." + last part + file name when the path is at least the maximum long
+// and its folder has more than two parts; otherwise unchanged.
+QString ShortenPathForDisplay(const QString& path, qint32 maxLength);
+// Every character of ?<>|"'*.,/\:; replaced by "_".
+QString MakeValidFileName(const QString& text);
+// The target's folder relative to the base file's folder, then the target's file name.
+QString ExtractRelativeFileName(const QString& baseFile, const QString& targetFile);
+// A file name with a relative (or no) folder part taken relative to the base file's
+// folder; the folder canonicalised.
+QString ExpandRelativeFileName(const QString& baseFile, const QString& fileName);
