@@ -78,8 +78,15 @@ QString formatArg(const QVariant& arg, QChar type, int prec) {
   }
   if (t == QLatin1Char('x')) {
     bool ok = false;
-    qulonglong n = arg.toULongLong(&ok);
-    if (!ok) n = static_cast<qulonglong>(arg.toLongLong(&ok));
+    qulonglong n = 0;
+    const int type = arg.metaType().id();
+    if (type == QMetaType::Int || type == QMetaType::Short || type == QMetaType::SChar) {
+      // A 32-bit argument shows its 32-bit pattern: -1 is FFFFFFFF.
+      n = static_cast<quint32>(arg.toInt(&ok));
+    } else {
+      n = arg.toULongLong(&ok);
+      if (!ok) n = static_cast<qulonglong>(arg.toLongLong(&ok));
+    }
     if (!ok) return arg.toString();
     QString s = QString::number(n, 16).toUpper();
     while (prec > 0 && s.size() < prec) s.prepend(QLatin1Char('0'));

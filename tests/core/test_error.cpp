@@ -228,6 +228,9 @@ TEST(VFormat, Placeholders) {
       {"%5s|%-5s|", {QStringLiteral("ab"), QStringLiteral("cd")}, "   ab|cd   |"},
       {"%1:s %0:s", {QStringLiteral("a"), QStringLiteral("b")}, "b a"},
       {"%x", {255}, "FF"},
+      {"%x", {-1}, "FFFFFFFF"},                   // a 32-bit argument
+      {"%x", {qint64(-1)}, "FFFFFFFFFFFFFFFF"},   // a 64-bit argument
+      {"%.4x", {10}, "000A"},
       {"100%%", {}, "100%"},
       {"%d", {QStringLiteral("abc")}, "abc"},     // mismatch never throws
       {"%s and %s", {QStringLiteral("one")}, "one and "},  // missing argument
