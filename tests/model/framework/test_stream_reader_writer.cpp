@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "core/identifiers.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
@@ -295,6 +296,17 @@ TEST(StreamReader, EightBitTextModes) {
     EXPECT_EQ(r.ReadString(&raw), c.expected) << int(c.mode) << " " << c.text.toHex().constData();
     EXPECT_EQ(raw, c.text);
     EXPECT_EQ(r.Remaining(), 0);
+  }
+
+  // Mode 0 follows the system ANSI code page setting.
+  {
+    const quint32 previous = GetAnsiCodePage();
+    SetAnsiCodePage(1251);
+    TVardokStream s(Hex("0600") + cyrillic);
+    TStreamStringFormatScope mode(0);
+    const QString text = TSReader(s).ReadString();
+    SetAnsiCodePage(previous);
+    EXPECT_EQ(text, russian);
   }
 
   // Memos of the 8-bit forms carry a 4-byte length.
