@@ -28,11 +28,19 @@ std::map<quint32, std::map<TResourceLanguage, QString>> ReadMessageTexts() {
   for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     const QStringList f = line.split(QLatin1Char('\t'));
-    QString text = f.value(2);
-    text.replace(QStringLiteral("\\r"), QStringLiteral("\r"))
-        .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
-        .replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    const QString raw = f.value(2);
+    QString text;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+      if (raw[i] != QLatin1Char('\\') || i + 1 == raw.size()) {
+        text += raw[i];
+        continue;
+      }
+      const QChar c = raw[++i];
+      text += c == QLatin1Char('r') ? QChar(u'\r')
+              : c == QLatin1Char('n') ? QChar(u'\n')
+              : c == QLatin1Char('t') ? QChar(u'\t')
+                                      : c;
+    }
     texts[f.value(0).toUInt()][codes.at(f.value(1))] = text;
   }
   return texts;
