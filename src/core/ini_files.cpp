@@ -1,6 +1,5 @@
 #include "core/ini_files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -155,7 +154,9 @@ bool TIniText::LoadFromFile(const QString& fileName) {
 }
 
 void TIniText::SaveToFile(const QString& fileName) const {
-  const QFileInfo info(fileName);
+  // Through a symbolic link: replace the file it points to, not the link.
+  QFileInfo info(fileName);
+  if (info.isSymLink()) info = QFileInfo(info.symLinkTarget());
   const QString dir = info.absolutePath();
   const QByteArray bytes = Bytes();
   // QTemporaryFile creates its file with mode 0600, which is what a new file keeps.
@@ -164,7 +165,7 @@ void TIniText::SaveToFile(const QString& fileName) const {
   if (!tmp.open()) throw EVardokError::CreateResFmt(1709, {fileName});
   if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0)
     throw EVardokError::CreateResFmt(1709, {fileName});
-  if (info.exists()) tmp.setPermissions(QFile::permissions(fileName));
+  if (info.exists()) tmp.setPermissions(QFile::permissions(info.absoluteFilePath()));
   const QByteArray from = QFile::encodeName(tmp.fileName());
   const QByteArray to = QFile::encodeName(info.absoluteFilePath());
   tmp.close();

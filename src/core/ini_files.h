@@ -20,9 +20,9 @@ class TIniText {
 
   TIniText() = default;
 
-  // Registry mode: names and values that an ini line cannot hold as they are
-  // are written in double quotes with backslash escapes, and names are read
-  // back from that form. Plain ini files take no such form.
+  // Registry mode: a name that an ini line cannot hold as it is gets written
+  // in double quotes with backslash escapes and is read back from that form
+  // (values are coded by the registry itself). Plain ini files take no such form.
   bool QuotedNames() const { return FQuotedNames; }
   void SetQuotedNames(bool on) { FQuotedNames = on; }
 
@@ -131,6 +131,7 @@ class TCustomIniFile {
   void ReadSections(QStringList& Strings);
   // Clears the list and fills it with the section's name=value lines in file order.
   void ReadSectionValues(const QString& Section, QStringList& Strings);
+  // Whether the section's header line is present (it may hold no entries).
   bool SectionExists(const QString& Section);
   bool ValueExists(const QString& Section, const QString& Ident);
   void EraseSection(const QString& Section);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -241,6 +242,15 @@ TEST_F(IniFiles, FilePermissionsAndFailures) {
   TIniFile(shared).WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
   EXPECT_EQ(QFile::permissions(shared) & 0x7077, mode);
   EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+
+  // Writing through a symbolic link updates the file it points to.
+  const QString link = Path("link.ini");
+  ASSERT_TRUE(QFile::link(shared, link));
+  TIniFile(link).WriteString(QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("1"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(ReadBytes(shared), QByteArray("[S]\nK=v\nL=1\n"));
+  QFile::remove(link);
+  TIniFile(shared).DeleteKey(QStringLiteral("S"), QStringLiteral("L"));
 
   TIniFile nowhere(Path("missing-folder/x.ini"));
   EXPECT_THROW(nowhere.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")), EVardokError);
