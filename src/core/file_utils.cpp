@@ -28,6 +28,16 @@ std::unique_ptr<QStringList> TempFilesList;
 
 namespace {
 
+TRootMacroFolderFunc gRootMacroFolderFunc = nullptr;
+
+// The clean native form with the trailing delimiter of the original kept.
+QString CleanKeepTrailing(const QString& path) {
+  QString clean = CleanPath(path);
+  if (!path.isEmpty() && IsPathDelimiter(path.back()) && !clean.endsWith(QLatin1Char('/')))
+    clean += QLatin1Char('/');
+  return clean;
+}
+
 qsizetype LastDelimiterPos(const QString& path) {
   return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
 }
@@ -168,6 +178,54 @@ QString FindFileIgnoreCase(const QString& path) {
   }
   if (!native.endsWith(PathDelim)) current.chop(1);
   return current;
+}
+
+// ---- The root macro ----------------------------------------------------------------------------
+
+void SetRootMacroFolderFunc(TRootMacroFolderFunc func) { gRootMacroFolderFunc = func; }
+
+QString RootMacroFolder() { return gRootMacroFolderFunc ? gRootMacroFolderFunc() : QString(); }
+
+QString ExpandRootMacro(const QString& path) { return ExpandRootMacroIn(path, RootMacroFolder()); }
+
+QString ExpandRootMacroIn(const QString& path, const QString& rootFolder) {
+  if (!path.contains(RootMacro, Qt::CaseInsensitive)) return CleanKeepTrailing(path);
+  const QString root = NativePath(rootFolder);
+  if (root.isEmpty()) return path;
+  QString expanded = NativePath(path);
+  const bool macroThenDelimiter =
+      expanded.contains(RootMacro.toString() + PathDelim, Qt::CaseInsensitive);
+  expanded.replace(RootMacro.toString(),
+                   macroThenDelimiter ? ExcludeTrailingPathDelimiter(root)
+                                      : IncludeTrailingPathDelimiter(root),
+                   Qt::CaseInsensitive);
+  expanded = CleanKeepTrailing(expanded);
+  // Stored data names a place below the root; ".." must not lead out of it.
+  if (!PathIsUnder(expanded, root)) throw EVardokError::CreateResFmt(4401, EC_IOError, {path});
+  return expanded;
+}
+
+QString CollapseRootMacro(const QString& path) {
+  return CollapseRootMacroIn(path, RootMacroFolder());
+}
+
+QString CollapseRootMacroIn(const QString& path, const QString& rootFolder) {
+  const QString root = IncludeTrailingPathDelimiter(CleanPath(rootFolder));
+  if (path.isEmpty() || root.isEmpty()) return path;
+  const QString clean = CleanKeepTrailing(path);
+  // Only a leading occurrence: inside a native path the folder text can stand for
+  // another folder ("/x/data/" holds "/data/").
+  if (!clean.startsWith(root, Qt::CaseInsensitive)) return path;
+  QString rest = clean.mid(root.size());
+  rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  return RootMacro.toString() + QLatin1Char('\\') + rest;
+}
+
+QString ReplaceRootMacro(const QString& text, const QString& rootFolder) {
+  QString result = NativePath(text);
+  result.replace(RootMacro.toString(), IncludeTrailingPathDelimiter(NativePath(rootFolder)),
+                 Qt::CaseInsensitive);
+  return result;
 }
 
 // ---- Folders and file sets ------------------------------------------------------------------

@@ -40,6 +40,29 @@ bool PathIsUnder(const QString& path, const QString& folder);
 // component; the exact spelling wins. When nothing matches, the native path as given.
 QString FindFileIgnoreCase(const QString& path);
 
+// ---- The root macro ---------------------------------------------------------------------
+// Stored paths may begin with "$%VARDOKROOT$", which stands for the program-data folder.
+inline constexpr QStringView RootMacro = u"$%VARDOKROOT$";
+// Answers the program-data folder (with trailing delimiter); the configuration root
+// installs it, so that lower layers can expand stored paths. Without one, the macro is
+// left in the path as it stands.
+using TRootMacroFolderFunc = QString (*)();
+void SetRootMacroFolderFunc(TRootMacroFolderFunc func);
+QString RootMacroFolder();
+// The stored path with the macro replaced by the folder, as a clean native path (a
+// trailing delimiter kept). A path with the macro must stay below the folder: one that
+// leaves it ("$%VARDOKROOT$\..\x") raises 4401 (EC_IOError). A path without the macro
+// is only cleaned.
+QString ExpandRootMacro(const QString& path);
+QString ExpandRootMacroIn(const QString& path, const QString& rootFolder);
+// A path below the folder (compared ignoring case) in its stored form: the macro, "\"
+// and the rest with "\" delimiters. Any other path comes back as it was given.
+QString CollapseRootMacro(const QString& path);
+QString CollapseRootMacroIn(const QString& path, const QString& rootFolder);
+// The ini file's plain replacement: every occurrence of the macro (ignoring case) by the
+// folder with its trailing delimiter, "\" converted; no check of where it leads.
+QString ReplaceRootMacro(const QString& text, const QString& rootFolder);
+
 // ---- Folders and file sets --------------------------------------------------------------
 // Whether the folder exists (links followed).
 bool FolderExists(const QString& folder);
