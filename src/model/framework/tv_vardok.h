@@ -235,6 +235,9 @@ class TV_Vardok : public TV_Object {
   void SetPVTDateTime(qint32 PropertyIdent, double Value);
   double GetPVTTime(qint32 PropertyIdent) const;
   void SetPVTTime(qint32 PropertyIdent, double Value);
+  // A stored path: the root macro stands for the program-data folder.
+  QString GetPVPathString(qint32 PropertyIdent) const;
+  void SetPVPathString(qint32 PropertyIdent, const QString& Value);
 
   // Radio-button rule among the items of the parent collection: true sets the
   // flag on this item and clears it on every sibling; false clears only this item.

@@ -4,6 +4,7 @@
 #include "model/framework/vardok_loaded.h"
 
 #include "core/collections.h"
+#include "core/file_utils.h"
 
 qint32 TV_Vardok::IndexOfIdent(qint32 Ident) const {
   if (Ident < 0 || Ident > 255) return -1;
@@ -122,6 +123,9 @@ void TV_Vardok::SetPVTDateTime(qint32 I, double V) {
 }
 double TV_Vardok::GetPVTTime(qint32 I) const { return GetPropertyValue(I).ToDouble(); }
 void TV_Vardok::SetPVTTime(qint32 I, double V) { SetPropertyValue(I, TVardokVariant(V)); }
+
+QString TV_Vardok::GetPVPathString(qint32 I) const { return ExpandRootMacro(GetPVString(I)); }
+void TV_Vardok::SetPVPathString(qint32 I, const QString& V) { SetPVString(I, CollapseRootMacro(V)); }
 
 void TV_Vardok::SetPVBoolean_ExclusiveInCollection(qint32 PropertyIdent, bool AValue) {
   if (!ParentVardok) return;

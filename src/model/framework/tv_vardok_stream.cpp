@@ -1,6 +1,8 @@
 // TV_Vardok: the binary object stream (write a tree, read it into a shadow and
 // rebuild the live object from it).
 
+#include <algorithm>
+
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/tv_vardok.h"
@@ -53,8 +55,9 @@ void TV_VardokLoaded::LoadNode(TSReader& R, int Depth) {
   FIdent = R.ReadByte();
   LoadedVardokClassID = R.ReadWord();
   const qint32 count = R.ReadInt32();
-  // Items are read one by one: a count larger than the data fails at the first
-  // missing byte instead of reserving memory for it.
+  // Every item takes at least three bytes, so the data that remains bounds the
+  // room reserved; a larger count fails at the first missing byte.
+  if (count > 0) FItems.reserve(static_cast<size_t>(std::min<qint64>(count, R.Remaining() / 3)));
   for (qint32 i = 0; i < count; ++i) {
     const quint8 tag = R.ReadByte();
     if (tag == 1) {
@@ -134,6 +137,7 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
 
 void TV_Vardok::RebuildFromLoaded() {
   FreeAll();
+  if (FLoadedVardok) FItems.reserve(static_cast<size_t>(FLoadedVardok->Count()));
   InitProperties();
   AfterTVLoad();
   AfterInitProperties();
@@ -148,6 +152,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
   o->InitFields();
   {
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
+    o->FItems.reserve(static_cast<size_t>(ShadowNode->Count()));
     o->InitProperties();
     o->CreateRuntimeData();
     o->AfterTVLoad();

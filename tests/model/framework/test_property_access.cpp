@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/file_utils.h"
 #include "framework_test_classes.h"
 
 class PropertyAccess : public ::testing::Test {
@@ -236,4 +237,15 @@ TEST_F(PropertyAccess, VariantEqualityOfLookups) {
   EXPECT_FALSE(TVardokVariant::SameValue(TVardokVariant("a"), TVardokVariant("A")));
   EXPECT_FALSE(TVardokVariant::SameValue(TVardokVariant("x"), TVardokVariant(qint32(0))));
   EXPECT_FALSE(TVardokVariant::SameValue(TVardokVariant(quint64(~0ull)), TVardokVariant(qint64(-1))));
+}
+
+TEST_F(PropertyAccess, PathStringsStoreTheRootMacro) {
+  SetRootMacroFolderFunc([] { return QStringLiteral("/data/vardok/"); });
+  auto o = TTestItem::CreateRoot();
+  o->SetPVPathString(1, QStringLiteral("/data/vardok/SYSLIB/LTPDEF.SYS"));
+  EXPECT_EQ(o->GetPVString(1), QStringLiteral("$%VARDOKROOT$\\SYSLIB\\LTPDEF.SYS"));
+  EXPECT_EQ(o->GetPVPathString(1), QStringLiteral("/data/vardok/SYSLIB/LTPDEF.SYS"));
+  o->SetPVPathString(1, QStringLiteral("/elsewhere/file.txt"));  // outside: kept as given
+  EXPECT_EQ(o->GetPVString(1), QStringLiteral("/elsewhere/file.txt"));
+  SetRootMacroFolderFunc(nullptr);
 }
