@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/collections.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_object.h"
 #include "model/framework/tv_property.h"
@@ -38,6 +39,9 @@ class TV_VardokLoaded;
 class TVE_CustomTreeViewHandler;
 class TVE_CustomListViewHandler;
 class TIntegerList;
+class TVardokStringList;
+struct TTV_ClipboardInfo;
+enum TClipInsertOption : quint8;
 
 // Visits every item of one object, properties and child objects alike, in list
 // order. MoveNext first, then Current.
@@ -338,6 +342,51 @@ class TV_Vardok : public TV_Object {
   bool IsLastCollectionItem() const;
   TV_Vardok* NextElement() const;
   qint32 CountChildClasses(TV_VardokClass VardokClass) const;
+
+  // ---- Collection queries (collection_queries.h) --------------------------------------------
+  // Lines for list boxes, unique names and ids, lookups by name, value, text and
+  // class. They scan the item list from the first item and change nothing unless
+  // their name says so; a missing item gives nil, -1, empty text or false.
+  void GetCollectionItemNames(TVardokStringList& List) const;
+  void GetCollectionItemNamesAndObjects(TVardokStringList& List, qint32 ADescIdent,
+                                        qint32 ACheckIdent, qint32 ACheckBit) const;
+  void GetCollectionPropertyNames(qint32 PropertyIdent, TVardokStringList& List,
+                                  bool WithObjects) const;
+  void GetCollectionItemIDList(qint32 PropertyIdent, TVardokStringList& List) const;
+  QString CollectionItemName(qint32 Index) const;
+  bool CollectionItemNameDuplicate(qint32 PropertyIdent, QString& DuplicateName,
+                                   bool IgnoreCase) const;
+  bool CollectionItemNameDuplicate(qint32 PropertyIdent, bool IgnoreCase) const;
+  bool CollectionItemsHasDuplicateName(qint32 PropertyIdent, QString& DuplicateName,
+                                       bool IgnoreCase) const;
+  void NeedUniqueCollectionItemNames();
+  qint32 NeedUniqueCollectionItemID(qint32 PropertyIdent) const;
+  qint32 NeedNextFreeCollectionItemID(qint32 PropertyIdent) const;
+  bool IsUniqueCollectionItemID(qint32 APropertyIdent, qint32 AID) const;
+  bool CheckCollectionItemIDs(qint32 PropertyIdent, const QString& IDs) const;
+  QString CheckUniqueStringProperty(qint32 PropertyIdent) const;
+  bool CheckUniqueClassStringProperty(qint32 PropertyIdent, const QString& ACheckString);
+  qint32 CollectionItemCountByName(const QString& AName, bool IgnoreCase) const;
+  qint32 CollectionItemIndexByName(const QString& AName, bool IgnoreCase) const;
+  TV_Vardok* CollectionClassItemByName(const QString& AName, bool IgnoreCase) const;
+  virtual TV_Vardok* CollectionClassItemBestMatch(const QString& ASearchString,
+                                                  bool IgnoreCase) const;
+  qint32 CollectionClassItemIndexByValue(qint32 PropertyIdent, const TVardokVariant& AValue) const;
+  TV_Vardok* CollectionClassItemByValue(qint32 PropertyIdent, const TVardokVariant& AValue) const;
+  void RemoveCollectionClassItemByValue(qint32 PropertyIdent, const TVardokVariant& AValue);
+  QString CollectionClassItemUserClassnameByValue(qint32 PropertyIdent,
+                                                  const TVardokVariant& AValue) const;
+  void CollectionGetCollectionByValue(
+      qint32 PropertyIdent, const TVardokVariant& AValue,
+      TVardokObjectCollectionBase<TV_Vardok, TVardokOwnership::References>& ACollection) const;
+  void CollectionGetCollectionByValue(qint32 PropertyIdent, const TVardokVariant& AValue,
+                                      TV_Vardok* ACollectionClass) const;
+  qint32 CollectionClassItemIndexByStringValue(qint32 PropertyIdent, const QString& AValue,
+                                               TStringSearchType StringSearchType) const;
+  TV_Vardok* CollectionClassItemByStringValue(qint32 PropertyIdent, const QString& AValue,
+                                              TStringSearchType StringSearchType) const;
+  TV_Vardok* CollectionClassItemByClassType(TV_VardokClass ClassType) const;
+  TV_Vardok* CollectionClassItemByClassGUID(qint32 VardokClassGUID) const;
 
   // ---- Binary object stream -----------------------------------------------------------------
   // Writes the object as a node (tag 01, ident, class id, count, items).
