@@ -25,6 +25,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <functional>
 #include <vector>
 
 #include "core/collections.h"
@@ -37,6 +38,17 @@
 
 class TV_Vardok;
 class TV_VardokLoaded;
+class TV_VardokCompare;
+class TVClass_VardokCompareResult;
+enum TClassCompareState : quint8;  // tree_compare.h
+enum TMatchTrigger : quint8;       // tree_navigation.h
+
+// The visitor of ProcessClass.
+using TV_VardokClassProc = std::function<void(TV_Vardok* AVardokClass)>;
+// Frees an object's compare record (defined with the record in tree_compare.cpp).
+struct TV_VardokCompareDeleter {
+  void operator()(TV_VardokCompare* ACompare) const;
+};
 class TVE_CustomTreeViewHandler;
 class TVE_CustomListViewHandler;
 class TIntegerList;
@@ -148,6 +160,106 @@ class TV_Vardok : public TV_Object {
   // parent (it is not inserted there), or without parent.
   std::unique_ptr<TV_Vardok> CreateCopy() const;
   std::unique_ptr<TV_Vardok> CreateRootClassCopy() const;
+
+  // ---- Tree navigation (tree_navigation.h) -------------------------------------------------
+  // Searches down by class, class id, user class name or GUID, walks up the
+  // parent chain, a visitor over a subtree and interface queries along the
+  // parents. Property items are never candidates. A class id that no class is
+  // registered under finds nothing (nil or false, nothing raised).
+  bool IsClassType(qint32 VardokClassGUID) const;
+  // Depth first over the object and its descendants. A hit is not searched
+  // below, and the walk goes on: the hit visited last wins.
+  TV_Vardok* FindClass(TV_VardokClass VardokClass) const;
+  TV_Vardok* FindClass(qint32 VardokClassGUID) const;
+  // The first direct item of the class, in list order.
+  TV_Vardok* FindChildClass(qint32 VardokClassGUID) const;
+  TV_Vardok* FindChildClass(TV_VardokClass VardokClass) const;
+  // A direct item of the class whose user class name (or GUID text) equals
+  // AMatch, ignoring the case of A to Z only; with Recurse a child's items are
+  // searched before the next item, and a later hit in an enclosing level wins.
+  TV_Vardok* FindChildClassByStringMatch(TV_VardokClass VardokClass, const QString& AMatch,
+                                         TMatchTrigger AMatchTrigger, bool Recurse) const;
+  TV_Vardok* FindChildClassByUserClassName(TV_VardokClass VardokClass, const QString& AName,
+                                           bool Recurse) const;
+  TV_Vardok* FindChildClassByGUIDProperty(TV_VardokClass VardokClass, const QString& AGUID,
+                                          bool Recurse) const;
+  // Calls ClassProc for the object and each descendant of the class, pre-order.
+  // The callback must not add or remove items of the objects being walked.
+  void ProcessClass(TV_VardokClass VardokClass, const TV_VardokClassProc& ClassProc);
+  // FindClass on each ancestor (parent first, whole subtree); the first hit.
+  TV_Vardok* FindParentClassChild(TV_VardokClass VardokClass) const;
+  TV_Vardok* FindParentClassChild(qint32 VardokClassGUID) const;
+  bool HasParent() const { return ParentVardok != nullptr; }
+  // The nearest ancestor of the class (the object itself is no candidate).
+  TV_Vardok* GetParentClass(TV_VardokClass VardokClass) const;
+  TV_Vardok* GetParentClass(qint32 VardokClassGUID) const;
+  bool GetParentClass(qint32 VardokClassGUID, TV_Vardok*& AParentClass) const;
+  // The object itself when it is of the class, else GetParentClass.
+  TV_Vardok* GetParentClassSelf(TV_VardokClass VardokClass) const;
+  bool HasAsParent(TV_VardokClass VardokClass) const;
+  bool HasAsParent(qint32 VardokClassGUID) const;
+  bool HasAsDirectParent(qint32 VardokClassGUID) const;
+  // Whether that very object is an ancestor.
+  bool HasClassAsParent(const TV_Vardok* AParent) const;
+  // The first ancestor, parent first, that implements interface I.
+  template <class I>
+  bool ParentSupports(I*& AIntf) const {
+    for (TV_Vardok* p = ParentVardok; p; p = p->ParentVardok)
+      if ((AIntf = dynamic_cast<I*>(p))) return true;
+    AIntf = nullptr;
+    return false;
+  }
+  // The object itself must implement I; else "iError: " and the interface id
+  // (an interface names its id in a static member IID).
+  template <class I>
+  void NeedSupports(I*& AIntf) {
+    AIntf = dynamic_cast<I*>(this);
+    if (AIntf) return;
+    if constexpr (requires { I::IID; })
+      RaiseInterfaceError(I::IID);
+    else
+      RaiseInterfaceError(nullptr);
+  }
+  // The nearest drawn element above the object (class id 110); else what the
+  // nearest scene above it (class id 221) names as its frame-info handler.
+  TV_Vardok* GetParentGraphicElementar() const;
+  // Appends every item to Destination (children re-parented, idents and
+  // SortIDs kept) and empties the own list without freeing anything.
+  void MoveStructureTo(TV_Vardok* Destination);
+
+  // ---- Comparison and synchronisation (tree_compare.h) ---------------------------------------
+  TV_VardokCompare* Compare_CompareInfo() const { return FVardokCompare.get(); }
+  // Structural equality both ways: items pairwise by position, property values
+  // equal, child objects of exactly the same class and equal below.
+  bool Compare_ClassIdenticalWith(TV_Vardok* ACheckClass);
+  // Adds the idents of differing properties (each direction once) to AProperties;
+  // whether the list is not empty afterwards.
+  bool Compare_ClassPropertiesDifferent(TV_Vardok* ACheckClass, QStringList& AProperties);
+  // The counterpart of this collection item among SourceCollection's items
+  // that are not matched yet: by identifier when the item has one, else the
+  // first structurally equal item.
+  TV_Vardok* FindCollectionCompareItem(TV_Vardok* SourceCollection, bool& ItemsEqual);
+  bool IsDuplicateCollectionItem();
+  bool IsDuplicateCollectionItemByProperty(qint32 APropertyIdent);
+  // Of a group of identical items only the last one stays.
+  void RemoveDuplicateCollectionItems();
+  // Compares this object (left) with CompareClass (right) into two result trees
+  // of compare nodes; the compared trees are left without compare records.
+  void Compare_CompareClasses(TV_Vardok* CompareClass, TVClass_VardokCompareResult* LeftResult,
+                              TVClass_VardokCompareResult* RightResult);
+  // On a left result node with its partner: the left tree takes over the right
+  // state of this node.
+  void Compare_SynchronizeRightClass(TV_Vardok* RightCompareClass);
+  void Compare_AssignCompareRightClass(TV_Vardok* RightCompareClass);
+  void Compare_VardokCompareNeeded();
+  // Frees the compare records of the object and all its descendants.
+  void Compare_VardokCompareClear();
+  TClassCompareState Compare_GetCompareState() const;
+  TClassCompareState Compare_GetCompareClassCompareState() const;
+  bool Compare_HasCompareInfo() const { return FVardokCompare != nullptr; }
+  bool Compare_HasCompareClassCompareInfo() const;
+  bool Compare_CanShowDifferenceDetails() const;
+  TV_Vardok* Compare_FindParentClass(TClassCompareState CompareState) const;
 
   // ---- Item list (positions are 0-based; a bad index raises std::out_of_range) ---------
   qint32 Count() const { return static_cast<qint32>(FItems.size()); }
@@ -587,5 +699,8 @@ class TV_Vardok : public TV_Object {
   void SortItems(bool Descending, bool IgnoreCase, bool ByValue, quint8 PropertyID);
   void CheckIndex(qint32 Index) const;
 
+  [[noreturn]] static void RaiseInterfaceError(const char* AIID);
+  // Compare information, made on demand by the comparison and owned here.
+  std::unique_ptr<TV_VardokCompare, TV_VardokCompareDeleter> FVardokCompare;
   bool FDestroyed = false;
 };
