@@ -5,6 +5,20 @@ function(vardok_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${VARDOK_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY VARDOK_LIBRARIES ${name})
+endfunction()
+
+# Model classes enter the class catalogue from static initialisers; the linker
+# drops archive members that nothing references, so a program that must know
+# every built class links all of our libraries whole.
+function(vardok_link_whole_archives target)
+  get_property(libs GLOBAL PROPERTY VARDOK_LIBRARIES)
+  set(files "")
+  foreach(lib ${libs})
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${libs})
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
 endfunction()
 
 # A GoogleTest executable registered with CTest.

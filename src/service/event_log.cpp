@@ -1,0 +1,42 @@
+#include "service/event_log.h"
+
+#include <QFileInfo>
+#include <QMutex>
+
+#include <cstdio>
+#include <syslog.h>
+#include <unistd.h>
+
+namespace {
+QMutex gLogLock;
+QByteArray gIdent = "vardok-service";  // openlog keeps the pointer: must outlive it
+bool gOpened = false;
+
+void writeEntry(int priority, const QString& text) {
+  QMutexLocker lock(&gLogLock);
+  if (!gOpened) {
+    openlog(gIdent.constData(), LOG_PID, LOG_DAEMON);
+    gOpened = true;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  syslog(priority, "%s", utf8.constData());
+  if (::isatty(STDERR_FILENO) || qEnvironmentVariableIsSet("VARDOK_LOG_STDERR"))
+    std::fprintf(stderr, "%s: %s\n", priority == LOG_ERR ? "error" : "info", utf8.constData());
+}
+}  // namespace
+
+void SetEventLogName(const QString& executablePath) {
+  QMutexLocker lock(&gLogLock);
+  const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
+  if (gOpened) closelog();
+  gOpened = false;
+  gIdent = name.isEmpty() ? QByteArray("vardok-service") : name.toUtf8();
+}
+
+QString EventLogName() {
+  QMutexLocker lock(&gLogLock);
+  return QString::fromUtf8(gIdent);
+}
+
+void LogEventInfo(const QString& text) { writeEntry(LOG_INFO, text); }
+void LogEventError(const QString& text) { writeEntry(LOG_ERR, text); }

@@ -1,0 +1,28 @@
+#pragma once
+// One logged error of the HTTP server.
+
+#include "core/vardok_error.h"
+#include "model/framework/tv_vardok.h"
+
+class TVClass_HTTPServerError : public TV_Vardok {
+  VARDOK_CLASS(TVClass_HTTPServerError, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  double TimeStamp() const { return GetPVTDateTime(1); }
+  void SetTimeStamp(double v) { SetPVTDateTime(1, v); }
+  TVardokErrorCategorie ErrorType() const {
+    return static_cast<TVardokErrorCategorie>(GetPVByte(2));
+  }
+  void SetErrorType(TVardokErrorCategorie v) { SetPVByte(2, static_cast<quint8>(v)); }
+  QString EMessage() const { return GetPVString(3); }
+  void SetEMessage(const QString& v) { SetPVString(3, v); }
+  QString ESource() const { return GetPVString(4); }
+  void SetESource(const QString& v) { SetPVString(4, v); }
+
+  // The category as the error log writes it: its decimal ordinal.
+  static QString ErrorTypeToLogField(TVardokErrorCategorie category);
+  // The category of a log field; a text that names no category gives EC_Unknown.
+  static TVardokErrorCategorie ErrorTypeFromLogField(const QString& field);
+};
