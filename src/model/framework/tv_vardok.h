@@ -506,6 +506,35 @@ class TV_Vardok : public TV_Object {
   TV_Vardok* CollectionClassItemByClassType(TV_VardokClass ClassType) const;
   TV_Vardok* CollectionClassItemByClassGUID(qint32 VardokClassGUID) const;
 
+  // ---- Files, user registry and clipboard (vardok_files.h) ----------------------------------
+  // Writes header and root node to a temporary file that replaces AFileName only
+  // once it is complete.
+  void SaveVardokClassToFile(const QString& AFileName);
+  // Layered errors: the first failure's number, one line per level, 1686 outermost.
+  virtual void LoadVardokClassFromFile(const QString& AFileName, bool CheckHeader);
+  // Load a stream into the object as it stands in the stream, without re-declaration.
+  void LoadAbstractVardokClassFromFile(const QString& FileName, qint32 StreamClassID,
+                                       quint8 MinVHi, quint8 MinVLo);
+  void LoadAbstractVardokClassFromStream(TVardokStream& S, qint32 StreamClassID, quint8 MinVHi,
+                                         quint8 MinVLo);
+  // The text carries the stream's bytes as Latin-1 characters; false for empty text.
+  bool LoadVardokClassFromString(const QString& AString);
+  void SaveVardokClassToStreamRegistry(const QString& Path, const QString& Section,
+                                       const QString& Ident);
+  bool LoadVardokClassFromStreamRegistry(const QString& Path, const QString& Section,
+                                         const QString& Ident);
+  void SaveToUserRegistry(const QString& ASectionName, const QString& AIdent);
+  bool LoadFromUserRegistry(const QString& ASectionName, const QString& AIdent);
+  virtual void CopyToClipboard();
+  virtual void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo);
+  void CheckBasicClipboardInfo(TV_VardokClass ClipboardClass, quint16 PastePropertiesMsg,
+                               TTV_ClipboardInfo& ClipboardInfo);
+  void CheckCollectionClipboardInfo(TV_VardokClass ClipboardClass, TV_VardokClass CollectionClass,
+                                    const QString& ItemClassName, quint16 ChangeItemsMsg,
+                                    TTV_ClipboardInfo& ClipboardInfo);
+  virtual void ExecutePasteFromClipboard(const TV_Vardok* ClipClass,
+                                         TClipInsertOption InsertOption);
+
   // ---- Binary object stream -----------------------------------------------------------------
   // Writes the object as a node (tag 01, ident, class id, count, items).
   void TVStore(TSWriter& W) override;
