@@ -13,7 +13,7 @@
 namespace {
 
 const QString kMessageTexts =
-    QStringLiteral(VARDOK_TEST_DATA "/../../src/model/framework/messages/messages.tsv");
+    QStringLiteral(VARDOK_SOURCE_DIR "/src/model/framework/messages/messages.tsv");
 
 // The message texts file, read independently of the generator.
 std::map<quint32, std::map<TResourceLanguage, QString>> ReadMessageTexts() {
