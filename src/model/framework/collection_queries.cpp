@@ -85,8 +85,7 @@ void TV_Vardok::GetCollectionItemIDList(qint32 PropertyIdent, TVardokStringList&
   for (const auto& o : FItems)
     if (TV_Vardok* item = AsItem(o))
       List.Add(item->GetUserClassName() + QStringLiteral(" [") +
-                   QString::number(item->GetPVInt32(PropertyIdent)) + QLatin1Char(']'),
-               item);
+               QString::number(item->GetPVInt32(PropertyIdent)) + QLatin1Char(']'));
 }
 
 QString TV_Vardok::CollectionItemName(qint32 Index) const {

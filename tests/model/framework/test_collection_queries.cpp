@@ -126,7 +126,7 @@ TEST_F(CollectionQueries, ListsAppendOneLinePerItemInsideOneUpdateBracket) {
        [&](TVardokStringList& l) { coll->GetCollectionPropertyNames(99, l, true); },
        {"0", "0", "0"}, {0, 1, 2}},
       {"id list", [&](TVardokStringList& l) { coll->GetCollectionItemIDList(2, l); },
-       {"Well 1 [7]", "Well 2 [5]", "Well 3 [12]"}, {0, 1, 2}},
+       {"Well 1 [7]", "Well 2 [5]", "Well 3 [12]"}, {-1, -1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
