@@ -26,8 +26,6 @@ bool TVardokServiceMainForm::Start() {
     RegisterVardokClassTable(4);
     LogEventInfo(QStringLiteral("Registered %1 persistent classes; message tables loaded.")
                      .arg(VardokClassRegistry().Count()));
-    LogEventInfo(QStringLiteral("Application folder: %1")
-                     .arg(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
     LogEventInfo(QStringLiteral("Vardok Service ready."));
     return true;
   } catch (const std::exception& e) {
