@@ -1,0 +1,284 @@
+#include "core/config/system_config.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
+#include "core/messages.h"
+#include "core/real_numbers.h"
+#include "exchange/build_updates.h"
+#include "graphics/document/paper_sizes.h"
+#include "model/framework/tv_property.h"
+#include "service/http_proxy_config.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_User_Config, TV_Vardok, 863,
+                       {1, "HTTP_ProxyConfig", "TVClass_HTTP_ProxyConfig"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SystemConfig, TV_Vardok, 1408,
+                       {1, "User_Config", "TVClass_User_Config"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SystemPaperSizes, TV_Vardok, 1053,
+                       {1, "PaperSizes", "TVClass_PaperSizes"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Update, TV_Vardok, 907,
+                       {1, "MajorVersion", "TV_PropertyByte"},
+                       {2, "BuildUpdates", "TVClass_BuildUpdates"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Updates, TV_Vardok, 908,
+                       {0, "Update", "TVClass_Update"})
+
+std::unique_ptr<TVClass_SystemPaperSizes> VardokSystemPaperSizes;
+
+namespace {
+
+// The file of a configuration or library folder, found without regard to case.
+bool FileExists(const QString& AFileName) {
+  return !AFileName.isEmpty() && QFileInfo(FindFileIgnoreCase(AFileName)).isFile();
+}
+
+}  // namespace
+
+// ---- TVClass_User_Config -------------------------------------------------------------------
+
+void TVClass_User_Config::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_HTTP_ProxyConfig>(1);
+}
+
+void TVClass_User_Config::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(6330);
+}
+
+QString TVClass_User_Config::GetUserClassName() const { return GetMsgText(5451); }
+
+TVClass_HTTP_ProxyConfig* TVClass_User_Config::HTTP_ProxyConfig() const {
+  return GetObjectAs<TVClass_HTTP_ProxyConfig>(1);
+}
+
+// ---- TVClass_SystemConfig ------------------------------------------------------------------
+
+void TVClass_SystemConfig::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_User_Config>(1);
+}
+
+void TVClass_SystemConfig::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(11365);
+}
+
+QString TVClass_SystemConfig::GetUserClassName() const { return GetMsgText(1545); }
+
+TSTMIdf TVClass_SystemConfig::GetStmIdf(quint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return STMIdf_SystemConfig;
+}
+
+TVClass_User_Config* TVClass_SystemConfig::User_Config() const {
+  return GetObjectAs<TVClass_User_Config>(1);
+}
+
+void TVClass_SystemConfig::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  TVClass_User_Config* user = User_Config();
+  TVClass_HTTP_ProxyConfig* proxy = user ? user->HTTP_ProxyConfig() : nullptr;
+  if (!proxy) return;
+  proxy->REGSave();
+  // The file never holds proxy values or the password: the defaults go in their place.
+  proxy->SetUseProxy(false);
+  proxy->SetProxyServer(QString());
+  proxy->SetProxyPort(80);
+  proxy->SetProxyUserName(QString());
+  proxy->SetPVString(5, QString());
+}
+
+void TVClass_SystemConfig::AfterTVStore() {
+  TVClass_User_Config* user = User_Config();
+  if (TVClass_HTTP_ProxyConfig* proxy = user ? user->HTTP_ProxyConfig() : nullptr)
+    proxy->REGRestore();
+  inherited::AfterTVStore();
+}
+
+void TVClass_SystemConfig::LoadFromConfig() {
+  const QString fileName = VardokConfig ? VardokConfig->SystemConfigFile() : QString();
+  if (FileExists(fileName)) LoadVardokClassFromFile(FindFileIgnoreCase(fileName), true);
+  TVClass_User_Config* user = User_Config();
+  if (TVClass_HTTP_ProxyConfig* proxy = user ? user->HTTP_ProxyConfig() : nullptr)
+    proxy->REGRestore();
+}
+
+void TVClass_SystemConfig::SaveToConfig() {
+  // Without a configuration there is no configuration folder to write to.
+  if (!VardokConfig) throw EVardokError::CreateResFmt(1709, {QStringLiteral("SystemConfig.sys")});
+  SaveVardokClassToFile(VardokConfig->SystemConfigFile());
+}
+
+// ---- TVClass_SystemPaperSizes --------------------------------------------------------------
+
+void TVClass_SystemPaperSizes::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_PaperSizes>(1);
+}
+
+TSTMIdf TVClass_SystemPaperSizes::GetStmIdf(quint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return STMIdf_SystemPaperSizes;
+}
+
+TVClass_PaperSizes* TVClass_SystemPaperSizes::PaperSizes() const {
+  return GetObjectAs<TVClass_PaperSizes>(1);
+}
+
+QString TVClass_SystemPaperSizes::SystemPaperSizesFile() {
+  if (!VardokConfig) return QString();
+  return FindFileIgnoreCase(VardokConfig->ConfigSystem()->SyslibFolder() +
+                            QStringLiteral("PAPERSIZES.SYS"));
+}
+
+void TVClass_SystemPaperSizes::AddGraphicToUser(const TVClass_PaperSizes* ASizes) {
+  if (ASizes) {
+    TVClass_PaperSizes* own = PaperSizes();
+    for (qint32 i = 0; i < ASizes->PaperSizeCount(); ++i) {
+      const TVClass_PaperSize* size = ASizes->PaperSize(i);
+      if (size && size->IsGraphicOnly) own->AddClassCopyToCollection(size);
+    }
+  }
+  const QString fileName = SystemPaperSizesFile();
+  if (fileName.isEmpty()) throw EVardokError::CreateResFmt(1709, {QStringLiteral("PAPERSIZES.SYS")});
+  SaveVardokClassToFile(fileName);
+}
+
+QString TVClass_SystemPaperSizes::FindNameBySize(double AWidth, double AHeight) const {
+  QString result = GetMsgText(2893);
+  std::unique_ptr<TV_Vardok> copy = PaperSizes()->CreateRootClassCopy();
+  auto* sizes = static_cast<TVClass_PaperSizes*>(copy.get());
+  sizes->AddSystemPaperSizes();
+  for (qint32 i = 0; i < sizes->PaperSizeCount(); ++i) {
+    const TVClass_PaperSize* size = sizes->PaperSize(i);
+    if (!size) continue;
+    const double w = size->Width() * 10;
+    const double h = size->Height() * 10;
+    // The last match wins, so a built-in sheet wins over a stored one of its size.
+    if ((CompareReals(AWidth, w) == 0 && CompareReals(AHeight, h) == 0) ||
+        (CompareReals(AWidth, h) == 0 && CompareReals(AHeight, w) == 0))
+      result = size->Name();
+  }
+  return result;
+}
+
+void CreateSystemPaperSizes() {
+  VardokSystemPaperSizes = TVClass_SystemPaperSizes::CreateRoot();
+  const QString fileName = TVClass_SystemPaperSizes::SystemPaperSizesFile();
+  if (FileExists(fileName)) VardokSystemPaperSizes->LoadVardokClassFromFile(fileName, true);
+}
+
+void FreeSystemPaperSizes() { VardokSystemPaperSizes.reset(); }
+
+// ---- TVClass_Update ------------------------------------------------------------------------
+
+void TVClass_Update::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyByte>(1);
+  InitVardokClass<TVClass_BuildUpdates>(2);
+}
+
+TVardokVariant TVClass_Update::GetSortValue() const {
+  return TVardokVariant(static_cast<qint32>(MajorVersion()));
+}
+
+QString TVClass_Update::GetUserClassName() const { return QString::number(MajorVersion()); }
+
+TVClass_BuildUpdates* TVClass_Update::BuildUpdates() const {
+  return GetObjectAs<TVClass_BuildUpdates>(2);
+}
+
+TVClass_BuildUpdate* TVClass_Update::GetLastBuildUpdate() const {
+  TVClass_BuildUpdates* updates = BuildUpdates();
+  return updates ? updates->GetLastUpdateByUpdateFile(QStringLiteral("vardok.exe"), 0) : nullptr;
+}
+
+// ---- TVClass_Updates -----------------------------------------------------------------------
+
+void TVClass_Updates::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_Update::StaticClass());
+}
+
+QString TVClass_Updates::GetUserClassName() const { return GetMsgText(5653); }
+
+void TVClass_Updates::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_Update::StaticClass();
+  CollectionOptions.CollectionFrameOption = {tcfb_onlymovedeletebuttons};
+  CollectionOptions.PropsMsg = 0;
+  CollectionOptions.MinItemCount = 0;
+}
+
+TSTMIdf TVClass_Updates::GetStmIdf(quint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return STMIdf_UPDATES;
+}
+
+void TVClass_Updates::LoadVardokClassFromStream(TVardokStream& S) {
+  // Refuses foreign and newer streams; the answer is major + 256 x minor.
+  const quint16 version = S.CheckStream(STMIdf_UPDATES);
+  if ((version & 0xFF) > 1) {
+    inherited::LoadVardokClassFromStream(S);
+    return;
+  }
+  // Texts as a 16-bit length and 8-bit characters; the current form comes back
+  // when the scope ends, also when the load fails.
+  TStreamStringFormatScope legacyTexts(0);
+  inherited::LoadVardokClassFromStream(S);
+}
+
+TVClass_Update* TVClass_Updates::Update(qint32 Index) const {
+  return dynamic_cast<TVClass_Update*>(CollectionItemClass(Index));
+}
+
+TVClass_Update* TVClass_Updates::FindMajorVersion(quint8 AMajorVersion) const {
+  if (AMajorVersion == 0) return Count() > 0 ? Update(0) : nullptr;
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_Update* item = Update(i);
+    if (item && item->MajorVersion() == AMajorVersion) return item;
+  }
+  return nullptr;
+}
+
+TVClass_BuildUpdate* TVClass_Updates::GetLastUpdateFromFileByUpdateFile(
+    const QString& AHistoryFile, const QString& AUpdateFile, quint8 AMajorVersion,
+    qint32 ASkipCount) {
+  if (!FileExists(AHistoryFile)) return nullptr;
+  LoadVardokClassFromFile(FindFileIgnoreCase(AHistoryFile), true);
+  if (Count() == 0) return nullptr;
+  TVClass_Update* item = FindMajorVersion(AMajorVersion);
+  if (!item || !item->BuildUpdates()) return nullptr;
+  return item->BuildUpdates()->GetLastUpdateByUpdateFile(AUpdateFile, ASkipCount);
+}
+
+TVClass_BuildUpdate* TVClass_Updates::GetLastBuildUpdate(qint32 AMajorVersion) const {
+  // A version above 255 names no item.
+  if (Count() == 0 || AMajorVersion > 255) return nullptr;
+  TVClass_Update* item = FindMajorVersion(AMajorVersion < 1 ? 0 : static_cast<quint8>(AMajorVersion));
+  return item ? item->GetLastBuildUpdate() : nullptr;
+}
+
+void TVClass_Updates::AddBuildUpdate(TVClass_BuildUpdate* ABuildUpdate) {
+  if (!ABuildUpdate) return;
+  const QString version = ABuildUpdate->Version();
+  const qsizetype dot = version.indexOf(QLatin1Char('.'));
+  const QString majorText = dot < 0 ? version : version.left(dot);
+  bool ok = false;
+  const qint32 major = majorText.trimmed().toInt(&ok, 10);
+  // The history is kept per major version in a byte: a larger number would be
+  // recorded under another version.
+  if (!ok || major < 0 || major > 255)
+    throw std::runtime_error(("'" + majorText + "' is not a valid integer value").toStdString());
+
+  TVClass_Update* item = FindMajorVersion(static_cast<quint8>(major));
+  if (!item) {
+    item = AddClassToCollection<TVClass_Update>();
+    item->SetMajorVersion(static_cast<quint8>(major));
+  }
+  TVClass_BuildUpdate* last = item->GetLastBuildUpdate();
+  if (!last || !last->IsEqual(ABuildUpdate))
+    item->BuildUpdates()->AddClassCopyToCollection(ABuildUpdate);
+}
