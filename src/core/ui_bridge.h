@@ -25,19 +25,17 @@
 #include <exception>
 #include <functional>
 
+class TV_Object;
 class TV_Vardok;
 struct TV_VardokClassInfo;
 class TIntegerList;
 class TVardokStringList;
 
-// Where a moved node goes relative to the destination node.
-enum TVardokNodeAttachMode : quint8 {
-  gnaAdd = 0,            // as the destination's last sibling
-  gnaAddFirst = 1,       // as the destination's first sibling
-  gnaInsert = 2,         // before the destination
-  gnaAddChild = 3,       // as the destination's last child
-  gnaAddChildFirst = 4,  // as the destination's first child
-};
+// Where a moved node goes relative to the destination node (gnaAdd,
+// gnaAddFirst, gnaInsert, gnaAddChild, gnaAddChildFirst); the values are
+// defined with the node trees, which move their nodes the same way
+// (model/framework/node_tree.h).
+enum TVardokNodeAttachMode : quint8;
 
 // ---- Tree view handler -----------------------------------------------------------
 // Node handles are opaque: the control owns and interprets them.
@@ -108,8 +106,8 @@ class TVE_CustomListViewHandler {
   virtual void BeginUpdate() = 0;
   virtual void EndUpdate() = 0;
   // Appends an item (or inserts it at InsertIndex unless that is -1) showing
-  // Name, with the object as its data.
-  virtual void* Add(TV_Vardok* VardokClass, qint32 InsertIndex, const QString& Name,
+  // Name, with the object as its data. Lists also show plain property items.
+  virtual void* Add(TV_Object* VardokClass, qint32 InsertIndex, const QString& Name,
                     const QString& Details, qint32 ImageIndex) = 0;
   // Descendants add two sub-item texts.
   virtual void AddSubItems(void* /*Item*/, const QString& /*S1*/, const QString& /*S2*/) {}

@@ -20,6 +20,8 @@
 // the item back to whoever holds it. A child is freed only through its parent.
 // ParentVardok is a plain, non-owning link.
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -29,6 +31,8 @@
 #include <vector>
 
 #include "core/collections.h"
+#include "core/messages.h"
+#include "core/ui_bridge.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_object.h"
 #include "model/framework/tv_property.h"
@@ -53,6 +57,13 @@ class TVE_CustomTreeViewHandler;
 class TVE_CustomListViewHandler;
 class TIntegerList;
 class QDomNode;
+class QPainter;
+class TTV_ValidInfo;
+class TVClass_VardokTree;
+
+// Options of TabList_BuildList.
+enum TSelectTableOption : quint8 { tselt_ByName };
+using TSelectTableOptions = TEnumSet<TSelectTableOption>;
 
 // Options of the class XML writers; the output is the same with and without them.
 enum TTV_ClassXMLOption : quint8 { tvxmlco_AddObjectPathInfo };
@@ -535,6 +546,101 @@ class TV_Vardok : public TV_Object {
   virtual void ExecutePasteFromClipboard(const TV_Vardok* ClipClass,
                                          TClipInsertOption InsertOption);
 
+  // ---- Tree view and list view (ui_hooks.h) ---------------------------------------------------
+  // An object is bound to a tree when it has a tree handler and a node, to a
+  // list when it has a list handler and an item. Operations that talk to a
+  // handler do nothing (or answer false, 0, nil or the point 0,0) without one.
+  // Whenever a node or list item is deleted through them, the bindings of the
+  // objects shown there are cleared.
+  bool TreeViewUI_HasConnection() const { return FTreeViewHandler && FTreeNodeUI; }
+  bool ListViewUI_HasConnection() const { return FListViewHandler && FListItemUI; }
+  // Stores the handler and the node the handler makes for the object.
+  void TreeViewUI_AddClass(TVE_CustomTreeViewHandler* TreeViewHandler, void* ParentNode,
+                           void* SiblingNode);
+  // The object as a root node with its visible subtree; the object to select first.
+  TV_Vardok* TreeViewUI_AddRootClassTree(TVE_CustomTreeViewHandler* TreeViewHandler);
+  void TreeViewUI_AddRootClassNode(TVE_CustomTreeViewHandler* TreeViewHandler);
+  void TreeViewUI_AddChildClass(TV_Vardok* ChildClass);
+  void TreeViewUI_AddChildNode(TV_Vardok* ChildClass, TV_Vardok* ViewParent);
+  void TreeViewUI_InsertChildNode(TV_Vardok* SiblingClass, TV_Vardok* ChildClass);
+  void TreeViewUI_AddChildNodes(TV_Vardok* ViewParent);
+  // Deletes the child's node; frees the child when it is an item of the object.
+  void TreeViewUI_RemoveChildNode(TV_Vardok* ChildClass);
+  // Deletes the child nodes and frees all items of the object.
+  void TreeViewUI_RemoveChildNodes();
+  void TreeViewUI_DeleteChildNodes();
+  void TreeViewUI_RemoveClass();
+  void TreeViewUI_ClearConnection();
+  void TreeViewUI_ClearChildsConnection();
+  void TreeViewUI_SelectNode();
+  void TreeViewUI_ReSelectNode();
+  bool TreeViewUI_NodeIsSelected() const;
+  bool TreeViewUI_NodeIsExpanded() const;
+  void TreeViewUI_ExpandNode(bool Recurse);
+  void TreeViewUI_CollapseNode(bool Recurse);
+  qint32 TreeViewUI_ChildCount() const;
+  void TreeViewUI_AsTopItem();
+  void TreeViewUI_SetStateIndex(qint32 Idx);
+  void TreeViewUI_SetHasChildren(bool Value);
+  void TreeViewUI_RefreshImage();
+  void TreeViewUI_RefreshDetailText();
+  void TreeViewUI_RefreshNodeNames();
+  void TreeViewUI_RefreshDetailTexts();
+  void TreeViewUI_BeginUpdate();
+  void TreeViewUI_EndUpdate();
+  // The nearest ancestor of the class id rebuilds its child nodes, expanded.
+  void TreeViewUI_RebuildParentClass(qint32 VardokClassGUID);
+  // Bound objects with a state image read it back from their nodes.
+  void TreeViewUI_GetStateIndexes();
+  TV_Vardok* TreeViewUI_FindVisibleClass();
+  TV_Vardok* TreeViewUI_SelectedObjectClass(TV_VardokClass ObjectClass) const;
+  // Moves the node only; the model objects stay where they are.
+  void TreeViewUI_MoveTo(TV_Vardok* Destination, TVardokNodeAttachMode Mode);
+  QPoint TreeViewUI_ScreenPosition() const;
+
+  void ListViewUI_AddListItem(TVE_CustomListViewHandler* ListViewHandler, qint32 InsertIndex);
+  void ListViewUI_Build(TVE_CustomListViewHandler* ListViewHandler);
+  void ListViewUI_BuildDesc(TVE_CustomListViewHandler* ListViewHandler, qint32 PropID,
+                            const QString& SearchString);
+  void ListViewUI_SetImageIndex(qint32 Idx);
+  qint32 ListViewUI_GetImageIndex() const;
+  bool ListViewUI_ItemIsSelected() const;
+  bool ListViewUI_ItemIsVisible() const;
+  void ListViewUI_SelectItem();
+  void ListViewUI_AsTopItem();
+  void ListViewUI_ClearConnection();
+  // A new collection item (a copy of SourceInstance when given) shown in the
+  // list and selected; nil without list handler.
+  TV_Vardok* ListViewUI_AddItem(TV_VardokClass VardokClass, qint32 InsertIndex,
+                                const TV_Vardok* SourceInstance);
+  TV_Vardok* ListViewUI_DuplicateItem(TV_Vardok* SourceClass, bool SelectDuplicatedItem);
+  bool ListViewUI_EnableDeleteItems();
+  // Deletes the selected items that may be deleted; whether one was.
+  bool ListViewUI_DeleteItems();
+  bool ListViewUI_MoveItems(qint32 DestinationIdx);
+  bool ListViewUI_UpItems(qint32 FirstSelectedIndex);
+  bool ListViewUI_DownItems(qint32 FirstUnselectedIndex);
+  bool ListViewUI_DragItems(qint32 DragDropDestinationIndex);
+  void ListViewUI_ExportItems();
+  // AfterUserAddCollectionItem on the object and every descendant, depth first.
+  void AfterNewUserCollectionItem();
+
+  // The user class name, " [", the value of property ADescIdent, "]".
+  QString UserClassNameWithDesc(qint32 ADescIdent) const;
+  // Bit AOption (0..31) of the integer value of property APropId.
+  bool GetItemOption(qint32 APropId, qint32 AOption) const;
+  void SetItemOption(qint32 APropId, qint32 AOption, bool Value);
+  void TabList_AddListItem(QStringList& List, const QString& ACaption, qint32 AImageIndex);
+  // Fills the tab list (a temporary one when List is nil) and answers the
+  // index of DataSource in it.
+  qint32 TabList_BuildList(TV_Vardok* PropVardok, qint32 PropID, qint32 DefaultImageIndex,
+                           TSelectTableOptions SelectTableOptions, QStringList* List,
+                           const QString& DataSource, QString& FullDataSourceName);
+  // The language of the translation type named by LanguageID; German while the
+  // translation types are not loaded.
+  TResourceLanguage GetResourceLanguage() const;
+  TResourceLanguage ResourceLanguage() const { return GetResourceLanguage(); }
+
   // ---- Binary object stream -----------------------------------------------------------------
   // Writes the object as a node (tag 01, ident, class id, count, items).
   void TVStore(TSWriter& W) override;
@@ -677,29 +783,67 @@ class TV_Vardok : public TV_Object {
   }
   virtual void BeforeDeleteCollectionItem(TV_Vardok* /*Item*/, bool& /*ItemRemoved*/) {}
   virtual void AfterDeleteCollectionItem(qint32 /*ItemClassGUID*/) {}
+  // Whether a dialog for adding several items was shown.
+  virtual bool DoUserDlgNewCollectionItems(const QPoint& /*LeftTopPos*/) { return false; }
 
   // ---- Virtual operations: editor side -----------------------------------------------------------
   virtual bool TreeViewUI_CanAddChildClass(TV_Vardok* /*ChildClass*/) { return true; }
+  // Object-manager nodes load their children here.
+  virtual void TreeViewUI_AddChildsOnExpand() {}
   virtual bool TreeViewUI_CanAddChildsOnExpand() { return true; }
+  // Inside BeginUpdate/EndUpdate: the child nodes made anew, expanded on request.
+  virtual void TreeViewUI_RefreshChildNodes(bool WithExpand);
+  // The node caption := GetUserClassName.
+  virtual void TreeViewUI_RefreshNodeName();
+  // A node for each child whose SortID is not 0, in SortID order, each with its subtree.
+  virtual void TreeViewUI_CreateChildNodes();
   virtual void TreeViewUI_ToggleNodeState(TV_Vardok* /*NodeClass*/, qint32 /*Idx*/) {}
   virtual TV_Vardok* TreeViewUI_DefaultClass() { return nullptr; }
   virtual void TreeViewUI_HandleOnDblClick() {}
+  virtual void TreeViewUI_HandleExpandingEvent(bool& AllowExpansion) { AllowExpansion = true; }
+  // Appends to the collector every child whose SortID is not 0 (no copy, no re-parenting).
+  virtual void ListViewUI_AddClasses(TV_Vardok* ListViewClasses);
   virtual void ListViewUI_AddClassesByIDs(TV_Vardok* /*ListViewClasses*/, TV_Vardok* /*IDList*/) {}
   virtual bool ListViewUI_AddFirst() { return false; }
+  // The caption of the new-item choice (message 1084); classes that offer
+  // several item classes add a template instance per class to NewClasses.
+  virtual QString ListViewUI_SelectNewClass(TV_Vardok* NewClasses);
+  virtual void GetEditResourceLanguages(TV_Vardok* /*AFrameClass*/,
+                                        TResourceLanguages& EditLanguages) {
+    EditLanguages = TResourceLanguages();
+  }
   virtual qint32 GetChildClassLanguageID(TV_Vardok* /*AClass*/) const { return GetLanguageID(); }
   virtual TV_VardokClass GetFrameClass(TV_Vardok* /*ReferenzType*/) const { return ClassType(); }
   virtual void BeforeConnectFrame() {}
+  // Expands the object's own node, not recursively.
+  virtual void AfterInitEditor() { TreeViewUI_ExpandNode(false); }
   virtual void BeforeLeaveNode() {}
   virtual qint32 GetHelpClassID(TV_Vardok* /*ReferenzType*/) const { return FHelpClassID; }
+  virtual QString ClassBaseEditTitle() const { return QString(); }
+  virtual bool ClassIsValid(TV_Vardok* /*AClass*/, TTV_ValidInfo* /*ValidInfo*/) { return true; }
   virtual bool CheckClassWarning(QString& /*WarningCaption*/, QString& /*WarningMessage*/) {
     return true;
   }
   virtual void* GetFrameInfoHandler() { return this; }
+  virtual QString TabList_GetInfoHint(qint32 /*PropID*/) { return QString(); }
   virtual void TabList_AddListItems(TV_Vardok* /*PropVardok*/, qint32 /*PropID*/,
                                     QStringList& /*List*/) {}
+  virtual bool BuildParameterTree(TV_Vardok* /*PropVardok*/, qint32 /*PropID*/,
+                                  TVClass_VardokTree* /*Tree*/, QString& InfoHint) {
+    InfoHint.clear();
+    return false;
+  }
   virtual bool ParameterTreeWithCAS() { return false; }
   virtual bool HasClassEditPreview() { return false; }
   virtual void PrepareDrawVardokClass(void* /*ExtendedPrepareOptions*/) {}
+  virtual void DrawClassEditPreview(QPainter* /*DrawDC*/, const QRect& /*DestinationRectangle*/,
+                                    void* /*ClassPreviewOptions*/) {}
+  // Whether anything was drawn.
+  virtual bool DrawVardokClass(QPainter* /*DrawDC*/, qint32 /*PixelsPerInch*/,
+                               QRect& /*DestinationRectangle*/, const QRect& /*ClipRectangle*/,
+                               void* /*ExtendedDrawOptions*/) {
+    return false;
+  }
   virtual void ChangeInternalDocumentLinks(TV_Vardok* /*ChangeInfo*/) {}
 
  protected:
