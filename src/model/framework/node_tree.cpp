@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "model/framework/vardok_stream.h"
@@ -552,4 +553,26 @@ void TVClass_VardokTree::LoadXMLStream(TVardokStream& S) {
   TVardokXMLDocument document;
   document.LoadFromStream(S);
   LoadXML(document);
+}
+
+void TVClass_VardokTree::ItemsToTreeView(TVE_CustomTreeViewHandler* TreeViewHandler,
+                                         bool TreeNodeClassData) {
+  if (!TreeViewHandler) return;
+  SetTreeViewUI_Handler(TreeViewHandler);
+  TreeViewHandler->BeginUpdate();
+  try {
+    TreeViewHandler->Clear();
+    for (TVClass_VardokTreeNode* node = RootNode(); node; node = node->GetNext()) {
+      TVClass_VardokTreeNode* parent = node->ParentNode();
+      node->TreeViewUI_AddClass(TreeViewHandler, parent ? parent->TreeViewUI_TreeNode() : nullptr,
+                                nullptr);
+      // The node's Data goes to the handler untouched: whoever set it knows what it is.
+      TreeViewHandler->SetNodeData(node->TreeViewUI_TreeNode(),
+                                   TreeNodeClassData ? node : static_cast<TV_Vardok*>(node->Data()));
+    }
+  } catch (...) {
+    TreeViewHandler->EndUpdate();
+    throw;
+  }
+  TreeViewHandler->EndUpdate();
 }

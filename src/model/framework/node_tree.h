@@ -280,6 +280,11 @@ class TVClass_VardokTree : public TV_Vardok {
   void LoadXMLFile(const QString& FileName);
   // Failures pass on unchanged.
   void LoadXMLStream(TVardokStream& S);
+  // Stores the handler, clears it and adds every node depth first under its
+  // parent's node (caption = text, image = node image); each tree node carries the
+  // node object itself (TreeNodeClassData) or the node's Data, which the handler
+  // keeps as it is. Nothing without a handler.
+  void ItemsToTreeView(TVE_CustomTreeViewHandler* TreeViewHandler, bool TreeNodeClassData);
 
  private:
   std::unique_ptr<TLeafNodes> FLeafNodes;

@@ -55,6 +55,10 @@ qint32 TVClass_StringList::GetImageIndex() const {
   return ParentIsObjectType() ? kTablesImageIndex : 0;
 }
 
+void TVClass_StringList::ListViewUI_AddClasses(TV_Vardok* ListViewClasses) {
+  for (const auto& item : TV_Vardok::Items()) ListViewClasses->AddToCollector(item.get());
+}
+
 TV_PropertyString* TVClass_StringList::StringItem(qint32 Index) const {
   if (Index < 0 || Index >= Count()) RaiseListIndexError(Index, Count());
   // Only string items are ever declared or added here.

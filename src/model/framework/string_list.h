@@ -20,6 +20,8 @@ class TVClass_StringList : public TV_Vardok {
   // "Tables" and image 476 under an object type; else empty and 0.
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override;
+  // A list view shows every line: all items go to the collector.
+  void ListViewUI_AddClasses(TV_Vardok* ListViewClasses) override;
 
   qint32 StringCount() const { return Count(); }
   // Every item text followed by CR LF (the last one too).

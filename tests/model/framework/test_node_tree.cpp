@@ -5,9 +5,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 #include "core/messages.h"
+#include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -17,6 +19,46 @@
 namespace {
 
 using Node = TVClass_VardokTreeNode;
+
+// Records the calls of a tree view; node handles are 1-based call numbers.
+class TRecordingTreeHandler : public TVE_CustomTreeViewHandler {
+ public:
+  QStringList Log;
+  qintptr Next = 0;
+  void BeginUpdate() override { Log << QStringLiteral("Begin"); }
+  void EndUpdate() override { Log << QStringLiteral("End"); }
+  void Clear() override { Log << QStringLiteral("Clear"); }
+  void* Add(TV_Vardok*, void* ParentNode, void* SiblingNode, const QString& Name, const QString&,
+            qint32 ImageIndex, qint32, bool) override {
+    if (FailAt == Name) throw EVardokError::CreateStr(QStringLiteral("add failed"));
+    Log << QStringLiteral("Add %1 under %2 img %3%4")
+               .arg(Name)
+               .arg(reinterpret_cast<qintptr>(ParentNode))
+               .arg(ImageIndex)
+               .arg(SiblingNode ? QStringLiteral(" sibling") : QString());
+    return reinterpret_cast<void*>(++Next);
+  }
+  void SetNodeData(void* Node, TV_Vardok* Data) override {
+    Data_[reinterpret_cast<qintptr>(Node)] = Data;
+  }
+  void Delete(void*) override {}
+  void DeleteChildren(void*) override {}
+  qint32 ChildCount(void*) override { return 0; }
+  void Expand(void*, bool) override {}
+  void Collapse(void*, bool) override {}
+  void Select(void*, bool) override {}
+  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
+  bool IsSelected(void*) override { return false; }
+  bool IsExpanded(void*) override { return false; }
+  void SetCaption(void*, const QString&) override {}
+  void SetImageIndex(void*, qint32) override {}
+  void SetHasChildren(void*, bool) override {}
+  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
+  void RefreshNodeNames() override {}
+  void RefreshDetailTexts() override {}
+  QString FailAt;
+  std::map<qintptr, TV_Vardok*> Data_;
+};
 
 class NodeTreeTest : public ::testing::Test {
  protected:
@@ -286,6 +328,36 @@ TEST_F(NodeTreeTest, CopiesKeepAttributeLinesOnly) {
   target->AssignClass(B);
   EXPECT_EQ(target->Text(), QStringLiteral("B"));
   EXPECT_EQ(*target->Attributes(), (QStringList{QStringLiteral("t=0"), QStringLiteral("y=2")}));
+}
+
+TEST_F(NodeTreeTest, ItemsToTreeView) {
+  BuildSample();
+  int marker = 0;
+  B1->SetData(&marker);
+  B1->SetNodeImage(9);
+  TRecordingTreeHandler h;
+  Tree->ItemsToTreeView(&h, false);
+  EXPECT_EQ(Tree->TreeViewUI_Handler(), &h);
+  EXPECT_EQ(h.Log.join(u'|'), QStringLiteral("Begin|Clear|Add A under 0 img 0|Add B under 1 img 0|"
+                                             "Add B1 under 2 img 9|Add B2 under 2 img 0|"
+                                             "Add C under 1 img 0|Add D under 0 img 0|"
+                                             "Add E under 6 img 0|Add F under 0 img 0|End"));
+  EXPECT_EQ(B1->TreeViewUI_TreeNode(), reinterpret_cast<void*>(3));
+  EXPECT_EQ(B1->TreeViewUI_Handler(), &h);
+  EXPECT_EQ(static_cast<void*>(h.Data_[3]), static_cast<void*>(&marker));  // the node's Data
+  EXPECT_EQ(h.Data_[1], nullptr);
+
+  TRecordingTreeHandler withNodes;
+  Tree->ItemsToTreeView(&withNodes, true);
+  EXPECT_EQ(withNodes.Data_[3], B1);
+  EXPECT_EQ(withNodes.Data_[8], F);
+
+  // A failure still ends the update.
+  TRecordingTreeHandler failing;
+  failing.FailAt = QStringLiteral("C");
+  EXPECT_THROW(Tree->ItemsToTreeView(&failing, true), EVardokError);
+  EXPECT_EQ(failing.Log.last(), QStringLiteral("End"));
+  Tree->ItemsToTreeView(nullptr, true);  // nothing without a handler
 }
 
 TEST_F(NodeTreeTest, LoadXMLKeepsAttributesInDocumentOrder) {

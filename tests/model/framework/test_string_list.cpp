@@ -4,7 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/collections.h"
 #include "core/messages.h"
+#include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -31,6 +33,38 @@ class TTestObjectTypeParent : public TV_Vardok {
 VARDOK_IMPLEMENT_CLASS(TTestObjectTypeParent, TV_Vardok, 818)
 
 namespace {
+
+// Records the rows a list view receives.
+class TRecordingListHandler : public TVE_CustomListViewHandler {
+ public:
+  QStringList Rows;
+  qintptr Next = 0;
+  qint32 GetItemsCount() override { return static_cast<qint32>(Rows.size()); }
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void* Add(TV_Object* Item, qint32 InsertIndex, const QString& Name, const QString& Details,
+            qint32 ImageIndex) override {
+    Rows << QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(Item && Item->IsProperty() ? QStringLiteral("P") : QStringLiteral("O"))
+                .arg(InsertIndex)
+                .arg(Name, Details)
+                .arg(ImageIndex);
+    return reinterpret_cast<void*>(++Next);
+  }
+  void SetImageIndex(void*, qint32) override {}
+  qint32 GetImageIndex(void*) override { return 0; }
+  void Clear() override { Rows.clear(); }
+  bool IsSelected(void*) override { return false; }
+  void Select(void*, bool) override {}
+  void GetSelectedClasses(QList<TV_Vardok*>&) override {}
+  bool IsVisible(void*) override { return true; }
+  void DeleteItems(const QList<void*>&) override {}
+  void UnSelectAll() override {}
+  bool GetMovedItems(qint32, TIntegerList&) override { return false; }
+  void SelectMovedItems(qint32, const TIntegerList&) override {}
+  void AddDescItem(const QString&, const QString&, TV_Vardok*) override {}
+  void AddDescItems(const TVardokStringList&) override {}
+};
 
 class StringListTest : public ::testing::Test {
  protected:
@@ -227,6 +261,13 @@ TEST_F(StringListTest, PresentationAndStream) {
   ASSERT_NE(tables, nullptr);
   EXPECT_EQ(tables->GetUserClassName(), QStringLiteral("Tables"));
   EXPECT_EQ(tables->GetImageIndex(), 476);
+
+  // A list view shows every line as a plain text row.
+  Set({"x=1", "", "y"});
+  TRecordingListHandler h;
+  L->ListViewUI_Build(&h);
+  EXPECT_EQ(h.Rows, (QStringList{"P|-1|x=1||-1", "P|-1|||-1", "P|-1|y||-1"}));
+  EXPECT_EQ(L->Count(), 3);  // the collector took nothing away
 
   // Stored and read back with the items in order.
   Set({"x=1", "", "y"});
