@@ -38,18 +38,6 @@ bool SameName(const QString& A, const QString& B, bool IgnoreCase) {
 // unique names compare without regard to case in every script, not only ASCII.
 QString CaselessKey(const QString& S) { return S.toCaseFolded(); }
 
-// TODO(files): the user-interface hooks GetItemOption and UserClassNameWithDesc
-// replace these once they are members.
-bool ItemOption(const TV_Vardok& Item, qint32 APropId, qint32 AOption) {
-  if (AOption < 0 || AOption > 31) return false;
-  return (static_cast<quint32>(Item.GetPropertyValue(APropId).ToInt32()) >> AOption) & 1u;
-}
-QString NameWithDesc(const TV_Vardok& Item, qint32 ADescIdent) {
-  const TVardokVariant v = Item.GetPropertyValue(ADescIdent);
-  return Item.GetUserClassName() + QStringLiteral(" [") +
-         (v.Type() == vvtString ? v.ToString() : QString::number(v.ToInt32())) + QLatin1Char(']');
-}
-
 }  // namespace
 
 // ---- Names and lists ------------------------------------------------------------------------
@@ -66,8 +54,8 @@ void TV_Vardok::GetCollectionItemNamesAndObjects(TVardokStringList& List, qint32
   for (const auto& o : FItems) {
     TV_Vardok* item = AsItem(o);
     if (!item) continue;
-    if (ACheckIdent >= 0 && !ItemOption(*item, ACheckIdent, ACheckBit)) continue;
-    List.Add(ADescIdent < 0 ? item->GetUserClassName() : NameWithDesc(*item, ADescIdent),
+    if (ACheckIdent >= 0 && !item->GetItemOption(ACheckIdent, ACheckBit)) continue;
+    List.Add(ADescIdent < 0 ? item->GetUserClassName() : item->UserClassNameWithDesc(ADescIdent),
              item);
   }
 }

@@ -80,18 +80,7 @@ void CopyLoadedClassIDs(const TV_Vardok& Source, TV_Vardok& Dest) {
   }
 }
 
-// TODO(files): the hook AfterNewUserCollectionItem replaces this once it is a member.
-void NewUserItem(TV_Vardok& Obj) {
-  Obj.AfterUserAddCollectionItem();
-  for (const auto& o : Obj.Items())
-    if (o->IsVardok()) NewUserItem(*static_cast<TV_Vardok*>(o.get()));
-}
-
 [[noreturn]] void RaiseBadBlock() { throw EVardokError::CreateRes(1631); }
-
-bool HasTreeConnection(const TV_Vardok& Obj) {
-  return Obj.TreeViewUI_Handler() && Obj.TreeViewUI_TreeNode();
-}
 
 // The user class name of a class, read from a temporary object of it.
 QString UserClassNameOf(TV_VardokClass Class) {
@@ -252,7 +241,7 @@ void TV_Vardok::GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInf
   if (ClipboardClass == ClassType())
     ClipboardInfo.ClipboardInfo = {tclpo_CopyClass, tclpo_PasteClass};
   ClipboardInfo.ClassChangeMsg = GetClassChangeMsg();
-  if (ParentVardok && HasTreeConnection(*ParentVardok)) {
+  if (ParentVardok && ParentVardok->TreeViewUI_HasConnection()) {
     TCollectionOptions parent;
     ParentVardok->GetCollectionClassInfo(parent);
     if (parent.CollectionClass == ClassType()) {
@@ -276,7 +265,7 @@ void TV_Vardok::CheckBasicClipboardInfo(TV_VardokClass ClipboardClass, quint16 P
   ClipboardInfo.ClassChangeMsg = PastePropertiesMsg;
   ClipboardInfo.ItemsChangeMsg = 0;
   ClipboardInfo.ItemClassName = GetUserClassName();
-  if (CollectionClassType() || !ParentVardok || !HasTreeConnection(*ParentVardok)) return;
+  if (CollectionClassType() || !ParentVardok || !ParentVardok->TreeViewUI_HasConnection()) return;
   TCollectionOptions parent;
   ParentVardok->GetCollectionClassInfo(parent);
   if (parent.CollectionClass != ClassType()) return;
@@ -307,7 +296,7 @@ void TV_Vardok::ExecutePasteFromClipboard(const TV_Vardok* ClipClass,
   switch (InsertOption) {
     case tclpo_PasteClass:
       AssignClass(ClipClass);
-      NewUserItem(*this);
+      AfterNewUserCollectionItem();
       return;
     case tclpo_ReplaceItems:
       AssignClass(ClipClass);
@@ -328,7 +317,7 @@ void TV_Vardok::ExecutePasteFromClipboard(const TV_Vardok* ClipClass,
     auto* item = static_cast<TV_Vardok*>(FItems.back().get());
     item->AssignClass(Source);
     item->AfterAddCollectionItem();
-    NewUserItem(*item);
+    item->AfterNewUserCollectionItem();
   };
   if (ClipClass->ClassType() == ClassType()) {
     // By the count at the start: pasting a collection into itself doubles it once.
