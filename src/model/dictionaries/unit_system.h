@@ -1,0 +1,180 @@
+#pragma once
+// The unit-conversion system: a tree of unit groups, each holding units with a
+// name per language, a German and a Russian symbol and a definition text in the
+// unit language (unit_system_nodes.h). An index from symbol text to unit serves
+// the look-ups and the expression engine. One instance is global; it is stored
+// in "VARDOKUNITCONVERSION.SYS" in the configuration folder.
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+#include "core/classes/localize_strings.h"
+#include "model/dictionaries/unit_system_nodes.h"
+#include "model/framework/tv_vardok.h"
+
+class TVardokStringList;
+class TVClass_VUnitSystem_UnitsGroup;
+
+class TVClass_VUnitSystem_Unit : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VUnitSystem_Unit, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // Only the German and the Russian symbol are kept.
+  void AfterInitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 110; }
+  TVardokVariant GetSortValue() const override;
+
+  TVClass_LocalizeStrings* NameLocalizeStrings() const {
+    return GetObjectAs<TVClass_LocalizeStrings>(1);
+  }
+  TVClass_LocalizeStrings* SymbolLocalizeStrings() const {
+    return GetObjectAs<TVClass_LocalizeStrings>(2);
+  }
+  // The definition; empty for a base unit.
+  QString Expression() const { return GetPVString(3); }
+  void SetExpression(const QString& V) { SetPVString(3, V); }
+
+  QString UnitShortName(TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const;
+  // The German symbol.
+  QString UnitShortName() const;
+  QString UnitLongName(TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const;
+};
+
+class TVClass_VUnitSystem_Units : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VUnitSystem_Units, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // Sorts the units (case-sensitive).
+  void AfterInitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 401; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_VUnitSystem_Unit* Unit(qint32 Index) const;
+};
+
+class TVClass_VUnitSystem_UnitsGroup : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VUnitSystem_UnitsGroup, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // The name in the interface language.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 509; }
+  TVardokVariant GetSortValue() const override;
+
+  TVClass_LocalizeStrings* NameLocalizeStrings() const {
+    return GetObjectAs<TVClass_LocalizeStrings>(1);
+  }
+  TVClass_VUnitSystem_Units* Units() const { return GetObjectAs<TVClass_VUnitSystem_Units>(2); }
+  bool Invisible() const { return GetPVBoolean(3); }
+  void SetInvisible(bool V) { SetPVBoolean(3, V); }
+};
+
+class TVClass_VUnitSystem_UnitsGroups : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VUnitSystem_UnitsGroups, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 110; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_VUnitSystem_UnitsGroup* Group(qint32 Index) const;
+};
+
+class TVClass_VUnitSystem : public TV_Vardok, public IVardokStream, public SymbolSource {
+  VARDOK_CLASS(TVClass_VUnitSystem, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  // Rebuilds the symbol index.
+  void AfterInitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 385; }
+  void BeforeConnectFrame() override { BuildUnitIndex(); }
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+
+  TVClass_VUnitSystem_UnitsGroups* UnitGroups() const {
+    return GetObjectAs<TVClass_VUnitSystem_UnitsGroups>(1);
+  }
+  quint32 Version() const { return GetPVWord32(2); }
+  void SetVersion(quint32 V) { SetPVWord32(2, V); }
+
+  // Indexes the German, then the Russian symbol of every unit, group by group.
+  // A symbol met twice stops the build: false, the later units stay unindexed.
+  bool BuildUnitIndex();
+  bool HasUnitDefinitions() const;
+
+  // ---- Look-up (symbols are matched exactly) ----
+  TVClass_VUnitSystem_Unit* FindUnit(const QString& ASymbol) const;
+  bool UnitExist(const QString& ASymbol) const { return FindUnit(ASymbol) != nullptr; }
+  // Both symbols give the same unit (false when the first is unknown).
+  bool SameUnit(const QString& AUnit1, const QString& AUnit2) const;
+  TVClass_VUnitSystem_UnitsGroup* GetUnitsGroup(const QString& AUnitSymbol) const;
+  QString GetUnitsGroupName(const QString& AUnitSymbol) const;
+  // The unit's symbol or name text; the symbol itself when unknown.
+  QString GetUnitSymbolShortname(const QString& ASymbol, TBuildLocalizeStringType AType,
+                                 TResourceLanguage ALanguage) const;
+  QString GetUnitSymbolLongname(const QString& ASymbol, TBuildLocalizeStringType AType,
+                                TResourceLanguage ALanguage) const;
+
+  // ---- SymbolSource ----
+  bool IsSymbol(const QString& Name) const override { return UnitExist(Name); }
+  bool FindExpression(const QString& Name, QString& Expression) const override;
+
+  // ---- Conversion ----
+  bool SearchConversion(const QString& ASource, const QString& ADestination,
+                        std::unique_ptr<TAffineConstant>& AAffine,
+                        TUnitConversionProtocol& AProtocol) const;
+  bool SearchConversion(const QString& ASource, const QString& ADestination,
+                        std::unique_ptr<TAffineConstant>& AAffine) const;
+  // Both texts given and a conversion exists.
+  bool IsConvertable(const QString& ASourceUnit, const QString& ADestinationUnit) const;
+  bool IsConvertable(const QString& ASourceUnit, const QString& ADestinationUnit,
+                     std::unique_ptr<TAffineConstant>& AAffineConstant) const;
+  // A conversion exists and changes values; an identity conversion gives false and nil.
+  bool NeedTransformation(const QString& ASourceUnit, const QString& ADestinationUnit,
+                          std::unique_ptr<TAffineConstant>& AAffineConstant) const;
+  // The conversion (owned by the caller) and true; nil and false when either
+  // text is empty or there is none.
+  std::unique_ptr<TAffineConstant> GetConversionFactor(const QString& ASourceUnit,
+                                                       const QString& ADestinationUnit,
+                                                       bool& AFactorFounded,
+                                                       TUnitConversionProtocol& AProtocol) const;
+  // False, and the target untouched, when there is no conversion.
+  bool Convert(const QString& ASourceUnit, const QString& ADestinationUnit, double ASourceValue,
+               double& ATargetValue) const;
+  // The text is read with "," or "." as separator; the target is always rewritten
+  // with 12 significant digits, so a failed conversion rewrites the old target.
+  bool Convert(const QString& ASourceUnit, const QString& ADestinationUnit,
+               const QString& ASourceValue, QString& ATargetValue) const;
+  // Every unit of the reference unit's group that it converts to (itself too), as
+  // its symbol with the unit as object.
+  void GetConvertibleUnits(TVardokStringList& AList, const QString& AReferenceUnit,
+                           TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const;
+  // The decimals that keep the precision of a converted value, 0 to 15.
+  qint32 GetDestinationDecimals(const QString& ASourceUnit, const QString& ADestinationUnit,
+                                qint32 ASourceDecimals) const;
+
+  // Sorts the groups by name, then the units of every group.
+  void DoSort();
+
+ private:
+  std::unique_ptr<QHash<QString, TVClass_VUnitSystem_Unit*>> FUnitDict;
+};
+
+// The process-wide unit system, one of the global roots of core start; nil
+// before it is created. Conversions without it find no units.
+extern std::unique_ptr<TVClass_VUnitSystem> VardokUnitSystem;
+// Creates it empty; with a folder, loads "VARDOKUNITCONVERSION.SYS" from there when
+// that file exists.
+void CreateVardokUnitSystem(const QString& AConfigFolder = QString());
+void FreeVardokUnitSystem();
