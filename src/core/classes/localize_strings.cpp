@@ -64,6 +64,20 @@ void TVClass_LocalizeStrings::GetCollectionClassInfo(TCollectionOptions& Collect
   CollectionOptions.OrderImportant = false;
 }
 
+void TVClass_LocalizeStrings::TreeViewUI_CreateChildNodes() {
+  if (!Compare_HasCompareInfo()) return;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TV_Vardok* item = CollectionItemClass(i)) TreeViewUI_AddChildClass(item);
+}
+
+void TVClass_LocalizeStrings::GetEditResourceLanguages(TV_Vardok* AFrameClass,
+                                                       TResourceLanguages& EditLanguages) {
+  if (ParentVardok)
+    ParentVardok->GetEditResourceLanguages(AFrameClass, EditLanguages);
+  else
+    EditLanguages = TResourceLanguages();
+}
+
 QString TVClass_LocalizeStrings::GetUserClassName() const {
   QString caption = GetMsgText(1880);
   const quint8 ident = HeldAsChild();

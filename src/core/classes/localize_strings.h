@@ -54,6 +54,11 @@ class TVClass_LocalizeStrings : public TV_Vardok {
   qint32 GetImageIndex() const override { return 369; }
   quint16 GetClassChangeMsg() const override { return 201; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // Items get tree nodes only while the collection holds compare information
+  // (a comparison shows each language); otherwise the texts are edited in place.
+  void TreeViewUI_CreateChildNodes() override;
+  // The editable languages are those of the parent; none without a parent.
+  void GetEditResourceLanguages(TV_Vardok* AFrameClass, TResourceLanguages& EditLanguages) override;
 
   TVClass_LocalizeString* StringItem(qint32 Index) const;
 

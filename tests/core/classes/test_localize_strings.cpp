@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/classes/localize_strings.h"
+#include "core/ui_bridge.h"
 #include "core/messages.h"
 #include "exchange/publication.h"
 #include "model/framework/class_registry.h"
@@ -26,10 +27,47 @@ class TTestTextHolder : public TV_Vardok {
     InitVardokClass<TVClass_LocalizeStrings>(1);
   }
   TVClass_LocalizeStrings* Text() const { return GetObjectAs<TVClass_LocalizeStrings>(1); }
+  void GetEditResourceLanguages(TV_Vardok* /*AFrameClass*/,
+                                TResourceLanguages& EditLanguages) override {
+    EditLanguages = {gstr_german, gstr_swedish};
+  }
 };
 VARDOK_IMPLEMENT_CLASS(TTestTextHolder, TV_Vardok, 2901, {1, "Text", "TVClass_LocalizeStrings"})
 
 namespace {
+
+// A tree handler that records the captions of the nodes it is asked to add.
+class RecordingTreeHandler : public TVE_CustomTreeViewHandler {
+ public:
+  QStringList Added;
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Clear() override {}
+  void* Add(TV_Vardok*, void*, void*, const QString& Name, const QString&, qint32, qint32,
+            bool) override {
+    Added.append(Name);
+    return &Nodes[Added.size() % 64];
+  }
+  void Delete(void*) override {}
+  void DeleteChildren(void*) override {}
+  qint32 ChildCount(void*) override { return 0; }
+  void Expand(void*, bool) override {}
+  void Collapse(void*, bool) override {}
+  void Select(void*, bool) override {}
+  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
+  bool IsSelected(void*) override { return false; }
+  bool IsExpanded(void*) override { return false; }
+  void SetCaption(void*, const QString&) override {}
+  void SetNodeData(void*, TV_Vardok*) override {}
+  void SetImageIndex(void*, qint32) override {}
+  void SetHasChildren(void*, bool) override {}
+  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
+  void RefreshNodeNames() override {}
+  void RefreshDetailTexts() override {}
+
+ private:
+  char Nodes[64] = {};
+};
 
 // A message table with texts in chosen languages only.
 class FakeMessageTable : public IVardokMessageTable {
@@ -332,6 +370,33 @@ TEST_F(LocalizeStrings, CaptionAndMemoFollowWhereTheTextSits) {
   EXPECT_EQ(root->GetClassChangeMsg(), 201);
   EXPECT_FALSE(root->CollectionOrderImportant());
   EXPECT_EQ(root->CollectionClassType(), TVClass_LocalizeString::StaticClass());
+}
+
+TEST_F(LocalizeStrings, TreeShowsTheLanguagesOnlyWhileComparing) {
+  CurrentUILanguage = gstr_english;
+  auto s = Texts({{gstr_german, "Tiefe"}, {gstr_english, "Depth"}});
+  RecordingTreeHandler plain;
+  s->TreeViewUI_AddRootClassTree(&plain);
+  EXPECT_EQ(plain.Added, (QStringList{"Translations"}));
+  s->TreeViewUI_ClearConnection();
+
+  s->Compare_VardokCompareNeeded();
+  RecordingTreeHandler comparing;
+  s->TreeViewUI_AddRootClassTree(&comparing);
+  EXPECT_EQ(comparing.Added, (QStringList{"Translations", "German", "English"}));
+  s->TreeViewUI_ClearChildsConnection();
+  s->TreeViewUI_ClearConnection();
+  s->Compare_VardokCompareClear();
+}
+
+TEST_F(LocalizeStrings, EditableLanguagesComeFromTheParent) {
+  auto holder = TTestTextHolder::CreateRoot();
+  TResourceLanguages langs{gstr_dutch};
+  holder->Text()->GetEditResourceLanguages(nullptr, langs);
+  EXPECT_EQ(langs, (TResourceLanguages{gstr_german, gstr_swedish}));
+  auto root = TVClass_LocalizeStrings::CreateRoot();
+  root->GetEditResourceLanguages(nullptr, langs);
+  EXPECT_EQ(langs, TResourceLanguages());
 }
 
 TEST_F(LocalizeStrings, PairNamesItsLanguageAndComparesByIt) {
