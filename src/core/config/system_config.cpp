@@ -97,6 +97,10 @@ void TVClass_SystemConfig::AfterTVStore() {
   inherited::AfterTVStore();
 }
 
+void TVClass_SystemConfig::TreeViewUI_CreateChildNodes() {
+  if (TVClass_User_Config* user = User_Config()) TreeViewUI_AddChildClass(user);
+}
+
 void TVClass_SystemConfig::LoadFromConfig() {
   const QString fileName = VardokConfig ? VardokConfig->SystemConfigFile() : QString();
   if (FileExists(fileName)) LoadVardokClassFromFile(FindFileIgnoreCase(fileName), true);
@@ -185,6 +189,10 @@ TVardokVariant TVClass_Update::GetSortValue() const {
 }
 
 QString TVClass_Update::GetUserClassName() const { return QString::number(MajorVersion()); }
+
+void TVClass_Update::TreeViewUI_CreateChildNodes() {
+  if (TVClass_BuildUpdates* updates = BuildUpdates()) TreeViewUI_AddChildClass(updates);
+}
 
 TVClass_BuildUpdates* TVClass_Update::BuildUpdates() const {
   return GetObjectAs<TVClass_BuildUpdates>(2);

@@ -46,6 +46,8 @@ class TVClass_SystemConfig : public TV_Vardok, public IVardokStream {
   // written, and come back from the registry afterwards.
   void BeforeTVStore() override;
   void AfterTVStore() override;
+  // A node for the user configuration.
+  void TreeViewUI_CreateChildNodes() override;
 
   TVClass_User_Config* User_Config() const;
 
@@ -94,6 +96,8 @@ class TVClass_Update : public TV_Vardok {
   void InitProperties() override;
   TVardokVariant GetSortValue() const override;
   QString GetUserClassName() const override;
+  // A node for the build updates.
+  void TreeViewUI_CreateChildNodes() override;
 
   quint8 MajorVersion() const { return GetPVByte(1); }
   void SetMajorVersion(quint8 V) { SetPVByte(1, V); }

@@ -9,6 +9,7 @@
 #include "core/config/vardok_config.h"
 #include "core/matching.h"
 #include "core/messages.h"
+#include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "exchange/build_updates.h"
@@ -155,6 +156,58 @@ TEST_F(SystemConfigTest, ForeignFileIsRefused) {
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.VDError(), 1633);
   }
+}
+
+// Records the nodes it is asked to add as "parent/caption".
+class TNodeRecorder : public TVE_CustomTreeViewHandler {
+ public:
+  QStringList Nodes;
+  std::vector<std::unique_ptr<QString>> Captions;
+
+  void* Add(TV_Vardok*, void* ParentNode, void*, const QString& Name, const QString&, qint32,
+            qint32, bool) override {
+    const QString parent = ParentNode ? *static_cast<QString*>(ParentNode) : QStringLiteral("-");
+    Nodes << parent + QLatin1Char('/') + Name;
+    Captions.push_back(std::make_unique<QString>(Name));
+    return Captions.back().get();
+  }
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Clear() override {}
+  void Delete(void*) override {}
+  void DeleteChildren(void*) override {}
+  qint32 ChildCount(void*) override { return 0; }
+  void Expand(void*, bool) override {}
+  void Collapse(void*, bool) override {}
+  void Select(void*, bool) override {}
+  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
+  bool IsSelected(void*) override { return false; }
+  bool IsExpanded(void*) override { return false; }
+  void SetCaption(void*, const QString&) override {}
+  void SetNodeData(void*, TV_Vardok*) override {}
+  void SetImageIndex(void*, qint32) override {}
+  void SetHasChildren(void*, bool) override {}
+  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
+  void RefreshNodeNames() override {}
+  void RefreshDetailTexts() override {}
+};
+
+TEST_F(SystemConfigTest, TreeShowsUserConfigurationAndBuildUpdates) {
+  TNodeRecorder tree;
+  auto cfg = TVClass_SystemConfig::CreateRoot();
+  cfg->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_GE(tree.Nodes.size(), 2);
+  EXPECT_EQ(tree.Nodes[0], QStringLiteral("-/Preferences"));
+  EXPECT_EQ(tree.Nodes[1], QStringLiteral("Preferences/User settings"));
+
+  TNodeRecorder tree2;
+  auto updates = TVClass_Updates::CreateRoot();
+  auto* update = updates->AddClassToCollection<TVClass_Update>();
+  update->SetMajorVersion(6);
+  update->TreeViewUI_AddRootClassTree(&tree2);
+  ASSERT_EQ(tree2.Nodes.size(), 2);
+  EXPECT_EQ(tree2.Nodes[0], QStringLiteral("-/6"));
+  EXPECT_TRUE(tree2.Nodes[1].startsWith(QStringLiteral("6/")));
 }
 
 // ---- System paper sizes --------------------------------------------------------------------
