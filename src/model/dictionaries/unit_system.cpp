@@ -9,6 +9,8 @@
 #include "core/real_numbers.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/valid_info.h"
+#include "core/text_primitives.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VUnitSystem_Unit, TV_Vardok, 1144,
                        {1, "NameLocalizeStrings", "TVClass_LocalizeStrings"},
@@ -36,6 +38,9 @@ void UnitCollectionInfo(TCollectionOptions& O, TV_VardokClass AItemClass) {
   O.HintRes = 3256;
   O.MinItemCount = 0;
 }
+
+// The seven base units: the only units that need no definition.
+const char16_t* const kBaseSymbols[] = {u"m", u"kg", u"s", u"A", u"K", u"mol", u"cd"};
 
 }  // namespace
 
@@ -84,6 +89,31 @@ QString TVClass_VUnitSystem_Unit::GetUserClassName() const {
 
 TVardokVariant TVClass_VUnitSystem_Unit::GetSortValue() const {
   return TVardokVariant(GetUserClassName() + UnitShortName(BuildLocalizeUIString, gstr_automatic));
+}
+
+void TVClass_VUnitSystem_Unit::GetEditResourceLanguages(TV_Vardok* AFrameClass,
+                                                        TResourceLanguages& EditLanguages) {
+  if (AFrameClass && AFrameClass == SymbolLocalizeStrings())
+    EditLanguages = TResourceLanguages{gstr_german, gstr_russian};
+  else
+    EditLanguages = TResourceLanguages();
+}
+
+bool TVClass_VUnitSystem_Unit::ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) {
+  const QString german = UnitShortName();
+  bool valid = !german.isEmpty();
+  if (valid && Expression().isEmpty()) {
+    valid = false;
+    for (const char16_t* base : kBaseSymbols)
+      if (StrSameTextAscii(german, base)) valid = true;
+  }
+  if (!valid) {
+    if (ValidInfo) ValidInfo->ErrorMessage = GetMsgText(1035);
+    return false;
+  }
+  if (auto* system = dynamic_cast<TVClass_VUnitSystem*>(GetParentClass(TVClass_VUnitSystem::StaticClass())))
+    return system->ClassIsValid(AClass, ValidInfo);
+  return true;
 }
 
 // ---- Units ---------------------------------------------------------------------------------
@@ -170,6 +200,13 @@ void TVClass_VUnitSystem::AfterInitProperties() {
 }
 
 QString TVClass_VUnitSystem::GetUserClassName() const { return GetMsgText(8718); }
+
+bool TVClass_VUnitSystem::ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) {
+  if (!dynamic_cast<TVClass_VUnitSystem_Unit*>(AClass)) return true;
+  if (BuildUnitIndex()) return true;
+  if (ValidInfo) ValidInfo->ErrorMessage = GetMsgText(8775);
+  return false;
+}
 
 TSTMIdf TVClass_VUnitSystem::GetStmIdf(quint16& OldStreamClassID) {
   OldStreamClassID = 0;

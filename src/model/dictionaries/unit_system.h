@@ -27,6 +27,10 @@ class TVClass_VUnitSystem_Unit : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 110; }
   TVardokVariant GetSortValue() const override;
+  // Editors offer only German and Russian for the symbols.
+  void GetEditResourceLanguages(TV_Vardok* AFrameClass, TResourceLanguages& EditLanguages) override;
+  // A German symbol is required; a unit without definition must be a base unit.
+  bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
 
   TVClass_LocalizeStrings* NameLocalizeStrings() const {
     return GetObjectAs<TVClass_LocalizeStrings>(1);
@@ -100,6 +104,8 @@ class TVClass_VUnitSystem : public TV_Vardok, public IVardokStream, public Symbo
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 385; }
   void BeforeConnectFrame() override { BuildUnitIndex(); }
+  // A unit whose symbol is already in use is refused.
+  bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
 
   TVClass_VUnitSystem_UnitsGroups* UnitGroups() const {

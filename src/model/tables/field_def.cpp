@@ -12,7 +12,9 @@
 #include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/valid_info.h"
 #include "model/framework/vardok_published.h"
+#include "model/tables/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_FieldDef, TV_Vardok, 327,
                        {1, "Field_Name", "TV_PropertyString"},
@@ -224,6 +226,38 @@ TVardokVariant TVClass_FieldDef::GetSortValue() const { return TVardokVariant(Fi
 
 bool TVClass_FieldDef::CollectionCompareItemID(QString& ID) {
   ID = AsciiUpper(Field_Name());
+  return true;
+}
+
+void TVClass_FieldDef::CollectionItemFromRecord(TV_Vardok* SourceRecord) {
+  const auto* record = dynamic_cast<const IVardokRecord*>(SourceRecord);
+  if (!record) return;
+  if (TVClass_LocalizeStrings* longs = Field_LongLocalizeStrings())
+    longs->SetUIString(record->GetValue(7));
+}
+
+void TVClass_FieldDef::TreeViewUI_CreateChildNodes() {
+  if (!Compare_HasCompareInfo()) return;
+  if (TVClass_LocalizeStrings* longs = Field_LongLocalizeStrings()) TreeViewUI_AddChildClass(longs);
+}
+
+bool TVClass_FieldDef::ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) {
+  if (!dynamic_cast<TVClass_ParameterView*>(AClass)) return true;
+  const TVClass_ParameterViews* views = Field_ParameterViews();
+  if (!views) return true;
+  // The views are checked on a copy, so that the check sees a stable list.
+  const std::unique_ptr<TV_Vardok> copy = views->CreateRootClassCopy();
+  for (qint32 i = 0; i < copy->Count(); ++i) {
+    const auto* a = dynamic_cast<const TVClass_ParameterView*>(copy->CollectionItemClass(i));
+    if (!a) continue;
+    for (qint32 j = i + 1; j < copy->Count(); ++j) {
+      const auto* b = dynamic_cast<const TVClass_ParameterView*>(copy->CollectionItemClass(j));
+      if (b && StrSameTextAscii(a->UnitSymbol(), b->UnitSymbol())) {
+        if (ValidInfo) ValidInfo->ErrorMessage = GetMsgTextFmt(8380, {a->UnitSymbol()});
+        return false;
+      }
+    }
+  }
   return true;
 }
 

@@ -141,6 +141,12 @@ class TVClass_FieldDef : public TV_Vardok, public IVardokFieldDef {
   void GetJSONExportPropertyNames(QStringList& AList) const override;
   TVardokVariant GetSortValue() const override;
   bool CollectionCompareItemID(QString& ID) override;
+  // Value 7 of a record becomes the long name in the interface language.
+  void CollectionItemFromRecord(TV_Vardok* SourceRecord) override;
+  // The long names are shown only beside comparison results.
+  void TreeViewUI_CreateChildNodes() override;
+  // Of the field's parameter views no two may have the same unit (case ignored).
+  bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
 
   // ---- Properties ----
   QString Field_Name() const { return GetPVString(pidField_Name); }

@@ -3,7 +3,10 @@
 #include "core/messages.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/valid_info.h"
 #include "model/framework/vardok_published.h"
+#include "model/tables/field_def.h"
+#include "model/tables/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ParameterView, TV_Vardok, 1276,
                        {1, "UnitSymbol", "TV_PropertyString"},
@@ -37,6 +40,32 @@ QString TVClass_ParameterView::GetUserClassName() const {
 void TVClass_ParameterView::GetJSONExportPropertyNames(QStringList& AList) const {
   AList = {QStringLiteral("UnitSymbol"), QStringLiteral("Format"), QStringLiteral("DefaultValue"),
            QStringLiteral("UnitSystems")};
+}
+
+void TVClass_ParameterView::CollectionItemToRecord(TV_Vardok* DestinationRecord) {
+  auto* record = dynamic_cast<IVardokRecord*>(DestinationRecord);
+  if (!record) return;
+  record->SetValue(0, UnitSymbol());
+  record->SetValueInt(1, ViewDecimals());
+  record->SetValue(2, DefaultValue());
+}
+
+void TVClass_ParameterView::CollectionItemFromRecord(TV_Vardok* SourceRecord) {
+  const auto* record = dynamic_cast<const IVardokRecord*>(SourceRecord);
+  if (!record) return;
+  SetUnitSymbol(record->GetValue(0));
+  SetViewDecimals(record->GetValueInt(1));
+  SetDefaultValue(record->GetValue(2));
+}
+
+bool TVClass_ParameterView::ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) {
+  if (UnitSymbol().isEmpty()) {
+    if (ValidInfo) ValidInfo->ErrorMessage = GetMsgText(8400);
+    return false;
+  }
+  if (auto* field = dynamic_cast<TVClass_FieldDef*>(GetParentClass(TVClass_FieldDef::StaticClass())))
+    return field->ClassIsValid(AClass, ValidInfo);
+  return true;
 }
 
 qint32 TVClass_ParameterView::ViewDecimals() const {

@@ -20,6 +20,11 @@ class TVClass_ParameterView : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 205; }
   void GetJSONExportPropertyNames(QStringList& AList) const override;
+  // Fields 0 to 2 of a record: unit, decimals, default value.
+  void CollectionItemToRecord(TV_Vardok* DestinationRecord) override;
+  void CollectionItemFromRecord(TV_Vardok* SourceRecord) override;
+  // The unit must not be empty; under a field definition the field decides.
+  bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
 
   QString UnitSymbol() const { return GetPVString(1); }
   void SetUnitSymbol(const QString& V) { SetPVString(1, V); }

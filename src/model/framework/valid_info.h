@@ -1,0 +1,76 @@
+#pragma once
+// The records through which input checks exchange their questions and answers:
+// the restriction of a dictionary lookup and the request and result of one
+// validation (which field and limits, and what was found wrong and where).
+// Validators of other subsystems fill them.
+
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+
+class TV_Vardok;
+
+// Narrows a dictionary lookup to the codes that are allowed.
+class TDictionaryQueryRestriction {
+ public:
+  QString ClassNodes;
+  QString CodeStartsWith;
+  QString InputCategory;
+  QString InputCategoryName;
+  // Result: a found code lacks the input category (a warning, not an error).
+  bool InputCategoryWarning = false;
+  bool EmptyClass = false;
+
+  void Clear();
+  // Copies the four texts and EmptyClass; the warning, a result, stays.
+  void Assign(const TDictionaryQueryRestriction& Source);
+};
+
+enum TTV_ValidLayerType : quint8 { rt_standard = 0, rt_sep3 = 1, rt_ka4 = 2 };
+
+class TTV_ValidInfo {
+ public:
+  TTV_ValidInfo() { Clear(); }
+
+  // ---- Request ----
+  qint32 InFieldIndex = -1;
+  QString InFieldLongName;
+  qint32 InFieldMaxLen = 0;
+  QString InFieldDictionary;
+  TDictionaryQueryRestriction InFieldDictionaryRestriction;
+  bool InFieldLayerSEP1 = false;
+  qint32 InFieldLayerSEP1Dict = 2;
+  TTV_ValidLayerType InLayerValidType = rt_standard;
+  bool InLayerSubLayer = false;
+  double InLayerTop = 0;
+  double InLayerBottom = 0;
+  QString InLayerFieldData;
+  qint32 MaskPageIdx = 0;
+  qint32 MaskEntryIdx = 0;
+  bool CheckReadOnlyFields = false;
+  bool WithShowMessage = true;
+  // Not reset by Clear.
+  bool IsWarning = false;
+  bool ShowF1Text = false;
+
+  // ---- Result ----
+  bool IsValid = true;
+  bool InvalidEmpty = false;
+  TV_Vardok* InvalidClass = nullptr;  // not owned
+  QString ErrorMessage;
+  qint32 ErrorStart = 0;
+  qint32 ErrorLength = 0;
+  qint32 ErrorNumber = 0;
+  qint32 ErrorNumber2 = 0;
+  QChar ErrorChar;
+  qint32 ErrorNode = 0;
+  TV_Vardok* ErrorRelNode = nullptr;  // not owned
+  QString ErrorExtInfo;
+
+  // Every field to its default except IsWarning.
+  void Clear();
+  // InvalidClass or its nearest ancestor bound to a tree view; nil when none.
+  TV_Vardok* FindVisibleInvalidClass() const;
+  // The text of message ErrorNumber; 1855 takes ErrorChar and 8894 InFieldMaxLen.
+  QString ValidMessageByErrorNumber() const;
+};
