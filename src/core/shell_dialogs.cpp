@@ -3,6 +3,18 @@
 #include "core/shell_dialogs.h"
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define VARDOK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARDOK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef VARDOK_ADDRESS_SANITIZER
+#include <cstddef>
+// Provided by the sanitizer runtime (its public allocator interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -109,9 +121,14 @@ QString GetFileTypeDescription(const QString& AExtension) {
 // ---- Memory figures ---------------------------------------------------------------------------
 
 qint32 GetAllocatedMemorySize() {
+#ifdef VARDOK_ADDRESS_SANITIZER
+  // The sanitizer's allocator stands in for the C library's.
+  const quint64 total = __sanitizer_get_current_allocated_bytes();
+#else
   // In-use bytes of the heap arenas plus the separately mapped large blocks.
   const struct mallinfo2 mi = mallinfo2();
   const quint64 total = static_cast<quint64>(mi.uordblks) + static_cast<quint64>(mi.hblkhd);
+#endif
   return static_cast<qint32>(static_cast<quint32>(total));
 }
 
