@@ -306,7 +306,7 @@ QString TVClass_DatabaseSettings::ConnectionString() const {
   return ExpandMacroInConnectionString(GetPVString(1), RootMacroFolder());
 }
 
-void TVClass_DatabaseSettings::SetConnectionStringProperty(const QString& AValue) {
+void TVClass_DatabaseSettings::SetConnectionString(const QString& AValue) {
   SetPVString(1, MapItemsExceptPassword(AValue, [](QString item) {
                 item.remove(u'{');
                 item.remove(u'}');
@@ -318,9 +318,9 @@ void TVClass_DatabaseSettings::SetConnectionString(TVDO_DataBaseType AConnection
                                                    const QString& AConnectionString) {
   if (AConnectionKind == ADO_DataBase) {
     // Converted first: an ODBC source raises before anything changes.
-    SetConnectionStringProperty(BuildFDCConnectionStringFromADO(AConnectionString));
+    SetConnectionString(BuildFDCConnectionStringFromADO(AConnectionString));
   } else if (AConnectionKind == FDC_DataBase) {
-    SetConnectionStringProperty(AConnectionString);
+    SetConnectionString(AConnectionString);
   }
   SetDatabaseType(FDC_DataBase);
 }

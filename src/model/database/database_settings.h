@@ -70,7 +70,7 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   // Property 1 with the root macro expanded.
   QString ConnectionString() const;
   // Stores the text without "{" and "}" (the password item's value is kept as given).
-  void SetConnectionStringProperty(const QString& AValue);
+  void SetConnectionString(const QString& AValue);
   // The stored text as it is, macro unexpanded.
   QString StoredConnectionString() const { return GetPVString(1); }
   // The connection string with "$%VARDOKROOT$" replaced by the program-data folder.
