@@ -5,6 +5,7 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "model/framework/collection_queries.h"
+#include "model/framework/ui_hooks.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TranslationType, TV_Vardok, 932,
                        {1, "TranslationID", "TV_PropertyWord16"},
@@ -19,9 +20,19 @@ VARDOK_IMPLEMENT_CLASS(TVClass_TranslationTypes, TV_Vardok, 933,
 
 std::unique_ptr<TVClass_TranslationTypes> VardokTranslationTypes;
 
-void CreateVardokTranslationTypes() { VardokTranslationTypes = TVClass_TranslationTypes::CreateGlobal(); }
+void CreateVardokTranslationTypes() {
+  VardokTranslationTypes = TVClass_TranslationTypes::CreateGlobal();
+  // Model objects answer their resource language through the loaded translation types.
+  SetTranslationTypeResourceLanguageFunc([](qint32 ATranslationID) {
+    if (!VardokTranslationTypes || ATranslationID < 0 || ATranslationID > 0xFFFF) return gstr_german;
+    return VardokTranslationTypes->GetTranslationTypeResourceLanguage(static_cast<quint16>(ATranslationID));
+  });
+}
 
-void FreeVardokTranslationTypes() { VardokTranslationTypes.reset(); }
+void FreeVardokTranslationTypes() {
+  SetTranslationTypeResourceLanguageFunc({});
+  VardokTranslationTypes.reset();
+}
 
 namespace {
 

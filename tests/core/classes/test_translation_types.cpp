@@ -219,3 +219,27 @@ TEST_F(TranslationTypes, AddedAndStoredRowsKeepTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+// An object drawn in a given standard.
+class TLanguageTagged : public TV_Vardok {
+  VARDOK_CLASS(TLanguageTagged, TV_Vardok)
+
+ public:
+  qint32 GetLanguageID() const override { return FLanguageID; }
+  qint32 FLanguageID = -1;
+};
+VARDOK_IMPLEMENT_CLASS(TLanguageTagged, TV_Vardok, 0)
+}  // namespace
+
+TEST_F(TranslationTypes, ObjectsAnswerTheLanguageOfTheirStandardWhileTheTableIsLoaded) {
+  auto obj = TLanguageTagged::CreateRoot();
+  obj->FLanguageID = 22;  // the Russian standard
+  EXPECT_EQ(obj->GetResourceLanguage(), gstr_german);
+  CreateVardokTranslationTypes();
+  EXPECT_EQ(obj->GetResourceLanguage(), gstr_russian);
+  obj->FLanguageID = 5;
+  EXPECT_EQ(obj->GetResourceLanguage(), gstr_english);
+  FreeVardokTranslationTypes();
+  EXPECT_EQ(obj->GetResourceLanguage(), gstr_german);
+}
