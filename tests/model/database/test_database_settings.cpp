@@ -388,6 +388,21 @@ TEST_F(DatabaseSettingsTest, StoredFormRoundTripsAndKeepsTheLoginUnchanged) {
             QStringList{QStringLiteral("{GUID-1}")});
   EXPECT_EQ(loaded->DisplayName(), QStringLiteral("kept"));
 
+  // The class JSON and class XML forms read what they write.
+  // (The items of a string list are not read back from class JSON by the string list
+  // itself, so the copy compared there holds none.)
+  auto plain = TVClass_DatabaseSettings::CreateRoot();
+  plain->AssignClass(&s);
+  plain->UserRestrictions()->UserGroupRefs()->Clear();
+  auto fromJSON = TVClass_DatabaseSettings::CreateRoot();
+  fromJSON->LoadFromClassJSONString(plain->SaveToClassJSONString());
+  EXPECT_TRUE(fromJSON->Compare_ClassIdenticalWith(plain.get()));
+  EXPECT_EQ(fromJSON->Password(), QStringLiteral(" pä$s\\w{o}rd "));
+  auto fromXML = TVClass_DatabaseSettings::CreateRoot();
+  fromXML->LoadFromClassXMLString(s.SaveToClassXMLString());
+  EXPECT_TRUE(fromXML->Compare_ClassIdenticalWith(&s));
+  EXPECT_EQ(fromXML->Password(), QStringLiteral(" pä$s\\w{o}rd "));
+
   // The file starts with the format header.
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
