@@ -1,6 +1,6 @@
 // vardok-service: the program block. Runs the service until SIGINT or SIGTERM.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -53,7 +53,11 @@ bool startConfiguration() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Drawing needs a GUI application for fonts; a server without a display runs it offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) {
     std::perror("socketpair");
     return 1;
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
   TVardokServiceMainForm form(app.arguments());
   if (!form.Start()) return 1;
   if (!startConfiguration()) return 1;
+  LogEventInfo(QStringLiteral("Vardok Service ready."));
   const int rc = app.exec();
   FreeVardokConfig();
   return rc;

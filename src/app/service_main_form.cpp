@@ -1,7 +1,5 @@
 #include "app/service_main_form.h"
 
-#include <QCoreApplication>
-
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -26,7 +24,6 @@ bool TVardokServiceMainForm::Start() {
     RegisterVardokClassTable(4);
     LogEventInfo(QStringLiteral("Registered %1 persistent classes; message tables loaded.")
                      .arg(VardokClassRegistry().Count()));
-    LogEventInfo(QStringLiteral("Vardok Service ready."));
     return true;
   } catch (const std::exception& e) {
     QStringList lines;

@@ -12,7 +12,7 @@ class TVardokServiceMainForm : public QObject {
   explicit TVardokServiceMainForm(const QStringList& arguments, QObject* parent = nullptr);
   ~TVardokServiceMainForm() override;
 
-  // Reports the folders and readiness; false when start-up failed (logged).
+  // Registers the classes and loads the message tables; false when that failed (logged).
   bool Start();
 
  private:

@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 namespace {
 
 // Starts the service with the arguments, waits for the folder report and stops it;
@@ -74,4 +76,31 @@ TEST(ServiceStart, AfFolderWithoutIniFile) {
   SCOPED_TRACE(log.toStdString());
   EXPECT_TRUE(log.contains(QStringLiteral("Program-data folder: ") + pd));
   EXPECT_TRUE(log.contains(QStringLiteral("System-library folder: ") + pd + QStringLiteral("SYSLIB/")));
+}
+
+TEST(ServiceStart, RunsUntilSignalledAndStopsCleanly) {
+  QTemporaryDir af;
+  for (const int sig : {SIGTERM, SIGINT}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + af.path()});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QByteArray out;
+    QDeadlineTimer deadline(30000);
+    while (!out.contains("Vardok Service ready.") && p.state() == QProcess::Running &&
+           !deadline.hasExpired()) {
+      p.waitForReadyRead(200);
+      out += p.readAll();
+    }
+    ASSERT_TRUE(out.contains("Vardok Service ready.")) << out.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), sig);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    out += p.readAll();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << sig;
+    EXPECT_EQ(p.exitCode(), 0) << sig;
+    EXPECT_TRUE(out.contains("Vardok Service stopped.")) << out.toStdString();
+  }
 }
