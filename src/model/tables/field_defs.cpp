@@ -267,34 +267,37 @@ QString TVClass_FieldDefs::ItemName(const TV_Object* AItem,
   return object->GetPVString(TVClass_FieldDef::pidField_Name);
 }
 
-bool TVClass_FieldDefs::NameIndexCurrent() const {
-  if (!FNameIndexBuilt) return false;
-  const TItemList& items = Items();
-  if (items.size() != FNameEntries.size()) return false;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const TV_Object* item = items[i].get();
-    const TNameEntry& entry = FNameEntries[i];
-    if (item != entry.Item) return false;
-    if (entry.NameProperty) {
-      // The same name item still in first place, holding the very text seen at
-      // build time. Each test reads only objects that are alive now.
-      if (!item->IsVardok()) return false;
-      const TItemList& own = static_cast<const TV_Vardok*>(item)->Items();
-      if (own.empty() || own.front().get() != entry.NameProperty) return false;
-      const TV_Object* first = own.front().get();
-      if (!first->IsProperty() || first->Ident() != TVClass_FieldDef::pidField_Name ||
-          static_cast<const TV_Property*>(first)->ClassType() != TV_PropertyString::StaticClass())
-        return false;
-      const QString& name = entry.NameProperty->Value();
-      if (name.constData() != entry.Name.constData() || name.size() != entry.Name.size())
-        return false;
-    } else {
-      const TV_PropertyString* nameProperty = nullptr;
-      const QString name = ItemName(item, &nameProperty);
-      if (nameProperty || name != entry.Name) return false;
-    }
+bool TVClass_FieldDefs::NameEntryCurrent(size_t Index) const {
+  const TV_Object* item = Items()[Index].get();
+  const TNameEntry& entry = FNameEntries[Index];
+  if (item != entry.Item) return false;
+  if (entry.NameProperty) {
+    // The same name item still in first place, holding the very text seen at
+    // build time. Each test reads only objects that are alive now.
+    if (!item->IsVardok()) return false;
+    const TItemList& own = static_cast<const TV_Vardok*>(item)->Items();
+    if (own.empty() || own.front().get() != entry.NameProperty) return false;
+    const TV_Object* first = own.front().get();
+    if (!first->IsProperty() || first->Ident() != TVClass_FieldDef::pidField_Name ||
+        static_cast<const TV_Property*>(first)->ClassType() != TV_PropertyString::StaticClass())
+      return false;
+    const QString& name = entry.NameProperty->Value();
+    return name.constData() == entry.Name.constData() && name.size() == entry.Name.size();
   }
+  const TV_PropertyString* nameProperty = nullptr;
+  const QString name = ItemName(item, &nameProperty);
+  return !nameProperty && name == entry.Name;
+}
+
+bool TVClass_FieldDefs::NameEntriesCurrent(size_t Count) const {
+  if (!FNameIndexBuilt || Items().size() < Count || FNameEntries.size() < Count) return false;
+  for (size_t i = 0; i < Count; ++i)
+    if (!NameEntryCurrent(i)) return false;
   return true;
+}
+
+bool TVClass_FieldDefs::NameIndexCurrent() const {
+  return Items().size() == FNameEntries.size() && NameEntriesCurrent(FNameEntries.size());
 }
 
 void TVClass_FieldDefs::RebuildNameIndex() const {
@@ -332,7 +335,17 @@ qint32 TVClass_FieldDefs::FindByNamePart(QStringView AName, F APart) const {
 
 qint32 TVClass_FieldDefs::FindFieldIndex(const QString& FieldName) const {
   std::lock_guard lock(FNameLock);
-  EnsureNameIndex();
+  if (FNameIndexBuilt) {
+    // A hit at i stays right while the items up to i are unchanged: none before
+    // it had the name when the index was built. A miss needs the whole list.
+    const auto it = FNameIndex.find(QStringView(FieldName));
+    if (it != FNameIndex.end()) {
+      if (NameEntriesCurrent(static_cast<size_t>(it->second) + 1)) return it->second;
+    } else if (NameIndexCurrent()) {
+      return -1;
+    }
+  }
+  RebuildNameIndex();
   const auto it = FNameIndex.find(QStringView(FieldName));
   return it == FNameIndex.end() ? -1 : it->second;
 }

@@ -12,8 +12,9 @@
 // so the list keeps a name index beside its items. The index is rebuilt whenever
 // the list or a definition's name has changed since it was built, however the
 // change was made: before each use it is checked against the items themselves
-// (each item's identity and the identity of its name text), which costs a few
-// pointer comparisons per field instead of a name comparison per field.
+// (each item's identity and the identity of its name text) up to the field found,
+// or all of them for a name that is not found. That costs a few pointer
+// comparisons per field instead of a name comparison per field.
 
 #include <QString>
 #include <QStringList>
@@ -230,6 +231,11 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
 
   // The name of an item: property 1 of a model object, empty for anything else.
   static QString ItemName(const TV_Object* AItem, const TV_PropertyString** ANameProperty);
+  // Whether the item at Index is still the one seen at build time, with the same name.
+  bool NameEntryCurrent(size_t Index) const;
+  // The same for the first Count items.
+  bool NameEntriesCurrent(size_t Count) const;
+  // The same for all items, and no item added.
   bool NameIndexCurrent() const;
   void RebuildNameIndex() const;
   // Checks the index and rebuilds it when needed; call with FNameLock held.

@@ -120,6 +120,15 @@ TEST_F(FieldDefs, LookupsFollowEveryChangeOfTheList) {
   List->Exchange(0, 2);
   EXPECT_EQ(List->FindFieldIndex(QStringLiteral("C")), 0);
   EXPECT_EQ(List->FindFieldIndex(QStringLiteral("A")), 2);
+  // A name given to a field in front of the one found before wins; one given
+  // behind it does not.
+  List->FieldDef(1)->SetField_Name(QStringLiteral("a"));
+  EXPECT_EQ(List->FindFieldIndex(QStringLiteral("A")), 1);
+  List->FieldDef(2)->SetField_Name(QStringLiteral("C"));
+  EXPECT_EQ(List->FindFieldIndex(QStringLiteral("C")), 0);
+  List->FieldDef(1)->SetField_Name(QStringLiteral("B3"));
+  List->FieldDef(2)->SetField_Name(QStringLiteral("A"));
+  EXPECT_EQ(List->FindFieldIndex(QStringLiteral("A")), 2);
   static_cast<TVClass_FieldDef*>(List->AddClassToCollection(TVClass_FieldDef::StaticClass()))
       ->SetField_Name(QStringLiteral("D"));
   EXPECT_EQ(List->FindFieldIndex(QStringLiteral("d")), 3);
