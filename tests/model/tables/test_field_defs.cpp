@@ -637,4 +637,8 @@ TEST_F(FieldDefs, StoredListKeepsOnlyFieldDefinitions) {
   EXPECT_EQ(Names(loaded.get()), (QStringList{"A", "B"}));
   EXPECT_EQ(loaded->FieldDef(1)->Field_Opt(), 0x1003u);
   EXPECT_EQ(loaded->FindFieldIndex(QStringLiteral("b")), 1);
+
+  // Items are written under their published name.
+  const QString json = loaded->SaveToClassJSONString();
+  EXPECT_TRUE(json.contains(QStringLiteral("\"FieldDef\": {"))) << json.toStdString();
 }
