@@ -1,0 +1,255 @@
+#include "model/tables/record_values.h"
+
+#include <QLocale>
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/number_formats.h"
+#include "core/number_text.h"
+#include "core/real_numbers.h"
+#include "model/framework/tv_property.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_RecordValue, TV_Vardok, 331,
+                       {1, "FieldIndex", "TV_PropertyWord16"},
+                       {2, "Value", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_RecordValues, TV_Vardok, 332,
+                       {0, "RecordValue", "TVClass_RecordValue"})
+
+namespace {
+// Display texts of the sentinel codes.
+constexpr quint16 kNotMeasuredMsg = 5497;  // -77: "X"
+constexpr quint16 kNotTestedMsg = 6771;    // -88: "n.t."
+constexpr quint16 kNotDetectedMsg = 6773;  // -99: "n.d."
+constexpr quint16 kNotAnalysedMsg = 6774;  // 0: "n.a."
+}  // namespace
+
+// ---- TMEMClass_RecordValue ----------------------------------------------------------------
+
+TMEMClass_RecordValue::~TMEMClass_RecordValue() = default;
+
+void TMEMClass_RecordValue::SetFieldIndex(quint16 AFieldIndex) {
+  if (AFieldIndex == FFieldIndex) return;
+  FFieldIndex = AFieldIndex;
+  if (FOwner) FOwner->InvalidateIndex();
+}
+
+TMEMClass_MesValueExtension* TMEMClass_RecordValue::MesValueExtensionNeed() {
+  if (!MesValExt) MesValExt = std::make_unique<TMEMClass_MesValueExtension>();
+  return MesValExt.get();
+}
+
+void TMEMClass_RecordValue::AssignClass(const TMEMClass_RecordValue& Source) {
+  if (&Source == this) return;
+  SetFieldIndex(Source.FFieldIndex);
+  Value = Source.Value;
+  MesValExt.reset();
+  if (Source.MesValExt) MesValueExtensionNeed()->Assign(*Source.MesValExt);
+}
+
+// ---- TMEMClass_RecordValues ---------------------------------------------------------------
+
+TMEMClass_RecordValues::~TMEMClass_RecordValues() = default;
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::At(qint32 AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex, Count());
+  return FItems[static_cast<size_t>(AIndex)].get();
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::Append(std::unique_ptr<TMEMClass_RecordValue> AValue) {
+  AValue->FOwner = this;
+  const quint16 field = AValue->FFieldIndex;
+  FItems.push_back(std::move(AValue));
+  if (FIndexValid) {
+    // Keep a built index in step: the first value of a field wins.
+    if (field >= FPositions.size()) FPositions.resize(size_t(field) + 1, -1);
+    if (FPositions[field] < 0) FPositions[field] = Count() - 1;
+  }
+  return FItems.back().get();
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue() {
+  return Append(std::make_unique<TMEMClass_RecordValue>());
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue(quint16 AFieldIndex,
+                                                                 const QString& AValue) {
+  auto v = std::make_unique<TMEMClass_RecordValue>();
+  v->FFieldIndex = AFieldIndex;
+  v->Value = AValue;
+  return Append(std::move(v));
+}
+
+void TMEMClass_RecordValues::RebuildIndex() const {
+  quint16 highest = 0;
+  for (const auto& v : FItems) highest = std::max(highest, v->FFieldIndex);
+  FPositions.assign(size_t(highest) + 1, -1);
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    qint32& pos = FPositions[FItems[i]->FFieldIndex];
+    if (pos < 0) pos = static_cast<qint32>(i);
+  }
+  FIndexValid = true;
+}
+
+qint32 TMEMClass_RecordValues::PositionOf(qint32 AIndex) const {
+  if (AIndex < 0 || AIndex > 0xFFFF) return -1;
+  if (FItems.size() <= kLinearSearchLimit) {
+    for (size_t i = 0; i < FItems.size(); ++i)
+      if (FItems[i]->FFieldIndex == AIndex) return static_cast<qint32>(i);
+    return -1;
+  }
+  if (!FIndexValid) RebuildIndex();
+  return size_t(AIndex) < FPositions.size() ? FPositions[size_t(AIndex)] : -1;
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::GetRecordValue(qint32 AIndex) const {
+  const qint32 pos = PositionOf(AIndex);
+  return pos >= 0 ? FItems[size_t(pos)].get() : nullptr;
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::RecordValueNeeded(quint16 AIndex) {
+  if (TMEMClass_RecordValue* v = GetRecordValue(AIndex)) return v;
+  return AppendRecordValue(AIndex, QString());
+}
+
+void TMEMClass_RecordValues::RemoveRecordValue(qint32 AIndex) {
+  const qint32 pos = PositionOf(AIndex);
+  if (pos >= 0) AtFree(pos);
+}
+
+void TMEMClass_RecordValues::AtFree(qint32 AIndex) {
+  if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex, Count());
+  FItems.erase(FItems.begin() + AIndex);
+  InvalidateIndex();
+}
+
+void TMEMClass_RecordValues::Clear() {
+  FItems.clear();
+  InvalidateIndex();
+}
+
+void TMEMClass_RecordValues::AssignClass(const TMEMClass_RecordValues& Source) {
+  if (&Source == this) return;
+  Clear();
+  FItems.reserve(Source.FItems.size());
+  for (const auto& s : Source.FItems) {
+    auto v = std::make_unique<TMEMClass_RecordValue>();
+    v->AssignClass(*s);
+    Append(std::move(v));
+  }
+}
+
+// ---- Persisted values ---------------------------------------------------------------------
+
+void TVClass_RecordValue::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyWord16>(1);
+  InitProperty<TV_PropertyString>(2);
+}
+
+TVClass_MesValueExtension* TVClass_RecordValue::MesValueExtensionNeed() {
+  if (auto* ext = GetObjectAs<TVClass_MesValueExtension>(3)) return ext;
+  InitVardokClass<TVClass_MesValueExtension>(3);
+  return GetObjectAs<TVClass_MesValueExtension>(3);
+}
+
+void TVClass_RecordValues::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_RecordValue::StaticClass());
+}
+
+void TVClass_RecordValues::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_RecordValue::StaticClass();
+  CollectionOptions.OrderImportant = false;
+}
+
+// ---- Display and load interpretation of measurement values --------------------------------
+
+void TVClass_Record::MakeInterpretation(const TVClass_FieldDefs* FieldDefs,
+                                        TSVO_InterpretationTypes WhatToDo) {
+  if (!FieldDefs || !WhatToDo.Contains(tsvo_DoInterpret)) return;
+  const QChar decimalPoint = QLocale().decimalPoint().front();
+  for (const auto& v : MEMValues) {
+    const QString stored = v->Value;
+    const qint32 field = v->FieldIndex();
+    if (stored.isEmpty() || field >= FieldDefs->Count()) continue;
+    const TVClass_FieldDef* def = FieldDefs->FieldDef(field);
+    // Only measurement parameters of query results: a numeric field whose name is
+    // a three-character descriptor, ":" and the parameter name.
+    if (!def || !def->IsNumeric() || def->Field_Name().indexOf(QLatin1Char(':')) != 3) continue;
+
+    QString t = stored;
+    if (WhatToDo.Contains(tsvo_ReformatDecimals))
+      t = StrFormatNumberDecimals(t, def->GetLayoutUnitSystemDisplayDecimals());
+    if (WhatToDo.Contains(tsvo_ReplaceDecimalDelimiter)) t.replace(QLatin1Char('.'), decimalPoint);
+
+    bool isNumber = false;
+    const double number = StrParseFloatOk(stored, isNumber);
+    if (!def->MesParamNegativeAllowed() && isNumber && CompareReals(number, 0.0) < 0) {
+      const bool toNull = WhatToDo.Contains(tsvo_Make8899ToNull);
+      qint64 code = 0;
+      TryRound(number, code);
+      switch (code) {
+        case -77: t = toNull ? QStringLiteral("0") : GetMsgText(kNotMeasuredMsg); break;
+        case -88: t = toNull ? QStringLiteral("0") : GetMsgText(kNotTestedMsg); break;
+        case -99: t = toNull ? QStringLiteral("0") : GetMsgText(kNotDetectedMsg); break;
+        case -66: t = toNull ? QStringLiteral("0") : QString(); break;
+        default:
+          // A value below the detection limit.
+          if (WhatToDo.Contains(tsvo_NWGToNull)) {
+            const qsizetype minus = t.indexOf(QLatin1Char('-'));
+            if (minus >= 0) t = t.mid(minus + 1);
+          } else if (!WhatToDo.Contains(tsvo_KeepNWG)) {
+            t.replace(QLatin1Char('-'), QLatin1Char('<'));
+          }
+          break;
+      }
+    }
+    v->Value = t;
+    if (v->MesValExt) {
+      const QString mesChar = v->MesValExt->MesChar();
+      if (mesChar.startsWith(QLatin1Char('>')) || mesChar.startsWith(QLatin1Char('+')))
+        v->Value = mesChar + t;
+    }
+  }
+}
+
+void TVClass_Record::MakeMesLoadInterpretation(const TVClass_FieldDefs* AFieldDefs) {
+  if (!AFieldDefs) return;
+  for (const auto& v : MEMValues) {
+    const qint32 field = v->FieldIndex();
+    if (v->Value.isEmpty() || field >= AFieldDefs->Count()) continue;
+    const TVClass_FieldDef* def = AFieldDefs->FieldDef(field);
+    if (!def || !def->IsNumeric()) continue;
+    if (def->EditExponent()) {
+      bool ok = false;
+      const double number = StrParseFloatOk(v->Value, ok);
+      // A text that is no number is left as it is.
+      if (ok) v->Value = StrFormatFloatExponent(number);
+    }
+    // Inside the system a value below the detection limit is a negative number.
+    if (!def->MesParamNegativeAllowed() && v->MesValExt && v->MesValExt->MesChar() == u"<" &&
+        !v->Value.startsWith(QLatin1Char('-')))
+      v->Value.prepend(QLatin1Char('-'));
+  }
+}
+
+bool TVClass_Record::MES_IsFieldSymbol(const QString& FieldContent) {
+  bool ok = false;
+  const double v = StrParseFloatOk(FieldContent, ok);
+  return ok && (CompareReals(v, -88.0) == 0 || CompareReals(v, -99.0) == 0);
+}
+
+QString TVClass_Record::MES_GetSymbolString(double Value) {
+  qint64 code = 0;
+  if (!TryRound(Value, code)) return QString();
+  switch (code) {
+    case -99: return GetMsgText(kNotDetectedMsg);
+    case -88: return GetMsgText(kNotTestedMsg);
+    case 0: return GetMsgText(kNotAnalysedMsg);
+    default: return QString();
+  }
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The values of a table row. A row keeps each value as a text bound to a field
+// index (the position of the field in its table structure), at most one per field
+// and only when the text is not empty. The texts have fixed forms that do not
+// depend on the user's locale (numbers with ".", dates "dd.mm.yyyy", time stamps
+// "dd.mm.yyyy hh:nn:ss:zzz"); database reading and writing, imports, exports,
+// formulas and the web answers all exchange values in these forms.
+//
+// Two forms exist: the run-time list every operation uses (TMEMClass_RecordValues)
+// and the persisted one (TVClass_RecordValues), which exists only while a row is
+// written, compared or loaded.
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "core/collections.h"
+#include "model/framework/collection_options.h"
+#include "model/framework/tv_vardok.h"
+#include "model/tables/measurement_value_ext.h"
+
+class TMEMClass_RecordValues;
+
+// The switches with which charts, reports and query output ask a row to turn
+// stored measurement numbers into display texts (a 16-bit set).
+enum TSVO_InterpretationType : quint8 {
+  tsvo_DoInterpret,
+  tsvo_Make8899ToNull,
+  tsvo_KeepNWG,
+  tsvo_AddEmptyMesDS,
+  tsvo_ReplaceDecimalDelimiter,
+  tsvo_ReformatDecimals,
+  tsvo_AppendExtMesData,
+  tsvo_MakeLayerSelection,
+  tsvo_NWGToNull,
+  tsvo_SampleGroundDescriptionAtTop,
+  tsvo_TranslateSpecialStyleSheets,
+  tsvo_BuildSMPDATTIM,
+};
+using TSVO_InterpretationTypes = TEnumSet<TSVO_InterpretationType>;
+
+// The run-time form of one value.
+class TMEMClass_RecordValue : public TObject {
+ public:
+  TMEMClass_RecordValue() = default;
+  TMEMClass_RecordValue(const TMEMClass_RecordValue&) = delete;
+  TMEMClass_RecordValue& operator=(const TMEMClass_RecordValue&) = delete;
+  ~TMEMClass_RecordValue() override;
+
+  quint16 FieldIndex() const { return FFieldIndex; }
+  // The list the value belongs to keeps its lookup index in step.
+  void SetFieldIndex(quint16 AFieldIndex);
+
+  QString Value;
+  // The measurement-value extension, owned; absent by default.
+  std::unique_ptr<TMEMClass_MesValueExtension> MesValExt;
+
+  // The extension, created empty on first use.
+  TMEMClass_MesValueExtension* MesValueExtensionNeed();
+  void MesValueExtensionClear() { MesValExt.reset(); }
+  // Field index, text and a copy of the source's extension (none when it has none).
+  void AssignClass(const TMEMClass_RecordValue& Source);
+
+ private:
+  friend class TMEMClass_RecordValues;
+  quint16 FFieldIndex = 0;
+  TMEMClass_RecordValues* FOwner = nullptr;  // not owned
+};
+
+// The run-time value list of one row, in insertion order; it owns its values.
+// Beside the list it keeps a lookup index by field number, built on demand for
+// rows with more than a few values and dropped on any change of the list's field
+// numbers. Like the row, it is used by one thread at a time.
+class TMEMClass_RecordValues {
+ public:
+  TMEMClass_RecordValues() = default;
+  TMEMClass_RecordValues(const TMEMClass_RecordValues&) = delete;
+  TMEMClass_RecordValues& operator=(const TMEMClass_RecordValues&) = delete;
+  ~TMEMClass_RecordValues();
+
+  qint32 Count() const { return static_cast<qint32>(FItems.size()); }
+  // The value at a list position; a position outside the list raises the list
+  // index error.
+  TMEMClass_RecordValue* At(qint32 AIndex) const;
+
+  // A new value with field index 0, an empty text and no extension, appended.
+  TMEMClass_RecordValue* AppendRecordValue();
+  TMEMClass_RecordValue* AppendRecordValue(quint16 AFieldIndex, const QString& AValue);
+  // The first value of the field; none for an index outside 0..65535 (so -1
+  // never matches).
+  TMEMClass_RecordValue* GetRecordValue(qint32 AIndex) const;
+  // That value, or a new one appended with the field index and an empty text.
+  TMEMClass_RecordValue* RecordValueNeeded(quint16 AIndex);
+  // Frees the first value of the field; nothing when there is none.
+  void RemoveRecordValue(qint32 AIndex);
+  // Frees the value at a list position.
+  void AtFree(qint32 AIndex);
+  void Clear();
+  // Frees the own values, then appends a copy of every source value in order.
+  void AssignClass(const TMEMClass_RecordValues& Source);
+  // Gives every value, in list order, the field index AMap returns for its
+  // current one; a value for which it returns a negative number is freed.
+  template <class F>
+  void RemapFieldIndexes(F AMap) {
+    std::vector<std::unique_ptr<TMEMClass_RecordValue>> kept;
+    kept.reserve(FItems.size());
+    for (auto& v : FItems) {
+      const qint64 to = AMap(v->FFieldIndex);
+      if (to < 0) continue;  // freed with FItems below
+      v->FFieldIndex = static_cast<quint16>(to);
+      kept.push_back(std::move(v));
+    }
+    FItems.swap(kept);
+    for (auto& v : kept)
+      if (v) v->FOwner = nullptr;
+    InvalidateIndex();
+  }
+
+  auto begin() const { return FItems.cbegin(); }
+  auto end() const { return FItems.cend(); }
+
+ private:
+  friend class TMEMClass_RecordValue;
+  // Rows with at most this many values are searched from the front.
+  static constexpr size_t kLinearSearchLimit = 8;
+
+  TMEMClass_RecordValue* Append(std::unique_ptr<TMEMClass_RecordValue> AValue);
+  qint32 PositionOf(qint32 AIndex) const;
+  void RebuildIndex() const;
+  void InvalidateIndex() {
+    FIndexValid = false;
+    FPositions.clear();
+  }
+
+  std::vector<std::unique_ptr<TMEMClass_RecordValue>> FItems;
+  // Field number -> list position of its first value, -1 when it has none.
+  mutable std::vector<qint32> FPositions;
+  mutable bool FIndexValid = false;
+};
+
+// One value as the row's enumerator hands it out.
+struct TReadGRecValue {
+  qint32 FieldIndex = -1;
+  QString Value;
+  // The value's own extension (not a copy); none when it has none.
+  TMEMClass_MesValueExtension* ValueExt = nullptr;
+};
+
+class TVClass_MesValueExtension;
+
+// The persisted form of one value (exists while a row is written or compared).
+class TVClass_RecordValue : public TV_Vardok {
+  VARDOK_CLASS(TVClass_RecordValue, TV_Vardok)
+
+ public:
+  // Declares properties 1 and 2 only: a stored extension (child 3) is dropped on load.
+  void InitProperties() override;
+
+  quint16 FieldIndex() const { return GetPVWord16(1); }
+  void SetFieldIndex(quint16 V) { SetPVWord16(1, V); }
+  QString Value() const { return GetPVString(2); }
+  void SetValue(const QString& V) { SetPVString(2, V); }
+
+  // Child 3, declared when missing.
+  TVClass_MesValueExtension* MesValueExtensionNeed();
+  void MesValueExtensionClear() { FreeObject(3); }
+};
+
+// The persisted value list of a row: a collection of TVClass_RecordValue items.
+class TVClass_RecordValues : public TV_Vardok {
+  VARDOK_CLASS(TVClass_RecordValues, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+};

@@ -1,0 +1,417 @@
+// Row values: the fixed text forms written and read by the typed setters and
+// getters, removal of empty values, the value list with its lookup index, and the
+// display and load interpretation of measurement values with their sentinel codes.
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "core/date_format_settings.h"
+#include "core/vardok_error.h"
+#include "record_test_support.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double MakeDateTime(int y, int m, int d, int h = 0, int n = 0, int s = 0, int z = 0) {
+  double date = 0, time = 0;
+  EXPECT_TRUE(TryEncodeDateParts(y, m, d, date));
+  EXPECT_TRUE(TryEncodeTimeParts(h, n, s, z, time));
+  return CombineDateAndTime(date, time);
+}
+
+// The locale is a process-wide default: the fixed forms must not follow it.
+class GermanLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FSaved = QLocale();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  void TearDown() override { QLocale::setDefault(FSaved); }
+
+ private:
+  QLocale FSaved;
+};
+
+}  // namespace
+
+// ---- Writers --------------------------------------------------------------------------------
+
+using RecordTextForms = GermanLocale;
+
+TEST_F(RecordTextForms, RealWriters) {
+  struct Case {
+    double Value;
+    int Decimals;  // -1: the general form
+    const char* Text;
+  };
+  const Case cases[] = {
+      {2.345, 2, "2.35"},
+      {-2.345, 2, "-2.35"},
+      {1.5, 0, "2"},
+      {2.5, 0, "3"},
+      {1.005, 2, "1.01"},
+      {0.1, 3, "0.100"},
+      {1234567.891, 1, "1234567.9"},
+      {0.1, -1, "0.1"},
+      {-17.0, -1, "-17"},
+      {1.234567890123, -1, "1.23456789012"},
+      {0.000001, -1, "0.000001"},
+      {1.5e-7, -1, "0.00000015"},
+      {1e12, -1, "1000000000000"},
+  };
+  auto r = TVClass_Record::CreateRoot();
+  for (const Case& c : cases) {
+    if (c.Decimals < 0)
+      r->SetValueReal(0, c.Value);
+    else
+      r->SetValueReal(0, c.Value, c.Decimals);
+    EXPECT_EQ(r->GetValue(0), QString::fromLatin1(c.Text)) << c.Value << " / " << c.Decimals;
+  }
+  r->SetValueReal(1, 2.345, 2, QLatin1Char(','));
+  EXPECT_EQ(r->GetValue(1), QStringLiteral("2,35"));
+  r->AddRecordValueReal(2, 0.000001);
+  EXPECT_EQ(r->GetValue(2), QStringLiteral("0.000001"));
+}
+
+TEST_F(RecordTextForms, IntegerDateTimeWriters) {
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValueInt(0, -42);
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("-42"));
+  r->SetValueInt(0, 1234567);
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("1234567"));
+
+  const double stamp = MakeDateTime(2021, 3, 5, 14, 7, 9, 250);
+  r->SetValueDate(1, stamp);
+  EXPECT_EQ(r->GetValue(1), QStringLiteral("05.03.2021"));
+  r->SetValueTime(2, stamp);
+  EXPECT_EQ(r->GetValue(2), QStringLiteral("14:07"));
+  r->SetValueTime(2, 0);
+  EXPECT_EQ(r->GetValue(2), QStringLiteral("00:00"));
+  r->SetValueTimeStamp(3, stamp);
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("05.03.2021 14:07:09:250"));
+  EXPECT_DOUBLE_EQ(r->GetValueTimeStamp(3), stamp);
+  EXPECT_DOUBLE_EQ(r->GetValueDate(1), MakeDateTime(2021, 3, 5));
+
+  // The adders append an empty text for a date 0.
+  r->AddRecordValueDate(4, 0);
+  r->AddRecordValueDateTime(5, 0);
+  EXPECT_EQ(r->ValueCount(), 6);
+  EXPECT_TRUE(r->GetValueEmpty(4));
+  EXPECT_TRUE(r->GetValueEmpty(5));
+  EXPECT_FALSE(r->IsEmpty());
+}
+
+TEST_F(RecordTextForms, NothingStoredRemovesTheValue) {
+  auto r = TVClass_Record::CreateRoot();
+  auto fill = [&] {
+    r->Clear();
+    for (int i = 0; i < 4; ++i) r->SetValue(i, QStringLiteral("x"));
+  };
+  fill();
+  r->SetValue(1, QString());
+  EXPECT_EQ(r->ValueCount(), 3);
+  EXPECT_EQ(r->GetValue(1), QString());
+  fill();
+  r->SetValueDate(1, 0);
+  r->SetValueTimeStamp(2, kNaN);
+  r->SetValueRealOrNAN(3, kNaN, 2);
+  EXPECT_EQ(r->ValueCount(), 1);
+  r->SetValueRealOrNAN(3, 1.25, 1);
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("1.3"));
+  r->SetValueTime(3, kNaN);
+  EXPECT_TRUE(r->GetValueEmpty(3));
+}
+
+// ---- Readers --------------------------------------------------------------------------------
+
+TEST_F(RecordTextForms, RealAndIntegerReaders) {
+  struct Case {
+    const char* Text;
+    double Real;  // NaN: not a number
+    int Int;
+  };
+  const Case cases[] = {
+      {" 1,5 ", 1.5, 0},  {"1.5", 1.5, 0},  {" 42 ", 42, 42}, {"4.2", 4.2, 0},
+      {"-7", -7, -7},     {"1.5 m", kNaN, 0}, {"2E3", 2000, 0}, {"$1F", kNaN, 31},
+  };
+  auto r = TVClass_Record::CreateRoot();
+  for (const Case& c : cases) {
+    r->SetValue(0, QString::fromLatin1(c.Text));
+    const double v = r->GetValueReal(0);
+    if (std::isnan(c.Real))
+      EXPECT_TRUE(std::isnan(v)) << c.Text;
+    else
+      EXPECT_DOUBLE_EQ(v, c.Real) << c.Text;
+    bool ok = false;
+    r->GetValueReal(0, ok);
+    EXPECT_EQ(ok, !std::isnan(c.Real)) << c.Text;
+    EXPECT_EQ(r->GetValueRealZero(0), std::isnan(c.Real) ? 0.0 : c.Real) << c.Text;
+    EXPECT_EQ(r->GetValueInt(0), c.Int) << c.Text;
+  }
+  // A field without value.
+  EXPECT_TRUE(std::isnan(r->GetValueReal(9)));
+  EXPECT_EQ(r->GetValueRealZero(9), 0.0);
+  EXPECT_EQ(r->GetValueInt(9), 0);
+}
+
+TEST_F(RecordTextForms, RoundingReaders) {
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValue(0, QStringLiteral("2.345"));
+  r->SetValue(1, QStringLiteral("-2.345"));
+  r->SetValue(2, QStringLiteral("123456.789"));
+  EXPECT_DOUBLE_EQ(r->GetValueReal(0, 1), 2.3);
+  EXPECT_DOUBLE_EQ(r->GetValueReal(1, 1), -2.3);
+  EXPECT_DOUBLE_EQ(r->GetValueReal(2, 0), 123457.0);
+  EXPECT_TRUE(std::isnan(r->GetValueReal(5, 2)));
+  bool ok = false;
+  EXPECT_DOUBLE_EQ(r->GetValueReal(2, 3, ok), 123000.0);
+  EXPECT_TRUE(ok);
+  EXPECT_DOUBLE_EQ(r->GetValueReal(0, 2, ok), 2.3);
+  r->GetValueReal(5, 3, ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(RecordTextForms, TimeStampsRoundTripAndInvalidDates) {
+  auto r = TVClass_Record::CreateRoot();
+  const double stamp = MakeDateTime(2021, 3, 5, 14, 7, 9, 250);
+  r->SetValue(0, QStringLiteral("05.03.2021 14:07:09:250"));
+  EXPECT_DOUBLE_EQ(r->GetValueTimeStamp(0), stamp);
+  r->SetValueTimeStamp(1, r->GetValueTimeStamp(0));
+  EXPECT_EQ(r->GetValue(1), r->GetValue(0));
+
+  r->SetValue(0, QStringLiteral("05.03.2021"));
+  EXPECT_DOUBLE_EQ(r->GetValueTimeStamp(0), MakeDateTime(2021, 3, 5));
+
+  r->SetValue(0, QStringLiteral("31.02.2021"));
+  EXPECT_THROW(r->GetValueTimeStamp(0), EVardokError);
+  EXPECT_EQ(r->GetValueDate(0), 0.0);
+  EXPECT_EQ(r->GetValueTimeStamp(7), 0.0);
+
+  r->SetValue(2, QStringLiteral("25:00"));
+  EXPECT_EQ(r->GetValueTime(2), 0.0);
+  r->SetValue(2, QStringLiteral("14:30"));
+  EXPECT_DOUBLE_EQ(r->GetValueTime(2), 14.5 / 24);
+}
+
+TEST_F(RecordTextForms, DateAndTimeInTwoFields) {
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValue(1, QStringLiteral("09:15"));
+  r->SetValueTimeStamp(0, 1, MakeDateTime(2021, 3, 5));
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("05.03.2021"));
+  EXPECT_FALSE(r->MEMValues.GetRecordValue(1));
+
+  r->SetValueTimeStamp(0, 1, MakeDateTime(2021, 3, 5, 14, 7, 59));
+  EXPECT_EQ(r->GetValue(1), QStringLiteral("14:07"));
+  // The date alone has no time of day: the time field's hours and minutes are added.
+  EXPECT_DOUBLE_EQ(r->GetValueTimeStamp(0, 1), MakeDateTime(2021, 3, 5, 14, 7));
+  EXPECT_DOUBLE_EQ(r->GetValueTimeStamp(0, -1), MakeDateTime(2021, 3, 5));
+  // A date field with a time of day keeps it.
+  r->SetValueTimeStamp(0, MakeDateTime(2021, 3, 5, 8, 0));
+  EXPECT_DOUBLE_EQ(r->GetValueTimeStamp(0, 1), MakeDateTime(2021, 3, 5, 8, 0));
+  // No date, no time stamp.
+  r->SetValue(0, QString());
+  EXPECT_EQ(r->GetValueTimeStamp(0, 1), 0.0);
+}
+
+TEST_F(RecordTextForms, DisplayTextsUseTheLocale) {
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValue(0, QStringLiteral("1234.5"));
+  EXPECT_EQ(r->GetValueRealDisplay(0), QStringLiteral("1234,5"));
+  r->SetValue(1, QStringLiteral("05.03.2021"));
+  EXPECT_FALSE(r->GetValueDateDisplay(1).isEmpty());
+  EXPECT_EQ(r->GetValueDateDisplay(2), QString());
+}
+
+// ---- The value list -------------------------------------------------------------------------
+
+TEST(RecordValueList, FirstValueOfAFieldWinsAndMinusOneNeverMatches) {
+  TMEMClass_RecordValues list;
+  list.AppendRecordValue(3, QStringLiteral("a"));
+  list.AppendRecordValue(3, QStringLiteral("b"));
+  list.AppendRecordValue(0xFFFF, QStringLiteral("c"));
+  EXPECT_EQ(list.GetRecordValue(3)->Value, QStringLiteral("a"));
+  EXPECT_EQ(list.GetRecordValue(-1), nullptr);
+  EXPECT_EQ(list.GetRecordValue(0xFFFF)->Value, QStringLiteral("c"));
+  list.RemoveRecordValue(3);
+  EXPECT_EQ(list.GetRecordValue(3)->Value, QStringLiteral("b"));
+  EXPECT_THROW(list.At(2), std::out_of_range);
+  TMEMClass_RecordValue* added = list.RecordValueNeeded(9);
+  EXPECT_EQ(added, list.At(2));
+  EXPECT_EQ(list.RecordValueNeeded(9), added);
+  EXPECT_EQ(list.Count(), 3);
+}
+
+TEST(RecordValueList, CopiesKeepOrderAndExtensions) {
+  TMEMClass_RecordValues source;
+  source.AppendRecordValue(5, QStringLiteral("x"));
+  source.AppendRecordValue(1, QStringLiteral("y"))->MesValueExtensionNeed()->SetMesChar(
+      QStringLiteral("<"));
+  TMEMClass_RecordValues copy;
+  copy.AppendRecordValue(7, QStringLiteral("old"));
+  copy.AssignClass(source);
+  ASSERT_EQ(copy.Count(), 2);
+  EXPECT_EQ(copy.At(0)->FieldIndex(), 5);
+  EXPECT_EQ(copy.At(1)->Value, QStringLiteral("y"));
+  ASSERT_TRUE(copy.At(1)->MesValExt);
+  EXPECT_NE(copy.At(1)->MesValExt.get(), source.At(1)->MesValExt.get());
+  EXPECT_TRUE(copy.At(1)->MesValExt->HasBelowChar());
+  EXPECT_EQ(copy.GetRecordValue(7), nullptr);
+}
+
+// Random edits on long and short rows: every lookup agrees with a plain scan.
+TEST(RecordValueList, LookupIndexFollowsEveryChange) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 40; ++round) {
+    auto r = TVClass_Record::CreateRoot();
+    const int width = round % 2 ? 6 : 120;
+    for (int step = 0; step < 400; ++step) {
+      const int field = int(rng() % width);
+      switch (rng() % 8) {
+        case 0: r->SetValue(field, QString()); break;
+        case 1: r->AddRecordValue(field, QString::number(step)); break;
+        case 2: r->RemoveColumn(field); break;
+        case 3: r->ValueNeeded(field)->SetFieldIndex(quint16(rng() % width)); break;
+        case 4:
+          if (r->ValueCount() > 0) r->MEMValues.AtFree(int(rng() % r->ValueCount()));
+          break;
+        default: r->SetValue(field, QString::number(step)); break;
+      }
+      for (int f = 0; f < width; ++f) {
+        const TMEMClass_RecordValue* expected = nullptr;
+        for (qint32 i = 0; i < r->ValueCount() && !expected; ++i)
+          if (r->GetRecordValueAt(i)->FieldIndex() == f) expected = r->GetRecordValueAt(i);
+        ASSERT_EQ(r->MEMValues.GetRecordValue(f), expected) << "round " << round << " step " << step;
+      }
+    }
+  }
+}
+
+// ---- Interpretation of measurement values ---------------------------------------------------
+
+class Interpretation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Table = TTestTable::CreateRoot();
+    Table->Fields->AddField(QStringLiteral("MES:P1"), QStringLiteral("N"), 20, 4);
+    Table->Fields->AddField(QStringLiteral("P2"), QStringLiteral("N"), 20, 4);
+    Table->Fields->AddField(QStringLiteral("MES:P3"), QStringLiteral("C"), 20, 0);
+    TVClass_FieldDef* negatives = Table->Fields->AddField(QStringLiteral("MES:P4"), QStringLiteral("N"), 20, 4);
+    negatives->SetMesParamNegativeAllowed(true);
+    TVClass_FieldDef* exponent = Table->Fields->AddField(QStringLiteral("MES:P5"), QStringLiteral("N"), 20, 4);
+    exponent->SetEditExponent(true);
+    Row = Table->AddRow();
+  }
+
+  // The text one stored value of field 0 shows with the switches.
+  QString Interpret(const QString& Stored, TSVO_InterpretationTypes What, const QString& MesChar = {}) {
+    Row->Clear();
+    Row->SetValue(0, Stored);
+    if (!MesChar.isEmpty()) Row->GetValueExtWrite(0)->SetMesChar(MesChar);
+    Row->MakeInterpretation(Table->Fields.get(), What);
+    return Row->GetValue(0);
+  }
+
+  std::unique_ptr<TTestTable> Table;
+  TVClass_Record* Row = nullptr;
+};
+
+TEST_F(Interpretation, SentinelCodesAndDetectionLimits) {
+  const TSVO_InterpretationTypes show{tsvo_DoInterpret};
+  const TSVO_InterpretationTypes toNull{tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_NWGToNull};
+  const TSVO_InterpretationTypes keep{tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG};
+  struct Case {
+    const char* Stored;
+    const char* Shown;
+    const char* ToNull;
+    const char* Kept;
+  };
+  const Case cases[] = {
+      {"-77", "X", "0", "0"},         {"-88", "n.t.", "0", "0"},     {"-99", "n.d.", "0", "0"},
+      {"-66", "", "0", "0"},          {"-0.5", "<0.5", "0.5", "-0.5"}, {"12.5", "12.5", "12.5", "12.5"},
+      {"-99.2", "n.d.", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    const QString stored = QString::fromLatin1(c.Stored);
+    EXPECT_EQ(Interpret(stored, show), QString::fromLatin1(c.Shown)) << c.Stored;
+    EXPECT_EQ(Interpret(stored, toNull), QString::fromLatin1(c.ToNull)) << c.Stored;
+    EXPECT_EQ(Interpret(stored, keep), QString::fromLatin1(c.Kept)) << c.Stored;
+  }
+  // An empty display text keeps its place in the list.
+  Interpret(QStringLiteral("-66"), show);
+  EXPECT_EQ(Row->ValueCount(), 1);
+  // Without tsvo_DoInterpret nothing happens.
+  EXPECT_EQ(Interpret(QStringLiteral("-77"), {tsvo_Make8899ToNull}), QStringLiteral("-77"));
+}
+
+TEST_F(Interpretation, QualifiersAndFieldsThatAreNotMeasurements) {
+  const TSVO_InterpretationTypes show{tsvo_DoInterpret};
+  EXPECT_EQ(Interpret(QStringLiteral("12"), show, QStringLiteral(">")), QStringLiteral(">12"));
+  EXPECT_EQ(Interpret(QStringLiteral("12"), show, QStringLiteral("+")), QStringLiteral("+12"));
+  EXPECT_EQ(Interpret(QStringLiteral("12"), show, QStringLiteral("<")), QStringLiteral("12"));
+
+  Row->Clear();
+  for (int f = 1; f <= 3; ++f) Row->SetValue(f, QStringLiteral("-77"));
+  Row->SetValue(9, QStringLiteral("-77"));  // beyond the field list
+  Row->MakeInterpretation(Table->Fields.get(), show);
+  EXPECT_EQ(Row->GetValue(1), QStringLiteral("-77"));  // no descriptor prefix
+  EXPECT_EQ(Row->GetValue(2), QStringLiteral("-77"));  // text field
+  EXPECT_EQ(Row->GetValue(3), QStringLiteral("-77"));  // negatives allowed
+  EXPECT_EQ(Row->GetValue(9), QStringLiteral("-77"));
+}
+
+TEST_F(Interpretation, DecimalsAndSeparator) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(Interpret(QStringLiteral("1.5"), {tsvo_DoInterpret, tsvo_ReplaceDecimalDelimiter}),
+            QStringLiteral("1,5"));
+  EXPECT_EQ(Interpret(QStringLiteral("-1.5"), {tsvo_DoInterpret, tsvo_ReplaceDecimalDelimiter}),
+            QStringLiteral("<1,5"));
+  EXPECT_EQ(Interpret(QStringLiteral("1.5"), {tsvo_DoInterpret, tsvo_ReformatDecimals}),
+            QStringLiteral("1,5000"));
+  QLocale::setDefault(saved);
+}
+
+TEST_F(Interpretation, LoadInterpretation) {
+  Row->SetValue(0, QStringLiteral("0.5"));
+  Row->GetValueExtWrite(0)->SetMesChar(QStringLiteral("<"));
+  Row->SetValue(1, QStringLiteral("-0.5"));
+  Row->GetValueExtWrite(1)->SetMesChar(QStringLiteral("<"));
+  Row->SetValue(3, QStringLiteral("0.5"));  // negatives allowed: stays
+  Row->GetValueExtWrite(3)->SetMesChar(QStringLiteral("<"));
+  Row->SetValue(4, QStringLiteral("1234.5"));
+  Row->SetValue(2, QStringLiteral("0.5"));
+  Row->GetValueExtWrite(2)->SetMesChar(QStringLiteral("<"));  // text field: stays
+  Row->MakeMesLoadInterpretation(Table->Fields.get());
+  EXPECT_EQ(Row->GetValue(0), QStringLiteral("-0.5"));
+  EXPECT_EQ(Row->GetValue(1), QStringLiteral("-0.5"));
+  EXPECT_EQ(Row->GetValue(3), QStringLiteral("0.5"));
+  EXPECT_EQ(Row->GetValue(4), QStringLiteral("1.2345E+3"));
+  EXPECT_EQ(Row->GetValue(2), QStringLiteral("0.5"));
+}
+
+TEST(SentinelCodes, SymbolStrings) {
+  struct Case {
+    double Value;
+    const char* Text;
+  };
+  const Case cases[] = {{-99.2, "n.d."}, {-88, "n.t."}, {0.4, "n.a."}, {-77, ""}, {-66, ""}, {kNaN, ""},
+                        {std::numeric_limits<double>::infinity(), ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TVClass_Record::MES_GetSymbolString(c.Value), QString::fromLatin1(c.Text)) << c.Value;
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValue(0, QStringLiteral("-99"));
+  EXPECT_EQ(r->MES_GetSymbolString(0), QStringLiteral("n.d."));
+  EXPECT_EQ(r->MES_GetSymbolString(1), QString());
+  EXPECT_TRUE(r->MES_IsFieldSymbol(0));
+  EXPECT_TRUE(TVClass_Record::MES_IsFieldSymbol(QStringLiteral("-88")));
+  EXPECT_FALSE(TVClass_Record::MES_IsFieldSymbol(QStringLiteral("-88.4")));
+  EXPECT_FALSE(TVClass_Record::MES_IsFieldSymbol(QStringLiteral("-77")));
+  EXPECT_FALSE(TVClass_Record::MES_IsFieldSymbol(QString()));
+}
