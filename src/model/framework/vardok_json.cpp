@@ -211,6 +211,8 @@ TVardokJSON PropertyClassJSON(const TV_Property& P) {
     return DateTimeJSON(static_cast<const TV_PropertyDateTime&>(P).Value());
   if (cls == TV_PropertyTime::StaticClass())
     return DateTimeJSON(static_cast<const TV_PropertyTime&>(P).Value());
+  // 64-bit values are written too (and read back by their type name): a loadable
+  // form must not drop what it stores.
   if (cls == TV_PropertyUInt64::StaticClass())
     return static_cast<const TV_PropertyUInt64&>(P).Value();
   if (cls == TV_PropertyStream::StaticClass()) {
@@ -226,6 +228,7 @@ TVardokJSON PropertyClassJSON(const TV_Property& P) {
 void FillJSONObject(TVardokJSON& J, TV_Vardok& O);
 
 TVardokJSON ChildClassJSON(TV_Vardok& Child) {
+  // Collections of reals are written as well: the reader takes them back.
   if (IsPropertyCollection(Child)) return PropertyCollectionArray(Child, true);
   if (IsObjectCollection(Child)) {
     TVardokJSON arr = TVardokJSON::array();
