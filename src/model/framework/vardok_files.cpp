@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "core/identifiers.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "model/framework/vardok_loaded.h"
@@ -169,9 +168,8 @@ void TV_Vardok::LoadAbstractVardokClassFromStream(TVardokStream& S, qint32 Strea
 
 bool TV_Vardok::LoadVardokClassFromString(const QString& AString) {
   if (AString.isEmpty()) return false;
-  // Each character carries one byte of the stream in the ANSI code page, the form
-  // a text field read as ANSI gives; Windows-1252 maps all 256 bytes both ways.
-  TVardokStream S(StrToCodePage(AString, 0));
+  // Each character carries one byte of the stream; Latin-1 keeps all 256 values.
+  TVardokStream S(AString.toLatin1());
   LoadVardokClassFromStream(S);
   return true;
 }
