@@ -18,6 +18,7 @@
 namespace {
 
 // Rows are the table's items; the field list is a run-time child outside the items.
+// The table has no class id, so it is never stored itself.
 class TTestTable : public TV_Vardok, public IVardokTable {
   VARDOK_CLASS(TTestTable, TV_Vardok)
 
