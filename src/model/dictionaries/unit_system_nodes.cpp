@@ -604,7 +604,11 @@ TNodePtr TUnit::Clone() const { return std::make_unique<TUnit>(unitName_, expres
 TNodePtr TUnit::Normalize(TNodePtr Self, TNodeMathEnv& Env, TUnitConversionProtocol& Protocol) {
   // Definitions that lead back to themselves stay unexpanded past the limit, so a
   // conversion through them fails instead of recursing without end.
-  if (Env.ExpansionDepth >= TNodeMathEnv::MaxExpansionDepth) return Self;
+  if (Env.ExpansionExhausted) return Self;
+  if (Env.ExpansionDepth >= TNodeMathEnv::MaxExpansionDepth) {
+    Env.ExpansionExhausted = true;
+    return Self;
+  }
   TNodePtr parsed = Parse(expression_, Env, Protocol);
   if (!parsed) return Self;
   if (parsed->Compare(*this)) return parsed;

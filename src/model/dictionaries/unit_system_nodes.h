@@ -298,6 +298,9 @@ class TNodeMathEnv {
   // each other in a cycle end instead of recursing forever.
   qint32 ExpansionDepth = 0;
   static constexpr qint32 MaxExpansionDepth = 64;
+  // Set once the limit was reached: no unit of this search is expanded any more,
+  // so that repeated normalisation of the unexpanded rest stays cheap.
+  bool ExpansionExhausted = false;
 };
 
 // The conversion between two unit texts: on success a new affine map owned by
