@@ -1,5 +1,5 @@
 // The table model's hottest paths: looking fields up by name in a structure's
-// field list, and (below) filling records.
+// field list, and filling and reading records.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,8 @@
 
 #include "core/text_primitives.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table_interfaces.h"
 
 namespace {
 
@@ -66,8 +68,99 @@ void BM_FindFieldIndexAfterChange(benchmark::State& state) {
 BENCHMARK(BM_FindFieldIndexAfterChange);
 
 // ---- Records ----------------------------------------------------------------------------------
-// Filling 100,000 records goes here, beside the lookups it relies on.
+
+constexpr int kRecords = 100000;
+constexpr int kRecordFields = 20;
+
+// A table over its rows with the 200-field list, as the rows find their field names.
+class TBenchTable : public TV_Vardok, public IVardokTable {
+  VARDOK_CLASS(TBenchTable, TV_Vardok)
+
+ public:
+  std::unique_ptr<TVClass_FieldDefs> Fields;
+
+  IVardokRecord* AppendRecord_Intf(qint32 ARecordID) override {
+    auto* r = AddClassToCollection<TVClass_Record>();
+    r->RecordID = ARecordID;
+    return r;
+  }
+  IVardokRecord* GetRecord_Intf(qint32 AIndex) const override {
+    return static_cast<TVClass_Record*>(At(AIndex));
+  }
+  qint32 GetRecordCount() const override { return Count(); }
+  void DeleteRecord(qint32 AIndex) override { AtFree(AIndex); }
+  IVardokRecord* FindRecordByFieldValue(qint32, const QString&) const override { return nullptr; }
+  void ClearRecords() override { FreeAll(); }
+  IVardokFieldDefs* GetFieldDefs_Intf() const override { return Fields.get(); }
+};
+
+std::unique_ptr<TBenchTable> MakeTable() {
+  auto table = TBenchTable::CreateRoot();
+  table->Fields = MakeFieldList();
+  table->Fields->ParentVardok = table.get();
+  return table;
+}
+
+// Fills 100,000 rows of 20 values each, the way the callers fill rows:
+// 0 SetValue with texts, 1 the database read path (appending through the row view),
+// 2 SetValueReal with two decimals (number to text on every value).
+void BM_FillRecords(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  QString texts[kRecordFields];
+  for (int f = 0; f < kRecordFields; ++f) texts[f] = QStringLiteral("value %1").arg(f);
+  for (auto _ : state) {
+    auto table = MakeTable();
+    for (int i = 0; i < kRecords; ++i) {
+      IVardokRecord* row = table->AppendRecord_Intf(i + 1);
+      auto* r = static_cast<TVClass_Record*>(row);
+      for (int f = 0; f < kRecordFields; ++f) {
+        const int field = f * (kFields / kRecordFields);
+        switch (mode) {
+          case 0: r->SetValue(field, texts[f]); break;
+          case 1: row->AddRecordValue(field, texts[f]); break;
+          default: r->SetValueReal(field, i * 0.01 + f, 2); break;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(table->Count());
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_FillRecords)->DenseRange(0, 2)->ArgName("mode")->Unit(benchmark::kMillisecond);
+
+// Reads every value of 100,000 filled rows: 0 by field index, 1 by field name
+// (the name is looked up in the owning table's field list on every call).
+void BM_ReadRecords(benchmark::State& state) {
+  const bool byName = state.range(0) == 1;
+  auto table = MakeTable();
+  QString names[kRecordFields];
+  int fields[kRecordFields];
+  for (int f = 0; f < kRecordFields; ++f) {
+    fields[f] = f * (kFields / kRecordFields);
+    names[f] = table->Fields->GetFieldName(fields[f]);
+  }
+  for (int i = 0; i < kRecords; ++i) {
+    auto* r = static_cast<TVClass_Record*>(table->AppendRecord_Intf(i + 1));
+    for (int f = 0; f < kRecordFields; ++f) r->SetValueInt(fields[f], i + f);
+  }
+  for (auto _ : state) {
+    qint64 sum = 0;
+    for (int i = 0; i < kRecords; ++i) {
+      const auto* r = static_cast<const TVClass_Record*>(table->At(i));
+      for (int f = 0; f < kRecordFields; ++f)
+        sum += byName ? r->GetValueLen(names[f]) : r->GetValueLen(fields[f]);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords * kRecordFields);
+}
+BENCHMARK(BM_ReadRecords)->DenseRange(0, 1)->ArgName("byname")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VARDOK_IMPLEMENT_CLASS(TBenchTable, TV_Vardok, 0)
 
 BENCHMARK_MAIN();
