@@ -6,23 +6,13 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_loaded.h"
 
-namespace {
-// A stored child node of the shadow, nil for a property or any other item.
-TV_VardokLoaded* AsShadowNode(TV_Object* o) {
-  if (!o || !o->IsVardok()) return nullptr;
-  auto* v = static_cast<TV_Vardok*>(o);
-  return v->ClassType() == TV_VardokLoaded::StaticClass() ? static_cast<TV_VardokLoaded*>(v)
-                                                          : nullptr;
-}
-}  // namespace
-
 // ---- Declarations ------------------------------------------------------------------
 
 bool TV_Vardok::InitVardokClass(TV_VardokClass VardokClass, quint8 ClassIdent, qint32 ASortID) {
   TV_Vardok* child = nullptr;
   bool isNew = true;
   if (FLoadedVardok) {
-    if (TV_VardokLoaded* node = AsShadowNode(FLoadedVardok->GetObject(ClassIdent))) {
+    if (TV_VardokLoaded* node = FLoadedVardok->StoredNodeAt(ClassIdent)) {
       // Built as the declared class, whatever class id was stored.
       std::unique_ptr<TV_Vardok> c = CreateFromLoaded(VardokClass, node, this);
       c->SetIdent(ClassIdent);
@@ -42,7 +32,7 @@ bool TV_Vardok::InitVardokClass(TV_VardokClass VardokClass, quint8 ClassIdent, q
 
 TV_Vardok* TV_Vardok::InitVariantVardokClass(quint8 ClassIdent) {
   if (FLoadedVardok) {
-    if (TV_VardokLoaded* node = AsShadowNode(FLoadedVardok->FindChildObject(ClassIdent))) {
+    if (TV_VardokLoaded* node = FLoadedVardok->FindStoredNode(ClassIdent)) {
       if (TV_VardokClass cls = GetVardokClass(node->LoadedVardokClassID)) {
         std::unique_ptr<TV_Vardok> c = CreateFromLoaded(cls, node, this);
         c->SetIdent(ClassIdent);
@@ -58,23 +48,21 @@ TV_Vardok* TV_Vardok::InitVariantVardokClass(quint8 ClassIdent) {
 }
 
 bool TV_Vardok::LoaderHasClass(quint8 ClassIdent) const {
-  return FLoadedVardok && FLoadedVardok->GetObject(ClassIdent) != nullptr;
+  return FLoadedVardok && FLoadedVardok->HasStoredItem(ClassIdent);
 }
 
 void TV_Vardok::LoadClassCollection(TV_VardokClass VardokClass) {
   if (!FLoadedVardok) return;
   qint32 n = 0;
-  for (const auto& item : FLoadedVardok->Items()) {
-    TV_VardokLoaded* node = AsShadowNode(item.get());
-    if (!node) continue;
-    TV_VardokClass cls = GetVardokClass(node->LoadedVardokClassID);
-    if (!cls) continue;
-    if (VardokClass != TV_Vardok::StaticClass() && cls != VardokClass) continue;
-    std::unique_ptr<TV_Vardok> c = CreateFromLoaded(cls, node, this);
+  FLoadedVardok->ForEachStoredNode([&](TV_VardokLoaded& node) {
+    TV_VardokClass cls = GetVardokClass(node.LoadedVardokClassID);
+    if (!cls) return;
+    if (VardokClass != TV_Vardok::StaticClass() && cls != VardokClass) return;
+    std::unique_ptr<TV_Vardok> c = CreateFromLoaded(cls, &node, this);
     c->SetIdent(0);
     c->SortID = ++n;
     AppendItem(std::move(c));
-  }
+  });
 }
 
 TV_Vardok* TV_Vardok::FindChildObject(quint8 ClassIdent) const {

@@ -31,30 +31,15 @@ bool TV_Vardok::InitProperty(TV_PropertyClass PropertyClass, qint32 PropertyIden
   const quint8 ident = static_cast<quint8>(PropertyIdent & 0xFF);
   std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);
   p->SetIdent(ident);
-  bool isNew = true;
-  if (FLoadedVardok) {
-    TV_Object* stored = FLoadedVardok->GetObject(ident);
-    if (stored && stored->IsProperty() &&
-        static_cast<TV_Property*>(stored)->ClassType() == PropertyClass) {
-      p->AssignValue(*static_cast<TV_Property*>(stored));
-      isNew = false;
-    }
-  }
+  const bool isNew = !(FLoadedVardok && FLoadedVardok->TakeStoredProperty(ident, *p));
   AppendItem(std::move(p));
   return isNew;
 }
 
 void TV_Vardok::InitPropertyCollection(TV_PropertyClass PropertyClass) {
   if (!FLoadedVardok) return;
-  for (const auto& item : FLoadedVardok->Items()) {
-    if (!item->IsProperty()) continue;
-    auto* stored = static_cast<TV_Property*>(item.get());
-    if (stored->ClassType() != PropertyClass) continue;
-    std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);
-    p->SetIdent(stored->Ident());
-    p->AssignValue(*stored);
-    AppendItem(std::move(p));
-  }
+  FLoadedVardok->ForEachStoredProperty(
+      PropertyClass, [this](std::unique_ptr<TV_Property> p) { AppendItem(std::move(p)); });
 }
 
 TV_Property* TV_Vardok::AddPropertyCollectionItem(TV_PropertyClass PropertyClass, qint32 Index) {

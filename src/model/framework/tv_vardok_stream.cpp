@@ -1,6 +1,7 @@
 // TV_Vardok: the binary object stream (write a tree, read it into a shadow and
 // rebuild the live object from it).
 
+#include <QtEndian>
 #include <algorithm>
 
 #include "core/vardok_error.h"
@@ -74,6 +75,243 @@ void TV_VardokLoaded::LoadNode(TSReader& R, int Depth) {
   }
 }
 
+TV_VardokLoaded* TV_VardokLoaded::AsShadowNode(TV_Object* Item) {
+  if (!Item || !Item->IsVardok()) return nullptr;
+  auto* v = static_cast<TV_Vardok*>(Item);
+  return v->ClassType() == StaticClass() ? static_cast<TV_VardokLoaded*>(v) : nullptr;
+}
+
+qint32 TV_VardokLoaded::StoredCount() const {
+  return FFlat ? static_cast<qint32>(FFlat->FItems[FFlatNode].Value) : Count();
+}
+
+quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
+  if (!FFlat) {
+    for (qint32 i = 0; i < Count(); ++i)
+      if (FItems[i]->Ident() == Ident) return static_cast<quint32>(i);
+    return NoPosition;
+  }
+  const auto& items = FFlat->FItems;
+  const quint32 end = items[FFlatNode].End;
+  if (!FIdentIndex.empty()) return FIdentIndex[Ident];
+  // A class declares its items one by one, each a lookup here: for a node with
+  // many items one pass notes the first position of every ident.
+  constexpr qint32 IndexFromCount = 16;
+  if (StoredCount() > IndexFromCount) {
+    FIdentIndex.assign(256, NoPosition);
+    for (quint32 i = FFlatNode + 1; i < end; i = FFlat->Next(i))
+      if (FIdentIndex[items[i].Ident] == NoPosition) FIdentIndex[items[i].Ident] = i;
+    return FIdentIndex[Ident];
+  }
+  for (quint32 i = FFlatNode + 1; i < end; i = FFlat->Next(i))
+    if (items[i].Ident == Ident) return i;
+  return NoPosition;
+}
+
+bool TV_VardokLoaded::HasStoredItem(quint8 Ident) const {
+  return FirstStoredPosition(Ident) != NoPosition;
+}
+
+bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition) return false;
+  if (FFlat) {
+    const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
+    if (item.Tag == 1 || TV_Property::PropertyClassOfTag(item.Tag) != Dest.ClassType())
+      return false;
+    FFlat->LoadProperty(item, Dest);
+    return true;
+  }
+  TV_Object* stored = FItems[pos].get();
+  if (!stored->IsProperty()) return false;
+  const auto* p = static_cast<const TV_Property*>(stored);
+  if (p->ClassType() != Dest.ClassType()) return false;
+  Dest.AssignValue(*p);
+  return true;
+}
+
+TV_VardokLoaded* TV_VardokLoaded::StoredNodeAt(quint8 Ident) const {
+  const quint32 pos = FirstStoredPosition(Ident);
+  if (pos == NoPosition) return nullptr;
+  if (FFlat) return FFlat->FItems[pos].Tag == 1 ? FFlat->Cursor(FFlatDepth + 1, pos) : nullptr;
+  return AsShadowNode(FItems[pos].get());
+}
+
+TV_VardokLoaded* TV_VardokLoaded::FindStoredNode(quint8 Ident) const {
+  if (FFlat) {
+    const auto& items = FFlat->FItems;
+    for (quint32 i = FFlatNode + 1, end = items[FFlatNode].End; i < end; i = FFlat->Next(i))
+      if (items[i].Tag == 1 && items[i].Ident == Ident) return FFlat->Cursor(FFlatDepth + 1, i);
+    return nullptr;
+  }
+  for (const auto& item : FItems)
+    if (item->IsVardok() && item->Ident() == Ident) return AsShadowNode(item.get());
+  return nullptr;
+}
+
+// ---- The flat shadow of a binary read ------------------------------------------------------
+
+// Bounds-checked little-endian reads straight from the stream's bytes.
+class TVardokStreamShadow::TScanner {
+ public:
+  TScanner(const char* AData, qint64 ASize, qint64 APosition)
+      : FData(reinterpret_cast<const uchar*>(AData)), FSize(ASize), FPos(APosition) {}
+  qint64 Position() const { return FPos; }
+  void SetPosition(qint64 APosition) { FPos = APosition; }
+  quint8 Byte() {
+    Need(1);
+    return FData[FPos++];
+  }
+  quint16 Word() {
+    Need(2);
+    const auto v = qFromLittleEndian<quint16>(FData + FPos);
+    FPos += 2;
+    return v;
+  }
+  qint32 Int32() {
+    Need(4);
+    const auto v = qFromLittleEndian<qint32>(FData + FPos);
+    FPos += 4;
+    return v;
+  }
+  // A negative count or one beyond the data that remains is damage.
+  void Skip(qint64 Count) {
+    if (Count < 0) RaiseStreamReadError();
+    Need(Count);
+    FPos += Count;
+  }
+
+ private:
+  void Need(qint64 Count) const {
+    if (Count > FSize - FPos) RaiseStreamReadError();
+  }
+  const uchar* FData;
+  qint64 FSize;
+  qint64 FPos;
+};
+
+TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
+    : FSource(R.Stream().Data()), FStringFormat(StreamStringFormat()) {
+  TVardokStream& stream = R.Stream();
+  TScanner scanner(FSource.ConstData(), FSource.Size(), stream.Position());
+  // The reader follows every byte consumed, also when the node is damaged.
+  struct TFollow {
+    TVardokStream& Stream;
+    const TScanner& Scanner;
+    ~TFollow() { Stream.SetPosition(Scanner.Position()); }
+  } follow{stream, scanner};
+  // A guess from the size (an item takes 3 to 11 bytes for the fixed kinds) that
+  // saves most of the growth steps without holding much unused room.
+  FItems.reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 12, 1 << 20)) + 1);
+  FItems.push_back({0, 0, 0, 1, 0});
+  ReadNode(scanner, 0, 0);
+}
+
+TVardokStreamShadow::~TVardokStreamShadow() = default;
+
+void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
+  if (Depth > TV_VardokLoaded::MaxNodeDepth) RaiseBadBlock();
+  const quint8 ident = S.Byte();
+  const quint16 classID = S.Word();
+  const qint32 count = S.Int32();
+  for (qint32 i = 0; i < count; ++i) {
+    const quint8 tag = S.Byte();
+    if (FItems.size() >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
+    const auto at = static_cast<quint32>(FItems.size());
+    if (tag == 1) {
+      FItems.push_back({0, 0, 0, 1, 0});
+      ReadNode(S, at, Depth + 1);
+      continue;
+    }
+    if (!TV_Property::PropertyClassOfTag(tag)) RaiseBadBlock();
+    const qint64 identPosition = S.Position();
+    const quint8 itemIdent = S.Byte();
+    FItems.push_back({identPosition, 0, 0, tag, itemIdent});
+    SkipPayload(S, tag, identPosition);
+  }
+  TItem& node = FItems[Self];
+  node.Value = std::max<qint32>(count, 0);
+  node.End = static_cast<quint32>(FItems.size());
+  node.ClassID = classID;
+  node.Ident = ident;
+}
+
+// Steps over a payload exactly as the property's own reader consumes it, with
+// the same checks.
+void TVardokStreamShadow::SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition) {
+  switch (Tag) {
+    case 3:
+      S.Skip(1);
+      return;
+    case 4:
+    case 6:
+      S.Skip(2);
+      return;
+    case 5:
+    case 7:
+      S.Skip(4);
+      return;
+    case 8:
+    case 9:
+    case 12:
+    case 14:
+      S.Skip(8);
+      return;
+    case 2:
+    case 11:
+      // Unicode form: a byte count; the 8-bit forms: a 2-byte length for a
+      // string, a 4-byte length for a memo.
+      if (FStringFormat == 3 || Tag == 11)
+        S.Skip(S.Int32());
+      else
+        S.Skip(S.Word());
+      return;
+    case 10: {
+      const qint32 n = S.Int32();
+      if (n > 0) S.Skip(n);
+      return;
+    }
+    default: {
+      // A kind without a layout known here: its own reader finds the end.
+      std::unique_ptr<TV_Property> p =
+          TV_Property::NewProperty(TV_Property::PropertyClassOfTag(Tag));
+      FSource.SetPosition(IdentPosition);
+      TSReader R(FSource);
+      p->TVLoad(R);
+      S.SetPosition(FSource.Position());
+      return;
+    }
+  }
+}
+
+TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
+  if (static_cast<size_t>(Depth) >= FCursors.size()) FCursors.resize(static_cast<size_t>(Depth) + 1);
+  std::unique_ptr<TV_VardokLoaded>& c = FCursors[static_cast<size_t>(Depth)];
+  if (!c) {
+    c = TV_VardokLoaded::NewShadow();
+    c->FFlat = this;
+    c->FFlatDepth = Depth;
+  }
+  const TItem& node = FItems[Node];
+  c->FFlatNode = Node;
+  c->LoadedVardokClassID = node.ClassID;
+  c->SetIdent(node.Ident);
+  c->FIdentIndex.clear();
+  return c.get();
+}
+
+void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
+  FSource.SetPosition(Item.Value);
+  TSReader R(FSource);
+  // The items were checked in the text mode of the read; decode in that mode too.
+  if (StreamStringFormat() != FStringFormat) {
+    TStreamStringFormatScope scope(FStringFormat);
+    Dest.TVLoad(R);
+    return;
+  }
+  Dest.TVLoad(R);
+}
+
 // ---- Writing ---------------------------------------------------------------------------
 
 void TV_Vardok::TVStore(TSWriter& W) {
@@ -127,17 +365,16 @@ void TV_Vardok::LoadVardokClassFromStream(TVardokStream& S) {
 
 void TV_Vardok::ReadRootNode(TSReader& R) {
   if (R.ReadByte() != 1) RaiseBadBlock();
-  std::unique_ptr<TV_VardokLoaded> shadow = TV_VardokLoaded::NewShadow();
-  TLoadedScope scope(FLoadedVardok, shadow.get());
-  // The whole node is read before the object is touched: a damaged stream
-  // leaves the object as it was.
-  shadow->TVLoad(R);
+  // The whole node is read and checked before the object is touched: a damaged
+  // stream leaves the object as it was.
+  const TVardokStreamShadow shadow(R);
+  TLoadedScope scope(FLoadedVardok, shadow.Root());
   RebuildFromLoaded();
 }
 
 void TV_Vardok::RebuildFromLoaded() {
   FreeAll();
-  if (FLoadedVardok) FItems.reserve(static_cast<size_t>(FLoadedVardok->Count()));
+  if (FLoadedVardok) FItems.reserve(static_cast<size_t>(FLoadedVardok->StoredCount()));
   InitProperties();
   AfterTVLoad();
   AfterInitProperties();
@@ -152,7 +389,7 @@ std::unique_ptr<TV_Vardok> TV_Vardok::CreateFromLoaded(TV_VardokClass AClass,
   o->InitFields();
   {
     TLoadedScope scope(o->FLoadedVardok, ShadowNode);
-    o->FItems.reserve(static_cast<size_t>(ShadowNode->Count()));
+    o->FItems.reserve(static_cast<size_t>(ShadowNode->StoredCount()));
     o->InitProperties();
     o->CreateRuntimeData();
     o->AfterTVLoad();

@@ -3,8 +3,26 @@
 // shadow nodes (their items are the stored properties and child nodes); the live
 // object then declares its items again and each declaration takes its value from
 // the shadow by ident and kind. Shadow nodes are never stored themselves.
+//
+// A shadow holds its stored items in one of two forms:
+// - as its own item list of property objects and child shadow nodes (class XML,
+//   class JSON and the abstract load fill it item by item);
+// - for the binary object stream, as a flat index over the stream's bytes
+//   (TVardokStreamShadow): reading the stream checks every item and notes where it
+//   lies, and a value is decoded only when a declaration claims it. A node of this
+//   form is a cursor that is pointed at one stored node after another while the
+//   rebuild walks the tree, and its own item list stays empty.
+// The declarations ask through the Stored... operations below, which answer
+// alike for both forms.
+
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/framework/tv_vardok.h"
+
+class TVardokStreamShadow;
 
 class TV_VardokLoaded : public TV_Vardok {
   VARDOK_CLASS(TV_VardokLoaded, TV_Vardok)
@@ -16,13 +34,131 @@ class TV_VardokLoaded : public TV_Vardok {
   // The class id read from the node; stored only, never compared with the live class.
   quint16 LoadedVardokClassID = 0;
 
-  // Reads ident, class id, item count and the items (nodes recursively).
+  // Reads ident, class id, item count and the items (nodes recursively) into
+  // the node's own item list.
   void TVLoad(TSReader& R) override;
 
   // The deepest nesting of nodes a stream may hold. Deeper streams are refused as
   // damaged instead of exhausting the call stack.
   static constexpr int MaxNodeDepth = 512;
 
+  // ---- What the declarations ask while an object is rebuilt ----------------------
+  // The number of stored items of the node.
+  qint32 StoredCount() const;
+  // Whether a stored item (property or node) carries the ident.
+  bool HasStoredItem(quint8 Ident) const;
+  // When the first stored item with the ident is a property of exactly the
+  // class of Dest, Dest takes its value and the answer is true.
+  bool TakeStoredProperty(quint8 Ident, TV_Property& Dest) const;
+  // The first stored item with the ident when it is a node, else nil.
+  TV_VardokLoaded* StoredNodeAt(quint8 Ident) const;
+  // The first stored node that carries the ident, else nil.
+  TV_VardokLoaded* FindStoredNode(quint8 Ident) const;
+  // Visit(TV_VardokLoaded& Node) for every stored node, in stored order. In the
+  // flat form a node handed to Visit is valid until Visit returns.
+  template <class F>
+  void ForEachStoredNode(F&& Visit) const;
+  // Visit(std::unique_ptr<TV_Property> Copy) for every stored property of
+  // exactly the class, in stored order: a new property with the stored ident and
+  // value.
+  template <class F>
+  void ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& Visit) const;
+
  private:
+  friend class TVardokStreamShadow;
+  static constexpr quint32 NoPosition = std::numeric_limits<quint32>::max();
+
   void LoadNode(TSReader& R, int Depth);
+  // The position of the first stored item with the ident (an index into the
+  // item list, or into the flat index), NoPosition when none.
+  quint32 FirstStoredPosition(quint8 Ident) const;
+  static TV_VardokLoaded* AsShadowNode(TV_Object* Item);
+
+  // The flat form: the index this cursor reads, the node it points at and its depth.
+  const TVardokStreamShadow* FFlat = nullptr;
+  quint32 FFlatNode = 0;
+  qint32 FFlatDepth = 0;
+  // First position per ident, made on the first lookup in a node with many items.
+  mutable std::vector<quint32> FIdentIndex;
 };
+
+// The flat shadow of one binary read: every stored item in stream order, a node
+// followed by its subtree. Made by reading (and checking) one whole node from the
+// stream; it shares the stream's bytes, so the stream must stay unchanged while
+// the shadow lives.
+class TVardokStreamShadow {
+ public:
+  // Reads the node after its tag byte: ident, class id, item count and the items,
+  // nodes recursively. A damaged node raises 1631 (tag or nesting) or the stream
+  // read error (data ends inside a field, a length beyond the data), and the
+  // reader is left after the last byte consumed.
+  explicit TVardokStreamShadow(TSReader& R);
+  ~TVardokStreamShadow();
+  TVardokStreamShadow(const TVardokStreamShadow&) = delete;
+  TVardokStreamShadow& operator=(const TVardokStreamShadow&) = delete;
+
+  // The node read, as the cursor of depth 0.
+  TV_VardokLoaded* Root() const { return Cursor(0, 0); }
+
+ private:
+  friend class TV_VardokLoaded;
+  struct TItem {
+    qint64 Value;     // a property: stream position of its ident byte; a node: its item count
+    quint32 End;      // a node: the index after its subtree
+    quint16 ClassID;  // a node: the stored class id
+    quint8 Tag;       // 1 for a node, else the property kind
+    quint8 Ident;
+  };
+  class TScanner;
+
+  void ReadNode(TScanner& S, quint32 Self, int Depth);
+  void SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition);
+  quint32 Next(quint32 Index) const {
+    return FItems[Index].Tag == 1 ? FItems[Index].End : Index + 1;
+  }
+  // The cursor of the depth, pointed at the node (made on first use).
+  TV_VardokLoaded* Cursor(qint32 Depth, quint32 Node) const;
+  // Decodes the stored property into Dest (ident and value).
+  void LoadProperty(const TItem& Item, TV_Property& Dest) const;
+
+  std::vector<TItem> FItems;
+  mutable std::vector<std::unique_ptr<TV_VardokLoaded>> FCursors;
+  mutable TVardokStream FSource;  // shares the bytes of the stream read
+  quint8 FStringFormat;           // the text mode the items were checked in
+};
+
+template <class F>
+void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
+  if (FFlat) {
+    const auto& items = FFlat->FItems;
+    for (quint32 i = FFlatNode + 1, end = items[FFlatNode].End; i < end; i = FFlat->Next(i))
+      if (items[i].Tag == 1) Visit(*FFlat->Cursor(FFlatDepth + 1, i));
+    return;
+  }
+  for (const auto& item : FItems)
+    if (TV_VardokLoaded* node = AsShadowNode(item.get())) Visit(*node);
+}
+
+template <class F>
+void TV_VardokLoaded::ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& Visit) const {
+  if (FFlat) {
+    const auto& items = FFlat->FItems;
+    for (quint32 i = FFlatNode + 1, end = items[FFlatNode].End; i < end; i = FFlat->Next(i)) {
+      if (items[i].Tag == 1 || TV_Property::PropertyClassOfTag(items[i].Tag) != PropertyClass)
+        continue;
+      std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);
+      FFlat->LoadProperty(items[i], *p);
+      Visit(std::move(p));
+    }
+    return;
+  }
+  for (const auto& item : FItems) {
+    if (!item->IsProperty()) continue;
+    auto* stored = static_cast<TV_Property*>(item.get());
+    if (stored->ClassType() != PropertyClass) continue;
+    std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);
+    p->SetIdent(stored->Ident());
+    p->AssignValue(*stored);
+    Visit(std::move(p));
+  }
+}

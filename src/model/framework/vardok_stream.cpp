@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <mutex>
 #include <system_error>
 
@@ -104,20 +106,6 @@ double RoundReal48Value(double v) {
   double out = 0.0;
   std::from_chars(text.data(), text.data() + text.size(), out);
   return v < 0 ? -out : out;
-}
-
-template <typename T>
-T ReadLE(TVardokStream& s) {
-  uchar buf[sizeof(T)];
-  s.ReadBuffer(buf, sizeof(T));
-  return qFromLittleEndian<T>(buf);
-}
-
-template <typename T>
-void WriteLE(TVardokStream& s, T value) {
-  uchar buf[sizeof(T)];
-  qToLittleEndian<T>(value, buf);
-  s.Write(buf, sizeof(T));
 }
 
 }  // namespace
@@ -278,9 +266,10 @@ void SetVardokClipboard(TVardokClipboard* clipboard) { gClipboard.store(clipboar
 
 void TVardokStream::SetSize(qint64 size) {
   if (size < 0) size = 0;
-  const qint64 old = FData.size();
-  FData.resize(size);
-  if (size > old) std::memset(FData.data() + old, 0, size_t(size - old));
+  if (size > FData.size()) FData.resize(size);
+  // The room beyond the old size may hold stale bytes.
+  if (size > FSize) std::memset(FData.data() + FSize, 0, size_t(size - FSize));
+  FSize = size;
   if (FPosition > size) FPosition = size;
 }
 
@@ -288,6 +277,7 @@ void TVardokStream::SetPosition(qint64 position) { FPosition = position < 0 ? 0 
 
 void TVardokStream::Clear() {
   FData.clear();
+  FSize = 0;
   FPosition = 0;
 }
 
@@ -300,29 +290,23 @@ qint64 TVardokStream::Read(void* buffer, qint64 count) {
   return n;
 }
 
-void TVardokStream::ReadBuffer(void* buffer, qint64 count) {
-  if (count < 0 || count > Remaining()) RaiseStreamReadError();
-  if (count == 0) return;
-  std::memcpy(buffer, FData.constData() + FPosition, size_t(count));
-  FPosition += count;
-}
-
-void TVardokStream::Write(const void* buffer, qint64 count) {
+void TVardokStream::WriteGrowing(const void* buffer, qint64 count) {
   if (count <= 0) return;
-  const qint64 old = FData.size();
+  constexpr qint64 maxSize = std::numeric_limits<qsizetype>::max() / 2;
+  if (FPosition > maxSize - count) throw std::bad_alloc();
   const qint64 end = FPosition + count;
-  if (end > old) {
-    if (end > FData.capacity()) FData.reserve(std::max<qint64>(end, 2 * FData.capacity()));
-    FData.resize(end);
-    // A position past the old end leaves a gap of zero bytes.
-    if (FPosition > old) std::memset(FData.data() + old, 0, size_t(FPosition - old));
-  }
+  if (end > FData.size())
+    FData.resize(std::max<qint64>(end, std::min<qint64>(maxSize, std::max<qint64>(256, 2 * FData.size()))));
+  // A position past the end leaves a gap of zero bytes.
+  if (FPosition > FSize) std::memset(FData.data() + FSize, 0, size_t(FPosition - FSize));
   std::memcpy(FData.data() + FPosition, buffer, size_t(count));
   FPosition = end;
+  if (end > FSize) FSize = end;
 }
 
 void TVardokStream::SetData(const QByteArray& data) {
   FData = data;
+  FSize = data.size();
   FPosition = 0;
 }
 
@@ -330,7 +314,7 @@ bool TVardokStream::HasCorrectHeader(const TSTMIdf& idf) {
   const qint64 n = idf.STM_ID.size();
   if (Size() < n + 6) return false;
   FPosition = 0;
-  return QLatin1String(FData.constData() + 4, n) == idf.STM_ID;
+  return QLatin1String(ConstData() + 4, n) == idf.STM_ID;
 }
 
 quint16 TVardokStream::CheckStream(const TSTMIdf& idf) {
@@ -339,10 +323,10 @@ quint16 TVardokStream::CheckStream(const TSTMIdf& idf) {
     ~TRewind() { S.FPosition = 0; }
   } rewind{*this};
   const qint64 n = idf.STM_ID.size();
-  if (Size() < n + 6 || QLatin1String(FData.constData() + 4, n) != idf.STM_ID)
+  if (Size() < n + 6 || QLatin1String(ConstData() + 4, n) != idf.STM_ID)
     throw EVardokError::CreateResFmt(1633, {QString(idf.STM_ID)});
-  const auto major = static_cast<quint8>(FData.at(4 + n));
-  const auto minor = static_cast<quint8>(FData.at(5 + n));
+  const auto major = static_cast<quint8>(ConstData()[4 + n]);
+  const auto minor = static_cast<quint8>(ConstData()[5 + n]);
   if (major > idf.STM_SVHi || (major == idf.STM_SVHi && minor > idf.STM_SVLo))
     throw EVardokError::CreateResFmt(1627, {int(idf.STM_SVHi), int(idf.STM_SVLo)});
   return quint16(major + 256 * minor);
@@ -360,19 +344,19 @@ void TVardokStream::WriteSingleAnsiString(QStringView text) {
 
 QString TVardokStream::ReadSingleAnsiString() {
   FPosition = Size();
-  return DecodeAnsiString(FData);
+  return DecodeAnsiString(Data());
 }
 
 QString TVardokStream::ReadSingleUTF8String() {
   FPosition = Size();
-  return QString::fromUtf8(FData);
+  return QString::fromUtf8(Data());
 }
 
 void TVardokStream::CopyToClipboardFormat(quint32 format, bool singleClipboardCopy) {
   TVardokClipboard& clipboard = VardokClipboard();
   try {
     if (singleClipboardCopy && !clipboard.Open()) return;
-    clipboard.SetData(format, FData);
+    clipboard.SetData(format, Data());
   } catch (...) {
   }
   if (singleClipboardCopy) clipboard.Close();
@@ -400,29 +384,6 @@ QByteArray TSReader::ReadBytes(qint64 count) {
 void TSReader::Skip(qint64 count) {
   if (count < 0 || count > Remaining()) RaiseStreamReadError();
   FStream.SetPosition(FStream.Position() + count);
-}
-
-quint8 TSReader::ReadByte() { return ReadLE<quint8>(FStream); }
-qint8 TSReader::ReadShortInt() { return ReadLE<qint8>(FStream); }
-qint16 TSReader::ReadInt16() { return ReadLE<qint16>(FStream); }
-quint16 TSReader::ReadWord() { return ReadLE<quint16>(FStream); }
-qint32 TSReader::ReadInt32() { return ReadLE<qint32>(FStream); }
-quint32 TSReader::ReadUInt32() { return ReadLE<quint32>(FStream); }
-qint64 TSReader::ReadInt64() { return ReadLE<qint64>(FStream); }
-quint64 TSReader::ReadUInt64() { return ReadLE<quint64>(FStream); }
-
-float TSReader::ReadSingle() {
-  const quint32 bits = ReadUInt32();
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-double TSReader::ReadDouble() {
-  const quint64 bits = ReadUInt64();
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
 }
 
 QChar TSReader::ReadAnsiChar() { return QChar(char16_t(ReadByte())); }
@@ -458,7 +419,7 @@ QString TSReader::ReadString(QByteArray* rawAnsi) {
     if (byteCount < 0 || byteCount > Remaining()) RaiseStreamReadError();
     const qint64 units = byteCount / 2;
     QString out(units, Qt::Uninitialized);
-    const char* src = FStream.Data().constData() + FStream.Position();
+    const char* src = FStream.ConstData() + FStream.Position();
     qFromLittleEndian<char16_t>(src, units, out.data());
     FStream.SetPosition(FStream.Position() + byteCount);
     if (rawAnsi) rawAnsi->clear();
@@ -579,27 +540,6 @@ void TSReader::SkipStreamHeader(const TSTMIdf& idf) {
 }
 
 // ---- TSWriter ---------------------------------------------------------------------------------
-
-void TSWriter::WriteByte(quint8 value) { FStream.Write(&value, 1); }
-void TSWriter::WriteShortInt(qint8 value) { FStream.Write(&value, 1); }
-void TSWriter::WriteInt16(qint16 value) { WriteLE(FStream, value); }
-void TSWriter::WriteWord(quint16 value) { WriteLE(FStream, value); }
-void TSWriter::WriteInt32(qint32 value) { WriteLE(FStream, value); }
-void TSWriter::WriteUInt32(quint32 value) { WriteLE(FStream, value); }
-void TSWriter::WriteInt64(qint64 value) { WriteLE(FStream, value); }
-void TSWriter::WriteUInt64(quint64 value) { WriteLE(FStream, value); }
-
-void TSWriter::WriteSingle(float value) {
-  quint32 bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  WriteUInt32(bits);
-}
-
-void TSWriter::WriteDouble(double value) {
-  quint64 bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  WriteUInt64(bits);
-}
 
 void TSWriter::WriteString(QStringView text) {
   const qint64 byteCount = qint64(text.size()) * 2;

@@ -18,7 +18,10 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QtEndian>
 #include <QtGlobal>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -245,27 +248,52 @@ void SetVardokClipboard(TVardokClipboard* clipboard);
 
 // A growable memory stream with a position. Writing past the end extends it;
 // SetPosition may move past the end (reads there give nothing).
+//
+// The byte array may hold room beyond the stream's size, so that a run of small
+// writes grows it geometrically instead of once per field; Data() answers exactly
+// the stream's bytes.
 class TVardokStream {
  public:
   TVardokStream() = default;
-  explicit TVardokStream(const QByteArray& data) : FData(data) {}
+  explicit TVardokStream(const QByteArray& data) : FData(data), FSize(data.size()) {}
 
-  qint64 Size() const { return FData.size(); }
+  qint64 Size() const { return FSize; }
   // Truncates or extends with zero bytes; the position is kept within the new size.
   void SetSize(qint64 size);
   qint64 Position() const { return FPosition; }
   void SetPosition(qint64 position);
   // Bytes between the position and the end (0 when the position is past the end).
-  qint64 Remaining() const { return FPosition < Size() ? Size() - FPosition : 0; }
+  qint64 Remaining() const { return FPosition < FSize ? FSize - FPosition : 0; }
   void Clear();
 
   // Reads up to count bytes; answers how many were read.
   qint64 Read(void* buffer, qint64 count);
   // Reads exactly count bytes or raises the stream read error (reading nothing).
-  void ReadBuffer(void* buffer, qint64 count);
-  void Write(const void* buffer, qint64 count);
+  void ReadBuffer(void* buffer, qint64 count) {
+    if (count < 0 || count > Remaining()) RaiseStreamReadError();
+    if (count == 0) return;
+    std::memcpy(buffer, FData.constData() + FPosition, size_t(count));
+    FPosition += count;
+  }
+  void Write(const void* buffer, qint64 count) {
+    // Within the room already held and without a gap: a plain copy.
+    if (count > 0 && FPosition <= FSize && count <= FData.size() - FPosition) {
+      std::memcpy(FData.data() + FPosition, buffer, size_t(count));
+      FPosition += count;
+      if (FPosition > FSize) FSize = FPosition;
+      return;
+    }
+    WriteGrowing(buffer, count);
+  }
 
-  const QByteArray& Data() const { return FData; }
+  // The stream's bytes (exactly Size() of them).
+  const QByteArray& Data() const {
+    if (FData.size() != FSize) FData.truncate(FSize);
+    return FData;
+  }
+  // The first byte of the stream's content, valid up to Size() bytes and until
+  // the stream is changed; no copy is made.
+  const char* ConstData() const { return FData.constData(); }
   // Replaces the content; the position becomes 0.
   void SetData(const QByteArray& data);
 
@@ -294,7 +322,11 @@ class TVardokStream {
   void PasteFromClipboardFormat(quint32 format);
 
  private:
-  QByteArray FData;
+  void WriteGrowing(const void* buffer, qint64 count);
+
+  // The stream's bytes, then possibly room: bytes beyond FSize are not content.
+  mutable QByteArray FData;
+  qint64 FSize = 0;
   qint64 FPosition = 0;
 };
 
@@ -317,16 +349,16 @@ class TSReader {
   QByteArray ReadBytes(qint64 count);
   void Skip(qint64 count);
 
-  quint8 ReadByte();
-  qint8 ReadShortInt();
-  qint16 ReadInt16();
-  quint16 ReadWord();
-  qint32 ReadInt32();
-  quint32 ReadUInt32();
-  qint64 ReadInt64();
-  quint64 ReadUInt64();
-  float ReadSingle();
-  double ReadDouble();
+  quint8 ReadByte() { return ReadLE<quint8>(); }
+  qint8 ReadShortInt() { return ReadLE<qint8>(); }
+  qint16 ReadInt16() { return ReadLE<qint16>(); }
+  quint16 ReadWord() { return ReadLE<quint16>(); }
+  qint32 ReadInt32() { return ReadLE<qint32>(); }
+  quint32 ReadUInt32() { return ReadLE<quint32>(); }
+  qint64 ReadInt64() { return ReadLE<qint64>(); }
+  quint64 ReadUInt64() { return ReadLE<quint64>(); }
+  float ReadSingle() { return std::bit_cast<float>(ReadUInt32()); }
+  double ReadDouble() { return std::bit_cast<double>(ReadUInt64()); }
 
   // One byte as a character code 0..255.
   QChar ReadAnsiChar();
@@ -372,6 +404,12 @@ class TSReader {
   void SkipStreamHeader(const TSTMIdf& idf);
 
  private:
+  template <typename T>
+  T ReadLE() {
+    uchar buf[sizeof(T)];
+    FStream.ReadBuffer(buf, sizeof(T));
+    return qFromLittleEndian<T>(buf);
+  }
   QString ReadFixedString(int capacity);
   QString ReadZeroTerminated(int width);
   TVardokStream& FStream;
@@ -391,16 +429,16 @@ class TSWriter {
   // Raw write of count bytes.
   void Write(const void* buffer, qint64 count) { FStream.Write(buffer, count); }
 
-  void WriteByte(quint8 value);
-  void WriteShortInt(qint8 value);
-  void WriteInt16(qint16 value);
-  void WriteWord(quint16 value);
-  void WriteInt32(qint32 value);
-  void WriteUInt32(quint32 value);
-  void WriteInt64(qint64 value);
-  void WriteUInt64(quint64 value);
-  void WriteSingle(float value);
-  void WriteDouble(double value);
+  void WriteByte(quint8 value) { FStream.Write(&value, 1); }
+  void WriteShortInt(qint8 value) { FStream.Write(&value, 1); }
+  void WriteInt16(qint16 value) { WriteLE(value); }
+  void WriteWord(quint16 value) { WriteLE(value); }
+  void WriteInt32(qint32 value) { WriteLE(value); }
+  void WriteUInt32(quint32 value) { WriteLE(value); }
+  void WriteInt64(qint64 value) { WriteLE(value); }
+  void WriteUInt64(quint64 value) { WriteLE(value); }
+  void WriteSingle(float value) { WriteLE(std::bit_cast<quint32>(value)); }
+  void WriteDouble(double value) { WriteLE(std::bit_cast<quint64>(value)); }
 
   // 4-byte byte count n of the UTF-16LE form, then the n bytes.
   void WriteString(QStringView text);
@@ -413,5 +451,11 @@ class TSWriter {
   void WriteStreamHeader(const TSTMIdf& idf, quint16 oldStreamClassID);
 
  private:
+  template <typename T>
+  void WriteLE(T value) {
+    uchar buf[sizeof(T)];
+    qToLittleEndian<T>(value, buf);
+    FStream.Write(buf, sizeof(T));
+  }
   TVardokStream& FStream;
 };

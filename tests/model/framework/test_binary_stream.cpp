@@ -54,6 +54,17 @@ class TNotRegistered : public TV_Vardok {
   VARDOK_CLASS(TNotRegistered, TV_Vardok)
 };
 
+// Twenty Int32 properties 1..20, each with the default -ident.
+class TWide : public TV_Vardok {
+  VARDOK_CLASS(TWide, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    for (int i = 1; i <= 20; ++i)
+      if (InitProperty<TV_PropertyInt32>(i)) SetPVInt32(i, -i);
+  }
+};
+
 // A tree with every kind of child: fixed child, collection, variant child.
 std::unique_ptr<TTestParent> SampleTree() {
   auto p = TTestParent::CreateRoot();
@@ -89,12 +100,14 @@ VARDOK_IMPLEMENT_CLASS(TOneProp, TV_Vardok, 2101)
 VARDOK_IMPLEMENT_CLASS(TWithHeader, TV_Vardok, 2102)
 VARDOK_IMPLEMENT_CLASS(TTracked, TV_Vardok, 2103)
 VARDOK_IMPLEMENT_CLASS(TNotRegistered, TV_Vardok, 0)
+VARDOK_IMPLEMENT_CLASS(TWide, TV_Vardok, 2104)
 
 class BinaryStream : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     EnsureTestRegistry();
-    for (TV_VardokClass c : {TOneProp::StaticClass(), TWithHeader::StaticClass(), TTracked::StaticClass()})
+    for (TV_VardokClass c : {TOneProp::StaticClass(), TWithHeader::StaticClass(),
+                             TTracked::StaticClass(), TWide::StaticClass()})
       RegisterVardokClass(c, c->ClassID);
   }
   void SetUp() override { HookLog().clear(); }
@@ -205,6 +218,121 @@ TEST_F(BinaryStream, TreesRoundTripWithTheirStructure) {
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->ClassType(), TTestAllKinds::StaticClass());
   EXPECT_EQ(v->Count(), 12);
+}
+
+TEST_F(BinaryStream, NestedTreesRebuildNodeByNode) {
+  // Collection items that hold fixed children, variant children and collections
+  // of their own: every node must come back in its place.
+  auto coll = TTestAnyCollection::CreateRoot();
+  for (int i = 0; i < 4; ++i) {
+    auto* p = coll->AddClassToCollection<TTestParent>();
+    p->Item()->SetName(QStringLiteral("fixed %1").arg(i));
+    p->SetPVString(2, QStringLiteral("parent %1").arg(i));
+    for (int j = 0; j <= i; ++j)
+      p->Collection()->AddClassToCollection<TTestItem>()->SetName(QStringLiteral("%1.%2").arg(i).arg(j));
+    coll->AddClassToCollection<TTestAllKinds>()->SetPVInt32(4, i);
+  }
+  const QByteArray bytes = StoredBytes(*coll);
+  auto back = TTestAnyCollection::CreateRoot();
+  LoadBytes(*back, bytes);
+  EXPECT_EQ(StoredBytes(*back), bytes);
+  ASSERT_EQ(back->Count(), 8);
+  auto* third = dynamic_cast<TTestParent*>(back->At(4));
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->Item()->Name(), QStringLiteral("fixed 2"));
+  ASSERT_EQ(third->Collection()->Count(), 3);
+  EXPECT_EQ(static_cast<TTestItem*>(third->Collection()->At(2))->Name(), QStringLiteral("2.2"));
+  EXPECT_EQ(third->Collection()->At(2)->Ident(), 0);
+  EXPECT_EQ(static_cast<TV_Vardok*>(third->Collection()->At(2))->ParentVardok, third->Collection());
+  EXPECT_EQ(static_cast<TV_Vardok*>(back->At(7))->GetPVInt32(4), 3);
+
+  // Variant children under collection items take each their own stored class.
+  const QByteArray withVariant = TreeWithVariantChild();
+  const QByteArray twice = Hex("0100d50702000000") + withVariant + withVariant;
+  LoadBytes(*back, twice);
+  ASSERT_EQ(back->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* v = static_cast<TV_Vardok*>(static_cast<TV_Vardok*>(back->At(i))->GetObject(3));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ClassType(), TTestAllKinds::StaticClass());
+    EXPECT_EQ(v->Count(), 12);
+  }
+}
+
+TEST_F(BinaryStream, EachDeclarationTakesTheFirstItemOfItsIdent) {
+  // The same items alone and among many unclaimed ones (a node with many items
+  // is looked up another way than a small one).
+  TStreamBuilder claimed;
+  claimed.Int16(1, 9).Int32(1, 11)              // first of ident 1 has another kind
+      .Int32(2, 22).Int32(2, 99)                // first of two of one kind
+      .Node(3, 2001, 0).Int32(3, 33)            // first of ident 3 is a node
+      .Int32(4, 44).String(7, "x").Int32(20, 200);
+  const QByteArray items = claimed.Bytes();
+  QByteArray filler;
+  for (int k = 0; k < 12; ++k) filler += TStreamBuilder().Int32(static_cast<quint8>(30 + k), k).Bytes();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"few items", TStreamBuilder().Node(0, 2104, 9).Bytes() + items},
+      {"many items", TStreamBuilder().Node(0, 2104, 21).Bytes() + filler + items},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = TWide::CreateRoot();
+    LoadBytes(*w, c.bytes);
+    ASSERT_EQ(w->Count(), 20);
+    EXPECT_EQ(w->GetPVInt32(1), -1);
+    EXPECT_EQ(w->GetPVInt32(2), 22);
+    EXPECT_EQ(w->GetPVInt32(3), -3);
+    EXPECT_EQ(w->GetPVInt32(4), 44);
+    EXPECT_EQ(w->GetPVInt32(7), -7);
+    EXPECT_EQ(w->GetPVInt32(12), -12);
+    EXPECT_EQ(w->GetPVInt32(20), 200);
+    EXPECT_EQ(w->GetObject(30), nullptr);
+  }
+}
+
+TEST_F(BinaryStream, OlderStreamsReadTheirTextsInTheTextModeOfTheRead) {
+  // 8-bit forms: a string with a 2-byte length, a memo with a 4-byte length.
+  const QByteArray bytes = TStreamBuilder()
+                               .Node(0, 2008, 3)
+                               .Raw({2, 1, 3, 0, 'a', 0xE4, 'c'})
+                               .Raw({11, 10, 2, 0, 0, 0, 'x', 'y'})
+                               .Int32(4, 5)
+                               .Bytes();
+  auto o = TTestAllKinds::CreateRoot();
+  {
+    TStreamStringFormatScope mode(0);
+    LoadBytes(*o, bytes);
+  }
+  EXPECT_EQ(o->GetPVString(1), QString::fromUtf8("aäc"));
+  EXPECT_EQ(static_cast<TV_PropertyString*>(o->GetObject(1))->AnsiValue(), QByteArray("a\xE4" "c"));
+  EXPECT_EQ(o->GetPVString(10), QStringLiteral("xy"));
+  EXPECT_EQ(o->GetPVInt32(4), 5);
+
+  // The same bytes in the Unicode mode: the string's 4-byte count runs past the data.
+  auto u = TTestAllKinds::CreateRoot();
+  EXPECT_THROW(LoadBytes(*u, bytes), EVardokError);
+  EXPECT_EQ(u->GetPVString(10), QString());
+}
+
+TEST_F(BinaryStream, ReadingLeavesTheStreamRightAfterTheNode) {
+  TVardokStream s;
+  SampleTree()->SaveVardokClassToStream(s);
+  const qint64 first = s.Size();
+  auto all = TTestAllKinds::CreateRoot();
+  all->SetPVInt32(4, 12);
+  all->SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  auto p = TTestParent::CreateRoot();
+  p->LoadVardokClassFromStream(s);
+  EXPECT_EQ(s.Position(), first);
+  auto back = TTestAllKinds::CreateRoot();
+  back->LoadVardokClassFromStream(s);
+  EXPECT_EQ(s.Position(), s.Size());
+  EXPECT_EQ(back->GetPVInt32(4), 12);
+  EXPECT_EQ(p->Collection()->Count(), 3);
 }
 
 TEST_F(BinaryStream, PropertyCollectionsKeepTheirItemsOfTheDeclaredKind) {

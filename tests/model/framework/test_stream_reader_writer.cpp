@@ -132,6 +132,49 @@ TEST(VardokStream, PositionSizeAndGaps) {
   EXPECT_EQ(s.Position(), 0);
 }
 
+TEST(VardokStream, BytesBeyondTheSizeNeverShowThrough) {
+  // Shrinking keeps the bytes' room: growing again must give zeros, not the old bytes.
+  struct Case {
+    const char* what;
+    std::function<void(TVardokStream&)> change;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"extended by SetSize", [](TVardokStream& s) { s.SetSize(3); s.SetSize(6); },
+       QByteArray("abc\0\0\0", 6)},
+      {"gap of a write past the end", [](TVardokStream& s) { s.SetSize(2); s.SetPosition(5); s.Write("Z", 1); },
+       QByteArray("ab\0\0\0Z", 6)},
+      {"overwrite within the size", [](TVardokStream& s) { s.SetSize(4); s.SetPosition(1); s.Write("XY", 2); },
+       QByteArray("aXYd", 4)},
+      {"emptied and written", [](TVardokStream& s) { s.SetSize(0); s.Write("Q", 1); }, QByteArray("Q")},
+  };
+  for (const Case& c : cases) {
+    TVardokStream s;
+    s.Write("abcdefghij", 10);
+    c.change(s);
+    EXPECT_EQ(s.Data(), c.expected) << c.what;
+    EXPECT_EQ(s.Size(), c.expected.size()) << c.what;
+  }
+
+  // A copy of the content stays as it was when the stream goes on.
+  TVardokStream s;
+  for (int i = 0; i < 1000; ++i) s.Write("0123456789", 10);
+  const QByteArray copy = s.Data();
+  s.SetPosition(0);
+  s.Write("X", 1);
+  s.SetPosition(s.Size());
+  s.Write("tail", 4);
+  EXPECT_EQ(copy.size(), 10000);
+  EXPECT_EQ(copy.left(2), QByteArray("01"));
+  EXPECT_EQ(s.Size(), 10004);
+  EXPECT_EQ(s.Data().left(2), QByteArray("X1"));
+  EXPECT_TRUE(s.Data().endsWith("9tail"));
+  TVardokStream copied(s);
+  copied.Write("more", 4);
+  EXPECT_EQ(s.Size(), 10004);
+  EXPECT_EQ(copied.Data().size(), 10008);
+}
+
 TEST(VardokStream, SingleAnsiAndUtf8Strings) {
   TVardokStream s;
   const QString text = QStringLiteral("Gr\u00fc\u00dfe \u20ac 100");
