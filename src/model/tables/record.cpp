@@ -97,11 +97,17 @@ void TVClass_Record::BeforeTVStore() {
     stored = GetObjectAs<TVClass_RecordValues>(1);
   }
   stored->FreeAll();
-  for (const auto& v : MEMValues) {
-    auto* item = stored->AddClassToCollection<TVClass_RecordValue>();
-    item->SetFieldIndex(v->FieldIndex());
-    item->SetValue(v->Value);
-    if (v->MesValExt) item->MesValueExtensionNeed()->AssignMEM2ClassItems(*v->MesValExt);
+  try {
+    for (const auto& v : MEMValues) {
+      auto* item = stored->AddClassToCollection<TVClass_RecordValue>();
+      item->SetFieldIndex(v->FieldIndex());
+      item->SetValue(v->Value);
+      if (v->MesValExt) item->MesValueExtensionNeed()->AssignMEM2ClassItems(*v->MesValExt);
+    }
+  } catch (...) {
+    // An extension whose stamp is no valid date stops the write; leave no half-built copy.
+    FreeObject(1);
+    throw;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/vardok_error.h"
 #include "model/database/command_model.h"
 #include "model/framework/vardok_stream.h"
 #include "record_test_support.h"
@@ -315,6 +316,15 @@ TEST(RecordStoredForms, ClassXMLAndJSON) {
   auto fromJson = TVClass_Record::CreateRoot();
   fromJson->LoadFromClassJSONString(json);
   ExpectLoaded(*fromJson);
+}
+
+TEST(RecordStoredForms, AnInvalidExtensionStampStopsTheWrite) {
+  auto r = RowWith({{0, "1"}});
+  r->GetValueExtWrite(0)->SetExtensionValue(TMEMClass_MesValueExtension::mvxEditDate, S("31.02.2021"));
+  TVardokStream stream;
+  EXPECT_THROW(r->SaveVardokClassToStream(stream), EVardokError);
+  EXPECT_EQ(r->GetObject(1), nullptr);
+  EXPECT_EQ(Values(*r), (V{{0, S("1")}}));
 }
 
 TEST(RecordStoredForms, PersistedValueClasses) {
