@@ -721,14 +721,17 @@ class TV_Vardok : public TV_Object {
   virtual QString GetDetails() const { return QString(); }
   virtual QString GetClipboardName() const { return GetUserClassName(); }
   virtual qint32 GetImageIndex() const { return -1; }
+  qint32 ClassImageIndex() const { return GetImageIndex(); }
   // The LanguageID of the nearest ancestor that has one; -1 when none.
   virtual qint32 GetLanguageID() const;
+  qint32 LanguageID() const { return GetLanguageID(); }
   virtual QString GetUniqueCollectionItemName() const { return QString(); }
   virtual void SetUniqueCollectionItemName(const QString& /*V*/) {}
   virtual QString GetFrameMainCaption() const { return GetUserClassName(); }
   virtual QString GetFrameMainHint() const { return QString(); }
   virtual QString GetCollectionItemListBoxText() const { return GetUserClassName(); }
   virtual bool GetTreeViewUI_NodeHasChildren() const { return false; }
+  bool TreeViewUI_NodeHasChildren() const { return GetTreeViewUI_NodeHasChildren(); }
   virtual QString GetClassKeyText() const { return QString(); }
   virtual quint16 GetClassChangeMsg() const { return 0; }
   virtual QString GetRTFText() const { return QString(); }

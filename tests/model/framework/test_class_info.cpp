@@ -17,6 +17,8 @@ class TTestImageClass : public TV_Vardok {
  public:
   QString GetUserClassName() const override { return QStringLiteral("Borehole"); }
   qint32 GetImageIndex() const override { return 42; }
+  qint32 GetLanguageID() const override { return 9; }
+  bool GetTreeViewUI_NodeHasChildren() const override { return true; }
 };
 
 }  // namespace
@@ -72,6 +74,22 @@ TEST_F(ClassInfoTest, ClassNameAndImageById) {
     EXPECT_EQ(name, QStringLiteral("unknown"));
     EXPECT_EQ(image, -1);
   }
+}
+
+TEST_F(ClassInfoTest, PresentationPropertiesAnswerTheClassHooks) {
+  auto plain = TV_Vardok::CreateRoot();
+  EXPECT_EQ(plain->ClassImageIndex(), -1);
+  EXPECT_EQ(plain->LanguageID(), -1);
+  EXPECT_FALSE(plain->TreeViewUI_NodeHasChildren());
+
+  auto own = TV_Vardok::CreateRoot(TTestImageClass::StaticClass());
+  EXPECT_EQ(own->ClassImageIndex(), 42);
+  EXPECT_EQ(own->LanguageID(), 9);
+  EXPECT_TRUE(own->TreeViewUI_NodeHasChildren());
+  // A plain child takes the language of the nearest ancestor that has one.
+  TV_Vardok* child = own->AddClassToCollection(TV_Vardok::StaticClass());
+  EXPECT_EQ(child->LanguageID(), 9);
+  EXPECT_EQ(child->ClassImageIndex(), -1);
 }
 
 TEST_F(ClassInfoTest, TabListEntries) {
