@@ -395,6 +395,8 @@ bool TV_Vardok::IsDuplicateCollectionItem() {
 
 bool TV_Vardok::IsDuplicateCollectionItemByProperty(qint32 APropertyIdent) {
   if (!ParentVardok) return false;
+  // The property is found by its ident, not bounded by the item count: idents
+  // start at 1, so such a bound would refuse the last declared property.
   TV_Object* own = GetObject(APropertyIdent);
   if (!own || !own->IsProperty()) return false;
   const auto* ownProperty = static_cast<const TV_Property*>(own);
