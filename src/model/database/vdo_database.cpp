@@ -1,0 +1,535 @@
+#include "model/database/vdo_database.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
+#include "core/ini_files.h"
+#include "core/messages.h"
+#include "core/text_primitives.h"
+#include "core/ui_bridge.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "core/vardok_format.h"
+
+namespace {
+
+// Names of the Qt connections: unique in the process.
+QAtomicInteger<quint32> gConnectionCounter{0};
+
+const QString kMemoryDatabase = QStringLiteral(":memory:");
+// The registry value that is absent (no stored text can equal it).
+const QString kMissing = QStringLiteral("\x01\x02missing");
+
+struct TProviderRow {
+  TVDO_ProviderType Provider;
+  const char* DisplayName;
+  const char* ParamDateFormat;  // empty: unchanged
+};
+
+constexpr TProviderRow kProviders[] = {
+    {ProviderType_Unknown, "Unknown", ""},
+    {ProviderType_MSAccess, "Microsoft Access", ""},
+    {ProviderType_MSSQLServer, "Microsoft SQL-Server", "'YYYY-MM-DD'"},
+    {ProviderType_Oracle, "Oracle Server", "'dd-mmm-yyyy'"},
+    {ProviderType_PostGre, "PostgreSQL", "'YYYY-MM-DD'"},
+    {ProviderType_MySQL, "MySQL Server", "'YYYY-MM-DD'"},
+    {ProviderType_SQLite, "SQLite", "'YYYY-MM-DD'"},
+    {ProviderType_Firebird, "Firebird", "'dd.mm.yyyy'"},
+};
+
+// An item of the connection string is present (its name before "=", ignoring case).
+bool HasConnectionItem(const QString& AConnectionString, const QString& AName) {
+  for (const QString& part : AConnectionString.split(u';', Qt::SkipEmptyParts)) {
+    const qsizetype eq = part.indexOf(u'=');
+    if (eq >= 0 && StrSameTextAscii(StrTrimBlanks(part.left(eq)), AName)) return true;
+  }
+  return false;
+}
+
+// The value of a connection-string item exactly as written after its "=": a password
+// is passed on unaltered.
+QString RawConnectionItem(const QString& AConnectionString, const QString& AName) {
+  for (const QString& part : AConnectionString.split(u';', Qt::SkipEmptyParts)) {
+    const qsizetype eq = part.indexOf(u'=');
+    if (eq >= 0 && StrSameTextAscii(StrTrimBlanks(part.left(eq)), AName)) return part.mid(eq + 1);
+  }
+  return QString();
+}
+
+// A password of blanks only is the settings' placeholder for "none".
+QString DriverPassword(const QString& APassword) {
+  return StrTrimBlanks(APassword).isEmpty() ? QString() : APassword;
+}
+
+// The value of a line name=value of a string list (the name without regard to case).
+QString ListValue(const QStringList& ALines, const QString& AName) {
+  for (const QString& line : ALines) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0 && StrSameTextAscii(line.left(eq), AName)) return line.mid(eq + 1);
+  }
+  return QString();
+}
+
+// A value inside an ODBC connection text: braced when it could end the item.
+QString OdbcValue(const QString& AValue) {
+  if (!AValue.contains(u';') && !AValue.contains(u'{') && !AValue.contains(u'}') &&
+      AValue == StrTrimBlanks(AValue))
+    return AValue;
+  QString inner = AValue;
+  inner.replace(QStringLiteral("}"), QStringLiteral("}}"));
+  return u'{' + inner + u'}';
+}
+
+int PortOf(const TVClass_DatabaseSettings& ASettings) {
+  const QString text = ASettings.ConnectionParam(QStringLiteral("Port"));
+  if (text.isEmpty()) return -1;
+  bool ok = false;
+  const int port = text.toInt(&ok);
+  if (!ok || port <= 0 || port > 65535)
+    throw EVardokError::CreateStr(
+        VFormat(QStringLiteral("The port '%s' of the database connection is not valid."), {text}),
+        EC_VDO_Error);
+  return port;
+}
+
+// A character set name (letters, digits, "_" and "-") for the driver's options.
+QString CharacterSetOf(const TVClass_DatabaseSettings& ASettings, const QString& ADefault) {
+  const QString cs = ASettings.ConnectionParam(QStringLiteral("CharacterSet"));
+  if (cs.isEmpty()) return ADefault;
+  for (const QChar c : cs)
+    if (!c.isLetterOrNumber() && c != u'_' && c != u'-')
+      throw EVardokError::CreateStr(
+          VFormat(QStringLiteral("The character set '%s' of the database connection is not valid."),
+                  {cs}),
+          EC_VDO_Error);
+  return cs;
+}
+
+}  // namespace
+
+// ---- Creation ---------------------------------------------------------------------------
+
+TVDODatabase::TVDODatabase(TVDO_DataBaseType ADatabaseType, const QString& ADatabaseName)
+    : FDatabaseSettings(TVClass_DatabaseSettings::CreateRoot()),
+      FDatabaseName(ADatabaseName),
+      FLogger(std::make_unique<TVDODatabaseLogger>()) {
+  VDO_ApplyDatabaseType(ADatabaseType, ADatabaseName);
+}
+
+TVDODatabase::~TVDODatabase() {
+  FLogger.reset();
+  try {
+    VDO_CloseDataBase();
+  } catch (...) {
+    // A destructor must not throw; the connection is released below in any case.
+  }
+  VDO_FreeConnection();
+  FDatabaseSettings.reset();
+}
+
+void TVDODatabase::VDO_ApplyDatabaseType(TVDO_DataBaseType AType, const QString& ADisplayName) {
+  FDatabaseSettings->SetVDODatabasePointer(this);
+  FDatabaseSettings->SetDatabaseType(AType);
+  if (!FDatabaseSettings->UserRegistry() && VardokConfig && !FDatabaseName.isEmpty()) {
+    // The name becomes a file name: it must not lead out of the configuration folder.
+    VDO_CheckDatabaseName(FDatabaseName);
+    const QString file = FindFileIgnoreCase(VardokConfig->ConfigSystem()->ConfigFolder() +
+                                            FDatabaseName + QStringLiteral(".CON"));
+    if (QFileInfo(file).isFile()) {
+      FDatabaseSettings->LoadVardokClassFromFile(file, true);
+      FDatabaseSettings->SetVDODatabasePointer(this);
+    }
+  }
+  FDatabaseSettings->SetDisplayName(ADisplayName);
+}
+
+// ---- Properties -------------------------------------------------------------------------
+
+QSqlDatabase TVDODatabase::NativeFDConnection() const {
+  return FIsOpen ? FFDCCon : QSqlDatabase();
+}
+
+QString TVDODatabase::DesktopDBFileName() const {
+  if (VardokDBType() != FDC_DataBase) return QString();
+  return ExpandRootMacro(FDatabaseSettings->ConnectionParam(QStringLiteral("Database")));
+}
+
+bool TVDODatabase::ConnectReadOnly() const {
+  if (VardokDBType() != FDC_DataBase) return false;
+  return StrSameTextAscii(FDatabaseSettings->ConnectionParam(QStringLiteral("ReadOnly")),
+                          QStringLiteral("True"));
+}
+
+bool TVDODatabase::SupportArrayDML() const {
+  if (VardokDBType() != FDC_DataBase) return false;
+  switch (GetProviderType()) {
+    case ProviderType_Oracle:
+    case ProviderType_MySQL:
+    case ProviderType_SQLite:
+    case ProviderType_Firebird:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TVDO_ProviderType TVDODatabase::GetProviderType() const {
+  return FDatabaseSettings->ConnectionProviderType();
+}
+
+QString TVDODatabase::VDO_ProviderDisplayName(TVDO_ProviderType AProvider) {
+  for (const TProviderRow& row : kProviders)
+    if (row.Provider == AProvider) return QString::fromLatin1(row.DisplayName);
+  return QString::fromLatin1(kProviders[0].DisplayName);
+}
+
+QString TVDODatabase::VDO_ProviderParamDateFormat(TVDO_ProviderType AProvider) {
+  for (const TProviderRow& row : kProviders)
+    if (row.Provider == AProvider) return QString::fromLatin1(row.ParamDateFormat);
+  return QString();
+}
+
+QString TVDODatabase::VDO_MSAccessConnectionString(const QString& AFileName) {
+  const QString suffix = QFileInfo(AFileName).suffix();
+  if (suffix.compare(QLatin1String("MDB"), Qt::CaseInsensitive) == 0 ||
+      suffix.compare(QLatin1String("ACCDB"), Qt::CaseInsensitive) == 0)
+    return VFormat(QStringLiteral("DriverID=MSAcc;Database=%s"), {AFileName});
+  return QString();
+}
+
+bool TVDODatabase::VDO_IsFileDataBase() {
+  if (VardokDBType() != FDC_DataBase) return false;
+  if (FDatabaseSettings->StoredConnectionString().isEmpty())
+    VDO_GetIniParams(FDatabaseName, false);
+  const TVDO_ProviderType p = GetProviderType();
+  return p == ProviderType_MSAccess || p == ProviderType_SQLite;
+}
+
+// ---- Configuration ----------------------------------------------------------------------
+
+bool TVDODatabase::VDO_GetIniParams(const QString& ADatabaseName, bool PriorityDDLOnly) {
+  if (!FDatabaseSettings->UserRegistry()) return false;
+  VDO_CheckDatabaseName(ADatabaseName);
+  const QString section = QStringLiteral("Database\\") + ADatabaseName;
+  const QString fdc = RegReadString(QString(), section, QStringLiteral("FireDACConnection"), kMissing);
+  if (fdc != kMissing) FDatabaseSettings->SetConnectionString(FDC_DataBase, fdc);
+  if (FDatabaseSettings->StoredConnectionString().isEmpty()) {
+    const QString ado = RegReadString(QString(), section, QStringLiteral("ADOConnection"), kMissing);
+    if (ado != kMissing) FDatabaseSettings->SetConnectionString(ADO_DataBase, ado);
+  }
+  FDatabaseSettings->SetDBConfigFile(
+      RegReadString(QString(), section, QStringLiteral("DBConfigFile"), QString()));
+  const QString file = FDatabaseSettings->DBConfigFile();
+  if (file.isEmpty()) return false;
+  return VDO_ReadConfigFile(file, QStringLiteral("Database"), PriorityDDLOnly);
+}
+
+bool TVDODatabase::VDO_ReadConfigFile(const QString& AFileName, const QString& ASection,
+                                      bool PriorityDDLOnly) {
+  const QString file = ExpandRootMacro(AFileName);
+  if (!QFileInfo(file).isFile()) return false;
+  TMemIniFile ini(file);
+  FDatabaseSettings->ReadFromConfigFile(ini, ASection, PriorityDDLOnly);
+  return true;
+}
+
+void TVDODatabase::VDO_BuildFinalConnectionString(const QString& AOptionalConnectionString) {
+  VDO_GetIniParams(FDatabaseName, false);
+  if (!AOptionalConnectionString.isEmpty())
+    FDatabaseSettings->SetConnectionString(FDC_DataBase, AOptionalConnectionString);
+}
+
+// ---- Opening ----------------------------------------------------------------------------
+
+void TVDODatabase::VDO_OpenConfigDataBase(bool SkipLogin) { VDO_OpenDataBase(QString(), SkipLogin); }
+
+void TVDODatabase::VDO_OpenConnection(const QString& ConnectionString,
+                                      const QString& ConfigFileName, bool SkipLogin) {
+  FDatabaseSettings->SetDBConfigFile(ConfigFileName);
+  VDO_ApplyDatabaseType(VardokDBType(), FDatabaseName);
+  VDO_OpenDataBase(ConnectionString, SkipLogin);
+}
+
+void TVDODatabase::VDO_OpenMSAccessDataBase(const QString& AMSAccessFileName) {
+  SetVardokDBType(FDC_DataBase);
+  VDO_OpenDataBase(VDO_MSAccessConnectionString(AMSAccessFileName), false);
+}
+
+void TVDODatabase::VDO_OpenDataBase(const QString& AConnectionString, bool SkipLogin) {
+  if (FIsOpen || VardokDBType() != FDC_DataBase) return;
+  VDO_FDC_OpenDataBase(AConnectionString, SkipLogin);
+}
+
+TVDOQtConnectionParams TVDODatabase::VDO_QtConnectionParams(
+    TVDO_ProviderType AProvider, const TVClass_DatabaseSettings& ASettings) {
+  TVDOQtConnectionParams p;
+  auto param = [&](const char* name) { return ASettings.ConnectionParam(QString::fromLatin1(name)); };
+  const bool readOnly = StrSameTextAscii(param("ReadOnly"), QStringLiteral("True"));
+  switch (AProvider) {
+    case ProviderType_SQLite:
+      p.Driver = QStringLiteral("QSQLITE");
+      p.DatabaseName = ExpandRootMacro(param("Database"));
+      if (readOnly) p.ConnectOptions = QStringLiteral("QSQLITE_OPEN_READONLY");
+      break;
+    case ProviderType_PostGre:
+      p.Driver = QStringLiteral("QPSQL");
+      p.HostName = param("Server");
+      p.Port = PortOf(ASettings);
+      p.DatabaseName = param("Database");
+      break;
+    case ProviderType_MySQL:
+      p.Driver = QStringLiteral("QMYSQL");
+      p.HostName = param("Server");
+      p.Port = PortOf(ASettings);
+      p.DatabaseName = param("Database");
+      break;
+    case ProviderType_Firebird:
+      p.Driver = QStringLiteral("QIBASE");
+      p.HostName = param("Server");
+      p.Port = PortOf(ASettings);
+      p.DatabaseName = ExpandRootMacro(param("Database"));
+      p.ConnectOptions =
+          QStringLiteral("ISC_DPB_LC_CTYPE=") + CharacterSetOf(ASettings, QStringLiteral("UTF8"));
+      break;
+    case ProviderType_MSSQLServer: {
+      // SQL Server through ODBC with FreeTDS; a "host,port" server names its port.
+      p.Driver = QStringLiteral("QODBC");
+      QString server = param("Server");
+      QString port = param("Port");
+      const qsizetype comma = server.indexOf(u',');
+      if (comma >= 0) {
+        if (port.isEmpty()) port = StrTrimBlanks(server.mid(comma + 1));
+        server = StrTrimBlanks(server.left(comma));
+      }
+      QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + OdbcValue(server);
+      if (!port.isEmpty()) {
+        bool ok = false;
+        const int n = port.toInt(&ok);
+        if (!ok || n <= 0 || n > 65535)
+          throw EVardokError::CreateStr(
+              VFormat(QStringLiteral("The port '%s' of the database connection is not valid."),
+                      {port}),
+              EC_VDO_Error);
+        text += QStringLiteral(";PORT=") + QString::number(n);
+      }
+      text += QStringLiteral(";DATABASE=") + OdbcValue(param("Database")) +
+              QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8");
+      p.DatabaseName = text;
+      break;
+    }
+    default:
+      throw EVardokError::CreateStr(
+          VFormat(QStringLiteral("The database type %s (DriverID '%s') is not supported on this "
+                                 "platform: no database driver is available for it."),
+                  {VDO_ProviderDisplayName(AProvider), param("DriverID")}),
+          EC_VDO_Error);
+  }
+  return p;
+}
+
+void TVDODatabase::VDO_FDC_OpenDataBase(const QString& AOptionalConnectionString, bool SkipLogin) {
+  if (FIsOpen) return;
+  try {
+    TVClass_DatabaseSettings& s = *FDatabaseSettings;
+    VDO_BuildFinalConnectionString(AOptionalConnectionString);
+    const TVDO_ProviderType provider = GetProviderType();
+    if (provider == ProviderType_Unknown)
+      throw EVardokError::CreateResFmt(2060, {s.ConnectionParam(QStringLiteral("DRIVERID"))});
+    if (VDO_IsFileDataBase()) {
+      const QString file = DesktopDBFileName();
+      const bool memory =
+          StrSameTextAscii(s.ConnectionParam(QStringLiteral("DRIVERID")), QStringLiteral("SQLite")) &&
+          StrSameTextAscii(file, kMemoryDatabase);
+      if (!memory && !QFileInfo(file).isFile())
+        throw EVardokError::CreateStr(GetMsgTextFmt(3692, {file}) + QStringLiteral("\r\n\r\n") +
+                                      GetMsgTextFmt(4231, {GetMsgText(7679)}));
+    }
+    const TVDOQtConnectionParams params = VDO_QtConnectionParams(provider, s);
+
+    FConnectionName = QStringLiteral("VDO_%1_%2")
+                          .arg(FDatabaseName)
+                          .arg(gConnectionCounter.fetchAndAddRelaxed(1) + 1);
+    FFDCCon = QSqlDatabase::addDatabase(params.Driver, FConnectionName);
+    if (!FFDCCon.isValid())
+      throw EVardokError::CreateStr(
+          VFormat(QStringLiteral("The database driver %s is not available."), {params.Driver}),
+          EC_VDO_Error);
+    FFDCCon.setHostName(params.HostName);
+    FFDCCon.setPort(params.Port);
+    FFDCCon.setDatabaseName(params.DatabaseName);
+    FFDCCon.setConnectOptions(params.ConnectOptions);
+
+    const QString stored = s.StoredConnectionString();
+    const QString u = s.ConnectionParam(QStringLiteral("USER_NAME"));
+    const bool userFixed = !u.isEmpty();
+    if (userFixed) s.SetUserName(StrTrimRightBlanks(u));
+    bool passwordGiven = false;
+    if (HasConnectionItem(stored, QStringLiteral("PASSWORD"))) {
+      passwordGiven = true;
+      s.SetUseStoredPassword(true);
+      s.SetPassword(RawConnectionItem(stored, QStringLiteral("PASSWORD")));
+    }
+    const bool direct = SkipLogin || !StrTrimRightBlanks(s.UserName()).isEmpty() ||
+                        !DriverPassword(s.Password()).isEmpty() ||
+                        StrSameTextAscii(s.ConnectionParam(QStringLiteral("OSAuthent")),
+                                         QStringLiteral("Yes"));
+    if (direct) {
+      try {
+        VDO_ConnectWithSettingsLogin();
+      } catch (const std::exception&) {
+        if (SkipLogin || passwordGiven) throw;
+        s.SetUserName(u);
+        s.SetPassword(QString());
+        VDO_LoginPrompt(userFixed);
+      }
+    } else {
+      s.SetUserName(QString());
+      s.SetPassword(QString());
+      VDO_LoginPrompt(userFixed);
+      s.SetUserName(QString());
+      s.SetPassword(QString());
+    }
+    FOwnerThread = QThread::currentThread();
+    VDO_PrepareSession();
+    VDO_SetProviderDefaults();
+    VDO_GetIniParams(FDatabaseName, true);
+    if (ConnectReadOnly()) s.SetStatusFlag(s.StatusFlag() | 1);
+  } catch (const std::exception& e) {
+    VDO_FreeConnection();
+    RaiseWrappedErrorRes(e, 2, 2729, {FDatabaseName}, EC_VDO_Error);
+  }
+  FIsOpen = true;
+}
+
+void TVDODatabase::VDO_ConnectWithSettingsLogin() {
+  const QString user = StrTrimRightBlanks(FDatabaseSettings->UserName());
+  QString password = DriverPassword(FDatabaseSettings->Password());
+  if (user.isEmpty() && password.isEmpty())
+    password = DriverPassword(
+        RawConnectionItem(FDatabaseSettings->StoredConnectionString(), QStringLiteral("PASSWORD")));
+  FFDCCon.setUserName(user);
+  FFDCCon.setPassword(password);
+  const bool ok = FFDCCon.open();
+  // The password stays with the driver only as long as the connection needs it.
+  FFDCCon.setPassword(QString());
+  if (!ok) VDO_RaiseFDCError(FFDCCon.lastError());
+}
+
+void TVDODatabase::VDO_LoginPrompt(bool AUserFixed) {
+  TVClass_DatabaseSettings& s = *FDatabaseSettings;
+  QString user = s.UserName();
+  QString password = s.Password();
+  const TUIOnDatabaseLogin& handler = VardokUIBridge().UIOnDatabaseLogin;
+  if (!handler || !handler(FDatabaseName, user, password, !AUserFixed))
+    throw EVardokError::CreateResFmt(3000, {FDatabaseName});
+  s.SetUseStoredPassword(true);
+  s.SetUserName(user);
+  s.SetPassword(password);
+  VDO_ConnectWithSettingsLogin();
+}
+
+void TVDODatabase::VDO_PrepareSession() {
+  if (GetProviderType() != ProviderType_MySQL) return;
+  // Text literals double their backslashes for MySQL; the session must read them so,
+  // whatever the server's default mode.
+  QSqlQuery q(FFDCCon);
+  if (!q.exec(QStringLiteral("SELECT @@SESSION.sql_mode"))) VDO_RaiseFDCError(q.lastError());
+  QString mode = q.next() ? q.value(0).toString() : QString();
+  q.finish();
+  QStringList parts = mode.split(u',', Qt::SkipEmptyParts);
+  if (parts.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES")) == 0) return;
+  if (!q.prepare(QStringLiteral("SET SESSION sql_mode = :P0"))) VDO_RaiseFDCError(q.lastError());
+  q.bindValue(QStringLiteral(":P0"), parts.join(u','));
+  if (!q.exec()) VDO_RaiseFDCError(q.lastError());
+}
+
+void TVDODatabase::VDO_SetProviderDefaults() {
+  TVClass_DatabaseSettings& s = *FDatabaseSettings;
+  FProviderType = GetProviderType();
+  const QString providerFormat = VDO_ProviderParamDateFormat(FProviderType);
+  if (!providerFormat.isEmpty()) s.SetParamDateFormat(providerFormat);
+  const QString configured = ListValue(*s.ConfigParams(), QStringLiteral("ParamDateFormat"));
+  if (!configured.isEmpty()) s.SetParamDateFormat(configured);
+}
+
+// ---- Closing ----------------------------------------------------------------------------
+
+void TVDODatabase::VDO_CloseDataBase() {
+  if (!FIsOpen) return;
+  if (VardokDBType() == FDC_DataBase && FFDCCon.isValid()) {
+    CheckOwnerThread();
+    VDO_FreeConnection();
+  }
+  FIsOpen = false;
+  FInTransaction = false;
+}
+
+void TVDODatabase::VDO_FreeConnection() {
+  if (FConnectionName.isEmpty()) return;
+  if (FFDCCon.isOpen()) FFDCCon.close();
+  FFDCCon = QSqlDatabase();
+  QSqlDatabase::removeDatabase(FConnectionName);
+  FConnectionName.clear();
+  FOwnerThread = nullptr;
+}
+
+// ---- Checks -----------------------------------------------------------------------------
+
+void TVDODatabase::CheckFDCKind(const char* AId) const {
+  if (VardokDBType() != FDC_DataBase)
+    throw EVardokError::CreateStr(QString::fromLatin1(AId), EC_Unknown);
+}
+
+void TVDODatabase::CheckOwnerThread() const {
+  Q_ASSERT_X(FOwnerThread == nullptr || FOwnerThread == QThread::currentThread(),
+             "TVDODatabase", "a database connection is used from a thread that did not open it");
+}
+
+QSqlDatabase& TVDODatabase::Connection() {
+  if (!FIsOpen || !FFDCCon.isValid())
+    throw EVardokError::CreateStr(
+        VFormat(QStringLiteral("The database '%s' is not open."), {FDatabaseName}), EC_VDO_Error);
+  CheckOwnerThread();
+  return FFDCCon;
+}
+
+// ---- Driver errors ----------------------------------------------------------------------
+
+void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError) {
+  QStringList lines;
+  const QString dbText = AError.databaseText();
+  const QString code = AError.nativeErrorCode();
+  if (!dbText.isEmpty() || !code.isEmpty()) {
+    // The code in hexadecimal digits when it is a number (SQLSTATE codes stay as they are).
+    bool isNumber = false;
+    const qint64 n = code.toLongLong(&isNumber);
+    const QString shown =
+        isNumber ? QString::number(static_cast<quint32>(n), 16).toUpper() : code;
+    lines.append(shown + QStringLiteral(": ") + dbText);
+  }
+  QString driverText = AError.driverText();
+  if (driverText.isEmpty() && lines.isEmpty()) driverText = QStringLiteral("Unknown database error");
+  if (!driverText.isEmpty()) lines.append(driverText);
+  EVardokError e = EVardokError::CreateList(lines);
+  e.SetMessage(lines.join(QStringLiteral("\r\n")));
+  e.SetErrorCategorie(EC_VDO_Error);
+  throw e;
+}
+
+void TVDODatabase::VDO_RaiseFDCError(const std::exception& E) {
+  QStringList lines;
+  GetErrorLines(E, lines);
+  EVardokError e = EVardokError::CreateList(lines);
+  e.SetMessage(ErrorMessage(E));
+  e.SetErrorCategorie(EC_VDO_Error);
+  throw e;
+}
+
+void TVDODatabase::VDO_HandleFDCException(const std::exception& E) {
+  if (VardokDBType() == FDC_DataBase) VDO_RaiseFDCError(E);
+}

@@ -1,0 +1,417 @@
+// Execute command sets, parameter binding, blobs and transactions of the gateway.
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+#include <cmath>
+
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/vardok_error.h"
+#include "core/vardok_format.h"
+#include "model/database/command_model.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/vardok_stream.h"
+
+namespace {
+
+// Rows per execution of a prepared statement.
+constexpr qint32 kBatchSize = 5000;
+
+enum class TBindGroup { Text, Integer, Real, Date, None };
+
+TBindGroup BindGroupOf(TFieldType AType) {
+  switch (AType) {
+    case ftString:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftFixedChar:
+    case ftWideString:
+    case ftOraClob:
+    case ftFixedWideChar:
+    case ftWideMemo:
+      return TBindGroup::Text;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+      return TBindGroup::Integer;
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+      return TBindGroup::Real;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+      return TBindGroup::Date;
+    default:
+      return TBindGroup::None;
+  }
+}
+
+QMetaType NullTypeOf(TBindGroup AGroup, TFieldType AType) {
+  switch (AGroup) {
+    case TBindGroup::Integer:
+      return QMetaType::fromType<int>();
+    case TBindGroup::Real:
+      return QMetaType::fromType<double>();
+    case TBindGroup::Date:
+      return AType == ftDate   ? QMetaType::fromType<QDate>()
+             : AType == ftTime ? QMetaType::fromType<QTime>()
+                               : QMetaType::fromType<QDateTime>();
+    default:
+      return QMetaType::fromType<QString>();
+  }
+}
+
+bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// The text cut to a length in characters, never inside a surrogate pair.
+QString CutText(const QString& AText, qint32 ALength) {
+  if (AText.size() <= ALength) return AText;
+  qsizetype n = ALength;
+  if (n > 0 && AText.at(n - 1).isHighSurrogate()) --n;
+  return AText.left(n);
+}
+
+// A date-time as the text the embedded database and PostgreSQL take for their date
+// columns: the date alone when the column holds dates, else with the time.
+QString DateTimeText(const TDateTimeParts& p, TFieldType AType) {
+  const QString date = QStringLiteral("%1-%2-%3")
+                           .arg(p.Year, 4, 10, QLatin1Char('0'))
+                           .arg(p.Month, 2, 10, QLatin1Char('0'))
+                           .arg(p.Day, 2, 10, QLatin1Char('0'));
+  QString time = QStringLiteral("%1:%2:%3")
+                     .arg(p.Hour, 2, 10, QLatin1Char('0'))
+                     .arg(p.Minute, 2, 10, QLatin1Char('0'))
+                     .arg(p.Second, 2, 10, QLatin1Char('0'));
+  if (p.MSec != 0) time += QStringLiteral(".%1").arg(p.MSec, 3, 10, QLatin1Char('0'));
+  if (AType == ftDate) return date;
+  if (AType == ftTime) return time;
+  return date + u' ' + time;
+}
+
+}  // namespace
+
+// ---- Parameters -------------------------------------------------------------------------
+
+QStringList TVDODatabase::VDO_StatementParamNames(const QString& ASQL) {
+  QStringList names;
+  const qsizetype n = ASQL.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = ASQL.at(i);
+    if (c == u'\'' || c == u'"' || c == u'`') {
+      // Quoted text or name; a doubled quote stays inside.
+      ++i;
+      while (i < n) {
+        if (ASQL.at(i) == c) {
+          if (i + 1 < n && ASQL.at(i + 1) == c) {
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        ++i;
+      }
+      ++i;
+    } else if (c == u'-' && i + 1 < n && ASQL.at(i + 1) == u'-') {
+      while (i < n && ASQL.at(i) != u'\n') ++i;
+    } else if (c == u'/' && i + 1 < n && ASQL.at(i + 1) == u'*') {
+      const qsizetype end = ASQL.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+    } else if (c == u':') {
+      if (i + 1 < n && ASQL.at(i + 1) == u':') {
+        i += 2;  // a cast
+        continue;
+      }
+      qsizetype j = i + 1;
+      if (j < n && IsNameStart(ASQL.at(j))) {
+        while (j < n && IsNameChar(ASQL.at(j))) ++j;
+        const QString name = ASQL.mid(i + 1, j - i - 1);
+        if (!names.contains(name)) names.append(name);
+      }
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
+
+QList<TVDOStatementParam> TVDODatabase::VDO_PrepareParamsFromTabDef(const QString& ASQL,
+                                                                   const TVDO_DF_TabDef& ATabDef) {
+  QList<TVDOStatementParam> params;
+  for (const QString& name : VDO_StatementParamNames(ASQL)) {
+    bool ok = false;
+    const qint32 nr = name.size() > 1 ? name.mid(1).toInt(&ok) : 0;
+    if (!ok || !name.at(1).isDigit())
+      throw EVardokError::CreateStr(
+          VFormat(QStringLiteral("The parameter '%s' is not written as P and a field number."),
+                  {name}));
+    if (nr < 0 || nr >= ATabDef.Count())
+      throw EVardokError::CreateStr(VFormat(
+          QStringLiteral("The parameter '%s' refers to no field of the field list (%d fields)."),
+          {name, ATabDef.Count()}));
+    params.append(TVDOStatementParam{name, nr, ATabDef.At(nr)});
+  }
+  return params;
+}
+
+QVariant TVDODatabase::VDO_ParamValue(const TVDO_DF_FldEntry& AEntry, const QString& AText,
+                                      QString& ALogText) const {
+  const TBindGroup group = BindGroupOf(AEntry.FldBDETyp);
+  if (AText.isEmpty()) {
+    ALogText = QStringLiteral("NULL");
+    return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
+  }
+  switch (group) {
+    case TBindGroup::Text: {
+      // Length 0 marks no limit: cutting to it would lose the whole value.
+      const QString text =
+          (AEntry.IsFullMemo() || AEntry.FldLen == 0) ? AText : CutText(AText, AEntry.FldLen);
+      ALogText = text;
+      return text;
+    }
+    case TBindGroup::Integer: {
+      ALogText = AText;
+      if (!StrIsInt(AText))
+        throw EVardokError::CreateStr(
+            VFormat(QStringLiteral("'%s' is not a valid integer value"), {AText}));
+      return StrParseInt(AText);
+    }
+    case TBindGroup::Real: {
+      ALogText = AText;
+      return StrParseFloatStrict(AText);
+    }
+    case TBindGroup::Date: {
+      ALogText = AText;
+      const double value = StrParseDateTimeDMY(AText);
+      TDateTimeParts p;
+      if (value == 0 || !TryDecodeDateTime(value, p))
+        return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
+      // The embedded database keeps dates as text and PostgreSQL would move a Qt
+      // date-time to UTC: both get the plain text of the value.
+      if (FProviderType == ProviderType_SQLite || FProviderType == ProviderType_PostGre)
+        return DateTimeText(p, AEntry.FldBDETyp);
+      const QDate date(p.Year, p.Month, p.Day);
+      const QTime time(p.Hour, p.Minute, p.Second, p.MSec);
+      if (AEntry.FldBDETyp == ftDate) return date;
+      if (AEntry.FldBDETyp == ftTime) return time;
+      // UTC has no gaps: the wall-clock value goes to the driver as it is.
+      return QDateTime(date, time, Qt::UTC);
+    }
+    case TBindGroup::None:
+      break;
+  }
+  throw EVardokError::CreateStr(QStringLiteral("IVDO16"), EC_Unknown);
+}
+
+void TVDODatabase::VDO_BindParamsFromDataRecord(const QList<TVDOStatementParam>& AParams,
+                                                const TVDO_DF_DataRecord& ARecord,
+                                                QVariantList& AValues, QString& ALogText) const {
+  ALogText.clear();
+  for (qsizetype i = 0; i < AParams.size(); ++i) {
+    const TVDOStatementParam& p = AParams.at(i);
+    if (i > 0) ALogText += QStringLiteral("\r\n");
+    ALogText += p.Entry->FldName + QStringLiteral(": ");
+    QString valueText;
+    const auto it = ARecord.ColEntries.constFind(p.FieldNr);
+    try {
+      AValues.append(VDO_ParamValue(*p.Entry, it == ARecord.ColEntries.cend() ? QString() : *it,
+                                    valueText));
+    } catch (...) {
+      ALogText += valueText;
+      throw;
+    }
+    ALogText += valueText;
+  }
+}
+
+QString TVDODatabase::VDO_FailedSQLText(const QString& ASQL, const QString& AParams) {
+  return GetMsgLabel(1405) + QStringLiteral("\r\n") + ASQL + QStringLiteral("\r\n") +
+         QStringLiteral("PARAMETER") + QStringLiteral("\r\n") + AParams;
+}
+
+// ---- Command sets -----------------------------------------------------------------------
+
+void TVDODatabase::VDO_ExecuteBatch(QSqlQuery& AQuery, qint32 ARowCount) {
+  Q_UNUSED(ARowCount);
+  if (!AQuery.execBatch()) VDO_RaiseFDCError(AQuery.lastError());
+}
+
+void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
+  const QString sql = ACommand.SQLCmd;
+  QString paramText;
+  QSqlQuery query(Connection());
+  query.setForwardOnly(true);
+  FLogger->VDO_AddLogCmd(QStringLiteral("EXECUTE"), sql);
+  try {
+    if (ACommand.DataRecords.Count() > 0) {
+      const qint32 total = ACommand.DataRecords.Count();
+      FLogger->VDO_AddLogRecordCount(total);
+      const QList<TVDOStatementParam> params = VDO_PrepareParamsFromTabDef(sql, ACommand.TabDef);
+      // Prepared once; every batch runs the same statement.
+      if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+      // The rows leave the command at once and are freed as soon as they are bound;
+      // the rows not bound yet go back to the command when a step fails.
+      std::vector<std::unique_ptr<TVDO_DF_DataRecord>> rows = ACommand.DataRecords.DeleteAll();
+      size_t next = 0;
+      try {
+        qint32 k = 0;
+        QList<QVariantList> columns(params.size());
+        QVariantList rowValues;
+        rowValues.reserve(params.size());
+        while (next < rows.size()) {
+          const qint32 batch = static_cast<qint32>(std::min<size_t>(rows.size() - next, kBatchSize));
+          for (QVariantList& column : columns) {
+            column.clear();
+            column.reserve(batch);
+          }
+          for (qint32 j = 0; j < batch; ++j) {
+            std::unique_ptr<TVDO_DF_DataRecord> row = std::move(rows[next++]);
+            rowValues.clear();
+            try {
+              VDO_BindParamsFromDataRecord(params, *row, rowValues, paramText);
+            } catch (const std::exception& e) {
+              VDO_RaiseFDCError(e);
+            }
+            for (qsizetype i = 0; i < params.size(); ++i) columns[i].append(rowValues.at(i));
+            ++k;
+            FLogger->VDO_AddLogRecordParameters(k, paramText);
+          }
+          for (qsizetype i = 0; i < params.size(); ++i)
+            query.bindValue(QLatin1Char(':') + params.at(i).Name, columns.at(i));
+          VDO_ExecuteBatch(query, batch);
+        }
+        FLogger->VDO_AddLogRecordMore(total);
+      } catch (...) {
+        for (size_t r = next; r < rows.size(); ++r) ACommand.DataRecords.Add(std::move(rows[r]));
+        throw;
+      }
+    } else {
+      paramText = QStringLiteral("-");
+      if (!query.exec(sql)) VDO_RaiseFDCError(query.lastError());
+    }
+    FLogger->VDO_AddLogSuccess();
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogExc(e);
+    RaiseWrappedError(e, 1, VDO_FailedSQLText(sql, paramText), {}, EC_VDO_Error);
+  }
+}
+
+void TVDODatabase::VDO_ExecuteCommandSet(TVDO_DF_ExecuteCommandSet& ExecuteCommandSet) {
+  FLogger->VDO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
+  CheckFDCKind("IVDO10");
+  QSqlDatabase& db = Connection();
+  // A set is all or nothing: without an open transaction it runs in its own.
+  const bool ownTransaction = !FInTransaction;
+  if (ownTransaction && !db.transaction()) VDO_RaiseFDCError(db.lastError());
+  try {
+    for (qint32 i = 0; i < ExecuteCommandSet.CommandSet.Count(); ++i)
+      ExecuteCommand(*ExecuteCommandSet.CommandSet.At(i));
+    if (ownTransaction && !db.commit()) VDO_RaiseFDCError(db.lastError());
+  } catch (...) {
+    if (ownTransaction) db.rollback();
+    throw;
+  }
+  FLogger->VDO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+}
+
+// ---- Blobs ------------------------------------------------------------------------------
+
+bool TVDODatabase::VDO_GetBlobData(const QString& SQLCmd, TVardokStream& TheBlob) {
+  FLogger->VDO_AddLogHeader(QStringLiteral("READBLOB:"), FDatabaseName);
+  CheckFDCKind("IVDO11");
+  FLogger->VDO_AddLogLine(SQLCmd);
+  bool result = false;
+  {
+    QSqlQuery query(Connection());
+    query.setForwardOnly(true);
+    if (!query.exec(SQLCmd)) VDO_RaiseFDCError(query.lastError());
+    if (query.next()) {
+      const QVariant value = query.value(0);
+      if (value.metaType().id() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        if (!bytes.isEmpty()) TheBlob.Write(bytes.constData(), bytes.size());
+        TheBlob.SetPosition(0);
+      }
+      result = true;
+    }
+  }
+  FLogger->VDO_AddLogFooter(QStringLiteral("READBLOB:"));
+  return result;
+}
+
+void TVDODatabase::VDO_PutBlobData(const QString& SQLTabName, const QString& FldName,
+                                   const QString& Clausel, TFieldType FldTyp,
+                                   TVardokStream& TheBlob) {
+  FLogger->VDO_AddLogHeader(QStringLiteral("WRITEBLOB:"), FDatabaseName);
+  CheckFDCKind("IVDO12");
+  const QString sql = QStringLiteral("UPDATE ") + SQLTabName + QStringLiteral(" SET ") + FldName +
+                      QStringLiteral("=:P1 ") + QStringLiteral(" WHERE ") + Clausel;
+  {
+    QSqlQuery query(Connection());
+    if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+    FLogger->VDO_AddLogLine(sql);
+    const QByteArray& bytes = TheBlob.Data();
+    QVariant value;
+    switch (FldTyp) {
+      case ftWideMemo:
+        value = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                   bytes.size() / 2);
+        break;
+      case ftMemo:
+      case ftFmtMemo:
+      case ftOraClob:
+        value = TheBlob.ReadSingleAnsiString();
+        break;
+      default:
+        value = bytes;
+        break;
+    }
+    query.bindValue(QStringLiteral(":P1"), value);
+    if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+  }
+  FLogger->VDO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+}
+
+// ---- Transactions -----------------------------------------------------------------------
+
+void TVDODatabase::VDO_BeginTransaction() {
+  CheckFDCKind("IVDO13");
+  QSqlDatabase& db = Connection();
+  if (FInTransaction)
+    throw EVardokError::CreateStr(QStringLiteral("A transaction is already open."), EC_VDO_Error);
+  if (!db.transaction()) VDO_RaiseFDCError(db.lastError());
+  FInTransaction = true;
+}
+
+void TVDODatabase::VDO_CommitTransaction() {
+  CheckFDCKind("IVDO14");
+  QSqlDatabase& db = Connection();
+  if (!FInTransaction)
+    throw EVardokError::CreateStr(QStringLiteral("No transaction is open."), EC_VDO_Error);
+  FInTransaction = false;
+  if (!db.commit()) VDO_RaiseFDCError(db.lastError());
+}
+
+void TVDODatabase::VDO_RollbackTransaction() {
+  CheckFDCKind("IVDO15");
+  QSqlDatabase& db = Connection();
+  if (!FInTransaction)
+    throw EVardokError::CreateStr(QStringLiteral("No transaction is open."), EC_VDO_Error);
+  FInTransaction = false;
+  if (!db.rollback()) VDO_RaiseFDCError(db.lastError());
+}

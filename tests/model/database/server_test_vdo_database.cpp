@@ -1,0 +1,537 @@
+// The gateway on a real database: the same suite runs on SQLite (a file in a
+// temporary folder) and on the PostgreSQL, MariaDB and Firebird test servers. It is
+// compiled once per product with VARDOK_GATEWAY_SERVER set to "sqlite", "pg",
+// "mariadb" or "firebird".
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "core/messages.h"
+#include "core/ui_bridge.h"
+#include "core/vardok_error.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/command_model.h"
+#include "model/database/sql_log.h"
+#include "model/database/sql_text.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/vardok_stream.h"
+#include "model/tables/field_def.h"
+#include "model/tables/memory_table.h"
+
+#ifndef VARDOK_GATEWAY_SERVER
+#error "compile with VARDOK_GATEWAY_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_GATEWAY_SERVER);
+
+// Records the rows of every batch the gateway runs.
+class TRecordingGateway : public TVDOBASDatabase {
+ public:
+  using TVDOBASDatabase::TVDOBASDatabase;
+  QList<qint32> Batches;
+
+ protected:
+  void VDO_ExecuteBatch(QSqlQuery& AQuery, qint32 ARowCount) override {
+    Batches.append(ARowCount);
+    TVDOBASDatabase::VDO_ExecuteBatch(AQuery, ARowCount);
+  }
+};
+
+std::unique_ptr<TVDO_DF_FldEntry> Entry(const char* name, TVardokFieldType kind, quint8 len,
+                                        TFieldType type) {
+  return std::make_unique<TVDO_DF_FldEntry>(QString::fromLatin1(name), kind, len, 0, type, 0);
+}
+
+bool LinesContain(const QStringList& lines, const QString& text) {
+  for (const QString& l : lines)
+    if (l.contains(text)) return true;
+  return false;
+}
+
+class GatewayOnServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  void SetUp() override {
+    FSavedLanguage = CurrentUILanguage;
+    CurrentUILanguage = gstr_english;
+    ASSERT_TRUE(FDir.isValid());
+    ConnectionString = ServerConnectionString();
+    ASSERT_FALSE(ConnectionString.isEmpty()) << "server fixture not running";
+    Db = std::make_unique<TRecordingGateway>(FDC_DataBase, QStringLiteral("GW"));
+    Db->VDO_OpenConnection(ConnectionString, QString(), true);
+    ASSERT_TRUE(Db->IsOpen());
+  }
+
+  void TearDown() override {
+    VDO_AttachLogTarget(nullptr);
+    VardokUIBridge().UIOnDatabaseLogin = nullptr;
+    Db.reset();
+    CurrentUILanguage = FSavedLanguage;
+  }
+
+  QString ServerConnectionString() {
+    if (kServer == QLatin1String("sqlite")) {
+      const QString file = FDir.filePath(QStringLiteral("gateway.db"));
+      QFile f(file);
+      if (!f.open(QIODevice::WriteOnly)) return QString();
+      return QStringLiteral("DriverID=SQLite;Database=") + file;
+    }
+    if (!Env.Load(kServer)) return QString();
+    const QString driver = kServer == QLatin1String("pg")        ? QStringLiteral("PG")
+                           : kServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
+                                                                 : QStringLiteral("FB");
+    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4;User_Name=%5;Password=%6")
+        .arg(driver, Env.Host, QString::number(Env.Port), Env.Database, Env.User, Env.Password);
+  }
+
+  // Runs one statement as a command without rows.
+  void Exec(const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDO_ExecuteCommandSet(set);
+  }
+
+  void DropIfExists(const QString& table) {
+    if (Db->VDO_TableExists(table)) Exec(VDO_DDLDropTable(Db->VDO_GetSchemaTabName(table)));
+  }
+
+  // A fresh table of the fields with the product's column types.
+  void CreateTable(const QString& table, const TVDO_DF_TabDef& def) {
+    DropIfExists(table);
+    Exec(VDO_DDLCreateTable(Db->VDO_GetSchemaTabName(table), def, *Db->DatabaseSettings()->DDL()));
+  }
+
+  qint64 Count(const QString& table, const QString& where = QString()) {
+    const QVariant v = Db->VDO_FDC_ExecuteScalar(
+        QStringLiteral("SELECT COUNT(*) FROM ") + table +
+        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+    return v.toLongLong();
+  }
+
+  // An insert command of all fields of the definition.
+  static std::unique_ptr<TVDO_DF_ExecuteCommand> Insert(const QString& table,
+                                                         const TVDO_DF_TabDef& def) {
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    QStringList names, params;
+    for (qint32 i = 0; i < def.Count(); ++i) {
+      names.append(def.At(i)->FldName);
+      params.append(QStringLiteral(":P") + QString::number(i));
+    }
+    cmd->SQLCmd = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u',') +
+                  QStringLiteral(") VALUES (") + params.join(u',') + u')';
+    cmd->TabDef.AppendFrom(def);
+    return cmd;
+  }
+
+  QTemporaryDir FDir;
+  TDbServerEnv Env;
+  QString ConnectionString;
+  std::unique_ptr<TRecordingGateway> Db;
+  TVDODatabaseLogTarget Log;
+
+ private:
+  TResourceLanguage FSavedLanguage = gstr_german;
+};
+
+void NumberTextRealDef(TVDO_DF_TabDef& def) {
+  def.Add(Entry("ID", vardft_Int, 0, ftInteger));
+  def.Add(Entry("NAME", vardft_Text, 20, ftString));
+  def.Add(Entry("VAL", vardft_Double, 0, ftFloat));
+}
+
+TEST_F(GatewayOnServer, ALargeSetRunsInBatchesAndIsConsumed) {
+  const QString table = QStringLiteral("VARDOK_GWBATCH");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, def);
+  for (qint32 i = 1; i <= 12000; ++i) {
+    TVDO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, i);
+    r->SetStringValue(1, QStringLiteral("row %1").arg(i));
+    r->SetStringValue(2, QStringLiteral("%1.5").arg(i));
+  }
+  TVDO_DF_ExecuteCommand* command = cmd.get();
+  set.CommandSet.Add(std::move(cmd));
+  Db->Batches.clear();
+  VDO_AttachLogTarget(&Log);
+  Db->VDO_ExecuteCommandSet(set);
+  VDO_AttachLogTarget(nullptr);
+
+  EXPECT_EQ(Db->Batches, (QList<qint32>{5000, 5000, 2000}));
+  EXPECT_EQ(command->DataRecords.Count(), 0);
+  EXPECT_EQ(Count(table), 12000);
+  EXPECT_EQ(Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT SUM(ID) FROM ") + table).toLongLong(),
+            12000LL * 12001 / 2);
+  EXPECT_EQ(Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM ") + table +
+                                      QStringLiteral(" WHERE ID = 11999"))
+                .toString(),
+            QStringLiteral("row 11999"));
+  const QString logText = Log.Lines.join(u'\n');
+  EXPECT_TRUE(logText.contains(QStringLiteral("Records: 12000")));
+  for (int n = 1; n <= 20; ++n)
+    EXPECT_TRUE(logText.contains(QStringLiteral("REC%1:-----").arg(n, 2, 10, QLatin1Char('0'))))
+        << n;
+  EXPECT_FALSE(logText.contains(QStringLiteral("REC21")));
+  EXPECT_TRUE(logText.contains(GetMsgTextFmt(2061, {11980})));
+  EXPECT_TRUE(logText.contains(QStringLiteral("ID: 1\r\nNAME: row 1\r\nVAL: 1.5")));
+}
+
+TEST_F(GatewayOnServer, AFailingRowLeavesTheTablesAsTheyWere) {
+  const QString table = QStringLiteral("VARDOK_GWATOM");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, NAME, VAL) VALUES (1, 'kept', 1)"));
+
+  TVDO_DF_ExecuteCommandSet set;
+  auto first = Insert(table, def);
+  for (int i = 10; i < 13; ++i) first->AppendRecord()->SetIntValue(0, i);
+  auto second = Insert(table, def);
+  second->AppendRecord()->SetIntValue(0, 20);
+  TVDO_DF_DataRecord* bad = second->AppendRecord();
+  bad->SetIntValue(0, 21);
+  bad->SetStringValue(1, QStringLiteral("bad"));
+  bad->SetStringValue(2, QStringLiteral("1,5"));
+  second->AppendRecord()->SetIntValue(0, 22);
+  TVDO_DF_ExecuteCommand* failing = second.get();
+  set.CommandSet.Add(std::move(first));
+  set.CommandSet.Add(std::move(second));
+  auto third = Insert(table, def);
+  third->AppendRecord()->SetIntValue(0, 30);
+  set.CommandSet.Add(std::move(third));
+
+  try {
+    Db->VDO_ExecuteCommandSet(set);
+    FAIL() << "the set ran";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+    const QString failed = e.Errors().last();
+    EXPECT_TRUE(failed.startsWith(GetMsgLabel(1405) + QStringLiteral("\r\n") +
+                                  set.CommandSet.At(1)->SQLCmd + QStringLiteral("\r\nPARAMETER\r\n")))
+        << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith(QStringLiteral("ID: 21\r\nNAME: bad\r\nVAL: 1,5")))
+        << failed.toStdString();
+    EXPECT_TRUE(LinesContain(e.Errors(), QStringLiteral("'1,5' is not a valid floating point value")));
+  }
+  // Nothing of the set stays: the first command is rolled back, the third never ran.
+  EXPECT_EQ(Count(table), 1);
+  // The rows not bound yet stay with the failing command.
+  EXPECT_EQ(failing->DataRecords.Count(), 1);
+  EXPECT_FALSE(Db->InTransaction());
+}
+
+TEST_F(GatewayOnServer, ValuesAreBoundByTheirFieldType) {
+  const QString table = QStringLiteral("VARDOK_GWBIND");
+  TVDO_DF_TabDef def;
+  def.Add(Entry("ID", vardft_Int, 0, ftInteger));
+  def.Add(Entry("SHORTTX", vardft_Text, 10, ftString));  // the column holds 10
+  def.Add(Entry("TX", vardft_Text, 50, ftWideString));
+  def.Add(Entry("M", vardft_Memo, 0, ftMemo));
+  def.Add(Entry("VAL", vardft_Double, 0, ftFloat));
+  def.Add(Entry("D", vardft_Date, 0, ftDate));
+  def.Add(Entry("TS", vardft_TimeStamp, 0, ftDateTime));
+  CreateTable(table, def);
+  // The statement's field list says 5 characters for the short text.
+  TVDO_DF_TabDef bindDef;
+  bindDef.AppendFrom(def);
+  bindDef.At(1)->FldLen = 5;
+
+  const QString quoted = QStringLiteral("O'Re\\il \"x\" ä");
+  const QString memo = QString(3000, u'm') + QStringLiteral("ende");
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, bindDef);
+  TVDO_DF_DataRecord* full = cmd->AppendRecord();
+  full->SetIntValue(0, 1);
+  full->SetStringValue(1, QStringLiteral("ABCDEFG"));
+  full->SetStringValue(2, quoted);
+  full->SetStringValue(3, memo);
+  full->SetStringValue(4, QStringLiteral("2.5"));
+  full->SetStringValue(5, QStringLiteral("31.12.2020"));
+  full->SetStringValue(6, QStringLiteral("31.12.2020 13:45:07:000"));
+  TVDO_DF_DataRecord* empty = cmd->AppendRecord();
+  empty->SetIntValue(0, 2);
+  empty->SetStringValue(5, QStringLiteral("30.12.1899"));  // the date 0
+  set.CommandSet.Add(std::move(cmd));
+  Db->VDO_ExecuteCommandSet(set);
+
+  auto scalar = [&](const char* column, int id) {
+    return Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
+                                         .arg(QString::fromLatin1(column), table)
+                                         .arg(id));
+  };
+  EXPECT_EQ(scalar("SHORTTX", 1).toString(), QStringLiteral("ABCDE"));
+  EXPECT_EQ(scalar("TX", 1).toString(), quoted);
+  EXPECT_EQ(scalar("M", 1).toString(), memo);
+  EXPECT_DOUBLE_EQ(scalar("VAL", 1).toDouble(), 2.5);
+  for (const char* column : {"SHORTTX", "TX", "M", "VAL", "D", "TS"})
+    EXPECT_TRUE(scalar(column, 2).isNull()) << column;
+
+  // The literals of the product find what was bound.
+  EXPECT_EQ(Count(table, QStringLiteral("TX = ") +
+                             Db->VDO_FormatSQLParameter(quoted, vardft_Text)),
+            1);
+  EXPECT_EQ(Count(table, QStringLiteral("D = ") +
+                             Db->VDO_ReformatVardokDateString(QStringLiteral("31.12.2020"))),
+            1);
+  EXPECT_EQ(Count(table, QStringLiteral("TS = ") + Db->VDO_ReformatVardokDateTimeString(
+                                                       QStringLiteral("31.12.2020 13:45:07:000"))),
+            1);
+  QString final;
+  Db->VDO_FormatPortalParameter(QStringLiteral("2,5"), vardft_Double, final);
+  EXPECT_EQ(Count(table, QStringLiteral("VAL = ") + final), 1);
+
+  // Values that do not convert fail the set; a type that cannot be bound is IVDO16.
+  struct {
+    qint32 Field;
+    TFieldType Type;
+    const char* Value;
+    const char* Detail;
+  } failures[] = {
+      {0, ftInteger, "4x", "'4x' is not a valid integer value"},
+      {5, ftDate, "31.02.2020", nullptr},
+      {4, ftFloat, "1,5", "'1,5' is not a valid floating point value"},
+      {1, ftUnknown, "x", "IVDO16"},
+  };
+  for (const auto& f : failures) {
+    TVDO_DF_ExecuteCommandSet failing;
+    auto c = Insert(table, bindDef);
+    c->TabDef.At(f.Field)->FldBDETyp = f.Type;
+    TVDO_DF_DataRecord* r = c->AppendRecord();
+    r->SetIntValue(0, 3);
+    r->SetStringValue(f.Field, QString::fromLatin1(f.Value));
+    failing.CommandSet.Add(std::move(c));
+    try {
+      Db->VDO_ExecuteCommandSet(failing);
+      ADD_FAILURE() << f.Value << " was bound";
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error) << f.Value;
+      if (f.Detail) {
+        EXPECT_TRUE(LinesContain(e.Errors(), QString::fromLatin1(f.Detail))) << f.Value;
+      }
+      EXPECT_TRUE(e.Errors().last().contains(QStringLiteral("PARAMETER"))) << f.Value;
+    }
+  }
+  // A field that cannot be bound is fine while the row has no value for it.
+  TVDO_DF_ExecuteCommandSet unknownEmpty;
+  auto c = Insert(table, bindDef);
+  c->TabDef.At(1)->FldBDETyp = ftUnknown;
+  c->AppendRecord()->SetIntValue(0, 4);
+  unknownEmpty.CommandSet.Add(std::move(c));
+  Db->VDO_ExecuteCommandSet(unknownEmpty);
+  EXPECT_EQ(Count(table), 3);
+}
+
+TEST_F(GatewayOnServer, TransactionsBracketCommandSets) {
+  const QString table = QStringLiteral("VARDOK_GWTRANS");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  auto insertOne = [&](int id) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = Insert(table, def);
+    cmd->AppendRecord()->SetIntValue(0, id);
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDO_ExecuteCommandSet(set);
+  };
+  Db->VDO_BeginTransaction();
+  insertOne(1);
+  insertOne(2);
+  Db->VDO_RollbackTransaction();
+  EXPECT_EQ(Count(table), 0);
+  Db->VDO_BeginTransaction();
+  EXPECT_THROW(Db->VDO_BeginTransaction(), EVardokError);
+  insertOne(3);
+  // The probe of a missing table inside the transaction does not spoil it.
+  EXPECT_FALSE(Db->VDO_TableExists(QStringLiteral("VARDOK_GWNOWHERE")));
+  insertOne(4);
+  Db->VDO_CommitTransaction();
+  EXPECT_EQ(Count(table), 2);
+  EXPECT_THROW(Db->VDO_CommitTransaction(), EVardokError);
+  EXPECT_THROW(Db->VDO_RollbackTransaction(), EVardokError);
+}
+
+TEST_F(GatewayOnServer, TablesAndColumnsAreProbed) {
+  const QString table = QStringLiteral("VARDOK_GWEXIST");
+  TVDO_DF_TabDef def;
+  def.Add(Entry("PRJ_ID", vardft_Text, 6, ftString));
+  CreateTable(table, def);
+  VDO_AttachLogTarget(&Log);
+  EXPECT_TRUE(Db->VDO_TableExists(table));
+  EXPECT_TRUE(LinesContain(Log.Lines, QStringLiteral("RESULT:TRUE")));
+  Log.Lines.clear();
+  EXPECT_FALSE(Db->VDO_TableExists(QStringLiteral("VARDOK_GWMISSING")));
+  EXPECT_TRUE(LinesContain(Log.Lines, QStringLiteral("RESULT:FALSE")));
+  EXPECT_FALSE(LinesContain(Log.Lines, QStringLiteral("Exception")));
+  VDO_AttachLogTarget(nullptr);
+  // A given owner is replaced by the database's own (none here).
+  EXPECT_TRUE(Db->VDO_TableExists(QStringLiteral("OTHER.") + table));
+  EXPECT_FALSE(Db->VDO_TableExists(QStringLiteral("VARDOK_GWEXIST; DROP TABLE VARDOK_GWEXIST")));
+  EXPECT_TRUE(Db->VDO_TableExists(table));
+
+  QStringList list{QStringLiteral("first")};
+  Db->VDO_GetTableList(list, QStringLiteral("VARDOK_GWMISSING"));
+  Db->VDO_GetTableList(list, table);
+  EXPECT_EQ(list, (QStringList{QStringLiteral("first"), table}));
+
+  EXPECT_TRUE(Db->VDO_FieldExists(table, QStringLiteral("prj_id")));
+  EXPECT_FALSE(Db->VDO_FieldExists(table, QStringLiteral("LOCID")));
+  EXPECT_THROW(Db->VDO_FieldExists(QStringLiteral("VARDOK_GWMISSING"), QStringLiteral("X")),
+               EVardokError);
+
+  QStringList names;
+  Db->VDO_AccessOnly_GetTableNamesList(names, FDC_DataBase);
+  EXPECT_TRUE(names.contains(table, Qt::CaseInsensitive)) << names.join(u',').toStdString();
+
+  // Other errors than a missing table raise: here the connection is gone.
+  Db->NativeFDConnection().close();
+  EXPECT_THROW(Db->VDO_TableExists(table), EVardokError);
+}
+
+TEST_F(GatewayOnServer, FreeIdsAndScalars) {
+  const QString table = QStringLiteral("VARDOK_GWFREE");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  EXPECT_EQ(Db->VDO_GetFreeID(QStringLiteral("SELECT MAX(ID) AS VCNT FROM ") + table), 1);
+  EXPECT_EQ(Db->GetFreeID(table, QStringLiteral("ID")), 1);
+  EXPECT_TRUE(Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT MAX(ID) FROM ") + table).isNull());
+  Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID) VALUES (41)"));
+  Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID) VALUES (7)"));
+  EXPECT_EQ(Db->GetFreeID(table, QStringLiteral("ID")), 42);
+  EXPECT_EQ(Db->GetFreeID(table, QStringLiteral("ID"), QStringLiteral("ID < 10")), 8);
+  EXPECT_EQ(Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT MAX(ID) FROM ") + table).toInt(), 41);
+}
+
+TEST_F(GatewayOnServer, BlobsAreWrittenAndReadWhole) {
+  const QString table = QStringLiteral("VARDOK_GWBLOB");
+  TVDO_DF_TabDef def;
+  def.Add(Entry("ID", vardft_Int, 0, ftInteger));
+  def.Add(Entry("B", vardft_Blob, 0, ftBlob));
+  CreateTable(table, def);
+  Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID) VALUES (1)"));
+  QByteArray bytes;
+  for (int i = 0; i < 100000; ++i) bytes.append(static_cast<char>((i * 7) & 0xFF));
+  TVardokStream out(bytes);
+  out.SetPosition(50);
+  Db->VDO_PutBlobData(table, QStringLiteral("B"), QStringLiteral("ID = 1"), ftBlob, out);
+  TVardokStream in;
+  EXPECT_TRUE(Db->VDO_GetBlobData(QStringLiteral("SELECT B FROM ") + table +
+                                      QStringLiteral(" WHERE ID = 1"),
+                                  in));
+  EXPECT_EQ(in.Data(), bytes);
+  EXPECT_EQ(in.Position(), 0);
+  TVardokStream untouched(QByteArray("keep"));
+  EXPECT_FALSE(Db->VDO_GetBlobData(QStringLiteral("SELECT B FROM ") + table +
+                                       QStringLiteral(" WHERE ID = 2"),
+                                   untouched));
+  EXPECT_EQ(untouched.Data(), QByteArray("keep"));
+}
+
+TEST_F(GatewayOnServer, IndexesAreListedAndDropped) {
+  const QString table = QStringLiteral("VARDOK_GWINDEX");
+  TVDO_DF_TabDef def;
+  def.Add(Entry("A", vardft_Int, 0, ftInteger));
+  def.Add(Entry("B", vardft_Text, 10, ftString));
+  CreateTable(table, def);
+  const QString t = Db->VDO_GetSchemaTabName(table);
+  Exec(VDO_DDLCreateIndex(VDO_DDLIndexName(table, 0), t, QStringLiteral("A"), false));
+  Exec(VDO_DDLCreateIndex(VDO_DDLIndexName(table, 1), t, QStringLiteral("B"), true));
+  QStringList names;
+  Db->VDO_TableGetIndexList(table, names);
+  for (QString& n : names) n = n.toUpper();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("VARDOK_GWINDEX_I1"), QStringLiteral("VARDOK_GWINDEX_I2")}));
+
+  VDO_AttachLogTarget(&Log);
+  Db->VDO_TableDropAllIndex(table);
+  EXPECT_TRUE(LinesContain(Log.Lines, QStringLiteral("DROPINDEX:") + table));
+  Db->VDO_TableGetIndexList(table, names);
+  EXPECT_TRUE(names.isEmpty());
+  // Without indexes nothing is executed or logged.
+  const qsizetype lines = Log.Lines.size();
+  Db->VDO_TableDropAllIndex(table);
+  EXPECT_EQ(Log.Lines.size(), lines);
+}
+
+TEST_F(GatewayOnServer, AMemoryTableTakesAQueryResult) {
+  const QString table = QStringLiteral("VARDOK_GWMEM");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  def.Add(Entry("B", vardft_Blob, 0, ftBlob));
+  CreateTable(table, def);
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, def);
+  cmd->TabDef.At(3)->FldBDETyp = ftString;  // bound as text; stored in the blob column
+  for (int i = 1; i <= 3; ++i) {
+    TVDO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, i);
+    r->SetStringValue(1, QStringLiteral("n%1").arg(i));
+    r->SetStringValue(2, QStringLiteral("%1.25").arg(i));
+  }
+  set.CommandSet.Add(std::move(cmd));
+  Db->VDO_ExecuteCommandSet(set);
+
+  TVardokMemTable mem;
+  mem.ReadFullTable(QStringLiteral("SELECT ID, NAME, VAL FROM ") + table +
+                        QStringLiteral(" ORDER BY ID"),
+                    Db->NativeFDConnection());
+  ASSERT_EQ(mem.FieldCount(), 3);
+  EXPECT_EQ(mem.RecordCount(), 3);
+  EXPECT_EQ(mem.RecNo(), 0);
+  mem.SetRecNo(2);
+  EXPECT_EQ(mem.FieldValue(QStringLiteral("id")).toInt(), 3);
+  EXPECT_EQ(mem.FieldValue(QStringLiteral("NAME")).toString(), QStringLiteral("n3"));
+  EXPECT_DOUBLE_EQ(mem.FieldValue(QStringLiteral("VAL")).toDouble(), 3.25);
+
+  TVardokMemTable none;
+  none.ReadFullTable(QStringLiteral("SELECT ID, NAME FROM ") + table + QStringLiteral(" WHERE ID < 0"),
+                     Db->NativeFDConnection());
+  EXPECT_EQ(none.FieldCount(), 2);
+  EXPECT_EQ(none.RecordCount(), 0);
+  EXPECT_EQ(none.RecNo(), -1);
+}
+
+TEST_F(GatewayOnServer, AWrongPasswordIsTheDriverErrorAndStaysSecret) {
+  if (kServer == QLatin1String("sqlite")) GTEST_SKIP() << "SQLite has no login";
+  int prompts = 0;
+  VardokUIBridge().UIOnDatabaseLogin = [&](const QString&, QString&, QString&, bool) {
+    ++prompts;
+    return true;
+  };
+  const QString secret = QStringLiteral("Zq9-not-the-password");
+  TVDOBASDatabase other(FDC_DataBase, QStringLiteral("GWBAD"));
+  QString cs = ConnectionString;
+  cs.replace(QStringLiteral("Password=") + Env.Password, QStringLiteral("Password=") + secret);
+  try {
+    other.VDO_OpenConnection(cs, QString(), false);
+    FAIL() << "opened with a wrong password";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+    EXPECT_EQ(e.Errors().last(), GetMsgTextFmt(2729, {QStringLiteral("GWBAD")}));
+    EXPECT_FALSE(GetErrorText(e, true).contains(QStringLiteral("not-the-password")));
+  }
+  EXPECT_EQ(prompts, 0);
+  EXPECT_FALSE(other.IsOpen());
+}
+
+}  // namespace
