@@ -114,13 +114,18 @@ void TV_Vardok::SetPVPathString(qint32 I, const QString& V) { SetPVString(I, Col
 
 void TV_Vardok::SetPVBoolean_ExclusiveInCollection(qint32 PropertyIdent, bool AValue) {
   if (!ParentVardok) return;
+  // The flag usually decides the item's tree image, so each changed item redraws it.
   if (!AValue) {
     SetPVBoolean(PropertyIdent, false);
+    TreeViewUI_RefreshImage();
     return;
   }
   for (const auto& item : ParentVardok->Items())
-    if (item->IsVardok())
-      static_cast<TV_Vardok*>(item.get())->SetPVBoolean(PropertyIdent, item.get() == this);
+    if (item->IsVardok()) {
+      auto* v = static_cast<TV_Vardok*>(item.get());
+      v->SetPVBoolean(PropertyIdent, v == this);
+      v->TreeViewUI_RefreshImage();
+    }
 }
 
 void TV_Vardok::PropertyValue2Cyrillic(qint32 PropertyIdent) {

@@ -635,6 +635,28 @@ TEST_F(UIHooksTest, NodeOperationsReachTheHandler) {
   EXPECT_EQ(a->TreeViewUI_ScreenPosition(), QPoint(3, 4));
 }
 
+TEST_F(UIHooksTest, ExclusiveFlagRedrawsTheImagesOfTheItemsItChanges) {
+  auto root = MakeTree();
+  TRecordingTree tree;
+  root->TreeViewUI_AddRootClassTree(&tree);
+  TV_Vardok* a = Child(root.get(), 0);
+  TV_Vardok* b = Child(root.get(), 1);
+  TNode* nodeA = static_cast<TNode*>(a->TreeViewUI_TreeNode());
+  TNode* nodeB = static_cast<TNode*>(b->TreeViewUI_TreeNode());
+  const auto stale = [&] { nodeA->Image = nodeB->Image = -7; };
+  stale();
+  b->SetPVBoolean_ExclusiveInCollection(3, true);
+  EXPECT_EQ(b->GetPVInt32(3), 1);
+  EXPECT_EQ(a->GetPVInt32(3), 0);
+  EXPECT_EQ(nodeA->Image, 5);  // every sibling was set, so every sibling is redrawn
+  EXPECT_EQ(nodeB->Image, 5);
+  stale();
+  b->SetPVBoolean_ExclusiveInCollection(3, false);
+  EXPECT_EQ(b->GetPVInt32(3), 0);
+  EXPECT_EQ(nodeB->Image, 5);
+  EXPECT_EQ(nodeA->Image, -7);  // siblings untouched
+}
+
 // ---- List view --------------------------------------------------------------------------------
 
 TEST_F(UIHooksTest, BuildListsChildrenWithSortIDAndTextRowsWithoutFreeingThem) {
