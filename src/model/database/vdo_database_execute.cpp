@@ -156,7 +156,7 @@ QList<TVDOStatementParam> TVDODatabase::VDO_PrepareParamsFromTabDef(const QStrin
   for (const QString& name : VDO_StatementParamNames(ASQL)) {
     bool ok = false;
     const qint32 nr = name.size() > 1 ? name.mid(1).toInt(&ok) : 0;
-    if (!ok || !name.at(1).isDigit())
+    if (!ok || (name.at(0) != u'P' && name.at(0) != u'p') || !name.at(1).isDigit())
       throw EVardokError::CreateStr(
           VFormat(QStringLiteral("The parameter '%s' is not written as P and a field number."),
                   {name}));

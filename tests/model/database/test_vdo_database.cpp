@@ -1,0 +1,426 @@
+// The gateway without a database server: opening and its errors, the login, the
+// connection parameters of every product, refusals of databases of other kinds,
+// statement parameters and the binding of values. The same gateway on real databases:
+// server_test_vdo_database.cpp.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
+#include <thread>
+
+#include "core/messages.h"
+#include "core/ui_bridge.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "model/database/command_model.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/vardok_stream.h"
+#include "model/tables/field_def.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kMemory = QStringLiteral("DriverID=SQLite;Database=:memory:");
+
+class GatewayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+  void SetUp() override {
+    FSavedLanguage = CurrentUILanguage;
+    CurrentUILanguage = gstr_english;
+    ASSERT_TRUE(Dir.isValid());
+  }
+  void TearDown() override {
+    VardokUIBridge().UIOnDatabaseLogin = nullptr;
+    CurrentUILanguage = FSavedLanguage;
+  }
+
+  // An empty file in the temporary folder.
+  QString EmptyFile(const QString& name) {
+    const QString file = Dir.filePath(name);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    return file;
+  }
+
+  // The error of an open, or a failure when it opens.
+  static EVardokError OpenError(TVDODatabase& db, const QString& cs, bool skipLogin) {
+    try {
+      db.VDO_OpenConnection(cs, QString(), skipLogin);
+    } catch (const EVardokError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "opened: " << cs.toStdString();
+    return EVardokError::CreateStr(QString());
+  }
+
+  QTemporaryDir Dir;
+
+ private:
+  TResourceLanguage FSavedLanguage = gstr_german;
+};
+
+TEST_F(GatewayTest, AnInMemorySQLiteDatabaseOpensWithoutAFileCheck) {
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("MEM"));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(db.ProviderType(), ProviderType_Unknown);
+  db.VDO_OpenConnection(kMemory, QString(), true);
+  ASSERT_TRUE(db.IsOpen());
+  EXPECT_EQ(db.ProviderType(), ProviderType_SQLite);
+  EXPECT_EQ(db.DatabaseSettings()->ParamDateFormat(), QStringLiteral("'YYYY-MM-DD'"));
+  EXPECT_TRUE(db.VDO_IsFileDataBase());
+  EXPECT_TRUE(db.SupportArrayDML());
+  EXPECT_EQ(db.DesktopDBFileName(), QStringLiteral(":memory:"));
+  const QString name = db.NativeFDConnection().connectionName();
+  EXPECT_TRUE(db.NativeFDConnection().isOpen());
+  // A second open keeps the connection.
+  db.VDO_OpenConnection(kMemory, QString(), true);
+  EXPECT_EQ(db.NativeFDConnection().connectionName(), name);
+  db.VDO_CloseDataBase();
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_FALSE(db.NativeFDConnection().isValid());
+  EXPECT_FALSE(QSqlDatabase::contains(name));
+  db.VDO_CloseDataBase();
+  EXPECT_FALSE(db.IsOpen());
+}
+
+TEST_F(GatewayTest, OpeningFailuresAreWrappedInTheDatabaseMessage) {
+  const QString missing = Dir.filePath(QStringLiteral("missing.db"));
+  const QString access = EmptyFile(QStringLiteral("x.accdb"));
+  struct {
+    QString ConnectionString;
+    bool SkipLogin;
+    QString Inner;
+  } cases[] = {
+      {QStringLiteral("DriverID=MSAccess;Database=x.mdb"), true,
+       GetMsgTextFmt(2060, {QStringLiteral("MSAccess")})},
+      {QStringLiteral("DriverID=SQLite;Database=") + missing, true,
+       GetMsgTextFmt(3692, {missing}) + QStringLiteral("\r\n\r\n") +
+           GetMsgTextFmt(4231, {GetMsgText(7679)})},
+      {QStringLiteral("DriverID=msacc;Database=") + access, true,
+       QStringLiteral("The database type Microsoft Access (DriverID 'msacc') is not supported on "
+                      "this platform: no database driver is available for it.")},
+      {QStringLiteral("DriverID=Ora;Database=orcl;User_Name=u;Password=p"), true,
+       QStringLiteral("The database type Oracle Server (DriverID 'Ora') is not supported on this "
+                      "platform: no database driver is available for it.")},
+      // No credentials and no login handler: the login is cancelled.
+      {kMemory, false, GetMsgTextFmt(3000, {QStringLiteral("DB1")})},
+  };
+  for (const auto& c : cases) {
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("DB1"));
+    const EVardokError e = OpenError(db, c.ConnectionString, c.SkipLogin);
+    EXPECT_FALSE(db.IsOpen()) << c.ConnectionString.toStdString();
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error) << c.ConnectionString.toStdString();
+    ASSERT_GE(e.Errors().size(), 2) << c.ConnectionString.toStdString();
+    EXPECT_EQ(e.Errors().first(), c.Inner);
+    EXPECT_EQ(e.Errors().last(), GetMsgTextFmt(2729, {QStringLiteral("DB1")}));
+    EXPECT_FALSE(db.NativeFDConnection().isValid());
+  }
+  EXPECT_FALSE(GetMsgText(4231).isEmpty());
+}
+
+TEST_F(GatewayTest, TheLoginHandlerIsAskedOnlyWithoutCredentials) {
+  QStringList calls;
+  bool answer = true;
+  VardokUIBridge().UIOnDatabaseLogin = [&](const QString& name, QString& user, QString& password,
+                                           bool userEnabled) {
+    calls.append(name + u'|' + user + u'|' + password + u'|' + (userEnabled ? u'1' : u'0'));
+    user = QStringLiteral("someone");
+    password = QStringLiteral(" secret ");
+    return answer;
+  };
+  {
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("LOGIN"));
+    db.VDO_OpenConnection(kMemory, QString(), false);
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("LOGIN|||1")});
+    // What the handler answered is cleared again after the open.
+    EXPECT_TRUE(db.DatabaseSettings()->UseStoredPassword());
+    EXPECT_EQ(db.DatabaseSettings()->UserName(), QString());
+  }
+  calls.clear();
+  answer = false;
+  {
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("LOGIN"));
+    const EVardokError e = OpenError(db, kMemory, false);
+    EXPECT_EQ(e.Errors().first(), GetMsgTextFmt(3000, {QStringLiteral("LOGIN")}));
+    EXPECT_EQ(calls.size(), 1);
+  }
+  calls.clear();
+  // A user in the connection string, or the operating system's login, connect directly.
+  for (const QString& cs : {kMemory + QStringLiteral(";User_Name=admin;Password=pw"),
+                            kMemory + QStringLiteral(";OSAuthent=Yes")}) {
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("DIRECT"));
+    db.VDO_OpenConnection(cs, QString(), false);
+    EXPECT_TRUE(db.IsOpen()) << cs.toStdString();
+  }
+  EXPECT_TRUE(calls.isEmpty());
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("OWNER"));
+  db.VDO_OpenConnection(kMemory + QStringLiteral(";User_Name= admin ;Password=pw"), QString(), true);
+  EXPECT_EQ(db.VDO_GetObjOwner(), QStringLiteral("ADMIN"));
+}
+
+TEST_F(GatewayTest, OpeningAppliesReadOnlyAndTheConfiguredDateFormat) {
+  const QString file = EmptyFile(QStringLiteral("ro.db"));
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("RO"));
+  db.DatabaseSettings()->SetCompatibilityString(QStringLiteral("ParamDateFormat='dd.mm.yyyy'\r\n"));
+  db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;ReadOnly=True;Database=") + file, QString(),
+                        true);
+  EXPECT_TRUE(db.ConnectReadOnly());
+  EXPECT_EQ(db.DatabaseSettings()->StatusFlag() & 1, 1);
+  EXPECT_EQ(db.DatabaseSettings()->ParamDateFormat(), QStringLiteral("'dd.mm.yyyy'"));
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = QStringLiteral("CREATE TABLE X (A INTEGER)");
+  set.CommandSet.Add(std::move(cmd));
+  EXPECT_THROW(db.VDO_ExecuteCommandSet(set), EVardokError);
+  db.VDO_CloseDataBase();
+  EXPECT_EQ(db.DatabaseSettings()->StatusFlag() & 1, 1);
+}
+
+TEST_F(GatewayTest, RegisteredDatabasesReadTheRegistryAndTheirConfigFile) {
+  SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
+  const QString config = Dir.filePath(QStringLiteral("db.ini"));
+  struct {
+    const char* File;
+    const char* Expected;
+  } cases[] = {
+      // Without the key the product's format stays (the settings keep the format then).
+      {"[Database]\r\nDDL_VARCHAR=NVARCHAR\r\n", "'YYYY-MM-DD'"},
+      {"[Database]\r\nParamDateFormat='YYYYMMDD'\r\n", "'YYYYMMDD'"},
+  };
+  for (const auto& c : cases) {
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.File);
+    f.close();
+    RegWriteString(QString(), QStringLiteral("Database\\REG"), QStringLiteral("FireDACConnection"),
+                   kMemory);
+    RegWriteString(QString(), QStringLiteral("Database\\REG"), QStringLiteral("DBConfigFile"), config);
+    TVDOBASDatabase db(FDC_DataBase, QStringLiteral("REG"));
+    db.DatabaseSettings()->SetUserRegistry(true);
+    db.VDO_OpenConfigDataBase(true);
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.DatabaseConnectionString(), kMemory);
+    EXPECT_EQ(db.DBConfigFile(), config);
+    // The file's date format replaces the provider's.
+    EXPECT_EQ(db.DatabaseSettings()->ParamDateFormat(), QString::fromLatin1(c.Expected));
+  }
+  SetUserRegistryFileName(QString());
+}
+
+TEST_F(GatewayTest, DatabasesOfOtherKindsAreRefusedWithFixedIds) {
+  TVDOBASDatabase db(REM_Database, QStringLiteral("REM"));
+  db.VDO_OpenConnection(kMemory, QString(), true);
+  EXPECT_FALSE(db.IsOpen());
+  TVDO_DF_ExecuteCommandSet set;
+  TVardokStream stream;
+  QStringList list;
+  const std::pair<const char*, std::function<void()>> calls[] = {
+      {"IVDO1", [&] { db.VDO_TableExists(QStringLiteral("X")); }},
+      {"IVDO1", [&] { db.VDO_FieldExists(QStringLiteral("X"), QStringLiteral("Y")); }},
+      {"IVDO10", [&] { db.VDO_ExecuteCommandSet(set); }},
+      {"IVDO11", [&] { db.VDO_GetBlobData(QStringLiteral("SELECT 1"), stream); }},
+      {"IVDO12", [&] { db.VDO_PutBlobData(QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("1=1"), ftBlob, stream); }},
+      {"IVDO13", [&] { db.VDO_BeginTransaction(); }},
+      {"IVDO14", [&] { db.VDO_CommitTransaction(); }},
+      {"IVDO15", [&] { db.VDO_RollbackTransaction(); }},
+      {"IVDO17", [&] { db.VDO_FDC_ExecuteScalar(QStringLiteral("SELECT 1")); }},
+      {"IVDO20200618", [&] { db.VDO_GetFreeID(QStringLiteral("SELECT 1")); }},
+      {"IVDO20200828", [&] { db.VDO_TableGetIndexList(QStringLiteral("X"), list); }},
+  };
+  for (const auto& [id, call] : calls) {
+    try {
+      call();
+      ADD_FAILURE() << id << " not raised";
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.Message(), QString::fromLatin1(id));
+      EXPECT_EQ(e.VDError(), 0);
+      EXPECT_EQ(e.ErrorCategorie(), EC_Unknown);
+    }
+  }
+  db.VDO_GetTableList(list, QStringLiteral("X"));
+  EXPECT_TRUE(list.isEmpty());
+  EXPECT_EQ(db.GetProviderType(), ProviderType_Unknown);
+  EXPECT_FALSE(db.VDO_IsFileDataBase());
+  EXPECT_EQ(db.DesktopDBFileName(), QString());
+}
+
+TEST_F(GatewayTest, AccessFilesGetTheirConnectionString) {
+  EXPECT_EQ(TVDODatabase::VDO_MSAccessConnectionString(QStringLiteral("/d/x.accdb")),
+            QStringLiteral("DriverID=MSAcc;Database=/d/x.accdb"));
+  EXPECT_EQ(TVDODatabase::VDO_MSAccessConnectionString(QStringLiteral("/d/x.MDB")),
+            QStringLiteral("DriverID=MSAcc;Database=/d/x.MDB"));
+  EXPECT_EQ(TVDODatabase::VDO_MSAccessConnectionString(QStringLiteral("/d/x.txt")), QString());
+  EXPECT_EQ(TVDODatabase::VDO_ProviderDisplayName(ProviderType_MSSQLServer),
+            QStringLiteral("Microsoft SQL-Server"));
+}
+
+TEST_F(GatewayTest, EveryProductGetsItsDriverAndNoCredentialsInItsTexts) {
+  auto settings = TVClass_DatabaseSettings::CreateRoot();
+  auto params = [&](const QString& cs, TVDO_ProviderType p) {
+    settings->SetConnectionString(FDC_DataBase, cs + QStringLiteral(";User_Name=u;Password=Geheim1"));
+    const TVDOQtConnectionParams r = TVDODatabase::VDO_QtConnectionParams(p, *settings);
+    for (const QString& text : {r.HostName, r.DatabaseName, r.ConnectOptions})
+      EXPECT_FALSE(text.contains(QStringLiteral("Geheim1"))) << text.toStdString();
+    return r;
+  };
+  TVDOQtConnectionParams r = params(QStringLiteral("DriverID=PG;Server=db.local;Port=5433;Database=vardok"),
+                                    ProviderType_PostGre);
+  EXPECT_EQ(r.Driver, QStringLiteral("QPSQL"));
+  EXPECT_EQ(r.HostName, QStringLiteral("db.local"));
+  EXPECT_EQ(r.Port, 5433);
+  EXPECT_EQ(r.DatabaseName, QStringLiteral("vardok"));
+  r = params(QStringLiteral("DriverID=MySQL;Server=m;Database=v"), ProviderType_MySQL);
+  EXPECT_EQ(r.Driver, QStringLiteral("QMYSQL"));
+  EXPECT_EQ(r.Port, -1);
+  r = params(QStringLiteral("DriverID=FB;Server=f;Port=3050;Database=/data/v.fdb;CharacterSet=WIN1252"),
+             ProviderType_Firebird);
+  EXPECT_EQ(r.Driver, QStringLiteral("QIBASE"));
+  EXPECT_EQ(r.DatabaseName, QStringLiteral("/data/v.fdb"));
+  EXPECT_EQ(r.ConnectOptions, QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
+  r = params(QStringLiteral("DriverID=SQLite;Database=/d/v.db;ReadOnly=True"), ProviderType_SQLite);
+  EXPECT_EQ(r.Driver, QStringLiteral("QSQLITE"));
+  EXPECT_EQ(r.ConnectOptions, QStringLiteral("QSQLITE_OPEN_READONLY"));
+  // SQL Server through ODBC with FreeTDS; "host,port" names the port.
+  r = params(QStringLiteral("DriverID=MSSQL;Server=sql1,1444;Database=vardok"), ProviderType_MSSQLServer);
+  EXPECT_EQ(r.Driver, QStringLiteral("QODBC"));
+  EXPECT_EQ(r.DatabaseName, QStringLiteral("DRIVER={FreeTDS};SERVER=sql1;PORT=1444;DATABASE=vardok;"
+                                           "TDS_Version=7.4;ClientCharset=UTF-8"));
+  for (const char* bad : {"DriverID=PG;Server=s;Port=54x", "DriverID=FB;CharacterSet=UTF8 X=1"}) {
+    settings->SetConnectionString(FDC_DataBase, QString::fromLatin1(bad));
+    EXPECT_THROW(TVDODatabase::VDO_QtConnectionParams(settings->ConnectionProviderType(), *settings),
+                 EVardokError)
+        << bad;
+  }
+}
+
+TEST_F(GatewayTest, StatementParametersNameFieldsOfTheList) {
+  EXPECT_EQ(TVDODatabase::VDO_StatementParamNames(QStringLiteral(
+                "INSERT INTO T (A, B) VALUES (:P0, :P1) -- :P9\n/* :P8 */ "
+                "WHERE X = ':P7' AND \"C:P6\" = Y::text AND Z = :P1 AND W = :P12")),
+            (QStringList{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P12")}));
+  TVDO_DF_TabDef def;
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("A"), vardft_Int, 0, 0, ftInteger, 0));
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("B"), vardft_Text, 5, 0, ftString, 0));
+  const QList<TVDOStatementParam> params =
+      TVDODatabase::VDO_PrepareParamsFromTabDef(QStringLiteral("UPDATE T SET B = :P1 WHERE A = :P0"), def);
+  ASSERT_EQ(params.size(), 2);
+  EXPECT_EQ(params[0].FieldNr, 1);
+  EXPECT_EQ(params[0].Entry, def.At(1));
+  EXPECT_EQ(params[1].Entry, def.At(0));
+  for (const char* bad : {"SELECT :X1", "SELECT :P", "SELECT :P2", "SELECT :Pa"})
+    EXPECT_THROW(TVDODatabase::VDO_PrepareParamsFromTabDef(QString::fromLatin1(bad), def), EVardokError)
+        << bad;
+}
+
+TEST_F(GatewayTest, ValuesBindByTheirBindingGroup) {
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BIND"));
+  db.VDO_OpenConnection(kMemory, QString(), true);
+  const QString smile = QString::fromUtf16(u"ABCD\U0001F600");
+  struct {
+    TVardokFieldType Kind;
+    quint8 Len;
+    TFieldType Type;
+    QString Text;
+    QVariant Bound;  // invalid: the call raises
+    QString Log;
+  } cases[] = {
+      {vardft_Text, 5, ftString, QStringLiteral("ABCDEFG"), QStringLiteral("ABCDE"), QStringLiteral("ABCDE")},
+      {vardft_Text, 5, ftWideString, smile, QStringLiteral("ABCD"), QStringLiteral("ABCD")},
+      {vardft_Memo, 0, ftMemo, QString(300, u'm'), QString(300, u'm'), QString(300, u'm')},
+      {vardft_Text, 0, ftString, QStringLiteral("no limit"), QStringLiteral("no limit"), QStringLiteral("no limit")},
+      {vardft_Int, 0, ftInteger, QStringLiteral("-42"), -42, QStringLiteral("-42")},
+      {vardft_Int, 0, ftInteger, QStringLiteral("4.2"), QVariant(), QString()},
+      {vardft_Double, 0, ftFloat, QStringLiteral("1.5"), 1.5, QStringLiteral("1.5")},
+      {vardft_Double, 0, ftFloat, QStringLiteral("1,5"), QVariant(), QString()},
+      {vardft_Date, 0, ftDate, QStringLiteral("31.12.2020"), QStringLiteral("2020-12-31"), QStringLiteral("31.12.2020")},
+      {vardft_TimeStamp, 0, ftDateTime, QStringLiteral("31.12.2020 13:45:07:250"),
+       QStringLiteral("2020-12-31 13:45:07.250"), QStringLiteral("31.12.2020 13:45:07:250")},
+      {vardft_Date, 0, ftDate, QStringLiteral("31.02.2020"), QVariant(), QString()},
+      {vardft_Unknown, 0, ftUnknown, QStringLiteral("x"), QVariant(), QString()},
+  };
+  for (const auto& c : cases) {
+    const TVDO_DF_FldEntry entry(QStringLiteral("F"), c.Kind, c.Len, 0, c.Type, 0);
+    QString log;
+    if (!c.Bound.isValid()) {
+      EXPECT_THROW(db.VDO_ParamValue(entry, c.Text, log), EVardokError) << c.Text.toStdString();
+      continue;
+    }
+    EXPECT_EQ(db.VDO_ParamValue(entry, c.Text, log), c.Bound) << c.Text.toStdString();
+    EXPECT_EQ(log, c.Log);
+  }
+  // Empty values and the date 0 are NULL of the field's type.
+  for (TFieldType t : {ftString, ftInteger, ftFloat, ftDate, ftUnknown}) {
+    const TVDO_DF_FldEntry entry(QStringLiteral("F"), vardft_Text, 5, 0, t, 0);
+    QString log;
+    EXPECT_TRUE(db.VDO_ParamValue(entry, QString(), log).isNull());
+    EXPECT_EQ(log, QStringLiteral("NULL"));
+  }
+  const TVDO_DF_FldEntry date(QStringLiteral("D"), vardft_Date, 0, 0, ftDate, 0);
+  QString log;
+  EXPECT_TRUE(db.VDO_ParamValue(date, QStringLiteral("30.12.1899"), log).isNull());
+
+  TVDO_DF_TabDef def;
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("A"), vardft_Int, 0, 0, ftInteger, 0));
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("B"), vardft_Text, 5, 0, ftString, 0));
+  TVDO_DF_DataRecord row;
+  row.SetIntValue(0, 7);
+  QVariantList values;
+  db.VDO_BindParamsFromDataRecord(
+      TVDODatabase::VDO_PrepareParamsFromTabDef(QStringLiteral("X :P0 :P1"), def), row, values, log);
+  EXPECT_EQ(values.size(), 2);
+  EXPECT_EQ(log, QStringLiteral("A: 7\r\nB: NULL"));
+  EXPECT_EQ(TVDODatabase::VDO_FailedSQLText(QStringLiteral("S"), QStringLiteral("-")),
+            GetMsgLabel(1405) + QStringLiteral("\r\nS\r\nPARAMETER\r\n-"));
+}
+
+TEST_F(GatewayTest, DriverErrorsBecomeDetailLines) {
+  try {
+    TVDODatabase::VDO_RaiseFDCError(
+        QSqlError(QStringLiteral("Unable to execute"), QStringLiteral("Table 'x' doesn't exist"),
+                  QSqlError::StatementError, QStringLiteral("1146")));
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.Errors(), (QStringList{QStringLiteral("47A: Table 'x' doesn't exist"),
+                                       QStringLiteral("Unable to execute")}));
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+  }
+  try {
+    TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("driver"), QStringLiteral("missing"),
+                                              QSqlError::StatementError, QStringLiteral("42P01")));
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.Errors().first(), QStringLiteral("42P01: missing"));
+  }
+}
+
+#ifndef QT_NO_DEBUG
+TEST_F(GatewayTest, AConnectionIsUsedOnlyByTheThreadThatOpenedIt) {
+  EXPECT_DEATH(
+      {
+        TVDOBASDatabase db(FDC_DataBase, QStringLiteral("THREAD"));
+        db.VDO_OpenConnection(kMemory, QString(), true);
+        std::thread other([&] {
+          try {
+            db.VDO_FDC_ExecuteScalar(QStringLiteral("SELECT 1"));
+          } catch (...) {
+          }
+        });
+        other.join();
+      },
+      "did not open it");
+}
+#endif
+
+}  // namespace
