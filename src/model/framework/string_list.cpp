@@ -6,7 +6,7 @@
 #include "core/text_primitives.h"
 #include "core/user_registry.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_StringList, TV_Vardok, 236)
+VARDOK_IMPLEMENT_CLASS(TVClass_StringList, TV_Vardok, 236, {0, "Strings", "TV_PropertyString"})
 
 namespace {
 
