@@ -357,8 +357,11 @@ QVariant StoredOfJson(const ordered_json& AValue, const TVardokMemField& AField)
     case TValueClass::Time:
     case TValueClass::DateTime: {
       const QString s = text();
-      if (FromStorage(s, AField).isNull())
-        RaiseJSON(QStringLiteral("'%1' is no value of field %2").arg(s, AField.Name));
+      const TValueClass cls = ClassOf(AField.DataType);
+      const bool valid = cls == TValueClass::Date   ? QDate::fromString(s, kDateFormat).isValid()
+                         : cls == TValueClass::Time ? QTime::fromString(s, kTimeFormat).isValid()
+                                                    : QDateTime::fromString(s, kDateTimeFormat).isValid();
+      if (!valid) RaiseJSON(QStringLiteral("'%1' is no value of field %2").arg(s, AField.Name));
       return s;
     }
     case TValueClass::Text:
