@@ -29,23 +29,24 @@ std::unique_ptr<TV_Property> TV_Property::NewProperty(TV_PropertyClass PropertyC
   return std::unique_ptr<TV_Property>(PropertyClass->NewInstance());
 }
 
-TV_PropertyClass TV_Property::PropertyClassOfTag(quint8 Tag) {
-  switch (Tag) {
-    case 2: return TV_PropertyString::StaticClass();
-    case 3: return TV_PropertyByte::StaticClass();
-    case 4: return TV_PropertyInt16::StaticClass();
-    case 5: return TV_PropertyInt32::StaticClass();
-    case 6: return TV_PropertyWord16::StaticClass();
-    case 7: return TV_PropertyWord32::StaticClass();
-    case 8: return TV_PropertyReal::StaticClass();
-    case 9: return TV_PropertyDateTime::StaticClass();
-    case 10: return TV_PropertyStream::StaticClass();
-    case 11: return TV_PropertyMemo::StaticClass();
-    case 12: return TV_PropertyTime::StaticClass();
-    case 14: return TV_PropertyUInt64::StaticClass();
-    default: return nullptr;
-  }
-}
+const TV_PropertyClass TV_Property::TagClasses[16] = {
+    nullptr,
+    nullptr,
+    &TV_PropertyString::ClassInfo,
+    &TV_PropertyByte::ClassInfo,
+    &TV_PropertyInt16::ClassInfo,
+    &TV_PropertyInt32::ClassInfo,
+    &TV_PropertyWord16::ClassInfo,
+    &TV_PropertyWord32::ClassInfo,
+    &TV_PropertyReal::ClassInfo,
+    &TV_PropertyDateTime::ClassInfo,
+    &TV_PropertyStream::ClassInfo,
+    &TV_PropertyMemo::ClassInfo,
+    &TV_PropertyTime::ClassInfo,
+    nullptr,
+    &TV_PropertyUInt64::ClassInfo,
+    nullptr,
+};
 
 TV_PropertyClass TV_Property::PropertyClassByName(const QString& ClassName) {
   for (quint8 tag = 2; tag <= 14; ++tag) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <iterator>
 #include <memory>
 
 #include "model/framework/tv_object.h"
@@ -32,9 +33,14 @@ class TV_Property : public TV_Object {
   // A new property of the class with ident 0 and zero value.
   static std::unique_ptr<TV_Property> NewProperty(TV_PropertyClass PropertyClass);
   // The property class of a stream tag, nil for a tag that is no property kind.
-  static TV_PropertyClass PropertyClassOfTag(quint8 Tag);
+  static TV_PropertyClass PropertyClassOfTag(quint8 Tag) {
+    return Tag < std::size(TagClasses) ? TagClasses[Tag] : nullptr;
+  }
   // The property class of an exact property class name, nil for any other name.
   static TV_PropertyClass PropertyClassByName(const QString& ClassName);
+
+ private:
+  static const TV_PropertyClass TagClasses[16];
 };
 
 #define VARDOK_PROPERTY_CLASS(Name)                                    \

@@ -3,6 +3,8 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#include <typeinfo>
 
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
@@ -27,6 +29,27 @@ class TLoadedScope {
 };
 
 [[noreturn]] void RaiseBadBlock() { throw EVardokError::CreateRes(1631); }
+
+// The payload bytes after the ident of the property kinds of fixed width, by
+// tag; 0 for every other tag.
+constexpr qint32 FixedPayloadWidth(quint8 Tag) {
+  constexpr quint8 widths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
+  return Tag < 16 ? widths[Tag] : 0;
+}
+
+// The object as a change tracker, nil when its class keeps no history. Whether a
+// class implements the interface depends on the class alone, so the answer for
+// the last class asked is kept (a tree mostly holds runs of one class).
+IVardokChangeTracker* ChangeTrackerOf(TV_Vardok* Obj) {
+  thread_local const std::type_info* lastType = nullptr;
+  thread_local bool lastIsTracker = false;
+  const std::type_info* type = &typeid(*Obj);
+  if (type != lastType) {
+    lastIsTracker = dynamic_cast<IVardokChangeTracker*>(Obj) != nullptr;
+    lastType = type;
+  }
+  return lastIsTracker ? dynamic_cast<IVardokChangeTracker*>(Obj) : nullptr;
+}
 
 // The persistent id of a class: by its descriptor when the registry holds that
 // very class under the descriptor's id (no text lookup), else by its name.
@@ -81,30 +104,39 @@ TV_VardokLoaded* TV_VardokLoaded::AsShadowNode(TV_Object* Item) {
   return v->ClassType() == StaticClass() ? static_cast<TV_VardokLoaded*>(v) : nullptr;
 }
 
-qint32 TV_VardokLoaded::StoredCount() const {
-  return FFlat ? static_cast<qint32>(FFlat->FItems[FFlatNode].Value) : Count();
-}
-
 quint32 TV_VardokLoaded::FirstStoredPosition(quint8 Ident) const {
   if (!FFlat) {
     for (qint32 i = 0; i < Count(); ++i)
       if (FItems[i]->Ident() == Ident) return static_cast<quint32>(i);
     return NoPosition;
   }
-  const auto& items = FFlat->FItems;
-  const quint32 end = items[FFlatNode].End;
+  const TVardokStreamShadow::TItem* items = FFlat->FItems.get();
+  if (FPrefixEnd < FFlatEnd) {
+    const TVardokStreamShadow::TItem& next = items[FPrefixEnd];
+    quint64& word = FPrefixIdents[Ident >> 6];
+    const quint64 bit = quint64(1) << (Ident & 63);
+    if (next.Ident == Ident && !(word & bit)) {
+      const quint32 pos = FPrefixEnd;
+      word |= bit;
+      FPrefixEnd = next.Tag == 1 ? next.End : pos + 1;
+      return pos;
+    }
+  }
   if (!FIdentIndex.empty()) return FIdentIndex[Ident];
   // A class declares its items one by one, each a lookup here: for a node with
   // many items one pass notes the first position of every ident.
   constexpr qint32 IndexFromCount = 16;
-  if (StoredCount() > IndexFromCount) {
+  if (FFlatCount > IndexFromCount) {
     FIdentIndex.assign(256, NoPosition);
-    for (quint32 i = FFlatNode + 1; i < end; i = FFlat->Next(i))
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
       if (FIdentIndex[items[i].Ident] == NoPosition) FIdentIndex[items[i].Ident] = i;
     return FIdentIndex[Ident];
   }
-  for (quint32 i = FFlatNode + 1; i < end; i = FFlat->Next(i))
-    if (items[i].Ident == Ident) return i;
+  for (quint32 i = FFlatNode + 1; i < FFlatEnd;) {
+    const TVardokStreamShadow::TItem& item = items[i];
+    if (item.Ident == Ident) return i;
+    i = item.Tag == 1 ? item.End : i + 1;
+  }
   return NoPosition;
 }
 
@@ -115,17 +147,17 @@ bool TV_VardokLoaded::HasStoredItem(quint8 Ident) const {
 bool TV_VardokLoaded::TakeStoredProperty(quint8 Ident, TV_Property& Dest) const {
   const quint32 pos = FirstStoredPosition(Ident);
   if (pos == NoPosition) return false;
+  const TV_PropertyClass cls = Dest.ClassType();
   if (FFlat) {
     const TVardokStreamShadow::TItem& item = FFlat->FItems[pos];
-    if (item.Tag == 1 || TV_Property::PropertyClassOfTag(item.Tag) != Dest.ClassType())
-      return false;
+    if (item.Tag != cls->StreamTag || TV_Property::PropertyClassOfTag(item.Tag) != cls) return false;
     FFlat->LoadProperty(item, Dest);
     return true;
   }
   TV_Object* stored = FItems[pos].get();
   if (!stored->IsProperty()) return false;
   const auto* p = static_cast<const TV_Property*>(stored);
-  if (p->ClassType() != Dest.ClassType()) return false;
+  if (p->ClassType() != cls) return false;
   Dest.AssignValue(*p);
   return true;
 }
@@ -140,7 +172,7 @@ TV_VardokLoaded* TV_VardokLoaded::StoredNodeAt(quint8 Ident) const {
 TV_VardokLoaded* TV_VardokLoaded::FindStoredNode(quint8 Ident) const {
   if (FFlat) {
     const auto& items = FFlat->FItems;
-    for (quint32 i = FFlatNode + 1, end = items[FFlatNode].End; i < end; i = FFlat->Next(i))
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
       if (items[i].Tag == 1 && items[i].Ident == Ident) return FFlat->Cursor(FFlatDepth + 1, i);
     return nullptr;
   }
@@ -202,12 +234,19 @@ TVardokStreamShadow::TVardokStreamShadow(TSReader& R)
   } follow{stream, scanner};
   // A guess from the size (an item takes 3 to 11 bytes for the fixed kinds) that
   // saves most of the growth steps without holding much unused room.
-  FItems.reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 12, 1 << 20)) + 1);
-  FItems.push_back({0, 0, 0, 1, 0});
+  Reserve(static_cast<size_t>(std::min<qint64>(stream.Remaining() / 12, 1 << 20)) + 1);
+  Append({0, 0, 0, 1, 0});
   ReadNode(scanner, 0, 0);
 }
 
 TVardokStreamShadow::~TVardokStreamShadow() = default;
+
+void TVardokStreamShadow::Reserve(size_t Capacity) {
+  auto items = std::make_unique_for_overwrite<TItem[]>(Capacity);
+  if (FUsed > 0) std::memcpy(items.get(), FItems.get(), FUsed * sizeof(TItem));
+  FItems = std::move(items);
+  FCapacity = Capacity;
+}
 
 void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   if (Depth > TV_VardokLoaded::MaxNodeDepth) RaiseBadBlock();
@@ -216,22 +255,26 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
   const qint32 count = S.Int32();
   for (qint32 i = 0; i < count; ++i) {
     const quint8 tag = S.Byte();
-    if (FItems.size() >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
-    const auto at = static_cast<quint32>(FItems.size());
+    if (FUsed >= TV_VardokLoaded::NoPosition) RaiseBadBlock();
+    const auto at = static_cast<quint32>(FUsed);
     if (tag == 1) {
-      FItems.push_back({0, 0, 0, 1, 0});
+      Append({0, 0, 0, 1, 0});
       ReadNode(S, at, Depth + 1);
       continue;
     }
-    if (!TV_Property::PropertyClassOfTag(tag)) RaiseBadBlock();
+    const qint32 width = FixedPayloadWidth(tag);
+    if (width == 0 && !TV_Property::PropertyClassOfTag(tag)) RaiseBadBlock();
     const qint64 identPosition = S.Position();
     const quint8 itemIdent = S.Byte();
-    FItems.push_back({identPosition, 0, 0, tag, itemIdent});
-    SkipPayload(S, tag, identPosition);
+    Append({identPosition, 0, 0, tag, itemIdent});
+    if (width > 0)
+      S.Skip(width);
+    else
+      SkipPayload(S, tag, identPosition);
   }
   TItem& node = FItems[Self];
   node.Value = std::max<qint32>(count, 0);
-  node.End = static_cast<quint32>(FItems.size());
+  node.End = static_cast<quint32>(FUsed);
   node.ClassID = classID;
   node.Ident = ident;
 }
@@ -240,23 +283,6 @@ void TVardokStreamShadow::ReadNode(TScanner& S, quint32 Self, int Depth) {
 // the same checks.
 void TVardokStreamShadow::SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition) {
   switch (Tag) {
-    case 3:
-      S.Skip(1);
-      return;
-    case 4:
-    case 6:
-      S.Skip(2);
-      return;
-    case 5:
-    case 7:
-      S.Skip(4);
-      return;
-    case 8:
-    case 9:
-    case 12:
-    case 14:
-      S.Skip(8);
-      return;
     case 2:
     case 11:
       // Unicode form: a byte count; the 8-bit forms: a 2-byte length for a
@@ -294,8 +320,12 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
   }
   const TItem& node = FItems[Node];
   c->FFlatNode = Node;
+  c->FFlatEnd = node.End;
+  c->FFlatCount = static_cast<qint32>(node.Value);
   c->LoadedVardokClassID = node.ClassID;
   c->SetIdent(node.Ident);
+  c->FPrefixEnd = Node + 1;
+  c->FPrefixIdents.fill(0);
   c->FIdentIndex.clear();
   return c.get();
 }
@@ -303,8 +333,10 @@ TV_VardokLoaded* TVardokStreamShadow::Cursor(qint32 Depth, quint32 Node) const {
 void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) const {
   FSource.SetPosition(Item.Value);
   TSReader R(FSource);
-  // The items were checked in the text mode of the read; decode in that mode too.
-  if (StreamStringFormat() != FStringFormat) {
+  // The items were checked in the text mode of the read; texts are decoded in
+  // that mode too.
+  const bool textFree = FixedPayloadWidth(Item.Tag) > 0 || Item.Tag == 10;
+  if (!textFree && StreamStringFormat() != FStringFormat) {
     TStreamStringFormatScope scope(FStringFormat);
     Dest.TVLoad(R);
     return;
@@ -316,7 +348,7 @@ void TVardokStreamShadow::LoadProperty(const TItem& Item, TV_Property& Dest) con
 
 void TV_Vardok::TVStore(TSWriter& W) {
   BeforeTVStore();
-  if (auto* tracker = dynamic_cast<IVardokChangeTracker*>(this))
+  if (IVardokChangeTracker* tracker = ChangeTrackerOf(this))
     if (tracker->Modified()) tracker->DoCommit();
   W.WriteByte(1);
   W.WriteByte(FIdent);
@@ -373,7 +405,13 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
 }
 
 void TV_Vardok::RebuildFromLoaded() {
-  FreeAll();
+  // FreeAll, keeping the list's room for the new items: freeing or taking a large
+  // block right after many small frees makes the allocator merge them all.
+  TItemList old;
+  old.swap(FItems);
+  for (auto& item : old) item.reset();
+  old.clear();
+  if (FItems.empty()) FItems.swap(old);
   if (FLoadedVardok) FItems.reserve(static_cast<size_t>(FLoadedVardok->StoredCount()));
   InitProperties();
   AfterTVLoad();

@@ -15,6 +15,8 @@
 // The declarations ask through the Stored... operations below, which answer
 // alike for both forms.
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -44,7 +46,7 @@ class TV_VardokLoaded : public TV_Vardok {
 
   // ---- What the declarations ask while an object is rebuilt ----------------------
   // The number of stored items of the node.
-  qint32 StoredCount() const;
+  qint32 StoredCount() const { return FFlat ? FFlatCount : Count(); }
   // Whether a stored item (property or node) carries the ident.
   bool HasStoredItem(quint8 Ident) const;
   // When the first stored item with the ident is a property of exactly the
@@ -74,11 +76,20 @@ class TV_VardokLoaded : public TV_Vardok {
   quint32 FirstStoredPosition(quint8 Ident) const;
   static TV_VardokLoaded* AsShadowNode(TV_Object* Item);
 
-  // The flat form: the index this cursor reads, the node it points at and its depth.
+  // The flat form: the index this cursor reads, the node it points at (its
+  // items follow it up to FFlatEnd), its item count and its depth.
   const TVardokStreamShadow* FFlat = nullptr;
   quint32 FFlatNode = 0;
+  quint32 FFlatEnd = 0;
+  qint32 FFlatCount = 0;
   qint32 FFlatDepth = 0;
-  // First position per ident, made on the first lookup in a node with many items.
+  // Declarations mostly come in stored order. The items before FPrefixEnd have
+  // all been handed out by lookups, and FPrefixIdents holds their idents: the
+  // item at FPrefixEnd is the first of its ident when its ident is not among them.
+  mutable quint32 FPrefixEnd = 0;
+  mutable std::array<quint64, 4> FPrefixIdents{};
+  // First position per ident, made on the first lookup in a node with many items
+  // that the prefix does not answer.
   mutable std::vector<quint32> FIdentIndex;
 };
 
@@ -111,6 +122,11 @@ class TVardokStreamShadow {
   };
   class TScanner;
 
+  void Append(const TItem& Item) {
+    if (FUsed == FCapacity) Reserve(std::max<size_t>(64, 2 * FCapacity));
+    FItems[FUsed++] = Item;
+  }
+  void Reserve(size_t Capacity);
   void ReadNode(TScanner& S, quint32 Self, int Depth);
   void SkipPayload(TScanner& S, quint8 Tag, qint64 IdentPosition);
   quint32 Next(quint32 Index) const {
@@ -121,7 +137,9 @@ class TVardokStreamShadow {
   // Decodes the stored property into Dest (ident and value).
   void LoadProperty(const TItem& Item, TV_Property& Dest) const;
 
-  std::vector<TItem> FItems;
+  std::unique_ptr<TItem[]> FItems;  // FUsed items, room for FCapacity
+  size_t FUsed = 0;
+  size_t FCapacity = 0;
   mutable std::vector<std::unique_ptr<TV_VardokLoaded>> FCursors;
   mutable TVardokStream FSource;  // shares the bytes of the stream read
   quint8 FStringFormat;           // the text mode the items were checked in
@@ -131,7 +149,7 @@ template <class F>
 void TV_VardokLoaded::ForEachStoredNode(F&& Visit) const {
   if (FFlat) {
     const auto& items = FFlat->FItems;
-    for (quint32 i = FFlatNode + 1, end = items[FFlatNode].End; i < end; i = FFlat->Next(i))
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i))
       if (items[i].Tag == 1) Visit(*FFlat->Cursor(FFlatDepth + 1, i));
     return;
   }
@@ -143,7 +161,7 @@ template <class F>
 void TV_VardokLoaded::ForEachStoredProperty(TV_PropertyClass PropertyClass, F&& Visit) const {
   if (FFlat) {
     const auto& items = FFlat->FItems;
-    for (quint32 i = FFlatNode + 1, end = items[FFlatNode].End; i < end; i = FFlat->Next(i)) {
+    for (quint32 i = FFlatNode + 1; i < FFlatEnd; i = FFlat->Next(i)) {
       if (items[i].Tag == 1 || TV_Property::PropertyClassOfTag(items[i].Tag) != PropertyClass)
         continue;
       std::unique_ptr<TV_Property> p = TV_Property::NewProperty(PropertyClass);

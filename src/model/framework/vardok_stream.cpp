@@ -273,8 +273,6 @@ void TVardokStream::SetSize(qint64 size) {
   if (FPosition > size) FPosition = size;
 }
 
-void TVardokStream::SetPosition(qint64 position) { FPosition = position < 0 ? 0 : position; }
-
 void TVardokStream::Clear() {
   FData.clear();
   FSize = 0;

@@ -261,7 +261,7 @@ class TVardokStream {
   // Truncates or extends with zero bytes; the position is kept within the new size.
   void SetSize(qint64 size);
   qint64 Position() const { return FPosition; }
-  void SetPosition(qint64 position);
+  void SetPosition(qint64 position) { FPosition = position < 0 ? 0 : position; }
   // Bytes between the position and the end (0 when the position is past the end).
   qint64 Remaining() const { return FPosition < FSize ? FSize - FPosition : 0; }
   void Clear();

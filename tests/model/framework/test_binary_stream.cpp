@@ -54,15 +54,20 @@ class TNotRegistered : public TV_Vardok {
   VARDOK_CLASS(TNotRegistered, TV_Vardok)
 };
 
-// Twenty Int32 properties 1..20, each with the default -ident.
+// Twenty Int32 properties 1..20, each with the default -ident; with gAskFirst
+// each declaration first asks whether the stream holds the ident.
+bool gAskFirst = false;
 class TWide : public TV_Vardok {
   VARDOK_CLASS(TWide, TV_Vardok)
 
  public:
   void InitProperties() override {
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= 20; ++i) {
+      if (gAskFirst) FAsked += LoaderHasClass(static_cast<quint8>(i)) ? 1 : 0;
       if (InitProperty<TV_PropertyInt32>(i)) SetPVInt32(i, -i);
+    }
   }
+  int FAsked = 0;
 };
 
 // A tree with every kind of child: fixed child, collection, variant child.
@@ -270,27 +275,38 @@ TEST_F(BinaryStream, EachDeclarationTakesTheFirstItemOfItsIdent) {
   const QByteArray items = claimed.Bytes();
   QByteArray filler;
   for (int k = 0; k < 12; ++k) filler += TStreamBuilder().Int32(static_cast<quint8>(30 + k), k).Bytes();
+  const QList<QPair<int, int>> mixed = {{1, -1}, {2, 22}, {3, -3}, {4, 44}, {7, -7}, {12, -12}, {20, 200}};
+  // Declared order, with a second item of ident 3 right behind the first.
+  TStreamBuilder ordered;
+  ordered.Node(0, 2104, 7);
+  for (int i = 1; i <= 6; ++i) {
+    ordered.Int32(static_cast<quint8>(i), 10 * i);
+    if (i == 3) ordered.Int32(3, 999);
+  }
   const struct {
     const char* what;
     QByteArray bytes;
+    QList<QPair<int, int>> expected;
+    int stored;
   } cases[] = {
-      {"few items", TStreamBuilder().Node(0, 2104, 9).Bytes() + items},
-      {"many items", TStreamBuilder().Node(0, 2104, 21).Bytes() + filler + items},
+      {"few items", TStreamBuilder().Node(0, 2104, 9).Bytes() + items, mixed, 6},
+      {"many items", TStreamBuilder().Node(0, 2104, 21).Bytes() + filler + items, mixed, 6},
+      {"declared order", ordered.Bytes(), {{1, 10}, {3, 30}, {4, 40}, {6, 60}, {7, -7}}, 6},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto w = TWide::CreateRoot();
-    LoadBytes(*w, c.bytes);
-    ASSERT_EQ(w->Count(), 20);
-    EXPECT_EQ(w->GetPVInt32(1), -1);
-    EXPECT_EQ(w->GetPVInt32(2), 22);
-    EXPECT_EQ(w->GetPVInt32(3), -3);
-    EXPECT_EQ(w->GetPVInt32(4), 44);
-    EXPECT_EQ(w->GetPVInt32(7), -7);
-    EXPECT_EQ(w->GetPVInt32(12), -12);
-    EXPECT_EQ(w->GetPVInt32(20), 200);
-    EXPECT_EQ(w->GetObject(30), nullptr);
+  for (bool askFirst : {false, true}) {
+    gAskFirst = askFirst;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (askFirst ? ", asked first" : ""));
+      auto w = TWide::CreateRoot();
+      w->FAsked = 0;
+      LoadBytes(*w, c.bytes);
+      ASSERT_EQ(w->Count(), 20);
+      for (const auto& [ident, value] : c.expected) EXPECT_EQ(w->GetPVInt32(ident), value) << ident;
+      EXPECT_EQ(w->GetObject(30), nullptr);
+      EXPECT_EQ(w->FAsked, askFirst ? c.stored : 0);
+    }
   }
+  gAskFirst = false;
 }
 
 TEST_F(BinaryStream, OlderStreamsReadTheirTextsInTheTextModeOfTheRead) {
