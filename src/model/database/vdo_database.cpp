@@ -467,6 +467,7 @@ void TVDODatabase::VDO_CloseDataBase() {
   }
   FIsOpen = false;
   FInTransaction = false;
+  FServerStatements.clear();
 }
 
 void TVDODatabase::VDO_FreeConnection() {

@@ -48,6 +48,18 @@ struct TVDOQtConnectionParams {
   QString ConnectOptions;  // driver options, ";" separated
 };
 
+// One batch of rows for a statement: one value list per parameter, each of RowCount
+// values.
+struct TVDOBatch {
+  QSqlQuery* Query = nullptr;   // the statement, prepared with the driver
+  QStringList ParamNames;       // ":P0", ...: the parameters in the order of Columns
+  QList<QVariantList> Columns;
+  qint32 RowCount = 0;
+  // PostgreSQL: the name of the statement prepared on the server; the batch is sent
+  // as one message of EXECUTE calls instead of one round trip per row.
+  QString ServerStatement;
+};
+
 // One parameter of a statement: its name (without ":"), the field number it stands
 // for and the field entry that types it.
 struct TVDOStatementParam {
@@ -167,6 +179,9 @@ class TVDODatabase {
   // The parameter names of a statement (":" + name), in order of first appearance;
   // names inside quotes and comments and "::" casts are not parameters.
   static QStringList VDO_StatementParamNames(const QString& ASQL);
+  // The statement with every parameter written "$" + its 1-based place in ANames (the
+  // form a PostgreSQL server prepares).
+  static QString VDO_DollarParamStatement(const QString& ASQL, const QStringList& ANames);
   // The parameters of a statement with their field entries; raises for a name that is
   // not "P" and a number and for a number outside the field list.
   static QList<TVDOStatementParam> VDO_PrepareParamsFromTabDef(const QString& ASQL,
@@ -199,9 +214,8 @@ class TVDODatabase {
   void VDO_OpenQuery(QSqlQuery& AQuery, const QString& AText);
 
  protected:
-  // Runs one batch of the prepared statement, whose parameters hold one value list of
-  // ARowCount values each.
-  virtual void VDO_ExecuteBatch(QSqlQuery& AQuery, qint32 ARowCount);
+  // Runs one batch of rows of a statement.
+  virtual void VDO_ExecuteBatch(TVDOBatch& ABatch);
 
  private:
   void VDO_ApplyDatabaseType(TVDO_DataBaseType AType, const QString& ADisplayName);
@@ -222,6 +236,9 @@ class TVDODatabase {
   // The error of a failed probe means that the table is missing.
   bool IsMissingTableError(const QSqlError& AError) const;
   void ExecuteCommand(class TVDO_DF_ExecuteCommand& ACommand);
+  // PostgreSQL: statements prepared on the server that are still to be released (a
+  // failed set leaves them until its transaction has ended).
+  void ReleaseServerStatements();
 
   std::unique_ptr<TVClass_DatabaseSettings> FDatabaseSettings;
   QString FDatabaseName;
@@ -235,6 +252,7 @@ class TVDODatabase {
   bool FVDOUniqueLocationID = false;
   bool FInTransaction = false;
   QThread* FOwnerThread = nullptr;
+  QStringList FServerStatements;
 };
 
 // The gateway that the databases of the system hold.

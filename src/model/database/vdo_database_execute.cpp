@@ -1,7 +1,10 @@
 // Execute command sets, parameter binding, blobs and transactions of the gateway.
 
 #include <QDate>
+#include <QAtomicInteger>
 #include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -106,8 +109,17 @@ QString DateTimeText(const TDateTimeParts& p, TFieldType AType) {
 
 // ---- Parameters -------------------------------------------------------------------------
 
-QStringList TVDODatabase::VDO_StatementParamNames(const QString& ASQL) {
-  QStringList names;
+namespace {
+
+struct TParamOccurrence {
+  qsizetype Pos;  // of the ":"
+  qsizetype Length;
+  QString Name;
+};
+
+// Every parameter of a statement: ":" and a name, outside quotes, comments and casts.
+QList<TParamOccurrence> ScanParams(const QString& ASQL) {
+  QList<TParamOccurrence> found;
   const qsizetype n = ASQL.size();
   qsizetype i = 0;
   while (i < n) {
@@ -139,15 +151,37 @@ QStringList TVDODatabase::VDO_StatementParamNames(const QString& ASQL) {
       qsizetype j = i + 1;
       if (j < n && IsNameStart(ASQL.at(j))) {
         while (j < n && IsNameChar(ASQL.at(j))) ++j;
-        const QString name = ASQL.mid(i + 1, j - i - 1);
-        if (!names.contains(name)) names.append(name);
+        found.append(TParamOccurrence{i, j - i, ASQL.mid(i + 1, j - i - 1)});
       }
       i = j;
     } else {
       ++i;
     }
   }
+  return found;
+}
+
+QAtomicInteger<quint32> gServerStatementCounter{0};
+
+}  // namespace
+
+QStringList TVDODatabase::VDO_StatementParamNames(const QString& ASQL) {
+  QStringList names;
+  for (const TParamOccurrence& p : ScanParams(ASQL))
+    if (!names.contains(p.Name)) names.append(p.Name);
   return names;
+}
+
+QString TVDODatabase::VDO_DollarParamStatement(const QString& ASQL, const QStringList& ANames) {
+  QString out;
+  qsizetype from = 0;
+  for (const TParamOccurrence& p : ScanParams(ASQL)) {
+    out += ASQL.mid(from, p.Pos - from);
+    const qsizetype place = ANames.indexOf(p.Name);
+    out += place < 0 ? ASQL.mid(p.Pos, p.Length) : u'$' + QString::number(place + 1);
+    from = p.Pos + p.Length;
+  }
+  return out + ASQL.mid(from);
 }
 
 QList<TVDOStatementParam> TVDODatabase::VDO_PrepareParamsFromTabDef(const QString& ASQL,
@@ -246,9 +280,48 @@ QString TVDODatabase::VDO_FailedSQLText(const QString& ASQL, const QString& APar
 
 // ---- Command sets -----------------------------------------------------------------------
 
-void TVDODatabase::VDO_ExecuteBatch(QSqlQuery& AQuery, qint32 ARowCount) {
-  Q_UNUSED(ARowCount);
-  if (!AQuery.execBatch()) VDO_RaiseFDCError(AQuery.lastError());
+void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
+  if (ABatch.ServerStatement.isEmpty()) {
+    for (qsizetype i = 0; i < ABatch.ParamNames.size(); ++i)
+      ABatch.Query->bindValue(ABatch.ParamNames.at(i), ABatch.Columns.at(i));
+    if (!ABatch.Query->execBatch()) VDO_RaiseFDCError(ABatch.Query->lastError());
+    return;
+  }
+  // One message of EXECUTE calls: the values are written by the driver's own literal
+  // form, exactly as it sends a bound value of a prepared statement.
+  const QSqlDriver* driver = Connection().driver();
+  QString text;
+  QSqlField field;
+  for (qint32 row = 0; row < ABatch.RowCount; ++row) {
+    text += QStringLiteral("EXECUTE ") + ABatch.ServerStatement;
+    for (qsizetype i = 0; i < ABatch.Columns.size(); ++i) {
+      const QVariant& v = ABatch.Columns.at(i).at(row);
+      field.setMetaType(v.metaType());
+      if (v.isNull())
+        field.clear();
+      else
+        field.setValue(v);
+      text += (i == 0 ? QStringLiteral(" (") : QStringLiteral(", ")) + driver->formatValue(field);
+    }
+    text += ABatch.Columns.isEmpty() ? QStringLiteral(";") : QStringLiteral(");");
+  }
+  QSqlQuery query(Connection());
+  // Not forward-only: every statement's result is fetched, so a failure anywhere in the
+  // message is seen.
+  query.setForwardOnly(false);
+  if (!query.exec(text)) VDO_RaiseFDCError(query.lastError());
+  while (query.nextResult())
+    ;
+  if (query.lastError().isValid()) VDO_RaiseFDCError(query.lastError());
+}
+
+void TVDODatabase::ReleaseServerStatements() {
+  QStringList kept;
+  for (const QString& name : std::as_const(FServerStatements)) {
+    QSqlQuery q(FFDCCon);
+    if (!q.exec(QStringLiteral("DEALLOCATE ") + name)) kept.append(name);
+  }
+  FServerStatements = kept;
 }
 
 void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
@@ -262,15 +335,31 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
       const qint32 total = ACommand.DataRecords.Count();
       FLogger->VDO_AddLogRecordCount(total);
       const QList<TVDOStatementParam> params = VDO_PrepareParamsFromTabDef(sql, ACommand.TabDef);
+      TVDOBatch batchOf;
+      batchOf.Query = &query;
+      for (const TVDOStatementParam& p : params) batchOf.ParamNames.append(QLatin1Char(':') + p.Name);
       // Prepared once; every batch runs the same statement.
-      if (!query.prepare(sql)) VDO_RaiseFDCError(query.lastError());
+      if (FProviderType == ProviderType_PostGre) {
+        QStringList names;
+        for (const TVDOStatementParam& p : params) names.append(p.Name);
+        const QString name =
+            QStringLiteral("vdo_stmt_%1").arg(gServerStatementCounter.fetchAndAddRelaxed(1) + 1);
+        if (!query.exec(QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") +
+                        VDO_DollarParamStatement(sql, names)))
+          VDO_RaiseFDCError(query.lastError());
+        FServerStatements.append(name);
+        batchOf.ServerStatement = name;
+      } else if (!query.prepare(sql)) {
+        VDO_RaiseFDCError(query.lastError());
+      }
       // The rows leave the command at once and are freed as soon as they are bound;
       // the rows not bound yet go back to the command when a step fails.
       std::vector<std::unique_ptr<TVDO_DF_DataRecord>> rows = ACommand.DataRecords.DeleteAll();
       size_t next = 0;
       try {
         qint32 k = 0;
-        QList<QVariantList> columns(params.size());
+        QList<QVariantList>& columns = batchOf.Columns;
+        columns.resize(params.size());
         QVariantList rowValues;
         rowValues.reserve(params.size());
         while (next < rows.size()) {
@@ -291,11 +380,11 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
             ++k;
             FLogger->VDO_AddLogRecordParameters(k, paramText);
           }
-          for (qsizetype i = 0; i < params.size(); ++i)
-            query.bindValue(QLatin1Char(':') + params.at(i).Name, columns.at(i));
-          VDO_ExecuteBatch(query, batch);
+          batchOf.RowCount = batch;
+          VDO_ExecuteBatch(batchOf);
         }
         FLogger->VDO_AddLogRecordMore(total);
+        if (!batchOf.ServerStatement.isEmpty()) ReleaseServerStatements();
       } catch (...) {
         for (size_t r = next; r < rows.size(); ++r) ACommand.DataRecords.Add(std::move(rows[r]));
         throw;
@@ -324,6 +413,7 @@ void TVDODatabase::VDO_ExecuteCommandSet(TVDO_DF_ExecuteCommandSet& ExecuteComma
     if (ownTransaction && !db.commit()) VDO_RaiseFDCError(db.lastError());
   } catch (...) {
     if (ownTransaction) db.rollback();
+    if (!FServerStatements.isEmpty()) ReleaseServerStatements();
     throw;
   }
   FLogger->VDO_AddLogFooter(QStringLiteral("EXECCMDSET:"));

@@ -42,9 +42,9 @@ class TRecordingGateway : public TVDOBASDatabase {
   QList<qint32> Batches;
 
  protected:
-  void VDO_ExecuteBatch(QSqlQuery& AQuery, qint32 ARowCount) override {
-    Batches.append(ARowCount);
-    TVDOBASDatabase::VDO_ExecuteBatch(AQuery, ARowCount);
+  void VDO_ExecuteBatch(TVDOBatch& ABatch) override {
+    Batches.append(ABatch.RowCount);
+    TVDOBASDatabase::VDO_ExecuteBatch(ABatch);
   }
 };
 
@@ -239,6 +239,35 @@ TEST_F(GatewayOnServer, AFailingRowLeavesTheTablesAsTheyWere) {
   // The rows not bound yet stay with the failing command.
   EXPECT_EQ(failing->DataRecords.Count(), 1);
   EXPECT_FALSE(Db->InTransaction());
+}
+
+TEST_F(GatewayOnServer, ARowTheDatabaseRefusesFailsTheWholeSet) {
+  const QString table = QStringLiteral("VARDOK_GWUNIQUE");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  Exec(VDO_DDLCreateIndex(QStringLiteral("VARDOK_GWUNIQUE_I1"), table, QStringLiteral("ID"), true));
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, def);
+  // The repeated id stands in the middle of the second batch.
+  for (int i = 1; i <= 7000; ++i) cmd->AppendRecord()->SetIntValue(0, i == 6500 ? 6499 : i);
+  set.CommandSet.Add(std::move(cmd));
+  try {
+    Db->VDO_ExecuteCommandSet(set);
+    FAIL() << "the set ran";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+    EXPECT_GE(e.Errors().size(), 3) << GetErrorText(e, false).toStdString();
+    EXPECT_TRUE(e.Errors().last().startsWith(GetMsgLabel(1405)));
+  }
+  EXPECT_EQ(Count(table), 0);
+  // The gateway goes on working after the failure.
+  TVDO_DF_ExecuteCommandSet good;
+  auto one = Insert(table, def);
+  one->AppendRecord()->SetIntValue(0, 1);
+  good.CommandSet.Add(std::move(one));
+  Db->VDO_ExecuteCommandSet(good);
+  EXPECT_EQ(Count(table), 1);
 }
 
 TEST_F(GatewayOnServer, ValuesAreBoundByTheirFieldType) {
