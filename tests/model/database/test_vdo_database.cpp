@@ -17,6 +17,7 @@
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "model/database/command_model.h"
+#include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -385,6 +386,33 @@ TEST_F(GatewayTest, ValuesBindByTheirBindingGroup) {
   EXPECT_EQ(log, QStringLiteral("A: 7\r\nB: NULL"));
   EXPECT_EQ(TVDODatabase::VDO_FailedSQLText(QStringLiteral("S"), QStringLiteral("-")),
             GetMsgLabel(1405) + QStringLiteral("\r\nS\r\nPARAMETER\r\n-"));
+}
+
+TEST_F(GatewayTest, ProbesUseTheDatabaseOwnerAndAStatementWithoutRowsShowsADash) {
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("OWN"));
+  db.VDO_OpenConnection(kMemory, QString(), true);
+  db.DatabaseSettings()->SetSchema(QStringLiteral("DATA"));
+  TVDODatabaseLogTarget log;
+  VDO_AttachLogTarget(&log);
+  // The given owner is replaced; SQLite knows no database DATA, so the table is missing.
+  EXPECT_FALSE(db.VDO_TableExists(QStringLiteral("OTHER.VARDOK_LOC_LOCREG")));
+  VDO_AttachLogTarget(nullptr);
+  EXPECT_TRUE(log.Lines.join(u'\n').contains(QStringLiteral("TABLEEXIST:DATA.VARDOK_LOC_LOCREG:")));
+  EXPECT_TRUE(log.Lines.contains(QStringLiteral("SELECT * FROM DATA.VARDOK_LOC_LOCREG WHERE 1=0")));
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = QStringLiteral("INSERT INTO NOWHERE VALUES (1)");
+  set.CommandSet.Add(std::move(cmd));
+  try {
+    db.VDO_ExecuteCommandSet(set);
+    FAIL() << "ran";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.Errors().last(),
+              TVDODatabase::VDO_FailedSQLText(QStringLiteral("INSERT INTO NOWHERE VALUES (1)"),
+                                              QStringLiteral("-")));
+    EXPECT_TRUE(e.Errors().first().startsWith(QStringLiteral("1: no such table")))
+        << e.Errors().first().toStdString();
+  }
 }
 
 TEST_F(GatewayTest, DriverErrorsBecomeDetailLines) {
