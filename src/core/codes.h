@@ -142,6 +142,17 @@ enum TVardokExtNode : quint8 { gen_Object, gen_Mes, gen_None, gen_ADC };
 
 TVardokExtNode ExtNodeFromInt(qint32 value);
 
+// The header line of a table export: none, field names, field names with unit,
+// long names, long names with unit, or user defined (long names).
+enum TExportHeaderType : quint8 {
+  meh_None,
+  meh_Shortname,
+  meh_ShortWithUnit,
+  meh_Longname,
+  meh_LongWithUnit,
+  meh_UserDefined,
+};
+
 // Page counting of a graphic page; TPageInformation belongs to the graphic
 // documents, so these read any record with its fields.
 template <class TPageInformation>

@@ -1,0 +1,31 @@
+#include "core/process_values.h"
+
+#include <mutex>
+
+#include "core/user_registry.h"
+
+std::atomic<bool> GlobalAbortFlag{false};
+std::atomic<bool> SuspendRequiredChecks{false};
+
+namespace {
+
+std::mutex gUnitSystemLock;
+QString gCurrentUnitSystemID;
+
+}  // namespace
+
+QString CurrentUnitSystemID() {
+  std::lock_guard lock(gUnitSystemLock);
+  return gCurrentUnitSystemID;
+}
+
+void SetCurrentUnitSystemID(const QString& AGUID) {
+  std::lock_guard lock(gUnitSystemLock);
+  gCurrentUnitSystemID = AGUID;
+}
+
+void ReadCurrentUnitSystemID() {
+  SetCurrentUnitSystemID(RegReadString(QStringLiteral("UserSettings\\"),
+                                       QStringLiteral("UnitConversion\\"),
+                                       QStringLiteral("UnitSystem"), QString()));
+}
