@@ -1,12 +1,15 @@
 #pragma once
 // The records through which input checks exchange their questions and answers:
-// the restriction of a dictionary lookup and the request and result of one
-// validation (which field and limits, and what was found wrong and where).
-// Validators of other subsystems fill them.
+// the restriction of a dictionary lookup, the request and result of one
+// validation (which field and limits, and what was found wrong and where), and
+// the findings of a check of the text in an edit control. Validators of other
+// subsystems fill them.
 
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
+
+#include "core/collections.h"
 
 class TV_Vardok;
 
@@ -73,4 +76,35 @@ class TTV_ValidInfo {
   TV_Vardok* FindVisibleInvalidClass() const;
   // The text of message ErrorNumber; 1855 takes ErrorChar and 8894 InFieldMaxLen.
   QString ValidMessageByErrorNumber() const;
+};
+
+// ---- Spell findings of an edit control -------------------------------------------------
+
+enum TSpellErrorType : quint8 { mispct_Error = 0, mispct_InputCategoryWarning = 1 };
+
+// One finding: where it starts (characters of the examined text before it), its
+// kind and its text.
+class TSpellElement : public TObject {
+ public:
+  TSpellElement(qint32 AErrorPosition, TSpellErrorType AErrorType, const QString& AErrorString)
+      : ErrorPosition(AErrorPosition), ErrorType(AErrorType), ErrorString(AErrorString) {}
+
+  qint32 ErrorPosition = 0;
+  TSpellErrorType ErrorType = mispct_Error;
+  QString ErrorString;
+};
+
+// The examined text of an edit control, its cursor position and the findings,
+// which the checker owns.
+class TVardokEditSpellChecker {
+ public:
+  QString FContent;
+  qint32 FCursorPos = 0;
+  TVardokObjectCollectionBase<TSpellElement> FSpellElements;
+
+  const QString& Content() const { return FContent; }
+  void SetContent(const QString& V) { FContent = V; }
+  qint32 CursorPos() const { return FCursorPos; }
+  void SetCursorPos(qint32 V) { FCursorPos = V; }
+  const TVardokObjectCollectionBase<TSpellElement>& SpellElements() const { return FSpellElements; }
 };
