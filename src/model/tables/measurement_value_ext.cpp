@@ -11,6 +11,7 @@
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "model/dictionaries/id_list.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -282,6 +283,15 @@ bool TVClass_Record::MES_SetValueCondition(const QList<qint32>& Fields, qint32 P
     }
   }
   return changed;
+}
+
+bool TVClass_Record::MES_SetValueCondition(const TVClass_IDList* Fields, qint32 ParameterStart,
+                                           qint32 Condition) {
+  if (!Fields) return false;
+  QList<qint32> fields;
+  fields.reserve(Fields->Count());
+  for (qint32 i = 0; i < Fields->Count(); ++i) fields.append(Fields->GetID(i));
+  return MES_SetValueCondition(fields, ParameterStart, Condition);
 }
 
 bool TVClass_Record::MES_EditFrameColor(const TVClass_FieldDef* FieldDef, qint32 FieldIndex,

@@ -29,6 +29,7 @@
 
 class TVClass_FieldDef;
 class TVClass_FieldDefs;
+class TVClass_IDList;
 class TVDO_DF_DataRecord;
 class TVDO_DF_ExecuteCommand;
 
@@ -276,6 +277,9 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   void MES_ValueSetEditInfo(qint32 FieldIndex);
   // Sets the condition code of the listed values; whether any changed.
   bool MES_SetValueCondition(const QList<qint32>& Fields, qint32 ParameterStart, qint32 Condition);
+  // The same for the field indexes of an id list, in list order; false for nil.
+  bool MES_SetValueCondition(const TVClass_IDList* Fields, qint32 ParameterStart,
+                             qint32 Condition);
   // The frame colour for editing the value (Windows colour value); false leaves AColor.
   bool MES_EditFrameColor(const TVClass_FieldDef* FieldDef, qint32 FieldIndex,
                           quint32& AColor) const;

@@ -10,6 +10,7 @@
 #include "core/date_format_settings.h"
 #include "core/system_helpers.h"
 #include "core/vardok_error.h"
+#include "model/dictionaries/id_list.h"
 #include "record_test_support.h"
 
 namespace {
@@ -203,6 +204,22 @@ TEST(MesValueRowOperations, Conditions) {
   lowest->GetValueExtWrite(2)->SetMesComment(S("no code"));
   lowest->GetValueExtWrite(3)->SetMesCond(S("99"));
   EXPECT_EQ(lowest->MES_LowestValueCondition(), 2);
+}
+
+TEST(MesValueRowOperations, ConditionsOfTheFieldsOfAnIDList) {
+  auto r = TVClass_Record::CreateRoot();
+  r->SetValue(2, S("-77"));
+  r->SetValue(3, S("1.5"));
+  r->SetValue(4, S("2"));
+  auto fields = TVClass_IDList::CreateRoot();
+  for (qint32 f : {4, 2, 0}) fields->AddID(f);
+  EXPECT_TRUE(r->MES_SetValueCondition(fields.get(), 1, 3));
+  EXPECT_EQ(r->MES_ValueCondition(4), 3);
+  EXPECT_EQ(r->GetValueExtRead(2), nullptr);  // not made: no condition 3
+  EXPECT_EQ(r->GetValueExtRead(3), nullptr);  // not listed
+  EXPECT_FALSE(r->MES_SetValueCondition(fields.get(), 1, 3));
+  EXPECT_FALSE(r->MES_SetValueCondition(static_cast<const TVClass_IDList*>(nullptr), 1, 4));
+  EXPECT_EQ(r->MES_ValueCondition(4), 3);
 }
 
 TEST(MesValueRowOperations, EditInfoRecordsTheCurrentUser) {
