@@ -282,6 +282,13 @@ QString TVDODatabase::VDO_FailedSQLText(const QString& ASQL, const QString& APar
 
 void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
   if (ABatch.ServerStatement.isEmpty()) {
+    // The drivers' batch execution takes its row count from the bound values: a
+    // statement without parameters runs once per row by itself.
+    if (ABatch.ParamNames.isEmpty()) {
+      for (qint32 row = 0; row < ABatch.RowCount; ++row)
+        if (!ABatch.Query->exec()) VDO_RaiseFDCError(ABatch.Query->lastError());
+      return;
+    }
     for (qsizetype i = 0; i < ABatch.ParamNames.size(); ++i)
       ABatch.Query->bindValue(ABatch.ParamNames.at(i), ABatch.Columns.at(i));
     if (!ABatch.Query->execBatch()) VDO_RaiseFDCError(ABatch.Query->lastError());

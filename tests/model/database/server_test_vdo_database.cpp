@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -369,6 +370,109 @@ TEST_F(GatewayOnServer, ValuesAreBoundByTheirFieldType) {
   unknownEmpty.CommandSet.Add(std::move(c));
   Db->VDO_ExecuteCommandSet(unknownEmpty);
   EXPECT_EQ(Count(table), 3);
+}
+
+// A statement without parameters that is given rows runs once per row, as a batch of
+// rows with no values to bind does.
+TEST_F(GatewayOnServer, RowsOfAStatementWithoutParametersRunItOncePerRow) {
+  const QString table = QStringLiteral("VARDOK_GWNOPARAM");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID) VALUES (7)");
+  cmd->TabDef.AppendFrom(def);
+  for (int i = 0; i < 3; ++i) cmd->AppendRecord()->SetIntValue(0, i);
+  TVDO_DF_ExecuteCommand* command = cmd.get();
+  set.CommandSet.Add(std::move(cmd));
+  Db->Batches.clear();
+  Db->VDO_ExecuteCommandSet(set);
+  EXPECT_EQ(Db->Batches, QList<qint32>{3});
+  EXPECT_EQ(Count(table, QStringLiteral("ID = 7")), 3);
+  EXPECT_EQ(command->DataRecords.Count(), 0);
+}
+
+// The SQL log of a set that runs, of one that fails and of the blob transfers: tags,
+// brackets and outcome lines in their order.
+TEST_F(GatewayOnServer, TheSQLLogBracketsSetsCommandsAndBlobs) {
+  const QString table = QStringLiteral("VARDOK_GWLOG");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  def.Add(Entry("B", vardft_Blob, 0, ftBlob));
+  CreateTable(table, def);
+  const QRegularExpression command(
+      QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3}    EXECUTE:$"));
+  const QRegularExpression ok(QStringLiteral("^OK:  \\d\\d:\\d\\d:\\d\\d:\\d{3}$"));
+  const QRegularExpression exception(QStringLiteral("^Exception:  \\d\\d:\\d\\d:\\d\\d:\\d{3}$"));
+  auto indexOf = [](const QStringList& lines, const QRegularExpression& re, qsizetype from = 0) {
+    for (qsizetype i = from; i < lines.size(); ++i)
+      if (re.match(lines.at(i)).hasMatch()) return i;
+    return qsizetype(-1);
+  };
+
+  // A set that runs: header, empty line, command, statement, records, rows, success, footer.
+  Log.CommandCounter = 41;
+  VDO_AttachLogTarget(&Log);
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, def);
+  TVDO_DF_DataRecord* r = cmd->AppendRecord();
+  r->SetIntValue(0, 1);
+  r->SetStringValue(1, QStringLiteral("n"));
+  const QString sql = cmd->SQLCmd;
+  set.CommandSet.Add(std::move(cmd));
+  Db->VDO_ExecuteCommandSet(set);
+  const QStringList run = Log.Lines;
+  ASSERT_GE(run.size(), 12) << run.join(u'\n').toStdString();
+  EXPECT_EQ(run[0], QStringLiteral("__________00042__Begin: EXECCMDSET:____GW"));
+  EXPECT_EQ(run[1], QString());
+  EXPECT_TRUE(command.match(run[2]).hasMatch()) << run[2].toStdString();
+  EXPECT_EQ(run[3], QString());
+  EXPECT_EQ(run[4], sql);
+  EXPECT_EQ(run[5], QString());
+  EXPECT_EQ(run[6], QStringLiteral("Records: 1"));
+  EXPECT_EQ(run[7], QString());
+  EXPECT_EQ(run[8], QStringLiteral("REC01:-----\r\n\r\nID: 1\r\nNAME: n\r\nVAL: NULL\r\nB: NULL"));
+  const qsizetype okAt = indexOf(run, ok, 9);
+  ASSERT_GT(okAt, 0);
+  EXPECT_EQ(run[okAt + 1], QString(35, u'_'));
+  EXPECT_EQ(run.mid(run.size() - 3),
+            (QStringList{QString(), QStringLiteral("___________________End: EXECCMDSET:"), QString()}));
+  EXPECT_EQ(Log.CommandCounter, 42);
+
+  // A failing set: the exception with the error's lines from the newest, and no footer.
+  Log.Lines.clear();
+  TVDO_DF_ExecuteCommandSet failing;
+  auto bad = Insert(table, def);
+  bad->AppendRecord()->SetStringValue(2, QStringLiteral("1,5"));
+  failing.CommandSet.Add(std::move(bad));
+  EXPECT_THROW(Db->VDO_ExecuteCommandSet(failing), EVardokError);
+  const QStringList failed = Log.Lines;
+  const qsizetype excAt = indexOf(failed, exception);
+  ASSERT_GT(excAt, 0) << failed.join(u'\n').toStdString();
+  EXPECT_EQ(indexOf(failed, ok), -1);
+  EXPECT_EQ(failed[excAt + 1], QString());
+  EXPECT_TRUE(failed[excAt + 2].contains(QStringLiteral("'1,5' is not a valid floating point value")))
+      << failed[excAt + 2].toStdString();
+  EXPECT_FALSE(failed.join(u'\n').contains(QStringLiteral("End: EXECCMDSET:")));
+
+  // Blobs: their own brackets around the statement line.
+  Log.Lines.clear();
+  TVardokStream out(QByteArray("blob"));
+  Db->VDO_PutBlobData(table, QStringLiteral("B"), QStringLiteral("ID = 1"), ftBlob, out);
+  TVardokStream in;
+  const QString read = QStringLiteral("SELECT B FROM ") + table + QStringLiteral(" WHERE ID = 1");
+  EXPECT_TRUE(Db->VDO_GetBlobData(read, in));
+  VDO_AttachLogTarget(nullptr);
+  EXPECT_EQ(in.Data(), QByteArray("blob"));
+  const QStringList blobs = Log.Lines;
+  ASSERT_EQ(blobs.size(), 14) << blobs.join(u'\n').toStdString();
+  EXPECT_EQ(blobs[0], QStringLiteral("__________00044__Begin: WRITEBLOB:____GW"));
+  EXPECT_EQ(blobs[2], QStringLiteral("UPDATE ") + table + QStringLiteral(" SET B=:P1  WHERE ID = 1"));
+  EXPECT_EQ(blobs[5], QStringLiteral("___________________End: WRITEBLOB:"));
+  EXPECT_EQ(blobs[7], QStringLiteral("__________00045__Begin: READBLOB:____GW"));
+  EXPECT_EQ(blobs[9], read);
+  EXPECT_EQ(blobs[12], QStringLiteral("___________________End: READBLOB:"));
 }
 
 TEST_F(GatewayOnServer, TransactionsBracketCommandSets) {
