@@ -405,14 +405,17 @@ void TV_Vardok::ReadRootNode(TSReader& R) {
 }
 
 void TV_Vardok::RebuildFromLoaded() {
-  // FreeAll, keeping the list's room for the new items: freeing or taking a large
-  // block right after many small frees makes the allocator merge them all.
+  // FreeAll, keeping the list's room when it fits the new items: freeing or
+  // taking a large block right after many small frees makes the allocator merge
+  // them all.
+  const size_t needed = FLoadedVardok ? static_cast<size_t>(FLoadedVardok->StoredCount()) : 0;
   TItemList old;
   old.swap(FItems);
   for (auto& item : old) item.reset();
   old.clear();
-  if (FItems.empty()) FItems.swap(old);
-  if (FLoadedVardok) FItems.reserve(static_cast<size_t>(FLoadedVardok->StoredCount()));
+  if (FItems.empty() && old.capacity() / 2 <= needed) FItems.swap(old);
+  TItemList().swap(old);
+  FItems.reserve(needed);
   InitProperties();
   AfterTVLoad();
   AfterInitProperties();
