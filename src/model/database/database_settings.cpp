@@ -250,6 +250,12 @@ void TVClass_DatabaseSettings::GetJSONExportPropertyNames(QStringList& AList) co
            QStringLiteral("HideEmptyMesPointTypes")};
 }
 
+void TVClass_DatabaseSettings::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(DDL());
+  TreeViewUI_AddChildClass(UserRestrictions());
+  TreeViewUI_AddChildClass(DocumentSettings());
+}
+
 TSTMIdf TVClass_DatabaseSettings::GetStmIdf(quint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return kStmIdf;

@@ -49,6 +49,8 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 33; }
   void GetJSONExportPropertyNames(QStringList& AList) const override;
+  // The child nodes DDL, UserRestrictions and DocumentSettings, in this order.
+  void TreeViewUI_CreateChildNodes() override;
   // "Vardok Database Connection Config" 1.0, old stream class id 0.
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
 

@@ -9,6 +9,7 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
+#include "core/ui_bridge.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "model/database/database_settings.h"
@@ -450,6 +451,54 @@ TEST_F(DatabaseSettingsTest, RuntimeValuesAndGroups) {
   VardokConfig->SystemDatabasesGroups = {QStringLiteral("G1"), QStringLiteral("G2")};
   Settings->GetDatabaseGroups(groups);
   EXPECT_EQ(groups, (QStringList{QStringLiteral("G1"), QStringLiteral("G2")}));
+}
+
+// Records the nodes it is asked to add as "parent/caption".
+class TNodeRecorder : public TVE_CustomTreeViewHandler {
+ public:
+  QStringList Nodes;
+  std::vector<std::unique_ptr<QString>> Captions;
+
+  void* Add(TV_Vardok*, void* ParentNode, void*, const QString& Name, const QString&, qint32,
+            qint32, bool) override {
+    const QString parent = ParentNode ? *static_cast<QString*>(ParentNode) : QStringLiteral("-");
+    Nodes << parent + QLatin1Char('/') + Name;
+    Captions.push_back(std::make_unique<QString>(Name));
+    return Captions.back().get();
+  }
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Clear() override {}
+  void Delete(void*) override {}
+  void DeleteChildren(void*) override {}
+  qint32 ChildCount(void*) override { return 0; }
+  void Expand(void*, bool) override {}
+  void Collapse(void*, bool) override {}
+  void Select(void*, bool) override {}
+  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
+  bool IsSelected(void*) override { return false; }
+  bool IsExpanded(void*) override { return false; }
+  void SetCaption(void*, const QString&) override {}
+  void SetNodeData(void*, TV_Vardok*) override {}
+  void SetImageIndex(void*, qint32) override {}
+  void SetHasChildren(void*, bool) override {}
+  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
+  void RefreshNodeNames() override {}
+  void RefreshDetailTexts() override {}
+};
+
+TEST_F(DatabaseSettingsTest, TreeShowsDDLRestrictionsAndDocumentsInThisOrder) {
+  TNodeRecorder tree;
+  Settings->TreeViewUI_AddRootClassTree(&tree);
+  const QString root = Settings->GetUserClassName();
+  ASSERT_FALSE(tree.Nodes.isEmpty());
+  EXPECT_EQ(tree.Nodes.first(), QStringLiteral("-/") + root);
+  QStringList children;
+  for (const QString& node : tree.Nodes)
+    if (node.startsWith(root + u'/')) children << node.mid(root.size() + 1);
+  EXPECT_EQ(children, (QStringList{Settings->DDL()->GetUserClassName(),
+                                   Settings->UserRestrictions()->GetUserClassName(),
+                                   Settings->DocumentSettings()->GetUserClassName()}));
 }
 
 TEST(DatabaseName, NamesThatCouldLeaveTheConfigurationFolderAreRefused) {
