@@ -267,6 +267,34 @@ TEST_F(GatewayTest, AccessFilesGetTheirConnectionString) {
   EXPECT_EQ(TVDODatabase::VDO_MSAccessConnectionString(QStringLiteral("/d/x.txt")), QString());
   EXPECT_EQ(TVDODatabase::VDO_ProviderDisplayName(ProviderType_MSSQLServer),
             QStringLiteral("Microsoft SQL-Server"));
+
+  // A database of the ADO kind that was never converted does not open.
+  TVDOBASDatabase ado(ADO_DataBase, QStringLiteral("ACC"));
+  ado.VDO_OpenConnection(kMemory, QString(), true);
+  EXPECT_FALSE(ado.IsOpen());
+  // Opening a file that is no Access file keeps the configured connection, and the
+  // database becomes one of the FireDAC kind.
+  ado.DatabaseSettings()->SetConnectionString(kMemory + QStringLiteral(";OSAuthent=Yes"));
+  ado.VDO_OpenMSAccessDataBase(Dir.filePath(QStringLiteral("notes.txt")));
+  EXPECT_TRUE(ado.IsOpen());
+  EXPECT_EQ(ado.VardokDBType(), FDC_DataBase);
+  EXPECT_EQ(ado.ProviderType(), ProviderType_SQLite);
+  // An Access file replaces it; this platform has no driver for it.
+  const QString file = EmptyFile(QStringLiteral("x.accdb"));
+  TVDOBASDatabase access(FDC_DataBase, QStringLiteral("ACC"));
+  const EVardokError e = [&] {
+    try {
+      access.VDO_OpenMSAccessDataBase(file);
+    } catch (const EVardokError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "an Access file opened";
+    return EVardokError::CreateStr(QString());
+  }();
+  EXPECT_EQ(access.DatabaseConnectionString(), QStringLiteral("DriverID=MSAcc;Database=") + file);
+  EXPECT_EQ(access.GetProviderType(), ProviderType_MSAccess);
+  EXPECT_FALSE(access.IsOpen());
+  EXPECT_EQ(e.Errors().last(), GetMsgTextFmt(2729, {QStringLiteral("ACC")}));
 }
 
 TEST_F(GatewayTest, EveryProductGetsItsDriverAndNoCredentialsInItsTexts) {
