@@ -3,6 +3,7 @@
 // object: one ident byte and the two stream operations.
 
 #include <QtGlobal>
+#include <atomic>
 
 class TSReader;
 class TSWriter;
@@ -16,7 +17,10 @@ class TV_Object {
 
   // The item's number within the object that holds it; 0 after construction.
   quint8 Ident() const { return FIdent; }
-  void SetIdent(quint8 AIdent) { FIdent = AIdent; }
+  void SetIdent(quint8 AIdent) {
+    if (AIdent != FIdent) NoteWatchedChange();
+    FIdent = AIdent;
+  }
 
   // Writes the item (tag, ident and payload) to the binary object stream.
   virtual void TVStore(TSWriter& W) = 0;
@@ -27,6 +31,20 @@ class TV_Object {
   bool IsProperty() const { return FKind == KindProperty; }
   bool IsVardok() const { return FKind == KindVardok; }
 
+  // ---- Watching, for caches kept beside the model ----
+  // A cache (the field list's name index) marks the objects it was built from.
+  // From then on every change of a marked object's item list, of a marked text
+  // property's value and of a marked item's ident advances one process-wide
+  // counter, so a cache whose stamp still equals the counter needs no check of
+  // its own. The mark stays for the object's life; changes of unmarked objects
+  // cost one test of the mark.
+  void Watch() const { FWatched.store(true, std::memory_order_relaxed); }
+  bool Watched() const { return FWatched.load(std::memory_order_relaxed); }
+  static quint64 WatchedChangeCount() { return WatchedChanges.load(std::memory_order_relaxed); }
+  void NoteWatchedChange() const {
+    if (Watched()) WatchedChanges.fetch_add(1, std::memory_order_relaxed);
+  }
+
  protected:
   enum : quint8 { KindOther = 0, KindProperty = 1, KindVardok = 2 };
   explicit TV_Object(quint8 AKind) : FKind(AKind) {}
@@ -35,4 +53,6 @@ class TV_Object {
 
  private:
   quint8 FKind = KindOther;
+  mutable std::atomic<bool> FWatched{false};
+  static inline std::atomic<quint64> WatchedChanges{0};
 };

@@ -223,9 +223,13 @@ void TV_PropertyString::AssignValue(const TV_Property& Source) {
   const auto& s = static_cast<const TV_PropertyString&>(Source);
   FValue = s.FValue;
   FAnsiValue = s.FAnsiValue;
+  NoteWatchedChange();
 }
 TVardokVariant TV_PropertyString::GetVariantValue() const { return TVardokVariant(FValue); }
-void TV_PropertyString::SetVariantValue(const TVardokVariant& V) { FValue = V.ToString(); }
+void TV_PropertyString::SetVariantValue(const TVardokVariant& V) {
+  FValue = V.ToString();
+  NoteWatchedChange();
+}
 bool TV_PropertyString::GetIsEmptyValue() const { return FValue.isEmpty(); }
 void TV_PropertyString::TVStore(TSWriter& W) {
   WriteItemHead(W, *this);
@@ -236,6 +240,7 @@ void TV_PropertyString::TVLoad(TSReader& R) {
   QByteArray raw;
   FValue = R.ReadString(&raw);
   FAnsiValue = raw;
+  NoteWatchedChange();
 }
 QString TV_PropertyString::ParamName() const {
   const qsizetype p = FValue.indexOf(QLatin1Char('='));

@@ -144,7 +144,11 @@ class TV_PropertyTime : public TV_Property {
 class TV_PropertyString : public TV_Property {
   VARDOK_PROPERTY_CLASS(TV_PropertyString)
   const QString& Value() const { return FValue; }
-  void SetValue(const QString& V) { FValue = V; }
+  // Every write of the text is noted for watchers (TV_Object::Watch).
+  void SetValue(const QString& V) {
+    FValue = V;
+    NoteWatchedChange();
+  }
   // The text before the first "=", empty when there is none.
   QString ParamName() const;
   // The text after the first "=", empty when there is none.

@@ -34,6 +34,7 @@
 #include "core/messages.h"
 #include "core/ui_bridge.h"
 #include "model/framework/collection_options.h"
+#include "model/framework/tv_item_list.h"
 #include "model/framework/tv_object.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_class_info.h"
@@ -87,7 +88,7 @@ class TV_VardokEnumerator {
 
 class TV_Vardok : public TV_Object {
  public:
-  using TItemList = std::vector<std::unique_ptr<TV_Object>>;
+  using TItemList = TV_ItemList::TList;
 
   // ---- Class reference ---------------------------------------------------------
   static const TV_VardokClassInfo ClassInfo;
@@ -301,7 +302,7 @@ class TV_Vardok : public TV_Object {
   // Every child object's SortID := its position + 1.
   void SetSortIDsByOrder();
   TV_VardokEnumerator GetEnumerator() const { return TV_VardokEnumerator(*this); }
-  const TItemList& Items() const { return FItems; }
+  const TItemList& Items() const { return FItems.List(); }
 
   // ---- Sorting and search ---------------------------------------------------------------
   virtual TVardokVariant GetSortValue() const;
@@ -855,7 +856,8 @@ class TV_Vardok : public TV_Object {
   // from the most-derived destructor, where the overrides are still reachable.
   void DestroySequence();
 
-  TItemList FItems;
+  // Every non-const access counts as a change for watchers (tv_item_list.h).
+  TV_ItemList FItems{*this};
   TV_VardokLoaded* FLoadedVardok = nullptr;  // not owned
   qint32 FHelpClassID = -1;
   TVE_CustomTreeViewHandler* FTreeViewHandler = nullptr;

@@ -282,7 +282,13 @@ bool TVClass_FieldDefs::NameEntryCurrent(size_t Index) const {
         static_cast<const TV_Property*>(first)->ClassType() != TV_PropertyString::StaticClass())
       return false;
     const QString& name = entry.NameProperty->Value();
-    return name.constData() == entry.Name.constData() && name.size() == entry.Name.size();
+    if (name.constData() != entry.Name.constData() || name.size() != entry.Name.size())
+      return false;
+    // A freed item whose place a new one took passes the tests above only with the
+    // same text; the new one must be watched from now on all the same.
+    item->Watch();
+    entry.NameProperty->Watch();
+    return true;
   }
   const TV_PropertyString* nameProperty = nullptr;
   const QString name = ItemName(item, &nameProperty);
@@ -300,25 +306,48 @@ bool TVClass_FieldDefs::NameIndexCurrent() const {
   return Items().size() == FNameEntries.size() && NameEntriesCurrent(FNameEntries.size());
 }
 
+bool TVClass_FieldDefs::NameIndexUnchanged() const {
+  return FNameIndexBuilt && FNameWatchable && FNameStamp == WatchedChangeCount() &&
+         Items().size() == FNameEntries.size();
+}
+
 void TVClass_FieldDefs::RebuildNameIndex() const {
+  FNameStamp = WatchedChangeCount();
   const TItemList& items = Items();
   FNameEntries.clear();
   FNameIndex.clear();
   FNameEntries.reserve(items.size());
   FNameIndex.reserve(items.size());
+  // Marking changes no count: what is read below is what the stamp stands for.
+  Watch();
+  bool watchable = true;
   for (size_t i = 0; i < items.size(); ++i) {
     TNameEntry entry;
     entry.Item = items[i].get();
     entry.Name = ItemName(entry.Item, &entry.NameProperty);
+    if (entry.NameProperty) {
+      entry.Item->Watch();
+      entry.NameProperty->Watch();
+    } else if (entry.Item->IsVardok()) {
+      // A name read through the property access may come from any item of the
+      // definition: only the full check can vouch for it.
+      watchable = false;
+    }
     // The first of equal names keeps its index.
     FNameIndex.try_emplace(entry.Name, static_cast<qint32>(i));
     FNameEntries.push_back(std::move(entry));
   }
+  FNameWatchable = watchable;
   FNameIndexBuilt = true;
 }
 
 void TVClass_FieldDefs::EnsureNameIndex() const {
-  if (!NameIndexCurrent()) RebuildNameIndex();
+  if (NameIndexUnchanged()) return;
+  const quint64 now = WatchedChangeCount();
+  if (NameIndexCurrent())
+    FNameStamp = now;
+  else
+    RebuildNameIndex();
 }
 
 template <class F>
@@ -335,17 +364,20 @@ qint32 TVClass_FieldDefs::FindByNamePart(QStringView AName, F APart) const {
 
 qint32 TVClass_FieldDefs::FindFieldIndex(const QString& FieldName) const {
   std::lock_guard lock(FNameLock);
-  if (FNameIndexBuilt) {
-    // A hit at i stays right while the items up to i are unchanged: none before
-    // it had the name when the index was built. A miss needs the whole list.
+  if (FNameIndexBuilt && !FNameWatchable) {
+    // Not every name is watched, so each lookup checks the index. A hit at i
+    // stays right while the items up to i are unchanged: none before it had the
+    // name when the index was built. A miss needs the whole list.
     const auto it = FNameIndex.find(QStringView(FieldName));
     if (it != FNameIndex.end()) {
       if (NameEntriesCurrent(static_cast<size_t>(it->second) + 1)) return it->second;
     } else if (NameIndexCurrent()) {
       return -1;
     }
+    RebuildNameIndex();
+  } else {
+    EnsureNameIndex();
   }
-  RebuildNameIndex();
   const auto it = FNameIndex.find(QStringView(FieldName));
   return it == FNameIndex.end() ? -1 : it->second;
 }

@@ -9,12 +9,14 @@
 // order wins.
 //
 // Looking a field up by name is the most frequent operation of the table model,
-// so the list keeps a name index beside its items. The index is rebuilt whenever
-// the list or a definition's name has changed since it was built, however the
-// change was made: before each use it is checked against the items themselves
-// (each item's identity and the identity of its name text) up to the field found,
-// or all of them for a name that is not found. That costs a few pointer
-// comparisons per field instead of a name comparison per field.
+// so the list keeps a name index beside its items. The index marks the list, its
+// definitions and their name properties as watched (TV_Object::Watch) and keeps
+// the framework's change count: while the count stands still, nothing it was
+// built from has changed and a lookup is one hash probe. Once the count has moved
+// (a change of any watched object, here or in another list), the index is
+// checked against the items themselves (each item's identity and the identity of
+// its name text) and then either trusted from the new count on or rebuilt, so it
+// never answers for a list that was changed, however the change was made.
 
 #include <QString>
 #include <QStringList>
@@ -237,6 +239,9 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
   bool NameEntriesCurrent(size_t Count) const;
   // The same for all items, and no item added.
   bool NameIndexCurrent() const;
+  // Nothing the index was built from can have changed since it was last found
+  // current: no watched object changed since then.
+  bool NameIndexUnchanged() const;
   void RebuildNameIndex() const;
   // Checks the index and rebuilds it when needed; call with FNameLock held.
   void EnsureNameIndex() const;
@@ -253,4 +258,9 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
   mutable std::vector<TNameEntry> FNameEntries;
   mutable TNameIndex FNameIndex;
   mutable bool FNameIndexBuilt = false;
+  // Every name comes from a watched name property, so the change count alone
+  // tells that the index is current.
+  mutable bool FNameWatchable = false;
+  // The change count at which the index was last known to be current.
+  mutable quint64 FNameStamp = 0;
 };
