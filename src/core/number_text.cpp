@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -82,7 +83,114 @@ TDecimalDigits ParseScientific(const std::string& s) {
   return d;
 }
 
+// ---- Exact rounding by integer arithmetic ----
+// Most values that reach the number text lie between 1e-11 and 1e15. For them the
+// rounding to digits is done exactly on the double's own binary value with 128-bit
+// integers, halves away from zero; the longer way over decimal expansions below
+// remains for the rest and gives the same digits.
+
+using TUInt128 = unsigned __int128;
+
+constexpr int kMaxScale = 27;  // 5^27 < 2^63
+
+constexpr std::array<quint64, kMaxScale + 1> kPowersOf5 = [] {
+  std::array<quint64, kMaxScale + 1> t{};
+  quint64 v = 1;
+  for (auto& e : t) {
+    e = v;
+    v *= 5;
+  }
+  return t;
+}();
+
+constexpr std::array<quint64, 20> kPowersOf10 = [] {
+  std::array<quint64, 20> t{};
+  quint64 v = 1;
+  for (auto& e : t) {
+    e = v;
+    v *= 10;
+  }
+  return t;
+}();
+
+// A finite positive double as Mant x 2^Exp2, Mant odd.
+struct TBinaryValue {
+  quint64 Mant = 0;
+  int Exp2 = 0;
+};
+
+TBinaryValue Decompose(double a) {
+  const auto bits = std::bit_cast<quint64>(a);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  quint64 m = bits & ((quint64(1) << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= quint64(1) << 52;
+    e = biased - 1075;
+  }
+  const int tz = std::countr_zero(m);
+  return {m >> tz, e + tz};
+}
+
+// a x 10^s rounded to an integer, halves away from zero; false when s is outside
+// 0..27 or the result does not fit.
+bool ScaledRound(const TBinaryValue& v, int s, TUInt128& result) {
+  if (s < 0 || s > kMaxScale) return false;
+  const TUInt128 scaled = TUInt128(v.Mant) * kPowersOf5[static_cast<std::size_t>(s)];  // < 2^116
+  const int shift = v.Exp2 + s;
+  if (shift >= 0) {
+    if (shift > 127 || (scaled >> (127 - shift)) != 0) return false;
+    result = scaled << shift;
+    return true;
+  }
+  const int right = -shift;
+  if (right >= 128) {
+    result = 0;  // scaled < 2^116: less than a half
+    return true;
+  }
+  const TUInt128 half = TUInt128(1) << (right - 1);
+  const TUInt128 rest = scaled & ((half << 1) - 1);
+  result = (scaled >> right) + (rest >= half ? 1 : 0);
+  return true;
+}
+
+// a rounded to p significant digits: Digits x 10^(Exp10 - p) with
+// 10^(p-1) <= Digits < 10^p.
+bool SignificantDigitsExact(const TBinaryValue& v, int p, quint64& digits, int& exp10) {
+  // a lies in [2^b, 2^(b+1)), so 10^(e-1) <= a < 10^e for e = floor(b log10 2) + 1 or
+  // the one above.
+  const int b = v.Exp2 + 63 - std::countl_zero(v.Mant);
+  int e = static_cast<int>(std::floor(b * 0.30102999566398120)) + 1;
+  TUInt128 q = 0;
+  if (!ScaledRound(v, p - e, q)) return false;
+  if (q > kPowersOf10[static_cast<std::size_t>(p)]) {
+    ++e;
+    if (!ScaledRound(v, p - e, q)) return false;
+  }
+  if (q == kPowersOf10[static_cast<std::size_t>(p)]) {
+    // Rounded up to the next power of ten (9.995 to 1.00E1 at three digits).
+    q = kPowersOf10[static_cast<std::size_t>(p - 1)];
+    ++e;
+  }
+  if (q < kPowersOf10[static_cast<std::size_t>(p - 1)] ||
+      q >= kPowersOf10[static_cast<std::size_t>(p)])
+    return false;
+  digits = static_cast<quint64>(q);
+  exp10 = e;
+  return true;
+}
+
 TDecimalDigits SignificantDigits(double absValue, int p) {
+  quint64 digits = 0;
+  int exp10 = 0;
+  if (SignificantDigitsExact(Decompose(absValue), p, digits, exp10)) {
+    TDecimalDigits d;
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, digits);
+    d.Digits.assign(buf, res.ptr);
+    d.Exp10 = exp10;
+    return d;
+  }
   TDecimalDigits d = ParseScientific(ToChars(absValue, std::chars_format::scientific, p - 1));
   const TDecimalDigits t = ParseScientific(ToChars(absValue, std::chars_format::scientific, p));
   if (t.Digits.back() != '5' || t.Exp10 != d.Exp10) return d;
@@ -137,10 +245,44 @@ QString GeneralFormat(double x, int p, int minExpWidth) {
 
 // Rounded to n decimals with at most p significant digits (further digits "0");
 // general format when more than p digits stand before the separator.
+// FixedFormat by exact integer rounding; false when the value is out of its reach.
+bool FixedFormatExact(double x, int p, int n, QString& text) {
+  const TBinaryValue v = Decompose(std::fabs(x));
+  quint64 digits = 0;
+  int exp10 = 0;
+  if (!SignificantDigitsExact(v, p, digits, exp10) || exp10 > p) return false;
+  const int k = std::min(n, p - exp10);
+  TUInt128 rounded = 0;
+  if (!ScaledRound(v, k, rounded) || rounded >= kPowersOf10[19]) return false;
+  const auto r = static_cast<quint64>(rounded);
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, r);
+  const int count = static_cast<int>(res.ptr - buf);
+  // The digits as the integer part and k decimals, "0" in front where they do
+  // not reach the separator.
+  const int intDigits = std::max(count - k, 1);
+  const int leadZeros = intDigits + k - count;
+  const bool negative = x < 0 && r != 0;
+  const qsizetype size = (negative ? 1 : 0) + intDigits + (n > 0 ? 1 + n : 0);
+  text = QString(size, Qt::Uninitialized);
+  QChar* out = text.data();
+  if (negative) *out++ = u'-';
+  int next = 0;  // next digit of buf
+  for (int i = 0; i < intDigits; ++i)
+    *out++ = QLatin1Char(i < leadZeros ? '0' : buf[next++]);
+  if (n > 0) {
+    *out++ = u'.';
+    for (int i = 0; i < k; ++i) *out++ = QLatin1Char(intDigits + i < leadZeros ? '0' : buf[next++]);
+    for (int i = k; i < n; ++i) *out++ = u'0';
+  }
+  return true;
+}
+
 QString FixedFormat(double x, int p, int n) {
   if (!std::isfinite(x)) return SpecialText(x);
   p = std::clamp(p, 1, kMaxPrecision);
   n = std::max(n, 0);
+  if (QString text; x != 0.0 && FixedFormatExact(x, p, n, text)) return text;
   std::string out;
   int k = n;  // decimals computed; the rest up to n are padded with "0"
   if (x != 0.0) {
@@ -382,7 +524,8 @@ QString StrFormatByteSize(qint64 count, const QLocale& locale) {
   int k = 0;
   while (k < 8 && c > std::pow(1024.0, k + 1)) ++k;
   const double v = c / std::pow(1024.0, k);
-  std::string s = (v < 0 ? "-" : "") + FixedDigits(std::fabs(v), 2);
+  std::string s = v < 0 ? "-" : "";
+  s += FixedDigits(std::fabs(v), 2);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
