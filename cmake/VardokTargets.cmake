@@ -26,6 +26,7 @@ function(vardok_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VARDOK_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock vardok_testmain)
   target_compile_definitions(${name} PRIVATE VARDOK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                             VARDOK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ui_bridge.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -75,32 +76,7 @@ TEST_F(UIBridgeTest, HandlerArgumentsPassedByReferenceReachTheCaller) {
 }
 
 // The abstract operations answered trivially; the defaults are what is tested.
-class MinimalTreeHandler : public TVE_CustomTreeViewHandler {
- public:
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void Clear() override {}
-  void* Add(TV_Vardok*, void*, void*, const QString&, const QString&, qint32, qint32,
-            bool) override {
-    return nullptr;
-  }
-  void Delete(void*) override {}
-  void DeleteChildren(void*) override {}
-  qint32 ChildCount(void*) override { return 0; }
-  void Expand(void*, bool) override {}
-  void Collapse(void*, bool) override {}
-  void Select(void*, bool) override {}
-  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
-  bool IsSelected(void*) override { return false; }
-  bool IsExpanded(void*) override { return false; }
-  void SetCaption(void*, const QString&) override {}
-  void SetNodeData(void*, TV_Vardok*) override {}
-  void SetImageIndex(void*, qint32) override {}
-  void SetHasChildren(void*, bool) override {}
-  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
-  void RefreshNodeNames() override {}
-  void RefreshDetailTexts() override {}
-};
+using MinimalTreeHandler = TNullTreeViewHandler;
 
 TEST(ViewHandlerTest, TreeHandlerDefaultsForStateAndPosition) {
   MinimalTreeHandler h;

@@ -16,6 +16,7 @@
 #include "model/objecttypes/mask_item_edit.h"
 #include "model/objecttypes/object_type.h"
 #include "objectmanager/plugin_configuration.h"
+#include "support/test_tree_handlers.h"
 
 // A class that holds a multi-language text as child 1, as model classes do.
 class TTestTextHolder : public TV_Vardok {
@@ -37,33 +38,14 @@ VARDOK_IMPLEMENT_CLASS(TTestTextHolder, TV_Vardok, 2901, {1, "Text", "TVClass_Lo
 namespace {
 
 // A tree handler that records the captions of the nodes it is asked to add.
-class RecordingTreeHandler : public TVE_CustomTreeViewHandler {
+class RecordingTreeHandler : public TNullTreeViewHandler {
  public:
   QStringList Added;
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void Clear() override {}
   void* Add(TV_Vardok*, void*, void*, const QString& Name, const QString&, qint32, qint32,
             bool) override {
     Added.append(Name);
     return &Nodes[Added.size() % 64];
   }
-  void Delete(void*) override {}
-  void DeleteChildren(void*) override {}
-  qint32 ChildCount(void*) override { return 0; }
-  void Expand(void*, bool) override {}
-  void Collapse(void*, bool) override {}
-  void Select(void*, bool) override {}
-  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
-  bool IsSelected(void*) override { return false; }
-  bool IsExpanded(void*) override { return false; }
-  void SetCaption(void*, const QString&) override {}
-  void SetNodeData(void*, TV_Vardok*) override {}
-  void SetImageIndex(void*, qint32) override {}
-  void SetHasChildren(void*, bool) override {}
-  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
-  void RefreshNodeNames() override {}
-  void RefreshDetailTexts() override {}
 
  private:
   char Nodes[64] = {};

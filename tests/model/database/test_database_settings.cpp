@@ -17,6 +17,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -454,38 +455,6 @@ TEST_F(DatabaseSettingsTest, RuntimeValuesAndGroups) {
 }
 
 // Records the nodes it is asked to add as "parent/caption".
-class TNodeRecorder : public TVE_CustomTreeViewHandler {
- public:
-  QStringList Nodes;
-  std::vector<std::unique_ptr<QString>> Captions;
-
-  void* Add(TV_Vardok*, void* ParentNode, void*, const QString& Name, const QString&, qint32,
-            qint32, bool) override {
-    const QString parent = ParentNode ? *static_cast<QString*>(ParentNode) : QStringLiteral("-");
-    Nodes << parent + QLatin1Char('/') + Name;
-    Captions.push_back(std::make_unique<QString>(Name));
-    return Captions.back().get();
-  }
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void Clear() override {}
-  void Delete(void*) override {}
-  void DeleteChildren(void*) override {}
-  qint32 ChildCount(void*) override { return 0; }
-  void Expand(void*, bool) override {}
-  void Collapse(void*, bool) override {}
-  void Select(void*, bool) override {}
-  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
-  bool IsSelected(void*) override { return false; }
-  bool IsExpanded(void*) override { return false; }
-  void SetCaption(void*, const QString&) override {}
-  void SetNodeData(void*, TV_Vardok*) override {}
-  void SetImageIndex(void*, qint32) override {}
-  void SetHasChildren(void*, bool) override {}
-  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
-  void RefreshNodeNames() override {}
-  void RefreshDetailTexts() override {}
-};
 
 TEST_F(DatabaseSettingsTest, TreeShowsDDLRestrictionsAndDocumentsInThisOrder) {
   TNodeRecorder tree;

@@ -15,13 +15,14 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/vardok_stream.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
 using Node = TVClass_VardokTreeNode;
 
 // Records the calls of a tree view; node handles are 1-based call numbers.
-class TRecordingTreeHandler : public TVE_CustomTreeViewHandler {
+class TRecordingTreeHandler : public TNullTreeViewHandler {
  public:
   QStringList Log;
   qintptr Next = 0;
@@ -41,21 +42,6 @@ class TRecordingTreeHandler : public TVE_CustomTreeViewHandler {
   void SetNodeData(void* Node, TV_Vardok* Data) override {
     Data_[reinterpret_cast<qintptr>(Node)] = Data;
   }
-  void Delete(void*) override {}
-  void DeleteChildren(void*) override {}
-  qint32 ChildCount(void*) override { return 0; }
-  void Expand(void*, bool) override {}
-  void Collapse(void*, bool) override {}
-  void Select(void*, bool) override {}
-  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
-  bool IsSelected(void*) override { return false; }
-  bool IsExpanded(void*) override { return false; }
-  void SetCaption(void*, const QString&) override {}
-  void SetImageIndex(void*, qint32) override {}
-  void SetHasChildren(void*, bool) override {}
-  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
-  void RefreshNodeNames() override {}
-  void RefreshDetailTexts() override {}
   QString FailAt;
   std::map<qintptr, TV_Vardok*> Data_;
 };

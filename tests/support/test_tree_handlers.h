@@ -1,0 +1,54 @@
+#pragma once
+// Tree-view handlers for tests: one that ignores every request, and one that
+// records each added node as "parent/name".
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "core/ui_bridge.h"
+
+class TNullTreeViewHandler : public TVE_CustomTreeViewHandler {
+ public:
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Clear() override {}
+  void* Add(TV_Vardok*, void*, void*, const QString&, const QString&, qint32, qint32,
+            bool) override {
+    return nullptr;
+  }
+  void Delete(void*) override {}
+  void DeleteChildren(void*) override {}
+  qint32 ChildCount(void*) override { return 0; }
+  void Expand(void*, bool) override {}
+  void Collapse(void*, bool) override {}
+  void Select(void*, bool) override {}
+  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
+  bool IsSelected(void*) override { return false; }
+  bool IsExpanded(void*) override { return false; }
+  void SetCaption(void*, const QString&) override {}
+  void SetNodeData(void*, TV_Vardok*) override {}
+  void SetImageIndex(void*, qint32) override {}
+  void SetHasChildren(void*, bool) override {}
+  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
+  void RefreshNodeNames() override {}
+  void RefreshDetailTexts() override {}
+};
+
+// Each node is its caption; Nodes lists "parent caption/caption" ("-" for top level).
+class TNodeRecorder : public TNullTreeViewHandler {
+ public:
+  QStringList Nodes;
+
+  void* Add(TV_Vardok*, void* ParentNode, void*, const QString& Name, const QString&, qint32,
+            qint32, bool) override {
+    const QString parent = ParentNode ? *static_cast<QString*>(ParentNode) : QStringLiteral("-");
+    Nodes << parent + QLatin1Char('/') + Name;
+    Captions.push_back(std::make_unique<QString>(Name));
+    return Captions.back().get();
+  }
+
+ private:
+  std::vector<std::unique_ptr<QString>> Captions;
+};
