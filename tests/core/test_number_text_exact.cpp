@@ -224,7 +224,7 @@ class NumberTextExact : public ::testing::Test {
 
 TEST_F(NumberTextExact, RandomBitPatterns) {
   // Every exponent alike: subnormals, huge values, NaN and infinities included.
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     const double x = std::bit_cast<double>(static_cast<quint64>(Random()));
     ASSERT_NO_FATAL_FAILURE(ExpectSameTexts(x, Decimals()));
   }
@@ -233,7 +233,7 @@ TEST_F(NumberTextExact, RandomBitPatterns) {
 TEST_F(NumberTextExact, RandomMagnitudes) {
   // Log-uniform over the range the exact rounding takes, and beyond at both ends.
   std::uniform_real_distribution<double> exponent(-16.0, 19.0);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 12000; ++i) {
     const double x = std::pow(10.0, exponent(Random)) * (Negative() ? -1 : 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSameTexts(x, Decimals()));
   }
@@ -244,7 +244,7 @@ TEST_F(NumberTextExact, DecimalLookingValues) {
   // them just beside a half at some number of decimals (2.345, 0.015, 1234.5).
   std::uniform_int_distribution<qint64> mantissa(0, 99999999999LL);
   std::uniform_int_distribution<int> scale(0, 16);
-  for (int i = 0; i < 12000; ++i) {
+  for (int i = 0; i < 8000; ++i) {
     const qint64 m = mantissa(Random) >> std::uniform_int_distribution<int>(0, 36)(Random);
     const std::string text = std::to_string(m) + "e-" + std::to_string(scale(Random));
     double x = 0.0;

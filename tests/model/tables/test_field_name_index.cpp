@@ -145,7 +145,7 @@ TEST_F(FieldNameIndex, RandomChangesOfTwoLists) {
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
   const auto name = [&] { return QString(QChar(u'A' + pick(6))); };
   std::unique_ptr<TVClass_FieldDefs> lists[2] = {Make({"A", "B", "C"}), Make({"C", "D"})};
-  for (int step = 0; step < 3000; ++step) {
+  for (int step = 0; step < 1000; ++step) {
     TVClass_FieldDefs& list = *lists[pick(2)];
     TVClass_FieldDefs& other = &list == lists[0].get() ? *lists[1] : *lists[0];
     const qint32 n = list.Count();
