@@ -80,7 +80,7 @@ double CombineDateAndTime(double date, double time);
 // False for NaN, infinities and values outside the years 1 to 9999. The time is rounded
 // to the millisecond (a carry to 24:00 moves to the next day).
 bool TryDecodeDateTime(double value, TDateTimeParts& parts);
-// The date-time of a Qt date-time in its own time spec (no conversion).
+// The date-time of a Qt date-time in its own time zone setting (no conversion).
 double DateTimeValueFromQt(const QDateTime& dt);
 
 // ---- The platform conversions ------------------------------------------------

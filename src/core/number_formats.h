@@ -1,5 +1,5 @@
 #pragma once
-// Number-format specifications ("8.3", "2cutdec", ".2p*0.001", "1grdDS,", "sig3") and the
+// Number formats ("8.3", "2cutdec", ".2p*0.001", "1grdDS,", "sig3") and the
 // rewriting of number texts by them. Values in table records are texts, so everything
 // here takes and returns text; a text that is no number passes through unchanged.
 // The locale's decimal separator comes from the locale argument (a copy; by default the
@@ -55,14 +55,14 @@ inline constexpr QStringView NumberCharSet = u"0123456789+-<>.,eE";
 // True when a non-empty text consists only of the given characters.
 bool StrHasOnlyChars(const QString& text, QStringView chars);
 
-// Reads a specification into its parts; only what it holds is changed, except the decimal
+// Reads a format text into its parts; only what it holds is changed, except the decimal
 // character, which is set to none (U+0000) first. Never fails.
 void StrParseNumberFormatSpec(const QString& spec, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor, QChar& decimalChar,
                               quint8& significantDigits);
 void StrReadNumberFormatSpec(const QString& spec, qint32& decimals, TFormatNumberOptions& options,
                              double& factor, QChar& decimalChar, quint8& significantDigits);
-// Presets width 0, decimals 0, no options and factor 1, then reads the specification.
+// Presets width 0, decimals 0, no options and factor 1, then reads the format text.
 void StrReadNumberFormatBasic(const QString& spec, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor);
 
@@ -74,10 +74,10 @@ QString StrFormatNumberWithOptions(const QString& text, qint32 decimals,
                                    TFormatNumberOptions options, const QLocale& locale = QLocale());
 QString StrFormatNumberDecimals(const QString& text, qint32 decimals,
                                 const QLocale& locale = QLocale());
-// Two decimals unless the specification says otherwise.
+// Two decimals unless the format text says otherwise.
 QString StrFormatNumberBySpec(const QString& text, const QString& spec, double baseValue,
                               const QLocale& locale = QLocale());
-// The text unchanged for an empty specification.
+// The text unchanged for an empty format text.
 QString StrApplyNumberFormat(const QString& text, const QString& spec, double baseValue,
                              const QLocale& locale = QLocale());
 

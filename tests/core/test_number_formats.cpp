@@ -40,7 +40,7 @@ void ExpectFormats(const std::vector<FormatCase>& cases, const QLocale& locale) 
 
 }  // namespace
 
-TEST(NumberFormats, ParseSpecifications) {
+TEST(NumberFormats, ParseFormatTexts) {
   // Start values width 7, decimals 9, factor 1, significant 0 show what a spec leaves alone.
   const SpecCase cases[] = {
       {"", 7, 9, {}, 1, QChar(), 0},
@@ -91,7 +91,7 @@ TEST(NumberFormats, ParseSpecifications) {
   EXPECT_TRUE(TFormatNumberOptions::FromByte(0x20).Contains(fnop_grad));
 }
 
-TEST(NumberFormats, FormatBySpecification) {
+TEST(NumberFormats, FormatByFormatText) {
   ExpectFormats(
       {
           {"12.3456", "", 0, "12.35"},
@@ -126,7 +126,7 @@ TEST(NumberFormats, FormatBySpecification) {
           {"1.5 m", "", 0, "1.5 m"},
       },
       kDot);
-  // The locale's separator unless the specification names its own.
+  // The locale's separator unless the format text names its own.
   ExpectFormats({{"1.5", "", 0, "1,50"}, {"1.5", "DS.", 0, "1.50"}, {"12345.678", "sig3", 0, "1,23E4"}},
                 kComma);
   EXPECT_EQ(StrApplyNumberFormat(S("1.23456"), QString(), 0, kDot), S("1.23456"));

@@ -479,7 +479,7 @@ TEST(StreamReader, Real48) {
     EXPECT_EQ(r.ReadReal(), c.expected) << c.bytes.toHex().constData();
     EXPECT_EQ(s.Position(), 6);
   }
-  // 1/3 exactly as the Part encodes it: exponent 127, fraction 0x2AAAAAAAAB.
+  // 1/3 exactly as the 48-bit real encodes it: exponent 127, fraction 0x2AAAAAAAAB.
   TVardokStream third(Hex("7fabaaaaaa2a"));
   EXPECT_EQ(TSReader(third).ReadReal(), 0.33333333);
 }
