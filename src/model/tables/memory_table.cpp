@@ -302,6 +302,19 @@ QList<TVardokMemField> UniqueNames(QList<TVardokMemField> AFields) {
   return AFields;
 }
 
+qint32 ExistingFieldIndex(const TVardokMemTable& ATable, const QString& AName) {
+  const qint32 i = ATable.FieldIndex(AName);
+  if (i < 0)
+    throw EVardokError::CreateStr(
+        VFormat(QStringLiteral("The memory table has no field %s."), {AName}));
+  return i;
+}
+
+void CheckFieldIndex(qint32 AFieldIndex, qint32 ACount) {
+  if (AFieldIndex < 0 || AFieldIndex >= ACount)
+    throw std::out_of_range("memory table: field index out of range");
+}
+
 [[noreturn]] void RaiseJSON(const QString& AWhat) {
   throw EVardokError::CreateStr(QStringLiteral("The text is not a memory table: ") + AWhat);
 }
@@ -426,10 +439,7 @@ void TVardokMemTable::SetTableName(const QString& AName) {
   if (AName == FTableName) return;
   if (FPhysical) {
     QSqlQuery q(FGroup->Connection());
-    FSelectRow.reset();
-    FInsertRow.reset();
-    FUpdateRow.reset();
-    FDeleteRow.reset();
+    ReleaseStatements();
     if (!q.exec(QStringLiteral("ALTER TABLE ") + SqlName(FTableName) + QStringLiteral(" RENAME TO ") +
                 SqlName(AName))) {
       const QSqlError error = q.lastError();
@@ -443,11 +453,15 @@ void TVardokMemTable::SetTableName(const QString& AName) {
   }
 }
 
-void TVardokMemTable::DropPhysicalTable() {
+void TVardokMemTable::ReleaseStatements() {
   FSelectRow.reset();
   FInsertRow.reset();
   FUpdateRow.reset();
   FDeleteRow.reset();
+}
+
+void TVardokMemTable::DropPhysicalTable() {
+  ReleaseStatements();
   if (!FPhysical) return;
   QSqlQuery q(FGroup->Connection());
   q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + SqlName(FTableName));
@@ -482,16 +496,8 @@ void TVardokMemTable::PrepareStatements() {
 
 void TVardokMemTable::Rebuild(const QList<TVardokMemField>& AFields,
                               const QList<QVariantList>& ARows) {
-  CheckThread();
+  Close();
   QSqlDatabase db = FGroup->Connection();
-  DropPhysicalTable();
-  FFields.clear();
-  FRowIds.clear();
-  FBuffer.clear();
-  FBufferRow = -1;
-  FCur = -1;
-  FEof = FBof = true;
-  FState = mtsInactive;
   QStringList columns;
   for (const TVardokMemField& f : AFields)
     columns.append(SqlName(f.Name) + u' ' + SqlTypeOf(ClassOf(f.DataType)));
@@ -629,17 +635,13 @@ void TVardokMemTable::LoadBuffer() const {
 
 QVariant TVardokMemTable::Value(qint32 AFieldIndex) const {
   CheckActive();
-  if (AFieldIndex < 0 || AFieldIndex >= FieldCount())
-    throw std::out_of_range("memory table: field index out of range");
+  CheckFieldIndex(AFieldIndex, FieldCount());
   LoadBuffer();
   return FBuffer.value(AFieldIndex);
 }
 
 QVariant TVardokMemTable::FieldValue(const QString& AName) const {
-  const qint32 i = FieldIndex(AName);
-  if (i < 0)
-    throw EVardokError::CreateStr(
-        VFormat(QStringLiteral("The memory table has no field %s."), {AName}));
+  const qint32 i = ExistingFieldIndex(*this, AName);
   return Value(i);
 }
 
@@ -650,17 +652,13 @@ void TVardokMemTable::CheckEditing() const {
 
 void TVardokMemTable::SetValue(qint32 AFieldIndex, const QVariant& AValue) {
   CheckEditing();
-  if (AFieldIndex < 0 || AFieldIndex >= FieldCount())
-    throw std::out_of_range("memory table: field index out of range");
+  CheckFieldIndex(AFieldIndex, FieldCount());
   const TVardokMemField& f = FFields.at(AFieldIndex);
   FBuffer[AFieldIndex] = FromStorage(ToStorage(AValue, f), f);
 }
 
 void TVardokMemTable::SetFieldValue(const QString& AName, const QVariant& AValue) {
-  const qint32 i = FieldIndex(AName);
-  if (i < 0)
-    throw EVardokError::CreateStr(
-        VFormat(QStringLiteral("The memory table has no field %s."), {AName}));
+  const qint32 i = ExistingFieldIndex(*this, AName);
   SetValue(i, AValue);
 }
 
@@ -673,22 +671,22 @@ QVariantList TVardokMemTable::StorageOfBuffer() const {
 
 // ---- Editing ----------------------------------------------------------------------------
 
-void TVardokMemTable::Append() {
-  CheckBrowse();
-  FInsertPos = RecordCount();
+void TVardokMemTable::BeginInsert(qint32 APos) {
+  FInsertPos = APos;
   FBuffer.clear();
   for (const TVardokMemField& f : FFields) FBuffer.append(FromStorage(QVariant(), f));
   FBufferRow = -1;
   FState = mtsInsert;
 }
 
+void TVardokMemTable::Append() {
+  CheckBrowse();
+  BeginInsert(RecordCount());
+}
+
 void TVardokMemTable::Insert() {
   CheckBrowse();
-  FInsertPos = FCur < 0 ? 0 : FCur;
-  FBuffer.clear();
-  for (const TVardokMemField& f : FFields) FBuffer.append(FromStorage(QVariant(), f));
-  FBufferRow = -1;
-  FState = mtsInsert;
+  BeginInsert(FCur < 0 ? 0 : FCur);
 }
 
 void TVardokMemTable::Edit() {

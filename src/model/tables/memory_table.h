@@ -155,7 +155,10 @@ class TVardokMemTable {
   void CheckBrowse();
   void CheckActive() const;
   void CheckEditing() const;
+  void ReleaseStatements();
   void DropPhysicalTable();
+  // Starts a new row that posts at APos.
+  void BeginInsert(qint32 APos);
   // Replaces structure and rows; the values are already in storage form.
   void Rebuild(const QList<TVardokMemField>& AFields, const QList<QVariantList>& ARows);
   void PrepareStatements();
