@@ -295,23 +295,75 @@ void TVE_ComCtrlTreeViewHandler::RefreshDetailTexts() {
   });
 }
 
-// ---- List ---------------------------------------------------------------------------------
+// ---- List and tree list alike ---------------------------------------------------------------
 
-TVE_ComCtrlListViewHandler::TVE_ComCtrlListViewHandler(QTreeWidget* AListView) {
-  SetUIListView(AListView);
+TVE_WidgetListViewHandler::TVE_WidgetListViewHandler(QTreeWidget* AControl) {
+  SetUIListView(AControl);
 }
 
-QTreeWidget* TVE_ComCtrlListViewHandler::ListView() const {
+QTreeWidget* TVE_WidgetListViewHandler::Control() const {
   return static_cast<QTreeWidget*>(UIListView());
 }
 
-qint32 TVE_ComCtrlListViewHandler::GetItemsCount() {
-  return ListView() ? ListView()->topLevelItemCount() : 0;
+qint32 TVE_WidgetListViewHandler::GetItemsCount() {
+  return Control() ? Control()->topLevelItemCount() : 0;
 }
 
-void TVE_ComCtrlListViewHandler::BeginUpdate() { BeginControlUpdate(ListView(), FUpdateCount); }
+void TVE_WidgetListViewHandler::BeginUpdate() { BeginControlUpdate(Control(), FUpdateCount); }
 
-void TVE_ComCtrlListViewHandler::EndUpdate() { EndControlUpdate(ListView(), FUpdateCount); }
+void TVE_WidgetListViewHandler::EndUpdate() { EndControlUpdate(Control(), FUpdateCount); }
+
+void TVE_WidgetListViewHandler::SetImageIndex(void* Item, qint32 Idx) {
+  if (QTreeWidgetItem* item = ItemOf(Item)) SetImage(item, Idx);
+}
+
+qint32 TVE_WidgetListViewHandler::GetImageIndex(void* Item) {
+  QTreeWidgetItem* item = ItemOf(Item);
+  return item ? ImageOf(item) : -1;
+}
+
+void TVE_WidgetListViewHandler::Clear() {
+  if (Control()) Control()->clear();
+}
+
+bool TVE_WidgetListViewHandler::IsSelected(void* Item) {
+  QTreeWidgetItem* item = ItemOf(Item);
+  return item && item->isSelected();
+}
+
+void TVE_WidgetListViewHandler::Select(void* Item, bool Value) {
+  if (QTreeWidgetItem* item = ItemOf(Item)) item->setSelected(Value);
+}
+
+void TVE_WidgetListViewHandler::DeleteItems(const QList<void*>& Items) {
+  BeginUpdate();
+  DeleteListedItems(Items);
+  EndUpdate();
+}
+
+void TVE_WidgetListViewHandler::AddDescItem(const QString& AName, const QString& ADescriptor,
+                                            TV_Vardok* AData) {
+  QTreeWidgetItem* item = NewItem(AData, AName, -1);
+  item->setText(1, ADescriptor);
+  if (Control()) Control()->addTopLevelItem(item);
+}
+
+void TVE_WidgetListViewHandler::AddDescItems(const TVardokStringList& List) {
+  BeginUpdate();
+  for (qint32 i = 0; i < List.Count(); ++i) {
+    const QString& line = List.Strings(i);
+    AddDescItem(StrGetTextBeforeChar(line, u'[', false), StrGetLastEnclosed(line, u'[', u']'),
+                List.Objects(i));
+  }
+  EndUpdate();
+}
+
+// ---- List ---------------------------------------------------------------------------------
+
+TVE_ComCtrlListViewHandler::TVE_ComCtrlListViewHandler(QTreeWidget* AListView)
+    : TVE_WidgetListViewHandler(AListView) {}
+
+QTreeWidget* TVE_ComCtrlListViewHandler::ListView() const { return Control(); }
 
 void* TVE_ComCtrlListViewHandler::Add(TV_Object* VardokClass, qint32 InsertIndex,
                                       const QString& Name, const QString& /*Details*/,
@@ -336,28 +388,6 @@ void TVE_ComCtrlListViewHandler::AddSubItems(void* Item, const QString& S1, cons
   if (!S2.isEmpty()) item->setText(column + 1, S2);
 }
 
-void TVE_ComCtrlListViewHandler::SetImageIndex(void* Item, qint32 Idx) {
-  if (QTreeWidgetItem* item = ItemOf(Item)) SetImage(item, Idx);
-}
-
-qint32 TVE_ComCtrlListViewHandler::GetImageIndex(void* Item) {
-  QTreeWidgetItem* item = ItemOf(Item);
-  return item ? ImageOf(item) : -1;
-}
-
-void TVE_ComCtrlListViewHandler::Clear() {
-  if (ListView()) ListView()->clear();
-}
-
-bool TVE_ComCtrlListViewHandler::IsSelected(void* Item) {
-  QTreeWidgetItem* item = ItemOf(Item);
-  return item && item->isSelected();
-}
-
-void TVE_ComCtrlListViewHandler::Select(void* Item, bool Value) {
-  if (QTreeWidgetItem* item = ItemOf(Item)) item->setSelected(Value);
-}
-
 void TVE_ComCtrlListViewHandler::GetSelectedClasses(QList<TV_Vardok*>& Classes) {
   QTreeWidget* list = ListView();
   if (!list) return;
@@ -369,12 +399,6 @@ void TVE_ComCtrlListViewHandler::GetSelectedClasses(QList<TV_Vardok*>& Classes) 
 }
 
 bool TVE_ComCtrlListViewHandler::IsVisible(void* /*Item*/) { return true; }
-
-void TVE_ComCtrlListViewHandler::DeleteItems(const QList<void*>& Items) {
-  BeginUpdate();
-  DeleteListedItems(Items);
-  EndUpdate();
-}
 
 void TVE_ComCtrlListViewHandler::UnSelectAll() {
   QTreeWidget* list = ListView();
@@ -407,22 +431,6 @@ void TVE_ComCtrlListViewHandler::SelectMovedItems(qint32 DestinationIndex,
     list->scrollToItem(dest, QAbstractItemView::PositionAtTop);
 }
 
-void TVE_ComCtrlListViewHandler::AddDescItem(const QString& AName, const QString& ADescriptor,
-                                             TV_Vardok* AData) {
-  QTreeWidgetItem* item = NewItem(AData, AName, -1);
-  item->setText(1, ADescriptor);
-  if (ListView()) ListView()->addTopLevelItem(item);
-}
-
-void TVE_ComCtrlListViewHandler::AddDescItems(const TVardokStringList& List) {
-  BeginUpdate();
-  for (qint32 i = 0; i < List.Count(); ++i) {
-    const QString& line = List.Strings(i);
-    AddDescItem(StrGetTextBeforeChar(line, u'[', false), StrGetLastEnclosed(line, u'[', u']'),
-                List.Objects(i));
-  }
-  EndUpdate();
-}
 
 void TVE_ComCtrlListViewHandler::AsTopItem(void* Item) {
   QTreeWidgetItem* item = ItemOf(Item);
@@ -431,21 +439,10 @@ void TVE_ComCtrlListViewHandler::AsTopItem(void* Item) {
 
 // ---- Tree list ---------------------------------------------------------------------------------
 
-TVE_DevExListViewHandler::TVE_DevExListViewHandler(QTreeWidget* ATreeList) {
-  SetUIListView(ATreeList);
-}
+TVE_DevExListViewHandler::TVE_DevExListViewHandler(QTreeWidget* ATreeList)
+    : TVE_WidgetListViewHandler(ATreeList) {}
 
-QTreeWidget* TVE_DevExListViewHandler::TreeList() const {
-  return static_cast<QTreeWidget*>(UIListView());
-}
-
-qint32 TVE_DevExListViewHandler::GetItemsCount() {
-  return TreeList() ? TreeList()->topLevelItemCount() : 0;
-}
-
-void TVE_DevExListViewHandler::BeginUpdate() { BeginControlUpdate(TreeList(), FUpdateCount); }
-
-void TVE_DevExListViewHandler::EndUpdate() { EndControlUpdate(TreeList(), FUpdateCount); }
+QTreeWidget* TVE_DevExListViewHandler::TreeList() const { return Control(); }
 
 void* TVE_DevExListViewHandler::Add(TV_Object* VardokClass, qint32 /*InsertIndex*/,
                                     const QString& Name, const QString& /*Details*/,
@@ -462,28 +459,6 @@ void TVE_DevExListViewHandler::AddSubItems(void* Item, const QString& S1, const 
   if (!S2.isEmpty()) item->setText(1, S2);
 }
 
-void TVE_DevExListViewHandler::SetImageIndex(void* Item, qint32 Idx) {
-  if (QTreeWidgetItem* item = ItemOf(Item)) SetImage(item, Idx);
-}
-
-qint32 TVE_DevExListViewHandler::GetImageIndex(void* Item) {
-  QTreeWidgetItem* item = ItemOf(Item);
-  return item ? ImageOf(item) : -1;
-}
-
-void TVE_DevExListViewHandler::Clear() {
-  if (TreeList()) TreeList()->clear();
-}
-
-bool TVE_DevExListViewHandler::IsSelected(void* Item) {
-  QTreeWidgetItem* item = ItemOf(Item);
-  return item && item->isSelected();
-}
-
-void TVE_DevExListViewHandler::Select(void* Item, bool Value) {
-  if (QTreeWidgetItem* item = ItemOf(Item)) item->setSelected(Value);
-}
-
 void TVE_DevExListViewHandler::GetSelectedClasses(QList<TV_Vardok*>& Classes) {
   if (!TreeList()) return;
   // selectedItems() answers in the order the items were selected.
@@ -498,12 +473,6 @@ bool TVE_DevExListViewHandler::IsVisible(void* Item) {
   return item && !item->isHidden();
 }
 
-void TVE_DevExListViewHandler::DeleteItems(const QList<void*>& Items) {
-  BeginUpdate();
-  DeleteListedItems(Items);
-  EndUpdate();
-}
-
 void TVE_DevExListViewHandler::UnSelectAll() {
   if (TreeList()) TreeList()->clearSelection();
 }
@@ -516,19 +485,3 @@ bool TVE_DevExListViewHandler::GetMovedItems(qint32 /*DestinationIndex*/,
 void TVE_DevExListViewHandler::SelectMovedItems(qint32 /*DestinationIndex*/,
                                                 const TIntegerList& /*MovedItems*/) {}
 
-void TVE_DevExListViewHandler::AddDescItem(const QString& AName, const QString& ADescriptor,
-                                           TV_Vardok* AData) {
-  QTreeWidgetItem* item = NewItem(AData, AName, -1);
-  item->setText(1, ADescriptor);
-  if (TreeList()) TreeList()->addTopLevelItem(item);
-}
-
-void TVE_DevExListViewHandler::AddDescItems(const TVardokStringList& List) {
-  BeginUpdate();
-  for (qint32 i = 0; i < List.Count(); ++i) {
-    const QString& line = List.Strings(i);
-    AddDescItem(StrGetTextBeforeChar(line, u'[', false), StrGetLastEnclosed(line, u'[', u']'),
-                List.Objects(i));
-  }
-  EndUpdate();
-}

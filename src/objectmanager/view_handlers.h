@@ -70,74 +70,70 @@ class TVE_ComCtrlTreeViewHandler : public TVE_CustomTreeViewHandler {
   qint32 FUpdateCount = 0;
 };
 
-// The list control: a flat QTreeWidget, items are its top-level items.
-class TVE_ComCtrlListViewHandler : public TVE_CustomListViewHandler {
+// What the list and the tree-list handlers do alike over the top-level items of
+// their QTreeWidget.
+class TVE_WidgetListViewHandler : public TVE_CustomListViewHandler {
  public:
-  explicit TVE_ComCtrlListViewHandler(QTreeWidget* AListView);
-  QTreeWidget* ListView() const;
-
   qint32 GetItemsCount() override;
   void BeginUpdate() override;
   void EndUpdate() override;
-  // InsertIndex -1 appends; other indexes are kept within the list.
-  void* Add(TV_Object* VardokClass, qint32 InsertIndex, const QString& Name,
-            const QString& Details, qint32 ImageIndex) override;
-  // Appends S1, and S2 when not empty, to the item's sub-items.
-  void AddSubItems(void* Item, const QString& S1, const QString& S2) override;
   void SetImageIndex(void* Item, qint32 Idx) override;
   qint32 GetImageIndex(void* Item) override;
   void Clear() override;
   bool IsSelected(void* Item) override;
   void Select(void* Item, bool Value) override;
-  void GetSelectedClasses(QList<TV_Vardok*>& Classes) override;
-  // Always true.
-  bool IsVisible(void* Item) override;
   void DeleteItems(const QList<void*>& Items) override;
-  void UnSelectAll() override;
-  // Appends the indexes of the selected items; false at once when one of them
-  // is the destination, else whether any index was appended.
-  bool GetMovedItems(qint32 DestinationIndex, TIntegerList& MovedItems) override;
-  void SelectMovedItems(qint32 DestinationIndex, const TIntegerList& MovedItems) override;
   void AddDescItem(const QString& AName, const QString& ADescriptor, TV_Vardok* AData) override;
   // Every line: the name before its last "[", the descriptor inside its last
   // pair of "[" and "]", and the line's object.
   void AddDescItems(const TVardokStringList& List) override;
-  void AsTopItem(void* Item) override;
+
+ protected:
+  explicit TVE_WidgetListViewHandler(QTreeWidget* AControl);
+  QTreeWidget* Control() const;
 
  private:
   qint32 FUpdateCount = 0;
 };
 
+// The list control: a flat QTreeWidget, items are its top-level items.
+class TVE_ComCtrlListViewHandler : public TVE_WidgetListViewHandler {
+ public:
+  explicit TVE_ComCtrlListViewHandler(QTreeWidget* AListView);
+  QTreeWidget* ListView() const;
+
+  // InsertIndex -1 appends; other indexes are kept within the list.
+  void* Add(TV_Object* VardokClass, qint32 InsertIndex, const QString& Name,
+            const QString& Details, qint32 ImageIndex) override;
+  // Appends S1, and S2 when not empty, to the item's sub-items.
+  void AddSubItems(void* Item, const QString& S1, const QString& S2) override;
+  void GetSelectedClasses(QList<TV_Vardok*>& Classes) override;
+  // Always true.
+  bool IsVisible(void* Item) override;
+  void UnSelectAll() override;
+  // Appends the indexes of the selected items; false at once when one of them
+  // is the destination, else whether any index was appended.
+  bool GetMovedItems(qint32 DestinationIndex, TIntegerList& MovedItems) override;
+  void SelectMovedItems(qint32 DestinationIndex, const TIntegerList& MovedItems) override;
+  void AsTopItem(void* Item) override;
+};
+
 // The grid-style tree list: items are the control's top-level nodes.
-class TVE_DevExListViewHandler : public TVE_CustomListViewHandler {
+class TVE_DevExListViewHandler : public TVE_WidgetListViewHandler {
  public:
   explicit TVE_DevExListViewHandler(QTreeWidget* ATreeList);
   QTreeWidget* TreeList() const;
 
-  qint32 GetItemsCount() override;
-  void BeginUpdate() override;
-  void EndUpdate() override;
   // Always appended as the last top-level node (InsertIndex is not used).
   void* Add(TV_Object* VardokClass, qint32 InsertIndex, const QString& Name,
             const QString& Details, qint32 ImageIndex) override;
   // Column 0 becomes S1, and column 1 S2 when that is not empty.
   void AddSubItems(void* Item, const QString& S1, const QString& S2) override;
-  void SetImageIndex(void* Item, qint32 Idx) override;
-  qint32 GetImageIndex(void* Item) override;
-  void Clear() override;
-  bool IsSelected(void* Item) override;
-  void Select(void* Item, bool Value) override;
   // The objects of the selected nodes that are visible, in selection order.
   void GetSelectedClasses(QList<TV_Vardok*>& Classes) override;
   bool IsVisible(void* Item) override;
-  void DeleteItems(const QList<void*>& Items) override;
   void UnSelectAll() override;
   // The tree list moves nothing: always false.
   bool GetMovedItems(qint32 DestinationIndex, TIntegerList& MovedItems) override;
   void SelectMovedItems(qint32 DestinationIndex, const TIntegerList& MovedItems) override;
-  void AddDescItem(const QString& AName, const QString& ADescriptor, TV_Vardok* AData) override;
-  void AddDescItems(const TVardokStringList& List) override;
-
- private:
-  qint32 FUpdateCount = 0;
 };
