@@ -1,6 +1,7 @@
 #include "core/statistics.h"
 
 #include <QDate>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -116,18 +117,49 @@ bool TryCalcMoments(std::span<const double> v, TBasicStatistics& s) {
   }
 }
 
+// Where the eight plain statistics of one value set go in the results.
+using TResultField = double TSummaryStatisticResults::*;
+struct TBasicResultFields {
+  TResultField Min, Max, Sum, Mean, Median, StdDev, Variance, VarianceCoefficient;
+  std::array<TResultField, 8> All() const {
+    return {Min, Max, Sum, Mean, Median, StdDev, Variance, VarianceCoefficient};
+  }
+};
+using TSR = TSummaryStatisticResults;
+constexpr TBasicResultFields kAllValueFields{&TSR::Res_Min,    &TSR::Res_Max,
+                                             &TSR::Res_Sum,    &TSR::Res_Mean,
+                                             &TSR::Res_Median, &TSR::Res_StdDev,
+                                             &TSR::Res_Variance, &TSR::Res_VarianceCoefficient};
+constexpr TBasicResultFields kConfidenceFields{
+    &TSR::ResConf_Min,    &TSR::ResConf_Max,    &TSR::ResConf_Sum,
+    &TSR::ResConf_Mean,   &TSR::ResConf_Median, &TSR::ResConf_StdDev,
+    &TSR::ResConf_Variance, &TSR::ResConf_VarianceCoefficient};
+
+// The plain statistics of a non-empty value set into F; false after a failure of
+// the moments, with the fields known so far.
+bool CalcBasicStatistics(std::span<const double> v, TSummaryStatisticResults& R,
+                         const TBasicResultFields& F) {
+  TBasicStatistics s;
+  CalcExtremesAndSum(v, s);
+  R.*F.Min = s.Min;
+  R.*F.Max = s.Max;
+  R.*F.Sum = s.Sum;
+  const bool ok = TryCalcMoments(v, s);
+  R.*F.Mean = s.Mean;
+  R.*F.Median = s.Median;
+  R.*F.StdDev = s.StdDev;
+  R.*F.Variance = s.Variance;
+  R.*F.VarianceCoefficient = s.VarianceCoefficient;
+  return ok;
+}
+
 void CalcConfidenceStatistics(const TVD_ValueArray& values, TSummaryStatisticResults& R) {
   const qint32 n = static_cast<qint32>(values.size());
   if (n < 3) {
     R.ResConf_Count = R.Res_Count;
-    R.ResConf_Min = R.Res_Min;
-    R.ResConf_Max = R.Res_Max;
-    R.ResConf_Sum = R.Res_Sum;
-    R.ResConf_Mean = R.Res_Mean;
-    R.ResConf_Median = R.Res_Median;
-    R.ResConf_StdDev = R.Res_StdDev;
-    R.ResConf_Variance = R.Res_Variance;
-    R.ResConf_VarianceCoefficient = R.Res_VarianceCoefficient;
+    const auto from = kAllValueFields.All();
+    const auto to = kConfidenceFields.All();
+    for (size_t i = 0; i < from.size(); ++i) R.*to[i] = R.*from[i];
     R.ResConf_PAlpha = R.Res_PAlpha;
     return;
   }
@@ -143,18 +175,7 @@ void CalcConfidenceStatistics(const TVD_ValueArray& values, TSummaryStatisticRes
   }
   R.ResConf_Count = static_cast<qint32>(kept.size());
   if (kept.empty()) return;
-  TBasicStatistics s;
-  CalcExtremesAndSum(kept, s);
-  R.ResConf_Min = s.Min;
-  R.ResConf_Max = s.Max;
-  R.ResConf_Sum = s.Sum;
-  const bool ok = TryCalcMoments(kept, s);
-  R.ResConf_Mean = s.Mean;
-  R.ResConf_Median = s.Median;
-  R.ResConf_StdDev = s.StdDev;
-  R.ResConf_Variance = s.Variance;
-  R.ResConf_VarianceCoefficient = s.VarianceCoefficient;
-  if (!ok) RaiseInvalidOperation();
+  if (!CalcBasicStatistics(kept, R, kConfidenceFields)) RaiseInvalidOperation();
   CalcGostConfidence(R.ResConf_Count, R.ResConf_Mean, R.ResConf_VarianceCoefficient,
                      R.ResConf_PAlpha, R.ResConf_Yg, R.ResConf_GroundX);
 }
@@ -270,19 +291,7 @@ void CalcValueStatistics(const TVD_ValueArray& Values, TSummaryStatisticResults&
   const qint32 n = static_cast<qint32>(Values.size());
   if (n == 0) return;
   R.Res_Count = n;
-  TBasicStatistics s;
-  CalcExtremesAndSum(Values, s);
-  R.Res_Min = s.Min;
-  R.Res_Max = s.Max;
-  R.Res_Sum = s.Sum;
-
-  const bool ok = TryCalcMoments(Values, s);
-  R.Res_Mean = s.Mean;
-  R.Res_Median = s.Median;
-  R.Res_StdDev = s.StdDev;
-  R.Res_Variance = s.Variance;
-  R.Res_VarianceCoefficient = s.VarianceCoefficient;
-  if (!ok) {
+  if (!CalcBasicStatistics(Values, R, kAllValueFields)) {
     R.HasException = true;
     return;
   }
