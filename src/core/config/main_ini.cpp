@@ -139,27 +139,35 @@ void TVClass_VardokConfigDatabase::ReadFromVardokIni(TExtIniFile& Ini) {
 // ---- TVClass_VardokConfigSpecialFunctions --------------------------------------------------------
 
 void TVClass_VardokConfigSpecialFunctions::ReadFromVardokIni(TExtIniFile& Ini) {
+  using TSF = TVClass_VardokConfigSpecialFunctions;
+  // The switches of the section: each is on only when its key says true.
+  static constexpr struct {
+    const char* Key;
+    bool TSF::*Flag;
+  } kSwitches[] = {
+      {"NetworkALB", &TSF::FNetworkALB},
+      {"NetworkTavel", &TSF::FNetworkTavel},
+      {"NetworkBOR", &TSF::FNetworkBOR},
+      {"NetworkCEM", &TSF::FNetworkCEM},
+      {"NetworkDRA", &TSF::FNetworkDRA},
+      {"NetworkELM", &TSF::FNetworkELM},
+      {"NetworkFOR", &TSF::FNetworkFOR},
+      {"Orvenstad", &TSF::FOrvenstad},
+      {"NetworkWUMP", &TSF::FNetworkWUMP},
+      {"NetworkGRA", &TSF::FNetworkGRA},
+      {"NetworkPELKA", &TSF::FNetworkPELKA},
+      {"NetworkKRU", &TSF::FNetworkKRU},
+      {"NetworkLIN", &TSF::FNetworkLIN},
+      {"ConvertSep2Mirt", &TSF::FConvertSep2Mirt},
+      {"LaborSolution", &TSF::FLaborSolution},
+      {"DBSep3Convert", &TSF::FDBSep3Convert},
+      {"ObjectCompare", &TSF::FObjectCompare},
+      {"FormulaExceptions", &TSF::FSF_FormulaExceptions},
+  };
   const QStringList s = ReadIniSectionLines(Ini, QStringLiteral("SpecialFunctions"));
-  FNetworkALB = TrueFlag(s, "NetworkALB", FNetworkALB);
-  FNetworkTavel = TrueFlag(s, "NetworkTavel", FNetworkTavel);
-  FNetworkBOR = TrueFlag(s, "NetworkBOR", FNetworkBOR);
-  FNetworkCEM = TrueFlag(s, "NetworkCEM", FNetworkCEM);
-  FNetworkDRA = TrueFlag(s, "NetworkDRA", FNetworkDRA);
-  FNetworkELM = TrueFlag(s, "NetworkELM", FNetworkELM);
-  FNetworkFOR = TrueFlag(s, "NetworkFOR", FNetworkFOR);
-  FOrvenstad = TrueFlag(s, "Orvenstad", FOrvenstad);
-  FNetworkWUMP = TrueFlag(s, "NetworkWUMP", FNetworkWUMP);
-  FNetworkGRA = TrueFlag(s, "NetworkGRA", FNetworkGRA);
+  for (const auto& sw : kSwitches) this->*sw.Flag = TrueFlag(s, sw.Key, this->*sw.Flag);
   FPELKAGetHoehe = Text(s, "PELKAGetHoehe");
   FPELKAGetGemarkung = Text(s, "PELKAGetGemarkung");
-  FNetworkPELKA = TrueFlag(s, "NetworkPELKA", FNetworkPELKA);
-  FNetworkKRU = TrueFlag(s, "NetworkKRU", FNetworkKRU);
-  FNetworkLIN = TrueFlag(s, "NetworkLIN", FNetworkLIN);
-  FConvertSep2Mirt = TrueFlag(s, "ConvertSep2Mirt", FConvertSep2Mirt);
-  FLaborSolution = TrueFlag(s, "LaborSolution", FLaborSolution);
-  FDBSep3Convert = TrueFlag(s, "DBSep3Convert", FDBSep3Convert);
-  FObjectCompare = TrueFlag(s, "ObjectCompare", FObjectCompare);
-  FSF_FormulaExceptions = TrueFlag(s, "FormulaExceptions", FSF_FormulaExceptions);
 
   const QStringList w = ReadIniSectionLines(Ini, QStringLiteral("ROSQ_WFM"));
   FROSQ_WFM_FireDACConnection = Text(w, "FireDACConnection");
