@@ -61,12 +61,12 @@ bool StrHasOnlyChars(const QString& text, QStringView chars) {
   return std::all_of(text.begin(), text.end(), [chars](QChar c) { return chars.contains(c); });
 }
 
-void StrParseNumberFormatSpec(const QString& spec, qint32& width, qint32& decimals,
+void StrParseNumberFormatSpec(const QString& formatText, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor, QChar& decimalChar,
                               quint8& significantDigits) {
   decimalChar = QChar();
-  if (spec.isEmpty()) return;
-  QString s = spec;
+  if (formatText.isEmpty()) return;
+  QString s = formatText;
   const auto takeKeyword = [&s, &options](const QString& keyword, TFormatNumberOption option) {
     if (!s.contains(keyword, Qt::CaseInsensitive)) return;
     options.Include(option);
@@ -104,13 +104,13 @@ void StrParseNumberFormatSpec(const QString& spec, qint32& width, qint32& decima
   }
 }
 
-void StrReadNumberFormatSpec(const QString& spec, qint32& decimals, TFormatNumberOptions& options,
+void StrReadNumberFormatSpec(const QString& formatText, qint32& decimals, TFormatNumberOptions& options,
                              double& factor, QChar& decimalChar, quint8& significantDigits) {
   qint32 width = 0;
-  StrParseNumberFormatSpec(spec, width, decimals, options, factor, decimalChar, significantDigits);
+  StrParseNumberFormatSpec(formatText, width, decimals, options, factor, decimalChar, significantDigits);
 }
 
-void StrReadNumberFormatBasic(const QString& spec, qint32& width, qint32& decimals,
+void StrReadNumberFormatBasic(const QString& formatText, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor) {
   width = 0;
   decimals = 0;
@@ -118,7 +118,7 @@ void StrReadNumberFormatBasic(const QString& spec, qint32& width, qint32& decima
   factor = 1;
   QChar decimalChar;
   quint8 significantDigits = 0;
-  StrParseNumberFormatSpec(spec, width, decimals, options, factor, decimalChar, significantDigits);
+  StrParseNumberFormatSpec(formatText, width, decimals, options, factor, decimalChar, significantDigits);
 }
 
 QString StrFormatNumberText(const QString& text, qint32 decimals, TFormatNumberOptions options,
@@ -181,23 +181,23 @@ QString StrFormatNumberDecimals(const QString& text, qint32 decimals, const QLoc
   return StrFormatNumberText(text, decimals, TFormatNumberOptions(), 0, 1, QChar(), 0, locale);
 }
 
-QString StrFormatNumberBySpec(const QString& text, const QString& spec, double baseValue,
+QString StrFormatNumberBySpec(const QString& text, const QString& formatText, double baseValue,
                               const QLocale& locale) {
   qint32 decimals = 2;
   TFormatNumberOptions options;
   double factor = 1;
   QChar decimalChar;
   quint8 significantDigits = 0;
-  if (!spec.isEmpty())
-    StrReadNumberFormatSpec(spec, decimals, options, factor, decimalChar, significantDigits);
+  if (!formatText.isEmpty())
+    StrReadNumberFormatSpec(formatText, decimals, options, factor, decimalChar, significantDigits);
   return StrFormatNumberText(text, decimals, options, baseValue, factor, decimalChar,
                              significantDigits, locale);
 }
 
-QString StrApplyNumberFormat(const QString& text, const QString& spec, double baseValue,
+QString StrApplyNumberFormat(const QString& text, const QString& formatText, double baseValue,
                              const QLocale& locale) {
-  if (spec.isEmpty()) return text;
-  return StrFormatNumberBySpec(text, spec, baseValue, locale);
+  if (formatText.isEmpty()) return text;
+  return StrFormatNumberBySpec(text, formatText, baseValue, locale);
 }
 
 QString StrTrimTrailingZeros(const QString& text, QChar decimalSeparator) {

@@ -57,13 +57,13 @@ bool StrHasOnlyChars(const QString& text, QStringView chars);
 
 // Reads a format text into its parts; only what it holds is changed, except the decimal
 // character, which is set to none (U+0000) first. Never fails.
-void StrParseNumberFormatSpec(const QString& spec, qint32& width, qint32& decimals,
+void StrParseNumberFormatSpec(const QString& formatText, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor, QChar& decimalChar,
                               quint8& significantDigits);
-void StrReadNumberFormatSpec(const QString& spec, qint32& decimals, TFormatNumberOptions& options,
+void StrReadNumberFormatSpec(const QString& formatText, qint32& decimals, TFormatNumberOptions& options,
                              double& factor, QChar& decimalChar, quint8& significantDigits);
 // Presets width 0, decimals 0, no options and factor 1, then reads the format text.
-void StrReadNumberFormatBasic(const QString& spec, qint32& width, qint32& decimals,
+void StrReadNumberFormatBasic(const QString& formatText, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor);
 
 // Rewrites a number text; a decimal character of U+0000 means the locale's.
@@ -75,10 +75,10 @@ QString StrFormatNumberWithOptions(const QString& text, qint32 decimals,
 QString StrFormatNumberDecimals(const QString& text, qint32 decimals,
                                 const QLocale& locale = QLocale());
 // Two decimals unless the format text says otherwise.
-QString StrFormatNumberBySpec(const QString& text, const QString& spec, double baseValue,
+QString StrFormatNumberBySpec(const QString& text, const QString& formatText, double baseValue,
                               const QLocale& locale = QLocale());
 // The text unchanged for an empty format text.
-QString StrApplyNumberFormat(const QString& text, const QString& spec, double baseValue,
+QString StrApplyNumberFormat(const QString& text, const QString& formatText, double baseValue,
                              const QLocale& locale = QLocale());
 
 // Removes trailing zeros of the fraction; a blank separator means "." or "," whichever the

@@ -17,7 +17,7 @@ const QLocale kDot = QLocale::c();
 const QLocale kComma(QLocale::German, QLocale::Germany);
 
 struct SpecCase {
-  const char* spec;
+  const char* formatText;
   qint32 width, decimals;
   TFormatNumberOptions options;
   double factor;
@@ -27,21 +27,21 @@ struct SpecCase {
 
 struct FormatCase {
   const char* text;
-  const char* spec;
+  const char* formatText;
   double base;
   const char* want;
 };
 
 void ExpectFormats(const std::vector<FormatCase>& cases, const QLocale& locale) {
   for (const FormatCase& c : cases)
-    EXPECT_EQ(StrFormatNumberBySpec(S(c.text), S(c.spec), c.base, locale), S(c.want))
-        << "text " << c.text << ", spec " << c.spec;
+    EXPECT_EQ(StrFormatNumberBySpec(S(c.text), S(c.formatText), c.base, locale), S(c.want))
+        << "text " << c.text << ", formatText " << c.formatText;
 }
 
 }  // namespace
 
 TEST(NumberFormats, ParseFormatTexts) {
-  // Start values width 7, decimals 9, factor 1, significant 0 show what a spec leaves alone.
+  // Start values width 7, decimals 9, factor 1, significant 0 show what a formatText leaves alone.
   const SpecCase cases[] = {
       {"", 7, 9, {}, 1, QChar(), 0},
       {"8.3", 8, 3, {}, 1, QChar(), 0},
@@ -68,13 +68,13 @@ TEST(NumberFormats, ParseFormatTexts) {
     double factor = 1;
     QChar decimalChar = QLatin1Char('?');
     quint8 significant = 0;
-    StrParseNumberFormatSpec(S(c.spec), width, decimals, options, factor, decimalChar, significant);
-    EXPECT_EQ(width, c.width) << c.spec;
-    EXPECT_EQ(decimals, c.decimals) << c.spec;
-    EXPECT_EQ(options.ToByte(), c.options.ToByte()) << c.spec;
-    EXPECT_DOUBLE_EQ(factor, c.factor) << c.spec;
-    EXPECT_EQ(decimalChar, c.decimalChar) << c.spec;
-    EXPECT_EQ(significant, c.significant) << c.spec;
+    StrParseNumberFormatSpec(S(c.formatText), width, decimals, options, factor, decimalChar, significant);
+    EXPECT_EQ(width, c.width) << c.formatText;
+    EXPECT_EQ(decimals, c.decimals) << c.formatText;
+    EXPECT_EQ(options.ToByte(), c.options.ToByte()) << c.formatText;
+    EXPECT_DOUBLE_EQ(factor, c.factor) << c.formatText;
+    EXPECT_EQ(decimalChar, c.decimalChar) << c.formatText;
+    EXPECT_EQ(significant, c.significant) << c.formatText;
   }
   double factor = 1;
   qint32 width = 0, decimals = 0;
