@@ -277,13 +277,8 @@ TVDOQtConnectionParams TVDODatabase::VDO_QtConnectionParams(
       if (readOnly) p.ConnectOptions = QStringLiteral("QSQLITE_OPEN_READONLY");
       break;
     case ProviderType_PostGre:
-      p.Driver = QStringLiteral("QPSQL");
-      p.HostName = param("Server");
-      p.Port = PortOf(ASettings);
-      p.DatabaseName = param("Database");
-      break;
     case ProviderType_MySQL:
-      p.Driver = QStringLiteral("QMYSQL");
+      p.Driver = AProvider == ProviderType_PostGre ? QStringLiteral("QPSQL") : QStringLiteral("QMYSQL");
       p.HostName = param("Server");
       p.Port = PortOf(ASettings);
       p.DatabaseName = param("Database");
