@@ -1,0 +1,433 @@
+#include "model/tables/record_conditions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/date_text.h"
+#include "core/matching.h"
+#include "core/number_text.h"
+#include "core/text_macros.h"
+#include "core/text_primitives.h"
+#include "core/text_search.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+
+namespace {
+
+TRecordConditionTreeCodesHook& TreeCodesHook() {
+  static TRecordConditionTreeCodesHook hook;
+  return hook;
+}
+
+const QString& OpCodePrefix() {
+  static const QString prefix = QStringLiteral("$\u00a7OPCODE_");
+  return prefix;
+}
+
+bool IsNumericKind(TVardokFieldType t) { return t == vardft_Int || t == vardft_Double; }
+
+[[noreturn]] void RaiseSyntax() { throw std::runtime_error("Syntax-Fehler"); }
+
+// Entries of "(a, 'b')" or of "'a,b'" behind a keyword ending before index from.
+bool ReadEntryList(const QString& T, qsizetype from, QStringList& entries, qsizetype& clauseEnd) {
+  qsizetype i = from;
+  while (i < T.size() && T[i].unicode() <= 0x20) ++i;
+  if (i >= T.size()) return false;
+  if (T[i] == u'(') {
+    const qsizetype close = T.indexOf(u')', i + 1);
+    if (close < 0) return false;
+    for (const QString& part : T.mid(i + 1, close - i - 1).split(u',')) {
+      QString e = StrTrimBlanks(part);
+      if (e.size() >= 2 && e.startsWith(u'\'') && e.endsWith(u'\'')) e = StrTrimBlanks(e.mid(1, e.size() - 2));
+      entries.append(e);
+    }
+    clauseEnd = close + 1;
+    return true;
+  }
+  if (T[i] == u'\'') {
+    const qsizetype close = T.indexOf(u'\'', i + 1);
+    if (close < 0) return false;
+    for (const QString& part : T.mid(i + 1, close - i - 1).split(u',')) entries.append(StrTrimBlanks(part));
+    clauseEnd = close + 1;
+    return true;
+  }
+  return false;
+}
+
+void LocateField(const TVClass_FieldDefs* FieldDefs, TVardokFieldType ACellFieldType, const QString& AName,
+                 int_OpParam& AOp) {
+  if (FieldDefs) {
+    const qint32 index = FieldDefs->FindFieldIndex(AName);
+    if (index >= 0) {
+      AOp.FldIndex = index;
+      AOp.FldType = FieldDefs->FieldDef(index)->FieldTypeType();
+    }
+  } else if (AName.compare(QLatin1StringView("%CELLTEXT"), Qt::CaseInsensitive) == 0) {
+    AOp.FldIndex = 0;
+    AOp.FldType = ACellFieldType;
+  }
+}
+
+// The typed value of a text of a field kind, as the formula language reads its literal.
+TFormulaOperandValue LiteralValue(const QString& V, TVardokFieldType kind, bool emptyAsBlank) {
+  switch (kind) {
+    case vardft_Int:
+    case vardft_Double: {
+      if (V.isEmpty()) {
+        if (emptyAsBlank) RaiseSyntax();
+        return TFormulaOperandValue::Num(0);
+      }
+      QString t = V;
+      t.replace(u',', u'.');
+      if (t.startsWith(u'>')) {
+        const QString rest = StrTrimLeftChar(t, u'>');
+        double x = 0;
+        if (!StrTryParseFloat(rest, x)) RaiseSyntax();
+        return TFormulaOperandValue::Num(FormulaReadNumber(StrFormatFloatShort(x + 0.0000000001)));
+      }
+      double x = 0;
+      if (!StrTryParseFloat(t, x)) RaiseSyntax();
+      return TFormulaOperandValue::Num(x);
+    }
+    case vardft_Date:
+      return TFormulaOperandValue::Str(StrFormatDateText(V, QStringLiteral("yyyymmdd")));
+    case vardft_TimeStamp:
+      return TFormulaOperandValue::Str(StrFormatDateTimeTextAs(V, QStringLiteral("yyyymmddhhmmss")));
+    default:
+      return TFormulaOperandValue::Str(V);
+  }
+}
+
+QString DisplayLiteral(const TFormulaOperandValue& v, TVardokFieldType kind) {
+  switch (v.Kind) {
+    case TFormulaOperandValue::ovEmpty:
+      return (kind == vardft_Text || kind == vardft_Date) ? QStringLiteral("(1=0) and '0'")
+                                                           : QStringLiteral("(1=0) and 0");
+    case TFormulaOperandValue::ovNumber:
+      return FormulaWriteNumber(v.Number);
+    case TFormulaOperandValue::ovBool:
+      return v.Number != 0 ? QStringLiteral("(1=1)") : QStringLiteral("(1=0)");
+    case TFormulaOperandValue::ovText:
+      return u'\'' + v.Text + u'\'';
+  }
+  return {};
+}
+
+}  // namespace
+
+// The formula program of one compiled text, for evaluation with or without a row
+// (operators that need a row stay as text without one, as the language has them).
+struct TRecordConditionOperands::TProgram {
+  struct TMacro {
+    std::unique_ptr<TVardok_FormelTree> Tree;
+    QString Modifier;
+  };
+  struct TVariant {
+    bool Built = false;
+    std::unique_ptr<TVardok_FormelTree> Tree;
+    quint8 OnError = 0;
+    // Formula operand n - 1: an operand item (>= 0) or a %CALC macro (-1 - macro index).
+    std::vector<qint32> Slots;
+    std::vector<TMacro> Macros;
+  };
+  QString Compiled;
+  TVariant WithRow, WithoutRow;
+};
+
+TRecordConditionOperands::TRecordConditionOperands() = default;
+TRecordConditionOperands::~TRecordConditionOperands() = default;
+
+void TRecordConditionOperands::Add(std::unique_ptr<int_OpParam> AItem) {
+  FItems.push_back(std::move(AItem));
+  FProgram.reset();
+}
+
+void TRecordConditionOperands::Clear() {
+  FItems.clear();
+  FProgram.reset();
+}
+
+TRecordConditionOperands::TProgram& TRecordConditionOperands::ProgramFor(const QString& ACompiled) {
+  if (!FProgram || FProgram->Compiled != ACompiled) {
+    FProgram = std::make_unique<TProgram>();
+    FProgram->Compiled = ACompiled;
+  }
+  return *FProgram;
+}
+
+void SetRecordConditionTreeCodesHook(TRecordConditionTreeCodesHook AHook) {
+  TreeCodesHook() = std::move(AHook);
+}
+
+QString CompileRecordCondition(const TVClass_FieldDefs* FieldDefs, TVardokFieldType ACellFieldType,
+                               const QString& ACondition, TRecordConditionOperands& AOperands) {
+  QString T = ACondition;
+  qint32 n = 0;
+  static const char* const keywords[] = {"INTREE", "HAS", "LIKE", "=NULL", "<>NULL"};
+  static const Tint_OpParamType kinds[] = {opt_InTree, opt_Has, opt_Like, opt_IsNULL, opt_IsNotNULL};
+  for (qint32 kindIndex = 0; kindIndex < 5; ++kindIndex) {
+    const QLatin1StringView keyword(keywords[kindIndex]);
+    const Tint_OpParamType kind = kinds[kindIndex];
+    for (;;) {
+      const qsizetype k = T.indexOf(keyword, 0, Qt::CaseInsensitive);
+      if (k < 0) break;
+      const qsizetype close = k > 0 ? T.lastIndexOf(u'$', k - 1) : -1;
+      const qsizetype open = close > 0 ? T.lastIndexOf(u'$', close - 1) : -1;
+      if (close < 0 || open < 0) break;
+      const QString name = T.mid(open + 1, close - open - 1).toUpper();
+      QStringList entries;
+      QString mask;
+      qsizetype clauseEnd = k + keyword.size();
+      if (kind == opt_InTree || kind == opt_Has) {
+        if (!ReadEntryList(T, k + keyword.size(), entries, clauseEnd)) break;
+      } else if (kind == opt_Like) {
+        qint32 closing = -1;
+        if (!StrReadQuotedAfter(T, static_cast<qint32>(k), static_cast<qint32>(keyword.size()), mask, closing))
+          break;
+        clauseEnd = closing + 1;
+      }
+      auto op = std::make_unique<int_OpParam>();
+      ++n;
+      op->OpType = kind;
+      op->OpName = OpCodePrefix() + QString::number(n) + u'$';
+      op->OpNot = T.mid(close + 1, k - close - 1).contains(QLatin1StringView("NOT"), Qt::CaseInsensitive);
+      if (kind == opt_Like) op->OpValue = mask;
+      LocateField(FieldDefs, ACellFieldType, name, *op);
+      if (kind == opt_InTree && FieldDefs && op->FldIndex >= 0) {
+        op->TreeCodes = std::make_unique<QStringList>();
+        const QString dictionary = FieldDefs->FieldDef(op->FldIndex)->Field_Dic();
+        if (!dictionary.isEmpty() && TreeCodesHook()) TreeCodesHook()(dictionary, entries, *op->TreeCodes);
+        std::sort(op->TreeCodes->begin(), op->TreeCodes->end());
+      }
+      if (kind == opt_Has) op->OpCodeList = std::make_unique<QStringList>(entries);
+      const QString clause = T.mid(open, clauseEnd - open);
+      T.replace(clause, op->OpName, Qt::CaseInsensitive);
+      AOperands.Add(std::move(op));
+    }
+  }
+  QStringList refs;
+  StrExtractDollarNames(T, refs, nullptr, false, true, true);
+  for (const QString& ref : std::as_const(refs)) {
+    bool known = false;
+    for (qint32 i = 0; i < AOperands.Count() && !known; ++i) {
+      known = AOperands.Item(i)->OpName.compare(ref, Qt::CaseInsensitive) == 0;
+    }
+    if (known) continue;
+    auto op = std::make_unique<int_OpParam>();
+    op->OpType = opt_FieldValue;
+    op->OpName = ref;
+    QString name = ref;
+    name.replace(u'$', u' ');
+    LocateField(FieldDefs, ACellFieldType, StrTrimBlanks(name).toUpper(), *op);
+    AOperands.Add(std::move(op));
+  }
+  return T;
+}
+
+namespace {
+
+using TVariant = TRecordConditionOperands::TProgram::TVariant;
+
+bool TakesPart(const int_OpParam& op, bool withRow) {
+  if (op.FldIndex < 0) return false;
+  if (op.OpType == opt_InTree) return withRow && op.TreeCodes;
+  if (op.OpType == opt_Has) return !withRow || op.OpCodeList;
+  return true;
+}
+
+FormulaType OperandType(const int_OpParam& op) {
+  if (op.OpType != opt_FieldValue) return BoolType;
+  return IsNumericKind(op.FldType) ? NumType : StringType;
+}
+
+void BuildVariant(TVariant& V, const QString& ACompiled, const TRecordConditionOperands& AOperands,
+                  bool withRow) {
+  V.Built = true;
+  QString T = ACompiled;
+  std::vector<FormulaType> types;
+  for (qint32 i = 0; i < AOperands.Count(); ++i) {
+    const int_OpParam& op = *AOperands.Item(i);
+    if (!TakesPart(op, withRow)) continue;
+    V.Slots.push_back(i);
+    types.push_back(OperandType(op));
+    T.replace(op.OpName, TVardok_FormelTree::OperandLeaf(static_cast<qint32>(V.Slots.size())),
+              Qt::CaseInsensitive);
+  }
+  // %CALC macros: constant ones are expanded now, those over operands become
+  // operands calculated per row.
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype start = T.indexOf(QLatin1StringView("%CALC"), from, Qt::CaseInsensitive);
+    if (start < 0) break;
+    const qsizetype close = T.indexOf(u']', start);
+    if (close < 0) break;
+    const QString macro = T.mid(start, close - start + 1);
+    QString replacement;
+    if (!macro.contains(u'\u00a7')) {
+      replacement = CalcMacroValue(macro);
+    } else {
+      QString expr = StrTrimBlanks(macro.mid(5));
+      while (expr.startsWith(u'[')) expr.remove(0, 1);
+      while (expr.endsWith(u']')) expr.chop(1);
+      expr = StrTrimBlanks(expr);
+      TRecordConditionOperands::TProgram::TMacro m;
+      m.Modifier = StrSplitMacroModifier(expr);
+      expr.replace(u',', u'.');
+      expr.replace(u'<', u' ');
+      m.Tree = TVardok_FormelTree::CreateRoot();
+      m.Tree->SetExpression(expr, types);
+      V.Macros.push_back(std::move(m));
+      V.Slots.push_back(-static_cast<qint32>(V.Macros.size()));
+      replacement = TVardok_FormelTree::OperandLeaf(static_cast<qint32>(V.Slots.size()));
+    }
+    T.replace(start, close - start + 1, replacement);
+    from = start + replacement.size();
+  }
+  types.resize(V.Slots.size(), NumType);
+  QString expression;
+  V.OnError = SplitFormulaConditionOnError(T, expression);
+  V.Tree = TVardok_FormelTree::CreateRoot();
+  V.Tree->SetExpression(expression, types);
+}
+
+// The value of a %CALC macro over operands: empty when it cannot be calculated.
+TFormulaOperandValue MacroValue(TRecordConditionOperands::TProgram::TMacro& M,
+                                const std::vector<TFormulaOperandValue>& values) {
+  if (M.Tree->Expression().isEmpty() || M.Tree->BuildError() != 0) return {};
+  try {
+    M.Tree->Calculate(values);
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (M.Tree->CalcError() != 0) return {};
+  if (M.Modifier.isEmpty()) return TFormulaOperandValue::Num(FormulaReadNumber(FormulaWriteNumber(M.Tree->ResultVal())));
+  const QString text = StrFormatNumberBySpec(FormulaWriteNumber(M.Tree->ResultVal()), M.Modifier, 0);
+  double x = 0;
+  if (!StrTryParseFloat(text, x)) RaiseSyntax();
+  return TFormulaOperandValue::Num(x);
+}
+
+}  // namespace
+
+bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperands& AOperands,
+                               const TVClass_Record* ARecord, const QString& ACellText,
+                               QString* AReduced, bool AEmptyCellAsBlank, bool AAbortOnUnknownField,
+                               bool& AUnknownOrEmpty, QChar MultiJoker, QChar SingleJoker) {
+  AUnknownOrEmpty = false;
+  if (AReduced) *AReduced = ACompiled;
+  const bool hasDollar = ACompiled.contains(u'$');
+  const bool withRow = ARecord != nullptr;
+  const qint32 count = AOperands.Count();
+  std::vector<TFormulaOperandValue> values(count);
+  std::vector<bool> used(count, false);
+  for (qint32 i = 0; i < count; ++i) {
+    const int_OpParam& op = *AOperands.Item(i);
+    if (op.FldIndex < 0) {
+      AUnknownOrEmpty = true;
+      if (AAbortOnUnknownField && hasDollar) return false;
+      continue;
+    }
+    if (!TakesPart(op, withRow)) continue;
+    used[i] = true;
+    const QString V = withRow ? ARecord->GetValue(op.FldIndex) : ACellText;
+    bool found = false;
+    switch (op.OpType) {
+      case opt_FieldValue:
+        values[i] = (withRow && V.isEmpty()) ? TFormulaOperandValue::Empty()
+                                              : LiteralValue(V, op.FldType, AEmptyCellAsBlank);
+        continue;
+      case opt_InTree:
+        if (V.isEmpty()) AUnknownOrEmpty = true;
+        else found = std::binary_search(op.TreeCodes->begin(), op.TreeCodes->end(), V);
+        break;
+      case opt_Like:
+        if (V.isEmpty()) AUnknownOrEmpty = true;
+        found = StrMatchesWildcards(V, op.OpValue, MultiJoker, SingleJoker, true);
+        break;
+      case opt_Has:
+        if (V.isEmpty()) AUnknownOrEmpty = true;
+        found = !V.isEmpty() && op.OpCodeList && StrMatchesAnyLikeMask(V, *op.OpCodeList);
+        break;
+      case opt_IsNULL:
+        values[i] = TFormulaOperandValue::Bool(V.isEmpty());
+        continue;
+      case opt_IsNotNULL:
+        values[i] = TFormulaOperandValue::Bool(!V.isEmpty());
+        continue;
+    }
+    values[i] = TFormulaOperandValue::Bool(found != op.OpNot);
+  }
+
+  TRecordConditionOperands::TProgram& program = AOperands.ProgramFor(ACompiled);
+  TVariant& variant = withRow ? program.WithRow : program.WithoutRow;
+  if (!variant.Built) BuildVariant(variant, ACompiled, AOperands, withRow);
+
+  auto reduced = [&] {
+    if (!AReduced) return;
+    QString r = ACompiled;
+    for (qint32 i = 0; i < count; ++i) {
+      if (!used[i]) continue;
+      const int_OpParam& op = *AOperands.Item(i);
+      r.replace(op.OpName, DisplayLiteral(values[i], op.FldType), Qt::CaseInsensitive);
+    }
+    *AReduced = ExpandCalcMacros(r);
+  };
+  reduced();
+
+  std::vector<TFormulaOperandValue> slotValues(variant.Slots.size());
+  for (size_t s = 0; s < variant.Slots.size(); ++s) {
+    if (variant.Slots[s] >= 0) slotValues[s] = values[variant.Slots[s]];
+  }
+  for (size_t s = 0; s < variant.Slots.size(); ++s) {
+    if (variant.Slots[s] < 0) slotValues[s] = MacroValue(variant.Macros[-1 - variant.Slots[s]], slotValues);
+  }
+  TVardok_FormelTree& tree = *variant.Tree;
+  if (tree.BuildError() != 0) {
+    if (variant.OnError) return variant.OnError == 2;
+    throw std::runtime_error(tree.BuildErrorText().toStdString());
+  }
+  tree.Calculate(slotValues);
+  if (tree.CalcError() != 0) {
+    if (variant.OnError) return variant.OnError == 2;
+    throw std::runtime_error(tree.CalcErrorText().toStdString());
+  }
+  return tree.ExpressionType() == BoolType && tree.ResultBool();
+}
+
+bool EvaluateValueCondition(const QString& ACellText, const QString& ACondition,
+                            TVardokFieldType ACellFieldType, bool AEmptyCellAsBlank, QChar MultiJoker,
+                            QChar SingleJoker) {
+  if (ACellText.isEmpty() || ACondition.isEmpty()) return false;
+  try {
+    TRecordConditionOperands operands;
+    const QString compiled = CompileRecordCondition(nullptr, ACellFieldType, ACondition, operands);
+    bool unknownOrEmpty = false;
+    return EvaluateCompiledCondition(compiled, operands, nullptr, ACellText, nullptr, AEmptyCellAsBlank,
+                                     true, unknownOrEmpty, MultiJoker, SingleJoker);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool EvaluateRecordConditionExt(const QString& ACondition, const TVClass_Record* ARecord,
+                                const TVClass_FieldDefs* AFieldDefs, bool AEmptyCellAsBlank,
+                                bool& AUnknownOrEmpty, QChar MultiJoker, QChar SingleJoker) {
+  AUnknownOrEmpty = false;
+  if (ACondition.isEmpty() || !ARecord || !AFieldDefs) return false;
+  try {
+    TRecordConditionOperands operands;
+    const QString compiled = CompileRecordCondition(AFieldDefs, vardft_Unknown, ACondition, operands);
+    return EvaluateCompiledCondition(compiled, operands, ARecord, QString(), nullptr, AEmptyCellAsBlank,
+                                     true, AUnknownOrEmpty, MultiJoker, SingleJoker);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool EvaluateRecordCondition(const QString& ACondition, const TVClass_Record* ARecord,
+                             const TVClass_FieldDefs* AFieldDefs) {
+  bool unknownOrEmpty = false;
+  const bool result =
+      EvaluateRecordConditionExt(ACondition, ARecord, AFieldDefs, false, unknownOrEmpty, u'%', u'_');
+  return result && !unknownOrEmpty;
+}

@@ -1,0 +1,203 @@
+// Record conditions over the rows of a small table: the special operators, empty
+// and unknown fields, value literals by field kind, values holding quotes, a
+// condition compiled once and evaluated on many rows, and cell-text conditions.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "model/tables/record_conditions.h"
+#include "record_test_support.h"
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+class RecordConditions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Table = TTestTable::CreateRoot();
+    TVClass_FieldDefs* f = Table->Fields.get();
+    f->AddTextFieldDef(S("NAME"), 40, S("Name"));
+    f->AddTextFieldDef(S("CODES"), 40, S("Codes"));
+    f->AddDoubleFieldDef(S("DEPTH"), S("Depth"));
+    f->AddDateFieldDef(S("SMPDATE"), S("Date"));
+    f->AddTextFieldDef(S("STRAT"), 10, S("Stratigraphy"))->SetField_Dic(S("STRATDIC"));
+    f->AddTextFieldDef(S("PHASE"), 10, S("Phase"));
+    SetRecordConditionTreeCodesHook([](const QString& dic, const QStringList& entries, QStringList& codes) {
+      if (dic != u"STRATDIC") return false;
+      // The tree q > (q1 > q11, q2), t.
+      for (const QString& e : entries) {
+        if (e == u"q") codes << S("q") << S("q1") << S("q11") << S("q2");
+        if (e == u"t") codes << S("t");
+      }
+      return true;
+    });
+  }
+  void TearDown() override { SetRecordConditionTreeCodesHook({}); }
+
+  TVClass_Record* Row(std::initializer_list<std::pair<const char*, const char*>> values) {
+    TVClass_Record* r = Table->AddRow();
+    for (const auto& [field, text] : values) r->SetValue(Table->Fields->FindFieldIndex(S(field)), S(text));
+    return r;
+  }
+
+  bool Eval(const char* condition, TVClass_Record* r) {
+    return EvaluateRecordCondition(S(condition), r, Table->Fields.get());
+  }
+
+  std::unique_ptr<TTestTable> Table;
+};
+
+}  // namespace
+
+TEST_F(RecordConditions, SpecialOperatorsAndComparisons) {
+  struct Case {
+    const char* Condition;
+    std::initializer_list<std::pair<const char*, const char*>> Row;
+    bool Result;
+  };
+  const Case cases[] = {
+      {"$NAME$ LIKE 'B%'", {{"NAME", "Borehole"}}, true},
+      {"$NAME$ LIKE 'B%'", {{"NAME", "borehole"}}, false},
+      {"$NAME$ not like 'B%'", {{"NAME", "borehole"}}, true},
+      {"$CODES$ HAS ('A_')", {{"CODES", "X1, AB"}}, true},
+      {"$CODES$ HAS ('A_')", {{"CODES", "X1, ABC"}}, false},
+      {"$CODES$ has 'Q, X%'", {{"CODES", "X1"}}, true},
+      {"$DEPTH$ > 5", {{"DEPTH", "7"}}, true},
+      {"$DEPTH$ > 5", {{"DEPTH", ">5"}}, true},
+      {"$DEPTH$ > 5", {{"DEPTH", "5"}}, false},
+      {"$DEPTH$ > 5", {{"NAME", "x"}}, false},
+      {"$DEPTH$ = 2.5", {{"DEPTH", "2,5"}}, true},
+      {"$depth$ + 1 = 3", {{"DEPTH", "2"}}, true},
+      {"$SMPDATE$ >= '20240131'", {{"SMPDATE", "31.01.2024"}}, true},
+      {"$SMPDATE$ > '20240131'", {{"SMPDATE", "31.01.2024"}}, false},
+      {"$STRAT$ intree (q, t)", {{"STRAT", "q11"}}, true},
+      {"$STRAT$ intree ('t')", {{"STRAT", "q11"}}, false},
+      {"$STRAT$ not intree (q, t)", {{"STRAT", "q11"}}, false},
+      {"$STRAT$ not intree (q, t)", {{"STRAT", "x"}}, true},
+      {"$NAME$ = 'x' and $DEPTH$ > 1 or $CODES$ LIKE 'A%'", {{"NAME", "y"}, {"CODES", "AB"}}, true},
+      {"$PHASE$ = 'x'", {{"PHASE", "x"}}, true},
+      // The first HAS lies inside the name PHASE, where no operand precedes it: the
+      // clause is not taken and the text fails in the formula language.
+      {"$PHASE$ HAS ('x')", {{"PHASE", "x"}}, false},
+      {"$NAME$ = 'B' or $DEPTH$ > 5", {{"NAME", "B"}}, true},  // the empty depth fails its own comparison only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Condition);
+    EXPECT_EQ(Eval(c.Condition, Row(c.Row)), c.Result);
+  }
+}
+
+TEST_F(RecordConditions, NullTestsAndEmptyOrUnknownFields) {
+  TVClass_Record* empty = Row({{"NAME", "x"}});
+  TVClass_Record* deep = Row({{"DEPTH", "3"}});
+  bool unknown = false;
+  const TVClass_FieldDefs* f = Table->Fields.get();
+  EXPECT_TRUE(EvaluateRecordConditionExt(S("$DEPTH$ =NULL"), empty, f, false, unknown));
+  EXPECT_FALSE(unknown);
+  EXPECT_FALSE(EvaluateRecordConditionExt(S("$DEPTH$ =NULL"), deep, f, false, unknown));
+  EXPECT_FALSE(EvaluateRecordConditionExt(S("$DEPTH$ not =NULL"), deep, f, false, unknown));
+  EXPECT_TRUE(EvaluateRecordConditionExt(S("$DEPTH$ <>NULL"), deep, f, false, unknown));
+
+  // A row without STRAT: "not intree" holds but the tested value was empty.
+  EXPECT_TRUE(EvaluateRecordConditionExt(S("$STRAT$ not intree (q, t)"), empty, f, false, unknown));
+  EXPECT_TRUE(unknown);
+  EXPECT_FALSE(Eval("$STRAT$ not intree (q, t)", empty));
+
+  // An unknown field gives false, never an exception.
+  EXPECT_FALSE(EvaluateRecordConditionExt(S("$NOSUCH$ = 1 or 1=1"), deep, f, false, unknown));
+  EXPECT_TRUE(unknown);
+}
+
+TEST_F(RecordConditions, ValuesWithQuotesCompareAsValues) {
+  TVClass_Record* r = Row({{"NAME", "O'Brien"}, {"CODES", "x' or '1'='1"}});
+  EXPECT_TRUE(Eval("$NAME$ LIKE 'O_Brien'", r));
+  EXPECT_FALSE(Eval("$CODES$ = 'y'", r));
+  EXPECT_TRUE(Eval("$CODES$ <> 'y'", r));
+  EXPECT_TRUE(Eval("$NAME$ LIKE 'O%'", r));
+  EXPECT_TRUE(Eval("$NAME$ > 'O'", r));
+  // A value that names another field stays a value.
+  TVClass_Record* tricky = Row({{"NAME", "$DEPTH$"}, {"DEPTH", "1"}});
+  EXPECT_TRUE(Eval("$NAME$ <> '1' and $DEPTH$ = 1", tricky));
+  // A value holding a %CALC macro is not expanded.
+  TVClass_Record* macro = Row({{"NAME", "%CALC[1+1]"}});
+  EXPECT_TRUE(Eval("$NAME$ LIKE '_CALC[1+1]'", macro));
+  EXPECT_FALSE(Eval("$NAME$ = '2'", macro));
+}
+
+TEST_F(RecordConditions, CompiledOnceEvaluatedPerRow) {
+  TRecordConditionOperands operands;
+  const QString compiled = CompileRecordCondition(Table->Fields.get(), vardft_Unknown,
+                                                  S("$NAME$ LIKE 'B%' and $DEPTH$ > %CALC[2+3]"), operands);
+  ASSERT_EQ(operands.Count(), 2);
+  EXPECT_EQ(operands.Item(0)->OpType, opt_Like);
+  EXPECT_EQ(operands.Item(0)->OpName, S("$\u00a7OPCODE_1$"));
+  EXPECT_EQ(operands.Item(0)->OpValue, S("B%"));
+  EXPECT_EQ(operands.Item(0)->FldIndex, 0);
+  EXPECT_EQ(operands.Item(1)->OpType, opt_FieldValue);
+  EXPECT_EQ(operands.Item(1)->OpName, S("$DEPTH$"));
+  EXPECT_EQ(operands.Item(1)->FldType, vardft_Double);
+  EXPECT_EQ(compiled, S("$\u00a7OPCODE_1$ and $DEPTH$ > %CALC[2+3]"));
+
+  struct RowCase {
+    const char* Name;
+    const char* Depth;
+    bool Result;
+  };
+  const RowCase rows[] = {{"Bx", "6", true}, {"Bx", "5", false}, {"bx", "9", false}, {"B", "", false}};
+  for (const RowCase& c : rows) {
+    TVClass_Record* r = Row({{"NAME", c.Name}, {"DEPTH", c.Depth}});
+    bool unknown = false;
+    QString reduced;
+    EXPECT_EQ(EvaluateCompiledCondition(compiled, operands, r, QString(), &reduced, false, true, unknown),
+              c.Result)
+        << c.Name << " " << c.Depth;
+    if (QString(c.Depth) == u"6") EXPECT_EQ(reduced, S("(1=1) and 6 > 5"));
+  }
+}
+
+TEST_F(RecordConditions, CalcMacrosOverFields) {
+  TVClass_Record* r = Row({{"DEPTH", "4"}});
+  EXPECT_TRUE(Eval("%CALC[$DEPTH$*2] = 8", r));
+  EXPECT_FALSE(Eval("%CALC[$DEPTH$*2] = 9", r));
+}
+
+TEST_F(RecordConditions, EvaluationErrorsPassToTheCaller) {
+  TVClass_Record* r = Row({{"DEPTH", "4"}, {"NAME", "x"}});
+  TRecordConditionOperands operands;
+  const QString compiled = CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S("$DEPTH$ / 0 = 1"), operands);
+  bool unknown = false;
+  EXPECT_THROW(EvaluateCompiledCondition(compiled, operands, r, QString(), nullptr, false, true, unknown),
+               std::runtime_error);
+  EXPECT_TRUE(Eval("$DEPTH$ / 0 = 1 [OnError:Result=true]", r));
+  EXPECT_FALSE(Eval("$DEPTH$ / 0 = 1", r));
+  // A number field holding no number fails like a syntax error.
+  TVClass_Record* bad = Row({{"DEPTH", "abc"}});
+  TRecordConditionOperands operands2;
+  const QString compiled2 = CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S("$DEPTH$ > 1"), operands2);
+  EXPECT_THROW(EvaluateCompiledCondition(compiled2, operands2, bad, QString(), nullptr, false, true, unknown),
+               std::runtime_error);
+}
+
+TEST_F(RecordConditions, CellTextConditions) {
+  struct Case {
+    const char* Cell;
+    const char* Condition;
+    TVardokFieldType Type;
+    bool Result;
+  };
+  const Case cases[] = {
+      {"12", "$%CELLTEXT$ > 10", vardft_Double, true},
+      {"8", "$%celltext$ > 10", vardft_Int, false},
+      {"Borehole", "$%CELLTEXT$ LIKE 'B%'", vardft_Text, true},
+      {"", "$%CELLTEXT$ =NULL", vardft_Text, false},
+      {"q", "$%CELLTEXT$ INTREE (q)", vardft_Text, false},
+      {"x", "$OTHER$ = 'x'", vardft_Text, false},
+      {"AB", "$%CELLTEXT$ HAS ('A%')", vardft_Text, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Condition);
+    EXPECT_EQ(EvaluateValueCondition(S(c.Cell), S(c.Condition), c.Type, false), c.Result);
+  }
+}
