@@ -1,0 +1,153 @@
+#pragma once
+// The measurement description: the investigation types and the measurement data
+// types of the system or of one database, stored as "INVDEF.SYS". Every loaded
+// description holds, at run time only, the built-in grain-size data type "G78" as
+// its last root data type; it is removed before a save and added again after.
+//
+// Root data type: an item of DataTypes; sub-type: a data type in a group of
+// another one, to any depth. COMPLEX operations cover the roots and all their
+// sub-types (root first, depth first), ROOT operations the roots only.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+#include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_stream.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_parameter_groups.h"
+
+class TVClass_MeasurementDataTypeDiffs;
+class TVClass_MESEditInvTypes;
+class TVClass_StringList;
+
+class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TVClass_MeasurementDescription, TV_Vardok)
+
+ public:
+  static constexpr const char16_t* FileName = u"INVDEF.SYS";
+  static constexpr const char16_t* SystemDataTypeDescriptor = u"G78";
+
+  // ---- Run-time members ----
+  double LastUserRulerMinDate = -1.0;
+  double LastUserRulerMaxDate = -1.0;
+  bool LastUserRulerMaxDateSet = false;
+  // Asked by the system update whether an existing data type is to be updated.
+  std::function<bool(TVClass_MeasurementDataType*)> OnDTImportMessage;
+
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // Current-format files load as usual; the system data type is added afterwards.
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+  qint32 GetChildClassLanguageID(TV_Vardok* AClass) const override;
+
+  TVClass_MeasurementInvTypes* InvTypes() const { return GetObjectAs<TVClass_MeasurementInvTypes>(1); }
+  TVClass_MeasurementDataTypes* DataTypes() const { return GetObjectAs<TVClass_MeasurementDataTypes>(2); }
+  TMESDescriptionType DescriptionType() const;
+
+  // ---- Load and save ----
+  // AFolder ends with a path delimiter (one is added when it does not).
+  void DESCRIPTION_LoadFromFolder(const QString& AFolder, const QString& UseFileName = QString());
+  void DESCRIPTION_SaveToFolder(const QString& AFolder);
+  void DESCRIPTION_DeleteSystemDataTypes();
+  void DESCRIPTION_AddSystemDataTypes();
+
+  // ---- Finding data types ----
+  TVClass_MeasurementDataType* DATATYPE_ROOT_FindDataType(const QString& ADescriptor) const;
+  TVClass_MeasurementDataType* DATATYPE_COMPLEX_FindDataType(const QString& ADescriptor) const;
+  void DATATYPE_COMPLEX_GetList(QStringList& ADescriptors) const;
+  void DATATYPE_COMPLEX_GetList(TVClass_MeasurementDataTypes* ADTList) const;
+  // All roots and sub-types, complex order.
+  TMeasurementDataTypeList COMPLEX_AllDataTypes() const;
+  QString COMPLEX_GetFieldProperty(const QString& ADataType, const QString& AFieldName,
+                                   const QString& APropertyName) const;
+
+  // ---- Record counters ----
+  void DESCRIPTION_ROOT_ResetRecordCount();
+  bool DATATYPE_ROOT_WithoutRecordCount() const;
+  void DESCRIPTION_COMPLEX_ResetValueCount();
+
+  // ---- Dictionaries ----
+  void DICT_COMPLEX_GetList(QStringList& ADictionaries) const;
+  bool DICT_COMPLEX_NeedDictionary(const QString& ADescriptor) const;
+  void DICT_COMPLEX_ListOfDatTypesUseDictionary(const QString& ADescriptor, QStringList& ANames,
+                                                TMeasurementDataTypeList& ADataTypes) const;
+  void DICT_ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc);
+
+  // ---- Investigation types ----
+  bool INVTYPES_HasDataType(const QString& ADataTypeDesc) const;
+  void INVTYPES_AddPossibleDataTypes(const QString& AInvTypeDescriptor, QStringList& ADataTypesList) const;
+  void INVTYPES_AddPossibleDataTypes(const TVClass_MESEditInvTypes* AMESEditInvTypes,
+                                     QStringList& ADataTypesList) const;
+  void INVTYPES_RemoveUselessDataTypes();
+
+  // ---- SQL clauses ----
+  // "INVID = 'A' OR INVID = 'B'"; every INVID is checked (length and characters)
+  // and quoted; one that fails the check raises.
+  static QString SQL_GetClauselINVIDList(const QStringList& AINVIDList);
+  // "SMPID = 1 OR SMPID = 2"; only decimal numbers are accepted.
+  static QString SQL_GetClauselSMPIDList(const QStringList& ASMPIDList);
+
+  // ---- Maintenance ----
+  // Takes over every data type of the source; a descriptor that is a root on one
+  // side and a sub-type on the other raises 8773 or 8772 before anything changes.
+  // Dictionary, sign table and formula files are copied by the caller's hook.
+  void DESCRIPTION_SYSTEM_Update(const TVClass_MeasurementDescription* ASourceDescription,
+                                 bool AWithMessage);
+  void DESCRIPTION_COMPLEX_UpdateDataType(const TVClass_MeasurementDescription* ASource,
+                                          const TVClass_MeasurementDataType* ASourceDataType,
+                                          TVClass_MeasurementDataType* ADestinationDataType,
+                                          const QStringList* AValidInvTypes);
+  TVClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(
+      TVClass_MeasurementDataTypes* ADestinationDataTypes, const TVClass_MeasurementDescription* ASource,
+      const TVClass_MeasurementDataType* ASourceDataType, const QStringList* AValidInvTypes,
+      const QStringList* ASelectedFields);
+  TVClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(
+      const TVClass_MeasurementDescription* ASource, const TVClass_MeasurementDataType* ASourceDataType,
+      const QStringList* AValidInvTypes, const QStringList* ASelectedFields);
+  void DATATYPE_COMPLEX_UpdateInvTypes(const TVClass_MeasurementDescription* ASource,
+                                       const TVClass_MeasurementDataType* ARootDataType,
+                                       const QStringList* AValidInvTypes);
+  void DATATYPE_COMPLEX_AddSubDataTypesToInvTypes(const TVClass_MeasurementDataType* ADataType);
+  void DATATYPE_COMPLEX_ExtendDataType(const TVClass_MeasurementDataType* ASourceDataType,
+                                       TVClass_MeasurementDataType* ADestinationDataType,
+                                       const TVClass_FieldDefs* ASelectedFields,
+                                       TVClass_FieldDefs* AAddedFields);
+  // Copies the investigation type and the root data types it lists from Source;
+  // an investigation type already present is reused.
+  void API_AddMeasurementDescription(const QString& AINVType,
+                                     const TVClass_MeasurementDescription* ASource);
+  void DATATYPE_AddEmptyDataTypeSampleImport(const QString& AINVTypeDesc);
+  void DATATYPE_COMPLEX_DeleteDataType(const QString& ADataTypeDescriptor);
+  void DATATYPE_COMPLEX_AddInvType(const TVClass_MeasurementDataType* ADataType,
+                                   TVClass_MeasurementInvType* AInvType);
+  void DATATYPE_COMPLEX_DeleteInvType(const TVClass_MeasurementDataType* ADataType,
+                                      TVClass_MeasurementInvType* AInvType);
+  quint32 COMPLEX_PARAMID_GetLast() const;
+  void COMPLEX_PARAMID_RepairAll();
+  void DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+  qint32 DATATYPE_COMPLEX_Language(const QString& ADescriptor) const;
+  void USERRIGHTS_SetDataTypeOptions(const QStringList& ADataTypeRights);
+  // Raises 6835 or 6819 (wrapped under 6834) for duplicate descriptors.
+  void DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs() const;
+  bool DESCRIPTION_CheckDataTypeConditions(const TVClass_StringList* AConditions) const;
+  void CalculateDataTypeDiffs(const TVClass_MeasurementDescription* ASource,
+                              const QStringList& ADataTypes,
+                              TVClass_MeasurementDataTypeDiffs* ADataTypeDiffs) const;
+
+  // ---- Comparison lists ----
+  // The group of that name in the data type's comparison lists (nil when missing).
+  TV_Vardok* COMPLIST_FindGroup(const QString& ADataTypeDescriptor, const QString& AGroupName) const;
+  TV_Vardok* COMPLIST_FindList(const QString& ADataTypeDescriptor, const QString& AGroupName,
+                               const QString& AListName) const;
+};
+
+// The system measurement description: one of the global roots of core start.
+extern std::unique_ptr<TVClass_MeasurementDescription> VardokMeasurementDescription;
+// Creates it; with a folder that holds "INVDEF.SYS", loads it and runs the
+// start-up repairs (field groups, parameter ids, dynamic units).
+void CreateVardokMeasurementDescription(const QString& ASystemFolder = QString());
+void FreeVardokMeasurementDescription();
