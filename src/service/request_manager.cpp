@@ -1,0 +1,201 @@
+#include "service/request_manager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "service/request_worker.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestManager, TV_Vardok, 1229)
+
+bool TCacheItemBase::Expired(const QDateTime& now) const {
+  return FTimeStamp.secsTo(now) / 60 > FCacheOption.ExpirationTime;
+}
+
+void TVClass_HTTP_RequestManager::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  // The timer needs a thread with an event loop; without an application object the
+  // owner calls PurgeCaches itself.
+  if (QCoreApplication::instance()) {
+    FManagerTimer = new QTimer();
+    FManagerTimer->setInterval(10000);
+    QObject::connect(FManagerTimer, &QTimer::timeout, [this] {
+      FManagerTimer->stop();
+      try {
+        PurgeCaches(QDateTime::currentDateTimeUtc());
+      } catch (...) {
+      }
+      FManagerTimer->start();
+    });
+    FManagerTimer->start();
+  }
+}
+
+void TVClass_HTTP_RequestManager::FreeRuntimeData() {
+  delete FManagerTimer;
+  FManagerTimer = nullptr;
+  {
+    std::lock_guard lock(FCacheHTMLLock);
+    FCacheItemsHTML.clear();
+  }
+  {
+    std::lock_guard lock(FCacheFileLock);
+    for (const auto& item : FCacheItemsFile) QFile::remove(item->FFileName);
+    FCacheItemsFile.clear();
+  }
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_HTTP_RequestManager::BindWorker(TVClass_HTTP_RequestWorker& worker) {
+  TVClass_HTTP_RequestWorker* w = &worker;
+  worker.FOnError = [this](TVardokErrorCategorie cat, const QString& msg, const QString& src) {
+    if (FWebSite) FWebSite->AddHTTPError(cat, msg, src);
+  };
+  worker.FOnSQLLog = [this](const QString& text) {
+    if (FWebSite) FWebSite->AddServiceMessage(text);
+  };
+  worker.FOnRegisterTempFile = [this, w](const QString& name) { RegisterTempFile(*w, name); };
+  worker.FOnUnRegisterTempFile = [this](const QString& name) { UnRegisterTempFile(name); };
+  worker.FOnTempFileCacheOptions = [this](const QString& name, const TCacheOption& option) {
+    TempFileCacheOptions(name, option);
+  };
+  worker.FOnRegisterStringResponse = [this, w](const QString& text) {
+    RegisterStringResponse(*w, text);
+  };
+  worker.FOnFindCachedResponse = [this, w](TVardokWebResponse& response) {
+    return FindCachedResponse({w->RequestQueryText(), w->RequestType(), w->WebUserName()},
+                              response);
+  };
+}
+
+void TVClass_HTTP_RequestManager::ManageRequest(TVardokWebRequest& request,
+                                                TVardokWebResponse& response,
+                                                TVardokHTTPRequestType requestType) {
+  if (!FWebSite) return;
+  auto worker = TVClass_HTTP_RequestWorker::CreateRuntime();
+  worker->Prepare(*FWebSite, request, response, requestType);
+  std::lock_guard lock(FMultiThreadLock);
+  {
+    std::lock_guard listLock(FRequestListLock);
+    FRequestList.push_back(worker.get());
+    FRunningRequests = qint32(FRequestList.size());
+  }
+  BindWorker(*worker);
+  FWebSite->AddStartingRequest(*worker);
+  struct Unregister {
+    TVClass_HTTP_RequestManager* Manager;
+    TVClass_HTTP_RequestWorker* Worker;
+    ~Unregister() {
+      Manager->ReleaseWorkerFiles(*Worker);
+      if (Manager->FWebSite) Manager->FWebSite->RegisterSuccessfullRequest(*Worker);
+      std::lock_guard listLock(Manager->FRequestListLock);
+      std::erase(Manager->FRequestList, Worker);
+    }
+  } unregister{this, worker.get()};
+  worker->Execute();
+}
+
+bool TVClass_HTTP_RequestManager::FindCachedResponse(const TCacheKey& key,
+                                                     TVardokWebResponse& response) {
+  {
+    std::lock_guard lock(FCacheHTMLLock);
+    for (const auto& item : FCacheItemsHTML)
+      if (item->FKey == key) {
+        response.SetContentType(QStringLiteral("text/html"));
+        response.SetContentText(item->FStringResponse);
+        if (item->FCacheOption.RenewExpirationTime) item->FullLiveTime();
+        return true;
+      }
+  }
+  std::lock_guard lock(FCacheFileLock);
+  for (const auto& item : FCacheItemsFile) {
+    if (!(item->FKey == key) || !item->FCacheOption.DoCaching) continue;
+    QFile f(item->FFileName);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    response.SetContentType(StaticFileMimeType(item->FFileName));
+    response.SetContent(f.readAll());
+    if (item->FCacheOption.RenewExpirationTime) item->FullLiveTime();
+    return true;
+  }
+  return false;
+}
+
+void TVClass_HTTP_RequestManager::RegisterTempFile(TVClass_HTTP_RequestWorker& worker,
+                                                   const QString& fileName) {
+  auto item = std::make_unique<TCacheFile>();
+  item->FKey = {worker.RequestQueryText(), worker.RequestType(), worker.WebUserName()};
+  item->FFileName = fileName;
+  item->FRunningOwner = &worker;
+  std::lock_guard lock(FCacheFileLock);
+  FCacheItemsFile.push_back(std::move(item));
+}
+
+void TVClass_HTTP_RequestManager::UnRegisterTempFile(const QString& fileName) {
+  std::lock_guard lock(FCacheFileLock);
+  for (auto it = FCacheItemsFile.begin(); it != FCacheItemsFile.end(); ++it) {
+    TCacheFile& item = **it;
+    if (item.FFileName.compare(fileName, Qt::CaseInsensitive) != 0) continue;
+    item.FRunningOwner = nullptr;
+    if (item.FCacheOption.DoCaching) {
+      if (item.FCacheOption.RenewExpirationTime) item.FullLiveTime();
+    } else {
+      QFile::remove(item.FFileName);
+      FCacheItemsFile.erase(it);
+    }
+    return;
+  }
+}
+
+void TVClass_HTTP_RequestManager::TempFileCacheOptions(const QString& fileName,
+                                                       const TCacheOption& option) {
+  std::lock_guard lock(FCacheFileLock);
+  for (const auto& item : FCacheItemsFile)
+    if (item->FFileName.compare(fileName, Qt::CaseInsensitive) == 0) {
+      item->FCacheOption = option;
+      return;
+    }
+}
+
+void TVClass_HTTP_RequestManager::RegisterStringResponse(TVClass_HTTP_RequestWorker& worker,
+                                                         const QString& text) {
+  if (worker.CacheOption().DoCaching) {
+    auto item = std::make_unique<TCacheHTML>();
+    item->FKey = {worker.RequestQueryText(), worker.RequestType(), worker.WebUserName()};
+    item->FCacheOption = worker.CacheOption();
+    item->FStringResponse = text;
+    std::lock_guard lock(FCacheHTMLLock);
+    FCacheItemsHTML.push_back(std::move(item));
+  }
+  worker.Response().SetContentText(text);
+}
+
+void TVClass_HTTP_RequestManager::ReleaseWorkerFiles(const TVClass_HTTP_RequestWorker& worker) {
+  // Files the worker registered but never released now age like any other entry.
+  std::lock_guard lock(FCacheFileLock);
+  for (const auto& item : FCacheItemsFile)
+    if (item->FRunningOwner == &worker) item->FRunningOwner = nullptr;
+}
+
+void TVClass_HTTP_RequestManager::PurgeCaches(const QDateTime& now) {
+  {
+    std::lock_guard lock(FCacheHTMLLock);
+    std::erase_if(FCacheItemsHTML, [&now](const auto& item) { return item->Expired(now); });
+  }
+  std::lock_guard lock(FCacheFileLock);
+  std::erase_if(FCacheItemsFile, [&now](const auto& item) {
+    if (item->FRunningOwner || !item->Expired(now)) return false;
+    QFile::remove(item->FFileName);
+    return true;
+  });
+}
+
+qsizetype TVClass_HTTP_RequestManager::HTMLCacheCount() const {
+  std::lock_guard lock(FCacheHTMLLock);
+  return qsizetype(FCacheItemsHTML.size());
+}
+
+qsizetype TVClass_HTTP_RequestManager::FileCacheCount() const {
+  std::lock_guard lock(FCacheFileLock);
+  return qsizetype(FCacheItemsFile.size());
+}

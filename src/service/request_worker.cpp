@@ -1,0 +1,528 @@
+#include "service/request_worker.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+#include <zlib.h>
+
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/file_utils.h"
+#include "core/name_value_lists.h"
+#include "model/framework/tv_property.h"
+#include "service/event_log.h"
+#include "service/page_producers.h"
+#include "service/web_module.h"
+#include "service/web_token.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestWorker, TV_Vardok, 1230)
+
+namespace {
+const QString kJSONContentType = QStringLiteral("application/json; charset=utf-8");
+
+// Status of an error page: a fault of the request is 400, a missing file 404, the
+// rest 500; the page never claims success.
+int ErrorStatus(const std::exception& error) {
+  if (const auto* e = dynamic_cast<const EVardokError*>(&error)) {
+    if (e->VDError() == 3692) return 404;
+    if (e->ErrorCategorie() == EC_WebService_URL_Error) return 400;
+  }
+  return 500;
+}
+
+// Text of a file: encoding by byte-order mark; without one, UTF-8 when the bytes are
+// valid UTF-8, else the ANSI code page.
+QString LoadTemplateText(const QString& fileName, TTextEncoding& encoding) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EVardokError::CreateResFmt(3692, EC_WebService_Config_Error, {fileName});
+  const QByteArray bytes = f.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    encoding = tenc_UTF8;
+    return QString::fromUtf8(bytes.mid(3));
+  }
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringList lines;
+    encoding = StrListLoadFromFileDetect(fileName, lines);
+    return lines.join(QStringLiteral("\r\n"));
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    encoding = tenc_UTF8;
+    return text;
+  }
+  QStringList lines;
+  encoding = StrListLoadFromFileDetect(fileName, lines);
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+QByteArray EncodeTemplateText(const QString& text, TTextEncoding encoding) {
+  switch (encoding) {
+    case tenc_UTF8:
+      return text.toUtf8();
+    case tenc_UTF16LE:
+    case tenc_UTF16BE: {
+      QStringEncoder enc(encoding == tenc_UTF16LE ? QStringEncoder::Utf16LE
+                                                  : QStringEncoder::Utf16BE);
+      return enc.encode(text);
+    }
+    default:
+      return StrListToVariantBytes(QStringList{text}, tenc_Ansi);
+  }
+}
+}  // namespace
+
+QByteArray GzipCompress(const QByteArray& data) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EVardokError::CreateStr(QStringLiteral("deflate"));
+  QByteArray out;
+  out.resize(qsizetype(deflateBound(&zs, uLong(data.size())) + 64));
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  zs.avail_in = uInt(data.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = uInt(out.size());
+  const int rc = deflate(&zs, Z_FINISH);
+  out.resize(qsizetype(zs.total_out));
+  deflateEnd(&zs);
+  if (rc != Z_STREAM_END) throw EVardokError::CreateStr(QStringLiteral("deflate"));
+  return out;
+}
+
+bool IsTemplateFileType(const QString& fileName) {
+  static const QStringList textTypes = {QStringLiteral("html"), QStringLiteral("htm"),
+                                        QStringLiteral("css"),  QStringLiteral("js"),
+                                        QStringLiteral("txt"),  QStringLiteral("xml"),
+                                        QStringLiteral("json")};
+  return textTypes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+}
+
+QString StaticFileMimeType(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == u"html" || ext == u"htm") return QStringLiteral("text/html");
+  if (ext == u"js") return QStringLiteral("text/javascript");
+  if (ext == u"css") return QStringLiteral("text/css");
+  if (ext == u"json") return QStringLiteral("application/json");
+  if (ext == u"txt") return QStringLiteral("text/plain");
+  if (ext == u"xml") return QStringLiteral("text/xml");
+  if (ext == u"svg") return QStringLiteral("image/svg+xml");
+  if (ext == u"png") return QStringLiteral("image/png");
+  if (ext == u"jpg" || ext == u"jpeg") return QStringLiteral("image/jpeg");
+  if (ext == u"ico") return QStringLiteral("image/x-icon");
+  if (ext == u"map") return QStringLiteral("application/json");
+  static const QMimeDatabase db;
+  const QMimeType t = db.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+  return t.isValid() && !t.isDefault() ? t.name() : QStringLiteral("application/octet-stream");
+}
+
+void TVClass_HTTP_RequestWorker::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FStartTime = QDateTime::currentDateTime();
+  FCacheOption = {};
+}
+
+void TVClass_HTTP_RequestWorker::Prepare(IVardokWebSite& site, TVardokWebRequest& request,
+                                         TVardokWebResponse& response,
+                                         TVardokHTTPRequestType type) {
+  FSite = &site;
+  FRequest = &request;
+  FResponse = &response;
+  FRequestType = type;
+}
+
+bool TVClass_HTTP_RequestWorker::IsPortalRequest() const {
+  return FRequestType == hrt_GetPortalFile || FRequestType == hrt_GetPortalData ||
+         FRequestType == hrt_GetPortalReport;
+}
+
+QString TVClass_HTTP_RequestWorker::RequestQueryText() const {
+  return FRequest->QueryFieldsText();
+}
+
+QString TVClass_HTTP_RequestWorker::WebUserName() const {
+  return FRequestParams ? FRequestParams->JWTUserName() : QString();
+}
+
+IVardokRequestParams& TVClass_HTTP_RequestWorker::GetRequestParams() {
+  if (!FRequestParams) FRequestParams = FSite->CreateRequestParams(*FRequest, IsPortalRequest());
+  return *FRequestParams;
+}
+
+void TVClass_HTTP_RequestWorker::CheckWebSiteInfo() {
+  if (!GetRequestParams().WebSiteInfoOK())
+    throw EVardokError::CreateRes(8159, EC_WebService_URL_Error);
+}
+
+QString TVClass_HTTP_RequestWorker::CreateTempFileName(const QString& extension) {
+  const QString name = BuildTempFileName(IncludeTrailingPathDelimiter(GetRequestParams().TmpFileFolder()), extension);
+  if (FOnRegisterTempFile) FOnRegisterTempFile(name);
+  return name;
+}
+
+void TVClass_HTTP_RequestWorker::RunGuarded(const std::function<void()>& handler,
+                                            bool jsonErrors) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    if (jsonErrors)
+      SendJSONError(e);
+    else
+      SendErrorPage(e);
+  }
+}
+
+void TVClass_HTTP_RequestWorker::Execute() {
+  auto produce = [this] { FSite->ProduceAnswer(FRequestType, *this); };
+  switch (FRequestType) {
+    case hrt_GetImage:
+    case hrt_GetPortalData:
+    case hrt_GetPortalReport:
+    case hrt_ShowDocument:
+      RunGuarded(produce, false);
+      break;
+    case hrt_GetPortalFile:
+      RunGuarded([this] { ExecuteGetPortalFile(); }, false);
+      break;
+    case hrt_GetDefaultPage:
+      FRequestType = hrt_Login;
+      ExecuteLogin();
+      break;
+    case hrt_Login:
+      ExecuteLogin();
+      break;
+    case hrt_Admin:
+      break;
+    case hrt_RawData:
+    case hrt_SystemData:
+    case hrt_GetData:
+    case hrt_SetData:
+    case hrt_NewData:
+      ExecuteWithToken([&] { RunGuarded(produce, true); });
+      break;
+    case hrt_WebApp:
+      ExecuteWithToken([this] { RunGuarded([this] { ExecuteWebApp(); }, false); });
+      break;
+    case hrt_GetPage:
+      ExecuteWithToken([this] { RunGuarded([this] { ExecuteGetPage(); }, false); });
+      break;
+    case hrt_GetMap:
+    case hrt_GetMaps:
+    case hrt_GetMapThumb:
+    case hrt_GetAutoMap:
+      ExecuteWithToken([&] { RunGuarded(produce, false); });
+      break;
+    case hrt_GetUnknownFile:
+      SendStaticFile();
+      break;
+  }
+}
+
+// ---- authorisation and login ----------------------------------------------------------
+
+void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& handler) {
+  FResponse->SetStatusCode(403);
+  FResponse->SetContent(QByteArray());
+  const QString header = FRequest->Header(QStringLiteral("Authorization"));
+  if (!header.startsWith(QStringLiteral("Bearer "))) return;
+  const QString token = header.mid(7);
+  if (token.compare(QStringLiteral("'null'"), Qt::CaseInsensitive) == 0) return;
+  TWebTokenClaims claims;
+  if (!VerifyWebToken(token, FSite->JWTKey(), QDateTime::currentSecsSinceEpoch(), claims)) return;
+  IVardokRequestParams& params = GetRequestParams();
+  if (!FSite->CheckPermissionToken(claims.Subject, FRequestType, *FRequest, params)) return;
+  FResponse->SetStatusCode(200);
+  // Answers of data, map and page requests may depend on the user: the cache keys on
+  // the web user as well, and is asked only after the permission check passed.
+  if (FOnFindCachedResponse && FOnFindCachedResponse(*FResponse)) return;
+  handler();
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteLogin() {
+  RunGuarded(
+      [this] {
+        QString user, password;
+        if (GetBasicAuthCredentials(*FRequest, user, password)) {
+          IssueLoginToken(user, password);
+          return;
+        }
+        const QString page = FSite->LoginPageHTML();
+        if (page.isEmpty()) throw EVardokError::CreateRes(11116, EC_WebService_Config_Error);
+        if (!QFileInfo(page).isFile())
+          throw EVardokError::CreateResFmt(3692, EC_WebService_Config_Error, {page});
+        SendTemplateFile(page);
+      },
+      false);
+}
+
+void TVClass_HTTP_RequestWorker::IssueLoginToken(const QString& userName,
+                                                 const QString& password) {
+  if (!FSite->CheckWebUserLogin(userName, password)) {
+    FResponse->SetStatusCode(401);
+    FResponse->SetContent(QByteArray());
+    return;
+  }
+  const QString subject = FSite->BuildPermissionToken(userName);
+  FResponse->SetStatusCode(200);
+  FResponse->SetContentText(
+      IssueWebToken(subject, FSite->JWTKey(), QDateTime::currentSecsSinceEpoch()));
+}
+
+// ---- request types with answers of their own -------------------------------------------
+
+void TVClass_HTTP_RequestWorker::ExecuteGetPage() {
+  CheckWebSiteInfo();
+  TCacheOption option;
+  const QString page = FSite->ProducePortalPage(*this, option);
+  FCacheOption = option;
+  FResponse->SetContentType(QStringLiteral("text/html"));
+  const QString expanded = ExpandTags(page);
+  if (FOnRegisterStringResponse)
+    FOnRegisterStringResponse(expanded);
+  else
+    FResponse->SetContentText(expanded);
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteWebApp() {
+  const QString name = PathAfterFirstSlash(FRequest->PathInfo());
+  QString indexPage;
+  if (!FSite->FindWebApp(name, indexPage))
+    throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+  if (!QFileInfo(indexPage).isFile())
+    throw EVardokError::CreateResFmt(3692, EC_WebService_Config_Error, {indexPage});
+  SendTemplateFile(indexPage);
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
+  CheckWebSiteInfo();
+  const QString file = FRequest->QueryValue(QStringLiteral("FILE"));
+  if (file.isEmpty()) return;
+  // "FILE" names a file directly in the pool's temporary folder, nothing else.
+  const QString folder = QDir::cleanPath(GetRequestParams().TmpFileFolder());
+  const QString name = QDir::cleanPath(folder + QLatin1Char('/') + file);
+  if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || file == u".." ||
+      QFileInfo(name).absolutePath() != QFileInfo(folder).absoluteFilePath())
+    throw EVardokError::CreateResFmt(3692, EC_WebService_URL_Error, {file});
+  if (!QFileInfo(name).isFile())
+    throw EVardokError::CreateResFmt(3692, EC_WebService_URL_Error, {file});
+  SendFileStream(name);
+}
+
+QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
+  const QByteArray body = ReadRequestBody(*FRequest);
+  if (body.size() > MaxRequestBody)
+    throw EVardokError::CreateStr(QStringLiteral("Request body too large."),
+                                  EC_WebService_URL_Error);
+  if (FRequest->ContentType().startsWith(QStringLiteral("application/x-www-form-urlencoded"),
+                                         Qt::CaseInsensitive)) {
+    QByteArray p = body;
+    p.replace('+', ' ');
+    return QUrl::fromPercentEncoding(p);
+  }
+  return QString::fromUtf8(body);
+}
+
+// ---- answers ----------------------------------------------------------------------------
+
+QString TVClass_HTTP_RequestWorker::GetBaseURL() const {
+  const QString configured = FSite->BaseURL();
+  if (!configured.isEmpty()) return configured;
+  if (FRequest->ServerPort() == 80)
+    return QStringLiteral("http://") + FRequest->Host() + FRequest->ScriptName();
+  return QStringLiteral("http://") + FRequest->Host() + QLatin1Char(':') +
+         QString::number(FRequest->ServerPort()) + FRequest->ScriptName();
+}
+
+namespace {
+QString JoinNonEmpty(const QStringList& lines) {
+  QStringList kept;
+  for (const QString& l : lines)
+    if (!l.isEmpty()) kept.append(l);
+  return kept.join(QLatin1Char('&'));
+}
+
+void SetLineValue(QStringList& lines, const QString& name, const QString& value) {
+  for (QString& line : lines)
+    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) {
+      line = name + QLatin1Char('=') + value;
+      return;
+    }
+  lines.append(name + QLatin1Char('=') + value);
+}
+}  // namespace
+
+QString TVClass_HTTP_RequestWorker::BuildPageURL(qint32 pageNumber) {
+  QStringList lines = FRequest->QueryFields();
+  SetLineValue(lines, QStringLiteral("PageNumber"), QString::number(pageNumber));
+  return GetBaseURL() + QStringLiteral("/getimagetools?") + JoinNonEmpty(lines);
+}
+
+void TVClass_HTTP_RequestWorker::HandleHTMLTag(const QString& tag, const QStringList& params,
+                                               QString& replace) {
+  auto is = [&tag](const char16_t* name) {
+    return tag.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0;
+  };
+  if (is(u"BaseUrl")) {
+    replace = GetBaseURL();
+  } else if (is(u"TIME")) {
+    replace = StrFormatDateTimeFull(DateTimeValueFromQt(QDateTime::currentDateTime()));
+  } else if (is(u"YEAR")) {
+    replace = QString::number(QDate::currentDate().year());
+  } else if (is(u"CURRENTPAGE")) {
+    replace = QString::number(GetRequestParams().PageNumber());
+  } else if (is(u"CurrentScale")) {
+    replace = QString::number(GetRequestParams().Scale());
+  } else if (is(u"CurrentResolution")) {
+    replace = QString::number(GetRequestParams().Resolution());
+  } else if (is(u"FIRSTPAGE")) {
+    replace = BuildPageURL(1);
+  } else if (is(u"PREVPAGE")) {
+    const qint32 page = GetRequestParams().PageNumber();
+    replace = BuildPageURL(page <= 1 ? 1 : page - 1);
+  } else if (is(u"NEXTPAGE")) {
+    const qint32 page = GetRequestParams().PageNumber();
+    replace = BuildPageURL(page < FCurrentPageCount ? page + 1 : FCurrentPageCount);
+  } else if (is(u"LASTPAGE")) {
+    replace = BuildPageURL(FCurrentPageCount);
+  } else if (is(u"Image")) {
+    replace = GetBaseURL() + QStringLiteral("/getimage?") + JoinNonEmpty(FRequest->QueryFields());
+  } else if (is(u"Resource")) {
+    replace = ResourceTagText(params);
+  } else if (is(u"Scale")) {
+    bool ok = false;
+    const int n = TagParamValue(params, QStringLiteral("ScaleValue")).toInt(&ok);
+    if (ok) {
+      QStringList lines = FRequest->QueryFields();
+      SetLineValue(lines, QStringLiteral("Scale"), QString::number(n));
+      SetLineValue(lines, QStringLiteral("PageNumber"), QStringLiteral("1"));
+      replace = GetBaseURL() + QStringLiteral("/getimagetools?") + JoinNonEmpty(lines);
+    }
+  } else if (is(u"PageCount")) {
+    replace = QString::number(FCurrentPageCount);
+  } else if (is(u"QueryFields")) {
+    replace = GetRequestParams().QueryFieldsURLEncoded();
+  } else if (is(u"MainPageTitle")) {
+    replace = FSite->MainPageTitle();
+  } else if (is(u"MapName")) {
+    replace = GetRequestParams().MapName();
+  } else if (is(u"POOL")) {
+    replace = GetRequestParams().WebSiteInfoOK() ? GetRequestParams().PoolName() : QString();
+  } else if (is(u"CurrentLayoutName")) {
+    replace = GetRequestParams().LayoutURLName();
+  }
+}
+
+QString TVClass_HTTP_RequestWorker::ExpandTags(const QString& text) {
+  TVardokSimplePageProducer producer;
+  producer.OnTagEvent = [this](const QString& t, const QStringList& p, QString& r) {
+    HandleHTMLTag(t, p, r);
+  };
+  return producer.ParseContent(text);
+}
+
+void TVClass_HTTP_RequestWorker::SendTemplateFile(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile())
+    throw EVardokError::CreateResFmt(3692, EC_WebService_Config_Error, {fileName});
+  TTextEncoding encoding = tenc_UTF8;
+  const QString text = LoadTemplateText(fileName, encoding);
+  const QByteArray bytes = EncodeTemplateText(ExpandTags(text), encoding);
+  FResponse->SetContent(GzipCompress(bytes));
+  FResponse->SetContentEncoding(QStringLiteral("gzip"));
+  QString type = StaticFileMimeType(fileName);
+  if (encoding == tenc_UTF8 && type.startsWith(QStringLiteral("text/")))
+    type += QStringLiteral("; charset=utf-8");
+  FResponse->SetContentType(type);
+}
+
+void TVClass_HTTP_RequestWorker::SendFileStream(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EVardokError::CreateResFmt(3692, EC_IOError, {fileName});
+  const QByteArray bytes = f.readAll();
+  f.close();
+  if (FOnUnRegisterTempFile) FOnUnRegisterTempFile(fileName);
+  FResponse->SetContentType(StaticFileMimeType(fileName));
+  FResponse->SetContent(bytes);
+}
+
+void TVClass_HTTP_RequestWorker::SendStaticFile() {
+  const QString file = WebRootFileName(FSite->WebRootPath(), FRequest->PathInfo());
+  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    FResponse->SetContent(QByteArray());
+    FResponse->SetStatusCode(501);
+    return;
+  }
+  if (IsTemplateFileType(file))
+    SendTemplateFile(file);
+  else
+    SendFileStream(file);
+}
+
+QString TVClass_HTTP_RequestWorker::ErrorSource() const {
+  if (FRequest->QueryFields().isEmpty()) return QString();
+  return FRequest->PathInfo() + QLatin1Char('?') + FRequest->QueryFieldsText();
+}
+
+QString BuiltInErrorPage() {
+  return QStringLiteral(
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
+      "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+      "<title>Error page</title></head>\r\n"
+      "<body>\r\n"
+      "<h1>Error page</h1>\r\n"
+      "<p>Sorry! You may have been trying to view a page that is not available. "
+      "Please use the links below.</p>\r\n"
+      "<p><a href=\"<#BaseURL>/Info\">Portal home</a></p>\r\n"
+      "<p><img src=\"<#BaseURL>/Info?Image=logo\" alt=\"\" /> "
+      "<img src=\"<#BaseURL>/Info?Image=error\" alt=\"\" /></p>\r\n"
+      "<hr /><p><#Year> &middot; <#Time></p>\r\n"
+      "</body>\r\n</html>\r\n");
+}
+
+void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
+  const QString configured = FSite->ErrorPageHTML();
+  QString page;
+  if (!configured.isEmpty() && QFileInfo(configured).isFile())
+    page = StrLoadFromFileUTF8(configured);
+  else
+    page = BuiltInErrorPage();
+  FResponse->SetContentEncoding(QString());
+  FResponse->SetContentType(QStringLiteral("text/html; charset=utf-8"));
+  FResponse->SetContentText(ExpandTags(page));
+  FResponse->SetStatusCode(ErrorStatus(error));
+  if (!FOnError) return;
+  if (const auto* e = dynamic_cast<const EVardokError*>(&error))
+    FOnError(e->ErrorCategorie(), GetErrorText(*e, false), ErrorSource());
+  else
+    FOnError(EC_Unknown, ErrorMessage(error), ErrorSource());
+}
+
+void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
+  QString message;
+  if (const auto* e = dynamic_cast<const EVardokError*>(&error)) {
+    message = e->Message();
+  } else {
+    // A foreign error (a driver's, the platform's) may carry statements or paths:
+    // the client gets a plain text, the log the detail.
+    message = QStringLiteral("Internal server error.");
+    LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + ErrorMessage(error));
+  }
+  nlohmann::ordered_json inner;
+  inner["code"] = 400;
+  inner["errormessage"] = message.toStdString();
+  inner["sourcerequest"] = ErrorSource().toStdString();
+  nlohmann::ordered_json body;
+  body["jSONVardokError"] = inner;
+  FResponse->SetContentEncoding(QString());
+  FResponse->SetStatusCode(400);
+  FResponse->SetContentType(kJSONContentType);
+  FResponse->SetContent(QByteArray::fromStdString(body.dump()));
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Answers one HTTP request: dispatch by request type, the token check of protected
+// types, the web login, and the file, template and error answers.
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+#include "model/framework/tv_vardok.h"
+#include "service/web_site.h"
+
+class TVClass_HTTP_RequestWorker : public TV_Vardok {
+  VARDOK_CLASS(TVClass_HTTP_RequestWorker, TV_Vardok)
+
+ public:
+  using TRequestWorkerErrorEvent =
+      std::function<void(TVardokErrorCategorie, const QString& message, const QString& source)>;
+  using TRequestWorkerSQLLogEvent = std::function<void(const QString&)>;
+  using TRegisterTempFileEvent = std::function<void(const QString& fileName)>;
+  using TUnRegisterTempFileEvent = std::function<void(const QString& fileName)>;
+  using TTempFileCacheOptionEvent =
+      std::function<void(const QString& fileName, const TCacheOption&)>;
+  using TRegisterStringResponse = std::function<void(const QString& text)>;
+  // Asks the manager's caches; bound by the manager.
+  using TFindCachedResponse = std::function<bool(TVardokWebResponse&)>;
+
+  TRequestWorkerErrorEvent FOnError;
+  TRequestWorkerSQLLogEvent FOnSQLLog;
+  TRegisterTempFileEvent FOnRegisterTempFile;
+  TUnRegisterTempFileEvent FOnUnRegisterTempFile;
+  TTempFileCacheOptionEvent FOnTempFileCacheOptions;
+  TRegisterStringResponse FOnRegisterStringResponse;
+  TFindCachedResponse FOnFindCachedResponse;
+
+  void Prepare(IVardokWebSite& site, TVardokWebRequest& request, TVardokWebResponse& response,
+               TVardokHTTPRequestType type);
+
+  TVardokWebRequest& Request() { return *FRequest; }
+  TVardokWebResponse& Response() { return *FResponse; }
+  IVardokWebSite& WebSite() { return *FSite; }
+  TVardokHTTPRequestType RequestType() const { return FRequestType; }
+  QDateTime StartTime() const { return FStartTime; }
+  bool IsPortalRequest() const;
+  // The query fields as one text, each line followed by a line break.
+  QString RequestQueryText() const;
+  // The web user the token check found; empty before it or without a token.
+  QString WebUserName() const;
+  TCacheOption& CacheOption() { return FCacheOption; }
+  qint32 CurrentPageCount() const { return FCurrentPageCount; }
+
+  void Execute();
+
+  IVardokRequestParams& GetRequestParams();
+  void CheckWebSiteInfo();
+  QString CreateTempFileName(const QString& extension);
+
+  // ---- authorisation and login
+  void ExecuteWithToken(const std::function<void()>& handler);
+  void ExecuteLogin();
+  void IssueLoginToken(const QString& userName, const QString& password);
+
+  // ---- answers
+  QString GetBaseURL() const;
+  QString BuildPageURL(qint32 pageNumber);
+  void HandleHTMLTag(const QString& tagString, const QStringList& tagParams, QString& replaceText);
+  QString ExpandTags(const QString& text);
+  void SendTemplateFile(const QString& fileName);
+  void SendFileStream(const QString& fileName);
+  void SendStaticFile();
+  void SendErrorPage(const std::exception& error);
+  void SendJSONError(const std::exception& error);
+
+  // Request bodies larger than this are refused.
+  static constexpr qint64 MaxRequestBody = 64 * 1024 * 1024;
+  // The decoded body of a posted request: URL-decoded only when form-encoded.
+  QString DecodedRequestBody() const;
+
+ protected:
+  void CreateRuntimeData() override;
+
+ private:
+  void RunGuarded(const std::function<void()>& handler, bool jsonErrors);
+  void ExecuteGetPage();
+  void ExecuteWebApp();
+  void ExecuteGetPortalFile();
+  QString ErrorSource() const;
+
+  IVardokWebSite* FSite = nullptr;
+  TVardokWebRequest* FRequest = nullptr;
+  TVardokWebResponse* FResponse = nullptr;
+  TVardokHTTPRequestType FRequestType = hrt_GetDefaultPage;
+  QDateTime FStartTime;
+  std::unique_ptr<IVardokRequestParams> FRequestParams;
+  qint32 FCurrentPageCount = 0;
+  TCacheOption FCacheOption;
+};
+
+// The built-in error page.
+QString BuiltInErrorPage();
+// Static files sent as text are tag-expanded; everything else goes out as bytes.
+bool IsTemplateFileType(const QString& fileName);
+// The MIME type of a static file.
+QString StaticFileMimeType(const QString& fileName);
+// deflate at the maximum level in the gzip format (window bits 31).
+QByteArray GzipCompress(const QByteArray& data);

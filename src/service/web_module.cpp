@@ -1,0 +1,103 @@
+#include "service/web_module.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "service/request_manager.h"
+
+const TPathInfoMapping PathInfoMappings[13] = {
+    {u"/GetImage", hrt_GetImage},         {u"/GetPortalFile", hrt_GetPortalFile},
+    {u"/GetPortalReport", hrt_GetPortalReport}, {u"/GetPortalData", hrt_GetPortalData},
+    {u"/ShowDocument", hrt_ShowDocument}, {u"/GetMap", hrt_GetMap},
+    {u"/RawData", hrt_RawData},           {u"/SystemData", hrt_SystemData},
+    {u"/Login", hrt_Login},               {u"/GetPage", hrt_GetPage},
+    {u"/GetData", hrt_GetData},           {u"/SetData", hrt_SetData},
+    {u"/NewData", hrt_NewData},
+};
+
+namespace {
+struct TApiAction {
+  const char16_t* Path;
+  bool GetOnly;
+  TVardokHTTPRequestType RequestType;
+  const char16_t* RequestData;  // value of "RequestData" or nullptr
+  const char16_t* Flag;         // field set to "True" or nullptr
+};
+
+// The module's actions after the default one, in the order of its action list.
+const TApiAction ApiActions[] = {
+    {u"/api/getobjects", true, hrt_GetData, u"ObjectMeta", nullptr},
+    {u"/api/GetGeneralData", true, hrt_GetData, u"ObjectData", u"General"},
+    {u"/api/NewGeneralData", true, hrt_NewData, u"ObjectData", nullptr},
+    {u"/api/GetProjects", true, hrt_GetData, u"Projects", nullptr},
+    {u"/api/GetLayerData", true, hrt_GetData, u"ObjectData", u"LAYER"},
+    {u"/api/GetDatasequenceData", true, hrt_GetData, u"ObjectData", u"Datasequence"},
+    {u"/api/GetMeasurementData", true, hrt_GetData, u"ObjectData", u"Measurements"},
+    {u"/api/GetMap", true, hrt_GetMap, nullptr, nullptr},
+    {u"/api/GetMaps", false, hrt_GetMaps, nullptr, nullptr},
+    {u"/api/GetMapThumb", false, hrt_GetMapThumb, nullptr, nullptr},
+    {u"/api/GetAutoMap", true, hrt_GetAutoMap, nullptr, nullptr},
+};
+}  // namespace
+
+QString PathAfterFirstSlash(const QString& pathInfo) {
+  const qsizetype slash = pathInfo.indexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : pathInfo.mid(slash + 1);
+}
+
+QString WebRootFileName(const QString& webRoot, const QString& pathInfo) {
+  if (webRoot.isEmpty()) return QString();
+  // Stored paths may use "\": both delimiters count, and the resolved name must stay
+  // below the root once "." and ".." parts are gone.
+  QString rest = PathAfterFirstSlash(pathInfo).trimmed();
+  rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString root = QDir::cleanPath(QDir::fromNativeSeparators(webRoot));
+  const QString name = QDir::cleanPath(root + QLatin1Char('/') + rest);
+  if (rest.isEmpty() || !name.startsWith(root + QLatin1Char('/'))) return QString();
+  return name;
+}
+
+TVardokHTTPModule::TVardokHTTPModule(IVardokWebSite& site, TManagerSource managerSource)
+    : FSite(site), FManagerSource(std::move(managerSource)) {}
+
+TVardokHTTPRequestType TVardokHTTPModule::DefaultRequestType(const QString& pathInfo) const {
+  for (const TPathInfoMapping& m : PathInfoMappings)
+    if (pathInfo.compare(QString::fromUtf16(m.Path), Qt::CaseInsensitive) == 0)
+      return m.RequestType;
+  const QString rest = PathAfterFirstSlash(pathInfo);
+  QString indexPage;
+  if (!rest.isEmpty() && FSite.FindWebApp(rest, indexPage)) return hrt_WebApp;
+  const QString root = FSite.WebRootPath();
+  const QString file = WebRootFileName(root, pathInfo);
+  // A name that leaves the web root goes to the static-file answer, which refuses it
+  // with 501, rather than to the login page.
+  if (file.isEmpty() && !root.isEmpty() && !rest.trimmed().isEmpty()) return hrt_GetUnknownFile;
+  if (!file.isEmpty() && QFileInfo(file).isFile()) return hrt_GetUnknownFile;
+  return hrt_GetDefaultPage;
+}
+
+bool TVardokHTTPModule::RouteRequest(TVardokWebRequest& request,
+                                     TVardokHTTPRequestType& type) const {
+  const QString path = request.PathInfo();
+  for (const TApiAction& a : ApiActions) {
+    if (path.compare(QString::fromUtf16(a.Path), Qt::CaseInsensitive) != 0) continue;
+    if (a.GetOnly && request.Method().compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0 &&
+        request.Method().compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) != 0)
+      break;  // the method filter refuses: the default action takes it
+    if (a.RequestData)
+      request.SetQueryValue(QStringLiteral("RequestData"), QString::fromUtf16(a.RequestData));
+    if (a.Flag) request.SetQueryValue(QString::fromUtf16(a.Flag), QStringLiteral("True"));
+    type = a.RequestType;
+    return true;
+  }
+  type = DefaultRequestType(path);
+  return true;
+}
+
+void TVardokHTTPModule::HandleRequest(TVardokWebRequest& request, TVardokWebResponse& response) {
+  TVClass_HTTP_RequestManager* manager = FManagerSource ? FManagerSource() : nullptr;
+  if (!manager) return;
+  TVardokHTTPRequestType type = hrt_GetDefaultPage;
+  RouteRequest(request, type);
+  manager->ManageRequest(request, response, type);
+}

@@ -1,0 +1,93 @@
+#include "service/web_request.h"
+
+#include <QUrl>
+
+QString TVardokWebRequest::QueryValue(const QString& name) const {
+  for (const QString& line : FQueryFields)
+    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0)
+      return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+  return QString();
+}
+
+void TVardokWebRequest::SetQueryValue(const QString& name, const QString& value) {
+  for (QString& line : FQueryFields)
+    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) {
+      line = name + QLatin1Char('=') + value;
+      return;
+    }
+  FQueryFields.append(name + QLatin1Char('=') + value);
+}
+
+QString TVardokWebRequest::QueryFieldsText() const {
+  QString text;
+  for (const QString& line : FQueryFields) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+QString TVardokWebRequest::Header(const QString& name) const {
+  for (const auto& h : FHeaders)
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  return QString();
+}
+
+void TVardokWebRequest::AddHeader(const QString& name, const QString& value) {
+  FHeaders.append({name, value});
+}
+
+qint64 TVardokWebRequest::ContentLength() const {
+  bool ok = false;
+  const qint64 n = Header(QStringLiteral("Content-Length")).trimmed().toLongLong(&ok);
+  return ok && n >= 0 ? n : -1;
+}
+
+void TVardokWebResponse::SetCustomHeader(const QString& name, const QString& value) {
+  for (auto& h : FCustomHeaders)
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+      h.second = value;
+      return;
+    }
+  FCustomHeaders.append({name, value});
+}
+
+QString TVardokWebResponse::CustomHeader(const QString& name) const {
+  for (const auto& h : FCustomHeaders)
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  return QString();
+}
+
+QStringList DecodeQueryLines(const QByteArray& query) {
+  QStringList lines;
+  for (const QByteArray& piece : query.split('&')) {
+    if (piece.isEmpty()) continue;
+    QByteArray p = piece;
+    p.replace('+', ' ');
+    lines.append(QUrl::fromPercentEncoding(p));
+  }
+  return lines;
+}
+
+QString QueryLineName(const QString& line) {
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  return eq < 0 ? line : line.left(eq);
+}
+
+QString SafeDispositionFileName(const QString& name) {
+  QString safe;
+  safe.reserve(name.size());
+  for (const QChar c : name) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'"' || c == u'\'' || c == u'\\' ||
+        c == u';' || c == u'/')
+      continue;
+    safe.append(c);
+  }
+  return safe;
+}
+
+QString AttachmentDisposition(const QString& name) {
+  const QString safe = SafeDispositionFileName(name);
+  // The plain form keeps ASCII only; the extended form carries the exact name.
+  QString ascii;
+  for (const QChar c : safe) ascii.append(c.unicode() < 0x80 && c != u' ' ? c : QChar(u'_'));
+  return QStringLiteral("attachment;filename=") + ascii + QStringLiteral(";filename*=UTF-8''") +
+         QString::fromLatin1(QUrl::toPercentEncoding(safe));
+}

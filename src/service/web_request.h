@@ -1,0 +1,97 @@
+#pragma once
+// The request and response of one HTTP exchange, as the web module, the request
+// manager and the worker see them. The HTTP bridge fills the request from the
+// connection and sends the response back.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class TVardokWebRequest {
+ public:
+  QString Method() const { return FMethod; }
+  void SetMethod(const QString& v) { FMethod = v; }
+  // The path without the query ("/GetImage").
+  QString PathInfo() const { return FPathInfo; }
+  void SetPathInfo(const QString& v) { FPathInfo = v; }
+  QString Host() const { return FHost; }
+  void SetHost(const QString& v) { FHost = v; }
+  quint16 ServerPort() const { return FServerPort; }
+  void SetServerPort(quint16 v) { FServerPort = v; }
+  QString ScriptName() const { return FScriptName; }
+  void SetScriptName(const QString& v) { FScriptName = v; }
+  QString RemoteAddr() const { return FRemoteAddr; }
+  void SetRemoteAddr(const QString& v) { FRemoteAddr = v; }
+
+  // Decoded query lines "name=value" in request order.
+  const QStringList& QueryFields() const { return FQueryFields; }
+  QStringList& QueryFieldsRef() { return FQueryFields; }
+  // The value of the first line whose name equals name, ignoring case; empty when missing.
+  QString QueryValue(const QString& name) const;
+  // name=value semantics: replaces the first line of that name, else appends one.
+  void SetQueryValue(const QString& name, const QString& value);
+  // Every line followed by a line break (the text the caches and the history key on).
+  QString QueryFieldsText() const;
+
+  // Header value by name, ignoring case; empty when missing.
+  QString Header(const QString& name) const;
+  void AddHeader(const QString& name, const QString& value);
+
+  const QByteArray& Content() const { return FContent; }
+  void SetContent(const QByteArray& v) { FContent = v; }
+  void AppendContent(const char* data, qsizetype size) { FContent.append(data, size); }
+  // The declared length of the body (the Content-Length header); -1 when not given.
+  qint64 ContentLength() const;
+  QString ContentType() const { return Header(QStringLiteral("Content-Type")); }
+
+ private:
+  QString FMethod = QStringLiteral("GET");
+  QString FPathInfo = QStringLiteral("/");
+  QString FHost = QStringLiteral("localhost");
+  quint16 FServerPort = 80;
+  QString FScriptName;
+  QString FRemoteAddr;
+  QStringList FQueryFields;
+  QList<QPair<QString, QString>> FHeaders;
+  QByteArray FContent;
+};
+
+class TVardokWebResponse {
+ public:
+  int StatusCode() const { return FStatusCode; }
+  void SetStatusCode(int v) { FStatusCode = v; }
+  QString ContentType() const { return FContentType; }
+  void SetContentType(const QString& v) { FContentType = v; }
+  QString ContentEncoding() const { return FContentEncoding; }
+  void SetContentEncoding(const QString& v) { FContentEncoding = v; }
+  const QByteArray& Content() const { return FContent; }
+  void SetContent(const QByteArray& v) { FContent = v; }
+  // A text content is sent as UTF-8.
+  void SetContentText(const QString& v) { FContent = v.toUtf8(); }
+  QString ContentText() const { return QString::fromUtf8(FContent); }
+
+  const QList<QPair<QString, QString>>& CustomHeaders() const { return FCustomHeaders; }
+  void ClearCustomHeaders() { FCustomHeaders.clear(); }
+  void SetCustomHeader(const QString& name, const QString& value);
+  QString CustomHeader(const QString& name) const;
+
+ private:
+  int FStatusCode = 200;
+  QString FContentType;
+  QString FContentEncoding;
+  QByteArray FContent;
+  QList<QPair<QString, QString>> FCustomHeaders;
+};
+
+// The query lines of a URL query or form body: split at "&", each piece decoded
+// ("+" is a blank, %XX an octet of UTF-8) and kept as "name=value".
+QStringList DecodeQueryLines(const QByteArray& query);
+// The name part of a query line (before its first "=").
+QString QueryLineName(const QString& line);
+// A file name for Content-Disposition: control characters, CR, LF, quotes, "\",
+// ";" and "/" are dropped so a name cannot end the header or open another.
+QString SafeDispositionFileName(const QString& name);
+// "attachment;filename=" + the safe name, followed by the RFC 5987 form filename*.
+QString AttachmentDisposition(const QString& name);

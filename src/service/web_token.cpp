@@ -1,0 +1,98 @@
+#include "service/web_token.h"
+
+#include <QCryptographicHash>
+#include <QList>
+#include <QMessageAuthenticationCode>
+#include <nlohmann/json.hpp>
+
+namespace {
+using ordered_json = nlohmann::ordered_json;
+
+QByteArray Sign(const QByteArray& signingInput, const QByteArray& key) {
+  return QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
+}
+
+bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+  return diff == 0;
+}
+
+bool ParseObject(const QByteArray& bytes, ordered_json& out) {
+  out = ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  return !out.is_discarded() && out.is_object();
+}
+}  // namespace
+
+QByteArray Base64UrlEncode(const QByteArray& data) {
+  return data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+bool Base64UrlDecode(const QByteArray& text, QByteArray& data) {
+  for (const char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+          c == '-' || c == '_'))
+      return false;
+  if (text.size() % 4 == 1) return false;
+  auto r = QByteArray::fromBase64Encoding(
+      text, QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
+                QByteArray::AbortOnBase64DecodingErrors);
+  if (!r) return false;
+  data = *r;
+  return true;
+}
+
+QString IssueWebToken(const QString& subject, const QByteArray& key, qint64 issuedAt) {
+  ordered_json header;
+  header["alg"] = "HS256";
+  header["typ"] = "JWT";
+  ordered_json claims;
+  claims["iat"] = issuedAt;
+  claims["iss"] = QString::fromUtf16(WebTokenIssuer).toStdString();
+  claims["exp"] = issuedAt + WebTokenLifetime;
+  claims["sub"] = subject.toStdString();
+  const QByteArray input = Base64UrlEncode(QByteArray::fromStdString(header.dump())) + '.' +
+                           Base64UrlEncode(QByteArray::fromStdString(claims.dump()));
+  return QString::fromLatin1(input + '.' + Base64UrlEncode(Sign(input, key)));
+}
+
+bool VerifyWebToken(const QString& token, const QByteArray& key, qint64 now,
+                    TWebTokenClaims& claims) {
+  claims = {};
+  if (key.isEmpty() || token.size() > 1 << 20) return false;
+  const QByteArray text = token.toLatin1();
+  const QList<QByteArray> parts = text.split('.');
+  if (parts.size() != 3) return false;
+  QByteArray headerBytes, claimBytes, signature;
+  if (!Base64UrlDecode(parts[0], headerBytes) || !Base64UrlDecode(parts[1], claimBytes) ||
+      !Base64UrlDecode(parts[2], signature))
+    return false;
+  ordered_json header;
+  if (!ParseObject(headerBytes, header)) return false;
+  // The algorithm is ours to choose: a token that names any other is refused
+  // before its signature is looked at.
+  auto alg = header.find("alg");
+  if (alg == header.end() || !alg->is_string() || alg->get<std::string>() != "HS256")
+    return false;
+  if (!ConstantTimeEqual(Sign(parts[0] + '.' + parts[1], key), signature)) return false;
+  ordered_json body;
+  if (!ParseObject(claimBytes, body)) return false;
+  auto exp = body.find("exp");
+  auto iss = body.find("iss");
+  auto sub = body.find("sub");
+  if (exp == body.end() || !exp->is_number()) return false;
+  if (iss == body.end() || !iss->is_string() ||
+      QString::fromStdString(iss->get<std::string>()) != QString::fromUtf16(WebTokenIssuer))
+    return false;
+  const double expires = exp->get<double>();
+  if (!(expires > double(now))) return false;
+  claims.Expires = qint64(expires);
+  auto iat = body.find("iat");
+  if (iat != body.end() && iat->is_number()) claims.IssuedAt = iat->get<qint64>();
+  claims.Issuer = QString::fromStdString(iss->get<std::string>());
+  if (sub != body.end() && sub->is_string())
+    claims.Subject = QString::fromStdString(sub->get<std::string>());
+  return true;
+}

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+#include <zlib.h>
+
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/http_bridge.h"
+#include "service/page_producers.h"
+#include "service/request_manager.h"
+#include "service/web_module.h"
+#include "service/web_token.h"
+#include "web_road_fixture.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+QByteArray Gunzip(const QByteArray& data) {
+  z_stream zs{};
+  inflateInit2(&zs, 31);
+  QByteArray out(1 << 20, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  zs.avail_in = uInt(data.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = uInt(out.size());
+  inflate(&zs, Z_FINISH);
+  out.resize(qsizetype(zs.total_out));
+  inflateEnd(&zs);
+  return out;
+}
+
+QString Basic(const QString& user, const QString& password) {
+  return QStringLiteral("Basic ") + QString::fromLatin1((user + u':' + password).toUtf8().toBase64());
+}
+
+class WebRoadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+  void SetUp() override { manager->SetWebSite(&site); }
+
+  TVardokWebResponse Call(const QString& path, const QString& authorization = QString(),
+                          const QStringList& query = {}, const QString& method = u"GET"_qs) {
+    TVardokWebRequest request;
+    request.SetMethod(method);
+    request.SetPathInfo(path);
+    request.SetServerPort(8090);
+    request.QueryFieldsRef() = query;
+    if (!authorization.isEmpty()) request.AddHeader(QStringLiteral("Authorization"), authorization);
+    TVardokWebResponse response;
+    module.HandleRequest(request, response);
+    return response;
+  }
+  QString Login(const QString& user = u"admin"_qs, const QString& password = u"secret"_qs) {
+    return Call(QStringLiteral("/Login"), Basic(user, password)).ContentText();
+  }
+
+  FakeSite site;
+  std::unique_ptr<TVClass_HTTP_RequestManager> manager = TVClass_HTTP_RequestManager::CreateRoot();
+  TVardokHTTPModule module{site, [this] { return manager.get(); }};
+};
+
+nlohmann::json SegmentJSON(const QString& token, int index) {
+  QByteArray bytes;
+  EXPECT_TRUE(Base64UrlDecode(token.split(u'.').at(index).toLatin1(), bytes));
+  return nlohmann::json::parse(bytes.toStdString());
+}
+}  // namespace
+
+TEST_F(WebRoadTest, RoutingByPathAndAction) {
+  struct Case {
+    QString method, path;
+    TVardokHTTPRequestType type;
+  } cases[] = {
+      {u"GET"_qs, u"/getimage"_qs, hrt_GetImage},
+      {u"GET"_qs, u"/GETIMAGE"_qs, hrt_GetImage},
+      {u"GET"_qs, u"/GetPortalData"_qs, hrt_GetPortalData},
+      {u"GET"_qs, u"/GetPortalReport"_qs, hrt_GetPortalReport},
+      {u"GET"_qs, u"/GetMap"_qs, hrt_GetMap},
+      {u"GET"_qs, u"/api/GetMap"_qs, hrt_GetMap},
+      {u"POST"_qs, u"/Login"_qs, hrt_Login},
+      {u"GET"_qs, u"/"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/GetImage/"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/index.html"_qs, hrt_GetUnknownFile},
+      {u"GET"_qs, u"/sub/app.html"_qs, hrt_GetUnknownFile},
+      {u"GET"_qs, u"/nosuchfile.html"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/PORTAL"_qs, hrt_WebApp},
+      {u"GET"_qs, u"/portal/x.html"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/../secret.txt"_qs, hrt_GetUnknownFile},
+      {u"GET"_qs, u"/api/GetProjects"_qs, hrt_GetData},
+      {u"GET"_qs, u"/api/NewGeneralData"_qs, hrt_NewData},
+      {u"POST"_qs, u"/api/GetMaps"_qs, hrt_GetMaps},
+      {u"GET"_qs, u"/api/GetMapThumb"_qs, hrt_GetMapThumb},
+      {u"GET"_qs, u"/api/GetAutoMap"_qs, hrt_GetAutoMap},
+  };
+  for (const Case& c : cases) {
+    TVardokWebRequest request;
+    request.SetMethod(c.method);
+    request.SetPathInfo(c.path);
+    TVardokHTTPRequestType type = hrt_Admin;
+    ASSERT_TRUE(module.RouteRequest(request, type));
+    EXPECT_EQ(int(type), int(c.type)) << c.method.toStdString() << " " << c.path.toStdString();
+  }
+}
+
+TEST_F(WebRoadTest, ApiActionsOverrideTheClientsSelection) {
+  TVardokWebRequest request;
+  request.SetPathInfo(QStringLiteral("/api/GetProjects"));
+  request.QueryFieldsRef() = {QStringLiteral("requestdata=ObjectData"), QStringLiteral("POOL=P1")};
+  TVardokHTTPRequestType type = hrt_Admin;
+  module.RouteRequest(request, type);
+  EXPECT_EQ(request.QueryValue(QStringLiteral("RequestData")), QStringLiteral("Projects"));
+  EXPECT_EQ(request.QueryFields().size(), 2);
+
+  TVardokWebRequest layer;
+  layer.SetPathInfo(QStringLiteral("/api/GetLayerData"));
+  module.RouteRequest(layer, type);
+  EXPECT_EQ(layer.QueryFields(),
+            QStringList({QStringLiteral("RequestData=ObjectData"), QStringLiteral("LAYER=True")}));
+}
+
+TEST_F(WebRoadTest, LoginIssuesASignedToken) {
+  const qint64 before = QDateTime::currentSecsSinceEpoch();
+  const TVardokWebResponse ok = Call(QStringLiteral("/Login"), Basic(u"ADMIN"_qs, u"secret"_qs));
+  EXPECT_EQ(ok.StatusCode(), 200);
+  const QString token = ok.ContentText();
+  ASSERT_EQ(token.split(u'.').size(), 3);
+  const nlohmann::json header = SegmentJSON(token, 0);
+  const nlohmann::json claims = SegmentJSON(token, 1);
+  EXPECT_EQ(header["alg"], "HS256");
+  EXPECT_EQ(claims["iss"], "VardokWebServer");
+  EXPECT_EQ(claims["exp"].get<qint64>() - claims["iat"].get<qint64>(), 86400);
+  EXPECT_GE(claims["iat"].get<qint64>(), before);
+  EXPECT_EQ(claims["sub"], "ADMIN|GetData,SetData");
+  TWebTokenClaims verified;
+  EXPECT_TRUE(VerifyWebToken(token, site.Key, before, verified));
+
+  for (const QString& password : {u"Secret"_qs, u""_qs, u"secret "_qs}) {
+    const TVardokWebResponse bad = Call(QStringLiteral("/Login"), Basic(u"admin"_qs, password));
+    EXPECT_EQ(bad.StatusCode(), 401);
+    EXPECT_TRUE(bad.Content().isEmpty());
+  }
+}
+
+TEST_F(WebRoadTest, LoginWithoutCredentialsSendsTheLoginPageCompressed) {
+  for (const QString& path : {u"/Login"_qs, u"/"_qs}) {
+    const TVardokWebResponse page = Call(path);
+    EXPECT_EQ(page.StatusCode(), 200);
+    EXPECT_EQ(page.ContentEncoding(), QStringLiteral("gzip"));
+    EXPECT_EQ(Gunzip(page.Content()), QByteArray("login http://localhost:8090"));
+  }
+  site.LoginPage.clear();
+  const TVardokWebResponse none = Call(QStringLiteral("/Login"));
+  EXPECT_EQ(none.StatusCode(), 500);
+  EXPECT_TRUE(none.ContentText().contains(QStringLiteral("Error page")));
+  ASSERT_EQ(site.Errors.size(), 1);
+  EXPECT_TRUE(site.Errors[0].startsWith(QStringLiteral("2:There is no login page configured")))
+      << site.Errors[0].toStdString();
+}
+
+TEST_F(WebRoadTest, TokenCheckRefusesWhatItCannotTrust) {
+  const QString good = Login();
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QString foreignKey = IssueWebToken(u"admin|GetData"_qs, "another key", now);
+  const QString expired = IssueWebToken(u"admin|GetData"_qs, site.Key, now - 2 * 86400);
+  // alg none: the same claims, no signature.
+  const QStringList parts = good.split(u'.');
+  const QString algNone =
+      QString::fromLatin1(Base64UrlEncode("{\"alg\":\"none\",\"typ\":\"JWT\"}")) + u'.' +
+      parts[1] + u'.';
+  const QString algHS512 =
+      QString::fromLatin1(Base64UrlEncode("{\"alg\":\"HS512\",\"typ\":\"JWT\"}")) + u'.' +
+      parts[1] + u'.' + parts[2];
+  const QString noGetData = IssueWebToken(u"admin|SetData"_qs, site.Key, now);
+
+  struct Case {
+    QString authorization;
+    int status;
+  } cases[] = {
+      {QString(), 403},
+      {Basic(u"admin"_qs, u"secret"_qs), 403},
+      {u"Bearer 'NULL'"_qs, 403},
+      {u"Bearer  "_qs + good, 403},
+      {u"Bearer "_qs + foreignKey, 403},
+      {u"Bearer "_qs + expired, 403},
+      {u"Bearer "_qs + algNone, 403},
+      {u"Bearer "_qs + algHS512, 403},
+      {u"Bearer "_qs + good.left(good.size() - 2), 403},
+      {u"Bearer "_qs + noGetData, 403},
+      {u"Bearer "_qs + good, 200},
+  };
+  for (const Case& c : cases) {
+    const TVardokWebResponse r = Call(QStringLiteral("/GetData"), c.authorization);
+    EXPECT_EQ(r.StatusCode(), c.status) << c.authorization.toStdString();
+    if (c.status == 403) {
+      EXPECT_TRUE(r.Content().isEmpty());
+    }
+  }
+  EXPECT_EQ(Call(QStringLiteral("/GetData"), u"Bearer "_qs + good).ContentText(),
+            QStringLiteral("{\"user\":\"admin\"}"));
+  // The HTTP layer's scheme filter: bearer in lower case never reaches the worker.
+  EXPECT_FALSE(AuthorizationSchemeAccepted(u"bearer x"_qs));
+  EXPECT_FALSE(AuthorizationSchemeAccepted(u"Digest x"_qs));
+  EXPECT_TRUE(AuthorizationSchemeAccepted(u"Bearer x"_qs));
+  EXPECT_TRUE(AuthorizationSchemeAccepted(u"basic eA=="_qs));
+  EXPECT_TRUE(AuthorizationSchemeAccepted(QString()));
+}
+
+TEST_F(WebRoadTest, DataFailuresAnswerTheJSONErrorBody) {
+  const QString bearer = u"Bearer "_qs + Login();
+  const TVardokWebResponse r =
+      Call(QStringLiteral("/GetData"), bearer, {u"RequestData=fail"_qs, u"POOL=P1"_qs});
+  EXPECT_EQ(r.StatusCode(), 400);
+  EXPECT_EQ(r.ContentType(), QStringLiteral("application/json; charset=utf-8"));
+  EXPECT_EQ(r.ContentText(),
+            QStringLiteral("{\"jSONVardokError\":{\"code\":400,\"errormessage\":\"The requested "
+                           "data pool P9 does not exist.\",\"sourcerequest\":\"/GetData?"
+                           "RequestData=fail\\r\\nPOOL=P1\\r\\n\"}}"));
+  EXPECT_TRUE(site.Errors.isEmpty());
+
+  // A foreign error keeps its detail out of the answer.
+  const TVardokWebResponse driver =
+      Call(QStringLiteral("/GetData"), bearer, {u"RequestData=driver"_qs});
+  EXPECT_EQ(driver.StatusCode(), 400);
+  EXPECT_FALSE(driver.ContentText().contains(QStringLiteral("VARDOK_SECRET")));
+  EXPECT_TRUE(driver.ContentText().contains(QStringLiteral("Internal server error.")));
+}
+
+TEST_F(WebRoadTest, StaticFilesStayInTheWebRootAndKeepTheirBytes) {
+  const TVardokWebResponse png = Call(QStringLiteral("/logo.PNG"));
+  EXPECT_EQ(png.StatusCode(), 200);
+  EXPECT_EQ(png.ContentType(), QStringLiteral("image/png"));
+  EXPECT_EQ(png.Content(), QByteArray("\x89PNG<#YEAR>\0\x01", 12));
+  EXPECT_TRUE(png.ContentEncoding().isEmpty());
+
+  const TVardokWebResponse zip = Call(QStringLiteral("/data.zip"));
+  EXPECT_EQ(zip.ContentType(), QStringLiteral("application/zip"));
+  EXPECT_EQ(zip.Content(), QByteArray("PK\x03\x04<#YEAR>", 11));
+
+  const TVardokWebResponse html = Call(QStringLiteral("/index.html"));
+  EXPECT_EQ(html.ContentEncoding(), QStringLiteral("gzip"));
+  EXPECT_EQ(html.ContentType(), QStringLiteral("text/html; charset=utf-8"));
+  EXPECT_EQ(Gunzip(html.Content()),
+            QStringLiteral("<p>%1|</p>").arg(QDate::currentDate().year()).toUtf8());
+
+  for (const QString& path : {u"/../secret.txt"_qs, u"/sub/../../secret.txt"_qs,
+                              u"/..\\secret.txt"_qs, u"/nosuch.png"_qs}) {
+    TVardokWebRequest request;
+    request.SetPathInfo(path);
+    TVardokWebResponse response;
+    manager->ManageRequest(request, response, hrt_GetUnknownFile);
+    EXPECT_EQ(response.StatusCode(), 501) << path.toStdString();
+    EXPECT_TRUE(response.Content().isEmpty());
+  }
+}
+
+TEST_F(WebRoadTest, WebAppsAnswerTheirIndexPage) {
+  const QString bearer = u"Bearer "_qs + Login();
+  const TVardokWebResponse app = Call(QStringLiteral("/Portal"), bearer);
+  EXPECT_EQ(app.StatusCode(), 200);
+  EXPECT_EQ(Gunzip(app.Content()), QByteArray("app Vardok Server"));
+  EXPECT_EQ(Call(QStringLiteral("/Portal")).StatusCode(), 403);
+}
+
+TEST_F(WebRoadTest, OneHandlerAtATimeHoweverManyConnections) {
+  site.SlowMs = 30;
+  const QString bearer = u"Bearer "_qs + Login();
+  std::vector<std::thread> threads;
+  std::atomic<int> ok{0};
+  for (int i = 0; i < 10; ++i)
+    threads.emplace_back([&] {
+      if (Call(QStringLiteral("/GetData"), bearer).StatusCode() == 200) ++ok;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(ok.load(), 10);
+  EXPECT_EQ(site.MaxRunning.load(), 1);
+  EXPECT_EQ(manager->RunningRequests(), 1);
+}
+
+TEST_F(WebRoadTest, PagesAreCachedPerQueryTypeAndUser) {
+  const QString admin = u"Bearer "_qs + Login();
+  const QString other =
+      u"Bearer "_qs + IssueWebToken(u"guest|GetData"_qs, site.Key, QDateTime::currentSecsSinceEpoch());
+  const QStringList query = {u"POOL=P1"_qs, u"LAYOUT=Wells"_qs};
+
+  const TVardokWebResponse first = Call(QStringLiteral("/GetPage"), admin, query);
+  EXPECT_EQ(first.StatusCode(), 200);
+  EXPECT_EQ(first.ContentText(), QStringLiteral("page P1 1"));
+  EXPECT_EQ(Call(QStringLiteral("/GetPage"), admin, query).ContentText(), QStringLiteral("page P1 1"));
+  EXPECT_EQ(site.PageCalls, 1);
+  // Another user, another query: the producer runs again.
+  EXPECT_EQ(Call(QStringLiteral("/GetPage"), other, query).ContentText(), QStringLiteral("page P1 2"));
+  EXPECT_EQ(Call(QStringLiteral("/GetPage"), admin, {u"POOL=P1"_qs}).ContentText(),
+            QStringLiteral("page P1 3"));
+  // Another request type with the same query text finds nothing.
+  TVardokWebResponse r;
+  const QString text = QStringLiteral("POOL=P1\r\nLAYOUT=Wells\r\n");
+  EXPECT_TRUE(manager->FindCachedResponse({text, hrt_GetPage, u"admin"_qs}, r));
+  EXPECT_FALSE(manager->FindCachedResponse({text, hrt_GetImage, u"admin"_qs}, r));
+  EXPECT_FALSE(manager->FindCachedResponse({text, hrt_GetPage, u"nobody"_qs}, r));
+  // A refused token never sees the cache.
+  EXPECT_EQ(Call(QStringLiteral("/GetPage"), QString(), query).StatusCode(), 403);
+}
+
+TEST_F(WebRoadTest, CacheTimerDropsEntriesAfterTheirLiveTime) {
+  const QString admin = u"Bearer "_qs + Login();
+  Call(QStringLiteral("/GetPage"), admin, {u"POOL=P1"_qs});
+  ASSERT_EQ(manager->HTMLCacheCount(), 1);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  manager->PurgeCaches(now.addSecs(60 * 60 + 30));
+  EXPECT_EQ(manager->HTMLCacheCount(), 1);
+  manager->PurgeCaches(now.addSecs(61 * 60 + 30));
+  EXPECT_EQ(manager->HTMLCacheCount(), 0);
+}
+
+TEST_F(WebRoadTest, TemporaryFilesOfRunningRequestsSurviveTheTimer) {
+  auto worker = TVClass_HTTP_RequestWorker::CreateRuntime();
+  TVardokWebRequest request;
+  request.QueryFieldsRef() = {u"POOL=P1"_qs};
+  TVardokWebResponse response;
+  worker->Prepare(site, request, response, hrt_GetMap);
+  worker->FOnRegisterTempFile = [&](const QString& name) { manager->RegisterTempFile(*worker, name); };
+  const QString name = worker->CreateTempFileName(QStringLiteral(".json"));
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5 * 60);
+  manager->PurgeCaches(later);
+  EXPECT_TRUE(QFile::exists(name));
+  // Released without caching: deleted at once.
+  manager->UnRegisterTempFile(name);
+  EXPECT_FALSE(QFile::exists(name));
+  EXPECT_EQ(manager->FileCacheCount(), 0);
+}
+
+TEST(PageProducerTest, TagsAreReplacedOnce) {
+  TVardokSimplePageProducer producer;
+  QStringList calls;
+  producer.OnTagEvent = [&calls](const QString& tag, const QStringList& params, QString& r) {
+    calls.append(tag + u'(' + params.join(u',') + u')');
+    if (tag == u"A") r = QStringLiteral("<#B>");
+    if (tag == u"Count") r = QString::number(calls.size());
+  };
+  struct Case {
+    QString in, out;
+  } cases[] = {
+      {u"x<#A>y<#Unknown>z"_qs, u"x<#B>yz"_qs},
+      {u"<#Count>-<#Count>"_qs, u"1-1"_qs},
+      {u"<#Resource ID=abc>|"_qs, u"|"_qs},
+      {u"no tags <# unclosed"_qs, u"no tags <# unclosed"_qs},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    EXPECT_EQ(producer.ParseContent(c.in), c.out) << c.in.toStdString();
+  }
+  calls.clear();
+  producer.ParseContent(u"<#Tag Name=Footer  ID=3>"_qs);
+  EXPECT_EQ(calls, QStringList({u"Tag(Name=Footer,,ID=3)"_qs}));
+}
+
+TEST(PageProducerTest, BasicCredentialsNeedTheExactScheme) {
+  struct Case {
+    QString header;
+    bool found;
+    QString user, password;
+  } cases[] = {
+      {u"Basic "_qs + QString::fromLatin1(QByteArray("us:er:p\xC3\xA4ss").toBase64()), true,
+       u"us"_qs, u"er:päss"_qs},
+      {u"Basic "_qs + QString::fromLatin1(QByteArray("nocolon").toBase64()), true, u""_qs, u""_qs},
+      {u"basic dTpw"_qs, false, u""_qs, u""_qs},
+      {u"Bearer x"_qs, false, u""_qs, u""_qs},
+  };
+  for (const Case& c : cases) {
+    TVardokWebRequest r;
+    r.AddHeader(u"authorization"_qs, c.header);
+    QString user, password;
+    EXPECT_EQ(GetBasicAuthCredentials(r, user, password), c.found) << c.header.toStdString();
+    EXPECT_EQ(user, c.user);
+    EXPECT_EQ(password, c.password);
+  }
+}
+
+TEST(RequestHelpersTest, DispositionNamesCannotBreakTheHeader) {
+  EXPECT_EQ(AttachmentDisposition(u"Wells.PDF"_qs),
+            QStringLiteral("attachment;filename=Wells.PDF;filename*=UTF-8''Wells.PDF"));
+  const QString evil = AttachmentDisposition(u"a\"b\r\nSet-Cookie: x;y.csv"_qs);
+  EXPECT_FALSE(evil.contains(u'\r'));
+  EXPECT_FALSE(evil.contains(u'\n'));
+  EXPECT_FALSE(evil.contains(u'"'));
+  EXPECT_EQ(evil.count(u';'), 2);
+  EXPECT_EQ(DecodeQueryLines("a=1&b=x+y%C3%A4&&c"),
+            QStringList({u"a=1"_qs, u"b=x yä"_qs, u"c"_qs}));
+}
