@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QMutex>
+#include <QStringList>
+
+#include "core/vardok_error.h"
 
 #include <cstdio>
 #include <syslog.h>
@@ -12,8 +15,13 @@ QMutex gLogLock;
 QByteArray gIdent = "vardok-service";  // openlog keeps the pointer: must outlive it
 bool gOpened = false;
 
-void writeEntry(int priority, const QString& text) {
+void writeEntry(int priority, const QString& text, const QString& source = QString()) {
   QMutexLocker lock(&gLogLock);
+  if (!source.isEmpty() && source.toUtf8() != gIdent) {
+    if (gOpened) closelog();
+    gOpened = false;
+    gIdent = source.toUtf8();
+  }
   if (!gOpened) {
     openlog(gIdent.constData(), LOG_PID, LOG_DAEMON);
     gOpened = true;
@@ -40,3 +48,14 @@ QString EventLogName() {
 
 void LogEventInfo(const QString& text) { writeEntry(LOG_INFO, text); }
 void LogEventError(const QString& text) { writeEntry(LOG_ERR, text); }
+
+void LogServiceInfo(const QString& sourceName, const QString& text) {
+  writeEntry(LOG_INFO, text, sourceName);
+}
+
+void LogServiceError(const QString& sourceName, const std::exception& error) {
+  QStringList lines;
+  GetErrorLines(error, lines);
+  if (lines.isEmpty()) lines.append(ErrorMessage(error));
+  for (const QString& line : lines) writeEntry(LOG_ERR, line, sourceName);
+}

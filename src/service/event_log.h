@@ -3,9 +3,15 @@
 // program runs in a terminal.
 
 #include <QString>
+#include <exception>
 
 // The logging name: the executable's file name up to its first ".".
 void SetEventLogName(const QString& executablePath);
 QString EventLogName();
 void LogEventInfo(const QString& text);
 void LogEventError(const QString& text);
+
+// Entries under a source name: an information entry with the text; for an error one
+// error entry per message line of an EVardokError, else one entry with its message.
+void LogServiceInfo(const QString& sourceName, const QString& text);
+void LogServiceError(const QString& sourceName, const std::exception& error);

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <string>
+
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/vardok_stream.h"
+#include "service/admin_commands.h"
+#include "service/http_server_error.h"
+
+namespace {
+class AdminClient {
+ public:
+  explicit AdminClient(quint16 port) {
+    FFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(FFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    timeval tv{5, 0};
+    ::setsockopt(FFd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  }
+  ~AdminClient() { ::close(FFd); }
+  void Send(const std::string& text) { ::send(FFd, text.data(), text.size(), MSG_NOSIGNAL); }
+  // One reply line without its CR LF; "<closed>" when the server closed.
+  std::string Line() {
+    std::string line;
+    char c;
+    while (::recv(FFd, &c, 1, 0) == 1) {
+      if (c == '\n') return line.substr(0, line.size() - 1);
+      line += c;
+    }
+    return "<closed>";
+  }
+  std::string Bytes(size_t n) {
+    std::string out;
+    char c;
+    while (out.size() < n && ::recv(FFd, &c, 1, 0) == 1) out += c;
+    return out;
+  }
+
+ private:
+  int FFd = -1;
+};
+
+class FakeHost : public IVardokAdminHost {
+ public:
+  QDateTime StartupTime() const override { return Started; }
+  bool HTTPActive() const override { return Active; }
+  void StartHTTP(bool reload) override {
+    Active = true;
+    Calls.append(reload ? u"start reload"_qs : u"start"_qs);
+  }
+  void StopHTTP(bool reload) override {
+    Active = false;
+    Calls.append(reload ? u"stop reload"_qs : u"stop"_qs);
+  }
+  void ReadVardokServiceConfig() override {
+    if (FailReload) throw EVardokError::CreateStr(u"broken"_qs);
+  }
+  QString MainIniFileName() const override { return u"/data/VARDOK.INI"_qs; }
+  QString FileVersion() const override { return u"0.1.0"_qs; }
+  QString ExecutablePath() const override { return u"/opt/vardök/vardok-service"_qs; }
+  QString GetDatabaseList() override { return u"Demo;Other"_qs; }
+  TVardokTCPServer::TObjectReply ServiceMessagesReply() override {
+    auto error = TVClass_HTTPServerError::CreateRoot();
+    error->SetEMessage(Messages.join(u'\n'));
+    return {TVardokTCPServer::ObjectStreamBytes(*error), [this] { Messages.clear(); }};
+  }
+  TVardokTCPServer::TObjectReply RequestHistoryReply() override { return {}; }
+
+  QDateTime Started;
+  bool Active = true;
+  bool FailReload = false;
+  QStringList Calls;
+  QStringList Messages = {u"SELECT 1"_qs, u"SELECT 2"_qs};
+};
+
+class AdminServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+  void SetUp() override {
+    server.SetPort(0);
+    RegisterAdminCommands(server, host);
+    server.Start();
+  }
+  FakeHost host;
+  TVardokTCPServer server;
+};
+}  // namespace
+
+TEST_F(AdminServerTest, TextCommandsAnswerOneLineEach) {
+  AdminClient client(server.Port());
+  struct Case {
+    std::string send, reply;
+  } cases[] = {
+      {"get_httpstate\r\n", "1"},
+      {"GET_HTTPSTATE \r\n", "unknown function"},
+      {"GET_HTTPSERVERINFOOBJECT\n", "unknown function"},
+      {"START_HTTP\n", ""},
+      {"GET_VARDOK_INI\n", "/data/VARDOK.INI"},
+      {"GET_VARDOKSERVICE_EXE\n", "/opt/vard?k/vardok-service"},
+      {"get_vardok_serviceversion\n", "0.1.0 (64 bit)"},
+      {"GET_DATABASELIST\n", "Demo;Other"},
+      {"STARTUPTIME\n", "30.12.1899"},
+      {"get_h\xC3\xA4ttpstate\n", "unknown function"},
+  };
+  for (const Case& c : cases) {
+    client.Send(c.send);
+    EXPECT_EQ(client.Line(), c.reply) << c.send;
+  }
+  client.Send("STOP_HTTP\n");
+  EXPECT_NE(client.Line().find(": HTTP stop"), std::string::npos);
+  client.Send("STOP_HTTP\nGET_HTTPSTATE\n");
+  EXPECT_EQ(client.Line(), "HTTP in not running");
+  EXPECT_EQ(client.Line(), "0");
+  EXPECT_EQ(host.Calls, QStringList({u"stop"_qs}));
+}
+
+TEST_F(AdminServerTest, ObjectCommandsSendALengthAndTheStream) {
+  AdminClient client(server.Port());
+  client.Send("GET_ServiceMessages\n");
+  const std::string length = client.Bytes(4);
+  ASSERT_EQ(length.size(), 4u);
+  const quint32 n = quint8(length[0]) | quint8(length[1]) << 8 | quint8(length[2]) << 16 |
+                    quint32(quint8(length[3])) << 24;
+  const std::string body = client.Bytes(n);
+  ASSERT_EQ(body.size(), n);
+  auto loaded = TVClass_HTTPServerError::CreateRoot();
+  TVardokStream stream(QByteArray::fromStdString(body));
+  loaded->LoadVardokClassFromStream(stream);
+  EXPECT_EQ(loaded->EMessage(), u"SELECT 1\nSELECT 2"_qs);
+  // Sent once: the stack is empty for the next call.
+  client.Send("get_servicemessages\n");
+  const std::string second = client.Bytes(4);
+  const quint32 m = quint8(second[0]) | quint8(second[1]) << 8;
+  client.Bytes(m);
+  EXPECT_TRUE(host.Messages.isEmpty());
+  EXPECT_LT(m, n);
+}
+
+TEST_F(AdminServerTest, FailuresAndOverlongLinesEndOnlyTheirConnection) {
+  host.FailReload = true;
+  {
+    AdminClient client(server.Port());
+    client.Send("RELOADCONFIG\n");
+    EXPECT_EQ(client.Line(), "<closed>");
+  }
+  EXPECT_EQ(host.Calls, QStringList({u"stop reload"_qs, u"start reload"_qs}));
+  {
+    AdminClient client(server.Port());
+    client.Send(std::string(TVardokTCPServer::MaxLineLength + 10, 'A'));
+    EXPECT_EQ(client.Line(), "<closed>");
+  }
+  AdminClient client(server.Port());
+  client.Send("GET_HTTPSTATE\n");
+  EXPECT_EQ(client.Line(), "1");
+  host.FailReload = false;
+  client.Send("RELOADCONFIG\n");
+  EXPECT_NE(client.Line().find(": Configuration reloaded."), std::string::npos);
+}
+
+TEST(AdminPeerTest, OnlyLoopbackPeersAreLocal) {
+  for (const char* a : {"127.0.0.1", "::1", "0:0:0:0:0:0:0:1"})
+    EXPECT_TRUE(TVardokTCPServer::IsLocalPeer(QString::fromLatin1(a))) << a;
+  for (const char* a : {"10.0.0.1", "127.0.0.2", "::ffff:10.0.0.1", ""})
+    EXPECT_FALSE(TVardokTCPServer::IsLocalPeer(QString::fromLatin1(a))) << a;
+}
