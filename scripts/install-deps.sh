@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts and PDF tools for drawing tests
   fontconfig fonts-dejavu-core fonts-liberation2 poppler-utils
+  # font names of older files mapped to installed fonts
+  libfontconfig-dev
   # database servers that the tests start themselves; FreeTDS ODBC for SQL Server
   postgresql mariadb-server firebird3.0-server firebird3.0-utils tdsodbc
 )

@@ -514,15 +514,31 @@ double TSReader::ReadReal() {
   return RoundReal48Value(v);
 }
 
+namespace {
+// Objects nested inside objects; a damaged stream could otherwise recurse
+// until the stack is gone.
+thread_local int gSObjectDepth = 0;
+constexpr int MaxSObjectDepth = 256;
+
+struct TSObjectDepthScope {
+  TSObjectDepthScope() { ++gSObjectDepth; }
+  ~TSObjectDepthScope() { --gSObjectDepth; }
+};
+}  // namespace
+
 std::unique_ptr<TSObject> TSReader::Get() {
   const quint16 classID = ReadWord();
   if (classID == 0) return nullptr;
-  const TSObjectCreateFunc create = GetSObjectCreateFunc();
-  std::unique_ptr<TSObject> object = create ? create(classID) : nullptr;
-  if (!object) throw EVardokError::CreateResFmt(3208, {QString::number(classID)});
+  const TSObjectDepthScope depth;
+  std::unique_ptr<TSObject> object;
   try {
+    if (gSObjectDepth > MaxSObjectDepth) RaiseStreamReadError();
+    const TSObjectCreateFunc create = GetSObjectCreateFunc();
+    object = create ? create(classID) : nullptr;
+    if (!object) throw EVardokError::CreateResFmt(3208, {QString::number(classID)});
     object->Load(*this);
   } catch (const std::exception& e) {
+    // An unknown class id is stream damage like any other: wrapped as a bad block.
     object.reset();
     RaiseWrappedErrorRes(e, 1, 1631);
   }

@@ -532,11 +532,12 @@ TEST_F(StreamLegacyGet, ReadsObjectsAndWrapsFailures) {
   EXPECT_EQ(cut.Errors().size(), 2);
   EXPECT_EQ(cut.Errors().first(), QString::fromLatin1(StreamReadErrorText));
 
-  // An unknown class inside an object: 3208 wrapped by the enclosing read.
+  // An unknown class inside an object: 3208 wrapped as a bad block at its own
+  // level and again by the enclosing read.
   TVardokStream nested(Hex("b80b07000000") + Hex("0f27"));
   const EVardokError inner = Raised([&] { nested.Get(); });
   EXPECT_EQ(inner.VDError(), 3208);
-  EXPECT_EQ(inner.Errors().size(), 2);
+  EXPECT_EQ(inner.Errors().size(), 3);
 }
 
 TEST(StreamLegacyGetWithoutClasses, UnknownIdRaises3208) {
