@@ -1,0 +1,300 @@
+#pragma once
+// TVClass_ObjectTypeDefinitions: the object-type metadata of one context: the
+// object types (child 1) and the table structures their core tables use (child 2).
+// One system-wide instance is loaded from "LTPDEF.SYS" at core start; every
+// database and object cache holds its own. All other code asks it which object
+// types exist and which structure an object type uses for a table kind or name.
+//
+// Descriptors compare ignoring case. Lookups by descriptor go through case-folded
+// indexes of the object types and core structures; the indexes are rebuilt after
+// each load and whenever an object they were built from changed (the framework's
+// watched-change count), so they never answer for a changed list.
+//
+// Run-time parts (run-time variables, variable formulas, ground-water
+// calculations, derived structures, the negative-values flags) are rebuilt after
+// every load and removed before every store and comparison.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "model/framework/tv_vardok.h"
+#include "model/objecttypes/object_type.h"
+
+class TVClass_ObjectTypes;
+class TVClass_FieldDefs;
+class TVClass_FieldDef;
+class TVClass_IDList;
+class TVClass_ObjectTypeVars;
+class TVClass_ObjectTypeVar;
+class TVClass_ObjectTypeVersionOptionSets;
+class TVardokStringList;
+class TVClass_StringList;
+enum TActionType : quint8;
+
+enum TObjectEditorType : quint8 {
+  NoEditor = 0,
+  GenDataGrid_Editor,
+  GenData_Editor,
+  Layer_Editor,
+  Sample_Editor,
+  Well_Editor,
+  DataSeq_Editor,
+  Pumpingtest_Editor,
+  One2N_Editor,
+  ObjectLink_Editor,
+  DynMesData_Editor,
+  GWSingle_Editor,
+};
+
+class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TVClass_ObjectTypeDefinitions, TV_Vardok)
+
+ public:
+  enum : quint8 { pidObjectTypes = 1, pidJSONExportCoreStructures = 2 };
+
+  // Set by the stored-objects layer.
+  QString LastCreatedObjectType;
+  // Receives the texts of LogMsg.
+  std::function<void(const QString&)> OnLogMsg;
+
+  // ---- Overrides ----
+  void InitProperties() override;
+  // Negative-values flags, run-time variables, structure conversion, ground-water
+  // calculations and variable formulas, then the lookup indexes.
+  void AfterInitProperties() override;
+  // The store form holds no run-time content.
+  void BeforeTVStore() override;
+  void AfterTVStore() override;
+  void BeforeCompare() override { BeforeTVStore(); }
+  void AfterCompare() override { AfterTVStore(); }
+  void Aftercompare() { AfterCompare(); }
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+  void GetJSONExportPropertyNames(QStringList& AList) const override;
+  bool CanDeleteCollectionItem(TV_Vardok* Item, QString& MessageText) override;
+  // A structure about to be deleted leaves the core table names of every object type.
+  void BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) override;
+  void AfterDeleteCollectionItem(qint32 /*ItemClassGUID*/) override {}
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  // An object type's translation language.
+  qint32 GetChildClassLanguageID(TV_Vardok* AClass) const override;
+
+  // ---- File ----
+  // Writes folder + "LTPDEF.SYS" (the folder ends with a path delimiter).
+  void SaveUpdates(const QString& AFolder);
+
+  // ---- Object types ----
+  TVClass_ObjectTypes* ObjectTypes() const;
+  // The core structures (a TVClass_TableStructures).
+  TV_Vardok* JSONExportCoreStructures() const;
+  qint32 ObjectTypeCount() const;
+  TVClass_ObjectType* ObjectTypeAt(qint32 Index) const;
+  // Appends a new object type with the descriptor.
+  TVClass_ObjectType* AddObjectType(const QString& ADescriptor);
+  TVClass_ObjectType* FindObjectType(const QString& ADescriptor, bool ACheckCreate = false) const;
+  bool HasObjectType(const QString& ADescriptor, bool ACheckCreate = false) const {
+    return FindObjectType(ADescriptor, ACheckCreate) != nullptr;
+  }
+  bool HasObjectTypes() const { return ObjectTypeCount() > 0; }
+  QString ObjectTypeDisplayNameIPLocalized(const QString& ADescriptor) const;
+  QString ObjectTypeDisplayNameUILocalized(const QString& ADescriptor) const;
+  bool ObjectTypeIsDocumentDescription(const QString& ADescriptor) const;
+  bool ObjectTypeIsGraphicAttribute(const QString& ADescriptor) const;
+  bool ObjectTypeHasDynamicUnits(const QString& ADescriptor) const;
+  bool ObjectTypeHasNoDeleteRecordFlags(const QString& ADescriptor) const;
+  void ObjectTypeInputCategoryInfo(const QString& ADescriptor, QString& ACategory, QString& AName) const;
+  bool ObjectTypeNeedLink(const QString& ADescriptor, QString& ALinkStructure, QString& AInvType) const;
+  void GetLinkedObjectTypes(const QString& ADescriptor, QStringList& AList) const;
+  // Names (with " [descriptor]" when asked) of the types having both option bits
+  // (-1: no test); AOnlyTypes: empty, "$VLQTYPES" or a comma-separated descriptor list.
+  void GetObjectTypeNames(TVardokStringList& AList, qint32 AOptionBit1, qint32 AOptionBit2,
+                          bool AAddDescriptor, const QString& AOnlyTypes) const;
+  void GetObjectTypeNames(TVardokStringList& AList, const QString& AOnlyTypes) const {
+    GetObjectTypeNames(AList, -1, -1, true, AOnlyTypes);
+  }
+  qint32 CountObjectTypes(qint32 AOptionBit1, qint32 AOptionBit2 = -1) const;
+  bool HasADCTypes() const { return CountObjectTypes(7) > 0; }
+  bool HasVLQTypes() const;
+  QString GetObjectTypesByTabList(const QStringList& ATables, QStringList* AObjectTypes,
+                                  qint32 AFirstTable, bool AMustHaveAll) const;
+  TVClass_ObjectType* FindObjectTypeByTable(const QString& ATableDescriptor) const;
+  QString FindObjectTypeDescByTable(const QString& ATableDescriptor) const;
+  void GetObjectTypesWithGeometryTable(QStringList& AList) const;
+
+  // ---- Structures (kind -1: any kind) ----
+  qint32 CoreStructureCount() const;
+  TV_Vardok* CoreStructureAt(qint32 Index) const;
+  TV_Vardok* AddCoreTableStructure(const QString& ADescriptor);
+  TV_Vardok* FindDefinitionsCoreStructure(const QString& ADescriptor) const;
+  bool HasDefinitionsCoreStructure(const QString& ADescriptor) const {
+    return FindDefinitionsCoreStructure(ADescriptor) != nullptr;
+  }
+  TV_Vardok* FindDefinitionsDataStructure(const QString& ADescriptor) const;
+  // The core structures, then every object type's derived structures.
+  std::vector<TV_Vardok*> DefinitionsDataStructures() const;
+  // The type's core structures in table-name order (names without structure
+  // skipped), of one kind.
+  std::vector<TV_Vardok*> ObjectTypeCoreStructures(const QString& AObjectType, qint32 AKind = -1) const;
+  // The same followed by the type's derived structures.
+  std::vector<TV_Vardok*> ObjectTypeDataStructures(const QString& AObjectType, qint32 AKind = -1) const;
+  // The kind scan: the last main table of the kind, else the first; an invisible
+  // structure (with AIgnoreInvisible) or one whose Tab_Opt differs from AOption
+  // (not -1) ends the scan.
+  TV_Vardok* FindObjectTypeCoreStructure(const QString& AObjectType, qint32 AKind,
+                                         bool AIgnoreInvisible = false, qint64 AOption = -1) const;
+  TV_Vardok* FindObjectTypeDataStructure(const QString& AObjectType, qint32 AKind,
+                                         bool AIgnoreInvisible = false, qint64 AOption = -1) const;
+  QString FindObjectTypeCoreStructureDescriptor(const QString& AObjectType, qint32 AKind) const;
+  QString FindObjectTypeDataStructureDesc(const QString& AObjectType, qint32 AKind,
+                                          bool AIgnoreInvisible = false, qint64 AOption = -1) const;
+  TV_Vardok* FindObjectTypeCoreStructure(const QString& AObjectType, const QString& AStructure) const;
+  // "->SMPSND"/"->MESSND" and the prefixes "ABRT", "SOND", "SV_V", "HNMT" with a
+  // number select a kind; else the structure of that descriptor.
+  TV_Vardok* FindObjectTypeDataStructure(const QString& AObjectType, const QString& AStructure) const;
+  // Appends copies of the type's core structures to a TVClass_TableStructures.
+  void FindObjectTypeCoreStructures(const QString& AObjectType, TV_Vardok* AStructures,
+                                    bool ASkipDuplicates) const;
+  void RemoveObjectTypeCoreStructures(qint32 AKind);
+  void ListGroundDescriptionStructures(QStringList& AList) const;
+  void SetIsNegativeAllowedFlag(bool AValue);
+  bool ObjectType_HasLayerVersions(const QString& AObjectType) const;
+  bool ObjectType_HasLayerComponents(const QString& AObjectType, const QString& ATable) const;
+  bool ObjectType_AllowEditor(const QString& AObjectType, TObjectEditorType AEditor) const;
+  // The layer table of a type for the layer-data request: kind 19 when the type
+  // has layer versions and an interval is asked for, kind 18 when it has layer
+  // versions, else kind 2; empty when none.
+  QString ObjectType_LayerTableDescriptor(const QString& AObjectType, bool AInterval) const;
+
+  // ---- Investigation types ----
+  void GetObjectTypeInvTypes(const QString& AObjectType, QStringList& AList) const;
+  void GetAllInvTypes(QStringList& AList) const;
+  void GetObjectInvTypes(const QStringList& AObjectTypes, QStringList& AList) const;
+  bool ObjectTypeHasInvType(const QString& AObjectType, const QString& AInvType) const;
+  TV_Vardok* FindInvTypeStructure(const QString& AInvType) const;
+  QString FindObjectTypeDescriptorForInvType(const QString& AInvType) const;
+  qint32 GetRegisterType(const QString& AInvType) const;
+
+  // ---- Layer queries ----
+  bool HasLayerQueryObjectTypes() const;
+  QString GetLayerQueryTableDescriptor(const QString& AObjectType) const;
+  TV_Vardok* GetLayerQueryTableStructure(const QString& AObjectType) const;
+
+
+  // ---- Structure check and run-time parts ----
+  // Converts the old structures "DINT4022" and "SSGSTDT1".
+  void CheckStructureUpdate();
+  void GWater_DetectCalculations();
+  bool Well_HasVersions(const QString& AObjectType) const;
+  void Well_PrepareVersions(const QString& AObjectType, bool AUseDerivedStructures);
+  QString GroundDescription_GetObjectStructureDescriptor() const;
+  bool GroundDescription_HasObjectStructure() const {
+    return !GroundDescription_GetObjectStructureDescriptor().isEmpty();
+  }
+  bool GroundDescription_Exists(const QString& AObjectType) const;
+  QString GroundDescription_GetSelection(const QString& ASelection) const;
+  QString FindObjectTypeDescriptorByGenDataStructureDesc(const QString& AStructure) const;
+  bool GeneralDataGridAllowed(const QString& AObjectType) const;
+  // The type's kind-1 structure with the fields of its other kind-1 structures,
+  // named after the type.
+  void GeneralDataBuildTableStructure(const QString& AObjectType, TV_Vardok* AStructure) const;
+  void InitalizeInputCategories();
+  bool CheckObjectTypeConditions(const TVClass_StringList* AConditions) const;
+  // "$VORE(Method=GetPointValue ...)$" for the "%VORE_GETPOINTVALUE" macros.
+  static QString LocVar_ConvertVOREMacros(const QString& AFormula);
+
+  // ---- Variables ----
+  void AddRuntimeObjectTypeVars();
+  void DeleteRuntimeObjectTypeVars();
+  TVClass_ObjectTypeVars* FindObjectTypeVars(const QString& AObjectType) const;
+  TVClass_ObjectTypeVar* FindObjectTypeVarByDescriptor(const QString& AObjectType,
+                                                       const QString& AVarDescriptor) const;
+  TVClass_ObjectTypeVar* FindObjectTypeVarByType(const QString& AObjectType, qint32 AVarType) const;
+  bool GetObjectTypeVarValueByType(const QString& AObjectType, qint32 AVarType, QString& AValue) const;
+  bool FindObjectTypeVarDefs(const QString& AObjectType, const QString& AVarDescriptor, qint32& AVarType,
+                             QString& AValue) const;
+  bool GetObjectTypeVarInfoByTypeAndValue(const QString& AObjectType, qint32 AVarType, const QString& AValue,
+                                          QString& ADescriptor, QString& ADisplayName) const;
+  void AddObjectTypeVarsToList(const QString& AObjectType, qint32 AVarType, qint32 AValue,
+                               QStringList& AList) const;
+  void GetSpecialObjectTypeVarList(const QString& AObjectType, qint32 AVarType1, qint32 AVarType2,
+                                   QStringList& AList) const;
+  // The ORDER BY text of the table's sort-order variable (type 27, the last one
+  // wins), only when it is a plain field list of the table: each item a field of
+  // the structure with an optional ASC or DESC. Anything else is refused (empty)
+  // and logged, so no stored text reaches SQL unchecked.
+  QString GetObjectTypeVarsSQLOrder(const QString& AObjectType, const QString& ATable) const;
+  QList<qint32> GetTabSetForObjectTypeVar(const QString& AObjectType, const QString& AValue) const;
+  TVClass_ObjectTypeVar* FindMesEditObjectNameVar(const QString& AObjectType, quint8 ARegisterType) const;
+  static void GetPoolAndTabVar(const QString& AVariable, QString& APool, QString& ATableVar);
+  qint32 ObjectType_CountGWCalcTables(const QString& AObjectType) const;
+  QString ObjectType_GetGWSingleTableDesc(const QString& AObjectType) const;
+  bool OBJECTTYPES_HasSystemDataType(const QString& ADataType) const;
+  bool NeedsENISO0002FILUpdate() const;
+  QString GetHExtHint() const;
+  bool RenameField(const QString& ATable, const QString& AOldName, const QString& ANewName);
+  void ResetGeneralDataDefaults(TVClass_ObjectTypeDefinitions* ADestination) const;
+  void ObjectType_ChangeTableDescriptor(const QString& AOld, const QString& ANew, bool AKeepOld);
+  bool ObjectType_GeneralDataVardokClass(const QString& AObjectType, QString* AStructure = nullptr) const;
+  bool ObjectType_Identical(const QString& AObjectType, const TVClass_ObjectTypeDefinitions* AOther) const;
+  // Lines name=value: the target field of each line takes a copy of the source field.
+  void UserSQLFieldMapping(const QString& AMapping, TV_Vardok* AStructure) const;
+
+  // ---- Physical tables ----
+  void AddFieldPrjID();
+  void RemoveFieldPrjID();
+  void PrepareGridFldIndexes(const QString& AObjectType, TV_Vardok* AStructure, TVClass_IDList* AList) const;
+  TVClass_FieldDef* GetTableField(const QString& ATable, const QString& AField, qint32* AIndex = nullptr) const;
+  bool TableHasField(const QString& ATable, const QString& AField) const {
+    return GetTableField(ATable, AField) != nullptr;
+  }
+  QString CheckAllFldCnt() const;
+  QString CheckInvTypes() const;
+  bool SearchReservedWords(QStringList& AList) const;
+  qint32 FindObjectTypeTranslationID(const QString& AObjectType) const;
+  qint32 FindInvTypeTranslationID(const QString& AInvType) const;
+  qint32 FindMaskTranslationID(const QString& ALink) const;
+
+  // ---- Versions ----
+  QString OBJECTTYPE_VersionStr(const QString& AObjectType) const;
+  QString OBJECTTYPE_LinkInfo(const QString& AObjectType) const;
+  void GetObjectTypeValidVersionMessage(const QString& AObjectType, const QString& ADBVersion,
+                                        TActionType AActionType,
+                                        TVClass_ObjectTypeVersionOptionSets* ADestination) const;
+  bool ObjectType_CanInstall(const QString& AObjectType, const TVClass_ObjectTypeDefinitions* ADestination) const;
+  bool ObjectType_ShowInstall(const QString& AObjectType, const TVClass_ObjectTypeDefinitions* ADestination) const;
+
+  // ---- Editing ----
+  // Empty when no other type links to it; else message 8727 with their names.
+  QString CanDeleteObjectType(const QString& ADescriptor) const;
+
+  // ---- Other ----
+  // Whether the system definitions have the type; else (with a user interface) the install handler.
+  bool CheckInstallObjectType(const QString& ADescriptor) const;
+  void LogMsg(const QString& AText) const;
+
+ private:
+  struct TLookupIndex {
+    QHash<QString, TV_Vardok*> ByKey;  // case-folded descriptor -> first item
+    quint64 Stamp = 0;
+    bool Built = false;
+  };
+  void RebuildIndexes() const;
+  void EnsureIndexes() const;
+  // The kind scan over a list of structures.
+  static TV_Vardok* KindScan(const std::vector<TV_Vardok*>& AStructures, bool AIgnoreInvisible,
+                             qint64 AOption);
+  // The type's data structures found by the descriptor form or the kind scan.
+  bool HasDataKind(const QString& AObjectType, qint32 AKind) const;
+
+  mutable std::mutex FIndexLock;
+  mutable TLookupIndex FObjectTypeIndex;
+  mutable TLookupIndex FCoreStructureIndex;
+};
+
+// The system-wide definitions loaded at core start (nil before); set by the loader.
+TVClass_ObjectTypeDefinitions* GlobalObjectTypeDefinitions();
+void SetGlobalObjectTypeDefinitions(TVClass_ObjectTypeDefinitions* ADefinitions);
