@@ -333,7 +333,7 @@ TEST_F(LocalizeStrings, CaptionAndMemoFollowWhereTheTextSits) {
       {mask.get(), 15, "Help", true},
       {mask.get(), 2, "Help", false},
       {maskGroup, 15, "Help", true},  // an ancestor, not only the parent
-      {objectType.get(), 4, "Display name", false},
+      {objectType.get(), 6, "Display name", false},  // its localised display names
       {objectTypePart, 4, "Translations", false},  // only the direct parent counts
       {publication.get(), 3, "Translations", true},
       {publication.get(), 15, "Translations", false},
