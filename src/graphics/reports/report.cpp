@@ -1,0 +1,3 @@
+#include "graphics/reports/report.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249)
