@@ -100,7 +100,7 @@ void StrParseNumberFormatSpec(const QString& formatText, qint32& width, qint32& 
   const qsizetype dot = s.indexOf(QLatin1Char('.'));
   if (dot >= 0) {
     width = StrParseInt(s.left(dot));
-    decimals = StrParseInt(s.mid(dot + 1));
+    decimals = std::min(StrParseInt(s.mid(dot + 1)), MaxFixedDecimals);
   }
 }
 

@@ -56,7 +56,8 @@ inline constexpr QStringView NumberCharSet = u"0123456789+-<>.,eE";
 bool StrHasOnlyChars(const QString& text, QStringView chars);
 
 // Reads a format text into its parts; only what it holds is changed, except the decimal
-// character, which is set to none (U+0000) first. Never fails.
+// character, which is set to none (U+0000) first. Never fails. Decimals above
+// MaxFixedDecimals read as MaxFixedDecimals.
 void StrParseNumberFormatSpec(const QString& formatText, qint32& width, qint32& decimals,
                               TFormatNumberOptions& options, double& factor, QChar& decimalChar,
                               quint8& significantDigits);

@@ -281,7 +281,7 @@ bool FixedFormatExact(double x, int p, int n, QString& text) {
 QString FixedFormat(double x, int p, int n) {
   if (!std::isfinite(x)) return SpecialText(x);
   p = std::clamp(p, 1, kMaxPrecision);
-  n = std::max(n, 0);
+  n = std::clamp(n, 0, MaxFixedDecimals);
   if (QString text; x != 0.0 && FixedFormatExact(x, p, n, text)) return text;
   std::string out;
   int k = n;  // decimals computed; the rest up to n are padded with "0"
@@ -427,7 +427,7 @@ QString StrFormatFloatLocale(double x, const QLocale& locale) {
 }
 
 QString StrFormatFloatFixed(double x, qint32 decimals) {
-  const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, 127));
+  const qint8 n8 = static_cast<qint8>(std::clamp(decimals, -128, MaxFixedDecimals));
   return FixedFormat(RoundToDecimals(x, n8), 15, decimals);
 }
 

@@ -13,17 +13,24 @@
 // The number of texts StrSplitNumbers fills.
 inline constexpr int NumberSplitTextCount = 160;
 
+// The most decimals a fixed number text gets, whatever a format or a stored field
+// asks: values are rounded to at most this many decimals (RoundToDecimals takes a
+// signed byte), so any further decimal could only be a padding zero.
+inline constexpr qint32 MaxFixedDecimals = 127;
+
 // ---- Formatting reals ------------------------------------------------------
 // General format with 15 significant digits: "0.1", "1E15", "1E-5", "NAN".
 QString StrFormatFloatDot(double x);
 QString StrFormatFloatLocale(double x, const QLocale& locale = QLocale());
-// Rounded with RoundToDecimals, then fixed with 15 digits and the decimals: "2.35".
+// Rounded with RoundToDecimals, then fixed with 15 digits and the decimals: "2.35";
+// at most MaxFixedDecimals decimals.
 QString StrFormatFloatFixed(double x, qint32 decimals);
 QString StrFormatFloatFixedLocale(double x, qint32 decimals, const QLocale& locale = QLocale());
 // General format with 12 digits, exponent forms written out: "1000000000000000".
 QString StrFormatFloatShort(double x);
 QString StrFormatFloatShortLocale(double x, const QLocale& locale = QLocale());
-// Grouped integer part, locale separators, exactly the decimals; no currency sign.
+// Grouped integer part, locale separators, the decimals (at most MaxFixedDecimals);
+// no currency sign.
 QString StrFormatFloatGrouped(double x, qint32 decimals, const QLocale& locale = QLocale());
 // Exponent form with a trimmed mantissa: "1.0E+20", "1.23456E+2", "0.0E+0".
 QString StrFormatFloatExponent(double x);

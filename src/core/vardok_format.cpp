@@ -5,15 +5,78 @@
 
 namespace {
 
+// Widths and precisions beyond this are absurd; they come from a stored format or an
+// argument, so they are cut here rather than allowed to allocate without bound.
+constexpr int kMaxFieldSize = 100000;
+
 // Reads a decimal number at pos; returns -1 when there is none.
 int readNumber(const QString& f, qsizetype& pos) {
   int value = -1;
   while (pos < f.size() && f[pos].isDigit()) {
     value = (value < 0 ? 0 : value * 10) + f[pos].digitValue();
-    if (value > 100000) value = 100000;  // keep absurd widths bounded
+    if (value > kMaxFieldSize) value = kMaxFieldSize;
     ++pos;
   }
   return value;
+}
+
+// A width or precision taken from an argument ("*"): the same cap as a written one.
+int sizeFromArg(const TVarArgs& args, qsizetype& argIndex) {
+  if (argIndex >= args.size()) return -1;
+  const QVariant& a = args[argIndex++];
+  bool ok = false;
+  const double d = a.toDouble(&ok);
+  if (!ok || std::isnan(d)) return 0;  // as a text that is no number always gave
+  if (d < 0) return -1;
+  return d > kMaxFieldSize ? kMaxFieldSize : static_cast<int>(std::round(d));
+}
+
+// The integer of a %d/%u argument; false when it has none in the 64-bit range
+// (texts such as "4e42", NaN), so the caller shows the argument as it stands.
+bool argToInt64(const QVariant& arg, qlonglong& n) {
+  const int type = arg.metaType().id();
+  bool ok = false;
+  if (type != QMetaType::Double && type != QMetaType::Float) {
+    n = arg.toLongLong(&ok);
+    if (ok) return true;
+  }
+  const double d = arg.toDouble(&ok);
+  // 2^63 is exact as a double; every double below it and at or above -2^63 converts.
+  if (!ok || !(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+  // A real argument rounds, as the variant's own conversion does; a text truncates.
+  const bool real = type == QMetaType::Double || type == QMetaType::Float;
+  n = static_cast<qlonglong>(real ? std::round(d) : d);
+  return true;
+}
+
+// The 64-bit pattern of an argument for %x and %p; a negative integer shows its
+// two's complement.
+bool argToUInt64(const QVariant& arg, qulonglong& n) {
+  const int type = arg.metaType().id();
+  bool ok = false;
+  qlonglong signedValue = 0;
+  if (type == QMetaType::Double || type == QMetaType::Float) {
+    ok = argToInt64(arg, signedValue);
+  } else {
+    n = arg.toULongLong(&ok);
+    if (ok) return true;
+    signedValue = arg.toLongLong(&ok);
+  }
+  if (ok) n = static_cast<qulonglong>(signedValue);
+  return ok;
+}
+
+// Zeros before the digits up to prec digits, in one step; a sign stays in front.
+QString padDigits(const QString& s, int prec) {
+  const bool neg = s.startsWith(QLatin1Char('-'));
+  const qsizetype digits = s.size() - (neg ? 1 : 0);
+  if (prec <= digits) return s;
+  QString out;
+  out.reserve(prec + 1);
+  if (neg) out += QLatin1Char('-');
+  out += QString(prec - digits, QLatin1Char('0'));
+  out += QStringView(s).mid(neg ? 1 : 0);
+  return out;
 }
 
 QString formatReal(double v, QChar type, int prec) {
@@ -59,22 +122,12 @@ QString formatArg(const QVariant& arg, QChar type, int prec) {
     return s;
   }
   if (t == QLatin1Char('d') || t == QLatin1Char('u')) {
-    bool ok = false;
-    qlonglong n = arg.toLongLong(&ok);
-    if (!ok) {
-      // A real or text argument for %d: show what we have rather than fail.
-      double d = arg.toDouble(&ok);
-      if (!ok) return arg.toString();
-      n = static_cast<qlonglong>(d);
-    }
-    QString s = QString::number(t == QLatin1Char('u') ? static_cast<qlonglong>(static_cast<quint32>(n)) : n);
-    if (prec > 0) {
-      bool neg = s.startsWith(QLatin1Char('-'));
-      QString digits = neg ? s.mid(1) : s;
-      while (digits.size() < prec) digits.prepend(QLatin1Char('0'));
-      s = neg ? QLatin1Char('-') + digits : digits;
-    }
-    return s;
+    // A real or text argument for %d: show what we have rather than fail.
+    qlonglong n = 0;
+    if (!argToInt64(arg, n)) return arg.toString();
+    return padDigits(
+        QString::number(t == QLatin1Char('u') ? static_cast<qlonglong>(static_cast<quint32>(n)) : n),
+        prec);
   }
   if (t == QLatin1Char('x')) {
     bool ok = false;
@@ -84,16 +137,15 @@ QString formatArg(const QVariant& arg, QChar type, int prec) {
       // A 32-bit argument shows its 32-bit pattern: -1 is FFFFFFFF.
       n = static_cast<quint32>(arg.toInt(&ok));
     } else {
-      n = arg.toULongLong(&ok);
-      if (!ok) n = static_cast<qulonglong>(arg.toLongLong(&ok));
+      ok = argToUInt64(arg, n);
     }
     if (!ok) return arg.toString();
-    QString s = QString::number(n, 16).toUpper();
-    while (prec > 0 && s.size() < prec) s.prepend(QLatin1Char('0'));
-    return s;
+    return padDigits(QString::number(n, 16).toUpper(), prec);
   }
   if (t == QLatin1Char('p')) {
-    return QString::number(arg.toULongLong(), 16).toUpper().rightJustified(16, QLatin1Char('0'));
+    qulonglong n = 0;
+    argToUInt64(arg, n);
+    return QString::number(n, 16).toUpper().rightJustified(16, QLatin1Char('0'));
   }
   bool ok = false;
   double d = arg.toDouble(&ok);
@@ -140,7 +192,7 @@ QString VFormat(const QString& fmt, const TVarArgs& args) {
     }
     int width = -1;
     if (i < n && fmt[i] == QLatin1Char('*')) {
-      width = argIndex < args.size() ? args[argIndex++].toInt() : -1;
+      width = sizeFromArg(args, argIndex);
       ++i;
     } else {
       width = readNumber(fmt, i);
@@ -149,7 +201,7 @@ QString VFormat(const QString& fmt, const TVarArgs& args) {
     if (i < n && fmt[i] == QLatin1Char('.')) {
       ++i;
       if (i < n && fmt[i] == QLatin1Char('*')) {
-        prec = argIndex < args.size() ? args[argIndex++].toInt() : -1;
+        prec = sizeFromArg(args, argIndex);
         ++i;
       } else {
         prec = qMax(0, readNumber(fmt, i));

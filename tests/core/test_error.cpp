@@ -242,3 +242,47 @@ TEST(VFormat, Placeholders) {
   for (const Case& c : cases)
     EXPECT_EQ(VFormat(QString::fromUtf8(c.fmt), c.args), QString::fromUtf8(c.expected)) << c.fmt;
 }
+
+// Widths, precisions and integer arguments that come from stored formats or outside
+// arguments: each stays bounded and defined.
+TEST(VFormat, HostileWidthsPrecisionsAndArguments) {
+  const QString column = QStringLiteral("Column %d with the name %s not found. (found: %s)");
+  struct Case {
+    QString fmt;
+    TVarArgs args;
+    qsizetype size;     // the length of the result
+    const char* tail;   // how it ends
+  };
+  const Case cases[] = {
+      // "*" takes the same cap as a written width.
+      {QStringLiteral("%*X"), {1482156632}, 100000, " "},
+      {QStringLiteral("%*s"), {QStringLiteral("2000000000"), QStringLiteral("x")}, 100000, " x"},
+      {QStringLiteral("%2000000000s"), {QStringLiteral("x")}, 100000, " x"},
+      // ".*" likewise, padded in one step.
+      {QStringLiteral("%.*d"), {700000000, 5}, 100000, "005"},
+      {QStringLiteral("%.*x"), {700000000, 255}, 100000, "0FF"},
+      {QStringLiteral("%.*u"), {700000000, -1}, 100000, "04294967295"},
+      {QStringLiteral("%.*d"), {700000000, -5}, 100001, "005"},
+      // Integer texts outside the 64-bit range show as given.
+      {QStringLiteral("%d"), {QStringLiteral("4e42")}, 4, "4e42"},
+      {QStringLiteral("%u"), {QStringLiteral("-4e42")}, 5, "-4e42"},
+      {QStringLiteral("%x"), {QStringLiteral("4e42")}, 4, "4e42"},
+      {QStringLiteral("%d"), {1e300}, 6, "1e+300"},
+      {QStringLiteral("%x"), {-1e300}, 7, "-1e+300"},
+      {column, {QStringLiteral("4e42")}, 47, "(found: )"},
+      // Valid input keeps its result.
+      {QStringLiteral("%*d|"), {5, 42}, 6, "   42|"},
+      {QStringLiteral("%-*s|"), {3, QStringLiteral("a")}, 4, "a  |"},
+      {QStringLiteral("%.*d"), {4, -7}, 5, "-0007"},
+      {QStringLiteral("%.*s"), {2, QStringLiteral("abc")}, 2, "ab"},
+      {QStringLiteral("%d"), {QStringLiteral("12.7")}, 2, "12"},
+      {QStringLiteral("%d"), {QStringLiteral("1e3")}, 4, "1000"},
+      {QStringLiteral("%d"), {qint64(-9223372036854775807LL - 1)}, 20, "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    const QString r = VFormat(c.fmt, c.args);
+    EXPECT_EQ(r.size(), c.size) << c.fmt.toStdString();
+    EXPECT_TRUE(r.endsWith(QString::fromUtf8(c.tail))) << c.fmt.toStdString() << " gave "
+                                                       << r.right(40).toStdString();
+  }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/number_formats.h"
+#include "core/number_text.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -190,4 +191,33 @@ TEST(NumberFormats, CompareNumberTexts) {
   EXPECT_TRUE(StrHasOnlyChars(S("1.5e3"), NumberCharSet));
   EXPECT_FALSE(StrHasOnlyChars(QString(), NumberCharSet));
   EXPECT_FALSE(StrHasOnlyChars(S("1 5"), NumberCharSet));
+}
+
+// Decimal counts from stored formats and fields are cut to what a fixed text can round
+// to; the texts stay bounded.
+TEST(NumberFormats, HugeDecimalCountsAreCapped) {
+  const QString zeros(MaxFixedDecimals, QLatin1Char('0'));
+  const struct {
+    QString got;
+    QString want;
+  } cases[] = {
+      {StrApplyNumberFormat(S("3"), S(".737110011"), 0, kDot), S("3.") + zeros},
+      {StrApplyNumberFormat(S("-1.5"), S(".900000000p"), 0, kDot), S("1.5") + zeros.mid(1)},
+      {StrFormatNumberDecimals(S("2"), 900000000, kDot), S("2.") + zeros},
+      {StrFormatNumberText(S("1.5"), 2147483647, {fnop_grad}, 0, 1, QChar(), 0, kDot),
+       S("1\u00b030'0.") + zeros + S("\"")},
+      {StrFormatFloatFixed(0.25, 900000000), S("0.25") + zeros.mid(2)},
+      {StrFormatFloatGrouped(0.25, 900000000, kDot), S("0.25") + zeros.mid(2)},
+      // Up to the cap nothing changes.
+      {StrApplyNumberFormat(S("1.5"), S(".20"), 0, kDot), S("1.50000000000000000000")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+
+  qint32 width = 0, decimals = 0;
+  TFormatNumberOptions options;
+  double factor = 1;
+  StrReadNumberFormatBasic(S(".900000000"), width, decimals, options, factor);
+  EXPECT_EQ(decimals, MaxFixedDecimals);
+  StrReadNumberFormatBasic(S("8.99999999999999999999"), width, decimals, options, factor);
+  EXPECT_LE(decimals, MaxFixedDecimals);
 }

@@ -269,8 +269,16 @@ void WriteTextFile(const QString& FileName, const QString& Text) {
 }  // namespace
 
 QString TV_Vardok::SaveToClassJSONString() {
+  // A collection's items share one attribute name, so as members of an object all but
+  // the first would be lost: a collection is written as the array it is as a child.
   TVardokJSON O = TVardokJSON::object();
-  FillJSONObject(O, *this);
+  if (ClassType() != TV_Vardok::StaticClass() &&
+      (IsObjectCollection(*this) || IsPropertyCollection(*this))) {
+    TVardokStoreScope scope(*this);
+    O = ChildClassJSON(*this);
+  } else {
+    FillJSONObject(O, *this);
+  }
   const QString xmlName = GetClassXMLName();
   TVardokJSON D = TVardokJSON::object();
   D.emplace(Utf8(xmlName.mid(xmlName.indexOf(QLatin1Char('_')) + 1)), std::move(O));
@@ -393,10 +401,20 @@ void TV_Vardok::LoadFromClassJSONString(const QString& AClassJSON) {
     if (CompareReals(stm->get<double>(), idf.HiAsReal()) > 0)
       throw EVardokError::CreateResFmt(1627, {int(idf.STM_SVHi), int(idf.STM_SVLo)});
   }
-  if (D.empty() || !D.begin().value().is_object()) return;
+  if (D.empty()) return;
+  const TVardokJSON& value = D.begin().value();
+  // An array is the form of a collection (see SaveToClassJSONString).
+  const bool collection = IsObjectCollection(*this) || IsPropertyCollection(*this);
+  if (!value.is_object() && !(value.is_array() && collection)) return;
   // The whole document is read into the shadow before the object is touched.
-  std::unique_ptr<TV_VardokLoaded> shadow = TV_VardokLoaded::NewShadow();
-  FillShadowFromJSONObject(*shadow, D.begin().value(), ClassName(), 0);
+  std::unique_ptr<TV_VardokLoaded> shadow = ReadTextFormShadow([&] {
+    std::unique_ptr<TV_VardokLoaded> s = TV_VardokLoaded::NewShadow();
+    if (value.is_object())
+      FillShadowFromJSONObject(*s, value, ClassName(), 0);
+    else
+      FillShadowFromJSONArray(*s, value, ClassName(), 0);
+    return s;
+  });
   TShadowScope scope(FLoadedVardok, shadow.get());
   RebuildFromLoaded();
 }

@@ -126,6 +126,12 @@ void ClassXMLSetValueText(TV_Property& AProperty, const QString& AText) {
     AProperty.SetVariantValue(TVardokVariant(AText));
 }
 
+void RaiseTextFormDamaged(const std::exception& e) {
+  if (const auto* ve = dynamic_cast<const EVardokError*>(&e))
+    if (ve->VDError() == 1631 || ve->VDError() == 1627) throw *ve;
+  RaiseWrappedErrorRes(e, 1, 1631);
+}
+
 quint16 VardokClassIDOfName(const QString& AClassName) {
   try {
     return GetVardokClassGUID(AClassName);
@@ -353,14 +359,19 @@ void FillShadowFromElement(TV_VardokLoaded& N, const TXMLElement& E) {
 
 // The shadow of the object's element; the whole document is read before the
 // live object is touched.
-std::unique_ptr<TV_VardokLoaded> ReadClassXMLShadow(QXmlStreamReader& R,
-                                                    const QString& XMLClassName) {
-  const std::unique_ptr<TXMLElement> root = ParseXMLDocument(R);
-  const TXMLElement* e = root ? FindElement(root.get(), XMLClassName.mid(8)) : nullptr;
-  if (!e) throw EVardokError::CreateRes(1631);
-  std::unique_ptr<TV_VardokLoaded> shadow = TV_VardokLoaded::NewShadow();
-  FillShadowFromElement(*shadow, *e);
-  return shadow;
+// A plain TV_Vardok writes no object element, so its document reads back as an
+// empty object.
+std::unique_ptr<TV_VardokLoaded> ReadClassXMLShadow(QXmlStreamReader& R, const TV_Vardok& O) {
+  return ReadTextFormShadow([&] {
+    const std::unique_ptr<TXMLElement> root = ParseXMLDocument(R);
+    const bool plain = O.ClassType() == TV_Vardok::StaticClass();
+    const TXMLElement* e =
+        root && !plain ? FindElement(root.get(), O.GetClassXMLName().mid(8)) : nullptr;
+    if (!e && !(plain && root)) throw EVardokError::CreateRes(1631);
+    std::unique_ptr<TV_VardokLoaded> shadow = TV_VardokLoaded::NewShadow();
+    if (e) FillShadowFromElement(*shadow, *e);
+    return shadow;
+  });
 }
 
 // Sets the object's load shadow for one rebuild and clears it afterwards, also on failure.
@@ -383,7 +394,7 @@ void TV_Vardok::LoadFromClassXMLStream(TVardokStream& S) {
   const QByteArray data = S.Remaining() > 0 ? S.Data().mid(S.Position()) : QByteArray();
   S.SetPosition(S.Size());
   QXmlStreamReader R(data);
-  std::unique_ptr<TV_VardokLoaded> shadow = ReadClassXMLShadow(R, GetClassXMLName());
+  std::unique_ptr<TV_VardokLoaded> shadow = ReadClassXMLShadow(R, *this);
   TShadowScope scope(FLoadedVardok, shadow.get());
   RebuildFromLoaded();
 }
@@ -396,7 +407,7 @@ void TV_Vardok::LoadFromClassXMLFile(const QString& FileName) {
 void TV_Vardok::LoadFromClassXMLString(const QString& AClassXML) {
   // Read as text: an encoding named in the declaration does not apply.
   QXmlStreamReader R(AClassXML);
-  std::unique_ptr<TV_VardokLoaded> shadow = ReadClassXMLShadow(R, GetClassXMLName());
+  std::unique_ptr<TV_VardokLoaded> shadow = ReadClassXMLShadow(R, *this);
   TShadowScope scope(FLoadedVardok, shadow.get());
   RebuildFromLoaded();
 }

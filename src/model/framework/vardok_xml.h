@@ -63,6 +63,20 @@ TV_PropertyClass PropertyClassOfClassXMLIdent(const QString& ACode);
 QString ClassXMLValueText(const TV_Property& AProperty);
 void ClassXMLSetValueText(TV_Property& AProperty, const QString& AText);
 
+// Runs the read of a text form into its load shadow. A value that does not convert to
+// its property's kind raises the platform's conversion error; like every other failure
+// that is not already the bad-block or version message, it leaves with the line of
+// message 1631, as the binary file loaders report a damaged file.
+[[noreturn]] void RaiseTextFormDamaged(const std::exception& e);
+template <class F>
+auto ReadTextFormShadow(F&& Read) -> decltype(Read()) {
+  try {
+    return Read();
+  } catch (const std::exception& e) {
+    RaiseTextFormDamaged(e);
+  }
+}
+
 // The persistent id of a class name (or an earlier name of it); 0 when unknown.
 quint16 VardokClassIDOfName(const QString& AClassName);
 

@@ -17,22 +17,36 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 
-// The persisted extension carries no published names.
+// The class JSON names each item by its column name; the binary form and class XML
+// go by the item numbers.
 VARDOK_IMPLEMENT_CLASS(TVClass_MesValueExtension, TV_Vardok, 846,
-                       {2, "", "TV_PropertyString"}, {4, "", "TV_PropertyString"},
-                       {5, "", "TV_PropertyInt32"}, {7, "", "TV_PropertyString"},
-                       {8, "", "TV_PropertyString"}, {9, "", "TV_PropertyString"},
-                       {10, "", "TV_PropertyString"}, {11, "", "TV_PropertyString"},
-                       {12, "", "TV_PropertyString"}, {13, "", "TV_PropertyString"},
-                       {14, "", "TV_PropertyDateTime"}, {15, "", "TV_PropertyString"},
-                       {16, "", "TV_PropertyString"}, {17, "", "TV_PropertyString"},
-                       {18, "", "TV_PropertyString"}, {19, "", "TV_PropertyString"},
-                       {20, "", "TV_PropertyString"}, {21, "", "TV_PropertyString"},
-                       {22, "", "TV_PropertyDateTime"}, {23, "", "TV_PropertyDateTime"},
-                       {24, "", "TV_PropertyString"}, {25, "", "TV_PropertyDateTime"},
-                       {26, "", "TV_PropertyString"}, {27, "", "TV_PropertyInt32"},
-                       {28, "", "TV_PropertyString"}, {29, "", "TV_PropertyDateTime"},
-                       {30, "", "TV_PropertyString"})
+                       {2, "MESCHAR", "TV_PropertyString"},
+                       {4, "MESSENSIB", "TV_PropertyString"},
+                       {5, "METHODID", "TV_PropertyInt32"},
+                       {7, "MESCOMMENT", "TV_PropertyString"},
+                       {8, "MESLABORAT", "TV_PropertyString"},
+                       {9, "MESLABNR", "TV_PropertyString"},
+                       {10, "MESEVIDENC", "TV_PropertyString"},
+                       {11, "MESCONFIDE", "TV_PropertyString"},
+                       {12, "MESMATRIX", "TV_PropertyString"},
+                       {13, "MESEXTRACT", "TV_PropertyString"},
+                       {14, "MESLABDATE", "TV_PropertyDateTime"},
+                       {15, "MESLABTIME", "TV_PropertyString"},
+                       {16, "MESPLAUSI", "TV_PropertyString"},
+                       {17, "MESPREPARA", "TV_PropertyString"},
+                       {18, "MESRESRELA", "TV_PropertyString"},
+                       {19, "MESINTERPR", "TV_PropertyString"},
+                       {20, "MESCOND", "TV_PropertyString"},
+                       {21, "FIELD_LAB", "TV_PropertyString"},
+                       {22, "MESMATURE", "TV_PropertyDateTime"},
+                       {23, "MESCREADAT", "TV_PropertyDateTime"},
+                       {24, "MESCREAUSR", "TV_PropertyString"},
+                       {25, "MESEDITDAT", "TV_PropertyDateTime"},
+                       {26, "MESEDITUSR", "TV_PropertyString"},
+                       {27, "QUALI_FLAG", "TV_PropertyInt32"},
+                       {28, "QUALI_TEXT", "TV_PropertyString"},
+                       {29, "QUALI_DATE", "TV_PropertyDateTime"},
+                       {30, "QUALI_USER", "TV_PropertyString"})
 
 const std::array<TMesValueExtensionType, MesValueExtensionTypeCount> MesValueExtensionTypes{{
     {u"MESCHAR", 2, mvert_string},     {u"MESSENSIB", 4, mvert_float},

@@ -131,6 +131,9 @@ TEST_F(MessageTablesTest, FormattedMessagesAndErrors) {
   CurrentUILanguage = gstr_english;
   EXPECT_EQ(GetMsgTextFmt(1686, {QStringLiteral("LTPDEF.SYS")}),
             QStringLiteral("Unable to open file LTPDEF.SYS."));
+  // A %d argument whose value lies outside the 64-bit range shows as given.
+  EXPECT_EQ(GetMsgTextFmt(1888, {QStringLiteral("4e42")}),
+            QStringLiteral("Column 4e42 with the name  not found. (found: )"));
   EXPECT_EQ(GetAutomaticCaption(), QStringLiteral("(Automatic)"));
 
   EVardokError caught = EVardokError::CreateStr(QString());

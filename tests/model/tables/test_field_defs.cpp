@@ -638,7 +638,11 @@ TEST_F(FieldDefs, StoredListKeepsOnlyFieldDefinitions) {
   EXPECT_EQ(loaded->FieldDef(1)->Field_Opt(), 0x1003u);
   EXPECT_EQ(loaded->FindFieldIndex(QStringLiteral("b")), 1);
 
-  // Items are written under their published name.
+  // The items are written as an array, each with its published names, and all read back.
   const QString json = loaded->SaveToClassJSONString();
-  EXPECT_TRUE(json.contains(QStringLiteral("\"FieldDef\": {"))) << json.toStdString();
+  EXPECT_TRUE(json.contains(QStringLiteral("\"FieldDefs\": ["))) << json.toStdString();
+  EXPECT_TRUE(json.contains(QStringLiteral("\"Field_Name\": \"B\""))) << json.toStdString();
+  auto fromJSON = TVClass_FieldDefs::CreateRoot();
+  fromJSON->LoadFromClassJSONString(json);
+  EXPECT_EQ(Names(fromJSON.get()), (QStringList{"A", "B"}));
 }

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "core/vardok_error.h"
+#include "model/framework/class_id_table.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/tv_property.h"
+#include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_stream.h"
+
+namespace {
+
+// Gives every property of the tree a value of its own (streams stay empty: class XML
+// carries no stream data), so a form that drops or mixes up an item shows.
+void FillTree(TV_Vardok& o, int& counter, int depth = 0) {
+  // Collections get two items of their own (a few levels deep: item classes may hold
+  // collections of their own kind).
+  if (depth < 3) {
+    if (const TV_PropertyClass pc = o.CollectionPropertyClass()) {
+      o.AddPropertyCollectionItem(pc);
+      o.AddPropertyCollectionItem(pc);
+    } else if (const TV_VardokClass cc = o.CollectionClassType()) {
+      o.AddClassToCollection(cc);
+      o.AddClassToCollection(cc);
+    }
+  }
+  for (const auto& item : o.Items()) {
+    if (item->IsVardok()) {
+      FillTree(*static_cast<TV_Vardok*>(item.get()), counter, depth + 1);
+      continue;
+    }
+    if (!item->IsProperty()) continue;
+    const int n = ++counter % 100 + 2;
+    TV_Property* p = static_cast<TV_Property*>(item.get());
+    const TV_PropertyClass cls = p->ClassType();
+    if (cls == TV_PropertyString::StaticClass())
+      static_cast<TV_PropertyString*>(p)->SetValue(QStringLiteral("text %1").arg(n));
+    else if (cls == TV_PropertyMemo::StaticClass())
+      static_cast<TV_PropertyMemo*>(p)->SetValue(QStringLiteral("memo %1").arg(n));
+    else if (cls == TV_PropertyByte::StaticClass())
+      static_cast<TV_PropertyByte*>(p)->SetValue(1);
+    else if (cls == TV_PropertyInt16::StaticClass())
+      static_cast<TV_PropertyInt16*>(p)->SetValue(static_cast<qint16>(-n));
+    else if (cls == TV_PropertyInt32::StaticClass())
+      static_cast<TV_PropertyInt32*>(p)->SetValue(n);
+    else if (cls == TV_PropertyWord16::StaticClass())
+      static_cast<TV_PropertyWord16*>(p)->SetValue(static_cast<quint16>(n));
+    else if (cls == TV_PropertyWord32::StaticClass())
+      static_cast<TV_PropertyWord32*>(p)->SetValue(static_cast<quint32>(n));
+    else if (cls == TV_PropertyUInt64::StaticClass())
+      static_cast<TV_PropertyUInt64*>(p)->SetValue(static_cast<quint64>(n));
+    else if (cls == TV_PropertyReal::StaticClass())
+      static_cast<TV_PropertyReal*>(p)->SetValue(n + 0.25);
+    else if (cls == TV_PropertyDateTime::StaticClass())
+      static_cast<TV_PropertyDateTime*>(p)->SetValue(45322.5 + n);
+    else if (cls == TV_PropertyTime::StaticClass())
+      static_cast<TV_PropertyTime*>(p)->SetValue(0.25);
+  }
+}
+
+QByteArray TreeBytes(TV_Vardok& o) {
+  TVardokStream s;
+  o.SaveVardokClassToStream(s);
+  return s.Data();
+}
+
+struct TStoredForm {
+  const char* name;
+  // Writes the object and reads what was written into the fresh one.
+  std::function<void(TV_Vardok& from, TV_Vardok& into)> roundTrip;
+};
+
+const TStoredForm kForms[] = {
+    {"binary",
+     [](TV_Vardok& from, TV_Vardok& into) {
+       TVardokStream s;
+       from.SaveVardokClassToStream(s);
+       s.SetPosition(0);
+       into.LoadVardokClassFromStream(s);
+     }},
+    {"class XML",
+     [](TV_Vardok& from, TV_Vardok& into) {
+       into.LoadFromClassXMLString(from.SaveToClassXMLString());
+     }},
+    {"class JSON",
+     [](TV_Vardok& from, TV_Vardok& into) {
+       into.LoadFromClassJSONString(from.SaveToClassJSONString());
+     }},
+};
+
+class EveryClass : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    for (int table = 1; table <= 3; ++table) RegisterVardokClassTable(table);
+    LoadMessageTables();
+    RegisterVardokClassTable(4);
+  }
+};
+
+}  // namespace
+
+// Every registered class with a factory, blank and with every property set, reads back
+// from each stored form as the same tree.
+TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
+  int classes = 0;
+  for (const TVardokClassIdRow& row : VardokClassIdTable()) {
+    const TV_VardokClass cls = GetVardokClass(row.id);
+    if (!cls) continue;
+    ++classes;
+    for (const bool filled : {false, true}) {
+      for (const TStoredForm& form : kForms) {
+        const std::string where = std::string(row.name) + " (" + std::to_string(row.id) + "), " +
+                                  form.name + (filled ? ", filled" : ", blank");
+        try {
+          std::unique_ptr<TV_Vardok> original = CreateVardokClassByID(row.id);
+          if (filled) {
+            // A class may derive items from the values it loads: what it holds after one
+            // load is the tree every form must give back.
+            std::unique_ptr<TV_Vardok> filledTree = CreateVardokClassByID(row.id);
+            int counter = 0;
+            FillTree(*filledTree, counter);
+            kForms[0].roundTrip(*filledTree, *original);
+          }
+          const QByteArray want = TreeBytes(*original);
+          std::unique_ptr<TV_Vardok> back = CreateVardokClassByID(row.id);
+          form.roundTrip(*original, *back);
+          EXPECT_EQ(TreeBytes(*back).toHex().toStdString(), want.toHex().toStdString())
+              << where << ": the tree read back differs";
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << where << ": " << e.what();
+        }
+      }
+    }
+  }
+  EXPECT_GT(classes, 1) << "no class with a factory is linked";
+}
