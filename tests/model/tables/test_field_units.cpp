@@ -1,4 +1,5 @@
 #include "../dictionaries/unit_system_fixture.h"
+#include "core/number_text.h"
 #include "field_def_fixture.h"
 #include "model/framework/valid_info.h"
 
@@ -399,3 +400,13 @@ TEST_F(FieldUnitsTest, ViewsWithTheSameUnitAreRefused) {
 }
 
 }  // namespace
+
+// A stored format asking for more decimals than a fixed text can round to is taken
+// as that many; the text stays bounded.
+TEST_F(FieldUnitsTest, HugeFormatDecimalsAreCapped) {
+  auto f = UnitField("m", {});
+  f->SetField_Fmt(U(".900000000"));
+  const QString text = f->UnitConvertFromBasicValue(1.5, FieldUnitSystemUnit, QString(), true);
+  EXPECT_EQ(text, U("1.5") + QString(MaxFixedDecimals - 1, QLatin1Char('0')));
+  EXPECT_EQ(f->GetNumericDisplayDecimals(FieldUnitSystemUnit, QString()), MaxFixedDecimals);
+}
