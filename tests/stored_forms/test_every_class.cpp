@@ -117,15 +117,13 @@ TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
         const std::string where = std::string(row.name) + " (" + std::to_string(row.id) + "), " +
                                   form.name + (filled ? ", filled" : ", blank");
         try {
+          // A class may add to what it loads (built-in entries, items derived from
+          // values): what it holds after one load is the tree every form must give back.
+          std::unique_ptr<TV_Vardok> made = CreateVardokClassByID(row.id);
+          int counter = 0;
+          if (filled) FillTree(*made, counter);
           std::unique_ptr<TV_Vardok> original = CreateVardokClassByID(row.id);
-          if (filled) {
-            // A class may derive items from the values it loads: what it holds after one
-            // load is the tree every form must give back.
-            std::unique_ptr<TV_Vardok> filledTree = CreateVardokClassByID(row.id);
-            int counter = 0;
-            FillTree(*filledTree, counter);
-            kForms[0].roundTrip(*filledTree, *original);
-          }
+          kForms[0].roundTrip(*made, *original);
           const QByteArray want = TreeBytes(*original);
           std::unique_ptr<TV_Vardok> back = CreateVardokClassByID(row.id);
           form.roundTrip(*original, *back);
