@@ -1,9 +1,11 @@
 #include "model/dictionaries/unit_system.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 
 #include "core/file_utils.h"
+#include "core/name_value_lists.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
@@ -214,6 +216,7 @@ TSTMIdf TVClass_VUnitSystem::GetStmIdf(quint16& OldStreamClassID) {
 }
 
 bool TVClass_VUnitSystem::BuildUnitIndex() {
+  ClearConversionCache();
   if (!FUnitDict) return false;
   FUnitDict->clear();
   const TVClass_VUnitSystem_UnitsGroups* groups = UnitGroups();
@@ -285,10 +288,34 @@ bool TVClass_VUnitSystem::FindExpression(const QString& Name, QString& Expressio
   return true;
 }
 
+void TVClass_VUnitSystem::ClearConversionCache() const {
+  std::lock_guard<std::mutex> lock(FConversionCacheLock);
+  FConversionCache.clear();
+}
+
 bool TVClass_VUnitSystem::SearchConversion(const QString& ASource, const QString& ADestination,
                                            std::unique_ptr<TAffineConstant>& AAffine,
                                            TUnitConversionProtocol& AProtocol) const {
-  return FindConversion(this, ASource, ADestination, AAffine, AProtocol);
+  const QPair<QString, QString> key(ASource, ADestination);
+  {
+    std::lock_guard<std::mutex> lock(FConversionCacheLock);
+    const auto it = FConversionCache.constFind(key);
+    if (it != FConversionCache.constEnd()) {
+      AProtocol = it->Protocol;
+      AAffine.reset(it->Found ? new TAffineConstant(it->Offset, it->Factor) : nullptr);
+      return it->Found;
+    }
+  }
+  TCachedConversion entry;
+  entry.Found = FindConversion(this, ASource, ADestination, AAffine, AProtocol);
+  entry.Protocol = AProtocol;
+  if (entry.Found) {
+    entry.Offset = AAffine->Offset();
+    entry.Factor = AAffine->Factor();
+  }
+  std::lock_guard<std::mutex> lock(FConversionCacheLock);
+  FConversionCache.insert(key, entry);
+  return entry.Found;
 }
 
 bool TVClass_VUnitSystem::SearchConversion(const QString& ASource, const QString& ADestination,
@@ -339,10 +366,11 @@ bool TVClass_VUnitSystem::Convert(const QString& ASourceUnit, const QString& ADe
 
 bool TVClass_VUnitSystem::Convert(const QString& ASourceUnit, const QString& ADestinationUnit,
                                   const QString& ASourceValue, QString& ATargetValue) const {
+  // A failed conversion leaves the target text as it was.
   double target = StrParseFloat(ATargetValue);
-  const bool ok = Convert(ASourceUnit, ADestinationUnit, StrParseFloat(ASourceValue), target);
+  if (!Convert(ASourceUnit, ADestinationUnit, StrParseFloat(ASourceValue), target)) return false;
   ATargetValue = StrFormatFloatShort(target);
-  return ok;
+  return true;
 }
 
 void TVClass_VUnitSystem::GetConvertibleUnits(TVardokStringList& AList,
@@ -391,14 +419,77 @@ void TVClass_VUnitSystem::DoSort() {
       if (TVClass_VUnitSystem_Units* units = group->Units()) units->SortUp(false);
 }
 
+void TVClass_VUnitSystem::FindUnits(const QString& ASearchString, QStringList& AList) const {
+  const TVClass_VUnitSystem_UnitsGroups* groups = UnitGroups();
+  for (qint32 g = 0; groups && g < groups->Count(); ++g) {
+    const TVClass_VUnitSystem_UnitsGroup* group = groups->Group(g);
+    const TVClass_VUnitSystem_Units* units = group ? group->Units() : nullptr;
+    for (qint32 u = 0; units && u < units->Count(); ++u) {
+      const TVClass_VUnitSystem_Unit* unit = units->Unit(u);
+      const TVClass_LocalizeStrings* symbols = unit ? unit->SymbolLocalizeStrings() : nullptr;
+      if (!symbols) continue;
+      for (int l = gstr_german; l <= gstr_lithuanian; ++l) {
+        const QString symbol = symbols->GetString(static_cast<TResourceLanguage>(l));
+        if (symbol.isEmpty() || !symbol.contains(ASearchString)) continue;
+        AList << GetUnitsGroupName(symbol) << unit->GetUserClassName() << symbol;
+      }
+    }
+  }
+}
+
+QStringList TVClass_VUnitSystem::Test_Units(const QString& AFileName) const {
+  QStringList lines{QStringLiteral("Gruppe;Quellfymbol;Quellformel;Zielsymbol;Zielformel;")};
+  const TVClass_VUnitSystem_UnitsGroups* groups = UnitGroups();
+  for (qint32 g = 0; groups && g < groups->Count(); ++g) {
+    const TVClass_VUnitSystem_UnitsGroup* group = groups->Group(g);
+    const TVClass_VUnitSystem_Units* units = group->Units();
+    const auto symbolOf = [](const TVClass_VUnitSystem_Unit* U) {
+      return U->UnitShortName(BuildLocalizeUIString, gstr_automatic);
+    };
+    for (qint32 j = 0; j < units->Count(); ++j) {
+      const TVClass_VUnitSystem_Unit* source = units->Unit(j);
+      const QString head = group->GetUserClassName() + QLatin1Char(';') + symbolOf(source) +
+                           QLatin1Char(';') + source->Expression() + QLatin1Char(';');
+      if (units->Count() == 1) lines.append(head + QStringLiteral(";;"));
+      for (qint32 k = 0; k < units->Count(); ++k) {
+        if (k == j) continue;
+        const TVClass_VUnitSystem_Unit* dest = units->Unit(k);
+        double value = 0.0;
+        const QString result = Convert(source->UnitShortName(), dest->UnitShortName(), 1.0, value)
+                                   ? StrFormatFloatLocale(value)
+                                   : QStringLiteral("FAILED");
+        lines.append(head + symbolOf(dest) + QLatin1Char(';') + dest->Expression() + QLatin1Char(';') +
+                     result);
+      }
+    }
+  }
+  const QString file = AFileName.isEmpty()
+                           ? QCoreApplication::applicationDirPath() + QStringLiteral("/UnitsTest.csv")
+                           : AFileName;
+  StrSaveToFileUTF8(file, lines.join(QStringLiteral("\r\n")));
+  return lines;
+}
+
 // ---- The global instance ------------------------------------------------------------------
 
 void CreateVardokUnitSystem(const QString& AConfigFolder) {
   VardokUnitSystem = TVClass_VUnitSystem::CreateGlobal();
   if (AConfigFolder.isEmpty()) return;
-  const QString fileName =
-      FindFileIgnoreCase(AConfigFolder + QStringLiteral("/VARDOKUNITCONVERSION.SYS"));
-  if (QFileInfo(fileName).isFile()) VardokUnitSystem->LoadVardokClassFromFile(fileName, true);
+  const QString fileName = FindFileIgnoreCase(AConfigFolder + QLatin1Char('/') +
+                                              QString::fromUtf16(UnitConversionFileName));
+  if (QFileInfo(fileName).isFile()) {
+    VardokUnitSystem->LoadVardokClassFromFile(fileName, true);
+    return;
+  }
+  if (!UnitDefinitionsEndpoint().isEmpty() && TryDownloadAndSave(*VardokUnitSystem, AConfigFolder)) return;
+  // Offline: the built-in definitions, kept in the folder from now on.
+  FillDefaultUnitSystem(*VardokUnitSystem);
+  try {
+    VardokUnitSystem->SaveVardokClassToFile(AConfigFolder + QLatin1Char('/') +
+                                            QString::fromUtf16(UnitConversionFileName));
+  } catch (const std::exception& e) {
+    qWarning("Unit definitions not saved: %s", e.what());
+  }
 }
 
 void FreeVardokUnitSystem() { VardokUnitSystem.reset(); }

@@ -6,9 +6,12 @@
 // in "VARDOKUNITCONVERSION.SYS" in the configuration folder.
 
 #include <QHash>
+#include <QPair>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <mutex>
 
 #include "core/classes/localize_strings.h"
 #include "model/dictionaries/unit_system_nodes.h"
@@ -172,15 +175,71 @@ class TVClass_VUnitSystem : public TV_Vardok, public IVardokStream, public Symbo
 
   // Sorts the groups by name, then the units of every group.
   void DoSort();
+  // For every group, unit and language whose symbol contains ASearchString
+  // (case-sensitive), three lines: the group name, the unit's name, the symbol.
+  void FindUnits(const QString& ASearchString, QStringList& AList) const;
+  // Every pairwise conversion within each group, as ";"-separated lines with a
+  // header line; saved as UTF-8 to AFileName ("UnitsTest.csv" beside the
+  // program when empty). Answers the lines.
+  QStringList Test_Units(const QString& AFileName = QString()) const;
+
+  // Forgets the conversions found so far (also done by every index rebuild).
+  void ClearConversionCache() const;
 
  private:
+  struct TCachedConversion {
+    bool Found = false;
+    double Offset = 0.0;
+    double Factor = 1.0;
+    TUnitConversionProtocol Protocol;
+  };
   std::unique_ptr<QHash<QString, TVClass_VUnitSystem_Unit*>> FUnitDict;
+  // Conversions per pair of unit texts; parsing and normalising both texts is
+  // the costly part of every conversion.
+  mutable QHash<QPair<QString, QString>, TCachedConversion> FConversionCache;
+  mutable std::mutex FConversionCacheLock;
 };
 
 // The process-wide unit system, one of the global roots of core start; nil
 // before it is created. Conversions without it find no units.
 extern std::unique_ptr<TVClass_VUnitSystem> VardokUnitSystem;
-// Creates it empty; with a folder, loads "VARDOKUNITCONVERSION.SYS" from there when
-// that file exists.
+// Creates it. Without a folder it stays empty. With one it loads
+// "VARDOKUNITCONVERSION.SYS" from there; when that file is missing it is fetched
+// from the update endpoint (when one is set) or else made from the built-in
+// definitions, and saved there. A failed fetch is logged and start goes on.
 void CreateVardokUnitSystem(const QString& AConfigFolder = QString());
 void FreeVardokUnitSystem();
+
+inline constexpr const char16_t* UnitConversionFileName = u"VARDOKUNITCONVERSION.SYS";
+
+// The built-in unit definitions: SI base units and the usual units of length,
+// area, volume, mass, time, temperature, pressure, concentration and more.
+void FillDefaultUnitSystem(TVClass_VUnitSystem& ASystem);
+
+// ---- Fetching the definitions ---------------------------------------------------------------
+
+// The HTTPS address below which "/vardok/VARDOKUNITCONVERSION.SYS" is fetched;
+// empty (the default) means no fetching.
+void SetUnitDefinitionsEndpoint(const QString& AEndpoint);
+QString UnitDefinitionsEndpoint();
+// The most bytes a fetched file may have, and how long the fetch may take.
+inline constexpr qint64 UnitDefinitionsMaxBytes = 8 * 1024 * 1024;
+inline constexpr int UnitDefinitionsTimeoutMs = 30000;
+// Fetches the file from the endpoint (HTTPS only, certificates verified, size
+// and time capped); empty with AError set when that fails.
+QByteArray FetchUnitDefinitions(QString& AError);
+// Loads fetched bytes into a new unit system and checks it (stream header, at
+// least one group, a complete symbol index, every unit valid). Raises when the
+// bytes are no usable unit system; nothing else is touched.
+std::unique_ptr<TVClass_VUnitSystem> LoadCheckedUnitSystem(const QByteArray& ABytes);
+// Start-up without a file: fetch, check, take over and save to the folder.
+// False (the failure logged) when anything of it fails; the system is then unchanged.
+bool TryDownloadAndSave(TVClass_VUnitSystem& ASystem, const QString& AConfigFolder);
+// The user's update: with a fetched system of a higher Version, saves it to the
+// folder and takes it over; answers 5644 ("Update successful"), 8781 (up to
+// date) or 0 when the fetch or check failed.
+quint16 UserUpdateFile(TVClass_VUnitSystem& ASystem, const QString& AConfigFolder);
+// Takes over a checked unit system (deep copy) when its Version is higher; the
+// same answers as UserUpdateFile.
+quint16 UpdateFromUnitSystem(TVClass_VUnitSystem& ASystem, const TVClass_VUnitSystem& ANew,
+                             const QString& AConfigFolder);

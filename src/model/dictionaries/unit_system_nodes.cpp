@@ -605,7 +605,13 @@ TNodePtr TUnit::Normalize(TNodePtr Self, TNodeMathEnv& Env, TUnitConversionProto
   // Definitions that lead back to themselves stay unexpanded past the limit, so a
   // conversion through them fails instead of recursing without end.
   if (Env.ExpansionExhausted) return Self;
+  if (Env.ExpansionStack.contains(unitName_)) {
+    Env.CycleUnit = unitName_;
+    Env.ExpansionExhausted = true;
+    return Self;
+  }
   if (Env.ExpansionDepth >= TNodeMathEnv::MaxExpansionDepth) {
+    Env.CycleUnit = unitName_;
     Env.ExpansionExhausted = true;
     return Self;
   }
@@ -613,9 +619,13 @@ TNodePtr TUnit::Normalize(TNodePtr Self, TNodeMathEnv& Env, TUnitConversionProto
   if (!parsed) return Self;
   if (parsed->Compare(*this)) return parsed;
   ++Env.ExpansionDepth;
+  Env.ExpansionStack.append(unitName_);
   struct TDepthGuard {
     TNodeMathEnv& E;
-    ~TDepthGuard() { --E.ExpansionDepth; }
+    ~TDepthGuard() {
+      --E.ExpansionDepth;
+      E.ExpansionStack.removeLast();
+    }
   } guard{Env};
   return NormalizeNode(std::move(parsed), Env, Protocol);
 }
@@ -693,11 +703,29 @@ bool FindConversion(const SymbolSource* Symbols, const QString& SourceText,
   TNodePtr source = TNodeBase::Parse(SourceText, env, Protocol);
   TNodePtr destination = TNodeBase::Parse(DestinationText, env, Protocol);
   if (!source || !destination) return false;
-  TNodePtr normalSource = TNodeBase::NormalizeNode(source->Clone(), env, Protocol);
-  TNodePtr normalDestination = TNodeBase::NormalizeNode(destination->Clone(), env, Protocol);
-  TNodePtr quotient = TNodeBase::NormalizeNode(
-      std::make_unique<TDivision>(std::move(normalSource), std::move(normalDestination)), env,
-      Protocol);
+  auto fail = [&](const QString& AReason) {
+    Affine.reset();
+    Protocol.Reason = AReason;
+    Protocol.Code = FailedConverting;
+    return false;
+  };
+  TNodePtr quotient;
+  try {
+    TNodePtr normalSource = TNodeBase::NormalizeNode(source->Clone(), env, Protocol);
+    TNodePtr normalDestination = TNodeBase::NormalizeNode(destination->Clone(), env, Protocol);
+    quotient = TNodeBase::NormalizeNode(
+        std::make_unique<TDivision>(std::move(normalSource), std::move(normalDestination)), env,
+        Protocol);
+  } catch (const std::runtime_error& e) {
+    // Arithmetic of a definition (a division by zero, an invalid power) fails the
+    // conversion; a request asking for it gets an answer, not an exception.
+    return fail(QStringLiteral("Fehler bei der Berechnung von '") + SourceText +
+                QStringLiteral("' nach '") + DestinationText + QStringLiteral("': ") +
+                QString::fromUtf8(e.what()));
+  }
+  if (!env.CycleUnit.isEmpty())
+    return fail(QStringLiteral("Die Definition der Einheit '") + env.CycleUnit +
+                QStringLiteral("' verweist im Kreis auf sich selbst."));
   if (const TConstant* c = As<TConstant>(quotient.get(), TNodeKind::Constant)) {
     Affine = std::make_unique<TAffineConstant>(0.0, c->Value());
   } else if (const TAffineConstant* a =
@@ -711,6 +739,10 @@ bool FindConversion(const SymbolSource* Symbols, const QString& SourceText,
     Protocol.Code = FailedConverting;
     return false;
   }
+  if (!std::isfinite(Affine->Offset()) || !std::isfinite(Affine->Factor()) || Affine->Factor() == 0.0)
+    return fail(QStringLiteral("Die Konvertierung von '") + SourceText + QStringLiteral("' nach '") +
+                DestinationText + QStringLiteral("' ergibt keinen endlichen Faktor: '") +
+                Affine->ToString() + QLatin1Char('\''));
   Protocol.Code = Success;
   return true;
 }

@@ -13,6 +13,7 @@
 // result. Alias and wildcard nodes refer to other nodes without owning them.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
@@ -294,17 +295,22 @@ class TNodeMathEnv {
   bool FindFunction(const QString& Name) const { return Name == u"MakeAffine"; }
 
   const SymbolSource* symbols;
-  // Unit definitions being expanded; bounded so that definitions that refer to
-  // each other in a cycle end instead of recursing forever.
+  // Unit definitions being expanded, innermost last. A unit met again while its
+  // own definition is expanded is a cycle; the depth is bounded as well.
+  QStringList ExpansionStack;
   qint32 ExpansionDepth = 0;
   static constexpr qint32 MaxExpansionDepth = 64;
-  // Set once the limit was reached: no unit of this search is expanded any more,
-  // so that repeated normalisation of the unexpanded rest stays cheap.
+  // Set once a cycle or the limit was met: no unit of this search is expanded any
+  // more, so that repeated normalisation of the unexpanded rest stays cheap.
   bool ExpansionExhausted = false;
+  // The unit at which a cycle was found (empty when there was none).
+  QString CycleUnit;
 };
 
 // The conversion between two unit texts: on success a new affine map owned by
-// the caller; nil and false when there is none.
+// the caller; nil and false when there is none. Definitions in a cycle, an
+// arithmetic failure (a division by zero, an invalid power) and a factor or
+// offset that is not finite fail the conversion with a reason; nothing is raised.
 bool FindConversion(const SymbolSource* Symbols, const QString& SourceText,
                     const QString& DestinationText, std::unique_ptr<TAffineConstant>& Affine,
                     TUnitConversionProtocol& Protocol);

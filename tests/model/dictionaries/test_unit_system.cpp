@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <cmath>
@@ -32,24 +33,15 @@ class TTestSymbols : public SymbolSource {
   QHash<QString, QString> FDefs;
 };
 
-class UnitSystemTest : public ::testing::Test {
+class UnitSystemTest : public UnitTestSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
   void SetUp() override {
-    FSaved = CurrentUILanguage;
-    CurrentUILanguage = gstr_english;
+    UnitTestSuite::SetUp();
     S = TVClass_VUnitSystem::CreateRoot();
     FillTestUnitSystem(*S);
   }
-  void TearDown() override { CurrentUILanguage = FSaved; }
 
   std::unique_ptr<TVClass_VUnitSystem> S;
-  TResourceLanguage FSaved{};
 };
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -186,18 +178,36 @@ TEST_F(UnitSystemTest, DefinitionsInACycleFailInsteadOfRecursing) {
   std::unique_ptr<TAffineConstant> affine;
   TUnitConversionProtocol protocol;
   EXPECT_FALSE(FindConversion(&symbols, U("x"), U("m"), affine, protocol));
+  EXPECT_EQ(protocol.Code, FailedConverting);
+  EXPECT_EQ(protocol.Reason, U("Die Definition der Einheit 'x' verweist im Kreis auf sich selbst."));
   EXPECT_FALSE(FindConversion(&symbols, U("a"), U("m"), affine, protocol));
+  EXPECT_EQ(protocol.Reason, U("Die Definition der Einheit 'a' verweist im Kreis auf sich selbst."));
+  EXPECT_FALSE(affine);
   // A definition that is the symbol itself is a base unit.
   TTestSymbols self({{"m", "m"}});
   EXPECT_TRUE(FindConversion(&self, U("m"), U("m"), affine, protocol));
   EXPECT_FALSE(affine->HasTransformation());
 }
 
-TEST_F(UnitSystemTest, DivisionByZeroInADefinitionRaises) {
-  TTestSymbols symbols({{"z", "1/0"}, {"m", ""}});
-  std::unique_ptr<TAffineConstant> affine;
-  TUnitConversionProtocol protocol;
-  EXPECT_THROW(FindConversion(&symbols, U("z*m"), U("m"), affine, protocol), std::runtime_error);
+TEST_F(UnitSystemTest, ArithmeticFailuresAndNonFiniteFactorsFailTheConversion) {
+  // A request that converts through such a definition gets false and a reason,
+  // never an exception.
+  TTestSymbols symbols({{"z", "1/0"}, {"big", "100000000000000000000^20"}, {"nul", "0*m"}, {"m", ""}});
+  struct TCase {
+    const char* From;
+    const char* ReasonStart;
+  } cases[] = {{"z*m", "Fehler bei der Berechnung von 'z*m' nach 'm': "},
+               {"big*m", "Die Konvertierung von 'big*m' nach 'm' ergibt keinen endlichen Faktor"},
+               {"nul", "Die Konvertierung von 'nul' nach 'm' ergibt keinen endlichen Faktor"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.From);
+    std::unique_ptr<TAffineConstant> affine;
+    TUnitConversionProtocol protocol;
+    EXPECT_FALSE(FindConversion(&symbols, U(c.From), U("m"), affine, protocol));
+    EXPECT_FALSE(affine);
+    EXPECT_EQ(protocol.Code, FailedConverting);
+    EXPECT_TRUE(protocol.Reason.startsWith(U(c.ReasonStart))) << protocol.Reason.toStdString();
+  }
 }
 
 // ---- The unit system -------------------------------------------------------------------------
@@ -239,7 +249,7 @@ TEST_F(UnitSystemTest, ConvertibilityAndTransformations) {
   EXPECT_EQ(text, U("1500"));
   text = U("2.50");
   EXPECT_FALSE(S->Convert(U("km"), U("kg"), U("1"), text));
-  EXPECT_EQ(text, U("2.5"));  // a failed conversion still rewrites the target
+  EXPECT_EQ(text, U("2.50"));  // a failed conversion leaves the target as it was
 
   bool found = false;
   TUnitConversionProtocol protocol;
@@ -337,7 +347,15 @@ TEST_F(UnitSystemTest, GlobalInstanceLoadsItsFileWhenPresent) {
   CreateVardokUnitSystem(dir.path());
   ASSERT_TRUE(VardokUnitSystem);
   EXPECT_TRUE(VardokUnitSystem->UnitExist(U("km")));
+  // Without a file (and offline) the built-in definitions serve and are saved.
   CreateVardokUnitSystem(dir.path() + U("/missing"));
+  EXPECT_TRUE(VardokUnitSystem->UnitExist(U("°C")));
+  QTemporaryDir empty;
+  CreateVardokUnitSystem(empty.path());
+  EXPECT_TRUE(QFileInfo::exists(empty.path() + U("/VARDOKUNITCONVERSION.SYS")));
+  CreateVardokUnitSystem(empty.path());
+  EXPECT_TRUE(VardokUnitSystem->UnitExist(U("mg/l")));
+  CreateVardokUnitSystem();
   EXPECT_FALSE(VardokUnitSystem->HasUnitDefinitions());
   FreeVardokUnitSystem();
   EXPECT_FALSE(VardokUnitSystem);

@@ -7,7 +7,12 @@
 #include <memory>
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
 #include "model/dictionaries/unit_system.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
 
 struct TTestUnitDef {
   const char* Name;
@@ -64,4 +69,23 @@ class TTestGlobalUnitSystem {
   ~TTestGlobalUnitSystem() { FreeVardokUnitSystem(); }
   TTestGlobalUnitSystem(const TTestGlobalUnitSystem&) = delete;
   TTestGlobalUnitSystem& operator=(const TTestGlobalUnitSystem&) = delete;
+};
+
+// Class registry and message tables for the suite; English texts per test.
+class UnitTestSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+  void SetUp() override {
+    FSavedLanguage = CurrentUILanguage;
+    CurrentUILanguage = gstr_english;
+  }
+  void TearDown() override { CurrentUILanguage = FSavedLanguage; }
+
+ private:
+  TResourceLanguage FSavedLanguage{};
 };
