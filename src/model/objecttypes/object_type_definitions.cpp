@@ -106,7 +106,8 @@ bool TVClass_ObjectTypeDefinitions::CanDeleteCollectionItem(TV_Vardok* Item, QSt
 }
 
 void TVClass_ObjectTypeDefinitions::BeforeDeleteCollectionItem(TV_Vardok* Item, bool& /*ItemRemoved*/) {
-  if (Item && Item->ClassType()->ClassID == ots::TableStructureClassID)
+  if (!Item) return;
+  if (Item->ParentVardok == JSONExportCoreStructures() || Item->ClassType()->ClassID == ots::TableStructureClassID)
     ObjectTypes()->DeleteTable(ots::Descriptor(Item));
 }
 

@@ -243,7 +243,18 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   // Lines name=value: the target field of each line takes a copy of the source field.
   void UserSQLFieldMapping(const QString& AMapping, TV_Vardok* AStructure) const;
 
-  // ---- Physical tables ----
+  // ---- Structure check against the system tables ----
+  // Every core structure must begin with the fields of the system structure of
+  // its table kind; 1919 wraps the first failure.
+  void CheckObjectTypeStructures();
+
+  // ---- Physical tables (short table names after the prefix and pool part) ----
+  bool FindVardokLOCTab(const QString& AShortName, TV_Vardok* AStructure) const;
+  bool FindVardokVLQTab(const QString& AShortName, TV_Vardok* AStructure) const;
+  bool FindVardokADCTab(const QString& AShortName, TV_Vardok* AStructure) const;
+  // "table.field": the field copied into AField.
+  bool FindTableField(const QString& ATableField, TVClass_FieldDef* AField) const;
+  QString GetTableDisplayName(const QString& AStructure) const;
   void AddFieldPrjID();
   void RemoveFieldPrjID();
   void PrepareGridFldIndexes(const QString& AObjectType, TV_Vardok* AStructure, TVClass_IDList* AList) const;
@@ -294,6 +305,12 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   mutable TLookupIndex FObjectTypeIndex;
   mutable TLookupIndex FCoreStructureIndex;
 };
+
+// The built-in system table structures by name (case ignored), nil when none. The
+// table model's catalogue installs itself here; without it no system structure exists.
+using TSystemStructureLookup = std::function<TV_Vardok*(const QString& AName)>;
+void SetSystemStructureLookup(TSystemStructureLookup ALookup);
+TV_Vardok* FindSystemStructure(const QString& AName);
 
 // The system-wide definitions loaded at core start (nil before); set by the loader.
 TVClass_ObjectTypeDefinitions* GlobalObjectTypeDefinitions();

@@ -18,15 +18,12 @@ inline constexpr const char16_t ObjectTypeDefinitionsFileName[] = u"LTPDEF.SYS";
 inline constexpr const TSTMIdf& ObjectTypeDefinitionsStmIdf = STMIdf_LTPDEF;
 inline constexpr quint16 ObjectTypeDefinitionsOldStreamClassID = 2081;
 
-// The legacy definitions record of the older form converts itself into today's
-// definitions (object types and core structures replaced).
-class ILegacyObjectTypeDefinitionsSource {
- public:
-  virtual void AssignToObjectTypeDefinitions(TVClass_ObjectTypeDefinitions* ADefinitions) = 0;
+class TLTO_LTP;
 
- protected:
-  ~ILegacyObjectTypeDefinitionsSource() = default;
-};
+// Converts the legacy definitions record of the older form into ADefinitions:
+// object types and core structures are replaced; a descriptor listed twice is
+// taken from its first entry.
+void AssignLegacyObjectTypeDefinitions(const TLTO_LTP& ALegacy, TVClass_ObjectTypeDefinitions* ADefinitions);
 
 // The file in AFolder, found without regard to case (AFolder + the name when it
 // does not exist).

@@ -58,6 +58,10 @@ qint32 Language(const TV_Vardok* AStructure) {
   return d ? qint32(d->GetPVWord16(pidLanguage)) : -1;
 }
 
+void SetLanguage(TV_Vardok* AStructure, quint16 ALanguage) {
+  if (TV_Vardok* d = Description(AStructure)) d->SetPVWord16(pidLanguage, ALanguage);
+}
+
 QString InvestigationType(const TV_Vardok* AStructure) {
   TV_Vardok* d = Description(AStructure);
   return d ? d->GetPVString(pidInvType) : QString();

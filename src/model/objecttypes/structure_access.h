@@ -38,6 +38,7 @@ bool HasOption(const TV_Vardok* AStructure, int ABit);
 qint32 Kind(const TV_Vardok* AStructure);  // -1 without description
 void SetKind(TV_Vardok* AStructure, quint16 AKind);
 qint32 Language(const TV_Vardok* AStructure);  // -1 without description
+void SetLanguage(TV_Vardok* AStructure, quint16 ALanguage);
 QString InvestigationType(const TV_Vardok* AStructure);
 void SetInvestigationType(TV_Vardok* AStructure, const QString& AInvType);
 // The first three characters of the investigation type, "???" when it is shorter.

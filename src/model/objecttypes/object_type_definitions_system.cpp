@@ -1,0 +1,147 @@
+// The definitions against the built-in system table structures: the structure
+// check by table kind and the physical structures of object, layer-query and
+// document tables.
+#include "core/messages.h"
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
+#include "model/tables/field_defs.h"
+
+namespace ots = objecttype_structures;
+
+namespace {
+
+TSystemStructureLookup& SystemStructureLookup() {
+  static TSystemStructureLookup lookup;
+  return lookup;
+}
+
+// The system structure each table kind is checked against; empty for kinds that are not checked.
+QString SystemStructureNameOfKind(qint32 AKind, bool AComponents) {
+  switch (AKind) {
+    case 1: case 25: return QStringLiteral("LOCHEAD");
+    case 16: case 37: return QStringLiteral("LOCHEADN");
+    case 22: case 23: return QStringLiteral("LOCHNM");
+    case 18: return QStringLiteral("LOCSVZN");
+    case 2: return AComponents ? QStringLiteral("LOCDEPTN") : QStringLiteral("LOCDEPTH");
+    case 19: return AComponents ? QStringLiteral("LOCDEPNV") : QStringLiteral("LOCDEPTV");
+    case 26: return QStringLiteral("ASBVTI");
+    case 3: return QStringLiteral("ASBSTAMM");
+    case 4: return QStringLiteral("ASBBOHRL");
+    case 27: return QStringLiteral("ASBVBL");
+    case 5: return QStringLiteral("ASBVERFL");
+    case 28: return QStringLiteral("ASBVVF");
+    case 6: return QStringLiteral("ASBRTOUR");
+    case 29: return QStringLiteral("ASBVRT");
+    case 7: return QStringLiteral("ASBSEINB");
+    case 30: return QStringLiteral("ASBVSE");
+    case 15: return QStringLiteral("ASBSPUEL");
+    case 32: return QStringLiteral("ASBVSP");
+    case 8: return QStringLiteral("ASBFILTR");
+    case 31: return QStringLiteral("ASBVFI");
+    case 9: return QStringLiteral("LOCPRBS");
+    case 10: return QStringLiteral("SNDREG");
+    case 11: return QStringLiteral("SNDDATA");
+    case 12: case 13: case 14: return QStringLiteral("LNKREG");
+    case 33: return QStringLiteral("ADCDESC");
+    case 34: return QStringLiteral("EGISGEOM");
+    default: return QString();
+  }
+}
+
+bool IsRegistryTable(const QString& AName, bool ACaseSensitive) {
+  for (const char16_t* n : {u"LOCREG", u"FILREG", u"PRBREG"})
+    if (ACaseSensitive ? AName == QStringView(n) : StrSameTextAscii(AName, QStringView(n))) return true;
+  return false;
+}
+
+}  // namespace
+
+void SetSystemStructureLookup(TSystemStructureLookup ALookup) { SystemStructureLookup() = std::move(ALookup); }
+
+TV_Vardok* FindSystemStructure(const QString& AName) {
+  const TSystemStructureLookup& lookup = SystemStructureLookup();
+  return lookup ? lookup(AName) : nullptr;
+}
+
+void TVClass_ObjectTypeDefinitions::CheckObjectTypeStructures() {
+  for (qint32 i = 0; i < CoreStructureCount(); ++i) {
+    TV_Vardok* s = CoreStructureAt(i);
+    try {
+      const qint32 kind = ots::Kind(s);
+      const QString name = SystemStructureNameOfKind(kind, ots::HasOption(s, ots::optLayerHasComponents));
+      if (name.isEmpty()) continue;
+      TVClass_FieldDefs* required = ots::FieldDefs(FindSystemStructure(name));
+      TVClass_FieldDefs* fields = ots::FieldDefs(s);
+      if (required && fields) fields->CompareFieldDefs(required, required->Count());
+      if ((kind == 1 && ots::HasOption(s, ots::optIsMainTab)) || kind == 6 || kind == 29 || kind == 8 ||
+          kind == 31 || kind == 9)
+        ots::CorrectInvType(s);
+    } catch (const std::exception& e) {
+      RaiseWrappedErrorRes(e, 2, 1919, {ots::Descriptor(s), ots::DisplayNameCLDefault(s)});
+    }
+  }
+}
+
+bool TVClass_ObjectTypeDefinitions::FindVardokLOCTab(const QString& AShortName, TV_Vardok* AStructure) const {
+  if (!AStructure) return false;
+  if (IsRegistryTable(AShortName, true)) {
+    TV_Vardok* system = FindSystemStructure(AShortName);
+    if (!system) return false;
+    AStructure->AssignClass(system);
+    return true;
+  }
+  TV_Vardok* core = FindDefinitionsCoreStructure(AShortName);
+  if (!core) return false;
+  AStructure->AssignClass(core);
+  if (TVClass_FieldDefs* fields = ots::FieldDefs(AStructure)) fields->AddFieldPrjID();
+  return true;
+}
+
+bool TVClass_ObjectTypeDefinitions::FindVardokVLQTab(const QString& AShortName, TV_Vardok* AStructure) const {
+  if (!AStructure) return false;
+  QString name = AShortName;
+  if (StrSameTextAscii(name, QStringLiteral("LAYER")))
+    name = QStringLiteral("VLQLAYER");
+  else if (StrSameTextAscii(name, QStringLiteral("EXECUTE")))
+    name = QStringLiteral("VLQEXEC");
+  else if (StrSameTextAscii(name, QStringLiteral("RESDESC")))
+    name = QStringLiteral("VLQDESC");
+  TV_Vardok* system = FindSystemStructure(name);
+  if (!system) return false;
+  AStructure->AssignClass(system);
+  return true;
+}
+
+bool TVClass_ObjectTypeDefinitions::FindVardokADCTab(const QString& AShortName, TV_Vardok* AStructure) const {
+  if (!AStructure) return false;
+  TV_Vardok* source = FindSystemStructure(AShortName);
+  if (!source) source = FindDefinitionsCoreStructure(AShortName);
+  if (!source) return false;
+  AStructure->AssignClass(source);
+  return true;
+}
+
+bool TVClass_ObjectTypeDefinitions::FindTableField(const QString& ATableField, TVClass_FieldDef* AField) const {
+  const qsizetype dot = ATableField.indexOf(u'.');
+  if (dot < 0 || !AField) return false;
+  const QString table = ATableField.left(dot);
+  const QString field = ATableField.mid(dot + 1);
+  TVClass_FieldDef* found = nullptr;
+  if (IsRegistryTable(table, false)) {
+    TVClass_FieldDefs* fields = ots::FieldDefs(FindSystemStructure(table));
+    found = fields ? fields->FindFieldDef(field) : nullptr;
+  } else {
+    found = GetTableField(table, field);
+  }
+  if (!found) return false;
+  AField->AssignClass(found);
+  return true;
+}
+
+QString TVClass_ObjectTypeDefinitions::GetTableDisplayName(const QString& AStructure) const {
+  if (IsRegistryTable(AStructure, false) || StrSameTextAscii(AStructure, QStringLiteral("VLQLAYER")))
+    return ots::DisplayNameCLDefault(FindSystemStructure(AStructure));
+  return ots::DisplayNameCLDefault(FindDefinitionsDataStructure(AStructure));
+}

@@ -1,0 +1,260 @@
+// Structure lookups of the object-type definitions: the kind scan, descriptor
+// forms, the layer table, the structure check, the old-structure conversion and
+// the physical structures of object and layer-query tables.
+#include <map>
+
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "core/vardok_format.h"
+#include "data/objects/object_types.h"
+#include "model/framework/string_list.h"
+#include "structure_fixture.h"
+
+namespace {
+
+using namespace structure_test;
+
+constexpr quint32 kMain = 1u << ots::optIsMainTab;
+constexpr quint32 kInvisible = 1u << ots::optUnVisible;
+
+class DefinitionStructures : public ObjectTypesTest {
+ protected:
+  void SetUp() override {
+    ObjectTypesTest::SetUp();
+    FDefs = TVClass_ObjectTypeDefinitions::CreateRoot();
+  }
+  void TearDown() override {
+    SetSystemStructureLookup(nullptr);
+    ObjectTypesTest::TearDown();
+  }
+  TV_Vardok* Core() const { return FDefs->JSONExportCoreStructures(); }
+  TVClass_ObjectType* Type(const QString& ADescriptor, const QStringList& ATables) {
+    TVClass_ObjectType* ot = FDefs->AddObjectType(ADescriptor);
+    ot->SetCoreTableDescriptors(ATables);
+    return ot;
+  }
+  // A catalogue of system structures for the lookups that need one.
+  void InstallSystemStructures() {
+    FSystem = TV_Vardok::CreateRoot();
+    AddStructure(FSystem.get(), QStringLiteral("LOCHEAD"), 1, 0, {"PRJ_ID", "LOCID", "LONGNAME"});
+    AddStructure(FSystem.get(), QStringLiteral("LOCREG"), 0, 0, {"PRJ_ID", "LOCID", "LOCTYPE"});
+    AddStructure(FSystem.get(), QStringLiteral("VLQLAYER"), 0, 0, {"LAYERID", "RESULT"});
+    ots::SetupDisplayName(FSystem->CollectionItemClass(1), QStringLiteral("Object register"));
+    TV_Vardok* system = FSystem.get();
+    SetSystemStructureLookup([system](const QString& AName) -> TV_Vardok* {
+      for (qint32 i = 0; i < system->Count(); ++i)
+        if (StrSameTextAscii(ots::Descriptor(system->CollectionItemClass(i)), AName))
+          return system->CollectionItemClass(i);
+      return nullptr;
+    });
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> FDefs;
+  std::unique_ptr<TV_Vardok> FSystem;
+};
+
+TEST_F(DefinitionStructures, KindScanEndsAtAFilteredStructureAndPrefersTheLastMainTable) {
+  AddStructure(Core(), QStringLiteral("A"), 2);
+  AddStructure(Core(), QStringLiteral("B"), 2, kInvisible);
+  AddStructure(Core(), QStringLiteral("C"), 2, kMain);
+  AddStructure(Core(), QStringLiteral("D"), 1);
+  Type(QStringLiteral("G1BORE"), {"A", "B", "NOSUCH", "C", "D"});
+  struct Case {
+    const char* what;
+    qint32 kind;
+    bool ignoreInvisible;
+    qint64 option;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ignore invisible: the scan ends at B", 2, true, -1, "A"},
+      {"without filter the main table wins", 2, false, -1, "C"},
+      {"option 0 ends the scan at B", 2, false, 0, "A"},
+      {"option of B: A differs first", 2, false, kInvisible, ""},
+      {"a single structure of its kind", 1, true, -1, "D"},
+      {"no structure of the kind", 7, false, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FDefs->FindObjectTypeDataStructureDesc(QStringLiteral("g1bore"), c.kind, c.ignoreInvisible, c.option),
+              QString::fromLatin1(c.expected));
+  }
+  EXPECT_EQ(FDefs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("G1BORE"), 2), "C");
+  EXPECT_EQ(FDefs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("NOTYPE"), 2), "");
+}
+
+TEST_F(DefinitionStructures, DescriptorFormsSelectAKindByPrefixAndNumber) {
+  AddStructure(Core(), QStringLiteral("SNDDATA1"), 11);
+  AddStructure(Core(), QStringLiteral("ABRT01"), 6);
+  AddStructure(Core(), QStringLiteral("SOND001X"), 2);
+  AddStructure(Core(), QStringLiteral("->SMPSND"), 2);
+  Type(QStringLiteral("CPT"), {"SNDDATA1", "ABRT01", "SOND001X"});
+  Type(QStringLiteral("PLAIN"), {"->SMPSND"});
+  struct Case {
+    const char* type;
+    const char* descriptor;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"CPT", "SOND0001", "SNDDATA1"},  // "SOND" and a number: kind 11
+      {"CPT", "ABRT9999", "ABRT01"},
+      {"CPT", "->SMPSND", "SNDDATA1"},
+      {"CPT", "SOND001X", "SOND001X"},  // no number: looked up by name
+      {"CPT", "sond001x", "SOND001X"},
+      {"CPT", "sond0001", ""},          // the prefixes are case-sensitive
+      {"PLAIN", "->SMPSND", ""},        // no kind-11 structure, even with that name
+      {"CPT", "HNMT0001", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.descriptor);
+    EXPECT_EQ(ots::Descriptor(FDefs->FindObjectTypeDataStructure(QString::fromLatin1(c.type),
+                                                                 QString::fromLatin1(c.descriptor))),
+              QString::fromLatin1(c.expected));
+  }
+}
+
+TEST_F(DefinitionStructures, LayerTableOfATypeByLayerVersionsAndInterval) {
+  AddStructure(Core(), QStringLiteral("LAYERS"), 2);
+  AddStructure(Core(), QStringLiteral("SVZ"), 18);
+  AddStructure(Core(), QStringLiteral("SVINTV"), 19);
+  Type(QStringLiteral("PLAIN"), {"LAYERS"});
+  Type(QStringLiteral("VERSIONS"), {"LAYERS", "SVZ", "SVINTV"});
+  Type(QStringLiteral("NOLAYERS"), {});
+  struct Case {
+    const char* type;
+    bool interval;
+    const char* expected;
+  };
+  const Case cases[] = {{"VERSIONS", true, "SVINTV"}, {"VERSIONS", false, "SVZ"}, {"PLAIN", true, "LAYERS"},
+                        {"PLAIN", false, "LAYERS"},    {"NOLAYERS", true, ""},      {"UNKNOWN", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + (c.interval ? " with INTV" : ""));
+    EXPECT_EQ(FDefs->ObjectType_LayerTableDescriptor(QString::fromLatin1(c.type), c.interval),
+              QString::fromLatin1(c.expected));
+  }
+  EXPECT_TRUE(FDefs->ObjectType_AllowEditor(QStringLiteral("VERSIONS"), Layer_Editor));
+  EXPECT_FALSE(FDefs->ObjectType_AllowEditor(QStringLiteral("NOLAYERS"), Layer_Editor));
+}
+
+TEST_F(DefinitionStructures, StructureCheckWrapsTheFieldErrorIn1919) {
+  InstallSystemStructures();
+  TV_Vardok* good = AddStructure(Core(), QStringLiteral("GOOD"), 1, kMain, {"PRJ_ID", "LOCID", "LONGNAME", "MORE"});
+  ots::SetInvestigationType(good, QStringLiteral("B"));
+  AddStructure(Core(), QStringLiteral("FREE"), 17, 0, {"X"});  // kind 17 is not checked
+  FDefs->CheckObjectTypeStructures();
+  EXPECT_EQ(ots::InvestigationType(good), "B??");
+
+  TV_Vardok* bad = AddStructure(Core(), QStringLiteral("BAD"), 1, 0, {"PRJ_ID", "LOCID", "LONGNAME"});
+  ots::SetupDisplayName(bad, QStringLiteral("Bad head"));
+  ots::FieldDefs(bad)->FieldDef(2)->SetField_Len(5);
+  try {
+    FDefs->CheckObjectTypeStructures();
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    ASSERT_EQ(e.Errors().size(), 2);
+    EXPECT_EQ(e.VDError(), 1917);
+    EXPECT_EQ(e.Errors().last(), VFormat(GetMsgText(1919), {QStringLiteral("BAD"), QStringLiteral("Bad head")}));
+    EXPECT_EQ(e.Errors().first(), VFormat(GetMsgText(1917), {QStringLiteral("LONGNAME"), 10, 0}));
+  }
+}
+
+TEST_F(DefinitionStructures, OldCombinedStructureSplitsIntoTwo) {
+  QStringList fields;
+  for (int i = 1; i <= 110; ++i) fields.append(QStringLiteral("F%1").arg(i, 3, 10, QChar(u'0')));
+  AddStructure(Core(), QStringLiteral("DINT4022"), 1, 0, fields);
+  AddStructure(Core(), QStringLiteral("SSGSTDT1"), 1, 0, fields + QStringList{"X1", "X2", "X3", "X4", "X5",
+                                                                              "X6", "X7", "X8", "X9", "X10",
+                                                                              "X11", "X12", "X13", "X14",
+                                                                              "X15", "X16", "X17", "X18"});
+  Type(QStringLiteral("G1BORE"), {"dint4022"});
+  Type(QStringLiteral("OTHER"), {"LOC"});
+  FDefs->CheckStructureUpdate();
+  EXPECT_FALSE(FDefs->HasDefinitionsCoreStructure(QStringLiteral("DINT4022")));
+  TV_Vardok* first = FDefs->FindDefinitionsCoreStructure(QStringLiteral("D4022_01"));
+  TV_Vardok* second = FDefs->FindDefinitionsCoreStructure(QStringLiteral("d4022_02"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(FieldNames(first), fields.mid(0, 107));
+  EXPECT_EQ(FieldNames(second), (QStringList{"F001", "F002", "F108", "F109", "F110"}));
+  TVClass_FieldDefs* secondFields = ots::FieldDefs(second);
+  EXPECT_EQ(secondFields->FieldDef(2)->Field_Cnt(), 3);
+  EXPECT_EQ(secondFields->FieldDef(4)->Field_Cnt(), 5);
+  EXPECT_EQ(ots::DisplayNameCLDefault(second), "Angaben zum Kopfblatt DIN 4022 (02)");
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("G1BORE"))->CoreTableNames()->Strings(),
+            (QStringList{"D4022_01", "D4022_02"}));
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("OTHER"))->CoreTableNames()->Strings(), QStringList{"LOC"});
+  EXPECT_EQ(ots::FieldDefs(FDefs->FindDefinitionsCoreStructure(QStringLiteral("SSGSTDT1")))->Count(), 127);
+}
+
+TEST_F(DefinitionStructures, PhysicalObjectAndLayerQueryTables) {
+  InstallSystemStructures();
+  AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain, {"LOCID", "NAME"});
+  AddStructure(Core(), QStringLiteral("locreg"), 1, 0, {"OWN"});
+  AddStructure(Core(), QStringLiteral("WITHPRJ"), 2, 0, {"PRJ_ID", "LOCID"});
+  struct Case {
+    const char* name;
+    bool found;
+    QStringList fields;
+  };
+  const Case cases[] = {
+      {"LOCREG", true, {"PRJ_ID", "LOCID", "LOCTYPE"}},     // the system structure, as it stands
+      {"locreg", true, {"PRJ_ID", "OWN"}},                  // lower case: the core structure
+      {"G1HEAD", true, {"PRJ_ID", "LOCID", "NAME"}},        // PRJ_ID in front
+      {"WITHPRJ", true, {"PRJ_ID", "LOCID"}},               // once
+      {"MISSING", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = NewStructure();
+    EXPECT_EQ(FDefs->FindVardokLOCTab(QString::fromLatin1(c.name), target.get()), c.found);
+    if (c.found) EXPECT_EQ(FieldNames(target.get()), c.fields);
+  }
+  auto target = NewStructure();
+  TVClass_FieldDefs* head = ots::FieldDefs(FDefs->FindDefinitionsCoreStructure(QStringLiteral("G1HEAD")));
+  EXPECT_EQ(head->Count(), 2);  // the definitions' own structure is untouched
+  FDefs->FindVardokLOCTab(QStringLiteral("G1HEAD"), target.get());
+  EXPECT_EQ(ots::FieldDefs(target.get())->FieldDef(0)->Field_Cnt(), 1);
+  EXPECT_EQ(ots::FieldDefs(target.get())->FieldDef(2)->Field_Cnt(), 3);
+
+  for (const char* name : {"layer", "LAYER", "VLQLAYER"}) {
+    SCOPED_TRACE(name);
+    auto vlq = NewStructure();
+    ASSERT_TRUE(FDefs->FindVardokVLQTab(QString::fromLatin1(name), vlq.get()));
+    EXPECT_EQ(ots::Descriptor(vlq.get()), "VLQLAYER");
+  }
+  auto none = NewStructure();
+  EXPECT_FALSE(FDefs->FindVardokVLQTab(QStringLiteral("EXECUTE"), none.get()));
+  EXPECT_EQ(FDefs->GetTableDisplayName(QStringLiteral("locreg")), "Object register");
+}
+
+TEST_F(DefinitionStructures, LookupsIgnoreCaseAndFollowChanges) {
+  AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain);
+  TVClass_ObjectType* ot = Type(QStringLiteral("G1BORE"), {"G1HEAD"});
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("g1bore")), ot);
+  EXPECT_EQ(FDefs->FindDefinitionsCoreStructure(QStringLiteral("g1head")), Core()->CollectionItemClass(0));
+  // A renamed type and structure are found under their new names only.
+  ot->SetDescriptor(QStringLiteral("G2BORE"));
+  ots::SetDescriptor(Core()->CollectionItemClass(0), QStringLiteral("G2HEAD"));
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("G1BORE")), nullptr);
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("g2bore")), ot);
+  EXPECT_EQ(FDefs->FindDefinitionsCoreStructure(QStringLiteral("G1HEAD")), nullptr);
+  EXPECT_NE(FDefs->FindDefinitionsCoreStructure(QStringLiteral("g2head")), nullptr);
+  // A removed type is gone; CanCreate filters on request.
+  FDefs->ObjectTypes()->FreeAll();
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("G2BORE")), nullptr);
+  TVClass_ObjectType* hidden = Type(QStringLiteral("HIDDEN"), {});
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("hidden")), hidden);
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("hidden"), true), nullptr);
+}
+
+TEST_F(DefinitionStructures, DeletingAStructureRemovesItsTableName) {
+  TV_Vardok* s = AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain);
+  Type(QStringLiteral("A"), {"G1HEAD", "LAYERS"});
+  Type(QStringLiteral("B"), {"g1head"});
+  bool removed = false;
+  FDefs->BeforeDeleteCollectionItem(s, removed);
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("A"))->CoreTableNames()->Strings(), QStringList{"LAYERS"});
+  EXPECT_TRUE(FDefs->FindObjectType(QStringLiteral("B"))->CoreTableNames()->Strings().isEmpty());
+}
+
+}  // namespace
