@@ -1,0 +1,278 @@
+#include "service/zip_helpers.h"
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <atomic>
+#include <cstring>
+
+#include "core/vardok_error.h"
+
+namespace {
+std::atomic<bool> gUserAbort{false};
+
+// ---- minizip over a byte array -----------------------------------------------------------
+struct MemFile {
+  QByteArray* Data;
+  qint64 Pos = 0;
+};
+
+voidpf MemOpen(voidpf opaque, const void*, int mode) {
+  auto* data = static_cast<QByteArray*>(opaque);
+  if (mode & ZLIB_FILEFUNC_MODE_CREATE) data->clear();
+  return new MemFile{data, 0};
+}
+uLong MemRead(voidpf, voidpf stream, void* buf, uLong size) {
+  auto* f = static_cast<MemFile*>(stream);
+  const qint64 n = std::max<qint64>(0, std::min<qint64>(size, f->Data->size() - f->Pos));
+  if (n > 0) std::memcpy(buf, f->Data->constData() + f->Pos, size_t(n));
+  f->Pos += n;
+  return uLong(n);
+}
+uLong MemWrite(voidpf, voidpf stream, const void* buf, uLong size) {
+  auto* f = static_cast<MemFile*>(stream);
+  if (f->Pos + qint64(size) > f->Data->size()) f->Data->resize(qsizetype(f->Pos + size));
+  std::memcpy(f->Data->data() + f->Pos, buf, size);
+  f->Pos += size;
+  return size;
+}
+ZPOS64_T MemTell(voidpf, voidpf stream) { return ZPOS64_T(static_cast<MemFile*>(stream)->Pos); }
+long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* f = static_cast<MemFile*>(stream);
+  qint64 base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = f->Pos;
+  if (origin == ZLIB_FILEFUNC_SEEK_END) base = f->Data->size();
+  const qint64 pos = base + qint64(offset);
+  if (pos < 0 || pos > f->Data->size()) return -1;
+  f->Pos = pos;
+  return 0;
+}
+int MemClose(voidpf, voidpf stream) {
+  delete static_cast<MemFile*>(stream);
+  return 0;
+}
+int MemError(voidpf, voidpf) { return 0; }
+
+zlib_filefunc64_def MemFunctions(QByteArray* data) {
+  zlib_filefunc64_def f{};
+  f.zopen64_file = MemOpen;
+  f.zread_file = MemRead;
+  f.zwrite_file = MemWrite;
+  f.ztell64_file = MemTell;
+  f.zseek64_file = MemSeek;
+  f.zclose_file = MemClose;
+  f.zerror_file = MemError;
+  f.opaque = data;
+  return f;
+}
+
+[[noreturn]] void RaiseCorrupt() { throw EVardokError::CreateRes(2916, EC_IOError); }
+
+struct UnzipHandle {
+  unzFile F = nullptr;
+  ~UnzipHandle() {
+    if (F) unzClose(F);
+  }
+};
+
+QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info) {
+  if (unzOpenCurrentFile(f) != UNZ_OK) RaiseCorrupt();
+  QByteArray out;
+  // The directory's size is a hint only; the entry's data decides.
+  if (info.uncompressed_size != 0xFFFFFFFFu && info.uncompressed_size < (1u << 30))
+    out.reserve(qsizetype(info.uncompressed_size));
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const int n = unzReadCurrentFile(f, block.data(), unsigned(block.size()));
+    if (n < 0) {
+      unzCloseCurrentFile(f);
+      RaiseCorrupt();
+    }
+    if (n == 0) break;
+    out.append(block.constData(), n);
+  }
+  if (unzCloseCurrentFile(f) != UNZ_OK) RaiseCorrupt();
+  return out;
+}
+
+QDateTime EntryTime(const unz_file_info64& info) {
+  const tm_unz& t = info.tmu_date;
+  return QDateTime(QDate(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday)),
+                   QTime(int(t.tm_hour), int(t.tm_min), int(t.tm_sec)));
+}
+
+// The path an entry extracts to, or empty when its name would leave the folder.
+QString EntryTarget(const QString& root, QString name, bool noSubFolders) {
+  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (noSubFolders) name = name.section(QLatin1Char('/'), -1);
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) ||
+      (name.size() > 1 && name.at(1) == u':'))
+    return QString();
+  const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+  return target.startsWith(root + QLatin1Char('/')) ? target : QString();
+}
+
+void ExtractAll(unzFile f, const QString& folder, quint32 flags) {
+  const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  QDir().mkpath(root);
+  int rc = unzGoToFirstFile(f);
+  while (rc == UNZ_OK) {
+    if ((flags & zf_CanAbort) && ZipUserAbort()) return;
+    unz_file_info64 info{};
+    char nameBuffer[4096] = {};
+    if (unzGetCurrentFileInfo64(f, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr,
+                                0) != UNZ_OK)
+      RaiseCorrupt();
+    const QString name = (info.flag & (1u << 11)) ? QString::fromUtf8(nameBuffer)
+                                                  : QString::fromLatin1(nameBuffer);
+    const bool isFolder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+    if (isFolder) {
+      if (!(flags & zf_NoSubFolders)) {
+        QString n = name;
+        n.chop(1);
+        const QString target = EntryTarget(root, n, false);
+        if (target.isEmpty()) RaiseCorrupt();
+        QDir().mkpath(target);
+      }
+    } else {
+      const QString target = EntryTarget(root, name, flags & zf_NoSubFolders);
+      if (target.isEmpty()) RaiseCorrupt();
+      const QByteArray bytes = ReadCurrentEntry(f, info);
+      QDir().mkpath(QFileInfo(target).absolutePath());
+      QSaveFile out(target);
+      if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw EVardokError::CreateResFmt(3692, EC_IOError, {target});
+      QFile file(target);
+      if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(EntryTime(info), QFileDevice::FileModificationTime);
+    }
+    rc = unzGoToNextFile(f);
+  }
+  if (rc != UNZ_END_OF_LIST_OF_FILE) RaiseCorrupt();
+}
+
+zip_fileinfo NowInfo(const QDateTime& t) {
+  zip_fileinfo zi{};
+  zi.tmz_date.tm_year = uInt(t.date().year());
+  zi.tmz_date.tm_mon = uInt(t.date().month() - 1);
+  zi.tmz_date.tm_mday = uInt(t.date().day());
+  zi.tmz_date.tm_hour = uInt(t.time().hour());
+  zi.tmz_date.tm_min = uInt(t.time().minute());
+  zi.tmz_date.tm_sec = uInt(t.time().second());
+  return zi;
+}
+
+void AddEntry(zipFile z, const QString& name, const QByteArray& bytes, const QDateTime& time) {
+  const zip_fileinfo zi = NowInfo(time);
+  const QByteArray utf8 = name.toUtf8();
+  // Bit 11: the name is UTF-8.
+  if (zipOpenNewFileInZip4_64(z, utf8.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1u << 11, 1) != ZIP_OK ||
+      zipWriteInFileInZip(z, bytes.constData(), unsigned(bytes.size())) != ZIP_OK ||
+      zipCloseFileInZip(z) != ZIP_OK)
+    throw EVardokError::CreateResFmt(3692, EC_IOError, {name});
+}
+}  // namespace
+
+void SetZipUserAbort(bool abort) { gUserAbort = abort; }
+bool ZipUserAbort() { return gUserAbort.load(); }
+
+void UnzipFirstEntryInStream(QByteArray& stream) {
+  QByteArray source = stream;
+  zlib_filefunc64_def io = MemFunctions(&source);
+  UnzipHandle h{unzOpen2_64("", &io)};
+  if (!h.F) RaiseCorrupt();
+  unz_global_info64 gi{};
+  if (unzGetGlobalInfo64(h.F, &gi) != UNZ_OK || gi.number_entry == 0 ||
+      unzGoToFirstFile(h.F) != UNZ_OK)
+    RaiseCorrupt();
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(h.F, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    RaiseCorrupt();
+  stream = ReadCurrentEntry(h.F, info);
+}
+
+void ZipStreamAsEntry(QByteArray& stream, const QString& entryName) {
+  QByteArray archive;
+  zlib_filefunc64_def io = MemFunctions(&archive);
+  zipFile z = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
+  if (!z) RaiseCorrupt();
+  try {
+    AddEntry(z, entryName, stream, QDateTime::currentDateTime());
+  } catch (...) {
+    zipClose(z, nullptr);
+    throw;
+  }
+  if (zipClose(z, nullptr) != ZIP_OK) RaiseCorrupt();
+  stream = archive;
+}
+
+void UnzipStreamToFolder(const QByteArray& archive, const QString& folder, quint32 flags) {
+  QByteArray source = archive;
+  zlib_filefunc64_def io = MemFunctions(&source);
+  UnzipHandle h{unzOpen2_64("", &io)};
+  if (!h.F) RaiseCorrupt();
+  ExtractAll(h.F, folder, flags);
+}
+
+void ZipExtractAllFromFile(const QString& zipFile, const QString& folder, quint32 flags) {
+  UnzipHandle h{unzOpen64(QFile::encodeName(zipFile).constData())};
+  if (!h.F) RaiseCorrupt();
+  ExtractAll(h.F, folder, flags);
+}
+
+void ZipFileList(const QStringList& files, const QString& baseFolder, const QString& zipFileName,
+                 quint32 flags) {
+  QString base = QDir::fromNativeSeparators(baseFolder);
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  zipFile z = zipOpen64(QFile::encodeName(zipFileName).constData(), APPEND_STATUS_CREATE);
+  if (!z) throw EVardokError::CreateResFmt(3692, EC_IOError, {zipFileName});
+  bool aborted = false;
+  try {
+    for (const QString& file : files) {
+      if ((flags & zf_CanAbort) && ZipUserAbort()) {
+        aborted = true;
+        break;
+      }
+      const QString path = QDir::fromNativeSeparators(file);
+      const QString entry =
+          path.startsWith(base, Qt::CaseInsensitive) ? path.mid(base.size()) : path;
+      QFile f(file);
+      if (!f.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, EC_IOError, {file});
+      AddEntry(z, entry, f.readAll(), QFileInfo(file).lastModified());
+    }
+  } catch (...) {
+    zipClose(z, nullptr);
+    QFile::remove(zipFileName);
+    throw;
+  }
+  zipClose(z, nullptr);
+  if (aborted) QFile::remove(zipFileName);
+}
+
+void ZipFolderList(const QStringList& folders, const QStringList& furtherFiles,
+                   const QString& baseFolder, const QString& zipFile, quint32 flags) {
+  if (folders.isEmpty()) return;
+  QStringList files;
+  for (const QString& folder : folders) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList found;
+    while (it.hasNext()) found.append(it.next());
+    found.sort();
+    files.append(found);
+  }
+  files.append(furtherFiles);
+  ZipFileList(files, baseFolder, zipFile, flags);
+}
+
+void ZipFolder(const QString& folder, const QString& baseFolder, const QString& zipFile,
+               quint32 flags) {
+  ZipFolderList({folder}, {}, baseFolder, zipFile, flags);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Packing and unpacking zip archives in memory and on disk.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Flags of the zip routines.
+inline constexpr quint32 zf_Progress = 1;     // report progress (nothing shows it in the service)
+inline constexpr quint32 zf_CanAbort = 2;     // stop when the user-abort flag is set
+inline constexpr quint32 zf_NoSubFolders = 4; // extract every entry into the target folder itself
+inline constexpr quint32 zf_Progress2 = 8;
+
+// The user-abort flag the zip routines test (the HTTP client's Abort sets it).
+void SetZipUserAbort(bool abort);
+bool ZipUserAbort();
+
+// Replaces the bytes by the uncompressed content of the archive's first entry; an
+// archive without entries raises 2916.
+void UnzipFirstEntryInStream(QByteArray& stream);
+// Replaces the bytes by an archive holding them as one deflated entry of that name.
+void ZipStreamAsEntry(QByteArray& stream, const QString& entryName);
+// Extracts every entry of the archive below the folder, keeping the entries' times.
+// An entry whose name would land outside the folder (absolute, "..") raises 2916.
+void UnzipStreamToFolder(const QByteArray& archive, const QString& folder, quint32 flags);
+void ZipExtractAllFromFile(const QString& zipFile, const QString& folder, quint32 flags);
+// Writes a new archive of the files; entry names relative to the base folder when the
+// file lies below it (compared ignoring case), else the whole path. An aborted run
+// leaves no archive behind.
+void ZipFileList(const QStringList& files, const QString& baseFolder, const QString& zipFile,
+                 quint32 flags);
+// Every file below the folders (sub folders included), then the further files; an empty
+// folder list writes nothing.
+void ZipFolderList(const QStringList& folders, const QStringList& furtherFiles,
+                   const QString& baseFolder, const QString& zipFile, quint32 flags);
+void ZipFolder(const QString& folder, const QString& baseFolder, const QString& zipFile,
+               quint32 flags);

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <minizip/zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/user_registry.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/http_bridge.h"
+#include "service/http_proxy_config.h"
+#include "service/vardok_http_client.h"
+#include "service/zip_helpers.h"
+
+namespace {
+QByteArray ReadFile(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& name, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(name).absolutePath());
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// An archive with the given raw entry names, each holding its own name.
+QByteArray RawArchive(const QString& folder, const QList<QByteArray>& names) {
+  const QString path = folder + QStringLiteral("/raw.zip");
+  zipFile z = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+  for (const QByteArray& n : names) {
+    zip_fileinfo zi{};
+    zipOpenNewFileInZip(z, n.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+    zipWriteInFileInZip(z, n.constData(), unsigned(n.size()));
+    zipCloseFileInZip(z);
+  }
+  zipClose(z, nullptr);
+  return ReadFile(path);
+}
+
+class HTTPClientTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+  void SetUp() override {
+    SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
+    QByteArray package = QByteArray("unit definitions");
+    ZipStreamAsEntry(package, QStringLiteral("units/VARDOKUNITS.SYS"));
+    server.Start(0, true);
+    base = QStringLiteral("http://127.0.0.1:%1").arg(server.Port());
+    Package = package;
+  }
+  void TearDown() override { SetUserRegistryFileName(QString()); }
+
+  QTemporaryDir dir;
+  QByteArray Package;
+  TVardokHTTPBridge server{[this](TVardokWebRequest& r, TVardokWebResponse& a) {
+    if (r.PathInfo() == u"/ok") a.SetContentText(QStringLiteral("{\"a\":1}"));
+    else if (r.PathInfo() == u"/list") a.SetContentText(QStringLiteral("[1]"));
+    else if (r.PathInfo() == u"/my_package.zip") a.SetContent(Package);
+    else {
+      a.SetStatusCode(404);
+      a.SetContentText(QStringLiteral("not here"));
+    }
+  }};
+  QString base;
+};
+}  // namespace
+
+TEST_F(HTTPClientTest, OnlyA2xxAnswerIsASuccessfulTransfer) {
+  TVardokHTTPHelper helper;
+  QStringList errors;
+  helper.FOnErrorProc = [&errors](const QString& t) { errors.append(t); };
+  QByteArray content;
+  EXPECT_TRUE(helper.Get(base + u"/ok"_qs, content));
+  EXPECT_EQ(content, QByteArray("{\"a\":1}"));
+  EXPECT_FALSE(helper.Get(base + u"/missing"_qs, content));
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].startsWith(base + u"/missing\r\n\r\nData transfer error."_qs));
+
+  // A failed download leaves the file as it was.
+  const QString file = dir.filePath(QStringLiteral("target.json"));
+  WriteFile(file, "old");
+  EXPECT_FALSE(helper.GetFile(base + u"/missing"_qs, file));
+  EXPECT_EQ(ReadFile(file), QByteArray("old"));
+  EXPECT_TRUE(helper.GetFile(base + u"/ok"_qs, file));
+  EXPECT_EQ(ReadFile(file), QByteArray("{\"a\":1}"));
+
+  // The global client raises instead.
+  TVardokHTTP http;
+  EXPECT_THROW(http.Get(0, base + u"/missing"_qs), EVardokError);
+  nlohmann::ordered_json object;
+  EXPECT_TRUE(http.GetJSONObject(0, base + u"/ok"_qs, object));
+  EXPECT_EQ(object["a"], 1);
+  EXPECT_FALSE(http.GetJSONObject(0, base + u"/list"_qs, object));
+}
+
+TEST_F(HTTPClientTest, TheStoredProxyIsUsedOnlyWhenSwitchedOn) {
+  auto proxy = TVClass_HTTP_ProxyConfig::CreateRoot();
+  proxy->SetUseProxy(false);
+  proxy->SetProxyServer(QStringLiteral("127.0.0.1"));
+  proxy->SetProxyPort(1);  // nothing listens there
+  proxy->REGSave();
+  TVardokHTTPHelper helper;
+  QByteArray content;
+  EXPECT_TRUE(helper.Get(base + u"/ok"_qs, content));
+  proxy->SetUseProxy(true);
+  proxy->REGSave();
+  EXPECT_FALSE(helper.Get(base + u"/ok"_qs, content));
+}
+
+TEST_F(HTTPClientTest, DownloadAndUnzipNamesTheFileSafely) {
+  TVardokHTTPHelper helper;
+  const QString folder = dir.filePath(QStringLiteral("unpacked"));
+  EXPECT_TRUE(helper.DownloadAndUnzip(base + u"/my package.zip"_qs, folder, true));
+  EXPECT_EQ(ReadFile(folder + u"/units/VARDOKUNITS.SYS"_qs), QByteArray("unit definitions"));
+}
+
+TEST(ZipHelpersTest, StreamsRoundTripAndEmptyArchivesAreRefused) {
+  for (const QByteArray& bytes : {QByteArray(), QByteArray("x"), QByteArray(300000, '\x07')}) {
+    QByteArray stream = bytes;
+    ZipStreamAsEntry(stream, QStringLiteral("blob.bin"));
+    EXPECT_TRUE(stream.startsWith("PK\x03\x04"));
+    UnzipFirstEntryInStream(stream);
+    EXPECT_EQ(stream, bytes);
+  }
+  QTemporaryDir dir;
+  QByteArray empty = RawArchive(dir.path(), {});
+  try {
+    UnzipFirstEntryInStream(empty);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2916);
+  }
+  QByteArray garbage("not an archive");
+  EXPECT_THROW(UnzipFirstEntryInStream(garbage), EVardokError);
+}
+
+TEST(ZipHelpersTest, ExtractionNeverLeavesItsFolder) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("target"));
+  for (const QByteArray& evil : {QByteArray("../evil.txt"), QByteArray("a/../../evil.txt"),
+                                 QByteArray("/tmp/evil.txt"), QByteArray("..\\evil.txt")}) {
+    const QByteArray archive = RawArchive(dir.path(), {"good.txt", evil});
+    EXPECT_THROW(UnzipStreamToFolder(archive, target, 0), EVardokError) << evil.constData();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.txt"))));
+  }
+  const QByteArray archive = RawArchive(dir.path(), {"a/b/c.txt", "top.txt"});
+  UnzipStreamToFolder(archive, target, 0);
+  EXPECT_EQ(ReadFile(target + u"/a/b/c.txt"_qs), QByteArray("a/b/c.txt"));
+  const QString flat = dir.filePath(QStringLiteral("flat"));
+  UnzipStreamToFolder(archive, flat, zf_NoSubFolders);
+  EXPECT_EQ(ReadFile(flat + u"/c.txt"_qs), QByteArray("a/b/c.txt"));
+}
+
+TEST(ZipHelpersTest, FolderArchivesNameEntriesRelativeToTheBase) {
+  QTemporaryDir dir;
+  const QString x = dir.filePath(QStringLiteral("X"));
+  WriteFile(x + u"/one.txt"_qs, "1");
+  WriteFile(x + u"/sub/two.txt"_qs, "2");
+  WriteFile(dir.filePath(QStringLiteral("outside.txt")), "3");
+  const QString zip = dir.filePath(QStringLiteral("out.zip"));
+  ZipFolderList({x}, {dir.filePath(QStringLiteral("outside.txt"))}, x.toUpper().left(x.size() - 1) + u'X',
+                zip, 0);
+  const QString back = dir.filePath(QStringLiteral("back"));
+  // The file outside the base keeps its whole path, which is absolute: refused on the
+  // way back, after the entries before it.
+  EXPECT_THROW(ZipExtractAllFromFile(zip, back, 0), EVardokError);
+  EXPECT_EQ(ReadFile(back + u"/one.txt"_qs), QByteArray("1"));
+  EXPECT_EQ(ReadFile(back + u"/sub/two.txt"_qs), QByteArray("2"));
+  EXPECT_EQ(QDir(back).entryList(QDir::Files), QStringList({u"one.txt"_qs}));
+
+  SetZipUserAbort(true);
+  const QString aborted = dir.filePath(QStringLiteral("aborted.zip"));
+  ZipFolder(x, x, aborted, zf_CanAbort);
+  SetZipUserAbort(false);
+  EXPECT_FALSE(QFile::exists(aborted));
+  ZipFolderList({}, {}, x, aborted, 0);
+  EXPECT_FALSE(QFile::exists(aborted));
+}
