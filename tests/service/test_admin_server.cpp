@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "service_messages_fixture.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,8 +10,6 @@
 #include <QDateTime>
 #include <string>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
 #include "service/admin_commands.h"
 #include "service/http_server_error.h"
@@ -83,14 +83,8 @@ class FakeHost : public IVardokAdminHost {
   QStringList Messages = {u"SELECT 1"_qs, u"SELECT 2"_qs};
 };
 
-class AdminServerTest : public ::testing::Test {
+class AdminServerTest : public ServiceMessagesTest {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
   void SetUp() override {
     server.SetPort(0);
     RegisterAdminCommands(server, host);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "service_messages_fixture.h"
+
 #include <minizip/zip.h>
 
 #include <QDir>
@@ -7,8 +9,6 @@
 #include <QTemporaryDir>
 
 #include "core/user_registry.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
 #include "service/http_bridge.h"
 #include "service/http_proxy_config.h"
 #include "service/vardok_http_client.h"
@@ -41,14 +41,8 @@ QByteArray RawArchive(const QString& folder, const QList<QByteArray>& names) {
   return ReadFile(path);
 }
 
-class HTTPClientTest : public ::testing::Test {
+class HTTPClientTest : public ServiceMessagesTest {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
   void SetUp() override {
     SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
     QByteArray package = QByteArray("unit definitions");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "service_messages_fixture.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <nlohmann/json.hpp>
@@ -7,8 +9,6 @@
 #include <vector>
 #include <zlib.h>
 
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
 #include "service/http_bridge.h"
 #include "service/page_producers.h"
 #include "service/request_manager.h"
@@ -39,14 +39,8 @@ QString Basic(const QString& user, const QString& password) {
   return QStringLiteral("Basic ") + QString::fromLatin1((user + u':' + password).toUtf8().toBase64());
 }
 
-class WebRoadTest : public ::testing::Test {
+class WebRoadTest : public ServiceMessagesTest {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
   void SetUp() override { manager->SetWebSite(&site); }
 
   TVardokWebResponse Call(const QString& path, const QString& authorization = QString(),
