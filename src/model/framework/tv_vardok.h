@@ -825,6 +825,10 @@ class TV_Vardok : public TV_Object {
   virtual qint32 GetHelpClassID(TV_Vardok* /*ReferenzType*/) const { return FHelpClassID; }
   virtual QString ClassBaseEditTitle() const { return QString(); }
   virtual bool ClassIsValid(TV_Vardok* /*AClass*/, TTV_ValidInfo* /*ValidInfo*/) { return true; }
+  // Clears ValidInfo and asks the object, and with Recursive its child objects
+  // in item order, whether they are valid; the first invalid one ends the walk
+  // and is ValidInfo->InvalidClass.
+  bool CheckClassValid(TTV_ValidInfo* ValidInfo, bool Recursive);
   virtual bool CheckClassWarning(QString& /*WarningCaption*/, QString& /*WarningMessage*/) {
     return true;
   }

@@ -11,6 +11,8 @@
 
 #include "core/collections.h"
 
+class QPainter;
+class QRect;
 class TV_Vardok;
 
 // Narrows a dictionary lookup to the codes that are allowed.
@@ -107,4 +109,10 @@ class TVardokEditSpellChecker {
   qint32 CursorPos() const { return FCursorPos; }
   void SetCursorPos(qint32 V) { FCursorPos = V; }
   const TVardokObjectCollectionBase<TSpellElement>& SpellElements() const { return FSpellElements; }
+
+  // Underlines each finding one pixel below the top of the bounds with the
+  // painter's current font: red for errors, blue-green for input-category
+  // warnings, cut at the right border; findings that start at or right of it
+  // are skipped.
+  void DrawSpellElements(QPainter* ACanvas, const QRect& TextUnderlineBounds) const;
 };
