@@ -1,0 +1,13 @@
+#pragma once
+// TVClass_InputMasksRef: the marker below a table structure or object type under
+// which the object-type tree shows the node "Input forms". It holds no data.
+
+#include "model/framework/tv_vardok.h"
+
+class TVClass_InputMasksRef : public TV_Vardok {
+  VARDOK_CLASS(TVClass_InputMasksRef, TV_Vardok)
+
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 477; }
+};
