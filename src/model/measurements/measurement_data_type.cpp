@@ -10,6 +10,9 @@
 #include "model/framework/vardok_files.h"
 #include "model/framework/vardok_class_info.h"
 #include "model/measurements/measurement_description.h"
+#include "model/tables/calc_formulas.h"
+#include "model/tables/field_dependencies.h"
+#include "model/tables/plausibility.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ShortCut, TV_Vardok, 845,
                        {1, "Shift", "TV_PropertyByte"},
@@ -47,17 +50,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_MeasurementDataType, TV_Vardok, 578,
                        {19, "CodeScanConfig", "TVClass_CodeScanConfig"})
 VARDOK_IMPLEMENT_CLASS(TVClass_MeasurementDataTypes, TV_Vardok, 579,
                        {0, "MeasurementDataType", "TVClass_MeasurementDataType"})
-
-namespace {
-
-// Children whose classes belong to the table model are declared once it provides
-// them (found by name); until then the stored children are not read.
-void InitTableModelChild(TV_Vardok& AOwner, const char* AClassName, quint8 AIdent) {
-  if (TV_VardokClass cls = FindBuiltVardokClass(QString::fromLatin1(AClassName)))
-    AOwner.InitVardokClass(cls, AIdent);
-}
-
-}  // namespace
 
 // ---- Shortcut -------------------------------------------------------------------------------
 
@@ -144,8 +136,8 @@ void TVClass_MeasurementDataType::InitProperties() {
   InitProperty<TV_PropertyString>(2);
   InitProperty<TV_PropertyWord32>(3);
   InitVardokClass<TVClass_MeasurementParameterGroups>(4);
-  InitTableModelChild(*this, "TVClass_CalcFormulas", 5);
-  InitTableModelChild(*this, "TVClass_Plausibilities", 6);
+  InitVardokClass<TVClass_CalcFormulas>(5);
+  InitVardokClass<TVClass_Plausibilities>(6);
   InitVardokClass<TVClass_MesPrograms>(7);
   InitVardokClass<TVClass_ShortCut>(8);
   InitVardokClass<TVClass_CompListGroups>(9);
@@ -156,7 +148,7 @@ void TVClass_MeasurementDataType::InitProperties() {
   InitProperty<TV_PropertyByte>(16);
   InitVardokClass<TVClass_LocalizeStrings>(17);
   InitVardokClass<TVClass_MeasurementDataTypeLoadOptions>(18);
-  InitTableModelChild(*this, "TVClass_CodeScanConfig", 19);
+  InitVardokClass<TVClass_CodeScanConfig>(19);
 }
 
 void TVClass_MeasurementDataType::AfterInitProperties() {
@@ -290,8 +282,13 @@ bool TVClass_MeasurementDataType::INFO_SupportsTimeLineRuler() const {
 }
 
 bool TVClass_MeasurementDataType::INFO_FrameCanEdit() const {
-  if (!MeasurementSystemEditAllowed()) return false;
+  if (!SystemEditEnabled()) return false;
   return !(Option_System() && CanChangeSystemDT());
+}
+
+bool TVClass_MeasurementDataType::INFO_HasCodeScanSupport() const {
+  const TVClass_CodeScanConfig* scan = CodeScanConfig();
+  return scan && scan->NewRecord() && FIELDDEFS_DATTYPE_FindFieldIndex(scan->NewRecordCodeField()) != -1;
 }
 
 bool TVClass_MeasurementDataType::INFO_HasTimeStampParameter() const {

@@ -17,7 +17,10 @@
 #include "core/classes/localize_strings.h"
 #include "model/framework/tv_vardok.h"
 #include "model/measurements/measurement_parameter_groups.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/field_dependencies.h"
+#include "model/tables/plausibility.h"
 #include "model/tables/measurement_data_type_intf.h"
 
 class TVClass_MeasurementDataTypes;
@@ -174,6 +177,8 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   TVClass_MeasurementParameterGroups* MeasurementParameterGroups() const {
     return GetObjectAs<TVClass_MeasurementParameterGroups>(4);
   }
+  TVClass_CalcFormulas* CalcFormulas() const { return GetObjectAs<TVClass_CalcFormulas>(5); }
+  TVClass_Plausibilities* Plausibilities() const { return GetObjectAs<TVClass_Plausibilities>(6); }
   TVClass_MesPrograms* MesPrograms() const { return GetObjectAs<TVClass_MesPrograms>(7); }
   TVClass_ShortCut* ShortCut() const { return GetObjectAs<TVClass_ShortCut>(8); }
   QString GUID() const { return GetPVString(10); }
@@ -192,6 +197,8 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   TVClass_MeasurementDataTypeLoadOptions* LoadOptions() const {
     return GetObjectAs<TVClass_MeasurementDataTypeLoadOptions>(18);
   }
+  TVClass_CompListGroups* CompareLists() const { return GetObjectAs<TVClass_CompListGroups>(9); }
+  TVClass_CodeScanConfig* CodeScanConfig() const { return GetObjectAs<TVClass_CodeScanConfig>(19); }
 
   // ---- Options ----
   bool GetOption(qint32 ABit) const { return (Options() >> ABit) & 1u; }
@@ -250,6 +257,8 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   bool INFO_CanChangeDataModell() const { return !Option_System() || CanChangeSystemDT(); }
   bool INFO_CanAddParameters() const { return INFO_CanChangeDataModell(); }
   bool INFO_HasTimeStampParameter() const;
+  // Code scanning is on and its field is a field of the data type.
+  bool INFO_HasCodeScanSupport() const;
   qint32 INFO_FieldCount() const;
 
   // ---- Tables ----

@@ -9,6 +9,8 @@
 #include "model/framework/string_list.h"
 #include "model/framework/tv_property.h"
 #include "model/measurements/measurement_data_type_diffs.h"
+#include "model/tables/calc_formulas.h"
+#include "model/tables/plausibility.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MeasurementDescription, TV_Vardok, 582,
                        {1, "InvTypes", "TVClass_MeasurementInvTypes"},
@@ -145,6 +147,22 @@ void TVClass_MeasurementDescription::DATATYPE_COMPLEX_GetList(QStringList& ADesc
 void TVClass_MeasurementDescription::DATATYPE_COMPLEX_GetList(TVClass_MeasurementDataTypes* ADTList) const {
   const TVClass_MeasurementDataTypes* roots = DataTypes();
   for (qint32 i = 0; i < roots->Count(); ++i) roots->DataType(i)->COMPLEX_GetCopy(ADTList);
+}
+
+bool TVClass_MeasurementDescription::DATATYPE_COMPLEX_HasActiveFormulas(const QString& ADataTypeDescriptor) const {
+  const TVClass_MeasurementDataType* dt = DATATYPE_COMPLEX_FindDataType(ADataTypeDescriptor);
+  return dt && dt->CalcFormulas() && dt->CalcFormulas()->HasActiveFormulas();
+}
+
+bool TVClass_MeasurementDescription::DATATYPE_COMPLEX_HasReadOnlyConditions(const QString& ADataTypeDescriptor) const {
+  const TVClass_MeasurementDataType* dt = DATATYPE_COMPLEX_FindDataType(ADataTypeDescriptor);
+  return dt && dt->Plausibilities() && dt->Plausibilities()->HasReadOnlyConditions();
+}
+
+bool TVClass_MeasurementDescription::DATATYPE_COMPLEX_HasValidationConditions(
+    const QString& ADataTypeDescriptor) const {
+  const TVClass_MeasurementDataType* dt = DATATYPE_COMPLEX_FindDataType(ADataTypeDescriptor);
+  return dt && dt->Plausibilities() && dt->Plausibilities()->HasValidationConditions();
 }
 
 QString TVClass_MeasurementDescription::COMPLEX_GetFieldProperty(const QString& ADataType,

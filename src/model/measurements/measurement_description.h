@@ -62,6 +62,10 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   void DATATYPE_COMPLEX_GetList(TVClass_MeasurementDataTypes* ADTList) const;
   // All roots and sub-types, complex order.
   TMeasurementDataTypeList COMPLEX_AllDataTypes() const;
+  // False when the data type is missing.
+  bool DATATYPE_COMPLEX_HasActiveFormulas(const QString& ADataTypeDescriptor) const;
+  bool DATATYPE_COMPLEX_HasReadOnlyConditions(const QString& ADataTypeDescriptor) const;
+  bool DATATYPE_COMPLEX_HasValidationConditions(const QString& ADataTypeDescriptor) const;
   QString COMPLEX_GetFieldProperty(const QString& ADataType, const QString& AFieldName,
                                    const QString& APropertyName) const;
 

@@ -37,8 +37,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_CompListGroups, TV_Vardok, 838,
 
 namespace {
 
-TSystemEditSwitch gSystemEditSwitch = nullptr;
-
 // The text inside the last "[" "]" pair; empty when there is none.
 QString LastBracketPart(const QString& AText) {
   const qsizetype close = AText.lastIndexOf(QLatin1Char(']'));
@@ -55,9 +53,6 @@ void StoreDefaultDisplayName(TVClass_LocalizeStrings* ANames, const QString& ADe
 }
 
 }  // namespace
-
-void SetMeasurementSystemEditSwitch(TSystemEditSwitch ASwitch) { gSystemEditSwitch = ASwitch; }
-bool MeasurementSystemEditAllowed() { return gSystemEditSwitch ? gSystemEditSwitch() : true; }
 
 QString MeasurementDisplayName(const TVClass_LocalizeStrings* ANames, const QString& ADefault) {
   if (ANames && ANames->Count() > 0) {

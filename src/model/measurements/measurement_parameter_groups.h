@@ -230,10 +230,3 @@ class TVClass_CompListGroups : public TV_Vardok {
   void LISTS_GetAll(QStringList& AList) const;
   void GROUPS_GetList(QStringList& AList) const;
 };
-
-// Whether system definitions may be edited. The program installs the system
-// configuration's SystemEdit switch; without it editing is allowed, as the
-// configuration's own default is.
-using TSystemEditSwitch = bool (*)();
-void SetMeasurementSystemEditSwitch(TSystemEditSwitch ASwitch);
-bool MeasurementSystemEditAllowed();

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "measurement_fixture.h"
 #include "model/framework/valid_info.h"
@@ -209,6 +211,8 @@ TEST_F(MeasurementDataTypeTest, ShortCutCombinations) {
 }
 
 TEST_F(MeasurementDataTypeTest, EditPermissionThroughTheView) {
+  QTemporaryDir dir;
+  CreateVardokConfig(dir.path());
   auto d = MakeTestDescription();
   TVClass_MeasurementDataType* hyd = d->DATATYPE_ROOT_FindDataType(Q("HYD"));
   const IVardokMeasurementDataType* view = nullptr;
@@ -216,14 +220,23 @@ TEST_F(MeasurementDataTypeTest, EditPermissionThroughTheView) {
   EXPECT_EQ(view, static_cast<const IVardokMeasurementDataType*>(hyd));
   EXPECT_TRUE(view->INFO_FrameCanEdit());
   EXPECT_TRUE(hyd->MeasurementParameterGroups()->FRAME_CanEdit());
+  // A rule of the table model asks the data type above it.
+  auto* rule = hyd->Plausibilities()->AddClassToCollection<TVClass_Plausibility>();
+  EXPECT_TRUE(rule->FRAME_CanEdit());
   hyd->SetOption(TVClass_MeasurementDataType::optSystem, true);
   hyd->SetCanChangeSystemDT(true);
   EXPECT_FALSE(view->INFO_FrameCanEdit());
-  SetMeasurementSystemEditSwitch([] { return false; });
+  EXPECT_FALSE(rule->FRAME_CanEdit());
   hyd->SetCanChangeSystemDT(false);
-  EXPECT_FALSE(view->INFO_FrameCanEdit());
-  SetMeasurementSystemEditSwitch(nullptr);
   EXPECT_TRUE(view->INFO_FrameCanEdit());
+  VardokConfig->ConfigSystem()->SetSystemEdit(false);
+  EXPECT_FALSE(view->INFO_FrameCanEdit());
+  FreeVardokConfig();
+  EXPECT_FALSE(view->INFO_FrameCanEdit());
+
+  // The data type's formulas and rules as the description reports them.
+  EXPECT_FALSE(d->DATATYPE_COMPLEX_HasActiveFormulas(Q("HYD")));
+  EXPECT_FALSE(d->DATATYPE_COMPLEX_HasActiveFormulas(Q("NONE")));
 }
 
 TEST_F(MeasurementDataTypeTest, ProgrammeFiles) {
