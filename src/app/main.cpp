@@ -1,4 +1,5 @@
-// vardok-service: the program block. Runs the service until SIGINT or SIGTERM.
+// vardok-service: the program block. Runs the service until its window closes, or until
+// SIGINT or SIGTERM.
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -10,8 +11,7 @@
 
 #include "app/service_main_form.h"
 #include "core/config/vardok_config.h"
-#include "core/vardok_error.h"
-#include "service/event_log.h"
+#include "service/config/server_config.h"
 
 namespace {
 
@@ -32,28 +32,10 @@ void installSignalHandlers() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
-// Core start's first step: the configuration root decides the folders. Only the
-// folders are reported; the settings hold secrets.
-bool startConfiguration() {
-  try {
-    CreateVardokConfig(QString());
-  } catch (const std::exception& e) {
-    QStringList lines;
-    GetErrorLines(e, lines);
-    for (const QString& line : lines) LogEventError(line);
-    return false;
-  }
-  const TVClass_VardokConfigSystem* sys = VardokConfig->ConfigSystem();
-  LogEventInfo(QStringLiteral("Application folder: %1").arg(sys->ApplicationFolder()));
-  LogEventInfo(QStringLiteral("Program-data folder: %1").arg(sys->ProgramDataFolder()));
-  LogEventInfo(QStringLiteral("System-library folder: %1").arg(sys->SyslibFolder()));
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Drawing needs a GUI application for fonts; a server without a display runs it offscreen.
+  // A server without a display runs the window offscreen, with the same life cycle.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -70,11 +52,14 @@ int main(int argc, char** argv) {
     app.quit();
   });
 
+  // With a program-data folder ("-af") the service's own configuration files live there
+  // too, not beside the executable.
+  VARDOK_StartInfo info;
+  ParseStartArguments(info);
+  if (!info.AF_Folder.isEmpty()) SetVardokServiceConfigFileBase(info.AF_Folder + QStringLiteral("VardokService"));
+
   TVardokServiceMainForm form(app.arguments());
   if (!form.Start()) return 1;
-  if (!startConfiguration()) return 1;
-  LogEventInfo(QStringLiteral("Vardok Service ready."));
-  const int rc = app.exec();
-  FreeVardokConfig();
-  return rc;
+  form.show();
+  return app.exec();
 }

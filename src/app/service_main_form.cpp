@@ -1,17 +1,31 @@
 #include "app/service_main_form.h"
 
+#include <QDesktopServices>
+#include <QFont>
+#include <QUrl>
+
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "service/event_log.h"
+#include "service/vardok_service.h"
 
-TVardokServiceMainForm::TVardokServiceMainForm(const QStringList& arguments, QObject* parent)
-    : QObject(parent), FArguments(arguments) {
+TVardokServiceMainForm::TVardokServiceMainForm(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), FArguments(arguments) {
   SetEventLogName(arguments.value(0));
+  setWindowTitle(QStringLiteral("VardokService (Application Mode)"));
+  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  setFixedSize(341, 62);
+  move(5, 5);
+  ButtonOpenBrowser = new QPushButton(QStringLiteral("Browser öffnen"), this);
+  ButtonOpenBrowser->setGeometry(14, 12, 312, 25);
+  ButtonOpenBrowser->setEnabled(false);
+  connect(ButtonOpenBrowser, &QPushButton::clicked, this, &TVardokServiceMainForm::ButtonOpenBrowserClick);
+  connect(&FHost, &TVardokServiceHost::LifeCycleHandled, this, &TVardokServiceMainForm::RefreshButton);
 }
 
 TVardokServiceMainForm::~TVardokServiceMainForm() {
-  LogEventInfo(QStringLiteral("Vardok Service stopped."));
+  FHost.Shutdown();
   if (FMessagesLoaded) FreeMessageTables();
 }
 
@@ -24,11 +38,19 @@ bool TVardokServiceMainForm::Start() {
     RegisterVardokClassTable(4);
     LogEventInfo(QStringLiteral("Registered %1 persistent classes; message tables loaded.")
                      .arg(VardokClassRegistry().Count()));
-    return true;
   } catch (const std::exception& e) {
     QStringList lines;
     GetErrorLines(e, lines);
     for (const QString& line : lines) LogEventError(line);
     return false;
   }
+  FHost.PostLifeCycleMessage(lcc_StartService);
+  return true;
+}
+
+void TVardokServiceMainForm::RefreshButton() { ButtonOpenBrowser->setEnabled(FHost.HTTPActive()); }
+
+void TVardokServiceMainForm::ButtonOpenBrowserClick() {
+  QDesktopServices::openUrl(
+      QUrl(QStringLiteral("http://localhost:%1/swagger/swagger.html").arg(FHost.HTTPPort())));
 }

@@ -308,3 +308,19 @@ QString StrTrimLeftChars(const QString& s, QStringView chars, qint32 highIndex) 
 }
 
 QString StrTrimLeftChar(const QString& s, QChar c) { return StrTrimLeftChars(s, QStringView(&c, 1), 0); }
+
+QString StrCommaText(const QStringList& Items) {
+  QStringList parts;
+  parts.reserve(Items.size());
+  for (const QString& item : Items) {
+    if (item.isEmpty() || item.contains(QLatin1Char(' ')) || item.contains(QLatin1Char(',')) ||
+        item.contains(QLatin1Char('"'))) {
+      QString quoted = item;
+      quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+      parts << QLatin1Char('"') + quoted + QLatin1Char('"');
+    } else {
+      parts << item;
+    }
+  }
+  return parts.join(QLatin1Char(','));
+}

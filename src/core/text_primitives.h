@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 #include <span>
@@ -76,3 +77,7 @@ QString StrTrimRightChars(const QString& s, QStringView chars, qint32 highIndex)
 QString StrTrimRightChar(const QString& s, QChar c);
 QString StrTrimLeftChars(const QString& s, QStringView chars, qint32 highIndex);
 QString StrTrimLeftChar(const QString& s, QChar c);
+
+// The comma text of a string list: items joined by ","; an item that is empty or holds
+// a blank, a comma or a double quote is enclosed in double quotes with quotes doubled.
+QString StrCommaText(const QStringList& Items);

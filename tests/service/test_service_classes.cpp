@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "core/user_registry.h"
-#include "service/http_proxy_config.h"
-#include "service/http_server_error.h"
+#include "service/proxy/http_proxy_config.h"
+#include "service/config/http_server_error.h"
 
 class ProxyConfigTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 #include "exchange/build_updates.h"
 #include "graphics/document/paper_sizes.h"
 #include "model/framework/tv_property.h"
-#include "service/http_proxy_config.h"
+#include "service/proxy/http_proxy_config.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_User_Config, TV_Vardok, 863,
                        {1, "HTTP_ProxyConfig", "TVClass_HTTP_ProxyConfig"})

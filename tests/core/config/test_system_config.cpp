@@ -17,7 +17,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
-#include "service/http_proxy_config.h"
+#include "service/proxy/http_proxy_config.h"
 #include "support/test_tree_handlers.h"
 
 namespace {

@@ -21,6 +21,14 @@ class TVClass_HTTPServerError : public TV_Vardok {
   QString ESource() const { return GetPVString(4); }
   void SetESource(const QString& v) { SetPVString(4, v); }
 
+  // The line of the error log: time stamp, category, message and source separated by
+  // "|"; line feeds are dropped and carriage returns become blanks.
+  QString LogLine() const;
+  // Fills the error from a log line; false when the line has too few fields.
+  bool FromLogLine(const QString& ALine);
+  // Written to the log already (run-time only).
+  bool FWasSaved = false;
+
   // The category as the error log writes it: its decimal ordinal.
   static QString ErrorTypeToLogField(TVardokErrorCategorie category);
   // The category of a log field; a text that names no category gives EC_Unknown.

@@ -1,8 +1,9 @@
-#include "service/http_server_error.h"
+#include "service/config/http_server_error.h"
 
 #include <QDateTime>
 
 #include "core/date_format_settings.h"
+#include "core/date_text.h"
 #include "model/framework/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTPServerError, TV_Vardok, 1223,
@@ -31,4 +32,38 @@ TVardokErrorCategorie TVClass_HTTPServerError::ErrorTypeFromLogField(const QStri
   // logged categories of later values into EC_Unknown.
   if (!ok || value < 0 || value > EC_ValidationError || value == 9) return EC_Unknown;
   return static_cast<TVardokErrorCategorie>(value);
+}
+
+namespace {
+QString LogField(QString AText) {
+  AText.remove(QLatin1Char('\n'));
+  AText.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return AText;
+}
+}  // namespace
+
+QString TVClass_HTTPServerError::LogLine() const {
+  return StrFormatDateTimeFull(TimeStamp()) + QLatin1Char('|') + ErrorTypeToLogField(ErrorType()) +
+         QLatin1Char('|') + LogField(EMessage()) + QLatin1Char('|') + LogField(ESource());
+}
+
+bool TVClass_HTTPServerError::FromLogLine(const QString& ALine) {
+  const qsizetype p1 = ALine.indexOf(QLatin1Char('|'));
+  if (p1 < 0) return false;
+  double stamp = 0;
+  try {
+    stamp = StrParseDateTimeDMY(ALine.left(p1));
+  } catch (const EVardokError&) {
+    stamp = 0;
+  }
+  SetTimeStamp(stamp);
+  const QString rest = ALine.mid(p1 + 1);
+  const qsizetype p2 = rest.indexOf(QLatin1Char('|'));
+  SetErrorType(ErrorTypeFromLogField(p2 < 0 ? rest : rest.left(p2)));
+  if (p2 < 0) return true;
+  const QString tail = rest.mid(p2 + 1);
+  const qsizetype p3 = tail.indexOf(QLatin1Char('|'));
+  SetEMessage(p3 < 0 ? tail : tail.left(p3));
+  SetESource(p3 < 0 ? QString() : tail.mid(p3 + 1));
+  return true;
 }

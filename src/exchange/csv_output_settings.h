@@ -1,0 +1,18 @@
+#pragma once
+// Settings of the CSV answers of a web data pool: the first character of Delimiter
+// encloses text values, the first character of Separator separates values.
+
+#include "model/framework/tv_vardok.h"
+
+class TVClass_CSV_OutputSettings : public TV_Vardok {
+  VARDOK_CLASS(TVClass_CSV_OutputSettings, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+
+  QString Delimiter() const { return GetPVString(1); }
+  void SetDelimiter(const QString& V) { SetPVString(1, V); }
+  QString Separator() const { return GetPVString(2); }
+  void SetSeparator(const QString& V) { SetPVString(2, V); }
+};

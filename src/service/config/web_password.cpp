@@ -1,0 +1,65 @@
+#include "service/config/web_password.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace {
+const QLatin1String kMark("$pbkdf2-sha256$");
+constexpr int kIterations = 120000;
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+QByteArray Derive(const QString& APassword, const QByteArray& ASalt, int AIterations) {
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, APassword.toUtf8(), ASalt,
+                                           AIterations, kHashBytes);
+}
+
+bool ConstantTimeEqual(const QByteArray& A, const QByteArray& B) {
+  if (A.size() != B.size()) return false;
+  unsigned char diff = 0;
+  for (qsizetype i = 0; i < A.size(); ++i)
+    diff |= static_cast<unsigned char>(A[i]) ^ static_cast<unsigned char>(B[i]);
+  return diff == 0;
+}
+}  // namespace
+
+QString WebPasswordHash(const QString& APassword) {
+  QByteArray salt(kSaltBytes, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+  const QByteArray hash = Derive(APassword, salt, kIterations);
+  return kMark + QString::number(kIterations) + QLatin1Char('$') +
+         QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
+         QString::fromLatin1(hash.toBase64());
+}
+
+bool IsWebPasswordHash(const QString& AStored) { return AStored.startsWith(kMark); }
+
+bool WebPasswordMatches(const QString& AStored, const QString& APassword) {
+  if (AStored.isEmpty()) return APassword.isEmpty();
+  if (!IsWebPasswordHash(AStored)) {
+    const QByteArray a = AStored.toUtf8();
+    const QByteArray b = APassword.toUtf8();
+    return ConstantTimeEqual(a, b);
+  }
+  const QStringList parts = AStored.mid(kMark.size()).split(QLatin1Char('$'));
+  if (parts.size() != 3) return false;
+  bool ok = false;
+  const int iterations = parts[0].toInt(&ok);
+  // Bounds keep a damaged or hostile file from stalling a login.
+  if (!ok || iterations < 1 || iterations > 10000000) return false;
+  const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
+  const QByteArray expected = QByteArray::fromBase64(parts[2].toLatin1());
+  if (salt.isEmpty() || expected.size() != kHashBytes) return false;
+  return ConstantTimeEqual(Derive(APassword, salt, iterations), expected);
+}
+
+QString NewRandomPassword(int ALength) {
+  static const QLatin1String kAlphabet("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+  QString result;
+  result.reserve(ALength);
+  for (int i = 0; i < ALength; ++i)
+    result += kAlphabet[static_cast<int>(QRandomGenerator::system()->bounded(kAlphabet.size()))];
+  return result;
+}

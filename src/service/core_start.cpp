@@ -1,0 +1,204 @@
+#include "service/core_start.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <cstdio>
+
+#include "core/classes/translation_types.h"
+#include "core/config/system_config.h"
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
+#include "core/vardok_error.h"
+#include "model/dictionaries/unit_system.h"
+#include "service/config/method_restrictions.h"
+#include "service/config/owner_only_file.h"
+#include "service/config/users_and_groups.h"
+#include "service/config/web_password.h"
+#include "service/event_log.h"
+
+namespace {
+
+std::atomic<bool> gCoreStarted{false};
+std::atomic<bool> gSystemFilesLoaded{false};
+QString gFirstAdministratorFile;
+QString gProgramDataFolder;
+
+QString ProgramDataFolder() {
+  return VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
+}
+
+QString ConfigFolder() {
+  return VardokConfig ? VardokConfig->ConfigSystem()->ConfigFolder() : QString();
+}
+
+void CheckSyslibFolder(const QString& ASyslib) {
+  if (ASyslib.isEmpty() || !QFileInfo(ASyslib).isDir())
+    throw EVardokError::CreateResFmt(5032, {QStringLiteral("\r\n\r\n") + ASyslib});
+}
+
+// On a fresh installation nobody could log in: one administrator with a random password.
+void CreateFirstAdministrator() {
+  const QString password = NewRandomPassword();
+  auto* user = VardokUsersAndGroups->Users()->AddClassToCollection<TVClass_User>();
+  user->SetDisplayName(QStringLiteral("Administrator"));
+  user->SetAllowWebLogin(true);
+  user->SetWebLogin(QStringLiteral("admin"));
+  user->SetWebPasswordPlain(password);
+  TVClass_UsersAndGroups::SaveConfigFile();
+
+  const QString fileName = ProgramDataFolder() + QStringLiteral("first-administrator-password.txt");
+  {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      throw EVardokError::CreateResFmt(2759, {fileName});
+    file.write(QStringLiteral("web login: admin\npassword: %1\n").arg(password).toUtf8());
+  }
+  RestrictFileToOwner(fileName);
+  gFirstAdministratorFile = fileName;
+  // The one place the password is shown: the console of the first start.
+  std::fprintf(stderr, "First administrator: web login \"admin\", password %s\n",
+               password.toUtf8().constData());
+  LogEventInfo(QStringLiteral("First administrator created; its password was written to %1")
+                   .arg(fileName));
+}
+
+void LoadUsersAndMethodRestrictions(const QString&) {
+  CreateUsersAndGroups();
+  const QString usersFile = TVClass_UsersAndGroups::ConfigFileName();
+  const bool hadFile = !usersFile.isEmpty() && QFileInfo(usersFile).isFile();
+  TVClass_UsersAndGroups::LoadConfigFile();
+  if (!hadFile) CreateFirstAdministrator();
+  CreateMethodRestrictions();
+  TVClass_MethodRestrictionConfig::LoadConfigFile();
+}
+
+void CreateUnitSystem(const QString&) {
+  // A missing conversion file keeps the built-in units; this service downloads nothing.
+  CreateVardokUnitSystem(ConfigFolder());
+}
+
+std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
+  return {
+      {QStringLiteral("translation types"), [](const QString&) { CreateVardokTranslationTypes(); }},
+      {QStringLiteral("application object and database collection"), nullptr},
+      {QStringLiteral("structure definitions"), nullptr},
+      {QStringLiteral("system structures"), nullptr},
+      {QStringLiteral("temporary files list"), [](const QString&) { CreateTempFilesList(); }},
+      {QStringLiteral("HTTP client"), nullptr},
+      {QStringLiteral("quick-view layout loader lock"), nullptr},
+      {QStringLiteral("colour, pen-style and brush-style palettes"), nullptr},
+  };
+}
+
+std::vector<TVardokCoreStep> BuildSystemFileSteps() {
+  return {
+      {QStringLiteral("empty definition roots"), nullptr},
+      {QStringLiteral("system-library folder"), CheckSyslibFolder},
+      {QStringLiteral("LTPDEF.SYS: object types"), nullptr},
+      {QStringLiteral("object-type updates"), nullptr},
+      {QStringLiteral("DICREG.SYS: dictionary registration and ground-description configurations"),
+       nullptr},
+      {QStringLiteral("MSKREG.SYS: input masks"), nullptr},
+      {QStringLiteral("INVDEF.SYS: measurement description"), nullptr},
+      {QStringLiteral("measurement value extensions"), nullptr, true},
+      {QStringLiteral("VARDDEF: symbol and sign libraries, DXF colours, user palettes"), nullptr},
+      {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
+      {QStringLiteral("system queries"), nullptr},
+      {QStringLiteral("foundation-analysis configuration"), nullptr},
+      {QStringLiteral("grain-size configuration"), nullptr},
+      {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"), nullptr, true},
+      {QStringLiteral("IMEXFLTR.SYS: import and export filters"), nullptr},
+      {QStringLiteral("layer-query syntax classes"), nullptr},
+      {QStringLiteral("publications"), nullptr},
+      {QStringLiteral("PAPERSIZES.SYS: paper sizes"), [](const QString&) { CreateSystemPaperSizes(); }},
+      {QStringLiteral("VARDOKUNITCONVERSION.SYS: unit system"), CreateUnitSystem},
+      {QStringLiteral("VARDOKUNITSSYSTEMS.SYS: selectable unit systems"), nullptr},
+      {QStringLiteral("current unit system setting"), nullptr},
+      {QStringLiteral("global events"), nullptr},
+  };
+}
+
+// Free order of the system roots, then of the global roots; each frees nothing when its
+// root is empty, so a second stop is harmless.
+void FreeSystemRoots() {
+  FreeUsersAndGroups();
+  FreeMethodRestrictions();
+  FreeSystemPaperSizes();
+  FreeVardokUnitSystem();
+}
+
+void FreeGlobalRoots() {
+  DeleteTempFiles();
+  FreeVardokTranslationTypes();
+}
+
+void RunSteps(const std::vector<TVardokCoreStep>& ASteps, const QString& ASyslib) {
+  for (const TVardokCoreStep& step : ASteps) {
+    if (!step.Run) continue;
+    if (!step.Recovers) {
+      step.Run(ASyslib);
+      continue;
+    }
+    try {
+      step.Run(ASyslib);
+    } catch (const std::exception& e) {
+      LogEventError(step.Name + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<TVardokCoreStep>& VardokGlobalRootSteps() {
+  static const std::vector<TVardokCoreStep> steps = BuildGlobalRootSteps();
+  return steps;
+}
+
+const std::vector<TVardokCoreStep>& VardokSystemFileSteps() {
+  static const std::vector<TVardokCoreStep> steps = BuildSystemFileSteps();
+  return steps;
+}
+
+QStringList PendingVardokCoreSteps() {
+  QStringList names;
+  for (const auto* steps : {&VardokGlobalRootSteps(), &VardokSystemFileSteps()})
+    for (const TVardokCoreStep& step : *steps)
+      if (!step.Run) names << step.Name;
+  return names;
+}
+
+void Start_VardokCore() {
+  gFirstAdministratorFile.clear();
+  CreateVardokConfig(gProgramDataFolder);
+  // Only the folders are reported; the settings hold secrets.
+  const TVClass_VardokConfigSystem* sys = VardokConfig->ConfigSystem();
+  LogEventInfo(QStringLiteral("Application folder: %1").arg(sys->ApplicationFolder()));
+  LogEventInfo(QStringLiteral("Program-data folder: %1").arg(sys->ProgramDataFolder()));
+  LogEventInfo(QStringLiteral("System-library folder: %1").arg(sys->SyslibFolder()));
+  RunSteps(VardokGlobalRootSteps(), QString());
+  RunSteps(VardokSystemFileSteps(), VardokConfig->ConfigSystem()->SyslibFolder());
+  gSystemFilesLoaded = true;
+  gCoreStarted = true;
+}
+
+void Stop_VardokCore() {
+  gCoreStarted = false;
+  gSystemFilesLoaded = false;
+  FreeSystemRoots();
+  FreeGlobalRoots();
+  FreeVardokConfig();
+}
+
+void Reload_VardokCore() {
+  Stop_VardokCore();
+  Start_VardokCore();
+}
+
+void SetVardokCoreProgramDataFolder(const QString& AFolder) { gProgramDataFolder = AFolder; }
+
+bool VardokCoreStarted() { return gCoreStarted; }
+bool VardokSystemFilesLoaded() { return gSystemFilesLoaded; }
+QString FirstAdministratorPasswordFile() { return gFirstAdministratorFile; }

@@ -1,0 +1,89 @@
+#include "service/embedded_default.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
+
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
+#include "core/vardok_error.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
+#include "service/event_log.h"
+#include "service/http_server.h"
+#include "service/vardok_service.h"
+
+namespace {
+
+QString DatabaseFile(const QString& AFolder) {
+  return AFolder + QStringLiteral("databases/") + QLatin1String(EmbeddedDatabaseName) +
+         QStringLiteral(".sqlite");
+}
+
+void WriteTextFile(const QString& AFileName, const QString& AText) {
+  QFile file(AFileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EVardokError::CreateResFmt(2759, {AFileName});
+  file.write(AText.toUtf8());
+}
+
+void CreateSQLiteDatabase(const QString& AFileName) {
+  const QString connection = QStringLiteral("vardok-embedded-") + QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(AFileName);
+    // Opening creates the file; the schema follows when the database is first opened.
+    const bool ok = db.open();
+    const QString error = db.lastError().text();
+    db.close();
+    if (!ok) {
+      QSqlDatabase::removeDatabase(connection);
+      throw EVardokError::CreateStr(QStringLiteral("The default database could not be created: ") + error);
+    }
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+}  // namespace
+
+QString StartProgramDataFolder() {
+  VARDOK_StartInfo info;
+  ParseStartArguments(info);
+  if (!info.AF_Folder.isEmpty()) return info.AF_Folder;
+  const QString exeFolder = QFileInfo(ApplicationExeFile()).absolutePath();
+  return QFileInfo(exeFolder).absolutePath() + QLatin1Char('/');
+}
+
+bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
+  const QString folder = AProgramDataFolder.endsWith(QLatin1Char('/')) ? AProgramDataFolder
+                                                                       : AProgramDataFolder + QLatin1Char('/');
+  if (QFileInfo(FindFileIgnoreCase(folder + QStringLiteral("VARDOK.INI"))).isFile() ||
+      QFileInfo(FindFileIgnoreCase(folder + QStringLiteral("SYSLIB"))).isDir())
+    return false;
+  for (const char* sub : {"SYSLIB", "CONFIG", "databases"})
+    if (!QDir().mkpath(folder + QLatin1String(sub)))
+      throw EVardokError::CreateResFmt(2759, {folder + QLatin1String(sub)});
+  const QString dbFile = DatabaseFile(folder);
+  CreateSQLiteDatabase(dbFile);
+  WriteTextFile(folder + QStringLiteral("CONFIG/") + QLatin1String(EmbeddedDatabaseName) +
+                    QStringLiteral(".CON"),
+                QStringLiteral("[Database]\r\nFireDACConnection=DriverID=SQLite;Database=%1\r\n").arg(dbFile));
+  WriteTextFile(folder + QStringLiteral("VARDOK.INI"), QStringLiteral("[System]\r\n"));
+  LogEventInfo(QStringLiteral("Default installation written to %1 (system library %2, database %3).")
+                   .arg(folder, folder + QStringLiteral("SYSLIB/"), dbFile));
+  return true;
+}
+
+void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
+  TVClass_HTTP_Datapools* pools = AService.GetHTTP_Server()->ServerConfig()->Datapools();
+  const QString name = QLatin1String(EmbeddedDatabaseName);
+  if (!pools->FindByName(name)) {
+    auto* pool = pools->AddClassToCollection<TVClass_HTTP_Datapool>();
+    pool->SetName(name);
+    pool->SetDBAlias(name);
+  }
+  AService.SaveAllConfig();
+}

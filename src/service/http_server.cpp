@@ -1,0 +1,228 @@
+#include "service/http_server.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "core/date_format_settings.h"
+#include "core/messages.h"
+#include "model/framework/tv_property.h"
+#include "model/framework/vardok_stream.h"
+#include "service/config/server_config.h"
+#include "service/config/server_errors.h"
+#include "service/event_log.h"
+#include "service/http_request_manager.h"
+#include "service/vardok_service.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok, 1685,
+                       {1, "RequestName", "TV_PropertyString"},
+                       {2, "StartTime", "TV_PropertyDateTime"},
+                       {3, "FinishTime", "TV_PropertyDateTime"},
+                       {4, "ParamInfo", "TV_PropertyString"},
+                       {5, "HashCode", "TV_PropertyInt32"})
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistoryItems, TV_Vardok, 1687,
+                       {0, "HTTP_RequestHistoryItem", "TVClass_HTTP_RequestHistoryItem"})
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistory, TV_Vardok, 1686,
+                       {1, "HTTP_RequestHistoryItems", "TVClass_HTTP_RequestHistoryItems"})
+VARDOK_IMPLEMENT_CLASS(TVClass_MessageStack, TV_Vardok, 1232,
+                       {1, "Messages", "TVClass_StringList"})
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Server, TV_Vardok, 1228,
+                       {1, "ServerConfig", "TVClass_HTTP_ServerConfig"},
+                       {2, "ServerErrorStack", "TVClass_HTTP_ServerErrorStack"},
+                       {3, "RequestManager", "TVClass_HTTP_RequestManager"},
+                       {4, "HTMLBuilder", "TVClass_HTTP_HTMLBuilder"})
+
+namespace {
+double Now() { return DateTimeValueFromQt(QDateTime::currentDateTime()); }
+}  // namespace
+
+// ---- Request history -------------------------------------------------------------------------
+
+void TVClass_HTTP_RequestHistoryItem::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  if (InitProperty<TV_PropertyDateTime>(2)) SetPVTDateTime(2, Now());
+  InitProperty<TV_PropertyDateTime>(3);
+  InitProperty<TV_PropertyString>(4);
+  InitProperty<TV_PropertyInt32>(5);
+}
+
+qint64 TVClass_HTTP_RequestHistoryItem::Duration() const {
+  if (FRunning) return 0;
+  const double days = FinishTime() - StartTime();
+  return days < 0 ? 0 : static_cast<qint64>(days * 86400000.0 + 0.5);
+}
+
+void TVClass_HTTP_RequestHistoryItem::Finish() {
+  SetPVTDateTime(3, Now());
+  FRunning = false;
+}
+
+void TVClass_HTTP_RequestHistoryItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_HTTP_RequestHistoryItem::StaticClass();
+  CollectionOptions.MinItemCount = 0;
+}
+
+TVClass_HTTP_RequestHistoryItem* TVClass_HTTP_RequestHistoryItems::Item(qint32 Index) const {
+  return dynamic_cast<TVClass_HTTP_RequestHistoryItem*>(CollectionItemClass(Index));
+}
+
+void TVClass_HTTP_RequestHistory::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_HTTP_RequestHistoryItems>(1);
+}
+
+TVClass_HTTP_RequestHistoryItem* TVClass_HTTP_RequestHistory::AddStartingRequest(
+    const QString& ARequestName, const QString& AParamInfo, qint32 AHashCode) {
+  std::lock_guard lock(FLock);
+  TVClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+  while (items->Count() > MaxItems) items->AtFree(0);
+  auto* item = items->AddClassToCollection<TVClass_HTTP_RequestHistoryItem>();
+  item->SetPVString(4, AParamInfo);
+  item->SetPVString(1, ARequestName);
+  item->SetPVInt32(5, AHashCode);
+  return item;
+}
+
+void TVClass_HTTP_RequestHistory::RegisterSuccessfullRequest(TVClass_HTTP_RequestHistoryItem* AItem) {
+  std::lock_guard lock(FLock);
+  // The item may have been dropped meanwhile; only a listed item is touched.
+  if (AItem && HTTP_RequestHistoryItems()->IndexOf(AItem) >= 0) AItem->Finish();
+}
+
+void TVClass_HTTP_RequestHistory::SetTransmitted(bool AValue) {
+  std::lock_guard lock(FLock);
+  if (AValue) {
+    TVClass_HTTP_RequestHistoryItems* items = HTTP_RequestHistoryItems();
+    qint32 i = 0;
+    while (i < items->Count() - 1) {
+      const TVClass_HTTP_RequestHistoryItem* item = items->Item(i);
+      if (item && item->FRunning)
+        ++i;
+      else
+        items->AtFree(i);
+    }
+  }
+  FTransmitted = AValue;
+}
+
+bool TVClass_HTTP_RequestHistory::Transmitted() const {
+  std::lock_guard lock(FLock);
+  return FTransmitted;
+}
+
+qint32 TVClass_HTTP_RequestHistory::ItemCount() const {
+  std::lock_guard lock(FLock);
+  return HTTP_RequestHistoryItems()->Count();
+}
+
+QByteArray TVClass_HTTP_RequestHistory::SaveToBytes() {
+  std::lock_guard lock(FLock);
+  TVardokStream stream;
+  SaveVardokClassToStream(stream);
+  return stream.Data();
+}
+
+// ---- Message stack ---------------------------------------------------------------------------
+
+void TVClass_MessageStack::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_StringList>(1);
+}
+
+void TVClass_MessageStack::AddString(const QString& AText) {
+  std::lock_guard lock(FLock);
+  Messages()->AddString(AText);
+  FTransmitted = false;
+}
+
+void TVClass_MessageStack::AddItems(const QStringList& AList) {
+  std::lock_guard lock(FLock);
+  Messages()->AddItems(AList);
+  FTransmitted = false;
+}
+
+void TVClass_MessageStack::SetTransmitted(bool AValue) {
+  std::lock_guard lock(FLock);
+  if (AValue) Messages()->FreeAll();
+  FTransmitted = AValue;
+}
+
+bool TVClass_MessageStack::Transmitted() const {
+  std::lock_guard lock(FLock);
+  return FTransmitted;
+}
+
+QStringList TVClass_MessageStack::MessagesCopy() const {
+  std::lock_guard lock(FLock);
+  return Messages()->Strings();
+}
+
+// ---- HTTP server object ----------------------------------------------------------------------
+
+void TVClass_HTTP_Server::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_HTTP_ServerConfig>(1);
+  InitVardokClass<TVClass_HTTP_ServerErrorStack>(2);
+  InitVardokClass<TVClass_HTTP_RequestManager>(3);
+  InitVardokClass<TVClass_HTTP_HTMLBuilder>(4);
+}
+
+void TVClass_HTTP_Server::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FRequestHistory = TVClass_HTTP_RequestHistory::CreateRoot();
+}
+
+void TVClass_HTTP_Server::FreeRuntimeData() {
+  FRequestHistory.reset();
+  inherited::FreeRuntimeData();
+}
+
+QString TVClass_HTTP_Server::GetUserClassName() const { return GetMsgText(10033); }
+
+TVClass_HTTP_ServerConfig* TVClass_HTTP_Server::ServerConfig() const {
+  return GetObjectAs<TVClass_HTTP_ServerConfig>(1);
+}
+
+TVClass_HTTP_ServerErrorStack* TVClass_HTTP_Server::ServerErrorStack() const {
+  return GetObjectAs<TVClass_HTTP_ServerErrorStack>(2);
+}
+
+TVClass_HTTP_RequestManager* TVClass_HTTP_Server::RequestManager() const {
+  return GetObjectAs<TVClass_HTTP_RequestManager>(3);
+}
+
+TVClass_HTTP_HTMLBuilder* TVClass_HTTP_Server::HTMLBuilder() const {
+  return GetObjectAs<TVClass_HTTP_HTMLBuilder>(4);
+}
+
+bool TVClass_HTTP_Server::LogFileFolderOK() const {
+  const QString folder = ServerConfig()->LogFileFolder();
+  return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+void TVClass_HTTP_Server::AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,
+                                       const QString& ASourceURL) {
+  {
+    std::lock_guard lock(FLock_HTTPServer);
+    ServerErrorStack()->AddError(ACategory, AMessage, ASourceURL);
+    try {
+      ServerErrorStack()->SaveToLogFile(ServerConfig()->LogFileFolder());
+    } catch (const std::exception& e) {
+      LogEventError(QStringLiteral("The request error log could not be written: ") +
+                    QString::fromUtf8(e.what()));
+    }
+  }
+  if (ACategory == EC_AccessViolation) {
+    if (auto* service = dynamic_cast<TVClass_VardokService*>(
+            GetParentClass(TVClass_VardokService::StaticClass())))
+      service->HandleCriticalError();
+  }
+}
+
+void TVClass_HTTP_Server::AddSQLLog(const QString& AText) {
+  std::lock_guard lock(FLock_HTTPServer);
+  if (auto* service = dynamic_cast<TVClass_VardokService*>(
+          GetParentClass(TVClass_VardokService::StaticClass())))
+    service->MessageStack()->AddString(AText);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The HTTP server object: the persistent root of everything HTTP below the service
+// object (server configuration, error stack, request manager, HTML builder), with the
+// request history and the service message stack that administration tools read.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+#include "core/vardok_error.h"
+#include "model/framework/string_list.h"
+#include "model/framework/tv_vardok.h"
+
+class TVClass_HTTP_ServerConfig;
+class TVClass_HTTP_ServerErrorStack;
+class TVClass_HTTP_RequestManager;
+class TVClass_HTTP_HTMLBuilder;
+
+// ---- Request history -------------------------------------------------------------------------
+
+class TVClass_HTTP_RequestHistoryItem : public TV_Vardok {
+  VARDOK_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  QString RequestName() const { return GetPVString(1); }
+  double StartTime() const { return GetPVTDateTime(2); }
+  double FinishTime() const { return GetPVTDateTime(3); }
+  QString ParamInfo() const { return GetPVString(4); }
+  qint32 HashCode() const { return GetPVInt32(5); }
+  // Milliseconds from start to finish; 0 while running or when the finish lies before the start.
+  qint64 Duration() const;
+  void Finish();
+
+  bool FRunning = true;
+};
+
+class TVClass_HTTP_RequestHistoryItems : public TV_Vardok {
+  VARDOK_CLASS(TVClass_HTTP_RequestHistoryItems, TV_Vardok)
+
+ public:
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_HTTP_RequestHistoryItem* Item(qint32 Index) const;
+};
+
+// Every access goes through the history's own lock, so administration threads never see
+// a half-changed list and no item is freed while a request still refers to it.
+class TVClass_HTTP_RequestHistory : public TV_Vardok {
+  VARDOK_CLASS(TVClass_HTTP_RequestHistory, TV_Vardok)
+
+ public:
+  static constexpr qint32 MaxItems = 1000;
+
+  void InitProperties() override;
+
+  // Drops the oldest items while more than MaxItems are held, then appends a running
+  // item; returns its identity for the finish.
+  TVClass_HTTP_RequestHistoryItem* AddStartingRequest(const QString& ARequestName,
+                                                      const QString& AParamInfo, qint32 AHashCode);
+  void RegisterSuccessfullRequest(TVClass_HTTP_RequestHistoryItem* AItem);
+  // True drops every finished item except the last one; running items stay.
+  void SetTransmitted(bool AValue);
+  bool Transmitted() const;
+  qint32 ItemCount() const;
+  // The stored form of the history, taken under the lock.
+  QByteArray SaveToBytes();
+
+  TVClass_HTTP_RequestHistoryItems* HTTP_RequestHistoryItems() const {
+    return GetObjectAs<TVClass_HTTP_RequestHistoryItems>(1);
+  }
+
+ private:
+  mutable std::mutex FLock;
+  bool FTransmitted = false;
+};
+
+// ---- Message stack ---------------------------------------------------------------------------
+
+class TVClass_MessageStack : public TV_Vardok {
+  VARDOK_CLASS(TVClass_MessageStack, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  void AddString(const QString& AText);
+  void AddItems(const QStringList& AList);
+  // True frees all messages; both values set the flag.
+  void SetTransmitted(bool AValue);
+  bool Transmitted() const;
+  QStringList MessagesCopy() const;
+  TVClass_StringList* Messages() const { return GetObjectAs<TVClass_StringList>(1); }
+
+ private:
+  mutable std::mutex FLock;
+  bool FTransmitted = false;
+};
+
+// ---- HTTP server object ----------------------------------------------------------------------
+
+class TVClass_HTTP_Server : public TV_Vardok {
+  VARDOK_CLASS(TVClass_HTTP_Server, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  QString GetUserClassName() const override;
+
+  TVClass_HTTP_ServerConfig* ServerConfig() const;
+  TVClass_HTTP_ServerErrorStack* ServerErrorStack() const;
+  TVClass_HTTP_RequestManager* RequestManager() const;
+  TVClass_HTTP_HTMLBuilder* HTMLBuilder() const;
+  TVClass_HTTP_RequestHistory* RequestHistory() const { return FRequestHistory.get(); }
+
+  // The configured log folder exists.
+  bool LogFileFolderOK() const;
+  // Records an error of a request and appends it to the error log; a log failure is
+  // reported to the event log and never changes the answer. An access violation makes
+  // the service restart its core.
+  void AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,
+                    const QString& ASourceURL);
+  // A worker's SQL log lines go to the service's message stack under the server's lock.
+  void AddSQLLog(const QString& AText);
+
+ private:
+  std::mutex FLock_HTTPServer;
+  std::unique_ptr<TVClass_HTTP_RequestHistory> FRequestHistory;
+};

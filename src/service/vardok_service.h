@@ -1,0 +1,93 @@
+#pragma once
+// The one service object of the process: the persistent root of the service
+// configuration (administration port, automatic HTTP start and the HTTP server object
+// with the whole web configuration below it). It reads and writes the configuration
+// files beside the executable, starts and stops the sub-systems by posting life-cycle
+// codes to the host, owns the service message stack and carries core start and stop.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_stream.h"
+
+#include "service/http_server.h"
+
+// The life-cycle codes the host handles on its main thread.
+enum TVardokLifeCycleCode : int {
+  lcc_StartHTTP = 1,
+  lcc_ConfigureAdminServer = 2,
+  lcc_StartService = 3,
+  lcc_StopHTTP = 4,
+};
+
+// Posts a life-cycle code to the host; safe from any thread.
+using TVardokLifeCyclePoster = std::function<void(int ACode)>;
+
+class TVClass_VardokService : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TVClass_VardokService, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override { return QStringLiteral("VardokService"); }
+  qint32 GetImageIndex() const override { return 45; }
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+
+  quint32 Adminport() const { return GetPVWord32(1); }
+  void SetAdminport(quint32 V) { SetPVWord32(1, V); }
+  bool AutostartHTTP() const { return GetPVBoolean(2); }
+  void SetAutostartHTTP(bool V) { SetPVBoolean(2, V); }
+  TVClass_HTTP_Server* GetHTTP_Server() const;
+  TVClass_MessageStack* MessageStack() const { return FMessageStack.get(); }
+
+  // The configuration files: base + ".cfg", ".ini", ".templates", ".publisher".
+  static QString GetConfigFileBase();
+  static QString GetConfigFileName_CFG();
+  static QString GetConfigFileName_INI();
+  static QString GetConfigFileName_Templates();
+  static QString GetConfigFileName_Publisher();
+
+  // The .cfg file when present, then "AdminPort" of the .ini file when present (the ini
+  // value wins; a missing or non-numeric key gives 9099).
+  void ReadVardokServiceConfig();
+  // Replaces the tree by the .cfg file's, then reloads the templates and the publisher.
+  void LoadAllConfig();
+  // Writes the .cfg, .templates and .publisher files (owner-only: they hold secrets) and
+  // the users and groups.
+  void SaveAllConfig();
+
+  // Posts code 2 and, with AutostartHTTP, code 1.
+  void Start_SubSystems();
+  // Posts code 4.
+  void Stop_SubSystems();
+  // Stop the sub-systems, reload the core on the calling thread, start them again.
+  void HandleCriticalError();
+
+  void Start_VardokCore();
+  void Stop_VardokCore();
+  void Reload_VardokCore();
+  bool WasInitialize() const;
+
+  // The configured databases as one comma text.
+  QString GetDatabaseList() const;
+  void SetMyExeName(const QString& AName) { FMyExeName = AName; }
+  void SetLifeCyclePoster(TVardokLifeCyclePoster APoster) { FPostLifeCycle = std::move(APoster); }
+
+ private:
+  void PostLifeCycle(int ACode) const;
+
+  std::unique_ptr<TVClass_MessageStack> FMessageStack;
+  TVardokLifeCyclePoster FPostLifeCycle;
+  QString FMyExeName;
+};
+
+// The global service object; created by CreateVardokService, freed by FreeVardokService.
+extern std::unique_ptr<TVClass_VardokService> VardokService;
+// Creates the service object unless it exists, then hands it the poster.
+void CreateVardokService(TVardokLifeCyclePoster APoster);
+// Stops the core when it is started, then frees the object.
+void FreeVardokService();
