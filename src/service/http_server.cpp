@@ -10,7 +10,7 @@
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
 #include "service/event_log.h"
-#include "service/http_request_manager.h"
+#include "service/html_builder.h"
 #include "service/vardok_service.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok, 1685,
