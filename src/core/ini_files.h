@@ -210,6 +210,8 @@ class TExtMemIniFile : public TMemIniFile {
 
   // Replaces the whole content by the lines of the text.
   void SetStringsFromString(const QString& AText);
+  // The whole text: sections in creation order, lines ended by CR LF.
+  QString GetText() { return Content().Text(); }
   // "[" + section + "]" CR LF, then each name=value line of the section followed by CR LF.
   QString GetSectionString(const QString& Section);
   // The values of the section's lines whose name=value text starts with the

@@ -1,61 +1,52 @@
 #include "service/executor.h"
 
+#include <QMetaObject>
 #include <future>
 
-TVardokExecutor::TVardokExecutor() : FThread([this] { Loop(); }) {}
+TVardokExecutor::TVardokExecutor() : FThread(std::make_unique<QThread>()), FContext(std::make_unique<QObject>()) {
+  FThread->setObjectName(QStringLiteral("vardok-executor"));
+  FContext->moveToThread(FThread.get());
+  FThread->start();
+}
 
 TVardokExecutor::~TVardokExecutor() { Stop(); }
 
-bool TVardokExecutor::OnExecutorThread() const { return std::this_thread::get_id() == FThread.get_id(); }
+bool TVardokExecutor::OnExecutorThread() const { return QThread::currentThread() == FThread.get(); }
 
-void TVardokExecutor::Loop() {
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(FLock);
-      FWake.wait(lock, [this] { return FStopping || !FQueue.empty(); });
-      if (FQueue.empty()) return;
-      task = std::move(FQueue.front());
-      FQueue.pop_front();
-    }
-    task();
+void TVardokExecutor::Post(std::function<void()> ATask) {
+  if (FStopping) {
+    ATask();
+    return;
   }
+  QMetaObject::invokeMethod(FContext.get(), std::move(ATask), Qt::QueuedConnection);
 }
 
 void TVardokExecutor::RunSync(const std::function<void()>& ATask) {
-  if (OnExecutorThread()) {
+  if (OnExecutorThread() || FStopping) {
     ATask();
     return;
   }
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> result = done->get_future();
-  bool stopping = false;
-  {
-    std::lock_guard lock(FLock);
-    stopping = FStopping;
-    if (!stopping)
-      FQueue.emplace_back([&ATask, done] {
-      try {
-        ATask();
-        done->set_value();
-      } catch (...) {
-        done->set_exception(std::current_exception());
-      }
-    });
-  }
-  if (stopping) {
-    ATask();
-    return;
-  }
-  FWake.notify_one();
+  QMetaObject::invokeMethod(
+      FContext.get(),
+      [&ATask, done] {
+        try {
+          ATask();
+          done->set_value();
+        } catch (...) {
+          done->set_exception(std::current_exception());
+        }
+      },
+      Qt::QueuedConnection);
   result.get();
 }
 
 void TVardokExecutor::Stop() {
-  {
-    std::lock_guard lock(FLock);
-    FStopping = true;
-  }
-  FWake.notify_all();
-  if (FThread.joinable() && !OnExecutorThread()) FThread.join();
+  if (FStopping.exchange(true)) return;
+  if (OnExecutorThread()) return;
+  // Queued after every task posted so far, so those run first.
+  QThread* thread = FThread.get();
+  QMetaObject::invokeMethod(FContext.get(), [thread] { thread->quit(); }, Qt::QueuedConnection);
+  FThread->wait();
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The one thread that owns the model objects and database connections: core start and
 // stop, configuration changes and every request run on it, one task at a time. Other
-// threads hand their task over and wait for it.
+// threads hand their task over and wait for it. The thread runs an event loop, so the
+// timers of the objects it owns (the request manager's cache timer) fire there.
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
+#include <QObject>
+#include <QThread>
+#include <atomic>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 class TVardokExecutor {
  public:
@@ -20,16 +20,14 @@ class TVardokExecutor {
   // Runs the task on the executor thread and waits; its exception is raised here. A task
   // of the executor thread itself runs at once.
   void RunSync(const std::function<void()>& ATask);
+  // Queues the task without waiting; after Stop it runs on the caller's thread.
+  void Post(std::function<void()> ATask);
   // Finishes the queued tasks and ends the thread; later tasks run on the caller's thread.
   void Stop();
   bool OnExecutorThread() const;
 
  private:
-  void Loop();
-
-  std::mutex FLock;
-  std::condition_variable FWake;
-  std::deque<std::function<void()>> FQueue;
-  bool FStopping = false;
-  std::thread FThread;
+  std::unique_ptr<QThread> FThread;
+  std::unique_ptr<QObject> FContext;
+  std::atomic<bool> FStopping{false};
 };

@@ -11,6 +11,7 @@
 #include "service/config/server_errors.h"
 #include "service/event_log.h"
 #include "service/html_builder.h"
+#include "service/request_manager.h"
 #include "service/vardok_service.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestHistoryItem, TV_Vardok, 1685,
@@ -153,6 +154,13 @@ bool TVClass_MessageStack::Transmitted() const {
   return FTransmitted;
 }
 
+QByteArray TVClass_MessageStack::SaveToBytes() {
+  std::lock_guard lock(FLock);
+  TVardokStream stream;
+  SaveVardokClassToStream(stream);
+  return stream.Data();
+}
+
 QStringList TVClass_MessageStack::MessagesCopy() const {
   std::lock_guard lock(FLock);
   return Messages()->Strings();
@@ -225,4 +233,26 @@ void TVClass_HTTP_Server::AddSQLLog(const QString& AText) {
   if (auto* service = dynamic_cast<TVClass_VardokService*>(
           GetParentClass(TVClass_VardokService::StaticClass())))
     service->MessageStack()->AddString(AText);
+}
+
+void TVClass_HTTP_Server::AddStartingRequest(const void* AWorker, const QString& ARequestName,
+                                             const QString& AParamInfo) {
+  // Any 32-bit number that tells concurrent workers apart serves as their identity.
+  const auto identity = static_cast<qint32>(std::hash<const void*>{}(AWorker));
+  TVClass_HTTP_RequestHistoryItem* item =
+      FRequestHistory->AddStartingRequest(ARequestName, AParamInfo, identity);
+  std::lock_guard lock(FWorkerItemsLock);
+  FWorkerItems[AWorker] = item;
+}
+
+void TVClass_HTTP_Server::RegisterSuccessfullRequest(const void* AWorker) {
+  TVClass_HTTP_RequestHistoryItem* item = nullptr;
+  {
+    std::lock_guard lock(FWorkerItemsLock);
+    auto it = FWorkerItems.find(AWorker);
+    if (it == FWorkerItems.end()) return;
+    item = it->second;
+    FWorkerItems.erase(it);
+  }
+  FRequestHistory->RegisterSuccessfullRequest(item);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "core/vardok_error.h"
 #include "model/framework/string_list.h"
@@ -90,6 +91,8 @@ class TVClass_MessageStack : public TV_Vardok {
   void SetTransmitted(bool AValue);
   bool Transmitted() const;
   QStringList MessagesCopy() const;
+  // The stored form of the stack, taken under the lock.
+  QByteArray SaveToBytes();
   TVClass_StringList* Messages() const { return GetObjectAs<TVClass_StringList>(1); }
 
  private:
@@ -123,8 +126,13 @@ class TVClass_HTTP_Server : public TV_Vardok {
                     const QString& ASourceURL);
   // A worker's SQL log lines go to the service's message stack under the server's lock.
   void AddSQLLog(const QString& AText);
+  // The history item of a running request, kept per worker until it finishes.
+  void AddStartingRequest(const void* AWorker, const QString& ARequestName, const QString& AParamInfo);
+  void RegisterSuccessfullRequest(const void* AWorker);
 
  private:
   std::mutex FLock_HTTPServer;
   std::unique_ptr<TVClass_HTTP_RequestHistory> FRequestHistory;
+  std::mutex FWorkerItemsLock;
+  std::unordered_map<const void*, TVClass_HTTP_RequestHistoryItem*> FWorkerItems;
 };

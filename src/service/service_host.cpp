@@ -1,8 +1,10 @@
 #include "service/service_host.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
+#include "core/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "service/config/server_config.h"
@@ -10,10 +12,16 @@
 #include "service/embedded_default.h"
 #include "service/event_log.h"
 #include "service/http_server.h"
+#include "service/request_manager.h"
 #include "service/vardok_service.h"
 
 TVardokServiceHost::TVardokServiceHost(QObject* AParent)
-    : QObject(AParent), FListener(FExecutor, [this] { return FDispatcher.load(); }) {}
+    : QObject(AParent),
+      FBridge([this](TVardokWebRequest& request, TVardokWebResponse& response) {
+        HandleRequest(request, response);
+      }) {
+  FBridge.SetDispatcher([this](std::function<void()> job) { FExecutor.Post(std::move(job)); });
+}
 
 TVardokServiceHost::~TVardokServiceHost() { Shutdown(); }
 
@@ -35,10 +43,20 @@ void TVardokServiceHost::HandleLifeCycleMessage(int ACode) {
   emit LifeCycleHandled(ACode);
 }
 
-void TVardokServiceHost::LogError(const std::exception& AError) {
-  QStringList lines;
-  GetErrorLines(AError, lines);
-  for (const QString& line : lines) LogEventError(line);
+void TVardokServiceHost::LogError(const std::exception& AError) const {
+  LogServiceError(EventLogName(), AError);
+}
+
+// Runs on the executor thread: the web module routes the request through the request
+// manager of the service's current HTTP server object.
+void TVardokServiceHost::HandleRequest(TVardokWebRequest& ARequest, TVardokWebResponse& AResponse) {
+  if (!VardokService || !FModule) {
+    AResponse.SetStatusCode(503);
+    AResponse.SetContentType(QStringLiteral("text/plain"));
+    AResponse.SetContentText(QStringLiteral("Service Unavailable"));
+    return;
+  }
+  FModule->HandleRequest(ARequest, AResponse);
 }
 
 void TVardokServiceHost::StartService() {
@@ -47,6 +65,11 @@ void TVardokServiceHost::StartService() {
       QPointer<TVardokServiceHost> self(this);
       CreateVardokService([self](int code) {
         if (self) self->PostLifeCycleMessage(code);
+      });
+      FModule = std::make_unique<TVardokHTTPModule>(*VardokService, [] {
+        TVClass_HTTP_RequestManager* manager = VardokService->GetHTTP_Server()->RequestManager();
+        manager->SetWebSite(VardokService.get());
+        return manager;
       });
       const QString programData = StartProgramDataFolder();
       const bool fresh = WriteEmbeddedDefaultIfFresh(programData);
@@ -65,16 +88,19 @@ void TVardokServiceHost::StartService() {
   }
 }
 
-quint16 TVardokServiceHost::HTTPPort() const { return FListener.Port(); }
+QDateTime TVardokServiceHost::StartupTime() const {
+  std::lock_guard lock(FHTTPLock);
+  return FStartupTime;
+}
 
 void TVardokServiceHost::StartHTTP(bool AReload) {
   std::lock_guard lock(FHTTPLock);
-  if (FListener.Active()) return;
+  if (FShutDown || FBridge.Active()) return;
   try {
     FStartupTime = QDateTime::currentDateTime();
-    quint32 port = 8090;
+    quint32 port = 0;
     FExecutor.RunSync([&port] {
-      if (!VardokService) return;
+      if (!VardokService) throw EVardokError::CreateStr(QStringLiteral("The service is not started."));
       TVClass_HTTP_ServerConfig* config = VardokService->GetHTTP_Server()->ServerConfig();
       port = config->Port();
       CurrentUILanguage = config->ServerLanguageID();
@@ -82,9 +108,9 @@ void TVardokServiceHost::StartHTTP(bool AReload) {
     });
     if (port == 0 || port > 65535)
       throw EVardokError::CreateStr(QStringLiteral("The configured HTTP port %1 is not valid.").arg(port));
-    FListener.Activate(static_cast<quint16>(port));
-    LogEventInfo(AReload ? QStringLiteral("HTTP-Server restartet after loading new config.")
-                         : QStringLiteral("HTTP-Server started."));
+    FBridge.Start(static_cast<quint16>(port));
+    LogServiceInfo(EventLogName(), AReload ? QStringLiteral("HTTP-Server restartet after loading new config.")
+                                           : QStringLiteral("HTTP-Server started."));
     LogEventInfo(QStringLiteral("HTTP server listening on port %1.").arg(port));
   } catch (const std::exception& e) {
     LogError(e);
@@ -93,45 +119,109 @@ void TVardokServiceHost::StartHTTP(bool AReload) {
 
 void TVardokServiceHost::StopHTTP(bool AReload) {
   std::lock_guard lock(FHTTPLock);
-  if (!FListener.Active()) return;
+  if (!FBridge.Active()) return;
   try {
-    FListener.Deactivate();
-    LogEventInfo(AReload ? QStringLiteral("HTTP-Server stopped while reloading config.")
-                         : QStringLiteral("HTTP-Server stopped."));
+    FBridge.Stop();
+    LogServiceInfo(EventLogName(), AReload ? QStringLiteral("HTTP-Server stopped while reloading config.")
+                                           : QStringLiteral("HTTP-Server stopped."));
   } catch (const std::exception& e) {
     LogError(e);
   }
 }
 
 void TVardokServiceHost::ConfigureAdminServer() {
-  quint32 port = 0;
   try {
+    quint32 port = 0;
     FExecutor.RunSync([&port] {
       if (VardokService) port = VardokService->Adminport();
     });
+    if (port == 0 || port > 65535)
+      throw EVardokError::CreateStr(QStringLiteral("The configured administration port %1 is not valid.").arg(port));
+    FAdminServer.Stop();
+    FAdminServer.SetPort(static_cast<quint16>(port));
+    RegisterAdminCommands(FAdminServer, *this);
+    FAdminServer.Start();
+    LogEventInfo(QStringLiteral("Administration server listening on 127.0.0.1 port %1.").arg(FAdminServer.Port()));
   } catch (const std::exception& e) {
     LogError(e);
-    return;
   }
-  LogEventInfo(QStringLiteral("Administration port %1: the administration server is not part of "
-                              "this build yet.").arg(port));
+}
+
+void TVardokServiceHost::ReadVardokServiceConfig() {
+  FExecutor.RunSync([] {
+    if (VardokService) VardokService->ReadVardokServiceConfig();
+  });
+}
+
+QString TVardokServiceHost::MainIniFileName() const {
+  QString name;
+  const_cast<TVardokExecutor&>(FExecutor).RunSync([&name] {
+    if (VardokConfig) name = VardokConfig->VardokIniFileName();
+  });
+  return name;
+}
+
+QString TVardokServiceHost::FileVersion() const {
+  const QString version = QCoreApplication::applicationVersion();
+  return version.isEmpty() ? QStringLiteral("1.0.0.0") : version;
+}
+
+QString TVardokServiceHost::ExecutablePath() const { return QCoreApplication::applicationFilePath(); }
+
+QString TVardokServiceHost::GetDatabaseList() {
+  QString list;
+  FExecutor.RunSync([&list] {
+    if (VardokService) list = VardokService->GetDatabaseList();
+  });
+  return list;
+}
+
+TVardokTCPServer::TObjectReply TVardokServiceHost::ServiceMessagesReply() {
+  TVardokTCPServer::TObjectReply reply;
+  FExecutor.RunSync([&reply, this] {
+    if (!VardokService) return;
+    reply.Stream = VardokService->MessageStack()->SaveToBytes();
+    reply.AfterSend = [this] {
+      FExecutor.RunSync([] {
+        if (VardokService) VardokService->MessageStack()->SetTransmitted(true);
+      });
+    };
+  });
+  return reply;
+}
+
+TVardokTCPServer::TObjectReply TVardokServiceHost::RequestHistoryReply() {
+  TVardokTCPServer::TObjectReply reply;
+  FExecutor.RunSync([&reply, this] {
+    if (!VardokService) return;
+    reply.Stream = VardokService->GetHTTP_Server()->RequestHistory()->SaveToBytes();
+    reply.AfterSend = [this] {
+      FExecutor.RunSync([] {
+        if (VardokService) VardokService->GetHTTP_Server()->RequestHistory()->SetTransmitted(true);
+      });
+    };
+  });
+  return reply;
 }
 
 void TVardokServiceHost::Shutdown() {
   if (FShutDown) return;
-  FShutDown = true;
   {
     std::lock_guard lock(FHTTPLock);
-    FListener.Deactivate();
+    FShutDown = true;
+    // No request or command runs while the core is taken down.
+    FBridge.Stop();
   }
+  FAdminServer.Stop();
   try {
-    FExecutor.RunSync([] {
+    FExecutor.RunSync([this] {
+      FModule.reset();
       Stop_VardokCore();
       FreeVardokService();
     });
   } catch (const std::exception& e) {
     LogError(e);
   }
-  LogEventInfo(QStringLiteral("Vardok Service stopped."));
+  LogServiceInfo(EventLogName(), QStringLiteral("Vardok Service stopped."));
   FExecutor.Stop();
 }

@@ -1,21 +1,23 @@
 #pragma once
 // The host of the service: drives the life cycle through four codes handled on the main
-// thread (1 start HTTP, 2 configure the administration server, 3 start the service,
-// 4 stop HTTP), owns the executor thread and the HTTP server, and takes everything down
-// in order at shut-down. The main window only adds its button on top of it.
+// thread (1 start HTTP, 2 configure and start the administration server, 3 start the
+// service, 4 stop HTTP), owns the executor thread, the HTTP server with the web module
+// and the administration server, and takes everything down in order at shut-down. The
+// main window only adds its button on top of it.
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <mutex>
 
+#include "service/admin_commands.h"
+#include "service/admin_tcp_server.h"
 #include "service/executor.h"
-#include "service/http_listener.h"
-#include "service/web_request.h"
+#include "service/http_bridge.h"
+#include "service/web_module.h"
 
-class TVardokServiceHost : public QObject {
+class TVardokServiceHost : public QObject, public IVardokAdminHost {
   Q_OBJECT
 
  public:
@@ -31,33 +33,43 @@ class TVardokServiceHost : public QObject {
   // starts the sub-systems. An error is written to the event log and ends the step.
   void StartService();
   // Idempotent; serialised so that no start overlaps a stop.
-  void StartHTTP(bool AReload);
-  void StopHTTP(bool AReload);
-  // Code 2: the administration server joins with its command set; until then the code
-  // only reports the port it will use.
+  void StartHTTP(bool AReload) override;
+  void StopHTTP(bool AReload) override;
+  // Code 2: (re)starts the administration server on the configured port (loopback only).
   void ConfigureAdminServer();
   // Deactivates the servers, stops the core, frees the service object and writes
   // "Vardok Service stopped.". Runs once.
   void Shutdown();
 
-  bool HTTPActive() const { return FListener.Active(); }
-  quint16 HTTPPort() const;
-  QDateTime StartupTime() const { return FStartupTime; }
+  bool HTTPActive() const override { return FBridge.Active(); }
+  quint16 HTTPPort() const { return FBridge.Port(); }
+  bool AdminActive() const { return FAdminServer.Active(); }
+  quint16 AdminPort() const { return FAdminServer.Port(); }
+  QDateTime StartupTime() const override;
   TVardokExecutor& Executor() { return FExecutor; }
-  // The web module answers requests through this dispatcher; nil answers "not routed".
-  void SetDispatcher(IVardokWebDispatcher* ADispatcher) { FDispatcher = ADispatcher; }
+
+  // IVardokAdminHost
+  void ReadVardokServiceConfig() override;
+  QString MainIniFileName() const override;
+  QString FileVersion() const override;
+  QString ExecutablePath() const override;
+  QString GetDatabaseList() override;
+  TVardokTCPServer::TObjectReply ServiceMessagesReply() override;
+  TVardokTCPServer::TObjectReply RequestHistoryReply() override;
 
  signals:
   // Emitted on the host's thread after every handled code (the window refreshes its button).
   void LifeCycleHandled(int ACode);
 
  private:
-  void LogError(const std::exception& AError);
+  void HandleRequest(TVardokWebRequest& ARequest, TVardokWebResponse& AResponse);
+  void LogError(const std::exception& AError) const;
 
   TVardokExecutor FExecutor;
-  std::atomic<IVardokWebDispatcher*> FDispatcher{nullptr};
-  TVardokHTTPListener FListener;
-  std::mutex FHTTPLock;
+  std::unique_ptr<TVardokHTTPModule> FModule;
+  TVardokHTTPBridge FBridge;
+  TVardokTCPServer FAdminServer;
+  mutable std::mutex FHTTPLock;
   QDateTime FStartupTime;
   bool FShutDown = false;
 };

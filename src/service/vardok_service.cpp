@@ -11,6 +11,10 @@
 #include "service/config/users_and_groups.h"
 #include "service/core_start.h"
 #include "service/http_server.h"
+#include "service/request_params.h"
+#include "service/request_worker.h"
+#include "service/config/datapools.h"
+#include "service/config/permission_token.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokService, TV_Vardok, 1226,
                        {1, "Adminport", "TV_PropertyWord32"},
@@ -121,4 +125,135 @@ void FreeVardokService() {
   if (!VardokService) return;
   if (VardokService->WasInitialize()) VardokService->Stop_VardokCore();
   VardokService.reset();
+}
+
+// ---- IVardokWebSite ----------------------------------------------------------------------------
+
+namespace {
+
+TVClass_HTTP_ServerConfig& Config(const TVClass_VardokService& AService) {
+  return *AService.GetHTTP_Server()->ServerConfig();
+}
+
+void CopyDescription(const TVClass_LocalizeStrings* ASource, TVClass_LocalizeStrings* ADest) {
+  if (ASource && ADest) ADest->AssignClass(ASource);
+}
+
+}  // namespace
+
+QString TVClass_VardokService::WebRootPath() const { return Config(*this).ResourceConfiguration()->Path(); }
+
+bool TVClass_VardokService::FindWebApp(const QString& AURLPathInfo, QString& AIndexPage) const {
+  const TVClass_HTTP_WebApps* apps = Config(*this).ResourceConfiguration()->HTTP_WebApps();
+  for (qint32 i = 0; i < apps->Count(); ++i) {
+    const TVClass_HTTP_WebApp* app = apps->WebApp(i);
+    if (app && app->URLPathInfo().compare(AURLPathInfo, Qt::CaseInsensitive) == 0) {
+      AIndexPage = app->IndexPage();
+      return true;
+    }
+  }
+  return false;
+}
+
+QString TVClass_VardokService::BaseURL() const { return Config(*this).BaseURL(); }
+QString TVClass_VardokService::LoginPageHTML() const { return Config(*this).LoginPageHTML(); }
+QString TVClass_VardokService::ErrorPageHTML() const { return Config(*this).ErrorPageHTML(); }
+QString TVClass_VardokService::MainPageTitle() const { return Config(*this).MainPageTitle(); }
+QByteArray TVClass_VardokService::JWTKey() const { return Config(*this).JWTKey(); }
+
+bool TVClass_VardokService::CheckWebUserLogin(const QString& AUserName, const QString& APassword) {
+  return TVClass_UsersAndGroups::CheckWebUserLogin(AUserName, APassword);
+}
+
+QString TVClass_VardokService::BuildPermissionToken(const QString& AUserName) {
+  TVClass_HTTP_ServerConfig& config = Config(*this);
+  auto token = TVClass_Permission_Token::CreateRoot();
+  token->SetUserLoginName(AUserName);
+  token->SetUserDisplayName(TVClass_UsersAndGroups::GetUserDisplayName(AUserName, nt_WebLogin));
+  const TVClass_HTTP_Datapools* pools = config.Datapools();
+  for (qint32 i = 0; i < pools->Count(); ++i) {
+    const TVClass_HTTP_Datapool* pool = pools->Datapool(i);
+    if (!pool || !pool->UserRestrictions()->GetWebUserAllowed(AUserName)) continue;
+    auto* permitted = token->Permission_Datapools()->AddClassToCollection<TVClass_Permission_Datapool>();
+    permitted->SetName(pool->Name());
+    CopyDescription(pool->DescriptionLocalizeStrings(), permitted->DescriptionLocalizeStrings());
+    const TVClass_VardokConfigWebLayouts* layouts = pool->Layouts();
+    for (qint32 k = 0; k < layouts->Count(); ++k) {
+      const TVClass_VardokConfigWebLayout* layout = layouts->Layout(k);
+      if (layout && layout->UserRestrictions()->GetWebUserAllowed(AUserName))
+        permitted->Layouts()->AddString(layout->URLName());
+    }
+  }
+  const TVClass_HTTP_WebApps* apps = config.ResourceConfiguration()->HTTP_WebApps();
+  for (qint32 i = 0; i < apps->Count(); ++i) {
+    const TVClass_HTTP_WebApp* app = apps->WebApp(i);
+    if (!app || !app->UserRestrictions()->GetWebUserAllowed(AUserName)) continue;
+    auto* permitted = token->Permission_WebApps()->AddClassToCollection<TVClass_Permission_WebApp>();
+    permitted->SetURLPathInfo(app->URLPathInfo());
+    CopyDescription(app->DescriptionLocalizeStrings(), permitted->DescriptionLocalizeStrings());
+  }
+  // Published data sets join the token with the publication steps of the exchange
+  // subsystem; the collection holds none before.
+  const TVClass_HTTP_Endpoints* endpoints = config.HTTP_Endpoints();
+  if (endpoints->HTTP_Endpoint_GetData()->UserRestrictions()->GetWebUserAllowed(AUserName))
+    token->Permission_Endpoints()->AddString(QStringLiteral("GetData"));
+  if (endpoints->HTTP_Endpoint_SetData()->UserRestrictions()->GetWebUserAllowed(AUserName))
+    token->Permission_Endpoints()->AddString(QStringLiteral("SetData"));
+  if (endpoints->HTTP_Endpoint_NewData()->UserRestrictions()->GetWebUserAllowed(AUserName))
+    token->Permission_Endpoints()->AddString(QStringLiteral("NewData"));
+  return token->SaveToClassJSONString();
+}
+
+bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVardokHTTPRequestType AType,
+                                                 const TVardokWebRequest& ARequest,
+                                                 IVardokRequestParams& AParams) {
+  auto token = TVClass_Permission_Token::CreateRoot();
+  try {
+    token->LoadFromClassJSONString(ATokenText);
+  } catch (const std::exception&) {
+    return false;
+  }
+  AParams.SetJWTUserName(token->UserLoginName());
+  switch (AType) {
+    case hrt_RawData:
+      return token->Permission_RawDataSets()->HasString(ARequest.QueryValue(QStringLiteral("RequestData")), false);
+    case hrt_WebApp: {
+      const QString path = ARequest.PathInfo();
+      const qsizetype slash = path.indexOf(QLatin1Char('/'));
+      return token->WebAppAvailable(slash < 0 ? QString() : path.mid(slash + 1));
+    }
+    case hrt_GetPage: {
+      if (!AParams.WebSiteInfoOK()) return true;
+      const QString pool = AParams.PoolName();
+      if (!token->WebSiteAvailable(pool)) return false;
+      return token->LayoutAvailable(pool, AParams.LayoutURLName());
+    }
+    case hrt_GetData: return token->Permission_Endpoints()->HasString(QStringLiteral("GetData"), false);
+    case hrt_SetData: return token->Permission_Endpoints()->HasString(QStringLiteral("SetData"), false);
+    case hrt_NewData: return token->Permission_Endpoints()->HasString(QStringLiteral("NewData"), false);
+    default: return true;
+  }
+}
+
+void TVClass_VardokService::AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,
+                                         const QString& ASource) {
+  GetHTTP_Server()->AddHTTPError(ACategory, AMessage, ASource);
+}
+
+void TVClass_VardokService::AddServiceMessage(const QString& AText) { GetHTTP_Server()->AddSQLLog(AText); }
+
+void TVClass_VardokService::AddStartingRequest(TVClass_HTTP_RequestWorker& AWorker) {
+  GetHTTP_Server()->AddStartingRequest(&AWorker, AWorker.Request().PathInfo(), AWorker.RequestQueryText());
+}
+
+void TVClass_VardokService::RegisterSuccessfullRequest(TVClass_HTTP_RequestWorker& AWorker) {
+  GetHTTP_Server()->RegisterSuccessfullRequest(&AWorker);
+}
+
+std::unique_ptr<IVardokRequestParams> TVClass_VardokService::CreateRequestParams(
+    const TVardokWebRequest& ARequest, bool AIsPortalRequest) {
+  auto params = std::make_unique<TRequestParams>(ARequest, Config(*this));
+  params->PreparePoolInfo(AIsPortalRequest);
+  params->PrepareVardokAdditionalSettings();
+  return params;
 }

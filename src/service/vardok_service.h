@@ -13,6 +13,7 @@
 #include "model/framework/vardok_stream.h"
 
 #include "service/http_server.h"
+#include "service/web_site.h"
 
 // The life-cycle codes the host handles on its main thread.
 enum TVardokLifeCycleCode : int {
@@ -25,7 +26,7 @@ enum TVardokLifeCycleCode : int {
 // Posts a life-cycle code to the host; safe from any thread.
 using TVardokLifeCyclePoster = std::function<void(int ACode)>;
 
-class TVClass_VardokService : public TV_Vardok, public IVardokStream {
+class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVardokWebSite {
   VARDOK_CLASS(TVClass_VardokService, TV_Vardok)
 
  public:
@@ -76,6 +77,28 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream {
   QString GetDatabaseList() const;
   void SetMyExeName(const QString& AName) { FMyExeName = AName; }
   void SetLifeCyclePoster(TVardokLifeCyclePoster APoster) { FPostLifeCycle = std::move(APoster); }
+
+  // ---- IVardokWebSite: what the HTTP road reads of the configuration, users and server
+  QString WebRootPath() const override;
+  bool FindWebApp(const QString& AURLPathInfo, QString& AIndexPage) const override;
+  QString BaseURL() const override;
+  QString LoginPageHTML() const override;
+  QString ErrorPageHTML() const override;
+  QString MainPageTitle() const override;
+  QByteArray JWTKey() const override;
+  bool CheckWebUserLogin(const QString& AUserName, const QString& APassword) override;
+  // The class JSON of the permission token of the web user.
+  QString BuildPermissionToken(const QString& AUserName) override;
+  bool CheckPermissionToken(const QString& ATokenText, TVardokHTTPRequestType AType,
+                            const TVardokWebRequest& ARequest, IVardokRequestParams& AParams) override;
+  void AddHTTPError(TVardokErrorCategorie ACategory, const QString& AMessage,
+                    const QString& ASource) override;
+  void AddServiceMessage(const QString& AText) override;
+  void AddStartingRequest(TVClass_HTTP_RequestWorker& AWorker) override;
+  void RegisterSuccessfullRequest(TVClass_HTTP_RequestWorker& AWorker) override;
+  // Resolves the pool (may raise 8146) and collects the object, query and quick-view lines.
+  std::unique_ptr<IVardokRequestParams> CreateRequestParams(const TVardokWebRequest& ARequest,
+                                                            bool AIsPortalRequest) override;
 
  private:
   void PostLifeCycle(int ACode) const;

@@ -1,0 +1,237 @@
+#include "service/request_params.h"
+
+#include <QFileInfo>
+
+#include "core/descriptor_files.h"
+#include "core/file_utils.h"
+#include "core/ini_files.h"
+#include "core/matching.h"
+#include "core/vardok_error.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
+
+namespace {
+
+qint32 IntegerValue(const QString& AText, bool& AOk) {
+  const qint32 value = AText.trimmed().toInt(&AOk);
+  return AOk ? value : 0;
+}
+
+bool StartsWithIgnoringCase(const QString& AText, QLatin1String APrefix) {
+  return AText.startsWith(APrefix, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+TRequestParams::TRequestParams(const TVardokWebRequest& ARequest, TVClass_HTTP_ServerConfig& AConfig)
+    : FRequest(ARequest), FConfig(AConfig) {}
+
+QString TRequestParams::Value(const QString& AName) const { return FRequest.QueryValue(AName); }
+
+const QStringList& TRequestParams::QueryFields() const { return FRequest.QueryFields(); }
+
+bool TRequestParams::BooleanValue(const QString& AValue) {
+  return AValue == QLatin1String("1") || AValue.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void TRequestParams::PreparePoolInfo(bool AIsPortalRequest) {
+  FPoolInfo = nullptr;
+  FIsPortalRequest = AIsPortalRequest;
+  TVClass_HTTP_Datapools* pools = FConfig.Datapools();
+  const QString portal = Value(QStringLiteral("PORTAL"));
+  bool isNumber = false;
+  const qint32 n = IntegerValue(portal, isNumber);
+  if (isNumber) {
+    // Below 1 names no pool either: the same answer as a number beyond the pools.
+    if (n < 1 || n > pools->Count())
+      throw EVardokError::CreateResFmt(8146, EC_WebService_URL_Error, {portal});
+    FPoolInfo = pools->Datapool(n - 1);
+    return;
+  }
+  QString name = Value(QStringLiteral("POOL"));
+  if (name.isEmpty() && pools->Count() == 1) name = pools->Datapool(0)->Name();
+  if (name.isEmpty()) return;
+  FPoolInfo = pools->FindByName(name);
+  if (!FPoolInfo) throw EVardokError::CreateResFmt(8146, EC_WebService_URL_Error, {name});
+}
+
+void TRequestParams::PrepareVardokAdditionalSettings() {
+  FVardokObjectIDs.clear();
+  FVardokQueryParams.clear();
+  FVardokQuickSettings.clear();
+  for (const QString& line : FRequest.QueryFields()) {
+    if (StartsWithIgnoringCase(line, QLatin1String("ObjectID"))) FVardokObjectIDs << line;
+    if (StartsWithIgnoringCase(line, QLatin1String("Query"))) FVardokQueryParams << line;
+    if (StartsWithIgnoringCase(line, QLatin1String("QLConfig"))) FVardokQuickSettings << line;
+  }
+}
+
+qint32 TRequestParams::PageNumber() const {
+  bool ok = false;
+  const qint32 v = IntegerValue(Value(QStringLiteral("PageNumber")), ok);
+  return ok && v >= 1 ? v : 1;
+}
+
+qint32 TRequestParams::Resolution() const {
+  bool ok = false;
+  const qint32 v = IntegerValue(Value(QStringLiteral("Resolution")), ok);
+  return ok && v >= 200 && v <= 5000 ? v : 1000;
+}
+
+qint32 TRequestParams::Scale() const {
+  bool ok = false;
+  const qint32 v = IntegerValue(Value(QStringLiteral("Scale")), ok);
+  return ok && v >= 1 ? v : 100;
+}
+
+qint32 TRequestParams::ImageType() const {
+  const QString v = Value(QStringLiteral("ImageType")).trimmed();
+  if (v.compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0) return 2;
+  if (v.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0) return 12;
+  if (v.compare(QLatin1String("EMF"), Qt::CaseInsensitive) == 0) return 22;
+  if (v.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) return 41;
+  bool ok = false;
+  const qint32 n = IntegerValue(v, ok);
+  if (ok && (n == 1 || n == 2 || n == 11 || n == 12 || n == 21 || n == 22 || n == 41)) return n;
+  return 12;
+}
+
+QString TRequestParams::ImageContentType() const {
+  const QString v = Value(QStringLiteral("ImageType")).trimmed();
+  auto is = [&v](const char* name, std::initializer_list<int> numbers) {
+    if (v.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok && std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+  };
+  if (is("JPG", {1, 2})) return QStringLiteral("image/jpg");
+  if (is("PNG", {11, 12})) return QStringLiteral("image/png");
+  if (is("EMF", {21, 22})) return QStringLiteral("image/emf");
+  if (is("PDF", {41})) return QStringLiteral("application/pdf");
+  return QStringLiteral("image/png");
+}
+
+qint32 TRequestParams::PortalNb() const { return FPoolInfo ? FPoolInfo->SortID : 0; }
+
+bool TRequestParams::PageCountOnly() const { return BooleanValue(Value(QStringLiteral("PageCountOnly"))); }
+bool TRequestParams::Thumb() const { return BooleanValue(Value(QStringLiteral("Thumb"))); }
+
+QString TRequestParams::QueryFieldsURLEncoded() const {
+  QStringList lines;
+  for (const QString& line : FRequest.QueryFields())
+    if (!line.isEmpty()) lines << line;
+  return lines.join(QLatin1Char('&'));
+}
+
+QString TRequestParams::PoolName() const { return FPoolInfo ? FPoolInfo->Name() : QString(); }
+QString TRequestParams::TmpFileFolder() const { return FPoolInfo ? FPoolInfo->TmpFileFolder() : QString(); }
+QString TRequestParams::DatabaseName() const { return FPoolInfo ? FPoolInfo->DBAlias() : QString(); }
+QString TRequestParams::UserName() const { return FPoolInfo ? FPoolInfo->DBUser() : QString(); }
+QString TRequestParams::Password() const { return FPoolInfo ? FPoolInfo->DBPassWD() : QString(); }
+
+QString TRequestParams::PoolFile(const QString& AValue, const QString& AExtension) const {
+  if (!FPoolInfo) return QString();
+  // A request value is a name, never a path: it must not lead out of the pool root.
+  if (!IsSafeFileDescriptor(AValue)) return QString();
+  const QString fileName = FindFileIgnoreCase(FPoolInfo->DatapoolRoot() + AValue + AExtension);
+  return QFileInfo(fileName).isFile() ? fileName : QString();
+}
+
+TVClass_VardokConfigWebLayout* TRequestParams::AddPoolLayout(const QString& AFileName) {
+  auto* layout = FPoolInfo->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+  layout->SetURLName(QFileInfo(AFileName).completeBaseName());
+  layout->SetFileName(AFileName);
+  return layout;
+}
+
+TVClass_VardokConfigWebLayout* TRequestParams::Layout() {
+  const QString value = Value(QStringLiteral("LAYOUT"));
+  if (!value.isEmpty()) {
+    if (FPoolInfo)
+      if (TVClass_VardokConfigWebLayout* found = FPoolInfo->Layouts()->FindByURLName(value, true))
+        return found;
+    if (FIsPortalRequest) {
+      const QString file = PoolFile(value, QStringLiteral(".vlo"));
+      if (!file.isEmpty()) return AddPoolLayout(file);
+    }
+    throw EVardokError::CreateResFmt(8511, EC_WebService_URL_Error, {value});
+  }
+  TVClass_VardokConfigWebLayout* start = FPoolInfo ? FPoolInfo->StartLayout() : nullptr;
+  if (!start) throw EVardokError::CreateRes(8510, EC_WebService_URL_Error);
+  return start;
+}
+
+QString TRequestParams::LayoutURLName() { return Layout()->URLName(); }
+
+QString TRequestParams::LayoutListName() {
+  const QString value = Value(QStringLiteral("LAYOUTLIST"));
+  QString result;
+  if (!value.isEmpty()) {
+    const TVClass_VardokConfigWebLayout* found =
+        FPoolInfo ? FPoolInfo->Layouts()->FindByURLName(value, false) : nullptr;
+    if (found) {
+      result = found->FileName();
+    } else if (FIsPortalRequest) {
+      const QString file = PoolFile(value, QStringLiteral(".VLC"));
+      if (!file.isEmpty()) result = AddPoolLayout(file)->FileName();
+    }
+  }
+  if (result.isEmpty()) throw EVardokError::CreateResFmt(8511, EC_WebService_URL_Error, {value});
+  return result;
+}
+
+QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL) {
+  return ToCOMIniParameterString(AExecuteMethod, ABaseURL, QString(), false);
+}
+
+QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL,
+                                                bool APageCountOnly) {
+  return ToCOMIniParameterString(AExecuteMethod, ABaseURL, QString(), APageCountOnly);
+}
+
+QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL,
+                                                const QString& ATempFile, bool APageCountOnly) {
+  TExtMemIniFile ini;
+  const QString params = QStringLiteral("Params");
+  auto is = [&AExecuteMethod](const char* name) {
+    return AExecuteMethod.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+  };
+  ini.WriteString(params, QStringLiteral("EXECUTE"), AExecuteMethod);
+  ini.WriteString(params, QStringLiteral("Service"), ABaseURL);
+  ini.WriteString(params, QStringLiteral("ServiceQuery"), QueryFieldsURLEncoded());
+  ini.WriteString(params, QStringLiteral("PageNumber"), QString::number(PageNumber()));
+  if (!is("GetMap") && !is("ProducePortalDocument")) {
+    const QString file = Layout()->FileName();
+    if (!file.isEmpty()) ini.WriteString(params, QStringLiteral("LAYOUT"), file);
+  }
+  if (is("ProducePortalImage")) {
+    ini.WriteString(params, QStringLiteral("Scale"), QString::number(Scale()));
+    if (APageCountOnly) ini.WriteString(params, QStringLiteral("RESULTTYPE"), QStringLiteral("PageCount"));
+    ini.WriteString(QStringLiteral("Image"), QStringLiteral("ImageType"), QString::number(ImageType()));
+    ini.WriteString(QStringLiteral("Image"), QStringLiteral("Resolution"), QString::number(Resolution()));
+  }
+  if (!ATempFile.isEmpty()) ini.WriteString(params, QStringLiteral("TempFileName"), ATempFile);
+  if (is("ProducePortalReport")) {
+    ini.WriteString(params, QStringLiteral("LAYOUTLIST"), LayoutListName());
+    ini.WriteString(params, QStringLiteral("REPORTNAME"), ReportName());
+  }
+  if (!DataFormat().isEmpty()) ini.WriteString(params, QStringLiteral("Dataformat"), DataFormat());
+  if (!DocumentName().isEmpty()) ini.WriteString(QStringLiteral("DOCUMENT"), QStringLiteral("Name"), DocumentName());
+  if (!TmpFileFolder().isEmpty()) ini.WriteString(params, QStringLiteral("TempFileFolder"), TmpFileFolder());
+  ini.WriteString(QStringLiteral("Database"), QStringLiteral("Name"), DatabaseName());
+  ini.WriteString(QStringLiteral("Database"), QStringLiteral("Username"), UserName());
+  ini.WriteString(QStringLiteral("Database"), QStringLiteral("Password"), Password());
+  const auto writeSection = [&ini, this](const QString& section, const QStringList& lines, bool objects) {
+    for (const QString& line : lines) {
+      const qsizetype eq = line.indexOf(QLatin1Char('='));
+      const QString key = eq < 0 ? line : line.left(eq);
+      QString value = eq < 0 ? QString() : line.mid(eq + 1);
+      if (objects && key.startsWith(QLatin1String("ObjectID"))) value = StrUnscrambleFromHex(value, FObjectIDKey);
+      ini.WriteString(section, key, value);
+    }
+  };
+  writeSection(QStringLiteral("Objects"), FVardokObjectIDs, true);
+  writeSection(QStringLiteral("QueryParams"), FVardokQueryParams, false);
+  writeSection(QStringLiteral("QLConfigs"), FVardokQuickSettings, false);
+  return ini.GetText();
+}

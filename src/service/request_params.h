@@ -1,0 +1,101 @@
+#pragma once
+// The parsed view of one request's query fields: the data pool the request addresses,
+// the named parameters with their defaults and bounds, the web layout and layout list,
+// the object, query and quick-view lines, and the ini-style parameter text of portal
+// requests. One object per request, used by the thread that runs the request.
+
+#include <QString>
+#include <QStringList>
+
+#include "service/web_site.h"
+
+class TVClass_HTTP_ServerConfig;
+class TVClass_HTTP_Datapool;
+class TVClass_VardokConfigWebLayout;
+
+class TRequestParams : public IVardokRequestParams {
+ public:
+  // The request and the configuration must outlive the object.
+  TRequestParams(const TVardokWebRequest& ARequest, TVClass_HTTP_ServerConfig& AConfig);
+
+  // Resolves the data pool: "PORTAL" as a number (1 = first pool), else "POOL" by exact
+  // name, else the one pool when exactly one is configured. Raises 8146 for a number or
+  // name that names no pool.
+  void PreparePoolInfo(bool AIsPortalRequest);
+  // Collects the lines beginning with "ObjectID", "Query" and "QLConfig" (case ignored).
+  void PrepareVardokAdditionalSettings();
+
+  qint32 PageNumber() const override;
+  qint32 Resolution() const override;
+  qint32 Scale() const override;
+  qint32 ImageType() const;
+  QString ImageContentType() const;
+  qint32 PortalNb() const;
+  bool PageCountOnly() const;
+  bool Thumb() const;
+  QString PortalFile() const { return Value(QStringLiteral("FILE")); }
+  QString ReportName() const { return Value(QStringLiteral("REPORTNAME")); }
+  QString DataFormat() const { return Value(QStringLiteral("Dataformat")); }
+  QString DocumentName() const { return Value(QStringLiteral("DOCUMENT")); }
+  QString MapName() const override { return Value(QStringLiteral("MapName")); }
+  QString Layer() const { return Value(QStringLiteral("LAYER")); }
+  QString RequestData() const { return Value(QStringLiteral("RequestData")); }
+  const QStringList& QueryFields() const;
+  QString QueryFieldsURLEncoded() const override;
+
+  // The web layout for "LAYOUT": the pool's layout of that URLName (case ignored); for a
+  // portal request a "<value>.vlo" file in the pool root joins the pool's layouts. An
+  // empty value gives the start layout. Raises 8511 or 8510.
+  TVClass_VardokConfigWebLayout* Layout();
+  QString LayoutURLName() override;
+  // The layout-list file for "LAYOUTLIST"; raises 8511.
+  QString LayoutListName();
+
+  bool WebSiteInfoOK() const override { return FPoolInfo != nullptr; }
+  QString PoolName() const override;
+  QString TmpFileFolder() const override;
+  QString DatabaseName() const;
+  QString UserName() const;
+  QString Password() const;
+  TVClass_HTTP_Datapool* PoolInfo() const { return FPoolInfo; }
+  bool IsPortalRequest() const { return FIsPortalRequest; }
+
+  bool HasVardokObjectIDs() const { return !FVardokObjectIDs.isEmpty(); }
+  bool HasVardokQueryParams() const { return !FVardokQueryParams.isEmpty(); }
+  bool HasVardokQuickSettings() const { return !FVardokQuickSettings.isEmpty(); }
+  const QStringList& VardokObjectIDs() const { return FVardokObjectIDs; }
+  const QStringList& VardokQueryParams() const { return FVardokQueryParams; }
+  const QStringList& VardokQuickSettings() const { return FVardokQuickSettings; }
+
+  void SetJWTUserName(const QString& AName) override { FJWT_UserName = AName; }
+  QString JWTUserName() const override { return FJWT_UserName; }
+  // The key with which object ids of this run are encoded.
+  void SetObjectIDKey(quint16 AKey) { FObjectIDKey = AKey; }
+
+  // The ini text for the portal request interface.
+  QString ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL);
+  QString ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL,
+                                  bool APageCountOnly);
+  QString ToCOMIniParameterString(const QString& AExecuteMethod, const QString& ABaseURL,
+                                  const QString& ATempFile, bool APageCountOnly);
+
+  // "1" or "True" in any case.
+  static bool BooleanValue(const QString& AValue);
+
+ private:
+  QString Value(const QString& AName) const;
+  // A layout file named by a request value below the pool root; empty when the value
+  // could leave the root or the file does not exist.
+  QString PoolFile(const QString& AValue, const QString& AExtension) const;
+  TVClass_VardokConfigWebLayout* AddPoolLayout(const QString& AFileName);
+
+  const TVardokWebRequest& FRequest;
+  TVClass_HTTP_ServerConfig& FConfig;
+  TVClass_HTTP_Datapool* FPoolInfo = nullptr;
+  bool FIsPortalRequest = false;
+  QStringList FVardokObjectIDs;
+  QStringList FVardokQueryParams;
+  QStringList FVardokQuickSettings;
+  QString FJWT_UserName;
+  quint16 FObjectIDKey = 0;
+};
