@@ -12,7 +12,7 @@
 
 #include "model/framework/vardok_stream.h"
 #include "service/admin_commands.h"
-#include "service/http_server_error.h"
+#include "service/config/http_server_error.h"
 
 namespace {
 class AdminClient {
