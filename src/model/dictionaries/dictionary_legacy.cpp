@@ -9,12 +9,9 @@
 #include "core/vardok_error.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
+#include "model/framework/legacy/legacy_dictionaries.h"
 
 namespace {
-TLegacyDictionaryReader& Reader() {
-  static TLegacyDictionaryReader reader;
-  return reader;
-}
 
 bool StartsWithTYP(const QString& AName) {
   return AName.left(4).compare(QLatin1String("$TYP"), Qt::CaseInsensitive) == 0;
@@ -220,12 +217,84 @@ void ConvertLegacyDictionary(const TLegacyDictionary& L, TVClass_Dictionary& D) 
   codes->PrepareRuntimes();
 }
 
-void SetLegacyDictionaryReader(TLegacyDictionaryReader AReader) { Reader() = std::move(AReader); }
+namespace {
+TLegacyDictSignDef FromLegacy(const TWBO_SignDef& S) {
+  const TWBO_SignDefR& d = S.TheSignDef;
+  TLegacyDictSignDef r;
+  r.Standard = d.TrcDrv;
+  r.OptionWord = static_cast<quint32>(d.Opt1);
+  r.GraphicWord = static_cast<quint32>(d.Opt2);
+  r.CodeGroupWord = static_cast<quint32>(d.Opt3);
+  r.NormText = d.DinKurz;
+  r.Sign1 = static_cast<quint16>(d.SignNr1);
+  r.Sign2 = static_cast<quint16>(d.SignNr2);
+  r.SignColor = d.SignC;
+  r.BackColor = d.BackC;
+  r.BarWide = d.RelWide;
+  r.PercentFormula = d.RelFormel;
+  return r;
+}
+
+TLegacyDictCodeDIN FromLegacy(const TWBO_CodeDIN& D) {
+  TLegacyDictCodeDIN r;
+  r.SignCode = D.SignCode;
+  for (TWBO_SignDef* s : CollItems<TWBO_SignDef>(D.SignDefs.get())) r.SignDefs.push_back(FromLegacy(*s));
+  r.S3Types = D.S3Types;
+  r.S3Transitions = D.S3Transitions;
+  r.S3Attributes = D.S3Attributes;
+  return r;
+}
+
+std::vector<TLegacyDictParam> FromLegacy(const TColl* AParams) {
+  std::vector<TLegacyDictParam> r;
+  for (TWBO_DicPar* p : CollItems<TWBO_DicPar>(AParams)) {
+    TLegacyDictParam q;
+    q.ParamName = p->ParamName;
+    q.ParamTrc = p->ParamTrc;
+    q.ParamTxt = p->ParamTxt;
+    if (p->ParamDIN) q.ParamDIN = std::make_shared<TLegacyDictCodeDIN>(FromLegacy(*p->ParamDIN));
+    r.push_back(std::move(q));
+  }
+  return r;
+}
+}  // namespace
+
+TLegacyDictionary LegacyDictionaryContent(const TWBO_DIC& L) {
+  TLegacyDictionary r;
+  r.Descriptor = L.Descriptor;
+  r.DisplayName = L.DisplayName;
+  r.DicOptions = L.DicOptions;
+  r.Dic_DefTrc = L.Dic_DefTrc;
+  r.Dic_Char = L.Dic_Char;
+  for (TWBO_CItem* c : CollItems<TWBO_CItem>(L.CodeTab.get()))
+    r.CodeTab.push_back({c->Code_Inp, c->Code_Db, c->Code_Opt, c->LongIdx});
+  r.HasLongTab = L.LongTab != nullptr;
+  for (TWBO_LItem* l : CollItems<TWBO_LItem>(L.LongTab.get())) r.LongTab.push_back(l->Code_Txt);
+  for (size_t n = 0; n < L.LngTabs.size(); ++n) {
+    if (!L.LngTabs[n]) continue;
+    auto& tab = r.LngTabs[static_cast<quint16>(n + 1)];
+    for (TWBO_LItem* l : CollItems<TWBO_LItem>(L.LngTabs[n].get())) tab.emplace(l->KurzIdx, l->Code_Txt);
+  }
+  r.Dic_Params = FromLegacy(L.Dic_Params.get());
+  r.Din_Params = FromLegacy(L.Din_Params.get());
+  for (TWBO_CodeDIN* d : CollItems<TWBO_CodeDIN>(L.Dic_DinTab.get())) r.Dic_DinTab.push_back(FromLegacy(*d));
+  r.HasTree = L.Dic_Tree && L.Dic_Tree->TreeEntries;
+  if (r.HasTree)
+    for (TWBO_TreeEntry* e : CollItems<TWBO_TreeEntry>(L.Dic_Tree->TreeEntries.get()))
+      r.Dic_Tree.push_back({e->EntryID, e->ParentID, e->SortID, TWBO_TreeEntryType(e->EntryType), e->EntryIdx});
+  r.HasTreeClassEntries = L.Dic_TCE && L.Dic_TCE->TreeClassEntries;
+  if (r.HasTreeClassEntries)
+    for (TWBO_TreeClassEntry* t : CollItems<TWBO_TreeClassEntry>(L.Dic_TCE->TreeClassEntries.get()))
+      r.Dic_TCE.push_back({t->TreeClassName, t->TreeClassOpt, t->TreeClassData});
+  return r;
+}
 
 void LoadLegacyDictionary(TVardokStream& S, TVClass_Dictionary& D) {
-  if (!Reader()) throw EVardokError::CreateRes(1631);
+  RegisterLegacyStreamClasses();
   // The older object begins at the header: its class id is the header's first word.
   S.SetPosition(0);
-  const TLegacyDictionary legacy = Reader()(S);
-  ConvertLegacyDictionary(legacy, D);
+  TSReader R(S);
+  std::unique_ptr<TWBO_DIC> legacy = GetAs<TWBO_DIC>(R);
+  if (!legacy) throw EVardokError::CreateRes(1631);
+  ConvertLegacyDictionary(LegacyDictionaryContent(*legacy), D);
 }

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "model/framework/legacy/legacy_dictionaries.h"
 
 class TVClass_Dictionary;
 class TVardokStream;
@@ -54,13 +55,12 @@ struct TLegacyDictParam {
   qint32 GetTypeNumber() const;
 };
 
-enum TLegacyDictTreeEntryType : quint8 { DicTet_Unknown = 0, DicTet_Class = 1, DicTet_Code = 2 };
 
 struct TLegacyDictTreeEntry {
   quint32 EntryID = 0;
   quint32 ParentID = 0;
   quint32 SortID = 0;
-  TLegacyDictTreeEntryType EntryType = DicTet_Unknown;
+  TWBO_TreeEntryType EntryType = DicTet_Unknown;
   quint16 EntryIdx = 0;
 };
 
@@ -100,12 +100,9 @@ struct TLegacyDictionary {
 // Fills the dictionary from the older form; raises nothing of its own.
 void ConvertLegacyDictionary(const TLegacyDictionary& L, TVClass_Dictionary& D);
 
-// Reads the older object (from the stream's start: its class id and header come
-// first) into the record. The reader of
-// the record-by-record classes installs it; without one the older form cannot be
-// read and loading raises the bad-block error.
-using TLegacyDictionaryReader = std::function<TLegacyDictionary(TVardokStream& S)>;
-void SetLegacyDictionaryReader(TLegacyDictionaryReader AReader);
+// The record of an older dictionary object as read from its stream.
+TLegacyDictionary LegacyDictionaryContent(const TWBO_DIC& L);
 
-// Reads the older form after the header and converts it into D.
+// Reads the older form (from the stream's start: its class id and header come
+// first) and converts it into D.
 void LoadLegacyDictionary(TVardokStream& S, TVClass_Dictionary& D);

@@ -17,7 +17,7 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
-#include "model/objecttypes/dictionary_registration_legacy.h"
+#include "model/framework/legacy/legacy_dictionaries.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DRIL_LinkInfo, TV_Vardok, 1431,
                        {1, "LinkInfoBaseURL", "TV_PropertyString"},
@@ -334,23 +334,29 @@ void TVClass_DictionaryRegistration::LoadVardokClassFromStream(TVardokStream& S)
     inherited::LoadVardokClassFromStream(S);
     return;
   }
-  std::vector<TLegacyDictionaryType> types;
+  // The older form: one record-by-record registration object from the stream's
+  // start (its class id is the header's first word), read with 8-bit texts.
+  RegisterLegacyStreamClasses();
+  S.SetPosition(0);
+  std::unique_ptr<TWBO_DicReg> legacy;
   {
     TStreamStringFormatScope legacyTexts(0);
-    types = ReadLegacyDictionaryRegistration(S);
+    TSReader R(S);
+    legacy = GetAs<TWBO_DicReg>(R);
   }
-  for (const TLegacyDictionaryType& t : types) {
+  if (!legacy) throw EVardokError::CreateRes(1631);
+  for (const TWBO_DicType* t : CollItems<TWBO_DicType>(legacy->WBO_DicTypes.get())) {
     auto* item = RegistrationItems()->AddClassToCollection<TVClass_DictionaryRegistrationItem>();
-    item->SetDescriptor(t.Descriptor);
-    item->DisplayName_LocalizeStrings()->SetupNew(t.DisplayName);
-    item->SetOptions(static_cast<quint32>(t.DicOptions));
-    item->SetDefaultStandard(t.Dic_DefLng);
-    item->SetDelimiters(t.Dic_Char);
-    item->SetIsDatabaseDictionary(t.Dic_ExtWB);
-    item->SetDatabaseSource(t.Dic_ExtTab);
-    item->SetPVString(8, t.Dic_ExtTabCode);
-    item->SetPVString(9, t.Dic_ExtTabLong);
-    item->SetPVString(10, t.Dic_ExtTabNorm);
+    item->SetDescriptor(t->Descriptor);
+    item->DisplayName_LocalizeStrings()->SetupNew(t->DisplayName);
+    item->SetOptions(static_cast<quint32>(t->DicOptions));
+    item->SetDefaultStandard(t->Dic_DefLng);
+    item->SetDelimiters(t->Dic_Char);
+    item->SetIsDatabaseDictionary(t->Dic_ExtWB);
+    item->SetDatabaseSource(t->Dic_ExtTab);
+    item->SetPVString(8, t->Dic_ExtTabCode);
+    item->SetPVString(9, t->Dic_ExtTabLong);
+    item->SetPVString(10, t->Dic_ExtTabNorm);
   }
 }
 

@@ -351,4 +351,141 @@ TEST_F(DictionaryTest, LegacyDictionaryConvertsIntoTheModel) {
   EXPECT_EQ(root->ChildNodes()->Node(1)->NodeName(), QStringLiteral("z"));
 }
 
+// ---- A dictionary file of the older generation (version 1.0), written field by field.
+
+class TLegacyWriter {
+ public:
+  TVardokStream S;
+  TSWriter W{S};
+  void Str(const char* t) {  // 8-bit text with a 2-byte length
+    W.WriteWord(quint16(qstrlen(t)));
+    W.Write(t, qstrlen(t));
+  }
+  void Fixed(const char* t, int width, bool lengthByte) {
+    QByteArray b(width, '\0');
+    const int n = int(qstrlen(t));
+    if (lengthByte) {
+      b[0] = char(n);
+      for (int i = 0; i < n; ++i) b[i + 1] = t[i];
+    } else {
+      for (int i = 0; i < n; ++i) b[i] = t[i];
+    }
+    W.Write(b.constData(), width);
+  }
+};
+
+QByteArray LegacyDictionaryBytes() {
+  TLegacyWriter w;
+  w.W.WriteWord(2049);
+  w.W.WriteSTM_ID(QStringLiteral("Vardok20-DICSTM"));
+  w.W.WriteByte(1);
+  w.W.WriteByte(0);
+  w.Fixed("OLD", 9, false);
+  w.Str("Old codes");
+  w.W.WriteInt32(0);
+  w.W.WriteInt16(1);
+  w.Fixed(",;", 17, true);
+  // Codes (sorted by code), each with the position of its long text.
+  w.W.WriteWord(2042);
+  w.W.WriteInt32(2);
+  for (auto [code, longIdx] : {std::pair{"a", 0}, std::pair{"z", 1}}) {
+    w.W.WriteWord(2040);
+    w.Str(code);
+    w.Str("");
+    w.W.WriteInt32(0);
+    w.W.WriteInt16(qint16(longIdx));
+  }
+  w.W.WriteByte(0);
+  w.W.WriteWord(2043);
+  w.W.WriteInt32(2);
+  for (auto [text, codeIdx] : {std::pair{"alpha", 0}, std::pair{"zed", 1}}) {
+    w.W.WriteWord(2041);
+    w.Str(text);
+    w.W.WriteInt16(qint16(codeIdx));
+  }
+  w.W.WriteByte(0);
+  // Long texts per standard: only standard 2 has a table.
+  for (int n = 1; n <= 32; ++n) {
+    if (n != 2) {
+      w.W.WriteWord(0);
+      continue;
+    }
+    w.W.WriteWord(50);
+    w.W.WriteInt32(1);
+    w.W.WriteWord(2041);
+    w.Str("zed en");
+    w.W.WriteInt16(1);
+  }
+  w.W.WriteWord(50);  // dictionary parameters
+  w.W.WriteInt32(1);
+  w.W.WriteWord(2045);
+  w.Str("$TRPLUS");
+  w.W.WriteByte(0);
+  w.Str("and");
+  w.W.WriteWord(2048);  // the DIN table: code z with its sign definition of standard 1
+  w.W.WriteInt32(1);
+  w.W.WriteWord(2047);
+  w.Str("z");
+  w.W.WriteWord(50);
+  w.W.WriteInt32(1);
+  w.W.WriteWord(2046);
+  w.W.WriteByte(1);
+  w.W.WriteInt32(20);               // option word: low byte 20
+  w.W.WriteInt32(qint32(7u << 24));  // graphic word: symbol 7
+  w.W.WriteInt32(0);
+  w.Str("Z-norm");
+  w.W.WriteInt16(12);
+  w.W.WriteInt16(0);
+  w.W.WriteUInt32(0x0000FF);
+  w.W.WriteUInt32(0xFFFFFF);
+  w.W.WriteByte(0);
+  w.W.WriteWord(50);  // DIN parameters
+  w.W.WriteInt32(0);
+  w.W.WriteWord(69);  // ext/int codes
+  w.W.WriteInt32(0);
+  w.W.WriteByte(0);
+  return w.S.Data();
+}
+
+TEST_F(DictionaryTest, OlderDictionaryFileConvertsOnLoad) {
+  TVardokStream s(LegacyDictionaryBytes());
+  auto dic = TVClass_Dictionary::CreateRoot();
+  dic->LoadVardokClassFromStream(s);
+  EXPECT_EQ(StreamStringFormat(), 3);
+  EXPECT_EQ(dic->Descriptor(), QStringLiteral("OLD"));
+  EXPECT_EQ(dic->Description()->DisplayName(), QStringLiteral("Old codes"));
+  EXPECT_EQ(dic->Description()->Delimiters(), QStringLiteral(",;"));
+  ASSERT_EQ(dic->Codes()->Count(), 2);
+  TVClass_DictionaryCode* z = dic->Codes()->SEARCH_SearchCode(QStringLiteral("z"), false);
+  ASSERT_TRUE(z);
+  EXPECT_EQ(z->SymbolLogGroup(), 5);
+  TVClass_DictionaryCodeDef* def = z->CodeDefs()->DefaultCodeDef();
+  EXPECT_EQ(def->Sign()->Intensity(), 0);
+  EXPECT_EQ(def->Sign()->Sign1(), 12);
+  EXPECT_EQ(def->Graphic()->SymbolNumber(), 7);
+  EXPECT_EQ(def->Norm(), QStringLiteral("Z-norm"));
+  EXPECT_EQ(z->DefaultLong(), QStringLiteral("zed"));
+  EXPECT_EQ(z->TranslationLong(2, false), QStringLiteral("zed en"));
+  EXPECT_EQ(dic->SEARCH_DefaultLong(QStringLiteral("a"), false), QStringLiteral("alpha"));
+  EXPECT_EQ(dic->PARAMS_GetPlusTranslation(0, true), QStringLiteral("and"));
+
+  // Saved again, it is a current file that reads back the same.
+  TVardokStream again;
+  dic->SaveVardokClassToStream(again);
+  again.SetPosition(0);
+  auto back = TVClass_Dictionary::CreateRoot();
+  back->LoadVardokClassFromStream(again);
+  EXPECT_TRUE(back->Compare_ClassIdenticalWith(dic.get()));
+}
+
+TEST_F(DictionaryTest, DamagedOlderDictionaryFilesFailCleanly) {
+  const QByteArray whole = LegacyDictionaryBytes();
+  for (qint32 n = 21; n < whole.size(); ++n) {
+    TVardokStream cut(whole.left(n));
+    auto dic = TVClass_Dictionary::CreateRoot();
+    EXPECT_ANY_THROW(dic->LoadVardokClassFromStream(cut)) << n;
+    EXPECT_EQ(StreamStringFormat(), 3) << n;
+  }
+}
+
 }  // namespace
