@@ -13,7 +13,7 @@
 #include "core/file_utils.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
-#include "model/dictionaries/dictionary_sign_libraries.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
@@ -495,19 +495,18 @@ TVClass_Dictionary* TVClass_DictionaryRegistration::GetDictionaryByDescriptor(co
 }
 
 void TVClass_DictionaryRegistration::LoadSignLibraries(TVClass_Dictionary& ADictionary) const {
-  IVardokSignLibraries* libs = VardokSignLibraries();
-  if (!libs || !VardokTranslationTypes) return;
+  if (!VardokTranslationTypes) return;
   const quint16 trc = ADictionary.Description()->DefaultStandard();
-  if (libs->HasSignRegistry()) libs->LoadSignLib(VardokTranslationTypes->GetSignTable(trc), false);
-  if (libs->HasSymbolRegistry() && ADictionary.HasSymbol(trc))
-    libs->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(trc), false);
+  if (SGN_SgnReg) SGN_SgnReg->LoadSignLib(VardokTranslationTypes->GetSignTable(trc), false);
+  if (SGN_SymReg && ADictionary.HasSymbol(trc))
+    SGN_SymReg->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(trc), false);
   for (qint32 lang : ADictionary.Codes()->Languages()) {
     try {
       const quint16 l = static_cast<quint16>(lang);
-      if (libs->HasSignRegistry()) libs->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
-      if (libs->HasSymbolRegistry()) libs->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
+      if (SGN_SgnReg) SGN_SgnReg->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
+      if (SGN_SymReg) SGN_SymReg->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
     } catch (...) {
-      // A missing library of a further language does not keep the dictionary from loading.
+      // A library of a further language does not keep the dictionary from loading.
     }
   }
 }

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include "../dictionaries/dictionary_fixture.h"
+#include "core/classes/translation_types.h"
 #include "core/vardok_error.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -117,6 +119,35 @@ TEST_F(DictionaryRegistrationTest, ClassXMLItemFallsBackToTheBinaryForm) {
   EXPECT_EQ(loaded->Description()->DisplayName(), QStringLiteral("Xml dic"));
   EXPECT_FALSE(loaded->Description()->AllowCodeChange());  // system options imposed
   EXPECT_EQ(loaded->SEARCH_DefaultLong(QStringLiteral("a"), false), QStringLiteral("alpha"));
+}
+
+TEST_F(DictionaryRegistrationTest, SignLibraryOfTheDefaultStandardMustLoad) {
+  CreateVardokTranslationTypes();
+  CreateSignLibraryRegistries(Folder());
+  auto dic = MakeDictionary(QStringLiteral("SIGNED"), {{"a", "a"}});
+  WriteDictionary(*dic, QStringLiteral("SIGNED"));
+  const QString signTable = VardokTranslationTypes->GetSignTable(1);
+  try {
+    Reg().LoadStreamDictionary(QStringLiteral("SIGNED"));
+    ADD_FAILURE() << "loaded without its sign library";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 1745);
+  }
+  {
+    TVardokStream s;
+    TSWriter w(s);
+    w.WriteWord(0);
+    w.WriteSTM_ID(QStringLiteral("Vardok20-SGNLIB"));
+    w.WriteByte(2);
+    w.WriteByte(2);
+    QFile f(Folder() + signTable + QStringLiteral(".SGN"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s.Data());
+  }
+  EXPECT_TRUE(Reg().LoadStreamDictionary(QStringLiteral("SIGNED")));
+  EXPECT_TRUE(SGN_SgnReg->IsLoaded(signTable));
+  FreeSignLibraryRegistries();
+  FreeVardokTranslationTypes();
 }
 
 TEST_F(DictionaryRegistrationTest, EPSGDictionariesAreFilteredInMemoryOnly) {
