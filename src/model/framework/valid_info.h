@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "core/collections.h"
 
@@ -116,3 +117,6 @@ class TVardokEditSpellChecker {
   // are skipped.
   void DrawSpellElements(QPainter* ACanvas, const QRect& TextUnderlineBounds) const;
 };
+
+// The callback by which an edit control asks its owner to fill a checker.
+using TV_EditSpellCheck = std::function<void(void* Sender, TVardokEditSpellChecker* EditSpellChecker)>;

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include "support/gui_test_main.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -133,10 +134,4 @@ TEST(ValidInfo, SpellFindingsAreUnderlinedUpToTheBorder) {
 
 }  // namespace
 
-// Text widths need fonts, and fonts a graphical application (offscreen without a display).
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
