@@ -1,0 +1,45 @@
+#include "model/database/progress_action.h"
+
+#include <QUuid>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+std::mutex& TokenLock() {
+  static std::mutex lock;
+  return lock;
+}
+QString& ActiveToken() {
+  static QString token;
+  return token;
+}
+bool& BusyFlag() {
+  static bool busy = false;
+  return busy;
+}
+
+}  // namespace
+
+TVAction& VDAction() {
+  static TVAction action;
+  return action;
+}
+
+void SetGlobalActionToken(bool Start, QString& Token) {
+  std::lock_guard<std::mutex> guard(TokenLock());
+  if (Start && !BusyFlag()) {
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull()) throw std::runtime_error("Error creating GUID");
+    Token = id.toString(QUuid::WithBraces).toUpper();
+    ActiveToken() = Token;
+    BusyFlag() = true;
+    return;
+  }
+  if (Token == ActiveToken()) BusyFlag() = false;
+}
+
+bool GlobalActionBusy() {
+  std::lock_guard<std::mutex> guard(TokenLock());
+  return BusyFlag();
+}

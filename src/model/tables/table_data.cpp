@@ -1,0 +1,458 @@
+#include "model/tables/table_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/collections.h"
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/process_values.h"
+#include "core/real_numbers.h"
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "model/database/command_model.h"
+#include "model/database/progress_action.h"
+#include "model/tables/record_conditions.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_TableData, TV_Vardok, 334, {0, "Record", "TVClass_Record"})
+
+void TVClass_TableData::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_Record::StaticClass());
+}
+
+void TVClass_TableData::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  RecordIDs.clear();
+  DuplRecIDsLoaded = false;
+  WasUpdateC = false;
+}
+
+void TVClass_TableData::AssignRuntime(const TV_Vardok* Source) {
+  inherited::AssignRuntime(Source);
+  if (const auto* s = dynamic_cast<const TVClass_TableData*>(Source)) {
+    DuplRecIDsLoaded = s->DuplRecIDsLoaded;
+    RecordIDs = s->RecordIDs;
+  }
+}
+
+QString TVClass_TableData::GetUserClassName() const { return GetMsgText(5210); }
+
+void TVClass_TableData::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_Record::StaticClass();
+  CollectionOptions.OrderImportant = false;
+}
+
+// ---- Rows ---------------------------------------------------------------------------------
+
+TVClass_Record* TVClass_TableData::Record(qint32 AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex, Count());
+  return static_cast<TVClass_Record*>(CollectionItemClass(AIndex));
+}
+
+TVClass_Record* TVClass_TableData::AppendRecord() { return AddClassToCollection<TVClass_Record>(); }
+
+TVClass_Record* TVClass_TableData::AppendRecord(qint32 ARecordID, bool ARecordUpdated) {
+  TVClass_Record* r = AppendRecord();
+  r->RecordID = ARecordID;
+  if (ARecordUpdated) r->SetRecordState(trst_update);
+  return r;
+}
+
+TVClass_Record* TVClass_TableData::InsertRecord(qint32 InsertIndex) {
+  if (InsertIndex < 0 || InsertIndex > Count()) RaiseListIndexError(InsertIndex, Count());
+  return static_cast<TVClass_Record*>(InsertClassToCollection(InsertIndex, TVClass_Record::StaticClass()));
+}
+
+void TVClass_TableData::DeleteRecord(qint32 Index) { FreeCollectionItem(Record(Index)); }
+
+void TVClass_TableData::AppendRecords(const TVClass_TableData* Source, void* AVardokTag) {
+  for (qint32 i = 0; i < Source->Count(); ++i) {
+    auto* copy = static_cast<TVClass_Record*>(AddClassCopyToCollection(Source->Record(i)));
+    if (AVardokTag) copy->VardokTag = AVardokTag;
+  }
+}
+
+void TVClass_TableData::WorkAllRecords(const TRecordEvent& ATargetProc) {
+  if (!ATargetProc) return;
+  for (qint32 i = 0; i < Count(); ++i) ATargetProc(Record(i));
+}
+
+bool TVClass_TableData::HasUsedMesINV() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->RecordLockType == rlockt_HasMeasurements) return true;
+  return false;
+}
+
+// ---- Finding and counting -----------------------------------------------------------------
+
+qint32 TVClass_TableData::FindRecordIndexByFieldValue(qint32 AFieldIndex, const QString& AValue) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->GetValue(AFieldIndex) == AValue) return i;
+  return -1;
+}
+
+qint32 TVClass_TableData::FindRecordIndexByFieldValue(qint32 AFieldIndex, qint32 AValue) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->GetValueInt(AFieldIndex) == AValue) return i;
+  return -1;
+}
+
+qint32 TVClass_TableData::FindRecordIndexBySameFieldValue(qint32 FieldIndex, const QString& Value) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (StrSameTextAscii(Record(i)->GetValue(FieldIndex), Value)) return i;
+  return -1;
+}
+
+TVClass_Record* TVClass_TableData::FindRecordByFieldValue(qint32 FieldIndex, const QString& Value) const {
+  const qint32 i = FindRecordIndexByFieldValue(FieldIndex, Value);
+  return i >= 0 ? Record(i) : nullptr;
+}
+
+TVClass_Record* TVClass_TableData::FindRecordByFieldValue(qint32 FieldIndex, double Value) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->GetValueReal(FieldIndex) == Value) return Record(i);  // NaN never equals
+  return nullptr;
+}
+
+void TVClass_TableData::RowRange(qint32& StartRow, qint32& EndRow) const {
+  if (StartRow < 0) StartRow = 0;
+  if (EndRow < 0 || EndRow >= Count()) EndRow = Count() - 1;
+}
+
+TVClass_Record* TVClass_TableData::FindRecordByFieldValue(qint32 FieldIndex, const QString& Value,
+                                                          qint32 StartRow, qint32 EndRow) const {
+  RowRange(StartRow, EndRow);
+  for (qint32 i = StartRow; i <= EndRow; ++i)
+    if (Record(i)->GetValue(FieldIndex) == Value) return Record(i);
+  return nullptr;
+}
+
+TVClass_Record* TVClass_TableData::FindSelectedRecordByFieldValue(qint32 FieldIndex, const QString& Value) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->RecordSelected && Record(i)->GetValue(FieldIndex) == Value) return Record(i);
+  return nullptr;
+}
+
+TVClass_Record* TVClass_TableData::FindRecordByOrBeforeDate(qint32 FieldIndex, double BasisDate) const {
+  for (qint32 i = Count() - 1; i >= 0; --i)
+    if (Record(i)->GetValueDate(FieldIndex) <= BasisDate) return Record(i);
+  return nullptr;
+}
+
+qint32 TVClass_TableData::CountThisFieldValue(qint32 FieldIndex, const QString& AValue) const {
+  qint32 n = 0;
+  for (qint32 i = 0; i < Count(); ++i) n += Record(i)->GetValue(FieldIndex) == AValue;
+  return n;
+}
+
+void TVClass_TableData::GetMinMaxValue(qint32 Column, double& MinValue, double& MaxValue) const {
+  if (Count() == 0) return;
+  const double first = Record(0)->GetValueReal(Column);
+  const double last = Record(Count() - 1)->GetValueReal(Column);
+  if (!std::isnan(first) && first < MinValue) MinValue = first;
+  if (!std::isnan(last) && last > MaxValue) MaxValue = last;
+}
+
+qint32 TVClass_TableData::GetMaxFieldContentLen(qint32 FieldIndex) const {
+  qint32 n = 0;
+  for (qint32 i = 0; i < Count(); ++i) n = std::max(n, Record(i)->GetValueLen(FieldIndex));
+  return n;
+}
+
+// ---- Columns ------------------------------------------------------------------------------
+
+void TVClass_TableData::SetFieldContent(qint32 Column, const QString& NewContent) {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->SetValue(Column, NewContent);
+}
+
+void TVClass_TableData::CopyFieldValues(qint32 SourceFieldIndex, qint32 DestinationFieldIndex) {
+  CopyFieldContent(SourceFieldIndex, DestinationFieldIndex, 0);
+}
+
+void TVClass_TableData::CopyFieldContent(qint32 ASourceIndex, qint32 ADestinationIndex,
+                                         TSVO_CopyContentOptions Options) {
+  const bool emptyOnly = Options & (1u << tcopyco_EmptyValuesOnly);
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_Record* r = Record(i);
+    if (!emptyOnly || r->GetValueEmpty(ADestinationIndex)) r->SetValue(ADestinationIndex, r->GetValue(ASourceIndex));
+  }
+}
+
+void TVClass_TableData::TransformFieldValues(qint32 AFieldIndex, TValueTransformType ATransformType) {
+  if (ATransformType != vtt_RealToDateTime) return;
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_Record* r = Record(i);
+    const double v = r->GetValueReal(AFieldIndex);
+    r->SetValue(AFieldIndex, std::isnan(v) || v == 0 ? QString() : StrFormatDateTimeDMYHM(v));
+  }
+}
+
+void TVClass_TableData::CheckTransformMeasurementTimeStamp(bool SourceTimeStamp, bool DestinationTimeStamp) {
+  if (SourceTimeStamp == DestinationTimeStamp) return;
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_Record* r = Record(i);
+    const double stamp = r->GetValueTimeStamp(4, 5);
+    if (DestinationTimeStamp) {
+      r->SetValueTimeStamp(4, stamp);
+      r->SetValue(5, QString());
+    } else {
+      r->SetValueTimeStamp(4, 5, stamp);
+    }
+  }
+}
+
+qint32 TVClass_TableData::GetFieldContentList(qint32 FldNr, QStringList& List,
+                                              TSVO_TableFieldContentListOptions ListOptions, qint32 StartRow,
+                                              qint32 EndRow) const {
+  RowRange(StartRow, EndRow);
+  qint32 added = 0;
+  for (qint32 i = StartRow; i <= EndRow; ++i) {
+    QString t = Record(i)->GetValue(FldNr);
+    if (ListOptions & (1u << tfclo_trim)) t = StrTrimBlanks(t);
+    if ((ListOptions & (1u << tfclo_ignoreempty)) && t.isEmpty()) continue;
+    if ((ListOptions & (1u << tfclo_distinct)) && List.contains(t)) continue;
+    List.append(t);
+    ++added;
+  }
+  return added;
+}
+
+QString TVClass_TableData::GetFieldContentText(qint32 FldNr, TSVO_TableFieldContentListOptions ListOptions,
+                                               qint32 StartRow, qint32 EndRow) const {
+  QStringList list;
+  GetFieldContentList(FldNr, list, ListOptions, StartRow, EndRow);
+  QString text;
+  for (const QString& t : std::as_const(list)) text += t + QStringLiteral("\r\n");
+  return text;
+}
+
+qint32 TVClass_TableData::GetSelectedFieldContentList(qint32 FldNr, QStringList& List, bool Distinct) const {
+  qint32 selected = 0;
+  for (qint32 i = 0; i < Count(); ++i) {
+    if (!Record(i)->RecordSelected) continue;
+    ++selected;
+    const QString t = Record(i)->GetValue(FldNr);
+    if (!Distinct || !List.contains(t)) List.append(t);
+  }
+  return selected;
+}
+
+QString TVClass_TableData::GetRealContentList(qint32 FieldIndex, qint32 Decimals) const {
+  QStringList parts;
+  for (qint32 i = 0; i < Count(); ++i)
+    parts.append(StrFormatFloatShort(RoundToDecimals(Record(i)->GetValueReal(FieldIndex), static_cast<qint8>(Decimals))));
+  return parts.join(u',');
+}
+
+void TVClass_TableData::ForRowsNotIn(const TVClass_TableData* SelectionTableData, qint32 FieldIndex,
+                                     qint32 SelectionFieldIndex, const std::function<void(qint32)>& AAction) {
+  if (FieldIndex == -1 || SelectionFieldIndex == -1) return;
+  for (qint32 i = Count() - 1; i >= 0; --i) {
+    if (SelectionTableData->FindRecordIndexByFieldValue(SelectionFieldIndex, Record(i)->GetValue(FieldIndex)) < 0)
+      AAction(i);
+  }
+}
+
+void TVClass_TableData::RemoveRecordsByContent(const TVClass_TableData* SelectionTableData, qint32 FieldIndex,
+                                               qint32 SelectionFieldIndex) {
+  ForRowsNotIn(SelectionTableData, FieldIndex, SelectionFieldIndex, [this](qint32 i) { DeleteRecord(i); });
+}
+
+void TVClass_TableData::UnselectRecordsByContent(const TVClass_TableData* SelectionTableData, qint32 FieldIndex,
+                                                 qint32 SelectionFieldIndex) {
+  ForRowsNotIn(SelectionTableData, FieldIndex, SelectionFieldIndex,
+               [this](qint32 i) { Record(i)->RecordSelected = false; });
+}
+
+void TVClass_TableData::DeleteRecordsByFieldValue(qint32 FieldIndex, const QString& Value) {
+  for (qint32 i = Count() - 1; i >= 0; --i)
+    if (Record(i)->GetValue(FieldIndex).compare(Value, Qt::CaseInsensitive) == 0) DeleteRecord(i);
+}
+
+// ---- Selection ----------------------------------------------------------------------------
+
+void TVClass_TableData::SelectAll() {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->RecordSelected = true;
+}
+
+void TVClass_TableData::UnSelectAll() {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->RecordSelected = false;
+}
+
+qint32 TVClass_TableData::SelectedCount() const {
+  qint32 n = 0;
+  for (qint32 i = 0; i < Count(); ++i) n += Record(i)->RecordSelected;
+  return n;
+}
+
+qint32 TVClass_TableData::CalculateFirstLastRecordIndex(const QString& Selection) const {
+  auto offsetAfter = [&](QChar sign) {
+    const qsizetype at = Selection.indexOf(sign);
+    if (at < 0) return 0;
+    bool ok = false;
+    const qint32 n = Selection.mid(at + 1).toInt(&ok);
+    return ok ? n : 0;
+  };
+  if (Selection.startsWith(QLatin1StringView("%FIRST"), Qt::CaseInsensitive)) return offsetAfter(u'+');
+  if (Selection.startsWith(QLatin1StringView("%LAST"), Qt::CaseInsensitive)) return Count() - 1 - offsetAfter(u'-');
+  return -1;
+}
+
+void TVClass_TableData::MakeSelection(const TVClass_FieldDefs* FieldDefs, const QString& ASelection,
+                                      QChar MultiJoker, QChar SingleJoker) {
+  if (ASelection.isEmpty() || Count() == 0) return;
+  if (ASelection.startsWith(QLatin1StringView("%FIRST"), Qt::CaseInsensitive) ||
+      ASelection.startsWith(QLatin1StringView("%LAST"), Qt::CaseInsensitive)) {
+    const qint32 index = CalculateFirstLastRecordIndex(ASelection);
+    std::unique_ptr<TV_Vardok> kept;
+    if (index >= 0 && index < Count()) kept = Record(index)->CreateCopy();
+    FreeAll();
+    if (kept) AppendRecord()->AssignClass(kept.get());
+    return;
+  }
+  VDAction().Start(2370, Count() + 1);
+  QString reduced;
+  try {
+    TRecordConditionOperands operands;
+    const QString compiled = CompileRecordCondition(FieldDefs, vardft_Unknown, ASelection, operands);
+    const qint32 total = Count();
+    qint32 n = 0;
+    for (qint32 i = 0; i <= Count() - 1;) {
+      VDAction().ActionTxtInc = GetMsgTextFmt(3293, {++n, total});
+      if (GlobalAbortFlag) break;
+      bool unknownOrEmpty = false;
+      if (EvaluateCompiledCondition(compiled, operands, Record(i), QString(), &reduced, false, false, unknownOrEmpty,
+                                    MultiJoker, SingleJoker)) {
+        ++i;
+      } else {
+        DeleteRecord(i);
+      }
+    }
+    VDAction().Stop();
+  } catch (const std::exception&) {
+    VDAction().Stop();
+    QString text = GetMsgText(3291) + QStringLiteral(":\r\n\r\n") + ASelection;
+    if (!reduced.isEmpty()) text += QStringLiteral("\r\n\r\n") + GetMsgText(3292) + QStringLiteral(":\r\n\r\n") + reduced;
+    throw EVardokError::CreateStr(text);
+  }
+}
+
+// ---- The command model's data rows ----------------------------------------------------------
+
+void TVClass_TableData::AssignDataToVDO(TVDO_DF_DataRecords& AVDO_DF_DataRecords) const {
+  AVDO_DF_DataRecords.FreeAll();
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto row = std::make_unique<TVDO_DF_DataRecord>(0);
+    Record(i)->AssignToDFRecord(*row);
+    AVDO_DF_DataRecords.Add(std::move(row));
+  }
+}
+
+void TVClass_TableData::AssignDataFromVDO(const TVDO_DF_DataRecords& AVDO_DF_DataRecords, bool AppendData) {
+  if (!AppendData) FreeAll();
+  for (qint32 i = 0; i < AVDO_DF_DataRecords.Count(); ++i) AppendRecord()->AssignFromDFRecord(*AVDO_DF_DataRecords.At(i));
+}
+
+// ---- Change tracking ----------------------------------------------------------------------
+
+void TVClass_TableData::ResetUpdateFlags() {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->SetRecordState(trst_read);
+}
+
+void TVClass_TableData::RecordIDs_Create() {
+  RecordIDs.clear();
+  for (qint32 i = 0; i < Count(); ++i) {
+    const QString id = QString::number(Record(i)->RecordID);
+    if (!RecordIDs.contains(id)) RecordIDs.append(id);
+  }
+  std::sort(RecordIDs.begin(), RecordIDs.end());
+  if (RecordIDs.size() < Count()) {
+    // A record id loaded twice: the rows are renumbered and all count as new.
+    DuplRecIDsLoaded = true;
+    RecordIDs.clear();
+    RecordIDs_RecountIDs();
+  }
+}
+
+void TVClass_TableData::RecordIDs_RecountIDs() {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->RecordID = i + 1;
+}
+
+qint32 TVClass_TableData::RecordIDs_GetFreeRecordID() const {
+  TVardokIntegerCollection ids(true);
+  for (qint32 i = 0; i < Count(); ++i) ids.Add(Record(i)->RecordID);
+  return ids.GetFirstFreeValue();
+}
+
+bool TVClass_TableData::RecordIDs_RecordExists(qint32 ID) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->RecordID == ID) return true;
+  return false;
+}
+
+bool TVClass_TableData::RecordIDs_RecordIdInList(qint32 ID) const {
+  return std::binary_search(RecordIDs.begin(), RecordIDs.end(), QString::number(ID));
+}
+
+bool TVClass_TableData::RecordIDs_RecordWasInserted(const TVClass_Record* ARecord) const {
+  return ARecord && ARecord->GetRecordState() == trst_update && !RecordIDs_RecordIdInList(ARecord->RecordID);
+}
+
+bool TVClass_TableData::RecordIDs_RecordWasUpdated(const TVClass_Record* ARecord) const {
+  return ARecord && ARecord->GetRecordState() == trst_update && RecordIDs_RecordIdInList(ARecord->RecordID);
+}
+
+bool TVClass_TableData::RecordIDs_HasDeletedRecords() const {
+  for (const QString& id : RecordIDs)
+    if (!RecordIDs_RecordExists(id.toInt())) return true;
+  return false;
+}
+
+bool TVClass_TableData::RecordIDs_HasUpdatedRecords() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (RecordIDs_RecordWasUpdated(Record(i))) return true;
+  return false;
+}
+
+bool TVClass_TableData::RecordIDs_HasInsertedRecords() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (RecordIDs_RecordWasInserted(Record(i))) return true;
+  return false;
+}
+
+bool TVClass_TableData::RecordIDs_HasDelUpdIns() const {
+  return RecordIDs_HasDeletedRecords() || RecordIDs_HasUpdatedRecords() || RecordIDs_HasInsertedRecords();
+}
+
+void TVClass_TableData::RecordIDs_SetAllRecordsAsUpdated() {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->SetRecordState(trst_update);
+  WasUpdateC = true;
+}
+
+void TVClass_TableData::RecordIDs_SetAllRecordsAsNewInserted() {
+  RecordIDs_SetAllRecordsAsUpdated();
+  RecordIDs.clear();
+}
+
+void TVClass_TableData::RecordIDs_ToValues(qint32 FieldIndex) {
+  for (qint32 i = 0; i < Count(); ++i) Record(i)->SetValueInt(FieldIndex, Record(i)->RecordID);
+}
+
+// ---- Layer tables -------------------------------------------------------------------------
+
+qint32 TVClass_TableData::LAYER_GetFreeLayerID(qint32 LayerIDFld) const {
+  qint32 highest = -1;
+  for (qint32 i = 0; i < Count(); ++i) highest = std::max(highest, Record(i)->GetValueInt(LayerIDFld));
+  return highest + 1;
+}
+
+qint32 TVClass_TableData::LAYER_GetFreeLayerCntr(qint32 LayerID, qint32 LayerIDFld, qint32 LayerCntFld) const {
+  qint32 highest = -1;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Record(i)->GetValueInt(LayerIDFld) == LayerID) highest = std::max(highest, Record(i)->GetValueInt(LayerCntFld));
+  return highest + 1;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// TVClass_TableData: the ordered rows of one in-memory table, with the change
+// tracking on which the write path of stored objects relies. Rows in state
+// trst_update are changed or new; whether one is new follows from the record ids
+// present when the rows were loaded (RecordIDs), and a loaded id without a row is
+// a deletion.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+#include "model/framework/tv_vardok.h"
+#include "model/tables/record.h"
+
+class TVClass_FieldDefs;
+class TVDO_DF_DataRecords;
+
+enum TSVO_TableFieldContentListOption : quint8 { tfclo_distinct, tfclo_trim, tfclo_ignoreempty };
+using TSVO_TableFieldContentListOptions = quint8;  // bit = option ordinal
+enum TSVO_CopyContentOption : quint8 { tcopyco_EmptyValuesOnly };
+using TSVO_CopyContentOptions = quint8;
+enum TValueTransformType : quint8 { vtt_RealToDateTime };
+using TRecordEvent = std::function<void(TVClass_Record* ARecord)>;
+
+class TVClass_TableData : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TableData, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void AssignRuntime(const TV_Vardok* Source) override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 505; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  // ---- Rows ----
+  qint32 RecordCount() const { return Count(); }
+  // The row at the index; the collection's index error outside the list.
+  TVClass_Record* Record(qint32 AIndex) const;
+  TVClass_Record* AppendRecord();
+  TVClass_Record* AppendRecord(qint32 ARecordID, bool ARecordUpdated);
+  TVClass_Record* InsertRecord(qint32 InsertIndex);
+  void DeleteRecord(qint32 Index);
+  void ClearRecords() { FreeAll(); }
+  void AppendRecords(const TVClass_TableData* Source, void* AVardokTag = nullptr);
+  void WorkAllRecords(const TRecordEvent& ATargetProc);
+  bool HasUsedMesINV() const;
+
+  // ---- Finding and counting ----
+  qint32 FindRecordIndexByFieldValue(qint32 AFieldIndex, const QString& AValue) const;
+  qint32 FindRecordIndexByFieldValue(qint32 AFieldIndex, qint32 AValue) const;
+  qint32 FindRecordIndexBySameFieldValue(qint32 FieldIndex, const QString& Value) const;
+  TVClass_Record* FindRecordByFieldValue(qint32 FieldIndex, const QString& Value) const;
+  TVClass_Record* FindRecordByFieldValue(qint32 FieldIndex, double Value) const;
+  TVClass_Record* FindRecordByFieldValue(qint32 FieldIndex, const QString& Value, qint32 StartRow,
+                                         qint32 EndRow) const;
+  TVClass_Record* FindSelectedRecordByFieldValue(qint32 FieldIndex, const QString& Value) const;
+  TVClass_Record* FindRecordByOrBeforeDate(qint32 FieldIndex, double BasisDate) const;
+  qint32 CountThisFieldValue(qint32 FieldIndex, const QString& AValue) const;
+  void GetMinMaxValue(qint32 Column, double& MinValue, double& MaxValue) const;
+  qint32 GetMaxFieldContentLen(qint32 FieldIndex) const;
+
+  // ---- Columns ----
+  void SetFieldContent(qint32 Column, const QString& NewContent);
+  void CopyFieldValues(qint32 SourceFieldIndex, qint32 DestinationFieldIndex);
+  void CopyFieldContent(qint32 ASourceIndex, qint32 ADestinationIndex, TSVO_CopyContentOptions Options);
+  void TransformFieldValues(qint32 AFieldIndex, TValueTransformType ATransformType);
+  void CheckTransformMeasurementTimeStamp(bool SourceTimeStamp, bool DestinationTimeStamp);
+  qint32 GetFieldContentList(qint32 FldNr, QStringList& List, TSVO_TableFieldContentListOptions ListOptions,
+                             qint32 StartRow = -1, qint32 EndRow = -1) const;
+  QString GetFieldContentText(qint32 FldNr, TSVO_TableFieldContentListOptions ListOptions, qint32 StartRow = -1,
+                              qint32 EndRow = -1) const;
+  qint32 GetSelectedFieldContentList(qint32 FldNr, QStringList& List, bool Distinct) const;
+  QString GetRealContentList(qint32 FieldIndex, qint32 Decimals) const;
+  void RemoveRecordsByContent(const TVClass_TableData* SelectionTableData, qint32 FieldIndex,
+                              qint32 SelectionFieldIndex);
+  void UnselectRecordsByContent(const TVClass_TableData* SelectionTableData, qint32 FieldIndex,
+                                qint32 SelectionFieldIndex);
+  void DeleteRecordsByFieldValue(qint32 FieldIndex, const QString& Value);
+
+  // ---- Selection ----
+  void SelectAll();
+  void UnSelectAll();
+  qint32 SelectedCount() const;
+  // "%FIRST[+n]" and "%LAST[-n]" as a row index (may lie outside the list); -1 otherwise.
+  qint32 CalculateFirstLastRecordIndex(const QString& Selection) const;
+  // Keeps the rows that fulfil the selection; a condition that cannot be evaluated
+  // raises message 3291 with the selection (and the reduced condition).
+  void MakeSelection(const TVClass_FieldDefs* FieldDefs, const QString& ASelection, QChar MultiJoker = u'%',
+                     QChar SingleJoker = u'_');
+
+  // ---- The command model's data rows ----
+  void AssignDataToVDO(TVDO_DF_DataRecords& AVDO_DF_DataRecords) const;
+  void AssignDataFromVDO(const TVDO_DF_DataRecords& AVDO_DF_DataRecords, bool AppendData);
+
+  // ---- Change tracking ----
+  void ResetUpdateFlags();
+  void RecordIDs_Create();
+  void RecordIDs_RecountIDs();
+  qint32 RecordIDs_GetFreeRecordID() const;
+  bool RecordIDs_RecordExists(qint32 ID) const;
+  bool RecordIDs_RecordIdInList(qint32 ID) const;
+  bool RecordIDs_RecordWasInserted(const TVClass_Record* ARecord) const;
+  bool RecordIDs_RecordWasUpdated(const TVClass_Record* ARecord) const;
+  bool RecordIDs_HasDeletedRecords() const;
+  bool RecordIDs_HasUpdatedRecords() const;
+  bool RecordIDs_HasInsertedRecords() const;
+  bool RecordIDs_HasDelUpdIns() const;
+  void RecordIDs_SetAllRecordsAsUpdated();
+  void RecordIDs_SetAllRecordsAsNewInserted();
+  void RecordIDs_ToValues(qint32 FieldIndex);
+
+  // ---- Layer tables ----
+  qint32 LAYER_GetFreeLayerID(qint32 LayerIDFld) const;
+  qint32 LAYER_GetFreeLayerCntr(qint32 LayerID, qint32 LayerIDFld, qint32 LayerCntFld) const;
+
+  // ---- Run-time state ----
+  // The record ids (decimal texts, sorted, once each) of the rows as loaded.
+  QStringList RecordIDs;
+  bool DuplRecIDsLoaded = false;
+  bool WasUpdateC = false;
+
+ private:
+  void RowRange(qint32& StartRow, qint32& EndRow) const;
+  void ForRowsNotIn(const TVClass_TableData* SelectionTableData, qint32 FieldIndex, qint32 SelectionFieldIndex,
+                    const std::function<void(qint32)>& AAction);
+};

@@ -1,0 +1,299 @@
+// Tables and their rows: change tracking against the loaded record ids, row
+// selections, default values, free ids, key searches, copies by structure, the
+// structure borrowed from a stored object, and the progress token.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <stdexcept>
+
+#include "core/collections.h"
+#include "core/system_helpers.h"
+#include "core/vardok_error.h"
+#include "model/database/command_model.h"
+#include "model/database/progress_action.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+#include "model/tables/vardok_object_intf.h"
+#include "record_test_support.h"
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+std::unique_ptr<TVClass_Table> MakeTable(std::initializer_list<const char*> fields, quint16 type = 1) {
+  auto t = TVClass_Table::CreateRoot();
+  t->GetTableStructure()->Description()->SetTab_Desc(S("LOCX"));
+  t->GetTableStructure()->Description()->SetTab_Type(type);
+  for (const char* f : fields) t->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  return t;
+}
+
+// Rows with the given record ids, loaded: ids recorded, states reset.
+void Load(TVClass_Table& t, std::initializer_list<qint32> ids) {
+  for (qint32 id : ids) t.AppendRecord()->RecordID = id;
+  t.GetTableData()->RecordIDs_Create();
+  t.GetTableData()->ResetUpdateFlags();
+}
+
+std::vector<qint32> Ids(const TVClass_Table& t) {
+  std::vector<qint32> out;
+  for (qint32 i = 0; i < t.GetRecordCount(); ++i) out.push_back(t.GetRecord(i)->RecordID);
+  return out;
+}
+
+// A stored object that lends its tables the structure of their descriptor.
+class TTestObject : public TV_Vardok, public IVardokObject {
+  VARDOK_CLASS(TTestObject, TV_Vardok)
+
+ public:
+  std::unique_ptr<TVClass_TableStructure> Structure;
+  TVClass_TableStructure* GetDataTableStructure(const QString& ADescriptor) const override {
+    return Structure && Structure->StructureDescriptor() == ADescriptor ? Structure.get() : nullptr;
+  }
+};
+
+}  // namespace
+
+VARDOK_IMPLEMENT_CLASS(TTestObject, TV_Vardok, 0)
+
+TEST(TableData, DuplicateLoadedIdsRenumberAndCountAsNew) {
+  auto t = MakeTable({"LOCID", "RECID", "A"});
+  Load(*t, {3, 3, 5});
+  TVClass_TableData* d = t->GetTableData();
+  EXPECT_TRUE(d->DuplRecIDsLoaded);
+  EXPECT_EQ(Ids(*t), (std::vector<qint32>{1, 2, 3}));
+  EXPECT_TRUE(d->RecordIDs.isEmpty());
+  t->GetRecord(1)->SetRecordState(trst_update);
+  EXPECT_TRUE(d->RecordIDs_RecordWasInserted(t->GetRecord(1)));
+  EXPECT_FALSE(d->RecordIDs_HasDeletedRecords());
+}
+
+TEST(TableData, DeletedRowReplacedByANewRowIsOneUpdate) {
+  auto t = MakeTable({"LOCID", "RECID", "A"});
+  Load(*t, {1, 2, 3});
+  TVClass_TableData* d = t->GetTableData();
+  EXPECT_FALSE(d->RecordIDs_HasDelUpdIns());
+  t->DeleteRecord(1);
+  EXPECT_TRUE(d->RecordIDs_HasDeletedRecords());
+  TVClass_Record* added = t->AppendObjectRecord();
+  EXPECT_EQ(added->RecordID, 2);  // the first free id
+  EXPECT_FALSE(d->RecordIDs_HasDeletedRecords());
+  EXPECT_TRUE(d->RecordIDs_HasUpdatedRecords());
+  EXPECT_FALSE(d->RecordIDs_HasInsertedRecords());
+  qint32 updates = 0;
+  for (qint32 i = 0; i < t->GetRecordCount(); ++i) updates += d->RecordIDs_RecordWasUpdated(t->GetRecord(i));
+  EXPECT_EQ(updates, 1);
+  d->RecordIDs_SetAllRecordsAsNewInserted();
+  EXPECT_TRUE(d->RecordIDs_HasInsertedRecords());
+  EXPECT_FALSE(d->RecordIDs_HasUpdatedRecords());
+}
+
+TEST(TableData, FirstLastSelections) {
+  struct Case {
+    const char* Selection;
+    std::vector<qint32> Kept;
+  };
+  const Case cases[] = {{"%first+2", {3}}, {"%LAST-1", {4}}, {"%LAST-x", {5}}, {"%FIRST+9", {}}, {"%FIRST", {1}}};
+  for (const Case& c : cases) {
+    auto t = MakeTable({"LOCID", "RECID", "A"});
+    Load(*t, {1, 2, 3, 4, 5});
+    t->GetRecord(2)->SetValue(2, S("kept"));
+    t->GetTableData()->MakeSelection(t->FieldDefs(), S(c.Selection));
+    EXPECT_EQ(Ids(*t), c.Kept) << c.Selection;
+  }
+}
+
+TEST(TableData, ConditionSelectionsAndTheirErrors) {
+  auto t = MakeTable({"LOCID", "RECID", "NAME"});
+  for (const char* name : {"Bore", "well", "Bank", "O'Hara"}) t->AppendRecord()->SetValue(2, S(name));
+  // 'O''Hara' is no text literal of the language: the condition fails on the first row.
+  EXPECT_THROW(t->GetTableData()->MakeSelection(t->FieldDefs(), S("$NAME$ LIKE 'B%' or $NAME$ = 'O''Hara'")),
+               EVardokError);
+  EXPECT_EQ(t->GetRecordCount(), 4);
+  t->GetTableData()->MakeSelection(t->FieldDefs(), S("$NAME$ LIKE 'B%'"));
+  ASSERT_EQ(t->GetRecordCount(), 2);
+  EXPECT_EQ(t->GetRecord(1)->GetValue(2), S("Bank"));
+  try {
+    t->GetTableData()->MakeSelection(t->FieldDefs(), S("$NAME$ +"));
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(e.Message().startsWith(GetMsgText(3291) + S(":\r\n\r\n$NAME$ +"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(GetMsgText(3292))) << e.Message().toStdString();
+  }
+}
+
+TEST(TableData, ColumnsAndLayers) {
+  auto t = MakeTable({"LOCID", "RECID", "LAYERID", "LAYERCNTR"});
+  TVClass_TableData* d = t->GetTableData();
+  EXPECT_EQ(d->LAYER_GetFreeLayerID(2), 0);
+  for (const char* id : {"-1", "-1"}) d->AppendRecord()->SetValue(2, S(id));
+  EXPECT_EQ(d->LAYER_GetFreeLayerID(2), 0);
+  d->ClearRecords();
+  for (const char* id : {"0", "4"}) d->AppendRecord()->SetValue(2, S(id));
+  EXPECT_EQ(d->LAYER_GetFreeLayerID(2), 5);
+  EXPECT_EQ(d->CountThisFieldValue(3, QString()), 2);
+  d->SelectAll();
+  QStringList list;
+  d->Record(1)->SetValue(2, S("0"));
+  EXPECT_EQ(d->GetSelectedFieldContentList(2, list, true), 2);
+  EXPECT_EQ(list, QStringList{S("0")});
+  EXPECT_EQ(d->GetFieldContentText(2, 0), S("0\r\n0\r\n"));
+
+  TVDO_DF_DataRecords rows;
+  d->AssignDataToVDO(rows);
+  ASSERT_EQ(rows.Count(), 2);
+  auto back = TVClass_TableData::CreateRoot();
+  back->AssignDataFromVDO(rows, false);
+  EXPECT_EQ(back->Record(0)->GetValue(2), S("0"));
+}
+
+TEST(Table, DefaultValues) {
+  auto t = MakeTable({"LOCID", "RECID", "DUE", "DUE2", "WHO", "MARK", "PLAIN", "BAD", "PRJ_ID"});
+  TVClass_FieldDefs* f = t->FieldDefs();
+  f->FieldDef(0)->SetField_Def(S("first"));
+  f->FieldDef(2)->SetField_Def(S("$%NOW$+1"));
+  f->FieldDef(3)->SetField_Def(S("$%now$"));
+  f->FieldDef(4)->SetField_Def(S("$%WSUSERNAME$"));
+  f->FieldDef(5)->SetField_Def(S("$%ReadOnlyAfterCreate$"));
+  f->FieldDef(6)->SetField_Def(S("x"));
+  f->FieldDef(7)->SetField_Def(S("$%NOW$+"));
+  f->FieldDef(8)->SetField_Def(S("P1"));
+  TVClass_Record* r = t->AppendRecord();
+  r->SetValue(6, S("kept"));
+  EXPECT_TRUE(t->SetDefaultValues(r));  // PRJ_ID is a column of the object registry
+  EXPECT_TRUE(r->GetValue(0).isEmpty());
+  EXPECT_EQ(r->GetValue(2), QDate::currentDate().addDays(1).toString(S("dd.MM.yyyy")));
+  EXPECT_EQ(r->GetValue(3), QDate::currentDate().toString(S("dd.MM.yyyy")));
+  EXPECT_EQ(r->GetValue(4), CurrentUserName().left(40).trimmed());
+  EXPECT_TRUE(r->GetValue(5).isEmpty());
+  EXPECT_EQ(r->GetValue(6), S("kept"));
+  EXPECT_TRUE(r->GetValue(7).isEmpty());
+  EXPECT_EQ(r->GetValue(8), S("P1"));
+
+  auto plain = MakeTable({"LOCID", "RECID", "ZZ"});
+  plain->FieldDefs()->FieldDef(2)->SetField_Def(S("v"));
+  EXPECT_FALSE(plain->SetDefaultValues(plain->AppendRecord()));
+}
+
+TEST(Table, FreeIdsAndObjectRows) {
+  auto t = MakeTable({"LOCID", "RECID", "GRP", "ID"});
+  for (const char* id : {"P-3", "P-1", "5", "P-x"}) {
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(2, S("g"));
+    r->SetValue(3, S(id));
+  }
+  t->AppendRecord()->SetValue(3, S("P-2"));  // another group
+  EXPECT_EQ(t->GetFreeID(S("GRP"), S("g"), S("ID"), nullptr, true), 2);
+  EXPECT_EQ(t->GetFreeID(S("GRP"), S("g"), S("ID"), nullptr, false), 6);
+  EXPECT_EQ(t->GetFreeID(S("GRP"), S("g"), S("NOID"), nullptr, true), 1);
+
+  auto rows = MakeTable({"LOCID", "RECID", "A"});
+  for (int i = 0; i < 3; ++i) rows->AppendRecord()->RecordID = i + 1;
+  EXPECT_FALSE(rows->ObjectRecordNeeded(1, false));
+  EXPECT_TRUE(rows->ObjectRecordNeeded(5, false));
+  EXPECT_EQ(Ids(*rows), (std::vector<qint32>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(rows->ObjectRecordNeeded(1, true));
+  EXPECT_EQ(rows->GetRecord(1)->RecordID, 7);
+  EXPECT_EQ(rows->GetRecord(1)->GetRecordState(), trst_update);
+}
+
+TEST(Table, RowEmptinessAndTrailingEmptyRows) {
+  auto t = MakeTable({"LOCID", "RECID", "SUB", "A"});
+  TVClass_Record* keys = t->AppendRecord();
+  keys->SetValue(0, S("1"));
+  keys->SetValue(1, S("1"));
+  keys->SetValue(2, S("x"));
+  EXPECT_FALSE(t->RecordEmpty(keys));
+  t->GetTableStructure()->Description()->SetTab_Type(10);
+  EXPECT_TRUE(t->RecordEmpty(keys));
+  EXPECT_TRUE(t->RecordEmpty(99));
+
+  auto rows = MakeTable({"A"});
+  for (const char* v : {"1", "", "1", "", ""}) rows->AppendRecord()->SetValue(0, S(v));
+  rows->DeleteLastEmptyRecords();
+  EXPECT_EQ(rows->GetRecordCount(), 3);
+}
+
+TEST(Table, KeysInvidsAndCopies) {
+  auto t = MakeTable({"LOCID", "RECID", "INVID", "N"});
+  TVClass_Record* r = t->AppendRecord();
+  r->SetValue(2, S("PRJ0010012ABCDEF"));
+  r->SetValue(3, S("12"));
+  r->RecordID = 9;
+  EXPECT_EQ(t->FindRecordByINVID(S("PRJ0010012ABCDEF")), r);
+  EXPECT_EQ(t->FindRecordByInteger(12, S("n")), r);
+  EXPECT_EQ(t->FindRecordByRecordID(9), r);
+  EXPECT_EQ(t->GetRecord(S("NOFIELD"), S("12")), nullptr);
+  t->ChangeINVID(S("NEWPRJ"), 7);
+  EXPECT_EQ(r->GetValue(2), S("NEWPRJ0007ABCDEF"));
+  t->ChangeINVID(S("NEWPRJ"), 12345);
+  EXPECT_EQ(r->GetValue(2), S("NEWPRJ12345ABCDEF"));
+
+  auto other = MakeTable({"N", "X", "LOCID"});
+  other->AppendRecord()->SetValue(1, S("only X"));
+  TVClass_Record* o = other->AppendRecord();
+  o->SetValue(0, S("5"));
+  o->SetValue(2, S("L"));
+  other->AppendRecord();  // empty rows are not copied
+  t->AppendTableByStructure(other.get());
+  ASSERT_EQ(t->GetRecordCount(), 3);
+  EXPECT_TRUE(t->GetRecord(1)->IsEmpty());  // X has no column here
+  EXPECT_EQ(t->GetRecord(2)->GetValue(3), S("5"));
+  EXPECT_EQ(t->GetRecord(2)->GetValue(0), S("L"));
+
+  auto copy = MakeTable({"LOCID", "RECID", "INVID", "N"});
+  EXPECT_TRUE(copy->AppendTable(t.get(), true));
+  EXPECT_EQ(copy->GetRecordCount(), 3);
+  copy->FieldDefs()->FieldDef(3)->SetField_Name(S("M"));
+  EXPECT_FALSE(copy->AppendTable(t.get(), true));
+
+  TIntegerList drop;
+  drop.Add(2);
+  t->RemoveFields(drop);
+  EXPECT_EQ(t->FieldDefs()->Count(), 3);
+  EXPECT_EQ(t->GetRecord(0)->GetValue(2), S("12"));
+}
+
+TEST(Table, StructureFromTheCatalogueOrTheObject) {
+  auto reg = TVClass_Table::CreateFromSystemStructure(S("locreg"));
+  EXPECT_EQ(reg->FieldDefs()->Count(), 13);
+  EXPECT_EQ(reg->TableDescriptor(), S("LOCREG"));
+  EXPECT_EQ(TVClass_Table::CreateFromSystemStructure(S("NOSUCH"))->FieldDefs()->Count(), 0);
+
+  auto object = TTestObject::CreateRoot();
+  object->Structure = TVClass_TableStructure::CreateRoot();
+  object->Structure->Description()->SetTab_Desc(S("LOCGEN"));
+  object->Structure->FieldDefs()->AddField(S("LOCID"), S("N"), 4, 0);
+  auto* table = object->AddClassToCollection<TVClass_Table>();
+  table->ClearTableStructureInstance();
+  EXPECT_THROW(table->GetTableStructure(), std::runtime_error);
+  table->SetDataDescriptor(S("LOCGEN"));
+  EXPECT_EQ(table->GetTableStructure(), object->Structure.get());
+  TVClass_Record* r = table->AppendRecord();
+  r->SetValue(S("LOCID"), S("7"));  // rows find their fields through the borrowed structure
+  EXPECT_EQ(r->GetValue(0), S("7"));
+}
+
+TEST(ProgressAction, NestedTokens) {
+  QString outer, inner;
+  SetGlobalActionToken(true, outer);
+  EXPECT_TRUE(outer.startsWith(u'{') && outer.endsWith(u'}'));
+  EXPECT_TRUE(GlobalActionBusy());
+  SetGlobalActionToken(true, inner);
+  EXPECT_TRUE(inner.isEmpty());
+  SetGlobalActionToken(false, inner);
+  EXPECT_TRUE(GlobalActionBusy());
+  QString wrong = S("{wrong}");
+  SetGlobalActionToken(false, wrong);
+  EXPECT_TRUE(GlobalActionBusy());
+  SetGlobalActionToken(false, outer);
+  EXPECT_FALSE(GlobalActionBusy());
+  VDAction().Start(S("x"), 10);
+  VDAction().IncProgressPosition();
+  VDAction().Stop();
+}
