@@ -8,6 +8,8 @@
 // Field lists and record columns are in measurement_data_type_fields.cpp, checks,
 // differences and relation rows in measurement_data_type_checks.cpp.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -320,6 +322,34 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   void FIXInvalidFieldDefGroup();
   // Copies of the parameters whose names are in AFieldList; the rest are dropped.
   void MESPARAM_DATTYPE_ReduceOnFieldList(const QStringList& AFieldList);
+
+  // Frees the parameters named in the list, then every group left without parameters.
+  void MESPARAM_DATATYPE_DropFields(const QStringList& AFieldNames);
+  // False when another parameter has that value for the named field property.
+  bool MESPARAM_DATTYPE_PropertyIsUnique(const QString& AProperty, const QString& AValue,
+                                         const QString& AFieldName) const;
+  // False when another parameter has the same long name (compared in upper case).
+  bool MESPARAM_DATTYPE_FieldLongIsUnique(const QString& ALongName, const QString& AFieldName) const;
+  // The record column of every named field, in order; with a group descriptor only
+  // parameters of that group.
+  void MESPARAM_DATTYPE_BuildGridFields(const QStringList& AFieldNames, QList<qint32>& AGridFields,
+                                        const QString& AGroupDescriptor = QString()) const;
+  // (parameter id, position in the complete list) of every field with an id; a
+  // second field with the same id raises "internal Error: 544B/080222 ".
+  void FIELDDEFS_GetParamIDMap(QHash<quint32, qint32>& AMap) const;
+  // Copies of the named programme's fields that exist; nothing for an unknown programme.
+  void MESPROGRAMS_GetFieldDefs(const QString& AProgramName, TVClass_FieldDefs* AFieldDefs) const;
+
+  // ---- Edit grid and record defaults (measurement_data_type_edit.cpp) ----
+  // The record column that ends the fixed grid columns; -1 when none.
+  qint32 EDIT_GetFixedCol() const;
+  // Puts the identifying columns in front of the grid's columns.
+  void EDIT_CheckAddIdentFields(QList<qint32>& AGridIDs, bool AShowINVID) const;
+  // A row without the record view is left alone.
+  void EDIT_SetRecordTimeStamp(TV_Vardok* ARecord, double ATimeStamp) const;
+  void EDIT_SetRecordDefaults(TV_Vardok* ARecord) const;
+  void EDIT_GetDefaultRecordText(TV_Vardok* ARecord, QStringList& AList) const;
+  void EDIT_SetDefaultRecordText(TV_Vardok* ARecord, const QStringList& AList) const;
 
   // ---- Parameter ids ----
   bool MESPARAM_DATATYPE_CheckParamIDs(quint32 ALastUsedParamID);

@@ -3,10 +3,12 @@
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "core/date_text.h"
 #include "core/vardok_error.h"
 #include "measurement_fixture.h"
 #include "model/framework/valid_info.h"
 #include "model/measurements/measurement_data_type_diffs.h"
+#include "model/tables/record.h"
 
 namespace {
 
@@ -318,6 +320,98 @@ TEST_F(MeasurementDataTypeTest, RootChildConflictsAndEditorList) {
   EXPECT_EQ(editor->BuildList(lines, Q("gwm"), 0), 1);
   EXPECT_EQ(editor->BuildList(lines, Q("gwm"), 4), 2);
   EXPECT_EQ(lines.at(2), Q("GWM : Well"));
+}
+
+}  // namespace
+
+namespace {
+
+class MeasurementDataTypeEditTest : public MeasurementTest {};
+
+TEST_F(MeasurementDataTypeEditTest, FixedColumnAndIdentifyingColumns) {
+  auto dt = TVClass_MeasurementDataType::CreateRoot();
+  dt->SetDescriptor(Q("GWL"));
+  struct TCase {
+    std::vector<qint32> Options;
+    qint32 Fixed;
+    QList<qint32> Ident;  // ShowINVID, grid {9, 4, 8}
+  } cases[] = {
+      {{}, 5, {0, 3, 4, 5, 9, 8}},
+      {{TVClass_MeasurementDataType::optWithoutTime}, 4, {0, 3, 4, 9, 8}},
+      // Columns that are not identifying stay where they are.
+      {{TVClass_MeasurementDataType::optWithoutDateTime}, 3, {0, 3, 9, 4, 8}},
+      {{TVClass_MeasurementDataType::optWithoutDateTime, TVClass_MeasurementDataType::optWithoutName}, -1, {0, 9, 4, 8}},
+      // A time stamp ends the fixed columns at the date even without date and time.
+      {{TVClass_MeasurementDataType::optUseTimpStamp, TVClass_MeasurementDataType::optWithoutDateTime}, 4, {0, 3, 9, 4, 8}},
+  };
+  for (const TCase& c : cases) {
+    dt->SetOptions(0);
+    for (qint32 bit : c.Options) dt->SetOption(bit, true);
+    EXPECT_EQ(dt->EDIT_GetFixedCol(), c.Fixed);
+    QList<qint32> grid{9, 4, 8};
+    dt->EDIT_CheckAddIdentFields(grid, true);
+    EXPECT_EQ(grid, c.Ident);
+  }
+  dt->SetOptions(0);
+  dt->SetDescriptor(Q("L01"));  // geotechnical: no sample name column
+  QList<qint32> grid;
+  dt->EDIT_CheckAddIdentFields(grid, false);
+  EXPECT_EQ(grid, QList<qint32>({4, 5}));
+}
+
+TEST_F(MeasurementDataTypeEditTest, DefaultRecordTextRoundTrip) {
+  auto d = MakeTestDescription();
+  TVClass_MeasurementDataType* hyd = d->DATATYPE_ROOT_FindDataType(Q("HYD"));
+  auto record = TVClass_Record::CreateRoot();
+  record->SetValue(3, Q("Sample 1"));
+  hyd->EDIT_SetRecordTimeStamp(record.get(), StrParseDateDMY(Q("05.03.2021")) + StrParseTime(Q("14:30")));
+  record->SetValue(8, Q("12.5"));   // CA, numeric
+  record->SetValue(11, Q("clear"));  // REMARK, text
+  QStringList text;
+  hyd->EDIT_GetDefaultRecordText(record.get(), text);
+  EXPECT_EQ(text, QStringList({Q("[MESDEFAULTS]"), Q("[HYD]"), Q("SMPNAME=Sample 1"), Q("SMPDATE=05.03.2021"),
+                               Q("SMPTIME=14:30"), Q("CA=12.5=mg/l"), Q("REMARK=clear")}));
+
+  auto copy = TVClass_Record::CreateRoot();
+  hyd->EDIT_SetDefaultRecordText(copy.get(), text);
+  EXPECT_EQ(copy->GetValue(3), Q("Sample 1"));
+  EXPECT_EQ(copy->GetValue(8), Q("12.5"));  // the unit is dropped
+  EXPECT_EQ(copy->GetValue(11), Q("clear"));
+  EXPECT_DOUBLE_EQ(copy->GetValueTimeStamp(4, 5), record->GetValueTimeStamp(4, 5));
+  // A row without the record view is left alone.
+  hyd->EDIT_SetDefaultRecordText(hyd, text);
+}
+
+TEST_F(MeasurementDataTypeEditTest, ParameterHelpers) {
+  auto d = MakeTestDescription();
+  TVClass_MeasurementDataType* hyd = d->DATATYPE_ROOT_FindDataType(Q("HYD"));
+  EXPECT_FALSE(hyd->MESPARAM_DATTYPE_FieldLongIsUnique(Q("CHLORIDE"), Q("CA")));
+  EXPECT_TRUE(hyd->MESPARAM_DATTYPE_FieldLongIsUnique(Q("Chloride"), Q("CL")));
+  EXPECT_TRUE(hyd->MESPARAM_DATTYPE_FieldLongIsUnique(Q("Chloride"), QString()));
+
+  QList<qint32> grid;
+  hyd->MESPARAM_DATTYPE_BuildGridFields({Q("SMPDATE"), Q("CL"), Q("NONE"), Q("CA")}, grid);
+  EXPECT_EQ(grid, QList<qint32>({4, 10, 8}));
+  grid.clear();
+  hyd->MESPARAM_DATTYPE_BuildGridFields({Q("SMPDATE"), Q("CL"), Q("CA")}, grid, Q("cat"));
+  EXPECT_EQ(grid, QList<qint32>({8}));
+
+  hyd->MESPARAM_COMPLEX_PARAMID_Actualize(0);
+  QHash<quint32, qint32> map;
+  hyd->FIELDDEFS_GetParamIDMap(map);
+  EXPECT_EQ(map.value(50001), 8);
+  hyd->MESPARAM_DATTYPE_FindFieldDef(Q("MG"))->SetParam_ID(50001);
+  map.clear();
+  try {
+    hyd->FIELDDEFS_GetParamIDMap(map);
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.Errors().first(), Q("internal Error: 544B/080222 HYD:MG"));
+  }
+
+  hyd->MESPARAM_DATATYPE_DropFields({Q("cl"), Q("REMARK")});
+  EXPECT_EQ(hyd->MeasurementParameterGroups()->Count(), 1);  // the emptied group is gone
+  EXPECT_EQ(hyd->INFO_FieldCount(), 2);
 }
 
 }  // namespace
