@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
+#include "model/framework/legacy/legacy_measurements.h"
 #include "model/framework/string_list.h"
 #include "model/framework/tv_property.h"
 #include "model/measurements/measurement_data_type_diffs.h"
@@ -49,11 +50,14 @@ TMESDescriptionType TVClass_MeasurementDescription::DescriptionType() const {
 }
 
 void TVClass_MeasurementDescription::LoadVardokClassFromStream(TVardokStream& S) {
-  // The header check has given the stored version; files of major version 1 and
-  // below hold the legacy object form, which this program does not read.
-  const quint8 storedMajor = STMIdf_INVDEF.STM_LVHi();
-  if (storedMajor < 2) throw EVardokError::CreateRes(1631);
-  inherited::LoadVardokClassFromStream(S);
+  FLoadedLegacyForm = false;
+  const qint64 start = S.Position();
+  if (LoadLegacyForm(S)) {
+    FLoadedLegacyForm = true;
+  } else {
+    S.SetPosition(start);
+    inherited::LoadVardokClassFromStream(S);
+  }
   DESCRIPTION_AddSystemDataTypes();
 }
 
@@ -75,7 +79,11 @@ void TVClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(const QString& A
   QString path = WithDelimiter(AFolder) + name;
   const QString found = FindFileIgnoreCase(path);
   if (!found.isEmpty()) path = found;
+  // The legacy reader collects the data types whose texts are Cyrillic while it reads.
+  TCyrillicDataTypesScope cyrillic;
   LoadVardokClassFromFile(path, true);
+  // Only a file of the older form has its options in a side file.
+  if (FLoadedLegacyForm) LoadLegacySideFiles(WithDelimiter(AFolder));
 }
 
 void TVClass_MeasurementDescription::DESCRIPTION_SaveToFolder(const QString& AFolder) {

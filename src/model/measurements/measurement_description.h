@@ -19,6 +19,8 @@
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_parameter_groups.h"
 
+class TDTO_DTOptions;
+class TIVO_INV;
 class TVClass_MeasurementDataTypeDiffs;
 class TVClass_MESEditInvTypes;
 class TVClass_StringList;
@@ -142,12 +144,26 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
                               const QStringList& ADataTypes,
                               TVClass_MeasurementDataTypeDiffs* ADataTypeDiffs) const;
 
+  // True after a load of the older form (major version 1 and below) until the next load.
+  bool LoadedLegacyForm() const { return FLoadedLegacyForm; }
+
   // ---- Comparison lists ----
   // The group of that name in the data type's comparison lists (nil when missing).
   TV_Vardok* COMPLIST_FindGroup(const QString& ADataTypeDescriptor, const QString& AGroupName) const;
   TV_Vardok* COMPLIST_FindList(const QString& ADataTypeDescriptor, const QString& AGroupName,
                                const QString& AListName) const;
+
+ private:
+  // The older form: false (nothing read) for a current stream.
+  bool LoadLegacyForm(TVardokStream& S);
+  // Formulas, plausibility rules and programmes from "DTOPTION.VDO" in the folder.
+  void LoadLegacySideFiles(const QString& AFolder);
+  bool FLoadedLegacyForm = false;
 };
+
+// The conversions of the older forms (also used by tests with records made in memory).
+void AssignLegacyMeasurementDescription(const TIVO_INV& ALegacy, TVClass_MeasurementDescription& ADescription);
+void AssignLegacyDataTypeOptions(const TDTO_DTOptions& AOptions, TVClass_MeasurementDescription& ADescription);
 
 // The system measurement description: one of the global roots of core start.
 extern std::unique_ptr<TVClass_MeasurementDescription> VardokMeasurementDescription;
