@@ -10,7 +10,7 @@
 
 #include "core/user_registry.h"
 #include "service/http_bridge.h"
-#include "service/http_proxy_config.h"
+#include "service/proxy/http_proxy_config.h"
 #include "service/vardok_http_client.h"
 #include "service/zip_helpers.h"
 
