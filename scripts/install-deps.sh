@@ -15,6 +15,8 @@ PACKAGES=(
   libjpeg-dev libpng-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a headless browser checks the web root's Swagger UI; wrk loads the HTTP server
+  chromium wrk
   # fonts and PDF tools for drawing tests
   fontconfig fonts-dejavu-core fonts-liberation2 poppler-utils
   # font names of older files mapped to installed fonts
@@ -30,6 +32,8 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
+# The web root's Swagger UI comes from the npm registry: any npm will do.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""

@@ -97,11 +97,11 @@ QByteArray GzipCompress(const QByteArray& data) {
 }
 
 bool IsTemplateFileType(const QString& fileName) {
-  static const QStringList textTypes = {QStringLiteral("html"), QStringLiteral("htm"),
-                                        QStringLiteral("css"),  QStringLiteral("js"),
-                                        QStringLiteral("txt"),  QStringLiteral("xml"),
-                                        QStringLiteral("json")};
-  return textTypes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+  // Pages only: scripts and style sheets may hold "<#" in their own syntax (a regular
+  // expression, a comment) that tag expansion would cut out.
+  static const QStringList pageTypes = {QStringLiteral("html"), QStringLiteral("htm"),
+                                        QStringLiteral("xhtml")};
+  return pageTypes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
 }
 
 QString StaticFileMimeType(const QString& fileName) {
@@ -185,10 +185,10 @@ void TVClass_HTTP_RequestWorker::Execute() {
     case hrt_GetPortalData:
     case hrt_GetPortalReport:
     case hrt_ShowDocument:
-      RunGuarded(produce, false);
+      RunGuarded([&] { ExecutePortal(produce); }, false);
       break;
     case hrt_GetPortalFile:
-      RunGuarded([this] { ExecuteGetPortalFile(); }, false);
+      RunGuarded([this] { ExecutePortal([this] { ExecuteGetPortalFile(); }); }, false);
       break;
     case hrt_GetDefaultPage:
       FRequestType = hrt_Login;
@@ -231,16 +231,42 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
   FResponse->SetContent(QByteArray());
   const QString header = FRequest->Header(QStringLiteral("Authorization"));
   if (!header.startsWith(QStringLiteral("Bearer "))) return;
-  const QString token = header.mid(7);
-  if (token.compare(QStringLiteral("'null'"), Qt::CaseInsensitive) == 0) return;
-  TWebTokenClaims claims;
-  if (!VerifyWebToken(token, FSite->JWTKey(), QDateTime::currentSecsSinceEpoch(), claims)) return;
+  QString subject;
+  if (!VerifiedSubject(header.mid(7), subject)) return;
   IVardokRequestParams& params = GetRequestParams();
-  if (!FSite->CheckPermissionToken(claims.Subject, FRequestType, *FRequest, params)) return;
+  if (!FSite->CheckPermissionToken(subject, FRequestType, *FRequest, params)) return;
   FResponse->SetStatusCode(200);
   // Answers of data, map and page requests may depend on the user: the cache keys on
   // the web user as well, and is asked only after the permission check passed.
   if (FOnFindCachedResponse && FOnFindCachedResponse(*FResponse)) return;
+  handler();
+}
+
+bool TVClass_HTTP_RequestWorker::VerifiedSubject(const QString& token, QString& subject) const {
+  if (token.isEmpty() || token.compare(QStringLiteral("'null'"), Qt::CaseInsensitive) == 0)
+    return false;
+  TWebTokenClaims claims;
+  if (!VerifyWebToken(token, FSite->JWTKey(), QDateTime::currentSecsSinceEpoch(), claims))
+    return false;
+  subject = claims.Subject;
+  return true;
+}
+
+void TVClass_HTTP_RequestWorker::ExecutePortal(const std::function<void()>& handler) {
+  IVardokRequestParams& params = GetRequestParams();
+  if (FSite->PortalRequestRestricted(*FRequest, params)) {
+    const QString header = FRequest->Header(QStringLiteral("Authorization"));
+    const QString token = header.startsWith(QStringLiteral("Bearer "))
+                              ? header.mid(7)
+                              : FRequest->QueryValue(QStringLiteral("token"));
+    QString subject;
+    if (!VerifiedSubject(token, subject) ||
+        !FSite->CheckPermissionToken(subject, hrt_GetPage, *FRequest, params)) {
+      FResponse->SetStatusCode(403);
+      FResponse->SetContent(QByteArray());
+      return;
+    }
+  }
   handler();
 }
 

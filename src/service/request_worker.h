@@ -56,6 +56,9 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
 
   // ---- authorisation and login
   void ExecuteWithToken(const std::function<void()>& handler);
+  // Portal requests: open ones run at once; restricted ones need a token in the header
+  // or, for images embedded in pages, in the query field "token".
+  void ExecutePortal(const std::function<void()>& handler);
   void ExecuteLogin();
   void IssueLoginToken(const QString& userName, const QString& password);
 
@@ -80,6 +83,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
 
  private:
   void RunGuarded(const std::function<void()>& handler, bool jsonErrors);
+  // The token's permission token, or empty when the token does not verify.
+  bool VerifiedSubject(const QString& token, QString& subject) const;
   void ExecuteGetPage();
   void ExecuteWebApp();
   void ExecuteGetPortalFile();
@@ -97,7 +102,7 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
 
 // The built-in error page.
 QString BuiltInErrorPage();
-// Static files sent as text are tag-expanded; everything else goes out as bytes.
+// Static pages (HTML) are tag-expanded; everything else goes out as bytes.
 bool IsTemplateFileType(const QString& fileName);
 // The MIME type of a static file.
 QString StaticFileMimeType(const QString& fileName);

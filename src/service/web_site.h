@@ -93,6 +93,13 @@ class IVardokWebSite {
   virtual void AddStartingRequest(TVClass_HTTP_RequestWorker& /*worker*/) {}
   virtual void RegisterSuccessfullRequest(TVClass_HTTP_RequestWorker& /*worker*/) {}
 
+  // Whether a portal request addresses a pool or layout with user restrictions: it then
+  // needs a token that permits them, as a page request does.
+  virtual bool PortalRequestRestricted(const TVardokWebRequest& /*request*/,
+                                       IVardokRequestParams& /*params*/) {
+    return false;
+  }
+
   // ---- request parameters; may raise 8146
   virtual std::unique_ptr<IVardokRequestParams> CreateRequestParams(
       const TVardokWebRequest& request, bool isPortalRequest) = 0;

@@ -210,6 +210,30 @@ TEST_F(WebRoadTest, TokenCheckRefusesWhatItCannotTrust) {
   EXPECT_TRUE(AuthorizationSchemeAccepted(QString()));
 }
 
+TEST_F(WebRoadTest, RestrictedPortalRequestsNeedAPermittingToken) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QString permitted = IssueWebToken(u"admin|Secret"_qs, site.Key, now);
+  const QString other = IssueWebToken(u"admin|GetData"_qs, site.Key, now);
+  struct Case {
+    QStringList query;
+    QString authorization;
+    int status;
+  } cases[] = {
+      {{u"POOL=Open"_qs}, QString(), 200},
+      {{u"POOL=Secret"_qs}, QString(), 403},
+      {{u"POOL=Secret"_qs}, u"Bearer "_qs + other, 403},
+      {{u"POOL=Secret"_qs, u"token="_qs + other}, QString(), 403},
+      {{u"POOL=Secret"_qs}, u"Bearer "_qs + permitted, 200},
+      {{u"POOL=Secret"_qs, u"token="_qs + permitted}, QString(), 200},
+      {{u"POOL=Secret"_qs, u"token='null'"_qs}, QString(), 403},
+  };
+  for (const Case& c : cases) {
+    const TVardokWebResponse r = Call(QStringLiteral("/GetImage"), c.authorization, c.query);
+    EXPECT_EQ(r.StatusCode(), c.status) << c.query.join(u'&').toStdString();
+    EXPECT_EQ(r.Content(), c.status == 200 ? QByteArray("png") : QByteArray());
+  }
+}
+
 TEST_F(WebRoadTest, DataFailuresAnswerTheJSONErrorBody) {
   const QString bearer = u"Bearer "_qs + Login();
   const TVardokWebResponse r =
@@ -240,6 +264,10 @@ TEST_F(WebRoadTest, StaticFilesStayInTheWebRootAndKeepTheirBytes) {
   const TVardokWebResponse zip = Call(QStringLiteral("/data.zip"));
   EXPECT_EQ(zip.ContentType(), QStringLiteral("application/zip"));
   EXPECT_EQ(zip.Content(), QByteArray("PK\x03\x04<#YEAR>", 11));
+
+  const TVardokWebResponse script = Call(QStringLiteral("/sub/lib.js"));
+  EXPECT_EQ(script.ContentType(), QStringLiteral("text/javascript"));
+  EXPECT_EQ(script.Content(), QByteArray("x={begin:/<#/,end:/#>/};"));
 
   const TVardokWebResponse html = Call(QStringLiteral("/index.html"));
   EXPECT_EQ(html.ContentEncoding(), QStringLiteral("gzip"));

@@ -41,6 +41,7 @@ class FakeSite : public IVardokWebSite {
     Write(QStringLiteral("www/logo.PNG"), QByteArray("\x89PNG<#YEAR>\0\x01", 12));
     Write(QStringLiteral("www/data.zip"), QByteArray("PK\x03\x04<#YEAR>", 11));
     Write(QStringLiteral("www/sub/app.html"), "app <#MainPageTitle>");
+    Write(QStringLiteral("www/sub/lib.js"), "x={begin:/<#/,end:/#>/};");
     Write(QStringLiteral("login.html"), "login <#BaseUrl>");
     Write(QStringLiteral("secret.txt"), "outside the web root");
   }
@@ -76,10 +77,14 @@ class FakeSite : public IVardokWebSite {
     params.SetJWTUserName(parts[0]);
     const QStringList endpoints = parts[1].split(QLatin1Char(','));
     if (type == hrt_GetData) return endpoints.contains(QStringLiteral("GetData"));
+    if (type == hrt_GetPage && params.PoolName() == u"Secret") return endpoints.contains(u"Secret"_qs);
     return true;
   }
   void AddHTTPError(TVardokErrorCategorie cat, const QString& msg, const QString&) override {
     Errors.append(QString::number(cat) + QLatin1Char(':') + msg);
+  }
+  bool PortalRequestRestricted(const TVardokWebRequest&, IVardokRequestParams& params) override {
+    return params.PoolName() == u"Secret";
   }
   std::unique_ptr<IVardokRequestParams> CreateRequestParams(const TVardokWebRequest& r,
                                                             bool) override {
@@ -92,6 +97,11 @@ class FakeSite : public IVardokWebSite {
     MaxRunning = std::max(MaxRunning.load(), now);
     std::this_thread::sleep_for(std::chrono::milliseconds(SlowMs));
     --Running;
+    if (type == hrt_GetImage) {
+      worker.Response().SetContentType(QStringLiteral("image/png"));
+      worker.Response().SetContent("png");
+      return;
+    }
     if (type != hrt_GetData) return IVardokWebSite::ProduceAnswer(type, worker);
     if (worker.Request().QueryValue(QStringLiteral("RequestData")) == u"fail")
       throw EVardokError::CreateResFmt(8146, EC_WebService_URL_Error, {QStringLiteral("P9")});
