@@ -8,6 +8,7 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/string_list.h"
+#include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/objecttypes/object_type_versions.h"
 
@@ -35,7 +36,6 @@ constexpr qint32 kDefinitionsHolderClassID = 1256;
 // Classes of the table model and of the input masks the run-time members are made of.
 constexpr quint16 kTableStructuresClassID = 820;
 constexpr quint16 kInputMasksRefClassID = 1261;
-constexpr quint16 kDataSequenceTypesHolderClassID = 1285;
 
 // A run-time child of the class registered under the id; nil while it is not built.
 std::unique_ptr<TV_Vardok> RuntimeMember(TV_Vardok* AParent, quint16 AClassID) {
@@ -85,7 +85,7 @@ void TVClass_ObjectType::CreateRuntimeData() {
   InputMasksRef = RuntimeMember(this, kInputMasksRefClassID);
   FSystemViewTableStructures = RuntimeMember(this, kTableStructuresClassID);
   FDerivativeTablesStructures = RuntimeMember(this, kTableStructuresClassID);
-  FDataSequenceTypesHolder = RuntimeMember(this, kDataSequenceTypesHolderClassID);
+  FDataSequenceTypesHolder = CreateRuntimeClass(TVClass_DataSequenceTypesHolder::StaticClass());
   FObjectTypeGWaterCalculations.FreeAll();
   CurrentInputCategory.clear();
   SystemInputCategory = false;
@@ -226,8 +226,11 @@ void TVClass_ObjectType::PrepareVersionStrFromDB(const QString& AVersion) {
 }
 
 void TVClass_ObjectType::LoadDataSequenceTypes() {
-  // The holder loads the types stored for this descriptor.
-  if (FDataSequenceTypesHolder) FDataSequenceTypesHolder->SetUserClassName(Descriptor());
+  if (auto* holder = DataSequenceTypesHolder()) holder->LoadByObjecttypeDesc(Descriptor());
+}
+
+TVClass_DataSequenceTypesHolder* TVClass_ObjectType::DataSequenceTypesHolder() const {
+  return static_cast<TVClass_DataSequenceTypesHolder*>(FDataSequenceTypesHolder.get());
 }
 
 void TVClass_ObjectType::GetOptionList(QStringList& AList) {

@@ -20,6 +20,7 @@ class TVClass_LocalizeStrings;
 class TVClass_ObjectTypeInputCategories;
 class TVClass_ObjectTypeVersionOptionSets;
 class TVClass_IDList;
+class TVClass_DataSequenceTypesHolder;
 
 // The interface by which other layers recognise an object type.
 class IVardokObjectType {
@@ -145,6 +146,7 @@ class TVClass_ObjectType : public TV_Vardok, public IVardokObjectType {
   bool HasErrorSinceVersion(const QString& AVersion) const;
   void PrepareVersionStrFromDB(const QString& AVersion);
   void LoadDataSequenceTypes();
+  TVClass_DataSequenceTypesHolder* DataSequenceTypesHolder() const;
   // The nine option captions, one per bit 0 to 8.
   static void GetOptionList(QStringList& AList);
 

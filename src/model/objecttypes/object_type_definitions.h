@@ -232,6 +232,9 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   static void GetPoolAndTabVar(const QString& AVariable, QString& APool, QString& ATableVar);
   qint32 ObjectType_CountGWCalcTables(const QString& AObjectType) const;
   QString ObjectType_GetGWSingleTableDesc(const QString& AObjectType) const;
+  void LoadDataSequenceTypes();
+  TVClass_DataSequenceTypesHolder* GetDataSequenceTypesHolder(const QString& AObjectType) const;
+  bool HasObjectTypeDataSequenceTypes(const QString& AObjectType) const;
   bool OBJECTTYPES_HasSystemDataType(const QString& ADataType) const;
   bool NeedsENISO0002FILUpdate() const;
   QString GetHExtHint() const;

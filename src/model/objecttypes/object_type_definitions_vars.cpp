@@ -11,6 +11,7 @@
 #include "data/objects/object_types.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/framework/string_list.h"
+#include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_versions.h"
 #include "model/objecttypes/structure_access.h"
@@ -222,6 +223,21 @@ qint32 TVClass_ObjectTypeDefinitions::ObjectType_CountGWCalcTables(const QString
 QString TVClass_ObjectTypeDefinitions::ObjectType_GetGWSingleTableDesc(const QString& AObjectType) const {
   TVClass_ObjectType* ot = FindObjectType(AObjectType);
   return ot ? ot->FObjectTypeGWaterCalculations.GetGWSingleTableDesc() : QString();
+}
+
+void TVClass_ObjectTypeDefinitions::LoadDataSequenceTypes() {
+  for (qint32 i = 0; i < ObjectTypeCount(); ++i) ObjectTypeAt(i)->LoadDataSequenceTypes();
+}
+
+TVClass_DataSequenceTypesHolder* TVClass_ObjectTypeDefinitions::GetDataSequenceTypesHolder(
+    const QString& AObjectType) const {
+  TVClass_ObjectType* ot = FindObjectType(AObjectType);
+  return ot ? ot->DataSequenceTypesHolder() : nullptr;
+}
+
+bool TVClass_ObjectTypeDefinitions::HasObjectTypeDataSequenceTypes(const QString& AObjectType) const {
+  TVClass_DataSequenceTypesHolder* holder = GetDataSequenceTypesHolder(AObjectType);
+  return holder && holder->CountTypes() > 0;
 }
 
 bool TVClass_ObjectTypeDefinitions::OBJECTTYPES_HasSystemDataType(const QString& ADataType) const {

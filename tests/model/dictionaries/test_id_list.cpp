@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/collections.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/vardok_stream.h"
@@ -70,6 +71,53 @@ TEST_F(IDListTest, StoredFormsReadBackWhatTheyWrite) {
     SCOPED_TRACE("class XML");
     expectSame(*fromXML);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class IDListTexts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+  }
+};
+
+TEST_F(IDListTexts, SeparatedTextsAndListsOfIds) {
+  auto list = TVClass_IDList::CreateRoot();
+  EXPECT_EQ(list->GetSeparatedIDs(u';'), "");
+  list->AddIDs({3, 1, 2});
+  EXPECT_EQ(list->GetSeparatedIDs(u';'), "3;1;2");
+  list->SetSeparatedIDs(QStringLiteral("5, x,,2"), u',', true, true);
+  EXPECT_EQ(list->GetSeparatedIDs(u','), "2,5");
+  EXPECT_THROW(list->SetSeparatedIDs(QStringLiteral("5, x,,2"), u',', false, false), std::runtime_error);
+  EXPECT_EQ(list->GetSeparatedIDs(u','), "5");  // the ids before the bad part stay
+
+  list->FreeAll();
+  list->AddID(2);
+  TIntegerList ints;
+  for (qint32 v : {1, 1, 2}) ints.Add(v);
+  list->AddFromList(ints, false);
+  EXPECT_EQ(list->GetSeparatedIDs(u','), "2,1");
+  list->AddFromList(ints, true);
+  EXPECT_EQ(list->GetSeparatedIDs(u','), "2,1,1,1,2");
+
+  EXPECT_FALSE(list->SetIDValueAt(list->Count(), 9));
+  EXPECT_TRUE(list->SetIDValueAt(0, 9));
+  EXPECT_TRUE(list->DeleteID(1));
+  EXPECT_FALSE(list->DeleteID(42));
+  list->AtInsertID(0, 7);
+  list->AtInsertID(-1, 8);
+  EXPECT_EQ(list->GetSeparatedIDs(u','), "7,9,1,1,2,8");
+  EXPECT_EQ(list->IndexOfID(1), 2);
+
+  QStringList lines;
+  list->GetIDsToList(lines);
+  EXPECT_EQ(lines.size(), 6);
+  list->SetIDsFromList({QStringLiteral("4"), QStringLiteral("no"), QStringLiteral("-6")});
+  EXPECT_EQ(list->GetSeparatedIDs(u','), "4,-6");
 }
 
 }  // namespace
