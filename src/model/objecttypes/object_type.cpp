@@ -11,6 +11,8 @@
 #include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/objecttypes/object_type_versions.h"
+#include "model/tables/input_masks_ref.h"
+#include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectType, TV_Vardok, 818,
                        {1, "Descriptor", "TV_PropertyString"},
@@ -33,15 +35,6 @@ namespace {
 
 constexpr qint32 kDefinitionsClassID = 951;
 constexpr qint32 kDefinitionsHolderClassID = 1256;
-// Classes of the table model and of the input masks the run-time members are made of.
-constexpr quint16 kTableStructuresClassID = 820;
-constexpr quint16 kInputMasksRefClassID = 1261;
-
-// A run-time child of the class registered under the id; nil while it is not built.
-std::unique_ptr<TV_Vardok> RuntimeMember(TV_Vardok* AParent, quint16 AClassID) {
-  TV_VardokClass cls = GetVardokClass(AClassID);
-  return cls ? AParent->CreateRuntimeClass(cls) : nullptr;
-}
 
 }  // namespace
 
@@ -82,9 +75,9 @@ void TVClass_ObjectType::InitProperties() {
 
 void TVClass_ObjectType::CreateRuntimeData() {
   inherited::CreateRuntimeData();
-  InputMasksRef = RuntimeMember(this, kInputMasksRefClassID);
-  FSystemViewTableStructures = RuntimeMember(this, kTableStructuresClassID);
-  FDerivativeTablesStructures = RuntimeMember(this, kTableStructuresClassID);
+  InputMasksRef = CreateRuntimeClass(TVClass_InputMasksRef::StaticClass());
+  FSystemViewTableStructures = CreateRuntimeClass(TVClass_TableStructures::StaticClass());
+  FDerivativeTablesStructures = CreateRuntimeClass(TVClass_TableStructures::StaticClass());
   FDataSequenceTypesHolder = CreateRuntimeClass(TVClass_DataSequenceTypesHolder::StaticClass());
   FObjectTypeGWaterCalculations.FreeAll();
   CurrentInputCategory.clear();

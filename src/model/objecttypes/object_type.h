@@ -79,10 +79,9 @@ class TVClass_ObjectType : public TV_Vardok, public IVardokObjectType {
   };
 
   // ---- Run-time members (not stored) ----
-  // Built by the classes of other layers; nil while those classes are not in the program.
-  std::unique_ptr<TV_Vardok> InputMasksRef;
-  std::unique_ptr<TV_Vardok> FSystemViewTableStructures;
-  std::unique_ptr<TV_Vardok> FDerivativeTablesStructures;
+  std::unique_ptr<TV_Vardok> InputMasksRef;                // TVClass_InputMasksRef
+  std::unique_ptr<TV_Vardok> FSystemViewTableStructures;   // TVClass_TableStructures
+  std::unique_ptr<TV_Vardok> FDerivativeTablesStructures;  // TVClass_TableStructures
   std::unique_ptr<TV_Vardok> FDataSequenceTypesHolder;
   TObjectTypeGWaterCalculations FObjectTypeGWaterCalculations;
   QString CurrentInputCategory;

@@ -16,6 +16,7 @@
 #include "model/framework/vardok_gui_clipboard.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypeDefinitions, TV_Vardok, 951,
                        {1, "ObjectTypes", "TVClass_ObjectTypes"},
@@ -35,11 +36,6 @@ QString FoldKey(const QString& s) {
   return k;
 }
 
-// The structure list class of the table model, when it is in the program.
-TV_VardokClass TableStructuresClass() {
-  static const TV_VardokClass cls = FindBuiltVardokClass(QStringLiteral("TVClass_TableStructures"));
-  return cls;
-}
 
 }  // namespace
 
@@ -53,8 +49,7 @@ void SetGlobalObjectTypeDefinitions(TVClass_ObjectTypeDefinitions* ADefinitions)
 void TVClass_ObjectTypeDefinitions::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_ObjectTypes>(pidObjectTypes, 1);
-  TV_VardokClass structures = TableStructuresClass();
-  InitVardokClass(structures ? structures : TV_Vardok::StaticClass(), pidJSONExportCoreStructures, 2);
+  InitVardokClass<TVClass_TableStructures>(pidJSONExportCoreStructures, 2);
 }
 
 void TVClass_ObjectTypeDefinitions::AfterInitProperties() {
@@ -63,6 +58,7 @@ void TVClass_ObjectTypeDefinitions::AfterInitProperties() {
   AddRuntimeObjectTypeVars();
   CheckStructureUpdate();
   GWater_DetectCalculations();
+  LocVar_PrepareFormulas();
   RebuildIndexes();
 }
 
@@ -349,7 +345,7 @@ TV_Vardok* TVClass_ObjectTypeDefinitions::CoreStructureAt(qint32 Index) const {
 }
 
 TV_Vardok* TVClass_ObjectTypeDefinitions::AddCoreTableStructure(const QString& ADescriptor) {
-  TV_Vardok* s = JSONExportCoreStructures()->AddClassToCollection(qint32(ots::TableStructureClassID));
+  TV_Vardok* s = JSONExportCoreStructures()->AddClassToCollection<TVClass_TableStructure>();
   ots::SetDescriptor(s, ADescriptor);
   return s;
 }

@@ -203,6 +203,15 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   void GeneralDataBuildTableStructure(const QString& AObjectType, TV_Vardok* AStructure) const;
   void InitalizeInputCategories();
   bool CheckObjectTypeConditions(const TVClass_StringList* AConditions) const;
+  // The formulas that compute object variables into their target fields, rebuilt
+  // for every core structure.
+  void LocVar_PrepareFormulas();
+  // The structure (and field, when it exists) a variable's display name names:
+  // "TABLE.FIELD" a core structure of the type, else a field of its kind-1 table.
+  TV_Vardok* LocVar_FindTargetField(const QString& AObjectType, const QString& ATarget,
+                                    TVClass_FieldDef** AField) const;
+  // The field name a target text names (upper case, after its first ".").
+  static QString LocVar_FindTargetFieldName(const QString& ATarget);
   // "$VORE(Method=GetPointValue ...)$" for the "%VORE_GETPOINTVALUE" macros.
   static QString LocVar_ConvertVOREMacros(const QString& AFormula);
 
@@ -251,7 +260,21 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   // its table kind; 1919 wraps the first failure.
   void CheckObjectTypeStructures();
 
+  // ---- Formulas and table rules ----
+  // The formulas of a core structure, or of the kind-1 core structures of an
+  // object type, filtered by the calculation options (TFormulaCalculationOptions bits).
+  bool GetObjectFormulas(const QString& ADescriptor, quint32 AOptions, TV_Vardok* ADestination) const;
+  bool HasObjectFormulas(const QString& ADescriptor, quint32 AOptions) const;
+  bool ObjectType_HasFormulas(const QString& AObjectType) const;
+  bool GetObjectPlausibilities(const QString& ADescriptor, TV_Vardok* ADestination) const;
+  bool GetObjectFieldDependencyDefs(const QString& ADescriptor, TV_Vardok* ADestination) const;
+  // The code-scan settings of the system definitions' structure, when this
+  // instance's structure has the field they name.
+  TV_Vardok* GetCodeScanSupport(const QString& ADescriptor) const;
+  bool HasCheckedHistoryTable(const QString& ATable) const;
+
   // ---- Physical tables (short table names after the prefix and pool part) ----
+  bool FindVardokHISTab(const QString& AShortName, TV_Vardok* AStructure) const;
   bool FindVardokLOCTab(const QString& AShortName, TV_Vardok* AStructure) const;
   bool FindVardokVLQTab(const QString& AShortName, TV_Vardok* AStructure) const;
   bool FindVardokADCTab(const QString& AShortName, TV_Vardok* AStructure) const;
@@ -309,8 +332,8 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   mutable TLookupIndex FCoreStructureIndex;
 };
 
-// The built-in system table structures by name (case ignored), nil when none. The
-// table model's catalogue installs itself here; without it no system structure exists.
+// The built-in system table structures by name (case ignored), nil when none: the
+// table model's catalogue, unless another lookup is installed (nil restores it).
 using TSystemStructureLookup = std::function<TV_Vardok*(const QString& AName)>;
 void SetSystemStructureLookup(TSystemStructureLookup ALookup);
 TV_Vardok* FindSystemStructure(const QString& AName);

@@ -7,6 +7,8 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_structure.h"
 
 namespace ots = objecttype_structures;
 
@@ -62,7 +64,8 @@ void SetSystemStructureLookup(TSystemStructureLookup ALookup) { SystemStructureL
 
 TV_Vardok* FindSystemStructure(const QString& AName) {
   const TSystemStructureLookup& lookup = SystemStructureLookup();
-  return lookup ? lookup(AName) : nullptr;
+  if (lookup) return lookup(AName);
+  return SystemStructures()->GetSystemStructure(AName);
 }
 
 void TVClass_ObjectTypeDefinitions::CheckObjectTypeStructures() {

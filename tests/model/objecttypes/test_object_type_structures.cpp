@@ -7,7 +7,9 @@
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "data/objects/object_types.h"
+#include "gis/generators/object_type_vars.h"
 #include "model/framework/string_list.h"
+#include "model/tables/calc_formulas.h"
 #include "structure_fixture.h"
 
 namespace {
@@ -255,6 +257,114 @@ TEST_F(DefinitionStructures, DeletingAStructureRemovesItsTableName) {
   FDefs->BeforeDeleteCollectionItem(s, removed);
   EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("A"))->CoreTableNames()->Strings(), QStringList{"LAYERS"});
   EXPECT_TRUE(FDefs->FindObjectType(QStringLiteral("B"))->CoreTableNames()->Strings().isEmpty());
+}
+
+TEST_F(DefinitionStructures, TheSystemCatalogueAnswersRegistryLayerQueryAndHeadChecks) {
+  auto locreg = NewStructure();
+  ASSERT_TRUE(FDefs->FindVardokLOCTab(QStringLiteral("LOCREG"), locreg.get()));
+  const QStringList fields = FieldNames(locreg.get());
+  EXPECT_EQ(fields.first(), "PRJ_ID");
+  EXPECT_EQ(fields.count(QStringLiteral("PRJ_ID")), 1);
+  EXPECT_EQ(fields, FieldNames(FindSystemStructure(QStringLiteral("LOCREG"))));
+  auto vlq = NewStructure();
+  ASSERT_TRUE(FDefs->FindVardokVLQTab(QStringLiteral("layer"), vlq.get()));
+  EXPECT_EQ(ots::Descriptor(vlq.get()), "VLQLAYER");
+  auto exec = NewStructure();
+  EXPECT_EQ(FDefs->FindVardokVLQTab(QStringLiteral("Execute"), exec.get()),
+            FindSystemStructure(QStringLiteral("VLQEXEC")) != nullptr);
+
+  // Against the catalogue's own LOCHEAD: a shorter key field fails with 1917 under 1919.
+  TVClass_FieldDefs* head = ots::FieldDefs(FindSystemStructure(QStringLiteral("LOCHEAD")));
+  ASSERT_NE(head, nullptr);
+  TV_Vardok* own = AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain);
+  ots::FieldDefs(own)->AppendFields(head, {});
+  ots::FieldDefs(own)->AddField(QStringLiteral("EXTRA"), QStringLiteral("C"), 10, 0, 9, 0, QStringLiteral("x"));
+  FDefs->CheckObjectTypeStructures();
+  TVClass_FieldDef* last = ots::FieldDefs(own)->FieldDef(head->Count() - 1);
+  last->SetField_Len(quint8(last->Field_Len() - 1));
+  try {
+    FDefs->CheckObjectTypeStructures();
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 1917);
+    EXPECT_TRUE(e.Errors().last().contains(QStringLiteral("G1HEAD")));
+  }
+}
+
+TEST_F(DefinitionStructures, HistoryTablesNeedTheirHistoryFieldList) {
+  TV_Vardok* s = AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain, {"LOCID", "NAME"});
+  ots::SetupDisplayName(s, QStringLiteral("Head"));
+  auto target = NewStructure();
+  EXPECT_FALSE(FDefs->FindVardokHISTab(QStringLiteral("G1HEAD"), target.get()));
+  EXPECT_FALSE(FDefs->HasCheckedHistoryTable(QStringLiteral("G1HEAD")));
+  auto* structure = static_cast<TVClass_TableStructure*>(s);
+  auto history = TVClass_FieldDefs::CreateRoot();
+  history->PrepareForHistory(structure->FieldDefs());
+  structure->HistoryTableFieldDefs = std::move(history);
+  ASSERT_TRUE(FDefs->FindVardokHISTab(QStringLiteral("g1head"), target.get()));
+  EXPECT_EQ(FieldNames(target.get()), (QStringList{"HISID", "HISDATE", "HISTIME", "DB_USER", "LOCID", "NAME"}));
+  EXPECT_EQ(ots::DisplayNameCLDefault(target.get()), GetMsgText(5841) + QStringLiteral(": Head"));
+  EXPECT_TRUE(FDefs->HasCheckedHistoryTable(QStringLiteral("G1HEAD")));
+}
+
+TEST_F(DefinitionStructures, FormulasFilteredByTheCalculationOptions) {
+  TV_Vardok* s = AddStructure(Core(), QStringLiteral("G1HEAD"), 1, kMain, {"LOCID", "A", "B", "C", "D"});
+  Type(QStringLiteral("G1BORE"), {"G1HEAD"});
+  TVClass_CalcFormulas* formulas = static_cast<TVClass_TableStructure*>(s)->CalcFormulas();
+  auto add = [&](const char* name, bool edit, bool create, bool change) {
+    TVClass_CalcFormula* f = formulas->AddFormula();
+    f->SetName(QString::fromLatin1(name));
+    f->SetObjectEditOnly(edit);
+    f->SetObjectCreateOnly(create);
+    f->SetObjectChangeOnly(change);
+  };
+  add("plain", false, false, false);
+  add("edit", true, false, false);
+  add("create", false, true, false);
+  add("change", false, false, true);
+  add("changeEdit", true, false, true);
+  auto names = [&](quint32 options, const char* descriptor) {
+    auto dest = TVClass_CalcFormulas::CreateRoot();
+    FDefs->GetObjectFormulas(QString::fromLatin1(descriptor), options, dest.get());
+    QStringList n;
+    for (qint32 i = 0; i < dest->Count(); ++i) n.append(dest->Formula(i)->Name());
+    return n;
+  };
+  EXPECT_EQ(names(1u << trecfcopt_ObjectEdit, "G1HEAD"), (QStringList{"plain", "edit", "change", "changeEdit"}));
+  EXPECT_EQ(names(1u << trecfcopt_ObjectChange, "g1bore"), QStringList{"change"});
+  EXPECT_EQ(names(1u << trecfcopt_ObjectCodeScanRecord, "G1HEAD"), QStringList{});
+  EXPECT_TRUE(FDefs->ObjectType_HasFormulas(QStringLiteral("G1BORE")));
+
+  // A variable of type 15 becomes a formula for its field; an unknown table is logged.
+  TVClass_ObjectType* ot = FDefs->FindObjectType(QStringLiteral("G1BORE"));
+  QStringList log;
+  FDefs->OnLogMsg = [&](const QString& m) { log.append(m); };
+  auto var = [&](const char* target, const char* value, qint32 type) {
+    auto* v = ot->ObjectTypeVars()->AddClassToCollection<TVClass_ObjectTypeVar>();
+    v->SetVarType(type);
+    v->SetObjectTypeVarValue(QString::fromLatin1(value));
+    v->DisplayName_LocalizeStrings()->SetupNew(QString::fromLatin1(target));
+  };
+  var("a", "$%VORE_GETPOINTVALUE:x;y$", 15);
+  var("g1head.b", "$%AUTOCHARID$", 28);
+  var("c", "$%CLEAR$", 18);
+  var("NOTABLE.D", "1", 30);
+  FDefs->LocVar_PrepareFormulas();
+  auto* head = static_cast<TVClass_TableStructure*>(s);
+  ASSERT_TRUE(head->LocVarFormulas);
+  auto* locvars = static_cast<TVClass_CalcFormulas*>(head->LocVarFormulas.get());
+  ASSERT_EQ(locvars->Count(), 2);
+  EXPECT_EQ(locvars->Formula(0)->Destination(), "A");
+  EXPECT_EQ(locvars->Formula(0)->Formula(), "$VORE(Method=GetPointValue x y)$");
+  EXPECT_TRUE(locvars->Formula(0)->Overwrite());
+  EXPECT_EQ(locvars->Formula(1)->Formula(), "$%AUTOCHARID$");
+  EXPECT_FALSE(locvars->Formula(1)->Overwrite());
+  EXPECT_TRUE(locvars->Formula(1)->ObjectChangeOnly());
+  EXPECT_TRUE(ots::FieldDefs(s)->FindFieldDef(QStringLiteral("C"))->FIsLocVarClearField);
+  EXPECT_TRUE(ots::FieldDefs(s)->FindFieldDef(QStringLiteral("B"))->FIsLocVarAutoCharID);
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log.first(), GetMsgTextFmt(9362, {QStringLiteral("NOTABLE.D"), QStringLiteral("G1BORE")}));
+  EXPECT_EQ(names(1u << trecfcopt_ObjectEdit | 1u << trecfcopt_ObjectCreate, "G1HEAD").size(), 7);
 }
 
 }  // namespace
