@@ -128,6 +128,13 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
                                      const TVClass_MeasurementDescription* ASource);
   void DATATYPE_AddEmptyDataTypeSampleImport(const QString& AINVTypeDesc);
   void DATATYPE_COMPLEX_DeleteDataType(const QString& ADataTypeDescriptor);
+  // Deletes the listed root data types of the system measurement description
+  // (whatever instance it is called on). The dictionaries they used stay.
+  void DATATYPE_COMPLEX_DeleteDataTypes(const QStringList& ADataTypeDescriptors);
+  // Adds the source data type and saves this description to the system-library
+  // folder; a failed save removes the added data type again and propagates.
+  void DATATYPE_COMPLEX_AddToSystemConfiguration(const TVClass_MeasurementDescription* ASource,
+                                                 const TVClass_MeasurementDataType* ASourceDataType);
   void DATATYPE_COMPLEX_AddInvType(const TVClass_MeasurementDataType* ADataType,
                                    TVClass_MeasurementInvType* AInvType);
   void DATATYPE_COMPLEX_DeleteInvType(const TVClass_MeasurementDataType* ADataType,

@@ -2,6 +2,8 @@
 // another description, adding, extending and deleting data types, parameter
 // numbering, user rights and checks.
 
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "model/framework/string_list.h"
@@ -181,6 +183,24 @@ void TVClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteDataType(const QStri
   root->INFO_COMPLEX_GetDescriptors(descriptors, true);
   DataTypes()->FreeI(root);
   InvTypes()->DataTypeDeleted(descriptors);
+}
+
+void TVClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteDataTypes(const QStringList& ADataTypeDescriptors) {
+  TVClass_MeasurementDescription* system = VardokMeasurementDescription ? VardokMeasurementDescription.get() : this;
+  for (const QString& d : ADataTypeDescriptors) system->DATATYPE_COMPLEX_DeleteDataType(d);
+}
+
+void TVClass_MeasurementDescription::DATATYPE_COMPLEX_AddToSystemConfiguration(
+    const TVClass_MeasurementDescription* ASource, const TVClass_MeasurementDataType* ASourceDataType) {
+  if (!ASourceDataType) return;
+  DATATYPE_COMPLEX_AddDataType(ASource, ASourceDataType, nullptr, nullptr);
+  try {
+    if (!VardokConfig) throw EVardokError::CreateResFmt(5032, {QStringLiteral("SYSLIB")});
+    DESCRIPTION_SaveToFolder(VardokConfig->ConfigSystem()->SyslibFolder());
+  } catch (...) {
+    DATATYPE_COMPLEX_DeleteDataType(ASourceDataType->Descriptor());
+    throw;
+  }
 }
 
 void TVClass_MeasurementDescription::DATATYPE_COMPLEX_AddInvType(const TVClass_MeasurementDataType* ADataType,

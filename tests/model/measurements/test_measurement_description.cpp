@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "measurement_fixture.h"
 #include "model/framework/vardok_stream.h"
@@ -328,6 +330,44 @@ TEST_F(MeasurementDescriptionTest, DataTypeDifferences) {
   EXPECT_EQ(diffs->Diff(2)->DiffDescription(), Q("Parameter is missing"));
   EXPECT_EQ(diffs->Diff(3)->DataTypeDiffType(), measdtdt_ParameterLongNameDiff);
   EXPECT_EQ(diffs->Diff(3)->DiffDescription(), Q("Name of the parameter is 'Note'"));
+}
+
+}  // namespace
+
+namespace {
+
+class SystemConfigurationTest : public MeasurementTest {};
+
+TEST_F(SystemConfigurationTest, AddingToTheSystemConfigurationSavesOrTakesTheTypeBack) {
+  QTemporaryDir dir;
+  CreateVardokConfig(dir.path());
+  auto source = MakeTestDescription();
+  auto system = TVClass_MeasurementDescription::CreateRoot();
+
+  VardokConfig->ConfigSystem()->SetSyslibFolder(dir.path() + Q("/missing/"));
+  EXPECT_ANY_THROW(system->DATATYPE_COMPLEX_AddToSystemConfiguration(
+      source.get(), source->DATATYPE_ROOT_FindDataType(Q("GWL"))));
+  EXPECT_EQ(system->DATATYPE_ROOT_FindDataType(Q("GWL")), nullptr);
+
+  VardokConfig->ConfigSystem()->SetSyslibFolder(dir.path() + QLatin1Char('/'));
+  system->DATATYPE_COMPLEX_AddToSystemConfiguration(source.get(), source->DATATYPE_ROOT_FindDataType(Q("GWL")));
+  EXPECT_NE(system->DATATYPE_ROOT_FindDataType(Q("GWL")), nullptr);
+  EXPECT_EQ(system->DATATYPE_ROOT_FindDataType(Q("GWL"))->MESPARAM_DATTYPE_FindFieldDef(Q("LEVEL"))->Param_ID(),
+            50001u);
+  auto reloaded = TVClass_MeasurementDescription::CreateRoot();
+  reloaded->DESCRIPTION_LoadFromFolder(dir.path());
+  EXPECT_NE(reloaded->DATATYPE_ROOT_FindDataType(Q("GWL")), nullptr);
+  EXPECT_NE(reloaded->InvTypes()->FindInvType(Q("PEG")), nullptr);
+  FreeVardokConfig();
+
+  // Deleting acts on the system description.
+  CreateVardokMeasurementDescription();
+  VardokMeasurementDescription->DataTypes()->AddClassCopyToCollection(source->DATATYPE_ROOT_FindDataType(Q("HYD")));
+  auto other = MakeTestDescription();
+  other->DATATYPE_COMPLEX_DeleteDataTypes({Q("HYD")});
+  EXPECT_EQ(VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("HYD")), nullptr);
+  EXPECT_NE(other->DATATYPE_ROOT_FindDataType(Q("HYD")), nullptr);
+  FreeVardokMeasurementDescription();
 }
 
 }  // namespace
