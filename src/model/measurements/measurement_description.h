@@ -21,6 +21,7 @@
 
 class TDTO_DTOptions;
 class TIVO_INV;
+class TLTO_TblFldEntry;
 class TVClass_MeasurementDataTypeDiffs;
 class TVClass_MESEditInvTypes;
 class TVClass_StringList;
@@ -163,14 +164,18 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
  private:
   // The older form: false (nothing read) for a current stream.
   bool LoadLegacyForm(TVardokStream& S);
-  // Formulas, plausibility rules and programmes from "DTOPTION.VDO" in the folder.
+  // Formulas, plausibility rules and programmes from "DTOPTION.VDO" and the
+  // comparison lists from "COMPLIST.SYS" in the folder.
   void LoadLegacySideFiles(const QString& AFolder);
+  void LoadLegacyOptions(const QString& AFolder);
+  void LoadLegacyCompLists(const QString& AFolder);
   bool FLoadedLegacyForm = false;
 };
 
 // The conversions of the older forms (also used by tests with records made in memory).
 void AssignLegacyMeasurementDescription(const TIVO_INV& ALegacy, TVClass_MeasurementDescription& ADescription);
 void AssignLegacyDataTypeOptions(const TDTO_DTOptions& AOptions, TVClass_MeasurementDescription& ADescription);
+void AssignLegacyTblField(const TLTO_TblFldEntry& AEntry, TVClass_FieldDef& AField);
 
 // The system measurement description: one of the global roots of core start.
 extern std::unique_ptr<TVClass_MeasurementDescription> VardokMeasurementDescription;

@@ -1,6 +1,7 @@
 // The older form of "INVDEF.SYS" (major version 1 and below): one legacy
-// description record, converted into today's classes, and the data-type options
-// of the side file "DTOPTION.VDO" (formulas, plausibility rules, programmes).
+// description record, converted into today's classes, the data-type options of
+// the side file "DTOPTION.VDO" (formulas, plausibility rules, programmes) and the
+// comparison lists of "COMPLIST.SYS".
 
 #include <QFileInfo>
 
@@ -10,13 +11,12 @@
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/legacy/legacy_objecttypes.h"
 #include "model/framework/vardok_stream.h"
+#include "model/measurements/comparison_list_collection.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/plausibility.h"
 
-namespace {
-
-void AssignLegacyField(const TLTO_TblFldEntry& E, TVClass_FieldDef& F) {
+void AssignLegacyTblField(const TLTO_TblFldEntry& E, TVClass_FieldDef& F) {
   F.SetField_Name(E.FldName);
   F.SetField_Type(QString(E.FldType));
   F.SetField_Len(E.FldUnits1);
@@ -31,8 +31,6 @@ void AssignLegacyField(const TLTO_TblFldEntry& E, TVClass_FieldDef& F) {
   F.SetField_Def(E.FldDefault);
   F.SetField_Fmt();
 }
-
-}  // namespace
 
 void AssignLegacyMeasurementDescription(const TIVO_INV& ALegacy, TVClass_MeasurementDescription& ADescription) {
   for (const TIVO_INVTYP* t : CollItems<TIVO_INVTYP>(ALegacy.INV_InvTypes.get())) {
@@ -60,7 +58,7 @@ void AssignLegacyMeasurementDescription(const TIVO_INV& ALegacy, TVClass_Measure
       group->SetMeasurementGroupOptions(quint32(g->IV_Options));
       for (const TIVO_ExtField* x : CollItems<TIVO_ExtField>(g->STF_Fields.get())) {
         auto* f = group->ParamDefs()->AddClassToCollection<TVClass_FieldDef>();
-        if (x->FieldObj) AssignLegacyField(*x->FieldObj, *f);
+        if (x->FieldObj) AssignLegacyTblField(*x->FieldObj, *f);
         f->SetParam_ID(quint32(x->Param_ID));
         f->SetField_Prp(x->Properties.join(QStringLiteral("\r\n")));
       }
@@ -119,6 +117,11 @@ bool TVClass_MeasurementDescription::LoadLegacyForm(TVardokStream& S) {
 }
 
 void TVClass_MeasurementDescription::LoadLegacySideFiles(const QString& AFolder) {
+  LoadLegacyOptions(AFolder);
+  LoadLegacyCompLists(AFolder);
+}
+
+void TVClass_MeasurementDescription::LoadLegacyOptions(const QString& AFolder) {
   const QString options = FindFileIgnoreCase(AFolder + QStringLiteral("DTOPTION.VDO"));
   if (options.isEmpty() || !QFileInfo(options).isFile()) return;
   RegisterLegacyStreamClasses();
@@ -126,4 +129,16 @@ void TVClass_MeasurementDescription::LoadLegacySideFiles(const QString& AFolder)
   std::unique_ptr<TSObject> root = LoadSObjectFromFile(STMIdf_DTOPTIONS, options, 1630);
   if (const auto* dtOptions = dynamic_cast<const TDTO_DTOptions*>(root.get()))
     AssignLegacyDataTypeOptions(*dtOptions, *this);
+}
+
+void TVClass_MeasurementDescription::LoadLegacyCompLists(const QString& AFolder) {
+  const QString file = FindFileIgnoreCase(AFolder + QStringLiteral("COMPLIST.SYS"));
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  auto lists = TVClass_CompListCollection::CreateLocal();
+  lists->LoadVardokClassFromFile(file, true);
+  for (qint32 i = 0; i < lists->Count(); ++i) {
+    const TVClass_CompListDatTyp* item = lists->Item(i);
+    if (TVClass_MeasurementDataType* dt = item ? DATATYPE_ROOT_FindDataType(item->DatTyp()) : nullptr)
+      dt->CompareLists()->AssignClass(item->Groups());
+  }
 }
