@@ -1,0 +1,161 @@
+#include "model/objecttypes/object_type_dictionaries.h"
+
+#include <algorithm>
+
+#include "core/classes/translation_types.h"
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/string_list.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+
+namespace {
+TVClass_TableStructure* AsStructure(TV_Vardok* AStructure) { return dynamic_cast<TVClass_TableStructure*>(AStructure); }
+
+void AddOnce(QStringList& AList, const QString& AText) {
+  if (!AList.contains(AText)) AList.append(AText);
+}
+
+// The dictionary names of a structure's fields, each once.
+void AddFieldDictionaries(const TVClass_TableStructure& AStructure, QStringList& AList) {
+  TVClass_FieldDefs* fields = AStructure.FieldDefs();
+  for (qint32 i = 0; fields && i < fields->Count(); ++i)
+    if (const QString d = StrTrimBlanks(fields->FieldDef(i)->Field_Dic()); !d.isEmpty()) AddOnce(AList, d);
+}
+
+bool ListsIgnoringCase(const TVClass_StringList* AList, const QString& AText) {
+  return AList && AList->HasString(AText, true);
+}
+}  // namespace
+
+void BuildDictionaryList(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType, bool AFilter,
+                         const TTableKindSet& ALoadKinds, const TTableKindSet& ASkipKinds,
+                         QStringList& ADictionaries, QStringList* AConfigurations, TIntegerList* ALanguages) {
+  TVClass_ObjectType* type = ADefs.FindObjectType(AObjectType);
+  if (!type) return;
+  for (TV_Vardok* s : ADefs.ObjectTypeCoreStructures(AObjectType)) {
+    TVClass_TableStructure* structure = AsStructure(s);
+    if (!structure || !structure->Description()) continue;
+    const quint16 kind = structure->Description()->Tab_Type();
+    if (AFilter && ((ALoadKinds.any() && !(kind < 256 && ALoadKinds.test(kind))) || (kind < 256 && ASkipKinds.test(kind))))
+      continue;
+    AddFieldDictionaries(*structure, ADictionaries);
+    // Ground-description structures bring the dictionaries of their configuration;
+    // the structure is named so that the configuration can be consulted.
+    if (structure->Description()->IsClassData() && AConfigurations)
+      AddOnce(*AConfigurations, structure->StructureDescriptor());
+    if (ALanguages && !ALanguages->Contains(structure->Description()->Tab_Language()))
+      ALanguages->Add(structure->Description()->Tab_Language());
+  }
+  if (TVClass_StringList* own = type->ObjectTypeDictionaries())
+    for (qint32 i = 0; i < own->StringCount(); ++i) AddOnce(ADictionaries, own->GetString(i));
+}
+
+void BuildDefinitionDictionaryList(const TVClass_ObjectTypeDefinitions& ADefs, QStringList& ADictionaries,
+                                   QStringList& AConfigurations) {
+  for (qint32 i = 0; i < ADefs.ObjectTypeCount(); ++i)
+    BuildDictionaryList(ADefs, ADefs.ObjectTypeAt(i)->Descriptor(), false, {}, {}, ADictionaries, &AConfigurations,
+                        nullptr);
+}
+
+void RemoveNeededDictionariesFromList(const TVClass_ObjectTypeDefinitions& ADefs, QStringList* ADictionaries,
+                                      QStringList* AConfigurations) {
+  QStringList needed, neededConfigurations;
+  BuildDefinitionDictionaryList(ADefs, needed, neededConfigurations);
+  if (ADictionaries)
+    ADictionaries->erase(std::remove_if(ADictionaries->begin(), ADictionaries->end(),
+                                        [&](const QString& d) { return needed.contains(d); }),
+                         ADictionaries->end());
+  if (AConfigurations)
+    AConfigurations->erase(std::remove_if(AConfigurations->begin(), AConfigurations->end(),
+                                          [&](const QString& c) { return neededConfigurations.contains(c); }),
+                           AConfigurations->end());
+}
+
+void LoadObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs, TVClass_DictionaryRegistration& ARegistration,
+                                const QString& AObjectType, TDictionaryLoadOptions AOptions,
+                                const TTableKindSet& ALoadKinds, const TTableKindSet& ASkipKinds,
+                                QStringList* ADatabaseDictionaries) {
+  TVClass_ObjectType* type = ADefs.FindObjectType(AObjectType);
+  if (!type || type->DICSIGNLoaded) return;
+  try {
+    QStringList dictionaries;
+    TIntegerList languages;
+    BuildDictionaryList(ADefs, AObjectType, AOptions.Contains(dilopt_LoadTabsDictionaries), ALoadKinds, ASkipKinds,
+                        dictionaries, nullptr, nullptr);
+    ARegistration.DetectDictionaries(dictionaries, 1u << DictSourceDB, ADatabaseDictionaries);
+    for (const QString& d : dictionaries) ARegistration.LoadStreamDictionary(d);
+    for (TV_Vardok* s : ADefs.ObjectTypeCoreStructures(AObjectType))
+      if (TVClass_TableStructure* structure = AsStructure(s); structure && structure->Description())
+        if (!languages.Contains(structure->Description()->Tab_Language()))
+          languages.Add(structure->Description()->Tab_Language());
+    if (!AOptions.Contains(dilopt_IgnoreSGNSYM) && VardokTranslationTypes)
+      for (qint32 lang : languages) {
+        const quint16 l = static_cast<quint16>(lang);
+        if (SGN_SgnReg) SGN_SgnReg->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
+        if (SGN_SymReg) SGN_SymReg->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
+        if (l == 1 && SGN_SymReg) SGN_SymReg->LoadSymbolLib(QStringLiteral("SLAYSYMB"), true);
+      }
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 2, 2678, {type->DisplayNameCLDefault()});
+  }
+  type->DICSIGNLoaded = true;
+}
+
+void GetObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs,
+                               const TVClass_DictionaryRegistration& ARegistration, const QString& AObjectType,
+                               TVClass_DictionaryRegistrationItems& AItems) {
+  QStringList dictionaries;
+  BuildDictionaryList(ADefs, AObjectType, false, {}, {}, dictionaries, nullptr, nullptr);
+  ARegistration.DetectDictionaries(dictionaries, 1u << DictSourceDB, nullptr);
+  for (const QString& d : dictionaries)
+    if (TVClass_DictionaryRegistrationItem* item = ARegistration.GetRegistrationItemByDescriptor(d))
+      AItems.AddClassCopyToCollection(item);
+}
+
+bool DICT_IsObjectTypeDictionary(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ADictionary) {
+  for (qint32 i = 0; i < ADefs.ObjectTypeCount(); ++i)
+    if (ListsIgnoringCase(ADefs.ObjectTypeAt(i)->ObjectTypeDictionaries(), ADictionary)) return true;
+  return false;
+}
+
+bool DICT_DictionaryIsEPSG(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ADictionary) {
+  for (qint32 i = 0; i < ADefs.CoreStructureCount(); ++i) {
+    TVClass_TableStructure* s = AsStructure(ADefs.CoreStructureAt(i));
+    if (!s || !s->Description() || s->Description()->Tab_Type() != 1 || !s->FieldDefs()) continue;
+    TVClass_FieldDef* f = s->FieldDefs()->FindFieldDef(QStringLiteral("EPSG"));
+    if (f && StrSameTextAscii(f->Field_Dic(), ADictionary)) return true;
+  }
+  return false;
+}
+
+bool DoObjectTypeDictionary(TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                            const QString& ADictionary, qint32 AAction) {
+  TVClass_ObjectType* type = ADefs.FindObjectType(AObjectType);
+  TVClass_StringList* list = type ? type->ObjectTypeDictionaries() : nullptr;
+  if (!list) return false;
+  switch (AAction) {
+    case 0:
+      list->AddString(ADictionary);
+      return false;
+    case 1:
+      while (list->HasString(ADictionary, true)) list->DeleteString(ADictionary, true);
+      return false;
+    case 2:
+      return list->HasString(ADictionary, true);
+    default:
+      return false;
+  }
+}
+
+void ConnectEPSGDictionaryCheck(TVClass_DictionaryRegistration& ARegistration,
+                                const TVClass_ObjectTypeDefinitions& ADefs) {
+  ARegistration.OnDictionaryIsEPSG = [&ADefs](const QString& d) { return DICT_DictionaryIsEPSG(ADefs, d); };
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The dictionaries an object type needs: the dictionaries named by the fields of
+// its core table structures and those it lists itself, gathered, loaded once per
+// object type with the sign and symbol libraries of its languages, and asked about
+// (which object types use a dictionary, which one holds EPSG codes).
+//
+// These are operations on the object-type definitions; they live in their own
+// unit and take the definitions as first argument.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <bitset>
+
+#include "core/collections.h"
+#include "model/framework/collection_options.h"
+
+class TVClass_ObjectTypeDefinitions;
+class TVClass_DictionaryRegistration;
+class TVClass_DictionaryRegistrationItems;
+
+// A set of table kinds (the 16-bit Tab_Type, kinds 0 to 255).
+using TTableKindSet = std::bitset<256>;
+
+enum TDictionaryLoadOption : quint8 {
+  dilopt_CheckObjectTypeInstalled = 0,
+  dilopt_LoadTabsDictionaries = 1,
+  dilopt_IgnoreException = 2,
+  dilopt_IgnoreSGNSYM = 3,
+};
+using TDictionaryLoadOptions = TEnumSet<TDictionaryLoadOption>;
+
+// The object type's dictionaries into ADictionaries (each once, in order of first
+// mention); with AFilter only the core structures whose kind is to be loaded (all
+// when the set is empty) and not skipped count. The object type's own list always
+// counts. The languages of the structures go to ALanguages when given.
+void BuildDictionaryList(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType, bool AFilter,
+                         const TTableKindSet& ALoadKinds, const TTableKindSet& ASkipKinds,
+                         QStringList& ADictionaries, QStringList* AConfigurations, TIntegerList* ALanguages);
+// The same for every object type, unfiltered.
+void BuildDefinitionDictionaryList(const TVClass_ObjectTypeDefinitions& ADefs, QStringList& ADictionaries,
+                                   QStringList& AConfigurations);
+// Leaves in the lists only what no object type needs (either list may be nil).
+void RemoveNeededDictionariesFromList(const TVClass_ObjectTypeDefinitions& ADefs, QStringList* ADictionaries,
+                                      QStringList* AConfigurations);
+// Loads the object type's dictionaries and libraries once; database dictionaries go
+// to ADatabaseDictionaries (or are dropped). A failure raises 2678 naming the
+// object type, wrapping the cause.
+void LoadObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs, TVClass_DictionaryRegistration& ARegistration,
+                                const QString& AObjectType, TDictionaryLoadOptions AOptions,
+                                const TTableKindSet& ALoadKinds, const TTableKindSet& ASkipKinds,
+                                QStringList* ADatabaseDictionaries);
+// Deep copies of the registration items of the object type's file dictionaries.
+void GetObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs,
+                               const TVClass_DictionaryRegistration& ARegistration, const QString& AObjectType,
+                               TVClass_DictionaryRegistrationItems& AItems);
+bool DICT_IsObjectTypeDictionary(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ADictionary);
+// Whether a field "EPSG" of an object table (kind 1) takes its codes from the dictionary.
+bool DICT_DictionaryIsEPSG(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ADictionary);
+// Action 0 adds, 1 removes (ignoring case), 2 tests; only action 2 answers.
+bool DoObjectTypeDictionary(TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                            const QString& ADictionary, qint32 AAction);
+// The registration asks these definitions which dictionaries hold EPSG codes.
+void ConnectEPSGDictionaryCheck(TVClass_DictionaryRegistration& ARegistration,
+                                const TVClass_ObjectTypeDefinitions& ADefs);
