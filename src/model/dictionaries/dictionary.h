@@ -50,6 +50,15 @@ enum TCWB_GrammatikType : quint8 {
 
 enum TDictTreeNodeType : quint8 { dicttn_class = 0, dicttn_code = 1 };
 
+// Build options of GetDefaultLongs (bit values).
+enum TDictionaryBuildListOption : quint8 {
+  dicblo_AddEmptyEntry = 1,
+  dicblo_OrderByTreeStructure = 2,
+  dicblo_DefineListLanguage = 4,
+};
+
+class TDictionaryQueryHelper;
+
 // ---- Header -----------------------------------------------------------------------------------
 
 class TVClass_DictionaryDescription : public TV_Vardok {
@@ -264,6 +273,10 @@ class TVClass_DictionaryCode : public TV_Vardok {
   bool IsKonsistenz() const { return SymbolLogGroup() == 1 || SymbolLogGroup() == 3; }
   bool CodeHasInputCategory(const QString& ACategory) const;
   QString FindLong(bool AUseDefaultLong, const TIntegerList& AStandards) const;
+  // Adds FindLong with the code; a text the list holds already (case ignored) gets
+  // " [" + code + "]". A sorted list keeps its order.
+  void AddLongToList(bool AUseDefaultLong, const TIntegerList& AStandards, TVardokStringList& AList,
+                     bool ASorted) const;
   bool HasTypeID(qint32 AID) const;
   bool HasAttributeID(qint32 AID) const;
   bool AllowedAttributeOf(const TVClass_DictionaryCode* AOther) const;
@@ -533,6 +546,8 @@ class TVClass_Dictionary : public TV_Vardok, public IVardokStream {
   QString SEARCH_DefaultLong(const QString& ACode, bool AIgnoreCase) const;
   bool SEARCH_DefaultLong(const QString& ACode, QString& ALong, bool AIgnoreCase) const;
   bool SEARCH_InputLong(const QString& ACode, QString& ALong) const;
+  void SEARCH_FillQueryHelper(TDictionaryQueryHelper& AHelper) const;
+  bool SEARCH_UniqueDinCodes(bool& ANoDinCodes) const;
   bool SEARCH_CodeInExtIntCodes(const QString& ACode) const;
   void SEARCH_ConcatCodes(const QString& AText, TDictionaryQueryRestriction* ARestriction,
                           TVardokStringList& AList) const;
@@ -567,6 +582,8 @@ class TVClass_Dictionary : public TV_Vardok, public IVardokStream {
   void TYPES_GetTypeList(const TVClass_IDList* AIDs, QStringList& AResult, bool AWithNumbers) const;
   void TYPES_DefineNumberType(TVClass_DictionaryCodeTypes* ACodeTypes) const;
 
+  void GetDefaultLongs(TVardokStringList& AList, quint8 ABuildOptions, TDictionaryQueryRestriction* ARestriction,
+                       TResourceLanguage AListLanguage) const;
   bool HasSymbol(quint16 AStandard) const;
   void REFRESH_CodesRuntimes();
 
@@ -610,3 +627,27 @@ class TVClass_Dictionary : public TV_Vardok, public IVardokStream {
                                         TDictionaryQueryRestriction* ARestriction) const;
 };
 
+// The lists that dictionary input fields show: long texts (kept sorted, case
+// ignored), codes and norm texts, each line with its code.
+class TDictionaryQueryHelper {
+ public:
+  TDictionaryQueryHelper();
+  ~TDictionaryQueryHelper();
+  TDictionaryQueryHelper(const TDictionaryQueryHelper&) = delete;
+  TDictionaryQueryHelper& operator=(const TDictionaryQueryHelper&) = delete;
+
+  void Clear();
+  // The lines of list kind 0 (long texts), 1 (codes) or 2 (norm texts) that match:
+  // containing the text (upper-cased; empty matches nothing), or beginning with it
+  // (case ignored; empty matches all).
+  void GetVisibleList(const QString& ASearchText, TVardokStringList& ADestination, quint8 AListKind,
+                      bool AContains) const;
+
+  std::unique_ptr<TDictionaryQueryRestriction> Restriction;
+  std::unique_ptr<TVardokStringList> LongCodes;
+  std::unique_ptr<TVardokStringList> ShortCodes;
+  std::unique_ptr<TVardokStringList> DINCodes;
+  bool DuplDinCodes = false;
+  TResourceLanguage ListLanguage;
+  bool DefineListLanguage = true;
+};

@@ -215,6 +215,53 @@ TEST_F(DictionaryTest, TreeLookupsAndValidKeys) {
   EXPECT_FALSE(msg.contains(QLatin1String(" x ")));
 }
 
+// ---- Lists -------------------------------------------------------------------------------------------
+
+TEST_F(DictionaryTest, DefaultLongListsSortOrFollowTheTree) {
+  auto dic = MakeDictionary(QStringLiteral("C"), {{"b", "Sand"}, {"a", "sand"}, {"c", "Clay"}});
+  TVardokStringList list;
+  dic->GetDefaultLongs(list, dicblo_AddEmptyEntry, nullptr, gstr_automatic);
+  EXPECT_EQ(list.Lines(), (QStringList{"", "Clay", "sand", "Sand [b]"}));
+  EXPECT_EQ(list.Objects(1), dic->Codes()->SEARCH_SearchCode(QStringLiteral("c"), false));
+
+  AddClassNode(dic->DictionaryTree()->RootNode(), QStringLiteral("K"), QStringLiteral("K"), {"c", "b"});
+  dic->GetDefaultLongs(list, dicblo_OrderByTreeStructure, nullptr, gstr_automatic);
+  EXPECT_EQ(list.Lines(), (QStringList{"Clay", "Sand"}));
+
+  TDictionaryQueryRestriction r;
+  r.CodeStartsWith = QStringLiteral("c");
+  dic->GetDefaultLongs(list, 0, &r, gstr_automatic);
+  EXPECT_EQ(list.Lines(), QStringList{"Clay"});
+}
+
+TEST_F(DictionaryTest, QueryHelperListsAndVisibleLines) {
+  auto dic = MakeDictionary(QStringLiteral("C"), {{"gs", "Gravel sand"}, {"s", "Sand"}, {"u", "Silt"}});
+  dic->Codes()->SEARCH_SearchCode(QStringLiteral("gs"), false)->SetDefaultNormText(QStringLiteral("GS"));
+  dic->Codes()->SEARCH_SearchCode(QStringLiteral("s"), false)->SetDefaultNormText(QStringLiteral("GS"));
+  TDictionaryQueryHelper helper;
+  dic->SEARCH_FillQueryHelper(helper);
+  EXPECT_EQ(helper.ShortCodes->Lines(), (QStringList{"gs", "s", "u"}));
+  EXPECT_EQ(helper.LongCodes->Lines(), (QStringList{"Gravel sand", "Sand", "Silt"}));
+  EXPECT_EQ(helper.DINCodes->Lines(), QStringList{"GS"});
+  EXPECT_TRUE(helper.DuplDinCodes);
+  bool noDin = true;
+  EXPECT_FALSE(dic->SEARCH_UniqueDinCodes(noDin));
+  EXPECT_FALSE(noDin);
+
+  struct Case {
+    QString Search;
+    quint8 Kind;
+    bool Contains;
+    QStringList Lines;
+  };
+  for (const Case& c : {Case{"sand", 0, true, {"Gravel sand", "Sand"}}, Case{"s", 0, false, {"Sand", "Silt"}},
+                        Case{"", 0, true, {}}, Case{"", 1, false, {"gs", "s", "u"}}, Case{"g", 7, false, {}}}) {
+    TVardokStringList visible;
+    helper.GetVisibleList(c.Search, visible, c.Kind, c.Contains);
+    EXPECT_EQ(visible.Lines(), c.Lines) << c.Search.toStdString() << " " << int(c.Kind);
+  }
+}
+
 // ---- Translation parameters ---------------------------------------------------------------------------
 
 TEST_F(DictionaryTest, TranslationParametersByReservedName) {
