@@ -25,6 +25,7 @@ class TVClass_IDList;
 class TVClass_LocalizeStrings;
 class TVClass_Dictionary;
 class TVClass_DictionaryTreeNode;
+class TVClass_VardokTree;
 class TVardokStringList;
 class TTV_ValidInfo;
 class TDictionaryQueryRestriction;
@@ -614,6 +615,12 @@ class TVClass_Dictionary : public TV_Vardok, public IVardokStream {
   void TREE_ClearNodeData();
   void TREE_Reset();
   QString TREE_BuildValidKeysTree(const QStringList& AKeys);
+  // The code tree as a display tree for a selection editor, honouring the helper's
+  // restriction; the helper must have been filled for it.
+  void TREE_GenTree(TVClass_VardokTree* ATree, const TDictionaryQueryHelper& AHelper,
+                    TResourceLanguage AListLanguage);
+  static void TREE_RemoveEmptyClassNodes(TVClass_VardokTree* ATree);
+  qint32 MaxCodeLen() const { return FMaxCodeLen; }
 
   // Longest long text of an in-memory dictionary.
   qint32 MaxLongLen = 0;

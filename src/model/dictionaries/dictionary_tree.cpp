@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/classes/translation_types.h"
 #include "core/text_primitives.h"
+#include "model/framework/collection_queries.h"
+#include "model/framework/node_tree.h"
+#include "model/framework/valid_info.h"
 #include "model/dictionaries/dictionary.h"
 
 namespace {
@@ -143,4 +147,67 @@ QString TVClass_Dictionary::TREE_BuildValidKeysTree(const QStringList& AKeys) {
     }
   }
   return result;
+}
+
+namespace {
+bool SubtreeHasCategory(const TVClass_DictionaryTreeNode* ANode, const QString& ACategory) {
+  bool found = false;
+  Walk(ANode, [&](const TVClass_DictionaryTreeNode* n) {
+    if (n->NodeType() == dicttn_code && n->NodeHasInputCategory(ACategory)) found = true;
+    return !found;
+  });
+  return found;
+}
+}  // namespace
+
+void TVClass_Dictionary::TREE_GenTree(TVClass_VardokTree* ATree, const TDictionaryQueryHelper& AHelper,
+                                      TResourceLanguage AListLanguage) {
+  FMaxCodeLen = 0;
+  const TResourceLanguage lang = AListLanguage != gstr_automatic ? AListLanguage : CurrentUILanguage;
+  TIntegerList standards;
+  if (VardokTranslationTypes) VardokTranslationTypes->PrepareSearchIDs(lang, standards);
+  const TDictionaryQueryRestriction& r = *AHelper.Restriction;
+  const QStringList shortCodes = AHelper.ShortCodes->Lines();
+
+  std::function<void(const TVClass_DictionaryTreeNode*, TVClass_VardokTreeNode*)> add =
+      [&](const TVClass_DictionaryTreeNode* n, TVClass_VardokTreeNode* parent) {
+        TVClass_DictionaryCode* code = TREE_GetTreeNodeCode(n);
+        QString text;
+        if (n->NodeType() == dicttn_class) {
+          text = n->NodeName();
+        } else if (code) {
+          text = code->Code() + QLatin1Char('\t') + code->FindLong(false, standards);
+          FMaxCodeLen = std::max(FMaxCodeLen, static_cast<qint32>(code->Code().size()));
+          if (!r.CodeStartsWith.isEmpty() && !code->Code().startsWith(r.CodeStartsWith)) return;
+        }
+        bool plain = false;
+        if (!r.InputCategory.isEmpty() && !n->NodeHasInputCategory(r.InputCategory)) {
+          if (!SubtreeHasCategory(n, r.InputCategory)) return;
+          plain = true;
+          if (code) text = code->DefaultLong();
+        }
+        if (!r.ClassNodes.isEmpty() && code &&
+            std::none_of(shortCodes.begin(), shortCodes.end(),
+                         [&](const QString& s) { return QString::compare(s, code->Code(), Qt::CaseInsensitive) == 0; }))
+          return;
+        void* data = plain ? nullptr : const_cast<TVClass_DictionaryTreeNode*>(n);
+        TVClass_VardokTreeNode* shown = ATree->AddNameNode(parent, text, 0, data);
+        for (qint32 i = 0; n->ChildNodes() && i < n->ChildNodes()->Count(); ++i) add(n->ChildNodes()->Node(i), shown);
+      };
+  add(DictionaryTree()->RootNode(), nullptr);
+  if (!r.CodeStartsWith.isEmpty() || !r.InputCategory.isEmpty()) TREE_RemoveEmptyClassNodes(ATree);
+}
+
+void TVClass_Dictionary::TREE_RemoveEmptyClassNodes(TVClass_VardokTree* ATree) {
+  for (;;) {
+    auto* first = dynamic_cast<TVClass_VardokTreeNode*>(ATree->Items()->CollectionItemClass(0));
+    if (!first || !first->HasChildren()) return;
+    TVClass_VardokTreeNode* victim = nullptr;
+    for (TVClass_VardokTreeNode* n = first; n && !victim; n = n->GetNext()) {
+      auto* node = static_cast<TVClass_DictionaryTreeNode*>(n->Data());
+      if (node && node->NodeType() == dicttn_class && !n->HasChildren()) victim = n;
+    }
+    if (!victim) return;
+    victim->Delete();
+  }
 }

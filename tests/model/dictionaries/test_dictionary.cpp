@@ -7,6 +7,7 @@
 #include "model/dictionaries/dictionary_legacy.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_queries.h"
+#include "model/framework/node_tree.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 
@@ -260,6 +261,29 @@ TEST_F(DictionaryTest, QueryHelperListsAndVisibleLines) {
     helper.GetVisibleList(c.Search, visible, c.Kind, c.Contains);
     EXPECT_EQ(visible.Lines(), c.Lines) << c.Search.toStdString() << " " << int(c.Kind);
   }
+}
+
+TEST_F(DictionaryTest, DisplayTreeDropsClassesLeftEmptyByThePrefix) {
+  auto dic = MakeDictionary(QStringLiteral("C"), {{"Sa", "Sand"}, {"Gr", "Gravel"}, {"Gs", "Gravel sand"}});
+  TVClass_DictionaryTreeNode* root = dic->DictionaryTree()->RootNode();
+  root->SetNodeName(QStringLiteral("All"));
+  AddClassNode(root, QStringLiteral("Sands"), QStringLiteral("S"), {"Sa"});
+  TVClass_DictionaryTreeNode* outer = AddClassNode(root, QStringLiteral("Outer"), QStringLiteral("O"), {});
+  AddClassNode(outer, QStringLiteral("Gravels"), QStringLiteral("G"), {"Gr", "Gs"});
+
+  TDictionaryQueryHelper helper;
+  auto tree = TVClass_VardokTree::CreateRoot();
+  dic->TREE_GenTree(tree.get(), helper, gstr_automatic);
+  EXPECT_EQ(tree->Items()->Count(), 1);
+  EXPECT_EQ(dic->MaxCodeLen(), 2);
+
+  helper.Restriction->CodeStartsWith = QStringLiteral("S");
+  auto filtered = TVClass_VardokTree::CreateRoot();
+  dic->TREE_GenTree(filtered.get(), helper, gstr_automatic);
+  QStringList texts;
+  for (auto* n = dynamic_cast<TVClass_VardokTreeNode*>(filtered->Items()->CollectionItemClass(0)); n; n = n->GetNext())
+    texts.append(n->Text());
+  EXPECT_EQ(texts, (QStringList{"All", "Sands", "Sa\tSand"}));
 }
 
 // ---- Translation parameters ---------------------------------------------------------------------------
