@@ -244,6 +244,31 @@ TEST_F(DictionaryRegistrationTest, OlderRegistrationFilesConvert) {
   }
 }
 
+TEST_F(DictionaryRegistrationTest, DeletingAnItemInUseIsRefusedElseItsFileGoes) {
+  TVClass_DictionaryRegistrationItem* used =
+      Reg().AddRegistrationItem(QStringLiteral("USED"), QStringLiteral("Used"), QString(), 0, 1, QString());
+  TVClass_DictionaryRegistrationItem* free =
+      Reg().AddRegistrationItem(QStringLiteral("FREE"), QStringLiteral("Free"), QString(), 0, 1, QString());
+  WriteDictionary(*MakeDictionary(QStringLiteral("FREE"), {{"a", "a"}}), QStringLiteral("FREE"));
+  Reg().FOnGLOBAL_MeasurementDescription_DictionaryUsed = [](TVClass_DictionaryRegistrationItem* i) {
+    return i->Descriptor() == QStringLiteral("USED");
+  };
+  TVClass_DictionaryRegistrationItems* items = Reg().RegistrationItems();
+  QString message;
+  EXPECT_FALSE(items->CanDeleteCollectionItem(used, message));
+  EXPECT_FALSE(message.isEmpty());
+  EXPECT_TRUE(items->CanDeleteCollectionItem(free, message));
+
+  bool removed = false;
+  items->BeforeDeleteCollectionItem(free, removed);
+  EXPECT_FALSE(QFile::exists(Folder() + QStringLiteral("FREE.GSD")));
+  auto written = TVClass_DictionaryRegistration::CreateRoot();
+  LoadDictionaryRegistrationFile(*written, Folder());
+  EXPECT_TRUE(written->HasRegistrationItem(QStringLiteral("USED")));
+  EXPECT_FALSE(written->HasRegistrationItem(QStringLiteral("FREE")));
+  EXPECT_EQ(items->Count(), 2);  // the collection itself deletes the item afterwards
+}
+
 // ---- Cutter -------------------------------------------------------------------------------------------
 
 struct TPiece {
