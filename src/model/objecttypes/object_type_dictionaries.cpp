@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/classes/translation_types.h"
+#include "core/file_utils.h"
+#include "model/framework/node_tree.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "graphics/primitives/sign_libraries.h"
@@ -152,6 +154,101 @@ bool DoObjectTypeDictionary(TVClass_ObjectTypeDefinitions& ADefs, const QString&
       return list->HasString(ADictionary, true);
     default:
       return false;
+  }
+}
+
+void CopyObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                                const TVClass_DictionaryRegistration& ASource,
+                                TVClass_DictionaryRegistration& ADestination, const QString& ASourceFolder,
+                                const QString& ADestinationFolder) {
+  if (!ADefs.FindObjectType(AObjectType)) return;
+  QStringList dictionaries;
+  BuildDictionaryList(ADefs, AObjectType, false, {}, {}, dictionaries, nullptr, nullptr);
+  std::sort(dictionaries.begin(), dictionaries.end());
+  ADestination.CopyDictionariesByList(dictionaries, &ASource, ASourceFolder, ADestinationFolder);
+  ADestination.SaveDictionaryRegistration(ADestinationFolder);
+}
+
+void CopyObjectTypeSign(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                        const QString& ASourceFolder, const QString& ADestinationFolder) {
+  TVClass_ObjectType* type = ADefs.FindObjectType(AObjectType);
+  if (!type || !VardokTranslationTypes) return;
+  QList<qint32> languages;
+  for (TV_Vardok* s : ADefs.ObjectTypeCoreStructures(AObjectType))
+    if (TVClass_TableStructure* structure = AsStructure(s); structure && structure->Description())
+      languages.append(structure->Description()->Tab_Language());
+  if (TVClass_IDList* trc = type->TRCList())
+    for (qint32 i = 0; i < trc->Count(); ++i) languages.append(trc->GetID(i));
+  std::sort(languages.begin(), languages.end());
+  languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
+  const QString src = IncludeTrailingPathDelimiter(ASourceFolder);
+  const QString dst = IncludeTrailingPathDelimiter(ADestinationFolder);
+  auto copy = [&](const QString& AName, const char* AExtension) {
+    // Library names come from the translation types; a name that could leave the
+    // folder is not copied.
+    if (AName.isEmpty() || AName.contains(QLatin1Char('/')) || AName.contains(QLatin1Char('\\')) ||
+        AName.contains(QLatin1String("..")))
+      return;
+    const QString file = AName + QLatin1String(AExtension);
+    CopyFileByMode(FindFileIgnoreCase(src + file), dst + file, 0);
+  };
+  for (qint32 lang : languages) {
+    const quint16 l = static_cast<quint16>(lang);
+    copy(VardokTranslationTypes->GetSignTable(l), ".SGN");
+    copy(VardokTranslationTypes->GetSymbTable(l), ".SYM");
+  }
+}
+
+void DICT_DictionaryUsageTree(const TVClass_ObjectTypeDefinitions& ADefs,
+                              const TVClass_DictionaryRegistrationItem& AItem, TVClass_VardokTree& ATree) {
+  const QString dictionary = AItem.Descriptor();
+  for (qint32 i = 0; i < ADefs.ObjectTypeCount(); ++i) {
+    TVClass_ObjectType* type = ADefs.ObjectTypeAt(i);
+    TVClass_VardokTreeNode* root = nullptr;
+    auto typeNode = [&] {
+      if (!root) root = ATree.AddNameDescriptorNode(nullptr, type->DisplayNameCLDefault(), type->Descriptor(), 171, nullptr);
+      return root;
+    };
+    for (TV_Vardok* s : ADefs.ObjectTypeCoreStructures(type->Descriptor())) {
+      TVClass_TableStructure* structure = AsStructure(s);
+      if (!structure || !structure->FieldDefs()) continue;
+      bool uses = false;
+      for (qint32 f = 0; f < structure->FieldDefs()->Count() && !uses; ++f)
+        uses = StrSameTextAscii(StrTrimBlanks(structure->FieldDefs()->FieldDef(f)->Field_Dic()), dictionary);
+      if (uses)
+        ATree.AddNameDescriptorNode(typeNode(), structure->Description()->DisplayNameCLDefault(),
+                                    structure->StructureDescriptor(), 505, nullptr);
+    }
+    if (ListsIgnoringCase(type->ObjectTypeDictionaries(), dictionary)) typeNode();
+  }
+}
+
+void DisplayDependencies(const TVClass_ObjectTypeDefinitions& ADefs, const TVClass_DictionaryRegistration& ARegistration,
+                         const QString& AObjectType, TVClass_VardokTree& ATree) {
+  TVClass_ObjectType* type = ADefs.FindObjectType(AObjectType);
+  if (!type) return;
+  TVClass_VardokTreeNode* root = ATree.AddNameNode(nullptr, type->DisplayNameCLDefault(), 171, nullptr);
+  TVClass_VardokTreeNode* dictionaries = ATree.AddNameDescriptorNode(root, 1781, QString(), 168, nullptr);
+  QStringList list;
+  BuildDictionaryList(ADefs, AObjectType, false, {}, {}, list, nullptr, nullptr);
+  std::vector<std::pair<QString, QString>> named;
+  for (const QString& d : list)
+    if (TVClass_DictionaryRegistrationItem* item = ARegistration.GetRegistrationItemByDescriptor(d)) {
+      const QString name = item->DisplayNameCLDefault();
+      if (std::none_of(named.begin(), named.end(), [&](const auto& n) { return n.first == name; }))
+        named.push_back({name, item->Descriptor()});
+    }
+  std::sort(named.begin(), named.end());
+  for (const auto& [name, desc] : named) ATree.AddNameDescriptorNode(dictionaries, name, desc, 169, nullptr);
+  ATree.AddNameDescriptorNode(root, 4130, QString(), 107, nullptr);
+  TVClass_VardokTreeNode* libraries =
+      ATree.AddNameNode(root, GetMsgText(2556) + QLatin1Char('/') + GetMsgText(2557), 30, nullptr);
+  if (VardokTranslationTypes) {
+    const quint16 lang = static_cast<quint16>(ADefs.FindObjectTypeTranslationID(AObjectType));
+    if (const QString sign = VardokTranslationTypes->GetSignTable(lang); !sign.isEmpty())
+      ATree.AddNameNode(libraries, sign, 172, nullptr);
+    if (const QString symb = VardokTranslationTypes->GetSymbTable(lang); !symb.isEmpty())
+      ATree.AddNameNode(libraries, symb, 173, nullptr);
   }
 }
 

@@ -18,6 +18,8 @@
 class TVClass_ObjectTypeDefinitions;
 class TVClass_DictionaryRegistration;
 class TVClass_DictionaryRegistrationItems;
+class TVClass_DictionaryRegistrationItem;
+class TVClass_VardokTree;
 
 // A set of table kinds (the 16-bit Tab_Type, kinds 0 to 255).
 using TTableKindSet = std::bitset<256>;
@@ -60,6 +62,22 @@ bool DICT_DictionaryIsEPSG(const TVClass_ObjectTypeDefinitions& ADefs, const QSt
 // Action 0 adds, 1 removes (ignoring case), 2 tests; only action 2 answers.
 bool DoObjectTypeDictionary(TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
                             const QString& ADictionary, qint32 AAction);
+// Copies the object type's dictionary files and registration items from one
+// installation to another and writes the destination registration.
+void CopyObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                                const TVClass_DictionaryRegistration& ASource,
+                                TVClass_DictionaryRegistration& ADestination, const QString& ASourceFolder,
+                                const QString& ADestinationFolder);
+// Copies the sign and symbol libraries of the object type's languages.
+void CopyObjectTypeSign(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                        const QString& ASourceFolder, const QString& ADestinationFolder);
+// The object types and tables that use the dictionary of the item, as a tree.
+void DICT_DictionaryUsageTree(const TVClass_ObjectTypeDefinitions& ADefs,
+                              const TVClass_DictionaryRegistrationItem& AItem, TVClass_VardokTree& ATree);
+// The object type with its dictionaries and its languages' libraries, as a tree
+// (the input forms node stays empty while the mask registration is not in the program).
+void DisplayDependencies(const TVClass_ObjectTypeDefinitions& ADefs, const TVClass_DictionaryRegistration& ARegistration,
+                         const QString& AObjectType, TVClass_VardokTree& ATree);
 // The registration asks these definitions which dictionaries hold EPSG codes.
 void ConnectEPSGDictionaryCheck(TVClass_DictionaryRegistration& ARegistration,
                                 const TVClass_ObjectTypeDefinitions& ADefs);

@@ -5,7 +5,10 @@
 
 #include "../dictionaries/dictionary_fixture.h"
 #include "core/vardok_error.h"
+#include "model/framework/node_tree.h"
 #include "model/framework/string_list.h"
+#include <QDir>
+#include <QFile>
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -122,6 +125,29 @@ TEST_F(ObjectTypeDictionaries, EPSGFieldsAndOwnDictionaryList) {
   MakeDictionary(QStringLiteral("EPSGDIC"), {{"4326", "WGS 84"}, {"1", "none"}})
       ->SaveVardokClassToFile(Folder() + QStringLiteral("EPSGDIC.GSD"));
   EXPECT_EQ(VardokDictionaryRegistration->LoadStreamDictionary(QStringLiteral("EPSGDIC"))->Codes()->Count(), 1);
+}
+
+TEST_F(ObjectTypeDictionaries, UsageTreeAndCopyToAnotherInstallation) {
+  TVClass_DictionaryRegistrationItem* item = VardokDictionaryRegistration->AddRegistrationItem(
+      QStringLiteral("SOILDIC"), QStringLiteral("Soils"), QString(), 0, 1, QString());
+  auto tree = TVClass_VardokTree::CreateRoot();
+  DICT_DictionaryUsageTree(*FDefs, *item, *tree);
+  ASSERT_EQ(tree->Items()->Count(), 1);
+  auto* typeNode = dynamic_cast<TVClass_VardokTreeNode*>(tree->Items()->CollectionItemClass(0));
+  ASSERT_TRUE(typeNode);
+  EXPECT_EQ(typeNode->Items()->Count(), 2);
+
+  WriteDictionary("SOILDIC");
+  const QString destination = Folder() + QStringLiteral("dest/");
+  ASSERT_TRUE(QDir().mkpath(destination));
+  auto target = TVClass_DictionaryRegistration::CreateRoot();
+  CopyObjectTypeDictionaries(*FDefs, QStringLiteral("BORE"), *VardokDictionaryRegistration, *target, Folder(),
+                             destination);
+  EXPECT_TRUE(QFile::exists(destination + QStringLiteral("SOILDIC.GSD")));
+  auto written = TVClass_DictionaryRegistration::CreateRoot();
+  LoadDictionaryRegistrationFile(*written, destination);
+  EXPECT_TRUE(written->HasRegistrationItem(QStringLiteral("soildic")));
+  EXPECT_EQ(written->RegistrationItems()->Count(), 1);
 }
 
 }  // namespace
