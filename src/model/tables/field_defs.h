@@ -39,6 +39,22 @@ enum TAppendFieldsOption : quint8 {
 };
 using TAppendFieldsOptions = TEnumSet<TAppendFieldsOption>;
 
+// The members of the field-list options that the name lists of a field list read
+// (the other members belong to the field lists of object types).
+enum TLTO_BuildFieldListOption : quint8 {
+  lbtvo_NumberFieldsOnly,
+  lbtvo_TextFieldsOnly,
+  lbtvo_DictionaryFieldsOnly,
+  lbtvo_PrefixDelCharDD,
+  lbtvo_PrefixDelCharNone,
+  lbtvo_RemoveUGLStyleSheetFields,
+  lbtvo_FieldNames,
+  lbtvo_FieldNamesDollar,
+  lbtvo_FieldLongOnly,
+  lbtvo_WithoutReadOnlyField,
+};
+using TLTO_BuildFieldListOptions = quint32;  // bit = option ordinal
+
 // One of the four history columns put in front of a history table's fields.
 struct THisDef {
   const char16_t* FName;
@@ -217,6 +233,47 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
 
   // ---- IVardokFieldDefs ----
   TVClass_FieldDef* GetFieldDefIntf(qint32 Index) const override { return FieldDef(Index); }
+
+  // ---- Name lists, filters and edits over all definitions (field_defs_lists.cpp) ----
+  // Field texts from AStartField to AEndField (-1: first, last) that pass the
+  // options' filters, each with its definition as the list's object.
+  void GetFieldNamesExt(QStringList& AList, QList<TVClass_FieldDef*>* AObjects, TLTO_BuildFieldListOptions AOptions,
+                        const QString& ATabDescPrefix = QString(), qint32 AStartField = -1,
+                        qint32 AEndField = -1) const;
+  void GetDescriptorList(QStringList& AList) const;
+  // Long name in the interface language, "[", name, "]".
+  void GetNameDescriptorList(QStringList& AList) const;
+  // The number of fields with a dictionary; AList (when given) gains each new one.
+  qint32 GetDictionaryList(QStringList* AList) const;
+  // The parts before ":" of joined names, once each.
+  void GetTableNames(QStringList& AList) const;
+  void GetSameFieldNames(const TVClass_FieldDefs* ACompareFieldDefs, QStringList& AList,
+                         const QStringList* AExcludeFields) const;
+  void GetFieldNamesByProperty(QStringList& AList, const QString& AProperty) const;
+  void DeleteByMissingProperty(const QString& AProperty);
+  void DeleteByNotInFieldDefs(const TVClass_FieldDefs* AFieldDefs);
+  void DeleteByNotInFieldList(const QStringList& AFieldList);
+  void MES_RemoveUnselected();
+  void Split(const TVClass_FieldDefs* ASelected, TVClass_FieldDefs* ANotSelected) const;
+  void RenameDotFieldNames();
+  void SetFldLongFromFldName();
+  void AddFieldNamePrefix(const QString& Prefix);
+  void RenameField(const QString& FieldName, const QString& NewFieldName);
+  void SetIsNegativeAllowedFlag(bool Value);
+  void AssignDefaultValues(const TVClass_FieldDefs* SourceFields);
+  void SetDisplayLen(const QString& FieldName, qint32 DisplayLen);
+  void SetDateFieldDefToString();
+  void ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc);
+  void RemoveFixedColFlags();
+  void MES_ResetValueCount();
+  bool MES_WithoutValueCount(const TVClass_FieldDefs* OptionalParameters = nullptr) const;
+  qint32 MES_ParamCount() const { return Count(); }
+  void MES_ChangeSMPDateField(bool ChangeToTimeStamp);
+  void PARAMID_ClearAll();
+  quint32 PARAMID_GetHighest() const;
+  void PARAMID_Actualize(quint32& ParamID);
+  bool HasFieldUnitConvert() const;
+  qint32 DetectUnknownUnitSymbols(QStringList& AProtokoll) const;
 
  private:
   // What the name index was built from, one entry per item.

@@ -1,0 +1,214 @@
+#include "model/tables/field_defs.h"
+
+#include <algorithm>
+
+#include "core/classes/localize_strings.h"
+#include "core/messages.h"
+#include "core/text_primitives.h"
+
+namespace {
+
+bool Has(TLTO_BuildFieldListOptions AOptions, TLTO_BuildFieldListOption AOption) {
+  return (AOptions & (1u << AOption)) != 0;
+}
+
+}  // namespace
+
+void TVClass_FieldDefs::GetFieldNamesExt(QStringList& AList, QList<TVClass_FieldDef*>* AObjects,
+                                         TLTO_BuildFieldListOptions AOptions, const QString& ATabDescPrefix,
+                                         qint32 AStartField, qint32 AEndField) const {
+  if (AStartField < 0) AStartField = 0;
+  if (AEndField < 0) AEndField = Count() - 1;
+  const QString prefix = ATabDescPrefix.isEmpty()
+                             ? QString()
+                             : ATabDescPrefix + (Has(AOptions, lbtvo_PrefixDelCharDD) ? u':' : u'.');
+  for (qint32 i = AStartField; i <= AEndField && i < Count(); ++i) {
+    TVClass_FieldDef* def = FieldDef(i);
+    if (Has(AOptions, lbtvo_NumberFieldsOnly) && def->Field_Type() != u"N") continue;
+    if (Has(AOptions, lbtvo_TextFieldsOnly) && def->Field_Type() != u"C") continue;
+    if (Has(AOptions, lbtvo_WithoutReadOnlyField) && def->IsReadOnly()) continue;
+    if (Has(AOptions, lbtvo_DictionaryFieldsOnly) && def->Field_Dic().isEmpty()) continue;
+    if (Has(AOptions, lbtvo_RemoveUGLStyleSheetFields) && def->IsUGLStyleSheetField()) continue;
+    QString text;
+    if (Has(AOptions, lbtvo_FieldNames)) {
+      text = prefix + def->Field_Name();
+      if (Has(AOptions, lbtvo_FieldNamesDollar)) text = u'$' + text + u'$';
+    } else if (Has(AOptions, lbtvo_FieldLongOnly)) {
+      text = def->Field_LocalizedLong();
+    } else {
+      text = def->Field_LocalizedLong() + u'[' + prefix + def->Field_Name() + u']';
+    }
+    AList.append(text);
+    if (AObjects) AObjects->append(def);
+  }
+}
+
+void TVClass_FieldDefs::GetDescriptorList(QStringList& AList) const {
+  for (qint32 i = 0; i < Count(); ++i) AList.append(FieldDef(i)->Field_Name());
+}
+
+void TVClass_FieldDefs::GetNameDescriptorList(QStringList& AList) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    AList.append(FieldDef(i)->Field_LocalizedLong() + u'[' + FieldDef(i)->Field_Name() + u']');
+}
+
+qint32 TVClass_FieldDefs::GetDictionaryList(QStringList* AList) const {
+  qint32 n = 0;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const QString dic = FieldDef(i)->Field_Dic();
+    if (StrTrimBlanks(dic).isEmpty()) continue;
+    ++n;
+    if (AList && !AList->contains(dic)) AList->append(dic);
+  }
+  return n;
+}
+
+void TVClass_FieldDefs::GetTableNames(QStringList& AList) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const QString name = FieldDef(i)->Field_Name();
+    const qsizetype colon = name.indexOf(u':');
+    if (colon <= 0) continue;
+    const QString table = name.left(colon);
+    if (!AList.contains(table)) AList.append(table);
+  }
+}
+
+void TVClass_FieldDefs::GetSameFieldNames(const TVClass_FieldDefs* ACompareFieldDefs, QStringList& AList,
+                                          const QStringList* AExcludeFields) const {
+  if (!AExcludeFields) return;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const QString name = FieldDef(i)->Field_Name();
+    if (!AExcludeFields->contains(name) && ACompareFieldDefs->HasField(name)) AList.append(name);
+  }
+}
+
+void TVClass_FieldDefs::GetFieldNamesByProperty(QStringList& AList, const QString& AProperty) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (FieldDef(i)->HasProperty(AProperty))
+      AList.append(FieldDef(i)->Field_Name() + u',' + FieldDef(i)->GetProperty(AProperty));
+}
+
+void TVClass_FieldDefs::DeleteByMissingProperty(const QString& AProperty) {
+  for (qint32 i = Count() - 1; i >= 0; --i)
+    if (!FieldDef(i)->HasProperty(AProperty)) FreeCollectionItem(FieldDef(i));
+}
+
+void TVClass_FieldDefs::DeleteByNotInFieldDefs(const TVClass_FieldDefs* AFieldDefs) {
+  for (qint32 i = Count() - 1; i >= 0; --i)
+    if (!AFieldDefs->HasField(FieldDef(i)->Field_Name())) FreeCollectionItem(FieldDef(i));
+}
+
+void TVClass_FieldDefs::DeleteByNotInFieldList(const QStringList& AFieldList) {
+  for (qint32 i = Count() - 1; i >= 0; --i)
+    if (!AFieldList.contains(FieldDef(i)->Field_Name())) FreeCollectionItem(FieldDef(i));
+}
+
+void TVClass_FieldDefs::MES_RemoveUnselected() {
+  for (qint32 i = Count() - 1; i >= 0; --i)
+    if (FieldDef(i)->StateIndex == -1) FreeCollectionItem(FieldDef(i));
+}
+
+void TVClass_FieldDefs::Split(const TVClass_FieldDefs* ASelected, TVClass_FieldDefs* ANotSelected) const {
+  ANotSelected->FreeAll();
+  for (qint32 i = 0; i < Count(); ++i)
+    if (!ASelected->HasField(FieldDef(i)->Field_Name())) ANotSelected->AddClassCopyToCollection(FieldDef(i));
+}
+
+void TVClass_FieldDefs::RenameDotFieldNames() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    QString name = FieldDef(i)->Field_Name();
+    if (name.contains(u'.')) FieldDef(i)->SetField_Name(name.replace(u'.', u':'));
+  }
+}
+
+void TVClass_FieldDefs::SetFldLongFromFldName() {
+  for (qint32 i = 0; i < Count(); ++i)
+    FieldDef(i)->Field_LongLocalizeStrings()->SetString(gstr_automatic, FieldDef(i)->Field_Name());
+}
+
+void TVClass_FieldDefs::AddFieldNamePrefix(const QString& Prefix) {
+  for (qint32 i = 0; i < Count(); ++i) FieldDef(i)->SetField_Name(Prefix + FieldDef(i)->Field_Name());
+}
+
+void TVClass_FieldDefs::RenameField(const QString& FieldName, const QString& NewFieldName) {
+  if (TVClass_FieldDef* def = FindFieldDef(FieldName)) def->SetField_Name(NewFieldName);
+}
+
+void TVClass_FieldDefs::SetIsNegativeAllowedFlag(bool Value) {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (FieldDef(i)->FieldTypeNumeric()) FieldDef(i)->SetMesParamNegativeAllowed(Value);
+}
+
+void TVClass_FieldDefs::AssignDefaultValues(const TVClass_FieldDefs* SourceFields) {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_FieldDef* source = SourceFields->FindFieldDef(FieldDef(i)->Field_Name()))
+      FieldDef(i)->SetField_Def(source->Field_Def());
+}
+
+void TVClass_FieldDefs::SetDisplayLen(const QString& FieldName, qint32 DisplayLen) {
+  if (TVClass_FieldDef* def = FindFieldDef(FieldName)) def->SetField_Fmt(QString::number(DisplayLen));
+}
+
+void TVClass_FieldDefs::SetDateFieldDefToString() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVardokFieldType t = FieldDef(i)->FieldTypeType();
+    if (t == vardft_Date || t == vardft_TimeStamp) FieldDef(i)->SetField_Type(QStringLiteral("C"));
+  }
+}
+
+void TVClass_FieldDefs::ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc) {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (QString::localeAwareCompare(FieldDef(i)->Field_Dic(), AOldDesc) == 0) FieldDef(i)->SetField_Dic(ANewDesc);
+}
+
+void TVClass_FieldDefs::RemoveFixedColFlags() {
+  for (qint32 i = 0; i < Count(); ++i) FieldDef(i)->SetIsLastFixedCol(false);
+}
+
+void TVClass_FieldDefs::MES_ResetValueCount() {
+  for (qint32 i = 0; i < Count(); ++i) FieldDef(i)->ValueCount = -1;
+}
+
+bool TVClass_FieldDefs::MES_WithoutValueCount(const TVClass_FieldDefs* OptionalParameters) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    if (FieldDef(i)->ValueCount != -1) continue;
+    if (!OptionalParameters || OptionalParameters->HasField(FieldDef(i)->Field_Name())) return true;
+  }
+  return false;
+}
+
+void TVClass_FieldDefs::MES_ChangeSMPDateField(bool ChangeToTimeStamp) {
+  if (TVClass_FieldDef* def = FindFieldDef(QStringLiteral("SMPDATE")))
+    def->SetFieldTypeType(ChangeToTimeStamp ? vardft_TimeStamp : vardft_Date);
+}
+
+void TVClass_FieldDefs::PARAMID_ClearAll() {
+  for (qint32 i = 0; i < Count(); ++i) FieldDef(i)->SetParam_ID(0);
+}
+
+quint32 TVClass_FieldDefs::PARAMID_GetHighest() const {
+  quint32 highest = 0;
+  for (qint32 i = 0; i < Count(); ++i) highest = std::max(highest, FieldDef(i)->Param_ID());
+  return highest;
+}
+
+void TVClass_FieldDefs::PARAMID_Actualize(quint32& ParamID) {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (FieldDef(i)->Param_ID() == 0) FieldDef(i)->SetParam_ID(++ParamID);
+}
+
+bool TVClass_FieldDefs::HasFieldUnitConvert() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (FieldDef(i)->HasUnit()) return true;
+  return false;
+}
+
+qint32 TVClass_FieldDefs::DetectUnknownUnitSymbols(QStringList& AProtokoll) const {
+  qint32 n = 0;
+  for (qint32 i = 0; i < Count(); ++i) {
+    if (!FieldDef(i)->HasUnit() || FieldDef(i)->HasValidUnit()) continue;
+    AProtokoll.append(FieldDef(i)->Field_Name() + QStringLiteral(": ") + FieldDef(i)->Field_Unit());
+    ++n;
+  }
+  return n;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Three small classes of the table model: the import state a measurement import
+// attaches to each row it checks (per row and per field), the input-validation
+// settings of one field with its dictionary long-text lookup, and (in
+// input_masks_ref.h) the marker of a structure's input masks.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+
+#include "core/identifiers.h"
+#include "model/framework/tv_vardok.h"
+
+enum TVMesImportValueValidState : quint8 { gmivs_IsValid, gmivs_IsInValid, gmivs_IsInValidEmpty };
+enum TVMesImportValueUpdateState : quint8 {
+  gmius_WithoutParameter,
+  gmius_New,
+  gmius_Keep,
+  gmius_Update,
+  gmius_NoUpdate,
+  gmius_Calculate,
+};
+enum TVMesImportRecordState : quint8 {
+  gmirs_WithoutMesParamLink,
+  gmirs_WithoutMesPointLink,
+  gmirs_WithoutData,
+  gmirs_UpdateIgnore,
+  gmirs_NewIgnore,
+  gmirs_NotPlausible,
+  gmirs_NewImport,
+  gmirs_UpdateImport,
+  gmirs_WithoutSampleData,
+  gmirs_ErrorInSampleData,
+  gmirs_ExistingSampleData,
+};
+enum TVAL_VType : quint8 {
+  VNoV, VPxPV, VRangeV, VStrLV, VRealV, VDictV, VDictComboV, VMemoV, VPxDate, VPxDateTime, VPxTime, VLinkV, VUserBtn,
+};
+
+class TVClass_VMesImportRecordValueInfo : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VMesImportRecordValueInfo, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  qint16 FieldIndex() const { return GetPVInt16(1); }
+  void SetFieldIndex(qint16 V) { SetPVInt16(1, V); }
+  TVMesImportValueValidState ValidState() const { return TVMesImportValueValidState(GetPVByte(2)); }
+  void SetValidState(TVMesImportValueValidState V) { SetPVByte(2, V); }
+  QString ValidMessage() const { return GetPVString(3); }
+  void SetValidMessage(const QString& V) { SetPVString(3, V); }
+  TVMesImportValueUpdateState UpdateState() const { return TVMesImportValueUpdateState(GetPVByte(4)); }
+  void SetUpdateState(TVMesImportValueUpdateState V) { SetPVByte(4, V); }
+  QString OldValue() const { return GetPVString(5); }
+  void SetOldValue(const QString& V) { SetPVString(5, V); }
+  QString GetCellHint() const;
+};
+
+class TVClass_VMesImportRecordValueInfos : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VMesImportRecordValueInfos, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  TVClass_VMesImportRecordValueInfo* Item(qint32 Index) const;
+  TVClass_VMesImportRecordValueInfo* FindValueInfo(qint32 FieldIndex) const;
+  TVClass_VMesImportRecordValueInfo* AddValidInfo(qint32 FieldIndex, TVMesImportValueValidState ValidState,
+                                                  const QString& ValidMessage);
+  TVClass_VMesImportRecordValueInfo* AddUpdateInfo(qint32 FieldIndex, TVMesImportValueUpdateState UpdateState);
+  bool HasValidState(TVMesImportValueValidState ValidState) const;
+  bool HasUpdateState(TVMesImportValueUpdateState UpdateState) const;
+  void GetFieldStates(qint32 FieldIndex, bool FieldHasLink, TVMesImportValueValidState& ValidState,
+                      TVMesImportValueUpdateState& UpdateState) const;
+
+ private:
+  TVClass_VMesImportRecordValueInfo* ValueInfoNeeded(qint32 FieldIndex);
+};
+
+class TVClass_VMesImportRecordInfo : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VMesImportRecordInfo, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  TVMesImportRecordState RecordState() const { return TVMesImportRecordState(GetPVByte(1)); }
+  void SetRecordState(TVMesImportRecordState V) { SetPVByte(1, V); }
+  TVClass_VMesImportRecordValueInfos* ValueInfos() const;
+  QString PlausiMessage() const { return GetPVString(3); }
+  void SetPlausiMessage(const QString& V) { SetPVString(3, V); }
+  bool NeedINVZBEG() const { return GetPVBoolean(4); }
+  void SetNeedINVZBEG(bool V) { SetPVBoolean(4, V); }
+  bool NeedINVZEND() const { return GetPVBoolean(5); }
+  void SetNeedINVZEND(bool V) { SetPVBoolean(5, V); }
+  bool NeedINVZNAME() const { return GetPVBoolean(6); }
+  void SetNeedINVZNAME(bool V) { SetPVBoolean(6, V); }
+  bool IsImported() const { return RecordState() == gmirs_NewImport || RecordState() == gmirs_UpdateImport; }
+  QString GetRecordStateText(bool UpdateRecordsOption, bool ImportGenData) const;
+  // Windows colour values (red in the lowest byte).
+  void GetCellDrawInfo(qint32 FieldIndex, bool FieldHasLink, quint32& BackGroundColor, quint32& TextColor) const;
+};
+
+class TVClass_FieldValidate : public TV_Vardok {
+  VARDOK_CLASS(TVClass_FieldValidate, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+
+  TVAL_VType ValidateType() const { return TVAL_VType(GetPVByte(1)); }
+  void SetValidateType(TVAL_VType V) { SetPVByte(1, V); }
+  QString ValidatePicture() const { return GetPVString(14); }
+  void SetValidatePicture(const QString& V) { SetPVString(14, V); }
+  quint8 InputCharCase() const { return GetPVByte(18); }
+  void SetInputCharCase(quint8 V) { SetPVByte(18, V); }
+
+  void ResetSettings();
+  bool IsCxDateValidation() const;
+  QString ValidateMask() const;
+  // Lines of dictionary long texts, each with its dictionary code (not owned).
+  void SetDictionaryLongItems(const QStringList& Items, const QList<TV_Vardok*>& Codes);
+  QString GetDictionaryCodeString(const QString& LongString) const;
+  QString GetDictionaryLongString(const QString& CodeString) const;
+
+ private:
+  std::unique_ptr<TSortedStringList<TV_Vardok>> FDictionaryLongItems;
+};
+
+// Row operations of the import state attached to a row.
+class TVClass_Record;
+bool VMesImportStateImport(const TVClass_Record* ARecord);
+void ClearInvalidValues(TVClass_Record* ARecord);
