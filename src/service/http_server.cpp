@@ -58,6 +58,11 @@ void TVClass_HTTP_RequestHistoryItem::Finish() {
   FRunning = false;
 }
 
+void TVClass_HTTP_RequestHistoryItems::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_HTTP_RequestHistoryItem::StaticClass());
+}
+
 void TVClass_HTTP_RequestHistoryItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_HTTP_RequestHistoryItem::StaticClass();

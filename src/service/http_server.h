@@ -42,6 +42,7 @@ class TVClass_HTTP_RequestHistoryItems : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_RequestHistoryItems, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_HTTP_RequestHistoryItem* Item(qint32 Index) const;
 };

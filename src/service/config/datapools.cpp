@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "exchange/csv_output_settings.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Datapool, TV_Vardok, 1212,
                        {1, "Name", "TV_PropertyString"},
@@ -32,6 +33,14 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_ResourceConfiguration, TV_Vardok, 1342,
                        {1, "Path", "TV_PropertyString"},
                        {2, "HTMLMasterTemplate", "TV_PropertyString"},
                        {3, "HTTP_WebApps", "TVClass_HTTP_WebApps"})
+
+VARDOK_PUBLISHED_PROPERTIES(TVClass_HTTP_Datapool,
+                            VPublished("GUID", &TVClass_HTTP_Datapool::GetGUID),
+                            VPublished("Name", &TVClass_HTTP_Datapool::Name),
+                            VPublished("DisplayName", &TVClass_HTTP_Datapool::GetUserClassName),
+                            VPublished("DBAlias", &TVClass_HTTP_Datapool::DBAlias),
+                            VPublished("DescriptionLocalizeStrings",
+                                       &TVClass_HTTP_Datapool::DescriptionLocalizeStrings))
 
 namespace {
 QString WithTrailingDelimiter(const QString& APath) {
@@ -68,6 +77,11 @@ TVClass_CSV_OutputSettings* TVClass_HTTP_Datapool::CSV_OutputSettings() const {
   return GetObjectAs<TVClass_CSV_OutputSettings>(13);
 }
 
+void TVClass_HTTP_Datapools::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_HTTP_Datapool::StaticClass());
+}
+
 void TVClass_HTTP_Datapools::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_HTTP_Datapool::StaticClass();
@@ -98,6 +112,11 @@ void TVClass_HTTP_WebApp::InitProperties() {
 
 QString TVClass_HTTP_WebApp::GetUserClassName() const {
   return URLPathInfo().isEmpty() ? GetMsgText(11018) : URLPathInfo();
+}
+
+void TVClass_HTTP_WebApps::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_HTTP_WebApp::StaticClass());
 }
 
 void TVClass_HTTP_WebApps::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {

@@ -53,6 +53,7 @@ class TVClass_HTTP_Datapools : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_Datapools, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
   TVClass_HTTP_Datapool* Datapool(qint32 Index) const;
@@ -83,6 +84,7 @@ class TVClass_HTTP_WebApps : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_WebApps, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
   TVClass_HTTP_WebApp* WebApp(qint32 Index) const;

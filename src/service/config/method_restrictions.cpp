@@ -135,6 +135,11 @@ QString TVClass_MethodRestriction::GetUserClassName() const {
   return row ? GetMsgText(row->MessageID) : QString();
 }
 
+void TVClass_MethodRestrictions::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_MethodRestriction::StaticClass());
+}
+
 void TVClass_MethodRestrictions::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_MethodRestriction::StaticClass();

@@ -32,6 +32,7 @@ class TVClass_MethodRestrictions : public TV_Vardok {
   VARDOK_CLASS(TVClass_MethodRestrictions, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_MethodRestriction* Restriction(qint32 Index) const;
   // The first item of that method id; nil when none.

@@ -28,6 +28,11 @@ void TVClass_Permission_Datapool::InitProperties() {
   InitVardokClass<TVClass_LocalizeStrings>(3);
 }
 
+void TVClass_Permission_Datapools::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_Permission_Datapool::StaticClass());
+}
+
 void TVClass_Permission_Datapools::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_Permission_Datapool::StaticClass();
@@ -48,6 +53,11 @@ void TVClass_Permission_WebApp::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
   InitVardokClass<TVClass_LocalizeStrings>(2);
+}
+
+void TVClass_Permission_WebApps::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_Permission_WebApp::StaticClass());
 }
 
 void TVClass_Permission_WebApps::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {

@@ -28,6 +28,7 @@ class TVClass_Permission_Datapools : public TV_Vardok {
   VARDOK_CLASS(TVClass_Permission_Datapools, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_Permission_Datapool* Datapool(qint32 Index) const;
   TVClass_Permission_Datapool* FindDatapool(const QString& AName) const;
@@ -51,6 +52,7 @@ class TVClass_Permission_WebApps : public TV_Vardok {
   VARDOK_CLASS(TVClass_Permission_WebApps, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_Permission_WebApp* WebApp(qint32 Index) const;
 };

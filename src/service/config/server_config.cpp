@@ -8,6 +8,7 @@
 #include "core/identifiers.h"
 #include "model/database/database_settings.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_published.h"
 #include "service/config/datapools.h"
 #include "service/config/server_errors.h"
 
@@ -37,6 +38,12 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_ServerConfig, TV_Vardok, 1227,
                        {13, "GUID", "TV_PropertyString"},
                        {15, "LoginPageHTML", "TV_PropertyString"},
                        {17, "Endpoints", "TVClass_HTTP_Endpoiunts"})
+
+VARDOK_PUBLISHED_PROPERTIES(TVClass_HTTP_ServerConfig,
+                            VPublished("Datapools", &TVClass_HTTP_ServerConfig::Datapools))
+VARDOK_PUBLISHED_PROPERTIES(TVClass_SystemDataActionResult,
+                            VPublished("Success", &TVClass_SystemDataActionResult::Success),
+                            VPublished("ResultMessage", &TVClass_SystemDataActionResult::ResultMessage))
 
 namespace {
 QMutex gConfigBaseLock;
@@ -107,6 +114,11 @@ void TVClass_SystemDataActionResult::InitProperties() {
 void TVClass_SystemDataActionResult::GetJSONExportPropertyNames(QStringList& AList) const {
   inherited::GetJSONExportPropertyNames(AList);
   AList << QStringLiteral("Success") << QStringLiteral("ResultMessage");
+}
+
+void TVClass_DatabaseSettingsList::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_DatabaseSettings::StaticClass());
 }
 
 void TVClass_DatabaseSettingsList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {

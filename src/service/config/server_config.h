@@ -121,6 +121,7 @@ class TVClass_DatabaseSettingsList : public TV_Vardok {
   VARDOK_CLASS(TVClass_DatabaseSettingsList, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
 };
 

@@ -45,6 +45,11 @@ QString DefaultLogFolder() {
 
 // ---- Error stack -----------------------------------------------------------------------------
 
+void TVClass_HTTPServerErrors::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_HTTPServerError::StaticClass());
+}
+
 void TVClass_HTTPServerErrors::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_HTTPServerError::StaticClass();
@@ -166,6 +171,11 @@ void TVClass_HTTP_UserSnippet::InitProperties() {
 
 QString TVClass_HTTP_UserSnippet::GetUserClassName() const {
   return id().isEmpty() ? GetMsgText(1042) : id();
+}
+
+void TVClass_HTTP_UserSnippets::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_HTTP_UserSnippet::StaticClass());
 }
 
 void TVClass_HTTP_UserSnippets::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {

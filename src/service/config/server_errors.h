@@ -12,6 +12,7 @@ class TVClass_HTTPServerErrors : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTPServerErrors, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_HTTPServerError* Error(qint32 Index) const;
 };
@@ -94,6 +95,7 @@ class TVClass_HTTP_UserSnippets : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_UserSnippets, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
 };

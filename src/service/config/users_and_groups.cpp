@@ -79,6 +79,11 @@ QString TVClass_UserRef::GetUserClassName() const {
   return root && root->UserExists(GUID()) ? root->UserDisplayName(GUID()) : QString();
 }
 
+void TVClass_UserList::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_UserRef::StaticClass());
+}
+
 void TVClass_UserList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_UserRef::StaticClass();
@@ -151,6 +156,11 @@ bool TVClass_UserGroup::AddUserRef(const QString& AUserGUID) {
 
 // ---- Collections ---------------------------------------------------------------------------
 
+void TVClass_Users::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_User::StaticClass());
+}
+
 void TVClass_Users::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_User::StaticClass();
@@ -167,6 +177,11 @@ TVClass_User* TVClass_Users::FindUser(const QString& AGUID) const {
   for (qint32 i = 0; i < Count(); ++i)
     if (TVClass_User* user = User(i); user && user->GUID() == AGUID) return user;
   return nullptr;
+}
+
+void TVClass_UserGroups::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_UserGroup::StaticClass());
 }
 
 void TVClass_UserGroups::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {

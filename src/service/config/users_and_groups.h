@@ -55,6 +55,7 @@ class TVClass_UserList : public TV_Vardok {
   VARDOK_CLASS(TVClass_UserList, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
   TVClass_UserRef* UserRef(qint32 Index) const;
@@ -92,6 +93,7 @@ class TVClass_Users : public TV_Vardok {
   VARDOK_CLASS(TVClass_Users, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
   TVClass_User* User(qint32 Index) const;
@@ -102,6 +104,7 @@ class TVClass_UserGroups : public TV_Vardok {
   VARDOK_CLASS(TVClass_UserGroups, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
   TVClass_UserGroup* Group(qint32 Index) const;

@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_WebCacheConfig, TV_Vardok, 1360,
                        {1, "ExpirationTime", "TV_PropertyWord32"},
@@ -30,6 +31,10 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VardokConfigWebLayout, TV_Vardok, 1214,
                        {6, "UserRestrictions", "TVClass_UserRestrictions"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokConfigWebLayouts, TV_Vardok, 1215,
                        {0, "VardokConfigWebLayout", "TVClass_VardokConfigWebLayout"})
+
+VARDOK_PUBLISHED_PROPERTIES(TVClass_VardokConfigWebLayout,
+                            VPublished("URLName", &TVClass_VardokConfigWebLayout::URLName),
+                            VPublished("IsStartLayout", &TVClass_VardokConfigWebLayout::IsStartLayout))
 
 // ---- Cache and web settings ------------------------------------------------------------------
 
@@ -96,6 +101,11 @@ QString TVClass_VardokConfigWebLayout::GetUserClassName() const {
 void TVClass_VardokConfigWebLayout::GetJSONExportPropertyNames(QStringList& AList) const {
   inherited::GetJSONExportPropertyNames(AList);
   AList << QStringLiteral("URLName") << QStringLiteral("IsStartLayout");
+}
+
+void TVClass_VardokConfigWebLayouts::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VardokConfigWebLayout::StaticClass());
 }
 
 void TVClass_VardokConfigWebLayouts::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {

@@ -94,6 +94,7 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokConfigWebLayouts, TV_Vardok)
 
  public:
+  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
 

@@ -1,0 +1,693 @@
+// The service's configuration: the service object and its files, the web server
+// configuration, users and logins, restrictions, method restrictions, permission tokens,
+// request parameters, the request history, the error log and core start and stop.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "core/user_registry.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/vardok_stream.h"
+#include "service/config/datapools.h"
+#include "service/config/method_restrictions.h"
+#include "service/config/permission_token.h"
+#include "service/config/server_config.h"
+#include "service/config/server_errors.h"
+#include "service/config/users_and_groups.h"
+#include "service/config/web_password.h"
+#include "service/core_start.h"
+#include "service/http_server.h"
+#include "service/request_params.h"
+#include "service/vardok_service.h"
+
+namespace {
+
+QByteArray TreeBytes(TV_Vardok& AObject) {
+  TVardokStream stream;
+  AObject.SaveVardokClassToStream(stream);
+  return stream.Data();
+}
+
+void WriteFile(const QString& AFileName, const QByteArray& ABytes) {
+  QDir().mkpath(QFileInfo(AFileName).absolutePath());
+  QFile file(AFileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(ABytes);
+}
+
+class ServiceConfigTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
+    SetVardokServiceConfigFileBase(dir.filePath(QStringLiteral("VardokService")));
+  }
+  void TearDown() override {
+    FreeUsersAndGroups();
+    SetVardokServiceConfigFileBase(QString());
+    SetVardokCoreProgramDataFolder(QString());
+    SetUserRegistryFileName(QString());
+  }
+  TVClass_User* AddUser(const QString& login, const QString& password, bool allowWeb) {
+    auto* user = VardokUsersAndGroups->Users()->AddClassToCollection<TVClass_User>();
+    user->SetDisplayName(QStringLiteral("User ") + login);
+    user->SetDesktopLogin(login);
+    user->SetWebLogin(login);
+    user->SetAllowWebLogin(allowWeb);
+    user->SetWebPasswordPlain(password);
+    return user;
+  }
+  QTemporaryDir dir;
+};
+
+// ---- service object and its files -------------------------------------------------------------
+
+TEST_F(ServiceConfigTest, OnlyTheIniFileSetsTheAdminPortAndTheRestStaysDefault) {
+  struct Case {
+    const char* ini;
+    quint32 adminPort;
+  };
+  const Case cases[] = {
+      {"[VardokService]\r\nAdminPort=9199\r\n", 9199},
+      {"[VardokService]\r\nAdminPort=none\r\n", 9099},
+      {"[Other]\r\nAdminPort=9199\r\n", 9099},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteFile(TVClass_VardokService::GetConfigFileName_INI(), c.ini);
+    auto service = TVClass_VardokService::CreateRoot();
+    service->SetAdminport(1234);
+    service->ReadVardokServiceConfig();
+    EXPECT_EQ(service->Adminport(), c.adminPort);
+    EXPECT_EQ(service->GetHTTP_Server()->ServerConfig()->Port(), 8090u);
+    EXPECT_TRUE(service->AutostartHTTP());
+  }
+}
+
+TEST_F(ServiceConfigTest, TheIniPortWinsOverTheSavedOne) {
+  auto service = TVClass_VardokService::CreateRoot();
+  service->SetAdminport(7001);
+  service->SaveAllConfig();
+  WriteFile(TVClass_VardokService::GetConfigFileName_INI(), "[VardokService]\r\nAdminPort=9199\r\n");
+  auto back = TVClass_VardokService::CreateRoot();
+  back->ReadVardokServiceConfig();
+  EXPECT_EQ(back->Adminport(), 9199u);
+}
+
+TEST_F(ServiceConfigTest, SavingAndLoadingGiveIdenticalTrees) {
+  auto service = TVClass_VardokService::CreateRoot();
+  service->SetAdminport(9300);
+  service->SetAutostartHTTP(false);
+  TVClass_HTTP_ServerConfig* config = service->GetHTTP_Server()->ServerConfig();
+  config->SetPort(8123);
+  config->SetLogFileFolder(dir.filePath(QStringLiteral("log")));
+  auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  pool->SetName(QStringLiteral("North"));
+  pool->SetDBAlias(QStringLiteral("NorthDB"));
+  pool->SetDBUser(QStringLiteral("reader"));
+  pool->SetDBPassWD(QStringLiteral("db-secret"));
+  auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+  layout->SetURLName(QStringLiteral("Log"));
+  layout->SetIsStartLayout(true);
+  auto* snippet = config->Templates()->HTTP_UserSnippets()->AddClassToCollection<TVClass_HTTP_UserSnippet>();
+  snippet->Setid(QStringLiteral("Footer"));
+  snippet->SetContent(QStringLiteral("<p>footer</p>"));
+  service->SaveAllConfig();
+
+  for (const QString& file : {TVClass_VardokService::GetConfigFileName_CFG(),
+                              TVClass_VardokService::GetConfigFileName_Templates(),
+                              TVClass_VardokService::GetConfigFileName_Publisher()}) {
+    const QFileDevice::Permissions p = QFileInfo(file).permissions();
+    EXPECT_TRUE(p & QFileDevice::ReadOwner) << file.toStdString();
+    EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << file.toStdString();
+  }
+
+  auto back = TVClass_VardokService::CreateRoot();
+  back->ReadVardokServiceConfig();
+  EXPECT_EQ(TreeBytes(*back), TreeBytes(*service));
+  TVClass_HTTP_ServerConfig* backConfig = back->GetHTTP_Server()->ServerConfig();
+  EXPECT_EQ(TreeBytes(*backConfig->Templates()), TreeBytes(*config->Templates()));
+  EXPECT_EQ(TreeBytes(*backConfig->DataPublisher()), TreeBytes(*config->DataPublisher()));
+  EXPECT_EQ(backConfig->Templates()->HTTP_UserSnippets()->Count(), 1);
+}
+
+TEST_F(ServiceConfigTest, SubSystemsPostTheirLifeCycleCodes) {
+  for (const bool autostart : {true, false}) {
+    auto service = TVClass_VardokService::CreateRoot();
+    QList<int> posted;
+    service->SetLifeCyclePoster([&posted](int code) { posted << code; });
+    service->SetAutostartHTTP(autostart);
+    service->Start_SubSystems();
+    service->Stop_SubSystems();
+    EXPECT_EQ(posted, autostart ? QList<int>({2, 1, 4}) : QList<int>({2, 4})) << autostart;
+  }
+}
+
+// ---- web server configuration ----------------------------------------------------------------
+
+TEST_F(ServiceConfigTest, ANewServerConfigurationHasItsDefaults) {
+  CreateUsersAndGroups();
+  auto config = TVClass_HTTP_ServerConfig::CreateRoot();
+  EXPECT_EQ(config->Port(), 8090u);
+  EXPECT_EQ(config->MainPageTitle(), QStringLiteral("Vardok Server"));
+  EXPECT_EQ(config->ServerLanguageID(), gstr_english);
+  EXPECT_FALSE(config->AllowHTTPAdmin());
+  EXPECT_EQ(config->Datapools()->Count(), 0);
+  EXPECT_EQ(config->GetGUID().size(), 38);
+  const TVClass_HTTP_Endpoints* endpoints = config->HTTP_Endpoints();
+  for (const TVClass_UserRestrictions* r :
+       {endpoints->HTTP_Endpoint_GetData()->UserRestrictions(), endpoints->HTTP_Endpoint_SetData()->UserRestrictions(),
+        endpoints->HTTP_Endpoint_NewData()->UserRestrictions()}) {
+    EXPECT_FALSE(r->RestrictionsEnabled());
+    EXPECT_TRUE(r->GetWebUserAllowed(QStringLiteral("anybody")));
+  }
+  EXPECT_EQ(config->HTTP_Endpoints()->HTTP_Endpoint_SetData()->GetUserClassName(), QStringLiteral("/SetData"));
+  // The built-in quick-settings form texts.
+  EXPECT_TRUE(config->Templates()->HTTP_QVCs()->BeforeQVC().startsWith(QStringLiteral("<form class=\"userform\"")));
+  EXPECT_TRUE(config->Templates()->HTTP_QVCs()->AfterQVC().endsWith(QStringLiteral("</Button>\r\n</form>")));
+}
+
+TEST_F(ServiceConfigTest, NoTwoConfigurationsShareATokenKey) {
+  auto a = TVClass_HTTP_ServerConfig::CreateRoot();
+  auto b = TVClass_HTTP_ServerConfig::CreateRoot();
+  EXPECT_EQ(a->JWTKey().size(), 32);
+  EXPECT_NE(a->JWTKey(), b->JWTKey());
+  // The key is never part of the stored or exported forms.
+  const QByteArray stored = TreeBytes(*a);
+  EXPECT_FALSE(stored.contains(a->JWTKey()));
+  EXPECT_FALSE(a->SaveToJSONExportString().contains(QString::fromLatin1(a->JWTKey().toHex())));
+}
+
+TEST_F(ServiceConfigTest, TemplatesAreMadeOnceAndReloadedFromTheirFile) {
+  auto service = TVClass_VardokService::CreateRoot();
+  TVClass_HTTP_ServerConfig* config = service->GetHTTP_Server()->ServerConfig();
+  TVClass_HTTP_Templates* first = config->Templates();
+  EXPECT_EQ(config->Templates(), first);
+  first->HTTP_UserSnippets()->AddClassToCollection<TVClass_HTTP_UserSnippet>()->Setid(QStringLiteral("S"));
+  service->SaveAllConfig();
+  config->ReloadTemplates();
+  EXPECT_EQ(config->Templates()->HTTP_UserSnippets()->Count(), 1);
+}
+
+TEST_F(ServiceConfigTest, ThePoolExportHoldsNoCredentialsOrFolders) {
+  auto config = TVClass_HTTP_ServerConfig::CreateRoot();
+  auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  pool->SetName(QStringLiteral("North"));
+  pool->SetDBAlias(QStringLiteral("NorthDB"));
+  pool->SetDBUser(QStringLiteral("reader-7c1"));
+  pool->SetDBPassWD(QStringLiteral("pw-5e2a"));
+  pool->SetDatapoolRoot(dir.filePath(QStringLiteral("pools-9d3")));
+  const QString json = config->SaveToJSONExportString();
+  EXPECT_TRUE(json.contains(QStringLiteral("NorthDB")));
+  for (const char* secret : {"reader-7c1", "pw-5e2a", "pools-9d3"}) EXPECT_FALSE(json.contains(QLatin1String(secret))) << secret;
+}
+
+TEST_F(ServiceConfigTest, DatapoolRootAndStartLayout) {
+  auto pool = TVClass_HTTP_Datapool::CreateRoot();
+  pool->SetName(QStringLiteral("North"));
+  pool->SetDatapoolRoot(dir.filePath(QStringLiteral("Pools/North")));
+  EXPECT_EQ(pool->DatapoolRoot(), dir.filePath(QStringLiteral("Pools/North/")));
+  auto* a = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+  auto* b = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+  EXPECT_EQ(pool->StartLayout(), nullptr);
+  a->SetIsStartLayout(true);
+  b->SetIsStartLayout(true);
+  EXPECT_FALSE(a->IsStartLayout());
+  EXPECT_EQ(pool->StartLayout(), b);
+}
+
+TEST_F(ServiceConfigTest, PageSizeChangeKeepsTheImageShare) {
+  struct Case {
+    double ow, oh, nw, nh;
+    qint16 before, after;
+  };
+  const Case cases[] = {
+      {2100, 2970, 2970, 2100, 800, 800},
+      {2100, 2970, 1480, 2100, 800, 566},
+      {0, 2970, 1480, 2100, 800, 800},
+  };
+  for (const Case& c : cases) {
+    auto web = TVClass_VLGraphicWebConfig::CreateRoot();
+    web->SetResolution(c.before);
+    web->PageSizeChanged(c.ow, c.oh, c.nw, c.nh);
+    EXPECT_EQ(web->Resolution(), c.after);
+  }
+}
+
+// ---- error log -----------------------------------------------------------------------------
+
+TEST_F(ServiceConfigTest, ErrorsGoToTheLogOnceAndReadBack) {
+  auto server = TVClass_HTTP_Server::CreateRoot();
+  const QString folder = dir.filePath(QStringLiteral("logs"));
+  QDir().mkpath(folder);
+  server->ServerConfig()->SetLogFileFolder(folder);
+  server->AddHTTPError(EC_WebService_URL_Error, QStringLiteral("first\r\nline"), QStringLiteral("/GetData?x=1"));
+  server->AddHTTPError(EC_WebService_Config_Error, QStringLiteral("second"), QStringLiteral("/GetPage"));
+  QFile log(folder + QStringLiteral("/VardokService.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("|1|first line|/GetData?x=1")));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("|2|second|/GetPage")));
+
+  auto stack = TVClass_HTTP_ServerErrorStack::CreateRoot();
+  stack->LoadFromLog(folder);
+  ASSERT_EQ(stack->HTTPServerErrors()->Count(), 2);
+  EXPECT_EQ(stack->HTTPServerErrors()->Error(0)->EMessage(), QStringLiteral("first line"));
+  EXPECT_EQ(stack->HTTPServerErrors()->Error(1)->ErrorType(), EC_WebService_Config_Error);
+}
+
+TEST_F(ServiceConfigTest, AnEmptyLogFolderNeverMeansTheRoot) {
+  EXPECT_NE(TVClass_HTTP_ServerErrorStack::LogFolder(QString()), QStringLiteral("/"));
+  EXPECT_TRUE(TVClass_HTTP_ServerErrorStack::LogFolder(QString()).endsWith(QStringLiteral("LOG/")));
+  // A log that cannot be written costs the answer nothing: the error is still recorded.
+  auto server = TVClass_HTTP_Server::CreateRoot();
+  server->ServerConfig()->SetLogFileFolder(dir.filePath(QStringLiteral("missing/folder")));
+  EXPECT_NO_THROW(server->AddHTTPError(EC_Unknown, QStringLiteral("m"), QStringLiteral("/")));
+  EXPECT_EQ(server->ServerErrorStack()->HTTPServerErrors()->Count(), 1);
+}
+
+TEST_F(ServiceConfigTest, LogKeepsTheLast500Lines) {
+  struct Case {
+    int lines;
+    int first;
+  };
+  for (const Case c : {Case{1000, 501}, Case{500, 1}, Case{501, 2}}) {
+    QByteArray text;
+    for (int i = 1; i <= c.lines; ++i) text += "01.02.2024 10:11:12:013|0|m" + QByteArray::number(i) + "|s\r\n";
+    WriteFile(dir.filePath(QStringLiteral("VardokService.log")), text);
+    auto stack = TVClass_HTTP_ServerErrorStack::CreateRoot();
+    stack->LoadFromLog(dir.path());
+    ASSERT_EQ(stack->HTTPServerErrors()->Count(), std::min(c.lines, 500));
+    EXPECT_EQ(stack->HTTPServerErrors()->Error(0)->EMessage(), QStringLiteral("m%1").arg(c.first));
+  }
+}
+
+// ---- users, logins and restrictions ----------------------------------------------------------
+
+TEST_F(ServiceConfigTest, WebLogins) {
+  CreateUsersAndGroups();
+  AddUser(QStringLiteral("north"), QStringLiteral("S3cret"), true);
+  AddUser(QStringLiteral("off"), QStringLiteral("pw"), false);
+  AddUser(QStringLiteral("empty"), QString(), true);
+  struct Case {
+    const char* user;
+    const char* password;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"north", "S3cret", true},  {"NORTH", "S3cret", true},  {"north", "s3cret", false},
+      {"north", "S3cret ", false}, {"off", "pw", false},       {"empty", "", true},
+      {"empty", "x", false},       {"nobody", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TVClass_UsersAndGroups::CheckWebUserLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password)), c.ok)
+        << c.user << " / " << c.password;
+}
+
+TEST_F(ServiceConfigTest, TheLastOfTwoUsersWithOneLoginDecides) {
+  CreateUsersAndGroups();
+  AddUser(QStringLiteral("same"), QStringLiteral("first"), true);
+  AddUser(QStringLiteral("SAME"), QStringLiteral("second"), true);
+  EXPECT_FALSE(TVClass_UsersAndGroups::CheckWebUserLogin(QStringLiteral("same"), QStringLiteral("first")));
+  EXPECT_TRUE(TVClass_UsersAndGroups::CheckWebUserLogin(QStringLiteral("same"), QStringLiteral("second")));
+}
+
+TEST_F(ServiceConfigTest, PasswordsAreSaltedHashesAndPlainOnesAreHashedOnSave) {
+  CreateUsersAndGroups();
+  TVClass_User* a = AddUser(QStringLiteral("a"), QStringLiteral("same-password"), true);
+  TVClass_User* b = AddUser(QStringLiteral("b"), QStringLiteral("same-password"), true);
+  EXPECT_TRUE(IsWebPasswordHash(a->WebPassword()));
+  EXPECT_NE(a->WebPassword(), b->WebPassword());
+  EXPECT_FALSE(a->WebPassword().contains(QStringLiteral("same-password")));
+
+  // A plain value of an earlier file logs in once and is stored hashed.
+  b->SetPVString(6, QStringLiteral("legacy-plain"));
+  EXPECT_TRUE(TVClass_UsersAndGroups::CheckWebUserLogin(QStringLiteral("b"), QStringLiteral("legacy-plain")));
+  CreateVardokConfig(dir.path());
+  TVClass_UsersAndGroups::SaveConfigFile();
+  QFile file(TVClass_UsersAndGroups::ConfigFileName());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_FALSE(bytes.contains(QStringLiteral("legacy-plain").toUtf8()));
+  EXPECT_FALSE(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                   .contains(QStringLiteral("legacy-plain")));
+  EXPECT_FALSE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  FreeUsersAndGroups();
+  CreateUsersAndGroups();
+  TVClass_UsersAndGroups::LoadConfigFile();
+  EXPECT_TRUE(TVClass_UsersAndGroups::CheckWebUserLogin(QStringLiteral("b"), QStringLiteral("legacy-plain")));
+  EXPECT_TRUE(IsWebPasswordHash(VardokUsersAndGroups->Users()->User(1)->WebPassword()));
+  FreeVardokConfig();
+}
+
+TEST_F(ServiceConfigTest, RestrictionRule) {
+  CreateUsersAndGroups();
+  TVClass_User* north = AddUser(QStringLiteral("north"), QStringLiteral("pw"), true);
+  TVClass_User* south = AddUser(QStringLiteral("south"), QStringLiteral("pw"), true);
+  auto* group = VardokUsersAndGroups->UserGroups()->AddClassToCollection<TVClass_UserGroup>();
+  EXPECT_TRUE(group->AddUserRef(north->GUID()));
+  EXPECT_FALSE(group->AddUserRef(north->GUID()));
+
+  auto r = TVClass_UserRestrictions::CreateRoot();
+  EXPECT_TRUE(r->GetWebUserAllowed(QStringLiteral("unknown")));
+  r->SetRestrictionsEnabled(true);
+  EXPECT_FALSE(r->GetWebUserAllowed(QStringLiteral("north")));  // on, both lists empty
+  r->UserGroupRefs()->AddString(group->GUID());
+  EXPECT_TRUE(r->GetWebUserAllowed(QStringLiteral("NORTH")));
+  EXPECT_FALSE(r->GetWebUserAllowed(QStringLiteral("south")));
+  r->SingleUserRefs()->AddString(south->GUID());
+  EXPECT_TRUE(r->GetWebUserAllowed(QStringLiteral("south")));
+  // A group deleted after the restriction was loaded refuses everyone.
+  VardokUsersAndGroups->UserGroups()->FreeAll();
+  EXPECT_FALSE(r->GetWebUserAllowed(QStringLiteral("south")));
+  r->RemoveUnknownRefs();
+  EXPECT_EQ(r->UserGroupRefs()->StringCount(), 0);
+  EXPECT_TRUE(r->GetWebUserAllowed(QStringLiteral("south")));
+}
+
+TEST_F(ServiceConfigTest, MethodRestrictionsFollowTheirAliasesOneStep) {
+  CreateUsersAndGroups();
+  CreateMethodRestrictions();
+  VardokMethodRestrictions->AddMissingRestrictions();
+  EXPECT_EQ(VardokMethodRestrictions->MethodRestrictions()->Count(), 74);
+  TVClass_User* user = AddUser(QStringLiteral("desk"), QString(), false);
+  VardokMethodRestrictions->MethodRestrictions()->FindRestriction(36)->UserRestrictions()->SetRestrictionsEnabled(true);
+  auto* r18 = VardokMethodRestrictions->MethodRestrictions()->FindRestriction(18);
+  if (!r18) {
+    r18 = VardokMethodRestrictions->MethodRestrictions()->AddClassToCollection<TVClass_MethodRestriction>();
+    r18->SetMethodIdent(18);
+  }
+  r18->UserRestrictions()->SetRestrictionsEnabled(true);
+  r18->UserRestrictions()->SingleUserRefs()->AddString(user->GUID());
+  struct Case {
+    qint32 method;
+    bool available;
+  };
+  for (const Case c : {Case{36, false}, Case{37, false}, Case{40, false}, Case{38, true}, Case{19, true}, Case{11, true}})
+    EXPECT_EQ(VardokMethodRestrictions->MethodAvailable(c.method, QStringLiteral("DESK")), c.available) << c.method;
+  EXPECT_FALSE(VardokMethodRestrictions->MethodAvailable(19, QStringLiteral("other")));
+  QStringList told;
+  VardokMethodRestrictions->FRestrictionMessageEvent = [&told](const QString& m) { told << m; };
+  VardokMethodRestrictions->MethodAvailableFeedbackMessage(36);
+  VardokMethodRestrictions->MethodAvailableFeedbackMessage(37);
+  EXPECT_EQ(told.size(), 1);
+  FreeMethodRestrictions();
+}
+
+TEST_F(ServiceConfigTest, PermissionTokenChecksAreExact) {
+  auto token = TVClass_Permission_Token::CreateRoot();
+  auto* pool = token->Permission_Datapools()->AddClassToCollection<TVClass_Permission_Datapool>();
+  pool->SetName(QStringLiteral("North"));
+  pool->Layouts()->AddString(QStringLiteral("Log"));
+  auto* empty = token->Permission_Datapools()->AddClassToCollection<TVClass_Permission_Datapool>();
+  empty->SetName(QStringLiteral("South"));
+  EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("North")));
+  EXPECT_FALSE(token->WebSiteAvailable(QStringLiteral("north")));
+  EXPECT_TRUE(token->LayoutAvailable(QStringLiteral("North"), QStringLiteral("Log")));
+  EXPECT_FALSE(token->LayoutAvailable(QStringLiteral("South"), QStringLiteral("Log")));
+  EXPECT_FALSE(token->LayoutAvailable(QStringLiteral("West"), QStringLiteral("Log")));
+
+  auto back = TVClass_Permission_Token::CreateRoot();
+  back->LoadFromClassJSONString(token->SaveToClassJSONString());
+  EXPECT_TRUE(back->LayoutAvailable(QStringLiteral("North"), QStringLiteral("Log")));
+  EXPECT_TRUE(token->SaveToClassJSONString().contains(QStringLiteral("\"Permission_Token\"")));
+}
+
+TEST_F(ServiceConfigTest, LoginTokensListWhatTheUserMayUse) {
+  CreateUsersAndGroups();
+  TVClass_User* north = AddUser(QStringLiteral("north"), QStringLiteral("pw"), true);
+  auto service = TVClass_VardokService::CreateRoot();
+  TVClass_HTTP_ServerConfig* config = service->GetHTTP_Server()->ServerConfig();
+  auto* open = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  open->SetName(QStringLiteral("Open"));
+  auto* closed = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  closed->SetName(QStringLiteral("Closed"));
+  closed->UserRestrictions()->SetRestrictionsEnabled(true);
+  closed->UserRestrictions()->SingleUserRefs()->AddString(north->GUID());
+  config->HTTP_Endpoints()->HTTP_Endpoint_SetData()->UserRestrictions()->SetRestrictionsEnabled(true);
+
+  auto token = TVClass_Permission_Token::CreateRoot();
+  token->LoadFromClassJSONString(service->BuildPermissionToken(QStringLiteral("guest")));
+  EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("Open")));
+  EXPECT_FALSE(token->WebSiteAvailable(QStringLiteral("Closed")));
+  EXPECT_EQ(token->Permission_Endpoints()->Strings(), QStringList({QStringLiteral("GetData"), QStringLiteral("NewData")}));
+  token->LoadFromClassJSONString(service->BuildPermissionToken(QStringLiteral("north")));
+  EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("Closed")));
+  EXPECT_EQ(token->UserDisplayName(), QStringLiteral("User north"));
+}
+
+// ---- request parameters and history ----------------------------------------------------------
+
+class RequestParamsTest : public ServiceConfigTest {
+ protected:
+  TVardokWebRequest Request(const QStringList& fields) {
+    TVardokWebRequest r;
+    r.QueryFieldsRef() = fields;
+    return r;
+  }
+  std::unique_ptr<TVClass_HTTP_ServerConfig> config = TVClass_HTTP_ServerConfig::CreateRoot();
+};
+
+TEST_F(RequestParamsTest, NumbersAndTypesWithTheirDefaults) {
+  struct Case {
+    const char* field;
+    qint32 resolution, imageType, page, scale;
+    const char* contentType;
+  };
+  const Case cases[] = {
+      {"Resolution=150", 1000, 12, 1, 100, "image/png"},
+      {"Resolution=200", 200, 12, 1, 100, "image/png"},
+      {"Resolution=6000", 1000, 12, 1, 100, "image/png"},
+      {"ImageType=jpg", 1000, 2, 1, 100, "image/jpg"},
+      {"ImageType=3", 1000, 12, 1, 100, "image/png"},
+      {"ImageType=21", 1000, 21, 1, 100, "image/emf"},
+      {"imagetype=PDF", 1000, 41, 1, 100, "application/pdf"},
+      {"PageNumber=0", 1000, 12, 1, 100, "image/png"},
+      {"PageNumber=3", 1000, 12, 3, 100, "image/png"},
+      {"Scale=x", 1000, 12, 1, 100, "image/png"},
+      {"Scale=250", 1000, 12, 1, 250, "image/png"},
+  };
+  for (const Case& c : cases) {
+    const TVardokWebRequest r = Request({QString::fromLatin1(c.field)});
+    TRequestParams p(r, *config);
+    EXPECT_EQ(p.Resolution(), c.resolution) << c.field;
+    EXPECT_EQ(p.ImageType(), c.imageType) << c.field;
+    EXPECT_EQ(p.PageNumber(), c.page) << c.field;
+    EXPECT_EQ(p.Scale(), c.scale) << c.field;
+    EXPECT_EQ(p.ImageContentType(), QString::fromLatin1(c.contentType)) << c.field;
+  }
+  for (const auto& [value, expected] : {std::pair{"true", true}, {"TRUE", true}, {"1", true}, {"yes", false}}) {
+    const TVardokWebRequest r = Request({QStringLiteral("PageCountOnly=") + QLatin1String(value)});
+    EXPECT_EQ(TRequestParams(r, *config).PageCountOnly(), expected) << value;
+  }
+}
+
+TEST_F(RequestParamsTest, PoolResolution) {
+  config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>()->SetName(QStringLiteral("North"));
+  struct Case {
+    QStringList fields;
+    const char* pool;   // expected pool, empty for none
+    int error;          // expected message id, 0 for none
+  };
+  const Case oneCases[] = {
+      {{}, "North", 0},
+      {{QStringLiteral("PORTAL=1")}, "North", 0},
+      {{QStringLiteral("PORTAL=2")}, "", 8146},
+      {{QStringLiteral("PORTAL=0")}, "", 8146},
+      {{QStringLiteral("PORTAL=-1")}, "", 8146},
+      {{QStringLiteral("POOL=North")}, "North", 0},
+      {{QStringLiteral("POOL=north")}, "", 8146},
+  };
+  for (const Case& c : oneCases) {
+    const TVardokWebRequest r = Request(c.fields);
+    TRequestParams p(r, *config);
+    if (c.error) {
+      try {
+        p.PreparePoolInfo(false);
+        ADD_FAILURE() << c.fields.join(QLatin1Char('&')).toStdString();
+      } catch (const EVardokError& e) {
+        EXPECT_EQ(e.VDError(), c.error);
+        EXPECT_EQ(e.ErrorCategorie(), EC_WebService_URL_Error);
+        if (c.fields.first() == QStringLiteral("PORTAL=2")) EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1Char('2')));
+      }
+    } else {
+      p.PreparePoolInfo(false);
+      EXPECT_EQ(p.PoolName(), QString::fromLatin1(c.pool));
+    }
+  }
+  config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>()->SetName(QStringLiteral("South"));
+  const TVardokWebRequest none = Request({});
+  TRequestParams p(none, *config);
+  p.PreparePoolInfo(false);
+  EXPECT_FALSE(p.WebSiteInfoOK());
+}
+
+TEST_F(RequestParamsTest, LayoutsComeFromThePoolAndNeverFromOutsideItsRoot) {
+  auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  pool->SetName(QStringLiteral("North"));
+  pool->SetDatapoolRoot(dir.filePath(QStringLiteral("north")));
+  WriteFile(dir.filePath(QStringLiteral("north/Site.vlo")), "x");
+  WriteFile(dir.filePath(QStringLiteral("outside.vlo")), "x");
+  const TVardokWebRequest site = Request({QStringLiteral("LAYOUT=Site")});
+  {
+    TRequestParams p(site, *config);
+    p.PreparePoolInfo(true);
+    EXPECT_EQ(p.Layout()->URLName(), QStringLiteral("Site"));
+    EXPECT_EQ(pool->Layouts()->Count(), 1);
+  }
+  {
+    TRequestParams p(site, *config);
+    p.PreparePoolInfo(true);
+    p.Layout();
+    EXPECT_EQ(pool->Layouts()->Count(), 1);  // found configured the second time
+  }
+  for (const char* value : {"LAYOUT=../outside", "LAYOUT=..%2Foutside", "LAYOUT=/etc/passwd", "LAYOUT=Missing"}) {
+    const TVardokWebRequest r = Request({QString::fromLatin1(value)});
+    TRequestParams p(r, *config);
+    p.PreparePoolInfo(true);
+    try {
+      p.Layout();
+      ADD_FAILURE() << value;
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), 8511) << value;
+    }
+  }
+  const TVardokWebRequest empty = Request({});
+  TRequestParams p(empty, *config);
+  p.PreparePoolInfo(true);
+  try {
+    p.Layout();
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 8510);
+  }
+}
+
+TEST_F(RequestParamsTest, AdditionalLinesAndTheIniText) {
+  auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  pool->SetName(QStringLiteral("North"));
+  pool->SetDBAlias(QStringLiteral("NorthDB"));
+  const TVardokWebRequest r = Request({QStringLiteral("objectid1=ab"), QStringLiteral("QueryA=1"),
+                                       QStringLiteral("QLConfigX=2"), QStringLiteral("PageNumber=2")});
+  TRequestParams p(r, *config);
+  p.PreparePoolInfo(false);
+  p.PrepareVardokAdditionalSettings();
+  EXPECT_EQ(p.VardokObjectIDs(), QStringList({QStringLiteral("objectid1=ab")}));
+  EXPECT_TRUE(p.HasVardokQueryParams());
+  EXPECT_TRUE(p.HasVardokQuickSettings());
+  const QString ini = p.ToCOMIniParameterString(QStringLiteral("GetMap"), QStringLiteral("http://h"));
+  EXPECT_TRUE(ini.startsWith(QStringLiteral("[Params]\r\nEXECUTE=GetMap\r\nService=http://h\r\n")));
+  EXPECT_TRUE(ini.contains(QStringLiteral("PageNumber=2")));
+  EXPECT_TRUE(ini.contains(QStringLiteral("[Database]\r\nName=NorthDB\r\n")));
+  // Only a key beginning with "ObjectID" in exactly that case is decoded.
+  EXPECT_TRUE(ini.contains(QStringLiteral("[Objects]\r\nobjectid1=ab\r\n")));
+}
+
+TEST_F(ServiceConfigTest, RequestHistoryNeverExceeds1001Items) {
+  auto history = TVClass_HTTP_RequestHistory::CreateRoot();
+  TVClass_HTTP_RequestHistoryItem* first = nullptr;
+  for (int i = 0; i < 1005; ++i) {
+    auto* item = history->AddStartingRequest(QStringLiteral("/r%1").arg(i), QString(), i);
+    if (i == 0) first = item;
+    history->RegisterSuccessfullRequest(item);
+    EXPECT_LE(history->ItemCount(), 1001);
+  }
+  EXPECT_EQ(history->ItemCount(), 1001);
+  EXPECT_EQ(history->HTTP_RequestHistoryItems()->Item(0)->RequestName(), QStringLiteral("/r4"));
+  history->RegisterSuccessfullRequest(first);  // already dropped: nothing happens
+
+  auto* running = history->AddStartingRequest(QStringLiteral("/running"), QString(), 1);
+  EXPECT_EQ(running->Duration(), 0);
+  history->SetTransmitted(true);
+  ASSERT_EQ(history->ItemCount(), 1);
+  EXPECT_EQ(history->HTTP_RequestHistoryItems()->Item(0), running);
+  EXPECT_TRUE(history->Transmitted());
+}
+
+TEST_F(ServiceConfigTest, MessageStackClearsWhenTransmitted) {
+  auto stack = TVClass_MessageStack::CreateRoot();
+  stack->AddString(QStringLiteral("SELECT 1"));
+  stack->AddItems({QStringLiteral("a"), QStringLiteral("b")});
+  EXPECT_EQ(stack->MessagesCopy().size(), 3);
+  stack->SetTransmitted(true);
+  EXPECT_TRUE(stack->MessagesCopy().isEmpty());
+  EXPECT_TRUE(stack->Transmitted());
+  stack->AddString(QStringLiteral("x"));
+  EXPECT_FALSE(stack->Transmitted());
+}
+
+// ---- core start and stop ---------------------------------------------------------------------
+
+TEST_F(ServiceConfigTest, MissingSystemLibraryRaises5032AndStopIsSafeTwice) {
+  WriteFile(dir.filePath(QStringLiteral("VARDOK.INI")), "[System]\r\nSysPath=$%VARDOKROOT$NOLIB\r\n");
+  SetVardokCoreProgramDataFolder(dir.path() + QLatin1Char('/'));
+  try {
+    Start_VardokCore();
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 5032);
+    const QString text = QString::fromUtf8(e.what());
+    EXPECT_TRUE(text.contains(QStringLiteral("The following directory is required, but could not be found: \r\n\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("NOLIB")));
+  }
+  EXPECT_FALSE(VardokCoreStarted());
+  EXPECT_NO_THROW(Stop_VardokCore());
+  EXPECT_NO_THROW(Stop_VardokCore());
+  EXPECT_EQ(VardokConfig, nullptr);
+}
+
+TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOnce) {
+  QDir().mkpath(dir.filePath(QStringLiteral("SYSLIB")));
+  SetVardokCoreProgramDataFolder(dir.path() + QLatin1Char('/'));
+  Start_VardokCore();
+  EXPECT_TRUE(VardokCoreStarted());
+  EXPECT_TRUE(VardokSystemFilesLoaded());
+  ASSERT_NE(VardokUsersAndGroups, nullptr);
+  ASSERT_EQ(VardokUsersAndGroups->Users()->Count(), 1);
+  const QString passwordFile = FirstAdministratorPasswordFile();
+  ASSERT_FALSE(passwordFile.isEmpty());
+  EXPECT_FALSE(QFileInfo(passwordFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  QFile file(passwordFile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString password = QString::fromUtf8(file.readAll()).section(QStringLiteral("password: "), 1).trimmed();
+  EXPECT_TRUE(TVClass_UsersAndGroups::CheckWebUserLogin(QStringLiteral("admin"), password));
+  EXPECT_FALSE(IsWebPasswordHash(password));
+  ASSERT_NE(VardokMethodRestrictions, nullptr);
+  EXPECT_EQ(VardokMethodRestrictions->MethodRestrictions()->Count(), 74);
+
+  // The step table keeps the system files in their loading order.
+  QStringList names;
+  for (const TVardokCoreStep& step : VardokSystemFileSteps()) names << step.Name.section(QLatin1Char(':'), 0, 0);
+  const QStringList order = {QStringLiteral("LTPDEF.SYS"), QStringLiteral("DICREG.SYS"), QStringLiteral("MSKREG.SYS"),
+                             QStringLiteral("INVDEF.SYS"), QStringLiteral("SONIFLTR.SYS"), QStringLiteral("IMEXFLTR.SYS"),
+                             QStringLiteral("PAPERSIZES.SYS"), QStringLiteral("VARDOKUNITCONVERSION.SYS"),
+                             QStringLiteral("VARDOKUNITSSYSTEMS.SYS")};
+  qsizetype last = -1;
+  for (const QString& name : order) {
+    const qsizetype at = names.indexOf(name);
+    EXPECT_GT(at, last) << name.toStdString();
+    last = at;
+  }
+
+  Reload_VardokCore();
+  EXPECT_EQ(VardokUsersAndGroups->Users()->Count(), 1);
+  EXPECT_TRUE(FirstAdministratorPasswordFile().isEmpty());
+  Stop_VardokCore();
+  EXPECT_EQ(VardokUsersAndGroups, nullptr);
+  EXPECT_EQ(VardokMethodRestrictions, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The program itself: started on a data folder, it writes the default installation once,
+// listens on its configured ports, answers over HTTP on loopback and stops cleanly on
+// SIGTERM; without its system library it reports the missing folder and listens nowhere.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/config/server_config.h"
+#include "service/vardok_service.h"
+
+namespace {
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+bool Listening(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  return socket.waitForConnected(1000);
+}
+
+QByteArray FileBytes(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// curl on loopback: the status code and the body.
+QPair<QString, QByteArray> Curl(const QStringList& args) {
+  QProcess curl;
+  curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-w"), QStringLiteral("\n%{http_code}")} + args);
+  curl.waitForFinished(15000);
+  QByteArray out = curl.readAllStandardOutput();
+  const qsizetype nl = out.lastIndexOf('\n');
+  return {QString::fromLatin1(out.mid(nl + 1)), out.left(nl)};
+}
+
+class ServiceProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(data.isValid());
+    httpPort = FreePort();
+    adminPort = FreePort();
+    // The service's own configuration lives in the data folder: its HTTP port here, the
+    // administration port in the ini file.
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    auto service = TVClass_VardokService::CreateRoot();
+    service->GetHTTP_Server()->ServerConfig()->SetPort(httpPort);
+    service->SaveAllConfig();
+    SetVardokServiceConfigFileBase(QString());
+    QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(adminPort).toUtf8());
+  }
+
+  void Start() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    output.clear();
+    process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
+    ASSERT_TRUE(process.waitForStarted(10000));
+  }
+  bool WaitFor(const QByteArray& text) {
+    QDeadlineTimer deadline(30000);
+    while (!output.contains(text) && process.state() == QProcess::Running && !deadline.hasExpired()) {
+      process.waitForReadyRead(200);
+      output += process.readAll();
+    }
+    return output.contains(text);
+  }
+  void StopWithSigterm() {
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    output += process.readAll();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(output.contains("Vardok Service stopped.")) << output.toStdString();
+  }
+
+  QTemporaryDir data;
+  quint16 httpPort = 0;
+  quint16 adminPort = 0;
+  QProcess process;
+  QByteArray output;
+};
+
+TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
+  Start();
+  const QByteArray listening = "HTTP server listening on port " + QByteArray::number(httpPort);
+  ASSERT_TRUE(WaitFor(listening)) << output.toStdString();
+  ASSERT_TRUE(WaitFor("Administration server listening on 127.0.0.1 port " + QByteArray::number(adminPort)))
+      << output.toStdString();
+  const QString passwordFile = data.filePath(QStringLiteral("first-administrator-password.txt"));
+  EXPECT_TRUE(output.contains(passwordFile.toUtf8())) << output.toStdString();
+  EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("SYSLIB"))).isDir());
+  EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("databases/Vardok.sqlite"))).isFile());
+  EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("CONFIG/UsersAndGroups.set"))).isFile());
+  EXPECT_FALSE(QFileInfo(passwordFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+  const QString base = QStringLiteral("http://127.0.0.1:%1").arg(httpPort);
+  EXPECT_EQ(Curl({base + QStringLiteral("/api/GetProjects")}).first, QStringLiteral("403"));
+  EXPECT_EQ(Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Digest x"), base + QStringLiteral("/GetData")}).first,
+            QStringLiteral("401"));
+  const QString password = QString::fromUtf8(FileBytes(passwordFile)).section(QStringLiteral("password: "), 1).trimmed();
+  const auto login = Curl({QStringLiteral("-u"), QStringLiteral("admin:") + password, base + QStringLiteral("/Login")});
+  EXPECT_EQ(login.first, QStringLiteral("200"));
+  EXPECT_EQ(login.second.count('.'), 2);  // a signed token
+  EXPECT_EQ(Curl({QStringLiteral("-u"), QStringLiteral("admin:wrong"), base + QStringLiteral("/Login")}).first,
+            QStringLiteral("401"));
+  StopWithSigterm();
+  EXPECT_FALSE(Listening(httpPort));
+
+  // A second start reuses everything and writes nothing over it.
+  const QStringList kept = {QStringLiteral("VARDOK.INI"), QStringLiteral("databases/Vardok.sqlite"),
+                            QStringLiteral("CONFIG/UsersAndGroups.set"), QStringLiteral("first-administrator-password.txt")};
+  QList<QByteArray> before;
+  QList<QDateTime> times;
+  for (const QString& name : kept) {
+    before << FileBytes(data.filePath(name));
+    times << QFileInfo(data.filePath(name)).lastModified();
+  }
+  Start();
+  ASSERT_TRUE(WaitFor(listening)) << output.toStdString();
+  EXPECT_FALSE(output.contains("First administrator")) << output.toStdString();
+  EXPECT_FALSE(output.contains("Default installation written")) << output.toStdString();
+  EXPECT_EQ(Curl({QStringLiteral("-u"), QStringLiteral("admin:") + password, base + QStringLiteral("/Login")}).first,
+            QStringLiteral("200"));
+  StopWithSigterm();
+  for (int i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(FileBytes(data.filePath(kept[i])), before[i]) << kept[i].toStdString();
+    EXPECT_EQ(QFileInfo(data.filePath(kept[i])).lastModified(), times[i]) << kept[i].toStdString();
+  }
+}
+
+TEST_F(ServiceProgramTest, WithoutItsSystemLibraryNothingListens) {
+  QFile ini(data.filePath(QStringLiteral("VARDOK.INI")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[System]\r\nSysPath=$%VARDOKROOT$NOLIB\r\n");
+  ini.close();
+  Start();
+  ASSERT_TRUE(WaitFor("The following directory is required, but could not be found:")) << output.toStdString();
+  EXPECT_TRUE(WaitFor("NOLIB"));
+  EXPECT_FALSE(Listening(httpPort));
+  EXPECT_FALSE(Listening(adminPort));
+  EXPECT_EQ(process.state(), QProcess::Running);  // the window stays open
+  StopWithSigterm();
+}
+
+}  // namespace
