@@ -141,6 +141,22 @@ TEST(VardokRTF, LayoutMeasuresInPageUnitsAndDraws) {
   EXPECT_EQ(picture.boundingRect().width(), PageUnitsToTwips(1000) * page.logicalDpiX() / 1440);
 }
 
+TEST(VardokRTF, DamagedDocumentsNeverCrash) {
+  // Every cut of a stored document, and deep nesting, read without crashing.
+  for (qsizetype len = 0; len <= TwoParagraphs.size(); ++len) {
+    TVardokRTF rtf;
+    rtf.SetRTFString(TwoParagraphs.left(len));
+    (void)rtf.PlainText();
+    (void)rtf.RTFString();
+  }
+  TVardokRTF deep;
+  deep.SetRTFString(QStringLiteral("{\\rtf1 ") + QString(100000, '{') + QStringLiteral("x") + QString(100000, '}'));
+  EXPECT_EQ(deep.PlainText(), QLatin1String("x"));
+  TVardokRTF odd;
+  odd.SetRTFString(QStringLiteral("{\\rtf1 \\u99999999999 \\'zz \\fs-5 \\ \\"));
+  (void)odd.RTFString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

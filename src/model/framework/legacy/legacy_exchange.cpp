@@ -141,6 +141,23 @@ std::unique_ptr<TSVO_SEPFltrs> LoadSEP1Filters(const QString& fileName) {
 }
 
 namespace {
+std::unique_ptr<TSVO_SEPFltrs>& SystemFilters() {
+  static std::unique_ptr<TSVO_SEPFltrs> filters;
+  return filters;
+}
+}  // namespace
+
+void LoadSystemSEP1Filters(const QString& sysLibFolder) {
+  RegisterLegacyStreamClasses();
+  // The old list stays until the new one has been read completely.
+  std::unique_ptr<TSVO_SEPFltrs> list = LoadSEP1Filters(QDir(sysLibFolder).filePath(QStringLiteral("IMEXFLTR.SYS")));
+  SystemFilters() = std::move(list);
+}
+
+TSVO_SEPFltrs* SystemSEP1Filters() { return SystemFilters().get(); }
+void FreeSystemSEP1Filters() { SystemFilters().reset(); }
+
+namespace {
 void WriteDescriptor(TSWriter& w, const QString& text, int width) {
   QByteArray bytes = EncodeAnsiString(text).left(width);
   bytes.append(QByteArray(width - bytes.size(), '\0'));

@@ -127,6 +127,13 @@ class TSVO_SEPFltrs : public TColl {
 // and, outermost, 1686 with the file name.
 std::unique_ptr<TSVO_SEPFltrs> LoadSEP1Filters(const QString& fileName);
 
+// The filter list of the core: read from "IMEXFLTR.SYS" of the system-library
+// folder at core start (which fails without it) and kept until core stop.
+// Written on the main thread before other threads run; read-only afterwards.
+void LoadSystemSEP1Filters(const QString& sysLibFolder);
+TSVO_SEPFltrs* SystemSEP1Filters();
+void FreeSystemSEP1Filters();
+
 // One field of a filter as the generator writes it.
 struct TSEP1FieldSpec {
   quint8 LineNr, FBeg, FLen, FDec, FPos;

@@ -69,6 +69,15 @@ TEST_F(LegacyExchange, DefaultLibraryFilterFileLoadsTheSameWay) {
   TSVO_SEPFltr* sep1 = list->GetFltr(QStringLiteral("sep1"));
   ASSERT_NE(sep1, nullptr);
   EXPECT_EQ(sep1->EntryList().size(), DefaultSEP1Filters().first().Fields.size());
+  // The core's list: read from the folder, failing without the file.
+  LoadSystemSEP1Filters(FDir.path());
+  ASSERT_NE(SystemSEP1Filters(), nullptr);
+  EXPECT_NE(SystemSEP1Filters()->GetFltr(QStringLiteral("SEP1")), nullptr);
+  QTemporaryDir empty;
+  EXPECT_EQ(LegacyRaised([&] { LoadSystemSEP1Filters(empty.path()); }).VDError(), 1626);
+  EXPECT_NE(SystemSEP1Filters(), nullptr) << "a failed load keeps the list read before";
+  FreeSystemSEP1Filters();
+  EXPECT_EQ(SystemSEP1Filters(), nullptr);
   // The generator never writes over an existing file.
   Write(path, "keep");
   WriteDefaultSEP1FilterFile(path);
