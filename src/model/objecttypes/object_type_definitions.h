@@ -260,6 +260,37 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   // its table kind; 1919 wraps the first failure.
   void CheckObjectTypeStructures();
 
+  // ---- Table and field lists ----
+  // Options of AddTableNames (bits of TLTO_BuildTableListOptions).
+  enum TLTO_BuildTableListOption : quint8 {
+    lbtlo_ExcludeUnvisible = 0,
+    lbtlo_AddImageIndex = 1,
+    lbtlo_OnlyCalculatedTables = 2,
+    lbtlo_LocalizeIPName = 3,
+    lbtlo_LocalizeUIName = 4,
+    lbtlo_UGL_AddDescriptionTypes = 5,
+    lbtlo_CoreTablesOnly = 6,
+    lbtlo_Descriptor = 7,
+  };
+  // One entry per structure of the kinds (a list of kinds; empty: none) that passes
+  // the options: "name [descriptor]", the image index and a tab in front, or the
+  // descriptor alone; the structure as the entry's object. An empty object type
+  // lists the structures of the whole definitions.
+  void AddTableNames(const QString& AObjectType, TVardokStringList& AList, const QList<qint32>& AKinds,
+                     quint32 AOptions) const;
+  qint32 CountTables(const QString& AObjectType, const QList<qint32>& AKinds, quint32 AOptions) const;
+  qint32 CountGeneralDataCoreTables(const QString& AObjectType) const {
+    return CountTables(AObjectType, {1}, 1u << lbtlo_CoreTablesOnly);
+  }
+  // Main tables first, then "LOCREG", then the other tables, each as prefix + "_LOC_" + descriptor.
+  void AddQueryObjectTypeTables(const QString& AObjectType, TVardokStringList& AList, const QList<qint32>& AKinds,
+                                const QString& APrefix) const;
+  TVClass_FieldDef* FindGeneralDataField(const QString& AObjectType, const QString& AField) const;
+  // A new core structure with the fields LOCID and RECID for graphic output.
+  TV_Vardok* AddStructure_PrepareForGraphic(const QString& AObjectType, const QString& ADescriptor,
+                                            const QString& ADisplayName, quint16 AKind, quint16 ALanguage,
+                                            quint32 AOptions);
+
   // ---- Formulas and table rules ----
   // The formulas of a core structure, or of the kind-1 core structures of an
   // object type, filtered by the calculation options (TFormulaCalculationOptions bits).

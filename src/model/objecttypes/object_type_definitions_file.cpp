@@ -84,6 +84,26 @@ void AssignLegacyObjectTypeDefinitions(const TLTO_LTP& ALegacy, TVClass_ObjectTy
   }
 }
 
+namespace {
+std::unique_ptr<TVClass_ObjectTypeDefinitions> GSystemObjectTypeDefinitions;
+}  // namespace
+
+TVClass_ObjectTypeDefinitions* LoadSystemObjectTypeDefinitions(const QString& ASyslibFolder) {
+  FreeSystemObjectTypeDefinitions();
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> defs = LoadObjectTypeDefinitionsFile(ASyslibFolder);
+  defs->CheckObjectTypeStructures();
+  defs->InitalizeInputCategories();
+  defs->LoadDataSequenceTypes();
+  GSystemObjectTypeDefinitions = std::move(defs);
+  SetGlobalObjectTypeDefinitions(GSystemObjectTypeDefinitions.get());
+  return GSystemObjectTypeDefinitions.get();
+}
+
+void FreeSystemObjectTypeDefinitions() {
+  SetGlobalObjectTypeDefinitions(nullptr);
+  GSystemObjectTypeDefinitions.reset();
+}
+
 // ---- The definitions' stream hooks ---------------------------------------------------------
 
 TSTMIdf TVClass_ObjectTypeDefinitions::GetStmIdf(quint16& OldStreamClassID) {

@@ -32,3 +32,9 @@ QString ObjectTypeDefinitionsFilePath(const QString& AFolder);
 // the file loader's: 3692 for a missing file, 1629 for a bad header, 1631 for a
 // damaged stream, all wrapped in 1686 with the file name.
 std::unique_ptr<TVClass_ObjectTypeDefinitions> LoadObjectTypeDefinitionsFile(const QString& AFolder);
+
+// Core start: the system-library folder's file becomes the system-wide definitions
+// (GlobalObjectTypeDefinitions), followed by the structure check, the input
+// categories and the data-sequence types. A failure leaves no system definitions.
+TVClass_ObjectTypeDefinitions* LoadSystemObjectTypeDefinitions(const QString& ASyslibFolder);
+void FreeSystemObjectTypeDefinitions();

@@ -2,6 +2,7 @@
 // grid columns, well versions, general data, conditions, investigation types,
 // reserved words and the variable macro conversion.
 #include "model/dictionaries/id_list.h"
+#include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/structure_definition.h"
 #include "gis/generators/object_type_vars.h"
@@ -169,6 +170,38 @@ TEST_F(DefinitionChecks, StructureDefinitionHasTheThirteenColumns) {
   EXPECT_EQ(fields->FieldDef(12)->Field_Name(), "FIELD_DEF");
   EXPECT_EQ(fields->FieldDef(12)->Field_Long(), GetMsgText(7786));
   EXPECT_EQ(GetVardokClass(952), TVClass_StructureDefinition::StaticClass());
+}
+
+TEST_F(DefinitionChecks, TableListsForSelectionsAndQueries) {
+  constexpr quint32 kInvisible = 1u << ots::optUnVisible;
+  AddStructure(Core(), QStringLiteral("HEAD"), 1, kMain);
+  AddStructure(Core(), QStringLiteral("LAYERS"), 2);
+  AddStructure(Core(), QStringLiteral("HIDDEN"), 2, kInvisible);
+  AddStructure(Core(), QStringLiteral("MORE"), 1);
+  AddStructure(Core(), QStringLiteral("LINKS"), 12);
+  for (qint32 i = 0; i < Core()->Count(); ++i)
+    ots::SetupDisplayName(Core()->CollectionItemClass(i), QStringLiteral("T") + QString::number(i));
+  Type(QStringLiteral("G1BORE"), {"HEAD", "LAYERS", "HIDDEN", "MORE", "LINKS"});
+  using D = TVClass_ObjectTypeDefinitions;
+  TVardokStringList layers;
+  FDefs->AddTableNames(QStringLiteral("G1BORE"), layers, {2}, 1u << D::lbtlo_ExcludeUnvisible);
+  EXPECT_EQ(layers.Lines(), QStringList{"T1 [LAYERS]"});
+  TVardokStringList all;
+  FDefs->AddTableNames(QString(), all, {1, 2}, 1u << D::lbtlo_Descriptor | 1u << D::lbtlo_CoreTablesOnly);
+  EXPECT_EQ(all.Lines(), (QStringList{"HEAD", "LAYERS", "HIDDEN", "MORE"}));
+  EXPECT_EQ(FDefs->CountGeneralDataCoreTables(QStringLiteral("G1BORE")), 2);
+
+  TVardokStringList query;
+  FDefs->AddQueryObjectTypeTables(QStringLiteral("G1BORE"), query, {1, 2, 12}, QStringLiteral("P"));
+  EXPECT_EQ(query.Lines(), (QStringList{"P_LOC_HEAD", "P_LOC_LOCREG", "P_LOC_LAYERS", "P_LOC_HIDDEN", "P_LOC_MORE"}));
+  FDefs->AddQueryObjectTypeTables(QStringLiteral("UNKNOWN"), query, {1}, QStringLiteral("P"));
+  EXPECT_EQ(query.Count(), 0);
+
+  TV_Vardok* graphic = FDefs->AddStructure_PrepareForGraphic(QStringLiteral("G1BORE"), QStringLiteral("GRF"),
+                                                            QStringLiteral("Graphic"), 40, 2, 0);
+  EXPECT_EQ(FieldNames(graphic), (QStringList{"LOCID", "RECID"}));
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("G1BORE"))->CoreTableNames()->Strings().last(), "GRF");
+  EXPECT_EQ(FDefs->FindObjectTypeTranslationID(QStringLiteral("G1BORE")), 0);
 }
 
 }  // namespace

@@ -119,4 +119,18 @@ TEST_F(DefinitionsFile, RefusedFilesKeepTheirCauseUnder1686) {
   }
 }
 
+TEST_F(DefinitionsFile, CoreStartLoadsTheSystemDefinitions) {
+  MakeDefinitions()->SaveUpdates(Folder());
+  TVClass_ObjectTypeDefinitions* system = LoadSystemObjectTypeDefinitions(Folder());
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(GlobalObjectTypeDefinitions(), system);
+  auto local = TVClass_ObjectTypeDefinitions::CreateRoot();
+  EXPECT_TRUE(local->CheckInstallObjectType(QStringLiteral("g1bore")));
+  EXPECT_FALSE(local->CheckInstallObjectType(QStringLiteral("NOTYPE")));  // no user interface: no question
+  FreeSystemObjectTypeDefinitions();
+  EXPECT_EQ(GlobalObjectTypeDefinitions(), nullptr);
+  EXPECT_THROW(LoadSystemObjectTypeDefinitions(Folder() + QStringLiteral("missing/")), EVardokError);
+  EXPECT_EQ(GlobalObjectTypeDefinitions(), nullptr);
+}
+
 }  // namespace
