@@ -252,6 +252,20 @@ void DisplayDependencies(const TVClass_ObjectTypeDefinitions& ADefs, const TVCla
   }
 }
 
+void ObjectType_ChangeDictionaryItemDescriptor(TVClass_ObjectTypeDefinitions& ADefs, const QString& AOldDescriptor,
+                                               const QString& ANewDescriptor) {
+  for (qint32 i = 0; i < ADefs.ObjectTypeCount(); ++i)
+    if (TVClass_StringList* own = ADefs.ObjectTypeAt(i)->ObjectTypeDictionaries())
+      own->ReplaceString(AOldDescriptor, ANewDescriptor, true);
+  for (TV_Vardok* s : ADefs.DefinitionsDataStructures()) {
+    TVClass_TableStructure* structure = AsStructure(s);
+    TVClass_FieldDefs* fields = structure ? structure->FieldDefs() : nullptr;
+    for (qint32 f = 0; fields && f < fields->Count(); ++f)
+      if (StrSameTextAscii(fields->FieldDef(f)->Field_Dic(), AOldDescriptor))
+        fields->FieldDef(f)->SetField_Dic(ANewDescriptor);
+  }
+}
+
 void ConnectEPSGDictionaryCheck(TVClass_DictionaryRegistration& ARegistration,
                                 const TVClass_ObjectTypeDefinitions& ADefs) {
   ARegistration.OnDictionaryIsEPSG = [&ADefs](const QString& d) { return DICT_DictionaryIsEPSG(ADefs, d); };

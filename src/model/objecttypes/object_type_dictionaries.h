@@ -78,6 +78,10 @@ void DICT_DictionaryUsageTree(const TVClass_ObjectTypeDefinitions& ADefs,
 // (the input forms node stays empty while the mask registration is not in the program).
 void DisplayDependencies(const TVClass_ObjectTypeDefinitions& ADefs, const TVClass_DictionaryRegistration& ARegistration,
                          const QString& AObjectType, TVClass_VardokTree& ATree);
+// A dictionary renamed: its descriptor is replaced (case ignored) in the object
+// types' own lists and in the fields of every data structure.
+void ObjectType_ChangeDictionaryItemDescriptor(TVClass_ObjectTypeDefinitions& ADefs, const QString& AOldDescriptor,
+                                               const QString& ANewDescriptor);
 // The registration asks these definitions which dictionaries hold EPSG codes.
 void ConnectEPSGDictionaryCheck(TVClass_DictionaryRegistration& ARegistration,
                                 const TVClass_ObjectTypeDefinitions& ADefs);

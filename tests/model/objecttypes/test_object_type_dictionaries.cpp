@@ -150,4 +150,12 @@ TEST_F(ObjectTypeDictionaries, UsageTreeAndCopyToAnotherInstallation) {
   EXPECT_EQ(written->RegistrationItems()->Count(), 1);
 }
 
+TEST_F(ObjectTypeDictionaries, RenamedDictionaryFollowsEverywhere) {
+  ObjectType_ChangeDictionaryItemDescriptor(*FDefs, QStringLiteral("soildic"), QStringLiteral("SOIL2"));
+  ObjectType_ChangeDictionaryItemDescriptor(*FDefs, QStringLiteral("OwnDic"), QStringLiteral("OWN2"));
+  QStringList list;
+  BuildDictionaryList(*FDefs, QStringLiteral("BORE"), false, {}, {}, list, nullptr, nullptr);
+  EXPECT_EQ(list, (QStringList{"EPSGDIC", "SOIL2", "COLDIC", "OWN2"}));
+}
+
 }  // namespace
