@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "../dictionaries/dictionary_fixture.h"
@@ -267,6 +268,44 @@ TEST_F(DictionaryRegistrationTest, DeletingAnItemInUseIsRefusedElseItsFileGoes) 
   EXPECT_TRUE(written->HasRegistrationItem(QStringLiteral("USED")));
   EXPECT_FALSE(written->HasRegistrationItem(QStringLiteral("FREE")));
   EXPECT_EQ(items->Count(), 2);  // the collection itself deletes the item afterwards
+}
+
+TEST_F(DictionaryRegistrationTest, WritingDictionaryFiles) {
+  // SaveDictionary writes a loaded dictionary only, class XML when its own option says so.
+  TVClass_Dictionary* dic = Reg().CreateInMemDic(QStringLiteral("SAVED"), QStringLiteral("Saved"), 1, nullptr);
+  dic->Codes()->CODE_Add(QStringLiteral("a"), QStringLiteral("alpha"), QString());
+  Reg().SaveDictionary(QStringLiteral("SAVED"), Folder());
+  Reg().SaveDictionary(QStringLiteral("NOTLOADED"), Folder());
+  EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("SAVED.GSD")));
+  EXPECT_FALSE(QFile::exists(Folder() + QStringLiteral("NOTLOADED.GSD")));
+  dic->Description()->SetOptions(1u << 11);
+  Reg().SaveDictionary(QStringLiteral("SAVED"), Folder());
+  QFile xml(Folder() + QStringLiteral("SAVED.GSD"));
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(xml.readAll().contains("VardokClass"));
+  try {
+    Reg().SaveDictionary(QStringLiteral("SAVED"), Folder() + QStringLiteral("no/such/folder"));
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 1868);
+  }
+
+  // Placeholder files never replace existing ones; a new configuration dictionary is empty.
+  Reg().AddRegistrationItem(QStringLiteral("SAVED"), QStringLiteral("Saved"), QString(), 0, 1, QString());
+  Reg().AddRegistrationItem(QStringLiteral("EMPTY"), QStringLiteral("Empty"), QStringLiteral(","), 0, 1, QString());
+  const qint64 before = QFileInfo(Folder() + QStringLiteral("SAVED.GSD")).size();
+  Reg().CreateEmptyFiles(Folder(), QString());
+  EXPECT_EQ(QFileInfo(Folder() + QStringLiteral("SAVED.GSD")).size(), before);
+  auto empty = TVClass_Dictionary::CreateRoot();
+  empty->LoadVardokClassFromFile(Folder() + QStringLiteral("EMPTY.GSD"), true);
+  EXPECT_EQ(empty->SEARCH_DefaultLong(QStringLiteral("D"), false), QStringLiteral("Dummy"));
+
+  Reg().UGL_CreateDictionary(2, Folder() + QStringLiteral("UGL.GSD"), QStringLiteral("UGL"), QStringLiteral("Ground"),
+                             QStringLiteral(",;"), 1);
+  auto ugl = TVClass_Dictionary::CreateRoot();
+  ugl->LoadVardokClassFromFile(Folder() + QStringLiteral("UGL.GSD"), true);
+  EXPECT_EQ(ugl->Description()->Options(), 560u);
+  EXPECT_EQ(ugl->DictionaryTree()->RootNode()->NodeName(), QStringLiteral("Ground"));
 }
 
 // ---- Cutter -------------------------------------------------------------------------------------------
