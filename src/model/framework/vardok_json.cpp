@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "core/date_format_settings.h"
@@ -302,6 +304,28 @@ TV_VardokClass ClassOfName(const QString& Name) {
   return id ? GetVardokClass(id) : nullptr;
 }
 
+// The class of a published child: its declared type name, or, where that name is not a
+// class of ours (stored forms keep a few historic spellings), the class the owner declares
+// at that ident.
+quint16 ChildClassID(TV_VardokClass AOwner, const TVardokAttribute& A) {
+  if (const quint16 id = VardokClassIDOfName(A.VClassName())) return id;
+  static std::mutex lock;
+  static std::map<std::pair<const void*, int>, quint16> known;
+  const auto key = std::make_pair(static_cast<const void*>(AOwner), static_cast<int>(A.FStreamIdent));
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+  }
+  // Made outside the lock: creating the owner may read stored forms of its own.
+  quint16 id = 0;
+  if (std::unique_ptr<TV_Vardok> blank = CreateVardokClassByID(AOwner->ClassID))
+    if (TV_Vardok* child = blank->FindChildObject(static_cast<quint8>(A.FStreamIdent)))
+      id = child->ClassType()->ClassID;
+  std::lock_guard<std::mutex> guard(lock);
+  known.emplace(key, id);
+  return id;
+}
+
 void CheckDepth(int Depth) {
   if (Depth > TV_VardokLoaded::MaxNodeDepth) throw EVardokError::CreateRes(1631);
 }
@@ -325,14 +349,17 @@ void FillShadowFromJSONObject(TV_VardokLoaded& N, const TVardokJSON& J, const QS
     }
     if (!member) continue;
     if (A.IsClass()) {
-      const quint16 id = VardokClassIDOfName(A.VClassName());
+      const quint16 id = ChildClassID(cls, A);
       if (id == 0) continue;
+      const TV_VardokClass declared = GetVardokClass(id);
+      const QString childClass =
+          VardokClassIDOfName(A.VClassName()) || !declared ? A.VClassName() : declared->Name();
       std::unique_ptr<TV_VardokLoaded> node = TV_VardokLoaded::NewShadow(id);
       node->SetIdent(A.FStreamIdent);
       if (member->is_object())
-        FillShadowFromJSONObject(*node, *member, A.VClassName(), Depth + 1);
+        FillShadowFromJSONObject(*node, *member, childClass, Depth + 1);
       else if (member->is_array())
-        FillShadowFromJSONArray(*node, *member, A.VClassName(), Depth + 1);
+        FillShadowFromJSONArray(*node, *member, childClass, Depth + 1);
       N.Insert(std::move(node));
     } else {
       std::unique_ptr<TV_Property> p = GetPropertyInstance(A);

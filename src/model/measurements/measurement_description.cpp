@@ -58,7 +58,8 @@ void TVClass_MeasurementDescription::LoadVardokClassFromStream(TVardokStream& S)
     S.SetPosition(start);
     inherited::LoadVardokClassFromStream(S);
   }
-  DESCRIPTION_AddSystemDataTypes();
+  // A stream written from memory already holds the built-in type: keep that one.
+  if (!DATATYPE_ROOT_FindDataType(QString::fromUtf16(SystemDataTypeDescriptor))) DESCRIPTION_AddSystemDataTypes();
 }
 
 qint32 TVClass_MeasurementDescription::GetChildClassLanguageID(TV_Vardok* AClass) const {

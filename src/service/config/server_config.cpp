@@ -12,10 +12,18 @@
 #include "service/config/datapools.h"
 #include "service/config/server_errors.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoint_GetData, TV_Vardok, 1711)
-VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoint_SetData, TV_Vardok, 1712)
-VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoint_NewData, TV_Vardok, 1713)
-VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoints, TV_Vardok, 1714)
+// The endpoint classes publish their children's names too: without them the text forms
+// would have no member to carry the children, and the restrictions would be lost there.
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoint_GetData, TV_Vardok, 1711,
+                       {1, "UserRestrictions", "TVClass_UserRestrictions"})
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoint_SetData, TV_Vardok, 1712,
+                       {1, "UserRestrictions", "TVClass_UserRestrictions"})
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoint_NewData, TV_Vardok, 1713,
+                       {1, "UserRestrictions", "TVClass_UserRestrictions"})
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoints, TV_Vardok, 1714,
+                       {1, "HTTP_Endpoint_GetData", "TVClass_HTTP_Endpoint_GetData"},
+                       {2, "HTTP_Endpoint_SetData", "TVClass_HTTP_Endpoint_SetData"},
+                       {3, "HTTP_Endpoint_NewData", "TVClass_HTTP_Endpoint_NewData"})
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_DataPublications, TV_Vardok, 1523)
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_DataPublisher, TV_Vardok, 1524,
                        {1, "HTTP_DataPublications", "TVClass_HTTP_DataPublications"})
