@@ -72,6 +72,18 @@ qint32 TVClass_MeasurementDescription::GetChildClassLanguageID(TV_Vardok* AClass
   return id;
 }
 
+void TVClass_MeasurementDescription::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  FSystemDataTypesTakenOut = DATATYPE_ROOT_FindDataType(QString::fromUtf16(SystemDataTypeDescriptor)) != nullptr;
+  if (FSystemDataTypesTakenOut) DESCRIPTION_DeleteSystemDataTypes();
+}
+
+void TVClass_MeasurementDescription::AfterTVStore() {
+  if (FSystemDataTypesTakenOut) DESCRIPTION_AddSystemDataTypes();
+  FSystemDataTypesTakenOut = false;
+  inherited::AfterTVStore();
+}
+
 // ---- Load and save --------------------------------------------------------------------------
 
 void TVClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(const QString& AFolder,

@@ -46,6 +46,12 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   // Current-format files load as usual; the system data type is added afterwards.
   void LoadVardokClassFromStream(TVardokStream& S) override;
   qint32 GetChildClassLanguageID(TV_Vardok* AClass) const override;
+  // The system data type is never stored or compared: it is taken out before and
+  // put back after.
+  void BeforeTVStore() override;
+  void AfterTVStore() override;
+  void BeforeCompare() override { BeforeTVStore(); }
+  void AfterCompare() override { AfterTVStore(); }
 
   TVClass_MeasurementInvTypes* InvTypes() const { return GetObjectAs<TVClass_MeasurementInvTypes>(1); }
   TVClass_MeasurementDataTypes* DataTypes() const { return GetObjectAs<TVClass_MeasurementDataTypes>(2); }
@@ -170,6 +176,8 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   void LoadLegacyOptions(const QString& AFolder);
   void LoadLegacyCompLists(const QString& AFolder);
   bool FLoadedLegacyForm = false;
+  // The system data type was taken out by BeforeTVStore and goes back in AfterTVStore.
+  bool FSystemDataTypesTakenOut = false;
 };
 
 // The conversions of the older forms (also used by tests with records made in memory).

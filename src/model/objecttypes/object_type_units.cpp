@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "core/messages.h"
+#include "model/dictionaries/tree_node_data.h"
 #include "model/dictionaries/unit_system.h"
+#include "model/framework/node_tree.h"
+#include "model/objecttypes/data_sequence_types.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/calc_formulas.h"
@@ -166,4 +169,29 @@ TVClass_FieldDef* FindINVZInfoField(const TVClass_ObjectTypeDefinitions& ADefs, 
                                     qint32 ATableKind) {
   const TVClass_TableStructure* s = AsStructure(ADefs.FindObjectTypeDataStructure(AObjectType, ATableKind));
   return s && s->FieldDefs() ? s->FieldDefs()->FindFieldDef(QStringLiteral("INVZBEG")) : nullptr;
+}
+
+void BuildDataSequenceParameters(const TVClass_ObjectTypeDefinitions& ADefs, TVClass_VardokTree* ATree,
+                                 const QString& ADataSequenceName, const QString& AObjectType,
+                                 const QString& AUnitSystemGUID, const TVClass_TableStructure* AStructure) {
+  if (!ATree || !AStructure) return;
+  std::unique_ptr<TV_Vardok> copyHolder = AStructure->CreateCopy();
+  auto* copy = static_cast<TVClass_TableStructure*>(copyHolder.get());
+  auto nodes = TVClass_TreeNodeDatas::CreateLocal();
+  QString unit;
+  if (const TVClass_ObjectType* type = ADefs.FindObjectType(AObjectType))
+    if (const TVClass_DataSequenceTypesHolder* holder = type->DataSequenceTypesHolder())
+      unit = holder->GetUnitSymbol(ADataSequenceName, AUnitSystemGUID);
+  TVClass_FieldDefs* defs = copy->FieldDefs();
+  if (TVClass_FieldDef* value = defs ? defs->FindFieldDef(QStringLiteral("SNDVALUE")) : nullptr)
+    value->SetField_Unit(unit);
+  for (qint32 f = 2; defs && f < defs->Count(); ++f) {
+    TVClass_FieldDef* field = defs->FieldDef(f);
+    nodes->AddFieldItem(field->Field_Long(), field->Field_Name(), field->Field_Unit(), 110, field);
+  }
+  TVClass_VardokTreeNode* root = ATree->AddNameDescriptorNode(nullptr, copy->GetUserClassName(),
+                                                              copy->StructureDescriptor(), copy->GetImageIndex(),
+                                                              nullptr);
+  nodes->SortUp(false);
+  nodes->AddToTree(ATree, root);
 }

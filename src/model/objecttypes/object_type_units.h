@@ -13,7 +13,9 @@
 
 class TVClass_FieldDef;
 class TVClass_ObjectTypeDefinitions;
+class TVClass_TableStructure;
 class TVClass_TableStructures;
+class TVClass_VardokTree;
 
 // Any object type has option bit 6 (units chosen per object).
 bool HasDynamicUnits(const TVClass_ObjectTypeDefinitions& ADefs);
@@ -46,3 +48,9 @@ void ApplyDepthRegisterFieldUnits(const TVClass_ObjectTypeDefinitions& ADefs, TV
 // The field "INVZBEG" of the object type's data structure of that kind, or nil.
 TVClass_FieldDef* FindINVZInfoField(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
                                     qint32 ATableKind);
+// A root node for the structure and, sorted below it, its fields from the third
+// on; the field "SNDVALUE" carries the unit the object type's data-sequence types
+// give the named data sequence in the unit system (empty when unknown).
+void BuildDataSequenceParameters(const TVClass_ObjectTypeDefinitions& ADefs, TVClass_VardokTree* ATree,
+                                 const QString& ADataSequenceName, const QString& AObjectType,
+                                 const QString& AUnitSystemGUID, const TVClass_TableStructure* AStructure);

@@ -1,6 +1,7 @@
 // Units across the object types' core structures: dynamic units, unit-system views,
 // double-field copies and the depth units of the registry tables.
 #include "model/dictionaries/unit_system.h"
+#include "model/framework/node_tree.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_units.h"
 #include "model/tables/parameter_views.h"
@@ -131,6 +132,36 @@ TEST_F(ObjectTypeUnits, UnknownUnitSymbolsAreListedPerStructure) {
   EXPECT_TRUE(protocol.at(0).contains(QStringLiteral("BORELAY")));
   EXPECT_TRUE(protocol.at(0).contains(QString(80, QLatin1Char('_'))));
   EXPECT_EQ(protocol.at(1), QStringLiteral("DEPTH: furlong"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectTypeUnits, DataSequenceParametersUnderTheStructureNode) {
+  MakeBore();
+  auto structure = NewStructure();
+  ots::SetDescriptor(structure.get(), QStringLiteral("SND1"));
+  TVClass_FieldDefs* fields = ots::FieldDefs(structure.get());
+  fields->AddField(QStringLiteral("INVID"), QStringLiteral("C"), 16, 0, 1, 0, QStringLiteral("Point"));
+  fields->AddField(QStringLiteral("SNDID"), QStringLiteral("N"), 10, 0, 2, 0, QStringLiteral("Sequence"));
+  fields->AddField(QStringLiteral("SNDVALUE"), QStringLiteral("N"), 10, 2, 3, 0, QStringLiteral("Value"))
+      ->SetField_Unit(QStringLiteral("m"));
+  fields->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2, 4, 0, QStringLiteral("Depth"));
+  auto tree = TVClass_VardokTree::CreateRoot();
+  BuildDataSequenceParameters(*FDefs, tree.get(), QStringLiteral("TEMP"), QStringLiteral("BORE"), kGUID,
+                              dynamic_cast<TVClass_TableStructure*>(structure.get()));
+  const TVClass_VardokTreeNode* root = tree->RootNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->Text().contains(QStringLiteral("SND1")));
+  // The fields from the third on, sorted; the given structure is left as it was.
+  QStringList children;
+  for (const TVClass_VardokTreeNode* n = root->GetFirstChild(); n; n = TVClass_VardokTreeNode::GetNextChild(n))
+    children.append(n->Text());
+  EXPECT_EQ(children.size(), 2);
+  EXPECT_TRUE(children.at(0).startsWith(QStringLiteral("Depth")));
+  EXPECT_TRUE(children.at(1).startsWith(QStringLiteral("Value")));
+  EXPECT_EQ(fields->FindFieldDef(QStringLiteral("SNDVALUE"))->Field_Unit(), QStringLiteral("m"));
 }
 
 }  // namespace
