@@ -362,6 +362,15 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   bool DICT_Need(const QString& ADescriptor) const;
   void DICT_COMPLEX_GetList(QStringList& AList) const;
   void COMPLEX_ConvertDynamicUnitToUCSSystem();
+  // Unit-system views of the parameters over the complex list (measurement_data_type_units.cpp).
+  void COMPLEX_CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  void COMPLEX_RemoveUnitSystem(const QString& AGUID);
+  bool COMPLEX_HasUnitSystem(const QString& AGUID) const;
+  // Per data type with parameters whose units the unit system does not know: a
+  // header block and one line per parameter; answers the number of such lines.
+  qint32 COMPLEX_DetectUnknownUnitSymbols(QStringList& AProtocol) const;
+  // Unit and format of every parameter for graphic output in the unit system.
+  void MESPARAM_DATTYPE_PrepareGraphicStructure(const QString& AUnitSystem);
 
   // ---- Checks, differences and relations (measurement_data_type_checks.cpp) ----
   // Raises 6843 for a duplicate group, 8331 for a duplicate field.
@@ -407,6 +416,10 @@ class TVClass_MeasurementDataTypes : public TV_Vardok, public IVardokStream {
   void FIXInvalidFieldDefGroup();
   // Descriptors that are roots on one side and sub-types on the other, each
   // followed by ","; empty when there is no conflict.
+  void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  void RemoveUnitSystem(const QString& AGUID);
+  bool HasUnitSystem(const QString& AGUID) const;
+  void UNITSYSTEM_PrepareGraphicStructure(const QString& AUnitSystem);
   QString HasRootChildError(const QStringList& ADataTypeList,
                             const TVClass_MeasurementDataTypes* ATargetDataTypes) const;
 };

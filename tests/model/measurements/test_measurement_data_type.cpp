@@ -8,6 +8,8 @@
 #include "measurement_fixture.h"
 #include "model/framework/valid_info.h"
 #include "model/measurements/measurement_data_type_diffs.h"
+#include "model/dictionaries/unit_system.h"
+#include "model/tables/parameter_views.h"
 #include "model/tables/record.h"
 
 namespace {
@@ -412,6 +414,41 @@ TEST_F(MeasurementDataTypeEditTest, ParameterHelpers) {
   hyd->MESPARAM_DATATYPE_DropFields({Q("cl"), Q("REMARK")});
   EXPECT_EQ(hyd->MeasurementParameterGroups()->Count(), 1);  // the emptied group is gone
   EXPECT_EQ(hyd->INFO_FieldCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class MeasurementDataTypeUnitsTest : public MeasurementTest {};
+
+TEST_F(MeasurementDataTypeUnitsTest, UnitSystemViewsAndUnknownSymbolsOverTheComplexList) {
+  const QString guid = Q("{11111111-2222-3333-4444-555555555555}");
+  const QString copy = Q("{99999999-2222-3333-4444-555555555555}");
+  auto d = MakeTestDescription();
+  TVClass_MeasurementDataType* hyd = d->DATATYPE_ROOT_FindDataType(Q("HYD"));
+  TVClass_FieldDef* duration = d->DATATYPE_COMPLEX_FindDataType(Q("HYT"))->MESPARAM_DATTYPE_FindFieldDef(Q("DURATION"));
+  EXPECT_FALSE(d->DataTypes()->HasUnitSystem(guid));
+  auto* view = duration->Field_ParameterViews()->AddClassToCollection<TVClass_ParameterView>();
+  view->SetUnitSymbol(Q("min"));
+  view->UnitSystems()->AddString(guid);
+  EXPECT_TRUE(hyd->COMPLEX_HasUnitSystem(guid));  // found two levels down
+  EXPECT_TRUE(d->DataTypes()->HasUnitSystem(guid));
+  d->DataTypes()->CopyUnitSystem(guid, copy);
+  EXPECT_TRUE(hyd->COMPLEX_HasUnitSystem(copy));
+  d->DataTypes()->RemoveUnitSystem(guid);
+  EXPECT_FALSE(d->DataTypes()->HasUnitSystem(guid));
+  EXPECT_TRUE(d->DataTypes()->HasUnitSystem(copy));
+
+  CreateVardokUnitSystem();
+  FillDefaultUnitSystem(*VardokUnitSystem);
+  d->DATATYPE_COMPLEX_FindDataType(Q("HYS"))->MESPARAM_DATTYPE_FindFieldDef(Q("STEP"))->SetField_Unit(Q("furlong"));
+  QStringList protocol;
+  EXPECT_EQ(hyd->COMPLEX_DetectUnknownUnitSymbols(protocol), 1);
+  FreeVardokUnitSystem();
+  ASSERT_EQ(protocol.size(), 2);
+  EXPECT_TRUE(protocol.at(0).endsWith(Q("Data type:\r\nHYS\r\n")));
+  EXPECT_EQ(protocol.at(1), Q("STEP: furlong"));
 }
 
 }  // namespace
