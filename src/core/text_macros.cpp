@@ -62,6 +62,35 @@ QString ReplaceInSql(const QString& sql, const QString& reference, const QString
   return r;
 }
 
+// Values may hold references themselves, and each entry replaces every occurrence in
+// the current text: a reference listed twice, or values that repeat the next
+// reference, would multiply the text with every step. So each reference is replaced
+// once, and a replacement that would make the text longer than this is not made.
+constexpr qsizetype kMaxMacroResultSize = qsizetype(1) << 20;
+
+template <class F>
+QString ReplaceReferences(const QString& text, const QStringList& nameValues, F&& replace) {
+  QStringList refs;
+  StrListDollarNames(text, refs);
+  QStringList done;
+  QString r = text;
+  for (const QString& ref : refs) {
+    if (done.contains(ref, Qt::CaseInsensitive)) continue;
+    done.append(ref);
+    const QString name = LookupName(ref);
+    if (name.isEmpty()) continue;
+    const QString value = StrListGetValue(nameValues, name);
+    if (value.isEmpty()) continue;
+    // SQL literals may double every character of the value and add quotes.
+    const qsizetype growth = 2 * value.size() + 2 - ref.size();
+    if (growth > 0 && r.size() + r.count(ref, Qt::CaseInsensitive) * growth > kMaxMacroResultSize)
+      continue;
+    r = replace(r, ref, value);
+  }
+  r.remove(QLatin1Char('\n'));
+  return r;
+}
+
 }  // namespace
 
 void StrExtractDollarNames(const QString& text, QStringList& target, QStringList* owners,
@@ -124,32 +153,18 @@ void StrCollectDollarPrefixes(const QString& text, QStringList& target) {
 }
 
 QString StrReplaceDollarValues(const QString& text, const QStringList& nameValues) {
-  QStringList refs;
-  StrListDollarNames(text, refs);
-  QString r = text;
-  for (const QString& ref : refs) {
-    const QString name = LookupName(ref);
-    if (name.isEmpty()) continue;
-    const QString value = StrListGetValue(nameValues, name);
-    if (!value.isEmpty()) r = StrReplaceAllText(r, ref, value);
-  }
-  r.remove(QLatin1Char('\n'));
-  return r;
+  return ReplaceReferences(text, nameValues, [](const QString& r, const QString& ref,
+                                                const QString& value) {
+    return StrReplaceAllText(r, ref, value);
+  });
 }
 
 QString StrReplaceDollarValuesSQL(const QString& text, const QStringList& nameValues,
                                   bool backslashEscapes) {
-  QStringList refs;
-  StrListDollarNames(text, refs);
-  QString r = text;
-  for (const QString& ref : refs) {
-    const QString name = LookupName(ref);
-    if (name.isEmpty()) continue;
-    const QString value = StrListGetValue(nameValues, name);
-    if (!value.isEmpty()) r = ReplaceInSql(r, ref, value, backslashEscapes);
-  }
-  r.remove(QLatin1Char('\n'));
-  return r;
+  return ReplaceReferences(text, nameValues, [backslashEscapes](const QString& r, const QString& ref,
+                                                                const QString& value) {
+    return ReplaceInSql(r, ref, value, backslashEscapes);
+  });
 }
 
 bool StrParseMacroReference(const QString& reference, QString& name, QString& prefix,

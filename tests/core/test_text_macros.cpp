@@ -146,3 +146,32 @@ TEST(TextMacros, ReplaceDollarValuesInSqlQuotesOrChecks) {
   EXPECT_THROW(StrReplaceDollarValuesSQL("WHERE A=$EVIL$", values), EVardokError);
   EXPECT_THROW(StrReplaceDollarValuesSQL("WHERE A=$PRJID$", values), EVardokError);
 }
+
+// Values that hold references: each reference is replaced once, and a text that
+// would grow without bound stops growing.
+TEST(TextMacros, ValuesHoldingReferencesStayBounded) {
+  const struct {
+    QString text;
+    QStringList values;
+    QString want;
+  } cases[] = {
+      {QStringLiteral("x $A$ y $a$"), {QStringLiteral("A=[$A$]")}, QStringLiteral("x [$A$] y [$A$]")},
+      {QStringLiteral("$A$ $B$"), {QStringLiteral("A=$B$"), QStringLiteral("B=b")}, QStringLiteral("b b")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrReplaceDollarValues(c.text, c.values), c.want);
+
+  // Thirty names, each value eight references of the next: 8^30 if it were all made.
+  QString text;
+  QStringList values;
+  for (int i = 0; i < 30; ++i) {
+    const QString next = QStringLiteral("$N%1$").arg(i + 1);
+    text += QStringLiteral("$N%1$ ").arg(i);
+    values.append(QStringLiteral("N%1=").arg(i) + next.repeated(8));
+  }
+  const QString sqlText = QStringLiteral("SELECT '") + text + QLatin1Char('\'');
+  for (const QString& r : {StrReplaceDollarValues(text, values),
+                           StrReplaceDollarValuesSQL(sqlText, values, false)}) {
+    EXPECT_LE(r.size(), qsizetype(1) << 20);
+    EXPECT_GT(r.size(), 100000);
+  }
+}
