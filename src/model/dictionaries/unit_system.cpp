@@ -395,8 +395,9 @@ qint32 TVClass_VUnitSystem::GetDestinationDecimals(const QString& ASourceUnit,
   std::unique_ptr<TAffineConstant> affine;
   if (NeedTransformation(ASourceUnit, ADestinationUnit, affine)) {
     const double f = affine->Factor();
-    if (f >= 10.0) {
-      const QString digits = QString::number(static_cast<qint64>(std::nearbyint(f)));
+    if (f >= 10.0 && std::isfinite(f)) {
+      // The digits of the whole factor, also beyond the 64-bit range.
+      const QString digits = QString::number(std::nearbyint(f), 'f', 0);
       d -= static_cast<qint32>(digits.size()) - 1;
     } else if (f <= 0.1) {
       const QString text = StrFormatFloatShort(f);

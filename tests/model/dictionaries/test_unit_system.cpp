@@ -362,3 +362,16 @@ TEST_F(UnitSystemTest, GlobalInstanceLoadsItsFileWhenPresent) {
 }
 
 }  // namespace
+
+// Factors beyond the 64-bit range (a unit expression from a definition file) still
+// count their digits; the result stays within 0 to 15.
+TEST_F(UnitSystemTest, DestinationDecimalsOfHugeFactors) {
+  AddTestUnitsGroup(*S, "Huge", {{"huge", "hg", "1e30*m"}, {"large", "lg", "1e5*m"}});
+  S->BuildUnitIndex();
+  double v = 0;
+  EXPECT_TRUE(S->Convert(U("hg"), U("m"), 1.0, v));
+  EXPECT_EQ(v, 1e30);
+  EXPECT_EQ(S->GetDestinationDecimals(U("hg"), U("m"), 2), 0);
+  EXPECT_EQ(S->GetDestinationDecimals(U("hg"), U("m"), 40), 10);
+  EXPECT_EQ(S->GetDestinationDecimals(U("lg"), U("m"), 9), 4);
+}
