@@ -1,0 +1,161 @@
+// Writes the seed corpora of the fuzz targets (tests/fuzz) from the writers: every
+// registered class in each stored form, and texts made by the formatters.
+// Usage: vardok_make_fuzz_seeds <folder>; one sub-folder per target.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <cstdio>
+
+#include "core/date_text.h"
+#include "core/ini_files.h"
+#include "core/messages.h"
+#include "core/number_formats.h"
+#include "core/number_text.h"
+#include "model/framework/class_id_table.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_stream.h"
+#include "model/tables/memory_table.h"
+
+namespace {
+
+QString Root;
+int Written = 0;
+
+void Seed(const char* target, const QString& name, const QByteArray& bytes) {
+  const QString folder = Root + QLatin1Char('/') + QLatin1String(target);
+  QDir().mkpath(folder);
+  QFile f(folder + QLatin1Char('/') + name);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+    std::exit(1);
+  }
+  ++Written;
+}
+
+QByteArray Id(quint16 id) {
+  return QByteArray(1, char(id & 0xFF)) + QByteArray(1, char(id >> 8));
+}
+
+QByteArray Z(const QString& s) { return s.toUtf8() + QByteArray(1, '\0'); }
+
+void ClassSeeds() {
+  int n = 0;
+  for (const TVardokClassIdRow& row : VardokClassIdTable()) {
+    if (!GetVardokClass(row.id)) continue;
+    const QString name = QString::fromLatin1(row.name);
+    try {
+      std::unique_ptr<TV_Vardok> o = CreateVardokClassByID(row.id);
+      TVardokStream s;
+      o->SaveVardokClassToStream(s);
+      const QByteArray binary = s.Data();
+      const QByteArray xml = o->SaveToClassXMLString().toUtf8();
+      Seed("stream_load", name, Id(row.id) + QByteArray(1, char(n % 4)) + binary);
+      Seed("stream_reader", name, QByteArray(1, char(n)) + QByteArray("\x01\x02\x0e\x0f\x17\x17\x16", 7) +
+                                      QByteArray(1, '\0') + binary);
+      Seed("class_xml", name, Id(row.id) + QByteArray(1, char(n % 2)) + xml);
+      Seed("class_json", name, Id(row.id) + o->SaveToClassJSONString().toUtf8());
+      if (n % 8 == 0) Seed("node_tree_xml", name, xml);
+      ++n;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", row.name, e.what());
+    }
+  }
+}
+
+void TextSeeds() {
+  const double when = 45322.5 + 1234.0 / 86400000.0;
+  Seed("date_text", QStringLiteral("full"), Z(QStringLiteral("dd.mm.yyyy")) + StrFormatDateTimeFull(when).toUtf8());
+  Seed("date_text", QStringLiteral("iso"), Z(QStringLiteral("yyyy-mm-dd")) + StrFormatDateTimeISO(when).toUtf8());
+  Seed("date_text", QStringLiteral("time"), Z(QString()) + StrFormatTimeOfDay(when).toUtf8());
+  Seed("date_text", QStringLiteral("dmyhm"), Z(QStringLiteral("d/m/yy")) + StrFormatDateTimeDMYHM(when).toUtf8());
+
+  int i = 0;
+  for (const double v : {0.1, -1234.5678, 1e300, 4.9e-324, 1e15}) {
+    Seed("number_text", QStringLiteral("fixed%1").arg(i), QByteArray(1, char(3)) + StrFormatFloatFixed(v, 3).toUtf8());
+    Seed("number_text", QStringLiteral("exp%1").arg(i), QByteArray(1, char(2)) + StrFormatFloatExponent(v).toUtf8());
+    Seed("number_text", QStringLiteral("grouped%1").arg(i),
+         QByteArray(1, char(2)) + StrFormatFloatGrouped(v, 2, QLocale(QLocale::German)).toUtf8());
+    ++i;
+  }
+  i = 0;
+  for (const char* format : {"8.3", "2cutdec", ".2p*0.001", "1grdDS,", "sig3", ".1a", "dE", "2+"}) {
+    QByteArray base(8, '\0');
+    Seed("number_formats", QStringLiteral("f%1").arg(i++),
+         base + Z(QString::fromLatin1(format)) + StrFormatFloatDot(-12.345).toUtf8());
+  }
+
+  // Arguments: a kind byte (0 int32, 2 double, 3 text) and the value.
+  const auto argInt = [](qint32 v) {
+    QByteArray b(1, '\0');
+    for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));
+    return b;
+  };
+  const auto argDouble = [](double v) {
+    QByteArray b(1, '\2');
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return b;
+  };
+  const auto argText = [](const QString& v) { return QByteArray(1, '\3') + Z(v); };
+  Seed("vformat", QStringLiteral("1888"),
+       Id(1888) + Z(GetMsgText(1888)) + argInt(5) + argText(QStringLiteral("name")) +
+           argText(QStringLiteral("x")));
+  Seed("vformat", QStringLiteral("1686"), Id(1686) + Z(GetMsgText(1686)) + argText(QStringLiteral("a.sys")));
+  Seed("vformat", QStringLiteral("widths"),
+       Id(0) + Z(QStringLiteral("%-*.*f|%3:x|%.5d|%s|%u|%e|%g|%n|%m|%p")) + argInt(8) + argInt(2) +
+           argDouble(1.5) + argInt(-1) + argText(QStringLiteral("12")) + argDouble(1e300));
+
+  Seed("text_macros", QStringLiteral("plain"),
+       Z(QStringLiteral("Borehole $NAME$ at $%COND[#DEPTH#>0][ (][m)]DEPTH$")) + Z(QStringLiteral("NAME=B1")) +
+           QStringLiteral("DEPTH=12.5").toUtf8());
+  Seed("text_macros", QStringLiteral("sql"),
+       Z(QStringLiteral("SELECT * FROM T WHERE A = '$NAME$' AND B = $DEPTH$")) + Z(QStringLiteral("NAME=O'Brien")) +
+           QStringLiteral("DEPTH=3").toUtf8());
+
+  Seed("unit_system", QStringLiteral("affine"),
+       Z(QStringLiteral("MakeAffine(273.15,1)*K")) + Z(QStringLiteral("1000*m^2/s")) + Z(QStringLiteral("x2*x1")) +
+           Z(QStringLiteral("ft")) + Z(QStringLiteral("m")) + Z(QStringLiteral("12,5")) + QByteArray(8, '\0'));
+
+  TIniText ini;
+  ini.WriteValue(QStringLiteral("Settings"), QStringLiteral("Folder"), QStringLiteral("C:\\Data\\"));
+  ini.WriteValue(QStringLiteral("Settings"), QStringLiteral("Count"), QStringLiteral("12"));
+  ini.WriteValue(QStringLiteral("Other"), QStringLiteral("Name"), QStringLiteral("x"));
+  Seed("ini_files", QStringLiteral("plain"), Z(QStringLiteral("Settings")) + Z(QStringLiteral("Count")) + ini.Bytes());
+  TIniText registry;
+  registry.SetQuotedNames(true);
+  registry.WriteValue(QStringLiteral("Forms\\Layout"), QStringLiteral("Key=with;odd"), QStringLiteral("5"));
+  registry.SetEncoding(TIniText::TEncoding::Utf16LE);
+  Seed("ini_files", QStringLiteral("registry"),
+       Z(QStringLiteral("Forms\\Layout")) + Z(QStringLiteral("Key=with;odd")) + registry.Bytes());
+
+  TVardokMemTable table;
+  table.CreateDataSet({{QStringLiteral("NAME"), ftWideString, 20},
+                       {QStringLiteral("DEPTH"), ftFloat, 0},
+                       {QStringLiteral("COUNT"), ftInteger, 0},
+                       {QStringLiteral("DATA"), ftBlob, 0}});
+  table.AppendRecord({QStringLiteral("B1"), 12.5, 3, QByteArray("\x01\x02", 2)});
+  table.AppendRecord({QVariant(), QVariant(), QVariant(), QVariant()});
+  Seed("memory_table_json", QStringLiteral("rows"), table.SaveToJSONString().toUtf8());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  Root = QString::fromLocal8Bit(argv[1]);
+  InitVardokClassRegistry();
+  for (int table = 1; table <= 3; ++table) RegisterVardokClassTable(table);
+  LoadMessageTables();
+  RegisterVardokClassTable(4);
+  ClassSeeds();
+  TextSeeds();
+  std::printf("%d seeds in %s\n", Written, argv[1]);
+  return 0;
+}
