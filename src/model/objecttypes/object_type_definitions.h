@@ -202,6 +202,13 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   // named after the type.
   void GeneralDataBuildTableStructure(const QString& AObjectType, TV_Vardok* AStructure) const;
   void InitalizeInputCategories();
+  // On a database's definitions: variables and display names of the types, display
+  // names, edit-once code fields and field texts and views of the structures taken
+  // over from the system definitions.
+  void AddSystemObjectTypeParameters();
+  // On a database's definitions: the type is older than the system's and one of the
+  // system type's structures is missing here, has other options or differs in a field.
+  bool ObjectType_StructureNeedsUpdate(const QString& AObjectType) const;
   bool CheckObjectTypeConditions(const TVClass_StringList* AConditions) const;
   // The formulas that compute object variables into their target fields, rebuilt
   // for every core structure.

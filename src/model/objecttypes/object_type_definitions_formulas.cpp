@@ -1,9 +1,11 @@
 // Formulas of object variables and the formulas, rules and code-scan settings of
 // an object's tables.
+#include "core/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_versions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_defs.h"
@@ -189,4 +191,55 @@ bool TVClass_ObjectTypeDefinitions::FindVardokHISTab(const QString& AShortName, 
   if (TVClass_FieldDefs* fields = ots::FieldDefs(AStructure)) fields->AssignClass(core->HistoryTableFieldDefs.get());
   ots::DisplayNames(AStructure)->SetupNew(GetMsgText(5841) + QStringLiteral(": ") + ots::DisplayNameCLDefault(core));
   return true;
+}
+
+void TVClass_ObjectTypeDefinitions::AddSystemObjectTypeParameters() {
+  const TVClass_ObjectTypeDefinitions* system = GlobalObjectTypeDefinitions();
+  if (!system || system == this) return;
+  for (qint32 i = 0; i < ObjectTypeCount(); ++i) {
+    TVClass_ObjectType* ot = ObjectTypeAt(i);
+    TVClass_ObjectType* sys = system->FindObjectType(ot->Descriptor());
+    if (!sys) continue;
+    ot->ObjectTypeVars()->AssignClass(sys->ObjectTypeVars());
+    ot->DisplayName_LocalizeStrings()->AssignClass(sys->DisplayName_LocalizeStrings());
+  }
+  GWater_DetectCalculations();
+  LocVar_PrepareFormulas();
+  for (qint32 i = 0; i < CoreStructureCount(); ++i) {
+    TVClass_TableStructure* s = AsStructure(CoreStructureAt(i));
+    if (!s) continue;
+    TVClass_TableStructure* sys = AsStructure(system->FindDefinitionsCoreStructure(ots::Descriptor(s)));
+    TVClass_FieldDefs* fields = s->FieldDefs();
+    TVClass_FieldDefs* sysFields = sys ? sys->FieldDefs() : nullptr;
+    if (sys) {
+      ots::DisplayNames(s)->AssignClass(ots::DisplayNames(sys));
+      if (sys->HasCodeScanSupport())
+        if (TVClass_FieldDef* f = fields->FindFieldDef(sys->CodeScanConfig()->NewRecordCodeField())) f->FEditOnce = true;
+    }
+    const TResourceLanguage language = s->GetResourceLanguage();
+    for (qint32 f = 0; f < fields->Count(); ++f) {
+      TVClass_FieldDef* field = fields->FieldDef(f);
+      TVClass_FieldDef* sysField = sysFields ? sysFields->FindFieldDef(field->Field_Name()) : nullptr;
+      field->PrepareLocalizeStrings(sysField, language);
+      field->AssignSystemParameterViews(sysField);
+    }
+  }
+}
+
+bool TVClass_ObjectTypeDefinitions::ObjectType_StructureNeedsUpdate(const QString& AObjectType) const {
+  const TVClass_ObjectTypeDefinitions* system = GlobalObjectTypeDefinitions();
+  TVClass_ObjectType* ot = FindObjectType(AObjectType);
+  TVClass_ObjectType* sys = system ? system->FindObjectType(AObjectType) : nullptr;
+  if (!ot || !sys || !ot->VersionIsLower(sys->VersionStr())) return false;
+  for (TV_Vardok* sysStructure : system->ObjectTypeCoreStructures(AObjectType)) {
+    TV_Vardok* own = FindDefinitionsCoreStructure(ots::Descriptor(sysStructure));
+    if (!own || ots::TabOpt(own) != ots::TabOpt(sysStructure)) return true;
+    TVClass_FieldDefs* sysFields = ots::FieldDefs(sysStructure);
+    TVClass_FieldDefs* ownFields = ots::FieldDefs(own);
+    for (qint32 f = 0; sysFields && f < sysFields->Count(); ++f) {
+      TVClass_FieldDef* mine = ownFields ? ownFields->FindFieldDef(sysFields->FieldDef(f)->Field_Name()) : nullptr;
+      if (!mine || !mine->Compare_ClassIdenticalWith(sysFields->FieldDef(f))) return true;
+    }
+  }
+  return false;
 }

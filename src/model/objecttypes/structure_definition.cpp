@@ -25,6 +25,8 @@ void TVClass_StructureDefinition::AfterInitProperties() {
       {u"FIELD_DEF", u"C", 120, 0, 7786},
   };
   TVClass_FieldDefs* fields = FieldDefs();
+  // Read back from a stored form the columns are there already.
+  if (fields->Count() > 0) return;
   for (const auto& c : kColumns)
     fields->AddField(QString::fromUtf16(c.Name), QString::fromUtf16(c.Type), c.Len, 0, 0, c.Opt, c.Long);
 }

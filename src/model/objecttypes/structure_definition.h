@@ -1,6 +1,7 @@
 #pragma once
 // TVClass_StructureDefinition: the columns of a table of field definitions (the
-// 13 columns TAB_DESC to FIELD_DEF), made when the object is created.
+// 13 columns TAB_DESC to FIELD_DEF), made when the object is created; a stored
+// copy reads back with its own columns.
 
 #include "model/framework/tv_vardok.h"
 

@@ -9,6 +9,7 @@
 #include "data/objects/object_types.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/framework/string_list.h"
+#include "model/objecttypes/object_type_versions.h"
 #include "model/tables/calc_formulas.h"
 #include "structure_fixture.h"
 
@@ -365,6 +366,27 @@ TEST_F(DefinitionStructures, FormulasFilteredByTheCalculationOptions) {
   ASSERT_EQ(log.size(), 1);
   EXPECT_EQ(log.first(), GetMsgTextFmt(9362, {QStringLiteral("NOTABLE.D"), QStringLiteral("G1BORE")}));
   EXPECT_EQ(names(1u << trecfcopt_ObjectEdit | 1u << trecfcopt_ObjectCreate, "G1HEAD").size(), 7);
+}
+
+TEST_F(DefinitionStructures, DatabaseDefinitionsAgainstTheSystemDefinitions) {
+  auto system = TVClass_ObjectTypeDefinitions::CreateRoot();
+  AddStructure(system->JSONExportCoreStructures(), QStringLiteral("HEAD"), 1, kMain, {"LOCID", "NAME"});
+  TVClass_ObjectType* sysType = system->AddObjectType(QStringLiteral("G1BORE"));
+  sysType->SetCoreTableDescriptors({QStringLiteral("HEAD")});
+  sysType->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Borehole"));
+  sysType->ObjectTypeVersionOptionSets()->AddClassToCollection<TVClass_ObjectTypeVersionOptionSet>()->SetVersionStr(
+      QStringLiteral("1.1.0"));
+  SetGlobalObjectTypeDefinitions(system.get());
+
+  TV_Vardok* own = AddStructure(Core(), QStringLiteral("HEAD"), 1, kMain, {"LOCID", "NAME"});
+  Type(QStringLiteral("G1BORE"), {"HEAD"});
+  EXPECT_FALSE(FDefs->ObjectType_StructureNeedsUpdate(QStringLiteral("G1BORE")));  // same fields
+  ots::FieldDefs(own)->FieldDef(1)->SetField_Len(5);
+  EXPECT_TRUE(FDefs->ObjectType_StructureNeedsUpdate(QStringLiteral("g1bore")));
+  FDefs->AddSystemObjectTypeParameters();
+  EXPECT_EQ(FDefs->FindObjectType(QStringLiteral("G1BORE"))->DisplayNameCLDefault(), "Borehole");
+  SetGlobalObjectTypeDefinitions(nullptr);
+  EXPECT_FALSE(FDefs->ObjectType_StructureNeedsUpdate(QStringLiteral("G1BORE")));  // no system definitions
 }
 
 }  // namespace
