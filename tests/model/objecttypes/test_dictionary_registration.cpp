@@ -424,6 +424,39 @@ TEST_F(DictionaryRegistrationTest, TranslationAndRecodingOfCodedTexts) {
         << c.Content.toStdString();
 }
 
+TEST_F(DictionaryRegistrationTest, GroundWaterStatements) {
+  auto dic = MakeDictionary(QStringLiteral("GW"), {{"gw", "ground water"}, {"x", "other"}}, QStringLiteral(",;()"));
+  TVClass_DictionaryCode* gw = dic->Codes()->SEARCH_SearchCode(QStringLiteral("gw"), false);
+  gw->SetSymbolLogGroup(2);
+  gw->CodeDefs()->DefaultCodeDef()->Graphic()->SetPVWord16(1, 3);
+  gw->CodeDefs()->DefaultCodeDef()->Sign()->SetPVWord32(5, 0x00FF00);
+  Install(std::move(dic));
+  struct Case {
+    QString Text;
+    bool Ok;
+    double Value;
+    QString Remark;
+  };
+  for (const Case& c : {Case{"gw(2.5 rising/slow)", true, 2.5, "rising\rslow"}, Case{"gw(+1,5)", true, -1.5, ""},
+                        Case{"gw(abc)", false, 0, ""}, Case{"gw", false, 0, ""}, Case{"x(2)", false, 0, ""}}) {
+    TDictionaryParseHelper cut(c.Text, QStringLiteral("GW"), false, 0);
+    cut.NextCut();
+    double value = 0;
+    quint16 drawType = 0;
+    qint32 color = 0;
+    QString plain, remark, complete;
+    EXPECT_EQ(Reg().TRANSLATE_GroundWater(1, cut, value, drawType, color, plain, remark, complete), c.Ok)
+        << c.Text.toStdString();
+    if (!c.Ok) continue;
+    EXPECT_DOUBLE_EQ(value, c.Value) << c.Text.toStdString();
+    EXPECT_EQ(remark, c.Remark) << c.Text.toStdString();
+    EXPECT_EQ(drawType, 3);
+    EXPECT_EQ(color, 0x00FF00);
+    EXPECT_EQ(plain, QStringLiteral("ground water"));
+    EXPECT_EQ(complete, c.Text);
+  }
+}
+
 // ---- Validation ---------------------------------------------------------------------------------------------
 
 TEST_F(DictionaryRegistrationTest, MultiCodeValidation) {
