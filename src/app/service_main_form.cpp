@@ -6,6 +6,7 @@
 
 #include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
+#include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/message_tables.h"
 #include "service/event_log.h"
 #include "service/vardok_service.h"
@@ -36,6 +37,7 @@ bool TVardokServiceMainForm::Start() {
     LoadMessageTables();
     FMessagesLoaded = true;
     RegisterVardokClassTable(4);
+    RegisterLegacyStreamClasses();
     LogEventInfo(QStringLiteral("Registered %1 persistent classes; message tables loaded.")
                      .arg(VardokClassRegistry().Count()));
   } catch (const std::exception& e) {

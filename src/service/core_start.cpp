@@ -12,6 +12,12 @@
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/unit_system.h"
+#include "model/framework/legacy/legacy_exchange.h"
+#include "model/framework/legacy/legacy_objects.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_file.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
@@ -24,6 +30,8 @@ std::atomic<bool> gCoreStarted{false};
 std::atomic<bool> gSystemFilesLoaded{false};
 QString gFirstAdministratorFile;
 QString gProgramDataFolder;
+std::unique_ptr<TVClass_ObjectTypeDefinitions> gObjectTypeDefinitions;
+std::unique_ptr<TSVO_SEPFltrs> gImportExportFilters;
 
 QString ProgramDataFolder() {
   return VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
@@ -75,6 +83,25 @@ void LoadUsersAndMethodRestrictions(const QString&) {
   TVClass_MethodRestrictionConfig::LoadConfigFile();
 }
 
+void LoadObjectTypeDefinitions(const QString& ASyslib) {
+  gObjectTypeDefinitions = LoadObjectTypeDefinitionsFile(ASyslib);
+  SetGlobalObjectTypeDefinitions(gObjectTypeDefinitions.get());
+  gObjectTypeDefinitions->CheckObjectTypeStructures();
+  gObjectTypeDefinitions->InitalizeInputCategories();
+  gObjectTypeDefinitions->LoadDataSequenceTypes();
+}
+
+void FreeObjectTypeDefinitions() {
+  SetGlobalObjectTypeDefinitions(nullptr);
+  gObjectTypeDefinitions.reset();
+}
+
+void LoadImportExportFilters(const QString& ASyslib) {
+  // The filter list is a legacy stream; its classes register once per process.
+  RegisterLegacyStreamClasses();
+  gImportExportFilters = LoadSEP1Filters(FindFileIgnoreCase(ASyslib + QStringLiteral("IMEXFLTR.SYS")));
+}
+
 void CreateUnitSystem(const QString&) {
   // A missing conversion file keeps the built-in units; this service downloads nothing.
   CreateVardokUnitSystem(ConfigFolder());
@@ -97,12 +124,14 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
   return {
       {QStringLiteral("empty definition roots"), nullptr},
       {QStringLiteral("system-library folder"), CheckSyslibFolder},
-      {QStringLiteral("LTPDEF.SYS: object types"), nullptr},
+      {QStringLiteral("LTPDEF.SYS: object types"), LoadObjectTypeDefinitions},
       {QStringLiteral("object-type updates"), nullptr},
-      {QStringLiteral("DICREG.SYS: dictionary registration and ground-description configurations"),
-       nullptr},
+      {QStringLiteral("DICREG.SYS: dictionary registration"),
+       [](const QString& syslib) { CreateVardokDictionaryRegistration(syslib); }},
+      {QStringLiteral("ground-description configurations"), nullptr},
       {QStringLiteral("MSKREG.SYS: input masks"), nullptr},
-      {QStringLiteral("INVDEF.SYS: measurement description"), nullptr},
+      {QStringLiteral("INVDEF.SYS: measurement description"),
+       [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},
       {QStringLiteral("measurement value extensions"), nullptr, true},
       {QStringLiteral("VARDDEF: symbol and sign libraries, DXF colours, user palettes"), nullptr},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
@@ -110,7 +139,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("foundation-analysis configuration"), nullptr},
       {QStringLiteral("grain-size configuration"), nullptr},
       {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"), nullptr, true},
-      {QStringLiteral("IMEXFLTR.SYS: import and export filters"), nullptr},
+      {QStringLiteral("IMEXFLTR.SYS: import and export filters"), LoadImportExportFilters},
       {QStringLiteral("layer-query syntax classes"), nullptr},
       {QStringLiteral("publications"), nullptr},
       {QStringLiteral("PAPERSIZES.SYS: paper sizes"), [](const QString&) { CreateSystemPaperSizes(); }},
@@ -124,8 +153,12 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 // Free order of the system roots, then of the global roots; each frees nothing when its
 // root is empty, so a second stop is harmless.
 void FreeSystemRoots() {
+  FreeVardokDictionaryRegistration();
+  FreeObjectTypeDefinitions();
+  gImportExportFilters.reset();
   FreeUsersAndGroups();
   FreeMethodRestrictions();
+  FreeVardokMeasurementDescription();
   FreeSystemPaperSizes();
   FreeVardokUnitSystem();
 }
@@ -202,3 +235,11 @@ void SetVardokCoreProgramDataFolder(const QString& AFolder) { gProgramDataFolder
 bool VardokCoreStarted() { return gCoreStarted; }
 bool VardokSystemFilesLoaded() { return gSystemFilesLoaded; }
 QString FirstAdministratorPasswordFile() { return gFirstAdministratorFile; }
+
+void WriteEmbeddedSystemLibrary(const QString& ASyslib) {
+  QDir().mkpath(ASyslib);
+  const QString definitions = ObjectTypeDefinitionsFilePath(ASyslib);
+  if (!QFileInfo(definitions).isFile()) TVClass_ObjectTypeDefinitions::CreateRoot()->SaveVardokClassToFile(definitions);
+  const QString filters = FindFileIgnoreCase(ASyslib + QStringLiteral("IMEXFLTR.SYS"));
+  if (!QFileInfo(filters).isFile()) WriteDefaultSEP1FilterFile(ASyslib + QStringLiteral("IMEXFLTR.SYS"));
+}

@@ -44,3 +44,7 @@ bool VardokSystemFilesLoaded();
 // owner-only file in the program-data folder, whose path is returned (empty when no
 // administrator was created).
 QString FirstAdministratorPasswordFile();
+
+// The least system library core start needs, written into the folder where its files
+// are missing (an empty object-type definitions file and the default filter list).
+void WriteEmbeddedSystemLibrary(const QString& ASyslib);

@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
+#include "service/core_start.h"
 #include "service/event_log.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
@@ -66,6 +67,7 @@ bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
   for (const char* sub : {"SYSLIB", "CONFIG", "databases"})
     if (!QDir().mkpath(folder + QLatin1String(sub)))
       throw EVardokError::CreateResFmt(2759, {folder + QLatin1String(sub)});
+  WriteEmbeddedSystemLibrary(folder + QStringLiteral("SYSLIB/"));
   const QString dbFile = DatabaseFile(folder);
   CreateSQLiteDatabase(dbFile);
   WriteTextFile(folder + QStringLiteral("CONFIG/") + QLatin1String(EmbeddedDatabaseName) +

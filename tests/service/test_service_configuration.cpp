@@ -25,6 +25,9 @@
 #include "service/http_server.h"
 #include "service/request_params.h"
 #include "service/vardok_service.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type_definitions.h"
 
 namespace {
 
@@ -650,7 +653,7 @@ TEST_F(ServiceConfigTest, MissingSystemLibraryRaises5032AndStopIsSafeTwice) {
 }
 
 TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOnce) {
-  QDir().mkpath(dir.filePath(QStringLiteral("SYSLIB")));
+  WriteEmbeddedSystemLibrary(dir.filePath(QStringLiteral("SYSLIB/")));
   SetVardokCoreProgramDataFolder(dir.path() + QLatin1Char('/'));
   Start_VardokCore();
   EXPECT_TRUE(VardokCoreStarted());
@@ -667,6 +670,9 @@ TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOn
   EXPECT_FALSE(IsWebPasswordHash(password));
   ASSERT_NE(VardokMethodRestrictions, nullptr);
   EXPECT_EQ(VardokMethodRestrictions->MethodRestrictions()->Count(), 74);
+  EXPECT_NE(GlobalObjectTypeDefinitions(), nullptr);
+  EXPECT_NE(VardokDictionaryRegistration, nullptr);
+  EXPECT_NE(VardokMeasurementDescription, nullptr);
 
   // The step table keeps the system files in their loading order.
   QStringList names;
@@ -688,6 +694,17 @@ TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOn
   Stop_VardokCore();
   EXPECT_EQ(VardokUsersAndGroups, nullptr);
   EXPECT_EQ(VardokMethodRestrictions, nullptr);
+  EXPECT_EQ(GlobalObjectTypeDefinitions(), nullptr);
+  EXPECT_EQ(VardokDictionaryRegistration, nullptr);
+  EXPECT_EQ(VardokMeasurementDescription, nullptr);
+}
+
+TEST_F(ServiceConfigTest, AMissingDefinitionsFileStopsTheStart) {
+  QDir().mkpath(dir.filePath(QStringLiteral("SYSLIB")));
+  SetVardokCoreProgramDataFolder(dir.path() + QLatin1Char('/'));
+  EXPECT_THROW(Start_VardokCore(), EVardokError);
+  EXPECT_FALSE(VardokCoreStarted());
+  EXPECT_NO_THROW(Stop_VardokCore());
 }
 
 }  // namespace
