@@ -45,7 +45,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_ServerConfig, TV_Vardok, 1227,
                        {12, "Admin", "TVClass_HTTP_Admin"},
                        {13, "GUID", "TV_PropertyString"},
                        {15, "LoginPageHTML", "TV_PropertyString"},
-                       {17, "Endpoints", "TVClass_HTTP_Endpoiunts"})
+                       {17, "Endpoints", "TVClass_HTTP_Endpoints"})
 
 VARDOK_PUBLISHED_PROPERTIES(TVClass_HTTP_ServerConfig,
                             VPublished("Datapools", &TVClass_HTTP_ServerConfig::Datapools))
