@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
-#include <cstdio>
 
 #include "core/classes/translation_types.h"
 #include "core/config/system_config.h"
@@ -66,9 +65,7 @@ void CreateFirstAdministrator() {
   }
   RestrictFileToOwner(fileName);
   gFirstAdministratorFile = fileName;
-  // The one place the password is shown: the console of the first start.
-  std::fprintf(stderr, "First administrator: web login \"admin\", password %s\n",
-               password.toUtf8().constData());
+  // The password itself stays in the owner-only file: console output often ends up in logs.
   LogEventInfo(QStringLiteral("First administrator created; its password was written to %1")
                    .arg(fileName));
 }
