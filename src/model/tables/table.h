@@ -9,12 +9,29 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/record.h"
+#include "core/statistics.h"
 #include "model/tables/table_interfaces.h"
 
 class TIntegerList;
+class TVClass_FieldDef;
+
+enum TTimeRange : quint8 {
+  tiaxrt_minutes,
+  tiaxrt_hours,
+  tiaxrt_days,
+  tiaxrt_months,
+  tiaxrt_years,
+  tiaxrt_halfyears,
+  tiaxrt_singlemonth,
+  tiaxrt_singlehalfyear,
+  tiaxrt_allyears,
+  tiaxrt_weeks
+};
+enum TTimeRangePos : quint8 { tiaxp_begin, tiaxp_middle };
 class TVClass_FieldDefs;
 class TVClass_TableData;
 class TVClass_TableStructure;
@@ -95,6 +112,62 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   TVClass_Record* FindRecordByRecordID(qint32 ARecordID) const;
   IVardokRecord* FindRecordByFieldValue(qint32 AFieldIndex, const QString& AValue) const override;
   IVardokFieldDefs* GetFieldDefs_Intf() const override;
+
+  // ---- Layer rows (a main layer has counter 0, its components share its layer id) ----
+  // A new row (appended for APosition -1) as a new main layer (ALayerID -1) or as
+  // the next component of ALayerID; versioned layer tables get their version number.
+  TVClass_Record* CreateLayerRecord(qint32 ALayerID, qint32 APosition);
+  qint32 GetTypeDependedRecordCount(qint32 ALayerID = -1) const;
+  TVClass_Record* FindRecord(qint32 AIndex, qint32 ALayerID, qint32 ALayerIDFld, qint32 ALayerCntFld) const;
+  TVClass_Record* FindTypeDependedRecord(qint32 AIndex) const;
+  TVClass_Record* FindMainRecord(qint32 ALayerID, qint32 ALayerIDFld, qint32 ALayerCntFld, qint32& AIndex) const;
+  TVClass_Record* FindMainRecord(TVClass_Record* AGRecord, qint32& AMainIndex) const;
+  bool FindLayerRecord(qint32 ARecordIndex, qint32 ALayerIDFld, qint32 ALayerCntFld, qint32& ALayerID,
+                       qint32& AMainDS, qint32& ASubDS) const;
+  TVClass_Record* FindPreviousMainRecord(qint32 ALayerID, qint32 ALayerIDFld, qint32 ALayerCntFld) const;
+  void GetLayerTopBottom(const TVClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
+                         bool& ATopCalculated, bool& ABottomCalculated) const;
+  void GetLayerTopBottom(const TVClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo) const;
+  bool CheckLayerRecordRange(const TVClass_Record* ALayerRecord, qint32 I, bool IsNullBased, bool IsDepthNumb,
+                             qint32 DepthFromFld, qint32 DepthToFld, double& ADepthFrom, double& ADepthTo) const;
+
+  // ---- Measurement rows by sample moment ----
+  // One "|"-separated SMPID list per group of rows sharing a sample moment, and per
+  // group its description with the member count.
+  void FindMultipleMesRecords(QStringList& AList, QStringList& ANameList, bool AUseSmpName) const;
+  // The rows named by the SMPIDs of one list entry; the rows stay the table's.
+  void GetMultipleMesRecords(const QString& AListEntry, std::vector<TVClass_Record*>& ARecords) const;
+  void FindBoundRecords(double ASearchDateTime, const QString& AINVID, TVClass_Record*& ABeforeRecord,
+                        TVClass_Record*& AExactRecord, TVClass_Record*& AAfterRecord) const;
+
+  // ---- Sorting and statistics ----
+  // Ascending by one column compared by the type letter ("C", "M", "D", "N"; any
+  // other letter compares equal); SortID := the new 1-based position.
+  void SortBySingleField(qint32 AFieldIndex, QChar AFldType);
+  // By one or two columns, each compared by its field's type letter, equal values
+  // decided by SortID; SortID stays. A second column that does not exist raises
+  // the index error before anything moves.
+  void SortByField(qint32 AFieldNr1, qint32 AFieldNr2 = -1, bool ADownSort1 = false, bool ADownSort2 = false);
+  // Adds to AStatisticResults (not reset here) every numeric value of the column.
+  void CalculateFieldStatistic(qint32 AFieldIndex, bool AAllowNegativeValue,
+                               TSummaryStatisticResults& AStatisticResults,
+                               const TVClass_Record* AExcludeRecord) const;
+  void CalculateParameterStatistic(qint32 ATimeXFieldIndex, qint32 AStatisticFieldIndex,
+                                   TSummaryStatisticResults& AStatisticResults, double& AGlobalTimeXMin,
+                                   double& AGlobalTimeXMax) const;
+  qint32 CalculateRangeStatistic(qint32 ATimeXFieldIndex, qint32 AStatisticFieldIndex,
+                                 TSummaryStatisticResults& AStatisticResults, bool AUseNormValues) const;
+  double CalculatePercentil(qint32 AFieldIndex, double APercent) const;
+  // The text of a statistic keyword ("MIN", "MEAN", "COUNT", "PERCENTIL", ...) over the column.
+  QString CalculateStatisticMacro(const TVClass_FieldDef* AFieldDef, qint32 AFieldIndex,
+                                  const QString& AStatisticName, const QString& AOptionalFormat,
+                                  const TVClass_Record* AExcludeRecord) const;
+  // Aggregates the value column of this date-sorted table per period into AResultTable.
+  void CalculateTimeStatistic(TStatisticMethods AStatisticMethods, TTimeRange ATimeRange,
+                              TTimeRangePos ATimeRangePos, qint32 AStartMonth, TVClass_Table* AResultTable,
+                              qint32 ADateField, qint32 AValueField, qint32 AResultFieldMean,
+                              qint32 AResultFieldSum, qint32 AResultFieldMin, qint32 AResultFieldMinDate,
+                              qint32 AResultFieldMax, qint32 AResultFieldMaxDate, qint32 AResultFieldMedian) const;
 
   // ---- INVID and free ids ----
   void ChangeINVID(const QString& ANewProjectID, qint32 ANewObjectID);
