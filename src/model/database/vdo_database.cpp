@@ -461,7 +461,7 @@ void TVDODatabase::VDO_CloseDataBase() {
     VDO_FreeConnection();
   }
   FIsOpen = false;
-  FInTransaction = false;
+  FTransactionDepth = 0;
   FServerStatements.clear();
 }
 

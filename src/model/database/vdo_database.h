@@ -173,8 +173,12 @@ class TVDODatabase {
   void VDO_BeginTransaction();
   void VDO_CommitTransaction();
   void VDO_RollbackTransaction();
+  // A begin inside an open transaction sets a savepoint; commit and rollback pair with
+  // their begin, and only the outermost commit ends the transaction.
   // A transaction begun with VDO_BeginTransaction is open.
-  bool InTransaction() const { return FInTransaction; }
+  bool InTransaction() const { return FTransactionDepth > 0; }
+  // How many begins are open (1 = the transaction itself, more = savepoints).
+  qint32 TransactionDepth() const { return FTransactionDepth; }
 
   // The parameter names of a statement (":" + name), in order of first appearance;
   // names inside quotes and comments and "::" casts are not parameters.
@@ -239,6 +243,8 @@ class TVDODatabase {
   // PostgreSQL: statements prepared on the server that are still to be released (a
   // failed set leaves them until its transaction has ended).
   void ReleaseServerStatements();
+  // Runs a SAVEPOINT, RELEASE or ROLLBACK TO statement inside the open transaction.
+  void ExecSavepointStatement(const QString& ASQL);
 
   std::unique_ptr<TVClass_DatabaseSettings> FDatabaseSettings;
   QString FDatabaseName;
@@ -250,7 +256,7 @@ class TVDODatabase {
   QString FConnectionName;
   std::unique_ptr<TVDODatabaseLogger> FLogger;
   bool FVDOUniqueLocationID = false;
-  bool FInTransaction = false;
+  qint32 FTransactionDepth = 0;
   QThread* FOwnerThread = nullptr;
   QStringList FServerStatements;
 };

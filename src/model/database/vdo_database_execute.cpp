@@ -412,7 +412,7 @@ void TVDODatabase::VDO_ExecuteCommandSet(TVDO_DF_ExecuteCommandSet& ExecuteComma
   CheckFDCKind("IVDO10");
   QSqlDatabase& db = Connection();
   // A set is all or nothing: without an open transaction it runs in its own.
-  const bool ownTransaction = !FInTransaction;
+  const bool ownTransaction = FTransactionDepth == 0;
   if (ownTransaction && !db.transaction()) VDO_RaiseFDCError(db.lastError());
   try {
     for (qint32 i = 0; i < ExecuteCommandSet.CommandSet.Count(); ++i)
@@ -486,29 +486,51 @@ void TVDODatabase::VDO_PutBlobData(const QString& SQLTabName, const QString& Fld
 
 // ---- Transactions -----------------------------------------------------------------------
 
+namespace {
+QString SavepointName(qint32 ADepth) { return QStringLiteral("VDO_SP") + QString::number(ADepth); }
+}  // namespace
+
+void TVDODatabase::ExecSavepointStatement(const QString& ASQL) {
+  QSqlQuery query(Connection());
+  if (!query.exec(ASQL)) VDO_RaiseFDCError(query.lastError());
+}
+
 void TVDODatabase::VDO_BeginTransaction() {
   CheckFDCKind("IVDO13");
   QSqlDatabase& db = Connection();
-  if (FInTransaction)
-    throw EVardokError::CreateStr(QStringLiteral("A transaction is already open."), EC_VDO_Error);
-  if (!db.transaction()) VDO_RaiseFDCError(db.lastError());
-  FInTransaction = true;
+  if (FTransactionDepth > 0) {
+    // Savepoint n marks the start of the begin at depth n+1.
+    ExecSavepointStatement(QStringLiteral("SAVEPOINT ") + SavepointName(FTransactionDepth));
+  } else if (!db.transaction()) {
+    VDO_RaiseFDCError(db.lastError());
+  }
+  ++FTransactionDepth;
 }
 
 void TVDODatabase::VDO_CommitTransaction() {
   CheckFDCKind("IVDO14");
   QSqlDatabase& db = Connection();
-  if (!FInTransaction)
+  if (FTransactionDepth <= 0)
     throw EVardokError::CreateStr(QStringLiteral("No transaction is open."), EC_VDO_Error);
-  FInTransaction = false;
-  if (!db.commit()) VDO_RaiseFDCError(db.lastError());
+  --FTransactionDepth;
+  if (FTransactionDepth > 0)
+    ExecSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName(FTransactionDepth));
+  else if (!db.commit())
+    VDO_RaiseFDCError(db.lastError());
 }
 
 void TVDODatabase::VDO_RollbackTransaction() {
   CheckFDCKind("IVDO15");
   QSqlDatabase& db = Connection();
-  if (!FInTransaction)
+  if (FTransactionDepth <= 0)
     throw EVardokError::CreateStr(QStringLiteral("No transaction is open."), EC_VDO_Error);
-  FInTransaction = false;
-  if (!db.rollback()) VDO_RaiseFDCError(db.lastError());
+  --FTransactionDepth;
+  if (FTransactionDepth > 0) {
+    const QString name = SavepointName(FTransactionDepth);
+    // Undo the inner work, then drop the savepoint so that the outer level carries on.
+    ExecSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    ExecSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
+  } else if (!db.rollback()) {
+    VDO_RaiseFDCError(db.lastError());
+  }
 }

@@ -70,7 +70,7 @@ bool TVDODatabase::VDO_TableExists(const QString& TabName) {
   FLogger->VDO_AddLogLine(sql);
   QSqlDatabase& db = Connection();
   // A failing statement aborts an open PostgreSQL transaction: a savepoint keeps it.
-  const bool savepoint = FInTransaction && GetProviderType() == ProviderType_PostGre;
+  const bool savepoint = FTransactionDepth > 0 && GetProviderType() == ProviderType_PostGre;
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (savepoint && !query.exec(QStringLiteral("SAVEPOINT VDO_TABLEEXISTS")))

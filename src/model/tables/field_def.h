@@ -23,6 +23,23 @@
 #include "model/tables/parameter_views.h"
 
 class TAffineConstant;
+class TTV_ValidInfo;
+class TVDO_DF_DataRecord;
+class IVardokRecord;
+class TVClass_FieldValidate;
+
+// How dictionary codes of a field are entered and shown (from option bits 6, 7, 17, 18).
+enum TVAL_InpFldType : quint8 {
+  TV_NoDict = 0,
+  TVQC_Single = 1,
+  TVQC_Multi = 2,
+  TVQK_Single = 3,
+  TVQK_SingleNorm = 4,
+  TVQK_Multi = 5,
+  TVKK_NoEditC = 6,
+  TVKK_NoEditK = 7,
+  TVKK_EditK = 8,
+};
 
 // ---- Field kinds -----------------------------------------------------------------------
 
@@ -296,6 +313,50 @@ class TVClass_FieldDef : public TV_Vardok, public IVardokFieldDef {
   bool Field_Dic_Used() const;
   bool Field_UnitConversion_Used() const;
   bool Field_ColWidth_Used() const;
+
+  // ---- Input checks (field_input.cpp) ----
+  TVAL_InpFldType DictionaryInputType() const;
+  // 0 changes nothing; otherwise sets the option bits of the input type.
+  void SetDictionaryInputType(TVAL_InpFldType V);
+  QString DictionaryInputTypeDescription() const;
+  // The descriptions of the input types 1 to 8, in order.
+  static void BuildDictionaryInputTypeList(QStringList& AList);
+  // The first input type whose description equals the text (case ignored); else nothing.
+  void SetDictionaryInputTypeFromDescription(const QString& AText);
+  // Whether a value text fits the stored type, length and decimals; AError holds the
+  // message of the first failed rule.
+  bool CheckValue(const QString& AValue, QString& AError) const;
+  // Checks by the prepared validation settings; set IsValid and append the message.
+  bool ValidateFloat(const QString& AText, TTV_ValidInfo& AValidInfo) const;
+  bool ValidateRange(const QString& AText, TTV_ValidInfo& AValidInfo) const;
+  // ---- Structure rows, checks and comparison (field_def_rows.cpp) ----
+  // Fill the definition from a row of a structure table, then check it (raises).
+  void SetFromRecord(const IVardokRecord& ARecord);
+  void SetFromDFRecord(const TVDO_DF_DataRecord& ARecord);
+  // The row of a measurement structure table (columns 0 to 17) and of an object
+  // structure table (columns 0 to 12, the position counted from 1).
+  void GetDFRecord(const QString& ADataTypeDescriptor, TVDO_DF_DataRecord& ARecord) const;
+  void GetDFRecordLocStrs(const QString& ATableDescriptor, TVDO_DF_DataRecord& ARecord) const;
+  // Raises message 1900 over the first failed rule (1896 to 1899).
+  void CheckBasicProperties() const;
+  bool CheckBasicPropertiesSilent() const;
+  bool IsValidFieldName() const;
+  bool IsValidFieldLen(qint32 ALength, qint32 ADecimals) const;
+  void SetValidFieldLen(qint32 ALength);
+  bool HasReservedNameObject() const;
+  bool HasReservedName() const;
+  bool CanAssignData(const TVClass_FieldDef& ASource) const;
+  // Against the system's own definition of the field.
+  bool MES_DiffSysConfig(const TVClass_FieldDef& ASystem) const;
+  bool DB_FieldNeedsUpdate(const TVClass_FieldDef& ASystem) const;
+  bool DB_CanUpdateField(const TVClass_FieldDef& ASystem) const;
+  bool DB_FieldNeedsStructureUpdate(const TVClass_FieldDef& ASystem) const;
+  // Clears the option bits that do not apply to the kind.
+  void ResetOptions();
+  static QString GetOptionName(qint32 ABit);
+
+  // The run-time validation settings, made when missing.
+  TVClass_FieldValidate& EnsureValidateOptions();
 
   // ---- Names ----
   // Field_Name equals AName, A to Z case ignored.

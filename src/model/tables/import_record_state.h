@@ -107,6 +107,32 @@ class TVClass_FieldValidate : public TV_Vardok {
 
   TVAL_VType ValidateType() const { return TVAL_VType(GetPVByte(1)); }
   void SetValidateType(TVAL_VType V) { SetPVByte(1, V); }
+  qint32 ValidateRangeMin() const { return GetPVInt32(2); }
+  void SetValidateRangeMin(qint32 V) { SetPVInt32(2, V); }
+  qint32 ValidateRangeMax() const { return GetPVInt32(3); }
+  void SetValidateRangeMax(qint32 V) { SetPVInt32(3, V); }
+  quint8 ValidateFloatMinPre() const { return GetPVByte(4); }
+  void SetValidateFloatMinPre(quint8 V) { SetPVByte(4, V); }
+  quint8 ValidateFloatMaxPre() const { return GetPVByte(5); }
+  void SetValidateFloatMaxPre(quint8 V) { SetPVByte(5, V); }
+  quint8 ValidateFloatMinDec() const { return GetPVByte(6); }
+  void SetValidateFloatMinDec(quint8 V) { SetPVByte(6, V); }
+  quint8 ValidateFloatMaxDec() const { return GetPVByte(7); }
+  void SetValidateFloatMaxDec(quint8 V) { SetPVByte(7, V); }
+  bool ValidateFloatSigned() const { return GetPVByte(8) != 0; }
+  void SetValidateFloatSigned(bool V) { SetPVByte(8, V ? 1 : 0); }
+  bool ValidateFloatExponent() const { return GetPVByte(9) != 0; }
+  void SetValidateFloatExponent(bool V) { SetPVByte(9, V ? 1 : 0); }
+  qint32 ValidateMaxLength() const { return GetPVInt32(10); }
+  void SetValidateMaxLength(qint32 V) { SetPVInt32(10, V); }
+  bool ValidateFieldIsReadOnly() const { return GetPVByte(11) != 0; }
+  void SetValidateFieldIsReadOnly(bool V) { SetPVByte(11, V ? 1 : 0); }
+  bool ValidateAllowLookupEdit() const { return GetPVByte(12) != 0; }
+  void SetValidateAllowLookupEdit(bool V) { SetPVByte(12, V ? 1 : 0); }
+  bool ValidateDictionaryMissing() const { return GetPVByte(16) != 0; }
+  void SetValidateDictionaryMissing(bool V) { SetPVByte(16, V ? 1 : 0); }
+  bool DisableMouseWheel() const { return GetPVByte(17) != 0; }
+  void SetDisableMouseWheel(bool V) { SetPVByte(17, V ? 1 : 0); }
   QString ValidatePicture() const { return GetPVString(14); }
   void SetValidatePicture(const QString& V) { SetPVString(14, V); }
   quint8 InputCharCase() const { return GetPVByte(18); }

@@ -111,6 +111,15 @@ class GatewayOnServer : public ::testing::Test {
     Db->VDO_ExecuteCommandSet(set);
   }
 
+  // One row with only the first field set, in a set of its own.
+  void InsertId(const QString& table, const TVDO_DF_TabDef& def, int id) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = Insert(table, def);
+    cmd->AppendRecord()->SetIntValue(0, id);
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDO_ExecuteCommandSet(set);
+  }
+
   void DropIfExists(const QString& table) {
     if (Db->VDO_TableExists(table)) Exec(VDO_DDLDropTable(Db->VDO_GetSchemaTabName(table)));
   }
@@ -480,26 +489,72 @@ TEST_F(GatewayOnServer, TransactionsBracketCommandSets) {
   TVDO_DF_TabDef def;
   NumberTextRealDef(def);
   CreateTable(table, def);
-  auto insertOne = [&](int id) {
-    TVDO_DF_ExecuteCommandSet set;
-    auto cmd = Insert(table, def);
-    cmd->AppendRecord()->SetIntValue(0, id);
-    set.CommandSet.Add(std::move(cmd));
-    Db->VDO_ExecuteCommandSet(set);
-  };
+  auto insertOne = [&](int id) { InsertId(table, def, id); };
   Db->VDO_BeginTransaction();
   insertOne(1);
   insertOne(2);
   Db->VDO_RollbackTransaction();
   EXPECT_EQ(Count(table), 0);
   Db->VDO_BeginTransaction();
-  EXPECT_THROW(Db->VDO_BeginTransaction(), EVardokError);
   insertOne(3);
   // The probe of a missing table inside the transaction does not spoil it.
   EXPECT_FALSE(Db->VDO_TableExists(QStringLiteral("VARDOK_GWNOWHERE")));
   insertOne(4);
   Db->VDO_CommitTransaction();
   EXPECT_EQ(Count(table), 2);
+  EXPECT_THROW(Db->VDO_CommitTransaction(), EVardokError);
+  EXPECT_THROW(Db->VDO_RollbackTransaction(), EVardokError);
+}
+
+// A begin inside an open transaction is a savepoint: rollback undoes only the inner
+// work, commit keeps it for the outer level, and only the outermost commit ends it.
+TEST_F(GatewayOnServer, NestedTransactionsAreSavepoints) {
+  const QString table = QStringLiteral("VARDOK_GWNEST");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  auto insertOne = [&](int id) { InsertId(table, def, id); };
+  Db->VDO_BeginTransaction();
+  insertOne(1);
+  Db->VDO_BeginTransaction();
+  EXPECT_EQ(Db->TransactionDepth(), 2);
+  insertOne(2);
+  Db->VDO_RollbackTransaction();  // undoes 2 only
+  Db->VDO_BeginTransaction();
+  insertOne(3);
+  Db->VDO_BeginTransaction();
+  insertOne(4);
+  Db->VDO_CommitTransaction();  // 4 stays with its outer level
+  EXPECT_TRUE(Db->InTransaction());
+  Db->VDO_RollbackTransaction();  // undoes 3 and 4
+  insertOne(5);
+  EXPECT_EQ(Count(table), 2);
+  Db->VDO_CommitTransaction();
+  EXPECT_FALSE(Db->InTransaction());
+  EXPECT_EQ(Count(table), 2);
+  EXPECT_EQ(Count(table, QStringLiteral("ID IN (1, 5)")), 2);
+
+  // Inner commits end nothing: an outer rollback undoes them all.
+  Db->VDO_BeginTransaction();
+  Db->VDO_BeginTransaction();
+  Db->VDO_BeginTransaction();
+  insertOne(6);
+  Db->VDO_CommitTransaction();
+  Db->VDO_CommitTransaction();
+  EXPECT_TRUE(Db->InTransaction());
+  Db->VDO_RollbackTransaction();
+  EXPECT_FALSE(Db->InTransaction());
+  EXPECT_EQ(Count(table), 2);
+
+  // A failed command set inside a savepoint: rolling back to it keeps the outer work.
+  Db->VDO_BeginTransaction();
+  insertOne(7);
+  Db->VDO_BeginTransaction();
+  EXPECT_THROW(Exec(QStringLiteral("INSERT INTO VARDOK_GWNOWHERE (ID) VALUES (1)")), EVardokError);
+  Db->VDO_RollbackTransaction();
+  insertOne(8);
+  Db->VDO_CommitTransaction();
+  EXPECT_EQ(Count(table), 4);
   EXPECT_THROW(Db->VDO_CommitTransaction(), EVardokError);
   EXPECT_THROW(Db->VDO_RollbackTransaction(), EVardokError);
 }
