@@ -22,6 +22,7 @@
 #include "service/config/users_and_groups.h"
 #include "service/config/web_password.h"
 #include "service/event_log.h"
+#include "service/vardok_http_client.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
       {QStringLiteral("structure definitions"), nullptr},
       {QStringLiteral("system structures"), nullptr},
       {QStringLiteral("temporary files list"), [](const QString&) { CreateTempFilesList(); }},
-      {QStringLiteral("HTTP client"), nullptr},
+      {QStringLiteral("HTTP client"), [](const QString&) { CreateVardokHTTP(); }},
       {QStringLiteral("quick-view layout loader lock"), nullptr},
       {QStringLiteral("colour, pen-style and brush-style palettes"), nullptr},
   };
@@ -161,6 +162,7 @@ void FreeSystemRoots() {
 }
 
 void FreeGlobalRoots() {
+  FreeVardokHTTP();
   DeleteTempFiles();
   FreeVardokTranslationTypes();
 }

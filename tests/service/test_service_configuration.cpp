@@ -14,6 +14,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
+#include "service/vardok_http_client.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/permission_token.h"
@@ -673,6 +674,7 @@ TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOn
   EXPECT_NE(GlobalObjectTypeDefinitions(), nullptr);
   EXPECT_NE(VardokDictionaryRegistration, nullptr);
   EXPECT_NE(VardokMeasurementDescription, nullptr);
+  EXPECT_NE(VardokHTTP(), nullptr);
 
   // The step table keeps the system files in their loading order.
   QStringList names;
@@ -697,6 +699,7 @@ TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOn
   EXPECT_EQ(GlobalObjectTypeDefinitions(), nullptr);
   EXPECT_EQ(VardokDictionaryRegistration, nullptr);
   EXPECT_EQ(VardokMeasurementDescription, nullptr);
+  EXPECT_EQ(VardokHTTP(), nullptr);
 }
 
 TEST_F(ServiceConfigTest, AMissingDefinitionsFileStopsTheStart) {
