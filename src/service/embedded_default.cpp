@@ -87,5 +87,9 @@ void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
     pool->SetName(name);
     pool->SetDBAlias(name);
   }
+  // The program's own pages (the OpenAPI page among them) are served from its web root.
+  TVClass_HTTP_ResourceConfiguration* resources = AService.GetHTTP_Server()->ServerConfig()->ResourceConfiguration();
+  if (resources->Path().isEmpty() && QFileInfo(QStringLiteral(VARDOK_DEFAULT_WEB_ROOT)).isDir())
+    resources->SetPath(QStringLiteral(VARDOK_DEFAULT_WEB_ROOT "/"));
   AService.SaveAllConfig();
 }

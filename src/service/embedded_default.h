@@ -15,5 +15,6 @@ QString StartProgramDataFolder();
 bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder);
 // The name of the default database and of its data pool.
 inline constexpr char EmbeddedDatabaseName[] = "Vardok";
-// Adds the default data pool (unless one of that name exists) and saves the configuration.
+// Adds the default data pool (unless one of that name exists), points an unset web root at the
+// program's own web folder and saves the configuration.
 void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString& AProgramDataFolder);

@@ -124,6 +124,8 @@ TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
 
   const QString base = QStringLiteral("http://127.0.0.1:%1").arg(httpPort);
   EXPECT_EQ(Curl({base + QStringLiteral("/api/GetProjects")}).first, QStringLiteral("403"));
+  // The main window's button leads to the API page of the program's own web root.
+  EXPECT_EQ(Curl({base + QStringLiteral("/swagger/swagger.html")}).first, QStringLiteral("200"));
   EXPECT_EQ(Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Digest x"), base + QStringLiteral("/GetData")}).first,
             QStringLiteral("401"));
   const QString password = QString::fromUtf8(FileBytes(passwordFile)).section(QStringLiteral("password: "), 1).trimmed();
