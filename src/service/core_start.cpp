@@ -31,7 +31,6 @@ std::atomic<bool> gSystemFilesLoaded{false};
 QString gFirstAdministratorFile;
 QString gProgramDataFolder;
 std::unique_ptr<TVClass_ObjectTypeDefinitions> gObjectTypeDefinitions;
-std::unique_ptr<TSVO_SEPFltrs> gImportExportFilters;
 
 QString ProgramDataFolder() {
   return VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
@@ -94,12 +93,6 @@ void FreeObjectTypeDefinitions() {
   gObjectTypeDefinitions.reset();
 }
 
-void LoadImportExportFilters(const QString& ASyslib) {
-  // The filter list is a legacy stream; its classes register once per process.
-  RegisterLegacyStreamClasses();
-  gImportExportFilters = LoadSEP1Filters(FindFileIgnoreCase(ASyslib + QStringLiteral("IMEXFLTR.SYS")));
-}
-
 void CreateUnitSystem(const QString&) {
   // A missing conversion file keeps the built-in units; this service downloads nothing.
   CreateVardokUnitSystem(ConfigFolder());
@@ -137,7 +130,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("foundation-analysis configuration"), nullptr},
       {QStringLiteral("grain-size configuration"), nullptr},
       {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"), nullptr, true},
-      {QStringLiteral("IMEXFLTR.SYS: import and export filters"), LoadImportExportFilters},
+      {QStringLiteral("IMEXFLTR.SYS: import and export filters"), LoadSystemSEP1Filters},
       {QStringLiteral("layer-query syntax classes"), nullptr},
       {QStringLiteral("publications"), nullptr},
       {QStringLiteral("PAPERSIZES.SYS: paper sizes"), [](const QString&) { CreateSystemPaperSizes(); }},
@@ -153,7 +146,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 void FreeSystemRoots() {
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();
-  gImportExportFilters.reset();
+  FreeSystemSEP1Filters();
   FreeUsersAndGroups();
   FreeMethodRestrictions();
   FreeVardokMeasurementDescription();

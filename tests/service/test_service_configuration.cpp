@@ -11,6 +11,7 @@
 
 #include "core/config/vardok_config.h"
 #include "core/user_registry.h"
+#include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
@@ -675,6 +676,8 @@ TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOn
   EXPECT_NE(VardokDictionaryRegistration, nullptr);
   EXPECT_NE(VardokMeasurementDescription, nullptr);
   EXPECT_NE(VardokHTTP(), nullptr);
+  ASSERT_NE(SystemSEP1Filters(), nullptr);
+  EXPECT_NE(SystemSEP1Filters()->GetFltr(QStringLiteral("sep1")), nullptr);
 
   // The step table keeps the system files in their loading order.
   QStringList names;
@@ -700,6 +703,7 @@ TEST_F(ServiceConfigTest, CoreStartLoadsInOrderAndCreatesTheFirstAdministratorOn
   EXPECT_EQ(VardokDictionaryRegistration, nullptr);
   EXPECT_EQ(VardokMeasurementDescription, nullptr);
   EXPECT_EQ(VardokHTTP(), nullptr);
+  EXPECT_EQ(SystemSEP1Filters(), nullptr);
 }
 
 TEST_F(ServiceConfigTest, AMissingDefinitionsFileStopsTheStart) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/file_utils.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
@@ -150,7 +151,9 @@ std::unique_ptr<TSVO_SEPFltrs>& SystemFilters() {
 void LoadSystemSEP1Filters(const QString& sysLibFolder) {
   RegisterLegacyStreamClasses();
   // The old list stays until the new one has been read completely.
-  std::unique_ptr<TSVO_SEPFltrs> list = LoadSEP1Filters(QDir(sysLibFolder).filePath(QStringLiteral("IMEXFLTR.SYS")));
+  const QString path = QDir(sysLibFolder).filePath(QStringLiteral("IMEXFLTR.SYS"));
+  const QString found = FindFileIgnoreCase(path);
+  std::unique_ptr<TSVO_SEPFltrs> list = LoadSEP1Filters(found.isEmpty() ? path : found);
   SystemFilters() = std::move(list);
 }
 
