@@ -18,7 +18,11 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
+#include "model/dictionaries/unit_system.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/memory_table.h"
+#include "service/web_token.h"
 
 namespace {
 
@@ -141,6 +145,28 @@ void TextSeeds() {
   Seed("memory_table_json", QStringLiteral("rows"), table.SaveToJSONString().toUtf8());
 }
 
+// The system files as their classes write them, and a request's parts as the
+// service's own token issuer writes them.
+void SystemAndRequestSeeds() {
+  const auto saved = [](TV_Vardok& o) {
+    TVardokStream s;
+    o.SaveVardokClassToStream(s);
+    return s.Data();
+  };
+  Seed("system_files", QStringLiteral("ltpdef"),
+       QByteArray(1, '\0') + saved(*TVClass_ObjectTypeDefinitions::CreateRoot()));
+  Seed("system_files", QStringLiteral("invdef"),
+       QByteArray(1, '\1') + saved(*TVClass_MeasurementDescription::CreateRoot()));
+  Seed("system_files", QStringLiteral("units"), QByteArray(1, '\2') + saved(*TVClass_VUnitSystem::CreateRoot()));
+
+  const QByteArray key("fuzz-test-key-0123456789abcdef");
+  Seed("web_request", QStringLiteral("token"),
+       QByteArray(1, '\0') + Z(QStringLiteral("Name=B%201&Depth=12.5&x=%C3%A4+b")) +
+           Z(QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("admin:secret").toBase64())) +
+           IssueWebToken(QStringLiteral("admin"), key, 1000).toUtf8());
+  Seed("web_request", QStringLiteral("issue"), QByteArray(1, '\1') + Z(QStringLiteral("a=1")) + Z(QString()) + "user");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +182,7 @@ int main(int argc, char** argv) {
   RegisterVardokClassTable(4);
   ClassSeeds();
   TextSeeds();
+  SystemAndRequestSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
