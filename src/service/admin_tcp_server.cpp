@@ -27,8 +27,16 @@ const TServerAdminCommand ServerAdminCommands[11] = {
     {"GET_VARDOK_SERVICEVERSION", crt_SingleLine},
 };
 
-namespace {
-QString AsciiUpper(const QByteArray& line) {
+bool TakeAdminLine(QByteArray& APending, QByteArray& ALine) {
+  const qsizetype eol = APending.indexOf('\n');
+  if (eol < 0) return false;
+  ALine = APending.left(eol);
+  APending.remove(0, eol + 1);
+  if (ALine.endsWith('\r')) ALine.chop(1);
+  return true;
+}
+
+QString AdminCommandName(const QByteArray& line) {
   QString text;
   text.reserve(line.size());
   for (const char c : line) {
@@ -37,6 +45,8 @@ QString AsciiUpper(const QByteArray& line) {
   }
   return text;
 }
+
+namespace {
 
 QByteArray AsciiLine(const QString& text) {
   QByteArray bytes;
@@ -173,11 +183,8 @@ void TVardokTCPServer::ServeConnection(int fd, QString peer) {
   char chunk[1024];
   bool open = true;
   while (open) {
-    const qsizetype eol = pending.indexOf('\n');
-    if (eol >= 0) {
-      QByteArray line = pending.left(eol);
-      pending.remove(0, eol + 1);
-      if (line.endsWith('\r')) line.chop(1);
+    QByteArray line;
+    if (TakeAdminLine(pending, line)) {
       open = ExecuteLine(line, fd, peer);
       continue;
     }
@@ -202,7 +209,7 @@ void TVardokTCPServer::ServeConnection(int fd, QString peer) {
 
 bool TVardokTCPServer::ExecuteLine(const QByteArray& line, int fd, const QString& peer) {
   if (line.size() > MaxLineLength) return false;
-  const QString command = AsciiUpper(line);
+  const QString command = AdminCommandName(line);
   TVardokTCPServer_StringFunction textFn;
   TVardokTCPServer_ObjectFunction objectFn;
   {

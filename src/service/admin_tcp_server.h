@@ -23,6 +23,12 @@ struct TServerAdminCommand {
 };
 extern const TServerAdminCommand ServerAdminCommands[11];
 
+// Takes the first complete line (ended by LF, a CR before it dropped) out of the bytes
+// received so far; false while no line is complete.
+bool TakeAdminLine(QByteArray& APending, QByteArray& ALine);
+// The command a line names: ASCII upper case, other bytes as "?".
+QString AdminCommandName(const QByteArray& ALine);
+
 class TVardokTCPServer {
  public:
   using TVardokTCPServer_StringFunction = std::function<QString()>;
