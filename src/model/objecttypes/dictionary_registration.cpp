@@ -1,4 +1,5 @@
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/tables/table_dictionaries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -792,6 +793,32 @@ void CreateVardokDictionaryRegistration(const QString& AFolder) {
     LoadDictionaryRegistrationFile(*VardokDictionaryRegistration, folder);
   VardokDictionaryRegistration->RegistrationItems()->SortUp(true);
   VardokDictionaryRegistration->PrepareRussianGrammatik();
+  InstallTableDictionaryAccess();
 }
 
-void FreeVardokDictionaryRegistration() { VardokDictionaryRegistration.reset(); }
+void FreeVardokDictionaryRegistration() {
+  TableDictionaryAccess() = TTableDictionaryAccess();
+  VardokDictionaryRegistration.reset();
+}
+
+void InstallTableDictionaryAccess() {
+  TTableDictionaryAccess& access = TableDictionaryAccess();
+  access.GetDictionary = [](const QString& d) {
+    return VardokDictionaryRegistration ? VardokDictionaryRegistration->GetDictionaryByDescriptor(d) : nullptr;
+  };
+  access.IsSEP3Dictionary = [](const QString& d) {
+    return VardokDictionaryRegistration && VardokDictionaryRegistration->IsSEP3Dictionary(d);
+  };
+  access.TranslateContent = [](const QString& c, const QString& d, quint16 lang, quint8 type, quint32 opts, bool sep,
+                               qint32 sepIndex) {
+    return VardokDictionaryRegistration
+               ? VardokDictionaryRegistration->TRANSLATE_Content(c, d, lang, type, opts, sep, sepIndex)
+               : c;
+  };
+  access.RecodeCodes = [](const QString& c, const QString& d, bool sep, qint32 sepIndex) {
+    return VardokDictionaryRegistration ? VardokDictionaryRegistration->EDIT_RecodeCodes(c, d, sep, sepIndex) : c;
+  };
+  access.ValidateCodeSpell = [](TVardokEditSpellChecker& checker, TTV_ValidInfo* info) {
+    if (VardokDictionaryRegistration) VardokDictionaryRegistration->ValidateCodeSpell(checker, info);
+  };
+}

@@ -335,6 +335,8 @@ extern std::unique_ptr<TVClass_DictionaryRegistration> VardokDictionaryRegistrat
 // folder when empty): a missing file leaves it empty.
 void CreateVardokDictionaryRegistration(const QString& AFolder = QString());
 void FreeVardokDictionaryRegistration();
+// Lets table operations reach the global registration's dictionaries (done by the creation above).
+void InstallTableDictionaryAccess();
 // Loads "DICREG.SYS" of the folder into the registration.
 void LoadDictionaryRegistrationFile(TVClass_DictionaryRegistration& ARegistration, const QString& AFolder);
 

@@ -145,6 +145,12 @@ class TVClass_FieldValidate : public TV_Vardok {
   void SetDictionaryLongItems(const QStringList& Items, const QList<TV_Vardok*>& Codes);
   QString GetDictionaryCodeString(const QString& LongString) const;
   QString GetDictionaryLongString(const QString& CodeString) const;
+  // Whether the text is exactly one of the long texts, and the code object it carries.
+  bool HasDictionaryLongItem(const QString& Text, TV_Vardok** ACode = nullptr) const {
+    const qint32 i = FDictionaryLongItems ? FDictionaryLongItems->IndexOf(Text) : -1;
+    if (ACode) *ACode = i >= 0 ? FDictionaryLongItems->Objects(i) : nullptr;
+    return i >= 0;
+  }
 
  private:
   std::unique_ptr<TSortedStringList<TV_Vardok>> FDictionaryLongItems;

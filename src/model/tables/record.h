@@ -22,6 +22,8 @@
 #include <QtGlobal>
 #include <memory>
 #include <span>
+#include <vector>
+#include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/record_values.h"
@@ -42,6 +44,19 @@ enum TRecordReadOnlyType : quint8 {
 };
 
 class TVClass_Record;
+class TVClass_TableStructure;
+class TVardokIntegerCollection;
+
+enum TCombineMethod : quint8 { trec_comb_ID, trec_comb_Display };
+
+// One condition of matching an import row against a stored row.
+struct TRecordMatchItem {
+  qint32 SourceValueIndex = -1;
+  qint32 DestValueIndex = -1;
+  TVardokFieldType DestFieldType{};
+  bool MatchCaseSensitive = false;
+};
+using TRecordMatchItems = std::vector<TRecordMatchItem>;
 
 // Walks the stored values of a row in list order. The row must not gain or lose
 // values meanwhile.
@@ -242,6 +257,34 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   // rows (true when AEndIndex is below AStartIndex).
   bool CompareRecordValues_Intf(const IVardokRecord* ARecord_Intf, qint32 AStartIndex,
                                 qint32 AEndIndex) const override;
+
+  // ---- Comparing, combining and naming rows (record_compare.cpp) ----
+  // Field indexes of this row whose value the other row lacks or holds with a
+  // different text (letter case ignored), in this row's list order.
+  void Compare_GetDifferentFields(const TVClass_Record* ARecord, TVardokIntegerCollection& ADiffList) const;
+  bool CanCombineRecord(const TVClass_Record* CombineRecord, qint32 StartField) const;
+  void CombineRecord(const TVClass_Record* CombineRecord, qint32 StartField);
+  void CopyValue(const TVClass_Record* SourceRecord, qint32 SourceIndex, qint32 DestinationIndex);
+  void AddValues(const TVClass_Record* ARecord, qint32 SourceCount, qint32 StartIndex, bool CopyExtMesData);
+  void AddValuesByName(const TVClass_Record* Source, const TVClass_FieldDefs* SourceFields);
+  bool HasValueForFieldList(const QStringList& FieldList) const;
+  bool FieldsContains(const QString& SearchString, const TVClass_IDList* FieldList) const;
+  bool RecordMatch(const TVClass_Record* AImportRecord, const TRecordMatchItems& ARecordMatchItems) const;
+  // The texts of the key or display fields of AStruc's table kind, appended.
+  void GetValuesByCompareDefaults(const TVClass_TableStructure* AStruc, TCombineMethod AMeth,
+                                  QStringList& AList) const;
+  bool CollectionCompareItemID(QString& ID) override;
+  static QString GenerateDisplayName(qint32 ATabType, const QStringList& AFieldValues);
+  QString GetUserClassName() const override;
+  void TreeViewUI_CreateChildNodes() override;
+  QString GetValueJoinedByFieldNameToControl(const QString& FieldName) const;
+  bool SetValueJoinedByFieldNameFromControl(const QString& FieldName, const QString& Value,
+                                            TVClass_IDList* UpdateFields);
+  bool GetValueHasCodeType(const QString& FieldName, qint32 CodeTypeNumber) const;
+  QString MES_GetMasterRecordKey() const;
+  void MES_SetINVTYPEFromID();
+  void MES_MapMemoryToDatabaseRecord(const TVClass_Record* SourceRecord);
+  void BuildFieldDef(TVClass_FieldDef* AFieldDef) const;
 
   // ---- Command-model data rows ----
   // One entry per value, in list order; RecID is not touched. Two values for one

@@ -8,16 +8,76 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/record.h"
+#include "core/codes.h"
 #include "core/statistics.h"
+#include "model/framework/collection_options.h"
+#include "model/tables/table_data.h"
 #include "model/tables/table_interfaces.h"
 
 class TIntegerList;
+class TTV_ValidInfo;
+class TVardokEditSpellChecker;
+class TVClass_CompList;
+class TVClass_CompListField;
+class TVClass_CompListGroup;
+class TVClass_CopyGUIDsDiffs;
+class TVClass_Dictionary;
 class TVClass_FieldDef;
+class TVClass_IDList;
+class TVClass_Table;
+class TVClass_VMesImportDataSourceLDM;
+class TWO_System;
+
+enum TConvertValuesOption : quint8 { usccvop_FormatValues, usccvop_LocalizeDecimalSeparator };
+using TConvertValuesOptions = TEnumSet<TConvertValuesOption>;
+enum TFieldContentListOption : quint8 { fclop_Trim, fclop_IgnoreEmpty };
+using TFieldContentListOptions = TEnumSet<TFieldContentListOption>;
+using TTable_GetExtendedValidationInfo =
+    std::function<void(TVClass_Table* ATable, TVClass_Record* ARecord, TTV_ValidInfo& AValidInfo)>;
+
+// The rows of a table filtered by version and details id, for a range-based for.
+class TTable_RecordEnumerator {
+ public:
+  TTable_RecordEnumerator(const TVClass_Table* ATable, qint32 AVersionID, qint32 ADetailsID);
+  bool MoveNext();
+  TVClass_Record* Current() const;
+  // Iterator form: the enumerator itself walks, end() is the exhausted state.
+  TVClass_Record* operator*() const { return Current(); }
+  TTable_RecordEnumerator& operator++() {
+    FAtEnd = !MoveNext();
+    return *this;
+  }
+  bool operator!=(const TTable_RecordEnumerator& AOther) const { return FAtEnd != AOther.FAtEnd; }
+
+ private:
+  friend class TTable_Records;
+  const TVClass_Table* FTable;
+  qint32 FVersionID;
+  qint32 FVersionIDFieldIndex = -1;
+  qint32 FDetailsID;
+  qint32 FDetailsIDFieldIndex = -1;
+  qint32 FRecordIndex = -1;
+  bool FAtEnd = false;
+};
+
+class TTable_Records {
+ public:
+  explicit TTable_Records(const TVClass_Table* ATable) : FTable(ATable) {}
+  TTable_RecordEnumerator GetEnumerator() const { return TTable_RecordEnumerator(FTable, FVersionID, FDetailsID); }
+  TTable_RecordEnumerator begin() const;
+  TTable_RecordEnumerator end() const;
+  qint32 FVersionID = -1;
+  qint32 FDetailsID = -1;
+
+ private:
+  const TVClass_Table* FTable;
+};
 
 enum TTimeRange : quint8 {
   tiaxrt_minutes,
@@ -169,6 +229,142 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
                               qint32 AResultFieldSum, qint32 AResultFieldMin, qint32 AResultFieldMinDate,
                               qint32 AResultFieldMax, qint32 AResultFieldMaxDate, qint32 AResultFieldMedian) const;
 
+  // Makes this table a copy of ASourceTable under the source's parent, keeps the rows
+  // of the listed INVIDs (when a list is given) and applies each selector in turn
+  // (a failing selector is ignored).
+  void PrepareDataForCalulation(const TVClass_Table* ASourceTable, const QStringList* AINVIDList,
+                                const QString& ALocationINVID, const QStringList& ASelectors);
+  void PrepareDataForCalulation(const TVClass_Table* ASourceTable, const QStringList& ASelectors) {
+    PrepareDataForCalulation(ASourceTable, nullptr, QString(), ASelectors);
+  }
+
+  // ---- Field validation (table_validation.cpp) ----
+  // Set by an editor to add its own findings before the dictionary and list checks.
+  TTable_GetExtendedValidationInfo OnGetExtendedValidationInfo;
+  // The typed text of field InFieldIndex (interactive mode); AEditContent comes back
+  // empty unless the dictionary check hands the text the editor is to show.
+  void Edit_ValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo, QString& AEditContent);
+  // The stored value of field InFieldIndex (record mode).
+  void Edit_ValidateStaticFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo);
+  void EDIT_ValidateStaticRecordContent(TVClass_Record* AValidateRecord, const TVClass_IDList* AFields,
+                                        TTV_ValidInfo& AValidInfo);
+  void EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields);
+  void Edit_SpellFieldContent(TVardokEditSpellChecker& AEditSpellChecker, TTV_ValidInfo& AValidInfo);
+  // False when another row has the same bottom depth (as a number).
+  bool Edit_ValidDuplicateDepths(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
+                                 const QString& ACurrentDepth);
+
+  // ---- Editing hooks (table_editing.cpp) ----
+  QString Edit_ContentToEditControl(const TVClass_Record* AEditRecord, qint32 AFieldIndex) const;
+  QString Edit_ContentToDisplayControl(const TVClass_Record* AEditRecord, qint32 AFieldIndex) const;
+  bool Edit_ContentFromControl(TVClass_Record* AEditRecord, qint32 AFieldIndex, const QString& AEditContent,
+                               double AEditDateTime, TVClass_IDList* AUpdateFields);
+  void EDIT_PrepareGridFields(TVClass_IDList& AGridFields, qint32& AFixedCols) const;
+  bool EDIT_CanEditField(qint32 AFieldIndex) const;
+  void Edit_FieldContentChanged(TVClass_Record* AEditRecord, qint32 AFieldIndex, TVClass_IDList& ACalculatedFields,
+                                QString& ACalculationMessage);
+  void BeforeDuplicateObject();
+  void Edit_AfterRecordDuplicate(TVClass_Record* AEditRecord);
+  void Edit_AfterRecordsDuplicate();
+  void Edit_BeforeInsertRecord(const TVClass_Record* ACurrentRecord);
+  // The proposed sample name of the row; empty when there is none.
+  QString Edit_GetNewG1TestID(const TVClass_Record* AEditRecord) const;
+  bool Edit_ReplaceTableContentInDB() const;
+  qint32 DetailRecordCount(qint32 ADetailKeyIndex, const QString& AMasterKey) const;
+  TVClass_Record* FindDetailRecord(qint32 ARecordIndex, qint32 ADetailKeyIndex, const QString& AMasterKey) const;
+  qint32 GetDetailRecordIndex(const TVClass_Record* ADetailRecord, qint32 ADetailKeyIndex,
+                              const QString& AMasterKey) const;
+
+  // ---- Value transformations and selections (table_transform.cpp) ----
+  void UNITSYSTEM_ConvertValues(const QString& AUnitSystem, TConvertValuesOptions AConvertValuesOptions);
+  // Converts the values of the source table into this table's units (in the source).
+  void UNITSYSTEM_ConvertSourceValues(TVClass_Table* ASourceTable) const;
+  void MakeInterpretation(TSVO_InterpretationTypes AWhatToDo);
+  void MakeMesLoadInterpretation();
+  void RecodeInputCodes();
+  void CalculateSimpleParamFormel(const QString& AFormel, qint32 AParamField);
+  void AddValuesToAllRecords(const TVClass_Record* ASource, qint32 ASourceCount, qint32 AStartIndex,
+                             bool ACopyExtMesData);
+  void BuildSMPDATTIM();
+  void ConvertXLSDates();
+  void MakeSelection(const QString& ASelection, QChar AMultiJoker, QChar ASingleJoker);
+  void TryMakeSelection(const QString& ASelection, QChar AMultiJoker, QChar ASingleJoker);
+  // Copies of the rows that fulfil the selection, appended to the emptied ADstTable.
+  void GetSelection(const QString& ASelection, TVClass_Table* ADstTable, QChar AMultiJoker,
+                    QChar ASingleJoker) const;
+
+  // ---- Series preparation (table_series.cpp) ----
+  void CalculateCurvePoints(const TWO_System& AWorld, TVClass_Table* ACurvePoints, bool ADrawStair,
+                            bool ADrawToChartEnd) const;
+  void SelectByMesFrequency(qint32 ADateField, bool AGreaterEqual, double AStartValue, bool ALessEqual,
+                            double AStopValue);
+  void Normiere(qint32 AColumnIndex, double& AUsedScale, double& AMinVal);
+  void Normiere(qint32 AColumnIndex);
+
+  // ---- Change state, content queries and enumeration (table_state.cpp) ----
+  void STATE_ResetUpdateFlags(bool AHasASBVersions, bool ADataSeqHasBlobs);
+  void STATE_SetFullUpdateFlags();
+  bool STATE_CalculateUpdated();
+  qint32 GetFieldValueCount(qint32 AFieldNr) const;
+  bool HasFieldValue(qint32 AFieldNr, const QString& AValue) const;
+  void GetFieldsWithContent(QStringList& AFieldList, qint32 ParameterStart) const;
+  void GetUsedFieldsValue(QStringList& AFieldList, const QString& AValue, qint32 AParameterStart) const;
+  QString GetFieldContentByFieldContent(const QString& AResult, const QString& AField, double AContent) const;
+  qint32 GetFieldContentList(const QString& AFieldName, QStringList& AList,
+                             TSVO_TableFieldContentListOptions AListOptions, qint32 AStartRow = -1,
+                             qint32 AEndRow = -1) const;
+  QString GetFieldContentText(const QString& AFieldName, TSVO_TableFieldContentListOptions AListOptions,
+                              qint32 AStartRow = -1, qint32 AEndRow = -1) const;
+  qint32 GetMaxFieldContentLen(const QString& AFieldName) const;
+  // The one filter object of the table, set to the ids (-1 for an omitted one).
+  TTable_Records& Records(qint32 AVersionID = -1, qint32 ADetailsID = -1);
+  bool GetDisplayCompareFrame() const override { return true; }
+  bool CollectionCompareItemID(QString& AID) override;
+  void TreeViewUI_CreateChildNodes() override;
+  void CollectionClassToTable(TV_Vardok* AVardokCollectionClass, const QList<qint32>& AProperties);
+  void CollectionTableToClass(TV_Vardok* AVardokCollectionClass, const QList<qint32>& AProperties);
+  bool VardokGUIDSOK(const TVClass_Table* ASourceTable, TVClass_CopyGUIDsDiffs* ADiffs) const;
+
+  // ---- Text import and export (table_text.cpp) ----
+  // Delimited lines into text columns; a field in double quotes may hold the
+  // delimiter, doubled quotes and line breaks.
+  void ReadFromASCII(const QStringList& AASCIIData, QChar ADelimiter, bool AHasHeader);
+  void ReadFromASCII(const QString& AFileName, QChar ADelimiter, bool AHasHeader);
+  // Delimited lines; a value holding the delimiter, a quote or a line break is
+  // written in double quotes with inner quotes doubled.
+  void CreateASCII(QStringList& ADestination, QChar ADelimiter, TExportHeaderType AHeaderType,
+                   const QString& AUnitSystem) const;
+  void SaveToSimpleCSV(const QString& AFileName, TExportHeaderType AHeaderType, const QString& AUnitSystem) const;
+  void SaveMaximaMatrix(const QString& AFileName) const;
+  // Writes the diagnostic dump into the program's own temporary folder; the file path.
+  QString DebugTable() const;
+  void AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString);
+  bool TransformLDMTable(const TVClass_Table* ASourceTable, const TVClass_VMesImportDataSourceLDM* AOptions);
+  bool TransformOctowareTable(const QString& AFileName);
+  void FieldValuesToStrings(qint32 AFieldIndex, QStringList& AList, TFieldContentListOptions AListOptions) const;
+  QString FieldValuesToString(qint32 AFieldIndex, QChar ADelimiter) const;
+  QString FieldValuesToString(qint32 AFieldIndex, qint32 ADecimals, QChar ADelimiter) const;
+
+  // ---- Dictionary tables (table_dictionary.cpp) ----
+  void DICTIONARY_FillFromTable(TVClass_Dictionary* ADictionary, bool AReadNorm) const;
+  void Dictionary_BuildTable(const TVClass_Dictionary* ADictionary, bool AForDictionaryEdit);
+  void Dictionary_RefreshCodes(TVClass_Dictionary* ADictionary, qint32 ACodeTextIdx, qint32 ALongTextIdx,
+                               qint32 ANormTextIdx, qint32 ACategoriesIdx, qint32 ADefaultCodeBaseOptions,
+                               const QString& AInputCategoriesCodes, bool ASEP3Mode, QStringList* AErrors) const;
+
+  // ---- List comparison (table_list_compare.cpp) ----
+  QString LISTCOMPARE_ClassificateRecord(const TVClass_CompListGroup* ACompListGroup,
+                                         const TVClass_Record* ARecord) const;
+  bool LISTCOMPARE_CalculateField(const TVClass_CompListGroup* ACompListGroup, const TVClass_Record* ARecord,
+                                  const TVClass_FieldDef* AField, qint32 AFieldIndex,
+                                  const TVClass_CompListField* CompListField, TVClass_Record* CompareResult) const;
+  bool LISTCOMPARE_CalculateField(const TVClass_CompListGroup* ACompListGroup, const TVClass_Record* ARecord,
+                                  const TVClass_FieldDef* AField, qint32 AFieldIndex,
+                                  const TVClass_CompListField* CompListField) const;
+  void LISTCOMPARE_CalculateRecord(const TVClass_CompListGroup* ACompListGroup, const TVClass_CompList* ACompList,
+                                   const TVClass_Record* ARecord, const TVClass_FieldDefs* ARecordFieldDefs,
+                                   const QStringList& ACalculateFields);
+
   // ---- INVID and free ids ----
   void ChangeINVID(const QString& ANewProjectID, qint32 ANewObjectID);
   void RemoveRecordsNotInINVIDList(const QStringList* AINVIDList, const QString& ALocationINVID);
@@ -176,4 +372,10 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   // of the group's rows; 1 when a field does not exist.
   qint32 GetFreeID(const QString& AGroupField, const QString& AGroupValue, const QString& AIDField,
                    const TVClass_Record* AExcludeRecord, bool AUseGap) const;
+ private:
+  void Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo, QString& AContent,
+                                   bool ACheckRecordContent);
+  void Edit_ContentToControlTexts(const TVClass_Record* AEditRecord, qint32 AFieldIndex, QString& AEditText,
+                                  QString& ADisplayText) const;
+  std::unique_ptr<TTable_Records> FRecords;
 };

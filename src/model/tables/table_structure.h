@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/input_masks_ref.h"
 #include "model/tables/measurement_value_ext.h"
 
 class TVClass_CalcFormulas;
+class TTV_ValidInfo;
 class TVClass_CodeScanConfig;
 class TVClass_FieldDef;
 class TVClass_FieldDefs;
@@ -34,6 +36,28 @@ class IVardokTableStructure {
  protected:
   ~IVardokTableStructure() = default;
 };
+
+// Text transformation options of field output.
+enum TSVO_TransOpt : quint8 {
+  to_UseChar13,
+  to_DBBackSlashTag,
+  to_DBFieldCharSpace,
+  to_WithOutReformat,
+  to_AsRTF,
+  to_StringInApostroph,
+  to_DateToFloat,
+  to_WithOutCalc,
+  to_IgnoreUnknownFields,
+  to_WithOutOr,
+  to_KeepEmptyFieldMacro,
+  to_AppendBlanks,
+  to_OnlyKlarTexte,
+  to_UseInputLanguage,
+  to_UseUILanguage,
+  to_GKtoSymbol,
+  to_SymboltoGK
+};
+using TSVO_TransOpts = TEnumSet<TSVO_TransOpt>;
 
 // One column of a structure that carries a measurement-value extension.
 struct TMesValueExtensionItem {
@@ -99,6 +123,23 @@ class TVClass_TableStructure : public TV_Vardok, public IVardokTableStructure {
   // filter data, grid data, graphic attributes, documents, search and replace).
   bool CanUseMask(quint8 AMaskType) const;
   bool DescriptorDuplicate() const override;
+
+  // ---- Field output, SEP1 mapping and validation preparation (table_structure_format.cpp) ----
+  // The output text of a stored field value by the format (dictionary texts, numbers,
+  // dates); the value unchanged for an unknown field name.
+  QString FormatFieldData(const QString& AFieldName, const QString& AFieldData, const QString& AFormatString,
+                          quint8 ATRCDrv, double AAbsDatum, TSVO_TransOpts ATransOpts) const;
+  bool IsSEPDIN4022Report() const;
+  void SetSEPDIN4022Report();
+  bool IsSEPCompatible(qint32 FieldIndex) const;
+  // The SEP1 dictionary number 1 to 9 of a layer column; 2 when it has none.
+  qint32 GetSEPDefWB(qint32 FieldIndex) const;
+  bool HasDictionarySEP3() const;
+  // The break percentage for drawing layer signs; never below 60.
+  qint32 CalcBreakProz(qint32 WhatSignUse) const;
+  void PrepareValidationInfo(qint32 FieldIndex, TTV_ValidInfo& ValidInfo) const;
+  void PrepareFieldValidationOptions(TVClass_FieldDef* AFieldDef) const;
+  void PrepareValidationOptions() const;
 
   void PrepareMesValueExtensionItems(TMesValueExtensionItems& AItems) const;
   // An UPDATE of one object row: fields 2 to the last (or MaxField) as :P<i>, the

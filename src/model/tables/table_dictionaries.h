@@ -1,0 +1,36 @@
+#pragma once
+// The way from table operations to the dictionaries of the running system. The
+// dictionary registration lives above the table model, so it installs these
+// functions when it is created and clears them when it is freed; while nothing is
+// installed, table operations see no dictionaries and translate nothing.
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class TTV_ValidInfo;
+class TVClass_Dictionary;
+class TVardokEditSpellChecker;
+
+struct TTableDictionaryAccess {
+  // The loaded dictionary of the descriptor (loading it when the registration can);
+  // nil when there is none.
+  std::function<TVClass_Dictionary*(const QString& ADescriptor)> GetDictionary;
+  // Whether the descriptor is registered as a SEP3 dictionary.
+  std::function<bool(const QString& ADescriptor)> IsSEP3Dictionary;
+  // The coded content as text of the dictionary (the registration's translation).
+  std::function<QString(const QString& AContent, const QString& ADictionaryDesc, quint16 ALanguage,
+                        quint8 ATranslateType, quint32 ATranslateOptions, bool AUseSEP, qint32 ASEPDefaultIndex)>
+      TranslateContent;
+  // The input codes recoded for storing.
+  std::function<QString(const QString& AContent, const QString& ADictionaryDesc, bool AUseSEP,
+                        qint32 ASEPDefaultIndex)>
+      RecodeCodes;
+  // Adds a spell finding per unknown code or input-category warning of the content.
+  std::function<void(TVardokEditSpellChecker& AChecker, TTV_ValidInfo* AValidInfo)> ValidateCodeSpell;
+};
+
+TTableDictionaryAccess& TableDictionaryAccess();
+// Shortcuts that answer nil, false or the content unchanged while nothing is installed.
+TVClass_Dictionary* TableGetDictionary(const QString& ADescriptor);
+bool TableIsSEP3Dictionary(const QString& ADescriptor);

@@ -1,0 +1,215 @@
+// Validation of field contents against the field definitions: interactive input,
+// stored values, imports and spell findings, and the one cross-row rule of layer
+// tables (one description per bottom depth). Findings go into the valid info;
+// nothing here raises.
+
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/process_values.h"
+#include "core/text_primitives.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/valid_info.h"
+#include "model/tables/edit_mask.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
+#include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_dictionaries.h"
+#include "model/tables/table_structure.h"
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The required check: an empty content of a required field while checks are on.
+bool RequiredFails(const TVClass_FieldDef& ADef, const QString& AContent, TTV_ValidInfo& AInfo) {
+  if (!ADef.IsRequired() || !AContent.isEmpty() || SuspendRequiredChecks.load()) return false;
+  AInfo.IsValid = false;
+  AInfo.InvalidEmpty = true;
+  AInfo.ErrorMessage += GetMsgText(1637);
+  return true;
+}
+
+void Fail(TTV_ValidInfo& AInfo, const QString& AText) {
+  AInfo.IsValid = false;
+  AInfo.ErrorMessage += AText;
+}
+
+}  // namespace
+
+void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
+                                                QString& AContent, bool ACheckRecordContent) {
+  AValidInfo.IsValid = true;
+  AValidInfo.InLayerValidType = rt_standard;
+  AValidInfo.ShowF1Text = true;
+  QString content = AContent;
+  AContent.clear();
+  TVClass_FieldDefs* defs = FieldDefs();
+  const qint32 index = AValidInfo.InFieldIndex;
+  if (index < 0 || index >= defs->Count()) return;
+  TVClass_FieldDef* def = defs->FieldDef(index);
+  TVClass_FieldValidate& options = def->EnsureValidateOptions();
+  const TVAL_VType type = options.ValidateType();
+
+  AValidInfo.InvalidClass = AValidateRecord;
+  QString shown = content;
+  if (def->FieldTypeNumeric()) shown.replace(u'.', DateFormatSettings()->DecimalSeparator);
+  AValidInfo.ErrorMessage = GetMsgLabel(5896) + u' ' + AValidInfo.InFieldLongName + kCRLF + GetMsgLabel(4716) +
+                            u' ' + shown + kCRLF + kCRLF;
+
+  if (!(AValidInfo.CheckReadOnlyFields || !options.ValidateFieldIsReadOnly() || type == VLinkV ||
+        def->DictionaryInputType() == TVQK_Multi))
+    return;
+  if (type == VMemoV) {
+    RequiredFails(*def, content, AValidInfo);
+    return;
+  }
+  if (RequiredFails(*def, content, AValidInfo) || content.isEmpty()) return;
+
+  switch (type) {
+    case VPxPV: {
+      const TEditMask mask(options.ValidatePicture());
+      if (content.trimmed() == mask.EmptyMaskText().trimmed()) {
+        RequiredFails(*def, QString(), AValidInfo);
+        return;
+      }
+      if (!mask.IsValid(content))
+        Fail(AValidInfo, GetMsgTextFmt(1638, {TEditMask::MaskPart(options.ValidatePicture())}));
+      return;
+    }
+    case VRealV:
+      if (ACheckRecordContent && !StrIsFloat(content)) Fail(AValidInfo, GetMsgText(8777));
+      return;
+    case VPxDate:
+      if (ACheckRecordContent && !StrIsDateDMY(content)) Fail(AValidInfo, GetMsgTextFmt(1645, {content}));
+      return;
+    case VPxDateTime:
+      if (ACheckRecordContent && !StrIsDateTimeDMY(content)) Fail(AValidInfo, GetMsgTextFmt(1645, {content}));
+      return;
+    case VPxTime:
+      if (!StrIsTime(content)) Fail(AValidInfo, GetMsgTextFmt(8896, {content}));
+      return;
+    default: break;
+  }
+
+  if (ACheckRecordContent && def->FieldTypeType() == vardft_Text && content.size() > def->Field_Len()) {
+    Fail(AValidInfo, GetMsgTextFmt(8894, {qint32(def->Field_Len())}));
+    return;
+  }
+  if (OnGetExtendedValidationInfo) OnGetExtendedValidationInfo(this, AValidateRecord, AValidInfo);
+  if (def->DictionaryInputType() != TV_NoDict) {
+    // The dictionary check of the field definition decides coded input; until
+    // it is available the content is taken as it stands.
+    return;
+  }
+  if (type == VStrLV) {
+    if (!options.HasDictionaryLongItem(content)) Fail(AValidInfo, GetListEntryHintText(AValidInfo.ShowF1Text));
+    return;
+  }
+  if (type == VRangeV && !def->ValidateRange(content, AValidInfo)) return;
+  const TVClass_TableStructure* struc = GetTableStructure();
+  if (struc->Description()->Tab_Type() == 2 && !struc->Description()->LayerHasComponents() &&
+      index == struc->GetDepthToFldNr())
+    Edit_ValidDuplicateDepths(AValidateRecord, AValidInfo, content);
+}
+
+void TVClass_Table::Edit_ValidateFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
+                                              QString& AEditContent) {
+  Edit_DoValidateFieldContent(AValidateRecord, AValidInfo, AEditContent, false);
+}
+
+void TVClass_Table::Edit_ValidateStaticFieldContent(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo) {
+  QString content = AValidateRecord ? AValidateRecord->GetValue(AValidInfo.InFieldIndex) : QString();
+  Edit_DoValidateFieldContent(AValidateRecord, AValidInfo, content, true);
+}
+
+bool TVClass_Table::Edit_ValidDuplicateDepths(TVClass_Record* AValidateRecord, TTV_ValidInfo& AValidInfo,
+                                              const QString& ACurrentDepth) {
+  const qint32 depthTo = GetTableStructure()->GetDepthToFldNr();
+  if (depthTo < 0) return true;
+  for (qint32 i = 0; i < GetRecordCount(); ++i) {
+    const TVClass_Record* other = GetRecord(i);
+    if (other == AValidateRecord || !StrSameFloat(other->GetValue(depthTo), ACurrentDepth)) continue;
+    AValidInfo.InvalidClass = AValidateRecord;
+    AValidInfo.IsValid = false;
+    AValidInfo.ErrorMessage = GetMsgTextFmt(4749, {ACurrentDepth});
+    return false;
+  }
+  return true;
+}
+
+void TVClass_Table::EDIT_ValidateStaticRecordContent(TVClass_Record* AValidateRecord, const TVClass_IDList* AFields,
+                                                     TTV_ValidInfo& AValidInfo) {
+  AValidInfo.InLayerValidType = rt_standard;
+  AValidInfo.InvalidClass = AValidateRecord;
+  if (!AFields) return;
+  for (qint32 i = 0; i < AFields->Count(); ++i) {
+    GetTableStructure()->PrepareValidationInfo(AFields->GetID(i), AValidInfo);
+    Edit_ValidateStaticFieldContent(AValidateRecord, AValidInfo);
+    if (!AValidInfo.IsValid) return;
+  }
+}
+
+void TVClass_Table::EDIT_ValidateImportData(const TVClass_IDList* AIgnoreFields) {
+  const TVClass_TableStructure* struc = GetTableStructure();
+  struc->PrepareValidationOptions();
+  TTV_ValidInfo info;
+  const qint32 fieldCount = FieldDefs()->Count();
+  for (qint32 r = 0; r < GetRecordCount(); ++r) {
+    TVClass_Record* record = GetRecord(r);
+    auto* state = dynamic_cast<TVClass_VMesImportRecordInfo*>(record->GetRecordClassData());
+    if (!state || !state->IsImported()) continue;
+    for (qint32 f = 0; f < fieldCount; ++f) {
+      if (AIgnoreFields && AIgnoreFields->HasID(f)) continue;
+      info.Clear();
+      struc->PrepareValidationInfo(f, info);
+      info.CheckReadOnlyFields = true;
+      Edit_ValidateStaticFieldContent(record, info);
+      if (!info.IsValid)
+        state->ValueInfos()->AddValidInfo(f, info.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid,
+                                          info.ErrorMessage);
+    }
+  }
+}
+
+void TVClass_Table::Edit_SpellFieldContent(TVardokEditSpellChecker& AEditSpellChecker, TTV_ValidInfo& AValidInfo) {
+  const QString content = AEditSpellChecker.FContent;
+  TVClass_FieldDefs* defs = FieldDefs();
+  const qint32 index = AValidInfo.InFieldIndex;
+  if (content.isEmpty() || index < 0 || index >= defs->Count()) return;
+  TVClass_FieldDef* def = defs->FieldDef(index);
+  TVClass_FieldValidate& options = def->EnsureValidateOptions();
+  auto add = [&](TSpellErrorType AType) {
+    AEditSpellChecker.FSpellElements.Add(std::make_unique<TSpellElement>(0, AType, content));
+  };
+  const TVAL_InpFldType input = def->DictionaryInputType();
+  switch (options.ValidateType()) {
+    case VRangeV:
+      if (!def->ValidateRange(content, AValidInfo)) add(mispct_Error);
+      break;
+    case VRealV:
+      if (!def->ValidateFloat(content, AValidInfo)) add(mispct_Error);
+      break;
+    case VDictV:
+      if ((input == TVQC_Single || input == TVQC_Multi) && TableDictionaryAccess().ValidateCodeSpell)
+        TableDictionaryAccess().ValidateCodeSpell(AEditSpellChecker, &AValidInfo);
+      break;
+    case VDictComboV: {
+      if (input != TVKK_NoEditC && input != TVKK_NoEditK) break;
+      TV_Vardok* entry = nullptr;
+      if (!options.HasDictionaryLongItem(content, &entry)) {
+        add(mispct_Error);
+        break;
+      }
+      const QString category = AValidInfo.InFieldDictionaryRestriction.InputCategory;
+      const auto* code = dynamic_cast<const TVClass_DictionaryCode*>(entry);
+      if (!category.isEmpty() && code && !code->CodeHasInputCategory(category)) add(mispct_InputCategoryWarning);
+      break;
+    }
+    default: break;
+  }
+}
