@@ -28,6 +28,9 @@
 class TVClass_MeasurementDataTypes;
 class TVClass_MeasurementDataTypeDiffs;
 class TVClass_MeasurementDescription;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
+class TVClass_TableStructure;
 
 enum TMESDescriptionType : quint8 { mesdest_NotDefined = 0, mesdest_System = 1, mesdest_Database = 2 };
 enum TMESDataModelConversion : quint8 { mdmc_toLDM = 0, mdmc_toSDM = 1 };
@@ -352,6 +355,49 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   void EDIT_SetDefaultRecordText(TV_Vardok* ARecord, const QStringList& AList) const;
 
   // ---- Parameter ids ----
+  // ---- Field lists, selections and parameter trees (measurement_data_type_params.cpp) ----
+  // One entry per field with the definition as object: with lbtvo_AddMesswerteHeader
+  // the sample name, date and time first; the name, the long name, or
+  // "long [name]" by the options; then the parameters group by group.
+  void FIELDDEFS_GetFieldNames(QStringList& AList, QList<TVClass_FieldDef*>* AObjects,
+                               TLTO_BuildFieldListOptions AOptions) const;
+  // Moves copies of the listed parameters into AFieldDefs, in parameter order.
+  qint32 MESPARAM_DATATYPE_FieldDefsByFieldList(TVClass_FieldDefs* AFieldDefs, const QStringList& AFieldList) const;
+  QString MESPARAM_DATTYPE_GetOffsetFieldName() const;
+  qint32 MESPARAM_DATTYPE_GetOffsetFieldIndex() const;
+  TVClass_FieldDef* MESPARAM_DATTYPE_GetOffsetField(qint32& AIndex) const;
+  bool MESPARAM_DATTYPE_HasOffsetField() const { return !MESPARAM_DATTYPE_GetOffsetFieldName().isEmpty(); }
+  // Keeps the names that are parameters assigned to the laboratory.
+  void MESPARAM_DATATYPE_ReduceListByLabor(QStringList& AFieldList, const QString& ALaboratory) const;
+  void MESPARAM_DATTYPE_GetByProperty(QStringList& AList, const QString& AProperty) const;
+  void MESPARAM_DATTYPE_ReduceOnFieldDefs(const TVClass_FieldDefs* AFieldDefs);
+  void MESPARAM_DATTYPE_ReduceOnProperty(const QString& AProperty);
+  void MESPARAM_DATTYPE_AddFieldDefs(const TVClass_FieldDefs* AFieldDefs);
+  void MESPROGRAMS_ClearEmptyPrograms();
+  void MESPARAM_RemoveUnselected();
+  void MESPARAM_COMPLEX_RemoveUnselected();
+  // The group of that descriptor (made when missing) and the parameter of that
+  // name anywhere in the data type (appended to the group when missing).
+  TVClass_FieldDef* ImportFromXLSGetFieldDefAndGroup(const QString& AGroupName, const QString& AFieldName);
+  // Whether the system description's data type of this descriptor has a parameter with the property.
+  bool MESPARAM_DATTYPE_HasProperty(const QString& AProperty) const;
+  // The grid columns of a sub-type table: everything but the identifying columns.
+  void EDIT_PrepareSubDataTypeFields(const TVClass_TableStructure* AStructure, QList<qint32>& AGridIDs) const;
+  void MESPARAM_COMPLEX_SetStateIndexes(qint32 AValue);
+  qint32 MESPARAM_COMPLEX_CountStateIndexes(qint32 AValue) const;
+  void MESPARAM_COMPLEX_GetDataTypeFieldDefs(TVClass_FieldDefs* AFieldDefs) const;
+  // The display name of the first data type of the complex list without parameters.
+  QString MESPARAM_COMPLEX_WithoutParameters() const;
+  void CALCFORMULAS_COMPLEX_GetListInstall(QStringList& AFileNames) const;
+  void MESPARAM_COMPLEX_GetFieldsWithReservedName(TVClass_FieldDefs* AFieldDefs) const;
+  // The data type's node (kind 111) under AParent, its groups by descriptor and
+  // the sub-types below it, recursively.
+  void BuildParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParent, const QString& APrefix,
+                       TLTO_BuildFieldListOptions AOptions) const;
+  bool BuildParameterTree(TV_Vardok* APropVardok, qint32 APropID, TVClass_VardokTree* ATree,
+                          QString& AInfoHint) override;
+  bool ParameterTreeWithCAS() override;
+
   bool MESPARAM_DATATYPE_CheckParamIDs(quint32 ALastUsedParamID);
   quint32 MESPARAM_COMPLEX_PARAMID_GetHighest() const;
   void MESPARAM_COMPLEX_PARAMID_ClearAll();

@@ -244,13 +244,7 @@ void TVClass_MeasurementDataType::FIXInvalidFieldDefGroup() {
 }
 
 void TVClass_MeasurementDataType::MESPARAM_DATTYPE_ReduceOnFieldList(const QStringList& AFieldList) {
-  TVClass_MeasurementParameterGroups* groups = MeasurementParameterGroups();
-  for (qint32 g = groups->Count() - 1; g >= 0; --g) {
-    TVClass_FieldDefs* defs = groups->Group(g)->ParamDefs();
-    for (qint32 f = defs->Count() - 1; f >= 0; --f)
-      if (!AFieldList.contains(defs->FieldDef(f)->Field_Name())) defs->AtFree(f);
-    if (defs->Count() == 0) groups->AtFree(g);
-  }
+  MeasurementParameterGroups()->MESPARAM_ReduceOnFieldList(AFieldList);
 }
 
 // ---- Parameter ids --------------------------------------------------------------------------
@@ -313,7 +307,9 @@ void TVClass_MeasurementDataType::DICT_COMPLEX_GetList(QStringList& AList) const
 }
 
 void TVClass_MeasurementDataType::COMPLEX_ConvertDynamicUnitToUCSSystem() {
-  for (TVClass_MeasurementDataType* dt : COMPLEX_List())
-    dt->MeasurementParameterGroups()->ForEachParameter(
-        [](TVClass_FieldDef* f) { f->ConvertDynamicUnitToUCSSystem(); });
+  for (TVClass_MeasurementDataType* dt : COMPLEX_List()) {
+    dt->MeasurementParameterGroups()->ConvertDynamicUnitToUCSSystem();
+    // Formulas written for the old dynamic units would convert twice.
+    if (dt->CalcFormulas()) dt->CalcFormulas()->RemoveFPSFormulas();
+  }
 }

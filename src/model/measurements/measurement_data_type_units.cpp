@@ -8,40 +8,29 @@
 
 void TVClass_MeasurementDataType::COMPLEX_CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID) {
   for (TVClass_MeasurementDataType* dt : COMPLEX_List())
-    dt->MeasurementParameterGroups()->ForEachParameter(
-        [&](TVClass_FieldDef* f) { f->CopyUnitSystem(ASourceGUID, ADestGUID); });
+    dt->MeasurementParameterGroups()->CopyUnitSystem(ASourceGUID, ADestGUID);
 }
 
 void TVClass_MeasurementDataType::COMPLEX_RemoveUnitSystem(const QString& AGUID) {
-  for (TVClass_MeasurementDataType* dt : COMPLEX_List())
-    dt->MeasurementParameterGroups()->ForEachParameter([&](TVClass_FieldDef* f) {
-      if (f->Field_ParameterViews()) f->Field_ParameterViews()->DeleteUnitSystem(AGUID);
-    });
+  for (TVClass_MeasurementDataType* dt : COMPLEX_List()) dt->MeasurementParameterGroups()->RemoveUnitSystem(AGUID);
 }
 
 bool TVClass_MeasurementDataType::COMPLEX_HasUnitSystem(const QString& AGUID) const {
-  bool found = false;
   for (const TVClass_MeasurementDataType* dt : COMPLEX_List())
-    dt->MeasurementParameterGroups()->ForEachParameter([&](const TVClass_FieldDef* f) {
-      if (f->Field_ParameterViews() && f->Field_ParameterViews()->GetByUnitSystemGUID(AGUID)) found = true;
-    });
-  return found;
+    if (dt->MeasurementParameterGroups()->HasUnitSystem(AGUID)) return true;
+  return false;
 }
 
 qint32 TVClass_MeasurementDataType::COMPLEX_DetectUnknownUnitSymbols(QStringList& AProtocol) const {
   qint32 total = 0;
   for (const TVClass_MeasurementDataType* dt : COMPLEX_List()) {
     QStringList lines;
-    dt->MeasurementParameterGroups()->ForEachParameter([&](const TVClass_FieldDef* f) {
-      const QString unit = f->Field_Unit();
-      if (!unit.isEmpty() && !(VardokUnitSystem && VardokUnitSystem->UnitExist(unit)))
-        lines.append(f->Field_Name() + QStringLiteral(": ") + unit);
-    });
-    if (lines.isEmpty()) continue;
+    const qint32 n = dt->MeasurementParameterGroups()->DetectUnknownUnitSymbols(lines);
+    if (n <= 0) continue;
     AProtocol.append(QStringLiteral("\r\n") + QString(80, QLatin1Char('_')) + QStringLiteral("\r\n") +
                      GetMsgText(6420) + QStringLiteral(":\r\n") + dt->Descriptor() + QStringLiteral("\r\n"));
     AProtocol.append(lines);
-    total += static_cast<qint32>(lines.size());
+    total += n;
   }
   return total;
 }

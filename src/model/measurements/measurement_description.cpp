@@ -350,3 +350,7 @@ void CreateVardokMeasurementDescription(const QString& ASystemFolder) {
 }
 
 void FreeVardokMeasurementDescription() { VardokMeasurementDescription.reset(); }
+
+void TVClass_MeasurementDescription::CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(QStringList& AFileNames) const {
+  for (qint32 i = 0; i < DataTypes()->Count(); ++i) DataTypes()->DataType(i)->CALCFORMULAS_COMPLEX_GetListInstall(AFileNames);
+}

@@ -89,6 +89,8 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   void DICT_COMPLEX_ListOfDatTypesUseDictionary(const QString& ADescriptor, QStringList& ANames,
                                                 TMeasurementDataTypeList& ADataTypes) const;
   void DICT_ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc);
+  // The file names that the formulas of every data type need.
+  void CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(QStringList& AFileNames) const;
 
   // ---- Investigation types ----
   bool INVTYPES_HasDataType(const QString& ADataTypeDesc) const;
@@ -149,7 +151,15 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   quint32 COMPLEX_PARAMID_GetLast() const;
   void COMPLEX_PARAMID_RepairAll();
   void DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
-  qint32 DATATYPE_COMPLEX_Language(const QString& ADescriptor) const;
+  // The translation id of the first investigation type listing the data type, as
+  // the object-type definitions give it (ADefinitions, else the global ones); -1
+  // without definitions or without such an investigation type.
+  qint32 DATATYPE_COMPLEX_Language(const QString& ADescriptor, const TV_Vardok* ADefinitions = nullptr) const;
+  // The resource language of that translation type; German without translation types.
+  qint32 DATATYPE_COMPLEX_ResourceLanguage(const QString& ADescriptor, const TV_Vardok* ADefinitions = nullptr) const;
+  // Carries a renamed investigation type over to the global object-type
+  // definitions' investigation-type structure.
+  void INVTYPES_ChangesToTableStructures(const QString& AOldInvDesc, const QString& ANewInvDesc);
   void USERRIGHTS_SetDataTypeOptions(const QStringList& ADataTypeRights);
   // Raises 6835 or 6819 (wrapped under 6834) for duplicate descriptors.
   void DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs() const;
@@ -184,6 +194,17 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
 void AssignLegacyMeasurementDescription(const TIVO_INV& ALegacy, TVClass_MeasurementDescription& ADescription);
 void AssignLegacyDataTypeOptions(const TDTO_DTOptions& AOptions, TVClass_MeasurementDescription& ADescription);
 void AssignLegacyTblField(const TLTO_TblFldEntry& AEntry, TVClass_FieldDef& AField);
+
+// What the description asks of the object-type definitions. They live in a
+// library above this one, which installs these while it is linked in; unset
+// members answer as if no definitions were loaded.
+struct TMeasurementObjectTypeLinks {
+  // The investigation type's translation id under the definitions (nil: the
+  // global ones); -1 without definitions.
+  std::function<qint32(const TV_Vardok* ADefinitions, const QString& AInvType)> InvTypeTranslationID;
+  std::function<void(const QString& AOldInvDesc, const QString& ANewInvDesc)> ChangesToTableStructures;
+};
+extern TMeasurementObjectTypeLinks MeasurementObjectTypeLinks;
 
 // The system measurement description: one of the global roots of core start.
 extern std::unique_ptr<TVClass_MeasurementDescription> VardokMeasurementDescription;

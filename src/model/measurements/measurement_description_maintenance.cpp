@@ -8,6 +8,7 @@
 #include "core/vardok_error.h"
 #include "model/framework/string_list.h"
 #include "model/measurements/measurement_data_type_diffs.h"
+#include "core/classes/translation_types.h"
 #include "model/measurements/measurement_description.h"
 
 // ---- Taking data types over -----------------------------------------------------------------
@@ -242,11 +243,28 @@ void TVClass_MeasurementDescription::DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSys
   for (qint32 i = 0; i < DataTypes()->Count(); ++i) DataTypes()->DataType(i)->COMPLEX_ConvertDynamicUnitToUCSSystem();
 }
 
-qint32 TVClass_MeasurementDescription::DATATYPE_COMPLEX_Language(const QString& ADescriptor) const {
-  // The translation id comes from the object-type definitions of the first
-  // investigation type listing the data type; without them it is -1.
-  Q_UNUSED(ADescriptor);
-  return -1;
+TMeasurementObjectTypeLinks MeasurementObjectTypeLinks;
+
+qint32 TVClass_MeasurementDescription::DATATYPE_COMPLEX_Language(const QString& ADescriptor,
+                                                                 const TV_Vardok* ADefinitions) const {
+  if (!MeasurementObjectTypeLinks.InvTypeTranslationID) return -1;
+  QStringList invTypes;
+  InvTypes()->INVTYPES_GetDescListForDatTyp(ADescriptor, invTypes);
+  if (invTypes.isEmpty()) return -1;
+  return MeasurementObjectTypeLinks.InvTypeTranslationID(ADefinitions, invTypes.first());
+}
+
+qint32 TVClass_MeasurementDescription::DATATYPE_COMPLEX_ResourceLanguage(const QString& ADescriptor,
+                                                                         const TV_Vardok* ADefinitions) const {
+  if (!VardokTranslationTypes) return 1;
+  const qint32 id = DATATYPE_COMPLEX_Language(ADescriptor, ADefinitions);
+  return static_cast<qint32>(VardokTranslationTypes->GetTranslationTypeResourceLanguage(static_cast<quint16>(id)));
+}
+
+void TVClass_MeasurementDescription::INVTYPES_ChangesToTableStructures(const QString& AOldInvDesc,
+                                                                      const QString& ANewInvDesc) {
+  if (MeasurementObjectTypeLinks.ChangesToTableStructures)
+    MeasurementObjectTypeLinks.ChangesToTableStructures(AOldInvDesc, ANewInvDesc);
 }
 
 // ---- User rights and checks -----------------------------------------------------------------

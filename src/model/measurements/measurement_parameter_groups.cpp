@@ -8,6 +8,15 @@
 #include "model/framework/vardok_class_info.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
+#include "model/dictionaries/tree_node_data.h"
+#include "model/framework/node_tree.h"
+#include "model/tables/parameter_views.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_structure.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MeasurementInvType, TV_Vardok, 580,
                        {1, "Descriptor", "TV_PropertyString"},
@@ -130,9 +139,7 @@ void TVClass_MeasurementInvType::RemoveUselessDataTypes() {
 }
 
 void TVClass_MeasurementInvType::ChangesToTableStructure(const QString& AOldDescriptor) {
-  Q_UNUSED(AOldDescriptor);
-  // The object-type definitions carry the renaming over to their table
-  // structures; without them loaded there is nothing to change.
+  if (TVClass_MeasurementDescription* d = Description()) d->INVTYPES_ChangesToTableStructures(AOldDescriptor, Descriptor());
 }
 
 // ---- Investigation types --------------------------------------------------------------------
@@ -527,6 +534,19 @@ qint32 TVClass_MesPrograms::CountMesProgram(const QString& AName) const {
   return n;
 }
 
+void TVClass_MesPrograms::GetNames(QStringList& AList, QList<TVClass_MesProgram*>* AObjects) const {
+  std::vector<std::pair<QString, TVClass_MesProgram*>> names;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_MesProgram* p = Program(i)) names.emplace_back(p->GetUserClassName(), p);
+  std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+  });
+  for (const auto& [name, program] : names) {
+    AList.append(name);
+    if (AObjects) AObjects->append(program);
+  }
+}
+
 // ---- Comparison-list groups -----------------------------------------------------------------
 
 void TVClass_CompListGroups::InitProperties() {
@@ -576,4 +596,128 @@ void TVClass_CompListGroups::GROUPS_GetList(QStringList& AList) const {
   AList.clear();
   for (qint32 i = 0; i < Count(); ++i)
     if (const TV_Vardok* g = CollectionItemClass(i)) AList.append(g->GetPVString(1));
+}
+
+// ---- Parameter selections over all groups ---------------------------------------------------
+
+namespace {
+
+// Frees in every group the parameters AKeep refuses, then every group left empty.
+template <class P>
+void ReduceParameters(TVClass_MeasurementParameterGroups* AGroups, P&& AKeep) {
+  for (qint32 g = AGroups->Count() - 1; g >= 0; --g) {
+    TVClass_MeasurementParameterGroup* group = AGroups->Group(g);
+    TVClass_FieldDefs* defs = group ? group->ParamDefs() : nullptr;
+    if (!defs) continue;
+    for (qint32 f = defs->Count() - 1; f >= 0; --f)
+      if (!AKeep(defs->FieldDef(f))) defs->FreeCollectionItem(defs->FieldDef(f));
+    if (defs->Count() == 0) AGroups->FreeCollectionItem(group);
+  }
+}
+
+}  // namespace
+
+bool TVClass_MeasurementParameterGroups::MESPARAM_WithoutValueCount(const TVClass_FieldDefs* AOptional) const {
+  for (qint32 g = 0; g < Count(); ++g)
+    if (const TVClass_FieldDefs* defs = Group(g) ? Group(g)->ParamDefs() : nullptr)
+      if (defs->MES_WithoutValueCount(AOptional)) return true;
+  return false;
+}
+
+void TVClass_MeasurementParameterGroups::MESPARAM_SetStateIndexes(qint32 AValue) {
+  ForEachParameter([&](TVClass_FieldDef* f) { f->StateIndex = AValue; });
+}
+
+qint32 TVClass_MeasurementParameterGroups::MESPARAM_CountStateIndexes(qint32 AValue) const {
+  qint32 n = 0;
+  ForEachParameter([&](const TVClass_FieldDef* f) { n += f->StateIndex == AValue ? 1 : 0; });
+  return n;
+}
+
+void TVClass_MeasurementParameterGroups::MESPARAM_GetByProperty(QStringList& AList, const QString& AProperty) const {
+  ForEachParameter([&](const TVClass_FieldDef* f) {
+    if (f->HasProperty(AProperty)) AList.append(f->Field_Name());
+  });
+}
+
+void TVClass_MeasurementParameterGroups::MESPARAM_ReduceOnFieldList(const QStringList& AFieldNames) {
+  ReduceParameters(this, [&](const TVClass_FieldDef* f) { return AFieldNames.contains(f->Field_Name()); });
+}
+
+void TVClass_MeasurementParameterGroups::MESPARAM_ReduceOnProperty(const QString& AProperty) {
+  ReduceParameters(this, [&](const TVClass_FieldDef* f) { return f->HasProperty(AProperty); });
+}
+
+void TVClass_MeasurementParameterGroups::MESPARAM_ReduceOnFieldDefs(const TVClass_FieldDefs* AFieldDefs) {
+  ReduceParameters(this, [&](const TVClass_FieldDef* f) { return AFieldDefs && AFieldDefs->HasField(f->Field_Name()); });
+}
+
+void TVClass_MeasurementParameterGroups::CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID) {
+  ForEachParameter([&](TVClass_FieldDef* f) { f->CopyUnitSystem(ASourceGUID, ADestGUID); });
+}
+
+bool TVClass_MeasurementParameterGroups::HasUnitSystem(const QString& AGUID) const {
+  bool found = false;
+  ForEachParameter([&](const TVClass_FieldDef* f) {
+    found = found || (f->Field_ParameterViews() && f->Field_ParameterViews()->GetByUnitSystemGUID(AGUID));
+  });
+  return found;
+}
+
+void TVClass_MeasurementParameterGroups::RemoveUnitSystem(const QString& AGUID) {
+  ForEachParameter([&](TVClass_FieldDef* f) {
+    if (f->Field_ParameterViews()) f->Field_ParameterViews()->DeleteUnitSystem(AGUID);
+  });
+}
+
+void TVClass_MeasurementParameterGroups::ConvertDynamicUnitToUCSSystem() {
+  ForEachParameter([](TVClass_FieldDef* f) { f->ConvertDynamicUnitToUCSSystem(); });
+}
+
+qint32 TVClass_MeasurementParameterGroups::DetectUnknownUnitSymbols(QStringList& AProtocol) const {
+  qint32 n = 0;
+  for (qint32 g = 0; g < Count(); ++g)
+    if (const TVClass_FieldDefs* defs = Group(g) ? Group(g)->ParamDefs() : nullptr)
+      n += defs->DetectUnknownUnitSymbols(AProtocol);
+  return n;
+}
+
+// ---- Parameter tree of a group --------------------------------------------------------------
+
+void TVClass_MeasurementParameterGroup::BuildParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParent,
+                                                        const QString& ADataType, const QString& APrefix,
+                                                        TLTO_BuildFieldListOptions AOptions) const {
+  if (!ATree) return;
+  auto has = [&](TLTO_BuildFieldListOption o) { return (AOptions & (1u << o)) != 0; };
+  const TVClass_MeasurementDataType* system =
+      VardokMeasurementDescription ? VardokMeasurementDescription->DATATYPE_COMPLEX_FindDataType(ADataType) : nullptr;
+  TVClass_VardokTreeNode* node =
+      ATree->AddNameDescriptorNode(AParent, DisplayNameCLDefault(), Descriptor(), 71, const_cast<TVClass_MeasurementParameterGroup*>(this));
+  auto items = TVClass_TreeNodeDatas::CreateLocal();
+  if (const TVClass_FieldDefs* defs = ParamDefs())
+    for (qint32 i = 0; i < defs->Count(); ++i) {
+      TVClass_FieldDef* f = defs->FieldDef(i);
+      items->AddFieldItem(f->Field_LocalizedLong(), f->Field_Name(), f->Field_Unit(), 110, f);
+    }
+  if (has(lbtvo_AddMesswerteHeader))
+    if (TVClass_TableStructure* dattabs = SystemStructures()->GetSystemStructure(QStringLiteral("DATTABS")))
+      for (const char16_t* name : {u"SMPNAME", u"SMPDATE", u"SMPTIME"})
+        if (TVClass_FieldDef* f = dattabs->FieldDefs()->FindFieldDef(QString::fromUtf16(name)))
+          items->AddFieldItem(f->Field_LocalizedLong(), f->Field_Name(), f->Field_Unit(), 110, f);
+  items->SortUp(false);
+  const QString prefix = APrefix + (has(lbtvo_AppendDatTypeDesc) ? ADataType + QLatin1Char(':') : QString());
+  for (qint32 i = 0; i < items->Count(); ++i) {
+    TVClass_TreeNodeData* item = items->Item(i);
+    const TVClass_FieldDef* f = item->FFieldDef;
+    if (!f) continue;
+    if (has(lbtvo_NumberFieldsOnly) && f->Field_Type() != u"N") continue;
+    if (has(lbtvo_WithoutReadOnlyField) && f->IsReadOnly()) continue;
+    item->SetDescriptor(prefix + f->Field_Name());
+    QString cas;
+    if (has(lbtvo_AddCASNumber) && system)
+      if (const TVClass_FieldDef* sf = system->MESPARAM_DATTYPE_FindFieldDef(f->Field_Name()))
+        cas = sf->GetProperty(QStringLiteral("CAS"));
+    item->SetSymbolCAS(cas);
+    item->AddToTree(ATree, node);
+  }
 }

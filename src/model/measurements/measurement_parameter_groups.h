@@ -16,6 +16,8 @@
 class TVClass_MeasurementDescription;
 class TVClass_MeasurementDataType;
 class TVardokStringList;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
 
 // Register type of an investigation type: the object table that registers its points.
 enum TMesPointRegType : quint8 { mprt_Unknown = 0, mprt_LocReg = 1, mprt_FilReg = 2, mprt_PrbReg = 3 };
@@ -125,6 +127,11 @@ class TVClass_MeasurementParameterGroup : public TV_Vardok {
     SetMeasurementGroupOptions(V ? (MeasurementGroupOptions() | 1u) : (MeasurementGroupOptions() & ~1u));
   }
   QString DisplayNameCLDefault() const;
+  // The group's node (kind 71) under AParent and one item (kind 110) per
+  // parameter below it, sorted; ADataType names the data type for prefixes and
+  // the CAS numbers of the system description.
+  void BuildParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParent, const QString& ADataType,
+                       const QString& APrefix, TLTO_BuildFieldListOptions AOptions) const;
 };
 
 class TVClass_MeasurementParameterGroups : public TV_Vardok {
@@ -151,7 +158,23 @@ class TVClass_MeasurementParameterGroups : public TV_Vardok {
   void MESPARAM_GetParameters(TVClass_FieldDefs* AFieldDefs) const;
   void MESPARAM_DeleteParamByFieldName(const QString& AFieldName);
   void MESPARAM_ResetValueCount();
+  // Whether a parameter (among AOptional when given) has no value count yet.
+  bool MESPARAM_WithoutValueCount(const TVClass_FieldDefs* AOptional = nullptr) const;
+  void MESPARAM_SetStateIndexes(qint32 AValue);
+  qint32 MESPARAM_CountStateIndexes(qint32 AValue) const;
+  // Appends the names of the parameters that have the field property.
+  void MESPARAM_GetByProperty(QStringList& AList, const QString& AProperty) const;
+  // Each removes parameters from every group; a group left empty is freed.
+  void MESPARAM_ReduceOnFieldList(const QStringList& AFieldNames);
+  void MESPARAM_ReduceOnProperty(const QString& AProperty);
+  void MESPARAM_ReduceOnFieldDefs(const TVClass_FieldDefs* AFieldDefs);
   bool MESPARAM_HasTimeStampParameter() const;
+  void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  bool HasUnitSystem(const QString& AGUID) const;
+  void RemoveUnitSystem(const QString& AGUID);
+  void ConvertDynamicUnitToUCSSystem();
+  // The sum of the protocol lines the groups added.
+  qint32 DetectUnknownUnitSymbols(QStringList& AProtocol) const;
   void MESPARAM_ChangeDictionaryItemDescriptor(const QString& AOld, const QString& ANew);
   void DICT_GetList(QStringList& AList) const;
   qint32 Count_Parameters() const;
@@ -206,6 +229,8 @@ class TVClass_MesPrograms : public TV_Vardok {
   TVClass_MesProgram* Program(qint32 Index) const;
   // Programmes whose name starts with AName (case-sensitive; empty counts all).
   qint32 CountMesProgram(const QString& AName) const;
+  // The programmes' user class names, sorted, duplicates kept, each with its programme.
+  void GetNames(QStringList& AList, QList<TVClass_MesProgram*>* AObjects) const;
 };
 
 // ---- Comparison-list groups ---------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/measurement_object_types.h"
 #include "model/tables/table_dictionaries.h"
 
 #include <QFile>
@@ -794,6 +795,8 @@ void CreateVardokDictionaryRegistration(const QString& AFolder) {
   VardokDictionaryRegistration->RegistrationItems()->SortUp(true);
   VardokDictionaryRegistration->PrepareRussianGrammatik();
   InstallTableDictionaryAccess();
+  // Whether a dictionary is in use is asked of the system measurement description.
+  VardokDictionaryRegistration->FOnGLOBAL_MeasurementDescription_DictionaryUsed = GLOBAL_Event_DictionaryUsed;
 }
 
 void FreeVardokDictionaryRegistration() {

@@ -1,4 +1,5 @@
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/measurement_object_types.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ QString FoldKey(const QString& s) {
 TVClass_ObjectTypeDefinitions* GlobalObjectTypeDefinitions() { return GSystemDefinitions; }
 void SetGlobalObjectTypeDefinitions(TVClass_ObjectTypeDefinitions* ADefinitions) {
   GSystemDefinitions = ADefinitions;
+  ConnectMeasurementObjectTypeLinks();
 }
 
 // ---- Declaration and life cycle ------------------------------------------------------------

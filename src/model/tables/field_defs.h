@@ -32,6 +32,7 @@
 #include "model/tables/table_interfaces.h"
 
 class TVDO_DF_TabDef;
+class TVClass_TreeNodeDatas;
 class TV_PropertyString;
 
 enum TAppendFieldsOption : quint8 {
@@ -39,9 +40,30 @@ enum TAppendFieldsOption : quint8 {
 };
 using TAppendFieldsOptions = TEnumSet<TAppendFieldsOption>;
 
-// The members of the field-list options that the name lists of a field list read
-// (the other members belong to the field lists of object types).
+// The field-list options, bit = ordinal. The name lists of a field list read the
+// field filters and name forms; the rest belong to the field lists and parameter
+// trees of object types and measurement data types.
 enum TLTO_BuildFieldListOption : quint8 {
+  lbtvo_addsingletable,
+  lbtvo_addallheadtables,
+  lbtvo_addsummaryheadtable,
+  lbtvo_locvars,
+  lbtvo_glqlocvars,
+  lbtvo_AddInvTables,
+  lbtvo_AddHeadTablesForPRBAndFil,
+  lbtvo_AddMesswerte,
+  lbtvo_AddMesswerteHeader,
+  lbtvo_DatTypeTabsOnly,
+  lbtvo_DatTypeTabsExcluse,
+  lbtvo_AppendTabDesc,
+  lbtvo_SndForXY,
+  lbtvo_DynForXY,
+  lbtvo_AppendDatTypeDesc,
+  lbtvo_AddTableLocvars,
+  lbtvo_AddBegOffsetField,
+  lbtvo_AddKein,
+  lbtvo_AddAuto,
+  lbtvo_SndAddDepth,
   lbtvo_NumberFieldsOnly,
   lbtvo_TextFieldsOnly,
   lbtvo_DictionaryFieldsOnly,
@@ -51,6 +73,7 @@ enum TLTO_BuildFieldListOption : quint8 {
   lbtvo_FieldNames,
   lbtvo_FieldNamesDollar,
   lbtvo_FieldLongOnly,
+  lbtvo_AddCASNumber,
   lbtvo_WithoutReadOnlyField,
 };
 using TLTO_BuildFieldListOptions = quint32;  // bit = option ordinal
@@ -240,6 +263,11 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
   void GetFieldNamesExt(QStringList& AList, QList<TVClass_FieldDef*>* AObjects, TLTO_BuildFieldListOptions AOptions,
                         const QString& ATabDescPrefix = QString(), qint32 AStartField = -1,
                         qint32 AEndField = -1) const;
+  // The same fields as node items (caption, name with prefix, unit, the field),
+  // for parameter trees.
+  void GetFieldNamesExt(TVClass_TreeNodeDatas* ANodeDatas, TLTO_BuildFieldListOptions AOptions,
+                        const QString& ATabDescPrefix, qint32 AStartField, qint32 AEndField,
+                        qint32 AImageIndex) const;
   void GetDescriptorList(QStringList& AList) const;
   // Long name in the interface language, "[", name, "]".
   void GetNameDescriptorList(QStringList& AList) const;

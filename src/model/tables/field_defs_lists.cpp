@@ -5,6 +5,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "model/dictionaries/tree_node_data.h"
 
 namespace {
 
@@ -14,21 +15,39 @@ bool Has(TLTO_BuildFieldListOptions AOptions, TLTO_BuildFieldListOption AOption)
 
 }  // namespace
 
+namespace {
+
+QString FieldListPrefix(const QString& ATabDescPrefix, TLTO_BuildFieldListOptions AOptions) {
+  if (ATabDescPrefix.isEmpty() || Has(AOptions, lbtvo_PrefixDelCharNone)) return ATabDescPrefix;
+  return ATabDescPrefix + (Has(AOptions, lbtvo_PrefixDelCharDD) ? u':' : u'.');
+}
+
+bool FieldPassesListOptions(const TVClass_FieldDef* def, TLTO_BuildFieldListOptions AOptions) {
+  if (Has(AOptions, lbtvo_NumberFieldsOnly) && def->Field_Type() != u"N") return false;
+  if (Has(AOptions, lbtvo_TextFieldsOnly) && def->Field_Type() != u"C") return false;
+  if (Has(AOptions, lbtvo_WithoutReadOnlyField) && def->IsReadOnly()) return false;
+  if (Has(AOptions, lbtvo_DictionaryFieldsOnly) && def->Field_Dic().isEmpty()) return false;
+  if (Has(AOptions, lbtvo_RemoveUGLStyleSheetFields) && def->IsUGLStyleSheetField()) return false;
+  return true;
+}
+
+// Calls AProc for each field from AStartField to AEndField (-1: first, last) that passes the options.
+template <class F>
+void ForEachListedField(const TVClass_FieldDefs& ADefs, TLTO_BuildFieldListOptions AOptions, qint32 AStartField,
+                        qint32 AEndField, F&& AProc) {
+  if (AStartField < 0) AStartField = 0;
+  if (AEndField < 0) AEndField = ADefs.Count() - 1;
+  for (qint32 i = AStartField; i <= AEndField && i < ADefs.Count(); ++i)
+    if (TVClass_FieldDef* def = ADefs.FieldDef(i); FieldPassesListOptions(def, AOptions)) AProc(def);
+}
+
+}  // namespace
+
 void TVClass_FieldDefs::GetFieldNamesExt(QStringList& AList, QList<TVClass_FieldDef*>* AObjects,
                                          TLTO_BuildFieldListOptions AOptions, const QString& ATabDescPrefix,
                                          qint32 AStartField, qint32 AEndField) const {
-  if (AStartField < 0) AStartField = 0;
-  if (AEndField < 0) AEndField = Count() - 1;
-  const QString prefix = ATabDescPrefix.isEmpty()
-                             ? QString()
-                             : ATabDescPrefix + (Has(AOptions, lbtvo_PrefixDelCharDD) ? u':' : u'.');
-  for (qint32 i = AStartField; i <= AEndField && i < Count(); ++i) {
-    TVClass_FieldDef* def = FieldDef(i);
-    if (Has(AOptions, lbtvo_NumberFieldsOnly) && def->Field_Type() != u"N") continue;
-    if (Has(AOptions, lbtvo_TextFieldsOnly) && def->Field_Type() != u"C") continue;
-    if (Has(AOptions, lbtvo_WithoutReadOnlyField) && def->IsReadOnly()) continue;
-    if (Has(AOptions, lbtvo_DictionaryFieldsOnly) && def->Field_Dic().isEmpty()) continue;
-    if (Has(AOptions, lbtvo_RemoveUGLStyleSheetFields) && def->IsUGLStyleSheetField()) continue;
+  const QString prefix = FieldListPrefix(ATabDescPrefix, AOptions);
+  ForEachListedField(*this, AOptions, AStartField, AEndField, [&](TVClass_FieldDef* def) {
     QString text;
     if (Has(AOptions, lbtvo_FieldNames)) {
       text = prefix + def->Field_Name();
@@ -40,7 +59,18 @@ void TVClass_FieldDefs::GetFieldNamesExt(QStringList& AList, QList<TVClass_Field
     }
     AList.append(text);
     if (AObjects) AObjects->append(def);
-  }
+  });
+}
+
+void TVClass_FieldDefs::GetFieldNamesExt(TVClass_TreeNodeDatas* ANodeDatas, TLTO_BuildFieldListOptions AOptions,
+                                         const QString& ATabDescPrefix, qint32 AStartField, qint32 AEndField,
+                                         qint32 AImageIndex) const {
+  if (!ANodeDatas) return;
+  const QString prefix = FieldListPrefix(ATabDescPrefix, AOptions);
+  ForEachListedField(*this, AOptions, AStartField, AEndField, [&](TVClass_FieldDef* def) {
+    ANodeDatas->AddFieldItem(def->Field_LocalizedLong(), prefix + def->Field_Name(), def->Field_Unit(), AImageIndex,
+                             def);
+  });
 }
 
 void TVClass_FieldDefs::GetDescriptorList(QStringList& AList) const {

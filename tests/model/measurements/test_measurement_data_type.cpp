@@ -442,7 +442,10 @@ TEST_F(MeasurementDataTypeUnitsTest, UnitSystemViewsAndUnknownSymbolsOverTheComp
 
   CreateVardokUnitSystem();
   FillDefaultUnitSystem(*VardokUnitSystem);
-  d->DATATYPE_COMPLEX_FindDataType(Q("HYS"))->MESPARAM_DATTYPE_FindFieldDef(Q("STEP"))->SetField_Unit(Q("furlong"));
+  // Only numbers with decimals carry units.
+  TVClass_FieldDef* step = d->DATATYPE_COMPLEX_FindDataType(Q("HYS"))->MESPARAM_DATTYPE_FindFieldDef(Q("STEP"));
+  step->SetField_Unit(Q("furlong"));
+  step->SetField_Dec(2);
   QStringList protocol;
   EXPECT_EQ(hyd->COMPLEX_DetectUnknownUnitSymbols(protocol), 1);
   FreeVardokUnitSystem();
