@@ -11,6 +11,7 @@
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/unit_system.h"
+#include "model/grounddescriptions/ugl_configs.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/measurements/measurement_description.h"
@@ -119,7 +120,8 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("object-type updates"), nullptr},
       {QStringLiteral("DICREG.SYS: dictionary registration"),
        [](const QString& syslib) { CreateVardokDictionaryRegistration(syslib); }},
-      {QStringLiteral("ground-description configurations"), nullptr},
+      {QStringLiteral("ground-description configurations"),
+       [](const QString& syslib) { LoadVardokUGLConfigs(syslib, GroundDescriptionStructureDescriptors()); }},
       {QStringLiteral("MSKREG.SYS: input masks"), nullptr},
       {QStringLiteral("INVDEF.SYS: measurement description"),
        [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},
@@ -144,6 +146,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 // Free order of the system roots, then of the global roots; each frees nothing when its
 // root is empty, so a second stop is harmless.
 void FreeSystemRoots() {
+  FreeVardokUGLConfigs();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();
   FreeSystemSEP1Filters();

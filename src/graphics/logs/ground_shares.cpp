@@ -1,0 +1,20 @@
+#include "graphics/logs/ground_shares.h"
+
+namespace {
+constexpr qint32 kWhite = 0xFFFFFF;
+}
+
+void TWBO_GAnteile::AddAnteil(const QString& ACode, const QString& ANorm, const QString& ANormExtension,
+                              const QString& ALong, qint32 AIntensity, bool AUseCommaSeparator,
+                              qint32 AOriginalQuantity, qint32 APercentage, qint32 ABarWide, qint32 AReserved,
+                              qint32 ASign1, qint32 ASign2, qint32 ASignColor, qint32 ABackColor) {
+  if (AIntensity == 0) return;
+  if (AIntensity == 10 && ASign1 == 0 && ASign2 == 0 && ABackColor == kWhite) return;
+  for (TWBO_GAnteil& a : FItems)
+    if (a.Code == ACode && a.Sign1 == ASign1 && a.Sign2 == ASign2) {
+      if (a.OriginalQuantity < AOriginalQuantity) a.Percentage = APercentage;
+      return;
+    }
+  FItems.push_back({ACode, ANorm, ANormExtension, ALong, AIntensity, AUseCommaSeparator, AOriginalQuantity,
+                    APercentage, ABarWide, AReserved, ASign1, ASign2, ASignColor, ABackColor});
+}

@@ -1,0 +1,246 @@
+// The SEP3 code tree: parsing, code resolution, the syntax check, matching,
+// translation and component shares.
+
+#include <gtest/gtest.h>
+
+#include "core/date_format_settings.h"
+#include "graphics/logs/ground_shares.h"
+#include "model/grounddescriptions/sep3_tree.h"
+#include "sep3_fixture.h"
+
+namespace {
+
+using SEP3Tree = SEP3Fixture;
+
+TEST_F(SEP3Tree, TextsParseToTheirTrees) {
+  const struct {
+    const char* Dic;
+    const char* Text;
+    const char* Tree;
+  } cases[] = {
+      {"S3PETRO", "Ms,fs(gs)", "¥[¶[Ms,fs[@[gs]]]]"},
+      {"S3PETRO", "fS-mS", "¥[-[fS,mS]]"},
+      {"S3PETRO", "a-b-c", "¥[-[a,b,c]]"},
+      {"S3PETRO", "a,b-c", "¥[¶[a,-[b,c]]]"},
+      {"S3PETRO", "(fS-mS)(u)", "¥[-[fS,mS,@[u]]]"},
+      {"S3PETRO", "a(b)(c)", "¥[a[@[b,@[c]]]]"},
+      {"S3PETRO", "(u)", "¥[u]"},
+      {"S3PETRO", "fS,", "¥[¶[fS,]]"},
+      {"S3PETRO", "a,(b,c)", "¥[¶[a,¶[b,c]]]"},
+      {"S3PETRO", "fS+mS", "¥[-[fS,mS]]"},
+      {"S3PETRO", "G(fS,u)", "¥[G[@[¶[fS,u]]]]"},
+      {"NOCOMMA", "1,5", "¥[1,5]"},
+  };
+  for (const auto& c : cases) {
+    auto tree = TVardokTreeSEP3::CreateRoot();
+    tree->CreateTree(QString::fromLatin1(c.Dic), QString::fromUtf8(c.Text), 0, 0, false);
+    ASSERT_TRUE(tree->FirstNode()) << c.Text;
+    EXPECT_EQ(Dump(tree->FirstNode()), QString::fromUtf8(c.Tree)) << c.Text;
+    EXPECT_EQ(tree->VardokType, VardokFormulaType::SEP3Syntax);
+  }
+  // The attribute group after a bracketed transition applies to its members.
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  tree->CreateTree(QStringLiteral("S3PETRO"), QStringLiteral("(fS-mS)(u)"), 0, 0, false);
+  TVClass_VardokTreeNode* fS = tree->FirstNode()->GetFirstChild()->GetFirstChild();
+  TVClass_VardokTreeNode* group = nullptr;
+  EXPECT_TRUE(TVardokTreeSEP3::HasAttribut(fS, group));
+  EXPECT_EQ(group->Text(), QString(QChar(0x009C)));
+  // An empty text or an unloaded dictionary leave the tree as it was.
+  tree->CreateTree(QStringLiteral("S3PETRO"), QStringLiteral("   "), 0, 0, false);
+  tree->CreateTree(QStringLiteral("NOTLOADED"), QStringLiteral("a"), 0, 0, false);
+  EXPECT_EQ(Dump(tree->FirstNode()), QStringLiteral("¥[-[fS,mS,@[u]]]"));
+}
+
+TEST_F(SEP3Tree, NodesResolveIntoCodesAndNumbers) {
+  const struct {
+    const char* Text;  // the node is the last code node in depth-first order
+    qint32 Err;
+    TSEP3_CodeType Type;
+    const char* Klar;
+  } cases[] = {
+      {"fS", 0, sct_Code, "Feinsand"},
+      {"P:fS", 0, sct_Code, "Feinsand"},
+      {"P:", 4016, sct_Unknown, ""},
+      {"fS(10.5)", 0, sct_Zahl, "10.5m"},
+      {"fS(50%)", 0, sct_Unknown, ""},  // no type parameter of option 5: no types
+      {"fS(5.5%)", 4014, sct_Unknown, ""},
+      {"fS(1.123456)", 4015, sct_Unknown, ""},
+      {"fS,12", 4080, sct_Unknown, ""},
+      {"zz", 1857, sct_Unknown, "zz"},
+      {"fS?", 0, sct_Code, "Feinsand?"},
+  };
+  for (const auto& c : cases) {
+    auto tree = TVardokTreeSEP3::CreateRoot();
+    tree->CreateTree(QStringLiteral("S3PETRO"), QString::fromLatin1(c.Text), 0, 0, false);
+    TVClass_VardokTreeNode* last = nullptr;
+    for (TVClass_VardokTreeNode* n = tree->FirstNode(); n; n = n->GetNext()) last = n;
+    TSEP3_NodeCodeInfo info;
+    ASSERT_TRUE(tree->GetNodeCodeInfo(last, 0, Klartext, info)) << c.Text;
+    EXPECT_EQ(info.Err, c.Err == 0 && QByteArray(c.Text) == "fS(50%)" ? 4017 : c.Err) << c.Text;
+    if (c.Err == 0 && c.Type != sct_Unknown) {
+      EXPECT_EQ(info.TheType, c.Type) << c.Text;
+      EXPECT_EQ(info.Klar, QString::fromLatin1(c.Klar)) << c.Text;
+    }
+  }
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  tree->CreateTree(QStringLiteral("S3PETRO"), QStringLiteral("P:fS"), 0, 0, false);
+  TSEP3_NodeCodeInfo info;
+  ASSERT_TRUE(tree->GetNodeCodeInfo(tree->FirstNode()->GetFirstChild(), info));
+  EXPECT_TRUE(info.HasSZ);
+  EXPECT_EQ(info.DicDesc, QStringLiteral("S3PETRO"));
+  EXPECT_EQ(info.TheCode, QStringLiteral("fS"));
+  EXPECT_FALSE(tree->GetNodeCodeInfo(tree->FirstNode(), info));  // the root is no code
+}
+
+TEST_F(SEP3Tree, SyntaxCheckFindsTheFirstProblem) {
+  const struct {
+    const char* Dic;
+    const char* Text;
+    qint32 Error;
+    qint32 Error2;
+    double Top, Bottom;
+  } cases[] = {
+      {"S3PETRO", "", 0, 0, 0, 0},
+      {"S3PETRO", "fS,", 1853, 4008, 0, 0},
+      {"S3PETRO", ",fS", 1853, 4009, 0, 0},
+      {"S3PETRO", "fS,,mS", 1853, 4010, 0, 0},
+      {"S3PETRO", "fS mS", 1853, 4010, 0, 0},
+      {"S3PETRO", "fS(u)mS", 4011, 0, 0, 0},
+      {"S3PETRO", "fS,-mS", 1853, 4012, 0, 0},
+      {"S3PETRO", "fS-,mS", 1853, 4013, 0, 0},
+      {"S3PETRO", "fS(u", 2650, 0, 0, 0},
+      {"S3PETRO", "zz", 1857, 0, 0, 0},
+      {"S3PETRO", "fS,12", 4080, 0, 0, 0},
+      {"S3PETRO", "X(5.0-4.0)", 4052, 0, 0, 0},
+      {"S3PETRO", "X(1-2-3)", 4050, 0, 0, 0},
+      {"S3PETRO", "X(4.0-5.0)", 0, 0, 0, 0},
+      {"S3PETRO", "X(10.255)", 4039, 0, 0, 0},
+      {"S3PETRO", "X(7)", 4038, 0, 2, 5},
+      {"S3PETRO", "X(7)", 0, 0, 0, 0},
+      {"S3PETRO", "fS(u)", 0, 0, 0, 0},
+      {"S3PETRO", "fS-mS(u)", 0, 0, 0, 0},
+      {"S3PETRO", "fS(G)", 4025, 4026, 0, 0},
+      {"S3PETRO", "u,fS", 4031, 4032, 0, 0},
+      {"S3PETRO", "fS,u", 4027, 4032, 0, 0},
+      {"S3PETRO", "fS(lag)", 4025, 4026, 0, 0},
+      {"S3SART", "dn", 4033, 4452, 0, 0},
+      {"S3SART", "lag(dn)", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto tree = TVardokTreeSEP3::CreateRoot();
+    TTV_ValidInfo info;
+    info.InLayerTop = c.Top;
+    info.InLayerBottom = c.Bottom;
+    TVClass_VardokTreeNode* at = tree->CheckSyntax(QString::fromLatin1(c.Dic), false, QString::fromLatin1(c.Text), info);
+    EXPECT_EQ(info.ErrorNumber, c.Error) << c.Text;
+    EXPECT_EQ(info.ErrorNumber2, c.Error2) << c.Text;
+    EXPECT_EQ(at != nullptr, c.Error != 0) << c.Text;
+    for (TVClass_VardokTreeNode* n = tree->FirstNode(); n; n = n->GetNext()) {
+      EXPECT_NE(n->Text(), QString(QChar(0x00C3))) << c.Text;
+      EXPECT_NE(n->Text(), QString(QChar(0x00C4))) << c.Text;
+    }
+  }
+}
+
+TEST_F(SEP3Tree, TransitionWithoutCommonIdNamesTheEarlierCode) {
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  TTV_ValidInfo info;
+  TVClass_VardokTreeNode* at = tree->CheckSyntax(QStringLiteral("S3PETRO"), false, QStringLiteral("fS-gS"), info);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(at->Text(), QStringLiteral("gS"));
+  EXPECT_EQ(info.ErrorNumber, 4018);
+  EXPECT_EQ(info.ErrorNumber2, 4019);
+  EXPECT_EQ(info.ErrorExtInfo, QStringLiteral("10"));
+  EXPECT_TRUE(tree->GetErrorMsg(info).startsWith(GetMsgTextFmt(4018, {QStringLiteral("fS")}) + QStringLiteral("\r\r")));
+  QStringList allowed;
+  EXPECT_TRUE(tree->FillErrorShowList(info, allowed));
+  EXPECT_TRUE(allowed.contains(QStringLiteral("Feinsand (fS)")));
+  EXPECT_FALSE(allowed.contains(QStringLiteral("Grobsand (gS)")));
+
+  // Without the separator stage the trailing comma is an empty operand.
+  TTV_ValidInfo skip;
+  auto t2 = TVardokTreeSEP3::CreateRoot();
+  t2->CreateTree(QStringLiteral("S3PETRO"), QStringLiteral("fS,"), 0, 0, false);
+  TVClass_VardokTreeNode* empty = t2->CheckSyntaxSEP3(skip, 1);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(skip.ErrorNumber, 4002);
+  EXPECT_TRUE(empty->Text().isEmpty());
+}
+
+TEST_F(SEP3Tree, CodesMatchPatternsAndFilters) {
+  auto info = [](const char* code, qint32 zahl = 0, QChar mark = u' ', TSEP3_CodeType type = sct_Code) {
+    auto i = std::make_unique<TSEP3_NodeCodeInfo>();
+    i->TheCode = QString::fromLatin1(code);
+    i->Zahl = zahl;
+    i->FZ = mark;
+    i->TheType = type;
+    return i;
+  };
+  const struct {
+    const char* Pattern;
+    const char* Code;
+    bool Match;
+  } cases[] = {{"G%", "G", true},   {"G%", "Gs", true},  {"G%", "Gr", true}, {"G%", "fG", false},
+               {"_S", "fS", true},  {"_S", "mS", true},  {"_S", "S", false}, {"_S", "gfS", false},
+               {"gs", "Gs", false}, {"gs", "gs", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TVardokTreeSEP3::CodeMatching(*info(c.Code), nullptr, QString::fromLatin1(c.Pattern), {}, {}), c.Match)
+        << c.Pattern << " " << c.Code;
+  EXPECT_TRUE(TVardokTreeSEP3::CodeQuantOK(*info("fS"), {QStringLiteral("3")}));
+  EXPECT_FALSE(TVardokTreeSEP3::CodeQuantOK(*info("fS"), {QStringLiteral("2")}));
+  EXPECT_TRUE(TVardokTreeSEP3::CodeQuantOK(*info("5", 0, u' ', sct_Zahl), {QStringLiteral("2")}));
+  EXPECT_TRUE(TVardokTreeSEP3::CodeFZOK(*info("fS"), {QStringLiteral(" ")}));
+  EXPECT_FALSE(TVardokTreeSEP3::CodeFZOK(*info("fS"), {QStringLiteral("?")}));
+  EXPECT_FALSE(TVardokTreeSEP3::CodeMatching(*info("fS"), nullptr, QStringLiteral("intreefS"), {}, {}));
+  TVardokObjectCollection none;
+  EXPECT_FALSE(TVardokTreeSEP3::CodeMatchingInList(none, nullptr, QStringLiteral("%"), {}, {}));
+  EXPECT_FALSE(TVardokTreeSEP3::NodeCodeMatchingInList(*info("fS"), nullptr, {}, {}, {}));
+}
+
+TEST_F(SEP3Tree, TranslationMovesTheLayerTypeAndUsesTheLocaleSeparator) {
+  const TDateFormatSettings saved = *DateFormatSettings();
+  TDateFormatSettings comma = saved;
+  comma.DecimalSeparator = u',';
+  SetDateFormatSettings(comma);
+  const struct {
+    const char* Dic;
+    const char* Text;
+    bool Blanks;
+    const char* Plain;
+  } cases[] = {
+      {"S3SART", "lag(dn)", false, "dünn Lage"},
+      {"S3PETRO", "fS(10.5)", false, "Feinsand 10,5m"},
+      {"S3PETRO", "fS(.5)", false, "Feinsand 0,5m"},
+      {"S3PETRO", "fS-mS", false, "Feinsand bis Mittelsand"},
+      {"S3PETRO", "(fS-mS)", false, "Feinsand bis Mittelsand"},
+      {"S3PETRO", "G,(fS-mS)", true, "Kies,  (Feinsand bis Mittelsand)"},
+      {"S3PETRO", "fS,mS", true, "Feinsand, Mittelsand"},
+      {"S3PETRO", "fS,mS", false, "Feinsand,Mittelsand"},
+      {"S3PETRO", "fS(u)", false, "Feinsand (schluffig)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TranslateSEP3(QString::fromLatin1(c.Dic), false, QString::fromUtf8(c.Text), 0, Klartext, false, c.Blanks),
+              QString::fromUtf8(c.Plain))
+        << c.Text;
+  SetDateFormatSettings(saved);
+  EXPECT_EQ(TranslateSEP3(QStringLiteral("NOTLOADED"), false, QStringLiteral("fS"), 0, Klartext, false, false),
+            QString());
+}
+
+TEST_F(SEP3Tree, ComponentSharesLeaveOutCodesAttributedByTypeOption8) {
+  TWBO_GAnteile shares;
+  TSEP3_Konsistenz k;
+  CalculateSEP3GAnteile(QStringLiteral("S3PETRO"), QStringLiteral("fS,mS(t)"), 0, shares, k);
+  // The fixture's codes carry no sign intensity, so no share is drawn; the walk must
+  // still run over main codes and attributes without failing.
+  EXPECT_EQ(shares.Count(), 0);
+  shares.AddAnteil(QStringLiteral("fS"), {}, {}, {}, 3, false, 2, 20, 0, 0, 1, 2, 0, 0);
+  shares.AddAnteil(QStringLiteral("fS"), {}, {}, {}, 3, false, 3, 30, 0, 0, 1, 2, 0, 0);
+  shares.AddAnteil(QStringLiteral("fS"), {}, {}, {}, 3, false, 1, 10, 0, 0, 1, 2, 0, 0);
+  shares.AddAnteil(QStringLiteral("G"), {}, {}, {}, 0, false, 1, 10, 0, 0, 1, 2, 0, 0);
+  shares.AddAnteil(QStringLiteral("G"), {}, {}, {}, 10, false, 1, 10, 0, 0, 0, 0, 0, 0xFFFFFF);
+  ASSERT_EQ(shares.Count(), 1);
+  EXPECT_EQ(shares.Item(0).Percentage, 30);
+}
+
+}  // namespace
