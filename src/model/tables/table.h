@@ -33,6 +33,7 @@ class TVClass_IDList;
 class TVClass_Table;
 class TVClass_VMesImportDataSourceLDM;
 class TWO_System;
+class TVDODatabase;
 
 enum TConvertValuesOption : quint8 { usccvop_FormatValues, usccvop_LocalizeDecimalSeparator };
 using TConvertValuesOptions = TEnumSet<TConvertValuesOption>;
@@ -270,6 +271,12 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   // The proposed sample name of the row; empty when there is none.
   QString Edit_GetNewG1TestID(const TVClass_Record* AEditRecord) const;
   bool Edit_ReplaceTableContentInDB() const;
+  // Replaces the object's stored rows of this table: one delete, then inserts of at
+  // most 500 rows per command set, all in one transaction, so a failing insert
+  // leaves the stored rows as they were.
+  void Edit_WriteReplacedContentToDB(TVDODatabase& ADatabase, const QString& AFinalTableName,
+                                     const QString& AWhereClausel, const QString& APRJID, bool AOneTableSet,
+                                     qint32 ALOCID) const;
   qint32 DetailRecordCount(qint32 ADetailKeyIndex, const QString& AMasterKey) const;
   TVClass_Record* FindDetailRecord(qint32 ARecordIndex, qint32 ADetailKeyIndex, const QString& AMasterKey) const;
   qint32 GetDetailRecordIndex(const TVClass_Record* ADetailRecord, qint32 ADetailKeyIndex,
