@@ -166,7 +166,13 @@ void TVClass_Table::CalculateFieldStatistic(qint32 AFieldIndex, bool AAllowNegat
       if (IsMissingValueCode(v)) continue;
       v = std::fabs(v);
     }
-    const double D = row->GetValueTimeStamp(kSampleDateField, kSampleTimeField);
+    // Tables outside the measurement layout have no sample moment there.
+    double D = 0;
+    try {
+      D = row->GetValueTimeStamp(kSampleDateField, kSampleTimeField);
+    } catch (const std::exception&) {
+      D = 0;
+    }
     if (D != 0 && !std::isnan(D)) {
       if (D < R.FirstValueDate) {
         R.FirstValueDate = D;
