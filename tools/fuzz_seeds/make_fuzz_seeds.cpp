@@ -158,6 +158,10 @@ void SystemAndRequestSeeds() {
   Seed("system_files", QStringLiteral("invdef"),
        QByteArray(1, '\1') + saved(*TVClass_MeasurementDescription::CreateRoot()));
   Seed("system_files", QStringLiteral("units"), QByteArray(1, '\2') + saved(*TVClass_VUnitSystem::CreateRoot()));
+  Seed("measurement_text_files", QStringLiteral("programmes"),
+       QByteArray(1, '\0') + QByteArray("[FIELDLISTS]\r\n[Basic]\r\nCA\r\nCL\r\n[Other]\r\nCL"));
+  Seed("measurement_text_files", QStringLiteral("complist"),
+       QByteArray(1, '\1') + QByteArray("[COMPLIST]\r\nLimits\r\nZ0\r\n2020\r\nz0\r\nCA=5.0[mg/l]\r\nCL=0.25[]"));
 
   const QByteArray key("fuzz-test-key-0123456789abcdef");
   Seed("web_request", QStringLiteral("token"),

@@ -31,6 +31,7 @@ class TVClass_MeasurementDescription;
 class TVClass_VardokTree;
 class TVClass_VardokTreeNode;
 class TVClass_TableStructure;
+class TVClass_CompList;
 
 enum TMESDescriptionType : quint8 { mesdest_NotDefined = 0, mesdest_System = 1, mesdest_Database = 2 };
 enum TMESDataModelConversion : quint8 { mdmc_toLDM = 0, mdmc_toSDM = 1 };
@@ -296,6 +297,12 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   // "[FIELDLISTS]", then per programme "[name]" and its field names (ANSI, CR LF).
   void MESPROGRAMS_Export(const QString& AFileName) const;
   void MESPROGRAMS_Import(const QString& AFileName);
+  // The comparison-list file: "[COMPLIST]", group, list name, stand, short, then
+  // "field=value[unit]" per list field. Nothing is written for a list outside a group.
+  void COMPLIST_ExportToFile(const TVClass_CompList* AList, const QString& AFileName) const;
+  // Replaces the destination's fields by the file's lines that name a parameter and
+  // carry a number; a file that is no comparison list is reported and changes nothing.
+  void COMPLIST_ImportFromFile(const QString& AFileName, TVClass_CompList* ADestination) const;
 
   void PrepareLocalizeStrings(const TVClass_MeasurementDataType* ASource);
 
@@ -466,6 +473,9 @@ class TVClass_MeasurementDataTypes : public TV_Vardok, public IVardokStream {
   void RemoveUnitSystem(const QString& AGUID);
   bool HasUnitSystem(const QString& AGUID) const;
   void UNITSYSTEM_PrepareGraphicStructure(const QString& AUnitSystem);
+  // "Comparison lists" (kind 131), below it each root data type with comparison-list
+  // groups, its groups and their lists with the "%LCVALUE:group#list" reference.
+  void COMPLISTS_BuildParameters(TVClass_VardokTree* ATree) const;
   QString HasRootChildError(const QStringList& ADataTypeList,
                             const TVClass_MeasurementDataTypes* ATargetDataTypes) const;
 };

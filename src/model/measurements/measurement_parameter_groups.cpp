@@ -10,6 +10,7 @@
 #include "model/measurements/measurement_description.h"
 #include "model/dictionaries/tree_node_data.h"
 #include "model/framework/node_tree.h"
+#include "model/tables/comparison_lists.h"
 #include "model/tables/parameter_views.h"
 #include "model/tables/system_structures.h"
 #include "model/tables/table_structure.h"
@@ -551,15 +552,14 @@ void TVClass_MesPrograms::GetNames(QStringList& AList, QList<TVClass_MesProgram*
 
 void TVClass_CompListGroups::InitProperties() {
   inherited::InitProperties();
-  if (TV_VardokClass group = FindBuiltVardokClass(QStringLiteral("TVClass_CompListGroup")))
-    LoadClassCollection(group);
+  LoadClassCollection(TVClass_CompListGroup::StaticClass());
 }
 
 QString TVClass_CompListGroups::GetUserClassName() const { return GetMsgText(5663); }
 
 void TVClass_CompListGroups::GetCollectionClassInfo(TCollectionOptions& O) const {
   inherited::GetCollectionClassInfo(O);
-  O.CollectionClass = FindBuiltVardokClass(QStringLiteral("TVClass_CompListGroup"));
+  O.CollectionClass = TVClass_CompListGroup::StaticClass();
   O.MinItemCount = 1;
   O.OrderImportant = false;
 }

@@ -235,9 +235,8 @@ class TVClass_MesPrograms : public TV_Vardok {
 
 // ---- Comparison-list groups ---------------------------------------------------------------
 
-// The comparison-list groups of a data type. The group, list and field classes
-// belong to the table model; the collection finds them by class name, so the
-// items are read once the table model provides them and kept as they are.
+// The comparison-list groups of a data type (groups, lists and fields are the
+// table model's classes).
 class TVClass_CompListGroups : public TV_Vardok {
   VARDOK_CLASS(TVClass_CompListGroups, TV_Vardok)
 

@@ -215,4 +215,31 @@ TEST_F(MeasurementObjectTypes, SystemTextsAndViewsAlignTheDatabaseDescription) {
   EXPECT_EQ(db->InvTypes()->FindInvType(Q("GWM"))->DisplayName(), Q("Groundwater"));
 }
 
+TEST_F(MeasurementObjectTypes, TheINVIDFieldOfAGridTakesTheDictionary) {
+  VardokDictionaryRegistration->AddRegistrationItem(Q("INVDIC"), Q("Points"), QString(), 0, 1, QString());
+  WriteDictionary(Folder(), "INVDIC");
+  ASSERT_TRUE(VardokDictionaryRegistration->LoadStreamDictionary(Q("INVDIC")));
+  const TVClass_MeasurementDataType& hyd = *VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("HYD"));
+  auto grid = TVClass_TableStructure::CreateRoot();
+  hyd.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(grid->FieldDefs(), dtfltp_CompleteTable);
+  EDIT_PrepareINVIDField(hyd, grid.get(), Q("INVDIC"), false);
+  const TVClass_FieldDef* invid = grid->FieldDefs()->FindFieldDef(Q("INVID"));
+  EXPECT_EQ(invid->Field_Dic(), Q("INVDIC"));
+  EXPECT_EQ(invid->Field_Long(), Q("Points")) << "the loaded dictionary carries its registered name";
+  EXPECT_TRUE(invid->IsRequired());
+  EXPECT_TRUE(invid->DictionaryCodeToDB());
+  EXPECT_FALSE(invid->IsReadOnly());
+  // The grid's fixed columns end with the sample time (date and time, no time stamp).
+  EXPECT_FALSE(invid->IsLastFixedCol());
+  EXPECT_TRUE(grid->FieldDefs()->FieldDef(hyd.EDIT_GetFixedCol())->IsLastFixedCol());
+
+  auto readOnly = TVClass_TableStructure::CreateRoot();
+  hyd.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(readOnly->FieldDefs(), dtfltp_CompleteTable);
+  EDIT_PrepareINVIDField(hyd, readOnly.get(), Q("UNREGISTERED"), true);
+  const TVClass_FieldDef* ro = readOnly->FieldDefs()->FindFieldDef(Q("INVID"));
+  EXPECT_TRUE(ro->IsReadOnly());
+  EXPECT_TRUE(ro->IsLastFixedCol());
+  EXPECT_TRUE(ro->DictionaryDropDown()) << "no dictionary, no unique codes";
+}
+
 }  // namespace
