@@ -10,14 +10,19 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
+#include "core/process_values.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/ugl_configs.h"
+#include "model/dictionaries/unit_systems.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_file.h"
+#include "model/objecttypes/unit_system_views.h"
+#include "model/syslib/default_system_library.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
@@ -94,6 +99,16 @@ void FreeObjectTypeDefinitions() {
   gObjectTypeDefinitions.reset();
 }
 
+// The masks take the language of the object type that lists them.
+void LoadInputMaskRegistration(const QString& ASyslib) {
+  CreateVardokInputMaskRegistration(ASyslib);
+  VardokInputMaskRegistration->FOnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [](const QString& ALink) {
+    TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+    return defs ? defs->FindMaskTranslationID(ALink) : -1;
+  };
+  LoadMaskEditDimensionSetting();
+}
+
 void CreateUnitSystem(const QString&) {
   // A missing conversion file keeps the built-in units; this service downloads nothing.
   CreateVardokUnitSystem(ConfigFolder());
@@ -122,7 +137,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
        [](const QString& syslib) { CreateVardokDictionaryRegistration(syslib); }},
       {QStringLiteral("ground-description configurations"),
        [](const QString& syslib) { LoadVardokUGLConfigs(syslib, GroundDescriptionStructureDescriptors()); }},
-      {QStringLiteral("MSKREG.SYS: input masks"), nullptr},
+      {QStringLiteral("MSKREG.SYS: input masks"), LoadInputMaskRegistration},
       {QStringLiteral("INVDEF.SYS: measurement description"),
        [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},
       {QStringLiteral("measurement value extensions"), nullptr, true},
@@ -137,8 +152,12 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("publications"), nullptr},
       {QStringLiteral("PAPERSIZES.SYS: paper sizes"), [](const QString&) { CreateSystemPaperSizes(); }},
       {QStringLiteral("VARDOKUNITCONVERSION.SYS: unit system"), CreateUnitSystem},
-      {QStringLiteral("VARDOKUNITSSYSTEMS.SYS: selectable unit systems"), nullptr},
-      {QStringLiteral("current unit system setting"), nullptr},
+      {QStringLiteral("VARDOKUNITSSYSTEMS.SYS: selectable unit systems"),
+       [](const QString& syslib) {
+         CreateVardokUnitSystems(syslib);
+         RegisterSystemUnitSystemViewOwners();
+       }},
+      {QStringLiteral("current unit system setting"), [](const QString&) { ReadCurrentUnitSystemID(); }},
       {QStringLiteral("global events"), nullptr},
   };
 }
@@ -147,6 +166,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 // root is empty, so a second stop is harmless.
 void FreeSystemRoots() {
   FreeVardokUGLConfigs();
+  FreeVardokInputMaskRegistration();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();
   FreeSystemSEP1Filters();
@@ -155,6 +175,8 @@ void FreeSystemRoots() {
   FreeVardokMeasurementDescription();
   FreeSystemPaperSizes();
   FreeVardokUnitSystem();
+  SetUnitSystemViewOwners({});
+  FreeVardokUnitSystems();
 }
 
 void FreeGlobalRoots() {
@@ -231,10 +253,9 @@ bool VardokCoreStarted() { return gCoreStarted; }
 bool VardokSystemFilesLoaded() { return gSystemFilesLoaded; }
 QString FirstAdministratorPasswordFile() { return gFirstAdministratorFile; }
 
-void WriteEmbeddedSystemLibrary(const QString& ASyslib) {
-  QDir().mkpath(ASyslib);
-  const QString definitions = ObjectTypeDefinitionsFilePath(ASyslib);
-  if (!QFileInfo(definitions).isFile()) TVClass_ObjectTypeDefinitions::CreateRoot()->SaveVardokClassToFile(definitions);
+void WriteEmbeddedSystemLibrary(const QString& ASyslib, const QString& AConfigFolder) {
+  // Only missing files are written: an existing definition file is never replaced.
+  WriteDefaultSystemLibrary(ASyslib, AConfigFolder);
   const QString filters = FindFileIgnoreCase(ASyslib + QStringLiteral("IMEXFLTR.SYS"));
   if (!QFileInfo(filters).isFile()) WriteDefaultSEP1FilterFile(ASyslib + QStringLiteral("IMEXFLTR.SYS"));
 }

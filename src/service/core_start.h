@@ -45,6 +45,7 @@ bool VardokSystemFilesLoaded();
 // administrator was created).
 QString FirstAdministratorPasswordFile();
 
-// The least system library core start needs, written into the folder where its files
-// are missing (an empty object-type definitions file and the default filter list).
-void WriteEmbeddedSystemLibrary(const QString& ASyslib);
+// The default system library (model/syslib) and the default filter list, written into
+// the folder where its files are missing; the unit conversion file goes to
+// AConfigFolder when one is given. Existing files are never replaced.
+void WriteEmbeddedSystemLibrary(const QString& ASyslib, const QString& AConfigFolder = QString());

@@ -67,7 +67,7 @@ bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
   for (const char* sub : {"SYSLIB", "CONFIG", "databases"})
     if (!QDir().mkpath(folder + QLatin1String(sub)))
       throw EVardokError::CreateResFmt(2759, {folder + QLatin1String(sub)});
-  WriteEmbeddedSystemLibrary(folder + QStringLiteral("SYSLIB/"));
+  WriteEmbeddedSystemLibrary(folder + QStringLiteral("SYSLIB/"), folder + QStringLiteral("CONFIG/"));
   const QString dbFile = DatabaseFile(folder);
   CreateSQLiteDatabase(dbFile);
   WriteTextFile(folder + QStringLiteral("CONFIG/") + QLatin1String(EmbeddedDatabaseName) +

@@ -20,7 +20,9 @@
 #include "model/framework/vardok_stream.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/measurements/measurement_description.h"
+#include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/syslib/default_system_library.h"
 #include "model/tables/memory_table.h"
 #include "service/web_token.h"
 
@@ -162,6 +164,11 @@ void SystemAndRequestSeeds() {
        QByteArray(1, '\0') + QByteArray("[FIELDLISTS]\r\n[Basic]\r\nCA\r\nCL\r\n[Other]\r\nCL"));
   Seed("measurement_text_files", QStringLiteral("complist"),
        QByteArray(1, '\1') + QByteArray("[COMPLIST]\r\nLimits\r\nZ0\r\n2020\r\nz0\r\nCA=5.0[mg/l]\r\nCL=0.25[]"));
+  // The registration and the masks of the default system library.
+  TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+  Seed("input_masks", QStringLiteral("mskreg"), QByteArray(1, '\0') + saved(*library.InputMaskRegistration));
+  for (const auto& mask : library.Masks)
+    Seed("input_masks", mask->Descriptor().toLower(), QByteArray(1, '\1') + saved(*mask));
 
   const QByteArray key("fuzz-test-key-0123456789abcdef");
   Seed("web_request", QStringLiteral("token"),

@@ -13,6 +13,7 @@
 
 #include "core/collections.h"
 #include "model/framework/tv_vardok.h"
+#include "model/objecttypes/mask_type.h"
 
 class TVClass_StringList;
 class TVClass_ObjectTypeVars;
@@ -53,8 +54,6 @@ class TObjectTypeGWaterCalculations : public TVardokObjectCollectionBase<TObject
   QString GetGWSingleTableDesc() const;
 };
 
-// Mask kinds an object type is asked about.
-enum TVardokMaskType : quint8 { gmaskt_GeneralData = 0, gmaskt_Documents = 10 };
 
 class TVClass_ObjectType : public TV_Vardok, public IVardokObjectType {
   VARDOK_CLASS(TVClass_ObjectType, TV_Vardok)

@@ -1,0 +1,356 @@
+#include "model/syslib/default_system_library.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <utility>
+
+#include "core/classes/localize_strings.h"
+#include "core/file_utils.h"
+#include "core/vardok_error.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/dictionaries/unit_system.h"
+#include "model/dictionaries/unit_systems.h"
+#include "model/framework/string_list.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/input_mask_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_file.h"
+#include "model/objecttypes/structure_access.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_structure.h"
+
+namespace ots = objecttype_structures;
+
+namespace {
+
+struct TContribution {
+  QString Name;
+  TDefaultSystemLibraryContribution Run;
+};
+
+std::vector<TContribution>& Contributions() {
+  static std::vector<TContribution> contributions;
+  return contributions;
+}
+
+QMutex& ContributionsLock() {
+  static QMutex lock;
+  return lock;
+}
+
+// ---- Object type -------------------------------------------------------------------------
+
+struct TField {
+  const char* Name;
+  const char* Type;
+  quint8 Len;
+  quint8 Dec;
+  const char* Long;
+  const char* Dic = "";
+  const char* Unit = "";
+};
+
+// A core structure of the borehole: the system structure's fields of the kind
+// first (so the structure check passes), then the type's own fields.
+TV_Vardok* AddStructure(TVClass_ObjectTypeDefinitions& ADefs, const QString& ADescriptor, const QString& AName,
+                        quint16 AKind, const QString& ASystemStructure, bool AMain, std::initializer_list<TField> AFields,
+                        const QString& AInvType = QString()) {
+  TV_Vardok* s = ADefs.AddCoreTableStructure(ADescriptor);
+  ots::SetupDisplayName(s, AName);
+  ots::SetKind(s, AKind);
+  ots::SetTabOpt(s, AMain ? (1u << ots::optIsMainTab) : 0u);
+  if (!AInvType.isEmpty()) ots::SetInvestigationType(s, AInvType);
+  TVClass_FieldDefs* fields = ots::FieldDefs(s);
+  fields->FreeAll();
+  if (TVClass_FieldDefs* system = ots::FieldDefs(SystemStructures()->GetSystemStructure(ASystemStructure)))
+    fields->AddCollectionClassItems(system);
+  quint16 cnt = quint16(fields->Count());
+  for (const TField& f : AFields) {
+    TVClass_FieldDef* fd = fields->AddField(QString::fromUtf8(f.Name), QString::fromUtf8(f.Type), f.Len, f.Dec, ++cnt,
+                                            0, QString::fromUtf8(f.Long));
+    fd->SetField_Dic(QString::fromUtf8(f.Dic));
+    fd->SetField_Unit(QString::fromUtf8(f.Unit));
+  }
+  return s;
+}
+
+void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
+  const QString bore = QString::fromUtf16(DefaultBoreholeObjectType);
+  TVClass_ObjectType* ot = ADefs.AddObjectType(bore);
+  ot->DisplayName_LocalizeStrings()->SetString(gstr_english, QStringLiteral("Borehole"));
+  ot->DisplayName_LocalizeStrings()->SetString(gstr_german, QStringLiteral("Bohrung"));
+  ot->SetDisplayName(QStringLiteral("Borehole"));
+  ot->SetCanCreate(true);
+  AddStructure(ADefs, QStringLiteral("BOREHEAD"), QStringLiteral("Borehole general data"), 1, QStringLiteral("LOCHEAD"),
+               true,
+               {{"NAME", "C", 40, 0, "Name"},
+                {"FINDEPTH", "N", 8, 2, "Final depth", "", "m"},
+                {"DRILLDAT", "D", 10, 0, "Drilling date"},
+                {"DRILLCO", "C", 60, 0, "Drilling company"},
+                {"REMARK", "C", 250, 0, "Remark"}});
+  AddStructure(ADefs, QStringLiteral("BORELAY"), QStringLiteral("Layers"), 2, QStringLiteral("LOCDEPTH"), true,
+               {{"SOIL", "C", 80, 0, "Soil", "SOIL"},
+                {"COLOR", "C", 40, 0, "Colour", "COLOR"},
+                {"LAYDESC", "C", 250, 0, "Description"}});
+  AddStructure(ADefs, QStringLiteral("BORESMP"), QStringLiteral("Samples"), 9, QStringLiteral("LOCPRBS"), true,
+               {{"SMPKIND", "C", 20, 0, "Sample kind"}}, QStringLiteral("WCH"));
+  AddStructure(ADefs, QStringLiteral("BOREGW"), QStringLiteral("Ground water"), 16, QStringLiteral("LOCHEADN"), true,
+               {{"GWDATE", "D", 10, 0, "Date"},
+                {"GWDEPTH", "N", 8, 2, "Depth to water", "", "m"},
+                {"GWKIND", "C", 20, 0, "Kind of water level"}});
+  AddStructure(ADefs, QStringLiteral("BORESNDR"), QStringLiteral("Data sequences"), 10, QStringLiteral("SNDREG"), true, {});
+  AddStructure(ADefs, QStringLiteral("BORESNDD"), QStringLiteral("Data-sequence values"), 11, QStringLiteral("SNDDATA"),
+               true, {});
+  ot->SetCoreTableDescriptors({QStringLiteral("BOREHEAD"), QStringLiteral("BORELAY"), QStringLiteral("BORESMP"),
+                               QStringLiteral("BOREGW"), QStringLiteral("BORESNDR"), QStringLiteral("BORESNDD")});
+}
+
+// ---- Dictionaries ------------------------------------------------------------------------
+
+std::unique_ptr<TVClass_Dictionary> MakeDictionary(const QString& ADescriptor, const QString& AName,
+                                                   std::initializer_list<std::pair<const char*, const char*>> ACodes) {
+  auto dic = TVClass_Dictionary::CreateRoot();
+  TVClass_DictionaryDescription* d = dic->Description();
+  d->SetDescriptor(ADescriptor);
+  d->SetDisplayName(AName);
+  d->SetDefaultStandard(1);
+  d->SetDelimiters(QStringLiteral(",;"));
+  for (const auto& [code, text] : ACodes) dic->Codes()->CODE_Add(QString::fromUtf8(code), QString::fromUtf8(text), QString());
+  return dic;
+}
+
+void BuildDictionaries(TDefaultSystemLibrary& L) {
+  L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("SOIL"), QStringLiteral("Soils"), QStringLiteral(",;"),
+                                                0, 1, QString());
+  L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("COLOR"), QStringLiteral("Colours"),
+                                                QStringLiteral(",;"), 0, 1, QString());
+  L.AddDictionary(MakeDictionary(QStringLiteral("SOIL"), QStringLiteral("Soils"),
+                                 {{"Y", "Boulders"}, {"X", "Cobbles"}, {"G", "Gravel"}, {"S", "Sand"}, {"U", "Silt"},
+                                  {"T", "Clay"}, {"H", "Peat"}, {"A", "Made ground"}}));
+  L.AddDictionary(MakeDictionary(QStringLiteral("COLOR"), QStringLiteral("Colours"),
+                                 {{"WS", "white"}, {"GR", "grey"}, {"SW", "black"}, {"BR", "brown"}, {"GE", "yellow"},
+                                  {"RT", "red"}, {"GN", "green"}, {"BL", "blue"}}));
+}
+
+// ---- Masks -------------------------------------------------------------------------------
+
+struct TMaskEdit {
+  const char* Label;
+  const char* Field;
+  TVAL_VType Validation;
+};
+
+std::unique_ptr<TVClass_Mask> MakeMask(const QString& ADescriptor, const QString& AName,
+                                       std::initializer_list<TMaskEdit> AEdits) {
+  auto mask = TVClass_Mask::CreateRoot();
+  mask->SetDescriptor(ADescriptor);
+  mask->SetName(AName);
+  mask->CaptionLocalizeStrings()->SetString(gstr_english, AName);
+  const qint16 rowHeight = 24;
+  mask->SetWidth(400);
+  mask->SetHeight(qint16(40 + rowHeight * qint16(AEdits.size())));
+  auto* page = mask->MaskPages()->AddClassToCollection<TVClass_MaskPage>();
+  page->CaptionLocalizeStrings()->SetString(gstr_english, AName);
+  qint16 top = 12;
+  for (const TMaskEdit& e : AEdits) {
+    auto* label = page->MaskItems()->AddClassToCollection<TVClass_MaskItem_Label>();
+    label->LabelLocalizeStrings()->SetString(gstr_english, QString::fromUtf8(e.Label));
+    label->SetBorder(0);
+    label->Position()->SetBounds(12, top + 3, 130, 16);
+    auto* edit = page->MaskItems()->AddClassToCollection<TVClass_MaskItem_Edit>();
+    edit->SetFieldName(QString::fromUtf8(e.Field));
+    edit->SetValidationType(e.Validation);
+    if (e.Validation == VRealV) edit->EditValidFloat()->SetDigits(1, 6, 0, 2, false);
+    if (e.Validation == VDictV) edit->EditValidDictionary()->SetDictionaryInputType(TVQC_Multi);
+    edit->Position()->SetBounds(150, top, 230, 21);
+    top = qint16(top + rowHeight);
+  }
+  return mask;
+}
+
+void AddMaskItem(TVClass_InputMaskRegistration& AReg, const QString& ADescriptor, const QString& AName,
+                 TVardokMaskType AType, bool APrimary, const QString& AList) {
+  auto* item = AReg.RegistrationItems()->AddClassToCollection<TVClass_InputMaskRegistrationItem>();
+  item->SetDescriptor(ADescriptor);
+  item->DisplayName_LocalizeStrings()->SetString(gstr_english, AName);
+  item->SetMaskType(AType);
+  item->SetIsPrimaryMask(APrimary);
+  AReg.AddToMaskLists(AList, ADescriptor);
+}
+
+void BuildMasks(TDefaultSystemLibrary& L) {
+  AddMaskItem(*L.InputMaskRegistration, QStringLiteral("BOREGEN"), QStringLiteral("Borehole"), gmaskt_GeneralData,
+              true, QString::fromUtf16(DefaultBoreholeObjectType));
+  AddMaskItem(*L.InputMaskRegistration, QStringLiteral("BORELAYM"), QStringLiteral("Layers"), gmaskt_LayerData, true,
+              QStringLiteral("BORELAY"));
+  L.AddMask(MakeMask(QStringLiteral("BOREGEN"), QStringLiteral("Borehole"),
+                     {{"Name", "NAME", VNoV},
+                      {"Final depth [m]", "FINDEPTH", VRealV},
+                      {"Drilling date", "DRILLDAT", VPxDate},
+                      {"Drilling company", "DRILLCO", VNoV},
+                      {"Remark", "REMARK", VNoV}}));
+  L.AddMask(MakeMask(QStringLiteral("BORELAYM"), QStringLiteral("Layers"),
+                     {{"Depth [m]", "DEPTH", VRealV},
+                      {"Soil", "SOIL", VDictV},
+                      {"Colour", "COLOR", VDictV},
+                      {"Description", "LAYDESC", VNoV}}));
+  L.InputMaskRegistration->SaveRegistration();
+}
+
+// ---- Measurement description -------------------------------------------------------------
+
+struct TParam {
+  const char* Name;
+  const char* Long;
+  const char* Unit;
+};
+
+void AddDataType(TVClass_MeasurementDescription& D, const QString& ADescriptor, const QString& AName,
+                 const QString& AGroup, std::initializer_list<TParam> AParams) {
+  auto* dt = D.DataTypes()->AddClassToCollection<TVClass_MeasurementDataType>();
+  dt->SetDescriptor(ADescriptor);
+  dt->DisplayName_LocalizeStrings()->SetString(gstr_english, AName);
+  auto* g = dt->MeasurementParameterGroups()->AddClassToCollection<TVClass_MeasurementParameterGroup>();
+  g->SetDescriptor(AGroup);
+  g->DisplayName_LocalizeStrings()->SetString(gstr_english, AName);
+  quint16 cnt = 0;
+  for (const TParam& p : AParams) {
+    TVClass_FieldDef* f = g->ParamDefs()->AddField(QString::fromUtf8(p.Name), QStringLiteral("N"), 12, 3, ++cnt, 0,
+                                                   QString::fromUtf8(p.Long));
+    f->SetField_Grp(AGroup);
+    f->SetField_Unit(QString::fromUtf8(p.Unit));
+  }
+}
+
+void BuildMeasurementDescription(TVClass_MeasurementDescription& D) {
+  AddDataType(D, QStringLiteral("FPA"), QStringLiteral("Field parameters"), QStringLiteral("FPARAM"),
+              {{"WTEMP", "Water temperature", "°C"},
+               {"PH", "pH value", ""},
+               {"ELCOND", "Electrical conductivity", "µS/cm"},
+               {"OXYGEN", "Dissolved oxygen", "mg/l"},
+               {"REDOX", "Redox potential", "mV"}});
+  AddDataType(D, QStringLiteral("ION"), QStringLiteral("Major ions"), QStringLiteral("MAJION"),
+              {{"CA", "Calcium", "mg/l"},
+               {"MG", "Magnesium", "mg/l"},
+               {"NA", "Sodium", "mg/l"},
+               {"K", "Potassium", "mg/l"},
+               {"CL", "Chloride", "mg/l"},
+               {"SO4", "Sulphate", "mg/l"},
+               {"HCO3", "Hydrogen carbonate", "mg/l"},
+               {"NO3", "Nitrate", "mg/l"}});
+  auto* inv = D.InvTypes()->AddClassToCollection<TVClass_MeasurementInvType>();
+  inv->SetDescriptor(QStringLiteral("WCH"));
+  inv->DisplayName_LocalizeStrings()->SetString(gstr_english, QStringLiteral("Water chemistry"));
+  inv->SetOptions(3);
+  inv->DataTypes()->AddString(QStringLiteral("FPA"));
+  inv->DataTypes()->AddString(QStringLiteral("ION"));
+}
+
+// ---- Writing -----------------------------------------------------------------------------
+
+bool Exists(const QString& APath) {
+  const QString found = FindFileIgnoreCase(APath);
+  return !found.isEmpty() && QFileInfo::exists(found);
+}
+
+void BuildBase(TDefaultSystemLibrary& L) {
+  BuildBorehole(*L.ObjectTypeDefinitions);
+  BuildDictionaries(L);
+  BuildMasks(L);
+  BuildMeasurementDescription(*L.MeasurementDescription);
+  L.AddFile(QString::fromUtf16(UnitSystemsFileName), [](const QString& AFileName) {
+    // Only user systems are stored; the predefined ones are made at every start.
+    TVClass_UnitSystemsHolder::CreateLocal()->SaveVardokClassToFile(AFileName);
+  });
+}
+
+}  // namespace
+
+TDefaultSystemLibrary::TDefaultSystemLibrary()
+    : ObjectTypeDefinitions(TVClass_ObjectTypeDefinitions::CreateRoot()),
+      DictionaryRegistration(TVClass_DictionaryRegistration::CreateRoot()),
+      InputMaskRegistration(TVClass_InputMaskRegistration::CreateRoot()),
+      MeasurementDescription(TVClass_MeasurementDescription::CreateRoot()) {}
+TDefaultSystemLibrary::~TDefaultSystemLibrary() = default;
+TDefaultSystemLibrary::TDefaultSystemLibrary(TDefaultSystemLibrary&&) noexcept = default;
+TDefaultSystemLibrary& TDefaultSystemLibrary::operator=(TDefaultSystemLibrary&&) noexcept = default;
+
+void TDefaultSystemLibrary::AddFile(const QString& AName, std::function<void(const QString& AFileName)> AWrite) {
+  Files.push_back({AName, std::move(AWrite)});
+}
+
+TVClass_Dictionary* TDefaultSystemLibrary::AddDictionary(std::unique_ptr<TVClass_Dictionary> ADictionary) {
+  Dictionaries.push_back(std::move(ADictionary));
+  return Dictionaries.back().get();
+}
+
+TVClass_Mask* TDefaultSystemLibrary::AddMask(std::unique_ptr<TVClass_Mask> AMask) {
+  Masks.push_back(std::move(AMask));
+  return Masks.back().get();
+}
+
+void RegisterDefaultSystemLibraryContribution(const QString& AName, TDefaultSystemLibraryContribution AContribution) {
+  QMutexLocker lock(&ContributionsLock());
+  for (TContribution& c : Contributions())
+    if (c.Name == AName) {
+      c.Run = std::move(AContribution);
+      return;
+    }
+  Contributions().push_back({AName, std::move(AContribution)});
+}
+
+TDefaultSystemLibrary BuildDefaultSystemLibrary() {
+  TDefaultSystemLibrary library;
+  BuildBase(library);
+  std::vector<TContribution> contributions;
+  {
+    QMutexLocker lock(&ContributionsLock());
+    contributions = Contributions();
+  }
+  for (const TContribution& c : contributions) c.Run(library);
+  // What core start will check must hold before anything is written.
+  library.ObjectTypeDefinitions->CheckObjectTypeStructures();
+  return library;
+}
+
+QStringList WriteDefaultSystemLibrary(const QString& ASyslib, const QString& AConfigFolder) {
+  const QString folder = IncludeTrailingPathDelimiter(ASyslib);
+  if (!QDir().mkpath(folder)) throw EVardokError::CreateResFmt(2759, {folder});
+  TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+  QStringList written;
+  auto write = [&](const QString& AName, const std::function<void(const QString&)>& AWrite) {
+    const QString path = folder + AName;
+    if (Exists(path)) return;
+    AWrite(path);
+    written.append(path);
+  };
+  write(QString::fromUtf16(ObjectTypeDefinitionsFileName),
+        [&](const QString& f) { library.ObjectTypeDefinitions->SaveVardokClassToFile(f); });
+  write(QStringLiteral("DICREG.SYS"), [&](const QString& f) { library.DictionaryRegistration->SaveVardokClassToFile(f); });
+  for (const auto& dic : library.Dictionaries)
+    write(dic->Description()->Descriptor() + QStringLiteral(".GSD"), [&](const QString& f) { dic->SaveVardokClassToFile(f); });
+  write(QString::fromUtf16(InputMaskRegistrationFileName),
+        [&](const QString& f) { library.InputMaskRegistration->SaveVardokClassToFile(f); });
+  for (const auto& mask : library.Masks)
+    write(mask->Descriptor() + QString::fromUtf16(MaskFileExtension), [&](const QString& f) { mask->SaveVardokClassToFile(f); });
+  write(QString::fromUtf16(TVClass_MeasurementDescription::FileName), [&](const QString&) {
+    library.MeasurementDescription->DESCRIPTION_SaveToFolder(folder);
+  });
+  for (const TDefaultSystemLibraryFile& file : library.Files) write(file.Name, file.Write);
+  if (!AConfigFolder.isEmpty()) {
+    const QString config = IncludeTrailingPathDelimiter(AConfigFolder);
+    if (!QDir().mkpath(config)) throw EVardokError::CreateResFmt(2759, {config});
+    const QString path = config + QString::fromUtf16(UnitConversionFileName);
+    if (!Exists(path)) {
+      auto units = TVClass_VUnitSystem::CreateLocal();
+      FillDefaultUnitSystem(*units);
+      units->SaveVardokClassToFile(path);
+      written.append(path);
+    }
+  }
+  return written;
+}

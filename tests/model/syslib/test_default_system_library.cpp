@@ -1,0 +1,314 @@
+// The default system library: what a fresh installation gets, read back by the
+// definitions holder and checked against the stream format by a reader of its own;
+// the selectable unit systems over the library's definitions.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "core/classes/localize_strings.h"
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
+#include "core/messages.h"
+#include "core/user_registry.h"
+#include "gis/generators/object_type_vars.h"
+#include "model/dictionaries/unit_systems.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/collection_queries.h"
+#include "model/framework/message_tables.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/input_mask_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_holder.h"
+#include "model/objecttypes/unit_system_views.h"
+#include "model/syslib/default_system_library.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/parameter_views.h"
+#include "model/tables/table_structure.h"
+#include "../objecttypes/objecttypes_fixture.h"
+
+namespace {
+
+// An independent reader of the binary object stream: header (word, identifier with
+// its 16-bit length, major, minor) and one node tree (tag 1, ident, class id, item
+// count, items; properties by their tags). Answers an empty text when the bytes are
+// well formed and use every byte, else what is wrong.
+class TStreamCheck {
+ public:
+  explicit TStreamCheck(QByteArray ABytes) : FBytes(std::move(ABytes)) {}
+
+  QString Check(QString& AIdentifier) {
+    if (!Need(4)) return QStringLiteral("short header");
+    U16();
+    const quint16 len = U16();
+    if (!Need(len + 2)) return QStringLiteral("short identifier");
+    AIdentifier = QString::fromLatin1(FBytes.mid(FPos, len));
+    FPos += len + 2;
+    if (!Node(0)) return FError;
+    if (FPos != FBytes.size()) return QStringLiteral("%1 bytes after the root node").arg(FBytes.size() - FPos);
+    return QString();
+  }
+
+ private:
+  bool Need(qint64 n) { return FPos + n <= FBytes.size(); }
+  quint8 U8() { return quint8(FBytes[FPos++]); }
+  quint16 U16() {
+    const quint16 v = qFromLittleEndian<quint16>(FBytes.constData() + FPos);
+    FPos += 2;
+    return v;
+  }
+  qint32 I32() {
+    const qint32 v = qFromLittleEndian<qint32>(FBytes.constData() + FPos);
+    FPos += 4;
+    return v;
+  }
+  bool Fail(const QString& AWhat) {
+    FError = AWhat + QStringLiteral(" at byte %1").arg(FPos);
+    return false;
+  }
+  bool Skip(qint64 n) {
+    if (n < 0 || !Need(n)) return Fail(QStringLiteral("a value beyond the end"));
+    FPos += n;
+    return true;
+  }
+  bool Sized() {
+    if (!Need(4)) return Fail(QStringLiteral("a missing length"));
+    return Skip(I32());
+  }
+  bool Node(int ADepth) {
+    if (ADepth > 64) return Fail(QStringLiteral("too deep"));
+    if (!Need(8)) return Fail(QStringLiteral("a short node"));
+    if (U8() != 1) return Fail(QStringLiteral("a node without tag 1"));
+    U8();
+    if (U16() == 0) return Fail(QStringLiteral("a node without class id"));
+    const qint32 count = I32();
+    if (count < 0) return Fail(QStringLiteral("a negative count"));
+    for (qint32 i = 0; i < count; ++i) {
+      if (!Need(2)) return Fail(QStringLiteral("a missing item"));
+      const quint8 tag = quint8(FBytes[FPos]);
+      if (tag == 1) {
+        if (!Node(ADepth + 1)) return false;
+        continue;
+      }
+      FPos += 2;
+      bool ok = false;
+      switch (tag) {
+        case 2: case 10: case 11: ok = Sized(); break;  // text (UTF-16 bytes), stream, memo
+        case 3: ok = Skip(1); break;
+        case 4: case 6: ok = Skip(2); break;
+        case 5: case 7: ok = Skip(4); break;
+        case 8: case 9: case 12: case 14: ok = Skip(8); break;
+        default: return Fail(QStringLiteral("an unknown tag %1").arg(tag));
+      }
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  QByteArray FBytes;
+  qint64 FPos = 0;
+  QString FError;
+};
+
+class DefaultSystemLibrary : public ObjectTypesTest {
+ protected:
+  void SetUp() override {
+    ObjectTypesTest::SetUp();
+    CreateVardokConfig(FDir.path());
+    VardokConfig->ConfigSystem()->SetSyslibFolder(Syslib());
+  }
+  void TearDown() override {
+    SetUnitSystemViewOwners({});
+    FreeVardokConfig();
+    ObjectTypesTest::TearDown();
+  }
+  QString Syslib() const { return FDir.path() + QStringLiteral("/SYSLIB/"); }
+  QString Config() const { return FDir.path() + QStringLiteral("/CONFIG/"); }
+};
+
+TEST_F(DefaultSystemLibrary, AFreshFolderGetsEveryFileAndTheHolderReadsThemBack) {
+  const QStringList written = WriteDefaultSystemLibrary(Syslib(), Config());
+  QStringList names;
+  for (const QString& f : written) names << QFileInfo(f).fileName();
+  for (const char* expected : {"LTPDEF.SYS", "DICREG.SYS", "SOIL.GSD", "COLOR.GSD", "MSKREG.SYS", "BOREGEN.GBM",
+                               "BORELAYM.GBM", "INVDEF.SYS", "VARDOKUNITSSYSTEMS.SYS", "VARDOKUNITCONVERSION.SYS"})
+    EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
+
+  // Every written file is a well-formed stream of its format.
+  const QHash<QString, QString> identifiers = {
+      {QStringLiteral("LTPDEF.SYS"), QStringLiteral("Vardok20-LTPDEF")},
+      {QStringLiteral("DICREG.SYS"), QStringLiteral("Vardok20-DICREG")},
+      {QStringLiteral("MSKREG.SYS"), QStringLiteral("Vardok20-MSKREG")},
+      {QStringLiteral("BOREGEN.GBM"), QStringLiteral("Vardok20-MASK")},
+      {QStringLiteral("INVDEF.SYS"), QStringLiteral("Vardok20-INVDEF")},
+      {QStringLiteral("SOIL.GSD"), QStringLiteral("Vardok20-DICSTM")},
+      {QStringLiteral("VARDOKUNITSSYSTEMS.SYS"), QStringLiteral("VARDOK-USERUNITSYSTEM")}};
+  for (const QString& file : written) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    QString identifier;
+    const QString problem = TStreamCheck(f.readAll()).Check(identifier);
+    EXPECT_TRUE(problem.isEmpty()) << file.toStdString() << ": " << problem.toStdString();
+    const QString name = QFileInfo(file).fileName();
+    if (identifiers.contains(name)) EXPECT_EQ(identifier, identifiers.value(name)) << name.toStdString();
+  }
+
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(FDir.path() + QStringLiteral("/SYSLIB"));  // without delimiter
+  TVClass_ObjectTypeDefinitions* defs = holder->ObjectTypeDefinitions();
+  EXPECT_EQ(holder->GetObjectTypeDescriptor(), QStringLiteral("BORE"));
+  EXPECT_EQ(defs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("BORE"), 2), QStringLiteral("BORELAY"));
+  EXPECT_EQ(defs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("BORE"), 9), QStringLiteral("BORESMP"));
+  EXPECT_EQ(defs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("BORE"), 16), QStringLiteral("BOREGW"));
+  EXPECT_EQ(defs->FindObjectTypeCoreStructureDescriptor(QStringLiteral("BORE"), 11), QStringLiteral("BORESNDD"));
+  auto* head = static_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(QStringLiteral("BOREHEAD")));
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->FieldDefs()->FieldDef(0)->Field_Name(), QStringLiteral("LOCID"));
+  EXPECT_EQ(head->FieldDefs()->FieldDef(1)->Field_Name(), QStringLiteral("RECID"));
+  ASSERT_NE(holder->InputMaskRegistration()->FindMaskList(QStringLiteral("bore")), nullptr);
+  EXPECT_TRUE(holder->InputMaskRegistration()->GetRegistrationItemByDescriptor(QStringLiteral("BOREGEN"))->IsPrimaryMask());
+  EXPECT_NE(holder->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("FPA")), nullptr);
+  EXPECT_NE(holder->MeasurementDescription()->DATATYPE_ROOT_FindDataType(QStringLiteral("ION")), nullptr);
+  EXPECT_TRUE(holder->DictionaryRegistration()->HasRegistrationItem(QStringLiteral("soil")));
+  EXPECT_TRUE(holder->DictionaryRegistration()->HasRegistrationItem(QStringLiteral("COLOR")));
+
+  // The masks of the library bind to its structures.
+  auto registration = TVClass_InputMaskRegistration::CreateRoot();
+  registration->LoadVardokClassFromFile(Syslib() + QStringLiteral("MSKREG.SYS"), true);
+  TVClass_Mask* general = registration->PrepareSpecificMask(QStringLiteral("BORE"), gmaskt_GeneralData, QString(), rmo_Primary);
+  ASSERT_NE(general, nullptr);
+  general->MaskPages()->Page(0)->CreateEditInfo(head);
+  EXPECT_TRUE(general->MaskPages()->Page(0)->HasEditField(QStringLiteral("finDepth")));
+
+  // A second run writes nothing and keeps a file that was changed in between.
+  QFile ltp(Syslib() + QStringLiteral("LTPDEF.SYS"));
+  ASSERT_TRUE(ltp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ltp.write("own");
+  ltp.close();
+  EXPECT_TRUE(WriteDefaultSystemLibrary(Syslib(), Config()).isEmpty());
+  ASSERT_TRUE(ltp.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ltp.readAll(), QByteArray("own"));
+}
+
+TEST_F(DefaultSystemLibrary, SavingKeepsTheRunTimeVariablesInMemoryOnly) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  TVClass_ObjectTypeVars* vars = holder->ObjectTypeDefinitions()->FindObjectTypeVars(QStringLiteral("BORE"));
+  ASSERT_NE(vars, nullptr);
+  const qint32 inMemory = vars->Count();
+  ASSERT_GT(inMemory, 0);
+
+  const QString out = FDir.path() + QStringLiteral("/OUT");
+  ASSERT_TRUE(QDir().mkpath(out));
+  holder->SaveStructures(out);
+  EXPECT_EQ(holder->ObjectTypeDefinitions()->FindObjectTypeVars(QStringLiteral("BORE"))->Count(), inMemory);
+  auto stored = TVClass_ObjectTypeDefinitions::CreateRoot();
+  stored->LoadVardokClassFromFile(out + QStringLiteral("/LTPDEF.SYS"), true);
+  for (const char* f : {"LTPDEF.SYS", "MSKREG.SYS", "DICREG.SYS", "INVDEF.SYS"})
+    EXPECT_TRUE(QFileInfo::exists(out + u'/' + QLatin1String(f))) << f;
+  auto back = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  back->LoadStructures(out);
+  EXPECT_EQ(back->ObjectTypeDefinitions()->FindObjectTypeVars(QStringLiteral("BORE"))->Count(), inMemory);
+
+  holder->ObjectTypeDefinitions()->FindObjectType(QStringLiteral("BORE"))->SystemDataTypes()->AddString(
+      QStringLiteral("G78"));
+  holder->RemoveSysDTFromObjectTypes(QStringLiteral("g78"));
+  EXPECT_EQ(holder->ObjectTypeDefinitions()->FindObjectType(QStringLiteral("BORE"))->SystemDataTypes()->StringCount(), 0);
+
+  // Critical object types: no version is lower than 1.0.0.
+  SetGlobalObjectTypeDefinitions(back->ObjectTypeDefinitions());
+  auto updates = TVClass_ObjectTypeUpdates::CreateRoot();
+  EXPECT_FALSE(updates->CheckCriticalObjectTypes());
+  EXPECT_EQ(updates->Count(), 0);
+  EXPECT_FALSE(updates->HasError());
+  SetGlobalObjectTypeDefinitions(nullptr);
+}
+
+TEST_F(DefaultSystemLibrary, ContributionsExtendTheLibrary) {
+  RegisterDefaultSystemLibraryContribution(QStringLiteral("test"), [](TDefaultSystemLibrary& L) {
+    L.AddFile(QStringLiteral("EXTRA.TXT"), [](const QString& AFileName) {
+      QFile f(AFileName);
+      if (f.open(QIODevice::WriteOnly)) f.write("extra");
+    });
+  });
+  const QStringList written = WriteDefaultSystemLibrary(Syslib());
+  RegisterDefaultSystemLibraryContribution(QStringLiteral("test"), [](TDefaultSystemLibrary&) {});
+  EXPECT_TRUE(written.contains(Syslib() + QStringLiteral("EXTRA.TXT")));
+}
+
+TEST_F(DefaultSystemLibrary, UnitSystemsStartPredefinedAndStoreUserSystemsOnly) {
+  CreateVardokUnitSystems(Syslib());  // no file yet
+  TVClass_UnitSystems* systems = VardokUnitSystems->UnitSystems();
+  TVardokStringList list;
+  systems->GetAsList(list, false);
+  EXPECT_EQ(list.Lines(), (QStringList{QStringLiteral("Database units"), QStringLiteral("Metric"),
+                                       QStringLiteral("US customary")}));
+  EXPECT_TRUE(systems->IsPredefinedUnitSystem(QString()));
+  EXPECT_TRUE(systems->IsPredefinedUnitSystem(QString::fromUtf16(MetricUnitSystemGUID)));
+  EXPECT_EQ(systems->GetUnitGUID(-1), QString());
+  EXPECT_EQ(systems->GetUnitGUID(3), QString());
+  EXPECT_EQ(systems->GetIndex(QStringLiteral("{none}")), -1);
+  EXPECT_EQ(systems->DuplicateUnitSystem(0), nullptr) << "Database units cannot be duplicated";
+  EXPECT_FALSE(systems->DeleteUnitSystem(1));
+
+  // Views of Metric on a field of the library's definitions follow the copy.
+  TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+  auto* head = static_cast<TVClass_TableStructure*>(
+      library.ObjectTypeDefinitions->FindDefinitionsCoreStructure(QStringLiteral("BOREHEAD")));
+  TVClass_FieldDef* depth = head->FieldDefs()->FindFieldDef(QStringLiteral("FINDEPTH"));
+  auto* view = depth->Field_ParameterViews()->AddClassToCollection<TVClass_ParameterView>();
+  view->SetUnitSymbol(QStringLiteral("m"));
+  view->UnitSystems()->AddString(QString::fromUtf16(MetricUnitSystemGUID));
+  SetUnitSystemViewOwners({ObjectTypeUnitSystemViews(library.ObjectTypeDefinitions.get()),
+                           MeasurementUnitSystemViews(library.MeasurementDescription.get())});
+
+  TVClass_UnitSystem* copy = systems->DuplicateUnitSystem(1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name()->GetString(gstr_english), QStringLiteral("Copy of Metric"));
+  EXPECT_NE(copy->GUID(), QString::fromUtf16(MetricUnitSystemGUID));
+  EXPECT_FALSE(copy->GUID().isEmpty());
+  EXPECT_NE(depth->Field_ParameterViews()->GetByUnitSystemGUID(copy->GUID()), nullptr);
+  EXPECT_TRUE(copy->IsMapped());
+  TVardokStringList selectable;
+  systems->GetAsList(selectable, true);
+  EXPECT_EQ(selectable.Count(), 3) << "Database units, Metric (mapped) and the copy";
+
+  const QString file = Syslib() + QString::fromUtf16(UnitSystemsFileName);
+  QDir().mkpath(Syslib());
+  VardokUnitSystems->SaveUserSystems(file);
+  EXPECT_EQ(systems->Count(), 4) << "the predefined systems are back";
+  auto stored = TVClass_UnitSystemsHolder::CreateLocal();
+  stored->LoadVardokClassFromFile(file, true);
+  ASSERT_EQ(stored->UnitSystems()->Count(), 1) << "the file holds the user's systems only";
+  EXPECT_EQ(stored->UnitSystems()->System(0)->GUID(), copy->GUID());
+
+  // Export: only mapped user systems, into a new file; a description without views writes nothing.
+  const QString exportFile = FDir.path() + QStringLiteral("/export.sys");
+  EXPECT_FALSE(VardokUnitSystems->ExportUsedUnitSystems(MeasurementUnitSystemViews(library.MeasurementDescription.get()),
+                                                         exportFile));
+  EXPECT_FALSE(QFileInfo::exists(exportFile));
+  EXPECT_TRUE(VardokUnitSystems->ExportUsedUnitSystems(ObjectTypeUnitSystemViews(library.ObjectTypeDefinitions.get()),
+                                                        exportFile));
+
+  // Deleting the copy removes its views; a new start reads the user system back.
+  const QString copyGUID = copy->GUID();
+  EXPECT_TRUE(systems->DeleteUnitSystem(3));
+  EXPECT_EQ(depth->Field_ParameterViews()->GetByUnitSystemGUID(copyGUID), nullptr);
+  FreeVardokUnitSystems();
+  CreateVardokUnitSystems(Syslib());
+  EXPECT_EQ(VardokUnitSystems->UnitSystems()->Count(), 4);
+  EXPECT_EQ(VardokUnitSystems->UnitSystems()->GetIndex(copyGUID), 3);
+  VardokUnitSystems->ImportUnitSystems(exportFile, file);
+  EXPECT_EQ(VardokUnitSystems->UnitSystems()->Count(), 4) << "a known system is not imported twice";
+  FreeVardokUnitSystems();
+}
+
+}  // namespace
