@@ -25,6 +25,9 @@ PACKAGES=(
   libfontconfig-dev
   # database servers that the tests start themselves; FreeTDS ODBC for SQL Server
   postgresql mariadb-server firebird3.0-server firebird3.0-utils tdsodbc
+  # the client libraries behind the Qt drivers: declared column types of the embedded
+  # database, and the bare floors of the gateway benchmark
+  libsqlite3-dev libpq-dev
 )
 
 # Packages dpkg has never seen print nothing, so compare against the installed set.

@@ -461,6 +461,7 @@ void TVDODatabase::VDO_CloseDataBase() {
     VDO_FreeConnection();
   }
   FIsOpen = false;
+  FTextBytesPerChar = 0;
   FTransactionDepth = 0;
   FServerStatements.clear();
 }

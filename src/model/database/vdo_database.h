@@ -24,6 +24,7 @@
 #include <exception>
 #include <memory>
 
+#include "model/database/command_model.h"
 #include "model/database/database_settings.h"
 #include "model/database/provider_ddl.h"
 #include "model/database/sql_log.h"
@@ -32,11 +33,12 @@
 class QSqlError;
 class QSqlQuery;
 class TVardokStream;
-class TVDO_DF_DataRecord;
-class TVDO_DF_ExecuteCommandSet;
-class TVDO_DF_FldEntry;
-class TVDO_DF_TabDef;
-enum TVardokFieldType : quint8;
+class IVardokFieldDefs;
+class TVClass_FieldDef;
+class TVClass_FieldDefs;
+class TVClass_Record;
+class TVClass_Table;
+class TVClass_TableStructure;
 
 // How a connection of one product is made with QtSql (what the driver gets besides
 // the user name and password).
@@ -66,6 +68,16 @@ struct TVDOStatementParam {
   QString Name;
   qint32 FieldNr = 0;
   const TVDO_DF_FldEntry* Entry = nullptr;
+};
+
+// One column of an open result as the structure check sees it: its name, its type
+// (the declared type where the driver reports only a storage class), its size in
+// characters (0: none) and its 0-based position.
+struct TVDOColumnDef {
+  QString Name;
+  TFieldType DataType = ftUnknown;
+  qint32 Size = 0;
+  qint32 Position = 0;
 };
 
 class TVDODatabase {
@@ -202,6 +214,35 @@ class TVDODatabase {
   // Message 1405 with ":", the statement, "PARAMETER" and the parameter lines.
   static QString VDO_FailedSQLText(const QString& ASQL, const QString& AParams);
 
+  // ---- Read command sets and structure checks (vdo_database_read.cpp) ---------------
+  // Runs the read commands in order; a failing command ends the set.
+  void VDO_ReadCommandSet2(TVDO_DF_ReadCommandSet2& ReadCommandSet);
+  // The columns of an open query.
+  QList<TVDOColumnDef> VDO_QueryColumnDefs(const QSqlQuery& AQuery) const;
+  // The structure check on a field list of the table model and on a DDL field list:
+  // positions, names and types of the columns against the fields; lengths, physical
+  // types and positions written back; columns appended as the options say. Errors are
+  // 1887 to 1891 and 5868 under 1892 (formatted with AStructName).
+  static void VDO_CheckFieldDefsStructure(const QList<TVDOColumnDef>& AColumns,
+                                          const QString& AStructName, IVardokFieldDefs& AFieldDefs,
+                                          TCheckTableOptions AOptions);
+  static void VDO_CheckTabDefStructure(const QList<TVDOColumnDef>& AColumns,
+                                       const QString& AStructName, TVDO_DF_TabDef& ATabDef,
+                                       const TVDO_DF_TabDef* ATabDefExt, TCheckTableOptions AOptions);
+  // The field kind and length a column becomes when a structure is extended by it.
+  static void VDO_ColumnFieldKind(const TVDOColumnDef& AColumn, bool ADetectDateTime,
+                                  TVardokFieldType& AKind, qint32& ALength);
+
+  // ---- DDL command sets (vdo_database_ddl.cpp) ----------------------------------------
+  // Runs the commands in order. AList holds the column names of tddl_DropFields
+  // commands. A failing command raises when it has ctopt_RaiseException, else the set
+  // goes on.
+  void VDO_DDLCommandSet(TVDO_DF_DDLCommandSet& DDLCommandSet, const QStringList& AList = {});
+  // The indexes of a table: "<table>_I<n>" for every field with option bit 0 (unique
+  // with bit 1), "<table>_C<n>" for every combination line.
+  void VDOCreateIndexTable(const TVDO_DF_TabDef& ATabDef, const QString& ATableName,
+                           const QStringList& ACombList);
+
   // ---- Metadata ---------------------------------------------------------------------
   // False only when the table does not exist; other errors raise.
   bool VDO_TableExists(const QString& TabName);
@@ -245,6 +286,25 @@ class TVDODatabase {
   void ReleaseServerStatements();
   // Runs a SAVEPOINT, RELEASE or ROLLBACK TO statement inside the open transaction.
   void ExecSavepointStatement(const QString& ASQL);
+  // Reads.
+  void VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand);
+  // Fills the target from the open query's rows; ARowCounter numbers rows without an id
+  // column.
+  void ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand, IVardokTable& ATable);
+  void ReadPrepareStructure(const QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand,
+                            IVardokTable& ATable);
+  // DDL steps.
+  void VDO_CreateTable(TVDO_DF_DDLCommand& ACommand);
+  void VDO_CheckTable(TVDO_DF_DDLCommand& ACommand);
+  void VDO_AppendExtendedFields(TVDO_DF_DDLCommand& ACommand);
+  void VDO_DropTable(const QString& ATableName);
+  void VDO_DropFields(const QString& ATableName, const QStringList& AList);
+  void VDO_AddField(TVDO_DF_DDLCommand& ACommand);
+  void VDO_ModifyField(TVDO_DF_DDLCommand& ACommand);
+  // Adds (or changes) the command's first field as a column.
+  void RunColumnChange(TVDO_DF_DDLCommand& ACommand, bool AModify);
+  // Runs one DDL statement on the connection (logged by the caller).
+  void ExecDDLStatement(const QString& ASQL);
 
   std::unique_ptr<TVClass_DatabaseSettings> FDatabaseSettings;
   QString FDatabaseName;
@@ -259,15 +319,140 @@ class TVDODatabase {
   qint32 FTransactionDepth = 0;
   QThread* FOwnerThread = nullptr;
   QStringList FServerStatements;
+  // MariaDB and Firebird report text sizes in bytes of the connection's character set:
+  // its bytes per character, found on first use (0: not yet).
+  mutable qint32 FTextBytesPerChar = 0;
+  qint32 TextBytesPerChar() const;
 };
 
-// The gateway that the databases of the system hold.
+// The gateway that the databases of the system hold: the table-level operations of
+// the databases, stored objects, queries and exports. Each builds one command set and
+// runs it through the gateway. The operations that reach the table model are built in
+// the library vardok_database_generic (src/model/database/generic), which sits above
+// the table model; link it to call them.
 class TVDOBASDatabase : public TVDODatabase {
  public:
   using TVDODatabase::TVDODatabase;
 
+  // ---- Conditions (text values as SQL literals of the product) ----------------------
+  // "(PRJ_ID = 'id')".
+  QString SQL_GetProjectIDCondition(const QString& APrjID) const;
+  // "(ProjectGUID = 'guid')".
+  QString SQL_GetProjectGUIDCondition(const QString& AProjectGUID) const;
+  // The project condition + " AND (LOCID = <id>)".
+  QString SQL_GetObjectIDCondition(const QString& APrjID, qint32 ALocID) const;
+  // The literal of project id + object id (4 digits at least) + six single wildcards:
+  // the inventory ids of all investigations of the object.
+  QString SQL_GetINVIDJoker(const QString& APrjID, qint32 ALocID) const;
+
+  // ---- DDL ----------------------------------------------------------------------------
+  // Creates the prefixed table from the definitions and copies the physical types back.
+  void CreateTableInDB(TVClass_FieldDefs& AFieldDefs, const QString& ATabName);
+  // Creates name + "_" and drops it again: whether the definitions make a valid table.
+  bool CreateTestTableInDB(TVClass_FieldDefs& AFieldDefs, const QString& ATabName,
+                           bool AAlwaysRaise);
+  // Runs the action on the prefixed table with the options plus ctopt_RaiseException;
+  // with ctopt_ExpandStructure the table's further columns are appended to the
+  // definitions; the physical types are copied back. ACombIndexDefs: one column list
+  // per line.
+  void CheckTableInDB(const QString& ATabName, TDDLAction AAction, TVClass_FieldDefs& AFieldDefs,
+                      TCheckTableOptions AOptions, const QString& ACombIndexDefs = QString());
+  // CheckTableInDB for "VARDOK_" + name.
+  void CheckDatabaseTablePrefix(const QString& ATabName, TDDLAction AAction,
+                                TVClass_FieldDefs& AFieldDefs, TCheckTableOptions AOptions,
+                                const QString& ACombIndexDefs = QString());
+  void DoNotUse_DropTableInDB(const QString& ATabName);
+  // Adds (does not run) a command on "VARDOK_" + name; returns it.
+  static TVDO_DF_DDLCommand* AddDDLCommand(TVDO_DF_DDLCommandSet& ASet, TDDLAction AAction,
+                                           const QString& ATabName,
+                                           const TVClass_TableStructure& AStructure,
+                                           TCheckTableOptions AOptions,
+                                           const TVClass_TableStructure* AExtStructure = nullptr,
+                                           const QString& ACombIndexDefs = QString());
+  void AlterTableAddField(const QString& ATabName, const TVClass_FieldDef& AFieldDef);
+  // Raises "Alter Table: New Field Unknown." for a name the definitions lack.
+  void AlterTableAddField(const QString& ATabName, const TVClass_FieldDefs& AFieldDefs,
+                          const QString& AFieldName);
+  void AlterTableModifyField(const QString& ATabName, const TVClass_FieldDef& AFieldDef);
+  void AlterTableDropField(const QString& ATabName, const QString& AFieldName);
+  void AlterTableDropFields(const QString& ATabName, const TVClass_FieldDefs& AFieldDefs);
+
+  // ---- Reading (each returns the table's record count unless said otherwise) ----------
+  qint32 ReadTableContent(const QString& ASQL, TVClass_Table& ATable, qint32 ARecIDField,
+                          qint32 AColumnCount, TReadTableContentOptions AOptions);
+  qint32 ReadTableContentRecID(const QString& ASQL, TVClass_Table& ATable, qint32 ARecIDField,
+                               TReadTableContentOptions AOptions);
+  qint32 ReadTableContent(const QString& ASQL, TVClass_Table& ATable, qint32 AColumnCount,
+                          TReadTableContentOptions AOptions);
+  qint32 ReadTableContent(const QString& ASQL, TVClass_Table& ATable,
+                          TReadTableContentOptions AOptions);
+  qint32 ReadFullTableContent(const QString& ATabName, TVClass_Table& ATable,
+                              TReadTableContentOptions AOptions,
+                              const QString& AClausel = QString());
+  // The table takes its structure from the result.
+  qint32 ReadUnstructuredTableData(const QString& ATabName, const QString& AFieldList,
+                                   const QString& AClausel, const QString& AOrderBy,
+                                   bool ADistinct, TVClass_Table& ATable,
+                                   TReadTableContentOptions AOptions);
+  qint32 ReadUnstructuredTableData(const QString& ASQL, TVClass_Table& ATable,
+                                   TReadTableContentOptions AOptions);
+  bool HasContent(const QString& ASQL, TReadTableContentOptions AOptions = {});
+  // The structure becomes a copy of the table's columns as found.
+  void CreateTabStructureFromTable(const QString& ATabName, TVClass_TableStructure& AStructure,
+                                   TReadTableContentOptions AOptions);
+  // The first column of every row, in row order; the row count.
+  qint32 ReadFieldValues(const QString& ASQL, QStringList& AList);
+  // The distinct values of the field under the condition, ordered by it.
+  qint32 ReadFieldValues(const QString& ATabName, const QString& AFieldName,
+                         const QString& ACondition, QStringList& AList);
+  // The first distinct value; the number of values.
+  qint32 GetFieldValue(const QString& ATabName, const QString& AFieldName,
+                       const QString& AClausel, QString& AValue);
+  qint32 GetValueListUserSQL(const QString& ASQL, QStringList& AList);
+  QString GetFieldValueUserSQL(const QString& ASQL);
+  // Count(field) under the condition; 0 when there is none or it is no integer.
+  qint32 GetRecordCount(const QString& ATabName, const QString& AFieldName,
+                        const QString& ACondition);
+  qint32 GetRecordCountPrefix(const QString& ATabName, const QString& AFieldName,
+                              const QString& ACondition);
   // The next free id of a column: "MAX(field) AS VCNT" of the prefixed table under the
   // clause; 1 for an empty column.
   qint32 GetFreeID(const QString& ATabName, const QString& AFieldName,
                    const QString& AClausel = QString());
+  void GetTableNames_AccessOnly(QStringList& AList);
+
+  // ---- Writing ------------------------------------------------------------------------
+  // One insert for all rows of the source table, in one transaction.
+  void InsertTableData(const QString& ATabName, const TVClass_Table& ASource,
+                       bool AWithFieldList);
+  // Sets the command's statement for one record over the fields AFirst to ALast (-1:
+  // from the first, to the last); blob fields never take part.
+  void IDCMD_RecordActionSQL(TExeCmdAction AAction, TVDO_DF_ExecuteCommand& ACommand,
+                             const QString& ATabName, const QString& AKeyField,
+                             const TVClass_FieldDefs& AFieldDefs, qint32 AFirst,
+                             qint32 ALast) const;
+  // Adds one command (two for a split update of 128 fields or more) and returns the
+  // last one added.
+  TVDO_DF_ExecuteCommand* IDCMD_RecordActionCommand(TExeCmdAction AAction,
+                                                    const TVClass_Record* ARecord,
+                                                    TVDO_DF_ExecuteCommandSet& ASet,
+                                                    const QString& ATabName,
+                                                    const QString& AKeyField,
+                                                    const TVClass_FieldDefs& AFieldDefs,
+                                                    qint32 ALast, bool ASplit) const;
+  void IDCMD_RecordActionExecute(TExeCmdAction AAction, const TVClass_Record* ARecord,
+                                 const QString& ATabName, const QString& AKeyField,
+                                 const TVClass_FieldDefs& AFieldDefs, qint32 ALast, bool ASplit);
+  // An update of all fields whose WHERE part also names the object keys LOCID, RECID,
+  // INVID and SNDID the definitions hold, with the record's values.
+  void IDCMD_RecordActionExecuteLocTable(TExeCmdAction AAction, const TVClass_Record& ARecord,
+                                         const QString& ATabName, const QString& AKeyField,
+                                         const TVClass_FieldDefs& AFieldDefs, qint32 ALast,
+                                         bool ASplit);
+  // An empty clause deletes every row.
+  void DeleteTableData(const QString& ATabName, const QString& AClausel);
+  // Adds the delete to the set; an empty clause raises (it would delete every row).
+  void DeleteTableData4ECS(const QString& ATabName, const QString& AClausel,
+                           TVDO_DF_ExecuteCommandSet& ASet) const;
+  void ExecuteSQL(const QString& ASQL);
 };

@@ -18,6 +18,7 @@
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "model/database/command_model.h"
+#include "model/database/field_type_groups.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/vardok_stream.h"
 
@@ -29,29 +30,10 @@ constexpr qint32 kBatchSize = 5000;
 enum class TBindGroup { Text, Integer, Real, Date, None };
 
 TBindGroup BindGroupOf(TFieldType AType) {
+  if (VDO_IsTextFieldType(AType)) return TBindGroup::Text;
+  if (VDO_IsIntegerFieldType(AType)) return TBindGroup::Integer;
+  if (VDO_IsRealFieldType(AType)) return TBindGroup::Real;
   switch (AType) {
-    case ftString:
-    case ftMemo:
-    case ftFmtMemo:
-    case ftFixedChar:
-    case ftWideString:
-    case ftOraClob:
-    case ftFixedWideChar:
-    case ftWideMemo:
-      return TBindGroup::Text;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftLongWord:
-    case ftShortint:
-      return TBindGroup::Integer;
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-      return TBindGroup::Real;
     case ftDate:
     case ftTime:
     case ftDateTime:

@@ -88,18 +88,8 @@ class GatewayOnServer : public ::testing::Test {
   }
 
   QString ServerConnectionString() {
-    if (kServer == QLatin1String("sqlite")) {
-      const QString file = FDir.filePath(QStringLiteral("gateway.db"));
-      QFile f(file);
-      if (!f.open(QIODevice::WriteOnly)) return QString();
-      return QStringLiteral("DriverID=SQLite;Database=") + file;
-    }
-    if (!Env.Load(kServer)) return QString();
-    const QString driver = kServer == QLatin1String("pg")        ? QStringLiteral("PG")
-                           : kServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
-                                                                 : QStringLiteral("FB");
-    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4;User_Name=%5;Password=%6")
-        .arg(driver, Env.Host, QString::number(Env.Port), Env.Database, Env.User, Env.Password);
+    if (kServer != QLatin1String("sqlite") && !Env.Load(kServer)) return QString();
+    return VardokTestConnectionString(kServer, FDir.filePath(QStringLiteral("gateway.db")));
   }
 
   // Runs one statement as a command without rows.

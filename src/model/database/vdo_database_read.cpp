@@ -1,0 +1,573 @@
+// Read command sets of the gateway and the structure check of stored tables.
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "model/database/command_model.h"
+#include "model/database/field_type_groups.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/field_def.h"
+#include "model/tables/table_interfaces.h"
+
+namespace {
+
+bool IsTextType(TFieldType t) { return VDO_IsTextFieldType(t); }
+bool IsNumericType(TFieldType t) { return VDO_IsIntegerFieldType(t) || VDO_IsRealFieldType(t); }
+bool IsDateType(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
+bool IsDateTimeType(TFieldType t) { return t == ftDateTime || t == ftTimeStamp; }
+
+// Text columns up to this size are plain text fields; wider or unlimited ones are memos
+// (a field length is held in one byte).
+constexpr qint32 kMaxTextColumn = 255;
+
+// The type of a column declared in SQL text ("VARCHAR(40)", "DATETIME", ...), as the
+// embedded database keeps it: its driver reports only storage classes.
+TFieldType DeclaredType(const QByteArray& ADecl, qint32& ASize) {
+  ASize = 0;
+  const QByteArray decl = ADecl.trimmed().toUpper();
+  const qsizetype paren = decl.indexOf('(');
+  const QByteArray base = (paren < 0 ? decl : decl.left(paren)).trimmed();
+  if (paren >= 0) {
+    QByteArray inner = decl.mid(paren + 1);
+    const qsizetype close = inner.indexOf(')');
+    if (close >= 0) inner.truncate(close);
+    ASize = inner.split(',').value(0).trimmed().toInt();
+  }
+  if (base == "DATE") return ftDate;
+  if (base == "TIME") return ftTime;
+  if (base == "DATETIME" || base == "TIMESTAMP") return ftTimeStamp;
+  if (base == "SMALLINT") return ftSmallint;
+  if (base == "BIGINT") return ftLargeint;
+  if (base.contains("INT")) return ftInteger;
+  if (base.contains("CHAR") || base.contains("CLOB") || base.contains("TEXT") ||
+      base == "MEMO" || base == "STRING") {
+    if (ASize > 0 && ASize <= kMaxTextColumn && !base.contains("CLOB") && !base.contains("TEXT"))
+      return ftString;
+    ASize = 0;
+    return ftMemo;
+  }
+  if (base.contains("BLOB") || base.isEmpty()) return ftBlob;
+  if (base.contains("REAL") || base.contains("FLOA") || base.contains("DOUB") ||
+      base.contains("NUMERIC") || base.contains("DECIMAL"))
+    return ftFloat;
+  if (base.contains("BOOL")) return ftBoolean;
+  return ftString;
+}
+
+// The type of a column by the driver's value type.
+TFieldType TypeOfField(const QSqlField& AField, qint32& ASize) {
+  ASize = 0;
+  switch (AField.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return ftSmallint;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+      return ftInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return ftFloat;
+    case QMetaType::QDate:
+      return ftDate;
+    case QMetaType::QTime:
+      return ftTime;
+    case QMetaType::QDateTime:
+      return ftTimeStamp;
+    case QMetaType::QByteArray:
+      return ftBlob;
+    case QMetaType::Bool:
+      return ftBoolean;
+    case QMetaType::QString: {
+      const qint32 len = qint32(AField.length());
+      if (len > 0 && len <= kMaxTextColumn) {
+        ASize = len;
+        return ftString;
+      }
+      return ftMemo;
+    }
+    default:
+      return ftUnknown;
+  }
+}
+
+// A date or date-time value of the database as a day number; 0 for none. Dates the
+// embedded database keeps as text ("yyyy-mm-dd", with a time) are read too, and so is
+// the record form ("dd.mm.yyyy ..."). False when the value is no date.
+bool DateValueOf(const QVariant& AValue, double& ADate) {
+  switch (AValue.typeId()) {
+    case QMetaType::QDate:
+      ADate = DateTimeValueFromQt(AValue.toDate().startOfDay());
+      return AValue.toDate().isValid();
+    case QMetaType::QDateTime:
+      ADate = DateTimeValueFromQt(AValue.toDateTime());
+      return AValue.toDateTime().isValid();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+      const QString text = AValue.toString().trimmed();
+      if (text.size() >= 10 && text.at(4) == u'-') {
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (!date.isValid()) return false;
+        QTime time(0, 0);
+        if (text.size() > 10) {
+          QString rest = text.mid(11);
+          if (rest.endsWith(u'Z')) rest.chop(1);
+          time = QTime::fromString(rest, Qt::ISODateWithMs);
+          if (!time.isValid()) return false;
+        }
+        ADate = DateTimeValueFromQt(QDateTime(date, time));
+        return true;
+      }
+      try {
+        ADate = StrParseDateTimeDMY(text);
+        return ADate != 0;
+      } catch (const std::exception&) {
+        return false;
+      }
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- The structure check, once for both forms of a field list -----------------------------
+
+// The field list of the table model.
+class TFieldDefsForm {
+ public:
+  explicit TFieldDefsForm(IVardokFieldDefs& A) : L(A) {}
+  qint32 Count() const { return L.Count(); }
+  QString Name(qint32 i) const { return L.GetFieldDefIntf(i)->GetFieldName(); }
+  TVardokFieldType Kind(qint32 i) const { return L.GetFieldDefIntf(i)->GetFieldTypeType(); }
+  void SetLength(qint32 i, qint32 len) { L.GetFieldDefIntf(i)->SetFieldLen(len); }
+  void SetPhysical(qint32 i, qint32 pos, TFieldType type) {
+    IVardokFieldDef* f = L.GetFieldDefIntf(i);
+    f->SetPhysicalIndex(pos);
+    f->SetPhysicalDataType(type);
+  }
+  bool Has(const QString& name) const { return L.HasField(name); }
+  void Append(const QString& name, TVardokFieldType kind, qint32 len, TFieldType type, qint32 pos) {
+    L.AddPhysicalField(name, kind, len, type, pos);
+  }
+
+ private:
+  IVardokFieldDefs& L;
+};
+
+// The field list of a DDL command.
+class TTabDefForm {
+ public:
+  explicit TTabDefForm(TVDO_DF_TabDef& A) : L(A) {}
+  qint32 Count() const { return L.Count(); }
+  QString Name(qint32 i) const { return L.At(i)->FldName; }
+  TVardokFieldType Kind(qint32 i) const { return L.At(i)->FldType; }
+  void SetLength(qint32 i, qint32 len) { L.At(i)->FldLen = quint8(qBound(0, len, 255)); }
+  void SetPhysical(qint32 i, qint32 pos, TFieldType type) {
+    L.At(i)->PhysIndex = pos;
+    L.At(i)->FldBDETyp = type;
+  }
+  bool Has(const QString& name) const { return L.FindField(name) != nullptr; }
+  void Append(const QString& name, TVardokFieldType kind, qint32 len, TFieldType type, qint32 pos) {
+    L.Add(std::make_unique<TVDO_DF_FldEntry>(name, kind, quint8(qBound(0, len, 255)), 0, type, pos));
+  }
+
+ private:
+  TVDO_DF_TabDef& L;
+};
+
+template <class TForm>
+void AppendColumn(TForm& L, const TVDOColumnDef& c, bool ADetectDateTime) {
+  TVardokFieldType kind;
+  qint32 len;
+  TVDODatabase::VDO_ColumnFieldKind(c, ADetectDateTime, kind, len);
+  L.Append(StrTrimRightBlanks(c.Name), kind, len, c.DataType, c.Position);
+}
+
+template <class TForm>
+void CheckStructure(const QList<TVDOColumnDef>& D, const QString& AStructName, TForm& L,
+                    const TVDO_DF_TabDef* AExt, TCheckTableOptions AOptions) {
+  try {
+    const bool alternate = AOptions.Contains(ctopt_AllowAlternateOrder);
+    const bool detect = AOptions.Contains(ctopt_DetectDateTimeFields);
+    if (D.size() < L.Count())
+      throw EVardokError::CreateResFmt(1887, {qint32(D.size()), L.Count()});
+    for (qint32 i = 0; i < L.Count(); ++i) {
+      const QString name = L.Name(i);
+      const TVDOColumnDef* col = nullptr;
+      if (alternate) {
+        for (const TVDOColumnDef& c : D)
+          if (StrSameTextAscii(c.Name.trimmed(), name)) {
+            col = &c;
+            break;
+          }
+        if (!col) throw EVardokError::CreateResFmt(1888, {i + 1, name, QStringLiteral("-")});
+      } else {
+        col = &D.at(i);
+      }
+      // Some products pad names of fixed width; the blanks are no part of the name.
+      if (!StrSameTextAscii(StrTrimRightBlanks(col->Name), name))
+        throw EVardokError::CreateResFmt(1888, {i + 1, name, col->Name});
+      switch (L.Kind(i)) {
+        case vardft_Text:
+          if (!IsTextType(col->DataType)) throw EVardokError::CreateResFmt(1889, {name});
+          if (col->Size > 0) L.SetLength(i, col->Size);
+          break;
+        case vardft_Int:
+        case vardft_Double:
+          if (!IsNumericType(col->DataType)) throw EVardokError::CreateResFmt(1890, {name});
+          break;
+        case vardft_Date:
+          if (!IsDateType(col->DataType)) throw EVardokError::CreateResFmt(1891, {name});
+          break;
+        case vardft_TimeStamp:
+          if (!IsDateTimeType(col->DataType)) throw EVardokError::CreateResFmt(5868, {name});
+          break;
+        case vardft_Memo:
+          if (!IsTextType(col->DataType)) throw EVardokError::CreateResFmt(1889, {name});
+          break;
+        default:
+          break;
+      }
+      L.SetPhysical(i, col->Position, col->DataType);
+    }
+    if (AOptions.Contains(ctopt_AppendExtendedFields) && AExt) {
+      for (const TVDOColumnDef& c : D) {
+        const QString name = StrTrimRightBlanks(c.Name);
+        if (!L.Has(name) && AExt->FindField(name)) AppendColumn(L, c, detect);
+      }
+    }
+    if (AOptions.Contains(ctopt_ExpandStructure) && L.Count() < D.size()) {
+      const qint32 start = alternate ? 0 : L.Count();
+      for (qint32 p = start; p < D.size(); ++p) {
+        const TVDOColumnDef& c = D.at(p);
+        if (alternate && L.Has(StrTrimRightBlanks(c.Name))) continue;
+        AppendColumn(L, c, detect);
+      }
+    }
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 2, 1892, {AStructName}, EC_VDO_Error);
+  }
+}
+
+}  // namespace
+
+void TVDODatabase::VDO_ColumnFieldKind(const TVDOColumnDef& AColumn, bool ADetectDateTime,
+                                       TVardokFieldType& AKind, qint32& ALength) {
+  if (VDO_IsIntegerFieldType(AColumn.DataType)) {
+    AKind = vardft_Int;
+    ALength = 10;
+    return;
+  }
+  if (VDO_IsRealFieldType(AColumn.DataType)) {
+    AKind = vardft_Double;
+    ALength = 20;
+    return;
+  }
+  switch (AColumn.DataType) {
+    case ftDateTime:
+    case ftTimeStamp:
+      if (ADetectDateTime) {
+        AKind = vardft_TimeStamp;
+        ALength = 20;
+        return;
+      }
+      [[fallthrough]];
+    case ftDate:
+    case ftTime:
+      AKind = vardft_Date;
+      ALength = 10;
+      return;
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+      AKind = vardft_Memo;
+      ALength = 0;
+      return;
+    default:
+      AKind = vardft_Text;
+      ALength = AColumn.Size > 0 ? AColumn.Size : 254;
+      return;
+  }
+}
+
+void TVDODatabase::VDO_CheckFieldDefsStructure(const QList<TVDOColumnDef>& AColumns,
+                                               const QString& AStructName,
+                                               IVardokFieldDefs& AFieldDefs,
+                                               TCheckTableOptions AOptions) {
+  TFieldDefsForm form(AFieldDefs);
+  CheckStructure(AColumns, AStructName, form, nullptr, AOptions);
+}
+
+void TVDODatabase::VDO_CheckTabDefStructure(const QList<TVDOColumnDef>& AColumns,
+                                            const QString& AStructName, TVDO_DF_TabDef& ATabDef,
+                                            const TVDO_DF_TabDef* ATabDefExt,
+                                            TCheckTableOptions AOptions) {
+  TTabDefForm form(ATabDef);
+  CheckStructure(AColumns, AStructName, form, ATabDefExt, AOptions);
+}
+
+QList<TVDOColumnDef> TVDODatabase::VDO_QueryColumnDefs(const QSqlQuery& AQuery) const {
+  const QSqlRecord record = AQuery.record();
+  QList<TVDOColumnDef> columns;
+  columns.reserve(record.count());
+  // The embedded database's driver reports storage classes; the declared types are
+  // read from its statement.
+  sqlite3_stmt* stmt = nullptr;
+  if (FProviderType == ProviderType_SQLite && AQuery.result()) {
+    const QVariant handle = AQuery.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+      stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+  }
+  for (int i = 0; i < record.count(); ++i) {
+    const QSqlField field = record.field(i);
+    TVDOColumnDef c;
+    c.Name = field.name();
+    c.Position = i;
+    const char* decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+    if (decl) {
+      c.DataType = DeclaredType(QByteArray(decl), c.Size);
+    } else {
+      c.DataType = TypeOfField(field, c.Size);
+      if (c.DataType == ftString && c.Size > 0) c.Size /= TextBytesPerChar();
+    }
+    columns.append(c);
+  }
+  return columns;
+}
+
+qint32 TVDODatabase::TextBytesPerChar() const {
+  if (FTextBytesPerChar > 0) return FTextBytesPerChar;
+  // The widest character of a set, by its name.
+  auto widthOf = [](const QString& ASet) {
+    const QString set = ASet.trimmed().toUpper();
+    if (set.startsWith(QLatin1String("UTF8MB4")) || set == QLatin1String("UTF8") ||
+        set == QLatin1String("UTF-8"))
+      return 4;
+    if (set.startsWith(QLatin1String("UTF8MB3")) || set == QLatin1String("UNICODE_FSS")) return 3;
+    if (set.startsWith(QLatin1String("UTF16")) || set == QLatin1String("UCS2")) return 2;
+    return 1;
+  };
+  qint32 width = 1;
+  if (FProviderType == ProviderType_MySQL) {
+    QSqlQuery query(FFDCCon);
+    // MariaDB's "utf8" is three bytes wide.
+    if (query.exec(QStringLiteral("SELECT @@character_set_results")) && query.next()) {
+      const QString set = query.value(0).toString().toUpper();
+      width = set == QLatin1String("UTF8") ? 3 : widthOf(set);
+    }
+  } else if (FProviderType == ProviderType_Firebird) {
+    const QString options = FFDCCon.connectOptions();
+    const qsizetype at = options.indexOf(QLatin1String("ISC_DPB_LC_CTYPE="));
+    if (at >= 0) width = widthOf(options.mid(at + 17).section(u';', 0, 0));
+  }
+  FTextBytesPerChar = qMax(1, width);
+  return FTextBytesPerChar;
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+void TVDODatabase::ReadPrepareStructure(const QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand,
+                                        IVardokTable& ATable) {
+  if (!ACommand.CommandOptions.Contains(rtcoo_ExpandStructure)) return;
+  IVardokFieldDefs* defs = ATable.GetFieldDefs_Intf();
+  if (!defs) throw EVardokError::CreateStr(QStringLiteral("iError: ") + QLatin1String(IVardokFieldDefs::IID));
+  TCheckTableOptions options{ctopt_ExpandStructure};
+  if (ACommand.CommandOptions.Contains(rtcoo_AllowAlternateOrder))
+    options.Include(ctopt_AllowAlternateOrder);
+  if (ACommand.CommandOptions.Contains(rtcoo_DetectDateTimeFields))
+    options.Include(ctopt_DetectDateTimeFields);
+  const QList<TVDOColumnDef> columns = VDO_QueryColumnDefs(AQuery);
+  if (defs->Count() < columns.size() || ACommand.CommandOptions.Contains(rtcoo_AllowAlternateOrder))
+    VDO_CheckFieldDefsStructure(columns, QString(), *defs, options);
+  if (ACommand.ReadColumns == -1) ACommand.ReadColumns = defs->Count();
+}
+
+void TVDODatabase::ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand,
+                                IVardokTable& ATable) {
+  if (ACommand.CommandOptions.Contains(rtcoo_GetStructureOnly)) return;
+  IVardokFieldDefs* defs = ATable.GetFieldDefs_Intf();
+  const qint32 readColumns = defs ? qMin(ACommand.ReadColumns, defs->Count()) : 0;
+  const bool alternate = ACommand.CommandOptions.Contains(rtcoo_AllowAlternateOrder);
+  // Per field: its kind and the result column it reads.
+  struct TFieldRead {
+    TVardokFieldType Kind;
+    int Column;
+    QString Name;
+  };
+  std::vector<TFieldRead> reads;
+  reads.reserve(size_t(qMax(0, readColumns)));
+  const int resultColumns = AQuery.record().count();
+  for (qint32 i = 0; i < readColumns; ++i) {
+    IVardokFieldDef* fd = defs->GetFieldDefIntf(i);
+    const int column = alternate ? fd->GetPhysicalIndex() : i;
+    reads.push_back({fd->GetFieldTypeType(), column < resultColumns ? column : -1,
+                     fd->GetFieldName()});
+  }
+  qint32 counter = 0;
+  while (AQuery.next()) {
+    qint32 recID;
+    if (ACommand.RecIDField == -1) {
+      recID = ++counter;
+    } else {
+      bool ok = false;
+      recID = AQuery.value(ACommand.RecIDField).toInt(&ok);
+      if (!ok)
+        throw EVardokError::CreateStr(
+            QStringLiteral("The record id '%1' of column %2 is not an integer.")
+                .arg(AQuery.value(ACommand.RecIDField).toString())
+                .arg(ACommand.RecIDField + 1),
+            EC_VDO_Error);
+    }
+    IVardokRecord* record = ATable.AppendRecord_Intf(recID);
+    for (qint32 i = 0; i < readColumns; ++i) {
+      const TFieldRead& r = reads[size_t(i)];
+      if (r.Column < 0) continue;
+      const QVariant value = AQuery.value(r.Column);
+      if (value.isNull()) continue;
+      bool converted = true;
+      switch (r.Kind) {
+        case vardft_Int: {
+          bool ok = false;
+          const qlonglong v = value.toLongLong(&ok);
+          converted = ok && v >= std::numeric_limits<qint32>::min() &&
+                      v <= std::numeric_limits<qint32>::max();
+          if (converted) record->AddRecordValueInt(i, qint32(v));
+          break;
+        }
+        case vardft_Double: {
+          bool ok = false;
+          const double v = value.toDouble(&ok);
+          converted = ok && std::isfinite(v);
+          if (converted) record->AddRecordValueReal(i, v);
+          break;
+        }
+        case vardft_Date:
+        case vardft_TimeStamp: {
+          double v = 0;
+          converted = DateValueOf(value, v);
+          if (converted && v != 0) {
+            if (r.Kind == vardft_Date)
+              record->AddRecordValueDate(i, v);
+            else
+              record->AddRecordValueDateTime(i, v);
+          }
+          break;
+        }
+        case vardft_Blob:
+          break;
+        default:
+          record->AddRecordValue(i, value.toString());
+          break;
+      }
+      if (!converted) {
+        // Never an empty value in place of stored data: a later save would write NULL
+        // over it. The stored text is kept as it is.
+        const QString raw = value.toString();
+        record->AddRecordValue(i, raw);
+        FLogger->VDO_AddLogLine(
+            QStringLiteral("Value kept as text: field %1, record %2: %3").arg(r.Name).arg(recID).arg(raw));
+      }
+    }
+  }
+}
+
+void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
+  IVardokTable* table = nullptr;
+  if (!ACommand.FTable)
+    throw EVardokError::CreateStr(QStringLiteral("iError: ") + QLatin1String(IVardokTable::IID));
+  ACommand.FTable->NeedSupports(table);
+
+  if (table->GetRecordCount() == 0) {
+    FLogger->VDO_AddLogCmd(QStringLiteral("QUERY"), ACommand.SQLCmd);
+    try {
+      QSqlQuery query(Connection());
+      query.setForwardOnly(true);
+      if (!query.exec(ACommand.SQLCmd)) VDO_RaiseFDCError(query.lastError());
+      ReadPrepareStructure(query, ACommand, *table);
+      ReadFillRows(query, ACommand, *table);
+      FLogger->VDO_AddLogSuccess();
+    } catch (const std::exception& e) {
+      FLogger->VDO_AddLogExc(e);
+      RaiseWrappedError(e, 1, VDO_FailedSQLText(ACommand.SQLCmd, QStringLiteral("-")), {},
+                        EC_VDO_Error);
+    }
+    return;
+  }
+
+  // Parameter mode: the rows the target holds are the parameter rows of the statement.
+  QString paramText;
+  try {
+    IVardokFieldDefs* defs = table->GetFieldDefs_Intf();
+    if (!defs)
+      throw EVardokError::CreateStr(QStringLiteral("iError: ") +
+                                    QLatin1String(IVardokFieldDefs::IID));
+    TVDO_DF_TabDef tabDef;
+    for (qint32 n = 0; n < defs->Count(); ++n) {
+      const IVardokFieldDef* fd = defs->GetFieldDefIntf(n);
+      tabDef.Add(std::make_unique<TVDO_DF_FldEntry>(
+          fd->GetFieldName(), fd->GetFieldTypeType(), quint8(qBound(0, fd->GetFieldLen(), 255)), 0,
+          fd->GetPhysicalDataType(), fd->GetPhysicalIndex()));
+    }
+    // The parameter rows are kept as their values; the target is then emptied for the
+    // results.
+    std::vector<TVDO_DF_DataRecord> rows;
+    rows.reserve(size_t(table->GetRecordCount()));
+    for (qint32 k = 0; k < table->GetRecordCount(); ++k) {
+      const IVardokRecord* rec = table->GetRecord_Intf(k);
+      TVDO_DF_DataRecord& row = rows.emplace_back();
+      for (qint32 n = 0; n < defs->Count(); ++n)
+        if (!rec->GetValueEmpty(n)) row.SetStringValue(n, rec->GetValue(n));
+    }
+    table->ClearRecords();
+
+    QSqlQuery query(Connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(ACommand.SQLCmd)) VDO_RaiseFDCError(query.lastError());
+    FLogger->VDO_AddLogCmd(QStringLiteral("PARAMQUERY"), ACommand.SQLCmd);
+    const QList<TVDOStatementParam> params = VDO_PrepareParamsFromTabDef(ACommand.SQLCmd, tabDef);
+    FLogger->VDO_AddLogRecordCount(qint32(rows.size()));
+    QVariantList values;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      values.clear();
+      VDO_BindParamsFromDataRecord(params, rows[k], values, paramText);
+      FLogger->VDO_AddLogRecordParameters(qint32(k + 1), paramText);
+      for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(QLatin1Char(':') + params.at(i).Name, values.at(i));
+      try {
+        if (!query.exec()) VDO_RaiseFDCError(query.lastError());
+        if (k == 0) ReadPrepareStructure(query, ACommand, *table);
+        ReadFillRows(query, ACommand, *table);
+      } catch (const std::exception& e) {
+        if (dynamic_cast<const EVardokError*>(&e)) throw;
+        VDO_RaiseFDCError(e);
+      }
+      query.finish();
+    }
+    FLogger->VDO_AddLogSuccess();
+  } catch (const std::exception& e) {
+    FLogger->VDO_AddLogExc(e);
+    RaiseWrappedError(e, 1, VDO_FailedSQLText(ACommand.SQLCmd, paramText), {}, EC_VDO_Error);
+  }
+}
+
+void TVDODatabase::VDO_ReadCommandSet2(TVDO_DF_ReadCommandSet2& ReadCommandSet) {
+  FLogger->VDO_AddLogHeader(QStringLiteral("READCMDSET:"), FDatabaseName);
+  for (qint32 i = 0; i < ReadCommandSet.CommandSet.Count(); ++i) {
+    CheckFDCKind("IVDO4");
+    VDO_FDC_ReadCommand(*ReadCommandSet.CommandSet.At(i));
+  }
+  FLogger->VDO_AddLogFooter(QStringLiteral("READCMDSET:"));
+}
