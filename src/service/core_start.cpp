@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "core/process_values.h"
 #include "model/dictionaries/unit_system.h"
+#include "model/grounddescriptions/object_type_links.h"
 #include "model/grounddescriptions/ugl_configs.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/framework/legacy/legacy_exchange.h"
@@ -136,7 +137,10 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("DICREG.SYS: dictionary registration"),
        [](const QString& syslib) { CreateVardokDictionaryRegistration(syslib); }},
       {QStringLiteral("ground-description configurations"),
-       [](const QString& syslib) { LoadVardokUGLConfigs(syslib, GroundDescriptionStructureDescriptors()); }},
+       [](const QString& syslib) {
+         InstallGroundDescriptionLinks();
+         LoadVardokUGLConfigs(syslib, GroundDescriptionStructureDescriptors());
+       }},
       {QStringLiteral("MSKREG.SYS: input masks"), LoadInputMaskRegistration},
       {QStringLiteral("INVDEF.SYS: measurement description"),
        [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},

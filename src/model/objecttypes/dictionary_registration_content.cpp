@@ -7,6 +7,7 @@
 #include "core/text_primitives.h"
 #include "model/framework/collection_queries.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/ground_description_links.h"
 
 namespace {
 // SEP dictionaries by piece kind 4 .. 12.
@@ -253,6 +254,12 @@ QString TVClass_DictionaryRegistration::TRANSLATE_Content(const QString& AConten
   if (!dic) return AContent;
   const quint16 lang = ATranslationLanguage != 0 ? ATranslationLanguage : dic->Description()->DefaultStandard();
   const bool freeOnly = ATranslateOptions & 0x1000;
+  // SEP3 layer descriptions are translated by the layer-description code tree.
+  if (dic->Description()->IsSEP3() && GroundDescriptionLinks().SEP3Translate) {
+    if (freeOnly) return result;
+    return GroundDescriptionLinks().SEP3Translate(ADictionaryDesc, dic->Description()->IsKA4(), StrTrimRightBlanks(AContent),
+                                                  lang, ATranslateType, (ATranslateOptions & 0x800) != 0);
+  }
   const bool longTexts = ATranslateType != 0;
   const bool inputLang = ATranslateOptions & 0x2000;
   const bool uiLang = ATranslateOptions & 0x4000;

@@ -8,6 +8,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/framework/valid_info.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/ground_description_links.h"
 
 namespace {
 constexpr qint32 TVQC_Multi = 2;
@@ -79,7 +80,11 @@ bool TVClass_DictionaryRegistration::ValidateDictionary(qint32 AInpFldType, cons
       } else {
         // The layer-description code tree checks these texts; without it the
         // ordinary multi-code check applies.
-        ok = MultiCodeCheck(AFieldData, *dic, AValidInfo);
+        if (GroundDescriptionLinks().SEP3CheckSyntax)
+          ok = GroundDescriptionLinks().SEP3CheckSyntax(dic->Descriptor(), dic->Description()->IsKA4(), AFieldData,
+                                                         *AValidInfo);
+        else
+          ok = MultiCodeCheck(AFieldData, *dic, AValidInfo);
       }
     } else {
       ok = MultiCodeCheck(AFieldData, *dic, AValidInfo);

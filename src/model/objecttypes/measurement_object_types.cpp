@@ -264,20 +264,9 @@ void DESCRIPTION_SYSTEM_Update(TVClass_MeasurementDescription& ADescription,
     if (!item) throw EVardokError::CreateStr(QStringLiteral("Internal Error: 554C/030222 [") + d + QLatin1Char(']'));
     standards.insert(QString::number(item->DefaultStandard()));
   }
-  VDAction().Start(static_cast<quint16>(1978), static_cast<qint32>(standards.size()) + 1);
-  auto copyTable = [&](const QString& AName, const QString& ASuffix) {
-    if (AName.isEmpty()) return;
-    const QString source = DescriptorFilePath(IncludeTrailingPathDelimiter(ASourceFolder), AName, ASuffix);
-    const QString target = DescriptorFilePath(IncludeTrailingPathDelimiter(ADestinationFolder), AName, ASuffix);
-    if (!source.isEmpty() && !target.isEmpty()) CopyFileByMode(source, target, 0);
-  };
-  for (const QString& id : standards) {
-    if (!VardokTranslationTypes) break;
-    const auto standard = static_cast<quint16>(id.toUInt());
-    copyTable(VardokTranslationTypes->GetSignTable(standard), QStringLiteral(".SGN"));
-    copyTable(VardokTranslationTypes->GetSymbTable(standard), QStringLiteral(".SYM"));
-  }
-  VDAction().Stop();
+  QList<qint32> languages;
+  for (const QString& id : standards) languages.append(id.toInt());
+  CopySignAndSymbolTables(languages, ASourceFolder, ADestinationFolder);
   QStringList formulaFiles;
   ADescription.CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(formulaFiles);
   for (const QString& name : formulaFiles) {

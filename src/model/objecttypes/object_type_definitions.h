@@ -202,6 +202,9 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   // named after the type.
   void GeneralDataBuildTableStructure(const QString& AObjectType, TV_Vardok* AStructure) const;
   void InitalizeInputCategories();
+  // Frees the loaded ground-description configurations and loads those of the
+  // ground-description structures from the folder; one failing load is skipped.
+  void GroundDescription_LoadConfigs(const QString& AFolder) const;
   // On a database's definitions: variables and display names of the types, display
   // names, edit-once code fields and field texts and views of the structures taken
   // over from the system definitions.

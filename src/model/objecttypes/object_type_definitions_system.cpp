@@ -5,6 +5,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/ground_description_links.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/system_structures.h"
@@ -147,4 +148,11 @@ QString TVClass_ObjectTypeDefinitions::GetTableDisplayName(const QString& AStruc
   if (IsRegistryTable(AStructure, false) || StrSameTextAscii(AStructure, QStringLiteral("VLQLAYER")))
     return ots::DisplayNameCLDefault(FindSystemStructure(AStructure));
   return ots::DisplayNameCLDefault(FindDefinitionsDataStructure(AStructure));
+}
+
+void TVClass_ObjectTypeDefinitions::GroundDescription_LoadConfigs(const QString& AFolder) const {
+  if (!GroundDescriptionLinks().LoadConfigs) return;
+  QStringList structures;
+  ListGroundDescriptionStructures(structures);
+  GroundDescriptionLinks().LoadConfigs(AFolder, structures);
 }

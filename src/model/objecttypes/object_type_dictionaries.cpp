@@ -1,5 +1,10 @@
 #include "model/objecttypes/object_type_dictionaries.h"
 
+#include "core/descriptor_files.h"
+#include "model/database/progress_action.h"
+#include "model/objecttypes/ground_description_links.h"
+#include "model/tables/calc_formulas.h"
+
 #include <algorithm>
 
 #include "core/classes/translation_types.h"
@@ -51,8 +56,14 @@ void BuildDictionaryList(const TVClass_ObjectTypeDefinitions& ADefs, const QStri
     AddFieldDictionaries(*structure, ADictionaries);
     // Ground-description structures bring the dictionaries of their configuration;
     // the structure is named so that the configuration can be consulted.
-    if (structure->Description()->IsClassData() && AConfigurations)
-      AddOnce(*AConfigurations, structure->StructureDescriptor());
+    if (structure->Description()->IsClassData()) {
+      if (GroundDescriptionLinks().GetDictionaryList) {
+        QStringList configured;
+        GroundDescriptionLinks().GetDictionaryList(structure->StructureDescriptor(), configured, ALanguages);
+        for (const QString& d : configured) AddOnce(ADictionaries, d);
+      }
+      if (AConfigurations) AddOnce(*AConfigurations, structure->StructureDescriptor());
+    }
     if (ALanguages && !ALanguages->Contains(structure->Description()->Tab_Language()))
       ALanguages->Add(structure->Description()->Tab_Language());
   }
@@ -181,27 +192,102 @@ void CopyObjectTypeSign(const TVClass_ObjectTypeDefinitions& ADefs, const QStrin
     for (qint32 i = 0; i < trc->Count(); ++i) languages.append(trc->GetID(i));
   std::sort(languages.begin(), languages.end());
   languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
+  CopySignAndSymbolTables(languages, ASourceFolder, ADestinationFolder);
+}
+
+void CopySignAndSymbolTables(const QList<qint32>& ALanguages, const QString& ASourceFolder,
+                             const QString& ADestinationFolder) {
+  if (!VardokTranslationTypes) return;
   const QString src = IncludeTrailingPathDelimiter(ASourceFolder);
   const QString dst = IncludeTrailingPathDelimiter(ADestinationFolder);
+  VDAction().Start(static_cast<quint16>(1978), static_cast<qint32>(ALanguages.size()) + 1);
   auto copy = [&](const QString& AName, const char* AExtension) {
     // Library names come from the translation types; a name that could leave the
     // folder is not copied.
-    if (AName.isEmpty() || AName.contains(QLatin1Char('/')) || AName.contains(QLatin1Char('\\')) ||
-        AName.contains(QLatin1String("..")))
-      return;
+    if (AName.isEmpty() || !IsSafeFileDescriptor(AName)) return;
     const QString file = AName + QLatin1String(AExtension);
     CopyFileByMode(FindFileIgnoreCase(src + file), dst + file, 0);
   };
-  for (qint32 lang : languages) {
+  for (qint32 lang : ALanguages) {
     const quint16 l = static_cast<quint16>(lang);
     copy(VardokTranslationTypes->GetSignTable(l), ".SGN");
     copy(VardokTranslationTypes->GetSymbTable(l), ".SYM");
   }
+  VDAction().Stop();
+}
+
+void CopyObjectTypeFormulas(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                            const QString& ASourceFolder, const QString& ADestinationFolder) {
+  QStringList files;
+  for (TV_Vardok* s : ADefs.ObjectTypeCoreStructures(AObjectType))
+    if (TVClass_TableStructure* structure = AsStructure(s); structure && structure->CalcFormulas())
+      structure->CalcFormulas()->GetRequiredFileNamesInstall(files);
+  const QString src = IncludeTrailingPathDelimiter(ASourceFolder);
+  const QString dst = IncludeTrailingPathDelimiter(ADestinationFolder);
+  for (const QString& name : files) {
+    // Formula files are named by stored formulas; only plain names are copied.
+    const QString source = DescriptorFilePath(src, name, QString());
+    const QString target = DescriptorFilePath(dst, name, QString());
+    if (!source.isEmpty() && !target.isEmpty()) CopyFileByMode(source, target, 0);
+  }
+}
+
+bool IsUGLDictionary(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ADictionary) {
+  if (!GroundDescriptionLinks().GetDictionaryList) return false;
+  for (TV_Vardok* s : ADefs.DefinitionsDataStructures()) {
+    TVClass_TableStructure* structure = AsStructure(s);
+    if (!structure || !structure->Description() || !structure->Description()->IsClassData()) continue;
+    QStringList dictionaries;
+    GroundDescriptionLinks().GetDictionaryList(structure->StructureDescriptor(), dictionaries, nullptr);
+    if (dictionaries.contains(ADictionary, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
+void SetupSVQClauselFieldNames(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ALayerTable,
+                               QStringList& AList) {
+  QStringList ground;
+  ADefs.ListGroundDescriptionStructures(ground);
+  if (!ground.isEmpty()) {
+    if (GroundDescriptionLinks().GetVLQVarNames) GroundDescriptionLinks().GetVLQVarNames(ALayerTable, AList);
+    return;
+  }
+  if (TVClass_TableStructure* s = AsStructure(ADefs.FindDefinitionsDataStructure(ALayerTable)); s && s->FieldDefs())
+    s->FieldDefs()->GetFieldNamesExt(AList, nullptr, 1u << lbtvo_DictionaryFieldsOnly, QString(), 2, -1);
+}
+
+TVClass_Dictionary* GetSVQClauselFieldDictionary(const TVClass_ObjectTypeDefinitions& ADefs,
+                                                 TVClass_DictionaryRegistration& ARegistration,
+                                                 const QString& ALayerTable, const QString& AFieldName) {
+  QStringList ground;
+  ADefs.ListGroundDescriptionStructures(ground);
+  std::unique_ptr<TVClass_TableStructure> configured;
+  const TVClass_TableStructure* structure = nullptr;
+  if (!ground.isEmpty()) {
+    if (GroundDescriptionLinks().CreateLayerTableStructure)
+      configured = GroundDescriptionLinks().CreateLayerTableStructure(ALayerTable);
+    structure = configured.get();
+  } else {
+    structure = AsStructure(ADefs.FindDefinitionsDataStructure(ALayerTable));
+  }
+  const TVClass_FieldDef* field =
+      structure && structure->FieldDefs() ? structure->FieldDefs()->FindFieldDef(AFieldName) : nullptr;
+  if (!field || field->Field_Dic().isEmpty()) return nullptr;
+  return ARegistration.LoadStreamDictionary(field->Field_Dic());
 }
 
 void DICT_DictionaryUsageTree(const TVClass_ObjectTypeDefinitions& ADefs,
                               const TVClass_DictionaryRegistrationItem& AItem, TVClass_VardokTree& ATree) {
   const QString dictionary = AItem.Descriptor();
+  if (AItem.Dic_UGLDict()) {
+    // A dictionary of a ground-description configuration: the object type with that structure.
+    if (TVClass_ObjectType* type = ADefs.FindObjectTypeByTable(AItem.Dic_UGLConfigDescriptor)) {
+      TVClass_VardokTreeNode* root =
+          ATree.AddNameDescriptorNode(nullptr, type->DisplayNameCLDefault(), type->Descriptor(), 171, nullptr);
+      ATree.AddNameDescriptorNode(root, GetMsgText(5985), AItem.Dic_UGLConfigDescriptor, 521, nullptr);
+    }
+    return;
+  }
   for (qint32 i = 0; i < ADefs.ObjectTypeCount(); ++i) {
     TVClass_ObjectType* type = ADefs.ObjectTypeAt(i);
     TVClass_VardokTreeNode* root = nullptr;

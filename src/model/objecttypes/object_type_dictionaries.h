@@ -20,6 +20,7 @@ class TVClass_DictionaryRegistration;
 class TVClass_DictionaryRegistrationItems;
 class TVClass_DictionaryRegistrationItem;
 class TVClass_VardokTree;
+class TVClass_Dictionary;
 
 // A set of table kinds (the 16-bit Tab_Type, kinds 0 to 255).
 using TTableKindSet = std::bitset<256>;
@@ -71,6 +72,23 @@ void CopyObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs, cons
 // Copies the sign and symbol libraries of the object type's languages.
 void CopyObjectTypeSign(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
                         const QString& ASourceFolder, const QString& ADestinationFolder);
+// Copies the sign (".SGN") and symbol (".SYM") libraries of the translation languages.
+void CopySignAndSymbolTables(const QList<qint32>& ALanguages, const QString& ASourceFolder,
+                             const QString& ADestinationFolder);
+// Copies the files that the calculation formulas of the object type's tables need.
+void CopyObjectTypeFormulas(const TVClass_ObjectTypeDefinitions& ADefs, const QString& AObjectType,
+                            const QString& ASourceFolder, const QString& ADestinationFolder);
+// Whether a ground-description configuration of the definitions lists the dictionary.
+bool IsUGLDictionary(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ADictionary);
+// The field names a layer-query clause may use: the configuration's layer-query
+// variables when the definitions have a ground-description structure, else the
+// dictionary fields of the layer table from the third field on.
+void SetupSVQClauselFieldNames(const TVClass_ObjectTypeDefinitions& ADefs, const QString& ALayerTable,
+                               QStringList& AList);
+// The dictionary of a layer-query clause field, loaded; nil without one.
+TVClass_Dictionary* GetSVQClauselFieldDictionary(const TVClass_ObjectTypeDefinitions& ADefs,
+                                                 TVClass_DictionaryRegistration& ARegistration,
+                                                 const QString& ALayerTable, const QString& AFieldName);
 // The object types and tables that use the dictionary of the item, as a tree.
 void DICT_DictionaryUsageTree(const TVClass_ObjectTypeDefinitions& ADefs,
                               const TVClass_DictionaryRegistrationItem& AItem, TVClass_VardokTree& ATree);
