@@ -411,12 +411,11 @@ bool ParseInt(QStringView s, qint32& value) {
   return true;
 }
 
-// Windows-style list separator: ";" where "," is the decimal separator.
+}  // namespace
+
 QString LocaleListSeparator(const QLocale& locale) {
   return DecimalPoint(locale) == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
 }
-
-}  // namespace
 
 // ---- Formatting reals ------------------------------------------------------
 

@@ -45,6 +45,8 @@ QString StrFormatNumberTextRoundedLocale(const QString& text, qint8 decimals,
 QString StrFormatByteSize(qint64 count, const QLocale& locale = QLocale());
 // Zeros in front up to the width; a "-" counts and the zeros go before it ("0-5").
 QString StrFormatIntZeroPad(qint64 value, qint32 width);
+// The list separator of the locale, Windows-style: ";" where "," is the decimal separator.
+QString LocaleListSeparator(const QLocale& locale = QLocale());
 QString StrUseLocaleDecimalSeparator(const QString& text, const QLocale& locale = QLocale());
 QString StrUseDotDecimalSeparator(const QString& text, const QLocale& locale = QLocale());
 

@@ -178,6 +178,15 @@ void SystemAndRequestSeeds() {
   Seed("web_request", QStringLiteral("issue"), QByteArray(1, '\1') + Z(QStringLiteral("a=1")) + Z(QString()) + "user");
 }
 
+// Delimited tables, device files, data-sequence texts and edit masks (first byte: reader and delimiter).
+void TableTextSeeds() {
+  Seed("table_text", QStringLiteral("csv"), QByteArray(1, char(0x80)) + "a;b;c\n1;\"x;y\";3\n\"multi\nline\";2");
+  Seed("table_text", QStringLiteral("device"),
+       QByteArray(1, char(0x11)) + "PPA>Temp\\x\\1\\C\r\nOCT>S1\\01.02.2020 10:15\\a\\b\\c\\d\\N\r\nEST>P\r\n");
+  Seed("table_text", QStringLiteral("blob"), QByteArray(1, char(2)) + QByteArray("\x07\0\0\0", 4) + "1.0\t5\n\n2.0\t7\tx");
+  Seed("table_text", QStringLiteral("mask"), QByteArray(1, char(3)) + Z(QStringLiteral("!99/LL;0; ")) + "12AB");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +203,7 @@ int main(int argc, char** argv) {
   ClassSeeds();
   TextSeeds();
   SystemAndRequestSeeds();
+  TableTextSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

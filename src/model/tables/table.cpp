@@ -72,7 +72,13 @@ TV_Vardok* TVClass_Table::GetTableClassData() const {
   return o && o->IsVardok() ? static_cast<TV_Vardok*>(o) : nullptr;
 }
 
-void TVClass_Table::SetTableClassData(std::unique_ptr<TV_Vardok> Value) { SetObject(3, std::move(Value)); }
+void TVClass_Table::SetTableClassData(std::unique_ptr<TV_Vardok> Value) {
+  if (!Value) {
+    FreeObject(3);  // nil only frees the attached object
+    return;
+  }
+  SetObject(3, std::move(Value));
+}
 
 bool TVClass_Table::GetEmptyTableClassData() const {
   const TV_Vardok* data = GetTableClassData();

@@ -1,0 +1,324 @@
+// Tables to and from delimited text: reading any delimited text into text columns,
+// writing tables as delimited lines (simple CSV, a matrix file, a diagnostic dump),
+// data-sequence blob texts as rows, and the long-layout and measurement-device
+// transforms into tables of the system's shape.
+
+#include <QDir>
+#include <QHash>
+#include <QMap>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include "core/classes/localize_strings.h"
+#include "core/messages.h"
+#include "core/number_formats.h"
+#include "core/number_text.h"
+#include "core/text_primitives.h"
+#include "model/framework/string_list.h"
+#include "model/tables/comparison_lists.h"
+#include "model/tables/delimited_text.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+
+namespace {
+
+QString ReadTextFile(const QString& AFileName) {
+  QFile file(AFileName);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(("Cannot open file " + AFileName).toStdString());
+  return QString::fromLocal8Bit(file.readAll());
+}
+
+void WriteTextFile(const QString& AFileName, const QString& AText) {
+  QSaveFile file(AFileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(AText.toLocal8Bit()) < 0 || !file.commit())
+    throw std::runtime_error(("Cannot write file " + AFileName).toStdString());
+}
+
+// A sorted list of names compared without case, each once; the position of a name.
+class TNameIndex {
+ public:
+  void Add(const QString& AName) {
+    const QString key = AName.toUpper();
+    if (!FByKey.contains(key)) FByKey.insert(key, AName);
+  }
+  void Finish() {
+    FNames = FByKey.values();
+    qint32 i = 0;
+    for (auto it = FByKey.cbegin(); it != FByKey.cend(); ++it) FPosition.insert(it.key(), i++);
+  }
+  const QStringList& Names() const { return FNames; }
+  qint32 IndexOf(const QString& AName) const { return FPosition.value(AName.toUpper(), -1); }
+
+ private:
+  QMap<QString, QString> FByKey;
+  QHash<QString, qint32> FPosition;
+  QStringList FNames;
+};
+
+}  // namespace
+
+// ---- Reading --------------------------------------------------------------------------------------
+
+void TVClass_Table::ReadFromASCII(const QStringList& AASCIIData, QChar ADelimiter, bool AHasHeader) {
+  QStringList header;
+  qint32 columns = 0;
+  bool first = true;
+  // Quoted fields may run over line breaks: the lines are one text again.
+  for (QString line : DelimitedSplitRecords(AASCIIData.join(QStringLiteral("\r\n")), ADelimiter)) {
+    if (ADelimiter == u' ') line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    QStringList parts;
+    DelimitedSplitFields(line, ADelimiter, parts);
+    columns = std::max(columns, qint32(parts.size()));
+    if (first && AHasHeader) {
+      header = parts;
+    } else {
+      TVClass_Record* record = AppendRecord();
+      for (qint32 i = 0; i < parts.size(); ++i) record->SetValue(i, parts[i]);
+    }
+    first = false;
+  }
+  for (qint32 i = 0; i < columns; ++i) {
+    const QString name =
+        i < header.size() && !header[i].isEmpty() ? header[i] : QStringLiteral("Col ") + QString::number(i + 1);
+    FieldDefs()->AddTextFieldDef(name, 255, name);
+  }
+}
+
+void TVClass_Table::ReadFromASCII(const QString& AFileName, QChar ADelimiter, bool AHasHeader) {
+  ReadFromASCII(QStringList{ReadTextFile(AFileName)}, ADelimiter, AHasHeader);
+}
+
+// ---- Writing --------------------------------------------------------------------------------------
+
+void TVClass_Table::CreateASCII(QStringList& ADestination, QChar ADelimiter, TExportHeaderType AHeaderType,
+                                const QString& AUnitSystem) const {
+  const TVClass_FieldDefs* defs = FieldDefs();
+  if (AHeaderType != meh_None) {
+    QString header;
+    for (qint32 f = 0; f < defs->Count(); ++f) {
+      const TVClass_FieldDef* def = defs->FieldDef(f);
+      const bool shortName = AHeaderType == meh_Shortname || AHeaderType == meh_ShortWithUnit;
+      QString caption = shortName ? def->Field_Name() : def->Field_Long();
+      if (AHeaderType == meh_ShortWithUnit || AHeaderType == meh_LongWithUnit)
+        caption = def->CheckAddFieldUnit(caption, FieldUnitSystemUnit, AUnitSystem, BuildLocalizeUIString,
+                                         gstr_automatic);
+      header += DelimitedQuoteField(caption, ADelimiter) + ADelimiter;
+    }
+    while (header.endsWith(ADelimiter)) header.chop(1);
+    if (!header.isEmpty()) ADestination.append(header);
+  }
+  // Without field definitions the rows say how many columns there are.
+  qint32 count = defs->Count();
+  if (count == 0)
+    for (qint32 r = 0; r < GetRecordCount(); ++r)
+      for (TRecordValueEnumerator e = GetRecord(r)->GetEnumerator(); e.MoveNext();)
+        count = std::max(count, e.Current().FieldIndex + 1);
+  for (qint32 r = 0; r < GetRecordCount(); ++r) {
+    const TVClass_Record* record = GetRecord(r);
+    QStringList values;
+    for (qint32 f = 0; f < count; ++f) {
+      QString value = record->GetValue(f);
+      if (ADelimiter == u';' && value.size() >= 2) {
+        bool ok = false;
+        const double number = StrParseFloatOk(value, ok);
+        if (ok && number != 0) value.replace(u'.', u',');
+      }
+      values.append(DelimitedQuoteField(value, ADelimiter));
+    }
+    ADestination.append(values.join(ADelimiter));
+  }
+}
+
+void TVClass_Table::SaveToSimpleCSV(const QString& AFileName, TExportHeaderType AHeaderType,
+                                    const QString& AUnitSystem) const {
+  QStringList lines;
+  const QString separator = LocaleListSeparator();
+  CreateASCII(lines, separator.isEmpty() ? QChar(u';') : separator.at(0), AHeaderType, AUnitSystem);
+  WriteTextFile(AFileName, lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void TVClass_Table::SaveMaximaMatrix(const QString& AFileName) const {
+  QStringList rows;
+  CreateASCII(rows, u',', meh_None, QString());
+  QString text = QStringLiteral("M : matrix(\r\n");
+  for (qint32 i = 0; i < rows.size(); ++i)
+    text += u'[' + rows[i] + u']' + (i + 1 < rows.size() ? QStringLiteral(",") : QString()) + QStringLiteral("\r\n");
+  text += QStringLiteral(");\r\n");
+  WriteTextFile(AFileName, text);
+}
+
+QString TVClass_Table::DebugTable() const {
+  // A folder of the program's own below the user's temporary folder, never a shared fixed path.
+  const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("VardokService-debug"));
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QStringList lines{TableDescriptor()};
+  CreateASCII(lines, u';', meh_Shortname, QString());
+  const QString file = QDir(folder).filePath(QStringLiteral("Table.txt"));
+  WriteTextFile(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  return file;
+}
+
+// ---- Data-sequence text ---------------------------------------------------------------------------
+
+void TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
+  if (ABlobString.isEmpty()) return;
+  QString text = ABlobString;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  QStringList lines = text.split(u'\n');
+  if (text.endsWith(u'\n')) lines.removeLast();
+  for (qint32 i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (line.isEmpty()) continue;
+    TVClass_Record* record = GetTableData()->AppendRecord(i + 1, false);
+    const qsizetype tab = line.indexOf(u'\t');
+    record->SetValue(2, QString::number(ASNDID));
+    record->SetValue(3, tab < 0 ? line : line.left(tab));
+    if (tab >= 0) record->SetValue(4, line.mid(tab + 1));
+  }
+}
+
+// ---- Transforms -----------------------------------------------------------------------------------
+
+bool TVClass_Table::TransformLDMTable(const TVClass_Table* ASourceTable, const TVClass_VMesImportDataSourceLDM* AOptions) {
+  ClearRecords();
+  FieldDefs()->FreeAll();
+  SetTableClassData(nullptr);
+  const TVClass_StringList* groups = AOptions ? AOptions->GroupFields() : nullptr;
+  if (!ASourceTable || !groups || groups->StringCount() == 0) return false;
+  const TVClass_FieldDefs* source = ASourceTable->FieldDefs();
+  const qint32 paramField = source->FindFieldIndex(AOptions->ParameterField());
+  const qint32 valueField = source->FindFieldIndex(AOptions->ValueField());
+  if (paramField < 0 || valueField < 0) return false;
+
+  QList<qint32> groupFields;
+  for (const QString& name : groups->Strings()) {
+    const qint32 f = source->FindFieldIndex(name);
+    if (f < 0) {
+      FieldDefs()->FreeAll();
+      return false;
+    }
+    groupFields.append(f);
+    FieldDefs()->AddClassToCollection<TVClass_FieldDef>()->AssignClass(source->FieldDef(f));
+  }
+  TNameIndex params;
+  for (qint32 r = 0; r < ASourceTable->GetRecordCount(); ++r) {
+    const QString p = ASourceTable->GetRecord(r)->GetValue(paramField).trimmed();
+    if (!p.isEmpty()) params.Add(p);
+  }
+  params.Finish();
+  for (const QString& p : params.Names()) FieldDefs()->AddField(p, QStringLiteral("C"), 255, 0);
+
+  auto extras = TVClass_FieldDefs::CreateRoot();
+  QList<qint32> extraFields;
+  for (qint32 f = 0; f < source->Count(); ++f) {
+    const TVClass_FieldDef* def = source->FieldDef(f);
+    bool isGroup = false;
+    for (const QString& g : groups->Strings()) isGroup = isGroup || def->IsField(g);
+    if (isGroup || f == paramField || f == valueField) continue;
+    extras->AddClassToCollection<TVClass_FieldDef>()->AssignClass(def);
+    extraFields.append(f);
+  }
+
+  QStringList keys;
+  const qint32 groupCount = groupFields.size();
+  for (qint32 r = 0; r < ASourceTable->GetRecordCount(); ++r) {
+    const TVClass_Record* src = ASourceTable->GetRecord(r);
+    const qint32 p = params.IndexOf(src->GetValue(paramField).trimmed());
+    const QString value = src->GetValue(valueField).trimmed();
+    if (p < 0 || value.isEmpty()) continue;
+    QString key;
+    for (qint32 f : groupFields) key += src->GetValue(f);
+    qint32 target = -1;
+    for (qint32 k = 0; k < keys.size() && target < 0; ++k)
+      if (keys[k].compare(key, Qt::CaseInsensitive) == 0) target = k;
+    if (target < 0) {
+      TVClass_Record* fresh = AppendRecord();
+      for (qint32 g = 0; g < groupCount; ++g) fresh->SetValue(g, src->GetValue(groupFields[g]));
+      keys.append(key);
+      target = keys.size() - 1;
+    }
+    TVClass_Record* dest = GetRecord(target);
+    dest->SetValue(groupCount + p, value);
+    if (extraFields.isEmpty()) continue;
+    QStringList comment;
+    for (qint32 e = 0; e < extraFields.size(); ++e)
+      comment << extras->FieldDef(e)->Field_Name() + u':' + src->GetValue(extraFields[e]);
+    dest->GetValueExtWrite(groupCount + p)->SetMesComment(comment.join(QStringLiteral("\r\n")));
+  }
+  SetTableClassData(std::move(extras));
+  return GetRecordCount() > 0;
+}
+
+bool TVClass_Table::TransformOctowareTable(const QString& AFileName) {
+  ClearRecords();
+  FieldDefs()->FreeAll();
+  auto lines = TVClass_Table::CreateRoot();
+  lines->ReadFromASCII(AFileName, u'\\', false);
+
+  TVClass_FieldDefs* defs = FieldDefs();
+  defs->AddField(QStringLiteral("ID"), QStringLiteral("C"), 0, 0);
+  defs->AddField(GetMsgText(6211), QStringLiteral("C"), 100, 0);
+  defs->AddField(QStringLiteral("SMPNAME"), QStringLiteral("C"), 50, 0);
+  defs->AddField(QStringLiteral("SMPDATE"), QStringLiteral("D"), 10, 0);
+  defs->AddField(QStringLiteral("SMPTIME"), QStringLiteral("C"), 5, 0);
+
+  auto afterMark = [](const QString& s) { return s.mid(s.indexOf(u'>') + 1); };
+  TNameIndex params;
+  for (qint32 r = 0; r < lines->GetRecordCount(); ++r) {
+    const QString first = lines->GetRecord(r)->GetValue(0);
+    if (first.startsWith(QStringLiteral("PPA>"))) params.Add(afterMark(first).trimmed());
+  }
+  params.Finish();
+  for (const QString& p : params.Names()) defs->AddField(p, QStringLiteral("C"), 255, 0);
+
+  TVClass_Record* current = nullptr;
+  for (qint32 r = 0; r < lines->GetRecordCount(); ++r) {
+    const TVClass_Record* line = lines->GetRecord(r);
+    const QString first = line->GetValue(0);
+    if (first.startsWith(QStringLiteral("OCT>"))) {
+      current = AppendRecord();
+      current->SetValue(0, afterMark(first));
+      const QString moment = line->GetValue(1);
+      const qsizetype blank = moment.indexOf(u' ');
+      current->SetValue(3, blank < 0 ? moment : moment.left(blank));
+      current->SetValue(4, blank < 0 ? QString() : moment.mid(blank + 1));
+      current->SetValue(2, line->GetValue(6));
+    } else if (current && first.startsWith(QStringLiteral("EST>"))) {
+      current->SetValue(1, afterMark(first));
+    } else if (current && first.startsWith(QStringLiteral("PPA>"))) {
+      const qint32 p = params.IndexOf(afterMark(first).trimmed());
+      if (p >= 0) current->SetValue(5 + p, line->GetValue(2).trimmed() + line->GetValue(3).trimmed());
+    }
+  }
+  return GetRecordCount() > 0;
+}
+
+// ---- Column values --------------------------------------------------------------------------------
+
+void TVClass_Table::FieldValuesToStrings(qint32 AFieldIndex, QStringList& AList,
+                                         TFieldContentListOptions AListOptions) const {
+  for (qint32 r = 0; r < GetRecordCount(); ++r) {
+    QString value = GetRecord(r)->GetValue(AFieldIndex);
+    if (AListOptions.Contains(fclop_Trim)) value = value.trimmed();
+    if (value.isEmpty() && AListOptions.Contains(fclop_IgnoreEmpty)) continue;
+    AList.append(value);
+  }
+}
+
+QString TVClass_Table::FieldValuesToString(qint32 AFieldIndex, QChar ADelimiter) const {
+  QStringList values;
+  for (qint32 r = 0; r < GetRecordCount(); ++r) values.append(GetRecord(r)->GetValue(AFieldIndex));
+  return values.join(ADelimiter);
+}
+
+QString TVClass_Table::FieldValuesToString(qint32 AFieldIndex, qint32 ADecimals, QChar ADelimiter) const {
+  QStringList values;
+  for (qint32 r = 0; r < GetRecordCount(); ++r)
+    values.append(StrFormatNumberDecimals(GetRecord(r)->GetValue(AFieldIndex), ADecimals));
+  return values.join(ADelimiter);
+}

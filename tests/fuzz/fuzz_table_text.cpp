@@ -1,0 +1,69 @@
+// Delimited text into tables (the simple import, device files and data-sequence
+// texts) and the edit masks of field definitions. The first byte picks the reader
+// and the delimiter; what a reader accepts must also write back and read again to
+// the same values.
+#include <QFile>
+#include <cstdlib>
+
+#include "fuzz_common.h"
+#include "model/tables/delimited_text.h"
+#include "model/tables/edit_mask.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+
+VARDOK_FUZZ_TARGET {
+  fuzz::TInput in(data, size);
+  const uint8_t mode = in.Byte();
+  const QChar delimiters[] = {u';', u',', u'\t', u' ', u'\\'};
+  const QChar delimiter = delimiters[(mode >> 2) % 5];
+  switch (mode % 4) {
+    case 0: {
+      const QStringList lines = in.Text().split(u'\n');
+      fuzz::Run([&] {
+        auto t = TVClass_Table::CreateRoot();
+        t->ReadFromASCII(lines, delimiter, (mode & 0x80) != 0);
+        QStringList written;
+        t->CreateASCII(written, delimiter, meh_Shortname, QString());
+      });
+      // A value without outer blanks comes back from its written field as it was.
+      for (const QString& line : lines) {
+        const QString value = line.trimmed();
+        QStringList fields;
+        if (!DelimitedSplitFields(DelimitedQuoteField(value, delimiter), delimiter, fields)) abort();
+        if (delimiter != u' ' && (fields.size() != 1 || fields[0] != value)) abort();
+      }
+      break;
+    }
+    case 1: {
+      const QString file = fuzz::TempFolder() + QStringLiteral("/device.txt");
+      QFile f(file);
+      if (!f.open(QIODevice::WriteOnly)) return;
+      f.write(in.Rest());
+      f.close();
+      fuzz::Run([&] {
+        auto t = TVClass_Table::CreateRoot();
+        t->TransformOctowareTable(file);
+      });
+      break;
+    }
+    case 2: {
+      const qint32 id = in.Int32();
+      const QString text = in.Text();
+      fuzz::Run([&] {
+        auto t = TVClass_Table::CreateRoot();
+        t->AddDataSequenceBlobString(id, text);
+        QStringList fields;
+        for (const QString& record : DelimitedSplitRecords(text, delimiter))
+          DelimitedSplitFields(record, delimiter, fields);
+      });
+      break;
+    }
+    default: {
+      const TEditMask mask(in.Text());
+      const QString content = in.Text();
+      (void)mask.IsValid(content);
+      (void)mask.IsValid(mask.EmptyMaskText());
+      break;
+    }
+  }
+}

@@ -1,0 +1,164 @@
+// Tables to and from delimited text, the matrix file and the diagnostic dump,
+// data-sequence texts and the long-layout and measurement-device transforms.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "model/framework/string_list.h"
+#include "model/tables/comparison_lists.h"
+#include "model/tables/delimited_text.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+#include "record_test_support.h"
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+QStringList Names(const TVClass_Table& t) {
+  QStringList out;
+  for (qint32 i = 0; i < t.FieldDefs()->Count(); ++i) out << t.FieldDefs()->FieldDef(i)->Field_Name();
+  return out;
+}
+
+QStringList Row(const TVClass_Table& t, qint32 r, qint32 columns) {
+  QStringList out;
+  for (qint32 i = 0; i < columns; ++i) out << t.GetRecord(r)->GetValue(i);
+  return out;
+}
+
+QString FileText(const QString& AFile) {
+  QFile f(AFile);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+TEST(TableText, ReadDelimitedLines) {
+  auto t = TVClass_Table::CreateRoot();
+  t->ReadFromASCII(QStringList{S("a;b;c"), S("1;2")}, u';', true);
+  EXPECT_EQ(Names(*t), (QStringList{S("a"), S("b"), S("c")}));
+  EXPECT_EQ(t->FieldDefs()->FieldDef(0)->Field_Len(), 255);
+  ASSERT_EQ(t->GetRecordCount(), 1);
+  EXPECT_EQ(Row(*t, 0, 3), (QStringList{S("1"), S("2"), QString()}));
+
+  auto noHeader = TVClass_Table::CreateRoot();
+  noHeader->ReadFromASCII(QStringList{S(" x ; y ;"), S("z")}, u';', false);
+  EXPECT_EQ(Names(*noHeader), (QStringList{S("Col 1"), S("Col 2"), S("Col 3")}));
+  EXPECT_EQ(Row(*noHeader, 0, 3), (QStringList{S("x"), S("y"), QString()}));
+
+  auto blanks = TVClass_Table::CreateRoot();
+  blanks->ReadFromASCII(QStringList{S("1  2    3")}, u' ', false);
+  EXPECT_EQ(Row(*blanks, 0, 4), (QStringList{S("1"), S("2"), QString(), S("3")}));
+}
+
+TEST(TableText, WriteQuotesWhatWouldBreakAField) {
+  auto t = TVClass_Table::CreateRoot();
+  for (const char* f : {"A", "B", "C", "D"}) t->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  TVClass_Record* r = t->AppendRecord();
+  r->SetValue(0, S("12.5"));
+  r->SetValue(1, S("0.0"));
+  r->SetValue(2, S("a;b"));
+  r->SetValue(3, S("line 1\r\nsays \"hi\""));
+  TVClass_Record* second = t->AppendRecord();
+  second->SetValue(0, S("01.02.2020"));
+  QStringList lines;
+  t->CreateASCII(lines, u';', meh_Shortname, QString());
+  EXPECT_EQ(lines[0], S("A;B;C;D"));
+  EXPECT_EQ(lines[1], S("12,5;0.0;\"a;b\";\"line 1\r\nsays \"\"hi\"\"\""));
+  EXPECT_EQ(lines[2], S("01.02.2020;;;"));
+
+  // The same form reads back, through a list and through a file.
+  auto back = TVClass_Table::CreateRoot();
+  back->ReadFromASCII(lines, u';', true);
+  ASSERT_EQ(back->GetRecordCount(), 2);
+  EXPECT_EQ(Row(*back, 0, 4), (QStringList{S("12,5"), S("0.0"), S("a;b"), S("line 1\r\nsays \"hi\"")}));
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("t.csv"));
+  QLocale::setDefault(QLocale(QLocale::German));
+  t->SaveToSimpleCSV(file, meh_Shortname, QString());
+  QLocale::setDefault(QLocale::c());
+  auto fromFile = TVClass_Table::CreateRoot();
+  fromFile->ReadFromASCII(file, u';', true);
+  ASSERT_EQ(fromFile->GetRecordCount(), 2);
+  EXPECT_EQ(fromFile->GetRecord(0)->GetValue(3), S("line 1\r\nsays \"hi\""));
+  EXPECT_EQ(fromFile->GetRecord(0)->GetValue(2), S("a;b"));
+}
+
+TEST(TableText, MatrixDumpAndDataSequences) {
+  auto t = TVClass_Table::CreateRoot();
+  t->FieldDefs()->AddField(S("X"), S("N"), 10, 0);
+  t->FieldDefs()->AddField(S("Y"), S("N"), 10, 0);
+  for (auto [x, y] : {std::pair{"1", "2"}, {"3", "4"}}) {
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(0, S(x));
+    r->SetValue(1, S(y));
+  }
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("m.txt"));
+  t->SaveMaximaMatrix(file);
+  EXPECT_EQ(FileText(file), S("M : matrix(\r\n[1,2],\r\n[3,4]\r\n);\r\n"));
+
+  const QString dump = t->DebugTable();
+  EXPECT_FALSE(dump.startsWith(S("C:")));
+  EXPECT_TRUE(dump.endsWith(S("VardokService-debug/Table.txt")));
+  EXPECT_TRUE(FileText(dump).contains(S("X;Y\r\n1;2")));
+
+  auto seq = TVClass_Table::CreateRoot();
+  for (const char* f : {"LOCID", "RECID", "SNDID", "DEPTH", "VALUE"}) seq->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  seq->AddDataSequenceBlobString(7, S("1.0\t5\r\n\r\n2.0\t7\tx"));
+  ASSERT_EQ(seq->GetRecordCount(), 2);
+  EXPECT_EQ(seq->GetRecord(1)->RecordID, 3);
+  EXPECT_EQ(Row(*seq, 1, 5), (QStringList{QString(), QString(), S("7"), S("2.0"), S("7\tx")}));
+}
+
+TEST(TableText, LongLayoutAndDeviceFiles) {
+  auto src = TVClass_Table::CreateRoot();
+  for (const char* f : {"INVID", "PARAM", "VALUE", "LAB"}) src->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  for (auto row : {std::array{"B1", "pH", "7", "L1"}, {"B1", "Cl", "12", "L2"}, {"B2", "pH", "6.5", ""}}) {
+    TVClass_Record* r = src->AppendRecord();
+    for (qint32 i = 0; i < 4; ++i) r->SetValue(i, S(row[i]));
+  }
+  auto options = TVClass_VMesImportDataSourceLDM::CreateRoot();
+  options->GroupFields()->AddString(S("INVID"));
+  options->SetParameterField(S("PARAM"));
+  options->SetValueField(S("VALUE"));
+  auto wide = TVClass_Table::CreateRoot();
+  ASSERT_TRUE(wide->TransformLDMTable(src.get(), options.get()));
+  EXPECT_EQ(Names(*wide), (QStringList{S("INVID"), S("Cl"), S("pH")}));
+  ASSERT_EQ(wide->GetRecordCount(), 2);
+  EXPECT_EQ(Row(*wide, 0, 3), (QStringList{S("B1"), S("12"), S("7")}));
+  EXPECT_EQ(Row(*wide, 1, 3), (QStringList{S("B2"), QString(), S("6.5")}));
+  EXPECT_EQ(wide->GetRecord(0)->GetValueExtRead(1)->MesComment(), S("LAB:L2"));
+  options->SetValueField(S("MISSING"));
+  EXPECT_FALSE(wide->TransformLDMTable(src.get(), options.get()));
+  EXPECT_EQ(wide->GetRecordCount(), 0);
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("device.txt"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("PPA>Early\\x\\1\\mg\r\n"
+          "OCT>S1\\01.02.2020 10:15\\a\\b\\c\\d\\Sample 1\r\n"
+          "EST>Point A\r\n"
+          "PPA> Temp \\x\\ 12.5 \\ C \r\n");
+  f.close();
+  auto device = TVClass_Table::CreateRoot();
+  ASSERT_TRUE(device->TransformOctowareTable(file));
+  EXPECT_EQ(device->FieldDefs()->Count(), 7);
+  EXPECT_EQ(Row(*device, 0, 7),
+            (QStringList{S("S1"), S("Point A"), S("Sample 1"), S("01.02.2020"), S("10:15"), QString(), S("12.5C")}));
+}
+
+TEST(DelimitedText, FieldsAndRecords) {
+  QStringList fields;
+  EXPECT_FALSE(DelimitedSplitFields(S("a;\"open"), u';', fields));
+  EXPECT_TRUE(DelimitedSplitFields(S(" \"q;\"\"x\"\" \" ;b"), u';', fields));
+  EXPECT_EQ(fields, (QStringList{S("q;\"x\" "), S("b")}));
+  EXPECT_EQ(DelimitedSplitRecords(S("a;\"1\n2\"\r\nb\n"), u';'), (QStringList{S("a;\"1\n2\""), S("b")}));
+  EXPECT_EQ(DelimitedQuoteField(S("plain"), u';'), S("plain"));
+}
