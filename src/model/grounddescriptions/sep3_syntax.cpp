@@ -16,9 +16,7 @@ namespace {
 
 using TInfos = std::vector<std::unique_ptr<TSEP3_NodeCodeInfo>>;
 
-TVClass_Dictionary* Loaded(const QString& ADescriptor) {
-  return VardokDictionaryRegistration ? VardokDictionaryRegistration->GetDictionaryByDescriptor(ADescriptor) : nullptr;
-}
+TVClass_Dictionary* Loaded(const QString& ADescriptor) { return TVardokTreeSEP3::LoadedDictionary(ADescriptor); }
 
 bool Is(const TVClass_VardokTreeNode* ANode, QChar AKind) { return ANode && ANode->Text() == QString(AKind); }
 
@@ -37,12 +35,6 @@ double ReadNumber(QString s) {
   bool ok = false;
   const double v = s.toDouble(&ok);
   return ok ? v : 0;
-}
-
-bool SharesID(const TVClass_IDList* A, const TVClass_IDList* B) {
-  for (qint32 i = 0; A && i < A->Count(); ++i)
-    if (B && B->HasID(A->GetID(i))) return true;
-  return false;
 }
 
 }  // namespace

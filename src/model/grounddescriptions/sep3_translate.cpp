@@ -12,9 +12,7 @@
 
 namespace {
 
-TVClass_Dictionary* Loaded(const QString& ADescriptor) {
-  return VardokDictionaryRegistration ? VardokDictionaryRegistration->GetDictionaryByDescriptor(ADescriptor) : nullptr;
-}
+TVClass_Dictionary* Loaded(const QString& ADescriptor) { return TVardokTreeSEP3::LoadedDictionary(ADescriptor); }
 
 const QString kCode = QStringLiteral(R"([a-z\*\+\^\"]{1,}[a-z0-9\*\+\^\"]{0,})");
 

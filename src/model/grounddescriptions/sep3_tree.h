@@ -108,6 +108,8 @@ class TVardokTreeSEP3 : public TVardok_FormelTree {
   void CreateTree(const QString& ADictionary, const QString& AText, double ATop, double ABottom, bool ASubLayer) {
     CreateTreeSEP3(ADictionary, AText, ATop, ABottom, ASubLayer);
   }
+  // The dictionary of a loaded descriptor, nil when not loaded.
+  static TVClass_Dictionary* LoadedDictionary(const QString& ADescriptor);
   void ChangeToSublayer() { IsSubLayer = true; }
   void ChangeInhalt(const QString& AText) { OriExpression = AText; }
   TVClass_VardokTreeNode* FirstNode() const;
@@ -169,8 +171,6 @@ class TVardokTreeSEP3 : public TVardok_FormelTree {
  private:
   void ParseIntoTree(const QString& AMapped);
   void RewriteTree();
-  // The dictionary of a loaded descriptor, nil when not loaded.
-  static TVClass_Dictionary* LoadedDictionary(const QString& ADescriptor);
   QString TranslateBetween(const QString& AText, const TVClass_Dictionary* ADictionary, quint8 ATranslateTRC,
                            TWB_WhatText ATranslateTXWhat, bool AAppendBlanks, bool& ANumberMode, QChar& APrevious);
 };

@@ -1,3 +1,4 @@
+#include "model/grounddescriptions/ugl_helpers.h"
 #include "model/grounddescriptions/ugl_conf.h"
 
 #include "core/classes/translation_types.h"
@@ -13,6 +14,9 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 
+
+using ugl::Enclosing;
+using ugl::ItemAs;
 VARDOK_IMPLEMENT_CLASS(TVClass_UGL_Conf_Property, TV_Vardok, 547,
                        {1, "PropertyID", "TV_PropertyWord16"},
                        {2, "", "TV_PropertyString"},
@@ -89,11 +93,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_UGL_Conf_DefaultMacros, TV_Vardok, 1329,
                        {0, "UGL_Conf_DefaultMacros", "TVClass_UGL_Conf_DefaultMacro"})
 
 namespace {
-
-template <class T>
-T* ItemAs(const TV_Vardok* ACollection, qint32 AIndex) {
-  return dynamic_cast<T*>(ACollection->CollectionItemClass(AIndex));
-}
 
 void ItemCollection(TCollectionOptions& O, TV_VardokClass AItemClass) {
   O.CollectionClass = AItemClass;
