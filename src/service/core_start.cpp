@@ -11,6 +11,7 @@
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "core/process_values.h"
+#include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/object_type_links.h"
 #include "model/grounddescriptions/ugl_configs.h"
@@ -150,7 +151,8 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("system queries"), nullptr},
       {QStringLiteral("foundation-analysis configuration"), nullptr},
       {QStringLiteral("grain-size configuration"), nullptr},
-      {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"), nullptr, true},
+      {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"),
+       [](const QString& syslib) { CreateVardokDataSeqImportFilters(syslib); }, true},
       {QStringLiteral("IMEXFLTR.SYS: import and export filters"), LoadSystemSEP1Filters},
       {QStringLiteral("layer-query syntax classes"), nullptr},
       {QStringLiteral("publications"), nullptr},
@@ -171,6 +173,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 void FreeSystemRoots() {
   FreeVardokUGLConfigs();
   FreeVardokInputMaskRegistration();
+  FreeVardokDataSeqImportFilters();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();
   FreeSystemSEP1Filters();
