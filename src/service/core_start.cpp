@@ -21,6 +21,7 @@
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
+#include "model/objecttypes/measurement_formula_parameters.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_file.h"
 #include "model/objecttypes/unit_system_views.h"
@@ -109,6 +110,7 @@ void LoadInputMaskRegistration(const QString& ASyslib) {
     return defs ? defs->FindMaskTranslationID(ALink) : -1;
   };
   LoadMaskEditDimensionSetting();
+  ConnectMeasurementFormulaParameters();
 }
 
 void CreateUnitSystem(const QString&) {

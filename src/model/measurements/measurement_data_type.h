@@ -119,6 +119,21 @@ class TVClass_MeasurementDataTypeGroups : public TV_Vardok {
 
 // ---- The data type ------------------------------------------------------------------------
 
+// The run-time join state of a data type: its selection and the columns its block
+// takes in the joined row of its root.
+struct TComplexDataTypeJoin {
+  TComplexDataTypeJoin();
+  ~TComplexDataTypeJoin();
+  bool Selected = false;
+  bool HasSelectedSubs = false;
+  qint32 DataTypeStart = -1;
+  qint32 DataTypeEnd = -1;
+  qint32 DataTypeSMPID = -1;
+  qint32 DataTypeParentSMPID = -1;
+  // The joined field list of a root (root columns, then selected sub-types').
+  std::unique_ptr<TVClass_TableStructure> ComplexStructure;
+};
+
 // A non-owning list of data types (the complex list of a root and its sub-types).
 using TMeasurementDataTypeList = std::vector<TVClass_MeasurementDataType*>;
 
@@ -154,6 +169,7 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   double LastUserRulerMinDate = -1.0;
   double LastUserRulerMaxDate = -1.0;
   bool LastUserRulerMaxDateSet = false;
+  TComplexDataTypeJoin ComplexDataTypeJoin;
 
   // ---- Overrides ----
   void InitProperties() override;

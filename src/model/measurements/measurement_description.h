@@ -25,6 +25,9 @@ class TLTO_TblFldEntry;
 class TVClass_MeasurementDataTypeDiffs;
 class TVClass_MESEditInvTypes;
 class TVClass_StringList;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
+class TVardokStringList;
 
 class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   VARDOK_CLASS(TVClass_MeasurementDescription, TV_Vardok)
@@ -171,6 +174,36 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   // True after a load of the older form (major version 1 and below) until the next load.
   bool LoadedLegacyForm() const { return FLoadedLegacyForm; }
 
+  // ---- Parameter trees, selection lists and joins (measurement_parameter_trees.cpp) ----
+  bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree,
+                          QString& InfoHint) override;
+  // Everything a formula of the data type may name: the data types of its
+  // investigation types at the top, the object tables' parameters below ParentNode.
+  void BuildFormulaParameters(const TVClass_MeasurementDataType* ADataType, TVClass_VardokTree* Tree,
+                              TVClass_VardokTreeNode* ParentNode) const;
+  void GUI_COMPLEX_BuildParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode,
+                                   const QString& AInvTypeDesc, const QString& APrefix,
+                                   TLTO_BuildFieldListOptions ABuildFieldListOptions) const;
+  void GUI_BuildSelectorParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode,
+                                   const QString& ASelectionObject) const;
+  enum : quint8 { datatlopt_ComplexDataTypes = 1 << 0, datatlopt_AddImage = 1 << 1 };
+  void GUI_BuildDataTypesList(const QStringList& AInvTypesList, TVardokStringList& AList,
+                              quint8 ADataTypeListOptions) const;
+  void GUI_BuildDataTypesList(const QString& AInvTypeDescriptor, TVardokStringList& AList,
+                              quint8 ADataTypeListOptions) const;
+  void DATATYPE_COMPLEX_GetMesPrograms(const QString& ADescriptor, bool AAddLabor, TVardokStringList& AList) const;
+  void DATATYPE_COMPLEX_GetMesProgramFields(const QString& ADescriptor, const QString& AMesProgram,
+                                            QStringList& AFields) const;
+  void GUI_FullTimeRulerReset(TVClass_MeasurementDataType* ADataType);
+  TVClass_FieldDef* COMPLEX_FindGraphicParam(const QString& AGraphicParam) const;
+  QString COMPLEX_GetUIGraphicParamName(const QString& AGraphicParam) const;
+  TVClass_MeasurementDataType* COMPLEX_HasSndMesParam(const QString& ASndParamName, QString& AFieldName) const;
+  void COMPLEX_ResetSelection();
+  void COMPLEX_SelectPaths(const QStringList& ADatTypeList);
+  void COMPLEX_GetSelected(QStringList& ADatTypeList) const;
+  void COMPLEX_CreateComplexList(QStringList& ADatTypeList);
+  void COMPLEX_PrepareJoin(const QStringList& ADatTypeList, QStringList& ARootDatTypeList);
+
   // ---- Comparison lists ----
   // The group of that name in the data type's comparison lists (nil when missing).
   TV_Vardok* COMPLIST_FindGroup(const QString& ADataTypeDescriptor, const QString& AGroupName) const;
@@ -203,6 +236,11 @@ struct TMeasurementObjectTypeLinks {
   // global ones); -1 without definitions.
   std::function<qint32(const TV_Vardok* ADefinitions, const QString& AInvType)> InvTypeTranslationID;
   std::function<void(const QString& AOldInvDesc, const QString& ANewInvDesc)> ChangesToTableStructures;
+  // The parameters of the object tables that the investigation types register
+  // into (formula trees of data types), added below AParent.
+  std::function<void(const TVClass_MeasurementDescription& ADescription, const QStringList& AInvTypes,
+                     TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParent)>
+      FormulaTableParameters;
 };
 extern TMeasurementObjectTypeLinks MeasurementObjectTypeLinks;
 
