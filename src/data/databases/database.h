@@ -1,0 +1,348 @@
+#pragma once
+// One configured database of the system: its connection, the system tables it must
+// have, its own copies of the object-type and measurement definitions, its projects,
+// the caches of its object rows and details, and its table-name cache.
+//
+// The operations are grouped by prefix and spread over one source file per group:
+// INIT_ and the open sequence (database.cpp), SQL_, FILE_, TABLE_, SYSINFO_
+// (database_sql.cpp), STRUCTURE_ (database_schema.cpp), DICTIONARY_
+// (database_dictionaries.cpp), PRJMAN_ (database_prjman.cpp, database_project_list.cpp),
+// PROJECT_ (database_projects.cpp), OBJECT_ and INFO_ (database_objects.cpp). The
+// steps of the open sequence that object types, measurements, stored queries, layer
+// queries and documents add are in database_open_steps.cpp.
+//
+// Threads: one thread uses a database at a time; the web service opens it under the
+// collection's lock. Only the table-name cache has a lock of its own.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <bitset>
+#include <memory>
+#include <mutex>
+
+#include "core/config/document_settings.h"
+#include "data/databases/object_details.h"
+#include "data/databases/object_registry.h"
+#include "data/databases/project_manager.h"
+#include "model/database/command_model.h"
+#include "model/database/database_settings.h"
+#include "model/framework/tv_vardok.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_updates.h"
+#include "model/objecttypes/object_type_versions.h"
+#include "model/objecttypes/user_rights.h"
+#include "model/tables/table.h"
+#include "model/tables/table_structure.h"
+
+#include "model/database/vdo_database.h"
+
+class TVClass_DatabaseProject;
+class TVClass_DatabaseProjectsCache;
+class TVClass_Dictionary;
+class TVClass_DictionaryRegistrationItem;
+class TVClass_FieldDefs;
+class TVClass_MeasurementDescription;
+class TVClass_ObjectTypeDefinitions;
+class TVClass_ObjectTypeUpdates;
+class TVClass_ObjectTypeVersionOptionSets;
+class TVClass_ProjectList;
+class TVClass_ProjectParams;
+class TVClass_Table;
+class TVClass_TableStructure;
+class TVClass_TableStructures;
+class TVClass_UserRights;
+class TVardokProjectManager;
+
+// The GUID column of the project table and the registry.
+inline constexpr const char* kProjectTableName = "LOCPRMGR";
+inline constexpr const char* kProjectGUIDField = "VARDOKGUID";
+inline constexpr const char* kRegistryProjectGUIDField = "ProjectGUID";
+// The highest database version this system opens, and the version it writes.
+inline constexpr qint32 kMaxDatabaseVersion = 10;
+inline constexpr qint32 kSystemDatabaseVersion = 9;
+
+class TVClass_Database : public TV_Vardok, public IVardokDatabase {
+  VARDOK_CLASS(TVClass_Database, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 15; }
+  QString GetClassKeyText() const override { return DatabaseName(); }
+
+  // ---- Properties and public fields ----------------------------------------------------
+  QString DatabaseName() const { return GetPVString(1); }
+  void SetDatabaseName(const QString& V) { SetPVString(1, V); }
+  TVClass_ProjectList* ProjectList() const;
+  TVClass_DatabaseProjectsCache* DatabaseProjectsCache() const;
+  // The gateway; nil before INIT_CreatePhysicalLink. Owned by the item.
+  TVDOBASDatabase* VDODatabase() const { return FVDODatabase.get(); }
+  // The folder of the connection's database file, without a trailing delimiter.
+  QString DBRootFolder() const;
+  bool VOMVisible() const;
+  bool DuplicateName = false;
+  bool FVOMVisible = true;
+
+  // The database's own definitions and caches (empty while closed).
+  TVClass_ObjectTypeDefinitions* ObjectTypeDefinitions() const { return FObjectTypeDefinitions.get(); }
+  TVClass_MeasurementDescription* MeasurementDescription() const { return FMeasurementDescription.get(); }
+  TVClass_TableStructures* DatabaseStructures() const { return FDatabaseStructures.get(); }
+  TVClass_UserRights* UserRights() const { return FUserRights.get(); }
+  TVClass_ObjectRegistry* ObjectRegistry() const { return FObjectRegistry.get(); }
+  TVClass_ObjectDetails* ObjectDetailsMeasurements() const { return FObjectDetailsMeasurements.get(); }
+  TVClass_ObjectDetails* ObjectDetailsDocuments() const { return FObjectDetailsDocuments.get(); }
+  TVClass_Table* SysInfo() const { return FSysInfo.get(); }
+  TVClass_ObjectTypeVersionOptionSets* ObjectTypeVersionSets() const { return FObjectTypeVersionSets.get(); }
+  TVClass_ObjectTypeUpdates* ObjectTypeUpdates() const { return FObjectTypeUpdates.get(); }
+  TVardokProjectManager* ProjectManager() const { return FProjectManager.get(); }
+  TADCAliasNames* DocumentAliasNames() const { return FDocumentAliasNames.get(); }
+  QStringList& DatDictObjectTypes() { return FDatDictObjectTypes; }
+  bool HasDocumentTables() const { return FHasDocumentTables; }
+  void SetHasDocumentTables(bool V) { FHasDocumentTables = V; }
+  bool HasLayerQueryTables() const { return FHasLayerQueryTables; }
+  void SetHasLayerQueryTables(bool V) { FHasLayerQueryTables = V; }
+  bool LastSaveObjectFailed() const { return FLastSaveObjectFailed; }
+  void SetLastSaveObjectFailed(bool V) { FLastSaveObjectFailed = V; }
+  qint32 CheckedDBVersion() const { return FCheckedDBVersion; }
+  qint32 MESREGField_PARSMPID = -1;
+  qint32 MESREGField_VARDOKGUID = -1;
+  qint32 LOCTYPESField_GENVERS = -1;
+
+  // ---- Life cycle (database.cpp) ---------------------------------------------------------
+  void INIT_CreatePhysicalLink(TVDO_DataBaseType ADatabaseType, const QString& ADatabaseName);
+  // True at once when open; else stores the login and runs the open sequence.
+  bool INIT_OpenPhysicalLink(const QString& AUserName, const QString& APassword, bool ASkipLogin);
+  // With the stored settings, the login allowed.
+  bool INIT_OpenPhysicalLink();
+  void INIT_LoadProjectList();
+  // The login the connection was opened with: a digest of user name and password (never
+  // the password itself); empty when it was opened with the stored settings.
+  QByteArray OpenedLogin() const { return FOpenedLogin; }
+  // The digest of a login.
+  static QByteArray LoginDigest(const QString& AUserName, const QString& APassword);
+  bool INIT_CheckObjectTypeVersions();
+  bool INIT_CollectObjectTypeUpdates();
+  // The open sequence; false when the database is refused (it is then closed).
+  bool VardokOpen(bool SkipLogin, const QString& AMDBFileName, bool ACheckObjectTypes);
+  void VardokOpenObjectTypeUpdate(bool ASkipLogin, const QString& AMDBFileName);
+  void VardokClose();
+  void CheckUniqueLocationID(bool AIsEmptyDatabase);
+  void ResetOwnedModels();
+
+  // ---- SQL, tables, system information (database_sql.cpp) ---------------------------------
+  QString SQL_GetTableName(const QString& InTabName) const;
+  void SQL_GetValueList(const QString& APrjID, const QString& Pool, const QString& TabField,
+                        const QString& Clausel, bool Distinct, QStringList& ValueList);
+  QString FILE_CheckDBRoot(const QString& AFileName) const;
+  bool TABLE_SetStructureFromDatabaseStructure(const QString& ADescriptor, TVClass_Table& ATable) const;
+  std::unique_ptr<TVClass_Table> TABLE_CreateFromSystemStructure(const QString& ADescriptor) const;
+  bool TABLE_Exists(const QString& ATableName);
+  bool TABLE_IsInNameCache(const QString& ATableName) const;
+  void TABLE_RefreshNameCache(const QString& ATableName);
+  void TABLE_DropInDB(const QString& APrefixTableName);
+  void SYSINFO_WriteDBVersion(qint32 Version);
+  void SYSINFO_WriteProjectStructureExt(const TVClass_FieldDefs* AFieldDefs);
+  void SYSINFO_CheckDBVersion();
+  void SYSINFO_Read();
+  void SYSINFO_Initialize();
+  void SYSINFO_AssignStructure();
+
+  // ---- Schema (database_schema.cpp) ---------------------------------------------------------
+  void STRUCTURE_PrepareDatabase();
+  void STRUCTURE_CheckSystemTable(const QString& APrefix, const QString& ADescriptor,
+                                  TDDLAction ADDLAction, TCheckTableOptions AOptions,
+                                  const QString& ACombinationIndexDefs = QString());
+  void STRUCTURE_CheckSystemTables(bool ACreate);
+  void STRUCTURE_CheckTextFieldLengths(const TVClass_TableStructure& S, const QString& ATableName,
+                                       TVDO_DF_TabDef& ATabDef, const QStringList& AIndexDefs);
+  void STRUCTURE_CreateMESREG();
+  void STRUCTURE_AddProjectGUIDField();
+  bool STRUCTURE_FillMissingGUIDs(const QString& ATableName, const QString& ADescriptor,
+                                  const QString& AIdFieldName);
+  bool STRUCTURE_FillMissingDocumentGUIDs();
+  void STRUCTURE_FillLOCREGProjectGUIDs();
+  void STRUCTURE_ConvertDynamicUnits();
+  void STRUCTURE_TakeOverUnits();
+  // The statement that copies the project GUIDs into the registry rows.
+  QString STRUCTURE_LOCREGProjectGUIDStatement() const;
+
+  // ---- Dictionaries (database_dictionaries.cpp) ------------------------------------------------
+  void DICTIONARY_LoadDictionaries(const QStringList& DictionariesList, qint32 DictionaryLoadOptions);
+  TVClass_Dictionary* DICTIONARY_LoadDictionary(const QString& DictionaryDesc, qint32 DictionaryLoadOptions);
+  TVClass_Dictionary* DICTIONARY_LoadDatabaseDictionary(const QString& ADescriptor);
+  void DICTIONARY_LoadObjectTypeDictionaries(const QString& AObjectTypeDescriptor,
+                                             qint32 ADictionaryLoadOptions,
+                                             const std::bitset<256>& ALoadTabs,
+                                             const std::bitset<256>& ASkipTabs);
+  void DICTIONARY_LoadDataTypesDictionaries();
+  void DICTIONARY_CheckLoadKRBBDictionaries();
+  void DICTIONARY_RefreshDBDictionaries(const QStringList& ADictionaryList);
+  void DICTIONARY_CheckReLoadDBObjectTypeDictionaries(const QString& Descriptor);
+  void DICTIONARY_RefreshExternalDBDictionaries();
+  TVClass_Dictionary* DICTIONARY_CreateInMemDatabaseDictionary(
+      const QString& DicDesc, const QString& DicName, qint32 Trc, const QString& Dic_ExtTab,
+      const QString& Dic_ExtTabCode, const QString& Dic_ExtTabLong, const QString& Dic_ExtTabNorm);
+  void DICTIONARY_FillFromDatabase(TVClass_DictionaryRegistrationItem& ARegistrationItem,
+                                   TVClass_Dictionary& ADictionary);
+
+  // ---- Project ids and the project table (database_prjman.cpp) ------------------------------------
+  // The id of the given local time (now when invalid); see PRJMAN_GeneratePrjID.
+  static QString PRJMAN_GeneratePrjIDAt(const QDateTime& ALocalTime);
+  QString PRJMAN_GeneratePrjID() const;
+  bool PRJMAN_PrepareProjectParams(TVClass_ProjectParams& ProjectParams, const QString& AID,
+                                   const QString& AName, const QString& AAutor, const QString& AAlias,
+                                   const QString& AReport, const QString& ATitle,
+                                   const QString& AClient, const QString& AGeoPos,
+                                   const QString& AKRBBClient, const QString& AKRBBContractor,
+                                   const QString& AKRBBLTP, QString& ErrorMsg);
+  bool PRJMAN_PrjIdExists(const QString& PrjID);
+  void PRJMAN_PrjIdExist(const QString& PrjID);
+  void PRJMAN_Prepare();
+  bool PRJMAN_CheckProjectTable();
+  void PRJMAN_ExtendProjectTable(TVClass_TableStructure& Structure);
+  void PRJMAN_HandleProjectParams(TExeCmdAction ACmdAction, const TVClass_ProjectParams& AProjectParams);
+  bool HasKRELMEProjectManager() const;
+
+  // ---- Project list (database_project_list.cpp) ---------------------------------------------------
+  void PRJMAN_ReadProjectList(TVClass_ProjectList& AProjectList, bool IgnoreDBProp, bool IgnoreConfigWhere);
+  void PRJMAN_LoadProjectList(TVClass_ProjectList& AProjectList, bool IgnoreConfigWhere);
+  QString PRJMAN_GetProjectListSource();
+  void PRJMAN_AddRegisteredProjectIDs(TVClass_ProjectList& AProjectList);
+  qint32 PRJMAN_GetOrder() const;
+  qint32 PRJMAN_GetCaption() const;
+  QString PRJMAN_GetWhere() const;
+  QString PRJMAN_GetVisDef() const;
+  QString PRJMAN_GetVOMNodeText(const TVClass_ProjectParams& ProjectParams) const;
+  void PRJMAN_FillProjectListView(TVE_CustomListViewHandler* ListViewHandler);
+
+  // ---- Projects (database_projects.cpp) ------------------------------------------------------------
+  TVClass_DatabaseProject* PROJECT_Add();
+  TVClass_DatabaseProject* PROJECT_Add(const QString& ProjectID);
+  TVClass_DatabaseProject* PROJECT_Needed(TVClass_ProjectParams& AProjectParams);
+  TVClass_DatabaseProject* PROJECT_Needed(const QString& ProjectID);
+  void PROJECT_Open(TVClass_DatabaseProject& Project);
+  void PROJECT_Close(const QString& ProjectID);
+  void PROJECT_Close(TVClass_DatabaseProject* DatabaseProject);
+  void PROJECT_CloseAll();
+  void PROJECT_Create(TVClass_ProjectParams& ProjectParams);
+  void PROJECT_GetROSQ_WFM_Info(TVClass_ProjectParams& ProjectParams);
+  QString PROJECT_ProjectGUID(const QString& APrjID) const;
+  QString PROJECT_FindProjectGUID(const QString& APrjID) const override;
+  void PROJECT_GetLocationList(const QString& APrjID, TVClass_Table& ALocationList);
+  bool PROJECT_IsReadOnly(const QString& AProjectID) const;
+  bool PROJECT_CanExportObjects(const QString& AProjectID) const;
+  bool PROJECT_CanAddObjects(const QString& AProjectID) const;
+  bool PROJECT_CanImportObjects(const QString& AProjectID) const;
+  bool PROJECT_CanDeleteObjects(const QString& AProjectID) const;
+  bool PROJECT_CanEditMesData(const QString& AProjectID) const;
+  bool PROJECT_CanEditDocuments(const QString& AProjectID) const;
+  bool PROJECT_CanEditQueries(const QString& AProjectID) const;
+
+  // ---- Object registry (database_objects.cpp) ---------------------------------------------------------
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(const QString& AProjectID, qint32 AObjectID);
+  // Nil when the INVID gives no project id and non-zero object number.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(const QString& AINVID);
+  QString OBJECT_GetObjectTypeDesc(const QString& AProjectID, qint32 AObjectID);
+  QString OBJECT_GetObjectTypeDesc(const QString& AINVID);
+  void OBJECT_ReadREGTable(const QString& REGTableName, TVClass_Table& DestinationTable,
+                           const QString& AProjectID, qint32 AObjectID, bool AExpand,
+                           const QString& SelectINVID);
+  void OBJECT_ReadLOCREG(const QString& AProjectID, qint32 AObjectID, TObjectLOCRegistry& LOCRegistry,
+                         const QString& ASelectINVID);
+  void OBJECT_ReadProjectLOCREG(const QString& APrjID);
+
+  // ---- Information (database_objects.cpp) ------------------------------------------------------------
+  bool INFO_TableHasRecords(const QString& ATableName, const QString& AFieldName, const QString& ACondition);
+  bool INFO_LocationHasINV(const QString& APRJID, qint32 ALocID);
+  bool INFO_MesPointHasINV(const QString& AINVID);
+  bool INFO_LocationHasADC(const QString& APRJID, qint32 ALocID);
+  bool INFO_MesPointHasADC(const QString& AINVID);
+  bool INFO_ProjektHasADC(const QString& APRJID);
+  bool INFO_DataBaseHasADC();
+  bool INFO_LocationHasDataByTabTypes(const QString& APRJID, const QString& AObjectTypeDescriptor,
+                                      qint32 ALocID, const QList<qint32>& ATabTypes);
+  void INFO_RefreshObjectMeasurementDetails(const QString& AProjectID, qint32 AObjectID);
+  qint32 INFO_ObjectDetailsINVIDs(const QString& AProjectID, qint32 AObjectID, QStringList& AList);
+  qint32 INFO_ObjectDetailsINVIDs_Tavel(const QString& AProjectID, qint32 AObjectID,
+                                        QStringList& AList, const QString& ARegTyp);
+  qint32 INFO_ObjectDetailsADCIDs(const QString& AProjectID, qint32 AObjectID, QStringList& AList);
+  void INFO_PrepareObjectDetails();
+  bool INFO_CheckConfigConditions(const QStringList& Conditions);
+  void INFO_GetPluginParams(QStringList& Params, const QStringList& ObjectIDs, const QString& PluginModul) const;
+  bool INFO_DetailsInObjectManager() const;
+  bool INFO_IsEmptyDatabase() const;
+  bool INFO_LocEditPELKA() const;
+  bool INFO_LocEditQARN() const;
+  bool INFO_LocEditWUMP() const;
+  bool INFO_StateIsReadOnly() const;
+  bool INFO_StateQueriesOnly() const;
+  bool INFO_StateEditExistingDataOnly() const;
+  bool INFO_StateAllowCopyProject() const;
+  bool INFO_StateAllowDataTypeManager() const;
+  bool INFO_StateProjectCreateDelete() const;
+  bool INFO_StateNeedUserRights() const;
+  bool INFO_ObjectDataReadOnly() const;
+  bool INFO_DocumentsReadOnly() const;
+  bool INFO_AllowAddObject() const;
+  bool INFO_AllowDeleteObject() const;
+  bool INFO_AllowDuplicateObject() const;
+  bool INFO_AllowProjectCreate() const;
+  bool INFO_AllowProjectDelete() const;
+
+  // ---- Steps of the open sequence that later parts fill (database_open_steps.cpp) ------------------
+  void OBJECTTYPE_ReloadSystemData();
+  void OBJECTTYPE_PrepareLOCTYPESFields();
+  void MEASUREMENTS_LoadSystemData();
+  void MEASUREMENTS_ReadMESREGFieldIndexes();
+  // False with the errors when the data-sequence registration is damaged.
+  bool OBJECT_CheckDataSequenceRegistration(QStringList& AErrors);
+  bool HasImperialObjects();
+  void QUERY_LoadDatabaseQueries();
+  void LAYERQUERIES_CheckTables(bool AIsEmptyDatabase);
+  void DOCUMENTS_CheckTablesOnOpen(bool AIsEmptyDatabase);
+  // The project's default queries and stored definitions (opening a project).
+  void PROJECT_BuildDefaultQueries(TVClass_DatabaseProject& Project);
+  void QUERY_LoadProjectInfo(TVClass_DatabaseProject& Project);
+  // Unit take-over: the measurement and object-type system rows of one field or structure.
+  void MEASUREMENTS_MESSTRS_FIELDUPDATE(const QString& ADataTypeDescriptor, const QString& AFieldName);
+  void OBJECTTYPE_LOCSTRS(TExeCmdAction AAction, const QString& AStructureDescriptor);
+  void OBJECTTYPE_UpdateLOCTYPES(const QString& AObjectTypeDescriptor);
+
+ private:
+  void CreateOwnedModels();
+  void FreeOwnedModels();
+  // The open sequence from step 2 on (the connection is open).
+  bool VardokOpenSteps(bool ACheckObjectTypes);
+  // The registered structure of the project table; nil when not registered.
+  TVClass_TableStructure* PRJMAN_Structure() const;
+
+  std::unique_ptr<TVDOBASDatabase> FVDODatabase;
+  std::unique_ptr<TVClass_ObjectTypeVersionOptionSets> FObjectTypeVersionSets;
+  std::unique_ptr<TVardokProjectManager> FProjectManager;
+  mutable std::mutex FTableNameCacheLock;
+  QStringList FTableNameCache;
+
+  bool FLastSaveObjectFailed = false;
+  bool FHasDocumentTables = false;
+  bool FHasLayerQueryTables = false;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> FObjectTypeDefinitions;
+  std::unique_ptr<TVClass_MeasurementDescription> FMeasurementDescription;
+  std::unique_ptr<TVClass_TableStructures> FDatabaseStructures;
+  std::unique_ptr<TV_Vardok> FDatabaseQueries;
+  std::unique_ptr<TVClass_UserRights> FUserRights;
+  std::unique_ptr<TVClass_ObjectRegistry> FObjectRegistry;
+  std::unique_ptr<TVClass_ObjectDetails> FObjectDetailsMeasurements;
+  std::unique_ptr<TVClass_ObjectDetails> FObjectDetailsDocuments;
+  std::unique_ptr<TVClass_Table> FSysInfo;
+  bool FIsInitializedSysInfo = false;
+  QStringList FDatDictObjectTypes;
+  std::unique_ptr<TADCAliasNames> FDocumentAliasNames;
+  std::unique_ptr<TVClass_ObjectTypeUpdates> FObjectTypeUpdates;
+  qint32 FCheckedDBVersion = 0;
+  QByteArray FOpenedLogin;
+};

@@ -1,0 +1,487 @@
+// A configured database opened, created, checked and used for projects and object
+// rows: the same suite runs on SQLite (a file in a temporary folder) and on the
+// PostgreSQL, MariaDB and Firebird test servers. Compiled once per product with
+// VARDOK_DATABASE_SERVER set to "sqlite", "pg", "mariadb" or "firebird".
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "core/config/vardok_config.h"
+#include "core/identifiers.h"
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/database_project.h"
+#include "data/databases/database_table_access.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/sql_log.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/framework/string_list.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+#ifndef VARDOK_DATABASE_SERVER
+#error "compile with VARDOK_DATABASE_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_DATABASE_SERVER);
+
+// Whether one of the detail lines of the error is the text of the message.
+bool HasMessage(const EVardokError& e, quint16 id, const TVarArgs& args = {}) {
+  const QString text = args.isEmpty() ? GetMsgText(id) : GetMsgTextFmt(id, args);
+  for (const QString& line : e.Errors())
+    if (line.contains(text)) return true;
+  return e.Message().contains(text);
+}
+
+class DatabaseOnServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  void SetUp() override {
+    FSavedLanguage = CurrentUILanguage;
+    CurrentUILanguage = gstr_english;
+    ASSERT_TRUE(FDir.isValid());
+    CreateVardokConfig(FDir.path());
+    ConfigFolder = VardokConfig->ConfigSystem()->ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(ConfigFolder));
+    ASSERT_TRUE(PrepareServerDatabase()) << "server fixture not running";
+    WriteConfiguredDatabase(QStringLiteral("A"));
+    WriteConfiguredDatabase(QStringLiteral("B"));
+    Databases = TVClass_Databases::CreateRoot();
+    VDO_AttachLogTarget(&Log);
+  }
+
+  void TearDown() override {
+    VDO_AttachLogTarget(nullptr);
+    Databases.reset();
+    DropServerDatabase();
+    FreeVardokConfig();
+    CurrentUILanguage = FSavedLanguage;
+  }
+
+  // The connection string of the database (without the login, which the data pool gives).
+  QString ConnectionString() const {
+    if (kServer == QLatin1String("sqlite"))
+      return QStringLiteral("DriverID=SQLite;Database=") + FDir.filePath(QStringLiteral("a.db"));
+    const QString driver = kServer == QLatin1String("pg")        ? QStringLiteral("PG")
+                           : kServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
+                                                                 : QStringLiteral("FB");
+    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4")
+        .arg(driver, Env.Host, QString::number(Env.Port), FDatabase);
+  }
+
+  void WriteConfiguredDatabase(const QString& AName) {
+    auto s = TVClass_DatabaseSettings::CreateRoot();
+    s->SetConnectionString(FDC_DataBase, ConnectionString());
+    if (!FSchema.isEmpty()) s->SetSchema(FSchema);
+    s->SaveSettingsFile(ConfigFolder + AName + QStringLiteral(".CON"));
+  }
+
+  // An empty database of its own for the test: a file (SQLite), a schema (PostgreSQL), a
+  // database (MariaDB); Firebird tests run one at a time and drop the tables first.
+  bool PrepareServerDatabase() {
+    if (kServer == QLatin1String("sqlite")) {
+      QFile f(FDir.filePath(QStringLiteral("a.db")));
+      return f.open(QIODevice::WriteOnly);
+    }
+    if (!Env.Load(kServer)) return false;
+    FDatabase = Env.Database;
+    const QString tag = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    if (kServer == QLatin1String("pg")) {
+      FSchema = tag;
+      return Admin(QStringLiteral("CREATE SCHEMA ") + tag);
+    }
+    if (kServer == QLatin1String("mariadb")) {
+      FDatabase = tag;
+      return Admin(QStringLiteral("CREATE DATABASE ") + tag) &&
+             Admin(QStringLiteral("GRANT ALL ON ") + tag + QStringLiteral(".* TO '") + Env.User +
+                   QStringLiteral("'@'%'"));
+    }
+    for (const char* t : {"LOCPRMGR", "VARDOK_SYS_SYSINFO", "VARDOK_LOC_LOCREG", "VARDOK_LOC_FILREG",
+                          "VARDOK_LOC_PRBREG", "VARDOK_MES_MESREG", "VARDOK_SYS_LOCTYPES",
+                          "VARDOK_SYS_LOCTABS", "VARDOK_SYS_LOCTABTY", "VARDOK_SYS_LOCSTRS",
+                          "VARDOK_SYS_PRJDEFS", "VARDOK_SYS_INVTYPES", "VARDOK_SYS_INVTABS",
+                          "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS"})
+      Admin(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+    return true;
+  }
+
+  void DropServerDatabase() {
+    if (kServer == QLatin1String("pg") && !FSchema.isEmpty())
+      Admin(QStringLiteral("DROP SCHEMA ") + FSchema + QStringLiteral(" CASCADE"));
+    if (kServer == QLatin1String("mariadb") && FDatabase != Env.Database)
+      Admin(QStringLiteral("DROP DATABASE ") + FDatabase);
+  }
+
+  // One statement on a connection of its own (MariaDB: as the server's root over its socket).
+  bool Admin(const QString& sql) {
+    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+      QSqlDatabase db;
+      if (kServer == QLatin1String("mariadb")) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Env.Socket);
+      } else {
+        db = Env.AddDatabase(name);
+      }
+      if (db.open()) {
+        QSqlQuery q(db);
+        ok = q.exec(sql);
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+  }
+
+  TVClass_Database* Open(const QString& name = QStringLiteral("a")) {
+    return Databases->WebServiceDataBaseNeeded(name, Env.User, Env.Password, false);
+  }
+
+  // Runs one statement through the database's gateway.
+  void Exec(TVClass_Database* db, const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    db->VDODatabase()->VDO_ExecuteCommandSet(set);
+  }
+
+  // A new project of that id, created in the database.
+  std::unique_ptr<TVClass_ProjectParams> CreateProject(TVClass_Database* db, const QString& id) {
+    auto params = TVClass_ProjectParams::CreateRoot();
+    QString error;
+    EXPECT_TRUE(db->PRJMAN_PrepareProjectParams(*params, id, QStringLiteral("P"), QStringLiteral("me"), {}, {},
+                                                {}, {}, {}, {}, {}, {}, error))
+        << error.toStdString();
+    db->PROJECT_Create(*params);
+    return params;
+  }
+
+  QString Table(TVClass_Database* db, const QString& name) const {
+    return db->VDODatabase()->VDO_GetSchemaTabName(name);
+  }
+
+  // The tables in the order their CREATE TABLE statements reached the log.
+  QStringList CreatedTables() const {
+    QStringList tables;
+    const QString schema = FSchema.isEmpty() ? QString() : FSchema + u'.';
+    for (const QString& entry : Log.Lines)
+      for (const QString& line : entry.split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(QLatin1String("CREATE TABLE "))) continue;
+        QString t = line.mid(13);
+        t = t.left(t.indexOf(u' '));
+        tables.append(t.mid(schema.size()));
+      }
+    return tables;
+  }
+
+  qint32 CountLogLines(const QString& AStart) const {
+    qint32 n = 0;
+    for (const QString& entry : Log.Lines)
+      for (const QString& line : entry.split(QStringLiteral("\r\n")))
+        if (line.startsWith(AStart)) ++n;
+    return n;
+  }
+
+  QTemporaryDir FDir;
+  QString ConfigFolder;
+  TDbServerEnv Env;
+  QString FDatabase;
+  QString FSchema;
+  TVDODatabaseLogTarget Log;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TResourceLanguage FSavedLanguage = gstr_english;
+};
+
+TEST_F(DatabaseOnServer, AnEmptyDatabaseGetsEverySystemTableInOrderAndVersion9) {
+  TVClass_Database* db = Open();
+  ASSERT_NE(db, nullptr);
+  EXPECT_TRUE(db->VDODatabase()->IsOpen());
+  EXPECT_EQ(Databases->Count(), 2);
+  EXPECT_EQ(CreatedTables(),
+            (QStringList{"VARDOK_SYS_SYSINFO", "LOCPRMGR", "VARDOK_LOC_LOCREG", "VARDOK_LOC_FILREG",
+                         "VARDOK_LOC_PRBREG", "VARDOK_MES_MESREG", "VARDOK_SYS_LOCTYPES",
+                         "VARDOK_SYS_LOCTABS", "VARDOK_SYS_LOCTABTY", "VARDOK_SYS_LOCSTRS",
+                         "VARDOK_SYS_PRJDEFS", "VARDOK_SYS_INVTYPES", "VARDOK_SYS_INVTABS",
+                         "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS"}));
+
+  auto info = TVClass_Table::CreateRoot();
+  DBT_ReadTable(*db->VDODatabase(),
+                QStringLiteral("SELECT INFO_ID, INFO_TYPE, INFO_DEF, INFO_VAL FROM ") +
+                    Table(db, QStringLiteral("VARDOK_SYS_SYSINFO")),
+                *info, true);
+  ASSERT_EQ(info->GetRecordCount(), 1);
+  EXPECT_EQ(info->GetRecord(0)->GetValueInt(0), 1);
+  EXPECT_EQ(info->GetRecord(0)->GetValueInt(1), 1);
+  EXPECT_EQ(info->GetRecord(0)->GetValue(2), QStringLiteral("Database version"));
+  EXPECT_EQ(info->GetRecord(0)->GetValue(3), QStringLiteral("9"));
+
+  // The registry got its extension columns and the project table its GUID column.
+  EXPECT_TRUE(db->VDODatabase()->VDO_FieldExists(QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("ProjectGUID")));
+  EXPECT_TRUE(db->VDODatabase()->VDO_FieldExists(QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("EPSG")));
+  EXPECT_TRUE(db->VDODatabase()->VDO_FieldExists(QStringLiteral("LOCPRMGR"), QStringLiteral("VARDOKGUID")));
+
+  // A second open of the same login hands out the open database; a reopen after close
+  // checks the tables and creates nothing.
+  EXPECT_EQ(Open(QStringLiteral("A")), db);
+  db->VardokClose();
+  Log.Lines.clear();
+  EXPECT_EQ(Open(), db);
+  EXPECT_TRUE(CreatedTables().isEmpty());
+  EXPECT_FALSE(db->INFO_IsEmptyDatabase());
+
+  // An unknown name raises 2465 and leaves the open lock free.
+  try {
+    Open(QStringLiteral("C"));
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(HasMessage(e, 2465, {QStringLiteral("C")})) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(Databases->OpenLockIsFree());
+}
+
+TEST_F(DatabaseOnServer, AStoredVersionAbove10IsRefusedAndTheDatabaseClosed) {
+  TVClass_Database* db = Open();
+  const QString sysinfo = Table(db, QStringLiteral("VARDOK_SYS_SYSINFO"));
+  Exec(db, QStringLiteral("UPDATE ") + sysinfo + QStringLiteral(" SET INFO_VAL = '11' WHERE INFO_TYPE = 1"));
+  db->VardokClose();
+  try {
+    Open();
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(HasMessage(e, 8986, {QStringLiteral("A"), QStringLiteral("11.0"), QStringLiteral("10.0")}))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(GetMsgText(8987)));
+    EXPECT_TRUE(e.Message().contains(GetMsgText(8988)));
+  }
+  EXPECT_FALSE(db->VDODatabase()->IsOpen());
+  EXPECT_TRUE(Databases->OpenLockIsFree());
+
+  // Version 10 opens.
+  {
+    TVDOBASDatabase raw(FDC_DataBase, QStringLiteral("A"));
+    raw.DatabaseSettings()->SetUseStoredPassword(true);
+    raw.DatabaseSettings()->SetUserName(Env.User);
+    raw.DatabaseSettings()->SetPassword(Env.Password);
+    raw.VDO_OpenConfigDataBase(true);
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = QStringLiteral("UPDATE ") + sysinfo + QStringLiteral(" SET INFO_VAL = '10' WHERE INFO_TYPE = 1");
+    set.CommandSet.Add(std::move(cmd));
+    raw.VDO_ExecuteCommandSet(set);
+  }
+  EXPECT_EQ(Open(), db);
+  EXPECT_TRUE(db->VDODatabase()->IsOpen());
+  EXPECT_EQ(db->CheckedDBVersion(), 10);
+}
+
+TEST_F(DatabaseOnServer, ProjectsAreCreatedOnceListedAndHidden) {
+  TVClass_Database* db = Open();
+  auto params = TVClass_ProjectParams::CreateRoot();
+  QString error;
+  ASSERT_TRUE(db->PRJMAN_PrepareProjectParams(*params, QStringLiteral("AB12CD"), QStringLiteral(" Site "),
+                                              QStringLiteral("me"), QStringLiteral("alias"), {}, {}, {}, {},
+                                              {}, {}, {}, error))
+      << error.toStdString();
+  db->PROJECT_Create(*params);
+  ASSERT_EQ(db->ProjectList()->Count(), 1);
+  EXPECT_TRUE(db->PRJMAN_PrjIdExists(QStringLiteral("AB12CD")));
+
+  // The same id again: 1990 around 1986 and 1987; the list stays as it was.
+  auto again = TVClass_ProjectParams::CreateRoot();
+  again->AssignClass(params.get());
+  try {
+    db->PROJECT_Create(*again);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(HasMessage(e, 1990, {QStringLiteral("AB12CD"), QStringLiteral(" Site ")})) << e.Message().toStdString();
+    EXPECT_TRUE(HasMessage(e, 1986, {QStringLiteral("AB12CD")})) << e.Message().toStdString();
+    EXPECT_TRUE(HasMessage(e, 1987, {QStringLiteral("LOCPRMGR")})) << e.Message().toStdString();
+  }
+  EXPECT_EQ(db->ProjectList()->Count(), 1);
+
+  // Rows written by others: a short lower-case id, a hidden project and an empty name.
+  const QString prj = Table(db, QStringLiteral("LOCPRMGR"));
+  Exec(db, QStringLiteral("INSERT INTO ") + prj +
+               QStringLiteral(" (PRJ_ID, PRJ_NAME, PRJ_OPT, VARDOKGUID) VALUES ('ab1', 'Short', 0, '{G1}')"));
+  Exec(db, QStringLiteral("INSERT INTO ") + prj +
+               QStringLiteral(" (PRJ_ID, PRJ_NAME, PRJ_OPT, VARDOKGUID) VALUES ('HIDDEN', 'Hidden', 32, '{G2}')"));
+  Exec(db, QStringLiteral("INSERT INTO ") + prj +
+               QStringLiteral(" (PRJ_ID, PRJ_NAME, PRJ_OPT, VARDOKGUID) VALUES ('NONAME', '', 0, '{G3}')"));
+  auto list = TVClass_ProjectList::CreateRoot();
+  db->PRJMAN_ReadProjectList(*list, true, false);
+  QStringList ids;
+  for (qint32 i = 0; i < list->Count(); ++i) ids.append(list->Project(i)->PrjID());
+  ids.sort();
+  EXPECT_EQ(ids, (QStringList{"???AB1", "AB12CD", "NONAME"}));
+  EXPECT_EQ(list->FindProjectParams(QStringLiteral("NONAME"))->PrjName(), QStringLiteral("???"));
+  const TVClass_ProjectParams* read = list->FindProjectParams(QStringLiteral("ab12cd"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->PrjName(), QStringLiteral(" Site "));
+  EXPECT_EQ(read->PrjGUID(), params->PrjGUID());
+  EXPECT_EQ(read->PrjAuthor(), QStringLiteral("me"));
+  EXPECT_EQ(read->PrjDatabaseName(), QStringLiteral("A"));
+  EXPECT_NEAR(read->PrjCreateDate(), std::floor(params->PrjCreateDate()), 1e-9);
+
+  // An update writes the given values; opening a project caches it once.
+  auto changed = TVClass_ProjectParams::CreateRoot();
+  changed->AssignClass(read);
+  changed->SetPrjName(QStringLiteral("Renamed"));
+  db->PRJMAN_HandleProjectParams(tecmd_update, *changed);
+  db->PRJMAN_ReadProjectList(*list, true, true);
+  EXPECT_EQ(list->FindProjectParams(QStringLiteral("AB12CD"))->PrjName(), QStringLiteral("Renamed"));
+  TVClass_DatabaseProject* open = db->PROJECT_Needed(QStringLiteral("AB12CD"));
+  EXPECT_EQ(db->PROJECT_Needed(QStringLiteral("ab12cd")), open);
+  EXPECT_EQ(db->DatabaseProjectsCache()->Count(), 1);
+  db->PRJMAN_HandleProjectParams(tecmd_delete, *changed);
+  EXPECT_FALSE(db->PRJMAN_PrjIdExists(QStringLiteral("AB12CD")));
+}
+
+TEST_F(DatabaseOnServer, TheRegistryReadsEachProjectOnceAndReportsMissingObjects) {
+  TVClass_Database* db = Open();
+  auto params = CreateProject(db, QStringLiteral("AB12CD"));
+  const QString reg = Table(db, QStringLiteral("VARDOK_LOC_LOCREG"));
+  for (int n : {7, 8}) {
+    Exec(db, QStringLiteral("INSERT INTO ") + reg +
+                 QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID) VALUES "
+                                "('AB12CD', %1, 'BOR', 'AB12CD%2BOR000', %3, '01.02.2020', '%4')")
+                     .arg(n)
+                     .arg(n, 4, 10, QLatin1Char('0'))
+                     .arg(n == 7 ? 3 : 0)
+                     .arg(params->PrjGUID()));
+  }
+  Log.Lines.clear();
+  TObjectLOCRegistryItem* item = db->OBJECT_LOCRegistryItemNeeded(QStringLiteral("AB12CD"), 7);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ObjectType, QStringLiteral("BOR"));
+  EXPECT_EQ(item->INVID, QStringLiteral("AB12CD0007BOR000"));
+  EXPECT_FALSE(item->CanDeleteObject());
+  EXPECT_EQ(db->OBJECT_GetObjectTypeDesc(QStringLiteral("AB12CD0008BOR000")), QStringLiteral("BOR"));
+  EXPECT_EQ(db->OBJECT_LOCRegistryItemNeeded(QStringLiteral("AB12CD"), 7), item);
+  EXPECT_EQ(CountLogLines(QStringLiteral("SELECT")), 1);
+
+  try {
+    db->OBJECT_LOCRegistryItemNeeded(QStringLiteral("AB12CD"), 99);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(HasMessage(e, 2025, {99})) << e.Message().toStdString();
+  }
+  EXPECT_EQ(db->OBJECT_LOCRegistryItemNeeded(QStringLiteral("AB12CD0000BOR000")), nullptr);
+
+  TObjectLOCRegistry row;
+  db->OBJECT_ReadLOCREG(QStringLiteral("AB12CD"), 8, row, QString());
+  EXPECT_EQ(row.CREADATE, QStringLiteral("01.02.2020"));
+  EXPECT_EQ(row.ProjectGUID, params->PrjGUID());
+  EXPECT_TRUE(std::isnan(row.XCOORD));
+  EXPECT_TRUE(row.HasCoordinates());
+}
+
+TEST_F(DatabaseOnServer, RegistryRowsWithoutGUIDGetTheirProjectsAtTheNextOpen) {
+  TVClass_Database* db = Open();
+  auto params = CreateProject(db, QStringLiteral("AB12CD"));
+  const QString reg = Table(db, QStringLiteral("VARDOK_LOC_LOCREG"));
+  Exec(db, QStringLiteral("INSERT INTO ") + reg +
+               QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID) VALUES ('AB12CD', 1, 'BOR', 'AB12CD0001BOR000')"));
+  Exec(db, QStringLiteral("INSERT INTO ") + reg +
+               QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID) VALUES ('ZZZZZZ', 1, 'BOR', 'ZZZZZZ0001BOR000')"));
+  db->VardokClose();
+  Open();
+  auto table = TVClass_Table::CreateRoot();
+  DBT_ReadTable(*db->VDODatabase(),
+                QStringLiteral("SELECT PRJ_ID, ProjectGUID FROM ") + reg + QStringLiteral(" ORDER BY PRJ_ID"),
+                *table, true);
+  ASSERT_EQ(table->GetRecordCount(), 2);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(1), params->PrjGUID());
+  EXPECT_EQ(table->GetRecord(1)->GetValue(1), QString());
+}
+
+TEST_F(DatabaseOnServer, AShortTextColumnIsWidenedAtTheNextOpenWithItsIndex) {
+  TVClass_Database* db = Open();
+  TVDOBASDatabase* gw = db->VDODatabase();
+  const QString mesreg = Table(db, QStringLiteral("VARDOK_MES_MESREG"));
+  QStringList before;
+  gw->VDO_TableGetIndexList(mesreg, before);
+  ASSERT_FALSE(before.isEmpty());
+  // The table as an older program made it: SMPNAME of 20 characters, with its index.
+  db->TABLE_DropInDB(QStringLiteral("VARDOK_MES_MESREG"));
+  auto defs = TVClass_FieldDefs::CreateRoot();
+  defs->AddIntFieldDef(QStringLiteral("SMPID"), QString())->SetHasIndex(true);
+  defs->AddTextFieldDef(QStringLiteral("INVID"), 16, QString())->SetHasIndex(true);
+  defs->AddTextFieldDef(QStringLiteral("SMPNAME"), 20, QString());
+  defs->AddTimeStampFieldDef(QStringLiteral("SMPDATE"), QString())->SetHasIndex(true);
+  defs->AddTextFieldDef(QStringLiteral("SMPTIME"), 5, QString());
+  defs->AddTextFieldDef(QStringLiteral("INV_TYPE"), 3, QString());
+  defs->AddTextFieldDef(QStringLiteral("DAT_TYPE"), 3, QString());
+  TVDO_DF_TabDef tabDef;
+  defs->AssignToDFTabDef(tabDef);
+  DBT_CreateTable(*gw, QStringLiteral("VARDOK_MES_MESREG"), tabDef, {QStringLiteral("INVID,DAT_TYPE")});
+  QList<TDBColumnInfo> columns;
+  ASSERT_TRUE(DBT_ReadColumns(*gw, QStringLiteral("VARDOK_MES_MESREG"), columns));
+  const bool lengthsKnown = kServer != QLatin1String("sqlite");
+  if (lengthsKnown) EXPECT_EQ(columns.at(2).TextLength, 20);
+
+  db->VardokClose();
+  Open();
+  ASSERT_TRUE(DBT_ReadColumns(*gw, QStringLiteral("VARDOK_MES_MESREG"), columns));
+  if (lengthsKnown) EXPECT_EQ(columns.at(2).TextLength, 40);
+  QStringList after;
+  gw->VDO_TableGetIndexList(mesreg, after);
+  EXPECT_EQ(after.size(), before.size());
+  // A name of 40 characters is kept whole.
+  const QString name40(40, u'x');
+  Exec(db, QStringLiteral("INSERT INTO ") + mesreg +
+               QStringLiteral(" (SMPID, INVID, SMPNAME, DAT_TYPE) VALUES (1, 'AB12CD0001BOR000', '") + name40 +
+               QStringLiteral("', 'XYZ')"));
+  QStringList names;
+  DBT_ReadFieldValues(*gw, QStringLiteral("SELECT SMPNAME FROM ") + mesreg, names);
+  EXPECT_EQ(names, QStringList{name40});
+  // A second open changes nothing more.
+  db->VardokClose();
+  Log.Lines.clear();
+  Open();
+  EXPECT_EQ(CountLogLines(QStringLiteral("ALTER TABLE")), 0);
+}
+
+TEST_F(DatabaseOnServer, EachLoginGetsAConnectionOfItsOwn) {
+  TVClass_Database* first = Open();
+  if (kServer == QLatin1String("sqlite")) {
+    // SQLite has no logins: another one still never shares the connection.
+    TVClass_Database* other = Databases->WebServiceDataBaseNeeded(QStringLiteral("A"), QStringLiteral("u2"),
+                                                                   QStringLiteral("p2"), false);
+    EXPECT_NE(other, first);
+    EXPECT_TRUE(other->VDODatabase()->IsOpen());
+    EXPECT_EQ(Databases->WebServiceDataBaseNeeded(QStringLiteral("A"), QStringLiteral("u2"), QStringLiteral("p2"), false),
+              other);
+  } else {
+    EXPECT_THROW(Databases->WebServiceDataBaseNeeded(QStringLiteral("A"), Env.User, QStringLiteral("wrong"), false),
+                 EVardokError);
+    EXPECT_TRUE(Databases->OpenLockIsFree());
+  }
+  EXPECT_EQ(Open(), first);
+}
+
+}  // namespace
