@@ -21,9 +21,9 @@
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_units.h"
-#include "model/objecttypes/object_type_updates.h"
+#include "model/objecttypes/object_type_definitions_holder.h"
 #include "model/objecttypes/object_type_versions.h"
-#include "model/objecttypes/user_rights.h"
+#include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
@@ -337,7 +337,9 @@ bool TVClass_Database::INIT_CollectObjectTypeUpdates() {
     const TVClass_ObjectType* sys = system->FindObjectType(stored->Descriptor());
     const QString version = FObjectTypeDefinitions->OBJECTTYPE_VersionStr(stored->Descriptor());
     if (!sys || !sys->VersionIsLower(version)) continue;
-    FObjectTypeUpdates->AddUpdate(*stored, *sys);
+    auto* update = FObjectTypeUpdates->AddClassToCollection<TVClass_ObjectTypeUpdate>();
+    update->SourceObjectType()->AssignClass(stored);
+    update->DestObjectType()->AssignClass(sys);
     if (sys->HasErrorSinceVersion(version)) required = true;
   }
   return required;

@@ -31,9 +31,9 @@
 #include "model/framework/tv_vardok.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
-#include "model/objecttypes/object_type_updates.h"
+#include "model/objecttypes/object_type_definitions_holder.h"
 #include "model/objecttypes/object_type_versions.h"
-#include "model/objecttypes/user_rights.h"
+#include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 

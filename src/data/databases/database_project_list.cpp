@@ -13,7 +13,7 @@
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/string_list.h"
-#include "model/objecttypes/user_rights.h"
+#include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
