@@ -145,6 +145,7 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   QString SysQueryOwner() const { return FSysQueryOwner; }
   bool ObjOwnerWSLogin() const { return FObjOwnerWSLogin; }
   QString ProjectListDataSource() const { return FProjectListDataSource; }
+  void SetProjectListDataSource(const QString& V) { FProjectListDataSource = V; }
   qint32 StatusFlag() const { return FStatusFlag; }
   void SetStatusFlag(qint32 V) { FStatusFlag = V; }
   qint32 AutoOpenMethodID() const { return FAutoOpenMethodID; }

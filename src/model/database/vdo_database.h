@@ -80,6 +80,9 @@ struct TVDOColumnDef {
   qint32 Position = 0;
 };
 
+// The result of the configuration test.
+enum TVDO_ValidDatabase : quint8 { vdoValidDB_IsValid, vdoValidDB_ConStrEmpty, vdoValidDB_FileNotFound };
+
 class TVDODatabase {
  public:
   TVDODatabase(TVDO_DataBaseType ADatabaseType, const QString& ADatabaseName);
@@ -257,6 +260,34 @@ class TVDODatabase {
   QVariant VDO_FDC_ExecuteScalar(const QString& ASQL);
   // Gives the query the gateway's connection and runs the select forward-only.
   void VDO_OpenQuery(QSqlQuery& AQuery, const QString& AText);
+
+  // ---- Settings view and configuration report (gateway_settings_report.cpp) ----
+  QString SysQueryOwner() const;
+  QString ProjectListDataSource() const;
+  void SetProjectListDataSource(const QString& V);
+  static QString ZELKProjectManagerName() { return QStringLiteral("VARDOK_ZELK_PRJ"); }
+  bool ZELKProjectManager() const;
+  qint32 StatusFlag() const;
+  void SetStatusFlag(qint32 V);
+  QString ParamDateFormat() const;
+  QString LocLoadProc() const;
+  QString LocEditProc() const;
+  QString AllowedObjectTypes() const;
+  QString ProjectAliasFormat() const;
+  QString ProjectAliasDesc() const;
+  bool ProjectCreateProcROSQ_WFM() const;
+  qint32 AutoOpenMethodID() const;
+  QStringList ConfigParams() const;
+  // "FireDACConnection=" and the connection string, for storing the configuration;
+  // never shown or logged (the report masks the password).
+  QString DatabaseConnectionParam() const;
+  qint32 OpenImageIndex() const;
+  bool ObjectTypeAllowed(const QString& Descriptor) const;
+  TVDO_ValidDatabase ValidDatabaseConfig();
+  qint32 ClosedImageIndex();
+  QString VOMHint();
+  // Appends the readable report of the configuration; the password shows as "*****".
+  void VDO_GetConfigParams(QStringList& List);
 
  protected:
   // Runs one batch of rows of a statement.
