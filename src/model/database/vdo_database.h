@@ -23,6 +23,8 @@
 #include <QVariant>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/database/command_model.h"
 #include "model/database/database_settings.h"
@@ -50,6 +52,14 @@ struct TVDOQtConnectionParams {
   QString ConnectOptions;  // driver options, ";" separated
 };
 
+// One parameter of a statement: its name (without ":"), the field number it stands
+// for and the field entry that types it.
+struct TVDOStatementParam {
+  QString Name;
+  qint32 FieldNr = 0;
+  const TVDO_DF_FldEntry* Entry = nullptr;
+};
+
 // One batch of rows for a statement: one value list per parameter, each of RowCount
 // values.
 struct TVDOBatch {
@@ -58,17 +68,21 @@ struct TVDOBatch {
   QList<QVariantList> Columns;
   qint32 RowCount = 0;
   // PostgreSQL: the name of the statement prepared on the server; the batch is sent
-  // as one message of EXECUTE calls instead of one round trip per row.
+  // through the client library's pipeline, all rows before the first answer is read.
   QString ServerStatement;
+  // SQLite: the statement prepared on the database's own handle (a sqlite3_stmt), and
+  // the 1-based place of each parameter in it; rows are bound and stepped there.
+  void* NativeStatement = nullptr;
+  QList<int> NativeParamIndexes;
+  // With a native statement the rows themselves are bound (no value lists): the
+  // parameters and the batch's rows.
+  const QList<TVDOStatementParam>* Params = nullptr;
+  std::vector<std::unique_ptr<TVDO_DF_DataRecord>> Rows;
+  std::vector<std::string> NativeTextBuffers;  // one per parameter
+  // The row of Rows whose run failed; -1 when none did.
+  qint32 FailedRow = -1;
 };
 
-// One parameter of a statement: its name (without ":"), the field number it stands
-// for and the field entry that types it.
-struct TVDOStatementParam {
-  QString Name;
-  qint32 FieldNr = 0;
-  const TVDO_DF_FldEntry* Entry = nullptr;
-};
 
 // One column of an open result as the structure check sees it: its name, its type
 // (the declared type where the driver reports only a storage class), its size in
@@ -206,11 +220,11 @@ class TVDODatabase {
   static QList<TVDOStatementParam> VDO_PrepareParamsFromTabDef(const QString& ASQL,
                                                                const TVDO_DF_TabDef& ATabDef);
   // The value of each parameter for the row (appended to AValues in parameter order)
-  // and the log text ("name: value" lines, as far as it got when a value does not
-  // convert and the call raises).
+  // and, with AWithLog, the log text ("name: value" lines, as far as it got when a value
+  // does not convert and the call raises).
   void VDO_BindParamsFromDataRecord(const QList<TVDOStatementParam>& AParams,
                                     const TVDO_DF_DataRecord& ARecord, QVariantList& AValues,
-                                    QString& ALogText) const;
+                                    QString& ALogText, bool AWithLog = true) const;
   // The bound value of one text by the entry's binding group; an empty text is NULL.
   QVariant VDO_ParamValue(const TVDO_DF_FldEntry& AEntry, const QString& AText,
                           QString& ALogText) const;
@@ -315,6 +329,8 @@ class TVDODatabase {
   // PostgreSQL: statements prepared on the server that are still to be released (a
   // failed set leaves them until its transaction has ended).
   void ReleaseServerStatements();
+  // Binds the row's values on the embedded database's statement and steps it.
+  void ExecuteNativeRow(TVDOBatch& ABatch, const TVDO_DF_DataRecord& ARow);
   // Runs a SAVEPOINT, RELEASE or ROLLBACK TO statement inside the open transaction.
   void ExecSavepointStatement(const QString& ASQL);
   // Reads.

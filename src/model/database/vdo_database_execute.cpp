@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QTime>
 #include <cmath>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include "core/date_format_settings.h"
 #include "core/date_text.h"
@@ -70,21 +72,59 @@ QString CutText(const QString& AText, qint32 ALength) {
   return AText.left(n);
 }
 
+// Appends n as a zero-padded decimal of the width.
+void AppendPadded(char16_t*& AOut, int AValue, int AWidth) {
+  for (int i = AWidth - 1; i >= 0; --i) {
+    AOut[i] = char16_t(u'0' + AValue % 10);
+    AValue /= 10;
+  }
+  AOut += AWidth;
+}
+
 // A date-time as the text the embedded database and PostgreSQL take for their date
-// columns: the date alone when the column holds dates, else with the time.
+// columns: the date alone when the column holds dates, else with the time. Written
+// digit by digit: every date of a bulk insert passes here.
 QString DateTimeText(const TDateTimeParts& p, TFieldType AType) {
-  const QString date = QStringLiteral("%1-%2-%3")
-                           .arg(p.Year, 4, 10, QLatin1Char('0'))
-                           .arg(p.Month, 2, 10, QLatin1Char('0'))
-                           .arg(p.Day, 2, 10, QLatin1Char('0'));
-  QString time = QStringLiteral("%1:%2:%3")
-                     .arg(p.Hour, 2, 10, QLatin1Char('0'))
-                     .arg(p.Minute, 2, 10, QLatin1Char('0'))
-                     .arg(p.Second, 2, 10, QLatin1Char('0'));
-  if (p.MSec != 0) time += QStringLiteral(".%1").arg(p.MSec, 3, 10, QLatin1Char('0'));
-  if (AType == ftDate) return date;
-  if (AType == ftTime) return time;
-  return date + u' ' + time;
+  char16_t buffer[24];
+  char16_t* out = buffer;
+  if (AType != ftTime) {
+    AppendPadded(out, p.Year, 4);
+    *out++ = u'-';
+    AppendPadded(out, p.Month, 2);
+    *out++ = u'-';
+    AppendPadded(out, p.Day, 2);
+    if (AType == ftDate) return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
+    *out++ = u' ';
+  }
+  AppendPadded(out, p.Hour, 2);
+  *out++ = u':';
+  AppendPadded(out, p.Minute, 2);
+  *out++ = u':';
+  AppendPadded(out, p.Second, 2);
+  if (p.MSec != 0) {
+    *out++ = u'.';
+    AppendPadded(out, p.MSec, 3);
+  }
+  return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
+}
+
+// The plain record form "dd.mm.yyyy" read without the general date reader; false for
+// any other text (which then takes the general way).
+bool QuickDMY(const QString& AText, TDateTimeParts& p) {
+  if (AText.size() != 10 || AText.at(2) != u'.' || AText.at(5) != u'.') return false;
+  int digits[8];
+  int n = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (i == 2 || i == 5) continue;
+    const char16_t c = AText.at(i).unicode();
+    if (c < u'0' || c > u'9') return false;
+    digits[n++] = c - u'0';
+  }
+  p = TDateTimeParts();
+  p.Day = digits[0] * 10 + digits[1];
+  p.Month = digits[2] * 10 + digits[3];
+  p.Year = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+  return QDate::isValid(p.Year, p.Month, p.Day) && p.Year >= 100;
 }
 
 }  // namespace
@@ -213,10 +253,16 @@ QVariant TVDODatabase::VDO_ParamValue(const TVDO_DF_FldEntry& AEntry, const QStr
     }
     case TBindGroup::Date: {
       ALogText = AText;
-      const double value = StrParseDateTimeDMY(AText);
       TDateTimeParts p;
-      if (value == 0 || !TryDecodeDateTime(value, p))
-        return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
+      if (QuickDMY(AText, p)) {
+        // Day 0 stands for no date.
+        if (p.Year == 1899 && p.Month == 12 && p.Day == 30)
+          return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
+      } else {
+        const double value = StrParseDateTimeDMY(AText);
+        if (value == 0 || !TryDecodeDateTime(value, p))
+          return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
+      }
       // The embedded database keeps dates as text and PostgreSQL would move a Qt
       // date-time to UTC: both get the plain text of the value.
       if (FProviderType == ProviderType_SQLite || FProviderType == ProviderType_PostGre)
@@ -236,22 +282,25 @@ QVariant TVDODatabase::VDO_ParamValue(const TVDO_DF_FldEntry& AEntry, const QStr
 
 void TVDODatabase::VDO_BindParamsFromDataRecord(const QList<TVDOStatementParam>& AParams,
                                                 const TVDO_DF_DataRecord& ARecord,
-                                                QVariantList& AValues, QString& ALogText) const {
+                                                QVariantList& AValues, QString& ALogText,
+                                                bool AWithLog) const {
   ALogText.clear();
+  QString valueText;
   for (qsizetype i = 0; i < AParams.size(); ++i) {
     const TVDOStatementParam& p = AParams.at(i);
-    if (i > 0) ALogText += QStringLiteral("\r\n");
-    ALogText += p.Entry->FldName + QStringLiteral(": ");
-    QString valueText;
+    if (AWithLog) {
+      if (i > 0) ALogText += QStringLiteral("\r\n");
+      ALogText += p.Entry->FldName + QStringLiteral(": ");
+    }
     const auto it = ARecord.ColEntries.constFind(p.FieldNr);
     try {
       AValues.append(VDO_ParamValue(*p.Entry, it == ARecord.ColEntries.cend() ? QString() : *it,
                                     valueText));
     } catch (...) {
-      ALogText += valueText;
+      if (AWithLog) ALogText += valueText;
       throw;
     }
-    ALogText += valueText;
+    if (AWithLog) ALogText += valueText;
   }
 }
 
@@ -262,7 +311,185 @@ QString TVDODatabase::VDO_FailedSQLText(const QString& ASQL, const QString& APar
 
 // ---- Command sets -----------------------------------------------------------------------
 
+namespace {
+
+// The text as UTF-8 in the buffer (replacing its content); a lone surrogate becomes the
+// replacement character.
+void AppendUtf8(std::string& AOut, QStringView AText) {
+  AOut.clear();
+  AOut.reserve(size_t(AText.size()) * 3);
+  const qsizetype n = AText.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = AText.at(i).unicode();
+    if (c < 0x80) {
+      AOut.push_back(char(c));
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < n && AText.at(i + 1).isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(char16_t(c), AText.at(i + 1).unicode());
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      c = 0xFFFD;
+    }
+    if (c < 0x800) {
+      AOut.push_back(char(0xC0 | (c >> 6)));
+    } else if (c < 0x10000) {
+      AOut.push_back(char(0xE0 | (c >> 12)));
+      AOut.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    } else {
+      AOut.push_back(char(0xF0 | (c >> 18)));
+      AOut.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+      AOut.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    }
+    AOut.push_back(char(0x80 | (c & 0x3F)));
+  }
+}
+
+// An error of the embedded database's own calls as the driver would report it.
+[[noreturn]] void RaiseSQLiteError(sqlite3* ADb) {
+  TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to execute statement"),
+                                            QString::fromUtf8(sqlite3_errmsg(ADb)),
+                                            QSqlError::StatementError,
+                                            QString::number(sqlite3_extended_errcode(ADb))));
+}
+
+// Binds one value on the statement's 1-based place.
+int BindSQLiteValue(sqlite3_stmt* AStmt, int APlace, const QVariant& AValue) {
+  if (AValue.isNull()) return sqlite3_bind_null(AStmt, APlace);
+  switch (AValue.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+      return sqlite3_bind_int64(AStmt, APlace, AValue.toLongLong());
+    case QMetaType::Double:
+      return sqlite3_bind_double(AStmt, APlace, AValue.toDouble());
+    case QMetaType::Bool:
+      return sqlite3_bind_int(AStmt, APlace, AValue.toBool() ? 1 : 0);
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = AValue.toByteArray();
+      return sqlite3_bind_blob(AStmt, APlace, bytes.constData(), int(bytes.size()),
+                               SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+      // The value lives in the batch until the row has been stepped.
+      const QString& text = *static_cast<const QString*>(AValue.constData());
+      return sqlite3_bind_text16(AStmt, APlace, text.utf16(), int(text.size() * sizeof(QChar)),
+                                 SQLITE_STATIC);
+    }
+    default: {
+      const QString text = AValue.toString();
+      return sqlite3_bind_text16(AStmt, APlace, text.utf16(), int(text.size() * sizeof(QChar)),
+                                 SQLITE_TRANSIENT);
+    }
+  }
+}
+
+// The text form of a value for the PostgreSQL client library (text format); null for
+// NULL. Blobs in the escaped hex form.
+QByteArray PipelineText(const QVariant& AValue, bool& AIsNull) {
+  AIsNull = AValue.isNull();
+  if (AIsNull) return QByteArray();
+  switch (AValue.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+      return QByteArray::number(AValue.toLongLong());
+    case QMetaType::Double:
+      return QByteArray::number(AValue.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+      return AValue.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+    case QMetaType::QByteArray:
+      return QByteArrayLiteral("\\x") + AValue.toByteArray().toHex();
+    default:
+      return AValue.toString().toUtf8();
+  }
+}
+
+// An error result of the client library as the driver would report it.
+[[noreturn]] void RaisePGResultError(const PGresult* AResult, PGconn* AConn) {
+  const char* state = AResult ? PQresultErrorField(AResult, PG_DIAG_SQLSTATE) : nullptr;
+  QString text = QString::fromUtf8(AResult ? PQresultErrorMessage(AResult) : PQerrorMessage(AConn))
+                     .trimmed();
+  TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to execute statement"), text,
+                                            QSqlError::StatementError,
+                                            state ? QString::fromLatin1(state) : QString()));
+}
+
+}  // namespace
+
+void TVDODatabase::ExecuteNativeRow(TVDOBatch& ABatch, const TVDO_DF_DataRecord& ARow) {
+  sqlite3_stmt* stmt = static_cast<sqlite3_stmt*>(ABatch.NativeStatement);
+  sqlite3* handle = sqlite3_db_handle(stmt);
+  const QList<TVDOStatementParam>& params = *ABatch.Params;
+  QString unused;
+  for (qsizetype i = 0; i < params.size(); ++i) {
+    const TVDOStatementParam& p = params.at(i);
+    const int place = ABatch.NativeParamIndexes.at(i);
+    const auto it = ARow.ColEntries.constFind(p.FieldNr);
+    int rc = SQLITE_OK;
+    // A value that does not convert fails as it does when bound through the driver.
+    try {
+    if (it == ARow.ColEntries.cend() || it->isEmpty()) {
+      rc = sqlite3_bind_null(stmt, place);
+    } else {
+      const QString& text = *it;
+      const TFieldType type = p.Entry->FldBDETyp;
+      switch (BindGroupOf(type)) {
+        case TBindGroup::Text: {
+          const qsizetype len = (p.Entry->IsFullMemo() || p.Entry->FldLen == 0)
+                                    ? text.size()
+                                    : CutText(text, p.Entry->FldLen).size();
+          // UTF-8 in a buffer of the parameter that lives until the row is stepped.
+          std::string& buffer = ABatch.NativeTextBuffers[size_t(i)];
+          AppendUtf8(buffer, QStringView(text).left(len));
+          rc = sqlite3_bind_text(stmt, place, buffer.data(), int(buffer.size()), SQLITE_STATIC);
+          break;
+        }
+        case TBindGroup::Integer:
+          if (!StrIsInt(text)) VDO_ParamValue(*p.Entry, text, unused);  // raises its error
+          rc = sqlite3_bind_int64(stmt, place, StrParseInt(text));
+          break;
+        case TBindGroup::Real:
+          rc = sqlite3_bind_double(stmt, place, StrParseFloatStrict(text));
+          break;
+        case TBindGroup::Date: {
+          const QVariant v = VDO_ParamValue(*p.Entry, text, unused);
+          if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, place);
+          } else {
+            const QByteArray bytes = v.toString().toLatin1();
+            rc = sqlite3_bind_text(stmt, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          }
+          break;
+        }
+        default:
+          rc = BindSQLiteValue(stmt, place, VDO_ParamValue(*p.Entry, text, unused));
+          break;
+      }
+    }
+    } catch (const std::exception& e) {
+      VDO_RaiseFDCError(e);
+    }
+    if (rc != SQLITE_OK) RaiseSQLiteError(handle);
+  }
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) RaiseSQLiteError(handle);
+}
+
 void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
+  if (ABatch.NativeStatement) {
+    // The embedded database: the rows are bound and stepped on its own handle.
+    for (size_t r = 0; r < ABatch.Rows.size(); ++r) {
+      ABatch.FailedRow = qint32(r);
+      ExecuteNativeRow(ABatch, *ABatch.Rows[r]);
+    }
+    ABatch.FailedRow = -1;
+    sqlite3_clear_bindings(static_cast<sqlite3_stmt*>(ABatch.NativeStatement));
+    return;
+  }
   if (ABatch.ServerStatement.isEmpty()) {
     // The drivers' batch execution takes its row count from the bound values: a
     // statement without parameters runs once per row by itself.
@@ -276,32 +503,68 @@ void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
     if (!ABatch.Query->execBatch()) VDO_RaiseFDCError(ABatch.Query->lastError());
     return;
   }
-  // One message of EXECUTE calls: the values are written by the driver's own literal
-  // form, exactly as it sends a bound value of a prepared statement.
-  const QSqlDriver* driver = Connection().driver();
-  QString text;
-  QSqlField field;
-  for (qint32 row = 0; row < ABatch.RowCount; ++row) {
-    text += QStringLiteral("EXECUTE ") + ABatch.ServerStatement;
-    for (qsizetype i = 0; i < ABatch.Columns.size(); ++i) {
-      const QVariant& v = ABatch.Columns.at(i).at(row);
-      field.setMetaType(v.metaType());
-      if (v.isNull())
-        field.clear();
-      else
-        field.setValue(v);
-      text += (i == 0 ? QStringLiteral(" (") : QStringLiteral(", ")) + driver->formatValue(field);
+  // PostgreSQL: every row is sent through the client library's pipeline before the
+  // first answer is read; the answers are read after one sync.
+  const QVariant handle = Connection().driver()->handle();
+  if (!handle.isValid() ||
+      (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    throw EVardokError::CreateStr(QStringLiteral("The PostgreSQL connection has no client handle."),
+                                  EC_VDO_Error);
+  PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+  const QByteArray name = ABatch.ServerStatement.toUtf8();
+  const int n = int(ABatch.Columns.size());
+  std::vector<QByteArray> texts(static_cast<size_t>(n));
+  std::vector<const char*> values(static_cast<size_t>(n));
+  // The driver may leave the end of its last answer unread.
+  while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+  if (PQenterPipelineMode(conn) != 1) RaisePGResultError(nullptr, conn);
+  bool sendFailed = false;
+  for (qint32 row = 0; row < ABatch.RowCount && !sendFailed; ++row) {
+    for (int i = 0; i < n; ++i) {
+      bool isNull = false;
+      texts[size_t(i)] = PipelineText(ABatch.Columns.at(i).at(row), isNull);
+      values[size_t(i)] = isNull ? nullptr : texts[size_t(i)].constData();
     }
-    text += ABatch.Columns.isEmpty() ? QStringLiteral(";") : QStringLiteral(");");
+    sendFailed = PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) != 1;
   }
-  QSqlQuery query(Connection());
-  // Not forward-only: every statement's result is fetched, so a failure anywhere in the
-  // message is seen.
-  query.setForwardOnly(false);
-  if (!query.exec(text)) VDO_RaiseFDCError(query.lastError());
-  while (query.nextResult())
-    ;
-  if (query.lastError().isValid()) VDO_RaiseFDCError(query.lastError());
+  QByteArray firstError;
+  PGresult* errorResult = nullptr;
+  if (!sendFailed && PQpipelineSync(conn) == 1) {
+    // Answers: one result (then a null) per row, and the sync's.
+    for (;;) {
+      PGresult* res = PQgetResult(conn);
+      if (!res) {
+        // The end of one row's answers; a lost connection answers nothing more.
+        if (PQstatus(conn) == CONNECTION_BAD) {
+          sendFailed = true;
+          break;
+        }
+        continue;
+      }
+      const ExecStatusType status = PQresultStatus(res);
+      if (status == PGRES_PIPELINE_SYNC) {
+        PQclear(res);
+        break;
+      }
+      if (status == PGRES_FATAL_ERROR && !errorResult) {
+        errorResult = res;
+        continue;
+      }
+      PQclear(res);
+    }
+  } else {
+    sendFailed = true;
+  }
+  PQexitPipelineMode(conn);
+  if (errorResult) {
+    try {
+      RaisePGResultError(errorResult, conn);
+    } catch (...) {
+      PQclear(errorResult);
+      throw;
+    }
+  }
+  if (sendFailed) RaisePGResultError(nullptr, conn);
 }
 
 void TVDODatabase::ReleaseServerStatements() {
@@ -327,6 +590,8 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
       TVDOBatch batchOf;
       batchOf.Query = &query;
       for (const TVDOStatementParam& p : params) batchOf.ParamNames.append(QLatin1Char(':') + p.Name);
+      std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> nativeStatement(nullptr,
+                                                                             sqlite3_finalize);
       // Prepared once; every batch runs the same statement.
       if (FProviderType == ProviderType_PostGre) {
         QStringList names;
@@ -336,8 +601,28 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
         if (!query.exec(QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") +
                         VDO_DollarParamStatement(sql, names)))
           VDO_RaiseFDCError(query.lastError());
+        // The driver reads its answers on demand: the connection must be idle before the
+        // pipeline starts.
+        query.finish();
         FServerStatements.append(name);
         batchOf.ServerStatement = name;
+      } else if (FProviderType == ProviderType_SQLite && !params.isEmpty()) {
+        // The embedded database: prepared on its own handle, rows bound there.
+        const QVariant handle = Connection().driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+          throw EVardokError::CreateStr(QStringLiteral("The SQLite connection has no handle."),
+                                        EC_VDO_Error);
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+          RaiseSQLiteError(db);
+        nativeStatement.reset(stmt);
+        batchOf.NativeStatement = stmt;
+        batchOf.Params = &params;
+        batchOf.NativeTextBuffers.resize(size_t(params.size()));
+        for (const QString& p : std::as_const(batchOf.ParamNames))
+          batchOf.NativeParamIndexes.append(sqlite3_bind_parameter_index(stmt, p.toUtf8().constData()));
       } else if (!query.prepare(sql)) {
         VDO_RaiseFDCError(query.lastError());
       }
@@ -345,32 +630,80 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
       // the rows not bound yet go back to the command when a step fails.
       std::vector<std::unique_ptr<TVDO_DF_DataRecord>> rows = ACommand.DataRecords.DeleteAll();
       size_t next = 0;
+      // The log keeps the parameters of its first rows only; the text of other rows is
+      // made only when a row fails.
+      const bool logRows = FLogger->Active();
+      std::unique_ptr<TVDO_DF_DataRecord> lastRow;
       try {
         qint32 k = 0;
         QList<QVariantList>& columns = batchOf.Columns;
         columns.resize(params.size());
         QVariantList rowValues;
         rowValues.reserve(params.size());
+        QString unused;
         while (next < rows.size()) {
           const qint32 batch = static_cast<qint32>(std::min<size_t>(rows.size() - next, kBatchSize));
           for (QVariantList& column : columns) {
             column.clear();
             column.reserve(batch);
           }
+          batchOf.Rows.clear();
           for (qint32 j = 0; j < batch; ++j) {
-            std::unique_ptr<TVDO_DF_DataRecord> row = std::move(rows[next++]);
+            ++k;
+            const bool logThis = logRows && k <= 20;
+            if (batchOf.NativeStatement) {
+              // The rows themselves are bound; only the logged ones are converted here.
+              batchOf.Rows.push_back(std::move(rows[next++]));
+              if (logThis) {
+                rowValues.clear();
+                try {
+                  VDO_BindParamsFromDataRecord(params, *batchOf.Rows.back(), rowValues, paramText);
+                } catch (const std::exception& e) {
+                  VDO_RaiseFDCError(e);
+                }
+                FLogger->VDO_AddLogRecordParameters(k, paramText);
+              }
+              continue;
+            }
+            lastRow = std::move(rows[next++]);
             rowValues.clear();
             try {
-              VDO_BindParamsFromDataRecord(params, *row, rowValues, paramText);
+              VDO_BindParamsFromDataRecord(params, *lastRow, rowValues, logThis ? paramText : unused,
+                                           logThis);
             } catch (const std::exception& e) {
+              rowValues.clear();
+              try {
+                VDO_BindParamsFromDataRecord(params, *lastRow, rowValues, paramText, true);
+              } catch (const std::exception&) {
+              }
               VDO_RaiseFDCError(e);
             }
             for (qsizetype i = 0; i < params.size(); ++i) columns[i].append(rowValues.at(i));
-            ++k;
-            FLogger->VDO_AddLogRecordParameters(k, paramText);
+            if (logThis) FLogger->VDO_AddLogRecordParameters(k, paramText);
           }
           batchOf.RowCount = batch;
-          VDO_ExecuteBatch(batchOf);
+          try {
+            VDO_ExecuteBatch(batchOf);
+          } catch (const std::exception& e) {
+            // The failure names the parameters of the failing row (else the batch's last);
+            // the rows behind a failing row go back to the command.
+            const TVDO_DF_DataRecord* last = lastRow.get();
+            if (!batchOf.Rows.empty()) {
+              const size_t failed = batchOf.FailedRow >= 0 ? size_t(batchOf.FailedRow)
+                                                           : batchOf.Rows.size() - 1;
+              last = batchOf.Rows[failed].get();
+              for (size_t r = failed + 1; r < batchOf.Rows.size(); ++r)
+                ACommand.DataRecords.Add(std::move(batchOf.Rows[r]));
+            }
+            rowValues.clear();
+            try {
+              if (last) VDO_BindParamsFromDataRecord(params, *last, rowValues, paramText, true);
+            } catch (const std::exception&) {
+            }
+            if (!dynamic_cast<const EVardokError*>(&e)) VDO_RaiseFDCError(e);
+            throw;
+          }
+          batchOf.Rows.clear();
         }
         FLogger->VDO_AddLogRecordMore(total);
         if (!batchOf.ServerStatement.isEmpty()) ReleaseServerStatements();

@@ -110,7 +110,8 @@ TFieldType TypeOfField(const QSqlField& AField, qint32& ASize) {
 bool DateValueOf(const QVariant& AValue, double& ADate) {
   switch (AValue.typeId()) {
     case QMetaType::QDate:
-      ADate = DateTimeValueFromQt(AValue.toDate().startOfDay());
+      // In UTC: a local date-time would ask the time zone for every value.
+      ADate = DateTimeValueFromQt(QDateTime(AValue.toDate(), QTime(0, 0), Qt::UTC));
       return AValue.toDate().isValid();
     case QMetaType::QDateTime:
       ADate = DateTimeValueFromQt(AValue.toDateTime());
@@ -128,7 +129,7 @@ bool DateValueOf(const QVariant& AValue, double& ADate) {
           time = QTime::fromString(rest, Qt::ISODateWithMs);
           if (!time.isValid()) return false;
         }
-        ADate = DateTimeValueFromQt(QDateTime(date, time));
+        ADate = DateTimeValueFromQt(QDateTime(date, time, Qt::UTC));
         return true;
       }
       try {
@@ -141,6 +142,39 @@ bool DateValueOf(const QVariant& AValue, double& ADate) {
     default:
       return false;
   }
+}
+
+// The record text "dd.mm.yyyy" of a plain date value (a date, or the text
+// "yyyy-mm-dd"), without the way over a day number; empty for any other value.
+QString QuickDateText(const QVariant& AValue) {
+  int y = 0, m = 0, d = 0;
+  if (AValue.typeId() == QMetaType::QDate) {
+    const QDate date = AValue.toDate();
+    if (!date.isValid()) return QString();
+    date.getDate(&y, &m, &d);
+  } else if (AValue.typeId() == QMetaType::QString) {
+    const QString& t = *static_cast<const QString*>(AValue.constData());
+    if (t.size() != 10 || t.at(4) != u'-' || t.at(7) != u'-') return QString();
+    auto num = [&t](int from, int len, int& out) {
+      out = 0;
+      for (int i = from; i < from + len; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9') return false;
+        out = out * 10 + (c - u'0');
+      }
+      return true;
+    };
+    if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d) || !QDate::isValid(y, m, d)) return QString();
+  } else {
+    return QString();
+  }
+  // Day 0 is no date.
+  if (y < 100 || (y == 1899 && m == 12 && d == 30)) return QString();
+  char16_t out[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.',
+                      char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                      char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                      char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+  return QString(reinterpret_cast<const QChar*>(out), 10);
 }
 
 // ---- The structure check, once for both forms of a field list -----------------------------
@@ -456,6 +490,13 @@ void TVDODatabase::ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& AComman
         }
         case vardft_Date:
         case vardft_TimeStamp: {
+          if (r.Kind == vardft_Date) {
+            QString text = QuickDateText(value);
+            if (!text.isEmpty()) {
+              record->AddRecordValue(i, text);
+              break;
+            }
+          }
           double v = 0;
           converted = DateValueOf(value, v);
           if (converted && v != 0) {

@@ -210,6 +210,29 @@ TEST_F(TableCommands, ReadsTakeTheirStructureFromTheResult) {
   EXPECT_EQ(Db->GetFreeID(table, QStringLiteral("NR")), 31);
 }
 
+// A stored value that does not convert to its field's kind stays as its text (a later
+// save must not write NULL over it) and the log says so. Only SQLite stores such values.
+TEST_F(TableCommands, AValueThatDoesNotConvertKeepsItsText) {
+  if (kServer != QLatin1String("sqlite")) GTEST_SKIP() << "the servers refuse such values";
+  const QString table = Fresh(QStringLiteral("RAW"));
+  Db->ExecuteSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (NR INTEGER, D DATE)"));
+  Db->ExecuteSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (NR, D) VALUES ('12a', 'soon')"));
+  Db->ExecuteSQL(QStringLiteral("INSERT INTO ") + table +
+                 QStringLiteral(" (NR, D) VALUES (7, '2021-03-04 10:11:12')"));
+  auto t = EmptyTable();
+  t->FieldDefs()->AddTypedField(QStringLiteral("NR"), QString(), vardft_Int, 10);
+  t->FieldDefs()->AddTypedField(QStringLiteral("D"), QString(), vardft_Date, 10);
+  TLogLines log;
+  VDO_AttachLogTarget(&log);
+  ASSERT_EQ(Db->ReadFullTableContent(table, *t, {}, QStringLiteral("1=1 ORDER BY NR")), 2);
+  VDO_AttachLogTarget(nullptr);
+  EXPECT_EQ(t->GetRecord(0)->GetValue(0), QStringLiteral("7"));
+  EXPECT_EQ(t->GetRecord(0)->GetValue(1), QStringLiteral("04.03.2021"));
+  EXPECT_EQ(t->GetRecord(1)->GetValue(0), QStringLiteral("12a"));
+  EXPECT_EQ(t->GetRecord(1)->GetValue(1), QStringLiteral("soon"));
+  EXPECT_EQ(log.CountOf(QStringLiteral("Value kept as text")), 2);
+}
+
 TEST_F(TableCommands, AReadWithParameterRowsRunsOncePerRow) {
   const QString table = Fresh(QStringLiteral("PARAM"));
   Db->ExecuteSQL(QStringLiteral("CREATE TABLE ") + table +
