@@ -244,3 +244,36 @@ TEST_F(SEP3Tree, ComponentSharesLeaveOutCodesAttributedByTypeOption8) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged input of every shape parses, checks and translates without failing.
+TEST_F(SEP3Tree, ArbitraryTextsNeverBreakTheTree) {
+  const QString alphabet = QStringLiteral("(),-+/ fSmSuGX12.%?!<>'P:lag");
+  quint32 seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    QString text;
+    const int length = int(next() % 24);
+    for (int k = 0; k < length; ++k) text += alphabet[int(next() % alphabet.size())];
+    for (const char* dic : {"S3PETRO", "S3SART"}) {
+      auto tree = TVardokTreeSEP3::CreateRoot();
+      TTV_ValidInfo info;
+      info.InLayerTop = 1;
+      info.InLayerBottom = 3;
+      TVClass_VardokTreeNode* at = tree->CheckSyntax(QString::fromLatin1(dic), false, text, info);
+      EXPECT_EQ(at != nullptr, info.ErrorNumber != 0) << text.toStdString();
+      for (TVClass_VardokTreeNode* n = tree->FirstNode(); n; n = n->GetNext())
+        ASSERT_TRUE(n->Text() != QString(QChar(0x00C3)) && n->Text() != QString(QChar(0x00C4))) << text.toStdString();
+      TranslateSEP3(QString::fromLatin1(dic), false, text, 0, Klartext, true, true);
+      TWBO_GAnteile shares;
+      TSEP3_Konsistenz k;
+      CalculateSEP3GAnteile(QString::fromLatin1(dic), text, 0, shares, k);
+    }
+  }
+}
+
+}  // namespace
