@@ -64,6 +64,23 @@ struct TDbServerEnv {
       db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     return db;
   }
+
+  // The gateway's connection string for the product: "sqlite" makes the database
+  // file ASqliteFile; a server's facts are loaded first. Empty when the server is
+  // not running or the file cannot be made.
+  QString GatewayConnectionString(const QString& AServer, const QString& ASqliteFile) {
+    if (AServer == QLatin1String("sqlite")) {
+      QFile f(ASqliteFile);
+      if (!f.open(QIODevice::WriteOnly)) return QString();
+      return QStringLiteral("DriverID=SQLite;Database=") + ASqliteFile;
+    }
+    if (!Load(AServer)) return QString();
+    const QString driver = AServer == QLatin1String("pg")        ? QStringLiteral("PG")
+                           : AServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
+                                                                 : QStringLiteral("FB");
+    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4;User_Name=%5;Password=%6")
+        .arg(driver, Host, QString::number(Port), Database, User, Password);
+  }
 };
 
 // The gateway's connection string of a test database: "sqlite" is a new file of that

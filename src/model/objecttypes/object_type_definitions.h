@@ -95,6 +95,11 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   TVClass_ObjectType* ObjectTypeAt(qint32 Index) const;
   // Appends a new object type with the descriptor.
   TVClass_ObjectType* AddObjectType(const QString& ADescriptor);
+  // Copies the object type ADescriptor of ASource with its core structures (those
+  // not present yet) unless the type is here already; the copied structures carry
+  // no plausibility rules and no calculated-field formulas. Nil when ASource has no
+  // such type (object_type_definitions_copy.cpp).
+  TVClass_ObjectType* AddObjectType(const TVClass_ObjectTypeDefinitions* ASource, const QString& ADescriptor);
   TVClass_ObjectType* FindObjectType(const QString& ADescriptor, bool ACheckCreate = false) const;
   bool HasObjectType(const QString& ADescriptor, bool ACheckCreate = false) const {
     return FindObjectType(ADescriptor, ACheckCreate) != nullptr;

@@ -365,11 +365,11 @@ void TVClass_TableData::ResetUpdateFlags() {
 
 void TVClass_TableData::RecordIDs_Create() {
   RecordIDs.clear();
-  for (qint32 i = 0; i < Count(); ++i) {
-    const QString id = QString::number(Record(i)->RecordID);
-    if (!RecordIDs.contains(id)) RecordIDs.append(id);
-  }
+  RecordIDs.reserve(Count());
+  for (qint32 i = 0; i < Count(); ++i) RecordIDs.append(QString::number(Record(i)->RecordID));
+  // Sorted, then duplicates dropped: one pass instead of a search per row.
   std::sort(RecordIDs.begin(), RecordIDs.end());
+  RecordIDs.erase(std::unique(RecordIDs.begin(), RecordIDs.end()), RecordIDs.end());
   if (RecordIDs.size() < Count()) {
     // A record id loaded twice: the rows are renumbered and all count as new.
     DuplRecIDsLoaded = true;

@@ -1,0 +1,781 @@
+// Saving, loading and the registry row of stored objects.
+
+#include "data/objects/persistence/dbdata_object.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "core/system_helpers.h"
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "model/database/sql_text.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/vardok_stream.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+#include "model/tables/tables.h"
+#include "service/zip_helpers.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Object, TV_Vardok, 1340)
+
+namespace {
+
+const QString kLOC = QStringLiteral("LOC_");
+constexpr qint32 kReplaceBlock = 500;
+
+bool IsBlobField(const TVClass_FieldDef* AField) {
+  const TVardokFieldType t = AField->GetFieldTypeType();
+  return t == vardft_Blob;
+}
+
+qint32 LastFieldOf(const TVClass_FieldDefs* AFields, qint32 ALastField) {
+  const qint32 last = AFields->Count() - 1;
+  return ALastField != -1 && ALastField < last ? ALastField : last;
+}
+
+// The data row of a record: its values by field number, field 1 its record id.
+void FillDataRow(const TVClass_Record* ARecord, TVDO_DF_DataRecord& ARow) {
+  ARecord->AssignToDFRecord(ARow);
+  ARow.RecID = ARecord->RecordID;
+  ARow.SetIntValue(1, ARecord->RecordID);
+}
+
+// A value read from the database as the text the table model keeps.
+QString ValueText(const QVariant& AValue, const TVClass_FieldDef* AField) {
+  if (AValue.isNull()) return QString();
+  const QChar type = AField ? AField->Field_TypeC() : u'C';
+  if (type == u'D') {
+    if (AValue.metaType().id() == QMetaType::QDate) return AValue.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (AValue.metaType().id() == QMetaType::QDateTime)
+      return AValue.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+  }
+  if (type == u'N') {
+    bool ok = false;
+    const double d = AValue.toString().trimmed().toDouble(&ok);
+    if (!ok) return AValue.toString().trimmed();
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return StrFormatFloatDot(d);
+  }
+  QString text = AValue.toString();
+  // Fixed-width text columns (Firebird CHAR) come back padded.
+  while (text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
+std::unique_ptr<TVClass_FieldDefs> CopyFields(const TVClass_FieldDefs* AFields) {
+  auto f = TVClass_FieldDefs::CreateRoot();
+  f->AssignClass(AFields);
+  return f;
+}
+
+// Runs F; every error becomes an EVardokError with the message as newest detail.
+template <class F>
+void WithContext(quint16 AMessage, F&& AFunction) {
+  try {
+    AFunction();
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 1, AMessage);
+  }
+}
+
+}  // namespace
+
+// ---- Registry row -----------------------------------------------------------------------------
+
+void TVClass_DBData_Object::OBJECT_LOCREGCmd(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                             TExeCmdAction ACmdAction) {
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  const QString table = gw->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
+  try {
+    const TVClass_FieldDefs* fields = ADatabase.DatabaseStructure(QStringLiteral("LOCREG"))->FieldDefs();
+    auto record = TVClass_Record::CreateRoot();
+    auto set = [&](const char* name, const QString& value) {
+      const qint32 i = fields->FindFieldIndex(QString::fromLatin1(name));
+      if (i >= 0) record->SetValue(i, value);
+    };
+    set("LOCID", QString::number(AVardokObject->ObjectID()));
+    set("LOCTYPE", AVardokObject->ObjectDescriptor());
+    set("INVID", AVardokObject->INVID_GetLocationINVID());
+    set("OPT_PARAM", QString::number(AVardokObject->LocRegOptions));
+    for (const char* name : {"XCOORD", "YCOORD", "ZCOORDB", "ZCOORDE", "SHORTNAME", "LONGNAME", "EPSG"})
+      set(name, AVardokObject->GENDATA_GetFieldContent(QString::fromLatin1(name)));
+    set("PHYSFILE", AVardokObject->CreateDate);
+    set("ProjectGUID", AVardokObject->GetParams()->ProjectGUID());
+    auto withPrj = CopyFields(fields);
+    withPrj->AddFieldPrjID();
+    AssignPhysicalTypes(withPrj.get());
+    TVDO_DF_TabDef def;
+    withPrj->AssignToDFTabDef(def);
+    TVDO_DF_ExecuteCommandSet cmdSet;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->TabDef.Assign(def);
+    QStringList names;
+    for (qint32 i = 0; i < withPrj->Count(); ++i) names.append(withPrj->GetFieldName(i));
+    // The row is keyed by its INVID; the record's values move one place for PRJ_ID.
+    const qint32 invid = withPrj->FindFieldIndex(QStringLiteral("INVID"));
+    TVDO_DF_DataRecord* row = nullptr;
+    if (ACmdAction != tecmd_delete) {
+      row = cmd->AppendRecord();
+      for (qint32 i = 0; i < fields->Count(); ++i) row->SetStringValue(i + 1, record->GetValue(i));
+      row->SetStringValue(0, AVardokObject->ProjectID());
+    }
+    if (ACmdAction == tecmd_insert) {
+      QStringList params;
+      for (qint32 i = 0; i < names.size(); ++i) params.append(QStringLiteral(":P") + QString::number(i));
+      cmd->SQLCmd = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u',') +
+                    QStringLiteral(") VALUES (") + params.join(u',') + QStringLiteral(")");
+    } else if (ACmdAction == tecmd_update) {
+      QStringList sets;
+      for (qint32 i = 0; i < names.size(); ++i)
+        if (i != invid) sets.append(names[i] + QStringLiteral("=:P") + QString::number(i));
+      cmd->SQLCmd = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') +
+                    QStringLiteral(" WHERE INVID=:P") + QString::number(invid);
+    } else {
+      cmd->SQLCmd = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE INVID=") +
+                    VDO_QuoteSQLText(AVardokObject->INVID_GetLocationINVID(), gw->ProviderType());
+    }
+    cmdSet.CommandSet.Add(std::move(cmd));
+    gw->VDO_ExecuteCommandSet(cmdSet);
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 2, 10132, {table}, EC_VDO_Error);
+  }
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+TVDO_DF_ExecuteCommand* TVClass_DBData_Object::BuildRowCommand(TVardokObjectDatabase& ADatabase, TExeCmdAction AAction,
+                                                               TVDO_DF_ExecuteCommandSet& ACommandSet,
+                                                               const QString& ATableName, const QString& AProjectID,
+                                                               qint32 AObjectID, qint32 ARecordID,
+                                                               const TVClass_FieldDefs* AFields, bool ASplit,
+                                                               qint32 ALastField) {
+  const qint32 last = LastFieldOf(AFields, ALastField);
+  const QString objectCondition = ADatabase.SQL_GetObjectIDCondition(AProjectID, AObjectID);
+  auto add = [&](const QString& sql) {
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    AFields->AssignToDFTabDef(cmd->TabDef);
+    TVDO_DF_ExecuteCommand* raw = cmd.get();
+    ACommandSet.CommandSet.Add(std::move(cmd));
+    return raw;
+  };
+  if (AAction == tecmd_insert) {
+    QStringList columns{QStringLiteral("PRJ_ID")};
+    QStringList values{VDO_QuoteSQLText(AProjectID, ADatabase.Gateway()->ProviderType()), QString::number(AObjectID)};
+    for (qint32 i = 0; i <= last; ++i) {
+      if (IsBlobField(AFields->FieldDef(i))) continue;
+      columns.append(AFields->GetFieldName(i));
+      if (i >= 1) values.append(QStringLiteral(":P") + QString::number(i));
+    }
+    return add(QStringLiteral("INSERT INTO ") + ATableName + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(")\nVALUES (") + values.join(QStringLiteral(", ")) + QStringLiteral(")"));
+  }
+  if (AAction == tecmd_update) {
+    const QString where = QStringLiteral("\nWHERE ") + objectCondition + QStringLiteral(" AND (RECID = :P1)");
+    auto statement = [&](qint32 from, qint32 to) {
+      QStringList sets;
+      for (qint32 i = from; i <= to; ++i)
+        if (!IsBlobField(AFields->FieldDef(i)))
+          sets.append(AFields->GetFieldName(i) + QStringLiteral(" = :P") + QString::number(i));
+      return QStringLiteral("UPDATE ") + ATableName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + where;
+    };
+    if (!ASplit || last - 2 <= 127) return add(statement(2, last));
+    TVDO_DF_ExecuteCommand* first = nullptr;
+    for (qint32 k = 0; 2 + 127 * k <= last; ++k) {
+      TVDO_DF_ExecuteCommand* c = add(statement(2 + 127 * k, qMin(128 + 127 * k, last)));
+      if (!first) first = c;
+    }
+    return first;
+  }
+  return add(QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + objectCondition +
+             QStringLiteral(" AND (RECID = ") + QString::number(ARecordID) + QStringLiteral(")"));
+}
+
+void TVClass_DBData_Object::WriteChangedRows(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                             qint32 AObjectID, const QString& ATableName, TVClass_Table* ATable,
+                                             const TVClass_FieldDefs* AFields, TVDO_DF_ExecuteCommandSet& ACommandSet,
+                                             qint32 ALastField) {
+  TVClass_TableData* data = ATable->GetTableData();
+  QSet<qint32> present;
+  for (qint32 i = 0; i < data->RecordCount(); ++i) present.insert(data->Record(i)->RecordID);
+  for (const QString& id : data->RecordIDs)
+    if (!present.contains(id.toInt()))
+      BuildRowCommand(ADatabase, tecmd_delete, ACommandSet, ATableName, AProjectID, AObjectID, id.toInt(), AFields,
+                      false, ALastField);
+  std::vector<TVClass_Record*> updated, inserted;
+  for (qint32 i = 0; i < data->RecordCount(); ++i) {
+    TVClass_Record* r = data->Record(i);
+    if (r->GetRecordState() != trst_update) continue;
+    (data->RecordIDs_RecordIdInList(r->RecordID) ? updated : inserted).push_back(r);
+  }
+  const bool split = ADatabase.Gateway()->ProviderType() == ProviderType_MSAccess;
+  if (!updated.empty()) {
+    const qint32 before = ACommandSet.CommandSet.Count();
+    BuildRowCommand(ADatabase, tecmd_update, ACommandSet, ATableName, AProjectID, AObjectID, 0, AFields, split,
+                    ALastField);
+    for (qint32 c = before; c < ACommandSet.CommandSet.Count(); ++c)
+      for (TVClass_Record* r : updated) FillDataRow(r, *ACommandSet.CommandSet.At(c)->AppendRecord());
+  }
+  if (!inserted.empty()) {
+    TVDO_DF_ExecuteCommand* cmd = BuildRowCommand(ADatabase, tecmd_insert, ACommandSet, ATableName, AProjectID,
+                                                  AObjectID, 0, AFields, false, ALastField);
+    for (TVClass_Record* r : inserted) FillDataRow(r, *cmd->AppendRecord());
+  }
+}
+
+void TVClass_DBData_Object::ReplaceTableRows(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                             qint32 AObjectID, const QString& ATableName, const TVClass_Table* ATable,
+                                             const TVClass_FieldDefs* AFields, qint32 ALastField) {
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  // The deletion and the new rows belong together: a failed insert keeps the old rows.
+  gw->VDO_BeginTransaction();
+  try {
+    TVDO_DF_ExecuteCommandSet del;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") +
+                  ADatabase.SQL_GetObjectIDCondition(AProjectID, AObjectID);
+    del.CommandSet.Add(std::move(cmd));
+    gw->VDO_ExecuteCommandSet(del);
+    const qint32 count = ATable->GetRecordCount();
+    for (qint32 start = 0; start < count; start += kReplaceBlock) {
+      TVDO_DF_ExecuteCommandSet block;
+      TVDO_DF_ExecuteCommand* insert =
+          BuildRowCommand(ADatabase, tecmd_insert, block, ATableName, AProjectID, AObjectID, 0, AFields, false, ALastField);
+      for (qint32 i = start; i < qMin(count, start + kReplaceBlock); ++i)
+        FillDataRow(ATable->GetRecord(i), *insert->AppendRecord());
+      gw->VDO_ExecuteCommandSet(block);
+    }
+    gw->VDO_CommitTransaction();
+  } catch (...) {
+    gw->VDO_RollbackTransaction();
+    throw;
+  }
+}
+
+void TVClass_DBData_Object::WriteHistoryRows(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                             TVClass_Table* ATable, TVClass_TableStructure* AStructure,
+                                             const QString& ATableName) {
+  const auto* fields = static_cast<const TVClass_FieldDefs*>(AStructure->HistoryTableFieldDefs.get());
+  if (!fields) return;
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  QString hisName = ATableName;
+  const qsizetype at = hisName.indexOf(kLOC, 0, Qt::CaseInsensitive);
+  if (at >= 0) hisName.replace(at, kLOC.size(), QStringLiteral("HIS_"));
+  const TVClass_TableData* data = ATable->GetTableData();
+  qint32 next = 0;
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  QStringList columns, params;
+  for (qint32 i = 0; i < fields->Count(); ++i) {
+    columns.append(fields->GetFieldName(i));
+    params.append(QStringLiteral(":P") + QString::number(i));
+  }
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + hisName + QStringLiteral(" (") + columns.join(u',') +
+                QStringLiteral(") VALUES (") + params.join(u',') + QStringLiteral(")");
+  fields->AssignToDFTabDef(cmd->TabDef);
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+  // The user recorded is the request's user, else the process login.
+  const QString user = CurrentUserName().left(40);
+  const qint32 prj = fields->FindFieldIndex(QStringLiteral("PRJ_ID"));
+  for (qint32 r = 0; r < data->RecordCount(); ++r) {
+    const TVClass_Record* rec = data->Record(r);
+    if (rec->GetRecordState() != trst_update) continue;
+    if (next == 0) next = gw->GetFreeID(hisName, QStringLiteral("HISID"));
+    TVDO_DF_DataRecord* row = cmd->AppendRecord();
+    for (qint32 i = 0; i < fields->Count(); ++i) {
+      const qint32 src = ATable->FindFieldIndex(fields->GetFieldName(i));
+      if (src >= 2) row->SetStringValue(i, rec->GetValue(src));
+    }
+    row->SetIntValue(0, next++);
+    row->SetStringValue(1, today);
+    row->SetStringValue(2, now);
+    row->SetStringValue(3, user);
+    row->SetStringValue(prj, AVardokObject->ProjectID());
+    row->SetIntValue(prj + 1, AVardokObject->ObjectID());
+    row->SetIntValue(prj + 2, 0);
+  }
+  if (cmd->DataRecords.Count() == 0) return;
+  set.CommandSet.Add(std::move(cmd));
+  gw->VDO_ExecuteCommandSet(set);
+}
+
+void TVClass_DBData_Object::WriteDataSequenceBlobs(TVardokObjectDatabase& ADatabase,
+                                                   TVClass_VardokObject* AVardokObject) {
+  const TVClass_TableStructure* s = AVardokObject->TABLES_FindDataStructure(10, false);
+  TVClass_Table* reg = AVardokObject->TABLES_FindTableByType(10);
+  if (!s || !reg || s->FindFieldIndex(QStringLiteral("SNDDATA")) < 0) return;
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  const QString table = ADatabase.SQL_GetTableName(kLOC + s->StructureDescriptor());
+  const TFieldType type = s->FieldDefs()->FindFieldDef(QStringLiteral("SNDDATA"))->PhysicalDataType;
+  for (qint32 i = 0; i < reg->GetRecordCount(); ++i) {
+    const TVClass_Record* r = reg->GetRecord(i);
+    if (r->GetRecordState() != trst_update) continue;
+    const qint32 seq = r->GetValueInt(2);
+    const QString clause = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID()) +
+                           QStringLiteral(" AND (SNDID = ") + QString::number(seq) + QStringLiteral(")");
+    TVClass_Table* detail = AVardokObject->CATTABS_CheckPrepareDetailTable(CatT_DataSequence, seq);
+    if (detail && detail->GetRecordCount() > 1) detail->SortBySingleField(3, u'N');
+    TVardokStream stream;
+    stream.WriteSingleAnsiString(TVClass_VardokObject::DATASEQ_CreateSndBlobString(detail));
+    QByteArray bytes = stream.Data();
+    ZipStreamAsEntry(bytes, QStringLiteral("SNDDATA"));
+    TVardokStream zipped(bytes);
+    gw->VDO_PutBlobData(table, QStringLiteral("SNDDATA"), clause, type == ftUnknown ? ftBlob : type, zipped);
+  }
+}
+
+void TVClass_DBData_Object::WriteClassDataBlob(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                               TVClass_TableStructure* AStructure) {
+  TVClass_Table* t = AVardokObject->TABLES_FindTable(AStructure->StructureDescriptor());
+  const auto* classFields = static_cast<const TVClass_FieldDefs*>(AStructure->ClassTableFieldDefs.get());
+  if (!t || !t->GetTableData()->WasUpdateC || t->GetEmptyTableClassData() || !classFields ||
+      classFields->FindFieldIndex(QStringLiteral("VCLASSDATA")) < 0)
+    return;
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  const QString table = ADatabase.SQL_GetTableName(kLOC + AStructure->StructureDescriptor());
+  const QString condition = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID());
+  TV_Vardok* data = t->GetTableClassData();
+  const QVariant count = gw->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(LOCID) FROM ") + table +
+                                                   QStringLiteral(" WHERE ") + condition);
+  if (count.toLongLong() == 0) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = QStringLiteral("INSERT INTO ") + table +
+                  QStringLiteral(" (PRJ_ID, LOCID, RECID, VCLASSID) VALUES (:P0, :P1, :P2, :P3)");
+    classFields->AssignToDFTabDef(cmd->TabDef);
+    TVDO_DF_DataRecord* row = cmd->AppendRecord();
+    row->SetStringValue(0, AVardokObject->ProjectID());
+    row->SetIntValue(1, AVardokObject->ObjectID());
+    row->SetIntValue(2, 1);
+    row->SetIntValue(3, data->GetVardokClassRegGUID());
+    set.CommandSet.Add(std::move(cmd));
+    gw->VDO_ExecuteCommandSet(set);
+  }
+  TVardokStream stream;
+  if (StructureType(AStructure) == 37)
+    data->SaveVardokClassToStream(stream);
+  else
+    data->SaveToClassXMLStream(stream);
+  QByteArray bytes = stream.Data();
+  ZipStreamAsEntry(bytes, QStringLiteral("VCLASSDATA"));
+  TVardokStream zipped(bytes);
+  gw->VDO_PutBlobData(table, QStringLiteral("VCLASSDATA"), condition, ftBlob, zipped);
+}
+
+void TVClass_DBData_Object::WriteObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                              const TLTO_TabSet& TableTypes, TPJO_SaveLOCOptions SaveOptions,
+                                              const QString& TablePrefix) {
+  const bool defaults = StrSameTextAscii(TablePrefix, QStringLiteral("DEF_"));
+  const QString prj = AVardokObject->ProjectID();
+  const qint32 loc = AVardokObject->ObjectID();
+  const qint32 filterType = AVardokObject->WELL_GetFILTabType();
+  TVDO_DF_ExecuteCommandSet set;
+  std::vector<std::pair<TVClass_Table*, TVClass_TableStructure*>> rewrite, history;
+  std::vector<std::unique_ptr<TVClass_Table>> filregCopies;
+  bool sequenceBlobs = false;
+  auto registerFields = [&](const char* desc) { return ADatabase.DatabaseStructure(QString::fromLatin1(desc))->FieldDefs(); };
+  auto registerSource = [&](TVClass_Table* t, qint32 type) -> TVClass_Table* {
+    if (type != 31) return t;
+    filregCopies.push_back(AVardokObject->WELL_CreateFILREGTable(t));
+    return filregCopies.back().get();
+  };
+  for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(-1)) {
+    const qint32 type = StructureType(s);
+    if (TableTypes.any() && !TableTypes.test(size_t(type))) continue;
+    if (s->Description()->Option(10)) continue;
+    if (defaults && !s->DefaultTableFieldDefs) continue;
+    TVClass_Table* t = AVardokObject->GetDataTables()->FindTableByDescriptor(s->StructureDescriptor());
+    if (!t || !t->GetTableData()->WasUpdateC) continue;
+    if (type == 11) {
+      if (SaveOptions & SaveOpt(slo_ExtractDSBlobs))
+        t->GetTableData()->DuplRecIDsLoaded = true;
+      else if (AVardokObject->DATASEQ_HasBlobs())
+        continue;
+    }
+    if (type == 10 && AVardokObject->DATASEQ_HasBlobs()) sequenceBlobs = true;
+    const TVClass_FieldDefs* fields =
+        defaults ? static_cast<const TVClass_FieldDefs*>(s->DefaultTableFieldDefs.get()) : t->FieldDefs();
+    if (TVClass_VardokObject::TABLES_ReplaceTableContentInDB(t)) {
+      rewrite.emplace_back(t, s);
+      continue;
+    }
+    const QString name = ADatabase.SQL_GetTableName(TablePrefix + s->StructureDescriptor());
+    WriteChangedRows(ADatabase, prj, loc, name, t, fields, set, -1);
+    if (s->HistoryTableFieldDefs) history.emplace_back(t, s);
+    if (defaults) continue;
+    if (type == filterType)
+      WriteChangedRows(ADatabase, prj, loc, ADatabase.SQL_GetTableName(QStringLiteral("LOC_FILREG")),
+                       registerSource(t, type), registerFields("FILREG"), set, 5);
+    else if (type == 9)
+      WriteChangedRows(ADatabase, prj, loc, ADatabase.SQL_GetTableName(QStringLiteral("LOC_PRBREG")), t,
+                       registerFields("PRBREG"), set, 5);
+  }
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  gw->VDO_ExecuteCommandSet(set);
+  for (auto& [t, s] : rewrite) {
+    const qint32 type = StructureType(s);
+    const TVClass_FieldDefs* fields =
+        defaults ? static_cast<const TVClass_FieldDefs*>(s->DefaultTableFieldDefs.get()) : t->FieldDefs();
+    ReplaceTableRows(ADatabase, prj, loc, ADatabase.SQL_GetTableName(TablePrefix + s->StructureDescriptor()), t, fields, -1);
+    if (defaults) continue;
+    if (type == 31 || type == filterType)
+      ReplaceTableRows(ADatabase, prj, loc, ADatabase.SQL_GetTableName(QStringLiteral("LOC_FILREG")),
+                       registerSource(t, type), registerFields("FILREG"), 5);
+    else if (type == 9)
+      ReplaceTableRows(ADatabase, prj, loc, ADatabase.SQL_GetTableName(QStringLiteral("LOC_PRBREG")), t,
+                       registerFields("PRBREG"), 5);
+  }
+  if (SaveOptions & SaveOpt(slo_History))
+    for (auto& [t, s] : history)
+      WriteHistoryRows(ADatabase, AVardokObject, t, s, ADatabase.SQL_GetTableName(TablePrefix + s->StructureDescriptor()));
+  if (sequenceBlobs && !defaults) WriteDataSequenceBlobs(ADatabase, AVardokObject);
+  if (!defaults)
+    for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(-1))
+      if (s->Description()->Option(10) && (!TableTypes.any() || TableTypes.test(size_t(StructureType(s)))))
+        WriteClassDataBlob(ADatabase, AVardokObject, s);
+}
+
+void TVClass_DBData_Object::SaveDataInTransaction(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                                  TPJO_SaveLOCOptions SaveOptions) {
+  if (AVardokObject->LocRegUpdate) OBJECT_LOCREGCmd(ADatabase, AVardokObject, tecmd_update);
+  ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(AVardokObject->ObjectDescriptor());
+  WriteObjectTables(ADatabase, AVardokObject, {}, SaveOptions, kLOC);
+}
+
+void TVClass_DBData_Object::OBJECT_SaveData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                            TPJO_SaveLOCOptions SaveOptions) {
+  try {
+    if ((SaveOptions & SaveOpt(slo_CalcUpdateFlags)) && !AVardokObject->TABLES_CalculateUpdated()) return;
+    ADatabase.FLastSaveObjectFailed = true;
+    TVDOBASDatabase* gw = ADatabase.Gateway();
+    // Structure checks run before the transaction: some products end a transaction
+    // on DDL, and the tables stay valid whatever happens to the data.
+    ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(AVardokObject->ObjectDescriptor());
+    // All writes of one object are one transaction: a failure leaves the stored
+    // object as it was.
+    gw->VDO_BeginTransaction();
+    try {
+      SaveDataInTransaction(ADatabase, AVardokObject, SaveOptions);
+      gw->VDO_CommitTransaction();
+    } catch (...) {
+      gw->VDO_RollbackTransaction();
+      throw;
+    }
+    AVardokObject->TABLES_RemoveEmptyTables();
+    AVardokObject->TABLES_ResetUpdateFlags();
+    AVardokObject->RUNTIME_PrepareTempTables();
+    ADatabase.FLastSaveObjectFailed = false;
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 1, 2017);
+  }
+}
+
+void TVClass_DBData_Object::OBJECT_RecordAction(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                                TVClass_Table* ATable, TVClass_Record* ARecord,
+                                                TExeCmdAction CmdAction, const QString& APool) {
+  if (TVClass_VardokObject::TABLES_ReplaceTableContentInDB(ATable) ||
+      !AVardokObject->TABLES_HasDataStructure(ATable->TableDescriptor()))
+    return;
+  const QString prj = AVardokObject->ProjectID();
+  const qint32 loc = AVardokObject->ObjectID();
+  const bool split = ADatabase.Gateway()->ProviderType() == ProviderType_MSAccess;
+  TVDO_DF_ExecuteCommandSet set;
+  auto add = [&](const QString& table, const TVClass_FieldDefs* fields, qint32 last) {
+    const qint32 before = set.CommandSet.Count();
+    BuildRowCommand(ADatabase, CmdAction, set, table, prj, loc, ARecord->RecordID, fields,
+                    CmdAction == tecmd_update && split, last);
+    if (CmdAction != tecmd_delete)
+      for (qint32 c = before; c < set.CommandSet.Count(); ++c) FillDataRow(ARecord, *set.CommandSet.At(c)->AppendRecord());
+  };
+  add(ADatabase.SQL_GetTableName(APool + ATable->StructureDescriptor()), ATable->FieldDefs(), -1);
+  const qint32 type = StructureType(ATable->GetTableStructure());
+  if (type == AVardokObject->WELL_GetFILTabType())
+    add(ADatabase.SQL_GetTableName(QStringLiteral("LOC_FILREG")), ADatabase.DatabaseStructure(QStringLiteral("FILREG"))->FieldDefs(), 5);
+  else if (type == 9)
+    add(ADatabase.SQL_GetTableName(QStringLiteral("LOC_PRBREG")), ADatabase.DatabaseStructure(QStringLiteral("PRBREG"))->FieldDefs(), 5);
+  ADatabase.Gateway()->VDO_ExecuteCommandSet(set);
+  ARecord->SetRecordState(trst_read);
+  QStringList& ids = ATable->GetTableData()->RecordIDs;
+  const QString id = QString::number(ARecord->RecordID);
+  if (CmdAction == tecmd_insert && !ids.contains(id)) {
+    ids.append(id);
+    std::sort(ids.begin(), ids.end());
+  } else if (CmdAction == tecmd_delete) {
+    ids.removeAll(id);
+  }
+}
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                         TVClass_TableStructure* AStructure, const QString& ACondition,
+                                         const QString& ATablePrefix) {
+  const QString desc = AStructure->StructureDescriptor();
+  const bool defaults = StrSameTextAscii(ATablePrefix, QStringLiteral("DEF_"));
+  if (defaults && !AStructure->DefaultTableFieldDefs) return false;
+  AVardokObject->TABLES_DeleteTable(desc);
+  TVClass_Table* t = AVardokObject->TABLES_CreateObjectTable(AStructure);
+  if (!t) return false;
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  const TVClass_FieldDefs* fields = t->FieldDefs();
+  QStringList columns;
+  QList<qint32> targets;
+  for (qint32 i = 1; i < fields->Count(); ++i) {
+    if (IsBlobField(fields->FieldDef(i))) continue;
+    columns.append(fields->GetFieldName(i));
+    targets.append(i);
+  }
+  QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AVardokObject->ObjectDescriptor(), desc);
+  if (order.isEmpty()) order = AStructure->GetDatabaseReadSortFieldName();
+  QSqlQuery q(gw->NativeFDConnection());
+  gw->VDO_OpenQuery(q, gw->VDO_CreateSimpleSelect(ADatabase.SQL_GetTableName(ATablePrefix + desc), false,
+                                                  columns.join(u','), ACondition, order));
+  TVClass_TableData* data = t->GetTableData();
+  qint32 rows = 0;
+  while (q.next()) {
+    TVClass_Record* r = data->AppendRecord(q.value(0).toInt(), false);
+    for (qsizetype c = 1; c < targets.size(); ++c) {
+      const QString text = ValueText(q.value(int(c)), fields->FieldDef(targets[c]));
+      if (!text.isEmpty()) r->AddValue(targets[c], text);
+    }
+    ++rows;
+  }
+  if (rows == 0) {
+    AVardokObject->TABLES_DeleteTable(desc);
+    return false;
+  }
+  if (StructureType(AStructure) == 11 && t->FindFieldIndex(QStringLiteral("SNDID")) >= 0 &&
+      t->FindFieldIndex(QStringLiteral("DEPTH")) >= 0)
+    t->SortByField(t->FindFieldIndex(QStringLiteral("SNDID")), t->FindFieldIndex(QStringLiteral("DEPTH")));
+  return true;
+}
+
+void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase,
+                                                       TVClass_VardokObject* AVardokObject) {
+  TVClass_Table* reg = AVardokObject->TABLES_FindTableByType(10);
+  if (!reg) return;
+  TVClass_Table* values = AVardokObject->TABLES_TableNeeded(11);
+  if (!values) return;
+  values->ClearRecords();
+  for (qint32 i = 0; i < reg->GetRecordCount(); ++i) {
+    const qint32 seq = reg->GetRecord(i)->GetValueInt(2);
+    AddDataSequenceBlobText(
+        values, seq, ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
+                                                   reg->StructureDescriptor()));
+  }
+  const qint32 depth = values->FindFieldIndex(QStringLiteral("DEPTH"));
+  if (depth >= 0 && values->GetRecordCount() > 1) values->SortByField(2, depth);
+}
+
+void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                          TVClass_TableStructure* AStructure) {
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  TVardokStream blob;
+  const QString sql = gw->VDO_CreateSimpleSelect(
+      ADatabase.SQL_GetTableName(kLOC + AStructure->StructureDescriptor()), false, QStringLiteral("VCLASSDATA"),
+      ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID()), QString());
+  if (!gw->VDO_GetBlobData(sql, blob) || blob.Size() == 0) return;
+  AVardokObject->TABLES_DeleteTable(AStructure->StructureDescriptor());
+  TVClass_Table* t = AVardokObject->TABLES_CreateObjectTable(AStructure);
+  if (!t) return;
+  QByteArray bytes = blob.Data();
+  UnzipFirstEntryInStream(bytes);
+  TVardokStream content(bytes);
+  if (t->GetEmptyTableClassData()) t->SetTableClassData(TV_Vardok::CreateRoot());
+  TV_Vardok* data = t->GetTableClassData();
+  if (StructureType(AStructure) == 37)
+    data->LoadVardokClassFromStream(content);
+  else
+    data->LoadFromClassXMLStream(content);
+  data->VObjectClassData_AfterLoad();
+}
+
+bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                             const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs,
+                                             const QString& TablePrefix) {
+  QString condition = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID());
+  const bool skipIgnored = LoadTabs.test(10) && SkipTabs.test(10);
+  const bool blobs = AVardokObject->DATASEQ_HasBlobs();
+  bool anyRows = false, fillFromBlobs = false;
+  std::vector<TVClass_TableStructure*> classStructures;
+  for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(-1)) {
+    const qint32 type = StructureType(s);
+    if (!skipIgnored && SkipTabs.test(size_t(type))) continue;
+    if (LoadTabs.any() && !LoadTabs.test(size_t(type))) continue;
+    QString tableCondition = condition;
+    if (!AVardokObject->FLoadSingleTableDescriptor.isEmpty()) {
+      if (!StrSameTextAscii(AVardokObject->FLoadSingleTableDescriptor, s->StructureDescriptor())) continue;
+      if (AVardokObject->FLoadSingleTableRecordID != 0)
+        tableCondition += QStringLiteral(" AND (RECID = ") + QString::number(AVardokObject->FLoadSingleTableRecordID) +
+                          QStringLiteral(")");
+    }
+    AVardokObject->FLoadedTableTypes.set(size_t(type));
+    if (type == 11 && blobs && !(LoadTabs.test(11) && SkipTabs.test(10))) {
+      fillFromBlobs = true;
+      continue;
+    }
+    if (s->Description()->Option(10)) {
+      classStructures.push_back(s);
+      continue;
+    }
+    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix)) anyRows = true;
+  }
+  if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject);
+  if (!StrSameTextAscii(TablePrefix, QStringLiteral("DEF_")))
+    for (TVClass_TableStructure* s : classStructures) ReadClassData(ADatabase, AVardokObject, s);
+  return anyRows;
+}
+
+void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                            const QString& AProjectID, qint32 AObjectID, const TLTO_TabSet& ALoadTabs,
+                                            const TLTO_TabSet& ASkipTabs, TObjectLoadOptions AObjectLoadOptions) {
+  try {
+    const TObjectLOCRegistry reg = ADatabase.OBJECT_LOCRegistryItemNeeded(AProjectID, AObjectID);
+    quint8 options = 1u << otrop_MustExist;
+    if (AObjectLoadOptions & LoadOpt(oblopt_LoadTabsDictionaries)) options |= 1u << otrop_LoadTabsDictionaries;
+    if (AObjectLoadOptions & LoadOpt(oblopt_NoRegisterDictionaries)) options |= 1u << otrop_WithoutLoadingDictionaries;
+    ADatabase.OBJECT_PrepareLinkedObjectTypes(reg.LOCTYPE, options);
+    if (!(AObjectLoadOptions & LoadOpt(oblopt_WithoutGeneralDataDefaults)))
+      LOCDEF_GetDefaults(ADatabase, reg.LOCTYPE, AProjectID);
+    QString guid = ADatabase.PROJECT_ProjectGUID(AProjectID);
+    if (guid.isEmpty()) guid = reg.ProjectGUID;
+    AVardokObject->RUNTIME_InitialisationLoadFromProject(guid, AProjectID, AObjectID, ADatabase.ObjectTypeDefinitions(),
+                                                        reg.LOCTYPE, reg.CREADATE, reg.OPT_PARAM);
+    ReadObjectTables(ADatabase, AVardokObject, ALoadTabs, ASkipTabs, kLOC);
+    AVardokObject->DataSeqDataLoaded = !ASkipTabs.test(11);
+    AVardokObject->TABLES_RemoveEmptyTables();
+    AVardokObject->TABLES_ResetUpdateFlags();
+    AVardokObject->RUNTIME_PrepareTempTables();
+    AVardokObject->RUNTIME_SpecialInitsAfterLoad();
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 1, 2014);
+  }
+}
+
+void TVClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& ADatabase,
+                                                        TVClass_VardokObject* AVardokObject) {
+  if (AVardokObject->DataSeqDataLoaded) return;
+  ReadObjectTables(ADatabase, AVardokObject, MakeTabSet({11}), {}, kLOC);
+  if (TVClass_Table* values = AVardokObject->TABLES_FindTableByType(11)) AVardokObject->TABLES_ResetTableUpdateFlags(values);
+  AVardokObject->TTABS_CreateTempTableSet(CatT_DataSequence);
+  AVardokObject->DataSeqDataLoaded = true;
+}
+
+void TVClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TVardokObjectDatabase& ADatabase,
+                                                                  TVClass_VardokObject* AVardokObject) {
+  const QString condition = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID());
+  for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(1)) {
+    TVClass_Table* own = AVardokObject->GetDataTables()->FindTableByDescriptor(s->StructureDescriptor());
+    if (!own || own->GetRecordCount() == 0) continue;
+    auto temp = TVClass_VardokObject::Empty_Create();
+    temp->RUNTIME_Initialisation(AVardokObject->ProjectID(), AVardokObject->ObjectID(), ADatabase.ObjectTypeDefinitions(),
+                                 AVardokObject->ObjectDescriptor());
+    if (!ReadOneTable(ADatabase, temp.get(), s, condition, kLOC)) continue;
+    const TVClass_Table* read = temp->GetDataTables()->FindTableByDescriptor(s->StructureDescriptor());
+    if (read && read->GetRecordCount() > 0) own->GetRecord(0)->AssignValues(read->GetRecord(0));
+  }
+}
+
+// ---- Project defaults -------------------------------------------------------------------------
+
+bool TVClass_DBData_Object::LOCDEF_LoadDefaults(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                                const QString& ObjectDescriptor, TVClass_VardokObject* AVardokObject) {
+  try {
+    AVardokObject->RUNTIME_Initialisation(AProjectID, 9999, ADatabase.ObjectTypeDefinitions(), ObjectDescriptor);
+    const bool result = ReadObjectTables(ADatabase, AVardokObject, MakeTabSet({1}), {}, QStringLiteral("DEF_"));
+    AVardokObject->TABLES_ResetUpdateFlags();
+    AVardokObject->RUNTIME_PrepareTempTables();
+    return result;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TVClass_DBData_Object::LOCDEF_SetDefaults(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                               TVClass_VardokObject* AVardokObject, bool WithStore) {
+  TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
+  for (TV_Vardok* item : defs->ObjectTypeCoreStructures(AVardokObject->ObjectDescriptor(), 1)) {
+    auto* s = dynamic_cast<TVClass_TableStructure*>(item);
+    const TVClass_Record* r = s ? AVardokObject->GENDATA_FindRecord(s->StructureDescriptor()) : nullptr;
+    if (!r) continue;
+    TVClass_FieldDefs* fields = s->FieldDefs();
+    for (qint32 i = 2; i < fields->Count(); ++i) fields->FieldDef(i)->SetField_Def(r->GetValue(i));
+  }
+  if (!WithStore) return;
+  TVClass_VardokObjectParams* p = AVardokObject->GetParams();
+  const QString former = p->ProjectID();
+  p->SetLocationID(9999);
+  AVardokObject->LocRegUpdate = false;
+  AVardokObject->TABLES_SetAllUpdStatus();
+  AVardokObject->LocRegUpdate = false;
+  p->SetProjectID(AProjectID);
+  try {
+    ADatabase.Gateway()->VDO_BeginTransaction();
+    try {
+      // Defaults are stored whole: the old default rows go, the current ones are written.
+      for (TVClass_Table* t : AVardokObject->ObjectDataTables())
+        if (StructureType(t->GetTableStructure()) == 1) t->GetTableData()->DuplRecIDsLoaded = true;
+      WriteObjectTables(ADatabase, AVardokObject, MakeTabSet({1}), 0, QStringLiteral("DEF_"));
+      ADatabase.Gateway()->VDO_CommitTransaction();
+    } catch (...) {
+      ADatabase.Gateway()->VDO_RollbackTransaction();
+      throw;
+    }
+  } catch (...) {
+    p->SetProjectID(former);
+    throw;
+  }
+  p->SetProjectID(former);
+  AVardokObject->TABLES_ResetUpdateFlags();
+}
+
+void TVClass_DBData_Object::LOCDEF_GetDefaults(TVardokObjectDatabase& ADatabase, const QString& AObjectDescriptor,
+                                               const QString& AProjectID) {
+  TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
+  TVClass_ObjectType* ot = defs->FindObjectType(AObjectDescriptor);
+  if (!ot || ot->LastLoadedDefaultsID == AProjectID) return;
+  ot->LastLoadedDefaultsID = AProjectID;
+  if (StrSameTextAscii(AObjectDescriptor, QStringLiteral("G1GRGRM"))) return;
+  bool found = false;
+  try {
+    auto temp = TVClass_VardokObject::Database_Create(ADatabase.ObjectParent());
+    found = LOCDEF_LoadDefaults(ADatabase, AProjectID, AObjectDescriptor, temp.get());
+    if (found) LOCDEF_SetDefaults(ADatabase, AProjectID, temp.get(), false);
+  } catch (...) {
+    found = false;
+  }
+  if (!found && ADatabase.SourceDefinitions())
+    const_cast<TVClass_ObjectTypeDefinitions*>(ADatabase.SourceDefinitions())->ResetGeneralDataDefaults(defs);
+}
+
+void TVClass_DBData_Object::LOCDEF_NeedDefaults(TVardokObjectDatabase& ADatabase, const QString& AObjectDescriptor,
+                                                const QString& AProjectID) {
+  if (!ADatabase.SourceDefinitions() || !ADatabase.SourceDefinitions()->FindObjectType(AObjectDescriptor)) return;
+  ADatabase.OBJECT_PrepareLinkedObjectTypes(AObjectDescriptor, 0);
+  LOCDEF_GetDefaults(ADatabase, AObjectDescriptor, AProjectID);
+}
+
+void TVClass_DBData_Object::OBJECT_ReplaceObjectGeneralData(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                                            qint32 AObjectID, const QStringList& Replaces) {
+  auto object = TVClass_VardokObject::Database_Create(ADatabase.ObjectParent());
+  OBJECT_LoadData(ADatabase, object.get(), AProjectID, AObjectID, MakeTabSet({1}), {}, 0);
+  for (const QString& line : Replaces) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) continue;
+    object->GENDATA_SetFieldContent(line.left(eq), line.mid(eq + 1), true, false);
+  }
+  OBJECT_SaveData(ADatabase, object.get(), SaveOpt(slo_CalcUpdateFlags) | SaveOpt(slo_History));
+}

@@ -1,0 +1,115 @@
+#pragma once
+// TVClass_DBData_Object: the one service through which stored objects travel
+// between memory and a database: registry rows, loading, saving and the project
+// defaults of object types. It keeps no per-object state; every operation takes
+// the database and the object.
+//
+// Stored layout: the rows of an object live in "LOC_" + structure descriptor
+// (PRJ_ID first, then the structure's fields, LOCID and RECID leading), project
+// defaults in "DEF_" + descriptor (object number 9999), history rows in "HIS_" +
+// descriptor, one row per object in LOC_LOCREG, per filter in LOC_FILREG and per
+// sample in LOC_PRBREG. Class data and data-sequence values are zipped blobs.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "model/database/command_model.h"
+#include "model/framework/tv_vardok.h"
+
+class TVClass_FieldDefs;
+class TVClass_Table;
+
+enum TObjectLoadOption : quint8 {
+  oblopt_LockMeasurementPoints = 0,
+  oblopt_LoadTabsDictionaries = 1,
+  oblopt_RemoveParameterViews = 2,
+  oblopt_NoRegisterDictionaries = 3,
+  oblopt_WithoutGeneralDataDefaults = 4,
+};
+using TObjectLoadOptions = quint8;  // bit = option
+
+enum TPJO_SaveLOCOption : quint8 {
+  slo_CalcUpdateFlags = 0,
+  slo_History = 1,
+  slo_ExtractDSBlobs = 2,
+};
+using TPJO_SaveLOCOptions = quint8;  // bit = option
+inline constexpr TPJO_SaveLOCOptions SaveOpt(TPJO_SaveLOCOption A) { return TPJO_SaveLOCOptions(1u << A); }
+inline constexpr TObjectLoadOptions LoadOpt(TObjectLoadOption A) { return TObjectLoadOptions(1u << A); }
+
+class TVClass_DBData_Object : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DBData_Object, TV_Vardok)
+
+ public:
+  // ---- Registry row ----
+  void OBJECT_LOCREGCmd(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                        TExeCmdAction ACmdAction);
+
+  // ---- Saving ----
+  // One transaction: every write of the object or none.
+  void OBJECT_SaveData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                       TPJO_SaveLOCOptions SaveOptions);
+  void OBJECT_RecordAction(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                           TVClass_Table* ATable, TVClass_Record* ARecord, TExeCmdAction CmdAction,
+                           const QString& APool);
+  void WriteObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                         const TLTO_TabSet& TableTypes, TPJO_SaveLOCOptions SaveOptions, const QString& TablePrefix);
+  // Deletions, then updates, then insertions of one table into the command set.
+  void WriteChangedRows(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                        const QString& ATableName, TVClass_Table* ATable, const TVClass_FieldDefs* AFields,
+                        TVDO_DF_ExecuteCommandSet& ACommandSet, qint32 ALastField);
+  // Appends one statement (several for a split update) and returns the first.
+  TVDO_DF_ExecuteCommand* BuildRowCommand(TVardokObjectDatabase& ADatabase, TExeCmdAction AAction,
+                                          TVDO_DF_ExecuteCommandSet& ACommandSet, const QString& ATableName,
+                                          const QString& AProjectID, qint32 AObjectID, qint32 ARecordID,
+                                          const TVClass_FieldDefs* AFields, bool ASplit, qint32 ALastField);
+  // Deletes the object's rows and inserts all records anew, in blocks of 500; inside
+  // a transaction, so a failed insert keeps the old rows.
+  void ReplaceTableRows(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                        const QString& ATableName, const TVClass_Table* ATable, const TVClass_FieldDefs* AFields,
+                        qint32 ALastField);
+
+  // ---- Loading ----
+  void OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                       const QString& AProjectID, qint32 AObjectID, const TLTO_TabSet& ALoadTabs,
+                       const TLTO_TabSet& ASkipTabs, TObjectLoadOptions AObjectLoadOptions);
+  void OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                       const QString& AProjectID, qint32 AObjectID) {
+    OBJECT_LoadData(ADatabase, AVardokObject, AProjectID, AObjectID, {}, {}, 0);
+  }
+  void OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  void OBJECT_RefreshGeneralDataFromDatabase(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  bool ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                        const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs, const QString& TablePrefix);
+
+  // ---- Project defaults ----
+  bool LOCDEF_LoadDefaults(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                           const QString& ObjectDescriptor, TVClass_VardokObject* AVardokObject);
+  void LOCDEF_SetDefaults(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                          TVClass_VardokObject* AVardokObject, bool WithStore);
+  void LOCDEF_GetDefaults(TVardokObjectDatabase& ADatabase, const QString& AObjectDescriptor,
+                          const QString& AProjectID);
+  void LOCDEF_NeedDefaults(TVardokObjectDatabase& ADatabase, const QString& AObjectDescriptor,
+                           const QString& AProjectID);
+  // Lines "name=value": loads the general data, sets the fields, saves with history.
+  void OBJECT_ReplaceObjectGeneralData(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                       qint32 AObjectID, const QStringList& Replaces);
+
+ private:
+  bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                    TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix);
+  void FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  void ReadClassData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                     TVClass_TableStructure* AStructure);
+  void WriteDataSequenceBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  void WriteClassDataBlob(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                          TVClass_TableStructure* AStructure);
+  void WriteHistoryRows(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                        TVClass_Table* ATable, TVClass_TableStructure* AStructure, const QString& ATableName);
+  void SaveDataInTransaction(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                             TPJO_SaveLOCOptions SaveOptions);
+};

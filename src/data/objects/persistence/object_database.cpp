@@ -1,0 +1,233 @@
+#include "data/objects/persistence/object_database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/text_primitives.h"
+#include "core/vardok_error.h"
+#include "model/database/command_model.h"
+#include "model/database/database_settings.h"
+#include "model/database/sql_text.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/vardok_stream.h"
+#include "model/framework/string_list.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+#include "service/zip_helpers.h"
+
+namespace {
+
+std::unique_ptr<TVClass_TableStructure> RegistryStructure(const QString& ADescriptor) {
+  auto s = TVClass_TableStructure::CreateRoot();
+  SystemStructures()->GetSystemStructureWithExt(ADescriptor, s.get());
+  if (s->FieldDefs()->Count() > 0 && StrSameTextAscii(s->FieldDefs()->GetFieldName(0), QStringLiteral("PRJ_ID")))
+    s->FieldDefs()->RemoveFieldPrjID();
+  AssignPhysicalTypes(s->FieldDefs());
+  return s;
+}
+
+std::unique_ptr<TVClass_FieldDefs> FieldsWithPrjID(const TVClass_FieldDefs* AFields) {
+  auto f = TVClass_FieldDefs::CreateRoot();
+  f->AssignClass(AFields);
+  f->AddFieldPrjID();
+  AssignPhysicalTypes(f.get());
+  return f;
+}
+
+}  // namespace
+
+void AssignPhysicalTypes(TVClass_FieldDefs* AFields) {
+  for (qint32 i = 0; i < AFields->Count(); ++i) {
+    TVClass_FieldDef* f = AFields->FieldDef(i);
+    if (f->PhysicalDataType != ftUnknown) continue;
+    switch (f->GetFieldTypeType()) {
+      case vardft_Int: f->PhysicalDataType = ftInteger; break;
+      case vardft_Double: f->PhysicalDataType = ftFloat; break;
+      case vardft_Date: f->PhysicalDataType = ftDate; break;
+      case vardft_TimeStamp: f->PhysicalDataType = ftDateTime; break;
+      case vardft_Blob: f->PhysicalDataType = ftBlob; break;
+      case vardft_Memo: f->PhysicalDataType = ftMemo; break;
+      default: f->PhysicalDataType = ftString; break;
+    }
+  }
+}
+
+TVardokObjectDatabase::TVardokObjectDatabase(TVDOBASDatabase* AGateway,
+                                             const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
+                                             TV_Vardok* AObjectParent)
+    : FGateway(AGateway), FSourceDefinitions(ASourceDefinitions), FObjectParent(AObjectParent) {
+  FDefinitions = TVClass_ObjectTypeDefinitions::CreateRoot();
+  FLOCREG = RegistryStructure(QStringLiteral("LOCREG"));
+  FFILREG = RegistryStructure(QStringLiteral("FILREG"));
+  FPRBREG = RegistryStructure(QStringLiteral("PRBREG"));
+}
+
+TVardokObjectDatabase::~TVardokObjectDatabase() = default;
+
+TVClass_TableStructure* TVardokObjectDatabase::DatabaseStructure(const QString& ADescriptor) const {
+  if (StrSameTextAscii(ADescriptor, QStringLiteral("LOCREG"))) return FLOCREG.get();
+  if (StrSameTextAscii(ADescriptor, QStringLiteral("FILREG"))) return FFILREG.get();
+  if (StrSameTextAscii(ADescriptor, QStringLiteral("PRBREG"))) return FPRBREG.get();
+  return nullptr;
+}
+
+QString TVardokObjectDatabase::SQL_GetTableName(const QString& AName) const {
+  return FGateway->VDO_GetSchemaPrefixTabName(AName);
+}
+
+QString TVardokObjectDatabase::SQL_GetProjectIDCondition(const QString& AProjectID) const {
+  return QStringLiteral("(PRJ_ID = ") + VDO_QuoteSQLText(AProjectID, FGateway->ProviderType()) + QStringLiteral(")");
+}
+
+QString TVardokObjectDatabase::SQL_GetObjectIDCondition(const QString& AProjectID, qint32 AObjectID) const {
+  return SQL_GetProjectIDCondition(AProjectID) + QStringLiteral(" AND (LOCID = ") + QString::number(AObjectID) +
+         QStringLiteral(")");
+}
+
+void TVardokObjectDatabase::CreateTableIfMissing(const QString& APhysicalName, const TVDO_DF_TabDef& ADef) {
+  if (FGateway->VDO_TableExists(APhysicalName)) return;
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = VDO_DDLCreateTable(FGateway->VDO_GetSchemaTabName(APhysicalName), ADef,
+                                   *FGateway->DatabaseSettings()->DDL());
+  set.CommandSet.Add(std::move(cmd));
+  FGateway->VDO_ExecuteCommandSet(set);
+}
+
+void TVardokObjectDatabase::CheckRegistryTables() {
+  if (FRegistryChecked) return;
+  for (const char* name : {"LOCREG", "FILREG", "PRBREG"}) {
+    const QString desc = QString::fromLatin1(name);
+    TVDO_DF_TabDef def;
+    FieldsWithPrjID(DatabaseStructure(desc)->FieldDefs())->AssignToDFTabDef(def);
+    CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc), def);
+  }
+  FRegistryChecked = true;
+}
+
+void TVardokObjectDatabase::OBJECTTYPE_CheckObjectTypeLOCTables(const QString& AObjectType) {
+  CheckRegistryTables();
+  for (TV_Vardok* item : FDefinitions->ObjectTypeCoreStructures(AObjectType, -1)) {
+    auto* s = dynamic_cast<TVClass_TableStructure*>(item);
+    if (!s) continue;
+    const QString desc = s->StructureDescriptor();
+    const TVClass_TableDescription* d = s->Description();
+    AssignPhysicalTypes(s->FieldDefs());
+    TVDO_DF_TabDef def;
+    if (d->Option(10)) {
+      auto fields = TVClass_FieldDefs::CreateRoot();
+      fields->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("C"), 6, 0);
+      fields->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 4, 0);
+      fields->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 4, 0);
+      fields->AddField(QStringLiteral("VCLASSID"), QStringLiteral("N"), 8, 0);
+      fields->AddTypedField(QStringLiteral("VCLASSDATA"), QString(), vardft_Blob, 0);
+      AssignPhysicalTypes(fields.get());
+      fields->AssignToDFTabDef(def);
+      s->ClassTableFieldDefs = std::move(fields);
+      CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc), def);
+      continue;
+    }
+    FieldsWithPrjID(s->FieldDefs())->AssignToDFTabDef(def);
+    CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc), def);
+    if (s->HasDEFTable()) {
+      auto fields = TVClass_FieldDefs::CreateRoot();
+      fields->AssignClass(s->FieldDefs());
+      s->DefaultTableFieldDefs = std::move(fields);
+      CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("DEF_") + desc), def);
+    }
+    if (d->HasHistory()) {
+      auto fields = TVClass_FieldDefs::CreateRoot();
+      fields->AddField(QStringLiteral("HISID"), QStringLiteral("N"), 10, 0);
+      fields->AddField(QStringLiteral("HISDATE"), QStringLiteral("D"), 8, 0);
+      fields->AddField(QStringLiteral("HISTIME"), QStringLiteral("C"), 8, 0);
+      fields->AddField(QStringLiteral("DB_USER"), QStringLiteral("C"), 40, 0);
+      fields->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("C"), 6, 0);
+      for (qint32 i = 0; i < s->FieldDefs()->Count(); ++i) {
+        const TVClass_FieldDef* f = s->FieldDefs()->FieldDef(i);
+        if (f->GetFieldTypeType() == vardft_Blob) continue;
+        fields->AddClassCopyToCollection(f);
+      }
+      AssignPhysicalTypes(fields.get());
+      TVDO_DF_TabDef hisDef;
+      fields->AssignToDFTabDef(hisDef);
+      s->HistoryTableFieldDefs = std::move(fields);
+      CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("HIS_") + desc), hisDef);
+    }
+  }
+}
+
+void TVardokObjectDatabase::OBJECT_PrepareLinkedObjectTypes(const QString& AObjectType, quint8 AOptions) {
+  if (!FDefinitions->FindObjectType(AObjectType)) {
+    QStringList types{AObjectType};
+    if (FSourceDefinitions) FSourceDefinitions->GetLinkedObjectTypes(AObjectType, types);
+    for (const QString& t : types) FDefinitions->AddObjectType(FSourceDefinitions, t);
+  }
+  if (!FDefinitions->FindObjectType(AObjectType)) {
+    if (AOptions & (1u << otrop_MustExist))
+      throw EVardokError::CreateResFmt(2000, {QStringLiteral("Unknown object type ") + AObjectType});
+    return;
+  }
+  OBJECTTYPE_CheckObjectTypeLOCTables(AObjectType);
+}
+
+bool TVardokObjectDatabase::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 AObjectID,
+                                              TObjectLOCRegistry& ARow) const {
+  const_cast<TVardokObjectDatabase*>(this)->CheckRegistryTables();
+  QStringList columns;
+  for (qint32 i = 0; i < FLOCREG->FieldDefs()->Count(); ++i) columns.append(FLOCREG->FieldDefs()->GetFieldName(i));
+  QSqlQuery q(FGateway->NativeFDConnection());
+  FGateway->VDO_OpenQuery(q, FGateway->VDO_CreateSimpleSelect(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG")),
+                                                             false, columns.join(u','),
+                                                             SQL_GetObjectIDCondition(AProjectID, AObjectID),
+                                                             QString()));
+  if (!q.next()) return false;
+  auto text = [&](const char* name) {
+    const qint32 i = columns.indexOf(QString::fromLatin1(name));
+    return i < 0 || q.value(i).isNull() ? QString() : q.value(i).toString().trimmed();
+  };
+  ARow.PRJ_ID = AProjectID;
+  ARow.LOCID = AObjectID;
+  ARow.LOCTYPE = text("LOCTYPE");
+  ARow.INVID = text("INVID");
+  ARow.OPT_PARAM = text("OPT_PARAM").toInt();
+  ARow.XCOORD = text("XCOORD");
+  ARow.YCOORD = text("YCOORD");
+  ARow.ZCOORDB = text("ZCOORDB");
+  ARow.ZCOORDE = text("ZCOORDE");
+  ARow.SHORTNAME = text("SHORTNAME");
+  ARow.LONGNAME = text("LONGNAME");
+  ARow.CREADATE = text("PHYSFILE");
+  ARow.ProjectGUID = text("ProjectGUID");
+  ARow.EPSG = text("EPSG");
+  return true;
+}
+
+TObjectLOCRegistry TVardokObjectDatabase::OBJECT_LOCRegistryItemNeeded(const QString& AProjectID,
+                                                                       qint32 AObjectID) const {
+  TObjectLOCRegistry row;
+  if (!OBJECT_ReadLOCREG(AProjectID, AObjectID, row))
+    throw EVardokError::CreateResFmt(
+        2000, {QStringLiteral("No registry row for object %1/%2").arg(AProjectID, QString::number(AObjectID))});
+  return row;
+}
+
+QString TVardokObjectDatabase::OBJECT_ReadDataSequenceBlob(const QString& AProjectID, qint32 AObjectID,
+                                                           qint32 ASequence,
+                                                           const QString& ARegisterDescriptor) const {
+  TVardokStream blob;
+  const QString sql = FGateway->VDO_CreateSimpleSelect(
+      FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + ARegisterDescriptor), false, QStringLiteral("SNDDATA"),
+      SQL_GetObjectIDCondition(AProjectID, AObjectID) + QStringLiteral(" AND (SNDID = ") +
+          QString::number(ASequence) + QStringLiteral(")"),
+      QString());
+  if (!FGateway->VDO_GetBlobData(sql, blob) || blob.Size() == 0) return QString();
+  QByteArray data = blob.Data();
+  UnzipFirstEntryInStream(data);
+  TVardokStream text(data);
+  return text.ReadSingleAnsiString();
+}

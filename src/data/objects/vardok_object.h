@@ -1,0 +1,477 @@
+#pragma once
+// TVClass_VardokObject: one stored object (a borehole, well, measuring point or
+// any other located object of a project) in memory: its identity parameters, its
+// own copy of (or a link to) the object-type definitions that describe its
+// tables, and its data tables. The operation groups are split by prefix over the
+// vardok_object_*.cpp files: the core here, TABLES_, CATTABS_/TTABS_, GENDATA_,
+// INVID_, DATASEQ_, WELL_ and the object services.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+#include <array>
+#include <bitset>
+#include <memory>
+#include <vector>
+
+#include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_stream.h"
+#include "model/objecttypes/object_type_input_categories.h"
+#include "model/tables/vardok_object_intf.h"
+
+class TVClass_Database;
+class TVClass_ObjectTypeDefinitions;
+class TVClass_Record;
+class TVClass_Table;
+class TVClass_Tables;
+class TVClass_TableStructure;
+class TVClass_FieldDef;
+class TVClass_IDList;
+class IVardokObjectTypeDefinitionsCache;
+class TVClass_VardokObject;
+
+// A set of table types (0 to 255).
+using TLTO_TabSet = std::bitset<256>;
+TLTO_TabSet MakeTabSet(std::initializer_list<int> ATypes);
+
+// The five versioned data kinds of an object.
+enum TCategorieTableType : quint8 {
+  CatT_Piezometer = 0,
+  CatT_DataSequence = 1,
+  CatT_LayerDescription = 2,
+  CatT_Pumpingtest = 3,
+  CatT_SaveWellDesign = 4,
+};
+inline constexpr int CategorieTableTypeCount = 5;
+
+// The fixed definition of one category.
+struct TCategorieTableDef {
+  int MasterTableType;
+  const char* MasterKeyField;
+  int DetailTableType;  // -1: none
+  const char* DetailKeyField;
+  const char* DescriptorPrefix;
+  quint16 DeleteQuestion;
+  quint16 DeleteCaption;
+};
+const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie);
+
+// Data-sequence families.
+enum TSVO_SndListType : quint8 { sndlt_all = 0, sndlt_pcpt = 1, sndlt_dp = 2, sndlt_vds = 3 };
+
+// For-in view over the object's data tables (property 3).
+class TObjectDataTablesEnumerator {
+ public:
+  explicit TObjectDataTablesEnumerator(const TVClass_VardokObject* AObject) : FVardokObject(AObject) {}
+  bool MoveNext();
+  TVClass_Table* Current() const;
+
+ private:
+  const TVClass_VardokObject* FVardokObject;
+  qint32 FTableIndex = -1;
+};
+
+// Range-for support: the count is read on every step, so tables appended during
+// the loop are visited.
+struct TObjectTablesIterator {
+  const TVClass_VardokObject* Object;
+  qint32 Categorie;  // -1: the data tables
+  qint32 Index;
+  TVClass_Table* operator*() const;
+  TObjectTablesIterator& operator++() {
+    ++Index;
+    return *this;
+  }
+  bool operator!=(const TObjectTablesIterator&) const;
+};
+
+class TObjectDataTables {
+ public:
+  explicit TObjectDataTables(const TVClass_VardokObject* AObject) : FVardokObject(AObject) {}
+  TObjectDataTablesEnumerator GetEnumerator() const { return TObjectDataTablesEnumerator(FVardokObject); }
+  TObjectTablesIterator begin() const { return {FVardokObject, -1, 0}; }
+  TObjectTablesIterator end() const { return {FVardokObject, -1, 0}; }
+
+ private:
+  const TVClass_VardokObject* FVardokObject;
+};
+
+// For-in view over the version tables of one category.
+class TObjectDetailTablesEnumerator {
+ public:
+  TObjectDetailTablesEnumerator(const TVClass_VardokObject* AObject, TCategorieTableType ACategorie)
+      : FVardokObject(AObject), FCategorieTableType(ACategorie) {}
+  bool MoveNext();
+  TVClass_Table* Current() const;
+
+ private:
+  const TVClass_VardokObject* FVardokObject;
+  TCategorieTableType FCategorieTableType;
+  qint32 FTableIndex = -1;
+};
+
+class TObjectDetailTables {
+ public:
+  explicit TObjectDetailTables(const TVClass_VardokObject* AObject) : FVardokObject(AObject) {}
+  TObjectDetailTablesEnumerator GetEnumerator() const {
+    return TObjectDetailTablesEnumerator(FVardokObject, FCategorieTableType);
+  }
+  TObjectTablesIterator begin() const { return {FVardokObject, qint32(FCategorieTableType), 0}; }
+  TObjectTablesIterator end() const { return {FVardokObject, qint32(FCategorieTableType), 0}; }
+  TCategorieTableType FCategorieTableType = CatT_LayerDescription;
+
+ private:
+  const TVClass_VardokObject* FVardokObject;
+};
+
+class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVardokStream {
+  VARDOK_CLASS(TVClass_VardokObject, TV_Vardok)
+
+ public:
+  // ---- Overrides ----
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  qint32 GetLanguageID() const override;
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // IVardokObject: the shared structure of the descriptor (objects bound to shared definitions).
+  TVClass_TableStructure* GetDataTableStructure(const QString& ATableDescriptor) const override {
+    return GetSharedDataStructure(ATableDescriptor);
+  }
+
+  // ---- Constructors (the creator owns and frees the object) ----
+  static std::unique_ptr<TVClass_VardokObject> Database_Create(TV_Vardok* AParentDatabase);
+  static std::unique_ptr<TVClass_VardokObject> Graphic_Create(TV_Vardok* AParentGraphic);
+  static std::unique_ptr<TVClass_VardokObject> TranslateSysVars_Create();
+  static std::unique_ptr<TVClass_VardokObject> Empty_Create();
+
+  // ---- Run-time initialisation ----
+  void RUNTIME_InitialisationLoadFromProject(const QString& AProjectGUID, const QString& AProjectID,
+                                             qint32 AObjectID, const TVClass_ObjectTypeDefinitions* SourceOTD,
+                                             const QString& ObjectTypeDesc, const QString& ACreateDate,
+                                             qint32 ALocRegOptions);
+  void RUNTIME_InitialisationNewInProject(const QString& AProjectGUID, const QString& AProjectID, qint32 AObjectID,
+                                          const TVClass_ObjectTypeDefinitions* SourceOTD,
+                                          const QString& ObjectTypeDesc);
+  void RUNTIME_Initialisation(const QString& PrjID, qint32 LocID, const TVClass_ObjectTypeDefinitions* SourceOTD,
+                              const QString& ObjectTypeDesc);
+  // Project "030164", object 9999: run-time objects outside any project.
+  void RUNTIME_Initialisation(const TVClass_ObjectTypeDefinitions* SourceOTD, const QString& ObjectTypeDesc);
+  void RUNTIME_Prepare();
+  void RUNTIME_PrepareWellVersions();
+  void RUNTIME_PrepareTempTables();
+  void RUNTIME_PrepareAfterCreate();
+  void RUNTIME_PrepareClassObjects(bool ACreateCopy);
+  void RUNTIME_SpecialInitsAfterLoad();
+  bool RUNTIME_CanDeleteFromDatabase() const;
+
+  // ---- Definitions and identity ----
+  TVClass_VardokObjectParams* GetParams() const;
+  TVClass_ObjectTypeDefinitions* GetVardokObjectDefinitions() const;
+  TVClass_ObjectTypeDefinitions* VardokObjectDefinitions() const { return GetVardokObjectDefinitions(); }
+  void ClearObjectTypeDefinitionsInstance();
+  void SetObjectTypeDefinitionsCacheHolder(TV_Vardok* AHolder) { FObjectTypeDefinitionsCacheHolder = AHolder; }
+  bool FindObjectTypeDefinitionsCache(IVardokObjectTypeDefinitionsCache*& ACache) const;
+  TVClass_Tables* GetDataTables() const;
+  QString GetObjectDescriptor() const;
+  QString ObjectDescriptor() const { return GetObjectDescriptor(); }
+  QString ObjectTypeNameIPLocalized() const;
+  QString ObjectTypeNameUILocalized() const;
+  qint32 GetObjectID() const;
+  qint32 ObjectID() const { return GetObjectID(); }
+  QString GetProjectID() const;
+  QString ProjectID() const { return GetProjectID(); }
+  std::vector<TVClass_TableStructure*> ObjectTypeCoreStructures(qint32 ATableStructureType) const;
+  std::vector<TVClass_TableStructure*> ObjectTypeDataStructures(qint32 ATableStructureType) const;
+  bool GetObjectReadOnly() const { return (LocRegOptions & 1) != 0; }
+  bool IsSEP3() const;
+  TVClass_Database* GetParentDatabase() const;
+  bool HasParentDatabase() const { return GetParentDatabase() != nullptr; }
+  QString GetObjectOwner() const;
+  qint32 ObjectLinkType() const;
+  TVClass_TableStructure* GetSharedDataStructure(const QString& ADescriptor) const;
+
+  // ---- TABLES_ (vardok_object_tables.cpp) ----
+  TVClass_Table* TABLES_CreateObjectTable(const TVClass_TableStructure* TableStructure);
+  TVClass_Table* TABLES_CreateObjectTable(const QString& TableDescriptor);
+  std::unique_ptr<TVClass_Table> TABLES_CreateEmptyObjectTable(const QString& TableDescriptor);
+  void TABLES_CreateSpezialTables(qint32 ATableType);
+  void TABLES_DeleteSpezialTabs(qint32 ATableType);
+  void TABLES_DeleteTable(const QString& TableDescriptor);
+  void TABLES_RemoveEmptyTables();
+  void TABLES_ClearData();
+  TVClass_TableStructure* TABLES_FindDataStructure(const QString& AStructureDescriptor) const;
+  TVClass_TableStructure* TABLES_FindDataStructure(qint32 ATableType, bool AIgnoreUnvisible) const;
+  QString TABLES_FindDataStructureDesc(qint32 ATableType, bool AIgnoreUnvisible) const;
+  bool TABLES_HasDataStructure(qint32 ATableType, bool AIgnoreUnvisible) const;
+  bool TABLES_HasDataStructure(const QString& AStructureDescriptor) const;
+  bool TABLES_HasStructuresWithTableClassData() const;
+  qint32 TABLES_FindDataStructureType(const QString& AStructureDescriptor) const;
+  TVClass_TableStructure* TABLES_FindGenDataStructure() const;
+  bool TABLES_TableIsClassData(const QString& TabDesc) const;
+  QString TABLES_GetFieldDictDesc(const QString& TableDescriptor, qint32 FldNr) const;
+  QString TABLES_GetLongTabNameIPLocalized(const QString& TableDescriptor) const;
+  TVClass_Table* TABLES_FindTable(const QString& TableDescriptor) const;
+  TVClass_Table* TABLES_FindTableByType(qint32 ATableType) const;
+  TVClass_Table* TABLES_FindWellTableByType(qint32 ATableType) const;
+  TVClass_Table* TABLES_TableNeeded(const QString& TableDescriptor);
+  TVClass_Table* TABLES_TableNeeded(qint32 TabType);
+  qint32 TABLES_GetRecordCount(const QString& ATableDescriptor) const;
+  qint32 TABLES_GetRecordCount(qint32 ATableType) const;
+  bool TABLES_HasDataInSepzTable(qint32 WhatTab) const;
+  TVClass_Record* TABLES_GetRecord(const QString& TableDescriptor, qint32 AIndex, qint32 LayerID) const;
+  qint32 TABLES_GetTypeDependedRecordCount(const QString& TableDescriptor, qint32 LayerID) const;
+  QString TABLES_GetDataTableDescriptorFromDisplayDataSource(const QString& ADataSourceDescriptor) const;
+  TVClass_Table* TABLES_FindMacroTable(const QString& Macro, const QString& PredefinedINVID, QString& ATabName,
+                                       qint32& RecordNo, QString& ASeparator) const;
+  TV_Vardok* TABLES_FindTableClassData(const QString& TabDesc, qint32 ClassID) const;
+  TV_Vardok* TABLES_FindTableClassData(qint32 ClassID, QString& TabDesc) const;
+  TV_Vardok* TABLES_FindTableClassData(qint32 ClassID) const;
+  void TABLES_ResetUpdateFlags();
+  void TABLES_SetAllUpdStatus();
+  void TABLES_CheckSetLocRegUpdate(const QString& FieldName);
+  bool TABLES_CalculateUpdated();
+  bool TABLES_RecordWasInserted(const QString& TableDesc, qint32 RecordIndex) const;
+  double TABLES_GetMaxTableDepth(const TVClass_Table* Table) const;
+  double TABLES_GetMaxTableDepth(const QString& TableDescriptor) const;
+  double TABLES_GetMaxTableDepth(qint32 TableType) const;
+  void TABLES_DeleteLastEmptyRecord(const QString& TableDescriptor, qint32 LayerID);
+  // Whether a table is written whole on save (duplicate record ids were read, or
+  // its type is one of the whole-written types).
+  static bool TABLES_ReplaceTableContentInDB(const TVClass_Table* ATable);
+  // The change state of one table after load or save (record states, loaded ids,
+  // changed flag); whole-written tables keep an empty id list.
+  void TABLES_ResetTableUpdateFlags(TVClass_Table* ATable);
+
+  // ---- Copying object data (vardok_object_copy.cpp) ----
+  void TABLES_AssignGENDATA(TVClass_VardokObject* SourceObject);
+  void TABLES_AssignDataByFieldName(TVClass_VardokObject* SourceObject, const QString& STabDesc,
+                                    const QString& DTabDesc, const QStringList* ChangeList);
+  void TABLES_AssignClassData(TVClass_VardokObject* SourceObject);
+  void TABLES_AssignMapObjectType(TVClass_VardokObject* SourceObject, bool ClearSourceTableData);
+  void TABLES_CreateDummyRecordWithData();
+  bool TABLES_ReplaceCodes(const TVClass_TableStructure* TabDef, qint32 FieldNr, const QString& OldInh,
+                           const QString& ToSearch, const QString& ToReplace, QString& NewInh) const;
+
+  // ---- CATTABS_ / TTABS_ (vardok_object_categories.cpp) ----
+  TObjectDetailTables& CATTABS_CategorieTables(TCategorieTableType ACategorieTableType);
+  static qint32 CATTABS_GetTableVersion(const QString& Descriptor);
+  static QString CATTABS_GetTableDescriptor(TCategorieTableType ACategorie, qint32 ID);
+  QString CATTABS_GetMasterTableDescriptor(TCategorieTableType ACategorie) const;
+  TVClass_Table* CATTABS_FindMasterTable(TCategorieTableType ACategorie) const;
+  TVClass_Table* CATTABS_MasterTableNeeded(TCategorieTableType ACategorie);
+  TVClass_Record* CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategorie, qint32 AVersion,
+                                                   qint32& AVersionRecordIndex) const;
+  TVClass_Record* CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategorie, qint32 AVersion) const;
+  qint32 CATTABS_GetFirstVersion(TCategorieTableType ACategorie) const;
+  qint32 CATTABS_GetNewVersionNumber(TCategorieTableType ACategorie);
+  QString CATTABS_GetNewVersionDescriptor(TCategorieTableType ACategorie);
+  TVClass_Table* CATTABS_VersionNeeded(TCategorieTableType ACategorie, qint32 AVersion, qint32& AVersionRecordIndex);
+  qint32 CATTABS_DeleteVersion(TCategorieTableType ACategorie, qint32 AVersion);
+  TVClass_Table* CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategorie, qint32 AVersionID);
+  bool CATTABS_DetailTabEmpty(qint32 AMasterTableType, const TVClass_Record* AMasterRecord) const;
+  static bool CATTABS_GetCategorieTableType(qint32 AMasterTableType, TCategorieTableType& AResult);
+  bool CATTABS_GetCategorieTableType(const QString& AMasterTableDescriptor, TCategorieTableType& AResult) const;
+  TVClass_Table* CATTABS_GetDetailTabByRegisterRecord(qint32 AMasterTableType,
+                                                      const TVClass_Record* AMasterRecord) const;
+  void TTABS_CreateTempTableSet(TCategorieTableType ACategorie);
+  TVClass_Table* TTABS_AddTempTable(TCategorieTableType ACategorie, qint32 AVersion, const QString& AName);
+  TVClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, qint32 Id) const;
+  TVClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, const QString& Descriptor) const;
+  TVClass_Table* TTABS_TempTablesAt(TCategorieTableType ACategorie, qint32 AIndex) const;
+  void TTABS_DeleteTempTableReference(TCategorieTableType ACategorie, TVClass_Table* ATable);
+  void TTABS_RemoveTempTables(TCategorieTableType ACategorie);
+  void TTABS_UpdateSummaryTable(TCategorieTableType ACategorie);
+  bool TTABS_HasLayerTab(QString& ADescriptor) const;
+  // The version tables of a category; nil when the set was never created.
+  TVClass_Tables* CategorieTables(TCategorieTableType ACategorie) const;
+
+  // ---- GENDATA_ (vardok_object_gendata.cpp) ----
+  std::vector<TVClass_TableStructure*> GENDATA_Structures() const;
+  TVClass_Record* GENDATA_FindRecord(const QString& TableDescriptor, TVClass_Table*& GenDataTable);
+  TVClass_Record* GENDATA_FindRecord(const QString& TableDescriptor);
+  TVClass_FieldDef* GENDATA_FindField(const QString& FieldName, TVClass_TableStructure*& Structure) const;
+  TVClass_FieldDef* GENDATA_FindField(const QString& AFieldName) const;
+  bool GENDATA_HasField(const QString& FieldName) const { return GENDATA_FindField(FieldName) != nullptr; }
+  QString GENDATA_GetFieldContent(const QString& FieldName);
+  qint32 GENDATA_GetFieldContentInteger(const QString& FieldName);
+  double GENDATA_GetFieldContentReal(const QString& FieldName);
+  double GENDATA_GetFieldContentDateTime(const QString& FieldName);
+  bool GENDATA_HasFieldContent(const QString& FieldName, const QString& Content);
+  bool GENDATA_HasSameFieldContent(const QString& FieldName, const QString& Content);
+  void GENDATA_SetFieldContent(const QString& FieldName, const QString& NewContent, bool DoOverride,
+                               bool OnlyInChangedRecords);
+  void GENDATA_SetFieldContentReal(const QString& FieldName, double NewContent, bool DoOverride);
+  void GENDATA_SetFieldContentInteger(const QString& FieldName, qint32 NewContent, bool DoOverride);
+  void GENDATA_BuildRecord(const TVClass_Table* Table, TVClass_Record* GenDataRecord);
+  void GENDATA_UpdateRecord(const TVClass_Table* Table, const TVClass_Record* GenDataRecord, bool DoOverride);
+  void GENDATA_UpdateRecord(const TVClass_Record* ARecord, const TVClass_Table* ATable, const TVClass_IDList* AFields);
+  void GENDATA_UpdateRecord(const TVClass_Table* ATable, const TVClass_IDList* AFields);
+  // Raises "IERR:YW20200430" for arguments of other classes.
+  void GENDATA_UpdateRecordFromGrid(TV_Vardok* AGridRecord, TV_Vardok* AGridTable, TV_Vardok* AFieldsIDList);
+  QString GENDATA_GetLongName() { return GENDATA_GetFieldContent(QStringLiteral("LONGNAME")); }
+  void GENDATA_SetLongName(const QString& NewName);
+  QString GENDATA_GetShortName() { return GENDATA_GetFieldContent(QStringLiteral("SHORTNAME")); }
+  double GENDATA_GetX() { return GENDATA_GetFieldContentReal(QStringLiteral("XCOORD")); }
+  double GENDATA_GetY() { return GENDATA_GetFieldContentReal(QStringLiteral("YCOORD")); }
+  double GENDATA_GetElevation() { return GENDATA_GetFieldContentReal(QStringLiteral("ZCOORDB")); }
+  double GENDATA_GetEndDepth() { return GENDATA_GetFieldContentReal(QStringLiteral("ZCOORDE")); }
+  qint32 GENDATA_GetEPSG() { return GENDATA_GetFieldContentInteger(QStringLiteral("EPSG")); }
+  // Empty or invalid coordinates count as absent.
+  bool GENDATA_HasCoordinates();
+  bool GENDATA_IsVardokClass(QString& TableDesc) const;
+  bool GENDATA_IsVardokClass() const;
+  TVClass_Table* GENDATA_GetVardokClassTable() const;
+  void GENDATA_SetVardokClassTableUpdated();
+  bool GENDATA_WasChanged();
+  bool GENDATA_ObjectReadOnly() const;
+  bool GENDATA_ReadOnly() const;
+  bool GENDATA_MainTableAllowInsertRecord() const;
+  bool GENDATA_HasUnvisibleTable() const;
+  void GENDATA_SetDefaults(const TVClass_ObjectTypeDefinitions* Source);
+  static qint32 GENDATA_CHECK_GETTK25PRJID(const QString& AText);
+  bool GENDATA_CHECK_TK25PRJID(const QString& AProjectID);
+
+  // ---- INVID_ / TRC_ (vardok_object_invid.cpp) ----
+  QString INVID_GetLocationInvType() const;
+  QString INVID_GetTableInvType(qint32 ATableType) const;
+  // Raises (1020) when the object number is outside 0..9999.
+  QString INVID_GetLocationINVID() const;
+  // Raises (1020) when the next point number would exceed 999.
+  QString TABLES_GetNewInvID(const TVClass_Table* Table, qint32 InvFieldNr) const;
+  QString TABLES_GetNewInvID(const TVClass_Table* Table) const;
+  bool TABLES_GetInvIdByRecId(qint32 SpezTab, qint32 RecID, QString& AINVID) const;
+  QString INVID_GetINVIDByDataSourcePosition(qint32 ADataSourceType, qint32 APosition);
+  QString INVID_GetLongName(const QString& AINVID);
+  void INVID_GetInvIDList(qint32 AWhatInvs, QStringList& AInvIDList);
+  void INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
+                           const QString& FieldName, bool AINVArtenExcl, const QString& AOptionalSelection,
+                           QStringList& AINVIDList);
+  void INVID_PrepareINVIDs(qint32 AINVIDType, QStringList& AINVIDList);
+  static QString INVID_ChangeObject(const QString& AINVID, const QString& ANewPRJID, qint32 ANewLOCID);
+  QString INVID_ChangeObject(const QString& AINVID) const;
+  static void INVID_ListChangeObject(QStringList& AINVIDs, const QString& ANewPRJID, qint32 ANewLOCID);
+  void INVID_ChangeTableINVID(qint32 ASpezTab, const QString& ANewPRJID, const QString& ANewINVT, qint32 ANewLOCID);
+  void INVID_ChangeASBINVID(const QString& ANewPRJID, qint32 ANewLOCID);
+  void INVID_ChangePRBINVID(const QString& ANewPRJID, qint32 ANewLOCID);
+  void INVID_ChangeINVID(const QString& ANewPRJID, qint32 ANewLOCID);
+  void INVID_ChangeLinks(const QString& ANewPrjID, qint32 ANewLocID);
+  qint32 TRC_GetPRBDrvNumb() const;
+  qint32 TRC_GetASBDrvNumb() const;
+  qint32 TRC_GetDrvNumb(const QString& TabDesc) const;
+
+  // ---- DATASEQ_ (vardok_object_dataseq.cpp) ----
+  TVClass_Table* DATASEQ_RegisterTable() const;
+  bool DATASEQ_IsRegistered(const QString& DSName, QString& SeriesDesc) const;
+  bool DATASEQ_IsRegistered(const QString& DSName) const;
+  TVClass_Table* DATASEQ_FindTableByName(const QString& ASondiName) const;
+  TVClass_Table* DATASEQ_GetTable(const QString& TabDesc) const;
+  TVClass_Table* DATASEQ_GetTable(qint32 ID) const;
+  TVClass_Record* DATASEQ_ReturnSndRegRecord(const QString& TabDesc) const;
+  QString DATASEQ_GetFirstName() const;
+  static TVClass_Record* DATASEQ_GetRecordByLG(const TVClass_Table* Table, double LG);
+  qint32 DATASEQ_GetStrucSNDNAMELength() const;
+  QString DATASEQ_GetNamesDictionary() const;
+  static QString DATASEQ_MakeSimpleSNDNAME(const QString& AName);
+  void DATASEQ_AddNames(QStringList& AList, bool AWithTabs, bool ANamesOnly, bool AReduceNames,
+                        TSVO_SndListType ASndListType) const;
+  bool DATASEQ_Register(const QString& ADesc, const QString& AName);
+  bool DATASEQ_CheckRegister(const QString& ADesc, const QString& AName);
+  void DATASEQ_SetPardescTypeGUID(const QString& ASNDName, const TVClass_TableStructure* ATableStructure,
+                                  TVClass_Record* ARecord) const;
+  TVClass_Table* DATASEQ_CreateDataTable(const QString& ADesc, const QString& AName);
+  // Raises 2081 when the name is registered.
+  TVClass_Table* DATASEQ_CreateNew(const QString& AName);
+  TVClass_Table* DATASEQ_TableNeeded(const QString& SndName);
+  void DATASEQ_RenameSndTable(const QString& ALTDesc, const QString& ALTName);
+  void DATASEQ_DeleteSndTable(const QString& ALTDesc);
+  void DATASEQ_DeleteEmptySndTables();
+  void DATASEQ_RemoveAll();
+  void DATASEQ_UnloadData();
+  QString DATASEQ_GetTypeGUIDByDesc(const QString& DSDescriptor) const;
+  QString DATASEQ_GetTypeGUID(const QString& ASimpleSNDNAME) const;
+  QString DATASEQ_GetUniplotParamDescription(const QString& SndDesc) const;
+  QString DATASEQ_SetUniplotParamDescription(const QString& SndDesc, const QString& Description);
+  QString DATASEQ_GetUniplotParamDescriptionHeader(const QString& SndDesc) const;
+  QString DATASEQ_GetUniplotParamDescriptionStatusLine(const QString& SndDesc) const;
+  bool DATASEQ_HasBlobs() const;
+  static QString DATASEQ_CreateSndBlobString(const TVClass_Table* TheTab);
+
+  // ---- WELL_ (vardok_object_well.cpp) ----
+  bool WELL_HasVersions() const;
+  QString WELL_GetStmTabDesc() const;
+  QString WELL_GetFILTabDesc() const;
+  qint32 WELL_GetFILTabType() const { return WELL_HasVersions() ? 31 : 8; }
+  bool WELL_HasDesignTables(bool AIgnoreUnvisible) const;
+  QString WELL_FindWellDesignTableDesc() const;
+  bool WELL_HasData(bool& HasLockedINV) const;
+  bool WELL_VersionHasMeasurements() const;
+  void WELL_AddVersionNames(QStringList& List) const;
+  qint32 WELL_GetVersionByName(const QString& VersionName) const;
+  qint32 WELL_GetVersionByRecordCnt(qint32 ARecordNumber) const;
+  QString WELL_GetVersionNameByDesc(const QString& Descriptor) const;
+  bool WELL_CanAssignData(const QString& ASourceObjectType) const;
+  qint32 WELL_CopyVersion(qint32 ACurrentVersion);
+  qint32 WELL_DeleteVersion(qint32 AIntV);
+  void WELL_LoadVersion(qint32 AVersion);
+  void WELL_UpdateDataFromVersion(qint32 AVersionID, qint32 ASBActTabType);
+  void WELL_CopyVersionRecords(qint32 AVersion, qint32 AVersionType, qint32 AWorkType);
+  bool WELL_AssignVersionFields(qint32 AIntV, TVClass_Record* ARecord, const TVClass_TableStructure* AStructure);
+  bool WELL_CheckINVIDs(const QString& RTDesc);
+  bool WELL_FindFilterByInvID(const QString& SearchInvID, TVClass_Record*& AnFilDS,
+                              TVClass_TableStructure*& FilTabDef) const;
+  bool WELL_CheckFilters(TVClass_VardokObject* ImportObject);
+  // A run-time copy of the versioned filter table shaped like the filter register; the caller frees it.
+  std::unique_ptr<TVClass_Table> WELL_CreateFILREGTable(const TVClass_Table* SourceTable) const;
+  void WELL_AssignData(TVClass_VardokObject* SourceObject);
+
+  // ---- Object services (vardok_object_services.cpp) ----
+  TObjectDataTables& ObjectDataTables() { return *FObjectDataTables; }
+  void CacheDataTableStructures();
+  // One column of the object's registry row; the column name must be a registry
+  // column (else an empty value); an empty value without a parent database.
+  QVariant LOCREG_GetFieldContent(const QString& AField_Name) const;
+  void IMPORT_AssignObjectTypeVersions(TVClass_VardokObject* ADestinationObject,
+                                       const TVClass_ObjectTypeDefinitions* ADestinationDefinitions,
+                                       bool ClearSourceTableData);
+  bool HALDEN_IsResultObject();
+
+  // ---- Run-time members ----
+  QString CreateDate;
+  qint32 LocRegOptions = 0;
+  bool DataSeqDataLoaded = false;
+  bool LocRegUpdate = false;
+  bool LastLayerDepthChecked = false;
+  QString FVOMClassName;
+  TLTO_TabSet FLoadedTableTypes;
+  QString FLoadSingleTableDescriptor;
+  qint32 FLoadSingleTableRecordID = 0;
+  bool FAnyDataChangeDetected = false;
+  QString REM_LoadTK25, REM_LoadARFACHExt, REM_LoadARNUM;
+  double REM_CurrentXCoord = 0, REM_CurrentYCoord = 0, REM_CurrentZCoordB = 0;
+  bool REM_PELKA_CalcGemError = false;
+
+ private:
+  void ReadLegacyObject(TVardokStream& S);
+  TVClass_Tables* CategorieTablesNeeded(TCategorieTableType ACategorie);
+  TVClass_TableStructure* CategorieDetailStructure(TCategorieTableType ACategorie) const;
+  void AssignTableStructure(TVClass_Table* ATable, const QString& ADescriptor,
+                            const TVClass_TableStructure* AStructure);
+
+  std::unique_ptr<TObjectDataTables> FObjectDataTables;
+  std::unique_ptr<TObjectDetailTables> FObjectDetailTables;
+  TV_Vardok* FObjectTypeDefinitionsCacheHolder = nullptr;
+  std::array<std::unique_ptr<TV_Vardok>, CategorieTableTypeCount> FCategorieTables;
+};
+
+// The rows of a data-sequence blob text ("depth TAB value" lines, CR LF or LF)
+// appended to a value table: field 2 the sequence number, fields 3 and 4 the two
+// texts; record numbers continue after the highest one present. (The table model
+// declares this as a table operation but does not provide it yet.)
+void AddDataSequenceBlobText(TVClass_Table* ATable, qint32 ASequenceNumber, const QString& AText);
+
+// The structure descriptor and table type of a table structure.
+QString StructureDesc(const TVClass_TableStructure* AStructure);
+qint32 StructureType(const TVClass_TableStructure* AStructure);

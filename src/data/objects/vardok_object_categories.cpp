@@ -1,0 +1,319 @@
+// CATTABS_ and TTABS_: versioned data kinds (master tables of versions, detail
+// tables of all versions) and the version tables split from them.
+
+#include <QDate>
+#include <QSet>
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "core/text_primitives.h"
+#include "data/objects/vardok_object.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+#include "model/tables/tables.h"
+
+namespace {
+constexpr TCategorieTableDef kCategories[CategorieTableTypeCount] = {
+    {6, "TOURID", 6, "TOURID", "ABRT", 5172, 5623},
+    {10, "SNDID", 11, "SNDID", "SOND", 5172, 2176},
+    {18, "INTV", 19, "INTV", "SV_V", 2309, 2307},
+    {22, "SUBID", 23, "SUBID", "HNMT", 2765, 2766},
+    {26, "INTV", -1, "INTV", "", 5172, 5623},
+};
+
+// The version of a detail row: an empty key is version 1, else its integer (0 when none).
+qint32 DetailVersion(const TVClass_Record* ARecord, qint32 AKeyField) {
+  const QString key = ARecord->GetValue(AKeyField);
+  return key.isEmpty() ? 1 : StrParseInt(key);
+}
+}  // namespace
+
+const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie) { return kCategories[ACategorie]; }
+
+TObjectDetailTables& TVClass_VardokObject::CATTABS_CategorieTables(TCategorieTableType ACategorieTableType) {
+  FObjectDetailTables->FCategorieTableType = ACategorieTableType;
+  return *FObjectDetailTables;
+}
+
+qint32 TVClass_VardokObject::CATTABS_GetTableVersion(const QString& Descriptor) {
+  bool ok = false;
+  const qint32 v = Descriptor.mid(4, 4).toInt(&ok);
+  return ok && Descriptor.size() > 4 ? v : -1;
+}
+
+QString TVClass_VardokObject::CATTABS_GetTableDescriptor(TCategorieTableType ACategorie, qint32 ID) {
+  return QLatin1String(kCategories[ACategorie].DescriptorPrefix) + StrFormatIntZeroPad(ID, 4);
+}
+
+QString TVClass_VardokObject::CATTABS_GetMasterTableDescriptor(TCategorieTableType ACategorie) const {
+  return TABLES_FindDataStructureDesc(kCategories[ACategorie].MasterTableType, false);
+}
+
+TVClass_Table* TVClass_VardokObject::CATTABS_FindMasterTable(TCategorieTableType ACategorie) const {
+  return TABLES_FindTableByType(kCategories[ACategorie].MasterTableType);
+}
+
+TVClass_Table* TVClass_VardokObject::CATTABS_MasterTableNeeded(TCategorieTableType ACategorie) {
+  return TABLES_TableNeeded(kCategories[ACategorie].MasterTableType);
+}
+
+TVClass_Record* TVClass_VardokObject::CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategorie,
+                                                                       qint32 AVersion,
+                                                                       qint32& AVersionRecordIndex) const {
+  AVersionRecordIndex = -1;
+  const TVClass_Table* m = CATTABS_FindMasterTable(ACategorie);
+  if (!m) return nullptr;
+  const qint32 key = m->FindFieldIndex(QLatin1String(kCategories[ACategorie].MasterKeyField));
+  if (key < 0) return nullptr;
+  for (qint32 i = 0; i < m->GetRecordCount(); ++i)
+    if (StrParseInt(m->GetRecord(i)->GetValue(key)) == AVersion) {
+      AVersionRecordIndex = i;
+      return m->GetRecord(i);
+    }
+  return nullptr;
+}
+
+TVClass_Record* TVClass_VardokObject::CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategorie,
+                                                                       qint32 AVersion) const {
+  qint32 index = -1;
+  return CATTABS_GetMasterRecordByVersion(ACategorie, AVersion, index);
+}
+
+qint32 TVClass_VardokObject::CATTABS_GetFirstVersion(TCategorieTableType ACategorie) const {
+  const TVClass_Table* m = CATTABS_FindMasterTable(ACategorie);
+  if (!m || m->GetRecordCount() == 0) return -1;
+  return StrParseInt(m->GetRecord(0)->GetValue(QLatin1String(kCategories[ACategorie].MasterKeyField)));
+}
+
+qint32 TVClass_VardokObject::CATTABS_GetNewVersionNumber(TCategorieTableType ACategorie) {
+  TVClass_Table* m = CATTABS_MasterTableNeeded(ACategorie);
+  if (!m) return -1;
+  const qint32 key = m->FindFieldIndex(QLatin1String(kCategories[ACategorie].MasterKeyField));
+  qint32 highest = 0;
+  for (qint32 i = 0; key >= 0 && i < m->GetRecordCount(); ++i)
+    highest = qMax(highest, StrParseInt(m->GetRecord(i)->GetValue(key)));
+  return highest + 1;
+}
+
+QString TVClass_VardokObject::CATTABS_GetNewVersionDescriptor(TCategorieTableType ACategorie) {
+  return CATTABS_GetTableDescriptor(ACategorie, CATTABS_GetNewVersionNumber(ACategorie));
+}
+
+TVClass_Table* TVClass_VardokObject::CATTABS_VersionNeeded(TCategorieTableType ACategorie, qint32 AVersion,
+                                                           qint32& AVersionRecordIndex) {
+  TVClass_Table* m = CATTABS_MasterTableNeeded(ACategorie);
+  if (!m) return nullptr;
+  if (!CATTABS_GetMasterRecordByVersion(ACategorie, AVersion, AVersionRecordIndex)) {
+    TVClass_Record* r = m->AppendObjectRecord();
+    r->SetValue(m->FindFieldIndex(QLatin1String(kCategories[ACategorie].MasterKeyField)), QString::number(AVersion));
+    AVersionRecordIndex = m->GetRecordCount() - 1;
+    const QString master = m->StructureDescriptor();
+    if (StrSameTextAscii(master, QStringLiteral("S3SCHTIT"))) {
+      if (AVersion == 0) {
+        r->SetValue(QStringLiteral("INTGRUPPE"), QStringLiteral("ERST"));
+        r->SetValue(QStringLiteral("INTNEU"), QStringLiteral("1"));
+      } else {
+        r->SetValue(QStringLiteral("INTNEU"), QStringLiteral("2"));
+      }
+      r->SetValue(QStringLiteral("INTBASIS"), QStringLiteral("0"));
+    } else if (StrSameTextAscii(master, QStringLiteral("PLO2SVST"))) {
+      r->SetValue(8, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+      r->SetValue(7, GetObjectOwner());
+    }
+    if (ACategorie == CatT_SaveWellDesign) r->SetValueInt(m->FindFieldIndex(QStringLiteral("INTCNT")), AVersionRecordIndex);
+    m->GetTableData()->WasUpdateC = true;
+  }
+  if (ACategorie == CatT_SaveWellDesign) {
+    WELL_LoadVersion(AVersion);
+    return TABLES_FindTable(QStringLiteral("$%ABST"));
+  }
+  if (TVClass_Table* t = TTABS_FindTempTable(ACategorie, AVersion)) return t;
+  return TTABS_AddTempTable(ACategorie, AVersion, QString());
+}
+
+qint32 TVClass_VardokObject::CATTABS_DeleteVersion(TCategorieTableType ACategorie, qint32 AVersion) {
+  TVClass_Table* m = CATTABS_FindMasterTable(ACategorie);
+  if (!m) return -1;
+  qint32 index = -1;
+  if (CATTABS_GetMasterRecordByVersion(ACategorie, AVersion, index)) m->DeleteRecord(index);
+  if (TVClass_Table* t = TTABS_FindTempTable(ACategorie, AVersion)) t->ClearRecords();
+  TTABS_UpdateSummaryTable(ACategorie);
+  return CATTABS_GetFirstVersion(ACategorie);
+}
+
+TVClass_Table* TVClass_VardokObject::CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategorie,
+                                                                     qint32 AVersionID) {
+  TVClass_Table* t = TTABS_FindTempTable(ACategorie, AVersionID);
+  if (!t) t = TTABS_AddTempTable(ACategorie, AVersionID, QString());
+  if (!t) return nullptr;
+  t->ClearRecords();
+  if (kCategories[ACategorie].DetailTableType >= 0) {
+    const TVClass_Table* d = TABLES_FindTableByType(kCategories[ACategorie].DetailTableType);
+    const qint32 key = d ? d->FindFieldIndex(QLatin1String(kCategories[ACategorie].DetailKeyField)) : -1;
+    for (qint32 i = 0; d && i < d->GetRecordCount(); ++i) {
+      const TVClass_Record* r = d->GetRecord(i);
+      if (DetailVersion(r, key) == AVersionID) t->AddRecord(r)->RecordID = r->RecordID;
+    }
+  }
+  t->GetTableData()->RecordIDs_Create();
+  return t;
+}
+
+bool TVClass_VardokObject::CATTABS_DetailTabEmpty(qint32 AMasterTableType, const TVClass_Record* AMasterRecord) const {
+  if (AMasterTableType == 10 && !DataSeqDataLoaded) return false;
+  const TVClass_Table* t = CATTABS_GetDetailTabByRegisterRecord(AMasterTableType, AMasterRecord);
+  if (!t || t->GetRecordCount() == 0) return true;
+  return t->GetRecordCount() == 1 && t->RecordEmpty(0);
+}
+
+bool TVClass_VardokObject::CATTABS_GetCategorieTableType(qint32 AMasterTableType, TCategorieTableType& AResult) {
+  for (int c = 0; c < CategorieTableTypeCount; ++c)
+    if (kCategories[c].MasterTableType == AMasterTableType) {
+      AResult = TCategorieTableType(c);
+      return true;
+    }
+  return false;
+}
+
+bool TVClass_VardokObject::CATTABS_GetCategorieTableType(const QString& AMasterTableDescriptor,
+                                                         TCategorieTableType& AResult) const {
+  const TVClass_TableStructure* s = TABLES_FindDataStructure(AMasterTableDescriptor);
+  if (!s) return false;
+  if (StructureType(s) == 3 && WELL_HasVersions()) {
+    AResult = CatT_SaveWellDesign;
+    return true;
+  }
+  return CATTABS_GetCategorieTableType(StructureType(s), AResult);
+}
+
+TVClass_Table* TVClass_VardokObject::CATTABS_GetDetailTabByRegisterRecord(qint32 AMasterTableType,
+                                                                          const TVClass_Record* AMasterRecord) const {
+  TCategorieTableType c;
+  if (!AMasterRecord || !CATTABS_GetCategorieTableType(AMasterTableType, c)) return nullptr;
+  return TTABS_FindTempTable(c, StrParseInt(AMasterRecord->GetValue(QLatin1String(kCategories[c].MasterKeyField))));
+}
+
+// ---- Version tables ---------------------------------------------------------------------------
+
+TVClass_Tables* TVClass_VardokObject::CategorieTablesNeeded(TCategorieTableType ACategorie) {
+  if (!FCategorieTables[ACategorie]) FCategorieTables[ACategorie] = CreateRuntimeClass(TVClass_Tables::StaticClass());
+  return CategorieTables(ACategorie);
+}
+
+TVClass_TableStructure* TVClass_VardokObject::CategorieDetailStructure(TCategorieTableType ACategorie) const {
+  const qint32 type = kCategories[ACategorie].DetailTableType;
+  return type < 0 ? nullptr : TABLES_FindDataStructure(type, false);
+}
+
+TVClass_Table* TVClass_VardokObject::TTABS_AddTempTable(TCategorieTableType ACategorie, qint32 AVersion,
+                                                        const QString& AName) {
+  const TVClass_TableStructure* s = CategorieDetailStructure(ACategorie);
+  if (!s) return nullptr;
+  const QString d = CATTABS_GetTableDescriptor(ACategorie, AVersion);
+  TVClass_Table* t = CategorieTablesNeeded(ACategorie)->AddTable();
+  if (GetSharedDataStructure(d)) {
+    t->SetDataDescriptor(d);
+    t->ClearTableStructureInstance();
+  } else {
+    t->GetObjectAs<TVClass_TableStructure>(1)->AssignClass(s);
+    t->SetDataDescriptor(d);
+    if (!AName.isEmpty()) t->GetTableStructure()->Description()->SetPlainDisplayName(AName);
+  }
+  return t;
+}
+
+TVClass_Table* TVClass_VardokObject::TTABS_FindTempTable(TCategorieTableType ACategorie, qint32 Id) const {
+  const TVClass_Tables* set = CategorieTables(ACategorie);
+  if (!set) return nullptr;
+  for (qint32 i = 0; i < set->Count(); ++i)
+    if (CATTABS_GetTableVersion(set->Table(i)->TableDescriptor()) == Id) return set->Table(i);
+  return nullptr;
+}
+
+TVClass_Table* TVClass_VardokObject::TTABS_FindTempTable(TCategorieTableType ACategorie,
+                                                         const QString& Descriptor) const {
+  return TTABS_FindTempTable(ACategorie, CATTABS_GetTableVersion(Descriptor));
+}
+
+TVClass_Table* TVClass_VardokObject::TTABS_TempTablesAt(TCategorieTableType ACategorie, qint32 AIndex) const {
+  const TVClass_Tables* set = CategorieTables(ACategorie);
+  if (!set) return nullptr;
+  return static_cast<TVClass_Table*>(set->At(AIndex));
+}
+
+void TVClass_VardokObject::TTABS_DeleteTempTableReference(TCategorieTableType ACategorie, TVClass_Table* ATable) {
+  if (TVClass_Tables* set = CategorieTables(ACategorie)) set->Delete(ATable);
+}
+
+void TVClass_VardokObject::TTABS_RemoveTempTables(TCategorieTableType ACategorie) { FCategorieTables[ACategorie].reset(); }
+
+void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategorie) {
+  TVClass_Tables* set = CategorieTablesNeeded(ACategorie);
+  QList<qint32> needed;
+  if (ACategorie == CatT_Piezometer) {
+    for (qint32 v = 1; v <= 9; ++v) needed.append(v);
+  } else if (const TVClass_Table* m = CATTABS_FindMasterTable(ACategorie)) {
+    const qint32 key = m->FindFieldIndex(QLatin1String(kCategories[ACategorie].MasterKeyField));
+    for (qint32 i = 0; key >= 0 && i < m->GetRecordCount(); ++i) {
+      const QString text = m->GetRecord(i)->GetValue(key);
+      if (text.isEmpty()) continue;
+      const qint32 v = StrParseInt(text);
+      if (!needed.contains(v)) needed.append(v);
+    }
+  }
+  std::sort(needed.begin(), needed.end());
+  for (qint32 i = 0; i < set->Count(); ++i) {
+    TVClass_Table* t = set->Table(i);
+    if (!needed.contains(CATTABS_GetTableVersion(t->TableDescriptor()))) t->ClearRecords();
+  }
+  for (qint32 v : needed) CATTABS_CheckPrepareDetailTable(ACategorie, v);
+}
+
+void TVClass_VardokObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategorie) {
+  const TCategorieTableDef& def = kCategories[ACategorie];
+  if (def.DetailTableType < 0 || !TABLES_HasDataStructure(def.DetailTableType, false)) return;
+  TVClass_Table* d = TABLES_TableNeeded(def.DetailTableType);
+  if (!d) return;
+  d->ClearRecords();
+  const qint32 key = d->FindFieldIndex(QLatin1String(def.DetailKeyField));
+  TVClass_Tables* set = CategorieTables(ACategorie);
+  QSet<qint32> used;
+  for (qint32 pass = 0; pass < 2 && set; ++pass)
+    for (qint32 i = 0; i < set->Count(); ++i) {
+      TVClass_Table* t = set->Table(i);
+      const QString version = QString::number(CATTABS_GetTableVersion(t->TableDescriptor()));
+      const TVClass_TableData* data = t->GetTableData();
+      for (qint32 r = 0; r < t->GetRecordCount(); ++r) {
+        TVClass_Record* rec = t->GetRecord(r);
+        const bool loaded = data->RecordIDs_RecordIdInList(rec->RecordID);
+        if (pass == 0) rec->SetValue(key, version);
+        if (loaded != (pass == 0)) continue;
+        TVClass_Record* copy = d->AddRecord(rec);
+        copy->RecordID = rec->RecordID;
+        // A row added since the split takes the first free id of the detail table;
+        // a data-sequence row keeps its id unless another sequence uses it already,
+        // so no two stored rows share a record number.
+        if (pass == 1 && (ACategorie != CatT_DataSequence || used.contains(copy->RecordID)))
+          copy->RecordID = d->GetTableData()->RecordIDs_GetFreeRecordID();
+        used.insert(copy->RecordID);
+      }
+    }
+  if (ACategorie == CatT_Piezometer && !WELL_HasVersions()) WELL_CheckINVIDs(d->TableDescriptor());
+  const TVClass_TableStructure* s = d->GetTableStructure();
+  if (ACategorie == CatT_DataSequence) {
+    if (d->GetTableData()->RecordCount() > 1) d->SortByField(2, 3);
+  } else if (ACategorie == CatT_LayerDescription) {
+    if (s->GetDepthToFldNr() >= 0) d->SortByField(s->GetDepthToFldNr(), s->GetDepthLayerCntFld());
+  } else if (ACategorie == CatT_Pumpingtest) {
+    d->SortByField(3);
+  }
+}
+
+bool TVClass_VardokObject::TTABS_HasLayerTab(QString& ADescriptor) const {
+  ADescriptor = TABLES_FindDataStructureDesc(2, false);
+  if (ADescriptor.isEmpty()) ADescriptor = TABLES_FindDataStructureDesc(19, false);
+  return !ADescriptor.isEmpty() && GetDataTables()->FindTableByDescriptor(ADescriptor);
+}

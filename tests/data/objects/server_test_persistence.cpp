@@ -1,0 +1,319 @@
+// Saving and loading stored objects on a real database: the same suite runs on
+// SQLite (a file in a temporary folder) and on the PostgreSQL, MariaDB and
+// Firebird test servers, compiled once per product with VARDOK_OBJECTS_SERVER.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "core/system_helpers.h"
+#include "core/vardok_error.h"
+#include "data/databases/databases.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/sql_log.h"
+#include "model/database/sql_text.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+#include "model/tables/tables.h"
+#include "object_fixture.h"
+
+#ifndef VARDOK_OBJECTS_SERVER
+#error "compile with VARDOK_OBJECTS_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kPrj = QStringLiteral("AB12CD");
+
+// A gateway that fails the n-th batch of rows it is asked to run.
+class TFailingGateway : public TVDOBASDatabase {
+ public:
+  using TVDOBASDatabase::TVDOBASDatabase;
+  qint32 FailAtBatch = -1;
+  qint32 Batches = 0;
+
+ protected:
+  void VDO_ExecuteBatch(TVDOBatch& ABatch) override {
+    if (++Batches == FailAtBatch) throw std::runtime_error("injected failure");
+    TVDOBASDatabase::VDO_ExecuteBatch(ABatch);
+  }
+};
+
+class ObjectPersistence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    Defs = object_test::MakeDefinitions();
+    const QString cs = ConnectionString();
+    ASSERT_FALSE(cs.isEmpty()) << "server fixture not running";
+    Gateway = std::make_unique<TFailingGateway>(FDC_DataBase, QStringLiteral("OBJ"));
+    Gateway->VDO_OpenConnection(cs, QString(), true);
+    ASSERT_TRUE(Gateway->IsOpen());
+    for (const char* t : {"LOC_LOCREG", "LOC_FILREG", "LOC_PRBREG", "LOC_BORHEAD", "LOC_BORHEAD2", "LOC_BORLAYER",
+                          "LOC_BORSAMPL", "LOC_BORFILTR", "LOC_BORSNDREG", "LOC_BORSNDDAT", "DEF_BORHEAD",
+                          "DEF_BORHEAD2", "HIS_BORHEAD", "LOC_ABCHEAD", "DEF_ABCHEAD"}) {
+      const QString name = Gateway->VDO_GetPrefixTabName(QString::fromLatin1(t));
+      if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
+    }
+    Db = std::make_unique<TVardokObjectDatabase>(Gateway.get(), Defs.get());
+    Service = TVClass_DBData_Object::CreateLocal();
+  }
+
+  void TearDown() override {
+    VDO_AttachLogTarget(nullptr);
+    Service.reset();
+    Db.reset();
+    Gateway.reset();
+  }
+
+  QString ConnectionString() {
+    return Env.GatewayConnectionString(kServer, FDir.filePath(QStringLiteral("objects.db")));
+  }
+
+  void Exec(const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    Gateway->VDO_ExecuteCommandSet(set);
+  }
+
+  qint64 Count(const char* table) {
+    return Gateway->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                          Gateway->VDO_GetPrefixTabName(QString::fromLatin1(table)))
+        .toLongLong();
+  }
+
+  static void Row(TVClass_Table* t, std::initializer_list<std::pair<const char*, QString>> values) {
+    TVClass_Record* r = t->AppendObjectRecord();
+    for (const auto& [name, value] : values) r->SetValue(QString::fromLatin1(name), value);
+  }
+
+  // A new borehole with general data, layers, samples and data sequences, saved.
+  std::unique_ptr<TVClass_VardokObject> NewSavedBorehole(qint32 loc, qint32 layers = 3, qint32 samples = 2,
+                                                         qint32 values = 3) {
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, Db->ObjectTypeDefinitions(),
+                                          QStringLiteral("BOR"));
+    o->GENDATA_SetLongName(QStringLiteral("Borehole ") + QString::number(loc));
+    o->GENDATA_SetFieldContent(QStringLiteral("XCOORD"), QStringLiteral("3512345.5"), true, false);
+    o->GENDATA_SetFieldContent(QStringLiteral("REMARK"), QStringLiteral("it's wet"), true, false);
+    TVClass_Table* l = o->TABLES_TableNeeded(2);
+    for (qint32 i = 0; i < layers; ++i)
+      Row(l, {{"DEPTH", QString::number(0.5 * (i + 1))}, {"PETRO", QStringLiteral("S,u'") + QString::number(i)}});
+    TVClass_Table* s = o->TABLES_TableNeeded(9);
+    for (qint32 i = 0; i < samples; ++i)
+      Row(s, {{"INVID", o->TABLES_GetNewInvID(s)}, {"INVZBEG", QString::number(i)}, {"INVZEND", QString::number(i + 0.25)},
+              {"INVNAME", QStringLiteral("P") + QString::number(i + 1)}});
+    TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+    for (qint32 i = 0; i < values; ++i) {
+      TVClass_Record* r = seq->AppendObjectRecord();
+      r->SetValue(3, QString::number(0.01 * (i + 1)));
+      r->SetValue(4, QString::number(i % 7 == 3 ? 0 : i * 1.5));
+    }
+    o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    return o;
+  }
+
+  std::unique_ptr<TVClass_VardokObject> Load(qint32 loc, const TLTO_TabSet& load = {}, const TLTO_TabSet& skip = {}) {
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    Service->OBJECT_LoadData(*Db, o.get(), kPrj, loc, load, skip, 0);
+    return o;
+  }
+
+  // Every data table of A has an equal table in B (same rows, record ids and values).
+  static void ExpectEqualTables(TVClass_VardokObject* A, TVClass_VardokObject* B) {
+    for (TVClass_Table* ta : A->ObjectDataTables()) {
+      if (ta->GetRecordCount() == 0) continue;
+      const QString desc = ta->TableDescriptor();
+      TVClass_Table* tb = B->GetDataTables()->FindTableByDescriptor(desc);
+      ASSERT_NE(tb, nullptr) << desc.toStdString();
+      ASSERT_EQ(ta->GetRecordCount(), tb->GetRecordCount()) << desc.toStdString();
+      for (qint32 r = 0; r < ta->GetRecordCount(); ++r) {
+        EXPECT_EQ(ta->GetRecord(r)->RecordID, tb->GetRecord(r)->RecordID) << desc.toStdString();
+        for (qint32 f = 2; f < ta->FieldDefs()->Count(); ++f)
+          EXPECT_EQ(ta->GetRecord(r)->GetValue(f), tb->GetRecord(r)->GetValue(f))
+              << desc.toStdString() << " row " << r << " field " << f;
+      }
+    }
+  }
+
+  QTemporaryDir FDir;
+  TDbServerEnv Env;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TFailingGateway> Gateway;
+  std::unique_ptr<TVardokObjectDatabase> Db;
+  std::unique_ptr<TVClass_DBData_Object> Service;
+};
+
+TEST_F(ObjectPersistence, SavedObjectLoadsBackEqual) {
+  auto saved = NewSavedBorehole(17);
+  EXPECT_EQ(Count("LOC_LOCREG"), 1);
+  EXPECT_EQ(Count("LOC_PRBREG"), 2);
+  auto loaded = Load(17);
+  EXPECT_EQ(loaded->ObjectDescriptor(), QStringLiteral("BOR"));
+  EXPECT_EQ(loaded->GetParams()->INVID(), QStringLiteral("AB12CD0017BOR000"));
+  EXPECT_EQ(loaded->GENDATA_GetLongName(), QStringLiteral("Borehole 17"));
+  EXPECT_EQ(loaded->GENDATA_GetFieldContent(QStringLiteral("REMARK")), QStringLiteral("it's wet"));
+  EXPECT_TRUE(loaded->DataSeqDataLoaded);
+  ExpectEqualTables(saved.get(), loaded.get());
+  ExpectEqualTables(loaded.get(), saved.get());
+  ASSERT_NE(loaded->DATASEQ_FindTableByName(QStringLiteral("cpt")), nullptr);
+  EXPECT_EQ(loaded->DATASEQ_FindTableByName(QStringLiteral("cpt"))->GetRecordCount(), 3);
+  TObjectLOCRegistry reg;
+  ASSERT_TRUE(Db->OBJECT_ReadLOCREG(kPrj, 17, reg));
+  EXPECT_EQ(reg.LONGNAME, QStringLiteral("Borehole 17"));
+  EXPECT_EQ(reg.ProjectGUID, QStringLiteral("{P}"));
+}
+
+TEST_F(ObjectPersistence, ChangesSaveAsDeleteUpdateInsertAndAnUnchangedObjectWritesNothing) {
+  NewSavedBorehole(5);
+  auto o = Load(5);
+  TVClass_Table* layers = o->TABLES_FindTableByType(2);
+  ASSERT_EQ(layers->GetRecordCount(), 3);
+  layers->DeleteRecord(0);
+  TVClass_Record* changed = layers->GetRecord(0);
+  changed->SetValue(QStringLiteral("PETRO"), QStringLiteral("G"));
+  changed->SetRecordState(trst_update);
+  // A new row under a number never loaded (the first free number would be the
+  // deleted row's, which turns delete and insert into one update).
+  TVClass_Record* added = layers->GetTableData()->AppendRecord(10, true);
+  added->SetValue(QStringLiteral("DEPTH"), QStringLiteral("9"));
+  added->SetValue(QStringLiteral("PETRO"), QStringLiteral("T"));
+
+  TVDODatabaseLogTarget log;
+  VDO_AttachLogTarget(&log);
+  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  QStringList statements;
+  for (const QString& line : log.Lines)
+    for (const char* verb : {"DELETE FROM", "UPDATE ", "INSERT INTO"})
+      if (line.contains(QString::fromLatin1(verb)) && line.contains(QStringLiteral("BORLAYER")))
+        statements.append(QString::fromLatin1(verb).trimmed());
+  EXPECT_EQ(statements, (QStringList{"DELETE FROM", "UPDATE", "INSERT INTO"})) << log.Lines.join(u'\n').toStdString();
+
+  auto reloaded = Load(5);
+  ExpectEqualTables(o.get(), reloaded.get());
+  ExpectEqualTables(reloaded.get(), o.get());
+  EXPECT_EQ(reloaded->TABLES_FindTableByType(2)->GetRecord(0)->GetValue(QStringLiteral("PETRO")), QStringLiteral("G"));
+
+  log.Lines.clear();
+  Service->OBJECT_SaveData(*Db, reloaded.get(), SaveOpt(slo_CalcUpdateFlags));
+  EXPECT_TRUE(log.Lines.isEmpty()) << log.Lines.join(u'\n').toStdString();
+}
+
+TEST_F(ObjectPersistence, AFailureMidSaveLeavesTheDatabaseUnchanged) {
+  NewSavedBorehole(8);
+  auto before = Load(8);
+  auto o = Load(8);
+  o->GENDATA_SetLongName(QStringLiteral("renamed"));
+  TVClass_Table* layers = o->TABLES_FindTableByType(2);
+  layers->DeleteRecord(2);
+  Row(layers, {{"DEPTH", QStringLiteral("4")}});
+  TVClass_Table* samples = o->TABLES_FindTableByType(9);
+  Row(samples, {{"INVID", o->TABLES_GetNewInvID(samples)}, {"INVZBEG", QStringLiteral("3")}});
+  for (qint32 failAt : {1, 2, 3}) {
+    Gateway->Batches = 0;
+    Gateway->FailAtBatch = failAt;
+    try {
+      Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+      FAIL() << "no error at batch " << failAt;
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.Errors().join(u'\n').contains(QStringLiteral("The object could not be saved.")));
+    }
+    Gateway->FailAtBatch = -1;
+    EXPECT_TRUE(Db->FLastSaveObjectFailed);
+    auto after = Load(8);
+    ExpectEqualTables(before.get(), after.get());
+    ExpectEqualTables(after.get(), before.get());
+    TObjectLOCRegistry reg;
+    ASSERT_TRUE(Db->OBJECT_ReadLOCREG(kPrj, 8, reg));
+    EXPECT_EQ(reg.LONGNAME, QStringLiteral("Borehole 8"));
+    EXPECT_EQ(Count("LOC_PRBREG"), 2);
+  }
+  // The same object saves once the database works again.
+  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  EXPECT_FALSE(Db->FLastSaveObjectFailed);
+  EXPECT_EQ(Count("LOC_PRBREG"), 3);
+}
+
+TEST_F(ObjectPersistence, LoadSetsAndDeferredDataSequences) {
+  NewSavedBorehole(3);
+  auto samples = Load(3, MakeTabSet({9}));
+  EXPECT_EQ(samples->TABLES_GetRecordCount(9), 2);
+  for (qint32 other : {2, 8, 10, 11}) EXPECT_EQ(samples->TABLES_FindTableByType(other), nullptr) << other;
+  EXPECT_EQ(samples->GENDATA_GetLongName(), QString());
+  EXPECT_TRUE(samples->DataSeqDataLoaded);
+
+  auto deferred = Load(3, {}, MakeTabSet({11}));
+  EXPECT_FALSE(deferred->DataSeqDataLoaded);
+  EXPECT_EQ(deferred->TABLES_FindTableByType(11), nullptr);
+  ASSERT_NE(deferred->TABLES_FindTableByType(10), nullptr);
+  Service->OBJECT_CheckLoadDataSeqData(*Db, deferred.get());
+  EXPECT_TRUE(deferred->DataSeqDataLoaded);
+  EXPECT_EQ(deferred->TABLES_GetRecordCount(11), 3);
+  EXPECT_EQ(deferred->DATASEQ_GetTable(1)->GetRecordCount(), 3);
+}
+
+TEST_F(ObjectPersistence, HistoryRowsNameTheCurrentUser) {
+  auto o = NewSavedBorehole(4);
+  auto loaded = Load(4);
+  loaded->GENDATA_SetFieldContent(QStringLiteral("REMARK"), QStringLiteral("dry"), true, false);
+  Service->OBJECT_SaveData(*Db, loaded.get(), SaveOpt(slo_CalcUpdateFlags) | SaveOpt(slo_History));
+  EXPECT_EQ(Count("HIS_BORHEAD"), 1);
+  const QVariant user = Gateway->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT DB_USER FROM ") +
+                                                       Gateway->VDO_GetPrefixTabName(QStringLiteral("HIS_BORHEAD")));
+  EXPECT_EQ(user.toString().trimmed(), CurrentUserName().left(40));
+}
+
+TEST_F(ObjectPersistence, ProjectDefaultsReachNewObjects) {
+  NewSavedBorehole(6);
+  auto defaults = TVClass_VardokObject::Database_Create(nullptr);
+  defaults->RUNTIME_Initialisation(kPrj, 9999, Db->ObjectTypeDefinitions(), QStringLiteral("BOR"));
+  defaults->GENDATA_SetFieldContent(QStringLiteral("REMARK"), QStringLiteral("from defaults"), true, false);
+  Service->LOCDEF_SetDefaults(*Db, kPrj, defaults.get(), true);
+  EXPECT_EQ(Count("DEF_BORHEAD"), 1);
+  EXPECT_EQ(defaults->ObjectID(), 9999);
+
+  // Another project first, then this one: the defaults are read when the project changes.
+  Service->LOCDEF_GetDefaults(*Db, QStringLiteral("BOR"), QStringLiteral("OTHER1"));
+  Service->LOCDEF_GetDefaults(*Db, QStringLiteral("BOR"), kPrj);
+  auto fresh = TVClass_VardokObject::Database_Create(nullptr);
+  fresh->RUNTIME_InitialisationNewInProject(QString(), kPrj, 7, Db->ObjectTypeDefinitions(), QStringLiteral("BOR"));
+  EXPECT_EQ(fresh->GENDATA_GetFieldContent(QStringLiteral("REMARK")), QStringLiteral("from defaults"));
+
+  Service->OBJECT_ReplaceObjectGeneralData(*Db, kPrj, 6, {QStringLiteral("REMARK=replaced")});
+  EXPECT_EQ(Load(6)->GENDATA_GetFieldContent(QStringLiteral("REMARK")), QStringLiteral("replaced"));
+}
+
+TEST_F(ObjectPersistence, RegistryColumnsAreReadOnlyByName) {
+  auto databases = TVClass_Databases::CreateRoot();
+  databases->AddDatabase(FDC_DataBase, QStringLiteral("OBJ"), QString(), false);
+  TVClass_Database* item = databases->Database(0);
+  item->VDODatabase()->VDO_OpenConnection(ConnectionString(), QString(), true);
+  TVardokObjectDatabase db(item->VDODatabase(), Defs.get(), item);
+  TVardokObjectDatabase* keep = Db.release();
+  Db.reset(&db);
+  NewSavedBorehole(9);
+  auto o = TVClass_VardokObject::Database_Create(item);
+  Service->OBJECT_LoadData(db, o.get(), kPrj, 9, MakeTabSet({1}), {}, 0);
+  EXPECT_EQ(o->LOCREG_GetFieldContent(QStringLiteral("LONGNAME")).toString().trimmed(), QStringLiteral("Borehole 9"));
+  EXPECT_FALSE(o->LOCREG_GetFieldContent(QStringLiteral("LONGNAME FROM X; --")).isValid());
+  (void)Db.release();
+  Db.reset(keep);
+  auto orphan = TVClass_VardokObject::Empty_Create();
+  EXPECT_FALSE(orphan->LOCREG_GetFieldContent(QStringLiteral("LONGNAME")).isValid());
+}
+
+}  // namespace
