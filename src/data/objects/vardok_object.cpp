@@ -25,7 +25,7 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokObject, TV_Vardok, 569, {1, "Params", "TVClass_VardokObjectParams"},
                        {2, "ObjectTypeDefinitions", "TVClass_ObjectTypeDefinitions"},
@@ -157,7 +157,7 @@ void TVClass_VardokObject::ReadLegacyObject(TVardokStream& S) {
     if (!lt) continue;
     auto* core = dynamic_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(lt->Descriptor));
     if (!core) continue;  // tables unknown to the object type are dropped
-    TVClass_Table* t = GetDataTables()->AddTable();
+    TVClass_Table* t = GetDataTables()->AddClassToCollection<TVClass_Table>();
     t->GetObjectAs<TVClass_TableStructure>(1)->AssignClass(core);
     if (!lt->TabData) continue;
     for (qint32 r = 0; r < lt->TabData->Count(); ++r) {

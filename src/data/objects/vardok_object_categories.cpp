@@ -13,7 +13,7 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 namespace {
 constexpr TCategorieTableDef kCategories[CategorieTableTypeCount] = {
@@ -213,7 +213,7 @@ TVClass_Table* TVClass_VardokObject::TTABS_AddTempTable(TCategorieTableType ACat
   const TVClass_TableStructure* s = CategorieDetailStructure(ACategorie);
   if (!s) return nullptr;
   const QString d = CATTABS_GetTableDescriptor(ACategorie, AVersion);
-  TVClass_Table* t = CategorieTablesNeeded(ACategorie)->AddTable();
+  TVClass_Table* t = CategorieTablesNeeded(ACategorie)->AddClassToCollection<TVClass_Table>();
   if (GetSharedDataStructure(d)) {
     t->SetDataDescriptor(d);
     t->ClearTableStructureInstance();

@@ -12,7 +12,7 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 void TVClass_VardokObject::TABLES_AssignGENDATA(TVClass_VardokObject* SourceObject) {
   for (TVClass_TableStructure* s : SourceObject->GENDATA_Structures()) {

@@ -17,7 +17,7 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 std::vector<TVClass_TableStructure*> TVClass_VardokObject::GENDATA_Structures() const {
   return ObjectTypeDataStructures(1);

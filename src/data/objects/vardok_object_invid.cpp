@@ -10,7 +10,7 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/tables/system_structures.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 void TVClass_VardokObject::CacheDataTableStructures() {
   auto share = [this](TVClass_Table* t) {

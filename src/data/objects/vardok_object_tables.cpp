@@ -15,7 +15,7 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "model/tables/system_structures.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void TVClass_VardokObject::AssignTableStructure(TVClass_Table* ATable, const QSt
 
 TVClass_Table* TVClass_VardokObject::TABLES_CreateObjectTable(const TVClass_TableStructure* TableStructure) {
   if (!TableStructure) return nullptr;
-  TVClass_Table* t = GetDataTables()->AddTable();
+  TVClass_Table* t = GetDataTables()->AddClassToCollection<TVClass_Table>();
   const QString desc = StructureDesc(TableStructure);
   AssignTableStructure(t, desc, TableStructure);
   const TVClass_TableDescription* d = TableStructure->Description();
@@ -103,7 +103,7 @@ void TVClass_VardokObject::TABLES_DeleteSpezialTabs(qint32 ATableType) {
 }
 
 void TVClass_VardokObject::TABLES_DeleteTable(const QString& TableDescriptor) {
-  GetDataTables()->DeleteTableByDescriptor(TableDescriptor);
+  if (TVClass_Table* t = GetDataTables()->FindTableByDescriptor(TableDescriptor)) GetDataTables()->FreeI(t);
 }
 
 void TVClass_VardokObject::TABLES_RemoveEmptyTables() {

@@ -20,7 +20,7 @@
 #include "model/database/vdo_database.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 #include "object_fixture.h"
 
 #ifndef VARDOK_OBJECTS_SERVER

@@ -10,7 +10,7 @@
 #include "model/framework/vardok_stream.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 #include "object_fixture.h"
 #include "service/zip_helpers.h"
 

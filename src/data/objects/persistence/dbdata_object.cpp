@@ -25,7 +25,7 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/tables/tables.h"
+#include "model/tables/table_collection.h"
 #include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Object, TV_Vardok, 1340)
