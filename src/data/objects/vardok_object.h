@@ -466,12 +466,6 @@ class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVar
   std::array<std::unique_ptr<TV_Vardok>, CategorieTableTypeCount> FCategorieTables;
 };
 
-// The rows of a data-sequence blob text ("depth TAB value" lines, CR LF or LF)
-// appended to a value table: field 2 the sequence number, fields 3 and 4 the two
-// texts; record numbers continue after the highest one present. (The table model
-// declares this as a table operation but does not provide it yet.)
-void AddDataSequenceBlobText(TVClass_Table* ATable, qint32 ASequenceNumber, const QString& AText);
-
 // The structure descriptor and table type of a table structure.
 QString StructureDesc(const TVClass_TableStructure* AStructure);
 qint32 StructureType(const TVClass_TableStructure* AStructure);

@@ -293,19 +293,3 @@ QString TVClass_VardokObject::DATASEQ_CreateSndBlobString(const TVClass_Table* T
   }
   return text;
 }
-
-void AddDataSequenceBlobText(TVClass_Table* ATable, qint32 ASequenceNumber, const QString& AText) {
-  TVClass_TableData* data = ATable->GetTableData();
-  qint32 nextId = 0;
-  for (qint32 i = 0; i < data->RecordCount(); ++i) nextId = qMax(nextId, data->Record(i)->RecordID);
-  const QString seq = QString::number(ASequenceNumber);
-  for (QStringView line : QStringView(AText).split(u'\n')) {
-    if (line.endsWith(u'\r')) line.chop(1);
-    if (line.isEmpty()) continue;
-    const qsizetype tab = line.indexOf(u'\t');
-    TVClass_Record* r = data->AppendRecord(++nextId, false);
-    r->SetValue(2, seq);
-    r->SetValue(3, (tab < 0 ? line : line.left(tab)).toString());
-    if (tab >= 0) r->SetValue(4, line.mid(tab + 1).toString());
-  }
-}

@@ -217,7 +217,7 @@ TEST_F(VardokObjectTest, DataSequenceBlobSurvivesTheZipRoundTrip) {
 
   auto b = NewBorehole();
   TVClass_Table* values = b->TABLES_TableNeeded(11);
-  AddDataSequenceBlobText(values, 4, text);
+  values->AddDataSequenceBlobString(4, text);
   ASSERT_EQ(values->GetRecordCount(), 2);
   EXPECT_EQ(values->GetRecord(0)->GetValue(2), QStringLiteral("4"));
   EXPECT_EQ(values->GetRecord(0)->GetValue(3), QStringLiteral("1.5"));

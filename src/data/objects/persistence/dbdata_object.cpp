@@ -572,8 +572,8 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
   values->ClearRecords();
   for (qint32 i = 0; i < reg->GetRecordCount(); ++i) {
     const qint32 seq = reg->GetRecord(i)->GetValueInt(2);
-    AddDataSequenceBlobText(
-        values, seq, ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
+    values->AddDataSequenceBlobString(
+        seq, ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
                                                    reg->StructureDescriptor()));
   }
   const qint32 depth = values->FindFieldIndex(QStringLiteral("DEPTH"));
