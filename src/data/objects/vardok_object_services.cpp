@@ -3,7 +3,7 @@
 // hooks of the foundation-analysis module.
 
 #include "core/text_primitives.h"
-#include "data/databases/databases.h"
+#include "data/databases/database.h"
 #include "data/objects/vardok_object.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"

@@ -4,7 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/text_primitives.h"
-#include "data/databases/databases.h"
+#include "data/databases/database.h"
 #include "model/database/vdo_database.h"
 #include "data/objects/vardok_object.h"
 #include "model/framework/class_registry.h"

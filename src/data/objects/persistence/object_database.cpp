@@ -5,6 +5,7 @@
 
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "data/databases/database.h"
 #include "model/database/command_model.h"
 #include "model/database/database_settings.h"
 #include "model/database/sql_text.h"
@@ -61,10 +62,16 @@ TVardokObjectDatabase::TVardokObjectDatabase(TVDOBASDatabase* AGateway,
                                              const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
                                              TV_Vardok* AObjectParent)
     : FGateway(AGateway), FSourceDefinitions(ASourceDefinitions), FObjectParent(AObjectParent) {
-  FDefinitions = TVClass_ObjectTypeDefinitions::CreateRoot();
+  FOwnDefinitions = TVClass_ObjectTypeDefinitions::CreateRoot();
+  FDefinitions = FOwnDefinitions.get();
   FLOCREG = RegistryStructure(QStringLiteral("LOCREG"));
   FFILREG = RegistryStructure(QStringLiteral("FILREG"));
   FPRBREG = RegistryStructure(QStringLiteral("PRBREG"));
+}
+
+TVardokObjectDatabase::TVardokObjectDatabase(TVClass_Database* ADatabase)
+    : TVardokObjectDatabase(ADatabase->VDODatabase(), GlobalObjectTypeDefinitions(), ADatabase) {
+  if (ADatabase->ObjectTypeDefinitions()) FDefinitions = ADatabase->ObjectTypeDefinitions();
 }
 
 TVardokObjectDatabase::~TVardokObjectDatabase() = default;
@@ -195,15 +202,15 @@ bool TVardokObjectDatabase::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 
   ARow.LOCTYPE = text("LOCTYPE");
   ARow.INVID = text("INVID");
   ARow.OPT_PARAM = text("OPT_PARAM").toInt();
-  ARow.XCOORD = text("XCOORD");
-  ARow.YCOORD = text("YCOORD");
-  ARow.ZCOORDB = text("ZCOORDB");
-  ARow.ZCOORDE = text("ZCOORDE");
+  ARow.XCOORD = text("XCOORD").toDouble();
+  ARow.YCOORD = text("YCOORD").toDouble();
+  ARow.ZCOORDB = text("ZCOORDB").toDouble();
+  ARow.ZCOORDE = text("ZCOORDE").toDouble();
   ARow.SHORTNAME = text("SHORTNAME");
   ARow.LONGNAME = text("LONGNAME");
   ARow.CREADATE = text("PHYSFILE");
   ARow.ProjectGUID = text("ProjectGUID");
-  ARow.EPSG = text("EPSG");
+  ARow.EPSG = text("EPSG").toInt();
   return true;
 }
 

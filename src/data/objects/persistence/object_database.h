@@ -13,27 +13,15 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "data/databases/object_registry.h"
 #include "data/objects/vardok_object.h"
 
 class TVDOBASDatabase;
+class TVClass_Database;
 class TVClass_ObjectTypeDefinitions;
 class TVClass_TableStructure;
 class TVClass_FieldDefs;
 class TVDO_DF_TabDef;
-
-// One row of the object registry LOC_LOCREG.
-struct TObjectLOCRegistry {
-  QString PRJ_ID;
-  qint32 LOCID = 0;
-  QString LOCTYPE;
-  QString INVID;
-  qint32 OPT_PARAM = 0;
-  QString XCOORD, YCOORD, ZCOORDB, ZCOORDE;
-  QString SHORTNAME, LONGNAME;
-  QString CREADATE;
-  QString ProjectGUID;
-  QString EPSG;
-};
 
 // Gives every field without a column type the type of its kind (text, integer,
 // real, date, time stamp, memo, blob), so its values bind as that type.
@@ -53,12 +41,16 @@ class TVardokObjectDatabase {
   // own definitions are created empty and filled as object types are prepared.
   TVardokObjectDatabase(TVDOBASDatabase* AGateway, const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
                         TV_Vardok* AObjectParent = nullptr);
+  // An open database of the collection: its gateway and its own object-type
+  // definitions (not owned), the system definitions as the source; objects
+  // created for it have it as parent.
+  explicit TVardokObjectDatabase(TVClass_Database* ADatabase);
   ~TVardokObjectDatabase();
   TVardokObjectDatabase(const TVardokObjectDatabase&) = delete;
   TVardokObjectDatabase& operator=(const TVardokObjectDatabase&) = delete;
 
   TVDOBASDatabase* Gateway() const { return FGateway; }
-  TVClass_ObjectTypeDefinitions* ObjectTypeDefinitions() const { return FDefinitions.get(); }
+  TVClass_ObjectTypeDefinitions* ObjectTypeDefinitions() const { return FDefinitions; }
   const TVClass_ObjectTypeDefinitions* SourceDefinitions() const { return FSourceDefinitions; }
   // The parent given to objects created for this database (may be nil).
   TV_Vardok* ObjectParent() const { return FObjectParent; }
@@ -101,7 +93,8 @@ class TVardokObjectDatabase {
   TVDOBASDatabase* FGateway;
   const TVClass_ObjectTypeDefinitions* FSourceDefinitions;
   TV_Vardok* FObjectParent;
-  std::unique_ptr<TVClass_ObjectTypeDefinitions> FDefinitions;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> FOwnDefinitions;
+  TVClass_ObjectTypeDefinitions* FDefinitions = nullptr;
   std::unique_ptr<TVClass_TableStructure> FLOCREG, FFILREG, FPRBREG;
   QHash<QString, QString> FProjectGUIDs;
   bool FRegistryChecked = false;
