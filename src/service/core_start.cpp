@@ -1,3 +1,4 @@
+#include "data/databases/databases.h"
 #include "service/core_start.h"
 
 #include <QDir>
@@ -189,6 +190,7 @@ void FreeSystemRoots() {
 }
 
 void FreeGlobalRoots() {
+  FreeVardokDatabases();
   FreeVardokHTTP();
   DeleteTempFiles();
   FreeVardokTranslationTypes();

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include "model/database/database_settings.h"
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
@@ -70,9 +71,11 @@ bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
   WriteEmbeddedSystemLibrary(folder + QStringLiteral("SYSLIB/"), folder + QStringLiteral("CONFIG/"));
   const QString dbFile = DatabaseFile(folder);
   CreateSQLiteDatabase(dbFile);
-  WriteTextFile(folder + QStringLiteral("CONFIG/") + QLatin1String(EmbeddedDatabaseName) +
-                    QStringLiteral(".CON"),
-                QStringLiteral("[Database]\r\nFireDACConnection=DriverID=SQLite;Database=%1\r\n").arg(dbFile));
+  // A ".CON" file holds the connection settings in the binary object form.
+  auto settings = TVClass_DatabaseSettings::CreateRoot();
+  settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + dbFile);
+  settings->SaveSettingsFile(folder + QStringLiteral("CONFIG/") + QLatin1String(EmbeddedDatabaseName) +
+                             QStringLiteral(".CON"));
   WriteTextFile(folder + QStringLiteral("VARDOK.INI"), QStringLiteral("[System]\r\n"));
   LogEventInfo(QStringLiteral("Default installation written to %1 (system library %2, database %3).")
                    .arg(folder, folder + QStringLiteral("SYSLIB/"), dbFile));

@@ -1,3 +1,4 @@
+#include "data/databases/databases.h"
 #include "service/vardok_service.h"
 
 #include <QFileInfo>
@@ -111,9 +112,9 @@ void TVClass_VardokService::Reload_VardokCore() { ::Reload_VardokCore(); }
 bool TVClass_VardokService::WasInitialize() const { return VardokCoreStarted(); }
 
 QString TVClass_VardokService::GetDatabaseList() const {
-  // The database collection joins the core with the application object; until then no
-  // database is configured.
-  return StrCommaText({});
+  QStringList names;
+  VardokDatabases()->GetDBNames(quint8(1u << FDC_DataBase), true, names);
+  return StrCommaText(names);
 }
 
 void CreateVardokService(TVardokLifeCyclePoster APoster) {

@@ -103,7 +103,7 @@ void TVClass_Database::CreateOwnedModels() {
   FSysInfo = TVClass_Table::CreateRoot();
   FIsInitializedSysInfo = false;
   FDatDictObjectTypes.clear();
-  FDocumentAliasNames = std::make_unique<TADCAliasNames>();
+  FDocumentAliasNames = std::make_shared<TADCAliasNames>();
   FObjectTypeUpdates = TVClass_ObjectTypeUpdates::CreateRoot();
   FCheckedDBVersion = 0;
   MESREGField_PARSMPID = -1;

@@ -22,7 +22,6 @@
 #include <memory>
 #include <mutex>
 
-#include "core/config/document_settings.h"
 #include "data/databases/object_details.h"
 #include "data/databases/object_registry.h"
 #include "data/databases/project_manager.h"
@@ -39,6 +38,7 @@
 
 #include "model/database/vdo_database.h"
 
+class TADCAliasNames;
 class TVClass_DatabaseProject;
 class TVClass_DatabaseProjectsCache;
 class TVClass_Dictionary;
@@ -341,7 +341,8 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   std::unique_ptr<TVClass_Table> FSysInfo;
   bool FIsInitializedSysInfo = false;
   QStringList FDatDictObjectTypes;
-  std::unique_ptr<TADCAliasNames> FDocumentAliasNames;
+  // Shared so that this header needs no definition of the alias list.
+  std::shared_ptr<TADCAliasNames> FDocumentAliasNames;
   std::unique_ptr<TVClass_ObjectTypeUpdates> FObjectTypeUpdates;
   qint32 FCheckedDBVersion = 0;
   QByteArray FOpenedLogin;
