@@ -824,4 +824,25 @@ void InstallTableDictionaryAccess() {
   access.ValidateCodeSpell = [](TVardokEditSpellChecker& checker, TTV_ValidInfo* info) {
     if (VardokDictionaryRegistration) VardokDictionaryRegistration->ValidateCodeSpell(checker, info);
   };
+  access.DatabaseDictionary = [](const QString& d, TTableDatabaseDictionary& source) {
+    const TVClass_DictionaryRegistrationItem* item =
+        VardokDictionaryRegistration ? VardokDictionaryRegistration->GetRegistrationItemByDescriptor(d) : nullptr;
+    if (!item || !item->IsDatabaseDictionary()) return false;
+    source.Descriptor = item->Descriptor();
+    source.DisplayName = item->DisplayNameCLDefault();
+    source.Options = item->Options();
+    source.DefaultStandard = item->DefaultStandard();
+    source.Delimiters = item->Delimiters();
+    source.CodeField = item->DatabaseFieldCode();
+    source.LongField = item->DatabaseFieldLong();
+    source.NormField = item->DatabaseFieldNorm();
+    // The row condition is written by the query model; until it can, every row counts.
+    return true;
+  };
+  access.AddLoadedDictionary = [](std::unique_ptr<TVClass_Dictionary> dic) -> TVClass_Dictionary* {
+    if (!VardokDictionaryRegistration || !dic) return nullptr;
+    TVClass_Dictionary* raw = dic.get();
+    VardokDictionaryRegistration->LoadedDictionaries()->Insert(std::unique_ptr<TV_Object>(dic.release()));
+    return raw;
+  };
 }

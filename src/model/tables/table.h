@@ -354,6 +354,9 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
 
   // ---- Dictionary tables (table_dictionary.cpp) ----
   void DICTIONARY_FillFromTable(TVClass_Dictionary* ADictionary, bool AReadNorm) const;
+  // The loaded dictionary of the descriptor, else one made from this table's rows as
+  // the registration of that database dictionary describes them; nil when there is none.
+  TVClass_Dictionary* DICTIONARY_LoadDatabaseDictionary(const QString& ADictionaryDescriptor) const;
   void Dictionary_BuildTable(const TVClass_Dictionary* ADictionary, bool AForDictionaryEdit);
   void Dictionary_RefreshCodes(TVClass_Dictionary* ADictionary, qint32 ACodeTextIdx, qint32 ALongTextIdx,
                                qint32 ANormTextIdx, qint32 ACategoriesIdx, qint32 ADefaultCodeBaseOptions,

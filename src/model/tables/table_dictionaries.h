@@ -7,10 +7,21 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 class TTV_ValidInfo;
 class TVClass_Dictionary;
 class TVardokEditSpellChecker;
+
+// A registered database dictionary: where its rows come from and how it is described.
+struct TTableDatabaseDictionary {
+  QString Descriptor, DisplayName, Delimiters;
+  quint32 Options = 0;
+  quint16 DefaultStandard = 0;
+  QString CodeField, LongField, NormField;
+  // A record condition over the source rows (field names between "$"); empty: every row.
+  QString Condition;
+};
 
 struct TTableDictionaryAccess {
   // The loaded dictionary of the descriptor (loading it when the registration can);
@@ -28,6 +39,10 @@ struct TTableDictionaryAccess {
       RecodeCodes;
   // Adds a spell finding per unknown code or input-category warning of the content.
   std::function<void(TVardokEditSpellChecker& AChecker, TTV_ValidInfo* AValidInfo)> ValidateCodeSpell;
+  // The registration of a database dictionary; false when the descriptor has none.
+  std::function<bool(const QString& ADescriptor, TTableDatabaseDictionary& ASource)> DatabaseDictionary;
+  // Hands a dictionary made here to the registration's loaded dictionaries.
+  std::function<TVClass_Dictionary*(std::unique_ptr<TVClass_Dictionary> ADictionary)> AddLoadedDictionary;
 };
 
 TTableDictionaryAccess& TableDictionaryAccess();

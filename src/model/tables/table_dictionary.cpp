@@ -12,7 +12,9 @@
 #include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
+#include "model/tables/table_dictionaries.h"
 
 namespace {
 
@@ -59,6 +61,41 @@ void TVClass_Table::DICTIONARY_FillFromTable(TVClass_Dictionary* ADictionary, bo
     codes.insert(code);
     longs.insert(longText);
   }
+}
+
+TVClass_Dictionary* TVClass_Table::DICTIONARY_LoadDatabaseDictionary(const QString& ADictionaryDescriptor) const {
+  if (TVClass_Dictionary* loaded = TableGetDictionary(ADictionaryDescriptor)) return loaded;
+  const TTableDictionaryAccess& access = TableDictionaryAccess();
+  TTableDatabaseDictionary source;
+  if (!access.DatabaseDictionary || !access.AddLoadedDictionary ||
+      !access.DatabaseDictionary(ADictionaryDescriptor, source))
+    return nullptr;
+  auto dictionary = TVClass_Dictionary::CreateRuntime();
+  TVClass_DictionaryDescription* d = dictionary->Description();
+  d->SetDescriptor(source.Descriptor);
+  d->SetDisplayName(source.DisplayName);
+  d->SetOptions(source.Options);
+  d->SetDefaultStandard(source.DefaultStandard);
+  d->SetDelimiters(source.Delimiters);
+  // The rows that pass the registration's condition, as (code, long, norm).
+  const qint32 code = FindFieldIndex(source.CodeField);
+  const qint32 longText = FindFieldIndex(source.LongField);
+  const qint32 norm = source.NormField.isEmpty() ? -1 : FindFieldIndex(source.NormField);
+  if (code >= 0 && longText >= 0) {
+    auto rows = TVClass_Table::CreateRoot();
+    for (const char* f : {"CODE", "LONG", "NORM"}) rows->FieldDefs()->AddField(QString::fromLatin1(f), QStringLiteral("C"), 254, 0);
+    for (qint32 r = 0; r < GetRecordCount(); ++r) {
+      const TVClass_Record* record = GetRecord(r);
+      if (!source.Condition.isEmpty() && !EvaluateRecordCondition(source.Condition, record, FieldDefs())) continue;
+      TVClass_Record* row = rows->AppendRecord();
+      row->SetValue(0, record->GetValue(code).trimmed());
+      row->SetValue(1, record->GetValue(longText).trimmed());
+      if (norm >= 0) row->SetValue(2, record->GetValue(norm).trimmed());
+    }
+    rows->DICTIONARY_FillFromTable(dictionary.get(), norm >= 0);
+  }
+  dictionary->Codes()->SortUp(false);
+  return access.AddLoadedDictionary(std::move(dictionary));
 }
 
 void TVClass_Table::Dictionary_BuildTable(const TVClass_Dictionary* ADictionary, bool AForDictionaryEdit) {

@@ -6,6 +6,7 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
+#include "model/tables/table_dictionaries.h"
 #include "record_test_support.h"
 
 namespace {
@@ -103,4 +104,43 @@ TEST(TableDictionary, EditingTableColumnsAndRows) {
   EXPECT_EQ(t->GetRecord(0)->GetValue(3), S("Sand"));
   EXPECT_EQ(t->GetRecord(0)->GetValue(4), S("Sand (en)"));
   EXPECT_EQ(t->GetRecord(1)->GetValue(3), S("and '"));
+}
+
+TEST(TableDictionary, DatabaseDictionaryFromRows) {
+  auto t = TVClass_Table::CreateRoot();
+  for (const char* f : {"KEY", "TEXT", "KIND"}) t->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  for (auto row : {std::array{" K1 ", "First ", "x"}, {"K2", "Second", "y"}, {"K0", "Zero", "x"}}) {
+    TVClass_Record* r = t->AppendRecord();
+    for (qint32 i = 0; i < 3; ++i) r->SetValue(i, S(row[i]));
+  }
+  std::vector<std::unique_ptr<TVClass_Dictionary>> loaded;
+  TTableDictionaryAccess& access = TableDictionaryAccess();
+  access.GetDictionary = [&](const QString& d) -> TVClass_Dictionary* {
+    for (auto& l : loaded)
+      if (l->Description()->Descriptor() == d) return l.get();
+    return nullptr;
+  };
+  access.DatabaseDictionary = [](const QString& d, TTableDatabaseDictionary& source) {
+    if (d != u"DBDIC") return false;
+    source.Descriptor = d;
+    source.DefaultStandard = 1;
+    source.CodeField = S("KEY");
+    source.LongField = S("TEXT");
+    source.Condition = S("$KIND$ = 'x'");
+    return true;
+  };
+  access.AddLoadedDictionary = [&](std::unique_ptr<TVClass_Dictionary> dic) {
+    loaded.push_back(std::move(dic));
+    return loaded.back().get();
+  };
+  TVClass_Dictionary* dic = t->DICTIONARY_LoadDatabaseDictionary(S("DBDIC"));
+  ASSERT_NE(dic, nullptr);
+  QStringList codes;
+  for (qint32 i = 0; i < dic->Codes()->Count(); ++i) codes << dic->Codes()->Code(i)->Code();
+  EXPECT_EQ(codes, (QStringList{S("K0"), S("K1")}));
+  EXPECT_EQ(dic->Codes()->Code(1)->DefaultLong(), S("First"));
+  EXPECT_EQ(t->DICTIONARY_LoadDatabaseDictionary(S("DBDIC")), dic);  // found loaded the second time
+  EXPECT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(t->DICTIONARY_LoadDatabaseDictionary(S("OTHER")), nullptr);
+  access = TTableDictionaryAccess();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../dictionaries/unit_system_fixture.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/valid_info.h"
@@ -219,4 +221,34 @@ TEST(TableState, ChangeStateFiltersAndGuids) {
   EXPECT_EQ(diffs->Item(0)->SourceName(), S("source"));
   EXPECT_EQ(diffs->Item(0)->DestName(), S("name -1"));
   EXPECT_EQ(diffs->Item(0)->TypeObject(), 1);
+}
+
+TEST(TableState, CollectionsToRowsAndBack) {
+  auto fields = TVClass_CompListFields::CreateRoot();
+  for (auto [name, value] : {std::pair{"NO3", 50.0}, {"CL", 250.0}}) {
+    auto* f = fields->AddClassToCollection<TVClass_CompListField>();
+    f->SetFieldName(S(name));
+    f->SetValue(value);
+    f->SetFieldUnitSymbol(S("mg/l"));
+    f->SetDecimals(1);
+  }
+  auto t = TVClass_Table::CreateRoot();
+  for (const char* f : {"LONG", "NAME", "VALUE", "UNIT", "X", "DEC"}) t->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  t->CollectionClassToTable(fields.get(), {});
+  ASSERT_EQ(t->GetRecordCount(), 2);
+  EXPECT_EQ(t->GetRecord(1)->GetValue(1), S("CL"));
+  EXPECT_EQ(t->GetRecord(1)->GetValue(2), S("250"));
+  EXPECT_EQ(t->GetRecord(0)->VardokTag, fields->Item(0));
+
+  t->GetRecord(1)->SetValue(2, S("200"));
+  TVClass_Record* added = t->AppendRecord();
+  added->SetValue(1, S("SO4"));
+  added->SetValue(2, S("x"));
+  t->CollectionTableToClass(fields.get(), {7});
+  ASSERT_EQ(fields->Count(), 3);
+  EXPECT_EQ(fields->Item(1)->Value(), 200);
+  EXPECT_EQ(fields->Item(1)->Decimals(), 1);
+  EXPECT_EQ(fields->Item(2)->FieldName(), S("SO4"));
+  EXPECT_TRUE(std::isnan(fields->Item(2)->Value()));
+  EXPECT_EQ(t->GetRecord(2)->VardokTag, fields->Item(2));
 }
