@@ -25,6 +25,8 @@
 #include "model/grounddescriptions/ugl_configs.h"
 #include "model/grounddescriptions/ugl_object_intf.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/input_mask.h"
+#include "model/objecttypes/mask_item_edit.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
@@ -374,6 +376,50 @@ void TVClass_UGL_GroundType::TreeViewUI_RefreshNodeName() {
   FRuntimeClassNameDescription.clear();
   if (auto* sub = Enclosing<TVClass_UGL_SubLayer>(this)) sub->TreeViewUI_RefreshNodeName();
   else if (auto* layer = Enclosing<TVClass_UGL_Layer>(this)) layer->TreeViewUI_RefreshNodeName();
+}
+
+std::unique_ptr<TVClass_Mask> TVClass_UGL_GroundType::InputMaskNeeded(bool AForSubLayer, qint32 ALabelWidth) const {
+  const TVClass_UGL_Conf_GroundType* conf = UGL_Conf_GroundType();
+  if (!conf) return nullptr;
+  auto mask = TVClass_Mask::CreateRuntime();
+  mask->SetDescriptor(QStringLiteral("$_UGLRT"));
+  mask->SetName(conf->Name());
+  mask->CaptionLocalizeStrings()->SetString(gstr_english, conf->Name());
+  auto* page = mask->MaskPages()->AddClassToCollection<TVClass_MaskPage>();
+  page->CaptionLocalizeStrings()->SetString(gstr_english, GetMsgText(1342));
+  qint32 row = 0;
+  const TVClass_UGL_Conf_PropertyLinks* links = conf->UGL_Conf_PropertyLinks();
+  for (qint32 i = 0; i < links->Count(); ++i) {
+    const TVClass_UGL_Conf_PropertyLink* link = links->Item(i);
+    const TVClass_UGL_Conf_Property* prop = link ? link->UGL_Conf_Property() : nullptr;
+    if (!prop || !(AForSubLayer ? link->SubVisible() : link->MainVisible())) continue;
+    const TVClass_UGL_Conf_MaskHeader* header = conf->MaskHeaders()->FindHeader(link->PropertyID());
+    if (header && header->MaskItem_Label())
+      if (auto* h = dynamic_cast<TVClass_MaskItem_Label*>(page->MaskItems()->AddClassCopyToCollection(header->MaskItem_Label()))) {
+        h->Position()->SetBounds(10, row * 25 + 10, ALabelWidth + 210, 20);
+        h->IsGroundDescriptionHeader = true;
+        ++row;
+      }
+    auto* label = page->MaskItems()->AddClassToCollection<TVClass_MaskItem_Label>();
+    if (prop->Name_LocalizeStrings()) label->LabelLocalizeStrings()->AssignClass(prop->Name_LocalizeStrings());
+    label->LabelLocalizeStrings()->SetString(gstr_english, prop->Name());
+    label->Position()->SetBounds(10, row * 25 + 10, ALabelWidth, 20);
+    label->UGLPropertyGUID = link->PropertyID();
+    auto* edit = page->MaskItems()->AddClassToCollection<TVClass_MaskItem_Edit>();
+    edit->Position()->SetBounds(ALabelWidth + 20, row * 25 + 10, 200, 20);
+    edit->SetFieldName(link->StructureFieldName());
+    edit->SetEnabled(true);
+    if (!prop->Dictionary().isEmpty()) {
+      edit->SetValidationType(VDictV);
+      edit->EditValidDictionary()->SetDictionaryInputType(TVQC_Multi);
+    } else {
+      edit->SetValidationType(VNoV);
+    }
+    ++row;
+  }
+  mask->SetWidth(qint16(ALabelWidth + 240));
+  mask->SetHeight(qint16(row * 25 + 40));
+  return mask;
 }
 
 bool TVClass_UGL_GroundType::CollectionCompareItemID(QString& ID) {

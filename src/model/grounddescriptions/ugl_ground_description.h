@@ -49,6 +49,7 @@ class TVClass_UGL_Samples;
 class TVClass_UGL_SubLayer;
 class TVClass_UGL_SubLayers;
 class IUGLVardokObject;
+class TVClass_Mask;
 
 // ---- Properties and ground types ------------------------------------------------------------
 
@@ -122,6 +123,9 @@ class TVClass_UGL_GroundType : public TV_Vardok {
                                        std::unique_ptr<TVClass_Record>& ARecord) const;
   void CreateClassNameDescriptionRecord(const TVClass_Record* ARecord);
   void SetIsOnLayerPreview(bool V) { FIsOnLayerPreview = V; }
+  // A run-time input mask with a label and an edit per visible property; nil
+  // without configuration ground type.
+  std::unique_ptr<TVClass_Mask> InputMaskNeeded(bool AForSubLayer, qint32 ALabelWidth) const;
   QString UGLClassData() const { return QStringLiteral("U\t") + QString::number(GroundTypeID()); }
   bool CheckProperties(TTV_ValidInfo* AValidInfo);
   void CheckCalcDescription();

@@ -44,9 +44,30 @@ class SEP3Fixture : public ::testing::Test {
              {"Ms", "Mergelstein", {2}, {10}, {30}},
              {"fs", "feinsandig", {30}, {10}, {}},
              {"gs", "grobsandig", {30}, {10}, {}},
-             {"lag", "Lage", {86}, {10}, {}}},
-            {{2, "Haupt", 2}, {72, "Zahl", 4}, {30, "Attri", 0}, {8, "Ohne", 8}},
-            [](TVClass_Dictionary& d) { AddParam(d, QStringLiteral("$TRMINUS"), QStringLiteral(" bis ")); });
+             {"lag", "Lage", {86}, {10}, {}},
+             {"Sx", "Sand X", {2}, {10}, {30, 86}},
+             {"nf", "Nachfall", {30}, {10}, {}},
+             {"Z", "Zahlcode", {2}, {10}, {73}}},
+            {{2, "Haupt", 2}, {72, "Zahl", 4}, {73, "Anzahl", 4}, {30, "Attri", 0}, {8, "Ohne", 8}},
+            [](TVClass_Dictionary& d) {
+              AddParam(d, QStringLiteral("$TRMINUS"), QStringLiteral(" bis "));
+              AddParam(d, QStringLiteral("$TRNUMB3"), QStringLiteral("30"));
+              // Signs for the component shares: fS and mS draw, with intensity 3.
+              for (const char* c : {"fS", "mS"}) {
+                TVClass_DictionaryCodeDef* def = d.Codes()->SEARCH_SearchCode(QString::fromLatin1(c), false)->CodeDefs()->DefaultCodeDef();
+                def->Sign()->SetPVByte(1, 3);
+                def->Sign()->SetPVWord16(2, 7);
+              }
+              // A code tree: the code node G holds fS and mS below it.
+              TVClass_DictionaryTreeNode* g = d.DictionaryTree()->RootNode()->ChildNodes()->AddNode();
+              g->SetNodeType(dicttn_code);
+              g->SetNodeName(QStringLiteral("G"));
+              for (const char* c : {"fS", "mS"}) {
+                TVClass_DictionaryTreeNode* n = g->ChildNodes()->AddNode();
+                n->SetNodeType(dicttn_code);
+                n->SetNodeName(QString::fromLatin1(c));
+              }
+            });
     Install("S3SART", "(),-", {{"lag", "Lage", {86}, {10}, {30}}, {"dn", "dünn", {30}, {10}, {}}},
             {{86, "Schichtart", 0}, {30, "Attri", 0}});
     Install("NOCOMMA", "()-", {{"a", "a", {2}, {}, {}}}, {});

@@ -13,6 +13,8 @@
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/grounddescriptions/ugl_object_intf.h"
 #include "model/grounddescriptions/xslt_transform.h"
+#include "model/objecttypes/input_mask.h"
+#include "model/objecttypes/mask_item_edit.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -282,6 +284,26 @@ TEST_F(GroundDescriptionTest, GroundTypeCountAndPropertiesFollowTheConfiguration
   EXPECT_EQ(d->AGSLegendNumber(), QString());
   d->VLQ_RESULT = QStringLiteral("12.0000");
   EXPECT_EQ(d->AGSLegendNumber(), QStringLiteral("12"));
+}
+
+TEST_F(GroundDescriptionTest, InputMaskHasALabelAndAnEditPerVisibleProperty) {
+  TVClass_UGL_Layer* l = AddLayer(2, 1);
+  std::unique_ptr<TVClass_Mask> mask = l->UGL_Description()->MainGroundType()->InputMaskNeeded(false, 100);
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(mask->Descriptor(), QStringLiteral("$_UGLRT"));
+  EXPECT_EQ(mask->Width(), 340);
+  EXPECT_EQ(mask->Height(), 90);
+  ASSERT_EQ(mask->MaskPages()->Count(), 1);
+  const TV_Vardok* items = mask->MaskPages()->CollectionItemClass(0)->GetObjectAs<TV_Vardok>(2);
+  ASSERT_EQ(items->Count(), 4);
+  auto* label = dynamic_cast<TVClass_MaskItem_Label*>(items->CollectionItemClass(0));
+  auto* edit = dynamic_cast<TVClass_MaskItem_Edit*>(items->CollectionItemClass(3));
+  ASSERT_TRUE(label && edit);
+  EXPECT_EQ(label->UGLPropertyGUID, 4);
+  EXPECT_EQ(edit->FieldName(), QStringLiteral("3"));
+  EXPECT_EQ(edit->ValidationType(), VDictV);
+  TVClass_UGL_GroundType* none = AddLayer(3, 7)->UGL_Description()->MainGroundType();
+  EXPECT_FALSE(none->InputMaskNeeded(false, 100));
 }
 
 TEST_F(GroundDescriptionTest, TextsAreGeneratedByTheStyleSheet) {

@@ -123,6 +123,11 @@ TEST_F(SEP3Tree, SyntaxCheckFindsTheFirstProblem) {
       {"S3PETRO", "u,fS", 4031, 4032, 0, 0},
       {"S3PETRO", "fS,u", 4027, 4032, 0, 0},
       {"S3PETRO", "fS(lag)", 4025, 4026, 0, 0},
+      {"S3PETRO", "Sx(lag)", 4029, 4030, 0, 0},
+      {"S3PETRO", "(fS,mS)(nf)", 4047, 0, 0, 0},
+      {"S3PETRO", "fS(nf)", 0, 0, 0, 0},
+      {"S3PETRO", "Z(1,2,3)", 4053, 0, 0, 0},
+      {"S3PETRO", "Z(1)", 0, 0, 0, 0},
       {"S3SART", "dn", 4033, 4452, 0, 0},
       {"S3SART", "lag(dn)", 0, 0, 0, 0},
   };
@@ -140,6 +145,20 @@ TEST_F(SEP3Tree, SyntaxCheckFindsTheFirstProblem) {
       EXPECT_NE(n->Text(), QString(QChar(0x00C4))) << c.Text;
     }
   }
+}
+
+TEST_F(SEP3Tree, LayerTypeAsAttributeOfASubLayerNamesTheLayerTypeField) {
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  TTV_ValidInfo info;
+  info.InLayerSubLayer = true;
+  TVClass_VardokTreeNode* at = tree->CheckSyntax(QStringLiteral("S3PETRO"), false, QStringLiteral("Sx(lag)"), info);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(at->Text(), QStringLiteral("lag"));
+  EXPECT_EQ(info.ErrorNumber, 4051);
+  EXPECT_EQ(static_cast<TVClass_VardokTreeNode*>(info.ErrorRelNode)->Text(), QStringLiteral("Sx"));
+  EXPECT_EQ(tree->GetErrorMsgKAB(info), GetMsgText(4051) + QStringLiteral("\r\r"));
+  // "lag" is a code of the petrography too, without the types "Attri_A"/"Attri_B".
+  EXPECT_FALSE(tree->IsSubLayerNode(at));
 }
 
 TEST_F(SEP3Tree, TransitionWithoutCommonIdNamesTheEarlierCode) {
@@ -192,6 +211,11 @@ TEST_F(SEP3Tree, CodesMatchPatternsAndFilters) {
   EXPECT_TRUE(TVardokTreeSEP3::CodeFZOK(*info("fS"), {QStringLiteral(" ")}));
   EXPECT_FALSE(TVardokTreeSEP3::CodeFZOK(*info("fS"), {QStringLiteral("?")}));
   EXPECT_FALSE(TVardokTreeSEP3::CodeMatching(*info("fS"), nullptr, QStringLiteral("intreefS"), {}, {}));
+  const TVClass_Dictionary* petro = VardokDictionaryRegistration->GetDictionaryByDescriptor(QStringLiteral("S3PETRO"));
+  for (const auto& [code, match] : std::initializer_list<std::pair<const char*, bool>>{
+           {"fS", true}, {"mS", true}, {"G", true}, {"gS", false}})
+    EXPECT_EQ(TVardokTreeSEP3::CodeMatching(*info(code), petro, QStringLiteral("intreeG"), {}, {}), match) << code;
+  EXPECT_FALSE(TVardokTreeSEP3::CodeMatching(*info("fS"), petro, QStringLiteral("INTREEzz"), {}, {}));
   TVardokObjectCollection none;
   EXPECT_FALSE(TVardokTreeSEP3::CodeMatchingInList(none, nullptr, QStringLiteral("%"), {}, {}));
   EXPECT_FALSE(TVardokTreeSEP3::NodeCodeMatchingInList(*info("fS"), nullptr, {}, {}, {}));
@@ -231,9 +255,15 @@ TEST_F(SEP3Tree, ComponentSharesLeaveOutCodesAttributedByTypeOption8) {
   TWBO_GAnteile shares;
   TSEP3_Konsistenz k;
   CalculateSEP3GAnteile(QStringLiteral("S3PETRO"), QStringLiteral("fS,mS(t)"), 0, shares, k);
-  // The fixture's codes carry no sign intensity, so no share is drawn; the walk must
-  // still run over main codes and attributes without failing.
-  EXPECT_EQ(shares.Count(), 0);
+  // mS is attributed by "t", whose type has type option 8: only fS draws.
+  ASSERT_EQ(shares.Count(), 1);
+  EXPECT_EQ(shares.Item(0).Code, QStringLiteral("fS"));
+  EXPECT_EQ(shares.Item(0).Percentage, 30);  // intensity 3 -> "$TRNUMB3"
+  EXPECT_EQ(shares.Item(0).Sign1, 7);
+  shares.Clear();
+  CalculateSEP3GAnteile(QStringLiteral("S3PETRO"), QStringLiteral("fS,mS"), 0, shares, k);
+  EXPECT_EQ(shares.Count(), 2);
+  shares.Clear();
   shares.AddAnteil(QStringLiteral("fS"), {}, {}, {}, 3, false, 2, 20, 0, 0, 1, 2, 0, 0);
   shares.AddAnteil(QStringLiteral("fS"), {}, {}, {}, 3, false, 3, 30, 0, 0, 1, 2, 0, 0);
   shares.AddAnteil(QStringLiteral("fS"), {}, {}, {}, 3, false, 1, 10, 0, 0, 1, 2, 0, 0);
