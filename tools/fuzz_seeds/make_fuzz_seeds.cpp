@@ -24,6 +24,8 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/memory_table.h"
+#include "data/objects/vardok_object.h"
+#include "service/zip_helpers.h"
 #include "service/web_token.h"
 
 namespace {
@@ -187,6 +189,24 @@ void TableTextSeeds() {
   Seed("table_text", QStringLiteral("mask"), QByteArray(1, char(3)) + Z(QStringLiteral("!99/LL;0; ")) + "12AB");
 }
 
+// A stored object's stream and the zipped blobs of its rows.
+void StoredObjectSeeds() {
+  auto object = TVClass_VardokObject::Empty_Create();
+  TVardokStream stream;
+  object->SaveVardokClassToStream(stream);
+  Seed("stored_object_blobs", QStringLiteral("object"), QByteArray(1, char(0)) + stream.Data());
+  TVardokStream text;
+  text.WriteSingleAnsiString(QStringLiteral("1.5\t12\r\n2.0\t\r\n"));
+  QByteArray zipped = text.Data();
+  ZipStreamAsEntry(zipped, QStringLiteral("SNDDATA"));
+  Seed("stored_object_blobs", QStringLiteral("sequence"), QByteArray(1, char(1)) + zipped);
+  TVardokStream xml;
+  object->GetParams()->SaveToClassXMLStream(xml);
+  QByteArray classData = xml.Data();
+  ZipStreamAsEntry(classData, QStringLiteral("VCLASSDATA"));
+  Seed("stored_object_blobs", QStringLiteral("classdata"), QByteArray(1, char(2)) + classData);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +224,7 @@ int main(int argc, char** argv) {
   TextSeeds();
   SystemAndRequestSeeds();
   TableTextSeeds();
+  StoredObjectSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

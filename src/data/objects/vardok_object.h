@@ -466,6 +466,10 @@ class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVar
   std::array<std::unique_ptr<TV_Vardok>, CategorieTableTypeCount> FCategorieTables;
 };
 
+// Whether the rows are in ascending order by the numeric values of the field
+// AField1 and then AField2 (-1: none); sorting such a table changes nothing.
+bool TableRowsInNumericOrder(const TVClass_Table* ATable, qint32 AField1, qint32 AField2 = -1);
+
 // The structure descriptor and table type of a table structure.
 QString StructureDesc(const TVClass_TableStructure* AStructure);
 qint32 StructureType(const TVClass_TableStructure* AStructure);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
 #include "model/tables/field_defs.h"
@@ -24,6 +25,15 @@ constexpr TCategorieTableDef kCategories[CategorieTableTypeCount] = {
     {26, "INTV", -1, "INTV", "", 5172, 5623},
 };
 
+// A copy of the row's values, record number and state appended to the table (the
+// values alone: a version split copies whole value tables).
+TVClass_Record* CopyRow(TVClass_Table* ATable, const TVClass_Record* ARow) {
+  TVClass_Record* copy = ATable->GetTableData()->AppendRecord(ARow->RecordID, false);
+  copy->AssignValues(ARow);
+  copy->SetRecordState(ARow->GetRecordState());
+  return copy;
+}
+
 // The version of a detail row: an empty key is version 1, else its integer (0 when none).
 qint32 DetailVersion(const TVClass_Record* ARecord, qint32 AKeyField) {
   const QString key = ARecord->GetValue(AKeyField);
@@ -32,6 +42,21 @@ qint32 DetailVersion(const TVClass_Record* ARecord, qint32 AKeyField) {
 }  // namespace
 
 const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie) { return kCategories[ACategorie]; }
+
+bool TableRowsInNumericOrder(const TVClass_Table* ATable, qint32 AField1, qint32 AField2) {
+  for (qint32 i = 1; i < ATable->GetRecordCount(); ++i) {
+    const TVClass_Record* a = ATable->GetRecord(i - 1);
+    const TVClass_Record* b = ATable->GetRecord(i);
+    const double a1 = a->GetValueReal(AField1), b1 = b->GetValueReal(AField1);
+    if (CompareReals(a1, b1) < 0) continue;
+    if (CompareReals(a1, b1) > 0 || AField2 < 0) {
+      if (CompareReals(a1, b1) > 0) return false;
+      continue;
+    }
+    if (CompareReals(a->GetValueReal(AField2), b->GetValueReal(AField2)) > 0) return false;
+  }
+  return true;
+}
 
 TObjectDetailTables& TVClass_VardokObject::CATTABS_CategorieTables(TCategorieTableType ACategorieTableType) {
   FObjectDetailTables->FCategorieTableType = ACategorieTableType;
@@ -155,7 +180,7 @@ TVClass_Table* TVClass_VardokObject::CATTABS_CheckPrepareDetailTable(TCategorieT
     const qint32 key = d ? d->FindFieldIndex(QLatin1String(kCategories[ACategorie].DetailKeyField)) : -1;
     for (qint32 i = 0; d && i < d->GetRecordCount(); ++i) {
       const TVClass_Record* r = d->GetRecord(i);
-      if (DetailVersion(r, key) == AVersionID) t->AddRecord(r)->RecordID = r->RecordID;
+      if (DetailVersion(r, key) == AVersionID) CopyRow(t, r);
     }
   }
   t->GetTableData()->RecordIDs_Create();
@@ -281,6 +306,11 @@ void TVClass_VardokObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
   const qint32 key = d->FindFieldIndex(QLatin1String(def.DetailKeyField));
   TVClass_Tables* set = CategorieTables(ACategorie);
   QSet<qint32> used;
+  qint32 nextFree = 1;
+  auto freeId = [&] {
+    while (used.contains(nextFree)) ++nextFree;
+    return nextFree;
+  };
   for (qint32 pass = 0; pass < 2 && set; ++pass)
     for (qint32 i = 0; i < set->Count(); ++i) {
       TVClass_Table* t = set->Table(i);
@@ -291,20 +321,18 @@ void TVClass_VardokObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
         const bool loaded = data->RecordIDs_RecordIdInList(rec->RecordID);
         if (pass == 0) rec->SetValue(key, version);
         if (loaded != (pass == 0)) continue;
-        TVClass_Record* copy = d->AddRecord(rec);
-        copy->RecordID = rec->RecordID;
+        TVClass_Record* copy = CopyRow(d, rec);
         // A row added since the split takes the first free id of the detail table;
         // a data-sequence row keeps its id unless another sequence uses it already,
         // so no two stored rows share a record number.
-        if (pass == 1 && (ACategorie != CatT_DataSequence || used.contains(copy->RecordID)))
-          copy->RecordID = d->GetTableData()->RecordIDs_GetFreeRecordID();
+        if (pass == 1 && (ACategorie != CatT_DataSequence || used.contains(copy->RecordID))) copy->RecordID = freeId();
         used.insert(copy->RecordID);
       }
     }
   if (ACategorie == CatT_Piezometer && !WELL_HasVersions()) WELL_CheckINVIDs(d->TableDescriptor());
   const TVClass_TableStructure* s = d->GetTableStructure();
   if (ACategorie == CatT_DataSequence) {
-    if (d->GetTableData()->RecordCount() > 1) d->SortByField(2, 3);
+    if (!TableRowsInNumericOrder(d, 2, 3)) d->SortByField(2, 3);
   } else if (ACategorie == CatT_LayerDescription) {
     if (s->GetDepthToFldNr() >= 0) d->SortByField(s->GetDepthToFldNr(), s->GetDepthLayerCntFld());
   } else if (ACategorie == CatT_Pumpingtest) {

@@ -327,7 +327,7 @@ void TVClass_DBData_Object::WriteDataSequenceBlobs(TVardokObjectDatabase& ADatab
     const QString clause = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID()) +
                            QStringLiteral(" AND (SNDID = ") + QString::number(seq) + QStringLiteral(")");
     TVClass_Table* detail = AVardokObject->CATTABS_CheckPrepareDetailTable(CatT_DataSequence, seq);
-    if (detail && detail->GetRecordCount() > 1) detail->SortBySingleField(3, u'N');
+    if (detail && !TableRowsInNumericOrder(detail, 3)) detail->SortBySingleField(3, u'N');
     TVardokStream stream;
     stream.WriteSingleAnsiString(TVClass_VardokObject::DATASEQ_CreateSndBlobString(detail));
     QByteArray bytes = stream.Data();
@@ -577,7 +577,8 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
                                                    reg->StructureDescriptor()));
   }
   const qint32 depth = values->FindFieldIndex(QStringLiteral("DEPTH"));
-  if (depth >= 0 && values->GetRecordCount() > 1) values->SortByField(2, depth);
+  // Blobs are written sorted: sort only when the rows are not in order already.
+  if (depth >= 0 && !TableRowsInNumericOrder(values, 2, depth)) values->SortByField(2, depth);
 }
 
 void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,

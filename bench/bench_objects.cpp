@@ -1,0 +1,251 @@
+// Saving and loading one stored borehole (200 layers, 100 samples, a data sequence
+// of 10,000 values) through the persistence service, on SQLite (a file in a
+// temporary folder) and on PostgreSQL, each beside its floor measured in the same
+// run: the bare gateway writing the same rows in one command set plus the zipped
+// sequence blob, and reading them back with plain selects. The ratios are printed at
+// the end. PostgreSQL needs VARDOK_BENCH_PG naming a connection file as the test
+// server script writes it (tests/db_servers/start_postgres.sh <file>).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "model/database/command_model.h"
+#include "model/database/sql_text.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/vardok_stream.h"
+#include "model/tables/table.h"
+#include "service/zip_helpers.h"
+
+namespace {
+
+constexpr qint32 kLayers = 200;
+constexpr qint32 kSamples = 100;
+constexpr qint32 kValues = 10000;
+const QString kPrj = QStringLiteral("BENCH1");
+
+QMap<QString, double> gMillis;
+
+QString PostgresConnectionString() {
+  const QString path = qEnvironmentVariable("VARDOK_BENCH_PG");
+  if (path.isEmpty()) return QString();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+  QMap<QString, QString> facts;
+  QTextStream in(&f);
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq > 0) facts.insert(line.left(eq), line.mid(eq + 1));
+  }
+  return QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=%4;Password=%5")
+      .arg(facts.value(QStringLiteral("HOST")), facts.value(QStringLiteral("PORT")),
+           facts.value(QStringLiteral("DATABASE")), facts.value(QStringLiteral("USER")),
+           facts.value(QStringLiteral("PASSWORD")));
+}
+
+void Exec(TVDOBASDatabase& db, const QString& sql) {
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = sql;
+  set.CommandSet.Add(std::move(cmd));
+  db.VDO_ExecuteCommandSet(set);
+}
+
+void DropTables(TVDOBASDatabase& db) {
+  for (const char* t : {"LOC_LOCREG", "LOC_FILREG", "LOC_PRBREG", "LOC_BORHEAD", "LOC_BORHEAD2", "LOC_BORLAYER",
+                        "LOC_BORSAMPL", "LOC_BORFILTR", "LOC_BORSNDREG", "LOC_BORSNDDAT", "DEF_BORHEAD",
+                        "DEF_BORHEAD2", "HIS_BORHEAD", "BENCH_FLOOR", "BENCH_BLOB"}) {
+    const QString name = db.VDO_GetPrefixTabName(QString::fromLatin1(t));
+    if (db.VDO_TableExists(name)) Exec(db, VDO_DDLDropTable(db.VDO_GetSchemaTabName(name)));
+  }
+}
+
+std::unique_ptr<TVClass_VardokObject> MakeBorehole(TVardokObjectDatabase& store, qint32 loc) {
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  o->RUNTIME_InitialisationNewInProject(QString(), kPrj, loc, store.ObjectTypeDefinitions(), QStringLiteral("BOR"));
+  o->GENDATA_SetLongName(QStringLiteral("Bench ") + QString::number(loc));
+  TVClass_Table* layers = o->TABLES_TableNeeded(2);
+  for (qint32 i = 0; i < kLayers; ++i) {
+    TVClass_Record* r = layers->AppendObjectRecord();
+    r->SetValue(2, QString::number(0.25 * (i + 1)));
+    r->SetValue(3, QStringLiteral("S,u,g'"));
+  }
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  for (qint32 i = 0; i < kSamples; ++i) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(2, kPrj + QStringLiteral("%1PRB%2").arg(loc, 4, 10, QChar(u'0')).arg(i + 1, 3, 10, QChar(u'0')));
+    r->SetValue(3, QString::number(i * 0.5));
+    r->SetValue(4, QString::number(i * 0.5 + 0.2));
+  }
+  TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+  for (qint32 i = 0; i < kValues; ++i) {
+    TVClass_Record* r = seq->AppendObjectRecord();
+    r->SetValue(3, QString::number(0.01 * (i + 1), 'f', 2));
+    r->SetValue(4, QString::number(1.0 + (i % 97) * 0.37, 'f', 3));
+  }
+  o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+  return o;
+}
+
+// The floor: the same rows through the bare gateway, one command set, and the same
+// zipped blob; then plain selects of both.
+void Floor(TVDOBASDatabase& db, const QString& tag, qint32 iteration, double& writeMs, double& readMs) {
+  const QString table = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_FLOOR"));
+  const QString blobTable = db.VDO_GetPrefixTabName(QStringLiteral("BENCH_BLOB"));
+  TVDO_DF_TabDef def;
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("LOCID"), vardft_Int, 4, 0, ftInteger, 0));
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("RECID"), vardft_Int, 4, 0, ftInteger, 1));
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("A"), vardft_Text, 20, 0, ftString, 2));
+  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("B"), vardft_Double, 20, 0, ftFloat, 3));
+  TVDO_DF_TabDef blobDef;
+  blobDef.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("LOCID"), vardft_Int, 4, 0, ftInteger, 0));
+  blobDef.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("DATA"), vardft_Blob, 0, 0, ftBlob, 1));
+  if (!db.VDO_TableExists(table)) {
+    Exec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(table), def, *db.DatabaseSettings()->DDL()));
+    Exec(db, VDO_DDLCreateTable(db.VDO_GetSchemaTabName(blobTable), blobDef, *db.DatabaseSettings()->DDL()));
+  }
+  QElapsedTimer timer;
+  timer.start();
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (LOCID, RECID, A, B) VALUES (:P0, :P1, :P2, :P3)");
+  cmd->TabDef.Assign(def);
+  for (qint32 i = 0; i < kLayers + 2 * kSamples + 2; ++i) {
+    TVDO_DF_DataRecord* row = cmd->AppendRecord();
+    row->SetIntValue(0, iteration);
+    row->SetIntValue(1, i + 1);
+    row->SetStringValue(2, QStringLiteral("S,u,g'"));
+    row->SetStringValue(3, QString::number(i * 0.25));
+  }
+  set.CommandSet.Add(std::move(cmd));
+  auto blobRow = std::make_unique<TVDO_DF_ExecuteCommand>();
+  blobRow->SQLCmd = QStringLiteral("INSERT INTO ") + blobTable + QStringLiteral(" (LOCID) VALUES (:P0)");
+  blobRow->TabDef.Assign(blobDef);
+  blobRow->AppendRecord()->SetIntValue(0, iteration);
+  set.CommandSet.Add(std::move(blobRow));
+  db.VDO_ExecuteCommandSet(set);
+  QString text;
+  for (qint32 i = 0; i < kValues; ++i)
+    text += QString::number(0.01 * (i + 1), 'f', 2) + u'\t' + QString::number(1.0 + (i % 97) * 0.37, 'f', 3) +
+            QStringLiteral("\r\n");
+  TVardokStream s;
+  s.WriteSingleAnsiString(text);
+  QByteArray bytes = s.Data();
+  ZipStreamAsEntry(bytes, QStringLiteral("SNDDATA"));
+  TVardokStream zipped(bytes);
+  db.VDO_PutBlobData(blobTable, QStringLiteral("DATA"), QStringLiteral("LOCID = ") + QString::number(iteration), ftBlob,
+                     zipped);
+  writeMs += timer.nsecsElapsed() / 1e6;
+  timer.restart();
+  QSqlQuery q(db.NativeFDConnection());
+  db.VDO_OpenQuery(q, QStringLiteral("SELECT LOCID, RECID, A, B FROM ") + table + QStringLiteral(" WHERE LOCID = ") +
+                          QString::number(iteration) + QStringLiteral(" ORDER BY RECID"));
+  qint64 n = 0;
+  while (q.next()) n += q.value(2).toString().size() + q.value(3).toString().size();
+  TVardokStream blob;
+  db.VDO_GetBlobData(QStringLiteral("SELECT DATA FROM ") + blobTable + QStringLiteral(" WHERE LOCID = ") +
+                         QString::number(iteration),
+                     blob);
+  QByteArray back = blob.Data();
+  UnzipFirstEntryInStream(back);
+  TVardokStream content(back);
+  n += content.ReadSingleAnsiString().split(QStringLiteral("\r\n")).size();
+  benchmark::DoNotOptimize(n);
+  readMs += timer.nsecsElapsed() / 1e6;
+  (void)tag;
+}
+
+void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& tag) {
+  DropTables(db);
+  auto defs = object_test::MakeDefinitions();
+  TVardokObjectDatabase store(&db, defs.get());
+  store.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+  auto service = TVClass_DBData_Object::CreateLocal();
+  double saveMs = 0, loadMs = 0, floorWrite = 0, floorRead = 0;
+  qint32 loc = 0;
+  for (auto _ : state) {
+    ++loc;
+    auto o = MakeBorehole(store, loc);
+    QElapsedTimer timer;
+    timer.start();
+    service->OBJECT_LOCREGCmd(store, o.get(), tecmd_insert);
+    service->OBJECT_SaveData(store, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    saveMs += timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    auto loaded = TVClass_VardokObject::Database_Create(nullptr);
+    service->OBJECT_LoadData(store, loaded.get(), kPrj, loc);
+    loadMs += timer.nsecsElapsed() / 1e6;
+    if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues)
+      state.SkipWithError("the object did not load back whole");
+    Floor(db, tag, loc, floorWrite, floorRead);
+  }
+  gMillis.insert(QStringLiteral("save ") + tag, saveMs / loc);
+  gMillis.insert(QStringLiteral("load ") + tag, loadMs / loc);
+  gMillis.insert(QStringLiteral("floor write ") + tag, floorWrite / loc);
+  gMillis.insert(QStringLiteral("floor read ") + tag, floorRead / loc);
+  DropTables(db);
+}
+
+void BM_ObjectSQLite(benchmark::State& state) {
+  object_test::InitRegistry();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.db"));
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  f.close();
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHOBJ"));
+  db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
+  SaveAndLoad(state, db, QStringLiteral("sqlite"));
+}
+BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_ObjectPostgreSQL(benchmark::State& state) {
+  object_test::InitRegistry();
+  const QString cs = PostgresConnectionString();
+  if (cs.isEmpty()) {
+    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL connection file");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHOBJPG"));
+  db.VDO_OpenConnection(cs, QString(), true);
+  SaveAndLoad(state, db, QStringLiteral("pg"));
+}
+BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const char* tag : {"sqlite", "pg"}) {
+    const QString t = QString::fromLatin1(tag);
+    for (const char* what : {"save", "load"}) {
+      const QString a = QString::fromLatin1(what) + u' ' + t;
+      const QString b = (QString::fromLatin1(what) == u"save" ? QStringLiteral("floor write ") : QStringLiteral("floor read ")) + t;
+      if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
+      std::printf("%-12s %9.1f ms   %-18s %9.1f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
+                  gMillis.value(b), gMillis.value(a) / gMillis.value(b));
+    }
+  }
+  return 0;
+}
