@@ -377,10 +377,10 @@ void TVClass_Database::CheckUniqueLocationID(bool AIsEmptyDatabase) {
   if (!TABLE_Exists(QLatin1String(kProjectTableName)) ||
       !TABLE_Exists(QStringLiteral("VARDOK_LOC_LOCREG")))
     return;
-  if (DBT_GetRecordCount(*FVDODatabase, QLatin1String(kProjectTableName), QStringLiteral("PRJ_ID"),
+  if (FVDODatabase->GetRecordCount(QLatin1String(kProjectTableName), QStringLiteral("PRJ_ID"),
                          QString()) >= 1)
     return;
-  if (DBT_GetRecordCount(*FVDODatabase, QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("PRJ_ID"),
+  if (FVDODatabase->GetRecordCount(QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("PRJ_ID"),
                          QString()) != 0)
     FVDODatabase->SetUniqueLocationID(true);
 }

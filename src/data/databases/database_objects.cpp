@@ -54,7 +54,7 @@ void TVClass_Database::OBJECT_ReadREGTable(const QString& REGTableName, TVClass_
                                            const QString& SelectINVID) {
   const QString condition = !SelectINVID.isEmpty()
                                 ? QStringLiteral("INVID = ") + DBT_Quote(*FVDODatabase, SelectINVID)
-                                : DBT_ObjectIDCondition(*FVDODatabase, AProjectID, AObjectID);
+                                : FVDODatabase->SQL_GetObjectIDCondition(AProjectID, AObjectID);
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(QStringLiteral("VARDOK_") + REGTableName, true,
                                                           QStringLiteral("*"), condition, QString());
   DBT_ReadTable(*FVDODatabase, sql, DestinationTable, AExpand);
@@ -90,7 +90,7 @@ void TVClass_Database::OBJECT_ReadProjectLOCREG(const QString& APrjID) {
   const QString guid = ProjectList()->FindProjectGUID(APrjID);
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
       QStringLiteral("VARDOK_LOC_LOCREG"), false, QStringLiteral("LOCTYPE,INVID,OPT_PARAM,PHYSFILE,PRJ_ID,ProjectGUID"),
-      DBT_ProjectGUIDCondition(*FVDODatabase, guid), QString());
+      FVDODatabase->SQL_GetProjectGUIDCondition(guid), QString());
   auto table = TVClass_Table::CreateRoot();
   DBT_ReadTable(*FVDODatabase, sql, *table, true);
   const qint32 fType = table->FindFieldIndex(QStringLiteral("LOCTYPE"));
@@ -154,13 +154,13 @@ QString TVClass_Database::OBJECT_GetObjectTypeDesc(const QString& AINVID) {
 
 bool TVClass_Database::INFO_TableHasRecords(const QString& ATableName, const QString& AFieldName,
                                             const QString& ACondition) {
-  return DBT_GetRecordCount(*FVDODatabase, QStringLiteral("VARDOK_") + ATableName, AFieldName, ACondition) > 0;
+  return FVDODatabase->GetRecordCount(QStringLiteral("VARDOK_") + ATableName, AFieldName, ACondition) > 0;
 }
 
 bool TVClass_Database::INFO_LocationHasINV(const QString& APRJID, qint32 ALocID) {
   if (!HasDataTypes(FMeasurementDescription.get())) return false;
   return INFO_TableHasRecords(QStringLiteral("MES_MESREG"), QStringLiteral("INVID"),
-                              QStringLiteral("INVID LIKE ") + DBT_INVIDJoker(*FVDODatabase, APRJID, ALocID));
+                              QStringLiteral("INVID LIKE ") + FVDODatabase->SQL_GetINVIDJoker(APRJID, ALocID));
 }
 
 bool TVClass_Database::INFO_MesPointHasINV(const QString& AINVID) {
@@ -172,7 +172,7 @@ bool TVClass_Database::INFO_MesPointHasINV(const QString& AINVID) {
 bool TVClass_Database::INFO_LocationHasADC(const QString& APRJID, qint32 ALocID) {
   if (!FHasDocumentTables) return false;
   return INFO_TableHasRecords(QStringLiteral("ADC_ADCLINK"), QStringLiteral("ADC_ID"),
-                              QStringLiteral("INVID LIKE ") + DBT_INVIDJoker(*FVDODatabase, APRJID, ALocID));
+                              QStringLiteral("INVID LIKE ") + FVDODatabase->SQL_GetINVIDJoker(APRJID, ALocID));
 }
 
 bool TVClass_Database::INFO_MesPointHasADC(const QString& AINVID) {
@@ -230,7 +230,7 @@ qint32 TVClass_Database::INFO_ObjectDetailsINVIDs(const QString& AProjectID, qin
                         QStringLiteral(".PRJ_ID=") + DBT_Quote(*FVDODatabase, AProjectID) +
                         QStringLiteral(" and ") + r + QStringLiteral(".LOCID=") + QString::number(AObjectID);
     QStringList found;
-    DBT_ReadFieldValues(*FVDODatabase, sql, found);
+    FVDODatabase->ReadFieldValues(sql, found);
     AList.append(found);
   }
   return qint32(AList.size());
@@ -243,15 +243,15 @@ qint32 TVClass_Database::INFO_ObjectDetailsINVIDs_Tavel(const QString& AProjectI
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
       QStringLiteral("VARDOK_MES_MESREG"), true, QStringLiteral("INVID"),
       QStringLiteral("INVID LIKE ") + DBT_Quote(*FVDODatabase, pattern), QString());
-  return DBT_ReadFieldValues(*FVDODatabase, sql, AList);
+  return FVDODatabase->ReadFieldValues(sql, AList);
 }
 
 qint32 TVClass_Database::INFO_ObjectDetailsADCIDs(const QString& AProjectID, qint32 AObjectID,
                                                   QStringList& AList) {
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
       QStringLiteral("VARDOK_ADC_ADCLINK"), true, QStringLiteral("INVID"),
-      QStringLiteral("INVID LIKE ") + DBT_INVIDJoker(*FVDODatabase, AProjectID, AObjectID), QString());
-  return DBT_ReadFieldValues(*FVDODatabase, sql, AList);
+      QStringLiteral("INVID LIKE ") + FVDODatabase->SQL_GetINVIDJoker(AProjectID, AObjectID), QString());
+  return FVDODatabase->ReadFieldValues(sql, AList);
 }
 
 void TVClass_Database::INFO_PrepareObjectDetails() {
@@ -259,7 +259,7 @@ void TVClass_Database::INFO_PrepareObjectDetails() {
     if (ACache.Initialized()) return;
     try {
       QStringList invids;
-      DBT_ReadFieldValues(*FVDODatabase,
+      FVDODatabase->ReadFieldValues(
                           FVDODatabase->VDO_CreateSimpleSelect(QStringLiteral("VARDOK_") + QLatin1String(ATable),
                                                                true, QStringLiteral("INVID"), QString(),
                                                                QStringLiteral("INVID")),

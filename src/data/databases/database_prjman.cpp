@@ -148,10 +148,8 @@ void TVClass_Database::PRJMAN_ExtendProjectTable(TVClass_TableStructure& Structu
   if (defs->HasExtendPrMgr_KrelmE()) return;
   const qint32 first = defs->Count();
   defs->ExtendPrMgr_KrelmE();
-  TVDO_DF_TabDef tabDef;
-  defs->AssignToDFTabDef(tabDef);
-  for (qint32 i = first; i < tabDef.Count(); ++i)
-    DBT_AddColumn(*FVDODatabase, QLatin1String(kProjectTableName), *tabDef.At(i));
+  for (qint32 i = first; i < defs->Count(); ++i)
+    FVDODatabase->AlterTableAddField(QLatin1String(kProjectTableName), *defs->FieldDef(i));
 }
 
 void TVClass_Database::PRJMAN_Prepare() {
@@ -232,7 +230,7 @@ void TVClass_Database::PRJMAN_HandleProjectParams(TExeCmdAction ACmdAction,
 }
 
 bool TVClass_Database::PRJMAN_PrjIdExists(const QString& PrjID) {
-  return DBT_GetRecordCount(*FVDODatabase, QLatin1String(kProjectTableName), QStringLiteral("PRJ_ID"),
+  return FVDODatabase->GetRecordCount(QLatin1String(kProjectTableName), QStringLiteral("PRJ_ID"),
                             QStringLiteral("PRJ_ID = ") + DBT_Quote(*FVDODatabase, PrjID)) > 0;
 }
 

@@ -80,7 +80,7 @@ qint32 TVClass_DatabaseProject::OBJECT_GetFreeID(QString& APrjID) {
   for (const QString& id : ids) {
     const qint32 candidate = db->VDODatabase()->GetFreeID(
         QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("LOCID"),
-        DBT_ProjectIDCondition(*db->VDODatabase(), id));
+        db->VDODatabase()->SQL_GetProjectIDCondition(id));
     if (candidate >= 1 && candidate <= kMaxObjectNumber) {
       APrjID = id;
       return candidate;
@@ -101,7 +101,7 @@ qint32 TVClass_DatabaseProject::OBJECT_GetFirstFreeID() {
   if (!db) return -1;
   return db->VDODatabase()->GetFreeID(
       QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("LOCID"),
-      DBT_ProjectIDCondition(*db->VDODatabase(), ProjectParams()->PrjID()));
+      db->VDODatabase()->SQL_GetProjectIDCondition(ProjectParams()->PrjID()));
 }
 
 // ---- TVClass_DatabaseProjectsCache -----------------------------------------------------------

@@ -112,15 +112,12 @@ void TVClass_Database::STRUCTURE_CheckTextFieldLengths(const TVClass_TableStruct
   InTransactionQuietly(*FVDODatabase, QStringLiteral("Widening the text columns of ") + ATableName, [&] {
     if (dropIndexes) FVDODatabase->VDO_TableDropAllIndex(FVDODatabase->VDO_GetSchemaTabName(ATableName));
     for (qint32 i : shortFields) {
-      const TVClass_FieldDef* def = S.FieldDefs()->FieldDef(i);
-      TVDO_DF_FldEntry entry(def->Field_Name(), def->FieldTypeType(), def->Field_Len(),
-                             static_cast<qint32>(def->Field_Opt()), ftString, 0);
-      DBT_ModifyColumn(*FVDODatabase, ATableName, entry);
+      FVDODatabase->AlterTableModifyField(ATableName, *S.FieldDefs()->FieldDef(i));
     }
     if (dropIndexes) {
       TVDO_DF_TabDef required;
       S.FieldDefs()->AssignToDFTabDef(required);
-      DBT_CreateIndexes(*FVDODatabase, ATableName, required, AIndexDefs);
+      FVDODatabase->VDOCreateIndexTable(required, ATableName, AIndexDefs);
     }
     for (qint32 i : shortFields) {
       const TVClass_FieldDef* def = S.FieldDefs()->FieldDef(i);
@@ -201,8 +198,7 @@ void TVClass_Database::STRUCTURE_AddProjectGUIDField() {
     TVClass_FieldDef* f = s->FieldDefs()->AddTextFieldDef(QLatin1String(kProjectGUIDField), 38,
                                                           QLatin1String(kProjectGUIDField));
     f->SetHasIndex(true);
-    TVDO_DF_FldEntry entry(f->Field_Name(), vardft_Text, 38, 1, ftString, 0);
-    DBT_AddColumn(*FVDODatabase, QLatin1String(kProjectTableName), entry);
+    FVDODatabase->AlterTableAddField(QLatin1String(kProjectTableName), *f);
     FDatabaseStructures->DeleteTableStructure(QStringLiteral("PRJMGR"));
     PRJMAN_CheckProjectTable();
   }

@@ -47,14 +47,14 @@ void TVClass_Database::SQL_GetValueList(const QString& APrjID, const QString& Po
     throw EVardokError::CreateStr(QStringLiteral("Invalid table or field name: ") + TabField);
   QString condition;
   if (!APrjID.isEmpty()) {
-    condition = DBT_ProjectIDCondition(*FVDODatabase, APrjID);
+    condition = FVDODatabase->SQL_GetProjectIDCondition(APrjID);
     if (!Clausel.isEmpty()) condition += QStringLiteral(" AND (") + Clausel + u')';
   } else {
     condition = Clausel;
   }
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(QStringLiteral("VARDOK_") + Pool + table,
                                                           Distinct, field, condition, field);
-  DBT_ReadFieldValues(*FVDODatabase, sql, ValueList);
+  FVDODatabase->ReadFieldValues(sql, ValueList);
 }
 
 QString TVClass_Database::FILE_CheckDBRoot(const QString& AFileName) const {
@@ -183,10 +183,9 @@ void TVClass_Database::SYSINFO_WriteProjectStructureExt(const TVClass_FieldDefs*
   // system gets it here, so the structure can always be written.
   TVClass_TableStructure* s = FDatabaseStructures->TableStructureByDescriptor(QStringLiteral("SYSINFO"));
   if (s && s->FieldDefs()->FindFieldIndex(QStringLiteral("GCLASSDATA")) < 0) {
-    TVDO_DF_FldEntry blob(QStringLiteral("GCLASSDATA"), vardft_Blob, 0, 0, ftBlob, 0);
-    DBT_AddColumn(*FVDODatabase, QStringLiteral("VARDOK_SYS_SYSINFO"), blob);
-    s->FieldDefs()->AddTypedField(QStringLiteral("GCLASSDATA"), QString(), vardft_Blob, 0)
-        ->PhysicalDataType = ftBlob;
+    TVClass_FieldDef* blob = s->FieldDefs()->AddTypedField(QStringLiteral("GCLASSDATA"), QString(), vardft_Blob, 0);
+    blob->PhysicalDataType = ftBlob;
+    FVDODatabase->AlterTableAddField(QStringLiteral("VARDOK_SYS_SYSINFO"), *blob);
     SYSINFO_AssignStructure();
     SYSINFO_Read();
   }

@@ -1,11 +1,11 @@
 #include "data/databases/project_manager.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include "data/databases/database.h"
-#include "data/databases/database_table_access.h"
 #include "model/database/vdo_database.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 
 QString TVardokProjectItem::Value(const QString& AColumn) const {
   for (const QString& line : FFieldValues) {
@@ -23,15 +23,15 @@ void TVardokProjectManager::Initialize(TVDOBASDatabase* AVDODatabase) {
   const QString sql = QStringLiteral("SELECT * FROM ") +
                       FDatabase->VDO_GetSchemaTabName(QLatin1String(kProjectTableName)) +
                       QStringLiteral(" ORDER BY PRJ_NAME");
-  QSqlQuery query(FDatabase->NativeFDConnection());
-  FDatabase->VDO_OpenQuery(query, sql);
-  const QSqlRecord record = query.record();
-  qint32 row = 0;
-  while (query.next()) {
-    auto item = std::make_unique<TVardokProjectItem>(row++);
-    for (int c = 0; c < record.count(); ++c) {
-      const QString value = DBT_ValueText(query.value(c));
-      if (!value.isEmpty()) item->FieldValues().append(record.fieldName(c).toUpper() + u'=' + value);
+  auto table = TVClass_Table::CreateRoot();
+  FDatabase->ReadUnstructuredTableData(sql, *table, {});
+  const TVClass_FieldDefs* defs = table->FieldDefs();
+  for (qint32 row = 0; row < table->GetRecordCount(); ++row) {
+    auto item = std::make_unique<TVardokProjectItem>(row);
+    const TVClass_Record* rec = table->GetRecord(row);
+    for (qint32 c = 0; c < defs->Count(); ++c) {
+      const QString value = rec->GetValue(c);
+      if (!value.isEmpty()) item->FieldValues().append(defs->FieldDef(c)->Field_Name().toUpper() + u'=' + value);
     }
     FProjectList.push_back(std::move(item));
   }

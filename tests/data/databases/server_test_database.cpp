@@ -181,6 +181,17 @@ class DatabaseOnServer : public ::testing::Test {
     return params;
   }
 
+  // The length of the column SMPNAME of the measurement register as the database has it.
+  static qint32 SMPNAMELength(TVDOBASDatabase* gw) {
+    TVDO_DF_DDLCommand check;
+    check.DDLAction = tddl_Check;
+    check.TableName = QStringLiteral("VARDOK_MES_MESREG");
+    check.CommandOptions = TCheckTableOptions{ctopt_ExpandStructure, ctopt_AllowAlternateOrder, ctopt_RaiseException};
+    DBT_RunDDLCommand(*gw, check);
+    const TVDO_DF_FldEntry* e = check.TabDef.FindField(QStringLiteral("SMPNAME"));
+    return e ? e->FldLen : -1;
+  }
+
   QString Table(TVClass_Database* db, const QString& name) const {
     return db->VDODatabase()->VDO_GetSchemaTabName(name);
   }
@@ -438,16 +449,20 @@ TEST_F(DatabaseOnServer, AShortTextColumnIsWidenedAtTheNextOpenWithItsIndex) {
   defs->AddTextFieldDef(QStringLiteral("DAT_TYPE"), 3, QString());
   TVDO_DF_TabDef tabDef;
   defs->AssignToDFTabDef(tabDef);
-  DBT_CreateTable(*gw, QStringLiteral("VARDOK_MES_MESREG"), tabDef, {QStringLiteral("INVID,DAT_TYPE")});
-  QList<TDBColumnInfo> columns;
-  ASSERT_TRUE(DBT_ReadColumns(*gw, QStringLiteral("VARDOK_MES_MESREG"), columns));
+  {
+    TVDO_DF_DDLCommand create;
+    create.DDLAction = tddl_Create;
+    create.TableName = QStringLiteral("VARDOK_MES_MESREG");
+    create.TabDef.Assign(tabDef);
+    create.CombinationIndexDefs = {QStringLiteral("INVID,DAT_TYPE")};
+    DBT_RunDDLCommand(*gw, create);
+  }
   const bool lengthsKnown = kServer != QLatin1String("sqlite");
-  if (lengthsKnown) EXPECT_EQ(columns.at(2).TextLength, 20);
+  if (lengthsKnown) EXPECT_EQ(SMPNAMELength(gw), 20);
 
   db->VardokClose();
   Open();
-  ASSERT_TRUE(DBT_ReadColumns(*gw, QStringLiteral("VARDOK_MES_MESREG"), columns));
-  if (lengthsKnown) EXPECT_EQ(columns.at(2).TextLength, 40);
+  if (lengthsKnown) EXPECT_EQ(SMPNAMELength(gw), 40);
   QStringList after;
   gw->VDO_TableGetIndexList(mesreg, after);
   EXPECT_EQ(after.size(), before.size());
@@ -457,7 +472,7 @@ TEST_F(DatabaseOnServer, AShortTextColumnIsWidenedAtTheNextOpenWithItsIndex) {
                QStringLiteral(" (SMPID, INVID, SMPNAME, DAT_TYPE) VALUES (1, 'AB12CD0001BOR000', '") + name40 +
                QStringLiteral("', 'XYZ')"));
   QStringList names;
-  DBT_ReadFieldValues(*gw, QStringLiteral("SELECT SMPNAME FROM ") + mesreg, names);
+  gw->ReadFieldValues(QStringLiteral("SELECT SMPNAME FROM ") + mesreg, names);
   EXPECT_EQ(names, QStringList{name40});
   // A second open changes nothing more.
   db->VardokClose();
