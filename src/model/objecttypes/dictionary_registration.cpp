@@ -1,8 +1,10 @@
 #include "model/objecttypes/dictionary_registration.h"
+#include "gis/generators/coordinate_systems.h"
 #include "model/objecttypes/measurement_object_types.h"
 #include "model/tables/table_dictionaries.h"
 
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QUrl>
 #include <QtDebug>
@@ -516,7 +518,8 @@ void TVClass_DictionaryRegistration::LoadSignLibraries(TVClass_Dictionary& ADict
 void TVClass_DictionaryRegistration::FilterEPSGCodes(TVClass_Dictionary& ADictionary) const {
   if (!OnDictionaryIsEPSG || !OnGetSupportedEPSGCodes) return;
   if (!OnDictionaryIsEPSG(ADictionary.Descriptor())) return;
-  const QList<qint32> supported = OnGetSupportedEPSGCodes();
+  const QList<qint32> list = OnGetSupportedEPSGCodes();
+  const QSet<qint32> supported(list.begin(), list.end());
   QStringList removed;
   TVClass_DictionaryCodes* codes = ADictionary.Codes();
   for (qint32 i = codes->Count() - 1; i >= 0; --i) {
@@ -797,6 +800,15 @@ void CreateVardokDictionaryRegistration(const QString& AFolder) {
   InstallTableDictionaryAccess();
   // Whether a dictionary is in use is asked of the system measurement description.
   VardokDictionaryRegistration->FOnGLOBAL_MeasurementDescription_DictionaryUsed = GLOBAL_Event_DictionaryUsed;
+  // EPSG dictionaries keep the coordinate systems the GIS kernel knows (read once).
+  VardokDictionaryRegistration->OnGetSupportedEPSGCodes = [] {
+    static const QList<qint32> codes = [] {
+      QList<qint32> list;
+      GetAllEPSGCodes(list);
+      return list;
+    }();
+    return codes;
+  };
 }
 
 void FreeVardokDictionaryRegistration() {

@@ -18,10 +18,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
+#include "gis/generators/gis_layer.h"
 #include "model/objecttypes/object_type.h"
 
 class TVClass_ObjectTypes;
@@ -32,7 +35,14 @@ class TVClass_ObjectTypeVars;
 class TVClass_ObjectTypeVar;
 class TVClass_ObjectTypeVersionOptionSets;
 class TVardokStringList;
+class TVE_CustomListViewHandler;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
 class TVClass_StringList;
+class TVClass_TableStructure;
+class TVClass_TableStructures;
+class TVClass_InputMaskRegistration;
+class TVClass_Mask;
 enum TActionType : quint8;
 
 enum TObjectEditorType : quint8 {
@@ -301,6 +311,57 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   void AddQueryObjectTypeTables(const QString& AObjectType, TVardokStringList& AList, const QList<qint32>& AKinds,
                                 const QString& APrefix) const;
   TVClass_FieldDef* FindGeneralDataField(const QString& AObjectType, const QString& AField) const;
+  // ---- Field lists and parameter trees (object_type_parameters.cpp) ----
+  // The field names of the data structure of ATable (nothing when there is none),
+  // as the field list gives them; AObjects receives the definitions.
+  void GetFieldNamesExt(const QString& ATable, QStringList& AList, QList<TVClass_FieldDef*>* AObjects,
+                        quint32 AOptions, const QString& APrefix = QString(), qint32 AFirst = -1,
+                        qint32 ALast = -1) const;
+  // The field names of the object type's tables of the kinds, each name once, sorted
+  // (case ignored), appended with their definitions.
+  void GetFieldNamesExt(const QString& AObjectType, const QList<qint32>& AKinds, TVardokStringList& AList,
+                        quint32 AOptions, qint32 AFirst) const;
+  void ListViewUI_GetFieldNamesExt(TVE_CustomListViewHandler* AHandler, const QString& AObjectType,
+                                   const QList<qint32>& AKinds, quint32 AOptions,
+                                   qint32 AFirst) const;
+  // The parameter tree of an object type (or of all object types): tables, the
+  // summary of general data, calculated parameters and special depth fields.
+  void BuildObjectTypeParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParent,
+                                 const QString& AObjectType, const QString& ATable, qint32 AVarType1,
+                                 qint32 AVarType2, quint32 AOptions,
+                                 const QString& ASpecialPrefix) const;
+  // The investigation type of the object type's table of the kind (empty without
+  // one); with lbtvo_AddInvTables also the parameter trees of that register.
+  QString BuildInvTypeParameters(TVClass_VardokTree* ATree, const QString& AObjectType, qint32 AKind,
+                                 quint32 AOptions) const;
+  // The extended project manager: the dictionary "G1GEOZON" is registered and the
+  // database configuration asks for the geotechnical project dialog.
+  bool HasKRELMEProjectManager() const;
+  // ---- Input masks, structure merging (object_type_masks.cpp) ----
+  // Same-named fields of existing core structures are overwritten; nothing is added.
+  void InsertStructures(const TVClass_TableStructures* AStructures);
+  // Core structures of the same descriptor take the source's parameter views and units.
+  void UpdateParameterViews(const TVClass_ObjectTypeDefinitions* ASource);
+  // Whether a mask list of an object type (or core structure) of these definitions holds the mask.
+  bool NeedMask(const QString& AMask) const;
+  void RemoveNeededInputMasksFromList(QStringList& AMasks) const;
+  // The masks registered for the object type's core structures and the type
+  // itself; mirrored into the destination's mask lists when one is given.
+  void CollectObjectTypeMasks(const QString& AObjectType, QStringList& AList,
+                              const TVClass_InputMaskRegistration& ASource,
+                              TVClass_InputMaskRegistration* ADestination) const;
+  // Copies the masks' files (".GBM") and registration items and saves the destination.
+  void CopyObjectTypeMasks(const QString& AObjectType, const TVClass_InputMaskRegistration& ASource,
+                           TVClass_InputMaskRegistration& ADestination, const QString& ASourceFolder,
+                           const QString& ADestinationFolder) const;
+  // Binds the mask's edit items to the field definitions of the linked table (or
+  // of the object type's general data).
+  void PrepareMaskEditFieldDefInfo(const QString& ALink, TVClass_Mask* AMask) const;
+  // Loads the masks registered for the core structures; a failing mask is skipped.
+  void PreLoadInputMasks() const;
+  // The dictionary input types of the structure's fields from its masks, then the
+  // fields' validation options.
+  void PrepareMaskDictionaryDisplayType(TVClass_TableStructure* AStructure) const;
   // A new core structure with the fields LOCID and RECID for graphic output.
   TV_Vardok* AddStructure_PrepareForGraphic(const QString& AObjectType, const QString& ADescriptor,
                                             const QString& ADisplayName, quint16 AKind, quint16 ALanguage,
@@ -359,7 +420,16 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   bool CheckInstallObjectType(const QString& ADescriptor) const;
   void LogMsg(const QString& AText) const;
 
+  // ---- GIS layers read from files (by exact file name) ----
+  // A file name already cached raises.
+  void AddGISLayer(const QString& AFileName, std::unique_ptr<TGISLayer> ALayer);
+  TGISLayer* GetLoadedVOREFileLayer(const QString& AFileName) const;
+  bool HasLoadedVOREFileLayer(const QString& AFileName) const { return GetLoadedVOREFileLayer(AFileName) != nullptr; }
+  // The EPSG codes of the GIS kernel: geographic systems first, then projected ones.
+  static void VOREGetAllEPGSCodes(QList<qint32>& AList);
+
  private:
+  std::map<QString, std::unique_ptr<TGISLayer>> FLoadedVORELayers;
   struct TLookupIndex {
     QHash<QString, TV_Vardok*> ByKey;  // case-folded descriptor -> first item
     quint64 Stamp = 0;

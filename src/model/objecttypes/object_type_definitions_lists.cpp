@@ -2,6 +2,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/text_primitives.h"
 #include "model/framework/collection_queries.h"
+#include "model/objecttypes/ground_description_links.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
@@ -50,6 +51,17 @@ void TVClass_ObjectTypeDefinitions::AddTableNames(const QString& AObjectType, TV
       if (HasBit(AOptions, lbtlo_AddImageIndex)) entry = QString::number(s->GetImageIndex()) + u'\t' + entry;
     }
     AList.Add(entry, s);
+    // Ground descriptions list their description types after the table.
+    if (HasBit(AOptions, lbtlo_UGL_AddDescriptionTypes) && ots::IsObjectGroundDescription(s) &&
+        GroundDescriptionLinks().AddDescriptionTypesNames) {
+      TVardokStringList types;
+      GroundDescriptionLinks().AddDescriptionTypesNames(ots::Descriptor(s), types, true);
+      for (qint32 t = 0; t < types.Count(); ++t)
+        AList.Add(HasBit(AOptions, lbtlo_AddImageIndex)
+                      ? QString::number(s->GetImageIndex()) + u'\t' + types.Strings(t)
+                      : types.Strings(t),
+                  s);
+    }
   }
   AList.EndUpdate();
 }

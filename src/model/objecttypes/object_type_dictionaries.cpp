@@ -3,6 +3,7 @@
 #include "core/descriptor_files.h"
 #include "model/database/progress_action.h"
 #include "model/objecttypes/ground_description_links.h"
+#include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/calc_formulas.h"
 
 #include <algorithm>
@@ -317,16 +318,27 @@ void DisplayDependencies(const TVClass_ObjectTypeDefinitions& ADefs, const TVCla
   TVClass_VardokTreeNode* dictionaries = ATree.AddNameDescriptorNode(root, 1781, QString(), 168, nullptr);
   QStringList list;
   BuildDictionaryList(ADefs, AObjectType, false, {}, {}, list, nullptr, nullptr);
-  std::vector<std::pair<QString, QString>> named;
-  for (const QString& d : list)
-    if (TVClass_DictionaryRegistrationItem* item = ARegistration.GetRegistrationItemByDescriptor(d)) {
-      const QString name = item->DisplayNameCLDefault();
-      if (std::none_of(named.begin(), named.end(), [&](const auto& n) { return n.first == name; }))
-        named.push_back({name, item->Descriptor()});
-    }
-  std::sort(named.begin(), named.end());
-  for (const auto& [name, desc] : named) ATree.AddNameDescriptorNode(dictionaries, name, desc, 169, nullptr);
-  ATree.AddNameDescriptorNode(root, 4130, QString(), 107, nullptr);
+  // Registered items by display name, a later one with the same name dropped.
+  auto addNamed = [&](TVClass_VardokTreeNode* AParent, const QStringList& ADescriptors, qint32 AImage,
+                      const auto& AItemOf) {
+    std::vector<std::pair<QString, QString>> named;
+    for (const QString& d : ADescriptors)
+      if (const auto* item = AItemOf(d)) {
+        const QString name = item->DisplayNameCLDefault();
+        if (std::none_of(named.begin(), named.end(), [&](const auto& n) { return n.first == name; }))
+          named.push_back({name, item->Descriptor()});
+      }
+    std::sort(named.begin(), named.end());
+    for (const auto& [name, desc] : named) ATree.AddNameDescriptorNode(AParent, name, desc, AImage, nullptr);
+  };
+  addNamed(dictionaries, list, 169, [&](const QString& d) { return ARegistration.GetRegistrationItemByDescriptor(d); });
+  TVClass_VardokTreeNode* forms = ATree.AddNameDescriptorNode(root, 4130, QString(), 107, nullptr);
+  if (VardokInputMaskRegistration) {
+    QStringList masks;
+    ADefs.CollectObjectTypeMasks(AObjectType, masks, *VardokInputMaskRegistration, nullptr);
+    addNamed(forms, masks, 107,
+             [&](const QString& d) { return VardokInputMaskRegistration->GetRegistrationItemByDescriptor(d); });
+  }
   TVClass_VardokTreeNode* libraries =
       ATree.AddNameNode(root, GetMsgText(2556) + QLatin1Char('/') + GetMsgText(2557), 30, nullptr);
   if (VardokTranslationTypes) {

@@ -108,8 +108,8 @@ QString TVClass_TableStructure::GetUserClassName() const {
   return name;
 }
 
-qint32 TVClass_TableStructure::GetImageIndex() const {
-  switch (Description() ? Description()->Tab_Type() : 0) {
+qint32 TableStructureImageIndex(qint32 AKind, const QString& ADescriptor) {
+  switch (AKind) {
     case 1: case 16: case 18: return 34;
     case 2: case 19: return 23;
     case 3: case 4: case 5: case 6: case 7: case 15: case 26: case 27: case 28: case 29: case 30: case 32:
@@ -126,7 +126,7 @@ qint32 TVClass_TableStructure::GetImageIndex() const {
     case 36: return 111;
     default: break;
   }
-  const QString d = StructureDescriptor();
+  const QString& d = ADescriptor;
   for (const char* n : {"LOCREG", "FILREG", "PRBREG"})
     if (StrSameTextAscii(d, QString::fromLatin1(n))) return 34;
   for (const char* n : {"VLQLAYER", "VLQEXEC", "VLQDESC"})
@@ -134,6 +134,10 @@ qint32 TVClass_TableStructure::GetImageIndex() const {
   for (const char* n : {"ADCALIAS", "ADCDATA", "ADCDESC", "ADCLINK", "ADCSTRUC"})
     if (StrSameTextAscii(d, QString::fromLatin1(n))) return 157;
   return 132;
+}
+
+qint32 TVClass_TableStructure::GetImageIndex() const {
+  return TableStructureImageIndex(Description() ? Description()->Tab_Type() : 0, StructureDescriptor());
 }
 
 qint32 TVClass_TableStructure::GetLanguageID() const { return Description() ? Description()->Tab_Language() : 0; }

@@ -165,6 +165,9 @@ class TVClass_TableStructure : public TV_Vardok, public IVardokTableStructure {
   std::unique_ptr<TVClass_InputMasksRef> InputMasksRef;
 };
 
+// The image of a table kind; other kinds by a system table name (132 else).
+qint32 TableStructureImageIndex(qint32 AKind, const QString& ADescriptor);
+
 class TVClass_TableStructures : public TV_Vardok {
   VARDOK_CLASS(TVClass_TableStructures, TV_Vardok)
 
