@@ -187,6 +187,14 @@ void TableTextSeeds() {
        QByteArray(1, char(0x11)) + "PPA>Temp\\x\\1\\C\r\nOCT>S1\\01.02.2020 10:15\\a\\b\\c\\d\\N\r\nEST>P\r\n");
   Seed("table_text", QStringLiteral("blob"), QByteArray(1, char(2)) + QByteArray("\x07\0\0\0", 4) + "1.0\t5\n\n2.0\t7\tx");
   Seed("table_text", QStringLiteral("mask"), QByteArray(1, char(3)) + Z(QStringLiteral("!99/LL;0; ")) + "12AB");
+  auto number = [](double v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+  QByteArray curve = QByteArray(1, '\0') + number(0.01) + QByteArray(8, '\0');
+  for (double x : {-0.5, 0.0, 0.5, 1.5}) curve += number(x) + number(x * 10) + QByteArray(1, '\0');
+  Seed("table_series", QStringLiteral("curve"), curve);
+  QByteArray lists = QByteArray(1, '\1') + QByteArray(1, '\3');
+  for (double limit : {10.0, 20.0, 40.0}) lists += QByteArray(1, '\0') + QByteArray(1, '\0') + QByteArray(1, '\0') + number(limit);
+  lists += QByteArray(3, '\0') + Z(QStringLiteral("15")) + Z(QStringLiteral("0.5")) + "50";
+  Seed("table_series", QStringLiteral("lists"), lists);
 }
 
 // A stored object's stream and the zipped blobs of its rows.
