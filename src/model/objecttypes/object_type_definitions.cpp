@@ -15,6 +15,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"
 #include "model/framework/vardok_gui_clipboard.h"
+#include "model/objecttypes/object_type_install.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_structure.h"
@@ -103,8 +104,19 @@ bool TVClass_ObjectTypeDefinitions::CanDeleteCollectionItem(TV_Vardok* Item, QSt
   return true;
 }
 
-void TVClass_ObjectTypeDefinitions::BeforeDeleteCollectionItem(TV_Vardok* Item, bool& /*ItemRemoved*/) {
+void TVClass_ObjectTypeDefinitions::BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) {
   if (!Item) return;
+  if (auto* ot = dynamic_cast<TVClass_ObjectType*>(Item)) {
+    // Only the system definitions take the system files along; other definitions
+    // (a database's, a package's) must never overwrite the system library.
+    const QString descriptor = ot->Descriptor();
+    if (this == GlobalObjectTypeDefinitions())
+      DeleteObjectTypeFromConfiguration(*this, descriptor, true);
+    else
+      DeleteObjectTypeFromDefinitions(*this, descriptor, nullptr, nullptr, {}, nullptr);
+    ItemRemoved = true;
+    return;
+  }
   if (Item->ParentVardok == JSONExportCoreStructures() || Item->ClassType()->ClassID == ots::TableStructureClassID)
     ObjectTypes()->DeleteTable(ots::Descriptor(Item));
 }

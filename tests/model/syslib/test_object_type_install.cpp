@@ -82,6 +82,17 @@ TEST_F(ObjectTypeInstall, AddingCopiesTheTypeAndKeepsOrReplacesStructures) {
   EXPECT_EQ(Structures(*twice).count(QStringLiteral("BOREHEAD")), 2);
 }
 
+TEST_F(ObjectTypeInstall, DeletingFromOtherDefinitionsLeavesTheSystemLibraryAlone) {
+  auto defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+  AddObjectType(*defs, Source(), QStringLiteral("BORE"), false, false);
+  bool removed = false;
+  defs->ObjectTypes()->BeforeDeleteCollectionItem(defs->FindObjectType(QStringLiteral("BORE")), removed);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(defs->ObjectTypeCount(), 0);
+  EXPECT_EQ(defs->CoreStructureCount(), 0);
+  EXPECT_FALSE(QFileInfo::exists(Syslib() + QStringLiteral("LTPDEF.SYS")));
+}
+
 TEST_F(ObjectTypeInstall, AnUnsafeDescriptorIsNotInstalled) {
   auto source = TVClass_ObjectTypeDefinitions::CreateRoot();
   source->AddObjectType(QStringLiteral("../X"));
