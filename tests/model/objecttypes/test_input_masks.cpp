@@ -212,6 +212,24 @@ TEST_F(InputMasks, MasksLoadOnceFromTheSystemLibraryUnderTheRequestedDescriptor)
   EXPECT_EQ(FReg->LoadedMaskCount(), 0);
 }
 
+TEST_F(InputMasks, NewerMaskFilesAreRefused) {
+  WriteMask(*MakeMask(QStringLiteral("NEW"), {}), QStringLiteral("NEW"));
+  QFile f(Folder() + QStringLiteral("NEW.GBM"));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  bytes[4 + 13 + 1] = 1;  // minor version 1 after the identifier and major 6
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  try {
+    FReg->LoadVardokMask(QStringLiteral("NEW"));
+    FAIL() << "a newer mask loaded";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("NEW.GBM")));
+  }
+  EXPECT_EQ(FReg->LoadedMaskCount(), 0);
+}
+
 TEST_F(InputMasks, BindingToFieldsMakesReadOnlyAndCopiesRules) {
   auto structure = TVClass_TableStructure::CreateRoot();
   TVClass_FieldDefs* fields = structure->FieldDefs();
