@@ -5,6 +5,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_units.h"
 #include "model/objecttypes/ground_description_links.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
@@ -94,6 +95,10 @@ bool TVClass_ObjectTypeDefinitions::FindVardokLOCTab(const QString& AShortName, 
     TV_Vardok* system = FindSystemStructure(AShortName);
     if (!system) return false;
     AStructure->AssignClass(system);
+    // The registry's depth columns carry the units and views of the object types' depth fields.
+    if (TVClass_FieldDefs* fields = ots::FieldDefs(AStructure))
+      for (const char* name : {"ZCOORDB", "ZCOORDE", "INVZBEG", "INVZEND"})
+        if (TVClass_FieldDef* f = fields->FindFieldDef(QString::fromLatin1(name))) ApplyDepthRegisterFieldUnits(*this, f);
     return true;
   }
   TV_Vardok* core = FindDefinitionsCoreStructure(AShortName);

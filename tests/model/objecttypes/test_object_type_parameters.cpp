@@ -266,4 +266,17 @@ TEST_F(ObjectTypeParameters, ComparisonRecordImagesByKindAndName) {
   EXPECT_EQ(compare->GetImageIndex(), 171);
 }
 
+TEST_F(ObjectTypeParameters, TheRegistryDepthColumnsTakeTheObjectTypesDepthUnits) {
+  auto* loc = dynamic_cast<TVClass_TableStructure*>(FDefs->FindDefinitionsCoreStructure(Q("BORELOC")));
+  TVClass_FieldDef* z = loc->FieldDefs()->AddField(Q("ZCOORDB"), Q("N"), 10, 2, 5, 0, Q("Height"));
+  z->SetField_Unit(Q("m"));
+  z->Field_ParameterViews()->AddClassToCollection<TVClass_ParameterView>()->SetUnitSymbol(Q("ft"));
+  auto registry = TVClass_TableStructure::CreateRoot();
+  ASSERT_TRUE(FDefs->FindVardokLOCTab(Q("LOCREG"), registry.get()));
+  const TVClass_FieldDef* copied = registry->FieldDefs()->FindFieldDef(Q("ZCOORDB"));
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->Field_Unit(), Q("m"));
+  EXPECT_EQ(copied->Field_ParameterViews()->Count(), 1);
+}
+
 }  // namespace
