@@ -73,6 +73,12 @@ inline std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeDefinitions() {
   AddStructure(defs.get(), "BORSNDREG", "SNDREG", 10, 1u << 0, "BOR", {"SNDDATA:B:0:0"});
   AddStructure(defs.get(), "BORSNDDAT", "SNDDATA", 11, 0, "BOR");
   AddType(defs.get(), "BOR", {"BORHEAD", "BORHEAD2", "BORLAYER", "BORSAMPL", "BORFILTR", "BORSNDREG", "BORSNDDAT"});
+  // A well with design versions: register, pipe elements and filters per version.
+  AddStructure(defs.get(), "WELHEAD", "LOCHEAD", 1, 1u << 0, "WEL", {"LONGNAME:C:60:0"});
+  AddStructure(defs.get(), "WELVTI", "ASBVTI", 26, 0, "WEL");
+  AddStructure(defs.get(), "WELVRT", "ASBVRT", 29, 0, "ROH");
+  AddStructure(defs.get(), "WELVFI", "ASBVFI", 31, 0, "FIL");
+  AddType(defs.get(), "WEL", {"WELHEAD", "WELVTI", "WELVRT", "WELVFI"});
   AddStructure(defs.get(), "ABCHEAD", "LOCHEAD", 1, 1u << 0, "ABC", {"LONGNAME:C:60:0"});
   AddType(defs.get(), "ABC", {"ABCHEAD"});
   return defs;

@@ -1,0 +1,154 @@
+// Well design versions, version tables of categories and copying between objects.
+
+#include <gtest/gtest.h>
+
+#include "data/objects/vardok_object.h"
+#include "model/tables/table.h"
+#include "model/tables/table_collection.h"
+#include "model/tables/table_data.h"
+#include "object_fixture.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class WellAndCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Defs = object_test::MakeDefinitions(); }
+
+  std::unique_ptr<TVClass_VardokObject> New(const char* type) {
+    auto o = TVClass_VardokObject::Empty_Create();
+    o->RUNTIME_Initialisation(QStringLiteral("AB12CD"), 17, Defs.get(), QString::fromLatin1(type));
+    return o;
+  }
+
+  static void Version(TVClass_Table* reg, qint32 intv, qint32 cnt, const char* name) {
+    TVClass_Record* r = reg->AppendObjectRecord();
+    r->SetValue(QStringLiteral("INTV"), QString::number(intv));
+    r->SetValue(QStringLiteral("INTCNT"), QString::number(cnt));
+    r->SetValue(QStringLiteral("INTVNAME"), QString::fromLatin1(name));
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+};
+
+TEST_F(WellAndCopyTest, WellVersionsAreCopiedAndDeletedInDisplayOrder) {
+  auto b = New("BOR");
+  EXPECT_FALSE(b->WELL_HasVersions());
+  EXPECT_EQ(b->WELL_GetFILTabType(), 8);
+  EXPECT_EQ(b->WELL_GetVersionByName(QString()), -1);
+
+  auto w = New("WEL");
+  ASSERT_TRUE(w->WELL_HasVersions());
+  EXPECT_EQ(w->WELL_GetFILTabType(), 31);
+  EXPECT_TRUE(w->WELL_HasDesignTables(false));
+  TVClass_Table* reg = w->TABLES_TableNeeded(26);
+  Version(reg, 1, 0, "first");
+  Version(reg, 2, 1, "second");
+  for (const char* n : {"", "nope"}) EXPECT_EQ(w->WELL_GetVersionByName(QString::fromLatin1(n)), 1) << n;
+  EXPECT_EQ(w->WELL_GetVersionByName(QStringLiteral("second")), 2);
+  TVClass_Table* pipes = w->TABLES_TableNeeded(29);
+  TVClass_Record* pipe = pipes->AppendObjectRecord();
+  pipe->SetValue(QStringLiteral("INTV"), QStringLiteral("1"));
+  pipe->SetValue(QStringLiteral("INVID"), QStringLiteral("AB12CD0017ROH001"));
+  TVClass_Table* filters = w->TABLES_TableNeeded(31);
+  filters->AppendObjectRecord()->SetValue(QStringLiteral("INTV"), QStringLiteral("1"));
+
+  EXPECT_EQ(w->WELL_CopyVersion(1), 3);
+  EXPECT_EQ(reg->GetRecordCount(), 3);
+  EXPECT_EQ(reg->GetRecord(2)->GetValue(QStringLiteral("INTCNT")), QStringLiteral("2"));
+  EXPECT_EQ(reg->GetRecord(2)->GetValue(QStringLiteral("INTVNAME")), QStringLiteral("first"));
+  ASSERT_EQ(pipes->GetRecordCount(), 2);
+  EXPECT_EQ(pipes->GetRecord(1)->GetValue(QStringLiteral("INTV")), QStringLiteral("3"));
+  EXPECT_EQ(pipes->GetRecord(1)->GetValue(QStringLiteral("INVID")), QString());  // new point later
+  EXPECT_EQ(filters->GetRecordCount(), 1);                                       // filters are not copied
+  EXPECT_EQ(w->WELL_CopyVersion(9), -1);
+
+  EXPECT_EQ(w->WELL_DeleteVersion(1), 0);  // the first in display order stays
+  EXPECT_EQ(reg->GetRecordCount(), 3);
+  EXPECT_EQ(w->WELL_DeleteVersion(2), 1);
+  ASSERT_EQ(reg->GetRecordCount(), 2);
+  EXPECT_EQ(reg->GetRecord(1)->GetValue(QStringLiteral("INTV")), QStringLiteral("3"));
+  EXPECT_EQ(reg->GetRecord(1)->GetValue(QStringLiteral("INTCNT")), QStringLiteral("1"));
+
+  struct Case {
+    const char* own;
+    const char* source;
+    bool can;
+  };
+  for (const Case& c : {Case{"WEL", "wel", true}, Case{"BOR", "WEL", false}}) {
+    auto o = New(c.own);
+    EXPECT_EQ(o->WELL_CanAssignData(QString::fromLatin1(c.source)), c.can) << c.own << "/" << c.source;
+  }
+}
+
+TEST_F(WellAndCopyTest, VersionTablesFollowTheMasterTable) {
+  auto b = New("BOR");
+  TVClass_Table* reg = b->TABLES_TableNeeded(10);
+  for (qint32 v : {2, 5}) {
+    TVClass_Record* r = reg->AppendObjectRecord();
+    r->SetValue(2, QString::number(v));
+    r->SetValue(3, QStringLiteral("S") + QString::number(v));
+  }
+  EXPECT_EQ(b->CATTABS_GetNewVersionNumber(CatT_DataSequence), 6);
+  TVClass_Table* values = b->TABLES_TableNeeded(11);
+  for (const char* v : {"2", "5", ""}) {
+    TVClass_Record* r = values->AppendObjectRecord();
+    r->SetValue(2, QString::fromLatin1(v));
+    r->SetValue(3, QStringLiteral("1"));
+  }
+  b->TTABS_CreateTempTableSet(CatT_DataSequence);
+  EXPECT_EQ(b->DATASEQ_GetTable(2)->GetRecordCount(), 1);
+  EXPECT_EQ(b->DATASEQ_GetTable(5)->GetRecordCount(), 1);
+  // A row with an empty version key belongs to version 1, which the register lacks.
+  EXPECT_EQ(b->DATASEQ_GetTable(1), nullptr);
+  // A version that disappears from the register is emptied, not removed.
+  reg->DeleteRecord(1);
+  b->TTABS_CreateTempTableSet(CatT_DataSequence);
+  ASSERT_NE(b->DATASEQ_GetTable(5), nullptr);
+  EXPECT_EQ(b->DATASEQ_GetTable(5)->GetRecordCount(), 0);
+  // Values not loaded: a register row never counts as empty.
+  b->DataSeqDataLoaded = false;
+  EXPECT_FALSE(b->CATTABS_DetailTabEmpty(10, reg->GetRecord(0)));
+  b->DataSeqDataLoaded = true;
+  EXPECT_FALSE(b->CATTABS_DetailTabEmpty(10, reg->GetRecord(0)));
+  // A detail view over a category without version tables yields nothing.
+  qint32 n = 0;
+  for (TVClass_Table* t : b->CATTABS_CategorieTables(CatT_SaveWellDesign)) n += t ? 1 : 0;
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(WellAndCopyTest, CopyingByFieldNameAndReplacingCodes) {
+  auto source = New("BOR");
+  auto dest = New("BOR");
+  TVClass_Table* s = source->TABLES_TableNeeded(9);
+  TVClass_Record* r = s->AppendObjectRecord();
+  r->SetValue(QStringLiteral("INVZBEG"), QStringLiteral("2.5"));
+  r->SetValue(QStringLiteral("SMPKIND"), QStringLiteral("K1"));
+  r->SetValue(QStringLiteral("INVNAME"), QStringLiteral("P1"));
+  s->GetTableData()->AppendRecord(7, true);  // no values: not copied
+  // A text of 10 fits a text of 20; a renamed field that the destination lacks is dropped.
+  const QStringList changes = {QStringLiteral("SMPKIND|INVNAME"), QStringLiteral("INVNAME|NOFIELD")};
+  dest->TABLES_AssignDataByFieldName(source.get(), QStringLiteral("BORSAMPL"), QStringLiteral("BORSAMPL"), &changes);
+  TVClass_Table* d = dest->TABLES_FindTableByType(9);
+  ASSERT_EQ(d->GetRecordCount(), 1);
+  EXPECT_EQ(d->GetRecord(0)->RecordID, r->RecordID);
+  EXPECT_EQ(d->GetRecord(0)->GetValue(QStringLiteral("INVZBEG")), QStringLiteral("2.5"));
+  EXPECT_EQ(d->GetRecord(0)->GetValue(QStringLiteral("INVNAME")), QStringLiteral("K1"));
+  EXPECT_EQ(d->GetRecord(0)->GetValue(QStringLiteral("SMPKIND")), QString());
+  EXPECT_TRUE(d->GetTableData()->WasUpdateC);
+
+  source->GENDATA_SetLongName(QStringLiteral("Copied"));
+  dest->TABLES_AssignMapObjectType(source.get(), true);
+  EXPECT_EQ(dest->GENDATA_GetLongName(), QStringLiteral("Copied"));
+  EXPECT_EQ(source->GENDATA_GetLongName(), QStringLiteral("Copied"));
+  EXPECT_EQ(source->TABLES_GetRecordCount(9), 0);
+
+  QString out;
+  EXPECT_TRUE(dest->TABLES_ReplaceCodes(d->GetTableStructure(), d->FindFieldIndex(QStringLiteral("SMPKIND")),
+                                        QStringLiteral("S S"), QStringLiteral("S"), QStringLiteral("T"), out));
+  EXPECT_EQ(out, QStringLiteral("T S"));
+  EXPECT_FALSE(dest->TABLES_ReplaceCodes(d->GetTableStructure(), 3, QString(), QStringLiteral("S"), QStringLiteral("T"), out));
+}
+
+}  // namespace
