@@ -1,0 +1,79 @@
+#include "data/queries/query_sql_text.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "core/text_primitives.h"
+#include "model/database/sql_text.h"
+
+qint32 ParseIntOrRaise(const QString& AText) {
+  bool ok = false;
+  const qint32 v = StrTrimBlanks(AText).toInt(&ok, 10);
+  if (!ok) throw std::runtime_error(("'" + AText + "' is not a valid integer value").toStdString());
+  return v;
+}
+
+namespace {
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+}  // namespace
+
+QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValues, TVDO_ProviderType AProvider) {
+  struct TPlaceholder {
+    QString Name;
+    QString Literal;
+  };
+  std::vector<TPlaceholder> placeholders;
+  // The integer first: a value that is no integer stops the statement here.
+  if (ASQL.contains(QStringLiteral("$LOCID"), Qt::CaseInsensitive))
+    placeholders.push_back({QStringLiteral("$LOCID"), QString::number(ParseIntOrRaise(AValues.LocID))});
+  placeholders.push_back({QStringLiteral("$PRJID"), VDO_QuoteSQLText(AValues.PrjID, AProvider)});
+  placeholders.push_back({QStringLiteral("$INVID"), VDO_QuoteSQLText(AValues.INVID, AProvider)});
+  placeholders.push_back({QStringLiteral("$ProjectGUID"), VDO_QuoteSQLText(AValues.ProjectGUID, AProvider)});
+
+  // One pass over the template: a literal put in is never searched again. Inside a
+  // quoted text of the template a value goes in as the literal's escaped content;
+  // a placeholder that is the whole quoted text takes the place of that text.
+  QString r;
+  bool inLiteral = false;
+  qsizetype openQuote = -1;
+  qsizetype i = 0;
+  while (i < ASQL.size()) {
+    const QChar c = ASQL.at(i);
+    const TPlaceholder* hit = nullptr;
+    if (c == u'$') {
+      for (const TPlaceholder& p : placeholders) {
+        const qsizetype end = i + p.Name.size();
+        if (QStringView(ASQL).mid(i, p.Name.size()).compare(p.Name, Qt::CaseInsensitive) == 0 &&
+            (end >= ASQL.size() || !IsWordChar(ASQL.at(end)))) {
+          hit = &p;
+          break;
+        }
+      }
+    }
+    if (!hit) {
+      if (c == u'\'') {
+        inLiteral = !inLiteral;
+        if (inLiteral) openQuote = r.size();
+      }
+      r += c;
+      ++i;
+      continue;
+    }
+    qsizetype end = i + hit->Name.size();
+    const bool quotedLiteral = hit->Literal.startsWith(u'\'');
+    if (!inLiteral) {
+      r += hit->Literal;
+    } else if (openQuote == r.size() - 1 && end < ASQL.size() && ASQL.at(end) == u'\'') {
+      r.chop(1);
+      r += hit->Literal;
+      ++end;
+      inLiteral = false;
+    } else {
+      r += quotedLiteral ? hit->Literal.mid(1, hit->Literal.size() - 2) : hit->Literal;
+    }
+    i = end;
+  }
+  return r;
+}

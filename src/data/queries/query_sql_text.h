@@ -1,0 +1,26 @@
+#pragma once
+// The few text rules the query model shares: integers read strictly, and the
+// node placeholders of template SQL replaced by typed literals.
+
+#include <QString>
+
+#include "model/database/provider_ddl.h"
+
+// The decimal integer of the text; otherwise the platform's conversion error
+// (std::runtime_error "'<text>' is not a valid integer value").
+qint32 ParseIntOrRaise(const QString& AText);
+
+// The values of the node a template query runs below.
+struct TVQNodeValues {
+  QString PrjID;
+  QString LocID;  // decimal integer text; anything else raises
+  QString INVID;
+  QString ProjectGUID;
+};
+
+// Replaces the placeholders "$PRJID", "$INVID" and "$ProjectGUID" (with or
+// without the single quotes around them) by text literals of the product and
+// "$LOCID" by the checked integer. A placeholder is a whole word: "$PRJIDX" is
+// not one. Values never enter the text any other way.
+QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValues,
+                                TVDO_ProviderType AProvider);

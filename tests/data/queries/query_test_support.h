@@ -1,0 +1,25 @@
+#pragma once
+// One set-up for the query model tests: the class registry with every linked
+// class (stored children are made from their ids) and the English message texts.
+
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+
+class QueryModelEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+    CurrentUILanguage = gstr_english;
+  }
+  void TearDown() override { FreeMessageTables(); }
+};
+
+inline ::testing::Environment* const kQueryModelEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QueryModelEnvironment);
+
+inline QString S(const char* t) { return QString::fromUtf8(t); }
