@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text_primitives.h"
+#include "core/vardok_error.h"
 #include "model/database/sql_text.h"
 
 qint32 ParseIntOrRaise(const QString& AText) {
@@ -31,6 +32,12 @@ QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValue
   placeholders.push_back({QStringLiteral("$PRJID"), VDO_QuoteSQLText(AValues.PrjID, AProvider)});
   placeholders.push_back({QStringLiteral("$INVID"), VDO_QuoteSQLText(AValues.INVID, AProvider)});
   placeholders.push_back({QStringLiteral("$ProjectGUID"), VDO_QuoteSQLText(AValues.ProjectGUID, AProvider)});
+  if (ASQL.contains(QStringLiteral("$Schema"), Qt::CaseInsensitive)) {
+    const QString owner = AValues.Schema.endsWith(u'.') ? AValues.Schema.left(AValues.Schema.size() - 1) : AValues.Schema;
+    if (!owner.isEmpty() && !VDO_IsPlainSQLName(owner))
+      throw EVardokError::CreateRes(5109, EC_ValidationError);
+    placeholders.push_back({QStringLiteral("$Schema"), owner.isEmpty() ? QString() : owner + u'.'});
+  }
 
   // One pass over the template: a literal put in is never searched again. Inside a
   // quoted text of the template a value goes in as the literal's escaped content;
@@ -62,6 +69,7 @@ QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValue
       continue;
     }
     qsizetype end = i + hit->Name.size();
+    if (end < ASQL.size() && ASQL.at(end) == u'$') ++end;  // "$PRJID$"
     const bool quotedLiteral = hit->Literal.startsWith(u'\'');
     if (!inLiteral) {
       r += hit->Literal;

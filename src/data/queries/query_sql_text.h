@@ -16,11 +16,14 @@ struct TVQNodeValues {
   QString LocID;  // decimal integer text; anything else raises
   QString INVID;
   QString ProjectGUID;
+  QString Schema;  // the database owner ("name." or empty); must be a plain SQL name
 };
 
 // Replaces the placeholders "$PRJID", "$INVID" and "$ProjectGUID" (with or
-// without the single quotes around them) by text literals of the product and
-// "$LOCID" by the checked integer. A placeholder is a whole word: "$PRJIDX" is
-// not one. Values never enter the text any other way.
+// without the single quotes around them) by text literals of the product,
+// "$LOCID" by the checked integer and "$Schema" by the checked owner; each may be
+// written with a closing "$" as well ("$PRJID$"), and case is ignored. A
+// placeholder is a whole word: "$PRJIDX" is not one. Values never enter the text
+// any other way; a LOCID that is no integer or an owner that is no plain name raises.
 QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValues,
                                 TVDO_ProviderType AProvider);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <ostream>
+
 #include "core/messages.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -23,3 +26,6 @@ inline ::testing::Environment* const kQueryModelEnvironment =
     ::testing::AddGlobalTestEnvironment(new QueryModelEnvironment);
 
 inline QString S(const char* t) { return QString::fromUtf8(t); }
+
+// Readable failure messages.
+inline void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << '"' << AText.toStdString() << '"'; }

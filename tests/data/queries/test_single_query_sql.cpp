@@ -183,6 +183,11 @@ TEST(NodePlaceholders, ValuesAreTypedLiterals) {
   EXPECT_EQ(ReplaceNodePlaceholders(S("P = $PRJID AND X = 'a$INVID'"), v, ProviderType_PostGre),
             S("P = '$INVID''' AND X = 'aAB12CD0042BOR001'"));
   EXPECT_EQ(ReplaceNodePlaceholders(S("X = $PRJIDX"), v, ProviderType_PostGre), S("X = $PRJIDX"));
+  v.Schema = S("DBO.");
+  EXPECT_EQ(ReplaceNodePlaceholders(S("SELECT * FROM $Schema$T WHERE L = $locid$"), v, ProviderType_PostGre),
+            S("SELECT * FROM DBO.T WHERE L = 42"));
+  v.Schema = S("x; DROP TABLE y; --");
+  EXPECT_THROW(ReplaceNodePlaceholders(S("FROM $Schema$T"), v, ProviderType_PostGre), EVardokError);
   v.PrjID = S("a\\");
   EXPECT_EQ(ReplaceNodePlaceholders(S("P = '$PRJID'"), v, ProviderType_MySQL), S("P = 'a\\\\'"));
   v.LocID = S("1 OR 1=1");

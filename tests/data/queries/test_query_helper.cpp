@@ -1,0 +1,178 @@
+// Running stored queries against a database (SQLite in a temporary folder): the
+// statements of template, user-SQL and join queries, the result objects with
+// their projects and visible names, node values as typed literals, duplicates,
+// sequences, ignored SQL errors and extended conditions on the read rows.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/vardok_error.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "data/queries/query.h"
+#include "data/queries/query_helper.h"
+#include "model/database/command_model.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/field_def.h"
+#include "query_test_support.h"
+
+namespace {
+
+class QueryRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    App = TVClass_VardokApplication::CreateRoot();
+    App->GetDatabases()->AddDatabase(FDC_DataBase, S("DB"), QString(), false);
+    Db = App->GetDatabases()->Database(0);
+    QFile file(Dir.filePath(S("q.db")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Db->VDODatabase()->VDO_OpenConnection(S("DriverID=SQLite;Database=") + Dir.filePath(S("q.db")), QString(), true);
+    Exec(S("CREATE TABLE VARDOK_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), "
+           "LOCTYPE VARCHAR(10), LONGNAME VARCHAR(40), SHORTNAME VARCHAR(20), ProjectGUID VARCHAR(38))"));
+    Row("AB12CD", 1, "BOR", "Hill", "H");
+    Row("AB12CD", 2, "BOR", "Dale", "D");
+    Row("AB12CD", 3, "GWM", "O'Well", "W");
+    Row("ZZ99ZZ", 1, "BOR", "Far", "F");
+  }
+  void Exec(const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDODatabase()->VDO_ExecuteCommandSet(set);
+  }
+  void Row(const char* prj, int loc, const char* type, const char* name, const char* shortName) {
+    Exec(QStringLiteral("INSERT INTO VARDOK_LOC_LOCREG VALUES ('%1', %2, '%1%3%4000', '%4', '%5', '%6', '{G-%1}')")
+             .arg(S(prj))
+             .arg(loc)
+             .arg(loc, 4, 10, QLatin1Char('0'))
+             .arg(S(type), S(name).replace(u'\'', QStringLiteral("''")), S(shortName)));
+  }
+  QStringList Names(const TVClass_VQQuery& q) {
+    QStringList r;
+    for (qint32 i = 0; i < q.ObjectCount(); ++i) r.append(q.ObjectAt(i)->VisName());
+    return r;
+  }
+  void Run(TVClass_VQQuery& q, const TVClass_ProjectParams* p = nullptr) {
+    auto exec = TVClass_VQVOMQuery::CreateRoot();
+    exec->ExecuteVOMQuery(Db, &q, p, {tsqps_DisableDialog});
+  }
+  QTemporaryDir Dir;
+  std::unique_ptr<TVClass_VardokApplication> App;
+  TVClass_Database* Db = nullptr;
+};
+
+TEST_F(QueryRun, ObjectTypeQueryFindsObjectsWithProjects) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  q->InitLocTypeQuery(S("BOR"), S("VARDOK"));
+  q->GetQueries()->SetSortType(gqsqs_AscSort);
+  Run(*q);
+  EXPECT_TRUE(q->Executed);
+  EXPECT_EQ(Names(*q), (QStringList{S("Dale"), S("Far"), S("Hill")}));
+  EXPECT_EQ(q->RecCnt, 3);
+  ASSERT_EQ(q->GetQueryResult()->Projects()->Count(), 2);
+  EXPECT_EQ(q->GetQueryResult()->Projects()->Project(0)->PrjDatabaseName(), S("DB"));
+  EXPECT_TRUE(q->FirstSingleQuery()->LastExecuteSQL.startsWith(S("SELECT DISTINCT VARDOK_LOC_LOCREG.PRJ_ID")));
+  // A second run of an executed query changes nothing.
+  Run(*q);
+  EXPECT_EQ(q->ObjectCount(), 3);
+}
+
+TEST_F(QueryRun, ParametersAndNodeValuesAreLiterals) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  q->InitLocTypeQuery(QString(), S("VARDOK"));
+  TVClass_VQAnd* a =
+      q->FirstSingleQuery()->GetWhere()->AddOr()->AddAnd(S("VARDOK_LOC_LOCREG.LONGNAME"), S("= :?"), true);
+  a->SetFinalConditionValue(S("O'Well"), vardft_Text, *Db->VDODatabase());
+  Run(*q);
+  EXPECT_EQ(Names(*q), QStringList{S("O'Well")});
+
+  // Below a project node the GUID goes in as a literal.
+  auto p = TVClass_VQQuery::CreateRoot();
+  p->InitLocTypeQuery(S("BOR"), S("VARDOK"));
+  p->TemplateObjID = S("{G-ZZ99ZZ}' OR '1'='1");
+  auto params = TVClass_ProjectParams::CreateRoot();
+  params->SetPrjID(S("ZZ99ZZ"));
+  Run(*p, params.get());
+  EXPECT_EQ(p->ObjectCount(), 0);
+  p->Executed = false;
+  p->TemplateObjID = S("{G-ZZ99ZZ}");
+  Run(*p, params.get());
+  EXPECT_EQ(Names(*p), QStringList{S("Far")});
+}
+
+TEST_F(QueryRun, UserSQLAndErrors) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_UserSQL);
+  s->GetUserSQL()->SetSQL(S("SELECT PRJ_ID, LOCID, LONGNAME FROM VARDOK_LOC_LOCREG WHERE LOCTYPE = 'GWM'"));
+  Run(*q);
+  EXPECT_EQ(Names(*q), QStringList{S("O'Well")});
+
+  q->Executed = false;
+  s->GetUserSQL()->SetSQL(S("SELECT 1; DELETE FROM VARDOK_LOC_LOCREG"));
+  try {
+    Run(*q);
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2566);
+  }
+  s->GetUserSQL()->SetSQL(S("SELECT PRJ_ID, LOCID FROM NO_SUCH_TABLE"));
+  EXPECT_THROW(Run(*q), EVardokError);
+  s->GetTemplateDef()->SetIgnoreSQLError(true);
+  Run(*q);
+  EXPECT_TRUE(q->Executed);
+  EXPECT_EQ(q->ObjectCount(), 0);
+}
+
+TEST_F(QueryRun, DuplicatesAndSequences) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  q->InitLocTypeQuery(S("BOR"), S("VARDOK"));
+  q->InitLocTypeQuery(QString(), S("VARDOK"));
+  Run(*q);
+  EXPECT_EQ(q->ObjectCount(), 4);  // the objects of both single queries, each once
+  EXPECT_EQ(q->RecCnt, 4);
+
+  auto seq = TVClass_VQQuery::CreateRoot();
+  seq->GetQueries()->SetExecuteSequence(true);
+  TVClass_VQSingleQueries* list = seq->GetQueries()->GetSequenceQueries();
+  TVClass_VQSingleQuery* all = list->AddQuery();
+  all->InitLocRegQuery(S("VARDOK"));
+  TVClass_VQSingleQuery* named = list->AddQuery();
+  named->InitLocRegQuery(S("VARDOK"));
+  named->GetWhere()->AddOr()->AddAnd(S("VARDOK_LOC_LOCREG.PRJ_ID"), S("= 'AB12CD'"), true);
+  TVClass_VQSingleQuery* bor = list->AddQuery();
+  bor->InitLocRegQuery(S("VARDOK"));
+  bor->GetWhere()->AddOr()->AddAnd(S("VARDOK_LOC_LOCREG.LOCTYPE"), S("= 'BOR'"), true);
+  Run(*seq);
+  seq->GetQueries()->SetSortType(gqsqs_AscSort);
+  seq->ReSortResultObjects();
+  EXPECT_EQ(Names(*seq), (QStringList{S("Dale"), S("Hill")}));
+}
+
+TEST_F(QueryRun, JoinQueryAndExtendedConditions) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_DefaultJoin);
+  s->GetTables()->AddTable(S("LOCREG"));
+  s->GetVisuals()->AddVisual(S("LOCREG.LONGNAME"), S(" / "));
+  s->GetVisuals()->AddVisual(S("LOCREG.SHORTNAME"));
+  Run(*q);
+  EXPECT_EQ(q->FirstSingleQuery()->LastExecuteSQL,
+            S("SELECT LOCREG.PRJ_ID, LOCREG.LOCID, LOCREG.LONGNAME, LOCREG.SHORTNAME FROM VARDOK_LOC_LOCREG LOCREG   "
+              "ORDER BY LOCREG.LONGNAME, LOCREG.SHORTNAME"));
+  EXPECT_EQ(Names(*q).first(), S("Dale / D"));
+
+  // A condition that the database cannot run is evaluated on the rows.
+  q->Executed = false;
+  s->GetWhere()->AddOr()->AddAnd(S("LOCREG.LONGNAME"), S("LIKE 'H%'"), true);
+  s->GetWhere()->AddOr()->AddAnd(S("LOCREG.SHORTNAME"), S("INTREE ('X')"), true);
+  Run(*q);
+  EXPECT_EQ(Names(*q), QStringList{S("Hill / H")});
+}
+
+}  // namespace
