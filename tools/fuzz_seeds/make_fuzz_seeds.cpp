@@ -26,6 +26,7 @@
 #include "model/tables/memory_table.h"
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
+#include "data/queries/query.h"
 #include "service/web_token.h"
 
 namespace {
@@ -215,6 +216,23 @@ void StoredObjectSeeds() {
   Seed("stored_object_blobs", QStringLiteral("classdata"), QByteArray(1, char(2)) + classData);
 }
 
+// A stored query with a where tree and a result, and query texts.
+void QuerySeeds() {
+  auto q = TVClass_VQQuery::CreateRoot();
+  q->InitLocTypeQuery(QStringLiteral("BOR"), QStringLiteral("VARDOK"));
+  q->SetQueryExecuteType(gqqet_group);
+  q->MakeResultFromObjectID(QStringLiteral("DB"), QStringLiteral("AB12CD0007BOR000"), true);
+  TVardokStream s;
+  q->SaveVardokClassToStream(s);
+  Seed("query_text", QStringLiteral("stored"), QByteArray(1, '\3') + s.Data());
+  Seed("query_text", QStringLiteral("texts"),
+       QByteArray(1, '\0') + Z(QStringLiteral("SELECT LOCREG.X FROM LOCREG WHERE P = '$PRJID' AND L = $LOCID$")) +
+           Z(QStringLiteral("DBO.")) + Z(QStringLiteral("LOCREG")) + Z(QStringLiteral("AB12CD")) + Z(QStringLiteral("7")) +
+           Z(QStringLiteral("AB12CD0007BOR000")) + Z(QStringLiteral("{G}")) + Z(QStringLiteral("T.DEPTH")) +
+           Z(QStringLiteral("= :?")) + QByteArray(1, '\1') + Z(QStringLiteral("3,5")) + QByteArray(1, '\1') +
+           QByteArray(8, '\0'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +251,7 @@ int main(int argc, char** argv) {
   SystemAndRequestSeeds();
   TableTextSeeds();
   StoredObjectSeeds();
+  QuerySeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
