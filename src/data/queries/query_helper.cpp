@@ -240,8 +240,7 @@ void TVClass_VQVOMQuery::ApplyExtendedSelection(TVClass_VQSingleQuery* Q, TVClas
   if (ATable->GetRecordCount() == 0) return;
   const QString condition = Q->GetWhere()->GetWhereClausel({}, true);
   if (condition.isEmpty()) return;
-  for (qint32 i = ATable->GetRecordCount() - 1; i >= 0; --i)
-    if (!EvaluateRecordCondition(condition, ATable->GetRecord(i), ATable->FieldDefs())) ATable->DeleteRecord(i);
+  ATable->MakeSelection(condition, u'%', u'_');
 }
 
 QString TVClass_VQVOMQuery::GetVisualName(TVClass_VQSingleQuery* Q, const TVClass_Table* ATable, qint32 ARow,

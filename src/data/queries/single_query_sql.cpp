@@ -393,11 +393,18 @@ void TVClass_VQSingleQuery::GetActFrameResult(TVQResultObjectType AActFrameObjec
   TVClass_Table* source = loaded->ResultTable();
   AResultTable->TableStructure()->AssignClass(source->TableStructure());
   for (qint32 i = 0; i < source->GetRecordCount(); ++i) AResultTable->AddRecord(source->GetRecord(i));
-  (void)APreSelection;
-  (void)ATableSelectionString;
-  if (AOptions.Contains(tsvo_DoInterpret))
-    for (qint32 i = 0; i < AResultTable->GetRecordCount(); ++i)
-      AResultTable->GetRecord(i)->MakeInterpretation(AResultTable->FieldDefs(), AOptions);
+  if (AOptions.Contains(tsvo_BuildSMPDATTIM)) AResultTable->BuildSMPDATTIM();
+  // Selections that do not apply to the table are ignored.
+  if (APreSelection)
+    for (qint32 i = 0; i < APreSelection->Selectors()->Count(); ++i)
+      if (TVClass_Selector* s = APreSelection->Selectors()->Selector(i)) {
+        try {
+          AResultTable->TryMakeSelection(s->Expression(), u'%', u'_');
+        } catch (const std::exception&) {
+        }
+      }
+  if (!ATableSelectionString.isEmpty()) AResultTable->TryMakeSelection(ATableSelectionString, u'%', u'_');
+  if (AOptions.Contains(tsvo_DoInterpret)) AResultTable->MakeInterpretation(AOptions);
 }
 
 void TVClass_VQSingleQuery::AddActResultStructure(TVQResultObjectType AActFrameObjectType,

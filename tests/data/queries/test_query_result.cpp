@@ -8,6 +8,8 @@
 #include "data/databases/project_params.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
+#include "data/queries/selectors.h"
+#include "model/tables/record.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "query_test_support.h"
@@ -70,8 +72,8 @@ TEST(LoadedFrameResults, TablesPerFrameObject) {
   auto loaded = std::make_unique<TLoadedSingleQueryResult>();
   loaded->ResultINVID = S("AB12CD0001BOR000");
   loaded->ResultTable()->FieldDefs()->AddTextFieldDef(S("NAME"), 20, S("Name"));
-  loaded->ResultTable()->AppendRecord();
-  loaded->ResultTable()->AppendRecord();
+  loaded->ResultTable()->AppendRecord()->SetValue(0, S("A"));
+  loaded->ResultTable()->AppendRecord()->SetValue(0, S("B"));
   q->LoadedResults->Add(std::move(loaded));
   auto empty = std::make_unique<TLoadedSingleQueryResult>();
   q->LoadedResults->Add(std::move(empty));
@@ -80,7 +82,18 @@ TEST(LoadedFrameResults, TablesPerFrameObject) {
   q->GetActFrameResult(tmofot_location, S("AB12CD0001BOR000"), nullptr, QString(), {}, table.get());
   EXPECT_EQ(table->FieldDefs()->Count(), 1);
   EXPECT_EQ(table->GetRecordCount(), 2);
-  q->GetActFrameResult(tmofot_location, S("AB12CD0002BOR000"), nullptr, QString(), {}, table.get());
+  // Pre-selections and the table selection reduce the copy; one that does not apply is ignored.
+  auto pre = TVClass_PreSelection::CreateRoot();
+  TVClass_Selector* sel = pre->Selectors()->AddSelector();
+  sel->SetExpressionMacro(S("$NAME$ = %STRINGPARAM"));
+  sel->SetSelectorDefaultParam(S("B"));
+  pre->Selectors()->AddSelector()->SetExpressionMacro(S("$NOFIELD$ > %NUMERICPARAM"));
+  q->GetActFrameResult(tmofot_location, S("AB12CD0001BOR000"), pre.get(), QString(), {}, table.get());
+  ASSERT_EQ(table->GetRecordCount(), 1);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(0), S("B"));
+  q->GetActFrameResult(tmofot_location, S("AB12CD0001BOR000"), nullptr, S("$NAME$ = 'C'"), {}, table.get());
+  EXPECT_EQ(table->GetRecordCount(), 0);
+  q->GetActFrameResult(tmofot_location, S("AB12CD0002BOR000"), pre.get(), QString(), {}, table.get());
   EXPECT_EQ(table->FieldDefs()->Count(), 0);
   EXPECT_EQ(table->GetRecordCount(), 0);
 
