@@ -248,6 +248,11 @@ bool TVClass_VQQuery::CanSEPExport() const {
   return SystemSEP1Filters() && SystemSEP1Filters()->GetFltr(ObjectDescriptor);
 }
 
+bool TVClass_VQQuery::HasGroundDescription() const {
+  return GetQueryType() == gqgqt_LocTypes && GlobalObjectTypeDefinitions() &&
+         GlobalObjectTypeDefinitions()->GroundDescription_Exists(ObjectDescriptor);
+}
+
 bool TVClass_VQQuery::CanLocTypeExport(const QString& ALocTypeDesc) const {
   return GetQueryType() == gqgqt_LocTypes && ObjectDescriptor.compare(ALocTypeDesc, Qt::CaseInsensitive) == 0;
 }
