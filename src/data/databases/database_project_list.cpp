@@ -208,11 +208,9 @@ void TVClass_Database::PRJMAN_AddRegisteredProjectIDs(TVClass_ProjectList& AProj
       QStringLiteral(".PRJ_ID, ") + reg + QStringLiteral(".ProjectGUID) result LEFT JOIN ") + prj +
       QStringLiteral(" ON ") + prj + QStringLiteral(".VARDOKGUID = result.ProjectGUID WHERE result.PRJ_ID <> ") +
       prj + QStringLiteral(".PRJ_ID");
+  // Two columns: the id and the GUID, taken by position.
   auto table = TVClass_Table::CreateRoot();
-  TVClass_FieldDefs* defs = table->FieldDefs();
-  defs->AddTextFieldDef(QStringLiteral("PRJ_ID"), 6, QStringLiteral("PRJ_ID"));
-  defs->AddTextFieldDef(QStringLiteral("ProjectGUID"), 38, QStringLiteral("ProjectGUID"));
-  DBT_ReadTable(*FVDODatabase, sql, *table, false);
+  FVDODatabase->ReadUnstructuredTableData(sql, *table, {});
   for (qint32 r = 0; r < table->GetRecordCount(); ++r) {
     const TVClass_Record* rec = table->GetRecord(r);
     TVClass_ProjectParams* p = AProjectList.FindProjectParamsByGUID(rec->GetValue(1));

@@ -15,6 +15,7 @@
 #include "core/config/vardok_config.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
+#include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
@@ -497,6 +498,122 @@ TEST_F(DatabaseOnServer, EachLoginGetsAConnectionOfItsOwn) {
     EXPECT_TRUE(Databases->OpenLockIsFree());
   }
   EXPECT_EQ(Open(), first);
+}
+
+TEST_F(DatabaseOnServer, AProjectTableWithoutGUIDsGetsTheColumnAndAGUIDPerRow) {
+  TVClass_Database* db = Open();
+  TVDOBASDatabase* gw = db->VDODatabase();
+  db->TABLE_DropInDB(QStringLiteral("LOCPRMGR"));
+  TVDO_DF_DDLCommand create;
+  create.DDLAction = tddl_Create;
+  create.TableName = QStringLiteral("LOCPRMGR");
+  auto structure = TVClass_Table::CreateFromSystemStructure(QStringLiteral("PRJMGR"));
+  structure->FieldDefs()->AssignToDFTabDef(create.TabDef);
+  DBT_RunDDLCommand(*gw, create);
+  const QString prj = Table(db, QStringLiteral("LOCPRMGR"));
+  for (const char* id : {"AAAAAA", "BBBBBB"})
+    Exec(db, QStringLiteral("INSERT INTO ") + prj + QStringLiteral(" (PRJ_ID, PRJ_NAME) VALUES ('") +
+                 QLatin1String(id) + QStringLiteral("', 'P')"));
+  db->VardokClose();
+  Open();
+  ASSERT_TRUE(gw->VDO_FieldExists(QStringLiteral("LOCPRMGR"), QStringLiteral("VARDOKGUID")));
+  QStringList guids;
+  gw->ReadFieldValues(QStringLiteral("SELECT VARDOKGUID FROM ") + prj + QStringLiteral(" ORDER BY PRJ_ID"), guids);
+  ASSERT_EQ(guids.size(), 2);
+  EXPECT_EQ(guids.at(0).size(), 38);
+  EXPECT_NE(guids.at(0), guids.at(1));
+  EXPECT_EQ(db->ProjectList()->FindProjectGUID(QStringLiteral("BBBBBB")), guids.at(1));
+}
+
+TEST_F(DatabaseOnServer, ObjectRowsWithoutProjectsMarkAnUnsupportedFormat) {
+  TVClass_Database* db = Open();
+  Exec(db, QStringLiteral("INSERT INTO ") + Table(db, QStringLiteral("VARDOK_LOC_LOCREG")) +
+               QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('AB12CD', 1, 'AB12CD0001BOR000')"));
+  db->VardokClose();
+  try {
+    Open();
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(e.Message().contains(GetMsgText(10581))) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(db->VDODatabase()->IsOpen());
+}
+
+TEST_F(DatabaseOnServer, TheProjectListFollowsTheUsersSettingsAndFindsFurtherIds) {
+  QTemporaryDir registry;
+  const QString savedRegistry = UserRegistryFileName();
+  SetUserRegistryFileName(registry.filePath(QStringLiteral("user.ini")));
+  TVClass_Database* db = Open();
+  auto first = CreateProject(db, QStringLiteral("AB12CD"));
+  auto second = CreateProject(db, QStringLiteral("ZZ0001"));
+  // The second project's objects also live under a further id.
+  Exec(db, QStringLiteral("INSERT INTO ") + Table(db, QStringLiteral("VARDOK_LOC_LOCREG")) +
+               QStringLiteral(" (PRJ_ID, LOCID, INVID, ProjectGUID) VALUES ('ZZ0002', 1, 'ZZ00020001BOR000', '") +
+               second->PrjGUID() + QStringLiteral("')"));
+  second->SetPrjCreateDate(36526);  // 01.01.2000
+  db->PRJMAN_HandleProjectParams(tecmd_update, *second);
+  RegWriteInteger(QStringLiteral("Database"), QStringLiteral("A"), QStringLiteral("ProjectListOrder"), 0);
+  auto list = TVClass_ProjectList::CreateRoot();
+  db->PRJMAN_ReadProjectList(*list, false, false);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Project(0)->PrjID(), QStringLiteral("AB12CD"));
+  EXPECT_EQ(list->Project(1)->GetPrjIDs()->Strings(), (QStringList{"ZZ0001", "ZZ0002"}));
+  db->PRJMAN_ReadProjectList(*db->ProjectList(), true, false);
+  EXPECT_EQ(db->PROJECT_Needed(QStringLiteral("ZZ0002")), db->PROJECT_Needed(QStringLiteral("ZZ0001")));
+  // Sorted by date, each row goes in front: the newest project comes first.
+  RegWriteInteger(QStringLiteral("Database"), QStringLiteral("A"), QStringLiteral("ProjectListOrder"), 6);
+  db->PRJMAN_ReadProjectList(*list, false, false);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Project(0)->PrjID(), QStringLiteral("AB12CD"));
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("A"), QStringLiteral("VisualDefinition"),
+                 QStringLiteral("ID - Name (Author)"));
+  EXPECT_EQ(db->PRJMAN_GetVOMNodeText(*first), QStringLiteral("AB12CD - P (me)"));
+  RegWriteBool(QStringLiteral("Database"), QStringLiteral("A"), QStringLiteral("ShowProjectList"), false);
+  list->FreeAll();
+  db->PRJMAN_ReadProjectList(*list, false, false);
+  EXPECT_EQ(list->Count(), 0);
+  SetUserRegistryFileName(savedRegistry);
+}
+
+TEST_F(DatabaseOnServer, TheVersionNeverGoesDownAndTheProjectStructureIsOneRow) {
+  TVClass_Database* db = Open();
+  db->SYSINFO_WriteDBVersion(4);
+  db->SYSINFO_WriteDBVersion(10);
+  auto defs = TVClass_FieldDefs::CreateRoot();
+  defs->AddTextFieldDef(QStringLiteral("EXTRA"), 12, QStringLiteral("Extra"));
+  db->SYSINFO_WriteProjectStructureExt(defs.get());
+  db->SYSINFO_WriteProjectStructureExt(defs.get());
+  const QString sysinfo = Table(db, QStringLiteral("VARDOK_SYS_SYSINFO"));
+  QStringList rows;
+  db->VDODatabase()->ReadFieldValues(QStringLiteral("SELECT INFO_VAL FROM ") + sysinfo +
+                                         QStringLiteral(" WHERE INFO_TYPE = 1"), rows);
+  EXPECT_EQ(rows, QStringList{QStringLiteral("10")});
+  db->VDODatabase()->ReadFieldValues(QStringLiteral("SELECT INFO_DEF FROM ") + sysinfo +
+                                         QStringLiteral(" WHERE INFO_TYPE = 3"), rows);
+  EXPECT_EQ(rows, QStringList{QStringLiteral("ProjectStructureExt")});
+  TVardokStream blob;
+  ASSERT_TRUE(db->VDODatabase()->VDO_GetBlobData(
+      QStringLiteral("SELECT GCLASSDATA FROM ") + sysinfo + QStringLiteral(" WHERE INFO_TYPE = 3"), blob));
+  auto back = TVClass_FieldDefs::CreateRoot();
+  back->LoadVardokClassFromStream(blob);
+  ASSERT_EQ(back->Count(), 1);
+  EXPECT_EQ(back->FieldDef(0)->Field_Name(), QStringLiteral("EXTRA"));
+}
+
+TEST_F(DatabaseOnServer, AProjectWhoseNumbersRanOutGetsAFurtherId) {
+  TVClass_Database* db = Open();
+  auto params = CreateProject(db, QStringLiteral("AB12CD"));
+  TVClass_DatabaseProject* project = db->PROJECT_Needed(QStringLiteral("AB12CD"));
+  QString id;
+  EXPECT_EQ(project->OBJECT_GetFreeID(id), 1);
+  EXPECT_EQ(id, QStringLiteral("AB12CD"));
+  Exec(db, QStringLiteral("INSERT INTO ") + Table(db, QStringLiteral("VARDOK_LOC_LOCREG")) +
+               QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('AB12CD', 9998, 'AB12CD9998BOR000')"));
+  EXPECT_EQ(project->OBJECT_GetFreeID(id), 1);
+  EXPECT_NE(id, QStringLiteral("AB12CD"));
+  EXPECT_TRUE(project->PROJECT_HasPrjID(id));
+  EXPECT_TRUE(db->ProjectList()->FindProjectParams(id));
+  EXPECT_EQ(project->OBJECT_GetFirstFreeID(), 9999);
 }
 
 }  // namespace
