@@ -10,6 +10,7 @@
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
+#include "model/framework/valid_info.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/import_record_state.h"
 #include "model/tables/table.h"
@@ -173,4 +174,62 @@ TEST(TableEditing, AWholeTableRewriteIsOneTransaction) {
   ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM T WHERE LOCID = 7")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
+TEST(TableEditing, DuplicatesInsertsAndFollowUps) {
+  auto t = TVClass_Table::CreateRoot();
+  t->GetTableStructure()->Description()->SetTab_Desc(S("ASFKERN"));
+  t->GetTableStructure()->Description()->SetTab_Type(9);
+  for (const char* f : {"LOCID", "RECID", "INVID", "VARDOKGUID", "AUTO", "DEPTH", "DESCR"})
+    t->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  t->FieldDefs()->FieldDef(4)->FIsLocVarAutoCharID = true;
+  TVClass_Record* r = t->AppendRecord();
+  for (qint32 i = 2; i <= 5; ++i) r->SetValue(i, S("v") + QString::number(i));
+  r->SetValue(5, S("7.4"));
+  t->Edit_AfterRecordDuplicate(r);
+  EXPECT_TRUE(r->GetValue(2).isEmpty());  // INVID of a sample row
+  EXPECT_TRUE(r->GetValue(3).isEmpty());
+  EXPECT_TRUE(r->GetValue(4).isEmpty());
+  EXPECT_EQ(r->GetValue(5), S("7.4"));
+
+  // The next core row starts one metre below the current one (its bottom is DEPTH here).
+  t->GetTableStructure()->Description()->SetTab_Type(2);
+  t->Edit_BeforeInsertRecord(r);
+  EXPECT_EQ(t->FieldDefs()->FieldDef(5)->Field_Def(), S("8"));
+  EXPECT_EQ(t->FieldDefs()->FieldDef(6)->Field_Def(), S("KLF"));
+
+  // Well construction: the code's text before "[" goes into the type field.
+  auto well = TVClass_Table::CreateRoot();
+  well->GetTableStructure()->Description()->SetTab_Type(5);
+  for (const char* f : {"LOCID", "RECID", "VFCODE", "VFTYP"}) well->FieldDefs()->AddField(S(f), S("C"), 40, 0);
+  well->FieldDefs()->FieldDef(2)->SetField_Dic(S("WELL"));
+  well->FieldDefs()->FieldDef(2)->SetDictionaryInputType(TVKK_NoEditK);
+  well->FieldDefs()->FieldDef(3)->EnsureValidateOptions().SetValidateMaxLength(4);
+  TVClass_Record* w = well->AppendRecord();
+  w->SetValue(2, S("Filter pipe [FP]"));
+  auto calculated = TVClass_IDList::CreateRoot();
+  QString message;
+  well->Edit_FieldContentChanged(w, 2, *calculated, message);
+  EXPECT_EQ(w->GetValue(3), S("Filt"));
+  EXPECT_TRUE(calculated->HasID(3));
+  EXPECT_EQ(w->GetRecordState(), trst_update);
+}
+
+TEST(TableEditing, SpellFindings) {
+  auto t = TVClass_Table::CreateRoot();
+  TVClass_FieldDef* range = t->FieldDefs()->AddField(S("R"), S("N"), 5, 0);
+  range->EnsureValidateOptions().SetValidateType(VRangeV);
+  range->EnsureValidateOptions().SetValidateRangeMin(1);
+  range->EnsureValidateOptions().SetValidateRangeMax(9);
+  TTV_ValidInfo info;
+  info.InFieldIndex = 0;
+  TVardokEditSpellChecker checker;
+  checker.FContent = S("12");
+  t->Edit_SpellFieldContent(checker, info);
+  ASSERT_EQ(checker.FSpellElements.Count(), 1);
+  EXPECT_EQ(checker.FSpellElements.At(0)->ErrorString, S("12"));
+  TVardokEditSpellChecker fine;
+  fine.FContent = S("5");
+  t->Edit_SpellFieldContent(fine, info);
+  EXPECT_EQ(fine.FSpellElements.Count(), 0);
 }
