@@ -1,6 +1,8 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "gis/generators/coordinate_systems.h"
 #include "model/objecttypes/measurement_object_types.h"
+#include "model/objecttypes/object_type_dictionaries.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/table_dictionaries.h"
 
 #include <QFile>
@@ -800,7 +802,12 @@ void CreateVardokDictionaryRegistration(const QString& AFolder) {
   InstallTableDictionaryAccess();
   // Whether a dictionary is in use is asked of the system measurement description.
   VardokDictionaryRegistration->FOnGLOBAL_MeasurementDescription_DictionaryUsed = GLOBAL_Event_DictionaryUsed;
-  // EPSG dictionaries keep the coordinate systems the GIS kernel knows (read once).
+  // The system definitions say which dictionaries hold EPSG codes; those keep the
+  // coordinate systems the GIS kernel knows (read once).
+  VardokDictionaryRegistration->OnDictionaryIsEPSG = [](const QString& ADescriptor) {
+    const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+    return defs && DICT_DictionaryIsEPSG(*defs, ADescriptor);
+  };
   VardokDictionaryRegistration->OnGetSupportedEPSGCodes = [] {
     static const QList<qint32> codes = [] {
       QList<qint32> list;

@@ -242,4 +242,15 @@ TEST_F(MeasurementObjectTypes, TheINVIDFieldOfAGridTakesTheDictionary) {
   EXPECT_TRUE(ro->DictionaryDropDown()) << "no dictionary, no unique codes";
 }
 
+TEST_F(MeasurementObjectTypes, EPSGDictionariesKeepTheKnownCoordinateSystems) {
+  Structure("BORELOC")->FieldDefs()->AddTextFieldDef(Q("EPSG"), 10, QString())->SetField_Dic(Q("EPSGDIC"));
+  VardokDictionaryRegistration->AddRegistrationItem(Q("EPSGDIC"), Q("Systems"), QString(), 0, 1, QString());
+  MakeDictionary(Q("EPSGDIC"), {{"4326", "WGS 84"}, {"99999", "nothing"}})
+      ->SaveVardokClassToFile(Folder() + Q("EPSGDIC.GSD"));
+  const TVClass_Dictionary* dic = VardokDictionaryRegistration->LoadStreamDictionary(Q("EPSGDIC"));
+  ASSERT_TRUE(dic);
+  EXPECT_EQ(dic->Codes()->Count(), 1);
+  EXPECT_EQ(dic->Codes()->Code(0)->Code(), Q("4326"));
+}
+
 }  // namespace
