@@ -110,7 +110,7 @@ const char* const kMainSheet = R"XSL(<xsl:stylesheet version="1.0" xmlns:xsl="ht
 </xsl:stylesheet>)XSL";
 
 const char* const kCopySheet = R"XSL(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-<xsl:output method="xml" omit-xml-declaration="yes"/>
+<xsl:output method="xml" encoding="UTF-8" omit-xml-declaration="yes"/>
 <xsl:template match="/"><xsl:copy-of select="."/></xsl:template>
 </xsl:stylesheet>)XSL";
 
@@ -351,6 +351,27 @@ TEST_F(GroundDescriptionTest, TextsAreGeneratedByTheStyleSheet) {
   EXPECT_EQ(Borehole->GetDefaultMacro(0), QStringLiteral("$GEOLDESC$\\§\\$GEOLDESC$§"));
   EXPECT_EQ(Borehole->SearchAndReplace(QStringLiteral("geoldesc"), QStringLiteral("sand"), QStringLiteral("SAND")), 2);
   EXPECT_EQ(Borehole->SearchAndReplace(QStringLiteral("OTHER"), QStringLiteral("S"), QStringLiteral("s")), 0);
+}
+
+TEST_F(GroundDescriptionTest, AdjectivesFollowTheFirstNounInTranslationTypes8And22) {
+  TVClass_Dictionary* petro = VardokDictionaryRegistration->GetDictionaryByDescriptor(QStringLiteral("S3PETRO"));
+  auto define = [&](const char* code, quint16 standard, const QString& text, TCWB_GrammatikType type, bool inflects) {
+    TVClass_DictionaryCodeDef* def =
+        petro->Codes()->SEARCH_SearchCode(QString::fromLatin1(code), false)->CodeDefs()->LanguageCodeDefNeeded(standard);
+    def->SetLong(text);
+    def->Grammar()->SetGrammarType(type);
+    def->Grammar()->SetPVBoolean(1, inflects);
+  };
+  define("fS", 8, QStringLiteral("sandx"), gcgrat_frau, false);
+  define("u", 8, QStringLiteral("siltyo"), gcgrat_man, true);
+  define("fS", 22, QString::fromUtf8("песок"), gcgrat_frau, false);
+  define("u", 22, QString::fromUtf8("пылеватый"), gcgrat_man, true);
+  TVClass_UGL_Layer* l = AddLayer(2, 1, QStringLiteral("fS(u)"));
+  auto sheet = TVClass_UGL_Conf_TransStyleSheet::CreateRoot();
+  sheet->SetContent(QString::fromLatin1(kCopySheet));
+  EXPECT_TRUE(Borehole->XSLGenerateDescription(l, sheet.get(), 8).contains(QStringLiteral("Value=\"siltya\"")));
+  const QString russian = Borehole->XSLGenerateDescription(l, sheet.get(), 22);
+  EXPECT_TRUE(russian.contains(QString::fromUtf8("Value=\"пылеватая\""))) << russian.toStdString();
 }
 
 TEST_F(GroundDescriptionTest, StyleSheetsMayNotReachFilesOrTheNetwork) {

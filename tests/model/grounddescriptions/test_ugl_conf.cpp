@@ -242,6 +242,17 @@ TEST_F(UGLConfigsTest, CorruptOrMissingFileLeavesNoEntryAndIsTriedAgain) {
   EXPECT_EQ(TUGLConfigs::GetUGLFileName(QStringLiteral("/sys/"), QStringLiteral("X")), QStringLiteral("/sys/X.UGL"));
 }
 
+TEST_F(UGLConfigsTest, UpdateCopiesMissingAndOlderConfigurations) {
+  Write(QStringLiteral("NEW.UGL"), QByteArray("new"));
+  Write(QStringLiteral("OTHER.TXT"), QByteArray("x"));
+  const QString target = Folder() + QStringLiteral("target/");
+  TUGLConfigs::UpdateConfigs(Folder(), target);
+  QFile copied(target + QStringLiteral("NEW.UGL"));
+  ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copied.readAll(), QByteArray("new"));
+  EXPECT_FALSE(QFile::exists(target + QStringLiteral("OTHER.TXT")));
+}
+
 TEST_F(UGLConfigsTest, DictionariesAreRegisteredAndRemovedAgain) {
   Write(QStringLiteral("BOREHOLES.UGL"), StoredBytes(*MakeConf()));
   VardokDictionaryRegistration->AddRegistrationItem(QStringLiteral("OTHER"), QStringLiteral("Other"), QString(), 0,
