@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/shell_dialogs.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/framework/stream_test_util.h"
 #include "model/framework/valid_info.h"
@@ -240,6 +241,22 @@ TEST_F(UGLConfigsTest, CorruptOrMissingFileLeavesNoEntryAndIsTriedAgain) {
   configs.CheckLoadUGL(Folder(), QStringLiteral("BROKEN"));
   EXPECT_EQ(configs.Count(), 1);
   EXPECT_EQ(TUGLConfigs::GetUGLFileName(QStringLiteral("/sys/"), QStringLiteral("X")), QStringLiteral("/sys/X.UGL"));
+}
+
+TEST_F(UGLConfigsTest, AMissingConfigurationIsReportedWithItsFileName) {
+  QStringList shown;
+  NoUserInterface = false;
+  SetMessageDialogPresenter([&](const TMessageDialogRequest& ARequest) {
+    shown << ARequest.Caption + QLatin1Char('|') + ARequest.Text;
+    return 1;
+  });
+  TUGLConfigs configs;
+  EXPECT_EQ(configs.FindUGLErrorMessage(QStringLiteral("X")), nullptr);
+  SetMessageDialogPresenter(nullptr);
+  NoUserInterface = true;
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(GetMsgText(2787) + QLatin1Char('|'))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("X.UGL"))) << shown[0].toStdString();
 }
 
 TEST_F(UGLConfigsTest, UpdateCopiesMissingAndOlderConfigurations) {
