@@ -21,6 +21,7 @@
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/table_dictionary_service.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/measurement_formula_parameters.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -139,7 +140,10 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("LTPDEF.SYS: object types"), LoadObjectTypeDefinitions},
       {QStringLiteral("object-type updates"), nullptr},
       {QStringLiteral("DICREG.SYS: dictionary registration"),
-       [](const QString& syslib) { CreateVardokDictionaryRegistration(syslib); }},
+       [](const QString& syslib) {
+         CreateVardokDictionaryRegistration(syslib);
+         InstallTableDictionaryService();
+       }},
       {QStringLiteral("ground-description configurations"),
        [](const QString& syslib) {
          InstallGroundDescriptionLinks();
@@ -177,6 +181,7 @@ void FreeSystemRoots() {
   FreeVardokUGLConfigs();
   FreeVardokInputMaskRegistration();
   FreeVardokDataSeqImportFilters();
+  RemoveTableDictionaryService();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();
   FreeSystemSEP1Filters();

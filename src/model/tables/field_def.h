@@ -27,6 +27,25 @@ class TTV_ValidInfo;
 class TVDO_DF_DataRecord;
 class IVardokRecord;
 class TVClass_FieldValidate;
+class TVClass_Dictionary;
+
+// What field definitions need of the dictionary registration, which sits above the table
+// model: the registration side installs it at core start (nil while none is installed;
+// fields then find no dictionary).
+class IVardokFieldDictionaries {
+ public:
+  virtual bool CanUseDictionary(const QString& ADescriptor) const = 0;
+  // The loaded dictionary of the descriptor; nil when it is not loaded.
+  virtual TVClass_Dictionary* GetDictionaryByDescriptor(const QString& ADescriptor) const = 0;
+  // The registration's input check of dictionary content by input type.
+  virtual bool ValidateDictionary(qint32 AInpFldType, const QString& AContent,
+                                  TTV_ValidInfo* AValidInfo) = 0;
+
+ protected:
+  ~IVardokFieldDictionaries() = default;
+};
+void SetVardokFieldDictionaries(IVardokFieldDictionaries* ADictionaries);
+IVardokFieldDictionaries* VardokFieldDictionaries();
 
 // How dictionary codes of a field are entered and shown (from option bits 6, 7, 17, 18).
 enum TVAL_InpFldType : quint8 {
@@ -326,6 +345,23 @@ class TVClass_FieldDef : public TV_Vardok, public IVardokFieldDef {
   // Whether a value text fits the stored type, length and decimals; AError holds the
   // message of the first failed rule.
   bool CheckValue(const QString& AValue, QString& AError) const;
+  // Builds the input settings (FValidateOptions) of the field.
+  void PrepareValidationOptions();
+  // Recomputes the digit limits of a real field for the current unit system.
+  void UnitSystemChanged();
+  // Checks dictionary content by the input type; AEditContent receives a code's long
+  // text when a typed long text was found as a code. Needs PrepareValidationOptions.
+  void DictionaryContentValidate(const QString& AContent, bool ACheckRecordContent,
+                                 TTV_ValidInfo& AValidInfo, QString& AEditContent) const;
+  // The text an editor shows for stored content, and the content to store for a text.
+  QString DictionaryContentToControl(const QString& AContent) const;
+  QString DictionaryContentFromControl(const QString& AText) const;
+  bool SupportSpellChecker() const;
+  // The descriptor of the field's dictionary; false without one.
+  bool DICT_GetDictDesc(QString& ADescriptor) const;
+  // The loaded dictionary of the field; nil without descriptor or when not loaded.
+  TVClass_Dictionary* DICT_GetDictionary() const;
+  bool DICT_HasLoadedDictionary(QString& ADescriptor) const;
   // Checks by the prepared validation settings; set IsValid and append the message.
   bool ValidateFloat(const QString& AText, TTV_ValidInfo& AValidInfo) const;
   bool ValidateRange(const QString& AText, TTV_ValidInfo& AValidInfo) const;

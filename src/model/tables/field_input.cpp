@@ -6,6 +6,10 @@
 #include "core/date_format_settings.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/process_values.h"
+#include "core/text_primitives.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/framework/collection_queries.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/field_def.h"
 #include "model/tables/import_record_state.h"
@@ -220,4 +224,248 @@ bool TVClass_FieldDef::ValidateRange(const QString& AText, TTV_ValidInfo& AValid
     AValidInfo.ErrorMessage += GetMsgTextFmt(1639, {lo, hi});
   }
   return AValidInfo.IsValid;
+}
+
+// ---- Dictionaries and input settings ---------------------------------------------------
+
+namespace {
+IVardokFieldDictionaries* gFieldDictionaries = nullptr;
+}  // namespace
+
+void SetVardokFieldDictionaries(IVardokFieldDictionaries* ADictionaries) {
+  gFieldDictionaries = ADictionaries;
+}
+
+IVardokFieldDictionaries* VardokFieldDictionaries() { return gFieldDictionaries; }
+
+bool TVClass_FieldDef::DICT_GetDictDesc(QString& ADescriptor) const {
+  ADescriptor = Field_Dic();
+  return !ADescriptor.isEmpty();
+}
+
+TVClass_Dictionary* TVClass_FieldDef::DICT_GetDictionary() const {
+  QString descriptor;
+  if (!DICT_GetDictDesc(descriptor) || !gFieldDictionaries) return nullptr;
+  return gFieldDictionaries->GetDictionaryByDescriptor(descriptor);
+}
+
+bool TVClass_FieldDef::DICT_HasLoadedDictionary(QString& ADescriptor) const {
+  return DICT_GetDictDesc(ADescriptor) && DICT_GetDictionary() != nullptr;
+}
+
+namespace {
+// The digit limits of a real field: integer digits L - D - 1 (in one byte) and D decimals,
+// by the numeric settings of the user's edit unit in the current unit system.
+void SetRealLimits(const TVClass_FieldDef& ADef, TVClass_FieldValidate& AOptions) {
+  qint32 length = 0, decimals = 0;
+  ADef.GetNumericSettings(FieldAllowUserEditUnit, CurrentUnitSystemID(), length, decimals);
+  AOptions.SetValidateFloatMaxPre(quint8(length - decimals - 1));
+  AOptions.SetValidateFloatMaxDec(quint8(decimals));
+}
+}  // namespace
+
+void TVClass_FieldDef::PrepareValidationOptions() {
+  TVClass_FieldValidate& options = EnsureValidateOptions();
+  options.ResetSettings();
+  const QString dic = Field_Dic();
+  switch (Field_TypeC().unicode()) {
+    case u'C':
+      if (dic.startsWith(u'@')) {
+        options.SetValidateType(VUserBtn);
+        options.SetValidateMaxLength(Field_Len());
+      } else if (!dic.isEmpty()) {
+        if (gFieldDictionaries && gFieldDictionaries->CanUseDictionary(dic)) {
+          const TVAL_InpFldType input = DictionaryInputType();
+          if (input == TVKK_NoEditC || input == TVKK_NoEditK || input == TVKK_EditK) {
+            options.SetValidateType(VDictComboV);
+            if (StrSameTextAscii(Field_Name(), QStringLiteral("INVID")))
+              options.SetDisableMouseWheel(true);
+            if (input == TVKK_EditK) {
+              options.SetValidateAllowLookupEdit(true);
+              options.SetValidateMaxLength(Field_Len());
+            }
+            if (TVClass_Dictionary* dictionary = gFieldDictionaries->GetDictionaryByDescriptor(dic)) {
+              TVardokStringList longs;
+              dictionary->GetDefaultLongs(longs, dicblo_AddEmptyEntry | dicblo_DefineListLanguage,
+                                          nullptr, DataInputLanguage);
+              QStringList items;
+              QList<TV_Vardok*> codes;
+              for (qint32 i = 0; i < longs.Count(); ++i) {
+                items.append(longs.Strings(i));
+                codes.append(longs.Objects(i));
+              }
+              options.SetDictionaryLongItems(items, codes);
+            }
+          } else {
+            options.SetValidateType(VDictV);
+            if (input == TVQK_Multi) options.SetValidateFieldIsReadOnly(true);
+            if (input == TVQC_Single || input == TVQC_Multi) options.SetValidateMaxLength(Field_Len());
+          }
+        } else {
+          // The dictionary is not there: the field cannot be entered.
+          options.SetValidateFieldIsReadOnly(true);
+          options.SetValidateDictionaryMissing(true);
+        }
+      } else {
+        if (StrSameTextAscii(Field_Name(), QStringLiteral("SMPTIME"))) options.SetValidateType(VPxTime);
+        options.SetValidateMaxLength(Field_Len());
+      }
+      break;
+    case u'D':
+      options.SetValidateType(VPxDate);
+      break;
+    case u'S':
+      options.SetValidateType(VPxDateTime);
+      break;
+    case u'M':
+      options.SetValidateType(VMemoV);
+      options.SetValidateMaxLength(Field_Len());
+      break;
+    case u'N':
+      if (Field_Dec() > 0) {
+        options.SetValidateType(VRealV);
+        options.SetValidateFloatMinPre(0);
+        options.SetValidateFloatMinDec(0);
+        SetRealLimits(*this, options);
+        options.SetValidateFloatSigned(true);
+        options.SetValidateFloatExponent(EditExponent());
+      } else {
+        options.SetValidateType(VRangeV);
+        options.SetValidateRangeMin(0);
+        options.SetValidateRangeMax(0);
+        options.SetValidateFloatMaxDec(0);
+        options.SetValidateMaxLength(Field_Len());
+      }
+      break;
+    default:
+      break;
+  }
+  if (IsReadOnly()) options.SetValidateFieldIsReadOnly(true);
+}
+
+void TVClass_FieldDef::UnitSystemChanged() {
+  auto* options = static_cast<TVClass_FieldValidate*>(FValidateOptions.get());
+  if (options && options->ValidateType() == VRealV) SetRealLimits(*this, *options);
+}
+
+bool TVClass_FieldDef::SupportSpellChecker() const {
+  if (FieldTypeType() == vardft_Double) return false;
+  switch (DictionaryInputType()) {
+    case TVQC_Single:
+    case TVQC_Multi:
+    case TVKK_NoEditC:
+    case TVKK_NoEditK:
+      return true;
+    default:
+      break;
+  }
+  const auto* options = static_cast<const TVClass_FieldValidate*>(FValidateOptions.get());
+  return options && (options->ValidateType() == VRangeV || options->ValidateType() == VRealV);
+}
+
+void TVClass_FieldDef::DictionaryContentValidate(const QString& AContent, bool ACheckRecordContent,
+                                                 TTV_ValidInfo& AValidInfo,
+                                                 QString& AEditContent) const {
+  AEditContent.clear();
+  const auto* options = static_cast<const TVClass_FieldValidate*>(FValidateOptions.get());
+  if (!options || options->ValidateDictionaryMissing()) return;
+  const TVAL_InpFldType input = DictionaryInputType();
+  switch (input) {
+    case TVKK_NoEditC:
+    case TVKK_NoEditK:
+      if (input == TVKK_NoEditC && ACheckRecordContent) {
+        if (TVClass_Dictionary* dictionary = DICT_GetDictionary()) {
+          QChar mark;
+          AValidInfo.IsValid =
+              dictionary->SEARCH_CODEExistExt(AContent, mark, &AValidInfo.InFieldDictionaryRestriction);
+          if (!AValidInfo.IsValid) {
+            const QString text = dictionary->SEARCH_DefaultLong(AContent, false);
+            if (!text.isEmpty()) AValidInfo.ErrorMessage += text + QStringLiteral("\r\n\r\n");
+            AValidInfo.ErrorMessage += GetMsgTextFmt(1641, {Field_Dic()});
+          }
+        }
+      } else {
+        AValidInfo.IsValid = options->HasDictionaryLongItem(AContent);
+        if (!AValidInfo.IsValid) AValidInfo.ErrorMessage += GetListEntryHintText(AValidInfo.ShowF1Text);
+      }
+      return;
+    case TVKK_EditK:
+    case TV_NoDict:
+      return;
+    default:
+      break;
+  }
+  qint32 type = input;
+  if (ACheckRecordContent) {
+    if (input == TVQK_Single || input == TVQK_SingleNorm) type = TVQC_Single;
+    if (input == TVQK_Multi) type = TVQC_Multi;
+  }
+  if (type == TVQK_Multi || !gFieldDictionaries) return;
+  const QString kept = AValidInfo.ErrorMessage;
+  AValidInfo.ErrorMessage.clear();
+  AValidInfo.IsValid = gFieldDictionaries->ValidateDictionary(type, AContent, &AValidInfo);
+  if (AValidInfo.IsValid) {
+    AValidInfo.ErrorMessage = kept + AValidInfo.ErrorMessage;
+    return;
+  }
+  if (input == TVQK_Single || input == TVQK_SingleNorm) {
+    // A typed long text may name a code of the dictionary.
+    if (TVClass_Dictionary* dictionary =
+            gFieldDictionaries->GetDictionaryByDescriptor(AValidInfo.InFieldDictionary)) {
+      const TVClass_DictionaryCode* found =
+          input == TVQK_SingleNorm ? dictionary->Codes()->SEARCH_SearchCodeByDefaultNormText(AContent)
+                                   : dictionary->Codes()->SEARCH_SearchCode(AContent, false);
+      if (found) {
+        QString longText;
+        dictionary->SEARCH_InputLong(found->Code(), longText);
+        AEditContent = longText;
+        AValidInfo.IsValid = true;
+        AValidInfo.ErrorMessage = kept;
+        return;
+      }
+    }
+  }
+  AValidInfo.ErrorMessage = kept + AValidInfo.ErrorMessage;
+}
+
+QString TVClass_FieldDef::DictionaryContentToControl(const QString& AContent) const {
+  switch (DictionaryInputType()) {
+    case TVQK_Multi:
+      if (TVClass_Dictionary* dictionary = DICT_GetDictionary())
+        return dictionary->TRANSLATE_MultiCodeInputContent(AContent);
+      return AContent;
+    case TVQK_Single:
+    case TVQK_SingleNorm:
+      if (TVClass_Dictionary* dictionary = DICT_GetDictionary()) {
+        QString longText;
+        if (dictionary->SEARCH_InputLong(AContent, longText) && !longText.isEmpty()) return longText;
+      }
+      return AContent;
+    case TVKK_NoEditC:
+      if (const auto* options = static_cast<const TVClass_FieldValidate*>(FValidateOptions.get()))
+        return options->GetDictionaryLongString(AContent);
+      return AContent;
+    default:
+      return AContent;
+  }
+}
+
+QString TVClass_FieldDef::DictionaryContentFromControl(const QString& AText) const {
+  switch (DictionaryInputType()) {
+    case TVQK_Single:
+    case TVQK_SingleNorm:
+      if (TVClass_Dictionary* dictionary = DICT_GetDictionary()) {
+        QString code;
+        if (dictionary->SEARCH_CodeStringByDefaultLong(AText, code)) return code;
+        code = dictionary->SEARCH_CodeStringByInputLong(AText);
+        if (!code.isEmpty()) return code;
+      }
+      return AText;
+    case TVKK_NoEditC:
+      if (const auto* options = static_cast<const TVClass_FieldValidate*>(FValidateOptions.get()))
+        return options->GetDictionaryCodeString(AText);
+      return AText;
+    default:
+      return AText;
+  }
 }

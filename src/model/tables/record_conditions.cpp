@@ -9,6 +9,8 @@
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 
@@ -17,6 +19,24 @@ namespace {
 TRecordConditionTreeCodesHook& TreeCodesHook() {
   static TRecordConditionTreeCodesHook hook;
   return hook;
+}
+
+// The codes of the listed tree nodes and of all nodes below them, from the loaded
+// dictionary the field dictionaries of the registration hand out; false without one.
+bool TreeCodesFromFieldDictionaries(const QString& ADictionary, const QStringList& AEntries,
+                                    QStringList& ACodes) {
+  IVardokFieldDictionaries* dictionaries = VardokFieldDictionaries();
+  TVClass_Dictionary* dictionary =
+      dictionaries ? dictionaries->GetDictionaryByDescriptor(ADictionary) : nullptr;
+  if (!dictionary || !dictionary->TREE_HasTree()) return false;
+  for (const QString& entry : AEntries) {
+    const TVClass_DictionaryTreeNode* node = dictionary->TREE_GetTreeNodeByCode(entry);
+    if (!node) continue;
+    std::vector<TVClass_DictionaryCode*> codes;
+    dictionary->TREE_GetTreeNodeCodes(node, codes);
+    for (const TVClass_DictionaryCode* c : codes) ACodes.append(c->Code());
+  }
+  return true;
 }
 
 const QString& OpCodePrefix() {
@@ -196,7 +216,14 @@ QString CompileRecordCondition(const TVClass_FieldDefs* FieldDefs, TVardokFieldT
       if (kind == opt_InTree && FieldDefs && op->FldIndex >= 0) {
         op->TreeCodes = std::make_unique<QStringList>();
         const QString dictionary = FieldDefs->FieldDef(op->FldIndex)->Field_Dic();
-        if (!dictionary.isEmpty() && TreeCodesHook()) TreeCodesHook()(dictionary, entries, *op->TreeCodes);
+        // An installed hook answers first; else the dictionaries the registration lends
+        // the field definitions.
+        if (!dictionary.isEmpty()) {
+          if (TreeCodesHook())
+            TreeCodesHook()(dictionary, entries, *op->TreeCodes);
+          else
+            TreeCodesFromFieldDictionaries(dictionary, entries, *op->TreeCodes);
+        }
         std::sort(op->TreeCodes->begin(), op->TreeCodes->end());
       }
       if (kind == opt_Has) op->OpCodeList = std::make_unique<QStringList>(entries);
