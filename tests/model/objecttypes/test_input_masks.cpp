@@ -212,6 +212,62 @@ TEST_F(InputMasks, MasksLoadOnceFromTheSystemLibraryUnderTheRequestedDescriptor)
   EXPECT_EQ(FReg->LoadedMaskCount(), 0);
 }
 
+TEST_F(InputMasks, CutStreamsRaiseTheStreamError) {
+  // A registration and a mask, each in both forms, cut at every length.
+  Register(QStringLiteral("GEN1"), gmaskt_GeneralData, true, QStringLiteral("BORE"));
+  TVardokStream current;
+  FReg->SaveVardokClassToStream(current);
+  auto mask = MakeMask(QStringLiteral("M"), {QStringLiteral("A"), QStringLiteral("B")});
+  TVardokStream maskStream;
+  mask->SaveVardokClassToStream(maskStream);
+  TLegacyBuilder legacy;
+  legacy.Id(2083).Header("Vardok20-MSKREG", 1, 0).Id(50).I32(1).Id(2073).Desc("A").Str("a").I32(258);
+  legacy.Id(50).I32(1).Id(2082).Desc("BORE").W16(69).I32(1).Str("A").B(0);
+  TLegacyBuilder legacyMask;
+  legacyMask.Id(2022).Header("Vardok20-MASK", 3, 0).Desc("M").Str("Mask").I32(0).I32(400).I32(300).B(1);
+  legacyMask.Str("Caption").Id(50).I32(1).Id(2021).Str("P").I16(0).Id(50).I32(1);
+  legacyMask.Id(2020).I16(1).I16(2).I16(3).I16(4).B(MEEdit).Str("").Str("F").B(VStrLV).Id(1557);
+  legacyMask.W16(69).I32(2).Str("x").Str("y").B(0).Str("").Str("").B(0).B(0).B(0).B(1).B(1).U32(0);
+  struct Case {
+    QByteArray bytes;
+    bool mask;
+  };
+  for (const Case& c : {Case{current.Data(), false}, Case{legacy.Bytes(), false}, Case{maskStream.Data(), true},
+                        Case{legacyMask.Bytes(), true}}) {
+    for (qsizetype n = 0; n <= c.bytes.size(); ++n) {
+      TVardokStream in(c.bytes.left(n));
+      try {
+        if (c.mask)
+          TVClass_Mask::CreateRoot()->LoadVardokClassFromStream(in);
+        else
+          TVClass_InputMaskRegistration::CreateRoot()->LoadVardokClassFromStream(in);
+        EXPECT_EQ(n, c.bytes.size()) << "a cut stream loaded";
+      } catch (const EVardokError&) {
+        EXPECT_LT(n, c.bytes.size()) << "the whole stream was refused";
+      }
+      EXPECT_EQ(StreamStringFormat(), 3);
+    }
+  }
+}
+
+TEST_F(InputMasks, OlderMasksOfARussianObjectTypeReadCyrillicTexts) {
+  TLegacyBuilder b;
+  b.Id(2022).Header("Vardok20-MASK", 3, 0).Desc("CYR").Str("\xCC\xE0\xF1\xEA\xE0").I32(0).I32(400).I32(300).B(1);
+  b.Str("").Id(50).I32(0);
+  QFile f(Folder() + QStringLiteral("CYR.GBM"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(b.Bytes());
+  f.close();
+  FReg->AddToMaskLists(QStringLiteral("RUSTYPE"), QStringLiteral("CYR"));
+  FReg->FOnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [](const QString& ALink) {
+    return ALink == QStringLiteral("RUSTYPE") ? 22 : -1;
+  };
+  TVClass_Mask* mask = FReg->LoadVardokMask(QStringLiteral("CYR"));
+  EXPECT_EQ(mask->GetLanguageID(), 22);
+  EXPECT_EQ(mask->Name(), QStringLiteral("Маска"));
+  EXPECT_EQ(StreamStringFormat(), 3);
+}
+
 TEST_F(InputMasks, NewerMaskFilesAreRefused) {
   WriteMask(*MakeMask(QStringLiteral("NEW"), {}), QStringLiteral("NEW"));
   QFile f(Folder() + QStringLiteral("NEW.GBM"));
