@@ -276,8 +276,10 @@ QString TVClass_VardokObject::DATASEQ_GetUniplotParamDescriptionStatusLine(const
 }
 
 bool TVClass_VardokObject::DATASEQ_HasBlobs() const {
+  // Values go into blobs only where the register can hold them: a main register
+  // without the blob column keeps its values as rows, else they would be lost.
   const TVClass_TableStructure* s = TABLES_FindDataStructure(10, false);
-  return s && s->Description()->IsMainTab();
+  return s && s->Description()->IsMainTab() && s->FindFieldIndex(QStringLiteral("SNDDATA")) >= 0;
 }
 
 QString TVClass_VardokObject::DATASEQ_CreateSndBlobString(const TVClass_Table* TheTab) {

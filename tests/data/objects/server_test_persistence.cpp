@@ -21,6 +21,7 @@
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
+#include "model/syslib/default_system_library.h"
 #include "object_fixture.h"
 
 #ifndef VARDOK_OBJECTS_SERVER
@@ -314,6 +315,42 @@ TEST_F(ObjectPersistence, RegistryColumnsAreReadOnlyByName) {
   Db.reset(keep);
   auto orphan = TVClass_VardokObject::Empty_Create();
   EXPECT_FALSE(orphan->LOCREG_GetFieldContent(QStringLiteral("LONGNAME")).isValid());
+}
+
+TEST_F(ObjectPersistence, TheDefaultBoreholeTypeSavesAndLoadsBack) {
+  TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+  TVardokObjectDatabase db(Gateway.get(), library.ObjectTypeDefinitions.get());
+  const QString type = QString::fromUtf16(DefaultBoreholeObjectType);
+  db.OBJECT_PrepareLinkedObjectTypes(type, 1);
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  o->RUNTIME_InitialisationNewInProject(QString(), kPrj, 21, db.ObjectTypeDefinitions(), type);
+  o->GENDATA_SetFieldContent(QStringLiteral("NAME"), QStringLiteral("B 21"), true, false);
+  o->GENDATA_SetFieldContent(QStringLiteral("FINDEPTH"), QStringLiteral("12.5"), true, false);
+  o->GENDATA_SetFieldContent(QStringLiteral("DRILLDAT"), QStringLiteral("15.01.2020"), true, false);
+  TVClass_Table* layers = o->TABLES_TableNeeded(2);
+  for (qint32 i = 1; i <= 3; ++i)
+    Row(layers, {{"DEPTH", QString::number(i * 1.5)}, {"SOIL", QStringLiteral("S,u")}, {"LAYDESC", QStringLiteral("l")}});
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  Row(samples, {{"INVID", o->TABLES_GetNewInvID(samples)}, {"INVZBEG", QStringLiteral("1")}, {"SMPKIND", QStringLiteral("W")}});
+  TVClass_Table* water = o->TABLES_TableNeeded(16);
+  Row(water, {{"GWDATE", QStringLiteral("03.02.2021")}, {"GWDEPTH", QStringLiteral("4.25")}});
+  TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("Gamma"));
+  for (qint32 i = 1; i <= 4; ++i) {
+    TVClass_Record* r = seq->AppendObjectRecord();
+    r->SetValue(3, QString::number(i * 0.5));
+    r->SetValue(4, QString::number(i * 10));
+  }
+  o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+  Service->OBJECT_LOCREGCmd(db, o.get(), tecmd_insert);
+  Service->OBJECT_SaveData(db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+  auto loaded = TVClass_VardokObject::Database_Create(nullptr);
+  Service->OBJECT_LoadData(db, loaded.get(), kPrj, 21);
+  ExpectEqualTables(o.get(), loaded.get());
+  ExpectEqualTables(loaded.get(), o.get());
+  EXPECT_EQ(loaded->GENDATA_GetFieldContent(QStringLiteral("DRILLDAT")), QStringLiteral("15.01.2020"));
+  ASSERT_NE(loaded->DATASEQ_FindTableByName(QStringLiteral("gamma")), nullptr);
+  EXPECT_EQ(loaded->DATASEQ_FindTableByName(QStringLiteral("gamma"))->GetRecordCount(), 4);
 }
 
 }  // namespace

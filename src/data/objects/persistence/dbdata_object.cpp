@@ -60,6 +60,11 @@ QString ValueText(const QVariant& AValue, const TVClass_FieldDef* AField) {
     if (AValue.metaType().id() == QMetaType::QDate) return AValue.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (AValue.metaType().id() == QMetaType::QDateTime)
       return AValue.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+    // Products that keep dates as text give them back in ISO form.
+    const QString text = AValue.toString().trimmed();
+    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+    if (iso.isValid()) return iso.toString(QStringLiteral("dd.MM.yyyy"));
+    return text;
   }
   if (type == u'N') {
     bool ok = false;
