@@ -195,10 +195,16 @@ void TVClass_Database::PRJMAN_HandleProjectParams(TExeCmdAction ACmdAction,
   if (!s) return;
   const TVClass_FieldDefs* defs = s->FieldDefs();
   QStringList values;
-  for (qint32 i = 0; i < defs->Count(); ++i) values.append(QString());
+  QList<bool> supplied;
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    values.append(QString());
+    supplied.append(false);
+  }
   auto set = [&](const char* AField, const QString& AValue) {
     const qint32 i = defs->FindFieldIndex(QLatin1String(AField));
-    if (i >= 0) values[i] = AValue;
+    if (i < 0) return;
+    values[i] = AValue;
+    supplied[i] = true;
   };
   set("PRJ_ID", AProjectParams.PrjID());
   if (ACmdAction != tecmd_delete) {
@@ -217,11 +223,26 @@ void TVClass_Database::PRJMAN_HandleProjectParams(TExeCmdAction ACmdAction,
       if (defs->FieldDef(i)->Field_Name().compare(QLatin1String(kProjectGUIDField), Qt::CaseInsensitive) == 0)
         continue;
       values[i] = enhanced->GetString(k++);
+      supplied[i] = true;
     }
+  }
+  // An update writes only the columns the parameters supply: extension columns without a
+  // value keep what the table holds.
+  std::unique_ptr<TV_Vardok> reduced;
+  const TVClass_FieldDefs* writeDefs = defs;
+  if (ACmdAction == tecmd_update) {
+    reduced = defs->CreateRootClassCopy();
+    auto* r = static_cast<TVClass_FieldDefs*>(reduced.get());
+    for (qint32 i = defs->Count() - 1; i >= 0; --i) {
+      if (supplied[i]) continue;
+      r->RemoveField(defs->FieldDef(i)->Field_Name());
+      values.removeAt(i);
+    }
+    writeDefs = r;
   }
   try {
     DBT_RecordActionExecute(*FVDODatabase, ACmdAction, values, QLatin1String(kProjectTableName),
-                            QStringLiteral("PRJ_ID"), *defs);
+                            QStringLiteral("PRJ_ID"), *writeDefs);
   } catch (const std::exception& e) {
     if (ACmdAction != tecmd_insert) throw;
     RaiseWrappedErrorRes(e, 2, 2685, {FVDODatabase->VDO_GetSchemaTabName(QLatin1String(kProjectTableName))},

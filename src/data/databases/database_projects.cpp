@@ -1,6 +1,8 @@
 // Projects of a database: finding, opening, creating and closing them, the workflow
 // lookup of one customer configuration, the location list and the rights checks.
 
+#include <QDateTime>
+
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
 #include "core/ui_bridge.h"
@@ -28,6 +30,9 @@ class TProjectProgress {
   TProjectProgress(const TProjectProgress&) = delete;
   TProjectProgress& operator=(const TProjectProgress&) = delete;
 };
+
+// How many later seconds a generated project id may move on to.
+constexpr qint32 kMaxGeneratedIdTries = 1000;
 
 bool WorkflowLookupConfigured(const TVDOBASDatabase& ADb) {
   return DBT_ConfigParam(ADb, QStringLiteral("ProjectCreateProc"))
@@ -109,7 +114,15 @@ void TVClass_Database::PROJECT_CloseAll() { DatabaseProjectsCache()->FreeAll(); 
 void TVClass_Database::PROJECT_Create(TVClass_ProjectParams& ProjectParams) {
   TProjectProgress progress(2365, 3);
   try {
-    if (ProjectParams.PrjID().isEmpty()) ProjectParams.SetPrjID(PRJMAN_GeneratePrjID());
+    if (ProjectParams.PrjID().isEmpty()) {
+      // Ids made within one second are equal: a generated id that is taken moves on
+      // second by second until it is free.
+      const QDateTime now = QDateTime::currentDateTime();
+      QString id = PRJMAN_GeneratePrjIDAt(now);
+      for (qint32 n = 1; PRJMAN_PrjIdExists(id) && n <= kMaxGeneratedIdTries; ++n)
+        id = PRJMAN_GeneratePrjIDAt(now.addSecs(n));
+      ProjectParams.SetPrjID(id);
+    }
     PRJMAN_PrjIdExist(ProjectParams.PrjID());
     PRJMAN_HandleProjectParams(tecmd_insert, ProjectParams);
     ProjectList()->AddClassCopyToCollection(&ProjectParams);

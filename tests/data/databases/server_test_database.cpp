@@ -369,8 +369,41 @@ TEST_F(DatabaseOnServer, ProjectsAreCreatedOnceListedAndHidden) {
   TVClass_DatabaseProject* open = db->PROJECT_Needed(QStringLiteral("AB12CD"));
   EXPECT_EQ(db->PROJECT_Needed(QStringLiteral("ab12cd")), open);
   EXPECT_EQ(db->DatabaseProjectsCache()->Count(), 1);
+  // Created without an id: a generated one that is taken moves on to a free one.
+  const QString taken = TVClass_Database::PRJMAN_GeneratePrjIDAt(QDateTime::currentDateTime());
+  Exec(db, QStringLiteral("INSERT INTO ") + prj + QStringLiteral(" (PRJ_ID, PRJ_NAME) VALUES ('") + taken +
+               QStringLiteral("', 'T')"));
+  auto generated = TVClass_ProjectParams::CreateRoot();
+  generated->SetPrjName(QStringLiteral("G"));
+  db->PROJECT_Create(*generated);
+  EXPECT_EQ(generated->PrjID().size(), 6);
+  EXPECT_NE(generated->PrjID(), taken);
   db->PRJMAN_HandleProjectParams(tecmd_delete, *changed);
   EXPECT_FALSE(db->PRJMAN_PrjIdExists(QStringLiteral("AB12CD")));
+}
+
+TEST_F(DatabaseOnServer, AnUpdateKeepsTheExtensionColumnsItHasNoValueFor) {
+  TVClass_Database* db = Open();
+  auto params = CreateProject(db, QStringLiteral("AB12CD"));
+  const QString prj = Table(db, QStringLiteral("LOCPRMGR"));
+  for (const char* c : {"EXT_A", "EXT_B"})
+    Exec(db, QStringLiteral("ALTER TABLE ") + prj + QStringLiteral(" ADD ") + QLatin1String(c) +
+                 QStringLiteral(" VARCHAR(20)"));
+  Exec(db, QStringLiteral("UPDATE ") + prj + QStringLiteral(" SET EXT_A = 'a', EXT_B = 'b'"));
+  db->VardokClose();
+  Open();
+  auto* listed = db->ProjectList()->FindProjectParams(QStringLiteral("AB12CD"));
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->GetEnhancedProjectParams()->Strings(), (QStringList{"a", "b"}));
+  auto changed = TVClass_ProjectParams::CreateRoot();
+  changed->AssignClass(listed);
+  changed->GetEnhancedProjectParams()->SetItems({QStringLiteral("A")});
+  db->PRJMAN_HandleProjectParams(tecmd_update, *changed);
+  QStringList values;
+  db->VDODatabase()->ReadFieldValues(QStringLiteral("SELECT EXT_B FROM ") + prj, values);
+  EXPECT_EQ(values, QStringList{QStringLiteral("b")});
+  db->VDODatabase()->ReadFieldValues(QStringLiteral("SELECT EXT_A FROM ") + prj, values);
+  EXPECT_EQ(values, QStringList{QStringLiteral("A")});
 }
 
 TEST_F(DatabaseOnServer, TheRegistryReadsEachProjectOnceAndReportsMissingObjects) {
