@@ -70,6 +70,7 @@ void TVClass_Table::Edit_ContentToControlTexts(const TVClass_Record* AEditRecord
     if (options.GetPVByte(13) != 0) {  // joined memo input
       AEditText = AEditRecord->GetValueJoinedByFieldNameToControl(def->Field_Name());
     } else {
+      if (def->DictionaryInputType() != TV_NoDict) AEditText = def->DictionaryContentToControl(AEditText);
       const QChar decimalPoint = QLocale().decimalPoint().at(0);
       switch (def->Field_TypeC().unicode()) {
         case u'D': {
@@ -159,7 +160,7 @@ bool TVClass_Table::Edit_ContentFromControl(TVClass_Record* AEditRecord, qint32 
     changed = AEditRecord->SetValueJoinedByFieldNameFromControl(def->Field_Name(), text, AUpdateFields);
     if (changed) AEditRecord->SetRecordState(trst_update);
   } else {
-    QString stored = text;
+    QString stored = def->DictionaryInputType() != TV_NoDict ? def->DictionaryContentFromControl(text) : text;
     switch (def->Field_TypeC().unicode()) {
       case u'D':
         stored = StrOrderedDateToDMYOrEmpty(text);

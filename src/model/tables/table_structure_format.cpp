@@ -204,6 +204,7 @@ void TVClass_TableStructure::PrepareValidationInfo(qint32 FieldIndex, TTV_ValidI
 
 void TVClass_TableStructure::PrepareFieldValidationOptions(TVClass_FieldDef* AFieldDef) const {
   if (!AFieldDef) return;
+  AFieldDef->PrepareValidationOptions();
   TVClass_FieldValidate& options = AFieldDef->EnsureValidateOptions();
   auto immediate = [&](std::initializer_list<const char*> names) {
     for (const char* n : names)

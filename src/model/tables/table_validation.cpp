@@ -102,8 +102,7 @@ void TVClass_Table::Edit_DoValidateFieldContent(TVClass_Record* AValidateRecord,
   }
   if (OnGetExtendedValidationInfo) OnGetExtendedValidationInfo(this, AValidateRecord, AValidInfo);
   if (def->DictionaryInputType() != TV_NoDict) {
-    // The dictionary check of the field definition decides coded input; until
-    // it is available the content is taken as it stands.
+    def->DictionaryContentValidate(content, ACheckRecordContent, AValidInfo, AContent);
     return;
   }
   if (type == VStrLV) {
