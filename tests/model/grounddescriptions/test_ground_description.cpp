@@ -374,6 +374,38 @@ TEST_F(GroundDescriptionTest, AdjectivesFollowTheFirstNounInTranslationTypes8And
   EXPECT_TRUE(russian.contains(QString::fromUtf8("Value=\"пылеватая\""))) << russian.toStdString();
 }
 
+TEST_F(GroundDescriptionTest, ExtendedStyleSheetsServeTheUsersChoiceAndTheirOwnFields) {
+  TVClass_UGL_Conf* conf = VardokUGLConfigs->FindUGL(QStringLiteral("BOREHOLES"));
+  TVClass_UGL_Conf_Standard* standard = conf->GetUGL_Conf_Standards()->Item(0);
+  auto* pair = standard->UGL_Conf_ExtendedTransStyleSheets()->AddClassToCollection<TVClass_UGL_Conf_TransStyleSheets>();
+  pair->SetMacroName(QStringLiteral("SHORT"));
+  pair->SetName(QStringLiteral("Short"));
+  pair->MainLayerXSL()->SetContent(QStringLiteral(
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"text\"/>"
+      "<xsl:template match=\"/\">short:<xsl:value-of select=\"count(//CONTENT)\"/></xsl:template></xsl:stylesheet>"));
+  TVClass_UGL_Layer* l = AddLayer(2, 1, QStringLiteral("fS(u)"));
+  EXPECT_EQ(Borehole->FindSpecialTranslationStyle(QStringLiteral("short")), pair);
+  EXPECT_EQ(Borehole->FindSpecialTranslationStyle(QStringLiteral("none")), nullptr);
+
+  auto structure = Borehole->CreateLayerTableStructure();
+  Borehole->AddSpecialTranslationStyleFields(structure->FieldDefs());
+  auto record = TVClass_Record::CreateRoot();
+  Borehole->TranslateSpecialStyles(l, structure.get(), record.get());
+  EXPECT_EQ(record->GetValue(structure->FindFieldIndex(QStringLiteral("SHORT"))), QStringLiteral("short:2"));
+
+  conf->UserTranslationStyles = {QStringLiteral("1=short")};
+  l->GenerateDescription();
+  EXPECT_EQ(l->Description(), QStringLiteral("short:2"));
+  conf->UserTranslationStyles.clear();
+  l->GenerateDescription();
+  EXPECT_EQ(l->Description(), QStringLiteral("Feinsand, schluffig"));
+
+  Borehole->FillOutLayerRecord(l, record.get());
+  EXPECT_TRUE(Borehole->CalulateLayerSelection(1, QStringLiteral("$GEOLDESC$ = 'Feinsand, schluffig'")));
+  EXPECT_FALSE(Borehole->CalulateLayerSelection(1, QStringLiteral("$GEOLDESC$ = 'Kies'")));
+  EXPECT_FALSE(Borehole->CalulateLayerSelection(9, QStringLiteral("$GEOLDESC$ = 'Feinsand, schluffig'")));
+}
+
 TEST_F(GroundDescriptionTest, StyleSheetsMayNotReachFilesOrTheNetwork) {
   TVClass_UGL_Layer* l = AddLayer(2, 1, QStringLiteral("fS"));
   l->SetDescription(QStringLiteral("before"));
