@@ -39,6 +39,7 @@ class TVE_CustomListViewHandler;
 class TVClass_VardokTree;
 class TVClass_VardokTreeNode;
 class TVClass_StringList;
+class TVClass_CalcFormula;
 class TVClass_TableStructure;
 class TVClass_TableStructures;
 class TVClass_InputMaskRegistration;
@@ -239,6 +240,12 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   static QString LocVar_FindTargetFieldName(const QString& ATarget);
   // "$VORE(Method=GetPointValue ...)$" for the "%VORE_GETPOINTVALUE" macros.
   static QString LocVar_ConvertVOREMacros(const QString& AFormula);
+  // A run-time formula on the structure: flag 2 overwrite on creation only, flag 1
+  // overwrite, flag 4 without text and macro translation. Nil without a structure.
+  static TVClass_CalcFormula* LocVar_AddFormula(TV_Vardok* AStructure, const QString& ADestination,
+                                                const QString& AFormula, qint32 AFlags);
+  // Formulas built in for particular customer object types (none in this system).
+  void LocVar_AddBuiltInFormulas(const QString& AObjectType);
 
   // ---- Variables ----
   void AddRuntimeObjectTypeVars();
@@ -337,6 +344,22 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   // The extended project manager: the dictionary "G1GEOZON" is registered and the
   // database configuration asks for the geotechnical project dialog.
   bool HasKRELMEProjectManager() const;
+  // Sorted names with descriptors for a list view (the filters of GetObjectTypeNames).
+  void ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AHandler, qint32 AOptionBit1, qint32 AOptionBit2,
+                                     const QString& AOnlyTypes) const;
+  void ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AHandler, qint32 AOptionBit1,
+                                     const QString& AOnlyTypes) const {
+    ListViewUI_GetObjectTypeNames(AHandler, AOptionBit1, -1, AOnlyTypes);
+  }
+  void ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AHandler, const QString& AOnlyTypes) const {
+    ListViewUI_GetObjectTypeNames(AHandler, -1, -1, AOnlyTypes);
+  }
+  // The fields layer queries may use: the configuration's variables for a ground
+  // description, else the dictionary fields of each layer-query type's table
+  // (from the third on), prefixed with the object type.
+  void GetLayerQueryFields(QStringList& AList) const;
+  // Whether every core structure of the type has been checked against the database.
+  bool ObjectTypeStructuresPhysicalChecked(const QString& AObjectType) const;
   // ---- Input masks, structure merging (object_type_masks.cpp) ----
   // Same-named fields of existing core structures are overwritten; nothing is added.
   void InsertStructures(const TVClass_TableStructures* AStructures);

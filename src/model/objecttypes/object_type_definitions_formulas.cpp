@@ -55,7 +55,7 @@ void TVClass_ObjectTypeDefinitions::LocVar_PrepareFormulas() {
   for (qint32 i = 0; i < ObjectTypeCount(); ++i) {
     TVClass_ObjectType* ot = ObjectTypeAt(i);
     TVClass_ObjectTypeVars* vars = ot->ObjectTypeVars();
-    // Built-in formulas of particular customer installations are not part of this system.
+    LocVar_AddBuiltInFormulas(ot->Descriptor());
     static const QList<qint32> kPasses[] = {{15, 24, 28}, {18, 25, 29}, {30}};
     for (const QList<qint32>& pass : kPasses)
       for (qint32 v = 0; v < vars->Count(); ++v) {
@@ -242,4 +242,34 @@ bool TVClass_ObjectTypeDefinitions::ObjectType_StructureNeedsUpdate(const QStrin
     }
   }
   return false;
+}
+
+TVClass_CalcFormula* TVClass_ObjectTypeDefinitions::LocVar_AddFormula(TV_Vardok* AStructure, const QString& ADestination,
+                                                                    const QString& AFormula, qint32 AFlags) {
+  TVClass_TableStructure* target = AsStructure(AStructure);
+  if (!target) return nullptr;
+  target->LocVarFormulasNeeded();
+  auto* formulas = static_cast<TVClass_CalcFormulas*>(target->LocVarFormulas.get());
+  TVClass_CalcFormula* f = formulas->AddFormula();
+  f->SetDestination(ADestination);
+  f->SetFormula(AFormula);
+  f->SetActive(true);
+  f->SetOnlyComplete(true);
+  if (AFlags & 2) {
+    f->SetOverwrite(true);
+    f->SetObjectCreateOnly(true);
+  } else if (AFlags & 1) {
+    f->SetOverwrite(true);
+  }
+  if (!(AFlags & 4)) {
+    f->SetProvideText(true);
+    f->SetObjectTranslateMacro(true);
+  }
+  return f;
+}
+
+void TVClass_ObjectTypeDefinitions::LocVar_AddBuiltInFormulas(const QString& AObjectType) {
+  // The formulas built in for particular customer installations are installation
+  // data of those customers; this system carries no such rows.
+  Q_UNUSED(AObjectType);
 }

@@ -241,3 +241,49 @@ QString TVClass_ObjectTypeDefinitions::BuildInvTypeParameters(TVClass_VardokTree
   }
   return ots::InvestigationType(s);
 }
+
+void TVClass_ObjectTypeDefinitions::ListViewUI_GetObjectTypeNames(TVE_CustomListViewHandler* AHandler,
+                                                                  qint32 AOptionBit1, qint32 AOptionBit2,
+                                                                  const QString& AOnlyTypes) const {
+  if (!AHandler) return;
+  AHandler->BeginUpdate();
+  AHandler->Clear();
+  TVardokStringList names;
+  GetObjectTypeNames(names, AOptionBit1, AOptionBit2, true, AOnlyTypes);
+  std::vector<std::pair<QString, TV_Vardok*>> sorted;
+  for (qint32 i = 0; i < names.Count(); ++i) sorted.emplace_back(names.Strings(i), names.Objects(i));
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+  });
+  TVardokStringList list;
+  for (const auto& [name, object] : sorted) list.Add(name, object);
+  AHandler->AddDescItems(list);
+  AHandler->EndUpdate();
+}
+
+void TVClass_ObjectTypeDefinitions::GetLayerQueryFields(QStringList& AList) const {
+  TVardokStringList types;
+  GetObjectTypeNames(types, QStringLiteral("$VLQTYPES"));
+  for (qint32 i = 0; i < types.Count(); ++i) {
+    // The entry names its type in brackets; the entry carries the type itself.
+    const auto* objectType = dynamic_cast<const TVClass_ObjectType*>(types.Objects(i));
+    if (!objectType) continue;
+    const QString type = objectType->Descriptor();
+    const QString table = GetLayerQueryTableDescriptor(type);
+    const TV_Vardok* s = FindDefinitionsDataStructure(table);
+    if (!s) continue;
+    if (ots::IsObjectGroundDescription(s)) {
+      if (GroundDescriptionLinks().GetVLQVarNames) GroundDescriptionLinks().GetVLQVarNames(table, AList);
+    } else if (const TVClass_FieldDefs* fields = ots::FieldDefs(s)) {
+      fields->GetFieldNamesExt(AList, nullptr, Opt(lbtvo_DictionaryFieldsOnly), type, 2, -1);
+    }
+  }
+}
+
+bool TVClass_ObjectTypeDefinitions::ObjectTypeStructuresPhysicalChecked(const QString& AObjectType) const {
+  for (TV_Vardok* s : ObjectTypeCoreStructures(AObjectType)) {
+    const auto* structure = dynamic_cast<const TVClass_TableStructure*>(s);
+    if (!structure || !structure->StructurePhysicalChecked) return false;
+  }
+  return true;
+}

@@ -31,3 +31,12 @@ TVClass_Table* TVClass_Tables::FindTableByDescriptor(const QString& ADescriptor)
     if (TVClass_Table* t = Table(i); t && StrSameTextAscii(t->TableDescriptor(), ADescriptor)) return t;
   return nullptr;
 }
+
+void TVClass_Tables::DeleteTableByDescriptor(const QString& ADescriptor) {
+  if (TVClass_Table* t = FindTableByDescriptor(ADescriptor)) FreeCollectionItem(t);
+}
+
+void TVClass_Tables::GetTableDescriptors(QStringList& AList) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_Table* t = Table(i)) AList.append(t->StructureDescriptor());
+}

@@ -3,6 +3,7 @@
 // the result tables that graphic macros address.
 
 #include <QString>
+#include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 
@@ -19,4 +20,8 @@ class TVClass_Tables : public TV_Vardok {
   TVClass_Table* Table(qint32 Index) const;
   // The first table whose descriptor equals ADescriptor, ignoring case; nil when none.
   TVClass_Table* FindTableByDescriptor(const QString& ADescriptor) const;
+  // Frees the first table of that descriptor (case ignored); nothing when none.
+  void DeleteTableByDescriptor(const QString& ADescriptor);
+  // Appends each table's structure descriptor, in collection order.
+  void GetTableDescriptors(QStringList& AList) const;
 };

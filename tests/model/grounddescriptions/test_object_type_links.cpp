@@ -12,6 +12,7 @@
 #include "model/grounddescriptions/sep3_tree.h"
 #include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"
+#include "model/framework/collection_queries.h"
 #include "model/objecttypes/ground_description_links.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -70,6 +71,9 @@ TEST_F(ObjectTypeLinks, ConfigurationsOfGroundDescriptionStructures) {
   auto* property = standard->UGL_Conf_Properties()->AddClassToCollection<TVClass_UGL_Conf_Property>();
   property->SetPropertyID(3);
   property->SetDictionary(QStringLiteral("S3PETRO"));
+  auto* type = standard->UGL_Conf_DescriptionTypes()->AddClassToCollection<TVClass_UGL_Conf_DescriptionType>();
+  type->SetDescriptionTypeName(QStringLiteral("Short"));
+  type->SetDescriptionTypeDataSourceMacro(QStringLiteral("SHORT"));
   QFile file(Folder() + QStringLiteral("BORELAY.UGL"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(StoredBytes(*conf));
@@ -85,6 +89,17 @@ TEST_F(ObjectTypeLinks, ConfigurationsOfGroundDescriptionStructures) {
 
   defs->GroundDescription_LoadConfigs(Folder());
   ASSERT_TRUE(VardokUGLConfigs && VardokUGLConfigs->FindUGL(QStringLiteral("borelay")));
+
+  // Table lists: the ground-description table followed by its description types.
+  TVardokStringList tables;
+  defs->AddTableNames(QStringLiteral("BORE"), tables, {2},
+                      1u << TVClass_ObjectTypeDefinitions::lbtlo_UGL_AddDescriptionTypes);
+  ASSERT_EQ(tables.Count(), 2);
+  EXPECT_TRUE(tables.Strings(1).endsWith(QStringLiteral("[BORELAY:SHORT]"))) << tables.Strings(1).toStdString();
+  EXPECT_EQ(tables.Objects(1), layers);
+  EXPECT_EQ(defs->CountTables(QStringLiteral("BORE"), {2}, 1u << TVClass_ObjectTypeDefinitions::lbtlo_UGL_AddDescriptionTypes),
+            2);
+  EXPECT_EQ(defs->CountTables(QStringLiteral("BORE"), {2}, 0), 1);
 
   QStringList dictionaries, configurations;
   BuildDictionaryList(*defs, QStringLiteral("BORE"), false, {}, {}, dictionaries, &configurations, nullptr);

@@ -18,6 +18,9 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/parameter_views.h"
+#include "model/tables/calc_formulas.h"
+#include "model/tables/table.h"
+#include "model/tables/table_collection.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "objecttypes_fixture.h"
@@ -277,6 +280,48 @@ TEST_F(ObjectTypeParameters, TheRegistryDepthColumnsTakeTheObjectTypesDepthUnits
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->Field_Unit(), Q("m"));
   EXPECT_EQ(copied->Field_ParameterViews()->Count(), 1);
+}
+
+TEST_F(ObjectTypeParameters, LayerQueryFieldsFormulasAndCheckedStructures) {
+  TVClass_ObjectType* layered = FDefs->AddObjectType(Q("ABDBSEP3"));
+  auto* lay = dynamic_cast<TVClass_TableStructure*>(FDefs->AddCoreTableStructure(Q("ABDBLAY")));
+  lay->Description()->SetTab_Type(2);
+  for (const char* f : {"LOCID", "RECID", "SOIL", "NOTE"}) lay->FieldDefs()->AddTextFieldDef(Q(f), 20, Q(f));
+  lay->FieldDefs()->FindFieldDef(Q("SOIL"))->SetField_Dic(Q("SOILDIC"));
+  layered->AddCoreTableDescriptor(Q("ABDBLAY"));
+  QStringList fields;
+  FDefs->GetLayerQueryFields(fields);
+  EXPECT_EQ(fields, QStringList{Q("SOIL[ABDBSEP3.SOIL]")}) << fields.join(u',').toStdString();
+
+  // Run-time formulas: the flags choose overwriting and the macro translation.
+  EXPECT_EQ(TVClass_ObjectTypeDefinitions::LocVar_AddFormula(nullptr, Q("X"), Q("1"), 0), nullptr);
+  TVClass_CalcFormula* created = TVClass_ObjectTypeDefinitions::LocVar_AddFormula(lay, Q("NOTE"), Q("$%NOW$"), 2);
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(created->Overwrite());
+  EXPECT_TRUE(created->ObjectCreateOnly());
+  EXPECT_TRUE(created->ProvideText());
+  TVClass_CalcFormula* plain = TVClass_ObjectTypeDefinitions::LocVar_AddFormula(lay, Q("NOTE"), Q("1"), 4);
+  EXPECT_FALSE(plain->Overwrite());
+  EXPECT_FALSE(plain->ObjectTranslateMacro());
+
+  EXPECT_FALSE(FDefs->ObjectTypeStructuresPhysicalChecked(Q("ABDBSEP3")));
+  lay->StructurePhysicalChecked = true;
+  EXPECT_TRUE(FDefs->ObjectTypeStructuresPhysicalChecked(Q("ABDBSEP3")));
+}
+
+TEST_F(ObjectTypeParameters, TableCollectionsFindDeleteAndListTables) {
+  auto tables = TVClass_Tables::CreateRoot();
+  for (const char* d : {"ONE", "TWO"}) {
+    auto* t = tables->AddClassToCollection<TVClass_Table>();
+    t->GetTableStructure()->Description()->SetTab_Desc(Q(d));
+  }
+  QStringList names;
+  tables->GetTableDescriptors(names);
+  EXPECT_EQ(names, (QStringList{Q("ONE"), Q("TWO")}));
+  tables->DeleteTableByDescriptor(Q("one"));
+  tables->DeleteTableByDescriptor(Q("NONE"));
+  ASSERT_EQ(tables->Count(), 1);
+  EXPECT_EQ(tables->FindTableByDescriptor(Q("two")), tables->Table(0));
 }
 
 }  // namespace
