@@ -295,8 +295,9 @@ qint32 TVClass_InputMaskRegistration::FindMaskTranslationID(const QString& MaskD
 
 QString TVClass_InputMaskRegistration::MaskFileName(const QString& Descriptor) {
   TVClass_VardokConfigSystem* sys = VardokConfig ? VardokConfig->ConfigSystem() : nullptr;
-  const QString path =
-      DescriptorFilePath(sys ? sys->SyslibFolder() : QString(), Descriptor, QString::fromUtf16(MaskFileExtension));
+  // Without a system library no mask file is named (never one relative to the working folder).
+  if (!sys || sys->SyslibFolder().isEmpty()) return QString();
+  const QString path = DescriptorFilePath(sys->SyslibFolder(), Descriptor, QString::fromUtf16(MaskFileExtension));
   if (path.isEmpty()) return path;
   const QString found = FindFileIgnoreCase(path);
   return found.isEmpty() ? path : found;

@@ -210,6 +210,10 @@ TEST_F(InputMasks, MasksLoadOnceFromTheSystemLibraryUnderTheRequestedDescriptor)
   EXPECT_EQ(FReg->LoadedMaskCount(), 1);
   FReg->UnloadVardokMask(QStringLiteral("ABC"));
   EXPECT_EQ(FReg->LoadedMaskCount(), 0);
+  // Without a system library no file is read, not even one in the working folder.
+  VardokConfig->ConfigSystem()->SetSyslibFolder(QString());
+  EXPECT_TRUE(TVClass_InputMaskRegistration::MaskFileName(QStringLiteral("ABC")).isEmpty());
+  EXPECT_THROW(FReg->LoadVardokMask(QStringLiteral("ABC")), EVardokError);
 }
 
 TEST_F(InputMasks, CutStreamsRaiseTheStreamError) {
