@@ -32,6 +32,7 @@
 #include "model/tables/table_interfaces.h"
 
 class TVDO_DF_TabDef;
+class TVClass_IDList;
 class TVClass_TreeNodeDatas;
 class TV_PropertyString;
 
@@ -302,6 +303,20 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
   void PARAMID_Actualize(quint32& ParamID);
   bool HasFieldUnitConvert() const;
   qint32 DetectUnknownUnitSymbols(QStringList& AProtokoll) const;
+  // Every field with a same-named source field is updated from it.
+  void SYSTEM_Update(const TVClass_FieldDefs* ASourceFieldDefs);
+  // Some field's loaded dictionary recodes its codes.
+  bool HasRecodeDictionaries() const;
+  // Keeps only the fields whose indexes the list names.
+  void DeleteByNotInIDList(const TVClass_IDList* AIDList);
+  // Comparable with a list read back from a database: no parameter views, long names of
+  // the interface language only, no plain long names, negative values not flagged.
+  void PrepareForDBCompare();
+  // The unit passes of the field definitions.
+  void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  void DetectImportUnits();
+  void ConvertDynamicUnitToUCSSystem();
+  void Internal_AddDisplayUnitsToMeter();
 
  private:
   // What the name index was built from, one entry per item.

@@ -5,6 +5,8 @@
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/dictionaries/id_list.h"
 #include "model/dictionaries/tree_node_data.h"
 
 namespace {
@@ -241,4 +243,68 @@ qint32 TVClass_FieldDefs::DetectUnknownUnitSymbols(QStringList& AProtokoll) cons
     ++n;
   }
   return n;
+}
+
+// ---- System updates, database comparison and unit passes ------------------------------
+
+void TVClass_FieldDefs::SYSTEM_Update(const TVClass_FieldDefs* ASourceFieldDefs) {
+  if (!ASourceFieldDefs) return;
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_FieldDef* def = FieldDef(i);
+    if (!def) continue;
+    const qint32 at = ASourceFieldDefs->FindFieldIndex(def->Field_Name());
+    if (at >= 0) def->SYSTEM_Update(ASourceFieldDefs->FieldDef(at));
+  }
+}
+
+bool TVClass_FieldDefs::HasRecodeDictionaries() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_FieldDef* def = FieldDef(i))
+      if (const TVClass_Dictionary* dictionary = def->DICT_GetDictionary())
+        if (dictionary->Description()->UseRecode()) return true;
+  return false;
+}
+
+void TVClass_FieldDefs::DeleteByNotInIDList(const TVClass_IDList* AIDList) {
+  QStringList keep;
+  if (AIDList)
+    for (qint32 i = 0; i < AIDList->Count(); ++i) {
+      const qint32 index = AIDList->GetID(i);
+      if (index >= 0 && index < Count() && FieldDef(index)) keep.append(FieldDef(index)->Field_Name());
+    }
+  DeleteByNotInFieldList(keep);
+}
+
+void TVClass_FieldDefs::PrepareForDBCompare() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_FieldDef* def = FieldDef(i);
+    if (!def) continue;
+    def->Field_ParameterViews()->FreeAll();
+    TVClass_LocalizeStrings* longs = def->Field_LongLocalizeStrings();
+    const QString text = longs->GetString(CurrentUILanguage);
+    longs->ClearContent();
+    longs->SetString(CurrentUILanguage, text);
+    def->SetField_PlainLong(QString());
+  }
+  SetIsNegativeAllowedFlag(false);
+}
+
+void TVClass_FieldDefs::CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID) {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_FieldDef* def = FieldDef(i)) def->CopyUnitSystem(ASourceGUID, ADestGUID);
+}
+
+void TVClass_FieldDefs::DetectImportUnits() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_FieldDef* def = FieldDef(i)) def->DetectImportUnit();
+}
+
+void TVClass_FieldDefs::ConvertDynamicUnitToUCSSystem() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_FieldDef* def = FieldDef(i)) def->ConvertDynamicUnitToUCSSystem();
+}
+
+void TVClass_FieldDefs::Internal_AddDisplayUnitsToMeter() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_FieldDef* def = FieldDef(i)) def->Internal_AddDisplayUnitsToMeter();
 }

@@ -495,5 +495,55 @@ void TVClass_TableStructures::PrepareForDBCompare() {
     s->CalcFormulas()->ResetProperties();
     s->FieldDependencyDefs()->ResetProperties();
     s->CodeScanConfig()->ResetProperties();
+    s->FieldDefs()->PrepareForDBCompare();
   }
+}
+
+void TVClass_TableStructures::ConvertDynamicUnitToUCSSystem() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_TableStructure* s = Structure(i)) {
+      s->FieldDefs()->ConvertDynamicUnitToUCSSystem();
+      s->CalcFormulas()->RemoveFPSFormulas();
+    }
+}
+
+void TVClass_TableStructures::Internal_AddDisplayUnitsToMeter() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_TableStructure* s = Structure(i)) s->FieldDefs()->Internal_AddDisplayUnitsToMeter();
+}
+
+void TVClass_TableStructures::DetectUnknownUnitSymbols(QStringList& AProtokoll) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_TableStructure* s = Structure(i);
+    if (!s) continue;
+    const qsizetype at = AProtokoll.size();
+    if (s->FieldDefs()->DetectUnknownUnitSymbols(AProtokoll) > 0)
+      AProtokoll.insert(at, QStringLiteral("\r\n") + QString(80, u'_') + QStringLiteral("\r\n") +
+                                GetMsgText(1173) + u':' + QStringLiteral("\r\n") +
+                                s->StructureDescriptor() + QStringLiteral("\r\n"));
+  }
+}
+
+// ---- Field dictionaries and unit passes of one structure ---------------------------------
+
+TVClass_Dictionary* TVClass_TableStructure::GetFieldDictionary(qint32 AFieldIndex) const {
+  const TVClass_FieldDefs* defs = FieldDefs();
+  if (AFieldIndex < 0 || AFieldIndex >= defs->Count() || !defs->FieldDef(AFieldIndex)) return nullptr;
+  return defs->FieldDef(AFieldIndex)->DICT_GetDictionary();
+}
+
+TVClass_Dictionary* TVClass_TableStructure::GetFieldDictionary(const QString& AFieldName) const {
+  return GetFieldDictionary(FieldDefs()->FindFieldIndex(AFieldName));
+}
+
+void TVClass_TableStructure::UnitSystemChanged() {
+  TVClass_FieldDefs* defs = FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i)
+    if (TVClass_FieldDef* def = defs->FieldDef(i)) def->UnitSystemChanged();
+}
+
+void TVClass_TableStructure::UNITSYSTEM_PrepareGraphicStructure(const QString& AUnitSystem) {
+  TVClass_FieldDefs* defs = FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i)
+    if (TVClass_FieldDef* def = defs->FieldDef(i)) def->UnitConvertPrepareGraphic(AUnitSystem);
 }

@@ -21,6 +21,7 @@ class TTV_ValidInfo;
 class TVClass_CodeScanConfig;
 class TVClass_FieldDef;
 class TVClass_FieldDefs;
+class TVClass_Dictionary;
 class TVClass_FieldDependencyDefs;
 class TVClass_Plausibilities;
 class TVClass_TableDescription;
@@ -122,6 +123,12 @@ class TVClass_TableStructure : public TV_Vardok, public IVardokTableStructure {
   // data of general data, data sequence, pump test, layer data, sub-layer data,
   // filter data, grid data, graphic attributes, documents, search and replace).
   bool CanUseMask(quint8 AMaskType) const;
+  // The loaded dictionary of a field's dictionary descriptor; nil when there is none.
+  TVClass_Dictionary* GetFieldDictionary(qint32 AFieldIndex) const;
+  TVClass_Dictionary* GetFieldDictionary(const QString& AFieldName) const;
+  // Passes over the fields.
+  void UnitSystemChanged();
+  void UNITSYSTEM_PrepareGraphicStructure(const QString& AUnitSystem);
   bool DescriptorDuplicate() const override;
 
   // ---- Field output, SEP1 mapping and validation preparation (table_structure_format.cpp) ----
@@ -194,4 +201,9 @@ class TVClass_TableStructures : public TV_Vardok {
   // here become copies of the other's; nothing is added.
   void InsertStructures(const TVClass_TableStructures* ATableStructures);
   void PrepareForDBCompare();
+  void ConvertDynamicUnitToUCSSystem();
+  void Internal_AddDisplayUnitsToMeter();
+  // Per structure with fields of unknown units: one header item (a line of 80 "_", the
+  // "Table:" text and the descriptor) and one line per such field.
+  void DetectUnknownUnitSymbols(QStringList& AProtokoll) const;
 };
