@@ -5,7 +5,9 @@
 #include "core/number_text.h"
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
+#include "data/databases/databases.h"
 #include "data/databases/project_params.h"
+#include "model/database/vdo_database.h"
 #include "data/queries/query_sql_text.h"
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_registry.h"
@@ -306,6 +308,17 @@ void TVClass_VQQuery::RemoveObjectsFromHiddenProjects(const QStringList& AHidden
   TVClass_VQResultObjects* objects = GetQueryResult()->Objects();
   for (qint32 i = objects->Count() - 1; i >= 0; --i)
     if (AHiddenProjectsList.contains(objects->Object(i)->PRJID())) objects->AtFree(i);
+}
+
+void TVClass_VQQuery::ChangeGroupProjectParams(const QString& ANewDatabaseName, const QString& ANewProjectID) {
+  TVClass_ProjectList* projects = GetQueryResult()->Projects();
+  if (projects->Count() == 0) return;
+  VardokDatabases()->ChangeProjectParams(ANewDatabaseName, ANewProjectID, *projects->Project(0));
+  TVClass_VQResultObjects* objects = GetQueryResult()->Objects();
+  for (qint32 i = 0; i < objects->Count(); ++i) {
+    TVClass_VQResultObject* o = objects->Object(i);
+    o->SetObjectIdent(ANewProjectID + o->ObjectIdent().mid(6));
+  }
 }
 
 TVClass_VQSingleQuery* TVClass_VQQuery::FindObjectDataQueryTemplate(const QString& AObjectDescriptor,

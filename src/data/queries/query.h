@@ -95,6 +95,9 @@ class TVClass_VQQuery : public TV_Vardok, public IVardokStream {
   // ---- Group queries ----
   void HandleGroupDBName(const QString& ADataBaseCompareName);
   void RemoveObjectsFromHiddenProjects(const QStringList& AHiddenProjectsList);
+  // The first result project takes the new project's parameters (through the
+  // system's database collection) and every result object the new project id.
+  void ChangeGroupProjectParams(const QString& ANewDatabaseName, const QString& ANewProjectID);
 
   TVClass_VQSingleQuery* FindObjectDataQueryTemplate(const QString& AObjectDescriptor,
                                                      const QString& AObjectTableDescriptor,

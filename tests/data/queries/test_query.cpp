@@ -103,6 +103,18 @@ TEST(StoredQuery, ResultOperations) {
   EXPECT_EQ(q->ObjectAt(0)->VisName(), S("a"));
 }
 
+TEST(StoredQuery, GroupQueryMovesToAnotherProject) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  q->SetQueryExecuteType(gqqet_group);
+  q->ChangeGroupProjectParams(S("DB2"), S("ZZ99ZZ"));  // nothing without projects
+  q->MakeResultFromObjectIDs(S("DB"), {S("AB12CD0007BOR000"), S("AB12CD0007FIL001")});
+  q->ChangeGroupProjectParams(S("DB2"), S("ZZ99ZZ"));
+  EXPECT_EQ(q->GetQueryResult()->Projects()->Project(0)->PrjID(), S("ZZ99ZZ"));
+  EXPECT_EQ(q->GetQueryResult()->Projects()->Project(0)->PrjDatabaseName(), S("DB2"));
+  EXPECT_EQ(q->ObjectAt(0)->ObjectIdent(), S("ZZ99ZZ0007BOR000"));
+  EXPECT_EQ(q->ObjectAt(1)->ObjectIdent(), S("ZZ99ZZ0007FIL001"));
+}
+
 TEST(StoredQuery, TemplateQueries) {
   auto q = TVClass_VQQuery::CreateRoot();
   q->InitInvTypeQuery(S("FIL"), 2, S("VARDOK"));
