@@ -28,6 +28,8 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/string_list.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -123,7 +125,7 @@ class DatabaseOnServer : public ::testing::Test {
                           "VARDOK_LOC_PRBREG", "VARDOK_MES_MESREG", "VARDOK_SYS_LOCTYPES",
                           "VARDOK_SYS_LOCTABS", "VARDOK_SYS_LOCTABTY", "VARDOK_SYS_LOCSTRS",
                           "VARDOK_SYS_PRJDEFS", "VARDOK_SYS_INVTYPES", "VARDOK_SYS_INVTABS",
-                          "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS"})
+                          "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS", "DICCODES"})
       Admin(QStringLiteral("DROP TABLE ") + QLatin1String(t));
     return true;
   }
@@ -631,6 +633,35 @@ TEST_F(DatabaseOnServer, TheVersionNeverGoesDownAndTheProjectStructureIsOneRow) 
   back->LoadVardokClassFromStream(blob);
   ASSERT_EQ(back->Count(), 1);
   EXPECT_EQ(back->FieldDef(0)->Field_Name(), QStringLiteral("EXTRA"));
+}
+
+TEST_F(DatabaseOnServer, ADatabaseDictionaryIsFilledFromItsTableAndReportsItsFailures) {
+  TVClass_Database* db = Open();
+  const QString codes = Table(db, QStringLiteral("DICCODES"));
+  Exec(db, QStringLiteral("CREATE TABLE ") + codes + QStringLiteral(" (C VARCHAR(10), L VARCHAR(40))"));
+  Exec(db, QStringLiteral("INSERT INTO ") + codes + QStringLiteral(" (C, L) VALUES ('B', 'Beta')"));
+  Exec(db, QStringLiteral("INSERT INTO ") + codes + QStringLiteral(" (C, L) VALUES ('A', 'Alpha')"));
+  CreateVardokDictionaryRegistration(FDir.path());
+  TVClass_DictionaryRegistrationItem* item = VardokDictionaryRegistration->AddRegistrationItem(
+      QStringLiteral("DBDIC"), QStringLiteral("Codes"), QString(), 0, 2, QString());
+  item->SetIsDatabaseDictionary(true);
+  item->SetDatabaseSource(codes);
+  item->SetPVString(8, QStringLiteral("C"));
+  item->SetPVString(9, QStringLiteral("L"));
+  TVClass_Dictionary* dic = db->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBDIC"));
+  ASSERT_NE(dic, nullptr);
+  EXPECT_TRUE(item->Dic_DatabaseSuccLoad);
+  EXPECT_EQ(item->Dic_DatabaseName, QStringLiteral("A"));
+  ASSERT_EQ(dic->Codes()->Count(), 2);
+  EXPECT_EQ(dic->Codes()->Code(0)->Code(), QStringLiteral("A"));
+  EXPECT_EQ(db->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBDIC")), dic);
+  // A table that cannot be read leaves an empty dictionary and the reason.
+  item->SetDatabaseSource(Table(db, QStringLiteral("NOSUCHTABLE")));
+  db->DICTIONARY_RefreshDBDictionaries({QStringLiteral("DBDIC")});
+  EXPECT_FALSE(item->Dic_DatabaseSuccLoad);
+  EXPECT_TRUE(item->Dic_DatabaseLoadError.startsWith(GetMsgTextFmt(1745, {QStringLiteral("\"Codes\"")})))
+      << item->Dic_DatabaseLoadError.toStdString();
+  FreeVardokDictionaryRegistration();
 }
 
 TEST_F(DatabaseOnServer, AProjectWhoseNumbersRanOutGetsAFurtherId) {
