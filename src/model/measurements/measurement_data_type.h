@@ -263,6 +263,8 @@ class TVClass_MeasurementDataType : public TV_Vardok, public IVardokMeasurementD
   TMESDescriptionType DescriptionType() const;
   bool INFO_HasParentDatabase() const;
   QString INFO_FindFirstInvTypeDescriptor() const;
+  // The resource language the owning description gives this descriptor (German without one).
+  qint32 INFO_Language() const;
   void INVTYPES_GetList(QStringList& AList) const;
   // The same descriptor in the system measurement description (roots and sub-types).
   TVClass_MeasurementDataType* SystemDataType() const;

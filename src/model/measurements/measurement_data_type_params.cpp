@@ -222,3 +222,8 @@ bool TVClass_MeasurementDataType::BuildParameterTree(TV_Vardok* /*APropVardok*/,
   BuildParameters(ATree, nullptr, QString(), options);
   return true;
 }
+
+qint32 TVClass_MeasurementDataType::INFO_Language() const {
+  const TVClass_MeasurementDescription* d = Description();
+  return d ? d->DATATYPE_COMPLEX_ResourceLanguage(Descriptor()) : 1;
+}

@@ -154,6 +154,8 @@ class TVClass_MeasurementDescription : public TV_Vardok, public IVardokStream {
   quint32 COMPLEX_PARAMID_GetLast() const;
   void COMPLEX_PARAMID_RepairAll();
   void DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+  // The protocol lines of unknown unit symbols of every data type; their number.
+  qint32 DATATYPE_COMPLEX_DetectUnknownUnitSymbols(QStringList& AProtocol) const;
   // The translation id of the first investigation type listing the data type, as
   // the object-type definitions give it (ADefinitions, else the global ones); -1
   // without definitions or without such an investigation type.

@@ -243,6 +243,12 @@ void TVClass_MeasurementDescription::DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSys
   for (qint32 i = 0; i < DataTypes()->Count(); ++i) DataTypes()->DataType(i)->COMPLEX_ConvertDynamicUnitToUCSSystem();
 }
 
+qint32 TVClass_MeasurementDescription::DATATYPE_COMPLEX_DetectUnknownUnitSymbols(QStringList& AProtocol) const {
+  qint32 n = 0;
+  for (qint32 i = 0; i < DataTypes()->Count(); ++i) n += DataTypes()->DataType(i)->COMPLEX_DetectUnknownUnitSymbols(AProtocol);
+  return n;
+}
+
 TMeasurementObjectTypeLinks MeasurementObjectTypeLinks;
 
 qint32 TVClass_MeasurementDescription::DATATYPE_COMPLEX_Language(const QString& ADescriptor,

@@ -721,3 +721,16 @@ void TVClass_MeasurementParameterGroup::BuildParameters(TVClass_VardokTree* ATre
     item->AddToTree(ATree, node);
   }
 }
+
+bool TVClass_MeasurementInvTypes::AddPossibleInvTypes(const QStringList& ADescriptors) {
+  if (!VardokMeasurementDescription) return false;
+  bool withDataTypes = false;
+  for (const QString& d : ADescriptors) {
+    const TVClass_MeasurementInvType* system = VardokMeasurementDescription->InvTypes()->FindInvType(d);
+    if (!system || FindInvType(d)) continue;
+    auto* copy = static_cast<TVClass_MeasurementInvType*>(AddClassCopyToCollection(system));
+    copy->RemoveUselessDataTypes();
+    withDataTypes = withDataTypes || (copy->DataTypes() && copy->DataTypes()->StringCount() > 0);
+  }
+  return withDataTypes;
+}

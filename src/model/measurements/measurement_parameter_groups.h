@@ -90,6 +90,9 @@ class TVClass_MeasurementInvTypes : public TV_Vardok {
   void UpdateInvTypes(const QString& ADataTypeDescriptor, const TVClass_MeasurementInvTypes* ASource,
                       const QStringList* AValidInvTypes);
   void DataTypeDeleted(const QStringList& AComplexDescriptors);
+  // Copies of the system description's investigation types of the list that are
+  // missing here; true when an added copy still lists a data type.
+  bool AddPossibleInvTypes(const QStringList& ADescriptors);
   void RemoveUselessDataTypes();
   void RemoveUselessInvTypes();
   void CheckRelations() {

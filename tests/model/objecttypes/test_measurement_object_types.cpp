@@ -253,4 +253,21 @@ TEST_F(MeasurementObjectTypes, EPSGDictionariesKeepTheKnownCoordinateSystems) {
   EXPECT_EQ(dic->Codes()->Code(0)->Code(), Q("4326"));
 }
 
+TEST_F(MeasurementObjectTypes, PossibleInvestigationTypesComeFromTheSystemDescription) {
+  auto db = TVClass_MeasurementDescription::CreateRoot();
+  AddTestDataType(*db->DataTypes(), "HYD", "Hydro");
+  // GWM lists HYD, HYS and HYT; only HYD exists here, so the copy keeps it.
+  EXPECT_TRUE(db->InvTypes()->AddPossibleInvTypes({Q("GWM"), Q("NONE")}));
+  ASSERT_EQ(db->InvTypes()->Count(), 1);
+  EXPECT_EQ(db->InvTypes()->InvType(0)->DataTypes()->StringCount(), 1);
+  EXPECT_FALSE(db->InvTypes()->AddPossibleInvTypes({Q("GWM")})) << "present already";
+  EXPECT_FALSE(db->InvTypes()->AddPossibleInvTypes({Q("PEG")})) << "GWL is missing here; the copy stays";
+  EXPECT_EQ(db->InvTypes()->Count(), 2);
+  // The data type's language follows its investigation type's table.
+  EXPECT_EQ(VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("HYD"))->INFO_Language(),
+            qint32(VardokTranslationTypes ? VardokTranslationTypes->GetTranslationTypeResourceLanguage(5) : 1));
+  QStringList protocol;
+  EXPECT_EQ(VardokMeasurementDescription->DATATYPE_COMPLEX_DetectUnknownUnitSymbols(protocol), 0);
+}
+
 }  // namespace
