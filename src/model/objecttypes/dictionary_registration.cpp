@@ -825,9 +825,6 @@ void FreeVardokDictionaryRegistration() {
 
 void InstallTableDictionaryAccess() {
   TTableDictionaryAccess& access = TableDictionaryAccess();
-  access.GetDictionary = [](const QString& d) {
-    return VardokDictionaryRegistration ? VardokDictionaryRegistration->GetDictionaryByDescriptor(d) : nullptr;
-  };
   access.IsSEP3Dictionary = [](const QString& d) {
     return VardokDictionaryRegistration && VardokDictionaryRegistration->IsSEP3Dictionary(d);
   };

@@ -24,8 +24,8 @@ struct TTableDatabaseDictionary {
 };
 
 struct TTableDictionaryAccess {
-  // The loaded dictionary of the descriptor (loading it when the registration can);
-  // nil when there is none.
+  // The loaded dictionary of the descriptor; nil when there is none. Used only while the
+  // field definitions' dictionary service (VardokFieldDictionaries) is not installed.
   std::function<TVClass_Dictionary*(const QString& ADescriptor)> GetDictionary;
   // Whether the descriptor is registered as a SEP3 dictionary.
   std::function<bool(const QString& ADescriptor)> IsSEP3Dictionary;
