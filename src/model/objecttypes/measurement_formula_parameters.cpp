@@ -19,27 +19,22 @@ void AddFormulaTableParameters(const TVClass_MeasurementDescription& ADescriptio
   const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
   if (!defs || !ATree) return;
   // Sorted by the table's display name immediately followed by its descriptor.
-  std::map<QString, TVClass_TableStructure*> structures;
+  std::map<QString, std::pair<TVClass_TableStructure*, QString>> structures;
   for (const QString& inv : AInvTypes)
     for (qint32 i = 0; i < defs->ObjectTypeCount(); ++i) {
       const QString type = defs->ObjectTypeAt(i)->Descriptor();
       if (!defs->ObjectTypeHasInvType(type, inv)) continue;
       const qint32 kind = ADescription.InvTypes()->GetRegTabType(inv, defs->Well_HasVersions(type));
       auto* s = dynamic_cast<TVClass_TableStructure*>(defs->FindObjectTypeDataStructure(type, kind));
-      if (s) structures.emplace(ots::DisplayNameCLDefault(s) + ots::Descriptor(s), s);
+      if (s) structures.emplace(ots::DisplayNameCLDefault(s) + ots::Descriptor(s), std::pair{s, type});
     }
-  for (const auto& [key, s] : structures) {
-    // One node per table, its fields below, each named by its long name and
-    // addressed as table descriptor and field name.
-    TVClass_VardokTreeNode* table =
-        ATree->AddNameDescriptorNode(AParent, ots::DisplayNameCLDefault(s), ots::Descriptor(s), 170, s);
-    TVClass_FieldDefs* fields = s->FieldDefs();
-    for (qint32 f = 0; fields && f < fields->Count(); ++f) {
-      TVClass_FieldDef* field = fields->FieldDef(f);
-      ATree->AddNameDescriptorNode(table, field->Field_Long(), ots::Descriptor(s) + u'.' + field->Field_Name(), 274,
-                                   field);
-    }
-  }
+  // Each table's parameters come from the object-type layer's own parameter tree. The
+  // table is looked up in the object type it was found in: without one, the lookup by
+  // descriptor finds no table and the formula would offer no table parameters.
+  const TLTO_BuildFieldListOptions options = (1u << lbtvo_addsingletable) | (1u << lbtvo_AppendTabDesc);
+  for (const auto& [key, entry] : structures)
+    defs->BuildObjectTypeParameters(ATree, AParent, entry.second, ots::Descriptor(entry.first), -1, -1, options,
+                                    QString());
 }
 
 }  // namespace

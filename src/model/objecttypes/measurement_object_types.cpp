@@ -1,4 +1,5 @@
 #include "model/objecttypes/measurement_object_types.h"
+#include "model/objecttypes/measurement_formula_parameters.h"
 
 #include <QFile>
 #include <algorithm>
@@ -63,6 +64,9 @@ void ConnectMeasurementObjectTypeLinks() {
     const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
     if (TV_Vardok* s = defs ? defs->FindInvTypeStructure(AOld) : nullptr) ots::SetInvestigationType(s, ANew);
   };
+  // Formulas of data types list their object tables wherever definitions exist, not
+  // only in a started service.
+  ConnectMeasurementFormulaParameters();
 }
 
 // ---- Dictionaries ---------------------------------------------------------------------------

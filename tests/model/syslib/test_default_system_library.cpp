@@ -21,6 +21,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/message_tables.h"
+#include "model/framework/node_tree.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
@@ -312,3 +313,34 @@ TEST_F(DefaultSystemLibrary, UnitSystemsStartPredefinedAndStoreUserSystemsOnly) 
 }
 
 }  // namespace
+
+// A formula of a data type may refer to the other data types of its investigation
+// types (top level) and to the object tables registering those investigation types
+// (under the given node), each table with its fields as the object-type layer lists them.
+TEST_F(DefaultSystemLibrary, FormulaParametersListDataTypesAndTheRegisteringTables) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  SetGlobalObjectTypeDefinitions(holder->ObjectTypeDefinitions());
+  TVClass_MeasurementDescription* d = holder->MeasurementDescription();
+  ASSERT_NE(d, nullptr);
+  auto tree = TVClass_VardokTree::CreateRoot();
+  TVClass_VardokTreeNode* tables = tree->AddNameNode(nullptr, QStringLiteral("tables"), 0, nullptr);
+  d->BuildFormulaParameters(d->DATATYPE_ROOT_FindDataType(QStringLiteral("FPA")), tree.get(), tables);
+  SetGlobalObjectTypeDefinitions(nullptr);
+
+  QStringList top;
+  for (TVClass_VardokTreeNode* n = tree->Items()->GetFirstNode(); n; n = n->GetNextSibling()) top << n->Text();
+  EXPECT_GT(top.size(), 1) << "the data types' parameters stand at the top level";
+  ASSERT_TRUE(tables->HasChildren()) << "the sample table registers the investigation type";
+  QStringList below;
+  for (TVClass_VardokTreeNode* n = tables->GetFirstChild(); n; n = TVClass_VardokTreeNode::GetNextChild(n))
+    below << n->Text();
+  EXPECT_TRUE(below.join(u'|').contains(QStringLiteral("Samples"), Qt::CaseInsensitive)) << below.join(u'|').toStdString();
+  EXPECT_GT(tables->TotalChildCount(), 1) << "the table's fields are listed";
+  // Fields are addressed with the table's descriptor in front.
+  QStringList fields;
+  for (TVClass_VardokTreeNode* n = tables->GetFirstChild()->GetFirstChild(); n; n = TVClass_VardokTreeNode::GetNextChild(n))
+    fields << n->Text();
+  EXPECT_TRUE(fields.join(u'|').contains(QStringLiteral("[BORESMP.SMPKIND]"))) << fields.join(u'|').toStdString();
+}
