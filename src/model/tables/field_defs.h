@@ -34,6 +34,8 @@
 class TVDO_DF_TabDef;
 class TVClass_IDList;
 class TVClass_TreeNodeDatas;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
 class TV_PropertyString;
 
 enum TAppendFieldsOption : quint8 {
@@ -269,6 +271,10 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
   void GetFieldNamesExt(TVClass_TreeNodeDatas* ANodeDatas, TLTO_BuildFieldListOptions AOptions,
                         const QString& ATabDescPrefix, qint32 AStartField, qint32 AEndField,
                         qint32 AImageIndex) const;
+  // The node-item form of every field with the prefix (image 110), sorted by name then
+  // descriptor (case-sensitive, stable), as nodes under AParentNode.
+  void AddFieldNamesToTree(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode,
+                           TLTO_BuildFieldListOptions AOptions, const QString& APrefix) const;
   void GetDescriptorList(QStringList& AList) const;
   // Long name in the interface language, "[", name, "]".
   void GetNameDescriptorList(QStringList& AList) const;

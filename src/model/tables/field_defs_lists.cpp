@@ -8,6 +8,7 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/dictionaries/tree_node_data.h"
+#include "model/framework/node_tree.h"
 
 namespace {
 
@@ -73,6 +74,20 @@ void TVClass_FieldDefs::GetFieldNamesExt(TVClass_TreeNodeDatas* ANodeDatas, TLTO
     ANodeDatas->AddFieldItem(def->Field_LocalizedLong(), prefix + def->Field_Name(), def->Field_Unit(), AImageIndex,
                              def);
   });
+}
+
+void TVClass_FieldDefs::AddFieldNamesToTree(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode,
+                                            TLTO_BuildFieldListOptions AOptions, const QString& APrefix) const {
+  if (!ATree) return;
+  auto items = TVClass_TreeNodeDatas::CreateLocal();
+  GetFieldNamesExt(items.get(), AOptions, APrefix, -1, -1, 110);
+  std::vector<const TVClass_TreeNodeData*> sorted;
+  for (qint32 i = 0; i < items->Count(); ++i)
+    if (const TVClass_TreeNodeData* item = items->Item(i)) sorted.push_back(item);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const TVClass_TreeNodeData* a, const TVClass_TreeNodeData* b) {
+    return a->Name() + a->Descriptor() < b->Name() + b->Descriptor();
+  });
+  for (const TVClass_TreeNodeData* item : sorted) item->AddToTree(ATree, AParentNode);
 }
 
 void TVClass_FieldDefs::GetDescriptorList(QStringList& AList) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/framework/node_tree.h"
 #include "model/tables/field_defs.h"
 #include "record_test_support.h"
 
@@ -101,4 +102,22 @@ TEST(FieldLists, EditsOverAllDefinitions) {
   source->FieldDef(0)->SetField_Def(S("5"));
   defs->AssignDefaultValues(source.get());
   EXPECT_EQ(defs->FieldDef(2)->Field_Def(), S("5"));
+}
+
+// The tree form lists every field under the given node, sorted by name then descriptor
+// with upper case before lower case, each with the prefixed descriptor.
+TEST(FieldLists, TreeFormIsSortedCaseSensitivelyUnderTheParent) {
+  auto defs = Fields({{"b", "C"}, {"DEPTH", "N"}, {"A", "C"}});
+  auto tree = TVClass_VardokTree::CreateRoot();
+  TVClass_VardokTreeNode* parent = tree->AddNameNode(nullptr, S("LAYER"), 0, nullptr);
+  defs->AddFieldNamesToTree(tree.get(), parent, 0, S("LAY"));
+  QStringList texts;
+  for (TVClass_VardokTreeNode* n = parent->GetFirstChild(); n; n = TVClass_VardokTreeNode::GetNextChild(n))
+    texts << n->Text();
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_TRUE(texts[0].startsWith(S("A"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts[1].startsWith(S("DEPTH")));
+  EXPECT_TRUE(texts[2].startsWith(S("b")));
+  EXPECT_TRUE(texts[0].contains(S("LAY.A"))) << texts[0].toStdString();
+  defs->AddFieldNamesToTree(nullptr, parent, 0, S("LAY"));  // no tree: nothing happens
 }
