@@ -12,6 +12,7 @@
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "core/process_values.h"
+#include "data/queries/query_database_hooks.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/object_type_links.h"
@@ -143,6 +144,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
        [](const QString& syslib) {
          CreateVardokDictionaryRegistration(syslib);
          InstallTableDictionaryService();
+         VQ_InstallDatabaseHooks();
        }},
       {QStringLiteral("ground-description configurations"),
        [](const QString& syslib) {

@@ -6,6 +6,7 @@
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/databases/database_hooks.h"
 #include "data/databases/database_table_access.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
@@ -34,7 +35,15 @@ void InsertLoaded(std::unique_ptr<TVClass_Dictionary> ADictionary) {
   Registration().LoadedDictionaries()->Insert(std::unique_ptr<TV_Object>(ADictionary.release()));
 }
 
+TDictionaryRowConditionHook& RowConditionHook() {
+  static TDictionaryRowConditionHook hook;
+  return hook;
+}
+
 }  // namespace
+
+void SetDictionaryRowConditionHook(TDictionaryRowConditionHook AHook) { RowConditionHook() = std::move(AHook); }
+const TDictionaryRowConditionHook& DictionaryRowConditionHook() { return RowConditionHook(); }
 
 void TVClass_Database::DICTIONARY_FillFromDatabase(TVClass_DictionaryRegistrationItem& ARegistrationItem,
                                                    TVClass_Dictionary& ADictionary) {
@@ -50,16 +59,21 @@ void TVClass_Database::DICTIONARY_FillFromDatabase(TVClass_DictionaryRegistratio
         throw EVardokError::CreateStr(QStringLiteral("Invalid column name: ") + column);
     if (!norm.isEmpty() && !VDO_IsPlainSQLName(norm))
       throw EVardokError::CreateStr(QStringLiteral("Invalid column name: ") + norm);
-    // A restricting condition needs the query model to become SQL; reading every row
-    // instead would offer codes the condition excludes.
-    const TV_Vardok* where = ARegistrationItem.DRI_DBOption() ? ARegistrationItem.DRI_DBOption()->VQWhere() : nullptr;
-    if (where && where->Count() > 0)
-      throw EVardokError::CreateStr(QStringLiteral("The dictionary's row condition cannot be applied."));
+    // A restricting condition becomes SQL through the query model; without it, reading
+    // every row instead would offer codes the condition excludes.
+    TV_Vardok* where = ARegistrationItem.DRI_DBOption() ? ARegistrationItem.DRI_DBOption()->VQWhere() : nullptr;
+    QString restriction;
+    if (where && where->Count() > 0) {
+      if (!RowConditionHook())
+        throw EVardokError::CreateStr(QStringLiteral("The dictionary's row condition cannot be applied."));
+      restriction = RowConditionHook()(*where);
+    }
     QString columns = code + u',' + longText;
     if (!norm.isEmpty()) columns += u',' + norm;
     auto table = TVClass_Table::CreateRoot();
     DBT_ReadTable(*FVDODatabase, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
-                                     ARegistrationItem.DatabaseSource(),
+                                     ARegistrationItem.DatabaseSource() +
+                                     (restriction.isEmpty() ? QString() : QStringLiteral(" WHERE ") + restriction),
                   *table, true);
     TVClass_DictionaryCodes* codes = ADictionary.Codes();
     QSet<QString> seenCodes, seenLongs;

@@ -8,6 +8,11 @@
 #include <vector>
 
 class TVDOBASDatabase;
+class TVClass_ObjectTypeDefinitions;
+class TV_Vardok;
+
+// Owns the queries it holds (each a TVClass_VQQuery of the query model).
+using TVardokQueryList = std::vector<std::unique_ptr<TV_Vardok>>;
 
 class TVardokProjectItem {
  public:
@@ -34,6 +39,10 @@ class TVardokProjectManager {
   TVardokProjectItem* GetProjectItemByIndex(qint32 AIndex) const;
   // Letter case ignored; nil when none.
   TVardokProjectItem* FindProjectItem(const QString& AProjectGUID) const;
+  // One query per object type that objects of the projects have and that has a data
+  // structure of kind 1: its objects joined with the registry and the project table.
+  void BuildObjectTypeProjectQueries(TVardokQueryList& AQueryList,
+                                     const TVClass_ObjectTypeDefinitions& AOTDefinitions) const;
 
  private:
   std::vector<std::unique_ptr<TVardokProjectItem>> FProjectList;

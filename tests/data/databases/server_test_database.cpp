@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -21,7 +23,12 @@
 #include "data/databases/database_project.h"
 #include "data/databases/database_table_access.h"
 #include "data/databases/databases.h"
+#include "data/databases/project_manager.h"
 #include "data/databases/project_params.h"
+#include "data/queries/query_database_hooks.h"
+#include "data/queries/query.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_where.h"
 #include "db_servers/db_server_env.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
@@ -30,9 +37,13 @@
 #include "model/framework/string_list.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
 
 #ifndef VARDOK_DATABASE_SERVER
 #error "compile with VARDOK_DATABASE_SERVER"
@@ -662,6 +673,135 @@ TEST_F(DatabaseOnServer, ADatabaseDictionaryIsFilledFromItsTableAndReportsItsFai
   EXPECT_TRUE(item->Dic_DatabaseLoadError.startsWith(GetMsgTextFmt(1745, {QStringLiteral("\"Codes\"")})))
       << item->Dic_DatabaseLoadError.toStdString();
   FreeVardokDictionaryRegistration();
+}
+
+TEST_F(DatabaseOnServer, ADatabaseDictionaryWithARowConditionGetsOnlyTheMatchingCodes) {
+  TVClass_Database* db = Open();
+  VQ_InstallDatabaseHooks();
+  const QString codes = Table(db, QStringLiteral("DICROWS"));
+  Exec(db, QStringLiteral("CREATE TABLE ") + codes + QStringLiteral(" (C VARCHAR(10), L VARCHAR(40), K INTEGER)"));
+  for (const QString& row : {QStringLiteral("'A', 'Alpha', 1"), QStringLiteral("'B', 'Beta', 2"),
+                             QStringLiteral("'C', 'Gamma', 1"), QStringLiteral("'D', 'Delta', 3")})
+    Exec(db, QStringLiteral("INSERT INTO ") + codes + QStringLiteral(" (C, L, K) VALUES (") + row + u')');
+  CreateVardokDictionaryRegistration(FDir.path());
+  TVClass_DictionaryRegistrationItem* item = VardokDictionaryRegistration->AddRegistrationItem(
+      QStringLiteral("DBROWS"), QStringLiteral("Rows"), QString(), 0, 2, QString());
+  item->SetIsDatabaseDictionary(true);
+  item->SetDatabaseSource(codes);
+  item->SetPVString(8, QStringLiteral("C"));
+  item->SetPVString(9, QStringLiteral("L"));
+  ASSERT_NE(item->DRI_DBOption(), nullptr);
+  auto* where = dynamic_cast<TVClass_VQWhere*>(item->DRI_DBOption()->VQWhere());
+  ASSERT_NE(where, nullptr);
+  // Two branches: K = 1, or C = 'D' with K > 2.
+  where->AddOr()->AddAnd(QStringLiteral("K"), QStringLiteral("= 1"), false);
+  TVClass_VQOr* second = where->AddOr();
+  second->AddAnd(QStringLiteral("C"), QStringLiteral("= 'D'"), false);
+  second->AddAnd(QStringLiteral("K"), QStringLiteral("> 2"), false);
+  TVClass_Dictionary* dic = db->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBROWS"));
+  ASSERT_NE(dic, nullptr);
+  EXPECT_TRUE(item->Dic_DatabaseSuccLoad) << item->Dic_DatabaseLoadError.toStdString();
+  QStringList got;
+  for (qint32 i = 0; i < dic->Codes()->Count(); ++i) got << dic->Codes()->Code(i)->Code();
+  EXPECT_EQ(got, (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+  // A condition whose parameter no run can fill does not fall back to every row.
+  where->AddOr()->AddAnd(QStringLiteral("K"), QStringLiteral("= :?"), true);
+  db->DICTIONARY_RefreshDBDictionaries({QStringLiteral("DBROWS")});
+  EXPECT_FALSE(item->Dic_DatabaseSuccLoad);
+  FreeVardokDictionaryRegistration();
+}
+
+TEST_F(DatabaseOnServer, EachObjectTypeOfTheProjectsWithADataTableGetsOneProjectQuery) {
+  TVClass_Database* db = Open();
+  VQ_InstallDatabaseHooks();
+  TVDOBASDatabase* gw = db->VDODatabase();
+  TVClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  auto addType = [&](const QString& type, const QString& structure, quint16 kind) {
+    TVClass_ObjectType* ot = defs->FindObjectType(type);
+    if (!ot) ot = defs->AddObjectType(type);
+    auto* s = dynamic_cast<TVClass_TableStructure*>(defs->AddCoreTableStructure(structure));
+    ASSERT_TRUE(s);
+    s->Description()->SetTab_Type(kind);
+    ot->AddCoreTableDescriptor(structure);
+  };
+  addType(QStringLiteral("QBORE"), QStringLiteral("QBOREDAT"), 1);
+  addType(QStringLiteral("QSPRING"), QStringLiteral("QSPRDAT"), 1);
+  addType(QStringLiteral("QWELL"), QStringLiteral("QWELLLAY"), 2);  // no table of kind 1
+  addType(QStringLiteral("QPIPE"), QStringLiteral("QPIPEDAT"), 1);  // objects of no project
+  auto first = CreateProject(db, QStringLiteral("AB12CD"));
+  auto second = CreateProject(db, QStringLiteral("ZZ0001"));
+  const QString reg = Table(db, QStringLiteral("VARDOK_LOC_LOCREG"));
+  auto registerObject = [&](const QString& prj, int loc, const QString& type, const QString& guid) {
+    Exec(db, QStringLiteral("INSERT INTO ") + reg +
+                 QStringLiteral(" (PRJ_ID, LOCID, INVID, LOCTYPE, ProjectGUID) VALUES ('%1', %2, '%1%2', '%3', '%4')")
+                     .arg(prj)
+                     .arg(loc)
+                     .arg(type, guid));
+  };
+  registerObject(QStringLiteral("AB12CD"), 1, QStringLiteral("QBORE"), first->PrjGUID());
+  registerObject(QStringLiteral("ZZ0001"), 2, QStringLiteral("QBORE"), second->PrjGUID());
+  registerObject(QStringLiteral("ZZ0001"), 3, QStringLiteral("QSPRING"), second->PrjGUID());
+  registerObject(QStringLiteral("ZZ0001"), 4, QStringLiteral("QWELL"), second->PrjGUID());
+  registerObject(QStringLiteral("AB12CD"), 5, QStringLiteral("QGHOST"), first->PrjGUID());  // no definition
+  registerObject(QStringLiteral("XX0000"), 6, QStringLiteral("QPIPE"), QStringLiteral("{NO-PROJECT}"));
+  const QString boreTable = gw->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_QBOREDAT"));
+  Exec(db, QStringLiteral("CREATE TABLE ") + boreTable + QStringLiteral(" (PRJ_ID VARCHAR(10), LOCID INTEGER)"));
+  Exec(db, QStringLiteral("INSERT INTO ") + boreTable + QStringLiteral(" (PRJ_ID, LOCID) VALUES ('ZZ0001', 2)"));
+
+  db->ProjectManager()->Initialize(gw);
+  TVardokQueryList queries;
+  queries.push_back(TVClass_VQQuery::CreateRoot());  // freed by the build
+  db->ProjectManager()->BuildObjectTypeProjectQueries(queries, *defs);
+  ASSERT_EQ(queries.size(), 2u);
+  // Keyed by the object table each query reads.
+  std::map<QString, TVClass_VQQuery*> byTable;
+  for (auto& q : queries) {
+    auto* query = dynamic_cast<TVClass_VQQuery*>(q.get());
+    ASSERT_NE(query, nullptr);
+    ASSERT_EQ(query->SingleQueries()->Count(), 1);
+    byTable[query->SingleQueries()->Query(0)->GetTables()->Table(0)->TableName()] = query;
+  }
+  const QString springTable = gw->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_QSPRDAT"));
+  ASSERT_TRUE(byTable.count(boreTable) && byTable.count(springTable));
+  EXPECT_EQ(byTable[boreTable]->QueryName(), defs->FindObjectType(QStringLiteral("QBORE"))->DisplayNameCLDefault());
+  EXPECT_EQ(byTable[springTable]->QueryName(),
+            defs->FindObjectType(QStringLiteral("QSPRING"))->DisplayNameCLDefault());
+  const QString r = gw->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG"));
+  const QString p = gw->VDO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
+  TVClass_VQQuery* bore = byTable[boreTable];
+  EXPECT_EQ(bore->GetQueryResultType(), gqqrt_loc);
+  EXPECT_EQ(bore->GetQueryExecuteType(), gqqet_sqlselect);
+  ASSERT_EQ(bore->SingleQueries()->Count(), 1);
+  TVClass_VQSingleQuery* single = bore->SingleQueries()->Query(0);
+  EXPECT_EQ(single->GetQueryType(), gqsqt_UserTemplate);
+  ASSERT_EQ(single->GetTables()->Count(), 3);
+  EXPECT_EQ(single->GetTables()->Table(0)->TableName(), boreTable);
+  EXPECT_EQ(single->GetTables()->Table(1)->TableName(), r);
+  EXPECT_EQ(single->GetTables()->Table(2)->TableName(), p);
+  const QString from = single->GetTemplateJoin()->From();
+  EXPECT_EQ(from, QStringLiteral("%1 INNER JOIN (%2 INNER JOIN %3 ON %2.ProjectGUID = %3.VARDOKGUID) ON "
+                                 "(%1.PRJ_ID = %2.PRJ_ID) AND (%1.LOCID = %2.LOCID)")
+                      .arg(boreTable, r, p));
+  TVClass_VQTemplateDestFields* dest = single->GetTemplateDestFields();
+  EXPECT_EQ(dest->DestPRJIDField(), r + QStringLiteral(".PRJ_ID"));
+  EXPECT_EQ(dest->DestLOCIDField(), r + QStringLiteral(".LOCID"));
+  EXPECT_EQ(dest->DestINVIDField(), r + QStringLiteral(".INVID"));
+  EXPECT_EQ(dest->DestXCOORDField(), r + QStringLiteral(".XCOORD"));
+  EXPECT_EQ(dest->DestYCOORDField(), r + QStringLiteral(".YCOORD"));
+  EXPECT_EQ(dest->DestOIDField(), r + QStringLiteral(".INVID"));
+  EXPECT_EQ(dest->DestEPSGField(), r + QStringLiteral(".EPSG"));
+  ASSERT_EQ(single->GetVisuals()->Count(), 1);
+  EXPECT_EQ(single->GetVisuals()->Visual(0)->FieldName(), r + QStringLiteral(".LONGNAME"));
+  QStringList results;
+  for (qint32 i = 0; i < single->GetResultFields()->Count(); ++i)
+    results << single->GetResultFields()->ResultField(i)->FieldName();
+  EXPECT_EQ(results, (QStringList{r + QStringLiteral(".INVID"), r + QStringLiteral(".LONGNAME"),
+                                  r + QStringLiteral(".SHORTNAME")}));
+  // The join is a statement the database runs: it finds the object of the bore table.
+  QStringList ids;
+  gw->ReadFieldValues(QStringLiteral("SELECT ") + r + QStringLiteral(".INVID FROM ") + from, ids);
+  EXPECT_EQ(ids, QStringList{QStringLiteral("ZZ00012")});
 }
 
 TEST_F(DatabaseOnServer, AProjectWhoseNumbersRanOutGetsAFurtherId) {
