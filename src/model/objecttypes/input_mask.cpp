@@ -199,10 +199,11 @@ void TVClass_MaskPage::PrepareValidationOptions(TVClass_TableStructure* ACurrent
   const TVAL_VType type = AMaskItem_Edit->ValidationType();
   if (type == VDictV || type == VDictComboV)
     field->SetDictionaryInputType(AMaskItem_Edit->EditValidDictionary()->DictionaryInputType());
-  // The field's own settings first: a table that may not be edited keeps its fields read-only.
-  options.ResetSettings();
-  if (ACurrentStructure && ACurrentStructure->Description() && !ACurrentStructure->Description()->AllowEdit())
-    options.SetValidateFieldIsReadOnly(true);
+  // The field's own options from its structure first; the mask rule goes over them.
+  if (ACurrentStructure)
+    ACurrentStructure->PrepareFieldValidationOptions(field);
+  else
+    options.ResetSettings();
   switch (type) {
     case VNoV: options.SetPVBoolean(13, AMaskItem_Edit->JoinFields()); break;
     case VPxPV:

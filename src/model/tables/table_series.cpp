@@ -1,6 +1,8 @@
 // Series prepared for charts: device points of a normalised series clipped to the
 // chart, runs of rows by their spacing, and a column rescaled to 0..1.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/geometry.h"
@@ -20,7 +22,8 @@ class TCurvePointWriter {
     TVClass_Record* stair = (FDrawStair && FStepPending) ? FPoints.AppendRecord() : nullptr;
     TVClass_Record* point = FPoints.AppendRecord();
     const qint32 dx = FWorld.ConWX(AX);
-    const qint32 dy = 2 * FY0 - FWorld.ConWY(AY);
+    // Mirrored about the zero line; far-off values stay at the edge of the device range.
+    const qint32 dy = qint32(std::clamp<qint64>(2 * qint64(FY0) - FWorld.ConWY(AY), INT32_MIN, INT32_MAX));
     point->SetValueInt(0, dy);
     point->SetValueInt(1, dx);
     point->SetValueInt(4, AFlag);

@@ -333,7 +333,13 @@ TEST_F(InputMasks, BindingToFieldsMakesReadOnlyAndCopiesRules) {
   EXPECT_EQ(depth.ValidateFloatMaxPre(), 4);
   EXPECT_TRUE(depth.ValidateFloatSigned());
   auto& date = static_cast<TVClass_FieldValidate&>(*fields->FieldDef(4)->FValidateOptions);
-  EXPECT_EQ(date.ValidateType(), VNoV) << "a picture on a date field changes nothing";
+  // A picture on a date field changes nothing: the field keeps the options its
+  // structure derives for it.
+  auto own = TVClass_FieldDef::CreateRoot();
+  own->AssignClass(fields->FieldDef(4));
+  structure->PrepareFieldValidationOptions(own.get());
+  EXPECT_EQ(date.ValidateType(), static_cast<TVClass_FieldValidate&>(*own->FValidateOptions).ValidateType());
+  EXPECT_TRUE(date.ValidatePicture().isEmpty());
   EXPECT_TRUE(mask->MaskPages()->Page(0)->FMaskPageAvail);
   EXPECT_FALSE(page2->FMaskPageAvail) << "a page whose only field is disabled";
 
