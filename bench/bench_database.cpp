@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+
+#include "bench_postgres.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -178,25 +180,6 @@ void BM_InsertSQLite(benchmark::State& state) {
   BareSQLiteInsert(file);
 }
 BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The connection facts of the file named by VARDOK_BENCH_PG; empty without one.
-QString PostgresConnectionString() {
-  const QString path = qEnvironmentVariable("VARDOK_BENCH_PG");
-  if (path.isEmpty()) return QString();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
-  QMap<QString, QString> facts;
-  QTextStream in(&f);
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq > 0) facts.insert(line.left(eq), line.mid(eq + 1));
-  }
-  return QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=%4;Password=%5")
-      .arg(facts.value(QStringLiteral("HOST")), facts.value(QStringLiteral("PORT")),
-           facts.value(QStringLiteral("DATABASE")), facts.value(QStringLiteral("USER")),
-           facts.value(QStringLiteral("PASSWORD")));
-}
 
 // The libpq connection text of the same server.
 QByteArray PostgresConnInfo() {

@@ -17,6 +17,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "bench_postgres.h"
+
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
@@ -36,24 +38,6 @@ constexpr qint32 kValues = 10000;
 const QString kPrj = QStringLiteral("BENCH1");
 
 QMap<QString, double> gMillis;
-
-QString PostgresConnectionString() {
-  const QString path = qEnvironmentVariable("VARDOK_BENCH_PG");
-  if (path.isEmpty()) return QString();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
-  QMap<QString, QString> facts;
-  QTextStream in(&f);
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq > 0) facts.insert(line.left(eq), line.mid(eq + 1));
-  }
-  return QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=%4;Password=%5")
-      .arg(facts.value(QStringLiteral("HOST")), facts.value(QStringLiteral("PORT")),
-           facts.value(QStringLiteral("DATABASE")), facts.value(QStringLiteral("USER")),
-           facts.value(QStringLiteral("PASSWORD")));
-}
 
 void Exec(TVDOBASDatabase& db, const QString& sql) {
   TVDO_DF_ExecuteCommandSet set;

@@ -43,8 +43,8 @@ inline TVClass_TableStructure* AddStructure(TVClass_ObjectTypeDefinitions* ADefs
   s->Description()->SetTab_Type(AKind);
   s->Description()->SetTab_Opt(AOptions);
   s->Description()->SetTab_InvestigationType(AInvType);
-  for (const QString& spec : AFields) {
-    const QStringList p = spec.split(u':');
+  for (const QString& field : AFields) {
+    const QStringList p = field.split(u':');
     if (p[1] == u"B")
       s->FieldDefs()->AddTypedField(p[0], QString(), vardft_Blob, 0);
     else
