@@ -17,6 +17,7 @@
 
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
+#include "model/grounddescriptions/ugl_object_intf.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/tables/vardok_object_intf.h"
 
@@ -30,6 +31,11 @@ class TVClass_FieldDef;
 class TVClass_IDList;
 class IVardokObjectTypeDefinitionsCache;
 class TVClass_VardokObject;
+class TVardokStringList;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
+class TVClass_UGL_ObjectGroundDescription;
+enum TRecordReadOnlyType : quint8;
 
 // A set of table types (0 to 255).
 using TLTO_TabSet = std::bitset<256>;
@@ -125,7 +131,26 @@ class TObjectDetailTables {
   const TVClass_VardokObject* FVardokObject;
 };
 
-class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVardokStream {
+// What the ground-description model asks of the stored object. The record-text
+// translation belongs to the object's translation group, which overrides
+// TRANSLATE_RecordData; until it is there a record translates to an empty text and
+// the ground description keeps its own default names.
+class TVardokObjectGroundDescriptionLink : public IUGLVardokObject {
+ public:
+  QString TRANSLATE_RecordData(const QString& /*ATextMacro*/, qint32 /*ALanguage*/, const QString& /*AUnitSystem*/,
+                               const TVClass_Record* /*ARecord*/, const TVClass_TableStructure* /*AStructure*/,
+                               quint32 /*AOptions*/) override {
+    return QString();
+  }
+
+ protected:
+  ~TVardokObjectGroundDescriptionLink() = default;
+};
+
+class TVClass_VardokObject : public TV_Vardok,
+                             public IVardokObject,
+                             public IVardokStream,
+                             public TVardokObjectGroundDescriptionLink {
   VARDOK_CLASS(TVClass_VardokObject, TV_Vardok)
 
  public:
@@ -202,7 +227,7 @@ class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVar
   void TABLES_DeleteTable(const QString& TableDescriptor);
   void TABLES_RemoveEmptyTables();
   void TABLES_ClearData();
-  TVClass_TableStructure* TABLES_FindDataStructure(const QString& AStructureDescriptor) const;
+  TVClass_TableStructure* TABLES_FindDataStructure(const QString& AStructureDescriptor) const override;
   TVClass_TableStructure* TABLES_FindDataStructure(qint32 ATableType, bool AIgnoreUnvisible) const;
   QString TABLES_FindDataStructureDesc(qint32 ATableType, bool AIgnoreUnvisible) const;
   bool TABLES_HasDataStructure(qint32 ATableType, bool AIgnoreUnvisible) const;
@@ -213,10 +238,10 @@ class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVar
   bool TABLES_TableIsClassData(const QString& TabDesc) const;
   QString TABLES_GetFieldDictDesc(const QString& TableDescriptor, qint32 FldNr) const;
   QString TABLES_GetLongTabNameIPLocalized(const QString& TableDescriptor) const;
-  TVClass_Table* TABLES_FindTable(const QString& TableDescriptor) const;
+  TVClass_Table* TABLES_FindTable(const QString& TableDescriptor) const override;
   TVClass_Table* TABLES_FindTableByType(qint32 ATableType) const;
   TVClass_Table* TABLES_FindWellTableByType(qint32 ATableType) const;
-  TVClass_Table* TABLES_TableNeeded(const QString& TableDescriptor);
+  TVClass_Table* TABLES_TableNeeded(const QString& TableDescriptor) override;
   TVClass_Table* TABLES_TableNeeded(qint32 TabType);
   qint32 TABLES_GetRecordCount(const QString& ATableDescriptor) const;
   qint32 TABLES_GetRecordCount(qint32 ATableType) const;
@@ -227,7 +252,7 @@ class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVar
   TVClass_Table* TABLES_FindMacroTable(const QString& Macro, const QString& PredefinedINVID, QString& ATabName,
                                        qint32& RecordNo, QString& ASeparator) const;
   TV_Vardok* TABLES_FindTableClassData(const QString& TabDesc, qint32 ClassID) const;
-  TV_Vardok* TABLES_FindTableClassData(qint32 ClassID, QString& TabDesc) const;
+  TV_Vardok* TABLES_FindTableClassData(qint32 ClassID, QString& TabDesc) const override;
   TV_Vardok* TABLES_FindTableClassData(qint32 ClassID) const;
   void TABLES_ResetUpdateFlags();
   void TABLES_SetAllUpdStatus();
@@ -437,6 +462,35 @@ class TVClass_VardokObject : public TV_Vardok, public IVardokObject, public IVar
                                        const TVClass_ObjectTypeDefinitions* ADestinationDefinitions,
                                        bool ClearSourceTableData);
   bool HALDEN_IsResultObject();
+
+  // ---- Unit systems, foundation analysis, ground descriptions, dynamic measurement data
+  //      (vardok_object_units.cpp) ----
+  // The values in the unit system (GUID); nothing for an empty name.
+  void UNITSYSTEM_ConvertValues(const QString& AUnitSystem);
+  void UNITSYSTEM_PrepareGraphicStructure(const QString& AUnitSystem);
+  // The first record's values of the source fields that keep the last entered value
+  // as a default go into the general-data fields of the same names.
+  void HALDEN_SetCoords(const TVClass_Table* SourceTable);
+  QString HALDEN_ConfigVersion() const;
+  TVClass_UGL_ObjectGroundDescription* UGL_GroundDescription() const;
+  bool UGL_Borehole_InvalidConfigFile() const;
+  void UGL_AddDescriptionTypesListToSamples(QStringList& AList, const QString& AMesKennung) const;
+  // IUGLVardokObject: the first structure of the kind, invisible ones included.
+  QString TABLES_FindDataStructureDesc(qint32 ATableKind) const override {
+    return TABLES_FindDataStructureDesc(ATableKind, false);
+  }
+  // A core structure added to the object's own type for graphic output.
+  TVClass_TableStructure* OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(const QString& ATableDescriptor,
+                                                                          const QString& ATableDisplayName,
+                                                                          qint32 ATableType, qint32 ATableLanguage,
+                                                                          qint32 ATableOptions) override;
+  // The points with their records as the lines' objects.
+  void INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
+                           const QString& FieldName, bool AINVArtenExcl, TVardokStringList& AINVIDList) override;
+  void DYNMESDATA_BuildParameters(TVClass_VardokTree* Tree, TVClass_VardokTreeNode* ParentNode,
+                                  quint32 BuildFieldListOptions, const QString& DataTableDesc) const;
+  void DYNMESDATA_AddTableNames(QStringList& List) const;
+  TVClass_Table* DYNMESDATA_FindTable(const QString& DataTableDesc) const;
 
   // ---- Run-time members ----
   QString CreateDate;

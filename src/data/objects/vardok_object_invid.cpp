@@ -4,6 +4,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
+#include "model/framework/collection_queries.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
@@ -111,13 +112,16 @@ void TVClass_VardokObject::INVID_GetInvIDList(qint32 AWhatInvs, QStringList& AIn
   }
 }
 
-void TVClass_VardokObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID,
-                                               const QString& AINVArten, const QString& FieldName,
-                                               bool AINVArtenExcl, const QString& AOptionalSelection,
-                                               QStringList& AINVIDList) {
-  const qint32 type = AINVIDType == 8 ? WELL_GetFILTabType() : AINVIDType;
-  const TVClass_TableStructure* s = TABLES_FindDataStructure(type, false);
-  const TVClass_Table* t = TABLES_FindTableByType(type);
+namespace {
+
+// The points of one type that pass the filters, each with its record (nil for the
+// object itself).
+void PreparePoints(TVClass_VardokObject* AObject, qint32 AINVIDType, const QString& AFrameINVID,
+                   const QString& AINVArten, const QString& FieldName, bool AINVArtenExcl,
+                   const QString& AOptionalSelection, TVardokStringList& AList) {
+  const qint32 type = AINVIDType == 8 ? AObject->WELL_GetFILTabType() : AINVIDType;
+  const TVClass_TableStructure* s = AObject->TABLES_FindDataStructure(type, false);
+  const TVClass_Table* t = AObject->TABLES_FindTableByType(type);
   if (!s || (type != 1 && (!t || t->GetRecordCount() == 0))) return;
   QStringList kinds;
   for (const QString& k : AINVArten.split(u',', Qt::SkipEmptyParts))
@@ -128,23 +132,40 @@ void TVClass_VardokObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString&
     return AINVArtenExcl ? !listed : listed;
   };
   if (type == 1) {
-    const QString own = GetParams()->INVID();
+    const QString own = AObject->GetParams()->INVID();
     if (!AFrameINVID.isEmpty() && AFrameINVID != own) return;
-    if (!FieldName.isEmpty() && !passesKind(GENDATA_GetFieldContent(FieldName))) return;
-    AINVIDList.append(own);
+    if (!FieldName.isEmpty() && !passesKind(AObject->GENDATA_GetFieldContent(FieldName))) return;
+    AList.Add(own);
     return;
   }
   if (type != 8 && type != 9 && type != 31) return;
   const qint32 inv = s->FindFieldIndex(QStringLiteral("INVID"));
   const qint32 kindField = FieldName.isEmpty() ? s->FieldDefs()->GetFirstPrimarySignField() : s->FindFieldIndex(FieldName);
   for (qint32 i = 0; i < t->GetRecordCount(); ++i) {
-    const TVClass_Record* r = t->GetRecord(i);
+    TVClass_Record* r = t->GetRecord(i);
     const QString invid = r->GetValue(inv);
     if (invid.isEmpty() || (!AFrameINVID.isEmpty() && AFrameINVID != invid)) continue;
     if (!passesKind(r->GetValue(kindField))) continue;
     if (!AOptionalSelection.isEmpty() && !EvaluateRecordCondition(AOptionalSelection, r, s->FieldDefs())) continue;
-    AINVIDList.append(invid);
+    AList.Add(invid, r);
   }
+}
+
+}  // namespace
+
+void TVClass_VardokObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID,
+                                               const QString& AINVArten, const QString& FieldName,
+                                               bool AINVArtenExcl, const QString& AOptionalSelection,
+                                               QStringList& AINVIDList) {
+  TVardokStringList points;
+  PreparePoints(this, AINVIDType, AFrameINVID, AINVArten, FieldName, AINVArtenExcl, AOptionalSelection, points);
+  AINVIDList.append(points.Lines());
+}
+
+void TVClass_VardokObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID,
+                                               const QString& AINVArten, const QString& FieldName,
+                                               bool AINVArtenExcl, TVardokStringList& AINVIDList) {
+  PreparePoints(this, AINVIDType, AFrameINVID, AINVArten, FieldName, AINVArtenExcl, QString(), AINVIDList);
 }
 
 void TVClass_VardokObject::INVID_PrepareINVIDs(qint32 AINVIDType, QStringList& AINVIDList) {

@@ -18,6 +18,10 @@
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
+#include "model/dictionaries/unit_system_fixture.h"
+#include "model/dictionaries/unit_systems.h"
+#include "model/tables/field_def.h"
+#include "model/tables/parameter_views.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
@@ -177,6 +181,38 @@ TEST_F(ObjectPersistence, SavedObjectLoadsBackEqual) {
   ASSERT_TRUE(Db->OBJECT_ReadLOCREG(kPrj, 17, reg));
   EXPECT_EQ(reg.LONGNAME, QStringLiteral("Borehole 17"));
   EXPECT_EQ(reg.ProjectGUID, QStringLiteral("{P}"));
+}
+
+TEST_F(ObjectPersistence, LoadingInAUnitSystemConvertsAndAnUnknownOneIsRefused) {
+  const QString centimetres = QStringLiteral("{0C4D1E1B-0000-4000-8000-00000000CCCC}");
+  auto* layers = dynamic_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("BORLAYER")));
+  ASSERT_NE(layers, nullptr);
+  TVClass_FieldDef* depth = layers->FieldDefs()->FieldDef(layers->FindFieldIndex(QStringLiteral("DEPTH")));
+  depth->SetField_Unit(QStringLiteral("m"));
+  auto* view = depth->Field_ParameterViews()->AddClassToCollection<TVClass_ParameterView>();
+  view->SetUnitSymbol(QStringLiteral("cm"));
+  view->UnitSystems()->AddString(centimetres);
+  TTestGlobalUnitSystem units;
+  CreateVardokUnitSystems(QString());
+  VardokUnitSystems->UnitSystems()->AddClassToCollection<TVClass_UnitSystem>()->SetGUID(centimetres);
+  NewSavedBorehole(8);
+
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  Service->OBJECT_LoadData(*Db, o.get(), kPrj, 8, {}, {}, 0, centimetres);
+  EXPECT_EQ(o->TABLES_FindTableByType(2)->GetRecord(0)->GetValue(QStringLiteral("DEPTH")), QStringLiteral("50"));
+  auto plain = Load(8);
+  EXPECT_EQ(plain->TABLES_FindTableByType(2)->GetRecord(0)->GetValue(QStringLiteral("DEPTH")), QStringLiteral("0.5"));
+
+  auto refused = TVClass_VardokObject::Database_Create(nullptr);
+  try {
+    Service->OBJECT_LoadData(*Db, refused.get(), kPrj, 8, {}, {}, 0, QStringLiteral("{NO-SUCH-SYSTEM}"));
+    ADD_FAILURE() << "an unknown unit system loads";
+  } catch (const EVardokError& e) {
+    const QString text = QString::fromUtf8(e.what());
+    EXPECT_TRUE(text.contains(QStringLiteral("Unknown unit system {NO-SUCH-SYSTEM}"))) << e.what();
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be opened"))) << e.what();
+  }
+  FreeVardokUnitSystems();
 }
 
 TEST_F(ObjectPersistence, ChangesSaveAsDeleteUpdateInsertAndAnUnchangedObjectWritesNothing) {

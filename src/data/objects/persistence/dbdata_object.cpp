@@ -13,10 +13,15 @@
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/vardok_stream.h"
+#include "model/dictionaries/unit_systems.h"
+#include "model/measurements/measurement_description.h"
+#include "model/measurements/measurement_data_type.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -30,9 +35,69 @@
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Object, TV_Vardok, 1340)
 
+// ---- Caches -----------------------------------------------------------------------------------
+
+void TVClass_DBData_Object::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FVardokObjectsCache.reset();
+  FObjectTypeDefinitionsCache.reset();
+}
+
+void TVClass_DBData_Object::FreeRuntimeData() {
+  // Cached objects may hold shared definitions: the objects go first.
+  FVardokObjectsCache.reset();
+  FObjectTypeDefinitionsCache.reset();
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_DBData_Object::InitVardokObjectsCache() {
+  if (!FObjectTypeDefinitionsCache)
+    FObjectTypeDefinitionsCache = TV_Vardok::CreateRuntime(TVClass_ObjectTypeDefinitionsCache::StaticClass(), this);
+  if (!FVardokObjectsCache)
+    FVardokObjectsCache = TV_Vardok::CreateRuntime(TVClass_VardokObjectsCache::StaticClass(), this);
+}
+
+TVClass_VardokObjectsCache* TVClass_DBData_Object::VardokObjectsCache() const {
+  return static_cast<TVClass_VardokObjectsCache*>(FVardokObjectsCache.get());
+}
+
+TVClass_ObjectTypeDefinitionsCache* TVClass_DBData_Object::ObjectTypeDefinitionsCache() const {
+  return static_cast<TVClass_ObjectTypeDefinitionsCache*>(FObjectTypeDefinitionsCache.get());
+}
+
+void TVClass_DBData_Object::ClearObjectTypeDefinitionsCache() {
+  if (TVClass_ObjectTypeDefinitionsCache* cache = ObjectTypeDefinitionsCache()) cache->FreeAll();
+}
+
+TVClass_ObjectTypeDefinitions* TVClass_DBData_Object::AddDifferentObjectTypeDefinitions(
+    const TVClass_ObjectTypeDefinitions* ASource, quint8 ACacheOptions, QString& AGUID) {
+  TVClass_ObjectTypeDefinitionsCache* cache = ObjectTypeDefinitionsCache();
+  if (!cache) {
+    AGUID.clear();
+    return nullptr;
+  }
+  return cache->AddDifferentObjectTypeDefinitions(ASource, ACacheOptions, AGUID);
+}
+
+TVClass_ObjectTypeDefinitions* TVClass_DBData_Object::FindObjectTypeDefinitions(const QString& AGUID) {
+  TVClass_ObjectTypeDefinitionsCache* cache = ObjectTypeDefinitionsCache();
+  return cache ? cache->FindObjectTypeDefinitions(AGUID) : nullptr;
+}
+
 namespace {
 
 const QString kLOC = QStringLiteral("LOC_");
+
+// A unit system of the global holder by GUID or, failing that, by its name.
+const TVClass_UnitSystem* FindGlobalUnitSystem(const QString& AUnitSystem) {
+  if (!VardokUnitSystems) return nullptr;
+  const TVClass_UnitSystems* systems = VardokUnitSystems->UnitSystems();
+  if (const TVClass_UnitSystem* s = systems->FindUnitSystem(AUnitSystem)) return s;
+  for (qint32 i = 0; i < systems->Count(); ++i)
+    if (const TVClass_UnitSystem* s = systems->System(i); s && StrSameTextAscii(s->CurrentName(), AUnitSystem))
+      return s;
+  return nullptr;
+}
 constexpr qint32 kReplaceBlock = 500;
 
 bool IsBlobField(const TVClass_FieldDef* AField) {
@@ -647,7 +712,8 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
 
 void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                             const QString& AProjectID, qint32 AObjectID, const TLTO_TabSet& ALoadTabs,
-                                            const TLTO_TabSet& ASkipTabs, TObjectLoadOptions AObjectLoadOptions) {
+                                            const TLTO_TabSet& ASkipTabs, TObjectLoadOptions AObjectLoadOptions,
+                                            const QString& AUnitSystem) {
   try {
     const TObjectLOCRegistry reg = ADatabase.OBJECT_LOCRegistryItemNeeded(AProjectID, AObjectID);
     quint8 options = 1u << otrop_MustExist;
@@ -664,6 +730,15 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
     AVardokObject->DataSeqDataLoaded = !ASkipTabs.test(11);
     AVardokObject->TABLES_RemoveEmptyTables();
     AVardokObject->TABLES_ResetUpdateFlags();
+    if (!AUnitSystem.isEmpty()) {
+      const TVClass_UnitSystem* system = FindGlobalUnitSystem(AUnitSystem);
+      if (!system) throw EVardokError::CreateResFmt(8713, {AUnitSystem});
+      AVardokObject->UNITSYSTEM_ConvertValues(system->GUID());
+    }
+    if (AObjectLoadOptions & LoadOpt(oblopt_RemoveParameterViews))
+      AVardokObject->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+    if (AObjectLoadOptions & LoadOpt(oblopt_LockMeasurementPoints))
+      OBJECT_MarkLockedINV(ADatabase, AVardokObject, lim_OnLoad);
     AVardokObject->RUNTIME_PrepareTempTables();
     AVardokObject->RUNTIME_SpecialInitsAfterLoad();
   } catch (const std::exception& e) {
@@ -678,6 +753,48 @@ void TVClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& A
   if (TVClass_Table* values = AVardokObject->TABLES_FindTableByType(11)) AVardokObject->TABLES_ResetTableUpdateFlags(values);
   AVardokObject->TTABS_CreateTempTableSet(CatT_DataSequence);
   AVardokObject->DataSeqDataLoaded = true;
+}
+
+void TVClass_DBData_Object::OBJECT_MarkLockedINV(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                                 TPJO_LockInvMode ALockInvMode) {
+  auto* db = dynamic_cast<TVClass_Database*>(ADatabase.ObjectParent());
+  QStringList measured, documented;
+  if (db) {
+    const TVClass_MeasurementDescription* md = db->MeasurementDescription();
+    if (md && md->DataTypes()->Count() > 0)
+      db->INFO_ObjectDetailsINVIDs(AVardokObject->ProjectID(), AVardokObject->ObjectID(), measured);
+    if (db->HasDocumentTables())
+      db->INFO_ObjectDetailsADCIDs(AVardokObject->ProjectID(), AVardokObject->ObjectID(), documented);
+  }
+  MarkLockedRecords(AVardokObject, measured, documented, ALockInvMode);
+}
+
+void TVClass_DBData_Object::MarkLockedRecords(TVClass_VardokObject* AVardokObject, const QStringList& AMeasured,
+                                              const QStringList& ADocumented, TPJO_LockInvMode ALockInvMode) {
+  const QSet<QString> hasMeasurements(AMeasured.cbegin(), AMeasured.cend());
+  const QSet<QString> hasDocuments(ADocumented.cbegin(), ADocumented.cend());
+  auto mark = [&](TVClass_Table* ATable, qint32 AField) {
+    if (!ATable || AField < 0) return;
+    for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
+      TVClass_Record* r = ATable->GetRecord(i);
+      const QString invid = r->GetValue(AField);
+      r->RecordLockType = invid.isEmpty()                   ? rlockt_None
+                          : hasMeasurements.contains(invid) ? rlockt_HasMeasurements
+                          : hasDocuments.contains(invid)    ? rlockt_HasDocuments
+                                                            : rlockt_None;
+    }
+  };
+  for (TVClass_Table* t : AVardokObject->ObjectDataTables()) {
+    const qint32 type = StructureType(t->GetTableStructure());
+    if (type == 6 || type == 29)
+      mark(t, t->FindFieldIndex(QStringLiteral("INVID")));
+    else if (type == 9)
+      mark(t, 2);
+  }
+  if (ALockInvMode == lim_OnRuntime)
+    if (TVClass_Tables* versions = AVardokObject->CategorieTables(CatT_Piezometer))
+      for (qint32 i = 0; i < versions->Count(); ++i)
+        mark(versions->Table(i), versions->Table(i)->FindFieldIndex(QStringLiteral("INVID")));
 }
 
 void TVClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TVardokObjectDatabase& ADatabase,

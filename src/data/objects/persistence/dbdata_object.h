@@ -19,8 +19,11 @@
 #include "data/objects/vardok_object.h"
 #include "model/database/command_model.h"
 #include "model/framework/tv_vardok.h"
+#include "model/objecttypes/object_type_definitions_cache_intf.h"
 
 class TVClass_FieldDefs;
+class TVClass_VardokObjectsCache;
+class TVClass_ObjectTypeDefinitionsCache;
 class TVClass_Table;
 
 enum TObjectLoadOption : quint8 {
@@ -32,6 +35,10 @@ enum TObjectLoadOption : quint8 {
 };
 using TObjectLoadOptions = quint8;  // bit = option
 
+// When measuring points are marked as locked: on load, or for an object being edited
+// (then the piezometer version tables too).
+enum TPJO_LockInvMode : quint8 { lim_OnLoad, lim_OnRuntime };
+
 enum TPJO_SaveLOCOption : quint8 {
   slo_CalcUpdateFlags = 0,
   slo_History = 1,
@@ -41,10 +48,25 @@ using TPJO_SaveLOCOptions = quint8;  // bit = option
 inline constexpr TPJO_SaveLOCOptions SaveOpt(TPJO_SaveLOCOption A) { return TPJO_SaveLOCOptions(1u << A); }
 inline constexpr TObjectLoadOptions LoadOpt(TObjectLoadOption A) { return TObjectLoadOptions(1u << A); }
 
-class TVClass_DBData_Object : public TV_Vardok {
+class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefinitionsCache {
   VARDOK_CLASS(TVClass_DBData_Object, TV_Vardok)
 
  public:
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+
+  // ---- Caches (created on demand by the holder that wants them) ----
+  void InitVardokObjectsCache();
+  // Nil before InitVardokObjectsCache.
+  TVClass_VardokObjectsCache* VardokObjectsCache() const;
+  TVClass_ObjectTypeDefinitionsCache* ObjectTypeDefinitionsCache() const;
+  // IVardokObjectTypeDefinitionsCache: forwards to the definitions cache; nothing
+  // (nil) while it is not created.
+  void ClearObjectTypeDefinitionsCache() override;
+  TVClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TVClass_ObjectTypeDefinitions* ASource,
+                                                                   quint8 ACacheOptions, QString& AGUID) override;
+  TVClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(const QString& AGUID) override;
+
   // ---- Registry row ----
   void OBJECT_LOCREGCmd(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                         TExeCmdAction ACmdAction);
@@ -76,12 +98,19 @@ class TVClass_DBData_Object : public TV_Vardok {
   // ---- Loading ----
   void OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                        const QString& AProjectID, qint32 AObjectID, const TLTO_TabSet& ALoadTabs,
-                       const TLTO_TabSet& ASkipTabs, TObjectLoadOptions AObjectLoadOptions);
+                       const TLTO_TabSet& ASkipTabs, TObjectLoadOptions AObjectLoadOptions,
+                       const QString& AUnitSystem = QString());
   void OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                        const QString& AProjectID, qint32 AObjectID) {
     OBJECT_LoadData(ADatabase, AVardokObject, AProjectID, AObjectID, {}, {}, 0);
   }
   void OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  // Marks the measuring points (and samples) that have measurements or documents.
+  void OBJECT_MarkLockedINV(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                            TPJO_LockInvMode ALockInvMode);
+  // The marking itself, from the lists of INVIDs with measurements and with documents.
+  static void MarkLockedRecords(TVClass_VardokObject* AVardokObject, const QStringList& AMeasured,
+                                const QStringList& ADocumented, TPJO_LockInvMode ALockInvMode);
   void OBJECT_RefreshGeneralDataFromDatabase(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
   bool ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                         const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs, const QString& TablePrefix);
@@ -112,4 +141,9 @@ class TVClass_DBData_Object : public TV_Vardok {
                         TVClass_Table* ATable, TVClass_TableStructure* AStructure, const QString& ATableName);
   void SaveDataInTransaction(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                              TPJO_SaveLOCOptions SaveOptions);
+
+  // Run-time children: their parent is this service, so cached objects find the
+  // shared definitions through it.
+  std::unique_ptr<TV_Vardok> FVardokObjectsCache;
+  std::unique_ptr<TV_Vardok> FObjectTypeDefinitionsCache;
 };
