@@ -32,6 +32,8 @@ class TVClass_IDList;
 class IVardokObjectTypeDefinitionsCache;
 class TVClass_VardokObject;
 class TVardokStringList;
+class QPainter;
+class QRect;
 class TVClass_VardokTree;
 class TVClass_VardokTreeNode;
 class TVClass_UGL_ObjectGroundDescription;
@@ -462,6 +464,23 @@ class TVClass_VardokObject : public TV_Vardok,
                                        const TVClass_ObjectTypeDefinitions* ADestinationDefinitions,
                                        bool ClearSourceTableData);
   bool HALDEN_IsResultObject();
+
+  // ---- Table lists and displays (vardok_object_table_lists.cpp) ----
+  // Version tables of SEP3 layer descriptions are named after their interpretation
+  // group ("SV_V" + group); the first group only when AProvideSEP3ERST.
+  QString TABLES_GetDisplayName(const TVClass_Table* ATable, bool AProvideSEP3ERST, QString& ADescriptor) const;
+  // A ground-description borehole (the one of the detail after ":") or a plain layer table.
+  TV_Vardok* TABLES_FindLayerDataClass(const QString& ADataSource) const;
+  // Lines "image index TAB display name" with the table as object.
+  void TABLES_AddVardokDrawClasses(TVardokStringList& List) const;
+  bool TABLES_DrawVardokClass(const QString& Source, QPainter* DrawDC, const QRect& DestinationRectangle) const;
+  void TABLES_BeforeDuplicateObject();
+  void TABLES_RecodeInputCodes();
+  // The field names (with their definitions as objects) and the long name of the sign field.
+  QString TABLES_GetINVTabFieldNames(qint32 InvTabType, TVardokStringList& List, quint32 ABuildFieldListOptions,
+                                     qint32 StartField) const;
+  void TABLES_SetGridFldIndexes(const TVClass_TableStructure* TableStructure, TVClass_IDList* FldIndexes) const;
+  void TABLES_SetGridFldIndexes(const QString& TableDesc, TVClass_IDList* FldIndexes) const;
 
   // ---- Unit systems, foundation analysis, ground descriptions, dynamic measurement data
   //      (vardok_object_units.cpp) ----

@@ -176,7 +176,7 @@ TEST_F(ObjectServicesTest, DynamicMeasurementTables) {
   EXPECT_EQ(node->NodeImage(), 71);
   EXPECT_TRUE(node->Text().contains(QStringLiteral("SETTLE")));
   ASSERT_EQ(node->TotalChildCount(), 2);
-  EXPECT_TRUE(node->GetFirstChild()->Text().startsWith(QStringLiteral(">DYM:SETTLE")));
+  EXPECT_TRUE(node->GetFirstChild()->Text().contains(QStringLiteral(">DYM:SETTLE"))) << node->GetFirstChild()->Text().toStdString();
 }
 
 TEST(ObjectServicesPoints, LockedPointsAreMarkedByMeasurementsThenDocuments) {

@@ -22,6 +22,7 @@
 #include "model/dictionaries/unit_systems.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_data_type.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -456,6 +457,7 @@ void TVClass_DBData_Object::WriteObjectTables(TVardokObjectDatabase& ADatabase, 
   std::vector<std::pair<TVClass_Table*, TVClass_TableStructure*>> rewrite, history;
   std::vector<std::unique_ptr<TVClass_Table>> filregCopies;
   bool sequenceBlobs = false;
+  QStringList dictionaries;
   auto registerFields = [&](const char* desc) { return ADatabase.DatabaseStructure(QString::fromLatin1(desc))->FieldDefs(); };
   auto registerSource = [&](TVClass_Table* t, qint32 type) -> TVClass_Table* {
     if (type != 31) return t;
@@ -468,7 +470,11 @@ void TVClass_DBData_Object::WriteObjectTables(TVardokObjectDatabase& ADatabase, 
     if (s->Description()->Option(10)) continue;
     if (defaults && !s->DefaultTableFieldDefs) continue;
     TVClass_Table* t = AVardokObject->GetDataTables()->FindTableByDescriptor(s->StructureDescriptor());
-    if (!t || !t->GetTableData()->WasUpdateC) continue;
+    if (!t) continue;
+    if (VardokDictionaryRegistration)
+      VardokDictionaryRegistration->FindLoadedDBDictionaries(ADatabase.SQL_GetTableName(TablePrefix + s->StructureDescriptor()),
+                                                             dictionaries);
+    if (!t->GetTableData()->WasUpdateC) continue;
     if (type == 11) {
       if (SaveOptions & SaveOpt(slo_ExtractDSBlobs))
         t->GetTableData()->DuplRecIDsLoaded = true;
@@ -516,12 +522,19 @@ void TVClass_DBData_Object::WriteObjectTables(TVardokObjectDatabase& ADatabase, 
     for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(-1))
       if (s->Description()->Option(10) && (!TableTypes.any() || TableTypes.test(size_t(StructureType(s)))))
         WriteClassDataBlob(ADatabase, AVardokObject, s);
+  // Database dictionaries fed by the written tables show the new codes.
+  auto* db = dynamic_cast<TVClass_Database*>(ADatabase.ObjectParent());
+  if (db && VardokDictionaryRegistration) {
+    db->DICTIONARY_CheckReLoadDBObjectTypeDictionaries(AVardokObject->ObjectDescriptor());
+    if (!dictionaries.isEmpty()) db->DICTIONARY_RefreshDBDictionaries(dictionaries);
+  }
 }
 
 void TVClass_DBData_Object::SaveDataInTransaction(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                                   TPJO_SaveLOCOptions SaveOptions) {
   if (AVardokObject->LocRegUpdate) OBJECT_LOCREGCmd(ADatabase, AVardokObject, tecmd_update);
   ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(AVardokObject->ObjectDescriptor());
+  AVardokObject->TABLES_RecodeInputCodes();
   WriteObjectTables(ADatabase, AVardokObject, {}, SaveOptions, kLOC);
 }
 
