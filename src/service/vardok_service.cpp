@@ -120,11 +120,15 @@ QString TVClass_VardokService::GetDatabaseList() const {
 void CreateVardokService(TVardokLifeCyclePoster APoster) {
   if (!VardokService) VardokService = TVClass_VardokService::CreateRoot();
   VardokService->SetLifeCyclePoster(std::move(APoster));
+  // The administration settings below the service answer its database list.
+  TVClass_HTTP_Admin::SetDatabaseListProvider(
+      [] { return VardokService ? VardokService->GetDatabaseList() : QString(); });
 }
 
 void FreeVardokService() {
   if (!VardokService) return;
   if (VardokService->WasInitialize()) VardokService->Stop_VardokCore();
+  TVClass_HTTP_Admin::SetDatabaseListProvider(nullptr);
   VardokService.reset();
 }
 

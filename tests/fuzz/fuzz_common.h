@@ -21,6 +21,7 @@
 #include "model/framework/class_id_table.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "model/framework/vardok_stream.h"
 
 namespace fuzz {
 
@@ -111,6 +112,22 @@ inline quint16 PickClassId(TInput& in) {
   const quint16 w = in.Word();
   if (GetVardokClass(w)) return w;
   return ClassIds()[w % ClassIds().size()];
+}
+
+// Loads the bytes as a stored file into a new root of class T, with the class's
+// current header in front when asked.
+template <class T>
+void LoadFile(QByteArray bytes, bool withHeader) {
+  auto o = T::CreateRoot();
+  if (withHeader) {
+    quint16 oldID = 0;
+    const TSTMIdf idf = o->GetStmIdf(oldID);
+    TVardokStream h;
+    TSWriter(h).WriteStreamHeader(idf, oldID);
+    bytes.prepend(h.Data());
+  }
+  TVardokStream s(bytes);
+  o->LoadVardokClassFromStream(s);
 }
 
 }  // namespace fuzz

@@ -9,23 +9,6 @@
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 
-namespace {
-// Loads the bytes into a new root of class T, with its current header in front
-// when asked.
-template <class T> void LoadFile(QByteArray bytes, bool withHeader) {
-  auto o = T::CreateRoot();
-  if (withHeader) {
-    quint16 oldID = 0;
-    const TSTMIdf idf = o->GetStmIdf(oldID);
-    TVardokStream h;
-    TSWriter(h).WriteStreamHeader(idf, oldID);
-    bytes.prepend(h.Data());
-  }
-  TVardokStream s(bytes);
-  o->LoadVardokClassFromStream(s);
-}
-} // namespace
-
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);
   const uint8_t mode = in.Byte();
@@ -33,10 +16,10 @@ VARDOK_FUZZ_TARGET {
   fuzz::Run([&] {
     switch (mode % 3) {
     case 0:
-      LoadFile<TVClass_ObjectTypeDefinitions>(bytes, mode & 4);
+      fuzz::LoadFile<TVClass_ObjectTypeDefinitions>(bytes, mode & 4);
       break;
     case 1:
-      LoadFile<TVClass_MeasurementDescription>(bytes, mode & 4);
+      fuzz::LoadFile<TVClass_MeasurementDescription>(bytes, mode & 4);
       break;
     default:
       LoadCheckedUnitSystem(bytes);

@@ -28,6 +28,13 @@
 #include "service/zip_helpers.h"
 #include "data/queries/query.h"
 #include "service/web_token.h"
+#include "service/config/datapools.h"
+#include "service/config/method_restrictions.h"
+#include "service/config/server_config.h"
+#include "service/config/server_errors.h"
+#include "service/config/users_and_groups.h"
+#include "service/http_server.h"
+#include "service/vardok_service.h"
 
 namespace {
 
@@ -233,6 +240,40 @@ void QuerySeeds() {
            QByteArray(8, '\0'));
 }
 
+// The service's configuration files as the service writes them, request parameters,
+// administration requests and error-log lines.
+void ServiceConfigSeeds() {
+  const auto saved = [](TV_Vardok& o) {
+    TVardokStream s;
+    o.SaveVardokClassToStream(s);
+    return s.Data();
+  };
+  auto service = TVClass_VardokService::CreateRoot();
+  TVClass_HTTP_ServerConfig* config = service->GetHTTP_Server()->ServerConfig();
+  auto* pool = config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  pool->SetName(QStringLiteral("North"));
+  pool->SetDBAlias(QStringLiteral("NORTH"));
+  pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>()->SetURLName(QStringLiteral("Main"));
+  Seed("service_config", QStringLiteral("cfg"), QByteArray(1, '\0') + saved(*service));
+  Seed("service_config", QStringLiteral("templates"), QByteArray(1, '\1') + saved(*config->Templates()));
+  Seed("service_config", QStringLiteral("publisher"), QByteArray(1, '\2') + saved(*config->DataPublisher()));
+  auto users = TVClass_UsersAndGroups::CreateRoot();
+  auto* user = users->Users()->AddClassToCollection<TVClass_User>();
+  user->SetWebLogin(QStringLiteral("reader"));
+  user->SetAllowWebLogin(true);
+  Seed("service_config", QStringLiteral("users"), QByteArray(1, '\3') + saved(*users));
+  Seed("service_config", QStringLiteral("methods"),
+       QByteArray(1, '\4') + saved(*TVClass_MethodRestrictionConfig::CreateRoot()));
+  Seed("service_config", QStringLiteral("params"),
+       QByteArray(1, '\5') + "POOL=North&LAYOUT=Main&Resolution=150&ImageType=jpg&PORTAL=1&PAGE=2&"
+                              "OBJECTIDS=1,2&VQP_Depth=3&QVC_Scale=100");
+  Seed("service_config", QStringLiteral("admin"),
+       QByteArray(1, '\6') + Z(QStringLiteral("Method=modify&GUID=#P&Data={\"name\":\"a:b\",\"isStartLayout\":true}")) +
+           "Vardok20-CADSHB");
+  Seed("service_config", QStringLiteral("log"),
+       QByteArray(1, '\7') + "01.02.2024 10:11:12:013|1|bad field|/GetData?x=1\n|9|x|\n\n02.02.2024|2|m|s|t");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +293,7 @@ int main(int argc, char** argv) {
   TableTextSeeds();
   StoredObjectSeeds();
   QuerySeeds();
+  ServiceConfigSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -21,6 +21,23 @@ void TVClass_HTTPServerError::InitProperties() {
   InitProperty<TV_PropertyString>(4);
 }
 
+TVardokJSON TJSON_HTTPServerError::ToJSON() const {
+  TVardokJSON j = TVardokJSON::object();
+  const QDateTime local = QDateTime::fromString(DateTimeToISO8601Text(TimeStamp), Qt::ISODateWithMs);
+  j["timeStamp"] = local.isValid() ? local.toUTC().toString(Qt::ISODateWithMs).toStdString() : std::string();
+  j["errorType"] = static_cast<int>(ErrorType);
+  j["eMessage"] = EMessage.toStdString();
+  j["eSource"] = ESource.toStdString();
+  return j;
+}
+
+const TJSON_HTTPServerError& TVClass_HTTPServerError::JSON_HTTPServerError() {
+  if (!FJSON_HTTPServerError)
+    FJSON_HTTPServerError = std::make_unique<TJSON_HTTPServerError>(
+        TJSON_HTTPServerError{TimeStamp(), ErrorType(), EMessage(), ESource()});
+  return *FJSON_HTTPServerError;
+}
+
 QString TVClass_HTTPServerError::ErrorTypeToLogField(TVardokErrorCategorie category) {
   return QString::number(static_cast<int>(category));
 }

@@ -1,8 +1,20 @@
 #pragma once
 // One logged error of the HTTP server.
 
+#include <memory>
+
 #include "core/vardok_error.h"
 #include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_json.h"
+
+// The JSON view of one error: time stamp as UTC ISO 8601 text, category as its number.
+struct TJSON_HTTPServerError {
+  double TimeStamp = 0;
+  TVardokErrorCategorie ErrorType = EC_Unknown;
+  QString EMessage;
+  QString ESource;
+  TVardokJSON ToJSON() const;
+};
 
 class TVClass_HTTPServerError : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTPServerError, TV_Vardok)
@@ -28,9 +40,14 @@ class TVClass_HTTPServerError : public TV_Vardok {
   bool FromLogLine(const QString& ALine);
   // Written to the log already (run-time only).
   bool FWasSaved = false;
+  // Made on the first call from the values of that moment.
+  const TJSON_HTTPServerError& JSON_HTTPServerError();
 
   // The category as the error log writes it: its decimal ordinal.
   static QString ErrorTypeToLogField(TVardokErrorCategorie category);
   // The category of a log field; a text that names no category gives EC_Unknown.
   static TVardokErrorCategorie ErrorTypeFromLogField(const QString& field);
+
+ private:
+  std::unique_ptr<TJSON_HTTPServerError> FJSON_HTTPServerError;
 };

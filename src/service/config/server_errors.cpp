@@ -10,7 +10,12 @@
 #include "core/date_format_settings.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "core/name_value_lists.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_stream.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
+#include "service/config/web_layouts.h"
 #include "service/config/web_password.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTPServerErrors, TV_Vardok, 1224,
@@ -58,6 +63,13 @@ void TVClass_HTTPServerErrors::GetCollectionClassInfo(TCollectionOptions& Collec
 
 TVClass_HTTPServerError* TVClass_HTTPServerErrors::Error(qint32 Index) const {
   return dynamic_cast<TVClass_HTTPServerError*>(CollectionItemClass(Index));
+}
+
+TVardokJSON TVClass_HTTPServerErrors::JSON_HTTPServerErrors() {
+  TVardokJSON list = TVardokJSON::array();
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_HTTPServerError* e = Error(i)) list.push_back(e->JSON_HTTPServerError().ToJSON());
+  return list;
 }
 
 void TVClass_HTTP_ServerErrorStack::InitProperties() {
@@ -116,7 +128,22 @@ void TVClass_HTTP_ServerErrorStack::LoadFromLog(const QString& AFolder) {
   for (const QString& line : lines) {
     auto* error = HTTPServerErrors()->AddClassToCollection<TVClass_HTTPServerError>();
     error->FromLogLine(line);
+    // Read back from the log: writing it again would double the line.
+    error->FWasSaved = true;
   }
+}
+
+QString TVClass_HTTP_ServerErrorStack::ToJSON(const QString& AConfiguredFolder) {
+  // The written errors are in the log; dropping them first keeps every call from adding
+  // the log's lines once more.
+  TVClass_HTTPServerErrors* errors = HTTPServerErrors();
+  for (qint32 i = errors->Count() - 1; i >= 0; --i)
+    if (TVClass_HTTPServerError* error = errors->Error(i); !error || error->FWasSaved) errors->AtFree(i);
+  const qint32 unsaved = errors->Count();
+  LoadFromLog(LogFolder(AConfiguredFolder));
+  // The log is older than the errors not written yet.
+  for (qint32 k = 0; k < unsaved; ++k) errors->MoveItem(0, errors->Count() - 1);
+  return VardokJSONText(errors->JSON_HTTPServerErrors());
 }
 
 // ---- Administration settings ---------------------------------------------------------------
@@ -144,6 +171,127 @@ bool TVClass_HTTP_Admin::AdminPasswordMatches(const QString& APassword) const {
   // Without a password set nobody is the administrator.
   const QString stored = GetPVString(4);
   return !stored.isEmpty() && WebPasswordMatches(stored, APassword);
+}
+
+// ---- Administration operations ---------------------------------------------------------------
+
+namespace {
+
+std::function<QString()>& DatabaseListProvider() {
+  static std::function<QString()> provider;
+  return provider;
+}
+
+QString NamedValue(const QString& AContent, const QString& AName) {
+  return StrGetNamedValue(AContent, AName, QLatin1Char('&'));
+}
+
+// The JSON data of an "add" or "modify" request.
+QString AdminJSONData(const QString& AContent) {
+  if (!AContent.contains(QLatin1String("Data=")))
+    throw EVardokError::CreateRes(10265, EC_WebService_URL_Error);
+  return NamedValue(AContent, QStringLiteral("Data"));
+}
+
+}  // namespace
+
+const std::array<TVClass_HTTP_Admin::TAdminProcedureRow, 6> TVClass_HTTP_Admin::FAdminProcedures{{
+    {QLatin1String("restartHTTP"), &TVClass_HTTP_Admin::AdminRestartHTTP},
+    {QLatin1String("errorList"), &TVClass_HTTP_Admin::AdminErrorList},
+    {QLatin1String("databaseList"), &TVClass_HTTP_Admin::AdminDatabaseList},
+    {QLatin1String("add"), &TVClass_HTTP_Admin::AdminAdd},
+    {QLatin1String("modify"), &TVClass_HTTP_Admin::AdminModify},
+    {QLatin1String("delete"), &TVClass_HTTP_Admin::AdminDelete},
+}};
+
+void TVClass_HTTP_Admin::SetDatabaseListProvider(std::function<QString()> AProvider) {
+  DatabaseListProvider() = std::move(AProvider);
+}
+
+TV_Vardok* TVClass_HTTP_Admin::AdminSearchRoot() const {
+  // The HTTP server object owns the configuration; a configuration on its own is the root.
+  TV_Vardok* config = GetParentClass(TVClass_HTTP_ServerConfig::StaticClass());
+  if (!config) return nullptr;
+  return config->ParentVardok ? config->ParentVardok : config;
+}
+
+QString TVClass_HTTP_Admin::ConfigurationAnswer() const {
+  TV_Vardok* config = GetParentClass(TVClass_HTTP_ServerConfig::StaticClass());
+  return config ? config->SaveToJSONExportString() : QString();
+}
+
+TV_Vardok* TVClass_HTTP_Admin::FindAdminObject(const QString& AContent, quint16 AMissingGUIDMessage) {
+  const QString guid = NamedValue(AContent, QStringLiteral("GUID"));
+  if (guid.isEmpty()) {
+    if (AMissingGUIDMessage == 10268)
+      throw EVardokError::CreateResFmt(10268, EC_WebService_URL_Error, {QStringLiteral("GUID")});
+    throw EVardokError::CreateRes(AMissingGUIDMessage, EC_WebService_URL_Error);
+  }
+  TV_Vardok* found = nullptr;
+  if (TV_Vardok* root = AdminSearchRoot())
+    root->ProcessClass(TV_Vardok::StaticClass(), [&](TV_Vardok* AClass) {
+      if (!found && AClass->GetGUID() == guid) found = AClass;
+    });
+  if (!found) throw EVardokError::CreateResFmt(10266, EC_WebService_URL_Error, {guid});
+  return found;
+}
+
+QString TVClass_HTTP_Admin::DoAdminRequest(const QString& AContent) {
+  const QString method = NamedValue(AContent, QStringLiteral("Method"));
+  if (method.isEmpty()) return ConfigurationAnswer();
+  for (const TAdminProcedureRow& row : FAdminProcedures)
+    if (method.compare(row.Name, Qt::CaseInsensitive) == 0) return (this->*row.Procedure)(AContent);
+  return QString();
+}
+
+QString TVClass_HTTP_Admin::AdminRestartHTTP(const QString&) { return QString(); }
+
+QString TVClass_HTTP_Admin::AdminErrorList(const QString&) {
+  TV_Vardok* root = AdminSearchRoot();
+  auto* stack = root ? dynamic_cast<TVClass_HTTP_ServerErrorStack*>(
+                           root->FindChildClass(TVClass_HTTP_ServerErrorStack::StaticClass()))
+                     : nullptr;
+  auto* config = dynamic_cast<TVClass_HTTP_ServerConfig*>(GetParentClass(TVClass_HTTP_ServerConfig::StaticClass()));
+  if (!stack || !config) return QStringLiteral("[]");
+  return stack->ToJSON(config->LogFileFolder());
+}
+
+QString TVClass_HTTP_Admin::AdminDatabaseList(const QString&) {
+  return DatabaseListProvider() ? DatabaseListProvider()() : QString();
+}
+
+QString TVClass_HTTP_Admin::AdminAdd(const QString& AContent) {
+  TV_Vardok* object = FindAdminObject(AContent, 10264);
+  const QString data = AdminJSONData(AContent);
+  if (auto* config = dynamic_cast<TVClass_HTTP_ServerConfig*>(object))
+    config->Datapools()->AddCollectionClassItemFromJSON(data, nullptr);
+  return ConfigurationAnswer();
+}
+
+QString TVClass_HTTP_Admin::AdminModify(const QString& AContent) {
+  TV_Vardok* object = FindAdminObject(AContent, 10264);
+  const QString data = AdminJSONData(AContent);
+  if (dynamic_cast<TVClass_HTTP_Datapool*>(object) || dynamic_cast<TVClass_VardokConfigWebLayout*>(object))
+    object->AssignPropertiesFromJSON(data);
+  return ConfigurationAnswer();
+}
+
+QString TVClass_HTTP_Admin::AdminDelete(const QString& AContent) {
+  TV_Vardok* object = FindAdminObject(AContent, 10264);
+  if (dynamic_cast<TVClass_HTTP_Datapool*>(object) || dynamic_cast<TVClass_VardokConfigWebLayout*>(object))
+    object->RemoveFromCollection();
+  return ConfigurationAnswer();
+}
+
+QString TVClass_HTTP_Admin::DoAdminUpload(const QString& AContent, TVardokStream& AStream) {
+  if (NamedValue(AContent, QStringLiteral("GUID")).isEmpty())
+    throw EVardokError::CreateResFmt(10268, EC_WebService_URL_Error, {QStringLiteral("GUID")});
+  if (!AStream.HasCorrectHeader(STMIdf_CADSHB))
+    throw EVardokError::CreateRes(3730, EC_WebService_URL_Error);
+  TV_Vardok* object = FindAdminObject(AContent, 10268);
+  if (auto* pool = dynamic_cast<TVClass_HTTP_Datapool*>(object))
+    pool->Layouts()->AddCollectionClassItemFromJSON(AdminJSONData(AContent), &AStream);
+  return ConfigurationAnswer();
 }
 
 // ---- Templates -------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // settings and the HTML templates of portal pages.
 
 #include <QString>
+#include <array>
+#include <functional>
 
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
@@ -15,6 +17,8 @@ class TVClass_HTTPServerErrors : public TV_Vardok {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_HTTPServerError* Error(qint32 Index) const;
+  // The views of all errors, in collection order.
+  TVardokJSON JSON_HTTPServerErrors();
 };
 
 class TVClass_HTTP_ServerErrorStack : public TV_Vardok, public IVardokStream {
@@ -36,8 +40,12 @@ class TVClass_HTTP_ServerErrorStack : public TV_Vardok, public IVardokStream {
   static QString LogFolder(const QString& AConfiguredFolder);
   // Appends every error not yet written to the log of that folder setting, one line each.
   void SaveToLogFile(const QString& AConfiguredFolder);
-  // Reads at most the last 500 lines of that folder's log into the collection.
+  // Reads at most the last 500 lines of that folder's log into the collection; they
+  // count as written.
   void LoadFromLog(const QString& AFolder);
+  // The errors of the log of that folder setting (its last 500 lines) followed by those
+  // not written yet, as a JSON array.
+  QString ToJSON(const QString& AConfiguredFolder);
 
   static const QLatin1String LogFileName;
 };
@@ -46,10 +54,30 @@ class TVClass_HTTP_ServerErrorStack : public TV_Vardok, public IVardokStream {
 // program-data folder.
 QString DefaultLogFolder();
 
+class TVardokStream;
+
 class TVClass_HTTP_Admin : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_Admin, TV_Vardok)
 
  public:
+  using TAdminProcedure = QString (TVClass_HTTP_Admin::*)(const QString& AContent);
+  struct TAdminProcedureRow {
+    QLatin1String Name;
+    TAdminProcedure Procedure;
+  };
+  // The six operations in table order.
+  static const std::array<TAdminProcedureRow, 6> FAdminProcedures;
+  // The service's database list, installed by the service (the administration settings
+  // live below it).
+  static void SetDatabaseListProvider(std::function<QString()> AProvider);
+
+  // Content: Name=Value items separated by "&". Without "Method" the server
+  // configuration's export JSON; an unknown method gives an empty text. Errors are
+  // raised with the URL category.
+  QString DoAdminRequest(const QString& AContent);
+  // Adds an uploaded layout file to the data pool named by "GUID".
+  QString DoAdminUpload(const QString& AContent, TVardokStream& AStream);
+
   void InitProperties() override;
   QString GetUserClassName() const override;
   // A plain password from an earlier file is stored as its hash.
@@ -61,6 +89,19 @@ class TVClass_HTTP_Admin : public TV_Vardok {
   // Stored as a salted hash; there is no built-in password.
   void SetAdminPasswordPlain(const QString& APassword);
   bool AdminPasswordMatches(const QString& APassword) const;
+
+ private:
+  QString AdminRestartHTTP(const QString& AContent);
+  QString AdminErrorList(const QString& AContent);
+  QString AdminDatabaseList(const QString& AContent);
+  QString AdminAdd(const QString& AContent);
+  QString AdminModify(const QString& AContent);
+  QString AdminDelete(const QString& AContent);
+  // The object below the HTTP server object whose GUID is the content's "GUID"; raises
+  // 10264 when it is missing and 10266 when no object has it.
+  TV_Vardok* FindAdminObject(const QString& AContent, quint16 AMissingGUIDMessage);
+  TV_Vardok* AdminSearchRoot() const;
+  QString ConfigurationAnswer() const;
 };
 
 enum TEffectiveSection : quint8 { es_All = 0, es_QuickSettings = 1 };

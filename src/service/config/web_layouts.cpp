@@ -1,11 +1,18 @@
 #include "service/config/web_layouts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
+#include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/class_registry.h"
 #include "model/framework/vardok_published.h"
+#include "model/framework/vardok_stream.h"
+#include "service/config/datapools.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_WebCacheConfig, TV_Vardok, 1360,
                        {1, "ExpirationTime", "TV_PropertyWord32"},
@@ -46,6 +53,103 @@ void TVClass_WebCacheConfig::InitProperties() {
 
 QString TVClass_WebCacheConfig::GetUserClassName() const { return GetMsgText(10180); }
 
+// ---- JSON views ------------------------------------------------------------------------------
+
+namespace {
+
+// A member's value, or null when it is missing, an empty string or an empty array: such
+// input keeps the view's default.
+const TVardokJSON* Member(const TVardokJSON& AObject, const char* AName) {
+  if (!AObject.is_object()) return nullptr;
+  auto it = AObject.find(AName);
+  if (it == AObject.end() || it->is_null()) return nullptr;
+  if (it->is_string() && it->get_ref<const std::string&>().empty()) return nullptr;
+  if (it->is_array() && it->empty()) return nullptr;
+  return &*it;
+}
+
+template <typename T>
+void ReadNumber(const TVardokJSON& AObject, const char* AName, T& AValue) {
+  if (const TVardokJSON* v = Member(AObject, AName); v && v->is_number()) AValue = v->get<T>();
+}
+
+void ReadBool(const TVardokJSON& AObject, const char* AName, bool& AValue) {
+  if (const TVardokJSON* v = Member(AObject, AName); v && v->is_boolean()) AValue = v->get<bool>();
+}
+
+void ReadText(const TVardokJSON& AObject, const char* AName, QString& AValue) {
+  if (const TVardokJSON* v = Member(AObject, AName); v && v->is_string())
+    AValue = QString::fromStdString(v->get<std::string>());
+}
+
+}  // namespace
+
+TVardokJSON TJSON_WebCacheConfig::ToJSON() const {
+  TVardokJSON j = TVardokJSON::object();
+  j["expirationTime"] = ExpirationTime;
+  j["renewExpirationTime"] = RenewExpirationTime;
+  return j;
+}
+
+TJSON_WebCacheConfig TJSON_WebCacheConfig::FromJSON(const TVardokJSON& AValue) {
+  TJSON_WebCacheConfig view;
+  ReadNumber(AValue, "expirationTime", view.ExpirationTime);
+  ReadBool(AValue, "renewExpirationTime", view.RenewExpirationTime);
+  return view;
+}
+
+TVardokJSON TJSON_VLGraphicWebConfig::ToJSON() const {
+  TVardokJSON j = TVardokJSON::object();
+  j["resolution"] = Resolution;
+  j["refreshIntervall"] = RefreshIntervall;
+  j["bKColor"] = BKColor;
+  j["useWebCache"] = UseWebCache;
+  j["jSON_WebCacheConfig"] = JSON_WebCacheConfig ? JSON_WebCacheConfig->ToJSON() : TVardokJSON();
+  return j;
+}
+
+TJSON_VLGraphicWebConfig TJSON_VLGraphicWebConfig::FromJSON(const TVardokJSON& AValue) {
+  TJSON_VLGraphicWebConfig view;
+  ReadNumber(AValue, "resolution", view.Resolution);
+  ReadNumber(AValue, "refreshIntervall", view.RefreshIntervall);
+  ReadNumber(AValue, "bKColor", view.BKColor);
+  ReadBool(AValue, "useWebCache", view.UseWebCache);
+  if (const TVardokJSON* cache = Member(AValue, "jSON_WebCacheConfig"); cache && cache->is_object())
+    view.JSON_WebCacheConfig = TJSON_WebCacheConfig::FromJSON(*cache);
+  return view;
+}
+
+TVardokJSON TJSON_VardokConfigWebLayout::ToJSON() const {
+  TVardokJSON j = TVardokJSON::object();
+  j["gUID"] = GUID.toStdString();
+  j["name"] = Name.toStdString();
+  j["isStartLayout"] = IsStartLayout;
+  j["jSON_VLGraphicWebConfig"] =
+      JSON_VLGraphicWebConfig ? JSON_VLGraphicWebConfig->ToJSON() : TVardokJSON();
+  return j;
+}
+
+bool TJSON_VardokConfigWebLayout::FromJSONText(const QString& AText, TJSON_VardokConfigWebLayout& AView) {
+  const TVardokJSON j = TVardokJSON::parse(AText.toStdString(), nullptr, false);
+  if (!j.is_object()) return false;
+  AView = TJSON_VardokConfigWebLayout();
+  ReadText(j, "gUID", AView.GUID);
+  ReadText(j, "name", AView.Name);
+  ReadBool(j, "isStartLayout", AView.IsStartLayout);
+  if (const TVardokJSON* web = Member(j, "jSON_VLGraphicWebConfig"); web && web->is_object())
+    AView.JSON_VLGraphicWebConfig = TJSON_VLGraphicWebConfig::FromJSON(*web);
+  return true;
+}
+
+const TJSON_WebCacheConfig& TVClass_WebCacheConfig::JSON_WebCacheConfig() {
+  if (!FJSON_WebCacheConfig) {
+    FJSON_WebCacheConfig = std::make_unique<TJSON_WebCacheConfig>();
+    FJSON_WebCacheConfig->ExpirationTime = ExpirationTime();
+    FJSON_WebCacheConfig->RenewExpirationTime = RenewExpirationTime();
+  }
+  return *FJSON_WebCacheConfig;
+}
+
 void TVClass_VLGraphicWebConfig::InitProperties() {
   inherited::InitProperties();
   if (InitProperty<TV_PropertyInt16>(1)) SetPVInt16(1, 800);
@@ -59,6 +163,19 @@ void TVClass_VLGraphicWebConfig::InitProperties() {
 }
 
 QString TVClass_VLGraphicWebConfig::GetUserClassName() const { return GetMsgText(5915); }
+
+const TJSON_VLGraphicWebConfig& TVClass_VLGraphicWebConfig::JSON_VLGraphicWebConfig() {
+  if (!FJSON_VLGraphicWebConfig) {
+    auto view = std::make_unique<TJSON_VLGraphicWebConfig>();
+    view->Resolution = Resolution();
+    view->RefreshIntervall = RefreshIntervall();
+    view->BKColor = BKColor();
+    view->UseWebCache = UseWebCache();
+    if (TVClass_WebCacheConfig* cache = WebCacheConfig()) view->JSON_WebCacheConfig = cache->JSON_WebCacheConfig();
+    FJSON_VLGraphicWebConfig = std::move(view);
+  }
+  return *FJSON_VLGraphicWebConfig;
+}
 
 void TVClass_VLGraphicWebConfig::PageSizeChanged(double AOldWidth, double AOldHeight,
                                                  double ANewWidth, double ANewHeight) {
@@ -103,6 +220,78 @@ void TVClass_VardokConfigWebLayout::GetJSONExportPropertyNames(QStringList& ALis
   AList << QStringLiteral("URLName") << QStringLiteral("IsStartLayout");
 }
 
+void TVClass_VardokConfigWebLayout::LoadLayoutInstance() {
+  if (FLayoutInstance_Work) return;
+  const QString file = FileName();
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  try {
+    // The graphic document class belongs to the graphics subsystem; a program without it
+    // publishes layouts without editable web settings.
+    const quint16 graphicID = GetVardokClassGUID(QStringLiteral("TVClass_Graphic"));
+    if (!GetVardokClass(graphicID)) return;
+    std::unique_ptr<TV_Vardok> graphic = CreateVardokClassByID(graphicID);
+    graphic->LoadVardokClassFromFile(file, true);
+    FLayoutInstance_Save = graphic->CreateRootClassCopy();
+    FLayoutInstance_Work = std::move(graphic);
+  } catch (...) {
+    FLayoutInstance_Work.reset();
+    FLayoutInstance_Save.reset();
+  }
+}
+
+TVClass_VLGraphicWebConfig* TVClass_VardokConfigWebLayout::LayoutWebConfig() const {
+  if (!FLayoutInstance_Work) return nullptr;
+  TVClass_VLGraphicWebConfig* first = nullptr;
+  FLayoutInstance_Work->ProcessClass(TVClass_VLGraphicWebConfig::StaticClass(), [&](TV_Vardok* AClass) {
+    if (!first) first = dynamic_cast<TVClass_VLGraphicWebConfig*>(AClass);
+  });
+  return first;
+}
+
+void TVClass_VardokConfigWebLayout::CheckNeedSave() {
+  if (!FLayoutInstance_Work) return;
+  if (FLayoutInstance_Save && FLayoutInstance_Work->Compare_ClassIdenticalWith(FLayoutInstance_Save.get()))
+    return;
+  FLayoutInstance_Work->SaveVardokClassToFile(FileName());
+  FLayoutInstance_Save = FLayoutInstance_Work->CreateRootClassCopy();
+}
+
+const TJSON_VardokConfigWebLayout& TVClass_VardokConfigWebLayout::JSON_VardokConfigWebLayout() {
+  if (!FJSON_VardokConfigWebLayout) {
+    auto view = std::make_unique<TJSON_VardokConfigWebLayout>();
+    view->GUID = GetGUID();
+    view->Name = URLName();
+    view->IsStartLayout = IsStartLayout();
+    LoadLayoutInstance();
+    if (TVClass_VLGraphicWebConfig* web = LayoutWebConfig()) view->JSON_VLGraphicWebConfig = web->JSON_VLGraphicWebConfig();
+    FJSON_VardokConfigWebLayout = std::move(view);
+  }
+  return *FJSON_VardokConfigWebLayout;
+}
+
+void TVClass_VardokConfigWebLayout::AssignPropertiesFromJSON(const QString& AJSONSource) {
+  try {
+    TJSON_VardokConfigWebLayout view;
+    if (!TJSON_VardokConfigWebLayout::FromJSONText(AJSONSource, view)) return;
+    SetURLName(view.Name);
+    SetIsStartLayout(view.IsStartLayout);
+    TVClass_VLGraphicWebConfig* web = LayoutWebConfig();
+    if (!web || !view.JSON_VLGraphicWebConfig) return;
+    const TJSON_VLGraphicWebConfig& w = *view.JSON_VLGraphicWebConfig;
+    web->SetResolution(static_cast<qint16>(w.Resolution));
+    web->SetRefreshIntervall(static_cast<qint16>(w.RefreshIntervall));
+    web->SetBKColor(w.BKColor);
+    web->SetUseWebCache(w.UseWebCache);
+    if (TVClass_WebCacheConfig* cache = web->WebCacheConfig(); cache && w.JSON_WebCacheConfig) {
+      cache->SetExpirationTime(w.JSON_WebCacheConfig->ExpirationTime);
+      cache->SetRenewExpirationTime(w.JSON_WebCacheConfig->RenewExpirationTime);
+    }
+    CheckNeedSave();
+  } catch (...) {
+    // Bad input leaves the layout as it was; the administration answer shows the state.
+  }
+}
+
 void TVClass_VardokConfigWebLayouts::InitProperties() {
   inherited::InitProperties();
   LoadClassCollection(TVClass_VardokConfigWebLayout::StaticClass());
@@ -134,4 +323,54 @@ TVClass_VardokConfigWebLayout* TVClass_VardokConfigWebLayouts::FindByURLName(con
       return l;
   }
   return nullptr;
+}
+
+TVardokJSON TVClass_VardokConfigWebLayouts::JSON_VardokConfigWebLayouts() {
+  TVardokJSON list = TVardokJSON::array();
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_VardokConfigWebLayout* l = Layout(i)) list.push_back(l->JSON_VardokConfigWebLayout().ToJSON());
+  return list;
+}
+
+QString TVClass_VardokConfigWebLayouts::UploadFileName(const QString& ARoot, const QString& AName) {
+  QString name = AName;
+  for (QChar c : QStringLiteral("?<>|\"'*.,/\\:;"))
+    name.replace(c, QLatin1Char('_'));
+  // Control characters have no place in a file name either.
+  for (QChar& c : name)
+    if (c.unicode() < 0x20) c = QLatin1Char('_');
+  const QString root = IncludeTrailingPathDelimiter(ARoot);
+  const QString file = root + name + QStringLiteral(".vlo");
+  if (!QFileInfo::exists(file)) return file;
+  return BuildTempFileName(root, QStringLiteral(".vlo"));
+}
+
+TV_Vardok* TVClass_VardokConfigWebLayouts::AddCollectionClassItemFromJSON(const QString& AJSONString,
+                                                                          TVardokStream* AStream) {
+  try {
+    auto* pool = dynamic_cast<TVClass_HTTP_Datapool*>(GetParentClass(TVClass_HTTP_Datapool::StaticClass()));
+    if (!pool || !AStream) return nullptr;
+    TJSON_VardokConfigWebLayout view;
+    if (!TJSON_VardokConfigWebLayout::FromJSONText(AJSONString, view)) return nullptr;
+    if (view.Name.isEmpty()) return nullptr;  // 10268 for "FileName"; never reported
+    const QString root = pool->DatapoolRoot();
+    if (!QDir().mkpath(root)) return nullptr;
+    const QString file = UploadFileName(root, view.Name);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return nullptr;
+    const QByteArray data = AStream->Data();
+    if (out.write(data) != data.size()) {
+      out.close();
+      out.remove();
+      return nullptr;
+    }
+    out.close();
+    auto* layout = AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    layout->SetURLName(view.Name);
+    layout->SetFileName(file);
+    layout->SetIsStartLayout(view.IsStartLayout);
+    return layout;
+  } catch (...) {
+    return nullptr;
+  }
 }

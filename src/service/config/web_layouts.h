@@ -3,9 +3,44 @@
 // image size, refresh, background, page template, image type, alignment and caching.
 
 #include <QString>
+#include <memory>
+#include <optional>
 
 #include "model/database/user_restrictions.h"
 #include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_json.h"
+
+class TVardokStream;
+
+// Plain JSON views of the web classes for the administration operations. Member names
+// are the field names without their "F", first letter in lower case.
+struct TJSON_WebCacheConfig {
+  quint32 ExpirationTime = 0;
+  bool RenewExpirationTime = false;
+  TVardokJSON ToJSON() const;
+  static TJSON_WebCacheConfig FromJSON(const TVardokJSON& AValue);
+};
+
+struct TJSON_VLGraphicWebConfig {
+  qint32 Resolution = 0;
+  qint32 RefreshIntervall = 0;
+  qint32 BKColor = 0;
+  bool UseWebCache = false;
+  std::optional<TJSON_WebCacheConfig> JSON_WebCacheConfig;
+  TVardokJSON ToJSON() const;
+  static TJSON_VLGraphicWebConfig FromJSON(const TVardokJSON& AValue);
+};
+
+struct TJSON_VardokConfigWebLayout {
+  QString GUID;
+  QString Name;
+  bool IsStartLayout = false;
+  std::optional<TJSON_VLGraphicWebConfig> JSON_VLGraphicWebConfig;  // null when absent
+  TVardokJSON ToJSON() const;
+  // False for a text that is no JSON object. Missing members, empty strings and empty
+  // arrays keep the defaults.
+  static bool FromJSONText(const QString& AText, TJSON_VardokConfigWebLayout& AView);
+};
 
 class TVClass_WebCacheConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_WebCacheConfig, TV_Vardok)
@@ -19,6 +54,12 @@ class TVClass_WebCacheConfig : public TV_Vardok {
   void SetExpirationTime(quint32 V) { SetPVWord32(1, V); }
   bool RenewExpirationTime() const { return GetPVBoolean(2); }
   void SetRenewExpirationTime(bool V) { SetPVBoolean(2, V); }
+
+  // Made on the first call from the values of that moment, unchanged afterwards.
+  const TJSON_WebCacheConfig& JSON_WebCacheConfig();
+
+ private:
+  std::unique_ptr<TJSON_WebCacheConfig> FJSON_WebCacheConfig;
 };
 
 enum TVardokPortalImageType : quint8 { vpimt_png = 0, vpimt_jpg = 1 };
@@ -33,7 +74,9 @@ class TVClass_VLGraphicWebConfig : public TV_Vardok {
   qint16 Resolution() const { return GetPVInt16(1); }
   void SetResolution(qint16 V) { SetPVInt16(1, V); }
   qint16 RefreshIntervall() const { return GetPVInt16(2); }
+  void SetRefreshIntervall(qint16 V) { SetPVInt16(2, V); }
   qint32 BKColor() const { return GetPVInt32(3); }
+  void SetBKColor(qint32 V) { SetPVInt32(3, V); }
   QString HTMLTemplateFile() const { return GetPVString(4); }
   TVardokPortalImageType PortalImageType() const {
     return static_cast<TVardokPortalImageType>(GetPVByte(5));
@@ -48,6 +91,12 @@ class TVClass_VLGraphicWebConfig : public TV_Vardok {
   // Keeps the portal image's share of the page's longer side when the page size changes;
   // nothing happens when any size is 0.
   void PageSizeChanged(double AOldWidth, double AOldHeight, double ANewWidth, double ANewHeight);
+
+  // Made on the first call, linking the view of its cache settings.
+  const TJSON_VLGraphicWebConfig& JSON_VLGraphicWebConfig();
+
+ private:
+  std::unique_ptr<TJSON_VLGraphicWebConfig> FJSON_VLGraphicWebConfig;
 };
 
 class TVClass_VLGraphicPortalConfig : public TV_Vardok {
@@ -88,6 +137,27 @@ class TVClass_VardokConfigWebLayout : public TV_Vardok {
   TVClass_UserRestrictions* UserRestrictions() const {
     return GetObjectAs<TVClass_UserRestrictions>(6);
   }
+
+  // Loads the layout file into a graphic once; nothing when the file is missing, cannot
+  // be read or the graphic class is not part of this program.
+  void LoadLayoutInstance();
+  TV_Vardok* LayoutInstance() const { return FLayoutInstance_Work.get(); }
+  // The first web settings object of the loaded graphic (depth first); nil when none.
+  TVClass_VLGraphicWebConfig* LayoutWebConfig() const;
+  // Writes the loaded graphic back to its file when it differs from the copy last
+  // loaded or saved.
+  void CheckNeedSave();
+  // Made on the first call; the nested web settings view is null when the layout's
+  // graphic holds none.
+  const TJSON_VardokConfigWebLayout& JSON_VardokConfigWebLayout();
+  // Applies name, start flag and the web settings of a layout view; never raises, bad
+  // input changes nothing. The view's GUID is not applied.
+  void AssignPropertiesFromJSON(const QString& AJSONSource) override;
+
+ private:
+  std::unique_ptr<TV_Vardok> FLayoutInstance_Work;
+  std::unique_ptr<TV_Vardok> FLayoutInstance_Save;
+  std::unique_ptr<TJSON_VardokConfigWebLayout> FJSON_VardokConfigWebLayout;
 };
 
 class TVClass_VardokConfigWebLayouts : public TV_Vardok {
@@ -102,4 +172,14 @@ class TVClass_VardokConfigWebLayouts : public TV_Vardok {
   // The first layout, in collection order, marked as start layout; nil when none is.
   TVClass_VardokConfigWebLayout* StartLayout() const;
   TVClass_VardokConfigWebLayout* FindByURLName(const QString& AName, bool AIgnoreCase) const;
+
+  // The views of all layouts, rebuilt on every call.
+  TVardokJSON JSON_VardokConfigWebLayouts();
+  // Stores an uploaded layout file in the owning data pool's root and adds a layout for
+  // it; nil (and nothing added) on any failure, including a view without a name.
+  TV_Vardok* AddCollectionClassItemFromJSON(const QString& AJSONString, TVardokStream* AStream) override;
+  // The file an uploaded layout of that name is stored in: the name with characters that
+  // are not safe in a file name replaced by "_", in the root, with ".vlo"; a new unique
+  // name when that file exists.
+  static QString UploadFileName(const QString& ARoot, const QString& AName);
 };
