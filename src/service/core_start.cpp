@@ -10,10 +10,12 @@
 #include "core/config/system_config.h"
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
+#include "core/ini_files.h"
 #include "core/vardok_error.h"
 #include "core/process_values.h"
 #include "data/queries/query_database_hooks.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/object_type_links.h"
 #include "model/grounddescriptions/ugl_configs.h"
@@ -26,15 +28,18 @@
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/measurement_formula_parameters.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_holder.h"
 #include "model/objecttypes/object_type_definitions_file.h"
 #include "model/objecttypes/unit_system_views.h"
 #include "model/syslib/default_system_library.h"
+#include "model/tables/system_structures.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
 #include "service/config/web_password.h"
 #include "service/event_log.h"
 #include "service/vardok_http_client.h"
+#include "service/vardok_service.h"
 
 namespace {
 
@@ -43,6 +48,7 @@ std::atomic<bool> gSystemFilesLoaded{false};
 QString gFirstAdministratorFile;
 QString gProgramDataFolder;
 std::unique_ptr<TVClass_ObjectTypeDefinitions> gObjectTypeDefinitions;
+std::unique_ptr<TVClass_ObjectTypeUpdates> gObjectTypeUpdates;
 
 QString ProgramDataFolder() {
   return VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
@@ -117,16 +123,31 @@ void LoadInputMaskRegistration(const QString& ASyslib) {
 }
 
 void CreateUnitSystem(const QString&) {
-  // A missing conversion file keeps the built-in units; this service downloads nothing.
+  // A missing conversion file is fetched once, only from an endpoint the service's ini
+  // names (HTTPS, verified); else the built-in units serve.
+  QString endpoint;
+  const QString ini = TVClass_VardokService::GetConfigFileName_INI();
+  if (QFileInfo(ini).isFile())
+    endpoint = TExtIniFile(ini).ReadString(QStringLiteral("VardokService"), QStringLiteral("UnitDefinitionsEndpoint"),
+                                           QString()).trimmed();
+  SetUnitDefinitionsEndpoint(endpoint);
   CreateVardokUnitSystem(ConfigFolder());
+}
+
+// The "VARDDEF" libraries stand in for every standard without libraries of its own.
+void LoadSignAndSymbolLibraries(const QString& ASyslib) {
+  CreateSignLibraryRegistries(ASyslib);
+  const QString library = DefaultSignSymbTable.toString();
+  SGN_SymReg->LoadSymbolLib(library, false);
+  SGN_SgnReg->LoadSignLib(library, false);
 }
 
 std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
   return {
       {QStringLiteral("translation types"), [](const QString&) { CreateVardokTranslationTypes(); }},
-      {QStringLiteral("application object and database collection"), nullptr},
+      {QStringLiteral("application object and database collection"), [](const QString&) { VardokDatabases(); }},
       {QStringLiteral("structure definitions"), nullptr},
-      {QStringLiteral("system structures"), nullptr},
+      {QStringLiteral("system structures"), [](const QString&) { SystemStructures(); }},
       {QStringLiteral("temporary files list"), [](const QString&) { CreateTempFilesList(); }},
       {QStringLiteral("HTTP client"), [](const QString&) { CreateVardokHTTP(); }},
       {QStringLiteral("quick-view layout loader lock"), nullptr},
@@ -139,7 +160,8 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("empty definition roots"), nullptr},
       {QStringLiteral("system-library folder"), CheckSyslibFolder},
       {QStringLiteral("LTPDEF.SYS: object types"), LoadObjectTypeDefinitions},
-      {QStringLiteral("object-type updates"), nullptr},
+      {QStringLiteral("object-type updates"),
+       [](const QString&) { gObjectTypeUpdates = TVClass_ObjectTypeUpdates::CreateRoot(); }},
       {QStringLiteral("DICREG.SYS: dictionary registration"),
        [](const QString& syslib) {
          CreateVardokDictionaryRegistration(syslib);
@@ -155,7 +177,8 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("INVDEF.SYS: measurement description"),
        [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},
       {QStringLiteral("measurement value extensions"), nullptr, true},
-      {QStringLiteral("VARDDEF: symbol and sign libraries, DXF colours, user palettes"), nullptr},
+      {QStringLiteral("VARDDEF: symbol and sign libraries"), LoadSignAndSymbolLibraries},
+      {QStringLiteral("DXF colour index table and user palettes"), nullptr},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
       {QStringLiteral("system queries"), nullptr},
       {QStringLiteral("foundation-analysis configuration"), nullptr},
@@ -186,9 +209,11 @@ void FreeSystemRoots() {
   RemoveTableDictionaryService();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();
+  gObjectTypeUpdates.reset();
   FreeSystemSEP1Filters();
   FreeUsersAndGroups();
   FreeMethodRestrictions();
+  FreeSignLibraryRegistries();
   FreeVardokMeasurementDescription();
   FreeSystemPaperSizes();
   FreeVardokUnitSystem();
@@ -198,6 +223,7 @@ void FreeSystemRoots() {
 
 void FreeGlobalRoots() {
   FreeVardokDatabases();
+  FreeSystemStructures();
   FreeVardokHTTP();
   DeleteTempFiles();
   FreeVardokTranslationTypes();
@@ -270,6 +296,7 @@ void SetVardokCoreProgramDataFolder(const QString& AFolder) { gProgramDataFolder
 bool VardokCoreStarted() { return gCoreStarted; }
 bool VardokSystemFilesLoaded() { return gSystemFilesLoaded; }
 QString FirstAdministratorPasswordFile() { return gFirstAdministratorFile; }
+TVClass_ObjectTypeUpdates* VardokObjectTypeUpdates() { return gObjectTypeUpdates.get(); }
 
 void WriteEmbeddedSystemLibrary(const QString& ASyslib, const QString& AConfigFolder) {
   // Only missing files are written: an existing definition file is never replaced.

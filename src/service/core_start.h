@@ -45,6 +45,10 @@ bool VardokSystemFilesLoaded();
 // administrator was created).
 QString FirstAdministratorPasswordFile();
 
+class TVClass_ObjectTypeUpdates;
+// The object-type updates root; nil before start and after stop.
+TVClass_ObjectTypeUpdates* VardokObjectTypeUpdates();
+
 // The default system library (model/syslib) and the default filter list, written into
 // the folder where its files are missing; the unit conversion file goes to
 // AConfigFolder when one is given. Existing files are never replaced.

@@ -17,14 +17,13 @@
 #include "data/databases/databases.h"
 #include "model/database/database_settings.h"
 #include "core/vardok_error.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
 #include "service/config/web_layouts.h"
 #include "service/core_start.h"
+#include "service_messages_fixture.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
 
@@ -40,14 +39,8 @@ QByteArray GraphicFileBytes(const QByteArray& ABody) {
   return s.Data() + ABody;
 }
 
-class WebAdministrationTest : public ::testing::Test {
+class WebAdministrationTest : public ServiceMessagesTest {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));

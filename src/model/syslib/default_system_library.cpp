@@ -1,17 +1,20 @@
 #include "model/syslib/default_system_library.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <utility>
 
 #include "core/classes/localize_strings.h"
+#include "core/classes/translation_types.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/framework/string_list.h"
+#include "model/framework/vardok_stream.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
@@ -257,6 +260,33 @@ bool Exists(const QString& APath) {
   return !found.isEmpty() && QFileInfo::exists(found);
 }
 
+// A sign or symbol library without entries: the header its registry checks.
+void WriteEmptyLibrary(const QString& AFileName, const TSTMIdf& AIdf) {
+  TVardokStream s;
+  TSWriter(s).WriteStreamHeader(AIdf, 0);
+  QFile file(AFileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(s.Data()) != s.Size())
+    throw EVardokError::CreateResFmt(2759, {AFileName});
+}
+
+// Core start loads the "VARDDEF" libraries, and a dictionary loads the libraries of its
+// standard: the library holds an empty one of each until real ones replace them.
+void AddSignLibraries(TDefaultSystemLibrary& L) {
+  auto types = TVClass_TranslationTypes::CreateRoot();
+  QStringList signs{DefaultSignSymbTable.toString()};
+  QStringList symbols{DefaultSignSymbTable.toString()};
+  for (const auto& dic : L.Dictionaries) {
+    QString sign, symbol;
+    types->GetSignSymbTables(dic->Description()->DefaultStandard(), sign, symbol);
+    if (!signs.contains(sign, Qt::CaseInsensitive)) signs << sign;
+    if (!symbols.contains(symbol, Qt::CaseInsensitive)) symbols << symbol;
+  }
+  for (const QString& sign : signs)
+    L.AddFile(sign + QStringLiteral(".SGN"), [](const QString& f) { WriteEmptyLibrary(f, STMIdf_SGNLIB); });
+  for (const QString& symbol : symbols)
+    L.AddFile(symbol + QStringLiteral(".SYM"), [](const QString& f) { WriteEmptyLibrary(f, STMIdf_SYMLIB); });
+}
+
 void BuildBase(TDefaultSystemLibrary& L) {
   BuildBorehole(*L.ObjectTypeDefinitions);
   BuildDictionaries(L);
@@ -312,6 +342,8 @@ TDefaultSystemLibrary BuildDefaultSystemLibrary() {
     contributions = Contributions();
   }
   for (const TContribution& c : contributions) c.Run(library);
+  // After the contributions, which may add dictionaries.
+  AddSignLibraries(library);
   // What core start will check must hold before anything is written.
   library.ObjectTypeDefinitions->CheckObjectTypeStructures();
   return library;

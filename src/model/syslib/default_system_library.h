@@ -11,7 +11,8 @@
 // with the general-data and layer masks and their ".GBM" files; "INVDEF.SYS" with
 // the water-chemistry investigation type and its field-parameter and major-ion
 // data types; "VARDOKUNITSSYSTEMS.SYS" (no user systems: the three predefined ones
-// are made at every start); "VARDOKUNITCONVERSION.SYS" in the configuration folder.
+// are made at every start); empty sign and symbol libraries ("VARDDEF" and those of the
+// dictionaries' standards); "VARDOKUNITCONVERSION.SYS" in the configuration folder.
 //
 // Extending it: a later subsystem registers a contribution (a function that gets
 // the whole library in memory before it is written) with

@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "gis/generators/object_type_vars.h"
+#include "model/framework/vardok_stream.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
@@ -154,10 +155,17 @@ TEST_F(DefaultSystemLibrary, AFreshFolderGetsEveryFileAndTheHolderReadsThemBack)
   for (const QString& file : written) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    QString identifier;
-    const QString problem = TStreamCheck(f.readAll()).Check(identifier);
-    EXPECT_TRUE(problem.isEmpty()) << file.toStdString() << ": " << problem.toStdString();
+    const QByteArray bytes = f.readAll();
     const QString name = QFileInfo(file).fileName();
+    // Sign and symbol libraries are written empty: the header of their kind and nothing else.
+    if (name.endsWith(QStringLiteral(".SGN")) || name.endsWith(QStringLiteral(".SYM"))) {
+      TVardokStream s(bytes);
+      EXPECT_TRUE(s.HasCorrectHeader(name.endsWith(QStringLiteral(".SGN")) ? STMIdf_SGNLIB : STMIdf_SYMLIB)) << name.toStdString();
+      continue;
+    }
+    QString identifier;
+    const QString problem = TStreamCheck(bytes).Check(identifier);
+    EXPECT_TRUE(problem.isEmpty()) << file.toStdString() << ": " << problem.toStdString();
     if (identifiers.contains(name)) EXPECT_EQ(identifier, identifiers.value(name)) << name.toStdString();
   }
 

@@ -1,0 +1,127 @@
+// Core start over the default system library: the sign and symbol libraries, the
+// application's database collection and the system structures, the unit definitions
+// endpoint from the service's ini file; and what a damaged library stops.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/classes/translation_types.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "model/dictionaries/unit_system.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/syslib/default_system_library.h"
+#include "service/config/server_config.h"
+#include "service/core_start.h"
+#include "service_messages_fixture.h"
+#include "service/vardok_service.h"
+
+namespace {
+
+class CoreStartRootsTest : public ServiceMessagesTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    SetUserRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
+    SetVardokServiceConfigFileBase(dir.filePath(QStringLiteral("VardokService")));
+    SetVardokCoreProgramDataFolder(dir.path() + QLatin1Char('/'));
+    syslib = dir.filePath(QStringLiteral("SYSLIB/"));
+  }
+  void TearDown() override {
+    Stop_VardokCore();
+    SetUnitDefinitionsEndpoint(QString());
+    SetVardokCoreProgramDataFolder(QString());
+    SetVardokServiceConfigFileBase(QString());
+    SetUserRegistryFileName(QString());
+  }
+  QTemporaryDir dir;
+  QString syslib;
+};
+
+TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDictionariesLoad) {
+  const QStringList written = WriteDefaultSystemLibrary(syslib);
+  for (const char* file : {"VARDDEF.SGN", "VARDDEF.SYM", "DIN4023.SGN", "SLAYSYMB.SYM"})
+    EXPECT_TRUE(written.contains(syslib + QLatin1String(file))) << file;
+  WriteEmbeddedSystemLibrary(syslib);
+  Start_VardokCore();
+  ASSERT_TRUE(SGN_SgnReg && SGN_SymReg);
+  EXPECT_TRUE(SGN_SgnReg->IsLoaded(QStringLiteral("varddef")));
+  EXPECT_TRUE(SGN_SymReg->IsLoaded(QStringLiteral("VARDDEF")));
+  EXPECT_NE(VardokObjectTypeUpdates(), nullptr);
+  // A dictionary needs the libraries of its standard once the registries exist.
+  ASSERT_NE(VardokDictionaryRegistration, nullptr);
+  EXPECT_NE(VardokDictionaryRegistration->LoadStreamDictionary(QStringLiteral("SOIL")), nullptr);
+  EXPECT_TRUE(SGN_SgnReg->IsLoaded(VardokTranslationTypes->GetSignTable(1)));
+  EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("VARDDEF: symbol and sign libraries")));
+  EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("application object and database collection")));
+
+  Stop_VardokCore();
+  EXPECT_EQ(SGN_SgnReg, nullptr);
+  EXPECT_EQ(SGN_SymReg, nullptr);
+  EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);
+}
+
+TEST_F(CoreStartRootsTest, AMissingOrDamagedVARDDEFLibraryStopsTheStart) {
+  for (const char* file : {"VARDDEF.SGN", "VARDDEF.SYM"}) {
+    SCOPED_TRACE(file);
+    QDir(syslib).removeRecursively();
+    WriteEmbeddedSystemLibrary(syslib);
+    for (bool damaged : {false, true}) {
+      if (damaged) {
+        QFile f(syslib + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a library");
+      } else {
+        ASSERT_TRUE(QFile::remove(syslib + QLatin1String(file)));
+      }
+      try {
+        Start_VardokCore();
+        ADD_FAILURE() << "started";
+      } catch (const EVardokError& e) {
+        // The first failure's number: a missing file, or a header of another kind.
+        EXPECT_EQ(e.VDError(), damaged ? 1633 : 3692);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("VARDDEF")));
+      }
+      EXPECT_FALSE(VardokCoreStarted());
+      EXPECT_NO_THROW(Stop_VardokCore());
+    }
+  }
+}
+
+TEST_F(CoreStartRootsTest, TheUnitDefinitionsEndpointComesOnlyFromTheServiceIni) {
+  WriteEmbeddedSystemLibrary(syslib);
+  const QString units = dir.filePath(QStringLiteral("CONFIG/VARDOKUNITCONVERSION.SYS"));
+  struct Case {
+    QByteArray ini;
+    QString endpoint;
+  };
+  // Nothing listens on port 9: the one fetch fails at once and the built-in units serve.
+  const Case cases[] = {
+      {QByteArray(), QString()},
+      {"[VardokService]\r\nAdminPort=9199\r\n", QString()},
+      {"[VardokService]\r\nUnitDefinitionsEndpoint= https://127.0.0.1:9 \r\n", QStringLiteral("https://127.0.0.1:9")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini.toStdString());
+    QFile::remove(units);
+    QFile::remove(TVClass_VardokService::GetConfigFileName_INI());
+    if (!c.ini.isEmpty()) {
+      QFile f(TVClass_VardokService::GetConfigFileName_INI());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.ini);
+    }
+    Start_VardokCore();
+    EXPECT_EQ(UnitDefinitionsEndpoint(), c.endpoint);
+    ASSERT_NE(VardokUnitSystem, nullptr);
+    EXPECT_TRUE(VardokUnitSystem->HasUnitDefinitions());
+    EXPECT_TRUE(QFileInfo(units).isFile());
+    Stop_VardokCore();
+  }
+}
+
+}  // namespace
