@@ -465,6 +465,32 @@ class TVClass_VardokObject : public TV_Vardok,
                                        bool ClearSourceTableData);
   bool HALDEN_IsResultObject();
 
+  // ---- Data-sequence types, units and read-only state (vardok_object_dataseq_types.cpp) ----
+  // Lines "9 TAB name [>DS:name]" in the sorted order of the listing lines.
+  void DATASEQ_AddTableNamesLV(QStringList& List) const;
+  TVClass_FieldDef* DATASEQ_FindSystemValueFieldDef(const QString& ATypeGUID) const;
+  QString DATASEQ_GetSystemValueFieldUnit(const QString& ADSDescriptor, const QString& AUnitSystem) const;
+  void DATASEQ_PrepareUnitSystemStructure(TVClass_Table* ATable, const QString& ATypeGUID) const;
+  // Typed sequences edit as reals in their type's unit, untyped ones as texts.
+  void DATASEQ_PrepareEditStructure(TVClass_Table* ATable, const QString& DSDescriptor) const;
+  QString DATASEQ_FindDataSequenceTypeDisplayName(TSVO_SndListType SndListType, const QString& DSName) const;
+  bool DATASEQ_HasDataSequenceType(TSVO_SndListType SndListType, const QString& DSName) const;
+  bool DATASEQ_IsReadOnly(const QString& ADescriptor) const;
+  // The record's read-only rules, evaluated once and cached in the record.
+  static TRecordReadOnlyType RECORD_CalculateReadOnlyCondition(TVClass_Record* ARecord);
+
+  // ---- Rules of customer installations (vardok_object_customer_rules.cpp) ----
+  // The symbol number of a general-data code (its dictionary's graphic), else the
+  // content as a number; 0 for an empty or unknown field.
+  qint32 GENDATA_GetSitePlanSymbol(const QString& FieldName, QString& SymbolDescription, qint32& SymbolOrder);
+  // Whether the archive number "ARNUM" is unique in the project (true without a database).
+  bool GENDATA_CHECK_WUMPARNUM(const QString& STMTabName, bool ExcludeLOCID);
+  // The warnings after an edit; true when one was given (the dialog shows only where
+  // a user interface is present).
+  bool RUNTIME_SpecialWarningAfterEditAfterSave();
+  bool RUNTIME_LocEditPELKA_SEP3() const;
+  bool RUNTIME_LocEditPELKA() const;
+
   // ---- Table lists and displays (vardok_object_table_lists.cpp) ----
   // Version tables of SEP3 layer descriptions are named after their interpretation
   // group ("SV_V" + group); the first group only when AProvideSEP3ERST.

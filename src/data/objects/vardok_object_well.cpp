@@ -350,16 +350,55 @@ std::unique_ptr<TVClass_Table> TVClass_VardokObject::WELL_CreateFILREGTable(cons
   return copy;
 }
 
+namespace {
+
+// Coded well fields whose codes differ between SEP3 boreholes and other objects:
+// a SEP3 object keeps the code, others its long text.
+struct TWellSEP3Field {
+  qint32 TableType;
+  const char* Field;
+  const char* Dictionary;
+};
+constexpr TWellSEP3Field kWellSEP3Fields[] = {
+    {4, "BLVERF", "S3ASBBV"},
+    {4, "BLWERK", "S3ASBBW"},
+    {6, "ELMAT", "S3ASBRM"},
+};
+
+void TranslateSEP3WellCodes(const TVClass_Table* ASource, TVClass_Table* ACopy, qint32 ATableType,
+                            bool ASourceIsSEP3) {
+  if (!ASource || !ACopy || ASource->GetRecordCount() != ACopy->GetRecordCount()) return;
+  for (const TWellSEP3Field& f : kWellSEP3Fields) {
+    if (f.TableType != ATableType) continue;
+    const TVClass_Dictionary* dictionary =
+        VardokDictionaryRegistration
+            ? VardokDictionaryRegistration->GetDictionaryByDescriptor(QString::fromLatin1(f.Dictionary))
+            : nullptr;
+    const qint32 from = ASource->FindFieldIndex(QString::fromLatin1(f.Field));
+    const qint32 to = ACopy->FindFieldIndex(QString::fromLatin1(f.Field));
+    if (!dictionary || from < 0 || to < 0) continue;
+    for (qint32 i = 0; i < ASource->GetRecordCount(); ++i) {
+      const QString value = ASource->GetRecord(i)->GetValue(from);
+      ACopy->GetRecord(i)->SetValue(to, ASourceIsSEP3 ? dictionary->SEARCH_DefaultLong(value, false)
+                                                      : dictionary->SEARCH_CodeStringByDefaultLong(value, false));
+    }
+  }
+}
+
+}  // namespace
+
 void TVClass_VardokObject::WELL_AssignData(TVClass_VardokObject* SourceObject) {
+  const bool translateSEP3 = IsSEP3() != SourceObject->IsSEP3();
   for (qint32 type : {3, 4, 5, 6, 7, 8, 15}) {
     if (TVClass_Table* own = TABLES_FindTableByType(type)) own->ClearRecords();
     const TVClass_Table* source = SourceObject->TABLES_FindTableByType(type);
     const QString ownDesc = TABLES_FindDataStructureDesc(type, false);
     if (!source || ownDesc.isEmpty()) continue;
     TABLES_AssignDataByFieldName(SourceObject, source->TableDescriptor(), ownDesc, nullptr);
-    if (TVClass_Table* own = TABLES_FindTable(ownDesc))
-      if (type == 6)
-        for (qint32 i = 0; i < own->GetRecordCount(); ++i) own->GetRecord(i)->SetValue(kINVID, QString());
+    TVClass_Table* own = TABLES_FindTable(ownDesc);
+    if (!own) continue;
+    own->Edit_AfterRecordsDuplicate();
+    if (translateSEP3 && (type == 4 || type == 6)) TranslateSEP3WellCodes(source, own, type, SourceObject->IsSEP3());
   }
   INVID_ChangeASBINVID(ProjectID(), ObjectID());
   TTABS_CreateTempTableSet(CatT_Piezometer);

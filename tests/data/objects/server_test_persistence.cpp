@@ -8,9 +8,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "core/ini_files.h"
+#include "core/shell_dialogs.h"
 #include "core/system_helpers.h"
 #include "core/vardok_error.h"
+#include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "model/framework/string_list.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
@@ -65,7 +70,9 @@ class ObjectPersistence : public ::testing::Test {
     ASSERT_TRUE(Gateway->IsOpen());
     for (const char* t : {"LOC_LOCREG", "LOC_FILREG", "LOC_PRBREG", "LOC_BORHEAD", "LOC_BORHEAD2", "LOC_BORLAYER",
                           "LOC_BORSAMPL", "LOC_BORFILTR", "LOC_BORSNDREG", "LOC_BORSNDDAT", "DEF_BORHEAD",
-                          "DEF_BORHEAD2", "HIS_BORHEAD", "LOC_ABCHEAD", "DEF_ABCHEAD"}) {
+                          "DEF_BORHEAD2", "HIS_BORHEAD", "LOC_ABCHEAD", "DEF_ABCHEAD", "LOC_BKXHEAD", "DEF_BKXHEAD",
+                          "LOC_BKKORTYP", "LOC_BKKORSCH", "KOR_TYP", "KOR_BKSCH", "LOC_WUMPSTM", "DEF_WUMPSTM",
+                          "HIS_WUMPSTM", "LOC_G1HEAD", "DEF_G1HEAD"}) {
       const QString name = Gateway->VDO_GetPrefixTabName(QString::fromLatin1(t));
       if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
     }
@@ -78,6 +85,18 @@ class ObjectPersistence : public ::testing::Test {
     Service.reset();
     Db.reset();
     Gateway.reset();
+  }
+
+  // A database item over its own connection, with one setting of its configuration
+  // section (customer procedures are settings of the connection).
+  std::unique_ptr<TVClass_Database> OpenDatabase(const QString& ASetting) {
+    auto db = TVClass_Database::CreateLocal();
+    db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("OBJ"));
+    TMemIniFile ini;
+    ini.SetStrings({QStringLiteral("[OBJ]"), ASetting});
+    db->VDODatabase()->DatabaseSettings()->ReadFromConfigFile(ini, QStringLiteral("OBJ"), false);
+    db->VDODatabase()->VDO_OpenConnection(ConnectionString(), QString(), true);
+    return db;
   }
 
   QString ConnectionString() {
@@ -213,6 +232,141 @@ TEST_F(ObjectPersistence, LoadingInAUnitSystemConvertsAndAnUnknownOneIsRefused) 
     EXPECT_TRUE(text.contains(QStringLiteral("could not be opened"))) << e.what();
   }
   FreeVardokUnitSystems();
+}
+
+// The customer load procedure "KORVAL" reads its layers from its own tables: one
+// version per type row of the object's key, main layers and their sub-layers.
+TEST_F(ObjectPersistence, CustomerLayersComeFromTheCustomerTables) {
+  using object_test::AddStructure;
+  AddStructure(Defs.get(), "BKXHEAD", "LOCHEAD", 1, 1u << 0, "BKX", {"LONGNAME:C:60:0", "PKEY:C:20:0"});
+  AddStructure(Defs.get(), "BKKORTYP", "NONE", 18, 0, "BKX",
+               {"LOCID:N:4:0", "RECID:N:4:0", "INTV:N:3:0", "TYPKEY:C:20:0", "TYPNAME:C:40:0"});
+  AddStructure(Defs.get(), "BKKORSCH", "NONE", 19, 1u << 8, "BKX",
+               {"LOCID:N:4:0", "RECID:N:4:0", "INTV:N:3:0", "LAYERID:N:4:0", "LAYERCNTR:N:4:0", "DEPTHFROM:N:20:4",
+                "DEPTHTO:N:20:4", "PETRO:C:40:0"});
+  object_test::AddType(Defs.get(), "BKX", {"BKXHEAD", "BKKORTYP", "BKKORSCH"});
+  auto db = OpenDatabase(QStringLiteral("LocLoadProc=korval"));
+  TVDOBASDatabase* gw = db->VDODatabase();
+  auto run = [gw](const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    gw->VDO_ExecuteCommandSet(set);
+  };
+  for (const char* t : {"KOR_TYP", "KOR_BKSCH"}) {
+    const QString name = gw->VDO_GetPrefixTabName(QString::fromLatin1(t));
+    if (gw->VDO_TableExists(name)) run(VDO_DDLDropTable(gw->VDO_GetSchemaTabName(name)));
+  }
+  const QString typ = gw->VDO_GetPrefixTabName(QStringLiteral("KOR_TYP"));
+  const QString sch = gw->VDO_GetPrefixTabName(QStringLiteral("KOR_BKSCH"));
+  run(QStringLiteral("CREATE TABLE ") + typ + QStringLiteral(" (TYPKEY VARCHAR(20), MASTERKEY VARCHAR(20), TYPNAME VARCHAR(40))"));
+  run(QStringLiteral("CREATE TABLE ") + sch +
+       QStringLiteral(" (SKEY VARCHAR(20), FKEY VARCHAR(20), X1 VARCHAR(5), X2 VARCHAR(5), TEUFE_VON NUMERIC(10,2), "
+                      "TEUFE_BIS NUMERIC(10,2), PARENT VARCHAR(20), PETRO VARCHAR(40))"));
+  for (const char* row : {"'T1','M''1','first'", "'T2','M''1','second'", "'T3','M2','other'"})
+    run(QStringLiteral("INSERT INTO ") + typ + QStringLiteral(" VALUES (") + QString::fromLatin1(row) + u')');
+  for (const char* row : {"'S2','T1','','',150,320,'0','Clay'", "'S1','T1','','',0,150,'0','Sand'",
+                          "'S3','T1','','',150,200,'S2','Silt lens'", "'S4','T2','','',0,500,'0','Gravel'",
+                          "'S5','T3','','',0,900,'0','Rock'"})
+    run(QStringLiteral("INSERT INTO ") + sch + QStringLiteral(" VALUES (") + QString::fromLatin1(row) + u')');
+
+  TVardokObjectDatabase korval(db->VDODatabase(), Defs.get(), db.get());
+  korval.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BKX"), 1);
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, 3, korval.ObjectTypeDefinitions(), QStringLiteral("BKX"));
+  o->GENDATA_SetFieldContent(QStringLiteral("PKEY"), QStringLiteral("M'1"), true, false);
+  Service->OBJECT_LOCREGCmd(korval, o.get(), tecmd_insert);
+  Service->OBJECT_SaveData(korval, o.get(), 0);
+
+  auto loaded = TVClass_VardokObject::Database_Create(nullptr);
+  Service->OBJECT_LoadData(korval, loaded.get(), kPrj, 3);
+  const TVClass_Table* types = loaded->TABLES_FindTable(QStringLiteral("BKKORTYP"));
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->GetRecordCount(), 2);
+  EXPECT_EQ(types->GetRecord(1)->GetValue(QStringLiteral("INTV")), QStringLiteral("2"));
+  EXPECT_EQ(types->GetRecord(1)->GetValue(QStringLiteral("TYPKEY")), QStringLiteral("T2"));
+  EXPECT_EQ(types->GetRecord(1)->GetValue(QStringLiteral("TYPNAME")), QStringLiteral("second"));
+  const TVClass_Table* layers = loaded->TABLES_FindTable(QStringLiteral("BKKORSCH"));
+  ASSERT_NE(layers, nullptr);
+  ASSERT_EQ(layers->GetRecordCount(), 4);
+  QStringList rows;
+  for (qint32 i = 0; i < layers->GetRecordCount(); ++i) {
+    const TVClass_Record* r = layers->GetRecord(i);
+    rows << QStringList{QString::number(r->RecordID), r->GetValue(QStringLiteral("INTV")), r->GetValue(QStringLiteral("LAYERCNTR")),
+                        r->GetValue(QStringLiteral("DEPTHFROM")), r->GetValue(QStringLiteral("DEPTHTO")),
+                        r->GetValue(QStringLiteral("PETRO"))}.join(u'|');
+  }
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("1|1|0|0.000|1.500|Sand"), QStringLiteral("2|1|0|1.500|3.200|Clay"),
+                               QStringLiteral("3|1|1|1.500|2.000|Silt lens"), QStringLiteral("4|2|0|0.000|5.000|Gravel")}));
+  // The sub-layer belongs to the clay layer.
+  EXPECT_EQ(layers->GetRecord(2)->GetValue(QStringLiteral("LAYERID")), layers->GetRecord(1)->GetValue(QStringLiteral("LAYERID")));
+  // The version tables are built anew from the layer table after the load.
+  ASSERT_NE(loaded->TTABS_FindTempTable(CatT_LayerDescription, 1), nullptr);
+  EXPECT_EQ(loaded->TTABS_FindTempTable(CatT_LayerDescription, 1)->GetRecordCount(), 3);
+  EXPECT_EQ(loaded->TTABS_FindTempTable(CatT_LayerDescription, 2)->GetRecordCount(), 1);
+}
+
+// The archive-number rule of the agency procedures counts the project's other
+// objects with the same number; the number goes into the statement as a literal.
+TEST_F(ObjectPersistence, ArchiveNumbersMustBeUniqueUnderTheAgencyProcedure) {
+  object_test::AddStructure(Defs.get(), "WUMPSTM", "LOCHEAD", 1, 1u << 0, "ABDBWUMP",
+                            {"LONGNAME:C:60:0", "ARNUM:C:20:0", "TK25:C:4:0"});
+  object_test::AddType(Defs.get(), "ABDBWUMP", {"WUMPSTM"});
+  auto db = OpenDatabase(QStringLiteral("LocEditProc=WUMP"));
+  TVardokObjectDatabase wump(db->VDODatabase(), Defs.get(), db.get());
+  wump.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("ABDBWUMP"), 1);
+  auto make = [&](qint32 loc, const char* archive) {
+    auto o = TVClass_VardokObject::Database_Create(db.get());
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, wump.ObjectTypeDefinitions(),
+                                          QStringLiteral("ABDBWUMP"));
+    o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QString::fromLatin1(archive), true, false);
+    Service->OBJECT_LOCREGCmd(wump, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(wump, o.get(), 0);
+    return o;
+  };
+  auto first = make(1, "A-1");
+  auto second = make(2, "x'y");
+  EXPECT_TRUE(first->GENDATA_CHECK_WUMPARNUM(QStringLiteral("WUMPSTM"), true));   // only itself
+  EXPECT_FALSE(first->GENDATA_CHECK_WUMPARNUM(QStringLiteral("WUMPSTM"), false));  // itself counts
+  EXPECT_TRUE(second->GENDATA_CHECK_WUMPARNUM(QStringLiteral("WUMPSTM"), true));
+
+  // Without a user interface the warning is only logged; the answer says it was given.
+  EXPECT_FALSE(first->RUNTIME_SpecialWarningAfterEditAfterSave());
+  second->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("A-1"), true, false);
+  EXPECT_TRUE(second->RUNTIME_SpecialWarningAfterEditAfterSave());
+  EXPECT_FALSE(first->RUNTIME_LocEditPELKA());
+}
+
+// The customer project manager stores the project parameters as the defaults of
+// the first "G1BORLOG" object of a project.
+TEST_F(ObjectPersistence, ProjectParametersBecomeTheDefaultsOfTheFirstLogObject) {
+  object_test::AddStructure(Defs.get(), "G1HEAD", "LOCHEAD", 1, 1u << 0, "G1BORLOG",
+                            {"LONGNAME:C:60:0", "PROJNAME:C:60:0", "AUTHOR:C:60:0", "REPORTNO:C:20:0",
+                             "PROJTITLE:C:60:0", "CLIENT:C:60:0", "GEOGRZONE:C:20:0"});
+  object_test::AddType(Defs.get(), "G1BORLOG", {"G1HEAD"});
+  Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("G1BORLOG"), 1);
+  auto params = TVClass_ProjectParams::CreateLocal();
+  params->SetPrjID(kPrj);
+  params->SetPrjName(QStringLiteral("Harbour"));
+  params->SetPrjAuthor(QStringLiteral("Jane"));
+  params->GetEnhancedProjectParams()->AddString(QStringLiteral("R-7"));
+  params->GetEnhancedProjectParams()->AddString(QStringLiteral("Quay wall"));
+  Service->LOCDEF_PrepareFirstG1BORLOGDefaults(*Db, *params);
+  EXPECT_EQ(Service->OBJECT_KRELMEGeneralDataLines(*params),
+            (QStringList{QStringLiteral("PROJNAME=Harbour"), QStringLiteral("AUTHOR=Jane"), QStringLiteral("REPORTNO=R-7"),
+                         QStringLiteral("PROJTITLE=Quay wall")}));
+
+  auto defaults = TVClass_VardokObject::Database_Create(nullptr);
+  ASSERT_TRUE(Service->LOCDEF_LoadDefaults(*Db, kPrj, QStringLiteral("G1BORLOG"), defaults.get()));
+  EXPECT_EQ(defaults->GENDATA_GetFieldContent(QStringLiteral("PROJNAME")), QStringLiteral("Harbour"));
+  EXPECT_EQ(defaults->GENDATA_GetFieldContent(QStringLiteral("AUTHOR")), QStringLiteral("Jane"));
+  EXPECT_EQ(defaults->GENDATA_GetFieldContent(QStringLiteral("REPORTNO")), QStringLiteral("R-7"));
+  EXPECT_EQ(defaults->GENDATA_GetFieldContent(QStringLiteral("PROJTITLE")), QStringLiteral("Quay wall"));
+  EXPECT_EQ(defaults->GENDATA_GetFieldContent(QStringLiteral("CLIENT")), QString());
+  // Other types than the three customer types: nothing, and no failure leaks out.
+  EXPECT_NO_THROW(Service->LOCDEF_PrepareFirstCustomerDefaults(*Db, *params, QStringLiteral("G1BORLOG")));
+  EXPECT_NO_THROW(Service->LOCDEF_PrepareFirstCustomerDefaults(*Db, *params, QStringLiteral("IBBORSND")));
 }
 
 TEST_F(ObjectPersistence, ChangesSaveAsDeleteUpdateInsertAndAnUnchangedObjectWritesNothing) {

@@ -664,6 +664,111 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
   if (depth >= 0 && !TableRowsInNumericOrder(values, 2, depth)) values->SortByField(2, depth);
 }
 
+namespace {
+
+// All rows of a statement as texts, column by column.
+QList<QStringList> ReadTextRows(TVDOBASDatabase* AGateway, const QString& ASQL) {
+  QSqlQuery query(AGateway->NativeFDConnection());
+  AGateway->VDO_OpenQuery(query, ASQL);
+  QList<QStringList> rows;
+  while (query.next()) {
+    QStringList row;
+    for (qint32 c = 0; c < query.record().count(); ++c) row.append(query.value(c).toString());
+    rows.append(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+void TVClass_DBData_Object::ReadCustomerLayers(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject) {
+  const QString key = AVardokObject->GENDATA_GetFieldContent(QStringLiteral("PKEY"));
+  if (key.isEmpty()) return;
+  struct TLayerSource {
+    const char* TypeTable;
+    const char* LayerTable;
+    const char* SourceTable;
+    const char* Order;
+    double DepthDivisor;
+    qint32 Decimals;
+    const char* SequenceField;
+  };
+  static const TLayerSource kBoreholes = {"BOKORTYP", "BOKORSCH", "KOR_BOSCH", "TEUFE_BIS,SBESTFOLGE", 1.0, 2,
+                                          "SBESTFOLGE"};
+  static const TLayerSource kOthers = {"BKKORTYP", "BKKORSCH", "KOR_BKSCH", "TEUFE_BIS", 100.0, 3, nullptr};
+  const TLayerSource& src =
+      StrSameTextAscii(AVardokObject->ObjectDescriptor(), QStringLiteral("BOKORVAL")) ? kBoreholes : kOthers;
+  TVDOBASDatabase* gw = ADatabase.Gateway();
+  const TVDO_ProviderType provider = gw->ProviderType();
+  AVardokObject->TABLES_DeleteTable(QString::fromLatin1(src.TypeTable));
+  AVardokObject->TABLES_DeleteTable(QString::fromLatin1(src.LayerTable));
+  TVClass_Table* types = AVardokObject->TABLES_CreateObjectTable(QString::fromLatin1(src.TypeTable));
+  TVClass_Table* layers = AVardokObject->TABLES_CreateObjectTable(QString::fromLatin1(src.LayerTable));
+  if (!types || !layers) return;
+
+  const QList<QStringList> typeRows =
+      ReadTextRows(gw, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(QStringLiteral("KOR_TYP")), false,
+                                                  QStringLiteral("*"),
+                                                  QStringLiteral("MASTERKEY=") + VDO_QuoteSQLText(key, provider),
+                                                  QString()));
+  for (qsizetype n = 0; n < typeRows.size(); ++n) {
+    const QStringList& row = typeRows[n];
+    TVClass_Record* r = types->AppendObjectRecord();
+    r->SetValue(2, QString::number(n + 1));
+    if (!row.isEmpty()) r->SetValue(3, row[0]);
+    for (qsizetype c = 2; c < row.size() && 2 + c < types->FieldDefs()->Count(); ++c) r->SetValue(qint32(2 + c), row[c]);
+  }
+
+  const qint32 sequenceField = src.SequenceField ? layers->FindFieldIndex(QString::fromLatin1(src.SequenceField)) : -1;
+  for (qint32 v = 1; v <= qint32(typeRows.size()); ++v) {
+    qint32 masterIndex = -1;
+    TVClass_Table* version = AVardokObject->CATTABS_VersionNeeded(CatT_LayerDescription, v, masterIndex);
+    const TVClass_Record* typeRecord = masterIndex >= 0 ? types->FindRecord(masterIndex) : nullptr;
+    if (!version || !typeRecord) continue;
+    const QString sql = gw->VDO_CreateSimpleSelect(
+        gw->VDO_GetPrefixTabName(QString::fromLatin1(src.SourceTable)), false, QStringLiteral("*"),
+        QStringLiteral("FKEY=") + VDO_QuoteSQLText(typeRecord->GetValue(3), provider), QString::fromLatin1(src.Order));
+    const QList<QStringList> rows = ReadTextRows(gw, sql);
+    const TVClass_TableStructure* vs = version->GetTableStructure();
+    const qint32 fromField = vs->GetDepthFromFldNr();
+    const qint32 toField = vs->GetDepthToFldNr();
+    const qint32 idField = vs->GetDepthLayerIDFld();
+    auto fill = [&](TVClass_Record* ALayer, const QStringList& ARow) {
+      auto depth = [&](qint32 AColumn) {
+        return StrFormatFloatFixed(StrParseFloat(ARow.value(AColumn)) / src.DepthDivisor, src.Decimals);
+      };
+      if (fromField >= 0) ALayer->SetValue(fromField, depth(4));
+      if (toField >= 0) ALayer->SetValue(toField, depth(5));
+      for (qint32 c = 7, f = toField + 1; toField >= 0 && c < ARow.size() && f < version->FieldDefs()->Count(); ++c, ++f)
+        ALayer->SetValue(f, ARow[c]);
+    };
+    // Main layers first ("0" as parent), remembered by their source key.
+    std::vector<std::pair<QString, TVClass_Record*>> mains;
+    for (const QStringList& row : rows) {
+      if (row.value(6) != u"0") continue;
+      TVClass_Record* layer = version->CreateLayerRecord(-1, -1);
+      fill(layer, row);
+      mains.emplace_back(row.value(0), layer);
+    }
+    for (const QStringList& row : rows) {
+      if (row.value(6) == u"0") continue;
+      for (const auto& [sourceKey, main] : mains) {
+        if (sourceKey != row.value(6)) continue;
+        fill(version->CreateLayerRecord(idField >= 0 ? main->GetValue(idField).toInt() : -1, -1), row);
+        break;
+      }
+    }
+    for (qint32 i = 0; i < version->GetRecordCount(); ++i) {
+      TVClass_Record* moved = layers->AppendObjectRecord();
+      moved->AssignValues(version->GetRecord(i));
+      moved->SetValue(2, QString::number(v));
+      if (sequenceField >= 0) moved->SetValue(sequenceField, QString::number(i + 1));
+    }
+  }
+  layers->GetTableData()->RecordIDs_RecountIDs();
+  AVardokObject->TTABS_RemoveTempTables(CatT_LayerDescription);
+}
+
 void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                           TVClass_TableStructure* AStructure) {
   TVDOBASDatabase* gw = ADatabase.Gateway();
@@ -694,6 +799,7 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
   const bool skipIgnored = LoadTabs.test(10) && SkipTabs.test(10);
   const bool blobs = AVardokObject->DATASEQ_HasBlobs();
   bool anyRows = false, fillFromBlobs = false;
+  const bool customerLayers = StrSameTextAscii(ADatabase.Gateway()->LocLoadProc(), QStringLiteral("KORVAL"));
   std::vector<TVClass_TableStructure*> classStructures;
   for (TVClass_TableStructure* s : AVardokObject->ObjectTypeCoreStructures(-1)) {
     const qint32 type = StructureType(s);
@@ -707,6 +813,8 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
                           QStringLiteral(")");
     }
     AVardokObject->FLoadedTableTypes.set(size_t(type));
+    // The customer's layers come from its own tables (below).
+    if (customerLayers && (type == 2 || type == 18 || type == 19)) continue;
     if (type == 11 && blobs && !(LoadTabs.test(11) && SkipTabs.test(10))) {
       fillFromBlobs = true;
       continue;
@@ -717,6 +825,7 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
     }
     if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix)) anyRows = true;
   }
+  if (customerLayers) ReadCustomerLayers(ADatabase, AVardokObject);
   if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject);
   if (!StrSameTextAscii(TablePrefix, QStringLiteral("DEF_")))
     for (TVClass_TableStructure* s : classStructures) ReadClassData(ADatabase, AVardokObject, s);

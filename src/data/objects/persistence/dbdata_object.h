@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
@@ -23,6 +25,7 @@
 
 class TVClass_FieldDefs;
 class TVClass_VardokObjectsCache;
+class TVClass_ProjectParams;
 class TVClass_ObjectTypeDefinitionsCache;
 class TVClass_Table;
 
@@ -124,6 +127,19 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
                           const QString& AProjectID);
   void LOCDEF_NeedDefaults(TVardokObjectDatabase& ADatabase, const QString& AObjectDescriptor,
                            const QString& AProjectID);
+  // The first "G1BORLOG" object of a project under the customer project manager: the
+  // project parameters become the type's defaults. Failures are ignored.
+  void LOCDEF_PrepareFirstG1BORLOGDefaults(TVardokObjectDatabase& ADatabase, const TVClass_ProjectParams& AProjectParams);
+  // The same for the first object of the types "IBBORSND", "BROBORHL", "BORSND02" under
+  // the customer project-creation procedure; other types: nothing.
+  void LOCDEF_PrepareFirstCustomerDefaults(TVardokObjectDatabase& ADatabase, const TVClass_ProjectParams& AProjectParams,
+                                           const QString& AObjectType);
+  // Writes the project parameters into the general data of every "G1BORLOG" object of
+  // the project (stops when the abort flag is set).
+  void OBJECT_ReplaceKRELMEGeneralData(TVardokObjectDatabase& ADatabase, const TVClass_ProjectParams& AProjectParams);
+  // The lines "name=value" written by it: PROJNAME, AUTHOR, then REPORTNO, PROJTITLE,
+  // CLIENT, GEOGRZONE from the enhanced project parameters that exist.
+  static QStringList OBJECT_KRELMEGeneralDataLines(const TVClass_ProjectParams& AProjectParams);
   // Lines "name=value": loads the general data, sets the fields, saves with history.
   void OBJECT_ReplaceObjectGeneralData(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
                                        qint32 AObjectID, const QStringList& Replaces);
@@ -132,6 +148,13 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                     TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix);
   void FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  // Layers of the customer load procedure "KORVAL": versions from its type table,
+  // layers and sub-layers from its layer tables.
+  void ReadCustomerLayers(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  // Reads the type's defaults of the project, sets the fields and stores them again;
+  // every failure is swallowed.
+  void StoreProjectDefaults(TVardokObjectDatabase& ADatabase, const TVClass_ProjectParams& AProjectParams,
+                            const QString& AObjectType, const std::vector<std::pair<QString, QString>>& AFields);
   void ReadClassData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                      TVClass_TableStructure* AStructure);
   void WriteDataSequenceBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
