@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDate>
 #include <QTemporaryDir>
 
 #include "core/config/vardok_config.h"
@@ -293,6 +294,42 @@ TEST_F(WebAdministrationTest, TheServiceAnswersItsConfiguredDatabasesWithoutLogi
 
   // Without the service nobody answers the list.
   EXPECT_EQ(Admin().DoAdminRequest(QStringLiteral("Method=databaseList")), QString());
+}
+
+TEST_F(WebAdministrationTest, QuickSettingsTemplatesHoldOneElementOfEachKind) {
+  auto templates = TVClass_HTTP_Templates::CreateRoot();
+  TVClass_HTTP_QVCs* qvcs = templates->HTTP_QVCs();
+  ASSERT_TRUE(qvcs->QVC_ScaleParamsVerScale() && qvcs->QVC_ScaleParamsHorScale() &&
+              qvcs->QVC_DataSeqRangeSelElement() && qvcs->QVC_TimeLineStartRelative() &&
+              qvcs->QVC_TimeLineAxisRange() && qvcs->QVC_SelectionSelElement());
+  EXPECT_EQ(qvcs->QVC_ScaleParamsVerScale()->Scale(), 100u);
+  EXPECT_EQ(qvcs->QVC_ScaleParamsHorScale()->Scale(), 100u);
+  EXPECT_EQ(qvcs->QVC_DataSeqRangeSelElement()->UserTo(), 100.0);
+  EXPECT_EQ(qvcs->QVC_TimeLineStartRelative()->StartRelative(), 10);
+  EXPECT_EQ(qvcs->QVC_TimeLineStartRelative()->StartRelativeType(), 4);  // years
+  const int year = QDate::currentDate().year();
+  EXPECT_EQ(DateTimeToISO8601Text(qvcs->QVC_TimeLineAxisRange()->StartAbsolute()).left(10),
+            QStringLiteral("%1-01-01").arg(year - 1));
+  EXPECT_EQ(DateTimeToISO8601Text(qvcs->QVC_TimeLineAxisRange()->EndAbsolute()).left(10),
+            QStringLiteral("%1-01-01").arg(year + 1));
+  EXPECT_EQ(templates->HTTP_UserSnippets()->Count(), 0);
+
+  // Each element keeps its fragment in the stored templates.
+  const QList<TVClass_QVC_Elementar*> elements = {
+      qvcs->QVC_ScaleParamsVerScale(), qvcs->QVC_ScaleParamsHorScale(), qvcs->QVC_DataSeqRangeSelElement(),
+      qvcs->QVC_TimeLineStartRelative(), qvcs->QVC_TimeLineAxisRange(), qvcs->QVC_SelectionSelElement()};
+  for (qsizetype i = 0; i < elements.size(); ++i) {
+    EXPECT_EQ(elements[i]->GetPortalFrameHTML(), QString());
+    elements[i]->SetPortalFrameHTML(QStringLiteral("<div>%1</div>").arg(i));
+  }
+  TVardokStream stream;
+  templates->SaveVardokClassToStream(stream);
+  auto back = TVClass_HTTP_Templates::CreateRoot();
+  stream.SetPosition(0);
+  back->LoadVardokClassFromStream(stream);
+  EXPECT_EQ(back->HTTP_QVCs()->QVC_SelectionSelElement()->GetPortalFrameHTML(), QStringLiteral("<div>5</div>"));
+  EXPECT_EQ(back->HTTP_QVCs()->QVC_ScaleParamsVerScale()->GetPortalFrameHTML(), QStringLiteral("<div>0</div>"));
+  EXPECT_TRUE(back->HTTP_QVCs()->AfterQVC().contains(QStringLiteral("%s")));
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Admin, TV_Vardok, 1378,
                        {3, "AdminUserName", "TV_PropertyString"},
                        {4, "AdminPassword", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_QVCs, TV_Vardok, 1348,
+                       {1, "QVC_ScaleParamsVerScale", "TVClass_QVC_ScaleParamsVerScale"},
+                       {2, "QVC_ScaleParamsHorScale", "TVClass_QVC_ScaleParamsHorScale"},
+                       {3, "QVC_DataSeqRangeSelElement", "TVClass_QVC_DataSeqRangeSelElement"},
+                       {4, "QVC_TimeLineStartRelative", "TVClass_QVC_TimeLineStartRelative"},
+                       {5, "QVC_TimeLineAxisRange", "TVClass_QVC_TimeLineAxisRange"},
+                       {6, "QVC_SelectionSelElement", "TVClass_QVC_SelectionSelElement"},
                        {7, "BeforeQVC", "TV_PropertyString"},
                        {8, "AfterQVC", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_UserSnippet, TV_Vardok, 1346,
@@ -298,6 +304,12 @@ QString TVClass_HTTP_Admin::DoAdminUpload(const QString& AContent, TVardokStream
 
 void TVClass_HTTP_QVCs::InitProperties() {
   inherited::InitProperties();
+  InitVardokClass<TVClass_QVC_ScaleParamsVerScale>(1);
+  InitVardokClass<TVClass_QVC_ScaleParamsHorScale>(2);
+  InitVardokClass<TVClass_QVC_DataSeqRangeSelElement>(3);
+  InitVardokClass<TVClass_QVC_TimeLineStartRelative>(4);
+  InitVardokClass<TVClass_QVC_TimeLineAxisRange>(5);
+  InitVardokClass<TVClass_QVC_SelectionSelElement>(6);
   if (InitProperty<TV_PropertyString>(7))
     SetPVString(7, QStringLiteral("<form class=\"userform\" method=\"post\" "
                                   "action=\"<#BaseURL>/GetPage?<#QueryFields>\" "

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "graphics/elements/quick_view_elements.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 #include "service/config/http_server_error.h"
@@ -112,6 +113,24 @@ class TVClass_HTTP_QVCs : public TV_Vardok {
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
+  TVClass_QVC_ScaleParamsVerScale* QVC_ScaleParamsVerScale() const {
+    return GetObjectAs<TVClass_QVC_ScaleParamsVerScale>(1);
+  }
+  TVClass_QVC_ScaleParamsHorScale* QVC_ScaleParamsHorScale() const {
+    return GetObjectAs<TVClass_QVC_ScaleParamsHorScale>(2);
+  }
+  TVClass_QVC_DataSeqRangeSelElement* QVC_DataSeqRangeSelElement() const {
+    return GetObjectAs<TVClass_QVC_DataSeqRangeSelElement>(3);
+  }
+  TVClass_QVC_TimeLineStartRelative* QVC_TimeLineStartRelative() const {
+    return GetObjectAs<TVClass_QVC_TimeLineStartRelative>(4);
+  }
+  TVClass_QVC_TimeLineAxisRange* QVC_TimeLineAxisRange() const {
+    return GetObjectAs<TVClass_QVC_TimeLineAxisRange>(5);
+  }
+  TVClass_QVC_SelectionSelElement* QVC_SelectionSelElement() const {
+    return GetObjectAs<TVClass_QVC_SelectionSelElement>(6);
+  }
   QString BeforeQVC() const { return GetPVString(7); }
   QString AfterQVC() const { return GetPVString(8); }
 };

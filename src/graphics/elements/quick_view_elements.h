@@ -1,0 +1,89 @@
+#pragma once
+// Quick-view configuration elements: a setting a layout offers for quick change (a scale,
+// a time range, a data-sequence interval, a selection parameter), with the HTML fragment
+// a portal shows for it. The portal's quick-settings templates keep one of each kind.
+
+#include <QString>
+
+#include "model/framework/tv_vardok.h"
+
+class TVClass_QVC_Elementar : public TV_Vardok {
+  VARDOK_CLASS(TVClass_QVC_Elementar, TV_Vardok)
+
+ public:
+  // The portal's HTML fragment of the element; empty for elements without one.
+  virtual QString GetPortalFrameHTML() const { return QString(); }
+  virtual void SetPortalFrameHTML(const QString& /*AValue*/) {}
+};
+
+class TVClass_QVC_ScaleParamsVerScale : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_ScaleParamsVerScale, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  quint32 Scale() const { return GetPVWord32(1); }
+  QString GetPortalFrameHTML() const override { return GetPVString(2); }
+  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(2, AValue); }
+};
+
+class TVClass_QVC_ScaleParamsHorScale : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_ScaleParamsHorScale, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  quint32 Scale() const { return GetPVWord32(1); }
+  QString GetPortalFrameHTML() const override { return GetPVString(2); }
+  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(2, AValue); }
+};
+
+class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_DataSeqRangeSelElement, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  QString ElementName() const { return GetPVString(1); }
+  double UserFrom() const { return GetPVReal(2); }
+  double UserTo() const { return GetPVReal(3); }
+  QString GetPortalFrameHTML() const override { return GetPVString(4); }
+  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(4, AValue); }
+};
+
+class TVClass_QVC_TimeLineStartRelative : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_TimeLineStartRelative, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  // A TTimeRange of the table model (years by default).
+  quint8 StartRelativeType() const { return GetPVByte(1); }
+  quint8 StartRelative() const { return GetPVByte(2); }
+  QString GetPortalFrameHTML() const override { return GetPVString(3); }
+  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(3, AValue); }
+};
+
+class TVClass_QVC_TimeLineAxisRange : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_TimeLineAxisRange, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  double StartAbsolute() const { return GetPVTDateTime(1); }
+  double EndAbsolute() const { return GetPVTDateTime(2); }
+  QString GetPortalFrameHTML() const override { return GetPVString(3); }
+  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(3, AValue); }
+};
+
+class TVClass_QVC_SelectionSelElement : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_SelectionSelElement, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  QString SelectorName() const { return GetPVString(1); }
+  QString Param() const { return GetPVString(2); }
+  QString GetPortalFrameHTML() const override { return GetPVString(3); }
+  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(3, AValue); }
+};
