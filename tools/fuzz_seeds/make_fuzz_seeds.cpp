@@ -131,6 +131,14 @@ void TextSeeds() {
        Z(QStringLiteral("SELECT * FROM T WHERE A = '$NAME$' AND B = $DEPTH$")) + Z(QStringLiteral("NAME=O'Brien")) +
            QStringLiteral("DEPTH=3").toUtf8());
 
+  Seed("record_text_macros", QStringLiteral("layer"),
+       QByteArray(2, '\0') + Z(QStringLiteral("$DEPTH@0$$[, ]PETRO$$[ (]COLOR[)]$ {$COLOR$|-} %CALC[$DEPTH$*2]")) +
+           Z(QStringLiteral("2.5")) + Z(QStringLiteral("Sand")) + QStringLiteral("grey").toUtf8());
+  Seed("record_text_macros", QStringLiteral("formats"),
+       QByteArray(1, '\x0D') + QByteArray(1, '\0') +
+           Z(QStringLiteral("$FZLAYER(*; ).PETRO$ $PETRO@PadLeft(8,0)$ $PETRO@Copy(1,3)$ $%COND[#DEPTH#>1]PETRO$\\")) +
+           Z(QStringLiteral("1")) + QStringLiteral("Clay").toUtf8());
+
   Seed("unit_system", QStringLiteral("affine"),
        Z(QStringLiteral("MakeAffine(273.15,1)*K")) + Z(QStringLiteral("1000*m^2/s")) + Z(QStringLiteral("x2*x1")) +
            Z(QStringLiteral("ft")) + Z(QStringLiteral("m")) + Z(QStringLiteral("12,5")) + QByteArray(8, '\0'));

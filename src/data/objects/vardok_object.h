@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <bitset>
 #include <memory>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "model/grounddescriptions/ugl_object_intf.h"
 #include "model/objecttypes/object_type_input_categories.h"
 #include "model/tables/vardok_object_intf.h"
+#include "core/codes.h"
+#include "data/objects/vardok_object_texts.h"
+#include "model/tables/table_structure.h"
 
 class TVClass_Database;
 class TVClass_ObjectTypeDefinitions;
@@ -38,6 +42,12 @@ class TVClass_VardokTree;
 class TVClass_VardokTreeNode;
 class TVClass_UGL_ObjectGroundDescription;
 enum TRecordReadOnlyType : quint8;
+class TLTO_CalculatedLocTypeVars;
+class TWBO_GAnteile;
+class TSVO_GWaterPics;
+class TSVO_LayerPics;
+class TSVO_LayerTexts;
+enum TVardokFieldType : quint8;
 
 // A set of table types (0 to 255).
 using TLTO_TabSet = std::bitset<256>;
@@ -135,8 +145,7 @@ class TObjectDetailTables {
 
 // What the ground-description model asks of the stored object. The record-text
 // translation belongs to the object's translation group, which overrides
-// TRANSLATE_RecordData; until it is there a record translates to an empty text and
-// the ground description keeps its own default names.
+// TRANSLATE_RecordData.
 class TVardokObjectGroundDescriptionLink : public IUGLVardokObject {
  public:
   QString TRANSLATE_RecordData(const QString& /*ATextMacro*/, qint32 /*ALanguage*/, const QString& /*AUnitSystem*/,
@@ -537,6 +546,121 @@ class TVClass_VardokObject : public TV_Vardok,
   void DYNMESDATA_AddTableNames(QStringList& List) const;
   TVClass_Table* DYNMESDATA_FindTable(const QString& DataTableDesc) const;
 
+  // ==== Object texts, layers, ground water and samples (vardok_object_macros.cpp,
+  // vardok_object_translate.cpp, vardok_object_layers.cpp, vardok_object_layertexts.cpp,
+  // vardok_object_gwater.cpp, vardok_object_samples.cpp) ====
+  // Receiver of macro-parser messages.
+  std::function<void(const QString&)> FOnParserMessage;
+
+  // ---- TRANSLATE_: record-text macros and translation ----
+  QString TRANSLATE_ExpandMacroText(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                    const TVClass_Record* TranslateRecord, const TVClass_TableStructure* TableStructure,
+                                    const TLTO_CalculatedLocTypeVars* TheValueList, TSVO_TransOpts TransOpts,
+                                    TVardokFieldType& ACalcVarType, const QString& AnInvid);
+  QString TRANSLATE_GetFieldUnitText(const TVClass_TableStructure* TableStructure, const TVClass_Record* TranslateRecord,
+                                     const TVClass_FieldDef* FieldDef, qint32 TranslateLanguage,
+                                     const QString& AUnitSystem, const QString& AUnitFormat);
+  QString TRANSLATE_RecordData(const QString& ATextMacro, qint32 a, const QString& AUnitSystem,
+                               const TVClass_Record* ATranslateRecord, const TVClass_TableStructure* ATableStructure,
+                               const TLTO_CalculatedLocTypeVars* ATheValueList, TVardokFieldType& ACalcVarType,
+                               const QString& AnInvid, TSVO_TransOpts ATransOpts);
+  QString TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                               const TVClass_Record* TranslateRecord, const TVClass_TableStructure* TableStructure,
+                               const TLTO_CalculatedLocTypeVars* TheValueList, TSVO_TransOpts TransOpts);
+  QString TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                               const TVClass_Record* TranslateRecord, const TVClass_TableStructure* TableStructure,
+                               TSVO_TransOpts TransOpts);
+  // IUGLVardokObject: the options as the bits of TSVO_TransOpts.
+  QString TRANSLATE_RecordData(const QString& ATextMacro, qint32 ALanguage, const QString& AUnitSystem,
+                               const TVClass_Record* ARecord, const TVClass_TableStructure* AStructure,
+                               quint32 AOptions) override;
+  QString TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                const TLTO_CalculatedLocTypeVars* TheValueList, TVardokFieldType& CalcVarType,
+                                const QString& AnInvid, TSVO_TransOpts TransOpts);
+  QString TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                TSVO_TransOpts TransOpts);
+  QString TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                const TLTO_CalculatedLocTypeVars* TheValueList, TSVO_TransOpts TransOpts);
+  QString Translate_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                const QString& AnInvid, const TLTO_CalculatedLocTypeVars* TheValueList,
+                                TSVO_TransOpts TransOpts);
+  // Builds the layer's description and stores it in field GDescNr (-1: nothing happens).
+  QString TRANSLATE_GenerateDescription(TVClass_Record* TranslateRecord, const TVClass_TableStructure* TableStructure,
+                                        qint32 GDescNr, qint32 ActLayerID);
+  void TRANSLATE_BuildParameters(const QString& TabDesc, TVClass_VardokTree* Tree, TVClass_VardokTreeNode* ParentNode,
+                                 bool AddLocVars);
+  void TRANSLATE_OnMacroText(TVardokTranslateCOREProducer* Sender, const QString& TagString,
+                             const QStringList& TagParams, QString& ReplaceText);
+  void FireParserMessage(const QString& AMessage);
+  QString RUNTIME_CalcSimpleMacros(const QString& Macro);
+
+  // ---- LAYERS_: layer tables and depth lookup ----
+  QString LAYERS_FindTableDesc(const QString& APreviousTable) const;
+  QString LAYERS_AutoFindTable() const;
+  QString LAYERS_GetSEPTabDesc() const;
+  QString LAYERS_GetDINFormDesc() const;
+  bool LAYERS_IsDINFormularTabDesc(const QString& ADesc) const;
+  void LAYERS_GetLayerBegEnd(const QString& TableDescriptor, const TVClass_Record* LayerRecord, double& DepthFrom,
+                             double& DepthTo) const;
+  QString LAYERS_GetMainFromTo(const TVClass_Table* Table, qint32 ActLayerId, const QString& ExtFld,
+                               double& DepthFrom, double& DepthTo) const;
+  QString LAYERS_GetMainFromTo(const QString& TableDesc, qint32 ActLayerId, const QString& ExtFld,
+                               double& DepthFrom, double& DepthTo) const;
+  TVClass_Record* LAYERS_GetRecordByDepth(const QString& TabDesc, double ADepth) const;
+  qint32 LAYERS_GetLayerRecordPointers(const QString& TabDesc, bool WithSubs,
+                                       std::vector<TVClass_Record*>& ResultRecords) const;
+  static qint32 LAYERS_GetLayerComponents(const TVClass_Table* LayerTab, qint32 LayerIDFld, qint32 LayerID,
+                                          qint32 LayerCntFld, std::vector<TVClass_Record*>& Comps);
+  bool LAYERS_GetSubMinMax(const QString& TabDesc, qint32 ActLayerId, double& MinDepth, double& MaxDepth) const;
+  bool LAYERS_RecordNeeded(const QString& ATabDesc, qint32 ARecordIndex, qint32 ALayerID, bool ADoInsert);
+  void LAYERS_DeleteRecord(const QString& TableDescriptor, qint32 RecordIndex, qint32 LayerID);
+  bool LAYERS_CheckLastDepth(const QString& TabDesc);
+  qint32 TABLES_SearchAndReplace(const QString& ATab, const QString& FieldName, const QString& ToSearch,
+                                 const QString& ToReplace, bool& WasReadOnly, bool WithWildCard);
+  void TABLES_InsertLink(qint32 LnkType, const QString& AInv, const QString& AInvT);
+
+  // ---- LAYERS_: sign parts and layer texts ----
+  void LAYERS_CalulateFieldSignParts(const TVClass_Record* LayerRecord, const TVClass_TableStructure* LayerStructure,
+                                     qint32 FieldNr, TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz,
+                                     const QString& DictionaryDesc, qint32 AnLangDrv, qint32 ATextTRC) const;
+  void LAYERS_CalulateRecordSignParts(const TVClass_Record* LayerRecord, const TVClass_TableStructure* LayerStructure,
+                                      qint32 ATrcDrv, qint32 ATextTRC, qint32 WhatSignUse, TWBO_GAnteile& GAnteile,
+                                      TConsistencyRefs& Konsistenz) const;
+  QString LAYERS_CalculateRecordNormText(const TVClass_Record* LayerRecord, const TVClass_TableStructure* LayerStructure,
+                                         qint32 TranslateLanguage, qint32 WhatSignUse, bool MainComponentsOnly,
+                                         bool LongText) const;
+  QString LAYERS_CalculateRecordSpecialText(const TVClass_Record* LayerRecord,
+                                            const TVClass_TableStructure* LayerStructure, qint32 ATrcDrv,
+                                            quint32 SonderCode, qint32 WhatText) const;
+  QString LAYERS_CalcMIRTTextDS(const TVClass_Record* LayerRecord, const QString& TabDesc, qint32 What,
+                                qint32 ATrcDrv) const;
+  static void LAYERS_GetMIRTSchichtInfo(const TVClass_Record* ARecord, const TVClass_TableStructure* Structure,
+                                        bool& IsMIRTW, bool& IsMIRTK, bool& IsMIRTABF, bool& HasRegStrat);
+  QString LAYERS_GetMIRTRegStratClassData(const QString& ChronoStrat, qint32& CodeCount, bool& AlterOK);
+  QString LAYERS_GetSignLevelFieldNames(const QString& TabDesc, qint32 WhatSignUse) const;
+  QString LAYERS_GetDefaultMacro(const QString& TableDesc, const QString& DataSourceDesc, qint32 AVarLanguage,
+                                 qint32 WhatText) const;
+
+  // ---- GWATER_: ground-water pictures ----
+  bool GWATER_CalculatePictures(const QString& ADataSource, TSVO_GWaterPics& GWPics, qint32& DetectedDrawType);
+  bool GWATER_GetHighestValue(const QString& GWTab, double& GW);
+  qint32 GWATER_FindAutoCalculation() const;
+  void GWATER_AddTableNames(QStringList& AList) const;
+
+  // ---- SAMPLES_, HNM_, SVQ_ ----
+  std::unique_ptr<TVClass_Table> SAMPLES_CreateSampleList(double Von, double Bis, const QString& SampleTypes);
+  std::unique_ptr<TVClass_Table> SAMPLES_CreateSampleList(const QString& TableDescriptor, qint32 RecordIndex,
+                                                          qint32 LayerID);
+  bool SAMPLES_FindSampleByInvID(const QString& SearchInvID, TVClass_Record*& AnPRBDS,
+                                 TVClass_TableStructure*& SampleTabDef) const;
+  bool SAMPLES_GetSampleCondition(const QString& INVID, TVClass_Record*& SampleRecord, qint32& SMPCONDField,
+                                  qint32& SMPCONDValue) const;
+  QString SAMPLES_CreateDefaultTranslation() const;
+  void HNM_AddTableNames(QStringList& List) const;
+  void HNM_AddTableNamesLV(QStringList& List) const;
+  TVardokObjectLayerQueryInfo SVQ_GetLayerQueryInfo(const QString& LayerTableDesc);
+  bool SVQ_CalcVLQTexte(const QString& ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
+
   // ---- Run-time members ----
   QString CreateDate;
   qint32 LocRegOptions = 0;
@@ -568,6 +692,9 @@ class TVClass_VardokObject : public TV_Vardok,
 // Whether the rows are in ascending order by the numeric values of the field
 // AField1 and then AField2 (-1: none); sorting such a table changes nothing.
 bool TableRowsInNumericOrder(const TVClass_Table* ATable, qint32 AField1, qint32 AField2 = -1);
+
+// The option bits of a text translation (bit n: option n) as an option set.
+TSVO_TransOpts TransOptsFromBits(quint32 ABits);
 
 // The structure descriptor and table type of a table structure.
 QString StructureDesc(const TVClass_TableStructure* AStructure);

@@ -1,0 +1,44 @@
+#pragma once
+// The calculated object-type variables handed to text translation: values that
+// are not stored anywhere but worked out for one drawing or record (layer, sample,
+// filter and well depths, page numbers, dates), each under its variable id.
+
+#include <QString>
+#include <QtGlobal>
+#include <map>
+
+class TLTO_CalculatedLocTypeVar {
+ public:
+  TLTO_CalculatedLocTypeVar(qint32 AVarID, const QString& AValue) : VarID(AVarID), Value(AValue) {}
+  qint32 VarID;
+  QString Value;
+};
+
+class TLTO_CalculatedLocTypeVars {
+ public:
+  // The ids of the layer values that SetLAYERInfo fills.
+  enum : qint32 {
+    cvLayerTop = 46,          // LBEGA
+    cvLayerBottom = 47,       // LENDA
+    cvLayerTopLevel = 48,     // LBEGAABS
+    cvLayerBottomLevel = 49,  // LENDAABS
+  };
+
+  // The fixed set: every built-in depth variable, empty.
+  TLTO_CalculatedLocTypeVars();
+
+  // Sets (or replaces) the value of a variable id.
+  void Insert(const TLTO_CalculatedLocTypeVar& AVar) { FValues[AVar.VarID] = AVar.Value; }
+  void SetValue(qint32 AVarID, const QString& AValue) { FValues[AVarID] = AValue; }
+  // The value text; empty when the id is not in the list.
+  QString GetValue(qint32 AVarID) const;
+  bool HasValue(qint32 AVarID) const { return FValues.count(AVarID) != 0; }
+
+  // The layer values of one layer: top and bottom depth (along the borehole, times
+  // the angle factor for the true vertical depth) and their levels below the
+  // reference level, written with the given decimals.
+  void SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
+
+ private:
+  std::map<qint32, QString> FValues;
+};

@@ -1,0 +1,10 @@
+#include "graphics/logs/log_pictures.h"
+
+#include <algorithm>
+
+void TSVO_GWaterPics::Insert(std::unique_ptr<TSVO_GWaterPic> APic) {
+  const double depth = APic->LG;
+  const auto at = std::upper_bound(FItems.begin(), FItems.end(), depth,
+                                   [](double d, const std::unique_ptr<TSVO_GWaterPic>& p) { return d < p->LG; });
+  FItems.insert(at, std::move(APic));
+}

@@ -1,0 +1,375 @@
+// Texts of stored objects: record-text macros, layer descriptions, layers by
+// depth, ground-water pictures and sample lists.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "data/objects/vardok_object.h"
+#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/generators/object_type_vars.h"
+#include "graphics/logs/log_pictures.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_dictionaries.h"
+#include "object_fixture.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+using object_test::AddStructure;
+using object_test::AddType;
+
+// A borehole type "LAY" with general data, a layer table, a layer table with
+// components and a description table; and the ground-water type "OENBGLOC".
+std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeTextDefinitions() {
+  object_test::InitRegistry();
+  auto defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+  AddStructure(defs.get(), "LAYHEAD", "LOCHEAD", 1, 1u << 0, "LAY",
+               {"LONGNAME:C:60:0", "ZCOORDB:N:8:2", "ZCOORDE:N:8:2", "NUM:C:10:0", "TXT:C:20:0", "B:C:20:0"});
+  AddStructure(defs.get(), "LAYLAYER", "LOCDEPTH", 2, 1u << 0, "LAY",
+               {"PETRO:C:40:0", "COLOR:C:40:0", "DESCR:C:10:0", "DESCR0:C:0:0"});
+  AddStructure(defs.get(), "Z1SRCLAS", "LOCDEPTH", 2, 0, "LAY", {"PETRO:C:40:0", "DESCR:C:40:0"});
+  auto* samples = AddStructure(defs.get(), "LAYSAMPL", "LOCPRBS", 9, 0, "PRB", {"SMPKIND:C:10:0"});
+  samples->FieldDefs()->FindFieldDef(S("SMPKIND"))->SetUseForSign(1, true);
+  AddType(defs.get(), "LAY", {"LAYHEAD", "LAYLAYER", "Z1SRCLAS", "LAYSAMPL"});
+  AddStructure(defs.get(), "OENHEAD", "LOCHEAD", 1, 1u << 0, "OEN", {"LONGNAME:C:60:0"});
+  auto* gw = AddStructure(defs.get(), "ONGRUNDW", "LOCHEAD", 16, 0, "OEN",
+                          {"GWART:C:10:0", "GWTIEFEA:N:8:2", "GWTIEFEZ:N:8:2"});
+  gw->FieldDefs()->FindFieldDef(S("GWART"))->SetField_Dic(S("GWART"));
+  AddType(defs.get(), "OENBGLOC", {"OENHEAD", "ONGRUNDW"});
+  return defs;
+}
+
+class VardokObjectTextsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Defs = MakeTextDefinitions();
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 17, Defs.get(), S("LAY"));
+    Head = Obj->GENDATA_FindRecord(S("LAYHEAD"));
+    Layers = Obj->TABLES_TableNeeded(S("LAYLAYER"));
+    Structure = Obj->TABLES_FindDataStructure(S("LAYLAYER"));
+  }
+
+  TVClass_Record* AddLayer(const char* depth, const char* petro = "", const char* color = "") {
+    TVClass_Record* r = Layers->AppendObjectRecord();
+    r->SetValue(S("DEPTH"), S(depth));
+    r->SetValue(S("PETRO"), S(petro));
+    r->SetValue(S("COLOR"), S(color));
+    return r;
+  }
+
+  QString Translate(const QString& macro, const TVClass_Record* r, TSVO_TransOpts opts = {}) {
+    return Obj->TRANSLATE_RecordData(macro, 0, QString(), r, Structure, opts);
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  TVClass_Record* Head = nullptr;
+  TVClass_Table* Layers = nullptr;
+  TVClass_TableStructure* Structure = nullptr;
+};
+
+TEST_F(VardokObjectTextsTest, MacroReferencesPrefixesAlternativesCalculationsAndFormats) {
+  TVClass_Record* r = AddLayer("2.5", "Sand", "");
+  Head->SetValue(S("NUM"), S("42"));
+  Head->SetValue(S("TXT"), S("ABCDEF"));
+  struct Case {
+    const char* macro;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // An empty field writes neither its prefix nor its suffix.
+      {"<$[(]COLOR[)]$>", "<>"},
+      {"<$[(]PETRO[)]$>", "<(Sand)>"},
+      // The first non-empty alternative; a literal when all references are empty.
+      {"{$COLOR$|$PETRO$|-}", "Sand"},
+      {"{$PETRO$|$COLOR$|-}", "Sand"},
+      {"{$COLOR$|$LAYHEAD.B$|-}", "-"},
+      // A calculation without its "]" becomes "%CERR" and stops the calculations.
+      {"x %CALC[1+2", "x %CERR[1+2"},
+      {"%calc[2*3] y", "6 y"},
+      // Format functions.
+      {"$LAYHEAD.NUM@PadLeft(5,0)$", "00042"},
+      {"$LAYHEAD.TXT@Copy(1,4)$", "ABC"},
+      {"$LAYHEAD.TXT@Replace('CD','-')$", "AB-EF"},
+      {"$LAYHEAD.TXT@RegEx([C-E]+)$", "CDE"},
+      // Unknown references stay; two adjacent "$" are no reference.
+      {"$NOFIELD$ $$", "$NOFIELD$ $$"},
+      // General data through LOCREGHD.
+      {"$LOCREGHD.TXT$", "ABCDEF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Translate(S(c.macro), r), S(c.expected)) << c.macro;
+
+  // Options: unknown references removed, empty references kept.
+  TSVO_TransOpts ignore;
+  ignore.Include(to_IgnoreUnknownFields);
+  EXPECT_EQ(Translate(S("a$NOFIELD$b"), r, ignore), S("ab"));
+  TSVO_TransOpts keep;
+  keep.Include(to_KeepEmptyFieldMacro);
+  EXPECT_EQ(Translate(S("a$COLOR$b"), r, keep), S("a$COLOR$b"));
+  TSVO_TransOpts noOr;
+  noOr.Include(to_WithOutOr);
+  EXPECT_EQ(Translate(S("{$COLOR$|x}"), r, noOr), S("{|x}"));
+  // A value holding "$" or a brace is not expanded again (braces only with the sentinel options).
+  r->SetValue(S("COLOR"), S("$PETRO$"));
+  EXPECT_EQ(Translate(S("$COLOR$"), r), S("$PETRO$"));
+  r->SetValue(S("COLOR"), S("{a|b}"));
+  TSVO_TransOpts guard;
+  guard.Include(to_GKtoSymbol);
+  guard.Include(to_SymboltoGK);
+  EXPECT_EQ(Translate(S("$COLOR$"), r, guard), S("{a|b}"));
+  EXPECT_EQ(Translate(S("$COLOR$"), r), S("a"));
+  // An empty macro gives an empty text.
+  EXPECT_EQ(Translate(QString(), r), QString());
+}
+
+TEST_F(VardokObjectTextsTest, TheFirstValueAfterADepthLosesItsComma) {
+  TVClass_Record* r = AddLayer("2.5", "Sand", "grey");
+  EXPECT_EQ(Translate(S("$LAYHEAD.TXT$$DEPTH@0$$[, ]PETRO$$[, ]COLOR$"), r), S("2.5000 Sand, grey"));
+  // Only a depth field clears the comma.
+  EXPECT_EQ(Translate(S("$PETRO$$[, ]COLOR$"), r), S("Sand, grey"));
+  // An empty depth sets the rule too.
+  r->SetValue(S("DEPTH"), QString());
+  EXPECT_EQ(Translate(S("$DEPTH$$[, ]PETRO$"), r), S(" Sand"));
+}
+
+TEST_F(VardokObjectTextsTest, AllRecordsOfATableJoinedByTheDelimiter) {
+  AddLayer("1", "Sand");
+  AddLayer("2", "");
+  AddLayer("3", "Clay");
+  EXPECT_EQ(Obj->TRANSLATE_GeneralData(S("$LAYLAYER(*; ).PETRO$"), 0, QString(), TSVO_TransOpts{}), S("Sand; Clay"));
+  EXPECT_EQ(Obj->TRANSLATE_GeneralData(S("$LAYLAYER(3).PETRO$"), 0, QString(), TSVO_TransOpts{}), S("Clay"));
+  EXPECT_EQ(Obj->TRANSLATE_GeneralData(S("$LAYLAYER.COUNT$"), 0, QString(), TSVO_TransOpts{}), S("3"));
+}
+
+TEST_F(VardokObjectTextsTest, CalculatedVariablesAndSimpleMacros) {
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(1.0, 2.5, 100.0, 1.0, 2);
+  EXPECT_EQ(vars.GetValue(46), S("1.00"));
+  EXPECT_EQ(vars.GetValue(47), S("2.50"));
+  EXPECT_EQ(vars.GetValue(49), S("97.50"));
+  EXPECT_EQ(vars.GetValue(99), QString());
+  Head->SetValue(S("TXT"), S("T1"));
+  EXPECT_EQ(Obj->RUNTIME_CalcSimpleMacros(S("x $TXT$")), S("x T1"));
+}
+
+TEST_F(VardokObjectTextsTest, GenerateDescriptionChoosesTheMacroAndCutsToTheFieldLength) {
+  QTemporaryDir dir;
+  CreateVardokConfig(dir.path());
+  TVClass_Record* r = AddLayer("2", "Sand", "grey");
+  const qint32 descr = Structure->FindFieldIndex(S("DESCR"));
+  const qint32 descr0 = Structure->FindFieldIndex(S("DESCR0"));
+  QStringList& macros = VardokConfig->TextMacros;
+
+  // -1 leaves the record alone.
+  r->SetRecordState(trst_read);
+  EXPECT_EQ(Obj->TRANSLATE_GenerateDescription(r, Structure, -1, -1), QString());
+  EXPECT_EQ(r->GetRecordState(), trst_read);
+
+  struct Case {
+    QStringList config;
+    qint32 layerID;
+    qint32 field;
+    const char* expected;
+  };
+  const QString longText = QString(300, u'x');
+  r->SetValue(S("COLOR"), longText);
+  const Case cases[] = {
+      // Structure-specific key first, then the general key.
+      {{S("LAYLAYER_SubLayerDescription=, $PETRO$ sub"), S("SubLayerDescription=general")}, 1, descr, "Sand sub"},
+      {{S("SubLayerDescription=, ,$PETRO$ general")}, 1, descr, "Sand gener"},
+      {{S("LAYLAYER_MainLayerDescription=$PETRO$ main")}, -1, descr, "Sand main"},
+      // Length 0 keeps up to 4096 characters.
+      {{S("MainLayerDescription=$COLOR$")}, -1, descr0, nullptr},
+  };
+  for (const Case& c : cases) {
+    macros = c.config;
+    const QString t = Obj->TRANSLATE_GenerateDescription(r, Structure, c.field, c.layerID);
+    if (c.expected) {
+      EXPECT_EQ(t, S(c.expected)) << c.config.join(u'|').toStdString();
+    } else {
+      EXPECT_EQ(t, longText);
+    }
+    EXPECT_EQ(r->GetValue(c.field), t);
+    EXPECT_EQ(r->GetRecordState(), trst_update);
+  }
+  // Neither key: the object-type variable of kind 13, for main layers and sub-layers alike.
+  macros.clear();
+  auto* var = Obj->VardokObjectDefinitions()->FindObjectTypeVars(S("LAY"))->AddClassToCollection<TVClass_ObjectTypeVar>();
+  var->SetDescriptor(S("GDESC"));
+  var->SetVarType(13);
+  var->SetObjectTypeVarValue(S("$PETRO$ var"));
+  EXPECT_EQ(Obj->TRANSLATE_GenerateDescription(r, Structure, descr, 1), S("Sand var"));
+  EXPECT_EQ(Obj->TRANSLATE_GenerateDescription(r, Structure, descr, -1), S("Sand var"));
+  // "Z1SRCLAS" gets an upper-case first letter.
+  TVClass_TableStructure* z1 = Obj->TABLES_FindDataStructure(S("Z1SRCLAS"));
+  TVClass_Record* zr = Obj->TABLES_TableNeeded(S("Z1SRCLAS"))->AppendObjectRecord();
+  zr->SetValue(S("PETRO"), S("sand"));
+  macros = QStringList{S("MainLayerDescription=$PETRO$")};
+  EXPECT_EQ(Obj->TRANSLATE_GenerateDescription(zr, z1, z1->FindFieldIndex(S("DESCR")), -1), S("Sand"));
+  FreeVardokConfig();
+}
+
+TEST_F(VardokObjectTextsTest, LayersByDepth) {
+  TVClass_Record* first = AddLayer("2.0");
+  TVClass_Record* second = AddLayer("5.0");
+  struct Case {
+    double depth;
+    TVClass_Record* expected;
+  };
+  for (const Case& c : {Case{2.0, first}, Case{2.001, second}, Case{0.0, first}, Case{5.1, nullptr},
+                        Case{1.0, first}, Case{5.0, second}})
+    EXPECT_EQ(Obj->LAYERS_GetRecordByDepth(S("LAYLAYER"), c.depth), c.expected) << c.depth;
+  EXPECT_EQ(Obj->LAYERS_GetRecordByDepth(S("NOTABLE"), 1.0), nullptr);
+
+  double from = -1, to = -1;
+  Obj->LAYERS_GetMainFromTo(S("LAYLAYER"), -1, QString(), from, to);
+  EXPECT_EQ(Obj->LAYERS_FindTableDesc(QString()), S("LAYLAYER"));
+  EXPECT_EQ(Obj->LAYERS_FindTableDesc(S("Z1SRCLAS")), S("Z1SRCLAS"));
+  EXPECT_EQ(Obj->LAYERS_AutoFindTable(), S("LAYLAYER"));
+
+  // The last-depth check: the layers must reach the object's end depth.
+  Obj->GENDATA_SetFieldContent(S("ZCOORDE"), S("6"), true, false);
+  EXPECT_FALSE(Obj->LAYERS_CheckLastDepth(S("LAYLAYER")));
+  Obj->GENDATA_SetFieldContent(S("ZCOORDE"), S("5"), true, false);
+  EXPECT_TRUE(Obj->LAYERS_CheckLastDepth(S("LAYLAYER")));
+  EXPECT_TRUE(Obj->LAYERS_CheckLastDepth(S("Z1SRCLAS")));  // no layers: depth 0
+
+  // Rows are created up to an index; without insert an existing index creates nothing.
+  EXPECT_TRUE(Obj->LAYERS_RecordNeeded(S("Z1SRCLAS"), 2, -1, false));
+  EXPECT_EQ(Obj->TABLES_GetRecordCount(S("Z1SRCLAS")), 3);
+  EXPECT_FALSE(Obj->LAYERS_RecordNeeded(S("Z1SRCLAS"), 1, -1, false));
+  Obj->LAYERS_DeleteRecord(S("Z1SRCLAS"), 0, -1);
+  EXPECT_EQ(Obj->TABLES_GetRecordCount(S("Z1SRCLAS")), 2);
+}
+
+TEST_F(VardokObjectTextsTest, SampleListsByDepthAndKind) {
+  TVClass_Table* samples = Obj->TABLES_TableNeeded(S("LAYSAMPL"));
+  struct Sample {
+    const char* invid;
+    const char* depth;
+    const char* kind;
+  };
+  for (const Sample& s : {Sample{"AB12CD0017PRB001", "0", "KP"}, Sample{"AB12CD0017PRB002", "1.0", "KP"},
+                          Sample{"AB12CD0017PRB003", "2.0", ""}, Sample{"AB12CD0017PRB004", "3.0", "SP"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(S("INVID"), S(s.invid));
+    r->SetValue(S("INVZEND"), S(s.depth));
+    r->SetValue(S("SMPKIND"), S(s.kind));
+  }
+  auto invids = [](const std::unique_ptr<TVClass_Table>& t) {
+    QStringList l;
+    if (t)
+      for (qint32 i = 0; i < t->GetRecordCount(); ++i) l.append(t->GetRecord(i)->GetValue(2).right(3));
+    return l.join(u',');
+  };
+  EXPECT_EQ(invids(Obj->SAMPLES_CreateSampleList(1.0, 3.0, QString())), S("003,004"));
+  EXPECT_EQ(invids(Obj->SAMPLES_CreateSampleList(0.0, 2.0, QString())), S("002,003"));
+  EXPECT_EQ(invids(Obj->SAMPLES_CreateSampleList(0.0, 5.0, S(" KP , ,SP"))), S("002,004"));
+  EXPECT_EQ(Obj->SAMPLES_CreateSampleList(5.0, 9.0, QString()), nullptr);
+  // The samples of one layer: from the layer above down to this layer's bottom.
+  AddLayer("1.5");
+  AddLayer("3.0");
+  EXPECT_EQ(invids(Obj->SAMPLES_CreateSampleList(S("LAYLAYER"), 0, -1)), S("002"));
+  EXPECT_EQ(invids(Obj->SAMPLES_CreateSampleList(S("LAYLAYER"), 1, -1)), S("003,004"));
+  TVClass_Record* found = nullptr;
+  TVClass_TableStructure* def = nullptr;
+  EXPECT_TRUE(Obj->SAMPLES_FindSampleByInvID(S("AB12CD0017PRB003"), found, def));
+  EXPECT_EQ(found, samples->GetRecord(2));
+  EXPECT_FALSE(Obj->SAMPLES_FindSampleByInvID(S("AB12CD0017PRB009"), found, def));
+  EXPECT_EQ(Obj->SAMPLES_CreateDefaultTranslation(), S("$INVZEND$"));
+}
+
+// Ground-water levels of an OENORM table: kind codes with their graphic types.
+class GroundWaterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Defs = MakeTextDefinitions();
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 3, Defs.get(), S("OENBGLOC"));
+    // Codes in sorted order: the dictionary searches them by halving.
+    for (const auto& [code, graphic] : {std::pair{"AUTO", 7}, {"FIRST", 1}, {"REST", 4}, {"RISE", 2}}) {
+      TVClass_DictionaryCode* c = Dic->Codes()->CODE_Add(S(code), S(code), QString());
+      c->CodeDefs()->DefaultCodeDef()->Graphic()->SetPVWord16(1, quint16(graphic));
+    }
+    TableDictionaryAccess().GetDictionary = [this](const QString&) { return Dic.get(); };
+    Table = Obj->TABLES_TableNeeded(S("ONGRUNDW"));
+  }
+  void TearDown() override { TableDictionaryAccess() = TTableDictionaryAccess(); }
+
+  void AddLevel(const char* kind, const char* a, const char* z) {
+    TVClass_Record* r = Table->AppendObjectRecord();
+    r->SetValue(S("GWART"), S(kind));
+    r->SetValue(S("GWTIEFEA"), S(a));
+    r->SetValue(S("GWTIEFEZ"), S(z));
+  }
+
+  std::unique_ptr<TVClass_Dictionary> Dic = TVClass_Dictionary::CreateRoot();
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  TVClass_Table* Table = nullptr;
+};
+
+TEST_F(GroundWaterTest, KindFourPairsTakeTheDirectionOfTheSecondReading) {
+  EXPECT_EQ(Obj->GWATER_FindAutoCalculation(), 16);
+  struct Case {
+    const char* kind;
+    const char* z;
+    std::vector<std::pair<double, int>> pictures;
+  };
+  const Case cases[] = {
+      {"AUTO", "2.5", {{2.0, 7}, {2.5, 2}}},
+      {"AUTO", "1.5", {{1.5, 3}, {2.0, 7}}},
+      {"AUTO", "", {{2.0, 7}}},
+      {"RISE", "2.5", {{2.0, 1}, {2.5, 2}}},
+      {"REST", "2.5", {{2.0, 4}}},
+      {"UNKNOWN", "2.5", {}},
+  };
+  for (const Case& c : cases) {
+    Table->ClearRecords();
+    AddLevel(c.kind, "2.0", c.z);
+    TSVO_GWaterPics pics;
+    qint32 drawType = -1;
+    const bool result = Obj->GWATER_CalculatePictures(S("ONGRUNDW"), pics, drawType);
+    EXPECT_EQ(result, !c.pictures.empty()) << c.kind << " " << c.z;
+    ASSERT_EQ(pics.Count(), qint32(c.pictures.size())) << c.kind << " " << c.z;
+    for (qint32 i = 0; i < pics.Count(); ++i) {
+      EXPECT_DOUBLE_EQ(pics.Item(i)->LG, c.pictures[size_t(i)].first) << c.kind << " " << i;
+      EXPECT_EQ(pics.Item(i)->GWType, c.pictures[size_t(i)].second) << c.kind << " " << i;
+      EXPECT_EQ(pics.Item(i)->SNumb, 0);
+    }
+  }
+}
+
+TEST_F(GroundWaterTest, HighestLevelPrefersTypeOneThenTheShallowestRestLevel) {
+  double gw = -1;
+  EXPECT_FALSE(Obj->GWATER_GetHighestValue(S("ONGRUNDW"), gw));
+  EXPECT_EQ(gw, 0.0);
+  AddLevel("REST", "2.0", "");
+  AddLevel("REST", "1.0", "");
+  EXPECT_TRUE(Obj->GWATER_GetHighestValue(S("ONGRUNDW"), gw));
+  EXPECT_DOUBLE_EQ(gw, 1.0);
+  AddLevel("FIRST", "3.0", "");
+  EXPECT_TRUE(Obj->GWATER_GetHighestValue(S("ONGRUNDW"), gw));
+  EXPECT_DOUBLE_EQ(gw, 3.0);
+  // A general-data reference holding a number gives one picture of type 1.
+  TSVO_GWaterPics pics;
+  qint32 drawType = 0;
+  Obj->GENDATA_SetFieldContent(S("LONGNAME"), S("4.5"), true, false);
+  EXPECT_TRUE(Obj->GWATER_CalculatePictures(S("$LONGNAME$"), pics, drawType));
+  ASSERT_EQ(pics.Count(), 1);
+  EXPECT_EQ(pics.Item(0)->GWType, 1);
+  Obj->GENDATA_SetFieldContent(S("LONGNAME"), S("dry"), true, false);
+  TSVO_GWaterPics none;
+  EXPECT_FALSE(Obj->GWATER_CalculatePictures(S("$LONGNAME$"), none, drawType));
+  EXPECT_EQ(none.Count(), 0);
+}
+
+}  // namespace
