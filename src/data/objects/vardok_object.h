@@ -170,6 +170,8 @@ class TVClass_VardokObject : public TV_Vardok,
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
   qint32 GetLanguageID() const override;
+  // The object's one child node: its data tables.
+  void TreeViewUI_CreateChildNodes() override;
   void LoadVardokClassFromStream(TVardokStream& S) override;
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
   // IVardokObject: the shared structure of the descriptor (objects bound to shared definitions).

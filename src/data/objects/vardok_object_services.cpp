@@ -54,6 +54,8 @@ void TVClass_VardokObject::IMPORT_AssignObjectTypeVersions(TVClass_VardokObject*
   ADestinationObject->RUNTIME_PrepareTempTables();
 }
 
+void TVClass_VardokObject::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(GetDataTables()); }
+
 bool TVClass_VardokObject::HALDEN_IsResultObject() {
   static const QStringList kTypes = {QStringLiteral("G1GRACTN"), QStringLiteral("G1GRANLY"),
                                      QStringLiteral("G1GRPANL"), QStringLiteral("G1GRGRM")};

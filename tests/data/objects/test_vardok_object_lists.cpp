@@ -12,7 +12,11 @@
 #include "model/framework/collection_queries.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table_structure.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "model/tables/table_collection.h"
@@ -240,6 +244,55 @@ TEST_F(SEP3WellTest, CodesBecomeTextsAndTextsBecomeCodes) {
   auto same = New("ABDBSEP3");
   same->WELL_AssignData(sep3.get());
   EXPECT_EQ(same->TABLES_FindTableByType(4)->GetRecord(1)->GetValue(QStringLiteral("BLVERF")), QStringLiteral("B9"));
+}
+
+// Layer-description versions of SEP3 boreholes are named after their interpretation
+// group, and general-data codes give the site-plan symbols of their dictionary.
+TEST_F(SEP3WellTest, DisplayNamesOfGroupsAndSitePlanSymbols) {
+  const QStringList groups{QStringLiteral("ERST\tFirst interpretation"), QStringLiteral("OBER\tUpper group")};
+  VardokDictionaryRegistration->CreateInMemDic(QStringLiteral("S3INTGRP"), QStringLiteral("Groups"), 1, &groups);
+  AddStructure(Defs.get(), "S3SCHTIT", "NONE", 18, 0, "ABDBSEP3",
+               {"LOCID:N:4:0", "RECID:N:4:0", "INTV:N:3:0", "INTGRUPPE:C:4:0", "INTNEU:N:1:0", "INTBASIS:N:1:0"});
+  AddStructure(Defs.get(), "S3SCHDAT", "LOCDEPTV", 19, 0, "ABDBSEP3");
+  TVClass_TableStructure* head = Defs->FindDefinitionsCoreStructure(QStringLiteral("ABDBSEP3HEAD")) ?
+      dynamic_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("ABDBSEP3HEAD"))) : nullptr;
+  ASSERT_NE(head, nullptr);
+  head->FieldDefs()->AddField(QStringLiteral("SYMBOL"), QStringLiteral("C"), 10, 0)->SetField_Dic(QStringLiteral("S3SYMB"));
+  auto* type = Defs->FindObjectType(QStringLiteral("ABDBSEP3"));
+  ASSERT_NE(type, nullptr);
+  type->CoreTableNames()->AddString(QStringLiteral("S3SCHTIT"));
+  type->CoreTableNames()->AddString(QStringLiteral("S3SCHDAT"));
+  auto sep3 = New("ABDBSEP3");
+
+  qint32 index = -1;
+  TVClass_Table* first = sep3->CATTABS_VersionNeeded(CatT_LayerDescription, 0, index);
+  TVClass_Table* upper = sep3->CATTABS_VersionNeeded(CatT_LayerDescription, 2, index);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(upper, nullptr);
+  sep3->CATTABS_FindMasterTable(CatT_LayerDescription)->GetRecord(index)->SetValue(QStringLiteral("INTGRUPPE"),
+                                                                                   QStringLiteral("OBER"));
+  QString desc;
+  EXPECT_EQ(sep3->TABLES_GetDisplayName(upper, false, desc), QStringLiteral("Upper group"));
+  EXPECT_EQ(desc, QStringLiteral("SV_VOBER"));
+  EXPECT_EQ(sep3->TABLES_GetDisplayName(first, false, desc), first->DisplayName());  // the first group only on request
+  EXPECT_EQ(desc, first->TableDescriptor());
+  EXPECT_EQ(sep3->TABLES_GetDisplayName(first, true, desc), QStringLiteral("First interpretation"));
+  EXPECT_EQ(desc, QStringLiteral("SV_VERST"));
+
+  const QStringList symbols{QStringLiteral("W\tWell")};
+  TVClass_Dictionary* dic = VardokDictionaryRegistration->CreateInMemDic(QStringLiteral("S3SYMB"), QStringLiteral("Symbols"), 1, &symbols);
+  TVClass_DictionaryCodeDef* def = dic->Codes()->SEARCH_SearchCode(QStringLiteral("W"), false)->CodeDefs()->DefaultCodeDef();
+  ASSERT_NE(def, nullptr);
+  def->Graphic()->SetPVWord16(2, 42);
+  def->Graphic()->SetPVByte(4, 3);
+  sep3->GENDATA_SetFieldContent(QStringLiteral("SYMBOL"), QStringLiteral("W"), true, false);
+  QString description;
+  qint32 order = 0;
+  EXPECT_EQ(sep3->GENDATA_GetSitePlanSymbol(QStringLiteral("SYMBOL"), description, order), 42);
+  EXPECT_EQ(description, QStringLiteral("Well"));
+  EXPECT_EQ(order, 3);
+  sep3->GENDATA_SetFieldContent(QStringLiteral("SYMBOL"), QStringLiteral("w"), true, false);  // codes are case-sensitive
+  EXPECT_EQ(sep3->GENDATA_GetSitePlanSymbol(QStringLiteral("SYMBOL"), description, order), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "model/dictionaries/unit_system_fixture.h"
 #include "model/framework/collection_queries.h"
@@ -194,6 +195,38 @@ TEST(ObjectServicesPoints, LockedPointsAreMarkedByMeasurementsThenDocuments) {
   EXPECT_EQ(samples->GetRecord(1)->RecordLockType, rlockt_HasDocuments);
   EXPECT_EQ(samples->GetRecord(2)->RecordLockType, rlockt_None);
   EXPECT_EQ(samples->GetRecord(3)->RecordLockType, rlockt_None);  // empty INVID, even though listed
+}
+
+// The persistence service holds the shared definitions of the objects in its cache.
+TEST(PersistenceServiceCaches, TheServiceSharesDefinitionsOfItsCachedObjects) {
+  auto defs = object_test::MakeDefinitions();
+  auto service = TVClass_DBData_Object::CreateLocal();
+  QString guid = QStringLiteral("stale");
+  EXPECT_EQ(service->AddDifferentObjectTypeDefinitions(defs.get(), 0, guid), nullptr);  // no caches yet
+  EXPECT_TRUE(guid.isEmpty());
+  EXPECT_EQ(service->FindObjectTypeDefinitions(QStringLiteral("{X}")), nullptr);
+  service->ClearObjectTypeDefinitionsCache();
+  EXPECT_EQ(service->VardokObjectsCache(), nullptr);
+
+  service->InitVardokObjectsCache();
+  ASSERT_NE(service->VardokObjectsCache(), nullptr);
+  std::vector<TVClass_VardokObject*> objects;
+  for (qint32 loc : {1, 2}) {
+    auto o = TVClass_VardokObject::Empty_Create();
+    o->RUNTIME_Initialisation(QStringLiteral("AB12CD"), loc, defs.get(), QStringLiteral("BOR"));
+    o->GENDATA_SetLongName(QStringLiteral("Borehole ") + QString::number(loc));
+    objects.push_back(o.get());
+    service->VardokObjectsCache()->AddDatabaseVardokObject(std::move(o), 1);
+  }
+  const QString shared = objects[0]->GetParams()->ObjectTypeDefinitionsCacheGUID();
+  ASSERT_FALSE(shared.isEmpty());
+  EXPECT_EQ(objects[1]->GetParams()->ObjectTypeDefinitionsCacheGUID(), shared);  // identical definitions held once
+  TVClass_ObjectTypeDefinitions* held = service->FindObjectTypeDefinitions(shared);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(objects[0]->GetVardokObjectDefinitions(), held);
+  EXPECT_EQ(objects[1]->GENDATA_GetLongName(), QStringLiteral("Borehole 2"));  // tables read the shared structures
+  service->VardokObjectsCache()->ClearCache();
+  EXPECT_EQ(service->FindObjectTypeDefinitions(shared), nullptr);
 }
 
 }  // namespace
