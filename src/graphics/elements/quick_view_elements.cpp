@@ -50,6 +50,15 @@ constexpr quint8 TimeRangeYears = 4;
 
 }  // namespace
 
+QString TVClass_QVC_Elementar::GetPortalFrameHTML() const {
+  const qint32 ident = FrameHTMLIdent();
+  return ident ? GetPVString(ident) : QString();
+}
+
+void TVClass_QVC_Elementar::SetPortalFrameHTML(const QString& AValue) {
+  if (const qint32 ident = FrameHTMLIdent()) SetPVString(ident, AValue);
+}
+
 void TVClass_QVC_ScaleParamsVerScale::InitProperties() {
   inherited::InitProperties();
   InitScale(*this);

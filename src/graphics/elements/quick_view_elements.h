@@ -12,8 +12,12 @@ class TVClass_QVC_Elementar : public TV_Vardok {
 
  public:
   // The portal's HTML fragment of the element; empty for elements without one.
-  virtual QString GetPortalFrameHTML() const { return QString(); }
-  virtual void SetPortalFrameHTML(const QString& /*AValue*/) {}
+  virtual QString GetPortalFrameHTML() const;
+  virtual void SetPortalFrameHTML(const QString& AValue);
+
+ protected:
+  // The text property that holds the fragment; 0 for elements without one.
+  virtual qint32 FrameHTMLIdent() const { return 0; }
 };
 
 class TVClass_QVC_ScaleParamsVerScale : public TVClass_QVC_Elementar {
@@ -23,8 +27,9 @@ class TVClass_QVC_ScaleParamsVerScale : public TVClass_QVC_Elementar {
   void InitProperties() override;
   QString GetUserClassName() const override;
   quint32 Scale() const { return GetPVWord32(1); }
-  QString GetPortalFrameHTML() const override { return GetPVString(2); }
-  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(2, AValue); }
+
+ protected:
+  qint32 FrameHTMLIdent() const override { return 2; }
 };
 
 class TVClass_QVC_ScaleParamsHorScale : public TVClass_QVC_Elementar {
@@ -34,8 +39,9 @@ class TVClass_QVC_ScaleParamsHorScale : public TVClass_QVC_Elementar {
   void InitProperties() override;
   QString GetUserClassName() const override;
   quint32 Scale() const { return GetPVWord32(1); }
-  QString GetPortalFrameHTML() const override { return GetPVString(2); }
-  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(2, AValue); }
+
+ protected:
+  qint32 FrameHTMLIdent() const override { return 2; }
 };
 
 class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
@@ -47,8 +53,9 @@ class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
   QString ElementName() const { return GetPVString(1); }
   double UserFrom() const { return GetPVReal(2); }
   double UserTo() const { return GetPVReal(3); }
-  QString GetPortalFrameHTML() const override { return GetPVString(4); }
-  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(4, AValue); }
+
+ protected:
+  qint32 FrameHTMLIdent() const override { return 4; }
 };
 
 class TVClass_QVC_TimeLineStartRelative : public TVClass_QVC_Elementar {
@@ -60,8 +67,9 @@ class TVClass_QVC_TimeLineStartRelative : public TVClass_QVC_Elementar {
   // A TTimeRange of the table model (years by default).
   quint8 StartRelativeType() const { return GetPVByte(1); }
   quint8 StartRelative() const { return GetPVByte(2); }
-  QString GetPortalFrameHTML() const override { return GetPVString(3); }
-  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(3, AValue); }
+
+ protected:
+  qint32 FrameHTMLIdent() const override { return 3; }
 };
 
 class TVClass_QVC_TimeLineAxisRange : public TVClass_QVC_Elementar {
@@ -72,8 +80,9 @@ class TVClass_QVC_TimeLineAxisRange : public TVClass_QVC_Elementar {
   QString GetUserClassName() const override;
   double StartAbsolute() const { return GetPVTDateTime(1); }
   double EndAbsolute() const { return GetPVTDateTime(2); }
-  QString GetPortalFrameHTML() const override { return GetPVString(3); }
-  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(3, AValue); }
+
+ protected:
+  qint32 FrameHTMLIdent() const override { return 3; }
 };
 
 class TVClass_QVC_SelectionSelElement : public TVClass_QVC_Elementar {
@@ -84,6 +93,7 @@ class TVClass_QVC_SelectionSelElement : public TVClass_QVC_Elementar {
   QString GetUserClassName() const override;
   QString SelectorName() const { return GetPVString(1); }
   QString Param() const { return GetPVString(2); }
-  QString GetPortalFrameHTML() const override { return GetPVString(3); }
-  void SetPortalFrameHTML(const QString& AValue) override { SetPVString(3, AValue); }
+
+ protected:
+  qint32 FrameHTMLIdent() const override { return 3; }
 };
