@@ -27,6 +27,8 @@
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/measurement_formula_parameters.h"
+#include "model/objecttypes/measurement_object_types.h"
+#include "model/objecttypes/object_type_units.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_holder.h"
 #include "model/objecttypes/object_type_definitions_file.h"
@@ -104,6 +106,9 @@ void LoadObjectTypeDefinitions(const QString& ASyslib) {
   gObjectTypeDefinitions->CheckObjectTypeStructures();
   gObjectTypeDefinitions->InitalizeInputCategories();
   gObjectTypeDefinitions->LoadDataSequenceTypes();
+  // Only a set that still chooses units per object type is converted; the conversion
+  // rewrites the numeric fields it touches.
+  if (HasDynamicUnits(*gObjectTypeDefinitions)) ConvertDynamicUnitToUCSSystem(*gObjectTypeDefinitions);
 }
 
 void FreeObjectTypeDefinitions() {
@@ -114,10 +119,6 @@ void FreeObjectTypeDefinitions() {
 // The masks take the language of the object type that lists them.
 void LoadInputMaskRegistration(const QString& ASyslib) {
   CreateVardokInputMaskRegistration(ASyslib);
-  VardokInputMaskRegistration->FOnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [](const QString& ALink) {
-    TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
-    return defs ? defs->FindMaskTranslationID(ALink) : -1;
-  };
   LoadMaskEditDimensionSetting();
   ConnectMeasurementFormulaParameters();
 }
@@ -132,6 +133,15 @@ void CreateUnitSystem(const QString&) {
                                            QString()).trimmed();
   SetUnitDefinitionsEndpoint(endpoint);
   CreateVardokUnitSystem(ConfigFolder());
+}
+
+// The registrations ask the definitions loaded after them.
+void ConnectGlobalEvents(const QString&) {
+  VardokDictionaryRegistration->FOnGLOBAL_MeasurementDescription_DictionaryUsed = GLOBAL_Event_DictionaryUsed;
+  VardokInputMaskRegistration->FOnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [](const QString& ALink) {
+    TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+    return defs ? defs->FindMaskTranslationID(ALink) : -1;
+  };
 }
 
 // The "VARDDEF" libraries stand in for every standard without libraries of its own.
@@ -196,7 +206,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
          RegisterSystemUnitSystemViewOwners();
        }},
       {QStringLiteral("current unit system setting"), [](const QString&) { ReadCurrentUnitSystemID(); }},
-      {QStringLiteral("global events"), nullptr},
+      {QStringLiteral("global events"), ConnectGlobalEvents},
   };
 }
 

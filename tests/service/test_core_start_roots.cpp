@@ -15,6 +15,11 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/input_mask_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_file.h"
+#include "model/objecttypes/object_type_units.h"
 #include "model/syslib/default_system_library.h"
 #include "service/config/server_config.h"
 #include "service/core_start.h"
@@ -64,6 +69,24 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
   EXPECT_EQ(SGN_SgnReg, nullptr);
   EXPECT_EQ(SGN_SymReg, nullptr);
   EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);
+}
+
+TEST_F(CoreStartRootsTest, UnitsPerObjectTypeAreConvertedAndTheRegistrationsAskTheDefinitions) {
+  WriteEmbeddedSystemLibrary(syslib);
+  {
+    auto defs = LoadObjectTypeDefinitionsFile(syslib);
+    TVClass_ObjectType* bore = defs->FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
+    ASSERT_NE(bore, nullptr);
+    bore->SetOptions(bore->Options() | (1u << 6));
+    ASSERT_TRUE(HasDynamicUnits(*defs));
+    defs->SaveVardokClassToFile(syslib + QStringLiteral("LTPDEF.SYS"));
+  }
+  Start_VardokCore();
+  ASSERT_NE(GlobalObjectTypeDefinitions(), nullptr);
+  EXPECT_FALSE(HasDynamicUnits(*GlobalObjectTypeDefinitions()));
+  EXPECT_TRUE(VardokDictionaryRegistration->FOnGLOBAL_MeasurementDescription_DictionaryUsed);
+  EXPECT_TRUE(VardokInputMaskRegistration->FOnGLOBAL_ObjectTypeDefinitions_MaskTranslationID);
+  EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("global events")));
 }
 
 TEST_F(CoreStartRootsTest, AMissingOrDamagedVARDDEFLibraryStopsTheStart) {
