@@ -33,6 +33,7 @@ class TVClass_Tables;
 class TVClass_TableStructure;
 class TVClass_FieldDef;
 class TVClass_IDList;
+class TTV_ValidInfo;
 class IVardokObjectTypeDefinitionsCache;
 class TVClass_VardokObject;
 class TVardokStringList;
@@ -74,6 +75,9 @@ struct TCategorieTableDef {
   quint16 DeleteCaption;
 };
 const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie);
+
+// How a new design profile is seeded.
+enum TSVO_DesignProfilType : quint8 { dpt_user = 0, dpt_singleLayer = 1, dpt_doubleLayer = 2, dpt_rename = 3 };
 
 // Data-sequence families.
 enum TSVO_SndListType : quint8 { sndlt_all = 0, sndlt_pcpt = 1, sndlt_dp = 2, sndlt_vds = 3 };
@@ -663,6 +667,38 @@ class TVClass_VardokObject : public TV_Vardok,
   TVardokObjectLayerQueryInfo SVQ_GetLayerQueryInfo(const QString& LayerTableDesc);
   bool SVQ_CalcVLQTexte(const QString& ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
 
+  // ==== Edit checks, layer versions and full text, design profiles, data-sequence trees
+  // (vardok_edit_object.cpp, vardok_object_layer_versions.cpp, vardok_object_layer_fulltext.cpp,
+  // vardok_object_design_profiles.cpp, vardok_object_dataseq_trees.cpp) ====
+  void Edit_ValidateLayerDepths(const TVClass_TableStructure* ValidateStructure, TVClass_Record* ValidateRecord,
+                                const TVClass_IDList* Fields, TTV_ValidInfo& ValidInfo);
+
+  // ---- LAYERS_: layer-description versions ----
+  qint32 LAYERS_GetSVVersionCount() const;
+  QString LAYERS_GetSVDescByVersionName(const QString& SVVersionName) const;
+  QString LAYERS_GetVersionNameBySVDesc(const QString& Descriptor) const;
+  TVClass_Record* LAYERS_FindLayerVersionMasterRecord(const QString& ADisplayDataSourceDesc,
+                                                      QString& ALayerVersionDesc) const;
+  TVClass_Record* LAYERS_FindLayerVersionMasterRecord(const QString& ADisplayDataSourceDesc) const;
+  bool LAYERS_SEP3SchichtVersionIsERST(qint32 AVersion) const;
+  bool LAYERS_TableHasIntKlassen(qint32 AnSvzID) const;
+  void LAYERS_SetIntGruppe(qint32 AnSvzID, const QString& AnIntGrp);
+  qint32 LAYERS_CopyVersion(qint32 ActVersion, qint32& VersionRecordIndex);
+  QString LAYERS_AddSourceVersion(TVClass_VardokObject* ASourceVardokObject, const QString& AVersionDesc);
+  qint32 LAYERS_QUSP_AssignVersion(TVClass_VardokObject* SourceVardokObject, const QString& AVersionCode,
+                                   bool ACopyLayers);
+  void LAYERS_RemoveVersions(const QStringList& ARemoveLayerVersions);
+  QString LAYERS_GetBestPLOV2() const;
+
+  // ---- DATASEQ_: design profiles ----
+  void DATASEQ_PrepareDesignProfileEditTable();
+  void DATASEQ_PrepareDesignProfileTable(const QString& ProfilName);
+  void DATASEQ_CreateDesignProfile(const QString& ProfilName, TSVO_DesignProfilType DesignProfilType);
+  void DATASEQ_DeleteDesignProfile(const QString& ProfilName);
+  void DATASEQ_RenameDesignProfile(const QString& AProfilName);
+  // The edit table of design profiles; nil before it was prepared.
+  TVClass_Table* DATASEQ_DesignProfileEditTable() const;
+
   // ---- Run-time members ----
   QString CreateDate;
   qint32 LocRegOptions = 0;
@@ -689,6 +725,7 @@ class TVClass_VardokObject : public TV_Vardok,
   std::unique_ptr<TObjectDetailTables> FObjectDetailTables;
   TV_Vardok* FObjectTypeDefinitionsCacheHolder = nullptr;
   std::array<std::unique_ptr<TV_Vardok>, CategorieTableTypeCount> FCategorieTables;
+  std::unique_ptr<TV_Vardok> FEditDesignProfileTable;  // a TVClass_Table
 };
 
 // Whether the rows are in ascending order by the numeric values of the field

@@ -168,7 +168,7 @@ void WithContext(quint16 AMessage, F&& AFunction) {
 void TVClass_DBData_Object::OBJECT_LOCREGCmd(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                              TExeCmdAction ACmdAction) {
   TVDOBASDatabase* gw = ADatabase.Gateway();
-  const QString table = gw->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
+  const QString table = ADatabase.SQL_GetTableName(QStringLiteral("LOC_LOCREG"));
   try {
     const TVClass_FieldDefs* fields = ADatabase.DatabaseStructure(QStringLiteral("LOCREG"))->FieldDefs();
     auto record = TVClass_Record::CreateRoot();
@@ -364,7 +364,9 @@ void TVClass_DBData_Object::WriteHistoryRows(TVardokObjectDatabase& ADatabase, T
   for (qint32 r = 0; r < data->RecordCount(); ++r) {
     const TVClass_Record* rec = data->Record(r);
     if (rec->GetRecordState() != trst_update) continue;
-    if (next == 0) next = gw->GetFreeID(hisName, QStringLiteral("HISID"));
+    if (next == 0)
+      next = gw->GetFreeID(gw->VDO_GetPrefixTabName(QStringLiteral("HIS_") + AStructure->StructureDescriptor()),
+                           QStringLiteral("HISID"));
     TVDO_DF_DataRecord* row = cmd->AppendRecord();
     for (qint32 i = 0; i < fields->Count(); ++i) {
       const qint32 src = ATable->FindFieldIndex(fields->GetFieldName(i));
@@ -624,7 +626,7 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
   QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AVardokObject->ObjectDescriptor(), desc);
   if (order.isEmpty()) order = AStructure->GetDatabaseReadSortFieldName();
   QSqlQuery q(gw->NativeFDConnection());
-  gw->VDO_OpenQuery(q, gw->VDO_CreateSimpleSelect(ADatabase.SQL_GetTableName(ATablePrefix + desc), false,
+  gw->VDO_OpenQuery(q, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false,
                                                   columns.join(u','), ACondition, order));
   TVClass_TableData* data = t->GetTableData();
   qint32 rows = 0;
@@ -774,7 +776,7 @@ void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVCl
   TVDOBASDatabase* gw = ADatabase.Gateway();
   TVardokStream blob;
   const QString sql = gw->VDO_CreateSimpleSelect(
-      ADatabase.SQL_GetTableName(kLOC + AStructure->StructureDescriptor()), false, QStringLiteral("VCLASSDATA"),
+      gw->VDO_GetPrefixTabName(kLOC + AStructure->StructureDescriptor()), false, QStringLiteral("VCLASSDATA"),
       ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID()), QString());
   if (!gw->VDO_GetBlobData(sql, blob) || blob.Size() == 0) return;
   AVardokObject->TABLES_DeleteTable(AStructure->StructureDescriptor());

@@ -20,6 +20,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "model/database/command_model.h"
+#include "model/tables/calc_formulas.h"
 #include "model/framework/tv_vardok.h"
 #include "model/objecttypes/object_type_definitions_cache_intf.h"
 
@@ -28,6 +29,7 @@ class TVClass_VardokObjectsCache;
 class TVClass_ProjectParams;
 class TVClass_ObjectTypeDefinitionsCache;
 class TVClass_Table;
+class TVClass_ProjectParams;
 
 enum TObjectLoadOption : quint8 {
   oblopt_LockMeasurementPoints = 0,
@@ -50,6 +52,29 @@ enum TPJO_SaveLOCOption : quint8 {
 using TPJO_SaveLOCOptions = quint8;  // bit = option
 inline constexpr TPJO_SaveLOCOptions SaveOpt(TPJO_SaveLOCOption A) { return TPJO_SaveLOCOptions(1u << A); }
 inline constexpr TObjectLoadOptions LoadOpt(TObjectLoadOption A) { return TObjectLoadOptions(1u << A); }
+
+// Options of adding an object to a project (object_create_delete.cpp).
+enum TAddObjectOption : quint8 {
+  ObjectOption_RemoveLink = 0,
+  ObjectOption_UseObjectID = 1,
+  DocumentOption_HandleDocuments = 2,
+  DocumentOption_Synchronize = 3,
+  DocumentOption_Update = 4,
+  DocumentOption_AddNew = 5,
+  MeasurementOption_HandleMeasurements = 6,
+  MeasurementOption_AddMissingDataTypes = 7,
+  MeasurementOption_AddMissingMesParameters = 8,
+  MeasurementOption_SkipEmptyDataTypes = 9,
+};
+using TAddObjectOptions = quint16;  // bit = option
+inline constexpr TAddObjectOptions AddOpt(TAddObjectOption A) { return TAddObjectOptions(1u << A); }
+
+enum TPJ_DeleteObjectOption : quint8 {
+  doopt_CheckRemoveObjectFromGroups = 0,
+  doopt_WithoutMeasurements = 1,
+};
+using TPJ_DeleteObjectOptions = quint8;  // bit = option
+inline constexpr TPJ_DeleteObjectOptions DelOpt(TPJ_DeleteObjectOption A) { return TPJ_DeleteObjectOptions(1u << A); }
 
 class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefinitionsCache {
   VARDOK_CLASS(TVClass_DBData_Object, TV_Vardok)
@@ -143,6 +168,41 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   // Lines "name=value": loads the general data, sets the fields, saves with history.
   void OBJECT_ReplaceObjectGeneralData(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
                                        qint32 AObjectID, const QStringList& Replaces);
+
+  // ---- Creating, adding, deleting objects; deleting and copying projects (object_create_delete.cpp) ----
+  // The new object's number; AProjectID comes back as the project id used.
+  qint32 OBJECT_New(TVardokObjectDatabase& ADatabase, const QString& AObjectTypeDesc, QString& AProjectID,
+                    bool AWithLink, const QString& AInv, const QString& AInvT, bool ADoInitialInsert);
+  qint32 OBJECT_New(TVardokObjectDatabase& ADatabase, const QString& AObjectTypeDesc, QString& AProjectID) {
+    return OBJECT_New(ADatabase, AObjectTypeDesc, AProjectID, false, QString(), QString(), true);
+  }
+  qint32 OBJECT_NewToProject(TVardokObjectDatabase& ADatabase, const QString& AObjectTypeDesc,
+                             const QString& AProjectID) {
+    QString id = AProjectID;
+    return OBJECT_New(ADatabase, AObjectTypeDesc, id);
+  }
+  // ASourceDatabase may be nil (then no measurements are copied).
+  void OBJECT_Add(TVardokObjectDatabase* ASourceDatabase, TVardokObjectDatabase& ADestinationDatabase,
+                  TVClass_VardokObject* AVardokObject, const QString& ADestinationProjectID,
+                  TAddObjectOptions AOptions, TFormulaCalculationOptions AFormulaCalculationOptions,
+                  const QStringList& SourceObjectTypes);
+  // ANewLOCID below 1 asks for a free number.
+  void OBJECT_InsertAsNew(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                          const QString& AProjectID, qint32 ANewLOCID, TAddObjectOptions AOptions,
+                          TFormulaCalculationOptions AFormulaCalculationOptions);
+  void OBJECT_Delete(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                     TPJ_DeleteObjectOptions Options);
+  void PROJECT_Delete(TVardokObjectDatabase& ADatabase, const TVClass_ProjectParams& ProjectParams);
+  void PROJECT_Copy(TVardokObjectDatabase& ASourceDatabase, TVardokObjectDatabase& ADestinationDatabase,
+                    const QString& ASourceProjectID, const QString& ADestinationProjectID,
+                    const QStringList& AObjectTypes, const QStringList& ARemoveLayerVersions,
+                    TAddObjectOptions AOptions);
+  void PROJECT_CopyObjects(TVardokObjectDatabase& ASourceDatabase, TVardokObjectDatabase& ADestinationDatabase,
+                           const QString& ASourceProjectID, const QString& ADestinationProjectID,
+                           const QStringList& AObjectTypes, TAddObjectOptions AOptions);
+  // The free object number (1 to 9998) over the project's ids in order; a project whose
+  // ids are all used gets a further id, handed back in AProjectID.
+  qint32 OBJECT_GetFreeNumber(TVardokObjectDatabase& ADatabase, QString& AProjectID);
 
  private:
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,

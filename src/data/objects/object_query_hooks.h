@@ -1,0 +1,36 @@
+#pragma once
+// What the stored objects use of the query layer (layer syntax classes, plausibility
+// rules, record formulas). The query layer sits above the stored objects, so it
+// installs these at core start (VQ_InstallStoredObjectHooks). Unset, an object type
+// has no layer syntax class, no plausibility applies and a formula gives no value.
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+#include "model/tables/plausibility.h"
+
+class TTV_ValidInfo;
+class TVClass_Record;
+class TVClass_Table;
+class TVClass_VardokObject;
+
+struct TStoredObjectQueryHooks {
+  // The id of the classification of the object type's layer syntax class for the
+  // layer table; -1 when none.
+  std::function<qint32(const QString& AObjectType, const QString& ALayerTableDesc)> GetSyntaxOperationID;
+  // The text of the first flagged syntax rule that applies to the layer record (a
+  // field name may stand in "[" "]" at its end); empty when none.
+  std::function<QString(TVClass_VardokObject* AObject, TVClass_Table* ATable, TVClass_Record* ARecord)>
+      CheckLayerSyntax;
+  // The configured plausibilities of the table's structure of that kind on the record,
+  // written into the validation info.
+  std::function<void(TVClass_VardokObject* AObject, TVClass_Table* ATable, TVClass_Record* ARecord,
+                     TTV_ValidInfo& AValidInfo, TPlausiType APlausiType)>
+      ValidatePlausibilities;
+  // A numeric record formula over the fields of the record's table; false when it
+  // cannot be evaluated (missing or empty parameters).
+  std::function<bool(const QString& AFormula, TVClass_Record* ARecord, double& AResult)> CalculateRecordFormula;
+};
+
+TStoredObjectQueryHooks& StoredObjectQueryHooks();
