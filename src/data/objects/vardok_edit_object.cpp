@@ -25,7 +25,11 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_VardokEditObject, TVClass_VardokObject, 1452, )
+// The stored form is the stored object's: the same items under the same names.
+VARDOK_IMPLEMENT_CLASS(TVClass_VardokEditObject, TVClass_VardokObject, 1452,
+                       {1, "Params", "TVClass_VardokObjectParams"},
+                       {2, "ObjectTypeDefinitions", "TVClass_ObjectTypeDefinitions"},
+                       {3, "DataTables", "TVClass_Tables"})
 
 namespace {
 
