@@ -138,6 +138,12 @@ void TextSeeds() {
        QByteArray(1, '\x0D') + QByteArray(1, '\0') +
            Z(QStringLiteral("$FZLAYER(*; ).PETRO$ $PETRO@PadLeft(8,0)$ $PETRO@Copy(1,3)$ $%COND[#DEPTH#>1]PETRO$\\")) +
            Z(QStringLiteral("1")) + QStringLiteral("Clay").toUtf8());
+  Seed("macro_parser", QStringLiteral("formula"),
+       Z(QStringLiteral("$A@B(0.5)$+$B$*$%PI$+$%COND[#DEPTH#>1]COUNT>DEPTH$+$A+B;A*B@M$")) +
+           Z(QStringLiteral("$A$ > 0 AND $T$ = 'x'")) + Z(QStringLiteral("A is $[ca. ]A[ m]$ [A]")) +
+           QByteArray(1, '\0') + Z(QStringLiteral("0A12340001BOR001")) + Z(QStringLiteral("-3")) +
+           Z(QStringLiteral("4")) + Z(QStringLiteral("x")) + Z(QStringLiteral("2")) +
+           QStringLiteral("{\"coordinates\":[7.1, 50.5]}").toUtf8());
 
   Seed("unit_system", QStringLiteral("affine"),
        Z(QStringLiteral("MakeAffine(273.15,1)*K")) + Z(QStringLiteral("1000*m^2/s")) + Z(QStringLiteral("x2*x1")) +

@@ -1,0 +1,151 @@
+#include "data/queries/coordinate_transformation.h"
+
+#include <proj.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/shell_dialogs.h"
+
+namespace {
+
+QMutex gSettingsLock;
+QString gEndpoint;
+qint32 gTimeout = 5000;
+
+const char* kTemplate =
+    R"({"type":"Feature","geometry":{"type":"Point","coordinates":[%1,%2]},"crs":{"type":"name",)"
+    R"("properties":{"name":"EPSG:%3"}},"properties":{"targetCrs":"EPSG:%4"}})";
+
+QString CoordinateText(double v) {
+  QString t = StrFormatFloatDot(v);
+  return t.replace(u',', u'.');
+}
+
+// Network failures are reported once per call, as the user-interface bridge does
+// in the service (logged, no dialog).
+void ReportFailure() { ShowMessageBoxRes(10240, 8226, mtError); }
+
+}  // namespace
+
+void SetCoordinateTransformationEndpoint(const QString& ABaseAddress) {
+  QMutexLocker lock(&gSettingsLock);
+  gEndpoint = ABaseAddress.trimmed();
+  while (gEndpoint.endsWith(u'/')) gEndpoint.chop(1);
+}
+
+QString CoordinateTransformationEndpoint() {
+  QMutexLocker lock(&gSettingsLock);
+  return gEndpoint;
+}
+
+void SetCoordinateTransformationTimeout(qint32 AMilliseconds) {
+  QMutexLocker lock(&gSettingsLock);
+  gTimeout = std::max(100, AMilliseconds);
+}
+
+QString CoordinateTransformationRequestURL(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y) {
+  const QString base = CoordinateTransformationEndpoint();
+  if (base.isEmpty()) return {};
+  const QString data = QString::fromLatin1(kTemplate)
+                           .arg(CoordinateText(X), CoordinateText(Y), QString::number(ASourceEPSG),
+                                QString::number(ADestEPSG));
+  return base + QStringLiteral("/grs/rest/geocoding/geometry/transform.json?data=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(data));
+}
+
+void ParseCoordinateTransformationAnswer(const QString& AAnswer, double& OutX, double& OutY) {
+  OutX = NAN;
+  OutY = NAN;
+  const qsizetype open = AAnswer.indexOf(u'[');
+  if (open < 0) return;
+  const qsizetype close = AAnswer.indexOf(u']', open + 1);
+  if (close < 0) return;
+  const QString pair = AAnswer.mid(open + 1, close - open - 1);
+  const qsizetype comma = pair.indexOf(u',');
+  if (comma < 0) return;
+  OutX = StrParseFloat(pair.left(comma).trimmed());
+  OutY = StrParseFloat(pair.mid(comma + 1).trimmed());
+}
+
+void TransformCoordinateOnline(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
+                               double& OutY) {
+  OutX = NAN;
+  OutY = NAN;
+  const QString url = CoordinateTransformationRequestURL(ASourceEPSG, ADestEPSG, X, Y);
+  if (url.isEmpty()) return;
+  qint32 timeout = 0;
+  {
+    QMutexLocker lock(&gSettingsLock);
+    timeout = gTimeout;
+  }
+  QString answer;
+  try {
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
+    request.setTransferTimeout(timeout);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeout, &loop, [reply] { reply->abort(); });
+    if (!reply->isFinished()) loop.exec();
+    if (reply->error() == QNetworkReply::NoError) answer = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+  } catch (const std::exception&) {
+    answer.clear();
+  }
+  if (answer.isEmpty()) {
+    ReportFailure();
+    return;
+  }
+  ParseCoordinateTransformationAnswer(answer, OutX, OutY);
+}
+
+void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
+                              double& OutY) {
+  OutX = NAN;
+  OutY = NAN;
+  PJ_CONTEXT* ctx = proj_context_create();
+  const QByteArray from = QByteArray("EPSG:") + QByteArray::number(ASourceEPSG);
+  const QByteArray to = QByteArray("EPSG:") + QByteArray::number(ADestEPSG);
+  PJ* raw = proj_create_crs_to_crs(ctx, from.constData(), to.constData(), nullptr);
+  PJ* pj = raw ? proj_normalize_for_visualization(ctx, raw) : nullptr;
+  if (raw) proj_destroy(raw);
+  if (pj) {
+    const PJ_COORD out = proj_trans(pj, PJ_FWD, proj_coord(X, Y, 0, 0));
+    if (proj_errno(pj) == 0 && std::isfinite(out.xy.x) && std::isfinite(out.xy.y)) {
+      OutX = out.xy.x;
+      OutY = out.xy.y;
+    }
+    proj_destroy(pj);
+  }
+  proj_context_destroy(ctx);
+}
+
+bool PointInEPSGArea(qint32 AEPSG, double X, double Y) {
+  PJ_CONTEXT* ctx = proj_context_create();
+  const QByteArray code = QByteArray::number(AEPSG);
+  PJ* crs = proj_create_from_database(ctx, "EPSG", code.constData(), PJ_CATEGORY_CRS, 0, nullptr);
+  double west = 0, south = 0, east = 0, north = 0;
+  const bool known = crs && proj_get_area_of_use(ctx, crs, &west, &south, &east, &north, nullptr);
+  if (crs) proj_destroy(crs);
+  proj_context_destroy(ctx);
+  if (!known) return false;
+  double lon = X, lat = Y;
+  if (AEPSG != 4326) TransformCoordinateLocal(AEPSG, 4326, X, Y, lon, lat);
+  if (std::isnan(lon) || std::isnan(lat)) return false;
+  const bool inLat = lat >= south && lat <= north;
+  const bool inLon = west <= east ? (lon >= west && lon <= east) : (lon >= west || lon <= east);
+  return inLat && inLon;
+}

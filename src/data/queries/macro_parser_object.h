@@ -1,0 +1,42 @@
+#pragma once
+// What the macro parser needs of a stored object: the stored-object layer sits
+// above the queries, so it installs these functions (InstallMacroParserObjectLinks
+// in src/data/objects). Without them, references to the object stay empty.
+//
+// Also the design-profile arithmetic the object references use.
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+class TV_Vardok;
+class TVClass_Table;
+class TVClass_Record;
+
+struct TMacroParserObjectLinks {
+  // The object's table of the descriptor; nil when it has none.
+  std::function<TVClass_Table*(TV_Vardok* AObject, const QString& ADescriptor)> FindTable;
+  // The object's table of the table type; nil when it has none.
+  std::function<TVClass_Table*(TV_Vardok* AObject, qint32 ATableType)> FindTableByType;
+  std::function<QString(TV_Vardok* AObject, const QString& AFieldName)> GeneralDataField;
+  std::function<QString(TV_Vardok* AObject)> ProjectID;
+  std::function<qint32(TV_Vardok* AObject)> ObjectID;
+  // The greatest depth-to value of the table.
+  std::function<double(TV_Vardok* AObject, const TVClass_Table* ATable)> MaxTableDepth;
+  // The object's edit table of the named design profile (nil when none).
+  std::function<TVClass_Table*(TV_Vardok* AObject, const QString& AProfileName)> DesignProfileTable;
+};
+TMacroParserObjectLinks& MacroParserObjectLinks();
+
+// One row of a design profile: depth and value text.
+struct TDesignProfileRow {
+  double Depth = 0;
+  QString Value;
+};
+// The value at the depth: a row at that depth, else linear between the last row
+// above and the first below with values; empty outside or at an empty row.
+QString DesignProfileValueAtDepth(const std::vector<TDesignProfileRow>& ARows, double ADepth);
+// The value integrated over depth from the top down to the depth; empty when the
+// depth lies below all rows.
+QString DesignProfileArea(const std::vector<TDesignProfileRow>& ARows, double ADepth);
