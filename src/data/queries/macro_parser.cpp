@@ -31,7 +31,13 @@
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_MacroParser, TV_Vardok, 1099)
+VARDOK_IMPLEMENT_CLASS(TVClass_MacroParser, TV_Vardok, 1099,
+                       {1, "Macros", "TVClass_Macros"},
+                       {2, "ParameterReferences", "TVClass_MacroParameters"},
+                       {3, "DataTypeDescriptor", "TV_PropertyString"},
+                       {4, "Plausibilities", "TVClass_Plausibilities"},
+                       {5, "Formulas", "TVClass_CalcFormulas"},
+                       {6, "FormulaActions", "TVClass_StringList"})
 
 namespace {
 
@@ -124,12 +130,12 @@ TVClass_Table* MacroRecordTable(const TVClass_Record* ARecord) {
 
 void TVClass_MacroParser::InitProperties() {
   inherited::InitProperties();
-  InitVardokClass<TVClass_Macros>(1);
-  InitVardokClass<TVClass_MacroParameters>(2);
+  InitVardokClass<TVClass_Macros>(1, 1);
+  InitVardokClass<TVClass_MacroParameters>(2, 2);
   InitProperty<TV_PropertyString>(3);
-  InitVardokClass<TVClass_Plausibilities>(4);
-  InitVardokClass<TVClass_CalcFormulas>(5);
-  InitVardokClass<TVClass_StringList>(6);
+  InitVardokClass<TVClass_Plausibilities>(4, 3);
+  InitVardokClass<TVClass_CalcFormulas>(5, 4);
+  InitVardokClass<TVClass_StringList>(6, 5);
 }
 
 void TVClass_MacroParser::CreateRuntimeData() {

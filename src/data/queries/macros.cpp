@@ -9,10 +9,36 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_MacroParameter, TV_Vardok, 1095)
-VARDOK_IMPLEMENT_CLASS(TVClass_MacroParameters, TV_Vardok, 1096)
-VARDOK_IMPLEMENT_CLASS(TVClass_Macro, TV_Vardok, 1097)
-VARDOK_IMPLEMENT_CLASS(TVClass_Macros, TV_Vardok, 1098)
+VARDOK_IMPLEMENT_CLASS(TVClass_MacroParameter, TV_Vardok, 1095,
+                       {1, "ParameterType", "TV_PropertyByte"},
+                       {2, "ParameterState", "TV_PropertyByte"},
+                       {3, "ParameterFormat", "TV_PropertyByte"},
+                       {4, "ParameterRelation", "TV_PropertyString"},
+                       {5, "Parameter", "TV_PropertyString"},
+                       {6, "ParameterDef", "TVClass_FieldDef"},
+                       {7, "ParameterIndex", "TV_PropertyInt16"},
+                       {8, "TextBefore", "TV_PropertyString"},
+                       {9, "TextAfter", "TV_PropertyString"},
+                       {10, "Format", "TV_PropertyString"},
+                       {11, "RecordCondition", "TV_PropertyString"},
+                       {12, "VardokObjectTableName", "TV_PropertyString"},
+                       {13, "VardokObjectFieldName", "TV_PropertyString"},
+                       {14, "DataTypeDescriptor", "TV_PropertyString"},
+                       {15, "RecordValue", "TV_PropertyString"},
+                       {16, "BelowDetectionLimit", "TV_PropertyByte"},
+                       {17, "BelowDetectionValue", "TV_PropertyReal"},
+                       {18, "FinalValue", "TV_PropertyString"},
+                       {19, "DepthFieldIndex", "TV_PropertyInt16"},
+                       {20, "StatisticType", "TV_PropertyByte"})
+VARDOK_IMPLEMENT_CLASS(TVClass_MacroParameters, TV_Vardok, 1096, {0, "MacroParameter", "TVClass_MacroParameter"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Macro, TV_Vardok, 1097,
+                       {1, "Macro", "TV_PropertyString"},
+                       {2, "MacroType", "TV_PropertyByte"},
+                       {3, "FinalMacro", "TV_PropertyString"},
+                       {4, "MacroParameters", "TVClass_MacroParameters"},
+                       {5, "SelectionRecord", "TVClass_Record"},
+                       {6, "SelectionFieldDefs", "TVClass_FieldDefs"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Macros, TV_Vardok, 1098, {0, "Macro", "TVClass_Macro"})
 
 namespace {
 
@@ -29,7 +55,7 @@ void TVClass_MacroParameter::InitProperties() {
   InitProperty<TV_PropertyByte>(3);
   InitProperty<TV_PropertyString>(4);
   InitProperty<TV_PropertyString>(5);
-  InitVardokClass<TVClass_FieldDef>(6);
+  InitVardokClass<TVClass_FieldDef>(6, 1);
   if (InitProperty<TV_PropertyInt16>(7)) SetPVInt16(7, -1);
   for (qint32 id = 8; id <= 15; ++id) InitProperty<TV_PropertyString>(id);
   InitProperty<TV_PropertyByte>(16);
@@ -328,9 +354,9 @@ void TVClass_Macro::InitProperties() {
   InitProperty<TV_PropertyString>(1);
   InitProperty<TV_PropertyByte>(2);
   InitProperty<TV_PropertyString>(3);
-  InitVardokClass<TVClass_MacroParameters>(4);
-  InitVardokClass<TVClass_Record>(5);
-  InitVardokClass<TVClass_FieldDefs>(6);
+  InitVardokClass<TVClass_MacroParameters>(4, 1);
+  InitVardokClass<TVClass_Record>(5, 2);
+  InitVardokClass<TVClass_FieldDefs>(6, 3);
 }
 
 TVClass_Record* TVClass_Macro::SelectionRecord() const { return GetObjectAs<TVClass_Record>(5); }
