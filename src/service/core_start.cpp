@@ -29,6 +29,7 @@
 #include "model/objecttypes/measurement_formula_parameters.h"
 #include "model/objecttypes/measurement_object_types.h"
 #include "model/objecttypes/object_type_units.h"
+#include "model/objecttypes/structure_definition.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_holder.h"
 #include "model/objecttypes/object_type_definitions_file.h"
@@ -51,6 +52,7 @@ QString gFirstAdministratorFile;
 QString gProgramDataFolder;
 std::unique_ptr<TVClass_ObjectTypeDefinitions> gObjectTypeDefinitions;
 std::unique_ptr<TVClass_ObjectTypeUpdates> gObjectTypeUpdates;
+std::unique_ptr<TVClass_StructureDefinition> gStructureDefinition;
 
 QString ProgramDataFolder() {
   return VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
@@ -156,7 +158,8 @@ std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
   return {
       {QStringLiteral("translation types"), [](const QString&) { CreateVardokTranslationTypes(); }},
       {QStringLiteral("application object and database collection"), [](const QString&) { VardokDatabases(); }},
-      {QStringLiteral("structure definitions"), nullptr},
+      {QStringLiteral("structure definitions"),
+       [](const QString&) { gStructureDefinition = TVClass_StructureDefinition::CreateRoot(); }},
       {QStringLiteral("system structures"), [](const QString&) { SystemStructures(); }},
       {QStringLiteral("temporary files list"), [](const QString&) { CreateTempFilesList(); }},
       {QStringLiteral("HTTP client"), [](const QString&) { CreateVardokHTTP(); }},
@@ -233,6 +236,7 @@ void FreeSystemRoots() {
 
 void FreeGlobalRoots() {
   FreeVardokDatabases();
+  gStructureDefinition.reset();
   FreeSystemStructures();
   FreeVardokHTTP();
   DeleteTempFiles();
@@ -307,6 +311,7 @@ bool VardokCoreStarted() { return gCoreStarted; }
 bool VardokSystemFilesLoaded() { return gSystemFilesLoaded; }
 QString FirstAdministratorPasswordFile() { return gFirstAdministratorFile; }
 TVClass_ObjectTypeUpdates* VardokObjectTypeUpdates() { return gObjectTypeUpdates.get(); }
+TVClass_StructureDefinition* VardokStructureDefinition() { return gStructureDefinition.get(); }
 
 void WriteEmbeddedSystemLibrary(const QString& ASyslib, const QString& AConfigFolder) {
   // Only missing files are written: an existing definition file is never replaced.

@@ -48,6 +48,9 @@ QString FirstAdministratorPasswordFile();
 class TVClass_ObjectTypeUpdates;
 // The object-type updates root; nil before start and after stop.
 TVClass_ObjectTypeUpdates* VardokObjectTypeUpdates();
+class TVClass_StructureDefinition;
+// The columns of field-definition tables; nil before start and after stop.
+TVClass_StructureDefinition* VardokStructureDefinition();
 
 // The default system library (model/syslib) and the default filter list, written into
 // the folder where its files are missing; the unit conversion file goes to

@@ -58,6 +58,7 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
   EXPECT_TRUE(SGN_SgnReg->IsLoaded(QStringLiteral("varddef")));
   EXPECT_TRUE(SGN_SymReg->IsLoaded(QStringLiteral("VARDDEF")));
   EXPECT_NE(VardokObjectTypeUpdates(), nullptr);
+  EXPECT_NE(VardokStructureDefinition(), nullptr);
   // A dictionary needs the libraries of its standard once the registries exist.
   ASSERT_NE(VardokDictionaryRegistration, nullptr);
   EXPECT_NE(VardokDictionaryRegistration->LoadStreamDictionary(QStringLiteral("SOIL")), nullptr);
@@ -69,6 +70,7 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
   EXPECT_EQ(SGN_SgnReg, nullptr);
   EXPECT_EQ(SGN_SymReg, nullptr);
   EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);
+  EXPECT_EQ(VardokStructureDefinition(), nullptr);
 }
 
 TEST_F(CoreStartRootsTest, UnitsPerObjectTypeAreConvertedAndTheRegistrationsAskTheDefinitions) {
