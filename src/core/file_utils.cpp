@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QUuid>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include "core/date_format_settings.h"
+#include "core/name_value_lists.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 
@@ -532,3 +534,38 @@ QString ExpandRelativeFileName(const QString& baseFile, const QString& fileName)
   if (folder == QLatin1String(".")) folder.clear();
   return IncludeTrailingPathDelimiter(folder) + ExtractFileName(native);
 }
+
+// ---- Import text files -----------------------------------------------------------------
+
+namespace {
+QString& ImportCodePageSetting() {
+  static QString codePage = QStringLiteral("windows-1252");
+  return codePage;
+}
+}  // namespace
+
+QString ImportCodePage() { return ImportCodePageSetting(); }
+
+void SetImportCodePage(const QString& codePage) {
+  ImportCodePageSetting() = codePage.trimmed().isEmpty() ? QStringLiteral("windows-1252") : codePage.trimmed();
+}
+
+QStringList ReadTextFileLines(const QString& fileName, const QString& codePage) {
+  QFile file(NativePath(fileName));
+  if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(1686, {fileName});
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw EVardokError::CreateResFmt(1686, {fileName});
+  QString text;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  } else {
+    QStringDecoder decoder(codePage.toLatin1().constData());
+    if (!decoder.isValid()) throw EVardokError::CreateResFmt(1686, {fileName});
+    text = decoder(bytes);
+  }
+  QStringList lines;
+  StrListSetText(lines, text);
+  return lines;
+}
+
+QStringList ReadTextFileLines(const QString& fileName) { return ReadTextFileLines(fileName, ImportCodePage()); }

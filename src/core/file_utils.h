@@ -114,6 +114,18 @@ QVariant LoadFileToVariantBytes(const QString& fileName);
 // Writes the byte array of the variant to the file, replacing it as a whole.
 void SaveVariantBytesToFile(const QString& fileName, const QVariant& bytes);
 
+// ---- Import text files -----------------------------------------------------------------
+// The code page of import files that do not begin with a UTF-8 BOM: "windows-1252" unless
+// the main ini file names another (section "System", key "ImportCodePage").
+QString ImportCodePage();
+void SetImportCodePage(const QString& codePage);
+// The lines of a text file: UTF-8 when it begins with a BOM, else decoded with the code
+// page; lines end with CR LF, LF or CR, and a final line break ends the last line (it adds
+// no empty line). Raises 1686 when the file cannot be read, and for a code page the
+// system does not know.
+QStringList ReadTextFileLines(const QString& fileName, const QString& codePage);
+QStringList ReadTextFileLines(const QString& fileName);
+
 // ---- Temporary files -------------------------------------------------------------------
 // The user's temporary folder with a trailing delimiter.
 QString GetTempFolder();

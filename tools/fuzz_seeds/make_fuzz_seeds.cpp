@@ -219,6 +219,23 @@ void TableTextSeeds() {
   Seed("table_series", QStringLiteral("lists"), lists);
 }
 
+// Data-sequence import files: a reduced column file, a CSV file, a UniPlot text and a
+// small ROST set.
+void DataSequenceImportSeeds() {
+  Seed("dataseq_import", QStringLiteral("columns"), QByteArray(1, char(0x10)) + "1 5 7\n2 1 NaN\n3 9 8\n4 3 1.5E-3\n");
+  Seed("dataseq_import", QStringLiteral("csv"), QByteArray(1, char(1)) + "0.5,1.25,3\r\n1.0,,4\r\n");
+  Seed("dataseq_import", QStringLiteral("uniplot"),
+       QByteArray(1, char(2)) +
+           "UNIPLOT\r\nTest Name: T1\r\nTABLE DESCRIPTION\r\nQ1: Cone, MPa\r\nDATA TABLE\r\n"
+           "    1     0.10                 1.5\r\n    2     0.20                 1,6\r\n");
+  QByteArray main;
+  for (int i = 1; i <= 15; ++i) main += i == 10 ? "200000,x\n" : i == 15 ? "40,80,120\n" : "h\n";
+  QByteArray fvd = "h\n0.50";
+  for (int p = 2; p <= 40; ++p) fvd += " " + QByteArray::number(p);
+  Seed("dataseq_import", QStringLiteral("rost"),
+       QByteArray(1, char(3)) + main + "\x1e" + "1 60\n50 40\n" + "\x1e" + "d t\n0.50 200000\n" + "\x1e" + fvd + "\n");
+}
+
 // A stored object's stream and the zipped blobs of its rows.
 void StoredObjectSeeds() {
   auto object = TVClass_VardokObject::Empty_Create();
@@ -246,6 +263,16 @@ void QuerySeeds() {
   TVardokStream s;
   q->SaveVardokClassToStream(s);
   Seed("query_text", QStringLiteral("stored"), QByteArray(1, '\3') + s.Data());
+  // An object query of an older version: class id, version header, name, kinds and
+  // one sub-query with a condition and a visual.
+  const auto word = [](quint16 v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8)); };
+  const auto text = [&](const QByteArray& t) { return word(quint16(t.size())) + t; };
+  const auto coll = [&](qint32 n) { return word(50) + QByteArray(1, char(n)) + QByteArray(3, '\0'); };
+  QByteArray legacy = word(3606) + text("Vardok30-LOCMESQUERY") + "\x02\x00" + text("Old") + "\x00\x00\x02\x01" +
+                      coll(1) + word(3605) + text("A") + text("$U-T1-T2") + coll(1) + word(3603) + coll(1) + word(3602) +
+                      text("T1.NAME") + text("='x'") + coll(1) + word(3604) + text("T1.NAME") + text("Name") + "\x01" +
+                      "\x00" + text("") + "\x01" + word(0);
+  Seed("query_text", QStringLiteral("legacy"), QByteArray(1, '\3') + legacy);
   Seed("query_text", QStringLiteral("texts"),
        QByteArray(1, '\0') + Z(QStringLiteral("SELECT LOCREG.X FROM LOCREG WHERE P = '$PRJID' AND L = $LOCID$")) +
            Z(QStringLiteral("DBO.")) + Z(QStringLiteral("LOCREG")) + Z(QStringLiteral("AB12CD")) + Z(QStringLiteral("7")) +
@@ -306,6 +333,7 @@ int main(int argc, char** argv) {
   SystemAndRequestSeeds();
   TableTextSeeds();
   StoredObjectSeeds();
+  DataSequenceImportSeeds();
   QuerySeeds();
   ServiceConfigSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);

@@ -107,6 +107,7 @@ void TVClass_VardokConfigSystem::ReadFromVardokIni(TExtIniFile& Ini) {
   FUseOnlineUpdate = TrueFlag(s, "UseOnlineUpdate", FUseOnlineUpdate);
   FUserInterfaceEffects = FalseFlag(s, "UserInterfaceEffects", FUserInterfaceEffects);
   FGoogleAPIKey = Text(s, "GoogleAPIKey");
+  SetImportCodePage(Text(s, "ImportCodePage"));
 }
 
 bool TVClass_VardokConfigSystem::FileIsSystemLayoutList(const QString& FileName) const {

@@ -49,6 +49,7 @@ class TSVO_GWaterPics;
 class TSVO_LayerPics;
 class TSVO_LayerTexts;
 enum TVardokFieldType : quint8;
+class TVClass_DataSeqImportFilter;
 
 // A set of table types (0 to 255).
 using TLTO_TabSet = std::bitset<256>;
@@ -440,6 +441,19 @@ class TVClass_VardokObject : public TV_Vardok,
   QString DATASEQ_GetUniplotParamDescriptionStatusLine(const QString& SndDesc) const;
   bool DATASEQ_HasBlobs() const;
   static QString DATASEQ_CreateSndBlobString(const TVClass_Table* TheTab);
+
+  // ---- Data-sequence imports (vardok_object_dataseq_import.cpp) ----
+  // Imports the filter's file: the ROST file set for the filter "ROSTSOND", else a
+  // column, UniPlot or GeoVisual text. Nothing is written to the database here.
+  void DATASEQ_Import(TVClass_DataSeqImportFilter* ImportFilter);
+  void DATASEQ_ImportASCII(TVClass_DataSeqImportFilter* ImpFilter);
+  // Gives every series of the filter its target table (raises 5601 in the mode that
+  // refuses existing sequences).
+  void DATASEQ_PrepareImport(TVClass_DataSeqImportFilter* ImportFilter);
+  void DATASEQ_ImportROST(TVClass_DataSeqImportFilter* ImpFilter);
+  bool DATASEQ_CanChangeRostBasis() const;
+  // Adds the pair of WV sequences for another threshold.
+  void DATASEQ_ChangeRostBasis(double NewBasis);
 
   // ---- WELL_ (vardok_object_well.cpp) ----
   bool WELL_HasVersions() const;

@@ -11,7 +11,10 @@
 #include "data/queries/query_sql_text.h"
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_registry.h"
+#include "data/queries/query_legacy.h"
 #include "model/framework/legacy/legacy_exchange.h"
+#include "model/framework/legacy/legacy_objects.h"
+#include "model/framework/legacy/legacy_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -127,7 +130,16 @@ void TVClass_VQQuery::AfterTVStore() {
 void TVClass_VQQuery::LoadVardokClassFromStream(TVardokStream& S) {
   const quint16 version = S.CheckStream(STMIdf_LOCMESQUERY);
   const quint8 major = version & 0xFF;
-  if (major <= 2) throw EVardokError::CreateRes(1633);
+  if (major <= 2) {
+    RegisterLegacyStreamClasses();
+    TStreamStringFormatScope ansi(0);
+    S.SetPosition(0);
+    std::unique_ptr<TSObject> read = S.Get();
+    const auto* legacy = dynamic_cast<const TVQ_ObjQuery*>(read.get());
+    if (!legacy) throw EVardokError::CreateRes(1633);
+    ConvertLegacyQuery(*legacy, *this);
+    return;
+  }
   if (major == 3) {
     TStreamStringFormatScope ansi(0);
     inherited::LoadVardokClassFromStream(S);

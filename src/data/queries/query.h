@@ -37,7 +37,7 @@ class TVClass_VQQuery : public TV_Vardok, public IVardokStream {
   quint16 GetClassChangeMsg() const override { return 305; }
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
   // Version 3 streams hold 8-bit texts; version 2 and older hold the legacy query
-  // object, which this edition does not convert (1633).
+  // object, which is converted into the query tree.
   void LoadVardokClassFromStream(TVardokStream& S) override;
 
   QString QueryName() const { return GetPVString(1); }

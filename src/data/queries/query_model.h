@@ -341,6 +341,7 @@ class TVClass_VQSingleQuery : public TV_Vardok {
   TVClass_VQVisuals* GetVisuals() const { return GetObjectAs<TVClass_VQVisuals>(6); }
   TVClass_VQUserSQL* GetUserSQL() const { return GetObjectAs<TVClass_VQUserSQL>(7); }
   bool PreviewTableValues() const { return GetPVBoolean(8); }
+  void SetPreviewTableValues(bool V) { SetPVBoolean(8, V); }
   QString QueryDescription() const { return GetPVString(9); }
   void SetQueryDescription(const QString& V) { SetPVString(9, V); }
   TVClass_VQOrders* GetOrders() const { return GetObjectAs<TVClass_VQOrders>(10); }

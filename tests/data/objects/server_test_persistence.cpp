@@ -27,6 +27,7 @@
 #include "model/dictionaries/unit_systems.h"
 #include "model/tables/field_def.h"
 #include "model/tables/parameter_views.h"
+#include "model/objecttypes/data_seq_import_filter.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
@@ -541,6 +542,44 @@ TEST_F(ObjectPersistence, TheDefaultBoreholeTypeSavesAndLoadsBack) {
   EXPECT_EQ(loaded->GENDATA_GetFieldContent(QStringLiteral("DRILLDAT")), QStringLiteral("15.01.2020"));
   ASSERT_NE(loaded->DATASEQ_FindTableByName(QStringLiteral("gamma")), nullptr);
   EXPECT_EQ(loaded->DATASEQ_FindTableByName(QStringLiteral("gamma"))->GetRecordCount(), 4);
+}
+
+TEST_F(ObjectPersistence, AnImportedDataSequenceOf10000RowsSavesAndLoadsBackEqual) {
+  QByteArray text;
+  for (qint32 i = 1; i <= 10000; ++i)
+    text += QByteArray::number(i * 0.01, 'f', 2) + ' ' + QByteArray::number((i % 97) * 0.25, 'f', 2) + "\r\n";
+  const QString file = FDir.filePath(QStringLiteral("cpt.txt"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  f.close();
+  auto filter = TVClass_DataSeqImportFilter::CreateRoot();
+  filter->SetDepthColumn(1);
+  filter->SetDataStart(2);
+  filter->SetDecimalDelimiter(QStringLiteral("."));
+  filter->SetSeriesCount(1);
+  filter->SetSeriesName(0, QStringLiteral("qc"));
+  filter->SetSeriesDecimals(0, 2);
+  filter->ImportFileName = file;
+
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+  o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, 31, Db->ObjectTypeDefinitions(),
+                                        QStringLiteral("BOR"));
+  o->DATASEQ_Import(filter.get());
+  ASSERT_EQ(o->DATASEQ_FindTableByName(QStringLiteral("qc"))->GetRecordCount(), 10000);
+  Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+  auto loaded = Load(31);
+  const TVClass_Table* a = o->DATASEQ_FindTableByName(QStringLiteral("qc"));
+  const TVClass_Table* b = loaded->DATASEQ_FindTableByName(QStringLiteral("qc"));
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->GetRecordCount(), 10000);
+  for (qint32 i = 0; i < 10000; ++i)
+    for (const char* field : {"DEPTH", "SNDVALUE"})
+      ASSERT_EQ(b->GetRecord(i)->GetValue(QString::fromLatin1(field)), a->GetRecord(i)->GetValue(QString::fromLatin1(field)))
+          << field << " of row " << i;
 }
 
 }  // namespace
