@@ -15,13 +15,16 @@
 // collection's lock. Only the table-name cache has a lock of its own.
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <mutex>
 
+#include "data/databases/database_objecttypes.h"
 #include "data/databases/object_details.h"
 #include "data/databases/object_registry.h"
 #include "data/databases/project_manager.h"
@@ -29,6 +32,7 @@
 #include "model/database/database_settings.h"
 #include "model/framework/tv_vardok.h"
 #include "model/measurements/measurement_description.h"
+#include "model/measurements/measurement_option_sets.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_holder.h"
 #include "model/objecttypes/object_type_versions.h"
@@ -45,6 +49,10 @@ class TVClass_Dictionary;
 class TVClass_DictionaryRegistrationItem;
 class TVClass_FieldDefs;
 class TVClass_MeasurementDescription;
+class TVClass_MESEditInvTypes;
+class TVClass_CopyGUIDsDiffs;
+class TVClass_PrjDefItem;
+class TVClass_PrjDefItems;
 class TVClass_ObjectTypeDefinitions;
 class TVClass_ObjectTypeUpdates;
 class TVClass_ObjectTypeVersionOptionSets;
@@ -297,8 +305,6 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   // ---- Steps of the open sequence that later parts fill (database_open_steps.cpp) ------------------
   void OBJECTTYPE_ReloadSystemData();
   void OBJECTTYPE_PrepareLOCTYPESFields();
-  void MEASUREMENTS_LoadSystemData();
-  void MEASUREMENTS_ReadMESREGFieldIndexes();
   // False with the errors when the data-sequence registration is damaged.
   bool OBJECT_CheckDataSequenceRegistration(QStringList& AErrors);
   bool HasImperialObjects();
@@ -310,8 +316,148 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void QUERY_LoadProjectInfo(TVClass_DatabaseProject& Project);
   // Unit take-over: the measurement and object-type system rows of one field or structure.
   void MEASUREMENTS_MESSTRS_FIELDUPDATE(const QString& ADataTypeDescriptor, const QString& AFieldName);
-  void OBJECTTYPE_LOCSTRS(TExeCmdAction AAction, const QString& AStructureDescriptor);
+
+  // ---- Object-type system tables and registration (database_objecttypes.cpp) ---------------
+  // Appends the object types of the four system tables (APathRoot: the prefixed "SYS_")
+  // to the definitions; inconsistent tables raise 1904/1905/1906/1886 inside 1907.
+  void OBJECTTYPE_LoadSystemData(const QString& APathRoot, bool ACallFromLTPCreator);
+  bool OBJECTTYPE_SystemTablesHaveObjectType(const QString& AObjectType);
+  // All rows of one type of the (private copy of) definitions, in one transaction.
+  void OBJECTTYPE_InsertObjectTypeRows(const QString& AObjectType, TVClass_ObjectTypeDefinitions& ADefinitions);
+  void OBJECTTYPE_InsertLOCTABS(const QString& AObjectType, const QString& ATabDesc);
+  void OBJECTTYPE_LOCTABTY(TExeCmdAction ACmdAction, const TVClass_TableStructure& ANewStructure,
+                           const TVClass_TableStructure* AOldStructure);
+  void OBJECTTYPE_InsertLOCSTRS(const QString& ATableDesc, const TVClass_FieldDef& ANewFieldDef);
+  void OBJECTTYPE_UpdateLOCTYPES(const QString& ADescriptor, quint32 AOptValue, const QString& AVersionStr,
+                                 const QString& AName);
+  // The row of a type of the database's definitions, with its options, version and name.
   void OBJECTTYPE_UpdateLOCTYPES(const QString& AObjectTypeDescriptor);
+  void OBJECTTYPE_UpdateLOCREG(const QString& AINVID, qint32 AOptValue);
+  void OBJECTTYPE_GetObjectTypes(QStringList& AObjectTypesList, const QString& AProjectID);
+  void OBJECTTYPE_LOCSTRS(TExeCmdAction ACmdAction, const TVClass_TableStructure& AStructure);
+  void OBJECTTYPE_LOCSTRS(TExeCmdAction AAction, const QString& AStructureDescriptor);
+  // True when the type was new to the database's definitions.
+  bool OBJECTTYPE_Register(const QString& AObjectType, const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
+                           TObjectTypeRegisterOptions AOptions, const std::bitset<256>& ALoadTabs,
+                           const std::bitset<256>& ASkipTabs);
+  void OBJECT_PrepareObjectType(const QString& AObjectType, const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
+                                const QString& AProjectID, TObjectTypeRegisterOptions AOptions,
+                                const std::bitset<256>& ALoadTabs, const std::bitset<256>& ASkipTabs);
+  // The type and its linked types become usable: registered, tables checked,
+  // dictionaries loaded (nil source: the system definitions).
+  void OBJECT_PrepareLinkedObjectTypes(const QString& AObjectType,
+                                       const TVClass_ObjectTypeDefinitions* ASourceDefinitions = nullptr,
+                                       const QString& AProjectID = QString(), TObjectTypeRegisterOptions AOptions = 0,
+                                       const std::bitset<256>& ALoadTabs = {}, const std::bitset<256>& ASkipTabs = {});
+  void OBJECTTYPE_CheckObjectTypeTables(const QString& AObjectType, const QString& APrefix, bool AWithPrjID);
+  void OBJECTTYPE_CheckObjectTypeLOCTables(const QString& AObjectType);
+  void OBJECTTYPE_CheckObjectTypeADCTables(const QString& AObjectType);
+
+  // ---- Measurement system tables (database_measurements.cpp) -------------------------------------
+  // Rebuilds the description from the tables; failures come inside 6864.
+  void MEASUREMENTS_LoadSystemData();
+  bool MEASUREMENTS_DataTypeExist(const QString& ADataTypeDescriptor);
+  void MEASUREMENTS_SystemMeasurementDescriptionChanged();
+  void MEASUREMENTS_INVTYPESTABS(TExeCmdAction ACmdAction, const QString& ADataTypeDescriptor);
+  void MEASUREMENTS_DATTYPES(TExeCmdAction ACmdAction, const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_STFGRP(TExeCmdAction ACmdAction, const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_MESSTRS(TExeCmdAction ACmdAction, const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_DATRELAT(TExeCmdAction ACmdAction, const TVClass_MeasurementDataType& ADataType);
+  // Rewrites the row of one parameter; AOldFieldDef (may be nil) becomes a copy of the new.
+  void MEASUREMENTS_MESSTRS_FIELDUPDATE(const TVClass_MeasurementDataType& ADataType, TVClass_FieldDef* AOldFieldDef,
+                                        const TVClass_FieldDef& ANewFieldDef);
+  // The parameter descriptor (data type + five-digit id); an id of 100000 or more
+  // is refused.
+  static QString MEASUREMENTS_ParamDescriptor(const QString& ADataTypeDescriptor, const TVClass_FieldDef& AField);
+
+  // ---- Measurement data-type tables (database_datatype_tables.cpp) -------------------------------
+  // The table descriptors of the data type's model, in creation order.
+  static QStringList MEASUREMENTS_DataTypeTableNames(const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_CreateDataTypeTables(const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_CheckDataTypeStructures(const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_DeleteDataTypeTables(const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_RemoveUselessStructures();
+  TVClass_TableStructure* MEASUREMENTS_GetExtMesValStructure(const TVClass_MeasurementDataType& ADataType,
+                                                             QChar AFieldType);
+  QString MEASUREMENTS_GetParameterTableName(const TVClass_MeasurementDataType& ADataType,
+                                             const TVClass_FieldDef& AField) const;
+  bool MEASUREMENTS_CheckDataModelSize(TVClass_MeasurementDataType& ADataType);
+  bool MEASUREMENTS_DataBaseNeedMESREGExtension(const TVClass_MeasurementDataType& ADataType) const;
+  void MEASUREMENTS_DataTypeCheckMESREGExtension(const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_ReadMESREGFieldIndexes();
+  bool MEASUREMENTS_MESREGHasTimeStamp() const;
+  void MEASUREMENTS_ExtendDataType(const TVClass_MeasurementDataType& ASourceDataType,
+                                   const TVClass_FieldDefs* ASelectedFields);
+  void MEASUREMENTS_DropDataTypeFields(TVClass_MeasurementDataType& ADataType, const TVClass_FieldDefs& ADropFields);
+
+  // ---- Adding and removing data types (database_datatypes.cpp) -----------------------------------
+  bool MEASUREMENTS_AddDataTypeToDatabase(TVClass_MeasurementDataType& ADataType, TMESAddDataTypeOptions AOptions);
+  // The root with its complex; any failure removes every table, row and description
+  // entry of the complex again.
+  bool MEASUREMENTS_ROOT_AddDataType(const TVClass_MeasurementDataType& ASourceDataType, TMESAddDataTypeOptions AOptions,
+                                     const QStringList* AValidInvTypes, const QStringList* ASelectedFields);
+  void MEASUREMENTS_DeleteDataType(TVClass_MeasurementDataType* ADataType);
+  void MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSourceDataTypeDesc);
+  void MEASUREMENTS_AddComplexSubDataTypes(const TVClass_MeasurementDataType& ADataType, const QStringList* AValidInvTypes);
+  void MEASUREMENTS_AddObjectTypeSystemDataTypes(const QString& AObjectTypeDescriptor);
+  void MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(const QString& AObjectTypeDesc);
+  void MEASUREMENTS_AddObjectTypeMesProgDataTypes(const QString& AObjectType);
+  void MEASUREMENTS_AddDataTypes(TVClass_Database& ASourceDatabase, const QString& AProjectID);
+  void MEASUREMENTS_ExtendObjectsDataTypes(const QStringList& AObjectTypes, TVClass_Database& ASourceDatabase,
+                                           TAddObjectOptions AAddObjectOptions);
+  void MEASUREMENTS_ExtendObjectDataType(const TVClass_MeasurementDataType& ASourceDataType,
+                                         const QStringList& AValidInvTypes, TAddObjectOptions AAddObjectOptions);
+
+  // ---- Stored project definitions (database_definitions.cpp) -------------------------------------
+  // The database's own definitions (owner "DBDEF"), read at open.
+  TVClass_PrjDefItems* DatabaseQueries();
+  void QUERY_LoadInfo(const QString& APRJ_ID, const QString& AExtClausel, TVClass_PrjDefItems& ADestPrjDef);
+  void QUERY_LoadData(const QString& APRJ_ID, TVClass_PrjDefItem& APrjDefItem);
+  // AOwner: a project id or "DBDEF". A delete frees the item (removed from AFromPrjDefs).
+  void QUERY_HandleData(TExeCmdAction ACmdAction, const QString& AOwner, TVClass_PrjDefItem*& APrjDefItem,
+                        TVClass_PrjDefItems* AFromPrjDefs);
+  qint32 QUERY_GetFirstFreeID();
+  TVClass_PrjDefItem* QUERY_AddQuery(quint8 AExecuteType, quint8 AResultType, const QString& AName,
+                                     const QString& APool, TVClass_PrjDefItems& ADestination);
+  TVClass_PrjDefItem* QUERY_AddQuery(const TV_Vardok& AQuery, const QString& APool, TVClass_PrjDefItems& ADestination);
+  TVClass_PrjDefItem* QUERY_AddDatabaseQuery(quint8 AExecuteType, quint8 AResultType, const QString& AName);
+  void QUERY_CopyDEFs(TVClass_PrjDefItems& APrjDefItems, TVClass_Database& ADestinationDatabase,
+                      const QString& ASourcePRJID, const QString& ADestPRJID);
+  void QUERY_CopyDatabaseDEFs(TVClass_Database& ADestinationDatabase);
+
+  // ---- Object numbering, checks and repairs (database_object_checks.cpp) -------------------------
+  qint32 OBJECT_GetNextARNUM(const QString& AObjectDescriptor, const QString& AINVID, const QString& ATK25,
+                             const QString& AARFACHExt);
+  bool OBJECT_HasARNUM(const QString& AObjectDescriptor, const QString& AINVID, const QString& ATK25,
+                       const QString& AARFACHExt, const QString& AARNUM);
+  bool OBJECT_HasENWNR(const QString& AObjectDescriptor, const QString& AINVID, const QString& AENWNR,
+                       const QString& ALFDENWNR);
+  bool OBJECT_HasDuplicateCoordinates(const QString& AINVID, double AXCoord, double AYCoord, QString& ALongName);
+  void OBJECT_GetHeadTabGUIDs(QMap<QString, quint8>& AGUIDList);
+  bool OBJECT_VardokGUIDSOK(TVClass_Database& ASourceDB, TVClass_CopyGUIDsDiffs& ADiffs, const QString& APRJID);
+  QString OBJECT_ReadDataSequenceBlob(const QString& APrjID, qint32 AObjectID, qint32 ADataSequenceID,
+                                      const QString& ARegTableDesc);
+  // Each duplicated (PRJ_ID, LOCID, SNDID) group becomes one row in a transaction of
+  // its own: the longest SNDDATA, every other column's first non-empty value.
+  void OBJECT_RepairDataSequences();
+
+  // ---- Measurement data of objects (database_measurement_data.cpp) -------------------------------
+  // "(DAT_TYPE = 'd') AND (ids)"; empty for no ids. Ids are literals (INVIDs) or
+  // numbers (sample ids, anything else refused).
+  QString MEASUREMENTS_GetIDConditionMESREG(const QStringList& AIDs, const QString& ADataTypeDescriptor,
+                                            TMESLoadOptions AOptions) const;
+  void MEASUREMENTS_CMD_LDMMapping(const QString& ALDMTabName, TMesValueExtensionItems& AItems, qint32& AINVIDIndex,
+                                   qint32& ASMPIDIndex, qint32& APARAMDESCIndex, qint32& AVALUEIndex) const;
+  qint32 MEASUREMENTS_CountRecords(const TVClass_MeasurementDataType& ADataType);
+  qint32 MEASUREMENTS_CountRecords(const QString& ADataTypeDesc, const QString& AInvTypeDesc);
+  qint32 MEASUREMENTS_CountFieldValues(const TVClass_MeasurementDataType& ADataType, const QString& AFieldName);
+  TVDO_DF_ExecuteCommand* MEASUREMENTS_CMD_DELETEWHERE(TVDO_DF_ExecuteCommandSet& ASet, const QString& ATableName,
+                                                       const QString& AWhere);
+  void MEASUREMENTS_DeleteMESREGData(const QString& AWhere);
+  void MEASUREMENTS_ROOT_DeleteData(const TVClass_MeasurementDataType& ARootDataType, const QString& AWhere);
+  void MEASUREMENTS_DeleteObject(const QString& AProjectID, qint32 AObjectID);
+  void MEASUREMENTS_ChangeINVID(const QString& AObjectTypeDesc, const QString& AOldINVID, const QString& ANewINVID);
+  void MEASUREMENTS_GetInvTypes(const QString& AObjectTypeDesc, TVClass_MESEditInvTypes& AInvTypes);
 
  private:
   void CreateOwnedModels();
@@ -320,6 +466,26 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   bool VardokOpenSteps(bool ACheckObjectTypes);
   // The registered structure of the project table; nil when not registered.
   TVClass_TableStructure* PRJMAN_Structure() const;
+  // "((PRJ_ID = 'owner') AND (OBJ_ID = n))".
+  QString QUERY_DefinitionCondition(const QString& AOwner, qint32 AIdent) const;
+  // The join of the type's main general-data table with the registry.
+  QString OBJECT_MainTableJoin(const QString& AObjectDescriptor) const;
+  // The data-sequence tables (table type 10) of all object types.
+  QStringList OBJECT_DataSequenceTables() const;
+  // Helpers of the measurement writers.
+  const TVClass_TableStructure* MEASUREMENTS_Structure(const QString& ADescriptor) const;
+  void MEASUREMENTS_RebuildComplexDataTypes(const TVClass_Table& ARelations);
+  TVDO_DF_ExecuteCommand* MEASUREMENTS_InsertCommand(TVDO_DF_ExecuteCommandSet& ASet, const QString& ADescriptor,
+                                                     TExeCmdAction AAction, const QString& AKey);
+  void MEASUREMENTS_DeleteCommand(TVDO_DF_ExecuteCommandSet& ASet, const QString& ADescriptor,
+                                  const QString& ACondition);
+  void MEASUREMENTS_RunSet(TVDO_DF_ExecuteCommandSet& ASet);
+  void MEASUREMENTS_CheckTimeStampVersion(const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_InsertDataTypeRows(const TVClass_MeasurementDataType& ADataType);
+  // Runs the body in a transaction of the gateway; a failure rolls back and passes on.
+  void RunInTransaction(const std::function<void()>& ABody);
+  bool MEASUREMENTS_MergeDataType(const TVClass_MeasurementDataType& ASource, TVClass_MeasurementDataType& ATarget,
+                                  TAddObjectOptions AAddObjectOptions);
 
   std::unique_ptr<TVDOBASDatabase> FVDODatabase;
   std::unique_ptr<TVClass_ObjectTypeVersionOptionSets> FObjectTypeVersionSets;

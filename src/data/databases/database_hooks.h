@@ -27,3 +27,11 @@ using TObjectTypeProjectQueryHook =
     std::function<std::unique_ptr<TV_Vardok>(const TObjectTypeProjectQueryNames& ANames)>;
 void SetObjectTypeProjectQueryHook(TObjectTypeProjectQueryHook AHook);
 const TObjectTypeProjectQueryHook& ObjectTypeProjectQueryHook();
+
+// Re-points a stored query (AGroup: a fixed group of objects) from one project to
+// another of the database ADatabaseName, as copying definitions between projects
+// needs it; the query model installs it.
+using TQueryProjectChangeHook = std::function<void(TV_Vardok& AQuery, bool AGroup, const QString& ADatabaseName,
+                                                   const QString& ASourcePrjID, const QString& ADestPrjID)>;
+void SetQueryProjectChangeHook(TQueryProjectChangeHook AHook);
+const TQueryProjectChangeHook& QueryProjectChangeHook();

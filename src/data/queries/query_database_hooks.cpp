@@ -37,6 +37,15 @@ std::unique_ptr<TV_Vardok> BuildObjectTypeProjectQuery(const TObjectTypeProjectQ
 
 void VQ_InstallDatabaseHooks() {
   SetObjectTypeProjectQueryHook(BuildObjectTypeProjectQuery);
+  SetQueryProjectChangeHook([](TV_Vardok& AQuery, bool AGroup, const QString& ADatabaseName,
+                               const QString& ASourcePrjID, const QString& ADestPrjID) {
+    auto* query = dynamic_cast<TVClass_VQQuery*>(&AQuery);
+    if (!query) throw EVardokError::CreateStr(QStringLiteral("The stored definition is no query."));
+    if (AGroup)
+      query->ChangeGroupProjectParams(ADatabaseName, ADestPrjID);
+    else
+      query->ChangeQueryPrjID(ASourcePrjID, ADestPrjID);
+  });
   SetDictionaryRowConditionHook([](TV_Vardok& ACondition) {
     auto* where = dynamic_cast<TVClass_VQWhere*>(&ACondition);
     if (!where) throw EVardokError::CreateStr(QStringLiteral("The dictionary's row condition cannot be applied."));

@@ -270,7 +270,9 @@ void CheckStructure(const QList<TVDOColumnDef>& D, const QString& AStructName, T
           if (!IsDateTimeType(col->DataType)) throw EVardokError::CreateResFmt(5868, {name});
           break;
         case vardft_Memo:
-          if (!IsTextType(col->DataType)) throw EVardokError::CreateResFmt(1889, {name});
+          // Firebird's driver reports its text blobs as binary ones.
+          if (!IsTextType(col->DataType) && col->DataType != ftBlob)
+            throw EVardokError::CreateResFmt(1889, {name});
           break;
         default:
           break;

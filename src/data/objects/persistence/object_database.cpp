@@ -71,7 +71,10 @@ TVardokObjectDatabase::TVardokObjectDatabase(TVDOBASDatabase* AGateway,
 
 TVardokObjectDatabase::TVardokObjectDatabase(TVClass_Database* ADatabase)
     : TVardokObjectDatabase(ADatabase->VDODatabase(), GlobalObjectTypeDefinitions(), ADatabase) {
-  if (ADatabase->ObjectTypeDefinitions()) FDefinitions = ADatabase->ObjectTypeDefinitions();
+  if (ADatabase->ObjectTypeDefinitions()) {
+    FDefinitions = ADatabase->ObjectTypeDefinitions();
+    FDatabase = ADatabase;
+  }
 }
 
 TVardokObjectDatabase::~TVardokObjectDatabase() = default;
@@ -118,57 +121,19 @@ void TVardokObjectDatabase::CheckRegistryTables() {
 }
 
 void TVardokObjectDatabase::OBJECTTYPE_CheckObjectTypeLOCTables(const QString& AObjectType) {
-  CheckRegistryTables();
-  for (TV_Vardok* item : FDefinitions->ObjectTypeCoreStructures(AObjectType, -1)) {
-    auto* s = dynamic_cast<TVClass_TableStructure*>(item);
-    if (!s) continue;
-    const QString desc = s->StructureDescriptor();
-    const TVClass_TableDescription* d = s->Description();
-    AssignPhysicalTypes(s->FieldDefs());
-    TVDO_DF_TabDef def;
-    if (d->Option(10)) {
-      auto fields = TVClass_FieldDefs::CreateRoot();
-      fields->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("C"), 6, 0);
-      fields->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 4, 0);
-      fields->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 4, 0);
-      fields->AddField(QStringLiteral("VCLASSID"), QStringLiteral("N"), 8, 0);
-      fields->AddTypedField(QStringLiteral("VCLASSDATA"), QString(), vardft_Blob, 0);
-      AssignPhysicalTypes(fields.get());
-      fields->AssignToDFTabDef(def);
-      s->ClassTableFieldDefs = std::move(fields);
-      CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc), def);
-      continue;
-    }
-    FieldsWithPrjID(s->FieldDefs())->AssignToDFTabDef(def);
-    CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc), def);
-    if (s->HasDEFTable()) {
-      auto fields = TVClass_FieldDefs::CreateRoot();
-      fields->AssignClass(s->FieldDefs());
-      s->DefaultTableFieldDefs = std::move(fields);
-      CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("DEF_") + desc), def);
-    }
-    if (d->HasHistory()) {
-      auto fields = TVClass_FieldDefs::CreateRoot();
-      fields->AddField(QStringLiteral("HISID"), QStringLiteral("N"), 10, 0);
-      fields->AddField(QStringLiteral("HISDATE"), QStringLiteral("D"), 8, 0);
-      fields->AddField(QStringLiteral("HISTIME"), QStringLiteral("C"), 8, 0);
-      fields->AddField(QStringLiteral("DB_USER"), QStringLiteral("C"), 40, 0);
-      fields->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("C"), 6, 0);
-      for (qint32 i = 0; i < s->FieldDefs()->Count(); ++i) {
-        const TVClass_FieldDef* f = s->FieldDefs()->FieldDef(i);
-        if (f->GetFieldTypeType() == vardft_Blob) continue;
-        fields->AddClassCopyToCollection(f);
-      }
-      AssignPhysicalTypes(fields.get());
-      TVDO_DF_TabDef hisDef;
-      fields->AssignToDFTabDef(hisDef);
-      s->HistoryTableFieldDefs = std::move(fields);
-      CreateTableIfMissing(FGateway->VDO_GetPrefixTabName(QStringLiteral("HIS_") + desc), hisDef);
-    }
+  if (FDatabase) {
+    FDatabase->OBJECTTYPE_CheckObjectTypeLOCTables(AObjectType);
+    return;
   }
+  CheckRegistryTables();
+  OBJECTTYPE_CheckTablesOn(*FGateway, *FDefinitions, AObjectType, QStringLiteral("LOC_"), true);
 }
 
 void TVardokObjectDatabase::OBJECT_PrepareLinkedObjectTypes(const QString& AObjectType, quint8 AOptions) {
+  if (FDatabase) {
+    FDatabase->OBJECT_PrepareLinkedObjectTypes(AObjectType, nullptr, QString(), AOptions);
+    return;
+  }
   if (!FDefinitions->FindObjectType(AObjectType)) {
     QStringList types{AObjectType};
     if (FSourceDefinitions) FSourceDefinitions->GetLinkedObjectTypes(AObjectType, types);

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "data/databases/database_objecttypes.h"
 #include "data/databases/object_registry.h"
 #include "data/objects/vardok_object.h"
 
@@ -27,12 +28,6 @@ class TVDO_DF_TabDef;
 // real, date, time stamp, memo, blob), so its values bind as that type.
 void AssignPhysicalTypes(TVClass_FieldDefs* AFields);
 
-// Options of preparing an object type for a database.
-enum TObjectTypeRegisterOption : quint8 {
-  otrop_MustExist = 0,
-  otrop_WithoutLoadingDictionaries = 1,
-  otrop_LoadTabsDictionaries = 2,
-};
 
 class TVardokObjectDatabase {
  public:
@@ -65,13 +60,12 @@ class TVardokObjectDatabase {
   // The project condition AND "(LOCID = n)".
   QString SQL_GetObjectIDCondition(const QString& AProjectID, qint32 AObjectID) const;
 
-  // Copies the object type (and its linked types) from the source definitions into
-  // the database's definitions and makes sure its tables exist; raises 2014-wrapped
-  // errors of the caller when otrop_MustExist and the type is unknown.
+  // An open database registers the type (and its linked types) itself. Over a bare
+  // gateway the types are copied from the source definitions; otrop_MustExist raises
+  // for an unknown type. Either way the type's tables are checked.
   void OBJECT_PrepareLinkedObjectTypes(const QString& AObjectType, quint8 AOptions);
-  // Creates the registry and the object type's "LOC_", "DEF_", "HIS_" tables that are
-  // missing, and gives the core structures their default, history and class-table
-  // field lists.
+  // The registry tables (bare gateway) and the object type's "LOC_", "DEF_", "HIS_"
+  // tables, checked once per loaded definition (OBJECTTYPE_CheckTablesOn).
   void OBJECTTYPE_CheckObjectTypeLOCTables(const QString& AObjectType);
   // The registry row of the object; false when there is none.
   bool OBJECT_ReadLOCREG(const QString& AProjectID, qint32 AObjectID, TObjectLOCRegistry& ARow) const;
@@ -91,6 +85,7 @@ class TVardokObjectDatabase {
   void CheckRegistryTables();
 
   TVDOBASDatabase* FGateway;
+  TVClass_Database* FDatabase = nullptr;
   const TVClass_ObjectTypeDefinitions* FSourceDefinitions;
   TV_Vardok* FObjectParent;
   std::unique_ptr<TVClass_ObjectTypeDefinitions> FOwnDefinitions;
