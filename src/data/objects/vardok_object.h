@@ -148,25 +148,10 @@ class TObjectDetailTables {
   const TVClass_VardokObject* FVardokObject;
 };
 
-// What the ground-description model asks of the stored object. The record-text
-// translation belongs to the object's translation group, which overrides
-// TRANSLATE_RecordData.
-class TVardokObjectGroundDescriptionLink : public IUGLVardokObject {
- public:
-  QString TRANSLATE_RecordData(const QString& /*ATextMacro*/, qint32 /*ALanguage*/, const QString& /*AUnitSystem*/,
-                               const TVClass_Record* /*ARecord*/, const TVClass_TableStructure* /*AStructure*/,
-                               quint32 /*AOptions*/) override {
-    return QString();
-  }
-
- protected:
-  ~TVardokObjectGroundDescriptionLink() = default;
-};
-
 class TVClass_VardokObject : public TV_Vardok,
                              public IVardokObject,
                              public IVardokStream,
-                             public TVardokObjectGroundDescriptionLink {
+                             public IUGLVardokObject {
   VARDOK_CLASS(TVClass_VardokObject, TV_Vardok)
 
  public:
