@@ -44,6 +44,8 @@ class TVClass_VardokTreeNode;
 class TVClass_UGL_ObjectGroundDescription;
 enum TRecordReadOnlyType : quint8;
 class TLTO_CalculatedLocTypeVars;
+class TVClass_Selector;
+class TVClass_PreSelection;
 class TWBO_GAnteile;
 class TSVO_GWaterPics;
 class TSVO_LayerPics;
@@ -623,6 +625,17 @@ class TVClass_VardokObject : public TV_Vardok,
   qint32 TABLES_SearchAndReplace(const QString& ATab, const QString& FieldName, const QString& ToSearch,
                                  const QString& ToReplace, bool& WasReadOnly, bool WithWildCard);
   void TABLES_InsertLink(qint32 LnkType, const QString& AInv, const QString& AInvT);
+
+  // ---- LAYERS_: table lists, ground descriptions and depth selectors (vardok_object_layerlinks.cpp) ----
+  void LAYERS_AddTableNames(QStringList& AList, bool AAddUGLDescriptionTypes) const;
+  void LAYERS_AddTableNamesLV(QStringList& AList, bool AAddUGLDescriptionTypes) const;
+  void LAYERS_UGL_GetMinMaxDepth(double& ATop, double& ABottom) const;
+  void LAYERS_AddGroundUnitData(TVClass_Table* ADataTable, TVClass_Table* ADepthTable,
+                                const QString& GroundUnitField) const;
+  TVClass_TableStructure* LAYERS_IsDepthSelector(const TVClass_Selector* ASelector, QString& AUsedTableName) const;
+  bool LAYERS_HasDepthSelection(const TVClass_PreSelection* PreSelection) const;
+  bool LAYERS_CheckDepthSelection(const TVClass_PreSelection* PreSelection, double BottomDepth) const;
+  void SVQ_GroundDescriptionPrepareTable(const QString& ADataSource, TVClass_Table* ALayerTable) const;
 
   // ---- LAYERS_: sign parts and layer texts ----
   void LAYERS_CalulateFieldSignParts(const TVClass_Record* LayerRecord, const TVClass_TableStructure* LayerStructure,

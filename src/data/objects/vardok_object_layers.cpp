@@ -9,6 +9,7 @@
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -271,7 +272,10 @@ qint32 TVClass_VardokObject::TABLES_SearchAndReplace(const QString& ATab, const 
                                                      const QString& ToSearch, const QString& ToReplace,
                                                      bool& WasReadOnly, bool WithWildCard) {
   WasReadOnly = false;
-  TVClass_Table* t = TABLES_FindTable(ATab);
+  // "G:..." names a description type of the ground description G.
+  const QString G = VardokObjectDefinitions()->GroundDescription_GetObjectStructureDescriptor();
+  const bool groundDescription = !G.isEmpty() && ATab.startsWith(G + u':');
+  TVClass_Table* t = TABLES_FindTable(groundDescription ? G : ATab);
   if (!t || !t->GetTableStructure()) return 0;
   const TVClass_TableStructure* s = t->GetTableStructure();
   if (!s->Description()->AllowEdit()) {
@@ -284,6 +288,11 @@ qint32 TVClass_VardokObject::TABLES_SearchAndReplace(const QString& ATab, const 
   if (def->IsReadOnly()) {
     WasReadOnly = true;
     return 0;
+  }
+  if (auto* borehole = dynamic_cast<TVClass_UGL_Borehole*>(TABLES_FindLayerDataClass(ATab))) {
+    const qint32 count = borehole->SearchAndReplace(FieldName, ToSearch, ToReplace);
+    if (count > 0 && t->GetTableData()) t->GetTableData()->WasUpdateC = true;
+    return count;
   }
   const bool generalData = StructureType(s) == 1;
   qint32 changed = 0;

@@ -7,6 +7,7 @@
 #include "graphics/logs/ground_shares.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/grounddescriptions/sep3_tree.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "gis/generators/object_type_vars.h"
@@ -385,7 +386,8 @@ QString TVClass_VardokObject::LAYERS_GetSignLevelFieldNames(const QString& TabDe
 
 QString TVClass_VardokObject::LAYERS_GetDefaultMacro(const QString& TableDesc, const QString& DataSourceDesc,
                                                      qint32 AVarLanguage, qint32 WhatText) const {
-  Q_UNUSED(DataSourceDesc);
+  if (const auto* b = dynamic_cast<const TVClass_UGL_Borehole*>(TABLES_FindLayerDataClass(DataSourceDesc)))
+    return b->GetDefaultMacro(qint16(AVarLanguage));
   const TVClass_TableStructure* s = TABLES_FindDataStructure(TableDesc);
   const TVClass_ObjectTypeDefinitions* defs = VardokObjectDefinitions();
   const TVClass_ObjectTypeVars* vars = s && defs ? defs->FindObjectTypeVars(ObjectDescriptor()) : nullptr;

@@ -596,11 +596,14 @@ QString TVClass_VardokObject::TRANSLATE_GetFieldUnitText(const TVClass_TableStru
                                                          const TVClass_FieldDef* FieldDef, qint32 TranslateLanguage,
                                                          const QString& AUnitSystem, const QString& AUnitFormat) {
   if (!FieldDef) return QString();
-  // Data-sequence values would take the unit of their sequence type's system value
-  // field; the sequence types keep no such field yet, so the field's own unit stands.
-  Q_UNUSED(TableStructure);
-  Q_UNUSED(TranslateRecord);
-  const QString unit = FieldDef->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+  QString unit = FieldDef->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+  // Data-sequence values take the unit of their sequence type's system value field.
+  if (StructureType(TableStructure) == 11 && TranslateRecord &&
+      FieldDef->Field_Name().compare(QLatin1String("SNDVALUE"), Qt::CaseInsensitive) == 0) {
+    const QString systemUnit = DATASEQ_GetSystemValueFieldUnit(
+        CATTABS_GetTableDescriptor(CatT_DataSequence, TranslateRecord->GetValueInt(2)), AUnitSystem);
+    if (!systemUnit.isEmpty()) unit = systemUnit;
+  }
   const bool shortName = AUnitFormat.compare(QLatin1String("~US"), Qt::CaseInsensitive) == 0;
   const bool longName = AUnitFormat.compare(QLatin1String("~UL"), Qt::CaseInsensitive) == 0;
   if (!shortName && !longName) return unit;

@@ -140,6 +140,41 @@ TEST_F(VardokObjectTextsTest, TheFirstValueAfterADepthLosesItsComma) {
   EXPECT_EQ(Translate(S("$DEPTH$$[, ]PETRO$"), r), S(" Sand"));
 }
 
+TEST_F(VardokObjectTextsTest, SystemVariablesProducerTagsAndParserMessages) {
+  TVClass_ObjectTypeVars* vars = Obj->VardokObjectDefinitions()->FindObjectTypeVars(S("LAY"));
+  for (const auto& [name, id] : {std::pair{"INVID", 54}, {"LOCID", 63}, {"PRJ_ID", 62}, {"ObjectType", 75}}) {
+    auto* v = vars->AddClassToCollection<TVClass_ObjectTypeVar>();
+    v->SetDescriptor(S(name));
+    v->SetVarType(1);
+    v->SetObjectTypeVarValue(QString::number(id));
+  }
+  TVClass_Record* r = AddLayer("1");
+  TSVO_TransOpts quoted;
+  quoted.Include(to_StringInApostroph);
+  EXPECT_EQ(Translate(S("$%INVID$|$%LOCID$|$%PRJ_ID$"), r), S("AB12CD0017LAY000|17|AB12CD"));
+  EXPECT_EQ(Translate(S("$%ObjectType$ $%LOCID$"), r, quoted), S("'LAY' 17"));
+  // The INVID of a measuring point replaces the object's.
+  TVardokFieldType kind = vardft_Text;
+  EXPECT_EQ(Obj->TRANSLATE_RecordData(S("$%LOCID$/$%INVID$"), 0, QString(), r, Structure, nullptr, kind,
+                                      S("XY99ZZ0003FIL001"), TSVO_TransOpts{}),
+            S("3/XY99ZZ0003FIL001"));
+  // An unknown "%" name is a field reference of that name.
+  EXPECT_EQ(Translate(S("a$%NOVAR$"), r), S("a$%NOVAR$"));
+
+  // Tags of the unit producer: an unknown field or tag leaves the replacement empty.
+  TVardokTranslateCOREProducer producer(Structure, 0, QString(), transpt_MesUnit);
+  producer.OnHTMLTag = [this](TVardokTranslateCOREProducer* P, const QString& T, const QStringList& A, QString& R) {
+    Obj->TRANSLATE_OnMacroText(P, T, A, R);
+  };
+  EXPECT_EQ(producer.ContentFromString(S("a<#MesUnit FieldName=NOFIELD>b<#Other>c")), S("abc"));
+
+  QStringList messages;
+  Obj->FireParserMessage(S("lost"));
+  Obj->FOnParserMessage = [&](const QString& m) { messages.append(m); };
+  Obj->FireParserMessage(S("kept"));
+  EXPECT_EQ(messages, QStringList{S("kept")});
+}
+
 TEST_F(VardokObjectTextsTest, AllRecordsOfATableJoinedByTheDelimiter) {
   AddLayer("1", "Sand");
   AddLayer("2", "");
