@@ -9,6 +9,7 @@
 #include "model/framework/vardok_stream.h"
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
+#include "service/data/data_dispatcher.h"
 #include "service/event_log.h"
 #include "service/html_builder.h"
 #include "service/request_manager.h"
@@ -184,9 +185,11 @@ void TVClass_HTTP_Server::InitProperties() {
 void TVClass_HTTP_Server::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   FRequestHistory = TVClass_HTTP_RequestHistory::CreateRoot();
+  FDataHelper = std::make_shared<THTTP_DataHelper>();
 }
 
 void TVClass_HTTP_Server::FreeRuntimeData() {
+  FDataHelper.reset();
   FRequestHistory.reset();
   inherited::FreeRuntimeData();
 }

@@ -17,6 +17,7 @@ class TVClass_HTTP_ServerConfig;
 class TVClass_HTTP_ServerErrorStack;
 class TVClass_HTTP_RequestManager;
 class TVClass_HTTP_HTMLBuilder;
+class THTTP_DataHelper;
 
 // ---- Request history -------------------------------------------------------------------------
 
@@ -130,8 +131,11 @@ class TVClass_HTTP_Server : public TV_Vardok {
   // The history item of a running request, kept per worker until it finishes.
   void AddStartingRequest(const void* AWorker, const QString& ARequestName, const QString& AParamInfo);
   void RegisterSuccessfullRequest(const void* AWorker);
+  // The dispatcher of the data requests; lives with the run-time members.
+  THTTP_DataHelper* DataHelper() const { return FDataHelper.get(); }
 
  private:
+  std::shared_ptr<THTTP_DataHelper> FDataHelper;
   std::mutex FLock_HTTPServer;
   std::unique_ptr<TVClass_HTTP_RequestHistory> FRequestHistory;
   std::mutex FWorkerItemsLock;

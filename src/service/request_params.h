@@ -41,6 +41,7 @@ class TRequestParams : public IVardokRequestParams {
   QString Layer() const { return Value(QStringLiteral("LAYER")); }
   QString RequestData() const { return Value(QStringLiteral("RequestData")); }
   const QStringList& QueryFields() const;
+  const TVardokWebRequest& Request() const { return FRequest; }
   QString QueryFieldsURLEncoded() const override;
 
   // The web layout for "LAYOUT": the pool's layout of that URLName (case ignored); for a

@@ -1,5 +1,6 @@
 #include "data/databases/databases.h"
 #include "service/vardok_service.h"
+#include "service/data/data_answers.h"
 
 #include <QFileInfo>
 
@@ -261,4 +262,9 @@ std::unique_ptr<IVardokRequestParams> TVClass_VardokService::CreateRequestParams
   params->PreparePoolInfo(AIsPortalRequest);
   params->PrepareVardokAdditionalSettings();
   return params;
+}
+
+void TVClass_VardokService::ProduceAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) {
+  if (!ProduceDataAnswer(AType, AWorker, *GetHTTP_Server()->DataHelper()))
+    IVardokWebSite::ProduceAnswer(AType, AWorker);
 }

@@ -99,6 +99,9 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   // Resolves the pool (may raise 8146) and collects the object, query and quick-view lines.
   std::unique_ptr<IVardokRequestParams> CreateRequestParams(const TVardokWebRequest& ARequest,
                                                             bool AIsPortalRequest) override;
+  // The data requests (GetData, SetData, NewData, raw data) go to the data dispatcher of
+  // the HTTP server object; the others to the base.
+  void ProduceAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) override;
 
  private:
   void PostLifeCycle(int ACode) const;

@@ -10,6 +10,7 @@
 
 #include "core/date_text.h"
 #include "core/ini_files.h"
+#include "core/matching.h"
 #include "core/messages.h"
 #include "core/number_formats.h"
 #include "core/number_text.h"
@@ -200,6 +201,13 @@ void SystemAndRequestSeeds() {
            Z(QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("admin:secret").toBase64())) +
            IssueWebToken(QStringLiteral("admin"), key, 1000).toUtf8());
   Seed("web_request", QStringLiteral("issue"), QByteArray(1, '\1') + Z(QStringLiteral("a=1")) + Z(QString()) + "user");
+  Seed("data_requests", QStringLiteral("raw"),
+       QByteArray("\x34\x12", 2) + Z(StrScrambleToHex(QStringLiteral("AB12CD0001BOR000"), 0x1234)) +
+           Z(QStringLiteral("N=O'Brien&Sort=1&ObjectID=00")) +
+           Z(QStringLiteral("SELECT * FROM T WHERE A = '<#Param Name=N>' <#Condition Name=Sort ConditionValue=1 "
+                            "ConditionTrue=\"ORDER BY <#Quote>A<#Quote>\">")) +
+           "{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"PRJ_ID\",\"Type\":\"String\","
+           "\"Size\":6},{\"Name\":\"Datasequence\",\"Type\":\"DataSet\"}],\"Rows\":[[\"AB12CD\",\"{}\"]]}");
 }
 
 // Delimited tables, device files, data-sequence texts and edit masks (first byte: reader and delimiter).

@@ -769,13 +769,25 @@ void TVardokMemTable::EmptyDataSet() {
 // ---- Filling and exchanging -------------------------------------------------------------
 
 void TVardokMemTable::ReadFullTable(const QString& ASQL, const QSqlDatabase& AConnection) {
+  ReadFullTable(ASQL, AConnection, {});
+}
+
+void TVardokMemTable::ReadFullTable(const QString& ASQL, const QSqlDatabase& AConnection,
+                                    const QVariantList& ABindValues) {
   CheckThread();
   QList<TVardokMemField> fields;
   QList<QVariantList> rows;
   {
     QSqlQuery query(AConnection);
     query.setForwardOnly(true);
-    if (!query.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+    if (ABindValues.isEmpty()) {
+      if (!query.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+    } else {
+      if (!query.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+      for (qsizetype i = 0; i < ABindValues.size(); ++i)
+        query.bindValue(QStringLiteral(":P") + QString::number(i), ABindValues.at(i));
+      if (!query.exec()) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+    }
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) fields.append(FieldOfResult(record.field(i)));
     fields = UniqueNames(fields);

@@ -139,6 +139,9 @@ class TVardokMemTable {
   // this table with the select's structure; then the first row is current. The
   // query's errors raise EVardokError (EC_VDO_Error); the table is unchanged then.
   void ReadFullTable(const QString& ASQL, const QSqlDatabase& AConnection);
+  // The same with values bound to the statement's parameters ":P0", ":P1", ... in
+  // list order: request values reach the statement only this way.
+  void ReadFullTable(const QString& ASQL, const QSqlDatabase& AConnection, const QVariantList& ABindValues);
   // Blob fields only: the object is loaded from the field's content (binary object
   // stream). Other fields change nothing.
   void RecordValueToVardokClass(qint32 AFieldIndex, TV_Vardok& ADestination);

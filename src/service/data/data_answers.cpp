@@ -1,0 +1,30 @@
+#include "service/data/data_answers.h"
+
+#include "core/vardok_error.h"
+#include "service/data/data_dispatcher.h"
+#include "service/request_params.h"
+#include "service/request_worker.h"
+
+bool ProduceDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker,
+                       THTTP_DataHelper& ADispatcher) {
+  if (AType != hrt_GetData && AType != hrt_SetData && AType != hrt_NewData && AType != hrt_RawData) return false;
+  auto* params = dynamic_cast<TRequestParams*>(&AWorker.GetRequestParams());
+  if (!params) throw EVardokError::CreateRes(8159, EC_WebService_URL_Error);
+  QString answer;
+  QString contentType = QStringLiteral("application/json; charset=utf-8");
+  switch (AType) {
+    case hrt_GetData: answer = ADispatcher.ProduceGetDataResult(*params); break;
+    case hrt_SetData: answer = ADispatcher.SetData(*params, AWorker.DecodedRequestBody()); break;
+    case hrt_NewData: answer = ADispatcher.NewData(*params); break;
+    default:
+      answer = ADispatcher.ProduceRawDataResult(*params);
+      if (params->DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0 &&
+          params->Request().QueryValue(QStringLiteral("Style")).isEmpty())
+        contentType = QStringLiteral("text/csv; charset=utf-8");
+      break;
+  }
+  AWorker.Response().SetStatusCode(200);
+  AWorker.Response().SetContentType(contentType);
+  AWorker.Response().SetContentText(answer);
+  return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The data container of the JSON data answers: a list of named datasets, each holding
+// the dataset JSON of one table (docs/data-api-json.md). The container is sent with
+// the model framework's JSON export, so each dataset's table arrives as nested JSON.
+
+#include "model/framework/tv_vardok.h"
+
+// The storage formats a dataset's table may be in; the data answers write 3.
+enum TVardokDatasetFormat : quint8 { dsf_Auto = 0, dsf_XML = 1, dsf_Binary = 2, dsf_JSON = 3 };
+
+class TVClass_VardokDataset : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VardokDataset, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetJSONExportPropertyNames(QStringList& AList) const override;
+  // "Dataset": the parsed table text (nothing when the text is no JSON).
+  void AddSpecialJSONExport(nlohmann::ordered_json& AJSONObject) override;
+
+  QString Descriptor() const { return GetPVString(1); }
+  void SetDescriptor(const QString& V) { SetPVString(1, V); }
+  qint32 GetDataFormat() const { return GetPVByte(2); }
+  void SetDataFormat(qint32 V) { SetPVByte(2, quint8(V)); }
+  QString Table() const { return GetPVString(3); }
+  void SetTable(const QString& V) { SetPVString(3, V); }
+};
+
+class TVClass_VardokDatasets : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VardokDatasets, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+};
+
+class TVClass_VardokDataContainer : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VardokDataContainer, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetJSONExportPropertyNames(QStringList& AList) const override;
+  TVClass_VardokDatasets* VardokDatasets() const { return GetObjectAs<TVClass_VardokDatasets>(1); }
+  // Appends a dataset in JSON format.
+  TVClass_VardokDataset* AddDataset(const QString& ADescriptor, const QString& ATable);
+};

@@ -1,0 +1,265 @@
+#include "service/data/data_dispatcher.h"
+
+#include <QRandomGenerator>
+
+#include "core/matching.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "model/tables/memory_table.h"
+#include "service/data/data_helpers.h"
+#include "service/request_database.h"
+#include "service/request_params.h"
+
+namespace {
+
+bool Flag(const TRequestParams& AParams, const QString& AName) { return TDataHelperBase::FlagSet(AParams, AName); }
+
+QString ValueAfterEquals(const QString& ALine) {
+  const qsizetype eq = ALine.indexOf(u'=');
+  return eq < 0 ? QString() : ALine.mid(eq + 1);
+}
+
+// An object id: project id (6), object number (4 digits), location type and point
+// number; letters, digits and "_" only.
+bool IsObjectIDText(const QString& AText) {
+  if (AText.size() != 16) return false;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar c = AText.at(i);
+    if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_')) return false;
+    if (i >= 6 && i < 10 && !c.isDigit()) return false;
+  }
+  return true;
+}
+
+using TTagParams = QList<QPair<QString, QString>>;
+
+QString TagValue(const TTagParams& AParams, const QString& AName) {
+  for (const auto& [name, value] : AParams)
+    if (name.compare(AName, Qt::CaseInsensitive) == 0) return value;
+  return QString();
+}
+
+bool OddQuotes(const QString& AText) { return AText.count(u'\'') % 2 == 1; }
+
+}  // namespace
+
+// ---- Template expansion -------------------------------------------------------------------
+
+TSimpleParser::TSimpleParser(const TRequestParams& ARequestParams, quint16 ACurrentCryptKey)
+    : FRequestParams(ARequestParams), FCurrentCryptKey(ACurrentCryptKey) {}
+
+QString TSimpleParser::Expand(const QString& ATemplate) {
+  BindValues.clear();
+  QString out;
+  ExpandInto(ATemplate, out);
+  return out;
+}
+
+void TSimpleParser::ExpandInto(const QString& AText, QString& AOut) {
+  // Condition texts expand again; a template that nests without end is refused.
+  if (++FDepth > 16) throw EVardokError::CreateRes(10337, EC_WebDataPublisher);
+  qsizetype pos = 0;
+  while (pos < AText.size()) {
+    const qsizetype start = AText.indexOf(QStringLiteral("<#"), pos);
+    if (start < 0) {
+      AOut += QStringView(AText).mid(pos);
+      break;
+    }
+    AOut += QStringView(AText).mid(pos, start - pos);
+    qsizetype p = start + 2;
+    QString name;
+    while (p < AText.size() && !AText.at(p).isSpace() && AText.at(p) != u'>') name += AText.at(p++);
+    TTagParams params;
+    bool closed = false;
+    while (p < AText.size()) {
+      const QChar c = AText.at(p);
+      if (c.isSpace()) {
+        ++p;
+        continue;
+      }
+      if (c == u'>') {
+        ++p;
+        closed = true;
+        break;
+      }
+      QString key;
+      while (p < AText.size() && AText.at(p) != u'=' && !AText.at(p).isSpace() && AText.at(p) != u'>')
+        key += AText.at(p++);
+      QString value;
+      if (p < AText.size() && AText.at(p) == u'=') {
+        ++p;
+        if (p < AText.size() && AText.at(p) == u'"') {
+          ++p;
+          while (p < AText.size()) {
+            if (AText.at(p) == u'"') {
+              if (p + 1 < AText.size() && AText.at(p + 1) == u'"') {
+                value += u'"';
+                p += 2;
+                continue;
+              }
+              ++p;
+              break;
+            }
+            value += AText.at(p++);
+          }
+        } else {
+          while (p < AText.size() && !AText.at(p).isSpace() && AText.at(p) != u'>') value += AText.at(p++);
+        }
+      }
+      params.append({key, value});
+    }
+    if (!closed) {
+      // An unterminated tag stays text.
+      AOut += QStringView(AText).mid(start);
+      break;
+    }
+    pos = p;
+    HandleSQLTag(name, params, AText, pos, AOut);
+  }
+  --FDepth;
+}
+
+void TSimpleParser::HandleSQLTag(const QString& AName, const TTagParams& AParams, const QString& AText,
+                                 qsizetype& APos, QString& AOut) {
+  QString name = TagValue(AParams, QStringLiteral("Name"));
+  if (name.isEmpty()) name = TagValue(AParams, QStringLiteral("ID"));
+  if (AName.compare(QLatin1String("Param"), Qt::CaseInsensitive) == 0) {
+    if (name.isEmpty()) throw EVardokError::CreateRes(10337, EC_WebDataPublisher);
+    QString value = TDataHelperBase::Field(FRequestParams, name);
+    if (value.isEmpty()) throw EVardokError::CreateResFmt(10336, EC_WebDataPublisher, {name});
+    if (TagValue(AParams, QStringLiteral("PrimaryKey")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+      value = THTTP_DataHelper::DecodeObjectID(value, FCurrentCryptKey);
+    const QString placeholder = QStringLiteral(":P") + QString::number(BindValues.size());
+    BindValues.append(value);
+    if (OddQuotes(AOut)) {
+      // Written in quotes: the quotes go, the value is bound as a whole.
+      if (!AOut.endsWith(u'\'') || APos >= AText.size() || AText.at(APos) != u'\'')
+        throw EVardokError::CreateStr(
+            QStringLiteral("The parameter [%1] must stand alone within its quotes.").arg(name), EC_WebDataPublisher);
+      AOut.chop(1);
+      ++APos;
+    }
+    AOut += placeholder;
+    return;
+  }
+  if (AName.compare(QLatin1String("Condition"), Qt::CaseInsensitive) == 0) {
+    if (name.isEmpty()) return;
+    const bool equal = TDataHelperBase::Field(FRequestParams, name)
+                           .compare(TagValue(AParams, QStringLiteral("ConditionValue")), Qt::CaseInsensitive) == 0;
+    ExpandInto(TagValue(AParams, equal ? QStringLiteral("ConditionTrue") : QStringLiteral("ConditionFalse")), AOut);
+    return;
+  }
+  if (AName.compare(QLatin1String("Quote"), Qt::CaseInsensitive) == 0) AOut += u'\'';
+}
+
+// ---- Dispatcher ------------------------------------------------------------------------------
+
+THTTP_DataHelper::THTTP_DataHelper()
+    : FCurrentCryptKey(quint16(QRandomGenerator::system()->bounded(1, 0x10000))) {}
+
+QString THTTP_DataHelper::DecodeObjectID(const QString& AEncoded, quint16 AKey) {
+  const QString id = StrUnscrambleFromHex(AEncoded.trimmed(), AKey);
+  return IsObjectIDText(id) ? id : QString();
+}
+
+QString THTTP_DataHelper::EncodeObjectID(const QString& AINVID, quint16 AKey) { return StrScrambleToHex(AINVID, AKey); }
+
+TVClass_Database& THTTP_DataHelper::GetRequestDatabase(const TRequestParams& ARequestParams) const {
+  TVClass_Database* db = RequestDatabaseNeeded(const_cast<TRequestParams&>(ARequestParams));
+  if (!db) throw EVardokError::CreateResFmt(2465, EC_WebService_Config_Error, {ARequestParams.DatabaseName()});
+  return *db;
+}
+
+QStringList THTTP_DataHelper::DecodedObjectIDs(const TRequestParams& ARequestParams) const {
+  QStringList ids;
+  for (const QString& line : ARequestParams.VardokObjectIDs()) {
+    const QString id = DecodeObjectID(ValueAfterEquals(line), FCurrentCryptKey);
+    if (id.isEmpty()) throw EVardokError::CreateRes(11193, EC_WebService_Config_Error);
+    ids << id;
+  }
+  return ids;
+}
+
+QString THTTP_DataHelper::ProduceGetDataResult(const TRequestParams& ARequestParams) {
+  const QString requestData = ARequestParams.RequestData();
+  if (requestData.isEmpty()) return QString();
+  TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  auto is = [&](const char* value) { return requestData.compare(QLatin1String(value), Qt::CaseInsensitive) == 0; };
+  if (is("Projects")) return TDataHelperProjects::GetObject(db, QString());
+  if (is("ObjectMeta"))
+    return TDataHelperObjects::GetObject(db, ARequestParams, FCurrentCryptKey, Flag(ARequestParams, QStringLiteral("Details")));
+  if (is("Project")) return TDataHelperProjects::GetObject(db, TDataHelperBase::Field(ARequestParams, QStringLiteral("ID")));
+  if (!is("ObjectData")) return QString();
+  if (!ARequestParams.HasVardokObjectIDs())
+    throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
+  const QStringList ids = DecodedObjectIDs(ARequestParams);
+  if (Flag(ARequestParams, QStringLiteral("General"))) return TDataHelperGeneralData::GetObject(ids, db);
+  if (Flag(ARequestParams, QStringLiteral("LAYER"))) return TDataHelperLayerData::GetObject(ids, db, ARequestParams);
+  if (Flag(ARequestParams, QStringLiteral("Datasequence"))) return TDataHelperDataSequence::GetObject(ids, db);
+  if (Flag(ARequestParams, QStringLiteral("Samples"))) return TDataHelperSamples::GetObject(ids, db);
+  if (Flag(ARequestParams, QStringLiteral("Measurements")))
+    return TDataHelperMeasurements::GetObject(ids, db, ARequestParams);
+  return QString();
+}
+
+QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QString& ATableString) {
+  const QString requestData = ARequestParams.RequestData();
+  if (requestData.isEmpty()) return QString();
+  TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  TVardokMemTable table;
+  try {
+    table.LoadFromJSONString(ATableString);
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 2, 11177, {ATableString.left(1000)});
+  }
+  if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0) {
+    const bool general = Flag(ARequestParams, QStringLiteral("General"));
+    const bool sequence = !general && Flag(ARequestParams, QStringLiteral("Datasequence"));
+    const bool layer = !general && !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
+    if (!general && !sequence && !layer) return QString();
+    if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
+    if (general) TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    if (sequence) TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    // Layers are not written through the data API.
+  } else if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0) {
+    TDataHelperProjects::SetObject(table, db, ARequestParams);
+  }
+  return QString();
+}
+
+QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
+  const QString requestData = ARequestParams.RequestData();
+  if (requestData.isEmpty()) return QString();
+  TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  if (requestData.compare(QLatin1String("ObjectData"), Qt::CaseInsensitive) == 0) {
+    if (!ARequestParams.HasVardokObjectIDs()) return TDataHelperGeneralData::NewObject(db, ARequestParams);
+    if (!Flag(ARequestParams, QStringLiteral("Datasequence"))) return QString();
+    if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
+    return TDataHelperDataSequence::NewObject(ARequestParams);
+  }
+  if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
+    return TDataHelperProjects::NewObject(db);
+  return QString();
+}
+
+QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams) {
+  const QString requestData = ARequestParams.RequestData();
+  if (requestData.isEmpty()) return QString();
+  TRawDataPublication publication;
+  if (!FPublicationFinder || !FPublicationFinder(requestData, publication) || publication.Name != requestData)
+    throw EVardokError::CreateResFmt(10334, EC_WebService_Config_Error, {requestData});
+  if (!TDataHelperBase::Field(ARequestParams, QStringLiteral("Style")).isEmpty()) {
+    if (publication.WebStyle.isEmpty())
+      throw EVardokError::CreateResFmt(11184, EC_WebService_Config_Error, {requestData});
+    return publication.WebStyle;
+  }
+  TVClass_Database& db = GetRequestDatabase(ARequestParams);
+  if (publication.Statement.isEmpty())
+    throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});
+  TSimpleParser parser(ARequestParams, FCurrentCryptKey);
+  const QString sql = parser.Expand(publication.Statement);
+  auto rows = TDataHelperBase::ReadTable(db, sql, parser.BindValues);
+  if (ARequestParams.DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0)
+    return TDataHelperBase::BuildCSV(*rows, ARequestParams);
+  return TDataHelperBase::BuildJSON(*rows);
+}

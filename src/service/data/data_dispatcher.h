@@ -1,0 +1,72 @@
+#pragma once
+// The one dispatcher of the data requests (GetData, SetData, NewData, raw data): it
+// opens the request's database, decodes the object ids the request names and hands
+// the request to the answering data helper. Object ids in answers are encoded with a
+// key drawn when the dispatcher is made, so they stay valid only while it lives.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class TRequestParams;
+class TVClass_Database;
+
+// A published raw-data set: its statement template and its web style.
+struct TRawDataPublication {
+  QString Name;
+  QString Statement;
+  QString WebStyle;
+};
+// Finds the publication of exactly that name; false when there is none.
+using TRawDataPublicationFinder = std::function<bool(const QString& AName, TRawDataPublication& APublication)>;
+
+// Expands the statement template of a raw-data publication. Tags: "<#Param Name=N>"
+// (or ID=N; PrimaryKey=True decodes an object id) becomes a bound parameter with the
+// request's value of N, also when the template writes it inside quotes
+// ('<#Param Name=N>'); "<#Condition Name=N ConditionValue=V ConditionTrue=T
+// ConditionFalse=F>" becomes T or F (expanded again) as the request's N equals V;
+// "<#Quote>" becomes a single quote. Parameter values may be written in double quotes
+// (a double quote inside doubled). Request values never become statement text.
+class TSimpleParser {
+ public:
+  TSimpleParser(const TRequestParams& ARequestParams, quint16 ACurrentCryptKey);
+  // The statement with ":P0", ":P1", ... and their values in BindValues.
+  QString Expand(const QString& ATemplate);
+  QVariantList BindValues;
+
+ private:
+  void ExpandInto(const QString& AText, QString& AOut);
+  void HandleSQLTag(const QString& AName, const QList<QPair<QString, QString>>& AParams, const QString& AText,
+                    qsizetype& APos, QString& AOut);
+  const TRequestParams& FRequestParams;
+  quint16 FCurrentCryptKey;
+  qint32 FDepth = 0;
+};
+
+class THTTP_DataHelper {
+ public:
+  THTTP_DataHelper();
+  quint16 CurrentCryptKey() const { return FCurrentCryptKey; }
+  // Tests fix the key to see ids of another run refused.
+  void SetCurrentCryptKey(quint16 AKey) { FCurrentCryptKey = AKey; }
+
+  QString ProduceGetDataResult(const TRequestParams& ARequestParams);
+  QString SetData(const TRequestParams& ARequestParams, const QString& ATableString);
+  QString NewData(const TRequestParams& ARequestParams);
+  // JSON or (Dataformat=CSV) CSV.
+  QString ProduceRawDataResult(const TRequestParams& ARequestParams);
+  void SetPublicationFinder(TRawDataPublicationFinder AFinder) { FPublicationFinder = std::move(AFinder); }
+
+  // The object ids of the request's "ObjectID..." fields, decoded; 11193 for one that
+  // does not decode to an object id.
+  QStringList DecodedObjectIDs(const TRequestParams& ARequestParams) const;
+  // The object id, or empty when the text is no id encoded with the key.
+  static QString DecodeObjectID(const QString& AEncoded, quint16 AKey);
+  static QString EncodeObjectID(const QString& AINVID, quint16 AKey);
+
+ private:
+  TVClass_Database& GetRequestDatabase(const TRequestParams& ARequestParams) const;
+  quint16 FCurrentCryptKey = 0;
+  TRawDataPublicationFinder FPublicationFinder;
+};

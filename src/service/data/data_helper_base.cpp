@@ -1,0 +1,265 @@
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSet>
+
+#include <nlohmann/json.hpp>
+
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "exchange/csv_output_settings.h"
+#include "model/database/vdo_database.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/memory_table.h"
+#include "model/tables/table_structure.h"
+#include "service/config/datapools.h"
+#include "service/data/data_container.h"
+#include "service/data/data_helpers.h"
+#include "service/request_params.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Ids bound per IN list: well below the parameter limits of every product.
+constexpr qsizetype kIdsPerList = 500;
+
+// PostgreSQL answers unquoted column names in lower case: the answer shows the names
+// as the schema writes them.
+QString ShownFieldName(const QString& AName) {
+  if (AName != AName.toLower()) return AName;
+  if (AName == QLatin1String("projectguid")) return QStringLiteral("ProjectGUID");
+  return AName.toUpper();
+}
+
+ordered_json ParseJSON(const QString& AText) {
+  return ordered_json::parse(AText.toStdString(), nullptr, false);
+}
+
+// The memory table's JSON without the hidden key fields, names as shown, DataSet
+// values (nested tables kept as their own JSON text) as nested objects.
+ordered_json FilteredTable(const QString& AMemTableJSON) {
+  ordered_json doc = ParseJSON(AMemTableJSON);
+  if (!doc.is_object()) return doc;
+  std::vector<bool> keep;
+  std::vector<bool> nested;
+  ordered_json fields = ordered_json::array();
+  for (auto& f : doc["Fields"]) {
+    const QString name = QString::fromStdString(f.value("Name", std::string()));
+    const bool k = !TDataHelperBase::IsHiddenKeyField(name);
+    keep.push_back(k);
+    nested.push_back(f.value("Type", std::string()) == "DataSet");
+    if (!k) continue;
+    f["Name"] = ShownFieldName(name).toStdString();
+    fields.push_back(f);
+  }
+  doc["Fields"] = std::move(fields);
+  if (doc.contains("Rows")) {
+    ordered_json rows = ordered_json::array();
+    for (const auto& r : doc["Rows"]) {
+      ordered_json row = ordered_json::array();
+      for (size_t i = 0; i < r.size() && i < keep.size(); ++i) {
+        if (!keep[i]) continue;
+        if (nested[i] && r[i].is_string()) {
+          ordered_json inner = FilteredTable(QString::fromStdString(r[i].get<std::string>()));
+          row.push_back(inner.is_discarded() ? r[i] : inner);
+        } else {
+          row.push_back(r[i]);
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    doc["Rows"] = std::move(rows);
+  }
+  return doc;
+}
+
+QSqlDatabase Connection(TVClass_Database& ADatabase) { return ADatabase.VDODatabase()->NativeFDConnection(); }
+
+QString CSVQuoted(const QString& AText, QChar AQuote, QChar ASeparator) {
+  if (AQuote.isNull()) return AText;
+  const bool needs = AText.contains(AQuote) || AText.contains(ASeparator) || AText.contains(u'\n') ||
+                     AText.contains(u'\r');
+  if (!needs) return AText;
+  QString inner = AText;
+  inner.replace(AQuote, QString(2, AQuote));
+  return AQuote + inner + AQuote;
+}
+
+}  // namespace
+
+const QStringList& TDataHelperBase::HiddenKeyFields() {
+  static const QStringList names{QStringLiteral("PRJ_ID"), QStringLiteral("LOCID"), QStringLiteral("INVID"),
+                                 QStringLiteral("INVID_1"), QStringLiteral("RECID")};
+  return names;
+}
+
+bool TDataHelperBase::IsHiddenKeyField(const QString& AName) {
+  return HiddenKeyFields().contains(AName, Qt::CaseInsensitive);
+}
+
+QString TDataHelperBase::BuildJSON(const TVardokMemTable& ATable) {
+  const ordered_json doc = FilteredTable(ATable.SaveToJSONString());
+  return QString::fromStdString(doc.dump());
+}
+
+QString TDataHelperBase::BuildCSV(const TVardokMemTable& ATable, const TRequestParams& ARequestParams) {
+  QChar quote = u'"';
+  QChar separator = u',';
+  if (TVClass_HTTP_Datapool* pool = ARequestParams.PoolInfo())
+    if (TVClass_CSV_OutputSettings* csv = pool->CSV_OutputSettings()) {
+      quote = csv->Delimiter().isEmpty() ? QChar() : csv->Delimiter().at(0);
+      if (!csv->Separator().isEmpty()) separator = csv->Separator().at(0);
+    }
+  QString text;
+  QStringList line;
+  for (const TVardokMemField& f : ATable.FieldDefs()) line << CSVQuoted(ShownFieldName(f.Name), quote, separator);
+  text += line.join(separator) + QStringLiteral("\r\n");
+  auto& table = const_cast<TVardokMemTable&>(ATable);
+  const qint32 keep = table.RecNo();
+  for (qint32 r = 0; r < table.RecordCount(); ++r) {
+    table.SetRecNo(r);
+    line.clear();
+    for (qint32 i = 0; i < table.FieldCount(); ++i) {
+      const QVariant v = table.Value(i);
+      line << (v.isNull() ? QString() : CSVQuoted(v.toString(), quote, separator));
+    }
+    text += line.join(separator) + QStringLiteral("\r\n");
+  }
+  if (keep >= 0) table.SetRecNo(keep);
+  return text;
+}
+
+std::unique_ptr<TVardokMemTable> TDataHelperBase::ReadTable(TVClass_Database& ADatabase, const QString& ASQL,
+                                                            const QVariantList& ABindValues) {
+  auto table = std::make_unique<TVardokMemTable>();
+  table->ReadFullTable(ASQL, Connection(ADatabase), ABindValues);
+  return table;
+}
+
+QString TDataHelperBase::NextParam(QVariantList& ABindValues, const QVariant& AValue) {
+  const QString name = QStringLiteral(":P") + QString::number(ABindValues.size());
+  ABindValues.append(AValue);
+  return name;
+}
+
+QString TDataHelperBase::InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues) {
+  QStringList unique;
+  QSet<QString> seen;
+  for (const QString& v : AValues)
+    if (!seen.contains(v)) {
+      seen.insert(v);
+      unique << v;
+    }
+  if (unique.isEmpty()) return QStringLiteral("(1 = 0)");
+  QStringList lists;
+  for (qsizetype start = 0; start < unique.size(); start += kIdsPerList) {
+    QStringList params;
+    for (qsizetype i = start; i < qMin(unique.size(), start + kIdsPerList); ++i)
+      params << NextParam(ABindValues, unique.at(i));
+    lists << AColumn + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')';
+  }
+  return u'(' + lists.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString TDataHelperBase::PrefixTable(TVClass_Database& ADatabase, const QString& AName) {
+  return ADatabase.VDODatabase()->VDO_GetSchemaPrefixTabName(AName);
+}
+
+QString TDataHelperBase::Field(const TRequestParams& AParams, const QString& AName) {
+  return AParams.Request().QueryValue(AName);
+}
+
+bool TDataHelperBase::FlagSet(const TRequestParams& AParams, const QString& AName) {
+  return Field(AParams, AName).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString TDataHelperBase::ObjectTypeTableName(TVClass_Database& ADatabase, const QString& AObjectType, qint32 AKind) {
+  const TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
+  // A type the database has not prepared yet is described by the system definitions.
+  if ((!defs || !defs->HasObjectType(AObjectType)) && GlobalObjectTypeDefinitions() &&
+      GlobalObjectTypeDefinitions()->HasObjectType(AObjectType))
+    defs = GlobalObjectTypeDefinitions();
+  if (!defs) return QString();
+  const QString descriptor = defs->FindObjectTypeCoreStructureDescriptor(AObjectType, AKind);
+  return descriptor.isEmpty() ? QString() : PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
+}
+
+QStringList TDataHelperBase::SQL_Action_LOCTYPES(TVClass_Database& ADatabase, const QStringList& AObjectIDs) {
+  QVariantList values;
+  const QString sql = QStringLiteral("SELECT DISTINCT LOCTYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
+                      QStringLiteral(" WHERE ") + InCondition(QStringLiteral("INVID"), AObjectIDs, values) +
+                      QStringLiteral(" ORDER BY LOCTYPE");
+  auto table = ReadTable(ADatabase, sql, values);
+  QStringList types;
+  for (qint32 r = 0; r < table->RecordCount(); ++r) {
+    table->SetRecNo(r);
+    const QString t = table->Value(0).toString().trimmed();
+    if (!t.isEmpty()) types << t;
+  }
+  return types;
+}
+
+void TDataHelperBase::SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
+                                            const QStringList& ATableList, const TOnQueryOpenEvent& AEvent,
+                                            TVClass_VardokDataContainer& AContainer, bool AIncludeProjectGUID,
+                                            const QString& AWhereClause, const QVariantList& AWhereValues) {
+  const QString registry = PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG"));
+  for (const QString& table : ATableList) {
+    QVariantList values = AWhereValues;
+    QString sql = QStringLiteral("SELECT T1.*, T2.INVID") +
+                  (AIncludeProjectGUID ? QStringLiteral(", T2.ProjectGUID") : QString()) + QStringLiteral(" FROM ") +
+                  table + QStringLiteral(" T1 INNER JOIN ") + registry +
+                  QStringLiteral(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE ") +
+                  InCondition(QStringLiteral("T2.INVID"), AObjectIDs, values) + AWhereClause +
+                  QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
+    auto rows = ReadTable(ADatabase, sql, values);
+    const qsizetype at = table.indexOf(QLatin1String("LOC_"));
+    const QString descriptor = at < 0 ? table : table.mid(at + 4);
+    if (AEvent) AEvent(descriptor, *rows, AContainer);
+  }
+}
+
+void TDataHelperBase::OnQueryOpenAndAddToContainer(const QString& ATableName, TVardokMemTable& ARows,
+                                                   TVClass_VardokDataContainer& AContainer) {
+  AContainer.AddDataset(ATableName, BuildJSON(ARows));
+}
+
+QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase) {
+  // A template carries the structure only: existing rows never leave with it.
+  auto table = ReadTable(ADatabase, QStringLiteral("SELECT * FROM ") + ATableName + QStringLiteral(" WHERE 1 = 0"));
+  return BuildJSON(*table);
+}
+
+void TDataHelperBase::ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues) {
+  QSqlQuery query(Connection(ADatabase));
+  if (!query.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+  for (qsizetype i = 0; i < AValues.size(); ++i)
+    query.bindValue(QStringLiteral(":P") + QString::number(i), AValues.at(i));
+  if (!query.exec()) TVDODatabase::VDO_RaiseFDCError(query.lastError());
+}
+
+void TDataHelperBase::SQL_Action_UpdateRecordByMemTableRecord(TVClass_Database& ADatabase, const QString& ATableName,
+                                                              const TVClass_TableStructure& ADestStructure,
+                                                              const TVardokMemTable& AMemTable,
+                                                              const QString& AWhereClause,
+                                                              const QVariantList& AWhereValues,
+                                                              const QStringList& ASkipFieldList) {
+  QVariantList values = AWhereValues;
+  QStringList sets;
+  const TVClass_FieldDefs* defs = ADestStructure.FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    const QString name = defs->FieldDef(i)->Field_Name();
+    if (ASkipFieldList.contains(name, Qt::CaseInsensitive)) continue;
+    const qint32 index = AMemTable.FieldIndex(name);
+    if (index < 0)
+      throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+    sets << name + QStringLiteral(" = ") + NextParam(values, AMemTable.Value(index));
+  }
+  if (sets.isEmpty()) return;
+  ExecuteStatement(ADatabase,
+                   QStringLiteral("UPDATE ") + ATableName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                       u' ' + AWhereClause,
+                   values);
+}

@@ -1,0 +1,689 @@
+#include "service/data/data_helpers.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "core/identifiers.h"
+#include "core/matching.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/sql_values.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/valid_info.h"
+#include "model/framework/vardok_stream.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/memory_table.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_structure.h"
+#include "service/data/data_container.h"
+#include "service/data/data_dispatcher.h"
+#include "service/request_params.h"
+#include "service/zip_helpers.h"
+
+namespace {
+
+const QString kDesignBest = QStringLiteral("_DPBE:");
+const QString kDesignLow = QStringLiteral("_DPLE:");
+const QString kDesignHigh = QStringLiteral("_DPHE:");
+const QString kVDS = QStringLiteral("_VDS:");
+
+QString ProjectTable(TVClass_Database& ADatabase) {
+  return ADatabase.VDODatabase()->VDO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
+}
+
+QString Registry(TVClass_Database& ADatabase) {
+  return TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG"));
+}
+
+QString ContainerJSON(TVClass_VardokDataContainer& AContainer) { return AContainer.SaveToJSONExportString(); }
+
+std::unique_ptr<TVClass_VardokDataContainer> NewContainer() {
+  return std::unique_ptr<TVClass_VardokDataContainer>(
+      static_cast<TVClass_VardokDataContainer*>(TVClass_VardokDataContainer::CreateRoot().release()));
+}
+
+// The object definitions that describe the type: the database's own, else the system's.
+const TVClass_ObjectTypeDefinitions* DefinitionsOf(TVClass_Database& ADatabase, const QString& AObjectType) {
+  const TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
+  if (defs && defs->HasObjectType(AObjectType)) return defs;
+  if (GlobalObjectTypeDefinitions() && GlobalObjectTypeDefinitions()->HasObjectType(AObjectType))
+    return GlobalObjectTypeDefinitions();
+  return defs;
+}
+
+TVClass_TableStructure* CoreStructure(TVClass_Database& ADatabase, const QString& AObjectType, qint32 AKind) {
+  const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, AObjectType);
+  return defs ? dynamic_cast<TVClass_TableStructure*>(defs->FindObjectTypeCoreStructure(AObjectType, AKind))
+              : nullptr;
+}
+
+// The object type of a registered object; empty when it is not registered.
+QString ObjectTypeOf(TVClass_Database& ADatabase, const QString& AINVID) {
+  auto table = TDataHelperBase::ReadTable(
+      ADatabase, QStringLiteral("SELECT LOCTYPE FROM ") + Registry(ADatabase) + QStringLiteral(" WHERE INVID = :P0"),
+      {AINVID});
+  if (table->IsEmpty()) return QString();
+  table->First();
+  return table->Value(0).toString().trimmed();
+}
+
+// Runs the writes in one transaction of the database.
+template <typename F>
+void InTransaction(TVClass_Database& ADatabase, F&& AWrites) {
+  TVDOBASDatabase* gateway = ADatabase.VDODatabase();
+  gateway->VDO_BeginTransaction();
+  try {
+    AWrites();
+  } catch (...) {
+    gateway->VDO_RollbackTransaction();
+    throw;
+  }
+  gateway->VDO_CommitTransaction();
+}
+
+void RefuseReadOnlyProject(TVClass_Database& ADatabase, const QString& AProjectID) {
+  if (ADatabase.PROJECT_IsReadOnly(AProjectID)) throw EVardokError::CreateRes(2011, EC_ValidationError);
+}
+
+// The single posted object id of a SetData request, decoded; empty without one.
+QString PostedObjectID(const TRequestParams& AParams, quint16 AKey) {
+  const QString encoded = TDataHelperBase::Field(AParams, QStringLiteral("ObjectID"));
+  if (encoded.isEmpty()) return QString();
+  const QString id = THTTP_DataHelper::DecodeObjectID(encoded, AKey);
+  if (id.isEmpty()) throw EVardokError::CreateRes(11193, EC_WebService_Config_Error);
+  return id;
+}
+
+void RaiseNoObjectType() { throw EVardokError::CreateRes(11192, EC_WebRequestError); }
+
+bool IsBinaryType(TFieldType AType) {
+  switch (AType) {
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary:
+    case ftOraBlob:
+    case ftStream:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QByteArray BytesOf(const QVariant& AValue) {
+  if (AValue.metaType().id() == QMetaType::QString) return AValue.toString().toLatin1();
+  return AValue.toByteArray();
+}
+
+// The data lines of a stored series (zip archive with one entry).
+QStringList SeriesLines(const QByteArray& ABlob) {
+  if (ABlob.isEmpty()) return {};
+  QByteArray bytes = ABlob;
+  UnzipFirstEntryInStream(bytes);
+  TVardokStream stream(bytes);
+  QStringList lines = stream.ReadSingleAnsiString().split(QStringLiteral("\r\n"));
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void SplitLine(const QString& ALine, QString& ADepth, QString& AValue) {
+  const qsizetype tab = ALine.indexOf(u'\t');
+  ADepth = tab < 0 ? ALine : ALine.left(tab);
+  AValue = tab < 0 ? QString() : ALine.mid(tab + 1);
+}
+
+QVariant DepthValue(const QString& AText) {
+  double v = 0;
+  return StrTryParseFloat(AText, v) ? QVariant(v) : QVariant();
+}
+
+struct TV1DataSequence {
+  QString DSName;
+  QString DSType;
+  QStringList ValueList;
+  bool Handled = false;
+};
+
+QList<TVardokMemField> SeriesFields() {
+  return {{QStringLiteral("SNDNAME"), ftString, 254},
+          {QStringLiteral("SNDID"), ftInteger, 0},
+          {QStringLiteral("SNDTYPE"), ftString, 254},
+          {QStringLiteral("Datasequence"), ftDataSet, 0}};
+}
+
+QList<TVardokMemField> DesignValueFields() {
+  return {{QStringLiteral("DEPTH"), ftFloat, 0},
+          {QStringLiteral("Best Estimate"), ftString, 0},
+          {QStringLiteral("Low Estimate"), ftString, 0},
+          {QStringLiteral("High Estimate"), ftString, 0}};
+}
+
+void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
+                             TVClass_VardokDataContainer& AContainer) {
+  TVardokMemTable series;
+  series.CreateDataSet(SeriesFields());
+  qint32 blob = -1;
+  for (qint32 i = 0; i < ARows.FieldCount() && blob < 0; ++i)
+    if (IsBinaryType(ARows.FieldDefs().at(i).DataType)) blob = i;
+  if (blob < 0) blob = ARows.FieldIndex(QStringLiteral("SNDDATA"));
+  const qint32 nameField = ARows.FieldIndex(QStringLiteral("SNDNAME"));
+  const qint32 idField = ARows.FieldIndex(QStringLiteral("SNDID"));
+  QList<TV1DataSequence> profiles;
+  if (blob >= 0 && nameField >= 0) {
+    for (qint32 r = 0; r < ARows.RecordCount(); ++r) {
+      ARows.SetRecNo(r);
+      const QString stored = ARows.Value(nameField).toString();
+      const QStringList lines = SeriesLines(BytesOf(ARows.Value(blob)));
+      if (stored.startsWith(kDesignBest) || stored.startsWith(kDesignLow) || stored.startsWith(kDesignHigh)) {
+        if (lines.isEmpty()) continue;
+        const qsizetype colon = stored.indexOf(u':');
+        profiles.append({stored.mid(colon + 1), stored.left(colon + 1), lines, false});
+        continue;
+      }
+      QString shown = stored;
+      QString type = QStringLiteral("VardokDataSequence");
+      if (stored.startsWith(kVDS)) {
+        shown = stored.mid(kVDS.size());
+        type = QStringLiteral("VDS");
+      } else if (const qsizetype colon = stored.indexOf(u':'); colon >= 0) {
+        shown = stored.mid(colon + 1);
+      }
+      TVardokMemTable values;
+      values.CreateDataSet({{QStringLiteral("DEPTH"), ftFloat, 0}, {QStringLiteral("Value"), ftString, 0}});
+      for (const QString& line : lines) {
+        QString depth, value;
+        SplitLine(line, depth, value);
+        values.AppendRecord({DepthValue(depth), value});
+      }
+      series.AppendRecord({shown, idField >= 0 ? ARows.Value(idField) : QVariant(), type, values.SaveToJSONString()});
+    }
+  }
+  AContainer.AddDataset(ADescriptor, TDataHelperBase::BuildJSON(series));
+  if (profiles.isEmpty()) return;
+
+  TVardokMemTable design;
+  design.CreateDataSet(SeriesFields());
+  for (qsizetype i = 0; i < profiles.size(); ++i) {
+    if (profiles[i].Handled) continue;
+    const QString name = profiles[i].DSName;
+    auto find = [&](const QString& type) -> TV1DataSequence* {
+      for (auto& p : profiles)
+        if (!p.Handled && p.DSType == type && p.DSName.compare(name, Qt::CaseInsensitive) == 0) return &p;
+      return nullptr;
+    };
+    TV1DataSequence* best = find(kDesignBest);
+    TV1DataSequence* low = find(kDesignLow);
+    TV1DataSequence* high = find(kDesignHigh);
+    if (!best) throw EVardokError::CreateStr(QStringLiteral("Datasequece format error: missing best estimate"));
+    if (!low) throw EVardokError::CreateStr(QStringLiteral("Datasequece format error: missing low estimate"));
+    if (!high) throw EVardokError::CreateStr(QStringLiteral("Datasequece format error: missing high estimate"));
+    TVardokMemTable values;
+    values.CreateDataSet(DesignValueFields());
+    for (qsizetype l = 0; l < best->ValueList.size(); ++l) {
+      QString depth, b, dummy, lo, hi;
+      SplitLine(best->ValueList.at(l), depth, b);
+      // An estimate with fewer lines than the best one leaves its value empty.
+      if (l < low->ValueList.size()) SplitLine(low->ValueList.at(l), dummy, lo);
+      if (l < high->ValueList.size()) SplitLine(high->ValueList.at(l), dummy, hi);
+      values.AppendRecord({DepthValue(depth), b, lo, hi});
+    }
+    design.AppendRecord({name, -1, QStringLiteral("DesignProfile"), values.SaveToJSONString()});
+    best->Handled = low->Handled = high->Handled = true;
+  }
+  AContainer.AddDataset(ADescriptor, TDataHelperBase::BuildJSON(design));
+}
+
+// A number of a posted series: "," read as "."; the text must be a number.
+QString StrictNumberText(const QVariant& AValue, bool AMayBeEmpty) {
+  QString text = AValue.isNull() ? QString() : AValue.toString().trimmed();
+  text.replace(u',', u'.');
+  if (text.isEmpty()) {
+    if (AMayBeEmpty) return text;
+  } else {
+    double v = 0;
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (number.match(text).hasMatch() && StrTryParseFloat(text, v)) return text;
+  }
+  throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid floating point value").arg(text),
+                                EC_ValidationError);
+}
+
+}  // namespace
+
+// ---- Projects ----------------------------------------------------------------------------------
+
+QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QString& AProjectID) {
+  if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR")))
+    throw EVardokError::CreateRes(11189, EC_DataStructureError);
+  QString sql = QStringLiteral("SELECT PRJ_NAME, PRJ_USER, PRJ_DATE, VARDOKGUID FROM ") + ProjectTable(ADatabase);
+  QVariantList values;
+  if (!AProjectID.isEmpty()) sql += QStringLiteral(" WHERE VARDOKGUID = ") + NextParam(values, AProjectID);
+  return BuildJSON(*ReadTable(ADatabase, sql, values));
+}
+
+QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
+  if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR"))) ADatabase.PRJMAN_Prepare();
+  return GetEmptyRecord(ProjectTable(ADatabase), ADatabase);
+}
+
+void TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
+                                    const TRequestParams& AParams) {
+  const TVClass_TableStructure* structure = SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"));
+  if (!structure) throw EVardokError::CreateRes(11189, EC_DataStructureError);
+  if (AMemTab.RecordCount() != 1)
+    throw EVardokError::CreateStr(QStringLiteral("SetData takes exactly one record."), EC_WebRequestError);
+  AMemTab.First();
+  const QString id = Field(AParams, QStringLiteral("ID"));
+  if (!id.isEmpty()) {
+    InTransaction(ADatabase, [&] {
+      SQL_Action_UpdateRecordByMemTableRecord(ADatabase, ProjectTable(ADatabase), *structure, AMemTab,
+                                              QStringLiteral("WHERE VARDOKGUID = :P0"), {id},
+                                              {QStringLiteral("PRJ_ID"), QStringLiteral("VARDOKGUID")});
+    });
+    return;
+  }
+  QVariantList values;
+  QStringList columns{QStringLiteral("PRJ_ID"), QStringLiteral("VARDOKGUID")};
+  QStringList params{NextParam(values, ADatabase.PRJMAN_GeneratePrjID()), NextParam(values, CreateGUIDString())};
+  const TVClass_FieldDefs* defs = structure->FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    const QString name = defs->FieldDef(i)->Field_Name();
+    if (columns.contains(name, Qt::CaseInsensitive)) continue;
+    const qint32 index = AMemTab.FieldIndex(name);
+    if (index < 0) throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+    columns << name;
+    params << NextParam(values, AMemTab.Value(index));
+  }
+  InTransaction(ADatabase, [&] {
+    ExecuteStatement(ADatabase,
+                     QStringLiteral("INSERT INTO ") + ProjectTable(ADatabase) + QStringLiteral(" (") +
+                         columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                         params.join(QStringLiteral(", ")) + u')',
+                     values);
+  });
+}
+
+// ---- Object list -------------------------------------------------------------------------------
+
+QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TRequestParams& AParams,
+                                      quint16 ACurrentCryptKey, bool ADetail) {
+  const QString T1 = Registry(ADatabase);
+  QVariantList values;
+  QString projectCondition;
+  const QString project = Field(AParams, QStringLiteral("ProjectGUID"));
+  if (!project.isEmpty())
+    projectCondition = QStringLiteral(" WHERE UPPER(T1.ProjectGUID) = UPPER(") + NextParam(values, project) + u')';
+  const QString columns =
+      QStringLiteral("T1.INVID AS OBJECTID, T1.SHORTNAME, T1.LONGNAME, T1.LOCTYPE AS OBJECTTYPE, T1.ProjectGUID");
+  QString sql;
+  if (!ADetail) {
+    sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + T1 + QStringLiteral(" T1") +
+          projectCondition + QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID");
+  } else {
+    // One branch per register; each object appears in every branch.
+    const QString T2 = PrefixTable(ADatabase, QStringLiteral("LOC_FILREG"));
+    const QString T3 = PrefixTable(ADatabase, QStringLiteral("LOC_PRBREG"));
+    const QString T4 = PrefixTable(ADatabase, QStringLiteral("MES_MESREG"));
+    auto branch = [&](const QString& table, const QString& join, const char* type) {
+      return QStringLiteral("SELECT ") + columns + QStringLiteral(", T2.INVID AS MPINVID, '") +
+             QLatin1String(type) + QStringLiteral("' AS MESTYPE, T1.PRJ_ID AS SORTPRJ, T1.LOCID AS SORTLOC FROM ") +
+             T1 + QStringLiteral(" T1 LEFT JOIN ") + table + QStringLiteral(" T2 ON ") + join + projectCondition;
+    };
+    const QString sameObject = QStringLiteral("(T2.LOCID = T1.LOCID) AND (T2.PRJ_ID = T1.PRJ_ID)");
+    sql = branch(T2, sameObject, "DEV") + QStringLiteral(" UNION ") + branch(T3, sameObject, "SMP") +
+          QStringLiteral(" UNION ") + branch(T4, QStringLiteral("(T2.INVID = T1.INVID)"), "BRG") +
+          QStringLiteral(" ORDER BY 8, 9, 7, 6");
+    // The project condition is in every branch: its value is bound once per branch.
+    if (!project.isEmpty()) {
+      values.clear();
+      sql.replace(QStringLiteral(":P0"), QStringLiteral(":PX"));
+      qint32 n = 0;
+      while (sql.contains(QStringLiteral(":PX"))) {
+        sql.replace(sql.indexOf(QStringLiteral(":PX")), 3, QStringLiteral(":P") + QString::number(n++));
+        values << project;
+      }
+    }
+  }
+  auto rows = ReadTable(ADatabase, sql, values);
+
+  TVardokMemTable answer;
+  answer.CreateDataSet({{QStringLiteral("OBJECTID"), ftString, 32},
+                        {QStringLiteral("SHORTNAME"), ftWideString, 255},
+                        {QStringLiteral("LONGNAME"), ftWideString, 255},
+                        {QStringLiteral("OBJECTTYPE"), ftString, 8},
+                        {QStringLiteral("ProjectGUID"), ftString, 38},
+                        {QStringLiteral("MEASUREMENTS"), ftDataSet, 0}});
+  const QList<TVardokMemField> pointFields{{QStringLiteral("OBJECTID"), ftString, 32},
+                                           {QStringLiteral("MESTYPE"), ftString, 20}};
+  QHash<QString, qint32> objectRow;
+  QList<std::shared_ptr<TVardokMemTable>> points;
+  QSet<QString> listedPoints;
+  for (qint32 r = 0; r < rows->RecordCount(); ++r) {
+    rows->SetRecNo(r);
+    const QString id = rows->Value(0).toString();
+    if (!objectRow.contains(id)) {
+      objectRow.insert(id, answer.RecordCount());
+      answer.AppendRecord({StrScrambleToHex(id, ACurrentCryptKey), rows->Value(1), rows->Value(2),
+                           rows->Value(3).toString().trimmed(), rows->Value(4), QVariant()});
+      auto p = std::make_shared<TVardokMemTable>(answer.Group());
+      p->CreateDataSet(pointFields);
+      points.append(p);
+    }
+    if (!ADetail) continue;
+    const QVariant point = rows->Value(5);
+    if (point.isNull() || point.toString().isEmpty() || listedPoints.contains(point.toString())) continue;
+    listedPoints.insert(point.toString());
+    points[objectRow.value(id)]->AppendRecord({StrScrambleToHex(point.toString(), ACurrentCryptKey), rows->Value(6)});
+  }
+  const qint32 measurements = answer.FieldIndex(QStringLiteral("MEASUREMENTS"));
+  for (qint32 r = 0; r < answer.RecordCount(); ++r) {
+    answer.SetRecNo(r);
+    answer.Edit();
+    answer.SetValue(measurements, points.at(r)->SaveToJSONString());
+    answer.Post();
+  }
+  return BuildJSON(answer);
+}
+
+// ---- General data --------------------------------------------------------------------------------
+
+QString TDataHelperGeneralData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
+  if (types.isEmpty()) RaiseNoObjectType();
+  QStringList tables;
+  for (const QString& t : types) {
+    const QString table = ObjectTypeTableName(ADatabase, t, 1);
+    if (!table.isEmpty() && !tables.contains(table)) tables << table;
+  }
+  if (tables.isEmpty()) return QString();
+  auto container = NewContainer();
+  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
+                        true);
+  return ContainerJSON(*container);
+}
+
+QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams) {
+  const QString type = Field(AParams, QStringLiteral("ObjectType"));
+  if (type.isEmpty()) throw EVardokError::CreateRes(11140, EC_WebRequestError);
+  const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, type);
+  const QString descriptor = defs ? defs->FindObjectTypeCoreStructureDescriptor(type, 1) : QString();
+  if (descriptor.isEmpty()) throw EVardokError::CreateResFmt(1928, EC_WebRequestError, {type});
+  const QString X = PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
+  // The structure only: the template never carries existing rows.
+  auto table = ReadTable(ADatabase, QStringLiteral("SELECT T1.*, T2.ProjectGUID FROM ") + Registry(ADatabase) +
+                                        QStringLiteral(" T2 INNER JOIN ") + X +
+                                        QStringLiteral(" T1 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID)"
+                                                       " WHERE 1 = 0"));
+  auto container = NewContainer();
+  container->AddDataset(ADatabase.VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_") + descriptor),
+                        BuildJSON(*table));
+  return ContainerJSON(*container);
+}
+
+void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
+                                       const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+  TVClass_TableStructure* registry =
+      ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
+                                     : nullptr;
+  if (!registry) return;
+  if (AGeneralDataTable.RecordCount() != 1)
+    throw EVardokError::CreateStr(QStringLiteral("SetData takes exactly one record."), EC_WebRequestError);
+  QString invid = PostedObjectID(AParams, ACurrentCryptKey);
+  QString type;
+  if (!invid.isEmpty()) {
+    type = ObjectTypeOf(ADatabase, invid);
+    if (type.isEmpty()) RaiseNoObjectType();
+  } else {
+    // A new object would be created here; the creation of objects through the data API
+    // is not available in this service.
+    type = Field(AParams, QStringLiteral("ObjectType"));
+    if (type.isEmpty()) throw EVardokError::CreateRes(11198);
+    throw EVardokError::CreateRes(1094, EC_WebRequestError);
+  }
+  QString projectID;
+  qint32 objectNumber = 0;
+  SplitObjectKey(invid, projectID, objectNumber);
+  RefuseReadOnlyProject(ADatabase, projectID);
+  AGeneralDataTable.First();
+  TVClass_TableStructure* structure = CoreStructure(ADatabase, type, 1);
+  if (!structure) return;
+  const QStringList generalSkip{QStringLiteral("PRJ_ID"), QStringLiteral("LOCID"), QStringLiteral("RECID"),
+                                QStringLiteral("INVID")};
+  // Everything is checked before anything is written.
+  const TVClass_FieldDefs* defs = structure->FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    const QString name = defs->FieldDef(i)->Field_Name();
+    if (!generalSkip.contains(name, Qt::CaseInsensitive) && AGeneralDataTable.FieldIndex(name) < 0)
+      throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
+  }
+  TVardokDataHelperSyntax::PerformSytaxCheck(ADatabase, structure, AGeneralDataTable);
+  // The registry mirrors what the posted record holds; its keys, its project link and
+  // fields the record lacks stay.
+  QStringList registrySkip{QStringLiteral("PRJ_ID"),    QStringLiteral("LOCID"),     QStringLiteral("RECID"),
+                           QStringLiteral("LOCTYPE"),   QStringLiteral("INVID"),     QStringLiteral("VARDOKGUID"),
+                           QStringLiteral("OPT_PARAM"), QStringLiteral("PHYSFILE"),  QStringLiteral("LOCKINFO"),
+                           QStringLiteral("ProjectGUID")};
+  for (qint32 i = 0; i < registry->FieldDefs()->Count(); ++i) {
+    const QString name = registry->FieldDefs()->FieldDef(i)->Field_Name();
+    if (AGeneralDataTable.FieldIndex(name) < 0) registrySkip << name;
+  }
+  InTransaction(ADatabase, [&] {
+    SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
+                                            *structure, AGeneralDataTable,
+                                            QStringLiteral("WHERE PRJ_ID = :P0 AND LOCID = :P1"),
+                                            {projectID, objectNumber}, generalSkip);
+    SQL_Action_UpdateRecordByMemTableRecord(ADatabase, Registry(ADatabase), *registry, AGeneralDataTable,
+                                            QStringLiteral("WHERE INVID = :P0"), {invid}, registrySkip);
+  });
+}
+
+// ---- Layers and samples -----------------------------------------------------------------------------
+
+QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
+                                        const TRequestParams& AParams) {
+  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
+  if (types.isEmpty()) RaiseNoObjectType();
+  const QString interval = Field(AParams, QStringLiteral("INTV")).trimmed();
+  QVariantList conditionValues;
+  if (!interval.isEmpty()) {
+    bool ok = false;
+    const qint32 number = interval.toInt(&ok);
+    if (!ok)
+      throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid interval number").arg(interval),
+                                    EC_WebRequestError);
+    conditionValues << number;
+  }
+  auto container = NewContainer();
+  bool anyTable = false;
+  for (const QString& type : types) {
+    const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, type);
+    const QString descriptor = defs ? defs->ObjectType_LayerTableDescriptor(type, !interval.isEmpty()) : QString();
+    anyTable = anyTable || !descriptor.isEmpty();
+    if (!anyTable) return QString();
+    if (descriptor.isEmpty()) continue;
+    const QString table = PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
+    // The interval's value is bound ahead of the id list (":P0").
+    const bool filtered = !interval.isEmpty() && defs->ObjectType_HasLayerVersions(type);
+    SQL_Action_JoinTables(ADatabase, AObjectIDs, {table}, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
+                          false, filtered ? QStringLiteral(" AND T1.INTV = :P0") : QString(),
+                          filtered ? conditionValues : QVariantList());
+  }
+  return ContainerJSON(*container);
+}
+
+QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
+  if (types.isEmpty()) RaiseNoObjectType();
+  QStringList tables;
+  for (const QString& t : types) {
+    const QString table = ObjectTypeTableName(ADatabase, t, 9);
+    if (!table.isEmpty() && !tables.contains(table)) tables << table;
+  }
+  auto container = NewContainer();
+  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
+                        false);
+  return ContainerJSON(*container);
+}
+
+// ---- Measurements ----------------------------------------------------------------------------------
+
+QString TDataHelperMeasurements::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
+                                           const TRequestParams& AParams) {
+  if (AObjectIDs.size() > 1) throw EVardokError::CreateRes(11201, EC_WebRequestError);
+  if (AObjectIDs.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
+  const QString invid = AObjectIDs.first();
+  const QString dataType = Field(AParams, QStringLiteral("DAT_TYPE"));
+  QString sql;
+  if (!dataType.isEmpty()) {
+    TVClass_MeasurementDescription* description = ADatabase.MeasurementDescription();
+    TVClass_MeasurementDataType* type = description ? description->DATATYPE_ROOT_FindDataType(dataType) : nullptr;
+    if (!type) throw EVardokError::CreateResFmt(6852, EC_WebRequestError, {dataType});
+    if (type->Option_LDM()) throw EVardokError::CreateRes(11202, EC_WebRequestError);
+    sql = QStringLiteral("SELECT * FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_") + type->INFO_TableTab01()) +
+          QStringLiteral(" WHERE INVID = :P0");
+  } else {
+    sql = QStringLiteral("SELECT DISTINCT DAT_TYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_MESREG")) +
+          QStringLiteral(" WHERE INVID = :P0 ORDER BY DAT_TYPE");
+  }
+  return BuildJSON(*ReadTable(ADatabase, sql, {invid}));
+}
+
+// ---- Data sequences ------------------------------------------------------------------------------------
+
+QString TDataHelperDataSequence::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
+  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
+  if (types.isEmpty()) RaiseNoObjectType();
+  QStringList tables;
+  for (const QString& t : types) {
+    const QString table = ObjectTypeTableName(ADatabase, t, 10);
+    if (!table.isEmpty() && !tables.contains(table)) tables << table;
+  }
+  auto container = NewContainer();
+  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, AddDataSequenceDatasets, *container, false);
+  return ContainerJSON(*container);
+}
+
+QString TDataHelperDataSequence::NewObject(const TRequestParams& AParams) {
+  TVardokMemTable table;
+  if (Field(AParams, QStringLiteral("SNDTYPE")).compare(QLatin1String("DesignProfile"), Qt::CaseInsensitive) == 0)
+    table.CreateDataSet(DesignValueFields());
+  else
+    table.CreateDataSet({{QStringLiteral("DEPTH"), ftFloat, 0}, {QStringLiteral("Value"), ftString, 0}});
+  auto container = NewContainer();
+  container->AddDataset(QString(), BuildJSON(table));
+  return ContainerJSON(*container);
+}
+
+QString TDataHelperDataSequence::SeriesText(TVardokMemTable& ATable, qint32 AValueField) {
+  QString text;
+  for (qint32 r = 0; r < ATable.RecordCount(); ++r) {
+    ATable.SetRecNo(r);
+    const QVariant depthValue = ATable.Value(0);
+    if (depthValue.isNull() || depthValue.toString().trimmed().isEmpty()) continue;
+    const QString depth = StrictNumberText(depthValue, false);
+    const QString value = StrictNumberText(ATable.Value(AValueField), true);
+    text += depth + u'\t' + value + QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+void TDataHelperDataSequence::WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable,
+                                          const QString& AProjectID, qint32 AObjectNumber, const QString& AStoredName,
+                                          const QString& AText) {
+  if (AText.isEmpty()) return;
+  ExecuteStatement(ADatabase,
+                   QStringLiteral("DELETE FROM ") + ARegisterTable +
+                       QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1 AND SNDNAME = :P2"),
+                   {AProjectID, AObjectNumber, AStoredName});
+  TVardokStream stream;
+  stream.WriteSingleAnsiString(AText);
+  QByteArray blob = stream.Data();
+  ZipStreamAsEntry(blob, QStringLiteral("SNDDATA"));
+  auto max = ReadTable(ADatabase,
+                       QStringLiteral("SELECT MAX(SNDID) FROM ") + ARegisterTable +
+                           QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1"),
+                       {AProjectID, AObjectNumber});
+  max->First();
+  const qint32 id = max->IsEmpty() || max->Value(0).isNull() ? 1 : max->Value(0).toInt() + 1;
+  ExecuteStatement(ADatabase,
+                   QStringLiteral("INSERT INTO ") + ARegisterTable +
+                       QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, SNDNAME, SNDDATA) VALUES (:P0, :P1, :P2, :P3, "
+                                      ":P4, :P5)"),
+                   {AProjectID, AObjectNumber, id, id, AStoredName, blob});
+}
+
+void TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab, TVClass_Database& ADatabase,
+                                        const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+  const QString name = Field(AParams, QStringLiteral("SNDNAME"));
+  if (name.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("SNDNAME")});
+  const QString invid = PostedObjectID(AParams, ACurrentCryptKey);
+  if (invid.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("ObjectID")});
+  QString projectID;
+  qint32 objectNumber = 0;
+  SplitObjectKey(invid, projectID, objectNumber);
+  if (!ADatabase.DatabaseStructures() ||
+      !ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG")))
+    throw EVardokError::CreateRes(11189, EC_DataStructureError);
+  const QString type = ObjectTypeOf(ADatabase, invid);
+  if (type.isEmpty()) RaiseNoObjectType();
+  const bool designProfile = ADatasequenceMemTab.FieldCount() == 4;
+  if (designProfile && type.compare(QLatin1String("G1BORLOG"), Qt::CaseInsensitive) != 0)
+    throw EVardokError::CreateResFmt(11195, EC_WebRequestError, {type});
+  const QString registerTable = ObjectTypeTableName(ADatabase, type, 10);
+  if (registerTable.isEmpty()) throw EVardokError::CreateResFmt(1928, EC_WebRequestError, {type});
+  RefuseReadOnlyProject(ADatabase, projectID);
+  if (ADatasequenceMemTab.FieldCount() < 2)
+    throw EVardokError::CreateResFmt(10358, EC_ValidationError, {QStringLiteral("Value")});
+  // Every series is read and checked before anything is written.
+  QList<QPair<QString, QString>> series;
+  if (designProfile) {
+    series.append({kDesignBest + name, SeriesText(ADatasequenceMemTab, 1)});
+    series.append({kDesignLow + name, SeriesText(ADatasequenceMemTab, 2)});
+    series.append({kDesignHigh + name, SeriesText(ADatasequenceMemTab, 3)});
+  } else {
+    const bool vds = Field(AParams, QStringLiteral("SNDTYPE")).compare(QLatin1String("_VDS"), Qt::CaseInsensitive) == 0;
+    series.append({vds ? kVDS + name : name, SeriesText(ADatasequenceMemTab, 1)});
+  }
+  InTransaction(ADatabase, [&] {
+    for (const auto& [stored, text] : series)
+      WriteSeries(ADatabase, registerTable, projectID, objectNumber, stored, text);
+  });
+}
+
+// ---- Dictionary check of posted data ----------------------------------------------------------------
+
+void TVardokDataHelperSyntax::PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
+                                                TVardokMemTable& AMemTable) {
+  if (!AStructure) return;
+  QStringList errors;
+  AStructure->PrepareValidationOptions();
+  const TVClass_FieldDefs* defs = AStructure->FieldDefs();
+  for (qint32 r = 0; r < AMemTable.RecordCount(); ++r) {
+    AMemTable.SetRecNo(r);
+    for (qint32 i = 0; i < defs->Count(); ++i) {
+      const TVClass_FieldDef* def = defs->FieldDef(i);
+      const QString name = def->Field_Name();
+      if (name.compare(QLatin1String("LOCID"), Qt::CaseInsensitive) == 0 ||
+          name.compare(QLatin1String("RECID"), Qt::CaseInsensitive) == 0 || def->Field_Dic().isEmpty())
+        continue;
+      ADatabase.DICTIONARY_LoadDictionary(def->Field_Dic(), 0);
+      const qint32 index = AMemTable.FieldIndex(name);
+      const QString value = index < 0 || AMemTable.Value(index).isNull() ? QString() : AMemTable.Value(index).toString();
+      if (value.isEmpty()) continue;
+      TTV_ValidInfo info;
+      AStructure->PrepareValidationInfo(i, info);
+      if (!VardokDictionaryRegistration->ValidateDictionary(def->DictionaryInputType(), value, &info))
+        errors << value + QStringLiteral(": ") + info.ErrorMessage;
+    }
+  }
+  if (!errors.isEmpty())
+    throw EVardokError::CreateResFmt(11190, EC_ValidationError, {errors.join(QStringLiteral("\r\n"))});
+}

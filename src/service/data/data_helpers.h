@@ -1,0 +1,139 @@
+#pragma once
+// The data helpers that answer the JSON data API: projects, the object list, general
+// data, layers, samples, measurements and data sequences, the check of posted coded
+// values, and the writers of dataset JSON and CSV. They keep no state.
+//
+// Every value of a request reaches the database as a bound parameter; the requested
+// object ids are bound into the statement as an IN list, so only the rows of the
+// requested objects leave the database.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class TRequestParams;
+class TVClass_Database;
+class TVClass_TableStructure;
+class TVClass_VardokDataContainer;
+class TVardokMemTable;
+class TVardokWebRequest;
+
+// The answer of a join: one per joined table (descriptor, the rows).
+using TOnQueryOpenEvent =
+    std::function<void(const QString& ADescriptor, TVardokMemTable& ARows, TVClass_VardokDataContainer& AContainer)>;
+
+class TDataHelperBase {
+ public:
+  // "PRJ_ID", "LOCID", "INVID", "INVID_1", "RECID": never written by BuildJSON.
+  static const QStringList& HiddenKeyFields();
+  static bool IsHiddenKeyField(const QString& AName);
+
+  // The dataset JSON of the table without the hidden key fields; DataSet fields hold
+  // a nested table of the same form.
+  static QString BuildJSON(const TVardokMemTable& ATable);
+  // CSV with a header line; quote and separator from the request's data pool.
+  static QString BuildCSV(const TVardokMemTable& ATable, const TRequestParams& ARequestParams);
+
+  // Runs the select with values bound to ":P0", ":P1", ... and answers its rows.
+  static std::unique_ptr<TVardokMemTable> ReadTable(TVClass_Database& ADatabase, const QString& ASQL,
+                                                    const QVariantList& ABindValues = {});
+  // "(column IN (:Pn, ...))" for the values, appending them to the bound values; ids
+  // are bound in lists of at most 500. The values are made unique first.
+  static QString InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues);
+  // The next free parameter name of the list.
+  static QString NextParam(QVariantList& ABindValues, const QVariant& AValue);
+
+  // The object types of the requested objects, each once, sorted by name.
+  static QStringList SQL_Action_LOCTYPES(TVClass_Database& ADatabase, const QStringList& AObjectIDs);
+  // For each table of the list, in order: its rows of the requested objects (with the
+  // registry's INVID and, when asked, ProjectGUID) handed to the event. AWhereClause
+  // (" AND ...") may add a condition on the table alias "T1" with its own bound values.
+  static void SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
+                                    const QStringList& ATableList, const TOnQueryOpenEvent& AEvent,
+                                    TVClass_VardokDataContainer& AContainer, bool AIncludeProjectGUID,
+                                    const QString& AWhereClause = QString(),
+                                    const QVariantList& AWhereValues = {});
+  // The default event: one JSON dataset per table.
+  static void OnQueryOpenAndAddToContainer(const QString& ATableName, TVardokMemTable& ARows,
+                                           TVClass_VardokDataContainer& AContainer);
+  // The table's structure without rows.
+  static QString GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase);
+  // UPDATE table SET field = :field, ... WHERE condition, with the values of the memory
+  // table's current record; every structure field not skipped must be in the memory
+  // table. Runs inside the caller's transaction.
+  static void SQL_Action_UpdateRecordByMemTableRecord(TVClass_Database& ADatabase, const QString& ATableName,
+                                                      const TVClass_TableStructure& ADestStructure,
+                                                      const TVardokMemTable& AMemTable, const QString& AWhereClause,
+                                                      const QVariantList& AWhereValues,
+                                                      const QStringList& ASkipFieldList);
+  // Runs a statement with values bound to ":P0", ... (no result).
+  static void ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues);
+
+  // The object type's table of a kind (full name), empty when it has none.
+  static QString ObjectTypeTableName(TVClass_Database& ADatabase, const QString& AObjectType, qint32 AKind);
+  // The full name of "LOC_LOCREG" etc.
+  static QString PrefixTable(TVClass_Database& ADatabase, const QString& AName);
+  // The query field of the request (name compared without case).
+  static QString Field(const TRequestParams& AParams, const QString& AName);
+  static bool FlagSet(const TRequestParams& AParams, const QString& AName);
+};
+
+class TDataHelperProjects : public TDataHelperBase {
+ public:
+  static QString GetObject(TVClass_Database& ADatabase, const QString& AProjectID);
+  static QString NewObject(TVClass_Database& ADatabase);
+  static void SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase, const TRequestParams& AParams);
+};
+
+class TDataHelperObjects : public TDataHelperBase {
+ public:
+  static QString GetObject(TVClass_Database& ADatabase, const TRequestParams& AParams, quint16 ACurrentCryptKey,
+                           bool ADetail);
+};
+
+class TDataHelperGeneralData : public TDataHelperBase {
+ public:
+  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+  static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams);
+  static void SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
+                        const TRequestParams& AParams, quint16 ACurrentCryptKey);
+};
+
+class TDataHelperLayerData : public TDataHelperBase {
+ public:
+  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);
+};
+
+class TDataHelperSamples : public TDataHelperBase {
+ public:
+  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+};
+
+class TDataHelperMeasurements : public TDataHelperBase {
+ public:
+  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase, const TRequestParams& AParams);
+};
+
+class TDataHelperDataSequence : public TDataHelperBase {
+ public:
+  static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
+  static QString NewObject(const TRequestParams& AParams);
+  static void SetObject(TVardokMemTable& ADatasequenceMemTab, TVClass_Database& ADatabase,
+                        const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // Stores the series text under the name (replacing one of that name); nothing for an
+  // empty text. Runs inside the caller's transaction.
+  static void WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable, const QString& AProjectID,
+                          qint32 AObjectNumber, const QString& AStoredName, const QString& AText);
+  // The series text of the posted table: depth TAB value CR LF per record with a depth.
+  static QString SeriesText(TVardokMemTable& ATable, qint32 AValueField);
+};
+
+class TVardokDataHelperSyntax {
+ public:
+  // Checks every coded value of every posted record against its field's dictionary;
+  // raises 11190 with every failure. Leaves the table on its last record.
+  static void PerformSytaxCheck(TVClass_Database& ADatabase, const TVClass_TableStructure* AStructure,
+                                TVardokMemTable& AMemTable);
+};

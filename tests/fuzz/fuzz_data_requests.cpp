@@ -1,0 +1,32 @@
+// What a data request brings from outside: encoded object ids, query fields that a
+// raw-data template binds, and a posted table written back as dataset JSON. Input:
+// key word, the object id text, query text, the template, posted table JSON.
+#include "fuzz_common.h"
+#include "model/tables/memory_table.h"
+#include "service/config/server_config.h"
+#include "service/data/data_dispatcher.h"
+#include "service/data/data_helpers.h"
+#include "service/request_params.h"
+#include "service/web_request.h"
+
+VARDOK_FUZZ_TARGET {
+  fuzz::TInput in(data, size);
+  const quint16 key = in.Word();
+  const QString id = in.Text();
+  const QByteArray query = in.Bytes();
+  const QString statement = in.Text();
+  const QString posted = QString::fromUtf8(in.Rest());
+  fuzz::Run([&] {
+    THTTP_DataHelper::DecodeObjectID(id, key);
+    static auto config = TVClass_HTTP_ServerConfig::CreateRoot();
+    TVardokWebRequest request;
+    request.QueryFieldsRef() = DecodeQueryLines(query);
+    TRequestParams params(request, *config);
+    params.PrepareVardokAdditionalSettings();
+    TSimpleParser parser(params, key);
+    parser.Expand(statement);
+    TVardokMemTable table;
+    table.LoadFromJSONString(posted);
+    TDataHelperBase::BuildJSON(table);
+  });
+}

@@ -1,0 +1,524 @@
+// The JSON data API on a real database: object lists, general data, layers, samples,
+// measurements and data sequences read and written through the data dispatcher. The
+// same suite runs on SQLite and on the PostgreSQL test server, compiled once per
+// product with VARDOK_DATA_API_SERVER.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "core/config/vardok_config.h"
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/object_database.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/command_model.h"
+#include "model/database/vdo_database.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/syslib/default_system_library.h"
+#include "model/tables/memory_table.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
+#include "service/data/data_container.h"
+#include "service/data/data_dispatcher.h"
+#include "service/data/data_helpers.h"
+#include "service/request_params.h"
+#include "service/zip_helpers.h"
+#include "service/web_request.h"
+
+#ifndef VARDOK_DATA_API_SERVER
+#error "compile with VARDOK_DATA_API_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using nlohmann::json;
+
+const QString kServer = QStringLiteral(VARDOK_DATA_API_SERVER);
+const QString kPrj = QStringLiteral("AB12CD");
+
+json Parse(const QString& text) { return json::parse(text.toStdString()); }
+
+// The message text of an error (its first line carries it).
+bool Raises(const std::function<void()>& f, quint16 id, QString* message = nullptr) {
+  try {
+    f();
+  } catch (const EVardokError& e) {
+    if (message) *message = e.Message();
+    const QString text = GetMsgText(id);
+    const QString head = text.left(text.indexOf(u'%') < 0 ? text.size() : text.indexOf(u'%'));
+    return e.Message().contains(head);
+  }
+  return false;
+}
+
+// The rows of a dataset JSON as name -> value maps.
+std::vector<std::map<std::string, json>> Rows(const json& table) {
+  std::vector<std::map<std::string, json>> rows;
+  std::vector<std::string> names;
+  for (const auto& f : table["Fields"]) names.push_back(f["Name"]);
+  if (!table.contains("Rows")) return rows;
+  for (const auto& r : table["Rows"]) {
+    std::map<std::string, json> row;
+    for (size_t i = 0; i < names.size(); ++i) row[names[i]] = r[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> FieldNames(const json& table) {
+  std::vector<std::string> names;
+  for (const auto& f : table["Fields"]) names.push_back(f["Name"]);
+  return names;
+}
+
+class DataApiOnServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { object_test::InitRegistry(); }
+
+  void SetUp() override {
+    CurrentUILanguage = gstr_english;
+    ASSERT_TRUE(FDir.isValid());
+    CreateVardokConfig(FDir.path());
+    const QString configFolder = VardokConfig->ConfigSystem()->ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(configFolder));
+    const QString syslib = FDir.filePath(QStringLiteral("SYSLIB/"));
+    WriteDefaultSystemLibrary(syslib);
+    CreateVardokDictionaryRegistration(syslib);
+
+    Defs = object_test::MakeDefinitions();
+    // A coded general-data field and a type with layer versions.
+    auto* head = static_cast<TVClass_TableStructure*>(Defs->FindObjectTypeCoreStructure(QStringLiteral("BOR"), 1));
+    head->FieldDefs()->AddField(QStringLiteral("SOILCODE"), QStringLiteral("C"), 20, 0);
+    head->FieldDefs()->FieldDef(head->FieldDefs()->Count() - 1)->SetField_Dic(QStringLiteral("SOIL"));
+    object_test::AddStructure(Defs.get(), "LVTHEAD", "LOCHEAD", 1, 1u << 0, "LVT", {"LONGNAME:C:60:0"});
+    object_test::AddStructure(Defs.get(), "LVTLAY", "LOCDEPTH", 18, 0, "LVT", {"PETRO:C:40:0"});
+    object_test::AddStructure(Defs.get(), "LVTINT", "LOCDEPTH", 19, 0, "LVT", {"INTV:N:4:0", "PETRO:C:40:0"});
+    object_test::AddType(Defs.get(), "LVT", {"LVTHEAD", "LVTLAY", "LVTINT"});
+    SetGlobalObjectTypeDefinitions(Defs.get());
+
+    ASSERT_TRUE(PrepareServerDatabase()) << "server fixture not running";
+    auto settings = TVClass_DatabaseSettings::CreateRoot();
+    settings->SetConnectionString(FDC_DataBase, ConnectionString());
+    if (!FSchema.isEmpty()) settings->SetSchema(FSchema);
+    settings->SaveSettingsFile(configFolder + QStringLiteral("NORTH.CON"));
+    auto* pool = Config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+    pool->SetName(QStringLiteral("North"));
+    pool->SetDBAlias(QStringLiteral("NORTH"));
+    pool->SetDBUser(Env.User);
+    pool->SetDBPassWD(Env.Password);
+    Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("NORTH"), Env.User, Env.Password, false);
+    ASSERT_NE(Db, nullptr);
+    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
+    for (const char* t : {"BOR", "ABC", "LVT"}) ObjDb->OBJECT_PrepareLinkedObjectTypes(QString::fromLatin1(t), 1);
+
+    auto params = TVClass_ProjectParams::CreateRoot();
+    QString error;
+    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, QStringLiteral("North project"), QStringLiteral("me"),
+                                                {}, {}, {}, {}, {}, {}, {}, {}, error))
+        << error.toStdString();
+    Db->PROJECT_Create(*params);
+    ProjectGUID = Db->PROJECT_ProjectGUID(kPrj);
+    ASSERT_FALSE(ProjectGUID.isEmpty());
+
+    AddObject(1, "BOR", "B1");
+    AddObject(2, "BOR", "B2");
+    AddObject(3, "ABC", "A3");
+    AddObject(4, "LVT", "L4");
+    for (int i = 1; i <= 3; ++i) Insert("LOC_BORLAYER", {{"PRJ_ID", kPrj}, {"LOCID", 1}, {"RECID", i}, {"DEPTH", i * 0.5},
+                                                         {"PETRO", QStringLiteral("S,u'%1").arg(i)}});
+    Insert("LOC_BORLAYER", {{"PRJ_ID", kPrj}, {"LOCID", 2}, {"RECID", 1}, {"DEPTH", 4.0}, {"PETRO", "G"}});
+    Insert("LOC_BORSAMPL", {{"PRJ_ID", kPrj}, {"LOCID", 1}, {"RECID", 1}, {"INVID", kPrj + "0001PRB001"},
+                            {"INVNAME", "P1"}, {"SMPKIND", "core"}});
+  Insert("LOC_PRBREG", {{"PRJ_ID", kPrj}, {"LOCID", 1}, {"RECID", 1}, {"INVID", kPrj + "0001PRB001"}, {"INVNAME", "P1"}});
+    for (int i = 1; i <= 2; ++i) {
+      Insert("LOC_LVTLAY", {{"PRJ_ID", kPrj}, {"LOCID", 4}, {"RECID", i}, {"DEPTH", i * 1.0}, {"PETRO", "V"}});
+      for (int intv = 1; intv <= 2; ++intv)
+        Insert("LOC_LVTINT", {{"PRJ_ID", kPrj}, {"LOCID", 4}, {"RECID", i * 10 + intv}, {"DEPTH", i * 1.0},
+                              {"INTV", intv}, {"PETRO", QStringLiteral("I%1").arg(intv)}});
+    }
+    Insert("MES_MESREG", {{"SMPID", 1}, {"INVID", Invid(1, "BOR")}, {"SMPNAME", "M1"}, {"DAT_TYPE", "WCH"}});
+    Insert("MES_MESREG", {{"SMPID", 2}, {"INVID", Invid(1, "BOR")}, {"SMPNAME", "M2"}, {"DAT_TYPE", "FLD"}});
+    Insert("MES_MESREG", {{"SMPID", 3}, {"INVID", Invid(1, "BOR")}, {"SMPNAME", "M3"}, {"DAT_TYPE", "WCH"}});
+  }
+
+  void TearDown() override {
+    ObjDb.reset();
+    FreeVardokDatabases();
+    DropServerDatabase();
+    SetGlobalObjectTypeDefinitions(nullptr);
+    FreeVardokDictionaryRegistration();
+    FreeVardokConfig();
+  }
+
+  static QString Invid(int loc, const char* type) {
+    return kPrj + QStringLiteral("%1").arg(loc, 4, 10, QLatin1Char('0')) + QLatin1String(type).left(3) +
+           QStringLiteral("000");
+  }
+
+  void AddObject(int loc, const char* type, const char* name) {
+    Insert("LOC_LOCREG", {{"PRJ_ID", kPrj}, {"LOCID", loc}, {"LOCTYPE", type}, {"INVID", Invid(loc, type)},
+                          {"SHORTNAME", name}, {"LONGNAME", QStringLiteral("Object ") + name},
+                          {"ProjectGUID", ProjectGUID}});
+    const QString head = QString::fromLatin1(type) + QStringLiteral("HEAD");
+    Insert("LOC_" + head, {{"PRJ_ID", kPrj}, {"LOCID", loc}, {"RECID", 1}, {"LONGNAME", QStringLiteral("Object ") + name}});
+  }
+
+  void Insert(const QString& table, std::initializer_list<std::pair<const char*, QVariant>> values) {
+    QStringList names, params;
+    QSqlQuery q(Db->VDODatabase()->NativeFDConnection());
+    for (const auto& [name, value] : values) {
+      names << QString::fromLatin1(name);
+      params << QStringLiteral(":") + QString::fromLatin1(name);
+    }
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ") + Db->SQL_GetTableName(table) + QStringLiteral(" (") +
+                          names.join(u',') + QStringLiteral(") VALUES (") + params.join(u',') + u')'));
+    for (const auto& [name, value] : values) q.bindValue(QStringLiteral(":") + QString::fromLatin1(name), value);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << table.toStdString();
+  }
+
+  qint64 Count(const QString& table, const QString& where = QString()) {
+    QSqlQuery q(Db->VDODatabase()->NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + Db->SQL_GetTableName(table) + where));
+    q.next();
+    return q.value(0).toLongLong();
+  }
+
+  QString ConnectionString() const {
+    if (kServer == QLatin1String("sqlite"))
+      return QStringLiteral("DriverID=SQLite;Database=") + FDir.filePath(QStringLiteral("north.db"));
+    return QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3")
+        .arg(Env.Host, QString::number(Env.Port), Env.Database);
+  }
+
+  bool PrepareServerDatabase() {
+    if (kServer == QLatin1String("sqlite")) {
+      QFile f(FDir.filePath(QStringLiteral("north.db")));
+      return f.open(QIODevice::WriteOnly);
+    }
+    if (!Env.Load(kServer)) return false;
+    FSchema = QStringLiteral("d") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return Admin(QStringLiteral("CREATE SCHEMA ") + FSchema);
+  }
+
+  void DropServerDatabase() {
+    if (!FSchema.isEmpty()) Admin(QStringLiteral("DROP SCHEMA ") + FSchema + QStringLiteral(" CASCADE"));
+  }
+
+  bool Admin(const QString& sql) {
+    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+      QSqlDatabase db = Env.AddDatabase(name);
+      if (db.open()) ok = QSqlQuery(db).exec(sql);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+  }
+
+  // A request with the query fields, its parameters resolved as the service does.
+  struct TRequest {
+    TVardokWebRequest Web;
+    std::unique_ptr<TRequestParams> Params;
+  };
+  std::unique_ptr<TRequest> Request(const QStringList& fields) {
+    auto r = std::make_unique<TRequest>();
+    r->Web.QueryFieldsRef() = fields;
+    r->Params = std::make_unique<TRequestParams>(r->Web, *Config);
+    r->Params->PreparePoolInfo(false);
+    r->Params->PrepareVardokAdditionalSettings();
+    return r;
+  }
+  QString Get(const QStringList& fields) { return Dispatcher.ProduceGetDataResult(*Request(fields)->Params); }
+  QString Set(const QStringList& fields, const QString& body) { return Dispatcher.SetData(*Request(fields)->Params, body); }
+  QString New(const QStringList& fields) { return Dispatcher.NewData(*Request(fields)->Params); }
+  QString Id(int loc, const char* type) {
+    return QStringLiteral("ObjectID=") + THTTP_DataHelper::EncodeObjectID(Invid(loc, type), Dispatcher.CurrentCryptKey());
+  }
+
+  // The datasets of a container answer.
+  static json Datasets(const QString& answer) { return Parse(answer)["TVClass_VardokDataContainer"]["VardokDatasets"]; }
+
+  QTemporaryDir FDir;
+  TDbServerEnv Env;
+  QString FSchema;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_HTTP_ServerConfig> Config = TVClass_HTTP_ServerConfig::CreateRoot();
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVardokObjectDatabase> ObjDb;
+  QString ProjectGUID;
+  THTTP_DataHelper Dispatcher;
+};
+
+TEST_F(DataApiOnServer, TheObjectListShowsEncodedIdsThatDecodeOnlyInThisRun) {
+  const QString answer = Get({"RequestData=ObjectMeta"});
+  const json table = Parse(answer);
+  EXPECT_EQ(FieldNames(table),
+            (std::vector<std::string>{"OBJECTID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID", "MEASUREMENTS"}));
+  const auto rows = Rows(table);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_FALSE(answer.contains(QLatin1String("PRJ_ID")) || answer.contains(QLatin1String("LOCID")) ||
+               answer.contains(QLatin1String("INVID")));
+  const QString first = QString::fromStdString(rows[0].at("OBJECTID").get<std::string>());
+  EXPECT_EQ(first.size(), 32);
+  EXPECT_EQ(THTTP_DataHelper::DecodeObjectID(first, Dispatcher.CurrentCryptKey()), Invid(1, "BOR"));
+  EXPECT_EQ(rows[0].at("OBJECTTYPE"), "BOR");
+  EXPECT_EQ(rows[0].at("MEASUREMENTS")["Rows"].size(), 0u);
+
+  // The id answers data in this run; a dispatcher of the next run refuses it with 11193.
+  EXPECT_FALSE(Get({"RequestData=ObjectData", "General=True", "ObjectID=" + first}).isEmpty());
+  THTTP_DataHelper nextRun;
+  nextRun.SetCurrentCryptKey(quint16(Dispatcher.CurrentCryptKey() ^ 0x5A5A));
+  auto r = Request({"RequestData=ObjectData", "General=True", "ObjectID=" + first});
+  EXPECT_TRUE(Raises([&] { nextRun.ProduceGetDataResult(*r->Params); }, 11193));
+
+  // Details list the measuring points; a project filter ignores case.
+  const auto detailed = Rows(Parse(Get({"RequestData=ObjectMeta", "Details=True"})));
+  ASSERT_EQ(detailed.size(), 4u);
+  const auto points = Rows(detailed[0].at("MEASUREMENTS"));
+  ASSERT_EQ(points.size(), 2u);  // the sample (SMP) and the object's own measurements (BRG)
+  std::set<std::string> kinds;
+  for (const auto& p : points) kinds.insert(p.at("MESTYPE"));
+  EXPECT_EQ(kinds, (std::set<std::string>{"BRG", "SMP"}));
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=ObjectMeta", "ProjectGUID=" + ProjectGUID.toLower()}))).size(), 4u);
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=ObjectMeta", "ProjectGUID={00000000-0000-0000-0000-000000000000}"}))).size(),
+            0u);
+}
+
+TEST_F(DataApiOnServer, LayerDataComeAsOneContainerDatasetPerObjectType) {
+  const json sets = Datasets(Get({"RequestData=ObjectData", "LAYER=True", Id(1, "BOR"), Id(2, "BOR")}));
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0]["Descriptor"], "BORLAYER");
+  EXPECT_EQ(sets[0]["DataFormat"], 3);
+  const json table = sets[0]["Dataset"];
+  EXPECT_EQ(FieldNames(table), (std::vector<std::string>{"DEPTH", "PETRO"}));
+  const auto rows = Rows(table);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].at("PETRO"), "S,u'1");
+  EXPECT_DOUBLE_EQ(rows[3].at("DEPTH").get<double>(), 4.0);
+
+  // Only the requested object's rows; a type with layer versions answers its interval
+  // table filtered by INTV, else its version table.
+  EXPECT_EQ(Rows(Datasets(Get({"RequestData=ObjectData", "LAYER=True", Id(2, "BOR")}))[0]["Dataset"]).size(), 1u);
+  const json intv = Datasets(Get({"RequestData=ObjectData", "LAYER=True", "INTV=2", Id(4, "LVT")}));
+  ASSERT_EQ(intv.size(), 1u);
+  EXPECT_EQ(intv[0]["Descriptor"], "LVTINT");
+  const auto intervalRows = Rows(intv[0]["Dataset"]);
+  ASSERT_EQ(intervalRows.size(), 2u);
+  for (const auto& row : intervalRows) EXPECT_EQ(row.at("PETRO"), "I2");
+  EXPECT_EQ(Datasets(Get({"RequestData=ObjectData", "LAYER=True", Id(4, "LVT")}))[0]["Descriptor"], "LVTLAY");
+  EXPECT_THROW(Get({"RequestData=ObjectData", "LAYER=True", "INTV=2 OR 1=1", Id(4, "LVT")}), EVardokError);
+
+  // The first listed type without a layer table answers nothing.
+  EXPECT_EQ(Get({"RequestData=ObjectData", "LAYER=True", Id(3, "ABC")}), QString());
+  // Samples: one dataset per type with a sample table.
+  const json samples = Datasets(Get({"RequestData=ObjectData", "Samples=True", Id(1, "BOR"), Id(3, "ABC")}));
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_EQ(Rows(samples[0]["Dataset"]).size(), 1u);
+}
+
+TEST_F(DataApiOnServer, RequestErrorsNameTheirMessages) {
+  struct Case {
+    QStringList fields;
+    quint16 message;
+  };
+  const std::vector<Case> cases = {
+      {{"RequestData=ObjectData", "General=True"}, 10358},
+      {{"RequestData=ObjectData", "General=True", "ObjectID=ZZ"}, 11193},
+      {{"RequestData=ObjectData", "General=True", "ObjectID=0123456789ABCDEF0123456789ABCDEF"}, 11193},
+      {{"RequestData=ObjectData", "Measurements=True", Id(1, "BOR"), Id(2, "BOR")}, 11201},
+      {{"RequestData=ObjectData", "Measurements=True", "DAT_TYPE=XYZ", Id(1, "BOR")}, 6852},
+  };
+  for (const Case& c : cases) {
+    QString text;
+    EXPECT_TRUE(Raises([&] { Get(c.fields); }, c.message, &text)) << c.fields.join(u'&').toStdString() << " "
+                                                                     << text.toStdString();
+  }
+  // Without DAT_TYPE: the data types measured at the point, each once.
+  const auto types = Rows(Parse(Get({"RequestData=ObjectData", "Measurements=True", Id(1, "BOR")})));
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].at("DAT_TYPE"), "FLD");
+  // No flag: an empty answer; General wins over LAYER.
+  EXPECT_EQ(Get({"RequestData=ObjectData", Id(1, "BOR")}), QString());
+  EXPECT_EQ(Datasets(Get({"RequestData=ObjectData", "General=True", "LAYER=True", Id(1, "BOR")}))[0]["Descriptor"],
+            "BORHEAD");
+}
+
+TEST_F(DataApiOnServer, GeneralDataReadBackIntoSetDataWithTheDictionaryChecked) {
+  const json sets = Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR"), Id(2, "BOR")}));
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0]["Descriptor"], "BORHEAD");
+  const auto rows = Rows(sets[0]["Dataset"]);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("ProjectGUID"), ProjectGUID.toStdString());
+
+  // What GetData wrote of one object, changed and posted back.
+  TVardokMemTable posted;
+  auto one = Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR")}))[0]["Dataset"];
+  posted.LoadFromJSONString(QString::fromStdString(one.dump()));
+  posted.First();
+  posted.Edit();
+  posted.SetFieldValue(QStringLiteral("LONGNAME"), QStringLiteral("Renamed 'B1'"));
+  posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("S"));
+  posted.Post();
+  EXPECT_EQ(Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString()), QString());
+  const auto after = Rows(Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR")}))[0]["Dataset"]);
+  EXPECT_EQ(after[0].at("LONGNAME"), "Renamed 'B1'");
+  EXPECT_EQ(after[0].at("SOILCODE"), "S");
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=ObjectMeta"})))[0].at("LONGNAME"), "Renamed 'B1'");
+
+  // A code outside the dictionary: 11190, nothing written.
+  posted.Edit();
+  posted.SetFieldValue(QStringLiteral("LONGNAME"), QStringLiteral("Never"));
+  posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("QQ"));
+  posted.Post();
+  QString text;
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString()); },
+                     11190, &text));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Syntax errors detected: QQ"))) << text.toStdString();
+  EXPECT_EQ(Rows(Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR")}))[0]["Dataset"])[0].at("LONGNAME"),
+            "Renamed 'B1'");
+
+  // Two records, two object ids, no body JSON: refused before writing.
+  posted.AppendRecord({});
+  EXPECT_THROW(Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString()), EVardokError);
+  EXPECT_TRUE(Raises(
+      [&] { Set({"RequestData=ObjectData", "General=True", Id(1, "BOR"), Id(2, "BOR")}, posted.SaveToJSONString()); },
+      11136));
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, "no json"); }, 11177));
+}
+
+TEST_F(DataApiOnServer, TemplatesCarryTheStructureOnly) {
+  const json sets = Datasets(New({"RequestData=ObjectData", "ObjectType=BOR"}));
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0]["Descriptor"], "VARDOK_LOC_BORHEAD");
+  const auto names = FieldNames(sets[0]["Dataset"]);
+  EXPECT_NE(std::find(names.begin(), names.end(), "ProjectGUID"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "LONGNAME"), names.end());
+  EXPECT_EQ(Rows(sets[0]["Dataset"]).size(), 0u);
+  EXPECT_TRUE(Raises([&] { New({"RequestData=ObjectData"}); }, 11140));
+  EXPECT_TRUE(Raises([&] { New({"RequestData=ObjectData", "ObjectType=NOPE"}); }, 1928));
+  const json project = Parse(New({"RequestData=Project"}));
+  EXPECT_EQ(Rows(project).size(), 0u);
+  const json series = Datasets(New({"RequestData=ObjectData", "Datasequence=True", "SNDTYPE=DesignProfile", Id(1, "BOR")}));
+  EXPECT_EQ(FieldNames(series[0]["Dataset"]),
+            (std::vector<std::string>{"DEPTH", "Best Estimate", "Low Estimate", "High Estimate"}));
+}
+
+TEST_F(DataApiOnServer, DataSequencesAreStoredAndAnsweredInTheirTextForm) {
+  TVardokMemTable posted;
+  posted.CreateDataSet({{QStringLiteral("DEPTH"), ftString, 20}, {QStringLiteral("Value"), ftString, 20}});
+  posted.AppendRecord({QStringLiteral("1,5"), QStringLiteral("2,25")});
+  posted.AppendRecord({QString(), QStringLiteral("9")});  // no depth: skipped
+  EXPECT_EQ(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")}, posted.SaveToJSONString()),
+            QString());
+  // The stored form: one zip entry "SNDDATA" holding "1.5\t2.25\r\n".
+  QSqlQuery q(Db->VDODatabase()->NativeFDConnection());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT SNDDATA, SNDID FROM ") + Db->SQL_GetTableName("LOC_BORSNDREG")));
+  ASSERT_TRUE(q.next());
+  QByteArray blob = q.value(0).toByteArray();
+  UnzipFirstEntryInStream(blob);
+  EXPECT_EQ(blob, QByteArray("1.5\t2.25\r\n"));
+  EXPECT_EQ(q.value(1).toInt(), 1);
+
+  // A VDS series beside it; stored again under its name, a series is replaced and gets
+  // the next number.
+  Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P2", "SNDTYPE=_VDS", Id(1, "BOR")},
+      posted.SaveToJSONString());
+  EXPECT_EQ(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")}, posted.SaveToJSONString()),
+            QString());
+  EXPECT_EQ(Count("LOC_BORSNDREG"), 2);
+  const json sets = Datasets(Get({"RequestData=ObjectData", "Datasequence=True", Id(1, "BOR")}));
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0]["Descriptor"], "BORSNDREG");
+  const auto series = Rows(sets[0]["Dataset"]);
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].at("SNDNAME"), "P2");
+  EXPECT_EQ(series[0].at("SNDTYPE"), "VDS");
+  EXPECT_EQ(series[1].at("SNDNAME"), "P1");
+  EXPECT_EQ(series[1].at("SNDID"), 3);
+  EXPECT_EQ(series[1].at("SNDTYPE"), "VardokDataSequence");
+  const auto values = Rows(series[1].at("Datasequence"));
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_DOUBLE_EQ(values[0].at("DEPTH").get<double>(), 1.5);
+  EXPECT_EQ(values[0].at("Value"), "2.25");
+
+  // A depth that is no number: refused, nothing changed. A design profile only for G1BORLOG.
+  posted.AppendRecord({QStringLiteral("1.5; DROP"), QStringLiteral("1")});
+  EXPECT_THROW(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")}, posted.SaveToJSONString()),
+               EVardokError);
+  EXPECT_EQ(Count("LOC_BORSNDREG"), 2);
+  TVardokMemTable profile;
+  profile.CreateDataSet({{QStringLiteral("DEPTH"), ftFloat, 0},
+                         {QStringLiteral("Best Estimate"), ftString, 0},
+                         {QStringLiteral("Low Estimate"), ftString, 0},
+                         {QStringLiteral("High Estimate"), ftString, 0}});
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=D", Id(1, "BOR")}, profile.SaveToJSONString()); },
+                     11195));
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "Datasequence=True", Id(1, "BOR")}, posted.SaveToJSONString()); },
+                     10358));
+}
+
+TEST_F(DataApiOnServer, ProjectsAreListedReadAndWritten) {
+  const auto all = Rows(Parse(Get({"RequestData=Projects"})));
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].at("PRJ_NAME"), "North project");
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=Project", "ID=" + ProjectGUID}))).size(), 1u);
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=Project", "ID=x' OR '1'='1"}))).size(), 0u);
+
+  TVardokMemTable posted;
+  posted.LoadFromJSONString(New({"RequestData=Project"}));
+  posted.Append();
+  posted.SetFieldValue(QStringLiteral("PRJ_NAME"), QStringLiteral("South"));
+  posted.Post();
+  EXPECT_EQ(Set({"RequestData=Project"}, posted.SaveToJSONString()), QString());
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=Projects"}))).size(), 2u);
+}
+
+TEST_F(DataApiOnServer, RawDataParametersAreBoundNeverPartOfTheStatement) {
+  Dispatcher.SetPublicationFinder([this](const QString& name, TRawDataPublication& p) {
+    p.Name = QStringLiteral("ByName");
+    p.Statement = QStringLiteral("SELECT SHORTNAME, LONGNAME FROM ") + Db->SQL_GetTableName("LOC_LOCREG") +
+                  QStringLiteral(" WHERE SHORTNAME = '<#Param Name=N>'<#Condition Name=Sort ConditionValue=1 "
+                                 "ConditionTrue=\" ORDER BY SHORTNAME\">");
+    p.WebStyle = QStringLiteral("{\"style\":1}");
+    return name.compare(p.Name, Qt::CaseInsensitive) == 0;
+  });
+  auto raw = [&](const QStringList& f) { return Dispatcher.ProduceRawDataResult(*Request(f)->Params); };
+  EXPECT_EQ(Rows(Parse(raw({"RequestData=ByName", "N=O'Brien"}))).size(), 0u);
+  EXPECT_EQ(Rows(Parse(raw({"RequestData=ByName", "N=x' OR '1'='1"}))).size(), 0u);
+  const auto b1 = Rows(Parse(raw({"RequestData=ByName", "N=B1", "Sort=1"})));
+  ASSERT_EQ(b1.size(), 1u);
+  EXPECT_EQ(b1[0].at("LONGNAME"), "Object B1");
+  EXPECT_EQ(raw({"RequestData=ByName", "N=B1", "Dataformat=CSV"}), QStringLiteral("SHORTNAME,LONGNAME\r\nB1,Object B1\r\n"));
+  EXPECT_EQ(raw({"RequestData=ByName", "Style=1"}), QStringLiteral("{\"style\":1}"));
+  EXPECT_TRUE(Raises([&] { raw({"RequestData=ByName"}); }, 10336));
+  EXPECT_TRUE(Raises([&] { raw({"RequestData=byname", "N=B1"}); }, 10334));
+
+  auto request = Request({"N=O'Brien"});
+  TSimpleParser parser(*request->Params, 0);
+  EXPECT_EQ(parser.Expand(QStringLiteral("A = '<#Param Name=N>' AND B = <#Param ID=N> AND C = <#Quote>x<#Quote>")),
+            QStringLiteral("A = :P0 AND B = :P1 AND C = 'x'"));
+  EXPECT_EQ(parser.BindValues, (QVariantList{QStringLiteral("O'Brien"), QStringLiteral("O'Brien")}));
+  EXPECT_THROW(parser.Expand(QStringLiteral("A LIKE '%<#Param Name=N>%'")), EVardokError);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The data API end to end: the program started on a fresh data folder answers the object
+// list and the layer tables of its default database over HTTP on loopback with a Bearer
+// token; the object ids it hands out are refused after a restart.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <csignal>
+
+#include <nlohmann/json.hpp>
+
+#include "core/messages.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/config/server_config.h"
+#include "service/vardok_service.h"
+
+namespace {
+
+using nlohmann::json;
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// curl on loopback: the status code and the body.
+QPair<QString, QByteArray> Curl(const QStringList& args) {
+  QProcess curl;
+  curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-w"), QStringLiteral("\n%{http_code}")} + args);
+  curl.waitForFinished(15000);
+  QByteArray out = curl.readAllStandardOutput();
+  const qsizetype nl = out.lastIndexOf('\n');
+  return {QString::fromLatin1(out.mid(nl + 1)), out.left(nl)};
+}
+
+class DataApiProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(data.isValid());
+    httpPort = FreePort();
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    auto service = TVClass_VardokService::CreateRoot();
+    service->GetHTTP_Server()->ServerConfig()->SetPort(httpPort);
+    service->SaveAllConfig();
+    SetVardokServiceConfigFileBase(QString());
+    QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
+  }
+
+  void TearDown() override {
+    if (process.state() == QProcess::Running) Stop();
+  }
+
+  void Start() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    output.clear();
+    process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QDeadlineTimer deadline(30000);
+    const QByteArray listening = "HTTP server listening on port " + QByteArray::number(httpPort);
+    while (!output.contains(listening) && process.state() == QProcess::Running && !deadline.hasExpired()) {
+      process.waitForReadyRead(200);
+      output += process.readAll();
+    }
+    ASSERT_TRUE(output.contains(listening)) << output.toStdString();
+  }
+
+  void Stop() {
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(15000));
+  }
+
+  QString Token() {
+    QFile f(data.filePath(QStringLiteral("first-administrator-password.txt")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString password = QString::fromUtf8(f.readAll()).section(QStringLiteral("password: "), 1).trimmed();
+    const auto login = Curl({QStringLiteral("-u"), QStringLiteral("admin:") + password, Base() + QStringLiteral("/Login")});
+    EXPECT_EQ(login.first, QStringLiteral("200"));
+    return QString::fromUtf8(login.second);
+  }
+
+  QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(httpPort); }
+
+  QPair<QString, QByteArray> Get(const QString& token, const QString& pathAndQuery) {
+    return Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + token, Base() + pathAndQuery});
+  }
+
+  // Two boreholes with layers, written into the default database beside the service.
+  void AddBoreholes() {
+    const QString name = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(data.filePath(QStringLiteral("databases/Vardok.sqlite")));
+      ASSERT_TRUE(db.open());
+      QSqlQuery q(db);
+      const QStringList statements = {
+          "CREATE TABLE IF NOT EXISTS VARDOK_LOC_BORELAY (PRJ_ID VARCHAR(6), LOCID INTEGER, RECID INTEGER, "
+          "DEPTH DOUBLE PRECISION, SOIL VARCHAR(80), COLOR VARCHAR(40), LAYDESC VARCHAR(250))",
+          "INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME, VARDOKGUID) VALUES "
+          "('AB12CD', 'North', '{5B1B4C8E-3C52-4B8A-9C61-6A1E2F3D4C5B}')",
+          "INSERT INTO VARDOK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, SHORTNAME, LONGNAME) VALUES "
+          "('AB12CD', 1, 'BORE', 'AB12CD0001BOR000', 'B1', 'Borehole 1')",
+          "INSERT INTO VARDOK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, SHORTNAME, LONGNAME) VALUES "
+          "('AB12CD', 2, 'BORE', 'AB12CD0002BOR000', 'B2', 'Borehole 2')",
+          "INSERT INTO VARDOK_LOC_BORELAY VALUES ('AB12CD', 1, 1, 1.5, 'S', 'BR', 'sand')",
+          "INSERT INTO VARDOK_LOC_BORELAY VALUES ('AB12CD', 1, 2, 3.0, 'T', 'GR', 'clay')",
+          "INSERT INTO VARDOK_LOC_BORELAY VALUES ('AB12CD', 2, 1, 2.0, 'G', 'GR', 'gravel')"};
+      for (const QString& s : statements) ASSERT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+
+  QTemporaryDir data;
+  quint16 httpPort = 0;
+  QProcess process;
+  QByteArray output;
+};
+
+TEST_F(DataApiProgramTest, LayerDataOverHTTPWithABearerToken) {
+  Start();
+  const QString token = Token();
+  // The first request opens the default database and makes its tables.
+  ASSERT_EQ(Get(token, QStringLiteral("/api/GetProjects")).first, QStringLiteral("200")) << output.toStdString();
+  AddBoreholes();
+
+  const auto objects = Get(token, QStringLiteral("/api/getobjects"));
+  ASSERT_EQ(objects.first, QStringLiteral("200")) << objects.second.toStdString();
+  EXPECT_FALSE(objects.second.contains("PRJ_ID") || objects.second.contains("LOCID") ||
+               objects.second.contains("INVID"));
+  const json list = json::parse(objects.second.toStdString());
+  ASSERT_EQ(list["Rows"].size(), 2u);
+  const QString id1 = QString::fromStdString(list["Rows"][0][0].get<std::string>());
+  EXPECT_EQ(id1.size(), 32);
+
+  const auto layers = Get(token, QStringLiteral("/api/GetLayerData?ObjectID=") + id1);
+  ASSERT_EQ(layers.first, QStringLiteral("200")) << layers.second.toStdString();
+  const json sets = json::parse(layers.second.toStdString())["TVClass_VardokDataContainer"]["VardokDatasets"];
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0]["Descriptor"], "BORELAY");
+  EXPECT_EQ(sets[0]["DataFormat"], 3);
+  ASSERT_EQ(sets[0]["Dataset"]["Rows"].size(), 2u);
+  EXPECT_EQ(sets[0]["Dataset"]["Fields"][0]["Name"], "DEPTH");
+
+  // Object data without ObjectID: 400 with the JSON error body.
+  const auto missing = Get(token, QStringLiteral("/api/GetLayerData"));
+  EXPECT_EQ(missing.first, QStringLiteral("400"));
+  EXPECT_TRUE(QString::fromUtf8(missing.second).contains(GetMsgTextFmt(10358, {QStringLiteral("ObjectID")})))
+      << missing.second.toStdString();
+  EXPECT_EQ(Curl({Base() + QStringLiteral("/api/GetLayerData?ObjectID=") + id1}).first, QStringLiteral("403"));
+
+  // After a restart the ids of the last run are refused.
+  Stop();
+  Start();
+  const QString again = Token();
+  const auto stale = Get(again, QStringLiteral("/api/GetLayerData?ObjectID=") + id1);
+  EXPECT_EQ(stale.first, QStringLiteral("400"));
+  EXPECT_TRUE(QString::fromUtf8(stale.second).contains(GetMsgText(11193))) << stale.second.toStdString();
+}
+
+}  // namespace
