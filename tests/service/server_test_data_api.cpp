@@ -406,6 +406,41 @@ TEST_F(DataApiOnServer, GeneralDataReadBackIntoSetDataWithTheDictionaryChecked) 
   EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, "no json"); }, 11177));
 }
 
+TEST_F(DataApiOnServer, SetDataWithoutObjectIdCreatesTheObjectFromTheTemplate) {
+  TVardokMemTable posted;
+  posted.LoadFromJSONString(QString::fromStdString(
+      Datasets(New({"RequestData=ObjectData", "ObjectType=BOR"}))[0]["Dataset"].dump()));
+  posted.Append();
+  posted.SetFieldValue(QStringLiteral("LONGNAME"), QStringLiteral("New borehole"));
+  posted.SetFieldValue(QStringLiteral("SHORTNAME"), QStringLiteral("N5"));
+  posted.Post();
+  const qint64 objects = Count("LOC_LOCREG");
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True"}, posted.SaveToJSONString()); }, 11198));
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()); },
+                     11197));
+  posted.Edit();
+  posted.SetFieldValue(QStringLiteral("ProjectGUID"), QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+  posted.Post();
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()); },
+                     11196));
+  // A refused code creates nothing either.
+  posted.Edit();
+  posted.SetFieldValue(QStringLiteral("ProjectGUID"), ProjectGUID);
+  posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("QQ"));
+  posted.Post();
+  EXPECT_TRUE(Raises([&] { Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()); },
+                     11190));
+  EXPECT_EQ(Count("LOC_LOCREG"), objects);
+
+  posted.Edit();
+  posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("G"));
+  posted.Post();
+  EXPECT_EQ(Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()), QString());
+  EXPECT_EQ(Count("LOC_LOCREG"), objects + 1);
+  EXPECT_EQ(Count("LOC_LOCREG", QStringLiteral(" WHERE LOCID = 5 AND SHORTNAME = 'N5' AND LONGNAME = 'New borehole'")), 1);
+  EXPECT_EQ(Count("LOC_BORHEAD", QStringLiteral(" WHERE LOCID = 5 AND SOILCODE = 'G'")), 1);
+}
+
 TEST_F(DataApiOnServer, TemplatesCarryTheStructureOnly) {
   const json sets = Datasets(New({"RequestData=ObjectData", "ObjectType=BOR"}));
   ASSERT_EQ(sets.size(), 1u);

@@ -20,14 +20,9 @@
 #include "model/framework/message_tables.h"
 #include "service/config/server_config.h"
 #include "service/vardok_service.h"
+#include "service_program_helpers.h"
 
 namespace {
-
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
 
 bool Listening(quint16 port) {
   QTcpSocket socket;
@@ -38,16 +33,6 @@ bool Listening(quint16 port) {
 QByteArray FileBytes(const QString& name) {
   QFile f(name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// curl on loopback: the status code and the body.
-QPair<QString, QByteArray> Curl(const QStringList& args) {
-  QProcess curl;
-  curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-w"), QStringLiteral("\n%{http_code}")} + args);
-  curl.waitForFinished(15000);
-  QByteArray out = curl.readAllStandardOutput();
-  const qsizetype nl = out.lastIndexOf('\n');
-  return {QString::fromLatin1(out.mid(nl + 1)), out.left(nl)};
 }
 
 class ServiceProgramTest : public ::testing::Test {

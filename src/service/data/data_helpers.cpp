@@ -1,6 +1,7 @@
 #include "service/data/data_helpers.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include "core/identifiers.h"
@@ -10,6 +11,10 @@
 #include "core/sql_values.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
@@ -102,6 +107,19 @@ QString PostedObjectID(const TRequestParams& AParams, quint16 AKey) {
 }
 
 void RaiseNoObjectType() { throw EVardokError::CreateRes(11192, EC_WebRequestError); }
+
+// The tables of a kind of the requested objects' types, each once; 11192 when the
+// objects have no type.
+QStringList TypeTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs, qint32 AKind) {
+  const QStringList types = TDataHelperBase::SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
+  if (types.isEmpty()) RaiseNoObjectType();
+  QStringList tables;
+  for (const QString& t : types) {
+    const QString table = TDataHelperBase::ObjectTypeTableName(ADatabase, t, AKind);
+    if (!table.isEmpty() && !tables.contains(table)) tables << table;
+  }
+  return tables;
+}
 
 bool IsBinaryType(TFieldType AType) {
   switch (AType) {
@@ -256,6 +274,60 @@ QString StrictNumberText(const QVariant& AValue, bool AMayBeEmpty) {
                                 EC_ValidationError);
 }
 
+// The layer datasets of "G1BORLOG" objects: their layers live in the ground
+// description (class data of the layer table), one dataset per borehole of it; with
+// Raw the whole description of the first object.
+void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
+                            TVClass_VardokDataContainer& AContainer, bool ARaw) {
+  TVardokObjectDatabase objects(&ADatabase);
+  auto service = TVClass_DBData_Object::CreateLocal();
+  auto* loader = static_cast<TVClass_DBData_Object*>(service.get());
+  QSet<QString> done;
+  for (const QString& invid : AObjectIDs) {
+    if (done.contains(invid)) continue;
+    done.insert(invid);
+    QString projectID;
+    qint32 number = 0;
+    SplitObjectKey(invid, projectID, number);
+    auto object = TVClass_VardokObject::Database_Create(objects.ObjectParent());
+    TLTO_TabSet layers;
+    layers.set(2);
+    loader->OBJECT_LoadData(objects, object.get(), projectID, number, layers, {}, 0);
+    auto* description = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(object->TABLES_FindTableClassData(1270));
+    if (!description) continue;
+    if (ARaw) {
+      AContainer.AddDataset(invid + QStringLiteral(" - (full description)"), description->SaveToClassJSONString());
+      return;
+    }
+    const TVClass_TableStructure* shape = SystemStructures()->GetSystemStructure(QStringLiteral("EXPG1GD"));
+    QList<TVardokMemField> fields;
+    for (qint32 i = 3; shape && i < shape->FieldDefs()->Count(); ++i) {
+      const TVClass_FieldDef* f = shape->FieldDefs()->FieldDef(i);
+      const QString type = f->Field_Type();
+      fields.append({f->Field_Name(), type == u"N" ? ftFloat : type == u"M" ? ftMemo : ftString,
+                     type == u"C" ? qint32(f->Field_Len()) : 0});
+    }
+    TVClass_UGL_Boreholes* boreholes = description->UGL_Boreholes();
+    for (qint32 b = 0; boreholes && b < boreholes->Count(); ++b) {
+      TVClass_UGL_Borehole* borehole = boreholes->Item(b);
+      TVardokMemTable table;
+      table.CreateDataSet(fields);
+      double top = 0;
+      TVClass_UGL_Layers* list = borehole->LayerData() ? borehole->LayerData()->UGL_Layers() : nullptr;
+      for (qint32 l = 0; list && l < list->Count(); ++l) {
+        const TVClass_UGL_Layer* layer = list->Item(l);
+        QString text = layer->Description();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(u'\r', u' ');
+        table.AppendRecord({top, layer->Bottom(), layer->GroundUnit(), layer->UnitSymbol(), text});
+        top = layer->Bottom();
+      }
+      AContainer.AddDataset(invid + QStringLiteral(" - ") + borehole->UGL_Config_Descriptor(),
+                            TDataHelperBase::BuildJSON(table));
+    }
+  }
+}
+
 }  // namespace
 
 // ---- Projects ----------------------------------------------------------------------------------
@@ -396,13 +468,7 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
 // ---- General data --------------------------------------------------------------------------------
 
 QString TDataHelperGeneralData::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
-  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
-  if (types.isEmpty()) RaiseNoObjectType();
-  QStringList tables;
-  for (const QString& t : types) {
-    const QString table = ObjectTypeTableName(ADatabase, t, 1);
-    if (!table.isEmpty() && !tables.contains(table)) tables << table;
-  }
+  const QStringList tables = TypeTables(ADatabase, AObjectIDs, 1);
   if (tables.isEmpty()) return QString();
   auto container = NewContainer();
   SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
@@ -437,24 +503,55 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
   if (AGeneralDataTable.RecordCount() != 1)
     throw EVardokError::CreateStr(QStringLiteral("SetData takes exactly one record."), EC_WebRequestError);
   QString invid = PostedObjectID(AParams, ACurrentCryptKey);
-  QString type;
-  if (!invid.isEmpty()) {
+  QString type, projectID, projectGUID;
+  qint32 objectNumber = 0;
+  const bool create = invid.isEmpty();
+  AGeneralDataTable.First();
+  if (!create) {
     type = ObjectTypeOf(ADatabase, invid);
     if (type.isEmpty()) RaiseNoObjectType();
+    SplitObjectKey(invid, projectID, objectNumber);
   } else {
-    // A new object would be created here; the creation of objects through the data API
-    // is not available in this service.
     type = Field(AParams, QStringLiteral("ObjectType"));
     if (type.isEmpty()) throw EVardokError::CreateRes(11198);
-    throw EVardokError::CreateRes(1094, EC_WebRequestError);
+    const qint32 guidField = AGeneralDataTable.FieldIndex(QStringLiteral("ProjectGUID"));
+    projectGUID = guidField < 0 || AGeneralDataTable.Value(guidField).isNull()
+                      ? QString()
+                      : AGeneralDataTable.Value(guidField).toString().trimmed();
+    if (projectGUID.isEmpty()) throw EVardokError::CreateRes(11197);
+    auto project = ReadTable(ADatabase,
+                             QStringLiteral("SELECT PRJ_ID FROM ") + ProjectTable(ADatabase) +
+                                 QStringLiteral(" WHERE VARDOKGUID = :P0"),
+                             {projectGUID});
+    if (project->IsEmpty()) throw EVardokError::CreateResFmt(11196, {projectGUID});
+    project->First();
+    projectID = project->Value(0).toString().trimmed();
+    if (!ADatabase.PROJECT_CanAddObjects(projectID)) throw EVardokError::CreateRes(2011, EC_ValidationError);
   }
-  QString projectID;
-  qint32 objectNumber = 0;
-  SplitObjectKey(invid, projectID, objectNumber);
   RefuseReadOnlyProject(ADatabase, projectID);
-  AGeneralDataTable.First();
+  std::unique_ptr<TVardokObjectDatabase> objects;
+  if (create) {
+    // The type's tables exist before the transaction begins.
+    objects = std::make_unique<TVardokObjectDatabase>(&ADatabase);
+    objects->OBJECT_PrepareLinkedObjectTypes(type, otrop_MustExist);
+  }
+  auto createObject = [&] {
+    if (!create) return;
+    auto service = TVClass_DBData_Object::CreateLocal();
+    objectNumber = static_cast<TVClass_DBData_Object*>(service.get())->OBJECT_NewToProject(*objects, type, projectID);
+    auto id = ReadTable(ADatabase,
+                        QStringLiteral("SELECT INVID FROM ") + Registry(ADatabase) +
+                            QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1"),
+                        {projectID, objectNumber});
+    if (id->IsEmpty()) RaiseNoObjectType();
+    id->First();
+    invid = id->Value(0).toString().trimmed();
+  };
   TVClass_TableStructure* structure = CoreStructure(ADatabase, type, 1);
-  if (!structure) return;
+  if (!structure) {
+    InTransaction(ADatabase, createObject);
+    return;
+  }
   const QStringList generalSkip{QStringLiteral("PRJ_ID"), QStringLiteral("LOCID"), QStringLiteral("RECID"),
                                 QStringLiteral("INVID")};
   // Everything is checked before anything is written.
@@ -476,6 +573,7 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
     if (AGeneralDataTable.FieldIndex(name) < 0) registrySkip << name;
   }
   InTransaction(ADatabase, [&] {
+    createObject();
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, PrefixTable(ADatabase, QStringLiteral("LOC_") + structure->StructureDescriptor()),
                                             *structure, AGeneralDataTable,
                                             QStringLiteral("WHERE PRJ_ID = :P0 AND LOCID = :P1"),
@@ -508,6 +606,10 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
     const QString descriptor = defs ? defs->ObjectType_LayerTableDescriptor(type, !interval.isEmpty()) : QString();
     anyTable = anyTable || !descriptor.isEmpty();
     if (!anyTable) return QString();
+    if (type.compare(QLatin1String("G1BORLOG"), Qt::CaseInsensitive) == 0) {
+      AddBoreholeLogDatasets(AObjectIDs, ADatabase, *container, FlagSet(AParams, QStringLiteral("Raw")));
+      continue;
+    }
     if (descriptor.isEmpty()) continue;
     const QString table = PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
     // The interval's value is bound ahead of the id list (":P0").
@@ -520,13 +622,7 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
 }
 
 QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
-  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
-  if (types.isEmpty()) RaiseNoObjectType();
-  QStringList tables;
-  for (const QString& t : types) {
-    const QString table = ObjectTypeTableName(ADatabase, t, 9);
-    if (!table.isEmpty() && !tables.contains(table)) tables << table;
-  }
+  const QStringList tables = TypeTables(ADatabase, AObjectIDs, 9);
   auto container = NewContainer();
   SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
                         false);
@@ -559,13 +655,7 @@ QString TDataHelperMeasurements::GetObject(const QStringList& AObjectIDs, TVClas
 // ---- Data sequences ------------------------------------------------------------------------------------
 
 QString TDataHelperDataSequence::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
-  const QStringList types = SQL_Action_LOCTYPES(ADatabase, AObjectIDs);
-  if (types.isEmpty()) RaiseNoObjectType();
-  QStringList tables;
-  for (const QString& t : types) {
-    const QString table = ObjectTypeTableName(ADatabase, t, 10);
-    if (!table.isEmpty() && !tables.contains(table)) tables << table;
-  }
+  const QStringList tables = TypeTables(ADatabase, AObjectIDs, 10);
   auto container = NewContainer();
   SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, AddDataSequenceDatasets, *container, false);
   return ContainerJSON(*container);
