@@ -93,3 +93,14 @@ void TVClass_ObjectTypes::RemoveDynamicUnits() {
   for (qint32 i = 0; i < Count(); ++i)
     if (TV_Vardok* item = CollectionItemClass(i)) item->SetItemOption(pidItemOptions, 6, false);
 }
+
+void TVClass_ObjectTypes::RemoveAllOTDictionaries() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TV_Vardok* item = CollectionItemClass(i))
+      if (auto* dics = item->GetObjectAs<TVClass_StringList>(pidItemObjectTypeDictionaries)) dics->SetItems({});
+}
+
+void TVClass_ObjectTypes::RemoveCoreTableNames() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_StringList* names = ItemCoreTableNames(CollectionItemClass(i))) names->SetItems({});
+}

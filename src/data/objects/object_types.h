@@ -48,6 +48,9 @@ class TVClass_ObjectTypes : public TV_Vardok {
   void ChangeDictionaryItemDescriptor(const QString& AOld, const QString& ANew);
   // Clears option bit 6 (dynamic units) of every object type.
   void RemoveDynamicUnits();
+  // Empties the dictionary list, or the core table names, of every object type.
+  void RemoveAllOTDictionaries();
+  void RemoveCoreTableNames();
 
   static QString ItemDescriptor(const TV_Vardok* AObjectType);
   static TVClass_StringList* ItemCoreTableNames(const TV_Vardok* AObjectType);
