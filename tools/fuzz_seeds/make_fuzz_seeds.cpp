@@ -240,6 +240,9 @@ void DataSequenceImportSeeds() {
   for (int i = 1; i <= 15; ++i) main += i == 10 ? "200000,x\n" : i == 15 ? "40,80,120\n" : "h\n";
   QByteArray fvd = "h\n0.50";
   for (int p = 2; p <= 40; ++p) fvd += " " + QByteArray::number(p);
+  Seed("sep1_import", QStringLiteral("borehole"),
+       QByteArray("comment\n3512HY0042001B 42                                                             \n"
+                  "3512HY004200201022003          12.50\n3512HY0042100 2.5/mS,fs/gr/k/x/'humos', gelb/1.0-2.0(KP),P1(a)$\n"));
   Seed("dataseq_import", QStringLiteral("rost"),
        QByteArray(1, char(3)) + main + "\x1e" + "1 60\n50 40\n" + "\x1e" + "d t\n0.50 200000\n" + "\x1e" + fvd + "\n");
 }

@@ -52,6 +52,7 @@ class TSVO_LayerPics;
 class TSVO_LayerTexts;
 enum TVardokFieldType : quint8;
 class TVClass_DataSeqImportFilter;
+class TSVO_SEPFltr;
 
 // A set of table types (0 to 255).
 using TLTO_TabSet = std::bitset<256>;
@@ -441,6 +442,13 @@ class TVClass_VardokObject : public TV_Vardok,
   bool DATASEQ_CanChangeRostBasis() const;
   // Adds the pair of WV sequences for another threshold.
   void DATASEQ_ChangeRostBasis(double NewBasis);
+
+  // ---- SEP1 import and SEP export (vardok_object_sep.cpp) ----
+  // Reads a SEP1 text with the object type's filter: 0 read, 1 no general data, 2 the
+  // text ended before a line the filter needs, 3 no SEP layer table.
+  qint32 IMPORT_ReadSEP1(const QStringList& a, const TSVO_SEPFltr* ImpFltr);
+  // Moves the codes of the five coded fields of a layer record into the group fields.
+  void IMPORT_RecodeSEPRecord(TVClass_Record* ARecord, const TVClass_TableStructure* TabDef);
 
   // ---- WELL_ (vardok_object_well.cpp) ----
   bool WELL_HasVersions() const;
