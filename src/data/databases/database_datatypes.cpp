@@ -266,7 +266,7 @@ void TVClass_Database::MEASUREMENTS_AddDataTypes(TVClass_Database& ASourceDataba
 
 void TVClass_Database::MEASUREMENTS_ExtendObjectsDataTypes(const QStringList& AObjectTypes,
                                                            TVClass_Database& ASourceDatabase,
-                                                           quint32 AAddObjectOptions) {
+                                                           TAddObjectOptions AAddObjectOptions) {
   const TVClass_MeasurementDescription* source = ASourceDatabase.MeasurementDescription();
   if (!source || !ASourceDatabase.ObjectTypeDefinitions()) return;
   QStringList dataTypes, invTypes;
@@ -278,7 +278,7 @@ void TVClass_Database::MEASUREMENTS_ExtendObjectsDataTypes(const QStringList& AO
 }
 
 bool TVClass_Database::MEASUREMENTS_MergeDataType(const TVClass_MeasurementDataType& ASource,
-                                                  TVClass_MeasurementDataType& ATarget, quint32 AAddObjectOptions) {
+                                                  TVClass_MeasurementDataType& ATarget, TAddObjectOptions AAddObjectOptions) {
   bool addedSub = false;
   if (!ASource.INFO_IsRootDataType() || (AAddObjectOptions & (1u << MeasurementOption_AddMissingMesParameters)))
     MEASUREMENTS_ExtendDataType(ASource, nullptr);
@@ -316,7 +316,7 @@ bool TVClass_Database::MEASUREMENTS_MergeDataType(const TVClass_MeasurementDataT
 }
 
 void TVClass_Database::MEASUREMENTS_ExtendObjectDataType(const TVClass_MeasurementDataType& ASourceDataType,
-                                                         const QStringList& AValidInvTypes, quint32 AAddObjectOptions) {
+                                                         const QStringList& AValidInvTypes, TAddObjectOptions AAddObjectOptions) {
   if (!OwningDescription(&ASourceDataType)) return;
   MEASUREMENTS_DataTypeCheckMESREGExtension(ASourceDataType);
   if (TVClass_MeasurementDataType* own = FMeasurementDescription->DATATYPE_ROOT_FindDataType(ASourceDataType.Descriptor())) {

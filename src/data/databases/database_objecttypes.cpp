@@ -11,6 +11,7 @@
 #include "data/databases/database_objecttypes.h"
 #include "data/databases/database_table_access.h"
 #include "model/database/vdo_database.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -479,7 +480,9 @@ bool TVClass_Database::OBJECTTYPE_Register(const QString& AObjectType,
       RaiseWrappedErrorRes(e, 2, 2010, {AObjectType}, EC_DataStructureError);
     }
   }
-  if (!(AOptions & (1u << otrop_WithoutLoadingDictionaries)))
+  // Without a loaded registration (a program without system files) there is no
+  // dictionary to load.
+  if (!(AOptions & (1u << otrop_WithoutLoadingDictionaries)) && VardokDictionaryRegistration)
     DICTIONARY_LoadObjectTypeDictionaries(AObjectType, (AOptions & (1u << otrop_LoadTabsDictionaries)) ? 2 : 0,
                                           ALoadTabs, ASkipTabs);
   return result;

@@ -15,7 +15,7 @@ enum TAddObjectOption : quint8 {
   MeasurementOption_AddMissingMesParameters = 8,
   MeasurementOption_SkipEmptyDataTypes = 9,
 };
-using TAddObjectOptions = quint32;
+using TAddObjectOptions = quint16;  // bit = option
 
 // Options of loading measurement records (bits of TMESLoadOptions).
 enum TMESLoadOption : quint8 {

@@ -20,6 +20,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "model/database/command_model.h"
+#include "model/measurements/measurement_option_sets.h"
 #include "model/tables/calc_formulas.h"
 #include "model/framework/tv_vardok.h"
 #include "model/objecttypes/object_type_definitions_cache_intf.h"
@@ -53,20 +54,7 @@ using TPJO_SaveLOCOptions = quint8;  // bit = option
 inline constexpr TPJO_SaveLOCOptions SaveOpt(TPJO_SaveLOCOption A) { return TPJO_SaveLOCOptions(1u << A); }
 inline constexpr TObjectLoadOptions LoadOpt(TObjectLoadOption A) { return TObjectLoadOptions(1u << A); }
 
-// Options of adding an object to a project (object_create_delete.cpp).
-enum TAddObjectOption : quint8 {
-  ObjectOption_RemoveLink = 0,
-  ObjectOption_UseObjectID = 1,
-  DocumentOption_HandleDocuments = 2,
-  DocumentOption_Synchronize = 3,
-  DocumentOption_Update = 4,
-  DocumentOption_AddNew = 5,
-  MeasurementOption_HandleMeasurements = 6,
-  MeasurementOption_AddMissingDataTypes = 7,
-  MeasurementOption_AddMissingMesParameters = 8,
-  MeasurementOption_SkipEmptyDataTypes = 9,
-};
-using TAddObjectOptions = quint16;  // bit = option
+// Options of adding an object to a project (object_create_delete.cpp): TAddObjectOption.
 inline constexpr TAddObjectOptions AddOpt(TAddObjectOption A) { return TAddObjectOptions(1u << A); }
 
 enum TPJ_DeleteObjectOption : quint8 {

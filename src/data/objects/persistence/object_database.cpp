@@ -131,7 +131,13 @@ void TVardokObjectDatabase::OBJECTTYPE_CheckObjectTypeLOCTables(const QString& A
 
 void TVardokObjectDatabase::OBJECT_PrepareLinkedObjectTypes(const QString& AObjectType, quint8 AOptions) {
   if (FDatabase) {
-    FDatabase->OBJECT_PrepareLinkedObjectTypes(AObjectType, nullptr, QString(), AOptions);
+    // Here "must exist" means known to the definitions (the database's or the
+    // system's), as over a bare gateway; the database then registers it.
+    if ((AOptions & (1u << otrop_MustExist)) && !FDefinitions->FindObjectType(AObjectType) &&
+        !(FSourceDefinitions && FSourceDefinitions->FindObjectType(AObjectType)))
+      throw EVardokError::CreateResFmt(2000, {QStringLiteral("Unknown object type ") + AObjectType});
+    FDatabase->OBJECT_PrepareLinkedObjectTypes(AObjectType, nullptr, QString(),
+                                               quint8(AOptions & ~(1u << otrop_MustExist)));
     return;
   }
   if (!FDefinitions->FindObjectType(AObjectType)) {
