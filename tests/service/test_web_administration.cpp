@@ -330,6 +330,17 @@ TEST_F(WebAdministrationTest, QuickSettingsTemplatesHoldOneElementOfEachKind) {
   EXPECT_EQ(back->HTTP_QVCs()->QVC_SelectionSelElement()->GetPortalFrameHTML(), QStringLiteral("<div>5</div>"));
   EXPECT_EQ(back->HTTP_QVCs()->QVC_ScaleParamsVerScale()->GetPortalFrameHTML(), QStringLiteral("<div>0</div>"));
   EXPECT_TRUE(back->HTTP_QVCs()->AfterQVC().contains(QStringLiteral("%s")));
+
+  // Templates stored before the elements existed read back with new ones.
+  TVardokJSON json = TVardokJSON::parse(TVClass_HTTP_Templates::CreateRoot()->SaveToClassJSONString().toStdString());
+  TVardokJSON& qvcsJSON = json.begin()->at("HTTP_QVCs");
+  for (const char* name : {"QVC_ScaleParamsVerScale", "QVC_ScaleParamsHorScale", "QVC_DataSeqRangeSelElement",
+                           "QVC_TimeLineStartRelative", "QVC_TimeLineAxisRange", "QVC_SelectionSelElement"})
+    ASSERT_EQ(qvcsJSON.erase(name), 1u) << name;
+  auto older = TVClass_HTTP_Templates::CreateRoot();
+  older->LoadFromClassJSONString(QString::fromStdString(json.dump()));
+  ASSERT_NE(older->HTTP_QVCs()->QVC_TimeLineStartRelative(), nullptr);
+  EXPECT_EQ(older->HTTP_QVCs()->QVC_TimeLineStartRelative()->StartRelative(), 10);
 }
 
 }  // namespace
