@@ -1,0 +1,368 @@
+// Loading the samples of one data type into memory.
+
+#include <algorithm>
+
+#include "core/process_values.h"
+#include "core/sql_values.h"
+#include "core/text_search.h"
+#include "core/vardok_error.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "model/database/vdo_database.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "data/queries/selectors.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/measurement_value_ext.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataType, TV_Vardok, 1101)
+VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataTypes, TV_Vardok, 1102)
+
+namespace {
+
+constexpr qint32 kBatch = 100;
+
+// Rows are read by explicit column lists in the order of the field list.
+QString ColumnList(const TVClass_FieldDefs& AFields) {
+  QStringList names;
+  for (qint32 i = 0; i < AFields.Count(); ++i) names << AFields.GetFieldName(i);
+  return names.join(u',');
+}
+
+}  // namespace
+
+const TVClass_MeasurementDataType* GlobalMeasurementDataType(const QString& ADescriptor) {
+  return VardokMeasurementDescription ? VardokMeasurementDescription->DATATYPE_COMPLEX_FindDataType(ADescriptor)
+                                      : nullptr;
+}
+
+// ---- TVClass_DBData_DataType ---------------------------------------------------------------
+
+void TVClass_DBData_DataType::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  LoadedDataTypeTable = TVClass_Table::CreateRuntime(this);
+  CalculatedComplexTable = TVClass_Table::CreateRuntime(this);
+  StateLoaded = false;
+}
+
+void TVClass_DBData_DataType::FreeRuntimeData() {
+  UnLoadMesdataDataType(true);
+  CalculatedComplexTable.reset();
+  LoadedDataTypeTable.reset();
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_DBData_DataType::AssignRuntime(const TV_Vardok* Source) {
+  inherited::AssignRuntime(Source);
+  const auto* s = dynamic_cast<const TVClass_DBData_DataType*>(Source);
+  if (!s) return;
+  FDataTypeDesc = s->FDataTypeDesc;
+  StateLoaded = s->StateLoaded;
+  LoadedDataTypeTable->AssignClass(s->LoadedDataTypeTable.get());
+  CalculatedComplexTable->AssignClass(s->CalculatedComplexTable.get());
+}
+
+void TVClass_DBData_DataType::InitializeDataType(const TVClass_MeasurementDataType& ADataType,
+                                                 bool AAssignTableStructures) {
+  FDataTypeDesc = ADataType.Descriptor();
+  if (AAssignTableStructures)
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
+}
+
+void TVClass_DBData_DataType::UnLoadMesdataDataType(bool /*ARemoveInfoLoader*/) {
+  if (LoadedDataTypeTable) LoadedDataTypeTable->ClearRecords();
+  StateLoaded = false;
+}
+
+void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase,
+                                           const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                                           TMESLoadOptions AMESLoadOptions, const TVClass_Selectors* ASelectors,
+                                           const QString& AUnitSystem) {
+  if (!LoadMESData(ADatabase, ADataType, AIDs, AMESLoadOptions)) {
+    UnLoadMesdataDataType(!(AMESLoadOptions & (1u << mlopt_IntervalChanged)));
+    return;
+  }
+  TVClass_Table& table = *LoadedDataTypeTable;
+  for (qint32 i = 0; ASelectors && i < ASelectors->Count(); ++i) {
+    const TVClass_Selector* s = ASelectors->Selector(i);
+    if (!s->SelectionObject().isEmpty() && s->SelectionObject().compare(FDataTypeDesc, Qt::CaseInsensitive) != 0)
+      continue;
+    const QString multi = ADatabase.Gateway()->MultiJoker(), single = ADatabase.Gateway()->SingleJoker();
+    table.MakeSelection(s->GetExpression(), multi.isEmpty() ? u'%' : multi.at(0), single.isEmpty() ? u'_' : single.at(0));
+  }
+  if (!AUnitSystem.isEmpty()) table.UNITSYSTEM_ConvertValues(AUnitSystem, {});
+  if (AMESLoadOptions & (1u << mlopt_InterpreteNumeric)) table.MakeMesLoadInterpretation();
+  if ((AMESLoadOptions & (1u << mlopt_SortByDepth)) && ADataType.MESPARAM_DATTYPE_HasOffsetField()) {
+    qint32 depth = table.FindFieldIndex(QStringLiteral("DEPTH"));
+    if (depth < 0) depth = table.FindFieldIndex(QStringLiteral("VDEPTH"));
+    if (depth >= 0) table.SortByField(depth);
+  }
+  StateLoaded = true;
+}
+
+bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
+                                          const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                                          TMESLoadOptions AOptions) {
+  if (AIDs.isEmpty()) return true;
+  ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
+  if (LoadedDataTypeTable->FieldDefs()->Count() == 0)
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
+  QHash<QString, qint32> smpids;
+  LoadMESREG(ADatabase, ADataType, AIDs, smpids, AOptions);
+  if (GlobalAbortFlag) return false;
+  if (LoadedDataTypeTable->GetRecordCount() > 0) {
+    QStringList ids = AIDs;
+    if (ADatabase.Gateway()->VDO_StringContainsWildCard(AIDs.first())) {
+      ids.clear();
+      const qint32 field = (AOptions & (1u << mlopt_LoadSMPIds)) ? 2 : 0;
+      for (qint32 i = 0; i < LoadedDataTypeTable->GetRecordCount(); ++i) {
+        const QString v = LoadedDataTypeTable->GetRecord(i)->GetValue(field);
+        if (!ids.contains(v)) ids.append(v);
+      }
+    }
+    LoadMESTables(ADatabase, ADataType, ids, smpids, AOptions);
+    if (GlobalAbortFlag) {
+      LoadedDataTypeTable->ClearRecords();
+      return false;
+    }
+    SortAndRegroup(ADataType, AIDs, AOptions);
+  }
+  return true;
+}
+
+void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
+                                         const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                                         QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions) {
+  TVDOBASDatabase& gw = *ADatabase.Gateway();
+  const bool wildcard = gw.VDO_StringContainsWildCard(AIDs.first());
+  if (wildcard && AIDs.size() > 1) throw std::runtime_error("Internal Error: 5A51/150212");
+  const bool bySMPID = AOptions & (1u << mlopt_LoadSMPIds);
+  auto reg = TVClass_DBData_Measurements::MESREG_BuildTable(ADatabase, ADataType);
+  const TVClass_MeasurementDataType* global = GlobalMeasurementDataType(ADataType.Descriptor());
+  const bool down = global && global->SortField().isEmpty() && global->SortFieldDown();
+  QString order = down ? QStringLiteral("INVID,SMPDATE DESC") : QStringLiteral("INVID,SMPDATE");
+  if (!ADataType.INFO_UseTimeStamp()) order += down ? QStringLiteral(",SMPTIME DESC") : QStringLiteral(",SMPTIME");
+  const QString typeCondition = QStringLiteral("(DAT_TYPE = ") + StrQuoteSQLText(ADataType.Descriptor()) + u')';
+  const qint32 fPar = reg->FindFieldIndex(QStringLiteral("PARSMPID"));
+  const qint32 fGuid = reg->FindFieldIndex(QStringLiteral("VARDOKGUID"));
+  const TVClass_FieldDefs* rf = reg->FieldDefs();
+  for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
+    const QStringList batch = AIDs.mid(start, kBatch);
+    QString ids;
+    if (wildcard) {
+      // The pattern is a literal of its own: quotes are doubled.
+      ids = QStringLiteral("INVID LIKE ") + StrQuoteSQLText(batch.first().left(16));
+    } else {
+      ids = bySMPID ? TVClass_MeasurementDescription::SQL_GetClauselSMPIDList(batch)
+                    : TVClass_MeasurementDescription::SQL_GetClauselINVIDList(batch);
+    }
+    const QString sql = gw.VDO_CreateSimpleSelect(ADatabase.TableName(QStringLiteral("MESREG")), false,
+                                                  ColumnList(*rf), u'(' + ids + QStringLiteral(") AND ") + typeCondition,
+                                                  order);
+    reg->ClearRecords();
+    gw.ReadTableContent(sql, *reg, {});
+    for (qint32 i = 0; i < reg->GetRecordCount() && !GlobalAbortFlag; ++i) {
+      const TVClass_Record* r = reg->GetRecord(i);
+      TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
+      m->SetValue(0, r->GetValue(rf->FindFieldIndex(QStringLiteral("INVID"))));
+      m->SetValue(1, r->GetValue(rf->FindFieldIndex(QStringLiteral("INV_TYPE"))));
+      m->SetValue(2, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPID"))));
+      m->SetValue(3, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPNAME"))));
+      m->SetValue(4, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPDATE"))));
+      m->SetValue(5, r->GetValue(rf->FindFieldIndex(QStringLiteral("SMPTIME"))));
+      if (fPar >= 0) m->SetValue(6, r->GetValue(fPar));
+      if (fGuid >= 0) m->SetValue(7, r->GetValue(fGuid));
+      m->SetRecordState(trst_read);
+      ASMPIDs.insert(m->GetValue(2), LoadedDataTypeTable->GetRecordCount() - 1);
+    }
+  }
+  if (GlobalAbortFlag) LoadedDataTypeTable->ClearRecords();
+}
+
+void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabase,
+                                            const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                                            const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions) {
+  TVDOBASDatabase& gw = *ADatabase.Gateway();
+  const bool bySMPID = AOptions & (1u << mlopt_LoadSMPIds);
+  const bool withExt = AOptions & (1u << mlopt_LoadExtMesVal);
+  QHash<quint32, qint32> paramMap;
+  ADataType.FIELDDEFS_GetParamIDMap(paramMap);
+  TVClass_Table& loaded = *LoadedDataTypeTable;
+  const QString wildcardPattern = gw.VDO_StringContainsWildCard(AIDs.first()) ? AIDs.first() : QString();
+
+  auto readTable = [&](const QString& ADescriptor, const QString& ACondition, bool AOrdered) {
+    auto t = TVClass_Table::CreateRoot();
+    const TVClass_FieldDefs* f = ADatabase.DataTypeTableFields(ADescriptor);
+    if (!f) return t;
+    t->FieldDefs()->AssignClass(f);
+    gw.ReadTableContent(gw.VDO_CreateSimpleSelect(ADatabase.TableName(ADescriptor), false, ColumnList(*f),
+                                                  ACondition, AOrdered ? QStringLiteral("SMPID") : QString()),
+                        *t, {});
+    return t;
+  };
+  auto mapParameterRows = [&](const TVClass_Table& ARows) {
+    const qint32 fSMPID = ARows.FindFieldIndex(QStringLiteral("SMPID"));
+    const qint32 fDesc = ARows.FindFieldIndex(QStringLiteral("PARAM_DESC"));
+    qint32 fValue = -1;
+    for (const char* v : {"MESVALUE", "MESTEXT", "MESDATE"})
+      if (fValue < 0) fValue = ARows.FindFieldIndex(QString::fromLatin1(v));
+    std::vector<std::pair<qint32, qint32>> ext;  // column, item
+    for (qint32 c = 0; withExt && c < ARows.FieldDefs()->Count(); ++c) {
+      const QString name = ARows.FieldDefs()->GetFieldName(c);
+      for (const TMesValueExtensionType& t : MesValueExtensionTypes)
+        if (c != fValue && name.compare(QString::fromUtf16(t.MVExt_Type), Qt::CaseInsensitive) == 0)
+          ext.emplace_back(c, t.MVExt_Value);
+    }
+    for (qint32 i = 0; i < ARows.GetRecordCount(); ++i) {
+      const TVClass_Record* r = ARows.GetRecord(i);
+      bool ok = false;
+      const quint32 id = r->GetValue(fDesc).mid(3, 5).toUInt(&ok);
+      if (!ok || id < 1 || !paramMap.contains(id)) continue;
+      const auto pos = ASMPIDs.constFind(r->GetValue(fSMPID));
+      if (pos == ASMPIDs.constEnd()) continue;
+      TVClass_Record* m = loaded.GetRecord(*pos);
+      const qint32 field = paramMap.value(id);
+      if (!m->GetValue(field).isEmpty()) continue;  // the first row wins
+      if (fValue >= 0) m->SetValue(field, r->GetValue(fValue));
+      bool stored = false;
+      for (const auto& [column, item] : ext) {
+        const QString v = r->GetValue(column);
+        if (v.isEmpty() || v == u"0") continue;
+        m->GetValueExtWrite(field)->SetExtensionValue(item, v);
+        stored = true;
+      }
+      (void)stored;
+    }
+  };
+
+  for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
+    const QStringList batch = AIDs.mid(start, kBatch);
+    QString condition;
+    if (!wildcardPattern.isEmpty()) condition = QStringLiteral("INVID LIKE ") + StrQuoteSQLText(wildcardPattern.left(16));
+    else condition = bySMPID ? TVClass_MeasurementDescription::SQL_GetClauselSMPIDList(batch)
+                             : TVClass_MeasurementDescription::SQL_GetClauselINVIDList(batch);
+    condition = u'(' + condition + u')';
+    if (ADataType.Option_SDM()) {
+      const auto tab01 = readTable(ADataType.INFO_TableTab01(), condition, false);
+      const qint32 fSMPID = tab01->FindFieldIndex(QStringLiteral("SMPID"));
+      for (qint32 i = 0; i < tab01->GetRecordCount(); ++i) {
+        const TVClass_Record* r = tab01->GetRecord(i);
+        const auto pos = ASMPIDs.constFind(r->GetValue(fSMPID));
+        if (pos == ASMPIDs.constEnd()) continue;
+        TVClass_Record* m = loaded.GetRecord(*pos);
+        for (qint32 c = 6; c < tab01->FieldDefs()->Count(); ++c) {
+          const QString v = r->GetValue(c);
+          if (!v.isEmpty()) m->SetValue(c + 2, v);
+        }
+      }
+      if (withExt) mapParameterRows(*readTable(ADataType.INFO_TableTab02(), condition, true));
+    } else {
+      for (const QString& t : {ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(), ADataType.INFO_TableTabDat()})
+        mapParameterRows(*readTable(t, condition, true));
+    }
+    if (!wildcardPattern.isEmpty()) break;
+  }
+}
+
+void TVClass_DBData_DataType::SortAndRegroup(const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                                             TMESLoadOptions AOptions) {
+  TVClass_Table& table = *LoadedDataTypeTable;
+  const qint32 offset = ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex();
+  if (offset >= 0) {
+    table.SortByField(0, offset);
+  } else if (const TVClass_MeasurementDataType* global = GlobalMeasurementDataType(ADataType.Descriptor());
+             global && !global->SortField().isEmpty()) {
+    const qint32 field = table.FindFieldIndex(StrGetLastEnclosed(global->SortField(), u'[', u']'));
+    if (field >= 0) table.SortByField(0, field, global->SortFieldDown(), false);
+  }
+  if (AIDs.size() <= 1) return;
+  // The records in the order of the id list; records of no id are dropped.
+  const qint32 field = (AOptions & (1u << mlopt_LoadSMPIds)) ? 2 : 0;
+  const qint32 n = table.GetRecordCount();
+  QHash<QString, QList<qint32>> byId;
+  for (qint32 i = 0; i < n; ++i) byId[table.GetRecord(i)->GetValue(field)].append(i);
+  std::vector<qint32> order;
+  for (const QString& id : AIDs) {
+    for (qint32 i : byId.value(id)) order.push_back(i);
+    byId.remove(id);
+  }
+  auto regrouped = TVClass_Table::CreateRoot();
+  regrouped->FieldDefs()->AssignClass(table.FieldDefs());
+  for (qint32 i : order) regrouped->AddRecord(table.GetRecord(i));
+  table.ClearRecords();
+  for (qint32 i = 0; i < regrouped->GetRecordCount(); ++i) table.AddRecord(regrouped->GetRecord(i));
+}
+
+void TVClass_DBData_DataType::GetChildSMPIDs(TVardokMeasurementDatabase& ADatabase, const QString& ADataTypeDescriptor,
+                                             qint64 AParentSMPID, QStringList& AList) {
+  TVDOBASDatabase& gw = *ADatabase.Gateway();
+  ADatabase.MESREGFields();
+  const QString sql = gw.VDO_CreateSimpleSelect(
+      ADatabase.TableName(QStringLiteral("MESREG")), false, QStringLiteral("SMPID"),
+      QStringLiteral("(PARSMPID=") + QString::number(AParentSMPID) + QStringLiteral(") AND (DAT_TYPE=") +
+          StrQuoteSQLText(ADataTypeDescriptor) + u')',
+      QString());
+  gw.ReadFieldValues(sql, AList);
+}
+
+void TVClass_DBData_DataType::GetLoadedInvidList(QStringList& AList) const {
+  for (qint32 i = 0; i < LoadedDataTypeTable->GetRecordCount(); ++i) {
+    const QString invid = LoadedDataTypeTable->GetRecord(i)->GetValue(0);
+    if (!AList.contains(invid)) AList.append(invid);
+  }
+}
+
+void TVClass_DBData_DataType::ReduceToRange(double ARangeStart, double ARangeEnd) {
+  TVClass_Table& table = *LoadedDataTypeTable;
+  for (qint32 i = table.GetRecordCount() - 1; i >= 0; --i) {
+    const double t = table.GetRecord(i)->GetValueTimeStamp(4, 5);
+    if (t < ARangeStart || t >= ARangeEnd) table.DeleteRecord(i);
+  }
+}
+
+// ---- TVClass_DBData_DataTypes --------------------------------------------------------------
+
+void TVClass_DBData_DataTypes::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_DBData_DataType::StaticClass());
+}
+
+void TVClass_DBData_DataTypes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_DBData_DataType::StaticClass();
+}
+
+TVClass_DBData_DataType* TVClass_DBData_DataTypes::Item(qint32 AIndex) const {
+  return dynamic_cast<TVClass_DBData_DataType*>(CollectionItemClass(AIndex));
+}
+
+TVClass_DBData_DataType* TVClass_DBData_DataTypes::FindMesdataDataType(const QString& ADescriptor) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (Item(i)->FDataTypeDesc.compare(ADescriptor, Qt::CaseInsensitive) == 0) return Item(i);
+  return nullptr;
+}
+
+TVClass_DBData_DataType* TVClass_DBData_DataTypes::NeedMesdataDataType(const TVClass_MeasurementDataType& ADataType,
+                                                                       bool AAssignTableStructures) {
+  if (TVClass_DBData_DataType* e = FindMesdataDataType(ADataType.Descriptor())) return e;
+  auto* e = AddClassToCollection<TVClass_DBData_DataType>();
+  e->InitializeDataType(ADataType, AAssignTableStructures);
+  return e;
+}
+
+bool TVClass_DBData_DataTypes::HasLoadedMesdataDataType(const QString& ADescriptor) const {
+  const TVClass_DBData_DataType* e = FindMesdataDataType(ADescriptor);
+  return e && e->StateLoaded;
+}
+
+TVClass_DBData_DataType* TVClass_DBData_DataTypes::FindLoadedMesdataDataType(const QString& ADescriptor) const {
+  TVClass_DBData_DataType* e = FindMesdataDataType(ADescriptor);
+  return e && e->StateLoaded ? e : nullptr;
+}
+
+void TVClass_DBData_DataTypes::UnloadMesdataDataTypes() {
+  for (qint32 i = 0; i < Count(); ++i) Item(i)->UnLoadMesdataDataType(true);
+}

@@ -1,0 +1,206 @@
+#pragma once
+// Measurement records of a database: the loaded records of one data type
+// (TVClass_DBData_DataType, in the in-memory layout INVID 0, INVTYPE 1, SMPID 2,
+// SMPNAME 3, SMPDATE 4, SMPTIME 5, PARSMPID 6, VARDOKGUID 7, parameters from 8),
+// the loaded data types of a job (TVClass_DBData_DataTypes), and the service that
+// writes records (TVClass_DBData_Measurements): one record, whole tables, a
+// project; trees of master and detail samples; formulas and rules on records.
+//
+// Every write runs in a transaction (a savepoint inside the caller's). Ids that
+// reach SQL text are checked: SMPIDs are integers, INVIDs are bound or checked.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "data/queries/macro_parser.h"
+#include "model/database/command_model.h"
+#include "model/framework/tv_vardok.h"
+
+class TTV_ValidInfo;
+class TVardokMeasurementDatabase;
+class TVClass_MeasurementDataType;
+class TVClass_Record;
+class TVClass_Selectors;
+class TVClass_Table;
+class TVClass_CalcFormulas;
+
+enum TMESLoadOption : quint8 {
+  mlopt_LoadExtMesVal,
+  mlopt_LoadSMPIds,
+  mlopt_InterpreteNumeric,
+  mlopt_SortByDepth,
+  mlopt_GetStatParams,
+  mlopt_CountTimeRange,
+  mlopt_LoadTimeInterval,
+  mlopt_IntervalChanged,
+};
+using TMESLoadOptions = quint32;  // bit = option ordinal
+
+enum TMESInsertDetailRecordOption : quint8 {
+  midro_ClearGuid,
+  midro_WithoutRootRecord,
+  midro_AddToMesdataDataType,
+  midro_ShowProgress,
+};
+using TMESInsertDetailRecordOptions = quint32;
+
+class TVClass_DBData_DataType : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DBData_DataType, TV_Vardok)
+
+ public:
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void AssignRuntime(const TV_Vardok* Source) override;
+
+  QString FDataTypeDesc;
+  bool StateLoaded = false;
+  std::unique_ptr<TVClass_Table> LoadedDataTypeTable;
+  std::unique_ptr<TVClass_Table> CalculatedComplexTable;
+  QStringList SearchConditions;
+  QStringList LoadedIDs;
+
+  void InitializeDataType(const TVClass_MeasurementDataType& ADataType, bool AAssignTableStructures);
+  // Loads the samples of the ids (INVIDs, or SMPIDs with mlopt_LoadSMPIds; one
+  // pattern with the database's wildcards loads all that match). The load appends.
+  void LoadDataType(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                    const QStringList& AIDs, TMESLoadOptions AMESLoadOptions,
+                    const TVClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString());
+  void UnLoadMesdataDataType(bool ARemoveInfoLoader);
+  static void GetChildSMPIDs(TVardokMeasurementDatabase& ADatabase, const QString& ADataTypeDescriptor,
+                             qint64 AParentSMPID, QStringList& AList);
+  void GetLoadedInvidList(QStringList& AList) const;
+  // Deletes every loaded record whose sample moment is before the start or at or after the end.
+  void ReduceToRange(double ARangeStart, double ARangeEnd);
+
+ private:
+  bool LoadMESData(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                   const QStringList& AIDs, TMESLoadOptions AOptions);
+  void LoadMESREG(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                  const QStringList& AIDs, QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions);
+  void LoadMESTables(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                     const QStringList& AIDs, const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions);
+  void SortAndRegroup(const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs, TMESLoadOptions AOptions);
+};
+
+class TVClass_DBData_DataTypes : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DBData_DataTypes, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_DBData_DataType* Item(qint32 AIndex) const;
+  TVClass_DBData_DataType* FindMesdataDataType(const QString& ADescriptor) const;
+  TVClass_DBData_DataType* NeedMesdataDataType(const TVClass_MeasurementDataType& ADataType,
+                                               bool AAssignTableStructures);
+  bool HasLoadedMesdataDataType(const QString& ADescriptor) const;
+  TVClass_DBData_DataType* FindLoadedMesdataDataType(const QString& ADescriptor) const;
+  void UnloadMesdataDataTypes();
+};
+
+// The records of one sub-type that hang below given parent records (not owned).
+class TComplexDataTypeRecords {
+ public:
+  const TVClass_MeasurementDataType* DataTypeReference = nullptr;
+  TVClass_DBData_DataType* MesdataDataTypeReference = nullptr;
+  std::vector<TVClass_Record*> RecordReferences;
+};
+
+class TComplexDataTypeRecordReferences {
+ public:
+  QString InfoMsg;
+  qint32 TotalRecordCount = 0;
+  std::vector<std::unique_ptr<TComplexDataTypeRecords>> Items;
+  TComplexDataTypeRecords* FindDataType(const QString& ADescriptor) const;
+};
+
+class TVClass_DBData_Measurements : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DBData_Measurements, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+
+  TVClass_DBData_DataTypes* DBData_DataTypes() const { return GetObjectAs<TVClass_DBData_DataTypes>(2); }
+
+  // Results of formula runs, collected over the life of the instance.
+  QStringList FCalculatedDataTypes;
+  QStringList FFormulaActions;
+  std::unique_ptr<TVClass_CalcFormulas> FCalcFormulasResults;
+  TMacroParser_OnGetVardokObject FOnGetVardokObject;
+  TMacroParser_OnGetVardokObjectDescriptor FOnGetVardokObjectDescriptor;
+  TMacroParser_OnGetOriginalRecord FOnGetOriginalRecord;
+  TMacroParser_OnGetDataTypeData FOnGetDataTypeData;
+
+  // ---- Storage ----
+  // Inserts, updates or deletes one sample record (one transaction).
+  void MesRecordAction(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                       TVClass_Record& GRecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions);
+  // Writes every record of the table; an abort rolls back and raises "aborted".
+  void InsertMesTableData(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                          TVClass_Table& AMesTable, quint16 AActionCaption, TMESSaveOptions ASaveOptions);
+  void DeleteProject(TVardokMeasurementDatabase& ADatabase, const QString& AProjectID);
+  static qint64 MESREG_GetFreeSMPID(TVardokMeasurementDatabase& ADatabase);
+  // A register record (register field list) of the record.
+  static std::unique_ptr<TVClass_Table> MESREG_BuildTable(TVardokMeasurementDatabase& ADatabase,
+                                                          const TVClass_MeasurementDataType& ADataType);
+  static void MESREG_BuildRecord(TVardokMeasurementDatabase& ADatabase, const QString& ADataTypeDescriptor,
+                                 const TVClass_Record& ARecord, TVClass_Record& ARegisterRecord);
+
+  // ---- Complex data types ----
+  bool COMPLEX_DataTypeLoaded(const TVClass_MeasurementDataType& ARoot) const;
+  bool COMPLEX_LoadSubDataTypes(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ARoot,
+                                const QStringList& AINVIDs, TMESLoadOptions AOptions);
+  void COMPLEX_UnloadSubDataTypes(const TVClass_MeasurementDataType& ARoot);
+  void COMPLEX_UnloadComplexDataType(const TVClass_MeasurementDataType& ARoot, bool ARemoveInfoLoader);
+  void COMPLEX_CheckDataTypeStructures(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType);
+  void COMPLEX_CollectSubDataTypeRecords(const TVClass_MeasurementDataType& ARoot,
+                                         const std::vector<TVClass_Record*>& ARootRecords,
+                                         TComplexDataTypeRecordReferences& AReferences);
+  void COMPLEX_InsertComplexDataTypeRecords(TVardokMeasurementDatabase& ADatabase,
+                                            const TVClass_MeasurementDataType& ARoot, const TVClass_Record& ARootRecord,
+                                            const TComplexDataTypeRecordReferences& AReferences,
+                                            const QString& ADestinationINVID,
+                                            TMESInsertDetailRecordOptions AOptions, qint64 APostedRootSMPId);
+  TVClass_Record* COMPLEX_GetMasterRecord(const TVClass_MeasurementDataType& AParent, const QString& AMasterKey) const;
+  QString COMPLEX_GetMasterRecordINVID(const TVClass_MeasurementDataType& ADetailType,
+                                       const TVClass_Record& ADetailRecord) const;
+
+  // ---- Formulas, validation and read-only rules ----
+  void ValidateRecordContent(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                             const TVClass_Record& AValidateRecord, TTV_ValidInfo& AValidInfo);
+  bool RecordHasReadOnlyCondition(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType* ADataType,
+                                  TVClass_Record& GRecord);
+  bool DetailRecordHasReadOnlyCondition(TVardokMeasurementDatabase& ADatabase,
+                                        const TComplexDataTypeRecordReferences& AReferences);
+  void COMPLEX_CalculateSingleRecord(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                                     TVClass_Record& ARecord, qint32 AFieldIndex, bool AFormulasType,
+                                     bool AOnRecordDuplicate, bool AOnMasterRecordImport);
+  qint32 COMPLEX_CalculateDetailRecords(TVardokMeasurementDatabase& ADatabase,
+                                        const TVClass_MeasurementDataType& AMasterType, const TVClass_Record& AMaster);
+  void COMPLEX_CalculateMasterRecords(TVardokMeasurementDatabase& ADatabase,
+                                      const TVClass_MeasurementDataType& ADetailType, const QString& AMasterKey);
+  void COMPLEX_CalculateComplexRecord(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                                      TVClass_Record& ARecord, qint32 AFieldIndex, bool AFormulasType);
+  void COMPLEX_NewCodeScanRecord(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                                 TVClass_Record& ARecord, const QString& ACodeScan, qint32& SelectFieldIndex,
+                                 bool& RecordComplete);
+
+ private:
+  void InitMacroParser(TVClass_MacroParser& AParser, TVardokMeasurementDatabase& ADatabase,
+                       const TVClass_MeasurementDataType& ADataType);
+  void CollectSub(const TVClass_MeasurementDataType& AType, const std::vector<TVClass_Record*>& AParents,
+                  TComplexDataTypeRecordReferences& AReferences);
+  void InsertDetails(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& AType,
+                     const TComplexDataTypeRecordReferences& AReferences, qint64 AOldParent, qint64 ANewParent,
+                     const QString& ADestinationINVID, TMESInsertDetailRecordOptions AOptions, qint64& ANext);
+};
+
+// The global measurement description's data type of the descriptor (formulas and
+// rules are always taken from there); nil when there is none.
+const TVClass_MeasurementDataType* GlobalMeasurementDataType(const QString& ADescriptor);

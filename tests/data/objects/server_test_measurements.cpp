@@ -1,0 +1,240 @@
+// Measurement records on a real database: single writes, bulk inserts with new
+// sample ids, deletes of the large data model, loading, and the copy of a tree of
+// master and detail samples. The same suite runs on SQLite and on the PostgreSQL
+// test server, compiled once per product with VARDOK_OBJECTS_SERVER.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/process_values.h"
+#include "core/vardok_error.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/sql_log.h"
+#include "model/database/sql_text.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "../../model/measurements/measurement_fixture.h"
+
+#ifndef VARDOK_OBJECTS_SERVER
+#error "compile with VARDOK_OBJECTS_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kINVID = QStringLiteral("0A12340001GWM001");
+
+// A gateway that notes the register's sample ids before every batch it runs.
+class TWatchingGateway : public TVDOBASDatabase {
+ public:
+  using TVDOBASDatabase::TVDOBASDatabase;
+  bool Watch = false;
+  QList<QStringList> Snapshots;
+
+ protected:
+  void VDO_ExecuteBatch(TVDOBatch& ABatch) override {
+    if (Watch) {
+      Watch = false;
+      QStringList ids;
+      ReadFieldValues(QStringLiteral("SELECT SMPID FROM ") + VDO_GetPrefixTabName(QStringLiteral("MES_MESREG")) +
+                          QStringLiteral(" ORDER BY SMPID"),
+                      ids);
+      Snapshots.append(ids);
+      Watch = true;
+    }
+    TVDOBASDatabase::VDO_ExecuteBatch(ABatch);
+  }
+};
+
+class Measurements : public MeasurementTest {
+ protected:
+  void SetUp() override {
+    MeasurementTest::SetUp();
+    ASSERT_TRUE(FDir.isValid());
+    const QString cs = Env.GatewayConnectionString(kServer, FDir.filePath(QStringLiteral("mes.db")));
+    ASSERT_FALSE(cs.isEmpty()) << "server fixture not running";
+    Gateway = std::make_unique<TWatchingGateway>(FDC_DataBase, QStringLiteral("MES"));
+    Gateway->VDO_OpenConnection(cs, QString(), true);
+    ASSERT_TRUE(Gateway->IsOpen());
+    for (const char* t : {"MESREG", "HYDTAB01", "HYDTAB02", "HYSTAB01", "HYSTAB02", "HYTTAB01", "HYTTAB02", "GWLVAL01",
+                          "GWLTXT01", "GWLDAT01"}) {
+      const QString name = Gateway->VDO_GetPrefixTabName(QStringLiteral("MES_") + QString::fromLatin1(t));
+      if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
+    }
+    Description = MakeTestDescription();
+    Description->COMPLEX_PARAMID_RepairAll();
+    Db = std::make_unique<TVardokMeasurementDatabase>(Gateway.get(), Description.get());
+    Service = TVClass_DBData_Measurements::CreateLocal();
+  }
+  void TearDown() override {
+    VDO_AttachLogTarget(nullptr);
+    GlobalAbortFlag = false;
+    Service.reset();
+    Db.reset();
+    Gateway.reset();
+    MeasurementTest::TearDown();
+  }
+  void Exec(const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    Gateway->VDO_ExecuteCommandSet(set);
+  }
+  QStringList Values(const QString& sql) {
+    QStringList v;
+    Gateway->ReadFieldValues(sql, v);
+    return v;
+  }
+  QString Reg() const { return Gateway->VDO_GetPrefixTabName(QStringLiteral("MES_MESREG")); }
+  TVClass_MeasurementDataType* Type(const char* d) { return Description->DATATYPE_COMPLEX_FindDataType(Q(d)); }
+  // A table of the in-memory layout of the data type.
+  std::unique_ptr<TVClass_Table> Table(const TVClass_MeasurementDataType& dt) {
+    auto t = TVClass_Table::CreateRoot();
+    dt.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+    return t;
+  }
+  TVClass_Record* Sample(TVClass_Table& t, const QString& smpid, const QString& parent, const char* field,
+                         const char* value) {
+    TVClass_Record* r = t.AppendRecord();
+    r->SetValue(0, kINVID);
+    r->SetValue(1, Q("GWM"));
+    r->SetValue(2, smpid);
+    r->SetValue(3, Q("S") + smpid);
+    r->SetValue(4, Q("01.02.2024"));
+    r->SetValue(5, Q("10:00"));
+    r->SetValue(6, parent);
+    r->SetValue(t.FindFieldIndex(Q(field)), Q(value));
+    return r;
+  }
+
+  QTemporaryDir FDir;
+  TDbServerEnv Env;
+  std::unique_ptr<TWatchingGateway> Gateway;
+  std::unique_ptr<TVClass_MeasurementDescription> Description;
+  std::unique_ptr<TVardokMeasurementDatabase> Db;
+  std::unique_ptr<TVClass_DBData_Measurements> Service;
+};
+
+}  // namespace
+
+TEST_F(Measurements, BulkInsertReservesTheTopOfItsRange) {
+  const TVClass_MeasurementDataType& hyd = *Type("HYD");
+  auto single = Table(hyd);
+  Sample(*single, Q("7"), QString(), "CA", "15");
+  Service->InsertMesTableData(*Db, hyd, *single, 2393, 1u << msop_NewSMPID);
+  EXPECT_EQ(Values(Q("SELECT SMPID FROM ") + Reg()), QStringList{Q("1")});  // one record: no reservation
+
+  auto t = Table(hyd);
+  for (const char* ca : {"10", "11", "12"}) Sample(*t, QString(), QString(), "CA", ca);
+  Gateway->Watch = true;
+  Service->InsertMesTableData(*Db, hyd, *t, 2393, 1u << msop_NewSMPID);
+  Gateway->Watch = false;
+  // Before the reservation row only the old sample; the rows of the insert saw the
+  // reservation row at first + 3 = 5; afterwards it is gone.
+  ASSERT_GE(Gateway->Snapshots.size(), 2);
+  EXPECT_EQ(Gateway->Snapshots.first(), QStringList{Q("1")});
+  EXPECT_TRUE(Gateway->Snapshots.at(1).contains(Q("5")));
+  EXPECT_EQ(Values(Q("SELECT SMPID FROM ") + Reg() + Q(" ORDER BY SMPID")), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(t->GetRecord(2)->GetValue(2), Q("4"));
+
+  auto entry = TVClass_DBData_DataType::CreateLocal();
+  entry->InitializeDataType(hyd, true);
+  entry->LoadDataType(*Db, hyd, {kINVID}, 0);
+  ASSERT_TRUE(entry->StateLoaded);
+  ASSERT_EQ(entry->LoadedDataTypeTable->GetRecordCount(), 4);
+  QStringList ca;
+  for (qint32 i = 0; i < 4; ++i) ca << entry->LoadedDataTypeTable->GetRecord(i)->GetValue(Q("CA"));
+  EXPECT_EQ(ca, (QStringList{"15", "10", "11", "12"}));
+}
+
+TEST_F(Measurements, AnAbortedBulkInsertLeavesNothing) {
+  const TVClass_MeasurementDataType& hyd = *Type("HYD");
+  auto t = Table(hyd);
+  for (const char* ca : {"1", "2", "3"}) Sample(*t, QString(), QString(), "CA", ca);
+  GlobalAbortFlag = true;
+  try {
+    Service->InsertMesTableData(*Db, hyd, *t, 2393, 1u << msop_NewSMPID);
+    FAIL() << "an abort must not report success";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.Message(), Q("aborted"));
+  }
+  GlobalAbortFlag = false;
+  EXPECT_TRUE(Values(Q("SELECT SMPID FROM ") + Reg()).isEmpty());
+}
+
+TEST_F(Measurements, SingleRecordsOfTheLargeDataModel) {
+  TVClass_MeasurementDataType& gwl = *Type("GWL");
+  gwl.TABLE_SetLDM();
+  auto t = Table(gwl);
+  TVClass_Record* r = Sample(*t, Q("999"), QString(), "LEVEL", "12");
+  Service->MesRecordAction(*Db, gwl, *r, tecmd_insert, 0);
+  EXPECT_EQ(r->GetValue(2), Q("1"));  // MAX + 1 of the register
+  EXPECT_EQ(r->GetRecordState(), trst_read);
+  const QString val = Gateway->VDO_GetPrefixTabName(Q("MES_GWLVAL01"));
+  const quint32 level = gwl.MESPARAM_DATTYPE_FindFieldDef(Q("LEVEL"))->Param_ID();
+  ASSERT_GT(level, 0u);
+  EXPECT_EQ(Values(Q("SELECT PARAM_DESC FROM ") + val), QStringList{Q("GWL") + QString::number(level).rightJustified(5, u'0')});
+
+  r->SetValue(t->FindFieldIndex(Q("LEVEL")), Q("13"));
+  Service->MesRecordAction(*Db, gwl, *r, tecmd_update, 1u << msop_WithOutMESREGUpdate);
+  EXPECT_EQ(Values(Q("SELECT MESVALUE FROM ") + val).value(0).toDouble(), 13.0);
+
+  TVDODatabaseLogTarget log;
+  VDO_AttachLogTarget(&log);
+  r->SetRecordState(trst_update);
+  Service->MesRecordAction(*Db, gwl, *r, tecmd_delete, 0);
+  VDO_AttachLogTarget(nullptr);
+  QStringList deletes;
+  for (const QString& line : log.Lines)
+    if (line.contains(Q("DELETE FROM"))) deletes << line.mid(line.indexOf(Q("DELETE FROM")));
+  ASSERT_EQ(deletes.size(), 4) << log.Lines.join(u'\n').toStdString();
+  for (const char* table : {"GWLVAL01", "GWLTXT01", "GWLDAT01", "MESREG"})
+    EXPECT_EQ(deletes.filter(Q(table)).size(), 1) << table;
+  for (const QString& d : deletes) EXPECT_TRUE(d.contains(Q("WHERE SMPID = 1"))) << d.toStdString();
+  EXPECT_EQ(r->GetRecordState(), trst_update);  // a delete leaves the state alone
+  EXPECT_TRUE(Values(Q("SELECT SMPID FROM ") + Reg()).isEmpty());
+
+  r->SetValue(2, Q("1 OR 1=1"));
+  EXPECT_THROW(Service->MesRecordAction(*Db, gwl, *r, tecmd_delete, 0), EVardokError);
+}
+
+TEST_F(Measurements, ACopiedTreeGetsNewSampleIdsDownwards) {
+  const TVClass_MeasurementDataType& hyd = *Type("HYD");
+  const TVClass_MeasurementDataType& hys = *Type("HYS");
+  const TVClass_MeasurementDataType& hyt = *Type("HYT");
+  auto master = Table(hyd), details = Table(hys), subs = Table(hyt);
+  // Master 10 with details 20 and 21, each with one sub-detail (30, 31).
+  const std::pair<TVClass_Record*, const TVClass_MeasurementDataType*> rows[] = {
+      {Sample(*master, Q("10"), QString(), "CA", "1"), &hyd},   {Sample(*details, Q("20"), Q("10"), "STEP", "1"), &hys},
+      {Sample(*details, Q("21"), Q("10"), "STEP", "2"), &hys},  {Sample(*subs, Q("30"), Q("20"), "DURATION", "5"), &hyt},
+      {Sample(*subs, Q("31"), Q("21"), "DURATION", "6"), &hyt}};
+  for (const auto& [r, dt] : rows) Service->MesRecordAction(*Db, *dt, *r, tecmd_insert, 1u << msop_KeepSMPID);
+
+  ASSERT_FALSE(Service->COMPLEX_LoadSubDataTypes(*Db, hyd, {kINVID}, 1u << mlopt_LoadExtMesVal));
+  EXPECT_TRUE(Service->COMPLEX_DataTypeLoaded(hyd));
+  TVClass_Record* root = Service->DBData_DataTypes()->FindMesdataDataType(Q("HYD"))->LoadedDataTypeTable->GetRecord(0);
+  TComplexDataTypeRecordReferences refs;
+  Service->COMPLEX_CollectSubDataTypeRecords(hyd, {root}, refs);
+  EXPECT_EQ(refs.TotalRecordCount, 4);
+
+  const QString dest = Q("0A12340002GWM001");
+  const qint64 first = TVClass_DBData_Measurements::MESREG_GetFreeSMPID(*Db);
+  EXPECT_EQ(first, 32);
+  Service->COMPLEX_InsertComplexDataTypeRecords(*Db, hyd, *root, refs, dest, 1u << midro_ClearGuid, 0);
+  const QStringList got = Values(Q("SELECT DAT_TYPE FROM ") + Reg() + Q(" WHERE INVID = '") + dest + Q("' ORDER BY SMPID"));
+  EXPECT_EQ(got, (QStringList{"HYT", "HYS", "HYT", "HYS", "HYD"}));
+  QStringList pairs;
+  QStringList ids = Values(Q("SELECT SMPID FROM ") + Reg() + Q(" WHERE INVID = '") + dest + Q("' ORDER BY SMPID DESC"));
+  for (const QString& id : ids)
+    pairs << id + u'>' + Values(Q("SELECT PARSMPID FROM ") + Reg() + Q(" WHERE SMPID = ") + id).value(0);
+  // master first+4, detail first+3 with its sub-detail first+2, detail first+1 with its sub-detail first
+  EXPECT_EQ(pairs, (QStringList{"36>", "35>36", "34>35", "33>36", "32>33"}));
+}
