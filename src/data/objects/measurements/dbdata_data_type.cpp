@@ -19,7 +19,7 @@
 #include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataType, TV_Vardok, 1101)
-VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataTypes, TV_Vardok, 1102)
+VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataTypes, TV_Vardok, 1102, {0, "DBData_DataType", "TVClass_DBData_DataType"})
 
 namespace {
 

@@ -18,7 +18,8 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Measurements, TV_Vardok, 1103)
+VARDOK_IMPLEMENT_CLASS(TVClass_DBData_Measurements, TV_Vardok, 1103, {1, "Name", "TV_PropertyString"},
+                       {2, "DBData_DataTypes", "TVClass_DBData_DataTypes"})
 
 namespace {
 

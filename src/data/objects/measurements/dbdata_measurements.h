@@ -19,6 +19,7 @@
 #include "data/queries/macro_parser.h"
 #include "model/database/command_model.h"
 #include "model/framework/tv_vardok.h"
+#include "model/measurements/measurement_option_sets.h"
 
 class TTV_ValidInfo;
 class TVardokMeasurementDatabase;
@@ -28,17 +29,6 @@ class TVClass_Selectors;
 class TVClass_Table;
 class TVClass_CalcFormulas;
 
-enum TMESLoadOption : quint8 {
-  mlopt_LoadExtMesVal,
-  mlopt_LoadSMPIds,
-  mlopt_InterpreteNumeric,
-  mlopt_SortByDepth,
-  mlopt_GetStatParams,
-  mlopt_CountTimeRange,
-  mlopt_LoadTimeInterval,
-  mlopt_IntervalChanged,
-};
-using TMESLoadOptions = quint32;  // bit = option ordinal
 
 enum TMESInsertDetailRecordOption : quint8 {
   midro_ClearGuid,

@@ -21,7 +21,9 @@ TVardokMeasurementDatabase::TVardokMeasurementDatabase(TVDOBASDatabase* AGateway
 
 TVardokMeasurementDatabase::TVardokMeasurementDatabase(TVClass_Database* ADatabase)
     : TVardokMeasurementDatabase(ADatabase->VDODatabase(), ADatabase->MeasurementDescription(),
-                                 ADatabase->ObjectDetailsMeasurements(), ADatabase->ObjectTypeDefinitions()) {}
+                                 ADatabase->ObjectDetailsMeasurements(), ADatabase->ObjectTypeDefinitions()) {
+  FDatabase = ADatabase;
+}
 
 TVardokMeasurementDatabase::~TVardokMeasurementDatabase() = default;
 
@@ -83,10 +85,13 @@ void TVardokMeasurementDatabase::MEASUREMENTS_CheckDataTypeStructures(const TVCl
 
 void TVardokMeasurementDatabase::MEASUREMENTS_CreateDataTypeTables(const TVClass_MeasurementDataType& ADataType) {
   CheckRegister();
+  // A database of the collection creates its tables itself.
+  if (FDatabase) FDatabase->MEASUREMENTS_CheckDataTypeStructures(ADataType);
   auto add = [&](const QString& ADescriptor, TDataTypeTableType AKind) {
     auto fields = std::shared_ptr<TVClass_FieldDefs>(TVClass_FieldDefs::CreateRoot().release());
     ADataType.FIELDDEFS_DATTYPE_GetDataTypeTableFieldDefs(AKind, fields.get());
-    CreateTable(ADescriptor, *fields);
+    if (FDatabase) AssignPhysicalTypes(fields.get());
+    else CreateTable(ADescriptor, *fields);
     FTables.insert(ADescriptor.toUpper(), fields);
   };
   if (ADataType.Option_SDM()) {
@@ -100,6 +105,13 @@ void TVardokMeasurementDatabase::MEASUREMENTS_CreateDataTypeTables(const TVClass
 }
 
 void TVardokMeasurementDatabase::MEASUREMENTS_DeleteDataTypeTables(const TVClass_MeasurementDataType& ADataType) {
+  if (FDatabase) {
+    for (const QString& d : {ADataType.INFO_TableTab01(), ADataType.INFO_TableTab02(), ADataType.INFO_TableTabVal(),
+                             ADataType.INFO_TableTabTxt(), ADataType.INFO_TableTabDat()})
+      FTables.remove(d.toUpper());
+    FDatabase->MEASUREMENTS_DeleteDataTypeTables(ADataType);
+    return;
+  }
   const QStringList names = ADataType.Option_SDM()
                                 ? QStringList{ADataType.INFO_TableTab01(), ADataType.INFO_TableTab02()}
                                 : QStringList{ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(),

@@ -63,6 +63,7 @@ class TVardokMeasurementDatabase {
 
   TVDOBASDatabase* FGateway;
   TVClass_MeasurementDescription* FDescription;
+  TVClass_Database* FDatabase = nullptr;
   TVClass_ObjectDetails* FDetails;
   const TVClass_ObjectTypeDefinitions* FDefinitions;
   std::unique_ptr<TVClass_FieldDefs> FMESREG;
