@@ -43,58 +43,11 @@ void Fail(TTV_ValidInfo& AInfo, qint32 AField, const QString& AMessage) {
   AInfo.ErrorMessage = AMessage;
 }
 
-// Top and bottom of the main layer with the layer id: its depth-to value and that of
-// the main layer before it (0 for the first).
-void LayerMainFromTo(const TVClass_Table* ATable, const TVClass_TableStructure* AStructure, qint32 ALayerID,
-                     double& ATop, double& ABottom) {
-  ATop = 0;
-  ABottom = 0;
-  const qint32 idFld = AStructure->GetDepthLayerIDFld();
-  const qint32 cntFld = AStructure->GetDepthLayerCntFld();
-  const qint32 toFld = AStructure->GetDepthToFldNr();
-  double previous = 0;
-  for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
-    const TVClass_Record* r = ATable->GetRecord(i);
-    if (cntFld >= 0 && r->GetValueInt(cntFld) != 0) continue;
-    if (r->GetValueInt(idFld) == ALayerID) {
-      ATop = previous;
-      ABottom = r->GetValueReal(toFld);
-      return;
-    }
-    previous = r->GetValueReal(toFld);
-  }
-}
-
-// The smallest and greatest non-empty top or bottom over the components of a layer.
-bool LayerSubMinMax(const TVClass_Table* ATable, const TVClass_TableStructure* AStructure, qint32 ALayerID,
-                    double& AMin, double& AMax) {
-  AMin = 1.7e38;
-  AMax = -1.7e38;
-  bool found = false;
-  const qint32 idFld = AStructure->GetDepthLayerIDFld();
-  const qint32 cntFld = AStructure->GetDepthLayerCntFld();
-  for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
-    const TVClass_Record* r = ATable->GetRecord(i);
-    if (r->GetValueEmpty(idFld) || r->GetValueInt(idFld) != ALayerID || r->GetValueInt(cntFld) == 0) continue;
-    for (qint32 f : {AStructure->GetDepthFromFldNr(), AStructure->GetDepthToFldNr()}) {
-      if (f < 0 || r->GetValueEmpty(f)) continue;
-      const double v = r->GetValueReal(f);
-      AMin = std::min(AMin, v);
-      AMax = std::max(AMax, v);
-      found = true;
-    }
-  }
-  return found;
-}
-
-// 1 when the code of the field has code type 1 in its dictionary, 2 for code type 2, else 0.
-qint32 LayerCodeTypeOf(const TVClass_TableStructure* AStructure, const TVClass_Record* ARecord,
-                       const QString& AField) {
-  const QString code = ARecord->GetValue(AStructure->FindFieldIndex(AField));
-  const TVClass_Dictionary* dict = code.isEmpty() ? nullptr : AStructure->GetFieldDictionary(AField);
-  if (!dict) return 0;
-  if (dict->TYPES_CodeHasType(code, 1)) return 1;
-  return dict->TYPES_CodeHasType(code, 2) ? 2 : 0;
+// 1 when the code in the field has code type 1 in its dictionary, 2 for code type 2, else 0.
+qint32 LayerCodeTypeOf(const TVClass_TableStructure* AStructure, const TVClass_Record* ARecord) {
+  bool typeW = false, typeK = false, sequence = false, regional = false;
+  TVClass_VardokObject::LAYERS_GetMIRTSchichtInfo(ARecord, AStructure, typeW, typeK, sequence, regional);
+  return typeW ? 1 : typeK ? 2 : 0;
 }
 
 QString TwoDecimals(double AValue) {
@@ -128,7 +81,7 @@ void TVClass_VardokObject::Edit_ValidateLayerDepths(const TVClass_TableStructure
 
   if (isComponent) {
     double top = 0, bottom = 0;
-    LayerMainFromTo(table, ValidateStructure, ValidateRecord->GetValueInt(idFld), top, bottom);
+    LAYERS_GetMainFromTo(table, ValidateRecord->GetValueInt(idFld), QString(), top, bottom);
     auto outside = [&](double v) { return CompareReals(v, top) < 0 || CompareReals(v, bottom) > 0; };
     if (!ValidateRecord->GetValueEmpty(bottomFld) && outside(ValidateRecord->GetValueReal(bottomFld)))
       Fail(ValidInfo, bottomFld, GetMsgText(1876));
@@ -167,7 +120,7 @@ void TVClass_VardokObject::Edit_ValidateLayerDepths(const TVClass_TableStructure
   }
   if (components && idFld >= 0) {
     double minDepth = 0, maxDepth = 0;
-    if (LayerSubMinMax(table, ValidateStructure, ValidateRecord->GetValueInt(idFld), minDepth, maxDepth) &&
+    if (LAYERS_GetSubMinMax(table->TableDescriptor(), ValidateRecord->GetValueInt(idFld), minDepth, maxDepth) &&
         CompareReals(maxDepth, depth) > 0)
       return Fail(ValidInfo, bottomFld, GetMsgTextFmt(2605, {TwoDecimals(maxDepth), TwoDecimals(maxDepth)}));
   }
@@ -221,7 +174,7 @@ bool TVClass_VardokEditObject::Edit_CanEditField(TVClass_Record* EditRecord, qin
   }
   if (SameName(desc, "PLOVSTV2") && is("TK25")) return false;
   if (SameName(desc, "MIRTSCHV") || SameName(desc, "MIRTHYDI") || SameName(desc, "MIRTINGI")) {
-    const qint32 codeType = LayerCodeTypeOf(s, EditRecord, QStringLiteral("HBS1"));
+    const qint32 codeType = LayerCodeTypeOf(s, EditRecord);
     if (codeType == 1 && !(is("DEPTHTO") || is("HBS1") || is("BEMERKUNG"))) return false;
     if (codeType == 2 && !(is("DEPTHTO") || is("HBS1") || is("BEMERKUNG") || is("CHRSTRAT") || is("REG") || is("KOPP")))
       return false;
@@ -360,7 +313,7 @@ bool TVClass_VardokEditObject::Edit_ValidateMirtLayer(const TVClass_TableStructu
   const QString hbs1 = QStringLiteral("HBS1");
   const qint32 counter = ARecord->GetValueInt(field(QStringLiteral("LAYERCNTR")));
   if (listed(hbs1) && !value(hbs1).isEmpty()) {
-    const qint32 type = LayerCodeTypeOf(AStructure, ARecord, hbs1);
+    const qint32 type = LayerCodeTypeOf(AStructure, ARecord);
     const qint32 index = ARecord->GetRecordIndex();
     if (type == 1 && index > 0) return fail(hbs1, GetMsgTextFmt(4436, {value(hbs1)}));
     if ((type == 1 || type == 2) && counter > 0) return fail(hbs1, GetMsgTextFmt(2819, {value(hbs1)}));

@@ -26,33 +26,11 @@ QString ProfileSequence(qint32 AIndex, const QString& AName) {
 constexpr qint32 kDepthColumn = 3;
 constexpr qint32 kValueColumn = 4;
 
-// The default layer table: walking the type's structures in order, layer tables
-// (type 2) and the versions of the layer description (type 19) that hold layers; the
-// first whose structure is a main table, else the first.
-TVClass_Table* DefaultLayerTable(TVClass_VardokObject* AObject) {
-  std::vector<std::pair<TVClass_Table*, const TVClass_TableStructure*>> found;
-  auto consider = [&](TVClass_Table* t, const TVClass_TableStructure* s) {
-    if (!t) return;
-    bool counts = t->GetRecordCount() > 0;
-    if (auto* gd = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(t->GetTableClassData()))
-      counts = gd->UGL_Boreholes()->HasLayerData();
-    if (counts) found.emplace_back(t, s);
-  };
-  for (TVClass_TableStructure* s : AObject->ObjectTypeCoreStructures(-1)) {
-    const qint32 type = StructureType(s);
-    if (type == 2) consider(AObject->TABLES_FindTable(s->StructureDescriptor()), s);
-    if (type == 19)
-      for (TVClass_Table* t : AObject->CATTABS_CategorieTables(CatT_LayerDescription)) consider(t, s);
-  }
-  for (const auto& [t, s] : found)
-    if (s->Description()->IsMainTab()) return t;
-  return found.empty() ? nullptr : found.front().first;
-}
-
 // The layer bottoms of the object's default layer table, in order (none when there
 // is no such table or, for a ground description, no borehole).
 bool LayerBottoms(TVClass_VardokObject* AObject, std::vector<double>& ABottoms) {
-  TVClass_Table* table = DefaultLayerTable(AObject);
+  const QString found = AObject->LAYERS_AutoFindTable();
+  TVClass_Table* table = found.isEmpty() ? nullptr : AObject->TABLES_FindTable(found);
   const TVClass_TableStructure* s = table ? table->GetTableStructure() : nullptr;
   if (!table || !s) return false;
   const QString desc = table->TableDescriptor();

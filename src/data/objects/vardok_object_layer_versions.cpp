@@ -184,13 +184,7 @@ void TVClass_VardokObject::LAYERS_RemoveVersions(const QStringList& ARemoveLayer
 }
 
 QString TVClass_VardokObject::LAYERS_GetBestPLOV2() const {
-  QString result;
-  // The structure of the type that is SEP-compatible as a whole.
-  for (TVClass_TableStructure* s : ObjectTypeCoreStructures(-1))
-    if (s->IsSEPCompatible(-1)) {
-      result = s->StructureDescriptor();
-      break;
-    }
+  const QString result = LAYERS_GetSEPTabDesc();
   const TVClass_Table* master = CATTABS_FindMasterTable(CatT_LayerDescription);
   if (!master || master->GetRecordCount() == 0) return result;
   const TVClass_Record* chosen = master->GetRecord(0);

@@ -134,19 +134,6 @@ qint32 MaxObjectNumber(TVardokObjectDatabase& ADatabase, const QString& AProject
                                                       ADatabase.SQL_GetProjectIDCondition(AProjectID), QString()));
 }
 
-// A link of the object to another INVID in its link table (table type 12): fields 2 and
-// 4 the object's own INVID, 3 and 5 the linked INVID and its type.
-void InsertLink(TVClass_VardokObject* AObject, const QString& AInv, const QString& AInvT) {
-  TVClass_Table* t = AObject->TABLES_TableNeeded(12);
-  if (!t) return;
-  TVClass_Record* r = t->AppendObjectRecord();
-  const QString own = AObject->INVID_GetLocationINVID();
-  r->SetValue(2, own);
-  r->SetValue(3, AInv);
-  r->SetValue(4, own);
-  r->SetValue(5, AInvT);
-}
-
 }  // namespace
 
 qint32 TVClass_DBData_Object::OBJECT_GetFreeNumber(TVardokObjectDatabase& ADatabase, QString& AProjectID) {
@@ -204,7 +191,7 @@ qint32 TVClass_DBData_Object::OBJECT_New(TVardokObjectDatabase& ADatabase, const
         if (!f->Field_Def().isEmpty()) name = f->Field_Def();
       object->GENDATA_SetLongName(name);
       object->RUNTIME_PrepareAfterCreate();
-      if (AWithLink) InsertLink(object.get(), AInv, AInvT);
+      if (AWithLink) object->TABLES_InsertLink(12, AInv, AInvT);
       object->TABLES_SetAllUpdStatus();
       object->TABLES_CalculateUpdated();
       OBJECT_LOCREGCmd(ADatabase, object.get(), tecmd_insert);
