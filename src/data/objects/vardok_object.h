@@ -710,6 +710,19 @@ class TVClass_VardokObject : public TV_Vardok,
   void LAYERS_RemoveVersions(const QStringList& ARemoveLayerVersions);
   QString LAYERS_GetBestPLOV2() const;
 
+  // ---- LAYERS_: full text and syntax check ----
+  // TheText is appended to; MainTabDef and SubTabDef (both or none) receive the
+  // editor's column layout.
+  void LAYERS_CreateFullText(const QString& TabDesc, QStringList& TheText, qint32 MaxFields, bool ForSEPExport,
+                             QChar DecSep, bool& HasComponents, TVClass_TableStructure* MainTabDef,
+                             TVClass_TableStructure* SubTabDef);
+  void LAYERS_CreateFullTextEditor(const QString& TabDesc, QStringList& TheText, QChar DecSep, bool& HasComponents,
+                                   TVClass_TableStructure* MainTabDef, TVClass_TableStructure* SubTabDef);
+  void LAYERS_CreateFullTextSEPExport(const QString& TabDesc, QStringList& TheText);
+  void LAYERS_UpdateFullText(const QString& TabDesc, const QStringList& TheText);
+  // The index of the last record with an error (the first one without a log); -1 when none.
+  qint32 LAYERS_CheckSyntax(TVClass_Table* ALayerTable, QStringList* ErrorLog);
+
   // ---- DATASEQ_: design profiles ----
   void DATASEQ_PrepareDesignProfileEditTable();
   void DATASEQ_PrepareDesignProfileTable(const QString& ProfilName);

@@ -351,3 +351,102 @@ TEST_F(LayerVersionsTest, AssigningAVersionTwiceKeepsOneVersion) {
 }
 
 }  // namespace
+
+// ---- Layer full text and syntax check ---------------------------------------------------------------
+
+namespace {
+
+class LayerFullTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Defs = object_test::MakeDefinitions();
+    AddStructure(Defs.get(), "FTHEAD", "LOCHEAD", 1, 1u << 0, "FTO", {"LONGNAME:C:60:0"});
+    AddStructure(Defs.get(), "FTLAY", "LOCDEPTH", 2, 0, "FTO",
+                 {"F3:C:20:0", "F4:C:20:0", "F5:C:20:0", "F6:C:20:0", "F7:C:20:0", "F8:C:20:0", "F9:C:20:0",
+                  "F10:C:20:0", "F11:C:20:0", "F12:C:20:0", "F13:C:20:0"});
+    AddType(Defs.get(), "FTO", {"FTHEAD", "FTLAY"});
+    O = TVClass_VardokObject::Empty_Create();
+    O->RUNTIME_Initialisation(QStringLiteral("AB12CD"), 5, Defs.get(), QStringLiteral("FTO"));
+    T = O->TABLES_TableNeeded(QStringLiteral("FTLAY"));
+  }
+
+  TVClass_Record* Layer(const char* depth, std::initializer_list<std::pair<qint32, const char*>> values) {
+    TVClass_Record* r = T->AppendObjectRecord();
+    r->SetValue(2, QString::fromLatin1(depth));
+    for (const auto& [f, v] : values) r->SetValue(f, QString::fromLatin1(v));
+    return r;
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> O;
+  TVClass_Table* T = nullptr;
+};
+
+TEST_F(LayerFullTextTest, SEPExportLinesEndWithDollarAndTheLastLayerWithEt) {
+  Layer("1", {{3, "S"}, {4, "fs"}, {12, "x"}, {8, "q"}, {7, "a"}});
+  Layer("2", {{3, "U"}, {5, "m"}});
+  Layer("3", {{3, "G"}, {7, "b"}, {9, "n"}});
+  QStringList text;
+  O->LAYERS_CreateFullTextSEPExport(QStringLiteral("FTLAY"), text);
+  ASSERT_EQ(text.size(), 3);
+  EXPECT_TRUE(text[0].endsWith(u'$')) << text[0].toStdString();
+  EXPECT_FALSE(text[0].contains(QLatin1String("et")));
+  EXPECT_TRUE(text[0].contains(QLatin1String("fs,x,'q'"))) << text[0].toStdString();
+  EXPECT_TRUE(text[2].endsWith(QLatin1String("b,n,et$"))) << text[2].toStdString();
+  // A last layer that holds "et" already gets no second one.
+  T->GetRecord(2)->SetValue(7, QStringLiteral("bet"));
+  text.clear();
+  O->LAYERS_CreateFullTextSEPExport(QStringLiteral("FTLAY"), text);
+  EXPECT_TRUE(text[2].endsWith(QLatin1String("bet,n$"))) << text[2].toStdString();
+}
+
+TEST_F(LayerFullTextTest, EditorLinesKeepInnerGapsAndWriteBackByNumberAndText) {
+  Layer("1.5", {{3, "S"}, {5, "x"}});
+  Layer("2.5", {{3, "U"}});
+  Layer("4", {{3, "G"}});
+  QStringList text;
+  bool components = true;
+  O->LAYERS_CreateFullTextEditor(QStringLiteral("FTLAY"), text, u'.', components, nullptr, nullptr);
+  EXPECT_FALSE(components);
+  ASSERT_EQ(text.size(), 3);
+  EXPECT_TRUE(text[0].endsWith(QLatin1String("/S//x"))) << text[0].toStdString();
+  EXPECT_TRUE(text[1].endsWith(QLatin1String("/U"))) << text[1].toStdString();
+  T->GetRecord(1)->SetRecordState(trst_read);
+  // Two lines: the third layer goes; "2.50" is the stored 2.5.
+  O->LAYERS_UpdateFullText(QStringLiteral("FTLAY"), {QStringLiteral("1.5/S/y"), QStringLiteral("2.50/U")});
+  ASSERT_EQ(T->GetRecordCount(), 2);
+  EXPECT_EQ(T->GetRecord(0)->GetValue(4), QStringLiteral("y"));
+  EXPECT_TRUE(T->GetRecord(0)->GetValue(5).isEmpty());
+  EXPECT_EQ(T->GetRecord(1)->GetValue(2), QStringLiteral("2.5"));
+  EXPECT_EQ(T->GetRecord(1)->GetRecordState(), trst_read);
+}
+
+TEST_F(LayerFullTextTest, TheSyntaxCheckStopsAtTheFirstErrorOrLogsThemAll) {
+  // Each pair of equal or falling bottoms fails on both of its layers.
+  Layer("1", {{3, "S"}});
+  Layer("1", {{3, "U"}});
+  Layer("3", {{3, "G"}});
+  Layer("2", {{3, "G"}});
+  EXPECT_EQ(O->LAYERS_CheckSyntax(T, nullptr), 0);
+  QStringList log;
+  EXPECT_EQ(O->LAYERS_CheckSyntax(T, &log), 3);
+  EXPECT_EQ(log.size(), 4);
+  EXPECT_TRUE(log[0].startsWith(QLatin1String("AB12CD\t0005\tFTLAY\t"))) << log[0].toStdString();
+
+  // The layer syntax class runs on main layers and its text is logged as it stands.
+  TStoredObjectQueryHooks& hooks = StoredObjectQueryHooks();
+  const TStoredObjectQueryHooks saved = hooks;
+  hooks.GetSyntaxOperationID = [](const QString&, const QString&) { return 1; };
+  hooks.CheckLayerSyntax = [](TVClass_VardokObject*, TVClass_Table*, TVClass_Record* r) {
+    return r->GetValue(3) == QLatin1String("G") ? QStringLiteral("Gravel needs a grain size") : QString();
+  };
+  T->GetRecord(1)->SetValue(2, QStringLiteral("2"));
+  T->GetRecord(3)->SetValue(2, QStringLiteral("4"));
+  log.clear();
+  const qint32 last = O->LAYERS_CheckSyntax(T, &log);
+  hooks = saved;
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(log, (QStringList{QStringLiteral("Gravel needs a grain size"), QStringLiteral("Gravel needs a grain size")}));
+}
+
+}  // namespace
