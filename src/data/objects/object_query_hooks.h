@@ -1,8 +1,8 @@
 #pragma once
-// What the stored objects use of the query layer (layer syntax classes, plausibility
-// rules, record formulas). The query layer sits above the stored objects, so it
+// What the stored objects use of the query layer (layer syntax classes and
+// plausibility rules). The query layer sits above the stored objects, so it
 // installs these at core start (VQ_InstallStoredObjectHooks). Unset, an object type
-// has no layer syntax class, no plausibility applies and a formula gives no value.
+// has no layer syntax class, and no plausibility applies.
 
 #include <QString>
 #include <QtGlobal>
@@ -28,9 +28,6 @@ struct TStoredObjectQueryHooks {
   std::function<void(TVClass_VardokObject* AObject, TVClass_Table* ATable, TVClass_Record* ARecord,
                      TTV_ValidInfo& AValidInfo, TPlausiType APlausiType)>
       ValidatePlausibilities;
-  // A numeric record formula over the fields of the record's table; false when it
-  // cannot be evaluated (missing or empty parameters).
-  std::function<bool(const QString& AFormula, TVClass_Record* ARecord, double& AResult)> CalculateRecordFormula;
 };
 
 TStoredObjectQueryHooks& StoredObjectQueryHooks();

@@ -723,6 +723,27 @@ class TVClass_VardokObject : public TV_Vardok,
   // The index of the last record with an error (the first one without a log); -1 when none.
   qint32 LAYERS_CheckSyntax(TVClass_Table* ALayerTable, QStringList* ErrorLog);
 
+  // ---- DATASEQ_: parameter trees, summary table and formulas ----
+  void DATASEQ_BuildParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode,
+                               quint32 ABuildFieldListOptions, const QString& AUnitSystem);
+  void DATASEQ_BuildSampleParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode,
+                                     QString& APrbInvTypeDesc);
+  void DATASEQ_BuildLayerParameters(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AParentNode);
+  void TABLES_AddFieldNames(const QString& TableDescriptor, TVClass_VardokTree* Tree, TVClass_VardokTreeNode* ParentNode,
+                            quint32 BuildFieldListOptions, const QString& Prefix);
+  void TABLES_AddFieldNames(qint32 TableType, TVClass_VardokTree* Tree, TVClass_VardokTreeNode* ParentNode,
+                            quint32 BuildFieldListOptions, const QString& Prefix);
+  void TABLES_AddTableNamesImages(TVardokStringList& AList, const QList<qint32>& ATabs) const;
+  // A new table (the caller owns it): depth columns, then one value column per name.
+  std::unique_ptr<TVClass_Table> DATASEQ_CreateSummaryTable(const QStringList& ASndNames, const QString& AUnitsystem);
+  std::unique_ptr<TVClass_Table> DATASEQ_CreateSummaryTable(bool AWithData, const QString& AUnitsystem);
+  void DATASEQ_FillSummaryTable(const QStringList& SndNames, TVClass_Table* SummaryTable);
+  void DATASEQ_AddSNDToSummaryTable(const TVClass_Table* OriginalTable, TVClass_Table* SummaryTable,
+                                    qint32 AFieldIndex);
+  // "$target[format]$ = expression": the target sequence computed at every depth of the
+  // sequences the expression names.
+  void DATASEQ_CalculateFormula(const QString& Formula);
+
   // ---- DATASEQ_: design profiles ----
   void DATASEQ_PrepareDesignProfileEditTable();
   void DATASEQ_PrepareDesignProfileTable(const QString& ProfilName);

@@ -10,6 +10,7 @@
 #include "data/objects/object_query_hooks.h"
 #include "data/objects/vardok_edit_object.h"
 #include "model/dictionaries/id_list.h"
+#include "model/framework/node_tree.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -447,6 +448,79 @@ TEST_F(LayerFullTextTest, TheSyntaxCheckStopsAtTheFirstErrorOrLogsThemAll) {
   hooks = saved;
   EXPECT_EQ(last, 3);
   EXPECT_EQ(log, (QStringList{QStringLiteral("Gravel needs a grain size"), QStringLiteral("Gravel needs a grain size")}));
+}
+
+}  // namespace
+
+// ---- Data-sequence summary table, formulas and trees -------------------------------------------------
+
+namespace {
+
+class DataSequenceSummaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Defs = object_test::MakeDefinitions();
+    O = TVClass_VardokObject::Empty_Create();
+    O->RUNTIME_Initialisation(QStringLiteral("AB12CD"), 5, Defs.get(), QStringLiteral("BOR"));
+  }
+
+  void Sequence(const char* name, std::initializer_list<std::pair<const char*, const char*>> values) {
+    TVClass_Table* t = O->DATASEQ_TableNeeded(QString::fromLatin1(name));
+    for (const auto& [d, v] : values) {
+      TVClass_Record* r = t->AppendObjectRecord();
+      r->SetValue(3, QString::fromLatin1(d));
+      r->SetValue(4, QString::fromLatin1(v));
+    }
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> O;
+};
+
+TEST_F(DataSequenceSummaryTest, SequencesMeetInOneRowPerDepthMatchedAsNumbers) {
+  Sequence("A", {{"1", "10"}, {"2", "20"}});
+  Sequence("B", {{"2.0", "5"}, {"3", "7"}});
+  auto t = O->DATASEQ_CreateSummaryTable(QStringList{QStringLiteral("A"), QStringLiteral("b")}, QString());
+  O->DATASEQ_FillSummaryTable({QStringLiteral("A"), QStringLiteral("b")}, t.get());
+  EXPECT_EQ(t->FieldDefs()->GetFieldName(3), QStringLiteral(">DS:DEPTH"));
+  EXPECT_EQ(t->FieldDefs()->GetFieldName(5), QStringLiteral(">DS:B"));
+  ASSERT_EQ(t->GetRecordCount(), 3);
+  const QStringList rows[3] = {{"1", "10", ""}, {"2", "20", "5"}, {"3", "", "7"}};
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(t->GetRecord(i)->GetValueReal(3), rows[i][0].toDouble());
+    EXPECT_EQ(t->GetRecord(i)->GetValue(4), rows[i][1]) << i;
+    EXPECT_EQ(t->GetRecord(i)->GetValue(5), rows[i][2]) << i;
+  }
+  // No names, no fields.
+  EXPECT_EQ(O->DATASEQ_CreateSummaryTable(QStringList{}, QString())->FieldDefs()->Count(), 0);
+}
+
+TEST_F(DataSequenceSummaryTest, AFormulaWritesTheTargetWithItsFormat) {
+  Sequence("A", {{"1", "10"}, {"2", "20"}});
+  Sequence("B", {{"2", "0.5"}, {"3", "7"}});
+  O->DATASEQ_CalculateFormula(QStringLiteral("$C[,3]$ = $>DS:A$ + $>DS:B$"));
+  const TVClass_Table* c = O->DATASEQ_FindTableByName(QStringLiteral("C"));
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->GetRecordCount(), 3);
+  EXPECT_TRUE(c->GetRecord(0)->GetValue(4).isEmpty());  // B is missing at 1
+  EXPECT_EQ(c->GetRecord(1)->GetValue(4), QStringLiteral("20,500"));
+  EXPECT_TRUE(c->GetRecord(2)->GetValue(4).isEmpty());
+  // The default format is "." and two decimals; the depth is a value too.
+  O->DATASEQ_CalculateFormula(QStringLiteral("$D$=$>DS:A$*$>DS:DEPTH$"));
+  EXPECT_EQ(O->DATASEQ_FindTableByName(QStringLiteral("D"))->GetRecord(1)->GetValue(4), QStringLiteral("40.00"));
+  // Without "=" nothing happens.
+  O->DATASEQ_CalculateFormula(QStringLiteral("$E$ $>DS:A$"));
+  EXPECT_EQ(O->DATASEQ_FindTableByName(QStringLiteral("E")), nullptr);
+}
+
+TEST_F(DataSequenceSummaryTest, TheParameterTreeOffersAutomaticBeforeTheSequences) {
+  auto tree = TVClass_VardokTree::CreateRoot();
+  O->DATASEQ_BuildParameters(tree.get(), nullptr, 1u << lbtvo_AddAuto, QString());
+  const TVClass_VardokTreeNode* node = tree->Items()->GetFirstNode();
+  ASSERT_NE(node, nullptr);
+  const TVClass_VardokTreeNode* first = node->GetFirstChild();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Text(), u'(' + GetMsgText(1038) + QStringLiteral(") "));
 }
 
 }  // namespace
