@@ -524,3 +524,32 @@ TEST_F(DataSequenceSummaryTest, TheParameterTreeOffersAutomaticBeforeTheSequence
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditRulesTest, PlausibilityMessagesAreWarnings) {
+  auto o = NewObject("ABDBSEP3");
+  TVClass_Table* t = o->TABLES_TableNeeded(1);
+  TVClass_Record* r = o->GENDATA_FindRecord(QStringLiteral("ABDBSEP3"));
+  TStoredObjectQueryHooks& hooks = StoredObjectQueryHooks();
+  const TStoredObjectQueryHooks saved = hooks;
+  TPlausiType seen = pt_RecordReadOnly;
+  hooks.ValidatePlausibilities = [&](TVClass_VardokObject*, TVClass_Table*, TVClass_Record*, TTV_ValidInfo& info,
+                                     TPlausiType type) {
+    seen = type;
+    info.IsValid = false;
+    info.ErrorMessage = QStringLiteral("implausible");
+  };
+  TTV_ValidInfo info;
+  o->Edit_ValidateRecordPlausibilities(t, r, info, pt_Message);
+  EXPECT_EQ(seen, pt_Message);
+  EXPECT_TRUE(info.IsWarning);
+  // The record check ends with the error kind.
+  const TTV_ValidInfo checked = ValidateField(o.get(), t, r, {"LONGNAME"});
+  hooks = saved;
+  EXPECT_EQ(seen, pt_Error);
+  EXPECT_FALSE(checked.IsWarning);
+  EXPECT_EQ(checked.ErrorMessage, QStringLiteral("implausible"));
+}
+
+}  // namespace
