@@ -14,7 +14,6 @@
 #include "core/vardok_error.h"
 #include "core/process_values.h"
 #include "data/queries/query_database_hooks.h"
-#include "data/queries/stored_object_hooks.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
@@ -181,7 +180,6 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
          CreateVardokDictionaryRegistration(syslib);
          InstallTableDictionaryService();
          VQ_InstallDatabaseHooks();
-         VQ_InstallStoredObjectHooks();
        }},
       {QStringLiteral("ground-description configurations"),
        [](const QString& syslib) {

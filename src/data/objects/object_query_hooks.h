@@ -1,8 +1,8 @@
 #pragma once
-// What the stored objects use of the query layer (layer syntax classes and
-// plausibility rules). The query layer sits above the stored objects, so it
-// installs these at core start (VQ_InstallStoredObjectHooks). Unset, an object type
-// has no layer syntax class, and no plausibility applies.
+// What the record checks of stored objects call for layer syntax classes and
+// configured plausibility rules. The plausibilities are evaluated by the macro parser
+// by default; the layer syntax class comes from the layer-query registry when one is
+// installed (unset: an object type has no layer syntax class). Tests replace them.
 
 #include <QString>
 #include <QtGlobal>
