@@ -206,7 +206,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   const QString requestData = ARequestParams.RequestData();
   if (requestData.isEmpty()) return QString();
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
-  TVardokMemTable table;
+  TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
     table.LoadFromJSONString(ATableString);
   } catch (const std::exception& e) {

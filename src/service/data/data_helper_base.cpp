@@ -133,9 +133,14 @@ QString TDataHelperBase::BuildCSV(const TVardokMemTable& ATable, const TRequestP
 
 std::unique_ptr<TVardokMemTable> TDataHelperBase::ReadTable(TVClass_Database& ADatabase, const QString& ASQL,
                                                             const QVariantList& ABindValues) {
-  auto table = std::make_unique<TVardokMemTable>();
+  auto table = std::make_unique<TVardokMemTable>(WorkGroup());
   table->ReadFullTable(ASQL, Connection(ADatabase), ABindValues);
   return table;
+}
+
+std::shared_ptr<TVardokMemTableGroup> TDataHelperBase::WorkGroup() {
+  static thread_local std::shared_ptr<TVardokMemTableGroup> group = std::make_shared<TVardokMemTableGroup>();
+  return group;
 }
 
 QString TDataHelperBase::NextParam(QVariantList& ABindValues, const QVariant& AValue) {

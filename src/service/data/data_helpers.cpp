@@ -186,7 +186,7 @@ QList<TVardokMemField> DesignValueFields() {
 
 void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
                              TVClass_VardokDataContainer& AContainer) {
-  TVardokMemTable series;
+  TVardokMemTable series(TDataHelperBase::WorkGroup());
   series.CreateDataSet(SeriesFields());
   qint32 blob = -1;
   for (qint32 i = 0; i < ARows.FieldCount() && blob < 0; ++i)
@@ -214,7 +214,7 @@ void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
       } else if (const qsizetype colon = stored.indexOf(u':'); colon >= 0) {
         shown = stored.mid(colon + 1);
       }
-      TVardokMemTable values;
+      TVardokMemTable values(TDataHelperBase::WorkGroup());
       values.CreateDataSet({{QStringLiteral("DEPTH"), ftFloat, 0}, {QStringLiteral("Value"), ftString, 0}});
       for (const QString& line : lines) {
         QString depth, value;
@@ -227,7 +227,7 @@ void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
   AContainer.AddDataset(ADescriptor, TDataHelperBase::BuildJSON(series));
   if (profiles.isEmpty()) return;
 
-  TVardokMemTable design;
+  TVardokMemTable design(TDataHelperBase::WorkGroup());
   design.CreateDataSet(SeriesFields());
   for (qsizetype i = 0; i < profiles.size(); ++i) {
     if (profiles[i].Handled) continue;
@@ -243,7 +243,7 @@ void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
     if (!best) throw EVardokError::CreateStr(QStringLiteral("Datasequece format error: missing best estimate"));
     if (!low) throw EVardokError::CreateStr(QStringLiteral("Datasequece format error: missing low estimate"));
     if (!high) throw EVardokError::CreateStr(QStringLiteral("Datasequece format error: missing high estimate"));
-    TVardokMemTable values;
+    TVardokMemTable values(TDataHelperBase::WorkGroup());
     values.CreateDataSet(DesignValueFields());
     for (qsizetype l = 0; l < best->ValueList.size(); ++l) {
       QString depth, b, dummy, lo, hi;
@@ -310,7 +310,7 @@ void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADa
     TVClass_UGL_Boreholes* boreholes = description->UGL_Boreholes();
     for (qint32 b = 0; boreholes && b < boreholes->Count(); ++b) {
       TVClass_UGL_Borehole* borehole = boreholes->Item(b);
-      TVardokMemTable table;
+      TVardokMemTable table(TDataHelperBase::WorkGroup());
       table.CreateDataSet(fields);
       double top = 0;
       TVClass_UGL_Layers* list = borehole->LayerData() ? borehole->LayerData()->UGL_Layers() : nullptr;
@@ -426,7 +426,7 @@ QString TDataHelperObjects::GetObject(TVClass_Database& ADatabase, const TReques
   }
   auto rows = ReadTable(ADatabase, sql, values);
 
-  TVardokMemTable answer;
+  TVardokMemTable answer(TDataHelperBase::WorkGroup());
   answer.CreateDataSet({{QStringLiteral("OBJECTID"), ftString, 32},
                         {QStringLiteral("SHORTNAME"), ftWideString, 255},
                         {QStringLiteral("LONGNAME"), ftWideString, 255},
@@ -662,7 +662,7 @@ QString TDataHelperDataSequence::GetObject(const QStringList& AObjectIDs, TVClas
 }
 
 QString TDataHelperDataSequence::NewObject(const TRequestParams& AParams) {
-  TVardokMemTable table;
+  TVardokMemTable table(TDataHelperBase::WorkGroup());
   if (Field(AParams, QStringLiteral("SNDTYPE")).compare(QLatin1String("DesignProfile"), Qt::CaseInsensitive) == 0)
     table.CreateDataSet(DesignValueFields());
   else

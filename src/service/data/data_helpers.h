@@ -18,6 +18,7 @@ class TVClass_Database;
 class TVClass_TableStructure;
 class TVClass_VardokDataContainer;
 class TVardokMemTable;
+class TVardokMemTableGroup;
 class TVardokWebRequest;
 
 // The answer of a join: one per joined table (descriptor, the rows).
@@ -36,6 +37,9 @@ class TDataHelperBase {
   // CSV with a header line; quote and separator from the request's data pool.
   static QString BuildCSV(const TVardokMemTable& ATable, const TRequestParams& ARequestParams);
 
+  // The in-memory database the helpers' memory tables share on this thread (made once
+  // per thread: a memory table of its own would open a connection each time).
+  static std::shared_ptr<TVardokMemTableGroup> WorkGroup();
   // Runs the select with values bound to ":P0", ":P1", ... and answers its rows.
   static std::unique_ptr<TVardokMemTable> ReadTable(TVClass_Database& ADatabase, const QString& ASQL,
                                                     const QVariantList& ABindValues = {});
