@@ -62,7 +62,7 @@ class TBenchSite {
     pool->SetDBAlias(QStringLiteral("BENCH"));
     Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("BENCH"), QString(), QString(), false);
     TVardokObjectDatabase objects(Db);
-    objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+    objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 0);
     QSqlDatabase c = Db->VDODatabase()->NativeFDConnection();
     c.transaction();
     QSqlQuery reg(c), lay(c);

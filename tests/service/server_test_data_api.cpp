@@ -127,7 +127,7 @@ class DataApiOnServer : public ::testing::Test {
     Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("NORTH"), Env.User, Env.Password, false);
     ASSERT_NE(Db, nullptr);
     ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
-    for (const char* t : {"BOR", "ABC", "LVT"}) ObjDb->OBJECT_PrepareLinkedObjectTypes(QString::fromLatin1(t), 1);
+    for (const char* t : {"BOR", "ABC", "LVT"}) ObjDb->OBJECT_PrepareLinkedObjectTypes(QString::fromLatin1(t), 0);
 
     auto params = TVClass_ProjectParams::CreateRoot();
     QString error;

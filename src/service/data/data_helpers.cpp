@@ -533,7 +533,7 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
   if (create) {
     // The type's tables exist before the transaction begins.
     objects = std::make_unique<TVardokObjectDatabase>(&ADatabase);
-    objects->OBJECT_PrepareLinkedObjectTypes(type, otrop_MustExist);
+    objects->OBJECT_PrepareLinkedObjectTypes(type, 0);
   }
   auto createObject = [&] {
     if (!create) return;
