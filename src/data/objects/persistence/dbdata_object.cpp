@@ -854,13 +854,16 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
     AVardokObject->DataSeqDataLoaded = !ASkipTabs.test(11);
     AVardokObject->TABLES_RemoveEmptyTables();
     AVardokObject->TABLES_ResetUpdateFlags();
+    // Tables and structures know unit systems by GUID; the caller may name the system.
+    QString unitSystem;
     if (!AUnitSystem.isEmpty()) {
       const TVClass_UnitSystem* system = FindGlobalUnitSystem(AUnitSystem);
       if (!system) throw EVardokError::CreateResFmt(8713, {AUnitSystem});
-      AVardokObject->UNITSYSTEM_ConvertValues(system->GUID());
+      unitSystem = system->GUID();
+      AVardokObject->UNITSYSTEM_ConvertValues(unitSystem);
     }
     if (AObjectLoadOptions & LoadOpt(oblopt_RemoveParameterViews))
-      AVardokObject->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+      AVardokObject->UNITSYSTEM_PrepareGraphicStructure(unitSystem);
     if (AObjectLoadOptions & LoadOpt(oblopt_LockMeasurementPoints))
       OBJECT_MarkLockedINV(ADatabase, AVardokObject, lim_OnLoad);
     AVardokObject->RUNTIME_PrepareTempTables();
