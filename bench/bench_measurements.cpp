@@ -107,13 +107,14 @@ double Floor(TVDOBASDatabase& db, TVardokMeasurementDatabase& mdb, const TVClass
 void BulkInsert(benchmark::State& state, TVDOBASDatabase& db, const QString& tag) {
   DropTables(db);
   auto description = MakeTestDescription();
-  TVardokMeasurementDatabase mdb(&db, description.get());
   const TVClass_MeasurementDataType& hyd = *description->DATATYPE_COMPLEX_FindDataType(QStringLiteral("HYD"));
   auto service = TVClass_DBData_Measurements::CreateLocal();
   double insertMs = 0, floorMs = 0;
   qint32 runs = 0;
   for (auto _ : state) {
     DropTables(db);
+    // A new view of the database: the tables of the last run are gone.
+    TVardokMeasurementDatabase mdb(&db, description.get());
     auto table = TVClass_Table::CreateRoot();
     hyd.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(table->FieldDefs(), dtfltp_CompleteTable);
     for (qint32 i = 0; i < kRecords; ++i) {

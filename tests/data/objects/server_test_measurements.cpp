@@ -9,6 +9,9 @@
 
 #include "core/process_values.h"
 #include "core/vardok_error.h"
+#include "model/framework/valid_info.h"
+#include "model/tables/calc_formulas.h"
+#include "model/tables/plausibility.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
 #include "db_servers/db_server_env.h"
@@ -237,4 +240,57 @@ TEST_F(Measurements, ACopiedTreeGetsNewSampleIdsDownwards) {
     pairs << id + u'>' + Values(Q("SELECT PARSMPID FROM ") + Reg() + Q(" WHERE SMPID = ") + id).value(0);
   // master first+4, detail first+3 with its sub-detail first+2, detail first+1 with its sub-detail first
   EXPECT_EQ(pairs, (QStringList{"36>", "35>36", "34>35", "33>36", "32>33"}));
+}
+
+TEST_F(Measurements, RulesAndFormulasOfTheGlobalDataTypes) {
+  // Rules and formulas are taken from the global description.
+  TVClass_MeasurementDataType& hyd = *Type("HYD");
+  TVClass_MeasurementDataType& hys = *Type("HYS");
+  TVClass_Plausibility* high = hyd.Plausibilities()->AddPlausibility();
+  high->SetName(Q("High [CA]"));
+  high->SetFormula(Q("$CA$ > 100"));
+  high->SetMessageMacro(Q("CA $CA$ too high"));
+  TVClass_Plausibility* lock = hyd.Plausibilities()->AddPlausibility();
+  lock->SetFormula(Q("$MG$ = 1"));
+  lock->SetPlausiType(pt_RecordReadOnly);
+  TVClass_CalcFormula* f = hys.CalcFormulas()->AddFormula();
+  f->SetFormula(Q("$STEP$ * 10"));
+  f->SetDestination(Q("STEP"));
+  f->SetActive(true);
+  f->SetOverwrite(true);
+  std::unique_ptr<TVClass_MeasurementDescription> saved = std::move(VardokMeasurementDescription);
+  VardokMeasurementDescription = std::move(Description);
+  Description = std::move(saved);
+  struct TRestore {
+    std::unique_ptr<TVClass_MeasurementDescription>& Own;
+    ~TRestore() { std::swap(Own, VardokMeasurementDescription); }
+  } restore{Description};
+
+  auto master = Table(hyd), details = Table(hys);
+  TVClass_Record* m = Sample(*master, Q("10"), QString(), "CA", "150");
+  TTV_ValidInfo info;
+  Service->ValidateRecordContent(*Db, hyd, *m, info);
+  EXPECT_FALSE(info.IsValid);
+  EXPECT_EQ(info.ErrorMessage, GetMsgText(7491) + Q("\r\n\r\nCA 150 too high"));
+  EXPECT_EQ(info.InFieldIndex, master->FindFieldIndex(Q("CA")));
+
+  m->SetValue(master->FindFieldIndex(Q("MG")), Q("2"));
+  EXPECT_FALSE(Service->RecordHasReadOnlyCondition(*Db, &hyd, *m));
+  m->SetValue(master->FindFieldIndex(Q("MG")), Q("1"));
+  EXPECT_FALSE(Service->RecordHasReadOnlyCondition(*Db, &hyd, *m));  // kept until reset
+  m->RecordReadOnlyType = rroyt_NotCalculated;
+  EXPECT_TRUE(Service->RecordHasReadOnlyCondition(*Db, &hyd, *m));
+
+  // Details of the master are recalculated and written; the master itself is not.
+  Service->MesRecordAction(*Db, hyd, *m, tecmd_insert, 1u << msop_KeepSMPID);
+  for (const char* id : {"20", "21"}) {
+    TVClass_Record* d = Sample(*details, Q(id), Q("10"), "STEP", "2");
+    Service->MesRecordAction(*Db, hys, *d, tecmd_insert, 1u << msop_KeepSMPID);
+  }
+  ASSERT_FALSE(Service->COMPLEX_LoadSubDataTypes(*Db, hyd, {kINVID}, 0));
+  TVClass_Record* root = Service->DBData_DataTypes()->FindMesdataDataType(Q("HYD"))->LoadedDataTypeTable->GetRecord(0);
+  EXPECT_EQ(Service->COMPLEX_CalculateDetailRecords(*Db, hyd, *root), 2);
+  EXPECT_EQ(Service->FCalculatedDataTypes, QStringList{Q("HYS")});
+  const QString tab = Gateway->VDO_GetPrefixTabName(Q("MES_HYSTAB01"));
+  EXPECT_EQ(Values(Q("SELECT STEP FROM ") + tab + Q(" ORDER BY SMPID")), (QStringList{"20", "20"}));
 }
