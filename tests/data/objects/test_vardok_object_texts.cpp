@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "core/classes/vardok_rtf.h"
 #include "core/config/vardok_config.h"
 #include "data/objects/vardok_object.h"
 #include "gis/generators/calculated_loc_type_vars.h"
@@ -173,6 +174,20 @@ TEST_F(VardokObjectTextsTest, SystemVariablesProducerTagsAndParserMessages) {
   Obj->FOnParserMessage = [&](const QString& m) { messages.append(m); };
   Obj->FireParserMessage(S("kept"));
   EXPECT_EQ(messages, QStringList{S("kept")});
+}
+
+TEST_F(VardokObjectTextsTest, RTFMacrosExpandInTheirPlainText) {
+  TVClass_Record* r = AddLayer("1", "Sand", "");
+  TVardokRTF source;
+  source.SetPlainText(S("a $PETRO$ {$COLOR$|-} %CALC[1+1]\\b"));
+  TSVO_TransOpts rtf;
+  rtf.Include(to_AsRTF);
+  rtf.Include(to_UseChar13);
+  const QString result = Translate(source.RTFString(), r, rtf);
+  EXPECT_TRUE(result.startsWith(S("{\\rtf"))) << result.toStdString();
+  TVardokRTF back;
+  back.SetRTFString(result);
+  EXPECT_EQ(back.PlainText(), S("a Sand - 2\r\nb"));
 }
 
 TEST_F(VardokObjectTextsTest, AllRecordsOfATableJoinedByTheDelimiter) {
