@@ -135,7 +135,7 @@ void TVClass_Database::QUERY_HandleData(TExeCmdAction ACmdAction, const QString&
         if (!blob) return;
         TVardokStream stream;
         APrjDefItem->Obj_Data()->SaveVardokClassToStream(stream);
-        FVDODatabase->VDO_PutBlobData(FVDODatabase->VDO_GetPrefixTabName(QStringLiteral("SYS_PRJDEFS")),
+        FVDODatabase->VDO_PutBlobData(table,
                                       QStringLiteral("OBJ_DATA"), where,
                                       blob->PhysicalDataType == ftUnknown ? ftBlob : blob->PhysicalDataType, stream);
       }

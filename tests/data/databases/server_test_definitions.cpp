@@ -6,7 +6,9 @@
 #include "database_server_fixture.h"
 
 #include "core/ui_bridge.h"
+#include "data/databases/prj_def_items.h"
 #include "data/objects/object_fixture.h"
+#include "data/queries/query.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/field_def.h"
@@ -350,6 +352,50 @@ TEST_F(DefinitionsOnServer, DuplicatedDataSequenceRowsFailTheOpenAndAreRepaired)
     EXPECT_EQ(kept.Data(), content);
   }
   EXPECT_TRUE(db->OBJECT_CheckDataSequenceRegistration(errors));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefinitionsOnServer, StoredDefinitionsGetIdsNamesAndTheirQueriesBack) {
+  // The stored query class is made by its id: its library must be linked in.
+  ASSERT_NE(TVClass_VQQuery::CreateRoot(), nullptr);
+  ASSERT_NE(FindBuiltVardokClass(QStringLiteral("TVClass_VQQuery")), nullptr);
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  TVClass_Database* db = OpenFull();
+  TVClass_PrjDefItem* query = db->QUERY_AddDatabaseQuery(0, 0, QString());
+  TVClass_PrjDefItem* group = db->QUERY_AddDatabaseQuery(1, 1, QString());
+  // Ids are unique over all owners; an unnamed definition gets the default name.
+  EXPECT_EQ(query->Obj_Ident(), 1);
+  EXPECT_EQ(group->Obj_Ident(), 2);
+  EXPECT_EQ(query->Obj_Name(), GetMsgText(2341));
+  EXPECT_EQ(group->Obj_Name(), GetMsgText(2350));
+  EXPECT_EQ(group->Obj_Desc(), QStringLiteral("MESGROUP"));
+  auto project = TVClass_PrjDefItems::CreateRoot();
+  TVClass_PrjDefItem* own = db->QUERY_AddQuery(0, 0, QStringLiteral("Mine's"), QStringLiteral("AB12CD"), *project);
+  EXPECT_EQ(own->Obj_Ident(), 3);
+  EXPECT_EQ(Count(db, QStringLiteral("VARDOK_SYS_PRJDEFS"), QStringLiteral("PRJ_ID = 'AB12CD'")), 1);
+
+  // Reopened, the database's definitions come back with their query objects.
+  db->VardokClose();
+  db = Open();
+  ASSERT_EQ(db->DatabaseQueries()->Count(), 2);
+  for (qint32 i = 0; i < 2; ++i) ASSERT_NE(db->DatabaseQueries()->Item(i)->Obj_Data(), nullptr);
+  TVClass_PrjDefItem* loaded = db->DatabaseQueries()->GetDefObjByIdent(2, QString());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Obj_Data()->GetPVString(1), GetMsgText(2350));
+  auto mine = TVClass_PrjDefItems::CreateRoot();
+  db->QUERY_LoadInfo(QStringLiteral("AB12CD"), QString(), *mine);
+  ASSERT_EQ(mine->Count(), 1);
+  EXPECT_EQ(mine->Item(0)->Obj_Name(), QStringLiteral("Mine's"));
+
+  // A delete removes the row and the item.
+  db->QUERY_HandleData(tecmd_delete, QStringLiteral("DBDEF"), loaded, db->DatabaseQueries());
+  EXPECT_EQ(loaded, nullptr);
+  EXPECT_EQ(db->DatabaseQueries()->Count(), 1);
+  EXPECT_EQ(Count(db, QStringLiteral("VARDOK_SYS_PRJDEFS")), 2);
 }
 
 }  // namespace
