@@ -84,7 +84,8 @@ QStringList MeasurementTables(TVardokObjectDatabase& ADatabase) {
 }
 
 // The measurements of an object (or of a whole project id with AObjectID -1): the rows
-// whose INVID begins with the object's project id and number.
+// whose INVID begins with the object's project id and number. An open database of the
+// collection deletes an object's measurements itself.
 void DeleteMeasurements(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID) {
   TVDOBASDatabase* gw = ADatabase.Gateway();
   QString pattern = AProjectID;
@@ -332,7 +333,12 @@ void TVClass_DBData_Object::OBJECT_Delete(TVardokObjectDatabase& ADatabase, cons
     // All rows of the object go in one transaction, so a failure leaves it whole.
     gw->VDO_BeginTransaction();
     try {
-      if (!(Options & DelOpt(doopt_WithoutMeasurements))) DeleteMeasurements(ADatabase, AProjectID, AObjectID);
+      if (!(Options & DelOpt(doopt_WithoutMeasurements))) {
+        if (TVClass_Database* db = ParentDatabase(ADatabase))
+          db->MEASUREMENTS_DeleteObject(AProjectID, AObjectID);
+        else
+          DeleteMeasurements(ADatabase, AProjectID, AObjectID);
+      }
       TVDO_DF_ExecuteCommandSet tables;
       if (!type.isEmpty()) {
         const TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
