@@ -449,6 +449,10 @@ class TVClass_VardokObject : public TV_Vardok,
   qint32 IMPORT_ReadSEP1(const QStringList& a, const TSVO_SEPFltr* ImpFltr);
   // Moves the codes of the five coded fields of a layer record into the group fields.
   void IMPORT_RecodeSEPRecord(TVClass_Record* ARecord, const TVClass_TableStructure* TabDef);
+  // Appends the object's SEP text: 0 written, 1 no general data, 2 no filter for the
+  // object type, 3 no layer table (the header is written). A layer text that would need
+  // record numbers above 999 raises instead of writing over-long keys.
+  qint32 EXPORT_WriteSEPToStrings(QStringList& ResultStrings);
 
   // ---- WELL_ (vardok_object_well.cpp) ----
   bool WELL_HasVersions() const;

@@ -402,3 +402,115 @@ void TVClass_VardokObject::IMPORT_RecodeSEPRecord(TVClass_Record* ARecord, const
     if (d + k < fields->Count()) ARecord->SetValue(d + k, slot[k]);
 }
 
+// ---- Export -------------------------------------------------------------------------------------
+
+namespace {
+
+QString GeneralText(TVClass_VardokObject* O, const char* AName) {
+  return O->GENDATA_GetFieldContent(QString::fromLatin1(AName));
+}
+
+// "dd.mm.yyyy" as the digits of the export: day, month and year without separators.
+QString ExportDate(const QString& AValue, qint32 AFLen) {
+  QString s = AValue;
+  const qsizetype before = s.size();
+  if (s.size() > 2) s.remove(2, 1);
+  if (before > 5 && s.size() > 4) s.remove(4, 1);
+  if (AFLen == 6 && before > 7 && s.size() > 5) s.remove(4, 2);
+  return s;
+}
+
+QString SampleText(const TVClass_Record* S, bool APlov) {
+  auto v = [&](qint32 f) { return S->GetValue(f); };
+  QString t = StrFormatNumberDecimals(v(3), 2) + u'-' + StrFormatNumberDecimals(v(4), 2);
+  t.replace(u',', u'.');
+  if (!v(5).isEmpty()) t += u'(' + v(5) + u')';
+  if (!v(7).isEmpty()) t += u',' + v(7);
+  if (!v(6).isEmpty()) t += u'(' + v(6) + u')';
+  if (APlov) return t;
+  if (!v(8).isEmpty()) t += u',' + v(8);
+  if (!v(9).isEmpty()) {
+    t += u'(' + v(9);
+    if (v(10).isEmpty()) t += u')';
+  }
+  if (!v(10).isEmpty()) {
+    if (v(9).isEmpty()) t += u'(';
+    t += u':' + v(10) + u')';
+  }
+  if (!v(11).isEmpty()) t += u',' + v(11);
+  return t;
+}
+
+}  // namespace
+
+qint32 TVClass_VardokObject::EXPORT_WriteSEPToStrings(QStringList& ResultStrings) {
+  const TVClass_TableStructure* general = TABLES_FindGenDataStructure();
+  if (!general) return 1;
+  const TSVO_SEPFltrs* filters = SystemSEP1Filters();
+  const TSVO_SEPFltr* filter = filters ? filters->GetFltr(ObjectDescriptor()) : nullptr;
+  if (!filter) return 2;
+  const QString type = ObjectDescriptor();
+  const bool plov = SameText(type, kPLOVSTV1) || SameText(type, kPLOVSTV2);
+
+  const QString tk25 = GeneralText(this, "TK25");
+  const QString subject = GeneralText(this, "ARFACH");
+  QString number = GeneralText(this, "ARNUM");
+  if (number.size() < 4) number = number.rightJustified(4, u'0');
+  const QString key = (tk25.size() == 4 ? tk25 : QStringLiteral("0000")) +
+                      (subject.size() == 2 ? subject : QStringLiteral("HY")) + number;
+
+  QString current = GeneralText(this, "KOMMENTAR");
+  qint32 counter = 1;
+  const QList<TSVO_SEPEntry*> entries = filter->EntryList();
+  for (qint32 i = 4; i < entries.size(); ++i) {
+    const TSVO_SEPEntry* e = entries.at(i);
+    if (counter < e->LineNr) {
+      if (counter == 2 && current.size() >= 31) current[30] = u'U';
+      ResultStrings.append(current);
+      ++counter;
+      current = key + StrFormatIntZeroPad(e->LineNr - 1, 3) + QString(67, u' ');
+    }
+    if (e->FPos < 1 || e->FPos > general->FieldDefs()->Count() || e->FLen == 0) continue;
+    const TVClass_FieldDef* f = general->FieldDefs()->FieldDef(e->FPos - 1);
+    QString value = GENDATA_GetFieldContent(f->Field_Name());
+    if (f->Field_TypeC() == u'D') {
+      value = ExportDate(value, e->FLen);
+    } else if (f->Field_TypeC() == u'N') {
+      double x = 0;
+      if (value.trimmed().isEmpty() || !ReadNumber(value, x))
+        value = QString(e->FLen, u' ');
+      else
+        value = StrFormatFloatFixed(x, e->FDec).rightJustified(e->FLen, u' ');
+    }
+    value = value.leftJustified(e->FLen, u' ', true);
+    const qint32 begin = e->FBeg - 1;
+    if (current.size() < begin) current = current.leftJustified(begin, u' ');
+    current = current.left(begin) + value + current.mid(begin + e->FLen);
+  }
+  ResultStrings.append(current);
+
+  const QString layerDesc = SameText(type, kPLOVSTV2) ? LAYERS_GetBestPLOV2() : LAYERS_GetSEPTabDesc();
+  if (layerDesc.isEmpty()) return 3;
+  QStringList texts;
+  LAYERS_CreateFullTextSEPExport(layerDesc, texts);
+  qint32 record = 100;
+  for (qint32 i = 0; i < texts.size(); ++i) {
+    QString text = texts.at(i);
+    if (text.isEmpty()) continue;
+    std::unique_ptr<TVClass_Table> sampleList = SAMPLES_CreateSampleList(layerDesc, i, -1);
+    if (sampleList && sampleList->GetRecordCount() > 0) {
+      while (text.endsWith(u'$')) text.chop(1);
+      while (text.count(u'/') < 6) text += u'/';
+      QStringList samples;
+      for (qint32 s = 0; s < sampleList->GetRecordCount(); ++s)
+        samples.append(SampleText(sampleList->GetRecord(s), plov));
+      text += samples.join(u';') + u'$';
+    }
+    for (qsizetype p = 0; p < text.size(); p += 63) {
+      // The record number has three digits: a longer text cannot be written whole.
+      if (record > 999) throw EVardokError::CreateResFmt(2000, {key + QString::number(record)});
+      ResultStrings.append(key + StrFormatIntZeroPad(record++, 3) + text.mid(p, 63));
+    }
+  }
+  return 0;
+}
