@@ -156,6 +156,13 @@ TEST_F(Measurements, BulkInsertReservesTheTopOfItsRange) {
   QStringList ca;
   for (qint32 i = 0; i < 4; ++i) ca << entry->LoadedDataTypeTable->GetRecord(i)->GetValue(Q("CA"));
   EXPECT_EQ(ca, (QStringList{"15", "10", "11", "12"}));
+
+  // Reloading one sample replaces its record by the stored one, appended at the end.
+  entry->LoadedDataTypeTable->GetRecord(1)->SetValue(Q("CA"), Q("99"));
+  entry->RefreshSMPIds(*Db, hyd, {Q("2")}, 0);
+  ASSERT_EQ(entry->LoadedDataTypeTable->GetRecordCount(), 4);
+  EXPECT_EQ(entry->LoadedDataTypeTable->GetRecord(3)->GetValue(2), Q("2"));
+  EXPECT_EQ(entry->LoadedDataTypeTable->GetRecord(3)->GetValue(Q("CA")), Q("10"));
 }
 
 TEST_F(Measurements, AnAbortedBulkInsertLeavesNothing) {

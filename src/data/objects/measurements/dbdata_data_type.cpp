@@ -315,6 +315,25 @@ void TVClass_DBData_DataType::GetLoadedInvidList(QStringList& AList) const {
   }
 }
 
+void TVClass_DBData_DataType::RefreshSMPIds(TVardokMeasurementDatabase& ADatabase,
+                                            const TVClass_MeasurementDataType& ADataType, const QStringList& ASMPIDs,
+                                            TMESLoadOptions AOptions) {
+  TVClass_Table& table = *LoadedDataTypeTable;
+  for (qint32 i = table.GetRecordCount() - 1; i >= 0; --i)
+    if (ASMPIDs.contains(table.GetRecord(i)->GetValue(2), Qt::CaseInsensitive)) table.DeleteRecord(i);
+  auto fresh = TVClass_DBData_DataType::CreateLocal();
+  fresh->InitializeDataType(ADataType, true);
+  fresh->LoadDataType(ADatabase, ADataType, ASMPIDs, AOptions | (1u << mlopt_LoadSMPIds));
+  for (qint32 i = 0; i < fresh->LoadedDataTypeTable->GetRecordCount(); ++i)
+    table.AddRecord(fresh->LoadedDataTypeTable->GetRecord(i));
+}
+
+void TVClass_DBData_DataType::VardokClassNeeded(TV_Vardok& AObject, qint32 AFieldIndex) const {
+  if (LoadedDataTypeTable->GetRecordCount() == 0) return;
+  const QString xml = LoadedDataTypeTable->GetRecord(0)->GetValue(AFieldIndex);
+  if (!xml.isEmpty()) AObject.LoadFromClassXMLString(xml);
+}
+
 void TVClass_DBData_DataType::ReduceToRange(double ARangeStart, double ARangeEnd) {
   TVClass_Table& table = *LoadedDataTypeTable;
   for (qint32 i = table.GetRecordCount() - 1; i >= 0; --i) {

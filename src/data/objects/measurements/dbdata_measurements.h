@@ -63,6 +63,11 @@ class TVClass_DBData_DataType : public TV_Vardok {
   static void GetChildSMPIDs(TVardokMeasurementDatabase& ADatabase, const QString& ADataTypeDescriptor,
                              qint64 AParentSMPID, QStringList& AList);
   void GetLoadedInvidList(QStringList& AList) const;
+  // Loads the listed samples again: their records are removed and the reloaded ones appended.
+  void RefreshSMPIds(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                     const QStringList& ASMPIDs, TMESLoadOptions AOptions);
+  // The class XML in the field of the first loaded record is loaded into the object.
+  void VardokClassNeeded(TV_Vardok& AObject, qint32 AFieldIndex) const;
   // Deletes every loaded record whose sample moment is before the start or at or after the end.
   void ReduceToRange(double ARangeStart, double ARangeEnd);
 
