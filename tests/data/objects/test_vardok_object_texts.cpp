@@ -38,7 +38,9 @@ std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeTextDefinitions() {
   AddStructure(defs.get(), "Z1SRCLAS", "LOCDEPTH", 2, 0, "LAY", {"PETRO:C:40:0", "DESCR:C:40:0"});
   auto* samples = AddStructure(defs.get(), "LAYSAMPL", "LOCPRBS", 9, 0, "PRB", {"SMPKIND:C:10:0"});
   samples->FieldDefs()->FindFieldDef(S("SMPKIND"))->SetUseForSign(1, true);
-  AddType(defs.get(), "LAY", {"LAYHEAD", "LAYLAYER", "Z1SRCLAS", "LAYSAMPL"});
+  // Layers with components (option bit 8).
+  AddStructure(defs.get(), "LAYCOMP", "LOCDEPTN", 2, 1u << 8, "LAY", {"PETRO:C:40:0"});
+  AddType(defs.get(), "LAY", {"LAYHEAD", "LAYLAYER", "Z1SRCLAS", "LAYSAMPL", "LAYCOMP"});
   AddStructure(defs.get(), "OENHEAD", "LOCHEAD", 1, 1u << 0, "OEN", {"LONGNAME:C:60:0"});
   auto* gw = AddStructure(defs.get(), "ONGRUNDW", "LOCHEAD", 16, 0, "OEN",
                           {"GWART:C:10:0", "GWTIEFEA:N:8:2", "GWTIEFEZ:N:8:2"});
@@ -298,6 +300,54 @@ TEST_F(VardokObjectTextsTest, LayersByDepth) {
   EXPECT_FALSE(Obj->LAYERS_RecordNeeded(S("Z1SRCLAS"), 1, -1, false));
   Obj->LAYERS_DeleteRecord(S("Z1SRCLAS"), 0, -1);
   EXPECT_EQ(Obj->TABLES_GetRecordCount(S("Z1SRCLAS")), 2);
+}
+
+TEST_F(VardokObjectTextsTest, MainLayersAndTheirComponents) {
+  TVClass_Table* t = Obj->TABLES_TableNeeded(S("LAYCOMP"));
+  struct Row {
+    const char* id;
+    const char* counter;
+    const char* from;
+    const char* to;
+  };
+  for (const Row& row : {Row{"1", "0", "", "2"}, Row{"1", "1", "0.5", "1.0"}, Row{"2", "0", "", "5"},
+                         Row{"1", "2", "1.2", "1.8"}}) {
+    TVClass_Record* r = t->AppendObjectRecord();
+    r->SetValue(S("LAYERID"), S(row.id));
+    r->SetValue(S("LAYERCNTR"), S(row.counter));
+    r->SetValue(S("DEPTHFROM"), S(row.from));
+    r->SetValue(S("DEPTHTO"), S(row.to));
+  }
+  std::vector<TVClass_Record*> records;
+  EXPECT_EQ(Obj->LAYERS_GetLayerRecordPointers(S("LAYCOMP"), true, records), 4);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0], t->GetRecord(0));
+  EXPECT_EQ(records[1], t->GetRecord(1));
+  EXPECT_EQ(records[2], t->GetRecord(3));
+  EXPECT_EQ(records[3], t->GetRecord(2));
+  records.clear();
+  EXPECT_EQ(Obj->LAYERS_GetLayerRecordPointers(S("LAYCOMP"), false, records), 2);
+
+  double lo = 0, hi = 0;
+  EXPECT_TRUE(Obj->LAYERS_GetSubMinMax(S("LAYCOMP"), 1, lo, hi));
+  EXPECT_DOUBLE_EQ(lo, 0.5);
+  EXPECT_DOUBLE_EQ(hi, 1.8);
+  EXPECT_FALSE(Obj->LAYERS_GetSubMinMax(S("LAYCOMP"), 2, lo, hi));
+  EXPECT_DOUBLE_EQ(lo, 1.7e38);
+  EXPECT_DOUBLE_EQ(hi, -1.7e38);
+
+  double from = -1, to = -1;
+  Obj->LAYERS_GetMainFromTo(S("LAYCOMP"), 2, QString(), from, to);
+  EXPECT_DOUBLE_EQ(from, 2.0);
+  EXPECT_DOUBLE_EQ(to, 5.0);
+  t->GetRecord(0)->SetValue(S("DEPTHFROM"), S("0.7"));
+  EXPECT_EQ(Obj->LAYERS_GetMainFromTo(S("LAYCOMP"), 1, S("PETRO"), from, to), QString());
+  EXPECT_DOUBLE_EQ(from, 0.0);  // the first layer starts at 0 whatever its depth-from says
+
+  // Index 5 with 2 main layers adds 4 main layers; an existing index without insert adds nothing.
+  EXPECT_TRUE(Obj->LAYERS_RecordNeeded(S("LAYCOMP"), 5, -1, false));
+  EXPECT_EQ(Obj->TABLES_GetTypeDependedRecordCount(S("LAYCOMP"), -1), 6);
+  EXPECT_FALSE(Obj->LAYERS_RecordNeeded(S("LAYCOMP"), 1, -1, false));
 }
 
 TEST_F(VardokObjectTextsTest, SampleListsByDepthAndKind) {
