@@ -18,6 +18,9 @@ bool ZipUserAbort();
 // Replaces the bytes by the uncompressed content of the archive's first entry; an
 // archive without entries raises 2916.
 void UnzipFirstEntryInStream(QByteArray& stream);
+// The same, refusing (2916) an entry that expands to more than maxSize bytes; the
+// entry's CRC and its declared size are checked.
+void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize);
 // Replaces the bytes by an archive holding them as one deflated entry of that name.
 void ZipStreamAsEntry(QByteArray& stream, const QString& entryName);
 // Extracts every entry of the archive below the folder, keeping the entries' times.

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <cstdio>
 
+#include "data/databases/document_item.h"
+#include "data/databases/document_structure.h"
 #include "core/date_text.h"
 #include "core/ini_files.h"
 #include "core/matching.h"
@@ -324,6 +326,20 @@ void ServiceConfigSeeds() {
            "Vardok20-CADSHB");
   Seed("service_config", QStringLiteral("log"),
        QByteArray(1, '\7') + "01.02.2024 10:11:12:013|1|bad field|/GetData?x=1\n|9|x|\n\n02.02.2024|2|m|s|t");
+void DocumentSeeds() {
+  auto item = TVClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("PDF"));
+  item->SetData(QByteArray("%PDF-1.4 document text document text"));
+  item->ZipData();
+  Seed("documents", QStringLiteral("zipped"), QByteArray(1, '\0') + item->ADC_DATA->Data());
+  auto set = TVClass_DocumentsOfObject::CreateRoot();
+  TVClass_DocumentStructure* tree = set->DocumentStructure();
+  tree->AddDocument(tree->AddFolder(tree->RootNode(), QStringLiteral("Reports")), 12);
+  TVardokStream s;
+  tree->SaveVardokClassToStream(s);
+  Seed("documents", QStringLiteral("tree"), QByteArray(1, '\1') + s.Data());
+  Seed("documents", QStringLiteral("defaulttree"),
+       QByteArray(1, '\2') + QByteArray("1=0=Root\n2=1=Reports=$DOCS$\\Reports\n3=2=2020\n4=5=A\n5=4=B"));
 }
 
 }  // namespace
@@ -347,6 +363,7 @@ int main(int argc, char** argv) {
   DataSequenceImportSeeds();
   QuerySeeds();
   ServiceConfigSeeds();
+  DocumentSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

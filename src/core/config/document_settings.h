@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/collections.h"
+#include "core/document_tree_entry_type.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
 
@@ -37,16 +38,6 @@ enum TADCObjectNode : quint8 {
 };
 using TADCObjectNodes = TEnumSet<TADCObjectNode>;  // bit n for value n
 
-// Entries of a document tree; 3 to 6 are the link kinds of a document set.
-enum TADC_TreeEntryType : quint8 {
-  AdcTet_Unknown = 0,
-  AdcTet_Folder = 1,
-  AdcTet_Document = 2,
-  AdcTet_Database = 3,
-  AdcTet_Project = 4,
-  AdcTet_Location = 5,
-  AdcTet_InvId = 6,  // measuring points
-};
 
 // The settings of one document type as the document handling sees them. A view
 // onto the model object: no reference counting, it never frees the object.

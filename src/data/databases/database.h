@@ -24,6 +24,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/config/document_settings.h"
+#include "data/databases/document_types.h"
 #include "data/databases/database_objecttypes.h"
 #include "data/databases/object_details.h"
 #include "data/databases/object_registry.h"
@@ -43,6 +45,14 @@
 #include "model/database/vdo_database.h"
 
 class TADCAliasNames;
+class TVClass_DocumentItem;
+class TVClass_DocumentItems;
+class TVClass_DocumentLinks;
+class TVClass_DocumentLinksChangeInfo;
+class TVClass_DocumentsOfObject;
+class TVClass_DocumentsOfObjects;
+class TVClass_DocumentStructureNode;
+class TVClass_Record;
 class TVClass_DatabaseProject;
 class TVClass_DatabaseProjectsCache;
 class TVClass_Dictionary;
@@ -459,7 +469,109 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void MEASUREMENTS_ChangeINVID(const QString& AObjectTypeDesc, const QString& AOldINVID, const QString& ANewINVID);
   void MEASUREMENTS_GetInvTypes(const QString& AObjectTypeDesc, TVClass_MESEditInvTypes& AInvTypes);
 
+  // ---- Documents (database_documents*.cpp) ------------------------------------------------------
+  void DOCUMENTS_CheckOrCreateDatabaseTables(TDDLAction DDLAction);
+  bool DOCUMENTS_CanUse() const;
+  TVClass_DatabaseSettingsDocuments* DOCUMENTS_GetObjectTypeDefs() const;
+  bool DOCUMENTS_AllowOnNode(TADCObjectNode Node) const;
+  bool DOCUMENTS_ShowDocumentsOnNode(TADCObjectNode Node) const;
+  bool DOCUMENTS_CheckDocumentRefresh() const;
+  void DOCUMENTS_GetTypeInfo(const QString& AType, TADCAddObjectInfo& AddInfo) const;
+  qint32 DOCUMENTS_MaxDocumentSize(const QString& AType) const;
+  const QStringList* DOCUMENTS_GetDefaultTree(TADC_TreeEntryType LinkType) const;
+  void DOCUMENTS_GetAliasNames();
+  void DOCUMENTS_ReadAliasNames(TVClass_Table& AliasTab);
+  QString DOCUMENTS_GetDocumentFileName(const QString& AFileName) const;
+  QString DOCUMENTS_GetAliasFileName(const QString& AFileName) const;
+  // Reading.
+  void DOCUMENTS_DocumentItemFromRecord(TVClass_DocumentItem& ADocumentItem, const TVClass_Record& ARecord,
+                                        const QString& AProjectID, const QString& AINVID,
+                                        qint32 AGUIDFldIndex) const;
+  void DOCUMENTS_ReadADCData(TVClass_Table& ADCDataTable, const QStringList& AIDList);
+  void DOCUMENTS_ReadADCDataTable(TVClass_Table& DestTable);
+  void DOCUMENTS_ReadADCDataOfLinks(TVClass_Table& ADCDataTable, const TVClass_DocumentLinks& ALinks);
+  void DOCUMENTS_ReadDocumentItems(const QStringList& AIDList, TVClass_DocumentItems& ADocumentItems);
+  std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_ReadDocumentItem(qint32 ADC_ID);
+  qint32 DOCUMENTS_ReadDocumentLinks(const QString& AProjectID, qint32 AObjectID, TVClass_DocumentLinks& ALinks);
+  qint32 DOCUMENTS_ReadLinkedDocumentIDs(const QString& ACondition, QStringList& AList);
+  void DOCUMENTS_ReadDocumentItemsOfObject(TVClass_DocumentsOfObject& DocumentsOfObject);
+  void DOCUMENTS_ReadDocumentsOfObjects(const QString& AProjectID, qint32 AObjectID, TVClass_DocumentLinks& ALinks,
+                                        TVClass_Table& ADataTable, TVClass_DocumentsOfObjects& DocumentsOfObjects,
+                                        bool WithItems);
+  void DOCUMENTS_ReadDocumentsOfObject(TVClass_DocumentsOfObject& DocumentsOfObject);
+  void DOCUMENTS_HandleStructure(TExeCmdAction CmdAction, TVClass_DocumentsOfObject& ADocumentsOfObject);
+  void DOCUMENTS_InitializeDocumentStructure(TVClass_DocumentsOfObject& DocumentsOfObject);
+  void DOCUMENTS_LoadDocumentDescription(TVClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_ReadDocumentData(TVClass_DocumentItem& ADocumentItem, bool DoUnZip);
+  void DOCUMENTS_GetLinkedDocumentFileNames(QStringList& FileList, bool ShortPath);
+  // Writing.
+  void DOCUMENTS_AddDocument(TVClass_DocumentItem& ADocumentItem, bool AddData);
+  void DOCUMENTS_HandleDocumentData(TExeCmdAction CmdAction, TVClass_DocumentItem& ADocumentItem, bool AddData);
+  void DOCUMENTS_StoreDocumentData(TVClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_HandleDocumentLink(TExeCmdAction CmdAction, TVClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_HandleDescription(TExeCmdAction CmdAction, TVClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_AddPhoto(TVClass_DocumentsOfObject& ADocumentsOfObject, TVClass_DocumentStructureNode* ParentFolder,
+                          const QString& PhotoName, const QByteArray& PhotoData);
+  std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_InsertLink(TVClass_DocumentsOfObject& AParentFolder,
+                                                             const QString& AInputName,
+                                                             const QString& ADocDescriptor, bool IsWebLink);
+  bool DOCUMENTS_UpdateDocumentData(TVClass_DocumentItem& ADocumentItem, const QByteArray& NewData, double NewDate);
+  void DOCUMENTS_DeleteDocument(TVClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_DeleteDocumentsOfObject(const QString& AProjectID, qint32 AObjectID);
+  void DOCUMENTS_ChangeDocumentsLinks(const QList<qint32>& ADocumentIDList,
+                                      TVClass_DocumentsOfObject& SourceDocumentsOfObject,
+                                      TVClass_DocumentsOfObject& DestDocumentsOfObject);
+  void DOCUMENTS_CheckAlreadyInserted(const TVClass_DocumentsOfObject* DocumentsOfObject, const QStringList& AInList,
+                                      QStringList& AResultList, QStringList& AAlreadyInList) const;
+  qint32 DOCUMENTS_CheckAlreadyInsertedFile(const TVClass_DocumentsOfObject& DocumentsOfObject,
+                                            const QString& AFileName) const;
+  // Showing and saving (database_documents_show.cpp).
+  QString DOCUMENTS_ADCPrepareOLE(TVClass_DocumentItem& ADocumentItem, bool RememberTempFile);
+  // The document a portal asks for: found by id, else by name at the object, project
+  // and database levels of the link, links followed; raises 1370 when none is found.
+  std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_FindDocument(const QString& LinkObjectID,
+                                                               const QString& DocumentName, bool& AFoundByID);
+  TADCShowDocumentAnswer DOCUMENTS_ShowDocument(const QString& LinkObjectID, const QString& DocumentName,
+                                                bool BuildPortalParams);
+  void DOCUMENTS_DisplayDocument(TVClass_DocumentItem* ADocumentItem);
+  void DOCUMENTS_SaveAs(TVClass_DocumentItem& DocumentItem, const QString& AFileName);
+  void DOCUMENTS_GetVOREDocInfo(TVClass_DocumentItem& DocumentItem, QString& ADisplayOption);
+  void DOCUMENTS_SetVOREDocInfo(TVClass_DocumentItem& DocumentItem, const QString& ADisplayOption);
+  qint32 DOCUMENTS_GetADCIDByMapName(const QString& AMapName);
+  // Copying (database_documents_copy.cpp), called on the source. SProjectID empty: the
+  // database level; SObjectID -1: the project with all its objects; DProjectID empty
+  // keeps the links. AOptions: the kDocumentOption_ bits of object copying.
+  void DOCUMENTS_CopyADCs(TVClass_Database& DestinationDatabase, const QString& SProjectID,
+                          const QString& DProjectID, qint32 SObjectID, qint32 DObjectID, qint32 AOptions);
+  void DOCUMENTS_CopyDataBaseADCs(TVClass_Database& DestinationDatabase);
+  // Called on the destination: adds the aliases it lacks.
+  void DOCUMENTS_CopyAliasNames(const TADCAliasNames& AAliases);
+
+  // ---- Layer-query tables and small lookups (database_layer_queries.cpp) ----------------------------
+  void LAYERQUERIES_PrepareTables(TDDLAction DDLAction);
+  void LAYERQUERIES_GetExecutedQueries(TVClass_Table& ADestTable);
+  void LAYERQUERIES_DeleteExecutedQuery(qint32 AQueryID);
+  void TABLES_VLQLayers(TVClass_Table* AResultTable, qint32 ALocID, const QString& APrjID);
+  double PELKA_GetHoehe(const QString& X, const QString& Y, QString& AText);
+  QString PELKA_GetGemarkung(const QString& X, const QString& Y);
+  void DATASEQ_DeleteSndData(const QString& ASndDataTableDesc, const QString& APrjID, qint32 ALocID);
+  void GetENISO0002FilData(QStringList& AInvIDList);
+
  private:
+  // The registered structure of a document table; nil while the tables are unknown.
+  TVClass_TableStructure* DOCUMENTS_Structure(const QString& ADescriptor) const;
+  // A table shaped by the registered structure; nil when none is registered.
+  std::unique_ptr<TVClass_Table> DOCUMENTS_Table(const QString& ADescriptor) const;
+  QString DOCUMENTS_PrefixedTable(const QString& ADescriptor) const;
+  // The description structure of a document-description object type (kind 33), its
+  // table made sure; nil when the type has none.
+  TVClass_TableStructure* DOCUMENTS_DescriptionStructure(const QString& ADesc, QString& ADescriptor);
+  void DOCUMENTS_PrepareCopiedItem(TVClass_DocumentItem& AItem, TVClass_DocumentLinksChangeInfo& AInfo,
+                                   const QString& DProjectID, qint32 DObjectID);
+  // Stores the item's data as they are and updates its row.
+  void DOCUMENTS_ReplaceStoredData(TVClass_DocumentItem& AItem);
+  std::unique_ptr<TVClass_DocumentItem> DOCUMENTS_SearchByName(TVClass_DocumentsOfObject& ASet, qint32 ALevel,
+                                                               const QString& ALinkObjectID, const QString& AName);
   void CreateOwnedModels();
   void FreeOwnedModels();
   // The open sequence from step 2 on (the connection is open).

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #include "core/vardok_error.h"
 
@@ -81,7 +82,9 @@ struct UnzipHandle {
   }
 };
 
-QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info) {
+QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info,
+                            qint64 maxSize = std::numeric_limits<qint64>::max()) {
+  if (info.uncompressed_size != 0xFFFFFFFFu && qint64(info.uncompressed_size) > maxSize) RaiseCorrupt();
   if (unzOpenCurrentFile(f) != UNZ_OK) RaiseCorrupt();
   QByteArray out;
   // The directory's size is a hint only; the entry's data decides.
@@ -95,8 +98,13 @@ QByteArray ReadCurrentEntry(unzFile f, const unz_file_info64& info) {
       RaiseCorrupt();
     }
     if (n == 0) break;
+    if (out.size() + n > maxSize) {
+      unzCloseCurrentFile(f);
+      RaiseCorrupt();
+    }
     out.append(block.constData(), n);
   }
+  // Closing checks the CRC of the whole entry.
   if (unzCloseCurrentFile(f) != UNZ_OK) RaiseCorrupt();
   return out;
 }
@@ -185,6 +193,10 @@ void SetZipUserAbort(bool abort) { gUserAbort = abort; }
 bool ZipUserAbort() { return gUserAbort.load(); }
 
 void UnzipFirstEntryInStream(QByteArray& stream) {
+  UnzipFirstEntryInStream(stream, std::numeric_limits<qint64>::max());
+}
+
+void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize) {
   QByteArray source = stream;
   zlib_filefunc64_def io = MemFunctions(&source);
   UnzipHandle h{unzOpen2_64("", &io)};
@@ -196,7 +208,10 @@ void UnzipFirstEntryInStream(QByteArray& stream) {
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(h.F, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     RaiseCorrupt();
-  stream = ReadCurrentEntry(h.F, info);
+  QByteArray out = ReadCurrentEntry(h.F, info, maxSize);
+  // A size in the header that the data do not match is a damaged entry.
+  if (info.uncompressed_size != 0xFFFFFFFFu && quint64(out.size()) != info.uncompressed_size) RaiseCorrupt();
+  stream = out;
 }
 
 void ZipStreamAsEntry(QByteArray& stream, const QString& entryName) {

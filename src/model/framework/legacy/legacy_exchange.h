@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "core/document_tree_entry_type.h"
 #include "model/framework/legacy/legacy_objects.h"
 
 class TLTO_GenericDes;
@@ -44,15 +45,6 @@ class TPJO_PrjID : public TPJO_BasicPrjParam {
 
 // ---- Document trees ---------------------------------------------------------------------
 
-enum TADC_TreeEntryType : quint8 {
-  AdcTet_Unknown,
-  AdcTet_Folder,
-  AdcTet_Document,
-  AdcTet_Database,
-  AdcTet_Project,
-  AdcTet_Location,
-  AdcTet_InvId
-};
 
 class TADCTreeEntry : public TSObject {
  public:

@@ -1,0 +1,261 @@
+// Documents of a database handed out as files: the file for an outside program or a
+// portal request, finding a document by id or name for the portal, showing and saving
+// a document, the display options of map documents and map documents by name.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <mutex>
+
+#include "core/file_utils.h"
+#include "core/messages.h"
+#include "core/ui_bridge.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/document_files.h"
+#include "data/databases/document_item.h"
+#include "data/databases/document_structure.h"
+#include "model/framework/vardok_stream.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+std::mutex gTempLock;
+std::unique_ptr<QTemporaryDir> gTempDir;
+
+// Control characters of a value would start a new line of the answer.
+QString WithoutControls(QString AValue) {
+  for (QChar& c : AValue)
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = u' ';
+  return AValue;
+}
+}  // namespace
+
+QString DocumentTempFolder() {
+  std::lock_guard lock(gTempLock);
+  // A folder only this process knows and only its user may enter (0700).
+  if (!gTempDir) gTempDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vardok-doc-XXXXXX"));
+  return gTempDir->isValid() ? gTempDir->path() : QString();
+}
+
+bool IsOwnDocumentTempFile(const QString& AFileName) {
+  const QString folder = DocumentTempFolder();
+  if (folder.isEmpty() || AFileName.isEmpty()) return false;
+  const QFileInfo info(AFileName);
+  return !info.isSymLink() && QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(folder);
+}
+
+QString SafeDocumentTypeExtension(const QString& AType) {
+  QString ext;
+  for (QChar c : AType)
+    if (c.isLetterOrNumber() && c.unicode() < 128) ext += c;
+  ext.truncate(8);
+  return ext.isEmpty() ? QStringLiteral("DAT") : ext;
+}
+
+QString ContentDispositionFileName(const QString& AName) {
+  QString name = WithoutControls(AName);
+  name.replace(u'"', u'\'').replace(u'\\', u'_').replace(u'/', u'_');
+  name = name.trimmed();
+  QString ascii;
+  for (QChar c : name) ascii += c.unicode() < 128 && c.unicode() >= 32 ? c : QChar(u'_');
+  const QByteArray encoded = name.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
+  return QStringLiteral("attachment; filename=\"") + ascii + QStringLiteral("\"; filename*=UTF-8''") +
+         QString::fromLatin1(encoded);
+}
+
+QString TADCShowDocumentAnswer::ToText() const {
+  return QStringLiteral("[DOCUMENT]\r\nFileName=") + WithoutControls(FileName) + QStringLiteral("\r\nDeleteTempFile=") +
+         (DeleteTempFile ? u'1' : u'0') + QStringLiteral("\r\nDocumentType=") + WithoutControls(DocumentType) +
+         QStringLiteral("\r\nName=") + WithoutControls(Name);
+}
+
+QString TVClass_Database::DOCUMENTS_ADCPrepareOLE(TVClass_DocumentItem& ADocumentItem, bool RememberTempFile) {
+  try {
+    if (ADocumentItem.IsUAN()) return DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
+    if (!ADocumentItem.StoredInDB()) {
+      const QString file = DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
+      if (!QFileInfo::exists(file)) throw EVardokError::CreateResFmt(1632, {file});
+      return file;
+    }
+    if (!ADocumentItem.ADC_DATA) DOCUMENTS_ReadDocumentData(ADocumentItem, true);
+    const QString folder = DocumentTempFolder();
+    if (folder.isEmpty()) throw EVardokError::CreateRes(5642);
+    // The base name comes from an exclusively created file of unpredictable name; the
+    // document's file sits beside it, created exclusively as well.
+    QTemporaryFile base(folder + QStringLiteral("/VARXXXXXX"));
+    if (!base.open()) throw EVardokError::CreateRes(5642);
+    const QString baseName = QFileInfo(base.fileName()).completeBaseName();
+    const QString file = folder + u'/' + baseName + QStringLiteral(" (") + GetMsgText(2355) + u' ' + GetMsgText(2891) +
+                         QStringLiteral(").") + SafeDocumentTypeExtension(ADocumentItem.ADC_TYPE());
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        out.write(ADocumentItem.ADC_DATA->Data()) != ADocumentItem.ADC_DATA->Size()) {
+      out.close();
+      QFile::remove(file);
+      throw EVardokError::CreateResFmt(1632, {file});
+    }
+    out.close();
+    // Remembered files stay in the private folder, which goes with the process; the
+    // others belong to the caller.
+    Q_UNUSED(RememberTempFile);
+    return file;
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 1, 2885);
+  }
+}
+
+std::unique_ptr<TVClass_DocumentItem> TVClass_Database::DOCUMENTS_SearchByName(TVClass_DocumentsOfObject& ASet,
+                                                                              qint32 ALevel,
+                                                                              const QString& ALinkObjectID,
+                                                                              const QString& AName) {
+  switch (ALevel) {
+    case 3:
+      ASet.PRJID = ALinkObjectID.left(6);
+      ASet.INVID = ALinkObjectID;
+      break;
+    case 2:
+      ASet.PRJID = ALinkObjectID.left(6);
+      ASet.INVID = QStringLiteral("PROJECT");
+      break;
+    default:
+      ASet.PRJID = QStringLiteral("DBDEF");
+      ASet.INVID = QStringLiteral("DATABASE");
+      break;
+  }
+  ASet.DocumentItems()->FreeAll();
+  DOCUMENTS_ReadDocumentItemsOfObject(ASet);
+  TVClass_DocumentItem* found = ASet.FindFirstDokumentByName(AName);
+  if (!found) return nullptr;
+  auto copy = TVClass_DocumentItem::CreateRuntime();
+  copy->AssignClass(found);
+  return copy;
+}
+
+std::unique_ptr<TVClass_DocumentItem> TVClass_Database::DOCUMENTS_FindDocument(const QString& LinkObjectID,
+                                                                              const QString& DocumentName,
+                                                                              bool& AFoundByID) {
+  AFoundByID = false;
+  auto set = TVClass_DocumentsOfObject::CreateRuntime();
+  std::unique_ptr<TVClass_DocumentItem> doc;
+  qint32 level = 3;
+  bool isNumber = false;
+  const qint32 id = DocumentName.trimmed().toInt(&isNumber);
+  if (isNumber) {
+    try {
+      doc = DOCUMENTS_ReadDocumentItem(id);
+      AFoundByID = doc != nullptr;
+    } catch (const std::exception&) {
+    }
+  }
+  if (!doc) {
+    const QList<qint32> levels = LinkObjectID.isEmpty() ? QList<qint32>{1} : QList<qint32>{3, 2, 1};
+    for (qint32 l : levels) {
+      doc = DOCUMENTS_SearchByName(*set, l, LinkObjectID, DocumentName);
+      level = l;
+      if (doc) break;
+    }
+  }
+  if (doc && doc->IsADCL()) {
+    const QString target = doc->GetParentDocumentName();
+    std::unique_ptr<TVClass_DocumentItem> found;
+    const QList<qint32> levels = level == 3 ? QList<qint32>{2, 1} : level == 2 ? QList<qint32>{1} : QList<qint32>{};
+    for (qint32 l : levels)
+      if ((found = DOCUMENTS_SearchByName(*set, l, LinkObjectID, target))) break;
+    if (!found) throw EVardokError::CreateResFmt(1370, {target});
+    found->SetADC_NAME(doc->ADC_FILE());
+    doc = std::move(found);
+  }
+  if (doc && doc->IsPDF() && !AFoundByID) doc->SetADC_NAME(DocumentName);
+  if (!doc) throw EVardokError::CreateResFmt(1370, {DocumentName});
+  return doc;
+}
+
+TADCShowDocumentAnswer TVClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID,
+                                                                const QString& DocumentName,
+                                                                bool BuildPortalParams) {
+  bool byID = false;
+  std::unique_ptr<TVClass_DocumentItem> doc = DOCUMENTS_FindDocument(LinkObjectID, DocumentName, byID);
+  TADCShowDocumentAnswer answer;
+  if (BuildPortalParams) {
+    answer.FileName = DOCUMENTS_ADCPrepareOLE(*doc, false);
+    answer.DeleteTempFile = doc->StoredInDB();
+    answer.DocumentType = doc->ADC_TYPE();
+    answer.Name = doc->ADC_NAME();
+  } else {
+    DOCUMENTS_DisplayDocument(doc.get());
+  }
+  return answer;
+}
+
+void TVClass_Database::DOCUMENTS_DisplayDocument(TVClass_DocumentItem* ADocumentItem) {
+  const auto& display = VardokUIBridge().UIOnDisplayDocument;
+  if (!ADocumentItem || !display) return;
+  const QString file = DOCUMENTS_ADCPrepareOLE(*ADocumentItem, false);
+  const bool opened = display(file, ADocumentItem);
+  QCoreApplication::processEvents();
+  if (!ADocumentItem->StoredInDB()) return;
+  // An opened file stays until the private folder goes with the process.
+  if (!opened && IsOwnDocumentTempFile(file)) QFile::remove(file);
+}
+
+void TVClass_Database::DOCUMENTS_SaveAs(TVClass_DocumentItem& DocumentItem, const QString& AFileName) {
+  if (DocumentItem.IsURL() || DocumentItem.IsNULL()) return;
+  if (DocumentItem.StoredInDB()) {
+    if (!DocumentItem.ADC_DATA) DOCUMENTS_ReadDocumentData(DocumentItem, true);
+    QFile out(AFileName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(DocumentItem.ADC_DATA->Data()) != DocumentItem.ADC_DATA->Size())
+      throw EVardokError::CreateResFmt(1632, {AFileName});
+    out.close();
+    SetFileDateTime(AFileName, DocumentItem.ADC_DATETIME());
+    return;
+  }
+  const QString file = DOCUMENTS_GetDocumentFileName(DocumentItem.ADC_FILE());
+  if (!QFileInfo::exists(file)) throw EVardokError::CreateResFmt(1632, {file});
+  CopyFileOverwrite(file, AFileName);
+}
+
+void TVClass_Database::DOCUMENTS_GetVOREDocInfo(TVClass_DocumentItem& DocumentItem, QString& ADisplayOption) {
+  ADisplayOption.clear();
+  DOCUMENTS_LoadDocumentDescription(DocumentItem);
+  QString descriptor;
+  TVClass_TableStructure* s = DOCUMENTS_DescriptionStructure(DocumentItem.ADC_DESC(), descriptor);
+  if (!s || !DocumentItem.ADC_DESCRecord) return;
+  const qint32 i = s->FieldDefs()->FindFieldIndex(QStringLiteral("EGISDISOPT"));
+  if (i >= 0) ADisplayOption = DocumentItem.ADC_DESCRecord->GetValue(i);
+}
+
+void TVClass_Database::DOCUMENTS_SetVOREDocInfo(TVClass_DocumentItem& DocumentItem, const QString& ADisplayOption) {
+  DOCUMENTS_LoadDocumentDescription(DocumentItem);
+  QString descriptor;
+  TVClass_TableStructure* s = DOCUMENTS_DescriptionStructure(DocumentItem.ADC_DESC(), descriptor);
+  if (!s || !DocumentItem.ADC_DESCRecord) return;
+  const qint32 i = s->FieldDefs()->FindFieldIndex(QStringLiteral("EGISDISOPT"));
+  if (i < 0) return;
+  DocumentItem.ADC_DESCRecord->SetValue(i, ADisplayOption);
+  DOCUMENTS_HandleDescription(tecmd_update, DocumentItem);
+}
+
+qint32 TVClass_Database::DOCUMENTS_GetADCIDByMapName(const QString& AMapName) {
+  // Parameter mode: the one row of the target carries the name bound as :P0, and
+  // the statement's rows replace it.
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddTypedField(QStringLiteral("ADC_ID"), QString(), vardft_Text, 254)->PhysicalDataType =
+      ftWideString;
+  table->AppendRecord()->SetValue(0, AMapName);
+  FVDODatabase->ReadTableContent(
+      QStringLiteral("SELECT ADC_ID FROM ") + FVDODatabase->VDO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCDATA")) +
+          QStringLiteral(" WHERE ADC_TYPE = 'VGM' AND ADC_NAME = :P0"),
+      *table, TReadTableContentOptions{});
+  const qint32 n = table->GetRecordCount();
+  if (n == 0) throw EVardokError::CreateResFmt(1370, {AMapName});
+  if (n > 1) throw EVardokError::CreateResFmt(10143, {QString::number(n), AMapName});
+  return table->GetRecord(0)->GetValueInt(0);
+}

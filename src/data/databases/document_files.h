@@ -1,0 +1,21 @@
+#pragma once
+// Files the document operations hand out: the private folder of temporary document
+// files, the test that a file is one of them, and the safe forms of a document's type
+// and name in file names and answers.
+
+#include <QString>
+
+// A folder of unpredictable name that only this process's user may enter, made on
+// first use and removed with everything in it when the process ends; empty when it
+// cannot be made.
+QString DocumentTempFolder();
+// Whether the file lies directly in that folder (and is no symbolic link): only such
+// files may be deleted on behalf of an answer.
+bool IsOwnDocumentTempFile(const QString& AFileName);
+// The document type as a file extension: its ASCII letters and digits, at most 8;
+// "DAT" when nothing is left.
+QString SafeDocumentTypeExtension(const QString& AType);
+// The value of a Content-Disposition header naming the file (RFC 6266): control
+// characters, quotes and path delimiters removed, an ASCII fallback and the UTF-8
+// form percent-encoded.
+QString ContentDispositionFileName(const QString& AName);

@@ -1,0 +1,35 @@
+#pragma once
+// Small records the document operations of a database hand to their callers.
+
+#include <QString>
+#include <QtGlobal>
+
+// The bits of object copying's options that copying documents reads.
+inline constexpr qint32 kDocumentOption_Synchronize = 8;  // compare with the destination first
+inline constexpr qint32 kDocumentOption_Update = 16;      // replace what the source has newer
+inline constexpr qint32 kDocumentOption_AddNew = 32;      // add what the destination lacks
+
+// What the settings allow for documents of one file type.
+struct TADCAddObjectInfo {
+  bool CanAdd = false;
+  bool CanStoreInDB = false;
+  bool CanStoreLink = false;
+  bool FavouredLink = false;
+  quint8 ZipOption = 0;
+  QString Descriptors;  // the permitted description object types
+  bool EditDocument = false;
+  qint32 MaxDBSize = 0;  // kilobytes; 0: no limit
+};
+
+// The answer of a portal request for a document: the file that holds it and whether
+// that file is a temporary copy the service made (and may delete after sending). A
+// typed record, so that no requested name can add or change an entry.
+struct TADCShowDocumentAnswer {
+  QString FileName;
+  bool DeleteTempFile = false;
+  QString DocumentType;
+  QString Name;
+  // The ini-style text of the answer ("[DOCUMENT]", FileName, DeleteTempFile,
+  // DocumentType, Name), control characters of the values replaced by blanks.
+  QString ToText() const;
+};
