@@ -326,6 +326,8 @@ void ServiceConfigSeeds() {
            "Vardok20-CADSHB");
   Seed("service_config", QStringLiteral("log"),
        QByteArray(1, '\7') + "01.02.2024 10:11:12:013|1|bad field|/GetData?x=1\n|9|x|\n\n02.02.2024|2|m|s|t");
+}
+
 void DocumentSeeds() {
   auto item = TVClass_DocumentItem::CreateRoot();
   item->SetADC_TYPE(QStringLiteral("PDF"));
