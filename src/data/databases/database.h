@@ -540,9 +540,10 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   qint32 DOCUMENTS_GetADCIDByMapName(const QString& AMapName);
   // Copying (database_documents_copy.cpp), called on the source. SProjectID empty: the
   // database level; SObjectID -1: the project with all its objects; DProjectID empty
-  // keeps the links. AOptions: the kDocumentOption_ bits of object copying.
+  // keeps the links. AOptions: object copying's options; the document ones are read.
   void DOCUMENTS_CopyADCs(TVClass_Database& DestinationDatabase, const QString& SProjectID,
-                          const QString& DProjectID, qint32 SObjectID, qint32 DObjectID, qint32 AOptions);
+                          const QString& DProjectID, qint32 SObjectID, qint32 DObjectID,
+                          TAddObjectOptions AOptions);
   void DOCUMENTS_CopyDataBaseADCs(TVClass_Database& DestinationDatabase);
   // Called on the destination: adds the aliases it lacks.
   void DOCUMENTS_CopyAliasNames(const TADCAliasNames& AAliases);

@@ -450,12 +450,7 @@ TVClass_TableStructure* TVClass_Database::DOCUMENTS_DescriptionStructure(const Q
   ADescriptor = FObjectTypeDefinitions->FindObjectTypeDataStructureDesc(ADesc, kDescriptionTableKind, false);
   auto* s = dynamic_cast<TVClass_TableStructure*>(FObjectTypeDefinitions->FindDefinitionsCoreStructure(ADescriptor));
   if (!s || s->FieldDefs()->Count() == 0) return nullptr;
-  // The description table is made on first use.
-  const QString table = QStringLiteral("ADC_") + ADescriptor;
-  if (!TABLE_IsInNameCache(FVDODatabase->VDO_GetPrefixTabName(table))) {
-    FVDODatabase->CheckDatabaseTablePrefix(table, tddl_CheckOrCreate, *s->FieldDefs(), TCheckTableOptions{});
-    TABLE_RefreshNameCache(FVDODatabase->VDO_GetPrefixTabName(table));
-  }
+  OBJECTTYPE_CheckObjectTypeADCTables(ADesc);
   return s;
 }
 

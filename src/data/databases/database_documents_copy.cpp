@@ -88,10 +88,11 @@ void TVClass_Database::DOCUMENTS_PrepareCopiedItem(TVClass_DocumentItem& AItem, 
 
 void TVClass_Database::DOCUMENTS_CopyADCs(TVClass_Database& DestinationDatabase, const QString& SProjectID,
                                           const QString& DProjectID, qint32 SObjectID, qint32 DObjectID,
-                                          qint32 AOptions) {
+                                          TAddObjectOptions AOptions) {
   if (!DOCUMENTS_Structure(QStringLiteral("ADCDATA"))) return;
   const bool sameDatabase = &DestinationDatabase == this;
-  const bool synchronize = AOptions & kDocumentOption_Synchronize;
+  auto has = [AOptions](TAddObjectOption AOption) { return (AOptions >> AOption) & 1u; };
+  const bool synchronize = has(DocumentOption_Synchronize);
   auto info = TVClass_DocumentLinksChangeInfo::CreateRoot();
   info->SetDstDatabasename(DestinationDatabase.DatabaseName());
   info->SetSrcProjectID(SProjectID);
@@ -137,7 +138,7 @@ void TVClass_Database::DOCUMENTS_CopyADCs(TVClass_Database& DestinationDatabase,
         bool newer = false;
         if (dst->HasDocument(path, *item, dstId, newer, false)) {
           toAdd = false;
-          if (newer && (AOptions & kDocumentOption_Update)) {
+          if (newer && has(DocumentOption_Update)) {
             DOCUMENTS_PrepareCopiedItem(*item, *info, DProjectID, DObjectID);
             item->SetADC_ID(dstId);
             DestinationDatabase.DOCUMENTS_ReplaceStoredData(*item);
@@ -147,18 +148,21 @@ void TVClass_Database::DOCUMENTS_CopyADCs(TVClass_Database& DestinationDatabase,
             ++updated;
             continue;
           }
-        } else if ((AOptions & kDocumentOption_AddNew) && !dst->DocumentStructure()->NewDocTree) {
+        } else if (has(DocumentOption_AddNew) && !dst->DocumentStructure()->NewDocTree) {
           if (TVClass_DocumentStructureNode* folder = dst->AddFullDocumentPath(path))
             newNode = dst->DocumentStructure()->AddDocument(folder, item->ADC_ID());
         }
       }
-      if (!(AOptions & kDocumentOption_AddNew)) continue;
+      if (!has(DocumentOption_AddNew)) continue;
     }
     if (!toAdd) continue;
     DOCUMENTS_PrepareCopiedItem(*item, *info, DProjectID, DObjectID);
     TVClass_ObjectTypeDefinitions* dDefs = DestinationDatabase.ObjectTypeDefinitions();
-    if (dDefs && !item->ADC_DESC().isEmpty() && !dDefs->HasObjectType(item->ADC_DESC()) && FObjectTypeDefinitions)
-      dDefs->AddObjectType(FObjectTypeDefinitions.get(), item->ADC_DESC());
+    if (dDefs && !item->ADC_DESC().isEmpty() && !dDefs->HasObjectType(item->ADC_DESC()) && FObjectTypeDefinitions &&
+        FObjectTypeDefinitions->HasObjectType(item->ADC_DESC())) {
+      DestinationDatabase.OBJECTTYPE_Register(item->ADC_DESC(), FObjectTypeDefinitions.get(), 0, {}, {});
+      DestinationDatabase.OBJECTTYPE_CheckObjectTypeADCTables(item->ADC_DESC());
+    }
     const qint32 oldId = item->ADC_ID();
     DestinationDatabase.DOCUMENTS_AddDocument(*item, item->StoredInDB());
     item->UnLoadData();

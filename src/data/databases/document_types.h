@@ -4,11 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-// The bits of object copying's options that copying documents reads.
-inline constexpr qint32 kDocumentOption_Synchronize = 8;  // compare with the destination first
-inline constexpr qint32 kDocumentOption_Update = 16;      // replace what the source has newer
-inline constexpr qint32 kDocumentOption_AddNew = 32;      // add what the destination lacks
-
 // What the settings allow for documents of one file type.
 struct TADCAddObjectInfo {
   bool CanAdd = false;

@@ -454,7 +454,7 @@ TEST_F(DocumentsOnServer, SynchronisingWithUpdateReplacesOnlyNewerDocumentsAtThe
     db->DOCUMENTS_HandleStructure(tecmd_update, *set);
   }
   Db->DOCUMENTS_CopyADCs(*b, QStringLiteral("PPPPPP"), QStringLiteral("QQQQQQ"), 3, 7,
-                         kDocumentOption_Synchronize | kDocumentOption_Update);
+                         (1u << DocumentOption_Synchronize) | (1u << DocumentOption_Update));
   auto set = TVClass_DocumentsOfObject::CreateRoot();
   set->PRJID = QStringLiteral("QQQQQQ");
   set->INVID = q7;
