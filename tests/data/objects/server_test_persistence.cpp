@@ -582,4 +582,27 @@ TEST_F(ObjectPersistence, AnImportedDataSequenceOf10000RowsSavesAndLoadsBackEqua
           << field << " of row " << i;
 }
 
+TEST_F(ObjectPersistence, QuestionsAndLoadChangeSaveSteps) {
+  auto saved = NewSavedBorehole(41);
+  saved->GENDATA_SetFieldContent(QStringLiteral("VARDOKGUID"), QStringLiteral("{G-41}"), true, false);
+  Service->OBJECT_SaveData(*Db, saved.get(), SaveOpt(slo_CalcUpdateFlags));
+  EXPECT_EQ(Service->OBJECT_GetGUID(*Db, kPrj, 41), QStringLiteral("{G-41}"));
+
+  // Without SEP3 layer tables there are no versions, for the project or the object.
+  QStringList versions;
+  EXPECT_EQ(Service->OBJECT_ReadSEP3LayerVersions(*Db, kPrj, -1, versions, QString()), QString());
+  EXPECT_EQ(Service->OBJECT_ReadSEP3LayerVersions(*Db, kPrj, 41, versions, QStringLiteral("LONGNAME")),
+            QStringLiteral("Borehole 41"));
+  EXPECT_TRUE(versions.isEmpty());
+  EXPECT_FALSE(Service->HALDEN_HasResultObject(*Db, QStringLiteral("{R}")));
+
+  // Rewriting the sequences as blobs and regenerating texts of an object without
+  // ground-description data leave the object as it was.
+  Service->OBJECT_ConvertSndToBlob(*Db, kPrj, 41);
+  Service->OBJECT_CalculateGeolDesc(*Db, kPrj, 41, true);
+  auto loaded = Load(41);
+  ExpectEqualTables(saved.get(), loaded.get());
+  ExpectEqualTables(loaded.get(), saved.get());
+}
+
 }  // namespace

@@ -192,6 +192,20 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   // ids are all used gets a further id, handed back in AProjectID.
   qint32 OBJECT_GetFreeNumber(TVardokObjectDatabase& ADatabase, QString& AProjectID);
 
+  // ---- Object questions and load-change-save steps (dbdata_object_queries.cpp) ----
+  // The general-data field "VARDOKGUID".
+  QString OBJECT_GetGUID(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  // The interpretation groups of the SEP3 layer tables (object -1: of the whole project)
+  // into the list; the ident field's value of the object.
+  QString OBJECT_ReadSEP3LayerVersions(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                       qint32 AObjectID, QStringList& AVersionList, const QString& AIdentFieldName);
+  // Writes every data sequence of the object as its blob.
+  void OBJECT_ConvertSndToBlob(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  // Regenerates the ground-description texts of the layer table's class data and saves.
+  void OBJECT_CalculateGeolDesc(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                bool AOverwriteUser);
+  bool HALDEN_HasResultObject(TVardokObjectDatabase& ADatabase, const QString& AResultGUID);
+
  private:
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                     TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix);
