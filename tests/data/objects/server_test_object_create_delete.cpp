@@ -19,10 +19,13 @@
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
 #include "data/databases/databases.h"
+#include "data/databases/prj_def_items.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
+#include "data/queries/query_database_hooks.h"
 #include "db_servers/db_server_env.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/table.h"
@@ -39,11 +42,14 @@ namespace {
 const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
 const QString kPrj = QStringLiteral("AB12CD");
 const QString kOther = QStringLiteral("ZZ98YY");
+// Stored project definitions hold queries: their class must be linked into the test.
+const void* volatile kQueryClass = TVClass_VQQuery::StaticClass();
 
 class ObjectCreateDelete : public ::testing::Test {
  protected:
   void SetUp() override {
     object_test::InitRegistry();
+    VQ_InstallDatabaseHooks();  // as core start does
     ASSERT_TRUE(FDir.isValid());
     Defs = object_test::MakeDefinitions();
     FSavedDefinitions = GlobalObjectTypeDefinitions();
@@ -306,10 +312,18 @@ TEST_F(ObjectCreateDelete, DeletingAProjectRemovesItsRowsAndCopyingMakesNewObjec
   Service->OBJECT_Add(nullptr, *ObjDb, other.get(), kOther, 0, 0, {});
   AddMeasurement(1, QStringLiteral("AB12CD0001BOR000"));
 
+  // A stored query of the project goes along with the copy.
+  auto definitions = TVClass_PrjDefItems::CreateRoot();
+  TVClass_PrjDefItem* item = Db->QUERY_AddQuery(0, 0, QStringLiteral("Q1"), kPrj, *definitions);
+  Db->QUERY_HandleData(tecmd_update, kPrj, item, definitions.get());
+
   // Copying the project within the database adds its objects to the other project.
   Service->PROJECT_Copy(*ObjDb, *ObjDb, kPrj, kOther, {QStringLiteral("BOR")}, {}, 0);
   EXPECT_EQ(Count("LOC_LOCREG", kOther), 3);
   EXPECT_EQ(Count("LOC_BORLAYER", kOther), 9);
+  auto copied = TVClass_PrjDefItems::CreateRoot();
+  Db->QUERY_LoadInfo(kOther, QString(), *copied);
+  EXPECT_EQ(copied->Count(), 1);
 
   Service->PROJECT_Delete(*ObjDb, *Db->ProjectList()->FindProjectParams(kPrj));
   for (const char* t : {"LOC_LOCREG", "LOC_PRBREG", "LOC_BORHEAD", "LOC_BORLAYER", "HIS_BORHEAD"})

@@ -14,6 +14,7 @@
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
 #include "data/databases/object_registry.h"
+#include "data/databases/prj_def_items.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "model/database/sql_text.h"
@@ -488,4 +489,11 @@ void TVClass_DBData_Object::PROJECT_Copy(TVardokObjectDatabase& ASourceDatabase,
       // A type whose defaults cannot be copied is left out; the others go on.
     }
   }
+  // The project's stored queries and groups.
+  TVClass_Database* source = ParentDatabase(ASourceDatabase);
+  TVClass_Database* destination = ParentDatabase(ADestinationDatabase);
+  if (GlobalAbortFlag || !source || !destination) return;
+  auto definitions = TVClass_PrjDefItems::CreateRoot();
+  source->QUERY_LoadInfo(ASourceProjectID, QString(), *definitions);
+  source->QUERY_CopyDEFs(*definitions, *destination, ASourceProjectID, ADestinationProjectID);
 }
