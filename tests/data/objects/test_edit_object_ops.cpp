@@ -45,7 +45,8 @@ class EditObjectOpsTest : public ::testing::Test {
     AddType(Defs.get(), "DEP", {"DEPHEAD", "DEPLAYER", "S3SCHTIT", "S3SCHDAT"});
     AddStructure(Defs.get(), "PLOVSTV2", "LOCHEAD", 1, 1u << 0, "PLV", {"LONGNAME:C:60:0"});
     AddStructure(Defs.get(), "PLOVSV", "LOCSVZN", 18, 0, "PLV", {"INTNAME:C:20:0"});
-    AddType(Defs.get(), "PLOVSTV2", {"PLOVSTV2", "PLOVSV"});
+    AddStructure(Defs.get(), "PLOVSDAT", "LOCDEPTV", 19, 0, "PLV", {"PETRO:C:40:0"});
+    AddType(Defs.get(), "PLOVSTV2", {"PLOVSTV2", "PLOVSV", "PLOVSDAT"});
   }
 
   std::unique_ptr<TVClass_VardokEditObject> NewObject(const char* type) {
