@@ -57,25 +57,7 @@ class TDbServerDatabase {
 
   // One statement on a connection of its own (MariaDB: as the server's root over its socket).
   bool Admin(const QString& ASQL) {
-    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
-    bool ok = false;
-    {
-      QSqlDatabase db;
-      if (FServer == QLatin1String("mariadb")) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Env.Socket);
-      } else {
-        db = Env.AddDatabase(name);
-      }
-      if (db.open()) {
-        QSqlQuery q(db);
-        ok = q.exec(ASQL);
-      }
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return Env.Admin(ASQL);
   }
 
  private:

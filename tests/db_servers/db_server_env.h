@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QTextStream>
+#include <QUuid>
 
 #ifndef VARDOK_DB_SERVERS_DIR
 #error "build the test with vardok_add_db_server_test"
@@ -63,6 +65,30 @@ struct TDbServerEnv {
     if (Driver() == QLatin1String("QIBASE"))
       db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     return db;
+  }
+
+  // One statement on a connection of its own (MariaDB: as the server's root over its
+  // socket, so databases can be created and granted).
+  bool Admin(const QString& ASQL) const {
+    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+      QSqlDatabase db;
+      if (Server == QLatin1String("mariadb")) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Socket);
+      } else {
+        db = AddDatabase(name);
+      }
+      if (db.open()) {
+        QSqlQuery q(db);
+        ok = q.exec(ASQL);
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
   }
 
   // The gateway's connection string for the product: "sqlite" makes the database

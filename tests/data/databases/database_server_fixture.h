@@ -162,25 +162,7 @@ class DatabaseOnServer : public ::testing::Test {
 
   // One statement on a connection of its own (MariaDB: as the server's root over its socket).
   bool Admin(const QString& sql) {
-    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
-    bool ok = false;
-    {
-      QSqlDatabase db;
-      if (kServer == QLatin1String("mariadb")) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Env.Socket);
-      } else {
-        db = Env.AddDatabase(name);
-      }
-      if (db.open()) {
-        QSqlQuery q(db);
-        ok = q.exec(sql);
-      }
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return Env.Admin(sql);
   }
 
   TVClass_Database* Open(const QString& name = QStringLiteral("a")) {

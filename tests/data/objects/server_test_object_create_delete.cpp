@@ -129,25 +129,7 @@ class ObjectCreateDelete : public ::testing::Test {
   }
 
   bool Admin(const QString& sql) {
-    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
-    bool ok = false;
-    {
-      QSqlDatabase db;
-      if (kServer == QLatin1String("mariadb")) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + Env.Socket);
-      } else {
-        db = Env.AddDatabase(name);
-      }
-      if (db.open()) {
-        QSqlQuery q(db);
-        ok = q.exec(sql);
-      }
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return Env.Admin(sql);
   }
 
   void CreateProject(const QString& id) {
