@@ -13,6 +13,7 @@
 #include "core/ini_files.h"
 #include "core/vardok_error.h"
 #include "core/process_values.h"
+#include "data/queries/coordinate_transformation.h"
 #include "data/queries/query_database_hooks.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "graphics/primitives/sign_libraries.h"
@@ -125,15 +126,18 @@ void LoadInputMaskRegistration(const QString& ASyslib) {
   ConnectMeasurementFormulaParameters();
 }
 
+// An outside address the service's ini names in its section "VardokService"; empty when
+// the file or the key is missing.
+QString ServiceIniEndpoint(const QString& AKey) {
+  const QString ini = TVClass_VardokService::GetConfigFileName_INI();
+  if (!QFileInfo(ini).isFile()) return QString();
+  return TExtIniFile(ini).ReadString(QStringLiteral("VardokService"), AKey, QString()).trimmed();
+}
+
 void CreateUnitSystem(const QString&) {
   // A missing conversion file is fetched once, only from an endpoint the service's ini
   // names (HTTPS, verified); else the built-in units serve.
-  QString endpoint;
-  const QString ini = TVClass_VardokService::GetConfigFileName_INI();
-  if (QFileInfo(ini).isFile())
-    endpoint = TExtIniFile(ini).ReadString(QStringLiteral("VardokService"), QStringLiteral("UnitDefinitionsEndpoint"),
-                                           QString()).trimmed();
-  SetUnitDefinitionsEndpoint(endpoint);
+  SetUnitDefinitionsEndpoint(ServiceIniEndpoint(QStringLiteral("UnitDefinitionsEndpoint")));
   CreateVardokUnitSystem(ConfigFolder());
 }
 
@@ -286,6 +290,8 @@ void Start_VardokCore() {
   LogEventInfo(QStringLiteral("Application folder: %1").arg(sys->ApplicationFolder()));
   LogEventInfo(QStringLiteral("Program-data folder: %1").arg(sys->ProgramDataFolder()));
   LogEventInfo(QStringLiteral("System-library folder: %1").arg(sys->SyslibFolder()));
+  // The online coordinate transformation stays off unless the ini names its service.
+  SetCoordinateTransformationEndpoint(ServiceIniEndpoint(QStringLiteral("CoordinateTransformationEndpoint")));
   RunSteps(VardokGlobalRootSteps(), QString());
   RunSteps(VardokSystemFileSteps(), VardokConfig->ConfigSystem()->SyslibFolder());
   gSystemFilesLoaded = true;
@@ -298,6 +304,7 @@ void Stop_VardokCore() {
   FreeSystemRoots();
   FreeGlobalRoots();
   FreeVardokConfig();
+  SetCoordinateTransformationEndpoint(QString());
 }
 
 void Reload_VardokCore() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include "core/classes/translation_types.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
+#include "data/queries/coordinate_transformation.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -43,6 +46,14 @@ class CoreStartRootsTest : public ServiceMessagesTest {
     SetVardokCoreProgramDataFolder(QString());
     SetVardokServiceConfigFileBase(QString());
     SetUserRegistryFileName(QString());
+  }
+  // The service's ini with that text; none for an empty text.
+  static void WriteServiceIni(const QByteArray& AText) {
+    QFile::remove(TVClass_VardokService::GetConfigFileName_INI());
+    if (AText.isEmpty()) return;
+    QFile f(TVClass_VardokService::GetConfigFileName_INI());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(AText);
   }
   QTemporaryDir dir;
   QString syslib;
@@ -134,18 +145,47 @@ TEST_F(CoreStartRootsTest, TheUnitDefinitionsEndpointComesOnlyFromTheServiceIni)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini.toStdString());
     QFile::remove(units);
-    QFile::remove(TVClass_VardokService::GetConfigFileName_INI());
-    if (!c.ini.isEmpty()) {
-      QFile f(TVClass_VardokService::GetConfigFileName_INI());
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(c.ini);
-    }
+    WriteServiceIni(c.ini);
     Start_VardokCore();
     EXPECT_EQ(UnitDefinitionsEndpoint(), c.endpoint);
     ASSERT_NE(VardokUnitSystem, nullptr);
     EXPECT_TRUE(VardokUnitSystem->HasUnitDefinitions());
     EXPECT_TRUE(QFileInfo(units).isFile());
     Stop_VardokCore();
+  }
+}
+
+TEST_F(CoreStartRootsTest, TheOnlineCoordinateTransformationIsOffUnlessTheServiceIniNamesIt) {
+  WriteEmbeddedSystemLibrary(syslib);
+  struct Case {
+    QByteArray ini;
+    QString endpoint;
+  };
+  const Case cases[] = {
+      {QByteArray(), QString()},
+      {"[VardokService]\r\nUnitDefinitionsEndpoint=https://127.0.0.1:9\r\n", QString()},
+      {"[VardokService]\r\nCoordinateTransformationEndpoint=\r\n", QString()},
+      {"[Other]\r\nCoordinateTransformationEndpoint=https://127.0.0.1:9/t\r\n", QString()},
+      {"[VardokService]\r\nCoordinateTransformationEndpoint= https://127.0.0.1:9/t \r\n",
+       QStringLiteral("https://127.0.0.1:9/t")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini.toStdString());
+    WriteServiceIni(c.ini);
+    Start_VardokCore();
+    EXPECT_EQ(CoordinateTransformationEndpoint(), c.endpoint);
+    const QString url = CoordinateTransformationRequestURL(25832, 4326, 500000, 5700000);
+    if (c.endpoint.isEmpty()) {
+      EXPECT_TRUE(url.isEmpty());
+      // Switched off: no request, NaN results.
+      double x = 0, y = 0;
+      TransformCoordinateOnline(25832, 4326, 500000, 5700000, x, y);
+      EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+    } else {
+      EXPECT_TRUE(url.startsWith(c.endpoint)) << url.toStdString();
+    }
+    Stop_VardokCore();
+    EXPECT_TRUE(CoordinateTransformationEndpoint().isEmpty());
   }
 }
 

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
+#include <vector>
 
 #include "core/process_values.h"
+#include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/calc_formulas.h"
@@ -18,7 +22,11 @@
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "../../model/measurements/measurement_fixture.h"
@@ -300,4 +308,261 @@ TEST_F(Measurements, RulesAndFormulasOfTheGlobalDataTypes) {
   EXPECT_EQ(Service->FCalculatedDataTypes, QStringList{Q("HYS")});
   const QString tab = Gateway->VDO_GetPrefixTabName(Q("MES_HYSTAB01"));
   EXPECT_EQ(Values(Q("SELECT STEP FROM ") + tab + Q(" ORDER BY SMPID")), (QStringList{"20", "20"}));
+}
+
+namespace {
+
+// Two objects' samples in one or two databases: the source database holds object 1 of
+// project "0A1234" (a HYD tree and two GWL samples) and a sample of object 11.
+class CopiedMeasurements : public Measurements {
+ protected:
+  void SetUp() override {
+    Measurements::SetUp();
+    if (HasFatalFailure()) return;
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    TVClass_ObjectType* bore = Defs->AddObjectType(Q("BORE"));
+    for (const auto& [desc, kind, inv] : {std::tuple{"BORELOC", 1, "PEG"}, std::tuple{"BORESMP", 9, "GWM"}}) {
+      auto* st = dynamic_cast<TVClass_TableStructure*>(Defs->AddCoreTableStructure(Q(desc)));
+      ASSERT_TRUE(st);
+      st->Description()->SetTab_Type(static_cast<quint16>(kind));
+      st->Description()->SetTab_InvestigationType(Q(inv));
+      st->FieldDefs()->AddTextFieldDef(Q("CODE"), 20, QString());
+      bore->AddCoreTableDescriptor(Q(desc));
+    }
+    Type("GWL")->SetOption(TVClass_MeasurementDataType::optVardokGUID, true);
+    // A root type of the object without samples.
+    TVClass_MeasurementDataType* emp = AddTestDataType(*Description->DataTypes(), "EMP", "Empty");
+    AddTestGroup(*emp, "E", {{"E1", "N", 10, "E1"}});
+    Description->InvTypes()->FindInvType(Q("PEG"))->DataTypes()->AddString(Q("EMP"));
+    Description->COMPLEX_PARAMID_RepairAll();
+    Source = std::make_unique<TVardokMeasurementDatabase>(Gateway.get(), Description.get(), nullptr, Defs.get());
+
+    const TVClass_MeasurementDataType& hyd = *Type("HYD");
+    const TVClass_MeasurementDataType& hys = *Type("HYS");
+    const TVClass_MeasurementDataType& hyt = *Type("HYT");
+    const TVClass_MeasurementDataType& gwl = *Type("GWL");
+    auto master = Table(hyd), details = Table(hys), subs = Table(hyt), levels = Table(gwl);
+    const std::pair<TVClass_Record*, const TVClass_MeasurementDataType*> rows[] = {
+        {Sample(*master, Q("10"), QString(), "CA", "1"), &hyd},  {Sample(*details, Q("20"), Q("10"), "STEP", "1"), &hys},
+        {Sample(*details, Q("21"), Q("10"), "STEP", "2"), &hys}, {Sample(*subs, Q("30"), Q("20"), "DURATION", "5"), &hyt},
+        {Sample(*subs, Q("31"), Q("21"), "DURATION", "6"), &hyt}, {Sample(*levels, Q("40"), QString(), "LEVEL", "7"), &gwl},
+        {Sample(*levels, Q("41"), QString(), "LEVEL", "8"), &gwl}, {Sample(*levels, Q("42"), QString(), "LEVEL", "9"), &gwl}};
+    for (const auto& [r, dt] : rows) {
+      if (dt == &gwl) r->SetValue(0, Q("0A12340001PEG000"));
+      Service->MesRecordAction(*Db, *dt, *r, tecmd_insert, 1u << msop_KeepSMPID);
+    }
+    // Object 11 is no part of object 1.
+    Exec(Q("UPDATE ") + Gateway->VDO_GetSchemaTabName(Reg()) + Q(" SET INVID = '0A12340011PEG000' WHERE SMPID = 42"));
+    Exec(Q("UPDATE ") + Gateway->VDO_GetSchemaTabName(Gateway->VDO_GetPrefixTabName(Q("MES_GWLTAB01"))) +
+         Q(" SET INVID = '0A12340011PEG000' WHERE SMPID = 42"));
+  }
+  void TearDown() override {
+    SetMessageDialogPresenter(nullptr);
+    NoUserInterface = true;
+    Source.reset();
+    Other.reset();
+    OtherGateway.reset();
+    if (!OtherSchema.isEmpty()) Env.Admin(Q("DROP SCHEMA ") + OtherSchema + Q(" CASCADE"));
+    Measurements::TearDown();
+  }
+  // A second database (another file, another schema) with its own description.
+  void OpenOther(std::unique_ptr<TVClass_MeasurementDescription> ADescription) {
+    OtherDescription = std::move(ADescription);
+    QString cs = Env.GatewayConnectionString(kServer, FDir.filePath(Q("other.db")));
+    OtherGateway = std::make_unique<TVDOBASDatabase>(FDC_DataBase, Q("OTHER"));
+    if (kServer == QLatin1String("pg")) {
+      OtherSchema = Q("m") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+      ASSERT_TRUE(Env.Admin(Q("CREATE SCHEMA ") + OtherSchema));
+      OtherGateway->DatabaseSettings()->SetSchema(OtherSchema);
+    }
+    OtherGateway->VDO_OpenConnection(cs, QString(), true);
+    ASSERT_TRUE(OtherGateway->IsOpen());
+    Other = std::make_unique<TVardokMeasurementDatabase>(OtherGateway.get(), OtherDescription.get(), nullptr, Defs.get());
+  }
+  QStringList OtherValues(const QString& sql) {
+    QStringList v;
+    OtherGateway->ReadFieldValues(sql, v);
+    return v;
+  }
+  // "SMPID>PARSMPID" of the register rows of the INVID prefix, highest SMPID first.
+  static QStringList Tree(TVDOBASDatabase& gw, const QString& prefix) {
+    const QString reg = gw.VDO_GetSchemaTabName(gw.VDO_GetPrefixTabName(Q("MES_MESREG")));
+    QStringList ids, pairs;
+    gw.ReadFieldValues(Q("SELECT SMPID FROM ") + reg + Q(" WHERE INVID LIKE '") + prefix +
+                           Q("%' AND DAT_TYPE <> 'GWL' ORDER BY SMPID DESC"),
+                       ids);
+    for (const QString& id : ids) {
+      QStringList row;
+      gw.ReadFieldValues(Q("SELECT DAT_TYPE FROM ") + reg + Q(" WHERE SMPID = ") + id, row);
+      QStringList parent;
+      gw.ReadFieldValues(Q("SELECT PARSMPID FROM ") + reg + Q(" WHERE SMPID = ") + id, parent);
+      pairs << row.value(0) + u':' + id + u'>' + parent.value(0);
+    }
+    return pairs;
+  }
+  QStringList GUIDs(TVDOBASDatabase& gw, const QString& invid) {
+    QStringList v;
+    gw.ReadFieldValues(Q("SELECT VARDOKGUID FROM ") + gw.VDO_GetSchemaTabName(gw.VDO_GetPrefixTabName(Q("MES_MESREG"))) +
+                           Q(" WHERE INVID = '") + invid + Q("' ORDER BY SMPID"),
+                       v);
+    return v;
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVardokMeasurementDatabase> Source;
+  std::unique_ptr<TVClass_MeasurementDescription> OtherDescription;
+  std::unique_ptr<TVDOBASDatabase> OtherGateway;
+  std::unique_ptr<TVardokMeasurementDatabase> Other;
+  QString OtherSchema;
+};
+
+}  // namespace
+
+TEST_F(CopiedMeasurements, AnObjectCopyInOneDatabaseGetsNewIdsAndGuids) {
+  const QStringList sourceGuids = GUIDs(*Gateway, Q("0A12340001PEG000"));
+  ASSERT_EQ(sourceGuids.size(), 2);
+  Service->COMPLEX_CopyObjectMeasurements(*Source, *Source, Q("BORE"), Q("0A1234"), Q("0A1234"), 1, 3, nullptr, 0);
+
+  // Types in descriptor order: GWL's two samples take 43 and 44, then the tree runs
+  // from the master at first + 4 down to the second sub-detail at first (first = 45).
+  EXPECT_EQ(Tree(*Gateway, Q("0A12340003")),
+            (QStringList{"HYD:49>", "HYS:48>49", "HYT:47>48", "HYS:46>49", "HYT:45>46"}));
+  EXPECT_EQ(Values(Q("SELECT COUNT(*) FROM ") + Reg() + Q(" WHERE INVID = '0A12340003GWM001'")), QStringList{Q("5")});
+  // The simple type: its two samples (not object 11's) with new sample ids and new GUIDs.
+  EXPECT_EQ(Values(Q("SELECT SMPID FROM ") + Reg() + Q(" WHERE INVID = '0A12340003PEG000' ORDER BY SMPID")),
+            (QStringList{"43", "44"}));
+  const QStringList copyGuids = GUIDs(*Gateway, Q("0A12340003PEG000"));
+  ASSERT_EQ(copyGuids.size(), 2);
+  for (const QString& g : copyGuids) {
+    EXPECT_FALSE(g.isEmpty());
+    EXPECT_FALSE(sourceGuids.contains(g));
+  }
+  EXPECT_EQ(Values(Q("SELECT LEVEL FROM ") + Gateway->VDO_GetPrefixTabName(Q("MES_GWLTAB01")) +
+                   Q(" WHERE INVID = '0A12340003PEG000' ORDER BY SMPID"))
+                .replaceInStrings(Q(".0"), QString()),
+            (QStringList{"7", "8"}));
+  // The source is untouched and nothing stays loaded.
+  EXPECT_EQ(Values(Q("SELECT COUNT(*) FROM ") + Reg() + Q(" WHERE INVID LIKE '0A12340001%'")), QStringList{Q("7")});
+  for (qint32 i = 0; i < Service->DBData_DataTypes()->Count(); ++i)
+    EXPECT_FALSE(Service->DBData_DataTypes()->Item(i)->StateLoaded);
+
+  // A project id that would widen the pattern is refused before anything is read.
+  EXPECT_THROW(Service->COMPLEX_CopyObjectMeasurements(*Source, *Source, Q("BORE"), Q("0A12_%"), Q("0A1234"), 1, 4,
+                                                       nullptr, 0),
+               EVardokError);
+  EXPECT_TRUE(Values(Q("SELECT SMPID FROM ") + Reg() + Q(" WHERE INVID LIKE '0A12340004%'")).isEmpty());
+}
+
+TEST_F(CopiedMeasurements, ACopyIntoAnotherDatabaseAddsOnlyTypesWithSamples) {
+  // The destination knows HYD (without the parameter CL), not GWL and not EMP.
+  auto other = MakeTestDescription();
+  other->DATATYPE_COMPLEX_DeleteDataType(Q("GWL"));
+  other->DATATYPE_ROOT_FindDataType(Q("HYD"))->MeasurementParameterGroups()->MESPARAM_DeleteParamByFieldName(Q("CL"));
+  other->COMPLEX_PARAMID_RepairAll();
+  OpenOther(std::move(other));
+  ASSERT_FALSE(HasFatalFailure());
+  const QStringList sourceGuids = GUIDs(*Gateway, Q("0A12340001PEG000"));
+
+  // Without the option a type missing in the destination is left out.
+  Service->COMPLEX_CopyObjectMeasurements(*Source, *Other, Q("BORE"), Q("0A1234"), Q("0B5678"), 1, 7, nullptr, 0);
+  EXPECT_EQ(Tree(*OtherGateway, Q("0B56780007")),
+            (QStringList{"HYD:5>", "HYS:4>5", "HYT:3>4", "HYS:2>5", "HYT:1>2"}));
+  EXPECT_EQ(OtherDescription->DATATYPE_ROOT_FindDataType(Q("GWL")), nullptr);
+  EXPECT_EQ(OtherValues(Q("SELECT CA FROM ") + OtherGateway->VDO_GetPrefixTabName(Q("MES_HYDTAB01"))).value(0).toDouble(),
+            1.0);
+
+  // With it, GWL (with samples) is added for the listed object types; EMP (none) is not.
+  const QStringList types{Q("BORE")};
+  Service->COMPLEX_CopyObjectMeasurements(*Source, *Other, Q("BORE"), Q("0A1234"), Q("0B5678"), 1, 8, &types,
+                                          1u << MeasurementOption_SkipEmptyDataTypes);
+  ASSERT_NE(OtherDescription->DATATYPE_ROOT_FindDataType(Q("GWL")), nullptr);
+  EXPECT_EQ(OtherDescription->DATATYPE_ROOT_FindDataType(Q("EMP")), nullptr);
+  EXPECT_EQ(Tree(*OtherGateway, Q("0B56780008")).size(), 5);
+  // GUIDs of a simple type travel into another database unchanged.
+  EXPECT_EQ(GUIDs(*OtherGateway, Q("0B56780008PEG000")), sourceGuids);
+  EXPECT_TRUE(GUIDs(*OtherGateway, Q("0B56780007PEG000")).isEmpty());
+}
+
+TEST_F(CopiedMeasurements, LoadedEntriesTakeTheDestinationsFieldsAndTimeForm) {
+  auto other = MakeTestDescription();
+  TVClass_MeasurementDataType* hys = other->DATATYPE_COMPLEX_FindDataType(Q("HYS"));
+  hys->SetOption(TVClass_MeasurementDataType::optUseTimpStamp, true);
+  AddTestGroup(*hys, "NEW", {{"EXTRA", "N", 10, "Extra"}});
+  const TVClass_MeasurementDataType& hyd = *Type("HYD");
+  ASSERT_FALSE(Service->COMPLEX_LoadSubDataTypes(*Db, hyd, {kINVID}, 0));
+  Service->COMPLEX_AdaptLoadedSubDataTypes(hyd, *other->DATATYPE_ROOT_FindDataType(Q("HYD")));
+  const TVClass_Table& t = *Service->DBData_DataTypes()->FindMesdataDataType(Q("HYS"))->LoadedDataTypeTable;
+  ASSERT_EQ(t.GetRecordCount(), 2);
+  EXPECT_GE(t.FindFieldIndex(Q("EXTRA")), 0);
+  EXPECT_EQ(t.GetRecord(1)->GetValue(Q("STEP")).toDouble(), 2.0);
+  // One moment in the date field, no separate time.
+  EXPECT_TRUE(t.GetRecord(0)->GetValue(5).isEmpty());
+  EXPECT_TRUE(t.GetRecord(0)->GetValue(4).contains(Q("10:00"))) << t.GetRecord(0)->GetValue(4).toStdString();
+}
+
+TEST_F(CopiedMeasurements, ConvertingTheDataModelMovesEveryRecordAndBack) {
+  TVClass_MeasurementDataType& gwl = *Type("GWL");
+  const QString tab01 = Gateway->VDO_GetPrefixTabName(Q("MES_GWLTAB01"));
+  const QString val01 = Gateway->VDO_GetPrefixTabName(Q("MES_GWLVAL01"));
+  const QStringList registered = Values(Q("SELECT SMPID FROM ") + Reg() + Q(" ORDER BY SMPID"));
+  auto levels = [&] {
+    auto entry = TVClass_DBData_DataType::CreateLocal();
+    entry->InitializeDataType(gwl, true);
+    entry->LoadDataType(*Db, gwl, {Gateway->VDO_SingleJoker(16)}, 0);
+    QStringList v;
+    for (qint32 i = 0; i < entry->LoadedDataTypeTable->GetRecordCount(); ++i)
+      v << entry->LoadedDataTypeTable->GetRecord(i)->GetValue(0) + u'=' +
+               QString::number(entry->LoadedDataTypeTable->GetRecord(i)->GetValueReal(Q("LEVEL")));
+    v.sort();
+    return v;
+  };
+  const QStringList before = levels();
+  ASSERT_EQ(before.size(), 3);
+
+  EXPECT_FALSE(Service->ConvertDataModel(*Db, gwl, mdmc_toSDM));  // already small
+  ASSERT_TRUE(Service->ConvertDataModel(*Db, gwl, mdmc_toLDM));
+  EXPECT_TRUE(gwl.Option_LDM());
+  EXPECT_FALSE(Gateway->VDO_TableExists(tab01));
+  EXPECT_TRUE(Gateway->VDO_TableExists(val01));
+  EXPECT_EQ(levels(), before);
+  EXPECT_EQ(Values(Q("SELECT SMPID FROM ") + Reg() + Q(" ORDER BY SMPID")), registered);  // register untouched
+
+  ASSERT_TRUE(Service->ConvertDataModel(*Db, gwl, mdmc_toSDM));
+  EXPECT_TRUE(gwl.Option_SDM());
+  EXPECT_FALSE(Gateway->VDO_TableExists(val01));
+  EXPECT_EQ(levels(), before);
+}
+
+TEST_F(CopiedMeasurements, ACancelledOrImpossibleConversionKeepsTheOldTables) {
+  std::vector<QString> shown;
+  NoUserInterface = false;
+  SetMessageDialogPresenter([&](const TMessageDialogRequest& r) {
+    shown.push_back(QString(r.Text).remove(QRegularExpression(Q("\\s"))));
+    return 1;
+  });
+  TVClass_MeasurementDataType& gwl = *Type("GWL");
+  GlobalAbortFlag = true;
+  EXPECT_FALSE(Service->ConvertDataModel(*Db, gwl, mdmc_toLDM));
+  GlobalAbortFlag = false;
+  EXPECT_TRUE(gwl.Option_SDM());
+  EXPECT_FALSE(Gateway->VDO_TableExists(Gateway->VDO_GetPrefixTabName(Q("MES_GWLVAL01"))));
+  EXPECT_TRUE(Gateway->VDO_TableExists(Gateway->VDO_GetPrefixTabName(Q("MES_GWLTAB01"))));
+  ASSERT_EQ(shown.size(), 1u);
+  auto plain = [](QString t) { return t.remove(QRegularExpression(Q("\\s"))); };
+  EXPECT_EQ(shown.back(), plain(GetMsgText(5159)));
+
+  // A type wider than a table of the product may be stays in the large model.
+  TVClass_MeasurementDataType* wide = AddTestDataType(*Description->DataTypes(), "WID", "Wide");
+  TVClass_MeasurementParameterGroup* g = AddTestGroup(*wide, "W", {});
+  for (qint32 i = 0; i < 2000; ++i)
+    g->ParamDefs()
+        ->AddField(Q("P") + QString::number(i), Q("N"), 10, 0, static_cast<quint16>(i + 1), 0, QString())
+        ->SetField_Grp(Q("W"));
+  wide->TABLE_SetLDM();
+  Description->COMPLEX_PARAMID_RepairAll();
+  EXPECT_FALSE(Service->ConvertDataModel(*Db, *wide, mdmc_toSDM));
+  EXPECT_TRUE(wide->Option_LDM());
+  EXPECT_FALSE(Gateway->VDO_TableExists(Gateway->VDO_GetPrefixTabName(Q("MES_WIDTAB01"))));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown.back(), plain(GetMsgTextFmt(7985, {Q("Wide")})));
 }

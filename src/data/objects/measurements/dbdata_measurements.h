@@ -28,6 +28,7 @@ class TVClass_Record;
 class TVClass_Selectors;
 class TVClass_Table;
 class TVClass_CalcFormulas;
+enum TMESDataModelConversion : quint8;
 
 
 enum TMESInsertDetailRecordOption : quint8 {
@@ -165,6 +166,24 @@ class TVClass_DBData_Measurements : public TV_Vardok {
   TVClass_Record* COMPLEX_GetMasterRecord(const TVClass_MeasurementDataType& AParent, const QString& AMasterKey) const;
   QString COMPLEX_GetMasterRecordINVID(const TVClass_MeasurementDataType& ADetailType,
                                        const TVClass_Record& ADetailRecord) const;
+
+  // ---- Copying an object's measurements, converting the data model ----
+  // The loaded entries of the source tree are converted to the units, field list and
+  // time-stamp form of the destination tree's types of the same descriptor.
+  void COMPLEX_AdaptLoadedSubDataTypes(const TVClass_MeasurementDataType& ASourceRoot,
+                                       const TVClass_MeasurementDataType& ADestinationRoot);
+  // Copies every measurement of one object to another object (in the same or another
+  // database). An abort raises "aborted" (the caller's transaction keeps nothing).
+  void COMPLEX_CopyObjectMeasurements(TVardokMeasurementDatabase& ASourceDatabase,
+                                      TVardokMeasurementDatabase& ADestinationDatabase,
+                                      const QString& ASourceObjectType, const QString& ASourceProjectID,
+                                      const QString& ADestinationProjectID, qint32 ASourceObjectID,
+                                      qint32 ADestinationObjectID, const QStringList* AObjectTypes,
+                                      TAddObjectOptions AOptions);
+  // Moves the stored records of the data type into the tables of the other data model;
+  // false when it already has that model, cannot have it here, or was cancelled.
+  bool ConvertDataModel(TVardokMeasurementDatabase& ADatabase, TVClass_MeasurementDataType& ADataType,
+                        TMESDataModelConversion AConversionDirection);
 
   // ---- Formulas, validation and read-only rules ----
   void ValidateRecordContent(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,

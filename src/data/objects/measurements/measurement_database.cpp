@@ -133,6 +133,32 @@ const TVClass_FieldDefs* TVardokMeasurementDatabase::DataTypeTableFields(const Q
   return it == FTables.constEnd() ? nullptr : it->get();
 }
 
+bool TVardokMeasurementDatabase::MEASUREMENTS_ROOT_AddDataType(const TVClass_MeasurementDescription& ASourceDescription,
+                                                               const TVClass_MeasurementDataType& ASourceDataType,
+                                                               const QStringList& AValidInvTypes) {
+  if (FDatabase) return FDatabase->MEASUREMENTS_ROOT_AddDataType(ASourceDataType, 0, &AValidInvTypes, nullptr);
+  if (!FDescription) return false;
+  TVClass_MeasurementDataType* root =
+      FDescription->DATATYPE_COMPLEX_AddDataType(&ASourceDescription, &ASourceDataType, &AValidInvTypes, nullptr);
+  if (!root) return false;
+  for (const TVClass_MeasurementDataType* dt : root->COMPLEX_List()) MEASUREMENTS_CreateDataTypeTables(*dt);
+  return true;
+}
+
+void TVardokMeasurementDatabase::MEASUREMENTS_DATTYPES(TExeCmdAction ACmdAction,
+                                                       const TVClass_MeasurementDataType& ADataType) {
+  if (FDatabase) FDatabase->MEASUREMENTS_DATTYPES(ACmdAction, ADataType);
+}
+
+void TVardokMeasurementDatabase::MEASUREMENTS_MESSTRS(TExeCmdAction ACmdAction,
+                                                      const TVClass_MeasurementDataType& ADataType) {
+  if (FDatabase) FDatabase->MEASUREMENTS_MESSTRS(ACmdAction, ADataType);
+}
+
+void TVardokMeasurementDatabase::MEASUREMENTS_RemoveUselessStructures() {
+  if (FDatabase) FDatabase->MEASUREMENTS_RemoveUselessStructures();
+}
+
 void TVardokMeasurementDatabase::CheckAddINVID(const QString& AINVID) {
   if (FDetails) FDetails->CheckAddINVID(AINVID);
 }

@@ -8,8 +8,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
+
+#include "model/database/command_model.h"
 
 class TVDOBASDatabase;
 class TVClass_Database;
@@ -52,6 +55,19 @@ class TVardokMeasurementDatabase {
   // Creates / drops the tables of the data type's data model.
   void MEASUREMENTS_CreateDataTypeTables(const TVClass_MeasurementDataType& ADataType);
   void MEASUREMENTS_DeleteDataTypeTables(const TVClass_MeasurementDataType& ADataType);
+
+  // The database of the collection it was built over (nil for a bare gateway).
+  TVClass_Database* Database() const { return FDatabase; }
+  // Adds the root data type of the source description with its complex (over a bare
+  // gateway: to the description, and its tables); false when it was not added.
+  bool MEASUREMENTS_ROOT_AddDataType(const TVClass_MeasurementDescription& ASourceDescription,
+                                     const TVClass_MeasurementDataType& ASourceDataType,
+                                     const QStringList& AValidInvTypes);
+  // The data type's row and its parameter rows (only a database of the collection
+  // has them; nothing over a bare gateway).
+  void MEASUREMENTS_DATTYPES(TExeCmdAction ACmdAction, const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_MESSTRS(TExeCmdAction ACmdAction, const TVClass_MeasurementDataType& ADataType);
+  void MEASUREMENTS_RemoveUselessStructures();
 
   // The measurement details cache (nothing without one).
   void CheckAddINVID(const QString& AINVID);
