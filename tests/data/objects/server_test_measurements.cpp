@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <vector>
 
+#include "core/config/vardok_config.h"
 #include "core/process_values.h"
 #include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/plausibility.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
 #include "db_servers/db_server_env.h"
@@ -565,4 +569,112 @@ TEST_F(CopiedMeasurements, ACancelledOrImpossibleConversionKeepsTheOldTables) {
   EXPECT_FALSE(Gateway->VDO_TableExists(Gateway->VDO_GetPrefixTabName(Q("MES_WIDTAB01"))));
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown.back(), plain(GetMsgTextFmt(7985, {Q("Wide")})));
+}
+
+namespace {
+
+// A database of the collection: its data types have rows, and its tables are checked
+// and dropped through the database.
+class MeasurementsOfAConfiguredDatabase : public MeasurementTest {
+ protected:
+  void SetUp() override {
+    MeasurementTest::SetUp();
+    ASSERT_TRUE(FDir.isValid());
+    CreateVardokConfig(FDir.path());
+    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(config));
+    QString cs;
+    if (kServer == QLatin1String("sqlite")) {
+      QFile f(FDir.filePath(Q("a.db")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      cs = Q("DriverID=SQLite;Database=") + FDir.filePath(Q("a.db"));
+    } else {
+      ASSERT_TRUE(Env.Load(kServer)) << "server fixture not running";
+      FSchema = Q("c") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+      ASSERT_TRUE(Env.Admin(Q("CREATE SCHEMA ") + FSchema));
+      cs = Q("DriverID=PG;Server=%1;Port=%2;Database=%3").arg(Env.Host, QString::number(Env.Port), Env.Database);
+    }
+    auto settings = TVClass_DatabaseSettings::CreateRoot();
+    settings->SetConnectionString(FDC_DataBase, cs);
+    if (!FSchema.isEmpty()) settings->SetSchema(FSchema);
+    settings->SaveSettingsFile(config + Q("A.CON"));
+    Databases = TVClass_Databases::CreateRoot();
+    // The first open of an empty database only creates the system tables.
+    Databases->WebServiceDataBaseNeeded(Q("a"), Env.User, Env.Password, false)->VardokClose();
+    Db = Databases->WebServiceDataBaseNeeded(Q("a"), Env.User, Env.Password, false);
+    ASSERT_NE(Db, nullptr);
+    System = MakeTestDescription();
+    System->COMPLEX_PARAMID_RepairAll();
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q("GWL")), 0, nullptr, nullptr));
+    Service = TVClass_DBData_Measurements::CreateLocal();
+  }
+  void TearDown() override {
+    Service.reset();
+    Databases.reset();
+    if (!FSchema.isEmpty()) Env.Admin(Q("DROP SCHEMA ") + FSchema + Q(" CASCADE"));
+    FreeVardokConfig();
+    MeasurementTest::TearDown();
+  }
+  bool Exists(const char* table) {
+    return Db->VDODatabase()->VDO_TableExists(Db->VDODatabase()->VDO_GetPrefixTabName(Q(table)));
+  }
+  QString StoredOptions() {
+    QStringList v;
+    Db->VDODatabase()->ReadFieldValues(
+        Q("SELECT DAT_OPT FROM ") + Db->VDODatabase()->VDO_GetSchemaTabName(
+                                        Db->VDODatabase()->VDO_GetPrefixTabName(Q("SYS_DATTYPES"))) +
+            Q(" WHERE DAT_TYPE = 'GWL'"),
+        v);
+    return v.value(0);
+  }
+
+  QTemporaryDir FDir;
+  TDbServerEnv Env;
+  QString FSchema;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVClass_MeasurementDescription> System;
+  std::unique_ptr<TVClass_DBData_Measurements> Service;
+};
+
+}  // namespace
+
+TEST_F(MeasurementsOfAConfiguredDatabase, AConversionRewritesTheDataTypesRowAndItsTables) {
+  TVClass_MeasurementDataType& gwl = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("GWL"));
+  ASSERT_TRUE(gwl.Option_SDM());
+  TVardokMeasurementDatabase mdb(Db);
+  auto t = TVClass_Table::CreateRoot();
+  gwl.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+  for (const char* level : {"1", "2", "3"}) {
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(0, Q("0A12340001PEG000"));
+    r->SetValue(t->FindFieldIndex(Q("LEVEL")), Q(level));
+  }
+  Service->InsertMesTableData(mdb, gwl, *t, 2393, 1u << msop_NewSMPID);
+  auto stored = [&] {
+    auto entry = TVClass_DBData_DataType::CreateLocal();
+    entry->InitializeDataType(gwl, true);
+    entry->LoadDataType(mdb, gwl, {Q("0A12340001PEG000")}, 0);
+    QStringList v;
+    for (qint32 i = 0; i < entry->LoadedDataTypeTable->GetRecordCount(); ++i)
+      v << QString::number(entry->LoadedDataTypeTable->GetRecord(i)->GetValueReal(Q("LEVEL")));
+    return v;
+  };
+  ASSERT_EQ(stored(), (QStringList{"1", "2", "3"}));
+  const QString sdmOptions = StoredOptions();
+
+  for (TMESDataModelConversion to : {mdmc_toLDM, mdmc_toSDM}) {
+    SCOPED_TRACE(int(to));
+    ASSERT_TRUE(Service->ConvertDataModel(mdb, gwl, to));
+    const bool ldm = to == mdmc_toLDM;
+    EXPECT_EQ(gwl.Option_LDM(), ldm);
+    EXPECT_EQ(Exists("MES_GWLTAB01"), !ldm);
+    EXPECT_EQ(Exists("MES_GWLVAL01"), ldm);
+    EXPECT_EQ(StoredOptions(), QString::number(gwl.Options()));
+    EXPECT_EQ(StoredOptions() == sdmOptions, !ldm);
+    EXPECT_EQ(stored(), (QStringList{"1", "2", "3"}));
+  }
+  // The stored description agrees.
+  Db->MEASUREMENTS_LoadSystemData();
+  EXPECT_TRUE(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("GWL"))->Option_SDM());
 }

@@ -64,6 +64,13 @@ void TVardokMeasurementDatabase::CheckRegister() {
 }
 
 const TVClass_FieldDefs* TVardokMeasurementDatabase::MESREGFields() {
+  // A database of the collection has the register as it checked it: the extension
+  // columns only once a data type asked for them. Looked up each time, since adding a
+  // data type may extend the register and replace its structure.
+  if (FDatabase && FDatabase->DatabaseStructures())
+    if (const TVClass_TableStructure* s =
+            FDatabase->DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("MESREG")))
+      return s->FieldDefs();
   CheckRegister();
   return FMESREG.get();
 }
