@@ -156,6 +156,7 @@ void TVClass_VardokConfigSpecialFunctions::ReadFromVardokIni(TExtIniFile& Ini) {
       {"Orvenstad", &TSF::FOrvenstad},
       {"NetworkWUMP", &TSF::FNetworkWUMP},
       {"NetworkGRA", &TSF::FNetworkGRA},
+      {"NetworkDROSK", &TSF::FNetworkDROSK},
       {"NetworkPELKA", &TSF::FNetworkPELKA},
       {"NetworkKRU", &TSF::FNetworkKRU},
       {"NetworkLIN", &TSF::FNetworkLIN},

@@ -180,6 +180,7 @@ class TVClass_VardokConfigSpecialFunctions : public TV_Vardok {
   bool Orvenstad() const { return FOrvenstad; }
   bool NetworkWUMP() const { return FNetworkWUMP; }
   bool NetworkGRA() const { return FNetworkGRA; }
+  bool NetworkDROSK() const { return FNetworkDROSK; }
   QString PELKAGetHoehe() const { return FPELKAGetHoehe; }
   QString PELKAGetGemarkung() const { return FPELKAGetGemarkung; }
   bool NetworkPELKA() const { return FNetworkPELKA; }
@@ -208,6 +209,7 @@ class TVClass_VardokConfigSpecialFunctions : public TV_Vardok {
   bool FOrvenstad = false;
   bool FNetworkWUMP = false;
   bool FNetworkGRA = false;
+  bool FNetworkDROSK = false;
   QString FPELKAGetHoehe;
   QString FPELKAGetGemarkung;
   bool FNetworkPELKA = false;

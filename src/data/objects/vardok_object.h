@@ -23,6 +23,7 @@
 #include "model/tables/vardok_object_intf.h"
 #include "core/codes.h"
 #include "data/objects/vardok_object_texts.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/table_structure.h"
 
 class TVClass_Database;
@@ -756,6 +757,23 @@ class TVClass_VardokObject : public TV_Vardok,
   void DATASEQ_RenameDesignProfile(const QString& AProfilName);
   // The edit table of design profiles; nil before it was prepared.
   TVClass_Table* DATASEQ_DesignProfileEditTable() const;
+
+  // ---- Record formulas (vardok_object_formulas.cpp) ----
+  // GUIDs, built-in and configured formulas of one record, or of every record in
+  // order when AEditRecord is nil. AFieldIndex: the changed field (-1: none).
+  // Field indexes written are added once to ACalculatedFields (may be nil).
+  void TABLES_CalculateRecordFormulas(TVClass_Table* AEditTable, TVClass_Record* AEditRecord, qint32 AFieldIndex,
+                                      TVClass_IDList* ACalculatedFields,
+                                      TFormulaCalculationOptions AFormulaCalculationOptions);
+  // The general data and then every other data table that holds no class data.
+  void TABLES_CalculateObjectFormulas(TFormulaCalculationOptions AFormulaCalculationOptions);
+  void TABLES_CalculateHardCodedRecordFormulas(TVClass_Table* EditTable, TVClass_Record* EditRecord,
+                                               TVClass_IDList* CalculatedFields,
+                                               TFormulaCalculationOptions FormulaCalculationOptions);
+  // The combined general-data structure of the object type, into Structure.
+  void GENDATA_BuildTableStructure(TVClass_TableStructure* Structure) const;
+  // The user name of the parent database's connection settings; empty without one.
+  QString DatabaseUserName() const;
 
   // ---- Run-time members ----
   QString CreateDate;

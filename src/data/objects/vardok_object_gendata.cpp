@@ -264,3 +264,8 @@ bool TVClass_VardokObject::GENDATA_CHECK_TK25PRJID(const QString& AProjectID) {
   const qint32 n = GENDATA_CHECK_GETTK25PRJID(AProjectID);
   return n == 0 || QString::number(n) == GENDATA_GetFieldContent(QStringLiteral("TK25"));
 }
+
+void TVClass_VardokObject::GENDATA_BuildTableStructure(TVClass_TableStructure* Structure) const {
+  const QString ot = ObjectDescriptor();
+  if (Structure && !ot.isEmpty()) GetVardokObjectDefinitions()->GeneralDataBuildTableStructure(ot, Structure);
+}
