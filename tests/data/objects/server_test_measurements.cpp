@@ -34,6 +34,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "../../model/measurements/measurement_fixture.h"
+#include "object_fixture.h"
 
 #ifndef VARDOK_OBJECTS_SERVER
 #error "compile with VARDOK_OBJECTS_SERVER"
@@ -677,4 +678,52 @@ TEST_F(MeasurementsOfAConfiguredDatabase, AConversionRewritesTheDataTypesRowAndI
   // The stored description agrees.
   Db->MEASUREMENTS_LoadSystemData();
   EXPECT_TRUE(Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("GWL"))->Option_SDM());
+}
+
+TEST_F(MeasurementsOfAConfiguredDatabase, AnObjectCopyWithinTheDatabaseTakesTheTreeAlong) {
+  // The borehole type's samples table registers investigation type "PRB", which lists
+  // the complex HYD; adding it extends the register by PARSMPID and VARDOKGUID.
+  auto defs = object_test::MakeDefinitions();
+  TVClass_ObjectTypeDefinitions* saved = GlobalObjectTypeDefinitions();
+  SetGlobalObjectTypeDefinitions(defs.get());
+  struct TRestore {
+    TVClass_ObjectTypeDefinitions* Defs;
+    ~TRestore() { SetGlobalObjectTypeDefinitions(Defs); }
+  } restore{saved};
+  Db->OBJECTTYPE_Register(Q("BOR"), nullptr, 0, {}, {});
+  AddTestInvType(*System, "PRB", 3, {"HYD", "HYS", "HYT"});
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q("HYD")), 0, nullptr, nullptr));
+  const TVClass_MeasurementDescription& own = *Db->MeasurementDescription();
+
+  TVardokMeasurementDatabase mdb(Db);
+  const QString invid = Q("AB12CD0001PRB001");
+  struct TRow {
+    const char* Type;
+    const char* SMPID;
+    const char* Parent;
+  };
+  for (const TRow& row : {TRow{"HYD", "10", ""}, TRow{"HYS", "20", "10"}, TRow{"HYT", "30", "20"}}) {
+    const TVClass_MeasurementDataType& dt = *own.DATATYPE_COMPLEX_FindDataType(Q(row.Type));
+    auto t = TVClass_Table::CreateRoot();
+    dt.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(0, invid);
+    r->SetValue(2, Q(row.SMPID));
+    r->SetValue(6, Q(row.Parent));
+    Service->MesRecordAction(mdb, dt, *r, tecmd_insert, 1u << msop_KeepSMPID);
+  }
+  Service->COMPLEX_CopyObjectMeasurements(mdb, mdb, Q("BOR"), Q("AB12CD"), Q("AB12CD"), 1, 2, nullptr, 0);
+
+  auto column = [&](const char* AColumn) {
+    QStringList v;
+    TVDOBASDatabase& gw = *Db->VDODatabase();
+    gw.ReadFieldValues(Q("SELECT ") + Q(AColumn) + Q(" FROM ") +
+                           gw.VDO_GetSchemaTabName(gw.VDO_GetPrefixTabName(Q("MES_MESREG"))) +
+                           Q(" WHERE INVID = 'AB12CD0002PRB001' ORDER BY SMPID"),
+                       v);
+    return v;
+  };
+  EXPECT_EQ(column("DAT_TYPE"), (QStringList{"HYT", "HYS", "HYD"}));
+  const QStringList parents = column("PARSMPID");
+  EXPECT_EQ(parents, (QStringList{"32", "33", ""}));
 }
