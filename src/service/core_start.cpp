@@ -15,6 +15,7 @@
 #include "core/process_values.h"
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/query_database_hooks.h"
+#include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
@@ -197,7 +198,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("VARDDEF: symbol and sign libraries"), LoadSignAndSymbolLibraries},
       {QStringLiteral("DXF colour index table and user palettes"), nullptr},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
-      {QStringLiteral("system queries"), nullptr},
+      {QStringLiteral("system queries"), [](const QString&) { CreateVQSystemQueries(); }},
       {QStringLiteral("foundation-analysis configuration"), nullptr},
       {QStringLiteral("grain-size configuration"), nullptr},
       {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"),
@@ -232,6 +233,7 @@ void FreeSystemRoots() {
   FreeMethodRestrictions();
   FreeSignLibraryRegistries();
   FreeVardokMeasurementDescription();
+  FreeVQSystemQueries();
   FreeSystemPaperSizes();
   FreeVardokUnitSystem();
   SetUnitSystemViewOwners({});

@@ -27,6 +27,7 @@
 #include "core/config/document_settings.h"
 #include "data/databases/document_types.h"
 #include "data/databases/database_objecttypes.h"
+#include "data/databases/database_query_model.h"
 #include "data/databases/object_details.h"
 #include "data/databases/object_registry.h"
 #include "data/databases/project_manager.h"
@@ -321,8 +322,7 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void QUERY_LoadDatabaseQueries();
   void LAYERQUERIES_CheckTables(bool AIsEmptyDatabase);
   void DOCUMENTS_CheckTablesOnOpen(bool AIsEmptyDatabase);
-  // The project's default queries and stored definitions (opening a project).
-  void PROJECT_BuildDefaultQueries(TVClass_DatabaseProject& Project);
+  // The project's stored definitions (opening a project).
   void QUERY_LoadProjectInfo(TVClass_DatabaseProject& Project);
   // Unit take-over: the measurement and object-type system rows of one field or structure.
   void MEASUREMENTS_MESSTRS_FIELDUPDATE(const QString& ADataTypeDescriptor, const QString& AFieldName);
@@ -434,6 +434,31 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void QUERY_CopyDEFs(TVClass_PrjDefItems& APrjDefItems, TVClass_Database& ADestinationDatabase,
                       const QString& ASourcePRJID, const QString& ADestPRJID);
   void QUERY_CopyDatabaseDEFs(TVClass_Database& ADestinationDatabase);
+
+  // ---- Default project queries and system queries (database_default_queries.cpp) -----------------
+  // A query is seen here as a TV_Vardok; the query model does the rest (database_query_model.h).
+  // The project's list of default and stored queries, created when missing.
+  TVClass_PrjDefItems& PROJECT_Queries(TVClass_DatabaseProject& Project);
+  void PROJECT_BuildDefaultQueries(TVClass_DatabaseProject& Project);
+  // All objects, each object type, then each investigation type by display name.
+  void PROJECT_BuildDefaultQueries(const QString& APrjID, TVClass_PrjDefItems& AItems);
+  void PROJECT_AddObjectTypeQuery(const QString& ObjectTypeDesc, TVClass_PrjDefItems& AItems);
+  void PROJECT_AddInvTypeQuery(const QString& InvTypeDesc, TVClass_PrjDefItems& AItems);
+  void PROJECT_AddObjectTypeInvTypeQueries(const QString& AObjectTypeDescriptor, TVClass_PrjDefItems& AItems);
+  bool QUERY_HasNodeQueries(TVQ_QueryParentNodeType ParentNodeType);
+  bool QUERY_IsNodeSysExecuteQuery(const TV_Vardok& AQuery, TVQ_QueryParentNodeType ParentNodeType);
+  bool QUERY_CanAddQueryToVOM(const TV_Vardok& AVQQuery, TVQ_QueryParentNodeType ParentNodeType,
+                              TVQ_QueryResultTypes ResultTypes, const QString& ACondition);
+  // The query of the first system query that replaces the default query AName; nil when none.
+  TV_Vardok* QUERY_FindReplaceDefaultQuery(TVQ_QueryResultTypes ResultTypes, const QString& AName);
+  bool QUERY_AddVOMDatabaseQueries() const;
+  QString QUERY_GetVOMName(const TVClass_PrjDefItem* APrjDefItem) const;
+  void QUERY_Execute(TV_Vardok& AVQQuery, const TVClass_ProjectParams* ProjectParams,
+                     TVQ_ParamsSourceOptions ParamsSourceOptions, const QString& AUnitSystem,
+                     TConvertValuesOptions ConvertValuesOptions);
+  // False when the group already holds the object; else opens the project and adds it.
+  bool QUERY_CheckAddGroupLocationObject(TV_Vardok& AVQQuery, const QString& AProjectID, qint32 AObjectID,
+                                         const QString& AName);
 
   // ---- Object numbering, checks and repairs (database_object_checks.cpp) -------------------------
   qint32 OBJECT_GetNextARNUM(const QString& AObjectDescriptor, const QString& AINVID, const QString& ATK25,

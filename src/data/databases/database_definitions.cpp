@@ -237,8 +237,5 @@ void TVClass_Database::QUERY_LoadDatabaseQueries() {
 }
 
 void TVClass_Database::QUERY_LoadProjectInfo(TVClass_DatabaseProject& Project) {
-  if (!Project.ProjectQueries())
-    Project.SetProjectQueries(std::unique_ptr<TV_Vardok>(CreateRuntimeClass(TVClass_PrjDefItems::StaticClass()).release()));
-  QUERY_LoadInfo(Project.DatabaseProject_ProjectID(), QString(),
-                 *static_cast<TVClass_PrjDefItems*>(Project.ProjectQueries()));
+  QUERY_LoadInfo(Project.DatabaseProject_ProjectID(), QString(), PROJECT_Queries(Project));
 }

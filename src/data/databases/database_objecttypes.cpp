@@ -9,7 +9,10 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_objecttypes.h"
+#include "data/databases/database_project.h"
+#include "data/databases/database_query_model.h"
 #include "data/databases/database_table_access.h"
+#include "data/databases/prj_def_items.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
@@ -492,7 +495,13 @@ void TVClass_Database::OBJECT_PrepareObjectType(const QString& AObjectType,
                                                 const TVClass_ObjectTypeDefinitions* ASourceDefinitions,
                                                 const QString& AProjectID, TObjectTypeRegisterOptions AOptions,
                                                 const std::bitset<256>& ALoadTabs, const std::bitset<256>& ASkipTabs) {
-  OBJECTTYPE_Register(AObjectType, ASourceDefinitions, AOptions, ALoadTabs, ASkipTabs);
+  if (OBJECTTYPE_Register(AObjectType, ASourceDefinitions, AOptions, ALoadTabs, ASkipTabs) && !AProjectID.isEmpty() &&
+      HasDatabaseQueryModel()) {
+    // The opened project offers the new type's queries at once.
+    TVClass_PrjDefItems& queries = PROJECT_Queries(*PROJECT_Needed(AProjectID));
+    PROJECT_AddObjectTypeQuery(AObjectType, queries);
+    PROJECT_AddObjectTypeInvTypeQueries(AObjectType, queries);
+  }
   OBJECTTYPE_CheckObjectTypeLOCTables(AObjectType);
   const TVClass_ObjectTypeDefinitions* system = GlobalObjectTypeDefinitions();
   QStringList invTypes;

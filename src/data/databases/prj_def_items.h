@@ -67,4 +67,11 @@ class TVClass_PrjDefItems : public TV_Vardok {
   // Ident -1 searches the items by their enhanced descriptor (ignoring case).
   TVClass_PrjDefItem* GetDefObjByIdent(qint32 AIdent, const QString& AEnhDesc) const;
   bool HasObjects(const QString& AObjDesc) const;
+  // The default query (ident -1) of the object type (empty: all objects; case
+  // ignored) or of the investigation type (case kept); nil when none.
+  TVClass_PrjDefItem* QUERREL_HasObjectTypeQuery(const QString& ObjectTypeDesc) const;
+  TVClass_PrjDefItem* QUERREL_HasInvTypeQuery(const QString& InvTypeDesc) const;
+
+ private:
+  TVClass_PrjDefItem* FindDefaultQuery(bool AMesQuery, const QString& ADescriptor, Qt::CaseSensitivity ACase) const;
 };

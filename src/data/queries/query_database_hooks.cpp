@@ -2,7 +2,9 @@
 
 #include "core/vardok_error.h"
 #include "data/databases/database_hooks.h"
+#include "data/databases/database_query_model.h"
 #include "data/queries/query.h"
+#include "data/queries/query_database_model.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
 
@@ -36,6 +38,7 @@ std::unique_ptr<TV_Vardok> BuildObjectTypeProjectQuery(const TObjectTypeProjectQ
 }  // namespace
 
 void VQ_InstallDatabaseHooks() {
+  SetDatabaseQueryModel(CreateDatabaseQueryModel());
   SetObjectTypeProjectQueryHook(BuildObjectTypeProjectQuery);
   SetQueryProjectChangeHook([](TV_Vardok& AQuery, bool AGroup, const QString& ADatabaseName,
                                const QString& ASourcePrjID, const QString& ADestPrjID) {

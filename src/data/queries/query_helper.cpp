@@ -259,7 +259,8 @@ QString TVClass_VQVOMQuery::GetVisualName(TVClass_VQSingleQuery* Q, const TVClas
 
 void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                                const TVClass_ProjectParams* AProjectParams,
-                                               TVQ_ParamsSourceOptions AParamsSourceOptions) {
+                                               TVQ_ParamsSourceOptions AParamsSourceOptions, const QString& AUnitSystem,
+                                               TConvertValuesOptions AConvertValuesOptions) {
   Q->Inserted = 0;
   TVClass_VQQuery* parent = ParentQuery(Q);
   if (!parent) return;
@@ -307,6 +308,13 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
     ApplyExtendedSelection(Q, table.get());
     checkDuplicates = true;
   }
+  if (!AUnitSystem.isEmpty()) {
+    try {
+      table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
+    } catch (const std::exception&) {
+      // The names are built from the values as read.
+    }
+  }
 
   TVClass_VQResultObjects* objects = result->Objects();
   for (qint32 i = 0; i < table->GetRecordCount(); ++i) {
@@ -346,13 +354,15 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
 
 void TVClass_VQVOMQuery::ExecuteVOMQuery(TVClass_Database* ADataBase, TVClass_VQQuery* AVQQuery,
                                          const TVClass_ProjectParams* AProjectParams,
-                                         TVQ_ParamsSourceOptions AParamsSourceOptions) {
+                                         TVQ_ParamsSourceOptions AParamsSourceOptions, const QString& AUnitSystem,
+                                         TConvertValuesOptions AConvertValuesOptions) {
   if (AVQQuery->Executed) return;
   AVQQuery->ClearResult();
   if (AVQQuery->GetQueries()->ExecuteSequence()) {
     TVClass_VQSingleQueries* sequence = AVQQuery->GetQueries()->GetSequenceQueries();
     for (qint32 i = 0; i < sequence->Count(); ++i) {
-      ExecuteVOMSingleQuery(ADataBase, sequence->Query(i), AProjectParams, {tsqps_DisableDialog});
+      ExecuteVOMSingleQuery(ADataBase, sequence->Query(i), AProjectParams, {tsqps_DisableDialog}, AUnitSystem,
+                            AConvertValuesOptions);
       AVQQuery->RecCnt += sequence->Query(i)->Inserted;
     }
     AVQQuery->Executed = true;
@@ -360,7 +370,8 @@ void TVClass_VQVOMQuery::ExecuteVOMQuery(TVClass_Database* ADataBase, TVClass_VQ
   }
   TVClass_VQSingleQueries* queries = AVQQuery->SingleQueries();
   for (qint32 i = 0; i < queries->Count(); ++i) {
-    ExecuteVOMSingleQuery(ADataBase, queries->Query(i), AProjectParams, AParamsSourceOptions);
+    ExecuteVOMSingleQuery(ADataBase, queries->Query(i), AProjectParams, AParamsSourceOptions, AUnitSystem,
+                          AConvertValuesOptions);
     AVQQuery->RecCnt += queries->Query(i)->Inserted;
   }
   AVQQuery->Executed = true;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "data/queries/query_types.h"
+#include "model/tables/table.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_Database;
@@ -47,11 +48,14 @@ class TVClass_VQVOMQuery : public TVClass_VQQueryHelper {
   VARDOK_CLASS(TVClass_VQVOMQuery, TVClass_VQQueryHelper)
 
  public:
-  // Runs the query once (an executed query is left as it is) and fills its result.
+  // Runs the query once (an executed query is left as it is) and fills its result;
+  // with a unit system the read values are converted into it first.
   void ExecuteVOMQuery(TVClass_Database* ADataBase, TVClass_VQQuery* AVQQuery, const TVClass_ProjectParams* AProjectParams,
-                       TVQ_ParamsSourceOptions AParamsSourceOptions);
+                       TVQ_ParamsSourceOptions AParamsSourceOptions, const QString& AUnitSystem = QString(),
+                       TConvertValuesOptions AConvertValuesOptions = {});
   void ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
-                             const TVClass_ProjectParams* AProjectParams, TVQ_ParamsSourceOptions AParamsSourceOptions);
+                             const TVClass_ProjectParams* AProjectParams, TVQ_ParamsSourceOptions AParamsSourceOptions,
+                             const QString& AUnitSystem = QString(), TConvertValuesOptions AConvertValuesOptions = {});
   QString GetExecuteSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery, const QString& AProjectID,
                         TVQ_QueryResultType AResultType, TVQ_QueryBuildSQLOptions AOptions);
   bool DuplicatesPossible(TVClass_VQSingleQuery* AVQSingleQuery, const QString& ASQL) const;

@@ -5,10 +5,14 @@
 
 #include "database_server_fixture.h"
 
+#include <tuple>
+
 #include "core/ui_bridge.h"
 #include "data/databases/prj_def_items.h"
 #include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
+#include "data/queries/query_helper.h"
+#include "data/queries/system_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/field_def.h"
@@ -396,6 +400,224 @@ TEST_F(DefinitionsOnServer, StoredDefinitionsGetIdsNamesAndTheirQueriesBack) {
   EXPECT_EQ(loaded, nullptr);
   EXPECT_EQ(db->DatabaseQueries()->Count(), 1);
   EXPECT_EQ(Count(db, QStringLiteral("VARDOK_SYS_PRJDEFS")), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Default project queries and the installation's system queries. The system knows
+// BOR (investigation types BOR, PRB, FIL), ABC (ABC: known to no description), and
+// a graphic-attribute type GRA (ROH, shown as "????????").
+class DefaultQueriesOnServer : public DefinitionsOnServer {
+ protected:
+  void SetUp() override {
+    DefinitionsOnServer::SetUp();
+    object_test::AddStructure(FSystem.get(), QStringLiteral("GRAHEAD"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
+                              QStringLiteral("ROH"), {QStringLiteral("LONGNAME:C:60:0")});
+    object_test::AddType(FSystem.get(), QStringLiteral("GRA"), {QStringLiteral("GRAHEAD")});
+    FSystem->FindObjectType(QStringLiteral("GRA"))->SetOptions(1u << 5);
+    FSystem->FindObjectType(QStringLiteral("BOR"))->SetDisplayName(QStringLiteral("Boreholes"));
+    FSystem->FindObjectType(QStringLiteral("ABC"))->SetDisplayName(QStringLiteral("Abc points"));
+    FSavedDescription = std::move(VardokMeasurementDescription);
+    VardokMeasurementDescription = TVClass_MeasurementDescription::CreateRoot();
+    for (const auto& [desc, name] : {std::pair{"BOR", "Zeta bores"}, std::pair{"PRB", "Alpha samples"},
+                                     std::pair{"FIL", "Filters"}, std::pair{"ROH", "????????"}}) {
+      auto* inv = VardokMeasurementDescription->InvTypes()->AddClassToCollection<TVClass_MeasurementInvType>();
+      inv->SetDescriptor(QLatin1String(desc));
+      inv->SetDisplayName(QLatin1String(name));
+      inv->SetOptions(1);
+    }
+    VQ_InstallDatabaseHooks();
+    CreateVQSystemQueries();
+  }
+  void TearDown() override {
+    FreeVQSystemQueries();
+    VardokMeasurementDescription = std::move(FSavedDescription);
+    CurrentUILanguage = gstr_english;
+    DefinitionsOnServer::TearDown();
+  }
+
+  TVClass_Database* OpenWithTypes() {
+    TVClass_Database* db = OpenFull();
+    for (const char* t : {"BOR", "ABC", "GRA"}) db->OBJECT_PrepareLinkedObjectTypes(QLatin1String(t));
+    return db;
+  }
+
+  // A system-execute query of the installation list.
+  TVClass_VQQuery* AddSystemQuery(const QString& AName, TVQ_QueryParentNodeType ANode, TVQ_QueryResultType AResult,
+                                  const QString& AReplaces, const QStringList& AConditions = {},
+                                  const QStringList& ANodeConditions = {}) {
+    auto* item = VQSystemQueries()->AddClassToCollection<TVClass_VQSystemQuery>();
+    item->FileName = QStringLiteral("/q/") + AName + QStringLiteral(".VSQ");
+    TVClass_VQQuery* q = item->GetVQQuery();
+    q->SetQueryName(AName);
+    q->SetQueryType(gqgqt_SysExecute);
+    q->SetQueryResultType(AResult);
+    q->SetPVBoolean(13, !AReplaces.isEmpty());
+    q->SetPVString(14, AReplaces);
+    q->GetQueryConfig()->QueryConditions()->SetItems(AConditions);
+    q->GetQueryConfig()->ConfigSysExecute()->SetParentNodeType(ANode);
+    q->GetQueryConfig()->ConfigSysExecute()->NodeConditions()->SetItems(ANodeConditions);
+    return q;
+  }
+
+  static const TVClass_VQQuery* Query(const TVClass_PrjDefItem* AItem) {
+    return dynamic_cast<const TVClass_VQQuery*>(AItem->Obj_Data());
+  }
+
+  // Kind, type descriptor, query type, stored name and shown name of every default item.
+  static QStringList Lines(TVClass_Database* db, const TVClass_PrjDefItems& AItems) {
+    QStringList lines;
+    for (qint32 i = 0; i < AItems.Count(); ++i) {
+      const TVClass_PrjDefItem* item = AItems.Item(i);
+      const TVClass_VQQuery* q = Query(item);
+      EXPECT_EQ(item->Obj_Ident(), -1);
+      lines << QStringLiteral("%1 %2 %3 %4 | %5")
+                   .arg(item->Obj_Desc(), item->Obj_EnhDesc)
+                   .arg(q ? int(q->GetQueryType()) : -1)
+                   .arg(item->Obj_Name(), db->QUERY_GetVOMName(item));
+    }
+    return lines;
+  }
+
+  std::unique_ptr<TVClass_MeasurementDescription> FSavedDescription;
+};
+
+TEST_F(DefaultQueriesOnServer, AProjectOffersAllObjectsEachTypeAndEachInvestigationType) {
+  TVClass_Database* db = OpenWithTypes();
+  TVClass_DatabaseSettings* settings = db->VDODatabase()->DatabaseSettings();
+  settings->SetHideEmptyLocationTypes(false);
+  auto items = TVClass_PrjDefItems::CreateRoot();
+  db->PROJECT_BuildDefaultQueries(QString(), *items);
+  // Investigation types follow the object types, by display name; ABC has no
+  // description, ROH no name, GRA is a graphic attribute.
+  const QStringList all{"LOCQUERY  0 All objects | All objects", "LOCQUERY BOR 1 Boreholes | Boreholes",
+                        "LOCQUERY ABC 1 Abc points | Abc points", "MESQUERY PRB 3 Alpha samples | Alpha samples",
+                        "MESQUERY FIL 3 Filters | Filters", "MESQUERY BOR 3 Zeta bores | Zeta bores"};
+  EXPECT_EQ(Lines(db, *items), all);
+  EXPECT_EQ(Query(items->Item(1))->ObjectDescriptor, QStringLiteral("BOR"));
+  EXPECT_EQ(Query(items->Item(3))->ObjectDescriptor, QStringLiteral("PRB"));
+  EXPECT_EQ(Query(items->Item(3))->GetQueryResultType(), gqqrt_mes);
+  EXPECT_FALSE(Query(items->Item(1))->GetQueryConfig()->ConfigSysExecute()->OnlyIfResultsExists());
+  EXPECT_EQ(items->QUERREL_HasObjectTypeQuery(QStringLiteral("abc")), items->Item(2));
+  EXPECT_EQ(items->QUERREL_HasObjectTypeQuery(QString()), items->Item(0));
+  EXPECT_EQ(items->QUERREL_HasInvTypeQuery(QStringLiteral("fil")), nullptr);
+
+  // A second build adds nothing.
+  db->PROJECT_BuildDefaultQueries(QString(), *items);
+  EXPECT_EQ(Lines(db, *items), all);
+
+  // A stored name gives way to the type's current name; an unknown type keeps it.
+  auto renamed = TVClass_PrjDefItems::CreateRoot();
+  db->PROJECT_AddObjectTypeQuery(QStringLiteral("BOR"), *renamed);
+  renamed->Item(0)->SetObj_Name(QStringLiteral("Old"));
+  EXPECT_EQ(db->QUERY_GetVOMName(renamed->Item(0)), QStringLiteral("Boreholes"));
+  const_cast<TVClass_VQQuery*>(Query(renamed->Item(0)))->ObjectDescriptor = QStringLiteral("XYZ");
+  EXPECT_EQ(db->QUERY_GetVOMName(renamed->Item(0)), QStringLiteral("Old"));
+  EXPECT_EQ(db->QUERY_GetVOMName(nullptr), QString());
+
+  // Hidden object types leave the all-objects query and the investigation types;
+  // empty ones run only when they have results.
+  settings->SetHideLocationTypes(true);
+  settings->SetHideEmptyMesPointTypes(true);
+  auto hidden = TVClass_PrjDefItems::CreateRoot();
+  db->PROJECT_BuildDefaultQueries(QString(), *hidden);
+  EXPECT_EQ(Lines(db, *hidden), (QStringList{all[0], all[3], all[4], all[5]}));
+  EXPECT_TRUE(Query(hidden->Item(1))->GetQueryConfig()->ConfigSysExecute()->OnlyIfResultsExists());
+  EXPECT_FALSE(Query(hidden->Item(0))->GetQueryConfig()->ConfigSysExecute()->OnlyIfResultsExists());
+  // The user's own switch hides the investigation types.
+  RegWriteBool(QStringLiteral("Database"), db->DatabaseName(), QStringLiteral("QShowMesPointTypes"), false);
+  auto noMes = TVClass_PrjDefItems::CreateRoot();
+  db->PROJECT_BuildDefaultQueries(QString(), *noMes);
+  RegWriteBool(QStringLiteral("Database"), db->DatabaseName(), QStringLiteral("QShowMesPointTypes"), true);
+  EXPECT_EQ(Lines(db, *noMes), QStringList{all[0]});
+}
+
+TEST_F(DefaultQueriesOnServer, SystemQueriesReplaceDefaultQueriesAndServeNodesWhereTheirConditionsHold) {
+  TVClass_Database* db = OpenWithTypes();
+  // Named by a message number: replaces the all-objects query in any language.
+  TVClass_VQQuery* all = AddSystemQuery(QStringLiteral("2316"), gqqn_ProjectQueries, gqqrt_loc, QStringLiteral("2316"));
+  all->SingleQueries()->AddQuery();
+  // Its condition fails for this database: it replaces nothing and serves no node.
+  AddSystemQuery(QStringLiteral("Special"), gqqn_ProjectQueries, gqqrt_loc, QStringLiteral("Boreholes"),
+                 {QStringLiteral("Username=nobody")});
+  // Serves object nodes of BOR objects only.
+  TVClass_VQQuery* forBOR = AddSystemQuery(QStringLiteral("Logs"), gqqn_Location, gqqrt_loc, QString(), {},
+                                           {QStringLiteral("LOCTYPE=BOR")});
+
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    CurrentUILanguage = language;
+    all->SetQueryName(QStringLiteral("2316"));
+    auto items = TVClass_PrjDefItems::CreateRoot();
+    db->PROJECT_BuildDefaultQueries(QString(), *items);
+    ASSERT_GE(items->Count(), 2);
+    const TVClass_VQQuery* first = Query(items->Item(0));
+    EXPECT_EQ(first->GetQueryType(), gqgqt_AllObjectsReplace);
+    EXPECT_EQ(first->SingleQueries()->Count(), 1);  // the system query's, not a built one
+    EXPECT_EQ(items->Item(0)->Obj_Name(), GetMsgText(2316));
+    EXPECT_EQ(all->QueryName(), GetMsgText(2316));
+    EXPECT_EQ(db->QUERY_GetVOMName(items->Item(0)), GetMsgText(2316));
+    EXPECT_EQ(items->Item(1)->Obj_Name(), QStringLiteral("Boreholes"));
+    EXPECT_EQ(Query(items->Item(1))->GetQueryType(), gqgqt_LocTypes);
+  }
+  CurrentUILanguage = gstr_english;
+
+  EXPECT_TRUE(db->QUERY_HasNodeQueries(gqqn_ProjectQueries));
+  EXPECT_FALSE(db->QUERY_HasNodeQueries(gqqn_Database));
+  EXPECT_TRUE(db->QUERY_CanAddQueryToVOM(*forBOR, gqqn_Location, {gqqrt_loc}, QStringLiteral("BOR")));
+  EXPECT_FALSE(db->QUERY_CanAddQueryToVOM(*forBOR, gqqn_Location, {gqqrt_loc}, QStringLiteral("ABC")));
+  EXPECT_FALSE(db->QUERY_CanAddQueryToVOM(*forBOR, gqqn_Location, {gqqrt_mes}, QStringLiteral("BOR")));
+  EXPECT_FALSE(db->QUERY_CanAddQueryToVOM(*forBOR, gqqn_Project, {gqqrt_loc}, QStringLiteral("BOR")));
+  // Without the all-objects replacement only the failing one is left for project queries.
+  VQSystemQueries()->FreeCollectionItem(VQSystemQueries()->SystemQuery(0));
+  EXPECT_FALSE(db->QUERY_HasNodeQueries(gqqn_ProjectQueries));
+  EXPECT_EQ(db->QUERY_FindReplaceDefaultQuery({gqqrt_loc}, QStringLiteral("Boreholes")), nullptr);
+  EXPECT_TRUE(db->QUERY_AddVOMDatabaseQueries());
+}
+
+TEST_F(DefaultQueriesOnServer, ProjectsGetTheQueriesOfNewTypesAndQueriesRunAndGroupsTakeObjectsOnce) {
+  TVClass_Database* db = OpenFull();
+  auto params = CreateProject(db, QStringLiteral("AB12CD"));
+  TVClass_DatabaseProject* project = db->PROJECT_Needed(QStringLiteral("AB12CD"));
+  ASSERT_NE(project, nullptr);
+  TVClass_PrjDefItems& queries = db->PROJECT_Queries(*project);
+  // Opened before any type is registered: all objects only.
+  EXPECT_EQ(Lines(db, queries), QStringList{"LOCQUERY  0 All objects | All objects"});
+  // A type new to the database brings its queries into the open project, the
+  // investigation types by descriptor; a known type adds nothing.
+  db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), nullptr, QStringLiteral("AB12CD"));
+  db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), nullptr, QStringLiteral("AB12CD"));
+  EXPECT_EQ(Lines(db, queries),
+            (QStringList{"LOCQUERY  0 All objects | All objects", "LOCQUERY BOR 1 Boreholes | Boreholes",
+                         "MESQUERY BOR 3 Zeta bores | Zeta bores", "MESQUERY FIL 3 Filters | Filters",
+                         "MESQUERY PRB 3 Alpha samples | Alpha samples"}));
+
+  const QString reg = Table(db, QStringLiteral("VARDOK_LOC_LOCREG"));
+  for (const auto& [loc, type, name] : {std::tuple{1, "BOR", "B one"}, std::tuple{2, "ABC", "A two"},
+                                        std::tuple{3, "BOR", "B three"}})
+    Exec(db, QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, INVID, LOCTYPE, LONGNAME, ProjectGUID) "
+                            "VALUES ('AB12CD', %2, 'AB12CD%2', '%3', '%4', '%5')")
+                 .arg(reg)
+                 .arg(loc)
+                 .arg(QLatin1String(type), QLatin1String(name), params->PrjGUID()));
+  auto* boreholes = const_cast<TVClass_VQQuery*>(Query(queries.Item(1)));
+  boreholes->TemplateObjID = params->PrjGUID();  // run below the project's node
+  db->QUERY_Execute(*boreholes, project->ProjectParams(), {tsqps_DisableDialog}, QString(), {});
+  QStringList found;
+  for (qint32 i = 0; i < boreholes->ObjectCount(); ++i)
+    found << boreholes->ObjectAt(i)->PRJID() + u' ' + QString::number(boreholes->ObjectAt(i)->LocationID()) + u' ' +
+                 boreholes->ObjectAt(i)->VisName();
+  EXPECT_EQ(found, (QStringList{"AB12CD 1 B one", "AB12CD 3 B three"}));
+
+  // A group takes an object once and lists its project.
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(db->QUERY_CheckAddGroupLocationObject(*group, QStringLiteral("AB12CD"), 2, QStringLiteral("A two")));
+  EXPECT_FALSE(db->QUERY_CheckAddGroupLocationObject(*group, QStringLiteral("AB12CD"), 2, QStringLiteral("Again")));
+  ASSERT_EQ(group->ObjectCount(), 1);
+  EXPECT_EQ(group->ObjectAt(0)->VisName(), QStringLiteral("A two"));
+  ASSERT_EQ(group->GetQueryResult()->Projects()->Count(), 1);
 }
 
 }  // namespace
