@@ -22,6 +22,10 @@
 #include "data/databases/databases.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "core/date_text.h"
 #include "db_servers/db_server_env.h"
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
@@ -726,4 +730,128 @@ TEST_F(MeasurementsOfAConfiguredDatabase, AnObjectCopyWithinTheDatabaseTakesTheT
   EXPECT_EQ(column("DAT_TYPE"), (QStringList{"HYT", "HYS", "HYD"}));
   const QStringList parents = column("PARSMPID");
   EXPECT_EQ(parents, (QStringList{"32", "33", ""}));
+}
+
+TEST_F(Measurements, TheInfoLoaderIsMadeOnceAndLivesUntilAnUnloadRemovesIt) {
+  const TVClass_MeasurementDataType& hyd = *Type("HYD");
+  // The load options come from the system's measurement description.
+  std::unique_ptr<TVClass_MeasurementDescription> saved = std::move(VardokMeasurementDescription);
+  VardokMeasurementDescription = MakeTestDescription();
+  struct TRestore {
+    std::unique_ptr<TVClass_MeasurementDescription>& Saved;
+    ~TRestore() { VardokMeasurementDescription = std::move(Saved); }
+  } restore{saved};
+  TVClass_MeasurementDataType* system = VardokMeasurementDescription->DATATYPE_COMPLEX_FindDataType(Q("HYD"));
+  system->LoadOptions()->SetInitiallyRecordCount(250);
+  system->LoadOptions()->SetBuildMesFrequency(false);
+
+  auto entry = TVClass_DBData_DataType::CreateLocal();
+  entry->InitializeDataType(hyd, true);
+  EXPECT_FALSE(entry->ShowMesEditTimeLineRuler());
+  entry->InitDataTypeInfoLoader(hyd, *Db, {kINVID});
+  ASSERT_TRUE(entry->ShowMesEditTimeLineRuler());
+  TVClass_MesdataDataTypeInfo* info = entry->DataTypeInfoLoader->DataTypeInfo();
+  EXPECT_EQ(info->FUseTimeStamp, hyd.INFO_UseTimeStamp());
+  EXPECT_EQ(info->FIDs, QStringList{kINVID});
+  EXPECT_EQ(info->InitialRecordCount, 250);
+  EXPECT_FALSE(info->FBuildMesFrequency);
+  entry->InitDataTypeInfoLoader(hyd, *Db, {Q("other")});  // a second call keeps the first loader
+  EXPECT_EQ(entry->DataTypeInfoLoader->DataTypeInfo(), info);
+  EXPECT_EQ(info->FIDs, QStringList{kINVID});
+
+  // A load records its times on the loader's info; a plain unload keeps the loader.
+  auto t = Table(hyd);
+  Sample(*t, Q("5"), QString(), "CA", "1");
+  Service->InsertMesTableData(*Db, hyd, *t, 2393, 1u << msop_KeepSMPID);
+  entry->LoadDataType(*Db, hyd, {kINVID}, 0);
+  EXPECT_TRUE(entry->StateLoaded);
+  EXPECT_GT(info->FStartLoadTime, 0.0);
+  EXPECT_GE(info->FEndLoadTime, info->FStartLoadTime);
+  entry->UnLoadMesdataDataType(false);
+  EXPECT_TRUE(entry->ShowMesEditTimeLineRuler());
+  entry->UnLoadMesdataDataType(true);
+  EXPECT_FALSE(entry->ShowMesEditTimeLineRuler());
+}
+
+TEST_F(Measurements, ATimeRangeLoadTakesTheStartAndLeavesTheEnd) {
+  const TVClass_MeasurementDataType& hyd = *Type("HYD");
+  auto t = Table(hyd);
+  for (const char* d : {"01.01.2024", "10.01.2024", "20.01.2024", "21.01.2024"}) {
+    TVClass_Record* r = Sample(*t, QString(), QString(), "CA", "0");
+    r->SetValue(4, Q(d));
+    r->SetValue(t->FindFieldIndex(Q("CA")), QString::number(t->GetRecordCount()));
+  }
+  Service->InsertMesTableData(*Db, hyd, *t, 2393, 1u << msop_NewSMPID);
+
+  TVClass_MesdataDataTypeInfo range;
+  range.FLoadMode = dtlm_timerange;
+  range.FLoadMinDate = StrParseDateDMY(Q("01.01.2024"));
+  range.FLoadMaxDate = StrParseDateDMY(Q("20.01.2024"));
+  auto entry = TVClass_DBData_DataType::CreateLocal();
+  entry->InitializeDataType(hyd, true);
+  auto loadedCA = [&] {
+    QStringList ca;
+    for (qint32 i = 0; i < entry->LoadedDataTypeTable->GetRecordCount(); ++i)
+      ca << entry->LoadedDataTypeTable->GetRecord(i)->GetValue(Q("CA"));
+    return ca;
+  };
+  entry->LoadDataType(*Db, hyd, {kINVID}, 0, nullptr, QString(), &range);
+  EXPECT_EQ(loadedCA(), (QStringList{"1", "2"}));
+  // Without the time-range mode every sample is loaded.
+  range.FLoadMode = dtlm_all;
+  entry->UnLoadMesdataDataType(true);
+  entry->LoadDataType(*Db, hyd, {kINVID}, 0, nullptr, QString(), &range);
+  EXPECT_EQ(loadedCA(), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(CopiedMeasurements, SampleDepthsAreTheSampleTopInItsObjectPlusTheOffset) {
+  // A data type whose samples lie at an offset (cm) below a sample of an object.
+  auto description = MakeTestDescription();
+  TVClass_MeasurementDataType* sol = AddTestDataType(*description->DataTypes(), "SOL", "Soil");
+  TVClass_MeasurementParameterGroup* g = AddTestGroup(*sol, "S", {{"DEPTH", "N", 10, "Depth", "m"}, {"OFF", "N", 10, "Offset", "cm"}});
+  g->ParamDefs()->FindFieldDef(Q("OFF"))->SetIsMesParamOffset(true);
+  description->COMPLEX_PARAMID_RepairAll();
+  OpenOther(std::move(description));
+  if (HasFatalFailure()) return;
+  auto objectDefs = object_test::MakeDefinitions();
+  TVardokObjectDatabase objects(OtherGateway.get(), objectDefs.get());
+  objects.OBJECT_PrepareLinkedObjectTypes(Q("BOR"), 1);
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  o->RUNTIME_InitialisationNewInProject(Q("{P}"), Q("AB12CD"), 1, objects.ObjectTypeDefinitions(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  TVClass_Record* s = samples->AppendObjectRecord();
+  s->SetValue(Q("INVID"), Q("AB12CD0001PRB001"));
+  s->SetValue(Q("INVZBEG"), Q("2.5"));
+  auto persistence = TVClass_DBData_Object::CreateRoot();
+  persistence->OBJECT_LOCREGCmd(objects, o.get(), tecmd_insert);
+  persistence->OBJECT_SaveData(objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+  TVardokMeasurementDatabase mes(OtherGateway.get(), OtherDescription.get(), nullptr, objectDefs.get());
+  const TVClass_MeasurementDataType& soil = *OtherDescription->DATATYPE_COMPLEX_FindDataType(Q("SOL"));
+  auto t = Table(soil);
+  const struct {
+    const char* INVID;
+    const char* Offset;
+    const char* Depth;
+  } cases[] = {
+      {"AB12CD0001PRB001", "30", "2.8"},  // 2.5 m + 30 cm
+      {"AB12CD0001PRB002", "30", "9"},    // no such sample row: kept
+      {"AB12CD0002PRB001", "30", "9"},    // no such object: kept
+  };
+  QStringList ids;
+  for (const auto& c : cases) {
+    TVClass_Record* r = Sample(*t, QString(), QString(), "OFF", c.Offset);
+    r->SetValue(0, Q(c.INVID));
+    r->SetValue(t->FindFieldIndex(Q("DEPTH")), Q("9"));
+    ids << Q(c.INVID);
+  }
+  Service->InsertMesTableData(mes, soil, *t, 2393, 1u << msop_NewSMPID);
+  auto entry = TVClass_DBData_DataType::CreateLocal();
+  entry->InitializeDataType(soil, true);
+  entry->LoadDataType(mes, soil, ids, 0);
+  ASSERT_EQ(entry->LoadedDataTypeTable->GetRecordCount(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    const TVClass_Record* r = entry->LoadedDataTypeTable->GetRecord(i);
+    EXPECT_EQ(r->GetValueReal(Q("DEPTH")), Q(cases[i].Depth).toDouble()) << cases[i].INVID;
+  }
 }

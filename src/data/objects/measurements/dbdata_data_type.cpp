@@ -1,22 +1,32 @@
 // Loading the samples of one data type into memory.
 
+#include <QDateTime>
 #include <algorithm>
+#include <cmath>
 
+#include "core/date_format_settings.h"
 #include "core/process_values.h"
+#include "core/shell_dialogs.h"
 #include "core/sql_values.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/selectors.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/measurement_value_ext.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataType, TV_Vardok, 1101)
 VARDOK_IMPLEMENT_CLASS(TVClass_DBData_DataTypes, TV_Vardok, 1102, {0, "DBData_DataType", "TVClass_DBData_DataType"})
@@ -30,6 +40,35 @@ QString ColumnList(const TVClass_FieldDefs& AFields) {
   QStringList names;
   for (qint32 i = 0; i < AFields.Count(); ++i) names << AFields.GetFieldName(i);
   return names.join(u',');
+}
+
+// The time-range mode of a load window: the table's SMPDATE column and an appended
+// copy of it carry the window's start and end as the parameter record of the read.
+struct TTimeRangeParams {
+  qint32 StartField = -1;
+  qint32 EndField = -1;
+  QString Condition() const {
+    if (EndField < 0) return {};
+    return QStringLiteral(" AND ((SMPDATE>=:P%1) AND (SMPDATE<:P%2))").arg(StartField).arg(EndField);
+  }
+  void AddParameterRecord(TVClass_Table& ATable, const TVClass_MesdataDataTypeInfo* AInfo) const {
+    if (EndField < 0) return;
+    TVClass_Record* r = ATable.AppendRecord();
+    const bool stamp = ATable.FieldDefs()->FieldDef(StartField)->FieldTypeType() == vardft_TimeStamp;
+    for (const auto& [field, value] : {std::pair{StartField, AInfo->FLoadMinDate}, std::pair{EndField, AInfo->FLoadMaxDate}})
+      stamp ? r->SetValueTimeStamp(field, value) : r->SetValueDate(field, value);
+  }
+};
+
+TTimeRangeParams PrepareTimeRange(TVClass_Table& ATable, const TVClass_MesdataDataTypeInfo* AInfo) {
+  TTimeRangeParams p;
+  if (!AInfo || AInfo->FLoadMode != dtlm_timerange) return p;
+  TVClass_FieldDefs* fields = ATable.FieldDefs();
+  p.StartField = fields->FindFieldIndex(QStringLiteral("SMPDATE"));
+  if (p.StartField < 0) return p;
+  fields->AddClassCopyToCollection(fields->FieldDef(p.StartField));
+  p.EndField = fields->Count() - 1;
+  return p;
 }
 
 }  // namespace
@@ -72,16 +111,43 @@ void TVClass_DBData_DataType::InitializeDataType(const TVClass_MeasurementDataTy
     ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
 }
 
-void TVClass_DBData_DataType::UnLoadMesdataDataType(bool /*ARemoveInfoLoader*/) {
+void TVClass_DBData_DataType::UnLoadMesdataDataType(bool ARemoveInfoLoader) {
   if (LoadedDataTypeTable) LoadedDataTypeTable->ClearRecords();
+  if (ARemoveInfoLoader) DataTypeInfoLoader.reset();
   StateLoaded = false;
+}
+
+void TVClass_DBData_DataType::InitDataTypeInfoLoader(const TVClass_MeasurementDataType& ADataType,
+                                                     TVardokMeasurementDatabase& ADatabase, const QStringList& AIDs) {
+  if (DataTypeInfoLoader) return;
+  DataTypeInfoLoader = std::make_unique<TVClass_MesdataDataTypeInfoLoader>(&ADataType, ADatabase.Gateway());
+  TVClass_MesdataDataTypeInfo* info = DataTypeInfoLoader->DataTypeInfo();
+  info->FUseTimeStamp = ADataType.INFO_UseTimeStamp();
+  info->FIDs = AIDs;
+  if (const TVClass_MeasurementDataType* global = GlobalMeasurementDataType(ADataType.Descriptor())) {
+    info->InitialRecordCount = global->LoadOptions()->InitiallyRecordCount();
+    info->FBuildMesFrequency = global->LoadOptions()->BuildMesFrequency();
+  }
+}
+
+void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase,
+                                           const TVClass_MeasurementDataType& ADataType, const QString& AID,
+                                           TMESLoadOptions AMESLoadOptions, const TVClass_Selectors* ASelectors,
+                                           const QString& AUnitSystem, TVClass_MesdataDataTypeInfo* ARangeSetting) {
+  LoadDataType(ADatabase, ADataType, QStringList{AID}, AMESLoadOptions, ASelectors, AUnitSystem, ARangeSetting);
 }
 
 void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase,
                                            const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
                                            TMESLoadOptions AMESLoadOptions, const TVClass_Selectors* ASelectors,
-                                           const QString& AUnitSystem) {
-  if (!LoadMESData(ADatabase, ADataType, AIDs, AMESLoadOptions)) {
+                                           const QString& AUnitSystem, TVClass_MesdataDataTypeInfo* ARangeSetting) {
+  TVClass_MesdataDataTypeInfo* info = DataTypeInfoLoader ? DataTypeInfoLoader->DataTypeInfo() : ARangeSetting;
+  if (DataTypeInfoLoader) {
+    info->FStartLoadTime = DateTimeValueFromQt(QDateTime::currentDateTime());
+    info->FStartFreeMem = quint64(quint32(GetFreeMemorySize()));
+    info->FStartUsedMem = quint64(quint32(GetAllocatedMemorySize()));
+  }
+  if (!LoadMESData(ADatabase, ADataType, AIDs, AMESLoadOptions, info)) {
     UnLoadMesdataDataType(!(AMESLoadOptions & (1u << mlopt_IntervalChanged)));
     return;
   }
@@ -93,6 +159,7 @@ void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase
     const QString multi = ADatabase.Gateway()->MultiJoker(), single = ADatabase.Gateway()->SingleJoker();
     table.MakeSelection(s->GetExpression(), multi.isEmpty() ? u'%' : multi.at(0), single.isEmpty() ? u'_' : single.at(0));
   }
+  if (ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex() != -1) CalculateOffsetDepths(ADatabase, ADataType);
   if (!AUnitSystem.isEmpty()) table.UNITSYSTEM_ConvertValues(AUnitSystem, {});
   if (AMESLoadOptions & (1u << mlopt_InterpreteNumeric)) table.MakeMesLoadInterpretation();
   if ((AMESLoadOptions & (1u << mlopt_SortByDepth)) && ADataType.MESPARAM_DATTYPE_HasOffsetField()) {
@@ -100,18 +167,23 @@ void TVClass_DBData_DataType::LoadDataType(TVardokMeasurementDatabase& ADatabase
     if (depth < 0) depth = table.FindFieldIndex(QStringLiteral("VDEPTH"));
     if (depth >= 0) table.SortByField(depth);
   }
+  if (DataTypeInfoLoader) {
+    info->FEndLoadTime = DateTimeValueFromQt(QDateTime::currentDateTime());
+    info->FEndUsedMem = quint64(quint32(GetAllocatedMemorySize()));
+    info->CalculateRecordStatistic(table.GetRecordCount());
+  }
   StateLoaded = true;
 }
 
 bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
                                           const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
-                                          TMESLoadOptions AOptions) {
+                                          TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo) {
   if (AIDs.isEmpty()) return true;
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
   if (LoadedDataTypeTable->FieldDefs()->Count() == 0)
     ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
   QHash<QString, qint32> smpids;
-  LoadMESREG(ADatabase, ADataType, AIDs, smpids, AOptions);
+  LoadMESREG(ADatabase, ADataType, AIDs, smpids, AOptions, AInfo);
   if (GlobalAbortFlag) return false;
   if (LoadedDataTypeTable->GetRecordCount() > 0) {
     QStringList ids = AIDs;
@@ -123,7 +195,7 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
         if (!ids.contains(v)) ids.append(v);
       }
     }
-    LoadMESTables(ADatabase, ADataType, ids, smpids, AOptions);
+    LoadMESTables(ADatabase, ADataType, ids, smpids, AOptions, AInfo);
     if (GlobalAbortFlag) {
       LoadedDataTypeTable->ClearRecords();
       return false;
@@ -135,7 +207,8 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
 
 void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
                                          const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
-                                         QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions) {
+                                         QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                                         const TVClass_MesdataDataTypeInfo* AInfo) {
   TVDOBASDatabase& gw = *ADatabase.Gateway();
   const bool wildcard = gw.VDO_StringContainsWildCard(AIDs.first());
   if (wildcard && AIDs.size() > 1) throw std::runtime_error("Internal Error: 5A51/150212");
@@ -149,6 +222,9 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
   const qint32 fPar = reg->FindFieldIndex(QStringLiteral("PARSMPID"));
   const qint32 fGuid = reg->FindFieldIndex(QStringLiteral("VARDOKGUID"));
   const TVClass_FieldDefs* rf = reg->FieldDefs();
+  const QString columns = ColumnList(*rf);
+  const qint32 columnCount = rf->Count();
+  const TTimeRangeParams range = PrepareTimeRange(*reg, AInfo);
   for (qint32 start = 0; start < AIDs.size() && !GlobalAbortFlag; start += kBatch) {
     const QStringList batch = AIDs.mid(start, kBatch);
     QString ids;
@@ -159,11 +235,13 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
       ids = bySMPID ? TVClass_MeasurementDescription::SQL_GetClauselSMPIDList(batch)
                     : TVClass_MeasurementDescription::SQL_GetClauselINVIDList(batch);
     }
-    const QString sql = gw.VDO_CreateSimpleSelect(ADatabase.TableName(QStringLiteral("MESREG")), false,
-                                                  ColumnList(*rf), u'(' + ids + QStringLiteral(") AND ") + typeCondition,
+    const QString sql = gw.VDO_CreateSimpleSelect(ADatabase.TableName(QStringLiteral("MESREG")), false, columns,
+                                                  u'(' + ids + QStringLiteral(") AND ") + typeCondition +
+                                                      range.Condition(),
                                                   order);
     reg->ClearRecords();
-    gw.ReadTableContent(sql, *reg, {});
+    range.AddParameterRecord(*reg, AInfo);
+    gw.ReadTableContent(sql, *reg, columnCount, {});
     for (qint32 i = 0; i < reg->GetRecordCount() && !GlobalAbortFlag; ++i) {
       const TVClass_Record* r = reg->GetRecord(i);
       TVClass_Record* m = LoadedDataTypeTable->AppendRecord();
@@ -184,7 +262,8 @@ void TVClass_DBData_DataType::LoadMESREG(TVardokMeasurementDatabase& ADatabase,
 
 void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabase,
                                             const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs,
-                                            const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions) {
+                                            const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                                            const TVClass_MesdataDataTypeInfo* AInfo) {
   TVDOBASDatabase& gw = *ADatabase.Gateway();
   const bool bySMPID = AOptions & (1u << mlopt_LoadSMPIds);
   const bool withExt = AOptions & (1u << mlopt_LoadExtMesVal);
@@ -193,14 +272,22 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
   TVClass_Table& loaded = *LoadedDataTypeTable;
   const QString wildcardPattern = gw.VDO_StringContainsWildCard(AIDs.first()) ? AIDs.first() : QString();
 
-  auto readTable = [&](const QString& ADescriptor, const QString& ACondition, bool AOrdered) {
+  // ATimeRange: the table's SMPDATE restricted to the load window (TAB01).
+  auto readTable = [&](const QString& ADescriptor, const QString& ACondition, bool AOrdered, bool ATimeRange) {
     auto t = TVClass_Table::CreateRoot();
     const TVClass_FieldDefs* f = ADatabase.DataTypeTableFields(ADescriptor);
     if (!f) return t;
     t->FieldDefs()->AssignClass(f);
+    if (ADataType.INFO_UseTimeStamp())
+      if (TVClass_FieldDef* date = t->FieldDefs()->FindFieldDef(QStringLiteral("SMPDATE")))
+        date->SetFieldTypeType(vardft_TimeStamp);
+    const qint32 columnCount = t->FieldDefs()->Count();
+    const TTimeRangeParams range = ATimeRange ? PrepareTimeRange(*t, AInfo) : TTimeRangeParams{};
+    range.AddParameterRecord(*t, AInfo);
     gw.ReadTableContent(gw.VDO_CreateSimpleSelect(ADatabase.TableName(ADescriptor), false, ColumnList(*f),
-                                                  ACondition, AOrdered ? QStringLiteral("SMPID") : QString()),
-                        *t, {});
+                                                  ACondition + range.Condition(),
+                                                  AOrdered ? QStringLiteral("SMPID") : QString()),
+                        *t, columnCount, {});
     return t;
   };
   auto mapParameterRows = [&](const TVClass_Table& ARows) {
@@ -246,7 +333,7 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
                              : TVClass_MeasurementDescription::SQL_GetClauselINVIDList(batch);
     condition = u'(' + condition + u')';
     if (ADataType.Option_SDM()) {
-      const auto tab01 = readTable(ADataType.INFO_TableTab01(), condition, false);
+      const auto tab01 = readTable(ADataType.INFO_TableTab01(), condition, false, true);
       const qint32 fSMPID = tab01->FindFieldIndex(QStringLiteral("SMPID"));
       for (qint32 i = 0; i < tab01->GetRecordCount(); ++i) {
         const TVClass_Record* r = tab01->GetRecord(i);
@@ -258,10 +345,10 @@ void TVClass_DBData_DataType::LoadMESTables(TVardokMeasurementDatabase& ADatabas
           if (!v.isEmpty()) m->SetValue(c + 2, v);
         }
       }
-      if (withExt) mapParameterRows(*readTable(ADataType.INFO_TableTab02(), condition, true));
+      if (withExt) mapParameterRows(*readTable(ADataType.INFO_TableTab02(), condition, true, false));
     } else {
       for (const QString& t : {ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(), ADataType.INFO_TableTabDat()})
-        mapParameterRows(*readTable(t, condition, true));
+        mapParameterRows(*readTable(t, condition, true, false));
     }
     if (!wildcardPattern.isEmpty()) break;
   }
@@ -294,6 +381,49 @@ void TVClass_DBData_DataType::SortAndRegroup(const TVClass_MeasurementDataType& 
   for (qint32 i : order) regrouped->AddRecord(table.GetRecord(i));
   table.ClearRecords();
   for (qint32 i = 0; i < regrouped->GetRecordCount(); ++i) table.AddRecord(regrouped->GetRecord(i));
+}
+
+void TVClass_DBData_DataType::CalculateOffsetDepths(TVardokMeasurementDatabase& ADatabase,
+                                                    const TVClass_MeasurementDataType& ADataType) {
+  TVClass_Table& table = *LoadedDataTypeTable;
+  const qint32 offset = ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex();
+  qint32 depth = table.FindFieldIndex(QStringLiteral("DEPTH"));
+  if (depth < 0) depth = table.FindFieldIndex(QStringLiteral("VDEPTH"));
+  const qint32 invid = table.FindFieldIndex(QStringLiteral("INVID"));
+  if (table.GetRecordCount() == 0 || offset < 0 || depth < 0 || invid < 0) return;
+  const TVClass_ObjectTypeDefinitions* definitions =
+      ADatabase.ObjectTypeDefinitions() ? ADatabase.ObjectTypeDefinitions() : GlobalObjectTypeDefinitions();
+  std::unique_ptr<TVardokObjectDatabase> objects =
+      ADatabase.Database() ? std::make_unique<TVardokObjectDatabase>(ADatabase.Database())
+                           : std::make_unique<TVardokObjectDatabase>(ADatabase.Gateway(), definitions);
+  auto cache = TVClass_VardokObjectsCache::CreateRoot();
+  const TLTO_TabSet samples = MakeTabSet({9});
+  // An object without a registry row has no samples: its records keep their depth.
+  QHash<QString, bool> registered;
+  for (qint32 i = 0; i < table.GetRecordCount(); ++i) {
+    TVClass_Record* r = table.GetRecord(i);
+    const QString id = r->GetValue(invid);
+    QString project;
+    qint32 number = 0;
+    if (!SplitObjectKey(id, project, number)) continue;
+    const QString key = id.left(10);
+    if (!registered.contains(key)) {
+      TObjectLOCRegistry row;
+      registered.insert(key, objects->OBJECT_ReadLOCREG(project, number, row));
+    }
+    if (!registered.value(key)) continue;
+    TVClass_VardokObject* object = cache->FormelVardokObjectNeeded(*objects, id, samples);
+    if (!object) continue;
+    for (TVClass_Table* t : object->ObjectDataTables()) {
+      if (t->GetTableStructure()->Description()->Tab_Type() != 9) continue;
+      const TVClass_Record* sample = t->FindRecordByINVID(id);
+      if (!sample) continue;
+      const double top = sample->GetValueReal(QStringLiteral("INVZBEG"));
+      const double cm = r->GetValueReal(offset);
+      if (std::isfinite(top) && std::isfinite(cm)) r->SetValueReal(depth, top + cm / 100.0);
+      break;
+    }
+  }
 }
 
 void TVClass_DBData_DataType::GetChildSMPIDs(TVardokMeasurementDatabase& ADatabase, const QString& ADataTypeDescriptor,

@@ -20,6 +20,7 @@
 #include "model/database/command_model.h"
 #include "model/framework/tv_vardok.h"
 #include "model/measurements/measurement_option_sets.h"
+#include "model/measurements/sample_count_loader.h"
 
 class TTV_ValidInfo;
 class TVardokMeasurementDatabase;
@@ -57,9 +58,16 @@ class TVClass_DBData_DataType : public TV_Vardok {
   void InitializeDataType(const TVClass_MeasurementDataType& ADataType, bool AAssignTableStructures);
   // Loads the samples of the ids (INVIDs, or SMPIDs with mlopt_LoadSMPIds; one
   // pattern with the database's wildcards loads all that match). The load appends.
+  // ARangeSetting: the load window (its time-range mode restricts the samples to
+  // [FLoadMinDate, FLoadMaxDate)); the info of the entry's info loader replaces it.
   void LoadDataType(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
                     const QStringList& AIDs, TMESLoadOptions AMESLoadOptions,
-                    const TVClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString());
+                    const TVClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString(),
+                    TVClass_MesdataDataTypeInfo* ARangeSetting = nullptr);
+  void LoadDataType(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
+                    const QString& AID, TMESLoadOptions AMESLoadOptions,
+                    const TVClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString(),
+                    TVClass_MesdataDataTypeInfo* ARangeSetting = nullptr);
   void UnLoadMesdataDataType(bool ARemoveInfoLoader);
   static void GetChildSMPIDs(TVardokMeasurementDatabase& ADatabase, const QString& ADataTypeDescriptor,
                              qint64 AParentSMPID, QStringList& AList);
@@ -72,13 +80,26 @@ class TVClass_DBData_DataType : public TV_Vardok {
   // Deletes every loaded record whose sample moment is before the start or at or after the end.
   void ReduceToRange(double ARangeStart, double ARangeEnd);
 
+  // The sample-statistics loader of this data type (nil until InitDataTypeInfoLoader).
+  // It keeps the data type and the database's gateway: both must outlive it.
+  std::unique_ptr<TVClass_MesdataDataTypeInfoLoader> DataTypeInfoLoader;
+  // Creates the loader when there is none; its info gets the time-stamp use, the ids
+  // and the data type's load options of the global measurement description.
+  void InitDataTypeInfoLoader(const TVClass_MeasurementDataType& ADataType, TVardokMeasurementDatabase& ADatabase,
+                              const QStringList& AIDs);
+  bool ShowMesEditTimeLineRuler() const { return DataTypeInfoLoader != nullptr; }
+
  private:
   bool LoadMESData(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
-                   const QStringList& AIDs, TMESLoadOptions AOptions);
+                   const QStringList& AIDs, TMESLoadOptions AOptions, const TVClass_MesdataDataTypeInfo* AInfo);
   void LoadMESREG(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
-                  const QStringList& AIDs, QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions);
+                  const QStringList& AIDs, QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                  const TVClass_MesdataDataTypeInfo* AInfo);
   void LoadMESTables(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType,
-                     const QStringList& AIDs, const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions);
+                     const QStringList& AIDs, const QHash<QString, qint32>& ASMPIDs, TMESLoadOptions AOptions,
+                     const TVClass_MesdataDataTypeInfo* AInfo);
+  // Sample depth := the sample's top depth in its object + offset / 100.
+  void CalculateOffsetDepths(TVardokMeasurementDatabase& ADatabase, const TVClass_MeasurementDataType& ADataType);
   void SortAndRegroup(const TVClass_MeasurementDataType& ADataType, const QStringList& AIDs, TMESLoadOptions AOptions);
 };
 
