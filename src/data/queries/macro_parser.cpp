@@ -27,6 +27,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/formula_tree.h"
+#include "model/tables/import_record_state.h"
 #include "model/tables/record.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
@@ -917,6 +918,9 @@ void TVClass_MacroParser::StoreFormulaResult(TVClass_CalcFormula* AFormula, TVCl
   }
   ARecord->SetRecordState(trst_update);
   if (!FCalculatedFields.contains(field)) FCalculatedFields.append(field);
+  // A row under a measurement import shows which values a formula wrote.
+  if (auto* import = dynamic_cast<TVClass_VMesImportRecordInfo*>(ARecord->GetRecordClassData()))
+    import->ValueInfos()->AddUpdateInfo(field, gmius_Calculate);
   const QString action = AFormula->ActionIdent();
   if (!action.isEmpty() && !FormulaActions()->HasString(action, true)) FormulaActions()->AddString(action);
 }

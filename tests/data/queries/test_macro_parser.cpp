@@ -16,6 +16,7 @@
 #include "model/framework/string_list.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
@@ -244,6 +245,23 @@ TEST_F(MacroParser, FormulasCalculateAndWrite) {
   Row->SetValue(3, S("3.50"));
   Parser->CalculateRecordFormulas(set.get(), Row, -1);
   EXPECT_EQ(Row->GetValue(3), S("3.50"));
+}
+
+TEST_F(MacroParser, AnImportedRowNotesTheValuesFormulasWrote) {
+  auto info = TVClass_VMesImportRecordInfo::CreateRoot();
+  TVClass_VMesImportRecordInfo* import = info.get();
+  Row->SetRecordClassData(std::move(info));
+  auto set = TVClass_CalcFormulas::CreateRoot();
+  Add(*set, "$A$ * 2", "SUM");
+  Add(*set, "$A$ * 3", "B");  // B has a value and no overwriting: not written
+  Row->SetValue(1, S("2"));
+  Row->SetValue(2, S("7"));
+  Parser->CalculateRecordFormulas(set.get(), Row, -1);
+  EXPECT_EQ(Row->GetValue(3), S("4"));
+  const TVClass_VMesImportRecordValueInfo* written = import->ValueInfos()->FindValueInfo(3);
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->UpdateState(), gmius_Calculate);
+  EXPECT_EQ(import->ValueInfos()->FindValueInfo(2), nullptr);
 }
 
 TEST_F(MacroParser, OverwriteCompletenessAndLastValid) {
