@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/ini_files.h"
+#include "core/process_values.h"
 #include "core/shell_dialogs.h"
 #include "core/system_helpers.h"
 #include "core/vardok_error.h"
@@ -31,6 +32,10 @@
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
+#include "model/tables/table_dictionaries.h"
+#include "model/tables/table_structure.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/dictionaries/id_list.h"
 #include "model/syslib/default_system_library.h"
 #include "object_fixture.h"
 
@@ -73,7 +78,7 @@ class ObjectPersistence : public ::testing::Test {
                           "LOC_BORSAMPL", "LOC_BORFILTR", "LOC_BORSNDREG", "LOC_BORSNDDAT", "DEF_BORHEAD",
                           "DEF_BORHEAD2", "HIS_BORHEAD", "LOC_ABCHEAD", "DEF_ABCHEAD", "LOC_BKXHEAD", "DEF_BKXHEAD",
                           "LOC_BKKORTYP", "LOC_BKKORSCH", "KOR_TYP", "KOR_BKSCH", "LOC_WUMPSTM", "DEF_WUMPSTM",
-                          "HIS_WUMPSTM", "LOC_G1HEAD", "DEF_G1HEAD"}) {
+                          "HIS_WUMPSTM", "LOC_G1HEAD", "DEF_G1HEAD", "LOC_G1GROOPT"}) {
       const QString name = Gateway->VDO_GetPrefixTabName(QString::fromLatin1(t));
       if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
     }
@@ -603,6 +608,164 @@ TEST_F(ObjectPersistence, QuestionsAndLoadChangeSaveSteps) {
   auto loaded = Load(41);
   ExpectEqualTables(saved.get(), loaded.get());
   ExpectEqualTables(loaded.get(), saved.get());
+}
+
+
+// The filter "7" from 2.5 to 4.00 m of borehole B1, and samples of the sign codes "KP"
+// (sample type 1) and "SP" (type 2) served by the dictionary "PROBEN".
+TEST_F(ObjectPersistence, MeasuringPointNamesForPickLists) {
+  auto* filters = static_cast<TVClass_TableStructure*>(Defs->FindObjectTypeCoreStructure(QStringLiteral("BOR"), QStringLiteral("BORFILTR")));
+  auto* samples = static_cast<TVClass_TableStructure*>(Defs->FindObjectTypeCoreStructure(QStringLiteral("BOR"), QStringLiteral("BORSAMPL")));
+  ASSERT_NE(filters, nullptr);
+  ASSERT_NE(samples, nullptr);
+  filters->FieldDefs()->FindFieldDef(QStringLiteral("INVZBEG"))->SetField_Unit(QStringLiteral("m"));
+  TVClass_FieldDef* sign = samples->FieldDefs()->FindFieldDef(QStringLiteral("SMPKIND"));
+  sign->SetUseForSign(1, true);
+  sign->SetField_Dic(QStringLiteral("PROBEN"));
+  auto dictionary = TVClass_Dictionary::CreateRoot();
+  dictionary->Codes()->CODE_Add(QStringLiteral("KP"), QStringLiteral("Core sample"), QString())->CodeTypes()->Types()->AddID(1);
+  dictionary->Codes()->CODE_Add(QStringLiteral("SP"), QStringLiteral("Other sample"), QString())->CodeTypes()->Types()->AddID(2);
+  TableDictionaryAccess().GetDictionary = [&](const QString& d) { return d == u"PROBEN" ? dictionary.get() : nullptr; };
+  struct TReset {
+    ~TReset() { TableDictionaryAccess() = TTableDictionaryAccess(); }
+  } reset;
+
+  auto o = NewSavedBorehole(52, 1, 0, 1);
+  o->GENDATA_SetFieldContent(QStringLiteral("SHORTNAME"), QStringLiteral("B1"), true, false);
+  TVClass_Table* f = o->TABLES_TableNeeded(8);
+  Row(f, {{"INVID", o->TABLES_GetNewInvID(f)}, {"INVNAME", QStringLiteral("7")}, {"INVZBEG", QStringLiteral("2.5")},
+          {"INVZEND", QStringLiteral("4.00")}});
+  Row(f, {{"INVID", o->TABLES_GetNewInvID(f)}, {"INVNAME", QStringLiteral("F12")}, {"INVZBEG", QStringLiteral("10")},
+          {"INVZEND", QStringLiteral("12.126")}});
+  TVClass_Table* s = o->TABLES_TableNeeded(9);
+  Row(s, {{"INVID", o->TABLES_GetNewInvID(s)}, {"INVNAME", QStringLiteral("1")}, {"INVZBEG", QStringLiteral("1")},
+          {"INVZEND", QStringLiteral("1.5")}, {"SMPKIND", QStringLiteral("KP")}});
+  Row(s, {{"INVID", o->TABLES_GetNewInvID(s)}, {"INVNAME", QStringLiteral("2")}, {"INVZBEG", QStringLiteral("3")},
+          {"INVZEND", QStringLiteral("3.5")}, {"SMPKIND", QStringLiteral("SP")}});
+  Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_update);
+  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  const QString f1 = f->GetRecord(0)->GetValue(QStringLiteral("INVID"));
+  const QString s1 = s->GetRecord(0)->GetValue(QStringLiteral("INVID"));
+  const QString s2 = s->GetRecord(1)->GetValue(QStringLiteral("INVID"));
+
+  QStringList ids, names;
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_FilReg, 0, ids, names, mponlt_simple);
+  EXPECT_EQ(ids, QStringList({f1, f->GetRecord(1)->GetValue(QStringLiteral("INVID"))}));
+  EXPECT_EQ(names, QStringList({QStringLiteral("B1 : 007 (2.5 - 4m)"), QStringLiteral("B1 : F12 (10 - 12.13m)")}));
+
+  // A first INVID selects that point; the dictionary form carries INVID and raw name.
+  ids = QStringList{f1};
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_FilReg, 0, ids, names, mponlt_dictionary);
+  EXPECT_EQ(ids, QStringList{f1});
+  EXPECT_EQ(names, QStringList{f1 + QStringLiteral("\tB1 : 007 (2.5 - 4m)\t7")});
+
+  // Samples: all, those of a sample type, none of an unused type; their depth field has
+  // no unit.
+  ids.clear();
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_PrbReg, 0, ids, names, mponlt_simple);
+  EXPECT_EQ(ids, QStringList({s1, s2}));
+  ids.clear();
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_PrbReg, 2, ids, names, mponlt_simple);
+  EXPECT_EQ(ids, QStringList{s2});
+  EXPECT_EQ(names, QStringList{QStringLiteral("B1 : 002 (3 - 3.5)")});
+  ids.clear();
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_PrbReg, 7, ids, names, mponlt_simple);
+  EXPECT_TRUE(ids.isEmpty());
+  EXPECT_TRUE(names.isEmpty());
+
+  // The object itself; an unknown register type and an unknown object list nothing.
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_LocReg, 0, ids, names, mponlt_dictionary);
+  ASSERT_EQ(ids.size(), 1);
+  EXPECT_EQ(names, QStringList{ids[0] + QStringLiteral("\tBorehole 52\tB1")});
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 52, mprt_Unknown, 0, ids, names, mponlt_simple);
+  EXPECT_TRUE(ids.isEmpty() && names.isEmpty());
+  Service->OBJECT_ReadMesPointNames(*Db, kPrj, 53, mprt_FilReg, 0, ids, names, mponlt_simple);
+  EXPECT_TRUE(ids.isEmpty() && names.isEmpty());
+}
+
+// Foundation-analysis result rows name the result (OBJECTGUID) and an option per object.
+TEST_F(ObjectPersistence, FoundationAnalysisObjectsOfAResultOrAProject) {
+  const QString table = Gateway->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_G1GROOPT"));
+  Exec(QStringLiteral("CREATE TABLE ") + table +
+       QStringLiteral(" (PRJ_ID VARCHAR(6), LOCID INTEGER, RECID INTEGER, OBJECTGUID VARCHAR(38), OBJECTOPT INTEGER)"));
+  Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("ABC"), 1);
+  auto add = [&](const QString& prj, qint32 loc, const QString& name, const QString& guid, qint32 opt) {
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), prj, loc, Db->ObjectTypeDefinitions(), QStringLiteral("ABC"));
+    o->GENDATA_SetLongName(name);
+    Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (PRJ_ID, LOCID, RECID, OBJECTGUID, OBJECTOPT) VALUES ('") +
+         prj + QStringLiteral("', ") + QString::number(loc) + QStringLiteral(", 1, '") + guid + QStringLiteral("', ") +
+         QString::number(opt) + u')');
+  };
+  add(kPrj, 61, QStringLiteral("Zeta"), QStringLiteral("{R1}"), 1);
+  add(kPrj, 62, QStringLiteral("Alpha"), QStringLiteral("{R1}"), 2);
+  add(kPrj, 63, QStringLiteral("Mid"), QStringLiteral("{R2}"), 1);
+  add(QStringLiteral("XY34EF"), 64, QStringLiteral("Beta"), QStringLiteral("{R1}"), 1);
+
+  auto names = [&](const QString& guid, qint32 opt, const QString& type = QStringLiteral("ABC")) {
+    std::vector<std::unique_ptr<TV_Vardok>> objects;
+    Service->HALDEN_ReadObjects(*Db, kPrj, type, objects, opt, guid, true);
+    QStringList r;
+    for (const auto& o : objects) r.append(static_cast<TVClass_VardokObject*>(o.get())->GENDATA_GetLongName());
+    return r;
+  };
+  EXPECT_EQ(names(QStringLiteral("{R1}"), 0), QStringList({"Alpha", "Beta", "Zeta"}));
+  EXPECT_EQ(names(QStringLiteral("{R1}"), 1), QStringList({"Beta", "Zeta"}));
+  EXPECT_EQ(names(QString(), 0), QStringList({"Alpha", "Mid", "Zeta"}));
+  EXPECT_EQ(names(QString(), 1), QStringList({"Mid", "Zeta"}));
+  EXPECT_TRUE(names(QStringLiteral("{R'1}"), 0).isEmpty());
+  EXPECT_TRUE(names(QStringLiteral("{R1}"), 0, QStringLiteral("NOTYPE")).isEmpty());
+  EXPECT_TRUE(Service->HALDEN_HasResultObject(*Db, QStringLiteral("{R2}")));
+
+  // Objects without general-data class data give no class data.
+  std::vector<std::unique_ptr<TV_Vardok>> data;
+  Service->HALDEN_ReadObjects(*Db, kPrj, QStringLiteral("ABC"), data, 0, QStringLiteral("{R1}"), false);
+  EXPECT_TRUE(data.empty());
+}
+
+
+// Each object of a bulk run is saved in its own transaction: a missing object and one
+// whose save fails are reported, the others keep their change.
+TEST_F(ObjectPersistence, BulkRunsChangeEachObjectInItsOwnTransaction) {
+  for (qint32 loc : {71, 72, 73}) NewSavedBorehole(loc, 1, 1, 1);
+  auto remark = [&](qint32 loc) { return Load(loc, MakeTabSet({1}))->GENDATA_GetFieldContent(QStringLiteral("REMARK")); };
+  auto step = [&](TVardokObjectDatabase& db, const QString& prj, qint32 loc) {
+    Gateway->Batches = 0;
+    Gateway->FailAtBatch = loc == 72 ? 1 : -1;
+    Service->OBJECT_ReplaceObjectGeneralData(db, prj, loc, {QStringLiteral("REMARK=bulk")});
+  };
+  TObjectBulkRun run = Service->OBJECT_BulkRun(*Db, {{kPrj, 71}, {kPrj, 99}, {kPrj, 72}, {kPrj, 73}}, step);
+  Gateway->FailAtBatch = -1;
+  EXPECT_EQ(run.Total, 4);
+  EXPECT_EQ(run.Succeeded, 2);
+  EXPECT_FALSE(run.Aborted);
+  EXPECT_EQ(run.Report(), QStringLiteral("2 of 4 objects succeeded"));
+  ASSERT_EQ(run.Failures.size(), 2);
+  EXPECT_TRUE(run.Failures[0].startsWith(kPrj + QStringLiteral("/99: ")));
+  EXPECT_TRUE(run.Failures[1].startsWith(kPrj + QStringLiteral("/72: ")));
+  EXPECT_EQ(remark(71), QStringLiteral("bulk"));
+  EXPECT_EQ(remark(72), QStringLiteral("it's wet"));
+  EXPECT_EQ(remark(73), QStringLiteral("bulk"));
+
+  // An abort during the second object ends the run as aborted, never as success.
+  struct TClearAbort {
+    ~TClearAbort() { GlobalAbortFlag = false; }
+  } clear;
+  auto aborting = [&](TVardokObjectDatabase& db, const QString& prj, qint32 loc) {
+    if (loc == 72) {
+      GlobalAbortFlag = true;
+      return;
+    }
+    Service->OBJECT_ReplaceObjectGeneralData(db, prj, loc, {QStringLiteral("REMARK=second")});
+  };
+  run = Service->OBJECT_BulkRun(*Db, {{kPrj, 71}, {kPrj, 72}, {kPrj, 73}}, aborting);
+  EXPECT_TRUE(run.Aborted);
+  EXPECT_EQ(run.Report(), QStringLiteral("aborted"));
+  EXPECT_EQ(run.Succeeded, 1);
+  EXPECT_EQ(remark(71), QStringLiteral("second"));
+  EXPECT_EQ(remark(73), QStringLiteral("bulk"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "data/objects/vardok_object.h"
 #include "model/database/command_model.h"
 #include "model/measurements/measurement_option_sets.h"
+#include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/calc_formulas.h"
 #include "model/framework/tv_vardok.h"
 #include "model/objecttypes/object_type_definitions_cache_intf.h"
@@ -63,6 +65,22 @@ enum TPJ_DeleteObjectOption : quint8 {
 };
 using TPJ_DeleteObjectOptions = quint8;  // bit = option
 inline constexpr TPJ_DeleteObjectOptions DelOpt(TPJ_DeleteObjectOption A) { return TPJ_DeleteObjectOptions(1u << A); }
+
+// How OBJECT_ReadMesPointNames names the points: "INVID<tab>name<tab>raw name" for
+// later lookups, or the display names alone.
+enum TMesPointNameListType : quint8 { mponlt_dictionary = 0, mponlt_simple = 1 };
+
+// The outcome of a run of one load-change-save step over many objects.
+struct TObjectBulkRun {
+  qint32 Total = 0;
+  qint32 Succeeded = 0;
+  // Set when the abort flag stopped the run (before an object or during one).
+  bool Aborted = false;
+  // One line "project id/number: error" per failed object.
+  QStringList Failures;
+  // "aborted" for a stopped run, else "n of m objects succeeded".
+  QString Report() const;
+};
 
 class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefinitionsCache {
   VARDOK_CLASS(TVClass_DBData_Object, TV_Vardok)
@@ -205,6 +223,26 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   void OBJECT_CalculateGeolDesc(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
                                 bool AOverwriteUser);
   bool HALDEN_HasResultObject(TVardokObjectDatabase& ADatabase, const QString& AResultGUID);
+  // The measuring points of the object of the register type, as INVIDs and names of
+  // equal count. A first entry already in AINVIDs selects that one point; a sample type
+  // number other than 0 keeps the samples whose sign code has that type.
+  void OBJECT_ReadMesPointNames(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                TMesPointRegType AInvTypeRegType, qint32 ASampleTypeNumber, QStringList& AINVIDs,
+                                QStringList& AINVIDNames, TMesPointNameListType AListType);
+  // The foundation-analysis objects of the type (of the result AObjectGUID when given,
+  // else of the project; AHaldenObjectOpt 0 = any option), by long name: the loaded
+  // objects, or copies of their general-data class data.
+  void HALDEN_ReadObjects(TVardokObjectDatabase& ADatabase, const QString& AProjectID, const QString& ADescriptor,
+                          std::vector<std::unique_ptr<TV_Vardok>>& AObjects, qint32 AHaldenObjectOpt,
+                          const QString& AObjectGUID, bool AVardokObjectsInResult);
+
+  // ---- Bulk runs (dbdata_object_bulk.cpp) ----
+  // Runs the step for each object (project id, number) in order. Every step saves its
+  // object in a transaction of its own: a failing object is reported and left as it was,
+  // the others keep their changes. The abort flag stops the run before the next object.
+  using TObjectStep = std::function<void(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID)>;
+  TObjectBulkRun OBJECT_BulkRun(TVardokObjectDatabase& ADatabase, const std::vector<std::pair<QString, qint32>>& AObjects,
+                                const TObjectStep& AStep);
 
  private:
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,

@@ -18,6 +18,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/system_structures.h"
 #include "model/tables/table_description.h"
+#include "model/tables/table_dictionaries.h"
 #include "model/tables/table_structure.h"
 #include "service/zip_helpers.h"
 
@@ -208,4 +209,10 @@ QString TVardokObjectDatabase::OBJECT_ReadDataSequenceBlob(const QString& AProje
   UnzipFirstEntryInStream(data);
   TVardokStream text(data);
   return text.ReadSingleAnsiString();
+}
+
+TVClass_Dictionary* TVardokObjectDatabase::DICTIONARY_LoadDictionary(const QString& ADescriptor) const {
+  if (ADescriptor.isEmpty()) return nullptr;
+  if (FDatabase) return FDatabase->DICTIONARY_LoadDictionary(ADescriptor, 0);
+  return TableGetDictionary(ADescriptor);
 }

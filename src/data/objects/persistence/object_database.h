@@ -19,6 +19,7 @@
 
 class TVDOBASDatabase;
 class TVClass_Database;
+class TVClass_Dictionary;
 class TVClass_ObjectTypeDefinitions;
 class TVClass_TableStructure;
 class TVClass_FieldDefs;
@@ -77,6 +78,10 @@ class TVardokObjectDatabase {
   // The data-sequence text stored in the blob of one register row (unzipped).
   QString OBJECT_ReadDataSequenceBlob(const QString& AProjectID, qint32 AObjectID, qint32 ASequence,
                                       const QString& ARegisterDescriptor) const;
+
+  // The dictionary of the descriptor, loaded by the open database; over a bare gateway
+  // the one the tables are served. Nil when there is none.
+  TVClass_Dictionary* DICTIONARY_LoadDictionary(const QString& ADescriptor) const;
 
   bool FLastSaveObjectFailed = false;
 
