@@ -25,6 +25,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/field_dependencies.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/record.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
@@ -176,6 +177,8 @@ void TVClass_VardokEditObject::Edit_FieldContentChanged(TVClass_Table* AEditTabl
       SetCalculated(AEditRecord, s, "DEPTHTO", StrFormatFloatFixed(bottom, 2), ACalculatedFields);
     }
   }
+  TABLES_CalculateRecordFormulas(AEditTable, AEditRecord, AFieldIndex, &ACalculatedFields,
+                                 (1u << trecfcopt_ObjectTable) | (1u << trecfcopt_ObjectEdit));
   QStringList refresh;
   DependencyDefs(GetVardokObjectDefinitions(), desc)->GetFieldsToRefresh(name, refresh);
   for (const QString& r : refresh)
@@ -190,6 +193,9 @@ void TVClass_VardokEditObject::Edit_AfterInsertRecord(TVClass_Table* AEditTable,
   if (!s || !ANewRecord) return;
   if (s->Description()->Tab_Type() == 9) ANewRecord->SetValue(2, TABLES_GetNewInvID(AEditTable, 2));
   if (!DuplicatedRecord) return;
+  TABLES_CalculateRecordFormulas(AEditTable, ANewRecord, -1, nullptr,
+                                 (1u << trecfcopt_OnRecordDuplicate) | (1u << trecfcopt_ObjectTable) |
+                                     (1u << trecfcopt_ObjectEdit));
   const QString desc = s->StructureDescriptor();
   if (SameName(desc, "G1SAMPLE") || SameName(desc, "G2SAMPLE") || SameName(desc, "LBAUTEIL")) {
     const QString name = AEditTable->Edit_GetNewG1TestID(ANewRecord);
@@ -228,6 +234,8 @@ bool TVClass_VardokEditObject::Edit_NewCodeScanRecord(TVClass_Table* EditTable, 
   if (s->Description()->Tab_Type() == 1) GENDATA_SetFieldContent(codeField, ACodeScan, true, false);
   SelectFieldIndex = EditTable->FindFieldIndex(config->NewRecordSelectField());
   RecordComplete = config->NewRecordComplete();
+  TABLES_CalculateRecordFormulas(EditTable, EditRecord, EditTable->FindFieldIndex(codeField), nullptr,
+                                 (1u << trecfcopt_ObjectCodeScanRecord) | (1u << trecfcopt_ObjectEdit));
   return true;
 }
 

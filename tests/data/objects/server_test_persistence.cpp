@@ -33,6 +33,8 @@
 #include "model/tables/table_data.h"
 #include "model/tables/table_collection.h"
 #include "model/tables/table_dictionaries.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/table_structure.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
@@ -766,6 +768,41 @@ TEST_F(ObjectPersistence, BulkRunsChangeEachObjectInItsOwnTransaction) {
   EXPECT_EQ(run.Succeeded, 1);
   EXPECT_EQ(remark(71), QStringLiteral("second"));
   EXPECT_EQ(remark(73), QStringLiteral("bulk"));
+}
+
+
+// A bulk formula run over two objects and a missing one: each object found gets its
+// formulas and record GUIDs saved.
+TEST_F(ObjectPersistence, FormulasAreRecalculatedAndSavedObjectByObject) {
+  auto* samples = static_cast<TVClass_TableStructure*>(Defs->FindObjectTypeCoreStructure(QStringLiteral("BOR"), QStringLiteral("BORSAMPL")));
+  ASSERT_NE(samples, nullptr);
+  TVClass_CalcFormula* f = samples->CalcFormulas()->AddFormula();
+  f->SetFormula(QStringLiteral("$INVZBEG$ + 10"));
+  f->SetDestination(QStringLiteral("INVZEND"));
+  f->SetActive(true);
+  f->SetOverwrite(true);
+  SetGlobalObjectTypeDefinitions(Defs.get());
+  struct TReset {
+    ~TReset() { SetGlobalObjectTypeDefinitions(nullptr); }
+  } reset;
+  for (qint32 loc : {81, 82}) NewSavedBorehole(loc, 1, 2, 1);
+  EXPECT_EQ(Service->OBJECT_GetGUID(*Db, kPrj, 81), QString());
+
+  TObjectBulkRun run = Service->OBJECT_BulkRun(
+      *Db, {{kPrj, 81}, {kPrj, 98}, {kPrj, 82}},
+      [&](TVardokObjectDatabase& db, const QString& prj, qint32 loc) { Service->OBJECT_CalculateFormulas(db, prj, loc); });
+  EXPECT_EQ(run.Report(), QStringLiteral("2 of 3 objects succeeded"));
+  ASSERT_EQ(run.Failures.size(), 1);
+  EXPECT_TRUE(run.Failures[0].startsWith(kPrj + QStringLiteral("/98: ")));
+  for (qint32 loc : {81, 82}) {
+    auto loaded = Load(loc);
+    const TVClass_Table* t = loaded->TABLES_FindTableByType(9);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetRecordCount(), 2);
+    for (qint32 i = 0; i < 2; ++i)
+      EXPECT_DOUBLE_EQ(t->GetRecord(i)->GetValue(QStringLiteral("INVZEND")).toDouble(), i + 10.0) << loc;
+    EXPECT_TRUE(Service->OBJECT_GetGUID(*Db, kPrj, loc).startsWith(u'{')) << loc;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/field_dependencies.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "object_fixture.h"
@@ -237,6 +239,96 @@ TEST_F(WellElementPostTest, TheINVIDFollowsTheMeasurementPointCode) {
     EXPECT_EQ(r->GetValue(invid), S(c.After)) << c.Code << "/" << c.Before;
     t->DeleteRecord(r->GetRecordIndex());
   }
+}
+
+
+// The record formulas an editor triggers: configured formulas of a sample table (B always,
+// C only for duplicated records, D only while editing) and the formula of its code scan.
+class EditFormulasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    object_test::InitRegistry();
+    Defs = object_test::MakeDefinitions();
+    AddStructure(Defs.get(), "FMLHEAD", "LOCHEAD", 1, 1u << 0, "FML", {"LONGNAME:C:60:0"});
+    TVClass_TableStructure* s = AddStructure(Defs.get(), "FMLSAMPL", "LOCPRBS", 9, 0, "PRB",
+                                             {"CODE:C:10:0", "A:N:8:2", "B:N:8:2", "C:N:8:2", "D:N:8:2",
+                                              "VARDOKGUID:C:38:0"});
+    auto add = [](TVClass_CalcFormulas* AFormulas, const char* AFormula, const char* ADestination) {
+      TVClass_CalcFormula* f = AFormulas->AddFormula();
+      f->SetFormula(S(AFormula));
+      f->SetDestination(S(ADestination));
+      f->SetActive(true);
+      f->SetOverwrite(true);
+      return f;
+    };
+    add(s->CalcFormulas(), "$A$ * 2", "B");
+    add(s->CalcFormulas(), "$A$ + 1", "C")->SetExecuteOnDuplicate(true);
+    add(s->CalcFormulas(), "$A$ * 1000", "D")->SetObjectEditOnly(true);
+    TVClass_CodeScanConfig* scan = s->CodeScanConfig();
+    scan->SetNewRecord(true);
+    scan->SetNewRecordCodeField(S("CODE"));
+    scan->SetNewRecordSelectField(S("A"));
+    scan->SetNewRecordComplete(true);
+    add(scan->Formulas(), "$CODE$ * 10", "A");
+    AddType(Defs.get(), "FML", {"FMLHEAD", "FMLSAMPL"});
+    SetGlobalObjectTypeDefinitions(Defs.get());
+    Object = TVClass_VardokEditObject::CreateRuntime(nullptr);
+    Object->RUNTIME_Initialisation(S("AB12CD"), 5, Defs.get(), S("FML"));
+    Table = Object->TABLES_TableNeeded(S("FMLSAMPL"));
+  }
+  void TearDown() override {
+    Object.reset();
+    SetGlobalObjectTypeDefinitions(nullptr);
+  }
+
+  QString Value(const TVClass_Record* r, const char* AField) const { return r->GetValue(Table->FindFieldIndex(S(AField))); }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokEditObject> Object;
+  TVClass_Table* Table = nullptr;
+};
+
+TEST_F(EditFormulasTest, AChangedFieldCalculatesTheFormulasOfEditingAndReportsThem) {
+  TVClass_Record* r = Table->AppendObjectRecord();
+  r->SetValue(S("A"), S("1.5"));
+  auto calculated = TVClass_IDList::CreateRoot();
+  auto refresh = TVClass_IDList::CreateRoot();
+  Object->Edit_FieldContentChanged(Table, r, Table->FindFieldIndex(S("A")), *calculated, *refresh);
+  EXPECT_EQ(Value(r, "B"), S("3"));
+  EXPECT_EQ(Value(r, "C"), QString());  // only for duplicated records
+  EXPECT_EQ(Value(r, "D"), S("1500"));
+  EXPECT_TRUE(calculated->HasID(Table->FindFieldIndex(S("B"))));
+  EXPECT_TRUE(calculated->HasID(Table->FindFieldIndex(S("D"))));
+  EXPECT_FALSE(calculated->HasID(Table->FindFieldIndex(S("C"))));
+  EXPECT_TRUE(Value(r, "VARDOKGUID").startsWith(u'{'));
+}
+
+TEST_F(EditFormulasTest, OnlyADuplicatedRecordGetsItsFormulasOnInsert) {
+  const struct {
+    bool Duplicated;
+    const char *B, *C, *D;
+  } cases[] = {{true, "4", "3", "2000"}, {false, "", "", ""}};
+  for (const auto& c : cases) {
+    TVClass_Record* r = Table->AppendObjectRecord();
+    r->SetValue(S("A"), S("2"));
+    Object->Edit_AfterInsertRecord(Table, r, c.Duplicated);
+    EXPECT_FALSE(Value(r, "INVID").isEmpty()) << c.Duplicated;
+    EXPECT_EQ(Value(r, "B"), S(c.B)) << c.Duplicated;
+    EXPECT_EQ(Value(r, "C"), S(c.C)) << c.Duplicated;
+    EXPECT_EQ(Value(r, "D"), S(c.D)) << c.Duplicated;
+  }
+}
+
+TEST_F(EditFormulasTest, AScannedCodeRunsTheFormulasOfTheCodeScan) {
+  TVClass_Record* r = Table->AppendObjectRecord();
+  qint32 select = -1;
+  bool complete = false;
+  ASSERT_TRUE(Object->Edit_NewCodeScanRecord(Table, r, S("42"), select, complete));
+  EXPECT_EQ(Value(r, "CODE"), S("42"));
+  EXPECT_EQ(Value(r, "A"), S("420"));
+  EXPECT_EQ(Value(r, "B"), QString());  // the table's own formulas are not the scan's
+  EXPECT_EQ(select, Table->FindFieldIndex(S("A")));
+  EXPECT_TRUE(complete);
 }
 
 }  // namespace

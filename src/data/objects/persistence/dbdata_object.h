@@ -217,6 +217,8 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   // into the list; the ident field's value of the object.
   QString OBJECT_ReadSEP3LayerVersions(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
                                        qint32 AObjectID, QStringList& AVersionList, const QString& AIdentFieldName);
+  // Recalculates the object's formulas (object tables, event fields left alone) and saves.
+  void OBJECT_CalculateFormulas(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID);
   // Writes every data sequence of the object as its blob.
   void OBJECT_ConvertSndToBlob(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID);
   // Regenerates the ground-description texts of the layer table's class data and saves.

@@ -1,8 +1,8 @@
 // Small questions about one stored object and load-change-save steps: its GUID, the
-// names of its measuring points, the versions of its SEP3 layer tables, the conversion
-// of data-sequence rows into blobs, regenerated ground-description texts and the
-// results of foundation analyses. Each step loads the object into a temporary object
-// that is freed also on failure.
+// names of its measuring points, the versions of its SEP3 layer tables, recalculated
+// formulas, the conversion of data-sequence rows into blobs, regenerated
+// ground-description texts and the results of foundation analyses. Each step loads the
+// object into a temporary object that is freed also on failure.
 
 #include <QLocale>
 #include <QSet>
@@ -125,6 +125,13 @@ QString TVClass_DBData_Object::OBJECT_ReadSEP3LayerVersions(TVardokObjectDatabas
     }
   }
   return result;
+}
+
+void TVClass_DBData_Object::OBJECT_CalculateFormulas(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                                     qint32 AObjectID) {
+  auto o = LoadTemporary(*this, ADatabase, AProjectID, AObjectID, {});
+  o->TABLES_CalculateObjectFormulas((1u << trecfcopt_ObjectTable) | (1u << trecfcopt_ObjectIgnoreEventFields));
+  SaveWithToken(*this, ADatabase, o.get());
 }
 
 void TVClass_DBData_Object::OBJECT_ConvertSndToBlob(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
