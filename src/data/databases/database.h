@@ -28,6 +28,7 @@
 #include "data/databases/document_types.h"
 #include "data/databases/database_objecttypes.h"
 #include "data/databases/database_query_model.h"
+#include "data/databases/database_structure_update.h"
 #include "data/databases/object_details.h"
 #include "data/databases/object_registry.h"
 #include "data/databases/project_manager.h"
@@ -363,6 +364,26 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void OBJECTTYPE_CheckObjectTypeLOCTables(const QString& AObjectType);
   void OBJECTTYPE_CheckObjectTypeADCTables(const QString& AObjectType);
 
+  // ---- Object-type structure update (database_structure_update.cpp) -------------------------
+  // Brings the tables, columns and system rows of the type up to the system's definition.
+  // Every refused column change (a filled column of another type) raises 10503 before
+  // anything is altered; each table's change runs in a transaction of its own (on a
+  // product whose DDL ends transactions: its columns first, then its rows). The
+  // database's definitions are read again from the system rows afterwards.
+  void STRUCTURE_DoUpdate(const QString& AObjectTypeDescriptor);
+  // An estimate of the work of STRUCTURE_DoUpdate; the actions needed afterwards are added.
+  qint32 STRUCTURE_CheckEffort(const QString& AObjectTypeDescriptor, bool AIncludeFormulas,
+                               TAfterDBObjectTypeUpdateActions& ARequiredActions);
+  // Checks (creating what is missing) the type's document or object tables.
+  void STRUCTURE_CheckObjectTypeTables(const QString& AObjectTypeDescriptor);
+  // Whether the main table of the structure holds a value in the column; ATableName
+  // receives the table's name.
+  bool STRUCTURE_FieldHasValues(bool AIsDocumentTable, const QString& ADescriptor, const QString& AFieldName,
+                                QString& ATableName);
+  // Takes over the measurement data types the system type declares: missing ones and
+  // missing sub-types are added, grown or new parameters reach their TAB01 table and rows.
+  void OBJECTTYPE_UpdateSystemDataTypes(const TVClass_ObjectType& ASysObjectType);
+
   // ---- Measurement system tables (database_measurements.cpp) -------------------------------------
   // Rebuilds the description from the tables; failures come inside 6864.
   void MEASUREMENTS_LoadSystemData();
@@ -624,6 +645,15 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   void RunInTransaction(const std::function<void()>& ABody);
   bool MEASUREMENTS_MergeDataType(const TVClass_MeasurementDataType& ASource, TVClass_MeasurementDataType& ATarget,
                                   TAddObjectOptions AAddObjectOptions);
+
+  // Structure update helpers (database_structure_update.cpp). A table's column changes
+  // and its system rows in one transaction, or, where DDL ends transactions, the
+  // columns first and the rows in a transaction after them.
+  void STRUCTURE_RunChange(const std::function<void()>& AColumns, const std::function<void()>& ARows);
+  // Adds the column when it is missing, or changes it to the field's type.
+  void STRUCTURE_ChangeColumn(const QString& ATable, const TVClass_FieldDef& AField, bool AAdd);
+  bool STRUCTURE_ColumnHasValues(const QString& ATable, const QString& AFieldName);
+  void STRUCTURE_ReloadObjectTypes();
 
   std::unique_ptr<TVDOBASDatabase> FVDODatabase;
   std::unique_ptr<TVClass_ObjectTypeVersionOptionSets> FObjectTypeVersionSets;

@@ -163,8 +163,12 @@ void TVDODatabase::RunColumnChange(TVDO_DF_DDLCommand& ACommand, bool AModify) {
     const TVDO_DF_FldEntry& e = *ACommand.TabDef.At(0);
     const TVClass_DatabaseSettingsDDL& ddl = *FDatabaseSettings->DDL();
     const QString type = VDO_DDLFieldTypeText(e, ddl);
-    const QString sql = AModify ? VDO_DDLModifyColumn(schemaName, e.FldName, type, ddl)
-                                : VDO_DDLAddColumn(schemaName, e.FldName, type, ddl);
+    QString sql = AModify ? VDO_DDLModifyColumn(schemaName, e.FldName, type, ddl)
+                          : VDO_DDLAddColumn(schemaName, e.FldName, type, ddl);
+    // PostgreSQL changes a column to another type family (text to number) only with an
+    // explicit conversion; within one family the conversion is the implicit one.
+    if (AModify && GetProviderType() == ProviderType_PostGre && sql.endsWith(type))
+      sql += QStringLiteral(" USING ") + e.FldName + QStringLiteral("::") + type;
     FLogger->VDO_AddLogLine(sql);
     // An empty change: the product keeps any value in any column.
     if (!sql.isEmpty()) ExecDDLStatement(sql);

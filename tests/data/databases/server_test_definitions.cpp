@@ -3,13 +3,12 @@
 // and rows, the registry condition of measurement records, and duplicated data-sequence
 // rows found at open and repaired. Runs on SQLite and the three test servers.
 
-#include "database_server_fixture.h"
+#include "stored_types_fixture.h"
 
 #include <tuple>
 
 #include "core/ui_bridge.h"
 #include "data/databases/prj_def_items.h"
-#include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "data/queries/system_queries.h"
@@ -19,43 +18,11 @@
 
 namespace {
 
-class DefinitionsOnServer : public DatabaseOnServer {
+class DefinitionsOnServer : public StoredTypesOnServer {
  protected:
-  void SetUp() override {
-    DatabaseOnServer::SetUp();
-    FSystem = object_test::MakeDefinitions();
-    // Stored descriptors have at most eight characters; fields count from 1.
-    for (const char* name : {"BORSNDREG", "BORSNDDAT"}) {
-      const QString from = QLatin1String(name), to = from.left(6) + from.right(2);
-      static_cast<TVClass_TableStructure*>(FSystem->FindDefinitionsCoreStructure(from))->Description()->SetTab_Desc(to);
-      FSystem->FindObjectType(QStringLiteral("BOR"))->ReplaceCoreTableDescriptor(from, to);
-    }
-    for (qint32 i = 0; i < FSystem->CoreStructureCount(); ++i)
-      static_cast<TVClass_TableStructure*>(FSystem->CoreStructureAt(i))->FieldDefs()->RenumberFieldCnt();
-    FSavedSystem = GlobalObjectTypeDefinitions();
-    SetGlobalObjectTypeDefinitions(FSystem.get());
-    CreateVardokDictionaryRegistration(FDir.path());
-  }
   void TearDown() override {
     VardokUIBridge().UIOnShowDBDataSequenceError = nullptr;
-    DatabaseOnServer::TearDown();
-    FreeVardokDictionaryRegistration();
-    SetGlobalObjectTypeDefinitions(FSavedSystem);
-  }
-
-  // A database that went through the whole open sequence (the first open of an empty
-  // database only creates the system tables).
-  TVClass_Database* OpenFull() {
-    TVClass_Database* db = Open();
-    db->VardokClose();
-    return Open();
-  }
-
-  qint64 Count(TVClass_Database* db, const QString& table, const QString& where = QString()) {
-    return db->VDODatabase()
-        ->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") + Table(db, table) +
-                                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
-        .toLongLong();
+    StoredTypesOnServer::TearDown();
   }
 
   bool Exists(TVClass_Database* db, const QString& table) { return db->VDODatabase()->VDO_TableExists(table); }
@@ -67,9 +34,6 @@ class DefinitionsOnServer : public DatabaseOnServer {
         return true;
     return false;
   }
-
-  std::unique_ptr<TVClass_ObjectTypeDefinitions> FSystem;
-  TVClass_ObjectTypeDefinitions* FSavedSystem = nullptr;
 };
 
 // One structure's stored form, for comparing definitions.
@@ -182,32 +146,12 @@ TEST_F(DefinitionsOnServer, ALOCTABSRowWithoutItsTypeFailsTheOpen) {
 
 // A system description with the root data type R01 whose group holds S01 and S02.
 std::unique_ptr<TVClass_MeasurementDescription> ComplexDescription() {
-  auto desc = TVClass_MeasurementDescription::CreateRoot();
-  auto* inv = desc->InvTypes()->AddClassToCollection<TVClass_MeasurementInvType>();
-  inv->SetDescriptor(QStringLiteral("BOR"));
-  inv->SetOptions(1);
-  inv->DataTypes()->AddString(QStringLiteral("R01"));
-  quint32 id = 0;
-  auto add = [&](TVClass_MeasurementDataTypes* list, const QString& d) {
-    auto* dt = list->AddClassToCollection<TVClass_MeasurementDataType>();
-    dt->SetDescriptor(d);
-    dt->DisplayName_LocalizeStrings()->SetupNew(d + QStringLiteral(" values"));
-    auto* g = dt->MeasurementParameterGroups()->AddClassToCollection<TVClass_MeasurementParameterGroup>();
-    g->SetDescriptor(QStringLiteral("G01"));
-    g->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Group"));
-    for (const char* name : {"VALA", "VALB"}) {
-      TVClass_FieldDef* f = g->ParamDefs()->AddField(QLatin1String(name), QStringLiteral("N"), 10, 2);
-      f->SetField_Grp(QStringLiteral("G01"));
-      f->SetParam_ID(++id);
-    }
-    return dt;
-  };
-  TVClass_MeasurementDataType* root = add(desc->DataTypes(), QStringLiteral("R01"));
-  auto* group = root->MeasurementDataTypeGroups()->AddClassToCollection<TVClass_MeasurementDataTypeGroup>();
-  group->SetGUID(QStringLiteral("{5C2B1F0E-0000-4000-8000-000000000001}"));
-  group->SetName(QStringLiteral("Parts"));
-  add(group->MeasurementDataTypes(), QStringLiteral("S01"));
-  add(group->MeasurementDataTypes(), QStringLiteral("S02"));
+  auto desc = BORMeasurementDescription();
+  TVClass_MeasurementDataType* root =
+      AddTestDataType(desc->DataTypes(), QStringLiteral("R01"), {"VALA:N:10:2:1", "VALB:N:10:2:2"});
+  TVClass_MeasurementDataTypes* parts = AddSubTypeGroup(root, QStringLiteral("{5C2B1F0E-0000-4000-8000-000000000001}"));
+  AddTestDataType(parts, QStringLiteral("S01"), {"VALA:N:10:2:3", "VALB:N:10:2:4"});
+  AddTestDataType(parts, QStringLiteral("S02"), {"VALA:N:10:2:5", "VALB:N:10:2:6"});
   return desc;
 }
 

@@ -84,4 +84,18 @@ inline std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeDefinitions() {
   return defs;
 }
 
+// The same definitions in the form the system tables store: descriptors of at most
+// eight characters, fields counted from 1.
+inline std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeStorableDefinitions() {
+  auto defs = MakeDefinitions();
+  for (const char* name : {"BORSNDREG", "BORSNDDAT"}) {
+    const QString from = QLatin1String(name), to = from.left(6) + from.right(2);
+    static_cast<TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(from))->Description()->SetTab_Desc(to);
+    defs->FindObjectType(QStringLiteral("BOR"))->ReplaceCoreTableDescriptor(from, to);
+  }
+  for (qint32 i = 0; i < defs->CoreStructureCount(); ++i)
+    static_cast<TVClass_TableStructure*>(defs->CoreStructureAt(i))->FieldDefs()->RenumberFieldCnt();
+  return defs;
+}
+
 }  // namespace object_test
