@@ -106,13 +106,14 @@ void TVClass_Database::STRUCTURE_ChangeColumn(const QString& ATable, const TVCla
     if (!FVDODatabase->VDO_FieldExists(ATable, AField.Field_Name())) FVDODatabase->AlterTableAddField(ATable, AField);
     return;
   }
-  if (FVDODatabase->GetProviderType() != ProviderType_SQLite) {
+  // SQLite changes no declared type, and the table check reads the declared one: the
+  // column is made again under its name with its values (it moves to the end of the
+  // table; the check finds columns by name). SQLite drops no indexed column, so an
+  // indexed one keeps its declared type (SQLite stores any value in any column).
+  if (FVDODatabase->GetProviderType() != ProviderType_SQLite || AField.HasIndex()) {
     FVDODatabase->AlterTableModifyField(ATable, AField);
     return;
   }
-  // SQLite changes no declared type, and the table check reads the declared one: the
-  // column is made again under its name with its values (it moves to the end of the
-  // table; the check finds columns by name).
   auto temporary = std::unique_ptr<TVClass_FieldDef>(static_cast<TVClass_FieldDef*>(AField.CreateRootClassCopy().release()));
   temporary->SetField_Name(QStringLiteral("VDOTMPCOL"));
   const QString table = FVDODatabase->VDO_GetSchemaTabName(ATable);
