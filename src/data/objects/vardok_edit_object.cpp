@@ -180,6 +180,12 @@ bool TVClass_VardokEditObject::Edit_CanEditField(TVClass_Record* EditRecord, qin
       return false;
     if (!EditRecord->GetValueEmpty(44) && !(is("ABFOLGE") || is("BEMERKUNG"))) return false;
   }
+  if (RUNTIME_LocEditPELKA()) {
+    if (is("HFIND")) return gendata("HFIND") != QLatin1String("D");
+    if (is("GEMSCHL")) return !gendata("GEMSCHL").startsWith(QLatin1String("15"));
+    // The municipality district is typed in only when its automatic lookup failed.
+    if (is("GEMARKUNG")) return REM_PELKA_CalcGemError;
+  }
   return true;
 }
 
@@ -285,8 +291,18 @@ void TVClass_VardokEditObject::Edit_ValidateRecordContent(TVClass_Table* Validat
   if (tabType == 18 && SameName(desc, "S3SCHTIT") && value("INTGRUPPE") == QLatin1String("ERST"))
     return Fail(ValidInfo, field("INTGRUPPE"), GetMsgText(4454));
 
-  if (TVClass_Database* db = GetParentDatabase(); db && db->INFO_LocEditPELKA())
+  if (TVClass_Database* db = GetParentDatabase(); db && RUNTIME_LocEditPELKA()) {
     if (listed("HFIND") && value("HFIND") == QLatin1String("D")) return Fail(ValidInfo, field("HFIND"), GetMsgText(1908));
+    if (listed("ARNUM") && !value("ARNUM").isEmpty() &&
+        db->OBJECT_HasARNUM(ObjectDescriptor(), INVID_GetLocationINVID(), value("TK25"), value("ARFACHEXT"),
+                            value("ARNUM")))
+      return Fail(ValidInfo, field("ARNUM"), GetMsgText(9129));
+    QString other;
+    if (listed("XCOORD") && !value("XCOORD").isEmpty() && !value("YCOORD").isEmpty() &&
+        db->OBJECT_HasDuplicateCoordinates(INVID_GetLocationINVID(), ValidateRecord->GetValueReal(field("XCOORD")),
+                                           ValidateRecord->GetValueReal(field("YCOORD")), other))
+      return Fail(ValidInfo, field("XCOORD"), GetMsgTextFmt(1625, {other}));
+  }
   Edit_ValidateRecordPlausibilities(ValidateTable, ValidateRecord, ValidInfo, pt_Error);
 }
 
@@ -384,8 +400,11 @@ bool TVClass_VardokEditObject::Edit_ValidateMirtLayer(const TVClass_TableStructu
   }
   const QString chrstrat = QStringLiteral("CHRSTRAT");
   if (listed(chrstrat) && !value(chrstrat).isEmpty()) {
-    const QStringList parts = value(chrstrat).split(u'-', Qt::SkipEmptyParts);
-    if (parts.size() >= 3) return fail(chrstrat, GetMsgText(4445));
+    qint32 parts = 0;
+    bool ordered = true;
+    LAYERS_GetMIRTRegStratClassData(value(chrstrat), parts, ordered);
+    if (parts >= 3) return fail(chrstrat, GetMsgText(4445));
+    if (!ordered) return fail(chrstrat, GetMsgText(4446));
   }
   return true;
 }

@@ -43,6 +43,7 @@ class QRect;
 class TVClass_VardokTree;
 class TVClass_VardokTreeNode;
 class TVClass_UGL_ObjectGroundDescription;
+class TVClass_UGL_Layers;
 enum TRecordReadOnlyType : quint8;
 class TLTO_CalculatedLocTypeVars;
 class TVClass_Selector;
@@ -635,6 +636,13 @@ class TVClass_VardokObject : public TV_Vardok,
   bool LAYERS_RecordNeeded(const QString& ATabDesc, qint32 ARecordIndex, qint32 ALayerID, bool ADoInsert);
   void LAYERS_DeleteRecord(const QString& TableDescriptor, qint32 RecordIndex, qint32 LayerID);
   bool LAYERS_CheckLastDepth(const QString& TabDesc);
+  // Rebuilds this object (a preview object of SourceObject's type) as one layer of
+  // height LayerHeight (metres): the layer at RecordIndex of SourceObject's table
+  // DataTableDescriptor, or of UGL_Layers for a ground description, drawn into the
+  // table DrawTableDescriptor with its sub-layers or components rescaled.
+  void LAYERS_LayerPreview_Change(TVClass_VardokObject* SourceObject, const QString& DataTableDescriptor,
+                                  const QString& DrawTableDescriptor, const TVClass_UGL_Layers* UGL_Layers,
+                                  qint32 RecordIndex, double LayerHeight);
   qint32 TABLES_SearchAndReplace(const QString& ATab, const QString& FieldName, const QString& ToSearch,
                                  const QString& ToReplace, bool& WasReadOnly, bool WithWildCard);
   void TABLES_InsertLink(qint32 LnkType, const QString& AInv, const QString& AInvT);

@@ -174,10 +174,14 @@ std::unique_ptr<TVClass_Table> TVClass_VardokObject::DATASEQ_CreateSummaryTable(
     f->SetMesParamNegativeAllowed(true);
     f->Field_LongLocalizeStrings()->SetupNew(name);
     QString desc;
-    if (!AUnitsystem.isEmpty() && DATASEQ_IsRegistered(name, desc)) {
-      const QString unit = DATASEQ_GetSystemValueFieldUnit(desc, AUnitsystem);
-      if (!unit.isEmpty()) f->SetField_Unit(unit);
-    }
+    if (!AUnitsystem.isEmpty() && DATASEQ_IsRegistered(name, desc))
+      if (const TVClass_FieldDef* type = DATASEQ_FindSystemValueFieldDef(DATASEQ_GetTypeGUIDByDesc(desc))) {
+        // The column shows its values as the sequence's type does in that unit system.
+        const QString unit = type->GetUnitSymbol(FieldUnitSystemUnit, AUnitsystem);
+        const QString format = type->GetUnitFmt(AUnitsystem);
+        if (!unit.isEmpty()) f->SetField_Unit(unit);
+        if (!format.isEmpty()) f->SetField_Fmt(format);
+      }
   }
   return table;
 }

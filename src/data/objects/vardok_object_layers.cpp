@@ -9,6 +9,7 @@
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
+#include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -38,6 +39,20 @@ qint32 LayerIdOf(const TVClass_Record* r, qint32 AField) {
   bool ok = false;
   const qint32 id = t.toInt(&ok);
   return t.isEmpty() || !ok ? -1 : id;
+}
+
+// A length in metres in another unit; unchanged when the unit is empty or no conversion
+// is known.
+double MetresIn(const QString& AUnit, double AValue) {
+  double converted = AValue;
+  if (!AUnit.isEmpty() && VardokUnitSystem) VardokUnitSystem->Convert(QStringLiteral("m"), AUnit, AValue, converted);
+  return converted;
+}
+
+// A depth of a layer from ATop to ABottom placed in a layer of height AHeight that starts at 0.
+double Rescaled(double ADepth, double ATop, double ABottom, double AHeight) {
+  const double thickness = ABottom - ATop;
+  return CompareReals(thickness, 0) == 0 ? (ADepth - ATop) * AHeight : (ADepth - ATop) * AHeight / thickness;
 }
 
 }  // namespace
@@ -324,4 +339,71 @@ void TVClass_VardokObject::TABLES_InsertLink(qint32 LnkType, const QString& AInv
   r->SetValue(4, own);
   r->SetValue(3, AInv);
   r->SetValue(5, AInvT);
+}
+
+// ---- Preview ------------------------------------------------------------------------------------
+
+void TVClass_VardokObject::LAYERS_LayerPreview_Change(TVClass_VardokObject* SourceObject,
+                                                      const QString& DataTableDescriptor,
+                                                      const QString& DrawTableDescriptor,
+                                                      const TVClass_UGL_Layers* UGL_Layers, qint32 RecordIndex,
+                                                      double LayerHeight) {
+  GetDataTables()->FreeAll();
+  const TVClass_Table* source = SourceObject ? SourceObject->TABLES_FindTable(DataTableDescriptor) : nullptr;
+  const TVClass_TableStructure* s = TABLES_FindDataStructure(DataTableDescriptor);
+  TVClass_Table* draw = source && s ? TABLES_TableNeeded(DrawTableDescriptor) : nullptr;
+  if (!draw) return;
+  draw->ClearRecords();
+
+  if (s->Description()->IsClassData()) {
+    auto* sourceBorehole = UGL_Layers ? dynamic_cast<TVClass_UGL_Borehole*>(
+                                            UGL_Layers->GetParentClass(TVClass_UGL_Borehole::StaticClass()))
+                                      : nullptr;
+    const TVClass_UGL_Layer* sourceLayer =
+        sourceBorehole && RecordIndex >= 0 && RecordIndex < UGL_Layers->Count() ? UGL_Layers->Item(RecordIndex)
+                                                                                : nullptr;
+    auto* description = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(draw->GetTableClassData());
+    if (!sourceLayer || !description) return;
+    TVClass_UGL_Boreholes* boreholes = description->UGL_Boreholes();
+    TVClass_UGL_Borehole* target =
+        boreholes->Count() > 0 ? boreholes->Item(0) : boreholes->AddClassToCollection<TVClass_UGL_Borehole>();
+    target->SetStandardID(sourceBorehole->UGL_StandardID());
+    target->SetDescriptionTypeMacro(sourceBorehole->DescriptionTypeMacro());
+    auto* layer =
+        dynamic_cast<TVClass_UGL_Layer*>(target->LayerData()->UGL_Layers()->AddClassCopyToCollection(sourceLayer));
+    if (!layer) return;
+    layer->SetBottom(MetresIn(target->UnitSystemSymbol(false, -1), LayerHeight));
+    const double top = sourceLayer->Top(), bottom = sourceLayer->Bottom();
+    TVClass_UGL_SubLayers* subs = layer->UGL_SubLayers();
+    for (qint32 i = 0; subs && i < subs->Count(); ++i) {
+      TVClass_UGL_SubLayer* sub = subs->Item(i);
+      if (sub->TopDefined()) sub->SetTop(Rescaled(sub->Top(), top, bottom, LayerHeight));
+      if (sub->BottomDefined()) sub->SetBottom(Rescaled(sub->Bottom(), top, bottom, LayerHeight));
+    }
+    return;
+  }
+
+  const TVClass_Record* main = source->FindTypeDependedRecord(RecordIndex);
+  if (!main) return;
+  TVClass_Record* copy = draw->AddRecord(main);
+  const qint32 toFld = s->GetDepthToFldNr();
+  const qint32 fromFld = s->GetDepthFromFldNr();
+  if (toFld >= 0) {
+    const TVClass_FieldDef* f = s->FieldDefs()->FieldDef(toFld);
+    copy->SetValueReal(toFld, MetresIn(f ? f->Field_Unit() : QString(), LayerHeight));
+  }
+  if (!HasComponents(s)) return;
+  const qint32 layerId = LayerIdOf(main, s->GetDepthLayerIDFld());
+  const qint32 count = layerId == -1 ? 0 : source->GetTypeDependedRecordCount(layerId);
+  if (count <= 0) return;
+  double top = 0, bottom = 0;
+  SourceObject->LAYERS_GetMainFromTo(source, layerId, QString(), top, bottom);
+  if (!(bottom - top > 0)) return;
+  for (qint32 i = 0; i < count; ++i) {
+    const TVClass_Record* component = SourceObject->TABLES_GetRecord(DataTableDescriptor, i, layerId);
+    if (!component) continue;
+    TVClass_Record* c = draw->AddRecord(component);
+    for (qint32 f : {fromFld, toFld})
+      if (f >= 0 && !c->GetValueEmpty(f)) c->SetValueReal(f, Rescaled(c->GetValueRealZero(f), top, bottom, LayerHeight));
+  }
 }

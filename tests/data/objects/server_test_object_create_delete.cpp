@@ -13,21 +13,30 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include "core/config/document_settings.h"
 #include "core/config/vardok_config.h"
+#include "core/ini_files.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_item.h"
+#include "data/databases/document_structure.h"
 #include "data/databases/prj_def_items.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_edit_object.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/query.h"
 #include "data/queries/query_database_hooks.h"
 #include "db_servers/db_server_env.h"
+#include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/valid_info.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "object_fixture.h"
 
@@ -193,6 +202,44 @@ class ObjectCreateDelete : public ::testing::Test {
     return o;
   }
 
+  // A document stored in the database at a level: an object's own ("...0000000"
+  // INVID) or the project's ("PROJECT").
+  void AddDocument(const QString& prj, const QString& invid, const QString& name) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(name);
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADCLink_PRJID(prj);
+    item->SetADCLink_INVID(invid);
+    item->SetData(QByteArray("data"));
+    item->SetADC_SIZE(4);
+    Db->DOCUMENTS_AddDocument(*item, true);
+  }
+
+  qint32 Documents(const QString& prj, qint32 loc) {
+    auto links = TVClass_DocumentLinks::CreateRoot();
+    return Db->DOCUMENTS_ReadDocumentLinks(prj, loc, *links);
+  }
+
+  // A stored group of objects ("PRJID,LOCID" lines back from GroupObjects).
+  void AddGroup(const QString& owner, const QStringList& ids) {
+    auto q = TVClass_VQQuery::CreateRoot();
+    q->MakeResultFromObjectIDs(QStringLiteral("a"), ids);
+    q->SetQueryExecuteType(gqqet_group);
+    q->SetQueryName(QStringLiteral("G ") + owner);
+    auto definitions = TVClass_PrjDefItems::CreateRoot();
+    Db->QUERY_AddQuery(*q, owner, *definitions);
+  }
+
+  QStringList GroupObjects(const QString& owner) {
+    auto definitions = TVClass_PrjDefItems::CreateRoot();
+    Db->QUERY_LoadInfo(owner, QString(), *definitions);
+    QStringList list;
+    for (qint32 i = 0; i < definitions->Count(); ++i)
+      if (auto* q = dynamic_cast<TVClass_VQQuery*>(definitions->Item(i)->Obj_Data())) q->GetObjectList(0, list);
+    list.sort();
+    return list;
+  }
+
   QTemporaryDir FDir;
   TDbServerEnv Env;
   QString FDatabase, FSchema;
@@ -313,6 +360,176 @@ TEST_F(ObjectCreateDelete, DeletingAProjectRemovesItsRowsAndCopyingMakesNewObjec
   EXPECT_EQ(MeasurementRows(kPrj), 0);
   EXPECT_EQ(Count("LOC_LOCREG", kOther), 3);
   EXPECT_EQ(Db->ProjectList()->FindProjectParams(kPrj), nullptr);
+}
+
+// Documents go along with an added object and a copied project, and go with a deleted
+// object or project; stored groups lose deleted objects.
+TEST_F(ObjectCreateDelete, DocumentsAndStoredGroupsFollowTheObjects) {
+  Gw()->DatabaseSettings()->DocumentSettings()->SetEnabled(true);
+  Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  for (const char* name : {"One", "Two"}) {
+    auto o = Borehole(QString::fromLatin1(name));
+    Service->OBJECT_Add(nullptr, *ObjDb, o.get(), kPrj, 0, 0, {});
+  }
+  AddDocument(kPrj, QStringLiteral("AB12CD0001000000"), QStringLiteral("log.pdf"));
+  AddDocument(kPrj, QStringLiteral("PROJECT"), QStringLiteral("plan.pdf"));
+
+  // Without the document option an added object takes no documents.
+  {
+    auto o = TVClass_VardokObject::Database_Create(Db);
+    Service->OBJECT_LoadData(*ObjDb, o.get(), kPrj, 1);
+    Service->OBJECT_Add(ObjDb.get(), *ObjDb, o.get(), kOther, 0, 1u << trecfcopt_ObjectNewGUIDs, {});
+    EXPECT_EQ(o->ObjectID(), 1);
+    EXPECT_EQ(Documents(kOther, 1), 0);
+    Service->OBJECT_Delete(*ObjDb, kOther, 1, 0);
+  }
+  Service->PROJECT_Copy(*ObjDb, *ObjDb, kPrj, kOther, {QStringLiteral("BOR")}, {},
+                        AddOpt(DocumentOption_HandleDocuments));
+  EXPECT_EQ(Documents(kOther, 1), 1);
+  EXPECT_EQ(Documents(kOther, 2), 0);
+  EXPECT_EQ(Documents(kOther, -1), 1) << "the project's own document, once";
+
+  AddGroup(QStringLiteral("DBDEF"), {QStringLiteral("AB12CD0001BOR000"), QStringLiteral("AB12CD0002BOR000"),
+                                     QStringLiteral("ZZ98YY0001BOR000"), QStringLiteral("ZZ98YY0002BOR000")});
+  AddGroup(kPrj, {QStringLiteral("AB12CD0001BOR000"), QStringLiteral("AB12CD0002BOR000")});
+  // Without the group option the groups keep a deleted object.
+  Service->OBJECT_Delete(*ObjDb, kOther, 2, 0);
+  EXPECT_EQ(GroupObjects(QStringLiteral("DBDEF")).size(), 4);
+
+  Service->OBJECT_Delete(*ObjDb, kPrj, 1, DelOpt(doopt_CheckRemoveObjectFromGroups));
+  EXPECT_EQ(Documents(kPrj, 1), 0);
+  EXPECT_EQ(Documents(kOther, 1), 1);
+  EXPECT_EQ(GroupObjects(QStringLiteral("DBDEF")),
+            (QStringList{QStringLiteral("AB12CD,2"), QStringLiteral("ZZ98YY,1"), QStringLiteral("ZZ98YY,2")}));
+  EXPECT_EQ(GroupObjects(kPrj), QStringList{QStringLiteral("AB12CD,2")});
+
+  Service->PROJECT_Delete(*ObjDb, *Db->ProjectList()->FindProjectParams(kPrj));
+  EXPECT_EQ(Documents(kPrj, -1), 0);
+  EXPECT_EQ(Documents(kOther, -1), 1);
+  EXPECT_EQ(GroupObjects(QStringLiteral("DBDEF")), (QStringList{QStringLiteral("ZZ98YY,1"), QStringLiteral("ZZ98YY,2")}));
+}
+
+// Sending a project makes a project of the same parameters in the other database
+// and copies the objects of every type used.
+TEST_F(ObjectCreateDelete, SendingAProjectCopiesItIntoANewProjectOfTheOtherDatabase) {
+  if (kServer != QLatin1String("sqlite")) GTEST_SKIP() << "the second database is a SQLite file";
+  for (const char* name : {"One", "Two"}) {
+    auto o = Borehole(QString::fromLatin1(name));
+    Service->OBJECT_Add(nullptr, *ObjDb, o.get(), kPrj, 0, 0, {});
+  }
+  const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
+  {
+    QFile b(FDir.filePath(QStringLiteral("b.db")));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    auto sb = TVClass_DatabaseSettings::CreateRoot();
+    sb->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + FDir.filePath(QStringLiteral("b.db")));
+    sb->SaveSettingsFile(config + QStringLiteral("B.CON"));
+  }
+  // The database list is read when the collection is made: a second one knows "b".
+  auto others = TVClass_Databases::CreateRoot();
+  TVClass_Database* b = others->WebServiceDataBaseNeeded(QStringLiteral("b"), QString(), QString(), false);
+  ASSERT_NE(b, nullptr);
+  TVardokObjectDatabase bObjects(b);
+  Service->PROJECT_CopyToSendData(*ObjDb, bObjects, *Db->ProjectList()->FindProjectParams(kPrj), 0);
+  const TVClass_ProjectParams* sent = b->ProjectList()->FindProjectParams(kPrj);
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->PrjName(), QStringLiteral("P ") + kPrj);
+  EXPECT_EQ(sent->PrjDatabaseName(), b->DatabaseName());
+  EXPECT_EQ(b->VDODatabase()->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                                    b->VDODatabase()->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_BORLAYER")) +
+                                                    QStringLiteral(" WHERE PRJ_ID = '") + kPrj + u'\'')
+                .toInt(),
+            6);
+  EXPECT_EQ(Count("LOC_LOCREG", kPrj), 2) << "the source stays";
+}
+
+// The first object of a project under the customer project-creation procedure stores
+// the project parameters as the defaults of its type.
+TEST_F(ObjectCreateDelete, TheFirstCustomerObjectStoresTheProjectParametersAsDefaults) {
+  object_test::AddStructure(Defs.get(), "IBHEAD", "LOCHEAD", 1, 1u << 0, "IBBORSND",
+                            {"LONGNAME:C:60:0", "PROJECTID:C:20:0"});
+  object_test::AddType(Defs.get(), "IBBORSND", {"IBHEAD"});
+  Gw()->DatabaseSettings()->SetCompatibilityString(QStringLiteral("ProjectCreateProc=ROSQ_WFM"));
+  TVClass_ProjectParams* params = Db->ProjectList()->FindProjectParams(kPrj);
+  params->SetPrjAlias(QStringLiteral("P-17"));
+  QString prj = kPrj;
+  ASSERT_EQ(Service->OBJECT_New(*ObjDb, QStringLiteral("IBBORSND"), prj), 1);
+  auto defaults = TVClass_VardokObject::Database_Create(Db);
+  ASSERT_TRUE(Service->LOCDEF_LoadDefaults(*ObjDb, kPrj, QStringLiteral("IBBORSND"), defaults.get()));
+  EXPECT_EQ(defaults->GENDATA_GetFieldContent(QStringLiteral("PROJECTID")), QStringLiteral("P-17"));
+  // The new object itself took them as its defaults.
+  auto o = TVClass_VardokObject::Database_Create(Db);
+  Service->OBJECT_LoadData(*ObjDb, o.get(), kPrj, 1);
+  EXPECT_EQ(o->GENDATA_GetFieldContent(QStringLiteral("PROJECTID")), QStringLiteral("P-17"));
+}
+
+// In the PELKA editing mode an object may not take another object's archive number
+// or coordinates, and some general-data fields lock themselves.
+TEST_F(ObjectCreateDelete, PelkaEditingRefusesTakenArchiveNumbersAndCoordinates) {
+  object_test::AddStructure(Defs.get(), "SEP3HEAD", "LOCHEAD", 1, 1u << 0, "ABDBSEP3",
+                            {"LONGNAME:C:60:0", "XCOORD:N:20:4", "YCOORD:N:20:4", "TK25:C:10:0", "ARFACHEXT:C:10:0",
+                             "ARNUM:N:8:0", "HFIND:C:2:0", "GEMSCHL:C:10:0", "GEMARKUNG:C:40:0"});
+  object_test::AddType(Defs.get(), "ABDBSEP3", {"SEP3HEAD"});
+  {
+    const QString name = FDir.filePath(QStringLiteral("PELKA.CFG"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[Database]\r\nLocEditProc=PELKA\r\nOwner=%1\r\n").arg(FSchema).toUtf8());
+    f.close();
+    TExtIniFile ini(name);
+    Gw()->DatabaseSettings()->ReadFromConfigFile(ini, QStringLiteral("Database"), false);
+  }
+  ASSERT_TRUE(Db->INFO_LocEditPELKA());
+  QString prj = kPrj;
+  ASSERT_EQ(Service->OBJECT_New(*ObjDb, QStringLiteral("ABDBSEP3"), prj), 1);
+  ASSERT_EQ(Service->OBJECT_New(*ObjDb, QStringLiteral("ABDBSEP3"), prj), 2);
+  {
+    auto first = TVClass_VardokObject::Database_Create(Db);
+    Service->OBJECT_LoadData(*ObjDb, first.get(), kPrj, 1);
+    first->GENDATA_SetLongName(QStringLiteral("Well 'One'"));
+    for (const auto& [field, value] : {std::pair{"TK25", "4711"}, {"ARFACHEXT", "B"}, {"ARNUM", "7"},
+                                       {"XCOORD", "3500000.5"}, {"YCOORD", "5600000.25"}})
+      first->GENDATA_SetFieldContent(QString::fromLatin1(field), QString::fromLatin1(value), true, false);
+    first->TABLES_CalculateUpdated();
+    Service->OBJECT_SaveData(*ObjDb, first.get(), 0);
+    Service->OBJECT_LOCREGCmd(*ObjDb, first.get(), tecmd_update);
+  }
+  auto edit = TVClass_VardokEditObject::CreateRuntime(nullptr);
+  Service->OBJECT_LoadData(*ObjDb, edit.get(), kPrj, 2);
+  edit->ParentVardok = Db;
+  ASSERT_TRUE(edit->RUNTIME_LocEditPELKA());
+  TVClass_Table* head = edit->TABLES_FindTable(QStringLiteral("SEP3HEAD"));
+  ASSERT_NE(head, nullptr);
+  TVClass_Record* r = head->GetRecord(0);
+  auto validate = [&](std::initializer_list<std::pair<const char*, const char*>> values, const char* field) {
+    for (const auto& [f, v] : values) r->SetValue(QString::fromLatin1(f), QString::fromLatin1(v));
+    auto ids = TVClass_IDList::CreateRoot();
+    ids->AddID(head->FindFieldIndex(QString::fromLatin1(field)));
+    TTV_ValidInfo info;
+    edit->Edit_ValidateRecordContent(head, r, ids.get(), info);
+    return info.IsValid ? QString() : info.ErrorMessage;
+  };
+  EXPECT_EQ(validate({{"TK25", "4711"}, {"ARFACHEXT", "B"}, {"ARNUM", "7"}}, "ARNUM"), GetMsgText(9129));
+  EXPECT_EQ(validate({{"ARNUM", "8"}}, "ARNUM"), QString());
+  EXPECT_EQ(validate({{"ARFACHEXT", "C"}, {"ARNUM", "7"}}, "ARNUM"), QString()) << "another department";
+  EXPECT_EQ(validate({{"XCOORD", "3500000.5"}, {"YCOORD", "5600000.25"}}, "XCOORD"),
+            GetMsgTextFmt(1625, {QStringLiteral("Well 'One'")}));
+  EXPECT_EQ(validate({{"YCOORD", "5600001"}}, "XCOORD"), QString());
+  EXPECT_EQ(validate({{"HFIND", "D"}}, "HFIND"), GetMsgText(1908));
+
+  // Locked general-data fields of the PELKA mode.
+  auto editable = [&](const char* field) { return edit->Edit_CanEditField(r, head->FindFieldIndex(QString::fromLatin1(field))); };
+  EXPECT_FALSE(editable("HFIND"));
+  r->SetValue(QStringLiteral("HFIND"), QStringLiteral("G"));
+  EXPECT_TRUE(editable("HFIND"));
+  r->SetValue(QStringLiteral("GEMSCHL"), QStringLiteral("15001"));
+  EXPECT_FALSE(editable("GEMSCHL"));
+  r->SetValue(QStringLiteral("GEMSCHL"), QStringLiteral("09162"));
+  EXPECT_TRUE(editable("GEMSCHL"));
+  EXPECT_FALSE(editable("GEMARKUNG"));
+  edit->REM_PELKA_CalcGemError = true;
+  EXPECT_TRUE(editable("GEMARKUNG"));
+  EXPECT_TRUE(editable("TK25"));
 }
 
 }  // namespace

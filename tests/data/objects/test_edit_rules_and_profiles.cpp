@@ -10,6 +10,10 @@
 #include "data/objects/object_query_hooks.h"
 #include "data/objects/vardok_edit_object.h"
 #include "model/dictionaries/id_list.h"
+#include "model/dictionaries/unit_systems.h"
+#include "model/objecttypes/data_sequence_types.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/field_def.h"
@@ -493,6 +497,43 @@ TEST_F(DataSequenceSummaryTest, SequencesMeetInOneRowPerDepthMatchedAsNumbers) {
   }
   // No names, no fields.
   EXPECT_EQ(O->DATASEQ_CreateSummaryTable(QStringList{}, QString())->FieldDefs()->Count(), 0);
+}
+
+// With a unit system, a value column shows the unit and display format of its
+// sequence's type; without one it keeps the value field's.
+TEST_F(DataSequenceSummaryTest, ValueColumnsTakeTheUnitAndFormatOfTheirSequenceType) {
+  static_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("BORSNDREG")))
+      ->FieldDefs()
+      ->AddField(QStringLiteral("TYPEGUID"), QStringLiteral("C"), 38, 0);
+  auto* type = Defs->FindObjectType(QStringLiteral("BOR"))
+                   ->DataSequenceTypesHolder()
+                   ->DataSequenceTypesGD()
+                   ->AddClassToCollection<TVClass_DataSequenceType>();
+  type->SetName(QStringLiteral("Strength"));
+  type->SetDSTypeGUID(QStringLiteral("{STRENGTH}"));
+  type->FieldDef()->SetField_Unit(QStringLiteral("kPa"));
+  type->FieldDef()->SetField_Fmt(QStringLiteral("0.000"));
+  TVClass_ObjectTypeDefinitions* saved = GlobalObjectTypeDefinitions();
+  SetGlobalObjectTypeDefinitions(Defs.get());
+  O = TVClass_VardokObject::Empty_Create();
+  O->RUNTIME_Initialisation(QStringLiteral("AB12CD"), 5, Defs.get(), QStringLiteral("BOR"));
+  Sequence("A", {{"1", "10"}});
+  Sequence("B", {{"1", "4"}});
+  QString desc;
+  ASSERT_TRUE(O->DATASEQ_IsRegistered(QStringLiteral("A"), desc));
+  O->DATASEQ_ReturnSndRegRecord(desc)->SetValue(QStringLiteral("TYPEGUID"), QStringLiteral("{STRENGTH}"));
+
+  auto t = O->DATASEQ_CreateSummaryTable(QStringList{QStringLiteral("A"), QStringLiteral("B")},
+                                         QString::fromUtf16(MetricUnitSystemGUID));
+  const TVClass_FieldDef* a = t->FieldDefs()->FieldDef(4);
+  EXPECT_EQ(a->Field_Unit(), QStringLiteral("kPa"));
+  EXPECT_EQ(a->Field_Fmt(), QStringLiteral("0.000"));
+  // B has no type: the column is the plain value field.
+  const TVClass_FieldDef* b = t->FieldDefs()->FieldDef(5);
+  EXPECT_NE(b->Field_Fmt(), QStringLiteral("0.000"));
+  auto plain = O->DATASEQ_CreateSummaryTable(QStringList{QStringLiteral("A")}, QString());
+  EXPECT_NE(plain->FieldDefs()->FieldDef(4)->Field_Unit(), QStringLiteral("kPa"));
+  SetGlobalObjectTypeDefinitions(saved);
 }
 
 TEST_F(DataSequenceSummaryTest, AFormulaWritesTheTargetWithItsFormat) {

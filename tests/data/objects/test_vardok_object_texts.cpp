@@ -8,6 +8,7 @@
 #include "core/classes/vardok_rtf.h"
 #include "core/config/vardok_config.h"
 #include "data/objects/vardok_object.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "gis/generators/object_type_vars.h"
 #include "graphics/logs/log_pictures.h"
@@ -46,6 +47,9 @@ std::unique_ptr<TVClass_ObjectTypeDefinitions> MakeTextDefinitions() {
                           {"GWART:C:10:0", "GWTIEFEA:N:8:2", "GWTIEFEZ:N:8:2"});
   gw->FieldDefs()->FindFieldDef(S("GWART"))->SetField_Dic(S("GWART"));
   AddType(defs.get(), "OENBGLOC", {"OENHEAD", "ONGRUNDW"});
+  // A type whose layers are a ground description (class data, option bit 10).
+  AddStructure(defs.get(), "PRVUGL", "LOCDEPTH", 2, 1u << 10, "PRV");
+  AddType(defs.get(), "PRV", {"PRVUGL"});
   return defs;
 }
 
@@ -348,6 +352,96 @@ TEST_F(VardokObjectTextsTest, MainLayersAndTheirComponents) {
   EXPECT_TRUE(Obj->LAYERS_RecordNeeded(S("LAYCOMP"), 5, -1, false));
   EXPECT_EQ(Obj->TABLES_GetTypeDependedRecordCount(S("LAYCOMP"), -1), 6);
   EXPECT_FALSE(Obj->LAYERS_RecordNeeded(S("LAYCOMP"), 1, -1, false));
+}
+
+// The preview object holds one layer of the source scaled to the preview's height:
+// layer tables with their components, and ground descriptions with their sub-layers.
+TEST_F(VardokObjectTextsTest, ThePreviewHoldsOneLayerScaledToItsHeight) {
+  AddLayer("2.0", "G");
+  AddLayer("5.0", "S");
+  TVClass_Table* t = Obj->TABLES_TableNeeded(S("LAYCOMP"));
+  struct Row {
+    const char *id, *counter, *from, *to;
+  };
+  for (const Row& row : {Row{"1", "0", "", "2"}, Row{"2", "0", "", "6"}, Row{"2", "1", "3", "4"},
+                         Row{"2", "2", "4", "6"}, Row{"1", "1", "0.5", "1"}}) {
+    TVClass_Record* r = t->AppendObjectRecord();
+    r->SetValue(S("LAYERID"), S(row.id));
+    r->SetValue(S("LAYERCNTR"), S(row.counter));
+    r->SetValue(S("DEPTHFROM"), S(row.from));
+    r->SetValue(S("DEPTHTO"), S(row.to));
+  }
+  auto preview = TVClass_VardokObject::Empty_Create();
+  preview->RUNTIME_Initialisation(S("AB12CD"), 17, Defs.get(), S("LAY"));
+  auto rows = [&](const char* table) {
+    QStringList lines;
+    const TVClass_Table* d = preview->TABLES_FindTable(S(table));
+    for (qint32 i = 0; d && i < d->GetRecordCount(); ++i) {
+      const TVClass_Record* r = d->GetRecord(i);
+      QStringList cells;
+      for (const char* f : {"LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "DEPTH", "PETRO"})
+        if (d->FindFieldIndex(S(f)) >= 0) cells.append(r->GetValue(S(f)));
+      lines.append(cells.join(u'|'));
+    }
+    return lines;
+  };
+  struct Case {
+    const char* table;
+    qint32 index;
+    double height;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      // Layer 2 from 2 to 6 drawn 2 high: its components from 3, 4 and 6 move to 0.5, 1 and 2.
+      {"LAYCOMP", 1, 2.0, {S("2|0||2|"), S("2|1|0.5|1|"), S("2|2|1|2|")}},
+      // The first layer starts at 0.
+      {"LAYCOMP", 0, 4.0, {S("1|0||4|"), S("1|1|1|2|")}},
+      {"LAYLAYER", 1, 3.0, {S("3|S")}},
+      {"LAYCOMP", 5, 2.0, {}},
+  };
+  for (const Case& c : cases) {
+    preview->LAYERS_LayerPreview_Change(Obj.get(), S(c.table), S(c.table), nullptr, c.index, c.height);
+    EXPECT_EQ(rows(c.table), c.expected) << c.table << " " << c.index;
+  }
+  EXPECT_EQ(preview->TABLES_FindTable(S("LAYLAYER")), nullptr) << "the earlier preview's tables are freed";
+
+  // A ground description: the layer goes into the preview's first borehole.
+  auto source = TVClass_VardokObject::Empty_Create();
+  source->RUNTIME_Initialisation(S("AB12CD"), 18, Defs.get(), S("PRV"));
+  auto* gd = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(source->TABLES_TableNeeded(S("PRVUGL"))->GetTableClassData());
+  ASSERT_NE(gd, nullptr);
+  auto* borehole = gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+  borehole->SetDescriptionTypeMacro(S("SEP3"));
+  TVClass_UGL_Layers* layers = borehole->LayerData()->UGL_Layers();
+  layers->AddClassToCollection<TVClass_UGL_Layer>()->SetBottom(2);
+  auto* second = layers->AddClassToCollection<TVClass_UGL_Layer>();
+  second->SetBottom(6);
+  second->SetDescription(S("sand"));
+  auto* sub = second->UGL_SubLayers()->AddClassToCollection<TVClass_UGL_SubLayer>();
+  sub->SetTop(3);
+  sub->SetTopDefined(true);
+  sub->SetBottom(5);  // not defined: stays as it is
+
+  auto gdPreview = TVClass_VardokObject::Empty_Create();
+  gdPreview->RUNTIME_Initialisation(S("AB12CD"), 18, Defs.get(), S("PRV"));
+  gdPreview->LAYERS_LayerPreview_Change(source.get(), S("PRVUGL"), S("PRVUGL"), layers, 1, 2.0);
+  auto* drawn = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(
+      gdPreview->TABLES_FindTable(S("PRVUGL"))->GetTableClassData());
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_EQ(drawn->UGL_Boreholes()->Count(), 1);
+  const TVClass_UGL_Borehole* target = drawn->UGL_Boreholes()->Item(0);
+  EXPECT_EQ(target->DescriptionTypeMacro(), S("SEP3"));
+  ASSERT_EQ(target->LayerData()->UGL_Layers()->Count(), 1);
+  const TVClass_UGL_Layer* layer = target->LayerData()->UGL_Layers()->Item(0);
+  EXPECT_DOUBLE_EQ(layer->Bottom(), 2.0);
+  EXPECT_EQ(layer->Description(), S("sand"));
+  ASSERT_EQ(layer->UGL_SubLayers()->Count(), 1);
+  EXPECT_DOUBLE_EQ(layer->UGL_SubLayers()->Item(0)->Top(), 0.5);
+  EXPECT_DOUBLE_EQ(layer->UGL_SubLayers()->Item(0)->Bottom(), 5.0);
+  // Without the source's layer collection nothing is drawn.
+  gdPreview->LAYERS_LayerPreview_Change(source.get(), S("PRVUGL"), S("PRVUGL"), nullptr, 1, 2.0);
+  drawn = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(gdPreview->TABLES_FindTable(S("PRVUGL"))->GetTableClassData());
+  EXPECT_EQ(drawn->UGL_Boreholes()->Count(), 0);
 }
 
 TEST_F(VardokObjectTextsTest, SampleListsByDepthAndKind) {

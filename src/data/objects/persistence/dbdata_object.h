@@ -187,7 +187,7 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
     QString id = AProjectID;
     return OBJECT_New(ADatabase, AObjectTypeDesc, id);
   }
-  // ASourceDatabase may be nil (then no measurements are copied).
+  // ASourceDatabase may be nil (then no documents or measurements are copied).
   void OBJECT_Add(TVardokObjectDatabase* ASourceDatabase, TVardokObjectDatabase& ADestinationDatabase,
                   TVClass_VardokObject* AVardokObject, const QString& ADestinationProjectID,
                   TAddObjectOptions AOptions, TFormulaCalculationOptions AFormulaCalculationOptions,
@@ -206,6 +206,14 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   void PROJECT_CopyObjects(TVardokObjectDatabase& ASourceDatabase, TVardokObjectDatabase& ADestinationDatabase,
                            const QString& ASourceProjectID, const QString& ADestinationProjectID,
                            const QStringList& AObjectTypes, TAddObjectOptions AOptions);
+  // A new project in the destination with the source project's parameters, then the
+  // project copied into it with every object type the source project uses.
+  void PROJECT_CopyToSendData(TVardokObjectDatabase& ASourceDatabase, TVardokObjectDatabase& ADestinationDatabase,
+                              const TVClass_ProjectParams& SourceProject, TAddObjectOptions AOptions);
+  // Drops the object (all objects of the project id with AObjectID -1) from the stored
+  // object and measurement groups: those of the project id (not for -1), then the
+  // database's own; a group that fails is skipped.
+  void OBJECT_RemoveFromStoredGroups(TVardokObjectDatabase& ADatabase, const QString& AProjectID, qint32 AObjectID);
   // The free object number (1 to 9998) over the project's ids in order; a project whose
   // ids are all used gets a further id, handed back in AProjectID.
   qint32 OBJECT_GetFreeNumber(TVardokObjectDatabase& ADatabase, QString& AProjectID);

@@ -17,6 +17,7 @@
 #include "data/databases/prj_def_items.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
+#include "data/queries/query.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/string_list.h"
@@ -136,7 +137,43 @@ qint32 MaxObjectNumber(TVardokObjectDatabase& ADatabase, const QString& AProject
                                                       ADatabase.SQL_GetProjectIDCondition(AProjectID), QString()));
 }
 
+// Drops the object (every object of the project id with AObjectID -1) from the stored
+// object and measurement groups of one owner (a project id or "DBDEF") and stores the
+// groups that changed. A group that cannot be read or stored stays as it is.
+void RemoveFromGroupsOf(TVClass_Database& ADb, const QString& AOwner, const QString& AProjectID, qint32 AObjectID) {
+  auto groups = TVClass_PrjDefItems::CreateRoot();
+  try {
+    ADb.QUERY_LoadInfo(AOwner, QStringLiteral("(OBJ_DESC = 'LOCGROUP') OR (OBJ_DESC = 'MESGROUP')"), *groups);
+  } catch (const std::exception&) {
+    return;
+  }
+  for (qint32 i = 0; i < groups->Count(); ++i) {
+    TVClass_PrjDefItem* item = groups->Item(i);
+    try {
+      if (!item->Obj_Data()) ADb.QUERY_LoadData(AOwner, *item);
+      auto* query = dynamic_cast<TVClass_VQQuery*>(item->Obj_Data());
+      if (!query || !query->DeleteResultObj(AProjectID, AObjectID)) continue;
+      ADb.QUERY_HandleData(tecmd_update, AOwner, item, groups.get());
+    } catch (const std::exception&) {
+      // The next group is taken.
+    }
+  }
+}
+
+bool DocumentsAsked(TAddObjectOptions AOptions, const TVClass_Database* ADestination) {
+  return !GlobalAbortFlag && (AOptions & AddOpt(DocumentOption_HandleDocuments)) && ADestination &&
+         ADestination->DOCUMENTS_CanUse();
+}
+
 }  // namespace
+
+void TVClass_DBData_Object::OBJECT_RemoveFromStoredGroups(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
+                                                         qint32 AObjectID) {
+  TVClass_Database* db = ParentDatabase(ADatabase);
+  if (!db) return;
+  if (AObjectID != -1) RemoveFromGroupsOf(*db, AProjectID, AProjectID, AObjectID);
+  RemoveFromGroupsOf(*db, QStringLiteral("DBDEF"), AProjectID, AObjectID);
+}
 
 qint32 TVClass_DBData_Object::OBJECT_GetFreeNumber(TVardokObjectDatabase& ADatabase, QString& AProjectID) {
   TVClass_Database* db = ParentDatabase(ADatabase);
@@ -177,6 +214,15 @@ qint32 TVClass_DBData_Object::OBJECT_New(TVardokObjectDatabase& ADatabase, const
     const QString requested = AProjectID;
     const qint32 number = OBJECT_GetFreeNumber(ADatabase, AProjectID);
     if (db && requested.compare(AProjectID, Qt::CaseInsensitive) != 0) db->SYSINFO_WriteDBVersion(10);
+    // The first object of a project under a customer project manager or project-creation
+    // procedure: the project parameters become the type's defaults.
+    if (number == 1 && db)
+      if (TVClass_DatabaseProject* project = db->PROJECT_Needed(AProjectID)) {
+        if (StrSameTextAscii(AObjectTypeDesc, QStringLiteral("G1BORLOG")) && db->HasKRELMEProjectManager())
+          LOCDEF_PrepareFirstG1BORLOGDefaults(ADatabase, *project->ProjectParams());
+        else if (gw->ProjectCreateProcROSQ_WFM())
+          LOCDEF_PrepareFirstCustomerDefaults(ADatabase, *project->ProjectParams(), AObjectTypeDesc);
+      }
     // Reading the defaults tolerates failures, which must not happen inside the
     // transaction (PostgreSQL then refuses every further statement of it).
     LOCDEF_GetDefaults(ADatabase, AObjectTypeDesc, AProjectID);
@@ -235,20 +281,22 @@ void TVClass_DBData_Object::OBJECT_Add(TVardokObjectDatabase* ASourceDatabase,
   Q_UNUSED(SourceObjectTypes);
   const QString oldProject = AVardokObject->ProjectID();
   const qint32 oldNumber = AVardokObject->ObjectID();
-  Q_UNUSED(oldProject);
-  Q_UNUSED(oldNumber);
   const qint32 number = (AOptions & AddOpt(ObjectOption_UseObjectID)) ? AVardokObject->ObjectID() : -1;
   TVDOBASDatabase* gw = ADestinationDatabase.Gateway();
+  TVClass_Database* source = ASourceDatabase ? ParentDatabase(*ASourceDatabase) : nullptr;
+  TVClass_Database* destination = ParentDatabase(ADestinationDatabase);
   try {
     // Table checks run before the transaction: some products end a transaction on DDL.
     ADestinationDatabase.OBJECT_PrepareLinkedObjectTypes(AVardokObject->ObjectDescriptor(), 0);
+    const bool documents = source && DocumentsAsked(AOptions, destination) && source->HasDocumentTables();
+    if (documents) destination->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
     gw->VDO_BeginTransaction();
     try {
       OBJECT_InsertAsNew(ADestinationDatabase, AVardokObject, ADestinationProjectID, number, AOptions,
                          AFormulaCalculationOptions);
-      // Documents and measurements of the source have no copy here yet; see the
-      // closing note of this change.
-      Q_UNUSED(ASourceDatabase);
+      if (documents && !GlobalAbortFlag)
+        source->DOCUMENTS_CopyADCs(*destination, oldProject, AVardokObject->ProjectID(), oldNumber,
+                                   AVardokObject->ObjectID(), AOptions);
       gw->VDO_CommitTransaction();
     } catch (...) {
       gw->VDO_RollbackTransaction();
@@ -340,6 +388,7 @@ void TVClass_DBData_Object::OBJECT_Delete(TVardokObjectDatabase& ADatabase, cons
         else
           DeleteMeasurements(ADatabase, AProjectID, AObjectID);
       }
+      if (TVClass_Database* db = ParentDatabase(ADatabase)) db->DOCUMENTS_DeleteDocumentsOfObject(AProjectID, AObjectID);
       TVDO_DF_ExecuteCommandSet tables;
       if (!type.isEmpty()) {
         const TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
@@ -368,6 +417,8 @@ void TVClass_DBData_Object::OBJECT_Delete(TVardokObjectDatabase& ADatabase, cons
       db->SetLastSaveObjectFailed(false);
     }
     ADatabase.FLastSaveObjectFailed = false;
+    // Only an object that is gone leaves its groups; a failed delete keeps it in them.
+    if (Options & DelOpt(doopt_CheckRemoveObjectFromGroups)) OBJECT_RemoveFromStoredGroups(ADatabase, AProjectID, AObjectID);
   } catch (const std::exception& e) {
     RaiseWrappedErrorRes(e, 2, 2029, {AObjectID});
   }
@@ -409,11 +460,15 @@ void TVClass_DBData_Object::PROJECT_Delete(TVardokObjectDatabase& ADatabase,
           if (TableExists(ADatabase, QString::fromLatin1(r)))
             AddStatement(set, DeleteFrom(ADatabase, QString::fromLatin1(r), condition));
         if (set.CommandSet.Count() > 0) gw->VDO_ExecuteCommandSet(set);
+        if (db)
+          for (const QString& id : ids) db->DOCUMENTS_DeleteDocumentsOfObject(id, -1);
         gw->VDO_CommitTransaction();
       } catch (...) {
         gw->VDO_RollbackTransaction();
         throw;
       }
+      // The database-wide groups lose the project's objects once its rows are gone.
+      for (const QString& id : ids) OBJECT_RemoveFromStoredGroups(ADatabase, id, -1);
       if (db) {
         if (TVClass_ObjectRegistry* cache = db->ObjectRegistry()) cache->DeleteProject(ProjectParams.PrjGUID());
         db->ProjectList()->RemoveProjectParams(main);
@@ -496,4 +551,34 @@ void TVClass_DBData_Object::PROJECT_Copy(TVardokObjectDatabase& ASourceDatabase,
   auto definitions = TVClass_PrjDefItems::CreateRoot();
   source->QUERY_LoadInfo(ASourceProjectID, QString(), *definitions);
   source->QUERY_CopyDEFs(*definitions, *destination, ASourceProjectID, ADestinationProjectID);
+  // The project's own documents.
+  if (DocumentsAsked(AOptions, destination))
+    source->DOCUMENTS_CopyADCs(*destination, ASourceProjectID, ADestinationProjectID, -1, -1, 0);
+}
+
+void TVClass_DBData_Object::PROJECT_CopyToSendData(TVardokObjectDatabase& ASourceDatabase,
+                                                   TVardokObjectDatabase& ADestinationDatabase,
+                                                   const TVClass_ProjectParams& SourceProject,
+                                                   TAddObjectOptions AOptions) {
+  TVClass_Database* source = ParentDatabase(ASourceDatabase);
+  TVClass_Database* destination = ParentDatabase(ADestinationDatabase);
+  if (!source || !destination)
+    throw EVardokError::CreateStr(QStringLiteral("A project is sent only between configured databases."));
+  TVClass_DatabaseProject* project = destination->PROJECT_Add();
+  try {
+    TVClass_ProjectParams* params = project->ProjectParams();
+    params->AssignClass(&SourceProject);
+    params->SetPrjDatabaseName(destination->DatabaseName());
+    destination->PROJECT_Create(*params);
+    destination->PROJECT_Open(*project);
+    if (AOptions & AddOpt(MeasurementOption_HandleMeasurements))
+      destination->MEASUREMENTS_AddDataTypes(*source, SourceProject.PrjID());
+    QStringList types;
+    source->OBJECTTYPE_GetObjectTypes(types, SourceProject.PrjID());
+    PROJECT_Copy(ASourceDatabase, ADestinationDatabase, SourceProject.PrjID(), params->PrjID(), types, {}, AOptions);
+  } catch (...) {
+    destination->PROJECT_Close(project);
+    throw;
+  }
+  destination->PROJECT_Close(project);
 }
