@@ -16,6 +16,8 @@
 #include "data/databases/object_registry.h"
 #include "data/databases/prj_def_items.h"
 #include "data/databases/project_params.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/queries/query.h"
 #include "model/database/sql_text.h"
@@ -160,6 +162,14 @@ void RemoveFromGroupsOf(TVClass_Database& ADb, const QString& AOwner, const QStr
   }
 }
 
+// The measurement side of an object database: the configured database's own, else
+// the bare connection (which holds no measurement description).
+std::unique_ptr<TVardokMeasurementDatabase> MeasurementDatabaseOf(TVardokObjectDatabase& ADatabase) {
+  if (TVClass_Database* db = ParentDatabase(ADatabase)) return std::make_unique<TVardokMeasurementDatabase>(db);
+  return std::make_unique<TVardokMeasurementDatabase>(ADatabase.Gateway(), nullptr, nullptr,
+                                                      ADatabase.ObjectTypeDefinitions());
+}
+
 bool DocumentsAsked(TAddObjectOptions AOptions, const TVClass_Database* ADestination) {
   return !GlobalAbortFlag && (AOptions & AddOpt(DocumentOption_HandleDocuments)) && ADestination &&
          ADestination->DOCUMENTS_CanUse();
@@ -278,7 +288,6 @@ void TVClass_DBData_Object::OBJECT_Add(TVardokObjectDatabase* ASourceDatabase,
                                        TAddObjectOptions AOptions,
                                        TFormulaCalculationOptions AFormulaCalculationOptions,
                                        const QStringList& SourceObjectTypes) {
-  Q_UNUSED(SourceObjectTypes);
   const QString oldProject = AVardokObject->ProjectID();
   const qint32 oldNumber = AVardokObject->ObjectID();
   const qint32 number = (AOptions & AddOpt(ObjectOption_UseObjectID)) ? AVardokObject->ObjectID() : -1;
@@ -297,6 +306,14 @@ void TVClass_DBData_Object::OBJECT_Add(TVardokObjectDatabase* ASourceDatabase,
       if (documents && !GlobalAbortFlag)
         source->DOCUMENTS_CopyADCs(*destination, oldProject, AVardokObject->ProjectID(), oldNumber,
                                    AVardokObject->ObjectID(), AOptions);
+      if (ASourceDatabase && !GlobalAbortFlag && (AOptions & AddOpt(MeasurementOption_HandleMeasurements))) {
+        auto from = MeasurementDatabaseOf(*ASourceDatabase);
+        auto to = MeasurementDatabaseOf(ADestinationDatabase);
+        auto measurements = TVClass_DBData_Measurements::CreateLocal();
+        measurements->COMPLEX_CopyObjectMeasurements(*from, *to, AVardokObject->ObjectDescriptor(), oldProject,
+                                                     AVardokObject->ProjectID(), oldNumber, AVardokObject->ObjectID(),
+                                                     &SourceObjectTypes, AOptions);
+      }
       gw->VDO_CommitTransaction();
     } catch (...) {
       gw->VDO_RollbackTransaction();
@@ -335,6 +352,7 @@ void TVClass_DBData_Object::OBJECT_InsertAsNew(TVardokObjectDatabase& ADatabase,
     AVardokObject->RUNTIME_PrepareClassObjects(false);
     if (AFormulaCalculationOptions & (1u << trecfcopt_ObjectNewGUIDs))
       AVardokObject->TABLES_BeforeDuplicateObject();
+    AVardokObject->TABLES_CalculateObjectFormulas(AFormulaCalculationOptions);
     AVardokObject->TABLES_CalculateUpdated();
     ADatabase.OBJECT_PrepareLinkedObjectTypes(AVardokObject->ObjectDescriptor(), 0);
     OBJECT_LOCREGCmd(ADatabase, AVardokObject, tecmd_insert);
