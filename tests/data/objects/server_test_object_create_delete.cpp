@@ -25,6 +25,8 @@
 #include "data/databases/document_structure.h"
 #include "data/databases/prj_def_items.h"
 #include "data/databases/project_params.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_edit_object.h"
@@ -38,6 +40,7 @@
 #include "model/framework/valid_info.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "../../model/measurements/measurement_fixture.h"
 #include "object_fixture.h"
 
 #ifndef VARDOK_OBJECTS_SERVER
@@ -125,7 +128,9 @@ class ObjectCreateDelete : public ::testing::Test {
                           "DICCODES", "VARDOK_LOC_BORHEAD", "VARDOK_LOC_BORHEAD2", "VARDOK_LOC_BORLAYER",
                           "VARDOK_LOC_BORSAMPL", "VARDOK_LOC_BORFILTR", "VARDOK_LOC_BORSNDREG",
                           "VARDOK_LOC_BORSNDDAT", "VARDOK_DEF_BORHEAD", "VARDOK_DEF_BORHEAD2", "VARDOK_HIS_BORHEAD",
-                          "VARDOK_LOC_ABCHEAD", "VARDOK_DEF_ABCHEAD"})
+                          "VARDOK_LOC_ABCHEAD", "VARDOK_DEF_ABCHEAD", "VARDOK_MES_HYDTAB01", "VARDOK_MES_HYDTAB02",
+                          "VARDOK_MES_HYSTAB01", "VARDOK_MES_HYSTAB02", "VARDOK_MES_HYTTAB01", "VARDOK_MES_HYTTAB02",
+                          "VARDOK_LOC_SEP3HEAD", "VARDOK_LOC_IBHEAD", "VARDOK_DEF_IBHEAD"})
       Admin(QStringLiteral("DROP TABLE ") + QLatin1String(t));
     return true;
   }
@@ -530,6 +535,43 @@ TEST_F(ObjectCreateDelete, PelkaEditingRefusesTakenArchiveNumbersAndCoordinates)
   edit->REM_PELKA_CalcGemError = true;
   EXPECT_TRUE(editable("GEMARKUNG"));
   EXPECT_TRUE(editable("TK25"));
+}
+
+// An added object takes the measurements of its samples along when asked, whole trees
+// of a complex data type included.
+TEST_F(ObjectCreateDelete, AnAddedObjectTakesItsMeasurementsAlongWhenAsked) {
+  auto system = MakeTestDescription();
+  AddTestInvType(*system, "PRB", 3, {"HYD", "HYS", "HYT"});
+  system->COMPLEX_PARAMID_RepairAll();
+  ObjDb->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*system->DATATYPE_ROOT_FindDataType(Q("HYD")), 0, nullptr, nullptr));
+  auto o = Borehole(QStringLiteral("One"));
+  Service->OBJECT_Add(nullptr, *ObjDb, o.get(), kPrj, 0, 0, {});
+  ASSERT_EQ(o->ObjectID(), 1);
+
+  TVardokMeasurementDatabase mdb(Db);
+  auto measurements = TVClass_DBData_Measurements::CreateLocal();
+  const TVClass_MeasurementDescription& own = *Db->MeasurementDescription();
+  for (const auto& [type, smp, parent] : {std::tuple{"HYD", "10", ""}, {"HYS", "20", "10"}, {"HYT", "30", "20"}}) {
+    const TVClass_MeasurementDataType& dt = *own.DATATYPE_COMPLEX_FindDataType(Q(type));
+    auto t = TVClass_Table::CreateRoot();
+    dt.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(0, QStringLiteral("AB12CD0001PRB001"));
+    r->SetValue(2, Q(smp));
+    r->SetValue(6, Q(parent));
+    measurements->MesRecordAction(mdb, dt, *r, tecmd_insert, 1u << msop_KeepSMPID);
+  }
+  for (const bool withMeasurements : {true, false}) {
+    auto loaded = TVClass_VardokObject::Database_Create(Db);
+    Service->OBJECT_LoadData(*ObjDb, loaded.get(), kPrj, 1);
+    Service->OBJECT_Add(ObjDb.get(), *ObjDb, loaded.get(), kOther,
+                        withMeasurements ? AddOpt(MeasurementOption_HandleMeasurements) : 0,
+                        1u << trecfcopt_ObjectNewGUIDs, {QStringLiteral("BOR")});
+    const QString copied = kOther + QStringLiteral("%1").arg(loaded->ObjectID(), 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(MeasurementRows(copied), withMeasurements ? 3 : 0) << copied.toStdString();
+  }
+  EXPECT_EQ(MeasurementRows(QStringLiteral("AB12CD0001")), 3) << "the source keeps its own";
 }
 
 }  // namespace
