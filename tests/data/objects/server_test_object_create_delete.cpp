@@ -130,7 +130,8 @@ class ObjectCreateDelete : public ::testing::Test {
                           "VARDOK_LOC_BORSNDDAT", "VARDOK_DEF_BORHEAD", "VARDOK_DEF_BORHEAD2", "VARDOK_HIS_BORHEAD",
                           "VARDOK_LOC_ABCHEAD", "VARDOK_DEF_ABCHEAD", "VARDOK_MES_HYDTAB01", "VARDOK_MES_HYDTAB02",
                           "VARDOK_MES_HYSTAB01", "VARDOK_MES_HYSTAB02", "VARDOK_MES_HYTTAB01", "VARDOK_MES_HYTTAB02",
-                          "VARDOK_LOC_SEP3HEAD", "VARDOK_LOC_IBHEAD", "VARDOK_DEF_IBHEAD"})
+                          "VARDOK_LOC_SEP3HEAD", "VARDOK_LOC_IBHEAD", "VARDOK_DEF_IBHEAD", "VARDOK_ADC_ADCDATA",
+                          "VARDOK_ADC_ADCLINK", "VARDOK_ADC_ADCSTRUC", "VARDOK_ADC_ADCALIAS"})
       Admin(QStringLiteral("DROP TABLE ") + QLatin1String(t));
     return true;
   }
