@@ -206,6 +206,7 @@ void TVClass_VardokObject::RUNTIME_PrepareTempTables() {
 
 void TVClass_VardokObject::RUNTIME_PrepareAfterCreate() {
   for (TVClass_TableStructure* s : ObjectTypeDataStructures(1)) GENDATA_FindRecord(StructureDesc(s));
+  TABLES_CalculateObjectFormulas((1u << trecfcopt_ObjectTable) | (1u << trecfcopt_ObjectCreate));
   RUNTIME_PrepareClassObjects(false);
 }
 

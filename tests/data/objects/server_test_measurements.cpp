@@ -797,6 +797,9 @@ TEST_F(Measurements, ATimeRangeLoadTakesTheStartAndLeavesTheEnd) {
   };
   entry->LoadDataType(*Db, hyd, {kINVID}, 0, nullptr, QString(), &range);
   EXPECT_EQ(loadedCA(), (QStringList{"1", "2"}));
+  const TVClass_TableDescription* loaded = entry->LoadedDataTypeTable->GetTableStructure()->Description();
+  EXPECT_EQ(loaded->Tab_Desc(), Q("HYD"));
+  EXPECT_EQ(loaded->Tab_Type(), 17);
   // Without the time-range mode every sample is loaded.
   range.FLoadMode = dtlm_all;
   entry->UnLoadMesdataDataType(true);

@@ -239,6 +239,16 @@ TEST_F(RecordFormulasTest, GeneralDataFormulasReachEveryGeneralDataTable) {
   EXPECT_TRUE(calculated->HasID(table->FindFieldIndex(S("TWICE"))));
 }
 
+TEST_F(RecordFormulasTest, ANewObjectCalculatesItsCreateFormulas) {
+  AddFormula(Head, "5 * 3", "TWICE")->SetObjectCreateOnly(true);
+  auto o = NewObject();
+  o->TABLES_CalculateObjectFormulas(1u << trecfcopt_ObjectTable);  // not a creation
+  EXPECT_TRUE(o->GENDATA_GetFieldContent(S("TWICE")).isEmpty());
+  o->RUNTIME_PrepareAfterCreate();
+  EXPECT_EQ(o->GENDATA_GetFieldContent(S("TWICE")), S("15"));
+  EXPECT_FALSE(o->GENDATA_GetFieldContent(S("VARDOKGUID")).isEmpty());
+}
+
 class LayerTopTest : public RecordFormulasTest {
  protected:
   void SetUp() override {

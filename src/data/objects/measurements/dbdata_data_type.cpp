@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/classes/localize_strings.h"
 #include "core/date_format_settings.h"
 #include "core/process_values.h"
 #include "core/shell_dialogs.h"
@@ -182,6 +183,11 @@ bool TVClass_DBData_DataType::LoadMESData(TVardokMeasurementDatabase& ADatabase,
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
   if (LoadedDataTypeTable->FieldDefs()->Count() == 0)
     ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(LoadedDataTypeTable->FieldDefs(), dtfltp_CompleteTable);
+  // The loaded table presents itself as the data type (table type 17).
+  TVClass_TableDescription* description = LoadedDataTypeTable->GetTableStructure()->Description();
+  description->DisplayName_LocalizeStrings()->AssignClass(ADataType.DisplayName_LocalizeStrings());
+  description->SetTab_Desc(ADataType.Descriptor());
+  description->SetTab_Type(17);
   QHash<QString, qint32> smpids;
   LoadMESREG(ADatabase, ADataType, AIDs, smpids, AOptions, AInfo);
   if (GlobalAbortFlag) return false;
