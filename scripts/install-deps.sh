@@ -13,6 +13,8 @@ PACKAGES=(
   libmicrohttpd-dev libgdal-dev libproj-dev proj-data libgeos-dev libminizip-dev
   libxlsxwriter-dev libeigen3-dev libboost-dev nlohmann-json3-dev zlib1g-dev
   libjpeg-dev libpng-dev
+  # stored metafiles played as SVG; TIFF and other pictures of documents
+  libemf2svg-dev qt6-image-formats-plugins
   # XSLT 1.0 of layer description texts
   libxslt1-dev
   # tests and benchmarks; clang with libFuzzer (libclang-rt-14-dev) for the fuzz targets

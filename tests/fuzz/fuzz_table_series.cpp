@@ -18,9 +18,9 @@ const char* const kUnits[] = {"mg/l", "g/l", "µg/l", "m", "", "kg"};
 
 void CurvePoints(fuzz::TInput& in) {
   TWO_System world;
-  world.Scale = in.Double();
-  world.ViewportOriginX = in.Int32() % 10000;
-  world.ViewportOriginY = in.Int32() % 10000;
+  world.WorldXS = world.WorldYS = in.Double();
+  world.WorldVX1 = in.Int32() % 10000;
+  world.WorldVY1 = in.Int32() % 10000;
   auto series = TVClass_Table::CreateRoot();
   for (const char* f : {"X", "Y", "F2", "F3", "FLAG"}) series->FieldDefs()->AddField(QString::fromLatin1(f), QStringLiteral("N"), 20, 6);
   while (!in.AtEnd() && series->GetRecordCount() < 200) {

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <cstdio>
 
@@ -17,6 +19,7 @@
 #include "core/number_formats.h"
 #include "core/number_text.h"
 #include "model/framework/class_id_table.h"
+#include "support/emf_builder.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/tv_vardok.h"
@@ -344,6 +347,20 @@ void DocumentSeeds() {
        QByteArray(1, '\2') + QByteArray("1=0=Root\n2=1=Reports=$DOCS$\\Reports\n3=2=2020\n4=5=A\n5=4=B"));
 }
 
+void PictureSeeds() {
+  Seed("pictures", QStringLiteral("emf"),
+       QByteArray(1, '\0') + TEmfBuilder(40, 20).Rect(0, 0, 20, 20, 0xFF).Rect(20, 0, 40, 20, 0xFF0000).Bytes());
+  QImage image(8, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  for (const auto& [mode, format] : {std::pair{2, "jpeg"}, std::pair{3, "bmp"}, std::pair{4, "png"}, std::pair{5, "tiff"}}) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, format);
+    Seed("pictures", QString::fromLatin1(format), QByteArray(1, char(mode)) + bytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,6 +383,7 @@ int main(int argc, char** argv) {
   QuerySeeds();
   ServiceConfigSeeds();
   DocumentSeeds();
+  PictureSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

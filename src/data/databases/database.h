@@ -571,6 +571,13 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
                                       QStringList& AResultList, QStringList& AAlreadyInList) const;
   qint32 DOCUMENTS_CheckAlreadyInsertedFile(const TVClass_DocumentsOfObject& DocumentsOfObject,
                                             const QString& AFileName) const;
+  // Preparing for drawing (database_documents_prepare.cpp). Preparing raises only with
+  // AdcPo_RaiseException; a failure is shown through the item's info record.
+  void DOCUMENTS_ADCPrepare(TVClass_DocumentItem& ADocumentItem, TADC_PrepareOptions PrepareOptions);
+  void DOCUMENTS_PrepareDocumentItemsData(TVClass_DocumentItems& ADocumentItems, TADC_PrepareOptions PrepareOptions);
+  // Items without a calibration (no description structure, no depth columns, equal
+  // depths) are removed from the list and freed. AUnitSystem empty: stored units.
+  void DOCUMENTS_LoadBoreholeImageDescriptions(TVClass_DocumentItems& ADocumentItems, const QString& AUnitSystem);
   // Showing and saving (database_documents_show.cpp).
   QString DOCUMENTS_ADCPrepareOLE(TVClass_DocumentItem& ADocumentItem, bool RememberTempFile);
   // The document a portal asks for: found by id, else by name at the object, project

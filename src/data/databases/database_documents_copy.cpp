@@ -28,7 +28,13 @@ bool RewriteInternalLinks(QByteArray& AData, quint16 AClassId, TVClass_DocumentL
   if (!cls) return false;
   std::unique_ptr<TV_Vardok> object = TV_Vardok::Create(cls);
   TVardokStream in(AData);
-  object->LoadVardokClassFromStream(in);
+  try {
+    object->LoadVardokClassFromStream(in);
+  } catch (const EVardokError& e) {
+    // Data holding classes this program does not build yet are copied as they are.
+    if (e.VDError() == 3208) return false;
+    throw;
+  }
   object->ChangeInternalDocumentLinks(&AInfo);
   TVardokStream out;
   object->SaveVardokClassToStream(out);

@@ -1,6 +1,10 @@
 #include "data/databases/document_item.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPaintDevice>
+#include <QPainter>
 #include <cmath>
 
 #include "core/codes.h"
@@ -9,6 +13,12 @@
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
+#include "data/databases/document_map_info.h"
+#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/metafile.h"
+#include "graphics/primitives/sjpg_image.h"
+#include "graphics/primitives/world_system.h"
+#include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/record.h"
@@ -85,7 +95,9 @@ void TVClass_DocumentItem::FreeRuntimeData() {
   UnLoadData();
   UnPrepareData();
   ADC_DESCRecord.reset();
+  ADC_ICON.reset();
   ADC_PicLogInfo.reset();
+  ADC_VOREMapInfo.reset();
   ADC_DepthInfo.reset();
   inherited::FreeRuntimeData();
 }
@@ -180,6 +192,85 @@ bool TVClass_DocumentItem::IsVideo() const {
 bool TVClass_DocumentItem::IsFileType(const QString& AFileType) const { return SameText(ADC_TYPE(), AFileType); }
 
 bool TVClass_DocumentItem::IsVardokInternal() const { return IsInternalDocumentType(ADC_TYPE()); }
+
+TADCPreparedVardok::TADCPreparedVardok(std::unique_ptr<TV_Vardok> AVardok) : Vardok(std::move(AVardok)) {}
+TADCPreparedVardok::~TADCPreparedVardok() = default;
+
+namespace {
+constexpr quint16 kGraphicClassId = 135;
+constexpr quint16 kMapClassId = 684;
+
+bool PreparedOfClass(const TV_Vardok* AVardok, quint16 AClassId) {
+  const TV_VardokClass cls = GetVardokClass(AClassId);
+  return AVardok && cls && AVardok->InheritsFrom(cls);
+}
+}  // namespace
+
+TV_Vardok* TVClass_DocumentItem::PreparedVardok() const {
+  const auto* p = dynamic_cast<const TADCPreparedVardok*>(ADC_PRDATA);
+  return p ? p->Vardok.get() : nullptr;
+}
+
+bool TVClass_DocumentItem::IsPreparedVardokGraphic() const { return PreparedOfClass(PreparedVardok(), kGraphicClassId); }
+
+bool TVClass_DocumentItem::IsPreparedVOREMap() const { return PreparedOfClass(PreparedVardok(), kMapClassId); }
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+bool TVClass_DocumentItem::GetImageSize(qint32& AWidth, qint32& AHeight) const {
+  AWidth = AHeight = -1;
+  if (const auto* image = dynamic_cast<const TSJPGImage*>(ADC_PRDATA)) {
+    AWidth = image->Width();
+    AHeight = image->Height();
+  }
+  return AWidth != -1 && AHeight != -1;
+}
+
+bool TVClass_DocumentItem::StrBlt(QPainter* DrawDC, QRect& DestRect, const QRect& ClipRect, bool Fit,
+                                  bool DisplayInGraph, qint32 PixelsPerInch) {
+  if (!ADC_PRDATA || !DrawDC) return false;
+  if (const auto* metafile = dynamic_cast<const TVardokMetafile*>(ADC_PRDATA)) {
+    if (Fit) CenterFitRect(metafile->Height(), metafile->Width(), DestRect);
+    metafile->StretchDraw(DrawDC, DestRect);
+    return true;
+  }
+  if (auto* image = dynamic_cast<TSJPGImage*>(ADC_PRDATA)) {
+    image->DrawWithEffects(DrawDC, Fit, DestRect);
+    return true;
+  }
+  if (IsPreparedVardokGraphic()) {
+    TVL_ExtendedDrawOptions options;
+    InitDrawOptions(0, options.DrawOptions);
+    options.DrawOptions.NoDataScreen = false;
+    options.DrawOptions.DrawGroup = false;
+    options.KeepAspect = Fit;
+    PreparedVardok()->DrawVardokClass(DrawDC, 0, DestRect, QRect(0, 0, 0, 0), static_cast<TObject*>(&options));
+    return true;
+  }
+  if (IsPreparedVOREMap())
+    return PreparedVardok()->DrawVardokClass(DrawDC, PixelsPerInch, DestRect, ClipRect,
+                                             static_cast<TObject*>(ADC_VOREMapInfo.get()));
+  if (const auto* info = dynamic_cast<const TADCInfo*>(ADC_PRDATA)) {
+    // Text needs the fonts of a graphical application; without one nothing is written.
+    if (!DisplayInGraph && !info->ADC_Info.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      DrawDC->drawText(DestRect, Qt::TextWordWrap, info->ADC_Info);
+  }
+  return false;
+}
+
+void TVClass_DocumentItem::DrawPreview(QPaintDevice* PaintBox) {
+  if (!PaintBox) return;
+  QPainter painter(PaintBox);
+  QRect client(0, 0, PaintBox->width(), PaintBox->height());
+  painter.fillRect(client, QColor(0xFF, 0xFF, 0xFF));
+  StrBlt(&painter, client, QRect(0, 0, 0, 0), true, false, PaintBox->logicalDpiX());
+}
+
+void TVClass_DocumentItem::VORE_CreateMapInfo(TV_Vardok* AMapLayout) {
+  if (ADC_VOREMapInfo) return;
+  ADC_VOREMapInfo = std::make_unique<TADC_VOREMapInfo>();
+  ADC_VOREMapInfo->ConnectLayout(AMapLayout);
+}
 
 QString TVClass_DocumentItem::GetParentDocumentName() const {
   const QString file = ADC_FILE();

@@ -4,15 +4,20 @@
 // its stored form, so the class carries no persistent class id. The database side
 // fills, stores and prepares items; the item itself never touches the database.
 
+#include <QIcon>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
 
 #include "core/collections.h"
+#include "data/databases/document_map_info.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/record.h"
 
+class QPaintDevice;
+class QPainter;
 
 // What is shown in place of a document that cannot be drawn.
 class TADCInfo : public TObject {
@@ -32,6 +37,14 @@ class TADCPicLogInfo : public TObject {
 class TADC_DepthInfo : public TObject {
  public:
   double DepthTop = 0, DepthBottom = 0;
+};
+
+// A prepared graphic or map document held as the prepared object of an item.
+class TADCPreparedVardok : public TObject {
+ public:
+  explicit TADCPreparedVardok(std::unique_ptr<TV_Vardok> AVardok);
+  ~TADCPreparedVardok() override;
+  std::unique_ptr<TV_Vardok> Vardok;
 };
 
 // "URL", "NULL" or "ADCL", ignoring case: documents without data of their own.
@@ -97,7 +110,10 @@ class TVClass_DocumentItem : public TV_Vardok {
   bool ADC_ForeignPRDATA = false;
   bool ADC_PRINTICON = false;
   bool ADC_CreateFromURL = false;
+  // The system's icon of the document's file type, when the preparing side made one.
+  std::unique_ptr<QIcon> ADC_ICON;
   std::unique_ptr<TADCPicLogInfo> ADC_PicLogInfo;
+  std::unique_ptr<TADC_VOREMapInfo> ADC_VOREMapInfo;
   std::unique_ptr<TADC_DepthInfo> ADC_DepthInfo;
 
   // ---- Data handling --------------------------------------------------------------------
@@ -130,6 +146,22 @@ class TVClass_DocumentItem : public TV_Vardok {
   bool IsFileType(const QString& AFileType) const;
   bool IsVardokInternal() const;
   bool DoShowWithExplorer() const { return !IsVardokInternal() && !IsNULL() && !IsADCL(); }
+  // The prepared graphic or map document (class ids 135 and 684 or derived); nil otherwise.
+  TV_Vardok* PreparedVardok() const;
+  bool IsPreparedVardokGraphic() const;
+  bool IsPreparedVOREMap() const;
+
+  // ---- Drawing -------------------------------------------------------------------------------
+  // Pixel size of a prepared raster picture; -1 and -1 otherwise. True when both are known.
+  bool GetImageSize(qint32& AWidth, qint32& AHeight) const;
+  // Draws the prepared document into DestRect (a fitted picture narrows it). True
+  // when a picture, metafile or graphic was drawn, or what the map reports.
+  bool StrBlt(QPainter* DrawDC, QRect& DestRect, const QRect& ClipRect, bool Fit, bool DisplayInGraph,
+              qint32 PixelsPerInch);
+  // White background over the whole paint device, then the document fitted into it.
+  void DrawPreview(QPaintDevice* PaintBox);
+  // Creates the map information once and connects it to the map layout.
+  void VORE_CreateMapInfo(TV_Vardok* AMapLayout);
 
   // ---- Names and display texts -----------------------------------------------------------
   QString GetStoredFileName() const { return ADC_FILE(); }

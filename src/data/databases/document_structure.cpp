@@ -15,6 +15,7 @@
 #include "model/framework/string_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_stream.h"
+#include "objectmanager/vardok_tree_view.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DocumentStructureNode, TV_Vardok, 944,
                        {1, "NodeType", "TV_PropertyByte"},
@@ -741,6 +742,41 @@ qint32 TVClass_DocumentsOfObject::GetRootImageIndex() const {
     case AdcTet_InvId: return empty ? 245 : 244;
     default: return 0;
   }
+}
+
+namespace {
+void AddTreeNodes(TVardokTreeView& ATree, QTreeWidgetItem* AParent, const TVClass_DocumentStructureNode& ANode,
+                  bool AIsRoot) {
+  QString text;
+  if (ANode.IsFolder()) {
+    text = ANode.NodeName();
+  } else if (ANode.IsDocument()) {
+    const TVClass_DocumentItem* item = ANode.DocumentItem();
+    if (!item) return;
+    text = item->ADC_NAME();
+  }
+  QTreeWidgetItem* node = ATree.AddChild(AParent, text);
+  TVardokTreeView::SetNodeData(node, const_cast<TVClass_DocumentStructureNode*>(&ANode));
+  const qint32 image = AIsRoot ? 157 : ANode.GetClassImageIndex();
+  TVardokTreeView::SetImageIndex(node, image);
+  TVardokTreeView::SetSelectedIndex(node, image);
+  for (qint32 i = 0; i < ANode.ChildCount(); ++i) AddTreeNodes(ATree, node, *ANode.Child(i), false);
+}
+}  // namespace
+
+void TVClass_DocumentsOfObject::GenTree(TVardokTreeView* TheTreeView, QTreeWidgetItem* ParentNode) const {
+  const TVClass_DocumentStructureNode* root = DocumentStructure() ? DocumentStructure()->RootNode() : nullptr;
+  if (!TheTreeView || !root) return;
+  TheTreeView->BeginUpdate();
+  AddTreeNodes(*TheTreeView, ParentNode, *root, true);
+  TheTreeView->EndUpdate();
+}
+
+void TVClass_DocumentsOfObject::SetRootImageIndex() {
+  if (!TreeNode) return;
+  auto* node = static_cast<QTreeWidgetItem*>(TreeNode);
+  TVardokTreeView::SetImageIndex(node, GetRootImageIndex());
+  TVardokTreeView::SetSelectedIndex(node, GetRootImageIndex());
 }
 
 // ---- TVClass_DocumentsOfObjects -----------------------------------------------------------------

@@ -26,7 +26,9 @@ enum TADC_StructureNodeSourceType : quint8 {
   AdcNode_UserWithAutoLink = 2,
 };
 
+class QTreeWidgetItem;
 class TVClass_DocumentStructureNodes;
+class TVardokTreeView;
 
 class TVClass_DocumentStructureNode : public TV_Vardok {
   VARDOK_CLASS(TVClass_DocumentStructureNode, TV_Vardok)
@@ -157,6 +159,12 @@ class TVClass_DocumentsOfObject : public TV_Vardok {
   void DeleteADCObject(TVClass_DocumentItem* ADCObj);
   void CheckDocumentStructure(const TADCAliasNames* AliasNames, const QStringList* DefaultTree);
   qint32 GetRootImageIndex() const;
+  // Shows the tree in the tree view below ParentNode (at the top without one): each
+  // node becomes a tree node with the node as its data; document nodes without an
+  // item are left out with their subtree.
+  void GenTree(TVardokTreeView* TheTreeView, QTreeWidgetItem* ParentNode) const;
+  // The image of the set's own tree node (TreeNode), when it has one.
+  void SetRootImageIndex();
 
  private:
   QString RootPrefix() const;

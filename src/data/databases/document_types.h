@@ -28,3 +28,12 @@ struct TADCShowDocumentAnswer {
   // DocumentType, Name), control characters of the values replaced by blanks.
   QString ToText() const;
 };
+
+// How a document item is prepared for drawing (bits of a set).
+enum TADC_PrepareOption : quint8 {
+  AdcPo_RaiseException = 1,           // raise when preparing fails
+  AdcPo_GraphicDisplay = 2,           // prepare map documents as maps
+  AdcPo_WithOutGraphicFirstCalc = 4,  // leave graphics uncalculated
+  AdcPo_WithoutUnLoad = 8,            // keep data that are already loaded
+};
+using TADC_PrepareOptions = quint8;

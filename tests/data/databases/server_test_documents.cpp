@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
+#include "core/shell_dialogs.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -21,11 +25,21 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "db_servers/db_server_database.h"
+#include "gis/maps/vore_map.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/map_layout.h"
+#include "graphics/primitives/metafile.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/table_structure.h"
 #include "model/tables/table.h"
+#include "support/emf_builder.h"
 
 #ifndef VARDOK_DATABASE_SERVER
 #error "compile with VARDOK_DATABASE_SERVER"
@@ -467,6 +481,215 @@ TEST_F(DocumentsOnServer, SynchronisingWithUpdateReplacesOnlyNewerDocumentsAtThe
               item->ADC_NAME() == QLatin1String("newer.pdf") ? QByteArray("source") : QByteArray("destination"))
         << item->ADC_NAME().toStdString();
   }
+}
+
+// ---- Preparing documents for drawing ---------------------------------------------------
+
+QByteArray Png(qint32 w, qint32 h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  QByteArray bytes;
+  QBuffer b(&bytes);
+  b.open(QIODevice::WriteOnly);
+  image.save(&b, "PNG");
+  return bytes;
+}
+
+const TADCInfo* InfoOf(const TVClass_DocumentItem& AItem) { return dynamic_cast<const TADCInfo*>(AItem.ADC_PRDATA); }
+
+TEST_F(DocumentsOnServer, PreparingTurnsEachTypeIntoItsPreparedObject) {
+  // A type the preview does not draw: an info record, no data and no database access.
+  auto docx = TVClass_DocumentItem::CreateRoot();
+  docx->SetADC_TYPE(QStringLiteral("DOCX"));
+  docx->SetADC_ID(99);
+  Db->DOCUMENTS_ADCPrepare(*docx, 0);
+  ASSERT_NE(InfoOf(*docx), nullptr);
+  EXPECT_EQ(InfoOf(*docx)->ADC_MsgID, 2861);
+  EXPECT_EQ(InfoOf(*docx)->ADC_Info, GetMsgTextFmt(2861, {GetFileTypeDescription(QStringLiteral("DOCX")), GetMsgText(2890)}));
+  EXPECT_EQ(docx->ADC_DATA, nullptr);
+  // Placeholders and links name themselves; an item made from a URL gets nothing.
+  for (const auto& [type, msg] : {std::pair{"NULL", 2920}, std::pair{"ADCL", 2198}}) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QLatin1String(type));
+    Db->DOCUMENTS_ADCPrepare(*item, 0);
+    ASSERT_NE(InfoOf(*item), nullptr) << type;
+    EXPECT_EQ(InfoOf(*item)->ADC_MsgID, msg);
+    EXPECT_EQ(InfoOf(*item)->ADC_Info, GetMsgText(msg));
+  }
+  auto url = TVClass_DocumentItem::CreateRoot();
+  url->SetADC_TYPE(QStringLiteral("URL"));
+  url->ADC_CreateFromURL = true;
+  Db->DOCUMENTS_ADCPrepare(*url, 0);
+  EXPECT_EQ(url->ADC_PRDATA, nullptr);
+
+  const QString db = QStringLiteral("DBDEF"), level = QStringLiteral("DATABASE");
+  const qint32 vll = Add(db, level, QStringLiteral("list"), QStringLiteral("VLL"));
+  const qint32 vgm = Add(db, level, QStringLiteral("map"), QStringLiteral("VGM"), QByteArray("map bytes"));
+  const qint32 png = Add(db, level, QStringLiteral("photo"), QStringLiteral("png"), Png(40, 10));
+  std::unique_ptr<TVClass_DocumentItem> item = Db->DOCUMENTS_ReadDocumentItem(vll);
+  Db->DOCUMENTS_ADCPrepare(*item, 0);
+  ASSERT_NE(InfoOf(*item), nullptr);
+  EXPECT_TRUE(InfoOf(*item)->ADC_Info.contains(GetMsgText(2315)));
+  // A map without graphic display: the data are loaded, nothing is prepared.
+  item = Db->DOCUMENTS_ReadDocumentItem(vgm);
+  Db->DOCUMENTS_ADCPrepare(*item, 0);
+  EXPECT_EQ(item->ADC_PRDATA, nullptr);
+  ASSERT_NE(item->ADC_DATA, nullptr);
+  EXPECT_EQ(item->ADC_DATA->Data(), QByteArray("map bytes"));
+  // A picture stored in the database, in a list with a linked metafile.
+  auto items = TVClass_DocumentItems::CreateRoot();
+  items->AddItem()->AssignClass(Db->DOCUMENTS_ReadDocumentItem(png).get());
+  QFile emf(FDir.filePath(QStringLiteral("drawing.emf")));
+  ASSERT_TRUE(emf.open(QIODevice::WriteOnly));
+  emf.write(TEmfBuilder(50, 50).Rect(0, 0, 50, 50, 0x0000FF).Bytes());
+  emf.close();
+  TVClass_DocumentItem* linked = items->AddItem();
+  linked->SetADC_NAME(QStringLiteral("drawing.emf"));
+  linked->SetADC_TYPE(QStringLiteral("EMF"));
+  linked->SetADC_FILE(emf.fileName());
+  Db->DOCUMENTS_PrepareDocumentItemsData(*items, 0);
+  qint32 w = 0, h = 0;
+  EXPECT_TRUE(items->Item(0)->GetImageSize(w, h));
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 10);
+  ASSERT_NE(dynamic_cast<const TVardokMetafile*>(items->Item(1)->ADC_PRDATA), nullptr);
+  // Preparing again keeps what is there.
+  const TObject* before = items->Item(0)->ADC_PRDATA;
+  Db->DOCUMENTS_ADCPrepare(*items->Item(0), AdcPo_RaiseException);
+  EXPECT_EQ(items->Item(0)->ADC_PRDATA, before);
+}
+
+TEST_F(DocumentsOnServer, APreparingFailureIsShownInTheInfoRecordAndRaisedOnlyWhenAsked) {
+  auto item = TVClass_DocumentItem::CreateRoot();
+  item->SetADC_ID(12);
+  item->SetADC_NAME(QStringLiteral("moved.png"));
+  item->SetADC_TYPE(QStringLiteral("PNG"));
+  item->SetADC_FILE(FDir.filePath(QStringLiteral("moved.png")));
+  Db->DOCUMENTS_ADCPrepare(*item, 0);
+  ASSERT_NE(InfoOf(*item), nullptr);
+  const QStringList lines = InfoOf(*item)->ADC_Info.split(u'\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.first(), GetMsgTextFmt(2859, {QStringLiteral("moved.png"), 12})) << "newest first";
+  EXPECT_TRUE(lines.last().contains(GetMsgTextFmt(3692, {item->ADC_FILE()})));
+  EXPECT_EQ(InfoOf(*item)->ADC_MsgID, 0);
+  item->UnPrepareData();
+  try {
+    Db->DOCUMENTS_ADCPrepare(*item, AdcPo_RaiseException);
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(HasMessage(e, 3692, {item->ADC_FILE()}));
+    EXPECT_TRUE(HasMessage(e, 2859, {QStringLiteral("moved.png"), 12}));
+  }
+  EXPECT_NE(InfoOf(*item), nullptr);
+  // Bytes that are no picture of the type.
+  const qint32 id = Add(QStringLiteral("DBDEF"), QStringLiteral("DATABASE"), QStringLiteral("bad"), QStringLiteral("JPG"),
+                        QByteArray("no picture"));
+  std::unique_ptr<TVClass_DocumentItem> bad = Db->DOCUMENTS_ReadDocumentItem(id);
+  Db->DOCUMENTS_ADCPrepare(*bad, 0);
+  ASSERT_NE(InfoOf(*bad), nullptr);
+  EXPECT_TRUE(InfoOf(*bad)->ADC_Info.contains(GetMsgTextFmt(2816, {QStringLiteral("JPG")})));
+}
+
+TEST_F(DocumentsOnServer, LayoutsAndMapsArePreparedAsTheirDocumentsForDrawing) {
+  // The classes come into the program with their libraries.
+  ASSERT_NE(TVClass_Graphic::StaticClass(), nullptr);
+  ASSERT_NE(TVClass_VORE_Map::StaticClass(), nullptr);
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->SetIsLayout(true);
+  TVardokStream ls;
+  layout->SaveVardokClassToStream(ls);
+  auto map = TVClass_VORE_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(25832);
+  TVardokStream ms;
+  map->SaveVardokClassToStream(ms);
+  const QString db = QStringLiteral("DBDEF"), level = QStringLiteral("DATABASE");
+  const qint32 vlo = Add(db, level, QStringLiteral("log"), QStringLiteral("VLO"), ls.Data());
+  const qint32 vgm = Add(db, level, QStringLiteral("site"), QStringLiteral("VGM"), ms.Data());
+  const qint32 bad = Add(db, level, QStringLiteral("broken"), QStringLiteral("VGF"), QByteArray("no graphic"));
+
+  std::unique_ptr<TVClass_DocumentItem> item = Db->DOCUMENTS_ReadDocumentItem(vlo);
+  Db->DOCUMENTS_ADCPrepare(*item, 0);
+  ASSERT_TRUE(item->IsPreparedVardokGraphic());
+  EXPECT_FALSE(item->IsPreparedVOREMap());
+  EXPECT_EQ(static_cast<TVClass_Graphic*>(item->PreparedVardok())->GetDocumentType(), QStringLiteral("VLO"));
+  QImage canvas(50, 50, QImage::Format_RGB32);
+  QPainter p(&canvas);
+  QRect dest(0, 0, 50, 50);
+  EXPECT_TRUE(item->StrBlt(&p, dest, QRect(), true, true, 96));
+
+  item = Db->DOCUMENTS_ReadDocumentItem(vgm);
+  auto mapLayout = TVClass_VORE_MapLayout::CreateRoot();
+  item->VORE_CreateMapInfo(mapLayout.get());
+  Db->DOCUMENTS_ADCPrepare(*item, AdcPo_GraphicDisplay);
+  ASSERT_TRUE(item->IsPreparedVOREMap());
+  EXPECT_EQ(item->ADC_VOREMapInfo->VardokMap(), item->PreparedVardok());
+  EXPECT_EQ(item->ADC_VOREMapInfo->PRINT_MapEPSG(), 25832);
+  QRect mapRect(0, 0, 50, 50);
+  EXPECT_TRUE(item->StrBlt(&p, mapRect, QRect(0, 0, 50, 50), true, true, 96));
+  p.end();
+
+  // A graphic whose data do not load leaves no half-built object behind.
+  item = Db->DOCUMENTS_ReadDocumentItem(bad);
+  Db->DOCUMENTS_ADCPrepare(*item, 0);
+  EXPECT_FALSE(item->IsPreparedVardokGraphic());
+  ASSERT_NE(InfoOf(*item), nullptr);
+  EXPECT_TRUE(InfoOf(*item)->ADC_Info.startsWith(GetMsgTextFmt(2859, {QStringLiteral("broken"), bad})));
+  EXPECT_THROW(Db->DOCUMENTS_ADCPrepare(*Db->DOCUMENTS_ReadDocumentItem(bad), AdcPo_RaiseException), EVardokError);
+}
+
+TEST_F(DocumentsOnServer, BoreholeImagesKeepTheirCalibrationAndUncalibratedOnesAreDropped) {
+  namespace ots = objecttype_structures;
+  TVClass_ObjectTypeDefinitions* defs = Db->ObjectTypeDefinitions();
+  TV_Vardok* s = defs->JSONExportCoreStructures()->AddClassToCollection(TVClass_TableStructure::StaticClass());
+  ots::SetDescriptor(s, QStringLiteral("PICLOG"));
+  ots::SetKind(s, 33);
+  quint16 n = 0;
+  for (const auto& [name, dec] : {std::pair{"ADC_ID", 0}, std::pair{"DEPTHFROM", 2}, std::pair{"DEPTHBOT", 2},
+                                  std::pair{"PIXTOP", 0}, std::pair{"PIXBOTTOM", 0}, std::pair{"ANGLE", 0}})
+    ots::FieldDefs(s)->AddField(QLatin1String(name), QStringLiteral("N"), 10, quint8(dec), ++n, 0, QLatin1String(name));
+  defs->AddObjectType(QStringLiteral("PICTYPE"))->SetCoreTableDescriptors({QStringLiteral("PICLOG")});
+
+  // A calibrated image, one with equal depths, one without a description type.
+  const struct {
+    const char* Name;
+    const char* Desc;
+    double Top, Bottom;
+  } images[] = {{"calibrated", "PICTYPE", 1.5, 7.25}, {"flat", "PICTYPE", 3, 3}, {"plain", "", 1, 2}};
+  auto list = TVClass_DocumentItems::CreateRoot();
+  for (const auto& image : images) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(QLatin1String(image.Name));
+    item->SetADC_TYPE(QStringLiteral("PNG"));
+    item->SetADC_DESC(QLatin1String(image.Desc));
+    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+    item->SetData(Png(4, 40));
+    item->SetADC_SIZE(qint32(item->ADC_DATA->Size()));
+    Db->DOCUMENTS_AddDocument(*item, true);
+    if (*image.Desc) {
+      Db->DOCUMENTS_LoadDocumentDescription(*item);
+      ASSERT_NE(item->ADC_DESCRecord, nullptr);
+      item->ADC_DESCRecord->SetValueInt(0, item->ADC_ID());
+      item->ADC_DESCRecord->SetValueReal(1, image.Top);
+      item->ADC_DESCRecord->SetValueReal(2, image.Bottom);
+      item->ADC_DESCRecord->SetValueInt(3, 12);
+      item->ADC_DESCRecord->SetValueInt(4, 388);
+      item->ADC_DESCRecord->SetValueInt(5, 90);
+      Db->DOCUMENTS_HandleDescription(tecmd_update, *item);  // adding made the row
+    }
+    list->AddItem()->AssignClass(Db->DOCUMENTS_ReadDocumentItem(item->ADC_ID()).get());
+  }
+  Db->DOCUMENTS_LoadBoreholeImageDescriptions(*list, QString());
+  ASSERT_EQ(list->Count(), 1);
+  const TVClass_DocumentItem* kept = list->Item(0);
+  EXPECT_EQ(kept->ADC_NAME(), QStringLiteral("calibrated"));
+  ASSERT_NE(kept->ADC_PicLogInfo, nullptr);
+  EXPECT_EQ(kept->ADC_PicLogInfo->DepthTop, 1.5) << "DEPTHFROM when there is no DEPTHTOP";
+  EXPECT_EQ(kept->ADC_PicLogInfo->DepthBottom, 7.25);
+  EXPECT_EQ(kept->ADC_PicLogInfo->PixTop, 12);
+  EXPECT_EQ(kept->ADC_PicLogInfo->PixBottom, 388);
+  EXPECT_EQ(kept->ADC_PicLogInfo->Angle, 90);
+  EXPECT_EQ(kept->ADC_PicLogInfo->PixLeft, 0) << "a missing column reads 0";
 }
 
 }  // namespace

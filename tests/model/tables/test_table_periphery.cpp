@@ -44,9 +44,7 @@ QStringList Points(const TVClass_Table& t) {
 }
 
 TWO_System World() {
-  TWO_System w;
-  w.Scale = 0.01;  // x 0..1 over 100 device units
-  return w;
+  return TWO_System(0, 0, 1, 1, 0, 0, 100, 100, false, UnFit);  // x 0..1 over 100 device units
 }
 
 TVClass_CompListGroup* AddList(TVClass_CompListGroup& g, const char* name, double limit, const char* unit) {
