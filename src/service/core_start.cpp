@@ -14,6 +14,8 @@
 #include "core/vardok_error.h"
 #include "core/process_values.h"
 #include "data/queries/coordinate_transformation.h"
+#include "data/objects/object_query_hooks.h"
+#include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/query_database_hooks.h"
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
@@ -204,7 +206,11 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"),
        [](const QString& syslib) { CreateVardokDataSeqImportFilters(syslib); }, true},
       {QStringLiteral("IMEXFLTR.SYS: import and export filters"), LoadSystemSEP1Filters},
-      {QStringLiteral("layer-query syntax classes"), nullptr},
+      {QStringLiteral("layer-query syntax classes"),
+       [](const QString&) {
+         CreateVardokLayerQueries(GlobalObjectTypeDefinitions());
+         InstallLayerQueryClassification();
+       }},
       {QStringLiteral("publications"), nullptr},
       {QStringLiteral("PAPERSIZES.SYS: paper sizes"), [](const QString&) { CreateSystemPaperSizes(); }},
       {QStringLiteral("VARDOKUNITCONVERSION.SYS: unit system"), CreateUnitSystem},
@@ -221,6 +227,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 // Free order of the system roots, then of the global roots; each frees nothing when its
 // root is empty, so a second stop is harmless.
 void FreeSystemRoots() {
+  FreeVardokLayerQueries();
   FreeVardokUGLConfigs();
   FreeVardokInputMaskRegistration();
   FreeVardokDataSeqImportFilters();

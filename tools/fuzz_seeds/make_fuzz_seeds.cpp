@@ -32,6 +32,7 @@
 #include "model/tables/memory_table.h"
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
+#include "data/queries/layer/layer_query.h"
 #include "data/queries/query.h"
 #include "service/web_token.h"
 #include "service/config/datapools.h"
@@ -289,6 +290,16 @@ void QuerySeeds() {
                       text("T1.NAME") + text("='x'") + coll(1) + word(3604) + text("T1.NAME") + text("Name") + "\x01" +
                       "\x00" + text("") + "\x01" + word(0);
   Seed("query_text", QStringLiteral("legacy"), QByteArray(1, '\3') + legacy);
+  // A layer query with one clause, layer classification and classification.
+  auto vlq = TVClass_SVQ_LayerQuery::CreateRoot();
+  vlq->MakeSingleClausel(QStringLiteral("BOR"), QStringLiteral("VARDDEF"), QStringLiteral("PETRO"), QStringLiteral("Sand"),
+                         QStringLiteral("INTREE(S),G%"), 12, 0xFF, 0xFFFFFF);
+  TVardokStream vs;
+  vlq->SaveVardokClassToStream(vs);
+  Seed("layer_queries", QStringLiteral("single"), QByteArray(1, '\0') + QByteArray(1, '\0') +
+                                                    QByteArray("$1: AND $LBEGA$ > 2") + QByteArray(1, '\0') + vs.Data());
+  Seed("layer_queries", QStringLiteral("version8"), QByteArray(1, '\1') + QByteArray(1, '\x08') + QByteArray(1, '\0') +
+                                                      vs.Data());
   Seed("query_text", QStringLiteral("texts"),
        QByteArray(1, '\0') + Z(QStringLiteral("SELECT LOCREG.X FROM LOCREG WHERE P = '$PRJID' AND L = $LOCID$")) +
            Z(QStringLiteral("DBO.")) + Z(QStringLiteral("LOCREG")) + Z(QStringLiteral("AB12CD")) + Z(QStringLiteral("7")) +

@@ -1,8 +1,10 @@
 #include "data/objects/object_query_hooks.h"
 
 #include "data/objects/vardok_object.h"
+#include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/macro_parser.h"
 #include "model/framework/valid_info.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/plausibility.h"
 #include "model/tables/table.h"
@@ -25,13 +27,40 @@ void ValidateConfiguredPlausibilities(TVClass_VardokObject* AObject, TVClass_Tab
   parser->SetPlausibilityValidInfo(AValidInfo);
 }
 
+// The syntax class of the running core's layer-query registry (none before core start).
+qint32 RegistrySyntaxOperationID(const QString& AObjectType, const QString& ALayerTableDesc) {
+  const TSVQ_LayerQueries* queries = VardokLayerQueries();
+  return queries ? queries->GetSyntaxOperationID(AObjectType, ALayerTableDesc) : -1;
+}
+
+QString RegistryCheckLayerSyntax(TVClass_VardokObject* AObject, TVClass_Table* ATable, TVClass_Record* ARecord) {
+  TSVQ_LayerQueries* queries = VardokLayerQueries();
+  if (!queries || !AObject || !ATable) return QString();
+  return queries->SVQMain_CheckSchichtSyntaxVLS(AObject->SVQ_GetLayerQueryInfo(ATable->TableDescriptor()), ATable,
+                                                ARecord);
+}
+
 }  // namespace
 
 TStoredObjectQueryHooks& StoredObjectQueryHooks() {
   static TStoredObjectQueryHooks hooks = [] {
     TStoredObjectQueryHooks h;
     h.ValidatePlausibilities = ValidateConfiguredPlausibilities;
+    h.GetSyntaxOperationID = RegistrySyntaxOperationID;
+    h.CheckLayerSyntax = RegistryCheckLayerSyntax;
     return h;
   }();
   return hooks;
 }
+
+qint32 ClassifyLayerTableByLayerQuery(const QString& AFileName, TVClass_Table* ATable, IUGLVardokObject* AObject) {
+  TSVQ_LayerQueries* queries = VardokLayerQueries();
+  auto* object = dynamic_cast<TVClass_VardokObject*>(AObject);
+  if (!queries || !object || !ATable) return vlqce_classfile;
+  TVClass_SVQ_LayerQuery* query = queries->LoadLayerQuery(AFileName, true);
+  if (!query) return vlqce_classfile;
+  query->SVQMain_InitLayerQueryExecute(object->SVQ_GetLayerQueryInfo(ATable->TableDescriptor()));
+  return query->SVQMain_CalcClassificationSign(vlqo_class, ATable, 0, 0, true, 1, nullptr);
+}
+
+void InstallLayerQueryClassification() { FOnUGLClassifyLayerTable = ClassifyLayerTableByLayerQuery; }

@@ -2,7 +2,8 @@
 // What the record checks of stored objects call for layer syntax classes and
 // configured plausibility rules. The plausibilities are evaluated by the macro parser
 // by default; the layer syntax class comes from the layer-query registry when one is
-// installed (unset: an object type has no layer syntax class). Tests replace them.
+// installed (none before core start: an object type has no layer syntax class). Tests
+// replace them.
 
 #include <QString>
 #include <QtGlobal>
@@ -31,3 +32,10 @@ struct TStoredObjectQueryHooks {
 };
 
 TStoredObjectQueryHooks& StoredObjectQueryHooks();
+
+class IUGLVardokObject;
+// The classification of a layer table by the layer query of a file for a stored object
+// (operation 1 over each layer's own extent): the error kind, 0 for none.
+qint32 ClassifyLayerTableByLayerQuery(const QString& AFileName, TVClass_Table* ATable, IUGLVardokObject* AObject);
+// Lets the ground descriptions classify their layer tables (the AGS legend) through it.
+void InstallLayerQueryClassification();

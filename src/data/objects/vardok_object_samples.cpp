@@ -125,6 +125,12 @@ TVardokObjectLayerQueryInfo TVClass_VardokObject::SVQ_GetLayerQueryInfo(const QS
                                       quint32 AOptions) {
     return TRANSLATE_RecordData(AMacro, ALanguage, AUnitSystem, ARecord, AStructure, AOptions);
   };
+  info.OnTranslateLayerReference = [this](const QString& AReference, const TVClass_Record* ARecord,
+                                          const TVClass_TableStructure* AStructure,
+                                          const TLTO_CalculatedLocTypeVars* AVars, TVardokFieldType& AType) {
+    return TRANSLATE_RecordData(AReference, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), ARecord,
+                                AStructure, AVars, AType, QString(), TSVO_TransOpts{to_WithOutReformat});
+  };
   return info;
 }
 

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 
+#include "data/queries/layer/layer_query_info.h"
+
 class TVClass_TableStructure;
 class TVClass_VardokObject;
 
@@ -43,18 +45,6 @@ class TVardokTranslateCOREProducer {
 // The value of a tag parameter line "Name=Value" by name (case ignored); empty when missing.
 QString TranslateTagParam(const QStringList& ATagParams, const QString& AName);
 
-// What a layer query needs of an object.
-struct TVardokObjectLayerQueryInfo {
-  qint32 ObjectID = 0;
-  QString ObjectDescriptor;
-  double GroundWaterLevel = 0;
-  bool HasGroundWaterLevel = false;
-  double BoreholeElevation = 0;
-  // The object's record translation (macro, language, unit system, record, structure, options).
-  std::function<QString(const QString&, qint32, const QString&, const class TVClass_Record*,
-                        const TVClass_TableStructure*, quint32)>
-      OnTranslateRecordData;
-};
 
 // The language in which graphics, reports and layer queries translate object
 // texts; 0 (automatic) means each object's own language.

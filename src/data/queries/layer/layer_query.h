@@ -1,0 +1,143 @@
+#pragma once
+// A layer query ("*.VLQ"; an object type's syntax class ".VLS" has the same form):
+// the root of the definition and execute branches, lookups by id and name, the
+// reading of the stored versions, the answers to the editor's validity and delete
+// questions, and the run state with which it classifies the layers of one object.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "core/collections.h"
+#include "data/queries/layer/layer_query_definitions.h"
+#include "data/queries/layer/layer_query_info.h"
+#include "data/queries/layer/layer_query_results.h"
+#include "data/queries/layer/layer_query_types.h"
+#include "model/framework/tv_vardok.h"
+
+class TVClass_Table;
+class TVClass_Record;
+class TVClass_TableStructure;
+class TSVQ_Classification;
+class TSVO_LayerPics;
+
+// The integer inside the last pair of "[" and "]"; -1 when there is none.
+qint32 SVQ_IntInLastBrackets(const QString& AText);
+
+class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TVClass_SVQ_LayerQuery, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override { return GetMsgText(2099); }
+  qint32 GetImageIndex() const override { return 22; }
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // Version 0 to 7: the older record form, converted; 8: texts in the ANSI code page;
+  // later versions: the current form.
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+  bool CanDeleteCollectionItem(TV_Vardok* Item, QString& MessageText) override;
+  bool TreeViewUI_CanAddChildClass(TV_Vardok* ChildClass) override;
+  bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
+
+  QString ObjectTypeDesc() const { return GetPVString(1); }
+  void SetObjectTypeDesc(const QString& V) { SetPVString(1, V); }
+  QString SignDesc() const { return GetPVString(2); }
+  void SetSignDesc(const QString& V) { SetPVString(2, V); }
+  double ModifyTimeStamp() const { return GetPVTDateTime(3); }
+  void SetModifyTimeStamp(double V) { SetPVTDateTime(3, V); }
+  TVClass_SVQ_Definitions* Definitions() const { return GetObjectAs<TVClass_SVQ_Definitions>(4); }
+  TVClass_SVQ_Execute* Execute() const { return GetObjectAs<TVClass_SVQ_Execute>(5); }
+
+  // The layer table of the object type, from the global object-type definitions.
+  QString LayerTabDesc() const;
+  bool QueryObjectGroundDescription() const;
+  bool QueryUIS() const;
+  bool QueryWELM() const;
+  bool QueryWUMP() const;
+
+  void ExpandNodesForEdit();
+
+  // ---- Lookups by id (nil when none) ----
+  TVClass_SVQ_Clausel* FindClausel(qint32 AnID) const;
+  TVClass_SVQ_Layer* FindLayer(qint32 AnID) const;
+  TVClass_SVQ_Paket* FindPaket(qint32 AnID) const;
+  TVClass_SVQ_Folge* FindFolge(qint32 AnID) const;
+  TVClass_SVQ_Operation* FindClassification(qint32 AnID) const;
+  TVClass_SVQ_Operation* FindGeneralisation(qint32 AnID) const;
+  TVClass_SVQ_Operation* FindProfileType(qint32 AnID) const;
+  TVClass_SVQ_Calculation* FindCalculation(qint32 AnID) const;
+  TVClass_SVQ_Geothermic* FindGeothermic(qint32 AnID) const;
+
+  // ---- References in layer definitions ----
+  // "$", a clause id and ":".
+  static bool IsClauselID(const QString& S);
+  // The integer between the first and the last character; -1 when there is none.
+  static qint32 GetClauselID(const QString& S);
+  // Adds every reference of the text not yet listed (case ignored); with IDsOnly only
+  // clause references.
+  static void AddLayerParamsToList(const QString& Inhalt, QStringList& ParamList, bool IDsOnly);
+
+  // ---- Operations ----
+  QString GetOperationName(TSVQ_Operation VLQOp, qint32 AOperationID) const;
+  void GetOperations(TSVQ_Operation VLQOp, QStringList& List, TSVQ_CalculationBasis CalculationBasis) const;
+  qint32 GetOperationID(TSVQ_Operation VLQOp, const QString& OperationName) const;
+  // Turns an empty query into one clause, one layer classification and one
+  // classification, all with id 1.
+  void MakeSingleClausel(const QString& ADescriptor, const QString& ASignDesc, const QString& AFld,
+                         const QString& AName, const QString& ADef, qint16 ALayerSignIdx, quint32 ALayerSignCol,
+                         quint32 ALayerSignBCol);
+  // Appends rows shaped like the system table VLQDESC.
+  void GetResultDescriptions(TSVQ_Operation VLQOp, qint16 AOperationID, quint16 AVLQID,
+                             TVClass_Table* DescriptionTable) const;
+
+  // ---- Validation helpers ----
+  bool CheckLayerIDs(const QString& IDs) const;
+  bool FindMainOnlyLayer(const QString& IDs, QString& Text) const;
+  bool FindLayerUsingAsSubLayer(qint32 AnID, QString& Text) const;
+  bool CheckPaketLayersDistinct(const QString& IDs, QString& PaketName) const;
+  bool IsClauselUsed(qint32 AnID);
+  bool CanDeleteLayer(const TVClass_SVQ_Layer* ALayer, QString& MessageText) const;
+  bool CanDeletePaket(const TVClass_SVQ_Paket* APaket, QString& MessageText) const;
+  bool CanDeleteFolge(const TVClass_SVQ_Folge* AFolge, QString& MessageText) const;
+  bool CanDeleteGeneralisation(const TVClass_SVQ_Operation* AGeneral, QString& MessageText) const;
+
+  // ---- Record evaluation ----
+  void PrepareClassification(qint32 AnID);
+  void PrepareClassLayers(qint32 AnID);
+  void CollectLayerParams(qint32 AnID, QStringList& ParamList, bool IDsOnly);
+  void CalcLayerParams(qint32 AnID, const TVClass_TableStructure* Structure, QStringList& ParamList,
+                       TSVO_QSSchicht& Layer, bool& Failed);
+  QString ReplaceLayerParams(const QStringList& ParamList, const QString& Text) const;
+  bool CalcLayerRecord(qint32 AnID, const TVClass_TableStructure* Structure, TSVO_QSSchicht& Layer);
+
+  // ---- Classification ----
+  TSVQ_ClassError ClassifyLayerTable(qint32 AnID, TVClass_Table* Table, TVClass_Record* ARecord, bool UseRange,
+                                     double Von, double Bis, bool Auto, TSVO_QSchichten& Result);
+  void AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop, double RangeBottom,
+                     bool HasRange, TSVO_QSchichten& Result);
+  bool CalcLayerEntries(qint32 AnID, const TVClass_TableStructure* Structure, TSVO_QSchichten& Result);
+
+  // ---- Entry points of a run ----
+  void SVQMain_InitLayerQueryExecute(const TVardokObjectLayerQueryInfo& AVardokObjectLayerQueryInfo);
+  // Classifies the layers and writes the class of each into its record (and the ground
+  // description tagged on it); pictures are appended when a list is given. Only
+  // classifications are run here.
+  TSVQ_ClassError SVQMain_CalcClassificationSign(TSVQ_Operation OpType, TVClass_Table* LayerTable, double Von,
+                                                 double Bis, bool Auto, qint16 AOperationID,
+                                                 TSVO_LayerPics* AResDINPic);
+
+  // ---- Run-time ----
+  TVardokObjectLayerQueryInfo FVardokObjectInfo;
+  TVardokIntegerCollection ClassLayers{false};
+  TVardokIntegerCollection GeneralPakete{false};
+  bool IsSyntax = false;
+  QString SourceFile;
+
+ private:
+  void LoadFromLegacyClassification(const TSVQ_Classification& ALegacy);
+  // The three groups of depth variable names: top depths, bottom depths, thickness.
+  void DepthNames(QStringList& ATop, QStringList& ABottom, QStringList& ABoth) const;
+};

@@ -1,0 +1,456 @@
+// A layer query's run over one object's layer table: the evaluation of the layer
+// classifications for one layer record, the classification of the whole table and
+// the entry point that writes the classes into the records.
+
+#include <algorithm>
+#include <vector>
+
+#include "core/number_formats.h"
+#include "core/real_numbers.h"
+#include "core/sql_values.h"
+#include "core/text_primitives.h"
+#include "data/queries/layer/layer_query.h"
+#include "gis/generators/calculated_loc_type_vars.h"
+#include "graphics/logs/log_pictures.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "model/database/progress_action.h"
+#include "model/dictionaries/id_list.h"
+#include "model/grounddescriptions/sep3_tree.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/formula_tree.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+
+namespace {
+
+const QString kNumericNull = QStringLiteral("NumericNULL");
+const QString kTrue = QStringLiteral("(1=1)");
+const QString kFalse = QStringLiteral("(1=0)");
+
+// The comparison operator at the start of the text, longest first.
+QString GetCompareOperator(const QString& AText) {
+  for (const char* op : {">=", "<=", "<>", "<", ">", "="})
+    if (AText.startsWith(QLatin1String(op))) return QLatin1String(op);
+  return QString();
+}
+
+// The value of a numeric reference: a "[NULL...]" test gives a Boolean, else the value
+// itself, and an empty value marks the definition as not applicable.
+QString NumericReferenceValue(const QString& AReference, const QString& AValue) {
+  const qint32 close = AReference.lastIndexOf(u']');
+  const qint32 open = close > 0 ? AReference.lastIndexOf(u'[', close) : -1;
+  const QString bracket = open >= 0 ? AReference.mid(open + 1, close - open - 1) : QString();
+  if (!bracket.startsWith(QLatin1String("NULL"))) return AValue.isEmpty() ? kNumericNull : AValue;
+  if (AValue.isEmpty()) return kTrue;
+  const QString rest = bracket.mid(4);
+  const QString op = GetCompareOperator(rest);
+  if (op.isEmpty()) return kFalse;
+  const qint32 nullAt = AValue.indexOf(QLatin1String("NULL"));
+  const QString value = nullAt >= 0 ? StrTrimRightBlanks(AValue.left(nullAt)) : QString();
+  return CompareNumberTexts(value, rest.mid(op.size()).trimmed(), op) ? kTrue : kFalse;
+}
+
+bool ContainsAny(const QString& AText, const QStringList& ANames) {
+  for (const QString& n : ANames)
+    if (!n.isEmpty() && AText.contains(n, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- Record evaluation ------------------------------------------------------------------------
+
+void TVClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
+  Definitions()->Clausels()->Prepare();
+  PrepareClassLayers(AnID);
+}
+
+void TVClass_SVQ_LayerQuery::PrepareClassLayers(qint32 AnID) {
+  ClassLayers.Clear();
+  try {
+    const TVClass_SVQ_Operation* op = FindClassification(AnID);
+    if (!op) return;
+    const TVClass_IDList* ids = op->IDs();
+    auto addLayer = [&](const TVClass_SVQ_Layer* l) {
+      ClassLayers.Add(l->LayerID());
+      const TVClass_SVQ_LayerSearch* s = l->LayerSearch();
+      for (qint32 k = 0; k < s->LayerSubMust()->Count(); ++k) ClassLayers.Add(s->LayerSubMust()->GetID(k));
+      for (qint32 k = 0; k < s->LayerSubOEDef()->Count(); ++k) ClassLayers.Add(s->LayerSubOEDef()->GetID(k));
+    };
+    if (op->OperationID0()) {
+      // Applies to all layer classifications.
+      const TVClass_SVQ_Layers* layers = Definitions()->Layers();
+      for (qint32 i = 0; i < layers->Count(); ++i)
+        if (const TVClass_SVQ_Layer* l = layers->Item(i)) addLayer(l);
+    } else {
+      for (qint32 i = 0; i < ids->Count(); ++i) {
+        ClassLayers.Add(ids->GetID(i));
+        if (const TVClass_SVQ_Layer* l = FindLayer(ids->GetID(i))) addLayer(l);
+      }
+    }
+  } catch (const std::exception&) {
+    // What was collected before stays.
+  }
+  ClassLayers.Sort();
+}
+
+void TVClass_SVQ_LayerQuery::DepthNames(QStringList& ATop, QStringList& ABottom, QStringList& ABoth) const {
+  ATop.clear();
+  ABottom.clear();
+  ABoth.clear();
+  if (const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions()) {
+    defs->AddObjectTypeVarsToList(ObjectTypeDesc(), 1, 15, ATop);
+    defs->AddObjectTypeVarsToList(ObjectTypeDesc(), 1, 17, ATop);
+    defs->AddObjectTypeVarsToList(ObjectTypeDesc(), 1, 16, ABottom);
+    defs->AddObjectTypeVarsToList(ObjectTypeDesc(), 1, 18, ABottom);
+    defs->AddObjectTypeVarsToList(ObjectTypeDesc(), 1, 2, ABoth);
+  }
+  ATop.append(QStringLiteral("DEPTHFROM"));
+  ABottom.append(QStringLiteral("DEPTHTO"));
+}
+
+void TVClass_SVQ_LayerQuery::CollectLayerParams(qint32 AnID, QStringList& ParamList, bool IDsOnly) {
+  QStringList top, bottom, both;
+  DepthNames(top, bottom, both);
+  auto process = [&](TVClass_SVQ_Layer* l) {
+    if (!l->LayerDef().isEmpty()) AddLayerParamsToList(l->LayerDef(), ParamList, IDsOnly);
+    const QString expression = l->LayerResult()->ResultExpression();
+    if (expression.isEmpty()) return;
+    l->ExprHasDepthF = false;
+    l->ExprHasDepthT = false;
+    AddLayerParamsToList(expression, ParamList, IDsOnly);
+    const bool thickness = ContainsAny(expression, both);
+    l->ExprHasDepthF = thickness || ContainsAny(expression, top);
+    l->ExprHasDepthT = thickness || ContainsAny(expression, bottom);
+  };
+  if (AnID != 0) {
+    PrepareClassLayers(AnID);
+    for (qint32 i = 0; i < ClassLayers.Count(); ++i)
+      if (TVClass_SVQ_Layer* l = FindLayer(ClassLayers.Items(i))) process(l);
+    return;
+  }
+  const TVClass_SVQ_Layers* layers = Definitions()->Layers();
+  for (qint32 i = 0; i < layers->Count(); ++i)
+    if (TVClass_SVQ_Layer* l = layers->Item(i)) process(l);
+}
+
+void TVClass_SVQ_LayerQuery::CalcLayerParams(qint32 AnID, const TVClass_TableStructure* Structure,
+                                             QStringList& ParamList, TSVO_QSSchicht& Layer, bool& Failed) {
+  CollectLayerParams(AnID, ParamList, false);
+  if (ParamList.isEmpty()) return;
+  Failed = true;
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(Layer.HG, Layer.LG, FVardokObjectInfo.BoreholeElevation, 1.0, 4);
+  std::vector<TVClass_SVQ_Clausel*> clauses;
+  for (qint32 i = 0; i < ParamList.size(); ++i) {
+    const QString ref = ParamList.at(i);
+    if (IsClauselID(ref)) {
+      const qint32 id = GetClauselID(ref);
+      TVClass_SVQ_Clausel* c = id >= 0 ? FindClausel(id) : nullptr;
+      if (id == 0) {
+        ParamList[i] = ref + u'\t' + kTrue;
+        Layer.CalcLay.TrueClausels.Add(0);
+        continue;
+      }
+      const qint32 field = c && Structure ? Structure->FindFieldIndex(c->ClauselField()) : -1;
+      if (field < 0) return;  // a broken reference: no clause is tested, the layer stays failed
+      c->FieldNr = field;
+      c->FieldDict = Structure->FieldDefs()->GetFieldDictionaryDesc(field);
+      c->ParamIdx = i;
+      clauses.push_back(c);
+      continue;
+    }
+    TVardokFieldType type = vardft_Text;
+    const QString value = FVardokObjectInfo.OnTranslateLayerReference
+                              ? FVardokObjectInfo.OnTranslateLayerReference(ref, Layer.PLayerRecord, Structure,
+                                                                           &vars, type)
+                              : QString();
+    try {
+      ParamList[i] = ref + u'\t' +
+                     (type == vardft_Int || type == vardft_Double ? NumericReferenceValue(ref, value)
+                                                                  : StrFormatSQLValue(value, quint8(type), false));
+    } catch (const std::exception&) {
+      // A value that cannot be written as a literal stays unresolved: the formula fails.
+    }
+  }
+  std::stable_sort(clauses.begin(), clauses.end(), [](const TVClass_SVQ_Clausel* a, const TVClass_SVQ_Clausel* b) {
+    return TSVQ_ClauselComparer::Compare(a, b) < 0;
+  });
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  qint32 previous = -1;
+  for (TVClass_SVQ_Clausel* c : clauses) {
+    const bool rebuild = previous < c->FieldNr;
+    previous = c->FieldNr;
+    const QString text = Layer.PLayerRecord ? Layer.PLayerRecord->GetValue(c->FieldNr) : QString();
+    const bool holds = c->ClauselTrue(tree.get(), c->FieldDict, text, rebuild);
+    ParamList[c->ParamIdx] += u'\t' + (holds ? kTrue : kFalse);
+    if (holds) Layer.CalcLay.TrueClausels.Add(c->ClauselID());
+  }
+  Failed = false;
+}
+
+QString TVClass_SVQ_LayerQuery::ReplaceLayerParams(const QStringList& ParamList, const QString& Text) const {
+  QString result = Text;
+  for (const QString& line : ParamList) {
+    const qint32 tab = line.indexOf(u'\t');
+    if (tab < 0) continue;
+    result = StrReplaceAllText(result, line.left(tab), line.mid(tab + 1));
+  }
+  return result;
+}
+
+bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStructure* Structure,
+                                             TSVO_QSSchicht& Layer) {
+  bool failed = false;
+  QStringList params;
+  CalcLayerParams(AnID, Structure, params, Layer, failed);
+  bool result = !failed;
+  const bool isMain = !Layer.IsSub;
+  for (qint32 i = 0; i < ClassLayers.Count(); ++i) {
+    const qint32 id = ClassLayers.Items(i);
+    const TVClass_SVQ_Layer* l = FindLayer(id);
+    if (!l) continue;
+    auto calc = std::make_unique<TSVQ_CalculatedSingleLayer>();
+    TSVQ_CalculatedSingleLayer* c = calc.get();
+    c->LayerID = quint16(id);
+    c->LayerErr = failed;
+    c->LayerTrue = false;
+    Layer.CalcLay.CalculatedLayers.Add(std::move(calc));
+    const TSVQ_LayerSearch search = l->LayerSearch()->LayerSearch();
+    if (search == qls_subonly && !Layer.IsSub) continue;
+    if (search == qls_mainonly && !isMain) continue;
+    switch (l->LayerGroundWater()->GroundWater()) {
+      case qlw_egal:
+        break;
+      case qlw_oben:
+        if (!FVardokObjectInfo.HasGroundWaterLevel || Layer.LG > FVardokObjectInfo.GroundWaterLevel) continue;
+        break;
+      default:
+        if (!FVardokObjectInfo.HasGroundWaterLevel || Layer.HG < FVardokObjectInfo.GroundWaterLevel) continue;
+        break;
+    }
+    if (l->LayerDef().isEmpty()) continue;
+    const QString text = ReplaceLayerParams(params, l->LayerDef());
+    if (text.contains(kNumericNull)) {
+      c->LayerTrue = false;
+      c->LayerErr = false;
+      result = true;
+    } else {
+      try {
+        c->LayerTrue = CalcFormulaCondition(text);
+        c->LayerErr = false;
+        result = true;
+      } catch (const std::exception&) {
+        c->LayerErr = true;
+        result = false;
+      }
+    }
+    const QString expression = l->LayerResult()->ResultExpression();
+    if (!c->LayerTrue || expression.isEmpty()) continue;
+    if (Layer.IsSub && ((Layer.HGTCalc && l->ExprHasDepthF) || (Layer.LGTCalc && l->ExprHasDepthT))) continue;
+    double value = 0;
+    try {
+      c->ExprErr = !CalcFormulaValue(ReplaceLayerParams(params, expression), value);
+    } catch (const std::exception&) {
+      c->ExprErr = true;
+    }
+    c->ExprValue = c->ExprErr ? 0 : value;
+  }
+  return result;
+}
+
+// ---- Classification of a layer table ------------------------------------------------------------
+
+TSVQ_ClassError TVClass_SVQ_LayerQuery::ClassifyLayerTable(qint32 AnID, TVClass_Table* Table,
+                                                           TVClass_Record* ARecord, bool UseRange, double Von,
+                                                           double Bis, bool Auto, TSVO_QSchichten& Result) {
+  if (!FindClassification(AnID)) return vlqce_opid;
+  if (ObjectTypeDesc().compare(FVardokObjectInfo.ObjectDescriptor, Qt::CaseInsensitive) != 0) return vlqce_loctype;
+  PrepareClassification(AnID);
+  if (!Table) return vlqce_OK;
+  const qint32 n = Table->GetTypeDependedRecordCount(-1);
+  if (n == 0) return vlqce_OK;
+  const TVClass_TableStructure* s = Table->GetTableStructure();
+  const bool components = s->Description()->LayerHasComponents();
+  const bool nullBased = s->Description()->NullBasedLayers();
+  const qint32 idFld = s->GetDepthLayerIDFld(), cntFld = s->GetDepthLayerCntFld();
+  const qint32 fromFld = s->GetDepthFromFldNr(), toFld = s->GetDepthToFldNr();
+  auto mainRecord = [&](qint32 k) { return components ? Table->FindRecord(k, -1, idFld, cntFld) : Table->FindRecord(k); };
+  if (UseRange) {
+    double top = 0;
+    for (qint32 k = 0; k < n; ++k) {
+      TVClass_Record* r = mainRecord(k);
+      if (!r) continue;
+      double from = top, to = 0;
+      const bool usable = Table->CheckLayerRecordRange(r, k, nullBased, components, fromFld, toFld, from, to);
+      if (usable) {
+        if (Auto) {
+          AddLayerEntry(Table, r, from, to, true, Result);
+        } else {
+          double low = 0, high = 0;
+          if (IntersectRanges(from, to, Von, Bis, low, high)) AddLayerEntry(Table, r, low, high, true, Result);
+        }
+      }
+      top = to;
+    }
+  } else if (ARecord) {
+    AddLayerEntry(Table, ARecord, 0, 0, false, Result);
+  } else {
+    for (qint32 k = 0; k < n; ++k)
+      if (TVClass_Record* r = mainRecord(k)) AddLayerEntry(Table, r, 0, 0, false, Result);
+  }
+  return CalcLayerEntries(AnID, s, Result) ? vlqce_OK : vlqce_calc;
+}
+
+void TVClass_SVQ_LayerQuery::AddLayerEntry(TVClass_Table* Table, TVClass_Record* Record, double RangeTop,
+                                           double RangeBottom, bool HasRange, TSVO_QSchichten& Result) {
+  auto entry = std::make_unique<TSVO_QMSchicht>();
+  TSVO_QSSchicht& m = entry->MSchicht;
+  m.PLayerRecord = Record;
+  m.RECID = Record->RecordID;
+  Table->GetLayerTopBottom(Record, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  m.RangeHG = HasRange ? RangeTop : m.HG;
+  m.RangeLG = HasRange ? RangeBottom : m.LG;
+  m.IsSub = false;
+  TSVO_QMSchicht* added = entry.get();
+  Result.Schichten.Add(std::move(entry));
+  const TVClass_TableStructure* s = Table->GetTableStructure();
+  if (!s->Description()->LayerHasComponents()) return;
+  const qint32 idFld = s->GetDepthLayerIDFld(), cntFld = s->GetDepthLayerCntFld();
+  const qint32 fromFld = s->GetDepthFromFldNr(), toFld = s->GetDepthToFldNr();
+  if (Record->GetValueInt(cntFld) != 0) {
+    m.IsSub = true;
+    return;
+  }
+  const qint32 layerID = Record->GetValueInt(idFld);
+  for (qint32 i = 0; i < Table->GetRecordCount(); ++i) {
+    TVClass_Record* r = Table->GetRecord(i);
+    if (!r || r == Record || r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0) continue;
+    auto sub = std::make_unique<TSVO_QSSchicht>();
+    sub->PLayerRecord = r;
+    sub->RECID = r->RecordID;
+    sub->HGTCalc = r->GetValueEmpty(fromFld);
+    sub->HG = sub->HGTCalc ? m.HG : r->GetValueReal(fromFld);
+    sub->LGTCalc = r->GetValueEmpty(toFld);
+    sub->LG = sub->LGTCalc ? m.LG : r->GetValueReal(toFld);
+    sub->RangeHG = HasRange ? qMax(sub->HG, RangeTop) : sub->HG;
+    sub->RangeLG = HasRange ? qMin(sub->LG, RangeBottom) : sub->LG;
+    sub->IsSub = true;
+    added->SubSchichten.Add(std::move(sub));
+  }
+}
+
+bool TVClass_SVQ_LayerQuery::CalcLayerEntries(qint32 AnID, const TVClass_TableStructure* Structure,
+                                              TSVO_QSchichten& Result) {
+  const qint32 count = Result.Schichten.Count();
+  const bool progress = count > 1;
+  if (progress) VDAction().Start(GetMsgText(2185), count + 1);
+  bool answer = true;
+  for (qint32 i = 0; i < count; ++i) {
+    if (progress) {
+      VDAction().ActionTxt = GetMsgText(2185) + QStringLiteral(" : ") + QString::number(i);
+      VDAction().IncProgressPosition();
+    }
+    TSVO_QMSchicht* e = Result.Schichten.At(i);
+    if (!CalcLayerRecord(AnID, Structure, e->MSchicht)) answer = false;
+    for (qint32 k = 0; k < e->SubSchichten.Count(); ++k)
+      if (!CalcLayerRecord(AnID, Structure, *e->SubSchichten.At(k))) answer = false;
+  }
+  if (progress) VDAction().Stop();
+  // Sub-layer rules of the layer classifications.
+  for (qint32 i = 0; i < count; ++i) {
+    TSVO_QMSchicht* e = Result.Schichten.At(i);
+    if (e->MSchicht.IsSub) continue;
+    const bool hasSubs = e->SubSchichten.Count() > 0;
+    for (const auto& c : e->MSchicht.CalcLay.CalculatedLayers) {
+      if (!c->LayerTrue) continue;
+      const TVClass_SVQ_Layer* l = FindLayer(c->LayerID);
+      if (!l) continue;
+      const TVClass_SVQ_LayerSearch* s = l->LayerSearch();
+      const TSVQ_LayerSub rule = s->LayerSub();
+      if (s->LayerSearch() == qls_subonly || rule == qsu_egal) continue;
+      if (rule == qsu_ohne) {
+        if (hasSubs) c->LayerTrue = false;
+        continue;
+      }
+      if (rule == qsu_must && !hasSubs) {
+        c->LayerTrue = false;
+        continue;
+      }
+      // qsu_can and qsu_must.
+      bool mustOK = s->LayerSubMust()->Count() == 0;
+      if (!mustOK && hasSubs)
+        for (const auto& sub : e->SubSchichten)
+          if (sub->IsOneTrueLayerIDInList(s->LayerSubMust())) {
+            mustOK = true;
+            break;
+          }
+      if (!mustOK) {
+        c->LayerTrue = false;
+        continue;
+      }
+      if (s->LayerSubOEDef()->Count() == 0) continue;
+      if (s->LayerSubOE() == qsu_only) {
+        for (const auto& sub : e->SubSchichten)
+          if (!sub->AllTrueLayerIDsInList(s->LayerSubOEDef())) {
+            c->LayerTrue = false;
+            break;
+          }
+      } else {
+        for (const auto& sub : e->SubSchichten)
+          if (sub->IsOneTrueLayerIDInList(s->LayerSubOEDef())) {
+            c->LayerTrue = false;
+            break;
+          }
+      }
+    }
+  }
+  // Only the classification's own layer classifications may stay true.
+  if (const TVClass_SVQ_Operation* op = FindClassification(AnID); op && !op->OperationID0()) {
+    auto restrict = [&](TSVO_QSSchicht& ALayer) {
+      for (const auto& c : ALayer.CalcLay.CalculatedLayers)
+        if (c->LayerTrue && !op->IDs()->HasID(c->LayerID)) c->LayerTrue = false;
+    };
+    for (qint32 i = 0; i < count; ++i) {
+      TSVO_QMSchicht* e = Result.Schichten.At(i);
+      restrict(e->MSchicht);
+      for (const auto& sub : e->SubSchichten) restrict(*sub);
+    }
+  }
+  return answer;
+}
+
+// ---- Entry points -----------------------------------------------------------------------------
+
+void TVClass_SVQ_LayerQuery::SVQMain_InitLayerQueryExecute(const TVardokObjectLayerQueryInfo& AInfo) {
+  FVardokObjectInfo = AInfo;
+}
+
+TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(TSVQ_Operation OpType, TVClass_Table* LayerTable,
+                                                                       double Von, double Bis, bool Auto,
+                                                                       qint16 AOperationID, TSVO_LayerPics* AResDINPic) {
+  if (OpType != vlqo_class) return vlqce_opid;
+  TSVO_QSchichten result;
+  const TSVQ_ClassError error = ClassifyLayerTable(AOperationID, LayerTable, nullptr, true, Von, Bis, Auto, result);
+  if (error != vlqce_OK) return error;
+  const TVClass_TableStructure* s = LayerTable->GetTableStructure();
+  for (const auto& e : result.Schichten) {
+    TLayerSign sign;
+    e->MSchicht.GetClassSign(this, s, sign);
+    if (AResDINPic) {
+      TSVO_LayerPic* pic = AResDINPic->Add();
+      pic->HG = e->MSchicht.RangeHG;
+      pic->LG = e->MSchicht.RangeLG;
+      pic->FillSign = sign.MainSignsC > 0 ? sign.MainSigns[0].Index : 0;
+    }
+    for (const auto& sub : e->SubSchichten) {
+      TLayerSign subSign;
+      sub->GetClassSign(this, s, subSign);
+    }
+  }
+  return vlqce_OK;
+}

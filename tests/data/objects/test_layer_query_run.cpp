@@ -1,0 +1,325 @@
+// Layer queries run over a stored object's layer table: the evaluation of layer
+// classifications per layer, the classification of the table with depth ranges and
+// sub-layer rules, and the classes written into the records and the AGS legend.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "data/objects/object_query_hooks.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/layer/layer_query.h"
+#include "data/queries/layer/layer_query_registry.h"
+#include "graphics/logs/log_pictures.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "model/dictionaries/id_list.h"
+#include "model/grounddescriptions/sep3_fixture.h"
+#include "model/grounddescriptions/ugl_conf.h"
+#include "model/grounddescriptions/ugl_configs.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
+#include "model/tables/field_def.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "object_fixture.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+using object_test::AddStructure;
+using object_test::AddType;
+
+void SetIDs(TVClass_IDList* AList, const char* AText) { AList->SetSeparatedIDs(S(AText), u',', false, false); }
+
+TVClass_SVQ_Clausel* AddClause(TVClass_SVQ_LayerQuery* Q, const char* AField, const char* ADef) {
+  auto* c = Q->Definitions()->Clausels()->AddClassToCollection<TVClass_SVQ_Clausel>();
+  c->SetClauselName(S(ADef));
+  c->SetClauselField(S(AField));
+  c->ClauselDef()->SetSingleDef(S(ADef));
+  return c;
+}
+
+TVClass_SVQ_Layer* AddClass(TVClass_SVQ_LayerQuery* Q, const char* AName, const char* ADef) {
+  auto* l = Q->Definitions()->Layers()->AddClassToCollection<TVClass_SVQ_Layer>();
+  l->SetLayerName(S(AName));
+  l->SetLayerDef(S(ADef));
+  l->LayerSign()->SetVectorSign(S("VARDDEF"), l->LayerID() + 10, 0x0000FF, 0xFFFFFF, 0);
+  return l;
+}
+
+void AddClassification(TVClass_SVQ_LayerQuery* Q, const char* AIDs) {
+  auto* o = Q->Execute()->Classifications()->AddClassToCollection<TVClass_SVQ_Operation>();
+  o->SetOperationName(S("Classes"));
+  SetIDs(o->IDs(), AIDs);
+}
+
+// The ids of the true layer classifications of a result layer.
+QList<int> TrueIDs(const TSVO_QSSchicht& ALayer) {
+  QList<int> ids;
+  for (const auto& c : ALayer.CalcLay.CalculatedLayers)
+    if (c->LayerTrue) ids << c->LayerID;
+  return ids;
+}
+
+// A borehole type "LAY" whose layer table has components, a coded field and a number.
+class LayerQueryRunTest : public SEP3Fixture {
+ protected:
+  void SetUp() override {
+    SEP3Fixture::SetUp();
+    object_test::InitRegistry();
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    AddStructure(Defs.get(), "LAYHEAD", "LOCHEAD", 1, 1u << 0, "LAY", {"LONGNAME:C:60:0", "ZCOORDB:N:8:2"});
+    TVClass_TableStructure* s =
+        AddStructure(Defs.get(), "LAYCOMP", "LOCDEPTN", 2, 1u << 8, "LAY", {"PETRO:C:40:0", "WATER:N:8:2"});
+    s->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("S3PETRO"));
+    AddType(Defs.get(), "LAY", {"LAYHEAD", "LAYCOMP"});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 17, Defs.get(), S("LAY"));
+    Table = Obj->TABLES_TableNeeded(S("LAYCOMP"));
+
+    Query = TVClass_SVQ_LayerQuery::CreateRoot();
+    Query->SetObjectTypeDesc(S("LAY"));
+    AddClause(Query.get(), "PETRO", "G");   // 1
+    AddClause(Query.get(), "PETRO", "fS");  // 2
+    AddClause(Query.get(), "PETRO", "%S");  // 3
+    AddClass(Query.get(), "Gravel", "$1:");                                    // 1
+    AddClass(Query.get(), "Fine sand", "$2:");                                 // 2
+    AddClass(Query.get(), "Sand", "$3:");                                      // 3
+    AddClass(Query.get(), "Sand without parts", "$3:")->LayerSearch()->SetLayerSub(qsu_ohne);  // 4
+    AddClassification(Query.get(), "1,2,3,4");
+  }
+  void TearDown() override {
+    Query.reset();
+    Obj.reset();
+    SEP3Fixture::TearDown();
+  }
+
+  TVClass_Record* AddLayer(int AId, int ACount, const char* AFrom, const char* ATo, const char* APetro,
+                           const char* AWater = "") {
+    TVClass_Record* r = Table->AppendObjectRecord();
+    r->SetValue(S("LAYERID"), QString::number(AId));
+    r->SetValue(S("LAYERCNTR"), QString::number(ACount));
+    r->SetValue(S("DEPTHFROM"), S(AFrom));
+    r->SetValue(S("DEPTHTO"), S(ATo));
+    r->SetValue(S("PETRO"), S(APetro));
+    r->SetValue(S("WATER"), S(AWater));
+    return r;
+  }
+
+  TSVQ_ClassError Classify(TSVO_QSchichten& AResult, bool AUseRange = false, double AVon = 0, double ABis = 0) {
+    Query->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")));
+    return Query->ClassifyLayerTable(1, Table, nullptr, AUseRange, AVon, ABis, false, AResult);
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  TVClass_Table* Table = nullptr;
+  std::unique_ptr<TVClass_SVQ_LayerQuery> Query;
+};
+
+}  // namespace
+
+// Each main layer and sub-layer gets the layer classifications whose clauses hold; a
+// layer of two classes takes the lower id and is not unique, and its record carries
+// both ids and names.
+TEST_F(LayerQueryRunTest, ClassifiesEachLayerByItsClauses) {
+  AddLayer(0, 0, "", "1", "G");
+  AddLayer(1, 0, "", "3", "fS");
+  AddLayer(1, 1, "", "2", "mS");
+  AddLayer(2, 0, "", "8", "mS");
+  AddLayer(3, 0, "", "9", "");
+  TSVO_QSchichten result;
+  ASSERT_EQ(Classify(result), vlqce_OK);
+  ASSERT_EQ(result.Schichten.Count(), 4);
+  EXPECT_EQ(TrueIDs(result.Schichten.At(0)->MSchicht), QList<int>({1}));
+  EXPECT_EQ(TrueIDs(result.Schichten.At(1)->MSchicht), QList<int>({2, 3})) << "parts forbid class 4";
+  EXPECT_EQ(TrueIDs(result.Schichten.At(2)->MSchicht), QList<int>({3, 4}));
+  EXPECT_EQ(TrueIDs(result.Schichten.At(3)->MSchicht), QList<int>()) << "an empty field matches no clause";
+  ASSERT_EQ(result.Schichten.At(1)->SubSchichten.Count(), 1);
+  const TSVO_QSSchicht& sub = *result.Schichten.At(1)->SubSchichten.At(0);
+  EXPECT_EQ(TrueIDs(sub), QList<int>({3, 4}));
+  EXPECT_TRUE(sub.HGTCalc) << "the sub-layer's empty top is the main layer's";
+  EXPECT_DOUBLE_EQ(sub.HG, 1.0);
+  EXPECT_DOUBLE_EQ(sub.LG, 2.0);
+
+  TSVO_VLQExecuteResult r;
+  result.Schichten.At(1)->MSchicht.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 2);
+  EXPECT_FALSE(r.Unique);
+  TLayerSign sign;
+  result.Schichten.At(1)->MSchicht.GetClassSign(Query.get(), Table->GetTableStructure(), sign);
+  const qint32 n = Table->GetTableStructure()->FieldDefs()->Count();
+  const TVClass_Record* rec = result.Schichten.At(1)->MSchicht.PLayerRecord;
+  EXPECT_EQ(rec->GetValue(n), S("2; 3"));
+  EXPECT_EQ(rec->GetValue(n + 1), S("Fine sand; Sand"));
+  EXPECT_EQ(rec->GetValue(n + 2), QString());
+  ASSERT_EQ(sign.MainSignsC, 2);
+  EXPECT_EQ(sign.MainSigns[0].Index, 12);
+  EXPECT_EQ(sign.MainSigns[0].Quantity, 3);
+}
+
+// With a depth range only the overlapping layers are classified, each with its part.
+TEST_F(LayerQueryRunTest, DepthRangeKeepsTheOverlappingParts) {
+  AddLayer(0, 0, "", "1", "G");
+  AddLayer(1, 0, "", "3", "fS");
+  AddLayer(2, 0, "", "8", "mS");
+  TSVO_QSchichten result;
+  ASSERT_EQ(Classify(result, true, 2, 5), vlqce_OK);
+  ASSERT_EQ(result.Schichten.Count(), 2);
+  const TSVO_QSSchicht& a = result.Schichten.At(0)->MSchicht;
+  const TSVO_QSSchicht& b = result.Schichten.At(1)->MSchicht;
+  EXPECT_EQ(std::vector<double>({a.RangeHG, a.RangeLG, a.HG, a.LG}), std::vector<double>({2, 3, 1, 3}));
+  EXPECT_EQ(std::vector<double>({b.RangeHG, b.RangeLG, b.HG, b.LG}), std::vector<double>({3, 5, 3, 8}));
+}
+
+// Definitions over values and special references.
+TEST_F(LayerQueryRunTest, DefinitionsOverValuesAndErrors) {
+  TVClass_Record* empty = AddLayer(0, 0, "", "3", "G", "");
+  TVClass_Record* wet = AddLayer(1, 0, "", "6", "G", "3.5");
+  AddClass(Query.get(), "Wet", "$WATER$ > 2");  // 5
+  AddClass(Query.get(), "Always", "$0:");       // 6
+  AddClass(Query.get(), "Nothing", "");         // 7
+  AddClass(Query.get(), "Above water", "$0:")->LayerGroundWater()->SetGroundWater(qlw_oben);  // 8
+  SetIDs(Query->FindClassification(1)->IDs(), "1,5,6,7,8");
+  TVardokObjectLayerQueryInfo info = Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP"));
+  info.HasGroundWaterLevel = true;
+  info.GroundWaterLevel = 5;
+  Query->SVQMain_InitLayerQueryExecute(info);
+  TSVO_QSchichten result;
+  ASSERT_EQ(Query->ClassifyLayerTable(1, Table, nullptr, false, 0, 0, false, result), vlqce_OK);
+  ASSERT_EQ(result.Schichten.Count(), 2);
+  EXPECT_EQ(result.Schichten.At(0)->MSchicht.PLayerRecord, empty);
+  EXPECT_EQ(TrueIDs(result.Schichten.At(0)->MSchicht), QList<int>({1, 6, 8})) << "an empty number is no error";
+  for (const auto& c : result.Schichten.At(0)->MSchicht.CalcLay.CalculatedLayers) EXPECT_FALSE(c->LayerErr) << c->LayerID;
+  EXPECT_EQ(result.Schichten.At(1)->MSchicht.PLayerRecord, wet);
+  EXPECT_EQ(TrueIDs(result.Schichten.At(1)->MSchicht), QList<int>({1, 5, 6})) << "4 to 6 m reaches below the water";
+
+  // A clause that does not exist fails every layer.
+  Query->FindLayer(6)->SetLayerDef(S("$9:"));
+  TSVO_QSchichten broken;
+  EXPECT_EQ(Query->ClassifyLayerTable(1, Table, nullptr, false, 0, 0, false, broken), vlqce_calc);
+  ASSERT_EQ(broken.Schichten.Count(), 2);
+  for (const auto& c : broken.Schichten.At(0)->MSchicht.CalcLay.CalculatedLayers) {
+    // The empty number was given its value before the broken reference was met.
+    EXPECT_EQ(c->LayerErr, c->LayerID != 5) << c->LayerID;
+    EXPECT_FALSE(c->LayerTrue) << c->LayerID;
+  }
+
+  EXPECT_EQ(Query->ClassifyLayerTable(9, Table, nullptr, false, 0, 0, false, broken), vlqce_opid);
+  Query->SetObjectTypeDesc(S("OTHER"));
+  EXPECT_EQ(Query->ClassifyLayerTable(1, Table, nullptr, false, 0, 0, false, broken), vlqce_loctype);
+}
+
+// The sign entry point writes the classes into the records and leaves the pictures
+// alone for operations it does not run.
+TEST_F(LayerQueryRunTest, ClassificationSignWritesTheRecords) {
+  TVClass_Record* r = AddLayer(0, 0, "", "2", "G");
+  Query->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")));
+  TSVO_LayerPics pics;
+  EXPECT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_calculation, Table, 0, 0, true, 1, &pics), vlqce_opid);
+  EXPECT_EQ(pics.Count(), 0);
+  ASSERT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_class, Table, 0, 0, true, 1, &pics), vlqce_OK);
+  ASSERT_EQ(pics.Count(), 1);
+  EXPECT_DOUBLE_EQ(pics.Item(0)->LG, 2.0);
+  EXPECT_EQ(pics.Item(0)->FillSign, 11);
+  const qint32 n = Table->GetTableStructure()->FieldDefs()->Count();
+  EXPECT_EQ(r->GetValue(n), S("1"));
+  EXPECT_EQ(r->GetValue(n + 1), S("Gravel"));
+  EXPECT_EQ(r->GetValue(n + 2), S("0.0000"));
+}
+
+namespace {
+
+// A stored object "GDT" whose ground-description table "BOREHOLES" follows the
+// configuration of that name; the AGS legend query lies in the system library.
+class AGSLegendTest : public SEP3Fixture {
+ protected:
+  void SetUp() override {
+    SEP3Fixture::SetUp();
+    object_test::InitRegistry();
+    CreateVardokConfig(Folder());
+    VardokConfig->ConfigSystem()->SetSyslibFolder(Folder());
+    CreateVardokUGLConfigs();
+    auto conf = TVClass_UGL_Conf::CreateRoot();
+    auto* s = conf->GetUGL_Conf_Standards()->AddClassToCollection<TVClass_UGL_Conf_Standard>();
+    s->SetStandardID(1);
+    s->SetName(S("SEP"));
+    auto* p = s->UGL_Conf_Properties()->AddClassToCollection<TVClass_UGL_Conf_Property>();
+    p->SetPropertyID(3);
+    p->SetDictionary(S("S3PETRO"));
+    auto* g = s->UGL_Conf_GroundTypes()->AddClassToCollection<TVClass_UGL_Conf_GroundType>();
+    g->SetGUID(1);
+    g->SetCode(S("G1"));
+    g->UGL_Conf_PropertyLinks()->AddClassToCollection<TVClass_UGL_Conf_PropertyLink>()->SetPropertyID(3);
+    conf->SaveVardokClassToFile(Folder() + S("BOREHOLES.UGL"));
+    VardokUGLConfigs->CheckLoadUGL(Folder(), S("BOREHOLES"));
+
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    AddStructure(Defs.get(), "GDTHEAD", "LOCHEAD", 1, 1u << 0, "GDT", {"LONGNAME:C:60:0"});
+    AddStructure(Defs.get(), "BOREHOLES", "LOCDEPTH", 2, 1u << 10, "GDT");
+    AddType(Defs.get(), "GDT", {"GDTHEAD", "BOREHOLES"});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 17, Defs.get(), S("GDT"));
+    auto* gd = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(
+        Obj->TABLES_TableNeeded(S("BOREHOLES"))->GetTableClassData());
+    ASSERT_NE(gd, nullptr);
+    Borehole = gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+    for (const auto& [bottom, petro] : {std::pair{2.0, "fS"}, std::pair{5.0, "G"}}) {
+      auto* l = Borehole->LayerData()->UGL_Layers()->AddClassToCollection<TVClass_UGL_Layer>();
+      l->SetBottom(bottom);
+      TVClass_UGL_GroundType* t = l->UGL_Description()->MainGroundType();
+      t->SetGroundTypeID(1);
+      t->PrepareNeededProperties(1, true);
+      t->UGL_Properties()->FindProperty(3)->SetPropValue(S(petro));
+    }
+    CreateVardokLayerQueries(nullptr);
+    InstallLayerQueryClassification();
+  }
+  void TearDown() override {
+    FOnUGLClassifyLayerTable = nullptr;
+    FreeVardokLayerQueries();
+    Obj.reset();
+    FreeVardokUGLConfigs();
+    FreeVardokConfig();
+    SEP3Fixture::TearDown();
+  }
+
+  TVClass_UGL_Description* Description(int AIndex) const {
+    return Borehole->LayerData()->UGL_Layers()->Item(AIndex)->UGL_Description();
+  }
+
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  TVClass_UGL_Borehole* Borehole = nullptr;
+};
+
+}  // namespace
+
+// The legend query of the system library classifies the borehole's layers; each
+// layer's description then carries its class and legend number.
+TEST_F(AGSLegendTest, LegendQueryClassifiesTheDescriptions) {
+  EXPECT_EQ(Borehole->LayerData()->CalculateAGSLegend(QString()), GetMsgTextFmt(3692, {Folder() + S("AGSLEGEND.VLQ")}));
+  EXPECT_EQ(Description(0)->VLQ_ID, QString());
+
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  q->SetObjectTypeDesc(S("GDT"));
+  AddClause(q.get(), "UGL_0001_0003", "fS");
+  AddClass(q.get(), "Sand", "$1:")->LayerResult()->SetResultExpression(S("12"));
+  AddClassification(q.get(), "1");
+  q->SaveVardokClassToFile(Folder() + S("AGSLEGEND.VLQ"));
+
+  EXPECT_EQ(Borehole->LayerData()->CalculateAGSLegend(QString()), QString());
+  EXPECT_EQ(Description(0)->VLQ_ID, S("1"));
+  EXPECT_EQ(Description(0)->VLQ_NAME, S("Sand"));
+  EXPECT_EQ(Description(0)->VLQ_RESULT, S("12.0000"));
+  EXPECT_EQ(Description(0)->AGSLegendNumber(), S("12"));
+  EXPECT_EQ(Description(1)->VLQ_ID, QString());
+  EXPECT_EQ(Description(1)->AGSLegendNumber(), QString());
+
+  // A legend query of another object type reports its error kind as text.
+  VardokLayerQueries()->LoadLayerQuery(Folder() + S("AGSLEGEND.VLQ"), true)->SetObjectTypeDesc(S("OTHER"));
+  EXPECT_EQ(Borehole->LayerData()->CalculateAGSLegend(QString()), GetMsgText(4450));
+}

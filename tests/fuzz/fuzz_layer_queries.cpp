@@ -1,0 +1,36 @@
+// Layer-query files ("*.VLQ", ".VLS"): the current form, version 8 (8-bit texts) and
+// the older record form, then what the registry and the editor do with a loaded
+// query. Input: mode byte (bit 0: write the version byte of the header from the next
+// byte), that byte, a reference text, the file bytes.
+#include "data/queries/layer/layer_query.h"
+#include "fuzz_common.h"
+#include "model/framework/valid_info.h"
+#include "model/framework/vardok_stream.h"
+
+VARDOK_FUZZ_TARGET {
+  fuzz::TInput in(data, size);
+  const uint8_t mode = in.Byte();
+  const uint8_t version = in.Byte();
+  const QString text = in.Text();
+  QByteArray bytes = in.Rest();
+  if ((mode & 1) && bytes.size() > 21) bytes[20] = char(version);
+  fuzz::Run([&] {
+    QStringList refs;
+    TVClass_SVQ_LayerQuery::AddLayerParamsToList(text, refs, mode & 2);
+    TVClass_SVQ_LayerQuery::GetClauselID(text);
+    auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+    TVardokStream s(bytes);
+    q->LoadVardokClassFromStream(s);
+    q->Definitions()->Clausels()->Prepare();
+    q->CollectLayerParams(0, refs, false);
+    for (const TSVQ_Operation op : {vlqo_class, vlqo_general, vlqo_abfolge, vlqo_calculation, vlqo_geothermic}) {
+      QStringList lines;
+      q->GetOperations(op, lines, qlcb_all);
+      q->GetOperationID(op, text);
+    }
+    TTV_ValidInfo info;
+    q->ProcessClass(TV_Vardok::StaticClass(), [&](TV_Vardok* o) { o->ClassIsValid(o, &info); });
+    TVardokStream out;
+    q->SaveVardokClassToStream(out);
+  });
+}
