@@ -12,6 +12,8 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
+#include "model/framework/legacy/legacy_objects.h"
+#include "model/framework/legacy/legacy_stream_builder.h"
 #include "model/framework/valid_info.h"
 #include "query_test_support.h"
 
@@ -228,4 +230,81 @@ TEST(LayerQueryModel, ReferencesAndLists) {
   EXPECT_FALSE(error);
   EXPECT_EQ(q->FindLayer(1)->CalculateFormel(S("2*("), error), 0.0);
   EXPECT_TRUE(error);
+}
+
+// A file of version 7 is the older record form; it converts field by field.
+TEST(LayerQueryFile, OlderRecordFormConverts) {
+  RegisterLegacyStreamClasses();
+  TLegacyBuilder b;
+  auto coll = [&](qint32 n) -> TLegacyBuilder& { return b.Id(50).I32(n); };
+  auto searchDef = [&](const char* def) -> TLegacyBuilder& { return b.Id(3607).Str(def).Str("").Str(""); };
+  b.Id(3613).Header("Vardok-VLQOBJECT", 7, 0).Desc("BOR").Desc("VARDDEF");
+  b.Id(3609);
+  coll(1);
+  b.Id(3608).W16(1).Str("Gravel").I32(0).Str("PETRO");
+  searchDef("G");
+  b.B(1).B(2).B(1).B(0);
+  searchDef("U");
+  b.B(1);
+  searchDef("");
+  b.B(3);
+  searchDef("");
+  b.B(0);
+  searchDef("");
+  b.Id(3611);
+  coll(1);
+  b.Id(3610).W16(4).Str("Gravel layer").I32(0).Str("$1:").B(2).B(1).Str("1,2").B(1).Str("3").B(1);
+  b.I16(12).U32(0xFF).U32(0xFFFFFF).U32(77).Str("2*$X$");
+  b.Id(3620);
+  coll(1);
+  b.Id(3612).W16(1).Str("Class").Str("4");
+  b.Desc("XX").Dbl(45000.5);
+  for (quint16 id : {3616, 3621, 3619, 3622}) {
+    b.Id(id);
+    coll(0);
+  }
+  b.Id(3627);
+  coll(1);
+  b.Id(3626).W16(3).Str("Calc").B(1).W16(2).Str("$A$").W16(5);
+
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  TVardokStream s(b.Bytes());
+  q->LoadVardokClassFromStream(s);
+  EXPECT_EQ(q->ObjectTypeDesc(), S("BOR"));
+  EXPECT_EQ(q->SignDesc(), S("VARDDEF"));
+  EXPECT_EQ(q->ModifyTimeStamp(), 45000.5);
+  const TVClass_SVQ_Clausel* c = q->FindClausel(1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->ClauselName(), S("Gravel"));
+  EXPECT_EQ(c->ClauselField(), S("PETRO"));
+  EXPECT_EQ(c->ClauselDef()->SingleDef(), S("G"));
+  EXPECT_EQ(c->ClauselTreePos()->ClauselTreePosition(), qcpt_main);
+  EXPECT_EQ(c->ClauselTransition()->ClauselTransition(), qcpm_can);
+  EXPECT_TRUE(c->ClauselTransition()->AllowTransition());
+  EXPECT_EQ(c->ClauselTransition()->ClauselMainMust()->SingleDef(), S("U"));
+  EXPECT_EQ(c->ClauselTransition()->ClauselMainOE(), qcp_excl);
+  EXPECT_EQ(c->ClauselAttributes()->ClauselAttributes(), qcpa_must);
+  const TVClass_SVQ_Layer* l = q->FindLayer(4);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->LayerDef(), S("$1:"));
+  EXPECT_EQ(l->LayerSearch()->LayerSearch(), qls_mainonly);
+  EXPECT_EQ(l->LayerSearch()->LayerSub(), qsu_ohne);
+  EXPECT_EQ(l->LayerSearch()->LayerSubMust()->GetSeparatedIDs(u','), S("1,2"));
+  EXPECT_EQ(l->LayerSearch()->LayerSubOEDef()->GetSeparatedIDs(u','), S("3"));
+  EXPECT_EQ(l->LayerSearch()->LayerSubOE(), qsu_excl);
+  EXPECT_EQ(l->LayerGroundWater()->GroundWater(), qlw_oben);
+  EXPECT_EQ(l->LayerSign()->MainSignIndex(), 12);
+  EXPECT_EQ(l->LayerSign()->GetColors()->SignColor(), 0xFF);
+  EXPECT_EQ(l->LayerSign()->GetSignDefs()->SignTab(), S("VARDDEF"));
+  EXPECT_EQ(l->LayerResult()->ResultGUID(), 77u);
+  EXPECT_EQ(l->LayerResult()->ResultExpression(), S("2*$X$"));
+  ASSERT_NE(q->FindClassification(1), nullptr);
+  EXPECT_EQ(q->FindClassification(1)->IDs()->GetSeparatedIDs(u','), S("4"));
+  const TVClass_SVQ_Calculation* k = q->FindCalculation(3);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->CalculationBasis(), qlc_paket);
+  EXPECT_EQ(k->BasisID(), 2);
+  EXPECT_EQ(k->GeneralID(), 5);
+  EXPECT_EQ(k->Expression(), S("$A$"));
+  EXPECT_EQ(q->Definitions()->Pakete()->Count(), 0);
 }
