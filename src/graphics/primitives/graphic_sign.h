@@ -7,9 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/framework/tv_vardok.h"
-
 #include "model/framework/legacy/legacy_records.h"  // TVLBT_FillType
+#include "model/framework/tv_vardok.h"
 
 class TVClass_SingleSign : public TV_Vardok {
   VARDOK_CLASS(TVClass_SingleSign, TV_Vardok)

@@ -323,3 +323,41 @@ TEST_F(AGSLegendTest, LegendQueryClassifiesTheDescriptions) {
   VardokLayerQueries()->LoadLayerQuery(Folder() + S("AGSLEGEND.VLQ"), true)->SetObjectTypeDesc(S("OTHER"));
   EXPECT_EQ(Borehole->LayerData()->CalculateAGSLegend(QString()), GetMsgText(4450));
 }
+
+// An object type's syntax class (".VLS" in the system library) names the faulty
+// layer descriptions of its layer table; the stored objects ask it through their hooks.
+TEST_F(LayerQueryRunTest, SyntaxClassNamesTheFaultyDescription) {
+  CreateVardokConfig(Folder());
+  VardokConfig->ConfigSystem()->SetSyslibFolder(Folder());
+  auto syntax = TVClass_SVQ_LayerQuery::CreateRoot();
+  syntax->SetObjectTypeDesc(S("LAY"));
+  AddClause(syntax.get(), "PETRO", "G");
+  AddClass(syntax.get(), "Gravel is not allowed here [PETRO]", "$1:");
+  auto* o = syntax->Execute()->Classifications()->AddClassToCollection<TVClass_SVQ_Operation>();
+  o->SetOperationName(S("LAYCOMP"));
+  SetIDs(o->IDs(), "1");
+  syntax->SaveVardokClassToFile(Folder() + S("LAY.VLS"));
+  CreateVardokLayerQueries(Defs.get());
+  TVClass_Record* gravel = AddLayer(0, 0, "", "1", "G");
+  TVClass_Record* sand = AddLayer(1, 0, "", "2", "fS");
+
+  TSVQ_LayerQueries* registry = VardokLayerQueries();
+  ASSERT_NE(registry->GetSyntaxClass(S("lay")), nullptr);
+  EXPECT_EQ(registry->GetSyntaxOperationID(S("LAY"), S("LAYCOMP")), 1);
+  EXPECT_EQ(registry->GetSyntaxOperationID(S("LAY"), S("OTHER")), -1);
+  const TStoredObjectQueryHooks& hooks = StoredObjectQueryHooks();
+  EXPECT_EQ(hooks.GetSyntaxOperationID(S("LAY"), S("LAYCOMP")), 1);
+  EXPECT_EQ(hooks.CheckLayerSyntax(Obj.get(), Table, gravel), S("Gravel is not allowed here [PETRO]"));
+  EXPECT_EQ(hooks.CheckLayerSyntax(Obj.get(), Table, sand), QString());
+
+  QStringList text;
+  QString signDesc;
+  TLayerSign sign;
+  EXPECT_TRUE(registry->SVQMain_LayerQueryPreview(Folder() + S("LAY.VLS"), 1, Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")),
+                                                  Table, gravel, signDesc, sign, text));
+  ASSERT_GE(text.size(), 3);
+  EXPECT_TRUE(text.at(0).startsWith(GetMsgText(2659) + S(" (0.00 - 1.00) "))) << text.at(0).toStdString();
+  EXPECT_EQ(text.at(2), S("0001: Gravel is not allowed here [PETRO]"));
+  FreeVardokLayerQueries();
+  FreeVardokConfig();
+}
