@@ -21,6 +21,8 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPIL
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir" --target fuzz_targets
 
 rm -rf "$dir/seeds" "$dir/runs"
+# Leaks inside third-party libraries that our code cannot free are listed there.
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$dir/tools/fuzz_seeds/vardok_make_fuzz_seeds" "$dir/seeds"
 
 targets=("$@")

@@ -14,7 +14,7 @@ PACKAGES=(
   libxlsxwriter-dev libeigen3-dev libboost-dev nlohmann-json3-dev zlib1g-dev
   libjpeg-dev libpng-dev
   # stored metafiles played as SVG; TIFF and other pictures of documents
-  libemf2svg-dev qt6-image-formats-plugins
+  libemf2svg-dev libuemf-dev qt6-image-formats-plugins
   # XSLT 1.0 of layer description texts
   libxslt1-dev
   # tests and benchmarks; clang with libFuzzer (libclang-rt-14-dev) for the fuzz targets

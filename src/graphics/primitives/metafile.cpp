@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <emf2svg.h>
+#include <uemf_safe.h>
 
 #include "core/vardok_error.h"
 #include "model/framework/vardok_stream.h"
@@ -37,6 +38,51 @@ void HeaderSize(const QByteArray& A, qint32& AWidth, qint32& AHeight) {
     AHeight = qint32(std::clamp(double(Int32At(A, 20)) - Int32At(A, 12) + 1, 0.0, 1e9));
   }
 }
+constexpr quint32 kEmrEof = 14;
+
+// The converter trusts the sizes and offsets inside the records, so a damaged stored
+// metafile could make it read past its buffer. Every record must lie inside the data and
+// pass the record library's own checks, the header's text and pixel-format blocks must lie
+// inside the header, and the records must end with an end-of-file record. The result is the
+// length up to and including that record; 0 when the data fail.
+qint64 CheckedRecordsLength(const QByteArray& A) {
+  const qint64 size = A.size();
+  qint64 offset = 0;
+  bool first = true;
+  while (offset + 8 <= size) {
+    const quint32 type = quint32(Int32At(A, qint32(offset)));
+    const qint64 recordSize = quint32(Int32At(A, qint32(offset + 4)));
+    if (recordSize < 8 || recordSize % 4 != 0 || recordSize > size - offset) return 0;
+    if (first != (type == kEmrHeader)) return 0;
+    if (first) {
+      if (recordSize < kHeaderSize) return 0;
+      const qint64 nDescription = quint32(Int32At(A, 60));
+      const qint64 offDescription = quint32(Int32At(A, 64));
+      // The converter reads the text up to its terminating zero whenever an offset is set.
+      if (nDescription > 0 || offDescription > 0) {
+        if (nDescription == 0 || offDescription < kHeaderSize ||
+            offDescription + 2 * nDescription > recordSize)
+          return 0;
+        const qint64 last = offset + offDescription + 2 * (nDescription - 1);
+        if (A.at(last) != 0 || A.at(last + 1) != 0) return 0;
+      }
+      if (recordSize >= 100) {
+        const qint64 cbPixelFormat = quint32(Int32At(A, 88));
+        const qint64 offPixelFormat = quint32(Int32At(A, 92));
+        if (cbPixelFormat > 0 &&
+            (offPixelFormat < kHeaderSize || offPixelFormat + cbPixelFormat > recordSize))
+          return 0;
+      }
+    }
+    // The library's checks read the record in place; it gets its own aligned copy.
+    const QByteArray record = A.mid(offset, recordSize);
+    if (!U_emf_record_safe(record.constData())) return 0;
+    offset += recordSize;
+    first = false;
+    if (type == kEmrEof) return offset;
+  }
+  return 0;
+}
 }  // namespace
 
 TVardokMetafile::TVardokMetafile() = default;
@@ -64,7 +110,11 @@ void TVardokMetafile::LoadFromStream(TVardokStream& Source) {
   options.imgHeight = h;
   char* out = nullptr;
   size_t outLength = 0;
-  QByteArray copy = data;
+  const qint64 length = CheckedRecordsLength(data);
+  if (length <= 0) RaiseNoMetafile();
+  QByteArray copy = data.left(length);
+  // The converter walks the records by the header's byte count.
+  qToLittleEndian<quint32>(quint32(length), reinterpret_cast<uchar*>(copy.data()) + 48);
   const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &outLength, &options);
   QByteArray svg = out ? QByteArray(out, qsizetype(outLength)) : QByteArray();
   free(out);

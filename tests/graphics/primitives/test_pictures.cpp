@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include "core/vardok_error.h"
 #include "graphics/primitives/metafile.h"
@@ -108,8 +109,22 @@ TEST_F(Pictures, MetafilesPlayTheirRecordsStretchedIntoTheRectangle) {
   EXPECT_EQ(canvas.pixelColor(50, 100), QColor(Qt::red));
   EXPECT_EQ(canvas.pixelColor(150, 100), QColor(0, 255, 0));
   EXPECT_EQ(canvas.pixelColor(100, 20), QColor(Qt::white));
-  // Bytes that are no metafile.
-  for (const QByteArray& bad : {QByteArray("short"), QByteArray(200, 'x'), TEmfBuilder(10, 10).Bytes().left(80)}) {
+  // Bytes that are no metafile, and damaged records the converter would read past.
+  const QByteArray good = TEmfBuilder(10, 10).Rect(0, 0, 5, 5, 0x0000FF).Bytes();
+  auto patched = [&good](qint32 offset, quint32 value) {
+    QByteArray b = good;
+    qToLittleEndian<quint32>(value, reinterpret_cast<uchar*>(b.data()) + offset);
+    return b;
+  };
+  const quint32 headerSize = qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(good.constData()) + 4);
+  for (const QByteArray& bad :
+       {QByteArray("short"), QByteArray(200, 'x'), TEmfBuilder(10, 10).Bytes().left(80),
+        patched(64, 200),                        // description offset outside the header, no length
+        patched(60, 1000),                       // description longer than the header
+        patched(qint32(headerSize) + 4, 4096),   // second record runs past the data
+        patched(qint32(headerSize) + 4, 6),      // record size not a multiple of four
+        good.left(good.size() - 20)}) {          // no end-of-file record
+    ASSERT_FALSE(bad.isEmpty());
     TVardokStream b(bad);
     EXPECT_THROW(metafile.LoadFromStream(b), EVardokError);
     EXPECT_TRUE(metafile.IsEmpty());
