@@ -74,9 +74,8 @@ qint64 CheckedRecordsLength(const QByteArray& A) {
           return 0;
       }
     }
-    // The library's checks read the record in place; it gets its own aligned copy.
-    const QByteArray record = A.mid(offset, recordSize);
-    if (!U_emf_record_safe(record.constData())) return 0;
+    // Records start at multiples of four, so the library reads them in place.
+    if (!U_emf_record_safe(A.constData() + offset)) return 0;
     offset += recordSize;
     first = false;
     if (type == kEmrEof) return offset;
