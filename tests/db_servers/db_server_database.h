@@ -1,8 +1,8 @@
 #pragma once
 // An empty database of a test's own on one product: a file in a temporary folder
 // (SQLite), a schema (PostgreSQL) or a database (MariaDB); Firebird tests run one at a
-// time in the fixture's database and drop the tables they name first. The connection
-// string and schema go into the database's settings; the login comes from Env.
+// time in the fixture's database and drop the tables first. The connection string and
+// schema go into the database's settings; the login comes from Env.
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -23,9 +23,38 @@ class TDbServerDatabase {
   QString Schema;  // PostgreSQL only
 
   bool IsSqlite() const { return FServer == QLatin1String("sqlite"); }
+  const QString& Server() const { return FServer; }
 
-  // False when the server fixture is not running.
-  bool Prepare(const QStringList& AFirebirdTables) {
+  // False when the server fixture is not running. On Firebird every table a test left
+  // behind goes (objects, data types and documents make tables of their own names).
+  bool Prepare() {
+    if (!PrepareSchema()) return false;
+    if (FServer == QLatin1String("firebird"))
+      for (const QString& t : UserTables()) Admin(QStringLiteral("DROP TABLE ") + t);
+    return true;
+  }
+
+  // The gateway's connection string without the login (the data pool gives it).
+  QString ConnectionString() const {
+    if (IsSqlite()) return QStringLiteral("DriverID=SQLite;Database=") + FSqliteFile;
+    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4")
+        .arg(TDbServerEnv::GatewayDriverID(FServer), Env.Host, QString::number(Env.Port), FDatabase);
+  }
+
+  // One statement on a connection of its own (MariaDB: as the server's root over its socket).
+  bool Admin(const QString& ASQL) { return Env.Admin(ASQL); }
+
+  // Removes the schema or database now (the destructor does it otherwise).
+  void Drop() {
+    if (FServer == QLatin1String("pg") && !Schema.isEmpty()) Admin(QStringLiteral("DROP SCHEMA ") + Schema + QStringLiteral(" CASCADE"));
+    if (FServer == QLatin1String("mariadb") && !FDatabase.isEmpty() && FDatabase != Env.Database)
+      Admin(QStringLiteral("DROP DATABASE ") + FDatabase);
+    Schema.clear();
+    FDatabase.clear();
+  }
+
+ private:
+  bool PrepareSchema() {
     if (IsSqlite()) {
       QFile f(FSqliteFile);
       return f.open(QIODevice::WriteOnly);
@@ -42,31 +71,25 @@ class TDbServerDatabase {
       return Admin(QStringLiteral("CREATE DATABASE ") + tag) &&
              Admin(QStringLiteral("GRANT ALL ON ") + tag + QStringLiteral(".* TO '") + Env.User + QStringLiteral("'@'%'"));
     }
-    for (const QString& t : AFirebirdTables) Admin(QStringLiteral("DROP TABLE ") + t);
     return true;
   }
 
-  QString ConnectionString() const {
-    if (IsSqlite()) return QStringLiteral("DriverID=SQLite;Database=") + FSqliteFile;
-    const QString driver = FServer == QLatin1String("pg")        ? QStringLiteral("PG")
-                           : FServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
-                                                                  : QStringLiteral("FB");
-    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4")
-        .arg(driver, Env.Host, QString::number(Env.Port), FDatabase);
-  }
-
-  // One statement on a connection of its own (MariaDB: as the server's root over its socket).
-  bool Admin(const QString& ASQL) {
-    return Env.Admin(ASQL);
-  }
-
- private:
-  void Drop() {
-    if (FServer == QLatin1String("pg") && !Schema.isEmpty()) Admin(QStringLiteral("DROP SCHEMA ") + Schema + QStringLiteral(" CASCADE"));
-    if (FServer == QLatin1String("mariadb") && !FDatabase.isEmpty() && FDatabase != Env.Database)
-      Admin(QStringLiteral("DROP DATABASE ") + FDatabase);
-    Schema.clear();
-    FDatabase.clear();
+  // The user tables of the Firebird test database.
+  QStringList UserTables() const {
+    QStringList tables;
+    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = Env.AddDatabase(name);
+      if (db.open()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+        while (q.next()) tables.append(q.value(0).toString());
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return tables;
   }
 
   QString FServer;

@@ -101,27 +101,21 @@ struct TDbServerEnv {
       return QStringLiteral("DriverID=SQLite;Database=") + ASqliteFile;
     }
     if (!Load(AServer)) return QString();
-    const QString driver = AServer == QLatin1String("pg")        ? QStringLiteral("PG")
-                           : AServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
-                                                                 : QStringLiteral("FB");
     return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4;User_Name=%5;Password=%6")
-        .arg(driver, Host, QString::number(Port), Database, User, Password);
+        .arg(GatewayDriverID(AServer), Host, QString::number(Port), Database, User, Password);
+  }
+
+  // The gateway's DriverID of a server ("pg", "mariadb", "firebird").
+  static QString GatewayDriverID(const QString& AServer) {
+    return AServer == QLatin1String("pg")        ? QStringLiteral("PG")
+           : AServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
+                                                 : QStringLiteral("FB");
   }
 };
 
 // The gateway's connection string of a test database: "sqlite" is a new file of that
 // name (emptied), the others the running server; empty when the server is not running.
 inline QString VardokTestConnectionString(const QString& AServer, const QString& ASqliteFile) {
-  if (AServer == QLatin1String("sqlite")) {
-    QFile f(ASqliteFile);
-    if (!f.open(QIODevice::WriteOnly)) return QString();
-    return QStringLiteral("DriverID=SQLite;Database=") + ASqliteFile;
-  }
   TDbServerEnv env;
-  if (!env.Load(AServer)) return QString();
-  const QString driver = AServer == QLatin1String("pg")        ? QStringLiteral("PG")
-                         : AServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
-                                                               : QStringLiteral("FB");
-  return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4;User_Name=%5;Password=%6")
-      .arg(driver, env.Host, QString::number(env.Port), env.Database, env.User, env.Password);
+  return env.GatewayConnectionString(AServer, ASqliteFile);
 }

@@ -26,7 +26,7 @@
 #include "data/databases/project_params.h"
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/object_database.h"
-#include "db_servers/db_server_env.h"
+#include "db_servers/db_server_database.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -114,10 +114,10 @@ class DataApiOnServer : public ::testing::Test {
     object_test::AddType(Defs.get(), "LVT", {"LVTHEAD", "LVTLAY", "LVTINT"});
     SetGlobalObjectTypeDefinitions(Defs.get());
 
-    ASSERT_TRUE(PrepareServerDatabase()) << "server fixture not running";
+    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
     auto settings = TVClass_DatabaseSettings::CreateRoot();
-    settings->SetConnectionString(FDC_DataBase, ConnectionString());
-    if (!FSchema.isEmpty()) settings->SetSchema(FSchema);
+    settings->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
+    if (!FServer.Schema.isEmpty()) settings->SetSchema(FServer.Schema);
     settings->SaveSettingsFile(configFolder + QStringLiteral("NORTH.CON"));
     auto* pool = Config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
     pool->SetName(QStringLiteral("North"));
@@ -162,7 +162,7 @@ class DataApiOnServer : public ::testing::Test {
   void TearDown() override {
     ObjDb.reset();
     FreeVardokDatabases();
-    DropServerDatabase();
+    FServer.Drop();
     SetGlobalObjectTypeDefinitions(nullptr);
     FreeVardokDictionaryRegistration();
     FreeVardokConfig();
@@ -201,39 +201,6 @@ class DataApiOnServer : public ::testing::Test {
     return q.value(0).toLongLong();
   }
 
-  QString ConnectionString() const {
-    if (kServer == QLatin1String("sqlite"))
-      return QStringLiteral("DriverID=SQLite;Database=") + FDir.filePath(QStringLiteral("north.db"));
-    return QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3")
-        .arg(Env.Host, QString::number(Env.Port), Env.Database);
-  }
-
-  bool PrepareServerDatabase() {
-    if (kServer == QLatin1String("sqlite")) {
-      QFile f(FDir.filePath(QStringLiteral("north.db")));
-      return f.open(QIODevice::WriteOnly);
-    }
-    if (!Env.Load(kServer)) return false;
-    FSchema = QStringLiteral("d") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    return Admin(QStringLiteral("CREATE SCHEMA ") + FSchema);
-  }
-
-  void DropServerDatabase() {
-    if (!FSchema.isEmpty()) Admin(QStringLiteral("DROP SCHEMA ") + FSchema + QStringLiteral(" CASCADE"));
-  }
-
-  bool Admin(const QString& sql) {
-    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
-    bool ok = false;
-    {
-      QSqlDatabase db = Env.AddDatabase(name);
-      if (db.open()) ok = QSqlQuery(db).exec(sql);
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-  }
-
   // A request with the query fields, its parameters resolved as the service does.
   struct TRequest {
     TVardokWebRequest Web;
@@ -258,8 +225,8 @@ class DataApiOnServer : public ::testing::Test {
   static json Datasets(const QString& answer) { return Parse(answer)["TVClass_VardokDataContainer"]["VardokDatasets"]; }
 
   QTemporaryDir FDir;
-  TDbServerEnv Env;
-  QString FSchema;
+  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("north.db"))};
+  TDbServerEnv& Env = FServer.Env;
   std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
   std::unique_ptr<TVClass_HTTP_ServerConfig> Config = TVClass_HTTP_ServerConfig::CreateRoot();
   TVClass_Database* Db = nullptr;

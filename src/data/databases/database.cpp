@@ -16,6 +16,7 @@
 #include "data/databases/project_params.h"
 #include "model/database/progress_action.h"
 #include "model/database/user_restrictions.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type.h"
@@ -234,7 +235,7 @@ bool TVClass_Database::VardokOpen(bool SkipLogin, const QString& AMDBFileName, b
 }
 
 bool TVClass_Database::VardokOpenSteps(bool ACheckObjectTypes) {
-  const bool isEmpty = !TABLE_Exists(QStringLiteral("VARDOK_LOC_LOCREG")) &&
+  const bool isEmpty = !TABLE_Exists(VDO_PrefixTabName(QStringLiteral("LOC_LOCREG"))) &&
                        !TABLE_Exists(QLatin1String(kProjectTableName));
   CheckUniqueLocationID(isEmpty);
   if (FVDODatabase->UniqueLocationID()) {
@@ -253,7 +254,7 @@ bool TVClass_Database::VardokOpenSteps(bool ACheckObjectTypes) {
   }
   // A database without object-type tables cannot be served; it is closed, not left
   // connected and reported as closed.
-  if (!TABLE_Exists(QStringLiteral("VARDOK_SYS_LOCTYPES"))) return false;
+  if (!TABLE_Exists(VDO_PrefixTabName(QStringLiteral("SYS_LOCTYPES")))) return false;
   STRUCTURE_CheckSystemTables(false);
   SYSINFO_CheckDBVersion();
   OBJECTTYPE_ReloadSystemData();
@@ -352,9 +353,9 @@ void TVClass_Database::VardokOpenObjectTypeUpdate(bool ASkipLogin, const QString
   else
     FVDODatabase->VDO_OpenConfigDataBase(ASkipLogin);
   try {
-    const bool isEmpty = !TABLE_Exists(QStringLiteral("VARDOK_LOC_LOCREG")) &&
+    const bool isEmpty = !TABLE_Exists(VDO_PrefixTabName(QStringLiteral("LOC_LOCREG"))) &&
                          !TABLE_Exists(QLatin1String(kProjectTableName));
-    if (isEmpty || !TABLE_Exists(QStringLiteral("VARDOK_SYS_LOCTYPES"))) return;
+    if (isEmpty || !TABLE_Exists(VDO_PrefixTabName(QStringLiteral("SYS_LOCTYPES")))) return;
     STRUCTURE_CheckSystemTables(false);
     SYSINFO_CheckDBVersion();
     OBJECTTYPE_ReloadSystemData();
@@ -375,12 +376,12 @@ void TVClass_Database::VardokClose() {
 void TVClass_Database::CheckUniqueLocationID(bool AIsEmptyDatabase) {
   if (AIsEmptyDatabase) return;
   if (!TABLE_Exists(QLatin1String(kProjectTableName)) ||
-      !TABLE_Exists(QStringLiteral("VARDOK_LOC_LOCREG")))
+      !TABLE_Exists(VDO_PrefixTabName(QStringLiteral("LOC_LOCREG"))))
     return;
   if (FVDODatabase->GetRecordCount(QLatin1String(kProjectTableName), QStringLiteral("PRJ_ID"),
                          QString()) >= 1)
     return;
-  if (FVDODatabase->GetRecordCount(QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("PRJ_ID"),
+  if (FVDODatabase->GetRecordCount(VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")), QStringLiteral("PRJ_ID"),
                          QString()) != 0)
     FVDODatabase->SetUniqueLocationID(true);
 }

@@ -688,3 +688,9 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   qint32 FCheckedDBVersion = 0;
   QByteArray FOpenedLogin;
 };
+
+// The text of one stored data sequence: the zipped SNDDATA of its register row (table
+// "LOC_" + ARegTableDesc, rows chosen by AObjectCondition), empty when there is none.
+QString DATASEQ_ReadStoredText(TVDOBASDatabase& AGateway, const QString& ARegTableDesc,
+                               const QString& AObjectCondition, qint32 ADataSequenceID);
+

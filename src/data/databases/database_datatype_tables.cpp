@@ -7,6 +7,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/measurement_object_types.h"
@@ -200,7 +201,7 @@ bool TVClass_Database::MEASUREMENTS_DataBaseNeedMESREGExtension(const TVClass_Me
 
 void TVClass_Database::MEASUREMENTS_DataTypeCheckMESREGExtension(const TVClass_MeasurementDataType& ADataType) {
   if (!ADataType.INFO_NeedMESREGExtension()) return;
-  const QString table = QStringLiteral("VARDOK_MES_MESREG");
+  const QString table = VDO_PrefixTabName(QStringLiteral("MES_MESREG"));
   if (MESREGField_PARSMPID < 0 || MESREGField_VARDOKGUID < 0 || !MEASUREMENTS_MESREGHasTimeStamp()) {
     const TVClass_TableStructure* ext = SystemStructures()->GetSystemStructure(QStringLiteral("MESREGEXT"));
     if (MESREGField_PARSMPID < 0 && ext)
@@ -241,7 +242,7 @@ void TVClass_Database::MEASUREMENTS_ExtendDataType(const TVClass_MeasurementData
   if (added->Count() == 0) return;
   for (qint32 i = 0; i < added->Count(); ++i) MEASUREMENTS_ParamDescriptor(copy->Descriptor(), *added->FieldDef(i));
   if (copy->Option_SDM()) {
-    const QString tab01 = QStringLiteral("VARDOK_MES_") + copy->INFO_TableTab01();
+    const QString tab01 = VDO_PrefixTabName(QStringLiteral("MES_") + copy->INFO_TableTab01());
     QStringList done;
     try {
       for (qint32 i = 0; i < added->Count(); ++i) {
@@ -278,7 +279,7 @@ void TVClass_Database::MEASUREMENTS_DropDataTypeFields(TVClass_MeasurementDataTy
   for (qint32 i = 0; i < ADropFields.Count(); ++i) names.append(ADropFields.FieldDef(i)->Field_Name());
   copy->MESPARAM_DATATYPE_DropFields(names);
   if (ADataType.Option_SDM()) {
-    FVDODatabase->AlterTableDropFields(QStringLiteral("VARDOK_MES_") + ADataType.INFO_TableTab01(), ADropFields);
+    FVDODatabase->AlterTableDropFields(VDO_PrefixTabName(QStringLiteral("MES_") + ADataType.INFO_TableTab01()), ADropFields);
     FDatabaseStructures->DeleteTableStructure(ADataType.INFO_TableTab01());
   }
   RunInTransaction([&] {

@@ -7,6 +7,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
@@ -54,7 +55,7 @@ void TVClass_Database::MEASUREMENTS_LoadSystemData() {
     if (s && s->Description()->Tab_Type() == 17) FDatabaseStructures->DeleteTableStructure(s->StructureDescriptor());
   }
   bool withRelations = MEASUREMENTS_Structure(QStringLiteral("DATRELAT")) != nullptr;
-  if (!withRelations && TABLE_Exists(QStringLiteral("VARDOK_SYS_DATRELAT"))) {
+  if (!withRelations && TABLE_Exists(VDO_PrefixTabName(QStringLiteral("SYS_DATRELAT")))) {
     STRUCTURE_CheckSystemTable(QStringLiteral("SYS_"), QStringLiteral("DATRELAT"), tddl_Check, TCheckTableOptions{});
     withRelations = true;
   }

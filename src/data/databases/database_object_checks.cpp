@@ -151,19 +151,23 @@ bool TVClass_Database::OBJECT_VardokGUIDSOK(TVClass_Database& ASourceDB, TVClass
   return result;
 }
 
-QString TVClass_Database::OBJECT_ReadDataSequenceBlob(const QString& APrjID, qint32 AObjectID, qint32 ADataSequenceID,
-                                                      const QString& ARegTableDesc) {
+QString DATASEQ_ReadStoredText(TVDOBASDatabase& AGateway, const QString& ARegTableDesc,
+                               const QString& AObjectCondition, qint32 ADataSequenceID) {
   TVardokStream blob;
-  const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
-      FVDODatabase->VDO_GetPrefixTabName(QStringLiteral("LOC_") + ARegTableDesc), false, QStringLiteral("SNDDATA"),
-      FVDODatabase->SQL_GetObjectIDCondition(APrjID, AObjectID) + QStringLiteral(" AND (SNDID = ") +
-          QString::number(ADataSequenceID) + u')',
-      QString());
-  if (!FVDODatabase->VDO_GetBlobData(sql, blob) || blob.Size() == 0) return QString();
+  const QString sql = AGateway.VDO_CreateSimpleSelect(
+      AGateway.VDO_GetPrefixTabName(QStringLiteral("LOC_") + ARegTableDesc), false, QStringLiteral("SNDDATA"),
+      AObjectCondition + QStringLiteral(" AND (SNDID = ") + QString::number(ADataSequenceID) + u')', QString());
+  if (!AGateway.VDO_GetBlobData(sql, blob) || blob.Size() == 0) return QString();
   QByteArray data = blob.Data();
   UnzipFirstEntryInStream(data);
   TVardokStream text(data);
   return text.ReadSingleAnsiString();
+}
+
+QString TVClass_Database::OBJECT_ReadDataSequenceBlob(const QString& APrjID, qint32 AObjectID, qint32 ADataSequenceID,
+                                                      const QString& ARegTableDesc) {
+  return DATASEQ_ReadStoredText(*FVDODatabase, ARegTableDesc, FVDODatabase->SQL_GetObjectIDCondition(APrjID, AObjectID),
+                                ADataSequenceID);
 }
 
 QStringList TVClass_Database::OBJECT_DataSequenceTables() const {

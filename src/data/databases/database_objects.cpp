@@ -10,6 +10,7 @@
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
 #include "data/databases/project_params.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/string_list.h"
 #include "model/measurements/measurement_description.h"
@@ -89,7 +90,7 @@ void TVClass_Database::OBJECT_ReadLOCREG(const QString& AProjectID, qint32 AObje
 void TVClass_Database::OBJECT_ReadProjectLOCREG(const QString& APrjID) {
   const QString guid = ProjectList()->FindProjectGUID(APrjID);
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
-      QStringLiteral("VARDOK_LOC_LOCREG"), false, QStringLiteral("LOCTYPE,INVID,OPT_PARAM,PHYSFILE,PRJ_ID,ProjectGUID"),
+      VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")), false, QStringLiteral("LOCTYPE,INVID,OPT_PARAM,PHYSFILE,PRJ_ID,ProjectGUID"),
       FVDODatabase->SQL_GetProjectGUIDCondition(guid), QString());
   auto table = TVClass_Table::CreateRoot();
   DBT_ReadTable(*FVDODatabase, sql, *table, true);
@@ -241,7 +242,7 @@ qint32 TVClass_Database::INFO_ObjectDetailsINVIDs_Tavel(const QString& AProjectI
   const QString pattern = AProjectID + QStringLiteral("%1").arg(AObjectID, 4, 10, QLatin1Char('0')) + ARegTyp +
                           FVDODatabase->VDO_SingleJoker(3);
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
-      QStringLiteral("VARDOK_MES_MESREG"), true, QStringLiteral("INVID"),
+      VDO_PrefixTabName(QStringLiteral("MES_MESREG")), true, QStringLiteral("INVID"),
       QStringLiteral("INVID LIKE ") + DBT_Quote(*FVDODatabase, pattern), QString());
   return FVDODatabase->ReadFieldValues(sql, AList);
 }
@@ -249,7 +250,7 @@ qint32 TVClass_Database::INFO_ObjectDetailsINVIDs_Tavel(const QString& AProjectI
 qint32 TVClass_Database::INFO_ObjectDetailsADCIDs(const QString& AProjectID, qint32 AObjectID,
                                                   QStringList& AList) {
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
-      QStringLiteral("VARDOK_ADC_ADCLINK"), true, QStringLiteral("INVID"),
+      VDO_PrefixTabName(QStringLiteral("ADC_ADCLINK")), true, QStringLiteral("INVID"),
       QStringLiteral("INVID LIKE ") + FVDODatabase->SQL_GetINVIDJoker(AProjectID, AObjectID), QString());
   return FVDODatabase->ReadFieldValues(sql, AList);
 }

@@ -4,6 +4,7 @@
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
 #include "data/databases/project_params.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/string_list.h"
@@ -79,7 +80,7 @@ qint32 TVClass_DatabaseProject::OBJECT_GetFreeID(QString& APrjID) {
   const QStringList ids = params->GetPrjIDs()->Strings();
   for (const QString& id : ids) {
     const qint32 candidate = db->VDODatabase()->GetFreeID(
-        QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("LOCID"),
+        VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")), QStringLiteral("LOCID"),
         db->VDODatabase()->SQL_GetProjectIDCondition(id));
     if (candidate >= 1 && candidate <= kMaxObjectNumber) {
       APrjID = id;
@@ -100,7 +101,7 @@ qint32 TVClass_DatabaseProject::OBJECT_GetFirstFreeID() {
   TVClass_Database* db = Database();
   if (!db) return -1;
   return db->VDODatabase()->GetFreeID(
-      QStringLiteral("VARDOK_LOC_LOCREG"), QStringLiteral("LOCID"),
+      VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")), QStringLiteral("LOCID"),
       db->VDODatabase()->SQL_GetProjectIDCondition(ProjectParams()->PrjID()));
 }
 

@@ -199,7 +199,7 @@ void TVClass_Database::PRJMAN_LoadProjectList(TVClass_ProjectList& AProjectList,
 }
 
 void TVClass_Database::PRJMAN_AddRegisteredProjectIDs(TVClass_ProjectList& AProjectList) {
-  if (!TABLE_Exists(QStringLiteral("VARDOK_LOC_LOCREG"))) return;
+  if (!TABLE_Exists(VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")))) return;
   const QString reg = FVDODatabase->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG"));
   const QString prj = FVDODatabase->VDO_GetSchemaTabName(QLatin1String(kProjectTableName));
   const QString sql =

@@ -171,7 +171,7 @@ QString TVClass_Database::PROJECT_FindProjectGUID(const QString& APrjID) const {
 
 void TVClass_Database::PROJECT_GetLocationList(const QString& APrjID, TVClass_Table& ALocationList) {
   const QString sql = FVDODatabase->VDO_CreateSimpleSelect(
-      QStringLiteral("VARDOK_LOC_LOCREG"), false, QStringLiteral("LOCID,LOCTYPE,LONGNAME,PRJ_ID"),
+      VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")), false, QStringLiteral("LOCID,LOCTYPE,LONGNAME,PRJ_ID"),
       FVDODatabase->SQL_GetProjectGUIDCondition(PROJECT_ProjectGUID(APrjID)), QStringLiteral("LOCID"));
   ALocationList.ClearRecords();
   DBT_ReadTable(*FVDODatabase, sql, ALocationList, true);

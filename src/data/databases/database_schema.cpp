@@ -7,6 +7,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type.h"
@@ -136,7 +137,7 @@ void TVClass_Database::STRUCTURE_CheckSystemTables(bool ACreate) {
   bool locregNeedsGUIDs = false;
   bool projectTableNeedsGUIDs = false;
   if (!ACreate) {
-    locregNeedsGUIDs = !FVDODatabase->VDO_FieldExists(QStringLiteral("VARDOK_LOC_LOCREG"),
+    locregNeedsGUIDs = !FVDODatabase->VDO_FieldExists(VDO_PrefixTabName(QStringLiteral("LOC_LOCREG")),
                                                       QLatin1String(kRegistryProjectGUIDField));
     projectTableNeedsGUIDs =
         !FVDODatabase->UniqueLocationID() &&
@@ -155,7 +156,7 @@ void TVClass_Database::STRUCTURE_CheckSystemTables(bool ACreate) {
                              TCheckTableOptions{ctopt_RemoveFieldPrjID});
   STRUCTURE_CheckSystemTable(QStringLiteral("LOC_"), QStringLiteral("PRBREG"), action,
                              TCheckTableOptions{ctopt_RemoveFieldPrjID});
-  if (TABLE_Exists(QStringLiteral("VARDOK_MES_MESREG")))
+  if (TABLE_Exists(VDO_PrefixTabName(QStringLiteral("MES_MESREG"))))
     STRUCTURE_CheckSystemTable(QStringLiteral("MES_"), QStringLiteral("MESREG"), action,
                                TCheckTableOptions{ctopt_ExpandStructure, ctopt_AllowAlternateOrder},
                                QStringLiteral("INVID,DAT_TYPE"));
@@ -181,7 +182,7 @@ void TVClass_Database::STRUCTURE_CreateMESREG() {
     smpdate->MES_SMPDateToTimeStamp();
   TVDO_DF_DDLCommand cmd;
   cmd.DDLAction = tddl_Create;
-  cmd.TableName = QStringLiteral("VARDOK_MES_MESREG");
+  cmd.TableName = VDO_PrefixTabName(QStringLiteral("MES_MESREG"));
   cmd.CommandOptions = TCheckTableOptions{ctopt_AllowAlternateOrder, ctopt_RaiseException};
   copy->FieldDefs()->AssignToDFTabDef(cmd.TabDef);
   cmd.CombinationIndexDefs = {QStringLiteral("INVID,DAT_TYPE")};
@@ -230,7 +231,7 @@ bool TVClass_Database::STRUCTURE_FillMissingGUIDs(const QString& ATableName, con
 }
 
 bool TVClass_Database::STRUCTURE_FillMissingDocumentGUIDs() {
-  return STRUCTURE_FillMissingGUIDs(QStringLiteral("VARDOK_ADC_ADCDATA"), QStringLiteral("ADCDATA"),
+  return STRUCTURE_FillMissingGUIDs(VDO_PrefixTabName(QStringLiteral("ADC_ADCDATA")), QStringLiteral("ADCDATA"),
                                     QStringLiteral("ADC_ID"));
 }
 

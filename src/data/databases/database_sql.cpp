@@ -133,7 +133,7 @@ void TVClass_Database::SYSINFO_Read() {
     SYSINFO_AssignStructure();
     FSysInfo->ClearRecords();
     DBT_ReadTable(*FVDODatabase,
-                  FVDODatabase->VDO_CreateSimpleSelect(QStringLiteral("VARDOK_SYS_SYSINFO"), false,
+                  FVDODatabase->VDO_CreateSimpleSelect(VDO_PrefixTabName(QStringLiteral("SYS_SYSINFO")), false,
                                                        QStringLiteral("*"), QString(), QString()),
                   *FSysInfo, false);
   } catch (const std::exception&) {
@@ -163,7 +163,7 @@ void TVClass_Database::SYSINFO_WriteDBVersion(qint32 Version) {
   if (!row) {
     row = FSysInfo->AppendRecord();
     row->SetValueInt(FSysInfo->FindFieldIndex(QStringLiteral("INFO_ID")),
-                     FVDODatabase->GetFreeID(QStringLiteral("VARDOK_SYS_SYSINFO"), QStringLiteral("INFO_ID")));
+                     FVDODatabase->GetFreeID(VDO_PrefixTabName(QStringLiteral("SYS_SYSINFO")), QStringLiteral("INFO_ID")));
     action = tecmd_insert;
   }
   row->SetValueInt(FSysInfo->FindFieldIndex(QStringLiteral("INFO_TYPE")), kInfoTypeVersion);
@@ -171,7 +171,7 @@ void TVClass_Database::SYSINFO_WriteDBVersion(qint32 Version) {
   row->SetValueInt(valField, Version);
   QStringList values;
   for (qint32 i = 0; i < FSysInfo->FieldDefs()->Count(); ++i) values.append(row->GetValue(i));
-  DBT_RecordActionExecute(*FVDODatabase, action, values, QStringLiteral("VARDOK_SYS_SYSINFO"),
+  DBT_RecordActionExecute(*FVDODatabase, action, values, VDO_PrefixTabName(QStringLiteral("SYS_SYSINFO")),
                           QStringLiteral("INFO_ID"), *FSysInfo->FieldDefs());
   FCheckedDBVersion = Version;
 }
@@ -185,7 +185,7 @@ void TVClass_Database::SYSINFO_WriteProjectStructureExt(const TVClass_FieldDefs*
   if (s && s->FieldDefs()->FindFieldIndex(QStringLiteral("GCLASSDATA")) < 0) {
     TVClass_FieldDef* blob = s->FieldDefs()->AddTypedField(QStringLiteral("GCLASSDATA"), QString(), vardft_Blob, 0);
     blob->PhysicalDataType = ftBlob;
-    FVDODatabase->AlterTableAddField(QStringLiteral("VARDOK_SYS_SYSINFO"), *blob);
+    FVDODatabase->AlterTableAddField(VDO_PrefixTabName(QStringLiteral("SYS_SYSINFO")), *blob);
     SYSINFO_AssignStructure();
     SYSINFO_Read();
   }
@@ -193,12 +193,12 @@ void TVClass_Database::SYSINFO_WriteProjectStructureExt(const TVClass_FieldDefs*
   if (!row) {
     row = FSysInfo->AppendRecord();
     row->SetValueInt(FSysInfo->FindFieldIndex(QStringLiteral("INFO_ID")),
-                     FVDODatabase->GetFreeID(QStringLiteral("VARDOK_SYS_SYSINFO"), QStringLiteral("INFO_ID")));
+                     FVDODatabase->GetFreeID(VDO_PrefixTabName(QStringLiteral("SYS_SYSINFO")), QStringLiteral("INFO_ID")));
     row->SetValueInt(FSysInfo->FindFieldIndex(QStringLiteral("INFO_TYPE")), kInfoTypeProjectStructureExt);
     row->SetValue(FSysInfo->FindFieldIndex(QStringLiteral("INFO_DEF")), QStringLiteral("ProjectStructureExt"));
     QStringList values;
     for (qint32 i = 0; i < FSysInfo->FieldDefs()->Count(); ++i) values.append(row->GetValue(i));
-    DBT_RecordActionExecute(*FVDODatabase, tecmd_insert, values, QStringLiteral("VARDOK_SYS_SYSINFO"),
+    DBT_RecordActionExecute(*FVDODatabase, tecmd_insert, values, VDO_PrefixTabName(QStringLiteral("SYS_SYSINFO")),
                             QStringLiteral("INFO_ID"), *FSysInfo->FieldDefs());
   }
   TVardokStream stream;

@@ -20,6 +20,7 @@
 #include "data/databases/database.h"
 #include "data/databases/database_table_access.h"
 #include "model/database/progress_action.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
@@ -369,7 +370,7 @@ void TVClass_Database::OBJECTTYPE_UpdateSystemDataTypes(const TVClass_ObjectType
       sys->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(sysParams.get(), dtfltp_ParametersOnly);
       mine->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(ownParams.get(), dtfltp_ParametersOnly);
       // Parameters of the large data model are rows, not columns.
-      const QString tab01 = QStringLiteral("VARDOK_MES_") + mine->INFO_TableTab01();
+      const QString tab01 = VDO_PrefixTabName(QStringLiteral("MES_") + mine->INFO_TableTab01());
       std::vector<TColumnChange> columns;
       bool refresh = false;
       for (qint32 i = 0; i < sysParams->Count(); ++i) {

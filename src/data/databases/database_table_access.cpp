@@ -8,7 +8,7 @@
 #include "model/tables/table_structure.h"
 
 bool UsesCustomerProjectManager(const TVDOBASDatabase& ADb) {
-  return ADb.DatabaseSettings()->ProjectListDataSource().compare(QLatin1String("VARDOK_ZELK_PRJ"),
+  return ADb.DatabaseSettings()->ProjectListDataSource().compare(TVDOBASDatabase::ZELKProjectManagerName(),
                                                                  Qt::CaseInsensitive) == 0;
 }
 

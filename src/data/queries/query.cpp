@@ -7,6 +7,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
+#include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
 #include "data/queries/query_sql_text.h"
 #include "model/database/user_restrictions.h"
@@ -452,8 +453,8 @@ void TVClass_VQQuery::InitInvTypeQuery(const QString& AInvType, qint32 ARegTyp, 
 }
 
 void TVClass_VQQuery::InitVLQQuery(qint32 AVLQID, bool WithResID) {
-  const QString t = QStringLiteral("VARDOK_LOC_LOCREG");
-  const QString l = QStringLiteral("VARDOK_VLQ_LAYER");
+  const QString t = VDO_PrefixTabName(QStringLiteral("LOC_LOCREG"));
+  const QString l = VDO_PrefixTabName(QStringLiteral("VLQ_LAYER"));
   TVClass_VQSingleQuery* q = SingleQueries()->AddQuery();
   q->SetQueryType(gqsqt_UserTemplate);
   q->GetTables()->AddTable(t);

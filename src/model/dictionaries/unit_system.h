@@ -161,8 +161,8 @@ class TVClass_VUnitSystem : public TV_Vardok, public IVardokStream, public Symbo
   // False, and the target untouched, when there is no conversion.
   bool Convert(const QString& ASourceUnit, const QString& ADestinationUnit, double ASourceValue,
                double& ATargetValue) const;
-  // The text is read with "," or "." as separator; the target is always rewritten
-  // with 12 significant digits, so a failed conversion rewrites the old target.
+  // The text is read with "," or "." as separator and the result written back as a
+  // short number text; a failed conversion leaves the target text as it was.
   bool Convert(const QString& ASourceUnit, const QString& ADestinationUnit,
                const QString& ASourceValue, QString& ATargetValue) const;
   // Every unit of the reference unit's group that it converts to (itself too), as

@@ -7,6 +7,7 @@
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_class_info.h"
 #include "model/measurements/measurement_description.h"
+#include "model/tables/comparison_lists.h"
 #include "model/tables/field_def.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_CompListDatTyp, TV_Vardok, 839,
@@ -19,12 +20,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_CompListCollection, TV_Vardok, 840,
 namespace {
 
 constexpr quint16 kCompListLegacyClassWord = 2109;
-
-// A new item of the named table-model class in AList; nil while that class is not built.
-TV_Vardok* AddNamed(TV_Vardok* AList, const char* AClassName) {
-  TV_VardokClass cls = FindBuiltVardokClass(QString::fromLatin1(AClassName));
-  return AList && cls ? AList->AddClassToCollection(cls) : nullptr;
-}
 
 }  // namespace
 
@@ -79,20 +74,17 @@ void AssignLegacyCompLists(const TBWO_CompListObj& ALegacy, TVClass_CompListColl
     item->SetDatTyp(d->DatTyp);
     item->SetOptions(quint32(d->Options));
     for (const TBWO_CompListGroup* g : CollItems<TBWO_CompListGroup>(d->Listen.get())) {
-      TV_Vardok* group = AddNamed(item->Groups(), "TVClass_CompListGroup");
-      if (!group) continue;
+      auto* group = item->Groups()->AddClassToCollection<TVClass_CompListGroup>();
       group->SetPVString(1, g->GroupName);
       group->SetPVString(2, g->Short);
       group->SetPVWord32(5, quint32(g->Options));
       for (const TBWO_CompList* l : CollItems<TBWO_CompList>(g->Group.get())) {
-        TV_Vardok* list = AddNamed(group->GetObjectAs<TV_Vardok>(3), "TVClass_CompList");
-        if (!list) continue;
+        auto* list = group->CompLists()->AddClassToCollection<TVClass_CompList>();
         list->SetPVString(1, l->ListName);
         list->SetPVString(2, l->Short);
         list->SetPVString(3, l->Stand);
         for (const TBWO_CompListEntry* e : CollItems<TBWO_CompListEntry>(l->CompListEntry.get())) {
-          TV_Vardok* field = AddNamed(list->GetObjectAs<TV_Vardok>(4), "TVClass_CompListField");
-          if (!field) continue;
+          auto* field = list->CompListFields()->AddClassToCollection<TVClass_CompListField>();
           if (auto* def = field->GetObjectAs<TVClass_FieldDef>(1); def && e->Field) AssignLegacyTblField(*e->Field, *def);
           field->SetPVReal(2, e->Value);
         }

@@ -29,7 +29,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
-#include "db_servers/db_server_env.h"
+#include "db_servers/db_server_database.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/class_registry.h"
@@ -79,7 +79,7 @@ class DatabaseOnServer : public ::testing::Test {
     CreateVardokConfig(FDir.path());
     ConfigFolder = VardokConfig->ConfigSystem()->ConfigFolder();
     ASSERT_TRUE(QDir().mkpath(ConfigFolder));
-    ASSERT_TRUE(PrepareServerDatabase()) << "server fixture not running";
+    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
     WriteConfiguredDatabase(QStringLiteral("A"));
     WriteConfiguredDatabase(QStringLiteral("B"));
     Databases = TVClass_Databases::CreateRoot();
@@ -89,80 +89,16 @@ class DatabaseOnServer : public ::testing::Test {
   void TearDown() override {
     VDO_AttachLogTarget(nullptr);
     Databases.reset();
-    DropServerDatabase();
+    FServer.Drop();
     FreeVardokConfig();
     CurrentUILanguage = FSavedLanguage;
   }
 
-  // The connection string of the database (without the login, which the data pool gives).
-  QString ConnectionString() const {
-    if (kServer == QLatin1String("sqlite"))
-      return QStringLiteral("DriverID=SQLite;Database=") + FDir.filePath(QStringLiteral("a.db"));
-    const QString driver = kServer == QLatin1String("pg")        ? QStringLiteral("PG")
-                           : kServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
-                                                                 : QStringLiteral("FB");
-    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4")
-        .arg(driver, Env.Host, QString::number(Env.Port), FDatabase);
-  }
-
   void WriteConfiguredDatabase(const QString& AName) {
     auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, ConnectionString());
+    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
     if (!FSchema.isEmpty()) s->SetSchema(FSchema);
     s->SaveSettingsFile(ConfigFolder + AName + QStringLiteral(".CON"));
-  }
-
-  // An empty database of its own for the test: a file (SQLite), a schema (PostgreSQL), a
-  // database (MariaDB); Firebird tests run one at a time and drop the tables first.
-  bool PrepareServerDatabase() {
-    if (kServer == QLatin1String("sqlite")) {
-      QFile f(FDir.filePath(QStringLiteral("a.db")));
-      return f.open(QIODevice::WriteOnly);
-    }
-    if (!Env.Load(kServer)) return false;
-    FDatabase = Env.Database;
-    const QString tag = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (kServer == QLatin1String("pg")) {
-      FSchema = tag;
-      return Admin(QStringLiteral("CREATE SCHEMA ") + tag);
-    }
-    if (kServer == QLatin1String("mariadb")) {
-      FDatabase = tag;
-      return Admin(QStringLiteral("CREATE DATABASE ") + tag) &&
-             Admin(QStringLiteral("GRANT ALL ON ") + tag + QStringLiteral(".* TO '") + Env.User +
-                   QStringLiteral("'@'%'"));
-    }
-    // Every table a test left behind goes (objects, data types and documents make
-    // tables of their own names).
-    QStringList tables;
-    {
-      const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
-      {
-        QSqlDatabase db = Env.AddDatabase(name);
-        if (db.open()) {
-          QSqlQuery q(db);
-          q.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
-          while (q.next()) tables.append(q.value(0).toString());
-        }
-        db.close();
-      }
-      QSqlDatabase::removeDatabase(name);
-    }
-    for (const QString& t : tables) Admin(QStringLiteral("DROP TABLE ") + t);
-    return true;
-  }
-
-  void DropServerDatabase() {
-    if (kServer == QLatin1String("pg") && !FSchema.isEmpty())
-      Admin(QStringLiteral("DROP SCHEMA ") + FSchema + QStringLiteral(" CASCADE"));
-    if (kServer == QLatin1String("mariadb") && FDatabase != Env.Database)
-      Admin(QStringLiteral("DROP DATABASE ") + FDatabase);
-  }
-
-  // One statement on a connection of its own (MariaDB: as the server's root over its socket).
-  bool Admin(const QString& sql) {
-    return Env.Admin(sql);
   }
 
   TVClass_Database* Open(const QString& name = QStringLiteral("a")) {
@@ -228,9 +164,9 @@ class DatabaseOnServer : public ::testing::Test {
 
   QTemporaryDir FDir;
   QString ConfigFolder;
-  TDbServerEnv Env;
-  QString FDatabase;
-  QString FSchema;
+  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("a.db"))};
+  TDbServerEnv& Env = FServer.Env;
+  const QString& FSchema = FServer.Schema;
   TVDODatabaseLogTarget Log;
   std::unique_ptr<TVClass_Databases> Databases;
   TResourceLanguage FSavedLanguage = gstr_english;

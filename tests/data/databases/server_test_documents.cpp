@@ -74,13 +74,7 @@ class DocumentsOnServer : public ::testing::Test {
     const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
     ASSERT_TRUE(QDir().mkpath(config));
     Server = std::make_unique<TDbServerDatabase>(kServer, FDir.filePath(QStringLiteral("a.db")));
-    ASSERT_TRUE(Server->Prepare(
-        {"LOCPRMGR", "VARDOK_SYS_SYSINFO", "VARDOK_LOC_LOCREG", "VARDOK_LOC_FILREG", "VARDOK_LOC_PRBREG",
-         "VARDOK_MES_MESREG", "VARDOK_SYS_LOCTYPES", "VARDOK_SYS_LOCTABS", "VARDOK_SYS_LOCTABTY", "VARDOK_SYS_LOCSTRS",
-         "VARDOK_SYS_PRJDEFS", "VARDOK_SYS_INVTYPES", "VARDOK_SYS_INVTABS", "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP",
-         "VARDOK_SYS_MESSTRS", "VARDOK_ADC_ADCDATA", "VARDOK_ADC_ADCLINK", "VARDOK_ADC_ADCSTRUC", "VARDOK_ADC_ADCALIAS",
-         "VARDOK_VLQ_EXECUTE", "VARDOK_VLQ_RESDESC", "VARDOK_VLQ_LAYER", "HEIGHTS"}))
-        << "server fixture not running";
+    ASSERT_TRUE(Server->Prepare()) << "server fixture not running";
     auto s = TVClass_DatabaseSettings::CreateRoot();
     s->SetConnectionString(FDC_DataBase, Server->ConnectionString());
     if (!Server->Schema.isEmpty()) s->SetSchema(Server->Schema);

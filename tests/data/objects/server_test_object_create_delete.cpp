@@ -33,7 +33,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/query.h"
 #include "data/queries/query_database_hooks.h"
-#include "db_servers/db_server_env.h"
+#include "db_servers/db_server_database.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
@@ -69,10 +69,10 @@ class ObjectCreateDelete : public ::testing::Test {
     CreateVardokConfig(FDir.path());
     const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
     ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(PrepareServerDatabase()) << "server fixture not running";
+    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
     auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, ConnectionString());
-    if (!FSchema.isEmpty()) s->SetSchema(FSchema);
+    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
+    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
     s->SaveSettingsFile(config + QStringLiteral("A.CON"));
     Databases = TVClass_Databases::CreateRoot();
     Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), Env.User, Env.Password, false);
@@ -87,64 +87,9 @@ class ObjectCreateDelete : public ::testing::Test {
     Service.reset();
     ObjDb.reset();
     Databases.reset();
-    DropServerDatabase();
+    FServer.Drop();
     FreeVardokConfig();
     SetGlobalObjectTypeDefinitions(FSavedDefinitions);
-  }
-
-  QString ConnectionString() const {
-    if (kServer == QLatin1String("sqlite"))
-      return QStringLiteral("DriverID=SQLite;Database=") + FDir.filePath(QStringLiteral("a.db"));
-    const QString driver = kServer == QLatin1String("pg")        ? QStringLiteral("PG")
-                           : kServer == QLatin1String("mariadb") ? QStringLiteral("MySQL")
-                                                                 : QStringLiteral("FB");
-    return QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4")
-        .arg(driver, Env.Host, QString::number(Env.Port), FDatabase);
-  }
-
-  bool PrepareServerDatabase() {
-    if (kServer == QLatin1String("sqlite")) {
-      QFile f(FDir.filePath(QStringLiteral("a.db")));
-      return f.open(QIODevice::WriteOnly);
-    }
-    if (!Env.Load(kServer)) return false;
-    FDatabase = Env.Database;
-    const QString tag = QStringLiteral("o") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (kServer == QLatin1String("pg")) {
-      FSchema = tag;
-      return Admin(QStringLiteral("CREATE SCHEMA ") + tag);
-    }
-    if (kServer == QLatin1String("mariadb")) {
-      FDatabase = tag;
-      return Admin(QStringLiteral("CREATE DATABASE ") + tag) &&
-             Admin(QStringLiteral("GRANT ALL ON ") + tag + QStringLiteral(".* TO '") + Env.User +
-                   QStringLiteral("'@'%'"));
-    }
-    // Firebird: one shared database; its tests run one at a time and start empty.
-    for (const char* t : {"LOCPRMGR", "VARDOK_SYS_SYSINFO", "VARDOK_LOC_LOCREG", "VARDOK_LOC_FILREG",
-                          "VARDOK_LOC_PRBREG", "VARDOK_MES_MESREG", "VARDOK_SYS_LOCTYPES", "VARDOK_SYS_LOCTABS",
-                          "VARDOK_SYS_LOCTABTY", "VARDOK_SYS_LOCSTRS", "VARDOK_SYS_PRJDEFS", "VARDOK_SYS_INVTYPES",
-                          "VARDOK_SYS_INVTABS", "VARDOK_SYS_DATTYPES", "VARDOK_SYS_STFGRP", "VARDOK_SYS_MESSTRS",
-                          "DICCODES", "VARDOK_LOC_BORHEAD", "VARDOK_LOC_BORHEAD2", "VARDOK_LOC_BORLAYER",
-                          "VARDOK_LOC_BORSAMPL", "VARDOK_LOC_BORFILTR", "VARDOK_LOC_BORSNDREG",
-                          "VARDOK_LOC_BORSNDDAT", "VARDOK_DEF_BORHEAD", "VARDOK_DEF_BORHEAD2", "VARDOK_HIS_BORHEAD",
-                          "VARDOK_LOC_ABCHEAD", "VARDOK_DEF_ABCHEAD", "VARDOK_MES_HYDTAB01", "VARDOK_MES_HYDTAB02",
-                          "VARDOK_MES_HYSTAB01", "VARDOK_MES_HYSTAB02", "VARDOK_MES_HYTTAB01", "VARDOK_MES_HYTTAB02",
-                          "VARDOK_LOC_SEP3HEAD", "VARDOK_LOC_IBHEAD", "VARDOK_DEF_IBHEAD", "VARDOK_ADC_ADCDATA",
-                          "VARDOK_ADC_ADCLINK", "VARDOK_ADC_ADCSTRUC", "VARDOK_ADC_ADCALIAS"})
-      Admin(QStringLiteral("DROP TABLE ") + QLatin1String(t));
-    return true;
-  }
-
-  void DropServerDatabase() {
-    if (kServer == QLatin1String("pg") && !FSchema.isEmpty())
-      Admin(QStringLiteral("DROP SCHEMA ") + FSchema + QStringLiteral(" CASCADE"));
-    if (kServer == QLatin1String("mariadb") && FDatabase != Env.Database)
-      Admin(QStringLiteral("DROP DATABASE ") + FDatabase);
-  }
-
-  bool Admin(const QString& sql) {
-    return Env.Admin(sql);
   }
 
   void CreateProject(const QString& id) {
@@ -247,8 +192,8 @@ class ObjectCreateDelete : public ::testing::Test {
   }
 
   QTemporaryDir FDir;
-  TDbServerEnv Env;
-  QString FDatabase, FSchema;
+  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("a.db"))};
+  TDbServerEnv& Env = FServer.Env;
   std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
   TVClass_ObjectTypeDefinitions* FSavedDefinitions = nullptr;
   std::unique_ptr<TVClass_Databases> Databases;
@@ -480,7 +425,7 @@ TEST_F(ObjectCreateDelete, PelkaEditingRefusesTakenArchiveNumbersAndCoordinates)
     const QString name = FDir.filePath(QStringLiteral("PELKA.CFG"));
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[Database]\r\nLocEditProc=PELKA\r\nOwner=%1\r\n").arg(FSchema).toUtf8());
+    f.write(QStringLiteral("[Database]\r\nLocEditProc=PELKA\r\nOwner=%1\r\n").arg(FServer.Schema).toUtf8());
     f.close();
     TExtIniFile ini(name);
     Gw()->DatabaseSettings()->ReadFromConfigFile(ini, QStringLiteral("Database"), false);

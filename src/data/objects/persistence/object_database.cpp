@@ -198,17 +198,8 @@ TObjectLOCRegistry TVardokObjectDatabase::OBJECT_LOCRegistryItemNeeded(const QSt
 QString TVardokObjectDatabase::OBJECT_ReadDataSequenceBlob(const QString& AProjectID, qint32 AObjectID,
                                                            qint32 ASequence,
                                                            const QString& ARegisterDescriptor) const {
-  TVardokStream blob;
-  const QString sql = FGateway->VDO_CreateSimpleSelect(
-      FGateway->VDO_GetPrefixTabName(QStringLiteral("LOC_") + ARegisterDescriptor), false, QStringLiteral("SNDDATA"),
-      SQL_GetObjectIDCondition(AProjectID, AObjectID) + QStringLiteral(" AND (SNDID = ") +
-          QString::number(ASequence) + QStringLiteral(")"),
-      QString());
-  if (!FGateway->VDO_GetBlobData(sql, blob) || blob.Size() == 0) return QString();
-  QByteArray data = blob.Data();
-  UnzipFirstEntryInStream(data);
-  TVardokStream text(data);
-  return text.ReadSingleAnsiString();
+  return DATASEQ_ReadStoredText(*FGateway, ARegisterDescriptor, SQL_GetObjectIDCondition(AProjectID, AObjectID),
+                                ASequence);
 }
 
 TVClass_Dictionary* TVardokObjectDatabase::DICTIONARY_LoadDictionary(const QString& ADescriptor) const {
