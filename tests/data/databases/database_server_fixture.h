@@ -30,6 +30,7 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
 #include "db_servers/db_server_database.h"
+#include "support/message_suite.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/class_registry.h"
@@ -55,26 +56,10 @@ namespace {
 
 const QString kServer = QStringLiteral(VARDOK_DATABASE_SERVER);
 
-// Whether one of the detail lines of the error is the text of the message.
-bool HasMessage(const EVardokError& e, quint16 id, const TVarArgs& args = {}) {
-  const QString text = args.isEmpty() ? GetMsgText(id) : GetMsgTextFmt(id, args);
-  for (const QString& line : e.Errors())
-    if (line.contains(text)) return true;
-  return e.Message().contains(text);
-}
-
-class DatabaseOnServer : public ::testing::Test {
+class DatabaseOnServer : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
   void SetUp() override {
-    FSavedLanguage = CurrentUILanguage;
-    CurrentUILanguage = gstr_english;
+    MessageSuite::SetUp();
     ASSERT_TRUE(FDir.isValid());
     CreateVardokConfig(FDir.path());
     ConfigFolder = VardokConfig->ConfigSystem()->ConfigFolder();
@@ -91,7 +76,7 @@ class DatabaseOnServer : public ::testing::Test {
     Databases.reset();
     FServer.Drop();
     FreeVardokConfig();
-    CurrentUILanguage = FSavedLanguage;
+    MessageSuite::TearDown();
   }
 
   void WriteConfiguredDatabase(const QString& AName) {
@@ -169,7 +154,6 @@ class DatabaseOnServer : public ::testing::Test {
   const QString& FSchema = FServer.Schema;
   TVDODatabaseLogTarget Log;
   std::unique_ptr<TVClass_Databases> Databases;
-  TResourceLanguage FSavedLanguage = gstr_english;
 };
 
 }  // namespace

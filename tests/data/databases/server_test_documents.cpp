@@ -25,6 +25,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
 #include "db_servers/db_server_database.h"
+#include "support/message_suite.h"
 #include "gis/maps/vore_map.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
@@ -51,24 +52,10 @@ namespace {
 
 const QString kServer = QStringLiteral(VARDOK_DATABASE_SERVER);
 
-bool HasMessage(const EVardokError& e, quint16 id, const TVarArgs& args = {}) {
-  const QString text = args.isEmpty() ? GetMsgText(id) : GetMsgTextFmt(id, args);
-  for (const QString& line : e.Errors())
-    if (line.contains(text)) return true;
-  return e.Message().contains(text);
-}
-
-class DocumentsOnServer : public ::testing::Test {
+class DocumentsOnServer : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
   void SetUp() override {
-    CurrentUILanguage = gstr_english;
+    MessageSuite::SetUp();
     ASSERT_TRUE(FDir.isValid());
     CreateVardokConfig(FDir.path());
     const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
@@ -97,6 +84,7 @@ class DocumentsOnServer : public ::testing::Test {
     Databases.reset();
     Server.reset();
     FreeVardokConfig();
+    MessageSuite::TearDown();
   }
 
   void Exec(const QString& sql) {

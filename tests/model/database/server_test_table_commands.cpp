@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "db_servers/db_server_env.h"
+#include "support/message_suite.h"
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
@@ -51,18 +52,10 @@ class TLogLines : public TVDODatabaseLogTarget {
 
 QString ErrorText(const EVardokError& e) { return e.Errors().join(QStringLiteral("\n")); }
 
-class TableCommands : public ::testing::Test {
+class TableCommands : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
   void SetUp() override {
-    FSavedLanguage = CurrentUILanguage;
-    CurrentUILanguage = gstr_english;
+    MessageSuite::SetUp();
     ASSERT_TRUE(FDir.isValid());
     const QString cs = ConnectionString();
     ASSERT_FALSE(cs.isEmpty()) << "server fixture not running";
@@ -80,7 +73,7 @@ class TableCommands : public ::testing::Test {
       }
     }
     Db.reset();
-    CurrentUILanguage = FSavedLanguage;
+    MessageSuite::TearDown();
   }
 
   QString ConnectionString() {
@@ -100,7 +93,6 @@ class TableCommands : public ::testing::Test {
   QTemporaryDir FDir;
   std::unique_ptr<TVDOBASDatabase> Db;
   QStringList FCreated;
-  TResourceLanguage FSavedLanguage = gstr_german;
 };
 
 // A value of each kind that reads back as the same text.

@@ -16,6 +16,7 @@
 #include "core/ui_bridge.h"
 #include "core/vardok_error.h"
 #include "db_servers/db_server_env.h"
+#include "support/message_suite.h"
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
 #include "model/database/sql_text.h"
@@ -60,18 +61,10 @@ bool LinesContain(const QStringList& lines, const QString& text) {
   return false;
 }
 
-class GatewayOnServer : public ::testing::Test {
+class GatewayOnServer : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
   void SetUp() override {
-    FSavedLanguage = CurrentUILanguage;
-    CurrentUILanguage = gstr_english;
+    MessageSuite::SetUp();
     ASSERT_TRUE(FDir.isValid());
     ConnectionString = ServerConnectionString();
     ASSERT_FALSE(ConnectionString.isEmpty()) << "server fixture not running";
@@ -84,7 +77,7 @@ class GatewayOnServer : public ::testing::Test {
     VDO_AttachLogTarget(nullptr);
     VardokUIBridge().UIOnDatabaseLogin = nullptr;
     Db.reset();
-    CurrentUILanguage = FSavedLanguage;
+    MessageSuite::TearDown();
   }
 
   QString ServerConnectionString() {
@@ -149,7 +142,6 @@ class GatewayOnServer : public ::testing::Test {
   TVDODatabaseLogTarget Log;
 
  private:
-  TResourceLanguage FSavedLanguage = gstr_german;
 };
 
 void NumberTextRealDef(TVDO_DF_TabDef& def) {
