@@ -23,10 +23,23 @@ void UnzipFirstEntryInStream(QByteArray& stream);
 void UnzipFirstEntryInStream(QByteArray& stream, qint64 maxSize);
 // Replaces the bytes by an archive holding them as one deflated entry of that name.
 void ZipStreamAsEntry(QByteArray& stream, const QString& entryName);
+// What one extraction may write. Deflate expands at most about 1032 times, so an archive
+// whose entries add up to more than MaxExpansion times its own size reuses its data
+// (overlapping entries): such an archive is refused like one past the other limits.
+struct TZipExtractLimits {
+  qint64 MaxTotalSize = qint64(1) << 30;
+  qint64 MaxEntries = 10000;
+  qint64 MaxExpansion = 1100;
+};
+
 // Extracts every entry of the archive below the folder, keeping the entries' times.
-// An entry whose name would land outside the folder (absolute, "..") raises 2916.
-void UnzipStreamToFolder(const QByteArray& archive, const QString& folder, quint32 flags);
-void ZipExtractAllFromFile(const QString& zipFile, const QString& folder, quint32 flags);
+// An entry whose name would land outside the folder (absolute, "..") raises 2916. An
+// archive past the limits raises an error that names them, before anything is written
+// when its directory tells so, else when the data pass the limit.
+void UnzipStreamToFolder(const QByteArray& archive, const QString& folder, quint32 flags,
+                         const TZipExtractLimits& limits = {});
+void ZipExtractAllFromFile(const QString& zipFile, const QString& folder, quint32 flags,
+                           const TZipExtractLimits& limits = {});
 // Writes a new archive of the files; entry names relative to the base folder when the
 // file lies below it (compared ignoring case), else the whole path. An aborted run
 // leaves no archive behind.

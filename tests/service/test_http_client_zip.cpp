@@ -154,6 +154,70 @@ TEST(ZipHelpersTest, ExtractionNeverLeavesItsFolder) {
   EXPECT_EQ(ReadFile(flat + u"/c.txt"_qs), QByteArray("a/b/c.txt"));
 }
 
+// An archive of one deflated entry of a megabyte of zeros whose directory lists that
+// entry's data again and again under other names: tiny, yet it expands without bound.
+QByteArray OverlappingArchive(int copies) {
+  QByteArray archive(1 << 20, '\0');
+  ZipStreamAsEntry(archive, QStringLiteral("zeros0.bin"));
+  const qsizetype eocd = archive.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  const auto u16 = [&](qsizetype at) { return quint16(uchar(archive[at]) | uchar(archive[at + 1]) << 8); };
+  const auto u32 = [&](qsizetype at) { return quint32(u16(at) | quint32(u16(at + 2)) << 16); };
+  const auto put16 = [](QByteArray& b, qsizetype at, quint16 v) { b[at] = char(v & 0xFF); b[at + 1] = char(v >> 8); };
+  const auto put32 = [&](QByteArray& b, qsizetype at, quint32 v) { put16(b, at, quint16(v)); put16(b, at + 2, quint16(v >> 16)); };
+  const qsizetype cdOffset = u32(eocd + 16);
+  const QByteArray entry = archive.mid(cdOffset, eocd - cdOffset);
+  QByteArray directory;
+  for (int i = 0; i < copies; ++i) {
+    QByteArray copy = entry;
+    copy[46 + 5] = char('0' + i % 10);  // "zerosN.bin": a name of its own, the same data
+    directory += copy;
+  }
+  QByteArray end = archive.mid(eocd);
+  put16(end, 8, quint16(copies));
+  put16(end, 10, quint16(copies));
+  put32(end, 12, quint32(directory.size()));
+  return archive.left(cdOffset) + directory + end;
+}
+
+TEST(ZipHelpersTest, ExtractionHasATotalSizeAnEntryCountAndAnExpansionLimit) {
+  QTemporaryDir dir;
+  const QByteArray bomb = OverlappingArchive(8);
+  ASSERT_LT(bomb.size(), 3000);
+  struct Case {
+    const char* what;
+    QByteArray archive;
+    TZipExtractLimits limits;
+    bool refused;
+  };
+  QList<QByteArray> twelve;
+  for (int i = 0; i < 12; ++i) twelve << QByteArray("entry") + QByteArray::number(i) + ".txt";
+  const Case cases[] = {
+      {"8 MiB from a tiny archive", bomb, {}, true},
+      {"one copy of the same data", OverlappingArchive(1), {}, false},
+      {"12 entries, 10 allowed", RawArchive(dir.path(), twelve), {1 << 20, 10, 1100}, true},
+      {"12 entries, 12 allowed", RawArchive(dir.path(), twelve), {1 << 20, 12, 1100}, false},
+      {"8 MiB past a 4 MiB total", bomb, {4 << 20, 10000, 1 << 20}, true},
+      {"8 MiB within a 9 MiB total", bomb, {9 << 20, 10000, 1 << 20}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString target = dir.filePath(QStringLiteral("t%1").arg(++n));
+    if (!c.refused) {
+      EXPECT_NO_THROW(UnzipStreamToFolder(c.archive, target, 0, c.limits)) << c.what;
+      EXPECT_FALSE(QDir(target).isEmpty()) << c.what;
+      continue;
+    }
+    try {
+      UnzipStreamToFolder(c.archive, target, 0, c.limits);
+      ADD_FAILURE() << c.what << ": not refused";
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.Message().contains(u"extraction limits"_qs)) << c.what << ": " << e.Message().toStdString();
+    }
+    // Refused from its directory: nothing was written.
+    EXPECT_TRUE(!QDir(target).exists() || QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) << c.what;
+  }
+}
+
 TEST(ZipHelpersTest, FolderArchivesNameEntriesRelativeToTheBase) {
   QTemporaryDir dir;
   const QString x = dir.filePath(QStringLiteral("X"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -126,7 +127,46 @@ QString EntryTarget(const QString& root, QString name, bool noSubFolders) {
   return target.startsWith(root + QLatin1Char('/')) ? target : QString();
 }
 
-void ExtractAll(unzFile f, const QString& folder, quint32 flags) {
+[[noreturn]] void RaiseTooLarge(const TZipExtractLimits& ALimits, qint64 AArchiveSize) {
+  throw EVardokError::CreateStr(
+      QStringLiteral("The zip archive is refused: it expands beyond the extraction limits "
+                     "(%1 bytes, %2 entries, %3 times the archive's %4 bytes).")
+          .arg(ALimits.MaxTotalSize)
+          .arg(ALimits.MaxEntries)
+          .arg(ALimits.MaxExpansion)
+          .arg(AArchiveSize),
+      EC_IOError);
+}
+
+// The bytes one extraction may write in all.
+qint64 ExtractBudget(const TZipExtractLimits& ALimits, qint64 AArchiveSize) {
+  const qint64 byRatio = AArchiveSize > std::numeric_limits<qint64>::max() / std::max<qint64>(1, ALimits.MaxExpansion)
+                             ? std::numeric_limits<qint64>::max()
+                             : AArchiveSize * ALimits.MaxExpansion;
+  return std::min(ALimits.MaxTotalSize, byRatio);
+}
+
+// The directory's counts and declared sizes, checked before anything is written.
+void CheckDirectory(unzFile f, const TZipExtractLimits& ALimits, qint64 AArchiveSize) {
+  unz_global_info64 gi{};
+  if (unzGetGlobalInfo64(f, &gi) != UNZ_OK) RaiseCorrupt();
+  if (gi.number_entry > quint64(ALimits.MaxEntries)) RaiseTooLarge(ALimits, AArchiveSize);
+  const qint64 budget = ExtractBudget(ALimits, AArchiveSize);
+  quint64 declared = 0;
+  qint64 entries = 0;
+  for (int rc = unzGoToFirstFile(f); rc == UNZ_OK; rc = unzGoToNextFile(f)) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(f, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) RaiseCorrupt();
+    declared += info.uncompressed_size;
+    if (++entries > ALimits.MaxEntries || declared > quint64(budget)) RaiseTooLarge(ALimits, AArchiveSize);
+  }
+}
+
+void ExtractAll(unzFile f, const QString& folder, quint32 flags, const TZipExtractLimits& ALimits,
+                qint64 AArchiveSize) {
+  CheckDirectory(f, ALimits, AArchiveSize);
+  // The declared sizes may lie: the data written are counted against the same budget.
+  qint64 budget = ExtractBudget(ALimits, AArchiveSize);
   const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
   QDir().mkpath(root);
   int rc = unzGoToFirstFile(f);
@@ -151,7 +191,15 @@ void ExtractAll(unzFile f, const QString& folder, quint32 flags) {
     } else {
       const QString target = EntryTarget(root, name, flags & zf_NoSubFolders);
       if (target.isEmpty()) RaiseCorrupt();
-      const QByteArray bytes = ReadCurrentEntry(f, info);
+      QByteArray bytes;
+      try {
+        bytes = ReadCurrentEntry(f, info, budget);
+      } catch (const EVardokError&) {
+        // The entry passed what is left of the budget, or its data are damaged.
+        if (info.uncompressed_size > quint64(budget)) RaiseTooLarge(ALimits, AArchiveSize);
+        throw;
+      }
+      budget -= bytes.size();
       QDir().mkpath(QFileInfo(target).absolutePath());
       QSaveFile out(target);
       if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
@@ -229,18 +277,20 @@ void ZipStreamAsEntry(QByteArray& stream, const QString& entryName) {
   stream = archive;
 }
 
-void UnzipStreamToFolder(const QByteArray& archive, const QString& folder, quint32 flags) {
+void UnzipStreamToFolder(const QByteArray& archive, const QString& folder, quint32 flags,
+                         const TZipExtractLimits& limits) {
   QByteArray source = archive;
   zlib_filefunc64_def io = MemFunctions(&source);
   UnzipHandle h{unzOpen2_64("", &io)};
   if (!h.F) RaiseCorrupt();
-  ExtractAll(h.F, folder, flags);
+  ExtractAll(h.F, folder, flags, limits, archive.size());
 }
 
-void ZipExtractAllFromFile(const QString& zipFile, const QString& folder, quint32 flags) {
+void ZipExtractAllFromFile(const QString& zipFile, const QString& folder, quint32 flags,
+                           const TZipExtractLimits& limits) {
   UnzipHandle h{unzOpen64(QFile::encodeName(zipFile).constData())};
   if (!h.F) RaiseCorrupt();
-  ExtractAll(h.F, folder, flags);
+  ExtractAll(h.F, folder, flags, limits, QFileInfo(zipFile).size());
 }
 
 void ZipFileList(const QStringList& files, const QString& baseFolder, const QString& zipFileName,
