@@ -1,5 +1,6 @@
 #include "service/page_producers.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "core/messages.h"
@@ -54,8 +55,8 @@ QString TVardokSimplePageProducer::ParseContent(const QString& text) const {
   // replacement computed for it.
   QString result;
   result.reserve(text.size());
-  QStringList known;
-  QStringList knownReplacements;
+  // Looked up by hash: a template may hold tens of thousands of tags.
+  QHash<QString, QString> known;
   qsizetype last = 0;
   auto it = tagExpr.globalMatch(text);
   while (it.hasNext()) {
@@ -69,13 +70,10 @@ QString TVardokSimplePageProducer::ParseContent(const QString& text) const {
       replace = ResourceTagText(params);
     else if (OnTagEvent)
       OnTagEvent(name, params, replace);
-    const qsizetype k = known.indexOf(tag);
-    if (k < 0) {
-      known.append(tag);
-      knownReplacements.append(replace);
-    } else {
-      replace = knownReplacements.at(k);
-    }
+    if (const auto k = known.constFind(tag); k != known.constEnd())
+      replace = *k;
+    else
+      known.insert(tag, replace);
     result += QStringView(text).mid(last, m.capturedStart(0) - last);
     result += replace;
     last = m.capturedEnd(0);
