@@ -72,6 +72,11 @@ void TVClass_VardokService::ReadVardokServiceConfig() {
     TExtIniFile ini(GetConfigFileName_INI());
     const qint32 port = ini.ReadInteger(QStringLiteral("VardokService"), QStringLiteral("AdminPort"), 9099);
     SetAdminport(static_cast<quint32>(port));
+    TVClass_HTTP_ServerErrorStack::SetLimits(
+        ini.ReadInteger(QStringLiteral("VardokService"), QStringLiteral("ServerErrorsKept"),
+                        TVClass_HTTP_ServerErrorStack::DefaultKeptErrors),
+        ini.ReadInteger(QStringLiteral("VardokService"), QStringLiteral("ErrorLogMaxSize"),
+                        static_cast<qint32>(TVClass_HTTP_ServerErrorStack::DefaultLogMaxSize)));
   }
 }
 
@@ -220,9 +225,13 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
     return false;
   }
   AParams.SetJWTUserName(token->UserLoginName());
+  // A data request reads and writes the database of its pool: the token must list that
+  // pool, as it must for a page. Without a pool the handler reports the missing pool.
+  const auto poolPermitted = [&] { return !AParams.WebSiteInfoOK() || token->WebSiteAvailable(AParams.PoolName()); };
   switch (AType) {
     case hrt_RawData:
-      return token->Permission_RawDataSets()->HasString(ARequest.QueryValue(QStringLiteral("RequestData")), false);
+      return poolPermitted() &&
+             token->Permission_RawDataSets()->HasString(ARequest.QueryValue(QStringLiteral("RequestData")), false);
     case hrt_WebApp: {
       const QString path = ARequest.PathInfo();
       const qsizetype slash = path.indexOf(QLatin1Char('/'));
@@ -234,9 +243,9 @@ bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVar
       if (!token->WebSiteAvailable(pool)) return false;
       return token->LayoutAvailable(pool, AParams.LayoutURLName());
     }
-    case hrt_GetData: return token->Permission_Endpoints()->HasString(QStringLiteral("GetData"), false);
-    case hrt_SetData: return token->Permission_Endpoints()->HasString(QStringLiteral("SetData"), false);
-    case hrt_NewData: return token->Permission_Endpoints()->HasString(QStringLiteral("NewData"), false);
+    case hrt_GetData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("GetData"), false);
+    case hrt_SetData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("SetData"), false);
+    case hrt_NewData: return poolPermitted() && token->Permission_Endpoints()->HasString(QStringLiteral("NewData"), false);
     default: return true;
   }
 }

@@ -274,6 +274,40 @@ TEST_F(ServiceConfigTest, ErrorsGoToTheLogOnceAndReadBack) {
   EXPECT_EQ(stack->HTTPServerErrors()->Error(1)->ErrorType(), EC_WebService_Config_Error);
 }
 
+TEST_F(ServiceConfigTest, KeptErrorsAreBoundedAndTheLogRotatesBySize) {
+  auto server = TVClass_HTTP_Server::CreateRoot();
+  const QString folder = dir.filePath(QStringLiteral("rotating"));
+  QDir().mkpath(folder);
+  server->ServerConfig()->SetLogFileFolder(folder);
+  // Each line is 41 bytes: 250 lines pass the 4 KiB limit twice.
+  TVClass_HTTP_ServerErrorStack::SetLimits(10, 4096);
+  for (int i = 1; i <= 250; ++i)
+    server->AddHTTPError(EC_WebService_URL_Error, QStringLiteral("e%1").arg(i, 3, 10, QLatin1Char('0')),
+                         QStringLiteral("/nothing"));
+  TVClass_HTTP_ServerErrorStack::SetLimits(TVClass_HTTP_ServerErrorStack::DefaultKeptErrors,
+                                           TVClass_HTTP_ServerErrorStack::DefaultLogMaxSize);
+  TVClass_HTTPServerErrors* kept = server->ServerErrorStack()->HTTPServerErrors();
+  ASSERT_EQ(kept->Count(), 10);
+  EXPECT_EQ(kept->Error(0)->EMessage(), QStringLiteral("e241"));
+  EXPECT_EQ(kept->Error(9)->EMessage(), QStringLiteral("e250"));
+
+  // Every error is written exactly once, across the two generations, oldest first.
+  QStringList lines;
+  for (const char* name : {"/VardokService.log.1", "/VardokService.log"}) {
+    QFile log(folder + QLatin1String(name));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << name;
+    EXPECT_LE(log.size(), 4096 + 100) << name;
+    lines << QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  }
+  ASSERT_FALSE(lines.isEmpty());
+  const qsizetype firstWritten = lines.first().section(QLatin1Char('|'), 2, 2).mid(1).toInt();
+  EXPECT_GT(firstWritten, 1);  // the oldest generation was dropped by the second rotation
+  for (qsizetype k = 0; k < lines.size(); ++k)
+    EXPECT_TRUE(lines[k].endsWith(QStringLiteral("|1|e%1|/nothing").arg(firstWritten + k, 3, 10, QLatin1Char('0'))))
+        << lines[k].toStdString();
+  EXPECT_EQ(lines.last().section(QLatin1Char('|'), 2, 2), QStringLiteral("e250"));
+}
+
 TEST_F(ServiceConfigTest, AnEmptyLogFolderNeverMeansTheRoot) {
   EXPECT_NE(TVClass_HTTP_ServerErrorStack::LogFolder(QString()), QStringLiteral("/"));
   EXPECT_TRUE(TVClass_HTTP_ServerErrorStack::LogFolder(QString()).endsWith(QStringLiteral("LOG/")));
@@ -452,6 +486,32 @@ TEST_F(ServiceConfigTest, LoginTokensListWhatTheUserMayUse) {
   token->LoadFromClassJSONString(service->BuildPermissionToken(QStringLiteral("north")));
   EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("Closed")));
   EXPECT_EQ(token->UserDisplayName(), QStringLiteral("User north"));
+}
+
+TEST_F(ServiceConfigTest, DataRequestsNeedATokenThatListsTheirPool) {
+  auto service = TVClass_VardokService::CreateRoot();
+  TVClass_HTTP_ServerConfig* config = service->GetHTTP_Server()->ServerConfig();
+  config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>()->SetName(QStringLiteral("Open"));
+  config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>()->SetName(QStringLiteral("Closed"));
+  // Every endpoint and the data set, but only the pool "Open".
+  auto token = TVClass_Permission_Token::CreateRoot();
+  token->Permission_Datapools()->AddClassToCollection<TVClass_Permission_Datapool>()->SetName(QStringLiteral("Open"));
+  token->Permission_RawDataSets()->AddString(QStringLiteral("Wells"));
+  for (const char* endpoint : {"GetData", "SetData", "NewData"})
+    token->Permission_Endpoints()->AddString(QLatin1String(endpoint));
+  const QString text = token->SaveToClassJSONString();
+  for (const TVardokHTTPRequestType type : {hrt_GetData, hrt_SetData, hrt_NewData, hrt_RawData}) {
+    for (const auto& [fields, permitted] :
+         {std::pair{QStringList{u"POOL=Open"_qs}, true}, {QStringList{u"PORTAL=1"_qs}, true},
+          {QStringList{u"POOL=Closed"_qs}, false}, {QStringList{u"PORTAL=2"_qs}, false}}) {
+      TVardokWebRequest request;
+      request.QueryFieldsRef() = fields;
+      request.QueryFieldsRef() << u"RequestData=Wells"_qs;
+      auto params = service->CreateRequestParams(request, false);
+      EXPECT_EQ(service->CheckPermissionToken(text, type, request, *params), permitted)
+          << type << " " << fields.join(u' ').toStdString();
+    }
+  }
 }
 
 // ---- request parameters and history ----------------------------------------------------------

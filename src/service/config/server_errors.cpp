@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
+#include <atomic>
 
 #include "core/config/vardok_config.h"
 #include "core/date_format_settings.h"
@@ -89,13 +91,29 @@ TSTMIdf TVClass_HTTP_ServerErrorStack::GetStmIdf(quint16& OldStreamClassID) {
   return STMIdf_HTTP_ServerErrorStack;
 }
 
+namespace {
+std::atomic<qint32> KeptErrorsSetting{TVClass_HTTP_ServerErrorStack::DefaultKeptErrors};
+std::atomic<qint64> LogMaxSizeSetting{TVClass_HTTP_ServerErrorStack::DefaultLogMaxSize};
+}  // namespace
+
+void TVClass_HTTP_ServerErrorStack::SetLimits(qint32 AKeptErrors, qint64 ALogMaxSize) {
+  KeptErrorsSetting = std::max<qint32>(1, AKeptErrors);
+  LogMaxSizeSetting = std::max<qint64>(4096, ALogMaxSize);
+}
+
+qint32 TVClass_HTTP_ServerErrorStack::KeptErrors() { return KeptErrorsSetting; }
+qint64 TVClass_HTTP_ServerErrorStack::LogMaxSize() { return LogMaxSizeSetting; }
+
 TVClass_HTTPServerError* TVClass_HTTP_ServerErrorStack::AddError(TVardokErrorCategorie ACategory,
                                                                  const QString& AMessage,
                                                                  const QString& ASource) {
-  auto* error = HTTPServerErrors()->AddClassToCollection<TVClass_HTTPServerError>();
+  TVClass_HTTPServerErrors* errors = HTTPServerErrors();
+  auto* error = errors->AddClassToCollection<TVClass_HTTPServerError>();
   error->SetEMessage(AMessage);
   error->SetErrorType(ACategory);
   error->SetESource(ASource);
+  const qint32 excess = errors->Count() - KeptErrors();
+  for (qint32 i = 0; i < excess; ++i) errors->AtFree(0);
   return error;
 }
 
@@ -110,9 +128,15 @@ void TVClass_HTTP_ServerErrorStack::SaveToLogFile(const QString& AConfiguredFold
   if (AConfiguredFolder.trimmed().isEmpty()) ForceFileDirectory(fileName);
   if (!QFileInfo::exists(fileName)) CreateEmptyFile(fileName);
   TVClass_HTTPServerErrors* errors = HTTPServerErrors();
-  for (qint32 i = 0; i < errors->Count(); ++i) {
+  qint32 first = errors->Count();
+  while (first > 0 && errors->Error(first - 1) && !errors->Error(first - 1)->FWasSaved) --first;
+  for (qint32 i = first; i < errors->Count(); ++i) {
     TVClass_HTTPServerError* error = errors->Error(i);
-    if (!error || error->FWasSaved) continue;
+    if (QFileInfo(fileName).size() >= LogMaxSize()) {
+      const QString older = fileName + QStringLiteral(".1");
+      QFile::remove(older);
+      if (!QFile::rename(fileName, older)) throw EVardokError::CreateResFmt(1709, {fileName}, EC_IOError);
+    }
     AppendLineToFile(fileName, error->LogLine());
     error->FWasSaved = true;
   }

@@ -33,13 +33,25 @@ class TVClass_HTTP_ServerErrorStack : public TV_Vardok, public IVardokStream {
   TVClass_HTTPServerErrors* HTTPServerErrors() const {
     return GetObjectAs<TVClass_HTTPServerErrors>(2);
   }
+  // Adds an error at the end; past the limit of kept errors the oldest are dropped (the log
+  // holds them), so errors that anyone can provoke do not grow memory.
   TVClass_HTTPServerError* AddError(TVardokErrorCategorie ACategory, const QString& AMessage,
                                     const QString& ASource);
+
+  // The limits of the service's ini ("ServerErrorsKept", "ErrorLogMaxSize" in bytes):
+  // errors kept in memory, and the size at which the log is renamed to
+  // "VardokService.log.1" (replacing that one) and begun anew.
+  static void SetLimits(qint32 AKeptErrors, qint64 ALogMaxSize);
+  static qint32 KeptErrors();
+  static qint64 LogMaxSize();
+  static constexpr qint32 DefaultKeptErrors = 1000;
+  static constexpr qint64 DefaultLogMaxSize = 10 * 1024 * 1024;
 
   // The log folder for a configured folder setting: an empty setting gives the default
   // log folder, never the file system's root.
   static QString LogFolder(const QString& AConfiguredFolder);
-  // Appends every error not yet written to the log of that folder setting, one line each.
+  // Appends every error not yet written to the log of that folder setting, one line each;
+  // the unwritten errors are the newest, so only they are visited.
   void SaveToLogFile(const QString& AConfiguredFolder);
   // Reads at most the last 500 lines of that folder's log into the collection; they
   // count as written.
