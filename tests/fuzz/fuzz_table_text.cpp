@@ -25,6 +25,22 @@ VARDOK_FUZZ_TARGET {
         QStringList written;
         t->CreateASCII(written, delimiter, meh_Shortname, QString());
       });
+      // Nothing is dropped: every character of the input that is no quote, blank, line
+      // break or delimiter is in a value, in the same order.
+      auto bare = [&](const QString& AText) {
+        QString r;
+        for (QChar c : AText)
+          if (c != u'"' && !c.isSpace() && c != delimiter) r += c;
+        return r;
+      };
+      fuzz::Run([&] {
+        auto t = TVClass_Table::CreateRoot();
+        t->ReadFromASCII(lines, delimiter, false);
+        QString values;
+        for (qint32 r = 0; r < t->GetRecordCount(); ++r)
+          for (qint32 f = 0; f < t->FieldDefs()->Count(); ++f) values += t->GetRecord(r)->GetValue(f);
+        if (bare(values) != bare(lines.join(u'\n'))) abort();
+      });
       // A value without outer blanks comes back from its written field as it was.
       for (const QString& line : lines) {
         const QString value = line.trimmed();
@@ -53,8 +69,7 @@ VARDOK_FUZZ_TARGET {
         auto t = TVClass_Table::CreateRoot();
         t->AddDataSequenceBlobString(id, text);
         QStringList fields;
-        for (const QString& record : DelimitedSplitRecords(text, delimiter))
-          DelimitedSplitFields(record, delimiter, fields);
+        for (const QStringList& record : DelimitedReadRecords(text, delimiter)) fields += record;
       });
       break;
     }

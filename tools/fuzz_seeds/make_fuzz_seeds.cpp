@@ -219,6 +219,7 @@ void SystemAndRequestSeeds() {
 // Delimited tables, device files, data-sequence texts and edit masks (first byte: reader and delimiter).
 void TableTextSeeds() {
   Seed("table_text", QStringLiteral("csv"), QByteArray(1, char(0x80)) + "a;b;c\n1;\"x;y\";3\n\"multi\nline\";2");
+  Seed("table_text", QStringLiteral("stray_quote"), QByteArray(1, char(0x80)) + "N;V\n\"B1;1\nB2;2\n\"12\" pipe;x\nB3;\"3");
   Seed("table_text", QStringLiteral("device"),
        QByteArray(1, char(0x11)) + "PPA>Temp\\x\\1\\C\r\nOCT>S1\\01.02.2020 10:15\\a\\b\\c\\d\\N\r\nEST>P\r\n");
   Seed("table_text", QStringLiteral("blob"), QByteArray(1, char(2)) + QByteArray("\x07\0\0\0", 4) + "1.0\t5\n\n2.0\t7\tx");

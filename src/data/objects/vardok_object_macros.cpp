@@ -124,18 +124,22 @@ QString ApplyMacroFormatFunction(const QString& AFormat, const QString& AText, b
       bool ok = false;
       const qint32 n = args.toInt(&ok);
       if (!ok || n < 0) return AText;
-      QString r = AText;
-      QStringList done;
+      // Each depth is replaced where it was found: replacing its text everywhere would
+      // also change longer depths that end in it ("9.6 m" inside "19.6 m").
+      QString r;
+      qsizetype from = 0;
       auto it = depth.globalMatch(AText);
       while (it.hasNext()) {
-        const QString match = it.next().captured(0);
-        if (done.contains(match)) continue;
-        done.append(match);
-        const qsizetype blank = match.indexOf(QRegularExpression(QStringLiteral("\\s")));
-        const QString number = StrFormatFloatFixed(match.left(blank).toDouble(), n);
-        r.replace(match, number + u' ' + match.mid(blank + 1));
+        const QRegularExpressionMatch m = it.next();
+        const QString match = m.captured(0);
+        static const QRegularExpression space(QStringLiteral("\\s"));
+        const qsizetype blank = match.indexOf(space);
+        r += AText.mid(from, m.capturedStart(0) - from);
+        r += StrFormatFloatFixed(match.left(blank).toDouble(), n) + u' ' + match.mid(blank + 1);
+        from = m.capturedEnd(0);
         AFormatted = true;
       }
+      r += AText.mid(from);
       return r;
     }
     case ff_PadLeft: {

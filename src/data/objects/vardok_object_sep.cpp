@@ -455,6 +455,11 @@ qint32 TVClass_VardokObject::EXPORT_WriteSEPToStrings(QStringList& ResultStrings
   const QString tk25 = GeneralText(this, "TK25");
   const QString subject = GeneralText(this, "ARFACH");
   QString number = GeneralText(this, "ARNUM");
+  // The key has four columns for the archive number: a longer one would shift the record
+  // number and let the header values overwrite it.
+  if (number.size() > 4)
+    throw EVardokError::CreateResFmt(
+        2000, {QStringLiteral("The archive number %1 has more than 4 digits and does not fit the SEP key").arg(number)});
   if (number.size() < 4) number = number.rightJustified(4, u'0');
   const QString key = (tk25.size() == 4 ? tk25 : QStringLiteral("0000")) +
                       (subject.size() == 2 ? subject : QStringLiteral("HY")) + number;

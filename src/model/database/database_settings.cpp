@@ -355,6 +355,23 @@ QString TVClass_DatabaseSettings::ConnectionStringWithoutPassword() const {
   return kept.join(u';');
 }
 
+QString TVClass_DatabaseSettings::ReportConnectionString(const QString& AConnectionString) {
+  QStringList items;
+  bool masked = false;
+  for (const QString& part : AConnectionString.split(u';', Qt::SkipEmptyParts)) {
+    const QString item = StrTrimBlanks(part);
+    if (item.isEmpty()) continue;
+    if (IsPasswordItem(item)) {
+      items.append(QStringLiteral("Password=") + kPasswordMask);
+      masked = true;
+    } else {
+      items.append(item);
+    }
+  }
+  if (!masked) items.append(QStringLiteral("Password=") + kPasswordMask);
+  return items.join(u';');
+}
+
 TVDO_ProviderType TVClass_DatabaseSettings::ConnectionProviderType() const {
   if (DatabaseType() != FDC_DataBase) return ProviderType_Unknown;
   return VDO_ProviderTypeFromDriverID(ConnectionParam(QStringLiteral("DRIVERID")));

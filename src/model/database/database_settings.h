@@ -84,6 +84,11 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   QString MaskedConnectionString() const;
   // The connection string without its password item (the JSON export's form).
   QString ConnectionStringWithoutPassword() const;
+  // The form of a connection string in the configuration report: blank items dropped,
+  // items trimmed, every password item written "Password=*****"; a text that mentions a
+  // password without such an item gets one. Item names are compared trimmed and
+  // without regard to case, as the connection opener reads them.
+  static QString ReportConnectionString(const QString& AConnectionString);
   // The FireDAC form of an ADO connection string; 10327 for an ODBC provider.
   static QString BuildFDCConnectionStringFromADO(const QString& AADOConnectionString);
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString kPasswordMask = QStringLiteral("*****");
-
 QString ConfigParam(const QStringList& AParams, const QString& AName) {
   for (const QString& line : AParams) {
     const qsizetype eq = line.indexOf(u'=');
@@ -102,7 +100,7 @@ void TVDODatabase::VDO_GetConfigParams(QStringList& List) {
   QString connection = DatabaseConnectionParam();
   if (connection.contains(QStringLiteral("Password"), Qt::CaseInsensitive)) {
     const QString prefix = QStringLiteral("FireDACConnection=");
-    connection = prefix + StrSetNamedValue(connection.mid(prefix.size()), QStringLiteral("Password"), kPasswordMask, u';');
+    connection = prefix + TVClass_DatabaseSettings::ReportConnectionString(connection.mid(prefix.size()));
   }
   List.append(connection);
   List.append(QStringLiteral("DatabaseType=") + VDO_ProviderDisplayName(FProviderType));

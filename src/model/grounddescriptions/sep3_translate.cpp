@@ -1,5 +1,8 @@
 // Plain-text translation of SEP3 layer texts and the component shares of a layer.
 
+#include <QRegularExpression>
+#include <vector>
+
 #include "core/date_format_settings.h"
 #include "core/system_helpers.h"
 #include "core/text_search.h"
@@ -17,19 +20,37 @@ TVClass_Dictionary* Loaded(const QString& ADescriptor) { return TVardokTreeSEP3:
 const QString kCode = QStringLiteral(R"([a-z\*\+\^\"]{1,}[a-z0-9\*\+\^\"]{0,})");
 
 // Brackets around a transition of two codes add nothing to the plain text: at the
-// very start they go, and elsewhere when a bracket stands before them.
+// very start they go, and elsewhere when they stand inside another bracket that is
+// still open there.
 QString UnwrapBracketedTransitions(QString AText) {
   const QString inner = QStringLiteral(R"(\()") + kCode + QLatin1Char('-') + kCode + QStringLiteral(R"(\))");
   QStringList matches;
   if (RegExAllMatches(AText, QStringLiteral("^(?i)") + inner, matches, true))
     for (const QString& m : matches) AText.replace(m, StrGetLastEnclosed(m, u'(', u')'));
-  matches.clear();
-  if (RegExAllMatches(AText, QStringLiteral("(?i)") + inner, matches, true))
-    for (const QString& m : matches) {
-      const qsizetype at = AText.indexOf(m);
-      if (at >= 0 && AText.left(at).contains(u'(')) AText.replace(m, StrGetLastEnclosed(m, u'(', u')'));
+  static const QRegularExpression anywhere(QStringLiteral("(?i)") + inner);
+  std::vector<std::pair<qsizetype, qsizetype>> inside;
+  qint32 depth = 0;
+  qsizetype scanned = 0;
+  for (auto it = anywhere.globalMatch(AText); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    for (; scanned < m.capturedStart(0); ++scanned) {
+      if (AText.at(scanned) == u'(') ++depth;
+      else if (AText.at(scanned) == u')' && depth > 0) --depth;
     }
+    if (depth > 0) inside.emplace_back(m.capturedStart(0), m.capturedLength(0));
+  }
+  // From the back, so the positions in front stay valid.
+  for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+    AText.replace(it->first, it->second, AText.mid(it->first + 1, it->second - 2));
   return AText;
+}
+
+// A ")" of the text closes the innermost open bracket and is written when that one was.
+bool CloseBracket(std::vector<bool>& ABrackets) {
+  if (ABrackets.empty()) return false;
+  const bool written = ABrackets.back();
+  ABrackets.pop_back();
+  return written;
 }
 
 quint16 Language(const TVClass_Dictionary* ADic, quint8 ATranslateTRC) {
@@ -40,18 +61,27 @@ quint16 Language(const TVClass_Dictionary* ADic, quint8 ATranslateTRC) {
 
 QString TVardokTreeSEP3::TranslateBetween(const QString& AText, const TVClass_Dictionary* ADictionary,
                                           quint8 ATranslateTRC, TWB_WhatText ATranslateTXWhat, bool AAppendBlanks,
-                                          bool& ANumberMode, QChar& APrevious) {
-  if (!ADictionary) return QString();
+                                          bool& ANumberMode, QChar& APrevious, std::vector<bool>& ABrackets) {
+  if (!ADictionary) {
+    // Nothing is written, but the brackets still open and close.
+    for (QChar c : AText) {
+      if (c == u'(') ABrackets.push_back(false);
+      else if (c == u')') CloseBracket(ABrackets);
+    }
+    return QString();
+  }
   const quint16 lang = Language(ADictionary, ATranslateTRC);
   const bool content = ATranslateTXWhat != DIN;
   QString out;
   for (QChar c : AText) {
     if (c == u'(') {
       if (APrevious != u'(') out += QLatin1Char(' ');
+      // A bracket in front of a number becomes the blank alone, and its ")" goes with it.
+      ABrackets.push_back(!ANumberMode);
       if (!ANumberMode) out += c;
     } else if (c == u')') {
-      if (ANumberMode) ANumberMode = false;
-      else out += c;
+      ANumberMode = false;
+      if (CloseBracket(ABrackets)) out += c;
     } else if (c == u'+' || c == u'-' || c == u'/') {
       const QString word = c == u'+'   ? ADictionary->PARAMS_GetPlusTranslation(lang, content)
                            : c == u'-' ? ADictionary->PARAMS_GetMinusTranslation(lang, content)
@@ -72,6 +102,7 @@ QString TVardokTreeSEP3::TranslateTree(quint8 ATranslateTRC, TWB_WhatText ATrans
   qint32 layerTypeLength = -1;
   bool numberMode = false;
   QChar previous;
+  std::vector<bool> brackets;
   CurrentNumberUnit = NumberUnitMeter;
   QString rest = UnwrapBracketedTransitions(OriExpression);
   const QChar decimal = DateFormatSettings()->DecimalSeparator;
@@ -95,7 +126,7 @@ QString TVardokTreeSEP3::TranslateTree(quint8 ATranslateTRC, TWB_WhatText ATrans
     const qsizetype at = rest.indexOf(text);
     if (at >= 0) {
       result += TranslateBetween(rest.left(at), Loaded(info.DicDesc), ATranslateTRC, ATranslateTXWhat, AAppendBlanks,
-                                 numberMode, previous);
+                                 numberMode, previous, brackets);
       QString klar = info.Klar;
       if (numberMode) {
         if (klar.startsWith(u'.')) klar.prepend(u'0');
@@ -107,8 +138,15 @@ QString TVardokTreeSEP3::TranslateTree(quint8 ATranslateTRC, TWB_WhatText ATrans
     }
     if (!isNumber) numberMode = false;
   }
-  if (numberMode && rest.startsWith(u')')) rest = rest.mid(1);
-  result += rest;
+  // The rest after the last code is taken as it stands, its brackets balanced with the
+  // ones written before: a ")" whose "(" was not written goes, and every "(" written
+  // and still open is closed.
+  for (QChar c : rest) {
+    if (c == u'(') brackets.push_back(true);
+    if (c != u')' || CloseBracket(brackets)) result += c;
+  }
+  for (bool written : brackets)
+    if (written) result += u')';
   if (layerTypeLength >= 0) {
     result = result.mid(layerTypeLength).trimmed() + QLatin1Char(' ') + result.left(layerTypeLength);
     result.remove(u'(');

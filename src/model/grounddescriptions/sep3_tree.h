@@ -12,6 +12,7 @@
 
 #include <QChar>
 #include <QString>
+#include <vector>
 #include <QStringList>
 #include <memory>
 
@@ -171,8 +172,11 @@ class TVardokTreeSEP3 : public TVardok_FormelTree {
  private:
   void ParseIntoTree(const QString& AMapped);
   void RewriteTree();
+  // ABrackets: the brackets opened so far, each whether it was written; a ")" is written
+  // only when its "(" was, so the text stays balanced.
   QString TranslateBetween(const QString& AText, const TVClass_Dictionary* ADictionary, quint8 ATranslateTRC,
-                           TWB_WhatText ATranslateTXWhat, bool AAppendBlanks, bool& ANumberMode, QChar& APrevious);
+                           TWB_WhatText ATranslateTXWhat, bool AAppendBlanks, bool& ANumberMode, QChar& APrevious,
+                           std::vector<bool>& ABrackets);
 };
 
 QString TranslateSEP3(const QString& ADictionary, bool AKA4, const QString& AText, quint8 ATranslateTRC,

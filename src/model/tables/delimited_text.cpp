@@ -1,21 +1,45 @@
 #include "model/tables/delimited_text.h"
 
-bool DelimitedSplitFields(const QString& ARecord, QChar ADelimiter, QStringList& AFields) {
+namespace {
+
+bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// Where the line break at AAt ends (CR LF, LF or CR); AAt itself at the text's end.
+qsizetype AfterLineBreak(const QString& AText, qsizetype AAt) {
+  if (AAt >= AText.size()) return AAt;
+  if (AText.at(AAt) == u'\r' && AAt + 1 < AText.size() && AText.at(AAt + 1) == u'\n') return AAt + 2;
+  return AAt + 1;
+}
+
+// The plain split of one line: at every delimiter, each part trimmed, empty parts kept.
+QStringList PlainFields(QStringView ALine, QChar ADelimiter) {
+  QStringList fields;
+  for (QStringView part : ALine.split(ADelimiter)) fields.append(part.trimmed().toString());
+  return fields;
+}
+
+// One record from AFrom by the quoting rules, ANext where the next one starts; false when
+// a quoted field of it is not closed, or is followed by more than blanks before the
+// delimiter or the end of the record.
+bool ReadQuotedRecord(const QString& AText, qsizetype AFrom, QChar ADelimiter, QStringList& AFields,
+                      qsizetype& ANext) {
   AFields.clear();
-  const qsizetype n = ARecord.size();
-  qsizetype i = 0;
-  while (true) {
-    // Leading blanks before a quote do not make the field unquoted.
+  const qsizetype n = AText.size();
+  const bool skipBlanks = ADelimiter != u' ';
+  qsizetype i = AFrom;
+  for (;;) {
+    // Blanks before a quote do not make the field unquoted.
     qsizetype start = i;
-    while (start < n && ARecord.at(start) == u' ' && ADelimiter != u' ') ++start;
-    if (start < n && ARecord.at(start) == u'"') {
+    while (skipBlanks && start < n && AText.at(start) == u' ') ++start;
+    qsizetype at = i;
+    if (start < n && AText.at(start) == u'"') {
       QString value;
-      qsizetype at = start + 1;
+      at = start + 1;
       bool closed = false;
       while (at < n) {
-        const QChar c = ARecord.at(at);
+        const QChar c = AText.at(at);
         if (c == u'"') {
-          if (at + 1 < n && ARecord.at(at + 1) == u'"') {
+          if (at + 1 < n && AText.at(at + 1) == u'"') {
             value += u'"';
             at += 2;
             continue;
@@ -27,61 +51,50 @@ bool DelimitedSplitFields(const QString& ARecord, QChar ADelimiter, QStringList&
         value += c;
         ++at;
       }
-      AFields.append(value);
       if (!closed) return false;
-      // Whatever stands between the closing quote and the delimiter is dropped.
-      const qsizetype next = ARecord.indexOf(ADelimiter, at);
-      if (next < 0) return true;
-      i = next + 1;
-      if (i == n) {
-        AFields.append(QString());
-        return true;
-      }
-      continue;
+      while (skipBlanks && at < n && AText.at(at) == u' ') ++at;
+      if (at < n && !IsLineBreak(AText.at(at)) && AText.at(at) != ADelimiter) return false;
+      AFields.append(value);
+    } else {
+      while (at < n && AText.at(at) != ADelimiter && !IsLineBreak(AText.at(at))) ++at;
+      AFields.append(QStringView(AText).mid(i, at - i).trimmed().toString());
     }
-    const qsizetype next = ARecord.indexOf(ADelimiter, i);
-    if (next < 0) {
-      AFields.append(ARecord.mid(i).trimmed());
+    if (at >= n || IsLineBreak(AText.at(at))) {
+      ANext = AfterLineBreak(AText, at);
       return true;
     }
-    AFields.append(ARecord.mid(i, next - i).trimmed());
-    i = next + 1;
+    i = at + 1;  // after the delimiter
   }
 }
 
-QStringList DelimitedSplitRecords(const QString& AText, QChar ADelimiter) {
-  enum { FieldStart, Quoted, Plain } state = FieldStart;
-  QStringList records;
-  QString current;
+}  // namespace
+
+bool DelimitedSplitFields(const QString& ARecord, QChar ADelimiter, QStringList& AFields) {
+  qsizetype next = 0;
+  if (ADelimiter != u'"' && ReadQuotedRecord(ARecord, 0, ADelimiter, AFields, next) && next >= ARecord.size())
+    return true;
+  AFields = PlainFields(ARecord, ADelimiter);
+  return false;
+}
+
+QList<QStringList> DelimitedReadRecords(const QString& AText, QChar ADelimiter) {
+  QList<QStringList> records;
   const qsizetype n = AText.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = AText.at(i);
-    if (state == Quoted) {
-      current += c;
-      if (c != u'"') continue;
-      if (i + 1 < n && AText.at(i + 1) == u'"') {
-        current += AText.at(++i);
-        continue;
-      }
-      state = Plain;  // what follows the closing quote up to the delimiter
+  qsizetype pos = 0;
+  while (pos < n) {
+    QStringList fields;
+    qsizetype next = 0;
+    if (ADelimiter != u'"' && ReadQuotedRecord(AText, pos, ADelimiter, fields, next)) {
+      records.append(fields);
+      pos = next;
       continue;
     }
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < n && AText.at(i + 1) == u'\n') ++i;
-      records.append(current);
-      current.clear();
-      state = FieldStart;
-      continue;
-    }
-    current += c;
-    if (c == ADelimiter)
-      state = FieldStart;
-    else if (state == FieldStart && c == u'"')
-      state = Quoted;
-    else if (state == FieldStart && c != u' ')
-      state = Plain;
+    // Not well formed: this line alone, as plain text.
+    qsizetype end = pos;
+    while (end < n && !IsLineBreak(AText.at(end))) ++end;
+    records.append(PlainFields(QStringView(AText).mid(pos, end - pos), ADelimiter));
+    pos = AfterLineBreak(AText, end);
   }
-  if (!current.isEmpty()) records.append(current);
   return records;
 }
 

@@ -1,6 +1,7 @@
 #include "model/tables/record_conditions.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "core/date_text.h"
@@ -135,23 +136,39 @@ QString DisplayLiteral(const TFormulaOperandValue& v, TVardokFieldType kind) {
 
 }  // namespace
 
-// The formula program of one compiled text, for evaluation with or without a row
-// (operators that need a row stay as text without one, as the language has them).
+// The formula programs of one compiled text. Without a row there is one. With a row an
+// empty field operand is written into the program as the fixed text "(1=0) and 0" (or
+// "(1=0) and '0'"), which the language reads with its own precedence: in
+// "$A$ = 'B' or $D$ > 5" an empty D makes the whole condition false, not only its
+// comparison. So there is one program per set of empty operands; each stays typed for
+// the values that are there. A %CALC macro over operands that cannot be calculated for a
+// row leaves the text, as an expanded macro does; its programs are kept by the set of
+// failed macros.
 struct TRecordConditionOperands::TProgram {
   struct TMacro {
     std::unique_ptr<TVardok_FormelTree> Tree;
     QString Modifier;
   };
-  struct TVariant {
-    bool Built = false;
+  struct TFinal {
     std::unique_ptr<TVardok_FormelTree> Tree;
     quint8 OnError = 0;
+  };
+  struct TVariant {
+    bool Built = false;
+    // The program text: operand leaves for the operands that take part, %CALC macros over
+    // operands as leaves of their own.
+    QString Text;
+    std::vector<FormulaType> Types;
     // Formula operand n - 1: an operand item (>= 0) or a %CALC macro (-1 - macro index).
     std::vector<qint32> Slots;
     std::vector<TMacro> Macros;
+    // By the macros that failed for a row.
+    std::map<std::vector<bool>, TFinal> Finals;
   };
   QString Compiled;
-  TVariant WithRow, WithoutRow;
+  TVariant WithoutRow;
+  // By the field operands that are empty in a row.
+  std::map<std::vector<bool>, TVariant> WithRow;
 };
 
 TRecordConditionOperands::TRecordConditionOperands() = default;
@@ -267,16 +284,26 @@ FormulaType OperandType(const int_OpParam& op) {
   return IsNumericKind(op.FldType) ? NumType : StringType;
 }
 
+// The text the language reads for an empty field operand of a row: a false comparison
+// whatever follows it.
+QString EmptyOperandText(TVardokFieldType kind) {
+  return (kind == vardft_Text || kind == vardft_Date) ? QStringLiteral("(1=0) and '0'")
+                                                       : QStringLiteral("(1=0) and 0");
+}
+
 void BuildVariant(TVariant& V, const QString& ACompiled, const TRecordConditionOperands& AOperands,
-                  bool withRow) {
+                  bool withRow, const std::vector<bool>& AEmpty) {
   V.Built = true;
   QString T = ACompiled;
-  std::vector<FormulaType> types;
   for (qint32 i = 0; i < AOperands.Count(); ++i) {
     const int_OpParam& op = *AOperands.Item(i);
     if (!TakesPart(op, withRow)) continue;
+    if (AEmpty[i]) {
+      T.replace(op.OpName, EmptyOperandText(op.FldType), Qt::CaseInsensitive);
+      continue;
+    }
     V.Slots.push_back(i);
-    types.push_back(OperandType(op));
+    V.Types.push_back(OperandType(op));
     T.replace(op.OpName, TVardok_FormelTree::OperandLeaf(static_cast<qint32>(V.Slots.size())),
               Qt::CaseInsensitive);
   }
@@ -302,7 +329,7 @@ void BuildVariant(TVariant& V, const QString& ACompiled, const TRecordConditionO
       expr.replace(u',', u'.');
       expr.replace(u'<', u' ');
       m.Tree = TVardok_FormelTree::CreateRoot();
-      m.Tree->SetExpression(expr, types);
+      m.Tree->SetExpression(expr, V.Types);
       V.Macros.push_back(std::move(m));
       V.Slots.push_back(-static_cast<qint32>(V.Macros.size()));
       replacement = TVardok_FormelTree::OperandLeaf(static_cast<qint32>(V.Slots.size()));
@@ -310,28 +337,45 @@ void BuildVariant(TVariant& V, const QString& ACompiled, const TRecordConditionO
     T.replace(start, close - start + 1, replacement);
     from = start + replacement.size();
   }
-  types.resize(V.Slots.size(), NumType);
-  QString expression;
-  V.OnError = SplitFormulaConditionOnError(T, expression);
-  V.Tree = TVardok_FormelTree::CreateRoot();
-  V.Tree->SetExpression(expression, types);
+  V.Types.resize(V.Slots.size(), NumType);
+  V.Text = T;
 }
 
-// The value of a %CALC macro over operands: empty when it cannot be calculated.
-TFormulaOperandValue MacroValue(TRecordConditionOperands::TProgram::TMacro& M,
-                                const std::vector<TFormulaOperandValue>& values) {
-  if (M.Tree->Expression().isEmpty() || M.Tree->BuildError() != 0) return {};
+// The program of a variant for the macros that failed in a row: their leaves leave the text.
+TRecordConditionOperands::TProgram::TFinal& FinalFor(TVariant& V, const std::vector<bool>& AFailed) {
+  auto it = V.Finals.find(AFailed);
+  if (it != V.Finals.end()) return it->second;
+  QString T = V.Text;
+  for (size_t s = 0; s < V.Slots.size(); ++s)
+    if (V.Slots[s] < 0 && AFailed[-1 - V.Slots[s]])
+      T.replace(TVardok_FormelTree::OperandLeaf(static_cast<qint32>(s + 1)), QString());
+  TRecordConditionOperands::TProgram::TFinal& F = V.Finals[AFailed];
+  QString expression;
+  F.OnError = SplitFormulaConditionOnError(T, expression);
+  F.Tree = TVardok_FormelTree::CreateRoot();
+  F.Tree->SetExpression(expression, V.Types);
+  return F;
+}
+
+// The value of a %CALC macro over operands; false when it cannot be calculated.
+bool MacroValue(TRecordConditionOperands::TProgram::TMacro& M, const std::vector<TFormulaOperandValue>& values,
+                TFormulaOperandValue& AValue) {
+  if (M.Tree->Expression().isEmpty() || M.Tree->BuildError() != 0) return false;
   try {
     M.Tree->Calculate(values);
   } catch (const std::exception&) {
-    return {};
+    return false;
   }
-  if (M.Tree->CalcError() != 0) return {};
-  if (M.Modifier.isEmpty()) return TFormulaOperandValue::Num(FormulaReadNumber(FormulaWriteNumber(M.Tree->ResultVal())));
+  if (M.Tree->CalcError() != 0) return false;
+  if (M.Modifier.isEmpty()) {
+    AValue = TFormulaOperandValue::Num(FormulaReadNumber(FormulaWriteNumber(M.Tree->ResultVal())));
+    return true;
+  }
   const QString text = StrFormatNumberBySpec(FormulaWriteNumber(M.Tree->ResultVal()), M.Modifier, 0);
   double x = 0;
   if (!StrTryParseFloat(text, x)) RaiseSyntax();
-  return TFormulaOperandValue::Num(x);
+  AValue = TFormulaOperandValue::Num(x);
+  return true;
 }
 
 }  // namespace
@@ -347,6 +391,7 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
   const qint32 count = AOperands.Count();
   std::vector<TFormulaOperandValue> values(count);
   std::vector<bool> used(count, false);
+  std::vector<bool> empty(count, false);
   for (qint32 i = 0; i < count; ++i) {
     const int_OpParam& op = *AOperands.Item(i);
     if (op.FldIndex < 0) {
@@ -360,8 +405,8 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
     bool found = false;
     switch (op.OpType) {
       case opt_FieldValue:
-        values[i] = (withRow && V.isEmpty()) ? TFormulaOperandValue::Empty()
-                                              : LiteralValue(V, op.FldType, AEmptyCellAsBlank);
+        empty[i] = withRow && V.isEmpty();
+        values[i] = empty[i] ? TFormulaOperandValue::Empty() : LiteralValue(V, op.FldType, AEmptyCellAsBlank);
         continue;
       case opt_InTree:
         if (V.isEmpty()) AUnknownOrEmpty = true;
@@ -385,12 +430,8 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
     values[i] = TFormulaOperandValue::Bool(found != op.OpNot);
   }
 
-  TRecordConditionOperands::TProgram& program = AOperands.ProgramFor(ACompiled);
-  TVariant& variant = withRow ? program.WithRow : program.WithoutRow;
-  if (!variant.Built) BuildVariant(variant, ACompiled, AOperands, withRow);
-
-  auto reduced = [&] {
-    if (!AReduced) return;
+  // The reduced text for messages: what the program evaluates, with the values written in.
+  if (AReduced) {
     QString r = ACompiled;
     for (qint32 i = 0; i < count; ++i) {
       if (!used[i]) continue;
@@ -398,24 +439,31 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
       r.replace(op.OpName, DisplayLiteral(values[i], op.FldType), Qt::CaseInsensitive);
     }
     *AReduced = ExpandCalcMacros(r);
-  };
-  reduced();
+  }
+
+  TRecordConditionOperands::TProgram& program = AOperands.ProgramFor(ACompiled);
+  TVariant& variant = withRow ? program.WithRow[empty] : program.WithoutRow;
+  if (!variant.Built) BuildVariant(variant, ACompiled, AOperands, withRow, empty);
 
   std::vector<TFormulaOperandValue> slotValues(variant.Slots.size());
   for (size_t s = 0; s < variant.Slots.size(); ++s) {
     if (variant.Slots[s] >= 0) slotValues[s] = values[variant.Slots[s]];
   }
+  std::vector<bool> failed(variant.Macros.size(), false);
   for (size_t s = 0; s < variant.Slots.size(); ++s) {
-    if (variant.Slots[s] < 0) slotValues[s] = MacroValue(variant.Macros[-1 - variant.Slots[s]], slotValues);
+    if (variant.Slots[s] >= 0) continue;
+    const qint32 m = -1 - variant.Slots[s];
+    failed[m] = !MacroValue(variant.Macros[m], slotValues, slotValues[s]);
   }
-  TVardok_FormelTree& tree = *variant.Tree;
+  TRecordConditionOperands::TProgram::TFinal& run = FinalFor(variant, failed);
+  TVardok_FormelTree& tree = *run.Tree;
   if (tree.BuildError() != 0) {
-    if (variant.OnError) return variant.OnError == 2;
+    if (run.OnError) return run.OnError == 2;
     throw std::runtime_error(tree.BuildErrorText().toStdString());
   }
   tree.Calculate(slotValues);
   if (tree.CalcError() != 0) {
-    if (variant.OnError) return variant.OnError == 2;
+    if (run.OnError) return run.OnError == 2;
     throw std::runtime_error(tree.CalcErrorText().toStdString());
   }
   return tree.ExpressionType() == BoolType && tree.ResultBool();

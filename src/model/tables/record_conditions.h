@@ -5,9 +5,12 @@
 // the rest is the formula language of formula_tree.h.
 //
 // A condition is compiled once: special operators and field operands become
-// typed operands of one formula program, built on the first evaluation and kept
+// typed operands of a formula program, built on the first evaluation and kept
 // with the operand list. Each row then only supplies its values; a row value
 // never becomes formula text, so a quote in a value compares as part of the value.
+// An empty field value of a row is the one exception: it is the fixed text
+// "(1=0) and 0", read with the language's precedence, so "$A$ = 'B' or $D$ > 5"
+// is false for an empty D (and and or bind equally, from the left).
 
 #include <QChar>
 #include <QString>
@@ -78,7 +81,8 @@ QString CompileRecordCondition(const TVClass_FieldDefs* FieldDefs, TVardokFieldT
 // Raises what the formula language raises (std::runtime_error with the build or
 // calculation error text, EFormulaMathError) when the condition carries no
 // OnError part. AReduced, when given, receives the condition with the values
-// written in as literals (for messages; it is never evaluated).
+// written in as literals (for messages); read in the formula language it gives
+// the result returned, as long as no text value holds a quote.
 bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperands& AOperands,
                                const TVClass_Record* ARecord, const QString& ACellText,
                                QString* AReduced, bool AEmptyCellAsBlank, bool AAbortOnUnknownField,

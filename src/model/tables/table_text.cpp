@@ -68,10 +68,9 @@ void TVClass_Table::ReadFromASCII(const QStringList& AASCIIData, QChar ADelimite
   qint32 columns = 0;
   bool first = true;
   // Quoted fields may run over line breaks: the lines are one text again.
-  for (QString line : DelimitedSplitRecords(AASCIIData.join(QStringLiteral("\r\n")), ADelimiter)) {
-    if (ADelimiter == u' ') line.replace(QStringLiteral("  "), QStringLiteral(" "));
-    QStringList parts;
-    DelimitedSplitFields(line, ADelimiter, parts);
+  QString text = AASCIIData.join(QStringLiteral("\r\n"));
+  if (ADelimiter == u' ') text.replace(QStringLiteral("  "), QStringLiteral(" "));
+  for (const QStringList& parts : DelimitedReadRecords(text, ADelimiter)) {
     columns = std::max(columns, qint32(parts.size()));
     if (first && AHasHeader) {
       header = parts;

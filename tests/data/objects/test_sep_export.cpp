@@ -128,4 +128,20 @@ TEST_F(SepExport, ResultCodesAndRecordNumbersBeyond999) {
   EXPECT_THROW(Object->EXPORT_WriteSEPToStrings(lines), EVardokError);
 }
 
+TEST_F(SepExport, AnArchiveNumberOfMoreThanFourDigitsIsRefused) {
+  Object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("12345"), true, false);
+  QStringList lines;
+  try {
+    Object->EXPORT_WriteSEPToStrings(lines);
+    ADD_FAILURE() << "written with a five-digit archive number";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("12345"))) << e.what();
+  }
+  EXPECT_TRUE(lines.isEmpty());
+  // Four digits still fill the key exactly.
+  Object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("1234"), true, false);
+  ASSERT_EQ(Object->EXPORT_WriteSEPToStrings(lines), 0);
+  EXPECT_EQ(lines[1].left(13), QStringLiteral("3512HY1234001"));
+}
+
 }  // namespace

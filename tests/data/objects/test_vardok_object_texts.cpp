@@ -114,6 +114,26 @@ TEST_F(VardokObjectTextsTest, MacroReferencesPrefixesAlternativesCalculationsAnd
   };
   for (const Case& c : cases) EXPECT_EQ(Translate(S(c.macro), r), S(c.expected)) << c.macro;
 
+  // DepthDec rounds each depth where it stands: a depth that ends in a shorter one
+  // ("19.6 m" holds "9.6 m") is rounded as a whole.
+  struct DepthCase {
+    const char* value;
+    const char* decimals;
+    const char* expected;
+  };
+  const DepthCase depths[] = {
+      {"9.6 m - 19.6 m", "0", "10 m - 20 m"},
+      {"19.6 m - 9.6 m", "0", "20 m - 10 m"},
+      {"2.26 m, 2.26 m", "1", "2.3 m, 2.3 m"},
+      {"1.5 ft bis 11.5 ft", "0", "2 ft bis 12 ft"},
+      {"ohne Tiefe", "0", "ohne Tiefe"},
+  };
+  for (const DepthCase& c : depths) {
+    Head->SetValue(S("TXT"), S(c.value));
+    EXPECT_EQ(Translate(S("$LAYHEAD.TXT@DepthDec(") + S(c.decimals) + S(")$"), r), S(c.expected)) << c.value;
+  }
+  Head->SetValue(S("TXT"), S("ABCDEF"));
+
   // Options: unknown references removed, empty references kept.
   TSVO_TransOpts ignore;
   ignore.Include(to_IgnoreUnknownFields);

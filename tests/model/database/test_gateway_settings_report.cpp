@@ -90,3 +90,31 @@ TEST_F(GatewaySettingsTest, TheReportMasksThePassword) {
   EXPECT_TRUE(openReport.contains(S("DatabaseType=SQLite")) || !openReport.contains(S("DatabaseType=Unknown")));
   EXPECT_FALSE(openReport.join(u'\n').contains(S("secret")));
 }
+
+TEST_F(GatewaySettingsTest, TheReportMasksEverySpellingOfThePasswordItem) {
+  // The connection opener reads item names trimmed and without regard to case, so the
+  // report masks every spelling it would take as the password.
+  struct Case {
+    const char* Connection;
+    const char* Reported;
+  };
+  const Case cases[] = {
+      {"DriverID=PG;Password =secret;Database=x", "DriverID=PG;Password=*****;Database=x"},
+      {"DriverID=PG; password= secret ;Database=x", "DriverID=PG;Password=*****;Database=x"},
+      {"DriverID=PG;\tPASSWORD\t=secret", "DriverID=PG;Password=*****"},
+      {"DriverID=PG;PassWord=secret;;Password =secret2", "DriverID=PG;Password=*****;Password=*****"},
+      {"DriverID=SQLite;Database=/data/passwords.db", "DriverID=SQLite;Database=/data/passwords.db;Password=*****"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Connection);
+    TVDODatabase db(FDC_DataBase, S("REPORT"));
+    db.DatabaseSettings()->SetConnectionString(FDC_DataBase, S(c.Connection));
+    QStringList report;
+    db.VDO_GetConfigParams(report);
+    EXPECT_EQ(report[1], S("FireDACConnection=") + S(c.Reported));
+    EXPECT_FALSE(report.join(u'\n').contains(S("secret")));
+    // The other masked forms agree with the report on what the password is.
+    EXPECT_FALSE(db.DatabaseSettings()->MaskedConnectionString().contains(S("secret")));
+    EXPECT_FALSE(db.DatabaseSettings()->ConnectionStringWithoutPassword().contains(S("secret")));
+  }
+}

@@ -251,6 +251,43 @@ TEST_F(SEP3Tree, TranslationMovesTheLayerTypeAndUsesTheLocaleSeparator) {
             QString());
 }
 
+TEST_F(SEP3Tree, EveryTranslatedTextHasBalancedBrackets) {
+  const TDateFormatSettings saved = *DateFormatSettings();
+  TDateFormatSettings comma = saved;
+  comma.DecimalSeparator = u',';
+  SetDateFormatSettings(comma);
+  const struct {
+    const char* Text;
+    const char* Plain;
+  } cases[] = {
+      // A bracket that holds more than the number keeps both its brackets.
+      {"fS(u,10.5)", "Feinsand (schluffig, 10,5m)"},
+      {"fS(10.5,u)", "Feinsand 10,5m, schluffig"},
+      // A bracket that holds only the number still becomes a blank.
+      {"fS(10.5)", "Feinsand 10,5m"},
+      {"fS(u(10.5))", "Feinsand (schluffig 10,5m)"},
+      // The code after the bracket belongs to a dictionary that is not loaded: its
+      // bracket is not written, nor is the one that closes it.
+      {"G(S:tmiF1)", "Kies"},
+      {"G(S:tmiF1),fS", "Kies, Feinsand"},
+      // A transition in brackets loses them inside an open bracket only.
+      {"G(u,(fS-mS))", "Kies (schluffig, Feinsand bis Mittelsand)"},
+      {"G(u),(fS-mS)", "Kies (schluffig),  (Feinsand bis Mittelsand)"},
+  };
+  for (const auto& c : cases) {
+    const QString plain =
+        TranslateSEP3(QStringLiteral("S3PETRO"), false, QString::fromUtf8(c.Text), 0, Klartext, false, true);
+    EXPECT_EQ(plain, QString::fromUtf8(c.Plain)) << c.Text;
+    qint32 depth = 0;
+    for (QChar ch : plain) {
+      depth += ch == u'(' ? 1 : ch == u')' ? -1 : 0;
+      EXPECT_GE(depth, 0) << c.Text;
+    }
+    EXPECT_EQ(depth, 0) << c.Text;
+  }
+  SetDateFormatSettings(saved);
+}
+
 TEST_F(SEP3Tree, ComponentSharesLeaveOutCodesAttributedByTypeOption8) {
   TWBO_GAnteile shares;
   TSEP3_Konsistenz k;

@@ -81,11 +81,64 @@ TEST_F(RecordConditions, SpecialOperatorsAndComparisons) {
       // The first HAS lies inside the name PHASE, where no operand precedes it: the
       // clause is not taken and the text fails in the formula language.
       {"$PHASE$ HAS ('x')", {{"PHASE", "x"}}, false},
-      {"$NAME$ = 'B' or $DEPTH$ > 5", {{"NAME", "B"}}, true},  // the empty depth fails its own comparison only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Condition);
     EXPECT_EQ(Eval(c.Condition, Row(c.Row)), c.Result);
+  }
+}
+
+TEST_F(RecordConditions, AnEmptyValueFalsifiesTheConditionAsTheLanguageReadsIt) {
+  // An empty value stands as "(1=0) and 0" ("(1=0) and '0'" for texts and dates); "and"
+  // and "or" bind equally and from the left, so the whole condition is read with it.
+  struct Case {
+    const char* Condition;
+    std::initializer_list<std::pair<const char*, const char*>> Row;
+    bool Throws;
+    bool Result;
+    const char* Reduced;
+  };
+  const Case cases[] = {
+      {"$DEPTH$ > 5", {{"NAME", "x"}}, false, false, "(1=0) and 0 > 5"},
+      {"$DEPTH$ > 5", {{"DEPTH", ">5"}}, false, true, "5.0000000001 > 5"},
+      {"$NAME$ = 'B' or $DEPTH$ > 5", {{"NAME", "B"}}, false, false, "'B' = 'B' or (1=0) and 0 > 5"},
+      {"$NAME$ = 'B' or $DEPTH$ > 5", {{"NAME", "B"}, {"DEPTH", "7"}}, false, true, "'B' = 'B' or 7 > 5"},
+      {"$DEPTH$ > 5 or $NAME$ = 'B'", {{"NAME", "B"}}, false, true, "(1=0) and 0 > 5 or 'B' = 'B'"},
+      {"not $DEPTH$ > 5", {{"NAME", "x"}}, false, false, "not (1=0) and 0 > 5"},
+      {"not $DEPTH$ > 5", {{"DEPTH", "3"}}, false, true, "not 3 > 5"},
+      {"$NAME$ = 'B'", {{"DEPTH", "1"}}, false, false, "(1=0) and '0' = 'B'"},
+      {"$NAME$ <> 'B'", {{"DEPTH", "1"}}, false, false, "(1=0) and '0' <> 'B'"},
+      {"$SMPDATE$ >= '20240131'", {{"NAME", "x"}}, false, false, "(1=0) and '0' >= '20240131'"},
+      {"$DEPTH$ =NULL or $DEPTH$ > 5", {{"NAME", "x"}}, false, false, "(1=1) or (1=0) and 0 > 5"},
+      // An empty value after its comparison operator leaves a truth value to compare.
+      {"5 < $DEPTH$", {{"NAME", "x"}}, true, false, "5 < (1=0) and 0"},
+      // A %CALC macro that cannot be calculated leaves the text.
+      {"%CALC[$DEPTH$*2] = 8", {{"NAME", "x"}}, true, false, " = 8"},
+      {"%CALC[$DEPTH$*2] = 8", {{"DEPTH", "4"}}, false, true, "8 = 8"},
+      {"%CALC[$DEPTH$/$NAME$] = 8 [OnError:Result=true]", {{"DEPTH", "4"}, {"NAME", "0"}}, false, true,
+       " = 8 [OnError:Result=true]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Condition);
+    TVClass_Record* r = Row(c.Row);
+    EXPECT_EQ(Eval(c.Condition, r), c.Result);
+    TRecordConditionOperands operands;
+    const QString compiled = CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S(c.Condition), operands);
+    // Twice: a program kept from the first row gives the same.
+    for (int pass = 0; pass < 2; ++pass) {
+      bool unknown = false;
+      QString reduced;
+      if (c.Throws) {
+        EXPECT_THROW(EvaluateCompiledCondition(compiled, operands, r, QString(), &reduced, false, true, unknown),
+                     std::exception);
+      } else {
+        EXPECT_EQ(EvaluateCompiledCondition(compiled, operands, r, QString(), &reduced, false, true, unknown),
+                  c.Result);
+        // The reduced text of the selection messages reads as the result returned.
+        EXPECT_EQ(CalcFormulaCondition(reduced), c.Result) << reduced.toStdString();
+      }
+      EXPECT_EQ(reduced, S(c.Reduced));
+    }
   }
 }
 

@@ -157,8 +157,57 @@ TEST(TableText, LongLayoutAndDeviceFiles) {
 TEST(DelimitedText, FieldsAndRecords) {
   QStringList fields;
   EXPECT_FALSE(DelimitedSplitFields(S("a;\"open"), u';', fields));
+  EXPECT_EQ(fields, (QStringList{S("a"), S("\"open")}));
   EXPECT_TRUE(DelimitedSplitFields(S(" \"q;\"\"x\"\" \" ;b"), u';', fields));
   EXPECT_EQ(fields, (QStringList{S("q;\"x\" "), S("b")}));
-  EXPECT_EQ(DelimitedSplitRecords(S("a;\"1\n2\"\r\nb\n"), u';'), (QStringList{S("a;\"1\n2\""), S("b")}));
+  EXPECT_EQ(DelimitedReadRecords(S("a;\"1\n2\"\r\nb\n"), u';'),
+            (QList<QStringList>{{S("a"), S("1\n2")}, {S("b")}}));
   EXPECT_EQ(DelimitedQuoteField(S("plain"), u';'), S("plain"));
+}
+
+TEST(TableText, AQuoteThatIsNotWellFormedKeepsItsLineAndTheRest) {
+  // Well-formed quoting is read as quoting; a line whose quote is not closed, or is
+  // followed by more text, is read as plain text and the following lines as usual.
+  struct Case {
+    const char* Name;
+    QStringList Lines;
+    QList<QStringList> Rows;
+  };
+  const Case cases[] = {
+      {"unclosed quote at a field start",
+       {S("\"B1;1"), S("B2;2"), S("B3;3")},
+       {{S("\"B1"), S("1")}, {S("B2"), S("2")}, {S("B3"), S("3")}}},
+      {"text after the closing quote", {S("\"12\" pipe;x"), S("y;z")}, {{S("\"12\" pipe"), S("x")}, {S("y"), S("z")}}},
+      {"unclosed quote in a later field",
+       {S("a;\"b"), S("c;d"), S("e;f")},
+       {{S("a"), S("\"b")}, {S("c"), S("d")}, {S("e"), S("f")}}},
+      {"a later quote closes it with text behind",
+       {S("\"x;1"), S("\"y\";2")},
+       {{S("\"x"), S("1")}, {S("y"), S("2")}}},
+      {"well formed, over two lines",
+       {S("\"a;\"\"b\"\"\";\"line 1"), S("line 2\" ;3"), S("4;5;6")},
+       {{S("a;\"b\""), S("line 1\r\nline 2"), S("3")}, {S("4"), S("5"), S("6")}}},
+      {"quote inside a plain field", {S("ab\"c;d")}, {{S("ab\"c"), S("d")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto t = TVClass_Table::CreateRoot();
+    t->ReadFromASCII(c.Lines, u';', false);
+    ASSERT_EQ(t->GetRecordCount(), c.Rows.size());
+    for (qint32 r = 0; r < c.Rows.size(); ++r)
+      EXPECT_EQ(Row(*t, r, qint32(c.Rows[r].size())), c.Rows[r]) << r;
+  }
+
+  // The same through a file: one stray quote keeps every following line.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("stray.csv"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("NAME;N\r\n\"B1;1\r\nB2;2\r\nB3;3\r\n");
+  f.close();
+  auto t = TVClass_Table::CreateRoot();
+  t->ReadFromASCII(file, u';', true);
+  EXPECT_EQ(Names(*t), (QStringList{S("NAME"), S("N")}));
+  ASSERT_EQ(t->GetRecordCount(), 3);
+  EXPECT_EQ(Row(*t, 2, 2), (QStringList{S("B3"), S("3")}));
 }
