@@ -170,6 +170,11 @@ void TVardokTCPServer::AcceptLoop() {
         ++it;
       }
     }
+    // Each connection holds a thread: past the cap a new one is closed unanswered.
+    if (std::ssize(FConnections) >= FMaxConnections) {
+      ::close(fd);
+      continue;
+    }
     FPeers.append(peer);
     FConnections.push_back({fd, peer, {}});
     TConnection& c = FConnections.back();
@@ -189,6 +194,10 @@ void TVardokTCPServer::ServeConnection(int fd, QString peer) {
       continue;
     }
     if (pending.size() > MaxLineLength) break;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, FIdleTimeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;  // idle too long
     const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;

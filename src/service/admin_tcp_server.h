@@ -43,6 +43,10 @@ class TVardokTCPServer {
 
   // Lines longer than this end the connection.
   static constexpr qsizetype MaxLineLength = 4096;
+  // Connections beyond this many open ones are closed at once; a connection that sends
+  // nothing for the idle time is closed.
+  static constexpr int DefaultMaxConnections = 16;
+  static constexpr int DefaultIdleTimeoutMs = 60 * 1000;
 
   TVardokTCPServer() = default;
   ~TVardokTCPServer();
@@ -56,6 +60,8 @@ class TVardokTCPServer {
   TNotifyEvent FOnFinishSendServerCommand;
 
   void SetPort(quint16 port) { FPort = port; }
+  void SetMaxConnections(int count) { FMaxConnections = count; }
+  void SetIdleTimeoutMs(int ms) { FIdleTimeoutMs = ms; }
   // The bound port once active (the configured one, or the one picked for 0).
   quint16 Port() const { return FBoundPort; }
   // Registering a command again replaces its function.
@@ -79,6 +85,8 @@ class TVardokTCPServer {
   bool ExecuteLine(const QByteArray& line, int fd, const QString& peer);
 
   quint16 FPort = 9099;
+  int FMaxConnections = DefaultMaxConnections;
+  int FIdleTimeoutMs = DefaultIdleTimeoutMs;
   quint16 FBoundPort = 0;
   std::atomic<int> FListenFd{-1};
   std::thread FAcceptThread;

@@ -140,6 +140,17 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     state = new TConnectionState;
     state->Bridge = bridge;
     *con_cls = state;
+    // A body in a transfer coding other than chunked cannot be read: refused at once
+    // rather than left waiting for a body that never parses.
+    const char* coding =
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+    if (coding && QByteArray(coding).trimmed().toLower() != "chunked") {
+      TVardokWebResponse r;
+      r.SetStatusCode(501);
+      r.SetContentType(QStringLiteral("text/plain"));
+      r.SetContentText(QStringLiteral("Unsupported transfer encoding."));
+      return Queue(connection, r);
+    }
     return MHD_YES;
   }
   if (*upload_data_size > 0) {

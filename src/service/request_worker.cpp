@@ -96,6 +96,22 @@ QByteArray GzipCompress(const QByteArray& data) {
   return out;
 }
 
+QString HTMLEscaped(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case u'&': out += QStringLiteral("&amp;"); break;
+      case u'<': out += QStringLiteral("&lt;"); break;
+      case u'>': out += QStringLiteral("&gt;"); break;
+      case u'"': out += QStringLiteral("&quot;"); break;
+      case u'\'': out += QStringLiteral("&#39;"); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 bool IsTemplateFileType(const QString& fileName) {
   // Pages only: scripts and style sheets may hold "<#" in their own syntax (a regular
   // expression, a comment) that tag expansion would cut out.
@@ -446,8 +462,11 @@ void TVClass_HTTP_RequestWorker::HandleHTMLTag(const QString& tag, const QString
 
 QString TVClass_HTTP_RequestWorker::ExpandTags(const QString& text) {
   TVardokSimplePageProducer producer;
+  // Replacements carry request texts (host, path, query) and messages into HTML: each is
+  // escaped, so none can close an attribute or open an element.
   producer.OnTagEvent = [this](const QString& t, const QStringList& p, QString& r) {
     HandleHTMLTag(t, p, r);
+    r = HTMLEscaped(r);
   };
   return producer.ParseContent(text);
 }
@@ -458,8 +477,14 @@ void TVClass_HTTP_RequestWorker::SendTemplateFile(const QString& fileName) {
   TTextEncoding encoding = tenc_UTF8;
   const QString text = LoadTemplateText(fileName, encoding);
   const QByteArray bytes = EncodeTemplateText(ExpandTags(text), encoding);
-  FResponse->SetContent(GzipCompress(bytes));
-  FResponse->SetContentEncoding(QStringLiteral("gzip"));
+  // Compressed only for a client that says it can read gzip.
+  if (FRequest->AcceptsGzip()) {
+    FResponse->SetContent(GzipCompress(bytes));
+    FResponse->SetContentEncoding(QStringLiteral("gzip"));
+  } else {
+    FResponse->SetContent(bytes);
+    FResponse->SetContentEncoding(QString());
+  }
   QString type = StaticFileMimeType(fileName);
   if (encoding == tenc_UTF8 && type.startsWith(QStringLiteral("text/")))
     type += QStringLiteral("; charset=utf-8");

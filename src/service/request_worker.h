@@ -100,6 +100,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   TCacheOption FCacheOption;
 };
 
+// The text with "&", "<", ">", '"' and "'" written as character references.
+QString HTMLEscaped(const QString& text);
 // The built-in error page.
 QString BuiltInErrorPage();
 // Static pages (HTML) are tag-expanded; everything else goes out as bytes.

@@ -34,6 +34,24 @@ void TVardokWebRequest::AddHeader(const QString& name, const QString& value) {
   FHeaders.append({name, value});
 }
 
+bool TVardokWebRequest::AcceptsGzip() const {
+  bool any = false;
+  for (const QString& item : Header(QStringLiteral("Accept-Encoding")).split(QLatin1Char(','))) {
+    const QStringList parts = item.split(QLatin1Char(';'));
+    const QString coding = parts.first().trimmed();
+    double weight = 1.0;
+    for (qsizetype k = 1; k < parts.size(); ++k) {
+      const QString p = parts.at(k).trimmed();
+      if (p.startsWith(QStringLiteral("q="), Qt::CaseInsensitive)) weight = p.mid(2).toDouble();
+    }
+    if (coding.compare(QStringLiteral("gzip"), Qt::CaseInsensitive) == 0 ||
+        coding.compare(QStringLiteral("x-gzip"), Qt::CaseInsensitive) == 0)
+      return weight > 0;
+    if (coding == u"*") any = weight > 0;
+  }
+  return any;
+}
+
 qint64 TVardokWebRequest::ContentLength() const {
   bool ok = false;
   const qint64 n = Header(QStringLiteral("Content-Length")).trimmed().toLongLong(&ok);

@@ -45,6 +45,8 @@ class TVardokWebRequest {
   // The declared length of the body (the Content-Length header); -1 when not given.
   qint64 ContentLength() const;
   QString ContentType() const { return Header(QStringLiteral("Content-Type")); }
+  // Whether "Accept-Encoding" names gzip (or "*") with a weight above zero.
+  bool AcceptsGzip() const;
 
  private:
   QString FMethod = QStringLiteral("GET");

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "model/framework/vardok_stream.h"
 #include "service/admin_commands.h"
@@ -164,6 +166,33 @@ TEST_F(AdminServerTest, FailuresAndOverlongLinesEndOnlyTheirConnection) {
   host.FailReload = false;
   client.Send("RELOADCONFIG\n");
   EXPECT_NE(client.Line().find(": Configuration reloaded."), std::string::npos);
+}
+
+TEST_F(AdminServerTest, ConnectionsPastTheCapAndIdleOnesAreClosed) {
+  server.Stop();
+  server.SetMaxConnections(2);
+  server.SetIdleTimeoutMs(300);
+  server.Start();
+  {
+    AdminClient first(server.Port()), second(server.Port());
+    first.Send("GET_HTTPSTATE\n");
+    EXPECT_EQ(first.Line(), "1");
+    second.Send("GET_HTTPSTATE\n");
+    EXPECT_EQ(second.Line(), "1");
+    AdminClient third(server.Port());
+    third.Send("GET_HTTPSTATE\n");
+    EXPECT_EQ(third.Line(), "<closed>");
+    // The two that hold their places are closed once they say nothing for the idle time.
+    EXPECT_EQ(first.Line(), "<closed>");
+    EXPECT_EQ(second.Line(), "<closed>");
+  }
+  // Their places are free again; a client that keeps talking stays connected.
+  AdminClient client(server.Port());
+  for (int k = 0; k < 4; ++k) {
+    client.Send("GET_HTTPSTATE\n");
+    EXPECT_EQ(client.Line(), "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
 }
 
 TEST(AdminPeerTest, OnlyLoopbackPeersAreLocal) {

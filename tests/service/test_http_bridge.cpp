@@ -94,3 +94,26 @@ TEST(HTTPBridgeTest, AnEscapedErrorGetsTheInternalErrorPage) {
   EXPECT_NE(answer.find("Internal Application Error"), std::string::npos);
   EXPECT_NE(answer.find("boom &lt;b&gt;"), std::string::npos);
 }
+
+TEST(HTTPBridgeTest, UnknownTransferCodingsAreRefusedAtOnce) {
+  std::atomic<int> calls{0};
+  TVardokHTTPBridge bridge([&calls](TVardokWebRequest& request, TVardokWebResponse& response) {
+    ++calls;
+    response.SetContent(request.Content());
+  });
+  bridge.Start(0, true);
+  for (const char* coding : {"gzip, chunked", "gzip", "chunked, chunked", "identity"}) {
+    RawClient client(bridge.Port());
+    // No body follows: the answer must not wait for one.
+    const std::string answer = client.Exchange(std::string("POST /SetData HTTP/1.1\r\nHost: localhost\r\n") +
+                                               "Transfer-Encoding: " + coding + "\r\n\r\n");
+    EXPECT_NE(answer.find("HTTP/1.1 501"), std::string::npos) << coding << answer;
+  }
+  RawClient client(bridge.Port());
+  const std::string chunked = client.Exchange(
+      "POST /SetData HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: Chunked\r\n\r\n"
+      "5\r\nhello\r\n0\r\n\r\n");
+  EXPECT_NE(chunked.find("HTTP/1.1 200"), std::string::npos) << chunked;
+  EXPECT_NE(chunked.find("hello"), std::string::npos) << chunked;
+  EXPECT_EQ(calls.load(), 1);
+}

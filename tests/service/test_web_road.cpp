@@ -51,6 +51,8 @@ class WebRoadTest : public ServiceMessagesTest {
     request.SetServerPort(8090);
     request.QueryFieldsRef() = query;
     if (!authorization.isEmpty()) request.AddHeader(QStringLiteral("Authorization"), authorization);
+    if (!acceptEncoding.isEmpty()) request.AddHeader(QStringLiteral("Accept-Encoding"), acceptEncoding);
+    if (!host.isEmpty()) request.SetHost(host);
     TVardokWebResponse response;
     module.HandleRequest(request, response);
     return response;
@@ -59,6 +61,9 @@ class WebRoadTest : public ServiceMessagesTest {
     return Call(QStringLiteral("/Login"), Basic(user, password)).ContentText();
   }
 
+  // What a browser sends.
+  QString acceptEncoding = QStringLiteral("gzip, deflate, br");
+  QString host;
   FakeSite site;
   std::unique_ptr<TVClass_HTTP_RequestManager> manager = TVClass_HTTP_RequestManager::CreateRoot();
   TVardokHTTPModule module{site, [this] { return manager.get(); }};
@@ -160,6 +165,38 @@ TEST_F(WebRoadTest, LoginWithoutCredentialsSendsTheLoginPageCompressed) {
   ASSERT_EQ(site.Errors.size(), 1);
   EXPECT_TRUE(site.Errors[0].startsWith(QStringLiteral("2:There is no login page configured")))
       << site.Errors[0].toStdString();
+}
+
+TEST_F(WebRoadTest, TemplatesAreCompressedOnlyForClientsThatAcceptGzip) {
+  struct Case {
+    const char* acceptEncoding;
+    bool gzip;
+  } cases[] = {{"gzip", true},         {"deflate, GZIP;q=0.5", true}, {"*", true},
+               {"", false},            {"identity", false},           {"gzip;q=0", false},
+               {"br, *;q=0", false},   {"x-gzip", true}};
+  for (const Case& c : cases) {
+    acceptEncoding = QString::fromLatin1(c.acceptEncoding);
+    for (const QString& path : {u"/Login"_qs, u"/index.html"_qs}) {
+      const TVardokWebResponse page = Call(path);
+      EXPECT_EQ(page.StatusCode(), 200) << c.acceptEncoding;
+      EXPECT_EQ(page.ContentEncoding(), c.gzip ? u"gzip"_qs : QString()) << c.acceptEncoding;
+      const QByteArray text = c.gzip ? Gunzip(page.Content()) : page.Content();
+      EXPECT_TRUE(text.startsWith(path == u"/Login" ? "login http://" : "<p>")) << c.acceptEncoding;
+    }
+  }
+}
+
+TEST_F(WebRoadTest, TagReplacementsAreEscapedForHTML) {
+  // The host header reaches the page through <#BaseUrl>: the login page, the error page.
+  host = QStringLiteral("x\"><script>alert('1')</script>");
+  acceptEncoding.clear();
+  const QByteArray escaped = "http://x&quot;&gt;&lt;script&gt;alert(&#39;1&#39;)&lt;/script&gt;:8090";
+  const TVardokWebResponse login = Call(QStringLiteral("/Login"));
+  EXPECT_EQ(login.Content(), "login " + escaped);
+  const TVardokWebResponse error = Call(QStringLiteral("/GetPage"), u"Bearer "_qs + Login());
+  EXPECT_TRUE(error.Content().contains("href=\"" + escaped + "/Info\"")) << error.Content().toStdString();
+  EXPECT_FALSE(error.Content().contains("<script")) << error.Content().toStdString();
+  EXPECT_EQ(HTMLEscaped(QStringLiteral("a&b<c>d\"e'f")), QStringLiteral("a&amp;b&lt;c&gt;d&quot;e&#39;f"));
 }
 
 TEST_F(WebRoadTest, TokenCheckRefusesWhatItCannotTrust) {
