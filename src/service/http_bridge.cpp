@@ -7,25 +7,30 @@
 #include <atomic>
 #include <cstring>
 #include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 
 #include "core/vardok_error.h"
 
-TVardokRequestExecutor::TVardokRequestExecutor() {
-  FThread = std::thread([this] {
-    std::unique_lock lock(FLock);
-    for (;;) {
-      FWake.wait(lock, [this] { return FStop || !FJobs.empty(); });
-      if (FJobs.empty()) return;
-      auto job = std::move(FJobs.front());
-      FJobs.pop_front();
-      FBusy = true;
-      lock.unlock();
-      job();
-      lock.lock();
-      FBusy = false;
-      if (FJobs.empty()) FIdle.notify_all();
-    }
-  });
+TVardokRequestExecutor::TVardokRequestExecutor(unsigned threads) {
+  for (unsigned k = 0; k < std::max(1u, threads); ++k)
+    FThreads.emplace_back([this] {
+      std::unique_lock lock(FLock);
+      for (;;) {
+        FWake.wait(lock, [this] { return FStop || !FJobs.empty(); });
+        if (FJobs.empty()) return;
+        auto job = std::move(FJobs.front());
+        FJobs.pop_front();
+        ++FBusy;
+        lock.unlock();
+        job();
+        lock.lock();
+        --FBusy;
+        if (FJobs.empty() && FBusy == 0) FIdle.notify_all();
+      }
+    });
 }
 
 TVardokRequestExecutor::~TVardokRequestExecutor() {
@@ -34,7 +39,7 @@ TVardokRequestExecutor::~TVardokRequestExecutor() {
     FStop = true;
   }
   FWake.notify_all();
-  FThread.join();
+  for (std::thread& t : FThreads) t.join();
 }
 
 void TVardokRequestExecutor::Post(std::function<void()> job) {
@@ -47,7 +52,7 @@ void TVardokRequestExecutor::Post(std::function<void()> job) {
 
 void TVardokRequestExecutor::Drain() {
   std::unique_lock lock(FLock);
-  FIdle.wait(lock, [this] { return FJobs.empty() && !FBusy; });
+  FIdle.wait(lock, [this] { return FJobs.empty() && FBusy == 0; });
 }
 
 bool AuthorizationSchemeAccepted(const QString& authorization) {
@@ -57,6 +62,10 @@ bool AuthorizationSchemeAccepted(const QString& authorization) {
          scheme == QStringLiteral("Bearer");
 }
 
+bool IsLoopbackAddress(const std::string& address) {
+  return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
+
 namespace {
 struct TConnectionState {
   TVardokHTTPBridge* Bridge = nullptr;
@@ -64,7 +73,9 @@ struct TConnectionState {
   TVardokWebResponse Response;
   bool Dispatched = false;
   std::atomic<bool> Done{false};
-  bool TooLarge = false;
+  // The status to answer once the body is over (413 past the cap, 500 when it cannot
+  // be stored); its bytes are not kept.
+  int Refusal = 0;
 };
 
 MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
@@ -102,9 +113,29 @@ MHD_Result Queue(MHD_Connection* connection, const TVardokWebResponse& answer) {
   return rc;
 }
 
+MHD_Result QueueStatus(MHD_Connection* connection, int status, const QString& text = QString()) {
+  TVardokWebResponse r;
+  r.SetStatusCode(status);
+  if (!text.isEmpty()) {
+    r.SetContentType(QStringLiteral("text/plain"));
+    r.SetContentText(text);
+  }
+  return Queue(connection, r);
+}
+
+std::string AddressText(const sockaddr* sa) {
+  char buffer[INET6_ADDRSTRLEN] = {};
+  if (!sa) return std::string();
+  if (sa->sa_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buffer, sizeof buffer);
+  else if (sa->sa_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, buffer,
+              sizeof buffer);
+  return buffer;
+}
+
 void FillRequest(MHD_Connection* connection, const char* url, const char* method,
-                 const char* version, TVardokWebRequest& r, quint16 port) {
-  (void)version;
+                 TVardokWebRequest& r, quint16 port) {
   r.SetMethod(QString::fromUtf8(method));
   r.SetPathInfo(QString::fromUtf8(url));
   r.SetServerPort(port);
@@ -116,77 +147,11 @@ void FillRequest(MHD_Connection* connection, const char* url, const char* method
   if (!host.isEmpty()) r.SetHost(host);
   const MHD_ConnectionInfo* info =
       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-  if (info && info->client_addr) {
-    char buffer[INET6_ADDRSTRLEN] = {};
-    const sockaddr* sa = info->client_addr;
-    if (sa->sa_family == AF_INET)
-      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buffer,
-                sizeof buffer);
-    else if (sa->sa_family == AF_INET6)
-      inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, buffer,
-                sizeof buffer);
-    r.SetRemoteAddr(QString::fromLatin1(buffer));
-  }
+  if (info) r.SetRemoteAddr(QString::fromStdString(AddressText(info->client_addr)));
 }
 
-MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
-                         const char* method, const char* version, const char* upload_data,
-                         size_t* upload_data_size, void** con_cls) {
-  auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
-  auto* state = static_cast<TConnectionState*>(*con_cls);
-  if (!state) {
-    // First callback: only the headers are known. Answering now would make the
-    // library close the connection; the answer goes out on a later callback.
-    state = new TConnectionState;
-    state->Bridge = bridge;
-    *con_cls = state;
-    // A body in a transfer coding other than chunked cannot be read: refused at once
-    // rather than left waiting for a body that never parses.
-    const char* coding =
-        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
-    if (coding && QByteArray(coding).trimmed().toLower() != "chunked") {
-      TVardokWebResponse r;
-      r.SetStatusCode(501);
-      r.SetContentType(QStringLiteral("text/plain"));
-      r.SetContentText(QStringLiteral("Unsupported transfer encoding."));
-      return Queue(connection, r);
-    }
-    return MHD_YES;
-  }
-  if (*upload_data_size > 0) {
-    if (!state->TooLarge) {
-      if (qint64(state->Request.Content().size()) + qint64(*upload_data_size) >
-          TVardokHTTPBridge::MaxRequestBody)
-        state->TooLarge = true;
-      else
-        state->Request.AppendContent(upload_data, qsizetype(*upload_data_size));
-    }
-    *upload_data_size = 0;
-    return MHD_YES;
-  }
-  if (state->TooLarge) {
-    TVardokWebResponse r;
-    r.SetStatusCode(413);
-    return Queue(connection, r);
-  }
-  if (state->Done.load()) return Queue(connection, state->Response);
-  if (state->Dispatched) return MHD_YES;
-
-  const MHD_DaemonInfo* dinfo =
-      MHD_get_daemon_info(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_DAEMON)->daemon,
-                          MHD_DAEMON_INFO_BIND_PORT);
-  FillRequest(connection, url, method, version, state->Request, dinfo ? dinfo->port : 0);
-  if (!AuthorizationSchemeAccepted(state->Request.Header(QStringLiteral("Authorization")))) {
-    TVardokWebResponse r;
-    r.SetStatusCode(401);
-    r.SetContentType(QStringLiteral("text/plain"));
-    r.SetContentText(QStringLiteral("Unsupported authorization scheme."));
-    r.SetCustomHeader(QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"Vardok\""));
-    return Queue(connection, r);
-  }
-  state->Dispatched = true;
-  MHD_suspend_connection(connection);
-  bridge->Dispatch([state, connection] {
+void RunRequest(TConnectionState* state, MHD_Connection* connection) {
+  state->Bridge->Dispatch([state, connection] {
     try {
       state->Bridge->Handler()(state->Request, state->Response);
     } catch (const std::exception& e) {
@@ -198,15 +163,124 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
           QString::fromUtf8(e.what()).toHtmlEscaped() + QStringLiteral("</p><p>") +
           state->Request.PathInfo().toHtmlEscaped() + QStringLiteral("</p></body></html>"));
     }
+    if (std::function<void()> side = state->Response.TakeSideWork()) {
+      // The answer waits for work that must not hold the executor; then the request is
+      // handled again with its result.
+      state->Bridge->PostSideWork([state, connection, side = std::move(side)] {
+        try {
+          side();
+        } catch (...) {
+        }
+        state->Response = TVardokWebResponse();
+        RunRequest(state, connection);
+      });
+      return;
+    }
+    // Once resumed, the connection may finish and free its state at any moment.
+    TVardokHTTPBridge* bridge = state->Bridge;
     state->Done.store(true);
     MHD_resume_connection(connection);
+    bridge->RequestFinished();
   });
+}
+
+MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
+                         const char* method, const char*, const char* upload_data,
+                         size_t* upload_data_size, void** con_cls) {
+  auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
+  auto* state = static_cast<TConnectionState*>(*con_cls);
+  if (!state) {
+    // First callback: only the headers are known. Answering now would make the
+    // library close the connection; the answer goes out on a later callback, unless
+    // the request is refused before its body is read.
+    state = new TConnectionState;
+    state->Bridge = bridge;
+    *con_cls = state;
+    bridge->HeaderComplete(connection);
+    const MHD_DaemonInfo* dinfo = MHD_get_daemon_info(
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_DAEMON)->daemon,
+        MHD_DAEMON_INFO_BIND_PORT);
+    FillRequest(connection, url, method, state->Request, dinfo ? dinfo->port : 0);
+    state->Request.SetLoginThrottle(&bridge->LoginThrottle());
+    state->Request.SetSideWorkAvailable(true);
+    // A body in a transfer coding other than chunked cannot be read: refused at once
+    // rather than left waiting for a body that never parses.
+    const QString coding = state->Request.Header(QStringLiteral("Transfer-Encoding"));
+    if (!coding.isNull() && coding.trimmed().compare(u"chunked", Qt::CaseInsensitive) != 0)
+      return QueueStatus(connection, 501, QStringLiteral("Unsupported transfer encoding."));
+    const qint64 declared = state->Request.ContentLength();
+    if ((declared > 0 || !coding.isNull()) && bridge->BodyGate() &&
+        !bridge->BodyGate()(state->Request))
+      return QueueStatus(connection, 403);
+    if (declared > bridge->Limits().MaxRequestBody) return QueueStatus(connection, 413);
+    return MHD_YES;
+  }
+  if (*upload_data_size > 0) {
+    if (!state->Refusal) {
+      if (state->Request.ContentSize() + qint64(*upload_data_size) >
+          bridge->Limits().MaxRequestBody)
+        state->Refusal = 413;
+      else if (!state->Request.AppendContent(upload_data, qsizetype(*upload_data_size)))
+        state->Refusal = 500;
+      if (state->Refusal) state->Request.SetContent(QByteArray());
+    }
+    *upload_data_size = 0;
+    return MHD_YES;
+  }
+  if (state->Refusal) return QueueStatus(connection, state->Refusal);
+  if (state->Done.load()) return Queue(connection, state->Response);
+  if (state->Dispatched) return MHD_YES;
+
+  if (!AuthorizationSchemeAccepted(state->Request.Header(QStringLiteral("Authorization")))) {
+    TVardokWebResponse r;
+    r.SetStatusCode(401);
+    r.SetContentType(QStringLiteral("text/plain"));
+    r.SetContentText(QStringLiteral("Unsupported authorization scheme."));
+    r.SetCustomHeader(QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"Vardok\""));
+    return Queue(connection, r);
+  }
+  state->Dispatched = true;
+  MHD_suspend_connection(connection);
+  bridge->RequestStarted();
+  RunRequest(state, connection);
   return MHD_YES;
 }
 
-void RequestCompleted(void*, MHD_Connection*, void** con_cls, MHD_RequestTerminationCode) {
+void RequestCompleted(void* cls, MHD_Connection* connection, void** con_cls,
+                      MHD_RequestTerminationCode) {
   delete static_cast<TConnectionState*>(*con_cls);
   *con_cls = nullptr;
+  static_cast<TVardokHTTPBridge*>(cls)->NextRequest(connection);
+}
+
+void ConnectionNotify(void* cls, MHD_Connection* connection, void** socketContext,
+                      MHD_ConnectionNotificationCode code) {
+  auto* bridge = static_cast<TVardokHTTPBridge*>(cls);
+  if (code == MHD_CONNECTION_NOTIFY_STARTED)
+    bridge->ConnectionStarted(connection, socketContext);
+  else
+    bridge->ConnectionClosed(socketContext);
+}
+
+MHD_Result AcceptPolicy(void* cls, const sockaddr* addr, socklen_t) {
+  return static_cast<TVardokHTTPBridge*>(cls)->AdmitClient(AddressText(addr)) ? MHD_YES : MHD_NO;
+}
+
+// Every connection holds a descriptor: the soft limit is raised as far as allowed, and
+// the connection limit kept below it.
+unsigned UsableConnectionLimit(unsigned wanted) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::min(wanted, 1000u);
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  // Descriptors for the database files, logs and temporary files stay free.
+  constexpr rlim_t reserve = 256;
+  if (limit.rlim_cur == RLIM_INFINITY) return wanted;
+  const rlim_t usable = limit.rlim_cur > 2 * reserve ? limit.rlim_cur - reserve : limit.rlim_cur / 2;
+  return unsigned(std::min<rlim_t>(wanted, usable));
 }
 }  // namespace
 
@@ -221,31 +295,124 @@ void TVardokHTTPBridge::Dispatch(std::function<void()> job) {
     FExecutor.Post(std::move(job));
 }
 
+void TVardokHTTPBridge::RequestStarted() {
+  std::lock_guard lock(FRunningLock);
+  ++FRunning;
+}
+
+void TVardokHTTPBridge::RequestFinished() {
+  std::lock_guard lock(FRunningLock);
+  if (--FRunning == 0) FRunningDone.notify_all();
+}
+
+bool TVardokHTTPBridge::AdmitClient(const std::string& address) {
+  if (IsLoopbackAddress(address)) return true;
+  std::lock_guard lock(FWatchLock);
+  const auto it = FPerAddress.find(address);
+  return it == FPerAddress.end() || it->second < FLimits.PerIPConnectionLimit;
+}
+
+void TVardokHTTPBridge::ConnectionStarted(MHD_Connection* connection, void** socketContext) {
+  auto* watch = new TWatch;
+  const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  watch->Fd = fd ? fd->connect_fd : -1;
+  const MHD_ConnectionInfo* address =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  watch->Address = address ? AddressText(address->client_addr) : std::string();
+  watch->Limited = !IsLoopbackAddress(watch->Address);
+  watch->Since = std::chrono::steady_clock::now();
+  std::lock_guard lock(FWatchLock);
+  FWatches.insert(watch);
+  if (watch->Limited) ++FPerAddress[watch->Address];
+  *socketContext = watch;
+}
+
+void TVardokHTTPBridge::ConnectionClosed(void** socketContext) {
+  auto* watch = static_cast<TWatch*>(*socketContext);
+  if (!watch) return;
+  // The library closes the descriptor after this notice, so the watcher never shuts
+  // down a descriptor that a later connection was given.
+  std::lock_guard lock(FWatchLock);
+  FWatches.erase(watch);
+  if (watch->Limited) {
+    const auto it = FPerAddress.find(watch->Address);
+    if (it != FPerAddress.end() && --it->second == 0) FPerAddress.erase(it);
+  }
+  delete watch;
+  *socketContext = nullptr;
+}
+
+void TVardokHTTPBridge::HeaderComplete(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  if (!info || !info->socket_context) return;
+  std::lock_guard lock(FWatchLock);
+  static_cast<TWatch*>(info->socket_context)->InHeader = false;
+}
+
+void TVardokHTTPBridge::NextRequest(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  if (!info || !info->socket_context) return;
+  std::lock_guard lock(FWatchLock);
+  auto* watch = static_cast<TWatch*>(info->socket_context);
+  watch->InHeader = true;
+  watch->Since = std::chrono::steady_clock::now();
+}
+
+void TVardokHTTPBridge::WatchLoop() {
+  std::unique_lock lock(FWatchLock);
+  while (!FWatcherStop) {
+    FWatcherWake.wait_for(lock, std::chrono::milliseconds(250));
+    const auto deadline =
+        std::chrono::steady_clock::now() - std::chrono::seconds(FLimits.HeaderTimeout);
+    for (TWatch* watch : FWatches)
+      if (watch->InHeader && !watch->Shut && watch->Since < deadline && watch->Fd >= 0) {
+        // The library sees the end of the stream and closes the connection itself.
+        ::shutdown(watch->Fd, SHUT_RDWR);
+        watch->Shut = true;
+      }
+  }
+}
+
 void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads) {
   if (FDaemon) return;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
   addr.sin_addr.s_addr = htonl(loopbackOnly ? INADDR_LOOPBACK : INADDR_ANY);
+  const unsigned connectionLimit = UsableConnectionLimit(FLimits.ConnectionLimit);
   FDaemon = MHD_start_daemon(
       MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port,
-      nullptr, nullptr, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
-      MHD_OPTION_SOCK_ADDR, &addr, MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, nullptr,
-      MHD_OPTION_CONNECTION_TIMEOUT, 120u, MHD_OPTION_END);
+      &AcceptPolicy, this, &AccessHandler, this, MHD_OPTION_THREAD_POOL_SIZE, threads,
+      MHD_OPTION_SOCK_ADDR, &addr, MHD_OPTION_NOTIFY_COMPLETED, &RequestCompleted, this,
+      MHD_OPTION_NOTIFY_CONNECTION, &ConnectionNotify, this, MHD_OPTION_CONNECTION_LIMIT,
+      connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_END);
   if (!FDaemon)
     throw EVardokError::CreateStr(QStringLiteral("The HTTP server could not listen on port ") +
                                       QString::number(port) + QLatin1Char('.'),
                                   EC_WebService_System_Error);
   const MHD_DaemonInfo* info = MHD_get_daemon_info(FDaemon, MHD_DAEMON_INFO_BIND_PORT);
   FPort = info ? info->port : port;
+  FWatcherStop = false;
+  FWatcher = std::thread([this] { WatchLoop(); });
 }
 
 void TVardokHTTPBridge::Stop() {
   if (!FDaemon) return;
   MHD_quiesce_daemon(FDaemon);
   // Suspended connections must be resumed before the daemon goes: let the running
-  // requests finish first.
-  if (!FDispatcher) FExecutor.Drain();
+  // requests finish first, wherever they run.
+  {
+    std::unique_lock lock(FRunningLock);
+    FRunningDone.wait(lock, [this] { return FRunning == 0; });
+  }
   MHD_stop_daemon(FDaemon);
   FDaemon = nullptr;
+  {
+    std::lock_guard lock(FWatchLock);
+    FWatcherStop = true;
+  }
+  FWatcherWake.notify_all();
+  if (FWatcher.joinable()) FWatcher.join();
 }

@@ -3,23 +3,36 @@
 // requests; each complete request is handed to the request executor while its
 // connection is suspended, and the answer goes out when the executor is done.
 // Keep-alive connections stay open (the answer is queued on a later callback).
+//
+// Hostile clients are met before the executor sees them: a connection limit, a limit
+// per client address, an idle timeout and a deadline for each request's header; a body
+// is read only when the body gate lets its headers through and only up to the cap, and
+// a large one goes to a temporary file. Work an answer wants done off the executor (a
+// password check) runs on a small side pool, after which the request is handled again.
 
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "service/login_throttle.h"
 #include "service/web_request.h"
 
 struct MHD_Daemon;
+struct MHD_Connection;
 
-// One thread that runs posted jobs in order: the request executor of the service
-// when nobody supplies another.
+// Threads that run posted jobs in order of posting: the request executor of the
+// service when nobody supplies another (one thread), and the side pool.
 class TVardokRequestExecutor {
  public:
-  TVardokRequestExecutor();
+  explicit TVardokRequestExecutor(unsigned threads = 1);
   ~TVardokRequestExecutor();
   void Post(std::function<void()> job);
   // Waits until every posted job has run.
@@ -30,24 +43,45 @@ class TVardokRequestExecutor {
   std::condition_variable FWake;
   std::condition_variable FIdle;
   std::deque<std::function<void()>> FJobs;
-  bool FBusy = false;
+  unsigned FBusy = 0;
   bool FStop = false;
-  std::thread FThread;
+  std::vector<std::thread> FThreads;
+};
+
+// The limits of the HTTP server; the service reads them from its ini file.
+struct TVardokHTTPLimits {
+  // Bodies larger than this are refused with 413 before they are read.
+  qint64 MaxRequestBody = 64 * 1024 * 1024;
+  // Open connections in all.
+  unsigned ConnectionLimit = 4096;
+  // Open connections of one client address; loopback clients (a local proxy in front of
+  // the service speaks for many) are not limited by it.
+  unsigned PerIPConnectionLimit = 64;
+  // Seconds a connection may stay silent.
+  unsigned ConnectionTimeout = 60;
+  // Seconds from the start of a request (or the end of the previous one on the same
+  // connection) until its header must be complete, however slowly it trickles in.
+  unsigned HeaderTimeout = 15;
 };
 
 class TVardokHTTPBridge {
  public:
   using THandler = std::function<void(TVardokWebRequest&, TVardokWebResponse&)>;
   using TDispatcher = std::function<void(std::function<void()>)>;
-
-  // Bodies larger than this are refused with 413.
-  static constexpr qint64 MaxRequestBody = 64 * 1024 * 1024;
+  // Decides from the headers alone whether a request's body may be read; a refused
+  // request is answered 403 without its body.
+  using TBodyGate = std::function<bool(const TVardokWebRequest&)>;
 
   explicit TVardokHTTPBridge(THandler handler);
   ~TVardokHTTPBridge();
 
   // Where complete requests run; by default the bridge's own executor thread.
   void SetDispatcher(TDispatcher dispatcher) { FDispatcher = std::move(dispatcher); }
+  void SetBodyGate(TBodyGate gate) { FBodyGate = std::move(gate); }
+  // Take effect at the next Start.
+  void SetLimits(const TVardokHTTPLimits& limits) { FLimits = limits; }
+  const TVardokHTTPLimits& Limits() const { return FLimits; }
+  TVardokLoginThrottle& LoginThrottle() { return FLoginThrottle; }
 
   // Listens on the port (0 picks a free one); loopbackOnly binds 127.0.0.1.
   // Raises EVardokError when the port cannot be bound.
@@ -56,19 +90,55 @@ class TVardokHTTPBridge {
   bool Active() const { return FDaemon != nullptr; }
   quint16 Port() const { return FPort; }
 
-  // Internal: called by the connection handler.
+  // Internal: called by the connection handlers.
   void Dispatch(std::function<void()> job);
+  void PostSideWork(std::function<void()> job) { FSidePool.Post(std::move(job)); }
+  void RequestStarted();
+  void RequestFinished();
   const THandler& Handler() const { return FHandler; }
+  const TBodyGate& BodyGate() const { return FBodyGate; }
+  bool AdmitClient(const std::string& address);
+  void ConnectionStarted(MHD_Connection* connection, void** socketContext);
+  void ConnectionClosed(void** socketContext);
+  // The header of the connection's current request is complete, or a new one begins.
+  void HeaderComplete(MHD_Connection* connection);
+  void NextRequest(MHD_Connection* connection);
 
  private:
+  struct TWatch {
+    int Fd = -1;
+    std::string Address;
+    bool Limited = false;
+    // Reading a header since Since; no deadline while false.
+    bool InHeader = true;
+    bool Shut = false;
+    std::chrono::steady_clock::time_point Since;
+  };
+  void WatchLoop();
+
   THandler FHandler;
   TDispatcher FDispatcher;
+  TBodyGate FBodyGate;
+  TVardokHTTPLimits FLimits;
+  TVardokLoginThrottle FLoginThrottle;
   TVardokRequestExecutor FExecutor;
+  TVardokRequestExecutor FSidePool{2};
   MHD_Daemon* FDaemon = nullptr;
   quint16 FPort = 0;
+  std::mutex FRunningLock;
+  std::condition_variable FRunningDone;
+  int FRunning = 0;
+  std::mutex FWatchLock;
+  std::unordered_set<TWatch*> FWatches;
+  std::unordered_map<std::string, unsigned> FPerAddress;
+  std::thread FWatcher;
+  std::condition_variable FWatcherWake;
+  bool FWatcherStop = false;
 };
 
 // Whether the HTTP layer lets an "Authorization" header through: no header, the
 // scheme Basic in any case, or exactly "Bearer". Anything else is answered 401
 // "Unsupported authorization scheme." before the web module sees it.
 bool AuthorizationSchemeAccepted(const QString& authorization);
+// Whether an address is this host's loopback (127.0.0.0/8, ::1, ::ffff:127.x.y.z).
+bool IsLoopbackAddress(const std::string& address);

@@ -105,7 +105,7 @@ QString TVardokPageProducer::Content() const {
 }
 
 QByteArray ReadRequestBody(const TVardokWebRequest& request) {
-  const QByteArray& body = request.Content();
+  const QByteArray body = request.Content();
   const qint64 declared = request.ContentLength();
   const qint64 wanted = declared < 0 ? body.size() : std::min<qint64>(declared, body.size());
   QByteArray out;

@@ -17,6 +17,7 @@
 #include "core/name_value_lists.h"
 #include "model/framework/tv_property.h"
 #include "service/event_log.h"
+#include "service/login_throttle.h"
 #include "service/page_producers.h"
 #include "service/web_module.h"
 #include "service/web_token.h"
@@ -305,11 +306,43 @@ void TVClass_HTTP_RequestWorker::ExecuteLogin() {
 
 void TVClass_HTTP_RequestWorker::IssueLoginToken(const QString& userName,
                                                  const QString& password) {
-  if (!FSite->CheckWebUserLogin(userName, password)) {
+  TVardokLoginThrottle* throttle = FRequest->LoginThrottle();
+  std::optional<bool> verdict = FRequest->LoginVerdict();
+  if (!verdict) {
+    if (throttle) {
+      const qint64 wait =
+          throttle->Admit(FRequest->RemoteAddr(), userName, QDateTime::currentSecsSinceEpoch());
+      if (wait > 0) {
+        FResponse->SetStatusCode(429);
+        FResponse->SetContent(QByteArray());
+        FResponse->SetCustomHeader(QStringLiteral("Retry-After"), QString::number(wait));
+        return;
+      }
+    }
+    // A password hash takes long: where the HTTP server offers it, the check runs off the
+    // executor and the request comes back here with its verdict.
+    if (FRequest->SideWorkAvailable()) {
+      if (std::function<bool()> check = FSite->WebUserLoginCheck(userName, password)) {
+        TVardokWebRequest* request = FRequest;
+        FResponse->SetSideWork([request, check = std::move(check)] {
+          bool matches = false;
+          try {
+            matches = check();
+          } catch (...) {
+          }
+          request->SetLoginVerdict(matches);
+        });
+        return;
+      }
+    }
+    verdict = FSite->CheckWebUserLogin(userName, password);
+  }
+  if (!*verdict) {
     FResponse->SetStatusCode(401);
     FResponse->SetContent(QByteArray());
     return;
   }
+  if (throttle) throttle->Succeeded(FRequest->RemoteAddr(), userName);
   const QString subject = FSite->BuildPermissionToken(userName);
   FResponse->SetStatusCode(200);
   FResponse->SetContentText(
@@ -357,10 +390,8 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPortalFile() {
 }
 
 QString TVClass_HTTP_RequestWorker::DecodedRequestBody() const {
+  // The HTTP server has refused bodies above its configured cap already.
   const QByteArray body = ReadRequestBody(*FRequest);
-  if (body.size() > MaxRequestBody)
-    throw EVardokError::CreateStr(QStringLiteral("Request body too large."),
-                                  EC_WebService_URL_Error);
   if (FRequest->ContentType().startsWith(QStringLiteral("application/x-www-form-urlencoded"),
                                          Qt::CaseInsensitive)) {
     QByteArray p = body;

@@ -73,8 +73,6 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   void SendErrorPage(const std::exception& error);
   void SendJSONError(const std::exception& error);
 
-  // Request bodies larger than this are refused.
-  static constexpr qint64 MaxRequestBody = 64 * 1024 * 1024;
   // The decoded body of a posted request: URL-decoded only when form-encoded.
   QString DecodedRequestBody() const;
 

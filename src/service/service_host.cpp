@@ -14,6 +14,7 @@
 #include "service/http_server.h"
 #include "service/request_manager.h"
 #include "service/vardok_service.h"
+#include "service/web_token.h"
 
 TVardokServiceHost::TVardokServiceHost(QObject* AParent)
     : QObject(AParent),
@@ -99,15 +100,29 @@ void TVardokServiceHost::StartHTTP(bool AReload) {
   try {
     FStartupTime = QDateTime::currentDateTime();
     quint32 port = 0;
-    FExecutor.RunSync([&port] {
+    QByteArray key;
+    TVardokHTTPLimits limits;
+    FExecutor.RunSync([&port, &key, &limits] {
       if (!VardokService) throw EVardokError::CreateStr(QStringLiteral("The service is not started."));
       TVClass_HTTP_ServerConfig* config = VardokService->GetHTTP_Server()->ServerConfig();
       port = config->Port();
+      key = VardokService->JWTKey();
+      limits = VardokService->HTTPLimits();
       CurrentUILanguage = config->ServerLanguageID();
       LocalizeFormatSettingsNames();
     });
     if (port == 0 || port > 65535)
       throw EVardokError::CreateStr(QStringLiteral("The configured HTTP port %1 is not valid.").arg(port));
+    FBridge.SetLimits(limits);
+    // Only requests that carry a valid token send a body here (SetData): the body of
+    // any other is refused from its headers, before a byte of it is read. The key
+    // changes only with a reload, which starts HTTP again.
+    FBridge.SetBodyGate([key](const TVardokWebRequest& request) {
+      const QString header = request.Header(QStringLiteral("Authorization"));
+      TWebTokenClaims claims;
+      return header.startsWith(QStringLiteral("Bearer ")) &&
+             VerifyWebToken(header.mid(7), key, QDateTime::currentSecsSinceEpoch(), claims);
+    });
     FBridge.Start(static_cast<quint16>(port));
     LogServiceInfo(EventLogName(), AReload ? QStringLiteral("HTTP-Server restartet after loading new config.")
                                            : QStringLiteral("HTTP-Server started."));

@@ -77,6 +77,20 @@ void TVClass_VardokService::ReadVardokServiceConfig() {
                         TVClass_HTTP_ServerErrorStack::DefaultKeptErrors),
         ini.ReadInteger(QStringLiteral("VardokService"), QStringLiteral("ErrorLogMaxSize"),
                         static_cast<qint32>(TVClass_HTTP_ServerErrorStack::DefaultLogMaxSize)));
+    const QString section = QStringLiteral("VardokService");
+    const TVardokHTTPLimits defaults;
+    auto positive = [&ini, &section](const char* key, qint64 fallback) {
+      const qint32 v = ini.ReadInteger(section, QString::fromLatin1(key), qint32(fallback));
+      return v > 0 ? qint64(v) : fallback;
+    };
+    FHTTPLimits.MaxRequestBody =
+        positive("MaxRequestBodyMB", defaults.MaxRequestBody >> 20) << 20;
+    FHTTPLimits.ConnectionLimit = unsigned(positive("ConnectionLimit", defaults.ConnectionLimit));
+    FHTTPLimits.PerIPConnectionLimit =
+        unsigned(positive("PerIPConnectionLimit", defaults.PerIPConnectionLimit));
+    FHTTPLimits.ConnectionTimeout =
+        unsigned(positive("ConnectionTimeout", defaults.ConnectionTimeout));
+    FHTTPLimits.HeaderTimeout = unsigned(positive("HeaderTimeout", defaults.HeaderTimeout));
   }
 }
 
@@ -174,6 +188,11 @@ QByteArray TVClass_VardokService::JWTKey() const { return Config(*this).JWTKey()
 
 bool TVClass_VardokService::CheckWebUserLogin(const QString& AUserName, const QString& APassword) {
   return TVClass_UsersAndGroups::CheckWebUserLogin(AUserName, APassword);
+}
+
+std::function<bool()> TVClass_VardokService::WebUserLoginCheck(const QString& AUserName,
+                                                               const QString& APassword) {
+  return TVClass_UsersAndGroups::WebUserLoginCheck(AUserName, APassword);
 }
 
 QString TVClass_VardokService::BuildPermissionToken(const QString& AUserName) {

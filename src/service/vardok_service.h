@@ -12,6 +12,7 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
+#include "service/http_bridge.h"
 #include "service/http_server.h"
 #include "service/web_site.h"
 
@@ -40,6 +41,8 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
 
   quint32 Adminport() const { return GetPVWord32(1); }
   void SetAdminport(quint32 V) { SetPVWord32(1, V); }
+  // The HTTP server's limits: keys of the section "VardokService" of the ini file, else defaults.
+  const TVardokHTTPLimits& HTTPLimits() const { return FHTTPLimits; }
   bool AutostartHTTP() const { return GetPVBoolean(2); }
   void SetAutostartHTTP(bool V) { SetPVBoolean(2, V); }
   TVClass_HTTP_Server* GetHTTP_Server() const;
@@ -87,6 +90,7 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   QString MainPageTitle() const override;
   QByteArray JWTKey() const override;
   bool CheckWebUserLogin(const QString& AUserName, const QString& APassword) override;
+  std::function<bool()> WebUserLoginCheck(const QString& AUserName, const QString& APassword) override;
   // The class JSON of the permission token of the web user.
   QString BuildPermissionToken(const QString& AUserName) override;
   bool CheckPermissionToken(const QString& ATokenText, TVardokHTTPRequestType AType,
@@ -109,6 +113,7 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   std::unique_ptr<TVClass_MessageStack> FMessageStack;
   TVardokLifeCyclePoster FPostLifeCycle;
   QString FMyExeName;
+  TVardokHTTPLimits FHTTPLimits;
 };
 
 // The global service object; created by CreateVardokService, freed by FreeVardokService.

@@ -52,6 +52,34 @@ bool TVardokWebRequest::AcceptsGzip() const {
   return any;
 }
 
+QByteArray TVardokWebRequest::Content() const {
+  if (!FContentFile) return FContent;
+  FContentFile->seek(0);
+  return FContentFile->readAll();
+}
+
+void TVardokWebRequest::SetContent(const QByteArray& v) {
+  FContentFile.reset();
+  FContent = v;
+  FContentSize = v.size();
+}
+
+bool TVardokWebRequest::AppendContent(const char* data, qsizetype size) {
+  if (!FContentFile && FContentSize + size > BodyMemoryLimit) {
+    auto file = std::make_shared<QTemporaryFile>();
+    if (!file->open() || file->write(FContent) != FContent.size()) return false;
+    FContentFile = std::move(file);
+    FContent = QByteArray();
+  }
+  if (FContentFile) {
+    if (FContentFile->write(data, size) != size) return false;
+  } else {
+    FContent.append(data, size);
+  }
+  FContentSize += size;
+  return true;
+}
+
 qint64 TVardokWebRequest::ContentLength() const {
   bool ok = false;
   const qint64 n = Header(QStringLiteral("Content-Length")).trimmed().toLongLong(&ok);

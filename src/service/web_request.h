@@ -8,6 +8,13 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class TVardokLoginThrottle;
 
 class TVardokWebRequest {
  public:
@@ -39,12 +46,26 @@ class TVardokWebRequest {
   QString Header(const QString& name) const;
   void AddHeader(const QString& name, const QString& value);
 
-  const QByteArray& Content() const { return FContent; }
-  void SetContent(const QByteArray& v) { FContent = v; }
-  void AppendContent(const char* data, qsizetype size) { FContent.append(data, size); }
+  // The body. Up to BodyMemoryLimit bytes it is kept in memory; a larger one goes to a
+  // temporary file as it arrives, so many uploads at once do not hold their bytes in RAM.
+  static constexpr qint64 BodyMemoryLimit = 256 * 1024;
+  QByteArray Content() const;
+  qint64 ContentSize() const { return FContentSize; }
+  void SetContent(const QByteArray& v);
+  // False when the temporary file cannot be written.
+  bool AppendContent(const char* data, qsizetype size);
   // The declared length of the body (the Content-Length header); -1 when not given.
   qint64 ContentLength() const;
   QString ContentType() const { return Header(QStringLiteral("Content-Type")); }
+  // What the HTTP server lends the road for logins: its throttle of failed logins, and
+  // whether an answer may ask for work off the request executor (Response::SetSideWork).
+  TVardokLoginThrottle* LoginThrottle() const { return FLoginThrottle; }
+  void SetLoginThrottle(TVardokLoginThrottle* throttle) { FLoginThrottle = throttle; }
+  bool SideWorkAvailable() const { return FSideWorkAvailable; }
+  void SetSideWorkAvailable(bool v) { FSideWorkAvailable = v; }
+  // The outcome of the password check that side work did for this request; unset before.
+  std::optional<bool> LoginVerdict() const { return FLoginVerdict; }
+  void SetLoginVerdict(bool v) { FLoginVerdict = v; }
   // Whether "Accept-Encoding" names gzip (or "*") with a weight above zero.
   bool AcceptsGzip() const;
 
@@ -58,6 +79,11 @@ class TVardokWebRequest {
   QStringList FQueryFields;
   QList<QPair<QString, QString>> FHeaders;
   QByteArray FContent;
+  std::shared_ptr<QTemporaryFile> FContentFile;
+  qint64 FContentSize = 0;
+  TVardokLoginThrottle* FLoginThrottle = nullptr;
+  bool FSideWorkAvailable = false;
+  std::optional<bool> FLoginVerdict;
 };
 
 class TVardokWebResponse {
@@ -79,12 +105,18 @@ class TVardokWebResponse {
   void SetCustomHeader(const QString& name, const QString& value);
   QString CustomHeader(const QString& name) const;
 
+  // Work this answer needs done off the request executor (a password check); the HTTP
+  // server runs it on its side pool and then hands the request to the handler again.
+  void SetSideWork(std::function<void()> work) { FSideWork = std::move(work); }
+  std::function<void()> TakeSideWork() { return std::exchange(FSideWork, nullptr); }
+
  private:
   int FStatusCode = 200;
   QString FContentType;
   QString FContentEncoding;
   QByteArray FContent;
   QList<QPair<QString, QString>> FCustomHeaders;
+  std::function<void()> FSideWork;
 };
 
 // The query lines of a URL query or form body: split at "&", each piece decoded

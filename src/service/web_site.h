@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/vardok_error.h"
@@ -81,6 +82,12 @@ class IVardokWebSite {
 
   // ---- users and permission tokens
   virtual bool CheckWebUserLogin(const QString& userName, const QString& password) = 0;
+  // The same check as work that may run on another thread (it reads nothing of the
+  // site's objects when it runs); empty when the site has none.
+  virtual std::function<bool()> WebUserLoginCheck(const QString& /*userName*/,
+                                                  const QString& /*password*/) {
+    return {};
+  }
   virtual QString BuildPermissionToken(const QString& userName) = 0;
   virtual bool CheckPermissionToken(const QString& tokenText, TVardokHTTPRequestType type,
                                     const TVardokWebRequest& request,

@@ -5,8 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "service/http_bridge.h"
 
@@ -116,4 +119,152 @@ TEST(HTTPBridgeTest, UnknownTransferCodingsAreRefusedAtOnce) {
   EXPECT_NE(chunked.find("HTTP/1.1 200"), std::string::npos) << chunked;
   EXPECT_NE(chunked.find("hello"), std::string::npos) << chunked;
   EXPECT_EQ(calls.load(), 1);
+}
+
+namespace {
+// Reads until the peer closes or the timeout passes; the bytes read.
+std::string ReadUntilClosed(int fd, int timeoutMs) {
+  timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  std::string out;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return n == 0 ? out : out + "<timeout>";
+    out.append(chunk, size_t(n));
+  }
+}
+
+int Connect(quint16 port, in_addr_t address = htonl(INADDR_LOOPBACK)) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = address;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+}  // namespace
+
+TEST(HTTPBridgeTest, BodiesAreReadOnlyPastTheGateAndUpToTheCap) {
+  std::atomic<int> calls{0};
+  TVardokHTTPBridge bridge([&calls](TVardokWebRequest& request, TVardokWebResponse& response) {
+    ++calls;
+    const QByteArray body = request.Content();
+    response.SetContentText(QString::number(body.size()) + u'|' +
+                            QString::number(qChecksum(body)));
+  });
+  TVardokHTTPLimits limits;
+  limits.MaxRequestBody = 2 * 1024 * 1024;
+  bridge.SetLimits(limits);
+  bridge.SetBodyGate([](const TVardokWebRequest& r) {
+    return r.Header(QStringLiteral("Authorization")) == u"Bearer good";
+  });
+  bridge.Start(0, true);
+
+  // Refused from the headers: the answer comes although no byte of the body was sent.
+  for (const char* auth : {"", "Authorization: Bearer bad\r\n", "Authorization: Basic eDp5\r\n"}) {
+    const int fd = Connect(bridge.Port());
+    const std::string head = std::string("POST /SetData HTTP/1.1\r\nHost: x\r\n") + auth +
+                             "Content-Length: 62914560\r\n\r\n";
+    ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string answer = ReadUntilClosed(fd, 5000);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << auth << answer;
+    ::close(fd);
+  }
+  // Past the cap: 413 before the body, whatever the token.
+  {
+    const int fd = Connect(bridge.Port());
+    const std::string head =
+        "POST /SetData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer good\r\nContent-Length: 3000000\r\n\r\n";
+    ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(ReadUntilClosed(fd, 5000).rfind("HTTP/1.1 413", 0), 0u);
+    ::close(fd);
+  }
+  // A permitted body larger than the in-memory part arrives whole.
+  QByteArray big(TVardokWebRequest::BodyMemoryLimit * 3 + 17, '\0');
+  for (qsizetype k = 0; k < big.size(); ++k) big[k] = char(k * 7 % 251);
+  RawClient client(bridge.Port());
+  const std::string answer = client.Exchange(
+      "POST /SetData HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer good\r\nContent-Length: " +
+      std::to_string(big.size()) + "\r\n\r\n" + big.toStdString());
+  EXPECT_NE(answer.find("HTTP/1.1 200"), std::string::npos) << answer.substr(0, 200);
+  EXPECT_NE(answer.find(QStringLiteral("%1|%2").arg(big.size()).arg(qChecksum(big)).toStdString()),
+            std::string::npos)
+      << answer;
+  EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(HTTPBridgeTest, ATrickledHeaderIsCutOffAtItsDeadline) {
+  TVardokHTTPBridge bridge([](TVardokWebRequest&, TVardokWebResponse& response) {
+    response.SetContentText(QStringLiteral("ok"));
+  });
+  TVardokHTTPLimits limits;
+  limits.HeaderTimeout = 1;
+  bridge.SetLimits(limits);
+  bridge.Start(0, true);
+  const int slow = Connect(bridge.Port());
+  ASSERT_GE(slow, 0);
+  const std::string head = "GET /slow HTTP/1.1\r\nHost: x\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+  bool closed = false;
+  // One byte every 200 ms keeps the connection busy, but not past the deadline.
+  for (size_t k = 0; k < head.size() && !closed; ++k) {
+    closed = ::send(slow, head.data() + k, 1, MSG_NOSIGNAL) != 1;
+    if (!closed) {
+      char c;
+      closed = ::recv(slow, &c, 1, MSG_DONTWAIT) == 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_TRUE(closed);
+  ::close(slow);
+  // A connection that asks in time is answered, also for a second request after a pause.
+  RawClient client(bridge.Port());
+  EXPECT_NE(client.Exchange("GET /a HTTP/1.1\r\nHost: x\r\n\r\n").find("ok"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_NE(client.Exchange("GET /b HTTP/1.1\r\nHost: x\r\n\r\n").find("ok"), std::string::npos);
+}
+
+TEST(HTTPBridgeTest, AClientThatHalfClosesStillGetsItsAnswer) {
+  TVardokHTTPBridge bridge([](TVardokWebRequest& request, TVardokWebResponse& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    response.SetContentText(request.PathInfo());
+  });
+  bridge.Start(0, true);
+  const int fd = Connect(bridge.Port());
+  const std::string request = "GET /half HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  ::shutdown(fd, SHUT_WR);
+  const std::string answer = ReadUntilClosed(fd, 5000);
+  EXPECT_NE(answer.find("HTTP/1.1 200"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("/half"), std::string::npos) << answer;
+  ::close(fd);
+}
+
+TEST(HTTPBridgeTest, SideWorkRunsOffTheExecutorAndTheRequestComesBack) {
+  std::atomic<int> passes{0};
+  std::atomic<bool> sideOnExecutor{true};
+  std::thread::id executor;
+  TVardokHTTPBridge bridge([&](TVardokWebRequest& request, TVardokWebResponse& response) {
+    ++passes;
+    executor = std::this_thread::get_id();
+    if (!request.LoginVerdict()) {
+      TVardokWebRequest* r = &request;
+      response.SetSideWork([&, r] {
+        sideOnExecutor = std::this_thread::get_id() == executor;
+        r->SetLoginVerdict(true);
+      });
+      return;
+    }
+    response.SetContentText(QStringLiteral("verdict %1").arg(*request.LoginVerdict()));
+  });
+  bridge.Start(0, true);
+  RawClient client(bridge.Port());
+  const std::string answer = client.Exchange("GET /Login HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_NE(answer.find("verdict 1"), std::string::npos) << answer;
+  EXPECT_EQ(passes.load(), 2);
+  EXPECT_FALSE(sideOnExecutor.load());
 }

@@ -217,16 +217,21 @@ TSTMIdf TVClass_UsersAndGroups::GetStmIdf(quint16& OldStreamClassID) {
   return STMIdf_USERSANDGROUPS;
 }
 
-bool TVClass_UsersAndGroups::CheckUserLogin(const QString& AUserName,
-                                            const QString& APassword) const {
-  bool result = false;
+std::optional<QString> TVClass_UsersAndGroups::WebLoginPassword(const QString& AUserName) const {
+  std::optional<QString> stored;
   const TVClass_Users* users = Users();
   for (qint32 i = 0; i < users->Count(); ++i) {
     const TVClass_User* user = users->User(i);
     if (user && user->AllowWebLogin() && StrSameTextAscii(user->WebLogin(), AUserName))
-      result = user->WebPasswordMatches(APassword);
+      stored = user->WebPassword();
   }
-  return result;
+  return stored;
+}
+
+bool TVClass_UsersAndGroups::CheckUserLogin(const QString& AUserName,
+                                            const QString& APassword) const {
+  const std::optional<QString> stored = WebLoginPassword(AUserName);
+  return stored && ::WebPasswordMatches(*stored, APassword);
 }
 
 QString TVClass_UsersAndGroups::UserDisplayNameByLogin(const QString& ALoginName,
@@ -297,6 +302,14 @@ void TVClass_UsersAndGroups::SaveConfigFile() {
 
 bool TVClass_UsersAndGroups::CheckWebUserLogin(const QString& AUserName, const QString& APassword) {
   return VardokUsersAndGroups && VardokUsersAndGroups->CheckUserLogin(AUserName, APassword);
+}
+
+std::function<bool()> TVClass_UsersAndGroups::WebUserLoginCheck(const QString& AUserName,
+                                                                 const QString& APassword) {
+  const std::optional<QString> stored =
+      VardokUsersAndGroups ? VardokUsersAndGroups->WebLoginPassword(AUserName) : std::nullopt;
+  if (!stored) return [] { return false; };
+  return [stored = *stored, APassword] { return ::WebPasswordMatches(stored, APassword); };
 }
 
 QString TVClass_UsersAndGroups::GetUserDisplayName(const QString& ALoginName, TLoginType AKind) {

@@ -4,6 +4,8 @@
 // has a desktop login and, when allowed, a web login with a password kept as a salted
 // hash. The root is the user directory that restriction checks consult.
 
+#include <functional>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -125,6 +127,8 @@ class TVClass_UsersAndGroups : public TV_Vardok, public IVardokStream, public IV
   // The web login check: every user with web login allowed whose WebLogin equals the
   // name (case ignored) counts, and the last of them decides.
   bool CheckUserLogin(const QString& AUserName, const QString& APassword) const;
+  // The stored password of the user that decides that check; none when no user counts.
+  std::optional<QString> WebLoginPassword(const QString& AUserName) const;
   QString UserDisplayNameByLogin(const QString& ALoginName, TLoginType AKind) const;
 
   // IVardokUserDirectory
@@ -144,6 +148,9 @@ class TVClass_UsersAndGroups : public TV_Vardok, public IVardokStream, public IV
   static void SaveConfigFile();
   // The web login check on the global root; false without one.
   static bool CheckWebUserLogin(const QString& AUserName, const QString& APassword);
+  // The same check as work that reads no model object, so that it may run on another
+  // thread: the deciding stored password is taken now.
+  static std::function<bool()> WebUserLoginCheck(const QString& AUserName, const QString& APassword);
   static QString GetUserDisplayName(const QString& ALoginName, TLoginType AKind);
 };
 
