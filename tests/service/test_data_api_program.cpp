@@ -24,7 +24,7 @@
 #include "model/framework/message_tables.h"
 #include "service/config/server_config.h"
 #include "service/vardok_service.h"
-#include "service_program_helpers.h"
+#include "service_program_fixture.h"
 
 namespace {
 
@@ -32,65 +32,16 @@ using nlohmann::json;
 
 
 
-class DataApiProgramTest : public ::testing::Test {
+class DataApiProgramTest : public ServiceProgramFixture {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    httpPort = FreePort();
-    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
-    auto service = TVClass_VardokService::CreateRoot();
-    service->GetHTTP_Server()->ServerConfig()->SetPort(httpPort);
-    service->SaveAllConfig();
-    SetVardokServiceConfigFileBase(QString());
-    QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
-  }
-
-  void TearDown() override {
-    if (process.state() == QProcess::Running) Stop();
-  }
-
-  void Start() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    output.clear();
-    process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    QDeadlineTimer deadline(30000);
-    const QByteArray listening = "HTTP server listening on port " + QByteArray::number(httpPort);
-    while (!output.contains(listening) && process.state() == QProcess::Running && !deadline.hasExpired()) {
-      process.waitForReadyRead(200);
-      output += process.readAll();
-    }
-    ASSERT_TRUE(output.contains(listening)) << output.toStdString();
-  }
-
-  void Stop() {
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(15000));
-  }
+  void Start() { StartListening(); }
+  void Stop() { StopWithSigterm(); }
 
   QString Token() {
-    QFile f(data.filePath(QStringLiteral("first-administrator-password.txt")));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString password = QString::fromUtf8(f.readAll()).section(QStringLiteral("password: "), 1).trimmed();
-    const auto login = Curl({QStringLiteral("-u"), QStringLiteral("admin:") + password, Base() + QStringLiteral("/Login")});
+    const auto login = Curl({QStringLiteral("-u"), QStringLiteral("admin:") + AdminPassword(), Base() + QStringLiteral("/Login")});
     EXPECT_EQ(login.first, QStringLiteral("200"));
     return QString::fromUtf8(login.second);
   }
-
-  QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(httpPort); }
 
   QPair<QString, QByteArray> Get(const QString& token, const QString& pathAndQuery) {
     return Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + token, Base() + pathAndQuery});
@@ -121,11 +72,6 @@ class DataApiProgramTest : public ::testing::Test {
     }
     QSqlDatabase::removeDatabase(name);
   }
-
-  QTemporaryDir data;
-  quint16 httpPort = 0;
-  QProcess process;
-  QByteArray output;
 };
 
 TEST_F(DataApiProgramTest, LayerDataOverHTTPWithABearerToken) {

@@ -8,74 +8,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-
-#include <csignal>
-
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
-#include "service/config/server_config.h"
-#include "service/vardok_service.h"
-#include "service_program_helpers.h"
+#include "service_program_fixture.h"
 
 namespace {
-class HostileClientsTest : public ::testing::Test {
+class HostileClientsTest : public ServiceProgramFixture {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
   void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    httpPort = FreePort();
-    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
-    auto service = TVClass_VardokService::CreateRoot();
-    service->GetHTTP_Server()->ServerConfig()->SetPort(httpPort);
-    service->SaveAllConfig();
-    SetVardokServiceConfigFileBase(QString());
-    QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
-    ini.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    const QByteArray listening = "HTTP server listening on port " + QByteArray::number(httpPort);
-    QDeadlineTimer deadline(30000);
-    while (!output.contains(listening) && process.state() == QProcess::Running && !deadline.hasExpired()) {
-      process.waitForReadyRead(200);
-      output += process.readAll();
-    }
-    ASSERT_TRUE(output.contains(listening)) << output.toStdString();
-    QFile password(data.filePath(QStringLiteral("first-administrator-password.txt")));
-    ASSERT_TRUE(password.open(QIODevice::ReadOnly));
-    adminPassword = QString::fromUtf8(password.readAll()).section(QStringLiteral("password: "), 1).trimmed();
+    ServiceProgramFixture::SetUp();
+    StartListening();
+    adminPassword = AdminPassword();
   }
-  void TearDown() override {
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    process.waitForFinished(15000);
-  }
-  QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(httpPort) + path; }
+  QString Url(const QString& path) const { return Base() + path; }
   QPair<QString, QByteArray> Login(const QString& password, const QString& user = u"admin"_qs) {
     return Curl({QStringLiteral("-i"), QStringLiteral("-u"), user + u':' + password, Url(u"/Login"_qs)});
   }
 
-  QTemporaryDir data;
-  quint16 httpPort = 0;
-  QProcess process;
-  QByteArray output;
   QString adminPassword;
 };
 }  // namespace

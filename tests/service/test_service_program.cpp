@@ -20,7 +20,7 @@
 #include "model/framework/message_tables.h"
 #include "service/config/server_config.h"
 #include "service/vardok_service.h"
-#include "service_program_helpers.h"
+#include "service_program_fixture.h"
 
 namespace {
 
@@ -35,63 +35,14 @@ QByteArray FileBytes(const QString& name) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class ServiceProgramTest : public ::testing::Test {
+class ServiceProgramTest : public ServiceProgramFixture {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    httpPort = FreePort();
-    adminPort = FreePort();
-    // The service's own configuration lives in the data folder: its HTTP port here, the
-    // administration port in the ini file.
-    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
-    auto service = TVClass_VardokService::CreateRoot();
-    service->GetHTTP_Server()->ServerConfig()->SetPort(httpPort);
-    service->SaveAllConfig();
-    SetVardokServiceConfigFileBase(QString());
-    QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(adminPort).toUtf8());
-  }
-
-  void Start() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    output.clear();
-    process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
-    ASSERT_TRUE(process.waitForStarted(10000));
-  }
-  bool WaitFor(const QByteArray& text) {
-    QDeadlineTimer deadline(30000);
-    while (!output.contains(text) && process.state() == QProcess::Running && !deadline.hasExpired()) {
-      process.waitForReadyRead(200);
-      output += process.readAll();
-    }
-    return output.contains(text);
-  }
   void StopWithSigterm() {
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(15000));
-    output += process.readAll();
+    ServiceProgramFixture::StopWithSigterm();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(output.contains("Vardok Service stopped.")) << output.toStdString();
   }
-
-  QTemporaryDir data;
-  quint16 httpPort = 0;
-  quint16 adminPort = 0;
-  QProcess process;
-  QByteArray output;
 };
 
 TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
@@ -100,7 +51,7 @@ TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
   ASSERT_TRUE(WaitFor(listening)) << output.toStdString();
   ASSERT_TRUE(WaitFor("Administration server listening on 127.0.0.1 port " + QByteArray::number(adminPort)))
       << output.toStdString();
-  const QString passwordFile = data.filePath(QStringLiteral("first-administrator-password.txt"));
+  const QString passwordFile = PasswordFile();
   EXPECT_TRUE(output.contains(passwordFile.toUtf8())) << output.toStdString();
   EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("SYSLIB"))).isDir());
   EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("databases/Vardok.sqlite"))).isFile());
@@ -113,7 +64,7 @@ TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
   EXPECT_EQ(Curl({base + QStringLiteral("/swagger/swagger.html")}).first, QStringLiteral("200"));
   EXPECT_EQ(Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Digest x"), base + QStringLiteral("/GetData")}).first,
             QStringLiteral("401"));
-  const QString password = QString::fromUtf8(FileBytes(passwordFile)).section(QStringLiteral("password: "), 1).trimmed();
+  const QString password = AdminPassword();
   const auto login = Curl({QStringLiteral("-u"), QStringLiteral("admin:") + password, base + QStringLiteral("/Login")});
   EXPECT_EQ(login.first, QStringLiteral("200"));
   EXPECT_EQ(login.second.count('.'), 2);  // a signed token
