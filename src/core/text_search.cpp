@@ -94,20 +94,30 @@ QString StrGetTextBeforeChar(const QString& s, QChar c, bool first) {
   return StrTrimRightBlanks(p < 0 ? s : s.left(p));
 }
 
-QString StrGetLastEnclosed(const QString& s, QChar open, QChar close) {
+bool StrFindLastEnclosed(const QString& s, QChar open, QChar close, QString& content) {
   const qsizetype lastClose = s.lastIndexOf(close);
-  if (lastClose < 0) return QString();
+  if (lastClose < 0) return false;
   int depth = 1;
   for (qsizetype i = lastClose - 1; i >= 0; --i) {
     const QChar c = s.at(i);
     if (c == open) {
-      if (depth == 1) return s.mid(i + 1, lastClose - i - 1);
+      if (depth == 1) {
+        content = s.mid(i + 1, lastClose - i - 1);
+        return true;
+      }
       --depth;
     } else if (c == close) {
       ++depth;
     }
   }
-  return s.left(lastClose);
+  return false;
+}
+
+QString StrGetLastEnclosed(const QString& s, QChar open, QChar close) {
+  QString content;
+  if (StrFindLastEnclosed(s, open, close, content)) return content;
+  const qsizetype lastClose = s.lastIndexOf(close);
+  return lastClose < 0 ? QString() : s.left(lastClose);
 }
 
 qint32 StrGetLastEnclosedInt(const QString& s, QChar open, QChar close) {

@@ -33,7 +33,11 @@ qint32 StrCountText(const QString& s, const QString& sub, bool ignoreCase);
 // ---- Enclosed parts -------------------------------------------------------------
 // Right-trimmed text before the first/last c, else before the first/last tab, else whole.
 QString StrGetTextBeforeChar(const QString& s, QChar c, bool first);
-// Content of the last bracket pair, nesting counted.
+// Content of the last bracket pair, nesting counted: the text between the last close
+// character and the open character that matches it. False when there is no such pair.
+bool StrFindLastEnclosed(const QString& s, QChar open, QChar close, QString& content);
+// Content of the last bracket pair, nesting counted; without a matching open character
+// the text before the last close character, without any close character empty.
 QString StrGetLastEnclosed(const QString& s, QChar open, QChar close);
 // The integer inside the last pair; -1 when empty or not an integer.
 qint32 StrGetLastEnclosedInt(const QString& s, QChar open, QChar close);

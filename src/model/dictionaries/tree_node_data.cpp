@@ -2,6 +2,7 @@
 
 #include "core/collections.h"
 #include "core/text_primitives.h"
+#include "core/text_search.h"
 #include "model/framework/node_tree.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TreeNodeData, TV_Vardok, 1142,
@@ -12,27 +13,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_TreeNodeData, TV_Vardok, 1142,
                        {5, "ImageIndex", "TV_PropertyInt32"})
 VARDOK_IMPLEMENT_CLASS(TVClass_TreeNodeDatas, TV_Vardok, 1143,
                        {0, "TreeNodeData", "TVClass_TreeNodeData"})
-
-namespace {
-
-// The descriptor of a line: the text inside the last bracket pair, from the "["
-// matching the last "]" (nested pairs counted); the whole text before "]" when no
-// "[" matches; empty without "]".
-QString LastBracketContent(const QString& ALine) {
-  const qsizetype close = ALine.lastIndexOf(u']');
-  if (close < 0) return QString();
-  qint32 depth = 0;
-  for (qsizetype i = close - 1; i >= 0; --i) {
-    if (ALine.at(i) == u']') ++depth;
-    if (ALine.at(i) == u'[') {
-      if (depth == 0) return ALine.mid(i + 1, close - i - 1);
-      --depth;
-    }
-  }
-  return ALine.left(close);
-}
-
-}  // namespace
 
 void TVClass_TreeNodeData::InitProperties() {
   inherited::InitProperties();
@@ -87,7 +67,8 @@ void TVClass_TreeNodeDatas::AddNameDescList(const QStringList& AList, qint32 AIm
     qsizetype cut = line.lastIndexOf(u'[');
     if (cut < 0) cut = line.lastIndexOf(u'\t');
     const QString name = StrTrimRightBlanks(cut < 0 ? line : line.left(cut));
-    AddFieldItem(name, LastBracketContent(line), QString(), AImageIndex, nullptr);
+    // The descriptor of a line is the text inside its last bracket pair.
+    AddFieldItem(name, StrGetLastEnclosed(line, u'[', u']'), QString(), AImageIndex, nullptr);
   }
 }
 

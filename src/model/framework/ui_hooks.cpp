@@ -8,6 +8,7 @@
 
 #include "core/collections.h"
 #include "core/shell_dialogs.h"
+#include "core/text_search.h"
 #include "model/framework/class_info.h"
 #include "model/framework/tv_vardok.h"
 
@@ -38,16 +39,6 @@ class TScopeExit {
   F FFunc;
   bool FActive = true;
 };
-
-// The content of the last "[...]" of a tab-list line; none without such a pair.
-bool LastBracketContent(const QString& ALine, QString& AContent) {
-  const qsizetype close = ALine.lastIndexOf(QLatin1Char(']'));
-  if (close < 1) return false;
-  const qsizetype open = ALine.lastIndexOf(QLatin1Char('['), close - 1);
-  if (open < 0) return false;
-  AContent = ALine.mid(open + 1, close - open - 1);
-  return true;
-}
 
 }  // namespace
 
@@ -564,7 +555,7 @@ qint32 TV_Vardok::TabList_BuildList(TV_Vardok* PropVardok, qint32 PropID, qint32
   } else {
     QString content;
     for (qint32 i = 0; i < lines.size() && result < 0; ++i)
-      if (LastBracketContent(lines.at(i), content) && content == DataSource) result = i;
+      if (StrFindLastEnclosed(lines.at(i), u'[', u']', content) && content == DataSource) result = i;
     if (result < 0) {
       TabList_AddListItem(lines, QLatin1Char('[') + DataSource + QLatin1Char(']'),
                           DefaultImageIndex);

@@ -4,6 +4,7 @@
 #include "core/name_value_lists.h"
 #include "core/number_text.h"
 #include "core/shell_dialogs.h"
+#include "core/text_search.h"
 #include "model/framework/node_tree.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/tables/comparison_lists.h"
@@ -49,9 +50,7 @@ void TVClass_MeasurementDataType::COMPLIST_ImportFromFile(const QString& AFileNa
     QString value = line.section(QLatin1Char('='), 1, 1);
     QString unit;
     if (value.contains(QLatin1Char('['))) {
-      const qsizetype close = value.lastIndexOf(QLatin1Char(']'));
-      const qsizetype open = close >= 0 ? value.lastIndexOf(QLatin1Char('['), close) : -1;
-      if (open >= 0) unit = value.mid(open + 1, close - open - 1);
+      StrFindLastEnclosed(value, u'[', u']', unit);
       value = value.left(value.indexOf(QLatin1Char('[')));
     }
     double number = 0;

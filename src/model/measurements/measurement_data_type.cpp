@@ -3,6 +3,7 @@
 #include "core/identifiers.h"
 #include "core/name_value_lists.h"
 #include "core/messages.h"
+#include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
@@ -405,9 +406,8 @@ void TVClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
     for (qint32 i = 1; i < lines.size(); ++i) {
       const QString& line = lines.at(i);
       if (line.startsWith(QLatin1Char('['))) {
-        const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
-        const qsizetype open = close >= 0 ? line.lastIndexOf(QLatin1Char('['), close) : -1;
-        QString name = open >= 0 ? line.mid(open + 1, close - open - 1) : line.mid(1);
+        QString name;
+        if (!StrFindLastEnclosed(line, u'[', u']', name)) name = line.mid(1);
         const qint32 n = MesPrograms()->CountMesProgram(name);
         if (n > 0) name += QStringLiteral(" (") + QString::number(n + 1) + QLatin1Char(')');
         current = MesPrograms()->AddClassToCollection<TVClass_MesProgram>();

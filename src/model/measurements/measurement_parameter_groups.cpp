@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "core/text_search.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/valid_info.h"
@@ -46,15 +47,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_CompListGroups, TV_Vardok, 838,
                        {0, "CompListGroup", "TVClass_CompListGroup"})
 
 namespace {
-
-// The text inside the last "[" "]" pair; empty when there is none.
-QString LastBracketPart(const QString& AText) {
-  const qsizetype close = AText.lastIndexOf(QLatin1Char(']'));
-  if (close < 0) return QString();
-  const qsizetype open = AText.lastIndexOf(QLatin1Char('['), close);
-  if (open < 0) return QString();
-  return AText.mid(open + 1, close - open - 1);
-}
 
 void StoreDefaultDisplayName(TVClass_LocalizeStrings* ANames, const QString& ADefault, bool AAlsoUI) {
   if (!ANames || ADefault.isEmpty() || ANames->Count() > 0) return;
@@ -311,7 +303,8 @@ bool TVClass_MeasurementParameterGroup::ClassIsValid(TV_Vardok* AClass, TTV_Vali
   };
   const QString name = DisplayNameCLDefault();
   if (name.isEmpty()) return fail(6933);
-  if (!LastBracketPart(name).isEmpty()) return fail(5691);
+  QString bracketed;
+  if (StrFindLastEnclosed(name, u'[', u']', bracketed) && !bracketed.isEmpty()) return fail(5691);
   if (ParentVardok)
     for (qint32 i = 0; i < ParentVardok->Count(); ++i) {
       auto* sibling = dynamic_cast<TVClass_MeasurementParameterGroup*>(ParentVardok->CollectionItemClass(i));

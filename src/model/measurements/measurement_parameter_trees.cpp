@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "core/text_search.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/string_list.h"
@@ -38,9 +39,9 @@ void ForEachSubType(const TVClass_MeasurementDataType* AType, F AVisit) {
 }
 
 QString BracketedDescriptor(const QString& AEntry) {
-  const qsizetype close = AEntry.lastIndexOf(u']');
-  const qsizetype open = close < 0 ? -1 : AEntry.lastIndexOf(u'[', close);
-  return open < 0 ? QString() : AEntry.mid(open + 1, close - open - 1);
+  QString descriptor;
+  StrFindLastEnclosed(AEntry, u'[', u']', descriptor);
+  return descriptor;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "model/framework/legacy/legacy_objecttypes.h"
 #include "model/framework/string_list.h"
@@ -49,9 +50,9 @@ void NoClipboard(TTV_ClipboardInfo& ClipboardInfo) { ClipboardInfo = TTV_Clipboa
 
 // The text inside the last pair of square brackets.
 QString BracketedDescriptor(const QString& AEntry) {
-  const qsizetype close = AEntry.lastIndexOf(u']');
-  const qsizetype open = close < 0 ? -1 : AEntry.lastIndexOf(u'[', close);
-  return open < 0 ? QString() : AEntry.mid(open + 1, close - open - 1);
+  QString descriptor;
+  StrFindLastEnclosed(AEntry, u'[', u']', descriptor);
+  return descriptor;
 }
 
 // Splits a right's value at its first "=".

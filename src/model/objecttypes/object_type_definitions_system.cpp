@@ -81,8 +81,17 @@ void TVClass_ObjectTypeDefinitions::CheckObjectTypeStructures() {
       TVClass_FieldDefs* fields = ots::FieldDefs(s);
       if (required && fields) fields->CompareFieldDefs(required, required->Count());
       if ((kind == 1 && ots::HasOption(s, ots::optIsMainTab)) || kind == 6 || kind == 29 || kind == 8 ||
-          kind == 31 || kind == 9)
+          kind == 31 || kind == 9) {
+        // The investigation type fills three characters of every INVID these tables make: a
+        // longer one would make INVIDs longer than 16 that the registry cuts, so it is refused.
+        const QString invType = ots::InvestigationType(s);
+        if (invType.size() > 3)
+          throw EVardokError::CreateResFmt(
+              2000, {QStringLiteral("The investigation type \"%1\" has more than 3 characters; an INVID has room "
+                                    "for 3")
+                         .arg(invType)});
         ots::CorrectInvType(s);
+      }
     } catch (const std::exception& e) {
       RaiseWrappedErrorRes(e, 2, 1919, {ots::Descriptor(s), ots::DisplayNameCLDefault(s)});
     }

@@ -8,6 +8,7 @@
 #include "core/number_formats.h"
 #include "core/number_text.h"
 #include "core/text_primitives.h"
+#include "core/text_search.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/valid_info.h"
@@ -31,12 +32,11 @@ QString TranslateCode(const QString& AContent, const QString& ADictionary, quint
 
 // "<2" with the format "B(0.5)" is the limit 2 times 0.5; empty when either is no number.
 QString LimitValueText(const QString& AText, const QString& AFormat, qint32 ADecimals) {
-  const qsizetype open = AFormat.lastIndexOf(u'(');
-  const qsizetype close = AFormat.lastIndexOf(u')');
-  if (open < 0 || close <= open) return QString();
+  QString inner;
+  if (!StrFindLastEnclosed(AFormat, u'(', u')', inner)) return QString();
   bool ok1 = false, ok2 = false;
   const double value = StrParseFloatOk(AText.mid(1), ok1);
-  const double factor = StrParseFloatOk(AFormat.mid(open + 1, close - open - 1), ok2);
+  const double factor = StrParseFloatOk(inner, ok2);
   if (!ok1 || !ok2) return QString();
   return StrFormatFloatFixedLocale(value * factor, ADecimals);
 }

@@ -12,6 +12,17 @@ namespace {
 
 using SEP3Tree = SEP3Fixture;
 
+// "," as the decimal separator while it lives.
+struct TCommaDecimals {
+  TCommaDecimals() : Saved(*DateFormatSettings()) {
+    TDateFormatSettings comma = Saved;
+    comma.DecimalSeparator = u',';
+    SetDateFormatSettings(comma);
+  }
+  ~TCommaDecimals() { SetDateFormatSettings(Saved); }
+  const TDateFormatSettings Saved;
+};
+
 TEST_F(SEP3Tree, TextsParseToTheirTrees) {
   const struct {
     const char* Dic;
@@ -222,10 +233,7 @@ TEST_F(SEP3Tree, CodesMatchPatternsAndFilters) {
 }
 
 TEST_F(SEP3Tree, TranslationMovesTheLayerTypeAndUsesTheLocaleSeparator) {
-  const TDateFormatSettings saved = *DateFormatSettings();
-  TDateFormatSettings comma = saved;
-  comma.DecimalSeparator = u',';
-  SetDateFormatSettings(comma);
+  const TCommaDecimals comma;
   const struct {
     const char* Dic;
     const char* Text;
@@ -246,16 +254,12 @@ TEST_F(SEP3Tree, TranslationMovesTheLayerTypeAndUsesTheLocaleSeparator) {
     EXPECT_EQ(TranslateSEP3(QString::fromLatin1(c.Dic), false, QString::fromUtf8(c.Text), 0, Klartext, false, c.Blanks),
               QString::fromUtf8(c.Plain))
         << c.Text;
-  SetDateFormatSettings(saved);
   EXPECT_EQ(TranslateSEP3(QStringLiteral("NOTLOADED"), false, QStringLiteral("fS"), 0, Klartext, false, false),
             QString());
 }
 
 TEST_F(SEP3Tree, EveryTranslatedTextHasBalancedBrackets) {
-  const TDateFormatSettings saved = *DateFormatSettings();
-  TDateFormatSettings comma = saved;
-  comma.DecimalSeparator = u',';
-  SetDateFormatSettings(comma);
+  const TCommaDecimals comma;
   const struct {
     const char* Text;
     const char* Plain;
@@ -285,7 +289,6 @@ TEST_F(SEP3Tree, EveryTranslatedTextHasBalancedBrackets) {
     }
     EXPECT_EQ(depth, 0) << c.Text;
   }
-  SetDateFormatSettings(saved);
 }
 
 TEST_F(SEP3Tree, ComponentSharesLeaveOutCodesAttributedByTypeOption8) {

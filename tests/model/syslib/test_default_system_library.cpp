@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 
 #include "core/classes/localize_strings.h"
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
+#include "core/vardok_error.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/framework/vardok_stream.h"
 #include "model/dictionaries/unit_systems.h"
@@ -29,6 +31,7 @@
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/object_type_definitions_holder.h"
+#include "model/objecttypes/structure_access.h"
 #include "model/objecttypes/unit_system_views.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/field_defs.h"
@@ -37,6 +40,8 @@
 #include "../objecttypes/objecttypes_fixture.h"
 
 namespace {
+
+namespace ots = objecttype_structures;
 
 // An independent reader of the binary object stream: header (word, identifier with
 // its 16-bit length, major, minor) and one node tree (tag 1, ident, class id, item
@@ -239,6 +244,52 @@ TEST_F(DefaultSystemLibrary, SavingKeepsTheRunTimeVariablesInMemoryOnly) {
   EXPECT_EQ(updates->Count(), 0);
   EXPECT_FALSE(updates->HasError());
   SetGlobalObjectTypeDefinitions(nullptr);
+}
+
+TEST_F(DefaultSystemLibrary, AnInvestigationTypeOfMoreThanThreeCharactersIsRefusedWhereItIsDefined) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  TVClass_ObjectTypeDefinitions* defs = holder->ObjectTypeDefinitions();
+  // Every table of the library that makes INVIDs has a type that fits their three characters.
+  TV_Vardok* samples = nullptr;
+  for (qint32 i = 0; i < defs->CoreStructureCount(); ++i) {
+    TV_Vardok* s = defs->CoreStructureAt(i);
+    const qint32 kind = ots::Kind(s);
+    if ((kind == 1 && ots::HasOption(s, ots::optIsMainTab)) || kind == 6 || kind == 8 || kind == 9 || kind == 29 ||
+        kind == 31)
+      EXPECT_LE(ots::InvestigationType(s).size(), 3) << ots::Descriptor(s).toStdString();
+    if (kind == 9 && !samples) samples = s;
+  }
+  ASSERT_NE(samples, nullptr);
+  const QString descriptor = ots::Descriptor(samples);
+  auto expectRefused = [&](const std::function<void()>& AStep) {
+    try {
+      AStep();
+      ADD_FAILURE() << "a four-character investigation type was taken";
+    } catch (const EVardokError& e) {
+      const QString text = e.Message() + u'\n' + e.Errors().join(u'\n');
+      EXPECT_TRUE(text.contains(QStringLiteral("\"WCHX\"")) && text.contains(descriptor)) << text.toStdString();
+    }
+  };
+
+  // Saving definitions with such a type is refused, and nothing is written.
+  ots::SetInvestigationType(samples, QStringLiteral("WCHX"));
+  const QString out = FDir.path() + QStringLiteral("/OUT/");
+  ASSERT_TRUE(QDir().mkpath(out));
+  expectRefused([&] { holder->SaveStructures(out); });
+  EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("LTPDEF.SYS")));
+
+  // A definitions file that holds one anyway is refused when it is loaded.
+  defs->SaveUpdates(out);
+  ASSERT_TRUE(QFileInfo::exists(out + QStringLiteral("LTPDEF.SYS")));
+  auto back = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  expectRefused([&] { back->LoadStructures(out); });
+
+  // Three characters, and fewer (filled with "?"), stay allowed.
+  ots::SetInvestigationType(samples, QStringLiteral("WC"));
+  EXPECT_NO_THROW(defs->CheckObjectTypeStructures());
+  EXPECT_EQ(ots::InvestigationType(samples), QStringLiteral("WC?"));
 }
 
 TEST_F(DefaultSystemLibrary, ContributionsExtendTheLibrary) {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "core/text_search.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_queries.h"
@@ -45,11 +46,10 @@ bool Refuse(TTV_ValidInfo* ValidInfo, const QString& AText) {
 }  // namespace
 
 qint32 SVQ_IntInLastBrackets(const QString& AText) {
-  const qint32 close = AText.lastIndexOf(u']');
-  const qint32 open = close > 0 ? AText.lastIndexOf(u'[', close) : -1;
-  if (open < 0) return -1;
+  QString inner;
+  if (!StrFindLastEnclosed(AText, u'[', u']', inner)) return -1;
   bool ok = false;
-  const qint32 v = AText.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+  const qint32 v = inner.trimmed().toInt(&ok);
   return ok ? v : -1;
 }
 

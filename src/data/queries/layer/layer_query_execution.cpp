@@ -9,6 +9,7 @@
 #include "core/real_numbers.h"
 #include "core/sql_values.h"
 #include "core/text_primitives.h"
+#include "core/text_search.h"
 #include "data/queries/layer/layer_query.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/logs/log_pictures.h"
@@ -41,9 +42,8 @@ QString GetCompareOperator(const QString& AText) {
 // The value of a numeric reference: a "[NULL...]" test gives a Boolean, else the value
 // itself, and an empty value marks the definition as not applicable.
 QString NumericReferenceValue(const QString& AReference, const QString& AValue) {
-  const qint32 close = AReference.lastIndexOf(u']');
-  const qint32 open = close > 0 ? AReference.lastIndexOf(u'[', close) : -1;
-  const QString bracket = open >= 0 ? AReference.mid(open + 1, close - open - 1) : QString();
+  QString bracket;
+  StrFindLastEnclosed(AReference, u'[', u']', bracket);
   if (!bracket.startsWith(QLatin1String("NULL"))) return AValue.isEmpty() ? kNumericNull : AValue;
   if (AValue.isEmpty()) return kTrue;
   const QString rest = bracket.mid(4);
