@@ -181,30 +181,11 @@ void BM_InsertSQLite(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The libpq connection text of the same server.
-QByteArray PostgresConnInfo() {
-  const QString cs = PostgresConnectionString();
-  QMap<QString, QString> facts;
-  for (const QString& part : cs.split(u';')) {
-    const qsizetype eq = part.indexOf(u'=');
-    if (eq > 0) facts.insert(part.left(eq), part.mid(eq + 1));
-  }
-  return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-      .arg(facts.value(QStringLiteral("Server")), facts.value(QStringLiteral("Port")),
-           facts.value(QStringLiteral("Database")), facts.value(QStringLiteral("User_Name")),
-           facts.value(QStringLiteral("Password")))
-      .toUtf8();
-}
-
 // The floors of PostgreSQL: libpq's pipeline mode with a prepared insert, and COPY, each
 // in one transaction.
 void BarePostgres() {
-  PGconn* conn = PQconnectdb(PostgresConnInfo().constData());
-  if (PQstatus(conn) != CONNECTION_OK) {
-    std::fprintf(stderr, "bare connection: %s\n", PQerrorMessage(conn));
-    PQfinish(conn);
-    return;
-  }
+  PGconn* conn = BarePostgresConnect();
+  if (!conn) return;
   auto exec = [&](const char* sql) { PQclear(PQexec(conn, sql)); };
   exec("CREATE TABLE VARDOK_BENCHBARE (ID INTEGER, NAME VARCHAR(40), VAL DOUBLE PRECISION, D DATE)");
   constexpr int kRuns = 3;
@@ -219,16 +200,7 @@ void BarePostgres() {
     PQenterPipelineMode(conn);
     char id[16], name[32], val[32];
     int sent = 0;
-    auto drain = [&] {
-      PQpipelineSync(conn);
-      for (;;) {
-        PGresult* r = PQgetResult(conn);
-        if (!r) continue;
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (sync) break;
-      }
-    };
+    auto drain = [&] { BarePipelineSync(conn); };
     for (int i = 0; i < kRows; ++i) {
       std::snprintf(id, sizeof id, "%d", i);
       std::snprintf(name, sizeof name, "Borehole %d", i);

@@ -17,6 +17,9 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 #include "bench_postgres.h"
 
 #include "data/objects/object_fixture.h"
@@ -151,13 +154,144 @@ void Floor(TVDOBASDatabase& db, const QString& tag, qint32 iteration, double& wr
   (void)tag;
 }
 
-void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& tag) {
+// The data sequence's blob as the floors write it: "depth<TAB>value" lines in the
+// stream's 8-bit text, zipped as one entry (the stored format).
+QByteArray FloorBlob() {
+  QByteArray text;
+  text.reserve(kValues * 16);
+  char line[64];
+  for (qint32 i = 0; i < kValues; ++i)
+    text.append(line, std::snprintf(line, sizeof line, "%.2f\t%.3f\r\n", 0.01 * (i + 1), 1.0 + (i % 97) * 0.37));
+  ZipStreamAsEntry(text, QStringLiteral("SNDDATA"));
+  return text;
+}
+
+// What a bare reader does with the blob: unzip it and cut it into lines and fields.
+qint64 CutFloorBlob(const void* AData, qsizetype ASize) {
+  QByteArray bytes(static_cast<const char*>(AData), ASize);
+  UnzipFirstEntryInStream(bytes);
+  qint64 fields = 0;
+  for (qsizetype at = 0; at < bytes.size();) {
+    qsizetype end = bytes.indexOf('\n', at);
+    if (end < 0) end = bytes.size();
+    fields += 1 + (bytes.indexOf('\t', at) < end);
+    at = end + 1;
+  }
+  return fields;
+}
+
+constexpr qint32 kFloorRows = kLayers + 2 * kSamples + 2;
+
+// The bare sqlite3 floor: the same number of rows and the blob written in one
+// transaction with a prepared insert, then read back with plain selects.
+void BareSQLiteFloor(const QString& AFile, qint32 AIteration, double& writeMs, double& readMs) {
+  sqlite3* db = nullptr;
+  sqlite3_open(AFile.toUtf8().constData(), &db);
+  if (AIteration == 1) sqlite3_exec(db, "DROP TABLE IF EXISTS BARE_ROWS; DROP TABLE IF EXISTS BARE_BLOB", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS BARE_ROWS (LOCID INTEGER, RECID INTEGER, A VARCHAR(20), B DOUBLE)",
+               nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS BARE_BLOB (LOCID INTEGER, DATA BLOB)", nullptr, nullptr, nullptr);
+  QElapsedTimer timer;
+  timer.start();
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO BARE_ROWS (LOCID, RECID, A, B) VALUES (?, ?, ?, ?)", -1, &ins, nullptr);
+  for (qint32 i = 0; i < kFloorRows; ++i) {
+    sqlite3_bind_int(ins, 1, AIteration);
+    sqlite3_bind_int(ins, 2, i + 1);
+    sqlite3_bind_text(ins, 3, "S,u,g'", 6, SQLITE_STATIC);
+    sqlite3_bind_double(ins, 4, i * 0.25);
+    sqlite3_step(ins);
+    sqlite3_reset(ins);
+  }
+  sqlite3_finalize(ins);
+  const QByteArray blob = FloorBlob();
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO BARE_BLOB (LOCID, DATA) VALUES (?, ?)", -1, &put, nullptr);
+  sqlite3_bind_int(put, 1, AIteration);
+  sqlite3_bind_blob(put, 2, blob.constData(), int(blob.size()), SQLITE_STATIC);
+  sqlite3_step(put);
+  sqlite3_finalize(put);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  writeMs += timer.nsecsElapsed() / 1e6;
+  timer.restart();
+  qint64 n = 0;
+  sqlite3_stmt* sel = nullptr;
+  sqlite3_prepare_v2(db, "SELECT LOCID, RECID, A, B FROM BARE_ROWS WHERE LOCID = ? ORDER BY RECID", -1, &sel, nullptr);
+  sqlite3_bind_int(sel, 1, AIteration);
+  while (sqlite3_step(sel) == SQLITE_ROW)
+    for (int c = 0; c < 4; ++c) n += sqlite3_column_text(sel, c) ? sqlite3_column_bytes(sel, c) : 0;
+  sqlite3_finalize(sel);
+  sqlite3_stmt* get = nullptr;
+  sqlite3_prepare_v2(db, "SELECT DATA FROM BARE_BLOB WHERE LOCID = ?", -1, &get, nullptr);
+  sqlite3_bind_int(get, 1, AIteration);
+  if (sqlite3_step(get) == SQLITE_ROW) n += CutFloorBlob(sqlite3_column_blob(get, 0), sqlite3_column_bytes(get, 0));
+  sqlite3_finalize(get);
+  benchmark::DoNotOptimize(n);
+  readMs += timer.nsecsElapsed() / 1e6;
+  sqlite3_close(db);
+}
+
+// The bare libpq floor: the rows through a prepared insert in pipeline mode and the
+// blob as a binary parameter, in one transaction; read back with text-format selects
+// and the blob in binary format.
+void BarePostgresFloor(qint32 AIteration, double& writeMs, double& readMs) {
+  PGconn* conn = BarePostgresConnect();
+  if (!conn) return;
+  auto exec = [&](const char* sql) { PQclear(PQexec(conn, sql)); };
+  exec("SET client_min_messages TO WARNING");
+  if (AIteration == 1) exec("DROP TABLE IF EXISTS BARE_ROWS; DROP TABLE IF EXISTS BARE_BLOB");
+  exec("CREATE TABLE IF NOT EXISTS BARE_ROWS (LOCID INTEGER, RECID INTEGER, A VARCHAR(20), B DOUBLE PRECISION)");
+  exec("CREATE TABLE IF NOT EXISTS BARE_BLOB (LOCID INTEGER, DATA BYTEA)");
+  QElapsedTimer timer;
+  timer.start();
+  exec("BEGIN");
+  PQclear(PQprepare(conn, "bare_ins", "INSERT INTO BARE_ROWS (LOCID, RECID, A, B) VALUES ($1, $2, $3, $4)", 4,
+                    nullptr));
+  PQenterPipelineMode(conn);
+  char loc[16], rec[16], val[32];
+  std::snprintf(loc, sizeof loc, "%d", AIteration);
+  for (qint32 i = 0; i < kFloorRows; ++i) {
+    std::snprintf(rec, sizeof rec, "%d", i + 1);
+    std::snprintf(val, sizeof val, "%.17g", i * 0.25);
+    const char* values[4] = {loc, rec, "S,u,g'", val};
+    PQsendQueryPrepared(conn, "bare_ins", 4, values, nullptr, nullptr, 0);
+  }
+  BarePipelineSync(conn);
+  PQexitPipelineMode(conn);
+  exec("DEALLOCATE bare_ins");
+  const QByteArray blob = FloorBlob();
+  const char* blobValues[2] = {loc, blob.constData()};
+  const int lengths[2] = {0, int(blob.size())};
+  const int formats[2] = {0, 1};
+  PQclear(PQexecParams(conn, "INSERT INTO BARE_BLOB (LOCID, DATA) VALUES ($1, $2)", 2, nullptr, blobValues, lengths,
+                       formats, 0));
+  exec("COMMIT");
+  writeMs += timer.nsecsElapsed() / 1e6;
+  timer.restart();
+  qint64 n = 0;
+  const char* key[1] = {loc};
+  PGresult* rows = PQexecParams(conn, "SELECT LOCID, RECID, A, B FROM BARE_ROWS WHERE LOCID = $1 ORDER BY RECID", 1,
+                                nullptr, key, nullptr, nullptr, 0);
+  for (int r = 0; r < PQntuples(rows); ++r)
+    for (int c = 0; c < 4; ++c) n += PQgetlength(rows, r, c);
+  PQclear(rows);
+  PGresult* data =
+      PQexecParams(conn, "SELECT DATA FROM BARE_BLOB WHERE LOCID = $1", 1, nullptr, key, nullptr, nullptr, 1);
+  if (PQntuples(data) == 1) n += CutFloorBlob(PQgetvalue(data, 0, 0), PQgetlength(data, 0, 0));
+  PQclear(data);
+  benchmark::DoNotOptimize(n);
+  readMs += timer.nsecsElapsed() / 1e6;
+  PQfinish(conn);
+}
+
+void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& tag, const QString& sqliteFile) {
   DropTables(db);
   auto defs = object_test::MakeDefinitions();
   TVardokObjectDatabase store(&db, defs.get());
   store.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
   auto service = TVClass_DBData_Object::CreateLocal();
-  double saveMs = 0, loadMs = 0, floorWrite = 0, floorRead = 0;
+  double saveMs = 0, loadMs = 0, floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
   qint32 loc = 0;
   for (auto _ : state) {
     ++loc;
@@ -174,13 +308,46 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues)
       state.SkipWithError("the object did not load back whole");
     Floor(db, tag, loc, floorWrite, floorRead);
+    if (sqliteFile.isEmpty())
+      BarePostgresFloor(loc, bareWrite, bareRead);
+    else
+      BareSQLiteFloor(sqliteFile, loc, bareWrite, bareRead);
   }
+  gMillis.insert(QStringLiteral("bare write ") + tag, bareWrite / loc);
+  gMillis.insert(QStringLiteral("bare read ") + tag, bareRead / loc);
   gMillis.insert(QStringLiteral("save ") + tag, saveMs / loc);
   gMillis.insert(QStringLiteral("load ") + tag, loadMs / loc);
   gMillis.insert(QStringLiteral("floor write ") + tag, floorWrite / loc);
   gMillis.insert(QStringLiteral("floor read ") + tag, floorRead / loc);
   DropTables(db);
 }
+
+// Appending object records to a borehole's layer table, 1,250 and 20,000 rows: the
+// cost per row must not grow with the table (each row takes the first free id).
+void BM_AppendObjectRecords(benchmark::State& state) {
+  object_test::InitRegistry();
+  auto defs = object_test::MakeDefinitions();
+  const qint32 rows = qint32(state.range(0));
+  double micros = 0;
+  qint32 runs = 0;
+  for (auto _ : state) {
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, 1, defs.get(), QStringLiteral("BOR"));
+    TVClass_Table* layers = o->TABLES_TableNeeded(2);
+    QElapsedTimer timer;
+    timer.start();
+    for (qint32 i = 0; i < rows; ++i) layers->AppendObjectRecord()->SetValue(2, QString::number(0.25 * (i + 1)));
+    micros += timer.nsecsElapsed() / 1e3;
+    ++runs;
+    if (layers->GetRecordCount() != rows || layers->GetRecord(rows - 1)->RecordID != rows)
+      state.SkipWithError("the rows did not take the ids 1 to n");
+    state.PauseTiming();
+    o.reset();
+    state.ResumeTiming();
+  }
+  gMillis.insert(QStringLiteral("append %1").arg(rows), micros / runs / rows);
+}
+BENCHMARK(BM_AppendObjectRecords)->Arg(1250)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ObjectSQLite(benchmark::State& state) {
   object_test::InitRegistry();
@@ -194,7 +361,7 @@ void BM_ObjectSQLite(benchmark::State& state) {
   f.close();
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHOBJ"));
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
-  SaveAndLoad(state, db, QStringLiteral("sqlite"));
+  SaveAndLoad(state, db, QStringLiteral("sqlite"), file);
 }
 BENCHMARK(BM_ObjectSQLite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -209,7 +376,7 @@ void BM_ObjectPostgreSQL(benchmark::State& state) {
   }
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHOBJPG"));
   db.VDO_OpenConnection(cs, QString(), true);
-  SaveAndLoad(state, db, QStringLiteral("pg"));
+  SaveAndLoad(state, db, QStringLiteral("pg"), QString());
 }
 BENCHMARK(BM_ObjectPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -221,14 +388,22 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (gMillis.contains(QStringLiteral("append 1250")) && gMillis.contains(QStringLiteral("append 20000")))
+    std::printf("append 20000 %9.2f us/row  append 1250 %9.2f us/row  ratio %.2f\n",
+                gMillis.value(QStringLiteral("append 20000")), gMillis.value(QStringLiteral("append 1250")),
+                gMillis.value(QStringLiteral("append 20000")) / gMillis.value(QStringLiteral("append 1250")));
+  // Against the bare library first, then against the gateway's own reads and writes.
   for (const char* tag : {"sqlite", "pg"}) {
     const QString t = QString::fromLatin1(tag);
-    for (const char* what : {"save", "load"}) {
-      const QString a = QString::fromLatin1(what) + u' ' + t;
-      const QString b = (QString::fromLatin1(what) == u"save" ? QStringLiteral("floor write ") : QStringLiteral("floor read ")) + t;
-      if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-      std::printf("%-12s %9.1f ms   %-18s %9.1f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
-                  gMillis.value(b), gMillis.value(a) / gMillis.value(b));
+    for (const char* floor : {"bare", "floor"}) {
+      for (const char* what : {"save", "load"}) {
+        const QString a = QString::fromLatin1(what) + u' ' + t;
+        const QString b = QString::fromLatin1(floor) +
+                          (QString::fromLatin1(what) == u"save" ? QStringLiteral(" write ") : QStringLiteral(" read ")) + t;
+        if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
+        std::printf("%-12s %9.2f ms   %-18s %9.2f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
+                    gMillis.value(b), gMillis.value(a) / gMillis.value(b));
+      }
     }
   }
   return 0;

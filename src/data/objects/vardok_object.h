@@ -304,6 +304,9 @@ class TVClass_VardokObject : public TV_Vardok,
   TVClass_Table* CATTABS_VersionNeeded(TCategorieTableType ACategorie, qint32 AVersion, qint32& AVersionRecordIndex);
   qint32 CATTABS_DeleteVersion(TCategorieTableType ACategorie, qint32 AVersion);
   TVClass_Table* CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategorie, qint32 AVersionID);
+  // The rows of the detail table that belong to one version, in table order: a view
+  // of them, nothing copied.
+  std::vector<const TVClass_Record*> CATTABS_DetailRows(TCategorieTableType ACategorie, qint32 AVersionID) const;
   bool CATTABS_DetailTabEmpty(qint32 AMasterTableType, const TVClass_Record* AMasterRecord) const;
   static bool CATTABS_GetCategorieTableType(qint32 AMasterTableType, TCategorieTableType& AResult);
   bool CATTABS_GetCategorieTableType(const QString& AMasterTableDescriptor, TCategorieTableType& AResult) const;
@@ -431,6 +434,7 @@ class TVClass_VardokObject : public TV_Vardok,
   QString DATASEQ_GetUniplotParamDescriptionStatusLine(const QString& SndDesc) const;
   bool DATASEQ_HasBlobs() const;
   static QString DATASEQ_CreateSndBlobString(const TVClass_Table* TheTab);
+  static QString DATASEQ_CreateSndBlobString(const std::vector<const TVClass_Record*>& ARows);
 
   // ---- Data-sequence imports (vardok_object_dataseq_import.cpp) ----
   // Imports the filter's file: the ROST file set for the filter "ROSTSOND", else a

@@ -44,16 +44,20 @@ qint32 DetailVersion(const TVClass_Record* ARecord, qint32 AKeyField) {
 const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie) { return kCategories[ACategorie]; }
 
 bool TableRowsInNumericOrder(const TVClass_Table* ATable, qint32 AField1, qint32 AField2) {
-  for (qint32 i = 1; i < ATable->GetRecordCount(); ++i) {
-    const TVClass_Record* a = ATable->GetRecord(i - 1);
+  // Each row's numbers are read once and carried over as the previous row's.
+  const qint32 n = ATable->GetRecordCount();
+  if (n < 2) return true;
+  const TVClass_Record* first = ATable->GetRecord(0);
+  double a1 = first->GetValueReal(AField1);
+  double a2 = AField2 >= 0 ? first->GetValueReal(AField2) : 0;
+  for (qint32 i = 1; i < n; ++i) {
     const TVClass_Record* b = ATable->GetRecord(i);
-    const double a1 = a->GetValueReal(AField1), b1 = b->GetValueReal(AField1);
-    if (CompareReals(a1, b1) < 0) continue;
-    if (CompareReals(a1, b1) > 0 || AField2 < 0) {
-      if (CompareReals(a1, b1) > 0) return false;
-      continue;
-    }
-    if (CompareReals(a->GetValueReal(AField2), b->GetValueReal(AField2)) > 0) return false;
+    const double b1 = b->GetValueReal(AField1);
+    const double b2 = AField2 >= 0 ? b->GetValueReal(AField2) : 0;
+    const int c = CompareReals(a1, b1);
+    if (c > 0 || (c == 0 && AField2 >= 0 && CompareReals(a2, b2) > 0)) return false;
+    a1 = b1;
+    a2 = b2;
   }
   return true;
 }
@@ -175,16 +179,22 @@ TVClass_Table* TVClass_VardokObject::CATTABS_CheckPrepareDetailTable(TCategorieT
   if (!t) t = TTABS_AddTempTable(ACategorie, AVersionID, QString());
   if (!t) return nullptr;
   t->ClearRecords();
-  if (kCategories[ACategorie].DetailTableType >= 0) {
-    const TVClass_Table* d = TABLES_FindTableByType(kCategories[ACategorie].DetailTableType);
-    const qint32 key = d ? d->FindFieldIndex(QLatin1String(kCategories[ACategorie].DetailKeyField)) : -1;
-    for (qint32 i = 0; d && i < d->GetRecordCount(); ++i) {
-      const TVClass_Record* r = d->GetRecord(i);
-      if (DetailVersion(r, key) == AVersionID) CopyRow(t, r);
-    }
-  }
+  for (const TVClass_Record* r : CATTABS_DetailRows(ACategorie, AVersionID)) CopyRow(t, r);
   t->GetTableData()->RecordIDs_Create();
   return t;
+}
+
+std::vector<const TVClass_Record*> TVClass_VardokObject::CATTABS_DetailRows(TCategorieTableType ACategorie,
+                                                                           qint32 AVersionID) const {
+  std::vector<const TVClass_Record*> rows;
+  if (kCategories[ACategorie].DetailTableType < 0) return rows;
+  const TVClass_Table* d = TABLES_FindTableByType(kCategories[ACategorie].DetailTableType);
+  if (!d) return rows;
+  const qint32 key = d->FindFieldIndex(QLatin1String(kCategories[ACategorie].DetailKeyField));
+  rows.reserve(size_t(d->GetRecordCount()));
+  for (qint32 i = 0; i < d->GetRecordCount(); ++i)
+    if (DetailVersion(d->GetRecord(i), key) == AVersionID) rows.push_back(d->GetRecord(i));
+  return rows;
 }
 
 bool TVClass_VardokObject::CATTABS_DetailTabEmpty(qint32 AMasterTableType, const TVClass_Record* AMasterRecord) const {

@@ -283,9 +283,15 @@ bool TVClass_VardokObject::DATASEQ_HasBlobs() const {
 }
 
 QString TVClass_VardokObject::DATASEQ_CreateSndBlobString(const TVClass_Table* TheTab) {
+  std::vector<const TVClass_Record*> rows;
+  for (qint32 i = 0; TheTab && i < TheTab->GetRecordCount(); ++i) rows.push_back(TheTab->GetRecord(i));
+  return DATASEQ_CreateSndBlobString(rows);
+}
+
+QString TVClass_VardokObject::DATASEQ_CreateSndBlobString(const std::vector<const TVClass_Record*>& ARows) {
   QString text;
-  for (qint32 i = 0; TheTab && i < TheTab->GetRecordCount(); ++i) {
-    const TVClass_Record* r = TheTab->GetRecord(i);
+  text.reserve(qsizetype(ARows.size()) * 16);
+  for (const TVClass_Record* r : ARows) {
     const QString depth = r->GetValue(3);
     if (depth.isEmpty()) continue;
     text += depth;

@@ -42,8 +42,13 @@ class TV_Object {
   bool Watched() const { return FWatched.load(std::memory_order_relaxed); }
   static quint64 WatchedChangeCount() { return WatchedChanges.load(std::memory_order_relaxed); }
   void NoteWatchedChange() const {
+    ++FChanges;
     if (Watched()) WatchedChanges.fetch_add(1, std::memory_order_relaxed);
   }
+  // This object's own count of the same changes, marked or not, for a cache one
+  // object keeps of its own items (a table's index of its rows' record ids); it
+  // may wrap around.
+  quint32 ChangeCount() const { return FChanges; }
 
  protected:
   enum : quint8 { KindOther = 0, KindProperty = 1, KindVardok = 2 };
@@ -54,5 +59,6 @@ class TV_Object {
  private:
   quint8 FKind = KindOther;
   mutable std::atomic<bool> FWatched{false};
+  mutable quint32 FChanges = 0;
   static inline std::atomic<quint64> WatchedChanges{0};
 };

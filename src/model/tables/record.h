@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <memory>
 #include <span>
 #include <vector>
@@ -71,6 +72,28 @@ class TRecordValueEnumerator {
   qint32 FIndex = -1;
 };
 
+// A row's record id: an integer to read and write as before, except that every
+// write advances one process-wide counter. A table's index of its rows' ids (for
+// the first free id) is valid while neither its rows nor that counter moved, so the
+// many places that set an id need not tell the table.
+class TRecordIDValue {
+ public:
+  constexpr TRecordIDValue() = default;
+  TRecordIDValue(const TRecordIDValue&) = default;
+  operator qint32() const { return FValue; }
+  TRecordIDValue& operator=(qint32 AValue) {
+    FValue = AValue;
+    Writes.fetch_add(1, std::memory_order_relaxed);
+    return *this;
+  }
+  TRecordIDValue& operator=(const TRecordIDValue& ASource) { return *this = ASource.FValue; }
+  static quint64 WriteCount() { return Writes.load(std::memory_order_relaxed); }
+
+ private:
+  qint32 FValue = 0;
+  static inline std::atomic<quint64> Writes{0};
+};
+
 class TVClass_Record : public TV_Vardok, public IVardokRecord {
   VARDOK_CLASS(TVClass_Record, TV_Vardok)
 
@@ -78,7 +101,7 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   // ---- Run-time members (not persisted) ----
   TMEMClass_RecordValues MEMValues;
   // 0 for a new row; set from the command model's data row when read.
-  qint32 RecordID = 0;
+  TRecordIDValue RecordID;
   bool RecordSelected = false;
   TRecordLockType RecordLockType = rlockt_None;
   TRecordReadOnlyType RecordReadOnlyType = rroyt_NotCalculated;

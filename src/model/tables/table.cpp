@@ -125,19 +125,14 @@ IVardokRecord* TVClass_Table::AppendRecord_Intf(qint32 ARecordID) {
 }
 
 TVClass_Record* TVClass_Table::AppendObjectRecord() {
-  const qint32 id = GetTableData()->RecordIDs_GetFreeRecordID();
-  TVClass_Record* r = AppendRecord();
+  TVClass_Record* r = GetTableData()->AddRecordWithFreeID(-1);
   SetDefaultValues(r);
-  r->RecordID = id;
   r->SetRecordState(trst_update);
   return r;
 }
 
 TVClass_Record* TVClass_Table::InsertObjectRecord(qint32 AInsertIndex) {
-  const qint32 id = GetTableData()->RecordIDs_GetFreeRecordID();
-  TVClass_Record* r = GetTableData()->InsertRecord(AInsertIndex);
-  r->RecordID = id;
-  r->SetRecordState(trst_update);
+  TVClass_Record* r = GetTableData()->AddRecordWithFreeID(AInsertIndex);
   SetDefaultValues(r);
   return r;
 }
@@ -155,8 +150,14 @@ bool TVClass_Table::ObjectRecordNeeded(qint32 ARecordIndex, bool ADoInsert) {
 }
 
 bool TVClass_Table::SetDefaultValues(TVClass_Record* ADestinationRecord) {
-  auto registry = TVClass_TableStructure::CreateRoot();
-  SystemStructures()->GetSystemStructureWithExt(QStringLiteral("LOCREG"), registry.get());
+  // A registry field is one of the registry's structure or of its extension; looked
+  // up in place, without a copy of the structure per row.
+  const auto inRegistry = [](const QString& AName) {
+    for (const QString& desc : {QStringLiteral("LOCREG"), QStringLiteral("LOCREGSYSEXTSTR")})
+      if (const TVClass_TableStructure* s = SystemStructures()->GetSystemStructure(desc))
+        if (s->FieldDefs()->FindFieldIndex(AName) >= 0) return true;
+    return false;
+  };
   bool result = false;
   const TVClass_FieldDefs* defs = FieldDefs();
   for (qint32 i = 2; i < defs->Count(); ++i) {
@@ -175,7 +176,7 @@ bool TVClass_Table::SetDefaultValues(TVClass_Record* ADestinationRecord) {
     } else {
       ADestinationRecord->SetValue(i, D);
     }
-    if (registry->FieldDefs()->FindFieldIndex(def->Field_Name()) >= 0) result = true;
+    if (inRegistry(def->Field_Name())) result = true;
   }
   return result;
 }

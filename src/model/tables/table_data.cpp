@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/collections.h"
@@ -67,7 +68,33 @@ TVClass_Record* TVClass_TableData::InsertRecord(qint32 InsertIndex) {
   return static_cast<TVClass_Record*>(InsertClassToCollection(InsertIndex, TVClass_Record::StaticClass()));
 }
 
-void TVClass_TableData::DeleteRecord(qint32 Index) { FreeCollectionItem(Record(Index)); }
+TVClass_Record* TVClass_TableData::AddRecordWithFreeID(qint32 AInsertIndex) {
+  const qint32 id = RecordIDs_GetFreeRecordID();
+  TVClass_Record* r = AInsertIndex < 0 ? AppendRecord() : InsertRecord(AInsertIndex);
+  r->RecordID = id;
+  r->SetRecordState(trst_update);
+  // The index was valid a moment ago and only this row changed since.
+  TRecordIDIndex& x = FRecordIDIndex;
+  ++x.Rows[id];
+  if (id < 0) x.HasNegative = true;
+  while (x.FirstFree < std::numeric_limits<qint32>::max() && x.Rows.contains(x.FirstFree)) ++x.FirstFree;
+  RecordIDIndex_Stamp();
+  return r;
+}
+
+void TVClass_TableData::DeleteRecord(qint32 Index) {
+  TVClass_Record* r = Record(Index);
+  const qint32 id = r->RecordID;
+  TRecordIDIndex& x = FRecordIDIndex;
+  const bool kept = x.Built && x.ListStamp == ChangeCount() && x.WriteStamp == TRecordIDValue::WriteCount();
+  FreeCollectionItem(r);
+  if (!kept) return;
+  if (auto it = x.Rows.find(id); it != x.Rows.end() && --it->second == 0) {
+    x.Rows.erase(it);
+    if (id >= 1 && id < x.FirstFree) x.FirstFree = id;
+  }
+  RecordIDIndex_Stamp();
+}
 
 void TVClass_TableData::AppendRecords(const TVClass_TableData* Source, void* AVardokTag) {
   for (qint32 i = 0; i < Source->Count(); ++i) {
@@ -366,9 +393,9 @@ void TVClass_TableData::ResetUpdateFlags() {
 void TVClass_TableData::RecordIDs_Create() {
   RecordIDs.clear();
   RecordIDs.reserve(Count());
-  for (qint32 i = 0; i < Count(); ++i) RecordIDs.append(QString::number(Record(i)->RecordID));
-  // Sorted, then duplicates dropped: one pass instead of a search per row.
-  std::sort(RecordIDs.begin(), RecordIDs.end());
+  for (qint32 i = 0; i < Count(); ++i) RecordIDs.append(Record(i)->RecordID);
+  // Sorted (rows mostly come in id order already), then duplicates dropped.
+  if (!std::is_sorted(RecordIDs.begin(), RecordIDs.end())) std::sort(RecordIDs.begin(), RecordIDs.end());
   RecordIDs.erase(std::unique(RecordIDs.begin(), RecordIDs.end()), RecordIDs.end());
   if (RecordIDs.size() < Count()) {
     // A record id loaded twice: the rows are renumbered and all count as new.
@@ -382,20 +409,43 @@ void TVClass_TableData::RecordIDs_RecountIDs() {
   for (qint32 i = 0; i < Count(); ++i) Record(i)->RecordID = i + 1;
 }
 
+const TVClass_TableData::TRecordIDIndex& TVClass_TableData::RecordIDIndex() const {
+  TRecordIDIndex& x = FRecordIDIndex;
+  if (x.Built && x.ListStamp == ChangeCount() && x.WriteStamp == TRecordIDValue::WriteCount()) return x;
+  x.Rows.clear();
+  x.Rows.reserve(Count());
+  x.HasNegative = false;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const qint32 id = Record(i)->RecordID;
+    ++x.Rows[id];
+    if (id < 0) x.HasNegative = true;
+  }
+  x.FirstFree = 1;
+  while (x.FirstFree < std::numeric_limits<qint32>::max() && x.Rows.contains(x.FirstFree)) ++x.FirstFree;
+  RecordIDIndex_Stamp();
+  return x;
+}
+
+void TVClass_TableData::RecordIDIndex_Stamp() const {
+  FRecordIDIndex.Built = true;
+  FRecordIDIndex.ListStamp = ChangeCount();
+  FRecordIDIndex.WriteStamp = TRecordIDValue::WriteCount();
+}
+
 qint32 TVClass_TableData::RecordIDs_GetFreeRecordID() const {
+  const TRecordIDIndex& x = RecordIDIndex();
+  if (!x.HasNegative && !x.Rows.contains(x.FirstFree)) return x.FirstFree;
+  // Negative ids, or every id up to the largest integer taken: the plain search
+  // over the sorted ids has the answer (or the overflow error).
   TVardokIntegerCollection ids(true);
   for (qint32 i = 0; i < Count(); ++i) ids.Add(Record(i)->RecordID);
   return ids.GetFirstFreeValue();
 }
 
-bool TVClass_TableData::RecordIDs_RecordExists(qint32 ID) const {
-  for (qint32 i = 0; i < Count(); ++i)
-    if (Record(i)->RecordID == ID) return true;
-  return false;
-}
+bool TVClass_TableData::RecordIDs_RecordExists(qint32 ID) const { return RecordIDIndex().Rows.contains(ID); }
 
 bool TVClass_TableData::RecordIDs_RecordIdInList(qint32 ID) const {
-  return std::binary_search(RecordIDs.begin(), RecordIDs.end(), QString::number(ID));
+  return std::binary_search(RecordIDs.begin(), RecordIDs.end(), ID);
 }
 
 bool TVClass_TableData::RecordIDs_RecordWasInserted(const TVClass_Record* ARecord) const {
@@ -407,8 +457,8 @@ bool TVClass_TableData::RecordIDs_RecordWasUpdated(const TVClass_Record* ARecord
 }
 
 bool TVClass_TableData::RecordIDs_HasDeletedRecords() const {
-  for (const QString& id : RecordIDs)
-    if (!RecordIDs_RecordExists(id.toInt())) return true;
+  for (qint32 id : RecordIDs)
+    if (!RecordIDs_RecordExists(id)) return true;
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <unordered_map>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/record.h"
@@ -42,6 +43,9 @@ class TVClass_TableData : public TV_Vardok {
   TVClass_Record* AppendRecord();
   TVClass_Record* AppendRecord(qint32 ARecordID, bool ARecordUpdated);
   TVClass_Record* InsertRecord(qint32 InsertIndex);
+  // A new row (appended for -1, else inserted at the index) holding the first free
+  // record id, in state trst_update.
+  TVClass_Record* AddRecordWithFreeID(qint32 AInsertIndex);
   void DeleteRecord(qint32 Index);
   void ClearRecords() { FreeAll(); }
   void AppendRecords(const TVClass_TableData* Source, void* AVardokTag = nullptr);
@@ -117,12 +121,27 @@ class TVClass_TableData : public TV_Vardok {
   qint32 LAYER_GetFreeLayerCntr(qint32 LayerID, qint32 LayerIDFld, qint32 LayerCntFld) const;
 
   // ---- Run-time state ----
-  // The record ids (decimal texts, sorted, once each) of the rows as loaded.
-  QStringList RecordIDs;
+  // The record ids (sorted, once each) of the rows as loaded.
+  QList<qint32> RecordIDs;
   bool DuplRecIDsLoaded = false;
   bool WasUpdateC = false;
 
  private:
+  // The rows' record ids counted, with the smallest positive id no row holds. Kept
+  // up to date by the free-id appends and DeleteRecord; built again from the rows
+  // when the item list or any record id changed otherwise (the stamps).
+  struct TRecordIDIndex {
+    std::unordered_map<qint32, qint32> Rows;
+    qint32 FirstFree = 1;
+    bool HasNegative = false;
+    bool Built = false;
+    quint32 ListStamp = 0;
+    quint64 WriteStamp = 0;
+  };
+  const TRecordIDIndex& RecordIDIndex() const;
+  void RecordIDIndex_Stamp() const;
+  mutable TRecordIDIndex FRecordIDIndex;
+
   void RowRange(qint32& StartRow, qint32& EndRow) const;
   void ForRowsNotIn(const TVClass_TableData* SelectionTableData, qint32 FieldIndex, qint32 SelectionFieldIndex,
                     const std::function<void(qint32)>& AAction);

@@ -166,18 +166,23 @@ QString TVClass_Table::DebugTable() const {
 
 void TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
   if (ABlobString.isEmpty()) return;
-  QString text = ABlobString;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  QStringList lines = text.split(u'\n');
-  if (text.endsWith(u'\n')) lines.removeLast();
-  for (qint32 i = 0; i < lines.size(); ++i) {
-    const QString& line = lines[i];
+  // Lines end at CR LF, CR or LF and are cut in place; an empty line keeps its number.
+  const QStringView text(ABlobString);
+  const QString id = QString::number(ASNDID);
+  TVClass_TableData* data = GetTableData();
+  qint32 number = 0;
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype end = at;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    const QStringView line = text.sliced(at, end - at);
+    at = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    ++number;
     if (line.isEmpty()) continue;
-    TVClass_Record* record = GetTableData()->AppendRecord(i + 1, false);
+    TVClass_Record* record = data->AppendRecord(number, false);
     const qsizetype tab = line.indexOf(u'\t');
-    record->SetValue(2, QString::number(ASNDID));
-    record->SetValue(3, tab < 0 ? line : line.left(tab));
-    if (tab >= 0) record->SetValue(4, line.mid(tab + 1));
+    record->SetValue(2, id);
+    record->SetValue(3, (tab < 0 ? line : line.first(tab)).toString());
+    if (tab >= 0) record->SetValue(4, line.sliced(tab + 1).toString());
   }
 }
 

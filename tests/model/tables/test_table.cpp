@@ -93,6 +93,46 @@ TEST(TableData, DeletedRowReplacedByANewRowIsOneUpdate) {
   EXPECT_FALSE(d->RecordIDs_HasUpdatedRecords());
 }
 
+// The first free record id is kept in an index beside the rows; every way the rows
+// or their ids change must show in the next id handed out.
+TEST(TableData, FreeRecordIdFollowsEveryChangeOfTheRows) {
+  auto t = MakeTable({"LOCID", "RECID", "A"});
+  Load(*t, {1, 2, 3});
+  TVClass_TableData* d = t->GetTableData();
+  EXPECT_EQ(t->AppendObjectRecord()->RecordID, 4);
+  t->DeleteRecord(1);  // id 2
+  EXPECT_TRUE(d->RecordIDs_HasDeletedRecords());
+  EXPECT_FALSE(d->RecordIDs_RecordExists(2));
+  EXPECT_EQ(t->AppendObjectRecord()->RecordID, 2);
+  EXPECT_TRUE(d->RecordIDs_RecordExists(2));
+  t->GetRecord(0)->RecordID = 9;  // set in place: id 1 is free again
+  EXPECT_FALSE(d->RecordIDs_RecordExists(1));
+  EXPECT_EQ(t->InsertObjectRecord(0)->RecordID, 1);
+  EXPECT_EQ(t->GetRecord(0)->RecordID, 1);
+  t->AppendRecord()->RecordID = 5;  // a plain row with its own id
+  EXPECT_EQ(t->AppendObjectRecord()->RecordID, 6);
+  d->MoveItem(0, d->RecordCount() - 1);  // order does not matter
+  EXPECT_EQ(t->AppendObjectRecord()->RecordID, 7);
+  d->AtFree(1);  // a row freed through the collection, not DeleteRecord (id 3)
+  EXPECT_EQ(t->AppendObjectRecord()->RecordID, 3);
+  t->ClearRecords();
+  EXPECT_EQ(t->AppendObjectRecord()->RecordID, 1);
+  // A negative id: the search over the sorted ids as it always was.
+  auto n = MakeTable({"LOCID", "RECID", "A"});
+  Load(*n, {-1, 1});
+  EXPECT_EQ(n->AppendObjectRecord()->RecordID, 0);
+  // Many rows: the ids 1 to n in order, the list of loaded ids found by search.
+  auto many = MakeTable({"LOCID", "RECID", "A"});
+  for (int i = 0; i < 3000; ++i) many->AppendObjectRecord();
+  EXPECT_EQ(many->GetRecord(2999)->RecordID, 3000);
+  many->GetTableData()->RecordIDs_Create();
+  many->DeleteRecord(1500);
+  EXPECT_TRUE(many->GetTableData()->RecordIDs_HasDeletedRecords());
+  EXPECT_TRUE(many->GetTableData()->RecordIDs_RecordIdInList(1501));
+  EXPECT_EQ(many->AppendObjectRecord()->RecordID, 1501);
+  EXPECT_FALSE(many->GetTableData()->RecordIDs_HasDeletedRecords());
+}
+
 TEST(TableData, FirstLastSelections) {
   struct Case {
     const char* Selection;

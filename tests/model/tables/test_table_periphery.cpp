@@ -184,14 +184,14 @@ TEST(TableState, ChangeStateFiltersAndGuids) {
   EXPECT_EQ(n, 1);
 
   TVClass_TableData* data = t->GetTableData();
-  data->RecordIDs = {S("1"), S("2")};
+  data->RecordIDs = {1, 2};
   data->DuplRecIDsLoaded = true;
   t->STATE_ResetUpdateFlags(false, false);  // a table written as a whole keeps its ids
   EXPECT_EQ(data->RecordIDs.size(), 2);
   EXPECT_TRUE(data->DuplRecIDsLoaded);
 
   auto empty = TVClass_Table::CreateRoot();
-  empty->GetTableData()->RecordIDs = {S("4")};
+  empty->GetTableData()->RecordIDs = {4};
   empty->STATE_SetFullUpdateFlags();
   EXPECT_EQ(empty->GetTableData()->RecordIDs.size(), 1);
   EXPECT_TRUE(empty->GetTableData()->WasUpdateC);

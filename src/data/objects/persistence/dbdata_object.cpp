@@ -7,9 +7,11 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/real_numbers.h"
 #include "core/system_helpers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
@@ -279,12 +281,10 @@ void TVClass_DBData_Object::WriteChangedRows(TVardokObjectDatabase& ADatabase, c
                                              const TVClass_FieldDefs* AFields, TVDO_DF_ExecuteCommandSet& ACommandSet,
                                              qint32 ALastField) {
   TVClass_TableData* data = ATable->GetTableData();
-  QSet<qint32> present;
-  for (qint32 i = 0; i < data->RecordCount(); ++i) present.insert(data->Record(i)->RecordID);
-  for (const QString& id : data->RecordIDs)
-    if (!present.contains(id.toInt()))
-      BuildRowCommand(ADatabase, tecmd_delete, ACommandSet, ATableName, AProjectID, AObjectID, id.toInt(), AFields,
-                      false, ALastField);
+  for (qint32 id : data->RecordIDs)
+    if (!data->RecordIDs_RecordExists(id))
+      BuildRowCommand(ADatabase, tecmd_delete, ACommandSet, ATableName, AProjectID, AObjectID, id, AFields, false,
+                      ALastField);
   std::vector<TVClass_Record*> updated, inserted;
   for (qint32 i = 0; i < data->RecordCount(); ++i) {
     TVClass_Record* r = data->Record(i);
@@ -385,6 +385,32 @@ void TVClass_DBData_Object::WriteHistoryRows(TVardokObjectDatabase& ADatabase, T
   gw->VDO_ExecuteCommandSet(set);
 }
 
+namespace {
+
+// The rows ascending by the number in one field, equal numbers in their given order
+// (what the numeric sort of a table freshly filled with them gives); each number is
+// read once, and rows already in order stay as they are.
+void SortRowsByNumber(std::vector<const TVClass_Record*>& ARows, qint32 AField) {
+  std::vector<std::pair<double, size_t>> keys;
+  keys.reserve(ARows.size());
+  bool ordered = true;
+  for (size_t i = 0; i < ARows.size(); ++i) {
+    keys.emplace_back(ARows[i]->GetValueReal(AField), i);
+    if (i > 0 && CompareReals(keys[i - 1].first, keys[i].first) > 0) ordered = false;
+  }
+  if (ordered) return;
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    const int c = CompareReals(a.first, b.first);
+    return c != 0 ? c < 0 : a.second < b.second;
+  });
+  std::vector<const TVClass_Record*> sorted;
+  sorted.reserve(ARows.size());
+  for (const auto& k : keys) sorted.push_back(ARows[k.second]);
+  ARows.swap(sorted);
+}
+
+}  // namespace
+
 void TVClass_DBData_Object::WriteDataSequenceBlobs(TVardokObjectDatabase& ADatabase,
                                                    TVClass_VardokObject* AVardokObject) {
   const TVClass_TableStructure* s = AVardokObject->TABLES_FindDataStructure(10, false);
@@ -399,10 +425,11 @@ void TVClass_DBData_Object::WriteDataSequenceBlobs(TVardokObjectDatabase& ADatab
     const qint32 seq = r->GetValueInt(2);
     const QString clause = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID()) +
                            QStringLiteral(" AND (SNDID = ") + QString::number(seq) + QStringLiteral(")");
-    TVClass_Table* detail = AVardokObject->CATTABS_CheckPrepareDetailTable(CatT_DataSequence, seq);
-    if (detail && !TableRowsInNumericOrder(detail, 3)) detail->SortBySingleField(3, u'N');
+    // The sequence's rows straight from the detail table, by depth.
+    std::vector<const TVClass_Record*> rows = AVardokObject->CATTABS_DetailRows(CatT_DataSequence, seq);
+    SortRowsByNumber(rows, 3);
     TVardokStream stream;
-    stream.WriteSingleAnsiString(TVClass_VardokObject::DATASEQ_CreateSndBlobString(detail));
+    stream.WriteSingleAnsiString(TVClass_VardokObject::DATASEQ_CreateSndBlobString(rows));
     QByteArray bytes = stream.Data();
     ZipStreamAsEntry(bytes, QStringLiteral("SNDDATA"));
     TVardokStream zipped(bytes);
@@ -593,14 +620,14 @@ void TVClass_DBData_Object::OBJECT_RecordAction(TVardokObjectDatabase& ADatabase
     add(ADatabase.SQL_GetTableName(QStringLiteral("LOC_PRBREG")), ADatabase.DatabaseStructure(QStringLiteral("PRBREG"))->FieldDefs(), 5);
   ADatabase.Gateway()->VDO_ExecuteCommandSet(set);
   ARecord->SetRecordState(trst_read);
-  QStringList& ids = ATable->GetTableData()->RecordIDs;
-  const QString id = QString::number(ARecord->RecordID);
-  if (CmdAction == tecmd_insert && !ids.contains(id)) {
-    ids.append(id);
-    std::sort(ids.begin(), ids.end());
-  } else if (CmdAction == tecmd_delete) {
-    ids.removeAll(id);
-  }
+  QList<qint32>& ids = ATable->GetTableData()->RecordIDs;
+  const qint32 id = ARecord->RecordID;
+  const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+  const bool listed = at != ids.end() && *at == id;
+  if (CmdAction == tecmd_insert && !listed)
+    ids.insert(at, id);
+  else if (CmdAction == tecmd_delete && listed)
+    ids.erase(at);
 }
 
 // ---- Loading ----------------------------------------------------------------------------------
