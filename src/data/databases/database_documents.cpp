@@ -466,10 +466,11 @@ void TVClass_Database::DOCUMENTS_LoadDocumentDescription(TVClass_DocumentItem& A
                                            QStringLiteral("ADC_ID = ") + QString::number(ADocumentItem.ADC_ID()),
                                            QString()),
       *table, TReadTableContentOptions{rtcoo_AllowAlternateOrder});
-  if (!ADocumentItem.ADC_DESCRecord) {
-    auto rec = table->CreateRuntimeClass(TVClass_Record::StaticClass());
-    ADocumentItem.ADC_DESCRecord.reset(static_cast<TVClass_Record*>(rec.release()));
-  }
+  // A row of its own: the table above is gone when the item uses the row, so the
+  // row must not name it as its parent.
+  if (!ADocumentItem.ADC_DESCRecord)
+    ADocumentItem.ADC_DESCRecord.reset(
+        static_cast<TVClass_Record*>(TV_Vardok::NewRuntime(TVClass_Record::StaticClass(), nullptr)));
   if (table->GetRecordCount() == 0)
     ADocumentItem.ADC_DESCRecord->SetValueInt(0, ADocumentItem.ADC_ID());
   else
