@@ -1,85 +1,56 @@
-// Load on the HTTP road with wrk on loopback: a login, a cached page and a static file,
-// against the floor of the HTTP stack measured in the same run: a bare libmicrohttpd
-// server with the same threading that answers a fixed buffer of the cached page's size.
-// Each case runs wrk for a few seconds and reports requests/s and the 99th percentile.
+// Load on the HTTP road with wrk on loopback, each case beside its floor measured in the
+// same run: a bare libmicrohttpd server with the same threading that answers a fixed
+// buffer of the case's answer size.
+//   login     the service program's "/Login" with its first administrator: the stored
+//             salted hash is checked for every request;
+//   cached    a page answered from the request manager's page cache (the road in this
+//             process with the tests' small site, since the program has no page producer);
+//   static    a picture below the service program's web root;
+//   projects  the service program's "/api/GetProjects" with a Bearer token.
+// Each case runs wrk for a few seconds; requests/s, the 99th percentile and the ratio to
+// its floor are reported, and the ratios printed once more at the end.
 
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
 #include <map>
+#include <memory>
 
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
 #include "service/http_bridge.h"
 #include "service/request_manager.h"
 #include "service/request_worker.h"
+#include "service/vardok_service.h"
 #include "service/web_module.h"
 #include "service/web_token.h"
+#include "service/service_program_helpers.h"
+#include "service/web_road_fixture.h"
 
 namespace {
 constexpr int kSeconds = 3;
-const QByteArray kKey = "bench-key-0123456789";
-std::map<std::string, double> gRequestsPerSecond;
 
-class BenchParams : public IVardokRequestParams {
- public:
-  bool WebSiteInfoOK() const override { return true; }
-  QString PoolName() const override { return QStringLiteral("P1"); }
-  QString TmpFileFolder() const override { return QDir::tempPath(); }
-  qint32 PageNumber() const override { return 1; }
-  qint32 Scale() const override { return 100; }
-  qint32 Resolution() const override { return 1000; }
-  QString MapName() const override { return QString(); }
-  QString QueryFieldsURLEncoded() const override { return QString(); }
-  QString LayoutURLName() override { return QString(); }
-  void SetJWTUserName(const QString& n) override { FUser = n; }
-  QString JWTUserName() const override { return FUser; }
-
- private:
-  QString FUser;
+struct TCaseFigures {
+  double RequestsPerSecond = 0;
+  double FloorRequestsPerSecond = 0;
+  qsizetype Bytes = 0;
 };
-
-// A site with one user, open permission tokens and a page of 8 KiB.
-class BenchSite : public IVardokWebSite {
- public:
-  BenchSite() {
-    QFile f(Root.filePath(QStringLiteral("logo.png")));
-    f.open(QIODevice::WriteOnly);
-    f.write(QByteArray(4096, '\x42'));
-  }
-  QString WebRootPath() const override { return Root.path(); }
-  bool FindWebApp(const QString&, QString&) const override { return false; }
-  QString BaseURL() const override { return QString(); }
-  QString LoginPageHTML() const override { return QString(); }
-  QString ErrorPageHTML() const override { return QString(); }
-  QString MainPageTitle() const override { return QString(); }
-  QByteArray JWTKey() const override { return kKey; }
-  bool CheckWebUserLogin(const QString& u, const QString& p) override {
-    return u == u"bench" && p == u"secret";
-  }
-  QString BuildPermissionToken(const QString& user) override { return user; }
-  bool CheckPermissionToken(const QString& token, TVardokHTTPRequestType,
-                            const TVardokWebRequest&, IVardokRequestParams& params) override {
-    params.SetJWTUserName(token);
-    return true;
-  }
-  void AddHTTPError(TVardokErrorCategorie, const QString&, const QString&) override {}
-  std::unique_ptr<IVardokRequestParams> CreateRequestParams(const TVardokWebRequest&,
-                                                            bool) override {
-    return std::make_unique<BenchParams>();
-  }
-  QString ProducePortalPage(TVClass_HTTP_RequestWorker&, TCacheOption& option) override {
-    option = {true, 60, false};
-    return Page;
-  }
-  QTemporaryDir Root;
-  QString Page = QString(8192, QLatin1Char('x'));
-};
+std::map<std::string, TCaseFigures> gFigures;
 
 struct TWrkResult {
   double RequestsPerSecond = 0;
@@ -93,8 +64,9 @@ double ToMs(const QString& value, const QString& unit) {
   return v;
 }
 
-TWrkResult RunWrk(const QString& url, const QStringList& headers) {
-  QStringList args = {u"-t2"_qs, u"-c32"_qs, u"-d%1s"_qs.arg(kSeconds), u"--latency"_qs};
+TWrkResult RunWrk(const QString& url, const QStringList& headers, int connections) {
+  QStringList args = {u"-t2"_qs, u"-c%1"_qs.arg(connections), u"-d%1s"_qs.arg(kSeconds),
+                      u"--latency"_qs};
   for (const QString& h : headers) args << u"-H"_qs << h;
   args << url;
   QProcess wrk;
@@ -108,15 +80,6 @@ TWrkResult RunWrk(const QString& url, const QStringList& headers) {
   if (p99.hasMatch()) r.P99Ms = ToMs(p99.captured(1), p99.captured(2));
   if (out.contains(u"Non-2xx"_qs)) r.RequestsPerSecond = -1;  // a wrong answer is no figure
   return r;
-}
-
-void Report(benchmark::State& state, const std::string& name, const TWrkResult& r) {
-  state.counters["requests_per_s"] = r.RequestsPerSecond;
-  state.counters["p99_ms"] = r.P99Ms;
-  gRequestsPerSecond[name] = r.RequestsPerSecond;
-  const auto floor = gRequestsPerSecond.find("floor");
-  if (floor != gRequestsPerSecond.end() && floor->second > 0 && name != "floor")
-    state.counters["ratio_to_floor"] = r.RequestsPerSecond / floor->second;
 }
 
 // ---- the floor: bare libmicrohttpd, same threading, answer on the second callback
@@ -138,16 +101,40 @@ MHD_Result FloorHandler(void* cls, MHD_Connection* c, const char*, const char*, 
   return rc;
 }
 
-void BM_Floor_BareLibmicrohttpd(benchmark::State& state) {
-  const QByteArray body(8192, 'x');
+TWrkResult RunFloor(qsizetype bytes, int connections) {
+  const QByteArray body(bytes, 'x');
   MHD_Daemon* d = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, nullptr,
                                    nullptr, &FloorHandler, const_cast<QByteArray*>(&body),
                                    MHD_OPTION_THREAD_POOL_SIZE, 4u, MHD_OPTION_END);
   const quint16 port = MHD_get_daemon_info(d, MHD_DAEMON_INFO_BIND_PORT)->port;
-  for (auto _ : state)
-    Report(state, "floor", RunWrk(u"http://127.0.0.1:%1/"_qs.arg(port), {}));
+  const TWrkResult r = RunWrk(u"http://127.0.0.1:%1/"_qs.arg(port), {}, connections);
   MHD_stop_daemon(d);
+  return r;
 }
+
+// Measures the floor of the answer's size, then the case itself, both with as many
+// connections.
+void MeasureCase(benchmark::State& state, const std::string& name, qsizetype bytes,
+                 const QString& url, const QStringList& headers, int connections = 32) {
+  const TWrkResult floor = RunFloor(bytes, connections);
+  const TWrkResult r = RunWrk(url, headers, connections);
+  state.counters["requests_per_s"] = r.RequestsPerSecond;
+  state.counters["p99_ms"] = r.P99Ms;
+  state.counters["floor_requests_per_s"] = floor.RequestsPerSecond;
+  state.counters["bytes"] = double(bytes);
+  if (floor.RequestsPerSecond > 0)
+    state.counters["ratio_to_floor"] = r.RequestsPerSecond / floor.RequestsPerSecond;
+  gFigures[name] = {r.RequestsPerSecond, floor.RequestsPerSecond, bytes};
+}
+
+// ---- the road in this process with the test site, its page grown to 8 KiB
+class BenchSite : public FakeSite {
+ public:
+  QString ProducePortalPage(TVClass_HTTP_RequestWorker&, TCacheOption& option) override {
+    option = {true, 60, false};
+    return QString(8192, QLatin1Char('x'));
+  }
+};
 
 struct TRoad {
   BenchSite Site;
@@ -165,36 +152,142 @@ struct TRoad {
   }
 };
 
+// ---- the service program on a fresh data folder with a picture in its web root
+class TProgram {
+ public:
+  TProgram() {
+    SetVardokServiceConfigFileBase(FData.filePath(QStringLiteral("VardokService")));
+    {
+      auto service = TVClass_VardokService::CreateRoot();
+      service->GetHTTP_Server()->ServerConfig()->SetPort(FPort);
+      QDir(FData.path()).mkpath(QStringLiteral("www"));
+      service->GetHTTP_Server()->ServerConfig()->ResourceConfiguration()->SetPath(
+          FData.filePath(QStringLiteral("www")) + QLatin1Char('/'));
+      service->SaveAllConfig();
+    }
+    SetVardokServiceConfigFileBase(QString());
+    QFile ini(FData.filePath(QStringLiteral("VardokService.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+      ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
+    QFile picture(FData.filePath(QStringLiteral("www/logo.png")));
+    if (picture.open(QIODevice::WriteOnly)) picture.write(QByteArray(4096, '\x42'));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    FProcess.setProcessEnvironment(env);
+    FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    FProcess.setStandardOutputFile(FData.filePath(QStringLiteral("program.log")));
+    FProcess.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + FData.path()});
+    FProcess.waitForStarted(10000);
+    const QByteArray listening = "HTTP server listening on port " + QByteArray::number(FPort);
+    QDeadlineTimer deadline(60000);
+    while (!Log().contains(listening) && FProcess.state() == QProcess::Running &&
+           !deadline.hasExpired())
+      QThread::msleep(100);
+    Ready = Log().contains(listening);
+    if (!Ready) std::fprintf(stderr, "The service program did not start:\n%s\n", Log().constData());
+  }
+  ~TProgram() {
+    if (FProcess.state() != QProcess::Running) return;
+    ::kill(static_cast<pid_t>(FProcess.processId()), SIGTERM);
+    FProcess.waitForFinished(15000);
+  }
+  QByteArray Log() const {
+    QFile f(FData.filePath(QStringLiteral("program.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QString Url(const QString& path) const { return u"http://127.0.0.1:%1"_qs.arg(FPort) + path; }
+  // "Authorization" of the first administrator, as the program wrote it down.
+  QString BasicCredentials() const {
+    QFile f(FData.filePath(QStringLiteral("first-administrator-password.txt")));
+    const QString password =
+        f.open(QIODevice::ReadOnly)
+            ? QString::fromUtf8(f.readAll()).section(QStringLiteral("password: "), 1).trimmed()
+            : QString();
+    return u"Authorization: Basic "_qs +
+           QString::fromLatin1((u"admin:"_qs + password).toUtf8().toBase64());
+  }
+
+  bool Ready = false;
+
+ private:
+  QTemporaryDir FData;
+  quint16 FPort = FreePort();
+  QProcess FProcess;
+};
+
+std::unique_ptr<TProgram> gProgram;
+
+// Started by the first case that needs it, stopped before the program ends.
+TProgram& Program() {
+  if (!gProgram) gProgram = std::make_unique<TProgram>();
+  return *gProgram;
+}
+
 void BM_Login(benchmark::State& state) {
-  TRoad road;
-  const QString basic = u"Authorization: Basic "_qs + QString::fromLatin1(QByteArray("bench:secret").toBase64());
-  for (auto _ : state) Report(state, "login", RunWrk(road.Url(u"/Login"_qs), {basic}));
+  TProgram& program = Program();
+  if (!program.Ready) return state.SkipWithError("the service program did not start");
+  const QString basic = program.BasicCredentials();
+  const auto token = Curl({u"-H"_qs, basic, program.Url(u"/Login"_qs)});
+  if (token.first != u"200") return state.SkipWithError("the login failed");
+  // Four connections: more logins of one address at once than the throttle's free
+  // attempts would be refused, as a guesser's are.
+  for (auto _ : state)
+    MeasureCase(state, "login", token.second.size(), program.Url(u"/Login"_qs), {basic}, 4);
 }
 
 void BM_CachedPage(benchmark::State& state) {
   TRoad road;
   const QString bearer =
-      u"Authorization: Bearer "_qs + IssueWebToken(u"bench"_qs, kKey, QDateTime::currentSecsSinceEpoch());
-  for (auto _ : state)
-    Report(state, "cached", RunWrk(road.Url(u"/GetPage?POOL=P1&LAYOUT=Wells"_qs), {bearer}));
+      u"Authorization: Bearer "_qs +
+      IssueWebToken(u"bench|GetData"_qs, road.Site.Key, QDateTime::currentSecsSinceEpoch());
+  const QString url = road.Url(u"/GetPage?POOL=P1&LAYOUT=Wells"_qs);
+  const auto page = Curl({u"-H"_qs, bearer, url});
+  for (auto _ : state) MeasureCase(state, "cached", page.second.size(), url, {bearer});
   state.counters["cache_entries"] = double(road.Manager->HTMLCacheCount());
 }
 
 void BM_StaticFile(benchmark::State& state) {
-  TRoad road;
-  for (auto _ : state) Report(state, "static", RunWrk(road.Url(u"/logo.png"_qs), {}));
+  TProgram& program = Program();
+  if (!program.Ready) return state.SkipWithError("the service program did not start");
+  const QString url = program.Url(u"/logo.png"_qs);
+  const auto picture = Curl({url});
+  if (picture.first != u"200") return state.SkipWithError("the picture is not served");
+  for (auto _ : state) MeasureCase(state, "static", picture.second.size(), url, {});
+}
+
+void BM_GetProjects(benchmark::State& state) {
+  TProgram& program = Program();
+  if (!program.Ready) return state.SkipWithError("the service program did not start");
+  const auto token = Curl({u"-H"_qs, program.BasicCredentials(), program.Url(u"/Login"_qs)});
+  const QString bearer = u"Authorization: Bearer "_qs + QString::fromLatin1(token.second);
+  const QString url = program.Url(u"/api/GetProjects"_qs);
+  const auto projects = Curl({u"-H"_qs, bearer, url});
+  if (projects.first != u"200") return state.SkipWithError("GetProjects failed");
+  for (auto _ : state) MeasureCase(state, "projects", projects.second.size(), url, {bearer});
 }
 }  // namespace
 
-BENCHMARK(BM_Floor_BareLibmicrohttpd)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Login)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CachedPage)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_StaticFile)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GetProjects)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  LoadMessageTables();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  gProgram.reset();
+  std::printf("\nHTTP road against the bare libmicrohttpd floor of the same answer size:\n");
+  for (const auto& [name, f] : gFigures)
+    std::printf("  %-9s %6lld bytes  %10.0f req/s  floor %10.0f req/s  ratio %.3f\n", name.c_str(),
+                static_cast<long long>(f.Bytes), f.RequestsPerSecond, f.FloorRequestsPerSecond,
+                f.FloorRequestsPerSecond > 0 ? f.RequestsPerSecond / f.FloorRequestsPerSecond : 0.0);
+  FreeMessageTables();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/vardok_error.h"
+#include "service/ready_answers.h"
 
 TVardokRequestExecutor::TVardokRequestExecutor(unsigned threads) {
   for (unsigned k = 0; k < std::max(1u, threads); ++k)
@@ -76,6 +77,10 @@ struct TConnectionState {
   // The status to answer once the body is over (413 past the cap, 500 when it cannot
   // be stored); its bytes are not kept.
   int Refusal = 0;
+  // The answer that needs no execution, found by the key, or kept under it once the
+  // road has given a replayable one.
+  std::string ReadyKey;
+  std::shared_ptr<TVardokReadyAnswers::TEntry> Ready;
 };
 
 MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
@@ -92,25 +97,15 @@ MHD_Result CollectQuery(void* cls, MHD_ValueKind, const char* key, const char* v
 }
 
 MHD_Result Queue(MHD_Connection* connection, const TVardokWebResponse& answer) {
-  const QByteArray& body = answer.Content();
-  MHD_Response* response = MHD_create_response_from_buffer(
-      size_t(body.size()), const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
-  if (!answer.ContentType().isEmpty())
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
-                            answer.ContentType().toUtf8().constData());
-  if (!answer.ContentEncoding().isEmpty())
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_ENCODING,
-                            answer.ContentEncoding().toUtf8().constData());
-  for (const auto& h : answer.CustomHeaders()) {
-    // Header values never carry a line break into the answer.
-    QString v = h.second;
-    v.remove(QLatin1Char('\r'));
-    v.remove(QLatin1Char('\n'));
-    MHD_add_response_header(response, h.first.toUtf8().constData(), v.toUtf8().constData());
-  }
+  MHD_Response* response = CreateMHDResponse(answer);
+  if (!response) return MHD_NO;
   const MHD_Result rc = MHD_queue_response(connection, unsigned(answer.StatusCode()), response);
   MHD_destroy_response(response);
   return rc;
+}
+
+MHD_Result QueueReady(MHD_Connection* connection, const TVardokReadyAnswers::TEntry& entry) {
+  return MHD_queue_response(connection, entry.StatusCode, entry.Response);
 }
 
 MHD_Result QueueStatus(MHD_Connection* connection, int status, const QString& text = QString()) {
@@ -176,6 +171,8 @@ void RunRequest(TConnectionState* state, MHD_Connection* connection) {
       });
       return;
     }
+    if (!state->ReadyKey.empty() && state->Response.ReplayCheck())
+      state->Ready = state->Bridge->ReadyAnswers().Keep(state->ReadyKey, state->Response);
     // Once resumed, the connection may finish and free its state at any moment.
     TVardokHTTPBridge* bridge = state->Bridge;
     state->Done.store(true);
@@ -197,6 +194,14 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     state->Bridge = bridge;
     *con_cls = state;
     bridge->HeaderComplete(connection);
+    if (TVardokReadyAnswers::Replayable(connection, method)) {
+      // An answer that needs no execution goes out from this thread, on the next callback.
+      thread_local std::string key;
+      TVardokReadyAnswers::BuildKey(connection, method, url, key);
+      state->Ready = bridge->ReadyAnswers().Find(key);
+      if (state->Ready) return MHD_YES;
+      state->ReadyKey = key;
+    }
     const MHD_DaemonInfo* dinfo = MHD_get_daemon_info(
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_DAEMON)->daemon,
         MHD_DAEMON_INFO_BIND_PORT);
@@ -228,6 +233,7 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     return MHD_YES;
   }
   if (state->Refusal) return QueueStatus(connection, state->Refusal);
+  if (state->Ready) return QueueReady(connection, *state->Ready);
   if (state->Done.load()) return Queue(connection, state->Response);
   if (state->Dispatched) return MHD_YES;
 
@@ -377,6 +383,7 @@ void TVardokHTTPBridge::WatchLoop() {
 
 void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads) {
   if (FDaemon) return;
+  FReadyAnswers.Clear();
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
@@ -409,6 +416,8 @@ void TVardokHTTPBridge::Stop() {
   }
   MHD_stop_daemon(FDaemon);
   FDaemon = nullptr;
+  // What was answered under the old configuration is not given again.
+  FReadyAnswers.Clear();
   {
     std::lock_guard lock(FWatchLock);
     FWatcherStop = true;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "service/login_throttle.h"
+#include "service/ready_answers.h"
 #include "service/web_request.h"
 
 struct MHD_Daemon;
@@ -103,6 +104,7 @@ class TVardokHTTPBridge {
   // The header of the connection's current request is complete, or a new one begins.
   void HeaderComplete(MHD_Connection* connection);
   void NextRequest(MHD_Connection* connection);
+  TVardokReadyAnswers& ReadyAnswers() { return FReadyAnswers; }
 
  private:
   struct TWatch {
@@ -123,6 +125,7 @@ class TVardokHTTPBridge {
   TVardokLoginThrottle FLoginThrottle;
   TVardokRequestExecutor FExecutor;
   TVardokRequestExecutor FSidePool{2};
+  TVardokReadyAnswers FReadyAnswers;
   MHD_Daemon* FDaemon = nullptr;
   quint16 FPort = 0;
   std::mutex FRunningLock;

@@ -10,8 +10,27 @@
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_RequestManager, TV_Vardok, 1229)
 
 bool TCacheItemBase::Expired(const QDateTime& now) const {
-  return FTimeStamp.secsTo(now) / 60 > FCacheOption.ExpirationTime;
+  return (now.toMSecsSinceEpoch() - FTimeStampMs.load()) / 1000 / 60 > FCacheOption.ExpirationTime;
 }
+
+namespace {
+// An answer given from a cache entry may be given again while the entry lives; a hit
+// renews it when its option says so, as a hit through the manager would.
+void ReplayWhileCached(TVardokWebResponse& response, const std::shared_ptr<TCacheItemBase>& item) {
+  const bool renew = item->FCacheOption.RenewExpirationTime;
+  response.SetReplayCheck([item, renew] {
+    if (item->FDropped.load()) return false;
+    if (renew) item->FullLiveTime();
+    return true;
+  });
+}
+
+template <typename T>
+void DropItems(std::vector<std::shared_ptr<T>>& items) {
+  for (const auto& item : items) item->FDropped = true;
+  items.clear();
+}
+}  // namespace
 
 void TVClass_HTTP_RequestManager::CreateRuntimeData() {
   inherited::CreateRuntimeData();
@@ -35,14 +54,15 @@ void TVClass_HTTP_RequestManager::CreateRuntimeData() {
 void TVClass_HTTP_RequestManager::FreeRuntimeData() {
   delete FManagerTimer;
   FManagerTimer = nullptr;
+  FAlive.reset();
   {
     std::lock_guard lock(FCacheHTMLLock);
-    FCacheItemsHTML.clear();
+    DropItems(FCacheItemsHTML);
   }
   {
     std::lock_guard lock(FCacheFileLock);
     for (const auto& item : FCacheItemsFile) QFile::remove(item->FFileName);
-    FCacheItemsFile.clear();
+    DropItems(FCacheItemsFile);
   }
   inherited::FreeRuntimeData();
 }
@@ -63,6 +83,7 @@ void TVClass_HTTP_RequestManager::BindWorker(TVClass_HTTP_RequestWorker& worker)
   worker.FOnRegisterStringResponse = [this, w](const QString& text) {
     RegisterStringResponse(*w, text);
   };
+  worker.FVerifiedTokens = &FVerifiedTokens;
   worker.FOnFindCachedResponse = [this, w](TVardokWebResponse& response) {
     return FindCachedResponse({w->RequestQueryText(), w->RequestType(), w->WebUserName()},
                               response);
@@ -94,6 +115,10 @@ void TVClass_HTTP_RequestManager::ManageRequest(TVardokWebRequest& request,
     }
   } unregister{this, worker.get()};
   worker->Execute();
+  if (const TVardokWebResponse::TReplayCheck check = response.ReplayCheck())
+    response.SetReplayCheck([alive = std::weak_ptr<const bool>(FAlive), check] {
+      return !alive.expired() && check();
+    });
 }
 
 bool TVClass_HTTP_RequestManager::FindCachedResponse(const TCacheKey& key,
@@ -103,8 +128,9 @@ bool TVClass_HTTP_RequestManager::FindCachedResponse(const TCacheKey& key,
     for (const auto& item : FCacheItemsHTML)
       if (item->FKey == key) {
         response.SetContentType(QStringLiteral("text/html"));
-        response.SetContentText(item->FStringResponse);
+        response.SetContent(item->FResponseBytes);
         if (item->FCacheOption.RenewExpirationTime) item->FullLiveTime();
+        ReplayWhileCached(response, item);
         return true;
       }
   }
@@ -116,6 +142,7 @@ bool TVClass_HTTP_RequestManager::FindCachedResponse(const TCacheKey& key,
     response.SetContentType(StaticFileMimeType(item->FFileName));
     response.SetContent(f.readAll());
     if (item->FCacheOption.RenewExpirationTime) item->FullLiveTime();
+    ReplayWhileCached(response, item);
     return true;
   }
   return false;
@@ -123,7 +150,7 @@ bool TVClass_HTTP_RequestManager::FindCachedResponse(const TCacheKey& key,
 
 void TVClass_HTTP_RequestManager::RegisterTempFile(TVClass_HTTP_RequestWorker& worker,
                                                    const QString& fileName) {
-  auto item = std::make_unique<TCacheFile>();
+  auto item = std::make_shared<TCacheFile>();
   item->FKey = {worker.RequestQueryText(), worker.RequestType(), worker.WebUserName()};
   item->FFileName = fileName;
   item->FRunningOwner = &worker;
@@ -141,6 +168,7 @@ void TVClass_HTTP_RequestManager::UnRegisterTempFile(const QString& fileName) {
       if (item.FCacheOption.RenewExpirationTime) item.FullLiveTime();
     } else {
       QFile::remove(item.FFileName);
+      item.FDropped = true;
       FCacheItemsFile.erase(it);
     }
     return;
@@ -159,15 +187,15 @@ void TVClass_HTTP_RequestManager::TempFileCacheOptions(const QString& fileName,
 
 void TVClass_HTTP_RequestManager::RegisterStringResponse(TVClass_HTTP_RequestWorker& worker,
                                                          const QString& text) {
+  worker.Response().SetContentText(text);
   if (worker.CacheOption().DoCaching) {
-    auto item = std::make_unique<TCacheHTML>();
+    auto item = std::make_shared<TCacheHTML>();
     item->FKey = {worker.RequestQueryText(), worker.RequestType(), worker.WebUserName()};
     item->FCacheOption = worker.CacheOption();
-    item->FStringResponse = text;
+    item->FResponseBytes = worker.Response().Content();
     std::lock_guard lock(FCacheHTMLLock);
     FCacheItemsHTML.push_back(std::move(item));
   }
-  worker.Response().SetContentText(text);
 }
 
 void TVClass_HTTP_RequestManager::ReleaseWorkerFiles(const TVClass_HTTP_RequestWorker& worker) {
@@ -180,12 +208,17 @@ void TVClass_HTTP_RequestManager::ReleaseWorkerFiles(const TVClass_HTTP_RequestW
 void TVClass_HTTP_RequestManager::PurgeCaches(const QDateTime& now) {
   {
     std::lock_guard lock(FCacheHTMLLock);
-    std::erase_if(FCacheItemsHTML, [&now](const auto& item) { return item->Expired(now); });
+    std::erase_if(FCacheItemsHTML, [&now](const auto& item) {
+      if (!item->Expired(now)) return false;
+      item->FDropped = true;
+      return true;
+    });
   }
   std::lock_guard lock(FCacheFileLock);
   std::erase_if(FCacheItemsFile, [&now](const auto& item) {
     if (item->FRunningOwner || !item->Expired(now)) return false;
     QFile::remove(item->FFileName);
+    item->FDropped = true;
     return true;
   });
 }

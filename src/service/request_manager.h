@@ -4,12 +4,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
 #include "service/web_site.h"
+#include "service/web_token.h"
 
 class QTimer;
 
@@ -25,16 +27,22 @@ struct TCacheKey {
 class TCacheItemBase {
  public:
   TCacheKey FKey;
-  QDateTime FTimeStamp = QDateTime::currentDateTimeUtc();
   TCacheOption FCacheOption;
-  void FullLiveTime() { FTimeStamp = QDateTime::currentDateTimeUtc(); }
+  // Renews the live time; also called on connection threads by a replayed answer.
+  void FullLiveTime() { FTimeStampMs = QDateTime::currentMSecsSinceEpoch(); }
   // Whole minutes since the time stamp exceed the expiration time.
   bool Expired(const QDateTime& now) const;
+  // Set when the manager drops the entry: answers replayed from it stop.
+  std::atomic<bool> FDropped{false};
+
+ private:
+  std::atomic<qint64> FTimeStampMs{QDateTime::currentMSecsSinceEpoch()};
 };
 
 class TCacheHTML : public TCacheItemBase {
  public:
-  QString FStringResponse;
+  // The page as it is sent (UTF-8), shared with every answer given from it.
+  QByteArray FResponseBytes;
 };
 
 class TCacheFile : public TCacheItemBase {
@@ -58,7 +66,8 @@ class TVClass_HTTP_RequestManager : public TV_Vardok {
                      TVardokHTTPRequestType requestType);
 
   // Answers from the caches: true when an entry of the same query text, request type
-  // and web user exists (a cached file only while the file exists).
+  // and web user exists (a cached file only while the file exists). The answer may be
+  // replayed for as long as the entry lives.
   bool FindCachedResponse(const TCacheKey& key, TVardokWebResponse& response);
 
   // Drops the entries whose live time has passed (files deleted); the timer calls it
@@ -68,6 +77,7 @@ class TVClass_HTTP_RequestManager : public TV_Vardok {
   qsizetype HTMLCacheCount() const;
   qsizetype FileCacheCount() const;
   qint32 RunningRequests() const { return FRunningRequests; }
+  TVardokVerifiedTokens& VerifiedTokens() { return FVerifiedTokens; }
 
   // Worker events, bound to each worker by ManageRequest.
   void RegisterTempFile(TVClass_HTTP_RequestWorker& worker, const QString& fileName);
@@ -88,9 +98,13 @@ class TVClass_HTTP_RequestManager : public TV_Vardok {
   mutable std::mutex FRequestListLock;
   std::vector<TVClass_HTTP_RequestWorker*> FRequestList;
   mutable std::mutex FCacheHTMLLock;
-  std::vector<std::unique_ptr<TCacheHTML>> FCacheItemsHTML;
+  std::vector<std::shared_ptr<TCacheHTML>> FCacheItemsHTML;
   mutable std::mutex FCacheFileLock;
-  std::vector<std::unique_ptr<TCacheFile>> FCacheItemsFile;
+  std::vector<std::shared_ptr<TCacheFile>> FCacheItemsFile;
+  // Lives as long as this manager: an answer replayed on its word stops with it (a
+  // reloaded configuration brings a new manager).
+  std::shared_ptr<const bool> FAlive = std::make_shared<const bool>(true);
+  TVardokVerifiedTokens FVerifiedTokens;
   QTimer* FManagerTimer = nullptr;
   qint32 FRunningRequests = 0;
 };

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <QUrl>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include "core/date_format_settings.h"
@@ -255,17 +256,27 @@ void TVClass_HTTP_RequestWorker::ExecuteWithToken(const std::function<void()>& h
   FResponse->SetStatusCode(200);
   // Answers of data, map and page requests may depend on the user: the cache keys on
   // the web user as well, and is asked only after the permission check passed.
-  if (FOnFindCachedResponse && FOnFindCachedResponse(*FResponse)) return;
+  if (FOnFindCachedResponse && FOnFindCachedResponse(*FResponse)) {
+    // Given again only to the same token, and only until it expires.
+    if (const TVardokWebResponse::TReplayCheck check = FResponse->ReplayCheck())
+      FResponse->SetReplayCheck([check, expires = FTokenExpires] {
+        return QDateTime::currentSecsSinceEpoch() < expires && check();
+      });
+    return;
+  }
   handler();
 }
 
-bool TVClass_HTTP_RequestWorker::VerifiedSubject(const QString& token, QString& subject) const {
+bool TVClass_HTTP_RequestWorker::VerifiedSubject(const QString& token, QString& subject) {
   if (token.isEmpty() || token.compare(QStringLiteral("'null'"), Qt::CaseInsensitive) == 0)
     return false;
   TWebTokenClaims claims;
-  if (!VerifyWebToken(token, FSite->JWTKey(), QDateTime::currentSecsSinceEpoch(), claims))
-    return false;
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const bool verified = FVerifiedTokens ? FVerifiedTokens->Verify(token, FSite->JWTKey(), now, claims)
+                                        : VerifyWebToken(token, FSite->JWTKey(), now, claims);
+  if (!verified) return false;
   subject = claims.Subject;
+  FTokenExpires = claims.Expires;
   return true;
 }
 
@@ -540,10 +551,24 @@ void TVClass_HTTP_RequestWorker::SendStaticFile() {
     FResponse->SetStatusCode(501);
     return;
   }
-  if (IsTemplateFileType(file))
+  if (IsTemplateFileType(file)) {
     SendTemplateFile(file);
-  else
-    SendFileStream(file);
+    return;
+  }
+  // The bytes stand for the file as long as it is unchanged (looked at before it is
+  // read, so a change while reading shows); pages are not replayed, their tags give
+  // another text for each request.
+  struct stat seen{};
+  const QByteArray path = QFile::encodeName(file);
+  const bool replayable = ::stat(path.constData(), &seen) == 0;
+  SendFileStream(file);
+  if (!replayable) return;
+  FResponse->SetReplayCheck([path, seen] {
+    struct stat now{};
+    return ::stat(path.constData(), &now) == 0 && now.st_ino == seen.st_ino &&
+           now.st_size == seen.st_size && now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec;
+  });
 }
 
 QString TVClass_HTTP_RequestWorker::ErrorSource() const {

@@ -8,6 +8,7 @@
 
 #include "model/framework/tv_vardok.h"
 #include "service/web_site.h"
+#include "service/web_token.h"
 
 class TVClass_HTTP_RequestWorker : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_RequestWorker, TV_Vardok)
@@ -31,6 +32,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   TTempFileCacheOptionEvent FOnTempFileCacheOptions;
   TRegisterStringResponse FOnRegisterStringResponse;
   TFindCachedResponse FOnFindCachedResponse;
+  // Tokens verified before; set by the manager, else every token is verified anew.
+  TVardokVerifiedTokens* FVerifiedTokens = nullptr;
 
   void Prepare(IVardokWebSite& site, TVardokWebRequest& request, TVardokWebResponse& response,
                TVardokHTTPRequestType type);
@@ -82,7 +85,7 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
  private:
   void RunGuarded(const std::function<void()>& handler, bool jsonErrors);
   // The token's permission token, or empty when the token does not verify.
-  bool VerifiedSubject(const QString& token, QString& subject) const;
+  bool VerifiedSubject(const QString& token, QString& subject);
   void ExecuteGetPage();
   void ExecuteWebApp();
   void ExecuteGetPortalFile();
@@ -96,6 +99,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   std::unique_ptr<IVardokRequestParams> FRequestParams;
   qint32 FCurrentPageCount = 0;
   TCacheOption FCacheOption;
+  // The "exp" of the token the request was let in with.
+  qint64 FTokenExpires = 0;
 };
 
 // The text with "&", "<", ">", '"' and "'" written as character references.

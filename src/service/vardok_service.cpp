@@ -234,15 +234,33 @@ QString TVClass_VardokService::BuildPermissionToken(const QString& AUserName) {
   return token->SaveToClassJSONString();
 }
 
-bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVardokHTTPRequestType AType,
-                                                 const TVardokWebRequest& ARequest,
-                                                 IVardokRequestParams& AParams) {
-  auto token = TVClass_Permission_Token::CreateRoot();
+std::shared_ptr<const TVClass_Permission_Token> TVClass_VardokService::LoadedPermissionToken(
+    const QString& ATokenText) {
+  // A subject arrives only from a token whose signature verified, so its text is ours;
+  // loading the class JSON is most of a request's cost, the lookup next to none.
+  constexpr size_t kMaxLoaded = 1024;
+  {
+    std::lock_guard lock(FPermissionTokensLock);
+    auto it = FPermissionTokens.find(ATokenText);
+    if (it != FPermissionTokens.end()) return it->second;
+  }
+  std::shared_ptr<TVClass_Permission_Token> token = TVClass_Permission_Token::CreateRoot();
   try {
     token->LoadFromClassJSONString(ATokenText);
   } catch (const std::exception&) {
-    return false;
+    return nullptr;
   }
+  std::lock_guard lock(FPermissionTokensLock);
+  if (FPermissionTokens.size() >= kMaxLoaded) FPermissionTokens.clear();
+  FPermissionTokens.emplace(ATokenText, token);
+  return token;
+}
+
+bool TVClass_VardokService::CheckPermissionToken(const QString& ATokenText, TVardokHTTPRequestType AType,
+                                                 const TVardokWebRequest& ARequest,
+                                                 IVardokRequestParams& AParams) {
+  const std::shared_ptr<const TVClass_Permission_Token> token = LoadedPermissionToken(ATokenText);
+  if (!token) return false;
   AParams.SetJWTUserName(token->UserLoginName());
   // A data request reads and writes the database of its pool: the token must list that
   // pool, as it must for a page. Without a pool the handler reports the missing pool.

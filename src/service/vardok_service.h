@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
@@ -26,6 +28,8 @@ enum TVardokLifeCycleCode : int {
 
 // Posts a life-cycle code to the host; safe from any thread.
 using TVardokLifeCyclePoster = std::function<void(int ACode)>;
+
+class TVClass_Permission_Token;
 
 class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVardokWebSite {
   VARDOK_CLASS(TVClass_VardokService, TV_Vardok)
@@ -109,9 +113,13 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
 
  private:
   void PostLifeCycle(int ACode) const;
+  // The permission token of a verified token's subject, loaded once per distinct text.
+  std::shared_ptr<const TVClass_Permission_Token> LoadedPermissionToken(const QString& ATokenText);
 
   std::unique_ptr<TVClass_MessageStack> FMessageStack;
   TVardokLifeCyclePoster FPostLifeCycle;
+  std::mutex FPermissionTokensLock;
+  std::unordered_map<QString, std::shared_ptr<const TVClass_Permission_Token>> FPermissionTokens;
   QString FMyExeName;
   TVardokHTTPLimits FHTTPLimits;
 };

@@ -109,6 +109,12 @@ class TVardokWebResponse {
   // server runs it on its side pool and then hands the request to the handler again.
   void SetSideWork(std::function<void()> work) { FSideWork = std::move(work); }
   std::function<void()> TakeSideWork() { return std::exchange(FSideWork, nullptr); }
+  // Set when the HTTP server may give this answer again, without running the road, to
+  // a request with the same method, path, query and credentials, for as long as the
+  // check holds (the check may renew what it looks at; it runs on any thread).
+  using TReplayCheck = std::function<bool()>;
+  void SetReplayCheck(TReplayCheck check) { FReplayCheck = std::move(check); }
+  const TReplayCheck& ReplayCheck() const { return FReplayCheck; }
 
  private:
   int FStatusCode = 200;
@@ -117,6 +123,7 @@ class TVardokWebResponse {
   QByteArray FContent;
   QList<QPair<QString, QString>> FCustomHeaders;
   std::function<void()> FSideWork;
+  TReplayCheck FReplayCheck;
 };
 
 // The query lines of a URL query or form body: split at "&", each piece decoded

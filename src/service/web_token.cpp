@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QList>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -12,12 +13,16 @@ QByteArray Sign(const QByteArray& signingInput, const QByteArray& key) {
   return QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
 }
 
-bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+template <typename T>
+bool ConstantTimeEqual(const T* a, qsizetype aSize, const T* b, qsizetype bSize) {
+  if (aSize != bSize) return false;
+  T diff = 0;
+  for (qsizetype i = 0; i < aSize; ++i) diff |= T(a[i] ^ b[i]);
   return diff == 0;
+}
+
+bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b) {
+  return ConstantTimeEqual(a.constData(), a.size(), b.constData(), b.size());
 }
 
 bool ParseObject(const QByteArray& bytes, ordered_json& out) {
@@ -95,4 +100,53 @@ bool VerifyWebToken(const QString& token, const QByteArray& key, qint64 now,
   if (sub != body.end() && sub->is_string())
     claims.Subject = QString::fromStdString(sub->get<std::string>());
   return true;
+}
+
+size_t TVardokVerifiedTokens::THash::operator()(const QString& s) const { return qHash(s, Seed); }
+
+bool TVardokVerifiedTokens::TEqual::operator()(const QString& a, const QString& b) const {
+  return ConstantTimeEqual(a.utf16(), a.size(), b.utf16(), b.size());
+}
+
+TVardokVerifiedTokens::TVardokVerifiedTokens(size_t capacity)
+    : FCapacity(capacity ? capacity : 1),
+      FEntries(0, THash{size_t(QRandomGenerator::system()->generate64())}, TEqual{}) {}
+
+bool TVardokVerifiedTokens::Verify(const QString& token, const QByteArray& key, qint64 now,
+                                   TWebTokenClaims& claims) {
+  // The key's digest, not the key: the cache keeps no copy of the secret.
+  const QByteArray keyDigest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+  {
+    std::lock_guard lock(FLock);
+    auto it = FEntries.find(token);
+    if (it != FEntries.end()) {
+      if (it->second.KeyDigest == keyDigest && it->second.Claims.Expires > now) {
+        claims = it->second.Claims;
+        return true;
+      }
+      FEntries.erase(it);
+    }
+  }
+  if (!VerifyWebToken(token, key, now, claims)) return false;
+  std::lock_guard lock(FLock);
+  if (FEntries.size() >= FCapacity) MakeRoom(now);
+  FEntries.insert_or_assign(token, TEntry{keyDigest, claims});
+  return true;
+}
+
+void TVardokVerifiedTokens::MakeRoom(qint64 now) {
+  std::erase_if(FEntries, [now](const auto& e) { return !(e.second.Claims.Expires > now); });
+  // Still full: a flood of distinct tokens must not grow the cache, and verifying
+  // again is always correct.
+  if (FEntries.size() >= FCapacity) FEntries.clear();
+}
+
+size_t TVardokVerifiedTokens::Count() const {
+  std::lock_guard lock(FLock);
+  return FEntries.size();
+}
+
+void TVardokVerifiedTokens::Clear() {
+  std::lock_guard lock(FLock);
+  FEntries.clear();
 }

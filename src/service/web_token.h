@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <mutex>
+#include <unordered_map>
 
 inline constexpr char16_t WebTokenIssuer[] = u"VardokWebServer";
 // One day, in seconds.
@@ -27,3 +29,36 @@ struct TWebTokenClaims {
 // "VardokWebServer" and whose "exp" lies after now; claims are filled then.
 bool VerifyWebToken(const QString& token, const QByteArray& key, qint64 now,
                     TWebTokenClaims& claims);
+
+// Tokens already verified, so that a client sending the same token again costs a
+// lookup instead of an HMAC and two JSON parses. An entry is keyed by the token's full
+// text and holds a digest of the key it verified with: a token counts only with that same key (a
+// reloaded configuration draws a new one) and only until its "exp". Lookups compare
+// in constant time and hash with a seed of their own, so the cache tells nobody how
+// close a guessed token came. At most Capacity entries; expired ones go first.
+class TVardokVerifiedTokens {
+ public:
+  explicit TVardokVerifiedTokens(size_t capacity = 4096);
+  // VerifyWebToken through the cache.
+  bool Verify(const QString& token, const QByteArray& key, qint64 now, TWebTokenClaims& claims);
+  size_t Count() const;
+  void Clear();
+
+ private:
+  struct TEntry {
+    QByteArray KeyDigest;
+    TWebTokenClaims Claims;
+  };
+  struct THash {
+    size_t Seed;
+    size_t operator()(const QString& s) const;
+  };
+  struct TEqual {
+    bool operator()(const QString& a, const QString& b) const;
+  };
+  void MakeRoom(qint64 now);
+
+  size_t FCapacity;
+  mutable std::mutex FLock;
+  std::unordered_map<QString, TEntry, THash, TEqual> FEntries;
+};

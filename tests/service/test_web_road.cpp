@@ -14,6 +14,7 @@
 #include "service/request_manager.h"
 #include "service/web_module.h"
 #include "service/web_token.h"
+#include "service_program_helpers.h"
 #include "web_road_fixture.h"
 
 QT_BEGIN_NAMESPACE
@@ -400,6 +401,120 @@ TEST_F(WebRoadTest, TemporaryFilesOfRunningRequestsSurviveTheTimer) {
   manager->UnRegisterTempFile(name);
   EXPECT_FALSE(QFile::exists(name));
   EXPECT_EQ(manager->FileCacheCount(), 0);
+}
+
+TEST_F(WebRoadTest, VerifiedTokensCountOnlyWithTheirKeyAndUntilTheyExpire) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QString a = IssueWebToken(u"a|GetData"_qs, site.Key, now);
+  TVardokVerifiedTokens tokens(2);
+  struct Case {
+    QString token;
+    QByteArray key;
+    qint64 at;
+    bool verified;
+    size_t remembered;
+  } cases[] = {
+      {a, site.Key, now, true, 1},
+      {a, site.Key, now, true, 1},
+      // Another key (a reloaded configuration): the remembered token does not count.
+      {a, "another key", now, false, 0},
+      {a, site.Key, now, true, 1},
+      // Past its "exp" it is refused and forgotten.
+      {a, site.Key, now + 86400, false, 0},
+      {a.left(a.size() - 1), site.Key, now, false, 0},
+      {u"'null'"_qs, site.Key, now, false, 0},
+  };
+  for (const Case& c : cases) {
+    TWebTokenClaims claims;
+    EXPECT_EQ(tokens.Verify(c.token, c.key, c.at, claims), c.verified) << c.token.toStdString();
+    EXPECT_EQ(tokens.Count(), c.remembered) << c.token.toStdString();
+    if (c.verified) EXPECT_EQ(claims.Subject, QStringLiteral("a|GetData"));
+  }
+  // A flood of distinct tokens never grows it past its capacity.
+  for (int i = 0; i < 5; ++i) {
+    TWebTokenClaims claims;
+    EXPECT_TRUE(tokens.Verify(IssueWebToken(QString::number(i), site.Key, now), site.Key, now, claims));
+    EXPECT_LE(tokens.Count(), 2u);
+  }
+
+  // On the road: a token let in once is refused as soon as the key changes.
+  const QString bearer = u"Bearer "_qs + Login();
+  EXPECT_EQ(Call(QStringLiteral("/GetData"), bearer).StatusCode(), 200);
+  EXPECT_EQ(Call(QStringLiteral("/GetData"), bearer).StatusCode(), 200);
+  site.Key = "a new key";
+  EXPECT_EQ(Call(QStringLiteral("/GetData"), bearer).StatusCode(), 403);
+}
+
+// Answers that need no execution (cached pages, static files) go out on the HTTP
+// server's own threads once the road has given them, and only while they still hold.
+TEST_F(WebRoadTest, ReadyAnswersSkipTheExecutorOnlyWhileTheyHold) {
+  std::atomic<int> executed{0};
+  TVardokHTTPBridge bridge([&](TVardokWebRequest& r, TVardokWebResponse& a) {
+    ++executed;
+    module.HandleRequest(r, a);
+  });
+  bridge.Start(0, true);
+  const QString base = QStringLiteral("http://127.0.0.1:%1").arg(bridge.Port());
+  auto get = [&](const QString& path, const QString& token = QString(),
+                 const QStringList& more = {}) {
+    QStringList args = more;
+    if (!token.isEmpty()) args << u"-H"_qs << u"Authorization: Bearer "_qs + token;
+    return Curl(args << base + path);
+  };
+  // Each step: the request, whether the road ran for it, the status and the body.
+  int seen = 0;
+  auto expect = [&](const QPair<QString, QByteArray>& answer, bool ran, const char* status,
+                    const QByteArray& body, int line) {
+    EXPECT_EQ(executed.load() - seen, ran ? 1 : 0) << "line " << line;
+    seen = executed.load();
+    EXPECT_EQ(answer.first, QString::fromLatin1(status)) << "line " << line;
+    if (!body.isNull()) EXPECT_EQ(answer.second, body) << "line " << line;
+  };
+  const QByteArray png("\x89PNG<#YEAR>\0\x01", 12);
+
+  // A static file: the road once, then its bytes without it, until the file changes.
+  expect(get(u"/logo.PNG"_qs), true, "200", png, __LINE__);
+  expect(get(u"/logo.PNG"_qs), false, "200", png, __LINE__);
+  site.Write(QStringLiteral("www/logo.PNG"), "\x89PNG changed");
+  expect(get(u"/logo.PNG"_qs), true, "200", "\x89PNG changed", __LINE__);
+  expect(get(u"/logo.PNG"_qs), false, "200", "\x89PNG changed", __LINE__);
+  // A body or another method always reaches the road.
+  expect(get(u"/logo.PNG"_qs, QString(), {u"-d"_qs, u"x=1"_qs}), true, "200", QByteArray(), __LINE__);
+  // Pages are expanded for every request.
+  expect(get(u"/index.html"_qs), true, "200", QByteArray(), __LINE__);
+  expect(get(u"/index.html"_qs), true, "200", QByteArray(), __LINE__);
+
+  // A cached page: produced, then given from the cache by the road, then without it.
+  const QString admin = Login();
+  const QString page = u"/GetPage?POOL=P1"_qs;
+  expect(get(page, admin), true, "200", "page P1 1", __LINE__);
+  expect(get(page, admin), true, "200", "page P1 1", __LINE__);
+  expect(get(page, admin), false, "200", "page P1 1", __LINE__);
+  // Another token, no token, another query: the road decides.
+  const QString other =
+      IssueWebToken(u"guest|GetData"_qs, site.Key, QDateTime::currentSecsSinceEpoch());
+  expect(get(page, other), true, "200", "page P1 2", __LINE__);
+  expect(get(page), true, "403", "", __LINE__);
+  expect(get(page + u"&x=1"_qs), true, "403", "", __LINE__);
+  // The cache entry dropped: produced anew.
+  manager->PurgeCaches(QDateTime::currentDateTimeUtc().addSecs(61 * 60 + 30));
+  expect(get(page, admin), true, "200", "page P1 3", __LINE__);
+  // A new request manager (a reloaded configuration): nothing of the old one is replayed.
+  expect(get(page, admin), true, "200", "page P1 3", __LINE__);
+  manager = TVClass_HTTP_RequestManager::CreateRoot();
+  manager->SetWebSite(&site);
+  expect(get(page, admin), true, "200", "page P1 4", __LINE__);
+  expect(get(u"/logo.PNG"_qs), true, "200", "\x89PNG changed", __LINE__);
+
+  // A token about to expire: replayed while valid, refused by the road afterwards.
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QString brief = IssueWebToken(u"admin|GetData"_qs, site.Key, now + 2 - WebTokenLifetime);
+  expect(get(page, brief), true, "200", "page P1 4", __LINE__);
+  expect(get(page, brief), false, "200", "page P1 4", __LINE__);
+  while (QDateTime::currentSecsSinceEpoch() < now + 2)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  expect(get(page, brief), true, "403", "", __LINE__);
+  bridge.Stop();
 }
 
 TEST(PageProducerTest, TagsAreReplacedOnce) {

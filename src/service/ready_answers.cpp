@@ -1,0 +1,137 @@
+#include "service/ready_answers.h"
+
+#include <microhttpd.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+void ReleaseBody(void* body) { delete static_cast<QByteArray*>(body); }
+
+void AppendField(std::string& key, const char* text) {
+  if (text) key.append(text);
+  // A byte no decoded header or path can hold ends each part, so parts cannot run into
+  // one another.
+  key.push_back('\0');
+}
+
+MHD_Result AppendArgument(void* cls, MHD_ValueKind, const char* name, const char* value) {
+  auto& key = *static_cast<std::string*>(cls);
+  key.append(name ? name : "");
+  // A field without "=" and one with an empty value are different requests.
+  if (value) {
+    key.push_back('=');
+    key.append(value);
+  }
+  key.push_back('\x01');
+  return MHD_YES;
+}
+}  // namespace
+
+MHD_Response* CreateMHDResponse(const TVardokWebResponse& answer) {
+  auto* body = new QByteArray(answer.Content());
+  MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+      size_t(body->size()), const_cast<char*>(body->constData()), &ReleaseBody, body);
+  if (!response) {
+    delete body;
+    return nullptr;
+  }
+  if (!answer.ContentType().isEmpty())
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
+                            answer.ContentType().toUtf8().constData());
+  if (!answer.ContentEncoding().isEmpty())
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_ENCODING,
+                            answer.ContentEncoding().toUtf8().constData());
+  for (const auto& h : answer.CustomHeaders()) {
+    // Header values never carry a line break into the answer.
+    QString v = h.second;
+    v.remove(QLatin1Char('\r'));
+    v.remove(QLatin1Char('\n'));
+    MHD_add_response_header(response, h.first.toUtf8().constData(), v.toUtf8().constData());
+  }
+  return response;
+}
+
+TVardokReadyAnswers::TEntry::~TEntry() {
+  // Connections still sending it hold their own reference.
+  if (Response) MHD_destroy_response(Response);
+}
+
+bool TVardokReadyAnswers::Replayable(MHD_Connection* connection, const char* method) {
+  if (!method || (std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0))
+    return false;
+  const char* length =
+      MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  return (!length || std::strcmp(length, "0") == 0) &&
+         !MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
+                                      MHD_HTTP_HEADER_TRANSFER_ENCODING);
+}
+
+void TVardokReadyAnswers::BuildKey(MHD_Connection* connection, const char* method,
+                                   const char* url, std::string& key) {
+  key.clear();
+  AppendField(key, method);
+  AppendField(key, url);
+  MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &AppendArgument, &key);
+  key.push_back('\0');
+  AppendField(key, MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
+                                               MHD_HTTP_HEADER_AUTHORIZATION));
+  AppendField(key, MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
+                                               MHD_HTTP_HEADER_ACCEPT_ENCODING));
+}
+
+std::shared_ptr<TVardokReadyAnswers::TEntry> TVardokReadyAnswers::Find(const std::string& key) {
+  std::shared_ptr<TEntry> entry;
+  {
+    std::shared_lock lock(FLock);
+    const auto it = FEntries.find(key);
+    if (it == FEntries.end()) return nullptr;
+    entry = it->second;
+  }
+  if (entry->Check()) return entry;
+  std::unique_lock lock(FLock);
+  const auto it = FEntries.find(key);
+  if (it != FEntries.end() && it->second == entry) {
+    FBytes -= entry->Bytes;
+    FEntries.erase(it);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TVardokReadyAnswers::TEntry> TVardokReadyAnswers::Keep(
+    const std::string& key, const TVardokWebResponse& answer) {
+  if (key.empty() || !answer.ReplayCheck() || answer.StatusCode() != 200) return nullptr;
+  const auto bytes = size_t(answer.Content().size());
+  if (bytes > MaxEntryBytes) return nullptr;
+  auto entry = std::make_shared<TEntry>();
+  entry->Response = CreateMHDResponse(answer);
+  if (!entry->Response) return nullptr;
+  entry->StatusCode = unsigned(answer.StatusCode());
+  entry->Bytes = bytes;
+  entry->Check = answer.ReplayCheck();
+  std::unique_lock lock(FLock);
+  const auto it = FEntries.find(key);
+  if (it != FEntries.end()) {
+    FBytes -= it->second->Bytes;
+    FEntries.erase(it);
+  }
+  // Full: start afresh rather than grow; the road answers meanwhile and refills it.
+  if (FEntries.size() >= MaxEntries || FBytes + bytes > MaxBytes) {
+    FEntries.clear();
+    FBytes = 0;
+  }
+  FEntries.emplace(key, entry);
+  FBytes += bytes;
+  return entry;
+}
+
+void TVardokReadyAnswers::Clear() {
+  std::unique_lock lock(FLock);
+  FEntries.clear();
+  FBytes = 0;
+}
+
+size_t TVardokReadyAnswers::Count() const {
+  std::shared_lock lock(FLock);
+  return FEntries.size();
+}
