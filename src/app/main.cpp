@@ -2,6 +2,7 @@
 // SIGINT or SIGTERM.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -52,6 +53,18 @@ int main(int argc, char** argv) {
     app.quit();
   });
 
+  // A program-data folder ("-af") that does not exist is refused: the service would
+  // otherwise fall back to the application folder and write its installation, with the
+  // administrator's password, there.
+  for (const QString& arg : app.arguments().mid(1))
+    if (arg.startsWith(QStringLiteral("-af"))) {
+      const QString folder = arg.mid(3);
+      if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        std::fprintf(stderr, "error: the program-data folder given with -af does not exist: %s\n",
+                     folder.toLocal8Bit().constData());
+        return 2;
+      }
+    }
   // With a program-data folder ("-af") the service's own configuration files live there
   // too, not beside the executable.
   VARDOK_StartInfo info;

@@ -1,5 +1,6 @@
 #include "app/service_main_form.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFont>
 #include <QUrl>
@@ -23,6 +24,10 @@ TVardokServiceMainForm::TVardokServiceMainForm(const QStringList& arguments, QWi
   ButtonOpenBrowser->setEnabled(false);
   connect(ButtonOpenBrowser, &QPushButton::clicked, this, &TVardokServiceMainForm::ButtonOpenBrowserClick);
   connect(&FHost, &TVardokServiceHost::LifeCycleHandled, this, &TVardokServiceMainForm::RefreshButton);
+  // A service that cannot start ends the program with a failure status (the reason is on
+  // stderr and in the log) instead of showing a window that serves nothing.
+  connect(&FHost, &TVardokServiceHost::FatalStartError, this, [] { QCoreApplication::exit(1); },
+          Qt::QueuedConnection);
 }
 
 TVardokServiceMainForm::~TVardokServiceMainForm() {
@@ -41,9 +46,7 @@ bool TVardokServiceMainForm::Start() {
     LogEventInfo(QStringLiteral("Registered %1 persistent classes; message tables loaded.")
                      .arg(VardokClassRegistry().Count()));
   } catch (const std::exception& e) {
-    QStringList lines;
-    GetErrorLines(e, lines);
-    for (const QString& line : lines) LogEventError(line);
+    LogStartError(e);
     return false;
   }
   FHost.PostLifeCycleMessage(lcc_StartService);

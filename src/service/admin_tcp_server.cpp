@@ -1,5 +1,6 @@
 #include "service/admin_tcp_server.h"
 
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
@@ -111,9 +113,10 @@ void TVardokTCPServer::Start() {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       ::listen(fd, 16) != 0) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     if (fd >= 0) ::close(fd);
     throw EVardokError::CreateStr(QStringLiteral("The administration server could not listen on port ") +
-                                      QString::number(FPort) + QLatin1Char('.'),
+                                      QString::number(FPort) + QStringLiteral(": ") + reason + QLatin1Char('.'),
                                   EC_WebService_System_Error);
   }
   socklen_t len = sizeof addr;

@@ -73,7 +73,10 @@ bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
   CreateSQLiteDatabase(dbFile);
   // A ".CON" file holds the connection settings in the binary object form.
   auto settings = TVClass_DatabaseSettings::CreateRoot();
-  settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + dbFile);
+  // Stored relative to the program-data folder, so a copied or moved folder opens its own
+  // database.
+  settings->SetConnectionString(FDC_DataBase,
+                                QStringLiteral("DriverID=SQLite;Database=") + CollapseRootMacroIn(dbFile, folder));
   settings->SaveSettingsFile(folder + QStringLiteral("CONFIG/") + QLatin1String(EmbeddedDatabaseName) +
                              QStringLiteral(".CON"));
   WriteTextFile(folder + QStringLiteral("VARDOK.INI"), QStringLiteral("[System]\r\n"));
@@ -94,5 +97,9 @@ void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
   TVClass_HTTP_ResourceConfiguration* resources = AService.GetHTTP_Server()->ServerConfig()->ResourceConfiguration();
   if (resources->Path().isEmpty() && QFileInfo(QStringLiteral(VARDOK_DEFAULT_WEB_ROOT)).isDir())
     resources->SetPath(QStringLiteral(VARDOK_DEFAULT_WEB_ROOT "/"));
+  // "/" answers the login page of that web root.
+  TVClass_HTTP_ServerConfig* config = AService.GetHTTP_Server()->ServerConfig();
+  const QString loginPage = QStringLiteral(VARDOK_DEFAULT_WEB_ROOT "/login.html");
+  if (config->LoginPageHTML().isEmpty() && QFileInfo(loginPage).isFile()) config->SetLoginPageHTML(loginPage);
   AService.SaveAllConfig();
 }

@@ -15,7 +15,7 @@ QMutex gLogLock;
 QByteArray gIdent = "vardok-service";  // openlog keeps the pointer: must outlive it
 bool gOpened = false;
 
-void writeEntry(int priority, const QString& text, const QString& source = QString()) {
+void writeEntry(int priority, const QString& text, const QString& source = QString(), bool toStderr = false) {
   QMutexLocker lock(&gLogLock);
   if (!source.isEmpty() && source.toUtf8() != gIdent) {
     if (gOpened) closelog();
@@ -28,8 +28,10 @@ void writeEntry(int priority, const QString& text, const QString& source = QStri
   }
   const QByteArray utf8 = text.toUtf8();
   syslog(priority, "%s", utf8.constData());
-  if (::isatty(STDERR_FILENO) || qEnvironmentVariableIsSet("VARDOK_LOG_STDERR"))
+  if (toStderr || ::isatty(STDERR_FILENO) || qEnvironmentVariableIsSet("VARDOK_LOG_STDERR")) {
     std::fprintf(stderr, "%s: %s\n", priority == LOG_ERR ? "error" : "info", utf8.constData());
+    std::fflush(stderr);
+  }
 }
 }  // namespace
 
@@ -58,4 +60,13 @@ void LogServiceError(const QString& sourceName, const std::exception& error) {
   GetErrorLines(error, lines);
   if (lines.isEmpty()) lines.append(ErrorMessage(error));
   for (const QString& line : lines) writeEntry(LOG_ERR, line, sourceName);
+}
+
+void LogStartMessage(const QString& text) { writeEntry(LOG_INFO, text, QString(), true); }
+
+void LogStartError(const std::exception& error) {
+  QStringList lines;
+  GetErrorLines(error, lines);
+  if (lines.isEmpty()) lines.append(ErrorMessage(error));
+  for (const QString& line : lines) writeEntry(LOG_ERR, line, QString(), true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The service's event log: syslog under the logging name, and stderr when the
-// program runs in a terminal.
+// program runs in a terminal (or VARDOK_LOG_STDERR is set). What a person starting the
+// program must see (where it serves, why it could not start) goes to stderr always:
+// a container has no syslog.
 
 #include <QString>
 #include <exception>
@@ -15,3 +17,8 @@ void LogEventError(const QString& text);
 // error entry per message line of an EVardokError, else one entry with its message.
 void LogServiceInfo(const QString& sourceName, const QString& text);
 void LogServiceError(const QString& sourceName, const std::exception& error);
+
+// An information entry that is written to stderr as well, terminal or not.
+void LogStartMessage(const QString& text);
+// The error lines of a failed start, to the log and to stderr.
+void LogStartError(const std::exception& error);

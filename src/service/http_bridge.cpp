@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -290,6 +292,20 @@ unsigned UsableConnectionLimit(unsigned wanted) {
 }
 }  // namespace
 
+namespace {
+// Why the address cannot be bound ("Address already in use"): the daemon does not say, so
+// the same bind is tried once more on a socket of our own.
+QString BindFailureReason(const sockaddr_in& AAddress) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+  QString reason = QStringLiteral("the server could not be started");
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&AAddress), sizeof AAddress) != 0)
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+  ::close(fd);
+  return reason;
+}
+}  // namespace
+
 TVardokHTTPBridge::TVardokHTTPBridge(THandler handler) : FHandler(std::move(handler)) {}
 
 TVardokHTTPBridge::~TVardokHTTPBridge() { Stop(); }
@@ -397,7 +413,8 @@ void TVardokHTTPBridge::Start(quint16 port, bool loopbackOnly, unsigned threads)
       connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, FLimits.ConnectionTimeout, MHD_OPTION_END);
   if (!FDaemon)
     throw EVardokError::CreateStr(QStringLiteral("The HTTP server could not listen on port ") +
-                                      QString::number(port) + QLatin1Char('.'),
+                                      QString::number(port) + QStringLiteral(": ") + BindFailureReason(addr) +
+                                      QLatin1Char('.'),
                                   EC_WebService_System_Error);
   const MHD_DaemonInfo* info = MHD_get_daemon_info(FDaemon, MHD_DAEMON_INFO_BIND_PORT);
   FPort = info ? info->port : port;

@@ -545,10 +545,13 @@ void TVClass_HTTP_RequestWorker::SendFileStream(const QString& fileName) {
 }
 
 void TVClass_HTTP_RequestWorker::SendStaticFile() {
-  const QString file = WebRootFileName(FSite->WebRootPath(), FRequest->PathInfo());
-  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+  const QString root = FSite->WebRootPath();
+  const QString file = WebRootPageFile(root, FRequest->PathInfo());
+  if (file.isEmpty()) {
+    // A name that leaves the web root is refused (501); any other is simply not there.
+    const bool outside = !root.isEmpty() && WebRootFileName(root, FRequest->PathInfo()).isEmpty();
     FResponse->SetContent(QByteArray());
-    FResponse->SetStatusCode(501);
+    FResponse->SetStatusCode(outside ? 501 : 404);
     return;
   }
   if (IsTemplateFileType(file)) {
@@ -614,13 +617,16 @@ void TVClass_HTTP_RequestWorker::SendErrorPage(const std::exception& error) {
 
 void TVClass_HTTP_RequestWorker::SendJSONError(const std::exception& error) {
   QString message;
-  if (const auto* e = dynamic_cast<const EVardokError*>(&error)) {
+  // Message 2000 marks a foreign error wherever it was wrapped since.
+  const auto* e = dynamic_cast<const EVardokError*>(&error);
+  if (e && e->VDError() != 2000) {
     message = e->Message();
   } else {
-    // A foreign error (a driver's, the platform's) may carry statements or paths:
-    // the client gets a plain text, the log the detail.
+    // A foreign error (a driver's, the platform's), also when our database layer carries
+    // it, may name statements, tables or paths: the client gets a plain text, the log the
+    // detail.
     message = QStringLiteral("Internal server error.");
-    LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + ErrorMessage(error));
+    LogEventError(FRequest->PathInfo() + QStringLiteral(": ") + GetErrorTextSingleLine(error));
   }
   nlohmann::ordered_json inner;
   inner["code"] = 400;

@@ -1,10 +1,12 @@
 #include "service/service_host.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 
 #include "core/config/vardok_config.h"
+#include "core/config/system_config.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "service/config/server_config.h"
@@ -48,6 +50,42 @@ void TVardokServiceHost::LogError(const std::exception& AError) const {
   LogServiceError(EventLogName(), AError);
 }
 
+void TVardokServiceHost::StartFailed(const std::exception& AError) {
+  FStarting = false;
+  LogStartError(AError);
+  LogStartMessage(QStringLiteral("Vardok Service could not start."));
+  emit FatalStartError();
+}
+
+void TVardokServiceHost::StartFinished() {
+  FStarting = false;
+  QString programData;
+  try {
+    FExecutor.RunSync([&programData] {
+      if (VardokConfig) programData = VardokConfig->ConfigSystem()->ProgramDataFolder();
+    });
+  } catch (const std::exception&) {
+  }
+  QStringList lines{QStringLiteral("Vardok Service is running.")};
+  if (FBridge.Active()) {
+    const QString base = QStringLiteral("http://localhost:%1").arg(FBridge.Port());
+    lines << QStringLiteral("  Login page:         %1/").arg(base)
+          << QStringLiteral("  API description:    %1/swagger/swagger.html").arg(base)
+          << QStringLiteral("  Data API:           %1/api/... (Bearer token from %1/Login)").arg(base);
+  } else {
+    lines << QStringLiteral("  HTTP is not started (AutostartHTTP is off).");
+  }
+  if (FAdminServer.Active())
+    lines << QStringLiteral("  Administration:     127.0.0.1 port %1").arg(FAdminServer.Port());
+  const QString passwordFile = programData + QStringLiteral("first-administrator-password.txt");
+  if (!programData.isEmpty() && QFileInfo(passwordFile).isFile())
+    lines << QStringLiteral("  First administrator: web login \"admin\", password in %1").arg(passwordFile);
+  if (!programData.isEmpty()) lines << QStringLiteral("  Data folder:        %1").arg(programData);
+  lines << QStringLiteral("  First steps:        docs/getting-started.md (log in, create a project and a "
+                          "borehole, write and read its data with curl)");
+  LogStartMessage(lines.join(u'\n'));
+}
+
 // Runs on the executor thread: the web module routes the request through the request
 // manager of the service's current HTTP server object.
 void TVardokServiceHost::HandleRequest(TVardokWebRequest& ARequest, TVardokWebResponse& AResponse) {
@@ -61,6 +99,7 @@ void TVardokServiceHost::HandleRequest(TVardokWebRequest& ARequest, TVardokWebRe
 }
 
 void TVardokServiceHost::StartService() {
+  FStarting = true;
   try {
     FExecutor.RunSync([this] {
       QPointer<TVardokServiceHost> self(this);
@@ -81,11 +120,12 @@ void TVardokServiceHost::StartService() {
                      pending.join(QStringLiteral("; ")));
       VardokService->ReadVardokServiceConfig();
       if (fresh) AddEmbeddedDataPool(*VardokService, programData);
+      FExpectHTTP = VardokService->AutostartHTTP();
       VardokService->Start_SubSystems();
     });
     LogEventInfo(QStringLiteral("Vardok Service ready."));
   } catch (const std::exception& e) {
-    LogError(e);
+    StartFailed(e);
   }
 }
 
@@ -128,8 +168,14 @@ void TVardokServiceHost::StartHTTP(bool AReload) {
                                            : QStringLiteral("HTTP-Server started."));
     LogEventInfo(QStringLiteral("HTTP server listening on port %1.").arg(port));
   } catch (const std::exception& e) {
+    if (FStarting && !AReload) {
+      StartFailed(e);
+      return;
+    }
     LogError(e);
+    return;
   }
+  if (FStarting && !AReload) StartFinished();
 }
 
 void TVardokServiceHost::StopHTTP(bool AReload) {
@@ -158,8 +204,14 @@ void TVardokServiceHost::ConfigureAdminServer() {
     FAdminServer.Start();
     LogEventInfo(QStringLiteral("Administration server listening on 127.0.0.1 port %1.").arg(FAdminServer.Port()));
   } catch (const std::exception& e) {
+    if (FStarting) {
+      StartFailed(e);
+      return;
+    }
     LogError(e);
+    return;
   }
+  if (FStarting && !FExpectHTTP) StartFinished();
 }
 
 void TVardokServiceHost::ReadVardokServiceConfig() {

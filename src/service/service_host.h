@@ -30,7 +30,10 @@ class TVardokServiceHost : public QObject, public IVardokAdminHost {
   void HandleLifeCycleMessage(int ACode);
 
   // Code 3: creates the service object, starts the core, reads the configuration and
-  // starts the sub-systems. An error is written to the event log and ends the step.
+  // starts the sub-systems. An error is written to the event log and to stderr and ends
+  // the start: FatalStartError is emitted (the program exits with it). So is a failure of
+  // the first start of the administration server or of HTTP; later ones (a reload) are
+  // only logged. When everything listens, the start message names the served addresses.
   void StartService();
   // Idempotent; serialised so that no start overlaps a stop.
   void StartHTTP(bool AReload) override;
@@ -60,10 +63,16 @@ class TVardokServiceHost : public QObject, public IVardokAdminHost {
  signals:
   // Emitted on the host's thread after every handled code (the window refreshes its button).
   void LifeCycleHandled(int ACode);
+  // The start failed; the reason is in the log and on stderr.
+  void FatalStartError();
 
  private:
   void HandleRequest(TVardokWebRequest& ARequest, TVardokWebResponse& AResponse);
   void LogError(const std::exception& AError) const;
+  // During the start: logs the error to stderr as well and emits FatalStartError.
+  void StartFailed(const std::exception& AError);
+  // The start message, once everything the configuration asks for listens.
+  void StartFinished();
 
   TVardokExecutor FExecutor;
   std::unique_ptr<TVardokHTTPModule> FModule;
@@ -72,4 +81,7 @@ class TVardokServiceHost : public QObject, public IVardokAdminHost {
   mutable std::mutex FHTTPLock;
   QDateTime FStartupTime;
   bool FShutDown = false;
+  // From code 3 until the start message: failures end the program.
+  bool FStarting = false;
+  bool FExpectHTTP = true;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/file_utils.h"
 #include "service/request_manager.h"
 
 const TPathInfoMapping PathInfoMappings[13] = {
@@ -57,6 +58,16 @@ QString WebRootFileName(const QString& webRoot, const QString& pathInfo) {
   return name;
 }
 
+QString WebRootPageFile(const QString& webRoot, const QString& pathInfo) {
+  const QString name = WebRootFileName(webRoot, pathInfo);
+  if (name.isEmpty()) return QString();
+  for (const QString& candidate : {name, name + QStringLiteral(".html")}) {
+    const QString found = FindFileIgnoreCase(candidate);
+    if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
+  }
+  return QString();
+}
+
 TVardokHTTPModule::TVardokHTTPModule(IVardokWebSite& site, TManagerSource managerSource)
     : FSite(site), FManagerSource(std::move(managerSource)) {}
 
@@ -67,13 +78,11 @@ TVardokHTTPRequestType TVardokHTTPModule::DefaultRequestType(const QString& path
   const QString rest = PathAfterFirstSlash(pathInfo);
   QString indexPage;
   if (!rest.isEmpty() && FSite.FindWebApp(rest, indexPage)) return hrt_WebApp;
-  const QString root = FSite.WebRootPath();
-  const QString file = WebRootFileName(root, pathInfo);
-  // A name that leaves the web root goes to the static-file answer, which refuses it
-  // with 501, rather than to the login page.
-  if (file.isEmpty() && !root.isEmpty() && !rest.trimmed().isEmpty()) return hrt_GetUnknownFile;
-  if (!file.isEmpty() && QFileInfo(file).isFile()) return hrt_GetUnknownFile;
-  return hrt_GetDefaultPage;
+  // Only "/" itself is the login page. Any other path goes to the static-file answer,
+  // which sends the web-root file or page it names, answers 404 when there is none and
+  // 501 for a name that leaves the web root.
+  if (rest.trimmed().isEmpty()) return hrt_GetDefaultPage;
+  return hrt_GetUnknownFile;
 }
 
 bool TVardokHTTPModule::RouteRequest(TVardokWebRequest& request,
@@ -83,7 +92,7 @@ bool TVardokHTTPModule::RouteRequest(TVardokWebRequest& request,
     if (path.compare(QString::fromUtf16(a.Path), Qt::CaseInsensitive) != 0) continue;
     if (a.GetOnly && request.Method().compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0 &&
         request.Method().compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) != 0)
-      break;  // the method filter refuses: the default action takes it
+      return false;  // the method filter refuses: 405
     if (a.RequestData)
       request.SetQueryValue(QStringLiteral("RequestData"), QString::fromUtf16(a.RequestData));
     if (a.Flag) request.SetQueryValue(QString::fromUtf16(a.Flag), QStringLiteral("True"));
@@ -98,6 +107,12 @@ void TVardokHTTPModule::HandleRequest(TVardokWebRequest& request, TVardokWebResp
   TVClass_HTTP_RequestManager* manager = FManagerSource ? FManagerSource() : nullptr;
   if (!manager) return;
   TVardokHTTPRequestType type = hrt_GetDefaultPage;
-  RouteRequest(request, type);
+  if (!RouteRequest(request, type)) {
+    response.SetStatusCode(405);
+    response.SetCustomHeader(QStringLiteral("Allow"), QStringLiteral("GET, HEAD"));
+    response.SetContentType(QStringLiteral("text/plain; charset=utf-8"));
+    response.SetContentText(QStringLiteral("Method Not Allowed"));
+    return;
+  }
   manager->ManageRequest(request, response, type);
 }

@@ -45,3 +45,7 @@ class TVardokHTTPModule {
 QString PathAfterFirstSlash(const QString& pathInfo);
 // The web-root file a path names, or empty when the name leaves the web root.
 QString WebRootFileName(const QString& webRoot, const QString& pathInfo);
+// The existing web-root file a path names: the name itself, else the page of that name
+// with ".html" ("/Info" is "info.html"), found without regard to case; empty when there
+// is none.
+QString WebRootPageFile(const QString& webRoot, const QString& pathInfo);

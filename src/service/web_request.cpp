@@ -4,8 +4,11 @@
 
 QString TVardokWebRequest::QueryValue(const QString& name) const {
   for (const QString& line : FQueryFields)
-    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0)
-      return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) {
+      // A field without "=" ("?POOL") has an empty value, not its own name.
+      const qsizetype eq = line.indexOf(QLatin1Char('='));
+      return eq < 0 ? QString() : line.mid(eq + 1);
+    }
   return QString();
 }
 

@@ -40,6 +40,7 @@
 #include "service/request_params.h"
 #include "service/zip_helpers.h"
 #include "service/web_request.h"
+#include "dataset_json_rows.h"
 
 #ifndef VARDOK_DATA_API_SERVER
 #error "compile with VARDOK_DATA_API_SERVER"
@@ -69,19 +70,6 @@ bool Raises(const std::function<void()>& f, quint16 id, QString* message = nullp
   return false;
 }
 
-// The rows of a dataset JSON as name -> value maps.
-std::vector<std::map<std::string, json>> Rows(const json& table) {
-  std::vector<std::map<std::string, json>> rows;
-  std::vector<std::string> names;
-  for (const auto& f : table["Fields"]) names.push_back(f["Name"]);
-  if (!table.contains("Rows")) return rows;
-  for (const auto& r : table["Rows"]) {
-    std::map<std::string, json> row;
-    for (size_t i = 0; i < names.size(); ++i) row[names[i]] = r[i];
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 std::vector<std::string> FieldNames(const json& table) {
   std::vector<std::string> names;
@@ -346,7 +334,17 @@ TEST_F(DataApiOnServer, GeneralDataReadBackIntoSetDataWithTheDictionaryChecked) 
   posted.SetFieldValue(QStringLiteral("LONGNAME"), QStringLiteral("Renamed 'B1'"));
   posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("S"));
   posted.Post();
-  EXPECT_EQ(Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString()), QString());
+  // The answer names the object written.
+  const json written = Datasets(Set({"RequestData=ObjectData", "General=True", Id(1, "BOR")}, posted.SaveToJSONString()));
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0]["Descriptor"], "BORHEAD");
+  const auto writtenRows = Rows(written[0]["Dataset"]);
+  ASSERT_EQ(writtenRows.size(), 1u);
+  EXPECT_EQ(THTTP_DataHelper::DecodeObjectID(QString::fromStdString(writtenRows[0].at("OBJECTID").get<std::string>()),
+                                             Dispatcher.CurrentCryptKey()),
+            Invid(1, "BOR"));
+  EXPECT_EQ(writtenRows[0].at("OBJECTTYPE"), "BOR");
+  EXPECT_EQ(writtenRows[0].at("ProjectGUID"), ProjectGUID.toStdString());
   const auto after = Rows(Datasets(Get({"RequestData=ObjectData", "General=True", Id(1, "BOR")}))[0]["Dataset"]);
   EXPECT_EQ(after[0].at("LONGNAME"), "Renamed 'B1'");
   EXPECT_EQ(after[0].at("SOILCODE"), "S");
@@ -402,8 +400,18 @@ TEST_F(DataApiOnServer, SetDataWithoutObjectIdCreatesTheObjectFromTheTemplate) {
   posted.Edit();
   posted.SetFieldValue(QStringLiteral("SOILCODE"), QStringLiteral("G"));
   posted.Post();
-  EXPECT_EQ(Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()), QString());
+  const auto made =
+      Rows(Datasets(Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()))[0]["Dataset"]);
+  ASSERT_EQ(made.size(), 1u);
+  const QString madeID = QString::fromStdString(made[0].at("OBJECTID").get<std::string>());
+  EXPECT_EQ(made[0].at("ProjectGUID"), ProjectGUID.toStdString());
   EXPECT_EQ(Count("LOC_LOCREG"), objects + 1);
+  // The new object is found by its project at once, under the id the answer gave.
+  const auto listed = Rows(Parse(Get({"RequestData=ObjectMeta", "ProjectGUID=" + ProjectGUID})));
+  EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& row) {
+    return row.at("OBJECTID") == madeID.toStdString() && row.at("SHORTNAME") == "N5";
+  }));
+  EXPECT_EQ(Count("LOC_LOCREG", QStringLiteral(" WHERE LOCID = 5 AND ProjectGUID = '") + ProjectGUID + u'\''), 1);
   EXPECT_EQ(Count("LOC_LOCREG", QStringLiteral(" WHERE LOCID = 5 AND SHORTNAME = 'N5' AND LONGNAME = 'New borehole'")), 1);
   EXPECT_EQ(Count("LOC_BORHEAD", QStringLiteral(" WHERE LOCID = 5 AND SOILCODE = 'G'")), 1);
 }
@@ -430,8 +438,12 @@ TEST_F(DataApiOnServer, DataSequencesAreStoredAndAnsweredInTheirTextForm) {
   posted.CreateDataSet({{QStringLiteral("DEPTH"), ftString, 20}, {QStringLiteral("Value"), ftString, 20}});
   posted.AppendRecord({QStringLiteral("1,5"), QStringLiteral("2,25")});
   posted.AppendRecord({QString(), QStringLiteral("9")});  // no depth: skipped
-  EXPECT_EQ(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")}, posted.SaveToJSONString()),
-            QString());
+  const auto stored =
+      Rows(Datasets(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")}, posted.SaveToJSONString()))[0]
+               ["Dataset"]);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].at("SNDNAME"), "P1");
+  EXPECT_EQ(stored[0].at("SNDID"), 1);
   // The stored form: one zip entry "SNDDATA" holding "1.5\t2.25\r\n".
   QSqlQuery q(Db->VDODatabase()->NativeFDConnection());
   ASSERT_TRUE(q.exec(QStringLiteral("SELECT SNDDATA, SNDID FROM ") + Db->SQL_GetTableName("LOC_BORSNDREG")));
@@ -445,8 +457,10 @@ TEST_F(DataApiOnServer, DataSequencesAreStoredAndAnsweredInTheirTextForm) {
   // the next number.
   Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P2", "SNDTYPE=_VDS", Id(1, "BOR")},
       posted.SaveToJSONString());
-  EXPECT_EQ(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")}, posted.SaveToJSONString()),
-            QString());
+  EXPECT_EQ(Rows(Datasets(Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=P1", Id(1, "BOR")},
+                               posted.SaveToJSONString()))[0]["Dataset"])[0]
+                .at("SNDID"),
+            3);
   EXPECT_EQ(Count("LOC_BORSNDREG"), 2);
   const json sets = Datasets(Get({"RequestData=ObjectData", "Datasequence=True", Id(1, "BOR")}));
   ASSERT_EQ(sets.size(), 1u);
@@ -462,6 +476,27 @@ TEST_F(DataApiOnServer, DataSequencesAreStoredAndAnsweredInTheirTextForm) {
   ASSERT_EQ(values.size(), 1u);
   EXPECT_DOUBLE_EQ(values[0].at("DEPTH").get<double>(), 1.5);
   EXPECT_EQ(values[0].at("Value"), "2.25");
+
+  // The template's number column takes "1,5" as text; values may be words.
+  TVardokMemTable typed;
+  typed.LoadFromJSONString(QString::fromStdString(
+      Datasets(New({"RequestData=ObjectData", "Datasequence=True", Id(1, "BOR")}))[0]["Dataset"].dump()));
+  const QString words = QString::fromStdString(typed.SaveToJSONString().toStdString())
+                            .replace(QStringLiteral("\"Rows\":[]"),
+                                     QStringLiteral("\"Rows\":[[\"2,5\",\"n.b.\"],[3,\"Test 1\"]]"));
+  Set({"RequestData=ObjectData", "Datasequence=True", "SNDNAME=W", Id(1, "BOR")}, words);
+  const auto all = Rows(Datasets(Get({"RequestData=ObjectData", "Datasequence=True", Id(1, "BOR")}))[0]["Dataset"]);
+  ASSERT_EQ(all.size(), 3u);
+  const auto wordValues = Rows(all[2].at("Datasequence"));
+  ASSERT_EQ(wordValues.size(), 2u);
+  EXPECT_DOUBLE_EQ(wordValues[0].at("DEPTH").get<double>(), 2.5);
+  EXPECT_EQ(wordValues[0].at("Value"), "n.b.");
+  EXPECT_EQ(wordValues[1].at("Value"), "Test 1");
+  {
+    QSqlQuery del(Db->VDODatabase()->NativeFDConnection());
+    ASSERT_TRUE(del.exec(QStringLiteral("DELETE FROM ") + Db->SQL_GetTableName("LOC_BORSNDREG") +
+                         QStringLiteral(" WHERE SNDNAME = 'W'")));
+  }
 
   // A depth that is no number: refused, nothing changed. A design profile only for G1BORLOG.
   posted.AppendRecord({QStringLiteral("1.5; DROP"), QStringLiteral("1")});
@@ -491,8 +526,21 @@ TEST_F(DataApiOnServer, ProjectsAreListedReadAndWritten) {
   posted.Append();
   posted.SetFieldValue(QStringLiteral("PRJ_NAME"), QStringLiteral("South"));
   posted.Post();
-  EXPECT_EQ(Set({"RequestData=Project"}, posted.SaveToJSONString()), QString());
+  const auto made = Rows(Datasets(Set({"RequestData=Project"}, posted.SaveToJSONString()))[0]["Dataset"]);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(Rows(Parse(Get({"RequestData=Project", "ID=" + QString::fromStdString(made[0].at("ProjectGUID").get<std::string>())})))
+                .size(),
+            1u);
   EXPECT_EQ(Rows(Parse(Get({"RequestData=Projects"}))).size(), 2u);
+
+  // A burst of new projects within one second: every one gets its own project id.
+  for (int i = 0; i < 20; ++i) Set({"RequestData=Project"}, posted.SaveToJSONString());
+  QSqlQuery ids(Db->VDODatabase()->NativeFDConnection());
+  ASSERT_TRUE(ids.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT PRJ_ID) FROM ") +
+                       Db->VDODatabase()->VDO_GetSchemaTabName(QStringLiteral("LOCPRMGR"))));
+  ASSERT_TRUE(ids.next());
+  EXPECT_EQ(ids.value(0).toInt(), 22);
+  EXPECT_EQ(ids.value(1).toInt(), 22);
 }
 
 TEST_F(DataApiOnServer, RawDataParametersAreBoundNeverPartOfTheStatement) {

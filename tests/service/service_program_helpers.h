@@ -23,3 +23,105 @@ inline QPair<QString, QByteArray> Curl(const QStringList& args) {
   const qsizetype nl = out.lastIndexOf('\n');
   return {QString::fromLatin1(out.mid(nl + 1)), out.left(nl)};
 }
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include "service/config/server_config.h"
+#include "service/vardok_service.h"
+
+// The service program on a data folder of its own, as the README runs it ("-af" and the
+// folder): its HTTP port is set in the folder's "VardokService.cfg" and its administration
+// port in "VardokService.ini" before the first start (neither makes the folder less fresh:
+// the default installation is written when it holds neither "VARDOK.INI" nor "SYSLIB").
+// The classes and message tables must be registered.
+class TServiceProgram {
+ public:
+  explicit TServiceProgram(const QString& AFolder) : Folder(AFolder) {}
+  ~TServiceProgram() {
+    if (Process.state() == QProcess::Running) Stop();
+  }
+
+  // Writes the two configuration files with free ports; the rest of an existing
+  // configuration stays.
+  void Configure() {
+    HttpPort = FreePort();
+    AdminPort = FreePort();
+    SetVardokServiceConfigFileBase(Folder + QStringLiteral("/VardokService"));
+    auto service = TVClass_VardokService::CreateRoot();
+    if (QFile::exists(TVClass_VardokService::GetConfigFileName_CFG())) service->LoadAllConfig();
+    service->GetHTTP_Server()->ServerConfig()->SetPort(HttpPort);
+    service->SaveAllConfig();
+    SetVardokServiceConfigFileBase(QString());
+    QFile ini(Folder + QStringLiteral("/VardokService.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+      ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(AdminPort).toUtf8());
+  }
+
+  // Starts the program; stderr and stdout are collected in Output.
+  void Launch(const QStringList& AArguments = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The event log on stderr as well (syslog is not read by tests); without it, stderr
+    // holds only what the program writes there itself.
+    if (LogToStderr)
+      env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
+    else
+      env.remove(QStringLiteral("VARDOK_LOG_STDERR"));
+    Process.setProcessEnvironment(env);
+    Process.setProcessChannelMode(QProcess::MergedChannels);
+    Output.clear();
+    Process.start(QStringLiteral(VARDOK_SERVICE_EXE),
+                  AArguments.isEmpty() ? QStringList{QStringLiteral("-af") + Folder} : AArguments);
+    Process.waitForStarted(10000);
+  }
+
+  // Waits until the output holds the text or the program ends (at most AMs).
+  bool WaitFor(const QByteArray& AText, int AMs = 30000) {
+    QDeadlineTimer deadline(AMs);
+    while (!Output.contains(AText) && Process.state() == QProcess::Running && !deadline.hasExpired()) {
+      Process.waitForReadyRead(100);
+      Output += Process.readAll();
+    }
+    Output += Process.readAll();
+    return Output.contains(AText);
+  }
+
+  // Starts and waits for the start message; false when it does not come.
+  bool Start() {
+    Launch();
+    return WaitFor("Vardok Service is running.");
+  }
+
+  void Stop() {
+    ::kill(static_cast<pid_t>(Process.processId()), SIGTERM);
+    Process.waitForFinished(15000);
+    Output += Process.readAll();
+  }
+
+  QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(HttpPort); }
+
+  // The first administrator's password, from the file the first start wrote.
+  QString AdminPassword() const {
+    QFile f(Folder + QStringLiteral("/first-administrator-password.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll()).section(QStringLiteral("password: "), 1).trimmed();
+  }
+
+  // A token of the first administrator; empty when the login fails.
+  QString Token() const {
+    const auto login = Curl({QStringLiteral("-u"), QStringLiteral("admin:") + AdminPassword(), Base() + QStringLiteral("/Login")});
+    return login.first == QStringLiteral("200") ? QString::fromUtf8(login.second) : QString();
+  }
+
+  QString Folder;
+  bool LogToStderr = true;
+  quint16 HttpPort = 0;
+  quint16 AdminPort = 0;
+  QProcess Process;
+  QByteArray Output;
+};

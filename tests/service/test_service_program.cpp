@@ -1,6 +1,7 @@
 // The program itself: started on a data folder, it writes the default installation once,
 // listens on its configured ports, answers over HTTP on loopback and stops cleanly on
-// SIGTERM; without its system library it reports the missing folder and listens nowhere.
+// SIGTERM; without its system library it reports the missing folder, listens nowhere and
+// ends with a failure status.
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,9 @@ TEST_F(ServiceProgramTest, WithoutItsSystemLibraryNothingListens) {
   EXPECT_TRUE(WaitFor("NOLIB"));
   EXPECT_FALSE(Listening(httpPort));
   EXPECT_FALSE(Listening(adminPort));
-  EXPECT_EQ(process.state(), QProcess::Running);  // the window stays open
-  StopWithSigterm();
+  // A start that cannot serve ends the program with a failure status.
+  ASSERT_TRUE(process.waitForFinished(15000));
+  EXPECT_NE(process.exitCode(), 0);
 }
 
 }  // namespace

@@ -90,12 +90,12 @@ TEST_F(WebRoadTest, RoutingByPathAndAction) {
       {u"GET"_qs, u"/api/GetMap"_qs, hrt_GetMap},
       {u"POST"_qs, u"/Login"_qs, hrt_Login},
       {u"GET"_qs, u"/"_qs, hrt_GetDefaultPage},
-      {u"GET"_qs, u"/GetImage/"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/GetImage/"_qs, hrt_GetUnknownFile},
       {u"GET"_qs, u"/index.html"_qs, hrt_GetUnknownFile},
       {u"GET"_qs, u"/sub/app.html"_qs, hrt_GetUnknownFile},
-      {u"GET"_qs, u"/nosuchfile.html"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/nosuchfile.html"_qs, hrt_GetUnknownFile},
       {u"GET"_qs, u"/PORTAL"_qs, hrt_WebApp},
-      {u"GET"_qs, u"/portal/x.html"_qs, hrt_GetDefaultPage},
+      {u"GET"_qs, u"/portal/x.html"_qs, hrt_GetUnknownFile},
       {u"GET"_qs, u"/../secret.txt"_qs, hrt_GetUnknownFile},
       {u"GET"_qs, u"/api/GetProjects"_qs, hrt_GetData},
       {u"GET"_qs, u"/api/NewGeneralData"_qs, hrt_NewData},
@@ -111,6 +111,16 @@ TEST_F(WebRoadTest, RoutingByPathAndAction) {
     ASSERT_TRUE(module.RouteRequest(request, type));
     EXPECT_EQ(int(type), int(c.type)) << c.method.toStdString() << " " << c.path.toStdString();
   }
+  // A GET-only action asked with another method is refused, not passed on.
+  TVardokWebRequest post;
+  post.SetMethod(u"POST"_qs);
+  post.SetPathInfo(u"/api/GetProjects"_qs);
+  TVardokHTTPRequestType type = hrt_Admin;
+  EXPECT_FALSE(module.RouteRequest(post, type));
+  TVardokWebResponse refused;
+  module.HandleRequest(post, refused);
+  EXPECT_EQ(refused.StatusCode(), 405);
+  EXPECT_EQ(refused.CustomHeader(u"Allow"_qs), u"GET, HEAD"_qs);
 }
 
 TEST_F(WebRoadTest, ApiActionsOverrideTheClientsSelection) {
@@ -313,15 +323,23 @@ TEST_F(WebRoadTest, StaticFilesStayInTheWebRootAndKeepTheirBytes) {
   EXPECT_EQ(Gunzip(html.Content()),
             QStringLiteral("<p>%1|</p>").arg(QDate::currentDate().year()).toUtf8());
 
-  for (const QString& path : {u"/../secret.txt"_qs, u"/sub/../../secret.txt"_qs,
-                              u"/..\\secret.txt"_qs, u"/nosuch.png"_qs}) {
+  struct Refused {
+    QString Path;
+    int Status;
+  };
+  for (const Refused& c : {Refused{u"/../secret.txt"_qs, 501}, Refused{u"/sub/../../secret.txt"_qs, 501},
+                           Refused{u"/..\\secret.txt"_qs, 501}, Refused{u"/nosuch.png"_qs, 404},
+                           Refused{u"/sub/nosuch"_qs, 404}}) {
     TVardokWebRequest request;
-    request.SetPathInfo(path);
+    request.SetPathInfo(c.Path);
     TVardokWebResponse response;
     manager->ManageRequest(request, response, hrt_GetUnknownFile);
-    EXPECT_EQ(response.StatusCode(), 501) << path.toStdString();
+    EXPECT_EQ(response.StatusCode(), c.Status) << c.Path.toStdString();
     EXPECT_TRUE(response.Content().isEmpty());
   }
+  // A page is found by its name without ".html", whatever the case.
+  EXPECT_EQ(Gunzip(Call(QStringLiteral("/INDEX")).Content()),
+            QStringLiteral("<p>%1|</p>").arg(QDate::currentDate().year()).toUtf8());
 }
 
 TEST_F(WebRoadTest, WebAppsAnswerTheirIndexPage) {

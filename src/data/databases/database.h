@@ -214,6 +214,10 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   // The id of the given local time (now when invalid); see PRJMAN_GeneratePrjID.
   static QString PRJMAN_GeneratePrjIDAt(const QDateTime& ALocalTime);
   QString PRJMAN_GeneratePrjID() const;
+  // A generated id that no project of the table has and that this process has not handed
+  // out before: ids of one second are equal, so a burst takes the ids of the following
+  // seconds.
+  QString PRJMAN_GenerateFreePrjID();
   bool PRJMAN_PrepareProjectParams(TVClass_ProjectParams& ProjectParams, const QString& AID,
                                    const QString& AName, const QString& AAutor, const QString& AAlias,
                                    const QString& AReport, const QString& ATitle,

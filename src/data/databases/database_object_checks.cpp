@@ -289,9 +289,9 @@ void TVClass_Database::OBJECT_RepairDataSequences() {
         QSqlQuery insert(FVDODatabase->NativeFDConnection());
         if (!insert.prepare(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + names.join(u',') +
                             QStringLiteral(") VALUES (") + marks.join(u',') + u')'))
-          throw EVardokError::CreateStr(insert.lastError().text(), EC_VDO_Error);
+          TVDODatabase::VDO_RaiseFDCError(insert.lastError());
         for (const QVariant& v : values) insert.addBindValue(v);
-        if (!insert.exec()) throw EVardokError::CreateStr(insert.lastError().text(), EC_VDO_Error);
+        if (!insert.exec()) TVDODatabase::VDO_RaiseFDCError(insert.lastError());
       });
     }
   }

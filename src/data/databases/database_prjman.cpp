@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include <mutex>
+
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
 #include "core/date_format_settings.h"
@@ -64,6 +66,22 @@ QString TVClass_Database::PRJMAN_GeneratePrjIDAt(const QDateTime& ALocalTime) {
 
 QString TVClass_Database::PRJMAN_GeneratePrjID() const {
   return PRJMAN_GeneratePrjIDAt(QDateTime::currentDateTime());
+}
+
+QString TVClass_Database::PRJMAN_GenerateFreePrjID() {
+  static std::mutex lock;
+  static QDateTime lastIssued;
+  std::lock_guard guard(lock);
+  QDateTime at = QDateTime::currentDateTime();
+  if (lastIssued.isValid() && at <= lastIssued) at = lastIssued.addSecs(1);
+  // Bounded: a table that holds the ids of a whole day of seconds ahead is not normal.
+  for (qint32 step = 0; step < 86400; ++step, at = at.addSecs(1)) {
+    const QString id = PRJMAN_GeneratePrjIDAt(at);
+    if (PRJMAN_PrjIdExists(id)) continue;
+    lastIssued = at;
+    return id;
+  }
+  throw EVardokError::CreateResFmt(1986, {PRJMAN_GeneratePrjIDAt(at)});
 }
 
 bool TVClass_Database::HasKRELMEProjectManager() const {

@@ -512,18 +512,20 @@ void TVDODatabase::VDO_RaiseFDCError(const QSqlError& AError) {
   QString driverText = AError.driverText();
   if (driverText.isEmpty() && lines.isEmpty()) driverText = QStringLiteral("Unknown database error");
   if (!driverText.isEmpty()) lines.append(driverText);
-  EVardokError e = EVardokError::CreateList(lines);
-  e.SetMessage(lines.join(QStringLiteral("\r\n")));
-  e.SetErrorCategorie(EC_VDO_Error);
+  // Message 2000, as every foreign error: the driver's text may name statements, tables
+  // or paths, and wrapping keeps the number, so a web answer can tell it from ours.
+  EVardokError e(2000, lines.join(QStringLiteral("\r\n")), EC_VDO_Error);
+  e.SetErrors(lines);
   throw e;
 }
 
 void TVDODatabase::VDO_RaiseFDCError(const std::exception& E) {
   QStringList lines;
   GetErrorLines(E, lines);
-  EVardokError e = EVardokError::CreateList(lines);
-  e.SetMessage(ErrorMessage(E));
-  e.SetErrorCategorie(EC_VDO_Error);
+  // A driver's exception becomes message 2000; our own error keeps its number.
+  const auto* own = dynamic_cast<const EVardokError*>(&E);
+  EVardokError e(own ? own->VDError() : 2000, ErrorMessage(E), EC_VDO_Error);
+  e.SetErrors(lines);
   throw e;
 }
 

@@ -88,13 +88,22 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
   ot->DisplayName_LocalizeStrings()->SetString(gstr_german, QStringLiteral("Bohrung"));
   ot->SetDisplayName(QStringLiteral("Borehole"));
   ot->SetCanCreate(true);
+  // The registry mirrors the names and coordinates of the general data, and an object's
+  // INVID carries the investigation type of its general-data table.
   AddStructure(ADefs, QStringLiteral("BOREHEAD"), QStringLiteral("Borehole general data"), 1, QStringLiteral("LOCHEAD"),
                true,
                {{"NAME", "C", 40, 0, "Name"},
+                {"SHORTNAME", "C", 40, 0, "Short name"},
+                {"LONGNAME", "C", 254, 0, "Long name"},
+                {"XCOORD", "N", 20, 4, "Easting", "", "m"},
+                {"YCOORD", "N", 20, 4, "Northing", "", "m"},
+                {"ZCOORDB", "N", 8, 2, "Ground level", "", "m"},
                 {"FINDEPTH", "N", 8, 2, "Final depth", "", "m"},
                 {"DRILLDAT", "D", 10, 0, "Drilling date"},
+                {"DRILLMTH", "C", 20, 0, "Drilling method", "DRILLMTH"},
                 {"DRILLCO", "C", 60, 0, "Drilling company"},
-                {"REMARK", "C", 250, 0, "Remark"}});
+                {"REMARK", "C", 250, 0, "Remark"}},
+               QStringLiteral("BOR"));
   AddStructure(ADefs, QStringLiteral("BORELAY"), QStringLiteral("Layers"), 2, QStringLiteral("LOCDEPTH"), true,
                {{"SOIL", "C", 80, 0, "Soil", "SOIL"},
                 {"COLOR", "C", 40, 0, "Colour", "COLOR"},
@@ -105,7 +114,9 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
                {{"GWDATE", "D", 10, 0, "Date"},
                 {"GWDEPTH", "N", 8, 2, "Depth to water", "", "m"},
                 {"GWKIND", "C", 20, 0, "Kind of water level"}});
-  AddStructure(ADefs, QStringLiteral("BORESNDR"), QStringLiteral("Data sequences"), 10, QStringLiteral("SNDREG"), true, {});
+  // The register holds each series packed in its SNDDATA column.
+  AddStructure(ADefs, QStringLiteral("BORESNDR"), QStringLiteral("Data sequences"), 10, QStringLiteral("SNDREG"), true,
+               {{"SNDDATA", "B", 0, 0, "Data-sequence values"}});
   AddStructure(ADefs, QStringLiteral("BORESNDD"), QStringLiteral("Data-sequence values"), 11, QStringLiteral("SNDDATA"),
                true, {});
   ot->SetCoreTableDescriptors({QStringLiteral("BOREHEAD"), QStringLiteral("BORELAY"), QStringLiteral("BORESMP"),
@@ -131,12 +142,17 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
                                                 0, 1, QString());
   L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("COLOR"), QStringLiteral("Colours"),
                                                 QStringLiteral(",;"), 0, 1, QString());
+  L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("DRILLMTH"), QStringLiteral("Drilling methods"),
+                                                QStringLiteral(",;"), 0, 1, QString());
   L.AddDictionary(MakeDictionary(QStringLiteral("SOIL"), QStringLiteral("Soils"),
                                  {{"Y", "Boulders"}, {"X", "Cobbles"}, {"G", "Gravel"}, {"S", "Sand"}, {"U", "Silt"},
                                   {"T", "Clay"}, {"H", "Peat"}, {"A", "Made ground"}}));
   L.AddDictionary(MakeDictionary(QStringLiteral("COLOR"), QStringLiteral("Colours"),
                                  {{"WS", "white"}, {"GR", "grey"}, {"SW", "black"}, {"BR", "brown"}, {"GE", "yellow"},
                                   {"RT", "red"}, {"GN", "green"}, {"BL", "blue"}}));
+  L.AddDictionary(MakeDictionary(QStringLiteral("DRILLMTH"), QStringLiteral("Drilling methods"),
+                                 {{"RC", "rotary core drilling"}, {"PC", "percussion drilling"},
+                                  {"AU", "auger drilling"}, {"DP", "direct push"}}));
 }
 
 // ---- Masks -------------------------------------------------------------------------------
@@ -192,8 +208,11 @@ void BuildMasks(TDefaultSystemLibrary& L) {
               QStringLiteral("BORELAY"));
   L.AddMask(MakeMask(QStringLiteral("BOREGEN"), QStringLiteral("Borehole"),
                      {{"Name", "NAME", VNoV},
+                      {"Short name", "SHORTNAME", VNoV},
+                      {"Long name", "LONGNAME", VNoV},
                       {"Final depth [m]", "FINDEPTH", VRealV},
                       {"Drilling date", "DRILLDAT", VPxDate},
+                      {"Drilling method", "DRILLMTH", VDictV},
                       {"Drilling company", "DRILLCO", VNoV},
                       {"Remark", "REMARK", VNoV}}));
   L.AddMask(MakeMask(QStringLiteral("BORELAYM"), QStringLiteral("Layers"),

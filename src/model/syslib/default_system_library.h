@@ -5,9 +5,11 @@
 // generator, so both agree on its content.
 //
 // Content: "LTPDEF.SYS" with the borehole object type "BORE" (general data that
-// start with the fields of LOCHEAD, a LOCDEPTH-shaped layer table, samples, ground
-// water, data-sequence register and data); "DICREG.SYS" with the soil dictionary
-// "SOIL" and the colour dictionary "COLOR" and their ".GSD" files; "MSKREG.SYS"
+// start with the fields of LOCHEAD, with the investigation type "BOR", the registry's
+// names and coordinates and the dictionary-coded drilling method; a LOCDEPTH-shaped
+// layer table, samples, ground water, the data-sequence register with its SNDDATA
+// column and data); "DICREG.SYS" with the soil dictionary "SOIL", the colour
+// dictionary "COLOR" and the drilling methods "DRILLMTH" and their ".GSD" files; "MSKREG.SYS"
 // with the general-data and layer masks and their ".GBM" files; "INVDEF.SYS" with
 // the water-chemistry investigation type and its field-parameter and major-ion
 // data types; "VARDOKUNITSSYSTEMS.SYS" (no user systems: the three predefined ones

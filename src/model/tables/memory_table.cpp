@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -339,7 +340,7 @@ ordered_json JsonOfStored(const QVariant& AStored, const TVardokMemField& AField
   }
 }
 
-QVariant StoredOfJson(const ordered_json& AValue, const TVardokMemField& AField) {
+QVariant StoredOfJson(const ordered_json& AValue, const TVardokMemField& AField, bool ADecimalTexts) {
   if (AValue.is_null()) return QVariant();
   const auto text = [&]() -> QString {
     if (!AValue.is_string()) RaiseJSON(QStringLiteral("a value of field %1 is not a text").arg(AField.Name));
@@ -358,6 +359,10 @@ QVariant StoredOfJson(const ordered_json& AValue, const TVardokMemField& AField)
       if (s == QLatin1String("NaN")) return std::nan("");
       if (s == QLatin1String("INF")) return HUGE_VAL;
       if (s == QLatin1String("-INF")) return -HUGE_VAL;
+      if (ADecimalTexts) {
+        static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?\\s*$"));
+        if (decimal.match(s).hasMatch()) return QString(s).replace(u',', u'.').trimmed().toDouble();
+      }
       RaiseJSON(QStringLiteral("a value of field %1 is not a number").arg(AField.Name));
     }
     case TValueClass::Binary: {
@@ -869,7 +874,7 @@ QString TVardokMemTable::SaveToJSONString() const {
   return QString::fromStdString(root.dump());
 }
 
-void TVardokMemTable::LoadFromJSONString(const QString& AText) {
+void TVardokMemTable::LoadFromJSONString(const QString& AText, bool ADecimalTexts) {
   ordered_json root;
   try {
     root = ordered_json::parse(AText.toStdString());
@@ -916,7 +921,7 @@ void TVardokMemTable::LoadFromJSONString(const QString& AText) {
       QVariantList row;
       row.reserve(fields.size());
       for (qsizetype i = 0; i < fields.size(); ++i)
-        row.append(StoredOfJson(jr[static_cast<size_t>(i)], fields.at(i)));
+        row.append(StoredOfJson(jr[static_cast<size_t>(i)], fields.at(i), ADecimalTexts));
       rows.append(row);
     }
   }

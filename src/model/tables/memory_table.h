@@ -149,8 +149,10 @@ class TVardokMemTable {
   // field's content. Other fields change nothing.
   void RecordValueFromVardokClass(qint32 AFieldIndex, TV_Vardok& ASource);
   // Replaces structure and rows by those of the JSON text; a text that is not a
-  // memory table raises EVardokError and leaves the table unchanged.
-  void LoadFromJSONString(const QString& AText);
+  // memory table raises EVardokError and leaves the table unchanged. With
+  // ADecimalTexts a real field also takes a number written as text, "," or "." as its
+  // decimal point (what people type, posted through the data API).
+  void LoadFromJSONString(const QString& AText, bool ADecimalTexts = false);
   QString SaveToJSONString() const;
 
  private:

@@ -154,6 +154,7 @@ class TVClass_HTTP_ServerConfig : public TV_Vardok {
   bool AllowHTTPAdmin() const { return GetPVBoolean(11); }
   TVClass_HTTP_Admin* Admin() const;
   QString LoginPageHTML() const { return GetPVPathString(15); }
+  void SetLoginPageHTML(const QString& V) { SetPVPathString(15, V); }
   TVClass_HTTP_Endpoints* HTTP_Endpoints() const { return GetObjectAs<TVClass_HTTP_Endpoints>(17); }
 
   // The key that signs login tokens: random, made with the object, never stored.

@@ -19,15 +19,15 @@ QString ValueAfterEquals(const QString& ALine) {
   return eq < 0 ? QString() : ALine.mid(eq + 1);
 }
 
-// An object id: project id (6), object number (4 digits), location type and point
-// number; letters, digits and "_" only.
+// An object id as the system makes it: project id, object number, investigation type
+// (whatever text the table's structure holds, "???" when it has none) and point number.
+// Its values reach SQL only bound, so the check is not about injection: it tells an id
+// of this run from the text that an id of an earlier run (another key) decodes to, which
+// holds control characters or invalid UTF-8 in all but a vanishing share of cases.
 bool IsObjectIDText(const QString& AText) {
-  if (AText.size() != 16) return false;
-  for (qsizetype i = 0; i < AText.size(); ++i) {
-    const QChar c = AText.at(i);
-    if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_')) return false;
-    if (i >= 6 && i < 10 && !c.isDigit()) return false;
-  }
+  if (AText.size() < 10 || AText.size() > 64) return false;
+  for (const QChar c : AText)
+    if (c == QChar::ReplacementCharacter || c.unicode() < 0x20 || c.unicode() == 0x7F || !c.isPrint()) return false;
   return true;
 }
 
@@ -208,7 +208,7 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
   TVardokMemTable table(TDataHelperBase::WorkGroup());
   try {
-    table.LoadFromJSONString(ATableString);
+    table.LoadFromJSONString(ATableString, true);
   } catch (const std::exception& e) {
     RaiseWrappedErrorRes(e, 2, 11177, {ATableString.left(1000)});
   }
@@ -218,11 +218,11 @@ QString THTTP_DataHelper::SetData(const TRequestParams& ARequestParams, const QS
     const bool layer = !general && !sequence && Flag(ARequestParams, QStringLiteral("LAYER"));
     if (!general && !sequence && !layer) return QString();
     if (ARequestParams.VardokObjectIDs().size() > 1) throw EVardokError::CreateRes(11136, EC_WebRequestError);
-    if (general) TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
-    if (sequence) TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    if (general) return TDataHelperGeneralData::SetObject(table, db, ARequestParams, FCurrentCryptKey);
+    if (sequence) return TDataHelperDataSequence::SetObject(table, db, ARequestParams, FCurrentCryptKey);
     // Layers are not written through the data API.
   } else if (requestData.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0) {
-    TDataHelperProjects::SetObject(table, db, ARequestParams);
+    return TDataHelperProjects::SetObject(table, db, ARequestParams);
   }
   return QString();
 }

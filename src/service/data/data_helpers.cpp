@@ -54,6 +54,18 @@ std::unique_ptr<TVClass_VardokDataContainer> NewContainer() {
       static_cast<TVClass_VardokDataContainer*>(TVClass_VardokDataContainer::CreateRoot().release()));
 }
 
+// The answer of a write: what it made, as one dataset of a container named by the table
+// written (the client learns the ids it needs for its next request).
+QString WrittenAnswer(const QString& ADescriptor, const QList<TVardokMemField>& AFields,
+                      const QList<QVariantList>& ARows) {
+  TVardokMemTable table(TDataHelperBase::WorkGroup());
+  table.CreateDataSet(AFields);
+  for (const QVariantList& row : ARows) table.AppendRecord(row);
+  auto container = NewContainer();
+  container->AddDataset(ADescriptor, TDataHelperBase::BuildJSON(table));
+  return ContainerJSON(*container);
+}
+
 // The object definitions that describe the type: the database's own, else the system's.
 const TVClass_ObjectTypeDefinitions* DefinitionsOf(TVClass_Database& ADatabase, const QString& AObjectType) {
   const TVClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
@@ -259,19 +271,27 @@ void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
   AContainer.AddDataset(ADescriptor, TDataHelperBase::BuildJSON(design));
 }
 
-// A number of a posted series: "," read as "."; the text must be a number.
-QString StrictNumberText(const QVariant& AValue, bool AMayBeEmpty) {
+// A depth of a posted series: "," read as "."; the text must be a number.
+QString DepthText(const QVariant& AValue) {
   QString text = AValue.isNull() ? QString() : AValue.toString().trimmed();
   text.replace(u',', u'.');
-  if (text.isEmpty()) {
-    if (AMayBeEmpty) return text;
-  } else {
-    double v = 0;
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (number.match(text).hasMatch() && StrTryParseFloat(text, v)) return text;
-  }
+  double v = 0;
+  static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+  if (number.match(text).hasMatch() && StrTryParseFloat(text, v)) return text;
   throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid floating point value").arg(text),
                                 EC_ValidationError);
+}
+
+// A value of a posted series: a number, or a word that stored series hold as well (a test
+// name, "n.b."); "," is written as ".". Line breaks and tabs would break the stored lines.
+QString SeriesValueText(const QVariant& AValue) {
+  QString text = AValue.isNull() ? QString() : AValue.toString().trimmed();
+  text.replace(u',', u'.');
+  for (const QChar c : text)
+    if (c.unicode() < 0x20)
+      throw EVardokError::CreateStr(QStringLiteral("A data-sequence value holds a control character."),
+                                    EC_ValidationError);
+  return text;
 }
 
 // The layer datasets of "G1BORLOG" objects: their layers live in the ground
@@ -346,8 +366,8 @@ QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
   return GetEmptyRecord(ProjectTable(ADatabase), ADatabase);
 }
 
-void TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
-                                    const TRequestParams& AParams) {
+QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase,
+                                      const TRequestParams& AParams) {
   const TVClass_TableStructure* structure = SystemStructures()->GetSystemStructure(QStringLiteral("PRJMGR"));
   if (!structure) throw EVardokError::CreateRes(11189, EC_DataStructureError);
   if (AMemTab.RecordCount() != 1)
@@ -360,11 +380,14 @@ void TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& 
                                               QStringLiteral("WHERE VARDOKGUID = :P0"), {id},
                                               {QStringLiteral("PRJ_ID"), QStringLiteral("VARDOKGUID")});
     });
-    return;
+    ADatabase.INIT_LoadProjectList();
+    return WrittenAnswer(QStringLiteral("LOCPRMGR"), {{QStringLiteral("ProjectGUID"), ftString, 38}}, {{id}});
   }
+  if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR"))) ADatabase.PRJMAN_Prepare();
   QVariantList values;
   QStringList columns{QStringLiteral("PRJ_ID"), QStringLiteral("VARDOKGUID")};
-  QStringList params{NextParam(values, ADatabase.PRJMAN_GeneratePrjID()), NextParam(values, CreateGUIDString())};
+  const QString guid = CreateGUIDString();
+  QStringList params{NextParam(values, ADatabase.PRJMAN_GenerateFreePrjID()), NextParam(values, guid)};
   const TVClass_FieldDefs* defs = structure->FieldDefs();
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const QString name = defs->FieldDef(i)->Field_Name();
@@ -381,6 +404,9 @@ void TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Database& 
                          params.join(QStringLiteral(", ")) + u')',
                      values);
   });
+  // Objects of the new project find it (its GUID goes into their registry rows).
+  ADatabase.INIT_LoadProjectList();
+  return WrittenAnswer(QStringLiteral("LOCPRMGR"), {{QStringLiteral("ProjectGUID"), ftString, 38}}, {{guid}});
 }
 
 // ---- Object list -------------------------------------------------------------------------------
@@ -482,6 +508,9 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
   const TVClass_ObjectTypeDefinitions* defs = DefinitionsOf(ADatabase, type);
   const QString descriptor = defs ? defs->FindObjectTypeCoreStructureDescriptor(type, 1) : QString();
   if (descriptor.isEmpty()) throw EVardokError::CreateResFmt(1928, EC_WebRequestError, {type});
+  // A fresh database gets the type's tables here, so the template is there before the
+  // first object is.
+  TVardokObjectDatabase(&ADatabase).OBJECT_PrepareLinkedObjectTypes(type, 0);
   const QString X = PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
   // The structure only: the template never carries existing rows.
   auto table = ReadTable(ADatabase, QStringLiteral("SELECT T1.*, T2.ProjectGUID FROM ") + Registry(ADatabase) +
@@ -494,12 +523,12 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
   return ContainerJSON(*container);
 }
 
-void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
-                                       const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+QString TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
+                                         const TRequestParams& AParams, quint16 ACurrentCryptKey) {
   TVClass_TableStructure* registry =
       ADatabase.DatabaseStructures() ? ADatabase.DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCREG"))
                                      : nullptr;
-  if (!registry) return;
+  if (!registry) return QString();
   if (AGeneralDataTable.RecordCount() != 1)
     throw EVardokError::CreateStr(QStringLiteral("SetData takes exactly one record."), EC_WebRequestError);
   QString invid = PostedObjectID(AParams, ACurrentCryptKey);
@@ -508,7 +537,14 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
   const bool create = invid.isEmpty();
   AGeneralDataTable.First();
   if (!create) {
-    type = ObjectTypeOf(ADatabase, invid);
+    auto row = ReadTable(ADatabase,
+                         QStringLiteral("SELECT LOCTYPE, ProjectGUID FROM ") + Registry(ADatabase) +
+                             QStringLiteral(" WHERE INVID = :P0"),
+                         {invid});
+    if (row->IsEmpty()) RaiseNoObjectType();
+    row->First();
+    type = row->Value(0).toString().trimmed();
+    projectGUID = row->Value(1).toString().trimmed();
     if (type.isEmpty()) RaiseNoObjectType();
     SplitObjectKey(invid, projectID, objectNumber);
   } else {
@@ -526,6 +562,9 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
     if (project->IsEmpty()) throw EVardokError::CreateResFmt(11196, {projectGUID});
     project->First();
     projectID = project->Value(0).toString().trimmed();
+    // A project made since the list was read (by another service on the database) joins it,
+    // so the new object's registry row carries the project's GUID.
+    if (ADatabase.PROJECT_ProjectGUID(projectID).isEmpty()) ADatabase.INIT_LoadProjectList();
     if (!ADatabase.PROJECT_CanAddObjects(projectID)) throw EVardokError::CreateRes(2011, EC_ValidationError);
   }
   RefuseReadOnlyProject(ADatabase, projectID);
@@ -547,10 +586,17 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
     id->First();
     invid = id->Value(0).toString().trimmed();
   };
+  auto answer = [&](const QString& ADescriptor) {
+    return WrittenAnswer(ADescriptor,
+                         {{QStringLiteral("OBJECTID"), ftString, 64},
+                          {QStringLiteral("OBJECTTYPE"), ftString, 8},
+                          {QStringLiteral("ProjectGUID"), ftString, 38}},
+                         {{THTTP_DataHelper::EncodeObjectID(invid, ACurrentCryptKey), type, projectGUID}});
+  };
   TVClass_TableStructure* structure = CoreStructure(ADatabase, type, 1);
   if (!structure) {
     InTransaction(ADatabase, createObject);
-    return;
+    return answer(QString());
   }
   const QStringList generalSkip{QStringLiteral("PRJ_ID"), QStringLiteral("LOCID"), QStringLiteral("RECID"),
                                 QStringLiteral("INVID")};
@@ -562,12 +608,13 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
       throw EVardokError::CreateResFmt(10358, EC_ValidationError, {name});
   }
   TVardokDataHelperSyntax::PerformSytaxCheck(ADatabase, structure, AGeneralDataTable);
-  // The registry mirrors what the posted record holds; its keys, its project link and
-  // fields the record lacks stay.
-  QStringList registrySkip{QStringLiteral("PRJ_ID"),    QStringLiteral("LOCID"),     QStringLiteral("RECID"),
-                           QStringLiteral("LOCTYPE"),   QStringLiteral("INVID"),     QStringLiteral("VARDOKGUID"),
-                           QStringLiteral("OPT_PARAM"), QStringLiteral("PHYSFILE"),  QStringLiteral("LOCKINFO"),
-                           QStringLiteral("ProjectGUID")};
+  // The registry mirrors what the posted record holds; its keys and fields the record
+  // lacks stay. The project link is written when the object is made (the object belongs
+  // to the project its record names); later it stays, as the PRJ_ID of the object does.
+  QStringList registrySkip{QStringLiteral("PRJ_ID"),    QStringLiteral("LOCID"),    QStringLiteral("RECID"),
+                           QStringLiteral("LOCTYPE"),   QStringLiteral("INVID"),    QStringLiteral("VARDOKGUID"),
+                           QStringLiteral("OPT_PARAM"), QStringLiteral("PHYSFILE"), QStringLiteral("LOCKINFO")};
+  if (!create) registrySkip << QStringLiteral("ProjectGUID");
   for (qint32 i = 0; i < registry->FieldDefs()->Count(); ++i) {
     const QString name = registry->FieldDefs()->FieldDef(i)->Field_Name();
     if (AGeneralDataTable.FieldIndex(name) < 0) registrySkip << name;
@@ -581,6 +628,7 @@ void TDataHelperGeneralData::SetObject(TVardokMemTable& AGeneralDataTable, TVCla
     SQL_Action_UpdateRecordByMemTableRecord(ADatabase, Registry(ADatabase), *registry, AGeneralDataTable,
                                             QStringLiteral("WHERE INVID = :P0"), {invid}, registrySkip);
   });
+  return answer(structure->StructureDescriptor());
 }
 
 // ---- Layers and samples -----------------------------------------------------------------------------
@@ -678,17 +726,17 @@ QString TDataHelperDataSequence::SeriesText(TVardokMemTable& ATable, qint32 AVal
     ATable.SetRecNo(r);
     const QVariant depthValue = ATable.Value(0);
     if (depthValue.isNull() || depthValue.toString().trimmed().isEmpty()) continue;
-    const QString depth = StrictNumberText(depthValue, false);
-    const QString value = StrictNumberText(ATable.Value(AValueField), true);
+    const QString depth = DepthText(depthValue);
+    const QString value = SeriesValueText(ATable.Value(AValueField));
     text += depth + u'\t' + value + QStringLiteral("\r\n");
   }
   return text;
 }
 
-void TDataHelperDataSequence::WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable,
-                                          const QString& AProjectID, qint32 AObjectNumber, const QString& AStoredName,
-                                          const QString& AText) {
-  if (AText.isEmpty()) return;
+qint32 TDataHelperDataSequence::WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable,
+                                            const QString& AProjectID, qint32 AObjectNumber,
+                                            const QString& AStoredName, const QString& AText) {
+  if (AText.isEmpty()) return 0;
   ExecuteStatement(ADatabase,
                    QStringLiteral("DELETE FROM ") + ARegisterTable +
                        QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1 AND SNDNAME = :P2"),
@@ -708,10 +756,11 @@ void TDataHelperDataSequence::WriteSeries(TVClass_Database& ADatabase, const QSt
                        QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, SNDNAME, SNDDATA) VALUES (:P0, :P1, :P2, :P3, "
                                       ":P4, :P5)"),
                    {AProjectID, AObjectNumber, id, id, AStoredName, blob});
+  return id;
 }
 
-void TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab, TVClass_Database& ADatabase,
-                                        const TRequestParams& AParams, quint16 ACurrentCryptKey) {
+QString TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab, TVClass_Database& ADatabase,
+                                          const TRequestParams& AParams, quint16 ACurrentCryptKey) {
   const QString name = Field(AParams, QStringLiteral("SNDNAME"));
   if (name.isEmpty()) throw EVardokError::CreateResFmt(10358, EC_WebRequestError, {QStringLiteral("SNDNAME")});
   const QString invid = PostedObjectID(AParams, ACurrentCryptKey);
@@ -742,10 +791,19 @@ void TDataHelperDataSequence::SetObject(TVardokMemTable& ADatasequenceMemTab, TV
     const bool vds = Field(AParams, QStringLiteral("SNDTYPE")).compare(QLatin1String("_VDS"), Qt::CaseInsensitive) == 0;
     series.append({vds ? kVDS + name : name, SeriesText(ADatasequenceMemTab, 1)});
   }
+  QList<QVariantList> written;
+  const QString objectID = THTTP_DataHelper::EncodeObjectID(invid, ACurrentCryptKey);
   InTransaction(ADatabase, [&] {
     for (const auto& [stored, text] : series)
-      WriteSeries(ADatabase, registerTable, projectID, objectNumber, stored, text);
+      if (const qint32 id = WriteSeries(ADatabase, registerTable, projectID, objectNumber, stored, text))
+        written.append({objectID, stored, id});
   });
+  const TVClass_TableStructure* registerStructure = CoreStructure(ADatabase, type, 10);
+  return WrittenAnswer(registerStructure ? registerStructure->StructureDescriptor() : QString(),
+                       {{QStringLiteral("OBJECTID"), ftString, 64},
+                        {QStringLiteral("SNDNAME"), ftString, 254},
+                        {QStringLiteral("SNDID"), ftInteger, 0}},
+                       written);
 }
 
 // ---- Dictionary check of posted data ----------------------------------------------------------------

@@ -88,7 +88,8 @@ class TDataHelperProjects : public TDataHelperBase {
  public:
   static QString GetObject(TVClass_Database& ADatabase, const QString& AProjectID);
   static QString NewObject(TVClass_Database& ADatabase);
-  static void SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase, const TRequestParams& AParams);
+  // Answers the written project's ProjectGUID.
+  static QString SetObject(TVardokMemTable& AMemTab, TVClass_Database& ADatabase, const TRequestParams& AParams);
 };
 
 class TDataHelperObjects : public TDataHelperBase {
@@ -101,8 +102,10 @@ class TDataHelperGeneralData : public TDataHelperBase {
  public:
   static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
   static QString NewObject(TVClass_Database& ADatabase, const TRequestParams& AParams);
-  static void SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
-                        const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // Answers the object's encoded OBJECTID, its OBJECTTYPE and ProjectGUID (a new object's
+  // too, so the client can name it in its next request).
+  static QString SetObject(TVardokMemTable& AGeneralDataTable, TVClass_Database& ADatabase,
+                           const TRequestParams& AParams, quint16 ACurrentCryptKey);
 };
 
 class TDataHelperLayerData : public TDataHelperBase {
@@ -124,11 +127,12 @@ class TDataHelperDataSequence : public TDataHelperBase {
  public:
   static QString GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase);
   static QString NewObject(const TRequestParams& AParams);
-  static void SetObject(TVardokMemTable& ADatasequenceMemTab, TVClass_Database& ADatabase,
-                        const TRequestParams& AParams, quint16 ACurrentCryptKey);
-  // Stores the series text under the name (replacing one of that name); nothing for an
-  // empty text. Runs inside the caller's transaction.
-  static void WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable, const QString& AProjectID,
+  // Answers one row per stored series: the encoded OBJECTID, the stored SNDNAME and SNDID.
+  static QString SetObject(TVardokMemTable& ADatasequenceMemTab, TVClass_Database& ADatabase,
+                           const TRequestParams& AParams, quint16 ACurrentCryptKey);
+  // Stores the series text under the name (replacing one of that name) and answers its
+  // SNDID; nothing and 0 for an empty text. Runs inside the caller's transaction.
+  static qint32 WriteSeries(TVClass_Database& ADatabase, const QString& ARegisterTable, const QString& AProjectID,
                           qint32 AObjectNumber, const QString& AStoredName, const QString& AText);
   // The series text of the posted table: depth TAB value CR LF per record with a depth.
   static QString SeriesText(TVardokMemTable& ATable, qint32 AValueField);

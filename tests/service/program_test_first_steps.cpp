@@ -1,0 +1,323 @@
+// The road of a new user, through the built program over HTTP on a fresh data folder:
+// log in, create a project and a borehole, read its general data, layers and the
+// templates, write general data and a data sequence, find the borehole by its project,
+// restart and find it again. Every object is made through the API, none by SQL. The same
+// suite runs on the default SQLite database and on the PostgreSQL test server (compiled
+// once per product with VARDOK_ROAD_SERVER); on PostgreSQL the data folder's database
+// settings are pointed at a schema of the test's own after the first start.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "core/messages.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/database_settings.h"
+#include "dataset_json_rows.h"
+#include "service_messages_fixture.h"
+#include "service_program_helpers.h"
+
+#ifndef VARDOK_ROAD_SERVER
+#error "compile with VARDOK_ROAD_SERVER"
+#endif
+
+namespace {
+
+using nlohmann::json;
+
+const QString kServer = QStringLiteral(VARDOK_ROAD_SERVER);
+
+json Parse(const QByteArray& AText) { return json::parse(AText.toStdString(), nullptr, false); }
+
+json Datasets(const QByteArray& AAnswer) {
+  const json j = Parse(AAnswer);
+  return j.is_object() ? j["TVClass_VardokDataContainer"]["VardokDatasets"] : json::array();
+}
+
+
+// A template (dataset JSON without rows) with one record: the given values, null elsewhere.
+QByteArray Filled(const json& ATemplate, const std::map<std::string, json>& AValues) {
+  json table = ATemplate;
+  json row = json::array();
+  for (const auto& f : table["Fields"]) {
+    const auto it = AValues.find(f["Name"].get<std::string>());
+    row.push_back(it == AValues.end() ? json() : it->second);
+  }
+  table["Rows"] = json::array({row});
+  return QByteArray::fromStdString(table.dump());
+}
+
+std::string Text(const json& AValue) { return AValue.is_string() ? AValue.get<std::string>() : std::string(); }
+
+class FirstStepsProgram : public ServiceMessagesTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    Program.Configure();
+    if (kServer == QLatin1String("pg")) {
+      ASSERT_TRUE(Env.Load(QStringLiteral("pg"))) << "server fixture not running";
+      Schema = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+      ASSERT_TRUE(Env.Admin(QStringLiteral("CREATE SCHEMA ") + Schema));
+      // The first start writes the default installation; its database then moves to the
+      // server before any data is asked for.
+      ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+      Program.Stop();
+      auto settings = TVClass_DatabaseSettings::CreateRoot();
+      settings->SetConnectionString(
+          FDC_DataBase, QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=%4;Password=%5")
+                            .arg(Env.Host, QString::number(Env.Port), Env.Database, Env.User, Env.Password));
+      settings->SetSchema(Schema);
+      settings->SaveSettingsFile(Dir.filePath(QStringLiteral("CONFIG/Vardok.CON")));
+    }
+  }
+
+  void TearDown() override {
+    if (Program.Process.state() == QProcess::Running) Program.Stop();
+    if (!Schema.isEmpty()) Env.Admin(QStringLiteral("DROP SCHEMA ") + Schema + QStringLiteral(" CASCADE"));
+  }
+
+  QPair<QString, QByteArray> Get(const QString& APathAndQuery) const {
+    return Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token, Program.Base() + APathAndQuery});
+  }
+  QPair<QString, QByteArray> Post(const QString& APathAndQuery, const QByteArray& ABody) const {
+    return Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token, QStringLiteral("--data-binary"),
+                 QString::fromUtf8(ABody), Program.Base() + APathAndQuery});
+  }
+
+  // A new project through the API; its GUID.
+  std::string NewProject(const std::string& AName) {
+    const auto tpl = Get(QStringLiteral("/NewData?RequestData=Project"));
+    EXPECT_EQ(tpl.first, QStringLiteral("200")) << tpl.second.toStdString();
+    const auto made = Post(QStringLiteral("/SetData?RequestData=Project"),
+                           Filled(Parse(tpl.second), {{"PRJ_NAME", AName}, {"PRJ_USER", "road"}}));
+    EXPECT_EQ(made.first, QStringLiteral("200")) << made.second.toStdString();
+    const json sets = Datasets(made.second);
+    if (sets.size() != 1) return std::string();
+    EXPECT_EQ(sets[0]["Descriptor"], "LOCPRMGR");
+    const auto rows = Rows(sets[0]["Dataset"]);
+    return rows.size() == 1 ? Text(rows[0].at("ProjectGUID")) : std::string();
+  }
+
+  // The rows of the object list of one project.
+  std::vector<std::map<std::string, json>> ObjectsOf(const std::string& AProjectGUID) {
+    const auto list = Get(QStringLiteral("/api/getobjects?ProjectGUID=") +
+                          QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(AProjectGUID))));
+    EXPECT_EQ(list.first, QStringLiteral("200")) << list.second.toStdString();
+    return Rows(Parse(list.second));
+  }
+
+  // The values of the data sequence P1 of an object, as "depth|value" texts.
+  std::vector<std::string> SeriesP1(const QString& AObjectID) {
+    const auto answer = Get(QStringLiteral("/api/GetDatasequenceData?ObjectID=") + AObjectID);
+    EXPECT_EQ(answer.first, QStringLiteral("200")) << answer.second.toStdString();
+    std::vector<std::string> values;
+    for (const auto& set : Datasets(answer.second))
+      for (const auto& series : Rows(set["Dataset"])) {
+        if (Text(series.at("SNDNAME")) != "P1") continue;
+        for (const auto& v : Rows(series.at("Datasequence")))
+          values.push_back(v.at("DEPTH").dump() + "|" + Text(v.at("Value")));
+      }
+    return values;
+  }
+
+  // The number of projects and of distinct project ids in the database, read directly.
+  std::pair<int, int> ProjectIdCounts() {
+    const QString name = QUuid::createUuid().toString();
+    std::pair<int, int> counts{-1, -1};
+    {
+      QSqlDatabase db;
+      QString table = QStringLiteral("LOCPRMGR");
+      if (kServer == QLatin1String("pg")) {
+        db = Env.AddDatabase(name);
+        table = Schema + QStringLiteral(".LOCPRMGR");
+      } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(Dir.filePath(QStringLiteral("databases/Vardok.sqlite")));
+      }
+      if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT PRJ_ID) FROM ") + table) && q.next())
+          counts = {q.value(0).toInt(), q.value(1).toInt()};
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return counts;
+  }
+
+  QTemporaryDir Dir;
+  TServiceProgram Program{Dir.path()};
+  TDbServerEnv Env;
+  QString Schema;
+  QString Token;
+};
+
+TEST_F(FirstStepsProgram, LoginProjectBoreholeDataSequenceRestart) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  ASSERT_FALSE(Token.isEmpty()) << Program.Output.toStdString();
+
+  // A project and a borehole in it, from the templates the API gives.
+  const std::string project = NewProject("North field");
+  ASSERT_FALSE(project.empty());
+  const auto general = Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"));
+  ASSERT_EQ(general.first, QStringLiteral("200")) << general.second.toStdString();
+  const json generalTemplate = Datasets(general.second)[0]["Dataset"];
+  std::map<std::string, json> borehole{{"SHORTNAME", "B1"},    {"LONGNAME", "Borehole 1"},
+                                       {"FINDEPTH", "12,5"},   {"DRILLMTH", "XX"},
+                                       {"ProjectGUID", project}};
+  // A code outside the drilling-method dictionary: refused, nothing made.
+  const auto refused =
+      Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"), Filled(generalTemplate, borehole));
+  EXPECT_EQ(refused.first, QStringLiteral("400"));
+  EXPECT_TRUE(refused.second.contains("XX")) << refused.second.toStdString();
+  EXPECT_TRUE(ObjectsOf(project).empty());
+  borehole["DRILLMTH"] = "RC";
+  const auto made =
+      Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"), Filled(generalTemplate, borehole));
+  ASSERT_EQ(made.first, QStringLiteral("200")) << made.second.toStdString();
+  const json madeSets = Datasets(made.second);
+  ASSERT_EQ(madeSets.size(), 1u) << made.second.toStdString();
+  EXPECT_EQ(madeSets[0]["Descriptor"], "BOREHEAD");
+  const auto madeRows = Rows(madeSets[0]["Dataset"]);
+  ASSERT_EQ(madeRows.size(), 1u);
+  const QString id = QString::fromStdString(Text(madeRows[0].at("OBJECTID")));
+  EXPECT_EQ(Text(madeRows[0].at("ProjectGUID")), project);
+
+  // Listed by its project at once, with its names; the id the write answered names it.
+  auto listed = ObjectsOf(project);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(Text(listed[0].at("OBJECTID")), id.toStdString());
+  EXPECT_EQ(Text(listed[0].at("SHORTNAME")), "B1");
+  EXPECT_EQ(Text(listed[0].at("LONGNAME")), "Borehole 1");
+  EXPECT_EQ(Text(listed[0].at("OBJECTTYPE")), "BORE");
+
+  const auto read = Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id);
+  ASSERT_EQ(read.first, QStringLiteral("200")) << read.second.toStdString();
+  const auto head = Rows(Datasets(read.second)[0]["Dataset"]);
+  ASSERT_EQ(head.size(), 1u);
+  EXPECT_EQ(Text(head[0].at("DRILLMTH")), "RC");
+  EXPECT_DOUBLE_EQ(head[0].at("FINDEPTH").get<double>(), 12.5);
+  const auto layers = Get(QStringLiteral("/api/GetLayerData?ObjectID=") + id);
+  ASSERT_EQ(layers.first, QStringLiteral("200")) << layers.second.toStdString();
+  EXPECT_EQ(Datasets(layers.second)[0]["Descriptor"], "BORELAY");
+
+  // General data written again under the object's id.
+  borehole["REMARK"] = "cased to 3 m";
+  const auto rewritten = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectID=") + id,
+                              Filled(generalTemplate, borehole));
+  ASSERT_EQ(rewritten.first, QStringLiteral("200")) << rewritten.second.toStdString();
+  EXPECT_EQ(Text(Rows(Datasets(rewritten.second)[0]["Dataset"])[0].at("OBJECTID")), id.toStdString());
+
+  // A data sequence from its template: "," reads as ".", a value may be a word.
+  const auto series = Get(QStringLiteral("/NewData?RequestData=ObjectData&Datasequence=True&ObjectID=") + id);
+  ASSERT_EQ(series.first, QStringLiteral("200")) << series.second.toStdString();
+  json seriesTable = Datasets(series.second)[0]["Dataset"];
+  seriesTable["Rows"] = json::array({json::array({"1,5", "2,25"}), json::array({3, "n.b."})});
+  const auto stored = Post(QStringLiteral("/SetData?RequestData=ObjectData&Datasequence=True&SNDNAME=P1&ObjectID=") + id,
+                           QByteArray::fromStdString(seriesTable.dump()));
+  ASSERT_EQ(stored.first, QStringLiteral("200")) << stored.second.toStdString();
+  const auto storedRows = Rows(Datasets(stored.second)[0]["Dataset"]);
+  ASSERT_EQ(storedRows.size(), 1u);
+  EXPECT_EQ(Text(storedRows[0].at("SNDNAME")), "P1");
+  EXPECT_EQ(SeriesP1(id), (std::vector<std::string>{"1.5|2.25", "3.0|n.b."}));
+
+  // A query field without "=" is an empty value: "?POOL" is the only pool, not one named POOL.
+  EXPECT_EQ(Get(QStringLiteral("/api/GetProjects?POOL")).first, QStringLiteral("200"));
+
+  // After a restart the borehole is found again by a fresh object list, with its data.
+  Program.Stop();
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  listed = ObjectsOf(project);
+  ASSERT_EQ(listed.size(), 1u);
+  const QString again = QString::fromStdString(Text(listed[0].at("OBJECTID")));
+  EXPECT_NE(again, id) << "ids are encoded with a key of the run";
+  EXPECT_EQ(SeriesP1(again), (std::vector<std::string>{"1.5|2.25", "3.0|n.b."}));
+  EXPECT_EQ(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).first, QStringLiteral("400"));
+}
+
+TEST_F(FirstStepsProgram, ConcurrentProjectCreationsGetDistinctIds) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto tpl = Get(QStringLiteral("/NewData?RequestData=Project"));
+  ASSERT_EQ(tpl.first, QStringLiteral("200")) << tpl.second.toStdString();
+  const QByteArray body = Filled(Parse(tpl.second), {{"PRJ_NAME", "Burst"}, {"PRJ_USER", "road"}});
+  std::vector<std::unique_ptr<QProcess>> clients;
+  for (int i = 0; i < 100; ++i) {
+    auto curl = std::make_unique<QProcess>();
+    curl->start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                         QStringLiteral("-w"), QStringLiteral("%{http_code}"), QStringLiteral("-H"),
+                                         QStringLiteral("Authorization: Bearer ") + Token, QStringLiteral("--data-binary"),
+                                         QString::fromUtf8(body), Program.Base() + QStringLiteral("/SetData?RequestData=Project")});
+    clients.push_back(std::move(curl));
+  }
+  int ok = 0;
+  for (auto& c : clients) {
+    c->waitForFinished(60000);
+    if (c->readAllStandardOutput() == "200") ++ok;
+  }
+  EXPECT_EQ(ok, 100);
+  EXPECT_EQ(ProjectIdCounts(), std::make_pair(100, 100));
+}
+
+TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto login = Curl({QStringLiteral("--compressed"), Program.Base() + QStringLiteral("/")});
+  EXPECT_EQ(login.first, QStringLiteral("200"));
+  EXPECT_TRUE(login.second.contains("/swagger/swagger.html")) << login.second.toStdString();
+  EXPECT_TRUE(login.second.contains("Log in"));
+  const auto info = Curl({QStringLiteral("--compressed"), Program.Base() + QStringLiteral("/Info")});
+  EXPECT_EQ(info.first, QStringLiteral("200"));
+  EXPECT_TRUE(info.second.contains("/swagger/swagger.html"));
+  EXPECT_EQ(Curl({Program.Base() + QStringLiteral("/no/such/page")}).first, QStringLiteral("404"));
+  EXPECT_EQ(Curl({QStringLiteral("-X"), QStringLiteral("POST"), Program.Base() + QStringLiteral("/api/GetProjects")}).first,
+            QStringLiteral("405"));
+
+  // A driver's error reaches the log, never the client.
+  const std::string project = NewProject("Errors");
+  ASSERT_FALSE(project.empty());
+  QByteArray driverText;
+  QPair<QString, QByteArray> answer;
+  if (kServer == QLatin1String("pg")) {
+    // A text where the table holds a number: the server refuses it.
+    const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+    json table = tpl;
+    for (auto& f : table["Fields"])
+      if (f["Name"] == "FINDEPTH") f["Type"] = "String";
+    answer = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
+                  Filled(table, {{"FINDEPTH", "deep"}, {"ProjectGUID", project}}));
+    driverText = "invalid input syntax";
+  } else {
+    // The database file is damaged under the running service.
+    Program.Stop();
+    QFile file(Dir.filePath(QStringLiteral("databases/Vardok.sqlite")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+    ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+    Token = Program.Token();
+    answer = Get(QStringLiteral("/api/GetProjects"));
+    driverText = "not a database";
+  }
+  EXPECT_EQ(answer.first, QStringLiteral("400")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("Internal server error.")) << answer.second.toStdString();
+  EXPECT_FALSE(answer.second.contains(driverText)) << answer.second.toStdString();
+  Program.WaitFor(driverText, 5000);
+  EXPECT_TRUE(Program.Output.contains(driverText)) << Program.Output.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// What the program tells a person who starts it, and how it ends when it cannot start:
+// the start message on stderr (terminal or not), a taken port or a missing "-af" folder
+// ending the program with a failure status and the reason, and a data folder that works
+// wherever it is copied to. The getting-started walk of docs/ runs here as written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+#include <nlohmann/json.hpp>
+
+#include "service_messages_fixture.h"
+#include "service_program_helpers.h"
+
+#ifndef VARDOK_SOURCE_DIR
+#error "compile with VARDOK_SOURCE_DIR"
+#endif
+
+namespace {
+
+class ProgramStart : public ServiceMessagesTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+  QTemporaryDir Dir;
+};
+
+TEST_F(ProgramStart, TheStartMessageNamesWhereToGoOnStderr) {
+  TServiceProgram program(Dir.path());
+  program.Configure();
+  program.LogToStderr = false;  // not a terminal, no log on stderr: the message comes all the same
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  const QString text = QString::fromUtf8(program.Output);
+  const QString base = QStringLiteral("http://localhost:%1").arg(program.HttpPort);
+  EXPECT_TRUE(text.contains(base + QStringLiteral("/swagger/swagger.html"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(base + QStringLiteral("/"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("port %1").arg(program.AdminPort))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\"admin\""))) << text.toStdString();
+  EXPECT_TRUE(text.contains(Dir.filePath(QStringLiteral("first-administrator-password.txt")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("docs/getting-started.md"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(program.AdminPassword())) << "the password stays in its file";
+}
+
+TEST_F(ProgramStart, FatalStartErrorsEndTheProgramWithTheReason) {
+  // The HTTP port is taken.
+  TServiceProgram program(Dir.path());
+  program.Configure();
+  QTcpServer squatter;
+  ASSERT_TRUE(squatter.listen(QHostAddress::Any, program.HttpPort));
+  QElapsedTimer clock;
+  clock.start();
+  program.Launch();
+  ASSERT_TRUE(program.Process.waitForFinished(20000)) << program.Output.toStdString();
+  program.Output += program.Process.readAll();
+  EXPECT_NE(program.Process.exitCode(), 0);
+  EXPECT_LT(clock.elapsed(), 20000);
+  const QString text = QString::fromUtf8(program.Output);
+  EXPECT_TRUE(text.contains(QString::number(program.HttpPort))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Address already in use"), Qt::CaseInsensitive)) << text.toStdString();
+  squatter.close();
+
+  // A damaged users file: the start ends with its reason.
+  QFile users(Dir.filePath(QStringLiteral("CONFIG/UsersAndGroups.set")));
+  ASSERT_TRUE(users.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  users.write("not a users file");
+  users.close();
+  program.Launch();
+  ASSERT_TRUE(program.Process.waitForFinished(20000)) << program.Output.toStdString();
+  program.Output += program.Process.readAll();
+  EXPECT_NE(program.Process.exitCode(), 0);
+  EXPECT_TRUE(program.Output.contains("could not start")) << program.Output.toStdString();
+
+  // "-af" naming a folder that is not there: refused before anything is written.
+  const QString missing = Dir.filePath(QStringLiteral("no/such/folder"));
+  program.Launch({QStringLiteral("-af") + missing});
+  ASSERT_TRUE(program.Process.waitForFinished(20000));
+  program.Output += program.Process.readAll();
+  EXPECT_NE(program.Process.exitCode(), 0);
+  EXPECT_TRUE(program.Output.contains(missing.toUtf8())) << program.Output.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// The number of projects a program's database answers.
+size_t ProjectCount(const TServiceProgram& AProgram) {
+  const QString token = AProgram.Token();
+  const auto answer = Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + token,
+                            AProgram.Base() + QStringLiteral("/api/GetProjects")});
+  const auto json = nlohmann::json::parse(answer.second.toStdString(), nullptr, false);
+  return json.is_object() && json.contains("Rows") ? json["Rows"].size() : size_t(-1);
+}
+
+void AddProject(const TServiceProgram& AProgram) {
+  const QString auth = QStringLiteral("Authorization: Bearer ") + AProgram.Token();
+  auto table = nlohmann::json::parse(
+      Curl({QStringLiteral("-H"), auth, AProgram.Base() + QStringLiteral("/NewData?RequestData=Project")}).second.toStdString());
+  nlohmann::json row = nlohmann::json::array();
+  for (const auto& f : table["Fields"]) row.push_back(f["Name"] == "PRJ_NAME" ? nlohmann::json("P") : nlohmann::json());
+  table["Rows"] = nlohmann::json::array({row});
+  EXPECT_EQ(Curl({QStringLiteral("-H"), auth, QStringLiteral("--data-binary"), QString::fromStdString(table.dump()),
+                  AProgram.Base() + QStringLiteral("/SetData?RequestData=Project")})
+                .first,
+            QStringLiteral("200"));
+}
+
+void CopyFolder(const QString& AFrom, const QString& ATo) {
+  QDirIterator it(AFrom, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = ATo + file.mid(AFrom.size());
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::copy(file, target);
+  }
+}
+
+TEST_F(ProgramStart, ACopiedDataFolderUsesItsOwnDatabase) {
+  const QString original = Dir.filePath(QStringLiteral("original"));
+  const QString copy = Dir.filePath(QStringLiteral("copy"));
+  ASSERT_TRUE(QDir().mkpath(original));
+  TServiceProgram first(original);
+  first.Configure();
+  ASSERT_TRUE(first.Start()) << first.Output.toStdString();
+  AddProject(first);
+  EXPECT_EQ(ProjectCount(first), 1u);
+  first.Stop();
+
+  CopyFolder(original, copy);
+  TServiceProgram second(copy);
+  second.Configure();  // other ports; the copy keeps everything else
+  ASSERT_TRUE(second.Start()) << second.Output.toStdString();
+  EXPECT_EQ(ProjectCount(second), 1u);
+  AddProject(second);
+  EXPECT_EQ(ProjectCount(second), 2u);
+  second.Stop();
+
+  ASSERT_TRUE(first.Start()) << first.Output.toStdString();
+  EXPECT_EQ(ProjectCount(first), 1u) << "the original's database is its own";
+}
+
+// The shell blocks of docs/getting-started.md, run as they are written against the
+// program started as the README's run command starts it (its data folder, its port), with
+// VARDOK naming the address the walk talks to.
+TEST_F(ProgramStart, TheGettingStartedWalkRunsAsWritten) {
+  QFile doc(QStringLiteral(VARDOK_SOURCE_DIR "/docs/getting-started.md"));
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(doc.readAll());
+  static const QRegularExpression block(QStringLiteral("```sh\\n(.*?)```"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  QString script = QStringLiteral("set -euo pipefail\n");
+  for (auto it = block.globalMatch(text); it.hasNext();) script += it.next().captured(1);
+  ASSERT_TRUE(script.contains(QStringLiteral("curl")));
+
+  TServiceProgram program(Dir.path());
+  program.Configure();
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  QProcess bash;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VARDOK_DATA_DIR"), Dir.path());
+  env.insert(QStringLiteral("VARDOK"), QStringLiteral("http://localhost:%1").arg(program.HttpPort));
+  bash.setProcessEnvironment(env);
+  bash.setProcessChannelMode(QProcess::MergedChannels);
+  QTemporaryDir work;  // the walk's answer files
+  bash.setWorkingDirectory(work.path());
+  bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+  ASSERT_TRUE(bash.waitForFinished(120000));
+  const QString out = QString::fromUtf8(bash.readAll());
+  EXPECT_EQ(bash.exitCode(), 0) << out.toStdString();
+  // The walk ends reading back the data sequence it wrote.
+  static const QRegularExpression values(QStringLiteral("1\\.5,\\s*\"2\\.25\"\\s*\\]\\s*,\\s*\\[\\s*3(\\.0)?,\\s*\"n\\.b\\.\""));
+  EXPECT_TRUE(values.match(out).hasMatch()) << out.toStdString();
+}
+
+}  // namespace
