@@ -102,12 +102,13 @@ TEST_F(ServiceProgramTest, WithoutItsSystemLibraryNothingListens) {
   ini.write("[System]\r\nSysPath=$%VARDOKROOT$NOLIB\r\n");
   ini.close();
   Start();
-  ASSERT_TRUE(WaitFor("The following directory is required, but could not be found:")) << output.toStdString();
-  EXPECT_TRUE(WaitFor("NOLIB"));
+  // A start that cannot serve ends the program with a failure status and the reason.
+  ASSERT_TRUE(process.waitForFinished(15000));
+  output += process.readAll();
+  EXPECT_TRUE(output.contains("The following directory is required, but could not be found:")) << output.toStdString();
+  EXPECT_TRUE(output.contains("NOLIB"));
   EXPECT_FALSE(Listening(httpPort));
   EXPECT_FALSE(Listening(adminPort));
-  // A start that cannot serve ends the program with a failure status.
-  ASSERT_TRUE(process.waitForFinished(15000));
   EXPECT_NE(process.exitCode(), 0);
 }
 
