@@ -141,6 +141,54 @@ TEST_F(ProgramStart, ACopiedDataFolderUsesItsOwnDatabase) {
   EXPECT_EQ(ProjectCount(first), 1u) << "the original's database is its own";
 }
 
+// Makes a folder and everything in it unchangeable (also for root, which the tests may
+// run as) while it lives; Active() is false where the file system cannot do so.
+class TImmutableFolder {
+ public:
+  explicit TImmutableFolder(const QString& AFolder) : FFolder(AFolder) {
+    FActive = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-R"), QStringLiteral("+i"), FFolder}) == 0;
+  }
+  ~TImmutableFolder() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-R"), QStringLiteral("-i"), FFolder}); }
+  bool Active() const { return FActive; }
+
+ private:
+  QString FFolder;
+  bool FActive = false;
+};
+
+TEST_F(ProgramStart, AReadOnlyInstallationAnswersReadsAndRefusesWrites) {
+  const QString folder = Dir.filePath(QStringLiteral("installed"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  TServiceProgram program(folder);
+  program.Configure();
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  AddProject(program);
+  program.Stop();
+
+  TImmutableFolder readOnly(folder);
+  if (!readOnly.Active()) GTEST_SKIP() << "the file system cannot make the folder read-only";
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  EXPECT_EQ(ProjectCount(program), 1u);
+  const QString auth = QStringLiteral("Authorization: Bearer ") + program.Token();
+  const auto write = Curl({QStringLiteral("-H"), auth, QStringLiteral("--data-binary"),
+                           QStringLiteral("{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"PRJ_NAME\","
+                                          "\"Type\":\"String\"}],\"Rows\":[[\"P\"]]}"),
+                           program.Base() + QStringLiteral("/SetData?RequestData=Project")});
+  EXPECT_EQ(write.first, QStringLiteral("400")) << write.second.toStdString();
+  program.Stop();
+
+  // A fresh folder that cannot be written: the start ends with a failure status.
+  const QString fresh = Dir.filePath(QStringLiteral("fresh"));
+  ASSERT_TRUE(QDir().mkpath(fresh));
+  TServiceProgram empty(fresh);
+  TImmutableFolder freshReadOnly(fresh);
+  empty.Launch();
+  ASSERT_TRUE(empty.Process.waitForFinished(20000)) << empty.Output.toStdString();
+  empty.Output += empty.Process.readAll();
+  EXPECT_NE(empty.Process.exitCode(), 0);
+  EXPECT_TRUE(empty.Output.contains("could not start")) << empty.Output.toStdString();
+}
+
 // The shell blocks of docs/getting-started.md, run as they are written against the
 // program started as the README's run command starts it (its data folder, its port), with
 // VARDOK naming the address the walk talks to.
