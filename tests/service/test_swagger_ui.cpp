@@ -153,3 +153,40 @@ TEST_F(SwaggerUITest, TryItOutRunsWithoutPortalAndEveryReadParameterIsListed) {
     EXPECT_EQ(mandatory, expectedMandatory) << c.Path;
   }
 }
+
+// The login page the program ships ("/"), used in the browser as a person would: its
+// links, a refused and an accepted login.
+class LoginPageSite : public FakeSite {
+ public:
+  LoginPageSite() {
+    QFile::copy(QStringLiteral(VARDOK_WEB_ROOT "/login.html"), FWebRoot.filePath(u"login.html"_qs));
+    QFile::copy(QStringLiteral(VARDOK_TEST_DATA "/pages/drive_login.html"), FWebRoot.filePath(u"drive_login.html"_qs));
+    LoginPage = FWebRoot.filePath(u"login.html"_qs);
+  }
+  QString WebRootPath() const override { return FWebRoot.path(); }
+
+ private:
+  QTemporaryDir FWebRoot;
+};
+
+TEST_F(SwaggerUITest, TheLoginPageLogsInAndLinksTheAPIDescription) {
+  LoginPageSite site;
+  SiteServer server(site);
+  const QString dom = BrowserDOM(server.URL(u"/drive_login.html"_qs));
+  ASSERT_FALSE(dom.isEmpty()) << "chromium is installed by scripts/install-deps.sh";
+  const qsizetype from = dom.indexOf(QStringLiteral("<pre id=\"result\">"));
+  const qsizetype to = dom.indexOf(QStringLiteral("</pre>"), from);
+  ASSERT_GE(from, 0) << dom.left(2000).toStdString();
+  QString text = dom.mid(from + 17, to - from - 17);
+  text.replace(u"&lt;"_qs, u"<"_qs).replace(u"&gt;"_qs, u">"_qs).replace(u"&amp;"_qs, u"&"_qs);
+  const QJsonObject result = QJsonDocument::fromJson(text.toUtf8()).object();
+  ASSERT_FALSE(result.isEmpty()) << text.toStdString();
+  ASSERT_FALSE(result.contains(u"error"_qs)) << text.toStdString();
+  EXPECT_EQ(result[u"title"_qs].toString(), u"Vardok Server"_qs);
+  const QJsonArray links = result[u"links"_qs].toArray();
+  EXPECT_TRUE(links.contains(u"/swagger/swagger.html"_qs)) << text.toStdString();
+  EXPECT_TRUE(links.contains(u"/Info"_qs)) << text.toStdString();
+  EXPECT_TRUE(result[u"refused"_qs].toObject()[u"status"_qs].toString().contains(u"401"_qs)) << text.toStdString();
+  EXPECT_TRUE(result[u"refused"_qs].toObject()[u"token"_qs].toString().isEmpty());
+  EXPECT_EQ(result[u"accepted"_qs].toObject()[u"token"_qs].toString().count(u'.'), 2) << text.toStdString();
+}
