@@ -64,16 +64,23 @@ TEST_F(ProgramStart, FatalStartErrorsEndTheProgramWithTheReason) {
   EXPECT_TRUE(text.contains(QStringLiteral("Address already in use"), Qt::CaseInsensitive)) << text.toStdString();
   squatter.close();
 
-  // A damaged users file: the start ends with its reason.
-  QFile users(Dir.filePath(QStringLiteral("CONFIG/UsersAndGroups.set")));
-  ASSERT_TRUE(users.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  users.write("not a users file");
-  users.close();
-  program.Launch();
-  ASSERT_TRUE(program.Process.waitForFinished(20000)) << program.Output.toStdString();
-  program.Output += program.Process.readAll();
-  EXPECT_NE(program.Process.exitCode(), 0);
-  EXPECT_TRUE(program.Output.contains("could not start")) << program.Output.toStdString();
+  // A damaged users file or service configuration: the start ends with its reason.
+  for (const char* damaged : {"CONFIG/UsersAndGroups.set", "VardokService.cfg"}) {
+    QFile file(Dir.filePath(QLatin1String(damaged)));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << damaged;
+    const QByteArray kept = file.readAll();
+    file.resize(0);
+    file.write("not a stored object");
+    file.close();
+    program.Launch();
+    ASSERT_TRUE(program.Process.waitForFinished(20000)) << program.Output.toStdString();
+    program.Output += program.Process.readAll();
+    EXPECT_NE(program.Process.exitCode(), 0) << damaged;
+    EXPECT_TRUE(program.Output.contains("could not start")) << damaged << program.Output.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(kept);
+    file.close();
+  }
 
   // "-af" naming a folder that is not there: refused before anything is written.
   const QString missing = Dir.filePath(QStringLiteral("no/such/folder"));
