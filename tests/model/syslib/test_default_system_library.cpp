@@ -292,6 +292,31 @@ TEST_F(DefaultSystemLibrary, AnInvestigationTypeOfMoreThanThreeCharactersIsRefus
   EXPECT_EQ(ots::InvestigationType(samples), QStringLiteral("WC?"));
 }
 
+// What a borehole made through the data API needs: an investigation type for its INVIDs, the
+// registry's names in its general data, a coded field the dictionary check can try, and a
+// register that can hold data sequences.
+TEST_F(DefaultSystemLibrary, TheBoreholeHasWhatItsDataRoadNeeds) {
+  WriteDefaultSystemLibrary(Syslib());
+  auto holder = TVClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  holder->LoadStructures(Syslib());
+  TVClass_ObjectTypeDefinitions* defs = holder->ObjectTypeDefinitions();
+  auto* head = static_cast<TVClass_TableStructure*>(defs->FindObjectTypeCoreStructure(QStringLiteral("BORE"), 1));
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(ots::InvestigationType(head), QStringLiteral("BOR"));
+  for (const char* name : {"SHORTNAME", "LONGNAME", "XCOORD", "YCOORD", "ZCOORDB"})
+    EXPECT_NE(head->FieldDefs()->FindFieldDef(QLatin1String(name)), nullptr) << name;
+  const TVClass_FieldDef* method = head->FieldDefs()->FindFieldDef(QStringLiteral("DRILLMTH"));
+  ASSERT_NE(method, nullptr);
+  EXPECT_EQ(method->Field_Dic(), QStringLiteral("DRILLMTH"));
+  EXPECT_TRUE(holder->DictionaryRegistration()->HasRegistrationItem(QStringLiteral("DRILLMTH")));
+  EXPECT_TRUE(QFileInfo::exists(Syslib() + QStringLiteral("DRILLMTH.GSD")));
+  auto* registry = static_cast<TVClass_TableStructure*>(defs->FindObjectTypeCoreStructure(QStringLiteral("BORE"), 10));
+  ASSERT_NE(registry, nullptr);
+  const TVClass_FieldDef* data = registry->FieldDefs()->FindFieldDef(QStringLiteral("SNDDATA"));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Field_Type(), QStringLiteral("B"));
+}
+
 TEST_F(DefaultSystemLibrary, ContributionsExtendTheLibrary) {
   RegisterDefaultSystemLibraryContribution(QStringLiteral("test"), [](TDefaultSystemLibrary& L) {
     L.AddFile(QStringLiteral("EXTRA.TXT"), [](const QString& AFileName) {
