@@ -3,6 +3,7 @@
 #include <microhttpd.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "core/vardok_error.h"
+#include "service/page_producers.h"
 #include "service/ready_answers.h"
 
 TVardokRequestExecutor::TVardokRequestExecutor(unsigned threads) {
@@ -246,6 +248,18 @@ MHD_Result AccessHandler(void* cls, MHD_Connection* connection, const char* url,
     r.SetContentText(QStringLiteral("Unsupported authorization scheme."));
     r.SetCustomHeader(QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"Vardok\""));
     return Queue(connection, r);
+  }
+  // A login attempt the throttle holds back is answered here, so a flood of them never
+  // reaches the executor. Basic credentials serve nothing but a login.
+  QString user, password;
+  if (GetBasicAuthCredentials(state->Request, user, password)) {
+    if (const qint64 wait = bridge->LoginThrottle().Waiting(
+            state->Request.RemoteAddr(), user, QDateTime::currentSecsSinceEpoch())) {
+      TVardokWebResponse r;
+      r.SetStatusCode(429);
+      r.SetCustomHeader(QStringLiteral("Retry-After"), QString::number(wait));
+      return Queue(connection, r);
+    }
   }
   state->Dispatched = true;
   MHD_suspend_connection(connection);

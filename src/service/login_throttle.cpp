@@ -40,11 +40,18 @@ qint64 TVardokLoginThrottle::Admit(const QString& address, const QString& userNa
                                    qint64 nowSecs) {
   const QString name = userName.toLower();
   std::lock_guard lock(FLock);
-  const qint64 wait = std::max(Wait(FAddresses, address, nowSecs), Wait(FNames, name, nowSecs));
-  if (wait > 0) return wait;
+  if (const qint64 wait = std::max(Wait(FAddresses, address, nowSecs), Wait(FNames, name, nowSecs)))
+    return wait;
   Count(FAddresses, address, nowSecs);
   Count(FNames, name, nowSecs);
   return 0;
+}
+
+qint64 TVardokLoginThrottle::Waiting(const QString& address, const QString& userName,
+                                     qint64 nowSecs) {
+  const QString name = userName.toLower();
+  std::lock_guard lock(FLock);
+  return std::max(Wait(FAddresses, address, nowSecs), Wait(FNames, name, nowSecs));
 }
 
 void TVardokLoginThrottle::Succeeded(const QString& address, const QString& userName) {

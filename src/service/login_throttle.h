@@ -23,6 +23,9 @@ class TVardokLoginThrottle {
   // Succeeded says otherwise: 0, or the seconds to wait when it must not go ahead.
   qint64 Admit(const QString& address, const QString& userName, qint64 nowSecs);
   void Succeeded(const QString& address, const QString& userName);
+  // The seconds an attempt of the address for the name must still wait (0: none), without
+  // counting it; lets the HTTP server refuse a blocked attempt before it is queued.
+  qint64 Waiting(const QString& address, const QString& userName, qint64 nowSecs);
 
  private:
   struct TRecord {

@@ -1,0 +1,307 @@
+// The service program under hostile load on loopback, each case against the idle
+// service measured in the same run:
+//   1. the median answer time of a data request (GetProjects with a token) and of a
+//      static file, idle and while 16 connections send wrong-password logins (each from
+//      its own loopback address, so the per-address throttle does not hide them);
+//   2. the program's resident memory while four clients without a token each post a
+//      60 MiB body;
+//   3. the answer time of new requests while 2,000 connections trickle their header,
+//      one byte every 5 s, for longer than the header deadline.
+// Right logins, each a password hash, are measured beside the wrong ones: the hashes run
+// off the request executor. Prints one line per figure; the ratios are to the idle figures of the same run.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/config/server_config.h"
+#include "service/vardok_service.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+int Connect(quint16 port, const char* from = nullptr) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  if (from) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+  }
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  timeval tv{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  return fd;
+}
+
+// One request on an open keep-alive connection: the status, or 0 when it broke.
+int Exchange(int fd, const std::string& request) {
+  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) return 0;
+  std::string buffer;
+  char chunk[16384];
+  for (;;) {
+    const auto head = buffer.find("\r\n\r\n");
+    if (head != std::string::npos) {
+      std::string lower = buffer.substr(0, head);
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      const auto cl = lower.find("content-length:");
+      const size_t length = cl == std::string::npos ? 0 : std::stoul(lower.substr(cl + 15));
+      if (buffer.size() >= head + 4 + length) return std::atoi(buffer.c_str() + 9);
+    }
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return 0;
+    buffer.append(chunk, size_t(n));
+  }
+}
+
+double MedianMs(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Medians of count requests, each on the same keep-alive connection.
+double MedianOf(quint16 port, const std::string& request, int count) {
+  std::vector<double> times;
+  int fd = Connect(port);
+  for (int k = 0; k < count; ++k) {
+    const auto t0 = Clock::now();
+    const int status = Exchange(fd, request);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (status != 200) {
+      std::printf("  unexpected status %d\n", status);
+      ::close(fd);
+      fd = Connect(port);
+    }
+  }
+  ::close(fd);
+  return MedianMs(times);
+}
+
+qint64 ResidentKiB(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+  return -1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  LoadMessageTables();
+
+  QTemporaryDir data;
+  const quint16 port = FreePort();
+  SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+  {
+    auto service = TVClass_VardokService::CreateRoot();
+    service->GetHTTP_Server()->ServerConfig()->SetPort(port);
+    service->SaveAllConfig();
+  }
+  SetVardokServiceConfigFileBase(QString());
+  QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
+  ini.open(QIODevice::WriteOnly);
+  ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
+  ini.close();
+
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
+  QByteArray output;
+  const QByteArray listening = "HTTP server listening on port " + QByteArray::number(port);
+  for (QDeadlineTimer deadline(30000); !output.contains(listening) && !deadline.hasExpired();) {
+    process.waitForReadyRead(200);
+    output += process.readAll();
+  }
+  if (!output.contains(listening)) {
+    std::printf("the service did not start:\n%s\n", output.constData());
+    return 1;
+  }
+  QFile passwordFile(data.filePath(QStringLiteral("first-administrator-password.txt")));
+  passwordFile.open(QIODevice::ReadOnly);
+  const QString password =
+      QString::fromUtf8(passwordFile.readAll()).section(QStringLiteral("password: "), 1).trimmed();
+  const qint64 pid = process.processId();
+
+  std::string token;
+  {
+    const int fd = Connect(port);
+    const std::string basic = QByteArray(("admin:" + password).toUtf8()).toBase64().toStdString();
+    const std::string login = "GET /Login HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + basic + "\r\n\r\n";
+    ::send(fd, login.data(), login.size(), MSG_NOSIGNAL);
+    char buffer[4096] = {};
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer - 1, 0);
+    const std::string answer(buffer, size_t(std::max<ssize_t>(n, 0)));
+    token = answer.substr(answer.find("\r\n\r\n") + 4);
+    ::close(fd);
+  }
+  const std::string dataRequest =
+      "GET /api/GetProjects HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+  const std::string staticFile = "GET /swagger/openapi.json HTTP/1.1\r\nHost: x\r\n\r\n";
+
+  // 1. Wrong logins.
+  const double idleData = MedianOf(port, dataRequest, 300);
+  const double idleStatic = MedianOf(port, staticFile, 300);
+  // 1a. Right logins, which the throttle lets through: every one costs a password hash.
+  const QString right = QString::fromLatin1(("admin:" + password).toUtf8().toBase64());
+  QProcess wrk;
+  wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c16"), QStringLiteral("-d6s"),
+                                    QStringLiteral("-H"), QStringLiteral("Authorization: Basic ") + right,
+                                    QStringLiteral("http://127.0.0.1:%1/Login").arg(port)});
+  wrk.waitForStarted();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const double hashData = MedianOf(port, dataRequest, 300);
+  const double hashStatic = MedianOf(port, staticFile, 300);
+  wrk.waitForFinished(20000);
+  const QByteArray hashOut = wrk.readAllStandardOutput();
+  const qsizetype hashRate = hashOut.indexOf("Requests/sec:");
+  // Five attempts of one address may be under way at once; the rest wait with 429 until
+  // one succeeds, so the side pool hashes all the time.
+  const qsizetype non2xx = hashOut.indexOf("Non-2xx or 3xx responses:");
+  std::printf("right logins, 16 connections (%s answers/s, %s of them 429): data request median %.3f ms (ratio %.2f), static file %.3f ms (ratio %.2f)\n",
+              hashRate < 0 ? "?" : hashOut.mid(hashRate + 13, hashOut.indexOf('\n', hashRate) - hashRate - 13).trimmed().constData(),
+              non2xx < 0 ? "none" : hashOut.mid(non2xx + 25, hashOut.indexOf('\n', non2xx) - non2xx - 25).trimmed().constData(),
+              hashData, hashData / idleData, hashStatic, hashStatic / idleStatic);
+
+  // The attack as a load tool makes it: wrk, two threads, 16 keep-alive connections,
+  // all from 127.0.0.1 with one wrong password.
+  const QString basic = QString::fromLatin1(QByteArray("admin:wrong").toBase64());
+  wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c16"), QStringLiteral("-d6s"),
+                                    QStringLiteral("-H"), QStringLiteral("Authorization: Basic ") + basic,
+                                    QStringLiteral("http://127.0.0.1:%1/Login").arg(port)});
+  wrk.waitForStarted();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const double loadData = MedianOf(port, dataRequest, 300);
+  const double loadStatic = MedianOf(port, staticFile, 300);
+  wrk.waitForFinished(20000);
+  const QByteArray wrkOut = wrk.readAllStandardOutput();
+  std::printf("wrong logins, 16 connections: data request median %.3f ms idle, %.3f ms under load (ratio %.2f)\n",
+              idleData, loadData, loadData / idleData);
+  std::printf("wrong logins, 16 connections: static file median %.3f ms idle, %.3f ms under load (ratio %.2f)\n",
+              idleStatic, loadStatic, loadStatic / idleStatic);
+  const qsizetype rate = wrkOut.indexOf("Requests/sec:");
+  std::printf("wrong logins answered by the service: %s/s (wrk)\n",
+              rate < 0 ? "?" : wrkOut.mid(rate + 13, wrkOut.indexOf('\n', rate) - rate - 13).trimmed().constData());
+
+  // 2. Bodies without a token.
+  const qint64 rssBefore = ResidentKiB(pid);
+  std::atomic<qint64> rssPeak{rssBefore};
+  std::vector<std::thread> posters;
+  std::atomic<int> answered403{0};
+  for (int k = 0; k < 4; ++k)
+    posters.emplace_back([&] {
+      const int fd = Connect(port);
+      const std::string head =
+          "POST /SetData HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 62914560\r\n\r\n";
+      ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+      const std::string chunk(1 << 20, 'x');
+      for (int m = 0; m < 60; ++m)
+        if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) break;
+      char buffer[64] = {};
+      if (::recv(fd, buffer, sizeof buffer - 1, 0) > 0 && std::string(buffer).rfind("HTTP/1.1 403", 0) == 0)
+        ++answered403;
+      ::close(fd);
+    });
+  for (int k = 0; k < 20; ++k) {
+    rssPeak = std::max(rssPeak.load(), ResidentKiB(pid));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (std::thread& t : posters) t.join();
+  rssPeak = std::max(rssPeak.load(), ResidentKiB(pid));
+  std::printf("4 x 60 MiB bodies without a token: %d answered 403; resident memory %lld KiB before, peak %lld KiB (+%lld KiB)\n",
+              answered403.load(), static_cast<long long>(rssBefore), static_cast<long long>(rssPeak.load()),
+              static_cast<long long>(rssPeak.load() - rssBefore));
+
+  // 3. Slow connections.
+  const int slowCount = 2000;
+  std::vector<int> slow;
+  for (int k = 0; k < slowCount; ++k) {
+    const int fd = Connect(port);
+    if (fd >= 0) slow.push_back(fd);
+  }
+  const std::string header = "GET /swagger/openapi.json HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(200, 'a');
+  std::atomic<int> cutOff{0};
+  std::atomic<bool> stopTrickle{false};
+  std::thread trickler([&] {
+    for (size_t pos = 0; pos < header.size() && !stopTrickle; ++pos) {
+      for (int& fd : slow) {
+        if (fd < 0) continue;
+        char c;
+        if (::recv(fd, &c, 1, MSG_DONTWAIT) == 0 || ::send(fd, header.data() + pos, 1, MSG_NOSIGNAL) != 1) {
+          ::close(fd);
+          fd = -1;
+          ++cutOff;
+        }
+      }
+      for (int s = 0; s < 50 && !stopTrickle; ++s) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  std::vector<double> probes;
+  double worst = 0;
+  int failed = 0;
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < until) {
+    const auto t0 = Clock::now();
+    const int fd = Connect(port);
+    const int status = fd >= 0 ? Exchange(fd, staticFile) : 0;
+    if (fd >= 0) ::close(fd);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (status != 200) ++failed;
+    probes.push_back(ms);
+    worst = std::max(worst, ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  stopTrickle = true;
+  trickler.join();
+  for (int fd : slow)
+    if (fd >= 0) ::close(fd);
+  std::printf("%zu slow connections (one header byte every 5 s, 30 s): new requests median %.3f ms, worst %.3f ms, %d failed; %d slow ones cut off by the header deadline\n",
+              slow.size(), MedianMs(probes), worst, failed, cutOff.load());
+
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  process.waitForFinished(15000);
+  FreeMessageTables();
+  return 0;
+}
