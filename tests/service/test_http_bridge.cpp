@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "service/http_bridge.h"
 
@@ -267,4 +270,52 @@ TEST(HTTPBridgeTest, SideWorkRunsOffTheExecutorAndTheRequestComesBack) {
   EXPECT_NE(answer.find("verdict 1"), std::string::npos) << answer;
   EXPECT_EQ(passes.load(), 2);
   EXPECT_FALSE(sideOnExecutor.load());
+}
+
+TEST(HTTPBridgeTest, ConnectionsPerAddressAreLimitedExceptFromLoopback) {
+  // A client address other than loopback: this host's own address on a network interface.
+  in_addr_t own = 0;
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) own = htonl(a.toIPv4Address());
+  if (!own) GTEST_SKIP() << "no network address besides loopback";
+  TVardokHTTPBridge bridge([](TVardokWebRequest& request, TVardokWebResponse& response) {
+    response.SetContentText(request.RemoteAddr());
+  });
+  TVardokHTTPLimits limits;
+  limits.PerIPConnectionLimit = 2;
+  bridge.SetLimits(limits);
+  bridge.Start(0, false);
+  const std::string get = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+  auto answered = [&get](int fd) {
+    ::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+    timeval tv{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char buffer[512] = {};
+    return ::recv(fd, buffer, sizeof buffer - 1, 0) > 0 && std::string(buffer).rfind("HTTP/1.1 200", 0) == 0;
+  };
+  std::vector<int> held;
+  for (int k = 0; k < 2; ++k) {
+    held.push_back(Connect(bridge.Port(), own));
+    EXPECT_TRUE(answered(held.back())) << k;
+  }
+  const int third = Connect(bridge.Port(), own);
+  EXPECT_FALSE(answered(third));
+  ::close(third);
+  // Loopback clients (a local proxy) are not held to it.
+  for (int k = 0; k < 4; ++k) {
+    held.push_back(Connect(bridge.Port()));
+    EXPECT_TRUE(answered(held.back())) << "loopback " << k;
+  }
+  // A place that is given up is free again.
+  ::close(held.front());
+  held.erase(held.begin());
+  bool again = false;
+  for (int attempt = 0; attempt < 20 && !again; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int fd = Connect(bridge.Port(), own);
+    again = answered(fd);
+    ::close(fd);
+  }
+  EXPECT_TRUE(again);
+  for (int fd : held) ::close(fd);
 }
