@@ -1,5 +1,5 @@
 // What an HTTP request brings from outside: the query text, the "Authorization"
-// header and a signed login token (checked with a fixed test key). Input: mode
+// header (also read as "Accept-Encoding") and a signed login token (checked with a fixed test key). Input: mode
 // byte (bit 0: sign the token text as the subject first), query bytes, header
 // text, token.
 #include "fuzz_common.h"
@@ -18,6 +18,8 @@ VARDOK_FUZZ_TARGET {
     DecodeQueryLines(query);
     TVardokWebRequest request;
     request.AddHeader(QStringLiteral("Authorization"), header);
+    request.AddHeader(QStringLiteral("Accept-Encoding"), header);
+    request.AcceptsGzip();
     QString user, password;
     GetBasicAuthCredentials(request, user, password);
     if (mode & 1)
