@@ -46,9 +46,9 @@ class TServiceProgram {
     if (Process.state() == QProcess::Running) Stop();
   }
 
-  // Writes the two configuration files with free ports; the rest of an existing
-  // configuration stays.
-  void Configure() {
+  // Writes the two configuration files with free ports (and further lines of the ini
+  // file); the rest of an existing configuration stays.
+  void Configure(const QByteArray& AIniExtra = QByteArray()) {
     HttpPort = FreePort();
     AdminPort = FreePort();
     SetVardokServiceConfigFileBase(Folder + QStringLiteral("/VardokService"));
@@ -59,7 +59,7 @@ class TServiceProgram {
     SetVardokServiceConfigFileBase(QString());
     QFile ini(Folder + QStringLiteral("/VardokService.ini"));
     if (ini.open(QIODevice::WriteOnly))
-      ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(AdminPort).toUtf8());
+      ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(AdminPort).toUtf8() + AIniExtra);
   }
 
   // Starts the program; stderr and stdout are collected in Output.
@@ -105,9 +105,10 @@ class TServiceProgram {
 
   QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(HttpPort); }
 
+  QString PasswordFile() const { return Folder + QStringLiteral("/first-administrator-password.txt"); }
   // The first administrator's password, from the file the first start wrote.
   QString AdminPassword() const {
-    QFile f(Folder + QStringLiteral("/first-administrator-password.txt"));
+    QFile f(PasswordFile());
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll()).section(QStringLiteral("password: "), 1).trimmed();
   }
