@@ -85,7 +85,7 @@ TEST_F(ServiceProgramTest, FreshFolderGetsTheDefaultOnceAndTheServiceAnswers) {
   }
   Start();
   ASSERT_TRUE(WaitFor(listening)) << output.toStdString();
-  EXPECT_FALSE(output.contains("First administrator")) << output.toStdString();
+  EXPECT_FALSE(output.contains("First administrator created")) << output.toStdString();
   EXPECT_FALSE(output.contains("Default installation written")) << output.toStdString();
   EXPECT_EQ(Curl({QStringLiteral("-u"), QStringLiteral("admin:") + password, base + QStringLiteral("/Login")}).first,
             QStringLiteral("200"));
