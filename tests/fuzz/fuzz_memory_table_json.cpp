@@ -1,4 +1,5 @@
-// The memory table's JSON form.
+// The memory table's JSON form, as stored and as posted to the data API (number columns
+// taking texts with "," or "." as decimal point).
 #include "fuzz_common.h"
 #include "model/tables/memory_table.h"
 
@@ -8,6 +9,10 @@ VARDOK_FUZZ_TARGET {
   static TVardokMemTable* table = new TVardokMemTable();
   fuzz::Run([&] {
     table->LoadFromJSONString(text);
+    table->SaveToJSONString();
+  });
+  fuzz::Run([&] {
+    table->LoadFromJSONString(text, true);
     table->SaveToJSONString();
   });
 }

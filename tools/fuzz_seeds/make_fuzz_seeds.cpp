@@ -176,6 +176,10 @@ void TextSeeds() {
   table.AppendRecord({QStringLiteral("B1"), 12.5, 3, QByteArray("\x01\x02", 2)});
   table.AppendRecord({QVariant(), QVariant(), QVariant(), QVariant()});
   Seed("memory_table_json", QStringLiteral("rows"), table.SaveToJSONString().toUtf8());
+  // A table as people post it: numbers written as text with "," as decimal point.
+  Seed("memory_table_json", QStringLiteral("decimal_texts"),
+       QByteArray("{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"DEPTH\",\"Type\":\"Float\"},"
+                  "{\"Name\":\"Value\",\"Type\":\"String\"}],\"Rows\":[[\"1,5\",\"2,25\"],[\" -.5e3 \",\"n.b.\"]]}"));
 }
 
 // The system files as their classes write them, and a request's parts as the
