@@ -101,6 +101,36 @@ TEST_F(ServiceConfigTest, OnlyTheIniFileSetsTheAdminPortAndTheRestStaysDefault) 
   }
 }
 
+TEST_F(ServiceConfigTest, TheIniFileSetsTheHTTPLimits) {
+  const TVardokHTTPLimits defaults;
+  struct Case {
+    const char* ini;
+    qint64 maxBody;
+    unsigned connections, perAddress, idle, header;
+  };
+  const Case cases[] = {
+      {"[VardokService]\r\nMaxRequestBodyMB=8\r\nConnectionLimit=500\r\nPerIPConnectionLimit=10\r\n"
+       "ConnectionTimeout=30\r\nHeaderTimeout=5\r\n",
+       8 << 20, 500, 10, 30, 5},
+      // Missing, zero, negative or unreadable values keep the defaults.
+      {"[VardokService]\r\nMaxRequestBodyMB=0\r\nConnectionLimit=-3\r\nHeaderTimeout=soon\r\n",
+       defaults.MaxRequestBody, defaults.ConnectionLimit, defaults.PerIPConnectionLimit,
+       defaults.ConnectionTimeout, defaults.HeaderTimeout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteFile(TVClass_VardokService::GetConfigFileName_INI(), c.ini);
+    auto service = TVClass_VardokService::CreateRoot();
+    service->ReadVardokServiceConfig();
+    const TVardokHTTPLimits& limits = service->HTTPLimits();
+    EXPECT_EQ(limits.MaxRequestBody, c.maxBody);
+    EXPECT_EQ(limits.ConnectionLimit, c.connections);
+    EXPECT_EQ(limits.PerIPConnectionLimit, c.perAddress);
+    EXPECT_EQ(limits.ConnectionTimeout, c.idle);
+    EXPECT_EQ(limits.HeaderTimeout, c.header);
+  }
+}
+
 TEST_F(ServiceConfigTest, TheIniPortWinsOverTheSavedOne) {
   auto service = TVClass_VardokService::CreateRoot();
   service->SetAdminport(7001);
