@@ -53,6 +53,15 @@ bool CloseBracket(std::vector<bool>& ABrackets) {
   return written;
 }
 
+// AText appended as it stands, its brackets counted with those written before: a ")"
+// whose "(" was not written goes.
+void AppendBalanced(QString& AResult, const QString& AText, std::vector<bool>& ABrackets) {
+  for (QChar c : AText) {
+    if (c == u'(') ABrackets.push_back(true);
+    if (c != u')' || CloseBracket(ABrackets)) AResult += c;
+  }
+}
+
 quint16 Language(const TVClass_Dictionary* ADic, quint8 ATranslateTRC) {
   return ATranslateTRC ? ATranslateTRC : ADic->Description()->DefaultStandard();
 }
@@ -63,12 +72,14 @@ QString TVardokTreeSEP3::TranslateBetween(const QString& AText, const TVClass_Di
                                           quint8 ATranslateTRC, TWB_WhatText ATranslateTXWhat, bool AAppendBlanks,
                                           bool& ANumberMode, QChar& APrevious, std::vector<bool>& ABrackets) {
   if (!ADictionary) {
-    // Nothing is written, but the brackets still open and close.
+    // Nothing of the text is written, but its brackets still open and close: a ")" that
+    // closes a bracket written before is written, or that bracket would stay open.
+    QString out;
     for (QChar c : AText) {
       if (c == u'(') ABrackets.push_back(false);
-      else if (c == u')') CloseBracket(ABrackets);
+      else if (c == u')' && CloseBracket(ABrackets)) out += c;
     }
-    return QString();
+    return out;
   }
   const quint16 lang = Language(ADictionary, ATranslateTRC);
   const bool content = ATranslateTXWhat != DIN;
@@ -132,19 +143,16 @@ QString TVardokTreeSEP3::TranslateTree(quint8 ATranslateTRC, TWB_WhatText ATrans
         if (klar.startsWith(u'.')) klar.prepend(u'0');
         klar.replace(u'.', decimal);
       }
-      result += klar;
+      // A code that is not found stands as its own text, which may hold a bracket.
+      AppendBalanced(result, klar, brackets);
       previous = text.isEmpty() ? previous : text.back();
       rest = rest.mid(at + text.size());
     }
     if (!isNumber) numberMode = false;
   }
-  // The rest after the last code is taken as it stands, its brackets balanced with the
-  // ones written before: a ")" whose "(" was not written goes, and every "(" written
-  // and still open is closed.
-  for (QChar c : rest) {
-    if (c == u'(') brackets.push_back(true);
-    if (c != u')' || CloseBracket(brackets)) result += c;
-  }
+  // The rest after the last code is taken as it stands; every "(" written and still
+  // open is closed.
+  AppendBalanced(result, rest, brackets);
   for (bool written : brackets)
     if (written) result += u')';
   if (layerTypeLength >= 0) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <random>
 
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/framework/valid_info.h"
@@ -96,3 +97,106 @@ TEST_F(DefaultGroundDescription, AFreshInstallationParsesAndTranslatesALayerDesc
 }
 
 }  // namespace
+
+namespace {
+
+// Depth of "(" over ")" never below zero and zero at the end.
+bool BracketsBalanced(const QString& AText) {
+  qint32 depth = 0;
+  for (QChar c : AText) {
+    if (c == u'(') ++depth;
+    else if (c == u')' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+// Layer texts made of the library's codes: attribute groups, nested groups, bracketed
+// transitions, numbers, codes of other and of unknown dictionaries, and stray brackets.
+class TLayerTextGenerator {
+ public:
+  explicit TLayerTextGenerator(quint32 ASeed) : FRandom(ASeed) {}
+  QString Text() { return List(0); }
+
+ private:
+  qint32 Pick(qint32 ACount) { return std::uniform_int_distribution<qint32>(0, ACount - 1)(FRandom); }
+  template <size_t N>
+  QString From(const char* const (&AWords)[N]) {
+    return QString::fromLatin1(AWords[Pick(static_cast<qint32>(N))]);
+  }
+  QString Main() {
+    static const char* const mains[] = {"G", "fS", "mS", "gS", "S", "U", "T", "H", "X", "Y", "fG", "mG", "gG",
+                                        "A", "bn", "gr", "rt", "lag", "lin", "ban", "wl", "no", "zz",
+                                        "S:tmiF1", "P:fS", "G:x"};
+    return From(mains);
+  }
+  QString Attribute() {
+    static const char* const attributes[] = {"u", "t", "s", "g", "h", "x", "fs", "ms", "gs",
+                                             "hl", "dl", "dn", "dk", "10.5", "3", "0.25", "50%", "S:tmiF1"};
+    return From(attributes);
+  }
+  QString Group(qint32 ADepth) {
+    QString g = QStringLiteral("(");
+    const qint32 items = 1 + Pick(3);
+    for (qint32 i = 0; i < items; ++i) {
+      if (i > 0) g += Pick(4) == 0 ? u'-' : u',';
+      const qint32 kind = ADepth < 3 ? Pick(6) : 0;
+      if (kind == 4) g += u'(' + Main() + u'-' + Main() + u')';
+      else if (kind == 5) g += Attribute() + Group(ADepth + 1);
+      else g += Attribute();
+    }
+    return g + u')';
+  }
+  QString Term(qint32 ADepth) {
+    QString t = Pick(5) == 0 ? u'(' + Main() + u'-' + Main() + u')' : Main();
+    for (qint32 groups = Pick(3); groups > 0; --groups) t += Group(ADepth + 1);
+    return t;
+  }
+  QString List(qint32 ADepth) {
+    static const char* const joins[] = {",", "-", "+", "/", ",", ","};
+    QString s = Term(ADepth);
+    for (qint32 more = Pick(4); more > 0; --more) s += From(joins) + Term(ADepth);
+    // Now and then a bracket too many or too few, as typed by hand.
+    switch (Pick(12)) {
+      case 0: s.insert(Pick(static_cast<qint32>(s.size()) + 1), u'('); break;
+      case 1: s.insert(Pick(static_cast<qint32>(s.size()) + 1), u')'); break;
+      case 2: if (const qsizetype at = s.lastIndexOf(u')'); at >= 0) s.remove(at, 1); break;
+      default: break;
+    }
+    return s;
+  }
+  std::mt19937 FRandom;
+};
+
+}  // namespace
+
+TEST_F(DefaultGroundDescription, EveryTranslatedLayerTextHasBalancedBrackets) {
+  for (const char* d : {"S3PETRO", "S3FARBE", "S3SART", "S3WECHS"})
+    ASSERT_TRUE(VardokDictionaryRegistration->LoadStreamDictionary(QString::fromLatin1(d))) << d;
+  // A bracket closed in front of a code of a dictionary that is not loaded, and a code
+  // left unresolved by a bracket that is never closed.
+  const struct {
+    const char* Text;
+    const char* Plain;
+  } cases[] = {
+      {"fG,G(ms),S:tmiF1", "fine gravel, gravel (medium sandy)"},
+      {"G(u),S:tmiF1(t)", "gravel (silty) (clayey)"},
+      {"fS(u)(S:tmiF1", "fine sand (silty)(S:tmiF1)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TranslateSEP3(QStringLiteral("S3PETRO"), false, QString::fromUtf8(c.Text), 0, Klartext, false, true),
+              QString::fromUtf8(c.Plain))
+        << c.Text;
+  TLayerTextGenerator generate(38);
+  qint32 unbalanced = 0;
+  for (qint32 i = 0; i < 4000 && unbalanced < 10; ++i) {
+    const QString text = generate.Text();
+    for (const char* d : {"S3PETRO", "S3FARBE", "S3SART", "S3WECHS"})
+      for (bool blanks : {true, false}) {
+        const QString plain = TranslateSEP3(QString::fromLatin1(d), false, text, 0, Klartext, false, blanks);
+        if (!BracketsBalanced(plain)) {
+          ++unbalanced;
+          ADD_FAILURE() << d << ": " << text.toStdString() << " -> " << plain.toStdString();
+        }
+      }
+  }
+}
