@@ -1,6 +1,7 @@
 #include "model/tables/record_conditions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -119,13 +120,26 @@ TFormulaOperandValue LiteralValue(const QString& V, TVardokFieldType kind, bool 
   }
 }
 
+// A number of the reduced text, written so that the language reads back the very value
+// the row was evaluated with: no exponent (it does not read "1E-7"), every digit the
+// value needs, and a negative number in brackets ("5 - -3" is no expression, and
+// "-0.5 ^ 2" would square 0.5 alone).
+QString ReducedNumberText(double x) {
+  if (x == 0) x = 0;  // no "-0"
+  char buf[400];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  if (ec != std::errc()) return FormulaWriteNumber(x);
+  const QString text = QString::fromLatin1(buf, end - buf);
+  return x < 0 ? u'(' + text + u')' : text;
+}
+
 QString DisplayLiteral(const TFormulaOperandValue& v, TVardokFieldType kind) {
   switch (v.Kind) {
     case TFormulaOperandValue::ovEmpty:
       return (kind == vardft_Text || kind == vardft_Date) ? QStringLiteral("(1=0) and '0'")
                                                            : QStringLiteral("(1=0) and 0");
     case TFormulaOperandValue::ovNumber:
-      return FormulaWriteNumber(v.Number);
+      return ReducedNumberText(v.Number);
     case TFormulaOperandValue::ovBool:
       return v.Number != 0 ? QStringLiteral("(1=1)") : QStringLiteral("(1=0)");
     case TFormulaOperandValue::ovText:

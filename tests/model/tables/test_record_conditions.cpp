@@ -142,6 +142,39 @@ TEST_F(RecordConditions, AnEmptyValueFalsifiesTheConditionAsTheLanguageReadsIt) 
   }
 }
 
+TEST_F(RecordConditions, TheReducedTextReadsBackAsTheResultForEveryNumber) {
+  // The selection messages show the reduced text; read again it must give the result
+  // the row was given, whatever number the row holds.
+  struct Case {
+    const char* Condition;
+    const char* Depth;
+    bool Result;
+    const char* Reduced;
+  };
+  const Case cases[] = {
+      {"5 - $DEPTH$ = 8", "-3", true, "5 - (-3) = 8"},
+      {"$DEPTH$ ^ 2 = 0.25", "-0,5", true, "(-0.5) ^ 2 = 0.25"},
+      {"$DEPTH$ < 0", "-2", true, "(-2) < 0"},
+      {"$DEPTH$ = 0.0000001", "0.0000001", true, "0.0000001 = 0.0000001"},
+      {"$DEPTH$ > 1", "1e20", true, "100000000000000000000 > 1"},
+      {"$DEPTH$ > 0.3", "0.30000000000000004", true, "0.30000000000000004 > 0.3"},
+      {"$DEPTH$ = 0", "-0", true, "0 = 0"},
+      {"%CALC[$DEPTH$*2] = -6", "-3", true, "-6 = -6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Condition);
+    TVClass_Record* r = Row({{"DEPTH", c.Depth}});
+    EXPECT_EQ(Eval(c.Condition, r), c.Result);
+    TRecordConditionOperands operands;
+    const QString compiled = CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S(c.Condition), operands);
+    bool unknown = false;
+    QString reduced;
+    EXPECT_EQ(EvaluateCompiledCondition(compiled, operands, r, QString(), &reduced, false, true, unknown), c.Result);
+    EXPECT_EQ(reduced, S(c.Reduced));
+    EXPECT_EQ(CalcFormulaCondition(reduced), c.Result) << reduced.toStdString();
+  }
+}
+
 TEST_F(RecordConditions, NullTestsAndEmptyOrUnknownFields) {
   TVClass_Record* empty = Row({{"NAME", "x"}});
   TVClass_Record* deep = Row({{"DEPTH", "3"}});
