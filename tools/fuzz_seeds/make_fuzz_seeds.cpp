@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -12,6 +15,7 @@
 
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
+#include "core/classes/vardok_rtf.h"
 #include "core/date_text.h"
 #include "core/ini_files.h"
 #include "core/matching.h"
@@ -24,7 +28,9 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
+#include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/unit_system.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -377,6 +383,75 @@ void PictureSeeds() {
   }
 }
 
+// The files of the default system library as it writes them, each fed to the target
+// that reads its kind; texts for the targets that read codes, rich text and command
+// lines, made from the same library and the program's own writers.
+void SystemLibrarySeeds() {
+  QTemporaryDir dir;
+  const QString syslib = dir.filePath(QStringLiteral("SYSLIB/"));
+  WriteDefaultSystemLibrary(syslib, dir.filePath(QStringLiteral("CONFIG/")));
+  const auto bytesOf = [](const QString& AFile) {
+    QFile f(AFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  // The kinds in the order of the legacy target's mode byte; 7 is the filter list.
+  const QList<QPair<QString, char>> legacyKinds = {
+      {QStringLiteral("LTPDEF.SYS"), 0}, {QStringLiteral("DICREG.SYS"), 1}, {QStringLiteral("MSKREG.SYS"), 3},
+      {QStringLiteral("IMEXFLTR.SYS"), 7}};
+  QDirIterator files(syslib, QDir::Files, QDirIterator::Subdirectories);
+  int dictionaries = 0;
+  while (files.hasNext()) {
+    const QString file = files.next();
+    const QString name = QFileInfo(file).fileName().toUpper();
+    const QString seed = name.toLower();
+    const QByteArray bytes = bytesOf(file);
+    for (const auto& [kind, mode] : legacyKinds)
+      if (name == kind) Seed("legacy_files", seed, QByteArray(1, mode) + bytes);
+    if (name == u"LTPDEF.SYS") Seed("object_type_definitions", seed, bytes);
+    if (name == u"DICREG.SYS") Seed("dictionary_files", seed, QByteArray(1, '\1') + Z(QStringLiteral("S3PETRO")) + bytes);
+    if (name.endsWith(u".GSD") && dictionaries++ < 24) {
+      Seed("dictionary_files", seed, QByteArray(1, '\0') + Z(QStringLiteral("S,u")) + bytes);
+      if (dictionaries <= 4) Seed("legacy_files", seed, QByteArray(1, '\2') + bytes);
+    }
+    if (name.endsWith(u".UGL")) Seed("ugl_config", seed, QByteArray(1, '\0') + Z(QStringLiteral("PETRO")) + bytes);
+  }
+
+  // Layer texts of the SEP3 dictionaries: the library's own codes, singly and joined.
+  CreateVardokDictionaryRegistration(syslib);
+  const char* const sep3[] = {"S3PETRO", "S3FARBE", "S3SART", "S3WECHS"};
+  for (int d = 0; d < 4; ++d) {
+    const QString descriptor = QString::fromLatin1(sep3[d]);
+    VardokDictionaryRegistration->AddRegistrationItem(descriptor, descriptor, QStringLiteral(",-()"), 560, 1,
+                                                      QStringLiteral("BOREUGL"));
+    VardokDictionaryRegistration->LoadStreamDictionary(descriptor);
+    TVClass_Dictionary* dic = VardokDictionaryRegistration->GetDictionaryByDescriptor(descriptor);
+    if (!dic) continue;
+    QStringList codes;
+    for (qint32 i = 0; i < dic->Codes()->Count() && codes.size() < 6; ++i)
+      if (TVClass_DictionaryCode* code = dic->Codes()->Code(i)) codes << code->Code();
+    if (codes.isEmpty()) continue;
+    const QByteArray head = QByteArray(1, char(d)) + QByteArray(1, char(10)) + QByteArray(1, char(25));
+    Seed("sep3_text", descriptor.toLower() + u"_one"_qs, head + Z(codes.first()) + codes.first().toUtf8());
+    Seed("sep3_text", descriptor.toLower() + u"_list"_qs, head + Z(codes.value(1)) + codes.join(u',').toUtf8());
+    Seed("sep3_text", descriptor.toLower() + u"_nested"_qs,
+         head + Z(QString()) + (codes.first() + u'(' + codes.mid(1, 2).join(u',') + u')').toUtf8());
+    // The same codes through the coded-content target's delimiters and options.
+    Seed("coded_content", descriptor.toLower(), QByteArray(4, '\0') + Z(QStringLiteral(",-()")) + codes.join(u',').toUtf8());
+  }
+  Seed("coded_content", QStringLiteral("own"), QByteArray(4, '\0') + Z(QStringLiteral(",")) + "a,b,gs(Gr),d");
+
+  // Rich text as the program writes it.
+  TVardokRTF rtf;
+  rtf.SetPlainText(QStringLiteral("Sand, grey\nwith gravel"));
+  Seed("rtf_text", QStringLiteral("written"), QByteArray(1, '\0') + Z(QStringLiteral("Clay")) + rtf.RTFString().toUtf8());
+  Seed("rtf_text", QStringLiteral("written_lf"), QByteArray(1, '\1') + Z(QString()) + rtf.RTFString().toUtf8());
+
+  // Command lines of the administration protocol, whole and as the commands name them.
+  Seed("admin_lines", QStringLiteral("commands"),
+       "STARTUPTIME\r\nGET_HTTPSTATE\r\nGET_VARDOK_INI\r\nGET_ServiceMessages\r\nGET_RequestHistory\r\n"
+       "STOP_HTTP\r\nSTART_HTTP\r\nRELOADCONFIG\r\nGET_DatabaseList\r\nGET_VARDOK_SERVICEVERSION\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,6 +475,7 @@ int main(int argc, char** argv) {
   ServiceConfigSeeds();
   DocumentSeeds();
   PictureSeeds();
+  SystemLibrarySeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
