@@ -17,16 +17,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -34,17 +30,10 @@
 
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
-#include "service/config/server_config.h"
-#include "service/vardok_service.h"
+#include "service/service_program_helpers.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
 
 int Connect(quint16 port, const char* from = nullptr) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -129,41 +118,16 @@ int main(int argc, char** argv) {
   LoadMessageTables();
 
   QTemporaryDir data;
-  const quint16 port = FreePort();
-  SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
-  {
-    auto service = TVClass_VardokService::CreateRoot();
-    service->GetHTTP_Server()->ServerConfig()->SetPort(port);
-    service->SaveAllConfig();
-  }
-  SetVardokServiceConfigFileBase(QString());
-  QFile ini(data.filePath(QStringLiteral("VardokService.ini")));
-  ini.open(QIODevice::WriteOnly);
-  ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
-  ini.close();
-
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
-  process.setProcessEnvironment(env);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + data.path()});
-  QByteArray output;
-  const QByteArray listening = "HTTP server listening on port " + QByteArray::number(port);
-  for (QDeadlineTimer deadline(30000); !output.contains(listening) && !deadline.hasExpired();) {
-    process.waitForReadyRead(200);
-    output += process.readAll();
-  }
-  if (!output.contains(listening)) {
-    std::printf("the service did not start:\n%s\n", output.constData());
+  TServiceProgram program(data.path());
+  program.LogToStderr = false;
+  program.Configure();
+  if (!program.Start()) {
+    std::printf("the service did not start:\n%s\n", program.Output.constData());
     return 1;
   }
-  QFile passwordFile(data.filePath(QStringLiteral("first-administrator-password.txt")));
-  passwordFile.open(QIODevice::ReadOnly);
-  const QString password =
-      QString::fromUtf8(passwordFile.readAll()).section(QStringLiteral("password: "), 1).trimmed();
-  const qint64 pid = process.processId();
+  const quint16 port = program.HttpPort;
+  const QString password = program.AdminPassword();
+  const qint64 pid = program.Process.processId();
 
   std::string token;
   {
@@ -300,8 +264,7 @@ int main(int argc, char** argv) {
   std::printf("%zu slow connections (one header byte every 5 s, 30 s): new requests median %.3f ms, worst %.3f ms, %d failed; %d slow ones cut off by the header deadline\n",
               slow.size(), MedianMs(probes), worst, failed, cutOff.load());
 
-  ::kill(static_cast<pid_t>(pid), SIGTERM);
-  process.waitForFinished(15000);
+  program.Stop();
   FreeMessageTables();
   return 0;
 }
