@@ -1,9 +1,11 @@
 // The layer-data answer of the data API (what "/api/GetLayerData" produces once the
 // token is checked) for one object and for 100 objects of 20 layers each, on SQLite
-// and on PostgreSQL (VARDOK_BENCH_PG names the server's connection file), each beside
-// its floor measured in the same run: the bare SQL round trip that reads the same
-// rows (the same join, the ids bound) with QtSql. The ratios are printed at the end.
-
+// and on PostgreSQL (VARDOK_BENCH_PG names the server's connection file; scripts/bench.sh
+// starts one), each beside its floor measured in the same run with the bare library: the
+// same join (the ids bound) through sqlite3 / libpq on a connection of its own, every row
+// written as JSON by a plain writer. Figures are medians of three repetitions. Second lines: the answer built the previous way
+// (rows into a memory table, its JSON parsed again into the container) and the select
+// through QtSql. The run checks that the answer is byte-identical to the previous way's.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,9 +18,13 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
 
 #include "bench_postgres.h"
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <string>
 
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
@@ -29,7 +35,10 @@
 #include "model/database/vdo_database.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
+#include "service/data/data_container.h"
 #include "service/data/data_dispatcher.h"
+#include "service/data/data_helpers.h"
+#include "model/tables/memory_table.h"
 #include "service/request_params.h"
 #include "service/web_request.h"
 
@@ -39,28 +48,34 @@ constexpr qint32 kObjects = 100;
 constexpr qint32 kLayers = 20;
 const QString kPrj = QStringLiteral("BENCH1");
 
-QMap<QString, double> gMillis;
+QMap<QString, QList<double>> gMillis;
 
 QString Invid(qint32 loc) { return kPrj + QStringLiteral("%1BOR000").arg(loc, 4, 10, QLatin1Char('0')); }
 
 // One database with 100 boreholes, the data pool naming it and the dispatcher.
 class TBenchSite {
  public:
-  explicit TBenchSite(const QString& AConnection, const QString& ASchema) {
+  // The databases are found by alias through the configuration's connection files, all
+  // of which are read once: WriteSettings for every product first.
+  static void WriteSettings(const QString& AAlias, const QString& AConnection, const QString& ASchema) {
     object_test::InitRegistry();
-    CreateVardokConfig(FDir.path());
+    static QTemporaryDir configDir;
+    if (!VardokConfig) CreateVardokConfig(configDir.path());
     const QString folder = VardokConfig->ConfigSystem()->ConfigFolder();
     QDir().mkpath(folder);
-    FDefs = object_test::MakeDefinitions();
-    SetGlobalObjectTypeDefinitions(FDefs.get());
     auto settings = TVClass_DatabaseSettings::CreateRoot();
     settings->SetConnectionString(FDC_DataBase, AConnection);
     if (!ASchema.isEmpty()) settings->SetSchema(ASchema);
-    settings->SaveSettingsFile(folder + QStringLiteral("BENCH.CON"));
+    settings->SaveSettingsFile(folder + AAlias + QStringLiteral(".CON"));
+  }
+
+  explicit TBenchSite(const QString& alias) {
+    FDefs = object_test::MakeDefinitions();
+    SetGlobalObjectTypeDefinitions(FDefs.get());
     auto* pool = FConfig->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
     pool->SetName(QStringLiteral("Bench"));
-    pool->SetDBAlias(QStringLiteral("BENCH"));
-    Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("BENCH"), QString(), QString(), false);
+    pool->SetDBAlias(alias);
+    Db = VardokDatabases()->WebServiceDataBaseNeeded(alias, QString(), QString(), false);
     TVardokObjectDatabase objects(Db);
     objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 0);
     QSqlDatabase c = Db->VDODatabase()->NativeFDConnection();
@@ -82,9 +97,7 @@ class TBenchSite {
     c.commit();
   }
   ~TBenchSite() {
-    FreeVardokDatabases();
     SetGlobalObjectTypeDefinitions(nullptr);
-    FreeVardokConfig();
   }
 
   QString Answer(qint32 ACount) {
@@ -100,7 +113,36 @@ class TBenchSite {
     return Dispatcher.ProduceGetDataResult(params);
   }
 
-  // The floor: the same rows through one bound select, every value read.
+  // The join the answer runs, with "?" for each id.
+  QString JoinSQL(qint32 ACount, bool ADollar) const {
+    QStringList marks;
+    for (qint32 loc = 1; loc <= ACount; ++loc) marks << (ADollar ? QStringLiteral("$%1").arg(loc) : QStringLiteral("?"));
+    return QStringLiteral("SELECT T1.*, T2.INVID FROM ") + Db->SQL_GetTableName(QStringLiteral("LOC_BORLAYER")) +
+           QStringLiteral(" T1 INNER JOIN ") + Db->SQL_GetTableName(QStringLiteral("LOC_LOCREG")) +
+           QStringLiteral(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE T2.INVID IN (") +
+           marks.join(u',') + QStringLiteral(") ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
+  }
+
+  // The answer as it was built before: the rows read into a memory table, its JSON
+  // written, parsed again and written into the container's export.
+  QString PreviousAnswer(qint32 ACount) {
+    QStringList ids;
+    for (qint32 loc = 1; loc <= ACount; ++loc) ids << Invid(loc);
+    QVariantList values;
+    TDataHelperBase::SQL_Action_LOCTYPES(*Db, ids);
+    const QString sql = QStringLiteral("SELECT T1.*, T2.INVID FROM ") + Db->SQL_GetTableName(QStringLiteral("LOC_BORLAYER")) +
+                        QStringLiteral(" T1 INNER JOIN ") + Db->SQL_GetTableName(QStringLiteral("LOC_LOCREG")) +
+                        QStringLiteral(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE ") +
+                        TDataHelperBase::InCondition(QStringLiteral("T2.INVID"), ids, values) +
+                        QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
+    auto rows = TDataHelperBase::ReadTable(*Db, sql, values);
+    auto root = TVClass_VardokDataContainer::CreateRoot();
+    auto* container = static_cast<TVClass_VardokDataContainer*>(root.get());
+    container->AddDataset(QStringLiteral("BORLAYER"), TDataHelperBase::BuildJSON(*rows));
+    return container->SaveToJSONExportString();
+  }
+
+  // The floor of QtSql: the same rows through one bound select, every value read.
   qint64 Floor(qint32 ACount) {
     QStringList marks;
     for (qint32 loc = 1; loc <= ACount; ++loc) marks << QStringLiteral("?");
@@ -128,67 +170,193 @@ class TBenchSite {
   std::unique_ptr<TVClass_HTTP_ServerConfig> FConfig = TVClass_HTTP_ServerConfig::CreateRoot();
 };
 
+// A plain JSON writer for the floors: rows as arrays, texts escaped, numbers as they come.
+void AppendJSONText(std::string& AOut, const char* AText, size_t ALength) {
+  AOut += '"';
+  for (size_t i = 0; i < ALength; ++i) {
+    const unsigned char c = static_cast<unsigned char>(AText[i]);
+    if (c == '"' || c == '\\') {
+      AOut += '\\';
+      AOut += char(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      AOut += buffer;
+    } else {
+      AOut += char(c);
+    }
+  }
+  AOut += '"';
+}
+
+// The bare embedded library on a connection of its own: prepare, bind, step, write.
+size_t BareSQLite(sqlite3* ADb, const QByteArray& ASQL, const QList<QByteArray>& AIds) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(ADb, ASQL.constData(), int(ASQL.size()), &stmt, nullptr);
+  for (int i = 0; i < AIds.size(); ++i)
+    sqlite3_bind_text(stmt, i + 1, AIds.at(i).constData(), int(AIds.at(i).size()), SQLITE_STATIC);
+  std::string out = "{\"Fields\":[";
+  const int columns = sqlite3_column_count(stmt);
+  for (int c = 0; c < columns; ++c) {
+    if (c) out += ',';
+    const char* name = sqlite3_column_name(stmt, c);
+    AppendJSONText(out, name, std::strlen(name));
+  }
+  out += "],\"Rows\":[";
+  char number[32];
+  bool first = true;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    out += first ? "[" : ",[";
+    first = false;
+    for (int c = 0; c < columns; ++c) {
+      if (c) out += ',';
+      switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_NULL: out += "null"; break;
+        case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(stmt, c)); break;
+        case SQLITE_FLOAT:
+          out.append(number, size_t(std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(stmt, c))));
+          break;
+        default:
+          AppendJSONText(out, reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                         size_t(sqlite3_column_bytes(stmt, c)));
+          break;
+      }
+    }
+    out += ']';
+  }
+  out += "]}";
+  sqlite3_finalize(stmt);
+  return out.size();
+}
+
+// The bare client library on a connection of its own: one round trip, every value written.
+size_t BarePostgres(PGconn* AConn, const QByteArray& ASQL, const QList<QByteArray>& AIds) {
+  std::vector<const char*> values;
+  for (const QByteArray& id : AIds) values.push_back(id.constData());
+  PGresult* result = PQexecParams(AConn, ASQL.constData(), int(values.size()), nullptr, values.data(), nullptr,
+                                  nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) std::fprintf(stderr, "bare select: %s\n", PQerrorMessage(AConn));
+  std::string out = "{\"Fields\":[";
+  const int columns = PQnfields(result);
+  std::vector<bool> numeric;
+  for (int c = 0; c < columns; ++c) {
+    if (c) out += ',';
+    const char* name = PQfname(result, c);
+    AppendJSONText(out, name, std::strlen(name));
+    const Oid type = PQftype(result, c);
+    numeric.push_back(type == 20 || type == 21 || type == 23 || type == 700 || type == 701 || type == 1700);
+  }
+  out += "],\"Rows\":[";
+  const int rows = PQntuples(result);
+  for (int r = 0; r < rows; ++r) {
+    out += r ? ",[" : "[";
+    for (int c = 0; c < columns; ++c) {
+      if (c) out += ',';
+      if (PQgetisnull(result, r, c))
+        out += "null";
+      else if (numeric[size_t(c)])
+        out += PQgetvalue(result, r, c);
+      else
+        AppendJSONText(out, PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c)));
+    }
+    out += ']';
+  }
+  out += "]}";
+  PQclear(result);
+  return out.size();
+}
+
 std::unique_ptr<TBenchSite> gSqlite;
 std::unique_ptr<TBenchSite> gPostgres;
 QString gSchema;
 QTemporaryDir gSqliteDir;
 
+sqlite3* gBareSqlite = nullptr;
+PGconn* gBarePostgres = nullptr;
+QMap<QString, bool> gIdentical;
+
 TBenchSite* Site(const std::string& AProduct) {
-  if (AProduct == "sqlite") {
-    if (!gSqlite) {
-      const QString file = gSqliteDir.filePath(QStringLiteral("bench.db"));
-      QFile(file).open(QIODevice::WriteOnly);
-      gSqlite = std::make_unique<TBenchSite>(QStringLiteral("DriverID=SQLite;Database=") + file, QString());
-    }
-    return gSqlite.get();
-  }
-  if (!gPostgres) {
+  if (!gSqlite) {
+    const QString file = gSqliteDir.filePath(QStringLiteral("bench.db"));
+    QFile(file).open(QIODevice::WriteOnly);
+    TBenchSite::WriteSettings(QStringLiteral("BENCHSQLITE"), QStringLiteral("DriverID=SQLite;Database=") + file, QString());
     const QString cs = PostgresConnectionString();
-    if (cs.isEmpty()) return nullptr;
-    gSchema = QStringLiteral("b") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    TVDOBASDatabase admin(FDC_DataBase, QStringLiteral("ADMIN"));
-    admin.VDO_OpenConnection(cs, QString(), true);
-    QSqlQuery(admin.NativeFDConnection()).exec(QStringLiteral("CREATE SCHEMA ") + gSchema);
-    gPostgres = std::make_unique<TBenchSite>(cs, gSchema);
+    if (!cs.isEmpty()) {
+      gSchema = QStringLiteral("b") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+      TVDOBASDatabase admin(FDC_DataBase, QStringLiteral("ADMIN"));
+      admin.VDO_OpenConnection(cs, QString(), true);
+      QSqlQuery(admin.NativeFDConnection()).exec(QStringLiteral("CREATE SCHEMA ") + gSchema);
+      TBenchSite::WriteSettings(QStringLiteral("BENCHPG"), cs, gSchema);
+    }
+    gSqlite = std::make_unique<TBenchSite>(QStringLiteral("BENCHSQLITE"));
+    if (!cs.isEmpty()) {
+      gPostgres = std::make_unique<TBenchSite>(QStringLiteral("BENCHPG"));
+      gBarePostgres = PQconnectdb(PostgresConnInfo().constData());
+      PQclear(PQexec(gBarePostgres, ("SET search_path TO " + gSchema.toStdString()).c_str()));
+    }
   }
-  return gPostgres.get();
+  return AProduct == "sqlite" ? gSqlite.get() : gPostgres.get();
 }
 
+enum class TRoad { Answer, Previous, Bare, QtSql };
+
 void Record(benchmark::State& state, const std::string& key, double ms) {
-  gMillis[QString::fromStdString(key)] = ms;
+  gMillis[QString::fromStdString(key)].append(ms);
   state.counters["ms"] = ms;
 }
 
-void Run(benchmark::State& state, const std::string& product, bool floor) {
+void Run(benchmark::State& state, const std::string& product, TRoad road) {
   TBenchSite* site = Site(product);
   if (!site) {
     state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL server");
     return;
   }
   const qint32 count = qint32(state.range(0));
+  const bool sqlite = product == "sqlite";
+  if (sqlite && !gBareSqlite)
+    sqlite3_open_v2(gSqliteDir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &gBareSqlite,
+                    SQLITE_OPEN_READONLY, nullptr);
+  const QByteArray bareSQL = site->JoinSQL(count, !sqlite).toUtf8();
+  QList<QByteArray> ids;
+  for (qint32 loc = 1; loc <= count; ++loc) ids << Invid(loc).toUtf8();
+  const std::string key = product + " " + std::to_string(count);
+  if (road == TRoad::Answer) gIdentical[QString::fromStdString(key)] = site->Answer(count) == site->PreviousAnswer(count);
   QElapsedTimer timer;
   qint64 total = 0, runs = 0;
   for (auto _ : state) {
     timer.start();
-    if (floor)
-      benchmark::DoNotOptimize(site->Floor(count));
-    else
-      benchmark::DoNotOptimize(site->Answer(count));
+    switch (road) {
+      case TRoad::Answer: benchmark::DoNotOptimize(site->Answer(count)); break;
+      case TRoad::Previous: benchmark::DoNotOptimize(site->PreviousAnswer(count)); break;
+      case TRoad::QtSql: benchmark::DoNotOptimize(site->Floor(count)); break;
+      case TRoad::Bare:
+        benchmark::DoNotOptimize(sqlite ? BareSQLite(gBareSqlite, bareSQL, ids) : BarePostgres(gBarePostgres, bareSQL, ids));
+        break;
+    }
     total += timer.nsecsElapsed();
     ++runs;
   }
-  Record(state, product + (floor ? " floor " : " answer ") + std::to_string(count), total / 1e6 / qMax<qint64>(runs, 1));
+  static const char* const kRoads[] = {" answer ", " previous ", " bare ", " qtsql "};
+  Record(state, product + kRoads[int(road)] + std::to_string(count), total / 1e6 / qMax<qint64>(runs, 1));
 }
 
-void BM_SqliteAnswer(benchmark::State& s) { Run(s, "sqlite", false); }
-void BM_SqliteFloor(benchmark::State& s) { Run(s, "sqlite", true); }
-void BM_PostgresAnswer(benchmark::State& s) { Run(s, "pg", false); }
-void BM_PostgresFloor(benchmark::State& s) { Run(s, "pg", true); }
+void BM_SqliteBare(benchmark::State& s) { Run(s, "sqlite", TRoad::Bare); }
+void BM_SqliteAnswer(benchmark::State& s) { Run(s, "sqlite", TRoad::Answer); }
+void BM_SqlitePrevious(benchmark::State& s) { Run(s, "sqlite", TRoad::Previous); }
+void BM_SqliteQtSql(benchmark::State& s) { Run(s, "sqlite", TRoad::QtSql); }
+void BM_PostgresBare(benchmark::State& s) { Run(s, "pg", TRoad::Bare); }
+void BM_PostgresAnswer(benchmark::State& s) { Run(s, "pg", TRoad::Answer); }
+void BM_PostgresPrevious(benchmark::State& s) { Run(s, "pg", TRoad::Previous); }
+void BM_PostgresQtSql(benchmark::State& s) { Run(s, "pg", TRoad::QtSql); }
 
-BENCHMARK(BM_SqliteFloor)->Arg(1)->Arg(kObjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteAnswer)->Arg(1)->Arg(kObjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresFloor)->Arg(1)->Arg(kObjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresAnswer)->Arg(1)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBare)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteAnswer)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePrevious)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresBare)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresAnswer)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresPrevious)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresQtSql)->Arg(1)->Arg(kObjects)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -198,12 +366,20 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   for (const char* product : {"sqlite", "pg"})
     for (qint32 count : {1, kObjects}) {
-      const QString suffix = QStringLiteral(" %1").arg(count);
-      const double floor = gMillis.value(QLatin1String(product) + QStringLiteral(" floor") + suffix);
-      const double answer = gMillis.value(QLatin1String(product) + QStringLiteral(" answer") + suffix);
-      if (floor > 0 && answer > 0)
-        std::printf("%s, %d objects: answer %.3f ms, floor %.3f ms, ratio %.1f\n", product, count, answer, floor,
-                    answer / floor);
+      const QString key = QLatin1String(product) + QStringLiteral(" %1").arg(count);
+      auto ms = [&](const char* road) {
+        QList<double> runs = gMillis.value(QLatin1String(product) + QLatin1String(road) + QStringLiteral(" %1").arg(count));
+        std::sort(runs.begin(), runs.end());
+        return runs.isEmpty() ? 0.0 : runs.at(runs.size() / 2);
+      };
+      const double bare = ms(" bare"), answer = ms(" answer"), previous = ms(" previous"), qtsql = ms(" qtsql");
+      if (bare <= 0 || answer <= 0) continue;
+      std::printf("%s, %d objects: answer %.3f ms, bare select + JSON %.3f ms, ratio %.2f; byte-identical to the "
+                  "previous way: %s\n",
+                  product, count, answer, bare, answer / bare, gIdentical.value(key) ? "yes" : "NO");
+      if (previous > 0 && qtsql > 0)
+        std::printf("%s, %d objects: previous way %.3f ms (ratio %.2f), QtSql select %.3f ms\n", product, count,
+                    previous, previous / bare, qtsql);
     }
   if (gPostgres) {
     gPostgres.reset();
@@ -212,6 +388,10 @@ int main(int argc, char** argv) {
     QSqlQuery(admin.NativeFDConnection()).exec(QStringLiteral("DROP SCHEMA ") + gSchema + QStringLiteral(" CASCADE"));
   }
   gSqlite.reset();
+  FreeVardokDatabases();
+  FreeVardokConfig();
+  if (gBareSqlite) sqlite3_close(gBareSqlite);
+  if (gBarePostgres) PQfinish(gBarePostgres);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -466,7 +467,14 @@ void TVDODatabase::VDO_CloseDataBase() {
   FServerStatements.clear();
 }
 
+TVDOStatementCache& TVDODatabase::CursorStatements() {
+  if (!FCursorStatements) FCursorStatements = std::make_unique<TVDOStatementCache>();
+  return *FCursorStatements;
+}
+
 void TVDODatabase::VDO_FreeConnection() {
+  // Prepared statements must be finalized before their connection closes.
+  FCursorStatements.reset();
   if (FConnectionName.isEmpty()) return;
   if (FFDCCon.isOpen()) FFDCCon.close();
   FFDCCon = QSqlDatabase();

@@ -118,6 +118,9 @@ class TVDODatabase {
   TVClass_DatabaseSettings* DatabaseSettings() const { return FDatabaseSettings.get(); }
   // The connection while open; an invalid handle while closed.
   QSqlDatabase NativeFDConnection() const;
+  // The statements the row cursors keep prepared on the open connection (dropped before
+  // it closes).
+  class TVDOStatementCache& CursorStatements();
   bool UniqueLocationID() const { return FVDOUniqueLocationID; }
   void SetUniqueLocationID(bool V) { FVDOUniqueLocationID = V; }
   QString DatabaseConnectionString() const { return FDatabaseSettings->ConnectionString(); }
@@ -366,6 +369,7 @@ class TVDODatabase {
   qint32 FTransactionDepth = 0;
   QThread* FOwnerThread = nullptr;
   QStringList FServerStatements;
+  std::unique_ptr<class TVDOStatementCache> FCursorStatements;
   // MariaDB and Firebird report text sizes in bytes of the connection's character set:
   // its bytes per character, found on first use (0: not yet).
   mutable qint32 FTextBytesPerChar = 0;

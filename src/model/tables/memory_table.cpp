@@ -21,6 +21,7 @@
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
@@ -48,8 +49,7 @@ constexpr std::array<const char*, 52> kTypeNames = {
     "Object",     "Single"};
 static_assert(ftSingle + 1 == kTypeNames.size(), "one name per field type");
 
-// How the values of a field type are held.
-enum class TValueClass { Text, Integer, Boolean, Real, Date, Time, DateTime, Binary };
+using TValueClass = TVardokMemValueClass;
 
 TValueClass ClassOf(TFieldType AType) {
   switch (AType) {
@@ -239,11 +239,13 @@ QVariant FromStorage(const QVariant& AStored, const TVardokMemField& AField) {
   return QVariant();
 }
 
+}  // namespace
+
 // The field type of a result column.
-TVardokMemField FieldOfResult(const QSqlField& AField) {
+TVardokMemField VardokMemFieldOfColumn(const QString& AName, int AMetaType, int ALength) {
   TVardokMemField f;
-  f.Name = AField.name();
-  switch (AField.metaType().id()) {
+  f.Name = AName;
+  switch (AMetaType) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -279,9 +281,9 @@ TVardokMemField FieldOfResult(const QSqlField& AField) {
       f.DataType = ftBlob;
       break;
     default:
-      if (AField.length() > 0) {
+      if (ALength > 0) {
         f.DataType = ftWideString;
-        f.Size = AField.length();
+        f.Size = ALength;
       } else {
         f.DataType = ftWideMemo;
       }
@@ -289,6 +291,12 @@ TVardokMemField FieldOfResult(const QSqlField& AField) {
   }
   return f;
 }
+
+TVardokMemValueClass VardokMemValueClass(TFieldType AType) { return ClassOf(AType); }
+
+const char* VardokMemFieldTypeName(TFieldType AType) { return kTypeNames[static_cast<size_t>(AType)]; }
+
+namespace {
 
 // Field names unique without regard to case.
 QList<TVardokMemField> UniqueNames(QList<TVardokMemField> AFields) {
@@ -389,6 +397,20 @@ QVariant StoredOfJson(const ordered_json& AValue, const TVardokMemField& AField,
 }
 
 }  // namespace
+
+QList<TVardokMemField> VardokMemUniqueFields(QList<TVardokMemField> AFields) { return UniqueNames(std::move(AFields)); }
+
+ordered_json VardokMemJSONValue(const QVariant& AValue, const TVardokMemField& AField) {
+  const QVariant stored = ToStorage(AValue, AField);
+  // What the table's own storage keeps of it: null texts and bytes and NaN are NULL there.
+  if (!stored.isValid() || stored.isNull()) return nullptr;
+  if (stored.typeId() == QMetaType::QString && static_cast<const QString*>(stored.constData())->isNull())
+    return nullptr;
+  if (stored.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(stored.constData())->isNull())
+    return nullptr;
+  if (stored.typeId() == QMetaType::Double && std::isnan(stored.toDouble())) return nullptr;
+  return JsonOfStored(stored, AField);
+}
 
 // ---- Group ------------------------------------------------------------------------------
 
@@ -783,27 +805,17 @@ void TVardokMemTable::ReadFullTable(const QString& ASQL, const QSqlDatabase& ACo
   QList<TVardokMemField> fields;
   QList<QVariantList> rows;
   {
-    QSqlQuery query(AConnection);
-    query.setForwardOnly(true);
-    if (ABindValues.isEmpty()) {
-      if (!query.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
-    } else {
-      if (!query.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(query.lastError());
-      for (qsizetype i = 0; i < ABindValues.size(); ++i)
-        query.bindValue(QStringLiteral(":P") + QString::number(i), ABindValues.at(i));
-      if (!query.exec()) TVDODatabase::VDO_RaiseFDCError(query.lastError());
-    }
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) fields.append(FieldOfResult(record.field(i)));
+    TVDORowCursor query(AConnection, ASQL, ABindValues);
+    for (const TVDOCursorColumn& c : query.Columns())
+      fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
     fields = UniqueNames(fields);
     // Everything is fetched before this table changes: the select may read it.
-    while (query.next()) {
+    while (query.Next()) {
       QVariantList row;
       row.reserve(fields.size());
-      for (int i = 0; i < fields.size(); ++i) row.append(ToStorage(query.value(i), fields.at(i)));
+      for (int i = 0; i < fields.size(); ++i) row.append(ToStorage(query.Value(i), fields.at(i)));
       rows.append(row);
     }
-    if (query.lastError().isValid()) TVDODatabase::VDO_RaiseFDCError(query.lastError());
   }
   Rebuild(fields, rows);
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 
 #include "model/tables/db_field_type.h"
 
@@ -192,3 +193,22 @@ class TVardokMemTable {
 
 // True for an unassigned, empty or NULL variant and for an empty text.
 bool VarIsEmptyOrBlank(const QVariant& V);
+
+// ---- The JSON form for writers that read their rows elsewhere -------------------------------
+// What a reader of the form written straight from a result (without filling a table
+// first) needs, so that both give the same text.
+
+// How the values of a field type are held (and written: Integer as a number, Boolean as
+// true/false, Real as a number or "NaN"/"INF"/"-INF", Binary as base64, the rest as text).
+enum class TVardokMemValueClass { Text, Integer, Boolean, Real, Date, Time, DateTime, Binary };
+TVardokMemValueClass VardokMemValueClass(TFieldType AType);
+// The field a result column becomes (its driver's value type and length, as QSqlField
+// reports them).
+TVardokMemField VardokMemFieldOfColumn(const QString& AName, int AMetaType, int ALength);
+// Names unique without regard to case, as a read of a result makes them.
+QList<TVardokMemField> VardokMemUniqueFields(QList<TVardokMemField> AFields);
+// The type name the JSON form writes.
+const char* VardokMemFieldTypeName(TFieldType AType);
+// The JSON value SaveToJSONString writes for a value read into the field (raises as the
+// read does for a value that does not fit the field).
+nlohmann::ordered_json VardokMemJSONValue(const QVariant& AValue, const TVardokMemField& AField);

@@ -258,8 +258,7 @@ QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestPar
     throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});
   TSimpleParser parser(ARequestParams, FCurrentCryptKey);
   const QString sql = parser.Expand(publication.Statement);
-  auto rows = TDataHelperBase::ReadTable(db, sql, parser.BindValues);
   if (ARequestParams.DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0)
-    return TDataHelperBase::BuildCSV(*rows, ARequestParams);
-  return TDataHelperBase::BuildJSON(*rows);
+    return TDataHelperBase::BuildCSV(*TDataHelperBase::ReadTable(db, sql, parser.BindValues), ARequestParams);
+  return TDataHelperBase::DatasetJSON(db, sql, parser.BindValues);
 }

@@ -8,14 +8,15 @@
 #include "data/databases/database.h"
 #include "exchange/csv_output_settings.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/memory_table.h"
 #include "model/tables/table_structure.h"
 #include "service/config/datapools.h"
-#include "service/data/data_container.h"
 #include "service/data/data_helpers.h"
+#include "service/data/data_json_writer.h"
 #include "service/request_params.h"
 
 using nlohmann::ordered_json;
@@ -25,13 +26,7 @@ namespace {
 // Ids bound per IN list: well below the parameter limits of every product.
 constexpr qsizetype kIdsPerList = 500;
 
-// PostgreSQL answers unquoted column names in lower case: the answer shows the names
-// as the schema writes them.
-QString ShownFieldName(const QString& AName) {
-  if (AName != AName.toLower()) return AName;
-  if (AName == QLatin1String("projectguid")) return QStringLiteral("ProjectGUID");
-  return AName.toUpper();
-}
+QString ShownFieldName(const QString& AName) { return TDataJSONWriter::ShownFieldName(AName); }
 
 ordered_json ParseJSON(const QString& AText) {
   return ordered_json::parse(AText.toStdString(), nullptr, false);
@@ -138,6 +133,14 @@ std::unique_ptr<TVardokMemTable> TDataHelperBase::ReadTable(TVClass_Database& AD
   return table;
 }
 
+QString TDataHelperBase::DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL,
+                                     const QVariantList& ABindValues) {
+  TVDORowCursor rows(*ADatabase.VDODatabase(), ASQL, ABindValues);
+  TDataJSONWriter answer(TDataJSONWriter::jwDataset);
+  answer.WriteDataset(rows);
+  return answer.Text();
+}
+
 std::shared_ptr<TVardokMemTableGroup> TDataHelperBase::WorkGroup() {
   static thread_local std::shared_ptr<TVardokMemTableGroup> group = std::make_shared<TVardokMemTableGroup>();
   return group;
@@ -196,45 +199,68 @@ QStringList TDataHelperBase::SQL_Action_LOCTYPES(TVClass_Database& ADatabase, co
   const QString sql = QStringLiteral("SELECT DISTINCT LOCTYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
                       QStringLiteral(" WHERE ") + InCondition(QStringLiteral("INVID"), AObjectIDs, values) +
                       QStringLiteral(" ORDER BY LOCTYPE");
-  auto table = ReadTable(ADatabase, sql, values);
+  TVDORowCursor rows(*ADatabase.VDODatabase(), sql, values);
   QStringList types;
-  for (qint32 r = 0; r < table->RecordCount(); ++r) {
-    table->SetRecNo(r);
-    const QString t = table->Value(0).toString().trimmed();
+  while (rows.Next()) {
+    const QString t = rows.Value(0).toString().trimmed();
     if (!t.isEmpty()) types << t;
   }
   return types;
 }
 
+namespace {
+
+// The join of one object table with the registry for the requested objects.
+QString JoinSQL(TVClass_Database& ADatabase, const QString& ATable, const QStringList& AObjectIDs,
+                bool AIncludeProjectGUID, const QString& AWhereClause, QVariantList& AValues) {
+  return QStringLiteral("SELECT T1.*, T2.INVID") + (AIncludeProjectGUID ? QStringLiteral(", T2.ProjectGUID") : QString()) +
+         QStringLiteral(" FROM ") + ATable + QStringLiteral(" T1 INNER JOIN ") +
+         TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG")) +
+         QStringLiteral(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE ") +
+         TDataHelperBase::InCondition(QStringLiteral("T2.INVID"), AObjectIDs, AValues) + AWhereClause +
+         QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
+}
+
+// The descriptor of an object table: its name after "LOC_".
+QString TableDescriptor(const QString& ATable) {
+  const qsizetype at = ATable.indexOf(QLatin1String("LOC_"));
+  return at < 0 ? ATable : ATable.mid(at + 4);
+}
+
+}  // namespace
+
 void TDataHelperBase::SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
-                                            const QStringList& ATableList, const TOnQueryOpenEvent& AEvent,
-                                            TVClass_VardokDataContainer& AContainer, bool AIncludeProjectGUID,
-                                            const QString& AWhereClause, const QVariantList& AWhereValues) {
-  const QString registry = PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG"));
+                                            const QStringList& ATableList, TDataJSONWriter& AContainer,
+                                            bool AIncludeProjectGUID, const QString& AWhereClause,
+                                            const QVariantList& AWhereValues) {
   for (const QString& table : ATableList) {
     QVariantList values = AWhereValues;
-    QString sql = QStringLiteral("SELECT T1.*, T2.INVID") +
-                  (AIncludeProjectGUID ? QStringLiteral(", T2.ProjectGUID") : QString()) + QStringLiteral(" FROM ") +
-                  table + QStringLiteral(" T1 INNER JOIN ") + registry +
-                  QStringLiteral(" T2 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE ") +
-                  InCondition(QStringLiteral("T2.INVID"), AObjectIDs, values) + AWhereClause +
-                  QStringLiteral(" ORDER BY T1.PRJ_ID, T1.LOCID, T1.RECID");
-    auto rows = ReadTable(ADatabase, sql, values);
-    const qsizetype at = table.indexOf(QLatin1String("LOC_"));
-    const QString descriptor = at < 0 ? table : table.mid(at + 4);
-    if (AEvent) AEvent(descriptor, *rows, AContainer);
+    const QString sql = JoinSQL(ADatabase, table, AObjectIDs, AIncludeProjectGUID, AWhereClause, values);
+    TVDORowCursor rows(*ADatabase.VDODatabase(), sql, values);
+    AContainer.AddDataset(TableDescriptor(table), rows);
+  }
+}
+
+void TDataHelperBase::SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
+                                            const QStringList& ATableList, const TOnQueryOpenEvent& AEvent,
+                                            TDataJSONWriter& AContainer, bool AIncludeProjectGUID,
+                                            const QString& AWhereClause, const QVariantList& AWhereValues) {
+  for (const QString& table : ATableList) {
+    QVariantList values = AWhereValues;
+    auto rows = ReadTable(ADatabase, JoinSQL(ADatabase, table, AObjectIDs, AIncludeProjectGUID, AWhereClause, values),
+                          values);
+    if (AEvent) AEvent(TableDescriptor(table), *rows, AContainer);
   }
 }
 
 void TDataHelperBase::OnQueryOpenAndAddToContainer(const QString& ATableName, TVardokMemTable& ARows,
-                                                   TVClass_VardokDataContainer& AContainer) {
+                                                   TDataJSONWriter& AContainer) {
   AContainer.AddDataset(ATableName, BuildJSON(ARows));
 }
 
 QString TDataHelperBase::GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase) {
   // A template carries the structure only: existing rows never leave with it.
-  auto table = ReadTable(ADatabase, QStringLiteral("SELECT * FROM ") + ATableName + QStringLiteral(" WHERE 1 = 0"));
-  return BuildJSON(*table);
+  return DatasetJSON(ADatabase, QStringLiteral("SELECT * FROM ") + ATableName + QStringLiteral(" WHERE 1 = 0"));
 }
 
 void TDataHelperBase::ExecuteStatement(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues) {

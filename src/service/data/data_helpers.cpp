@@ -16,6 +16,7 @@
 #include "data/objects/vardok_object.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 #include "model/measurements/measurement_data_type.h"
@@ -27,8 +28,8 @@
 #include "model/tables/memory_table.h"
 #include "model/tables/system_structures.h"
 #include "model/tables/table_structure.h"
-#include "service/data/data_container.h"
 #include "service/data/data_dispatcher.h"
+#include "service/data/data_json_writer.h"
 #include "service/request_params.h"
 #include "service/zip_helpers.h"
 
@@ -47,11 +48,10 @@ QString Registry(TVClass_Database& ADatabase) {
   return TDataHelperBase::PrefixTable(ADatabase, QStringLiteral("LOC_LOCREG"));
 }
 
-QString ContainerJSON(TVClass_VardokDataContainer& AContainer) { return AContainer.SaveToJSONExportString(); }
+QString ContainerJSON(TDataJSONWriter& AContainer) { return AContainer.Text(); }
 
-std::unique_ptr<TVClass_VardokDataContainer> NewContainer() {
-  return std::unique_ptr<TVClass_VardokDataContainer>(
-      static_cast<TVClass_VardokDataContainer*>(TVClass_VardokDataContainer::CreateRoot().release()));
+std::unique_ptr<TDataJSONWriter> NewContainer() {
+  return std::make_unique<TDataJSONWriter>(TDataJSONWriter::jwContainer);
 }
 
 // The answer of a write: what it made, as one dataset of a container named by the table
@@ -197,7 +197,7 @@ QList<TVardokMemField> DesignValueFields() {
 }
 
 void AddDataSequenceDatasets(const QString& ADescriptor, TVardokMemTable& ARows,
-                             TVClass_VardokDataContainer& AContainer) {
+                             TDataJSONWriter& AContainer) {
   TVardokMemTable series(TDataHelperBase::WorkGroup());
   series.CreateDataSet(SeriesFields());
   qint32 blob = -1;
@@ -298,7 +298,7 @@ QString SeriesValueText(const QVariant& AValue) {
 // description (class data of the layer table), one dataset per borehole of it; with
 // Raw the whole description of the first object.
 void AddBoreholeLogDatasets(const QStringList& AObjectIDs, TVClass_Database& ADatabase,
-                            TVClass_VardokDataContainer& AContainer, bool ARaw) {
+                            TDataJSONWriter& AContainer, bool ARaw) {
   TVardokObjectDatabase objects(&ADatabase);
   auto service = TVClass_DBData_Object::CreateLocal();
   auto* loader = static_cast<TVClass_DBData_Object*>(service.get());
@@ -358,7 +358,7 @@ QString TDataHelperProjects::GetObject(TVClass_Database& ADatabase, const QStrin
   QString sql = QStringLiteral("SELECT PRJ_NAME, PRJ_USER, PRJ_DATE, VARDOKGUID FROM ") + ProjectTable(ADatabase);
   QVariantList values;
   if (!AProjectID.isEmpty()) sql += QStringLiteral(" WHERE VARDOKGUID = ") + NextParam(values, AProjectID);
-  return BuildJSON(*ReadTable(ADatabase, sql, values));
+  return DatasetJSON(ADatabase, sql, values);
 }
 
 QString TDataHelperProjects::NewObject(TVClass_Database& ADatabase) {
@@ -497,8 +497,7 @@ QString TDataHelperGeneralData::GetObject(const QStringList& AObjectIDs, TVClass
   const QStringList tables = TypeTables(ADatabase, AObjectIDs, 1);
   if (tables.isEmpty()) return QString();
   auto container = NewContainer();
-  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
-                        true);
+  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, *container, true);
   return ContainerJSON(*container);
 }
 
@@ -513,13 +512,12 @@ QString TDataHelperGeneralData::NewObject(TVClass_Database& ADatabase, const TRe
   TVardokObjectDatabase(&ADatabase).OBJECT_PrepareLinkedObjectTypes(type, 0);
   const QString X = PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
   // The structure only: the template never carries existing rows.
-  auto table = ReadTable(ADatabase, QStringLiteral("SELECT T1.*, T2.ProjectGUID FROM ") + Registry(ADatabase) +
-                                        QStringLiteral(" T2 INNER JOIN ") + X +
-                                        QStringLiteral(" T1 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID)"
-                                                       " WHERE 1 = 0"));
+  TVDORowCursor table(*ADatabase.VDODatabase(),
+                      QStringLiteral("SELECT T1.*, T2.ProjectGUID FROM ") + Registry(ADatabase) +
+                          QStringLiteral(" T2 INNER JOIN ") + X +
+                          QStringLiteral(" T1 ON (T1.LOCID = T2.LOCID) AND (T1.PRJ_ID = T2.PRJ_ID) WHERE 1 = 0"));
   auto container = NewContainer();
-  container->AddDataset(ADatabase.VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_") + descriptor),
-                        BuildJSON(*table));
+  container->AddDataset(ADatabase.VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_") + descriptor), table);
   return ContainerJSON(*container);
 }
 
@@ -662,8 +660,8 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
     const QString table = PrefixTable(ADatabase, QStringLiteral("LOC_") + descriptor);
     // The interval's value is bound ahead of the id list (":P0").
     const bool filtered = !interval.isEmpty() && defs->ObjectType_HasLayerVersions(type);
-    SQL_Action_JoinTables(ADatabase, AObjectIDs, {table}, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
-                          false, filtered ? QStringLiteral(" AND T1.INTV = :P0") : QString(),
+    SQL_Action_JoinTables(ADatabase, AObjectIDs, {table}, *container, false,
+                          filtered ? QStringLiteral(" AND T1.INTV = :P0") : QString(),
                           filtered ? conditionValues : QVariantList());
   }
   return ContainerJSON(*container);
@@ -672,8 +670,7 @@ QString TDataHelperLayerData::GetObject(const QStringList& AObjectIDs, TVClass_D
 QString TDataHelperSamples::GetObject(const QStringList& AObjectIDs, TVClass_Database& ADatabase) {
   const QStringList tables = TypeTables(ADatabase, AObjectIDs, 9);
   auto container = NewContainer();
-  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, &TDataHelperBase::OnQueryOpenAndAddToContainer, *container,
-                        false);
+  SQL_Action_JoinTables(ADatabase, AObjectIDs, tables, *container, false);
   return ContainerJSON(*container);
 }
 
@@ -697,7 +694,7 @@ QString TDataHelperMeasurements::GetObject(const QStringList& AObjectIDs, TVClas
     sql = QStringLiteral("SELECT DISTINCT DAT_TYPE FROM ") + PrefixTable(ADatabase, QStringLiteral("MES_MESREG")) +
           QStringLiteral(" WHERE INVID = :P0 ORDER BY DAT_TYPE");
   }
-  return BuildJSON(*ReadTable(ADatabase, sql, {invid}));
+  return DatasetJSON(ADatabase, sql, {invid});
 }
 
 // ---- Data sequences ------------------------------------------------------------------------------------

@@ -16,14 +16,15 @@
 class TRequestParams;
 class TVClass_Database;
 class TVClass_TableStructure;
-class TVClass_VardokDataContainer;
+class TDataJSONWriter;
 class TVardokMemTable;
 class TVardokMemTableGroup;
 class TVardokWebRequest;
 
-// The answer of a join: one per joined table (descriptor, the rows).
+// The answer of a join that needs its rows as a table: one per joined table (descriptor,
+// the rows, the answer's container).
 using TOnQueryOpenEvent =
-    std::function<void(const QString& ADescriptor, TVardokMemTable& ARows, TVClass_VardokDataContainer& AContainer)>;
+    std::function<void(const QString& ADescriptor, TVardokMemTable& ARows, TDataJSONWriter& AContainer)>;
 
 class TDataHelperBase {
  public:
@@ -43,6 +44,9 @@ class TDataHelperBase {
   // Runs the select with values bound to ":P0", ":P1", ... and answers its rows.
   static std::unique_ptr<TVardokMemTable> ReadTable(TVClass_Database& ADatabase, const QString& ASQL,
                                                     const QVariantList& ABindValues = {});
+  // The same select's rows as dataset JSON (the text BuildJSON gives for ReadTable's
+  // table), written as they are read.
+  static QString DatasetJSON(TVClass_Database& ADatabase, const QString& ASQL, const QVariantList& ABindValues = {});
   // "(column IN (:Pn, ...))" for the values, appending them to the bound values; ids
   // are bound in lists of at most 500. The values are made unique first.
   static QString InCondition(const QString& AColumn, const QStringList& AValues, QVariantList& ABindValues);
@@ -52,16 +56,22 @@ class TDataHelperBase {
   // The object types of the requested objects, each once, sorted by name.
   static QStringList SQL_Action_LOCTYPES(TVClass_Database& ADatabase, const QStringList& AObjectIDs);
   // For each table of the list, in order: its rows of the requested objects (with the
-  // registry's INVID and, when asked, ProjectGUID) handed to the event. AWhereClause
-  // (" AND ...") may add a condition on the table alias "T1" with its own bound values.
+  // registry's INVID and, when asked, ProjectGUID) as one dataset of the container, named
+  // by the table's descriptor, written as they are read. AWhereClause (" AND ...") may
+  // add a condition on the table alias "T1" with its own bound values.
+  static void SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
+                                    const QStringList& ATableList, TDataJSONWriter& AContainer,
+                                    bool AIncludeProjectGUID, const QString& AWhereClause = QString(),
+                                    const QVariantList& AWhereValues = {});
+  // The same joins read into a table each and handed to the event.
   static void SQL_Action_JoinTables(TVClass_Database& ADatabase, const QStringList& AObjectIDs,
                                     const QStringList& ATableList, const TOnQueryOpenEvent& AEvent,
-                                    TVClass_VardokDataContainer& AContainer, bool AIncludeProjectGUID,
+                                    TDataJSONWriter& AContainer, bool AIncludeProjectGUID,
                                     const QString& AWhereClause = QString(),
                                     const QVariantList& AWhereValues = {});
   // The default event: one JSON dataset per table.
   static void OnQueryOpenAndAddToContainer(const QString& ATableName, TVardokMemTable& ARows,
-                                           TVClass_VardokDataContainer& AContainer);
+                                           TDataJSONWriter& AContainer);
   // The table's structure without rows.
   static QString GetEmptyRecord(const QString& ATableName, TVClass_Database& ADatabase);
   // UPDATE table SET field = :field, ... WHERE condition, with the values of the memory

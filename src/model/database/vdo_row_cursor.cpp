@@ -1,0 +1,683 @@
+#include "model/database/vdo_row_cursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+#include "model/database/vdo_database.h"
+
+class TVDORowCursor::TSource {
+ public:
+  virtual ~TSource() = default;
+  virtual bool Next() = 0;
+  virtual QVariant Value(int AColumn) const = 0;
+  virtual TVDOCursorValue Raw(int AColumn) const = 0;
+  virtual bool Native() const { return true; }
+};
+
+namespace {
+
+template <typename T>
+T* DriverHandle(const QSqlDatabase& AConnection, const char* ATypeName, const char* AOtherName = nullptr) {
+  if (!AConnection.driver()) return nullptr;
+  const QVariant handle = AConnection.driver()->handle();
+  if (!handle.isValid()) return nullptr;
+  if (qstrcmp(handle.typeName(), ATypeName) != 0 && (!AOtherName || qstrcmp(handle.typeName(), AOtherName) != 0))
+    return nullptr;
+  return *static_cast<T* const*>(handle.constData());
+}
+
+// A value whose binding the drivers might treat in more than one way (null texts, dates,
+// ...) is left to the driver: the native road takes plain texts, numbers and NULL.
+bool PlainBindValue(const QVariant& AValue) {
+  if (AValue.isNull()) return true;
+  switch (AValue.typeId()) {
+    case QMetaType::QString:
+      return !static_cast<const QString*>(AValue.constData())->isNull();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Through the driver ------------------------------------------------------------------
+
+class TQtSource final : public TVDORowCursor::TSource {
+ public:
+  TQtSource(const QSqlDatabase& AConnection, const QString& ASQL, const QVariantList& ABindValues,
+            QList<TVDOCursorColumn>& AColumns)
+      : FQuery(AConnection) {
+    FQuery.setForwardOnly(true);
+    if (ABindValues.isEmpty()) {
+      if (!FQuery.exec(ASQL)) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+    } else {
+      if (!FQuery.prepare(ASQL)) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+      for (qsizetype i = 0; i < ABindValues.size(); ++i)
+        FQuery.bindValue(QStringLiteral(":P") + QString::number(i), ABindValues.at(i));
+      if (!FQuery.exec()) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+    }
+    const QSqlRecord record = FQuery.record();
+    for (int i = 0; i < record.count(); ++i) {
+      const QSqlField f = record.field(i);
+      AColumns.append({f.name(), f.metaType().id(), int(f.length())});
+    }
+  }
+  bool Next() override {
+    if (FQuery.next()) return true;
+    if (FQuery.lastError().isValid()) TVDODatabase::VDO_RaiseFDCError(FQuery.lastError());
+    return false;
+  }
+  QVariant Value(int AColumn) const override { return FQuery.value(AColumn); }
+  TVDOCursorValue Raw(int) const override { return {TVDOCursorValue::vkOther}; }
+  bool Native() const override { return false; }
+
+ private:
+  QSqlQuery FQuery;
+};
+
+// ---- The embedded database ------------------------------------------------------------------
+
+// The value type the driver gives a column of this declared type.
+int SQLiteDeclaredType(const char* ADeclared) {
+  const QString name = QString::fromUtf8(ADeclared).toLower();
+  if (name == QLatin1String("integer") || name == QLatin1String("int")) return QMetaType::Int;
+  if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("real") ||
+      name.startsWith(QLatin1String("numeric")))
+    return QMetaType::Double;
+  if (name == QLatin1String("blob")) return QMetaType::QByteArray;
+  if (name == QLatin1String("boolean") || name == QLatin1String("bool")) return QMetaType::Bool;
+  return QMetaType::QString;
+}
+
+class TSQLiteSource final : public TVDORowCursor::TSource {
+ public:
+  // Null when the statement is not for this road (the driver then runs it and reports
+  // its own errors).
+  static std::unique_ptr<TSQLiteSource> Open(const QSqlDatabase& AConnection, const QString& ASQL,
+                                             const QVariantList& ABindValues, TVDOStatementCache* ACache,
+                                             QList<TVDOCursorColumn>& AColumns) {
+    sqlite3* db = DriverHandle<sqlite3>(AConnection, "sqlite3*");
+    if (!db) return nullptr;
+    for (const QVariant& v : ABindValues)
+      if (!PlainBindValue(v)) return nullptr;
+    const QByteArray text = ASQL.toUtf8();
+    sqlite3_stmt* stmt = ACache ? ACache->TakeSQLite(text) : nullptr;
+    if (!stmt) {
+      const char* tail = nullptr;
+      if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+      }
+      if (stmt && tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+      }
+    }
+    auto source = std::unique_ptr<TSQLiteSource>(new TSQLiteSource(stmt));
+    if (!stmt || sqlite3_column_count(stmt) == 0 || !source->Bind(ABindValues)) return nullptr;
+    // The first row is read at once: the driver takes the type of a column without a
+    // declared type from it. A failing first step (a table gone, ...) is left to the
+    // driver, which reports it in its own words.
+    source->FStep = sqlite3_step(stmt);
+    if (source->FStep != SQLITE_ROW && source->FStep != SQLITE_DONE) return nullptr;
+    source->FCache = ACache;
+    source->FText = text;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+      TVDOCursorColumn c;
+      c.Name = QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(u'"');
+      const char* declared = sqlite3_column_decltype(stmt, i);
+      c.Declared = QByteArray(declared);
+      if (declared && *declared) {
+        c.MetaType = SQLiteDeclaredType(declared);
+      } else {
+        switch (source->FStep == SQLITE_ROW ? sqlite3_column_type(stmt, i) : SQLITE_NULL) {
+          case SQLITE_INTEGER: c.MetaType = QMetaType::Int; break;
+          case SQLITE_FLOAT: c.MetaType = QMetaType::Double; break;
+          case SQLITE_BLOB: c.MetaType = QMetaType::QByteArray; break;
+          case SQLITE_TEXT: c.MetaType = QMetaType::QString; break;
+          default: c.MetaType = QMetaType::UnknownType; break;
+        }
+      }
+      AColumns.append(c);
+    }
+    source->FPending = source->FStep == SQLITE_ROW;
+    return source;
+  }
+  ~TSQLiteSource() override {
+    if (!FCache) {
+      sqlite3_finalize(FStmt);
+      return;
+    }
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+    FCache->GiveSQLite(FText, FStmt);
+  }
+
+  bool Next() override {
+    if (FPending) {
+      FPending = false;
+      return true;
+    }
+    if (FStep != SQLITE_ROW) return false;
+    FStep = sqlite3_step(FStmt);
+    if (FStep == SQLITE_ROW) return true;
+    if (FStep != SQLITE_DONE) RaiseError();
+    return false;
+  }
+
+  QVariant Value(int AColumn) const override {
+    switch (sqlite3_column_type(FStmt, AColumn)) {
+      case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(FStmt, AColumn)),
+                          sqlite3_column_bytes(FStmt, AColumn));
+      case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(FStmt, AColumn));
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(FStmt, AColumn);
+      case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+      default:
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(FStmt, AColumn)),
+                       sqlite3_column_bytes16(FStmt, AColumn) / qsizetype(sizeof(QChar)));
+    }
+  }
+
+  TVDOCursorValue Raw(int AColumn) const override {
+    TVDOCursorValue v;
+    switch (sqlite3_column_type(FStmt, AColumn)) {
+      case SQLITE_NULL:
+        v.Kind = TVDOCursorValue::vkNull;
+        break;
+      case SQLITE_INTEGER:
+        v.Kind = TVDOCursorValue::vkInteger;
+        v.Int = sqlite3_column_int64(FStmt, AColumn);
+        break;
+      case SQLITE_FLOAT:
+        v.Kind = TVDOCursorValue::vkReal;
+        v.Real = sqlite3_column_double(FStmt, AColumn);
+        break;
+      case SQLITE_BLOB:
+        v.Kind = TVDOCursorValue::vkBlob;
+        v.Data = static_cast<const char*>(sqlite3_column_blob(FStmt, AColumn));
+        v.Size = sqlite3_column_bytes(FStmt, AColumn);
+        break;
+      default:
+        v.Kind = TVDOCursorValue::vkText;
+        v.Data = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, AColumn));
+        v.Size = sqlite3_column_bytes(FStmt, AColumn);
+        break;
+    }
+    return v;
+  }
+
+ private:
+  explicit TSQLiteSource(sqlite3_stmt* AStmt) : FStmt(AStmt) {}
+
+  bool Bind(const QVariantList& AValues) {
+    const int count = sqlite3_bind_parameter_count(FStmt);
+    if (count != AValues.size()) return false;
+    std::vector<bool> used(size_t(count), false);
+    for (int place = 1; place <= count; ++place) {
+      const char* name = sqlite3_bind_parameter_name(FStmt, place);
+      if (!name || name[0] != ':' || name[1] != 'P' || !name[2]) return false;
+      char* end = nullptr;
+      const long index = std::strtol(name + 2, &end, 10);
+      if (*end || index < 0 || index >= count || used[size_t(index)]) return false;
+      used[size_t(index)] = true;
+      const QVariant& value = AValues.at(index);
+      int rc = SQLITE_OK;
+      if (value.isNull()) {
+        rc = sqlite3_bind_null(FStmt, place);
+      } else {
+        switch (value.typeId()) {
+          case QMetaType::Int:
+          case QMetaType::Bool:
+            rc = sqlite3_bind_int(FStmt, place, value.toInt());
+            break;
+          case QMetaType::UInt:
+          case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(FStmt, place, value.toLongLong());
+            break;
+          case QMetaType::Double:
+            rc = sqlite3_bind_double(FStmt, place, value.toDouble());
+            break;
+          default: {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            rc = sqlite3_bind_text16(FStmt, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+          }
+        }
+      }
+      if (rc != SQLITE_OK) return false;
+    }
+    return true;
+  }
+
+  [[noreturn]] void RaiseError() const {
+    sqlite3* db = sqlite3_db_handle(FStmt);
+    TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to fetch row"),
+                                              QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::ConnectionError,
+                                              QString::number(sqlite3_extended_errcode(db))));
+  }
+
+  sqlite3_stmt* FStmt = nullptr;
+  int FStep = SQLITE_DONE;
+  bool FPending = false;
+  // Where the statement goes back to (null: finalized).
+  TVDOStatementCache* FCache = nullptr;
+  QByteArray FText;
+};
+
+// ---- PostgreSQL ----------------------------------------------------------------------------
+
+// Type ids of the server's catalogue (pg_type) that the driver reads in its own way.
+enum : Oid {
+  kBoolOid = 16,
+  kByteaOid = 17,
+  kInt8Oid = 20,
+  kInt2Oid = 21,
+  kInt4Oid = 23,
+  kRegprocOid = 24,
+  kOidOid = 26,
+  kXidOid = 28,
+  kCidOid = 29,
+  kFloat4Oid = 700,
+  kFloat8Oid = 701,
+  kAbstimeOid = 702,
+  kReltimeOid = 703,
+  kDateOid = 1082,
+  kTimeOid = 1083,
+  kTimestampOid = 1114,
+  kTimestampTzOid = 1184,
+  kTimeTzOid = 1266,
+  kBitOid = 1560,
+  kVarbitOid = 1562,
+  kNumericOid = 1700,
+};
+
+int PostgresMetaType(Oid AType) {
+  switch (AType) {
+    case kBoolOid: return QMetaType::Bool;
+    case kInt8Oid: return QMetaType::LongLong;
+    case kInt2Oid:
+    case kInt4Oid:
+    case kOidOid:
+    case kRegprocOid:
+    case kXidOid:
+    case kCidOid: return QMetaType::Int;
+    case kNumericOid:
+    case kFloat4Oid:
+    case kFloat8Oid: return QMetaType::Double;
+    case kAbstimeOid:
+    case kReltimeOid:
+    case kDateOid: return QMetaType::QDate;
+    case kTimeOid:
+    case kTimeTzOid: return QMetaType::QTime;
+    case kTimestampOid:
+    case kTimestampTzOid: return QMetaType::QDateTime;
+    case kByteaOid: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+  }
+}
+
+// ":P0", ":P1", ... as "$1", "$2", ...; empty when the text holds anything else that
+// the driver might read as a placeholder or that one round trip cannot run (comments,
+// several statements, dollar quotes, "?").
+QByteArray DollarParams(const QString& ASQL, qsizetype ACount) {
+  const QByteArray in = ASQL.toUtf8();
+  QByteArray out;
+  out.reserve(in.size() + 16);
+  std::vector<bool> used(size_t(ACount), false);
+  const auto at = [&](qsizetype i) { return i < in.size() ? in.at(i) : '\0'; };
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    const char c = in.at(i);
+    if (c == '\'' || c == '"') {
+      const qsizetype close = in.indexOf(c, i + 1);
+      if (close < 0) return {};
+      out.append(in.constData() + i, close - i + 1);
+      i = close;
+      continue;
+    }
+    if (c == '?' || c == '$' || c == ';' || (c == '-' && at(i + 1) == '-') || (c == '/' && at(i + 1) == '*'))
+      return {};
+    if (c == ':' && at(i + 1) == ':') {
+      out.append("::");
+      ++i;
+      continue;
+    }
+    if (c == ':') {
+      qsizetype end = i + 1;
+      while (end < in.size() && (std::isalnum(uchar(in.at(end))) || in.at(end) == '_')) ++end;
+      const QByteArray name = in.mid(i + 1, end - i - 1);
+      if (name.size() < 2 || name.at(0) != 'P') return {};
+      bool ok = false;
+      const qsizetype index = name.mid(1).toLongLong(&ok);
+      if (!ok || index < 0 || index >= ACount || name.mid(1) != QByteArray::number(index)) return {};
+      used[size_t(index)] = true;
+      out.append('$').append(QByteArray::number(index + 1));
+      i = end - 1;
+      continue;
+    }
+    out.append(c);
+  }
+  for (bool u : used)
+    if (!u) return {};
+  return out;
+}
+
+class TPostgresSource final : public TVDORowCursor::TSource {
+ public:
+  static std::unique_ptr<TPostgresSource> Open(const QSqlDatabase& AConnection, const QString& ASQL,
+                                               const QVariantList& ABindValues, TVDOStatementCache* ACache,
+                                               QList<TVDOCursorColumn>& AColumns) {
+    PGconn* conn = DriverHandle<PGconn>(AConnection, "PGconn*", "pg_conn*");
+    if (!conn || PQstatus(conn) != CONNECTION_OK) return nullptr;
+    for (const QVariant& v : ABindValues)
+      if (!PlainBindValue(v)) return nullptr;
+    const QByteArray sql = DollarParams(ASQL, ABindValues.size());
+    if (sql.isEmpty()) return nullptr;
+    std::vector<QByteArray> texts(size_t(ABindValues.size()));
+    std::vector<const char*> values(size_t(ABindValues.size()));
+    for (qsizetype i = 0; i < ABindValues.size(); ++i) {
+      const QVariant& v = ABindValues.at(i);
+      if (v.isNull()) continue;
+      switch (v.typeId()) {
+        case QMetaType::Bool: texts[size_t(i)] = v.toBool() ? "t" : "f"; break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong: texts[size_t(i)] = QByteArray::number(v.toLongLong()); break;
+        case QMetaType::Double:
+          texts[size_t(i)] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+          break;
+        default: texts[size_t(i)] = v.toString().toUtf8(); break;
+      }
+      values[size_t(i)] = texts[size_t(i)].constData();
+    }
+    PGresult* result = ACache && PQtransactionStatus(conn) == PQTRANS_IDLE
+                           ? ExecKept(conn, *ACache, sql, values)
+                           : nullptr;
+    if (!result)
+      result = PQexecParams(conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    // A statement without rows (it has run: never run twice) answers no columns.
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+      // Outside a transaction the driver runs the failed statement again and reports
+      // the failure in its own words; inside one it stands as the server gave it.
+      if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+        PQclear(result);
+        return nullptr;
+      }
+      const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+      const QString text = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+      const QString code = state ? QString::fromLatin1(state) : QString();
+      PQclear(result);
+      TVDODatabase::VDO_RaiseFDCError(
+          QSqlError(QStringLiteral("Unable to create query"), text, QSqlError::StatementError, code));
+    }
+    auto source = std::unique_ptr<TPostgresSource>(new TPostgresSource(result));
+    const int n = PQnfields(result);
+    source->FTypes.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+      const Oid type = PQftype(result, i);
+      source->FTypes[size_t(i)] = type;
+      TVDOCursorColumn c;
+      c.Name = QString::fromUtf8(PQfname(result, i));
+      c.MetaType = PostgresMetaType(type);
+      int len = PQfsize(result, i);
+      const int modifier = PQfmod(result, i);
+      if (type == kNumericOid) {
+        if (modifier != -1) len = modifier >> 16;
+      } else if (type == kBitOid || type == kVarbitOid) {
+        len = modifier;
+      } else if (type != kTimestampOid && type != kTimestampTzOid && len == -1 && modifier >= 4) {
+        len = modifier - 4;
+      }
+      c.Length = len;
+      AColumns.append(c);
+    }
+    return source;
+  }
+  ~TPostgresSource() override {
+    if (FBytes) PQfreemem(FBytes);
+    PQclear(FResult);
+  }
+
+  bool Next() override {
+    if (FBytes) {
+      PQfreemem(FBytes);
+      FBytes = nullptr;
+    }
+    return ++FRow < PQntuples(FResult);
+  }
+
+  QVariant Value(int AColumn) const override {
+    const Oid type = FTypes[size_t(AColumn)];
+    const QMetaType meta(PostgresMetaType(type));
+    if (PQgetisnull(FResult, FRow, AColumn)) return QVariant(meta, nullptr);
+    const char* val = PQgetvalue(FResult, FRow, AColumn);
+    switch (meta.id()) {
+      case QMetaType::Bool:
+        return QVariant(bool(val[0] == 't'));
+      case QMetaType::QString:
+        return QString::fromUtf8(val);
+      case QMetaType::LongLong:
+        if (val[0] == '-') return QByteArray::fromRawData(val, qstrlen(val)).toLongLong();
+        return QByteArray::fromRawData(val, qstrlen(val)).toULongLong();
+      case QMetaType::Int:
+        return std::atoi(val);
+      case QMetaType::Double: {
+        if (qstricmp(val, "NaN") == 0) return qQNaN();
+        if (qstricmp(val, "Infinity") == 0) return qInf();
+        if (qstricmp(val, "-Infinity") == 0) return -qInf();
+        double d = 0;
+        const char* end = val + std::strlen(val);
+        if (std::from_chars(val, end, d).ec != std::errc()) return QVariant();
+        return d;
+      }
+      case QMetaType::QDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(val), Qt::ISODate));
+      case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(val), Qt::ISODate));
+      case QMetaType::QDateTime: {
+        const QString text = QString::fromLatin1(val);
+        const QStringView time = QStringView(text).mid(11);
+        if (time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z'))
+          return QDateTime::fromString(text, Qt::ISODate);
+        return QVariant(QDateTime::fromString(text + u'Z', Qt::ISODate));
+      }
+      case QMetaType::QByteArray: {
+        size_t len = 0;
+        unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(val), &len);
+        QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(len));
+        PQfreemem(data);
+        return bytes;
+      }
+      default:
+        return QVariant();
+    }
+  }
+
+  TVDOCursorValue Raw(int AColumn) const override {
+    TVDOCursorValue v;
+    if (PQgetisnull(FResult, FRow, AColumn)) return v;
+    const char* val = PQgetvalue(FResult, FRow, AColumn);
+    switch (PostgresMetaType(FTypes[size_t(AColumn)])) {
+      case QMetaType::QString:
+        v.Kind = TVDOCursorValue::vkText;
+        v.Data = val;
+        v.Size = PQgetlength(FResult, FRow, AColumn);
+        break;
+      case QMetaType::Int:
+      case QMetaType::LongLong: {
+        char* end = nullptr;
+        v.Int = std::strtoll(val, &end, 10);
+        v.Kind = *end ? TVDOCursorValue::vkOther : TVDOCursorValue::vkInteger;
+        break;
+      }
+      case QMetaType::QByteArray: {
+        if (FBytes) PQfreemem(FBytes);
+        size_t len = 0;
+        FBytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(val), &len);
+        v.Kind = TVDOCursorValue::vkBlob;
+        v.Data = reinterpret_cast<const char*>(FBytes);
+        v.Size = qsizetype(len);
+        break;
+      }
+      default:
+        v.Kind = TVDOCursorValue::vkOther;
+        break;
+    }
+    return v;
+  }
+
+ private:
+  explicit TPostgresSource(PGresult* AResult) : FResult(AResult) {}
+
+  // The select through a kept server statement (prepared on first use); null when the
+  // statement cannot be kept or went stale (a changed table): then it runs unprepared.
+  static PGresult* ExecKept(PGconn* AConn, TVDOStatementCache& ACache, const QByteArray& ASQL,
+                            const std::vector<const char*>& AValues) {
+    QByteArray name = ACache.PostgresName(ASQL);
+    if (name.isEmpty()) {
+      name = ACache.NewPostgresName(ASQL);
+      if (name.isEmpty()) return nullptr;
+      PGresult* prepared = PQprepare(AConn, name.constData(), ASQL.constData(), int(AValues.size()), nullptr);
+      const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+      PQclear(prepared);
+      if (!ok) {
+        ACache.DropPostgres(ASQL);
+        return nullptr;
+      }
+    }
+    PGresult* result =
+        PQexecPrepared(AConn, name.constData(), int(AValues.size()), AValues.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return result;
+    // Stale or failed: forgotten, and the statement runs once more unprepared (outside
+    // a transaction a failed select has changed nothing).
+    PQclear(result);
+    PQclear(PQexec(AConn, ("DEALLOCATE " + name).constData()));
+    ACache.DropPostgres(ASQL);
+    return nullptr;
+  }
+
+  PGresult* FResult = nullptr;
+  std::vector<Oid> FTypes;
+  int FRow = -1;
+  mutable unsigned char* FBytes = nullptr;
+};
+
+}  // namespace
+
+bool VDOValidUtf8(const char* AData, qsizetype ASize) {
+  const auto* s = reinterpret_cast<const unsigned char*>(AData);
+  qsizetype i = 0;
+  while (i < ASize) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    qsizetype len;
+    unsigned cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > ASize) return false;
+    for (qsizetype k = 1; k < len; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+// ---- Kept statements ---------------------------------------------------------------------
+
+namespace {
+constexpr qsizetype kKeptStatements = 64;
+}
+
+TVDOStatementCache::~TVDOStatementCache() {
+  for (sqlite3_stmt* stmt : std::as_const(FSQLite)) sqlite3_finalize(stmt);
+}
+
+sqlite3_stmt* TVDOStatementCache::TakeSQLite(const QByteArray& ASQL) { return FSQLite.take(ASQL); }
+
+void TVDOStatementCache::GiveSQLite(const QByteArray& ASQL, sqlite3_stmt* AStatement) {
+  if (FSQLite.size() >= kKeptStatements || FSQLite.contains(ASQL)) {
+    sqlite3_finalize(AStatement);
+    return;
+  }
+  FSQLite.insert(ASQL, AStatement);
+}
+
+QByteArray TVDOStatementCache::NewPostgresName(const QByteArray& ASQL) {
+  if (FPostgres.size() >= kKeptStatements) return QByteArray();
+  const QByteArray name = "vdo_cursor_" + QByteArray::number(++FNextName);
+  FPostgres.insert(ASQL, name);
+  return name;
+}
+
+// ---- Cursor ------------------------------------------------------------------------------
+
+TVDORowCursor::TVDORowCursor(const QSqlDatabase& AConnection, const QString& ASQL, const QVariantList& ABindValues) {
+  Open(AConnection, ASQL, ABindValues, nullptr);
+}
+
+TVDORowCursor::TVDORowCursor(TVDODatabase& AGateway, const QString& ASQL, const QVariantList& ABindValues) {
+  const QSqlDatabase connection = AGateway.NativeFDConnection();
+  Open(connection, ASQL, ABindValues, connection.isOpen() ? &AGateway.CursorStatements() : nullptr);
+}
+
+void TVDORowCursor::Open(const QSqlDatabase& AConnection, const QString& ASQL, const QVariantList& ABindValues,
+                         TVDOStatementCache* ACache) {
+  const QString driver = AConnection.driverName();
+  if (driver == QLatin1String("QSQLITE"))
+    FSource = TSQLiteSource::Open(AConnection, ASQL, ABindValues, ACache, FColumns);
+  else if (driver == QLatin1String("QPSQL"))
+    FSource = TPostgresSource::Open(AConnection, ASQL, ABindValues, ACache, FColumns);
+  if (!FSource) {
+    FColumns.clear();
+    FSource = std::make_unique<TQtSource>(AConnection, ASQL, ABindValues, FColumns);
+  }
+}
+
+TVDORowCursor::~TVDORowCursor() = default;
+
+bool TVDORowCursor::Next() { return FSource->Next(); }
+
+QVariant TVDORowCursor::Value(int AColumn) const { return FSource->Value(AColumn); }
+
+TVDOCursorValue TVDORowCursor::Raw(int AColumn) const { return FSource->Raw(AColumn); }
+
+bool TVDORowCursor::Native() const { return FSource->Native(); }

@@ -1,0 +1,106 @@
+#pragma once
+// A forward-only read of one select on a connection, through the database's own client
+// library where the driver's per-value variants would cost: sqlite3_step on the embedded
+// database's handle, one libpq round trip (PQexecParams) on PostgreSQL. Other products,
+// statements whose parameters cannot be matched and result types the native reader does
+// not know run through the driver as before.
+//
+// Whatever the road, the cursor answers what the driver would answer for the same
+// statement: the same columns (name, value type, length as QSqlField reports them) and,
+// through Value(), the same QVariant per value. Raw() hands the value without a variant
+// (UTF-8 text, bytes, numbers) for writers that need no variant.
+//
+// Values are bound to ":P0", ":P1", ... in list order. Errors raise EVardokError
+// (EC_VDO_Error) as the driver's errors do.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// One result column as the driver reports it.
+struct TVDOCursorColumn {
+  QString Name;
+  int MetaType = QMetaType::QString;  // QMetaType::Type of the driver's values
+  int Length = -1;                    // as QSqlField::length()
+  QByteArray Declared;                // the embedded database's declared column type
+};
+
+// True for well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool VDOValidUtf8(const char* AData, qsizetype ASize);
+
+// One value of the current row, without a variant.
+struct TVDOCursorValue {
+  enum TKind : quint8 { vkNull, vkInteger, vkReal, vkText, vkBlob, vkOther };
+  TKind Kind = vkNull;
+  qint64 Int = 0;
+  double Real = 0;
+  // Text: UTF-8 bytes; Blob: the bytes. Valid until the cursor moves.
+  const char* Data = nullptr;
+  qsizetype Size = 0;
+};
+
+class TVDODatabase;
+struct sqlite3_stmt;
+
+// Statements kept prepared on one connection, by SQL text, so that a select asked again
+// is not parsed and planned again: the embedded database's statements, PostgreSQL's named
+// server statements (outside transactions only). At most 64 of each. The gateway owns it
+// and drops it before its connection closes.
+class TVDOStatementCache {
+ public:
+  TVDOStatementCache() = default;
+  ~TVDOStatementCache();
+  TVDOStatementCache(const TVDOStatementCache&) = delete;
+  TVDOStatementCache& operator=(const TVDOStatementCache&) = delete;
+
+  // The statement of the text, taken out of the cache; null when none is kept.
+  sqlite3_stmt* TakeSQLite(const QByteArray& ASQL);
+  // Gives a statement back (reset, bindings cleared); finalized when the cache is full.
+  void GiveSQLite(const QByteArray& ASQL, sqlite3_stmt* AStatement);
+  // The server statement's name; empty when none is kept.
+  QByteArray PostgresName(const QByteArray& ASQL) const { return FPostgres.value(ASQL); }
+  // A name for a new server statement of the text; empty when the cache is full.
+  QByteArray NewPostgresName(const QByteArray& ASQL);
+  void DropPostgres(const QByteArray& ASQL) { FPostgres.remove(ASQL); }
+
+ private:
+  QHash<QByteArray, sqlite3_stmt*> FSQLite;
+  QHash<QByteArray, QByteArray> FPostgres;
+  quint32 FNextName = 0;
+};
+
+class TVDORowCursor {
+ public:
+  // Runs the select; the cursor stands before the first row.
+  TVDORowCursor(const QSqlDatabase& AConnection, const QString& ASQL, const QVariantList& ABindValues = {});
+  // The same on the gateway's open connection, with the gateway's kept statements. The
+  // cursor must go before the gateway closes.
+  TVDORowCursor(TVDODatabase& AGateway, const QString& ASQL, const QVariantList& ABindValues = {});
+  ~TVDORowCursor();
+  TVDORowCursor(const TVDORowCursor&) = delete;
+  TVDORowCursor& operator=(const TVDORowCursor&) = delete;
+
+  const QList<TVDOCursorColumn>& Columns() const { return FColumns; }
+  int ColumnCount() const { return int(FColumns.size()); }
+  // Moves to the next row; false after the last.
+  bool Next();
+  // The value as the driver's QVariant.
+  QVariant Value(int AColumn) const;
+  // The value without a variant; Other where only Value() tells it.
+  TVDOCursorValue Raw(int AColumn) const;
+  // True when the rows come through the database's own client library.
+  bool Native() const;
+
+  class TSource;
+
+ private:
+  void Open(const QSqlDatabase& AConnection, const QString& ASQL, const QVariantList& ABindValues,
+            TVDOStatementCache* ACache);
+
+  std::unique_ptr<TSource> FSource;
+  QList<TVDOCursorColumn> FColumns;
+};

@@ -1,0 +1,209 @@
+#include "service/data/data_json_writer.h"
+
+#include <QByteArray>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "model/database/vdo_row_cursor.h"
+#include "model/tables/memory_table.h"
+#include "service/data/data_helpers.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr unsigned kIndent = 4;
+
+// A scalar JSON value as the JSON library writes it.
+void AppendScalar(std::string& AOut, const ordered_json& AValue) {
+  AOut += AValue.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+}  // namespace
+
+TDataJSONWriter::TDataJSONWriter(TForm AForm) : FPretty(AForm == jwContainer) {
+  if (AForm == jwContainer) {
+    Open('{');
+    Key("TVClass_VardokDataContainer");
+    Open('{');
+    Key("VardokDatasets");
+    Open('[');
+  }
+}
+
+QString TDataJSONWriter::ShownFieldName(const QString& AName) {
+  if (AName != AName.toLower()) return AName;
+  if (AName == QLatin1String("projectguid")) return QStringLiteral("ProjectGUID");
+  return AName.toUpper();
+}
+
+void TDataJSONWriter::Item() {
+  if (FOpen.empty()) return;
+  if (FOpen.back()) FOut += ',';
+  FOpen.back() = true;
+  if (FPretty) {
+    FOut += '\n';
+    FOut.append(FOpen.size() * kIndent, ' ');
+  }
+}
+
+void TDataJSONWriter::Open(char ABracket) {
+  FOut += ABracket;
+  FOpen.push_back(false);
+}
+
+void TDataJSONWriter::Close(char ABracket) {
+  const bool items = FOpen.back();
+  FOpen.pop_back();
+  if (items && FPretty) {
+    FOut += '\n';
+    FOut.append(FOpen.size() * kIndent, ' ');
+  }
+  FOut += ABracket;
+}
+
+void TDataJSONWriter::Key(const char* AKey) {
+  Item();
+  FOut += '"';
+  FOut += AKey;
+  FOut += FPretty ? "\": " : "\":";
+}
+
+void TDataJSONWriter::String(const char* AData, size_t ASize) {
+  static const char* const kHex = "0123456789abcdef";
+  FOut += '"';
+  size_t run = 0;
+  for (size_t i = 0; i < ASize; ++i) {
+    const unsigned char c = static_cast<unsigned char>(AData[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    FOut.append(AData + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': FOut += "\\\""; break;
+      case '\\': FOut += "\\\\"; break;
+      case '\b': FOut += "\\b"; break;
+      case '\f': FOut += "\\f"; break;
+      case '\n': FOut += "\\n"; break;
+      case '\r': FOut += "\\r"; break;
+      case '\t': FOut += "\\t"; break;
+      default:
+        FOut += "\\u00";
+        FOut += kHex[c >> 4];
+        FOut += kHex[c & 0xF];
+        break;
+    }
+  }
+  FOut.append(AData + run, ASize - run);
+  FOut += '"';
+}
+
+void TDataJSONWriter::String(const QString& AText) {
+  const QByteArray utf8 = AText.toUtf8();
+  String(utf8.constData(), size_t(utf8.size()));
+}
+
+void TDataJSONWriter::Integer(qint64 AValue) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, AValue).ptr;
+  FOut.append(buffer, size_t(end - buffer));
+}
+
+void TDataJSONWriter::BeginDataset(const QString& ADescriptor) {
+  Item();
+  Open('{');
+  Key("Descriptor");
+  String(ADescriptor);
+  Key("DataFormat");
+  Integer(3);
+}
+
+void TDataJSONWriter::AddDataset(const QString& ADescriptor, TVDORowCursor& ARows) {
+  BeginDataset(ADescriptor);
+  Key("Dataset");
+  Rows(ARows);
+  Close('}');
+}
+
+void TDataJSONWriter::AddDataset(const QString& ADescriptor, const QString& ATable) {
+  BeginDataset(ADescriptor);
+  const ordered_json table = ordered_json::parse(ATable.toStdString(), nullptr, false);
+  if (!table.is_discarded()) {
+    Key("Dataset");
+    nlohmann::detail::serializer<ordered_json> serializer(
+        nlohmann::detail::output_adapter<char>(FOut), ' ', nlohmann::detail::error_handler_t::replace);
+    serializer.dump(table, FPretty, false, kIndent, unsigned(FOpen.size() * kIndent));
+  }
+  Close('}');
+}
+
+void TDataJSONWriter::WriteDataset(TVDORowCursor& ARows) { Rows(ARows); }
+
+void TDataJSONWriter::Rows(TVDORowCursor& ARows) {
+  QList<TVardokMemField> fields;
+  for (const TVDOCursorColumn& c : ARows.Columns())
+    fields.append(VardokMemFieldOfColumn(c.Name, c.MetaType, c.Length));
+  fields = VardokMemUniqueFields(fields);
+  std::vector<int> kept;
+  std::vector<TVardokMemValueClass> classes;
+  for (int i = 0; i < int(fields.size()); ++i) {
+    classes.push_back(VardokMemValueClass(fields.at(i).DataType));
+    if (!TDataHelperBase::IsHiddenKeyField(fields.at(i).Name)) kept.push_back(i);
+  }
+  Open('{');
+  Key("Format");
+  String("VardokMemTable", 14);
+  Key("Version");
+  Integer(1);
+  Key("Fields");
+  Open('[');
+  for (int i : kept) {
+    const TVardokMemField& f = fields.at(i);
+    Item();
+    Open('{');
+    Key("Name");
+    String(ShownFieldName(f.Name));
+    Key("Type");
+    const char* type = VardokMemFieldTypeName(f.DataType);
+    String(type, std::strlen(type));
+    Key("Size");
+    Integer(f.Size);
+    Close('}');
+  }
+  Close(']');
+  Key("Rows");
+  Open('[');
+  char number[32];
+  while (ARows.Next()) {
+    Item();
+    Open('[');
+    for (int i : kept) {
+      Item();
+      const TVDOCursorValue v = ARows.Raw(i);
+      const TVardokMemValueClass cls = classes[size_t(i)];
+      if (v.Kind == TVDOCursorValue::vkNull) {
+        FOut += "null";
+      } else if (v.Kind == TVDOCursorValue::vkInteger && cls == TVardokMemValueClass::Integer) {
+        Integer(v.Int);
+      } else if (v.Kind == TVDOCursorValue::vkReal && cls == TVardokMemValueClass::Real && std::isfinite(v.Real)) {
+        FOut.append(number, size_t(nlohmann::detail::to_chars(number, number + sizeof number, v.Real) - number));
+      } else if (v.Kind == TVDOCursorValue::vkText && cls == TVardokMemValueClass::Text &&
+                 VDOValidUtf8(v.Data, v.Size)) {
+        String(v.Data, size_t(v.Size));
+      } else if (v.Kind == TVDOCursorValue::vkBlob && cls == TVardokMemValueClass::Binary && v.Size > 0) {
+        const QByteArray base64 = QByteArray::fromRawData(v.Data, v.Size).toBase64();
+        String(base64.constData(), size_t(base64.size()));
+      } else {
+        AppendScalar(FOut, VardokMemJSONValue(ARows.Value(i), fields.at(i)));
+      }
+    }
+    Close(']');
+  }
+  Close(']');
+  Close('}');
+}
+
+QString TDataJSONWriter::Text() {
+  while (!FOpen.empty()) Close(FOpen.size() == 3 ? ']' : '}');
+  return QString::fromStdString(FOut);
+}

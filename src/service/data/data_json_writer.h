@@ -1,0 +1,56 @@
+#pragma once
+// The writer of the data answers' JSON: the dataset JSON of a result (docs/data-api-json.md)
+// written row by row as the cursor reads it, in one pass, without filling a memory table and
+// without parsing JSON it wrote. A container answer is written in the form of the data
+// container's JSON export (indented by four), a single dataset compactly.
+//
+// The text is the one that filling a memory table from the same select and writing it
+// through TDataHelperBase::BuildJSON (in a TVClass_VardokDataContainer for containers)
+// gives: the same fields (hidden key fields left out, names as the schema writes them), the
+// same value forms, the same spacing.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+class TVDORowCursor;
+
+class TDataJSONWriter {
+ public:
+  enum TForm { jwContainer, jwDataset };
+  explicit TDataJSONWriter(TForm AForm);
+
+  // ---- Container form ----------------------------------------------------------------------
+  // Appends a dataset with the cursor's rows.
+  void AddDataset(const QString& ADescriptor, TVDORowCursor& ARows);
+  // Appends a dataset given as dataset JSON text (a text that is no JSON gives the
+  // dataset no "Dataset" member, as the container's export does).
+  void AddDataset(const QString& ADescriptor, const QString& ATable);
+
+  // ---- Dataset form ------------------------------------------------------------------------
+  // The one dataset of the answer.
+  void WriteDataset(TVDORowCursor& ARows);
+
+  // The answer (the container closed).
+  QString Text();
+
+  // A column name as the answer shows it: PostgreSQL answers unquoted names in lower
+  // case; the answer shows them as the schema writes them.
+  static QString ShownFieldName(const QString& AName);
+
+ private:
+  void Item();
+  void Open(char ABracket);
+  void Close(char ABracket);
+  void Key(const char* AKey);
+  void String(const char* AData, size_t ASize);
+  void String(const QString& AText);
+  void Integer(qint64 AValue);
+  void BeginDataset(const QString& ADescriptor);
+  void Rows(TVDORowCursor& ARows);
+
+  bool FPretty;
+  std::string FOut;
+  // Per open object or array: whether it has an item yet.
+  std::vector<bool> FOpen;
+};

@@ -1,0 +1,260 @@
+// The rows of the data answers on a real database (a SQLite file, the PostgreSQL test
+// server): the row cursor answers what the Qt driver answers for the same select, and the
+// dataset JSON written straight from the cursor is the text of the memory-table way
+// (rows into a memory table, its JSON written, parsed again into the container), for
+// every column kind and the edge values of each. Compiled once per product with
+// VARDOK_DATA_ROWS_SERVER set to "sqlite" or "pg".
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "db_servers/db_server_env.h"
+#include "model/database/command_model.h"
+#include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/tables/memory_table.h"
+#include "service/data/data_container.h"
+#include "service/data/data_helpers.h"
+#include "service/data/data_json_writer.h"
+
+#ifndef VARDOK_DATA_ROWS_SERVER
+#error "compile with VARDOK_DATA_ROWS_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_DATA_ROWS_SERVER);
+bool IsSqlite() { return kServer == QLatin1String("sqlite"); }
+
+class DataRowsOnServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    const QString cs = VardokTestConnectionString(kServer, FDir.filePath(QStringLiteral("rows.db")));
+    ASSERT_FALSE(cs.isEmpty()) << "server fixture not running";
+    Db = std::make_unique<TVDOBASDatabase>(FDC_DataBase, QStringLiteral("ROWS"));
+    Db->VDO_OpenConnection(cs, QString(), true);
+    ASSERT_TRUE(Db->IsOpen());
+    Table = QStringLiteral("VARDOK_ROWS_") + QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
+    // Every column kind of the product, with the values that take special roads: NULL,
+    // empty texts and blobs, quotes and control characters, characters outside the BMP,
+    // large and small numbers; on SQLite also values of another kind than the column's.
+    if (IsSqlite()) {
+      Exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, NAME VARCHAR(20), MEMO TEXT, VAL DOUBLE PRECISION, R REAL, "
+                          "D DATE, TS TIMESTAMP, B BLOB, FLAG BOOLEAN, N NUMERIC(10,2), LOCID INTEGER, X)")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'Sand, \"fine\"', 'a' || char(10) || 'b' || char(9) || '\\' || "
+                          "char(1) || char(127), 0.5, 1.25, '2020-12-31', '2020-12-31 13:45:10.123', x'00ff10', 1, "
+                          "12.34, 7, 'text')")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 (ID) VALUES (2)").arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (3, '', '', -1e300, 3, '1999-01-01', '', x'', 0, -0.5, 8, 2.5)")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (4, 'Grüße 東京 😀', 12, 1e21, 1e-7, 20201231, 0, 'abc', 5, 1e300, "
+                          "9223372036854775807, x'41')")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (5, 42, x'', 7, 2.0, NULL, NULL, NULL, 'yes', 3, -9, 1e400)")
+               .arg(Table));
+    } else {
+      Exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, NAME VARCHAR(20), MEMO TEXT, VAL DOUBLE PRECISION, R REAL, "
+                          "D DATE, TS TIMESTAMP, B BYTEA, FLAG BOOLEAN, N NUMERIC(10,2), LOCID BIGINT, C CHAR(5), "
+                          "S SMALLINT, U NUMERIC)")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'Sand, \"fine\"', 'a' || chr(10) || 'b' || chr(9) || '\\' || "
+                          "chr(1) || chr(127), 0.5, 1.25, '2020-12-31', '2020-12-31 13:45:10.123', '\\x00ff10', true, "
+                          "12.34, 7, 'ab', 3, 0.1)")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 (ID) VALUES (2)").arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (3, '', '', -1e300, 3, '1999-01-01', '1999-01-01 00:00:00', '', "
+                          "false, -0.5, 8, '', -32768, 'NaN')")
+               .arg(Table));
+      Exec(QStringLiteral("INSERT INTO %1 VALUES (4, 'Grüße 東京 😀', '12', 'Infinity', 1e-7, '0001-01-01', "
+                          "'2021-06-30 23:59:59.999999', '\\x41', NULL, 99999999.99, 9223372036854775807, 'x y', "
+                          "0, 123456789012345678901234567890.5)")
+               .arg(Table));
+    }
+  }
+
+  void TearDown() override {
+    if (Db && Db->IsOpen()) Exec(QStringLiteral("DROP TABLE ") + Table);
+    Db.reset();
+  }
+
+  void Exec(const QString& sql) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+    cmd->SQLCmd = sql;
+    set.CommandSet.Add(std::move(cmd));
+    Db->VDO_ExecuteCommandSet(set);
+  }
+
+  // The memory-table way of a single dataset.
+  QString TableJSON(const QString& sql, const QVariantList& values) {
+    TVardokMemTable table(TDataHelperBase::WorkGroup());
+    table.ReadFullTable(sql, Db->NativeFDConnection(), values);
+    return TDataHelperBase::BuildJSON(table);
+  }
+
+  // AFitting: only rows whose values fit their columns' kinds (SQLite keeps others).
+  QString Select(bool AFitting = false) const {
+    return QStringLiteral("SELECT * FROM ") + Table + QStringLiteral(" WHERE ID >= :P0") +
+           (AFitting && IsSqlite() ? QStringLiteral(" AND ID <= 3") : QString()) + QStringLiteral(" ORDER BY ID");
+  }
+
+  QTemporaryDir FDir;
+  std::unique_ptr<TVDOBASDatabase> Db;
+  QString Table;
+};
+
+TEST_F(DataRowsOnServer, CursorAnswersWhatTheDriverAnswers) {
+  for (const QVariantList& values : {QVariantList{0}, QVariantList{QStringLiteral("0")}, QVariantList{qlonglong(2)}}) {
+    TVDORowCursor rows(*Db, Select(), values);
+    EXPECT_TRUE(rows.Native());
+    QSqlQuery query(Db->NativeFDConnection());
+    query.setForwardOnly(true);
+    ASSERT_TRUE(query.prepare(Select()));
+    query.bindValue(QStringLiteral(":P0"), values.first());
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    const QSqlRecord record = query.record();
+    ASSERT_EQ(rows.ColumnCount(), record.count());
+    for (int i = 0; i < record.count(); ++i) {
+      SCOPED_TRACE(record.fieldName(i).toStdString());
+      EXPECT_EQ(rows.Columns().at(i).Name, record.field(i).name());
+      EXPECT_EQ(rows.Columns().at(i).MetaType, record.field(i).metaType().id());
+      EXPECT_EQ(rows.Columns().at(i).Length, record.field(i).length());
+    }
+    int row = 0;
+    while (query.next()) {
+      ASSERT_TRUE(rows.Next()) << "row " << row;
+      for (int i = 0; i < record.count(); ++i) {
+        SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(row).arg(record.fieldName(i)).toStdString());
+        const QVariant expected = query.value(i);
+        const QVariant actual = rows.Value(i);
+        EXPECT_EQ(actual.typeId(), expected.typeId());
+        EXPECT_EQ(actual.isNull(), expected.isNull());
+        if (expected.typeId() == QMetaType::Double && std::isnan(expected.toDouble()))
+          EXPECT_TRUE(std::isnan(actual.toDouble()));
+        else
+          EXPECT_EQ(actual, expected);
+      }
+      ++row;
+    }
+    EXPECT_FALSE(rows.Next());
+    EXPECT_GT(row, 0);
+  }
+}
+
+TEST_F(DataRowsOnServer, StreamedJSONIsTheMemoryTableText) {
+  const QString sql = Select(true);
+  const QString previous = TableJSON(sql, {0});
+  for (int pass = 0; pass < 2; ++pass) {  // the second through the kept statement
+    TVDORowCursor rows(*Db, sql, {0});
+    TDataJSONWriter answer(TDataJSONWriter::jwDataset);
+    answer.WriteDataset(rows);
+    EXPECT_EQ(answer.Text(), previous);
+  }
+  // The container: streamed datasets and datasets given as text, against the container's
+  // own export; a dataset without rows and one whose text is no JSON.
+  auto root = TVClass_VardokDataContainer::CreateRoot();
+  auto* container = static_cast<TVClass_VardokDataContainer*>(root.get());
+  container->AddDataset(QStringLiteral("ROWS"), previous);
+  container->AddDataset(QStringLiteral("NONE"), TableJSON(Select(), {1000}));
+  container->AddDataset(QStringLiteral("TEXT \"x\""), TableJSON(Select(true), {3}));
+  container->AddDataset(QStringLiteral("BROKEN"), QStringLiteral("{no json"));
+  TDataJSONWriter answer(TDataJSONWriter::jwContainer);
+  TVDORowCursor all(*Db, sql, {0});
+  answer.AddDataset(QStringLiteral("ROWS"), all);
+  TVDORowCursor none(*Db, Select(), {1000});
+  answer.AddDataset(QStringLiteral("NONE"), none);
+  answer.AddDataset(QStringLiteral("TEXT \"x\""), TableJSON(Select(true), {3}));
+  answer.AddDataset(QStringLiteral("BROKEN"), QStringLiteral("{no json"));
+  EXPECT_EQ(answer.Text(), container->SaveToJSONExportString());
+  EXPECT_EQ(TDataJSONWriter(TDataJSONWriter::jwContainer).Text(),
+            TVClass_VardokDataContainer::CreateRoot()->SaveToJSONExportString());
+}
+
+TEST_F(DataRowsOnServer, ValueThatDoesNotFitFailsAlike) {
+  if (!IsSqlite()) GTEST_SKIP() << "only the embedded database keeps values of another kind";
+  QString expected;
+  try {
+    TableJSON(Select(), {0});
+  } catch (const EVardokError& e) {
+    expected = QString::fromUtf8(e.what());
+  }
+  ASSERT_FALSE(expected.isEmpty());
+  TVDORowCursor rows(*Db, Select(), {0});
+  TDataJSONWriter answer(TDataJSONWriter::jwDataset);
+  try {
+    answer.WriteDataset(rows);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), expected);
+  }
+}
+
+TEST_F(DataRowsOnServer, KeptStatementsFollowTableChangesAndErrorsStayTheDrivers) {
+  const QString sql = QStringLiteral("SELECT * FROM ") + Table + QStringLiteral(" WHERE ID = :P0");
+  const auto columns = [&] {
+    TVDORowCursor rows(*Db, sql, {1});
+    EXPECT_TRUE(rows.Next());
+    return rows.ColumnCount();
+  };
+  const int before = columns();
+  EXPECT_EQ(columns(), before);
+  Exec(QStringLiteral("ALTER TABLE ") + Table + QStringLiteral(" ADD COLUMN EXTRA INTEGER"));
+  EXPECT_EQ(columns(), before + 1);
+  EXPECT_EQ(TableJSON(sql, {1}), [&] {
+    TVDORowCursor rows(*Db, sql, {1});
+    TDataJSONWriter answer(TDataJSONWriter::jwDataset);
+    answer.WriteDataset(rows);
+    return answer.Text();
+  }());
+  // A missing table: the driver's error, as the memory-table way reports it.
+  const QString missing = QStringLiteral("SELECT * FROM VARDOK_NO_SUCH_TABLE WHERE ID = :P0");
+  QString expected, actual;
+  try {
+    TableJSON(missing, {1});
+  } catch (const EVardokError& e) {
+    expected = QString::fromUtf8(e.what());
+  }
+  try {
+    TVDORowCursor rows(*Db, missing, {1});
+  } catch (const EVardokError& e) {
+    actual = QString::fromUtf8(e.what());
+  }
+  EXPECT_FALSE(expected.isEmpty());
+  // The driver numbers its statements.
+  static const QRegularExpression statementName(QStringLiteral("qpsqlpstmt_[0-9a-f]+"));
+  EXPECT_EQ(actual.replace(statementName, QString()), expected.replace(statementName, QString()));
+  // Bound values the native road does not take are left to the driver.
+  TVDORowCursor dated(*Db, QStringLiteral("SELECT ID FROM ") + Table + QStringLiteral(" WHERE D = :P0 OR ID = 1"),
+                      {QVariant(QDate(2020, 12, 31))});
+  EXPECT_FALSE(dated.Native());
+  ASSERT_TRUE(dated.Next());
+  EXPECT_EQ(dated.Value(0).toInt(), 1);
+}
+
+}  // namespace
