@@ -15,17 +15,6 @@
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_HTMLBuilder, TV_Vardok, 1343)
 
 namespace {
-// The quick-view classes that have a form template, by class id.
-struct TQVCTemplate {
-  quint16 ClassId;
-  const char* Name;
-};
-constexpr TQVCTemplate QVCTemplates[] = {
-    {447, "QVC_ScaleParamsVerScale"},   {448, "QVC_TimeLineStartRelative"},
-    {467, "QVC_ScaleParamsHorScale"},   {476, "QVC_TimeLineAxisRange"},
-    {492, "QVC_DataSeqRangeSelElement"}, {500, "QVC_SelectionSelElement"},
-};
-
 // Replaces the first occurrence (ignoring case), or every one.
 void ReplaceTag(QString& text, const QString& tag, const QString& value, bool all) {
   if (all) {
@@ -72,18 +61,22 @@ QString TVClass_HTTP_HTMLBuilder::QuickSettingsForm(const QList<quint16>& quickV
   if (!server || !server->ServerConfig() || !server->ServerConfig()->Templates()) return QString();
   TVClass_HTTP_QVCs* qvcs = server->ServerConfig()->Templates()->HTTP_QVCs();
   if (!qvcs) return QString();
+  const TVClass_QVC_Elementar* templates[] = {qvcs->QVC_ScaleParamsVerScale(),   qvcs->QVC_ScaleParamsHorScale(),
+                                              qvcs->QVC_DataSeqRangeSelElement(), qvcs->QVC_TimeLineStartRelative(),
+                                              qvcs->QVC_TimeLineAxisRange(),      qvcs->QVC_SelectionSelElement()};
   QString form = qvcs->BeforeQVC();
   QStringList ids;
   for (const quint16 id : quickViewClassIds) {
     ids.append(QString::number(id));
-    for (const TQVCTemplate& t : QVCTemplates) {
-      if (t.ClassId != id) continue;
-      // The form of a quick-view template is drawn by the graphic element it belongs
-      // to; the server configuration holds no such element yet, so its form is empty,
-      // which cuts the form short and is reported.
-      server->AddHTTPError(EC_WebService_Config_Error,
-                           GetMsgTextFmt(10117, {QString::fromLatin1(t.Name)}), QString());
-      return form;
+    // The template of the same class as the quick-view class; other classes have none.
+    for (const TVClass_QVC_Elementar* t : templates) {
+      if (!t || t->ClassType()->ClassID != id) continue;
+      const QString html = t->GetPortalFrameHTML();
+      if (html.isEmpty()) {
+        server->AddHTTPError(EC_WebService_Config_Error, GetMsgTextFmt(10117, {t->GetUserClassName()}), QString());
+        return form;
+      }
+      form += html;
     }
   }
   return form + VFormat(qvcs->AfterQVC(), {ids.join(QLatin1Char(','))});

@@ -8,7 +8,7 @@
 
 QString TagParamValue(const QStringList& tagParams, const QString& name) {
   for (const QString& line : tagParams)
-    if (QueryLineName(line) == name) return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    if (QueryLineName(line).compare(name, Qt::CaseInsensitive) == 0) return line.mid(line.indexOf(QLatin1Char('=')) + 1);
   return QString();
 }
 

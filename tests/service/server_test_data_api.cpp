@@ -97,8 +97,8 @@ class DataApiOnServer : public ::testing::Test {
     head->FieldDefs()->AddField(QStringLiteral("SOILCODE"), QStringLiteral("C"), 20, 0);
     head->FieldDefs()->FieldDef(head->FieldDefs()->Count() - 1)->SetField_Dic(QStringLiteral("SOIL"));
     object_test::AddStructure(Defs.get(), "LVTHEAD", "LOCHEAD", 1, 1u << 0, "LVT", {"LONGNAME:C:60:0"});
-    object_test::AddStructure(Defs.get(), "LVTLAY", "LOCDEPTH", 18, 0, "LVT", {"PETRO:C:40:0"});
-    object_test::AddStructure(Defs.get(), "LVTINT", "LOCDEPTH", 19, 0, "LVT", {"INTV:N:4:0", "PETRO:C:40:0"});
+    object_test::AddStructure(Defs.get(), "LVTLAY", "LOCSVZN", 18, 0, "LVT", {"DEPTH:N:8:2", "PETRO:C:40:0"});
+    object_test::AddStructure(Defs.get(), "LVTINT", "LOCDEPTV", 19, 0, "LVT", {"PETRO:C:40:0"});
     object_test::AddType(Defs.get(), "LVT", {"LVTHEAD", "LVTLAY", "LVTINT"});
     SetGlobalObjectTypeDefinitions(Defs.get());
 
@@ -568,7 +568,47 @@ TEST_F(DataApiOnServer, RawDataParametersAreBoundNeverPartOfTheStatement) {
   EXPECT_EQ(parser.Expand(QStringLiteral("A = '<#Param Name=N>' AND B = <#Param ID=N> AND C = <#Quote>x<#Quote>")),
             QStringLiteral("A = :P0 AND B = :P1 AND C = 'x'"));
   EXPECT_EQ(parser.BindValues, (QVariantList{QStringLiteral("O'Brien"), QStringLiteral("O'Brien")}));
-  EXPECT_THROW(parser.Expand(QStringLiteral("A LIKE '%<#Param Name=N>%'")), EVardokError);
+}
+
+TEST_F(DataApiOnServer, RawDataParametersInsideQuotedTextAreBoundWithIt) {
+  auto request = Request({"N=O'Brien", "M=x"});
+  TSimpleParser parser(*request->Params, 0);
+  struct Case {
+    const char* statement;
+    const char* expanded;
+    QVariantList values;
+  };
+  const Case cases[] = {
+      {"A = <#Quote><#Param Name=N><#Quote>", "A = :P0", {u"O'Brien"_qs}},
+      {"A LIKE '%<#Param Name=N>%' OR B = 1", "A LIKE :P0 OR B = 1", {u"%O'Brien%"_qs}},
+      {"A LIKE '%<#Param Name=N>%<#param id=M>''s' AND C = 'c'", "A LIKE :P0 AND C = 'c'",
+       {u"%O'Brien%x's"_qs}},
+      {"A = 'it''s <#Param Name=M>' AND B = <#Quote>_<#Param Name=M><#Quote>", "A = :P0 AND B = :P1",
+       {u"it's x"_qs, u"_x"_qs}},
+      {"<#Condition Name=M ConditionValue=x ConditionTrue=\"A = <#Quote><#Param Name=N>%<#Quote>\">", "A = :P0",
+       {u"O'Brien%"_qs}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parser.Expand(QString::fromUtf8(c.statement)), QString::fromUtf8(c.expanded)) << c.statement;
+    EXPECT_EQ(parser.BindValues, c.values) << c.statement;
+  }
+  // A literal left open, or holding another tag, would put request text into the statement.
+  for (const char* open : {"A LIKE '%<#Param Name=N>%", "A = '<#Param Name=N> <#Condition Name=M>'"})
+    EXPECT_THROW(parser.Expand(QString::fromUtf8(open)), EVardokError) << open;
+
+  // Through a published statement: a LIKE pattern finds the object.
+  Dispatcher.SetPublicationFinder([this](const QString&, TRawDataPublication& p) {
+    p.Name = QStringLiteral("Like");
+    p.Statement = QStringLiteral("SELECT SHORTNAME FROM ") + Db->SQL_GetTableName("LOC_LOCREG") +
+                  QStringLiteral(" WHERE LONGNAME LIKE '%<#Param Name=N>' OR SHORTNAME = <#Quote><#Param Name=N><#Quote>");
+    return true;
+  });
+  auto raw = [&](const QStringList& f) { return Rows(Parse(Dispatcher.ProduceRawDataResult(*Request(f)->Params))); };
+  const auto found = raw({"RequestData=Like", "N=ct B1"});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].at("SHORTNAME"), "B1");
+  EXPECT_EQ(raw({"RequestData=Like", "N=B1"}).size(), 1u);
+  EXPECT_EQ(raw({"RequestData=Like", "N=' OR ''='"}).size(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "service/http_server.h"
 #include "service_messages_fixture.h"
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 class HTMLBuilderTest : public ServiceMessagesTest {
  protected:
@@ -27,6 +29,13 @@ class HTMLBuilderTest : public ServiceMessagesTest {
     s->SetEffectiveSection(section);
   }
   TVClass_HTTP_HTMLBuilder& Builder() { return *server->HTMLBuilder(); }
+  QString WriteTemplate(const QString& AText) {
+    const QString file = dir.filePath(u"form.html"_qs);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(AText.toUtf8());
+    return file;
+  }
 
   QTemporaryDir dir;
   std::unique_ptr<TVClass_HTTP_Server> server = TVClass_HTTP_Server::CreateRoot();
@@ -77,6 +86,30 @@ TEST_F(HTMLBuilderTest, TemplatesReplaceOnceOrEverywhereAndKeepForeignTags) {
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.VDError(), 10367);
   }
+}
+
+TEST_F(HTMLBuilderTest, QuickSettingsFormHoldsEachClassTemplateAndTheClassIds) {
+  TVClass_HTTP_QVCs* qvcs = server->ServerConfig()->Templates()->HTTP_QVCs();
+  qvcs->QVC_ScaleParamsVerScale()->SetPortalFrameHTML(u"<select name=\"VS\"></select>"_qs);
+  qvcs->QVC_TimeLineAxisRange()->SetPortalFrameHTML(u"<input name=\"TL\">"_qs);
+  qvcs->SetPVString(7, u"<form>"_qs);
+  qvcs->SetPVString(8, u"<button value=\"%s\">Ok</button></form>"_qs);
+  // Class 12 has no template: only its id is listed; the others in the order asked.
+  const QString form = u"<form><input name=\"TL\"><select name=\"VS\"></select>"
+                       u"<button value=\"476,12,447\">Ok</button></form>"_qs;
+  EXPECT_EQ(Builder()
+                .GeneratePortalPageHTML(u"P"_qs, {}, {}, {}, 1, 1, {476, 12, 447}, WriteTemplate(u"[<#QVCSettings>]"_qs))
+                .trimmed(),
+            u"["_qs + form + u"]"_qs);
+  EXPECT_EQ(server->ServerErrorStack()->HTTPServerErrors()->Count(), 0);
+
+  // A template without its form: reported with the template's name, the form cut there.
+  const QString cut = Builder().GeneratePortalPageHTML(u"P"_qs, {}, {}, {}, 1, 1, {447, 467, 476},
+                                                       WriteTemplate(u"[<#QVCSettings>]"_qs));
+  EXPECT_EQ(cut.trimmed(), u"[<form><select name=\"VS\"></select>]"_qs);
+  ASSERT_EQ(server->ServerErrorStack()->HTTPServerErrors()->Count(), 1);
+  EXPECT_EQ(server->ServerErrorStack()->HTTPServerErrors()->Error(0)->EMessage(),
+            GetMsgTextFmt(10117, {qvcs->QVC_ScaleParamsHorScale()->GetUserClassName()}));
 }
 
 TEST_F(HTMLBuilderTest, WebMapsKeepTheirTagsButSnippets) {

@@ -57,13 +57,15 @@ TEST_F(ProxyConfigTest, SaveAndRestoreRoundTripKeepsPasswordEncoded) {
   EXPECT_EQ(back->DecodedProxyPassword(), QStringLiteral("s3cret-Pässword"));
 }
 
-TEST(HTTPServerError, CategoryLogFieldRoundTrips) {
+TEST(HTTPServerError, LogCategoriesAboveThreeReadBackAsUnknown) {
   struct Case { const char* field; TVardokErrorCategorie expected; };
   const Case cases[] = {
       {"0", EC_Unknown},
       {"1", EC_WebService_URL_Error},
+      {"2", EC_WebService_Config_Error},
       {"3", EC_WebService_System_Error},
-      {"12", EC_WebRequestError},
+      {"4", EC_Unknown},
+      {"12", EC_Unknown},
       {"9", EC_Unknown},
       {"14", EC_Unknown},
       {"-1", EC_Unknown},

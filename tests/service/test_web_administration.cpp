@@ -125,6 +125,9 @@ TEST_F(WebAdministrationTest, RequestTableAndItsErrors) {
       {QStringLiteral("Method=add&Data={}"), 10264},
       {QStringLiteral("Method=modify&GUID=") + layoutA->GetGUID(), 10265},
       {QStringLiteral("Method=add&GUID={00000000-0000-0000-0000-000000000001}&Data={}"), 10266},
+      // The data are checked before the object is looked for.
+      {QStringLiteral("Method=add&GUID={00000000-0000-0000-0000-000000000001}"), 10265},
+      {QStringLiteral("Method=modify&GUID=nothing"), 10265},
       {QStringLiteral("Method=delete"), 10264},
       {QStringLiteral("Method=delete&GUID=nothing"), 10266},
   };
@@ -152,6 +155,15 @@ TEST_F(WebAdministrationTest, DeleteAndModifyFindPoolsAndLayoutsByGUID) {
     EXPECT_EQ(layoutA->URLName(), data[0] == '{' ? QStringLiteral("") : QStringLiteral("Renamed")) << data;
     layoutA->SetURLName(QStringLiteral("Renamed"));
   }
+
+  // "&" inside the JSON belongs to the data, before or after the other items.
+  Admin().DoAdminRequest(QStringLiteral("Method=modify&Data={\"name\":\"R&D [x]&GUID=y\"} &GUID=") + guid);
+  EXPECT_EQ(layoutA->URLName(), QStringLiteral("R&D [x]&GUID=y"));
+  Admin().DoAdminRequest(QStringLiteral("Method=modify&GUID=") + guid +
+                         QStringLiteral("&Data=[{\"a\":\"}&\\\"\"}]&Other=1"));
+  EXPECT_EQ(layoutA->URLName(), QStringLiteral("R&D [x]&GUID=y"));
+  Admin().DoAdminRequest(QStringLiteral("Method=modify&GUID=") + guid + QStringLiteral("&Data={\"name\":\"a&b\"}"));
+  EXPECT_EQ(layoutA->URLName(), QStringLiteral("a&b"));
 
   const QString answer = Admin().DoAdminRequest(QStringLiteral("Method=delete&GUID=") + layoutB->GetGUID());
   EXPECT_EQ(pool->Layouts()->Count(), 1);

@@ -560,6 +560,20 @@ TEST(PageProducerTest, TagsAreReplacedOnce) {
   EXPECT_EQ(calls, QStringList({u"Tag(Name=Footer,,ID=3)"_qs}));
 }
 
+class PageProducerMessagesTest : public ServiceMessagesTest {};
+
+TEST_F(PageProducerMessagesTest, TagParameterNamesMatchWhateverTheirCase) {
+  TVardokSimplePageProducer producer;
+  const QString text = GetMsgText(1042);
+  ASSERT_FALSE(text.isEmpty());
+  for (const QString& tag : {u"<#Resource ID=1042>"_qs, u"<#Resource id=1042>"_qs, u"<#resource Id=1042>"_qs})
+    EXPECT_EQ(producer.ParseContent(tag), text) << tag.toStdString();
+  EXPECT_EQ(producer.ParseContent(u"<#Resource id=1042 languageid=1>"_qs), GetMsgTextLang(1042, gstr_german));
+  TVardokPageProducer webProducer;
+  webProducer.HTMLDoc = u"<#Resource iD=1042>"_qs;
+  EXPECT_EQ(webProducer.Content(), text);
+}
+
 TEST(PageProducerTest, BasicCredentialsNeedTheExactScheme) {
   struct Case {
     QString header;

@@ -224,6 +224,11 @@ void SystemAndRequestSeeds() {
                             "ConditionTrue=\"ORDER BY <#Quote>A<#Quote>\">")) +
            "{\"Format\":\"VardokMemTable\",\"Version\":1,\"Fields\":[{\"Name\":\"PRJ_ID\",\"Type\":\"String\","
            "\"Size\":6},{\"Name\":\"Datasequence\",\"Type\":\"DataSet\"}],\"Rows\":[[\"AB12CD\",\"{}\"]]}");
+  Seed("data_requests", QStringLiteral("quoted"),
+       QByteArray("\x34\x12", 2) + Z(QString()) + Z(QStringLiteral("N=O'Brien&M=x")) +
+           Z(QStringLiteral("SELECT * FROM T WHERE A LIKE '%<#Param Name=N>%<#Param ID=M>''s' AND B = "
+                            "<#Quote><#Param Name=N><#Quote> AND C = 'it''s")) +
+           "{}");
 }
 
 // Delimited tables, device files, data-sequence texts and edit masks (first byte: reader and delimiter).
@@ -348,6 +353,9 @@ void ServiceConfigSeeds() {
                               "OBJECTIDS=1,2&VQP_Depth=3&QVC_Scale=100");
   Seed("service_config", QStringLiteral("admin"),
        QByteArray(1, '\6') + Z(QStringLiteral("Method=modify&GUID=#P&Data={\"name\":\"a:b\",\"isStartLayout\":true}")) +
+           "Vardok20-CADSHB");
+  Seed("service_config", QStringLiteral("admin_json"),
+       QByteArray(1, '\6') + Z(QStringLiteral("Method=modify&Data=[{\"name\":\"R&D \\\"]&GUID=x\"}] &GUID=#P&Data={")) +
            "Vardok20-CADSHB");
   Seed("service_config", QStringLiteral("log"),
        QByteArray(1, '\7') + "01.02.2024 10:11:12:013|1|bad field|/GetData?x=1\n|9|x|\n\n02.02.2024|2|m|s|t");

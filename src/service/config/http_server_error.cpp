@@ -45,9 +45,8 @@ QString TVClass_HTTPServerError::ErrorTypeToLogField(TVardokErrorCategorie categ
 TVardokErrorCategorie TVClass_HTTPServerError::ErrorTypeFromLogField(const QString& field) {
   bool ok = false;
   const int value = field.trimmed().toInt(&ok);
-  // Every defined category reads back; limiting this to 0..3 would turn the
-  // logged categories of later values into EC_Unknown.
-  if (!ok || value < 0 || value > EC_ValidationError || value == 9) return EC_Unknown;
+  // The log keeps the web service's own categories; any other number reads as unknown.
+  if (!ok || value < EC_Unknown || value > EC_WebService_System_Error) return EC_Unknown;
   return static_cast<TVardokErrorCategorie>(value);
 }
 

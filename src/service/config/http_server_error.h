@@ -45,7 +45,8 @@ class TVClass_HTTPServerError : public TV_Vardok {
 
   // The category as the error log writes it: its decimal ordinal.
   static QString ErrorTypeToLogField(TVardokErrorCategorie category);
-  // The category of a log field; a text that names no category gives EC_Unknown.
+  // The category of a log field: 0 to 3 are the web service's categories, anything else
+  // EC_Unknown.
   static TVardokErrorCategorie ErrorTypeFromLogField(const QString& field);
 
  private:

@@ -212,15 +212,71 @@ std::function<QString()>& DatabaseListProvider() {
   return provider;
 }
 
-QString NamedValue(const QString& AContent, const QString& AName) {
-  return StrGetNamedValue(AContent, AName, QLatin1Char('&'));
+// The end (after the closing bracket) of the JSON object or array starting at AStart; -1
+// when it is not closed.
+qsizetype JSONValueEnd(const QString& AText, qsizetype AStart) {
+  qint32 depth = 0;
+  bool inString = false;
+  for (qsizetype i = AStart; i < AText.size(); ++i) {
+    const QChar c = AText.at(i);
+    if (inString) {
+      if (c == u'\\') ++i;
+      else if (c == u'"') inString = false;
+    } else if (c == u'"') {
+      inString = true;
+    } else if (c == u'{' || c == u'[') {
+      ++depth;
+    } else if ((c == u'}' || c == u']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return -1;
 }
+
+// The Name=Value items of a request separated by "&"; a "Data" value that is a JSON object
+// or array is one item whole, whatever "&" it holds.
+QStringList AdminItems(const QString& AContent) {
+  QStringList items;
+  qsizetype pos = 0;
+  while (pos <= AContent.size()) {
+    qsizetype end = AContent.indexOf(u'&', pos);
+    if (end < 0) end = AContent.size();
+    const QString head = AContent.mid(pos, end - pos).trimmed();
+    if (head.startsWith(QLatin1String("Data="), Qt::CaseInsensitive)) {
+      qsizetype value = AContent.indexOf(u'=', pos) + 1;
+      while (value < AContent.size() && AContent.at(value).isSpace()) ++value;
+      if (value < AContent.size() && (AContent.at(value) == u'{' || AContent.at(value) == u'[')) {
+        if (const qsizetype close = JSONValueEnd(AContent, value); close > 0) {
+          end = AContent.indexOf(u'&', close);
+          if (end < 0) end = AContent.size();
+        }
+      }
+    }
+    const QString item = AContent.mid(pos, end - pos).trimmed();
+    if (!item.isEmpty()) items.append(item);
+    pos = end + 1;
+  }
+  return items;
+}
+
+QString NamedValue(const QString& AContent, const QString& AName) { return StrListGetValue(AdminItems(AContent), AName); }
 
 // The JSON data of an "add" or "modify" request.
 QString AdminJSONData(const QString& AContent) {
   if (!AContent.contains(QLatin1String("Data=")))
     throw EVardokError::CreateRes(10265, EC_WebService_URL_Error);
   return NamedValue(AContent, QStringLiteral("Data"));
+}
+
+// The request's "GUID"; AMissingGUIDMessage when there is none.
+QString AdminGUID(const QString& AContent, quint16 AMissingGUIDMessage) {
+  const QString guid = NamedValue(AContent, QStringLiteral("GUID"));
+  if (guid.isEmpty()) {
+    if (AMissingGUIDMessage == 10268)
+      throw EVardokError::CreateResFmt(10268, EC_WebService_URL_Error, {QStringLiteral("GUID")});
+    throw EVardokError::CreateRes(AMissingGUIDMessage, EC_WebService_URL_Error);
+  }
+  return guid;
 }
 
 }  // namespace
@@ -250,13 +306,7 @@ QString TVClass_HTTP_Admin::ConfigurationAnswer() const {
   return config ? config->SaveToJSONExportString() : QString();
 }
 
-TV_Vardok* TVClass_HTTP_Admin::FindAdminObject(const QString& AContent, quint16 AMissingGUIDMessage) {
-  const QString guid = NamedValue(AContent, QStringLiteral("GUID"));
-  if (guid.isEmpty()) {
-    if (AMissingGUIDMessage == 10268)
-      throw EVardokError::CreateResFmt(10268, EC_WebService_URL_Error, {QStringLiteral("GUID")});
-    throw EVardokError::CreateRes(AMissingGUIDMessage, EC_WebService_URL_Error);
-  }
+TV_Vardok* TVClass_HTTP_Admin::FindAdminObject(const QString& guid) {
   TV_Vardok* found = nullptr;
   if (TV_Vardok* root = AdminSearchRoot())
     root->ProcessClass(TV_Vardok::StaticClass(), [&](TV_Vardok* AClass) {
@@ -291,34 +341,35 @@ QString TVClass_HTTP_Admin::AdminDatabaseList(const QString&) {
 }
 
 QString TVClass_HTTP_Admin::AdminAdd(const QString& AContent) {
-  TV_Vardok* object = FindAdminObject(AContent, 10264);
+  const QString guid = AdminGUID(AContent, 10264);
   const QString data = AdminJSONData(AContent);
+  TV_Vardok* object = FindAdminObject(guid);
   if (auto* config = dynamic_cast<TVClass_HTTP_ServerConfig*>(object))
     config->Datapools()->AddCollectionClassItemFromJSON(data, nullptr);
   return ConfigurationAnswer();
 }
 
 QString TVClass_HTTP_Admin::AdminModify(const QString& AContent) {
-  TV_Vardok* object = FindAdminObject(AContent, 10264);
+  const QString guid = AdminGUID(AContent, 10264);
   const QString data = AdminJSONData(AContent);
+  TV_Vardok* object = FindAdminObject(guid);
   if (dynamic_cast<TVClass_HTTP_Datapool*>(object) || dynamic_cast<TVClass_VardokConfigWebLayout*>(object))
     object->AssignPropertiesFromJSON(data);
   return ConfigurationAnswer();
 }
 
 QString TVClass_HTTP_Admin::AdminDelete(const QString& AContent) {
-  TV_Vardok* object = FindAdminObject(AContent, 10264);
+  TV_Vardok* object = FindAdminObject(AdminGUID(AContent, 10264));
   if (dynamic_cast<TVClass_HTTP_Datapool*>(object) || dynamic_cast<TVClass_VardokConfigWebLayout*>(object))
     object->RemoveFromCollection();
   return ConfigurationAnswer();
 }
 
 QString TVClass_HTTP_Admin::DoAdminUpload(const QString& AContent, TVardokStream& AStream) {
-  if (NamedValue(AContent, QStringLiteral("GUID")).isEmpty())
-    throw EVardokError::CreateResFmt(10268, EC_WebService_URL_Error, {QStringLiteral("GUID")});
+  const QString guid = AdminGUID(AContent, 10268);
   if (!AStream.HasCorrectHeader(STMIdf_CADSHB))
     throw EVardokError::CreateRes(3730, EC_WebService_URL_Error);
-  TV_Vardok* object = FindAdminObject(AContent, 10268);
+  TV_Vardok* object = FindAdminObject(guid);
   if (auto* pool = dynamic_cast<TVClass_HTTP_Datapool*>(object))
     pool->Layouts()->AddCollectionClassItemFromJSON(AdminJSONData(AContent), &AStream);
   return ConfigurationAnswer();

@@ -110,9 +110,8 @@ class TVClass_HTTP_Admin : public TV_Vardok {
   QString AdminAdd(const QString& AContent);
   QString AdminModify(const QString& AContent);
   QString AdminDelete(const QString& AContent);
-  // The object below the HTTP server object whose GUID is the content's "GUID"; raises
-  // 10264 when it is missing and 10266 when no object has it.
-  TV_Vardok* FindAdminObject(const QString& AContent, quint16 AMissingGUIDMessage);
+  // The object below the HTTP server object with that GUID; raises 10266 when none has it.
+  TV_Vardok* FindAdminObject(const QString& guid);
   TV_Vardok* AdminSearchRoot() const;
   QString ConfigurationAnswer() const;
 };

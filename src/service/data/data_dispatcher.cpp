@@ -39,7 +39,31 @@ QString TagValue(const TTagParams& AParams, const QString& AName) {
   return QString();
 }
 
-bool OddQuotes(const QString& AText) { return AText.count(u'\'') % 2 == 1; }
+// A tag's "Name", else its "ID".
+QString TagName(const TTagParams& AParams) {
+  const QString name = TagValue(AParams, QStringLiteral("Name"));
+  return name.isEmpty() ? TagValue(AParams, QStringLiteral("ID")) : name;
+}
+
+// Where the quoted literal that AText leaves open starts (its opening quote); -1 when
+// AText ends outside any literal.
+qsizetype OpenLiteralStart(const QString& AText) {
+  qsizetype open = -1;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    if (AText.at(i) != u'\'') continue;
+    if (open < 0) {
+      open = i;
+    } else if (i + 1 < AText.size() && AText.at(i + 1) == u'\'') {
+      ++i;
+    } else {
+      open = -1;
+    }
+  }
+  return open;
+}
+
+// The literal's text with its doubled quotes made single.
+QString LiteralText(QStringView AQuoted) { return AQuoted.toString().replace(QStringLiteral("''"), QStringLiteral("'")); }
 
 }  // namespace
 
@@ -66,49 +90,10 @@ void TSimpleParser::ExpandInto(const QString& AText, QString& AOut) {
       break;
     }
     AOut += QStringView(AText).mid(pos, start - pos);
-    qsizetype p = start + 2;
     QString name;
-    while (p < AText.size() && !AText.at(p).isSpace() && AText.at(p) != u'>') name += AText.at(p++);
     TTagParams params;
-    bool closed = false;
-    while (p < AText.size()) {
-      const QChar c = AText.at(p);
-      if (c.isSpace()) {
-        ++p;
-        continue;
-      }
-      if (c == u'>') {
-        ++p;
-        closed = true;
-        break;
-      }
-      QString key;
-      while (p < AText.size() && AText.at(p) != u'=' && !AText.at(p).isSpace() && AText.at(p) != u'>')
-        key += AText.at(p++);
-      QString value;
-      if (p < AText.size() && AText.at(p) == u'=') {
-        ++p;
-        if (p < AText.size() && AText.at(p) == u'"') {
-          ++p;
-          while (p < AText.size()) {
-            if (AText.at(p) == u'"') {
-              if (p + 1 < AText.size() && AText.at(p + 1) == u'"') {
-                value += u'"';
-                p += 2;
-                continue;
-              }
-              ++p;
-              break;
-            }
-            value += AText.at(p++);
-          }
-        } else {
-          while (p < AText.size() && !AText.at(p).isSpace() && AText.at(p) != u'>') value += AText.at(p++);
-        }
-      }
-      params.append({key, value});
-    }
-    if (!closed) {
+    const qsizetype p = ParseTag(AText, start, name, params);
+    if (p < 0) {
       // An unterminated tag stays text.
       AOut += QStringView(AText).mid(start);
       break;
@@ -119,27 +104,107 @@ void TSimpleParser::ExpandInto(const QString& AText, QString& AOut) {
   --FDepth;
 }
 
+qsizetype TSimpleParser::ParseTag(const QString& AText, qsizetype AStart, QString& AName, TTagParams& AParams) {
+  qsizetype p = AStart + 2;
+  AName.clear();
+  AParams.clear();
+  while (p < AText.size() && !AText.at(p).isSpace() && AText.at(p) != u'>') AName += AText.at(p++);
+  while (p < AText.size()) {
+    const QChar c = AText.at(p);
+    if (c.isSpace()) {
+      ++p;
+      continue;
+    }
+    if (c == u'>') return p + 1;
+    QString key;
+    while (p < AText.size() && AText.at(p) != u'=' && !AText.at(p).isSpace() && AText.at(p) != u'>')
+      key += AText.at(p++);
+    QString value;
+    if (p < AText.size() && AText.at(p) == u'=') {
+      ++p;
+      if (p < AText.size() && AText.at(p) == u'"') {
+        ++p;
+        while (p < AText.size()) {
+          if (AText.at(p) == u'"') {
+            if (p + 1 < AText.size() && AText.at(p + 1) == u'"') {
+              value += u'"';
+              p += 2;
+              continue;
+            }
+            ++p;
+            break;
+          }
+          value += AText.at(p++);
+        }
+      } else {
+        while (p < AText.size() && !AText.at(p).isSpace() && AText.at(p) != u'>') value += AText.at(p++);
+      }
+    }
+    AParams.append({key, value});
+  }
+  return -1;
+}
+
+QString TSimpleParser::ParamValue(const TTagParams& AParams) const {
+  const QString name = TagName(AParams);
+  if (name.isEmpty()) throw EVardokError::CreateRes(10337, EC_WebDataPublisher);
+  QString value = TDataHelperBase::Field(FRequestParams, name);
+  if (value.isEmpty()) throw EVardokError::CreateResFmt(10336, EC_WebDataPublisher, {name});
+  if (TagValue(AParams, QStringLiteral("PrimaryKey")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+    value = THTTP_DataHelper::DecodeObjectID(value, FCurrentCryptKey);
+  return value;
+}
+
+QString TSimpleParser::QuotedParamValue(const TTagParams& AParams, const QString& AText, qsizetype& APos,
+                                        QString& AOut) {
+  // Written inside a quoted literal (closed by a quote or a Quote tag): the whole literal,
+  // its other characters and every parameter in it, becomes one bound value.
+  const qsizetype open = OpenLiteralStart(AOut);
+  QString literal = LiteralText(QStringView(AOut).mid(open + 1)) + ParamValue(AParams);
+  AOut.truncate(open);
+  while (APos < AText.size()) {
+    const QChar c = AText.at(APos);
+    if (c == u'\'') {
+      if (APos + 1 < AText.size() && AText.at(APos + 1) == u'\'') {
+        literal += u'\'';
+        APos += 2;
+        continue;
+      }
+      ++APos;
+      return literal;
+    }
+    if (c == u'<' && APos + 1 < AText.size() && AText.at(APos + 1) == u'#') {
+      QString tag;
+      TTagParams params;
+      const qsizetype end = ParseTag(AText, APos, tag, params);
+      if (end > 0 && tag.compare(QLatin1String("Quote"), Qt::CaseInsensitive) == 0) {
+        APos = end;
+        return literal;
+      }
+      if (end > 0 && tag.compare(QLatin1String("Param"), Qt::CaseInsensitive) == 0) {
+        literal += ParamValue(params);
+        APos = end;
+        continue;
+      }
+      if (end > 0) break;
+    }
+    literal += c;
+    ++APos;
+  }
+  // An open literal, or another tag in it, would leave part of the value as statement text.
+  throw EVardokError::CreateStr(
+      QStringLiteral("The quoted text around the parameter [%1] is not closed.").arg(TagName(AParams)),
+      EC_WebDataPublisher);
+}
+
 void TSimpleParser::HandleSQLTag(const QString& AName, const TTagParams& AParams, const QString& AText,
                                  qsizetype& APos, QString& AOut) {
-  QString name = TagValue(AParams, QStringLiteral("Name"));
-  if (name.isEmpty()) name = TagValue(AParams, QStringLiteral("ID"));
+  const QString name = TagName(AParams);
   if (AName.compare(QLatin1String("Param"), Qt::CaseInsensitive) == 0) {
-    if (name.isEmpty()) throw EVardokError::CreateRes(10337, EC_WebDataPublisher);
-    QString value = TDataHelperBase::Field(FRequestParams, name);
-    if (value.isEmpty()) throw EVardokError::CreateResFmt(10336, EC_WebDataPublisher, {name});
-    if (TagValue(AParams, QStringLiteral("PrimaryKey")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-      value = THTTP_DataHelper::DecodeObjectID(value, FCurrentCryptKey);
-    const QString placeholder = QStringLiteral(":P") + QString::number(BindValues.size());
+    const QString value =
+        OpenLiteralStart(AOut) >= 0 ? QuotedParamValue(AParams, AText, APos, AOut) : ParamValue(AParams);
+    AOut += QStringLiteral(":P") + QString::number(BindValues.size());
     BindValues.append(value);
-    if (OddQuotes(AOut)) {
-      // Written in quotes: the quotes go, the value is bound as a whole.
-      if (!AOut.endsWith(u'\'') || APos >= AText.size() || AText.at(APos) != u'\'')
-        throw EVardokError::CreateStr(
-            QStringLiteral("The parameter [%1] must stand alone within its quotes.").arg(name), EC_WebDataPublisher);
-      AOut.chop(1);
-      ++APos;
-    }
-    AOut += placeholder;
     return;
   }
   if (AName.compare(QLatin1String("Condition"), Qt::CaseInsensitive) == 0) {

@@ -23,8 +23,9 @@ using TRawDataPublicationFinder = std::function<bool(const QString& AName, TRawD
 
 // Expands the statement template of a raw-data publication. Tags: "<#Param Name=N>"
 // (or ID=N; PrimaryKey=True decodes an object id) becomes a bound parameter with the
-// request's value of N, also when the template writes it inside quotes
-// ('<#Param Name=N>'); "<#Condition Name=N ConditionValue=V ConditionTrue=T
+// request's value of N; written inside a quoted literal ('<#Param Name=N>',
+// <#Quote><#Param Name=N><#Quote>, '%<#Param Name=N>%') the whole literal is the bound
+// value, with its other characters; "<#Condition Name=N ConditionValue=V ConditionTrue=T
 // ConditionFalse=F>" becomes T or F (expanded again) as the request's N equals V;
 // "<#Quote>" becomes a single quote. Parameter values may be written in double quotes
 // (a double quote inside doubled). Request values never become statement text.
@@ -37,8 +38,16 @@ class TSimpleParser {
 
  private:
   void ExpandInto(const QString& AText, QString& AOut);
-  void HandleSQLTag(const QString& AName, const QList<QPair<QString, QString>>& AParams, const QString& AText,
-                    qsizetype& APos, QString& AOut);
+  using TTagParams = QList<QPair<QString, QString>>;
+  // Reads the tag starting at AStart ("<#"); the position after its ">", -1 when unclosed.
+  static qsizetype ParseTag(const QString& AText, qsizetype AStart, QString& AName, TTagParams& AParams);
+  void HandleSQLTag(const QString& AName, const TTagParams& AParams, const QString& AText, qsizetype& APos,
+                    QString& AOut);
+  // The request's value of a Param tag.
+  QString ParamValue(const TTagParams& AParams) const;
+  // The value of a Param tag inside the quoted literal AOut leaves open: the literal's text
+  // up to its closing quote (read on from APos), which AOut loses.
+  QString QuotedParamValue(const TTagParams& AParams, const QString& AText, qsizetype& APos, QString& AOut);
   const TRequestParams& FRequestParams;
   quint16 FCurrentCryptKey;
   qint32 FDepth = 0;
