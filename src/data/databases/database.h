@@ -248,7 +248,11 @@ class TVClass_Database : public TV_Vardok, public IVardokDatabase {
   TVClass_DatabaseProject* PROJECT_Add();
   TVClass_DatabaseProject* PROJECT_Add(const QString& ProjectID);
   TVClass_DatabaseProject* PROJECT_Needed(TVClass_ProjectParams& AProjectParams);
+  // Raises 2466 for an id no project of the database has.
   TVClass_DatabaseProject* PROJECT_Needed(const QString& ProjectID);
+  // Whether a project has the id (its main id or a further one); true where the database
+  // keeps no project list to ask.
+  bool PROJECT_IdExists(const QString& ProjectID);
   void PROJECT_Open(TVClass_DatabaseProject& Project);
   void PROJECT_Close(const QString& ProjectID);
   void PROJECT_Close(TVClass_DatabaseProject* DatabaseProject);

@@ -71,10 +71,22 @@ TVClass_DatabaseProject* TVClass_Database::PROJECT_Needed(TVClass_ProjectParams&
   return project;
 }
 
+bool TVClass_Database::PROJECT_IdExists(const QString& ProjectID) {
+  if (UsesCustomerProjectManager(*FVDODatabase) || PRJMAN_GetProjectListSource().isEmpty()) return true;
+  // The open list may leave projects out by the configured condition or be older than the id.
+  auto all = TVClass_ProjectList::CreateRoot();
+  PRJMAN_LoadProjectList(*all, true);
+  return all->FindProjectParams(ProjectID) != nullptr;
+}
+
 TVClass_DatabaseProject* TVClass_Database::PROJECT_Needed(const QString& ProjectID) {
+  if (TVClass_DatabaseProject* cached = DatabaseProjectsCache()->FindProject(ProjectID)) return cached;
   auto params = TVClass_ProjectParams::CreateRoot();
-  if (const TVClass_ProjectParams* listed = ProjectList()->FindProjectParams(ProjectID))
+  const TVClass_ProjectParams* listed = ProjectList()->FindProjectParams(ProjectID);
+  if (listed)
     params->AssignClass(listed);
+  else if (!PROJECT_IdExists(ProjectID))
+    throw EVardokError::CreateResFmt(2466, {ProjectID});
   params->SetPrjID(ProjectID);
   return PROJECT_Needed(*params);
 }

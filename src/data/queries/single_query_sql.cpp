@@ -286,7 +286,11 @@ QString TVClass_VQTables::GetFullMESTableName(const QString& ATableSetPrefix, co
 // ---- User SQL and field texts -------------------------------------------------------------------------
 
 QString TVClass_VQSingleQuery::CheckAlternateSQL() const {
-  const QString sql = GetUserSQL()->SQL();
+  QString sql = GetUserSQL()->SQL();
+  // One closing ";" as query tools write it still ends one statement; it is not run with it.
+  qsizetype end = sql.size();
+  while (end > 0 && sql.at(end - 1).isSpace()) --end;
+  if (end > 0 && sql.at(end - 1) == u';') sql.truncate(end - 1);
   QStringList words;
   bool ok = ScanSingleStatement(sql, words);
   if (ok && BeginsWithWord(sql, QStringLiteral("SELECT"))) return sql;

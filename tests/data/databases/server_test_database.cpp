@@ -147,6 +147,22 @@ TEST_F(DatabaseOnServer, ProjectsAreCreatedOnceListedAndHidden) {
   TVClass_DatabaseProject* open = db->PROJECT_Needed(QStringLiteral("AB12CD"));
   EXPECT_EQ(db->PROJECT_Needed(QStringLiteral("ab12cd")), open);
   EXPECT_EQ(db->DatabaseProjectsCache()->Count(), 1);
+  // An id no project has is refused, and nothing is cached for it.
+  try {
+    db->PROJECT_Needed(QStringLiteral("NOPE00"));
+    ADD_FAILURE() << "an unknown project was opened";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2466);
+  }
+  EXPECT_EQ(db->DatabaseProjectsCache()->Count(), 1);
+  // A project another program added after the list was read is still found.
+  auto late = TVClass_ProjectParams::CreateRoot();
+  ASSERT_TRUE(db->PRJMAN_PrepareProjectParams(*late, QStringLiteral("LATE01"), QStringLiteral("L"),
+                                              QStringLiteral("me"), {}, {}, {}, {}, {}, {}, {}, {}, error))
+      << error.toStdString();
+  db->PRJMAN_HandleProjectParams(tecmd_insert, *late);
+  EXPECT_NE(db->PROJECT_Needed(QStringLiteral("LATE01")), nullptr);
+  db->PROJECT_Close(QStringLiteral("LATE01"));
   // Created without an id: a generated one that is taken moves on to a free one.
   const QString taken = TVClass_Database::PRJMAN_GeneratePrjIDAt(QDateTime::currentDateTime());
   Exec(db, QStringLiteral("INSERT INTO ") + prj + QStringLiteral(" (PRJ_ID, PRJ_NAME) VALUES ('") + taken +

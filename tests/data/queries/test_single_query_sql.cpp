@@ -110,7 +110,10 @@ TEST_F(SingleQuerySQL, AlternateSQLIsOneReadingStatement) {
       {"WITH", false},
       {"WITH x AS (DELETE FROM t RETURNING *) SELECT * FROM x", false},
       {"SELECT 1; DROP TABLE T", false},
-      {"SELECT 1;", false},
+      {"SELECT 1;;", false},
+      {"SELECT 1; ;", false},
+      {"SELECT 'a;", false},
+      {"SELECT 1 /* ;", false},
       {"SELECT 1 -- ' \n; DROP TABLE T --'", false},
       {"SELECT 1 # '\n; DROP TABLE T; -- '", false},
       {"SELECT 'a\\'; DROP TABLE T; -- '", false},
@@ -120,6 +123,11 @@ TEST_F(SingleQuerySQL, AlternateSQLIsOneReadingStatement) {
       {"SELECT 'open", false},
       {"", false},
   };
+  // One closing ";" is accepted; the statement is run without it.
+  for (const char* closed : {"SELECT 1;", "SELECT 1 ; \r\n", "select a FROM T WHERE n = ';';"}) {
+    Q->GetUserSQL()->SetSQL(S(closed));
+    EXPECT_EQ(Q->CheckAlternateSQL(), S(closed).left(S(closed).lastIndexOf(u';'))) << closed;
+  }
   for (const Case& c : cases) {
     Q->GetUserSQL()->SetSQL(S(c.sql));
     if (c.accepted) {
