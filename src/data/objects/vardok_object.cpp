@@ -2,6 +2,7 @@
 // initialisation, definitions resolution and the stream form.
 
 #include "data/objects/vardok_object.h"
+#include "data/objects/vardok_object_macro_links.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -30,6 +31,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VardokObject, TV_Vardok, 569, {1, "Params", "TVCl
 namespace {
 const QString kRuntimeProjectID = QStringLiteral("030164");
 constexpr qint32 kRuntimeObjectID = 9999;
+// Formulas, rules and queries reach stored objects through these links.
+[[maybe_unused]] const bool gMacroParserObjectLinks = InstallMacroParserObjectLinks();
 }  // namespace
 
 TLTO_TabSet MakeTabSet(std::initializer_list<int> ATypes) {

@@ -381,6 +381,8 @@ class TVClass_VardokObject : public TV_Vardok,
   bool TABLES_GetInvIdByRecId(qint32 SpezTab, qint32 RecID, QString& AINVID) const;
   QString INVID_GetINVIDByDataSourcePosition(qint32 ADataSourceType, qint32 APosition);
   QString INVID_GetLongName(const QString& AINVID);
+  // The display name of the point at that position; empty when there is none.
+  QString INVID_GetLongNameByDataSourcePosition(qint32 ADataSourceType, qint32 APosition);
   void INVID_GetInvIDList(qint32 AWhatInvs, QStringList& AInvIDList);
   void INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
                            const QString& FieldName, bool AINVArtenExcl, const QString& AOptionalSelection,

@@ -81,6 +81,11 @@ QString TVClass_VardokObject::INVID_GetINVIDByDataSourcePosition(qint32 ADataSou
   return r ? r->GetValue(QStringLiteral("INVID")) : QString();
 }
 
+QString TVClass_VardokObject::INVID_GetLongNameByDataSourcePosition(qint32 ADataSourceType, qint32 APosition) {
+  const QString invid = INVID_GetINVIDByDataSourcePosition(ADataSourceType, APosition);
+  return invid.isEmpty() ? QString() : INVID_GetLongName(invid);
+}
+
 QString TVClass_VardokObject::INVID_GetLongName(const QString& AINVID) {
   QString result = GENDATA_GetLongName();
   if (AINVID == GetParams()->INVID()) return result;

@@ -2,13 +2,20 @@
 // formulas and rules of any layer can read object fields, design profiles and table
 // functions of the object a record belongs to.
 
+#include "core/process_values.h"
 #include "data/objects/vardok_object.h"
+#include "data/objects/vardok_object_macro_links.h"
+#include "data/objects/vardok_object_texts.h"
 #include "data/queries/macro_parser_object.h"
 #include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
 
 namespace {
 
 TVClass_VardokObject* AsObject(TV_Vardok* AObject) { return dynamic_cast<TVClass_VardokObject*>(AObject); }
+
+}  // namespace
 
 bool InstallMacroParserObjectLinks() {
   TMacroParserObjectLinks& links = MacroParserObjectLinks();
@@ -42,9 +49,29 @@ bool InstallMacroParserObjectLinks() {
     object->DATASEQ_PrepareDesignProfileTable(p);
     return object->DATASEQ_DesignProfileEditTable();
   };
+  links.GeneralDataHasField = [](TV_Vardok* o, const QString& f, bool& classData) {
+    TVClass_VardokObject* object = AsObject(o);
+    TVClass_TableStructure* structure = nullptr;
+    const bool found = object && object->GENDATA_FindField(f, structure);
+    classData = found && structure && structure->Description()->IsClassData();
+    return found;
+  };
+  links.RegistryField = [](TV_Vardok* o, const QString& f) {
+    TVClass_VardokObject* object = AsObject(o);
+    return object ? object->LOCREG_GetFieldContent(f) : QVariant();
+  };
+  links.TranslateGeneralData = [](TV_Vardok* o, const QString& m, const QString& invid, TVardokFieldType& type) {
+    TVClass_VardokObject* object = AsObject(o);
+    return object ? object->TRANSLATE_GeneralData(m, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), nullptr,
+                                                  type, invid, TSVO_TransOpts{})
+                  : QString();
+  };
+  links.TranslateRecordData = [](TV_Vardok* o, const QString& m, const TVClass_Record* r,
+                                 const TVClass_TableStructure* s, TVardokFieldType& type) {
+    TVClass_VardokObject* object = AsObject(o);
+    return object ? object->TRANSLATE_RecordData(m, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), r, s,
+                                                 nullptr, type, QString(), TSVO_TransOpts{})
+                  : QString();
+  };
   return true;
 }
-
-const bool gInstalled = InstallMacroParserObjectLinks();
-
-}  // namespace

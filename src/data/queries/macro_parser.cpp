@@ -1,4 +1,5 @@
 #include "data/queries/macro_parser.h"
+#include "data/queries/macro_parser_object.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -802,6 +803,15 @@ void TVClass_MacroParser::CalculateFormula(TVClass_CalcFormula* AFormula, const 
   DetermineCalculationState(AFormula, macro);
   if (AFormula->CalculationState != tfcalcs_CalculatedStarted || !macro) return;
 
+  if (FObject && MacroParserObjectLinks().TranslateGeneralData) {
+    // What is left of the object's own macro language in the final text is the object's
+    // to translate; the text macro's kind prefix stays as it is.
+    const QString final = macro->FinalMacro();
+    const qsizetype kept = macro->MacroType() == mpmact_Text ? qMin<qsizetype>(3, final.size()) : 0;
+    TVardokFieldType type = vardft_Text;
+    macro->SetFinalMacro(final.left(kept) +
+                         MacroParserObjectLinks().TranslateGeneralData(FObject, final.mid(kept), invid, type));
+  }
   QString text = macro->CalculationMacro();
   if (text.trimmed().compare(u"NULL", Qt::CaseInsensitive) == 0) {
     AFormula->CalculationResult.clear();

@@ -116,10 +116,9 @@ bool TVClass_MacroParser::ParseObjectParameters(const TVClass_Table* ATable, con
     TVClass_MacroParameter* p = refs->Item(i);
     if (p->ParameterType() != mpaty_undefined) continue;
     if (AObjectTranslate) {
-      // Translating the reference against the object belongs to the object's text
-      // translation, which the links do not offer: the reference is missing.
+      // The object translates the whole reference when the values are filled.
       p->SetParameterType(mpaty_VardokObjectTranslate);
-      p->SetParameterState(mpast_ParameterMissing);
+      needed = true;
       PublishParsing(p);
       continue;
     }
@@ -173,6 +172,26 @@ void TVClass_MacroParser::FillObjectParameterValues(TV_Vardok* AnObject, const T
         } else if (const TVClass_Record* r = table->FindRecordByINVID(AINVID)) {
           p->SetRecordValueFromString(r->GetValue(p->ParameterIndex()));
         }
+        break;
+      }
+      case mpaty_VardokObjectTranslate: {
+        const TVClass_Table* table = ARecord ? MacroRecordTable(ARecord) : nullptr;
+        const TVClass_TableStructure* s = table ? table->TableStructure() : nullptr;
+        if (!s) {
+          p->SetParameterState(mpast_ParameterMissing);
+          break;
+        }
+        TVardokFieldType type = vardft_Text;
+        QString value;
+        if (TableTypeOf(s) == 1) {
+          if (links.TranslateGeneralData) value = links.TranslateGeneralData(AnObject, p->ParameterRelation(), AINVID, type);
+        } else if (links.TranslateRecordData) {
+          value = links.TranslateRecordData(AnObject, p->ParameterRelation(), ARecord, s, type);
+        }
+        p->SetRecordValueFromString(value);
+        // The translation's type is the parameter's, so a condition compares the value as such.
+        p->ParameterDef()->SetField_Name(p->Parameter());
+        p->ParameterDef()->SetFieldTypeType(type);
         break;
       }
       case mpaty_DesignProfile: {

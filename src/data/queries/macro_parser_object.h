@@ -6,13 +6,17 @@
 // Also the design-profile arithmetic the object references use.
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
 
+#include "model/tables/field_def.h"
+
 class TV_Vardok;
 class TVClass_Table;
 class TVClass_Record;
+class TVClass_TableStructure;
 
 struct TMacroParserObjectLinks {
   // The object's table of the descriptor; nil when it has none.
@@ -26,6 +30,18 @@ struct TMacroParserObjectLinks {
   std::function<double(TV_Vardok* AObject, const TVClass_Table* ATable)> MaxTableDepth;
   // The object's edit table of the named design profile (nil when none).
   std::function<TVClass_Table*(TV_Vardok* AObject, const QString& AProfileName)> DesignProfileTable;
+  // The object's translation of a text macro in the current translation language and unit
+  // system: against its general data (for the point AINVID), or against a record of one of
+  // its structures. AFieldType receives the type of the translated value.
+  std::function<QString(TV_Vardok* AObject, const QString& AMacro, const QString& AINVID, TVardokFieldType& AFieldType)>
+      TranslateGeneralData;
+  std::function<QString(TV_Vardok* AObject, const QString& AMacro, const TVClass_Record* ARecord,
+                        const TVClass_TableStructure* AStructure, TVardokFieldType& AFieldType)>
+      TranslateRecordData;
+  // Whether the general data has the field; AClassData tells whether its table holds class data.
+  std::function<bool(TV_Vardok* AObject, const QString& AFieldName, bool& AClassData)> GeneralDataHasField;
+  // The column of the object's own registry row, read from its database; null without one.
+  std::function<QVariant(TV_Vardok* AObject, const QString& AFieldName)> RegistryField;
 };
 TMacroParserObjectLinks& MacroParserObjectLinks();
 

@@ -165,6 +165,7 @@ class TVClass_Macro : public TV_Vardok {
   TMacroType MacroType() const { return static_cast<TMacroType>(GetPVByte(2)); }
   void SetMacroType(TMacroType V) { SetPVByte(2, V); }
   QString FinalMacro() const { return GetPVString(3); }
+  void SetFinalMacro(const QString& V) { SetPVString(3, V); }
   TVClass_MacroParameters* MacroParameters() const { return GetObjectAs<TVClass_MacroParameters>(4); }
   TVClass_Record* SelectionRecord() const;
   TVClass_FieldDefs* SelectionFieldDefs() const;

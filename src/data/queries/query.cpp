@@ -13,6 +13,7 @@
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_registry.h"
 #include "data/queries/query_legacy.h"
+#include "data/queries/macro_parser_object.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/legacy/legacy_queries.h"
@@ -362,6 +363,52 @@ QString TVClass_VQQuery::GetQueryLabelMacro(bool AUseFieldnamesWithTableNames) c
     s += u'{' + name + u'}' + v->ExtendText();
   }
   return s;
+}
+
+QString TVClass_VQQuery::GetChangedObjectName(const TVClass_VQResultObject* AResultObject, TV_Vardok* AnObject,
+                                              bool& AFounded) const {
+  AFounded = false;
+  const TVClass_VQSingleQuery* owner = nullptr;
+  if (AResultObject && AResultObject->FoundBy)
+    const_cast<TVClass_VQQuery*>(this)->ProcessClass(TVClass_VQSingleQuery::StaticClass(), [&](TV_Vardok* AClass) {
+      if (AClass == AResultObject->FoundBy) owner = static_cast<const TVClass_VQSingleQuery*>(AClass);
+    });
+  if (!owner || !AnObject) return QString();
+  const TMacroParserObjectLinks& links = MacroParserObjectLinks();
+  if (!owner->VisualUpdateMacro().isEmpty()) {
+    TVardokFieldType type = vardft_Text;
+    AFounded = true;
+    return links.TranslateGeneralData
+               ? links.TranslateGeneralData(AnObject, owner->VisualUpdateMacro(), AResultObject->INVID(), type)
+               : QString();
+  }
+  QString name;
+  const TVClass_VQVisuals* visuals = owner->GetVisuals();
+  for (qint32 i = 0; i < visuals->Count(); ++i) {
+    const TVClass_VQVisual* v = visuals->Visual(i);
+    if (v->FieldName().isEmpty()) continue;
+    const qsizetype dot = v->FieldName().indexOf(u'.');
+    const QString field = dot < 0 ? QString() : v->FieldName().mid(dot + 1);
+    bool classData = false;
+    if (field.compare(u"LOCID", Qt::CaseInsensitive) == 0) {
+      if (links.ObjectID) name += QString::number(links.ObjectID(AnObject));
+    } else if (field.compare(u"PRJ_ID", Qt::CaseInsensitive) == 0) {
+      if (links.ProjectID) name += links.ProjectID(AnObject);
+    } else if (links.GeneralDataHasField && links.GeneralDataHasField(AnObject, field, classData)) {
+      const bool registryName = field.compare(u"LONGNAME", Qt::CaseInsensitive) == 0 ||
+                                field.compare(u"SHORTNAME", Qt::CaseInsensitive) == 0;
+      if (classData && registryName) {
+        // A class-data table keeps these names only in the registry row; they stand alone.
+        const QVariant value = links.RegistryField ? links.RegistryField(AnObject, field) : QVariant();
+        if (!value.isNull()) name = value.toString();
+        AFounded = !name.isEmpty();
+      } else if (links.GeneralDataField) {
+        name += links.GeneralDataField(AnObject, field);
+      }
+    }
+    name += v->ExtendText();
+  }
+  return name;
 }
 
 // ---- Template queries ---------------------------------------------------------------------------

@@ -103,6 +103,10 @@ class TVClass_VQQuery : public TV_Vardok, public IVardokStream {
                                                      const QString& AObjectTableDescriptor,
                                                      qint32 AObjectDataType) const;
   QString GetQueryLabelMacro(bool AUseFieldnamesWithTableNames) const;
+  // The display name of a result object after its stored object AnObject changed, built
+  // by the single query that found it; AFounded tells whether a name was built.
+  QString GetChangedObjectName(const TVClass_VQResultObject* AResultObject, TV_Vardok* AnObject,
+                               bool& AFounded) const;
 
   // ---- Template queries ----
   void InitSimpleLocQuery(const QString& ATable, const QString& AConditionField, const QString& ACondition,

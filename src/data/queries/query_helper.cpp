@@ -347,7 +347,7 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
     const QString name = GetVisualName(Q, table.get(), i, first);
     TVClass_VQResultObject* o = resultType == gqqrt_mes ? objects->AddMesPointObject(ident, name)
                                                         : objects->AddLocationObject(prjID, locID, name);
-    (void)o;
+    if (o) o->FoundBy = Q;
   }
   if (inSequence) objects->RemoveUnkeepedSequenceObjects();
 }

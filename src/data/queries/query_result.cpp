@@ -33,7 +33,10 @@ void TVClass_VQResultObject::CreateRuntimeData() {
 
 void TVClass_VQResultObject::AssignRuntime(const TV_Vardok* Source) {
   inherited::AssignRuntime(Source);
-  if (auto* s = dynamic_cast<const TVClass_VQResultObject*>(Source)) ExtendedInfo = s->ExtendedInfo;
+  if (auto* s = dynamic_cast<const TVClass_VQResultObject*>(Source)) {
+    ExtendedInfo = s->ExtendedInfo;
+    FoundBy = s->FoundBy;
+  }
 }
 
 TVardokVariant TVClass_VQResultObject::GetSortValue() const { return TVardokVariant(VisName()); }

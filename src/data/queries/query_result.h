@@ -47,6 +47,9 @@ class TVClass_VQResultObject : public TV_Vardok {
 
   QString ExtendedInfo;
   bool KeepSequence = false;
+  // The single query whose run added the object (run-time); only compared with the live
+  // single queries of the query, never followed on its own.
+  const TV_Vardok* FoundBy = nullptr;
 };
 
 class TVClass_VQResultObjects : public TV_Vardok {

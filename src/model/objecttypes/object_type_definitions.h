@@ -106,11 +106,17 @@ class TVClass_ObjectTypeDefinitions : public TV_Vardok, public IVardokStream {
   TVClass_ObjectType* ObjectTypeAt(qint32 Index) const;
   // Appends a new object type with the descriptor.
   TVClass_ObjectType* AddObjectType(const QString& ADescriptor);
-  // Copies the object type ADescriptor of ASource with its core structures (those
-  // not present yet) unless the type is here already; the copied structures carry
-  // no plausibility rules and no calculated-field formulas. Nil when ASource has no
-  // such type (object_type_definitions_copy.cpp).
-  TVClass_ObjectType* AddObjectType(const TVClass_ObjectTypeDefinitions* ASource, const QString& ADescriptor);
+  // Copies the object type ADescriptor of ASource with its core structures unless the
+  // type is here already (then that one is answered). A structure of the same descriptor
+  // here stays, or with AUpdate is replaced (a main data-sequence register is never
+  // replaced by another one); with ARemoveSystemData the copied structures carry no
+  // plausibility rules and no calculated-field formulas, without AWithInputAids no field
+  // dependencies and code-scan settings (an installation leaves those out; a stored
+  // object's own copy edits with them). Then the structures are checked, the ground-water
+  // calculations detected and the variable formulas prepared. Nil when ASource has no such
+  // type (object_type_definitions_copy.cpp).
+  TVClass_ObjectType* AddObjectType(const TVClass_ObjectTypeDefinitions* ASource, const QString& ADescriptor,
+                                    bool AUpdate = false, bool ARemoveSystemData = true, bool AWithInputAids = true);
   TVClass_ObjectType* FindObjectType(const QString& ADescriptor, bool ACheckCreate = false) const;
   bool HasObjectType(const QString& ADescriptor, bool ACheckCreate = false) const {
     return FindObjectType(ADescriptor, ACheckCreate) != nullptr;

@@ -1,30 +1,68 @@
 // Copying one object type with its core structures out of other definitions: the
-// own definitions of a stored object are made this way.
+// own definitions of a stored object, of a database and of an installation are made
+// this way.
 
 #include "model/framework/tv_vardok.h"
 #include "data/objects/object_types.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
 #include "model/tables/calc_formulas.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/field_dependencies.h"
 #include "model/tables/plausibility.h"
+#include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "model/framework/string_list.h"
+
+namespace ots = objecttype_structures;
+
+namespace {
+
+TVClass_TableStructure* AsStructure(TV_Vardok* AObject) { return dynamic_cast<TVClass_TableStructure*>(AObject); }
+
+// Appends a copy of ASource as a core structure. Without the system data its plausibility
+// rules and formulas stay empty; without the input aids its field dependencies and code-scan
+// settings do.
+void AppendStructureCopy(TVClass_ObjectTypeDefinitions& ADefs, const TVClass_TableStructure& ASource,
+                         bool ARemoveSystemData, bool AWithInputAids) {
+  auto* s = AsStructure(ADefs.AddCoreTableStructure(ASource.StructureDescriptor()));
+  if (!s) return;
+  s->AssignClass(&ASource);
+  s->PhysicalIndexFieldPRJ_ID = ASource.PhysicalIndexFieldPRJ_ID;
+  if (ARemoveSystemData) {
+    s->Plausibilities()->FreeAll();
+    s->CalcFormulas()->FreeAll();
+  }
+  if (!AWithInputAids) {
+    s->FieldDependencyDefs()->FreeAll();
+    s->CodeScanConfig()->ResetProperties();
+  }
+}
+
+}  // namespace
 
 TVClass_ObjectType* TVClass_ObjectTypeDefinitions::AddObjectType(const TVClass_ObjectTypeDefinitions* ASource,
-                                                                 const QString& ADescriptor) {
+                                                                 const QString& ADescriptor, bool AUpdate,
+                                                                 bool ARemoveSystemData, bool AWithInputAids) {
   if (TVClass_ObjectType* present = FindObjectType(ADescriptor)) return present;
   const TVClass_ObjectType* source = ASource ? ASource->FindObjectType(ADescriptor) : nullptr;
   if (!source) return nullptr;
-  auto* ot = ObjectTypes()->AddClassToCollection<TVClass_ObjectType>();
-  ot->AssignClass(source);
-  for (const QString& name : source->CoreTableNames()->Strings()) {
-    if (FindDefinitionsCoreStructure(name)) continue;
-    const TV_Vardok* sourceStructure = ASource->FindDefinitionsCoreStructure(name);
-    if (!sourceStructure) continue;
-    auto* copy = JSONExportCoreStructures()->AddClassToCollection<TVClass_TableStructure>();
-    copy->AssignClass(sourceStructure);
-    if (TVClass_Plausibilities* rules = copy->Plausibilities()) rules->FreeAll();
-    if (TVClass_CalcFormulas* formulas = copy->CalcFormulas()) formulas->FreeAll();
+  auto* ot = static_cast<TVClass_ObjectType*>(ObjectTypes()->AddClassCopyToCollection(source));
+  for (TV_Vardok* o : ASource->ObjectTypeCoreStructures(source->Descriptor())) {
+    const TVClass_TableStructure* s = AsStructure(o);
+    if (!s) continue;
+    if (TV_Vardok* existing = FindDefinitionsCoreStructure(s->StructureDescriptor())) {
+      const bool keepMainRegister = ots::Kind(s) == 10 && !ots::HasOption(s, ots::optIsMainTab) &&
+                                    ots::Kind(existing) == 10 && ots::HasOption(existing, ots::optIsMainTab);
+      if (keepMainRegister || !AUpdate) continue;
+      JSONExportCoreStructures()->FreeCollectionItem(existing);
+    }
+    AppendStructureCopy(*this, *s, ARemoveSystemData, AWithInputAids);
   }
+  // The copy gets what the definitions derive from the structures: their system fields,
+  // the ground-water calculations and the prepared variable formulas.
+  CheckObjectTypeStructures();
+  GWater_DetectCalculations();
+  LocVar_PrepareFormulas();
   return ot;
 }

@@ -46,21 +46,6 @@ QString SyslibFolder() {
   return sys ? IncludeTrailingPathDelimiter(sys->SyslibFolder()) : QString();
 }
 
-// Appends a copy of ASource as a core structure: description, fields and, unless
-// the system data is left out, plausibility rules and formulas.
-void AppendStructureCopy(TVClass_ObjectTypeDefinitions& ADefs, const TVClass_TableStructure& ASource,
-                         bool ARemoveSystemData) {
-  auto* s = AsStructure(ADefs.AddCoreTableStructure(ASource.StructureDescriptor()));
-  if (!s) return;
-  s->PhysicalIndexFieldPRJ_ID = ASource.PhysicalIndexFieldPRJ_ID;
-  s->Description()->AssignClass(ASource.Description());
-  s->FieldDefs()->AssignClass(ASource.FieldDefs());
-  if (!ARemoveSystemData) {
-    s->Plausibilities()->AssignClass(ASource.Plausibilities());
-    s->CalcFormulas()->AssignClass(ASource.CalcFormulas());
-  }
-}
-
 void FreeCoreStructure(TVClass_ObjectTypeDefinitions& ADefs, TV_Vardok* AStructure) {
   TV_Vardok* list = ADefs.JSONExportCoreStructures();
   if (list && AStructure) list->FreeCollectionItem(AStructure);
@@ -117,21 +102,7 @@ void AddObjectType(TVClass_ObjectTypeDefinitions& ADefs, const TVClass_ObjectTyp
     qWarning("Object type not installed: its descriptor cannot name a file");
     return;
   }
-  ADefs.ObjectTypes()->AddClassCopyToCollection(source);
-  for (TV_Vardok* o : ASource.ObjectTypeCoreStructures(source->Descriptor())) {
-    const TVClass_TableStructure* s = AsStructure(o);
-    if (!s) continue;
-    if (TV_Vardok* existing = ADefs.FindDefinitionsCoreStructure(s->StructureDescriptor())) {
-      const bool keepMainRegister = ots::Kind(s) == 10 && !ots::HasOption(s, ots::optIsMainTab) &&
-                                    ots::Kind(existing) == 10 && ots::HasOption(existing, ots::optIsMainTab);
-      if (keepMainRegister || !AUpdate) continue;
-      FreeCoreStructure(ADefs, existing);
-    }
-    AppendStructureCopy(ADefs, *s, ARemoveSystemData);
-  }
-  ADefs.CheckObjectTypeStructures();
-  ADefs.GWater_DetectCalculations();
-  ADefs.LocVar_PrepareFormulas();
+  ADefs.AddObjectType(&ASource, AObjectType, AUpdate, ARemoveSystemData, false);
 }
 
 void AddObjectTypeDef(TVClass_ObjectTypeDefinitions& ADefs, const TVClass_ObjectTypeDefinitions& ASource,

@@ -300,6 +300,8 @@ class TVClass_FieldDefs : public TV_Vardok, public IVardokFieldDefs {
   void SetDateFieldDefToString();
   void ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc);
   void RemoveFixedColFlags();
+  // Fields ZCOORDB, TK25 and ARFACH that have validation options handle a change at once.
+  void PreparePELKAValidateImmediateChange();
   void MES_ResetValueCount();
   bool MES_WithoutValueCount(const TVClass_FieldDefs* OptionalParameters = nullptr) const;
   qint32 MES_ParamCount() const { return Count(); }

@@ -9,6 +9,7 @@
 #include "model/dictionaries/id_list.h"
 #include "model/dictionaries/tree_node_data.h"
 #include "model/framework/node_tree.h"
+#include "model/tables/import_record_state.h"
 
 namespace {
 
@@ -210,6 +211,12 @@ void TVClass_FieldDefs::ChangeDictionaryItemDescriptor(const QString& AOldDesc, 
 
 void TVClass_FieldDefs::RemoveFixedColFlags() {
   for (qint32 i = 0; i < Count(); ++i) FieldDef(i)->SetIsLastFixedCol(false);
+}
+
+void TVClass_FieldDefs::PreparePELKAValidateImmediateChange() {
+  for (const char* name : {"ZCOORDB", "TK25", "ARFACH"})
+    if (TVClass_FieldDef* def = FindFieldDef(QLatin1String(name)); def && def->FValidateOptions)
+      def->EnsureValidateOptions().SetValidateImmediateChangeEvent(true);
 }
 
 void TVClass_FieldDefs::MES_ResetValueCount() {

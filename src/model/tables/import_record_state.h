@@ -129,6 +129,9 @@ class TVClass_FieldValidate : public TV_Vardok {
   void SetValidateFieldIsReadOnly(bool V) { SetPVByte(11, V ? 1 : 0); }
   bool ValidateAllowLookupEdit() const { return GetPVByte(12) != 0; }
   void SetValidateAllowLookupEdit(bool V) { SetPVByte(12, V ? 1 : 0); }
+  // A change of the value is handled at once, not when the input is left.
+  bool ValidateImmediateChangeEvent() const { return GetPVByte(15) != 0; }
+  void SetValidateImmediateChangeEvent(bool V) { SetPVByte(15, V ? 1 : 0); }
   bool ValidateDictionaryMissing() const { return GetPVByte(16) != 0; }
   void SetValidateDictionaryMissing(bool V) { SetPVByte(16, V ? 1 : 0); }
   bool DisableMouseWheel() const { return GetPVByte(17) != 0; }

@@ -39,6 +39,7 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/syslib/default_system_library.h"
+#include "graphics/logs/log_pictures.h"
 #include "object_fixture.h"
 
 #ifndef VARDOK_OBJECTS_SERVER
@@ -80,7 +81,8 @@ class ObjectPersistence : public ::testing::Test {
                           "LOC_BORSAMPL", "LOC_BORFILTR", "LOC_BORSNDREG", "LOC_BORSNDDAT", "DEF_BORHEAD",
                           "DEF_BORHEAD2", "HIS_BORHEAD", "LOC_ABCHEAD", "DEF_ABCHEAD", "LOC_BKXHEAD", "DEF_BKXHEAD",
                           "LOC_BKKORTYP", "LOC_BKKORSCH", "KOR_TYP", "KOR_BKSCH", "LOC_WUMPSTM", "DEF_WUMPSTM",
-                          "HIS_WUMPSTM", "LOC_G1HEAD", "DEF_G1HEAD", "LOC_G1GROOPT"}) {
+                          "HIS_WUMPSTM", "LOC_G1HEAD", "DEF_G1HEAD", "LOC_G1GROOPT", "LOC_WLVHEAD",
+                          "DEF_WLVHEAD", "LOC_WLVWATER"}) {
       const QString name = Gateway->VDO_GetPrefixTabName(QString::fromLatin1(t));
       if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
     }
@@ -549,6 +551,39 @@ TEST_F(ObjectPersistence, TheDefaultBoreholeTypeSavesAndLoadsBack) {
   EXPECT_EQ(loaded->GENDATA_GetFieldContent(QStringLiteral("DRILLDAT")), QStringLiteral("15.01.2020"));
   ASSERT_NE(loaded->DATASEQ_FindTableByName(QStringLiteral("gamma")), nullptr);
   EXPECT_EQ(loaded->DATASEQ_FindTableByName(QStringLiteral("gamma"))->GetRecordCount(), 4);
+}
+
+TEST_F(ObjectPersistence, AGroundWaterTableOfATypeOutsideTheBuiltInListDrawsAfterLoading) {
+  // A type of its own whose ground-water table holds the drilling water levels.
+  object_test::AddStructure(Defs.get(), "WLVHEAD", "LOCHEAD", 1, 1u << 0, "WLV", {"LONGNAME:C:60:0"});
+  object_test::AddStructure(Defs.get(), "WLVWATER", "LOCHEADN", 16, 0, "WLV",
+                            {"DRILLDATE:D:10:0", "WLSTART:N:8:2", "WLEND:N:8:2", "BHDEPTH:N:8:2"});
+  object_test::AddType(Defs.get(), "WLVLOC", {"WLVHEAD", "WLVWATER"});
+  Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("WLVLOC"), 1);
+  auto o = TVClass_VardokObject::Database_Create(nullptr);
+  o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, 31, Db->ObjectTypeDefinitions(),
+                                        QStringLiteral("WLVLOC"));
+  o->GENDATA_SetLongName(QStringLiteral("Well level 31"));
+  Row(o->TABLES_TableNeeded(16), {{"DRILLDATE", QStringLiteral("03.02.2021")},
+                                  {"WLSTART", QStringLiteral("1.5")},
+                                  {"WLEND", QStringLiteral("2.25")},
+                                  {"BHDEPTH", QStringLiteral("6")}});
+  Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+
+  const std::unique_ptr<TVClass_VardokObject> loaded = Load(31);
+  for (TVClass_VardokObject* object : {o.get(), loaded.get()}) {
+    EXPECT_EQ(object->GWATER_FindAutoCalculation(), -1);
+    TSVO_GWaterPics pics;
+    qint32 drawType = -1;
+    ASSERT_TRUE(object->GWATER_CalculatePictures(QStringLiteral("WLVWATER"), pics, drawType));
+    EXPECT_EQ(drawType, 9);
+    // The start level at the top, the end level and the bottom mark at the borehole depth.
+    ASSERT_EQ(pics.Count(), 3);
+    EXPECT_DOUBLE_EQ(pics.Item(0)->LG, 0.0);
+    EXPECT_EQ(pics.Item(0)->Txt2, QStringLiteral("1.50"));
+    EXPECT_DOUBLE_EQ(pics.Item(2)->LG, 6.0);
+  }
 }
 
 TEST_F(ObjectPersistence, AnImportedDataSequenceOf10000RowsSavesAndLoadsBackEqual) {

@@ -205,7 +205,7 @@ class WellElementPostTest : public ::testing::Test {
     ASSERT_NE(VardokDictionaryRegistration->LoadStreamDictionary(S("ELC")), nullptr);
     Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
     AddStructure(Defs.get(), "WEEHEAD", "LOCHEAD", 1, 1u << 0, "WEE", {"LONGNAME:C:60:0"});
-    TVClass_TableStructure* s = AddStructure(Defs.get(), "WEEELEM", "LOCPRBS", 6, 0, "ROH", {"ELCODE:C:10:0"});
+    TVClass_TableStructure* s = AddStructure(Defs.get(), "WEEELEM", "ASBRTOUR", 6, 0, "ROH");
     s->FieldDefs()->FindFieldDef(S("ELCODE"))->SetField_Dic(S("ELC"));
     AddType(Defs.get(), "WEE", {"WEEHEAD", "WEEELEM"});
   }

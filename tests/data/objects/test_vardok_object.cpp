@@ -58,6 +58,30 @@ TEST_F(VardokObjectTest, RuntimeObjectsAndINVIDs) {
   EXPECT_EQ(filters->GetRecord(1)->GetValue(QStringLiteral("INVID")), QStringLiteral("ZZ99YY0017FIL004"));
 }
 
+TEST_F(VardokObjectTest, MeasuringPointNamesByPosition) {
+  auto b = NewBorehole();
+  b->GENDATA_SetLongName(QStringLiteral("Borehole 17"));
+  TVClass_Table* samples = b->TABLES_TableNeeded(9);
+  for (const char* name : {"P1", "P2"}) {
+    const QString invid = b->TABLES_GetNewInvID(samples);
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(QStringLiteral("INVID"), invid);
+    r->SetValue(QStringLiteral("INVNAME"), QLatin1String(name));
+    r->SetValue(QStringLiteral("INVZBEG"), name[1] == '1' ? QStringLiteral("1") : QStringLiteral("2"));
+    r->SetValue(QStringLiteral("INVZEND"), name[1] == '1' ? QStringLiteral("1.5") : QStringLiteral("2.5"));
+  }
+  samples->AppendObjectRecord();  // a point without INVID
+  struct Case {
+    qint32 type, position;
+    const char* name;
+  };
+  const Case cases[] = {{1, 0, "Borehole 17"}, {9, 1, "P1 (1 - 1.5)"}, {9, 2, "P2 (2 - 2.5)"}, {9, 3, ""},
+                        {9, 4, ""},            {9, 0, ""},            {8, 1, ""},             {2, 1, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(b->INVID_GetLongNameByDataSourcePosition(c.type, c.position), QString::fromUtf8(c.name))
+        << c.type << "/" << c.position;
+}
+
 TEST_F(VardokObjectTest, OverlongINVIDsAreRefused) {
   auto b = NewBorehole();
   EXPECT_THROW(b->INVID_ChangeINVID(QStringLiteral("AB12CD"), 10000), EVardokError);

@@ -74,14 +74,14 @@ class RecordFormulasTest : public ::testing::Test {
                                                 "STRAT:C:40:0", "STRATV:C:20:0", "STRATB:C:20:0"});
     plo->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("PETRO"));
     TVClass_TableStructure* mirt = AddStructure(
-        Defs.get(), "MIRTSCHV", "LOCDEPTH", 19, 0, "FRM",
+        Defs.get(), "MIRTSCHV", "LOCDEPTV", 19, 0, "FRM",
         {"NBS1:C:4:0", "A1:C:2:0", "NBS2:C:4:0", "A2:C:2:0", "BES:C:20:0", "HBS1:C:4:0", "CHRSTRAT:C:10:0",
          "REG:C:10:0", "KOPP:C:10:0", "ABFOLGE:C:10:0", "BEMERKUNG:C:40:0", "ZUSATZ:C:10:0"});
     mirt->FieldDefs()->FindFieldDef(S("HBS1"))->SetField_Dic(S("MIRTH"));
     AddStructure(Defs.get(), "QVBNXT", "LOCPRBS", 9, 0, "PRB",
                  {"ERFSD:C:40:0", "DATUMSD:C:10:0", "ESTRAT:C:20:0"});
     AddStructure(Defs.get(), "QVBSCHGE", "LOCDEPTH", 2, 0, "FRM", {"STRAT:C:40:0"});
-    AddStructure(Defs.get(), "QVBSCHS3", "LOCDEPTH", 19, 0, "FRM", {"STRAT:C:40:0"});
+    AddStructure(Defs.get(), "QVBSCHS3", "LOCDEPTV", 19, 0, "FRM", {"STRAT:C:40:0"});
     AddType(Defs.get(), "FRM",
             {"FRMHEAD", "FRMHEAD2", "FRMLAYER", "FRMSAMPL", "FRMPLAIN", "FRMSNDREG", "PLO2SVDA", "MIRTSCHV", "QVBNXT",
              "QVBSCHGE", "QVBSCHS3"});
@@ -237,6 +237,30 @@ TEST_F(RecordFormulasTest, GeneralDataFormulasReachEveryGeneralDataTable) {
   EXPECT_EQ(r->GetValue(S("TWICE")), S("10"));
   EXPECT_EQ(o->GENDATA_FindRecord(S("FRMHEAD2"))->GetValue(S("TWICE")), S("10"));
   EXPECT_TRUE(calculated->HasID(table->FindFieldIndex(S("TWICE"))));
+}
+
+TEST_F(RecordFormulasTest, ObjectTranslatedReferencesAndTheFinalTextAreTheObjectsTranslation) {
+  // References the object translates: against the general data for a general-data table,
+  // against the record for any other table.
+  AddFormula(Head, "$BASE$ * 2", "TWICE")->SetObjectTranslateMacro(true);
+  TVClass_CalcFormula* note = AddFormula(Head, "$LONGNAME$ ($BASE$)", "NOTE");
+  note->SetObjectTranslateMacro(true);
+  note->SetProvideText(true);
+  AddFormula(Samples, "$A$ + 1", "B")->SetObjectTranslateMacro(true);
+  // No translated reference, but an object value: the final text is still the object's to
+  // translate, so its arithmetic is worked out.
+  AddFormula(Samples, "%CALC[$%OBJECTID$ * 10] + 1", "C");
+  auto o = NewObject();
+  o->GENDATA_SetLongName(S("Site 7"));
+  o->GENDATA_SetFieldContent(S("BASE"), S("21"), true, false);
+  TVClass_Table* samples = o->TABLES_TableNeeded(S("FRMSAMPL"));
+  samples->AppendObjectRecord()->SetValue(S("A"), S("1.5"));
+
+  o->TABLES_CalculateObjectFormulas(1u << trecfcopt_ObjectTable);
+  EXPECT_EQ(o->GENDATA_GetFieldContent(S("TWICE")), S("42"));
+  EXPECT_EQ(o->GENDATA_GetFieldContent(S("NOTE")), S("Site 7 (21.00)"));  // BASE in its field's format
+  EXPECT_EQ(samples->GetRecord(0)->GetValue(S("B")), S("2.5"));
+  EXPECT_EQ(samples->GetRecord(0)->GetValue(S("C")), S("51"));
 }
 
 TEST_F(RecordFormulasTest, ANewObjectCalculatesItsCreateFormulas) {

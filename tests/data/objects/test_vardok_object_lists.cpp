@@ -35,7 +35,7 @@ class ObjectListsTest : public ::testing::Test {
     Defs = object_test::MakeDefinitions();
     AddStructure(Defs.get(), "GDTHEAD", "LOCHEAD", 1, 1u << 0, "GDT", {"LONGNAME:C:60:0", "SYMBOL:C:10:0"});
     AddStructure(Defs.get(), "GDTUGL", "LOCDEPTH", 2, 1u << 10, "GDT");
-    AddStructure(Defs.get(), "%G1SMPGD1", "LOCDEPTH", 9, 1u << 10, "GDT");
+    AddStructure(Defs.get(), "%G1SMPGD1", "LOCPRBS", 9, 1u << 10, "GDT");
     AddStructure(Defs.get(), "GDTLAYER", "LOCDEPTH", 40, 0, "GDT");
     // A read-only data-sequence register (table option bit 4).
     AddStructure(Defs.get(), "GDTSNDREG", "SNDREG", 10, (1u << 0) | (1u << 4), "GDT", {"SNDDATA:B:0:0"});

@@ -6,6 +6,7 @@
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
 #include "model/dictionaries/unit_system_fixture.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
@@ -33,7 +34,7 @@ class ObjectServicesTest : public ::testing::Test {
     AddStructure(Defs.get(), "GDTHEAD", "LOCHEAD", 1, 1u << 0, "GDT",
                  {"LONGNAME:C:60:0", "XCOORD:N:20:4", "REMARK:C:40:0", "OBJECTOPT:N:2:0"});
     AddStructure(Defs.get(), "GDTUGL", "LOCDEPTH", 2, 1u << 10, "GDT");
-    AddStructure(Defs.get(), "%G1SMPGD1", "LOCDEPTH", 9, 1u << 10, "GDT");
+    AddStructure(Defs.get(), "%G1SMPGD1", "LOCPRBS", 9, 1u << 10, "GDT");
     AddStructure(Defs.get(), "G1GRDYDA", "LOCHEAD", 37, 1u << 10, "GDT");
     TVClass_TableStructure* layers = AddStructure(Defs.get(), "GDTLAYER", "LOCDEPTH", 40, 0, "GDT");
     // The depth field is kept in metres and shown in centimetres in that unit system.
@@ -103,6 +104,45 @@ TEST(ObjectServicesPoints, PointsComeWithTheirRecords) {
   QStringList plain;
   b->INVID_PrepareINVIDs(9, QString(), QStringLiteral("A, C"), QStringLiteral("SMPKIND"), false, QString(), plain);
   EXPECT_EQ(plain, (QStringList{QStringLiteral("AB12CD0017PRB001"), QStringLiteral("AB12CD0017PRB003")}));
+}
+
+TEST(ObjectServicesNames, AResultObjectsNameIsRebuiltByTheSingleQueryThatFoundIt) {
+  auto defs = object_test::MakeDefinitions();
+  auto b = TVClass_VardokObject::Empty_Create();
+  b->RUNTIME_Initialisation(QStringLiteral("AB12CD"), 17, defs.get(), QStringLiteral("BOR"));
+  b->GENDATA_SetLongName(QStringLiteral("Borehole 17"));
+  b->GENDATA_SetFieldContent(QStringLiteral("REMARK"), QStringLiteral("wet"), true, false);
+
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->InitLocTypeQuery(QStringLiteral("BOR"), QStringLiteral("VARDOK"));
+  TVClass_VQSingleQuery* byName = query->FirstSingleQuery();
+  TVClass_VQSingleQuery* byNumber = query->SingleQueries()->AddQuery();
+  byNumber->GetVisuals()->AddVisual(QStringLiteral("R.LOCID"), QStringLiteral(" / "));
+  byNumber->GetVisuals()->AddVisual(QStringLiteral("R.PRJ_ID"), QStringLiteral(" ["));
+  byNumber->GetVisuals()->AddVisual(QStringLiteral("NODOT"), QStringLiteral("]"));
+  TVClass_VQSingleQuery* byMacro = query->SingleQueries()->AddQuery();
+  byMacro->SetVisualUpdateMacro(QStringLiteral("$LONGNAME$ ($REMARK$)"));
+  TVClass_VQResultObjects* objects = query->GetQueryResult()->Objects();
+  TVClass_VQResultObject* found = objects->AddLocationObject(QStringLiteral("AB12CD"), 17, QStringLiteral("old"));
+
+  struct Case {
+    const TV_Vardok* foundBy;
+    const char* name;
+    bool founded;
+  };
+  auto other = TVClass_VQSingleQuery::CreateRoot();  // a single query of no query here
+  const Case cases[] = {{nullptr, "", false},
+                        {other.get(), "", false},
+                        {byName, "Borehole 17", false},
+                        {byNumber, "17 / AB12CD []", false},
+                        {byMacro, "Borehole 17 (wet)", true}};
+  for (const Case& c : cases) {
+    // A run of the query records which single query added the object.
+    found->FoundBy = c.foundBy;
+    bool founded = !c.founded;
+    EXPECT_EQ(query->GetChangedObjectName(found, b.get(), founded), QString::fromUtf8(c.name)) << c.name;
+    EXPECT_EQ(founded, c.founded) << c.name;
+  }
 }
 
 TEST_F(ObjectServicesTest, UnitSystemConversionOfTheObjectsTables) {

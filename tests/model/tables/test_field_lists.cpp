@@ -4,6 +4,7 @@
 
 #include "model/framework/node_tree.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/import_record_state.h"
 #include "record_test_support.h"
 
 namespace {
@@ -102,6 +103,20 @@ TEST(FieldLists, EditsOverAllDefinitions) {
   source->FieldDef(0)->SetField_Def(S("5"));
   defs->AssignDefaultValues(source.get());
   EXPECT_EQ(defs->FieldDef(2)->Field_Def(), S("5"));
+}
+
+TEST(FieldLists, ElevationMapSheetAndSubjectFieldsValidateAtOnceWhenPrepared) {
+  auto defs = Fields({{"ZCOORDB", "N"}, {"tk25", "C"}, {"ARFACH", "C"}, {"DEPTH", "N"}});
+  for (qint32 i : {0, 1, 3}) defs->FieldDef(i)->PrepareValidationOptions();
+  defs->PreparePELKAValidateImmediateChange();
+  auto immediate = [&](qint32 i) {
+    return defs->FieldDef(i)->EnsureValidateOptions().ValidateImmediateChangeEvent();
+  };
+  EXPECT_TRUE(immediate(0));
+  EXPECT_TRUE(immediate(1));  // the name compared without regard to case
+  EXPECT_FALSE(immediate(3));
+  // A field without validation options gets none.
+  EXPECT_EQ(defs->FieldDef(2)->FValidateOptions, nullptr);
 }
 
 // The tree form lists every field under the given node, sorted by name then descriptor
