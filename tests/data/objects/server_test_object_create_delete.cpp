@@ -397,7 +397,7 @@ TEST_F(ObjectCreateDelete, SendingAProjectCopiesItIntoANewProjectOfTheOtherDatab
 // The first object of a project under the customer project-creation procedure stores
 // the project parameters as the defaults of its type.
 TEST_F(ObjectCreateDelete, TheFirstCustomerObjectStoresTheProjectParametersAsDefaults) {
-  object_test::AddStructure(Defs.get(), "IBHEAD", "LOCHEAD", 1, 1u << 0, "IBBORSND",
+  object_test::AddStructure(Defs.get(), "IBHEAD", "LOCHEAD", 1, 1u << 0, "IBB",
                             {"LONGNAME:C:60:0", "PROJECTID:C:20:0"});
   object_test::AddType(Defs.get(), "IBBORSND", {"IBHEAD"});
   Gw()->DatabaseSettings()->SetCompatibilityString(QStringLiteral("ProjectCreateProc=ROSQ_WFM"));
@@ -417,7 +417,7 @@ TEST_F(ObjectCreateDelete, TheFirstCustomerObjectStoresTheProjectParametersAsDef
 // In the PELKA editing mode an object may not take another object's archive number
 // or coordinates, and some general-data fields lock themselves.
 TEST_F(ObjectCreateDelete, PelkaEditingRefusesTakenArchiveNumbersAndCoordinates) {
-  object_test::AddStructure(Defs.get(), "SEP3HEAD", "LOCHEAD", 1, 1u << 0, "ABDBSEP3",
+  object_test::AddStructure(Defs.get(), "SEP3HEAD", "LOCHEAD", 1, 1u << 0, "SP3",
                             {"LONGNAME:C:60:0", "XCOORD:N:20:4", "YCOORD:N:20:4", "TK25:C:10:0", "ARFACHEXT:C:10:0",
                              "ARNUM:N:8:0", "HFIND:C:2:0", "GEMSCHL:C:10:0", "GEMARKUNG:C:40:0"});
   object_test::AddType(Defs.get(), "ABDBSEP3", {"SEP3HEAD"});

@@ -320,7 +320,7 @@ TEST_F(ObjectPersistence, CustomerLayersComeFromTheCustomerTables) {
 // The archive-number rule of the agency procedures counts the project's other
 // objects with the same number; the number goes into the statement as a literal.
 TEST_F(ObjectPersistence, ArchiveNumbersMustBeUniqueUnderTheAgencyProcedure) {
-  object_test::AddStructure(Defs.get(), "WUMPSTM", "LOCHEAD", 1, 1u << 0, "ABDBWUMP",
+  object_test::AddStructure(Defs.get(), "WUMPSTM", "LOCHEAD", 1, 1u << 0, "WMP",
                             {"LONGNAME:C:60:0", "ARNUM:C:20:0", "TK25:C:4:0"});
   object_test::AddType(Defs.get(), "ABDBWUMP", {"WUMPSTM"});
   auto db = OpenDatabase(QStringLiteral("LocEditProc=WUMP"));
@@ -351,7 +351,7 @@ TEST_F(ObjectPersistence, ArchiveNumbersMustBeUniqueUnderTheAgencyProcedure) {
 // The customer project manager stores the project parameters as the defaults of
 // the first "G1BORLOG" object of a project.
 TEST_F(ObjectPersistence, ProjectParametersBecomeTheDefaultsOfTheFirstLogObject) {
-  object_test::AddStructure(Defs.get(), "G1HEAD", "LOCHEAD", 1, 1u << 0, "G1BORLOG",
+  object_test::AddStructure(Defs.get(), "G1HEAD", "LOCHEAD", 1, 1u << 0, "G1B",
                             {"LONGNAME:C:60:0", "PROJNAME:C:60:0", "AUTHOR:C:60:0", "REPORTNO:C:20:0",
                              "PROJTITLE:C:60:0", "CLIENT:C:60:0", "GEOGRZONE:C:20:0"});
   object_test::AddType(Defs.get(), "G1BORLOG", {"G1HEAD"});

@@ -194,9 +194,10 @@ class SEP3WellTest : public ::testing::Test {
     Defs = object_test::MakeDefinitions();
     for (const char* type : {"ABDBSEP3", "OTHER"}) {
       const QString t = QString::fromLatin1(type);
-      AddStructure(Defs.get(), t + "HEAD", "LOCHEAD", 1, 1u << 0, t, {"LONGNAME:C:60:0"});
-      AddStructure(Defs.get(), t + "BL", "ASBBOHRL", 4, 0, t, {"BLVERF:C:40:0", "BLWERK:C:40:0"});
-      AddStructure(Defs.get(), t + "RT", "ASBRTOUR", 6, 0, t, {"ELMAT:C:40:0"});
+      const QString inv = t.left(3);  // an INVID has room for three characters
+      AddStructure(Defs.get(), t + "HEAD", "LOCHEAD", 1, 1u << 0, inv, {"LONGNAME:C:60:0"});
+      AddStructure(Defs.get(), t + "BL", "ASBBOHRL", 4, 0, inv, {"BLVERF:C:40:0", "BLWERK:C:40:0"});
+      AddStructure(Defs.get(), t + "RT", "ASBRTOUR", 6, 0, inv, {"ELMAT:C:40:0"});
       AddType(Defs.get(), t, {t + "HEAD", t + "BL", t + "RT"});
     }
   }
@@ -251,9 +252,9 @@ TEST_F(SEP3WellTest, CodesBecomeTextsAndTextsBecomeCodes) {
 TEST_F(SEP3WellTest, DisplayNamesOfGroupsAndSitePlanSymbols) {
   const QStringList groups{QStringLiteral("ERST\tFirst interpretation"), QStringLiteral("OBER\tUpper group")};
   VardokDictionaryRegistration->CreateInMemDic(QStringLiteral("S3INTGRP"), QStringLiteral("Groups"), 1, &groups);
-  AddStructure(Defs.get(), "S3SCHTIT", "NONE", 18, 0, "ABDBSEP3",
+  AddStructure(Defs.get(), "S3SCHTIT", "NONE", 18, 0, "ABD",
                {"LOCID:N:4:0", "RECID:N:4:0", "INTV:N:3:0", "INTGRUPPE:C:4:0", "INTNEU:N:1:0", "INTBASIS:N:1:0"});
-  AddStructure(Defs.get(), "S3SCHDAT", "LOCDEPTV", 19, 0, "ABDBSEP3");
+  AddStructure(Defs.get(), "S3SCHDAT", "LOCDEPTV", 19, 0, "ABD");
   TVClass_TableStructure* head = Defs->FindDefinitionsCoreStructure(QStringLiteral("ABDBSEP3HEAD")) ?
       dynamic_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("ABDBSEP3HEAD"))) : nullptr;
   ASSERT_NE(head, nullptr);
