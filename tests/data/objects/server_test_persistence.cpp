@@ -39,6 +39,7 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
 #include "model/syslib/default_system_library.h"
+#include "data/queries/query.h"
 #include "graphics/logs/log_pictures.h"
 #include "object_fixture.h"
 
@@ -346,6 +347,36 @@ TEST_F(ObjectPersistence, ArchiveNumbersMustBeUniqueUnderTheAgencyProcedure) {
   second->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("A-1"), true, false);
   EXPECT_TRUE(second->RUNTIME_SpecialWarningAfterEditAfterSave());
   EXPECT_FALSE(first->RUNTIME_LocEditPELKA());
+}
+
+// A result object's name rebuilt from an object whose general data is class data: the
+// names come from the object's registry row and stand alone.
+TEST_F(ObjectPersistence, ClassDataNamesOfAChangedObjectComeFromItsRegistryRow) {
+  object_test::AddStructure(Defs.get(), "CDTHEAD", "LOCHEAD", 1, (1u << 0) | (1u << 10), "CDT",
+                            {"LONGNAME:C:60:0", "SHORTNAME:C:20:0", "NOTE:C:20:0"});
+  object_test::AddType(Defs.get(), "CDTLOC", {"CDTHEAD"});
+  auto db = OpenDatabase(QString());
+  TVardokObjectDatabase objects(db->VDODatabase(), Defs.get(), db.get());
+  objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("CDTLOC"), 1);
+  auto o = TVClass_VardokObject::Database_Create(db.get());
+  o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, 41, objects.ObjectTypeDefinitions(),
+                                        QStringLiteral("CDTLOC"));
+  o->GENDATA_SetLongName(QStringLiteral("Site C"));
+  o->GENDATA_SetFieldContent(QStringLiteral("NOTE"), QStringLiteral("n"), true, false);
+  Service->OBJECT_LOCREGCmd(objects, o.get(), tecmd_insert);
+  Service->OBJECT_SaveData(objects, o.get(), 0);
+  ASSERT_EQ(o->LOCREG_GetFieldContent(QStringLiteral("LONGNAME")).toString(), QStringLiteral("Site C"));
+
+  auto query = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* single = query->SingleQueries()->AddQuery();
+  single->GetVisuals()->AddVisual(QStringLiteral("R.NOTE"), QStringLiteral(" - "));
+  single->GetVisuals()->AddVisual(QStringLiteral("R.LONGNAME"), QStringLiteral(" !"));
+  TVClass_VQResultObject* found = query->GetQueryResult()->Objects()->AddLocationObject(kPrj, 41, QStringLiteral("old"));
+  found->FoundBy = single;  // as the run that found it records
+  bool founded = false;
+  // The registry name replaces what the visuals before it built.
+  EXPECT_EQ(query->GetChangedObjectName(found, o.get(), founded), QStringLiteral("Site C !"));
+  EXPECT_TRUE(founded);
 }
 
 // The customer project manager stores the project parameters as the defaults of
