@@ -392,6 +392,33 @@ bool MacroValue(TRecordConditionOperands::TProgram::TMacro& M, const std::vector
   return true;
 }
 
+QString ReducedProgramText(const TVariant& V, const TRecordConditionOperands& AOperands,
+                           const std::vector<TFormulaOperandValue>& ASlotValues, const std::vector<bool>& AFailed) {
+  QString r;
+  const QString& T = V.Text;
+  qsizetype i = 0;
+  while (i < T.size()) {
+    const qsizetype open = T.indexOf(u'\u00a7', i);
+    const qsizetype close = open < 0 ? -1 : T.indexOf(u'\u00a7', open + 1);
+    if (close < 0) break;
+    bool ok = false;
+    const qint32 n = T.mid(open + 1, close - open - 1).toInt(&ok);
+    if (!ok || n < 1 || n > qint32(V.Slots.size())) {
+      r += T.mid(i, close - i);
+      i = close;
+      continue;
+    }
+    r += T.mid(i, open - i);
+    const size_t s = size_t(n - 1);
+    if (V.Slots[s] >= 0)
+      r += DisplayLiteral(ASlotValues[s], AOperands.Item(V.Slots[s])->FldType);
+    else if (!AFailed[size_t(-1 - V.Slots[s])])
+      r += ReducedNumberText(ASlotValues[s].Number);
+    i = close + 1;
+  }
+  return r + T.mid(i);
+}
+
 }  // namespace
 
 bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperands& AOperands,
@@ -469,6 +496,10 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
     const qint32 m = -1 - variant.Slots[s];
     failed[m] = !MacroValue(variant.Macros[m], slotValues, slotValues[s]);
   }
+  // The reduced text as the program reads it: each leaf written as its value, a %CALC
+  // macro over operands as its result (as a number the language reads back) or, when it
+  // failed, as nothing.
+  if (AReduced) *AReduced = ReducedProgramText(variant, AOperands, slotValues, failed);
   TRecordConditionOperands::TProgram::TFinal& run = FinalFor(variant, failed);
   TVardok_FormelTree& tree = *run.Tree;
   if (tree.BuildError() != 0) {

@@ -144,7 +144,7 @@ TEST_F(RecordConditions, AnEmptyValueFalsifiesTheConditionAsTheLanguageReadsIt) 
 
 TEST_F(RecordConditions, TheReducedTextReadsBackAsTheResultForEveryNumber) {
   // The selection messages show the reduced text; read again it must give the result
-  // the row was given, whatever number the row holds.
+  // the row was given, whatever number the row or a %CALC macro over it holds.
   struct Case {
     const char* Condition;
     const char* Depth;
@@ -159,7 +159,9 @@ TEST_F(RecordConditions, TheReducedTextReadsBackAsTheResultForEveryNumber) {
       {"$DEPTH$ > 1", "1e20", true, "100000000000000000000 > 1"},
       {"$DEPTH$ > 0.3", "0.30000000000000004", true, "0.30000000000000004 > 0.3"},
       {"$DEPTH$ = 0", "-0", true, "0 = 0"},
-      {"%CALC[$DEPTH$*2] = -6", "-3", true, "-6 = -6"},
+      {"%CALC[$DEPTH$*2] = -6", "-3", true, "(-6) = -6"},
+      {"1 - %CALC[$DEPTH$-5] = 4", "2", true, "1 - (-3) = 4"},
+      {"%CALC[$DEPTH$/1000] > 0", "0.0001", true, "0.0000001 > 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Condition);
