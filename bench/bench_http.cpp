@@ -7,24 +7,20 @@
 //             process with the tests' small site, since the program has no page producer);
 //   static    a picture below the service program's web root;
 //   projects  the service program's "/api/GetProjects" with a Bearer token.
-// Each case runs wrk for a few seconds; requests/s, the 99th percentile and the ratio to
-// its floor are reported, and the ratios printed once more at the end.
+// Each case and its floor run wrk for two seconds in three turns each, the best turn of
+// each counting; requests/s, the 99th percentile and the ratio to its floor are
+// reported, and the ratios printed once more at the end.
 
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -43,7 +39,8 @@
 #include "service/web_road_fixture.h"
 
 namespace {
-constexpr int kSeconds = 3;
+constexpr int kSeconds = 2;
+constexpr int kTurns = 3;
 
 struct TCaseFigures {
   double RequestsPerSecond = 0;
@@ -112,12 +109,22 @@ TWrkResult RunFloor(qsizetype bytes, int connections) {
   return r;
 }
 
-// Measures the floor of the answer's size, then the case itself, both with as many
-// connections.
+// Measures the floor of the answer's size and the case itself, both with as many
+// connections, in turns; the best of each is kept, since other work on the machine
+// only ever slows a turn down.
 void MeasureCase(benchmark::State& state, const std::string& name, qsizetype bytes,
                  const QString& url, const QStringList& headers, int connections = 32) {
-  const TWrkResult floor = RunFloor(bytes, connections);
-  const TWrkResult r = RunWrk(url, headers, connections);
+  TWrkResult floor, r;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    const TWrkResult f = RunFloor(bytes, connections);
+    const TWrkResult c = RunWrk(url, headers, connections);
+    if (f.RequestsPerSecond > floor.RequestsPerSecond) floor = f;
+    // A wrong answer in any turn spoils the case.
+    if (c.RequestsPerSecond < 0 || r.RequestsPerSecond < 0)
+      r.RequestsPerSecond = -1;
+    else if (c.RequestsPerSecond > r.RequestsPerSecond)
+      r = c;
+  }
   state.counters["requests_per_s"] = r.RequestsPerSecond;
   state.counters["p99_ms"] = r.P99Ms;
   state.counters["floor_requests_per_s"] = floor.RequestsPerSecond;
@@ -156,65 +163,37 @@ struct TRoad {
 class TProgram {
  public:
   TProgram() {
+    // The web root goes into the configuration first; Configure keeps it and adds the ports.
+    QDir(FData.path()).mkpath(QStringLiteral("www"));
     SetVardokServiceConfigFileBase(FData.filePath(QStringLiteral("VardokService")));
     {
       auto service = TVClass_VardokService::CreateRoot();
-      service->GetHTTP_Server()->ServerConfig()->SetPort(FPort);
-      QDir(FData.path()).mkpath(QStringLiteral("www"));
       service->GetHTTP_Server()->ServerConfig()->ResourceConfiguration()->SetPath(
           FData.filePath(QStringLiteral("www")) + QLatin1Char('/'));
       service->SaveAllConfig();
     }
     SetVardokServiceConfigFileBase(QString());
-    QFile ini(FData.filePath(QStringLiteral("VardokService.ini")));
-    if (ini.open(QIODevice::WriteOnly))
-      ini.write(QStringLiteral("[VardokService]\r\nAdminPort=%1\r\n").arg(FreePort()).toUtf8());
     QFile picture(FData.filePath(QStringLiteral("www/logo.png")));
     if (picture.open(QIODevice::WriteOnly)) picture.write(QByteArray(4096, '\x42'));
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VARDOK_LOG_STDERR"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    FProcess.setProcessEnvironment(env);
-    FProcess.setProcessChannelMode(QProcess::MergedChannels);
-    FProcess.setStandardOutputFile(FData.filePath(QStringLiteral("program.log")));
-    FProcess.start(QStringLiteral(VARDOK_SERVICE_EXE), {QStringLiteral("-af") + FData.path()});
-    FProcess.waitForStarted(10000);
-    const QByteArray listening = "HTTP server listening on port " + QByteArray::number(FPort);
-    QDeadlineTimer deadline(60000);
-    while (!Log().contains(listening) && FProcess.state() == QProcess::Running &&
-           !deadline.hasExpired())
-      QThread::msleep(100);
-    Ready = Log().contains(listening);
-    if (!Ready) std::fprintf(stderr, "The service program did not start:\n%s\n", Log().constData());
+    // Nothing reads the program's output while wrk runs: it must not log there.
+    FProgram.LogToStderr = false;
+    FProgram.Configure();
+    Ready = FProgram.Start();
+    if (!Ready)
+      std::fprintf(stderr, "The service program did not start:\n%s\n", FProgram.Output.constData());
   }
-  ~TProgram() {
-    if (FProcess.state() != QProcess::Running) return;
-    ::kill(static_cast<pid_t>(FProcess.processId()), SIGTERM);
-    FProcess.waitForFinished(15000);
-  }
-  QByteArray Log() const {
-    QFile f(FData.filePath(QStringLiteral("program.log")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  QString Url(const QString& path) const { return u"http://127.0.0.1:%1"_qs.arg(FPort) + path; }
+  QString Url(const QString& path) const { return FProgram.Base() + path; }
   // "Authorization" of the first administrator, as the program wrote it down.
   QString BasicCredentials() const {
-    QFile f(FData.filePath(QStringLiteral("first-administrator-password.txt")));
-    const QString password =
-        f.open(QIODevice::ReadOnly)
-            ? QString::fromUtf8(f.readAll()).section(QStringLiteral("password: "), 1).trimmed()
-            : QString();
     return u"Authorization: Basic "_qs +
-           QString::fromLatin1((u"admin:"_qs + password).toUtf8().toBase64());
+           QString::fromLatin1((u"admin:"_qs + FProgram.AdminPassword()).toUtf8().toBase64());
   }
 
   bool Ready = false;
 
  private:
   QTemporaryDir FData;
-  quint16 FPort = FreePort();
-  QProcess FProcess;
+  TServiceProgram FProgram{FData.path()};
 };
 
 std::unique_ptr<TProgram> gProgram;
