@@ -114,32 +114,32 @@ bool BracketsBalanced(const QString& AText) {
 // transitions, numbers, codes of other and of unknown dictionaries, and stray brackets.
 class TLayerTextGenerator {
  public:
-  explicit TLayerTextGenerator(quint32 ASeed) : FRandom(ASeed) {}
+  // By default the codes of all the library's dictionaries, of the unloaded S3STRAT and
+  // unknown ones, numbers, nested groups and now and then a bracket too many or too few;
+  // plain: one attribute group a code and codes joined by "," and "-", as the syntax
+  // check accepts them.
+  explicit TLayerTextGenerator(quint32 ASeed)
+      : TLayerTextGenerator(ASeed,
+                            {"G", "fS", "mS", "gS", "S", "U", "T", "H", "X", "Y", "fG", "mG", "gG", "A", "bn",
+                             "gr", "rt", "lag", "lin", "ban", "wl", "no", "zz", "S:tmiF1", "P:fS", "G:x"},
+                            {"u", "t", "s", "g", "h", "x", "fs", "ms", "gs", "hl", "dl", "dn", "dk", "10.5", "3",
+                             "0.25", "50%", "S:tmiF1"},
+                            true) {}
+  TLayerTextGenerator(quint32 ASeed, const QStringList& AMains, const QStringList& AAttributes, bool AFree)
+      : FRandom(ASeed), FMains(AMains), FAttributes(AAttributes), FFree(AFree) {}
   QString Text() { return List(0); }
 
  private:
   qint32 Pick(qint32 ACount) { return std::uniform_int_distribution<qint32>(0, ACount - 1)(FRandom); }
-  template <size_t N>
-  QString From(const char* const (&AWords)[N]) {
-    return QString::fromLatin1(AWords[Pick(static_cast<qint32>(N))]);
-  }
-  QString Main() {
-    static const char* const mains[] = {"G", "fS", "mS", "gS", "S", "U", "T", "H", "X", "Y", "fG", "mG", "gG",
-                                        "A", "bn", "gr", "rt", "lag", "lin", "ban", "wl", "no", "zz",
-                                        "S:tmiF1", "P:fS", "G:x"};
-    return From(mains);
-  }
-  QString Attribute() {
-    static const char* const attributes[] = {"u", "t", "s", "g", "h", "x", "fs", "ms", "gs",
-                                             "hl", "dl", "dn", "dk", "10.5", "3", "0.25", "50%", "S:tmiF1"};
-    return From(attributes);
-  }
+  QString From(const QStringList& AWords) { return AWords.at(Pick(qint32(AWords.size()))); }
+  QString Main() { return From(FMains); }
+  QString Attribute() { return From(FAttributes); }
   QString Group(qint32 ADepth) {
     QString g = QStringLiteral("(");
     const qint32 items = 1 + Pick(3);
     for (qint32 i = 0; i < items; ++i) {
       if (i > 0) g += Pick(4) == 0 ? u'-' : u',';
-      const qint32 kind = ADepth < 3 ? Pick(6) : 0;
+      const qint32 kind = FFree && ADepth < 3 ? Pick(6) : 0;
       if (kind == 4) g += u'(' + Main() + u'-' + Main() + u')';
       else if (kind == 5) g += Attribute() + Group(ADepth + 1);
       else g += Attribute();
@@ -148,14 +148,14 @@ class TLayerTextGenerator {
   }
   QString Term(qint32 ADepth) {
     QString t = Pick(5) == 0 ? u'(' + Main() + u'-' + Main() + u')' : Main();
-    for (qint32 groups = Pick(3); groups > 0; --groups) t += Group(ADepth + 1);
+    for (qint32 groups = Pick(FFree ? 3 : 2); groups > 0; --groups) t += Group(ADepth + 1);
     return t;
   }
   QString List(qint32 ADepth) {
-    static const char* const joins[] = {",", "-", "+", "/", ",", ","};
+    static const QStringList joins = {",", "-", "+", "/", ",", ","};
     QString s = Term(ADepth);
-    for (qint32 more = Pick(4); more > 0; --more) s += From(joins) + Term(ADepth);
-    // Now and then a bracket too many or too few, as typed by hand.
+    for (qint32 more = Pick(4); more > 0; --more) s += (FFree ? From(joins) : From({",", "-"})) + Term(ADepth);
+    if (!FFree) return s;
     switch (Pick(12)) {
       case 0: s.insert(Pick(static_cast<qint32>(s.size()) + 1), u'('); break;
       case 1: s.insert(Pick(static_cast<qint32>(s.size()) + 1), u')'); break;
@@ -165,6 +165,9 @@ class TLayerTextGenerator {
     return s;
   }
   std::mt19937 FRandom;
+  QStringList FMains;
+  QStringList FAttributes;
+  bool FFree;
 };
 
 }  // namespace
@@ -199,4 +202,52 @@ TEST_F(DefaultGroundDescription, EveryTranslatedLayerTextHasBalancedBrackets) {
         }
       }
   }
+
+  // The description a layer gets from the configuration's style sheet, from generated
+  // petrography, colour and layer-type texts.
+  auto table = TVClass_Table::CreateRoot();
+  TVClass_UGL_Conf* conf = VardokUGLConfigs->FindUGL(QStringLiteral("BOREUGL"));
+  ASSERT_TRUE(conf);
+  table->GetTableStructure()->AssignClass(conf->CreateLayerTableStructure(false).get());
+  table->SetTableClassData(TV_Vardok::Create(TVClass_UGL_ObjectGroundDescription::StaticClass()));
+  auto* gd = static_cast<TVClass_UGL_ObjectGroundDescription*>(table->GetTableClassData());
+  auto* borehole = gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+  auto* layer = borehole->LayerData()->UGL_Layers()->AddClassToCollection<TVClass_UGL_Layer>();
+  layer->SetBottom(2.5);
+  TVClass_UGL_GroundType* g = layer->UGL_Description()->MainGroundType();
+  g->SetGroundTypeID(1);
+  g->PrepareNeededProperties(1, true);
+  // Texts the syntax check accepts, one generator per property and its dictionary.
+  const struct {
+    quint16 Property;
+    const char* Dictionary;
+    QStringList Mains;
+    QStringList Attributes;
+  } properties[] = {
+      {1, "S3PETRO", {"G", "fS", "mS", "gS", "S", "U", "T", "H", "X", "Y", "fG", "mG", "gG", "A"},
+       {"u", "t", "s", "g", "h", "x", "fs", "ms", "gs", "10.5", "3"}},
+      {2, "S3FARBE", {"bn", "gr", "rt", "sw", "ws", "ge"}, {"hl", "dl"}},
+      {3, "S3SART", {"lag", "lin", "ban"}, {"dn", "dk"}},
+  };
+  std::vector<TLayerTextGenerator> generators;
+  for (const auto& p : properties) generators.emplace_back(p.Property, p.Mains, p.Attributes, false);
+  qint32 described = 0;
+  for (qint32 i = 0; i < 3000 && described < 300 && unbalanced < 10; ++i) {
+    bool valid = true;
+    for (size_t k = 0; k < 3 && valid; ++k) {
+      const QString text = generators[k].Text();
+      auto tree = TVardokTreeSEP3::CreateRoot();
+      TTV_ValidInfo info;
+      valid = !tree->CheckSyntax(QString::fromLatin1(properties[k].Dictionary), false, text, info);
+      g->UGL_Properties()->FindProperty(properties[k].Property)->SetPropValue(text);
+    }
+    if (!valid) continue;
+    ++described;
+    layer->GenerateDescription();
+    if (layer->Description().isEmpty() || !BracketsBalanced(layer->Description())) {
+      ++unbalanced;
+      ADD_FAILURE() << "'" << layer->Description().toStdString() << "'";
+    }
+  }
+  EXPECT_GE(described, 100);
 }
