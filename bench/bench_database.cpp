@@ -1,10 +1,11 @@
 // Inserting 100,000 rows through one execute command set and reading them back into a
 // table, on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
 // floor measured in the same run: the bare sqlite3 prepared insert in one transaction,
-// libpq's pipeline and COPY, and a bare forward-only read of the same rows. The ratios
-// are printed at the end. The PostgreSQL cases need a server: the environment variable
-// VARDOK_BENCH_PG names a file with its connection facts, as the test server script
-// writes it (tests/db_servers/start_postgres.sh <file>); without it they are skipped.
+// libpq's pipeline and COPY, and the bare libraries' read of the same rows (QtSql's as a
+// second line). The ratios are printed at the end. The PostgreSQL cases need a server:
+// the environment variable VARDOK_BENCH_PG names a file with its connection facts, as the
+// test server script writes it (tests/db_servers/start_postgres.sh <file>; scripts/bench.sh
+// starts one for the run); without it they are skipped.
 
 #include <benchmark/benchmark.h>
 
@@ -98,12 +99,21 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
       benchmark::Counter(static_cast<double>(state.iterations() * kRows), benchmark::Counter::kIsRate);
 }
 
-// The whole table read back into a table through the gateway, against a bare forward-only
-// read of the same rows with the same driver (each value taken as a text).
-void ReadRows(TVDOBASDatabase& db, const QString& label) {
+// The whole table read back into a table through the gateway, against the bare library
+// reading the same rows on a connection of its own (every value taken as its text: a
+// sqlite3 step loop, one text-format libpq query), and a forward-only QtSql read as the
+// second line.
+void ReadRows(TVDOBASDatabase& db, const QString& label, const QString& ASQLiteFile) {
   const QString sql = QStringLiteral("SELECT ID, NAME, VAL, D FROM ") + kTable;
-  double gateway = 0, bare = 0;
+  const QByteArray sqlText = sql.toUtf8();
+  double gateway = 0, bare = 0, qtsql = 0;
   constexpr int kRuns = 3;
+  sqlite3* lite = nullptr;
+  PGconn* pg = nullptr;
+  if (!ASQLiteFile.isEmpty())
+    sqlite3_open_v2(ASQLiteFile.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
+  else
+    pg = BarePostgresConnect();
   for (int run = 0; run < kRuns; ++run) {
     auto table = TVClass_Table::CreateRoot();
     TVClass_FieldDefs& defs = *table->FieldDefs();
@@ -116,6 +126,26 @@ void ReadRows(TVDOBASDatabase& db, const QString& label) {
     const qint32 n = db.ReadTableContent(sql, *table, TReadTableContentOptions{});
     gateway += timer.nsecsElapsed() / 1e6;
     if (n != kRows) std::fprintf(stderr, "read %d rows\n", n);
+    qint64 bytes = 0;
+    timer.restart();
+    if (lite) {
+      sqlite3_stmt* stmt = nullptr;
+      sqlite3_prepare_v2(lite, sqlText.constData(), int(sqlText.size()), &stmt, nullptr);
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int c = 0; c < 4; ++c) {
+          sqlite3_column_text(stmt, c);
+          bytes += sqlite3_column_bytes(stmt, c);
+        }
+      sqlite3_finalize(stmt);
+    } else if (pg) {
+      PGresult* result = PQexec(pg, sqlText.constData());
+      const int rows = PQntuples(result);
+      for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 4; ++c) bytes += PQgetlength(result, r, c) + (PQgetvalue(result, r, c)[0] != 0);
+      PQclear(result);
+    }
+    bare += timer.nsecsElapsed() / 1e6;
+    benchmark::DoNotOptimize(bytes);
     timer.restart();
     QSqlQuery query(db.NativeFDConnection());
     query.setForwardOnly(true);
@@ -123,11 +153,14 @@ void ReadRows(TVDOBASDatabase& db, const QString& label) {
     qint64 chars = 0;
     while (query.next())
       for (int c = 0; c < 4; ++c) chars += query.value(c).toString().size();
-    bare += timer.nsecsElapsed() / 1e6;
+    qtsql += timer.nsecsElapsed() / 1e6;
     benchmark::DoNotOptimize(chars);
   }
+  if (lite) sqlite3_close(lite);
+  if (pg) PQfinish(pg);
   gMillis[QStringLiteral("read ") + label] = gateway / kRuns;
   gMillis[QStringLiteral("read bare ") + label] = bare / kRuns;
+  gMillis[QStringLiteral("read qtsql ") + label] = qtsql / kRuns;
 }
 
 // The floor of the embedded database: its own prepared insert in one transaction.
@@ -176,7 +209,7 @@ void BM_InsertSQLite(benchmark::State& state) {
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCH"));
   db.VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
   InsertRows(state, db, QStringLiteral("sqlite"));
-  ReadRows(db, QStringLiteral("sqlite"));
+  ReadRows(db, QStringLiteral("sqlite"), file);
   BareSQLiteInsert(file);
 }
 BENCHMARK(BM_InsertSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -256,7 +289,7 @@ void BM_InsertPostgreSQL(benchmark::State& state) {
   TVDOBASDatabase db(FDC_DataBase, QStringLiteral("BENCHPG"));
   db.VDO_OpenConnection(cs, QString(), true);
   InsertRows(state, db, QStringLiteral("pg"));
-  ReadRows(db, QStringLiteral("pg"));
+  ReadRows(db, QStringLiteral("pg"), QString());
   RunStatement(db, VDO_DDLDropTable(kTable));
   BarePostgres();
 }
@@ -279,8 +312,10 @@ int main(int argc, char** argv) {
   };
   ratio("insert sqlite", "insert bare sqlite");
   ratio("read sqlite", "read bare sqlite");
+  ratio("read sqlite", "read qtsql sqlite");
   ratio("insert pg", "insert bare pg pipeline");
   ratio("insert pg", "insert bare pg copy");
   ratio("read pg", "read bare pg");
+  ratio("read pg", "read qtsql pg");
   return 0;
 }

@@ -239,6 +239,8 @@ class TVDODatabase {
   void VDO_ReadCommandSet2(TVDO_DF_ReadCommandSet2& ReadCommandSet);
   // The columns of an open query.
   QList<TVDOColumnDef> VDO_QueryColumnDefs(const QSqlQuery& AQuery) const;
+  // The same for a row cursor's result.
+  QList<TVDOColumnDef> VDO_QueryColumnDefs(const class TVDORowCursor& ARows) const;
   // The structure check on a field list of the table model and on a DDL field list:
   // positions, names and types of the columns against the fields; lengths, physical
   // types and positions written back; columns appended as the options say. Errors are
@@ -338,10 +340,11 @@ class TVDODatabase {
   void ExecSavepointStatement(const QString& ASQL);
   // Reads.
   void VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand);
-  // Fills the target from the open query's rows; ARowCounter numbers rows without an id
-  // column.
-  void ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand, IVardokTable& ATable);
-  void ReadPrepareStructure(const QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand,
+  // Fills the target from the rows of an open query or row cursor; rows without an id
+  // column are numbered.
+  template <typename TRows>
+  void ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IVardokTable& ATable);
+  void ReadPrepareStructure(const QList<TVDOColumnDef>& AColumns, TVDO_DF_ReadCommand2& ACommand,
                             IVardokTable& ATable);
   // DDL steps.
   void VDO_CreateTable(TVDO_DF_DDLCommand& ACommand);

@@ -15,6 +15,7 @@
 #include "model/database/command_model.h"
 #include "model/database/field_type_groups.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/tables/field_def.h"
 #include "model/tables/table_interfaces.h"
 
@@ -384,6 +385,27 @@ QList<TVDOColumnDef> TVDODatabase::VDO_QueryColumnDefs(const QSqlQuery& AQuery) 
   return columns;
 }
 
+QList<TVDOColumnDef> TVDODatabase::VDO_QueryColumnDefs(const TVDORowCursor& ARows) const {
+  QList<TVDOColumnDef> columns;
+  columns.reserve(ARows.ColumnCount());
+  for (int i = 0; i < ARows.ColumnCount(); ++i) {
+    const TVDOCursorColumn& col = ARows.Columns().at(i);
+    TVDOColumnDef c;
+    c.Name = col.Name;
+    c.Position = i;
+    if (!col.Declared.isEmpty()) {
+      c.DataType = DeclaredType(col.Declared, c.Size);
+    } else {
+      QSqlField field(col.Name, QMetaType(col.MetaType));
+      field.setLength(col.Length);
+      c.DataType = TypeOfField(field, c.Size);
+      if (c.DataType == ftString && c.Size > 0) c.Size /= TextBytesPerChar();
+    }
+    columns.append(c);
+  }
+  return columns;
+}
+
 qint32 TVDODatabase::TextBytesPerChar() const {
   if (FTextBytesPerChar > 0) return FTextBytesPerChar;
   // The widest character of a set, by its name.
@@ -415,7 +437,20 @@ qint32 TVDODatabase::TextBytesPerChar() const {
 
 // ---- Reading ----------------------------------------------------------------------------
 
-void TVDODatabase::ReadPrepareStructure(const QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand,
+namespace {
+
+// A driver's query as the rows ReadFillRows reads.
+struct TQueryRows {
+  QSqlQuery& Query;
+  bool Next() { return Query.next(); }
+  QVariant Value(int AColumn) const { return Query.value(AColumn); }
+  TVDOCursorValue Raw(int) const { return {TVDOCursorValue::vkOther}; }
+  int ColumnCount() const { return Query.record().count(); }
+};
+
+}  // namespace
+
+void TVDODatabase::ReadPrepareStructure(const QList<TVDOColumnDef>& AColumns, TVDO_DF_ReadCommand2& ACommand,
                                         IVardokTable& ATable) {
   if (!ACommand.CommandOptions.Contains(rtcoo_ExpandStructure)) return;
   IVardokFieldDefs* defs = ATable.GetFieldDefs_Intf();
@@ -425,14 +460,14 @@ void TVDODatabase::ReadPrepareStructure(const QSqlQuery& AQuery, TVDO_DF_ReadCom
     options.Include(ctopt_AllowAlternateOrder);
   if (ACommand.CommandOptions.Contains(rtcoo_DetectDateTimeFields))
     options.Include(ctopt_DetectDateTimeFields);
-  const QList<TVDOColumnDef> columns = VDO_QueryColumnDefs(AQuery);
+  const QList<TVDOColumnDef>& columns = AColumns;
   if (defs->Count() < columns.size() || ACommand.CommandOptions.Contains(rtcoo_AllowAlternateOrder))
     VDO_CheckFieldDefsStructure(columns, QString(), *defs, options);
   if (ACommand.ReadColumns == -1) ACommand.ReadColumns = defs->Count();
 }
 
-void TVDODatabase::ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& ACommand,
-                                IVardokTable& ATable) {
+template <typename TRows>
+void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IVardokTable& ATable) {
   if (ACommand.CommandOptions.Contains(rtcoo_GetStructureOnly)) return;
   IVardokFieldDefs* defs = ATable.GetFieldDefs_Intf();
   const qint32 readColumns = defs ? qMin(ACommand.ReadColumns, defs->Count()) : 0;
@@ -445,7 +480,7 @@ void TVDODatabase::ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& AComman
   };
   std::vector<TFieldRead> reads;
   reads.reserve(size_t(qMax(0, readColumns)));
-  const int resultColumns = AQuery.record().count();
+  const int resultColumns = ARows.ColumnCount();
   for (qint32 i = 0; i < readColumns; ++i) {
     IVardokFieldDef* fd = defs->GetFieldDefIntf(i);
     const int column = alternate ? fd->GetPhysicalIndex() : i;
@@ -453,17 +488,17 @@ void TVDODatabase::ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& AComman
                      fd->GetFieldName()});
   }
   qint32 counter = 0;
-  while (AQuery.next()) {
+  while (ARows.Next()) {
     qint32 recID;
     if (ACommand.RecIDField == -1) {
       recID = ++counter;
     } else {
       bool ok = false;
-      recID = AQuery.value(ACommand.RecIDField).toInt(&ok);
+      recID = ARows.Value(ACommand.RecIDField).toInt(&ok);
       if (!ok)
         throw EVardokError::CreateStr(
             QStringLiteral("The record id '%1' of column %2 is not an integer.")
-                .arg(AQuery.value(ACommand.RecIDField).toString())
+                .arg(ARows.Value(ACommand.RecIDField).toString())
                 .arg(ACommand.RecIDField + 1),
             EC_VDO_Error);
     }
@@ -471,7 +506,24 @@ void TVDODatabase::ReadFillRows(QSqlQuery& AQuery, TVDO_DF_ReadCommand2& AComman
     for (qint32 i = 0; i < readColumns; ++i) {
       const TFieldRead& r = reads[size_t(i)];
       if (r.Column < 0) continue;
-      const QVariant value = AQuery.value(r.Column);
+      // Plain numbers and texts of the field's kind without a variant.
+      const TVDOCursorValue raw = ARows.Raw(r.Column);
+      if (raw.Kind == TVDOCursorValue::vkNull) continue;
+      if (raw.Kind == TVDOCursorValue::vkInteger && r.Kind == vardft_Int && raw.Int >= std::numeric_limits<qint32>::min() &&
+          raw.Int <= std::numeric_limits<qint32>::max()) {
+        record->AddRecordValueInt(i, qint32(raw.Int));
+        continue;
+      }
+      if (raw.Kind == TVDOCursorValue::vkReal && r.Kind == vardft_Double && std::isfinite(raw.Real)) {
+        record->AddRecordValueReal(i, raw.Real);
+        continue;
+      }
+      if (raw.Kind == TVDOCursorValue::vkText && (r.Kind == vardft_Text || r.Kind == vardft_Memo) &&
+          VDOValidUtf8(raw.Data, raw.Size)) {
+        record->AddRecordValue(i, QString::fromUtf8(raw.Data, raw.Size));
+        continue;
+      }
+      const QVariant value = ARows.Value(r.Column);
       if (value.isNull()) continue;
       bool converted = true;
       switch (r.Kind) {
@@ -536,11 +588,9 @@ void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
   if (table->GetRecordCount() == 0) {
     FLogger->VDO_AddLogCmd(QStringLiteral("QUERY"), ACommand.SQLCmd);
     try {
-      QSqlQuery query(Connection());
-      query.setForwardOnly(true);
-      if (!query.exec(ACommand.SQLCmd)) VDO_RaiseFDCError(query.lastError());
-      ReadPrepareStructure(query, ACommand, *table);
-      ReadFillRows(query, ACommand, *table);
+      TVDORowCursor rows(*this, ACommand.SQLCmd);
+      ReadPrepareStructure(VDO_QueryColumnDefs(rows), ACommand, *table);
+      ReadFillRows(rows, ACommand, *table);
       FLogger->VDO_AddLogSuccess();
     } catch (const std::exception& e) {
       FLogger->VDO_AddLogExc(e);
@@ -591,8 +641,9 @@ void TVDODatabase::VDO_FDC_ReadCommand(TVDO_DF_ReadCommand2& ACommand) {
         query.bindValue(QLatin1Char(':') + params.at(i).Name, values.at(i));
       try {
         if (!query.exec()) VDO_RaiseFDCError(query.lastError());
-        if (k == 0) ReadPrepareStructure(query, ACommand, *table);
-        ReadFillRows(query, ACommand, *table);
+        if (k == 0) ReadPrepareStructure(VDO_QueryColumnDefs(query), ACommand, *table);
+        TQueryRows rowsOf{query};
+        ReadFillRows(rowsOf, ACommand, *table);
       } catch (const std::exception& e) {
         if (dynamic_cast<const EVardokError*>(&e)) throw;
         VDO_RaiseFDCError(e);
