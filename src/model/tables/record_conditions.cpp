@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "core/date_text.h"
@@ -433,6 +434,9 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
   std::vector<TFormulaOperandValue> values(count);
   std::vector<bool> used(count, false);
   std::vector<bool> empty(count, false);
+  // Number fields holding no number, as written (the empty text for a blank cell).
+  std::vector<std::optional<QString>> unreadable(count);
+  bool anyUnreadable = false;
   for (qint32 i = 0; i < count; ++i) {
     const int_OpParam& op = *AOperands.Item(i);
     if (op.FldIndex < 0) {
@@ -447,7 +451,18 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
     switch (op.OpType) {
       case opt_FieldValue:
         empty[i] = withRow && V.isEmpty();
-        values[i] = empty[i] ? TFormulaOperandValue::Empty() : LiteralValue(V, op.FldType, AEmptyCellAsBlank);
+        if (empty[i]) {
+          values[i] = TFormulaOperandValue::Empty();
+        } else {
+          try {
+            values[i] = LiteralValue(V, op.FldType, AEmptyCellAsBlank);
+          } catch (const std::exception&) {
+            // A number field holding no number: the condition fails on it, and the reduced
+            // text shows the value as written, so the message names it.
+            unreadable[i] = QString(V).replace(u',', u'.');
+            anyUnreadable = true;
+          }
+        }
         continue;
       case opt_InTree:
         if (V.isEmpty()) AUnknownOrEmpty = true;
@@ -477,10 +492,12 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
     for (qint32 i = 0; i < count; ++i) {
       if (!used[i]) continue;
       const int_OpParam& op = *AOperands.Item(i);
-      r.replace(op.OpName, DisplayLiteral(values[i], op.FldType), Qt::CaseInsensitive);
+      r.replace(op.OpName, unreadable[i] ? *unreadable[i] : DisplayLiteral(values[i], op.FldType),
+                Qt::CaseInsensitive);
     }
     *AReduced = ExpandCalcMacros(r);
   }
+  if (anyUnreadable) RaiseSyntax();
 
   TRecordConditionOperands::TProgram& program = AOperands.ProgramFor(ACompiled);
   TVariant& variant = withRow ? program.WithRow[empty] : program.WithoutRow;

@@ -260,12 +260,16 @@ TEST_F(RecordConditions, EvaluationErrorsPassToTheCaller) {
                std::runtime_error);
   EXPECT_TRUE(Eval("$DEPTH$ / 0 = 1 [OnError:Result=true]", r));
   EXPECT_FALSE(Eval("$DEPTH$ / 0 = 1", r));
-  // A number field holding no number fails like a syntax error.
-  TVClass_Record* bad = Row({{"DEPTH", "abc"}});
+  // A number field holding no number fails like a syntax error; the reduced text of the
+  // message shows the value that failed.
+  TVClass_Record* bad = Row({{"DEPTH", "abc"}, {"NAME", "x"}});
   TRecordConditionOperands operands2;
-  const QString compiled2 = CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S("$DEPTH$ > 1"), operands2);
-  EXPECT_THROW(EvaluateCompiledCondition(compiled2, operands2, bad, QString(), nullptr, false, true, unknown),
+  const QString compiled2 =
+      CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S("$NAME$ = 'x' and $DEPTH$ > 1"), operands2);
+  QString reduced;
+  EXPECT_THROW(EvaluateCompiledCondition(compiled2, operands2, bad, QString(), &reduced, false, true, unknown),
                std::runtime_error);
+  EXPECT_EQ(reduced, S("'x' = 'x' and abc > 1"));
 }
 
 TEST_F(RecordConditions, CellTextConditions) {
