@@ -1,9 +1,16 @@
 // Writing and reading a tree of 100,000 objects with mixed property kinds
-// through the binary object stream.
+// through the binary object stream, beside the floor: a plain writer of the same
+// bytes from plain data and a plain reader of them back into plain data (the writer's
+// bytes are checked against the stream's).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "model/framework/class_registry.h"
+#include "model/framework/tv_property.h"
 #include "model/framework/tv_vardok.h"
 
 namespace {
@@ -91,6 +98,149 @@ void BM_ReadTree(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_ReadTree)->Unit(benchmark::kMillisecond);
+
+// ---- The floor: a plain writer and reader of the same bytes -------------------------------
+
+// The values of one object as plain data.
+struct TPlainItem {
+  QString Text;
+  qint32 Number = 0;
+  double Real = 0;
+  bool Flag = false;
+  double Stamp = 0;
+  quint64 Big = 0;
+};
+
+std::vector<TPlainItem> MakePlainItems() {
+  std::vector<TPlainItem> items(kObjects);
+  for (int i = 0; i < kObjects; ++i)
+    items[size_t(i)] = {QStringLiteral("Object %1").arg(i), i, i * 0.125, i % 3 == 0, 45000.0 + i / 1440.0,
+                        static_cast<quint64>(i) * 1000003u};
+  return items;
+}
+
+// Appends raw bytes to a buffer that doubles when full.
+class TPlainWriter {
+ public:
+  template <class T>
+  void Put(T AValue) {
+    Room(sizeof AValue);
+    std::memcpy(FBuffer.data() + FUsed, &AValue, sizeof AValue);  // little-endian machine
+    FUsed += sizeof AValue;
+  }
+  void PutBytes(const void* AData, size_t ASize) {
+    Room(ASize);
+    std::memcpy(FBuffer.data() + FUsed, AData, ASize);
+    FUsed += ASize;
+  }
+  void Room(size_t ASize) {
+    if (FUsed + ASize > FBuffer.size()) [[unlikely]]
+      FBuffer.resize(std::max(FBuffer.size() * 2, FUsed + ASize));
+  }
+  void PutHead(const TV_PropertyClassInfo& AClass, quint8 AIdent) {
+    Put<quint8>(AClass.StreamTag);
+    Put<quint8>(AIdent);
+  }
+  QByteArray Bytes() const { return QByteArray(FBuffer.data(), qsizetype(FUsed)); }
+
+ private:
+  std::vector<char> FBuffer = std::vector<char>(1 << 16);
+  size_t FUsed = 0;
+};
+
+// The stream's layout written straight: object head (1, ident, class, item count),
+// then each property as tag, ident and value.
+QByteArray PlainWrite(const std::vector<TPlainItem>& AItems) {
+  TPlainWriter w;
+  w.Put<quint8>(1);
+  w.Put<quint8>(0);
+  w.Put<quint16>(TBenchCollection::StaticClass()->ClassID);
+  w.Put<qint32>(qint32(AItems.size()));
+  for (const TPlainItem& item : AItems) {
+    w.Put<quint8>(1);
+    w.Put<quint8>(0);
+    w.Put<quint16>(TBenchItem::StaticClass()->ClassID);
+    w.Put<qint32>(6);
+    w.PutHead(TV_PropertyString::ClassInfo, 1);
+    w.Put<qint32>(qint32(item.Text.size() * 2));
+    w.PutBytes(item.Text.utf16(), size_t(item.Text.size()) * 2);
+    w.PutHead(TV_PropertyInt32::ClassInfo, 2);
+    w.Put<qint32>(item.Number);
+    w.PutHead(TV_PropertyReal::ClassInfo, 3);
+    w.Put<double>(item.Real);
+    w.PutHead(TV_PropertyByte::ClassInfo, 4);
+    w.Put<quint8>(item.Flag ? 1 : 0);
+    w.PutHead(TV_PropertyDateTime::ClassInfo, 5);
+    w.Put<double>(item.Stamp);
+    w.PutHead(TV_PropertyUInt64::ClassInfo, 6);
+    w.Put<quint64>(item.Big);
+  }
+  return w.Bytes();
+}
+
+// Reads those bytes back into plain data, checking each head; false on a mismatch.
+bool PlainRead(const QByteArray& ABytes, std::vector<TPlainItem>& AItems) {
+  const char* p = ABytes.constData();
+  const char* end = p + ABytes.size();
+  auto take = [&](auto& AValue) {
+    if (end - p < qsizetype(sizeof AValue)) return false;
+    std::memcpy(&AValue, p, sizeof AValue);
+    p += sizeof AValue;
+    return true;
+  };
+  quint8 tag = 0, ident = 0;
+  quint16 cls = 0;
+  qint32 count = 0;
+  if (!take(tag) || !take(ident) || !take(cls) || !take(count) || count < 0) return false;
+  AItems.clear();
+  AItems.resize(size_t(count));
+  auto head = [&](const TV_PropertyClassInfo& AClass, quint8 AIdent) {
+    return take(tag) && take(ident) && tag == AClass.StreamTag && ident == AIdent;
+  };
+  for (TPlainItem& item : AItems) {
+    qint32 n = 0;
+    if (!take(tag) || !take(ident) || !take(cls) || !take(n) || n != 6) return false;
+    if (!head(TV_PropertyString::ClassInfo, 1) || !take(n) || n < 0 || end - p < n) return false;
+    item.Text = QString(reinterpret_cast<const QChar*>(p), n / 2);
+    p += n;
+    quint8 flag = 0;
+    if (!head(TV_PropertyInt32::ClassInfo, 2) || !take(item.Number) || !head(TV_PropertyReal::ClassInfo, 3) ||
+        !take(item.Real) || !head(TV_PropertyByte::ClassInfo, 4) || !take(flag) ||
+        !head(TV_PropertyDateTime::ClassInfo, 5) || !take(item.Stamp) || !head(TV_PropertyUInt64::ClassInfo, 6) ||
+        !take(item.Big))
+      return false;
+    item.Flag = flag != 0;
+  }
+  return p == end;
+}
+
+void BM_WritePlain(benchmark::State& state) {
+  RegisterBenchClasses();
+  const std::vector<TPlainItem> items = MakePlainItems();
+  TVardokStream s;
+  MakeTree()->SaveVardokClassToStream(s);
+  if (PlainWrite(items) != s.Data()) state.SkipWithError("the plain writer's bytes differ from the stream's");
+  for (auto _ : state) {
+    const QByteArray bytes = PlainWrite(items);
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.SetItemsProcessed(state.iterations() * (kObjects + 1));
+}
+BENCHMARK(BM_WritePlain)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPlain(benchmark::State& state) {
+  RegisterBenchClasses();
+  TVardokStream s;
+  MakeTree()->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  std::vector<TPlainItem> items;
+  for (auto _ : state) {
+    if (!PlainRead(bytes, items)) state.SkipWithError("the plain reader does not follow the stream");
+    benchmark::DoNotOptimize(items.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kObjects + 1));
+}
+BENCHMARK(BM_ReadPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

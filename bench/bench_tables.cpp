@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/text_primitives.h"
 #include "model/tables/field_defs.h"
@@ -130,6 +132,27 @@ void BM_FillRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_FillRecords)->DenseRange(0, 2)->ArgName("mode")->Unit(benchmark::kMillisecond);
+
+// The floor of filling: the same 100,000 rows as plain per-row lists of (field,
+// text) pairs, the texts shared as the rows share them.
+void BM_FillPlainPairs(benchmark::State& state) {
+  QString texts[kRecordFields];
+  for (int f = 0; f < kRecordFields; ++f) texts[f] = QStringLiteral("value %1").arg(f);
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<std::vector<std::pair<qint32, QString>>>> rows;
+    for (int i = 0; i < kRecords; ++i) {
+      auto row = std::make_unique<std::vector<std::pair<qint32, QString>>>();
+      for (int f = 0; f < kRecordFields; ++f) row->emplace_back(f * (kFields / kRecordFields), texts[f]);
+      rows.push_back(std::move(row));
+    }
+    benchmark::DoNotOptimize(rows.size());
+    state.PauseTiming();
+    rows.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_FillPlainPairs)->Unit(benchmark::kMillisecond);
 
 // Reads every value of 100,000 filled rows: 0 by field index, 1 by field name
 // (the name is looked up in the owning table's field list on every call).

@@ -355,6 +355,16 @@ bool MatchNumber(QStringView s, QStringView decSep, bool allowLeadingBlanks, std
 // Converts checked machine text, independent of the process locale. An overflow is
 // no number; an underflow reads as the nearest representable value.
 bool ConvertNumber(const std::string& ascii, double& value) {
+  // The library's exact conversion first; what it refuses (out of range) goes the
+  // way of strtod, which reads an underflow as the nearest value.
+  const char* first = ascii.c_str();
+  const char* last = first + ascii.size();
+  if (first != last && *first == '+') ++first;
+  double quick = 0;
+  if (const auto [end, ec] = std::from_chars(first, last, quick); ec == std::errc() && end == last) {
+    value = quick;
+    return true;
+  }
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   errno = 0;
   char* end = nullptr;
@@ -551,6 +561,15 @@ QString StrUseDotDecimalSeparator(const QString& text, const QLocale& locale) {
 // ---- Reading reals ---------------------------------------------------------
 
 double StrParseFloatOk(const QString& text, bool& ok) {
+  if (!text.contains(QLatin1Char(','))) {
+    // Nothing to replace: trimmed and read in place, without copies.
+    QStringView s(text);
+    while (!s.isEmpty() && s.front().unicode() <= 0x20) s = s.sliced(1);
+    while (!s.isEmpty() && s.back().unicode() <= 0x20) s.chop(1);
+    double v = VNaN;
+    ok = !s.isEmpty() && ParseNumber(s, u".", false, v);
+    return ok ? v : VNaN;
+  }
   QString s = text;
   s.replace(QLatin1Char(','), QLatin1Char('.'));
   s = StrTrimBlanks(s);

@@ -172,6 +172,9 @@ TEST(NumberTextRead, ParseFloat) {
       {".", VNaN},      {"1e", VNaN},     {"1e+", VNaN},   {"+1.5E-2", 0.015}, {"-0.25", -0.25},
       {"INF", VNaN},    {"NAN", VNaN},    {"1e400", VNaN}, {"- 1", VNaN},     {"1 2", VNaN},
       {"1e-400", 0},    {"0x10", VNaN},   {"1.5x", VNaN},
+      // Nearest double, also at the edges of the range.
+      {"4.9e-324", 4.9e-324}, {"2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"0.30000000000000004", 0.30000000000000004}, {"1.7976931348623157e308", 1.7976931348623157e308},
   };
   for (const Case& c : cases) {
     const QString t = QString::fromLatin1(c.text);

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
@@ -44,15 +45,20 @@ qint32 DetailVersion(const TVClass_Record* ARecord, qint32 AKeyField) {
 const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie) { return kCategories[ACategorie]; }
 
 bool TableRowsInNumericOrder(const TVClass_Table* ATable, qint32 AField1, qint32 AField2) {
-  // Each row's numbers are read once and carried over as the previous row's.
+  // Each row's numbers are read once and carried over as the previous row's; a
+  // first field with the previous row's text (a sequence's id on all its rows) is
+  // that number again.
   const qint32 n = ATable->GetRecordCount();
   if (n < 2) return true;
   const TVClass_Record* first = ATable->GetRecord(0);
-  double a1 = first->GetValueReal(AField1);
+  QString t1 = first->GetValue(AField1);
+  double a1 = StrParseFloat(t1);
   double a2 = AField2 >= 0 ? first->GetValueReal(AField2) : 0;
   for (qint32 i = 1; i < n; ++i) {
     const TVClass_Record* b = ATable->GetRecord(i);
-    const double b1 = b->GetValueReal(AField1);
+    QString bt1 = b->GetValue(AField1);
+    const double b1 = !std::isnan(a1) && bt1 == t1 ? a1 : StrParseFloat(bt1);
+    t1 = std::move(bt1);
     const double b2 = AField2 >= 0 ? b->GetValueReal(AField2) : 0;
     const int c = CompareReals(a1, b1);
     if (c > 0 || (c == 0 && AField2 >= 0 && CompareReals(a2, b2) > 0)) return false;

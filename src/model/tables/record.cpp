@@ -54,7 +54,30 @@ void TVClass_Record::InitProperties() {
   // Child 1 holds the persisted values only during a write, a comparison or a load;
   // AfterInitProperties frees it again, so a new row needs none.
   if (LoadedVardok()) InitVardokClass<TVClass_RecordValues>(1);
-  if (InitProperty<TV_PropertyByte>(2)) SetPVByte(2, trst_read);
+  if (InitProperty<TV_PropertyByte>(2)) SetRecordState(trst_read);
+}
+
+namespace {
+// Property 2 when it is the byte property it is declared as; the state of every
+// row is read and written often, so the general property access is the fallback.
+TV_PropertyByte* StateProperty(const TVClass_Record* ARecord) {
+  TV_Object* o = ARecord->GetObject(2);
+  if (!o || !o->IsProperty()) return nullptr;
+  auto* p = static_cast<TV_Property*>(o);
+  return p->ClassType() == TV_PropertyByte::StaticClass() ? static_cast<TV_PropertyByte*>(p) : nullptr;
+}
+}  // namespace
+
+TRecordState TVClass_Record::GetRecordState() const {
+  if (const TV_PropertyByte* p = StateProperty(this)) return static_cast<TRecordState>(p->Value());
+  return static_cast<TRecordState>(GetPVByte(2));
+}
+
+void TVClass_Record::SetRecordState(TRecordState V) {
+  if (TV_PropertyByte* p = StateProperty(this))
+    p->SetValue(V);
+  else
+    SetPVByte(2, V);
 }
 
 void TVClass_Record::CreateRuntimeData() {

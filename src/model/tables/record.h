@@ -128,8 +128,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
   bool GetDisplayCompareFrame() const override { return true; }
 
   // ---- Properties 2 and 3 ----
-  TRecordState GetRecordState() const { return static_cast<TRecordState>(GetPVByte(2)); }
-  void SetRecordState(TRecordState V) { SetPVByte(2, V); }
+  TRecordState GetRecordState() const;
+  void SetRecordState(TRecordState V);
   // The attached object (child 3); none when nothing is attached.
   TV_Vardok* GetRecordClassData() const;
   // Frees an object already attached; nil only frees it.

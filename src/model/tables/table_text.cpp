@@ -178,11 +178,12 @@ void TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
     at = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
     ++number;
     if (line.isEmpty()) continue;
+    // A fresh row: each field is added once, empty texts left out as SetValue would.
     TVClass_Record* record = data->AppendRecord(number, false);
     const qsizetype tab = line.indexOf(u'\t');
-    record->SetValue(2, id);
-    record->SetValue(3, (tab < 0 ? line : line.first(tab)).toString());
-    if (tab >= 0) record->SetValue(4, line.sliced(tab + 1).toString());
+    record->AddValue(2, id);
+    record->AddValue(3, (tab < 0 ? line : line.first(tab)).toString());
+    if (tab >= 0) record->AddValue(4, line.sliced(tab + 1).toString());
   }
 }
 
