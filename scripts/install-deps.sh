@@ -39,7 +39,8 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
-# The web root's Swagger UI comes from the npm registry: any npm will do.
+# The web root's Swagger UI and the tests' OpenAPI validator come from the npm registry: any
+# npm will do.
 command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 

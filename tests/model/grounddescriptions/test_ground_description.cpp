@@ -69,14 +69,16 @@ class TTestStoredObject : public TV_Vardok, public IUGLVardokObject {
     if (TVClass_Table* t = TABLES_FindTable(ADesc)) return t;
     const TVClass_TableStructure* s = TABLES_FindDataStructure(ADesc);
     if (!s) return nullptr;
+    // Both copies are made before the structure s points to is freed.
     auto copy = TVClass_TableStructure::CreateRoot();
     copy->AssignClass(s);
+    auto again = TVClass_TableStructure::CreateRoot();
+    again->AssignClass(s);
     Structures.pop_back();  // AddTable keeps its own copy of the structure again
     TVClass_Table* t = AddTable(ADesc, std::move(copy));
     if (ADesc.startsWith(QStringLiteral("%G1SMPGD")))
       t->SetTableClassData(TV_Vardok::Create(TVClass_UGL_Borehole::StaticClass()));
-    Structures.push_back(TVClass_TableStructure::CreateRoot());
-    Structures.back()->AssignClass(s);
+    Structures.push_back(std::move(again));
     return t;
   }
   TVClass_TableStructure* OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(const QString& ADesc, const QString&,
