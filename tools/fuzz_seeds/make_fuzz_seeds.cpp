@@ -316,6 +316,14 @@ void QuerySeeds() {
                                                     QByteArray("$1: AND $LBEGA$ > 2") + QByteArray(1, '\0') + vs.Data());
   Seed("layer_queries", QStringLiteral("version8"), QByteArray(1, '\1') + QByteArray(1, '\x08') + QByteArray(1, '\0') +
                                                       vs.Data());
+  // IN lists: a field-type byte, a product byte, the list.
+  const auto inList = [](char type, char provider, const char* list) {
+    return QByteArray(1, type) + QByteArray(1, provider) + QByteArray(list);
+  };
+  Seed("query_in_list", QStringLiteral("texts"), inList(0, 0, "('A','B''C', D)"));
+  Seed("query_in_list", QStringLiteral("numbers"), inList(2, 3, "(1, 2.5,-3)"));
+  Seed("query_in_list", QStringLiteral("dates"), inList(3, 4, "('03.01.1964',04.01.1964)"));
+  Seed("query_in_list", QStringLiteral("refused"), inList(0, 0, "('A') OR 1=1"));
   Seed("query_text", QStringLiteral("texts"),
        QByteArray(1, '\0') + Z(QStringLiteral("SELECT LOCREG.X FROM LOCREG WHERE P = '$PRJID' AND L = $LOCID$")) +
            Z(QStringLiteral("DBO.")) + Z(QStringLiteral("LOCREG")) + Z(QStringLiteral("AB12CD")) + Z(QStringLiteral("7")) +

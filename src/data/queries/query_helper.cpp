@@ -31,12 +31,12 @@ void AddOnce(QStringList& AList, const QString& AItem) {
   if (!AItem.isEmpty() && !AList.contains(AItem)) AList.append(AItem);
 }
 
-TVDOBASDatabase& Gateway(TVClass_Database* ADataBase) {
+}  // namespace
+
+TVDOBASDatabase& TVClass_VQQueryHelper::Gateway(TVClass_Database* ADataBase) {
   if (!ADataBase || !ADataBase->VDODatabase()) throw std::runtime_error("IERR:QH00000001");
   return *ADataBase->VDODatabase();
 }
-
-}  // namespace
 
 // ---- Statement building ---------------------------------------------------------------------------
 

@@ -17,11 +17,17 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_Database;
+class TVClass_FieldDef;
 class TVClass_ProjectParams;
+class TVClass_QueryParameterInfos;
+class TVClass_VQAnd;
+class TVDOBASDatabase;
 class TVClass_Table;
 class TVClass_VQQuery;
 class TVClass_VQSingleQuery;
 struct TSQLGisParams;
+enum TVardokFieldType : quint8;
+
 
 class TVClass_VQQueryHelper : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQQueryHelper, TV_Vardok)
@@ -40,8 +46,50 @@ class TVClass_VQQueryHelper : public TV_Vardok {
   // The placeholders of the node (object id) as typed literals of the database.
   QString ReplaceObjectPlaceholders(TVClass_Database* ADataBase, const QString& ASQL, const QString& AObjectID);
 
+  // ---- Field definitions of condition fields ----
+  // "table.field" -> a copy of the field's definition. So far object tables
+  // (registry and core structures, long names "VARDOK_LOC_..." or short names).
+  bool FieldDefNeeded(TVClass_Database* ADataBase, const QString& ATabFieldName,
+                      TVQ_DetectTableStructureOptions AOptions, TVClass_FieldDef* ADataField);
+  // The same after a field function around the reference is reduced to it.
+  bool FieldDefNeeded(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery, const QString& ATabFieldName,
+                      TVClass_FieldDef* ADataField, bool& AFieldFunctionDetected);
+  // Text for unknown fields and fields inside a field function.
+  TVardokFieldType GetParamFieldType(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                                     const QString& ATabFieldName);
+
+  // ---- Parameters ----
+  // Whether the single query may run. The questions to the user go through the UI
+  // bridge (UIOnInputQueryParams, UIOnQuerySequence); without a handler, as in the
+  // service, a query that would have to ask may not run.
+  bool ParamsNeeded(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                    TVQ_ParamsSourceOptions AParamsSourceOptions);
+  bool CheckSequenceParams(TVClass_Database* ADataBase, TVClass_VQQuery* AVQQuery,
+                           TVQ_ParamsSourceOptions AParamsSourceOptions);
+  // Open parameters from their default or last values.
+  void AssignDefaultParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                           TVQ_ParamsSourceOptions AParamsSourceOptions);
+  // One condition's value ("$%SYSDATE$" resolved) as a literal of the field's
+  // type; after the last operator IN a bracketed list of literals, anything
+  // else raises EVardokError 5109.
+  void AssignDefaultParamValue(TVClass_Database* ADataBase, TVClass_VQAnd* AVQAnd, TVardokFieldType AFieldType,
+                               const QString& AUsedDefault);
+  // Values (name=value items, names not compared) to the open parameters in order.
+  void AssignExternalParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                            const QStringList& AQueryParams);
+  void BuildParamsInfo(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                       TVClass_QueryParameterInfos* AParamInfos);
+  // Typed placeholders (%NUMERICPARAM1 ...) replaced by literals of sample values.
+  QString ReplaceSampleParams(TVClass_Database* ADataBase, const QString& ASQL);
+  // Typed placeholders replaced by literals of the given name=value items.
+  QString AssignUserSQLQueryParams(TVClass_Database* ADataBase, const QStringList& AQueryParams,
+                                   const QString& AUserSQL);
+  // The where tree as readable lines; "----" when it holds nothing.
+  QString GetConditionDescription(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery);
+
  protected:
   static TVClass_VQQuery* ParentQuery(const TVClass_VQSingleQuery* AVQSingleQuery);
+  static TVDOBASDatabase& Gateway(TVClass_Database* ADataBase);
 };
 
 class TVClass_VQVOMQuery : public TVClass_VQQueryHelper {

@@ -44,6 +44,77 @@ void InitCollectionDescription(TCollectionOptions& O, TV_VardokClass AItemClass)
 
 }  // namespace
 
+bool VQ_ParseInList(const QString& AText, QStringList& AValues) {
+  AValues.clear();
+  const qsizetype n = AText.size();
+  qsizetype i = 0;
+  auto skipBlanks = [&] {
+    while (i < n && AText.at(i).isSpace()) ++i;
+  };
+  skipBlanks();
+  if (i >= n || AText.at(i) != u'(') return false;
+  ++i;
+  for (;;) {
+    skipBlanks();
+    if (i >= n) return false;
+    QString value;
+    if (AText.at(i) == u'\'') {
+      ++i;
+      for (;;) {
+        if (i >= n) return false;
+        if (AText.at(i) == u'\'') {
+          if (i + 1 < n && AText.at(i + 1) == u'\'') {
+            value += u'\'';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        value += AText.at(i++);
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < n && !AText.at(i).isSpace() && AText.at(i) != u',' && AText.at(i) != u'(' &&
+             AText.at(i) != u')' && AText.at(i) != u'\'')
+        ++i;
+      if (i == start) return false;
+      value = AText.mid(start, i - start);
+    }
+    AValues.append(value);
+    skipBlanks();
+    if (i >= n) return false;
+    if (AText.at(i) == u',') {
+      ++i;
+      continue;
+    }
+    if (AText.at(i) != u')') return false;
+    ++i;
+    break;
+  }
+  skipBlanks();
+  return i == n;
+}
+
+QString VQ_InListLiteral(const QString& AText, const std::function<QString(const QString&)>& ALiteral) {
+  auto refuse = [](const QString& AValue) {
+    EVardokError e = EVardokError::CreateRes(5109, EC_ValidationError);
+    e.ErrorsRef().append(AValue);
+    return e;
+  };
+  QStringList values;
+  if (!VQ_ParseInList(AText, values)) throw refuse(AText);
+  QStringList literals;
+  for (const QString& v : values) {
+    // An item that makes no literal (an unreadable date, an empty number) is refused
+    // rather than left as a gap in the list.
+    const QString literal = ALiteral(v);
+    if (literal.isEmpty()) throw refuse(v);
+    literals.append(literal);
+  }
+  return u'(' + literals.join(u',') + u')';
+}
+
 // ---- TVClass_VQAnd ------------------------------------------------------------------------------
 
 void TVClass_VQAnd::InitProperties() {
@@ -142,18 +213,7 @@ void TVClass_VQAnd::SetFinalConditionValue(const QString& AValue, TVardokFieldTy
   };
   const QString upperOp = StrTrimBlanks(op).toUpper();
   if (upperOp.endsWith(QStringLiteral(" IN")) || upperOp == QStringLiteral("IN")) {
-    // A comma list of values, each optionally in single quotes (inner quotes doubled).
-    QString list = StrTrimBlanks(AValue);
-    if (list.startsWith(u'(') && list.endsWith(u')')) list = list.mid(1, list.size() - 2);
-    QStringList values;
-    StrSplitByChars(list, u",", values, true, true);
-    QStringList literals;
-    for (QString v : values) {
-      if (v.size() >= 2 && v.startsWith(u'\'') && v.endsWith(u'\''))
-        v = StrReplaceAll(v.mid(1, v.size() - 2), QStringLiteral("''"), QStringLiteral("'"));
-      literals.append(literal(v));
-    }
-    SetFinalConditionParam(u'(' + literals.join(u',') + u')');
+    SetFinalConditionParam(VQ_InListLiteral(AValue, literal));
     return;
   }
   SetFinalConditionParam(literal(AValue));

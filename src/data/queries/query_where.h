@@ -11,12 +11,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "data/queries/query_types.h"
 #include "model/framework/tv_vardok.h"
 
 class TVDODatabase;
 enum TVardokFieldType : quint8;
+
+// The items of a bracketed list of literals such as ('A', 'B''C', 12): quoted texts
+// (inner quotes doubled, given back unquoted) or bare words without blanks,
+// brackets, commas or quotes. False for anything else (also for an empty list).
+bool VQ_ParseInList(const QString& AText, QStringList& AValues);
+// The list again, each item made a literal by ALiteral; EVardokError 5109 when
+// AText is no such list, so nothing of it reaches a statement unchecked.
+QString VQ_InListLiteral(const QString& AText, const std::function<QString(const QString&)>& ALiteral);
 
 class TVClass_VQAnd : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQAnd, TV_Vardok)
@@ -67,8 +76,8 @@ class TVClass_VQAnd : public TV_Vardok {
   void SetFinalConditionParam(const QString& S);
   // The run's value of the parameter as a literal of the field's kind on the
   // database's product (numbers checked, dates rewritten, texts quoted), then
-  // SetFinalConditionParam. After the operator IN the value is a comma list whose
-  // items each become a literal. Raises EVardokError for a value that does not fit.
+  // SetFinalConditionParam. After the operator IN the value is a bracketed list
+  // (VQ_ParseInList) whose items each become a literal. Raises EVardokError for a value that does not fit.
   void SetFinalConditionValue(const QString& AValue, TVardokFieldType AFieldType,
                               const TVDODatabase& ADatabase);
   void SetFinalOperatorParam(const QString& S);

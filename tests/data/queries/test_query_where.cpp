@@ -122,6 +122,12 @@ TEST(WhereTreeValues, TypedValuesBecomeLiteralsOfTheProduct) {
   a->SetFinalOperatorParam(S("IN "));
   a->SetFinalConditionValue(S("('x','y''z')"), vardft_Text, db);
   EXPECT_EQ(a->FinalCondition, S("IN ('x','y''z')"));
+  // Only a bracketed list of literals: no list, or text after it, is refused.
+  for (const char* v : {"'x','y'", "('x') OR 1=1", "('x'))", "(x y)"})
+    EXPECT_THROW(a->SetFinalConditionValue(S(v), vardft_Text, db), EVardokError) << v;
+  QStringList items;
+  ASSERT_TRUE(VQ_ParseInList(S(" ( 'a,b' ,c,'d''e' ) "), items));
+  EXPECT_EQ(items, (QStringList{S("a,b"), S("c"), S("d'e")}));
 }
 
 }  // namespace

@@ -1,0 +1,286 @@
+// Parameters of stored queries: which queries may run, values from defaults,
+// last values, outside lists and typed placeholders, the description of the open
+// parameters and a readable text of the where tree. Every value reaches a
+// statement only as a literal made by the gateway for the field's type.
+
+#include <QDateTime>
+#include <cmath>
+
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/text_primitives.h"
+#include "core/text_search.h"
+#include "core/ui_bridge.h"
+#include "core/vardok_error.h"
+#include "data/databases/databases.h"
+#include "data/queries/query.h"
+#include "data/queries/query_helper.h"
+#include "data/queries/query_relations.h"
+#include "model/database/vdo_database.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/formula_tree.h"
+
+namespace {
+
+const QString kParamMarker = QStringLiteral(":?");
+const QString kSysDate = QStringLiteral("$%SYSDATE$");
+const QString kObjectTablePrefix = QStringLiteral("VARDOK_LOC_");
+
+// The typed placeholders in the order they are tried, with a sample value each.
+struct TPlaceholderKind {
+  const char* Prefix;
+  TVardokFieldType FieldType;
+  const char* Sample;
+};
+constexpr TPlaceholderKind kPlaceholderKinds[] = {
+    {"%NUMERIC", vardft_Double, "0"},
+    {"%STRING", vardft_Text, "JD"},
+    {"%DATE", vardft_Date, "03.01.1964"},
+    {"%DATETIME", vardft_TimeStamp, "03.01.1964"},
+};
+
+bool IsOpen(const TVClass_VQAnd* A) {
+  return A->IsParam() && (A->FinalCondition.isEmpty() || A->FinalCondition.contains(kParamMarker));
+}
+
+// The first kind whose placeholder for AName stands in AText replaced everywhere
+// by the literal of AValue; false when none stands there.
+bool ReplacePlaceholder(const TVDODatabase& ADatabase, QString& AText, const QString& AName, const QString& AValue) {
+  for (const TPlaceholderKind& kind : kPlaceholderKinds) {
+    const QString placeholder = QString::fromLatin1(kind.Prefix) + AName;
+    if (!AText.contains(placeholder, Qt::CaseInsensitive)) continue;
+    QString literal;
+    ADatabase.VDO_FormatPortalParameter(AValue, kind.FieldType, literal);
+    AText.replace(placeholder, literal, Qt::CaseInsensitive);
+    return true;
+  }
+  return false;
+}
+
+// "$%SYSDATE$" stands for today's day number; the whole text is then a formula
+// whose result is written as a date (the current date when it cannot be calculated).
+QString ResolveSysDate(const QString& AValue) {
+  if (!AValue.contains(kSysDate, Qt::CaseInsensitive)) return AValue;
+  const double now = DateTimeValueFromQt(QDateTime::currentDateTime());
+  QString text = AValue;
+  text.replace(kSysDate, QString::number(std::floor(now), 'f', 0), Qt::CaseInsensitive);
+  double value = 0;
+  if (!CalcFormulaValue(text, value)) value = now;
+  return StrFormatDateDMY(value);
+}
+
+}  // namespace
+
+// ---- Field definitions ----------------------------------------------------------------------------
+
+bool TVClass_VQQueryHelper::FieldDefNeeded(TVClass_Database* ADataBase, const QString& ATabFieldName,
+                                           TVQ_DetectTableStructureOptions AOptions, TVClass_FieldDef* ADataField) {
+  if (!ADataBase || !ADataBase->ObjectTypeDefinitions()) return false;
+  const qsizetype dot = ATabFieldName.indexOf(u'.');
+  if (dot <= 0) return false;
+  QString table = ATabFieldName.left(dot);
+  if (AOptions.Contains(dtsopt_LongTableNames)) {
+    if (!table.toUpper().startsWith(kObjectTablePrefix)) return false;
+    table = table.mid(kObjectTablePrefix.size());
+  }
+  return ADataBase->ObjectTypeDefinitions()->FindTableField(table + ATabFieldName.mid(dot), ADataField);
+}
+
+bool TVClass_VQQueryHelper::FieldDefNeeded(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                                           const QString& ATabFieldName, TVClass_FieldDef* ADataField,
+                                           bool& AFieldFunctionDetected) {
+  const QString reference = AVQSingleQuery->CheckFieldFunction(ATabFieldName, AFieldFunctionDetected);
+  return FieldDefNeeded(ADataBase, reference, AVQSingleQuery->GetDetectTableStructureOptions(), ADataField);
+}
+
+TVardokFieldType TVClass_VQQueryHelper::GetParamFieldType(TVClass_Database* ADataBase,
+                                                          TVClass_VQSingleQuery* AVQSingleQuery,
+                                                          const QString& ATabFieldName) {
+  auto def = TVClass_FieldDef::CreateRoot();
+  bool function = false;
+  if (!FieldDefNeeded(ADataBase, AVQSingleQuery, ATabFieldName, def.get(), function) || function) return vardft_Text;
+  return def->FieldTypeType();
+}
+
+// ---- Whether a query may run ----------------------------------------------------------------------
+
+bool TVClass_VQQueryHelper::ParamsNeeded(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                         TVQ_ParamsSourceOptions AParamsSourceOptions) {
+  TVClass_VQQuery* parent = ParentQuery(Q);
+  if (Q->GetQueryType() == gqsqt_UserSQL || !parent) return true;
+  if (AParamsSourceOptions.Contains(tsqps_LastValue)) AssignDefaultParams(ADataBase, Q, AParamsSourceOptions);
+  const bool open = Q->GetWhere()->CheckFinalConditions();
+  if ((open && !AParamsSourceOptions.Contains(tsqps_DisableDialog)) || parent->GetNewParams)
+    {
+    const auto& ask = VardokUIBridge().UIOnInputQueryParams;
+    return ask && ask(ADataBase, Q);
+  }
+  return true;
+}
+
+bool TVClass_VQQueryHelper::CheckSequenceParams(TVClass_Database* ADataBase, TVClass_VQQuery* AVQQuery,
+                                                TVQ_ParamsSourceOptions AParamsSourceOptions) {
+  TVClass_VQSingleQueries* sequence = AVQQuery->GetQueries()->GetSequenceQueries();
+  // Whether a query of the sequence still has an open parameter.
+  auto sequenceOpen = [&] {
+    for (qint32 i = 0; sequence && i < sequence->Count(); ++i) {
+      TVClass_VQSingleQuery* q = sequence->Query(i);
+      if (!q || q->GetQueryType() == gqsqt_UserSQL) continue;
+      if (AParamsSourceOptions.Contains(tsqps_LastValue)) AssignDefaultParams(ADataBase, q, AParamsSourceOptions);
+      bool open = false;
+      q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) { open = open || IsOpen(a); });
+      if (open) return true;
+    }
+    return false;
+  };
+  bool ask = false;
+  if (AVQQuery->GetNewParams) {
+    AVQQuery->GetNewParams = false;
+    ask = true;
+  } else if (AParamsSourceOptions.Contains(tsqps_DisableDialog)) {
+    sequenceOpen();
+  } else if (!sequence || sequence->Count() == 0) {
+    ask = true;
+  } else {
+    ask = sequenceOpen();
+  }
+  if (ask) {
+    const auto& handler = VardokUIBridge().UIOnQuerySequence;
+    return handler && handler(ADataBase, AVQQuery);
+  }
+  return true;
+}
+
+// ---- Values ---------------------------------------------------------------------------------------
+
+void TVClass_VQQueryHelper::AssignDefaultParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                                TVQ_ParamsSourceOptions AParamsSourceOptions) {
+  Q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
+    if (!a->IsParam()) return;
+    QString value;
+    if (AParamsSourceOptions.Contains(tsqps_DefaultValue)) {
+      value = a->DefaultValue();
+    } else {
+      value = a->LastParamValue();
+      a->FinalOperator = a->LastOperator();
+    }
+    if (!value.isEmpty() && IsOpen(a))
+      AssignDefaultParamValue(ADataBase, a, GetParamFieldType(ADataBase, Q, a->FieldName()), value);
+  });
+}
+
+void TVClass_VQQueryHelper::AssignDefaultParamValue(TVClass_Database* ADataBase, TVClass_VQAnd* A,
+                                                    TVardokFieldType AFieldType, const QString& AUsedDefault) {
+  const QString value = ResolveSysDate(AUsedDefault);
+  if (A->RuntimeParam.isEmpty()) A->RuntimeParam = value;
+  if (A->RuntimeParam.isEmpty()) return;
+  const TVDOBASDatabase& db = Gateway(ADataBase);
+  auto literal = [&](const QString& v) { return db.VDO_FormatSQLParameter(v, AFieldType); };
+  // After IN the value is a list: each of its items a literal, never the text as typed.
+  const bool list = StrTrimBlanks(A->LastOperator()).compare(QStringLiteral("IN"), Qt::CaseInsensitive) == 0;
+  A->SetFinalConditionParam(list ? VQ_InListLiteral(A->RuntimeParam, literal) : literal(A->RuntimeParam));
+}
+
+void TVClass_VQQueryHelper::AssignExternalParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                                 const QStringList& AQueryParams) {
+  qint32 k = 0;
+  Q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
+    if (!IsOpen(a)) return;
+    if (k < AQueryParams.size())
+      AssignDefaultParamValue(ADataBase, a, GetParamFieldType(ADataBase, Q, a->FieldName()),
+                              StrCopyAfter(AQueryParams.at(k), u'=', false));
+    ++k;
+  });
+}
+
+void TVClass_VQQueryHelper::BuildParamsInfo(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                            TVClass_QueryParameterInfos* AParamInfos) {
+  AParamInfos->Clear();
+  Q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
+    if (!IsOpen(a)) return;
+    auto def = TVClass_FieldDef::CreateRoot();
+    bool function = false;
+    if (!FieldDefNeeded(ADataBase, Q, a->FieldName(), def.get(), function)) return;
+    TVClass_QueryParameterInfo* info = AParamInfos->AddInfo();
+    info->SetDataType(QString(def->Field_TypeC()));
+    info->SetName(a->FieldName());
+    info->SetDisplayName(def->Field_Long());
+    info->SetDefaultValue(a->DefaultValue());
+    info->SetFilterOperator(a->Condition().left(qMax<qsizetype>(0, a->Condition().indexOf(kParamMarker))));
+  });
+}
+
+// ---- Typed placeholders ---------------------------------------------------------------------------
+
+QString TVClass_VQQueryHelper::ReplaceSampleParams(TVClass_Database* ADataBase, const QString& ASQL) {
+  const TVDOBASDatabase& db = Gateway(ADataBase);
+  QString result = ASQL;
+  for (int n = 1; n <= 9; ++n) {
+    const QString name = QStringLiteral("PARAM") + QString::number(n);
+    for (const TPlaceholderKind& kind : kPlaceholderKinds) {
+      if (!result.contains(QString::fromLatin1(kind.Prefix) + name, Qt::CaseInsensitive)) continue;
+      ReplacePlaceholder(db, result, name, QString::fromLatin1(kind.Sample));
+      break;
+    }
+  }
+  return result;
+}
+
+QString TVClass_VQQueryHelper::AssignUserSQLQueryParams(TVClass_Database* ADataBase, const QStringList& AQueryParams,
+                                                        const QString& AUserSQL) {
+  const TVDOBASDatabase& db = Gateway(ADataBase);
+  QString result = AUserSQL;
+  for (const QString& item : AQueryParams) {
+    const qsizetype eq = item.indexOf(u'=');
+    const QString name = eq < 0 ? item : item.left(eq);
+    if (!name.isEmpty()) ReplacePlaceholder(db, result, name, eq < 0 ? QString() : item.mid(eq + 1));
+  }
+  return result;
+}
+
+// ---- Description ----------------------------------------------------------------------------------
+
+QString TVClass_VQQueryHelper::GetConditionDescription(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q) {
+  const QString br = QStringLiteral("\r\n");
+  const bool andTree = Q->AndTree();
+  TVClass_VQWhere* where = Q->GetWhere();
+  QString text;
+  for (qint32 i = 0; i < where->Count(); ++i) {
+    TVClass_VQOr* branch = where->Or(i);
+    if (!branch) continue;
+    if (i > 0) text += br;
+    text += GetMsgText(i == 0 ? 2400 : (andTree ? 2402 : 2401)) + br + br;
+    for (qint32 j = 0; j < branch->Ands()->Count(); ++j) {
+      TVClass_VQAnd* a = branch->Ands()->And(j);
+      if (!a) continue;
+      if (j > 0) text += QStringLiteral("    ") + GetMsgText(andTree ? 2401 : 2402) + br;
+      auto def = TVClass_FieldDef::CreateRoot();
+      bool function = false;
+      QString label = a->FieldName();
+      TVardokFieldType type = vardft_Text;
+      if (FieldDefNeeded(ADataBase, Q, a->FieldName(), def.get(), function)) {
+        label = def->Field_Long();
+        type = def->FieldTypeType();
+      } else if (a->FieldName().contains(QStringLiteral(".PRJ_ID"))) {
+        label = GetMsgText(2126);
+      }
+      if (a->IsParam()) {
+        try {
+          AssignDefaultParamValue(ADataBase, a, type, a->DefaultValue());
+        } catch (const EVardokError&) {
+          // A default that is no value of its field is shown as entered.
+        }
+        const QString op = !a->FinalOperator.isEmpty()
+                               ? a->FinalOperator
+                               : a->Condition().left(qMax<qsizetype>(0, a->Condition().indexOf(kParamMarker)));
+        text += QStringLiteral("    ") + label + QStringLiteral("   ") + op + QStringLiteral("   ") +
+                (a->RuntimeParam.isEmpty() ? QStringLiteral("---") : a->RuntimeParam) + br;
+      } else {
+        text += QStringLiteral("    ") + label + QStringLiteral("  ") + a->Condition() + br;
+      }
+    }
+  }
+  return text.isEmpty() ? QStringLiteral("----") : text;
+}
