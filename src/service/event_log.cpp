@@ -7,6 +7,7 @@
 #include "core/vardok_error.h"
 
 #include <cstdio>
+#include <sys/syslog.h>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -28,7 +29,10 @@ void writeEntry(int priority, const QString& text, const QString& source = QStri
   }
   const QByteArray utf8 = text.toUtf8();
   syslog(priority, "%s", utf8.constData());
-  if (toStderr || ::isatty(STDERR_FILENO) || qEnvironmentVariableIsSet("VARDOK_LOG_STDERR")) {
+  // Without the syslog socket (a container has none) syslog drops the entry: stderr is
+  // then the only place where anyone can read it.
+  if (toStderr || ::isatty(STDERR_FILENO) || qEnvironmentVariableIsSet("VARDOK_LOG_STDERR") ||
+      ::access(_PATH_LOG, F_OK) != 0) {
     std::fprintf(stderr, "%s: %s\n", priority == LOG_ERR ? "error" : "info", utf8.constData());
     std::fflush(stderr);
   }

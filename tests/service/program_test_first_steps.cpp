@@ -249,6 +249,42 @@ TEST_F(FirstStepsProgram, LoginProjectBoreholeDataSequenceRestart) {
   EXPECT_EQ(Get(QStringLiteral("/api/GetGeneralData?ObjectID=") + id).first, QStringLiteral("400"));
 }
 
+// An update names the project it changes: the answer is that project, and an id no
+// project has is refused with it named, nothing written.
+TEST_F(FirstStepsProgram, AProjectUpdateAnswersOnlyAProjectThatIsThere) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Before");
+  ASSERT_FALSE(project.empty());
+  const json tpl = Parse(Get(QStringLiteral("/NewData?RequestData=Project")).second);
+  const QByteArray renamed = Filled(tpl, {{"PRJ_NAME", "After"}, {"PRJ_USER", "road"}});
+  auto names = [this] {
+    std::map<std::string, std::string> byGuid;
+    for (const auto& row : Rows(Parse(Get(QStringLiteral("/api/GetProjects")).second)))
+      byGuid[Text(row.at("VARDOKGUID"))] = Text(row.at("PRJ_NAME"));
+    return byGuid;
+  };
+  auto update = [this, &renamed](const std::string& AGuid) {
+    return Post(QStringLiteral("/SetData?RequestData=Project&ID=") +
+                    QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(AGuid))),
+                renamed);
+  };
+
+  const auto changed = update(project);
+  ASSERT_EQ(changed.first, QStringLiteral("200")) << changed.second.toStdString();
+  const json sets = Datasets(changed.second);
+  ASSERT_EQ(sets.size(), 1u) << changed.second.toStdString();
+  EXPECT_EQ(Text(Rows(sets[0]["Dataset"])[0].at("ProjectGUID")), project);
+  EXPECT_EQ(names(), (std::map<std::string, std::string>{{project, "After"}}));
+
+  const std::string nobody = "{00000000-0000-0000-0000-000000000000}";
+  const auto refused = update(nobody);
+  EXPECT_EQ(refused.first, QStringLiteral("400")) << refused.second.toStdString();
+  EXPECT_TRUE(refused.second.contains(QByteArray::fromStdString(nobody))) << refused.second.toStdString();
+  EXPECT_FALSE(refused.second.contains("TVClass_VardokDataContainer"));
+  EXPECT_EQ(names(), (std::map<std::string, std::string>{{project, "After"}}));
+}
+
 TEST_F(FirstStepsProgram, ConcurrentProjectCreationsGetDistinctIds) {
   ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
   Token = Program.Token();

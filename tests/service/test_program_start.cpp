@@ -46,6 +46,29 @@ TEST_F(ProgramStart, TheStartMessageNamesWhereToGoOnStderr) {
   EXPECT_FALSE(text.contains(program.AdminPassword())) << "the password stays in its file";
 }
 
+// Where no syslog socket is (a container has none), the detail of an error the client
+// gets only as a generic text is on stderr: otherwise it would be nowhere.
+TEST_F(ProgramStart, WithoutSyslogTheDetailOfAnErrorIsOnStderr) {
+  if (QFileInfo::exists(QStringLiteral("/dev/log"))) GTEST_SKIP() << "syslog takes the entries here";
+  TServiceProgram program(Dir.path());
+  program.Configure();
+  program.LogToStderr = false;
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  program.Stop();
+  // The database file is damaged: every read of it is a driver's error.
+  QFile file(Dir.filePath(QStringLiteral("databases/Vardok.sqlite")));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.write(QByteArray(100, 'x'));
+  file.close();
+  ASSERT_TRUE(program.Start()) << program.Output.toStdString();
+  const auto answer = Curl({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + program.Token(),
+                            program.Base() + QStringLiteral("/api/GetProjects")});
+  EXPECT_EQ(answer.first, QStringLiteral("400")) << answer.second.toStdString();
+  EXPECT_TRUE(answer.second.contains("Internal server error.")) << answer.second.toStdString();
+  EXPECT_FALSE(answer.second.contains("not a database")) << answer.second.toStdString();
+  EXPECT_TRUE(program.WaitFor("not a database", 5000)) << program.Output.toStdString();
+}
+
 TEST_F(ProgramStart, FatalStartErrorsEndTheProgramWithTheReason) {
   // The HTTP port is taken.
   TServiceProgram program(Dir.path());

@@ -375,6 +375,14 @@ QString TDataHelperProjects::SetObject(TVardokMemTable& AMemTab, TVClass_Databas
   AMemTab.First();
   const QString id = Field(AParams, QStringLiteral("ID"));
   if (!id.isEmpty()) {
+    // An update names the project it changed: an id no project has changes nothing and
+    // is refused, not answered as made.
+    if (!ADatabase.TABLE_Exists(QStringLiteral("LOCPRMGR")) ||
+        ReadTable(ADatabase,
+                  QStringLiteral("SELECT PRJ_ID FROM ") + ProjectTable(ADatabase) + QStringLiteral(" WHERE VARDOKGUID = :P0"),
+                  {id})
+            ->IsEmpty())
+      throw EVardokError::CreateResFmt(11196, EC_ValidationError, {id});
     InTransaction(ADatabase, [&] {
       SQL_Action_UpdateRecordByMemTableRecord(ADatabase, ProjectTable(ADatabase), *structure, AMemTab,
                                               QStringLiteral("WHERE VARDOKGUID = :P0"), {id},
