@@ -611,4 +611,66 @@ TEST_F(DataApiOnServer, RawDataParametersInsideQuotedTextAreBoundWithIt) {
   EXPECT_EQ(raw({"RequestData=Like", "N=' OR ''='"}).size(), 0u);
 }
 
+
+TEST_F(DataApiOnServer, RequestValuesInsideQuotedTemplateTextStayValues) {
+  // An object made through the API whose names hold a quote, "%" and "_".
+  TVardokMemTable posted;
+  posted.LoadFromJSONString(QString::fromStdString(
+      Datasets(New({"RequestData=ObjectData", "ObjectType=BOR"}))[0]["Dataset"].dump()));
+  posted.Append();
+  posted.SetFieldValue(QStringLiteral("LONGNAME"), QStringLiteral("O'Hara_7 100%"));
+  posted.SetFieldValue(QStringLiteral("SHORTNAME"), QStringLiteral("OH'7"));
+  posted.SetFieldValue(QStringLiteral("ProjectGUID"), ProjectGUID);
+  posted.Post();
+  const auto made =
+      Rows(Datasets(Set({"RequestData=ObjectData", "General=True", "ObjectType=BOR"}, posted.SaveToJSONString()))[0]["Dataset"]);
+  ASSERT_EQ(made.size(), 1u);
+  const QString madeID = QString::fromStdString(made[0].at("OBJECTID").get<std::string>());
+  const qint64 objects = Count("LOC_LOCREG");
+
+  QString statement;
+  Dispatcher.SetPublicationFinder([&](const QString&, TRawDataPublication& p) {
+    p.Name = QStringLiteral("Q");
+    p.Statement = QStringLiteral("SELECT SHORTNAME FROM ") + Db->SQL_GetTableName("LOC_LOCREG") + QStringLiteral(" WHERE ") +
+                  statement;
+    return true;
+  });
+  const QString drop = QStringLiteral("'; DROP TABLE ") + Db->SQL_GetTableName("LOC_LOCREG") + QStringLiteral("; --");
+  struct Case {
+    const char* where;
+    QString value;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"LONGNAME LIKE '%<#Param Name=N>%'", u"Hara_7 100"_qs, 1},
+      {"LONGNAME LIKE '%<#Param Name=N>%'", u"' OR '1'='1"_qs, 0},
+      {"LONGNAME LIKE '%<#Param Name=N>%'", drop, 0},
+      {"LONGNAME LIKE '%<#Param Name=N>%'", u"<#Quote> OR 1=1 OR LONGNAME LIKE <#Quote>"_qs, 0},
+      {"SHORTNAME = <#Quote><#Param Name=N><#Quote>", u"OH'7"_qs, 1},
+      {"SHORTNAME = <#Quote><#Param Name=N><#Quote>", u"x' OR SHORTNAME <> 'x"_qs, 0},
+      {"SHORTNAME = <#Quote><#Param Name=N><#Quote>", drop, 0},
+      {"SHORTNAME = 'OH''<#Param Name=N>'", u"7"_qs, 1},
+      {"SHORTNAME = 'OH''<#Param Name=N>'", u"7' OR ''='"_qs, 0},
+      // An encoded object id decoded inside the quotes.
+      {"INVID = '<#Param Name=N PrimaryKey=True>'", madeID, 1},
+      {"INVID = '<#Param Name=N PrimaryKey=True>'", u"' OR ''='"_qs, 0},
+  };
+  for (const Case& c : cases) {
+    statement = QString::fromUtf8(c.where);
+    const auto rows = Rows(Parse(Dispatcher.ProduceRawDataResult(*Request({"RequestData=Q", "N=" + c.value})->Params)));
+    ASSERT_EQ(rows.size(), c.rows) << c.where << " with " << c.value.toStdString();
+    if (c.rows == 1) {
+      EXPECT_EQ(rows[0].at("SHORTNAME"), "OH'7") << c.where;
+    }
+  }
+  EXPECT_EQ(Count("LOC_LOCREG"), objects);
+
+  // A literal opened outside a condition text and closed after it cannot hold a parameter
+  // of the condition: refused, never run with the value as statement text.
+  statement = QStringLiteral(
+      "SHORTNAME = '<#Condition Name=M ConditionValue=1 ConditionTrue=\"<#Param Name=N>\">'");
+  EXPECT_THROW(Dispatcher.ProduceRawDataResult(*Request({"RequestData=Q", "M=1", "N=OH'7"})->Params), EVardokError);
+  EXPECT_EQ(Count("LOC_LOCREG"), objects);
+}
+
 }  // namespace
