@@ -40,6 +40,7 @@
 #include "model/dictionaries/id_list.h"
 #include "model/syslib/default_system_library.h"
 #include "data/queries/query.h"
+#include "data/queries/query_helper.h"
 #include "graphics/logs/log_pictures.h"
 #include "object_fixture.h"
 
@@ -377,6 +378,51 @@ TEST_F(ObjectPersistence, ClassDataNamesOfAChangedObjectComeFromItsRegistryRow) 
   // The registry name replaces what the visuals before it built.
   EXPECT_EQ(query->GetChangedObjectName(found, o.get(), founded), QStringLiteral("Site C !"));
   EXPECT_TRUE(founded);
+}
+
+// The single query that found a result object in a run rebuilds its name after the object
+// changed: by its update macro, else by its visual fields.
+TEST_F(ObjectPersistence, AQueryRunRebuildsTheNamesOfTheObjectsItFound) {
+  auto db = OpenDatabase(QString());
+  TVardokObjectDatabase objects(db->VDODatabase(), Defs.get(), db.get());
+  objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+  std::map<qint32, std::unique_ptr<TVClass_VardokObject>> saved;
+  for (const qint32 loc : {51, 52}) {
+    auto o = TVClass_VardokObject::Database_Create(db.get());
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, objects.ObjectTypeDefinitions(),
+                                          QStringLiteral("BOR"));
+    o->GENDATA_SetLongName(QStringLiteral("Borehole ") + QString::number(loc));
+    Service->OBJECT_LOCREGCmd(objects, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(objects, o.get(), 0);
+    // Then changed, as an edit does before the names are rebuilt.
+    o->GENDATA_SetLongName(QStringLiteral("Renamed ") + QString::number(loc));
+    o->GENDATA_SetFieldContent(QStringLiteral("REMARK"), QStringLiteral("dry"), true, false);
+    saved[loc] = std::move(o);
+  }
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->InitLocTypeQuery(QStringLiteral("BOR"), db->VDODatabase()->VDO_GetPrefixTabName(QString()).chopped(1));
+  struct Case {
+    const char* updateMacro;
+    const char* name51;
+    bool founded;
+  };
+  const Case cases[] = {{"", "Renamed 51", false}, {"$LONGNAME$ ($REMARK$)", "Renamed 51 (dry)", true}};
+  for (const Case& c : cases) {
+    query->FirstSingleQuery()->SetVisualUpdateMacro(QString::fromUtf8(c.updateMacro));
+    query->Executed = false;
+    TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(db.get(), query.get(), nullptr, {tsqps_DisableDialog});
+    ASSERT_EQ(query->ObjectCount(), 2);
+    for (qint32 i = 0; i < query->ObjectCount(); ++i) {
+      TVClass_VQResultObject* found = query->ObjectAt(i);
+      EXPECT_EQ(found->VisName().trimmed(), QStringLiteral("Borehole ") + QString::number(found->LocationID()));
+      bool founded = !c.founded;
+      const QString name = query->GetChangedObjectName(found, saved.at(found->LocationID()).get(), founded);
+      if (found->LocationID() == 51) {
+        EXPECT_EQ(name, QString::fromUtf8(c.name51)) << c.updateMacro;
+      }
+      EXPECT_EQ(founded, c.founded) << c.updateMacro;
+    }
+  }
 }
 
 // The customer project manager stores the project parameters as the defaults of
