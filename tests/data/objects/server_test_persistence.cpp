@@ -84,7 +84,7 @@ class ObjectPersistence : public ::testing::Test {
                           "DEF_BORHEAD2", "HIS_BORHEAD", "LOC_ABCHEAD", "DEF_ABCHEAD", "LOC_BKXHEAD", "DEF_BKXHEAD",
                           "LOC_BKKORTYP", "LOC_BKKORSCH", "KOR_TYP", "KOR_BKSCH", "LOC_WUMPSTM", "DEF_WUMPSTM",
                           "HIS_WUMPSTM", "LOC_G1HEAD", "DEF_G1HEAD", "LOC_G1GROOPT", "LOC_WLVHEAD",
-                          "DEF_WLVHEAD", "LOC_WLVWATER"}) {
+                          "DEF_WLVHEAD", "LOC_WLVWATER", "LOC_GWFHEAD", "DEF_GWFHEAD", "LOC_GWFWATER"}) {
       const QString name = Gateway->VDO_GetPrefixTabName(QString::fromLatin1(t));
       if (Gateway->VDO_TableExists(name)) Exec(VDO_DDLDropTable(Gateway->VDO_GetSchemaTabName(name)));
     }
@@ -158,6 +158,27 @@ class ObjectPersistence : public ::testing::Test {
       r->SetValue(4, QString::number(i % 7 == 3 ? 0 : i * 1.5));
     }
     o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+    return o;
+  }
+
+  // A saved object of a type of its own, APrefix + "LOC", whose ground-water table
+  // APrefix + "WATER" has the fields and the rows.
+  std::unique_ptr<TVClass_VardokObject> NewSavedGroundWaterObject(
+      const QString& APrefix, qint32 loc, const QStringList& AFields,
+      std::initializer_list<std::initializer_list<std::pair<const char*, QString>>> ARows) {
+    const QString head = APrefix + QStringLiteral("HEAD"), water = APrefix + QStringLiteral("WATER"),
+                  type = APrefix + QStringLiteral("LOC");
+    object_test::AddStructure(Defs.get(), head, QStringLiteral("LOCHEAD"), 1, 1u << 0, APrefix,
+                              {QStringLiteral("LONGNAME:C:60:0")});
+    object_test::AddStructure(Defs.get(), water, QStringLiteral("LOCHEADN"), 16, 0, APrefix, AFields);
+    object_test::AddType(Defs.get(), type, {head, water});
+    Db->OBJECT_PrepareLinkedObjectTypes(type, 1);
+    auto o = TVClass_VardokObject::Database_Create(nullptr);
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, Db->ObjectTypeDefinitions(), type);
+    o->GENDATA_SetLongName(QStringLiteral("Levels ") + QString::number(loc));
+    for (const auto& row : ARows) Row(o->TABLES_TableNeeded(16), row);
     Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
     Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
     return o;
@@ -632,21 +653,12 @@ TEST_F(ObjectPersistence, TheDefaultBoreholeTypeSavesAndLoadsBack) {
 
 TEST_F(ObjectPersistence, AGroundWaterTableOfATypeOutsideTheBuiltInListDrawsAfterLoading) {
   // A type of its own whose ground-water table holds the drilling water levels.
-  object_test::AddStructure(Defs.get(), "WLVHEAD", "LOCHEAD", 1, 1u << 0, "WLV", {"LONGNAME:C:60:0"});
-  object_test::AddStructure(Defs.get(), "WLVWATER", "LOCHEADN", 16, 0, "WLV",
-                            {"DRILLDATE:D:10:0", "WLSTART:N:8:2", "WLEND:N:8:2", "BHDEPTH:N:8:2"});
-  object_test::AddType(Defs.get(), "WLVLOC", {"WLVHEAD", "WLVWATER"});
-  Db->OBJECT_PrepareLinkedObjectTypes(QStringLiteral("WLVLOC"), 1);
-  auto o = TVClass_VardokObject::Database_Create(nullptr);
-  o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, 31, Db->ObjectTypeDefinitions(),
-                                        QStringLiteral("WLVLOC"));
-  o->GENDATA_SetLongName(QStringLiteral("Well level 31"));
-  Row(o->TABLES_TableNeeded(16), {{"DRILLDATE", QStringLiteral("03.02.2021")},
-                                  {"WLSTART", QStringLiteral("1.5")},
-                                  {"WLEND", QStringLiteral("2.25")},
-                                  {"BHDEPTH", QStringLiteral("6")}});
-  Service->OBJECT_LOCREGCmd(*Db, o.get(), tecmd_insert);
-  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  const auto o = NewSavedGroundWaterObject(QStringLiteral("WLV"), 31,
+                                           {"DRILLDATE:D:10:0", "WLSTART:N:8:2", "WLEND:N:8:2", "BHDEPTH:N:8:2"},
+                                           {{{"DRILLDATE", QStringLiteral("03.02.2021")},
+                                             {"WLSTART", QStringLiteral("1.5")},
+                                             {"WLEND", QStringLiteral("2.25")},
+                                             {"BHDEPTH", QStringLiteral("6")}}});
 
   const std::unique_ptr<TVClass_VardokObject> loaded = Load(31);
   for (TVClass_VardokObject* object : {o.get(), loaded.get()}) {
@@ -660,6 +672,54 @@ TEST_F(ObjectPersistence, AGroundWaterTableOfATypeOutsideTheBuiltInListDrawsAfte
     EXPECT_DOUBLE_EQ(pics.Item(0)->LG, 0.0);
     EXPECT_EQ(pics.Item(0)->Txt2, QStringLiteral("1.50"));
     EXPECT_DOUBLE_EQ(pics.Item(2)->LG, 6.0);
+  }
+}
+
+TEST_F(ObjectPersistence, GroundWaterFieldsOfATypeOfItsOwnGiveTheirTextsToTheFirstDatedReadingOnly) {
+  // Level fields in the ground-water table of a type outside the built-in list. The first
+  // record is dated: the fallen level carries the texts, the risen and encountered ones after
+  // it none; the rest level is no reading of the three and keeps them. The second record is
+  // undated: every reading keeps the comment.
+  const auto o = NewSavedGroundWaterObject(
+      QStringLiteral("GWF"), 32,
+      {"GW:N:8:2", "GWF:N:8:2", "GWS:N:8:2", "GWR:N:8:2", "GWDATUM:D:10:0", "GWZEIT:C:5:0", "GWCOMS:C:40:0"},
+      {{{"GWF", QStringLiteral("2")},
+        {"GWS", QStringLiteral("2.5")},
+        {"GW", QStringLiteral("3")},
+        {"GWR", QStringLiteral("1")},
+        {"GWDATUM", QStringLiteral("03.02.2021")},
+        {"GWZEIT", QStringLiteral("10:30")},
+        {"GWCOMS", QStringLiteral("pumped")}},
+       {{"GWS", QStringLiteral("4")}, {"GW", QStringLiteral("5")}, {"GWCOMS", QStringLiteral("late")}}});
+
+  const std::unique_ptr<TVClass_VardokObject> loaded = Load(32);
+  struct Picture {
+    double depth;
+    qint32 type;
+    bool dated;
+    const char* comment;
+  };
+  const Picture expected[] = {{1, 4, true, "\rpumped"}, {2, 2, true, "\rpumped"}, {2.5, 3, false, ""},
+                              {3, 1, false, ""},        {4, 3, false, "\rlate"},  {5, 1, false, "\rlate"}};
+  for (TVClass_VardokObject* object : {o.get(), loaded.get()}) {
+    TSVO_GWaterPics pics;
+    qint32 drawType = -1;
+    ASSERT_TRUE(object->GWATER_CalculatePictures(QStringLiteral("GWFWATER"), pics, drawType));
+    EXPECT_EQ(drawType, 0);
+    ASSERT_EQ(pics.Count(), qint32(std::size(expected)));
+    for (qint32 i = 0; i < pics.Count(); ++i) {
+      const Picture& e = expected[i];
+      EXPECT_DOUBLE_EQ(pics.Item(i)->LG, e.depth) << i;
+      EXPECT_EQ(pics.Item(i)->GWType, e.type) << i;
+      EXPECT_EQ(pics.Item(i)->Txt2, QString::fromUtf8(e.comment)) << i;
+      if (e.dated) {
+        EXPECT_TRUE(pics.Item(i)->Txt.startsWith(u'\r')) << i;
+        EXPECT_TRUE(pics.Item(i)->Txt.contains(QStringLiteral("2021"))) << i;
+        EXPECT_TRUE(pics.Item(i)->Txt.endsWith(QStringLiteral("  10:30h"))) << i;
+      } else {
+        EXPECT_TRUE(pics.Item(i)->Txt.isEmpty()) << i;
+      }
+    }
   }
 }
 
