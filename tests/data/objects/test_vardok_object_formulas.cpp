@@ -263,6 +263,31 @@ TEST_F(RecordFormulasTest, ObjectTranslatedReferencesAndTheFinalTextAreTheObject
   EXPECT_EQ(samples->GetRecord(0)->GetValue(S("C")), S("51"));
 }
 
+TEST_F(RecordFormulasTest, AConditionOfAnObjectTranslatedFormulaComparesTheTranslatedValues) {
+  // The condition is read in the object's own macro language as well: its references are the
+  // object's translations, compared as the type the translation gives.
+  struct Case {
+    const char* condition;
+    const char* base;
+    const char* twice;
+  };
+  const Case cases[] = {
+      {"$BASE$ > 5", "21", "42"},   {"$BASE$ > 5", "3", ""},          {"$BASE$ > 5", "", ""},
+      {"$LONGNAME$ = 'Site 7'", "4", "8"}, {"$LONGNAME$ = 'Site 8'", "4", ""}, {"$BASE$ < 10", "9.5", "19"},
+  };
+  for (const Case& c : cases) {
+    Head->CalcFormulas()->FreeAll();
+    TVClass_CalcFormula* f = AddFormula(Head, "$BASE$ * 2", "TWICE");
+    f->SetObjectTranslateMacro(true);
+    f->SetCondition(S(c.condition));
+    auto o = NewObject();
+    o->GENDATA_SetLongName(S("Site 7"));
+    o->GENDATA_SetFieldContent(S("BASE"), S(c.base), true, false);
+    o->TABLES_CalculateObjectFormulas(1u << trecfcopt_ObjectTable);
+    EXPECT_EQ(o->GENDATA_GetFieldContent(S("TWICE")), S(c.twice)) << c.condition << " with " << c.base;
+  }
+}
+
 TEST_F(RecordFormulasTest, ANewObjectCalculatesItsCreateFormulas) {
   AddFormula(Head, "5 * 3", "TWICE")->SetObjectCreateOnly(true);
   auto o = NewObject();
