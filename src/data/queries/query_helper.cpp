@@ -12,6 +12,7 @@
 #include "data/queries/query_sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/record_conditions.h"
@@ -44,8 +45,8 @@ TVClass_VQQuery* TVClass_VQQueryHelper::ParentQuery(const TVClass_VQSingleQuery*
   return dynamic_cast<TVClass_VQQuery*>(AVQSingleQuery->GetParentClass(TVClass_VQQuery::StaticClass()));
 }
 
-void TVClass_VQQueryHelper::GetJoinTables(TVClass_VQSingleQuery* Q, TVQ_QueryResultType AResultType,
-                                          QStringList& ATables) {
+void TVClass_VQQueryHelper::GetJoinTables(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                          TVQ_QueryResultType AResultType, QStringList& ATables) {
   ATables.clear();
   QStringList all;
   Q->GetTables()->GetTableNames(all);
@@ -63,10 +64,15 @@ void TVClass_VQQueryHelper::GetJoinTables(TVClass_VQSingleQuery* Q, TVQ_QueryRes
       ATables.removeFirst();
   }
   if (AResultType != gqqrt_mes) return;
-  // Measurement points are identified by the first registry table.
+  // Measurement points are identified by the first table that holds their ids.
+  const TVClass_ObjectTypeDefinitions* defs = ADataBase ? ADataBase->ObjectTypeDefinitions() : nullptr;
+  auto holdsINVID = [&](const QString& t) {
+    if (t == u"LOCREG" || t == u"FILREG" || t == u"PRBREG") return true;
+    const qint32 kind = defs ? objecttype_structures::Kind(defs->FindDefinitionsCoreStructure(t)) : -1;
+    return kind == 6 || kind == 8 || kind == 9 || kind == 31;
+  };
   for (qsizetype i = 0; i < ATables.size(); ++i) {
-    const QString& t = ATables.at(i);
-    if (t == u"LOCREG" || t == u"FILREG" || t == u"PRBREG") {
+    if (holdsINVID(ATables.at(i))) {
       ATables.swapItemsAt(0, i);
       return;
     }
@@ -84,7 +90,7 @@ QString TVClass_VQQueryHelper::GetFromList(TVClass_Database* ADataBase, const QS
   return parts.join(QStringLiteral(", "));
 }
 
-QString TVClass_VQQueryHelper::GetSelectList(TVClass_Database* /*ADataBase*/, TVClass_VQSingleQuery* Q,
+QString TVClass_VQQueryHelper::GetSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                              TVQ_QueryDestNodeLevel /*ADestNodeLevel*/,
                                              TVQ_QueryResultType AResultType, QStringList& AFieldNames,
                                              TVQ_QueryBuildSQLOptions AOptions) {
@@ -115,7 +121,7 @@ QString TVClass_VQQueryHelper::GetSelectList(TVClass_Database* /*ADataBase*/, TV
     }
     default: {
       QStringList tables;
-      GetJoinTables(Q, AResultType, tables);
+      GetJoinTables(ADataBase, Q, AResultType, tables);
       if (tables.isEmpty()) break;
       if (AResultType == gqqrt_mes) {
         items.append(tables.first() + QStringLiteral(".INVID"));
@@ -173,7 +179,10 @@ QString TVClass_VQQueryHelper::ReplaceObjectPlaceholders(TVClass_Database* AData
   TVQNodeValues v;
   v.INVID = AObjectID;
   v.PrjID = AObjectID.left(6);
-  v.LocID = AObjectID.mid(6, 4);
+  // The object number: characters 7 to 10 as an integer, 0 when they are none.
+  bool isNumber = false;
+  const qint32 number = AObjectID.mid(6, 4).toInt(&isNumber, 10);
+  v.LocID = QString::number(isNumber ? number : 0);
   v.Schema = db.DBOwner();
   return ReplaceNodePlaceholders(ASQL, v, db.GetProviderType());
 }
@@ -208,7 +217,7 @@ QString TVClass_VQVOMQuery::GetExecuteSQL(TVClass_Database* ADataBase, TVClass_V
       QStringList fields;
       const QString sel = GetSelectList(ADataBase, Q, level, AResultType, fields, AOptions);
       QStringList tables;
-      GetJoinTables(Q, AResultType, tables);
+      GetJoinTables(ADataBase, Q, AResultType, tables);
       QString text = QStringLiteral("SELECT ") + sel + QStringLiteral(" FROM ") + GetFromList(ADataBase, tables) + u' ';
       QString where = AProjectID.isEmpty() ? TVClass_VQSingleQuery::GetDatabaseJoinedWhere(tables)
                                            : TVClass_VQSingleQuery::GetProjectJoinedWhere(AProjectID, tables);

@@ -37,8 +37,11 @@ class TVClass_VQQueryHelper : public TV_Vardok {
   QString GetSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
                         TVQ_QueryDestNodeLevel ADestNodeLevel, TVQ_QueryResultType AResultType,
                         QStringList& AFieldNames, TVQ_QueryBuildSQLOptions AOptions);
-  // The tables a join query reads, the identifying table first.
-  void GetJoinTables(TVClass_VQSingleQuery* AVQSingleQuery, TVQ_QueryResultType AResultType, QStringList& ATables);
+  // The tables a join query reads, the identifying table first. For measurement
+  // points that is a registry table or a table with measurement-point ids (its
+  // core structure of table kind 6, 8, 9 or 31); EVardokError 2414 without one.
+  void GetJoinTables(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                     TVQ_QueryResultType AResultType, QStringList& ATables);
   QString GetFromList(TVClass_Database* ADataBase, const QStringList& ATables);
   QString GetUserTemplateSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
                              TVQ_QueryDestNodeLevel ADestNodeLevel, TVQ_QueryBuildSQLOptions AOptions,

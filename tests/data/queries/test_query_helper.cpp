@@ -15,6 +15,8 @@
 #include "data/queries/query_helper.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
 #include "model/tables/field_def.h"
 #include "query_test_support.h"
 
@@ -173,6 +175,40 @@ TEST_F(QueryRun, JoinQueryAndExtendedConditions) {
   s->GetWhere()->AddOr()->AddAnd(S("LOCREG.SHORTNAME"), S("INTREE ('X')"), true);
   Run(*q);
   EXPECT_EQ(Names(*q), QStringList{S("Hill / H")});
+}
+
+TEST_F(QueryRun, MeasurementPointJoinNeedsATableWithIds) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  q->SetQueryResultType(gqqrt_mes);
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_DefaultJoin);
+  s->GetTables()->AddTable(S("X"));
+  s->GetVisuals()->AddVisual(S("X.NAME"));
+  auto exec = TVClass_VQVOMQuery::CreateRoot();
+  try {
+    exec->GetExecuteSQL(Db, s, QString(), gqqrt_mes, {qbusqlo_Execute});
+    ADD_FAILURE() << "no table with measurement-point ids";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2414);
+  }
+  // A table of measurement points (its core structure of table kind 8) gives the ids.
+  objecttype_structures::SetKind(Db->ObjectTypeDefinitions()->AddCoreTableStructure(S("GWMPT")), 8);
+  s->GetTables()->AddTable(S("GWMPT"));
+  EXPECT_TRUE(exec->GetExecuteSQL(Db, s, QString(), gqqrt_mes, {qbusqlo_Execute})
+                  .startsWith(S("SELECT GWMPT.INVID, X.NAME FROM VARDOK_LOC_GWMPT GWMPT, VARDOK_LOC_X X ")));
+  // The registry table of samples, before it in the list, is read first.
+  s->GetTables()->Clear();
+  s->GetTables()->AddTables({S("X"), S("PRBREG"), S("GWMPT")});
+  EXPECT_TRUE(exec->GetExecuteSQL(Db, s, QString(), gqqrt_mes, {qbusqlo_Execute})
+                  .startsWith(S("SELECT PRBREG.INVID, X.NAME FROM VARDOK_LOC_PRBREG PRBREG, VARDOK_LOC_X X, ")));
+}
+
+TEST_F(QueryRun, ObjectPlaceholdersOfUserSQL) {
+  auto exec = TVClass_VQVOMQuery::CreateRoot();
+  const QString sql = S("SELECT * FROM T WHERE L = $LOCID$ AND P = $prjid$");
+  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S("ABCDEF0012")), S("SELECT * FROM T WHERE L = 12 AND P = 'ABCDEF'"));
+  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S("ABCDEF")), S("SELECT * FROM T WHERE L = 0 AND P = 'ABCDEF'"));
+  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S("ABCDEFx1'2")), S("SELECT * FROM T WHERE L = 0 AND P = 'ABCDEF'"));
 }
 
 }  // namespace
