@@ -1,5 +1,6 @@
-// Inserting 100,000 rows through one execute command set and reading them back into a
-// table, on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
+// Inserting 100,000 rows of ten columns through one execute command set and reading them
+// back into a table, and inserting 3,000,000 rows made by a row source (the peak resident
+// memory of that insert is printed), on SQLite (a file in a temporary folder) and on PostgreSQL, each beside its
 // floor measured in the same run: the bare sqlite3 prepared insert in one transaction,
 // libpq's pipeline and COPY, and the bare libraries' read of the same rows (QtSql's as a
 // second line). The ratios are printed at the end. The PostgreSQL cases need a server:
@@ -36,6 +37,7 @@ QMap<QString, double> gMillis;
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kManyRows = 3000000;
 const QString kTable = QStringLiteral("VARDOK_BENCHINSERT");
 
 void InitOnce() {
@@ -46,11 +48,77 @@ void InitOnce() {
   done = true;
 }
 
+// Ten columns: integers, texts, reals and a date.
 void FillDef(TVDO_DF_TabDef& def) {
-  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("ID"), vardft_Int, 0, 0, ftInteger, 0));
-  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("NAME"), vardft_Text, 40, 0, ftString, 0));
-  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("VAL"), vardft_Double, 0, 0, ftFloat, 0));
-  def.Add(std::make_unique<TVDO_DF_FldEntry>(QStringLiteral("D"), vardft_Date, 0, 0, ftDate, 0));
+  const auto add = [&](const char* name, TVardokFieldType kind, quint8 len, TFieldType type) {
+    def.Add(std::make_unique<TVDO_DF_FldEntry>(QString::fromLatin1(name), kind, len, 0, type, 0));
+  };
+  add("ID", vardft_Int, 0, ftInteger);
+  add("NAME", vardft_Text, 40, ftString);
+  add("VAL", vardft_Double, 0, ftFloat);
+  add("D", vardft_Date, 0, ftDate);
+  add("CODE", vardft_Text, 20, ftString);
+  add("DEPTH", vardft_Double, 0, ftFloat);
+  add("N2", vardft_Int, 0, ftInteger);
+  add("REMARK", vardft_Text, 80, ftString);
+  add("X", vardft_Double, 0, ftFloat);
+  add("Y", vardft_Double, 0, ftFloat);
+}
+
+const char* const kColumns = "ID, NAME, VAL, D, CODE, DEPTH, N2, REMARK, X, Y";
+
+// The values of row i as texts (the date in the database's form for the floors).
+struct TRowTexts {
+  char Id[16], Name[32], Val[32], Code[16], Depth[32], N2[16], Remark[48], X[32], Y[32];
+  explicit TRowTexts(int i) {
+    std::snprintf(Id, sizeof Id, "%d", i);
+    std::snprintf(Name, sizeof Name, "Borehole %d", i);
+    std::snprintf(Val, sizeof Val, "%.17g", i * 0.25);
+    std::snprintf(Code, sizeof Code, "C%d", i % 100);
+    std::snprintf(Depth, sizeof Depth, "%.17g", i * 0.1);
+    std::snprintf(N2, sizeof N2, "%d", i % 1000);
+    std::snprintf(Remark, sizeof Remark, "Remark for row %d", i);
+    std::snprintf(X, sizeof X, "%.17g", 3500000.0 + i);
+    std::snprintf(Y, sizeof Y, "%.17g", 5600000.0 + i);
+  }
+};
+
+// Row i of the gateway's command.
+void FillRow(TVDO_DF_DataRecord& r, int i) {
+  r.SetIntValue(0, i);
+  r.SetStringValue(1, QStringLiteral("Borehole %1").arg(i));
+  r.SetStringValue(2, QString::number(i * 0.25));
+  r.SetStringValue(3, QStringLiteral("31.12.2020"));
+  r.SetStringValue(4, QStringLiteral("C%1").arg(i % 100));
+  r.SetStringValue(5, QString::number(i * 0.1));
+  r.SetIntValue(6, i % 1000);
+  r.SetStringValue(7, QStringLiteral("Remark for row %1").arg(i));
+  r.SetStringValue(8, QString::number(3500000.0 + i, 'g', 17));
+  r.SetStringValue(9, QString::number(5600000.0 + i, 'g', 17));
+}
+
+std::unique_ptr<TVDO_DF_ExecuteCommand> InsertCommand() {
+  auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
+  FillDef(cmd->TabDef);
+  QStringList params;
+  for (int i = 0; i < 10; ++i) params << QStringLiteral(":P%1").arg(i);
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + QLatin1String(kColumns) +
+                QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + u')';
+  return cmd;
+}
+
+// The process's peak resident memory in MB since the last reset (Linux).
+double PeakRSSMB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  return -1;
+}
+
+void ResetPeakRSS() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 void RunStatement(TVDODatabase& db, const QString& sql) {
@@ -75,17 +143,8 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
     state.PauseTiming();
     RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
     TVDO_DF_ExecuteCommandSet set;
-    auto cmd = std::make_unique<TVDO_DF_ExecuteCommand>();
-    FillDef(cmd->TabDef);
-    cmd->SQLCmd = QStringLiteral("INSERT INTO ") + kTable +
-                  QStringLiteral(" (ID, NAME, VAL, D) VALUES (:P0, :P1, :P2, :P3)");
-    for (int i = 0; i < kRows; ++i) {
-      TVDO_DF_DataRecord* r = cmd->AppendRecord();
-      r->SetIntValue(0, i);
-      r->SetStringValue(1, QStringLiteral("Borehole %1").arg(i));
-      r->SetStringValue(2, QString::number(i * 0.25));
-      r->SetStringValue(3, QStringLiteral("31.12.2020"));
-    }
+    auto cmd = InsertCommand();
+    for (int i = 0; i < kRows; ++i) FillRow(*cmd->AppendRecord(), i);
     set.CommandSet.Add(std::move(cmd));
     state.ResumeTiming();
     QElapsedTimer timer;
@@ -94,6 +153,34 @@ void InsertRows(benchmark::State& state, TVDODatabase& db, const QString& label)
     ms += timer.nsecsElapsed() / 1e6;
   }
   gMillis[QStringLiteral("insert ") + label] = ms / double(state.iterations());
+  // Millions of rows from a row source: the command never holds more than a batch.
+  RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
+  {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = InsertCommand();
+    int made = 0;
+    cmd->RowSource = [&](TVDO_DF_DataRecord& row) {
+      if (made == kManyRows) return false;
+      FillRow(row, made++);
+      return true;
+    };
+    set.CommandSet.Add(std::move(cmd));
+    ResetPeakRSS();
+    QElapsedTimer timer;
+    timer.start();
+    db.VDO_ExecuteCommandSet(set);
+    gMillis[QStringLiteral("insert 3M ") + label] = timer.nsecsElapsed() / 1e6;
+    gMillis[QStringLiteral("peak RSS MB 3M ") + label] = PeakRSSMB();
+  }
+  RunStatement(db, QStringLiteral("DELETE FROM ") + kTable);
+  {
+    // The read below reads the 100,000 rows again.
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = InsertCommand();
+    for (int i = 0; i < kRows; ++i) FillRow(*cmd->AppendRecord(), i);
+    set.CommandSet.Add(std::move(cmd));
+    db.VDO_ExecuteCommandSet(set);
+  }
   state.SetItemsProcessed(state.iterations() * kRows);
   state.counters["rows/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kRows), benchmark::Counter::kIsRate);
@@ -176,15 +263,25 @@ void BareSQLiteInsert(const QString& file) {
     timer.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO VARDOK_BENCHINSERT (ID, NAME, VAL, D) VALUES (?, ?, ?, ?)", -1,
-                       &stmt, nullptr);
-    char name[32];
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO VARDOK_BENCHINSERT (ID, NAME, VAL, D, CODE, DEPTH, N2, REMARK, X, Y) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &stmt, nullptr);
+    char name[32], code[16], remark[48];
     for (int i = 0; i < kRows; ++i) {
-      const int len = std::snprintf(name, sizeof name, "Borehole %d", i);
+      const int nameLen = std::snprintf(name, sizeof name, "Borehole %d", i);
+      const int codeLen = std::snprintf(code, sizeof code, "C%d", i % 100);
+      const int remarkLen = std::snprintf(remark, sizeof remark, "Remark for row %d", i);
       sqlite3_bind_int(stmt, 1, i);
-      sqlite3_bind_text(stmt, 2, name, len, SQLITE_STATIC);
+      sqlite3_bind_text(stmt, 2, name, nameLen, SQLITE_STATIC);
       sqlite3_bind_double(stmt, 3, i * 0.25);
       sqlite3_bind_text(stmt, 4, "2020-12-31", 10, SQLITE_STATIC);
+      sqlite3_bind_text(stmt, 5, code, codeLen, SQLITE_STATIC);
+      sqlite3_bind_double(stmt, 6, i * 0.1);
+      sqlite3_bind_int(stmt, 7, i % 1000);
+      sqlite3_bind_text(stmt, 8, remark, remarkLen, SQLITE_STATIC);
+      sqlite3_bind_double(stmt, 9, 3500000.0 + i);
+      sqlite3_bind_double(stmt, 10, 5600000.0 + i);
       sqlite3_step(stmt);
       sqlite3_reset(stmt);
     }
@@ -220,7 +317,9 @@ void BarePostgres() {
   PGconn* conn = BarePostgresConnect();
   if (!conn) return;
   auto exec = [&](const char* sql) { PQclear(PQexec(conn, sql)); };
-  exec("CREATE TABLE VARDOK_BENCHBARE (ID INTEGER, NAME VARCHAR(40), VAL DOUBLE PRECISION, D DATE)");
+  exec("CREATE TABLE VARDOK_BENCHBARE (ID INTEGER, NAME VARCHAR(40), VAL DOUBLE PRECISION, D DATE, "
+       "CODE VARCHAR(20), DEPTH DOUBLE PRECISION, N2 INTEGER, REMARK VARCHAR(80), X DOUBLE PRECISION, "
+       "Y DOUBLE PRECISION)");
   constexpr int kRuns = 3;
   double pipeline = 0, copy = 0;
   for (int run = 0; run < kRuns; ++run) {
@@ -228,18 +327,17 @@ void BarePostgres() {
     QElapsedTimer timer;
     timer.start();
     exec("BEGIN");
-    PQclear(PQprepare(conn, "bare_ins", "INSERT INTO VARDOK_BENCHBARE (ID, NAME, VAL, D) VALUES ($1, $2, $3, $4)",
-                      4, nullptr));
+    PQclear(PQprepare(conn, "bare_ins",
+                      "INSERT INTO VARDOK_BENCHBARE (ID, NAME, VAL, D, CODE, DEPTH, N2, REMARK, X, Y) "
+                      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+                      10, nullptr));
     PQenterPipelineMode(conn);
-    char id[16], name[32], val[32];
     int sent = 0;
     auto drain = [&] { BarePipelineSync(conn); };
     for (int i = 0; i < kRows; ++i) {
-      std::snprintf(id, sizeof id, "%d", i);
-      std::snprintf(name, sizeof name, "Borehole %d", i);
-      std::snprintf(val, sizeof val, "%.17g", i * 0.25);
-      const char* values[4] = {id, name, val, "2020-12-31"};
-      PQsendQueryPrepared(conn, "bare_ins", 4, values, nullptr, nullptr, 0);
+      const TRowTexts t(i);
+      const char* values[10] = {t.Id, t.Name, t.Val, "2020-12-31", t.Code, t.Depth, t.N2, t.Remark, t.X, t.Y};
+      PQsendQueryPrepared(conn, "bare_ins", 10, values, nullptr, nullptr, 0);
       if (++sent == 5000) {
         drain();
         sent = 0;
@@ -254,11 +352,13 @@ void BarePostgres() {
     exec("DELETE FROM VARDOK_BENCHBARE");
     timer.restart();
     exec("BEGIN");
-    PQclear(PQexec(conn, "COPY VARDOK_BENCHBARE (ID, NAME, VAL, D) FROM STDIN"));
+    PQclear(PQexec(conn, "COPY VARDOK_BENCHBARE (ID, NAME, VAL, D, CODE, DEPTH, N2, REMARK, X, Y) FROM STDIN"));
     QByteArray chunk;
-    char line[128];
+    char line[320];
     for (int i = 0; i < kRows; ++i) {
-      const int len = std::snprintf(line, sizeof line, "%d\tBorehole %d\t%.17g\t2020-12-31\n", i, i, i * 0.25);
+      const TRowTexts t(i);
+      const int len = std::snprintf(line, sizeof line, "%s\t%s\t%s\t2020-12-31\t%s\t%s\t%s\t%s\t%s\t%s\n", t.Id,
+                                    t.Name, t.Val, t.Code, t.Depth, t.N2, t.Remark, t.X, t.Y);
       chunk.append(line, len);
       if (chunk.size() > 65536) {
         PQputCopyData(conn, chunk.constData(), int(chunk.size()));
@@ -316,6 +416,13 @@ int main(int argc, char** argv) {
   ratio("insert pg", "insert bare pg pipeline");
   ratio("insert pg", "insert bare pg copy");
   ratio("read pg", "read bare pg");
+  for (const char* label : {"sqlite", "pg"}) {
+    const QString key = QLatin1String(label);
+    if (!gMillis.contains(QStringLiteral("insert 3M ") + key)) continue;
+    std::printf("insert of %d rows (row source), %s: %.1f s, peak RSS %.0f MB\n", kManyRows, label,
+                gMillis.value(QStringLiteral("insert 3M ") + key) / 1000.0,
+                gMillis.value(QStringLiteral("peak RSS MB 3M ") + key));
+  }
   ratio("read pg", "read qtsql pg");
   return 0;
 }

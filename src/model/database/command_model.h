@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 #include "core/collections.h"
 #include "model/framework/collection_options.h"
@@ -182,6 +183,10 @@ class TVDO_DF_ExecuteCommand : public TObject {
   TVDO_DF_TabDef TabDef;
   // One row per run; the gateway removes and frees each row once it is bound.
   TVDO_DF_DataRecords DataRecords;
+  // Rows made as they are needed, after DataRecords: called with an empty record to fill,
+  // false when there is none more. The gateway binds them batch by batch as they come, so a
+  // command of millions of rows never holds more than one batch.
+  std::function<bool(TVDO_DF_DataRecord& ARow)> RowSource;
 
   // Appends a new row with record id 0 and returns it.
   TVDO_DF_DataRecord* AppendRecord();

@@ -583,9 +583,8 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
   query.setForwardOnly(true);
   FLogger->VDO_AddLogCmd(QStringLiteral("EXECUTE"), sql);
   try {
-    if (ACommand.DataRecords.Count() > 0) {
-      const qint32 total = ACommand.DataRecords.Count();
-      FLogger->VDO_AddLogRecordCount(total);
+    if (ACommand.DataRecords.Count() > 0 || ACommand.RowSource) {
+      FLogger->VDO_AddLogRecordCount(ACommand.DataRecords.Count());
       const QList<TVDOStatementParam> params = VDO_PrepareParamsFromTabDef(sql, ACommand.TabDef);
       TVDOBatch batchOf;
       batchOf.Query = &query;
@@ -630,6 +629,16 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
       // the rows not bound yet go back to the command when a step fails.
       std::vector<std::unique_ptr<TVDO_DF_DataRecord>> rows = ACommand.DataRecords.DeleteAll();
       size_t next = 0;
+      // The next row: the command's own, then the source's as it makes them.
+      bool sourceDone = !ACommand.RowSource;
+      const auto takeRow = [&]() -> std::unique_ptr<TVDO_DF_DataRecord> {
+        if (next < rows.size()) return std::move(rows[next++]);
+        if (sourceDone) return nullptr;
+        auto row = std::make_unique<TVDO_DF_DataRecord>();
+        if (ACommand.RowSource(*row)) return row;
+        sourceDone = true;
+        return nullptr;
+      };
       // The log keeps the parameters of its first rows only; the text of other rows is
       // made only when a row fails.
       const bool logRows = FLogger->Active();
@@ -641,19 +650,18 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
         QVariantList rowValues;
         rowValues.reserve(params.size());
         QString unused;
-        while (next < rows.size()) {
-          const qint32 batch = static_cast<qint32>(std::min<size_t>(rows.size() - next, kBatchSize));
-          for (QVariantList& column : columns) {
-            column.clear();
-            column.reserve(batch);
-          }
+        for (;;) {
+          for (QVariantList& column : columns) column.clear();
           batchOf.Rows.clear();
-          for (qint32 j = 0; j < batch; ++j) {
+          qint32 batch = 0;
+          for (; batch < kBatchSize; ++batch) {
+            std::unique_ptr<TVDO_DF_DataRecord> row = takeRow();
+            if (!row) break;
             ++k;
             const bool logThis = logRows && k <= 20;
             if (batchOf.NativeStatement) {
               // The rows themselves are bound; only the logged ones are converted here.
-              batchOf.Rows.push_back(std::move(rows[next++]));
+              batchOf.Rows.push_back(std::move(row));
               if (logThis) {
                 rowValues.clear();
                 try {
@@ -665,7 +673,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
               }
               continue;
             }
-            lastRow = std::move(rows[next++]);
+            lastRow = std::move(row);
             rowValues.clear();
             try {
               VDO_BindParamsFromDataRecord(params, *lastRow, rowValues, logThis ? paramText : unused,
@@ -681,6 +689,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
             for (qsizetype i = 0; i < params.size(); ++i) columns[i].append(rowValues.at(i));
             if (logThis) FLogger->VDO_AddLogRecordParameters(k, paramText);
           }
+          if (batch == 0) break;
           batchOf.RowCount = batch;
           try {
             VDO_ExecuteBatch(batchOf);
@@ -705,7 +714,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
           }
           batchOf.Rows.clear();
         }
-        FLogger->VDO_AddLogRecordMore(total);
+        FLogger->VDO_AddLogRecordMore(k);
         if (!batchOf.ServerStatement.isEmpty()) ReleaseServerStatements();
       } catch (...) {
         for (size_t r = next; r < rows.size(); ++r) ACommand.DataRecords.Add(std::move(rows[r]));

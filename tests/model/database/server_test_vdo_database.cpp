@@ -189,6 +189,42 @@ TEST_F(GatewayOnServer, ALargeSetRunsInBatchesAndIsConsumed) {
   EXPECT_TRUE(logText.contains(QStringLiteral("ID: 1\r\nNAME: row 1\r\nVAL: 1.5")));
 }
 
+TEST_F(GatewayOnServer, RowsOfASourceGoToTheDatabaseBatchByBatchAsTheyAreMade) {
+  const QString table = QStringLiteral("VARDOK_GWSOURCE");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, def);
+  // The command's own rows come first, then the source's.
+  for (qint32 i = 1; i <= 10; ++i) cmd->AppendRecord()->SetIntValue(0, i);
+  qint32 made = 10;
+  qint32 aheadOfTheDatabase = 0;
+  cmd->RowSource = [&](TVDO_DF_DataRecord& row) {
+    if (made == 12010) return false;
+    // Rows made but not yet run: never more than one batch.
+    aheadOfTheDatabase = qMax(aheadOfTheDatabase, made - qint32(Db->Batches.size()) * 5000);
+    ++made;
+    row.SetIntValue(0, made);
+    row.SetStringValue(1, QStringLiteral("row %1").arg(made));
+    row.SetStringValue(2, QStringLiteral("%1.5").arg(made));
+    return true;
+  };
+  set.CommandSet.Add(std::move(cmd));
+  Db->Batches.clear();
+  Db->VDO_ExecuteCommandSet(set);
+
+  EXPECT_EQ(Db->Batches, (QList<qint32>{5000, 5000, 2010}));
+  EXPECT_LE(aheadOfTheDatabase, 5000);
+  EXPECT_EQ(Count(table), 12010);
+  EXPECT_EQ(Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT SUM(ID) FROM ") + table).toLongLong(),
+            12010LL * 12011 / 2);
+  EXPECT_EQ(Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM ") + table +
+                                      QStringLiteral(" WHERE ID = 12010"))
+                .toString(),
+            QStringLiteral("row 12010"));
+}
+
 TEST_F(GatewayOnServer, AFailingRowLeavesTheTablesAsTheyWere) {
   const QString table = QStringLiteral("VARDOK_GWATOM");
   TVDO_DF_TabDef def;
