@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <malloc.h>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -343,6 +344,9 @@ void BM_AppendObjectRecords(benchmark::State& state) {
       state.SkipWithError("the rows did not take the ids 1 to n");
     state.PauseTiming();
     o.reset();
+    // The freed rows are merged back outside the timing, not by the next run's first
+    // large allocation.
+    malloc_trim(0);
     state.ResumeTiming();
   }
   gMillis.insert(QStringLiteral("append %1").arg(rows), micros / rows);

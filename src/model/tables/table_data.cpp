@@ -75,9 +75,9 @@ TVClass_Record* TVClass_TableData::AddRecordWithFreeID(qint32 AInsertIndex) {
   r->SetRecordState(trst_update);
   // The index was valid a moment ago and only this row changed since.
   TRecordIDIndex& x = FRecordIDIndex;
-  ++x.Rows[id];
+  x.Add(id);
   if (id < 0) x.HasNegative = true;
-  while (x.FirstFree < std::numeric_limits<qint32>::max() && x.Rows.contains(x.FirstFree)) ++x.FirstFree;
+  while (x.FirstFree < std::numeric_limits<qint32>::max() && x.Rows(x.FirstFree) > 0) ++x.FirstFree;
   RecordIDIndex_Stamp();
   return r;
 }
@@ -89,10 +89,7 @@ void TVClass_TableData::DeleteRecord(qint32 Index) {
   const bool kept = x.Built && x.ListStamp == ChangeCount() && x.WriteStamp == TRecordIDValue::WriteCount();
   FreeCollectionItem(r);
   if (!kept) return;
-  if (auto it = x.Rows.find(id); it != x.Rows.end() && --it->second == 0) {
-    x.Rows.erase(it);
-    if (id >= 1 && id < x.FirstFree) x.FirstFree = id;
-  }
+  if (x.Rows(id) > 0 && x.Remove(id) == 0 && id >= 1 && id < x.FirstFree) x.FirstFree = id;
   RecordIDIndex_Stamp();
 }
 
@@ -409,19 +406,58 @@ void TVClass_TableData::RecordIDs_RecountIDs() {
   for (qint32 i = 0; i < Count(); ++i) Record(i)->RecordID = i + 1;
 }
 
+qint32 TVClass_TableData::TRecordIDIndex::Rows(qint32 AID) const {
+  if (AID >= 0 && size_t(AID) < Dense.size()) return Dense[size_t(AID)];
+  const auto it = Sparse.find(AID);
+  return it == Sparse.end() ? 0 : it->second;
+}
+
+void TVClass_TableData::TRecordIDIndex::Add(qint32 AID) {
+  // The counts in place grow with the ids up to twice the room they had; ids the
+  // map held that now fall in that room move over.
+  if (AID >= 0 && size_t(AID) >= Dense.size() && size_t(AID) < 2 * Dense.size() + 64) {
+    Dense.resize(std::max(size_t(AID) + 1, 2 * Dense.size()), 0);
+    for (auto it = Sparse.begin(); it != Sparse.end();) {
+      if (it->first >= 0 && size_t(it->first) < Dense.size()) {
+        Dense[size_t(it->first)] += it->second;
+        it = Sparse.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (AID >= 0 && size_t(AID) < Dense.size())
+    ++Dense[size_t(AID)];
+  else
+    ++Sparse[AID];
+}
+
+qint32 TVClass_TableData::TRecordIDIndex::Remove(qint32 AID) {
+  if (AID >= 0 && size_t(AID) < Dense.size()) return Dense[size_t(AID)] = std::max(0, Dense[size_t(AID)] - 1);
+  const auto it = Sparse.find(AID);
+  if (it == Sparse.end()) return 0;
+  if (--it->second > 0) return it->second;
+  Sparse.erase(it);
+  return 0;
+}
+
+void TVClass_TableData::TRecordIDIndex::Clear(qint32 ARowCount) {
+  Dense.assign(size_t(ARowCount) + 64, 0);
+  Sparse.clear();
+}
+
 const TVClass_TableData::TRecordIDIndex& TVClass_TableData::RecordIDIndex() const {
   TRecordIDIndex& x = FRecordIDIndex;
   if (x.Built && x.ListStamp == ChangeCount() && x.WriteStamp == TRecordIDValue::WriteCount()) return x;
-  x.Rows.clear();
-  x.Rows.reserve(Count());
+  x.Clear(Count());
   x.HasNegative = false;
   for (qint32 i = 0; i < Count(); ++i) {
     const qint32 id = Record(i)->RecordID;
-    ++x.Rows[id];
+    x.Add(id);
     if (id < 0) x.HasNegative = true;
   }
   x.FirstFree = 1;
-  while (x.FirstFree < std::numeric_limits<qint32>::max() && x.Rows.contains(x.FirstFree)) ++x.FirstFree;
+  while (x.FirstFree < std::numeric_limits<qint32>::max() && x.Rows(x.FirstFree) > 0) ++x.FirstFree;
   RecordIDIndex_Stamp();
   return x;
 }
@@ -434,7 +470,7 @@ void TVClass_TableData::RecordIDIndex_Stamp() const {
 
 qint32 TVClass_TableData::RecordIDs_GetFreeRecordID() const {
   const TRecordIDIndex& x = RecordIDIndex();
-  if (!x.HasNegative && !x.Rows.contains(x.FirstFree)) return x.FirstFree;
+  if (!x.HasNegative && x.Rows(x.FirstFree) == 0) return x.FirstFree;
   // Negative ids, or every id up to the largest integer taken: the plain search
   // over the sorted ids has the answer (or the overflow error).
   TVardokIntegerCollection ids(true);
@@ -442,7 +478,7 @@ qint32 TVClass_TableData::RecordIDs_GetFreeRecordID() const {
   return ids.GetFirstFreeValue();
 }
 
-bool TVClass_TableData::RecordIDs_RecordExists(qint32 ID) const { return RecordIDIndex().Rows.contains(ID); }
+bool TVClass_TableData::RecordIDs_RecordExists(qint32 ID) const { return RecordIDIndex().Rows(ID) > 0; }
 
 bool TVClass_TableData::RecordIDs_RecordIdInList(qint32 ID) const {
   return std::binary_search(RecordIDs.begin(), RecordIDs.end(), ID);

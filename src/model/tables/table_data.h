@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/record.h"
@@ -131,7 +132,14 @@ class TVClass_TableData : public TV_Vardok {
   // up to date by the free-id appends and DeleteRecord; built again from the rows
   // when the item list or any record id changed otherwise (the stamps).
   struct TRecordIDIndex {
-    std::unordered_map<qint32, qint32> Rows;
+    // Rows per id: the usual small ids counted in place by id, any other in the map.
+    std::vector<qint32> Dense;
+    std::unordered_map<qint32, qint32> Sparse;
+    qint32 Rows(qint32 AID) const;
+    void Add(qint32 AID);
+    // The rows left with the id.
+    qint32 Remove(qint32 AID);
+    void Clear(qint32 ARowCount);
     qint32 FirstFree = 1;
     bool HasNegative = false;
     bool Built = false;

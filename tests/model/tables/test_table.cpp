@@ -121,6 +121,15 @@ TEST(TableData, FreeRecordIdFollowsEveryChangeOfTheRows) {
   auto n = MakeTable({"LOCID", "RECID", "A"});
   Load(*n, {-1, 1});
   EXPECT_EQ(n->AppendObjectRecord()->RecordID, 0);
+  // Ids far apart and close together, in any order.
+  auto spread = MakeTable({"LOCID", "RECID", "A"});
+  Load(*spread, {1000000, 2, 100, 1});
+  EXPECT_EQ(spread->AppendObjectRecord()->RecordID, 3);
+  for (int i = 0; i < 200; ++i) spread->AppendObjectRecord();
+  EXPECT_EQ(spread->AppendObjectRecord()->RecordID, 205);  // 100 was taken
+  spread->DeleteRecord(0);  // 1000000
+  EXPECT_FALSE(spread->GetTableData()->RecordIDs_RecordExists(1000000));
+  EXPECT_TRUE(spread->GetTableData()->RecordIDs_RecordExists(100));
   // Many rows: the ids 1 to n in order, the list of loaded ids found by search.
   auto many = MakeTable({"LOCID", "RECID", "A"});
   for (int i = 0; i < 3000; ++i) many->AppendObjectRecord();
