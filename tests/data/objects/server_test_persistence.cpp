@@ -163,6 +163,18 @@ class ObjectPersistence : public ::testing::Test {
     return o;
   }
 
+  // A borehole with its long name only, saved through the object operations of a database item.
+  std::unique_ptr<TVClass_VardokObject> NewSavedBoreholeIn(TVardokObjectDatabase& AObjects, TVClass_Database* ADb,
+                                                           qint32 loc) {
+    auto o = TVClass_VardokObject::Database_Create(ADb);
+    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, AObjects.ObjectTypeDefinitions(),
+                                          QStringLiteral("BOR"));
+    o->GENDATA_SetLongName(QStringLiteral("Borehole ") + QString::number(loc));
+    Service->OBJECT_LOCREGCmd(AObjects, o.get(), tecmd_insert);
+    Service->OBJECT_SaveData(AObjects, o.get(), 0);
+    return o;
+  }
+
   // A saved object of a type of its own, APrefix + "LOC", whose ground-water table
   // APrefix + "WATER" has the fields and the rows.
   std::unique_ptr<TVClass_VardokObject> NewSavedGroundWaterObject(
@@ -409,12 +421,7 @@ TEST_F(ObjectPersistence, AQueryRunRebuildsTheNamesOfTheObjectsItFound) {
   objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
   std::map<qint32, std::unique_ptr<TVClass_VardokObject>> saved;
   for (const qint32 loc : {51, 52}) {
-    auto o = TVClass_VardokObject::Database_Create(db.get());
-    o->RUNTIME_InitialisationNewInProject(QStringLiteral("{P}"), kPrj, loc, objects.ObjectTypeDefinitions(),
-                                          QStringLiteral("BOR"));
-    o->GENDATA_SetLongName(QStringLiteral("Borehole ") + QString::number(loc));
-    Service->OBJECT_LOCREGCmd(objects, o.get(), tecmd_insert);
-    Service->OBJECT_SaveData(objects, o.get(), 0);
+    auto o = NewSavedBoreholeIn(objects, db.get(), loc);
     // Then changed, as an edit does before the names are rebuilt.
     o->GENDATA_SetLongName(QStringLiteral("Renamed ") + QString::number(loc));
     o->GENDATA_SetFieldContent(QStringLiteral("REMARK"), QStringLiteral("dry"), true, false);
@@ -444,6 +451,43 @@ TEST_F(ObjectPersistence, AQueryRunRebuildsTheNamesOfTheObjectsItFound) {
       EXPECT_EQ(founded, c.founded) << c.updateMacro;
     }
   }
+}
+
+// Stored user SQL as query tools write it, closed by one ";", runs on every server; a second
+// statement after it is refused before anything runs.
+TEST_F(ObjectPersistence, UserSQLClosedByOneSemicolonRunsAndASecondStatementIsRefused) {
+  auto db = OpenDatabase(QString());
+  TVardokObjectDatabase objects(db->VDODatabase(), Defs.get(), db.get());
+  objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
+  NewSavedBoreholeIn(objects, db.get(), 61);
+  const QString registry = db->VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
+  const QString select =
+      QStringLiteral("SELECT PRJ_ID, LOCID, LONGNAME FROM ") + registry + QStringLiteral(" WHERE LOCID = 61");
+  struct Case {
+    QString sql;
+    bool runs;
+  };
+  const Case cases[] = {{select + u';', true},
+                        {select + QStringLiteral(" ;\r\n"), true},
+                        {select + QStringLiteral("; DROP TABLE ") + registry, false},
+                        {select + QStringLiteral(";;"), false}};
+  for (const Case& c : cases) {
+    auto query = TVClass_VQQuery::CreateRoot();
+    TVClass_VQSingleQuery* single = query->SingleQueries()->AddQuery();
+    single->SetQueryType(gqsqt_UserSQL);
+    single->GetUserSQL()->SetSQL(c.sql);
+    auto run = [&] {
+      TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(db.get(), query.get(), nullptr, {tsqps_DisableDialog});
+    };
+    if (c.runs) {
+      run();
+      ASSERT_EQ(query->ObjectCount(), 1) << c.sql.toStdString();
+      EXPECT_EQ(query->ObjectAt(0)->LocationID(), 61);
+    } else {
+      EXPECT_THROW(run(), EVardokError) << c.sql.toStdString();
+    }
+  }
+  EXPECT_EQ(db->VDODatabase()->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") + registry).toInt(), 1);
 }
 
 // The customer project manager stores the project parameters as the defaults of
