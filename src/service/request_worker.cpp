@@ -548,10 +548,14 @@ void TVClass_HTTP_RequestWorker::SendStaticFile() {
   const QString root = FSite->WebRootPath();
   const QString file = WebRootPageFile(root, FRequest->PathInfo());
   if (file.isEmpty()) {
-    // A name that leaves the web root is refused (501); any other is simply not there.
-    const bool outside = !root.isEmpty() && WebRootFileName(root, FRequest->PathInfo()).isEmpty();
-    FResponse->SetContent(QByteArray());
-    FResponse->SetStatusCode(outside ? 501 : 404);
+    // A name that leaves the web root is refused (501); any other is simply not there
+    // and answers the error page with 404, as any missing file does.
+    if (!root.isEmpty() && WebRootFileName(root, FRequest->PathInfo()).isEmpty()) {
+      FResponse->SetContent(QByteArray());
+      FResponse->SetStatusCode(501);
+      return;
+    }
+    SendErrorPage(EVardokError::CreateResFmt(3692, EC_IOError, {FRequest->PathInfo()}));
     return;
   }
   if (IsTemplateFileType(file)) {

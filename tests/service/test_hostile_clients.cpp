@@ -68,10 +68,12 @@ TEST_F(HostileClientsTest, ABodyWithoutAValidTokenIsRefusedBeforeItIsRead) {
 }
 
 TEST_F(HostileClientsTest, AForgedHostHeaderReachesThePageEscaped) {
-  // An unknown pool answers the error page, whose links are built from the Host header.
-  const auto page = Curl({QStringLiteral("-H"), QStringLiteral("Host: x\"><script>alert(1)</script>"),
-                          Url(u"/GetImage?POOL=nothing"_qs)});
-  EXPECT_FALSE(page.second.contains("<script>alert")) << page.second.toStdString();
-  EXPECT_TRUE(page.second.contains("x&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"))
-      << page.second.toStdString();
+  // An unknown pool and an unknown path answer the error page, whose links are built from
+  // the Host header.
+  for (const QString& path : {u"/GetImage?POOL=nothing"_qs, u"/nothing"_qs}) {
+    const auto page = Curl({QStringLiteral("-H"), QStringLiteral("Host: x\"><script>alert(1)</script>"), Url(path)});
+    EXPECT_FALSE(page.second.contains("<script>alert")) << page.second.toStdString();
+    EXPECT_TRUE(page.second.contains("x&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"))
+        << path.toStdString() << ": " << page.second.toStdString();
+  }
 }

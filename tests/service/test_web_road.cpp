@@ -335,7 +335,8 @@ TEST_F(WebRoadTest, StaticFilesStayInTheWebRootAndKeepTheirBytes) {
     TVardokWebResponse response;
     manager->ManageRequest(request, response, hrt_GetUnknownFile);
     EXPECT_EQ(response.StatusCode(), c.Status) << c.Path.toStdString();
-    EXPECT_TRUE(response.Content().isEmpty());
+    // A missing file answers the error page; a path out of the web root answers nothing.
+    EXPECT_EQ(response.Content().contains("<h1>Error page</h1>"), c.Status == 404) << c.Path.toStdString();
   }
   // A page is found by its name without ".html", whatever the case.
   EXPECT_EQ(Gunzip(Call(QStringLiteral("/INDEX")).Content()),
