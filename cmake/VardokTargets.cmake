@@ -24,7 +24,7 @@ endfunction()
 # A GoogleTest executable registered with CTest.
 function(vardok_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/private_user_registry.cpp)
+  add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VARDOK_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock vardok_testmain)
