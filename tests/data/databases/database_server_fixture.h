@@ -61,6 +61,9 @@ class DatabaseOnServer : public MessageSuite {
   void SetUp() override {
     MessageSuite::SetUp();
     ASSERT_TRUE(FDir.isValid());
+    // Registry values the tests write stay in the test's folder: the same suite runs on
+    // four databases at once, and the user's own registry is none of its business.
+    SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
     CreateVardokConfig(FDir.path());
     ConfigFolder = VardokConfig->ConfigSystem()->ConfigFolder();
     ASSERT_TRUE(QDir().mkpath(ConfigFolder));
@@ -76,6 +79,7 @@ class DatabaseOnServer : public MessageSuite {
     Databases.reset();
     FServer.Drop();
     FreeVardokConfig();
+    SetUserRegistryFileName(QString());
     MessageSuite::TearDown();
   }
 
