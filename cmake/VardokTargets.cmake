@@ -30,7 +30,9 @@ function(vardok_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock vardok_testmain)
   target_compile_definitions(${name} PRIVATE VARDOK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                             VARDOK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Each suite keeps the user registry in the build tree, never the real one in ~/.config.
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            ENVIRONMENT_MODIFICATION "VARDOK_REGISTRY_FILE=set:${CMAKE_CURRENT_BINARY_DIR}/registry/${name}.ini")
   if(ARG_LABEL)
     list(APPEND props LABELS ${ARG_LABEL})
   endif()
