@@ -200,7 +200,11 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("VARDDEF: symbol and sign libraries"), LoadSignAndSymbolLibraries},
       {QStringLiteral("DXF colour index table and user palettes"), nullptr},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
-      {QStringLiteral("system queries"), [](const QString&) { CreateVQSystemQueries(); }},
+      {QStringLiteral("system queries"),
+       [](const QString&) {
+         CreateVQSystemQueries();
+         VQSystemQueries()->LoadSysQueries(QString());
+       }},
       {QStringLiteral("foundation-analysis configuration"), nullptr},
       {QStringLiteral("grain-size configuration"), nullptr},
       {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"),

@@ -15,6 +15,8 @@
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "data/queries/coordinate_transformation.h"
+#include "data/queries/query.h"
+#include "data/queries/system_queries.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -82,6 +84,23 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
   EXPECT_EQ(SGN_SymReg, nullptr);
   EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);
   EXPECT_EQ(VardokStructureDefinition(), nullptr);
+}
+
+TEST_F(CoreStartRootsTest, SystemQueriesLoadFromTheQueryDefinitionFolder) {
+  WriteEmbeddedSystemLibrary(syslib);
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("QUERYDEF/sub"))));
+  {
+    auto q = TVClass_VQQuery::CreateRoot();
+    q->SetQueryName(QStringLiteral("boreholes"));
+    q->SaveVardokClassToFile(dir.filePath(QStringLiteral("QUERYDEF/sub/Boreholes.VSQ")));
+  }
+  Start_VardokCore();
+  ASSERT_NE(VQSystemQueries(), nullptr);
+  ASSERT_EQ(VQSystemQueries()->Count(), 1);
+  EXPECT_EQ(VQSystemQueries()->SystemQuery(0)->GetUserClassName(), QStringLiteral("Boreholes"));
+  EXPECT_EQ(VQSystemQueries()->SystemQuery(0)->GetVQQuery()->QueryName(), QStringLiteral("boreholes"));
+  Stop_VardokCore();
+  EXPECT_EQ(VQSystemQueries(), nullptr);
 }
 
 TEST_F(CoreStartRootsTest, UnitsPerObjectTypeAreConvertedAndTheRegistrationsAskTheDefinitions) {

@@ -3,6 +3,7 @@
 // database, offered below databases and projects and replacing default queries.
 
 #include <QString>
+#include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 
@@ -18,6 +19,9 @@ class TVClass_VQSystemQuery : public TV_Vardok {
   // The file name without folder and extension.
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 203; }
+  TVardokVariant GetSortValue() const override;
+  // The name in upper case.
+  bool CollectionCompareItemID(QString& ID) override;
   QString CompareName() const { return GetUserClassName(); }
 
   TVClass_VQQuery* GetVQQuery() const;
@@ -31,11 +35,31 @@ class TVClass_VQSystemQueries : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override { return GetMsgText(4601); }
   qint32 GetImageIndex() const override { return 192; }
 
   TVClass_VQSystemQuery* SystemQuery(qint32 Index) const;
+
+  // Rebuilds the list from the "*.VSQ" files of the folder and its sub-folders, sorted by
+  // full path; an empty folder means the configured query-definition folder. Never
+  // raises: a file that cannot be read keeps its item (with its file name and the query
+  // as far as it was read) and is logged by name.
+  void LoadSysQueries(const QString& AFolder);
+  // The first item of that file, compared ignoring case; none when there is none.
+  TVClass_VQSystemQuery* FindSystemQueryByFileName(const QString& AFileName) const;
+  // The item of that file takes a deep copy of the query; no item, no change.
+  void SysQueryChanged(const TVClass_VQQuery* AnSysQuery, const QString& ASysQueryFileName);
+  // Writes the queries of the listed files (each file's folder is created first; a name
+  // without an item only gets its folder). Raises on the first failure.
+  void SaveSysQueries(const QStringList& AFileList);
+  // The files of the items that are new or differ against the old list, in list order.
+  void GetChangedQueryFiles(QStringList& AFileNames, TVClass_VQSystemQueries* AnOldVQSystemQueries);
+
+  // The folder of the last load, with its trailing delimiter.
+  QString FFolder;
 };
 
 // The one list of core start; empty (nil) before it and after core stop.
