@@ -1,0 +1,256 @@
+// Running stored queries of the object manager against a configured database whose
+// projects and objects were made by the product's own operations: result projects,
+// duplicates, sequences, visible names, hidden projects, ignored SQL errors and the
+// parameters that would need a question. The same suite runs on SQLite and on the
+// PostgreSQL test server, compiled once per product with VARDOK_OBJECTS_SERVER.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/config/vardok_config.h"
+#include "core/ui_bridge.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
+#include "data/queries/query_database_hooks.h"
+#include "data/queries/query_helper.h"
+#include "db_servers/db_server_database.h"
+#include "model/database/database_settings.h"
+#include "model/database/vdo_database.h"
+#include "model/objecttypes/input_mask_registration.h"
+#include "model/tables/field_def.h"
+#include "object_fixture.h"
+
+#ifndef VARDOK_OBJECTS_SERVER
+#error "compile with VARDOK_OBJECTS_SERVER"
+#endif
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kServer = QStringLiteral(VARDOK_OBJECTS_SERVER);
+const QString kPrj = QStringLiteral("AB12CD");
+const QString kOther = QStringLiteral("ZZ98YY");
+
+class QueryRunOnServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    object_test::InitRegistry();
+    VQ_InstallDatabaseHooks();  // as core start does
+    ASSERT_TRUE(FDir.isValid());
+    Defs = object_test::MakeDefinitions();
+    // An object type whose general data table "X" has a name and a number.
+    object_test::AddStructure(Defs.get(), QStringLiteral("X"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
+                              QStringLiteral("XLO"), {QStringLiteral("LONGNAME:C:60:0"), QStringLiteral("NAME:C:40:0"),
+                                                      QStringLiteral("NUM:N:8:0")});
+    object_test::AddType(Defs.get(), QStringLiteral("XLO"), {QStringLiteral("X")});
+    FSavedDefinitions = GlobalObjectTypeDefinitions();
+    SetGlobalObjectTypeDefinitions(Defs.get());
+    CreateVardokConfig(FDir.path());
+    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
+    auto s = TVClass_DatabaseSettings::CreateRoot();
+    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
+    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
+    s->SaveSettingsFile(config + QStringLiteral("A.CON"));
+    Databases = TVClass_Databases::CreateRoot();
+    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password, false);
+    ASSERT_NE(Db, nullptr);
+    for (const QString& id : {kPrj, kOther}) {
+      auto params = TVClass_ProjectParams::CreateRoot();
+      QString error;
+      ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, id, QStringLiteral("P ") + id, QStringLiteral("me"), {}, {},
+                                                  {}, {}, {}, {}, {}, {}, error))
+          << error.toStdString();
+      Db->PROJECT_Create(*params);
+    }
+    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
+    Service = TVClass_DBData_Object::CreateLocal();
+    // Hill (12) and Dale (7) in the first project, Far (12) in the second.
+    NewObject(kPrj, QStringLiteral("Hill"), 12);
+    NewObject(kPrj, QStringLiteral("Dale"), 7);
+    NewObject(kOther, QStringLiteral("Far"), 12);
+  }
+
+  void TearDown() override {
+    VardokUIBridge().UIOnInputQueryParams = nullptr;
+    VardokUIBridge().UIOnQuerySequence = nullptr;
+    Service.reset();
+    ObjDb.reset();
+    Databases.reset();
+    FServer.Drop();
+    FreeVardokConfig();
+    SetGlobalObjectTypeDefinitions(FSavedDefinitions);
+  }
+
+  // A new object of type "XLO", named, with its number, stored by the object operations.
+  void NewObject(const QString& APrj, const QString& AName, qint32 ANum) {
+    QString prj = APrj;
+    const qint32 loc = Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prj);
+    auto o = TVClass_VardokObject::Database_Create(Db);
+    Service->OBJECT_LoadData(*ObjDb, o.get(), APrj, loc);
+    o->GENDATA_SetLongName(AName);
+    o->GENDATA_SetFieldContent(QStringLiteral("NAME"), AName, true, false);
+    o->GENDATA_SetFieldContent(QStringLiteral("NUM"), QString::number(ANum), true, false);
+    Service->OBJECT_SaveData(*ObjDb, o.get(), 0);
+  }
+
+  // A default join over "X" with the visuals X.NAME (" / " after it) and X.NUM.
+  static TVClass_VQSingleQuery* AddJoinQuery(TVClass_VQSingleQueries* AList, const QString& ACondition = QString()) {
+    TVClass_VQSingleQuery* s = AList->AddQuery();
+    s->SetQueryType(gqsqt_DefaultJoin);
+    s->GetTables()->AddTable(QStringLiteral("X"));
+    s->GetVisuals()->AddVisual(QStringLiteral("X.NAME"), QStringLiteral(" / "));
+    s->GetVisuals()->AddVisual(QStringLiteral("X.NUM"));
+    if (!ACondition.isEmpty()) s->GetWhere()->AddOr()->AddAnd(QStringLiteral("X.NUM"), ACondition, true);
+    return s;
+  }
+
+  QString Prefix() const { return Db->VDODatabase()->VDO_GetPrefixTabName(QString()).chopped(1); }
+
+  void Run(TVClass_VQQuery& q, const TVClass_ProjectParams* p = nullptr, TVQ_ParamsSourceOptions o = {tsqps_DisableDialog}) {
+    TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(Db, &q, p, o);
+  }
+
+  static QStringList Names(const TVClass_VQQuery& q) {
+    QStringList r;
+    for (qint32 i = 0; i < q.ObjectCount(); ++i) r.append(q.ObjectAt(i)->VisName());
+    r.sort();
+    return r;
+  }
+
+  QTemporaryDir FDir;
+  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("a.db"))};
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  TVClass_ObjectTypeDefinitions* FSavedDefinitions = nullptr;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVardokObjectDatabase> ObjDb;
+  std::unique_ptr<TVClass_DBData_Object> Service;
+};
+
+TEST_F(QueryRunOnServer, ProjectsOfTheResultVisibleNamesAndHiddenProjects) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(q->SingleQueries());
+  Run(*q);
+  EXPECT_TRUE(q->Executed);
+  EXPECT_EQ(Names(*q), (QStringList{QStringLiteral("Dale / 7"), QStringLiteral("Far / 12"), QStringLiteral("Hill / 12")}));
+  // At database level one result project per project id, named by the database.
+  TVClass_VQResult* result = q->GetQueryResult();
+  ASSERT_EQ(result->Projects()->Count(), 2);
+  QStringList projects;
+  for (qint32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(result->Projects()->Project(i)->PrjDatabaseName(), Db->DatabaseName());
+    projects.append(result->Projects()->Project(i)->PrjID());
+  }
+  projects.sort();
+  EXPECT_EQ(projects, (QStringList{kPrj, kOther}));
+
+  // Inside a project: only its objects and only that project.
+  auto inProject = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(inProject->SingleQueries());
+  Run(*inProject, Db->ProjectList()->FindProjectParams(kPrj));
+  EXPECT_EQ(Names(*inProject), (QStringList{QStringLiteral("Dale / 7"), QStringLiteral("Hill / 12")}));
+  ASSERT_EQ(inProject->GetQueryResult()->Projects()->Count(), 1);
+
+  // Without visuals the name is the object number; rows of hidden projects add nothing.
+  Db->UserRights()->CheckProjectHidden(kOther, 1 << 5);
+  auto plain = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = plain->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_DefaultJoin);
+  s->GetTables()->AddTable(QStringLiteral("X"));
+  Run(*plain);
+  EXPECT_EQ(Names(*plain), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+  EXPECT_EQ(plain->GetQueryResult()->Projects()->Count(), 1);
+}
+
+TEST_F(QueryRunOnServer, DuplicatesAreAddedOnceAndASequenceKeepsWhatAllFind) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(q->SingleQueries(), QStringLiteral("= 12"));
+  q->InitLocTypeQuery(QStringLiteral("XLO"), Prefix());
+  Run(*q);
+  EXPECT_EQ(q->ObjectCount(), 3);
+  EXPECT_EQ(q->RecCnt, 3);
+  EXPECT_EQ(q->SingleQueries()->Query(0)->Inserted, 2);
+  EXPECT_EQ(q->SingleQueries()->Query(1)->Inserted, 1);
+
+  // A sequence from all objects to those of number 12 and then to those of the first
+  // project; the later ones a default join and a distinct template.
+  auto seq = TVClass_VQQuery::CreateRoot();
+  seq->GetQueries()->SetExecuteSequence(true);
+  TVClass_VQSingleQueries* list = seq->GetQueries()->GetSequenceQueries();
+  list->AddQuery()->InitLocRegQuery(Prefix());
+  AddJoinQuery(list, QStringLiteral("= 12"));
+  TVClass_VQSingleQuery* first = list->AddQuery();
+  first->InitLocRegQuery(Prefix());
+  first->GetWhere()->AddOr()->AddAnd(Prefix() + QStringLiteral("_LOC_LOCREG.PRJ_ID"), QStringLiteral("= '") + kPrj + u'\'',
+                                     true);
+  Run(*seq);
+  EXPECT_TRUE(seq->Executed);
+  ASSERT_EQ(seq->ObjectCount(), 1);
+  EXPECT_EQ(seq->ObjectAt(0)->PRJID(), kPrj);
+  EXPECT_EQ(seq->ObjectAt(0)->LocationID(), 1);
+}
+
+TEST_F(QueryRunOnServer, AnIgnoredSQLErrorAddsNothingOfItsQuery) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(q->SingleQueries(), QStringLiteral("= 7"));
+  TVClass_VQSingleQuery* broken = q->SingleQueries()->AddQuery();
+  broken->SetQueryType(gqsqt_UserSQL);
+  broken->GetUserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID FROM NO_SUCH_TABLE"));
+  EXPECT_THROW(Run(*q), EVardokError);
+  EXPECT_FALSE(q->Executed);
+
+  broken->GetTemplateDef()->SetIgnoreSQLError(true);
+  Run(*q);
+  EXPECT_TRUE(q->Executed);
+  EXPECT_EQ(Names(*q), QStringList{QStringLiteral("Dale / 7")});
+  EXPECT_EQ(broken->Inserted, 0);
+  // The connection is still usable after the failed statement.
+  q->Executed = false;
+  Run(*q);
+  EXPECT_EQ(q->ObjectCount(), 1);
+}
+
+TEST_F(QueryRunOnServer, AParameterThatWouldNeedAQuestionLeavesItsQueryOut) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(q->SingleQueries(), QStringLiteral("= :?"));
+  q->InitLocTypeQuery(QStringLiteral("XLO"), Prefix());
+  // No one to ask: the parameter query adds nothing, the other one runs.
+  Run(*q, nullptr, {});
+  EXPECT_TRUE(q->Executed);
+  EXPECT_EQ(q->ObjectCount(), 3);
+  EXPECT_EQ(q->SingleQueries()->Query(0)->Inserted, 0);
+
+  // A dialog that answers gives the value.
+  VardokUIBridge().UIOnInputQueryParams = [this](TV_Vardok*, TV_Vardok* AQuery) {
+    auto* single = static_cast<TVClass_VQSingleQuery*>(AQuery);
+    single->GetWhere()->ForEachAnd([this](TVClass_VQAnd* a) {
+      if (a->IsParam()) a->SetFinalConditionValue(QStringLiteral("7"), vardft_Int, *Db->VDODatabase());
+    });
+    return true;
+  };
+  auto asked = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(asked->SingleQueries(), QStringLiteral("= :?"));
+  Run(*asked, nullptr, {});
+  EXPECT_EQ(Names(*asked), QStringList{QStringLiteral("Dale / 7")});
+
+  // A sequence with an open parameter and no one to ask is not run at all.
+  auto seq = TVClass_VQQuery::CreateRoot();
+  seq->GetQueries()->SetExecuteSequence(true);
+  AddJoinQuery(seq->GetQueries()->GetSequenceQueries(), QStringLiteral("= :?"));
+  Run(*seq, nullptr, {});
+  EXPECT_FALSE(seq->Executed);
+  EXPECT_EQ(seq->ObjectCount(), 0);
+}
+
+}  // namespace
