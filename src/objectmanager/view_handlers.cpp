@@ -1,5 +1,6 @@
 #include "objectmanager/view_handlers.h"
 
+#include <QFile>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -10,6 +11,7 @@
 
 #include "core/collections.h"
 #include "core/text_search.h"
+#include "core/vardok_error.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/tv_vardok.h"
@@ -485,3 +487,16 @@ bool TVE_DevExListViewHandler::GetMovedItems(qint32 /*DestinationIndex*/,
 void TVE_DevExListViewHandler::SelectMovedItems(qint32 /*DestinationIndex*/,
                                                 const TIntegerList& /*MovedItems*/) {}
 
+
+void InitPinImageResources();
+
+std::unique_ptr<QImage> LoadPngResourceBitmap(const QString& ResName) {
+  InitPinImageResources();
+  QFile file(QStringLiteral(":/rcdata/") + ResName.toUpper());
+  if (ResName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    throw EVardokError::CreateResFmt(2000, {QStringLiteral("Resource %1 not found").arg(ResName)});
+  auto image = std::make_unique<QImage>();
+  if (!image->loadFromData(file.readAll(), "PNG"))
+    throw EVardokError::CreateResFmt(2000, {QStringLiteral("Resource %1 is no PNG picture").arg(ResName)});
+  return image;
+}

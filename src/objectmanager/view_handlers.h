@@ -9,8 +9,10 @@
 // A handler is bound to a control that outlives it and does not own it. Handlers
 // run on the thread that owns their control.
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
+#include <memory>
 #include <QtGlobal>
 #include <qnamespace.h>
 
@@ -137,3 +139,8 @@ class TVE_DevExListViewHandler : public TVE_WidgetListViewHandler {
   bool GetMovedItems(qint32 DestinationIndex, TIntegerList& MovedItems) override;
   void SelectMovedItems(qint32 DestinationIndex, const TIntegerList& MovedItems) override;
 };
+
+// Reads the program's compiled-in image resource ResName (its name without regard to
+// case, as resource names are) as a PNG picture; the caller owns the image. A missing
+// resource or one that is no PNG picture raises EVardokError.
+std::unique_ptr<QImage> LoadPngResourceBitmap(const QString& ResName);

@@ -8,6 +8,7 @@
 #include <QTreeWidgetItem>
 
 #include "core/collections.h"
+#include "core/vardok_error.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/node_tree.h"
@@ -359,6 +360,28 @@ TEST_F(ListViewHandler, TreeListAppendsAlwaysAndReportsVisibleSelections) {
   EXPECT_FALSE(H.IsSelected(items[0]));
   H.DeleteItems({items[0], items[2]});
   EXPECT_EQ(TopCaptions(W), (QStringList{"one", "3"}));
+}
+
+// The nine map pins: found under their stored and their mixed-case names, 32 by 32
+// with an alpha channel, each with its own picture; an unknown name raises.
+TEST(PngResource, MapPinImagesLoadAndUnknownNamesRaise) {
+  QList<QImage> pins;
+  for (int n = 1; n <= 9; ++n) {
+    for (const QString& name : {QStringLiteral("GISPinYellow%1").arg(n), QStringLiteral("GISPINYELLOW%1").arg(n)}) {
+      std::unique_ptr<QImage> image = LoadPngResourceBitmap(name);
+      ASSERT_TRUE(image) << name.toStdString();
+      EXPECT_EQ(image->size(), QSize(32, 32));
+      EXPECT_TRUE(image->hasAlphaChannel());
+      // The pin's point stands in the lower left corner; the upper left is clear.
+      EXPECT_GT(qAlpha(image->pixel(1, 30)), 0);
+      EXPECT_EQ(qAlpha(image->pixel(0, 0)), 0);
+      if (name.startsWith(QStringLiteral("GISPINYELLOW"))) pins.append(*image);
+    }
+  }
+  for (int i = 0; i < pins.size(); ++i)
+    for (int j = i + 1; j < pins.size(); ++j) EXPECT_NE(pins[i], pins[j]) << i << " " << j;
+  for (const QString& bad : {QString(), QStringLiteral("GISPINYELLOW10"), QStringLiteral("../GISPINYELLOW1")})
+    EXPECT_THROW(LoadPngResourceBitmap(bad), EVardokError) << bad.toStdString();
 }
 
 }  // namespace
