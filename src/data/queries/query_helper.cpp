@@ -23,13 +23,26 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VQVOMQuery, TVClass_VQQueryHelper, 1331)
 
 namespace {
 
-QString TablePart(const QString& AFieldName) {
-  const qsizetype dot = AFieldName.indexOf(u'.');
-  return dot < 0 ? QString() : AFieldName.left(dot);
-}
-
 void AddOnce(QStringList& AList, const QString& AItem) {
   if (!AItem.isEmpty() && !AList.contains(AItem)) AList.append(AItem);
+}
+
+// An object id as the system makes them: project id, object number and the rest
+// of a measurement-point id, at most 16 letters, digits or "?" (the place holder
+// of a location's investigation type); shorter forms stand for a project or object.
+bool IsWellFormedObjectID(const QString& AID) {
+  if (AID.size() < 6 || AID.size() > 16) return false;
+  for (const QChar c : AID) {
+    const bool ascii = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    if (!ascii && c != u'?') return false;
+  }
+  return true;
+}
+
+bool HoldsObjectPlaceholder(const QString& ASQL) {
+  for (const char* name : {"$INVID", "$PRJID", "$LOCID"})
+    if (ASQL.contains(QLatin1String(name), Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 }  // namespace
@@ -176,6 +189,8 @@ QString TVClass_VQQueryHelper::ReplaceObjectPlaceholders(TVClass_Database* AData
                                                          const QString& AObjectID) {
   if (!ASQL.contains(u'$')) return ASQL;
   TVDOBASDatabase& db = Gateway(ADataBase);
+  if (!AObjectID.isEmpty() && !IsWellFormedObjectID(AObjectID) && HoldsObjectPlaceholder(ASQL))
+    throw EVardokError::CreateResFmt(5931, {AObjectID}, EC_ValidationError);
   TVQNodeValues v;
   v.INVID = AObjectID;
   v.PrjID = AObjectID.left(6);

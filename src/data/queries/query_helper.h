@@ -11,9 +11,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "data/queries/query_types.h"
 #include "model/tables/table.h"
+#include "model/tables/table_structure.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_Database;
@@ -46,12 +48,37 @@ class TVClass_VQQueryHelper : public TV_Vardok {
   QString GetUserTemplateSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
                              TVQ_QueryDestNodeLevel ADestNodeLevel, TVQ_QueryBuildSQLOptions AOptions,
                              TSQLGisParams* ASQLParamList, QStringList* AVardokFieldNames);
-  // The placeholders of the node (object id) as typed literals of the database.
+  // The placeholders of the node (object id) as typed literals of the database:
+  // "$INVID$" the id, "$PRJID$" its first 6 characters, "$LOCID$" characters 7 to
+  // 10 as a number (0 when they are none), "$Schema$" the configured owner. An id
+  // that is not one the system makes (6 to 16 letters, digits or "?") raises
+  // EVardokError 5931 when the text has a place for it, an owner that is no plain
+  // name 5109.
   QString ReplaceObjectPlaceholders(TVClass_Database* ADataBase, const QString& ASQL, const QString& AObjectID);
 
+  // ---- Table structures of query tables ----
+  // A copy of the structure of one query table into ATableStructure. Short names
+  // are object and layer-query tables; long names ("VARDOK" + "_LOC_", "_HIS_",
+  // "_VLQ_", "_ADC_", "_MES_", "_SYS_" + name) the physical tables of the groups,
+  // and any other table is read from the database once (unless
+  // dtsopt_DetectVardokTablesOnly). ADisplayName gets a known display name,
+  // ADataType the data-type descriptor of a measurement table. False when the table
+  // cannot be resolved.
+  bool GetQueryTableStructure(TVClass_Database* ADataBase, const QString& ATableName,
+                              TVQ_DetectTableStructureOptions AOptions, QString& ADisplayName, QString& ADataType,
+                              TVClass_TableStructure* ATableStructure);
+  // The definition of a field ("table.field" or a bare name) in the first query
+  // table that has it; ATableName holds the table tried last.
+  bool FindFieldInQueryTables(TVClass_Database* ADataBase, const QString& AFieldName, const QStringList& ATables,
+                              TVQ_DetectTableStructureOptions AOptions, QString& ATableName, QString& ADataType,
+                              TVClass_FieldDef* ADataField);
+  // Forgets the structures read from the database (callers that keep a helper
+  // across database changes).
+  void ClearExternalTableStrucs();
+  void FreeRuntimeData() override;
+
   // ---- Field definitions of condition fields ----
-  // "table.field" -> a copy of the field's definition. So far object tables
-  // (registry and core structures, long names "VARDOK_LOC_..." or short names).
+  // "table.field" -> a copy of the field's definition, the table resolved as above.
   bool FieldDefNeeded(TVClass_Database* ADataBase, const QString& ATabFieldName,
                       TVQ_DetectTableStructureOptions AOptions, TVClass_FieldDef* ADataField);
   // The same after a field function around the reference is reduced to it.
@@ -93,6 +120,14 @@ class TVClass_VQQueryHelper : public TV_Vardok {
  protected:
   static TVClass_VQQuery* ParentQuery(const TVClass_VQSingleQuery* AVQSingleQuery);
   static TVDOBASDatabase& Gateway(TVClass_Database* ADataBase);
+
+ private:
+  TVClass_TableStructure* FindExternalTableStruc(const QString& ADisplayName) const;
+  TVClass_TableStructure* AddExternalTableStruc(const TVClass_TableStructure* AStructure, const QString& ADisplayName);
+
+  // Structures that are not part of the object-type definitions (foreign tables,
+  // measurement data-type tables, user-SQL results), by display name.
+  std::unique_ptr<TVClass_TableStructures> FExternalTableStrucs;
 };
 
 class TVClass_VQVOMQuery : public TVClass_VQQueryHelper {

@@ -20,13 +20,14 @@
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table_structure.h"
 #include "model/tables/formula_tree.h"
 
 namespace {
 
 const QString kParamMarker = QStringLiteral(":?");
 const QString kSysDate = QStringLiteral("$%SYSDATE$");
-const QString kObjectTablePrefix = QStringLiteral("VARDOK_LOC_");
 
 // The typed placeholders in the order they are tried, with a sample value each.
 struct TPlaceholderKind {
@@ -77,15 +78,16 @@ QString ResolveSysDate(const QString& AValue) {
 
 bool TVClass_VQQueryHelper::FieldDefNeeded(TVClass_Database* ADataBase, const QString& ATabFieldName,
                                            TVQ_DetectTableStructureOptions AOptions, TVClass_FieldDef* ADataField) {
-  if (!ADataBase || !ADataBase->ObjectTypeDefinitions()) return false;
   const qsizetype dot = ATabFieldName.indexOf(u'.');
-  if (dot <= 0) return false;
-  QString table = ATabFieldName.left(dot);
-  if (AOptions.Contains(dtsopt_LongTableNames)) {
-    if (!table.toUpper().startsWith(kObjectTablePrefix)) return false;
-    table = table.mid(kObjectTablePrefix.size());
-  }
-  return ADataBase->ObjectTypeDefinitions()->FindTableField(table + ATabFieldName.mid(dot), ADataField);
+  if (dot <= 0 || !ADataField) return false;
+  auto structure = TVClass_TableStructure::CreateRoot();
+  QString displayName, dataType;
+  if (!GetQueryTableStructure(ADataBase, ATabFieldName.left(dot), AOptions, displayName, dataType, structure.get()))
+    return false;
+  const TVClass_FieldDef* found = structure->FieldDefs()->FindFieldDef(ATabFieldName.mid(dot + 1));
+  if (!found) return false;
+  ADataField->AssignClass(found);
+  return true;
 }
 
 bool TVClass_VQQueryHelper::FieldDefNeeded(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,

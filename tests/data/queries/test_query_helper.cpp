@@ -203,12 +203,74 @@ TEST_F(QueryRun, MeasurementPointJoinNeedsATableWithIds) {
                   .startsWith(S("SELECT PRBREG.INVID, X.NAME FROM VARDOK_LOC_PRBREG PRBREG, VARDOK_LOC_X X, ")));
 }
 
+TEST_F(QueryRun, DefaultJoinStatement) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_DefaultJoin);
+  s->GetTables()->AddTables({S("LOCREG"), S("X")});
+  s->GetVisuals()->AddVisual(S("LOCREG.LONGNAME"));
+  s->GetVisuals()->Visual(0)->SetSortType(gqvs_AscSort);
+  auto exec = TVClass_VQVOMQuery::CreateRoot();
+  EXPECT_EQ(exec->GetExecuteSQL(Db, s, QString(), gqqrt_loc, {qbusqlo_Execute}),
+            S("SELECT LOCREG.PRJ_ID, LOCREG.LOCID, LOCREG.LONGNAME FROM VARDOK_LOC_LOCREG LOCREG, VARDOK_LOC_X X  "
+              "WHERE (LOCREG.PRJ_ID = X.PRJ_ID) AND (LOCREG.LOCID = X.LOCID)  ORDER BY LOCREG.LONGNAME"));
+  // Inside a project every table is restricted to it and both object columns stay first.
+  EXPECT_EQ(exec->GetExecuteSQL(Db, s, S("AB12CD"), gqqrt_loc, {qbusqlo_Execute}),
+            S("SELECT LOCREG.PRJ_ID, LOCREG.LOCID, LOCREG.LONGNAME FROM VARDOK_LOC_LOCREG LOCREG, VARDOK_LOC_X X  "
+              "WHERE (LOCREG.PRJ_ID = 'AB12CD') AND (X.PRJ_ID = 'AB12CD') AND (LOCREG.LOCID = X.LOCID)  "
+              "ORDER BY LOCREG.LONGNAME"));
+  // Without a reference to the registry it is not read.
+  s->GetVisuals()->Visual(0)->SetFieldName(S("X.NAME"));
+  EXPECT_EQ(exec->GetExecuteSQL(Db, s, QString(), gqqrt_loc, {qbusqlo_Execute}),
+            S("SELECT X.PRJ_ID, X.LOCID, X.NAME FROM VARDOK_LOC_X X   ORDER BY X.NAME"));
+  // A database in a schema (as on the database servers) names its tables with it.
+  Db->VDODatabase()->DatabaseSettings()->SetSchema(S("geo"));
+  EXPECT_EQ(exec->GetExecuteSQL(Db, s, QString(), gqqrt_loc, {qbusqlo_Execute}),
+            S("SELECT X.PRJ_ID, X.LOCID, X.NAME FROM geo.VARDOK_LOC_X X   ORDER BY X.NAME"));
+}
+
 TEST_F(QueryRun, ObjectPlaceholdersOfUserSQL) {
   auto exec = TVClass_VQVOMQuery::CreateRoot();
-  const QString sql = S("SELECT * FROM T WHERE L = $LOCID$ AND P = $prjid$");
-  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S("ABCDEF0012")), S("SELECT * FROM T WHERE L = 12 AND P = 'ABCDEF'"));
-  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S("ABCDEF")), S("SELECT * FROM T WHERE L = 0 AND P = 'ABCDEF'"));
-  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S("ABCDEFx1'2")), S("SELECT * FROM T WHERE L = 0 AND P = 'ABCDEF'"));
+  const QString sql = S("SELECT * FROM T WHERE L = $LOCID$ AND P = $prjid$ AND I = $INVID$");
+  const struct {
+    const char* id;
+    const char* result;  // nullptr: refused with 5931
+  } cases[] = {
+      {"ABCDEF0012", "SELECT * FROM T WHERE L = 12 AND P = 'ABCDEF' AND I = 'ABCDEF0012'"},
+      {"ABCDEF", "SELECT * FROM T WHERE L = 0 AND P = 'ABCDEF' AND I = 'ABCDEF'"},
+      {"AB12CD0007???000", "SELECT * FROM T WHERE L = 7 AND P = 'AB12CD' AND I = 'AB12CD0007???000'"},
+      {"", "SELECT * FROM T WHERE L = 0 AND P = '' AND I = ''"},  // a query below no object
+      {"ABCDEFx1'2", nullptr},
+      {"AB12CD0001' OR '1'='1", nullptr},
+      {"ABCDE", nullptr},
+      {"AB12CD0001BOR0011", nullptr},
+      {"AB12CD 001BOR001", nullptr},
+      {"{AB12CD-0001}", nullptr},
+  };
+  for (const auto& c : cases) {
+    if (c.result) {
+      EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, sql, S(c.id)), S(c.result)) << c.id;
+      continue;
+    }
+    try {
+      exec->ReplaceObjectPlaceholders(Db, sql, S(c.id));
+      ADD_FAILURE() << c.id;
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), 5931) << c.id;
+    }
+  }
+  // Nothing is put in where the text has no place for the id.
+  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, S("SELECT 1 FROM $Schema$T"), S("x' --")), S("SELECT 1 FROM T"));
+  // The owner is the configured one, and only a plain name.
+  Db->VDODatabase()->DatabaseSettings()->SetSchema(S("GEO"));
+  EXPECT_EQ(exec->ReplaceObjectPlaceholders(Db, S("SELECT * FROM $Schema$T"), S("ABCDEF")), S("SELECT * FROM GEO.T"));
+  Db->VDODatabase()->DatabaseSettings()->SetSchema(S("GEO.T; DROP TABLE T; --"));
+  try {
+    exec->ReplaceObjectPlaceholders(Db, S("SELECT * FROM $Schema$T"), S("ABCDEF"));
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 5109);
+  }
 }
 
 }  // namespace
