@@ -146,7 +146,7 @@ bool TVClass_VardokObject::SVQ_CalcVLQTexte(const QString& ATXFormel, const TSVO
     if (!pic->VLQParams) continue;
     vars.SetLAYERInfo(pic->VLQParams->GetValueRealZero(3), pic->VLQParams->GetValueRealZero(4), elevation, 1.0, 2);
     text->TheText = TRANSLATE_RecordData(ATXFormel, CurrentTranslateLanguage.load(), CurrentUnitSystemID(),
-                                         pic->VLQParams, structure.get(), &vars, TSVO_TransOpts{});
+                                         pic->VLQParams.get(), structure.get(), &vars, TSVO_TransOpts{});
   }
   return AResTxte.Count() > 0;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/codes.h"
+
 class TVClass_FieldDef;
 class TVClass_Record;
 
@@ -45,19 +47,24 @@ class TSVO_GWaterPics {
   std::vector<std::unique_ptr<TSVO_GWaterPic>> FItems;
 };
 
-// One layer of a layer query: top, bottom, fill sign and the query's parameter record.
+// One layer of a layer query: top, bottom, the fill sign, the consistency references of
+// the legend, and the query's parameter record (owned; none for plain classes).
 class TSVO_LayerPic {
  public:
-  double HG = 0;
-  double LG = 0;
-  qint32 FillSign = 0;
-  const TVClass_Record* VLQParams = nullptr;
+  TSVO_LayerPic(double AHG, double ALG, const TLayerSign& AFillSign, const TConsistencyRefs& AConsistencyRefs);
+  ~TSVO_LayerPic();
+  double HG;
+  double LG;
+  TLayerSign FillSign;
+  TConsistencyRefs ConsistencyRefs;
+  std::unique_ptr<TVClass_Record> VLQParams;
 };
 
 class TSVO_LayerPics {
  public:
-  TSVO_LayerPic* Add() {
-    FItems.push_back(std::make_unique<TSVO_LayerPic>());
+  // Appends.
+  TSVO_LayerPic* Insert(std::unique_ptr<TSVO_LayerPic> APic) {
+    FItems.push_back(std::move(APic));
     return FItems.back().get();
   }
   qint32 Count() const { return qint32(FItems.size()); }

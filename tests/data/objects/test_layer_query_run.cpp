@@ -219,12 +219,14 @@ TEST_F(LayerQueryRunTest, ClassificationSignWritesTheRecords) {
   TVClass_Record* r = AddLayer(0, 0, "", "2", "G");
   Query->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")));
   TSVO_LayerPics pics;
-  EXPECT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_calculation, Table, 0, 0, true, 1, &pics), vlqce_opid);
+  EXPECT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_calculation, Table, 0, 0, true, 1, nullptr, nullptr, &pics), vlqce_opid);
   EXPECT_EQ(pics.Count(), 0);
-  ASSERT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_class, Table, 0, 0, true, 1, &pics), vlqce_OK);
+  ASSERT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_class, Table, 0, 0, true, 1, nullptr, nullptr, &pics), vlqce_OK);
   ASSERT_EQ(pics.Count(), 1);
   EXPECT_DOUBLE_EQ(pics.Item(0)->LG, 2.0);
-  EXPECT_EQ(pics.Item(0)->FillSign, 11);
+  EXPECT_EQ(pics.Item(0)->FillSign.MainSignsC, 1);
+  EXPECT_EQ(pics.Item(0)->FillSign.MainSigns[0].Index, 11);
+  EXPECT_EQ(pics.Item(0)->VLQParams, nullptr);
   const qint32 n = Table->GetTableStructure()->FieldDefs()->Count();
   EXPECT_EQ(r->GetValue(n), S("1"));
   EXPECT_EQ(r->GetValue(n + 1), S("Gravel"));

@@ -209,15 +209,13 @@ TEST_F(LayerTextsTest, DepthSelectorsTestTheLayerAtTheDepth) {
 }
 
 TEST_F(LayerTextsTest, LayerQueryTextsOnePerPicture) {
-  auto params = TVClass_Table::CreateFromSystemStructure(S("LOCDEPTN"));
-  TVClass_Record* p = params->AppendRecord();
-  p->SetValue(3, S("1.5"));
-  p->SetValue(4, S("4"));
   TSVO_LayerPics pics;
-  pics.Add()->LG = 2.0;
-  TSVO_LayerPic* withParams = pics.Add();
-  withParams->LG = 4.0;
-  withParams->VLQParams = p;
+  TConsistencyRefs refs;
+  pics.Insert(std::make_unique<TSVO_LayerPic>(0.0, 2.0, TLayerSign{}, refs));
+  TSVO_LayerPic* withParams = pics.Insert(std::make_unique<TSVO_LayerPic>(2.0, 4.0, TLayerSign{}, refs));
+  withParams->VLQParams = TVClass_Record::CreateRoot();
+  withParams->VLQParams->SetValue(3, S("1.5"));
+  withParams->VLQParams->SetValue(4, S("4"));
   TSVO_LayerTexts texts;
   EXPECT_FALSE(Obj->SVQ_CalcVLQTexte(S("x"), nullptr, texts));
   auto* top = Obj->VardokObjectDefinitions()->FindObjectTypeVars(S("LTX"))->AddClassToCollection<TVClass_ObjectTypeVar>();

@@ -20,6 +20,7 @@ class TVClass_Record;
 class TVClass_TableStructure;
 class TSVQ_Classification;
 class TSVO_LayerPics;
+class TVClass_LogLayerQueryGeothermic;
 
 // The integer inside the last pair of "[" and "]"; -1 when there is none.
 qint32 SVQ_IntInLastBrackets(const QString& AText);
@@ -120,14 +121,54 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
                      bool HasRange, TSVO_QSchichten& Result);
   bool CalcLayerEntries(qint32 AnID, const TVClass_TableStructure* Structure, TSVO_QSchichten& Result);
 
+  // ---- Packets (generalisation) ----
+  // Classifies with the packets' layer classifications, then joins neighbouring layers
+  // into packet occurrences with their storey numbers and values.
+  TSVQ_ClassError GeneraliseLayerTable(qint32 AnID, TVClass_Table* Table, bool UseRange, double Von, double Bis,
+                                       bool Auto, TSVO_QSchichten& Result);
+  // A temporary classification (added to Classifications) of the generalisation's layer
+  // classifications; nil when the generalisation is missing.
+  TVClass_SVQ_Operation* MakeGeneralisationClassification(qint32 AnID);
+  void PrepareGeneralPakete(qint32 AnID);
+  void CalcPaketExpression(TSVO_QSSchicht& Layer, const TVClass_TableStructure* Structure,
+                           const TVClass_SVQ_Paket* Paket);
+
+  // ---- Sequences (profile types) ----
+  TSVQ_ClassError ProfileLayerTable(qint32 AnID, TVClass_Table* Table, bool UseRange, double Von, double Bis,
+                                    bool Auto, TSVO_QSchichten& Result);
+  // A temporary generalisation (added to Generalisations) of the packets the profile
+  // type's sequences use; their ids go into FolgeIDs. Nil when the type is missing.
+  TVClass_SVQ_Operation* MakeProfileTypeGeneralisation(qint32 AnID, TVClass_IDList* FolgeIDs);
+
+  // ---- Geothermic and calculation runs ----
+  TSVQ_ClassError GeothermicLayerTable(qint32 AnID, const TVClass_InputPropertiesValues* Params,
+                                       TVClass_LogLayerQueryGeothermic* Options, TVClass_Table* Table,
+                                       TVClass_Record* ARecord, bool UseRange, double Von, double Bis, bool Auto,
+                                       TSVO_QSchichten& Result);
+  // Appends one part from Top to Bottom whose value is the formula of the layer
+  // classification (an error without one).
+  void AddGeothermicLayer(double Top, double Bottom, const QString& Formula, const TVClass_SVQ_Layer* ALayer,
+                          const TVClass_InputPropertiesValues* Params, const TVClass_LogLayerQueryGeothermic* Options,
+                          TSVO_QSchichten& Result) const;
+  TSVQ_ClassError CalculateLayerTable(qint32 AnID, TVClass_Table* Table, TSVO_QSchichten& Result);
+  // A temporary classification (added to Classifications) of the one layer classification.
+  TVClass_SVQ_Operation* MakeLayerClassification(qint32 LayerID);
+
   // ---- Entry points of a run ----
   void SVQMain_InitLayerQueryExecute(const TVardokObjectLayerQueryInfo& AVardokObjectLayerQueryInfo);
-  // Classifies the layers and writes the class of each into its record (and the ground
-  // description tagged on it); pictures are appended when a list is given. Only
-  // classifications are run here.
+  // Runs the operation over the layer table and turns each result entry into a fill
+  // sign (classes are written into the layer records and the ground description tagged
+  // on them); a layer picture per entry is appended when a list is given.
   TSVQ_ClassError SVQMain_CalcClassificationSign(TSVQ_Operation OpType, TVClass_Table* LayerTable, double Von,
                                                  double Bis, bool Auto, qint16 AOperationID,
+                                                 const TVClass_InputPropertiesValues* OperationParams,
+                                                 TVClass_LogLayerQueryGeothermic* GeothermicOptions,
                                                  TSVO_LayerPics* AResDINPic);
+  // Appends one row per result layer (shaped like VLQLAYER) to ResTab; false when the
+  // run failed (no rows) or a layer could not be evaluated (rows written).
+  bool SVQMain_CalcOperationLayer(TSVQ_Operation OpType, TVClass_Table* LayerTable, qint16 AOperationID,
+                                  const QString& PrjID, qint32 VLQ_ID, TVClass_Table* ResTab,
+                                  TSVQ_CalculationOptions Options, bool& HasNotUniqueIDS);
 
   // ---- Run-time ----
   TVardokObjectLayerQueryInfo FVardokObjectInfo;

@@ -1,10 +1,12 @@
 #include "data/queries/layer/layer_query_definitions.h"
 
 #include "core/text_primitives.h"
+#include "gis/maps/range_legend_items.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/formula_tree.h"
+#include "modules/foundation/input_properties.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SVQ_LayerSearch, TV_Vardok, 758,
                        {1, "LayerSearch", "TV_PropertyByte"},
@@ -92,6 +94,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SVQ_Geothermic, TV_Vardok, 860,
                        {4, "BasisID", "TV_PropertyWord16"},
                        {5, "ExpressionWithoutWater", "TV_PropertyString"},
                        {6, "ExpressionWithWater", "TV_PropertyString"},
+                       {7, "InputProperties", "TVClass_InputProperties"},
+                       {8, "Legend", "TVClass_RangeLegendItems"},
                        {9, "ExpressionUnknownWater", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SVQ_Geothermics, TV_Vardok, 861, {0, "Geothermic", "TVClass_SVQ_Geothermic"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SVQ_Execute, TV_Vardok, 856,
@@ -216,7 +220,8 @@ bool TVClass_SVQ_Layer::HasLinkToThisLayerID(quint16 ID) const {
   return LayerSearch()->LayerSubMust()->HasID(ID) || LayerSearch()->LayerSubOEDef()->HasID(ID);
 }
 
-double TVClass_SVQ_Layer::CalculateFormel(const QString& Formel, bool& CalcError) const {
+double TVClass_SVQ_Layer::CalculateFormel(const QString& Formel, const TVClass_InputPropertiesValues* OperationParams,
+                                          bool& CalcError) const {
   CalcError = true;
   QString text = Formel;
   for (const QString& line : LayerResult()->ResultParams().split(u'\n')) {
@@ -229,6 +234,7 @@ double TVClass_SVQ_Layer::CalculateFormel(const QString& Formel, bool& CalcError
     value.replace(u',', u'.');
     text = StrReplaceAllText(text, u'$' + name + u'$', value);
   }
+  if (OperationParams) text = OperationParams->ReplaceFormelParams(text);
   double value = 0;
   try {
     if (!CalcFormulaValue(text, value)) return 0;
@@ -624,10 +630,35 @@ void TVClass_SVQ_Geothermic::InitProperties() {
   InitProperty<TV_PropertyWord16>(4);
   InitProperty<TV_PropertyString>(5);
   InitProperty<TV_PropertyString>(6);
+  InitVardokClass<TVClass_InputProperties>(7, 1);
+  InitVardokClass<TVClass_RangeLegendItems>(8, 2);
   InitProperty<TV_PropertyString>(9);
 }
 
-QString TVClass_SVQ_Geothermic::GetUserClassName() const { return NameOrUndefined(GeothermicName()); }
+void TVClass_SVQ_Geothermic::InitHelp() {
+  SetHelpClassID(6681);
+  InputProperties()->SetHelpClassID(6713);
+  Legend()->SetHelpClassID(6716);
+}
+
+QString TVClass_SVQ_Geothermic::GetUserClassName() const {
+  if (GeothermicName().isEmpty()) return GetMsgText(3469);
+  return GeothermicName() + QStringLiteral(" [") + QString::number(GeothermicID()) + u']';
+}
+
+TVClass_InputProperties* TVClass_SVQ_Geothermic::InputProperties() const {
+  return GetObjectAs<TVClass_InputProperties>(7);
+}
+
+TVClass_RangeLegendItems* TVClass_SVQ_Geothermic::Legend() const { return GetObjectAs<TVClass_RangeLegendItems>(8); }
+
+bool TVClass_SVQ_Geothermic::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidInfo) {
+  if (GeothermicName().isEmpty()) return Invalid(ValidInfo, 1643);
+  if (BasisID() == 0) return Invalid(ValidInfo, 2257);
+  if (ExpressionWithoutWater().isEmpty() || ExpressionWithWater().isEmpty() || ExpressionUnknownWater().isEmpty())
+    return Invalid(ValidInfo, 2260);
+  return true;
+}
 
 void TVClass_SVQ_Geothermic::AfterAddCollectionItem() {
   inherited::AfterAddCollectionItem();

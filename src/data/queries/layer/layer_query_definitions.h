@@ -14,6 +14,9 @@
 
 class TVClass_IDList;
 class TVClass_GraphicSign;
+class TVClass_InputProperties;
+class TVClass_InputPropertiesValues;
+class TVClass_RangeLegendItems;
 
 // The layer query that owns the object (nil for a stand-alone object).
 TV_Vardok* SVQ_OwningLayerQuery(const TV_Vardok* AObject);
@@ -95,8 +98,13 @@ class TVClass_SVQ_Layer : public TV_Vardok {
   // The id is named in the sub-layer lists of this layer classification.
   bool HasLinkToThisLayerID(quint16 ID) const;
   // The value of a result formula: "$name$" of every parameter line replaced (case
-  // ignored; "," becomes "."), then calculated; 0 with CalcError on any failure.
-  double CalculateFormel(const QString& Formel, bool& CalcError) const;
+  // ignored; "," becomes "."), then the operation's input values, then calculated; 0
+  // with CalcError on any failure.
+  double CalculateFormel(const QString& Formel, const TVClass_InputPropertiesValues* OperationParams,
+                         bool& CalcError) const;
+  double CalculateFormel(const QString& Formel, bool& CalcError) const {
+    return CalculateFormel(Formel, nullptr, CalcError);
+  }
 
   // Run-time: the result expression uses the top or bottom depth.
   bool ExprHasDepthF = false;
@@ -417,9 +425,12 @@ class TVClass_SVQ_Geothermic : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
+  // The name and " [id]"; "not defined" while the name is empty.
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 311; }
   void AfterAddCollectionItem() override;
+  bool ClassIsValid(TV_Vardok* AClass, TTV_ValidInfo* ValidInfo) override;
 
   quint16 GeothermicID() const { return GetPVWord16(1); }
   void SetGeothermicID(quint16 V) { SetPVWord16(1, V); }
@@ -435,6 +446,10 @@ class TVClass_SVQ_Geothermic : public TV_Vardok {
   void SetExpressionWithWater(const QString& V) { SetPVString(6, V); }
   QString ExpressionUnknownWater() const { return GetPVString(9); }
   void SetExpressionUnknownWater(const QString& V) { SetPVString(9, V); }
+  // The parameters its formulas refer to, and the value ranges that colour its layers.
+  TVClass_InputProperties* InputProperties() const;
+  TVClass_RangeLegendItems* Legend() const;
+  TVClass_RangeLegendItems* GetLegend() const { return Legend(); }
 };
 
 class TVClass_SVQ_Geothermics : public TV_Vardok {

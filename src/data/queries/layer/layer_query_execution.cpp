@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/number_formats.h"
+#include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/sql_values.h"
 #include "core/text_primitives.h"
@@ -430,27 +431,117 @@ void TVClass_SVQ_LayerQuery::SVQMain_InitLayerQueryExecute(const TVardokObjectLa
   FVardokObjectInfo = AInfo;
 }
 
-TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(TSVQ_Operation OpType, TVClass_Table* LayerTable,
-                                                                       double Von, double Bis, bool Auto,
-                                                                       qint16 AOperationID, TSVO_LayerPics* AResDINPic) {
-  if (OpType != vlqo_class) return vlqce_opid;
+TSVQ_ClassError TVClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
+    TSVQ_Operation OpType, TVClass_Table* LayerTable, double Von, double Bis, bool Auto, qint16 AOperationID,
+    const TVClass_InputPropertiesValues* OperationParams, TVClass_LogLayerQueryGeothermic* GeothermicOptions,
+    TSVO_LayerPics* AResDINPic) {
   TSVO_QSchichten result;
-  const TSVQ_ClassError error = ClassifyLayerTable(AOperationID, LayerTable, nullptr, true, Von, Bis, Auto, result);
+  TSVQ_ClassError error = vlqce_opid;
+  switch (OpType) {
+    case vlqo_class:
+      error = ClassifyLayerTable(AOperationID, LayerTable, nullptr, true, Von, Bis, Auto, result);
+      break;
+    case vlqo_general:
+      error = GeneraliseLayerTable(AOperationID, LayerTable, true, Von, Bis, Auto, result);
+      break;
+    case vlqo_abfolge:
+      error = ProfileLayerTable(AOperationID, LayerTable, true, Von, Bis, Auto, result);
+      break;
+    case vlqo_geothermic:
+      error = GeothermicLayerTable(AOperationID, OperationParams, GeothermicOptions, LayerTable, nullptr, true, Von,
+                                   Bis, Auto, result);
+      break;
+    default:
+      break;
+  }
   if (error != vlqce_OK) return error;
-  const TVClass_TableStructure* s = LayerTable->GetTableStructure();
+  const TVClass_TableStructure* s = LayerTable ? LayerTable->GetTableStructure() : nullptr;
+  const TVClass_SVQ_Geothermic* geothermic = OpType == vlqo_geothermic ? FindGeothermic(AOperationID) : nullptr;
+  TConsistencyRefs refs;
+  ResetConsistencyRefs(refs);
   for (const auto& e : result.Schichten) {
+    const TSVO_QSSchicht& m = e->MSchicht;
     TLayerSign sign;
-    e->MSchicht.GetClassSign(this, s, sign);
-    if (AResDINPic) {
-      TSVO_LayerPic* pic = AResDINPic->Add();
-      pic->HG = e->MSchicht.RangeHG;
-      pic->LG = e->MSchicht.RangeLG;
-      pic->FillSign = sign.MainSignsC > 0 ? sign.MainSigns[0].Index : 0;
+    if (OpType == vlqo_class) {
+      m.GetClassSign(this, s, sign);
+      if (AResDINPic) AResDINPic->Insert(std::make_unique<TSVO_LayerPic>(m.RangeHG, m.RangeLG, sign, refs));
+      for (const auto& sub : e->SubSchichten) {
+        TLayerSign subSign;
+        sub->GetClassSign(this, s, subSign);
+      }
+      continue;
     }
-    for (const auto& sub : e->SubSchichten) {
-      TLayerSign subSign;
-      sub->GetClassSign(this, s, subSign);
-    }
+    std::unique_ptr<TVClass_Record> params = TVClass_Record::CreateRoot();
+    const double elevation = FVardokObjectInfo.BoreholeElevation;
+    if (OpType == vlqo_general)
+      m.GetGeneralSign(this, sign, elevation, params.get());
+    else if (OpType == vlqo_abfolge)
+      m.GetFolgeSign(this, sign, elevation, params.get());
+    else
+      m.GetGeothermicSign(geothermic, sign, elevation, params.get());
+    if (!AResDINPic) continue;
+    auto pic = std::make_unique<TSVO_LayerPic>(m.RangeHG, m.RangeLG, sign, refs);
+    pic->VLQParams = std::move(params);
+    AResDINPic->Insert(std::move(pic));
   }
   return vlqce_OK;
+}
+
+bool TVClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(TSVQ_Operation OpType, TVClass_Table* LayerTable,
+                                                        qint16 AOperationID, const QString& PrjID, qint32 VLQ_ID,
+                                                        TVClass_Table* ResTab, TSVQ_CalculationOptions Options,
+                                                        bool& HasNotUniqueIDS) {
+  HasNotUniqueIDS = false;
+  TSVO_QSchichten result;
+  TSVQ_ClassError error;
+  switch (OpType) {
+    case vlqo_class:
+      error = ClassifyLayerTable(AOperationID, LayerTable, nullptr, false, 0, 0, true, result);
+      break;
+    case vlqo_general:
+      error = GeneraliseLayerTable(AOperationID, LayerTable, false, 0, 0, true, result);
+      break;
+    case vlqo_abfolge:
+      error = ProfileLayerTable(AOperationID, LayerTable, false, 0, 0, true, result);
+      break;
+    default:
+      error = CalculateLayerTable(AOperationID, LayerTable, result);
+      break;
+  }
+  if (error != vlqce_OK && error != vlqce_calc) return false;
+  auto appendRow = [&](const TSVO_QSSchicht& ALayer, const TSVO_VLQExecuteResult& R) {
+    TVClass_Record* row = ResTab->AppendRecord();
+    row->SetValue(0, PrjID);
+    row->SetValue(1, QString::number(FVardokObjectInfo.ObjectID));
+    row->SetValue(2, QString::number(ALayer.RECID));
+    row->SetValue(3, QString::number(VLQ_ID));
+    if (ALayer.PLayerRecord) {
+      row->SetValue(4, StrFormatFloatFixed(ALayer.HG, 4));
+      row->SetValue(5, StrFormatFloatFixed(ALayer.LG, 4));
+      // A sub-layer's thickness only from its own depths.
+      if (!ALayer.IsSub || (!ALayer.HGTCalc && !ALayer.LGTCalc))
+        row->SetValue(6, StrFormatFloatFixed(ALayer.LG - ALayer.HG, 4));
+    }
+    row->SetValue(7, QString::number(R.MainID));
+    if (!R.ExprError) row->SetValue(8, StrFormatFloatFixed(R.ExprValue, 4));
+    row->SetValue(9, R.Unique ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!R.Unique) HasNotUniqueIDS = true;
+  };
+  for (const auto& e : result.Schichten) {
+    TSVO_VLQExecuteResult r;
+    if (OpType == vlqo_class)
+      e->MSchicht.GetExecuteResult(r);
+    else if (OpType == vlqo_general || OpType == vlqo_calculation)
+      e->MSchicht.GetGeneralResult(r);
+    else
+      e->MSchicht.GetFolgeResult(r);
+    appendRow(e->MSchicht, r);
+    if (OpType != vlqo_class || Options.Contains(qlcop_WithoutSubLayers)) continue;
+    for (const auto& sub : e->SubSchichten) {
+      TSVO_VLQExecuteResult subResult;
+      sub->GetExecuteResult(subResult);
+      appendRow(*sub, subResult);
+    }
+  }
+  return error == vlqce_OK;
 }

@@ -17,6 +17,7 @@ class TVClass_IDList;
 class TVClass_SVQ_LayerQuery;
 class TVClass_SVQ_Layer;
 class TVClass_SVQ_Paket;
+class TVClass_SVQ_Geothermic;
 
 // The outcome of one result layer.
 struct TSVO_VLQExecuteResult {
@@ -79,6 +80,20 @@ class TSVO_QSSchicht : public TObject {
   // description tagged on the record.
   void GetClassSign(const TVClass_SVQ_LayerQuery* AClass, const TVClass_TableStructure* TabStructure,
                     TLayerSign& ResultSign) const;
+  // The packet's, sequence's or geothermic value's sign; VLQParams gets the depths in
+  // columns 3 to 7 (top, bottom, both below the reference level, thickness) and the
+  // id, name and value in columns 0 to 2.
+  void GetGeneralSign(const TVClass_SVQ_LayerQuery* AClass, TLayerSign& ResultSign, double AbsAnsatz,
+                      TVClass_Record* VLQParams) const;
+  void GetFolgeSign(const TVClass_SVQ_LayerQuery* AClass, TLayerSign& ResultSign, double AbsAnsatz,
+                    TVClass_Record* VLQParams) const;
+  void GetGeothermicSign(const TVClass_SVQ_Geothermic* UsedGeothermic, TLayerSign& ResultSign, double AbsAnsatz,
+                         TVClass_Record* VLQParams) const;
+  // Appends a value per detail record of the packet's layer classifications: the
+  // field FldNr of its layer record, or (FldNr -1) the value of the kind: 2 thickness,
+  // 15 top, 16 bottom, 17 and 18 top and bottom below AbsAnsatz, 38 the result value.
+  void GetGenDetailValues(const TVClass_SVQ_Paket* APaket, qint32 ValueType, qint32 FldNr, double AbsAnsatz,
+                          TVardokRealCollection& DetailValues) const;
 };
 
 // "MEAN", "MIN", "MAX", "SUM" (case ignored) of the values, else the first; 0 for none.

@@ -4,9 +4,12 @@
 
 #include <QtGlobal>
 
+#include "model/framework/collection_options.h"
+
 enum TSVQ_Operation : quint8 { vlqo_class, vlqo_general, vlqo_abfolge, vlqo_calculation, vlqo_geothermic };
 enum TSVQ_CalculationBasis : quint8 { qlcb_all, qlcb_normal, qlcb_MultiClassifications };
 enum TSVQ_CalculationOption : quint8 { qlcop_Memas, qlcop_WithoutSubLayers };
+using TSVQ_CalculationOptions = TEnumSet<TSVQ_CalculationOption>;
 enum TSVQ_LayerSearch : quint8 { qls_egal, qls_subonly, qls_mainonly };
 enum TSVQ_LayerSub : quint8 { qsu_egal, qsu_ohne, qsu_can, qsu_must };
 enum TSVQ_LayerSubOnlyExcl : quint8 { qsu_only, qsu_excl };

@@ -1,0 +1,63 @@
+#pragma once
+// Input properties: named parameters ("$" macro name "$") that a formula refers to,
+// and the values entered for them. A geothermic operation of a layer query owns its
+// parameter definitions; a run substitutes the entered values into its formulas.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "model/framework/tv_vardok.h"
+
+enum TInputPropertyType : quint8 { iptp_numeric, iptp_text, iptp_date, iptp_filename };
+
+class TVClass_InputProperty : public TV_Vardok {
+  VARDOK_CLASS(TVClass_InputProperty, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  TInputPropertyType PropertyType() const { return static_cast<TInputPropertyType>(GetPVByte(1)); }
+  void SetPropertyType(TInputPropertyType V) { SetPVByte(1, V); }
+  QString MacroName() const { return GetPVString(2); }
+  void SetMacroName(const QString& V) { SetPVString(2, V); }
+  QString Description() const { return GetPVString(3); }
+  void SetDescription(const QString& V) { SetPVString(3, V); }
+};
+
+class TVClass_InputProperties : public TV_Vardok {
+  VARDOK_CLASS(TVClass_InputProperties, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  TVClass_InputProperty* Item(qint32 Index) const {
+    return dynamic_cast<TVClass_InputProperty*>(CollectionItemClass(Index));
+  }
+};
+
+// One entered value with the definition it belongs to.
+class TVClass_InputPropertyValue : public TV_Vardok {
+  VARDOK_CLASS(TVClass_InputPropertyValue, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  TVClass_InputProperty* PropertyDefinitions() const { return GetObjectAs<TVClass_InputProperty>(1); }
+  QString InputValue() const { return GetPVString(2); }
+  void SetInputValue(const QString& V) { SetPVString(2, V); }
+  // The value as a formula takes it: a numeric value with "." as decimal separator.
+  QString GetResultValue() const;
+};
+
+class TVClass_InputPropertiesValues : public TV_Vardok {
+  VARDOK_CLASS(TVClass_InputPropertiesValues, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  TVClass_InputPropertyValue* Item(qint32 Index) const {
+    return dynamic_cast<TVClass_InputPropertyValue*>(CollectionItemClass(Index));
+  }
+  // Every "$" + macro name + "$" (case ignored) replaced by that value's result.
+  QString ReplaceFormelParams(const QString& AText) const;
+};
