@@ -221,7 +221,8 @@ TEST_F(LayerQueryPacketsTest, ProfileTypesMatchSequences) {
     AddPaket("Y", "6");  // 4
     AddPaket("C", "7");  // 5
     c.configure(AddFolge("S", c.folge));
-    AddOperation(Query->Execute()->ProfileTypes(), "1");
+    AddFolge("T", "3,4");  // X and Y are packets of the profile type, foreign to S
+    AddOperation(Query->Execute()->ProfileTypes(), "0");
     Init();
     TSVO_QSchichten result;
     EXPECT_EQ(Query->ProfileLayerTable(1, Table, false, 0, 0, false, result), vlqce_OK) << c.name;
@@ -395,10 +396,10 @@ TEST_F(LayerQueryPacketsTest, OperationLayerRows) {
   };
   const QString id0 = QString::number(Table->GetRecord(0)->RecordID);
   EXPECT_EQ(row(0), S("AB12CD;17;") + id0 + S(";4;0.0000;1.0000;1.0000;1;3.0000;0"));
-  EXPECT_TRUE(row(1).endsWith(S(";1.0000;3.0000;2.0000;3;;1"))) << row(1) << ": classes 3 and 8";
-  EXPECT_TRUE(row(2).endsWith(S(";1.0000;2.0000;;1;3.0000;0"))) << row(2) << ": the top is the main layer's";
-  EXPECT_TRUE(row(3).endsWith(S(";2.0000;3.0000;;1;3.0000;0"))) << row(3);
-  EXPECT_TRUE(row(4).endsWith(S(";3.0000;8.0000;5.0000;3;;1"))) << row(4);
+  EXPECT_TRUE(row(1).endsWith(S(";1.0000;3.0000;2.0000;3;;1"))) << row(1).toStdString() << ": classes 3 and 8";
+  EXPECT_TRUE(row(2).endsWith(S(";1.0000;2.0000;;1;3.0000;0"))) << row(2).toStdString() << ": the top is the main layer's";
+  EXPECT_TRUE(row(3).endsWith(S(";2.0000;3.0000;;1;3.0000;0"))) << row(3).toStdString();
+  EXPECT_TRUE(row(4).endsWith(S(";3.0000;8.0000;5.0000;3;;1"))) << row(4).toStdString();
 
   auto mainOnly = TVClass_Table::CreateFromSystemStructure(S("VLQLAYER"));
   EXPECT_TRUE(Query->SVQMain_CalcOperationLayer(vlqo_class, Table, 1, S("AB12CD"), 4, mainOnly.get(),

@@ -102,8 +102,9 @@ void BuildPakete(const TVClass_SVQ_LayerQuery& AQuery, TSVO_QSchichten& AResult)
     if (!p) throw EVardokError::CreateStr(QStringLiteral("IGECLPAKID"));
     const TPaketSpan span(AResult, *p);
     const qint32 end = span.End();
+    const bool closes = span.Check(end) && p->IsPaketMinMaechtOK(span.Thickness(end));
     std::unique_ptr<TSVO_QMSchicht> e = TakeFirst(AResult);
-    if (span.Check(end) && p->IsPaketMinMaechtOK(span.Thickness(end))) {
+    if (closes) {
       e->MSchicht.StockNr = ++p->ActStockNr;
       for (qint32 i = 0; i < end; ++i) AbsorbEntry(*e, *TakeFirst(AResult), true);
     } else {
