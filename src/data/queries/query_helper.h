@@ -27,6 +27,8 @@ class TVDOBASDatabase;
 class TVClass_Table;
 class TVClass_VQQuery;
 class TVClass_VQSingleQuery;
+class TVClass_VardokTree;
+class TVClass_VardokTreeNode;
 struct TSQLGisParams;
 enum TVardokFieldType : quint8;
 
@@ -55,6 +57,22 @@ class TVClass_VQQueryHelper : public TV_Vardok {
   // EVardokError 5931 when the text has a place for it, an owner that is no plain
   // name 5109.
   QString ReplaceObjectPlaceholders(TVClass_Database* ADataBase, const QString& ASQL, const QString& AObjectID);
+
+  // ---- Templates ----
+  // Rebuilds the query's templates (FAllTemplates) and adds their nodes to the tree,
+  // each node's data the template: the standard templates below one top node, the
+  // system templates of the same result type that hold for the database below
+  // another.
+  void PrepareTemplates(TVClass_Database* ADataBase, TVClass_VQQuery* AParentVQQuery, TVClass_VardokTree* AVardokTree,
+                        TBuildQueryTemplateOptions BuildQueryTemplateOptions);
+  // One node per object type that allows objects, with a template per data table
+  // and, for tables of objects and points, one per measurement data type below it.
+  void AddDefaultJoinTemplates(TVClass_Database* ADataBase, TVClass_VQQuery* AVQQuery, TVClass_VardokTree* ATree,
+                               TVClass_VardokTreeNode* AParentNode, TVQ_QueryResultType AResultType);
+  // An empty template of the type named AName in the query's list, with its node.
+  TVClass_VQSingleQuery* AddTemplateNode(TVClass_VQQuery* AVQQuery, TVClass_VardokTree* ATree,
+                                         TVClass_VardokTreeNode* AParentNode, qint32 AImageIndex, const QString& AName,
+                                         TVQ_SingleQueryType AQueryType, TVClass_VardokTreeNode** ANode = nullptr);
 
   // ---- Table structures of query tables ----
   // A copy of the structure of one query table into ATableStructure. Short names

@@ -29,6 +29,16 @@ enum TVQ_DetectTableStructureOption : quint8 {
   dtsopt_DetectVardokTablesOnly = 2,
 };
 using TVQ_DetectTableStructureOptions = TEnumSet<TVQ_DetectTableStructureOption>;
+
+// What PrepareTemplates adds besides the default-join templates.
+enum TBuildQueryTemplateOption : quint8 {
+  bqtop_AddLOCREG = 0,
+  bqtop_AddVLQTabs = 1,
+  bqtop_AddSystemQueries = 2,
+  bqtop_AddUserJoins = 3,
+  bqtop_AddUserSQL = 4,
+};
+using TBuildQueryTemplateOptions = TEnumSet<TBuildQueryTemplateOption>;
 enum TVQ_QueryBuildSQLOption : quint8 {
   qbusqlo_GIS = 0,
   qbusqlo_Preview = 1,
