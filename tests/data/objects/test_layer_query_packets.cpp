@@ -8,6 +8,8 @@
 #include "gis/maps/range_legend_items.h"
 #include "graphics/logs/log_pictures.h"
 #include "layer_query_fixture.h"
+#include "gis/generators/object_type_vars.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "modules/foundation/input_properties.h"
 
 using namespace layer_query_test;
@@ -143,6 +145,32 @@ TEST_F(LayerQueryPacketsTest, GeneralisationJoinsLayersIntoPackets) {
          p->PaketThickness()->SetMaxMaecht(5);
        },
        "A1 0-1|- 1-8 1 1"},
+      {"interbeddings outside the thickness",
+       {{"1", "G", ""}, {"5", "fS", ""}, {"6", "G", ""}},
+       [](TVClass_SVQ_Paket* p) {
+         p->PaketGeneral()->SetUseAnzahlEinzel(true);
+         p->PaketGeneral()->SetAnzahlEinzel(1);
+         p->PaketThickness()->SetLegeMaechtFest(true);
+         p->PaketThickness()->SetMaechtIncZw(false);
+         p->PaketThickness()->SetMaxMaecht(2);
+       },
+       "A1 0-6 2"},
+      {"interbeddings inside the thickness",
+       {{"1", "G", ""}, {"5", "fS", ""}, {"6", "G", ""}},
+       [](TVClass_SVQ_Paket* p) {
+         p->PaketGeneral()->SetUseAnzahlEinzel(true);
+         p->PaketGeneral()->SetAnzahlEinzel(1);
+         p->PaketThickness()->SetLegeMaechtFest(true);
+         p->PaketThickness()->SetMaxMaecht(2);
+       },
+       "A1 0-1|- 1-5|A2 5-6 1 0 1"},
+      {"total interbedding thickness",
+       {{"1", "G", ""}, {"2", "fS", ""}, {"3", "G", ""}, {"4", "fS", ""}, {"5", "G", ""}},
+       [](TVClass_SVQ_Paket* p) {
+         p->PaketGeneral()->SetUseMaechtSumme(true);
+         p->PaketGeneral()->SetMaechtSumme(1);
+       },
+       "A1 0-3|- 3-4|A2 4-5 2 0 1"},
       {"only the second storey",
        {{"1", "G", ""}, {"2", "fS", ""}, {"3", "G", ""}, {"4", "fS", ""}, {"5", "G", ""}},
        [](TVClass_SVQ_Paket* p) { SetIDs(p->PaketStockwerk()->StockwerkList(), "2"); },
@@ -231,21 +259,81 @@ TEST_F(LayerQueryPacketsTest, ProfileTypesMatchSequences) {
   }
 }
 
-// Sequences with a ground-water condition test the stored level.
-TEST_F(LayerQueryPacketsTest, SequenceGroundWaterCondition) {
-  Profile({{"1", "G", ""}, {"2", "fS", ""}});
+// The depth interval applies to the top, the bottom or both of a matched run; the
+// ground-water condition tests the stored level against them.
+TEST_F(LayerQueryPacketsTest, SequenceDepthAndGroundWaterConditions) {
+  Profile({{"2", "x", ""}, {"3", "G", ""}, {"6", "fS", ""}});
   AddPaket("A", "1");
   AddPaket("B", "2");
   TVClass_SVQ_Folge* s = AddFolge("S", "1,2");
-  s->FolgeGroundWater()->SetGroundWater(qlw_oben);
   AddOperation(Query->Execute()->ProfileTypes(), "0");
-  for (const auto& [level, expected] : {std::pair{3.0, "S1 0-2"}, std::pair{1.5, "- 0-2"}}) {
-    Init(true, level);
+  const struct {
+    bool depthCheck;
+    TSVQ_FolgenTiefe range;
+    double min, max;
+    TSVQ_GrundWasser water;
+    double level;
+    bool matches;
+  } cases[] = {
+      {true, qlf_begin, 0, 2, qlw_egal, 0, true},     {true, qlf_begin, 3, 9, qlw_egal, 0, false},
+      {true, qlf_end, 3, 6, qlw_egal, 0, true},       {true, qlf_end, 0, 5, qlw_egal, 0, false},
+      {true, qlf_full, 2, 6, qlw_egal, 0, true},      {true, qlf_full, 2.5, 6, qlw_egal, 0, false},
+      {false, qlf_full, 0, 0, qlw_oben, 6, true},     {false, qlf_full, 0, 0, qlw_oben, 5, false},
+      {false, qlf_full, 0, 0, qlw_unten, 2, true},    {false, qlf_full, 0, 0, qlw_unten, 2.5, false},
+      {false, qlf_full, 0, 0, qlw_zwischen, 4, true}, {false, qlf_full, 0, 0, qlw_zwischen, 7, false},
+  };
+  for (const auto& c : cases) {
+    s->FolgeDepth()->SetTiefenCheck(c.depthCheck);
+    s->FolgeDepth()->SetTiefenBereich(c.range);
+    s->FolgeDepth()->SetTiefeMin(c.min);
+    s->FolgeDepth()->SetTiefeMax(c.max);
+    s->FolgeGroundWater()->SetGroundWater(c.water);
+    Init(true, c.level);
     TSVO_QSchichten result;
     ASSERT_EQ(Query->ProfileLayerTable(1, Table, false, 0, 0, false, result), vlqce_OK);
-    EXPECT_EQ(Describe(result, true), S(expected)) << level;
+    EXPECT_EQ(Describe(result, true), S(c.matches ? "- 0-2|S1 2-6" : "- 0-6"))
+        << c.range << ' ' << c.min << ' ' << c.max << ' ' << c.water << ' ' << c.level;
   }
-  EXPECT_EQ(Query->ProfileLayerTable(7, Table, false, 0, 0, false, *std::make_unique<TSVO_QSchichten>()), vlqce_opid);
+  TSVO_QSchichten none;
+  EXPECT_EQ(Query->ProfileLayerTable(7, Table, false, 0, 0, false, none), vlqce_opid);
+}
+
+// A packet value from an object-type variable whose value names the kind: top depths.
+TEST_F(LayerQueryPacketsTest, PacketExpressionByObjectTypeVariable) {
+  Profile({{"1", "G", ""}, {"2", "G", ""}, {"3", "fS", ""}});
+  auto* top = Defs->FindObjectTypeVars(S("LAY"))->AddClassToCollection<TVClass_ObjectTypeVar>();
+  top->SetDescriptor(S("LBEGA"));
+  top->SetVarType(1);
+  top->SetObjectTypeVarValue(S("15"));
+  SetGlobalObjectTypeDefinitions(Defs.get());
+  TVClass_SVQ_Paket* a = AddPaket("A", "1");
+  a->PaketResult()->SetResultExpression(S("$%LBEGA@MAX$+$%LBEGA@MIN$*10"));
+  AddOperation(Query->Execute()->Generalisations(), "1");
+  Init();
+  TSVO_QSchichten result;
+  const TSVQ_ClassError code = Query->GeneraliseLayerTable(1, Table, false, 0, 0, false, result);
+  SetGlobalObjectTypeDefinitions(nullptr);
+  ASSERT_EQ(code, vlqce_OK);
+  ASSERT_EQ(result.Schichten.Count(), 2);
+  EXPECT_FALSE(result.Schichten.At(0)->MSchicht.PaketExprError);
+  EXPECT_DOUBLE_EQ(result.Schichten.At(0)->MSchicht.PaketExprValue, 1) << "tops 0 and 1";
+}
+
+// A layer that cannot be evaluated: the sign operation delivers nothing, the rows are
+// written and the answer is false.
+TEST_F(LayerQueryPacketsTest, FailedEvaluationOfALayer) {
+  Profile({{"1", "G", ""}, {"2", "fS", ""}});
+  Query->FindLayer(2)->SetLayerDef(S("$9:"));
+  Init();
+  TSVO_LayerPics pics;
+  EXPECT_EQ(Query->SVQMain_CalcClassificationSign(vlqo_class, Table, 0, 0, true, 1, nullptr, nullptr, &pics),
+            vlqce_calc);
+  EXPECT_EQ(pics.Count(), 0);
+  auto rows = TVClass_Table::CreateFromSystemStructure(S("VLQLAYER"));
+  bool notUnique = true;
+  EXPECT_FALSE(Query->SVQMain_CalcOperationLayer(vlqo_class, Table, 1, S("AB12CD"), 1, rows.get(), {}, notUnique));
+  EXPECT_EQ(rows->GetRecordCount(), 2);
+  EXPECT_FALSE(notUnique);
 }
 
 namespace {
@@ -301,6 +389,11 @@ TEST_F(LayerQueryPacketsTest, GeothermicPartsAndIntervals) {
   options->SetIgnoreUnknownLayers(true);
   EXPECT_EQ(parts(true), S("0-6:11.6667")) << "(0*2 + 10*1 + 20*3) / 6";
   options->SetGeothermicDisplay(lqgtd_Intervalls);
+  options->SetIntervalls(S("1,3,10,20"));
+  options->SetGeothermicText(lqgtv_sum);
+  EXPECT_EQ(parts(true), S("0-1:0 1-3:10 3-6:60")) << "sums over the part of each interval the profile reaches";
+  options->SetIgnoreUnknownLayers(false);
+  EXPECT_EQ(parts(true), S("0-1:error 1-3:error 3-6:60"));
   options->SetIntervalls(S("x"));
   Init(true, 3);
   TSVO_QSchichten none;
@@ -361,6 +454,21 @@ TEST_F(LayerQueryPacketsTest, CalculationsSummariseTheProfile) {
   EXPECT_NEAR(r4.Schichten.At(0)->MSchicht.PaketExprValue, (10 * 1 + 10 * 2 + 0 * 1 + 10 * 0) / 4.0, 1e-9)
       << "dry gravel 1 m and sand 2 m at 10; wet gravel without its inputs counts as 0";
 
+  // As rows: the geothermic summary has no layer record, so no depths.
+  auto rows = TVClass_Table::CreateFromSystemStructure(S("VLQLAYER"));
+  bool notUnique = false;
+  EXPECT_TRUE(Query->SVQMain_CalcOperationLayer(vlqo_calculation, Table, qint16(heat), S("AB12CD"), 2, rows.get(), {},
+                                                notUnique));
+  ASSERT_EQ(rows->GetRecordCount(), 1);
+  QStringList row;
+  for (int c = 0; c < 10; ++c) row << rows->GetRecord(0)->GetValue(c);
+  EXPECT_EQ(row, QStringList({"AB12CD", "17", "0", "2", "", "", "", "0", "7.5000", "0"}));
+  EXPECT_TRUE(Query->SVQMain_CalcOperationLayer(vlqo_calculation, Table, qint16(layerSum), S("AB12CD"), 2,
+                                                rows.get(), {}, notUnique));
+  ASSERT_EQ(rows->GetRecordCount(), 2);
+  EXPECT_EQ(rows->GetRecord(1)->GetValue(7), S("1"));
+  EXPECT_EQ(rows->GetRecord(1)->GetValue(8), S("6.0000"));
+
   TSVO_QSchichten r5;
   EXPECT_EQ(Query->CalculateLayerTable(multi, Table, r5), vlqce_opid);
   EXPECT_EQ(Query->CalculateLayerTable(99, Table, r5), vlqce_opid);
@@ -376,13 +484,12 @@ TEST_F(LayerQueryPacketsTest, CalculationsSummariseTheProfile) {
 // value and whether the class was unique.
 TEST_F(LayerQueryPacketsTest, OperationLayerRows) {
   AddLayer(0, 0, "", "1", "G");
-  AddLayer(1, 0, "", "3", "mS");
+  AddLayer(1, 0, "", "3", "mS", "7");
   AddLayer(1, 1, "", "2", "G");
   AddLayer(1, 2, "2", "", "G");
   AddLayer(2, 0, "", "8", "mS");
-  AddClass(Query.get(), "Sand again", "$3:");  // 8
   Query->FindLayer(1)->LayerResult()->SetResultExpression(S("1.5*2"));
-  SetIDs(Query->FindClassification(1)->IDs(), "1,3,8");
+  SetIDs(Query->FindClassification(1)->IDs(), "1,3,7");
   Init();
   auto rows = TVClass_Table::CreateFromSystemStructure(S("VLQLAYER"));
   bool notUnique = false;
@@ -396,10 +503,10 @@ TEST_F(LayerQueryPacketsTest, OperationLayerRows) {
   };
   const QString id0 = QString::number(Table->GetRecord(0)->RecordID);
   EXPECT_EQ(row(0), S("AB12CD;17;") + id0 + S(";4;0.0000;1.0000;1.0000;1;3.0000;0"));
-  EXPECT_TRUE(row(1).endsWith(S(";1.0000;3.0000;2.0000;3;;1"))) << row(1).toStdString() << ": classes 3 and 8";
+  EXPECT_TRUE(row(1).endsWith(S(";1.0000;3.0000;2.0000;3;;1"))) << row(1).toStdString() << ": classes 3 and 7";
   EXPECT_TRUE(row(2).endsWith(S(";1.0000;2.0000;;1;3.0000;0"))) << row(2).toStdString() << ": the top is the main layer's";
   EXPECT_TRUE(row(3).endsWith(S(";2.0000;3.0000;;1;3.0000;0"))) << row(3).toStdString();
-  EXPECT_TRUE(row(4).endsWith(S(";3.0000;8.0000;5.0000;3;;1"))) << row(4).toStdString();
+  EXPECT_TRUE(row(4).endsWith(S(";3.0000;8.0000;5.0000;3;;0"))) << row(4).toStdString();
 
   auto mainOnly = TVClass_Table::CreateFromSystemStructure(S("VLQLAYER"));
   EXPECT_TRUE(Query->SVQMain_CalcOperationLayer(vlqo_class, Table, 1, S("AB12CD"), 4, mainOnly.get(),

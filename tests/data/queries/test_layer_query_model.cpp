@@ -144,7 +144,7 @@ TEST(LayerQueryModel, ValidityMessages) {
   TVClass_SVQ_Folge* f = q->FindFolge(1);
   EXPECT_EQ(Validate(f), QString());
   for (const auto& [ids, message] : std::vector<std::pair<const char*, quint16>>{
-           {"0,1,1", 4514}, {"1,1,0", 4514}, {"1", 4513}, {"1,7", 4515}}) {
+           {"0,1,1", 4514}, {"1,1,0", 4514}, {"0,3,5", 4514}, {"1", 4513}, {"3", 4513}, {"1,7", 4515}}) {
     SetIDs(f->PaketList(), ids);
     const QString expected = message == 4515 ? GetMsgTextFmt(4515, {7}) : GetMsgText(message);
     EXPECT_EQ(Validate(f), expected) << ids;
