@@ -79,6 +79,11 @@ struct TVDOBatch {
   const QList<TVDOStatementParam>* Params = nullptr;
   std::vector<std::unique_ptr<TVDO_DF_DataRecord>> Rows;
   std::vector<std::string> NativeTextBuffers;  // one per parameter
+  std::vector<const QString*> ValuesByField;   // the current row's value of each field
+  // PostgreSQL: a plain insert of parameters into a table that COPY serves the same way
+  // ("COPY t (cols) FROM STDIN"); the rows (Rows, with Params) go as one COPY per batch.
+  QByteArray CopyStatement;
+  std::string CopyData;  // the batch's rows in COPY's text form
   // The row of Rows whose run failed; -1 when none did.
   qint32 FailedRow = -1;
 };
@@ -336,6 +341,13 @@ class TVDODatabase {
   void ReleaseServerStatements();
   // Binds the row's values on the embedded database's statement and steps it.
   void ExecuteNativeRow(TVDOBatch& ABatch, const TVDO_DF_DataRecord& ARow);
+  // PostgreSQL: the batch's rows as one COPY; a failing row is found from the error's
+  // "COPY t, line n" context.
+  void ExecuteCopyBatch(TVDOBatch& ABatch);
+  // PostgreSQL: the COPY statement that does what the insert does, or an empty text when
+  // the statement is no plain insert of parameters or its table could act otherwise on
+  // COPY (rules, statement triggers, row security, identity columns, views).
+  QByteArray CopyStatementFor(const QString& ASQL, const QList<TVDOStatementParam>& AParams);
   // Runs a SAVEPOINT, RELEASE or ROLLBACK TO statement inside the open transaction.
   void ExecSavepointStatement(const QString& ASQL);
   // Reads.

@@ -1,6 +1,7 @@
 // Execute command sets, parameter binding, blobs and transactions of the gateway.
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QAtomicInteger>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -9,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -73,9 +76,10 @@ QString CutText(const QString& AText, qint32 ALength) {
 }
 
 // Appends n as a zero-padded decimal of the width.
-void AppendPadded(char16_t*& AOut, int AValue, int AWidth) {
+template <typename TChar>
+void AppendPadded(TChar*& AOut, int AValue, int AWidth) {
   for (int i = AWidth - 1; i >= 0; --i) {
-    AOut[i] = char16_t(u'0' + AValue % 10);
+    AOut[i] = TChar('0' + AValue % 10);
     AValue /= 10;
   }
   AOut += AWidth;
@@ -83,29 +87,34 @@ void AppendPadded(char16_t*& AOut, int AValue, int AWidth) {
 
 // A date-time as the text the embedded database and PostgreSQL take for their date
 // columns: the date alone when the column holds dates, else with the time. Written
-// digit by digit: every date of a bulk insert passes here.
-QString DateTimeText(const TDateTimeParts& p, TFieldType AType) {
-  char16_t buffer[24];
-  char16_t* out = buffer;
+// digit by digit (at most 23 characters): every date of a bulk insert passes here.
+template <typename TChar>
+qsizetype WriteDateTimeText(const TDateTimeParts& p, TFieldType AType, TChar* ABuffer) {
+  TChar* out = ABuffer;
   if (AType != ftTime) {
     AppendPadded(out, p.Year, 4);
-    *out++ = u'-';
+    *out++ = TChar('-');
     AppendPadded(out, p.Month, 2);
-    *out++ = u'-';
+    *out++ = TChar('-');
     AppendPadded(out, p.Day, 2);
-    if (AType == ftDate) return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
-    *out++ = u' ';
+    if (AType == ftDate) return out - ABuffer;
+    *out++ = TChar(' ');
   }
   AppendPadded(out, p.Hour, 2);
-  *out++ = u':';
+  *out++ = TChar(':');
   AppendPadded(out, p.Minute, 2);
-  *out++ = u':';
+  *out++ = TChar(':');
   AppendPadded(out, p.Second, 2);
   if (p.MSec != 0) {
-    *out++ = u'.';
+    *out++ = TChar('.');
     AppendPadded(out, p.MSec, 3);
   }
-  return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
+  return out - ABuffer;
+}
+
+QString DateTimeText(const TDateTimeParts& p, TFieldType AType) {
+  char16_t buffer[24];
+  return QString(reinterpret_cast<const QChar*>(buffer), WriteDateTimeText(p, AType, buffer));
 }
 
 // The plain record form "dd.mm.yyyy" read without the general date reader; false for
@@ -125,6 +134,13 @@ bool QuickDMY(const QString& AText, TDateTimeParts& p) {
   p.Month = digits[2] * 10 + digits[3];
   p.Year = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
   return QDate::isValid(p.Year, p.Month, p.Day) && p.Year >= 100;
+}
+
+// The date-time of a record's date text; false for no date (day 0, or no valid date).
+bool RecordDateParts(const QString& AText, TDateTimeParts& p) {
+  if (QuickDMY(AText, p)) return !(p.Year == 1899 && p.Month == 12 && p.Day == 30);
+  const double value = StrParseDateTimeDMY(AText);
+  return value != 0 && TryDecodeDateTime(value, p);
 }
 
 }  // namespace
@@ -254,15 +270,7 @@ QVariant TVDODatabase::VDO_ParamValue(const TVDO_DF_FldEntry& AEntry, const QStr
     case TBindGroup::Date: {
       ALogText = AText;
       TDateTimeParts p;
-      if (QuickDMY(AText, p)) {
-        // Day 0 stands for no date.
-        if (p.Year == 1899 && p.Month == 12 && p.Day == 30)
-          return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
-      } else {
-        const double value = StrParseDateTimeDMY(AText);
-        if (value == 0 || !TryDecodeDateTime(value, p))
-          return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
-      }
+      if (!RecordDateParts(AText, p)) return QVariant(NullTypeOf(group, AEntry.FldBDETyp));
       // The embedded database keeps dates as text and PostgreSQL would move a Qt
       // date-time to UTC: both get the plain text of the value.
       if (FProviderType == ProviderType_SQLite || FProviderType == ProviderType_PostGre)
@@ -316,33 +324,87 @@ namespace {
 // The text as UTF-8 in the buffer (replacing its content); a lone surrogate becomes the
 // replacement character.
 void AppendUtf8(std::string& AOut, QStringView AText) {
-  AOut.clear();
-  AOut.reserve(size_t(AText.size()) * 3);
   const qsizetype n = AText.size();
+  AOut.resize(size_t(n) * 3);
+  char* out = AOut.data();
+  const char16_t* in = AText.utf16();
   for (qsizetype i = 0; i < n; ++i) {
-    char32_t c = AText.at(i).unicode();
+    char32_t c = in[i];
     if (c < 0x80) {
-      AOut.push_back(char(c));
+      *out++ = char(c);
       continue;
     }
-    if (QChar::isHighSurrogate(c) && i + 1 < n && AText.at(i + 1).isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(char16_t(c), AText.at(i + 1).unicode());
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+      c = QChar::surrogateToUcs4(char16_t(c), in[i + 1]);
       ++i;
     } else if (QChar::isSurrogate(c)) {
       c = 0xFFFD;
     }
     if (c < 0x800) {
-      AOut.push_back(char(0xC0 | (c >> 6)));
+      *out++ = char(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      AOut.push_back(char(0xE0 | (c >> 12)));
-      AOut.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      *out++ = char(0xE0 | (c >> 12));
+      *out++ = char(0x80 | ((c >> 6) & 0x3F));
     } else {
-      AOut.push_back(char(0xF0 | (c >> 18)));
-      AOut.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      AOut.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      *out++ = char(0xF0 | (c >> 18));
+      *out++ = char(0x80 | ((c >> 12) & 0x3F));
+      *out++ = char(0x80 | ((c >> 6) & 0x3F));
     }
-    AOut.push_back(char(0x80 | (c & 0x3F)));
+    *out++ = char(0x80 | (c & 0x3F));
   }
+  AOut.resize(size_t(out - AOut.data()));
+}
+
+// A parameter's value as the native roads of the embedded database and PostgreSQL take
+// it, without a QVariant: the same value VDO_ParamValue gives them, a text (or a date's
+// text) as UTF-8 in the buffer. Values that do not convert raise VDO_ParamValue's error.
+enum class TNativeKind { Null, Integer, Real, Text };
+
+TNativeKind NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& AParam,
+                        const QString* AText, std::string& AUtf8, qint64& AInteger,
+                        double& AReal) {
+  if (!AText || AText->isEmpty()) return TNativeKind::Null;
+  const QString& text = *AText;
+  const TVDO_DF_FldEntry& entry = *AParam.Entry;
+  switch (BindGroupOf(entry.FldBDETyp)) {
+    case TBindGroup::Text: {
+      qsizetype len = text.size();
+      // Length 0 marks no limit.
+      if (!entry.IsFullMemo() && entry.FldLen != 0 && len > entry.FldLen) {
+        len = entry.FldLen;
+        if (len > 0 && text.at(len - 1).isHighSurrogate()) --len;
+      }
+      AppendUtf8(AUtf8, QStringView(text).left(len));
+      return TNativeKind::Text;
+    }
+    case TBindGroup::Integer:
+      if (!StrIsInt(text)) break;
+      AInteger = StrParseInt(text);
+      return TNativeKind::Integer;
+    case TBindGroup::Real:
+      AReal = StrParseFloatStrict(text);
+      return TNativeKind::Real;
+    case TBindGroup::Date: {
+      TDateTimeParts p;
+      if (!RecordDateParts(text, p)) return TNativeKind::Null;
+      char buffer[24];
+      AUtf8.assign(buffer, size_t(WriteDateTimeText(p, entry.FldBDETyp, buffer)));
+      return TNativeKind::Text;
+    }
+    case TBindGroup::None:
+      break;
+  }
+  QString unused;
+  ADb.VDO_ParamValue(entry, text, unused);  // raises its error
+  throw EVardokError::CreateStr(QStringLiteral("IVDO16"), EC_Unknown);
+}
+
+// The value of each field of the row by field number (null where the row has none): one
+// walk over the row's entries instead of a search per parameter.
+void RowValues(const TVDO_DF_DataRecord& ARow, std::vector<const QString*>& AByField) {
+  std::fill(AByField.begin(), AByField.end(), nullptr);
+  for (auto it = ARow.ColEntries.cbegin(); it != ARow.ColEntries.cend(); ++it)
+    if (it.key() >= 0 && size_t(it.key()) < AByField.size()) AByField[size_t(it.key())] = &it.value();
 }
 
 // An error of the embedded database's own calls as the driver would report it.
@@ -351,38 +413,6 @@ void AppendUtf8(std::string& AOut, QStringView AText) {
                                             QString::fromUtf8(sqlite3_errmsg(ADb)),
                                             QSqlError::StatementError,
                                             QString::number(sqlite3_extended_errcode(ADb))));
-}
-
-// Binds one value on the statement's 1-based place.
-int BindSQLiteValue(sqlite3_stmt* AStmt, int APlace, const QVariant& AValue) {
-  if (AValue.isNull()) return sqlite3_bind_null(AStmt, APlace);
-  switch (AValue.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-      return sqlite3_bind_int64(AStmt, APlace, AValue.toLongLong());
-    case QMetaType::Double:
-      return sqlite3_bind_double(AStmt, APlace, AValue.toDouble());
-    case QMetaType::Bool:
-      return sqlite3_bind_int(AStmt, APlace, AValue.toBool() ? 1 : 0);
-    case QMetaType::QByteArray: {
-      const QByteArray bytes = AValue.toByteArray();
-      return sqlite3_bind_blob(AStmt, APlace, bytes.constData(), int(bytes.size()),
-                               SQLITE_TRANSIENT);
-    }
-    case QMetaType::QString: {
-      // The value lives in the batch until the row has been stepped.
-      const QString& text = *static_cast<const QString*>(AValue.constData());
-      return sqlite3_bind_text16(AStmt, APlace, text.utf16(), int(text.size() * sizeof(QChar)),
-                                 SQLITE_STATIC);
-    }
-    default: {
-      const QString text = AValue.toString();
-      return sqlite3_bind_text16(AStmt, APlace, text.utf16(), int(text.size() * sizeof(QChar)),
-                                 SQLITE_TRANSIENT);
-    }
-  }
 }
 
 // The text form of a value for the PostgreSQL client library (text format); null for
@@ -407,70 +437,241 @@ QByteArray PipelineText(const QVariant& AValue, bool& AIsNull) {
   }
 }
 
-// An error result of the client library as the driver would report it.
+// The last line of an error's context when a COPY wrote it ("COPY t, line n..."), else an
+// empty text.
+QString CopyContextLine(const PGresult* AResult) {
+  const char* context = AResult ? PQresultErrorField(AResult, PG_DIAG_CONTEXT) : nullptr;
+  if (!context) return QString();
+  const QString text = QString::fromUtf8(context);
+  const QString line = text.mid(text.lastIndexOf(u'\n') + 1);
+  return line.startsWith(QLatin1String("COPY ")) ? line : QString();
+}
+
+// An error result of the client library as the driver would report it. The context line a
+// COPY adds is left out: a row refused in a COPY reads as the same row refused by its insert.
 [[noreturn]] void RaisePGResultError(const PGresult* AResult, PGconn* AConn) {
   const char* state = AResult ? PQresultErrorField(AResult, PG_DIAG_SQLSTATE) : nullptr;
-  QString text = QString::fromUtf8(AResult ? PQresultErrorMessage(AResult) : PQerrorMessage(AConn))
-                     .trimmed();
+  QString text = QString::fromUtf8(AResult ? PQresultErrorMessage(AResult) : PQerrorMessage(AConn));
+  if (const QString copyLine = CopyContextLine(AResult); !copyLine.isEmpty()) {
+    const qsizetype at = text.lastIndexOf(copyLine);
+    const qsizetype lineStart = text.lastIndexOf(u'\n', at - 1) + 1;
+    // The context's only line goes with its label; a longer context loses its last line.
+    const QString context = QString::fromUtf8(PQresultErrorField(AResult, PG_DIAG_CONTEXT));
+    if (at >= 0 && context == copyLine) {
+      qsizetype end = at + copyLine.size();
+      if (end < text.size() && text.at(end) == u'\n') ++end;
+      text.remove(lineStart, end - lineStart);
+    } else if (at > 0) {
+      text.remove(at - 1, copyLine.size() + 1);
+    }
+  }
+  text = text.trimmed();
   TVDODatabase::VDO_RaiseFDCError(QSqlError(QStringLiteral("Unable to execute statement"), text,
                                             QSqlError::StatementError,
                                             state ? QString::fromLatin1(state) : QString()));
 }
 
+// The client library's connection under the driver.
+PGconn* PGHandle(QSqlDatabase& ADb) {
+  const QVariant handle = ADb.driver()->handle();
+  if (!handle.isValid() ||
+      (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    throw EVardokError::CreateStr(QStringLiteral("The PostgreSQL connection has no client handle."),
+                                  EC_VDO_Error);
+  PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+  // The driver may leave the end of its last answer unread.
+  while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+  return conn;
+}
+
+// Appends a UTF-8 text in COPY's text form: backslash, tab, newline and carriage return
+// escaped. It ends at its first NUL, as it does when sent as a statement parameter.
+void AppendCopyText(std::string& AOut, const std::string& AText) {
+  const char* from = AText.data();
+  const char* const end = from + AText.size();
+  for (const char* c = from; c != end; ++c) {
+    const char ch = *c;
+    if (ch != '\\' && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\0') continue;
+    AOut.append(from, size_t(c - from));
+    if (ch == '\0') return;
+    AOut.push_back('\\');
+    AOut.push_back(ch == '\\' ? '\\' : ch == '\t' ? 't' : ch == '\n' ? 'n' : 'r');
+    from = c + 1;
+  }
+  AOut.append(from, size_t(end - from));
+}
+
+// The 1-based line of a COPY's data that the error names ("COPY t, line n"); 0 when none.
+qint64 CopyErrorLine(const PGresult* AResult) {
+  const QString line = CopyContextLine(AResult);
+  const qsizetype comma = line.indexOf(QLatin1String(", "));
+  if (comma < 0) return 0;
+  qsizetype i = comma + 2;
+  while (i < line.size() && !line.at(i).isDigit()) ++i;
+  qint64 n = 0;
+  for (; i < line.size() && line.at(i).isDigit() && n < (qint64(1) << 40); ++i)
+    n = n * 10 + line.at(i).digitValue();
+  return n;
+}
+
 }  // namespace
+
+QByteArray TVDODatabase::CopyStatementFor(const QString& ASQL,
+                                          const QList<TVDOStatementParam>& AParams) {
+  // INSERT INTO t (a, b) VALUES (:P0, :P1): plain names, one parameter per value.
+  static const QRegularExpression kPlainInsert(
+      QStringLiteral(R"(^\s*INSERT\s+INTO\s+((?:[A-Za-z_][A-Za-z0-9_$]*\.)?[A-Za-z_][A-Za-z0-9_$]*))"
+                     R"(\s*\(([A-Za-z0-9_$,\s]+)\)\s*VALUES\s*\(([:A-Za-z0-9_,\s]+)\)\s*;?\s*$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kName(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$]*$)"));
+  static const QRegularExpression kParam(QStringLiteral(R"(^:[Pp][0-9]+$)"));
+  const QRegularExpressionMatch m = kPlainInsert.match(ASQL);
+  if (!m.hasMatch()) return QByteArray();
+  QStringList columns = m.captured(2).split(u',');
+  const QStringList values = m.captured(3).split(u',');
+  if (columns.size() != values.size() || values.size() != AParams.size()) return QByteArray();
+  for (QString& c : columns) {
+    c = c.trimmed();
+    if (!kName.match(c).hasMatch()) return QByteArray();
+  }
+  for (const QString& v : values)
+    if (!kParam.match(v.trimmed()).hasMatch()) return QByteArray();
+  // COPY fires no rules and statement triggers once, refuses tables with row security and
+  // fills identity columns the insert may not: such tables keep the insert.
+  const QByteArray table = m.captured(1).toUtf8();
+  PGconn* conn = PGHandle(Connection());
+  const char* const values1[1] = {table.constData()};
+  PGresult* check = PQexecParams(
+      conn,
+      "SELECT c.relkind = 'r' AND NOT c.relhasrules AND NOT c.relrowsecurity"
+      " AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid"
+      " AND (t.tgtype & 1) = 0 AND (t.tgtype & 4) <> 0)"
+      " AND NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid"
+      " AND a.attidentity = 'a' AND NOT a.attisdropped)"
+      " FROM pg_class c WHERE c.oid = to_regclass($1)",
+      1, nullptr, values1, nullptr, nullptr, 0);
+  const bool plainTable = PQresultStatus(check) == PGRES_TUPLES_OK && PQntuples(check) == 1 &&
+                          qstrcmp(PQgetvalue(check, 0, 0), "t") == 0;
+  PQclear(check);
+  if (!plainTable) return QByteArray();
+  return QByteArrayLiteral("COPY ") + table + QByteArrayLiteral(" (") +
+         columns.join(QStringLiteral(", ")).toUtf8() + QByteArrayLiteral(") FROM STDIN");
+}
+
+void TVDODatabase::ExecuteCopyBatch(TVDOBatch& ABatch) {
+  const QList<TVDOStatementParam>& params = *ABatch.Params;
+  std::string& data = ABatch.CopyData;
+  data.clear();
+  std::string text;
+  char number[40];
+  // Every row is converted before the COPY starts: a value that does not convert fails
+  // as it does when bound, with nothing sent.
+  for (size_t r = 0; r < ABatch.Rows.size(); ++r) {
+    ABatch.FailedRow = qint32(r);
+    RowValues(*ABatch.Rows[r], ABatch.ValuesByField);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+      if (i > 0) data.push_back('\t');
+      const TVDOStatementParam& p = params.at(i);
+      qint64 integer = 0;
+      double real = 0;
+      TNativeKind kind = TNativeKind::Null;
+      try {
+        kind = NativeValue(*this, p, ABatch.ValuesByField[size_t(p.FieldNr)], text, integer, real);
+      } catch (const std::exception& e) {
+        VDO_RaiseFDCError(e);
+      }
+      switch (kind) {
+        case TNativeKind::Null:
+          data.append("\\N", 2);
+          break;
+        case TNativeKind::Integer:
+          data.append(number, size_t(std::to_chars(number, number + sizeof number, integer).ptr - number));
+          break;
+        case TNativeKind::Real:
+          // As many digits as the value needs to read back the same.
+          data.append(number, size_t(std::to_chars(number, number + sizeof number, real,
+                                                   std::chars_format::general, 17).ptr - number));
+          break;
+        case TNativeKind::Text:
+          AppendCopyText(data, text);
+          break;
+      }
+    }
+    data.push_back('\n');
+  }
+  ABatch.FailedRow = -1;
+  PGconn* conn = PGHandle(Connection());
+  PGresult* start = PQexec(conn, ABatch.CopyStatement.constData());
+  if (PQresultStatus(start) != PGRES_COPY_IN) {
+    try {
+      RaisePGResultError(start, conn);
+    } catch (...) {
+      PQclear(start);
+      while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+      throw;
+    }
+  }
+  PQclear(start);
+  constexpr size_t kChunk = size_t(1) << 20;
+  bool sent = true;
+  for (size_t from = 0; sent && from < data.size(); from += kChunk)
+    sent = PQputCopyData(conn, data.data() + from, int(std::min(kChunk, data.size() - from))) == 1;
+  if (PQputCopyEnd(conn, nullptr) != 1) sent = false;
+  PGresult* errorResult = nullptr;
+  while (PGresult* res = PQgetResult(conn)) {
+    if (PQresultStatus(res) == PGRES_FATAL_ERROR && !errorResult) {
+      errorResult = res;
+      continue;
+    }
+    PQclear(res);
+  }
+  if (errorResult) {
+    // Line n of the data is row n of the batch.
+    const qint64 line = CopyErrorLine(errorResult);
+    if (line >= 1 && line <= qint64(ABatch.Rows.size())) ABatch.FailedRow = qint32(line - 1);
+    try {
+      RaisePGResultError(errorResult, conn);
+    } catch (...) {
+      PQclear(errorResult);
+      throw;
+    }
+  }
+  if (!sent) RaisePGResultError(nullptr, conn);
+}
 
 void TVDODatabase::ExecuteNativeRow(TVDOBatch& ABatch, const TVDO_DF_DataRecord& ARow) {
   sqlite3_stmt* stmt = static_cast<sqlite3_stmt*>(ABatch.NativeStatement);
   sqlite3* handle = sqlite3_db_handle(stmt);
   const QList<TVDOStatementParam>& params = *ABatch.Params;
-  QString unused;
+  RowValues(ARow, ABatch.ValuesByField);
   for (qsizetype i = 0; i < params.size(); ++i) {
     const TVDOStatementParam& p = params.at(i);
     const int place = ABatch.NativeParamIndexes.at(i);
-    const auto it = ARow.ColEntries.constFind(p.FieldNr);
-    int rc = SQLITE_OK;
+    // UTF-8 in a buffer of the parameter that lives until the row is stepped.
+    std::string& buffer = ABatch.NativeTextBuffers[size_t(i)];
+    qint64 integer = 0;
+    double real = 0;
+    TNativeKind kind = TNativeKind::Null;
     // A value that does not convert fails as it does when bound through the driver.
     try {
-    if (it == ARow.ColEntries.cend() || it->isEmpty()) {
-      rc = sqlite3_bind_null(stmt, place);
-    } else {
-      const QString& text = *it;
-      const TFieldType type = p.Entry->FldBDETyp;
-      switch (BindGroupOf(type)) {
-        case TBindGroup::Text: {
-          const qsizetype len = (p.Entry->IsFullMemo() || p.Entry->FldLen == 0)
-                                    ? text.size()
-                                    : CutText(text, p.Entry->FldLen).size();
-          // UTF-8 in a buffer of the parameter that lives until the row is stepped.
-          std::string& buffer = ABatch.NativeTextBuffers[size_t(i)];
-          AppendUtf8(buffer, QStringView(text).left(len));
-          rc = sqlite3_bind_text(stmt, place, buffer.data(), int(buffer.size()), SQLITE_STATIC);
-          break;
-        }
-        case TBindGroup::Integer:
-          if (!StrIsInt(text)) VDO_ParamValue(*p.Entry, text, unused);  // raises its error
-          rc = sqlite3_bind_int64(stmt, place, StrParseInt(text));
-          break;
-        case TBindGroup::Real:
-          rc = sqlite3_bind_double(stmt, place, StrParseFloatStrict(text));
-          break;
-        case TBindGroup::Date: {
-          const QVariant v = VDO_ParamValue(*p.Entry, text, unused);
-          if (v.isNull()) {
-            rc = sqlite3_bind_null(stmt, place);
-          } else {
-            const QByteArray bytes = v.toString().toLatin1();
-            rc = sqlite3_bind_text(stmt, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-          }
-          break;
-        }
-        default:
-          rc = BindSQLiteValue(stmt, place, VDO_ParamValue(*p.Entry, text, unused));
-          break;
-      }
-    }
+      kind = NativeValue(*this, p, ABatch.ValuesByField[size_t(p.FieldNr)], buffer, integer, real);
     } catch (const std::exception& e) {
       VDO_RaiseFDCError(e);
+    }
+    int rc = SQLITE_OK;
+    switch (kind) {
+      case TNativeKind::Null:
+        rc = sqlite3_bind_null(stmt, place);
+        break;
+      case TNativeKind::Integer:
+        rc = sqlite3_bind_int64(stmt, place, integer);
+        break;
+      case TNativeKind::Real:
+        rc = sqlite3_bind_double(stmt, place, real);
+        break;
+      case TNativeKind::Text:
+        rc = sqlite3_bind_text(stmt, place, buffer.data(), int(buffer.size()), SQLITE_STATIC);
+        break;
     }
     if (rc != SQLITE_OK) RaiseSQLiteError(handle);
   }
@@ -490,6 +691,10 @@ void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
     sqlite3_clear_bindings(static_cast<sqlite3_stmt*>(ABatch.NativeStatement));
     return;
   }
+  if (!ABatch.CopyStatement.isEmpty()) {
+    ExecuteCopyBatch(ABatch);
+    return;
+  }
   if (ABatch.ServerStatement.isEmpty()) {
     // The drivers' batch execution takes its row count from the bound values: a
     // statement without parameters runs once per row by itself.
@@ -505,18 +710,11 @@ void TVDODatabase::VDO_ExecuteBatch(TVDOBatch& ABatch) {
   }
   // PostgreSQL: every row is sent through the client library's pipeline before the
   // first answer is read; the answers are read after one sync.
-  const QVariant handle = Connection().driver()->handle();
-  if (!handle.isValid() ||
-      (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-    throw EVardokError::CreateStr(QStringLiteral("The PostgreSQL connection has no client handle."),
-                                  EC_VDO_Error);
-  PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+  PGconn* conn = PGHandle(Connection());
   const QByteArray name = ABatch.ServerStatement.toUtf8();
   const int n = int(ABatch.Columns.size());
   std::vector<QByteArray> texts(static_cast<size_t>(n));
   std::vector<const char*> values(static_cast<size_t>(n));
-  // The driver may leave the end of its last answer unread.
-  while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
   if (PQenterPipelineMode(conn) != 1) RaisePGResultError(nullptr, conn);
   bool sendFailed = false;
   for (qint32 row = 0; row < ABatch.RowCount && !sendFailed; ++row) {
@@ -592,7 +790,12 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
       std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> nativeStatement(nullptr,
                                                                              sqlite3_finalize);
       // Prepared once; every batch runs the same statement.
-      if (FProviderType == ProviderType_PostGre) {
+      if (FProviderType == ProviderType_PostGre &&
+          !(batchOf.CopyStatement = CopyStatementFor(sql, params)).isEmpty()) {
+        // A plain insert: the rows themselves go as COPY data.
+        batchOf.Params = &params;
+        batchOf.ValuesByField.resize(size_t(ACommand.TabDef.Count()));
+      } else if (FProviderType == ProviderType_PostGre) {
         QStringList names;
         for (const TVDOStatementParam& p : params) names.append(p.Name);
         const QString name =
@@ -620,6 +823,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
         batchOf.NativeStatement = stmt;
         batchOf.Params = &params;
         batchOf.NativeTextBuffers.resize(size_t(params.size()));
+        batchOf.ValuesByField.resize(size_t(ACommand.TabDef.Count()));
         for (const QString& p : std::as_const(batchOf.ParamNames))
           batchOf.NativeParamIndexes.append(sqlite3_bind_parameter_index(stmt, p.toUtf8().constData()));
       } else if (!query.prepare(sql)) {
@@ -659,7 +863,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
             if (!row) break;
             ++k;
             const bool logThis = logRows && k <= 20;
-            if (batchOf.NativeStatement) {
+            if (batchOf.Params) {
               // The rows themselves are bound; only the logged ones are converted here.
               batchOf.Rows.push_back(std::move(row));
               if (logThis) {

@@ -42,10 +42,13 @@ class TRecordingGateway : public TVDOBASDatabase {
  public:
   using TVDOBASDatabase::TVDOBASDatabase;
   QList<qint32> Batches;
+  // Per batch: whether it went as COPY data.
+  QList<bool> Copied;
 
  protected:
   void VDO_ExecuteBatch(TVDOBatch& ABatch) override {
     Batches.append(ABatch.RowCount);
+    Copied.append(!ABatch.CopyStatement.isEmpty());
     TVDOBASDatabase::VDO_ExecuteBatch(ABatch);
   }
 };
@@ -397,6 +400,183 @@ TEST_F(GatewayOnServer, ValuesAreBoundByTheirFieldType) {
   unknownEmpty.CommandSet.Add(std::move(c));
   Db->VDO_ExecuteCommandSet(unknownEmpty);
   EXPECT_EQ(Count(table), 3);
+}
+
+// Texts with the characters COPY's text form escapes, values that look like its NULL and
+// end marks, NULLs, dates and reals all arrive as they were given, whichever road a
+// product's rows take (on PostgreSQL a plain insert goes as COPY data).
+TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
+  const QString table = QStringLiteral("VARDOK_GWVALUES");
+  TVDO_DF_TabDef def;
+  def.Add(Entry("ID", vardft_Int, 0, ftInteger));
+  def.Add(Entry("TX", vardft_Text, 100, ftString));
+  def.Add(Entry("VAL", vardft_Double, 0, ftFloat));
+  def.Add(Entry("D", vardft_Date, 0, ftDate));
+  CreateTable(table, def);
+  QStringList texts = {
+      QStringLiteral("tab\there"),
+      QStringLiteral("back\\slash\\"),
+      QStringLiteral("\\N"),
+      QStringLiteral("\\."),
+      QStringLiteral("line 1\nline 2\r\nline 3\r"),
+      QStringLiteral("Grüße ∑ ä"),
+      QStringLiteral("\t\\\n"),
+      QString(),  // NULL
+  };
+  // Characters beyond the basic plane where every product's test database holds them.
+  if (kServer == QLatin1String("pg") || kServer == QLatin1String("sqlite"))
+    texts.insert(5, QStringLiteral("\U0001D11E clef"));
+  const QStringList reals = {QStringLiteral("0.1"), QStringLiteral("-1e300"),
+                             QStringLiteral("3500000.123456789"), QStringLiteral("-0.5")};
+  TVDO_DF_ExecuteCommandSet set;
+  auto cmd = Insert(table, def);
+  for (qint32 i = 0; i < texts.size(); ++i) {
+    TVDO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, i == 0 ? -2147483647 - 1 : i);
+    r->SetStringValue(1, texts.at(i));
+    if (i < reals.size()) r->SetStringValue(2, reals.at(i));
+    if (i % 2 == 0) r->SetStringValue(3, QStringLiteral("29.02.2024"));
+  }
+  set.CommandSet.Add(std::move(cmd));
+  Db->Copied.clear();
+  Db->VDO_ExecuteCommandSet(set);
+  EXPECT_EQ(Db->Copied, QList<bool>{kServer == QLatin1String("pg")});
+
+  for (qint32 i = 0; i < texts.size(); ++i) {
+    const QString where = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ID = ") +
+                          QString::number(i == 0 ? -2147483647 - 1 : i);
+    const QVariant tx = Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT TX") + where);
+    EXPECT_EQ(tx.isNull(), texts.at(i).isEmpty()) << i;
+    EXPECT_EQ(tx.toString(), texts.at(i)) << i;
+    const QVariant val = Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT VAL") + where);
+    if (i < reals.size())
+      EXPECT_EQ(val.toDouble(), reals.at(i).toDouble()) << i;
+    else
+      EXPECT_TRUE(val.isNull()) << i;
+    EXPECT_EQ(Count(table, QStringLiteral("ID = %1 AND D = %2")
+                               .arg(i == 0 ? -2147483647 - 1 : i)
+                               .arg(Db->VDO_ReformatVardokDateString(QStringLiteral("29.02.2024")))),
+              i % 2 == 0 ? 1 : 0)
+        << i;
+  }
+  EXPECT_EQ(Count(table, QStringLiteral("D IS NULL")), texts.size() / 2);
+}
+
+// A row the database refuses in the middle of a batch: the failure names that row and
+// reads as the same row refused by an insert that runs row by row, the rows behind it go
+// back to the command, and nothing of the set stays.
+TEST_F(GatewayOnServer, ARefusedRowIsNamedAndReadsAsItsInsert) {
+  const QString table = QStringLiteral("VARDOK_GWREFUSED");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  Exec(VDO_DDLCreateIndex(QStringLiteral("VARDOK_GWREFUSED_I1"), table, QStringLiteral("ID"), true));
+  // The second statement is no plain insert of parameters: it runs row by row everywhere.
+  const QString plain = Insert(table, def)->SQLCmd;
+  QString rowByRow = plain;
+  rowByRow.replace(QStringLiteral(":P2)"), QStringLiteral("(:P2))"));
+  QStringList refusals[2];
+  for (int road = 0; road < 2; ++road) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = Insert(table, def);
+    cmd->SQLCmd = road == 0 ? plain : rowByRow;
+    for (int i = 1; i <= 7000; ++i) {
+      TVDO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetIntValue(0, i == 6500 ? 6499 : i);
+      r->SetStringValue(1, QStringLiteral("row\t%1").arg(i));
+    }
+    TVDO_DF_ExecuteCommand* command = cmd.get();
+    set.CommandSet.Add(std::move(cmd));
+    Db->Copied.clear();
+    try {
+      Db->VDO_ExecuteCommandSet(set);
+      ADD_FAILURE() << "the set ran";
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.ErrorCategorie(), EC_VDO_Error);
+      refusals[road] = e.Errors().mid(0, e.Errors().size() - 1);
+      EXPECT_TRUE(e.Errors().last().startsWith(GetMsgLabel(1405) + QStringLiteral("\r\n") +
+                                               command->SQLCmd))
+          << e.Errors().last().toStdString();
+      if (road == 0 && (kServer == QLatin1String("pg") || kServer == QLatin1String("sqlite"))) {
+        EXPECT_TRUE(e.Errors().last().endsWith(QStringLiteral("ID: 6499\r\nNAME: row\t6500\r\nVAL: NULL")))
+            << e.Errors().last().toStdString();
+        EXPECT_EQ(command->DataRecords.Count(), 500);
+      }
+      EXPECT_FALSE(GetErrorText(e, false).contains(QStringLiteral("COPY ")))
+          << GetErrorText(e, false).toStdString();
+    }
+    EXPECT_EQ(Db->Copied, (QList<bool>{road == 0 && kServer == QLatin1String("pg"),
+                                       road == 0 && kServer == QLatin1String("pg")}));
+    EXPECT_EQ(Count(table), 0);
+  }
+  EXPECT_FALSE(refusals[0].isEmpty());
+  EXPECT_EQ(refusals[0], refusals[1]);
+}
+
+// PostgreSQL: COPY fires a table's row triggers and fills its defaults as the insert
+// does; a table whose statement triggers would fire otherwise keeps the row-by-row insert,
+// and a row a trigger refuses reads as it does there.
+TEST_F(GatewayOnServer, TriggersAndDefaultsActAsOnTheInsert) {
+  if (kServer != QLatin1String("pg")) GTEST_SKIP() << "PostgreSQL's COPY road";
+  const QString table = QStringLiteral("VARDOK_GWTRIGGER");
+  const QString counter = QStringLiteral("VARDOK_GWSTATEMENTS");
+  TVDO_DF_TabDef def;
+  NumberTextRealDef(def);
+  CreateTable(table, def);
+  DropIfExists(counter);
+  Exec(QStringLiteral("CREATE TABLE ") + counter + QStringLiteral(" (N INTEGER)"));
+  Exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN MADE INTEGER DEFAULT 42"));
+  Exec(QStringLiteral(
+      "CREATE OR REPLACE FUNCTION vardok_gw_upper() RETURNS trigger AS $$ BEGIN "
+      "IF NEW.name = 'bad' THEN RAISE EXCEPTION 'row % refused', NEW.id; END IF; "
+      "NEW.name := upper(NEW.name); RETURN NEW; END $$ LANGUAGE plpgsql"));
+  Exec(QStringLiteral("CREATE TRIGGER vardok_gw_upper BEFORE INSERT ON ") + table +
+       QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION vardok_gw_upper()"));
+  auto run = [&](const QStringList& names) {
+    TVDO_DF_ExecuteCommandSet set;
+    auto cmd = Insert(table, def);
+    for (qint32 i = 0; i < names.size(); ++i) {
+      TVDO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetIntValue(0, i + 1);
+      r->SetStringValue(1, names.at(i));
+    }
+    set.CommandSet.Add(std::move(cmd));
+    Db->Copied.clear();
+    Db->VDO_ExecuteCommandSet(set);
+  };
+  run({QStringLiteral("abc"), QStringLiteral("def")});
+  EXPECT_EQ(Db->Copied, QList<bool>{true});
+  EXPECT_EQ(Count(table, QStringLiteral("NAME IN ('ABC', 'DEF') AND MADE = 42")), 2);
+
+  // The refusing trigger: the failing row and the trigger's own context.
+  Exec(QStringLiteral("DELETE FROM ") + table);
+  try {
+    run({QStringLiteral("a"), QStringLiteral("bad"), QStringLiteral("c")});
+    ADD_FAILURE() << "the set ran";
+  } catch (const EVardokError& e) {
+    const QString text = GetErrorText(e, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("row 2 refused"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PL/pgSQL function vardok_gw_upper()"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("COPY "))) << text.toStdString();
+    EXPECT_TRUE(e.Errors().last().endsWith(QStringLiteral("ID: 2\r\nNAME: bad\r\nVAL: NULL")))
+        << e.Errors().last().toStdString();
+  }
+  EXPECT_EQ(Count(table), 0);
+
+  // A statement trigger fires once per row of the insert: COPY would fire it once.
+  Exec(QStringLiteral("CREATE OR REPLACE FUNCTION vardok_gw_count() RETURNS trigger AS $$ BEGIN "
+                      "INSERT INTO ") +
+       counter + QStringLiteral(" VALUES (1); RETURN NULL; END $$ LANGUAGE plpgsql"));
+  Exec(QStringLiteral("CREATE TRIGGER vardok_gw_count AFTER INSERT ON ") + table +
+       QStringLiteral(" FOR EACH STATEMENT EXECUTE FUNCTION vardok_gw_count()"));
+  run({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+  EXPECT_EQ(Db->Copied, QList<bool>{false});
+  EXPECT_EQ(Count(table, QStringLiteral("NAME IN ('X', 'Y', 'Z')")), 3);
+  EXPECT_EQ(Count(counter), 3);
+  Exec(QStringLiteral("DROP TABLE ") + table);
+  Exec(QStringLiteral("DROP TABLE ") + counter);
+  Exec(QStringLiteral("DROP FUNCTION vardok_gw_upper()"));
+  Exec(QStringLiteral("DROP FUNCTION vardok_gw_count()"));
 }
 
 // A statement without parameters that is given rows runs once per row, as a batch of
