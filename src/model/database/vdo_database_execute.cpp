@@ -359,11 +359,15 @@ void AppendUtf8(std::string& AOut, QStringView AText) {
 // it, without a QVariant: the same value VDO_ParamValue gives them, a text (or a date's
 // text) as UTF-8 in the buffer. Values that do not convert raise VDO_ParamValue's error.
 enum class TNativeKind { Null, Integer, Real, Text };
+struct TNativeValue {
+  TNativeKind Kind = TNativeKind::Null;
+  qint64 Integer = 0;
+  double Real = 0;
+};
 
-TNativeKind NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& AParam,
-                        const QString* AText, std::string& AUtf8, qint64& AInteger,
-                        double& AReal) {
-  if (!AText || AText->isEmpty()) return TNativeKind::Null;
+TNativeValue NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& AParam,
+                         const QString* AText, std::string& AUtf8) {
+  if (!AText || AText->isEmpty()) return {};
   const QString& text = *AText;
   const TVDO_DF_FldEntry& entry = *AParam.Entry;
   switch (BindGroupOf(entry.FldBDETyp)) {
@@ -375,21 +379,19 @@ TNativeKind NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& APara
         if (len > 0 && text.at(len - 1).isHighSurrogate()) --len;
       }
       AppendUtf8(AUtf8, QStringView(text).left(len));
-      return TNativeKind::Text;
+      return {TNativeKind::Text};
     }
     case TBindGroup::Integer:
       if (!StrIsInt(text)) break;
-      AInteger = StrParseInt(text);
-      return TNativeKind::Integer;
+      return {TNativeKind::Integer, StrParseInt(text)};
     case TBindGroup::Real:
-      AReal = StrParseFloatStrict(text);
-      return TNativeKind::Real;
+      return {TNativeKind::Real, 0, StrParseFloatStrict(text)};
     case TBindGroup::Date: {
       TDateTimeParts p;
-      if (!RecordDateParts(text, p)) return TNativeKind::Null;
+      if (!RecordDateParts(text, p)) return {};
       char buffer[24];
       AUtf8.assign(buffer, size_t(WriteDateTimeText(p, entry.FldBDETyp, buffer)));
-      return TNativeKind::Text;
+      return {TNativeKind::Text};
     }
     case TBindGroup::None:
       break;
@@ -405,6 +407,18 @@ void RowValues(const TVDO_DF_DataRecord& ARow, std::vector<const QString*>& AByF
   std::fill(AByField.begin(), AByField.end(), nullptr);
   for (auto it = ARow.ColEntries.cbegin(); it != ARow.ColEntries.cend(); ++it)
     if (it.key() >= 0 && size_t(it.key()) < AByField.size()) AByField[size_t(it.key())] = &it.value();
+}
+
+// Parameter i of the batch's current row (after RowValues); a value that does not convert
+// fails as it does when bound through the driver.
+TNativeValue BatchValue(const TVDODatabase& ADb, const TVDOBatch& ABatch, qsizetype i,
+                        std::string& AUtf8) {
+  const TVDOStatementParam& p = ABatch.Params->at(i);
+  try {
+    return NativeValue(ADb, p, ABatch.ValuesByField[size_t(p.FieldNr)], AUtf8);
+  } catch (const std::exception& e) {
+    TVDODatabase::VDO_RaiseFDCError(e);
+  }
 }
 
 // An error of the embedded database's own calls as the driver would report it.
@@ -571,25 +585,17 @@ void TVDODatabase::ExecuteCopyBatch(TVDOBatch& ABatch) {
     RowValues(*ABatch.Rows[r], ABatch.ValuesByField);
     for (qsizetype i = 0; i < params.size(); ++i) {
       if (i > 0) data.push_back('\t');
-      const TVDOStatementParam& p = params.at(i);
-      qint64 integer = 0;
-      double real = 0;
-      TNativeKind kind = TNativeKind::Null;
-      try {
-        kind = NativeValue(*this, p, ABatch.ValuesByField[size_t(p.FieldNr)], text, integer, real);
-      } catch (const std::exception& e) {
-        VDO_RaiseFDCError(e);
-      }
-      switch (kind) {
+      const TNativeValue value = BatchValue(*this, ABatch, i, text);
+      switch (value.Kind) {
         case TNativeKind::Null:
           data.append("\\N", 2);
           break;
         case TNativeKind::Integer:
-          data.append(number, size_t(std::to_chars(number, number + sizeof number, integer).ptr - number));
+          data.append(number, size_t(std::to_chars(number, number + sizeof number, value.Integer).ptr - number));
           break;
         case TNativeKind::Real:
           // As many digits as the value needs to read back the same.
-          data.append(number, size_t(std::to_chars(number, number + sizeof number, real,
+          data.append(number, size_t(std::to_chars(number, number + sizeof number, value.Real,
                                                    std::chars_format::general, 17).ptr - number));
           break;
         case TNativeKind::Text:
@@ -645,29 +651,20 @@ void TVDODatabase::ExecuteNativeRow(TVDOBatch& ABatch, const TVDO_DF_DataRecord&
   const QList<TVDOStatementParam>& params = *ABatch.Params;
   RowValues(ARow, ABatch.ValuesByField);
   for (qsizetype i = 0; i < params.size(); ++i) {
-    const TVDOStatementParam& p = params.at(i);
     const int place = ABatch.NativeParamIndexes.at(i);
     // UTF-8 in a buffer of the parameter that lives until the row is stepped.
     std::string& buffer = ABatch.NativeTextBuffers[size_t(i)];
-    qint64 integer = 0;
-    double real = 0;
-    TNativeKind kind = TNativeKind::Null;
-    // A value that does not convert fails as it does when bound through the driver.
-    try {
-      kind = NativeValue(*this, p, ABatch.ValuesByField[size_t(p.FieldNr)], buffer, integer, real);
-    } catch (const std::exception& e) {
-      VDO_RaiseFDCError(e);
-    }
+    const TNativeValue value = BatchValue(*this, ABatch, i, buffer);
     int rc = SQLITE_OK;
-    switch (kind) {
+    switch (value.Kind) {
       case TNativeKind::Null:
         rc = sqlite3_bind_null(stmt, place);
         break;
       case TNativeKind::Integer:
-        rc = sqlite3_bind_int64(stmt, place, integer);
+        rc = sqlite3_bind_int64(stmt, place, value.Integer);
         break;
       case TNativeKind::Real:
-        rc = sqlite3_bind_double(stmt, place, real);
+        rc = sqlite3_bind_double(stmt, place, value.Real);
         break;
       case TNativeKind::Text:
         rc = sqlite3_bind_text(stmt, place, buffer.data(), int(buffer.size()), SQLITE_STATIC);
