@@ -11,6 +11,8 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libqt6sql6-ibase
   # servers, geodata, archives, spreadsheets, math, JSON
   libmicrohttpd-dev libgdal-dev libproj-dev proj-data libgeos-dev libminizip-dev
+  # the projection and GDAL command-line tools: figures and read-backs the GIS tests compare with
+  proj-bin gdal-bin
   libxlsxwriter-dev libeigen3-dev libboost-dev nlohmann-json3-dev zlib1g-dev
   libjpeg-dev libpng-dev
   # stored metafiles played as SVG; TIFF and other pictures of documents

@@ -2,13 +2,23 @@
 
 #include <proj.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
+#include "core/file_utils.h"
+#include "core/name_value_lists.h"
 #include "core/messages.h"
+#include "core/vardok_error.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
+#include "gis/maps/gis_viewer.h"
 #include "graphics/primitives/world_system.h"
+#include "model/database/user_restrictions.h"
+#include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapSettings, TV_Vardok, 778,
@@ -18,7 +28,16 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapSettings, TV_Vardok, 778,
                        {5, "EPSGCode", "TV_PropertyWord32"},
                        {6, "Hierarchy", "TV_PropertyString"},
                        {8, "UseMapInPortalServer", "TV_PropertyBoolean"},
-                       {11, "UseLayerCache", "TV_PropertyBoolean"})
+                       {9, "WebMapSettings", "TVClass_VORE_WebMapSettings"},
+                       {11, "UseLayerCache", "TV_PropertyBoolean"},
+                       {12, "MapThumb", "TVClass_VORE_MapThumb"},
+                       {13, "UserRestrictions", "TVClass_UserRestrictions"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_WebMapSettings, TV_Vardok, 1350,
+                       {1, "BaseMapType", "TV_PropertyByte"},
+                       {2, "UseWebCache", "TV_PropertyBoolean"},
+                       {3, "WebCacheConfig", "TVClass_WebCacheConfig"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapThumb, TV_Vardok, 1526,
+                       {1, "ThumbImage", "TV_PropertyStream"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Layers, TV_Vardok, 683)
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Map, TV_Vardok, 684,
                        {1, "VORE_Layers", "TVClass_VORE_Layers"},
@@ -32,7 +51,91 @@ void TVClass_VORE_MapSettings::InitProperties() {
   InitProperty<TV_PropertyWord32>(5);
   InitProperty<TV_PropertyString>(6);
   InitProperty<TV_PropertyByte>(8);
+  InitVardokClass<TVClass_VORE_WebMapSettings>(9);
   InitProperty<TV_PropertyByte>(11);
+  InitVardokClass<TVClass_VORE_MapThumb>(12);
+  InitVardokClass<TVClass_UserRestrictions>(13);
+}
+
+TVClass_VORE_WebMapSettings* TVClass_VORE_MapSettings::GetWebMapSettings() const {
+  return static_cast<TVClass_VORE_WebMapSettings*>(FindChildObject(9));
+}
+
+TVClass_VORE_MapThumb* TVClass_VORE_MapSettings::GetMapThumb() const {
+  return static_cast<TVClass_VORE_MapThumb*>(FindChildObject(12));
+}
+
+TVClass_UserRestrictions* TVClass_VORE_MapSettings::GetUserRestrictions() const {
+  return static_cast<TVClass_UserRestrictions*>(FindChildObject(13));
+}
+
+void TVClass_VORE_WebMapSettings::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyByte>(1);
+  InitProperty<TV_PropertyByte>(2);
+  if (TV_VardokClass cacheConfig = GetVardokClass(1360))
+    InitVardokClass(cacheConfig, 3);
+  else
+    InitVariantVardokClass(3);
+}
+
+QString TVClass_VORE_WebMapSettings::GetUserClassName() const { return GetMsgText(5913); }
+
+void TVClass_VORE_MapThumb::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyStream>(1);
+}
+
+void TVClass_VORE_MapThumb::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FModified = false;
+}
+
+void TVClass_VORE_MapThumb::AssignRuntime(const TV_Vardok* Source) {
+  inherited::AssignRuntime(Source);
+  if (const auto* s = dynamic_cast<const TVClass_VORE_MapThumb*>(Source)) FModified = s->FModified;
+}
+
+QString TVClass_VORE_MapThumb::GetUserClassName() const { return GetMsgText(3577); }
+
+void TVClass_VORE_MapThumb::SetThumbImage(std::unique_ptr<TVardokStream> V) { SetStreamProperty(1, std::move(V)); }
+
+void TVClass_VORE_MapThumb::PreviewImageNeeded() {
+  if (TVardokStream* s = ThumbImage())
+    s->SetPosition(0);
+  else
+    PrepareStreamProperty(1);
+}
+
+void TVClass_VORE_MapThumb::GetPreviewImage(QImage& AImage) {
+  FModified = false;
+  PreviewImageNeeded();
+  TVardokStream* s = ThumbImage();
+  if (!s || s->Size() == 0) return;
+  QImage image;
+  if (image.loadFromData(s->Data(), "PNG")) {
+    AImage = image;
+    return;
+  }
+  AImage = QImage(32, 32, QImage::Format_ARGB32);
+  AImage.fill(QColor(192, 192, 192));
+}
+
+void TVClass_VORE_MapThumb::PreviewImageClear() {
+  if (TVardokStream* s = ThumbImage()) s->SetSize(0);
+}
+
+bool TVClass_VORE_MapThumb::GetCurrentMapSnapshot(QImage& ABitmap) {
+  auto* map = static_cast<TVClass_VORE_Map*>(GetParentClass(TVClass_VORE_Map::StaticClass()));
+  if (!map || !map->GISView() || map->GISView()->IsEmpty()) return false;
+  if (!map->GISView()->RenderVisibleExtent(ABitmap)) return false;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!ABitmap.save(&buffer, "PNG")) return false;
+  SetThumbImage(std::make_unique<TVardokStream>(png));
+  FModified = true;
+  return true;
 }
 
 void TVClass_VORE_Layers::InitProperties() {
@@ -125,6 +228,42 @@ void TVClass_VORE_Map::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
   if (!layers) return;
   for (TV_VardokEnumerator it(*layers); it.MoveNext();)
     if (auto* layer = dynamic_cast<TV_Vardok*>(it.Current())) layer->ChangeInternalDocumentLinks(ChangeInfo);
+}
+
+QString TVClass_VORE_Map::LayerToJSON(const QString& ALayer, const QString& ATempFileName,
+                                      const QStringList& AQueryParams, TEGISViewer* AGISView) {
+  FGISView = AGISView;
+  if (AGISView) AGISView->SetEPSG(qint32(MapSettings()->EPSGCode()));
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  if (!layers) return QString();
+  QList<TV_Vardok*> list;
+  for (TV_VardokEnumerator it(*layers); it.MoveNext();)
+    if (auto* layer = dynamic_cast<TV_Vardok*>(it.Current())) list.append(layer);
+  TV_Vardok* chosen = nullptr;
+  bool isNumber = false;
+  const qint32 n = ALayer.toInt(&isNumber);
+  if (isNumber) {
+    const qint64 index = qint64(list.size()) - n - 1;
+    if (index >= 0 && index < list.size()) chosen = list[index];
+  } else {
+    for (TV_Vardok* item : list) {
+      auto* layer = dynamic_cast<IVardokWebMapLayer*>(item);
+      if (layer && layer->IsVectorLayer() &&
+          (layer->GetGUID().compare(ALayer, Qt::CaseInsensitive) == 0 ||
+           layer->GetDisplayName().compare(ALayer, Qt::CaseInsensitive) == 0)) {
+        chosen = item;
+        break;
+      }
+    }
+  }
+  if (!chosen) return QString();
+  auto* layer = dynamic_cast<IVardokWebMapLayer*>(chosen);
+  // A layer kind that cannot build for the portal yet.
+  if (!layer) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+  layer->SetExternalQueryParams(AQueryParams);
+  layer->BuildAndWriteJSON(ATempFileName);
+  if (!QFile::exists(ATempFileName)) return QString();
+  return StrLoadFromFile(ATempFileName);
 }
 
 QString TVClass_VORE_Map::PRINT_MapUnits() { return EPSGUnitSymbol(PRINT_MapEPSG()); }

@@ -5,14 +5,64 @@
 // information. Rendering of the layers belongs to the layer classes.
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <QtGlobal>
 
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
+class QImage;
 class TVClass_Database;
 class TVClass_DocumentItem;
+class TVClass_UserRestrictions;
+class TEGISViewer;
+
+// The web portal's settings of a map. The cache settings (class id 1360) belong to the
+// web configuration above this library: the child is made from its class id, a plain
+// object when that class is not linked in.
+class TVClass_VORE_WebMapSettings : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VORE_WebMapSettings, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  quint8 BaseMapType() const { return GetPVByte(1); }
+  void SetBaseMapType(quint8 V) { SetPVByte(1, V); }
+  bool UseWebCache() const { return GetPVBoolean(2); }
+  void SetUseWebCache(bool V) { SetPVBoolean(2, V); }
+  TV_Vardok* GetWebCacheConfig() const { return FindChildObject(3); }
+};
+
+// The stored preview image of a map (PNG bytes in property 1).
+class TVClass_VORE_MapThumb : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VORE_MapThumb, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void AssignRuntime(const TV_Vardok* Source) override;
+  QString GetUserClassName() const override;
+
+  // The stream of property 1 (owned by the property); nil while there is none.
+  TVardokStream* ThumbImage() const { return GetStreamProperty(1); }
+  void SetThumbImage(std::unique_ptr<TVardokStream> V);
+  // Makes sure the stream exists, positioned at its start.
+  void PreviewImageNeeded();
+  // The stored PNG into AImage; an empty stream leaves AImage as it is, undecodable
+  // bytes give the placeholder picture (a grey square of 32 by 32 pixels).
+  void GetPreviewImage(QImage& AImage);
+  void PreviewImageClear();
+  // Renders the map's current view into ABitmap (at its size) and stores it as the
+  // preview; false when the preview is not inside a map whose viewer can draw.
+  bool GetCurrentMapSnapshot(QImage& ABitmap);
+  bool Modified() const { return FModified; }
+  void ResetModified() { FModified = false; }
+
+ private:
+  bool FModified = false;
+};
 
 class TVClass_VORE_MapSettings : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_MapSettings, TV_Vardok)
@@ -26,7 +76,11 @@ class TVClass_VORE_MapSettings : public TV_Vardok {
   void SetEPSGCode(quint32 V) { SetPVWord32(5, V); }
   QString Hierarchy() const { return GetPVString(6); }
   bool UseMapInPortalServer() const { return GetPVBoolean(8); }
+  void SetUseMapInPortalServer(bool V) { SetPVBoolean(8, V); }
   bool UseLayerCache() const { return GetPVBoolean(11); }
+  TVClass_VORE_WebMapSettings* GetWebMapSettings() const;
+  TVClass_VORE_MapThumb* GetMapThumb() const;
+  TVClass_UserRestrictions* GetUserRestrictions() const;
 };
 
 // The layers of a map, bottom layer first.
@@ -58,6 +112,21 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
 
   TVClass_VORE_Layers* VORE_Layers() const;
   TVClass_VORE_MapSettings* MapSettings() const;
+  TVClass_VORE_MapSettings* GetMapSettings() const { return MapSettings(); }
+  // The document the map was loaded from (not owned).
+  void SetCurrentMapADC(TVClass_DocumentItem* AItem) { CurrentMapADC = AItem; }
+  void SetDatabase(TVClass_Database* ADatabase) { CurrentDB = ADatabase; }
+  // The viewer the map is shown in (not owned); nil while none.
+  TEGISViewer* GISView() const { return FGISView; }
+
+  // One layer as GeoJSON text for the web portal. ALayer is a number counted from the
+  // top (0: the top layer), else the GUID or, failing that, the display name of a
+  // vector layer (case ignored). The viewer takes the map's coordinate system; the
+  // chosen layer is built with the request's query fields and writes its JSON into
+  // ATempFileName, whose text is the answer. Empty when no layer is chosen or the
+  // layer wrote no file.
+  QString LayerToJSON(const QString& ALayer, const QString& ATempFileName, const QStringList& AQueryParams,
+                      TEGISViewer* AGISView);
   QString GetDocumentType() const { return QStringLiteral("VGM"); }
 
   // The full extent of the map as printed; set by the host, else empty.
@@ -72,6 +141,22 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TGIS_Extent PrintExtent;
   // Major version of the stored document; -1 when none was loaded.
   qint32 InternalVersion = -1;
+
+ private:
+  TEGISViewer* FGISView = nullptr;
+};
+
+// What a layer of a map does for the web portal; the layer kinds implement it.
+class IVardokWebMapLayer {
+ public:
+  virtual ~IVardokWebMapLayer() = default;
+  virtual QString GetGUID() const = 0;
+  virtual QString GetDisplayName() const = 0;
+  virtual bool IsVectorLayer() const = 0;
+  // The request's query fields, which query layers fill their parameters from.
+  virtual void SetExternalQueryParams(const QStringList& AParams) = 0;
+  // Builds the layer completely, then writes it as GeoJSON into the file.
+  virtual void BuildAndWriteJSON(const QString& ATempFileName) = 0;
 };
 
 // The unit symbol of the coordinate system of an EPSG code ("m", "ft", "°"); empty

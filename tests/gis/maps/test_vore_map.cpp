@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
+#include "gis/maps/gis_viewer.h"
 #include "gis/maps/vore_map.h"
+#include "core/vardok_error.h"
+#include "model/database/user_restrictions.h"
 #include "graphics/document/map_layout.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -76,6 +84,120 @@ TEST_F(MapDocument, PreparingForAnItemConnectsItsMapInformation) {
   TObject notInfo;
   EXPECT_FALSE(map->DrawVardokClass(nullptr, 96, other, QRect(), &notInfo));
   EXPECT_FALSE(map->DrawVardokClass(nullptr, 96, other, QRect(), nullptr));
+}
+
+// A vector layer kind for the web portal as the layer classes will implement it.
+class WebLayer : public TV_Vardok, public IVardokWebMapLayer {
+ public:
+  WebLayer(QString guid, QString name, bool vector = true) : FGUID(guid), FName(name), FVector(vector) {}
+  QString GetGUID() const override { return FGUID; }
+  QString GetDisplayName() const override { return FName; }
+  bool IsVectorLayer() const override { return FVector; }
+  void SetExternalQueryParams(const QStringList& AParams) override { Params = AParams; }
+  void BuildAndWriteJSON(const QString& AFile) override {
+    if (FName == u"silent") return;
+    QFile f(AFile);
+    if (f.open(QIODevice::WriteOnly)) f.write("{\"name\":\"" + FName.toUtf8() + "\"}\n");
+  }
+  QStringList Params;
+
+ private:
+  QString FGUID, FName;
+  bool FVector;
+};
+
+TEST_F(MapDocument, PortalSettingsAndThePreviewImageAreStoredWithTheMap) {
+  auto map = TVClass_VORE_Map::CreateRoot();
+  TVClass_VORE_MapSettings* settings = map->GetMapSettings();
+  EXPECT_FALSE(settings->UseMapInPortalServer());
+  EXPECT_FALSE(settings->GetWebMapSettings()->UseWebCache());
+  EXPECT_NE(settings->GetWebMapSettings()->GetWebCacheConfig(), nullptr);
+  EXPECT_FALSE(settings->GetUserRestrictions()->RestrictionsEnabled());
+  settings->SetUseMapInPortalServer(true);
+  settings->GetWebMapSettings()->SetUseWebCache(true);
+  settings->GetUserRestrictions()->SetRestrictionsEnabled(true);
+  QImage picture(4, 3, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  settings->GetMapThumb()->SetThumbImage(std::make_unique<TVardokStream>(png));
+
+  TVardokStream s;
+  map->SaveVardokClassToStream(s);
+  auto back = TVClass_VORE_Map::CreateRoot();
+  TVardokStream in(s.Data());
+  back->LoadVardokClassFromStream(in);
+  TVClass_VORE_MapSettings* loaded = back->GetMapSettings();
+  EXPECT_TRUE(loaded->UseMapInPortalServer());
+  EXPECT_TRUE(loaded->GetWebMapSettings()->UseWebCache());
+  EXPECT_TRUE(loaded->GetUserRestrictions()->RestrictionsEnabled());
+  QImage image;
+  loaded->GetMapThumb()->GetPreviewImage(image);
+  ASSERT_EQ(image.size(), QSize(4, 3));
+  EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+  EXPECT_FALSE(loaded->GetMapThumb()->Modified());
+
+  // An empty preview leaves the image as it was; undecodable bytes give the placeholder.
+  QImage untouched(7, 7, QImage::Format_RGB32);
+  loaded->GetMapThumb()->PreviewImageClear();
+  loaded->GetMapThumb()->GetPreviewImage(untouched);
+  EXPECT_EQ(untouched.size(), QSize(7, 7));
+  loaded->GetMapThumb()->SetThumbImage(std::make_unique<TVardokStream>(QByteArray("no picture")));
+  loaded->GetMapThumb()->GetPreviewImage(untouched);
+  EXPECT_EQ(untouched.size(), QSize(32, 32));
+  // No viewer that can draw: no snapshot, the stored bytes stay.
+  QImage snapshot(10, 10, QImage::Format_RGB32);
+  EXPECT_FALSE(loaded->GetMapThumb()->GetCurrentMapSnapshot(snapshot));
+  EXPECT_EQ(loaded->GetMapThumb()->ThumbImage()->Data(), QByteArray("no picture"));
+}
+
+TEST_F(MapDocument, LayerToJSONChoosesByNumberFromTheTopThenByGUIDOrName) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("layer.json"));
+  auto map = TVClass_VORE_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(3857);
+  TEGISViewer viewer;
+  EXPECT_EQ(map->LayerToJSON(QStringLiteral("0"), file, {}, &viewer), QString());
+  EXPECT_EQ(viewer.EPSG(), 3857);
+  EXPECT_EQ(map->GISView(), &viewer);
+
+  // Bottom first: a, b (GUID "g-c" named "n"), c named "g-c" (GUID "x"), raster d, "silent".
+  TVClass_VORE_Layers* layers = map->VORE_Layers();
+  auto* a = new WebLayer(QStringLiteral("g-a"), QStringLiteral("a"));
+  auto* b = new WebLayer(QStringLiteral("g-c"), QStringLiteral("n"));
+  auto* c = new WebLayer(QStringLiteral("x"), QStringLiteral("g-c"));
+  auto* d = new WebLayer(QStringLiteral("g-d"), QStringLiteral("d"), false);
+  auto* silent = new WebLayer(QStringLiteral("g-s"), QStringLiteral("silent"));
+  for (WebLayer* l : {a, b, c, d, silent}) layers->Insert(l);
+  struct Case {
+    const char* Layer;
+    const char* Json;
+  };
+  const Case cases[] = {
+      {"4", "{\"name\":\"a\"}\r\n"}, {"3", "{\"name\":\"n\"}\r\n"}, {"1", "{\"name\":\"d\"}\r\n"},
+      {"5", ""}, {"-1", ""}, {"0", ""},             // "0" is the top layer, which writes nothing
+      {"G-C", "{\"name\":\"n\"}\r\n"},          // the GUID of b before the name of c
+      {"A", "{\"name\":\"a\"}\r\n"}, {"d", ""},  // a raster layer is no choice by name
+      {"none", ""},
+  };
+  for (const Case& k : cases) {
+    QFile::remove(file);
+    EXPECT_EQ(map->LayerToJSON(QString::fromLatin1(k.Layer), file, {QStringLiteral("Query1=x")}, &viewer),
+              QString::fromLatin1(k.Json))
+        << k.Layer;
+  }
+  EXPECT_EQ(a->Params, QStringList{QStringLiteral("Query1=x")});
+
+  // A layer of a kind that cannot answer the portal yet: "Function not available".
+  layers->Insert(TVClass_VORE_MapThumb::CreateRoot().release());
+  try {
+    map->LayerToJSON(QStringLiteral("0"), file, {}, &viewer);
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Function not available"));
+  }
 }
 
 }  // namespace
