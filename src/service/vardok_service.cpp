@@ -1,6 +1,7 @@
 #include "data/databases/databases.h"
 #include "service/vardok_service.h"
 #include "service/data/data_answers.h"
+#include "service/data/data_maps.h"
 
 #include <QFileInfo>
 
@@ -311,6 +312,7 @@ std::unique_ptr<IVardokRequestParams> TVClass_VardokService::CreateRequestParams
 }
 
 void TVClass_VardokService::ProduceAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) {
-  if (!ProduceDataAnswer(AType, AWorker, *GetHTTP_Server()->DataHelper()))
+  THTTP_DataHelper& dispatcher = *GetHTTP_Server()->DataHelper();
+  if (!ProduceDataAnswer(AType, AWorker, dispatcher) && !ProduceMapAnswer(AType, AWorker, dispatcher))
     IVardokWebSite::ProduceAnswer(AType, AWorker);
 }

@@ -20,6 +20,7 @@
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_published.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapSettings, TV_Vardok, 778,
                        {1, "HideVOMOnMapLoad", "TV_PropertyBoolean"},
@@ -39,9 +40,14 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_WebMapSettings, TV_Vardok, 1350,
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapThumb, TV_Vardok, 1526,
                        {1, "ThumbImage", "TV_PropertyStream"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Layers, TV_Vardok, 683)
+VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_MapSettings,
+                            VPublished("Hierarchy", &TVClass_VORE_MapSettings::Hierarchy),
+                            VPublished("CoordDisplayDecimals", &TVClass_VORE_MapSettings::CoordDisplayDecimals))
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Map, TV_Vardok, 684,
                        {1, "VORE_Layers", "TVClass_VORE_Layers"},
                        {2, "MapSettings", "TVClass_VORE_MapSettings"})
+VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_Map, VPublished("VORE_Layers", &TVClass_VORE_Map::VORE_Layers),
+                            VPublished("MapSettings", &TVClass_VORE_Map::MapSettings))
 
 void TVClass_VORE_MapSettings::InitProperties() {
   inherited::InitProperties();
@@ -55,6 +61,10 @@ void TVClass_VORE_MapSettings::InitProperties() {
   InitProperty<TV_PropertyByte>(11);
   InitVardokClass<TVClass_VORE_MapThumb>(12);
   InitVardokClass<TVClass_UserRestrictions>(13);
+}
+
+void TVClass_VORE_MapSettings::GetJSONExportPropertyNames(QStringList& AList) const {
+  AList = {QStringLiteral("Hierarchy"), QStringLiteral("CoordDisplayDecimals"), QStringLiteral("MapStartView")};
 }
 
 TVClass_VORE_WebMapSettings* TVClass_VORE_MapSettings::GetWebMapSettings() const {
@@ -168,6 +178,10 @@ QString TVClass_VORE_Map::GetUserClassName() const {
   return CurrentMapADC ? CurrentMapADC->ADC_NAME() : GetMsgText(4869);
 }
 
+void TVClass_VORE_Map::GetJSONExportPropertyNames(QStringList& AList) const {
+  AList = {QStringLiteral("VORE_Layers"), QStringLiteral("MapSettings")};
+}
+
 TSTMIdf TVClass_VORE_Map::GetStmIdf(quint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return STMIdf_VardokEmbeddedGISMap;
@@ -263,7 +277,8 @@ QString TVClass_VORE_Map::LayerToJSON(const QString& ALayer, const QString& ATem
   layer->SetExternalQueryParams(AQueryParams);
   layer->BuildAndWriteJSON(ATempFileName);
   if (!QFile::exists(ATempFileName)) return QString();
-  return StrLoadFromFile(ATempFileName);
+  // Layers write their JSON as UTF-8 (GeoJSON knows no other encoding).
+  return StrLoadFromFileUTF8(ATempFileName);
 }
 
 QString TVClass_VORE_Map::PRINT_MapUnits() { return EPSGUnitSymbol(PRINT_MapEPSG()); }

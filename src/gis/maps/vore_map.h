@@ -69,6 +69,7 @@ class TVClass_VORE_MapSettings : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void GetJSONExportPropertyNames(QStringList& AList) const override;
   bool HideVOMOnMapLoad() const { return GetPVBoolean(1); }
   bool AutoShowPortalDisplay() const { return GetPVBoolean(2); }
   quint8 CoordDisplayDecimals() const { return GetPVByte(4); }
@@ -101,6 +102,7 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   void CreateRuntimeData() override;
   void AssignRuntime(const TV_Vardok* Source) override;
   QString GetUserClassName() const override;
+  void GetJSONExportPropertyNames(QStringList& AList) const override;
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
   void LoadVardokClassFromStream(TVardokStream& S) override;
   // The options are the document item the map is prepared for (a TV_Vardok).
@@ -118,6 +120,7 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   void SetDatabase(TVClass_Database* ADatabase) { CurrentDB = ADatabase; }
   // The viewer the map is shown in (not owned); nil while none.
   TEGISViewer* GISView() const { return FGISView; }
+  void SetGISView(TEGISViewer* AView) { FGISView = AView; }
 
   // One layer as GeoJSON text for the web portal. ALayer is a number counted from the
   // top (0: the top layer), else the GUID or, failing that, the display name of a

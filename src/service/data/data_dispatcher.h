@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class TRequestParams;
 class TVClass_Database;
+class TVClass_WebCacheConfig;
+class TVardokStream;
 
 // A published raw-data set: its statement template and its web style.
 struct TRawDataPublication {
@@ -66,6 +69,13 @@ class THTTP_DataHelper {
   // JSON or (Dataformat=CSV) CSV.
   QString ProduceRawDataResult(const TRequestParams& ARequestParams);
   void SetPublicationFinder(TRawDataPublicationFinder AFinder) { FPublicationFinder = std::move(AFinder); }
+  // The map requests (answered by TDataHelperMaps); "MapName" is required (10358) for a
+  // map and its preview.
+  QString ProduceMapList(const TRequestParams& ARequestParams);
+  QString ProduceMapResult(const TRequestParams& ARequestParams, const QString& ATempFileName,
+                           bool& ADoResultCaching, TVClass_WebCacheConfig& AWebCacheConfig);
+  std::unique_ptr<TVardokStream> ProduceMapThumb(const TRequestParams& ARequestParams);
+  QString ProduceAutoMap(const TRequestParams& ARequestParams, const QString& ATempFileName);
 
   // The object ids of the request's "ObjectID..." fields, decoded; 11193 for one that
   // does not decode to an object id.
