@@ -11,6 +11,7 @@
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
 #include "gis/maps/gis_viewer.h"
+#include "gis/maps/marker_manager.h"
 #include "gis/maps/vore_map.h"
 #include "core/vardok_error.h"
 #include "model/database/user_restrictions.h"
@@ -198,6 +199,34 @@ TEST_F(MapDocument, LayerToJSONChoosesByNumberFromTheTopThenByGUIDOrName) {
   } catch (const EVardokError& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Function not available"));
   }
+}
+
+TEST_F(MapDocument, MarkersTakeTheNinePinsAndTheFirstFreePlace) {
+  auto map = TVClass_VORE_Map::CreateRoot();
+  std::unique_ptr<TEGISMarkerManager> markers = TEGISMarkerManager::CreateFromMap(map.get());
+  ASSERT_EQ(markers->ImageList().size(), 9);
+  ASSERT_EQ(markers->Bitmaps().size(), 9);
+  for (const QImage& image : markers->ImageList()) {
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ASSERT_EQ(qAlpha(image.pixel(x, y)), 0);
+  }
+  EXPECT_NE(markers->Bitmaps()[0], markers->Bitmaps()[8]);  // each pin shows its number
+
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(markers->AddNextFree(QPointF(i, i)), i);
+  EXPECT_FALSE(markers->HasFreeMarker());
+  EXPECT_EQ(markers->AddNextFree(QPointF(99, 99)), -1);
+  EXPECT_EQ(markers->GetMarkerPos(8), QPointF(8, 8));
+  markers->DeleteMarker(3);
+  EXPECT_FALSE(markers->IsActive(3));
+  EXPECT_EQ(markers->AddNextFree(QPointF(7, 7)), 3);
+  markers->SetMarker(9, QPointF(1, 1));
+  markers->SetMarker(-1, QPointF(1, 1));
+  EXPECT_FALSE(markers->IsActive(9));
+  EXPECT_EQ(markers->GetMarkerPos(-1), QPointF());
+  TEGISMarkerManager unbound;
+  EXPECT_EQ(unbound.AddNextFree(QPointF(1, 1)), -1);
 }
 
 }  // namespace

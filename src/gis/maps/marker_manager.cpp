@@ -1,0 +1,56 @@
+#include "gis/maps/marker_manager.h"
+
+#include "objectmanager/view_handlers.h"
+
+std::unique_ptr<TEGISMarkerManager> TEGISMarkerManager::CreateFromMap(TVClass_VORE_Map* AParentMap) {
+  auto manager = std::make_unique<TEGISMarkerManager>();
+  manager->InitMarkers();
+  manager->FMap = AParentMap;
+  return manager;
+}
+
+void TEGISMarkerManager::InitMarkers() {
+  FImageList.clear();
+  FBitmaps.clear();
+  for (qint32 n = 1; n <= kMarkerCount; ++n) {
+    const std::unique_ptr<QImage> pin = LoadPngResourceBitmap(QStringLiteral("GISPinYellow%1").arg(n));
+    QImage masked = pin->convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+      for (int x = 0; x < masked.width(); ++x)
+        if ((line[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = 0;
+    }
+    FImageList.append(masked.scaled(kImageSize, kImageSize));
+    FBitmaps.append(*pin);
+  }
+}
+
+qint32 TEGISMarkerManager::AddNextFree(QPointF APoint) {
+  if (!FMap) return -1;
+  for (qint32 i = 0; i < kMarkerCount; ++i)
+    if (!FMarkers[size_t(i)].Active) {
+      FMarkers[size_t(i)] = {true, APoint};
+      return i;
+    }
+  return -1;
+}
+
+void TEGISMarkerManager::SetMarker(qint32 AMarkerNumber, QPointF APoint) {
+  if (FMap && Valid(AMarkerNumber)) FMarkers[size_t(AMarkerNumber)] = {true, APoint};
+}
+
+void TEGISMarkerManager::DeleteMarker(qint32 AIndex) {
+  if (FMap && Valid(AIndex)) FMarkers[size_t(AIndex)].Active = false;
+}
+
+bool TEGISMarkerManager::IsActive(qint32 AIndex) const { return Valid(AIndex) && FMarkers[size_t(AIndex)].Active; }
+
+QPointF TEGISMarkerManager::GetMarkerPos(qint32 AIndex) const {
+  return Valid(AIndex) ? FMarkers[size_t(AIndex)].Position : QPointF();
+}
+
+bool TEGISMarkerManager::HasFreeMarker() const {
+  for (const TMarker& m : FMarkers)
+    if (!m.Active) return true;
+  return false;
+}
