@@ -40,6 +40,7 @@
 #include "service/request_params.h"
 #include "service/zip_helpers.h"
 #include "service/web_request.h"
+#include "data_api_site.h"
 #include "dataset_json_rows.h"
 
 #ifndef VARDOK_DATA_API_SERVER
@@ -83,13 +84,7 @@ class DataApiOnServer : public ::testing::Test {
 
   void SetUp() override {
     CurrentUILanguage = gstr_english;
-    ASSERT_TRUE(FDir.isValid());
-    CreateVardokConfig(FDir.path());
-    const QString configFolder = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(configFolder));
-    const QString syslib = FDir.filePath(QStringLiteral("SYSLIB/"));
-    WriteDefaultSystemLibrary(syslib);
-    CreateVardokDictionaryRegistration(syslib);
+    data_api_site::PrepareConfig(FDir);
 
     Defs = object_test::MakeDefinitions();
     // A coded general-data field and a type with layer versions.
@@ -102,27 +97,9 @@ class DataApiOnServer : public ::testing::Test {
     object_test::AddType(Defs.get(), "LVT", {"LVTHEAD", "LVTLAY", "LVTINT"});
     SetGlobalObjectTypeDefinitions(Defs.get());
 
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto settings = TVClass_DatabaseSettings::CreateRoot();
-    settings->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) settings->SetSchema(FServer.Schema);
-    settings->SaveSettingsFile(configFolder + QStringLiteral("NORTH.CON"));
-    auto* pool = Config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
-    pool->SetName(QStringLiteral("North"));
-    pool->SetDBAlias(QStringLiteral("NORTH"));
-    pool->SetDBUser(Env.User);
-    pool->SetDBPassWD(Env.Password);
-    Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("NORTH"), Env.User, Env.Password, false);
+    Db = data_api_site::OpenPool(FServer, *Config, QStringLiteral("NORTH"), {"BOR", "ABC", "LVT"}, kPrj,
+                                 QStringLiteral("North project"), ProjectGUID, ObjDb);
     ASSERT_NE(Db, nullptr);
-    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
-    for (const char* t : {"BOR", "ABC", "LVT"}) ObjDb->OBJECT_PrepareLinkedObjectTypes(QString::fromLatin1(t), 0);
-
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, QStringLiteral("North project"), QStringLiteral("me"),
-                                                {}, {}, {}, {}, {}, {}, {}, {}, error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
     ProjectGUID = Db->PROJECT_ProjectGUID(kPrj);
     ASSERT_FALSE(ProjectGUID.isEmpty());
 
@@ -189,18 +166,8 @@ class DataApiOnServer : public ::testing::Test {
     return q.value(0).toLongLong();
   }
 
-  // A request with the query fields, its parameters resolved as the service does.
-  struct TRequest {
-    TVardokWebRequest Web;
-    std::unique_ptr<TRequestParams> Params;
-  };
-  std::unique_ptr<TRequest> Request(const QStringList& fields) {
-    auto r = std::make_unique<TRequest>();
-    r->Web.QueryFieldsRef() = fields;
-    r->Params = std::make_unique<TRequestParams>(r->Web, *Config);
-    r->Params->PreparePoolInfo(false);
-    r->Params->PrepareVardokAdditionalSettings();
-    return r;
+  std::unique_ptr<data_api_site::TRequest> Request(const QStringList& fields) {
+    return data_api_site::Request(*Config, fields);
   }
   QString Get(const QStringList& fields) { return Dispatcher.ProduceGetDataResult(*Request(fields)->Params); }
   QString Set(const QStringList& fields, const QString& body) { return Dispatcher.SetData(*Request(fields)->Params, body); }

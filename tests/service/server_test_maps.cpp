@@ -39,6 +39,7 @@
 #include "service/data/data_maps.h"
 #include "service/request_params.h"
 #include "service/web_request.h"
+#include "data_api_site.h"
 #include "dataset_json_rows.h"
 
 #ifndef VARDOK_MAPS_SERVER
@@ -82,13 +83,7 @@ class MapsOnServer : public ::testing::Test {
 
   void SetUp() override {
     CurrentUILanguage = gstr_english;
-    ASSERT_TRUE(FDir.isValid());
-    CreateVardokConfig(FDir.path());
-    const QString configFolder = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(configFolder));
-    const QString syslib = FDir.filePath(QStringLiteral("SYSLIB/"));
-    WriteDefaultSystemLibrary(syslib);
-    CreateVardokDictionaryRegistration(syslib);
+    data_api_site::PrepareConfig(FDir);
     Defs = object_test::MakeDefinitions();
     // A type with a geometry table of its own: its objects are not points of the pool.
     object_test::AddStructure(Defs.get(), "AREHEAD", "LOCHEAD", 1, 1u << 0, "ARE",
@@ -97,29 +92,11 @@ class MapsOnServer : public ::testing::Test {
     object_test::AddType(Defs.get(), "ARE", {"AREHEAD", "AREGEOM"});
     SetGlobalObjectTypeDefinitions(Defs.get());
 
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto settings = TVClass_DatabaseSettings::CreateRoot();
-    settings->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) settings->SetSchema(FServer.Schema);
-    settings->SaveSettingsFile(configFolder + QStringLiteral("MAPS.CON"));
-    auto* pool = Config->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
-    pool->SetName(QStringLiteral("Maps"));
-    pool->SetDBAlias(QStringLiteral("MAPS"));
-    pool->SetDBUser(FServer.Env.User);
-    pool->SetDBPassWD(FServer.Env.Password);
-    pool->SetTmpFileFolder(FDir.filePath(QStringLiteral("tmp")));
-    ASSERT_TRUE(QDir().mkpath(FDir.filePath(QStringLiteral("tmp"))));
-    Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("MAPS"), FServer.Env.User, FServer.Env.Password, false);
+    Db = data_api_site::OpenPool(FServer, *Config, QStringLiteral("MAPS"), {"BOR", "ABC", "ARE"}, kPrj,
+                                 QStringLiteral("Map project"), ProjectGUID, ObjDb);
     ASSERT_NE(Db, nullptr);
-    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
-    for (const char* t : {"BOR", "ABC", "ARE"}) ObjDb->OBJECT_PrepareLinkedObjectTypes(QString::fromLatin1(t), 0);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, QStringLiteral("Map project"), QStringLiteral("me"), {}, {},
-                                                {}, {}, {}, {}, {}, {}, error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
-    ProjectGUID = Db->PROJECT_ProjectGUID(kPrj);
+    Config->Datapools()->FindByName(QStringLiteral("MAPS"))->SetTmpFileFolder(FDir.filePath(QStringLiteral("tmp")));
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath(QStringLiteral("tmp"))));
 
     CreateUsersAndGroups();
     for (const char* login : {"north", "south"}) {
@@ -142,16 +119,8 @@ class MapsOnServer : public ::testing::Test {
     FreeVardokConfig();
   }
 
-  struct TRequest {
-    TVardokWebRequest Web;
-    std::unique_ptr<TRequestParams> Params;
-  };
-  std::unique_ptr<TRequest> Request(const QStringList& fields, const QString& user = QString()) {
-    auto r = std::make_unique<TRequest>();
-    r->Web.QueryFieldsRef() = fields;
-    r->Params = std::make_unique<TRequestParams>(r->Web, *Config);
-    r->Params->PreparePoolInfo(false);
-    r->Params->PrepareVardokAdditionalSettings();
+  std::unique_ptr<data_api_site::TRequest> Request(const QStringList& fields, const QString& user = QString()) {
+    auto r = data_api_site::Request(*Config, fields);
     r->Params->SetJWTUserName(user);
     return r;
   }

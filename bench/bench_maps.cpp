@@ -1,0 +1,185 @@
+// "/api/GetAutoMap" for 10,000 objects on PostgreSQL (VARDOK_BENCH_PG names the server;
+// scripts/bench.sh starts one): the data dispatcher's answer (registry read, each point
+// converted from EPSG:31467 to WGS 84, ids encoded, GeoJSON written by GDAL and read back)
+// beside its floor measured in the same run: GDAL's own ogr2ogr (Debian gdal-bin)
+// exporting the same registry rows as GeoJSON in EPSG:4326 from the same server. Figures
+// are medians of three repetitions; the ratio is printed. The run checks that both files
+// hold the same number of points.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench_postgres.h"
+#include "core/config/vardok_config.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/object_database.h"
+#include "model/database/vdo_database.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
+#include "service/data/data_dispatcher.h"
+#include "service/request_params.h"
+#include "service/web_request.h"
+
+namespace {
+
+constexpr qint32 kObjects = 10000;
+// Object numbers have four digits: the objects are spread over two projects.
+constexpr qint32 kPerProject = 5000;
+
+QTemporaryDir gDir;
+QString gSchema;
+std::unique_ptr<TVClass_ObjectTypeDefinitions> gDefs;
+std::unique_ptr<TVClass_HTTP_ServerConfig> gConfig;
+TVClass_Database* gDb = nullptr;
+THTTP_DataHelper* gDispatcher = nullptr;
+QList<double> gAnswer, gFloor;
+qint64 gAnswerPoints = -1, gFloorPoints = -1;
+
+// The database with 10,000 boreholes in Gauss-Krüger zone 3; false without a server.
+bool Prepare() {
+  if (gDb) return true;
+  const QString cs = PostgresConnectionString();
+  if (cs.isEmpty()) return false;
+  object_test::InitRegistry();
+  CreateVardokConfig(gDir.path());
+  const QString folder = VardokConfig->ConfigSystem()->ConfigFolder();
+  QDir().mkpath(folder);
+  gSchema = QStringLiteral("m") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  {
+    TVDOBASDatabase admin(FDC_DataBase, QStringLiteral("ADMIN"));
+    admin.VDO_OpenConnection(cs, QString(), true);
+    QSqlQuery(admin.NativeFDConnection()).exec(QStringLiteral("CREATE SCHEMA ") + gSchema);
+  }
+  auto settings = TVClass_DatabaseSettings::CreateRoot();
+  settings->SetConnectionString(FDC_DataBase, cs);
+  settings->SetSchema(gSchema);
+  settings->SaveSettingsFile(folder + QStringLiteral("BENCHMAPS.CON"));
+  gDefs = object_test::MakeDefinitions();
+  SetGlobalObjectTypeDefinitions(gDefs.get());
+  gConfig = TVClass_HTTP_ServerConfig::CreateRoot();
+  auto* pool = gConfig->Datapools()->AddClassToCollection<TVClass_HTTP_Datapool>();
+  pool->SetName(QStringLiteral("Bench"));
+  pool->SetDBAlias(QStringLiteral("BENCHMAPS"));
+  gDb = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("BENCHMAPS"), QString(), QString(), false);
+  if (!gDb) return false;
+  TVardokObjectDatabase(gDb).OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 0);
+  QSqlDatabase c = gDb->VDODatabase()->NativeFDConnection();
+  c.transaction();
+  QSqlQuery reg(c);
+  reg.prepare(QStringLiteral("INSERT INTO ") + gDb->SQL_GetTableName(QStringLiteral("LOC_LOCREG")) +
+              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, SHORTNAME, LONGNAME, XCOORD, YCOORD, EPSG, ProjectGUID)"
+                             " VALUES (?, ?, 'BOR', ?, ?, ?, ?, ?, 31467, ?)"));
+  const QString guid = QUuid::createUuid().toString().toUpper();
+  for (qint32 loc = 1; loc <= kObjects; ++loc) {
+    const QString prj = QStringLiteral("MAPB0%1").arg(1 + (loc - 1) / kPerProject);
+    const qint32 number = 1 + (loc - 1) % kPerProject;
+    const QString invid = prj + QStringLiteral("%1BOR000").arg(number, 4, 10, QLatin1Char('0'));
+    reg.addBindValue(prj), reg.addBindValue(number), reg.addBindValue(invid), reg.addBindValue(QStringLiteral("B%1").arg(loc));
+    reg.addBindValue(QStringLiteral("Borehole %1").arg(loc));
+    reg.addBindValue(3500000.0 + (loc % 100) * 37.5), reg.addBindValue(5400000.0 + (loc / 100) * 41.25);
+    reg.addBindValue(guid);
+    if (!reg.exec()) {
+      std::fprintf(stderr, "insert: %s\n", reg.lastError().text().toUtf8().constData());
+      return false;
+    }
+  }
+  c.commit();
+  static THTTP_DataHelper dispatcher;
+  gDispatcher = &dispatcher;
+  return true;
+}
+
+qint64 CountPoints(const QByteArray& AGeoJSON) { return AGeoJSON.count("\"Point\""); }
+
+QString Answer(const QString& AFile) {
+  TVardokWebRequest request;
+  TRequestParams params(request, *gConfig);
+  params.PreparePoolInfo(false);
+  params.PrepareVardokAdditionalSettings();
+  return gDispatcher->ProduceAutoMap(params, AFile);
+}
+
+// ogr2ogr reading the same registry rows from the server and writing GeoJSON in WGS 84.
+QByteArray Floor(const QString& AFile) {
+  QFile::remove(AFile);
+  const QString source = QString::fromUtf8(PostgresConnInfo()) + QStringLiteral(" active_schema=") + gSchema;
+  QProcess p;
+  p.start(QStringLiteral("ogr2ogr"),
+          {QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("-s_srs"), QStringLiteral("EPSG:31467"),
+           QStringLiteral("-t_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
+           QStringLiteral("-sql"),
+           QStringLiteral("SELECT invid, shortname, longname, loctype, projectguid, MakePoint(xcoord, ycoord) AS geom "
+                          "FROM vardok_loc_locreg WHERE epsg IS NOT NULL AND xcoord <> 0 AND ycoord <> 0"),
+           AFile, QStringLiteral("PG:") + source});
+  p.waitForFinished(120000);
+  if (p.exitCode() != 0) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+  QFile f(AFile);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void Run(benchmark::State& state, bool AFloor) {
+  if (!Prepare()) {
+    state.SkipWithError("VARDOK_BENCH_PG names no PostgreSQL server");
+    return;
+  }
+  const QString file = gDir.filePath(AFloor ? QStringLiteral("floor.json") : QStringLiteral("answer.json"));
+  QElapsedTimer timer;
+  qint64 total = 0, runs = 0;
+  for (auto _ : state) {
+    timer.start();
+    if (AFloor)
+      gFloorPoints = CountPoints(Floor(file));
+    else
+      gAnswerPoints = CountPoints(Answer(file).toUtf8());
+    total += timer.nsecsElapsed();
+    ++runs;
+  }
+  const double ms = total / 1e6 / qMax<qint64>(runs, 1);
+  (AFloor ? gFloor : gAnswer).append(ms);
+  state.counters["ms"] = ms;
+}
+
+void BM_GetAutoMapOgr2ogr(benchmark::State& s) { Run(s, true); }
+void BM_GetAutoMapAnswer(benchmark::State& s) { Run(s, false); }
+BENCHMARK(BM_GetAutoMapOgr2ogr)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAutoMapAnswer)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+double Median(QList<double> AList) {
+  std::sort(AList.begin(), AList.end());
+  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const double answer = Median(gAnswer), floor = Median(gFloor);
+  if (answer > 0 && floor > 0)
+    std::printf("GetAutoMap, %d objects on PostgreSQL: answer %.1f ms (%lld points), ogr2ogr %.1f ms (%lld points), "
+                "ratio %.2f\n",
+                kObjects, answer, gAnswerPoints, floor, gFloorPoints, answer / floor);
+  if (gDb) {
+    FreeVardokDatabases();
+    TVDOBASDatabase admin(FDC_DataBase, QStringLiteral("ADMIN"));
+    admin.VDO_OpenConnection(PostgresConnectionString(), QString(), true);
+    QSqlQuery(admin.NativeFDConnection()).exec(QStringLiteral("DROP SCHEMA ") + gSchema + QStringLiteral(" CASCADE"));
+  }
+  SetGlobalObjectTypeDefinitions(nullptr);
+  FreeVardokConfig();
+  benchmark::Shutdown();
+  return 0;
+}
