@@ -5,7 +5,7 @@
 
 #include "model/framework/class_registry.h"
 #include "model/objecttypes/input_mask_registration.h"
-#include "objectmanager/om_elementar.h"
+#include "objectmanager/nodes/om_elementar.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(OMElementar, ReadsTheObjectAndFiltersMethods) {
   EXPECT_EQ(node->Locid(), 12);
   EXPECT_EQ(node->InvTyp(), QStringLiteral("GWM"));
   EXPECT_TRUE(node->ShowsMethod(17));
-  EXPECT_FALSE(node->IsUserMethod(17));
+  EXPECT_FALSE(node->IsUserMethod_VUID(17));
 
   auto rights = TVClass_UserRights::CreateRoot();
   rights->AddRight(8, QStringLiteral("17"));
@@ -26,7 +26,7 @@ TEST(OMElementar, ReadsTheObjectAndFiltersMethods) {
   node->UserRights = rights.get();
   EXPECT_FALSE(node->ShowsMethod(17));
   EXPECT_TRUE(node->ShowsMethod(18));
-  EXPECT_TRUE(node->IsUserMethod(18));
+  EXPECT_TRUE(node->IsUserMethod_VUID(18));
   auto copy = node->CreateCopy();
   EXPECT_EQ(static_cast<TVOM_Elementar*>(copy.get())->Locid(), 12);
 }

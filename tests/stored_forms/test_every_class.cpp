@@ -14,9 +14,19 @@
 
 namespace {
 
+// Whether the object's class (or an ancestor) names the item: class JSON writes only
+// named items, so a property a class leaves unnamed on purpose is not in that form.
+bool HasAttribute(const TV_Vardok& o, quint8 ident) {
+  for (const TV_VardokClassInfo* c = o.ClassType(); c; c = c->Parent)
+    for (const TVardokAttribute& a : c->Attributes)
+      if (a.FStreamIdent == ident) return true;
+  return false;
+}
+
 // Gives every property of the tree a value of its own (streams stay empty: class XML
-// carries no stream data), so a form that drops or mixes up an item shows.
-void FillTree(TV_Vardok& o, int& counter, int depth = 0) {
+// carries no stream data), so a form that drops or mixes up an item shows. With
+// namedOnly, properties without a name keep their defaults.
+void FillTree(TV_Vardok& o, int& counter, bool namedOnly, int depth = 0) {
   // Collections get two items of their own (a few levels deep: item classes may hold
   // collections of their own kind).
   if (depth < 3) {
@@ -30,10 +40,11 @@ void FillTree(TV_Vardok& o, int& counter, int depth = 0) {
   }
   for (const auto& item : o.Items()) {
     if (item->IsVardok()) {
-      FillTree(*static_cast<TV_Vardok*>(item.get()), counter, depth + 1);
+      FillTree(*static_cast<TV_Vardok*>(item.get()), counter, namedOnly, depth + 1);
       continue;
     }
     if (!item->IsProperty()) continue;
+    if (namedOnly && !HasAttribute(o, item->Ident())) continue;
     const int n = ++counter % 100 + 2;
     TV_Property* p = static_cast<TV_Property*>(item.get());
     const TV_PropertyClass cls = p->ClassType();
@@ -70,23 +81,25 @@ QByteArray TreeBytes(TV_Vardok& o) {
 
 struct TStoredForm {
   const char* name;
+  // The form holds only the items a class names.
+  bool namedOnly;
   // Writes the object and reads what was written into the fresh one.
   std::function<void(TV_Vardok& from, TV_Vardok& into)> roundTrip;
 };
 
 const TStoredForm kForms[] = {
-    {"binary",
+    {"binary", false,
      [](TV_Vardok& from, TV_Vardok& into) {
        TVardokStream s;
        from.SaveVardokClassToStream(s);
        s.SetPosition(0);
        into.LoadVardokClassFromStream(s);
      }},
-    {"class XML",
+    {"class XML", false,
      [](TV_Vardok& from, TV_Vardok& into) {
        into.LoadFromClassXMLString(from.SaveToClassXMLString());
      }},
-    {"class JSON",
+    {"class JSON", true,
      [](TV_Vardok& from, TV_Vardok& into) {
        into.LoadFromClassJSONString(from.SaveToClassJSONString());
      }},
@@ -121,7 +134,7 @@ TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
           // values): what it holds after one load is the tree every form must give back.
           std::unique_ptr<TV_Vardok> made = CreateVardokClassByID(row.id);
           int counter = 0;
-          if (filled) FillTree(*made, counter);
+          if (filled) FillTree(*made, counter, form.namedOnly);
           std::unique_ptr<TV_Vardok> original = CreateVardokClassByID(row.id);
           kForms[0].roundTrip(*made, *original);
           const QByteArray want = TreeBytes(*original);

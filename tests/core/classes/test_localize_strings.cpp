@@ -328,7 +328,7 @@ TEST_F(LocalizeStrings, CaptionAndMemoFollowWhereTheTextSits) {
       {plain.get(), 3, "Translations", false},
       {plugin.get(), 7, "Display name", false},
       {plugin.get(), 11, "Description", false},
-      {plugin.get(), 8, "Translations", false},
+      {plugin.get(), 14, "Translations", false},
       {mask.get(), 14, "Property description", false},
       {mask.get(), 15, "Help", true},
       {mask.get(), 2, "Help", false},

@@ -1,0 +1,350 @@
+#include "objectmanager/nodes/om_elementar.h"
+
+#include <QPoint>
+
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/database_project.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "model/database/database_settings.h"
+#include "model/database/vdo_database.h"
+#include "model/objecttypes/input_mask_registration.h"
+#include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/plugin_configuration.h"
+#include "service/config/method_restrictions.h"
+
+VARDOK_IMPLEMENT_CLASS(TVOM_Elementar, TV_Vardok, 1168)
+
+qint32 VOMAutomationErrorCode = 0;
+
+TVOMMainWindowMessages& VOMMainWindowMessages() {
+  static TVOMMainWindowMessages messages;
+  return messages;
+}
+
+namespace {
+
+// The connection text without the items that carry a login: plugins and automation
+// callers get where the data lie, never who may read them.
+QString ConnectionWithoutCredentials(const TVClass_DatabaseSettings& ASettings) {
+  static const QStringList kLoginItems = {QStringLiteral("User_Name"), QStringLiteral("User"),
+                                          QStringLiteral("UserName"), QStringLiteral("User ID"),
+                                          QStringLiteral("UID"), QStringLiteral("Password"),
+                                          QStringLiteral("PWD")};
+  QStringList kept;
+  for (const QString& item : ASettings.ConnectionStringWithoutPassword().split(QLatin1Char(';'))) {
+    const QString name = item.section(QLatin1Char('='), 0, 0).trimmed();
+    bool login = false;
+    for (const QString& l : kLoginItems) login = login || name.compare(l, Qt::CaseInsensitive) == 0;
+    if (!login && !item.trimmed().isEmpty()) kept << item;
+  }
+  return kept.join(QLatin1Char(';'));
+}
+
+// The plugin-node rule for a node that is open or closed.
+bool StateAdmits(TPluginNodeState AState, bool AOpen) {
+  return (AState != pns_open || AOpen) && (AState != pns_closed || !AOpen);
+}
+
+}  // namespace
+
+// ---- Life cycle and events -------------------------------------------------------------------
+
+void TVOM_Elementar::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  DefaultMethod = CWT_Unknown;
+  FMethodList = std::make_unique<TV3_MethodList>();
+  FInvid = TVClass_Invid::CreateRuntime();
+}
+
+void TVOM_Elementar::FreeRuntimeData() {
+  FInvid.reset();
+  FMethodList.reset();
+  MethodRegistry().NodeDestroyed(this);
+  inherited::FreeRuntimeData();
+}
+
+void TVOM_Elementar::AssignRuntime(const TV_Vardok* Source) {
+  inherited::AssignRuntime(Source);
+  if (const auto* s = dynamic_cast<const TVOM_Elementar*>(Source)) {
+    UserRights = s->UserRights;
+    DefaultMethod = s->DefaultMethod;
+    FInvid->SetInvid(s->Invid());
+  }
+}
+
+void TVOM_Elementar::TreeViewUI_HandleOnDblClick() {
+  // A node with children is expanded by the control.
+  if (Count() > 0 || DefaultMethod == CWT_Unknown) return;
+  StartPossibleAndNotActiveMethod(DefaultMethod);
+}
+
+void TVOM_Elementar::TreeViewUI_HandleExpandingEvent(bool& AllowExpansion) {
+  ExpandingEvent(AllowExpansion);
+  if (AllowExpansion) MethodRegistry().NodeExpanded(this);
+}
+
+void TVOM_Elementar::ExpandingEvent(bool& AllowExpansion) {
+  AllowExpansion = false;
+  if (Count() > 0) {
+    AllowExpansion = true;
+    return;
+  }
+  TreeViewUI_BeginUpdate();
+  try {
+    if (TreeViewUI_CanAddChildsOnExpand()) {
+      TreeViewUI_AddChildsOnExpand();
+      AllowExpansion = Count() > 0;
+      if (!AllowExpansion) TreeViewUI_SetHasChildren(false);
+    }
+  } catch (...) {
+    // The user may try again.
+    TreeViewUI_SetHasChildren(true);
+    TreeViewUI_EndUpdate();
+    throw;
+  }
+  TreeViewUI_EndUpdate();
+}
+
+bool TVOM_Elementar::ExpandNode() {
+  bool allow = false;
+  TreeViewUI_HandleExpandingEvent(allow);
+  if (allow) TreeViewUI_ExpandNode(false);
+  return allow;
+}
+
+void TVOM_Elementar::GetMethodList() { FMethodList->Methods.FreeAll(); }
+
+TVClass_ProjectParams* TVOM_Elementar::GetProjectParams() const {
+  // The parameters of the node's open project.
+  TVClass_DatabaseProject* project = GetProjekt();
+  return project ? project->ProjectParams() : nullptr;
+}
+
+// ---- Navigation ------------------------------------------------------------------------------
+
+TVOM_Elementar* TVOM_Elementar::ParentKnoten() const {
+  return static_cast<TVOM_Elementar*>(GetParentClass(TVOM_Elementar::StaticClass()));
+}
+
+TVOMDB_Database* TVOM_Elementar::GetDataBaseKnoten() const {
+  return static_cast<TVOMDB_Database*>(GetParentClassSelf(TVOMDB_Database::StaticClass()));
+}
+
+TVClass_Database* TVOM_Elementar::GetDatabase() const {
+  const TVOMDB_Database* node = GetDataBaseKnoten();
+  return node ? node->Database() : nullptr;
+}
+
+QString TVOM_Elementar::GetDatabaseName() const {
+  const TVClass_Database* db = GetDatabase();
+  return db ? db->DatabaseName() : QString();
+}
+
+TVOMDB_Project* TVOM_Elementar::GetProjektKnoten() const {
+  return static_cast<TVOMDB_Project*>(GetParentClassSelf(TVOMDB_Project::StaticClass()));
+}
+
+TVClass_DatabaseProject* TVOM_Elementar::GetProjekt() const {
+  const TVOMDB_Project* node = GetProjektKnoten();
+  if (!node || !node->ProjectParams() || !VardokDatabases()) return nullptr;
+  return VardokDatabases()->FindProject(node->ProjectParams()->PrjDatabaseName(), node->ProjectParams()->PrjID());
+}
+
+bool TVOM_Elementar::IsChildOfDatabase() const { return !GetProjektKnoten() && GetDataBaseKnoten(); }
+
+TVOMDB_ObjectQuery* TVOM_Elementar::GetLocQueryKnoten() const {
+  return static_cast<TVOMDB_ObjectQuery*>(GetParentClassSelf(TVOMDB_ObjectQuery::StaticClass()));
+}
+
+TVOMDB_MesQuery* TVOM_Elementar::GetMesQueryKnoten() const {
+  return static_cast<TVOMDB_MesQuery*>(GetParentClassSelf(TVOMDB_MesQuery::StaticClass()));
+}
+
+TVOM_Elementar* TVOM_Elementar::GetDocumentsOwnerNode() const {
+  for (TV_Vardok* n = const_cast<TVOM_Elementar*>(this); n; n = n->ParentVardok) {
+    auto* node = dynamic_cast<TVOM_Elementar*>(n);
+    if (node && !dynamic_cast<TVOMDB_DocumentElement*>(node) && !dynamic_cast<TVOMDB_Documents*>(node))
+      return node;
+  }
+  return nullptr;
+}
+
+// ---- Refresh ---------------------------------------------------------------------------------
+
+void TVOM_Elementar::BeforeRefreshChilds() {
+  BeforeRefresh();
+  for (qint32 i = 0; i < Count(); ++i)
+    if (auto* child = dynamic_cast<TVOM_Elementar*>(CollectionItemClass(i))) child->BeforeRefreshChilds();
+}
+
+void TVOM_Elementar::Refresh(bool ForceExpand, bool NoExpand) {
+  qint32 windowKind = 0;
+  if (!MethodRegistry().CanCloseMethodWindows(true, windowKind)) return;
+  BeforeRefreshChilds();
+  TreeViewUI_BeginUpdate();
+  try {
+    TreeViewUI_RefreshNodeName();
+    if (Count() > 0) {
+      const bool wasExpanded = TreeViewUI_NodeIsExpanded();
+      TreeViewUI_RemoveChildNodes();
+      // A node without children shows closed until it is built again.
+      TreeViewUI_CollapseNode(false);
+      if (!NoExpand && (ForceExpand || wasExpanded)) ExpandNode();
+    } else {
+      TreeViewUI_SetHasChildren(true);
+      if (ForceExpand && !NoExpand) ExpandNode();
+    }
+  } catch (...) {
+    TreeViewUI_EndUpdate();
+    throw;
+  }
+  TreeViewUI_EndUpdate();
+  AfterRefresh();
+}
+
+// ---- Methods ---------------------------------------------------------------------------------
+
+TV3_Method* TVOM_Elementar::AddIconMethod(qint32 AMethodIdent, qint32 AImage, qint32 ANameMsg,
+                                          qint32 APopupImage, qint32 AShortNameMsg) {
+  if (VardokMethodRestrictions && !VardokMethodRestrictions->MethodAvailable(AMethodIdent)) return nullptr;
+  auto method = std::make_unique<TV3_Method>(
+      AMethodIdent, MCT_Icon, AImage, APopupImage, -1, true,
+      ANameMsg >= 0 ? GetMsgText(static_cast<quint16>(ANameMsg)) : QString(),
+      AShortNameMsg >= 0 ? GetMsgText(static_cast<quint16>(AShortNameMsg)) : QString());
+  TV3_Method* added = method.get();
+  FMethodList->Methods.Add(std::move(method));
+  return added;
+}
+
+TV3_Method* TVOM_Elementar::AddPopupMethod(qint32 AMethodIdent, const QString& AName) {
+  if (IsHiddenMethod(AMethodIdent)) return nullptr;
+  auto method = std::make_unique<TV3_Method>(AMethodIdent, MCT_Popup, 0, -1, -1, true, AName, QString());
+  TV3_Method* added = method.get();
+  FMethodList->Methods.Add(std::move(method));
+  return added;
+}
+
+TV3_Method* TVOM_Elementar::AddPopupMethod(qint32 AMethodIdent, quint16 ANameMsg) {
+  return AddPopupMethod(AMethodIdent, GetMsgText(ANameMsg));
+}
+
+TV3_Method* TVOM_Elementar::AddGraphicMethod() {
+  const qint32 ident = MethodRegistry().ActiveMethodWindow() ? CWT_SwitchToVll : CWT_GrfMain;
+  return AddIconMethod(ident, 26, 3606);
+}
+
+const TVClass_UserRights* TVOM_Elementar::NodeUserRights() const {
+  if (const TVClass_Database* db = GetDatabase()) return db->UserRights();
+  return UserRights;
+}
+
+bool TVOM_Elementar::IsHiddenMethod(qint32 AMethodIdent) const {
+  const TV3_RegisteredMethod* registered = FindMethodInList(MethodRegistry().Methods, AMethodIdent);
+  if (!registered) return false;
+  if (GetDatabase()) {
+    const TVClass_UserRights* rights = NodeUserRights();
+    if (rights && rights->IsHiddenMethod(registered->MethodVUID)) return true;
+  }
+  return IsHiddenQueryMethod(registered->MethodVUID);
+}
+
+bool TVOM_Elementar::IsUserMethod(qint32 AMethodIdent) const {
+  if (!GetDatabase()) return false;
+  const TV3_RegisteredMethod* registered = FindMethodInList(MethodRegistry().Methods, AMethodIdent);
+  const TVClass_UserRights* rights = NodeUserRights();
+  return registered && rights && rights->IsUserMethod(registered->MethodVUID);
+}
+
+void TVOM_Elementar::GetMethodNames(QStringList& AList) const {
+  for (qint32 i = 0; i < FMethodList->Methods.Count(); ++i) AList << FMethodList->Methods[i]->MethodName;
+}
+
+bool TVOM_Elementar::MethodIsActive(qint32 /*AMethodIdent*/) const {
+  return MethodRegistry().HasActiveMethodWindow();
+}
+
+void TVOM_Elementar::StartPossibleAndNotActiveMethod(qint32 AMethodIdent) {
+  if (HasMethodInList(AMethodIdent) && !MethodIsActive(AMethodIdent))
+    VOMMainWindowMessages().Post(VOMMsg_StartMethod, AMethodIdent & 0xFF);
+}
+
+void TVOM_Elementar::COM_CheckCalledMethodReferenz(qint32 AMethodIdent) {
+  if (HasMethodInList(AMethodIdent)) return;
+  VOMAutomationErrorCode = 14;
+  throw EVardokError::CreateResFmt(2469, {AMethodIdent});
+}
+
+void TVOM_Elementar::GetPluginMethodList() {
+  const auto& registered = MethodRegistry().Methods;
+  for (qint32 i = 0; i < registered.Count(); ++i) {
+    const TVClass_PluginConfiguration* plugin = registered[i]->PluginConfiguration;
+    if (!plugin || !IsPossiblePluginNode(plugin->PluginNode())) continue;
+    qint32 ident = CWT_Unknown;
+    switch (plugin->PluginType()) {
+      case pt_VardokMonitored: ident = CWT_ExecuteNETPlugin; break;
+      case pt_WPF: ident = CWT_ExecuteWPFPlugin; break;
+      case pt_ExePlugin: ident = CWT_ExecuteExePlugin; break;
+      case pt_ServerPlugin: continue;
+    }
+    FMethodList->Methods.Add(std::make_unique<TV3_Method>(ident, MCT_Icon, plugin->ImageIndex, 259, i, true,
+                                                          plugin->DisplayName(), QString()));
+  }
+}
+
+// ---- Plugins ---------------------------------------------------------------------------------
+
+bool TVOM_Elementar::IsPossiblePluginNode(const TVClass_PluginNode* APluginNode) const {
+  if (!APluginNode) return false;
+  if (const auto* dbNode = dynamic_cast<const TVOMDB_Database*>(this); dbNode && APluginNode->AvailableOnDatabase())
+    return StateAdmits(APluginNode->DBNodeState(), dbNode->ConnectionOpen());
+  if (const auto* prjNode = dynamic_cast<const TVOMDB_Project*>(this); prjNode && APluginNode->AvailableOnProject())
+    return StateAdmits(APluginNode->ProjectNodeState(), prjNode->IsOpen());
+  if (dynamic_cast<const TVOMDB_ObjectQuery*>(this)) return APluginNode->AvailableOnObjectQuery();
+  if (dynamic_cast<const TVOMDB_MesQuery*>(this)) return APluginNode->AvailableOnMESQuery();
+  if (dynamic_cast<const TVOMDB_Object*>(this)) return APluginNode->AvailableOnObject();
+  if (dynamic_cast<const TVOMDB_MesPoint*>(this)) return APluginNode->AvailableOnMESPoint();
+  return false;
+}
+
+QString TVOM_Elementar::CollectPluginNodeInfo() const {
+  auto info = TVClass_PluginNodeInfo::CreateRoot();
+  const QPoint pos = TreeViewUI_ScreenPosition();
+  info->SetScreenX(static_cast<quint32>(pos.x()));
+  info->SetScreenY(static_cast<quint32>(pos.y()));
+  info->SetNodeType(ClassName());
+  info->SetINVID(INV_ID());
+  if (const TVClass_Database* db = GetDatabase()) {
+    info->PluginNodeInfo_DB()->SetName(db->DatabaseName());
+    if (const TVDOBASDatabase* vdo = db->VDODatabase()) {
+      info->PluginNodeInfo_DB()->SetConnection(ConnectionWithoutCredentials(*vdo->DatabaseSettings()));
+      info->PluginNodeInfo_DB()->SetSchema(vdo->DatabaseSettings()->Schema());
+    }
+  }
+  if (const TVOMDB_Project* prj = GetProjektKnoten(); prj && prj->ProjectParams()) {
+    info->PluginNodeInfo_Project()->SetProjectID(prj->ProjectParams()->PrjID());
+    info->PluginNodeInfo_Project()->SetName(prj->ProjectParams()->PrjName());
+  }
+  if (const TV_Vardok* query = GetObjectQuery()) info->PluginNodeInfo_Query()->SetName(query->GetPVString(1));
+  return info->SaveToJSONExportString();
+}
+
+// ---- The stored object -----------------------------------------------------------------------
+
+void TVOM_Elementar::SetInvid(const QString& AInvid) { FInvid->SetInvid(AInvid); }
+QString TVOM_Elementar::Invid() const { return FInvid->Invid(); }
+QString TVOM_Elementar::PrjId() const { return FInvid->PrjId(); }
+qint32 TVOM_Elementar::Locid() const { return FInvid->Locid(); }
+QString TVOM_Elementar::InvTyp() const { return FInvid->InvTyp(); }
+
+bool TVOM_Elementar::ShowsMethod(qint32 AMethodVUID) const {
+  const TVClass_UserRights* rights = NodeUserRights();
+  return !rights || !rights->IsHiddenMethod(AMethodVUID);
+}
+
+bool TVOM_Elementar::IsUserMethod_VUID(qint32 AMethodVUID) const {
+  const TVClass_UserRights* rights = NodeUserRights();
+  return rights && rights->IsUserMethod(AMethodVUID);
+}

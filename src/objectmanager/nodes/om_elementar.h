@@ -1,0 +1,186 @@
+#pragma once
+// TVOM_Elementar: the base of every node of the object-manager tree (databases,
+// projects, queries, objects, measuring points, documents, system definitions). Nodes
+// are run-time model objects, never stored: a node's children are its owned items,
+// built when it is first expanded and rebuilt by a refresh. A node offers a list of
+// methods (what a user or calling program may start on it), describes itself to
+// plugins as JSON and finds the database and project nodes above it.
+//
+// The tree is a model on the thread that owns the model (the executor thread of the
+// service); nothing here takes a lock. The service has no window: what the tree would
+// post to a main window (start a method, selection changed, object created, run with
+// stored parameters) is the signal of VOMMainWindowMessages(), which the service does
+// not connect.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "model/framework/tv_vardok.h"
+#include "model/objecttypes/invid.h"
+#include "objectmanager/method_lists.h"
+
+class TVClass_UserRights;
+class TVClass_Database;
+class TVClass_DatabaseProject;
+class TVClass_ProjectParams;
+class TVClass_PluginNode;
+class TVOMDB_Database;
+class TVOMDB_Project;
+class TVOMDB_ObjectQuery;
+class TVOMDB_MesQuery;
+
+enum TVOMDragDropDest : quint8 { tvomdd_SingleFrame = 0, tvomdd_MultiFrame = 1, tvomdd_QVLayout = 2 };
+
+// The window codes of the tree's requests to the host.
+inline constexpr qint32 VOMMsg_StartMethod = 2;
+inline constexpr qint32 VOMMsg_SelectionChanged = 6;
+inline constexpr qint32 VOMMsg_ObjectCreated = 8;
+inline constexpr qint32 VOMMsg_RunStoredMethod = 58;
+
+// The host side of the tree's window messages.
+class TVOMMainWindowMessages : public QObject {
+  Q_OBJECT
+
+ public:
+  void Post(qint32 ACode, qint32 AParam) { emit Message(ACode, AParam); }
+
+ signals:
+  void Message(qint32 ACode, qint32 AParam);
+};
+TVOMMainWindowMessages& VOMMainWindowMessages();
+
+// The automation error code of the tree's automation entry points (6, 7 or 14 after
+// a refused call); callers read and reset it.
+extern qint32 VOMAutomationErrorCode;
+
+class TVOM_Elementar : public TV_Vardok {
+  VARDOK_CLASS(TVOM_Elementar, TV_Vardok)
+
+ public:
+  // The method started by a double click; CWT_Unknown: none.
+  quint8 DefaultMethod = CWT_Unknown;
+  // The rights that count when the node has no database (not owned); with a database
+  // its own rights count.
+  const TVClass_UserRights* UserRights = nullptr;
+
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void AssignRuntime(const TV_Vardok* Source) override;
+  QString GetDetails() const override { return QStringLiteral("..."); }
+  void TreeViewUI_HandleOnDblClick() override;
+  void TreeViewUI_HandleExpandingEvent(bool& AllowExpansion) override;
+
+  // ---- Virtual operations of the nodes --------------------------------------------------
+  virtual QString GetHint() const { return QString(); }
+  virtual bool CanDragDrop(TVOMDragDropDest /*ADestination*/) const { return false; }
+  // Builds the children once: a node that has some allows the expansion at once; a
+  // builder that adds none clears the has-children mark and refuses; an error of the
+  // builder sets the mark again and passes on.
+  virtual void ExpandingEvent(bool& AllowExpansion);
+  virtual void BeforeRefresh() {}
+  virtual void AfterRefresh() {}
+  // Empties the method list; node classes call it first and then add.
+  virtual void GetMethodList();
+  virtual bool IsHiddenQueryMethod(qint32 /*AMethodVUID*/) const { return false; }
+  virtual bool Publication_CanSendData() { return false; }
+  virtual bool Publication_CanMesExport() { return false; }
+  virtual bool Publication_CanSEPExport() { return false; }
+  virtual bool Publication_CanSHPExport() { return false; }
+  virtual bool Publication_CanXMLExport() { return false; }
+  virtual bool Publication_CanAGSExport() { return false; }
+  virtual bool Publication_CanUnzipDataSequences() { return false; }
+  virtual bool Publication_CanGMSExport() { return false; }
+  virtual bool Publication_CanGroundDescriptionsExport() { return false; }
+  virtual bool Publication_CanCreateDatabaseReport() { return false; }
+  virtual TVClass_ProjectParams* GetProjectParams() const;
+  virtual QString GetQueryTemplateObjectID() const { return QString(); }
+  virtual QString PRJ_ID() const { return QString(); }
+  virtual qint32 LOC_ID() const { return 0; }
+  virtual QString INV_ID() const { return QString(); }
+  virtual bool ShowDocumentsNodeOnlyIfDocsExists() const { return true; }
+  virtual bool IsDocument() const { return false; }
+  virtual bool IsDocumentFolder() const { return false; }
+  virtual qint32 ADC_ID() const { return 0; }
+  virtual void CloseADCData() {}
+  virtual QString GetFolderName() const { return QString(); }
+  // The stored query of a query node or of the query above an object node; its
+  // property 1 is its name. Nil in the base.
+  virtual TV_Vardok* GetObjectQuery() const { return nullptr; }
+
+  // ---- Navigation ------------------------------------------------------------------------
+  TVOM_Elementar* ParentKnoten() const;
+  TVOMDB_Database* GetDataBaseKnoten() const;
+  TVClass_Database* GetDatabase() const;
+  QString GetDatabaseName() const;
+  TVOMDB_Project* GetProjektKnoten() const;
+  // The open project of the project node above; nil without one or when it is closed.
+  TVClass_DatabaseProject* GetProjekt() const;
+  bool IsChildOfDatabase() const;
+  TVOMDB_ObjectQuery* GetLocQueryKnoten() const;
+  TVOMDB_MesQuery* GetMesQueryKnoten() const;
+  // The node itself or the first ancestor that is no documents or document node.
+  TVOM_Elementar* GetDocumentsOwnerNode() const;
+  // Characters 11 to 13 of INV_ID.
+  QString INV_TYPE() const { return INV_ID().mid(10, 3); }
+
+  // ---- Children --------------------------------------------------------------------------
+  // Rebuilds the children (the open method windows asked first): every node's
+  // BeforeRefresh, parents first; children freed; expanded again unless NoExpand when
+  // ForceExpand is set or the node was expanded; then AfterRefresh.
+  void Refresh(bool ForceExpand, bool NoExpand);
+  void BeforeRefreshChilds();
+  // What the tree control does when the node is opened: the expanding event, then the
+  // node's control node expands when that allowed it.
+  bool ExpandNode();
+
+  // ---- Methods ---------------------------------------------------------------------------
+  TV3_MethodList* MethodList() const { return FMethodList.get(); }
+  // Added only when the method restriction configuration admits the method for the
+  // account running the program; the user rights are not asked here.
+  TV3_Method* AddIconMethod(qint32 AMethodIdent, qint32 AImage, qint32 ANameMsg, qint32 APopupImage = -1,
+                            qint32 AShortNameMsg = -1);
+  // Added unless the method is hidden.
+  TV3_Method* AddPopupMethod(qint32 AMethodIdent, const QString& AName);
+  TV3_Method* AddPopupMethod(qint32 AMethodIdent, quint16 ANameMsg);
+  TV3_Method* AddGraphicMethod();
+  // A registered method hidden by the database's user rights or by the node's query
+  // settings; an unregistered method is never hidden.
+  bool IsHiddenMethod(qint32 AMethodIdent) const;
+  // A registered method the database's user rights grant the current user.
+  bool IsUserMethod(qint32 AMethodIdent) const;
+  bool HasMethodInList(qint32 AMethodIdent) const { return FMethodList->HasMethod(AMethodIdent); }
+  void GetMethodNames(QStringList& AList) const;
+  bool MethodIsActive(qint32 AMethodIdent) const;
+  // A listed method that is not running is asked of the host (code 2 and the id).
+  void StartPossibleAndNotActiveMethod(qint32 AMethodIdent);
+  // An unlisted method sets the automation code 14 and raises 2469.
+  void COM_CheckCalledMethodReferenz(qint32 AMethodIdent);
+  // One method per registered plugin that may be offered here; server plugins give none.
+  void GetPluginMethodList();
+
+  // ---- Plugins ---------------------------------------------------------------------------
+  bool IsPossiblePluginNode(const TVClass_PluginNode* APluginNode) const;
+  // The node's description as the export JSON of TVClass_PluginNodeInfo. The connection
+  // text never carries user names or passwords.
+  QString CollectPluginNodeInfo() const;
+
+  // ---- The stored object a node stands for --------------------------------------------------
+  void SetInvid(const QString& AInvid);
+  QString Invid() const;
+  QString PrjId() const;
+  qint32 Locid() const;
+  QString InvTyp() const;
+  // A method entry shows unless the rights hide it; a user method is marked.
+  bool ShowsMethod(qint32 AMethodVUID) const;
+  bool IsUserMethod_VUID(qint32 AMethodVUID) const;
+
+ protected:
+  // The rights that decide hidden and user methods: the database's, else UserRights.
+  const TVClass_UserRights* NodeUserRights() const;
+
+ private:
+  std::unique_ptr<TV3_MethodList> FMethodList;
+  std::unique_ptr<TVClass_Invid> FInvid;
+};

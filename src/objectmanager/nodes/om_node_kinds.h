@@ -1,0 +1,84 @@
+#pragma once
+// The node kinds the tree base looks for above or below a node, in the least form the
+// base needs: the database node with its database, the project node with its project
+// parameters, the query, object, measuring-point, value-selection and document nodes.
+// Each kind's presentation, children and methods are completed in place.
+
+#include <memory>
+
+#include "objectmanager/nodes/om_elementar.h"
+
+class TVClass_Database;
+class TVClass_ProjectParams;
+
+class TVOMDB_Database : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_Database, TVOM_Elementar)
+
+ public:
+  void CreateRuntimeData() override;
+  // The entry of the application's database collection the node shows; not owned.
+  TVClass_Database* Database() const { return FDatabase; }
+  void SetDatabase(TVClass_Database* V) { FDatabase = V; }
+  // Whether the database's connection is open.
+  bool ConnectionOpen() const;
+
+ private:
+  TVClass_Database* FDatabase = nullptr;
+};
+
+class TVOMDB_Project : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_Project, TVOM_Elementar)
+
+ public:
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  TVClass_ProjectParams* ProjectParams() const { return FProjectParams.get(); }
+  QString PRJ_ID() const override;
+  // The database collection holds the project open.
+  bool IsOpen() const;
+
+ private:
+  std::unique_ptr<TVClass_ProjectParams> FProjectParams;
+};
+
+class TVOMDB_ObjectQuery : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_ObjectQuery, TVOM_Elementar)
+ public:
+  bool Publication_CanXMLExport() override { return true; }
+  bool Publication_CanAGSExport() override;
+  bool Publication_CanGMSExport() override;
+  bool Publication_CanGroundDescriptionsExport() override;
+};
+
+class TVOMDB_MesQuery : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_MesQuery, TVOM_Elementar)
+ public:
+  bool Publication_CanMesExport() override;
+};
+
+class TVOMDB_Object : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_Object, TVOM_Elementar)
+ public:
+  bool Publication_CanXMLExport() override { return true; }
+  bool Publication_CanAGSExport() override;
+};
+
+class TVOMDB_MesPoint : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_MesPoint, TVOM_Elementar)
+ public:
+  bool Publication_CanMesExport() override;
+};
+
+class TVOMDB_MesSelection : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_MesSelection, TVOM_Elementar)
+ public:
+  bool Publication_CanMesExport() override;
+};
+
+class TVOMDB_Documents : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_Documents, TVOM_Elementar)
+};
+
+class TVOMDB_DocumentElement : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_DocumentElement, TVOM_Elementar)
+};
