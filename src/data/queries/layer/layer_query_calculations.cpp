@@ -128,9 +128,7 @@ TSVQ_ClassError TVClass_SVQ_LayerQuery::GeothermicLayerTable(qint32 AnID, const 
 }
 
 TVClass_SVQ_Operation* TVClass_SVQ_LayerQuery::MakeLayerClassification(qint32 LayerID) {
-  auto* t = Execute()->Classifications()->AddClassToCollection<TVClass_SVQ_Operation>();
-  t->IDs()->AddID(LayerID);
-  return t;
+  return AddTemporaryOperation(Execute()->Classifications(), {LayerID});
 }
 
 TSVQ_ClassError TVClass_SVQ_LayerQuery::CalculateLayerTable(qint32 AnID, TVClass_Table* Table,

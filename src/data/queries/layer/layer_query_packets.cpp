@@ -1,8 +1,6 @@
 // Generalisation: the classified layers of a profile joined into layer packets with
 // interbeddings within limits, thickness limits, storey numbers and packet values.
 
-#include <set>
-
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/text_macros.h"
@@ -25,15 +23,8 @@ namespace {
 // Walking from the top, an entry of the same packet (0 included) as the entry kept
 // before it is joined into that one.
 void MergeEqualPakete(TSVO_QSchichten& AResult) {
-  TSVO_QSchichten merged;
-  while (AResult.Schichten.Count() > 0) {
-    std::unique_ptr<TSVO_QMSchicht> e = TakeFirst(AResult);
-    if (merged.Schichten.Count() > 0 && merged.Schichten.Last()->MSchicht.PaketID == e->MSchicht.PaketID)
-      AbsorbEntry(*merged.Schichten.Last(), *e, true);
-    else
-      merged.Schichten.Add(std::move(e));
-  }
-  AResult.AddFrom(merged);
+  MergeNeighbours(AResult, true,
+                  [](const TSVO_QSSchicht& AKept, const TSVO_QSSchicht& ANext) { return AKept.PaketID == ANext.PaketID; });
 }
 
 // The span of one packet occurrence over the first remaining entries.
@@ -119,9 +110,7 @@ void BuildPakete(const TVClass_SVQ_LayerQuery& AQuery, TSVO_QSchichten& AResult)
 void ApplyPaketStockwerke(const TVClass_SVQ_LayerQuery& AQuery, TSVO_QSchichten& AResult) {
   for (const auto& e : AResult.Schichten) {
     const TVClass_SVQ_Paket* p = e->MSchicht.PaketID != 0 ? AQuery.FindPaket(e->MSchicht.PaketID) : nullptr;
-    if (!p) continue;
-    const TVClass_IDList* storeys = p->PaketStockwerk()->StockwerkList();
-    if (storeys->Count() > 0 && !storeys->HasID(e->MSchicht.StockNr)) e->MSchicht.PaketID = 0;
+    if (p && StoreyRefused(p->PaketStockwerk(), e->MSchicht.StockNr)) e->MSchicht.PaketID = 0;
   }
 }
 
@@ -135,22 +124,15 @@ TVClass_SVQ_Operation* TVClass_SVQ_LayerQuery::MakeGeneralisationClassification(
   const TVClass_SVQ_Operation* general = FindGeneralisation(AnID);
   if (!general) return nullptr;
   std::set<qint32> layers;
-  auto use = [&](TVClass_SVQ_Paket* p) {
-    if (!p) return;
-    p->Prepare();
-    for (qint32 k = 0; k < p->LayerList()->Count(); ++k) layers.insert(p->LayerList()->GetID(k));
-    const QString expression = p->PaketResult()->ResultExpression();
-    if (!expression.isEmpty()) StrListDollarNames(expression, p->ExprParams);
-  };
-  const TVClass_SVQ_Pakete* pakete = Definitions()->Pakete();
-  if (general->OperationID0()) {
-    for (qint32 i = 0; i < pakete->Count(); ++i) use(pakete->Item(i));
-  } else {
-    for (qint32 i = 0; i < general->IDs()->Count(); ++i) use(FindPaket(general->IDs()->GetID(i)));
-  }
-  auto* t = Execute()->Classifications()->AddClassToCollection<TVClass_SVQ_Operation>();
-  for (qint32 id : layers) t->IDs()->AddID(id);
-  return t;
+  ForEachOperationItem<TVClass_SVQ_Paket>(
+      *general, Definitions()->Pakete(), [this](qint32 AnID) { return FindPaket(AnID); },
+      [&](TVClass_SVQ_Paket* p) {
+        p->Prepare();
+        for (qint32 k = 0; k < p->LayerList()->Count(); ++k) layers.insert(p->LayerList()->GetID(k));
+        const QString expression = p->PaketResult()->ResultExpression();
+        if (!expression.isEmpty()) StrListDollarNames(expression, p->ExprParams);
+      });
+  return AddTemporaryOperation(Execute()->Classifications(), layers);
 }
 
 void TVClass_SVQ_LayerQuery::PrepareGeneralPakete(qint32 AnID) {
@@ -162,6 +144,7 @@ void TVClass_SVQ_LayerQuery::PrepareGeneralPakete(qint32 AnID) {
     for (qint32 i = 0; i < pakete->Count(); ++i)
       if (const TVClass_SVQ_Paket* p = pakete->Item(i)) GeneralPakete.Add(p->PaketID());
   } else {
+    // Listed packets that do not exist stay: the assignment passes over them.
     for (qint32 i = 0; i < general->IDs()->Count(); ++i) GeneralPakete.Add(general->IDs()->GetID(i));
   }
   GeneralPakete.Sort();

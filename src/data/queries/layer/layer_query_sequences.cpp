@@ -2,8 +2,6 @@
 // any packets in between), with depth and ground-water conditions, become one
 // sequence entry with its storey number.
 
-#include <set>
-
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
 #include "data/queries/layer/layer_query.h"
@@ -94,23 +92,15 @@ void MatchFolge(const TVClass_SVQ_LayerQuery& AQuery, const TVClass_IDList& AFol
 void ApplyFolgeStockwerke(const TVClass_SVQ_LayerQuery& AQuery, TSVO_QSchichten& AResult) {
   for (const auto& e : AResult.Schichten) {
     const TVClass_SVQ_Folge* f = e->MSchicht.FolgeID != 0 ? AQuery.FindFolge(e->MSchicht.FolgeID) : nullptr;
-    if (!f) continue;
-    const TVClass_IDList* storeys = f->FolgeStockwerk()->StockwerkList();
-    if (storeys->Count() > 0 && !storeys->HasID(e->MSchicht.StockNr)) e->MSchicht.FolgeID = 0;
+    if (f && StoreyRefused(f->FolgeStockwerk(), e->MSchicht.StockNr)) e->MSchicht.FolgeID = 0;
   }
 }
 
 // Neighbouring entries without sequence become one; occurrences of a sequence stay apart.
 void MergeUnassignedFolgen(TSVO_QSchichten& AResult) {
-  TSVO_QSchichten merged;
-  while (AResult.Schichten.Count() > 0) {
-    std::unique_ptr<TSVO_QMSchicht> e = TakeFirst(AResult);
-    if (merged.Schichten.Count() > 0 && merged.Schichten.Last()->MSchicht.FolgeID == 0 && e->MSchicht.FolgeID == 0)
-      AbsorbEntry(*merged.Schichten.Last(), *e, false);
-    else
-      merged.Schichten.Add(std::move(e));
-  }
-  AResult.AddFrom(merged);
+  MergeNeighbours(AResult, false, [](const TSVO_QSSchicht& AKept, const TSVO_QSSchicht& ANext) {
+    return AKept.FolgeID == 0 && ANext.FolgeID == 0;
+  });
 }
 
 }  // namespace
@@ -119,20 +109,13 @@ TVClass_SVQ_Operation* TVClass_SVQ_LayerQuery::MakeProfileTypeGeneralisation(qin
   const TVClass_SVQ_Operation* type = FindProfileType(AnID);
   if (!type) return nullptr;
   std::set<qint32> pakete;
-  auto use = [&](const TVClass_SVQ_Folge* f) {
-    if (!f) return;
-    FolgeIDs->AddID(f->FolgeID());
-    for (qint32 k = 0; k < f->PaketList()->Count(); ++k) pakete.insert(f->PaketList()->GetID(k));
-  };
-  const TVClass_SVQ_Folgen* folgen = Definitions()->Folgen();
-  if (type->OperationID0()) {
-    for (qint32 i = 0; i < folgen->Count(); ++i) use(folgen->Item(i));
-  } else {
-    for (qint32 i = 0; i < type->IDs()->Count(); ++i) use(FindFolge(type->IDs()->GetID(i)));
-  }
-  auto* g = Execute()->Generalisations()->AddClassToCollection<TVClass_SVQ_Operation>();
-  for (qint32 id : pakete) g->IDs()->AddID(id);
-  return g;
+  ForEachOperationItem<TVClass_SVQ_Folge>(
+      *type, Definitions()->Folgen(), [this](qint32 AnID) { return FindFolge(AnID); },
+      [&](const TVClass_SVQ_Folge* f) {
+        FolgeIDs->AddID(f->FolgeID());
+        for (qint32 k = 0; k < f->PaketList()->Count(); ++k) pakete.insert(f->PaketList()->GetID(k));
+      });
+  return AddTemporaryOperation(Execute()->Generalisations(), pakete);
 }
 
 TSVQ_ClassError TVClass_SVQ_LayerQuery::ProfileLayerTable(qint32 AnID, TVClass_Table* Table, bool UseRange,
