@@ -3,11 +3,14 @@
 // the server's connection file; scripts/bench.sh starts one), beside its floor measured
 // in the same run: the same statement read forward only with bare libpq (single-row
 // mode) on a connection of its own, every value touched. Second line: the same
-// statement through QtSql, forward only, every value read as text. Medians of three
-// repetitions; the ratios are printed.
+// statement through QtSql, forward only, every value read as text. Third line: a query of
+// two such single queries, whose second finds only objects already in the result, beside
+// two bare reads. Medians of three repetitions; the ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QSqlQuery>
@@ -16,6 +19,8 @@
 #include <cstdio>
 
 #include "bench_postgres.h"
+#include "core/config/vardok_config.h"
+#include "model/database/database_settings.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/objects/object_fixture.h"
@@ -37,14 +42,14 @@ class TQueryBenchSite {
     object_test::InitRegistry();
     FDefs = object_test::MakeDefinitions();
     SetGlobalObjectTypeDefinitions(FDefs.get());
-    FApp = TVClass_VardokApplication::CreateRoot();
-    FApp->GetDatabases()->AddDatabase(FDC_DataBase, QStringLiteral("BENCH"), QString(), false);
-    Db = FApp->GetDatabases()->Database(0);
-    Db->VDODatabase()->VDO_OpenConnection(AConnection, QString(), true);
-    // The server of scripts/bench.sh is new for each run: tables of an earlier run go.
-    for (const char* t : {"LOC_LOCREG", "LOC_BORHEAD"})
-      QSqlQuery(Db->VDODatabase()->NativeFDConnection())
-          .exec(QStringLiteral("DROP TABLE IF EXISTS ") + Db->SQL_GetTableName(QString::fromLatin1(t)));
+    // The database is found by its alias through the configuration's connection file.
+    CreateVardokConfig(FConfigDir.path());
+    const QString folder = VardokConfig->ConfigSystem()->ConfigFolder();
+    QDir().mkpath(folder);
+    auto settings = TVClass_DatabaseSettings::CreateRoot();
+    settings->SetConnectionString(FDC_DataBase, AConnection);
+    settings->SaveSettingsFile(folder + QStringLiteral("BENCHPG.CON"));
+    Db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("BENCHPG"), QString(), QString(), false);
     TVardokObjectDatabase objects(Db);
     objects.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 0);
     QSqlDatabase c = Db->VDODatabase()->NativeFDConnection();
@@ -67,24 +72,28 @@ class TQueryBenchSite {
     c.commit();
   }
   ~TQueryBenchSite() {
-    FApp.reset();
+    FreeVardokDatabases();
+    FreeVardokConfig();
     SetGlobalObjectTypeDefinitions(nullptr);
   }
 
-  // The stored query: registry and general data, named "short name / long name".
-  static std::unique_ptr<TVClass_VQQuery> NewQuery() {
+  // The stored query: registry and general data, named "short name / long name"; with
+  // ATwice two such single queries, so that every row of the second is a duplicate.
+  static std::unique_ptr<TVClass_VQQuery> NewQuery(bool ATwice) {
     auto q = TVClass_VQQuery::CreateRoot();
-    TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
-    s->SetQueryType(gqsqt_DefaultJoin);
-    s->GetTables()->AddTables({QStringLiteral("LOCREG"), QStringLiteral("BORHEAD")});
-    s->GetVisuals()->AddVisual(QStringLiteral("LOCREG.SHORTNAME"), QStringLiteral(" / "));
-    s->GetVisuals()->AddVisual(QStringLiteral("BORHEAD.LONGNAME"));
+    for (qint32 i = 0; i < (ATwice ? 2 : 1); ++i) {
+      TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+      s->SetQueryType(gqsqt_DefaultJoin);
+      s->GetTables()->AddTables({QStringLiteral("LOCREG"), QStringLiteral("BORHEAD")});
+      s->GetVisuals()->AddVisual(QStringLiteral("LOCREG.SHORTNAME"), QStringLiteral(" / "));
+      s->GetVisuals()->AddVisual(QStringLiteral("BORHEAD.LONGNAME"));
+    }
     return q;
   }
 
   // The product: a run of the stored query, the result objects with their names.
-  qint32 Run(QString* ASQL = nullptr) {
-    auto q = NewQuery();
+  qint32 Run(bool ATwice, QString* ASQL = nullptr) {
+    auto q = NewQuery(ATwice);
     TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(Db, q.get(), nullptr, {tsqps_DisableDialog});
     if (ASQL) *ASQL = q->FirstSingleQuery()->LastExecuteSQL;
     return q->ObjectCount();
@@ -106,7 +115,7 @@ class TQueryBenchSite {
 
  private:
   std::unique_ptr<TVClass_ObjectTypeDefinitions> FDefs;
-  std::unique_ptr<TVClass_VardokApplication> FApp;
+  QTemporaryDir FConfigDir;
 };
 
 // The floor: the statement read forward only (one row at a time) with bare libpq.
@@ -138,13 +147,13 @@ bool Prepare(benchmark::State& state) {
   }
   gSite = std::make_unique<TQueryBenchSite>(cs);
   QString sql;
-  gFound = gSite->Run(&sql);
+  gFound = gSite->Run(false, &sql);
   gSQL = sql.toUtf8();
   gBare = BarePostgresConnect();
   return gBare != nullptr;
 }
 
-enum class TRoad { Query, Bare, QtSql };
+enum class TRoad { Query, TwoQueries, Bare, QtSql };
 
 void Run(benchmark::State& state, TRoad road) {
   if (!Prepare(state)) return;
@@ -153,14 +162,15 @@ void Run(benchmark::State& state, TRoad road) {
   for (auto _ : state) {
     timer.start();
     switch (road) {
-      case TRoad::Query: benchmark::DoNotOptimize(gSite->Run()); break;
+      case TRoad::Query: benchmark::DoNotOptimize(gSite->Run(false)); break;
+      case TRoad::TwoQueries: benchmark::DoNotOptimize(gSite->Run(true)); break;
       case TRoad::Bare: benchmark::DoNotOptimize(BarePostgresRead(gBare, gSQL)); break;
       case TRoad::QtSql: benchmark::DoNotOptimize(gSite->QtSql(QString::fromUtf8(gSQL))); break;
     }
     total += timer.nsecsElapsed();
     ++runs;
   }
-  static const char* const kRoads[] = {"query", "bare", "qtsql"};
+  static const char* const kRoads[] = {"query", "twice", "bare", "qtsql"};
   const double ms = total / 1e6 / qMax<qint64>(runs, 1);
   gMillis[QLatin1String(kRoads[int(road)])].append(ms);
   state.counters["ms"] = ms;
@@ -169,9 +179,11 @@ void Run(benchmark::State& state, TRoad road) {
 void BM_PostgresBareRead(benchmark::State& s) { Run(s, TRoad::Bare); }
 void BM_PostgresDefaultJoinQuery(benchmark::State& s) { Run(s, TRoad::Query); }
 void BM_PostgresQtSqlRead(benchmark::State& s) { Run(s, TRoad::QtSql); }
+void BM_PostgresTwoSingleQueries(benchmark::State& s) { Run(s, TRoad::TwoQueries); }
 BENCHMARK(BM_PostgresBareRead)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostgresDefaultJoinQuery)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostgresQtSqlRead)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresTwoSingleQueries)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 double Median(const char* ARoad) {
   QList<double> runs = gMillis.value(QLatin1String(ARoad));
@@ -185,12 +197,15 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double bare = Median("bare"), query = Median("query"), qtsql = Median("qtsql");
+  const double bare = Median("bare"), query = Median("query"), qtsql = Median("qtsql"), twice = Median("twice");
   if (bare > 0 && query > 0) {
     std::printf("pg, default-join query over %d objects (%d found): %.3f ms, bare libpq forward-only read %.3f ms, "
                 "ratio %.2f\n",
                 kObjects, gFound, query, bare, query / bare);
     std::printf("pg, the same statement through QtSql: %.3f ms (ratio %.2f)\n", qtsql, qtsql / bare);
+    std::printf("pg, two such single queries (every row of the second a duplicate): %.3f ms, two bare reads %.3f ms, "
+                "ratio %.2f\n",
+                twice, 2 * bare, twice / (2 * bare));
     std::printf("statement: %s\n", gSQL.constData());
   }
   gSite.reset();

@@ -3,7 +3,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QHash>
+#include <QSet>
+#include <vector>
 
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
@@ -38,41 +42,63 @@ void TVClass_VQVOMQuery::ApplyExtendedSelection(TVClass_VQSingleQuery* Q, TVClas
   ATable->MakeSelection(condition, u'%', u'_');
 }
 
-QString TVClass_VQVOMQuery::GetVisualName(TVClass_VQSingleQuery* Q, const TVClass_Table* ATable, qint32 ARow,
-                                          qint32 AFirst) {
-  const TVClass_Record* row = ATable->GetRecord(ARow);
-  const qint32 columns = ATable->FieldDefs()->Count();
+namespace {
+
+// The rows read by a statement: the column names (of the select list where it gives
+// them) and every row's values as texts.
+struct TReadRows {
+  QStringList Names;
+  QStringList Columns;
+  std::vector<QStringList> Rows;
+};
+
+// The visible name of a row: the display columns from AFirst on, each followed by its
+// visual's extension text; the identifying column when that is empty.
+QString VisualNameOfRow(TVClass_VQSingleQuery* Q, const QStringList& ARow, qint32 AFirst) {
+  const qint32 columns = qint32(ARow.size());
   const qint32 last = Q->GetQueryType() == gqsqt_UserSQL ? columns - 1
                                                            : qMin(columns - 1, AFirst + Q->GetVisuals()->Count() - 1);
   QString name;
   for (qint32 k = AFirst; k <= last; ++k) {
-    name += row->GetValue(k);
+    name += ARow.at(k);
     if (TVClass_VQVisual* v = Q->GetVisuals()->Visual(k - AFirst)) name += v->ExtendText();
   }
-  return name.isEmpty() ? row->GetValue(AFirst - 1) : name;
+  return name.isEmpty() && AFirst >= 1 && AFirst - 1 < columns ? ARow.at(AFirst - 1) : name;
 }
 
-namespace {
+QStringList RecordValues(const TVClass_Table& ATable, qint32 ARow) {
+  const TVClass_Record* record = ATable.GetRecord(ARow);
+  const qint32 columns = ATable.FieldDefs()->Count();
+  QStringList values;
+  values.reserve(columns);
+  for (qint32 c = 0; c < columns; ++c) values.append(record->GetValue(c));
+  return values;
+}
 
-// The rows of the statement as texts, one column per select item (named by the select
-// list where it gives a name). On a read error the table keeps what was read.
-void ReadRows(TVDOBASDatabase& ADb, const QString& ASQL, const QStringList& ANames, TVClass_Table& ATable) {
+// Reads every row of the statement forward only. On a read error ARows keeps what was
+// read before it.
+void ReadRows(TVDOBASDatabase& ADb, const QString& ASQL, TReadRows& ARows) {
   QSqlQuery query(ADb.NativeFDConnection());
   ADb.VDO_OpenQuery(query, ASQL);
-  const QSqlRecord columns = query.record();
-  const qint32 count = columns.count();
-  for (qint32 c = 0; c < count; ++c)
-    ATable.FieldDefs()->AddTextFieldDef(c < ANames.size() ? ANames.at(c) : columns.fieldName(c), 255,
-                                        columns.fieldName(c));
+  const QSqlRecord record = query.record();
+  const qint32 count = record.count();
+  for (qint32 c = 0; c < count; ++c) ARows.Columns.append(record.fieldName(c));
   while (query.next()) {
-    TVClass_Record* r = ATable.AppendRecord();
-    for (qint32 c = 0; c < count; ++c) r->SetValue(c, query.value(c).toString());
+    QStringList values;
+    values.reserve(count);
+    for (qint32 c = 0; c < count; ++c) values.append(query.value(c).toString());
+    ARows.Rows.push_back(std::move(values));
   }
   // A failure while fetching ends the loop like the last row; it is an error all the same.
   if (query.lastError().isValid()) ADb.VDO_RaiseFDCError(query.lastError());
 }
 
 }  // namespace
+
+QString TVClass_VQVOMQuery::GetVisualName(TVClass_VQSingleQuery* Q, const TVClass_Table* ATable, qint32 ARow,
+                                          qint32 AFirst) {
+  return VisualNameOfRow(Q, RecordValues(*ATable, ARow), AFirst);
+}
 
 void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                                const TVClass_ProjectParams* AProjectParams,
@@ -98,66 +124,96 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
   Q->LastExecuteSQL = sql;
   bool checkDuplicates = DuplicatesPossible(Q, sql);
 
-  auto table = TVClass_Table::CreateRoot();
-  Q->RecCnt = 0;
-  TVDOBASDatabase& db = Gateway(ADataBase);
-  QStringList names;
-  GetSelectList(ADataBase, Q, AProjectParams ? gqqnl_project : gqqnl_database, resultType, names, {qbusqlo_Execute});
+  TReadRows read;
+  GetSelectList(ADataBase, Q, AProjectParams ? gqqnl_project : gqqnl_database, resultType, read.Names,
+                {qbusqlo_Execute});
   bool readFailed = false;
   try {
-    ReadRows(db, sql, names, *table);
+    ReadRows(Gateway(ADataBase), sql, read);
   } catch (const EVardokError&) {
     if (!Q->GetTemplateDef()->IgnoreSQLError()) throw;
     readFailed = true;
   }
-  Q->RecCnt = table->GetRecordCount();
-  // After an ignored error the rows read before it count as found, unconverted.
-  if (!readFailed && !AUnitSystem.isEmpty()) {
-    try {
-      table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
-    } catch (const std::exception&) {
-      // The names are built from the values as read.
+  Q->RecCnt = qint32(read.Rows.size());
+  // Unit conversion and conditions on the read values work on a table of the rows.
+  const bool convert = !readFailed && !AUnitSystem.isEmpty();
+  if (convert || Q->GetWhere()->UseExtendedSyntax()) {
+    auto table = TVClass_Table::CreateRoot();
+    for (qint32 c = 0; c < read.Columns.size(); ++c)
+      table->FieldDefs()->AddTextFieldDef(c < read.Names.size() ? read.Names.at(c) : read.Columns.at(c), 255,
+                                          read.Columns.at(c));
+    for (const QStringList& values : read.Rows) {
+      TVClass_Record* r = table->AppendRecord();
+      for (qint32 c = 0; c < values.size(); ++c) r->SetValue(c, values.at(c));
     }
-  }
-  if (Q->GetWhere()->UseExtendedSyntax()) {
-    ApplyExtendedSelection(Q, table.get());
-    checkDuplicates = true;
+    if (convert) {
+      try {
+        table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
+      } catch (const std::exception&) {
+        // The names are built from the values as read.
+      }
+    }
+    if (Q->GetWhere()->UseExtendedSyntax()) {
+      ApplyExtendedSelection(Q, table.get());
+      checkDuplicates = true;
+    }
+    read.Rows.clear();
+    for (qint32 i = 0; i < table->GetRecordCount(); ++i) read.Rows.push_back(RecordValues(*table, i));
   }
 
   const TVClass_UserRights* rights = ADataBase->UserRights();
   TVClass_VQResultObjects* objects = result->Objects();
-  for (qint32 i = 0; i < table->GetRecordCount(); ++i) {
-    const TVClass_Record* row = table->GetRecord(i);
+  // The result objects by their key, so that comparing the rows with them does not
+  // search the whole result per row; the first of equal keys is the one found.
+  QHash<QString, TVClass_VQResultObject*> found;
+  auto remember = [&found](TVClass_VQResultObject* AObject) {
+    if (!AObject) return;
+    const QString key = AObject->ObjectType() == tmofot_location ? QStringLiteral("L") + AObject->SVObjectID()
+                                                                  : QStringLiteral("M") + AObject->ObjectIdent();
+    if (!found.contains(key)) found.insert(key, AObject);
+  };
+  const bool compare = checkDuplicates || inSequence;
+  if (compare)
+    for (qint32 i = 0; i < objects->Count(); ++i) remember(objects->Object(i));
+  // The project ids the result's project list is known to hold.
+  QSet<QString> knownProjects;
+  for (const QStringList& row : read.Rows) {
+    if (row.size() < first) continue;
     QString prjID, ident;
     qint32 locID = 0;
     if (resultType == gqqrt_mes) {
-      ident = row->GetValue(0).left(16);
+      ident = row.at(0).left(16);
       prjID = ident.left(6);
     } else {
-      prjID = row->GetValue(0);
+      prjID = row.at(0);
       bool ok = false;
-      locID = row->GetValue(1).toInt(&ok);
+      locID = row.at(1).toInt(&ok);
       if (!ok) continue;
     }
     if (rights && rights->IsHiddenProject(prjID)) continue;
     TVClass_VQResultObject* existing = nullptr;
-    if (checkDuplicates || inSequence)
-      existing = resultType == gqqrt_mes ? objects->FindMesPointObject(ident) : objects->FindLocationObject(prjID, locID);
+    if (compare)
+      existing = found.value(resultType == gqqrt_mes ? QStringLiteral("M") + ident
+                                                     : QStringLiteral("L") + prjID + StrFormatIntZeroPad(locID, 4));
     if (inSequence) {
       if (existing) existing->KeepSequence = true;
       continue;
     }
     if (existing) continue;
     ++Q->Inserted;
-    if (!AProjectParams && !result->Projects()->FindProjectParams(prjID)) {
-      auto* p = result->Projects()->AddClassToCollection<TVClass_ProjectParams>();
-      p->SetPrjID(prjID);
-      p->SetPrjDatabaseName(ADataBase->DatabaseName());
+    if (!AProjectParams && !knownProjects.contains(prjID)) {
+      if (!result->Projects()->FindProjectParams(prjID)) {
+        auto* p = result->Projects()->AddClassToCollection<TVClass_ProjectParams>();
+        p->SetPrjID(prjID);
+        p->SetPrjDatabaseName(ADataBase->DatabaseName());
+      }
+      knownProjects.insert(prjID);
     }
-    const QString name = GetVisualName(Q, table.get(), i, first);
+    const QString name = VisualNameOfRow(Q, row, first);
     TVClass_VQResultObject* o = resultType == gqqrt_mes ? objects->AddMesPointObject(ident, name)
                                                         : objects->AddLocationObject(prjID, locID, name);
     if (o) o->FoundBy = Q;
+    if (compare) remember(o);
   }
   if (inSequence) objects->RemoveUnkeepedSequenceObjects();
 }
