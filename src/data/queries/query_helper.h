@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "data/queries/query_types.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 #include "model/framework/tv_vardok.h"
@@ -27,6 +28,7 @@ class TVDOBASDatabase;
 class TVClass_Table;
 class TVClass_VQQuery;
 class TVClass_VQSingleQuery;
+class TVClass_VQTables;
 class TVClass_VardokTree;
 class TVClass_VardokTreeNode;
 struct TSQLGisParams;
@@ -90,6 +92,30 @@ class TVClass_VQQueryHelper : public TV_Vardok {
   bool FindFieldInQueryTables(TVClass_Database* ADataBase, const QString& AFieldName, const QStringList& ATables,
                               TVQ_DetectTableStructureOptions AOptions, QString& ATableName, QString& ADataType,
                               TVClass_FieldDef* ADataField);
+  // The result structure of a user-SQL query (EVardokError 2566 for a text that is
+  // no query), read once per SQL text after its placeholders are filled.
+  bool GetUserSQLTableStructure(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                                TVClass_TableStructure* ATableStructure);
+  // The columns of ASQL + " WHERE 1=2" into the table, then DetectTableStructure
+  // with the query's tables and detect options.
+  void DetectResultTableStructure(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                                  const QString& ASQL, TVClass_Table* AResultTable, quint32 AOptions,
+                                  const QString& AFieldNames, const QString& ASeparator);
+  // Completes the field definitions of a result table from the query tables' fields.
+  // AOptions bit 1 renames the fields (table or data type, ASeparator, field), bit 2
+  // copies the parameter views; AFieldNames optionally names the columns in order.
+  void DetectTableStructure(TVClass_Database* ADataBase, TVClass_Table* AResultTable, const QStringList& ATables,
+                            TVQ_DetectTableStructureOptions ADetect, quint32 AOptions, const QString& AFieldNames,
+                            const QString& ASeparator);
+  // Fields of a table read by plain SQL take the stored definitions of their fields.
+  void MakeGoodTableStructureSQL(TVClass_Database* ADataBase, TVClass_VQTables* AVQTables,
+                                 TVClass_Table* ADataBaseTable);
+  // One tree node per query table (for user SQL one for its result) with its fields
+  // below it, sorted; data-type tables left out or kept alone by the options. A
+  // user-template query's structures are shown in the unit system when one is given.
+  void BuildTableParameters(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
+                            TVClass_VardokTree* ATree, TLTO_BuildFieldListOptions ATVOptions,
+                            const QString& AUnitSystem);
   // Forgets the structures read from the database (callers that keep a helper
   // across database changes).
   void ClearExternalTableStrucs();

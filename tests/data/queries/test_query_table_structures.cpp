@@ -8,16 +8,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/vardok_error.h"
 #include "data/databases/databases.h"
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
+#include "model/framework/node_tree.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 #include "../../model/measurements/measurement_fixture.h"
 #include "query_test_support.h"
@@ -60,6 +63,10 @@ class QueryTableStructures : public ::testing::Test {
     for (qint32 i = 0; i < s->FieldDefs()->Count(); ++i) r.Fields.append(s->FieldDefs()->FieldDef(i)->Field_Name());
     return r;
   }
+  static const TVClass_FieldDef* FindSystemStructureField(const char* table, const char* field) {
+    return objecttype_structures::FieldDefs(FindSystemStructure(S(table)))->FindFieldDef(S(field));
+  }
+  static QString LongOf(const char* table, const char* field) { return FindSystemStructureField(table, field)->Field_Long(); }
   QTemporaryDir Dir;
   std::unique_ptr<TVClass_VardokApplication> App;
   TVClass_Database* Db = nullptr;
@@ -159,6 +166,111 @@ TEST_F(QueryTableStructures, FieldTypesOfConditionFields) {
   EXPECT_FALSE(Helper->FindFieldInQueryTables(Db, S("VARDOK_LOC_LOCREG.MG"),
                                               {S("VARDOK_LOC_LOCREG"), S("VARDOK_MES_HYDTAB01")},
                                               {dtsopt_LongTableNames}, table, dataType, def.get()));
+}
+
+TEST_F(QueryTableStructures, UserSQLResults) {
+  Exec(S("CREATE TABLE FOREIGN_T (NAME VARCHAR(20), AMOUNT DOUBLE PRECISION)"));
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_UserSQL);
+  // The placeholders of the node and the typed parameters take values that make a statement.
+  s->GetUserSQL()->SetSQL(
+      S("SELECT NAME, AMOUNT AS \"F.A\" FROM FOREIGN_T WHERE NAME = $INVID$ AND NAME <> '$PRJID$' AND "
+        "AMOUNT > $LOCID$ AND AMOUNT < %NUMERICPARAM1"));
+  auto structure = TVClass_TableStructure::CreateRoot();
+  ASSERT_TRUE(Helper->GetUserSQLTableStructure(Db, s, structure.get()));
+  ASSERT_EQ(structure->FieldDefs()->Count(), 2);
+  EXPECT_EQ(structure->FieldDefs()->FieldDef(0)->Field_Name(), S("NAME"));
+  EXPECT_FALSE(structure->FieldDefs()->FieldDef(1)->Field_Name().contains(u'.'));
+  // The columns of a template statement, named after their tables.
+  s->SetQueryType(gqsqt_UserTemplate);
+  s->GetTables()->AddTable(S("FOREIGN_T"));
+  auto result = TVClass_Table::CreateRoot();
+  Helper->DetectResultTableStructure(Db, s, S("SELECT AMOUNT, NAME FROM FOREIGN_T"), result.get(), 1, QString(),
+                                     S("."));
+  EXPECT_EQ(result->GetRecordCount(), 0);
+  ASSERT_EQ(result->FieldDefs()->Count(), 2);
+  EXPECT_EQ(result->FieldDefs()->FieldDef(0)->Field_Name(), S("FOREIGN_T.AMOUNT"));
+  s->SetQueryType(gqsqt_UserSQL);
+  // Read once per text.
+  Exec(S("DROP TABLE FOREIGN_T"));
+  EXPECT_TRUE(Helper->GetUserSQLTableStructure(Db, s, structure.get()));
+  EXPECT_EQ(structure->FieldDefs()->Count(), 2);
+  s->GetUserSQL()->SetSQL(S("UPDATE FOREIGN_T SET NAME = 'x'"));
+  try {
+    Helper->GetUserSQLTableStructure(Db, s, structure.get());
+    ADD_FAILURE();
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2566);
+  }
+}
+
+TEST_F(QueryTableStructures, ResultColumnsTakeTheFieldsOfTheirTables) {
+  const QStringList tables{S("VARDOK_LOC_LOCREG"), S("VARDOK_MES_HYDTAB01")};
+  auto result = TVClass_Table::CreateRoot();
+  for (const char* column : {"LONGNAME_1", "CA", "UNKNOWN"}) result->FieldDefs()->AddField(S(column), S("C"), 40, 0);
+  Helper->DetectTableStructure(Db, result.get(), tables, {dtsopt_LongTableNames}, 1, QString(), S(":"));
+  const TVClass_FieldDefs* f = result->FieldDefs();
+  // A duplicate column of the driver is the field it repeats; a measurement column
+  // is named after its data type.
+  EXPECT_EQ(f->FieldDef(0)->Field_Name(), S("VARDOK_LOC_LOCREG:LONGNAME"));
+  EXPECT_EQ(f->FieldDef(1)->Field_Name(), S("HYD:CA"));
+  EXPECT_EQ(f->FieldDef(1)->Field_Type(), S("N"));
+  EXPECT_EQ(f->FieldDef(1)->Field_Unit(), S("mg/l"));
+  EXPECT_EQ(f->FieldDef(1)->Field_Long(), S("Calcium"));
+  EXPECT_EQ(f->FieldDef(2)->Field_Name(), S("UNKNOWN"));
+
+  // Names given in column order are looked up as they stand, and kept without renaming.
+  auto named = TVClass_Table::CreateRoot();
+  for (const char* column : {"C1", "C2"}) named->FieldDefs()->AddField(S(column), S("C"), 40, 0);
+  Helper->DetectTableStructure(Db, named.get(), tables, {dtsopt_LongTableNames}, 0,
+                               S(" VARDOK_MES_HYDTAB01.MG , VARDOK_LOC_LOCREG.LONGNAME"), S("."));
+  EXPECT_EQ(named->FieldDefs()->FieldDef(0)->Field_Name(), S("VARDOK_MES_HYDTAB01.MG"));
+  EXPECT_EQ(named->FieldDefs()->FieldDef(0)->Field_Type(), S("N"));
+  EXPECT_EQ(named->FieldDefs()->FieldDef(1)->Field_Long(), LongOf("LOCREG", "LONGNAME"));
+
+  // Plain SQL reads: a field takes its stored definition.
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->GetTables()->AddTables(tables);
+  auto plain = TVClass_Table::CreateRoot();
+  for (const char* column : {"VARDOK_MES_HYDTAB01.CL", "LONGNAME", "OTHER"})
+    plain->FieldDefs()->AddField(S(column), S("C"), 10, 0);
+  Helper->MakeGoodTableStructureSQL(Db, s->GetTables(), plain.get());
+  EXPECT_EQ(plain->FieldDefs()->FieldDef(0)->Field_Long(), S("Chloride"));
+  EXPECT_EQ(plain->FieldDefs()->FieldDef(1)->Field_Len(), FindSystemStructureField("LOCREG", "LONGNAME")->Field_Len());
+  EXPECT_EQ(plain->FieldDefs()->FieldDef(2)->Field_Len(), 10);
+}
+
+TEST_F(QueryTableStructures, TableParameterTree) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_UserTemplate);
+  s->GetTables()->AddTables({S("VARDOK_LOC_WELLS"), S("VARDOK_MES_GWLTAB01"), S("NO_SUCH_TABLE")});
+  auto tops = [](const TVClass_VardokTree& t) {
+    QStringList r;
+    for (TVClass_VardokTreeNode* n = t.Items()->GetFirstNode(); n; n = n->GetNextSibling())
+      r.append(n->Text() + QStringLiteral(" (%1)").arg(n->Items()->Count()));
+    return r;
+  };
+  auto tree = TVClass_VardokTree::CreateRoot();
+  Helper->BuildTableParameters(Db, s, tree.get(), 1u << lbtvo_DatTypeTabsOnly, QString());
+  ASSERT_EQ(tops(*tree).size(), 1);
+  EXPECT_TRUE(tops(*tree).first().startsWith(S("Water levels   [VARDOK_MES_GWLTAB01]"))) << tops(*tree).first().toStdString();
+  tree = TVClass_VardokTree::CreateRoot();
+  Helper->BuildTableParameters(Db, s, tree.get(), 1u << lbtvo_DatTypeTabsExcluse, QString());
+  ASSERT_EQ(tops(*tree).size(), 1);
+  EXPECT_TRUE(tops(*tree).first().startsWith(S("   [VARDOK_LOC_WELLS] ("))) << tops(*tree).first().toStdString();
+  EXPECT_EQ(tree->Items()->GetFirstNode()->GetFirstChild()->Text(), S("Depth   [DEPTH]"));
+
+  // A user-SQL query: one node for its result.
+  Exec(S("CREATE TABLE FOREIGN_T (NAME VARCHAR(20), AMOUNT DOUBLE PRECISION)"));
+  s->SetQueryType(gqsqt_UserSQL);
+  s->SetQueryName(S("Mine"));
+  s->GetUserSQL()->SetSQL(S("SELECT NAME, AMOUNT FROM FOREIGN_T"));
+  tree = TVClass_VardokTree::CreateRoot();
+  Helper->BuildTableParameters(Db, s, tree.get(), 0, QString());
+  EXPECT_EQ(tops(*tree), QStringList{S("Mine (2)")});
 }
 
 }  // namespace
