@@ -569,3 +569,33 @@ TEST_F(LayerQueryPacketsTest, SignsAndPicturesOfEveryKind) {
             vlqce_opid);
   EXPECT_EQ(untouched.Count(), 0);
 }
+
+// The values a packet expression collects per detail record, by kind; records of other
+// classes do not count.
+TEST_F(LayerQueryPacketsTest, DetailValuesByKind) {
+  TVClass_SVQ_Paket* a = AddPaket("A", "1,3");
+  TSVO_QSSchicht layer;
+  for (const auto& [cls, top, bottom, value] :
+       {std::tuple{1, 2.0, 5.0, 7.0}, std::tuple{2, 5.0, 6.0, 9.0}, std::tuple{3, 6.0, 10.0, 1.5}}) {
+    auto d = std::make_unique<TSVO_VLQExeResult>();
+    d->VLQExecuteResult.MainID = quint16(cls);
+    d->VLQExecuteResult.SHG = top;
+    d->VLQExecuteResult.SLG = bottom;
+    d->VLQExecuteResult.ExprValue = value;
+    layer.GenDetails.Add(std::move(d));
+  }
+  const struct {
+    qint32 kind;
+    std::vector<double> values;
+  } cases[] = {{2, {3, 4}}, {15, {2, 6}}, {16, {5, 10}}, {17, {98, 94}}, {18, {95, 90}}, {38, {7, 1.5}}, {3, {}}};
+  for (const auto& c : cases) {
+    TVardokRealCollection values;
+    layer.GetGenDetailValues(a, c.kind, -1, 100, values);
+    std::vector<double> got;
+    for (qint32 i = 0; i < values.Count(); ++i) got.push_back(values.Items(i));
+    EXPECT_EQ(got, c.values) << c.kind;
+  }
+  TVardokRealCollection none;
+  layer.GetGenDetailValues(a, 2, 5, 100, none);
+  EXPECT_EQ(none.Count(), 0) << "a field value needs the detail's layer record";
+}
