@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/config/vardok_config.h"
+#include "core/user_registry.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
@@ -25,14 +26,21 @@
 
 namespace data_api_site {
 
-// The configuration and the system library in the folder.
+// The configuration and the system library in the folder; registry values the suite
+// writes stay there too (until FinishConfig).
 inline void PrepareConfig(const QTemporaryDir& ADir) {
   ASSERT_TRUE(ADir.isValid());
+  SetUserRegistryFileName(ADir.filePath(QStringLiteral("registry.ini")));
   CreateVardokConfig(ADir.path());
   ASSERT_TRUE(QDir().mkpath(VardokConfig->ConfigSystem()->ConfigFolder()));
   const QString syslib = ADir.filePath(QStringLiteral("SYSLIB/"));
   WriteDefaultSystemLibrary(syslib);
   CreateVardokDictionaryRegistration(syslib);
+}
+
+inline void FinishConfig() {
+  FreeVardokConfig();
+  SetUserRegistryFileName(QString());
 }
 
 // The server's database under the alias, a pool of that name naming it, the types made

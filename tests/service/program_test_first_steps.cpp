@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,7 +24,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/vardok_config.h"
 #include "core/messages.h"
+#include "core/user_registry.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/document_item.h"
+#include "model/database/command_model.h"
+#include "model/database/vdo_database.h"
+#include "gis/maps/vore_map.h"
 #include "db_servers/db_server_env.h"
 #include "model/database/database_settings.h"
 #include "dataset_json_rows.h"
@@ -354,6 +364,108 @@ TEST_F(FirstStepsProgram, PagesMethodsAndForeignErrors) {
   EXPECT_FALSE(answer.second.contains(driverText)) << answer.second.toStdString();
   Program.WaitFor(driverText, 5000);
   EXPECT_TRUE(Program.Output.contains(driverText)) << Program.Output.toStdString();
+}
+
+// Maps as a web user sees them: stored as documents of the program's database while it is
+// stopped, listed and previewed over HTTP; the objects made through the API come back
+// from GetAutoMap as GeoJSON points in WGS 84 under the ids the API gave.
+TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Mapped");
+  ASSERT_FALSE(project.empty());
+  const json tpl = Datasets(Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE")).second)[0]["Dataset"];
+  const auto made = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
+                         Filled(tpl, {{"SHORTNAME", "M1"}, {"LONGNAME", "Brunnen Süd"}, {"XCOORD", 3500000},
+                                      {"YCOORD", 5400000}, {"ProjectGUID", project}}));
+  ASSERT_EQ(made.first, QStringLiteral("200")) << made.second.toStdString();
+  const std::string id = Text(Rows(Datasets(made.second)[0]["Dataset"])[0].at("OBJECTID"));
+  // No documents yet: no maps; the default borehole keeps no coordinate system, so it is
+  // not on the data pool's map either.
+  EXPECT_TRUE(Rows(Parse(Get(QStringLiteral("/api/GetMaps")).second)).empty());
+  EXPECT_TRUE(Parse(Get(QStringLiteral("/api/GetAutoMap")).second)["features"].empty());
+  Program.Stop();
+
+  {
+    // The program's database opened in this process through a configuration of its own.
+    QTemporaryDir config;
+    SetUserRegistryFileName(config.filePath(QStringLiteral("registry.ini")));
+    CreateVardokConfig(config.path());
+    QDir().mkpath(VardokConfig->ConfigSystem()->ConfigFolder());
+    QFile::copy(Dir.filePath(QStringLiteral("CONFIG/Vardok.CON")),
+                VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("MAPDB.CON"));
+    if (kServer != QLatin1String("pg")) {
+      auto settings = TVClass_DatabaseSettings::CreateRoot();
+      settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") +
+                                                      Dir.filePath(QStringLiteral("databases/Vardok.sqlite")));
+      settings->SaveSettingsFile(VardokConfig->ConfigSystem()->ConfigFolder() + QStringLiteral("MAPDB.CON"));
+    }
+    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("MAPDB"), Env.User, Env.Password, false);
+    ASSERT_NE(db, nullptr);
+    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    // The coordinate system a type with that field would have written to the registry.
+    TVDO_DF_ExecuteCommandSet set;
+    auto command = std::make_unique<TVDO_DF_ExecuteCommand>();
+    command->SQLCmd = QStringLiteral("UPDATE ") + db->SQL_GetTableName(QStringLiteral("LOC_LOCREG")) +
+                      QStringLiteral(" SET EPSG = 31467");
+    set.CommandSet.Add(std::move(command));
+    db->VDODatabase()->VDO_ExecuteCommandSet(set);
+    for (const bool portal : {true, false}) {
+      auto map = TVClass_VORE_Map::CreateRoot();
+      map->GetMapSettings()->SetUseMapInPortalServer(portal);
+      QImage picture(5, 5, QImage::Format_ARGB32);
+      picture.fill(Qt::yellow);
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      picture.save(&buffer, "PNG");
+      map->GetMapSettings()->GetMapThumb()->SetThumbImage(std::make_unique<TVardokStream>(png));
+      TVardokStream stream;
+      map->SaveVardokClassToStream(stream);
+      auto item = TVClass_DocumentItem::CreateRoot();
+      item->SetADC_NAME(portal ? QStringLiteral("Portal map") : QStringLiteral("Desk map"));
+      item->SetADC_TYPE(QStringLiteral("VGM"));
+      item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+      item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+      item->SetData(stream.Data());
+      item->SetADC_SIZE(stream.Data().size());
+      db->DOCUMENTS_AddDocument(*item, true);
+    }
+    FreeVardokDatabases();
+    FreeVardokConfig();
+    SetUserRegistryFileName(QString());
+  }
+
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const auto automap = Get(QStringLiteral("/api/GetAutoMap"));
+  ASSERT_EQ(automap.first, QStringLiteral("200")) << automap.second.toStdString();
+  const json geo = Parse(automap.second);
+  ASSERT_TRUE(geo.is_object()) << automap.second.toStdString();
+  ASSERT_EQ(geo["features"].size(), 1u) << automap.second.toStdString();
+  // Ids are encoded with a key of the run: the one the object list of this run gives.
+  const auto objects = ObjectsOf(project);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(Text(geo["features"][0]["properties"]["ObjectID"]), Text(objects[0].at("OBJECTID")));
+  EXPECT_NE(Text(geo["features"][0]["properties"]["ObjectID"]), id);
+  EXPECT_EQ(Text(geo["features"][0]["properties"]["LONGNAME"]), "Brunnen Süd");
+  EXPECT_NEAR(geo["features"][0]["geometry"]["coordinates"][0].get<double>(), 8.99897549, 1e-6);
+  EXPECT_NEAR(geo["features"][0]["geometry"]["coordinates"][1].get<double>(), 48.73753487, 1e-6);
+  const auto maps = Get(QStringLiteral("/api/GetMaps"));
+  ASSERT_EQ(maps.first, QStringLiteral("200")) << maps.second.toStdString();
+  const auto listed = Rows(Parse(maps.second));
+  ASSERT_EQ(listed.size(), 1u) << maps.second.toStdString();
+  EXPECT_EQ(Text(listed[0].at("Name")), "Portal map");
+  const auto thumb = Get(QStringLiteral("/api/GetMapThumb?MapName=Portal%20map"));
+  ASSERT_EQ(thumb.first, QStringLiteral("200"));
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(thumb.second, "PNG")) << thumb.second.left(200).toStdString();
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::yellow));
+  const auto refused = Get(QStringLiteral("/api/GetMapThumb?MapName=Desk%20map"));
+  // A map not used in the portal: the error page (message 10226, as the map answers'
+  // suite shows), no picture.
+  EXPECT_TRUE(refused.second.contains("<title>Error page</title>")) << refused.second.toStdString();
+  EXPECT_FALSE(refused.second.startsWith("\x89PNG"));
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ class DataApiOnServer : public ::testing::Test {
     FServer.Drop();
     SetGlobalObjectTypeDefinitions(nullptr);
     FreeVardokDictionaryRegistration();
-    FreeVardokConfig();
+    data_api_site::FinishConfig();
   }
 
   static QString Invid(int loc, const char* type) {

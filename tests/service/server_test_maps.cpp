@@ -116,7 +116,7 @@ class MapsOnServer : public ::testing::Test {
     FServer.Drop();
     SetGlobalObjectTypeDefinitions(nullptr);
     FreeVardokDictionaryRegistration();
-    FreeVardokConfig();
+    data_api_site::FinishConfig();
   }
 
   std::unique_ptr<data_api_site::TRequest> Request(const QStringList& fields, const QString& user = QString()) {
