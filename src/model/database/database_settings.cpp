@@ -33,12 +33,12 @@ VARDOK_IMPLEMENT_CLASS(TVClass_DatabaseSettings, TV_Vardok, 1667,
                        {16, "VOMGroup", "TV_PropertyString"},
                        {17, "Schema", "TV_PropertyString"})
 
-// The JSON export: no password property, and the connection string without its
-// password item.
+// The JSON export: no login property, and the connection string without its user-name and
+// password items.
 VARDOK_PUBLISHED_PROPERTIES(
     TVClass_DatabaseSettings,
     VPublished("DisplayName", &TVClass_DatabaseSettings::DisplayName),
-    VPublished("ConnectionString", &TVClass_DatabaseSettings::ConnectionStringWithoutPassword),
+    VPublished("ConnectionString", &TVClass_DatabaseSettings::ConnectionStringWithoutLogin),
     VPublished("Schema", &TVClass_DatabaseSettings::Schema),
     VPublished("VOMGroup", &TVClass_DatabaseSettings::VOMGroup),
     VPublished("AutoOpen", &TVClass_DatabaseSettings::AutoOpen),
@@ -53,6 +53,7 @@ const TSTMIdf kStmIdf{QLatin1String("Vardok Database Connection Config"), 1, 0};
 const QString kDefaultParamDateFormat = QStringLiteral("#mm/dd/yyyy#");
 const QString kDefaultSysQueryOwner = QStringLiteral("SYSTEM");
 const QString kPasswordItem = QStringLiteral("PASSWORD");
+const QString kUserNameItem = QStringLiteral("USER_NAME");
 const QString kPasswordMask = QStringLiteral("*****");
 
 // Configuration lines that the settings hold elsewhere (or that hold secrets) and
@@ -352,6 +353,14 @@ QString TVClass_DatabaseSettings::ConnectionStringWithoutPassword() const {
   QStringList kept;
   for (const QString& item : ConnectionString().split(u';', Qt::KeepEmptyParts))
     if (!IsPasswordItem(item)) kept.append(item);
+  return kept.join(u';');
+}
+
+QString TVClass_DatabaseSettings::ConnectionStringWithoutLogin() const {
+  QStringList kept;
+  for (const QString& item : ConnectionString().split(u';', Qt::KeepEmptyParts))
+    if (!IsPasswordItem(item) && !(item.contains(u'=') && StrSameTextAscii(ItemName(item), kUserNameItem)))
+      kept.append(item);
   return kept.join(u';');
 }
 

@@ -82,8 +82,11 @@ class TVClass_DatabaseSettings : public TV_Vardok, public IVardokStream {
   QString ConnectionParam(const QString& AParam) const;
   // The connection string with the value of its password item replaced by "*****".
   QString MaskedConnectionString() const;
-  // The connection string without its password item (the JSON export's form).
+  // The connection string without its password item.
   QString ConnectionStringWithoutPassword() const;
+  // The connection string without its user-name and password items (the JSON export's form:
+  // answers to web clients show no login).
+  QString ConnectionStringWithoutLogin() const;
   // The form of a connection string in the configuration report: blank items dropped,
   // items trimmed, every password item written "Password=*****"; a text that mentions a
   // password without such an item gets one. Item names are compared trimmed and

@@ -2,6 +2,8 @@
 
 #include "model/framework/vardok_json.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -478,7 +480,33 @@ TVardokJSON ExportValue(const TVardokPublishedProperty& Prop, const TV_Vardok& X
   }
 }
 
-// X's exported object; false when X exports none.
+// The attribute of X's class (or an ancestor's) one of whose names is AName.
+const TVardokAttribute* ExportAttribute(TV_VardokClass AClass, const QString& AName) {
+  for (TV_VardokClass c = AClass; c; c = c->Parent)
+    for (const TVardokAttribute& a : c->Attributes)
+      if (a.PropertyNames().contains(AName, Qt::CaseInsensitive)) return &a;
+  return nullptr;
+}
+
+TVardokJSON ExportVariant(const TVardokVariant& v) {
+  switch (v.Type()) {
+    case vvtByte:
+    case vvtInt16:
+    case vvtInt32:
+    case vvtWord16:
+    case vvtWord32:
+    case vvtInt64: return v.ToInt64();
+    case vvtUInt64: return v.ToUInt64();
+    case vvtDouble: return VardokJSONReal(v.ToDouble());
+    case vvtDate: return DateTimeJSON(v.ToDouble());
+    case vvtBoolean: return v.ToBool();
+    case vvtString: return Utf8(v.ToString());
+    default: return TVardokJSON(TVardokJSON::value_t::discarded);
+  }
+}
+
+// X's exported object; false when X exports none. A named property without a published
+// accessor is taken from the numbered property or child object of that name.
 bool BuildExportedObject(TV_Vardok& X, TVardokJSON& Out) {
   QStringList names;
   X.GetJSONExportPropertyNames(names);
@@ -497,6 +525,23 @@ bool BuildExportedObject(TV_Vardok& X, TVardokJSON& Out) {
     }
     TVardokJSON v = ExportValue(*prop, X);
     if (!v.is_discarded()) E.emplace(Utf8(prop->Name), std::move(v));
+  }
+  const auto published = GetPublishedProperties(X.ClassType());
+  for (const QString& name : names) {
+    if (std::any_of(published.begin(), published.end(),
+                    [&](const TVardokPublishedProperty* p) { return p->Name.compare(name, Qt::CaseInsensitive) == 0; }))
+      continue;
+    const TVardokAttribute* a = ExportAttribute(X.ClassType(), name);
+    if (!a || E.contains(Utf8(name))) continue;
+    if (a->IsClass()) {
+      TV_Vardok* obj = X.FindChildObject(a->FStreamIdent);
+      if (!obj || !obj->ClassName().startsWith(QLatin1String("TVClass_"))) continue;
+      TVardokStoreScope scope(X);
+      ExportObjectInto(E, *obj, name);
+      continue;
+    }
+    TVardokJSON v = ExportVariant(X.GetPropertyValue(a->FStreamIdent));
+    if (!v.is_discarded()) E.emplace(Utf8(name), std::move(v));
   }
   X.AddSpecialJSONExport(E);
   if (E.is_null() || E.is_discarded()) return false;

@@ -192,6 +192,8 @@ TEST_F(DatabaseSettingsTest, ConnectionParametersByName) {
             QStringLiteral(" DriverID = PG ;;Server=127.0.0.1; User_Name=geo ;Password=*****;ReadOnly=True"));
   EXPECT_EQ(Settings->ConnectionStringWithoutPassword(),
             QStringLiteral(" DriverID = PG ;;Server=127.0.0.1; User_Name=geo ;ReadOnly=True"));
+  // Answers to web clients show no login at all.
+  EXPECT_EQ(Settings->ConnectionStringWithoutLogin(), QStringLiteral(" DriverID = PG ;;Server=127.0.0.1;ReadOnly=True"));
 }
 
 TEST_F(DatabaseSettingsTest, RootMacroIsExpandedInPathsButNeverInThePassword) {
@@ -411,7 +413,7 @@ TEST_F(DatabaseSettingsTest, StoredFormRoundTripsAndKeepsTheLoginUnchanged) {
   EXPECT_TRUE(f.readAll().contains("Vardok Database Connection Config"));
 }
 
-TEST_F(DatabaseSettingsTest, JSONExportHoldsNoPassword) {
+TEST_F(DatabaseSettingsTest, JSONExportHoldsNoLogin) {
   Settings->SetDisplayName(QStringLiteral("Geo"));
   Settings->SetConnectionString(FDC_DataBase,
                                 QStringLiteral("DriverID=PG;USER_NAME=u;Password=topsecret"));
@@ -421,7 +423,8 @@ TEST_F(DatabaseSettingsTest, JSONExportHoldsNoPassword) {
   const QString json = Settings->SaveToJSONExportString();
   EXPECT_FALSE(json.contains(QStringLiteral("secret"))) << json.toStdString();
   EXPECT_FALSE(json.contains(QStringLiteral("Password"), Qt::CaseInsensitive));
-  EXPECT_TRUE(json.contains(QStringLiteral("\"DriverID=PG;USER_NAME=u\""))) << json.toStdString();
+  EXPECT_TRUE(json.contains(QStringLiteral("\"DriverID=PG\""))) << json.toStdString();
+  EXPECT_FALSE(json.contains(QStringLiteral("USER_NAME"), Qt::CaseInsensitive)) << json.toStdString();
   const QStringList order = {QStringLiteral("DisplayName"),       QStringLiteral("ConnectionString"),
                              QStringLiteral("Schema"),            QStringLiteral("VOMGroup"),
                              QStringLiteral("AutoOpen"),          QStringLiteral("HideLocationTypes"),

@@ -374,6 +374,46 @@ TEST_F(ClassJSON, ExportTakesTheNamedPublishedProperties) {
             TVardokJSON::array({1, 2}));
 }
 
+namespace {
+// Names numbered properties and a child for the export without publishing accessors.
+class TVClass_FormsUnpublished : public TV_Vardok {
+  VARDOK_CLASS(TVClass_FormsUnpublished, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    inherited::InitProperties();
+    InitProperty<TV_PropertyString>(1);
+    InitProperty<TV_PropertyInt32>(2);
+    InitVardokClass<TVClass_FormsItem>(3);
+    InitProperty<TV_PropertyDateTime>(4);
+  }
+  void GetJSONExportPropertyNames(QStringList& AList) const override {
+    AList = {QStringLiteral("count"), QStringLiteral("Title"), QStringLiteral("Missing"), QStringLiteral("Item"),
+             QStringLiteral("Stamp")};
+  }
+};
+}  // namespace
+VARDOK_IMPLEMENT_CLASS(TVClass_FormsUnpublished, TV_Vardok, 0, {1, "Title", "TV_PropertyString"},
+                       {2, "Count", "TV_PropertyInt32"}, {3, "Item", "TVClass_FormsItem"},
+                       {4, "Stamp", "TV_PropertyDateTime"})
+
+TEST_F(ClassJSON, ExportTakesNamedPropertiesWithoutAccessorFromTheirNumberedProperty) {
+  auto x = TVClass_FormsUnpublished::CreateRoot();
+  x->SetPVString(1, QStringLiteral("t"));
+  x->SetPVInt32(2, -7);
+  x->SetPVTDateTime(4, 45322.5);
+  static_cast<TVClass_FormsItem*>(x->FindChildObject(3))->SetPVString(1, QStringLiteral("inner"));
+  const TVardokJSON e = Parse(x->SaveToJSONExportString()).at("TVClass_FormsUnpublished");
+  std::vector<std::string> keys;
+  for (auto it = e.begin(); it != e.end(); ++it) keys.push_back(it.key());
+  // In the order of the names, as the class spells them; an unknown name is skipped.
+  EXPECT_EQ(keys, (std::vector<std::string>{"count", "Title", "Item", "Stamp"}));
+  EXPECT_EQ(e.at("count"), -7);
+  EXPECT_EQ(e.at("Title"), "t");
+  EXPECT_EQ(e.at("Item").at("Name"), "inner");
+  EXPECT_EQ(e.at("Stamp"), DateTimeToISO8601Text(45322.5).toStdString());
+}
+
 TEST_F(ClassJSON, ExportOfChildrenAndCollections) {
   auto parent = FilledParent();
   TVClass_FormsParent::StoreLog().clear();
