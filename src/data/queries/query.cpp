@@ -79,7 +79,8 @@ void TVClass_VQQuery::CreateRuntimeData() {
   GetNewParams = false;
   TemplateObjID.clear();
   ObjectDescriptor.clear();
-  FAllTemplates = TVClass_VQSingleQueries::CreateRoot();
+  // Templates belong to the query: their statements are built with its result type.
+  FAllTemplates = TVClass_VQSingleQueries::CreateRuntime(this);
   FQueryWizzardActive = false;
 }
 

@@ -175,7 +175,8 @@ void TVClass_VQQueryHelper::AddDefaultJoinTemplates(TVClass_Database* ADataBase,
           M = kPrefix + QStringLiteral("_MES_") + dt + QStringLiteral("VAL01");
           if (!HasRelation(*relations, M))
             relations->AddRelation(M, jl_Level2, QStringLiteral("INVID"), QString(), QStringLiteral("PARAM_DESC"));
-          if (!HasRelation(*relations, kMESStrings)) relations->AddRelation(kMESStrings, jl_Level3, QStringLiteral("TAB_DESC"));
+          if (!HasRelation(*relations, kMESStrings))
+            relations->AddRelation(kMESStrings, jl_Level3, QStringLiteral("TAB_DESC"));
         } else {
           M = kPrefix + QStringLiteral("_MES_") + dt + QStringLiteral("TAB01");
           if (!HasRelation(*relations, M)) relations->AddRelation(M, jl_Level2, QStringLiteral("INVID"));

@@ -66,7 +66,9 @@ class QueryTableStructures : public ::testing::Test {
   static const TVClass_FieldDef* FindSystemStructureField(const char* table, const char* field) {
     return objecttype_structures::FieldDefs(FindSystemStructure(S(table)))->FindFieldDef(S(field));
   }
-  static QString LongOf(const char* table, const char* field) { return FindSystemStructureField(table, field)->Field_Long(); }
+  static QString LongOf(const char* table, const char* field) {
+    return FindSystemStructureField(table, field)->Field_Long();
+  }
   QTemporaryDir Dir;
   std::unique_ptr<TVClass_VardokApplication> App;
   TVClass_Database* Db = nullptr;
@@ -256,7 +258,8 @@ TEST_F(QueryTableStructures, TableParameterTree) {
   auto tree = TVClass_VardokTree::CreateRoot();
   Helper->BuildTableParameters(Db, s, tree.get(), 1u << lbtvo_DatTypeTabsOnly, QString());
   ASSERT_EQ(tops(*tree).size(), 1);
-  EXPECT_TRUE(tops(*tree).first().startsWith(S("Water levels   [VARDOK_MES_GWLTAB01]"))) << tops(*tree).first().toStdString();
+  EXPECT_TRUE(tops(*tree).first().startsWith(S("Water levels   [VARDOK_MES_GWLTAB01]")))
+      << tops(*tree).first().toStdString();
   tree = TVClass_VardokTree::CreateRoot();
   Helper->BuildTableParameters(Db, s, tree.get(), 1u << lbtvo_DatTypeTabsExcluse, QString());
   ASSERT_EQ(tops(*tree).size(), 1);

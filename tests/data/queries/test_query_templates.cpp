@@ -153,6 +153,13 @@ TEST_F(QueryTemplates, ObjectTemplatesPerTable) {
   EXPECT_EQ(Template("Alternative SQL-Command", 0)->GetQueryType(), gqsqt_UserSQL);
   EXPECT_EQ(Tables(Template("All objects", 0)), QStringList{S("VARDOK_LOC_LOCREG")});
 
+  // A template belongs to the query and previews as a statement over its join.
+  TVClass_VQSingleQuery* preview = Template("Layers", 2);
+  const QString sql = Helper->GetUserTemplateSQL(Db, preview, gqqnl_database, {}, nullptr, nullptr);
+  EXPECT_TRUE(sql.startsWith(S("SELECT DISTINCT VARDOK_LOC_LOCREG.PRJ_ID, VARDOK_LOC_LOCREG.LOCID, "
+                               "VARDOK_LOC_LOCREG.LONGNAME FROM (((VARDOK_LOC_BORHEAD LEFT JOIN")))
+      << sql.toStdString();
+
   // A new preparation replaces the templates.
   const qint32 count = Query->FAllTemplates->Count();
   Prepare(gqqrt_loc, {bqtop_AddLOCREG, bqtop_AddUserJoins, bqtop_AddUserSQL});
