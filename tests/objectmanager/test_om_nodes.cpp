@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <nlohmann/json.hpp>
@@ -365,6 +367,28 @@ TEST_F(OMNodes, PluginNodeInfoNamesDatabaseAndProjectButNoLogin) {
   EXPECT_EQ(json["PluginNodeInfo_DB"]["Name"], "Wells");
   EXPECT_EQ(json["PluginNodeInfo_Project"]["ProjectID"], "PRJ001");
   EXPECT_EQ(json["PluginNodeInfo_Project"]["Name"], "Harbour");
+}
+
+TEST_F(OMNodes, FolderNodesFollowTheFoldersAndAreFoundIgnoringCase) {
+  QTemporaryDir dir;
+  for (const char* sub : {"Alpha/Inner", "beta", ".hidden"}) ASSERT_TRUE(QDir(dir.path()).mkpath(sub));
+  auto root = TVOMSY_Folder::CreateRoot();
+  root->FolderName = dir.path() + QLatin1Char('/');
+  root->TreeViewUI_AddRootClassNode(&Handler);
+  root->AddFolders();
+  QStringList names;
+  for (qint32 i = 0; i < root->Count(); ++i)
+    names << static_cast<TVOMSY_Folder*>(root->CollectionItemClass(i))->FolderName.mid(dir.path().size());
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"/.hidden/", "/Alpha/", "/beta/"}));
+  EXPECT_EQ(Item(*root)->childCount(), 3);
+
+  EXPECT_EQ(root->FindFolder(dir.path() + QStringLiteral("/")), root.get());
+  TVOM_Elementar* inner = root->FindFolder(dir.path() + QStringLiteral("/ALPHA/inner/"));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetFolderName(), dir.path() + QStringLiteral("/Alpha/Inner/"));
+  EXPECT_EQ(inner->ParentKnoten()->GetFolderName(), dir.path() + QStringLiteral("/Alpha/"));
+  EXPECT_EQ(root->FindFolder(dir.path() + QStringLiteral("/gamma/")), nullptr);
 }
 
 }  // namespace

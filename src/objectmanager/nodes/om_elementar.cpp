@@ -1,5 +1,6 @@
 #include "objectmanager/nodes/om_elementar.h"
 
+#include <QDir>
 #include <QPoint>
 
 #include "core/messages.h"
@@ -203,6 +204,38 @@ void TVOM_Elementar::Refresh(bool ForceExpand, bool NoExpand) {
   }
   TreeViewUI_EndUpdate();
   AfterRefresh();
+}
+
+// ---- Folders ---------------------------------------------------------------------------------
+
+void TVOM_Elementar::AddFolders() {
+  const QString folder = GetFolderName();
+  if (folder.isEmpty()) return;
+  const QFileInfoList subs =
+      QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+  for (const QFileInfo& sub : subs) {
+    auto* node = AddClassToCollection<TVOMSY_Folder>();
+    node->FolderName = sub.filePath() + QLatin1Char('/');
+    TreeViewUI_AddChildNode(node, nullptr);
+    node->AddFolders();
+  }
+}
+
+TVOM_Elementar* TVOM_Elementar::FindFolder(const QString& AFolderName) {
+  if (GetFolderName().compare(AFolderName, Qt::CaseInsensitive) == 0) return this;
+  return FindFolderBelow(AFolderName);
+}
+
+TVOM_Elementar* TVOM_Elementar::FindFolderBelow(const QString& AFolderName) {
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto* child = dynamic_cast<TVOM_Elementar*>(CollectionItemClass(i));
+    if (!child) continue;
+    if (dynamic_cast<TVOMSY_Folder*>(child) &&
+        child->GetFolderName().compare(AFolderName, Qt::CaseInsensitive) == 0)
+      return child;
+    if (TVOM_Elementar* found = child->FindFolderBelow(AFolderName)) return found;
+  }
+  return nullptr;
 }
 
 // ---- Methods ---------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/config/document_settings.h"
+#include "core/document_tree_entry_type.h"
 #include "model/framework/tv_vardok.h"
 #include "model/objecttypes/invid.h"
 #include "objectmanager/method_lists.h"
@@ -26,6 +28,14 @@ class TVClass_Database;
 class TVClass_DatabaseProject;
 class TVClass_ProjectParams;
 class TVClass_PluginNode;
+class TVClass_FavouredLayouts;
+class TVClass_PrjDefItem;
+class TVClass_VQResultObject;
+class TVClass_DocumentItem;
+class TVClass_DocumentsOfObject;
+class TVClass_MESEditInvType;
+class TVardokStringList;
+class TIntegerList;
 class TVOMDB_Database;
 class TVOMDB_Project;
 class TVOMDB_ObjectQuery;
@@ -95,15 +105,51 @@ class TVOM_Elementar : public TV_Vardok {
   virtual bool Publication_CanGroundDescriptionsExport() { return false; }
   virtual bool Publication_CanCreateDatabaseReport() { return false; }
   virtual TVClass_ProjectParams* GetProjectParams() const;
+  virtual TVClass_PrjDefItem* GetObjectPrjDef() const { return nullptr; }
   virtual QString GetQueryTemplateObjectID() const { return QString(); }
+  virtual TVClass_VQResultObject* GetQueryResultObject() const { return nullptr; }
+  virtual bool PrepareObjectQuery(TV_Vardok* /*AQuery*/) { return false; }
+  virtual void DataEdit_Prepare() {}
+  virtual void DataEdit_GetNodeInfo(TV_Vardok* /*ANodeInfo*/, qint32 /*NodeInvTypeCollection*/) {}
+  virtual TVClass_FavouredLayouts* GetFavouredLayouts() const { return nullptr; }
   virtual QString PRJ_ID() const { return QString(); }
   virtual qint32 LOC_ID() const { return 0; }
   virtual QString INV_ID() const { return QString(); }
+  // The document link of the node: owner id, link kind, read-only flag and entry type.
+  virtual bool GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
+                              TADC_TreeEntryType& AEntryType) const {
+    AOwnerID.clear();
+    ALinkID.clear();
+    AReadOnly = false;
+    AEntryType = AdcTet_Unknown;
+    return false;
+  }
+  virtual TADCObjectNode GetADCLinkObjType() const { return adcn_Unknown; }
   virtual bool ShowDocumentsNodeOnlyIfDocsExists() const { return true; }
+  virtual void RefreshDocuments() {}
   virtual bool IsDocument() const { return false; }
   virtual bool IsDocumentFolder() const { return false; }
   virtual qint32 ADC_ID() const { return 0; }
   virtual void CloseADCData() {}
+  virtual TVClass_DocumentItem* GetADCObject() const { return nullptr; }
+  virtual TVClass_DocumentsOfObject* GetADCObjects() const { return nullptr; }
+  virtual bool GetADCIds(TIntegerList* /*AIDs*/, bool /*AGraphicFilesOnly*/) { return false; }
+  // The objects a measurement editor opens on; the selectors are nil in the base.
+  virtual void MESEdit_GetInvIDList(TVClass_MESEditInvType* /*AInvType*/, QStringList& /*AInvIDs*/,
+                                    QStringList& /*ANames*/, TV_Vardok*& ASelectors) {
+    ASelectors = nullptr;
+  }
+  void MESEdit_GetInvIDList(TVClass_MESEditInvType* AInvType, QStringList& AInvIDs, QStringList& ANames) {
+    TV_Vardok* selectors = nullptr;
+    MESEdit_GetInvIDList(AInvType, AInvIDs, ANames, selectors);
+  }
+  void MESEdit_GetInvIDList(TVClass_MESEditInvType* AInvType, QStringList& ANames) {
+    QStringList ids;
+    MESEdit_GetInvIDList(AInvType, ids, ANames);
+  }
+  virtual void MESImport_GetInvIDList(QStringList& /*ANames*/) {}
+  virtual void MESImportSamples_GetInvIDList(const QString& /*ASampleTable*/, QStringList& /*ANames*/) {}
+  virtual void MESExport_GetDataTypesList(QStringList& /*ADataTypes*/) {}
   virtual QString GetFolderName() const { return QString(); }
   // The stored query of a query node or of the query above an object node; its
   // property 1 is its name. Nil in the base.
@@ -134,6 +180,14 @@ class TVOM_Elementar : public TV_Vardok {
   // What the tree control does when the node is opened: the expanding event, then the
   // node's control node expands when that allowed it.
   bool ExpandNode();
+
+  // ---- Folders ---------------------------------------------------------------------------
+  // A folder node for every sub-folder of GetFolderName (hidden ones too, in the order
+  // the file system lists them), each shown and filled the same way.
+  void AddFolders();
+  // The node itself when its folder is the name, else the first folder node below
+  // (depth first) with that name; names compared without regard to case.
+  TVOM_Elementar* FindFolder(const QString& AFolderName);
 
   // ---- Methods ---------------------------------------------------------------------------
   TV3_MethodList* MethodList() const { return FMethodList.get(); }
@@ -177,6 +231,7 @@ class TVOM_Elementar : public TV_Vardok {
   bool IsUserMethod_VUID(qint32 AMethodVUID) const;
 
  protected:
+  TVOM_Elementar* FindFolderBelow(const QString& AFolderName);
   // The rights that decide hidden and user methods: the database's, else UserRights.
   const TVClass_UserRights* NodeUserRights() const;
 

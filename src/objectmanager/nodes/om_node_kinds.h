@@ -82,3 +82,13 @@ class TVOMDB_Documents : public TVOM_Elementar {
 class TVOMDB_DocumentElement : public TVOM_Elementar {
   VARDOK_CLASS(TVOMDB_DocumentElement, TVOM_Elementar)
 };
+
+// A folder below the query-definition folder.
+class TVOMSY_Folder : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMSY_Folder, TVOM_Elementar)
+ public:
+  // The full path with a trailing delimiter.
+  QString FolderName;
+  QString GetFolderName() const override { return FolderName; }
+  qint32 GetImageIndex() const override { return 129; }
+};
