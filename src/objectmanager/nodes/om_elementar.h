@@ -40,6 +40,8 @@ class TVOMDB_Database;
 class TVOMDB_Project;
 class TVOMDB_ObjectQuery;
 class TVOMDB_MesQuery;
+class TVOMDB_Documents;
+class TVOMDB_DocumentElement;
 
 enum TVOMDragDropDest : quint8 { tvomdd_SingleFrame = 0, tvomdd_MultiFrame = 1, tvomdd_QVLayout = 2 };
 
@@ -126,7 +128,8 @@ class TVOM_Elementar : public TV_Vardok {
   }
   virtual TADCObjectNode GetADCLinkObjType() const { return adcn_Unknown; }
   virtual bool ShowDocumentsNodeOnlyIfDocsExists() const { return true; }
-  virtual void RefreshDocuments() {}
+  // With a database that shows documents on the node's kind, the documents branch again.
+  virtual void RefreshDocuments();
   virtual bool IsDocument() const { return false; }
   virtual bool IsDocumentFolder() const { return false; }
   virtual qint32 ADC_ID() const { return 0; }
@@ -180,6 +183,22 @@ class TVOM_Elementar : public TV_Vardok {
   // What the tree control does when the node is opened: the expanding event, then the
   // node's control node expands when that allowed it.
   bool ExpandNode();
+
+  // ---- Documents -------------------------------------------------------------------------
+  // The documents child built from the node's document link; nil without a database,
+  // without a link, or (where the node shows it only then) without documents.
+  TVOMDB_Documents* AddDocumentsNode();
+  TVOMDB_Documents* RefreshDocumentsNode();
+  bool HasDocuments() const;
+  // The first document element with that id, depth first from the node itself.
+  TVOMDB_DocumentElement* FindDocument(qint32 AADCID) const;
+  // Adds the methods of the document (preview, print, start) and sets the default method.
+  void CheckADCPreviewOrSpecialMethod(const TVClass_DocumentItem& ADocument);
+  // A document window shows the node's document: never here.
+  bool ADCOpenInDocumentMethod() const { return false; }
+  // The node has a document and a database and the method fits the document's kind.
+  bool ADCCanOpenInDocumentMethod(qint32 AMethodIdent, TVClass_DocumentItem*& ADocument,
+                                  TVClass_Database*& ADatabase) const;
 
   // ---- Folders ---------------------------------------------------------------------------
   // A folder node for every sub-folder of GetFolderName (hidden ones too, in the order

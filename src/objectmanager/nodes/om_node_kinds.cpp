@@ -15,8 +15,6 @@ VARDOK_IMPLEMENT_CLASS(TVOMDB_Object, TVOM_Elementar, 1113)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_MesQuery, TVOM_Elementar, 1114)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_MesPoint, TVOM_Elementar, 1115)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_MesSelection, TVOM_Elementar, 1116)
-VARDOK_IMPLEMENT_CLASS(TVOMDB_Documents, TVOM_Elementar, 1117)
-VARDOK_IMPLEMENT_CLASS(TVOMDB_DocumentElement, TVOM_Elementar, 1118)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_Folder, TVOM_Elementar, 1300)
 
 namespace {
@@ -37,6 +35,15 @@ bool HasGroundDescriptionStructure(const TVOM_Elementar& ANode) {
 void TVOMDB_Database::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   FDatabase = nullptr;
+}
+
+bool TVOMDB_Database::GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
+                                     TADC_TreeEntryType& AEntryType) const {
+  AOwnerID = QStringLiteral("DBDEF");
+  ALinkID = QStringLiteral("DATABASE");
+  AReadOnly = FDatabase && FDatabase->INFO_DocumentsReadOnly();
+  AEntryType = AdcTet_Database;
+  return true;
 }
 
 bool TVOMDB_Database::ConnectionOpen() const {

@@ -6,16 +6,23 @@
 
 #include <memory>
 
+#include "data/databases/project_params.h"
+
+#include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_elementar.h"
 
 class TVClass_Database;
-class TVClass_ProjectParams;
 
 class TVOMDB_Database : public TVOM_Elementar {
   VARDOK_CLASS(TVOMDB_Database, TVOM_Elementar)
 
  public:
   void CreateRuntimeData() override;
+  // The database's own documents: owner "DBDEF", link "DATABASE".
+  bool GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
+                      TADC_TreeEntryType& AEntryType) const override;
+  TADCObjectNode GetADCLinkObjType() const override { return adcn_DataBase; }
+  bool ShowDocumentsNodeOnlyIfDocsExists() const override { return false; }
   // The entry of the application's database collection the node shows; not owned.
   TVClass_Database* Database() const { return FDatabase; }
   void SetDatabase(TVClass_Database* V) { FDatabase = V; }
@@ -75,13 +82,6 @@ class TVOMDB_MesSelection : public TVOM_Elementar {
   bool Publication_CanMesExport() override;
 };
 
-class TVOMDB_Documents : public TVOM_Elementar {
-  VARDOK_CLASS(TVOMDB_Documents, TVOM_Elementar)
-};
-
-class TVOMDB_DocumentElement : public TVOM_Elementar {
-  VARDOK_CLASS(TVOMDB_DocumentElement, TVOM_Elementar)
-};
 
 // A folder below the query-definition folder.
 class TVOMSY_Folder : public TVOM_Elementar {

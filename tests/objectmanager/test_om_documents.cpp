@@ -1,0 +1,197 @@
+// The documents branch of tree nodes over documents stored in an SQLite database.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "core/collections.h"
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/document_item.h"
+#include "model/database/database_settings.h"
+#include "objectmanager/nodes/om_document_nodes.h"
+#include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/view_handlers.h"
+#include "support/message_suite.h"
+
+// A node standing for an object "P1"/"0000001" whose documents show only when it has some.
+class TTestObjectNode : public TVOM_Elementar {
+  VARDOK_CLASS(TTestObjectNode, TVOM_Elementar)
+
+ public:
+  bool GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
+                      TADC_TreeEntryType& AEntryType) const override {
+    AOwnerID = QStringLiteral("P1");
+    ALinkID = QStringLiteral("P10000001");
+    AReadOnly = false;
+    AEntryType = AdcTet_Location;
+    return true;
+  }
+};
+VARDOK_IMPLEMENT_CLASS(TTestObjectNode, TVOM_Elementar, 0)
+
+namespace {
+
+class OMDocuments : public MessageSuite {
+ protected:
+  void SetUp() override {
+    MessageSuite::SetUp();
+    ASSERT_TRUE(Dir.isValid());
+    CreateVardokConfig(Dir.path());
+    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile file(Dir.filePath(QStringLiteral("a.db")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto settings = TVClass_DatabaseSettings::CreateRoot();
+    settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + file.fileName());
+    settings->SaveSettingsFile(config + QStringLiteral("A.CON"));
+    Databases = TVClass_Databases::CreateRoot();
+    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), QString(), QString(), false);
+    ASSERT_NE(Db, nullptr);
+    Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    Node = TVOMDB_Database::CreateRoot();
+    Node->SetDatabase(Db);
+    Node->TreeViewUI_AddRootClassNode(&Handler);
+  }
+  void TearDown() override {
+    Node.reset();
+    Databases.reset();
+    FreeVardokConfig();
+    MessageSuite::TearDown();
+  }
+
+  // A document of the database (or another owner) stored through the database.
+  qint32 Add(const QString& AName, const QString& AType, bool AReadOnly,
+             const QString& APrj = QStringLiteral("DBDEF"), const QString& AInvid = QStringLiteral("DATABASE")) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(AName);
+    item->SetADC_TYPE(AType);
+    item->SetADCLink_PRJID(APrj);
+    item->SetADCLink_INVID(AInvid);
+    item->SetIsReadOnly(AReadOnly);
+    const bool withData = !IsSpecialDocumentType(AType);
+    if (withData) {
+      item->SetData(QByteArray("data"));
+      item->SetADC_SIZE(4);
+    }
+    Db->DOCUMENTS_AddDocument(*item, withData);
+    return item->ADC_ID();
+  }
+
+  static QStringList Names(const TVOM_Elementar& ANode) {
+    QStringList names;
+    for (qint32 i = 0; i < ANode.MethodList()->Methods.Count(); ++i)
+      names << ANode.MethodList()->Methods[i]->MethodName;
+    return names;
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVOMDB_Database> Node;
+  QTreeWidget Tree;
+  TVE_ComCtrlTreeViewHandler Handler{&Tree};
+};
+
+TEST_F(OMDocuments, TheBranchShowsTheStoredDocumentsWithTheirMethods) {
+  const qint32 pdf = Add(QStringLiteral("report.pdf"), QStringLiteral("PDF"), true);
+  const qint32 rtf = Add(QStringLiteral("notes.rtf"), QStringLiteral("RTF"), true);
+  const qint32 vgf = Add(QStringLiteral("plan.vgf"), QStringLiteral("VGF"), false);
+
+  TVOMDB_Documents* docs = Node->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  EXPECT_EQ(docs->GetUserClassName(), "Documents");
+  EXPECT_EQ(docs->GetDetails(), "3 Document(s)");
+  EXPECT_TRUE(Node->HasDocuments());
+  bool allow = false;
+  docs->ExpandingEvent(allow);
+  EXPECT_TRUE(allow);
+
+  TVOMDB_DocumentElement* pdfNode = Node->FindDocument(pdf);
+  TVOMDB_DocumentElement* rtfNode = Node->FindDocument(rtf);
+  TVOMDB_DocumentElement* vgfNode = Node->FindDocument(vgf);
+  ASSERT_TRUE(pdfNode && rtfNode && vgfNode);
+  EXPECT_EQ(Node->FindDocument(999), nullptr);
+  EXPECT_EQ(pdfNode->GetUserClassName(), "report.pdf");
+  EXPECT_TRUE(pdfNode->IsDocument());
+  EXPECT_FALSE(pdfNode->IsDocumentFolder());
+  EXPECT_EQ(pdfNode->ADC_ID(), pdf);
+  EXPECT_EQ(pdfNode->GetADCObjects(), docs->ADCObjects.get());
+  EXPECT_EQ(pdfNode->GetDocumentsOwnerNode(), Node.get());
+
+  // A read-only PDF is still shown; a read-only RTF offers only its preview.
+  pdfNode->GetMethodList();
+  EXPECT_EQ(Names(*pdfNode), (QStringList{"Show document", "Document management"}));
+  EXPECT_EQ(pdfNode->DefaultMethod, CWT_ADCStartMethod);
+  rtfNode->GetMethodList();
+  EXPECT_EQ(Names(*rtfNode), (QStringList{"Preview", "Document management"}));
+  EXPECT_EQ(rtfNode->DefaultMethod, CWT_ADCPreview);
+  vgfNode->GetMethodList();
+  EXPECT_EQ(Names(*vgfNode),
+            (QStringList{"Preview", "Print and export graphics", "Edit graphic", "Document management"}));
+  EXPECT_EQ(vgfNode->DefaultMethod, CWT_ADCStartMethod);
+
+  // Graphic documents: the branch, and each document by its kind.
+  TIntegerList ids;
+  EXPECT_TRUE(docs->GetADCIds(&ids, true));
+  ASSERT_EQ(ids.Count(), 1);
+  EXPECT_EQ(ids[0], vgf);
+  EXPECT_FALSE(pdfNode->GetADCIds(nullptr, true));
+  EXPECT_TRUE(pdfNode->GetADCIds(nullptr, false));
+  docs->GetMethodList();
+  EXPECT_EQ(Names(*docs), (QStringList{"Document management", "Print and export graphics", "Publish and export"}));
+
+  TVClass_DocumentItem* item = nullptr;
+  TVClass_Database* db = nullptr;
+  EXPECT_TRUE(vgfNode->ADCCanOpenInDocumentMethod(CWT_GrfMain, item, db));
+  EXPECT_EQ(db, Db);
+  EXPECT_FALSE(pdfNode->ADCCanOpenInDocumentMethod(CWT_GrfMain, item, db));
+  EXPECT_TRUE(pdfNode->ADCCanOpenInDocumentMethod(CWT_FuncADCShowPDF, item, db));
+  EXPECT_FALSE(pdfNode->ADCCanOpenInDocumentMethod(CWT_ADCRTF, item, db));
+  EXPECT_TRUE(rtfNode->ADCCanOpenInDocumentMethod(CWT_ADCPreview, item, db));
+
+  // A refresh builds the branch again from the stored documents.
+  Add(QStringLiteral("more.pdf"), QStringLiteral("PDF"), false);
+  TVOMDB_Documents* again = Node->RefreshDocumentsNode();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetDetails(), "4 Document(s)");
+  EXPECT_EQ(Node->Count(), 1);
+}
+
+TEST_F(OMDocuments, NodesWithoutLinkOrDocumentsGetNoBranch) {
+  // A database shows its documents node also when empty.
+  TVOMDB_Documents* empty = Node->AddDocumentsNode();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetDetails(), "0 Document(s)");
+  EXPECT_FALSE(Node->HasDocuments());
+
+  // An object shows it only with documents.
+  auto* object = Node->AddClassToCollection<TTestObjectNode>();
+  EXPECT_EQ(object->AddDocumentsNode(), nullptr);
+  EXPECT_EQ(object->Count(), 0);
+  Add(QStringLiteral("photo.jpg"), QStringLiteral("JPG"), false, QStringLiteral("P1"), QStringLiteral("P10000001"));
+  TVOMDB_Documents* docs = object->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  EXPECT_EQ(docs->ADCObjects->DocumentItems()->Count(), 1);
+
+  // Without a database or without a document link: nothing.
+  auto lone = TTestObjectNode::CreateRoot();
+  EXPECT_EQ(lone->AddDocumentsNode(), nullptr);
+  auto* query = Node->AddClassToCollection<TVOMDB_ObjectQuery>();
+  EXPECT_EQ(query->AddDocumentsNode(), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
