@@ -17,6 +17,7 @@
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/view_handlers.h"
+#include "objectmanager/widget_test_main.h"
 #include "support/message_suite.h"
 
 // A node standing for an object "P1"/"0000001" whose documents show only when it has some.
@@ -189,9 +190,4 @@ TEST_F(OMDocuments, NodesWithoutLinkOrDocumentsGetNoBranch) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }

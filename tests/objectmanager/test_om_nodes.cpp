@@ -19,6 +19,7 @@
 #include "objectmanager/plugin_configuration.h"
 #include "objectmanager/view_handlers.h"
 #include "service/config/method_restrictions.h"
+#include "objectmanager/widget_test_main.h"
 #include "support/message_suite.h"
 
 // A node whose child builder adds as many children as asked, or raises.
@@ -393,10 +394,4 @@ TEST_F(OMNodes, FolderNodesFollowTheFoldersAndAreFoundIgnoringCase) {
 
 }  // namespace
 
-// Tree controls need a QApplication, which the shared test main is not.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }
