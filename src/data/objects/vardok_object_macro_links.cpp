@@ -73,5 +73,9 @@ bool InstallMacroParserObjectLinks() {
                                                  nullptr, type, QString(), TSVO_TransOpts{})
                   : QString();
   };
+  links.TranslateDatabaseRecord = [](TV_Vardok* db, const QString& m, const QString& unitSystem,
+                                     const TVClass_Record* r, const TVClass_TableStructure* s, quint32 options) {
+    return TVClass_VardokObject::Database_Create(db)->TRANSLATE_RecordData(m, 0, unitSystem, r, s, options);
+  };
   return true;
 }

@@ -38,6 +38,11 @@ struct TMacroParserObjectLinks {
   std::function<QString(TV_Vardok* AObject, const QString& AMacro, const TVClass_Record* ARecord,
                         const TVClass_TableStructure* AStructure, TVardokFieldType& AFieldType)>
       TranslateRecordData;
+  // The macro translated against a record of the structure by a new object of the
+  // database, in the unit system; AOptions are the bits of the translation options.
+  std::function<QString(TV_Vardok* ADatabase, const QString& AMacro, const QString& AUnitSystem,
+                        const TVClass_Record* ARecord, const TVClass_TableStructure* AStructure, quint32 AOptions)>
+      TranslateDatabaseRecord;
   // Whether the general data has the field; AClassData tells whether its table holds class data.
   std::function<bool(TV_Vardok* AObject, const QString& AFieldName, bool& AClassData)> GeneralDataHasField;
   // The column of the object's own registry row, read from its database; null without one.

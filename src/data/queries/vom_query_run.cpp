@@ -11,6 +11,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
+#include "data/queries/macro_parser_object.h"
 #include "data/queries/query.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/input_mask_registration.h"
@@ -135,9 +136,12 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
     readFailed = true;
   }
   Q->RecCnt = qint32(read.Rows.size());
-  // Unit conversion and conditions on the read values work on a table of the rows.
+  // Unit conversion, conditions on the read values and a name macro work on a table of the rows.
   const bool convert = !readFailed && !AUnitSystem.isEmpty();
-  if (convert || Q->GetWhere()->UseExtendedSyntax()) {
+  const auto& translate = MacroParserObjectLinks().TranslateDatabaseRecord;
+  const bool nameMacro = !Q->VisualMacro().isEmpty() && translate;
+  std::vector<QString> macroNames;
+  if (convert || nameMacro || Q->GetWhere()->UseExtendedSyntax()) {
     auto table = TVClass_Table::CreateRoot();
     for (qint32 c = 0; c < read.Columns.size(); ++c)
       table->FieldDefs()->AddTextFieldDef(c < read.Names.size() ? read.Names.at(c) : read.Columns.at(c), 255,
@@ -158,7 +162,12 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
       checkDuplicates = true;
     }
     read.Rows.clear();
-    for (qint32 i = 0; i < table->GetRecordCount(); ++i) read.Rows.push_back(RecordValues(*table, i));
+    for (qint32 i = 0; i < table->GetRecordCount(); ++i) {
+      read.Rows.push_back(RecordValues(*table, i));
+      if (nameMacro)
+        macroNames.push_back(translate(ADataBase, Q->VisualMacro(), AUnitSystem, table->GetRecord(i),
+                                       table->TableStructure(), 16384));
+    }
   }
 
   const TVClass_UserRights* rights = ADataBase->UserRights();
@@ -177,7 +186,8 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
     for (qint32 i = 0; i < objects->Count(); ++i) remember(objects->Object(i));
   // The project ids the result's project list is known to hold.
   QSet<QString> knownProjects;
-  for (const QStringList& row : read.Rows) {
+  for (size_t rowIndex = 0; rowIndex < read.Rows.size(); ++rowIndex) {
+    const QStringList& row = read.Rows[rowIndex];
     if (row.size() < first) continue;
     QString prjID, ident;
     qint32 locID = 0;
@@ -209,7 +219,8 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
       }
       knownProjects.insert(prjID);
     }
-    const QString name = VisualNameOfRow(Q, row, first);
+    QString name = nameMacro ? macroNames[rowIndex] : VisualNameOfRow(Q, row, first);
+    if (name.isEmpty()) name = row.at(first - 1);
     TVClass_VQResultObject* o = resultType == gqqrt_mes ? objects->AddMesPointObject(ident, name)
                                                         : objects->AddLocationObject(prjID, locID, name);
     if (o) o->FoundBy = Q;

@@ -162,6 +162,12 @@ TEST_F(QueryRunOnServer, ProjectsOfTheResultVisibleNamesAndHiddenProjects) {
   EXPECT_EQ(Names(*inProject), (QStringList{QStringLiteral("Dale / 7"), QStringLiteral("Hill / 12")}));
   ASSERT_EQ(inProject->GetQueryResult()->Projects()->Count(), 1);
 
+  // A name macro is translated against each row in place of the visuals.
+  auto named = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(named->SingleQueries(), QStringLiteral("= 12"))->SetVisualMacro(QStringLiteral("$X.NAME$ ($X.NUM$)"));
+  Run(*named);
+  EXPECT_EQ(Names(*named), (QStringList{QStringLiteral("Far (12)"), QStringLiteral("Hill (12)")}));
+
   // Without visuals the name is the object number; rows of hidden projects add nothing.
   Db->UserRights()->CheckProjectHidden(kOther, 1 << 5);
   auto plain = TVClass_VQQuery::CreateRoot();
