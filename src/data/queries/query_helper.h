@@ -21,6 +21,7 @@
 
 class TVClass_Database;
 class TVClass_FieldDef;
+class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
 class TVClass_QueryParameterInfos;
 class TVClass_VQAnd;
@@ -191,6 +192,8 @@ class TVClass_VQVOMQuery : public TVClass_VQQueryHelper {
   bool DuplicatesPossible(TVClass_VQSingleQuery* AVQSingleQuery, const QString& ASQL) const;
   // Keeps the rows that fulfil the where tree's extended conditions.
   void ApplyExtendedSelection(TVClass_VQSingleQuery* AVQSingleQuery, TVClass_Table* ATable);
+  // The hint text the tree shows for the single query (lines; empty for none).
+  QString GetHint(TVClass_VQSingleQuery* AVQSingleQuery, const TVClass_ObjectTypeDefinitions* ObjectTypeDefinitions);
   // The visible name of the row: the display columns from AFirst on, each followed
   // by its visual's extension text; the identifying column when that is empty.
   QString GetVisualName(TVClass_VQSingleQuery* AVQSingleQuery, const TVClass_Table* ATable, qint32 ARow,

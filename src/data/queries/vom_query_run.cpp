@@ -7,6 +7,7 @@
 #include <QSet>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
@@ -15,6 +16,11 @@
 #include "data/queries/query.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/input_mask_registration.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_def.h"
+#include "model/tables/system_structures.h"
+#include "model/tables/table_structure.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -257,4 +263,98 @@ void TVClass_VQVOMQuery::ExecuteVOMQuery(TVClass_Database* ADataBase, TVClass_VQ
   AVQQuery->Executed = true;
   AVQQuery->ReSortResultObjects();
   AVQQuery->GetNewParams = false;
+}
+
+// ---- Hints ------------------------------------------------------------------------------------------
+
+namespace {
+
+void AppendFieldNames(QStringList& ALines, const TVClass_TableStructure* AStructure) {
+  if (!AStructure) return;
+  const TVClass_FieldDefs* defs = AStructure->FieldDefs();
+  for (qint32 i = 0; i < defs->Count(); ++i)
+    if (const TVClass_FieldDef* def = defs->FieldDef(i)) ALines.append(def->Field_Name());
+}
+
+const TVClass_TableStructure* SystemStructure(const QString& AName) {
+  return SystemStructures()->GetSystemStructure(AName);
+}
+
+const TVClass_TableStructure* CoreStructure(const TVClass_ObjectTypeDefinitions* ADefs, const QString& ATable) {
+  return ADefs ? dynamic_cast<const TVClass_TableStructure*>(ADefs->FindDefinitionsCoreStructure(ATable)) : nullptr;
+}
+
+QString TableDisplayName(const TVClass_ObjectTypeDefinitions* ADefs, const QString& ATable) {
+  const QString name = ADefs ? ADefs->GetTableDisplayName(ATable) : QString();
+  return name.isEmpty() ? ATable : name;
+}
+
+bool IsRegistryTable(const QString& ATable) {
+  for (const char* t : {"LOCREG", "FILREG", "PRBREG"})
+    if (ATable.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+QString TVClass_VQVOMQuery::GetHint(TVClass_VQSingleQuery* Q, const TVClass_ObjectTypeDefinitions* ADefs) {
+  TVClass_VQQuery* parent = ParentQuery(Q);
+  if (!parent) return QString();
+  if (Q->GetQueryType() == gqsqt_UserSQL) return GetMsgText(3490);
+  if (Q->GetQueryType() == gqsqt_UserTemplate) return Q->QueryDescription();
+  QStringList tables;
+  Q->GetTables()->GetTableNames(tables);
+  const QString blank;
+  QStringList lines;
+  auto tableList = [&](qint32 AFrom) {
+    for (qint32 i = AFrom; i < tables.size(); ++i) lines << QStringLiteral(" - ") + TableDisplayName(ADefs, tables.at(i));
+  };
+  // The object types that have core structures for all tables from AFrom on.
+  auto objectTypes = [&](qint32 AFrom) {
+    QStringList types;
+    if (ADefs) ADefs->GetObjectTypesByTabList(tables, &types, AFrom, true);
+    for (const QString& type : types)
+      if (const TVClass_ObjectType* ot = ADefs->FindObjectType(type)) lines << QStringLiteral(" - ") + ot->DisplayNameCLDefault();
+  };
+  if (parent->GetQueryResultType() != gqqrt_mes) {
+    if (tables.size() == 1) {
+      lines << GetMsgText(1961) << GetMsgText(1962) << blank;
+      for (qint32 i = 0; ADefs && i < ADefs->ObjectTypeCount(); ++i)
+        lines << QStringLiteral(" - ") + ADefs->ObjectTypeAt(i)->DisplayNameCLDefault();
+      lines << blank << GetMsgText(1967) << blank << QStringLiteral("LOCREG") << blank << GetMsgText(1968) << blank;
+      AppendFieldNames(lines, SystemStructure(QStringLiteral("LOCREG")));
+    } else if (Q->GetQueryType() == gqsqt_UserJoin) {
+      lines << GetMsgText(2413) << blank;
+      tableList(0);
+    } else {
+      lines << GetMsgText(tables.size() < 3 ? 1963 : 1965) << blank;
+      tableList(1);
+      lines << blank << GetMsgText(1964) << GetMsgText(1966) << blank;
+      objectTypes(1);
+      lines << blank << GetMsgText(1969) << blank << tables << blank << GetMsgText(1968) << blank;
+      AppendFieldNames(lines, SystemStructure(QStringLiteral("LOCREG")));
+      for (qint32 i = 1; i < tables.size(); ++i) AppendFieldNames(lines, CoreStructure(ADefs, tables.at(i)));
+    }
+    return lines.join(u'\n');
+  }
+  if (tables.size() == 1) {
+    const QString table = tables.first().toUpper();
+    const qint32 message = table == u"FILREG" ? 1971 : table == u"PRBREG" ? 1972 : table == u"LOCREG" ? 1973 : 0;
+    if (!message) return QString();
+    lines << GetMsgText(message) << blank << GetMsgText(1967) << blank << tables.first() << blank << GetMsgText(1968)
+          << blank;
+    AppendFieldNames(lines, SystemStructure(table));
+  } else if (Q->GetQueryType() == gqsqt_UserJoin) {
+    lines << GetMsgText(2413) << blank;
+    tableList(1);
+  } else {
+    lines << GetMsgText(1965) << blank;
+    tableList(0);
+    lines << blank << GetMsgText(1974) << GetMsgText(1975) << blank;
+    objectTypes(!tables.isEmpty() && tables.first().compare(QStringLiteral("LOCREG"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+    lines << blank << GetMsgText(1967) << blank << tables << blank << GetMsgText(1968) << blank;
+    for (const QString& table : tables)
+      AppendFieldNames(lines, IsRegistryTable(table) ? SystemStructure(table.toUpper()) : CoreStructure(ADefs, table));
+  }
+  return lines.join(u'\n');
 }
