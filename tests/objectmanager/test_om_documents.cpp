@@ -59,6 +59,7 @@ class OMDocuments : public MessageSuite {
     Node = TVOMDB_Database::CreateRoot();
     Node->SetDatabase(Db);
     Node->TreeViewUI_AddRootClassNode(&Handler);
+    Tree.setSelectionMode(QAbstractItemView::SingleSelection);
   }
   void TearDown() override {
     Node.reset();
@@ -156,6 +157,12 @@ TEST_F(OMDocuments, TheBranchShowsTheStoredDocumentsWithTheirMethods) {
   EXPECT_TRUE(pdfNode->ADCCanOpenInDocumentMethod(CWT_FuncADCShowPDF, item, db));
   EXPECT_FALSE(pdfNode->ADCCanOpenInDocumentMethod(CWT_ADCRTF, item, db));
   EXPECT_TRUE(rtfNode->ADCCanOpenInDocumentMethod(CWT_ADCPreview, item, db));
+
+  // With no remembered entry the last top-level element stays selected.
+  Node->TrySelectDocEntry();
+  TVOMDB_DocumentElement* last = static_cast<TVOMDB_DocumentElement*>(docs->CollectionItemClass(docs->Count() - 1));
+  EXPECT_TRUE(last->TreeViewUI_NodeIsSelected());
+  EXPECT_EQ(Tree.selectedItems().size(), 1);
 
   // A refresh builds the branch again from the stored documents.
   Add(QStringLiteral("more.pdf"), QStringLiteral("PDF"), false);

@@ -250,6 +250,31 @@ TVOMDB_DocumentElement* TVOM_Elementar::FindDocument(qint32 AADCID) const {
   return nullptr;
 }
 
+void TVOM_Elementar::TrySelectDocEntry() {
+  TVOM_Elementar* start = dynamic_cast<TVOMDB_Documents*>(this);
+  if (!start) start = static_cast<TVOMDB_Documents*>(FindChildClass(TVOMDB_Documents::StaticClass()));
+  if (!start) return;
+  // The finder id a desktop remembers between runs; the service remembers none.
+  const QString remembered;
+  std::function<void(TVOM_Elementar*)> walk = [&](TVOM_Elementar* ANode) {
+    for (qint32 i = 0; i < ANode->Count(); ++i) {
+      auto* child = dynamic_cast<TVOM_Elementar*>(ANode->CollectionItemClass(i));
+      if (!child) continue;
+      if (auto* element = dynamic_cast<TVOMDB_DocumentElement*>(child); element && element->DocumentStructureNode) {
+        const auto* structure = static_cast<TVClass_DocumentStructure*>(
+            element->DocumentStructureNode->GetParentClass(TVClass_DocumentStructure::StaticClass()));
+        if (structure && (remembered.isEmpty() ||
+                          structure->GetADCFinderID(element->DocumentStructureNode) == remembered)) {
+          element->TreeViewUI_SelectNode();
+          continue;
+        }
+      }
+      walk(child);
+    }
+  };
+  walk(start);
+}
+
 void TVOM_Elementar::CheckADCPreviewOrSpecialMethod(const TVClass_DocumentItem& ADocument) {
   const QString type = ADocument.ADC_TYPE().toUpper();
   const bool graphic = IsGraphicFileType(type);

@@ -194,6 +194,9 @@ class TVOM_Elementar : public TV_Vardok {
   TVOMDB_DocumentElement* FindDocument(qint32 AADCID) const;
   // Adds the methods of the document (preview, print, start) and sets the default method.
   void CheckADCPreviewOrSpecialMethod(const TVClass_DocumentItem& ADocument);
+  // Selects the remembered document entry of the node's documents branch: with no
+  // remembered entry (always here) each top-level element in turn, so the last one stays.
+  void TrySelectDocEntry();
   // A document window shows the node's document: never here.
   bool ADCOpenInDocumentMethod() const { return false; }
   // The node has a document and a database and the method fits the document's kind.
