@@ -86,6 +86,12 @@ class OMDocuments : public MessageSuite {
     return item->ADC_ID();
   }
 
+  static TVOMDB_Project* ProjectUnder(TVOMDB_Database& ADatabaseNode) {
+    auto* project = ADatabaseNode.AddClassToCollection<TVOMDB_Project>();
+    project->ProjectParams()->SetPVString(1, QStringLiteral("P1"));
+    return project;
+  }
+
   static QStringList Names(const TVOM_Elementar& ANode) {
     QStringList names;
     for (qint32 i = 0; i < ANode.MethodList()->Methods.Count(); ++i)
@@ -193,6 +199,54 @@ TEST_F(OMDocuments, NodesWithoutLinkOrDocumentsGetNoBranch) {
   EXPECT_EQ(lone->AddDocumentsNode(), nullptr);
   auto* query = Node->AddClassToCollection<TVOMDB_ObjectQuery>();
   EXPECT_EQ(query->AddDocumentsNode(), nullptr);
+}
+
+TEST_F(OMDocuments, ChangedDocumentsReachTheNodesThatShowThem) {
+  const qint32 pdf = Add(QStringLiteral("report.pdf"), QStringLiteral("PDF"), false);
+  auto* project = ProjectUnder(*Node);
+  ASSERT_NE(Node->AddDocumentsNode(), nullptr);
+  // Nothing is refreshed while the database shows no document details in the tree.
+  auto changed = TVClass_DocumentsOfObject::CreateRoot();
+  changed->PRJID = QStringLiteral("DBDEF");
+  changed->INVID = QStringLiteral("DATABASE");
+  Add(QStringLiteral("second.pdf"), QStringLiteral("PDF"), false);
+  Node->ADCGeneralChange(*changed);
+  EXPECT_EQ(Node->FindDocument(pdf + 1), nullptr);
+
+  // A database with a document object type does.
+  Db->ObjectTypeDefinitions()->AddObjectType(QStringLiteral("ADC"))->SetOptions(1u << 7);
+  ASSERT_TRUE(Db->DOCUMENTS_CheckDocumentRefresh());
+  changed->INVID = QStringLiteral("PROJECT");
+  Node->ADCGeneralChange(*changed);  // another owner: the database's branch stays
+  EXPECT_EQ(Node->FindDocument(pdf + 1), nullptr);
+  changed->INVID = QStringLiteral("DATABASE");
+  Node->ADCGeneralChange(*changed);
+  EXPECT_NE(Node->FindDocument(pdf + 1), nullptr);
+  EXPECT_EQ(Node->Count(), 2);  // the project and one documents node
+  EXPECT_EQ(project->Count(), 0);
+
+  // A changed document gives its date and size to the elements that show it.
+  auto document = TVClass_DocumentItem::CreateRoot();
+  document->SetPVInt32(1, pdf);
+  document->SetADC_SIZE(12345);
+  document->SetADC_DATETIME(46000.5);
+  Node->ADCObjectOLEChange(*document);
+  const TVClass_DocumentItem* shown = Node->FindDocument(pdf)->GetADCObject();
+  EXPECT_EQ(shown->ADC_SIZE(), 12345);
+  EXPECT_EQ(shown->ADC_DATETIME(), 46000.5);
+  EXPECT_EQ(Node->FindDocument(pdf + 1)->GetADCObject()->ADC_SIZE(), 4);
+}
+
+TEST(OMObjectNode, DocumentLinkIdsNameTheObjectButNotItsMeasuringPoints) {
+  auto object = TVOMDB_Object::CreateRoot();
+  object->SetInvid(QStringLiteral("PRJ0010012GWM000"));
+  struct Case {
+    const char* Invid;
+    bool Matches;
+  };
+  const Case cases[] = {{"PRJ0010012GWM000", true}, {"PRJ0010012XXX000", true}, {"PRJ0010012GWM003", false},
+                        {"PRJ0010013GWM000", false}, {"PRJ0020012GWM000", false}, {"PRJ001ABCDGWM000", false}};
+  for (const Case& c : cases) EXPECT_EQ(object->IsADCINVID(c.Invid), c.Matches) << c.Invid;
 }
 
 }  // namespace

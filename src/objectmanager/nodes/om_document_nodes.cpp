@@ -10,6 +10,7 @@
 #include "data/databases/document_structure.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
+#include "objectmanager/nodes/om_node_kinds.h"
 
 VARDOK_IMPLEMENT_CLASS(TVOMDB_Documents, TVOM_Elementar, 1117)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_DocumentElement, TVOM_Elementar, 1118)
@@ -273,6 +274,56 @@ void TVOM_Elementar::TrySelectDocEntry() {
     }
   };
   walk(start);
+}
+
+void TVOM_Elementar::ADCObjectOLEChange(const TVClass_DocumentItem& ADocument) {
+  const TVClass_Database* db = GetDatabase();
+  if (!db || !db->DOCUMENTS_CheckDocumentRefresh()) return;
+  std::function<void(TVOM_Elementar*)> walk = [&](TVOM_Elementar* ANode) {
+    for (qint32 i = 0; i < ANode->Count(); ++i) {
+      auto* child = dynamic_cast<TVOM_Elementar*>(ANode->CollectionItemClass(i));
+      if (!child) continue;
+      if (TVClass_DocumentItem* item = child->IsDocument() ? child->GetADCObject() : nullptr;
+          item && item->ADC_ID() == ADocument.ADC_ID() &&
+          item->ADCLink_DatabaseName().compare(db->DatabaseName(), Qt::CaseInsensitive) == 0) {
+        item->SetADC_DATETIME(ADocument.ADC_DATETIME());
+        item->SetADC_SIZE(ADocument.ADC_SIZE());
+        item->UnLoadData();
+      }
+      walk(child);
+    }
+  };
+  walk(this);
+}
+
+void TVOM_Elementar::ADCGeneralChange(const TVClass_DocumentsOfObject& ADocuments) {
+  const TVClass_Database* db = GetDatabase();
+  if (!db || !db->DOCUMENTS_CheckDocumentRefresh()) return;
+  // Depth first from the node itself; object, measuring-point and documents nodes end
+  // the descent.
+  std::function<void(TVOM_Elementar*)> visit = [&](TVOM_Elementar* ANode) {
+    if (dynamic_cast<TVOMDB_Documents*>(ANode)) return;
+    if (auto* object = dynamic_cast<TVOMDB_Object*>(ANode)) {
+      if (object->IsADCINVID(ADocuments.INVID)) object->RefreshDocuments();
+      return;
+    }
+    if (dynamic_cast<TVOMDB_MesPoint*>(ANode)) {
+      if (ANode->INV_ID() == ADocuments.INVID) ANode->RefreshDocuments();
+      return;
+    }
+    if (auto* project = dynamic_cast<TVOMDB_Project*>(ANode)) {
+      if (ADocuments.INVID == QLatin1String("PROJECT") && ADocuments.PRJID == project->PRJ_ID())
+        project->RefreshDocuments();
+    } else if (dynamic_cast<TVOMDB_Database*>(ANode) && ADocuments.INVID == QLatin1String("DATABASE")) {
+      ANode->RefreshDocuments();
+    }
+    // Refreshing changes the node's items: walk over a snapshot of them.
+    QList<TVOM_Elementar*> children;
+    for (qint32 i = 0; i < ANode->Count(); ++i)
+      if (auto* child = dynamic_cast<TVOM_Elementar*>(ANode->CollectionItemClass(i))) children << child;
+    for (TVOM_Elementar* child : children) visit(child);
+  };
+  visit(this);
 }
 
 void TVOM_Elementar::CheckADCPreviewOrSpecialMethod(const TVClass_DocumentItem& ADocument) {

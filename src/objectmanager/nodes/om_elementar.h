@@ -197,6 +197,11 @@ class TVOM_Elementar : public TV_Vardok {
   // Selects the remembered document entry of the node's documents branch: with no
   // remembered entry (always here) each top-level element in turn, so the last one stays.
   void TrySelectDocEntry();
+  // A changed document: every element showing it below the node (same database and id)
+  // takes its date and size and drops its loaded data.
+  void ADCObjectOLEChange(const TVClass_DocumentItem& ADocument);
+  // Changed documents of an owner: the nodes of that owner rebuild their documents.
+  void ADCGeneralChange(const TVClass_DocumentsOfObject& ADocuments);
   // A document window shows the node's document: never here.
   bool ADCOpenInDocumentMethod() const { return false; }
   // The node has a document and a database and the method fits the document's kind.

@@ -79,6 +79,12 @@ bool TVOMDB_ObjectQuery::Publication_CanGroundDescriptionsExport() {
 }
 
 bool TVOMDB_MesQuery::Publication_CanMesExport() { return HasMeasurementDataTypes(*this); }
+bool TVOMDB_Object::IsADCINVID(const QString& AInvid) const {
+  bool locOK = false;
+  const qint32 loc = AInvid.mid(6, 4).toInt(&locOK);
+  return AInvid.left(6) == PrjId() && locOK && loc == Locid() && AInvid.mid(13, 3).toInt() == 0;
+}
+
 bool TVOMDB_Object::Publication_CanAGSExport() { return HasGroundDescriptionStructure(*this); }
 bool TVOMDB_MesPoint::Publication_CanMesExport() { return HasMeasurementDataTypes(*this); }
 bool TVOMDB_MesSelection::Publication_CanMesExport() { return HasMeasurementDataTypes(*this); }

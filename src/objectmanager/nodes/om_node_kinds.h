@@ -66,6 +66,9 @@ class TVOMDB_MesQuery : public TVOM_Elementar {
 class TVOMDB_Object : public TVOM_Elementar {
   VARDOK_CLASS(TVOMDB_Object, TVOM_Elementar)
  public:
+  // The document link id names this object: its project id, its object number and no
+  // measuring point (characters 14 to 16 read as 0).
+  bool IsADCINVID(const QString& AInvid) const;
   bool Publication_CanXMLExport() override { return true; }
   bool Publication_CanAGSExport() override;
 };
