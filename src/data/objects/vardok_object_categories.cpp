@@ -36,10 +36,7 @@ TVClass_Record* CopyRow(TVClass_Table* ATable, const TVClass_Record* ARow) {
 }
 
 // The version of a detail row: an empty key is version 1, else its integer (0 when none).
-qint32 DetailVersion(const TVClass_Record* ARecord, qint32 AKeyField) {
-  const QString key = ARecord->GetValue(AKeyField);
-  return key.isEmpty() ? 1 : StrParseInt(key);
-}
+qint32 DetailVersion(const QString& AKey) { return AKey.isEmpty() ? 1 : StrParseInt(AKey); }
 }  // namespace
 
 const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie) { return kCategories[ACategorie]; }
@@ -51,14 +48,14 @@ bool TableRowsInNumericOrder(const TVClass_Table* ATable, qint32 AField1, qint32
   const qint32 n = ATable->GetRecordCount();
   if (n < 2) return true;
   const TVClass_Record* first = ATable->GetRecord(0);
-  QString t1 = first->GetValue(AField1);
-  double a1 = StrParseFloat(t1);
+  const QString* t1 = &first->ValueText(AField1);
+  double a1 = StrParseFloat(*t1);
   double a2 = AField2 >= 0 ? first->GetValueReal(AField2) : 0;
   for (qint32 i = 1; i < n; ++i) {
     const TVClass_Record* b = ATable->GetRecord(i);
-    QString bt1 = b->GetValue(AField1);
-    const double b1 = !std::isnan(a1) && bt1 == t1 ? a1 : StrParseFloat(bt1);
-    t1 = std::move(bt1);
+    const QString* bt1 = &b->ValueText(AField1);
+    const double b1 = !std::isnan(a1) && *bt1 == *t1 ? a1 : StrParseFloat(*bt1);
+    t1 = bt1;
     const double b2 = AField2 >= 0 ? b->GetValueReal(AField2) : 0;
     const int c = CompareReals(a1, b1);
     if (c > 0 || (c == 0 && AField2 >= 0 && CompareReals(a2, b2) > 0)) return false;
@@ -185,7 +182,9 @@ TVClass_Table* TVClass_VardokObject::CATTABS_CheckPrepareDetailTable(TCategorieT
   if (!t) t = TTABS_AddTempTable(ACategorie, AVersionID, QString());
   if (!t) return nullptr;
   t->ClearRecords();
-  for (const TVClass_Record* r : CATTABS_DetailRows(ACategorie, AVersionID)) CopyRow(t, r);
+  const std::vector<const TVClass_Record*> rows = CATTABS_DetailRows(ACategorie, AVersionID);
+  t->GetTableData()->ReserveRecords(qint32(rows.size()));
+  for (const TVClass_Record* r : rows) CopyRow(t, r);
   t->GetTableData()->RecordIDs_Create();
   return t;
 }
@@ -198,8 +197,16 @@ std::vector<const TVClass_Record*> TVClass_VardokObject::CATTABS_DetailRows(TCat
   if (!d) return rows;
   const qint32 key = d->FindFieldIndex(QLatin1String(kCategories[ACategorie].DetailKeyField));
   rows.reserve(size_t(d->GetRecordCount()));
-  for (qint32 i = 0; i < d->GetRecordCount(); ++i)
-    if (DetailVersion(d->GetRecord(i), key) == AVersionID) rows.push_back(d->GetRecord(i));
+  // The rows of one version mostly share one key text: it is read once per run.
+  const QString* lastKey = nullptr;
+  qint32 lastVersion = 0;
+  for (qint32 i = 0; i < d->GetRecordCount(); ++i) {
+    const TVClass_Record* r = d->GetRecord(i);
+    const QString& k = r->ValueText(key);
+    if (!lastKey || k != *lastKey) lastVersion = DetailVersion(k);
+    lastKey = &k;
+    if (lastVersion == AVersionID) rows.push_back(r);
+  }
   return rows;
 }
 

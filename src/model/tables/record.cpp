@@ -208,9 +208,12 @@ TVClass_FieldDef* TVClass_Record::HasFieldDef(qint32 FieldIndex) const {
 
 // ---- Getters ------------------------------------------------------------------------------
 
-QString TVClass_Record::GetValue(qint32 AFieldIndex) const {
+QString TVClass_Record::GetValue(qint32 AFieldIndex) const { return ValueText(AFieldIndex); }
+
+const QString& TVClass_Record::ValueText(qint32 AFieldIndex) const {
+  static const QString kNone;
   const TMEMClass_RecordValue* v = FindValue(AFieldIndex);
-  return v ? v->Value : QString();
+  return v ? v->Value : kNone;
 }
 
 QString TVClass_Record::GetValue(qint32 AFieldIndex, bool& ABelowDetectionLimit) const {
@@ -224,7 +227,7 @@ qint32 TVClass_Record::GetValueInt(qint32 AFieldIndex) const {
 }
 
 double TVClass_Record::GetValueReal(qint32 AFieldIndex) const {
-  return StrParseFloat(GetValue(AFieldIndex));
+  return StrParseFloat(ValueText(AFieldIndex));
 }
 
 double TVClass_Record::GetValueRealZero(qint32 AFieldIndex) const {

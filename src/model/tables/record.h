@@ -148,6 +148,9 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
 
   // ---- Getters by field index ----
   QString GetValue(qint32 AFieldIndex) const override;
+  // The stored text itself, without a copy: valid until the value changes; the
+  // empty text when the row has none.
+  const QString& ValueText(qint32 AFieldIndex) const;
   // ABelowDetectionLimit: the value's extension has MesChar "<".
   QString GetValue(qint32 AFieldIndex, bool& ABelowDetectionLimit) const;
   qint32 GetValueLen(qint32 FieldIndex) const { return GetValue(FieldIndex).size(); }

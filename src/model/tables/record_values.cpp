@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <new>
 
 #include "core/messages.h"
 #include "core/number_formats.h"
@@ -51,42 +52,79 @@ void TMEMClass_RecordValue::AssignClass(const TMEMClass_RecordValue& Source) {
 
 // ---- TMEMClass_RecordValues ---------------------------------------------------------------
 
-TMEMClass_RecordValues::~TMEMClass_RecordValues() = default;
+TMEMClass_RecordValues::~TMEMClass_RecordValues() { Clear(); }
+
+void TMEMClass_RecordValues::TValueRefs::Reserve(size_t ACapacity) {
+  if (ACapacity <= FCapacity) return;
+  auto* data = new TMEMClass_RecordValue*[ACapacity];
+  std::copy(FData, FData + FSize, data);
+  if (FData != FInline) delete[] FData;
+  FData = data;
+  FCapacity = ACapacity;
+}
+
+void TMEMClass_RecordValues::TValueRefs::Erase(size_t AIndex) {
+  std::copy(FData + AIndex + 1, FData + FSize, FData + AIndex);
+  --FSize;
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::NewValue() {
+  for (size_t i = 0; i < kSlots; ++i)
+    if (!(FSlotsUsed & (1u << i))) {
+      FSlotsUsed = quint8(FSlotsUsed | (1u << i));
+      return new (FSlots[i].Bytes) TMEMClass_RecordValue();
+    }
+  return new TMEMClass_RecordValue();
+}
+
+void TMEMClass_RecordValues::FreeValue(TMEMClass_RecordValue* AValue) {
+  const auto* at = reinterpret_cast<const unsigned char*>(AValue);
+  const auto* first = FSlots[0].Bytes;
+  if (at >= first && at < first + sizeof(FSlots)) {
+    AValue->~TMEMClass_RecordValue();
+    FSlotsUsed = quint8(FSlotsUsed & ~(1u << size_t((at - first) / sizeof(TSlot))));
+  } else {
+    delete AValue;
+  }
+}
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::At(qint32 AIndex) const {
   if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex, Count());
-  return FItems[static_cast<size_t>(AIndex)].get();
+  return FItems[static_cast<size_t>(AIndex)];
 }
 
-TMEMClass_RecordValue* TMEMClass_RecordValues::Append(std::unique_ptr<TMEMClass_RecordValue> AValue) {
+TMEMClass_RecordValue* TMEMClass_RecordValues::Append(TMEMClass_RecordValue* AValue) {
   AValue->FOwner = this;
   const quint16 field = AValue->FFieldIndex;
-  FItems.push_back(std::move(AValue));
+  try {
+    FItems.PushBack(AValue);
+  } catch (...) {
+    FreeValue(AValue);
+    throw;
+  }
   if (FIndexValid) {
     // Keep a built index in step: the first value of a field wins.
     if (field >= FPositions.size()) FPositions.resize(size_t(field) + 1, -1);
     if (FPositions[field] < 0) FPositions[field] = Count() - 1;
   }
-  return FItems.back().get();
+  return AValue;
 }
 
-TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue() {
-  return Append(std::make_unique<TMEMClass_RecordValue>());
-}
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue() { return Append(NewValue()); }
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue(quint16 AFieldIndex,
                                                                  const QString& AValue) {
-  auto v = std::make_unique<TMEMClass_RecordValue>();
+  TMEMClass_RecordValue* v = NewValue();
   v->FFieldIndex = AFieldIndex;
   v->Value = AValue;
-  return Append(std::move(v));
+  return Append(v);
 }
 
 void TMEMClass_RecordValues::RebuildIndex() const {
   quint16 highest = 0;
-  for (const auto& v : FItems) highest = std::max(highest, v->FFieldIndex);
+  for (const TMEMClass_RecordValue* v : *this) highest = std::max(highest, v->FFieldIndex);
   FPositions.assign(size_t(highest) + 1, -1);
-  for (size_t i = 0; i < FItems.size(); ++i) {
+  for (size_t i = 0; i < FItems.Size(); ++i) {
     qint32& pos = FPositions[FItems[i]->FFieldIndex];
     if (pos < 0) pos = static_cast<qint32>(i);
   }
@@ -95,8 +133,8 @@ void TMEMClass_RecordValues::RebuildIndex() const {
 
 qint32 TMEMClass_RecordValues::PositionOf(qint32 AIndex) const {
   if (AIndex < 0 || AIndex > 0xFFFF) return -1;
-  if (FItems.size() <= kLinearSearchLimit) {
-    for (size_t i = 0; i < FItems.size(); ++i)
+  if (FItems.Size() <= kLinearSearchLimit) {
+    for (size_t i = 0; i < FItems.Size(); ++i)
       if (FItems[i]->FFieldIndex == AIndex) return static_cast<qint32>(i);
     return -1;
   }
@@ -106,7 +144,7 @@ qint32 TMEMClass_RecordValues::PositionOf(qint32 AIndex) const {
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::GetRecordValue(qint32 AIndex) const {
   const qint32 pos = PositionOf(AIndex);
-  return pos >= 0 ? FItems[size_t(pos)].get() : nullptr;
+  return pos >= 0 ? FItems[size_t(pos)] : nullptr;
 }
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::RecordValueNeeded(quint16 AIndex) {
@@ -121,23 +159,31 @@ void TMEMClass_RecordValues::RemoveRecordValue(qint32 AIndex) {
 
 void TMEMClass_RecordValues::AtFree(qint32 AIndex) {
   if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex, Count());
-  FItems.erase(FItems.begin() + AIndex);
+  TMEMClass_RecordValue* v = FItems[size_t(AIndex)];
+  FItems.Erase(size_t(AIndex));
+  FreeValue(v);
   InvalidateIndex();
 }
 
 void TMEMClass_RecordValues::Clear() {
-  FItems.clear();
+  for (size_t i = 0; i < FItems.Size(); ++i) FreeValue(FItems[i]);
+  FItems.Truncate(0);
   InvalidateIndex();
 }
 
 void TMEMClass_RecordValues::AssignClass(const TMEMClass_RecordValues& Source) {
   if (&Source == this) return;
   Clear();
-  FItems.reserve(Source.FItems.size());
-  for (const auto& s : Source.FItems) {
-    auto v = std::make_unique<TMEMClass_RecordValue>();
-    v->AssignClass(*s);
-    Append(std::move(v));
+  FItems.Reserve(Source.FItems.Size());
+  for (const TMEMClass_RecordValue* s : Source) {
+    TMEMClass_RecordValue* v = NewValue();
+    try {
+      v->AssignClass(*s);
+    } catch (...) {
+      FreeValue(v);
+      throw;
+    }
+    Append(v);
   }
 }
 

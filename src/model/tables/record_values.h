@@ -72,6 +72,11 @@ class TMEMClass_RecordValue : public TObject {
 // Beside the list it keeps a lookup index by field number, built on demand for
 // rows with more than a few values and dropped on any change of the list's field
 // numbers. Like the row, it is used by one thread at a time.
+//
+// A row's first few values live in slots inside the list itself (most rows have
+// only a few values, and a table holds many rows), further ones on the heap. A
+// value keeps its address until it is freed, wherever it lives: the list is never
+// moved or copied.
 class TMEMClass_RecordValues {
  public:
   TMEMClass_RecordValues() = default;
@@ -79,7 +84,7 @@ class TMEMClass_RecordValues {
   TMEMClass_RecordValues& operator=(const TMEMClass_RecordValues&) = delete;
   ~TMEMClass_RecordValues();
 
-  qint32 Count() const { return static_cast<qint32>(FItems.size()); }
+  qint32 Count() const { return static_cast<qint32>(FItems.Size()); }
   // The value at a list position; a position outside the list raises the list
   // index error.
   TMEMClass_RecordValue* At(qint32 AIndex) const;
@@ -103,29 +108,64 @@ class TMEMClass_RecordValues {
   // current one; a value for which it returns a negative number is freed.
   template <class F>
   void RemapFieldIndexes(F AMap) {
-    std::vector<std::unique_ptr<TMEMClass_RecordValue>> kept;
-    kept.reserve(FItems.size());
-    for (auto& v : FItems) {
+    size_t kept = 0;
+    for (size_t i = 0; i < FItems.Size(); ++i) {
+      TMEMClass_RecordValue* v = FItems[i];
       const qint64 to = AMap(v->FFieldIndex);
-      if (to < 0) continue;  // freed with FItems below
+      if (to < 0) {
+        FreeValue(v);
+        continue;
+      }
       v->FFieldIndex = static_cast<quint16>(to);
-      kept.push_back(std::move(v));
+      FItems[kept++] = v;
     }
-    FItems.swap(kept);
-    for (auto& v : kept)
-      if (v) v->FOwner = nullptr;
+    FItems.Truncate(kept);
     InvalidateIndex();
   }
 
-  auto begin() const { return FItems.cbegin(); }
-  auto end() const { return FItems.cend(); }
+  // Iterators over the values (TMEMClass_RecordValue*), in list order.
+  auto begin() const { return FItems.Data(); }
+  auto end() const { return FItems.Data() + FItems.Size(); }
 
  private:
   friend class TMEMClass_RecordValue;
   // Rows with at most this many values are searched from the front.
   static constexpr size_t kLinearSearchLimit = 8;
+  // Values (and list places) held inside the list.
+  static constexpr size_t kSlots = 4;
 
-  TMEMClass_RecordValue* Append(std::unique_ptr<TMEMClass_RecordValue> AValue);
+  // The list of the values in order: the first places inside, more on the heap.
+  class TValueRefs {
+   public:
+    TValueRefs() = default;
+    TValueRefs(const TValueRefs&) = delete;
+    TValueRefs& operator=(const TValueRefs&) = delete;
+    ~TValueRefs() {
+      if (FData != FInline) delete[] FData;
+    }
+    size_t Size() const { return FSize; }
+    TMEMClass_RecordValue* const* Data() const { return FData; }
+    TMEMClass_RecordValue*& operator[](size_t I) { return FData[I]; }
+    TMEMClass_RecordValue* operator[](size_t I) const { return FData[I]; }
+    void Reserve(size_t ACapacity);
+    void PushBack(TMEMClass_RecordValue* AValue) {
+      if (FSize == FCapacity) Reserve(FCapacity * 2);
+      FData[FSize++] = AValue;
+    }
+    void Erase(size_t AIndex);
+    void Truncate(size_t ASize) { FSize = ASize; }
+
+   private:
+    TMEMClass_RecordValue* FInline[kSlots];
+    TMEMClass_RecordValue** FData = FInline;
+    size_t FSize = 0;
+    size_t FCapacity = kSlots;
+  };
+
+  TMEMClass_RecordValue* Append(TMEMClass_RecordValue* AValue);
+  // A new blank value in a free slot, else on the heap (not yet listed).
+  TMEMClass_RecordValue* NewValue();
+  void FreeValue(TMEMClass_RecordValue* AValue);
   qint32 PositionOf(qint32 AIndex) const;
   void RebuildIndex() const;
   void InvalidateIndex() {
@@ -133,10 +173,16 @@ class TMEMClass_RecordValues {
     FPositions.clear();
   }
 
-  std::vector<std::unique_ptr<TMEMClass_RecordValue>> FItems;
+  TValueRefs FItems;
   // Field number -> list position of its first value, -1 when it has none.
   mutable std::vector<qint32> FPositions;
   mutable bool FIndexValid = false;
+  // Bit n: slot n holds a value.
+  quint8 FSlotsUsed = 0;
+  struct TSlot {
+    alignas(TMEMClass_RecordValue) unsigned char Bytes[sizeof(TMEMClass_RecordValue)];
+  };
+  TSlot FSlots[kSlots];
 };
 
 // One value as the row's enumerator hands it out.

@@ -49,6 +49,11 @@ class TVClass_TableData : public TV_Vardok {
   TVClass_Record* AddRecordWithFreeID(qint32 AInsertIndex);
   void DeleteRecord(qint32 Index);
   void ClearRecords() { FreeAll(); }
+  // Room for at least this many rows in all (the rows stay as they are); the room
+  // grows at least twofold, so reserving before each of many appends stays linear.
+  void ReserveRecords(qint32 ACount) {
+    if (ACount > 0 && size_t(ACount) > FItems.capacity()) FItems.reserve(std::max(size_t(ACount), 2 * FItems.capacity()));
+  }
   void AppendRecords(const TVClass_TableData* Source, void* AVardokTag = nullptr);
   void WorkAllRecords(const TRecordEvent& ATargetProc);
   bool HasUsedMesINV() const;

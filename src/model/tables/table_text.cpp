@@ -170,6 +170,7 @@ void TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
   const QStringView text(ABlobString);
   const QString id = QString::number(ASNDID);
   TVClass_TableData* data = GetTableData();
+  data->ReserveRecords(data->RecordCount() + qint32(text.count(u'\n')) + 1);
   qint32 number = 0;
   for (qsizetype at = 0; at < text.size();) {
     qsizetype end = at;
