@@ -145,6 +145,35 @@ bool DateValueOf(const QVariant& AValue, double& ADate) {
   }
 }
 
+// The digits of t[from, from + len) as a number; false for any other character.
+template <class TText>
+bool DateDigits(const TText& t, int from, int len, int& out) {
+  out = 0;
+  for (int i = from; i < from + len; ++i) {
+    const char16_t c = char16_t(t[i]);
+    if (c < u'0' || c > u'9') return false;
+    out = out * 10 + (c - u'0');
+  }
+  return true;
+}
+
+// y, m, d of the text "yyyy-mm-dd" (size 10) when it is a valid date.
+template <class TText>
+bool ISODateParts(const TText& t, qsizetype size, int& y, int& m, int& d) {
+  return size == 10 && t[4] == '-' && t[7] == '-' && DateDigits(t, 0, 4, y) && DateDigits(t, 5, 2, m) &&
+         DateDigits(t, 8, 2, d) && QDate::isValid(y, m, d);
+}
+
+// "dd.mm.yyyy"; empty for a year below 100 and for day 0 (no date).
+QString DateTextDMY(int y, int m, int d) {
+  if (y < 100 || (y == 1899 && m == 12 && d == 30)) return QString();
+  char16_t out[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.',
+                      char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                      char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                      char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+  return QString(reinterpret_cast<const QChar*>(out), 10);
+}
+
 // The record text "dd.mm.yyyy" of a plain date value (a date, or the text
 // "yyyy-mm-dd"), without the way over a day number; empty for any other value.
 QString QuickDateText(const QVariant& AValue) {
@@ -155,27 +184,18 @@ QString QuickDateText(const QVariant& AValue) {
     date.getDate(&y, &m, &d);
   } else if (AValue.typeId() == QMetaType::QString) {
     const QString& t = *static_cast<const QString*>(AValue.constData());
-    if (t.size() != 10 || t.at(4) != u'-' || t.at(7) != u'-') return QString();
-    auto num = [&t](int from, int len, int& out) {
-      out = 0;
-      for (int i = from; i < from + len; ++i) {
-        const char16_t c = t.at(i).unicode();
-        if (c < u'0' || c > u'9') return false;
-        out = out * 10 + (c - u'0');
-      }
-      return true;
-    };
-    if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d) || !QDate::isValid(y, m, d)) return QString();
+    if (!ISODateParts(reinterpret_cast<const char16_t*>(t.utf16()), t.size(), y, m, d)) return QString();
   } else {
     return QString();
   }
-  // Day 0 is no date.
-  if (y < 100 || (y == 1899 && m == 12 && d == 30)) return QString();
-  char16_t out[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.',
-                      char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
-                      char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                      char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-  return QString(reinterpret_cast<const QChar*>(out), 10);
+  return DateTextDMY(y, m, d);
+}
+
+// The same for the driver's UTF-8 text of a value: empty unless it is "yyyy-mm-dd".
+QString QuickDateText(const char* AData, qsizetype ASize) {
+  int y = 0, m = 0, d = 0;
+  if (!AData || !ISODateParts(AData, ASize, y, m, d)) return QString();
+  return DateTextDMY(y, m, d);
 }
 
 // ---- The structure check, once for both forms of a field list -----------------------------
@@ -522,6 +542,14 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
           VDOValidUtf8(raw.Data, raw.Size)) {
         record->AddRecordValue(i, QString::fromUtf8(raw.Data, raw.Size));
         continue;
+      }
+      if (raw.Kind == TVDOCursorValue::vkText && r.Kind == vardft_Date) {
+        // The text "yyyy-mm-dd" as the driver's date value would give it.
+        const QString text = QuickDateText(raw.Data, raw.Size);
+        if (!text.isEmpty()) {
+          record->AddRecordValue(i, text);
+          continue;
+        }
       }
       const QVariant value = ARows.Value(r.Column);
       if (value.isNull()) continue;

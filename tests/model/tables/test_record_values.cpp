@@ -293,6 +293,49 @@ TEST(RecordValueList, LookupIndexFollowsEveryChange) {
   }
 }
 
+// Values held inside the row and on the heap alike keep their address and text
+// while others are appended, freed (their places reused) and renumbered.
+TEST(RecordValueList, ValuesKeepTheirPlaceWhileOthersComeAndGo) {
+  std::mt19937 rng(5);
+  TMEMClass_RecordValues list;
+  std::vector<std::pair<TMEMClass_RecordValue*, QString>> live;  // in list order
+  for (int step = 0; step < 3000; ++step) {
+    const unsigned op = rng() % 9;
+    if (op < 4) {
+      const QString text = QStringLiteral("v%1").arg(step);
+      live.emplace_back(list.AppendRecordValue(quint16(step % 50), text), text);
+    } else if (op < 8) {
+      if (live.empty()) continue;
+      const int at = int(rng() % live.size());
+      list.AtFree(at);
+      live.erase(live.begin() + at);
+    } else if (step % 7 == 0) {
+      // Every third field number goes, the others move up by one.
+      std::vector<std::pair<TMEMClass_RecordValue*, QString>> kept;
+      for (const auto& v : live)
+        if (v.first->FieldIndex() % 3 != 0) kept.push_back(v);
+      list.RemapFieldIndexes([](quint16 f) -> qint64 { return f % 3 == 0 ? -1 : f + 1; });
+      live = kept;
+    } else {
+      list.Clear();
+      live.clear();
+    }
+    ASSERT_EQ(list.Count(), qint32(live.size())) << "step " << step;
+    for (size_t i = 0; i < live.size(); ++i) {
+      ASSERT_EQ(list.At(qint32(i)), live[i].first) << "step " << step;
+      ASSERT_EQ(list.At(qint32(i))->Value, live[i].second) << "step " << step;
+    }
+  }
+  TMEMClass_RecordValues copy;
+  copy.AssignClass(list);
+  ASSERT_EQ(copy.Count(), list.Count());
+  for (qint32 i = 0; i < copy.Count(); ++i) {
+    EXPECT_NE(copy.At(i), list.At(i));
+    EXPECT_EQ(copy.At(i)->Value, list.At(i)->Value);
+    EXPECT_EQ(copy.At(i)->FieldIndex(), list.At(i)->FieldIndex());
+  }
+}
+
 // ---- Interpretation of measurement values ---------------------------------------------------
 
 class Interpretation : public ::testing::Test {
