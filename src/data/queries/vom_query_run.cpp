@@ -152,6 +152,18 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
     for (qint32 c = 0; c < read.Columns.size(); ++c)
       table->FieldDefs()->AddTextFieldDef(c < read.Names.size() ? read.Names.at(c) : read.Columns.at(c), 255,
                                           read.Columns.at(c));
+    // The columns take the definitions of the query tables' fields (types, units,
+    // dictionaries, parameter views), named table "." field.
+    if (!readFailed) {
+      try {
+        QStringList tables;
+        Q->GetTables()->GetTableNames(tables);
+        DetectTableStructure(ADataBase, table.get(), tables, Q->GetDetectTableStructureOptions(), 1u | 2u,
+                             read.Names.join(u','), QStringLiteral("."));
+      } catch (const std::exception&) {
+        // The columns stay texts of the select list's names.
+      }
+    }
     for (const QStringList& values : read.Rows) {
       TVClass_Record* r = table->AppendRecord();
       for (qint32 c = 0; c < values.size(); ++c) r->SetValue(c, values.at(c));

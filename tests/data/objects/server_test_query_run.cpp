@@ -179,6 +179,17 @@ TEST_F(QueryRunOnServer, ProjectsOfTheResultVisibleNamesAndHiddenProjects) {
   EXPECT_EQ(plain->GetQueryResult()->Projects()->Count(), 1);
 }
 
+// Conditions the database cannot run are evaluated on the read rows, whose columns
+// have the types of the tables' fields: 12 is greater than 9 as a number.
+TEST_F(QueryRunOnServer, ConditionsOnTheReadRowsCompareByFieldType) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = AddJoinQuery(q->SingleQueries(), QStringLiteral("> 9"));
+  s->GetWhere()->AddOr()->AddAnd(QStringLiteral("X.NAME"), QStringLiteral("INTREE ('none')"), true);
+  ASSERT_TRUE(s->GetWhere()->UseExtendedSyntax());
+  Run(*q);
+  EXPECT_EQ(Names(*q), (QStringList{QStringLiteral("Far / 12"), QStringLiteral("Hill / 12")}));
+}
+
 TEST_F(QueryRunOnServer, DuplicatesAreAddedOnceAndASequenceKeepsWhatAllFind) {
   auto q = TVClass_VQQuery::CreateRoot();
   AddJoinQuery(q->SingleQueries(), QStringLiteral("= 12"));
