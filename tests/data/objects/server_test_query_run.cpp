@@ -24,6 +24,10 @@
 #include "db_servers/db_server_database.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
+#include "model/dictionaries/unit_system_fixture.h"
+#include "model/dictionaries/unit_systems.h"
+#include "model/tables/parameter_views.h"
+#include "model/tables/table_structure.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/tables/field_def.h"
 #include "object_fixture.h"
@@ -188,6 +192,28 @@ TEST_F(QueryRunOnServer, ConditionsOnTheReadRowsCompareByFieldType) {
   ASSERT_TRUE(s->GetWhere()->UseExtendedSyntax());
   Run(*q);
   EXPECT_EQ(Names(*q), (QStringList{QStringLiteral("Far / 12"), QStringLiteral("Hill / 12")}));
+}
+
+// In a unit system the visible names show the values converted into it.
+TEST_F(QueryRunOnServer, NamesInAUnitSystemShowConvertedValues) {
+  const QString centimetres = QStringLiteral("{0C4D1E1B-0000-4000-8000-00000000CCCC}");
+  // The database's own definitions describe the fields its queries read.
+  auto* x = dynamic_cast<TVClass_TableStructure*>(Db->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(
+      QStringLiteral("X")));
+  ASSERT_NE(x, nullptr);
+  TVClass_FieldDef* num = x->FieldDefs()->FieldDef(x->FindFieldIndex(QStringLiteral("NUM")));
+  num->SetField_Unit(QStringLiteral("m"));
+  auto* view = num->Field_ParameterViews()->AddClassToCollection<TVClass_ParameterView>();
+  view->SetUnitSymbol(QStringLiteral("cm"));
+  view->UnitSystems()->AddString(centimetres);
+  TTestGlobalUnitSystem units;
+  CreateVardokUnitSystems(QString());
+  VardokUnitSystems->UnitSystems()->AddClassToCollection<TVClass_UnitSystem>()->SetGUID(centimetres);
+  auto q = TVClass_VQQuery::CreateRoot();
+  AddJoinQuery(q->SingleQueries(), QStringLiteral("= 7"));
+  TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(Db, q.get(), nullptr, {tsqps_DisableDialog}, centimetres);
+  EXPECT_EQ(Names(*q), QStringList{QStringLiteral("Dale / 700")});
+  FreeVardokUnitSystems();
 }
 
 TEST_F(QueryRunOnServer, DuplicatesAreAddedOnceAndASequenceKeepsWhatAllFind) {
