@@ -1,6 +1,6 @@
 // Layer-query files ("*.VLQ", ".VLS"): the current form, version 8 (8-bit texts) and
 // the older record form, then what the registry and the editor do with a loaded
-// query. Input: mode byte (bit 0: write the version byte of the header from the next
+// query; the reference, selection, search and formula texts of a query. Input: mode byte (bit 0: write the version byte of the header from the next
 // byte), that byte, a reference text, the file bytes.
 #include "data/queries/layer/layer_query.h"
 #include "fuzz_common.h"
@@ -18,6 +18,13 @@ VARDOK_FUZZ_TARGET {
     QStringList refs;
     TVClass_SVQ_LayerQuery::AddLayerParamsToList(text, refs, mode & 2);
     TVClass_SVQ_LayerQuery::GetClauselID(text);
+    SVQ_IntInLastBrackets(text);
+    // The clause's search texts (tree parts, masks, quantities, code characters).
+    auto def = TVClass_SVQ_SearchDef::CreateRoot();
+    def->SetSingleDef(text);
+    def->SetSingleQuant(text);
+    def->SetSingleFZ(text);
+    def->Prepare();
     auto q = TVClass_SVQ_LayerQuery::CreateRoot();
     TVardokStream s(bytes);
     q->LoadVardokClassFromStream(s);
@@ -28,6 +35,11 @@ VARDOK_FUZZ_TARGET {
       q->GetOperations(op, lines, qlcb_all);
       q->GetOperationID(op, text);
     }
+    // Result parameters and a formula over them, both from the input.
+    auto* layer = q->Definitions()->Layers()->AddClassToCollection<TVClass_SVQ_Layer>();
+    layer->LayerResult()->SetResultParams(text);
+    bool calcError = false;
+    layer->CalculateFormel(text, calcError);
     TTV_ValidInfo info;
     q->ProcessClass(TV_Vardok::StaticClass(), [&](TV_Vardok* o) { o->ClassIsValid(o, &info); });
     TVardokStream out;

@@ -8,6 +8,7 @@
 #include "model/framework/legacy/legacy_queries.h"
 #include "model/framework/valid_info.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -241,6 +242,19 @@ void TVClass_SVQ_LayerQuery::LoadFromLegacyClassification(const TSVQ_Classificat
 QString TVClass_SVQ_LayerQuery::LayerTabDesc() const {
   const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
   return defs ? defs->GetLayerQueryTableDescriptor(ObjectTypeDesc()) : QString();
+}
+
+void TVClass_SVQ_LayerQuery::FillFieldTreeView(TVClass_VardokTree* Tree) const {
+  const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+  if (!defs || !Tree) return;
+  const QString type = ObjectTypeDesc();
+  const QString layers = LayerTabDesc();
+  const auto bit = [](TLTO_BuildFieldListOption AOption) { return TLTO_BuildFieldListOptions(1u << AOption); };
+  defs->BuildObjectTypeParameters(Tree, nullptr, type, layers, -1, -1, bit(lbtvo_addsingletable), QString());
+  if (const QString intervals = defs->FindObjectTypeDataStructureDesc(type, 18); !intervals.isEmpty())
+    defs->BuildObjectTypeParameters(Tree, nullptr, type, intervals, -1, -1, bit(lbtvo_addsingletable), QString());
+  defs->BuildObjectTypeParameters(Tree, nullptr, type, layers, -1, -1, bit(lbtvo_addallheadtables), QString());
+  defs->BuildObjectTypeParameters(Tree, nullptr, type, layers, 1, -1, bit(lbtvo_locvars), QString());
 }
 
 bool TVClass_SVQ_LayerQuery::QueryObjectGroundDescription() const {

@@ -21,6 +21,7 @@ class TVClass_TableStructure;
 class TSVQ_Classification;
 class TSVO_LayerPics;
 class TVClass_LogLayerQueryGeothermic;
+class TVClass_VardokTree;
 
 // The integer inside the last pair of "[" and "]"; -1 when there is none.
 qint32 SVQ_IntInLastBrackets(const QString& AText);
@@ -60,6 +61,9 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   bool QueryWUMP() const;
 
   void ExpandNodesForEdit();
+  // The editor's parameter tree: the layer table's fields, the table of kind 18, the
+  // head tables and the object-type variables.
+  void FillFieldTreeView(TVClass_VardokTree* Tree) const;
 
   // ---- Lookups by id (nil when none) ----
   TVClass_SVQ_Clausel* FindClausel(qint32 AnID) const;

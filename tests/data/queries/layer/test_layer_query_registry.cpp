@@ -1,0 +1,486 @@
+// The layer-query registry: the files of the search folders and their selection
+// texts, the stored versions a file may have, the object types' syntax classes and
+// the preview of one layer; and the clause tests the classifications are built from.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/config/vardok_config.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "data/objects/object_fixture.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/layer/layer_query.h"
+#include "data/queries/layer/layer_query_registry.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/legacy/legacy_stream_builder.h"
+#include "model/framework/vardok_stream.h"
+#include "model/grounddescriptions/sep3_fixture.h"
+#include "model/grounddescriptions/sep3_tree.h"
+#include "gis/generators/object_type_vars.h"
+#include "model/framework/node_tree.h"
+#include "model/tables/field_def.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+void SetIDs(TVClass_IDList* AList, const char* AText) { AList->SetSeparatedIDs(S(AText), u',', false, false); }
+
+TVClass_SVQ_Clausel* AddClause(TVClass_SVQ_LayerQuery* Q, const char* AField, const char* ADef) {
+  auto* c = Q->Definitions()->Clausels()->AddClassToCollection<TVClass_SVQ_Clausel>();
+  c->SetClauselName(S("is ") + S(ADef));
+  c->SetClauselField(S(AField));
+  c->ClauselDef()->SetSingleDef(S(ADef));
+  return c;
+}
+
+TVClass_SVQ_Layer* AddClass(TVClass_SVQ_LayerQuery* Q, const char* AName, const char* ADef) {
+  auto* l = Q->Definitions()->Layers()->AddClassToCollection<TVClass_SVQ_Layer>();
+  l->SetLayerName(S(AName));
+  l->SetLayerDef(S(ADef));
+  l->LayerSign()->SetVectorSign(S("VARDDEF"), l->LayerID() + 10, 0x0000FF, 0xFFFFFF, 0);
+  return l;
+}
+
+TVClass_SVQ_Operation* AddClassification(TVClass_SVQ_LayerQuery* Q, const char* AName, const char* AIDs) {
+  auto* o = Q->Execute()->Classifications()->AddClassToCollection<TVClass_SVQ_Operation>();
+  o->SetOperationName(S(AName));
+  SetIDs(o->IDs(), AIDs);
+  return o;
+}
+
+// The same tree with its texts written as 8-bit texts of the system code page: the form
+// files of version 8 have (a 2-byte length for a string, a 4-byte one for a memo).
+QByteArray ToVersion8(const QByteArray& ACurrent) {
+  const qint32 idLength = qFromLittleEndian<qint16>(ACurrent.constData() + 2);
+  const qint32 header = 4 + idLength + 2;
+  QByteArray out = ACurrent.left(header);
+  out[4 + idLength] = 8;
+  out[5 + idLength] = 0;
+  qint64 at = header;
+  auto copy = [&](qint64 n) {
+    out.append(ACurrent.mid(at, n));
+    at += n;
+  };
+  auto int32At = [&](qint64 p) { return qFromLittleEndian<qint32>(ACurrent.constData() + p); };
+  std::function<void()> node = [&] {
+    copy(3);  // ident, class id
+    const qint32 count = int32At(at);
+    copy(4);
+    for (qint32 i = 0; i < count; ++i) {
+      const quint8 tag = quint8(ACurrent.at(at));
+      copy(1);
+      if (tag == 1) {
+        node();
+        continue;
+      }
+      copy(1);  // the item's ident
+      static const qint32 widths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
+      if (tag < 16 && widths[tag] > 0) {
+        copy(widths[tag]);
+      } else if (tag == 10) {
+        copy(4 + int32At(at));
+      } else if (tag == 2 || tag == 11) {
+        const qint32 bytes = int32At(at);
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(ACurrent.constData() + at + 4),
+                                                bytes / 2);
+        at += 4 + bytes;
+        const QByteArray ansi = EncodeAnsiString(text);
+        QByteArray length(tag == 2 ? 2 : 4, '\0');
+        if (tag == 2)
+          qToLittleEndian<quint16>(quint16(ansi.size()), length.data());
+        else
+          qToLittleEndian<qint32>(qint32(ansi.size()), length.data());
+        out.append(length).append(ansi);
+      } else {
+        ADD_FAILURE() << "no 8-bit form for the property kind " << int(tag);
+        return;
+      }
+    }
+  };
+  EXPECT_EQ(quint8(ACurrent.at(at)), 1);
+  copy(1);
+  node();
+  EXPECT_EQ(at, ACurrent.size());
+  return out;
+}
+
+void WriteFile(const QString& AFile, const QByteArray& ABytes) {
+  QFile f(AFile);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ABytes);
+}
+
+// A borehole type "LAY" whose layer table has components and a coded field, a
+// configuration whose program-data folder and system library are the test's folder,
+// and user settings kept there too.
+class LayerQueryRegistryTest : public SEP3Fixture {
+ protected:
+  void SetUp() override {
+    SEP3Fixture::SetUp();
+    object_test::InitRegistry();
+    SetUserRegistryFileName(Folder() + S("registry.ini"));
+    CreateVardokConfig(Folder());
+    VardokConfig->ConfigSystem()->SetProgramDataFolder(Folder());
+    VardokConfig->ConfigSystem()->SetSyslibFolder(Folder());
+    ASSERT_TRUE(QDir().mkpath(Folder() + S("QUERYDEF")));
+    System = TSVQ_LayerQueries::GetSystemFolder();
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    object_test::AddStructure(Defs.get(), "LAYHEAD", "LOCHEAD", 1, 1u << 0, "LAY", {"LONGNAME:C:60:0"});
+    TVClass_TableStructure* s = object_test::AddStructure(Defs.get(), "LAYCOMP", "LOCDEPTN", 2, 1u << 8, "LAY",
+                                                          {"PETRO:C:40:0"});
+    s->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("S3PETRO"));
+    object_test::AddType(Defs.get(), "LAY", {"LAYHEAD", "LAYCOMP"});
+    object_test::AddStructure(Defs.get(), "ATTHEAD", "LOCHEAD", 1, 1u << 0, "ATT", {"LONGNAME:C:60:0"});
+    object_test::AddType(Defs.get(), "ATT", {"ATTHEAD"});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 17, Defs.get(), S("LAY"));
+    Table = Obj->TABLES_TableNeeded(S("LAYCOMP"));
+  }
+  void TearDown() override {
+    Obj.reset();
+    Defs.reset();
+    FreeVardokConfig();
+    SetUserRegistryFileName(QString());
+    SEP3Fixture::TearDown();
+  }
+
+  TVClass_Record* AddLayer(int AId, int ACount, const char* AFrom, const char* ATo, const char* APetro) {
+    TVClass_Record* r = Table->AppendObjectRecord();
+    r->SetValue(S("LAYERID"), QString::number(AId));
+    r->SetValue(S("LAYERCNTR"), QString::number(ACount));
+    r->SetValue(S("DEPTHFROM"), S(AFrom));
+    r->SetValue(S("DEPTHTO"), S(ATo));
+    r->SetValue(S("PETRO"), S(APetro));
+    return r;
+  }
+
+  // Gravel, fine sand and "any sand" classes over the coded field, one classification.
+  std::unique_ptr<TVClass_SVQ_LayerQuery> SandQuery(const char* AObjectType = "LAY") {
+    auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+    q->SetObjectTypeDesc(S(AObjectType));
+    q->SetSignDesc(S("VARDDEF"));
+    AddClause(q.get(), "PETRO", "G");
+    AddClause(q.get(), "PETRO", "fS");
+    AddClause(q.get(), "PETRO", "%S");
+    AddClass(q.get(), "Gravel", "$1:");
+    AddClass(q.get(), "Fine sand", "$2:")->LayerResult()->SetResultExpression(S("2*1.5"));
+    AddClass(q.get(), "Sand", "$3:");
+    AddClassification(q.get(), "Classes", "1,2,3");
+    return q;
+  }
+
+  QString System;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  TVClass_Table* Table = nullptr;
+};
+
+}  // namespace
+
+// The files of the search folders list as name and index; a selection text names its
+// file by the index in its last brackets; the stored extra folders follow the system
+// folder.
+TEST_F(LayerQueryRegistryTest, ListsTheFilesOfTheSearchFoldersBySelectionText) {
+  SandQuery()->SaveVardokClassToFile(System + S("B.VLQ"));
+  SandQuery()->SaveVardokClassToFile(System + S("A.VLQ"));
+  ASSERT_TRUE(QDir().mkpath(System + S("SUB")));
+  SandQuery()->SaveVardokClassToFile(System + S("SUB/C.VLQ"));
+  WriteFile(System + S("A.VSQ"), "other");
+
+  TSVQ_LayerQueries registry;
+  EXPECT_EQ(registry.SearchFolders, System) << "no extra folders stored";
+  QStringList list{S("kept")};
+  registry.GetLayerQueriesList(list);
+  EXPECT_EQ(list, QStringList({S("kept"), S("A [0]"), S("B [1]")}));
+  EXPECT_EQ(QFileInfo(registry.GetIndexFileName(S("B [1]"))).fileName(), S("B.VLQ"));
+  for (const char* text : {"B", "B [x]", "B [2]", "B [-1]"})
+    EXPECT_EQ(registry.GetIndexFileName(S(text)), QString()) << text;
+  EXPECT_EQ(QFileInfo(registry.GetIndexFileName(S("A [9] [0]"))).fileName(), S("A.VLQ")) << "the last brackets";
+
+  QStringList operations{S("old")};
+  registry.GetOperations(S("B [1]"), vlqo_class, operations, qlcb_all);
+  EXPECT_EQ(operations, QStringList({S("Classes [1]")}));
+  registry.GetOperations(S("none"), vlqo_class, operations, qlcb_all);
+  EXPECT_TRUE(operations.isEmpty());
+
+  // A new file is found while the new search stays pending.
+  SandQuery()->SaveVardokClassToFile(System + S("0.VLQ"));
+  EXPECT_EQ(registry.GetFileNames().size(), 3);
+
+  // Extra folders: the system folder's line is not stored, empty lines are.
+  const QString extra = Folder() + S("EXTRA");
+  ASSERT_TRUE(QDir().mkpath(extra));
+  SandQuery()->SaveVardokClassToFile(extra + S("/D.VLQ"));
+  registry.SetSearchPath({System, extra, QString()});
+  EXPECT_EQ(registry.SearchFolders, System + u';' + extra);
+  EXPECT_TRUE(registry.DoNewSearch);
+  EXPECT_EQ(RegReadString(S("ChildWindows\\VLQEDIT"), S("SearchPath"), S("P0"), S("?")), extra);
+  EXPECT_EQ(RegReadString(S("ChildWindows\\VLQEDIT"), S("SearchPath"), S("P1"), S("?")), QString());
+  EXPECT_EQ(registry.GetFileNames().size(), 4);
+  registry.AddSearchPath(extra.toLower() == extra ? extra.toUpper() : extra.toLower());
+  EXPECT_EQ(registry.SearchFolders, System + u';' + extra) << "a listed folder, compared without case";
+
+  TSVQ_LayerQueries next;
+  EXPECT_EQ(next.SearchFolders, System + u';' + extra);
+
+  // A folder that does not exist adds no files.
+  registry.AddSearchPath(Folder() + S("MISSING"));
+  EXPECT_EQ(registry.SearchFolders, System + u';' + extra + u';' + Folder() + S("MISSING"));
+  EXPECT_EQ(registry.GetFileNames().size(), 4);
+}
+
+// A file of version 8 holds its texts in the system code page and loads through the
+// current reader; one of version 7 is the older record form and is converted.
+TEST_F(LayerQueryRegistryTest, OlderFileVersionsLoadThroughTheRegistry) {
+  auto original = SandQuery();
+  original->FindLayer(1)->SetLayerName(S("Kies, gerundet (Körnung 2–63 mm)").replace(u'–', u'-'));
+  original->FindLayer(2)->LayerResult()->SetResultParams(S("K=1,5\r\nM=2"));
+  TVardokStream current;
+  original->SaveVardokClassToStream(current);
+  WriteFile(Folder() + S("V8.VLQ"), ToVersion8(current.Data()));
+
+  TSVQ_LayerQueries registry;
+  TVClass_SVQ_LayerQuery* v8 = registry.LoadLayerQuery(Folder() + S("V8.VLQ"), true);
+  ASSERT_NE(v8, nullptr);
+  EXPECT_EQ(v8->SaveToClassJSONString(), original->SaveToClassJSONString());
+  EXPECT_EQ(v8->FindLayer(1)->LayerName(), S("Kies, gerundet (Körnung 2-63 mm)"));
+  EXPECT_EQ(StreamStringFormat(), 3) << "the Unicode mode is back";
+
+  RegisterLegacyStreamClasses();
+  TLegacyBuilder b;
+  auto coll = [&](qint32 n) -> TLegacyBuilder& { return b.Id(50).I32(n); };
+  auto searchDef = [&](const char* def) -> TLegacyBuilder& { return b.Id(3607).Str(def).Str("").Str(""); };
+  b.Id(3613).Header("Vardok-VLQOBJECT", 7, 0).Desc("LAY").Desc("VARDDEF");
+  b.Id(3609);
+  coll(1);
+  b.Id(3608).W16(1).Str("Kies").I32(0).Str("PETRO");
+  searchDef("G");
+  b.B(0).B(0).B(0).B(0);
+  searchDef("");
+  b.B(0);
+  searchDef("");
+  b.B(0);
+  searchDef("");
+  b.B(0);
+  searchDef("");
+  b.Id(3611);
+  coll(1);
+  b.Id(3610).W16(1).Str("Gravel").I32(0).Str("$1:").B(0).B(0).Str("").B(0).Str("").B(0);
+  b.I16(12).U32(0xFF).U32(0xFFFFFF).U32(0).Str("");
+  b.Id(3620);
+  coll(1);
+  b.Id(3612).W16(1).Str("Classes").Str("1");
+  b.Desc("").Dbl(45000.5);
+  for (quint16 id : {3616, 3621, 3619, 3622, 3627}) {
+    b.Id(id);
+    coll(0);
+  }
+  WriteFile(Folder() + S("V7.VLQ"), b.Bytes());
+  TVClass_SVQ_LayerQuery* v7 = registry.LoadLayerQuery(Folder() + S("V7.VLQ"), true);
+  ASSERT_NE(v7, nullptr);
+  EXPECT_EQ(v7->ObjectTypeDesc(), S("LAY"));
+  ASSERT_NE(v7->FindClausel(1), nullptr);
+  EXPECT_EQ(v7->FindClausel(1)->ClauselDef()->SingleDef(), S("G"));
+  EXPECT_EQ(v7->FindLayer(1)->LayerSign()->MainSignIndex(), 12);
+
+  // The converted query classifies like one written today.
+  TVClass_Record* gravel = AddLayer(0, 0, "", "2", "G");
+  AddLayer(1, 0, "", "3", "fS");
+  v7->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")));
+  TSVO_QSchichten result;
+  ASSERT_EQ(v7->ClassifyLayerTable(1, Table, nullptr, false, 0, 0, false, result), vlqce_OK);
+  ASSERT_EQ(result.Schichten.Count(), 2);
+  TSVO_VLQExecuteResult r;
+  result.Schichten.At(0)->MSchicht.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 1);
+  EXPECT_EQ(r.PLayerRecord, gravel);
+  result.Schichten.At(1)->MSchicht.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 0);
+}
+
+// Syntax classes come from the system library for object types that allow objects;
+// the check names the first faulty-description class that holds, and a table no
+// classification names is not checked.
+TEST_F(LayerQueryRegistryTest, SyntaxClassesCheckTheLayerTablesTheyName) {
+  auto syntax = SandQuery();
+  syntax->FindClassification(1)->SetOperationName(S("LAYCOMP"));
+  syntax->FindLayer(3)->SetLayerName(S("Sand needs a grain size"));
+  SetIDs(syntax->FindClassification(1)->IDs(), "3,1");
+  syntax->SaveVardokClassToFile(Folder() + S("LAY.VLS"));
+  auto other = SandQuery("ATT");
+  other->SaveVardokClassToFile(Folder() + S("att.vls"));
+  Defs->FindObjectType(S("ATT"))->SetOptions(1u << 5);  // a graphic attribute allows no objects
+  ASSERT_FALSE(Defs->FindObjectType(S("ATT"))->AllowCreateObject());
+
+  TSVQ_LayerQueries registry;
+  registry.LoadSyntaxClasses(Defs.get());
+  ASSERT_NE(registry.GetSyntaxClass(S("Lay")), nullptr);
+  EXPECT_TRUE(registry.GetSyntaxClass(S("LAY"))->IsSyntax);
+  EXPECT_EQ(registry.GetSyntaxClass(S("ATT")), nullptr);
+
+  const TVardokObjectLayerQueryInfo info = Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP"));
+  TVClass_Record* gravel = AddLayer(0, 0, "", "1", "G");
+  TVClass_Record* sand = AddLayer(1, 0, "", "2", "fS");
+  TVClass_Record* plain = AddLayer(2, 0, "", "3", "Ms");
+  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(info, Table, gravel), S("Gravel"));
+  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(info, Table, sand), S("Sand needs a grain size"));
+  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(info, Table, plain), QString());
+
+  registry.GetSyntaxClass(S("LAY"))->FindClassification(1)->SetOperationName(S("OTHER"));
+  EXPECT_EQ(registry.GetSyntaxOperationID(S("LAY"), S("LAYCOMP")), -1);
+  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(info, Table, gravel), QString());
+
+  TVardokObjectLayerQueryInfo foreign = info;
+  foreign.ObjectDescriptor = S("NONE");
+  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(foreign, Table, gravel), QString());
+}
+
+// The preview describes the main layer and each sub-layer in a block of its own: the
+// classes that hold, the value of the first, and the clauses that held.
+TEST_F(LayerQueryRegistryTest, PreviewDescribesTheMainLayerAndEachSubLayer) {
+  SandQuery()->SaveVardokClassToFile(System + S("SAND.VLQ"));
+  TVClass_Record* main = AddLayer(1, 0, "0", "4", "fS");
+  AddLayer(1, 1, "1", "", "G");
+  TSVQ_LayerQueries registry;
+  const QString file = System + S("SAND.VLQ");
+  const TVardokObjectLayerQueryInfo info = Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP"));
+  QString signDesc;
+  TLayerSign sign;
+  QStringList text{S("before")};
+  EXPECT_FALSE(registry.SVQMain_LayerQueryPreview(file, 7, info, Table, main, signDesc, sign, text));
+  EXPECT_EQ(text, QStringList({S("before")}));
+  EXPECT_TRUE(signDesc.isEmpty());
+
+  ASSERT_TRUE(registry.SVQMain_LayerQueryPreview(file, 1, info, Table, main, signDesc, sign, text));
+  EXPECT_EQ(signDesc, S("VARDDEF"));
+  ASSERT_EQ(sign.MainSignsC, 2);
+  EXPECT_EQ(sign.MainSigns[0].Index, 12);
+  EXPECT_EQ(sign.MainSigns[1].Index, 13);
+  const QString rule(120, u'-');
+  const QString mainHead = GetMsgText(2659) + S(" (0.00 - 4.00) ");
+  const QString subHead = GetMsgText(2660) + S(" 1 (1.00 - 4.00) ");
+  const QStringList expected{
+      S("before"),
+      mainHead + GetMsgText(4089) + u':', QString(),
+      S("0002: Fine sand"), S("0003: Sand"),
+      GetMsgText(4430) + S(": 3.00"),
+      rule, QString(),
+      mainHead + GetMsgText(4085) + u':', QString(),
+      S("0002: is fS"), S("0003: is %S"),
+      rule, QString(),
+      subHead + GetMsgText(4089) + u':', QString(),
+      S("0001: Gravel"),
+      GetMsgText(4430) + S(": -"),
+      rule, QString(),
+      subHead + GetMsgText(4085) + u':', QString(),
+      S("0001: is G"),
+      rule, QString()};
+  EXPECT_EQ(text, expected);
+  EXPECT_THROW(registry.SVQMain_LayerQueryPreview(System + S("NONE.VLQ"), 1, info, Table, main, signDesc, sign, text),
+               EVardokError);
+}
+
+namespace {
+
+// One clause tested against description texts of the SEP3 petrography dictionary.
+struct TClauseCase {
+  const char* Def;
+  TSVQ_CodePosMain Transition;
+  bool AllowTransition;
+  bool AllowSequence;
+  const char* OnlyExcept;  // the only-allowed members ("" none)
+  TSVQ_CodePosAttr Attributes;
+  const char* Text;
+  bool Holds;
+};
+
+}  // namespace
+
+TEST_F(LayerQueryRegistryTest, ClausesMatchCodesByPositionTransitionAndAttribute) {
+  const TClauseCase cases[] = {
+      {"G%", qcpm_egal, false, false, "", qcpa_egal, "G", true},
+      {"G%", qcpm_egal, false, false, "", qcpa_egal, "fS", false},
+      {"INTREE(G),Ms", qcpm_egal, false, false, "", qcpa_egal, "mS", true},
+      {"INTREE(G),Ms", qcpm_egal, false, false, "", qcpa_egal, "gS", false},
+      {"G", qcpm_allein, false, false, "", qcpa_egal, "G-fS", false},
+      {"G", qcpm_allein, false, false, "", qcpa_egal, "G", true},
+      {"G", qcpm_must, true, false, "", qcpa_egal, "G,fS", false},
+      {"G", qcpm_must, true, false, "", qcpa_egal, "G-fS", true},
+      {"G", qcpm_can, false, false, "", qcpa_egal, "G-fS", false},
+      {"G", qcpm_can, false, false, "", qcpa_egal, "G", true},
+      {"G", qcpm_must, true, false, "mS", qcpa_egal, "G-fS-mS", false},
+      {"G", qcpm_must, true, false, "mS", qcpa_egal, "G-mS", true},
+      {"G", qcpm_egal, false, false, "", qcpa_must, "G", false},
+      {"G", qcpm_egal, false, false, "", qcpa_must, "G(u)", true},
+      {"G", qcpm_egal, false, false, "", qcpa_can, "G", true},
+      {"G", qcpm_egal, false, false, "", qcpa_ohne, "G(u)", false},
+      {"", qcpm_egal, false, false, "", qcpa_egal, "", true},
+      {"G", qcpm_egal, false, false, "", qcpa_egal, "", false},
+      {"", qcpm_egal, false, false, "", qcpa_egal, "G", false},
+  };
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  TVClass_SVQ_Clausel* c = AddClause(q.get(), "PETRO", "");
+  auto tree = TVardokTreeSEP3::CreateRoot();
+  for (const TClauseCase& k : cases) {
+    c->ClauselDef()->SetSingleDef(S(k.Def));
+    c->ClauselTransition()->SetClauselTransition(k.Transition);
+    c->ClauselTransition()->SetAllowTransition(k.AllowTransition);
+    c->ClauselTransition()->SetAllowSequence(k.AllowSequence);
+    c->ClauselTransition()->ClauselMainOEDef()->SetSingleDef(S(k.OnlyExcept));
+    c->ClauselAttributes()->SetClauselAttributes(k.Attributes);
+    c->Prepare();
+    EXPECT_EQ(c->ClauselTrue(tree.get(), S("S3PETRO"), S(k.Text), true), k.Holds) << k.Def << " in " << k.Text;
+  }
+
+  // The first of several search definitions that matches a record's field.
+  TVClass_Record* r = AddLayer(0, 0, "", "1", "fS");
+  const TVClass_TableStructure* s = Table->GetTableStructure();
+  auto single = TVClass_SVQ_Clausel::CreateRoot();
+  EXPECT_EQ(single->ExecuteSingleClausel(r, s, S("petro"), {S("G%"), S("%S")}), 1);
+  EXPECT_EQ(single->ExecuteSingleClausel(r, s, S("PETRO"), {S("G%"), S("Ms")}), -1);
+  EXPECT_EQ(single->ExecuteSingleClausel(r, s, S("NOFIELD"), {S("G%")}), -1);
+}
+
+// The editor's parameter tree holds the layer table's fields, the head tables and the
+// object type's calculated variables, in that order, each from the global definitions.
+TEST_F(LayerQueryRegistryTest, FieldTreeOffersTheLayerTableHeadTablesAndVariables) {
+  // A type whose layers layer queries classify (by its descriptor).
+  object_test::AddStructure(Defs.get(), "SEPHEAD", "LOCHEAD", 1, 1u << 0, "ABDBSEP3", {"LONGNAME:C:60:0"});
+  object_test::AddStructure(Defs.get(), "SEPLAYER", "LOCDEPTN", 2, 1u << 8, "ABDBSEP3", {"PETRO:C:40:0"});
+  object_test::AddType(Defs.get(), "ABDBSEP3", {"SEPHEAD", "SEPLAYER"});
+  auto* var = Defs->FindObjectType(S("ABDBSEP3"))->ObjectTypeVars()->AddClassToCollection<TVClass_ObjectTypeVar>();
+  var->SetDescriptor(S("LBEGA"));
+  var->SetDisplayName(S("Top"));
+  var->SetVarType(1);
+  SetGlobalObjectTypeDefinitions(Defs.get());
+  auto q = SandQuery("ABDBSEP3");
+  ASSERT_EQ(q->LayerTabDesc(), S("SEPLAYER"));
+  auto tree = TVClass_VardokTree::CreateLocal();
+  q->FillFieldTreeView(tree.get());
+  SetGlobalObjectTypeDefinitions(nullptr);
+  QStringList lines;
+  for (TVClass_VardokTreeNode* n = tree->Items()->GetFirstNode(); n; n = n->GetNext())
+    lines.append(QString(n->Level() * 2, u' ') + n->Text());
+  const QString text = lines.join(u'\n');
+  const qsizetype petro = text.indexOf(S("  PETRO   [PETRO]"));
+  const qsizetype head = text.indexOf(S("[SEPHEAD]"));
+  const qsizetype variable = text.indexOf(S("[%LBEGA]"));
+  EXPECT_GE(petro, 0) << text.toStdString();
+  EXPECT_GT(head, petro) << text.toStdString();
+  EXPECT_GT(variable, head) << text.toStdString();
+
+  // Without global definitions the tree stays empty.
+  auto none = TVClass_VardokTree::CreateLocal();
+  q->FillFieldTreeView(none.get());
+  EXPECT_EQ(none->Items()->Count(), 0);
+}
