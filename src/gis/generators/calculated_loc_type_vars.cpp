@@ -3,7 +3,10 @@
 #include "core/number_text.h"
 
 TLTO_CalculatedLocTypeVars::TLTO_CalculatedLocTypeVars() {
-  // Layer, sample (interval) and well depths with their levels.
+  // Layer thickness, depths and levels; sample and filter levels; and the depths and
+  // levels of layers, samples and filters corrected for inclination.
+  Insert(TLTO_CalculatedLocTypeVar(cvLayerThickness, QString()));
+  for (qint32 id = 15; id <= 23; ++id) Insert(TLTO_CalculatedLocTypeVar(id, QString()));
   for (qint32 id = 42; id <= 53; ++id) Insert(TLTO_CalculatedLocTypeVar(id, QString()));
 }
 
@@ -14,6 +17,11 @@ QString TLTO_CalculatedLocTypeVars::GetValue(qint32 AVarID) const {
 
 void TLTO_CalculatedLocTypeVars::SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel,
                                               double AAngleFactor, qint32 ADecimals) {
+  SetValue(cvLayerThickness, StrFormatFloatFixed(ABottom - ATop, ADecimals));
+  SetValue(cvLayerFrom, StrFormatFloatFixed(ATop, ADecimals));
+  SetValue(cvLayerTo, StrFormatFloatFixed(ABottom, ADecimals));
+  SetValue(cvLayerFromLevel, StrFormatFloatFixed(AReferenceLevel - ATop, ADecimals));
+  SetValue(cvLayerToLevel, StrFormatFloatFixed(AReferenceLevel - ABottom, ADecimals));
   const double top = ATop * AAngleFactor;
   const double bottom = ABottom * AAngleFactor;
   SetValue(cvLayerTop, StrFormatFloatFixed(top, ADecimals));

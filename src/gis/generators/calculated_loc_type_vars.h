@@ -18,13 +18,18 @@ class TLTO_CalculatedLocTypeVars {
  public:
   // The ids of the layer values that SetLAYERInfo fills.
   enum : qint32 {
-    cvLayerTop = 46,          // LBEGA
+    cvLayerThickness = 2,     // bottom minus top
+    cvLayerFrom = 15,         // top depth
+    cvLayerTo = 16,           // bottom depth
+    cvLayerFromLevel = 17,    // reference level minus top
+    cvLayerToLevel = 18,      // reference level minus bottom
+    cvLayerTop = 46,          // LBEGA: top depth corrected for inclination
     cvLayerBottom = 47,       // LENDA
     cvLayerTopLevel = 48,     // LBEGAABS
     cvLayerBottomLevel = 49,  // LENDAABS
   };
 
-  // The fixed set: every built-in depth variable, empty.
+  // The fixed set: every built-in depth variable (ids 2, 15 to 23, 42 to 53), empty.
   TLTO_CalculatedLocTypeVars();
 
   // Sets (or replaces) the value of a variable id.
@@ -34,9 +39,9 @@ class TLTO_CalculatedLocTypeVars {
   QString GetValue(qint32 AVarID) const;
   bool HasValue(qint32 AVarID) const { return FValues.count(AVarID) != 0; }
 
-  // The layer values of one layer: top and bottom depth (along the borehole, times
-  // the angle factor for the true vertical depth) and their levels below the
-  // reference level, written with the given decimals.
+  // The layer values of one layer: thickness, top and bottom depth and their levels
+  // below the reference level, and the same depths and levels with the depths times
+  // the angle factor (the true vertical depth), written with the given decimals.
   void SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
 
  private:

@@ -21,6 +21,7 @@
 #include "model/framework/vardok_stream.h"
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/grounddescriptions/sep3_tree.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/field_def.h"
@@ -483,4 +484,53 @@ TEST_F(LayerQueryRegistryTest, FieldTreeOffersTheLayerTableHeadTablesAndVariable
   auto none = TVClass_VardokTree::CreateLocal();
   q->FillFieldTreeView(none.get());
   EXPECT_EQ(none->Items()->Count(), 0);
+}
+
+// The depth variables of a layer: thickness, depths and levels as they are, and with the
+// depths corrected for inclination; a layer definition over them sees the layer's values.
+TEST_F(LayerQueryRegistryTest, LayerDefinitionsSeeTheLayerDepthVariables) {
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(1.0, 2.5, 100.0, 2.0, 2);
+  const std::pair<qint32, const char*> values[] = {{2, "1.50"},   {15, "1.00"}, {16, "2.50"},
+                                                   {17, "99.00"}, {18, "97.50"}, {46, "2.00"},
+                                                   {47, "5.00"},  {48, "98.00"}, {49, "95.00"}};
+  for (const auto& [id, value] : values) EXPECT_EQ(vars.GetValue(id), S(value)) << id;
+  EXPECT_TRUE(vars.HasValue(19)) << "the sample levels exist, empty";
+  EXPECT_EQ(vars.GetValue(19), QString());
+
+  for (const auto& [name, kind] : {std::pair{"TOP", "15"}, std::pair{"THICK", "2"}}) {
+    auto* var = Obj->VardokObjectDefinitions()->FindObjectTypeVars(S("LAY"))->AddClassToCollection<TVClass_ObjectTypeVar>();
+    var->SetDescriptor(S(name));
+    var->SetVarType(1);
+    var->SetObjectTypeVarValue(S(kind));
+  }
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  q->SetObjectTypeDesc(S("LAY"));
+  AddClass(q.get(), "Deep", "$%TOP$ >= 2");
+  AddClass(q.get(), "Thick", "$%THICK$ > 1.5");
+  AddClassification(q.get(), "Classes", "0");
+  AddLayer(0, 0, "", "1", "G");
+  AddLayer(1, 0, "", "3", "G");
+  AddLayer(2, 0, "", "4", "G");
+  q->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")));
+  TSVO_QSchichten result;
+  TSVO_QSSchicht probe;
+  probe.PLayerRecord = Table->GetRecord(1);
+  probe.HG = 1;
+  probe.LG = 3;
+  QStringList params;
+  bool failed = false;
+  q->PrepareClassification(1);
+  q->CalcLayerParams(1, Table->GetTableStructure(), params, probe, failed);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(params, QStringList({S("$%TOP$\t1.0000"), S("$%THICK$\t2.0000")}));
+  ASSERT_EQ(q->ClassifyLayerTable(1, Table, nullptr, false, 0, 0, false, result), vlqce_OK);
+  ASSERT_EQ(result.Schichten.Count(), 3);
+  const qint32 expected[] = {0, 2, 1};
+  for (qint32 i = 0; i < 3; ++i) {
+    TSVO_VLQExecuteResult r;
+    result.Schichten.At(i)->MSchicht.GetExecuteResult(r);
+    EXPECT_EQ(r.MainID, expected[i]) << "layer " << i;
+    EXPECT_TRUE(r.Unique) << "layer " << i;
+  }
 }
