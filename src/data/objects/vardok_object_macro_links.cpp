@@ -3,10 +3,15 @@
 // functions of the object a record belongs to.
 
 #include "core/process_values.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/databases/database_table_access.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_macro_links.h"
 #include "data/objects/vardok_object_texts.h"
+#include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/macro_parser_object.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
@@ -76,6 +81,21 @@ bool InstallMacroParserObjectLinks() {
   links.TranslateDatabaseRecord = [](TV_Vardok* db, const QString& m, const QString& unitSystem,
                                      const TVClass_Record* r, const TVClass_TableStructure* s, quint32 options) {
     return TVClass_VardokObject::Database_Create(db)->TRANSLATE_RecordData(m, 0, unitSystem, r, s, options);
+  };
+  links.LayerQueryVariable = [](TV_Vardok* o, const QString& AParameter, const TVClass_Record* r) -> QString {
+    TVClass_VardokObject* object = AsObject(o);
+    TVClass_Database* database = object ? object->GetParentDatabase() : nullptr;
+    TSVQ_LayerQueries* registry = VardokLayerQueries();
+    const TVClass_ObjectTypeDefinitions* definitions = object ? object->VardokObjectDefinitions() : nullptr;
+    if (!database || !database->VDODatabase() || !registry || !definitions || !r)
+      throw EVardokError::CreateRes(2000);
+    const TVDOBASDatabase& db = *database->VDODatabase();
+    const QString layers = definitions->GetLayerQueryTableDescriptor(object->ObjectDescriptor());
+    return registry->SVQMain_LOCVAR_Macro(DBT_ConfigParam(db, AParameter),
+                                          DBT_ConfigParam(db, AParameter + QStringLiteral("OPERATION")).toInt(),
+                                          DBT_ConfigParam(db, AParameter + QStringLiteral("OPERATIONID")).toInt(),
+                                          object->SVQ_GetLayerQueryInfo(layers), object->TABLES_FindTable(layers),
+                                          const_cast<TVClass_Record*>(r));
   };
   return true;
 }

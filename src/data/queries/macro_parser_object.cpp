@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "core/text_search.h"
+#include "core/vardok_error.h"
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/macro_parser_object.h"
@@ -297,8 +298,13 @@ void TVClass_MacroParser::FillObjectParameterValues(TV_Vardok* AnObject, const T
           if (missing) p->SetParameterState(mpast_ParameterMissing);
           else p->SetRecordValueFromString(value);
         } else {
-          // %VLQ: the layer-query evaluation is not reachable from here.
-          p->SetParameterState(mpast_ParameterMissing);
+          // %VLQ: a failing layer query leaves the parameter unresolved.
+          try {
+            if (!links.LayerQueryVariable) throw EVardokError::CreateRes(2000);
+            p->SetRecordValueFromString(links.LayerQueryVariable(AnObject, name, ARecord));
+          } catch (const std::exception&) {
+            p->SetParameterState(mpast_ParameterMissing);
+          }
         }
         break;
       }

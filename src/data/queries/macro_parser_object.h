@@ -45,6 +45,11 @@ struct TMacroParserObjectLinks {
       TranslateDatabaseRecord;
   // Whether the general data has the field; AClassData tells whether its table holds class data.
   std::function<bool(TV_Vardok* AObject, const QString& AFieldName, bool& AClassData)> GeneralDataHasField;
+  // The value of the layer-query variable a "%VLQ" parameter names for the record (the
+  // query, operation kind and id come from the database's configuration); raises when it
+  // cannot be worked out.
+  std::function<QString(TV_Vardok* AObject, const QString& AParameter, const TVClass_Record* ARecord)>
+      LayerQueryVariable;
   // The column of the object's own registry row, read from its database; null without one.
   std::function<QVariant(TV_Vardok* AObject, const QString& AFieldName)> RegistryField;
 };

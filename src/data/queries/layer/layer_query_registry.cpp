@@ -3,10 +3,17 @@
 #include <QFileInfo>
 
 #include "core/config/vardok_config.h"
+#include "core/number_text.h"
 #include "core/file_utils.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
+#include "gis/maps/log_layer_query_geothermic.h"
+#include "gis/maps/range_legend_items.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
+#include "modules/foundation/input_properties.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
@@ -171,6 +178,59 @@ void TSVQ_LayerQueries::AddSearchPath(const QString& NewPath) {
   if (folders.contains(NewPath, Qt::CaseInsensitive)) return;
   folders.append(NewPath);
   SetSearchPath(folders);
+}
+
+QString TSVQ_LayerQueries::SVQMain_LOCVAR_Macro(const QString& VLQName, qint32 VLQOp, qint32 OperationID,
+                                                const TVardokObjectLayerQueryInfo& AInfo, TVClass_Table* LayerTable,
+                                                TVClass_Record* LayerRecord) {
+  if (VLQOp != 5) return QString();
+  TVClass_SVQ_LayerQuery* q = LoadLayerQuery(VLQName, true);
+  if (!q) return QString();
+  q->SVQMain_InitLayerQueryExecute(AInfo);
+  auto params = TVClass_InputPropertiesValues::CreateRoot();
+  auto options = TVClass_LogLayerQueryGeothermic::CreateRoot();
+  TSVO_QSchichten result;
+  if (q->GeothermicLayerTable(OperationID, params.get(), options.get(), LayerTable, LayerRecord, false, 0, 0, true,
+                              result) != vlqce_OK)
+    return QString();
+  double sum = 0;
+  qint32 count = 0;
+  for (const auto& e : result.Schichten)
+    if (!e->MSchicht.GeothermicValueError) {
+      sum += e->MSchicht.GeothermicValue;
+      ++count;
+    }
+  return sum > 0 && count > 0 ? StrFormatFloatShort(sum / count) : QString();
+}
+
+TVClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(const QString& FileName,
+                                                                       const QString& InMemDicDescriptor,
+                                                                       qint32 OperationID) {
+  TVClass_Dictionary* dic =
+      VardokDictionaryRegistration
+          ? VardokDictionaryRegistration->CreateInMemDic(InMemDicDescriptor, InMemDicDescriptor, 1, nullptr)
+          : nullptr;
+  TVClass_SVQ_LayerQuery* q = LoadLayerQuery(FileName, false);
+  TVClass_SVQ_Geothermic* g = q ? q->FindGeothermic(OperationID) : nullptr;
+  if (!g || !dic) return nullptr;
+  const TVClass_RangeLegendItems* legend = g->Legend();
+  for (qint32 i = 0; legend && i < legend->Count(); ++i) {
+    const TVClass_RangeLegendItem* item = legend->Item(i);
+    if (!item) continue;
+    const QString key = QString::number(item->SortID);
+    TVClass_DictionaryCode* code = dic->Codes()->CODE_Add(key, key, QString());
+    code->CodeDefs()->CheckDefaultItem();
+    TVClass_DictionaryCodeDef* def = code->CodeDefs()->DefaultCodeDef();
+    const TVClass_GraphicSign* sign = item->Sign();
+    if (!def || !sign) continue;
+    TVClass_DictionaryCodeSign* target = def->Sign();
+    target->SetPVByte(1, 10);
+    target->SetPVWord16(2, quint16(sign->MainSignIndex()));
+    target->SetPVWord32(4, quint32(sign->GetColors()->SignColor()));
+    target->SetPVWord32(5, quint32(sign->GetColors()->BackColor()));
+  }
+  dic->Codes()->PrepareRuntimes();
+  return g;
 }
 
 bool TSVQ_LayerQueries::SVQMain_LayerQueryPreview(const QString& AVLQFileName, qint32 AClassificationID,

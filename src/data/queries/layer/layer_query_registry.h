@@ -53,6 +53,16 @@ class TSVQ_LayerQueries {
   QString GetIndexFileName(const QString& Auswahl) const;
   void SetSearchPath(const QStringList& NewPaths);
   void AddSearchPath(const QString& NewPath);
+  // The mean specific geothermic value of the record's valid parts (operation kind 5
+  // only); empty when there is none or the values do not sum above 0.
+  QString SVQMain_LOCVAR_Macro(const QString& VLQName, qint32 VLQOp, qint32 OperationID,
+                               const TVardokObjectLayerQueryInfo& AInfo, TVClass_Table* LayerTable,
+                               TVClass_Record* LayerRecord);
+  // Replaces the in-memory dictionary of the descriptor by one code per range of the
+  // geothermic operation's legend (key = the range's sort id, drawn with its sign); the
+  // operation, or nil when the file or the operation is missing (the dictionary stays empty).
+  TVClass_SVQ_Geothermic* GeothermicLegendToDictionary(const QString& FileName, const QString& InMemDicDescriptor,
+                                                       qint32 OperationID);
   // Classifies one record with one classification and describes the outcome.
   bool SVQMain_LayerQueryPreview(const QString& AVLQFileName, qint32 AClassificationID,
                                  const TVardokObjectLayerQueryInfo& AInfo, TVClass_Table* ALayerTable,

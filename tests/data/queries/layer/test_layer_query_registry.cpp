@@ -22,6 +22,9 @@
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/grounddescriptions/sep3_tree.h"
 #include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/maps/range_legend_items.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/field_def.h"
@@ -533,4 +536,94 @@ TEST_F(LayerQueryRegistryTest, LayerDefinitionsSeeTheLayerDepthVariables) {
     EXPECT_EQ(r.MainID, expected[i]) << "layer " << i;
     EXPECT_TRUE(r.Unique) << "layer " << i;
   }
+}
+
+namespace {
+
+// A query whose geothermic operation 1 values gravel layers by the classification's
+// parameter K: K above the ground water, 2.5 K below it, K + 1 when the level is unknown;
+// its legend has two ranges with their signs.
+void WriteHeatQuery(const QString& AFile, const char* AUnknownWater = "$K$+1") {
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  q->SetObjectTypeDesc(S("LAY"));
+  AddClause(q.get(), "PETRO", "G");
+  AddClass(q.get(), "Gravel", "$1:")->LayerResult()->SetResultParams(S("K=2"));
+  AddClassification(q.get(), "Classes", "1");
+  auto* g = q->Execute()->Geothermics()->AddClassToCollection<TVClass_SVQ_Geothermic>();
+  g->SetGeothermicName(S("Heat"));
+  g->SetBasisID(1);
+  g->SetExpressionWithoutWater(S("$K$"));
+  g->SetExpressionWithWater(S("$K$*2.5"));
+  g->SetExpressionUnknownWater(S(AUnknownWater));
+  for (const auto& [limit, index, color] : {std::tuple{2.5, 31, 0x0000FF}, std::tuple{9.0, 32, 0x00FF00}}) {
+    auto* range = g->Legend()->AddClassToCollection<TVClass_RangeLegendItem>();
+    range->SetMaxState(trltc_notEqual);
+    range->SetMaxValue(limit);
+    range->Sign()->SetVectorSign(S("VARDDEF"), index, color, 0xFFFFFF, 0);
+  }
+  q->SaveVardokClassToFile(AFile);
+}
+
+}  // namespace
+
+// The layer-query variable of the macro language: the mean specific geothermic value of
+// the record's parts, for the geothermic operation kind only.
+TEST_F(LayerQueryRegistryTest, MacroVariableIsTheMeanGeothermicValueOfTheRecord) {
+  const QString file = Folder() + S("HEAT.VLQ");
+  WriteHeatQuery(file);
+  WriteHeatQuery(Folder() + S("COLD.VLQ"), "0-$K$");
+  AddLayer(0, 0, "", "2", "fS");
+  TVClass_Record* gravel = AddLayer(1, 0, "", "6", "G");
+  TVClass_Record* sand = Table->GetRecord(0);
+  TSVQ_LayerQueries registry;
+  TVardokObjectLayerQueryInfo info = Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP"));
+  info.HasGroundWaterLevel = false;
+
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(file, 4, 1, info, Table, gravel), QString());
+  EXPECT_EQ(registry.GetLayerQuery(file), nullptr) << "other kinds load nothing";
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(file, 5, 1, info, Table, gravel), S("3")) << "level unknown: K + 1";
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(file, 5, 1, info, Table, sand), QString()) << "no class, no value";
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(file, 5, 7, info, Table, gravel), QString()) << "no such operation";
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(Folder() + S("COLD.VLQ"), 5, 1, info, Table, gravel), QString())
+      << "values summing to 0 or less";
+
+  // Water at 3 m splits the layer 2-6 into 2-3 (K) and 3-6 (2.5 K): the mean of 2 and 5.
+  info.HasGroundWaterLevel = true;
+  info.GroundWaterLevel = 3;
+  EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(file, 5, 1, info, Table, gravel), S("3.5"));
+  EXPECT_THROW(registry.SVQMain_LOCVAR_Macro(Folder() + S("NONE.VLQ"), 5, 1, info, Table, gravel), EVardokError);
+}
+
+// A geothermic legend becomes an in-memory dictionary: one code per range, keyed by the
+// range's sort id and drawn with its sign.
+TEST_F(LayerQueryRegistryTest, GeothermicLegendBecomesAnInMemoryDictionary) {
+  const QString file = Folder() + S("HEAT.VLQ");
+  WriteHeatQuery(file);
+  TSVQ_LayerQueries registry;
+  TVClass_SVQ_Geothermic* g = registry.GeothermicLegendToDictionary(file, S("GEOLEGEND"), 1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GeothermicName(), S("Heat"));
+  TVClass_Dictionary* dic = VardokDictionaryRegistration->GetDictionaryByDescriptor(S("GEOLEGEND"));
+  ASSERT_NE(dic, nullptr);
+  ASSERT_EQ(dic->Codes()->Count(), 2);
+  const struct {
+    const char* Key;
+    quint16 Sign;
+    quint32 Color;
+  } expected[] = {{"1", 31, 0x0000FF}, {"2", 32, 0x00FF00}};
+  for (const auto& e : expected) {
+    TVClass_DictionaryCode* code = dic->Codes()->SEARCH_SearchCode(S(e.Key), false);
+    ASSERT_NE(code, nullptr) << e.Key;
+    const TVClass_DictionaryCodeSign* sign = code->CodeDefs()->DefaultCodeDef()->Sign();
+    EXPECT_EQ(sign->Intensity(), 10) << e.Key;
+    EXPECT_EQ(sign->Sign1(), e.Sign) << e.Key;
+    EXPECT_EQ(sign->SignColor(), e.Color) << e.Key;
+    EXPECT_EQ(sign->BackColor(), 0xFFFFFFu) << e.Key;
+  }
+
+  // A missing operation or file leaves the dictionary, empty.
+  EXPECT_EQ(registry.GeothermicLegendToDictionary(file, S("GEOLEGEND"), 9), nullptr);
+  ASSERT_NE(VardokDictionaryRegistration->GetDictionaryByDescriptor(S("GEOLEGEND")), nullptr);
+  EXPECT_EQ(VardokDictionaryRegistration->GetDictionaryByDescriptor(S("GEOLEGEND"))->Codes()->Count(), 0);
+  EXPECT_EQ(registry.GeothermicLegendToDictionary(Folder() + S("NONE.VLQ"), S("GEOLEGEND"), 1), nullptr);
 }
