@@ -17,6 +17,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "data/queries/query_relations.h"
+#include "data/queries/query_sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -46,15 +47,16 @@ bool IsOpen(const TVClass_VQAnd* A) {
   return A->IsParam() && (A->FinalCondition.isEmpty() || A->FinalCondition.contains(kParamMarker));
 }
 
-// The first kind whose placeholder for AName stands in AText replaced everywhere
-// by the literal of AValue; false when none stands there.
-bool ReplacePlaceholder(const TVDODatabase& ADatabase, QString& AText, const QString& AName, const QString& AValue) {
+// The first kind whose placeholder for AName stands in AText, with the literal of
+// AValue, added to APlaceholders; false when none stands there.
+bool AddPlaceholder(const TVDODatabase& ADatabase, const QString& AText, const QString& AName, const QString& AValue,
+                    std::vector<TSQLPlaceholder>& APlaceholders) {
   for (const TPlaceholderKind& kind : kPlaceholderKinds) {
     const QString placeholder = QString::fromLatin1(kind.Prefix) + AName;
     if (!AText.contains(placeholder, Qt::CaseInsensitive)) continue;
     QString literal;
     ADatabase.VDO_FormatPortalParameter(AValue, kind.FieldType, literal);
-    AText.replace(placeholder, literal, Qt::CaseInsensitive);
+    APlaceholders.push_back({placeholder, literal});
     return true;
   }
   return false;
@@ -218,28 +220,30 @@ void TVClass_VQQueryHelper::BuildParamsInfo(TVClass_Database* ADataBase, TVClass
 
 QString TVClass_VQQueryHelper::ReplaceSampleParams(TVClass_Database* ADataBase, const QString& ASQL) {
   const TVDOBASDatabase& db = Gateway(ADataBase);
-  QString result = ASQL;
+  std::vector<TSQLPlaceholder> placeholders;
   for (int n = 1; n <= 9; ++n) {
     const QString name = QStringLiteral("PARAM") + QString::number(n);
     for (const TPlaceholderKind& kind : kPlaceholderKinds) {
-      if (!result.contains(QString::fromLatin1(kind.Prefix) + name, Qt::CaseInsensitive)) continue;
-      ReplacePlaceholder(db, result, name, QString::fromLatin1(kind.Sample));
+      if (!ASQL.contains(QString::fromLatin1(kind.Prefix) + name, Qt::CaseInsensitive)) continue;
+      AddPlaceholder(db, ASQL, name, QString::fromLatin1(kind.Sample), placeholders);
       break;
     }
   }
-  return result;
+  return ReplaceSQLPlaceholders(ASQL, placeholders);
 }
 
 QString TVClass_VQQueryHelper::AssignUserSQLQueryParams(TVClass_Database* ADataBase, const QStringList& AQueryParams,
                                                         const QString& AUserSQL) {
   const TVDOBASDatabase& db = Gateway(ADataBase);
-  QString result = AUserSQL;
+  // All in one pass: a value put in is never read again as a placeholder, and one
+  // written inside quotes does not close them.
+  std::vector<TSQLPlaceholder> placeholders;
   for (const QString& item : AQueryParams) {
     const qsizetype eq = item.indexOf(u'=');
     const QString name = eq < 0 ? item : item.left(eq);
-    if (!name.isEmpty()) ReplacePlaceholder(db, result, name, eq < 0 ? QString() : item.mid(eq + 1));
+    if (!name.isEmpty()) AddPlaceholder(db, AUserSQL, name, eq < 0 ? QString() : item.mid(eq + 1), placeholders);
   }
-  return result;
+  return ReplaceSQLPlaceholders(AUserSQL, placeholders);
 }
 
 // ---- Description ----------------------------------------------------------------------------------

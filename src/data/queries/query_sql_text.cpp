@@ -21,24 +21,23 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 }  // namespace
 
 QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValues, TVDO_ProviderType AProvider) {
-  struct TPlaceholder {
-    QString Name;
-    QString Literal;
-  };
-  std::vector<TPlaceholder> placeholders;
+  std::vector<TSQLPlaceholder> placeholders;
   // The integer first: a value that is no integer stops the statement here.
   if (ASQL.contains(QStringLiteral("$LOCID"), Qt::CaseInsensitive))
-    placeholders.push_back({QStringLiteral("$LOCID"), QString::number(ParseIntOrRaise(AValues.LocID))});
-  placeholders.push_back({QStringLiteral("$PRJID"), VDO_QuoteSQLText(AValues.PrjID, AProvider)});
-  placeholders.push_back({QStringLiteral("$INVID"), VDO_QuoteSQLText(AValues.INVID, AProvider)});
-  placeholders.push_back({QStringLiteral("$ProjectGUID"), VDO_QuoteSQLText(AValues.ProjectGUID, AProvider)});
+    placeholders.push_back({QStringLiteral("$LOCID"), QString::number(ParseIntOrRaise(AValues.LocID)), true});
+  placeholders.push_back({QStringLiteral("$PRJID"), VDO_QuoteSQLText(AValues.PrjID, AProvider), true});
+  placeholders.push_back({QStringLiteral("$INVID"), VDO_QuoteSQLText(AValues.INVID, AProvider), true});
+  placeholders.push_back({QStringLiteral("$ProjectGUID"), VDO_QuoteSQLText(AValues.ProjectGUID, AProvider), true});
   if (ASQL.contains(QStringLiteral("$Schema"), Qt::CaseInsensitive)) {
     const QString owner = AValues.Schema.endsWith(u'.') ? AValues.Schema.left(AValues.Schema.size() - 1) : AValues.Schema;
     if (!owner.isEmpty() && !VDO_IsPlainSQLName(owner))
       throw EVardokError::CreateRes(5109, EC_ValidationError);
-    placeholders.push_back({QStringLiteral("$Schema"), owner.isEmpty() ? QString() : owner + u'.'});
+    placeholders.push_back({QStringLiteral("$Schema"), owner.isEmpty() ? QString() : owner + u'.', true});
   }
+  return ReplaceSQLPlaceholders(ASQL, placeholders);
+}
 
+QString ReplaceSQLPlaceholders(const QString& ASQL, const std::vector<TSQLPlaceholder>& APlaceholders) {
   // One pass over the template: a literal put in is never searched again. Inside a
   // quoted text of the template a value goes in as the literal's escaped content;
   // a placeholder that is the whole quoted text takes the place of that text.
@@ -48,15 +47,14 @@ QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValue
   qsizetype i = 0;
   while (i < ASQL.size()) {
     const QChar c = ASQL.at(i);
-    const TPlaceholder* hit = nullptr;
-    if (c == u'$') {
-      for (const TPlaceholder& p : placeholders) {
-        const qsizetype end = i + p.Name.size();
-        if (QStringView(ASQL).mid(i, p.Name.size()).compare(p.Name, Qt::CaseInsensitive) == 0 &&
-            (end >= ASQL.size() || !IsWordChar(ASQL.at(end)))) {
-          hit = &p;
-          break;
-        }
+    const TSQLPlaceholder* hit = nullptr;
+    for (const TSQLPlaceholder& p : APlaceholders) {
+      if (p.Name.isEmpty() || p.Name.at(0).toCaseFolded() != c.toCaseFolded()) continue;
+      const qsizetype end = i + p.Name.size();
+      if (QStringView(ASQL).mid(i, p.Name.size()).compare(p.Name, Qt::CaseInsensitive) == 0 &&
+          (!p.WholeWord || end >= ASQL.size() || !IsWordChar(ASQL.at(end)))) {
+        hit = &p;
+        break;
       }
     }
     if (!hit) {
@@ -69,7 +67,7 @@ QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValue
       continue;
     }
     qsizetype end = i + hit->Name.size();
-    if (end < ASQL.size() && ASQL.at(end) == u'$') ++end;  // "$PRJID$"
+    if (hit->WholeWord && end < ASQL.size() && ASQL.at(end) == u'$') ++end;  // "$PRJID$"
     const bool quotedLiteral = hit->Literal.startsWith(u'\'');
     if (!inLiteral) {
       r += hit->Literal;

@@ -3,6 +3,7 @@
 // node placeholders of template SQL replaced by typed literals.
 
 #include <QString>
+#include <vector>
 
 #include "model/database/provider_ddl.h"
 
@@ -27,3 +28,17 @@ struct TVQNodeValues {
 // any other way; a LOCID that is no integer or an owner that is no plain name raises.
 QString ReplaceNodePlaceholders(const QString& ASQL, const TVQNodeValues& AValues,
                                 TVDO_ProviderType AProvider);
+
+// A placeholder of SQL text and the literal that takes its place. A whole-word
+// placeholder ("$PRJID") is not one inside a longer word and may end with "$".
+struct TSQLPlaceholder {
+  QString Name;
+  QString Literal;
+  bool WholeWord = false;
+};
+
+// Replaces every placeholder (case ignored; the first of the list that matches at a
+// place) in one pass, so a literal put in is never searched again; inside a quoted
+// text a quoted literal goes in as its escaped content, and a placeholder that is
+// the whole quoted text takes the place of that text.
+QString ReplaceSQLPlaceholders(const QString& ASQL, const std::vector<TSQLPlaceholder>& APlaceholders);
