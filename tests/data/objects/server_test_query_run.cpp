@@ -297,3 +297,39 @@ TEST_F(QueryRunOnServer, AParameterThatWouldNeedAQuestionLeavesItsQueryOut) {
 }
 
 }  // namespace
+
+// A user-SQL query below an object: the object placeholders take that object's
+// project and number (also written inside quotes), "$Schema$" the database's owner,
+// and the name is made of every column after the object's.
+TEST_F(QueryRunOnServer, UserSQLBelowAnObjectTakesItsPlaceholders) {
+  const QString table = QStringLiteral("$Schema$") + Prefix() + QStringLiteral("_LOC_X");
+  const struct {
+    const char* Where;
+    QStringList Names;
+  } cases[] = {
+      {"PRJ_ID = $PRJID$ AND LOCID = $LOCID$", {QStringLiteral("Hill12")}},
+      {"PRJ_ID = '$PRJID$' AND LOCID = $locid", {QStringLiteral("Hill12")}},
+      {"PRJ_ID = $PRJID$", {QStringLiteral("Dale7"), QStringLiteral("Hill12")}},
+      {"NAME LIKE '$PRJID$%'", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Where);
+    auto q = TVClass_VQQuery::CreateRoot();
+    q->TemplateObjID = kPrj + QStringLiteral("0001???000");
+    TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+    s->SetQueryType(gqsqt_UserSQL);
+    s->GetUserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID, NAME, NUM FROM ") + table + QStringLiteral(" WHERE ") +
+                            QString::fromLatin1(c.Where));
+    Run(*q);
+    EXPECT_TRUE(q->Executed);
+    EXPECT_EQ(Names(*q), c.Names);
+  }
+  // An id that is no object id never reaches the statement.
+  auto bad = TVClass_VQQuery::CreateRoot();
+  bad->TemplateObjID = kPrj + QStringLiteral("' OR '1'='1");
+  TVClass_VQSingleQuery* s = bad->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_UserSQL);
+  s->GetUserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + table + QStringLiteral(" WHERE PRJ_ID = $PRJID$"));
+  EXPECT_THROW(Run(*bad), EVardokError);
+  EXPECT_EQ(bad->ObjectCount(), 0);
+}
