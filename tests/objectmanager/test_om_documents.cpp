@@ -14,6 +14,8 @@
 #include "data/databases/databases.h"
 #include "data/databases/document_item.h"
 #include "model/database/database_settings.h"
+#include "data/queries/selectors.h"
+#include "model/framework/node_tree.h"
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/view_handlers.h"
@@ -235,6 +237,25 @@ TEST_F(OMDocuments, ChangedDocumentsReachTheNodesThatShowThem) {
   EXPECT_EQ(shown->ADC_SIZE(), 12345);
   EXPECT_EQ(shown->ADC_DATETIME(), 46000.5);
   EXPECT_EQ(Node->FindDocument(pdf + 1)->GetADCObject()->ADC_SIZE(), 4);
+}
+
+TEST_F(OMDocuments, SelectorListsOfferAllDataTypesFirst) {
+  auto selector = TVClass_Selector::CreateRoot();
+  QStringList list;
+  Node->TabList_AddListItems(selector.get(), 0, list);
+  ASSERT_FALSE(list.isEmpty());
+  EXPECT_EQ(list.first(), "122\t(All data types)");
+  // Other objects, and nodes without a database, add nothing.
+  QStringList none;
+  Node->TabList_AddListItems(Node.get(), 0, none);
+  auto lone = TVOM_Elementar::CreateRoot();
+  lone->TabList_AddListItems(selector.get(), 0, none);
+  EXPECT_TRUE(none.isEmpty());
+  auto tree = TVClass_VardokTree::CreateRoot();
+  QString hint = QStringLiteral("old");
+  EXPECT_TRUE(Node->BuildParameterTree(selector.get(), 0, static_cast<TVClass_VardokTree*>(tree.get()), hint));
+  EXPECT_TRUE(hint.isEmpty());
+  EXPECT_TRUE(lone->BuildParameterTree(selector.get(), 0, static_cast<TVClass_VardokTree*>(tree.get()), hint));
 }
 
 TEST(OMObjectNode, DocumentLinkIdsNameTheObjectButNotItsMeasuringPoints) {

@@ -11,6 +11,8 @@
 #include "data/databases/project_params.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
+#include "model/framework/collection_queries.h"
+#include "model/measurements/measurement_description.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/plugin_configuration.h"
@@ -122,6 +124,39 @@ TVClass_ProjectParams* TVOM_Elementar::GetProjectParams() const {
   // The parameters of the node's open project.
   TVClass_DatabaseProject* project = GetProjekt();
   return project ? project->ProjectParams() : nullptr;
+}
+
+// ---- Selector lists ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr qint32 kSelectorClassID = 339;
+
+const TVClass_MeasurementDescription* SelectorDescription(const TVOM_Elementar& ANode, const TV_Vardok* AProp) {
+  const TVClass_Database* db = ANode.GetDatabase();
+  if (!db || !AProp || !AProp->IsClassType(kSelectorClassID)) return nullptr;
+  return db->MeasurementDescription();
+}
+
+}  // namespace
+
+void TVOM_Elementar::TabList_AddListItems(TV_Vardok* PropVardok, qint32 /*PropID*/, QStringList& List) {
+  const TVClass_MeasurementDescription* description = SelectorDescription(*this, PropVardok);
+  if (!description) return;
+  TabList_AddListItem(List, QLatin1Char('(') + GetMsgText(3325) + QLatin1Char(')'), 122);
+  TVardokStringList types;
+  description->GUI_BuildDataTypesList(QString(), types,
+                                      TVClass_MeasurementDescription::datatlopt_ComplexDataTypes |
+                                          TVClass_MeasurementDescription::datatlopt_AddImage);
+  for (qint32 i = 0; i < types.Count(); ++i) List.append(types.Strings(i));
+}
+
+bool TVOM_Elementar::BuildParameterTree(TV_Vardok* PropVardok, qint32 /*PropID*/, TVClass_VardokTree* Tree,
+                                        QString& InfoHint) {
+  InfoHint.clear();
+  if (const TVClass_MeasurementDescription* description = SelectorDescription(*this, PropVardok))
+    description->GUI_BuildSelectorParameters(Tree, nullptr, PropVardok->GetPVString(2));
+  return true;
 }
 
 // ---- Navigation ------------------------------------------------------------------------------

@@ -83,6 +83,13 @@ class TVOM_Elementar : public TV_Vardok {
   QString GetDetails() const override { return QStringLiteral("..."); }
   void TreeViewUI_HandleOnDblClick() override;
   void TreeViewUI_HandleExpandingEvent(bool& AllowExpansion) override;
+  // For a selector of a node with a database: "(All data types)" and the database's
+  // measurement data types.
+  void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;
+  // For a selector of a node with a database: the selector's parameters from the
+  // measurement description. Always true.
+  bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree,
+                          QString& InfoHint) override;
 
   // ---- Virtual operations of the nodes --------------------------------------------------
   virtual QString GetHint() const { return QString(); }
