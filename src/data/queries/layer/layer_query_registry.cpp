@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/config/vardok_config.h"
+#include "core/date_format_settings.h"
 #include "core/number_text.h"
 #include "core/file_utils.h"
 #include "core/user_registry.h"
@@ -246,11 +247,14 @@ bool TSVQ_LayerQueries::SVQMain_LayerQueryPreview(const QString& AVLQFileName, q
   TSVO_QMSchicht* entry = result.Schichten.At(0);
   entry->MSchicht.GetClassSign(q, ALayerTable->GetTableStructure(), AResultLayerSign);
   const QString rule(120, u'-');
+  // Depths and values in the system's number format.
+  const auto fixed2 = [](double AValue) {
+    return StrFormatFloatFixed(AValue, 2).replace(u'.', DateFormatSettings()->DecimalSeparator);
+  };
   auto block = [&](const TSVO_QSSchicht& ALayer, qint32 ANumber) {
     QString t = GetMsgText(ALayer.IsSub ? 2660 : 2659);
     if (ANumber != 0) t += u' ' + QString::number(ANumber);
-    t += QStringLiteral(" (") + QString::number(ALayer.HG, 'f', 2) + QStringLiteral(" - ") +
-         QString::number(ALayer.LG, 'f', 2) + u')';
+    t += QStringLiteral(" (") + fixed2(ALayer.HG) + QStringLiteral(" - ") + fixed2(ALayer.LG) + u')';
     AResultText << t + u' ' + GetMsgText(4089) + u':' << QString();
     for (const auto& c : ALayer.CalcLay.CalculatedLayers)
       if (const TVClass_SVQ_Layer* l = q->FindLayer(c->LayerID); l && c->LayerTrue)
@@ -258,7 +262,7 @@ bool TSVQ_LayerQueries::SVQMain_LayerQueryPreview(const QString& AVLQFileName, q
     TSVO_VLQExecuteResult r;
     ALayer.GetExecuteResult(r);
     AResultText << (r.ExprError ? GetMsgText(4430) + QStringLiteral(": -")
-                                : GetMsgText(4430) + QStringLiteral(": ") + QString::number(r.ExprValue, 'f', 2));
+                                : GetMsgText(4430) + QStringLiteral(": ") + fixed2(r.ExprValue));
     AResultText << rule << QString();
     AResultText << t + u' ' + GetMsgText(4085) + u':' << QString();
     for (qint32 i = 0; i < ALayer.CalcLay.TrueClausels.Count(); ++i)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "core/config/vardok_config.h"
+#include "core/date_format_settings.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "data/objects/object_fixture.h"
@@ -390,6 +391,18 @@ TEST_F(LayerQueryRegistryTest, PreviewDescribesTheMainLayerAndEachSubLayer) {
       S("0001: is G"),
       rule, QString()};
   EXPECT_EQ(text, expected);
+
+  // Depths and values follow the system's decimal separator.
+  const TDateFormatSettings saved = *DateFormatSettings();
+  TDateFormatSettings comma = saved;
+  comma.DecimalSeparator = u',';
+  SetDateFormatSettings(comma);
+  QStringList local;
+  registry.SVQMain_LayerQueryPreview(file, 1, info, Table, main, signDesc, sign, local);
+  SetDateFormatSettings(saved);
+  ASSERT_EQ(local.size(), expected.size() - 1);
+  EXPECT_EQ(local.at(0), GetMsgText(2659) + S(" (0,00 - 4,00) ") + GetMsgText(4089) + u':');
+  EXPECT_EQ(local.at(4), GetMsgText(4430) + S(": 3,00"));
   EXPECT_THROW(registry.SVQMain_LayerQueryPreview(System + S("NONE.VLQ"), 1, info, Table, main, signDesc, sign, text),
                EVardokError);
 }
