@@ -179,6 +179,10 @@ void TVClass_VQVOMQuery::ExecuteVOMSingleQuery(TVClass_Database* ADataBase, TVCl
       ApplyExtendedSelection(Q, table.get());
       checkDuplicates = true;
     }
+    // A name macro shows the values with the units of the unit system.
+    if (!AUnitSystem.isEmpty())
+      if (TVClass_TableStructure* structure = table->TableStructure())
+        structure->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
     read.Rows.clear();
     for (qint32 i = 0; i < table->GetRecordCount(); ++i) {
       read.Rows.push_back(RecordValues(*table, i));

@@ -213,6 +213,11 @@ TEST_F(QueryRunOnServer, NamesInAUnitSystemShowConvertedValues) {
   AddJoinQuery(q->SingleQueries(), QStringLiteral("= 7"));
   TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(Db, q.get(), nullptr, {tsqps_DisableDialog}, centimetres);
   EXPECT_EQ(Names(*q), QStringList{QStringLiteral("Dale / 700")});
+  // A name macro reads the converted values too.
+  q->Executed = false;
+  q->FirstSingleQuery()->SetVisualMacro(QStringLiteral("$X.NAME$: $X.NUM$"));
+  TVClass_VQVOMQuery::CreateRoot()->ExecuteVOMQuery(Db, q.get(), nullptr, {tsqps_DisableDialog}, centimetres);
+  EXPECT_EQ(Names(*q), QStringList{QStringLiteral("Dale: 700")});
   FreeVardokUnitSystems();
 }
 
