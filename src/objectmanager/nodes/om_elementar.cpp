@@ -8,6 +8,8 @@
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
 #include "data/databases/databases.h"
+#include "data/databases/object_registry.h"
+#include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
@@ -206,6 +208,47 @@ TVOM_Elementar* TVOM_Elementar::GetDocumentsOwnerNode() const {
       return node;
   }
   return nullptr;
+}
+
+// ---- The object registry row ------------------------------------------------------------------
+
+TObjectLOCRegistryItem* TVOM_Elementar::ObjectRegistryItem() const {
+  const TVClass_VQResultObject* object = GetQueryResultObject();
+  TVClass_Database* db = GetDatabase();
+  if (!object || !db) return nullptr;
+  try {
+    const QString prjID = object->PRJID();
+    const qint32 locID = object->LocationID();
+    if (TObjectLOCRegistryItem* item =
+            db->ObjectRegistry()->FindObjectLOCRegistryItem(db->PROJECT_FindProjectGUID(prjID), prjID, locID))
+      return item;
+    return db->OBJECT_LOCRegistryItemNeeded(prjID, locID);
+  } catch (const std::exception&) {
+    // The node has no row.
+    return nullptr;
+  }
+}
+
+QString TVOM_Elementar::ObjectTypeDecriptor() const {
+  const TObjectLOCRegistryItem* item = ObjectRegistryItem();
+  return item ? item->ObjectType : QString();
+}
+
+QString TVOM_Elementar::ObjectINVID() const {
+  const TObjectLOCRegistryItem* item = ObjectRegistryItem();
+  return item ? item->INVID : QString();
+}
+
+void TVOM_Elementar::ReadLOCREG(TObjectLOCRegistry& ARow) const {
+  ARow = TObjectLOCRegistry();
+  const TVClass_VQResultObject* object = GetQueryResultObject();
+  TVClass_Database* db = GetDatabase();
+  if (!object || !db || (object->ObjectType() != tmofot_location && object->ObjectType() != tmofot_mespoint)) return;
+  try {
+    db->OBJECT_ReadLOCREG(object->PRJID(), object->LocationID(), ARow, QString());
+  } catch (const std::exception&) {
+    ARow = TObjectLOCRegistry();
+  }
 }
 
 // ---- Refresh ---------------------------------------------------------------------------------

@@ -24,6 +24,8 @@
 #include "objectmanager/method_lists.h"
 
 class TVClass_UserRights;
+struct TObjectLOCRegistry;
+class TObjectLOCRegistryItem;
 class TVClass_Database;
 class TVClass_DatabaseProject;
 class TVClass_ProjectParams;
@@ -178,6 +180,15 @@ class TVOM_Elementar : public TV_Vardok {
   TVOMDB_MesQuery* GetMesQueryKnoten() const;
   // The node itself or the first ancestor that is no documents or document node.
   TVOM_Elementar* GetDocumentsOwnerNode() const;
+  // ---- The object registry row of the node's result object ----------------------------------
+  // Found in the database's object registry, else read; nil without a result object or
+  // when reading fails.
+  TObjectLOCRegistryItem* ObjectRegistryItem() const;
+  // The object type code of that row; empty without one.
+  QString ObjectTypeDecriptor() const;
+  QString ObjectINVID() const;
+  // The registry row of an object or measuring point, read; empty on errors.
+  void ReadLOCREG(TObjectLOCRegistry& ARow) const;
   // Characters 11 to 13 of INV_ID.
   QString INV_TYPE() const { return INV_ID().mid(10, 3); }
 
