@@ -1,5 +1,6 @@
 #include "model/database/command_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/date_text.h"
@@ -47,6 +48,59 @@ std::unique_ptr<TSortedStringList<>> DistinctValues(const QStringList& AValues) 
 }
 
 }  // namespace
+
+// ---- TVDO_DF_ColEntries ---------------------------------------------------------------------
+
+namespace {
+bool KeyBefore(const TVDO_DF_ColEntries::TEntry& AEntry, qint32 AKey) { return AEntry.Key < AKey; }
+}  // namespace
+
+void TVDO_DF_ColEntries::insert(qint32 AKey, const QString& AValue) {
+  if (FEntries.empty() || FEntries.back().Key < AKey) {
+    if (FEntries.capacity() == 0) FEntries.reserve(8);
+    FEntries.push_back(TEntry{AKey, AValue});
+    return;
+  }
+  const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), AKey, KeyBefore);
+  if (at != FEntries.end() && at->Key == AKey)
+    at->Value = AValue;
+  else
+    FEntries.insert(at, TEntry{AKey, AValue});
+}
+
+qsizetype TVDO_DF_ColEntries::remove(qint32 AKey) {
+  const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), AKey, KeyBefore);
+  if (at == FEntries.end() || at->Key != AKey) return 0;
+  FEntries.erase(at);
+  return 1;
+}
+
+TVDO_DF_ColEntries::const_iterator TVDO_DF_ColEntries::constFind(qint32 AKey) const {
+  const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), AKey, KeyBefore);
+  return at != FEntries.end() && at->Key == AKey ? const_iterator(&*at) : cend();
+}
+
+QString TVDO_DF_ColEntries::value(qint32 AKey) const {
+  const const_iterator at = constFind(AKey);
+  return at == cend() ? QString() : at.value();
+}
+
+bool TVDO_DF_ColEntries::operator==(const TVDO_DF_ColEntries& AOther) const {
+  return std::equal(FEntries.begin(), FEntries.end(), AOther.FEntries.begin(),
+                    AOther.FEntries.end(), [](const TEntry& a, const TEntry& b) {
+                      return a.Key == b.Key && a.Value == b.Value;
+                    });
+}
+
+bool TVDO_DF_ColEntries::operator==(const QMap<qint32, QString>& AOther) const {
+  if (size() != AOther.size()) return false;
+  auto other = AOther.cbegin();
+  for (const TEntry& e : FEntries) {
+    if (e.Key != other.key() || e.Value != other.value()) return false;
+    ++other;
+  }
+  return true;
+}
 
 // ---- TVDO_DF_DataRecord ---------------------------------------------------------------------
 

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "core/collections.h"
 #include "model/framework/collection_options.h"
@@ -71,6 +73,63 @@ enum TReadTableContentOption : quint8 {
 };
 using TReadTableContentOptions = TEnumSet<TReadTableContentOption>;
 
+// The values of a parameter row by field number, in ascending field order, in one
+// block: a bulk insert makes and frees millions of rows, and a tree node per value
+// cost more than the database's own work. Rows are filled in field order mostly, so
+// an entry goes to the end; else to its place.
+class TVDO_DF_ColEntries {
+ public:
+  struct TEntry {
+    qint32 Key;
+    QString Value;
+  };
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = QString;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const QString*;
+    using reference = const QString&;
+    const_iterator() = default;
+    explicit const_iterator(const TEntry* AEntry) : FEntry(AEntry) {}
+    qint32 key() const { return FEntry->Key; }
+    const QString& value() const { return FEntry->Value; }
+    const QString& operator*() const { return FEntry->Value; }
+    const QString* operator->() const { return &FEntry->Value; }
+    const_iterator& operator++() {
+      ++FEntry;
+      return *this;
+    }
+    bool operator==(const const_iterator& AOther) const { return FEntry == AOther.FEntry; }
+
+   private:
+    const TEntry* FEntry = nullptr;
+  };
+  using iterator = const_iterator;
+
+  // Sets the value of the field (replacing one it had).
+  void insert(qint32 AKey, const QString& AValue);
+  // The number of entries removed (0 or 1).
+  qsizetype remove(qint32 AKey);
+  // An empty text when the field has no entry.
+  QString value(qint32 AKey) const;
+  bool contains(qint32 AKey) const { return constFind(AKey) != cend(); }
+  const_iterator constFind(qint32 AKey) const;
+  const_iterator cbegin() const { return const_iterator(FEntries.data()); }
+  const_iterator cend() const { return const_iterator(FEntries.data() + FEntries.size()); }
+  const_iterator begin() const { return cbegin(); }
+  const_iterator end() const { return cend(); }
+  void clear() { FEntries.clear(); }
+  bool isEmpty() const { return FEntries.empty(); }
+  qsizetype size() const { return qsizetype(FEntries.size()); }
+  qsizetype count() const { return size(); }
+  bool operator==(const TVDO_DF_ColEntries& AOther) const;
+  bool operator==(const QMap<qint32, QString>& AOther) const;
+
+ private:
+  std::vector<TEntry> FEntries;
+};
+
 // One parameter row of an execute command: field number -> value text. Only
 // non-empty values are kept, so a missing entry and an empty value are the same
 // (the gateway binds both as NULL).
@@ -81,7 +140,7 @@ class TVDO_DF_DataRecord : public TObject {
   // The caller's record id; 0 for rows made by AppendRecord.
   qint32 RecID = 0;
   // Kept in key order: readers that walk the entries see ascending field numbers.
-  QMap<qint32, QString> ColEntries;
+  TVDO_DF_ColEntries ColEntries;
 
   // Copies the record id and replaces every entry by the source's.
   void Assign(const TVDO_DF_DataRecord& Source);

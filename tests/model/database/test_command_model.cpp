@@ -101,6 +101,38 @@ TEST(DataRecord, EmptyTextRemovesTheEntry) {
   EXPECT_TRUE(row.ColEntries.isEmpty());
 }
 
+// Values set in any order are walked in field order; a field set again keeps one entry.
+TEST(DataRecord, EntriesAreKeptInFieldOrderWhateverTheOrderTheyWereSetIn) {
+  TVDO_DF_DataRecord row;
+  for (qint32 field : {4, 9, 1, 7, 0, 12, 3})
+    row.SetStringValue(field, QStringLiteral("v%1").arg(field));
+  row.SetStringValue(7, QStringLiteral("again"));
+  row.SetStringValue(9, QString());
+  row.SetStringValue(20, QString());
+  QList<qint32> keys;
+  for (auto it = row.ColEntries.cbegin(); it != row.ColEntries.cend(); ++it) keys.append(it.key());
+  EXPECT_EQ(keys, (QList<qint32>{0, 1, 3, 4, 7, 12}));
+  EXPECT_TRUE(row.ColEntries == (QMap<qint32, QString>{{0, QStringLiteral("v0")},
+                                                       {1, QStringLiteral("v1")},
+                                                       {3, QStringLiteral("v3")},
+                                                       {4, QStringLiteral("v4")},
+                                                       {7, QStringLiteral("again")},
+                                                       {12, QStringLiteral("v12")}}));
+  EXPECT_EQ(row.GetStringValue(7), QStringLiteral("again"));
+  EXPECT_EQ(row.GetStringValue(5), QString());
+  EXPECT_FALSE(row.ColEntries.contains(9));
+  EXPECT_EQ(row.ColEntries.constFind(2), row.ColEntries.cend());
+  EXPECT_EQ(*row.ColEntries.constFind(12), QStringLiteral("v12"));
+  EXPECT_EQ(row.ColEntries.remove(12), 1);
+  EXPECT_EQ(row.ColEntries.remove(12), 0);
+  TVDO_DF_DataRecord copy;
+  copy.Assign(row);
+  EXPECT_TRUE(copy.ColEntries == row.ColEntries);
+  copy.SetStringValue(0, QStringLiteral("other"));
+  EXPECT_FALSE(copy.ColEntries == row.ColEntries);
+  EXPECT_EQ(row.GetStringValue(0), QStringLiteral("v0"));
+}
+
 TEST(DataRecord, IntegerValues) {
   TVDO_DF_DataRecord row;
   row.SetIntValue(0, -42);
