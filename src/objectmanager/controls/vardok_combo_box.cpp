@@ -15,18 +15,12 @@ TVardokValidation ValidationOf(TSimpleCheckMethod AMethod, const QString& AText)
   const QFileInfo info(AText);
   switch (AMethod) {
     case scm_FileName:
-      if (AText.isEmpty()) break;
-      if (info.isFile())
-        v.ImageIndex = VardokValidImageIndex;
-      else
-        invalid(3692, AText);
-      break;
     case scm_FolderName:
       if (AText.isEmpty()) break;
-      if (info.isDir())
+      if (AMethod == scm_FileName ? info.isFile() : info.isDir())
         v.ImageIndex = VardokValidImageIndex;
       else
-        invalid(8212, AText);
+        invalid(AMethod == scm_FileName ? 3692 : 8212, AText);
       break;
     case scm_FileNameNotExists:
       if (AText.isEmpty()) break;
