@@ -368,6 +368,8 @@ void TVClass_HTTP_RequestWorker::ExecuteGetPage() {
   const QString page = FSite->ProducePortalPage(*this, option);
   FCacheOption = option;
   FResponse->SetContentType(QStringLiteral("text/html"));
+  if (FCacheOption.DoCaching && !FPortalPageTempFile.isEmpty() && FOnTempFileCacheOptions)
+    FOnTempFileCacheOptions(FPortalPageTempFile, FCacheOption);
   const QString expanded = ExpandTags(page);
   if (FOnRegisterStringResponse)
     FOnRegisterStringResponse(expanded);

@@ -3,6 +3,7 @@
 // types, the web login, and the file, template and error answers.
 
 #include <QDateTime>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -76,6 +77,18 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   void SendErrorPage(const std::exception& error);
   void SendJSONError(const std::exception& error);
 
+  // ---- portal answers (request_worker_portal.cpp). The service's producers call them;
+  // each raises 1094 when the request's parameters are not the service's own.
+  void ExecuteGetImage();
+  void ExecuteGetPortalData();
+  void ExecuteGetPortalReport();
+  void ExecuteShowDocument();
+  // The page text with its tags still in it and the layout's caching wish.
+  QString ProducePortalPageText(TCacheOption& option);
+  // Runs the portal request interface for the request type with the ini text; text for
+  // pages, bytes (or a text) for the others. Sets the caching wish.
+  QVariant CallDataRequestInterface(const QString& iniText);
+
   // The decoded body of a posted request: URL-decoded only when form-encoded.
   QString DecodedRequestBody() const;
 
@@ -99,6 +112,8 @@ class TVClass_HTTP_RequestWorker : public TV_Vardok {
   std::unique_ptr<IVardokRequestParams> FRequestParams;
   qint32 FCurrentPageCount = 0;
   TCacheOption FCacheOption;
+  // The temporary file a page request hands to the page production.
+  QString FPortalPageTempFile;
   // The "exp" of the token the request was let in with.
   qint64 FTokenExpires = 0;
 };
@@ -111,5 +126,11 @@ QString BuiltInErrorPage();
 bool IsTemplateFileType(const QString& fileName);
 // The MIME type of a static file.
 QString StaticFileMimeType(const QString& fileName);
+// Portal data as UTF-8 behind its byte-order mark, decoded by the mark it came with
+// (UTF-8, UTF-16 LE or BE; none: the system's code page).
+QByteArray PortalDataToUTF8BOM(const QByteArray& data);
+// A file name for "Content-Disposition": control characters, quotes and separators of
+// the header become blanks.
+QString DispositionFileName(const QString& name);
 // deflate at the maximum level in the gzip format (window bits 31).
 QByteArray GzipCompress(const QByteArray& data);

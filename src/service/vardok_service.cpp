@@ -313,6 +313,21 @@ std::unique_ptr<IVardokRequestParams> TVClass_VardokService::CreateRequestParams
 
 void TVClass_VardokService::ProduceAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) {
   THTTP_DataHelper& dispatcher = *GetHTTP_Server()->DataHelper();
-  if (!ProduceDataAnswer(AType, AWorker, dispatcher) && !ProduceMapAnswer(AType, AWorker, dispatcher))
+  if (!ProduceDataAnswer(AType, AWorker, dispatcher) && !ProduceMapAnswer(AType, AWorker, dispatcher) &&
+      !ProducePortalAnswer(AType, AWorker))
     IVardokWebSite::ProduceAnswer(AType, AWorker);
+}
+
+bool TVClass_VardokService::ProducePortalAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) {
+  switch (AType) {
+    case hrt_GetImage: AWorker.ExecuteGetImage(); return true;
+    case hrt_GetPortalData: AWorker.ExecuteGetPortalData(); return true;
+    case hrt_GetPortalReport: AWorker.ExecuteGetPortalReport(); return true;
+    case hrt_ShowDocument: AWorker.ExecuteShowDocument(); return true;
+    default: return false;
+  }
+}
+
+QString TVClass_VardokService::ProducePortalPage(TVClass_HTTP_RequestWorker& AWorker, TCacheOption& AOption) {
+  return AWorker.ProducePortalPageText(AOption);
 }

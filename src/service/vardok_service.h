@@ -110,6 +110,9 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   // The data requests (GetData, SetData, NewData, raw data) go to the data dispatcher of
   // the HTTP server object; the others to the base.
   void ProduceAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) override;
+  QString ProducePortalPage(TVClass_HTTP_RequestWorker& AWorker, TCacheOption& AOption) override;
+  // Page images, report data, collection reports and documents; false for other types.
+  bool ProducePortalAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker);
 
  private:
   void PostLifeCycle(int ACode) const;

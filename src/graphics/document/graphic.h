@@ -4,6 +4,7 @@
 // stored form with its two identifiers, the session number, the document links of
 // its children, and drawing stretched into a rectangle for a document preview.
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -29,6 +30,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream {
   void ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) override;
 
   quint16 LListID() const { return GetPVWord16(1); }
+  void SetLListID(quint16 V) { SetPVWord16(1, V); }
   quint32 GraphicOptions() const { return GetPVWord32(2); }
   QString Description() const { return GetPVString(3); }
   void SetDescription(const QString& V) { SetPVString(3, V); }
@@ -42,6 +44,26 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream {
   // "VLO" for a layout, "VGF" otherwise.
   QString GetDocumentType() const;
   void CreateSessionID();
+
+  // ---- Portal requests (portal.cpp)
+  // Loads the layout named by "LAYOUT" when asked, then takes the request's service,
+  // page, resolution and temporary image file and hands the portal data to the frames.
+  void PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest);
+  // True when a multi-object frame received objects.
+  bool PORTAL_DataToLayout(class TVO_PortalData& APortalData);
+  QString PORTAL_GetPortalPage(bool AStaticPages);
+  QByteArray PORTAL_ProduceData(const QString& ARequestParams, bool ASaveAsFile);
+  // The page image, or the page count as text for "RESULTTYPE"=PageCount.
+  QByteArray PORTAL_ProduceImage(const QString& ARequestParams);
+  // The layout's portal settings (the web configuration's holder); nil when it has none.
+  TV_Vardok* PORTAL_PortalConfig() const;
+
+  qint32 PortalPageNumber = 1;
+  qint32 PortalResolution = 0;
+  QString PortalService;
+  QString PortalServiceQuery;
+  QString PortalImageURL;
+  QString PortalTmpImageFileName;
 
   quint16 SessionID = 0;
   qint64 TheSize = 0;

@@ -1,0 +1,39 @@
+#pragma once
+// The portal requests of the web server: a layout page as HTML, a page image, the report
+// data of a layout, the PDF report of a layout collection and a stored document. The
+// request worker makes one object per portal request and hands it the request's ini
+// parameter text (section "Params", "Image", "Database", "Objects", "DOCUMENT", ...).
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include "core/ini_files.h"
+
+class TVClass_WebCacheConfig;
+
+class TInterface_DataRequest {
+ public:
+  void InitParams(const QString& ARequestParams);
+
+  // ADoResultCaching: whether the layout wants its page cached; its cache settings are
+  // copied into AWebCacheConfig when it does and one is given.
+  QString ProducePortalPage(const QString& ARequestParams, bool& ADoResultCaching,
+                            TVClass_WebCacheConfig* AWebCacheConfig);
+  QString ProducePortalPage(const QString& ARequestParams);
+  QByteArray ProducePortalData(const QString& ARequestParams);
+  // A ".VLL" list answers a text, a ".VLC" collection the PDF bytes, anything else Null.
+  QVariant ProducePortalReport(const QString& ARequestParams);
+  // The description of the document ("FileName", "DeleteTempFile", "DocumentType", "Name").
+  QString ProducePortalDocument(const QString& ARequestParams);
+  QByteArray ProducePortalImage(const QString& ARequestParams);
+  // The operation named by "EXECUTE", or the database list for "ApplicationInfo".
+  QVariant Execute(const QString& RequestParams);
+  QString SysInfo(const QString& AParamStr);
+
+ private:
+  // "[name] " and the connection text without login of each configured database.
+  QString ApplicationInfo(const QString& RequestParams);
+
+  TExtMemIniFile FDataRequestParams;
+};

@@ -1,0 +1,141 @@
+// The portal answers of the request worker: page images, report data, layout-collection
+// reports, stored documents and portal pages, produced through the portal request
+// interface from the request's ini parameter text.
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include "core/name_value_lists.h"
+#include "core/vardok_error.h"
+#include "service/config/web_layouts.h"
+#include "service/portal_requests.h"
+#include "service/request_params.h"
+#include "service/request_worker.h"
+
+namespace {
+
+TRequestParams& PortalParams(IVardokRequestParams& AParams) {
+  auto* params = dynamic_cast<TRequestParams*>(&AParams);
+  if (!params) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+  return *params;
+}
+
+QByteArray ResultBytes(const QVariant& AResult) {
+  if (AResult.typeId() == QMetaType::QByteArray) return AResult.toByteArray();
+  return AResult.toString().toUtf8();
+}
+
+}  // namespace
+
+QByteArray PortalDataToUTF8BOM(const QByteArray& data) {
+  QString text;
+  if (data.startsWith("\xEF\xBB\xBF")) {
+    text = QString::fromUtf8(data.mid(3));
+  } else if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+    QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    text = decoder(data.mid(2));
+  } else {
+    text = QString::fromLocal8Bit(data);
+  }
+  return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString DispositionFileName(const QString& name) {
+  QString result = name;
+  for (QChar& c : result)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'"' || c == u';' || c == u'\\') c = u' ';
+  return result;
+}
+
+QVariant TVClass_HTTP_RequestWorker::CallDataRequestInterface(const QString& iniText) {
+  TInterface_DataRequest portal;
+  portal.InitParams(iniText);
+  std::unique_ptr<TV_Vardok> cacheConfig = TV_Vardok::CreateRoot(TVClass_WebCacheConfig::StaticClass());
+  auto& config = static_cast<TVClass_WebCacheConfig&>(*cacheConfig);
+  bool doCaching = false;
+  QVariant result;
+  switch (FRequestType) {
+    case hrt_GetImage: result = portal.ProducePortalImage(iniText); break;
+    case hrt_GetPortalData: result = portal.ProducePortalData(iniText); break;
+    case hrt_GetPortalReport: result = portal.ProducePortalReport(iniText); break;
+    case hrt_ShowDocument: result = portal.ProducePortalDocument(iniText); break;
+    case hrt_GetPage: result = portal.ProducePortalPage(iniText, doCaching, &config); break;
+    default: throw EVardokError::CreateRes(10270);
+  }
+  FCacheOption = {doCaching, qint32(config.ExpirationTime()), config.RenewExpirationTime()};
+  return result;
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteGetImage() {
+  CheckWebSiteInfo();
+  TRequestParams& params = PortalParams(GetRequestParams());
+  const bool pageCountOnly = params.PageCountOnly();
+  const QVariant result =
+      CallDataRequestInterface(params.ToCOMIniParameterString(QStringLiteral("ProducePortalImage"), GetBaseURL(), pageCountOnly));
+  if (pageCountOnly) {
+    FResponse->SetContentText(result.typeId() == QMetaType::QByteArray ? QString::fromUtf8(result.toByteArray())
+                                                                        : result.toString());
+    return;
+  }
+  FResponse->SetContentType(params.ImageContentType());
+  FResponse->SetContent(ResultBytes(result));
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteGetPortalData() {
+  CheckWebSiteInfo();
+  TRequestParams& params = PortalParams(GetRequestParams());
+  const QVariant result =
+      CallDataRequestInterface(params.ToCOMIniParameterString(QStringLiteral("ProducePortalData"), GetBaseURL()));
+  FResponse->SetContentType(QStringLiteral("application/csv; charset=UTF-8"));
+  FResponse->ClearCustomHeaders();
+  FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
+                             QStringLiteral("attachment;filename=") + DispositionFileName(params.LayoutURLName()) +
+                                 QStringLiteral(".csv"));
+  FResponse->SetContent(PortalDataToUTF8BOM(ResultBytes(result)));
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteGetPortalReport() {
+  CheckWebSiteInfo();
+  TRequestParams& params = PortalParams(GetRequestParams());
+  const QString ini = params.ToCOMIniParameterString(QStringLiteral("ProducePortalReport"), GetBaseURL());
+  FResponse->SetContentType(QStringLiteral("application/pdf"));
+  const QVariant result = CallDataRequestInterface(ini);
+  FResponse->SetContent(ResultBytes(result));
+  FResponse->ClearCustomHeaders();
+  FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
+                             QStringLiteral("attachment;filename=") + DispositionFileName(params.ReportName()) +
+                                 QStringLiteral(".PDF"));
+}
+
+void TVClass_HTTP_RequestWorker::ExecuteShowDocument() {
+  CheckWebSiteInfo();
+  TRequestParams& params = PortalParams(GetRequestParams());
+  const QVariant result =
+      CallDataRequestInterface(params.ToCOMIniParameterString(QStringLiteral("ProducePortalDocument"), GetBaseURL()));
+  const QStringList lines = result.toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  const QString fileName = StrListGetValue(lines, QStringLiteral("FileName"));
+  const QString documentType = StrListGetValue(lines, QStringLiteral("DocumentType"));
+  QString name = StrListGetValue(lines, QStringLiteral("Name"));
+  if (name.isEmpty()) name = QStringLiteral("DOCUMENT");
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, EC_IOError, {fileName});
+  const QByteArray bytes = file.readAll();
+  file.close();
+  // A copy made for this answer goes; a failing deletion leaves it to the temporary folder.
+  if (StrListGetValue(lines, QStringLiteral("DeleteTempFile")) == u"1") QFile::remove(fileName);
+  FResponse->SetContentType(QStringLiteral("application/") + documentType);
+  FResponse->SetContent(bytes);
+  FResponse->ClearCustomHeaders();
+  FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
+                             QStringLiteral("attachment;filename=") + DispositionFileName(name) + QLatin1Char('.') +
+                                 DispositionFileName(documentType));
+}
+
+QString TVClass_HTTP_RequestWorker::ProducePortalPageText(TCacheOption& option) {
+  TRequestParams& params = PortalParams(GetRequestParams());
+  FPortalPageTempFile = CreateTempFileName(QStringLiteral(".png"));
+  const QVariant result = CallDataRequestInterface(
+      params.ToCOMIniParameterString(QStringLiteral("ProducePortalPage"), GetBaseURL(), FPortalPageTempFile, false));
+  option = FCacheOption;
+  return result.toString();
+}

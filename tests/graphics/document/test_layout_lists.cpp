@@ -1,0 +1,198 @@
+// Layout lists and collections in their files, the portal data of a request and the
+// graphic document's portal steps.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "core/ini_files.h"
+#include "core/vardok_error.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "graphics/document/portal.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+
+namespace {
+
+class LayoutLists : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  QString Path(const QString& AName) const { return dir.filePath(AName); }
+
+  // A layout saved in a file of its own.
+  QString SaveLayout(const QString& AName, const QString& ADescription) {
+    auto layout = TVClass_Graphic::CreateRoot();
+    auto& g = static_cast<TVClass_Graphic&>(*layout);
+    g.SetDescription(ADescription);
+    g.SetIsLayout(true);
+    const QString file = Path(AName);
+    g.SaveVardokClassToFile(file);
+    return file;
+  }
+
+  QTemporaryDir dir;
+};
+
+template <class T>
+std::unique_ptr<T> Make() {
+  return std::unique_ptr<T>(static_cast<T*>(TV_Vardok::CreateRoot(T::StaticClass()).release()));
+}
+
+// The message id of the error the call raises; 0 when it raises none.
+quint16 RaisedMessage(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EVardokError& e) {
+    return e.VDError();
+  }
+  return 0;
+}
+
+QByteArray FileBytes(const QString& AName) {
+  QFile f(AName);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(LayoutLists, ListSavedAndLoadedKeepsUniqueIdsAndOnlyExistingReportEntries) {
+  auto list = Make<TVClass_LayoutList>();
+  auto layout = TVClass_Graphic::CreateRoot();
+  auto& g = static_cast<TVClass_Graphic&>(*layout);
+  g.SetDescription(QStringLiteral("Overview"));
+  EXPECT_EQ(list->AddLayout(g), 1);
+  g.SetDescription(QStringLiteral("Detail"));
+  EXPECT_EQ(list->AddLayout(g), 2);
+  EXPECT_TRUE(list->BadLayoutList);
+  // A second layout under an id already used, and a report naming a layout that is gone.
+  list->Layouts()->Layout(1)->SetLListID(1);
+  TVClass_LayoutReport* report = list->Reports()->AddReport(QStringLiteral("Wells"));
+  report->NamedIDs()->IDs()->AddIDs({1, 7});
+  const QString file = Path(QStringLiteral("Logs.VLL"));
+  list->SaveToFileExt(file);
+  EXPECT_FALSE(list->BadLayoutList);
+  EXPECT_TRUE(FileBytes(file).contains(QByteArray("Vardok20-LAYLST")));
+
+  auto back = Make<TVClass_LayoutList>();
+  back->LoadVardokClassFromFile(file, true);
+  ASSERT_EQ(back->LayoutCount(), 2);
+  EXPECT_EQ(back->Layouts()->Layout(0)->LListID(), 1);
+  EXPECT_EQ(back->Layouts()->Layout(1)->LListID(), 2) << "a repeated id is replaced by a free one";
+  EXPECT_EQ(back->Layouts()->Layout(1)->Description(), QStringLiteral("Detail"));
+  EXPECT_TRUE(back->Layouts()->Layout(1)->IsLayout());
+  TVClass_LayoutReport* loaded = back->Reports()->GetReportByName(QStringLiteral("WELLS"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->NamedIDs()->IDs()->GetSeparatedIDs(u','), QStringLiteral("1")) << "7 names no layout";
+  EXPECT_EQ(back->GetUserClassName(), QStringLiteral("Logs"));
+  EXPECT_EQ(back->PORTAL_ProduceReport(QString()),
+            QStringLiteral("Unsupported function. Please use a layout collection (*.vlc)"));
+
+  // A collection file is no list.
+  auto collection = Make<TVClass_LayoutReferenceList>();
+  collection->SaveVardokClassToFile(Path(QStringLiteral("Other.VLC")));
+  auto wrong = Make<TVClass_LayoutList>();
+  EXPECT_NE(RaisedMessage([&] { wrong->LoadVardokClassFromFile(Path(QStringLiteral("Other.VLC")), true); }), 0);
+}
+
+TEST_F(LayoutLists, CollectionLoadsItsLayoutFilesAndChecksTheReportBeforeDrawing) {
+  QDir(dir.path()).mkpath(QStringLiteral("layouts"));
+  SaveLayout(QStringLiteral("layouts/Overview.VLO"), QStringLiteral("Overview"));
+  SaveLayout(QStringLiteral("layouts/Detail.VLO"), QStringLiteral("Detail"));
+  const QString file = Path(QStringLiteral("Wells.report.VLC"));
+  {
+    auto collection = Make<TVClass_LayoutReferenceList>();
+    collection->SetClassFileName(file);
+    TVClass_LayoutReference* detail = collection->LayoutReferences()->AddLayoutReference(Path(QStringLiteral("layouts/Detail.VLO")));
+    TVClass_LayoutReference* overview =
+        collection->LayoutReferences()->AddLayoutReference(Path(QStringLiteral("layouts/Overview.VLO")));
+    collection->LayoutReferences()->AddLayoutReference(Path(QStringLiteral("layouts/Missing.VLO")));
+    EXPECT_EQ(detail->ID(), 1);
+    EXPECT_EQ(overview->ID(), 2);
+    EXPECT_EQ(detail->RelativeFileName(), QStringLiteral("layouts/Detail.VLO"));
+    EXPECT_EQ(detail->GetUserClassName(), QStringLiteral("Detail"));
+    collection->LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddIDs({2, 1, 3});
+    collection->SaveVardokClassToFile(file);
+    EXPECT_TRUE(FileBytes(file).contains(QByteArray("Vardok-LayoutReferenceList")));
+  }
+  auto back = Make<TVClass_LayoutReferenceList>();
+  back->LoadVardokClassFromFile(file, true);
+  EXPECT_EQ(back->Displayname(), QStringLiteral("Wells"));
+  ASSERT_EQ(back->LayoutReferences()->Count(), 3);
+  TVClass_LayoutReference* missing = back->LayoutReferences()->Reference(2);
+  EXPECT_EQ(missing->ReferencedLayout(), nullptr);
+  EXPECT_EQ(missing->GetUserClassName(), QStringLiteral("Invalid: ") + Path(QStringLiteral("layouts/Missing.VLO")));
+  ASSERT_NE(back->LayoutReferences()->Reference(1)->ReferencedLayout(), nullptr) << "loaded with the collection";
+  EXPECT_EQ(back->LayoutReferences()->Reference(1)->GetUserClassName(), QStringLiteral("Overview"));
+
+  back->PrepareRuntimeLayouts();
+  ASSERT_EQ(back->RuntimeLayouts()->Count(), 3);
+  EXPECT_EQ(back->RuntimeLayouts()->Layout(0)->Description(), QStringLiteral("Detail")) << "ordered by ID";
+  EXPECT_EQ(back->RuntimeLayouts()->Layout(2)->Description(), QString()) << "an empty one for a missing file";
+
+  auto request = [](const QString& AReport) { return QStringLiteral("[Params]\r\nREPORTNAME=") + AReport + QStringLiteral("\r\n"); };
+  EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(request(QStringLiteral("Samples"))); }), 3304);
+  EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(request(QStringLiteral("wells"))); }), 1094)
+      << "checked; the pages need the drawing";
+  auto empty = Make<TVClass_LayoutReferenceList>();
+  empty->LayoutReports()->AddReport(QStringLiteral("Wells"));
+  EXPECT_EQ(RaisedMessage([&] { empty->PORTAL_ProduceReport(request(QStringLiteral("Wells"))); }), 1590);
+}
+
+TEST_F(LayoutLists, PortalDataReadsTheRequestText) {
+  TVO_PortalData data;
+  data.InitFromRequestString(QStringLiteral(
+      "[Params]\r\nScale=2500\r\n[Database]\r\nName=Wells\r\nUsername=web\r\nPassword=pw\r\n"
+      "[Objects]\r\nObjectID0=17\r\nobjectid1=18\r\nOther=19\r\n"
+      "[QueryParams]\r\nQuery0=Layers~ 5 ~~x\r\nQUERY1=Depth+10+20\r\nQuery2= ~ \r\n"
+      "[QLConfigs]\r\nQLConfig0=A\r\n[DOCUMENT]\r\nName=Plan.pdf\r\n"));
+  EXPECT_EQ(data.DataBase, QStringLiteral("Wells"));
+  EXPECT_EQ(data.UserName, QStringLiteral("web"));
+  EXPECT_EQ(data.Password, QStringLiteral("pw"));
+  EXPECT_EQ(data.ObjectIDs, QStringList({QStringLiteral("17"), QStringLiteral("18")}));
+  ASSERT_EQ(data.PortalQueries.size(), 2u) << "a query of blanks only is dropped";
+  EXPECT_EQ(data.PortalQueries[0]->QueryName, QStringLiteral("Layers"));
+  EXPECT_EQ(data.PortalQueries[0]->QueryParams, QStringList({QStringLiteral("5"), QStringLiteral("x")}));
+  EXPECT_EQ(data.PortalQueries[1]->QueryName, QStringLiteral("Depth"));
+  EXPECT_EQ(data.PortalQueries[1]->QueryParams, QStringList({QStringLiteral("10"), QStringLiteral("20")}));
+  EXPECT_EQ(data.QLConfigs, QStringList({QStringLiteral("A")}));
+  EXPECT_EQ(data.Scale, 2500);
+  EXPECT_EQ(data.DocumentName, QStringLiteral("Plan.pdf"));
+}
+
+TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndTheDrawingStepsAreNotAvailable) {
+  const QString file = SaveLayout(QStringLiteral("Site.VLO"), QStringLiteral("Site"));
+  struct Case {
+    const char* page;
+    const char* resolution;
+    qint32 expectedPage;
+    qint32 expectedResolution;
+  };
+  for (const Case& c : {Case{"3", "100", 3, 100}, Case{"0", "49", 1, 0}, Case{"x", "5001", 1, 0}, Case{"", "5000", 1, 5000}}) {
+    auto graphic = Make<TVClass_Graphic>();
+    const QString request = QStringLiteral("[Params]\r\nLAYOUT=") + file + QStringLiteral("\r\nService=http://h:8090\r\n") +
+                            QStringLiteral("TempFileName=/tmp/pool/abc.png\r\nPageNumber=") + QLatin1String(c.page) +
+                            QStringLiteral("\r\nResolution=") + QLatin1String(c.resolution) + QStringLiteral("\r\n");
+    graphic->PORTAL_PrepareLayout(request, true, false);
+    EXPECT_EQ(graphic->Description(), QStringLiteral("Site"));
+    EXPECT_EQ(graphic->PortalPageNumber, c.expectedPage) << c.page;
+    EXPECT_EQ(graphic->PortalResolution, c.expectedResolution) << c.resolution;
+    EXPECT_EQ(graphic->PortalImageURL, QStringLiteral("http://h:8090/getportalfile?FILE=abc.png"));
+    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_GetPortalPage(false); }), 1094);
+    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceImage(request); }), 1094);
+    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(request, false); }), 1094);
+    EXPECT_EQ(graphic->PORTAL_PortalConfig(), nullptr);
+  }
+  auto graphic = Make<TVClass_Graphic>();
+  EXPECT_NE(RaisedMessage([&] { graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=") + Path(QStringLiteral("none.VLO")), true, false); }), 0);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The portal request interface: layout-list and collection reports, images, pages, data
+// and documents as far as they reach before the drawing, the operation chosen by
+// "EXECUTE", the database list without login, the installation values; and the worker's
+// conversions of portal data and attachment names.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "core/config/vardok_config.h"
+#include "core/vardok_error.h"
+#include "data/databases/databases.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "graphics/document/portal.h"
+#include "model/database/database_settings.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "service/portal_requests.h"
+#include "service/request_worker.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The error the call raises (its message id and text); 0 when it raises none.
+quint16 RaisedMessage(const std::function<void()>& f, QString* AText = nullptr) {
+  try {
+    f();
+  } catch (const EVardokError& e) {
+    if (AText) *AText = QString::fromUtf8(e.what());
+    return e.VDError();
+  }
+  return 0;
+}
+
+class PortalRequests : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  static void TearDownTestSuite() { FreeMessageTables(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    CreateVardokConfig(FDir.path());
+    ASSERT_TRUE(QDir().mkpath(VardokConfig->ConfigSystem()->ConfigFolder()));
+    GraphicPortalState() = TGraphicPortalState();
+  }
+  void TearDown() override {
+    FreeVardokDatabases();
+    FreeVardokConfig();
+  }
+
+  QString Path(const QString& AName) const { return FDir.filePath(AName); }
+
+  // A layout list with one layout, saved by the list itself.
+  QString SaveLayoutList(const QString& AName) {
+    auto list = TV_Vardok::CreateRoot(TVClass_LayoutList::StaticClass());
+    auto layout = TV_Vardok::CreateRoot(TVClass_Graphic::StaticClass());
+    static_cast<TVClass_LayoutList&>(*list).AddLayout(static_cast<TVClass_Graphic&>(*layout));
+    static_cast<TVClass_LayoutList&>(*list).SaveToFileExt(Path(AName));
+    return Path(AName);
+  }
+
+  QString SaveLayout(const QString& AName) {
+    auto layout = TV_Vardok::CreateRoot(TVClass_Graphic::StaticClass());
+    static_cast<TVClass_Graphic&>(*layout).SetIsLayout(true);
+    layout->SaveVardokClassToFile(Path(AName));
+    return Path(AName);
+  }
+
+  static QString Request(const QString& AExecute, const QString& ALines) {
+    return QStringLiteral("[Params]\r\nEXECUTE=") + AExecute + QStringLiteral("\r\n") + ALines;
+  }
+
+  QTemporaryDir FDir;
+};
+
+TEST_F(PortalRequests, ReportsByTheFileKindOfTheLayoutList) {
+  const QString list = SaveLayoutList(QStringLiteral("Logs.vll"));
+  TInterface_DataRequest portal;
+  const QString vll = Request(QStringLiteral("ProducePortalReport"), QStringLiteral("LAYOUTLIST=") + list + QStringLiteral("\r\n"));
+  portal.InitParams(vll);
+  EXPECT_EQ(portal.ProducePortalReport(vll).toString(),
+            QStringLiteral("Unsupported function. Please use a layout collection (*.vlc)"));
+
+  // Neither list nor collection: no answer.
+  const QString other = Request(QStringLiteral("ProducePortalReport"), QStringLiteral("LAYOUTLIST=") + Path(QStringLiteral("Logs.txt")));
+  portal.InitParams(other);
+  EXPECT_TRUE(portal.ProducePortalReport(other).isNull());
+
+  // A collection that cannot be loaded sets the error state and passes the error on.
+  const QString missing = Request(QStringLiteral("ProducePortalReport"), QStringLiteral("LAYOUTLIST=") + Path(QStringLiteral("None.VLC")));
+  portal.InitParams(missing);
+  EXPECT_NE(RaisedMessage([&] { portal.ProducePortalReport(missing); }), 0);
+  EXPECT_EQ(GraphicPortalState().ErrorState, 4);
+
+  // A collection that loads is checked, then waits for the drawing.
+  auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+  auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
+  c.SetClassFileName(Path(QStringLiteral("Wells.VLC")));
+  c.LayoutReferences()->AddLayoutReference(SaveLayout(QStringLiteral("Site.VLO")));
+  c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+  c.SaveVardokClassToFile(Path(QStringLiteral("Wells.VLC")));
+  for (const auto& [report, message] : {std::pair{"Wells", 1094}, std::pair{"Samples", 3304}}) {
+    const QString vlc = Request(QStringLiteral("ProducePortalReport"), QStringLiteral("LAYOUTLIST=") + Path(QStringLiteral("Wells.VLC")) +
+                                                                             QStringLiteral("\r\nREPORTNAME=") + QLatin1String(report));
+    EXPECT_EQ(RaisedMessage([&] { portal.Execute(vlc); }), message) << report;
+  }
+}
+
+TEST_F(PortalRequests, ExecuteChoosesTheOperationAndClearsTheWebRequestFlag) {
+  const QString list = SaveLayoutList(QStringLiteral("Logs.VLL"));
+  TInterface_DataRequest portal;
+  const QVariant answer = portal.Execute(Request(QStringLiteral("producePORTALreport"), QStringLiteral("LAYOUTLIST=") + list));
+  EXPECT_EQ(answer.toString(), QStringLiteral("Unsupported function. Please use a layout collection (*.vlc)"));
+  EXPECT_FALSE(GraphicPortalState().WebRequest);
+
+  QString text;
+  const QString unknown = Request(QStringLiteral("Drop"), QString());
+  EXPECT_EQ(RaisedMessage([&] { portal.Execute(unknown); }, &text), 5163);
+  EXPECT_TRUE(text.contains(QStringLiteral("for the COM function 'ProduceData'"))) << text.toStdString();
+  EXPECT_FALSE(GraphicPortalState().WebRequest) << "cleared on the way out of an error too";
+
+  // Images, pages and data prepare the layout and stop at the drawing.
+  const QString layout = QStringLiteral("LAYOUT=") + SaveLayout(QStringLiteral("Site.VLO")) + QStringLiteral("\r\n");
+  GraphicPortalState().LastPageCount = 5;
+  GraphicPortalState().LastImageWidth = 800;
+  for (const char* operation : {"ProducePortalImage", "ProducePortalPage", "ProducePortalData"})
+    EXPECT_EQ(RaisedMessage([&] { portal.Execute(Request(QLatin1String(operation), layout)); }), 1094) << operation;
+  EXPECT_EQ(GraphicPortalState().LastPageCount, 0) << "reset before an image";
+  EXPECT_EQ(GraphicPortalState().LastImageWidth, 0);
+  // A layout that is not there is reported, not drawn.
+  EXPECT_NE(RaisedMessage([&] { portal.ProducePortalImage(Request(QStringLiteral("ProducePortalImage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("x.VLO")))); }), 1094);
+}
+
+TEST_F(PortalRequests, DatabaseListShowsNoLogin) {
+  const QString folder = VardokConfig->ConfigSystem()->ConfigFolder();
+  auto s = TVClass_DatabaseSettings::CreateRoot();
+  s->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=PG;Server=db.example;Database=wells;User_Name=vardok;Password=Geheim7"));
+  s->SaveSettingsFile(folder + QStringLiteral("NORTH.CON"));
+  VardokDatabases()->InitConfigDataBases();
+  TInterface_DataRequest portal;
+  const QString list = portal.Execute(Request(QStringLiteral("ApplicationInfo"), QStringLiteral("Method=getdatabaselist"))).toString();
+  EXPECT_TRUE(list.startsWith(QStringLiteral("[NORTH] \r\nFireDACConnection="))) << list.toStdString();
+  EXPECT_TRUE(list.contains(QStringLiteral("Server=db.example"))) << list.toStdString();
+  EXPECT_FALSE(list.contains(QStringLiteral("Geheim7"))) << list.toStdString();
+  EXPECT_FALSE(list.contains(QStringLiteral("vardok"), Qt::CaseInsensitive)) << list.toStdString();
+  EXPECT_EQ(portal.Execute(Request(QStringLiteral("ApplicationInfo"), QStringLiteral("Method=Other"))).toString(), QString());
+}
+
+TEST_F(PortalRequests, DocumentOfADatabaseThatCannotBeOpenedSetsTheErrorState) {
+  TInterface_DataRequest portal;
+  const QString request = Request(QStringLiteral("ProducePortalDocument"),
+                                  QStringLiteral("[Database]\r\nName=SOUTH\r\n[DOCUMENT]\r\nName=Plan.pdf\r\n"));
+  EXPECT_EQ(RaisedMessage([&] { portal.Execute(request); }), 2465);
+  EXPECT_EQ(GraphicPortalState().ErrorState, 6);
+}
+
+TEST_F(PortalRequests, InstallationValues) {
+  TInterface_DataRequest portal;
+  EXPECT_EQ(portal.SysInfo(QStringLiteral("programdatafolder")), VardokConfig->ConfigSystem()->ProgramDataFolder());
+  EXPECT_FALSE(portal.SysInfo(QStringLiteral("ProgramDataFolder")).isEmpty());
+  EXPECT_EQ(portal.SysInfo(QStringLiteral("VardokINIFileName")), VardokConfig->VardokIniFileName());
+  EXPECT_EQ(portal.SysInfo(QStringLiteral("RequestData=ServerConfig")), QString())
+      << "the server configuration is not open to plugin callers";
+}
+
+TEST(PortalAnswerConversions, DataBecomesUTF8WithAMarkAndNamesStayInTheHeader) {
+  const QString text = QStringLiteral("Tiefe;Bodenart\r\n1,5;Lehm ü\r\n");
+  const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+  QByteArray utf16le("\xFF\xFE", 2);
+  for (QChar c : text) utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  QByteArray utf16be("\xFE\xFF", 2);
+  for (QChar c : text) utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+  for (const QByteArray& in : {utf8, utf16le, utf16be, text.toLocal8Bit()})
+    EXPECT_EQ(PortalDataToUTF8BOM(in), utf8);
+  EXPECT_EQ(PortalDataToUTF8BOM(QByteArray()), QByteArray("\xEF\xBB\xBF"));
+  EXPECT_EQ(DispositionFileName(QStringLiteral("Wells\r\nSet-Cookie: a=\"b\";c")), QStringLiteral("Wells  Set-Cookie: a= b  c"));
+}
+
+}  // namespace
