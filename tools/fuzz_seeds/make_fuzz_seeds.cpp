@@ -23,6 +23,7 @@
 #include "core/number_formats.h"
 #include "core/number_text.h"
 #include "model/framework/class_id_table.h"
+#include "support/ansi_stream.h"
 #include "support/emf_builder.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -316,6 +317,9 @@ void QuerySeeds() {
                                                     QByteArray("$1: AND $LBEGA$ > 2") + QByteArray(1, '\0') + vs.Data());
   Seed("layer_queries", QStringLiteral("version8"), QByteArray(1, '\1') + QByteArray(1, '\x08') + QByteArray(1, '\0') +
                                                       vs.Data());
+  // The same query in the stored form of version 8 (texts in the system code page).
+  Seed("layer_queries", QStringLiteral("version8texts"), QByteArray(2, '\0') + QByteArray(1, '\0') +
+                                                           StreamToVersion8(vs.Data()));
   // IN lists: a field-type byte, a product byte, the list.
   const auto inList = [](char type, char provider, const char* list) {
     return QByteArray(1, type) + QByteArray(1, provider) + QByteArray(list);

@@ -31,6 +31,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "support/ansi_stream.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -61,62 +62,6 @@ TVClass_SVQ_Operation* AddClassification(TVClass_SVQ_LayerQuery* Q, const char* 
   o->SetOperationName(S(AName));
   SetIDs(o->IDs(), AIDs);
   return o;
-}
-
-// The same tree with its texts written as 8-bit texts of the system code page: the form
-// files of version 8 have (a 2-byte length for a string, a 4-byte one for a memo).
-QByteArray ToVersion8(const QByteArray& ACurrent) {
-  const qint32 idLength = qFromLittleEndian<qint16>(ACurrent.constData() + 2);
-  const qint32 header = 4 + idLength + 2;
-  QByteArray out = ACurrent.left(header);
-  out[4 + idLength] = 8;
-  out[5 + idLength] = 0;
-  qint64 at = header;
-  auto copy = [&](qint64 n) {
-    out.append(ACurrent.mid(at, n));
-    at += n;
-  };
-  auto int32At = [&](qint64 p) { return qFromLittleEndian<qint32>(ACurrent.constData() + p); };
-  std::function<void()> node = [&] {
-    copy(3);  // ident, class id
-    const qint32 count = int32At(at);
-    copy(4);
-    for (qint32 i = 0; i < count; ++i) {
-      const quint8 tag = quint8(ACurrent.at(at));
-      copy(1);
-      if (tag == 1) {
-        node();
-        continue;
-      }
-      copy(1);  // the item's ident
-      static const qint32 widths[16] = {0, 0, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, 0, 8, 0};
-      if (tag < 16 && widths[tag] > 0) {
-        copy(widths[tag]);
-      } else if (tag == 10) {
-        copy(4 + int32At(at));
-      } else if (tag == 2 || tag == 11) {
-        const qint32 bytes = int32At(at);
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(ACurrent.constData() + at + 4),
-                                                bytes / 2);
-        at += 4 + bytes;
-        const QByteArray ansi = EncodeAnsiString(text);
-        QByteArray length(tag == 2 ? 2 : 4, '\0');
-        if (tag == 2)
-          qToLittleEndian<quint16>(quint16(ansi.size()), length.data());
-        else
-          qToLittleEndian<qint32>(qint32(ansi.size()), length.data());
-        out.append(length).append(ansi);
-      } else {
-        ADD_FAILURE() << "no 8-bit form for the property kind " << int(tag);
-        return;
-      }
-    }
-  };
-  EXPECT_EQ(quint8(ACurrent.at(at)), 1);
-  copy(1);
-  node();
-  EXPECT_EQ(at, ACurrent.size());
-  return out;
 }
 
 void WriteFile(const QString& AFile, const QByteArray& ABytes) {
@@ -252,7 +197,9 @@ TEST_F(LayerQueryRegistryTest, OlderFileVersionsLoadThroughTheRegistry) {
   original->FindLayer(2)->LayerResult()->SetResultParams(S("K=1,5\r\nM=2"));
   TVardokStream current;
   original->SaveVardokClassToStream(current);
-  WriteFile(Folder() + S("V8.VLQ"), ToVersion8(current.Data()));
+  const QByteArray v8bytes = StreamToVersion8(current.Data());
+  ASSERT_FALSE(v8bytes.isEmpty());
+  WriteFile(Folder() + S("V8.VLQ"), v8bytes);
 
   TSVQ_LayerQueries registry;
   TVClass_SVQ_LayerQuery* v8 = registry.LoadLayerQuery(Folder() + S("V8.VLQ"), true);
