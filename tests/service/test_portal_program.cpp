@@ -1,0 +1,110 @@
+// Portal requests end to end: the program started on a data folder whose pool publishes a
+// layout, a layout list and a layout collection answers report, image, data, document and
+// page requests over HTTP on loopback, as a browser would ask them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "model/dictionaries/id_list.h"
+#include "service/config/datapools.h"
+#include "service/config/web_layouts.h"
+#include "service_program_fixture.h"
+
+namespace {
+
+class PortalProgramTest : public ServiceProgramFixture {
+ protected:
+  // The pool of the default installation gets a root with the three files and a
+  // temporary folder; "Site" is its start layout.
+  void PublishLayouts() {
+    const QString root = data.filePath(QStringLiteral("pool/"));
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("tmp"))));
+    auto layout = TV_Vardok::CreateRoot(TVClass_Graphic::StaticClass());
+    static_cast<TVClass_Graphic&>(*layout).SetIsLayout(true);
+    layout->SaveVardokClassToFile(root + QStringLiteral("Site.VLO"));
+    auto list = TV_Vardok::CreateRoot(TVClass_LayoutList::StaticClass());
+    auto& l = static_cast<TVClass_LayoutList&>(*list);
+    l.AddLayout(static_cast<TVClass_Graphic&>(*layout));
+    l.Reports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+    l.SaveToFileExt(root + QStringLiteral("Logs.VLL"));
+    auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+    auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
+    c.SetClassFileName(root + QStringLiteral("Wells.VLC"));
+    c.LayoutReferences()->AddLayoutReference(root + QStringLiteral("Site.VLO"));
+    c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+    c.SaveVardokClassToFile(root + QStringLiteral("Wells.VLC"));
+
+    SetVardokServiceConfigFileBase(data.filePath(QStringLiteral("VardokService")));
+    auto service = TVClass_VardokService::CreateRoot();
+    service->LoadAllConfig();
+    TVClass_HTTP_Datapools* pools = service->GetHTTP_Server()->ServerConfig()->Datapools();
+    ASSERT_EQ(pools->Count(), 1);
+    TVClass_HTTP_Datapool* pool = pools->Datapool(0);
+    pool->SetDatapoolRoot(root);
+    pool->SetTmpFileFolder(data.filePath(QStringLiteral("tmp/")));
+    for (const auto& [name, file] : {std::pair{"Site", "Site.VLO"}, std::pair{"Logs", "Logs.VLL"}, std::pair{"Wells", "Wells.VLC"}}) {
+      auto* web = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+      web->SetURLName(QLatin1String(name));
+      web->SetFileName(root + QLatin1String(file));
+    }
+    pool->Layouts()->FindByURLName(QStringLiteral("Site"), false)->SetIsStartLayout(true);
+    service->SaveAllConfig();
+    SetVardokServiceConfigFileBase(QString());
+  }
+
+  // Status, headers and body of a GET.
+  QPair<QString, QByteArray> Get(const QString& pathAndQuery, const QString& token = QString()) {
+    QStringList args{QStringLiteral("-i")};
+    if (!token.isEmpty()) args << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer ") + token;
+    return Curl(args << Base() + pathAndQuery);
+  }
+};
+
+TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
+  StartListening();
+  ASSERT_FALSE(AdminPassword().isEmpty());
+  StopWithSigterm();
+  PublishLayouts();
+  StartListening();
+
+  // A layout list cannot make the PDF report and says so, as an attachment.
+  const auto vll = Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=Logs&REPORTNAME=Wells"));
+  EXPECT_EQ(vll.first, QStringLiteral("200")) << vll.second.toStdString();
+  EXPECT_TRUE(vll.second.contains("Content-Type: application/pdf")) << vll.second.toStdString();
+  EXPECT_TRUE(vll.second.contains("Content-Disposition: attachment;filename=Wells.PDF")) << vll.second.toStdString();
+  EXPECT_TRUE(vll.second.endsWith("Unsupported function. Please use a layout collection (*.vlc)")) << vll.second.toStdString();
+
+  // A collection's report is checked, then waits for the drawing; so do images, data and pages.
+  // The visitor sees the error page; the server's log says why.
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const struct {
+    QString path;
+    QByteArray logged;
+  } cases[] = {
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Samples"),
+       "The layout/the report Samples is not part of the layout list."},
+      {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Wells"), "Function not available"},
+      {QStringLiteral("/GetImage?PageCountOnly=1"), "Function not available"},
+      {QStringLiteral("/GetImage?LAYOUT=Site"), "Function not available"},
+      {QStringLiteral("/GetPortalData?LAYOUT=Site"), "Function not available"},
+      {QStringLiteral("/GetPage?LAYOUT=Site"), "Function not available"},
+      {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), "Plan.pdf"},
+  };
+  for (const auto& c : cases) {
+    const qsizetype logged = output.size();
+    const auto r = Get(c.path, token);
+    EXPECT_EQ(r.first, QStringLiteral("500")) << c.path.toStdString();
+    EXPECT_TRUE(r.second.contains("<title>Error page</title>")) << c.path.toStdString() << r.second.toStdString();
+    EXPECT_FALSE(r.second.contains("Content-Disposition")) << c.path.toStdString();
+    program.WaitFor(c.logged, 5000);
+    EXPECT_TRUE(output.mid(logged).contains(c.logged)) << c.path.toStdString() << output.mid(logged).toStdString();
+  }
+  StopWithSigterm();
+}
+
+}  // namespace
