@@ -7,6 +7,7 @@
 
 #include "core/name_value_lists.h"
 #include "core/vardok_error.h"
+#include "data/databases/document_files.h"
 #include "service/config/web_layouts.h"
 #include "service/portal_requests.h"
 #include "service/request_params.h"
@@ -121,14 +122,18 @@ void TVClass_HTTP_RequestWorker::ExecuteShowDocument() {
   if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, EC_IOError, {fileName});
   const QByteArray bytes = file.readAll();
   file.close();
-  // A copy made for this answer goes; a failing deletion leaves it to the temporary folder.
-  if (StrListGetValue(lines, QStringLiteral("DeleteTempFile")) == u"1") QFile::remove(fileName);
-  FResponse->SetContentType(QStringLiteral("application/") + documentType);
+  // The copy made for this answer goes; nothing outside the documents' own temporary
+  // folder is deleted on behalf of an answer, and a failing deletion is left alone.
+  if (StrListGetValue(lines, QStringLiteral("DeleteTempFile")) == u"1" && IsOwnDocumentTempFile(fileName))
+    QFile::remove(fileName);
+  // Type and name come from the stored document: the type as letters and digits, the
+  // name in the quoted and encoded header form.
+  const QString extension = SafeDocumentTypeExtension(documentType);
+  FResponse->SetContentType(QStringLiteral("application/") + extension);
   FResponse->SetContent(bytes);
   FResponse->ClearCustomHeaders();
   FResponse->SetCustomHeader(QStringLiteral("Content-Disposition"),
-                             QStringLiteral("attachment;filename=") + DispositionFileName(name) + QLatin1Char('.') +
-                                 DispositionFileName(documentType));
+                             ContentDispositionFileName(name + QLatin1Char('.') + extension));
 }
 
 QString TVClass_HTTP_RequestWorker::ProducePortalPageText(TCacheOption& option) {

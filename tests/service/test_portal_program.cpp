@@ -6,6 +6,12 @@
 
 #include <QDir>
 
+#include <tuple>
+
+#include "core/config/vardok_config.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/document_item.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "model/dictionaries/id_list.h"
@@ -56,6 +62,34 @@ class PortalProgramTest : public ServiceProgramFixture {
     SetVardokServiceConfigFileBase(QString());
   }
 
+  // Documents stored in the installation's database through its document operations: a
+  // plan at database level and a photo of an object.
+  void StoreDocuments() {
+    CreateVardokConfig(data.path());
+    TVClass_Database* db = VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("Vardok"), QString(), QString(), false);
+    ASSERT_NE(db, nullptr);
+    db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    for (const auto& [invid, name, type, bytes] :
+         {std::tuple{"DATABASE", "Plan \"A\"", "PDF", "%PDF plan"}, std::tuple{"AB12CD0007BH0001", "Photo", "JPG", "photo"}}) {
+      auto item = TVClass_DocumentItem::CreateRoot();
+      item->SetADC_NAME(QString::fromUtf8(name));
+      item->SetADC_TYPE(QLatin1String(type));
+      item->SetADCLink_PRJID(QLatin1String(invid) == u"DATABASE" ? QStringLiteral("DBDEF") : QStringLiteral("AB12CD"));
+      item->SetADCLink_INVID(QLatin1String(invid));
+      item->SetData(QByteArray(bytes));
+      item->SetADC_SIZE(qint32(qstrlen(bytes)));
+      db->DOCUMENTS_AddDocument(*item, true);
+    }
+    FreeVardokDatabases();
+    FreeVardokConfig();
+  }
+
+  // The server's request error log in the data folder.
+  QByteArray ErrorLog() const {
+    QFile f(data.filePath(QStringLiteral("LOG/VardokService.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
   // Status, headers and body of a GET.
   QPair<QString, QByteArray> Get(const QString& pathAndQuery, const QString& token = QString()) {
     QStringList args{QStringLiteral("-i")};
@@ -69,6 +103,7 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   ASSERT_FALSE(AdminPassword().isEmpty());
   StopWithSigterm();
   PublishLayouts();
+  StoreDocuments();
   StartListening();
 
   // A layout list cannot make the PDF report and says so, as an attachment.
@@ -94,16 +129,25 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
       {QStringLiteral("/GetPortalData?LAYOUT=Site"), "Function not available"},
       {QStringLiteral("/GetPage?LAYOUT=Site"), "Function not available"},
       {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), "Plan.pdf"},
+      // Without object ids only the project and database levels are searched.
+      {QStringLiteral("/ShowDocument?DOCUMENT=Photo"), "Photo"},
   };
   for (const auto& c : cases) {
-    const qsizetype logged = output.size();
+    const qsizetype logged = ErrorLog().size();
     const auto r = Get(c.path, token);
     EXPECT_EQ(r.first, QStringLiteral("500")) << c.path.toStdString();
     EXPECT_TRUE(r.second.contains("<title>Error page</title>")) << c.path.toStdString() << r.second.toStdString();
     EXPECT_FALSE(r.second.contains("Content-Disposition")) << c.path.toStdString();
-    program.WaitFor(c.logged, 5000);
-    EXPECT_TRUE(output.mid(logged).contains(c.logged)) << c.path.toStdString() << output.mid(logged).toStdString();
+    const QByteArray log = ErrorLog().mid(logged);
+    EXPECT_TRUE(log.contains(c.logged)) << c.path.toStdString() << log.toStdString();
   }
+
+  // A stored document is delivered as an attachment under the name asked for.
+  const auto plan = Get(QStringLiteral("/ShowDocument?DOCUMENT=plan%20%22A%22"));
+  EXPECT_EQ(plan.first, QStringLiteral("200")) << plan.second.toStdString();
+  EXPECT_TRUE(plan.second.contains("Content-Type: application/PDF")) << plan.second.toStdString();
+  EXPECT_TRUE(plan.second.contains("Content-Disposition: attachment; filename=\"plan 'A'.PDF\"")) << plan.second.toStdString();
+  EXPECT_TRUE(plan.second.endsWith("\r\n\r\n%PDF plan")) << plan.second.toStdString();
   StopWithSigterm();
 }
 
