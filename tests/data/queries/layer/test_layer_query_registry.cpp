@@ -587,3 +587,135 @@ TEST_F(LayerQueryRegistryTest, GeothermicLegendBecomesAnInMemoryDictionary) {
   EXPECT_EQ(VardokDictionaryRegistration->GetDictionaryByDescriptor(S("GEOLEGEND"))->Codes()->Count(), 0);
   EXPECT_EQ(registry.GeothermicLegendToDictionary(Folder() + S("NONE.VLQ"), S("GEOLEGEND"), 1), nullptr);
 }
+
+// The fill sign and record columns of a classified layer: every true class is listed,
+// the sign takes up to four, the value only when exactly one class holds.
+TEST_F(LayerQueryRegistryTest, ResultLayersListTheirClassesAndShowUpToFourSigns) {
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  q->SetObjectTypeDesc(S("LAY"));
+  AddClause(q.get(), "PETRO", "G");
+  AddClause(q.get(), "PETRO", "fS");
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) AddClass(q.get(), name, "$1:");
+  q->FindLayer(2)->SetLayerDef(S("$2:"));
+  q->FindLayer(7)->LayerResult()->SetResultExpression(S("7"));
+  AddClassification(q.get(), "Five", "1,3,4,5,6");
+  AddClassification(q.get(), "Two", "3,7");
+  TVClass_Record* r = AddLayer(0, 0, "", "2", "G");
+  const qint32 n = Table->GetTableStructure()->FieldDefs()->Count();
+  q->SVQMain_InitLayerQueryExecute(Obj->SVQ_GetLayerQueryInfo(S("LAYCOMP")));
+
+  const struct {
+    qint32 Classification;
+    qint32 Signs;
+    quint8 Quantity;
+    const char* IDs;
+    const char* Names;
+    const char* Value;
+  } cases[] = {{1, 4, 4, "1; 3; 4; 5; 6", "A; C; D; E; F", ""}, {2, 2, 3, "3; 7", "C; G", ""}};
+  for (const auto& c : cases) {
+    TSVO_QSchichten result;
+    ASSERT_EQ(q->ClassifyLayerTable(c.Classification, Table, nullptr, false, 0, 0, false, result), vlqce_OK);
+    const TSVO_QSSchicht& layer = result.Schichten.At(0)->MSchicht;
+    TSVO_VLQExecuteResult e;
+    layer.GetExecuteResult(e);
+    EXPECT_EQ(e.MainID, c.Classification == 1 ? 1 : 3);
+    EXPECT_FALSE(e.Unique);
+    EXPECT_EQ(e.PLayerRecord, r);
+    TLayerSign sign;
+    layer.GetClassSign(q.get(), Table->GetTableStructure(), sign);
+    ASSERT_EQ(sign.MainSignsC, c.Signs) << c.Classification;
+    for (qint32 i = 0; i < c.Signs; ++i) EXPECT_EQ(sign.MainSigns[size_t(i)].Quantity, c.Quantity) << i;
+    EXPECT_EQ(r->GetValue(n), S(c.IDs));
+    EXPECT_EQ(r->GetValue(n + 1), S(c.Names));
+    EXPECT_EQ(r->GetValue(n + 2), S(c.Value));
+    auto ids = TVClass_IDList::CreateRoot();
+    ids->AddIDs({3, 7});
+    EXPECT_TRUE(layer.IsOneTrueLayerIDInList(ids.get()));
+    EXPECT_EQ(layer.AllTrueLayerIDsInList(ids.get()), c.Classification == 2);
+    EXPECT_EQ(layer.FirstTrueLayer(q.get()), q->FindLayer(c.Classification == 1 ? 1 : 3));
+  }
+
+  // One class alone: one sign of quantity 1 and the class's value.
+  AddClassification(q.get(), "One", "7");
+  TSVO_QSchichten one;
+  ASSERT_EQ(q->ClassifyLayerTable(3, Table, nullptr, false, 0, 0, false, one), vlqce_OK);
+  TLayerSign sign;
+  one.Schichten.At(0)->MSchicht.GetClassSign(q.get(), Table->GetTableStructure(), sign);
+  ASSERT_EQ(sign.MainSignsC, 1);
+  EXPECT_EQ(sign.MainSigns[0].Quantity, 1);
+  EXPECT_EQ(sign.MainSigns[0].Index, 17);
+  EXPECT_EQ(r->GetValue(n + 2), S("7.0000"));
+  TSVO_VLQExecuteResult e;
+  one.Schichten.At(0)->MSchicht.GetExecuteResult(e);
+  EXPECT_TRUE(e.Unique);
+  EXPECT_FALSE(e.ExprError);
+  EXPECT_DOUBLE_EQ(e.ExprValue, 7);
+}
+
+// Packet and sequence results take their uniqueness from the detail records; detail
+// values combine by the format; entries and details move in order.
+TEST(LayerQueryResultLayers, DetailsDecideUniquenessAndCombineTheirValues) {
+  TSVO_VLQExeResult fresh;
+  EXPECT_TRUE(fresh.VLQExecuteResult.Unique);
+  EXPECT_TRUE(fresh.VLQExecuteResult.ExprError);
+  TSVO_QSSchicht packet;
+  EXPECT_TRUE(packet.PaketExprError);
+  EXPECT_TRUE(packet.GeothermicValueError);
+
+  TSVO_QSSchicht a, b;
+  a.HG = 1;
+  a.LG = 3;
+  b.HG = 3;
+  b.LG = 4;
+  packet.AddExecuteResultToGenDetails(&a);
+  packet.AddExecuteResultToGenDetails(&b);
+  packet.PaketID = 4;
+  packet.PaketExprValue = 2.5;
+  packet.PaketExprError = false;
+  TSVO_VLQExecuteResult r;
+  packet.GetGeneralResult(r);
+  EXPECT_EQ(r.MainID, 4);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_DOUBLE_EQ(r.ExprValue, 2.5);
+  EXPECT_FALSE(r.ExprError);
+  packet.GenDetails.At(1)->VLQExecuteResult.Unique = false;
+  packet.GetGeneralResult(r);
+  EXPECT_FALSE(r.Unique) << "one non-unique layer inside";
+
+  packet.GetFolgeResult(r);
+  EXPECT_TRUE(r.Unique) << "no sequence: unique whatever the details";
+  packet.FolgeID = 2;
+  packet.GetFolgeResult(r);
+  EXPECT_FALSE(r.Unique);
+  EXPECT_EQ(r.MainID, 2);
+  EXPECT_TRUE(r.ExprError);
+
+  TSVO_QSSchicht sequence;
+  sequence.AddGeneralResultToGenDetails(&packet);
+  sequence.MoveGenDetails(&packet);
+  EXPECT_EQ(packet.GenDetails.Count(), 0);
+  ASSERT_EQ(sequence.GenDetails.Count(), 3);
+  EXPECT_EQ(sequence.GenDetails.At(0)->VLQExecuteResult.MainID, 4);
+  EXPECT_DOUBLE_EQ(sequence.GenDetails.At(1)->VLQExecuteResult.SLG, 3);
+  EXPECT_DOUBLE_EQ(sequence.GenDetails.At(2)->VLQExecuteResult.SHG, 3);
+
+  TVardokRealCollection values;
+  EXPECT_EQ(CalcGenDetailValue(values, S("MAX")), 0);
+  for (const double v : {2.0, 5.0, 1.0}) values.Add(v);
+  const std::pair<const char*, double> formats[] = {
+      {"max", 5}, {"MIN", 1}, {"Sum", 8}, {"mean", 8.0 / 3}, {"avg", 2}, {"", 2}};
+  for (const auto& [format, expected] : formats) EXPECT_DOUBLE_EQ(CalcGenDetailValue(values, S(format)), expected) << format;
+
+  TSVO_QSchichten list, more;
+  auto entry = std::make_unique<TSVO_QMSchicht>();
+  entry->SetHGLG(2, 5);
+  EXPECT_DOUBLE_EQ(entry->RangeMaecht(), 3);
+  EXPECT_DOUBLE_EQ(entry->MSchicht.Thickness(), 3);
+  more.Schichten.Add(std::move(entry));
+  more.Schichten.Add(std::make_unique<TSVO_QMSchicht>());
+  list.Schichten.Add(std::make_unique<TSVO_QMSchicht>());
+  list.AddFrom(more);
+  EXPECT_EQ(more.Schichten.Count(), 0);
+  ASSERT_EQ(list.Schichten.Count(), 3);
+  EXPECT_DOUBLE_EQ(list.Schichten.At(1)->MSchicht.LG, 5);
+}
