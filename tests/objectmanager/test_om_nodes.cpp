@@ -12,6 +12,7 @@
 
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
+#include "data/queries/query.h"
 #include "model/database/user_restrictions.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "objectmanager/nodes/om_elementar.h"
@@ -46,6 +47,21 @@ class TTestNode : public TVOM_Elementar {
   }
 };
 VARDOK_IMPLEMENT_CLASS(TTestNode, TVOM_Elementar, 0)
+
+// A query node with its stored query; its children are one node per build.
+class TTestQueryNode : public TVOMDB_ObjectQuery {
+  VARDOK_CLASS(TTestQueryNode, TVOMDB_ObjectQuery)
+
+ public:
+  std::unique_ptr<TVClass_VQQuery> Query = TVClass_VQQuery::CreateRoot();
+  int Builds = 0;
+  TV_Vardok* GetObjectQuery() const override { return Query.get(); }
+  void TreeViewUI_AddChildsOnExpand() override {
+    ++Builds;
+    TreeViewUI_AddChildNode(AddClassToCollection<TVOM_Elementar>(), nullptr);
+  }
+};
+VARDOK_IMPLEMENT_CLASS(TTestQueryNode, TVOMDB_ObjectQuery, 0)
 
 namespace {
 
@@ -173,6 +189,29 @@ TEST_F(OMNodes, RefreshRebuildsChildrenAndReExpandsOnlyWhatWasOpen) {
   parent->ExpandNode();
   parent->Refresh(false, true);
   EXPECT_EQ(parent->BeforeRefreshCalls, 1);
+}
+
+TEST_F(OMNodes, ExecutedSQLQueriesAreRefreshedByTreeWalks) {
+  struct Case {
+    TVQ_QueryExecuteType Type;
+    bool Executed;
+    bool Refreshed;
+  };
+  const Case cases[] = {{gqqet_sqlselect, true, true}, {gqqet_sqlselect, false, false}, {gqqet_group, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.Type) << c.Executed);
+    auto node = TTestQueryNode::CreateRoot();
+    node->Query->SetQueryExecuteType(c.Type);
+    node->Query->Executed = c.Executed;
+    TVOM_Elementar::ProcessClass_RefreshExecutedQuery(node.get());
+    EXPECT_EQ(node->Builds, c.Refreshed ? 1 : 0);  // refreshed open
+    EXPECT_EQ(node->Query->Executed, c.Executed && !c.Refreshed);
+  }
+  // Other nodes are left alone.
+  auto plain = TTestNode::CreateRoot();
+  plain->ChildrenToBuild = 1;
+  TVOM_Elementar::ProcessClass_RefreshExecutedQuery(plain.get());
+  EXPECT_EQ(plain->Builds, 0);
 }
 
 TEST_F(OMNodes, NavigationFindsDatabaseProjectAndQueryAbove) {

@@ -9,6 +9,7 @@
 #include "data/databases/database_project.h"
 #include "data/databases/databases.h"
 #include "data/databases/object_registry.h"
+#include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "data/databases/project_params.h"
 #include "model/database/database_settings.h"
@@ -314,6 +315,15 @@ TVOM_Elementar* TVOM_Elementar::FindFolderBelow(const QString& AFolderName) {
     if (TVOM_Elementar* found = child->FindFolderBelow(AFolderName)) return found;
   }
   return nullptr;
+}
+
+void TVOM_Elementar::ProcessClass_RefreshExecutedQuery(TV_Vardok* ANode) {
+  auto* node = dynamic_cast<TVOM_Elementar*>(ANode);
+  if (!node || (!dynamic_cast<TVOMDB_ObjectQuery*>(node) && !dynamic_cast<TVOMDB_MesQuery*>(node))) return;
+  auto* query = dynamic_cast<TVClass_VQQuery*>(node->GetObjectQuery());
+  if (!query || query->GetQueryExecuteType() != gqqet_sqlselect || !query->IsExecuted()) return;
+  query->Executed = false;
+  node->Refresh(true, false);
 }
 
 // ---- Methods ---------------------------------------------------------------------------------

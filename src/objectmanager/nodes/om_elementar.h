@@ -198,6 +198,9 @@ class TVOM_Elementar : public TV_Vardok {
   // ForceExpand is set or the node was expanded; then AfterRefresh.
   void Refresh(bool ForceExpand, bool NoExpand);
   void BeforeRefreshChilds();
+  // For tree walks: a query node whose SQL query has run forgets that it ran and is
+  // refreshed open.
+  static void ProcessClass_RefreshExecutedQuery(TV_Vardok* ANode);
   // What the tree control does when the node is opened: the expanding event, then the
   // node's control node expands when that allowed it.
   bool ExpandNode();
