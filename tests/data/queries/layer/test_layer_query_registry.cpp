@@ -28,6 +28,7 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "gis/generators/object_type_vars.h"
 #include "model/framework/node_tree.h"
+#include "model/framework/valid_info.h"
 #include "model/tables/field_def.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -718,4 +719,109 @@ TEST(LayerQueryResultLayers, DetailsDecideUniquenessAndCombineTheirValues) {
   EXPECT_EQ(more.Schichten.Count(), 0);
   ASSERT_EQ(list.Schichten.Count(), 3);
   EXPECT_DOUBLE_EQ(list.Schichten.At(1)->MSchicht.LG, 5);
+}
+
+namespace {
+
+QString QueryVerdict(TVClass_SVQ_LayerQuery* Q, TV_Vardok* AObject) {
+  TTV_ValidInfo info;
+  return Q->ClassIsValid(AObject, &info) ? QString() : info.ErrorMessage;
+}
+
+}  // namespace
+
+// What the query protects from deletion, in the order of its tests, and the checks of
+// its child objects that need the whole query.
+TEST_F(LayerQueryRegistryTest, DeleteProtectionAndWholeQueryChecks) {
+  auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+  q->SetObjectTypeDesc(S("LAY"));
+  AddClause(q.get(), "PETRO", "G");
+  for (const char* name : {"Main only", "Confined", "Classified", "Classified too", "Packed", "Calculated"})
+    AddClass(q.get(), name, "$1:");
+  q->FindLayer(1)->LayerSearch()->SetLayerSearch(qls_mainonly);
+  TVClass_SVQ_LayerSearch* confined = q->FindLayer(2)->LayerSearch();
+  confined->SetLayerSub(qsu_can);
+  SetIDs(confined->LayerSubMust(), "1");
+  AddClassification(q.get(), "Classes", "3,4");
+  TVClass_SVQ_Pakete* pakete = q->Definitions()->Pakete();
+  for (const char* layers : {"3", "4", "5"}) {
+    auto* p = pakete->AddClassToCollection<TVClass_SVQ_Paket>();
+    p->SetPaketName(S("P") + S(layers));
+    SetIDs(p->LayerList(), layers);
+  }
+  auto* folge = q->Definitions()->Folgen()->AddClassToCollection<TVClass_SVQ_Folge>();
+  folge->SetFolgeName(S("Sequence"));
+  SetIDs(folge->PaketList(), "2,2");
+  TVClass_SVQ_Execute* e = q->Execute();
+  for (const char* ids : {"1", "0"}) {
+    auto* g = e->Generalisations()->AddClassToCollection<TVClass_SVQ_Operation>();
+    g->SetOperationName(S("G") + S(ids));
+    SetIDs(g->IDs(), ids);
+  }
+  auto* profile = e->ProfileTypes()->AddClassToCollection<TVClass_SVQ_Operation>();
+  profile->SetOperationName(S("Profile"));
+  SetIDs(profile->IDs(), "1");
+  auto* byPacket = e->Calculations()->AddClassToCollection<TVClass_SVQ_Calculation>();
+  byPacket->SetCalculationBasis(qlc_paket);
+  byPacket->SetBasisID(3);
+  byPacket->SetGeneralID(2);
+  auto* byLayer = e->Calculations()->AddClassToCollection<TVClass_SVQ_Calculation>();
+  byLayer->SetBasisID(6);
+
+  const struct {
+    TV_Vardok* Collection;
+    TV_Vardok* Item;
+    quint16 Message;  // 0: may be deleted
+  } deletes[] = {
+      {q->Definitions()->Folgen(), folge, 4516},
+      {pakete, q->FindPaket(1), 4494},
+      {pakete, q->FindPaket(2), 4512},
+      {pakete, q->FindPaket(3), 4543},
+      {e->Generalisations(), q->FindGeneralisation(2), 4566},
+      {e->Generalisations(), q->FindGeneralisation(1), 0},
+      {q->Definitions()->Layers(), q->FindLayer(1), 4399},
+      {q->Definitions()->Layers(), q->FindLayer(3), 4464},
+      {q->Definitions()->Layers(), q->FindLayer(5), 4465},
+      {q->Definitions()->Layers(), q->FindLayer(6), 4548},
+      {q->Definitions()->Layers(), q->FindLayer(2), 0},
+      {e->Classifications(), q->FindClassification(1), 0},
+      {e->ProfileTypes(), profile, 0},
+  };
+  for (const auto& d : deletes) {
+    QString text = S("old");
+    EXPECT_EQ(d.Collection->CanDeleteCollectionItem(d.Item, text), d.Message == 0) << d.Message;
+    EXPECT_EQ(text, d.Message ? GetMsgText(d.Message) : QString()) << d.Message;
+  }
+
+  // Sub-layer lists: a main-only class cannot confine, a confining one cannot become
+  // main-only, unknown ids are refused, a sub-layer-only search is not checked.
+  EXPECT_EQ(QueryVerdict(q.get(), confined), GetMsgTextFmt(4410, {S("ID: 1 - Main only")}));
+  EXPECT_EQ(QueryVerdict(q.get(), q->FindLayer(1)->LayerSearch()), GetMsgTextFmt(4409, {S("ID: 2 - Confined")}));
+  SetIDs(confined->LayerSubMust(), "3,9");
+  EXPECT_EQ(QueryVerdict(q.get(), confined), GetMsgText(4395));
+  confined->SetLayerSearch(qls_subonly);
+  EXPECT_EQ(QueryVerdict(q.get(), confined), QString());
+  SetIDs(q->FindGeneralisation(1)->IDs(), "9");
+  EXPECT_EQ(QueryVerdict(q.get(), q->FindGeneralisation(1)), GetMsgText(4475));
+  SetIDs(profile->IDs(), "9");
+  EXPECT_EQ(QueryVerdict(q.get(), profile), GetMsgText(4518));
+  SetIDs(folge->PaketList(), "0,3");
+  EXPECT_EQ(QueryVerdict(q.get(), folge), QString()) << "the wildcard and an existing packet";
+
+  // Agency-specific editing limits by the object type (case ignored).
+  auto clausePos = TVClass_SVQ_ClauselTreePos::CreateRoot();
+  auto search = TVClass_SVQ_LayerSearch::CreateRoot();
+  auto sign = TVClass_GraphicSign::CreateRoot();
+  const struct {
+    const char* Type;
+    bool Clause;
+    bool Search;
+  } limits[] = {{"LAY", true, true}, {"kevroda", false, false}, {"abdbwump", false, true},
+                {"OTEMVUS", false, true}, {"PLOVSTV2", false, false}};
+  for (const auto& l : limits) {
+    q->SetObjectTypeDesc(S(l.Type));
+    EXPECT_EQ(q->TreeViewUI_CanAddChildClass(clausePos.get()), l.Clause) << l.Type;
+    EXPECT_EQ(q->TreeViewUI_CanAddChildClass(search.get()), l.Search) << l.Type;
+    EXPECT_TRUE(q->TreeViewUI_CanAddChildClass(sign.get())) << l.Type;
+  }
 }
