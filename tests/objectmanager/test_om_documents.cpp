@@ -18,6 +18,7 @@
 #include "model/framework/node_tree.h"
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/sqlite_database_fixture.h"
 #include "objectmanager/view_handlers.h"
 #include "objectmanager/widget_test_main.h"
 #include "support/message_suite.h"
@@ -45,17 +46,8 @@ class OMDocuments : public MessageSuite {
   void SetUp() override {
     MessageSuite::SetUp();
     ASSERT_TRUE(Dir.isValid());
-    CreateVardokConfig(Dir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    QFile file(Dir.filePath(QStringLiteral("a.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    auto settings = TVClass_DatabaseSettings::CreateRoot();
-    settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + file.fileName());
-    settings->SaveSettingsFile(config + QStringLiteral("A.CON"));
     Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), QString(), QString(), false);
+    Db = OpenSQLiteDatabase(Dir.path(), *Databases);
     ASSERT_NE(Db, nullptr);
     Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
     Node = TVOMDB_Database::CreateRoot();

@@ -19,6 +19,7 @@
 #include "data/queries/query_result.h"
 #include "model/database/database_settings.h"
 #include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/sqlite_database_fixture.h"
 
 // An object node whose result object is given.
 class TTestResultNode : public TVOM_Elementar {
@@ -45,17 +46,8 @@ class OMRegistry : public ::testing::Test {
     object_test::AddType(Defs.get(), QStringLiteral("XLO"), {QStringLiteral("X")});
     SavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Defs.get());
-    CreateVardokConfig(Dir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    QFile file(Dir.filePath(QStringLiteral("a.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    auto settings = TVClass_DatabaseSettings::CreateRoot();
-    settings->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=SQLite;Database=") + file.fileName());
-    settings->SaveSettingsFile(config + QStringLiteral("A.CON"));
     Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), QString(), QString(), false);
+    Db = OpenSQLiteDatabase(Dir.path(), *Databases);
     ASSERT_NE(Db, nullptr);
     auto params = TVClass_ProjectParams::CreateRoot();
     QString error;
