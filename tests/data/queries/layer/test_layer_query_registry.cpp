@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/config/vardok_config.h"
 #include "core/date_format_settings.h"
@@ -823,5 +824,86 @@ TEST_F(LayerQueryRegistryTest, DeleteProtectionAndWholeQueryChecks) {
     EXPECT_EQ(q->TreeViewUI_CanAddChildClass(clausePos.get()), l.Clause) << l.Type;
     EXPECT_EQ(q->TreeViewUI_CanAddChildClass(search.get()), l.Search) << l.Type;
     EXPECT_TRUE(q->TreeViewUI_CanAddChildClass(sign.get())) << l.Type;
+  }
+}
+
+// The definition objects' own validity messages, in the order of their tests.
+TEST_F(LayerQueryRegistryTest, DefinitionObjectsReportTheirFirstFault) {
+  auto q = SandQuery();
+  TVClass_SVQ_Definitions* d = q->Definitions();
+  TVClass_SVQ_Execute* e = q->Execute();
+  auto* layer = d->Layers()->AddClassToCollection<TVClass_SVQ_Layer>();
+  auto* packet = d->Pakete()->AddClassToCollection<TVClass_SVQ_Paket>();
+  auto* folge = d->Folgen()->AddClassToCollection<TVClass_SVQ_Folge>();
+  auto* clause = d->Clausels()->AddClassToCollection<TVClass_SVQ_Clausel>();
+  auto* general = e->Generalisations()->AddClassToCollection<TVClass_SVQ_Operation>();
+  auto* profile = e->ProfileTypes()->AddClassToCollection<TVClass_SVQ_Operation>();
+  auto* calculation = e->Calculations()->AddClassToCollection<TVClass_SVQ_Calculation>();
+  auto* classification = e->Classifications()->AddClassToCollection<TVClass_SVQ_Operation>();
+  TVClass_SVQ_ClauselTransition* transition = clause->ClauselTransition();
+  TVClass_SVQ_ClauselAttributes* attributes = clause->ClauselAttributes();
+
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    TV_Vardok* Object;
+    quint16 Message;  // 0: valid
+  } steps[] = {
+      {"layer without name", [] {}, layer, 1643},
+      {"layer without definition", [&] { layer->SetLayerName(S("L")); }, layer, 4109},
+      {"layer", [&] { layer->SetLayerDef(S("$1:")); }, layer, 0},
+      {"packet without name", [] {}, packet, 1643},
+      {"packet without layers", [&] { packet->SetPaketName(S("P")); }, packet, 4463},
+      {"thickness limits reversed",
+       [&] {
+         packet->PaketThickness()->SetLegeMaechtFest(true);
+         packet->PaketThickness()->SetMinMaecht(5);
+         packet->PaketThickness()->SetMaxMaecht(2);
+       },
+       packet->PaketThickness(), 4492},
+      {"thickness limits", [&] { packet->PaketThickness()->SetMaxMaecht(5); }, packet->PaketThickness(), 0},
+      {"single thickness 0", [&] { packet->PaketGeneral()->SetUseMaechtEinzel(true); }, packet->PaketGeneral(), 4498},
+      {"single thickness", [&] { packet->PaketGeneral()->SetMaechtEinzel(0.5); }, packet->PaketGeneral(), 0},
+      {"count 0", [&] { packet->PaketGeneral()->SetUseAnzahlEinzel(true); }, packet->PaketGeneral(), 4498},
+      {"count", [&] { packet->PaketGeneral()->SetAnzahlEinzel(2); }, packet->PaketGeneral(), 0},
+      {"sequence without name", [] {}, folge, 1643},
+      {"depth range reversed",
+       [&] {
+         folge->FolgeDepth()->SetTiefenCheck(true);
+         folge->FolgeDepth()->SetTiefeMin(8);
+         folge->FolgeDepth()->SetTiefeMax(3);
+       },
+       folge->FolgeDepth(), 4511},
+      {"clause without name", [] {}, clause, 1643},
+      {"clause without field", [&] { clause->SetClauselName(S("C")); }, clause, 4090},
+      {"clause", [&] { clause->SetClauselField(S("PETRO")); }, clause, 0},
+      {"transition without kind", [&] { transition->SetClauselTransition(qcpm_can); }, transition, 4118},
+      {"transition unconfined",
+       [&] {
+         transition->SetAllowTransition(true);
+         transition->SetAllowSequence(true);
+       },
+       transition, 4447},
+      {"transition confined", [&] { transition->ClauselMainMust()->SetSingleDef(S("U")); }, transition, 0},
+      {"transition must", [&] { transition->SetClauselTransition(qcpm_must); }, transition, 0},
+      {"attributes unconfined", [&] { attributes->SetClauselAttributes(qcpa_can); }, attributes, 4448},
+      {"attributes confined", [&] { attributes->ClauselAttrMust()->SetSingleDef(S("u")); }, attributes, 0},
+      {"classification without name", [] {}, classification, 1643},
+      {"classification without layers", [&] { classification->SetOperationName(S("K")); }, classification, 4397},
+      {"generalisation without packets", [&] { general->SetOperationName(S("G")); }, general, 4474},
+      {"profile type without sequences", [&] { profile->SetOperationName(S("T")); }, profile, 4510},
+      {"calculation without name", [] {}, calculation, 1643},
+      {"layer calculation without layer", [&] { calculation->SetCalculationName(S("C")); }, calculation, 4564},
+      {"calculation without formula", [&] { calculation->SetBasisID(1); }, calculation, 4541},
+      {"calculation", [&] { calculation->SetExpression(S("$K$")); }, calculation, 0},
+      {"multi-classification without list",
+       [&] { calculation->SetCalculationBasis(qlc_MultiClassification); }, calculation, 8383},
+  };
+  for (const auto& s : steps) {
+    s.Change();
+    TTV_ValidInfo info;
+    const bool valid = s.Object->ClassIsValid(s.Object, &info);
+    EXPECT_EQ(valid, s.Message == 0) << s.What;
+    if (!valid) EXPECT_EQ(info.ErrorMessage, GetMsgText(s.Message)) << s.What;
   }
 }
