@@ -47,6 +47,9 @@
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
 #include "service/config/users_and_groups.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "model/dictionaries/id_list.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
 
@@ -474,6 +477,29 @@ void SystemLibrarySeeds() {
 
 }  // namespace
 
+// A portal request text and the two layout containers of a report request.
+void PortalSeeds() {
+  Seed("portal_requests", QStringLiteral("request"),
+       QByteArray(1, '\0') + QByteArray("[Params]\r\nScale=2500\r\n[Database]\r\nName=Wells\r\n[Objects]\r\nObjectID0=17\r\n"
+                                         "[QueryParams]\r\nQuery0=Layers~5~x\r\nQuery1=Depth+10\r\n[QLConfigs]\r\n"
+                                         "QLConfig0=A\r\n[DOCUMENT]\r\nName=Plan\r\n"));
+  auto layout = TV_Vardok::CreateRoot(TVClass_Graphic::StaticClass());
+  auto list = TV_Vardok::CreateRoot(TVClass_LayoutList::StaticClass());
+  auto& l = static_cast<TVClass_LayoutList&>(*list);
+  l.AddLayout(static_cast<TVClass_Graphic&>(*layout));
+  l.Reports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddIDs({1, 2});
+  TVardokStream vll;
+  l.SaveVardokClassToStream(vll);
+  Seed("portal_requests", QStringLiteral("vll"), QByteArray(1, '\1') + vll.Data());
+  auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+  auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
+  c.LayoutReferences()->AddClassToCollection<TVClass_LayoutReference>()->SetRelativeFileName(QStringLiteral("a.VLO"));
+  c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+  TVardokStream vlc;
+  c.SaveVardokClassToStream(vlc);
+  Seed("portal_requests", QStringLiteral("vlc"), QByteArray(1, '\3') + vlc.Data());
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -496,6 +522,7 @@ int main(int argc, char** argv) {
   DocumentSeeds();
   PictureSeeds();
   SystemLibrarySeeds();
+  PortalSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
