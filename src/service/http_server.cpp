@@ -10,6 +10,7 @@
 #include "service/config/server_config.h"
 #include "service/config/server_errors.h"
 #include "service/data/data_dispatcher.h"
+#include "service/data/system_helper.h"
 #include "service/event_log.h"
 #include "service/html_builder.h"
 #include "service/request_manager.h"
@@ -186,9 +187,11 @@ void TVClass_HTTP_Server::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   FRequestHistory = TVClass_HTTP_RequestHistory::CreateRoot();
   FDataHelper = std::make_shared<THTTP_DataHelper>();
+  FSystemHelper = std::make_shared<THTTP_SystemHelper>(ServerConfig());
 }
 
 void TVClass_HTTP_Server::FreeRuntimeData() {
+  FSystemHelper.reset();
   FDataHelper.reset();
   FRequestHistory.reset();
   inherited::FreeRuntimeData();

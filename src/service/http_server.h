@@ -18,6 +18,7 @@ class TVClass_HTTP_ServerErrorStack;
 class TVClass_HTTP_RequestManager;
 class TVClass_HTTP_HTMLBuilder;
 class THTTP_DataHelper;
+class THTTP_SystemHelper;
 
 // ---- Request history -------------------------------------------------------------------------
 
@@ -133,9 +134,12 @@ class TVClass_HTTP_Server : public TV_Vardok {
   void RegisterSuccessfullRequest(const void* AWorker);
   // The dispatcher of the data requests; lives with the run-time members.
   THTTP_DataHelper* DataHelper() const { return FDataHelper.get(); }
+  // The answers to system data requests; lives with the run-time members.
+  THTTP_SystemHelper* SystemHelper() const { return FSystemHelper.get(); }
 
  private:
   std::shared_ptr<THTTP_DataHelper> FDataHelper;
+  std::shared_ptr<THTTP_SystemHelper> FSystemHelper;
   std::mutex FLock_HTTPServer;
   std::unique_ptr<TVClass_HTTP_RequestHistory> FRequestHistory;
   std::mutex FWorkerItemsLock;

@@ -312,9 +312,10 @@ std::unique_ptr<IVardokRequestParams> TVClass_VardokService::CreateRequestParams
 }
 
 void TVClass_VardokService::ProduceAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker) {
-  THTTP_DataHelper& dispatcher = *GetHTTP_Server()->DataHelper();
+  TVClass_HTTP_Server* server = GetHTTP_Server();
+  THTTP_DataHelper& dispatcher = *server->DataHelper();
   if (!ProduceDataAnswer(AType, AWorker, dispatcher) && !ProduceMapAnswer(AType, AWorker, dispatcher) &&
-      !ProducePortalAnswer(AType, AWorker))
+      !ProduceSystemDataAnswer(AType, AWorker, *server->SystemHelper()) && !ProducePortalAnswer(AType, AWorker))
     IVardokWebSite::ProduceAnswer(AType, AWorker);
 }
 

@@ -115,4 +115,35 @@ TEST_F(DataApiProgramTest, LayerDataOverHTTPWithABearerToken) {
   EXPECT_TRUE(QString::fromUtf8(stale.second).contains(GetMsgText(11193))) << stale.second.toStdString();
 }
 
+TEST_F(DataApiProgramTest, SystemDataOverHTTP) {
+  Start();
+  const QString token = Token();
+  const auto config = Get(token, QStringLiteral("/SystemData?RequestData=servERconfig"));
+  ASSERT_EQ(config.first, QStringLiteral("200")) << config.second.toStdString();
+  EXPECT_TRUE(json::parse(config.second.toStdString()).contains("TVClass_HTTP_ServerConfig"));
+
+  const auto types = Get(token, QStringLiteral("/SystemData?RequestData=ObjectTypeList"));
+  ASSERT_EQ(types.first, QStringLiteral("200"));
+  EXPECT_EQ(json::parse(types.second.toStdString())["TVClass_ObjectTypes"][0]["Descriptor"], "BORE");
+
+  // The default database is listed without a login.
+  const auto databases = Get(token, QStringLiteral("/SystemData?RequestData=Databases"));
+  ASSERT_EQ(databases.first, QStringLiteral("200"));
+  EXPECT_FALSE(json::parse(databases.second.toStdString())["TVClass_DatabaseSettingsList"].empty())
+      << databases.second.toStdString();
+
+  // Plugin-only procedures answer nothing on the web; actions without a tree node fail clearly.
+  const auto startup = Get(token, QStringLiteral("/SystemData?RequestData=StartupInformation"));
+  EXPECT_EQ(startup.first, QStringLiteral("200"));
+  EXPECT_TRUE(startup.second.isEmpty());
+  const auto datatypes = Get(token, QStringLiteral("/SystemData?RequestData=Database_GetDatatypes"));
+  EXPECT_EQ(json::parse(datatypes.second.toStdString())["TVClass_SystemDataActionResult"]["ResultMessage"],
+            "No database was chosen!");
+
+  const auto empty = Get(token, QStringLiteral("/SystemData"));
+  EXPECT_EQ(empty.first, QStringLiteral("400")) << empty.second.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(empty.second).contains(GetMsgText(10357))) << empty.second.toStdString();
+  EXPECT_EQ(Curl({Base() + QStringLiteral("/SystemData?RequestData=ServerConfig")}).first, QStringLiteral("403"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/vardok_error.h"
 #include "service/data/data_dispatcher.h"
+#include "service/data/system_helper.h"
 #include "service/request_params.h"
 #include "service/request_worker.h"
 
@@ -25,6 +26,18 @@ bool ProduceDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker&
   }
   AWorker.Response().SetStatusCode(200);
   AWorker.Response().SetContentType(contentType);
+  AWorker.Response().SetContentText(answer);
+  return true;
+}
+
+bool ProduceSystemDataAnswer(TVardokHTTPRequestType AType, TVClass_HTTP_RequestWorker& AWorker,
+                             THTTP_SystemHelper& AHelper) {
+  if (AType != hrt_SystemData) return false;
+  auto* params = dynamic_cast<TRequestParams*>(&AWorker.GetRequestParams());
+  if (!params) throw EVardokError::CreateRes(8159, EC_WebService_URL_Error);
+  const QString answer = AHelper.WEB_ProduceSystemDataResult(*params);
+  AWorker.Response().SetStatusCode(200);
+  AWorker.Response().SetContentType(QStringLiteral("application/json; charset=utf-8"));
   AWorker.Response().SetContentText(answer);
   return true;
 }
