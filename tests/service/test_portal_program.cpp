@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <tuple>
 
@@ -148,6 +149,15 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   EXPECT_TRUE(plan.second.contains("Content-Type: application/PDF")) << plan.second.toStdString();
   EXPECT_TRUE(plan.second.contains("Content-Disposition: attachment; filename=\"plan 'A'.PDF\"")) << plan.second.toStdString();
   EXPECT_TRUE(plan.second.endsWith("\r\n\r\n%PDF plan")) << plan.second.toStdString();
+  // The copy the answer was read from is gone from the documents' temporary folders.
+  QDirIterator copies(QDir::tempPath(), {QStringLiteral("vardok-doc-*")}, QDir::Dirs, QDirIterator::NoIteratorFlags);
+  while (copies.hasNext()) {
+    QDirIterator files(copies.next(), QDir::Files);
+    while (files.hasNext()) {
+      QFile f(files.next());
+      EXPECT_FALSE(f.open(QIODevice::ReadOnly) && f.readAll() == "%PDF plan") << f.fileName().toStdString();
+    }
+  }
   StopWithSigterm();
 }
 
