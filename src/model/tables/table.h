@@ -345,7 +345,10 @@ class TVClass_Table : public TV_Vardok, public IVardokTable {
   void SaveMaximaMatrix(const QString& AFileName) const;
   // Writes the diagnostic dump into the program's own temporary folder; the file path.
   QString DebugTable() const;
-  void AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString);
+  // Appends a row per non-empty line "depth<TAB>value" (fields 2 to 4, the line number
+  // as record id). True when the added rows' depths ascend as the numeric order check
+  // reads them (CompareReals of the numbers, a missing depth read as no number).
+  bool AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString);
   bool TransformLDMTable(const TVClass_Table* ASourceTable, const TVClass_VMesImportDataSourceLDM* AOptions);
   bool TransformOctowareTable(const QString& AFileName);
   void FieldValuesToStrings(qint32 AFieldIndex, QStringList& AList, TFieldContentListOptions AListOptions) const;

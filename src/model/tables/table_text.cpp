@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/number_formats.h"
 #include "core/number_text.h"
+#include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "model/framework/string_list.h"
 #include "model/tables/comparison_lists.h"
@@ -164,14 +165,17 @@ QString TVClass_Table::DebugTable() const {
 
 // ---- Data-sequence text ---------------------------------------------------------------------------
 
-void TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
-  if (ABlobString.isEmpty()) return;
+bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
+  if (ABlobString.isEmpty()) return true;
   // Lines end at CR LF, CR or LF and are cut in place; an empty line keeps its number.
   const QStringView text(ABlobString);
   const QString id = QString::number(ASNDID);
   TVClass_TableData* data = GetTableData();
   data->ReserveRecords(data->RecordCount() + qint32(text.count(u'\n')) + 1);
   qint32 number = 0;
+  // Each depth is read here, while its text is at hand, for the caller's order check.
+  bool ascending = true, any = false;
+  double previous = 0;
   for (qsizetype at = 0; at < text.size();) {
     qsizetype end = at;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
@@ -182,10 +186,16 @@ void TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
     // A fresh row: each field is added once, empty texts left out as SetValue would.
     TVClass_Record* record = data->AppendRecord(number, false);
     const qsizetype tab = line.indexOf(u'\t');
+    const QString depth = (tab < 0 ? line : line.first(tab)).toString();
     record->AddValue(2, id);
-    record->AddValue(3, (tab < 0 ? line : line.first(tab)).toString());
+    record->AddValue(3, depth);
     if (tab >= 0) record->AddValue(4, line.sliced(tab + 1).toString());
+    const double d = StrParseFloat(depth);
+    if (any && CompareReals(previous, d) > 0) ascending = false;
+    previous = d;
+    any = true;
   }
+  return ascending;
 }
 
 // ---- Transforms -----------------------------------------------------------------------------------

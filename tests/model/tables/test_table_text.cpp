@@ -114,6 +114,19 @@ TEST(TableText, MatrixDumpAndDataSequences) {
   ASSERT_EQ(seq->GetRecordCount(), 2);
   EXPECT_EQ(seq->GetRecord(1)->RecordID, 3);
   EXPECT_EQ(Row(*seq, 1, 5), (QStringList{QString(), QString(), S("7"), S("2.0"), S("7\tx")}));
+
+  // Whether the added depths ascend as numbers (a missing depth sorts first).
+  struct TCase {
+    const char* Blob;
+    bool Ascending;
+  };
+  for (const TCase& c : {TCase{"1\t1\r\n2\t2\r\n", true}, TCase{"2\t1\r\n1\t1\r\n", false},
+                         TCase{"1\t1\r\n1\t2\r\n\r\n1\t3", true}, TCase{"9.5\t1\r\n10\t1", true},
+                         TCase{"10\t1\r\n9.5\t1", false}, TCase{"\t5\r\n1\t1", true}, TCase{"1\t1\r\n\t5", false},
+                         TCase{"", true}}) {
+    seq->ClearRecords();
+    EXPECT_EQ(seq->AddDataSequenceBlobString(1, S(c.Blob)), c.Ascending) << c.Blob;
+  }
 }
 
 TEST(TableText, LongLayoutAndDeviceFiles) {

@@ -682,15 +682,20 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
   TVClass_Table* values = AVardokObject->TABLES_TableNeeded(11);
   if (!values) return;
   values->ClearRecords();
+  const qint32 depth = values->FindFieldIndex(QStringLiteral("DEPTH"));
+  // Blobs are written sorted: the rows are in order when each blob's depths ascend
+  // (field 3, read as the rows are made) and the sequence ids ascend from blob to
+  // blob; otherwise the rows themselves are checked, and sorted when they must be.
+  bool ordered = depth == 3;
   for (qint32 i = 0; i < reg->GetRecordCount(); ++i) {
     const qint32 seq = reg->GetRecord(i)->GetValueInt(2);
-    values->AddDataSequenceBlobString(
+    if (i > 0 && seq <= reg->GetRecord(i - 1)->GetValueInt(2)) ordered = false;
+    const bool ascending = values->AddDataSequenceBlobString(
         seq, ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
                                                    reg->StructureDescriptor()));
+    ordered = ordered && ascending;
   }
-  const qint32 depth = values->FindFieldIndex(QStringLiteral("DEPTH"));
-  // Blobs are written sorted: sort only when the rows are not in order already.
-  if (depth >= 0 && !TableRowsInNumericOrder(values, 2, depth)) values->SortByField(2, depth);
+  if (depth >= 0 && !ordered && !TableRowsInNumericOrder(values, 2, depth)) values->SortByField(2, depth);
 }
 
 namespace {
