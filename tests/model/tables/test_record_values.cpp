@@ -7,11 +7,13 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "core/date_format_settings.h"
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "record_test_support.h"
 
@@ -333,6 +335,30 @@ TEST(RecordValueList, ValuesKeepTheirPlaceWhileOthersComeAndGo) {
     EXPECT_NE(copy.At(i), list.At(i));
     EXPECT_EQ(copy.At(i)->Value, list.At(i)->Value);
     EXPECT_EQ(copy.At(i)->FieldIndex(), list.At(i)->FieldIndex());
+  }
+}
+
+// Numbers read into rows take the same text as the general short form, however
+// they are made: short digits, 12 and 13 digits, the ends of the plain range.
+TEST(RecordValueList, ReadNumbersTakeTheShortFormText) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.25, 0.1 + 0.2, 1e-4, 9.9999e-5, 0.00012345678901,
+                                0.000123456789012, 123456789012.0, 1234567890123.0, 999999999999.0,
+                                999999999999.5, 1e12, 1e11, 1e-3, 5e-324, 1.7976931348623157e308,
+                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), 3500000.0, 5600000.123, 0.30000000000001};
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> exponent(-6, 14);
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, exponent(rng));
+    values.push_back((i % 2 ? -1 : 1) * magnitude);
+    values.push_back(std::round(magnitude * 1000) / 1000);
+    values.push_back(double(qint64(rng() % 2000000) - 1000000) / 100);
+  }
+  auto r = TVClass_Record::CreateRoot();
+  for (const double v : values) {
+    r->Clear();
+    r->AddRecordValueReal(0, v);
+    ASSERT_EQ(r->GetValue(0), StrFormatFloatShort(v)) << std::setprecision(17) << v;
   }
 }
 
