@@ -355,6 +355,59 @@ void AppendUtf8(std::string& AOut, QStringView AText) {
   AOut.resize(size_t(out - AOut.data()));
 }
 
+// The plain forms a bulk insert's numbers take ("-12", "3.25", "1e-5": ASCII, no blanks, no
+// "+" in front) read in place. False for any other text, which then takes the general
+// reader; the value is the one the general reader gives.
+bool QuickInteger(const QString& AText, qint64& AValue) {
+  const qsizetype n = AText.size();
+  const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
+  qsizetype i = n > 0 && c[0] == u'-' ? 1 : 0;
+  if (n - i < 1 || n - i > 9) return false;
+  qint64 v = 0;
+  for (qsizetype k = i; k < n; ++k) {
+    if (c[k] < u'0' || c[k] > u'9') return false;
+    v = v * 10 + (c[k] - u'0');
+  }
+  AValue = i ? -v : v;
+  return true;
+}
+
+bool QuickReal(const QString& AText, double& AValue) {
+  const qsizetype n = AText.size();
+  if (n == 0 || n > 40) return false;
+  char ascii[40];
+  const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
+  qsizetype i = 0;
+  int mantissa = 0;
+  const auto digits = [&](int& ACount) {
+    while (i < n && c[i] >= u'0' && c[i] <= u'9') {
+      ascii[i] = char(c[i]);
+      ++i;
+      ++ACount;
+    }
+  };
+  if (c[0] == u'-') ascii[i++] = '-';
+  digits(mantissa);
+  if (i < n && c[i] == u'.') {
+    ascii[i++] = '.';
+    digits(mantissa);
+  }
+  if (mantissa == 0) return false;
+  if (i < n && (c[i] == u'e' || c[i] == u'E')) {
+    ascii[i++] = 'e';
+    if (i < n && (c[i] == u'+' || c[i] == u'-')) {
+      ascii[i] = char(c[i]);
+      ++i;
+    }
+    int exponent = 0;
+    digits(exponent);
+    if (exponent == 0) return false;
+  }
+  if (i != n) return false;
+  const auto [end, ec] = std::from_chars(ascii, ascii + n, AValue);
+  return ec == std::errc() && end == ascii + n;
+}
+
 // A parameter's value as the native roads of the embedded database and PostgreSQL take
 // it, without a QVariant: the same value VDO_ParamValue gives them, a text (or a date's
 // text) as UTF-8 in the buffer. Values that do not convert raise VDO_ParamValue's error.
@@ -381,11 +434,17 @@ TNativeValue NativeValue(const TVDODatabase& ADb, const TVDOStatementParam& APar
       AppendUtf8(AUtf8, QStringView(text).left(len));
       return {TNativeKind::Text};
     }
-    case TBindGroup::Integer:
+    case TBindGroup::Integer: {
+      qint64 v = 0;
+      if (QuickInteger(text, v)) return {TNativeKind::Integer, v};
       if (!StrIsInt(text)) break;
       return {TNativeKind::Integer, StrParseInt(text)};
-    case TBindGroup::Real:
+    }
+    case TBindGroup::Real: {
+      double v = 0;
+      if (QuickReal(text, v)) return {TNativeKind::Real, 0, v};
       return {TNativeKind::Real, 0, StrParseFloatStrict(text)};
+    }
     case TBindGroup::Date: {
       TDateTimeParts p;
       if (!RecordDateParts(text, p)) return {};

@@ -412,6 +412,7 @@ TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
   def.Add(Entry("TX", vardft_Text, 100, ftString));
   def.Add(Entry("VAL", vardft_Double, 0, ftFloat));
   def.Add(Entry("D", vardft_Date, 0, ftDate));
+  def.Add(Entry("N", vardft_Int, 0, ftInteger));
   CreateTable(table, def);
   QStringList texts = {
       QStringLiteral("tab\there"),
@@ -426,8 +427,16 @@ TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
   // Characters beyond the basic plane where every product's test database holds them.
   if (kServer == QLatin1String("pg") || kServer == QLatin1String("sqlite"))
     texts.insert(5, QStringLiteral("\U0001D11E clef"));
-  const QStringList reals = {QStringLiteral("0.1"), QStringLiteral("-1e300"),
-                             QStringLiteral("3500000.123456789"), QStringLiteral("-0.5")};
+  // Numbers in every form the record texts allow.
+  const QStringList reals = {QStringLiteral("0.1"),   QStringLiteral("-1e300"),
+                             QStringLiteral("3500000.123456789"), QStringLiteral("-0.5"),
+                             QStringLiteral(".5"),    QStringLiteral("5."),
+                             QStringLiteral(" 2.5"),  QStringLiteral("+1E+2")};
+  const QStringList integers = {QStringLiteral("+7"),   QStringLiteral(" 12"),
+                                QStringLiteral("$1F"),  QStringLiteral("0x10"),
+                                QStringLiteral("-0012"), QStringLiteral("123456789"),
+                                QStringLiteral("2147483647")};
+  const QList<qint64> integerValues = {7, 12, 31, 16, -12, 123456789, 2147483647};
   TVDO_DF_ExecuteCommandSet set;
   auto cmd = Insert(table, def);
   for (qint32 i = 0; i < texts.size(); ++i) {
@@ -436,6 +445,7 @@ TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
     r->SetStringValue(1, texts.at(i));
     if (i < reals.size()) r->SetStringValue(2, reals.at(i));
     if (i % 2 == 0) r->SetStringValue(3, QStringLiteral("29.02.2024"));
+    if (i < integers.size()) r->SetStringValue(4, integers.at(i));
   }
   set.CommandSet.Add(std::move(cmd));
   Db->Copied.clear();
@@ -453,6 +463,11 @@ TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
       EXPECT_EQ(val.toDouble(), reals.at(i).toDouble()) << i;
     else
       EXPECT_TRUE(val.isNull()) << i;
+    const QVariant n = Db->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT N") + where);
+    if (i < integers.size())
+      EXPECT_EQ(n.toLongLong(), integerValues.at(i)) << i;
+    else
+      EXPECT_TRUE(n.isNull()) << i;
     EXPECT_EQ(Count(table, QStringLiteral("ID = %1 AND D = %2")
                                .arg(i == 0 ? -2147483647 - 1 : i)
                                .arg(Db->VDO_ReformatVardokDateString(QStringLiteral("29.02.2024")))),
