@@ -338,3 +338,40 @@ TEST_F(QueryRunOnServer, UserSQLBelowAnObjectTakesItsPlaceholders) {
   EXPECT_THROW(Run(*bad), EVardokError);
   EXPECT_EQ(bad->ObjectCount(), 0);
 }
+
+// A parameter whose last operator is IN takes a bracketed list, each item a literal
+// of the field's type; a value that is no such list never reaches the statement.
+TEST_F(QueryRunOnServer, AnInListParameterSelectsEachOfItsItems) {
+  const struct {
+    const char* Field;
+    const char* Value;
+    QStringList Names;  // empty: refused
+  } cases[] = {
+      {"X.NAME", "('Hill', Far)", {QStringLiteral("Far / 12"), QStringLiteral("Hill / 12")}},
+      {"X.NAME", "('O''Well','Dale')", {QStringLiteral("Dale / 7")}},
+      {"X.NUM", "(7, 12)", {QStringLiteral("Dale / 7"), QStringLiteral("Far / 12"), QStringLiteral("Hill / 12")}},
+      {"X.NUM", "( 7 )", {QStringLiteral("Dale / 7")}},
+      {"X.NAME", "('Hill') OR 1=1", {}},
+      {"X.NAME", "'Hill','Far'", {}},
+      {"X.NUM", "(7, 12 OR 1=1)", {}},
+      {"X.NUM", "(7, x)", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    auto q = TVClass_VQQuery::CreateRoot();
+    TVClass_VQSingleQuery* s = AddJoinQuery(q->SingleQueries());
+    TVClass_VQAnd* a = s->GetWhere()->AddOr()->AddAnd(QString::fromLatin1(c.Field), QStringLiteral("= :?"), true);
+    a->SetFinalOperatorParam(QStringLiteral("IN "));
+    a->SetLastParamValue(QString::fromLatin1(c.Value));
+    auto helper = TVClass_VQVOMQuery::CreateRoot();
+    if (c.Names.isEmpty()) {
+      EXPECT_THROW(helper->AssignDefaultParams(Db, s, {tsqps_LastValue}), EVardokError);
+      EXPECT_TRUE(s->GetWhere()->CheckFinalConditions());
+      continue;
+    }
+    helper->AssignDefaultParams(Db, s, {tsqps_LastValue});
+    Run(*q);
+    EXPECT_TRUE(q->Executed);
+    EXPECT_EQ(Names(*q), c.Names) << s->LastExecuteSQL.toStdString();
+  }
+}
