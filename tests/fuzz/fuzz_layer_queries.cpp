@@ -4,10 +4,14 @@
 // byte), that byte, a reference text, the file bytes.
 #include "data/queries/layer/layer_query.h"
 #include "fuzz_common.h"
+#include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
+  // Version 7 files are read by the older record reader, whose classes the program
+  // registers at start.
+  RegisterLegacyStreamClasses();
   fuzz::TInput in(data, size);
   const uint8_t mode = in.Byte();
   const uint8_t version = in.Byte();

@@ -41,6 +41,7 @@
 #include "service/zip_helpers.h"
 #include "data/queries/layer/layer_query.h"
 #include "data/queries/query.h"
+#include "data/queries/layer_query_version7.h"
 #include "service/web_token.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"
@@ -323,6 +324,8 @@ void QuerySeeds() {
   // The same query in the stored form of version 8 (texts in the system code page).
   Seed("layer_queries", QStringLiteral("version8texts"), QByteArray(2, '\0') + QByteArray(1, '\0') +
                                                            StreamToVersion8(vs.Data()));
+  // The older record form of version 7, converted on loading.
+  Seed("layer_queries", QStringLiteral("version7"), QByteArray(2, '\0') + QByteArray(1, '\0') + LayerQueryVersion7File());
   // IN lists: a field-type byte, a product byte, the list.
   const auto inList = [](char type, char provider, const char* list) {
     return QByteArray(1, type) + QByteArray(1, provider) + QByteArray(list);

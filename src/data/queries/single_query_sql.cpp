@@ -293,7 +293,8 @@ QString TVClass_VQSingleQuery::CheckAlternateSQL() const {
   if (end > 0 && sql.at(end - 1) == u';') sql.truncate(end - 1);
   QStringList words;
   bool ok = ScanSingleStatement(sql, words);
-  if (ok && BeginsWithWord(sql, QStringLiteral("SELECT"))) return sql;
+  // SELECT ... INTO makes a table or writes a file on some products: no reading statement.
+  if (ok && BeginsWithWord(sql, QStringLiteral("SELECT")) && !words.contains(QStringLiteral("INTO"))) return sql;
   if (ok && BeginsWithWord(sql, QStringLiteral("WITH"))) {
     // A common table expression only reads: it ends in a SELECT and none of its
     // parts writes or changes anything.
