@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -13,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "data/queries/vfd_query.h"
 #include "model/tables/memory_table.h"
+#include "objectmanager/widget_test_main.h"
 
 namespace {
 
@@ -125,9 +125,4 @@ TEST_F(VFDQuery, ControlsMayOutliveTheQuery) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }

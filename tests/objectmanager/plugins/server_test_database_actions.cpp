@@ -3,7 +3,6 @@
 
 #include "data/databases/database_server_fixture.h"
 
-#include <QApplication>
 #include <QTreeWidgetItem>
 
 #include "data/databases/prj_def_items.h"
@@ -11,6 +10,7 @@
 #include "model/framework/string_list.h"
 #include "objectmanager/controls/vardok_cx_tree_list.h"
 #include "objectmanager/plugins/database_actions.h"
+#include "objectmanager/widget_test_main.h"
 
 namespace {
 
@@ -155,9 +155,4 @@ TEST_F(DatabaseActions, ActionsCarryTheirNamesAndImages) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }
