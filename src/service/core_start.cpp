@@ -40,6 +40,7 @@
 #include "model/objecttypes/unit_system_views.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/system_structures.h"
+#include "objectmanager/plugin_configuration.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
@@ -169,7 +170,15 @@ std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
        [](const QString&) { gStructureDefinition = TVClass_StructureDefinition::CreateRoot(); }},
       {QStringLiteral("system structures"), [](const QString&) { SystemStructures(); }},
       {QStringLiteral("temporary files list"), [](const QString&) { CreateTempFilesList(); }},
-      {QStringLiteral("HTTP client"), [](const QString&) { CreateVardokHTTP(); }},
+      {QStringLiteral("HTTP client"),
+       [](const QString&) {
+         CreateVardokHTTP();
+         // Plugin packages and their digests come through the same client (verified TLS,
+         // the user's proxy settings).
+         SetPluginFetch([](quint16 ACaptionID, const QString& AURL, QByteArray& AContent) {
+           return VardokHTTP() && VardokHTTP()->Get(ACaptionID, AURL, AContent);
+         });
+       }},
       {QStringLiteral("quick-view layout loader lock"), nullptr},
       {QStringLiteral("colour, pen-style and brush-style palettes"), nullptr},
   };
@@ -255,6 +264,7 @@ void FreeGlobalRoots() {
   FreeVardokDatabases();
   gStructureDefinition.reset();
   FreeSystemStructures();
+  SetPluginFetch(nullptr);
   FreeVardokHTTP();
   DeleteTempFiles();
   FreeVardokTranslationTypes();

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "core/classes/translation_types.h"
@@ -26,6 +28,8 @@
 #include "model/objecttypes/object_type_definitions_file.h"
 #include "model/objecttypes/object_type_units.h"
 #include "model/syslib/default_system_library.h"
+#include "model/tables/memory_table.h"
+#include "objectmanager/plugin_configuration.h"
 #include "service/config/server_config.h"
 #include "service/core_start.h"
 #include "service_messages_fixture.h"
@@ -206,6 +210,34 @@ TEST_F(CoreStartRootsTest, TheOnlineCoordinateTransformationIsOffUnlessTheServic
     Stop_VardokCore();
     EXPECT_TRUE(CoordinateTransformationEndpoint().isEmpty());
   }
+}
+
+TEST_F(CoreStartRootsTest, PluginPackagesAreFetchedThroughTheHTTPClientOnlyOverVerifiedTLS) {
+  WriteEmbeddedSystemLibrary(syslib);
+  // A catalogue "server" on loopback that speaks no TLS: the client reaches it, refuses the
+  // transfer, and nothing is taken.
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  int connections = 0;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
+      ++connections;
+      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+      socket->disconnectFromHost();
+    }
+  });
+  QFile ini(dir.filePath(QStringLiteral("VARDOK.INI")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(QStringLiteral("[Plugins]\r\nDownloadBaseURL=https://127.0.0.1:%1/\r\n").arg(server.serverPort()).toUtf8());
+  ini.close();
+  Start_VardokCore();
+  ASSERT_FALSE(PluginDownloadBaseURL().isEmpty());
+  auto container = TVClass_PluginContainer::CreateRoot();
+  container->MemTable()->AppendRecord({QStringLiteral("0a1b2c3d-0000-4000-8000-00000000abcd"), QString(), QString()});
+  container->PrepareOnlineConfigs();
+  EXPECT_EQ(connections, 1);
+  EXPECT_EQ(container->OnlineConfigs()->Count(), 0);
+  Stop_VardokCore();
 }
 
 }  // namespace
