@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 #include "model/framework/node_tree.h"
 #include "objectmanager/controls/vardok_cx_tree_list.h"
@@ -12,6 +13,10 @@
 
 class TTestListed : public TV_Vardok {
   VARDOK_CLASS(TTestListed, TV_Vardok)
+
+ public:
+  QString ListText;
+  QString GetCollectionItemListBoxText() const override { return ListText; }
 };
 VARDOK_IMPLEMENT_CLASS(TTestListed, TV_Vardok, 2954)
 
@@ -73,6 +78,27 @@ TEST_F(CxTreeList, CheckedLeavesAndSelection) {
   EXPECT_EQ(D.Selected(), nullptr);
   EXPECT_EQ(D.FindNode("sand", 0, stst_IgnoreCase), a);
   EXPECT_EQ(D.FindNode("sand", 0, stst_CaseSensitive), nullptr);
+}
+
+TEST_F(CxTreeList, ListBoxOfACollectionAndItsPlace) {
+  QWidget form;
+  form.resize(200, 100);
+  // The form owns the control it takes in.
+  auto* list = new TVardokCxTreeList;
+  list->AlignMargins(&form, 1, 2, 3, 4);
+  EXPECT_EQ(list->parentWidget(), &form);
+  EXPECT_EQ(form.layout()->contentsMargins(), QMargins(1, 2, 3, 4));
+  list->PrepareAsListBox(8221, Qt::AscendingOrder);
+  list->AddListBoxText("old");
+  auto owner = TTestListed::CreateRoot();
+  TTestListed* shown = owner->AddClassToCollection<TTestListed>();
+  shown->ListText = "b";
+  owner->AddClassToCollection<TTestListed>()->ListText = "a";
+  list->AddListBoxItems(*owner);
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "a");  // the list box sorts
+  EXPECT_EQ(list->FindNode("b", 0, stst_CaseSensitive), list->topLevelItem(1));
+  EXPECT_EQ(TVardokCxTreeList::NodeObjectClass(list->topLevelItem(1), TTestListed::StaticClass()), shown);
 }
 
 TEST_F(CxTreeList, TreeTextsSplitByTheBuildOptions) {

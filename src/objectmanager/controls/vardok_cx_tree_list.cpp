@@ -1,6 +1,8 @@
 #include "objectmanager/controls/vardok_cx_tree_list.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QVBoxLayout>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 #include <functional>
@@ -72,6 +74,13 @@ TVardokCxTreeList::TVardokCxTreeList(QWidget* AParent)
 
 TVardokCxTreeList::~TVardokCxTreeList() = default;
 
+void TVardokCxTreeList::AlignMargins(QWidget* AParent, int Left, int Top, int Right, int Bottom) {
+  QLayout* layout = AParent->layout();
+  if (!layout) layout = new QVBoxLayout(AParent);
+  layout->setContentsMargins(Left, Top, Right, Bottom);
+  layout->addWidget(this);
+}
+
 void TVardokCxTreeList::SimpleView() {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -139,6 +148,19 @@ qint32 TVardokCxTreeList::PrepareAsCheckListBox(quint16 ColumnCaption, Qt::SortO
 QTreeWidgetItem* TVardokCxTreeList::AddListBoxText(const QString& Value) {
   QTreeWidgetItem* node = AddItem();
   node->setText(0, Value);
+  return node;
+}
+
+void TVardokCxTreeList::AddListBoxItems(const TV_Vardok& CollectionClass) {
+  setUpdatesEnabled(false);
+  while (topLevelItemCount() > 0) delete takeTopLevelItem(0);
+  for (qint32 i = 0; i < CollectionClass.Count(); ++i) AddListBoxItem(CollectionClass.CollectionItemClass(i));
+  setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem* TVardokCxTreeList::AddListBoxItem(TV_Vardok* CollectionItem) {
+  QTreeWidgetItem* node = AddListBoxText(CollectionItem->GetCollectionItemListBoxText());
+  SetNodeData(node, CollectionItem);
   return node;
 }
 

@@ -51,6 +51,8 @@ class TVardokCxTreeList : public QTreeWidget {
 
   TVE_DevExListViewHandler* ListViewHandler() const { return FListViewHandler.get(); }
 
+  // Placed on AParent, filling its client area within the margins.
+  void AlignMargins(QWidget* AParent, int Left, int Top, int Right, int Bottom);
   void SimpleView();
   void SetFrameEditMode(bool EditMode) { setEnabled(EditMode); }
 
@@ -74,6 +76,10 @@ class TVardokCxTreeList : public QTreeWidget {
   qint32 PrepareAsCheckListBox(quint16 ColumnCaption, Qt::SortOrder ColumnSortType);
   void SetListBoxColumnCaption(quint16 ColumnCaption) { ChangeColumnName(0, ColumnCaption); }
   QTreeWidgetItem* AddListBoxText(const QString& Value);
+  // Replaces the top-level nodes by one node per item of the collection.
+  void AddListBoxItems(const TV_Vardok& CollectionClass);
+  // Column 0 is the item's list-box text; the node shows the item.
+  QTreeWidgetItem* AddListBoxItem(TV_Vardok* CollectionItem);
   void PrepareAsDescriptorList(quint16 NameColumnCaption, quint16 DescColumnCaption);
   // Column 1 of the selected node when exactly one is selected.
   QString SelectedDescriptor() const;
