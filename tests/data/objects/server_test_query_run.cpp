@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -54,7 +55,7 @@ class QueryRunOnServer : public ::testing::Test {
     // An object type whose general data table "X" has a name and a number.
     object_test::AddStructure(Defs.get(), QStringLiteral("X"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
                               QStringLiteral("XLO"), {QStringLiteral("LONGNAME:C:60:0"), QStringLiteral("NAME:C:40:0"),
-                                                      QStringLiteral("NUM:N:8:0")});
+                                                      QStringLiteral("NUM:N:8:0"), QStringLiteral("SEEN:D:10:0")});
     object_test::AddType(Defs.get(), QStringLiteral("XLO"), {QStringLiteral("X")});
     FSavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Defs.get());
@@ -80,8 +81,9 @@ class QueryRunOnServer : public ::testing::Test {
     ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
     Service = TVClass_DBData_Object::CreateLocal();
     // Hill (12) and Dale (7) in the first project, Far (12) in the second.
-    NewObject(kPrj, QStringLiteral("Hill"), 12);
-    NewObject(kPrj, QStringLiteral("Dale"), 7);
+    // Hill was seen yesterday, Dale ten days ago, Far never.
+    NewObject(kPrj, QStringLiteral("Hill"), 12, QDate::currentDate().addDays(-1));
+    NewObject(kPrj, QStringLiteral("Dale"), 7, QDate::currentDate().addDays(-10));
     NewObject(kOther, QStringLiteral("Far"), 12);
   }
 
@@ -97,7 +99,7 @@ class QueryRunOnServer : public ::testing::Test {
   }
 
   // A new object of type "XLO", named, with its number, stored by the object operations.
-  void NewObject(const QString& APrj, const QString& AName, qint32 ANum) {
+  void NewObject(const QString& APrj, const QString& AName, qint32 ANum, const QDate& ASeen = QDate()) {
     QString prj = APrj;
     const qint32 loc = Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prj);
     auto o = TVClass_VardokObject::Database_Create(Db);
@@ -105,6 +107,7 @@ class QueryRunOnServer : public ::testing::Test {
     o->GENDATA_SetLongName(AName);
     o->GENDATA_SetFieldContent(QStringLiteral("NAME"), AName, true, false);
     o->GENDATA_SetFieldContent(QStringLiteral("NUM"), QString::number(ANum), true, false);
+    if (ASeen.isValid()) o->GENDATA_SetFieldContent(QStringLiteral("SEEN"), ASeen.toString(QStringLiteral("dd.MM.yyyy")), true, false);
     Service->OBJECT_SaveData(*ObjDb, o.get(), 0);
   }
 
@@ -370,6 +373,31 @@ TEST_F(QueryRunOnServer, AnInListParameterSelectsEachOfItsItems) {
       continue;
     }
     helper->AssignDefaultParams(Db, s, {tsqps_LastValue});
+    Run(*q);
+    EXPECT_TRUE(q->Executed);
+    EXPECT_EQ(Names(*q), c.Names) << s->LastExecuteSQL.toStdString();
+  }
+}
+
+// Date parameters: a default counted from today selects by the stored dates.
+TEST_F(QueryRunOnServer, DateParametersCountFromToday) {
+  const struct {
+    const char* Condition;
+    const char* Default;
+    QStringList Names;
+  } cases[] = {
+      {">= :?", "$%SYSDATE$-1", {QStringLiteral("Hill / 12")}},
+      {">= :?", "$%sysdate$-30", {QStringLiteral("Dale / 7"), QStringLiteral("Hill / 12")}},
+      {"< :?", "$%SYSDATE$", {QStringLiteral("Dale / 7"), QStringLiteral("Hill / 12")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Default);
+    auto q = TVClass_VQQuery::CreateRoot();
+    TVClass_VQSingleQuery* s = AddJoinQuery(q->SingleQueries());
+    s->GetWhere()->AddOr()->AddAnd(QStringLiteral("X.SEEN"), QString::fromLatin1(c.Condition), true)
+        ->SetDefaultValue(QString::fromLatin1(c.Default));
+    TVClass_VQVOMQuery::CreateRoot()->AssignDefaultParams(Db, s, {tsqps_DefaultValue});
+    EXPECT_FALSE(s->GetWhere()->CheckFinalConditions());
     Run(*q);
     EXPECT_TRUE(q->Executed);
     EXPECT_EQ(Names(*q), c.Names) << s->LastExecuteSQL.toStdString();
