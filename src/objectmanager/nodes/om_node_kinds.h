@@ -93,5 +93,7 @@ class TVOMSY_Folder : public TVOM_Elementar {
   // The full path with a trailing delimiter.
   QString FolderName;
   QString GetFolderName() const override { return FolderName; }
+  // The last folder name of the path.
+  QString GetUserClassName() const override { return FolderName.section(QLatin1Char('/'), -2, -2); }
   qint32 GetImageIndex() const override { return 129; }
 };

@@ -1,0 +1,366 @@
+#include "objectmanager/nodes/om_system_nodes.h"
+
+#include <QFileInfo>
+
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
+#include "core/file_utils.h"
+#include "core/messages.h"
+#include "core/text_search.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/queries/query.h"
+#include "data/queries/system_queries.h"
+#include "model/framework/collection_queries.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+
+VARDOK_IMPLEMENT_CLASS(TVOM_Vardok, TVOM_Elementar, 1309)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_System, TVOM_Elementar, 1197)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Group, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_DatabaseConfigs, TVOMSY_Group, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_DatabaseConfig, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_ObjectTypes, TVOMSY_Group, 1198)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_ObjectType, TVOM_Elementar, 1199)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Signs, TVOMSY_Group, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Sign, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Symbols, TVOMSY_Group, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Symbol, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_SystemQueries, TVOMSY_Group, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_SystemQuery, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_XMLConfiguration, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_GrainConfiguration, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_PluginConfig, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_PaperSizes, TVOM_Elementar, 0)
+
+namespace {
+
+const TVClass_VardokConfigSystem* ConfigSys() { return VardokConfig ? VardokConfig->ConfigSystem() : nullptr; }
+
+bool SystemEditing() { return ConfigSys() && ConfigSys()->SystemEdit(); }
+
+// Edit with system editing, else view.
+quint16 EditOrViewMsg(bool AEdit) { return AEdit ? 2427 : 2430; }
+
+QString FileBaseName(const QString& AFileName) { return QFileInfo(AFileName).completeBaseName(); }
+
+// The source folder's files of that mask, sorted and each once.
+QStringList SourceFiles(const QString& AMask) {
+  QStringList files;
+  if (ConfigSys()) CollectFiles(ConfigSys()->SourceFolder(), AMask, files, false);
+  return files;
+}
+
+template <class TItem>
+TItem* AddItem(TVOM_Elementar& AParent) {
+  auto* item = AParent.AddClassToCollection<TItem>();
+  return item;
+}
+
+}  // namespace
+
+// ---- Root and system node -------------------------------------------------------------------
+
+void TVOM_Vardok::TreeViewUI_AddChildsOnExpand() {
+  AddItem<TVOMSY_System>(*this);
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+QString TVOMSY_System::GetUserClassName() const { return GetMsgText(2425); }
+
+void TVOMSY_System::TreeViewUI_AddChildsOnExpand() {
+  AddItem<TVOMSY_DatabaseConfigs>(*this);
+  AddItem<TVOMSY_ObjectTypes>(*this);
+  AddItem<TVOMSY_Signs>(*this);
+  AddItem<TVOMSY_Symbols>(*this);
+  AddItem<TVOMSY_SystemQueries>(*this);
+  AddItem<TVOMSY_XMLConfiguration>(*this);
+  AddItem<TVOMSY_GrainConfiguration>(*this);
+  AddItem<TVOMSY_PluginConfig>(*this);
+  AddItem<TVOMSY_PaperSizes>(*this);
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_System::GetMethodList() {
+  inherited::GetMethodList();
+  const TVClass_VardokConfigSystem* sys = ConfigSys();
+  const bool edit = SystemEditing();
+  if (sys && sys->SystemPasswordOK()) AddIconMethod(CWT_SysPass, 41, 2507);
+  AddIconMethod(CWT_SystemConfig, 117, 1545);
+  if (!edit) AddIconMethod(CWT_SysPass, 41, 2501);
+  bool haldenEdit = false;
+  if (edit) {
+    AddIconMethod(CWT_OnlineUpdate, 126, 5643);
+    const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+    if (defs && defs->GroundDescription_HasObjectStructure()) AddIconMethod(CWT_EditUGLConfig, 113, 5853);
+    if (sys && sys->EditHaldenConfig()) {
+      AddIconMethod(CWT_HaldenConfig, 122, 4972);
+      haldenEdit = true;
+    }
+    AddIconMethod(CWT_VardokUsersConfig, 89, 4207);
+    AddIconMethod(CWT_MethodRestrictionConfig, 169, 11080);
+    AddIconMethod(CWT_SendSysData, 163, 10427);
+    AddIconMethod(CWT_UnitSystemsConfig, 155, 8385);
+  }
+  if (!haldenEdit && sys && QFileInfo::exists(sys->HaldenConfFile())) AddIconMethod(CWT_HaldenConfig, 122, 4981);
+}
+
+TVOM_Elementar* TVOMSY_System::GetSystemClass(TV_VardokClass AClass) {
+  if (ClassType() == AClass) return this;
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto* child = dynamic_cast<TVOM_Elementar*>(CollectionItemClass(i));
+    if (child && child->ClassType() == AClass) return child;
+  }
+  return nullptr;
+}
+
+// ---- Database connections -------------------------------------------------------------------
+
+QString TVOMSY_DatabaseConfigs::GetUserClassName() const { return GetMsgText(11034); }
+
+void TVOMSY_DatabaseConfigs::TreeViewUI_AddChildsOnExpand() {
+  if (VardokConfig && VardokDatabases()) {
+    const QStringList names = VardokConfig->SystemDataBases();
+    for (const QString& name : names)
+      if (TVClass_Database* db = VardokDatabases()->FindDataBase(name))
+        AddItem<TVOMSY_DatabaseConfig>(*this)->FDatabaseRef = db;
+  }
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_DatabaseConfigs::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_AddSystemDatabaseConfig, 166, 7672);
+  AddIconMethod(CWT_ImortSystemDatabaseConfigs, 165, 2303);
+}
+
+void TVOMSY_DatabaseConfig::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FDatabaseRef = nullptr;
+  DefaultMethod = CWT_SystemDatabaseConfig;
+}
+
+QString TVOMSY_DatabaseConfig::GetUserClassName() const {
+  return FDatabaseRef ? FDatabaseRef->DatabaseName() : QString();
+}
+
+void TVOMSY_DatabaseConfig::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_SystemDatabaseConfig, 167, 7679);
+  AddIconMethod(CWT_DeleteConfigFile, 168, 7677);
+}
+
+// ---- Object types ---------------------------------------------------------------------------
+
+QString TVOMSY_ObjectTypes::GetUserClassName() const { return GetMsgText(1982); }
+
+void TVOMSY_ObjectTypes::TreeViewUI_AddChildsOnExpand() {
+  if (const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions()) {
+    TVardokStringList names;
+    defs->GetObjectTypeNames(names, QString());
+    QStringList sorted = names.Lines();
+    sorted.sort(Qt::CaseInsensitive);
+    for (const QString& entry : sorted)
+      AddItem<TVOMSY_ObjectType>(*this)->ObjectTypeDesc = StrGetLastEnclosed(entry, u'[', u']');
+  }
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_ObjectTypes::GetMethodList() {
+  inherited::GetMethodList();
+  if (!SystemEditing()) return;
+  AddIconMethod(CWT_ManagLT, 38, 2488);
+  AddIconMethod(CWT_ExportLT, 116, 2438);
+  const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+  if (defs && defs->FindObjectType(QStringLiteral("ABDBSEP3"))) AddIconMethod(CWT_Sep3ConvertConfig, 119, 6077);
+  AddIconMethod(CWT_DeleteLTs, 40, 8752);
+}
+
+void TVOMSY_ObjectType::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  ObjectTypeDesc.clear();
+  DefaultMethod = CWT_LTProp;
+}
+
+QString TVOMSY_ObjectType::GetUserClassName() const {
+  const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+  const TVClass_ObjectType* type = defs ? defs->FindObjectType(ObjectTypeDesc) : nullptr;
+  return type ? type->DisplayNameCLDefault() : ObjectTypeDesc;
+}
+
+void TVOMSY_ObjectType::GetMethodList() {
+  inherited::GetMethodList();
+  const bool edit = SystemEditing();
+  const TVClass_ObjectTypeDefinitions* defs = GlobalObjectTypeDefinitions();
+  const TVClass_ObjectType* type = defs ? defs->FindObjectType(ObjectTypeDesc) : nullptr;
+  if (edit) AddIconMethod(CWT_ManagLT, 38, 2492);
+  if (type && !type->IsDocumentDescription() && !type->IsGraphicAttribute()) AddIconMethod(CWT_LTProp, 39, 2494);
+  AddIconMethod(CWT_ExportLT, 116, 2438);
+  if (edit) AddIconMethod(CWT_DeleteLT, 40, 1983);
+}
+
+// ---- Fill patterns and symbols --------------------------------------------------------------
+
+QString TVOMSY_Signs::GetUserClassName() const { return GetMsgText(2556); }
+
+void TVOMSY_Signs::TreeViewUI_AddChildsOnExpand() {
+  for (const QString& file : SourceFiles(QStringLiteral("*.SGA"))) {
+    const QString name = FileBaseName(file);
+    if (name.isEmpty() || name.size() >= 9) continue;
+    auto* sign = AddItem<TVOMSY_Sign>(*this);
+    sign->SgnDesc = name;
+    sign->PhysFileName = file;
+  }
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_Signs::GetMethodList() {
+  inherited::GetMethodList();
+  AddPopupMethod(CWT_Refresh, quint16(2378));
+}
+
+void TVOMSY_Sign::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  SgnDesc.clear();
+  PhysFileName.clear();
+  DefaultMethod = CWT_EditSgn;
+}
+
+void TVOMSY_Sign::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_EditSgn, 58, EditOrViewMsg(SystemEditing()));
+  if (SystemEditing() && MethodRegistry().NoActiveMethodWindow()) AddIconMethod(CWT_ImportSig, 87, 2303);
+}
+
+QString TVOMSY_Symbols::GetUserClassName() const { return GetMsgText(2557); }
+
+void TVOMSY_Symbols::TreeViewUI_AddChildsOnExpand() {
+  for (const QString& file : SourceFiles(QStringLiteral("*.SYA"))) {
+    const QString name = FileBaseName(file);
+    if (name.isEmpty()) continue;
+    auto* symbol = AddItem<TVOMSY_Symbol>(*this);
+    symbol->SymDesc = name;
+    symbol->PhysFileName = file;
+  }
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_Symbols::GetMethodList() {
+  inherited::GetMethodList();
+  AddPopupMethod(CWT_Refresh, quint16(2378));
+}
+
+void TVOMSY_Symbol::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  SymDesc.clear();
+  PhysFileName.clear();
+  DefaultMethod = CWT_EditSgn;
+}
+
+void TVOMSY_Symbol::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_EditSgn, 58, EditOrViewMsg(SystemEditing()));
+  if (SystemEditing()) AddIconMethod(CWT_ExportCGMSymbols, 125, 4182);
+}
+
+// ---- System queries -------------------------------------------------------------------------
+
+QString TVOMSY_SystemQueries::GetUserClassName() const { return GetMsgText(4601); }
+
+QString TVOMSY_SystemQueries::GetFolderName() const {
+  if (!ConfigSys()) return QString();
+  QString folder = ConfigSys()->QueryDefFolder();
+  if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+void TVOMSY_SystemQueries::TreeViewUI_AddChildsOnExpand() {
+  AddFolders();
+  if (TVClass_VQSystemQueries* queries = VQSystemQueries()) {
+    queries->LoadSysQueries(QString());
+    for (qint32 i = 0; i < queries->Count(); ++i) {
+      const TVClass_VQSystemQuery* sysQuery = queries->SystemQuery(i);
+      const TVClass_VQQuery* query = sysQuery ? sysQuery->GetVQQuery() : nullptr;
+      if (!query || (query->GetQueryType() != gqgqt_SysExecute && query->GetQueryType() != gqgqt_SysTemplate))
+        continue;
+      QString folder = QFileInfo(sysQuery->FileName).path() + QLatin1Char('/');
+      TVOM_Elementar* owner = FindFolder(folder);
+      if (!owner) continue;
+      auto* node = AddItem<TVOMSY_SystemQuery>(*owner);
+      node->FileName = sysQuery->FileName;
+      owner->TreeViewUI_AddChildNode(node, nullptr);
+    }
+  }
+}
+
+void TVOMSY_SystemQueries::GetMethodList() {
+  inherited::GetMethodList();
+  AddPopupMethod(CWT_Refresh, quint16(2378));
+  if (!SystemEditing()) return;
+  AddIconMethod(CWT_NewSystemQuery, 12, 2341);
+  AddIconMethod(CWT_CompareSystemQueries, 144, 5512);
+}
+
+TVOMSY_SystemQuery* TVOMSY_SystemQueries::FindQueryByFileName(const QString& AFileName) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto* item = dynamic_cast<TVOMSY_SystemQuery*>(CollectionItemClass(i));
+    if (item && item->FileName.compare(AFileName, Qt::CaseInsensitive) == 0) return item;
+  }
+  return nullptr;
+}
+
+void TVOMSY_SystemQuery::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FileName.clear();
+  DefaultMethod = CWT_EditSystemQuery;
+}
+
+QString TVOMSY_SystemQuery::GetUserClassName() const { return FileBaseName(FileName); }
+
+void TVOMSY_SystemQuery::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_EditSystemQuery, 8, SystemEditing() ? 2317 : 1788);
+}
+
+// ---- Configurations -------------------------------------------------------------------------
+
+void TVOMSY_XMLConfiguration::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  DefaultMethod = CWT_XMLConfig;
+}
+QString TVOMSY_XMLConfiguration::GetUserClassName() const { return GetMsgText(3981); }
+void TVOMSY_XMLConfiguration::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_XMLConfig, 82, 3981);
+}
+
+void TVOMSY_GrainConfiguration::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  DefaultMethod = CWT_GrainConfiguration;
+}
+QString TVOMSY_GrainConfiguration::GetUserClassName() const { return GetMsgText(5775); }
+void TVOMSY_GrainConfiguration::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_GrainConfiguration, 47, 5775);
+  if (SystemEditing()) AddIconMethod(CWT_GrainConfigurationImport, 115, 2303);
+}
+
+void TVOMSY_PluginConfig::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  DefaultMethod = CWT_PluginConfig;
+}
+QString TVOMSY_PluginConfig::GetUserClassName() const { return GetMsgText(5859); }
+void TVOMSY_PluginConfig::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_PluginConfig, 75, 5859);
+}
+
+void TVOMSY_PaperSizes::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  DefaultMethod = CWT_PaperSizes;
+}
+QString TVOMSY_PaperSizes::GetUserClassName() const { return GetMsgText(8674); }
+void TVOMSY_PaperSizes::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_PaperSizes, 141, 2427);
+}

@@ -1,0 +1,233 @@
+// The tree root and its system branch over a program-data folder: what each node lists
+// and which methods it offers with and without system editing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/objects/object_fixture.h"
+#include "data/queries/query.h"
+#include "data/queries/system_queries.h"
+#include "model/database/database_settings.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "objectmanager/nodes/om_system_nodes.h"
+#include "objectmanager/sqlite_database_fixture.h"
+#include "objectmanager/view_handlers.h"
+#include "objectmanager/widget_test_main.h"
+#include "support/message_suite.h"
+
+namespace {
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+class OMSystemNodes : public MessageSuite {
+ protected:
+  void SetUp() override {
+    MessageSuite::SetUp();
+    ASSERT_TRUE(Dir.isValid());
+    Db = OpenSQLiteDatabase(Dir.path(), *VardokDatabases());
+    ASSERT_NE(Db, nullptr);
+    Sys = VardokConfig->ConfigSystem();
+    Defs = object_test::MakeDefinitions();
+    SavedDefinitions = GlobalObjectTypeDefinitions();
+    SetGlobalObjectTypeDefinitions(Defs.get());
+    CreateVQSystemQueries();
+    Root = TVOM_Vardok::CreateRoot();
+    Root->TreeViewUI_AddRootClassNode(&Handler);
+  }
+  void TearDown() override {
+    Root.reset();
+    FreeVQSystemQueries();
+    SetGlobalObjectTypeDefinitions(SavedDefinitions);
+    FreeVardokDatabases();
+    FreeVardokConfig();
+    MessageSuite::TearDown();
+  }
+
+  static void Touch(const QString& AFile) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(AFile).path()));
+    QFile file(AFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  static void WriteQuery(const QString& AFile, TVQ_QueryType AType) {
+    auto q = TVClass_VQQuery::CreateRoot();
+    q->SetQueryName(QFileInfo(AFile).completeBaseName());
+    q->SetQueryType(AType);
+    q->InitLocTypeQuery(S("BOR"), S("VARDOK"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(AFile).path()));
+    q->SaveVardokClassToFile(AFile);
+  }
+  static QStringList Methods(TVOM_Elementar& ANode) {
+    ANode.GetMethodList();
+    QStringList names;
+    for (qint32 i = 0; i < ANode.MethodList()->Methods.Count(); ++i)
+      names << ANode.MethodList()->Methods[i]->MethodName;
+    return names;
+  }
+  static QStringList Captions(const TVOM_Elementar& ANode) {
+    QStringList names;
+    for (qint32 i = 0; i < ANode.Count(); ++i) names << ANode.CollectionItemClass(i)->GetUserClassName();
+    return names;
+  }
+  template <class T>
+  T* Expanded(TVOM_Elementar& AParent) {
+    auto* system = dynamic_cast<TVOMSY_System*>(AParent.CollectionItemClass(0));
+    EXPECT_TRUE(system);
+    if (!system) return nullptr;
+    auto* node = dynamic_cast<T*>(system->GetSystemClass(T::StaticClass()));
+    EXPECT_TRUE(node);
+    if (node) node->ExpandNode();
+    return node;
+  }
+  TVOMSY_System* System() {
+    Root->ExpandNode();
+    auto* system = dynamic_cast<TVOMSY_System*>(Root->CollectionItemClass(0));
+    if (system) system->ExpandNode();
+    return system;
+  }
+
+  QTemporaryDir Dir;
+  TVClass_Database* Db = nullptr;
+  TVClass_VardokConfigSystem* Sys = nullptr;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  TVClass_ObjectTypeDefinitions* SavedDefinitions = nullptr;
+  std::unique_ptr<TVOM_Vardok> Root;
+  QTreeWidget Tree;
+  TVE_ComCtrlTreeViewHandler Handler{&Tree};
+};
+
+TEST_F(OMSystemNodes, TheRootShowsTheSystemBranchInItsOrder) {
+  TVOMSY_System* system = System();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(Root->GetUserClassName(), "Vardok");
+  EXPECT_EQ(Captions(*Root), QStringList{"System configuration"});
+  EXPECT_EQ(Captions(*system),
+            (QStringList{"System databases", "Object types", "Fill patterns", "Symbols", "System queries",
+                         "XML configuration", "Particle size config", "Plugins", "User defined paper formats"}));
+  EXPECT_EQ(system->GetSystemClass(TVOMSY_System::StaticClass()), system);
+  EXPECT_EQ(system->GetSystemClass(TVOMSY_Symbols::StaticClass()), system->CollectionItemClass(3));
+  EXPECT_EQ(system->GetSystemClass(TVOMSY_Sign::StaticClass()), nullptr);
+  // The configurations start their editor on a double click.
+  const std::pair<qint32, quint8> defaults[] = {{5, CWT_XMLConfig}, {6, CWT_GrainConfiguration},
+                                                {7, CWT_PluginConfig}, {8, CWT_PaperSizes}};
+  for (const auto& [index, method] : defaults)
+    EXPECT_EQ(static_cast<TVOM_Elementar*>(system->CollectionItemClass(index))->DefaultMethod, method) << index;
+}
+
+TEST_F(OMSystemNodes, TheSystemMethodsFollowSystemEditingPasswordAndHalden) {
+  TVOMSY_System* system = System();
+  ASSERT_NE(system, nullptr);
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*system), (QStringList{"Preferences", "Remove edit security"}));
+  Touch(Sys->HaldenConfFile());
+  EXPECT_EQ(Methods(*system), (QStringList{"Preferences", "Remove edit security", "View Halden configuration"}));
+  Sys->FreeLookSysObjects();
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*system).first(), "Change password");
+  Sys->SetSystemEdit(true);
+  EXPECT_EQ(Methods(*system),
+            (QStringList{"Change password", "Preferences", "Online-Update", "Configure Vardok users", "Manage methods",
+                         "Transfer system files", "Unit systems", "View Halden configuration"}));
+
+  // System editing shows the editing methods of the leaves, else viewing.
+  auto* grain = static_cast<TVOM_Elementar*>(system->CollectionItemClass(6));
+  EXPECT_EQ(Methods(*grain), (QStringList{"Particle size config", "Import"}));
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*grain), QStringList{"Particle size config"});
+}
+
+TEST_F(OMSystemNodes, OnlyConfiguredDatabasesOfTheCollectionAreListed) {
+  // "B" is configured but not in the database collection.
+  auto settings = TVClass_DatabaseSettings::CreateRoot();
+  settings->SetConnectionString(FDC_DataBase, S("DriverID=SQLite;Database=") + Dir.filePath(S("b.db")));
+  settings->SaveSettingsFile(Sys->ConfigFolder() + S("B.CON"));
+  System();
+  auto* configs = Expanded<TVOMSY_DatabaseConfigs>(*Root);
+  ASSERT_NE(configs, nullptr);
+  ASSERT_EQ(configs->Count(), 1);
+  auto* config = static_cast<TVOMSY_DatabaseConfig*>(configs->CollectionItemClass(0));
+  EXPECT_EQ(config->FDatabaseRef, Db);
+  EXPECT_EQ(config->GetUserClassName(), Db->DatabaseName());
+  EXPECT_EQ(config->DefaultMethod, CWT_SystemDatabaseConfig);
+  EXPECT_EQ(Methods(*config), (QStringList{"Edit database connection", "Delete database connection"}));
+  EXPECT_EQ(Methods(*configs), (QStringList{"Create database connection", "Import"}));
+}
+
+TEST_F(OMSystemNodes, ObjectTypesAreSortedAndKeepTheirDescriptors) {
+  System();
+  auto* types = Expanded<TVOMSY_ObjectTypes>(*Root);
+  ASSERT_NE(types, nullptr);
+  QStringList descs;
+  for (qint32 i = 0; i < types->Count(); ++i)
+    descs << static_cast<TVOMSY_ObjectType*>(types->CollectionItemClass(i))->ObjectTypeDesc;
+  EXPECT_EQ(descs, (QStringList{"ABC", "BOR", "WEL"}));
+  auto* bor = static_cast<TVOMSY_ObjectType*>(types->CollectionItemClass(1));
+  EXPECT_EQ(bor->GetUserClassName(), Defs->FindObjectType(S("BOR"))->DisplayNameCLDefault());
+  EXPECT_EQ(bor->DefaultMethod, CWT_LTProp);
+  EXPECT_EQ(Methods(*bor), (QStringList{"Update", "Properties", "Export", "Uninstall object type"}));
+  EXPECT_EQ(Methods(*types), (QStringList{"Install", "Export", "Deinstall object types"}));
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*bor), (QStringList{"Properties", "Export"}));
+  EXPECT_TRUE(Methods(*types).isEmpty());
+  // A descriptor without a type shows itself.
+  bor->ObjectTypeDesc = S("NOPE");
+  EXPECT_EQ(bor->GetUserClassName(), "NOPE");
+}
+
+TEST_F(OMSystemNodes, FillPatternsNeedShortNamesSymbolsDoNot) {
+  const QString source = Sys->SourceFolder();
+  for (const char* name : {"ZIG.SGA", "LONGNAME.SGA", "TOOLONGNA.SGA", "A.SYA", "AVERYLONGSYMBOL.SYA", "B.TXT"})
+    Touch(source + S(name));
+  System();
+  auto* signs = Expanded<TVOMSY_Signs>(*Root);
+  auto* symbols = Expanded<TVOMSY_Symbols>(*Root);
+  ASSERT_TRUE(signs && symbols);
+  EXPECT_EQ(Captions(*signs), (QStringList{"LONGNAME", "ZIG"}));
+  EXPECT_EQ(Captions(*symbols), (QStringList{"A", "AVERYLONGSYMBOL"}));
+  auto* sign = static_cast<TVOMSY_Sign*>(signs->CollectionItemClass(1));
+  EXPECT_EQ(QFileInfo(sign->PhysFileName).fileName(), "ZIG.SGA");
+  EXPECT_EQ(sign->DefaultMethod, CWT_EditSgn);
+  EXPECT_EQ(Methods(*sign), (QStringList{"Edit", "Import"}));
+  auto* symbol = static_cast<TVOMSY_Symbol*>(symbols->CollectionItemClass(0));
+  EXPECT_EQ(Methods(*symbol), (QStringList{"Edit", "Export symbols to CGM-files"}));
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*sign), QStringList{"View"});
+  EXPECT_EQ(Methods(*symbol), QStringList{"View"});
+  EXPECT_EQ(Methods(*signs), QStringList{"Refresh"});
+}
+
+TEST_F(OMSystemNodes, SystemQueriesOfTheSystemTypesShowInTheirFolders) {
+  const QString folder = Sys->QueryDefFolder();
+  WriteQuery(folder + S("TOP.VSQ"), gqgqt_SysTemplate);
+  WriteQuery(folder + S("sub/DEEP.VSQ"), gqgqt_SysExecute);
+  WriteQuery(folder + S("USER.VSQ"), gqgqt_User);
+  System();
+  auto* queries = Expanded<TVOMSY_SystemQueries>(*Root);
+  ASSERT_NE(queries, nullptr);
+  EXPECT_EQ(Captions(*queries), (QStringList{"sub", "TOP"}));
+  auto* sub = dynamic_cast<TVOMSY_Folder*>(queries->CollectionItemClass(0));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(Captions(*sub), QStringList{"DEEP"});
+  // Only direct items are found.
+  TVOMSY_SystemQuery* top = queries->FindQueryByFileName((folder + S("top.vsq")));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetUserClassName(), "TOP");
+  EXPECT_EQ(queries->FindQueryByFileName(folder + S("sub/DEEP.VSQ")), nullptr);
+  EXPECT_EQ(top->DefaultMethod, CWT_EditSystemQuery);
+  EXPECT_EQ(Methods(*top), QStringList{"Edit query"});
+  EXPECT_EQ(Methods(*queries), (QStringList{"Refresh", "New query", "Compare system queries"}));
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*top), QStringList{"View query"});
+  EXPECT_EQ(Methods(*queries), QStringList{"Refresh"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }
