@@ -332,6 +332,17 @@ TEST_F(QueryRunOnServer, UserSQLBelowAnObjectTakesItsPlaceholders) {
     EXPECT_TRUE(q->Executed);
     EXPECT_EQ(Names(*q), c.Names);
   }
+  // A visual's extend text follows its column; every column of the statement is shown.
+  auto visual = TVClass_VQQuery::CreateRoot();
+  visual->TemplateObjID = kPrj + QStringLiteral("0001???000");
+  TVClass_VQSingleQuery* v = visual->SingleQueries()->AddQuery();
+  v->SetQueryType(gqsqt_UserSQL);
+  v->GetUserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID, NAME, NUM, 'x' FROM ") + table +
+                          QStringLiteral(" WHERE PRJ_ID = $PRJID$"));
+  v->GetVisuals()->AddVisual(QStringLiteral("X.NAME"), QStringLiteral(" / "));
+  Run(*visual);
+  EXPECT_EQ(Names(*visual), (QStringList{QStringLiteral("Dale / 7x"), QStringLiteral("Hill / 12x")}));
+
   // An id that is no object id never reaches the statement.
   auto bad = TVClass_VQQuery::CreateRoot();
   bad->TemplateObjID = kPrj + QStringLiteral("' OR '1'='1");
@@ -401,5 +412,28 @@ TEST_F(QueryRunOnServer, DateParametersCountFromToday) {
     Run(*q);
     EXPECT_TRUE(q->Executed);
     EXPECT_EQ(Names(*q), c.Names) << s->LastExecuteSQL.toStdString();
+  }
+}
+
+// In a sequence, a later query whose statement fails and whose error is ignored
+// finds nothing, so nothing is kept; a sequence whose first query fails so starts empty.
+TEST_F(QueryRunOnServer, AnIgnoredErrorInASequenceKeepsNothing) {
+  for (const bool brokenFirst : {false, true}) {
+    SCOPED_TRACE(brokenFirst);
+    auto seq = TVClass_VQQuery::CreateRoot();
+    seq->GetQueries()->SetExecuteSequence(true);
+    TVClass_VQSingleQueries* list = seq->GetQueries()->GetSequenceQueries();
+    auto addBroken = [&] {
+      TVClass_VQSingleQuery* broken = list->AddQuery();
+      broken->SetQueryType(gqsqt_UserSQL);
+      broken->GetUserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID FROM NO_SUCH_TABLE"));
+      broken->GetTemplateDef()->SetIgnoreSQLError(true);
+    };
+    if (brokenFirst) addBroken();
+    AddJoinQuery(list);
+    if (!brokenFirst) addBroken();
+    Run(*seq);
+    EXPECT_TRUE(seq->Executed);
+    EXPECT_EQ(seq->ObjectCount(), 0);
   }
 }
