@@ -17,6 +17,7 @@
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "service/config/web_layouts.h"
+#include "service/data/system_helper.h"
 
 namespace {
 
@@ -148,5 +149,7 @@ QString TInterface_DataRequest::SysInfo(const QString& AParamStr) {
   if (AParamStr.compare(QLatin1String("ProgramDataFolder"), Qt::CaseInsensitive) == 0)
     return VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
   if (AParamStr == QLatin1String("VardokINIFileName")) return VardokConfig ? VardokConfig->VardokIniFileName() : QString();
-  return QString();
+  // Plugin callers reach only the procedures open to them (no server configuration).
+  THTTP_SystemHelper helper;
+  return helper.PLUGIN_ProduceSystemDataResult(AParamStr.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
 }

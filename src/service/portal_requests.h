@@ -29,6 +29,8 @@ class TInterface_DataRequest {
   QByteArray ProducePortalImage(const QString& ARequestParams);
   // The operation named by "EXECUTE", or the database list for "ApplicationInfo".
   QVariant Execute(const QString& RequestParams);
+  // "ProgramDataFolder", "VardokINIFileName", else the plugin system-data request of the
+  // name=value lines.
   QString SysInfo(const QString& AParamStr);
 
  private:

@@ -172,6 +172,12 @@ TEST_F(PortalRequests, InstallationValues) {
   EXPECT_EQ(portal.SysInfo(QStringLiteral("VardokINIFileName")), VardokConfig->VardokIniFileName());
   EXPECT_EQ(portal.SysInfo(QStringLiteral("RequestData=ServerConfig")), QString())
       << "the server configuration is not open to plugin callers";
+  // Plugin system-data requests: the procedures open to plugins answer.
+  EXPECT_EQ(portal.SysInfo(QStringLiteral("RequestData=StartupInformation")), QString());
+  const QString noDatabase = portal.SysInfo(QStringLiteral("X=1\r\nRequestData=Database_GetDatatypes&x"));
+  EXPECT_TRUE(QString(noDatabase).remove(u' ').contains(QStringLiteral("\"Success\":false"))) << noDatabase.toStdString();
+  EXPECT_TRUE(noDatabase.contains(QStringLiteral("No database was chosen!"))) << noDatabase.toStdString();
+  EXPECT_EQ(portal.SysInfo(QStringLiteral("RequestData=Unknown")), QString());
 }
 
 TEST(PortalAnswerConversions, DataBecomesUTF8WithAMarkAndNamesStayInTheHeader) {
