@@ -777,20 +777,41 @@ quint8 SplitFormulaConditionOnError(const QString& Text, QString& AExpression) {
   return result;
 }
 
+namespace {
+
+// The outcome of a condition built from Expression with the given OnError part.
+bool EvalFormulaCondition(TVardok_FormelTree& Tree, quint8 OnError) {
+  if (Tree.BuildError() != 0) {
+    if (OnError) return OnError == 2;
+    throw std::runtime_error(Tree.BuildErrorText().toStdString());
+  }
+  Tree.Calculate();
+  if (Tree.CalcError() != 0) {
+    if (OnError) return OnError == 2;
+    throw std::runtime_error(Tree.CalcErrorText().toStdString());
+  }
+  return Tree.ExpressionType() == BoolType && Tree.ResultBool();
+}
+
+}  // namespace
+
 bool CalcFormulaCondition(const QString& Text) {
   QString expression;
   const quint8 onError = SplitFormulaConditionOnError(Text, expression);
-  auto tree = BuildOneShot(expression);
-  if (tree->BuildError() != 0) {
-    if (onError) return onError == 2;
-    throw std::runtime_error(tree->BuildErrorText().toStdString());
+  return EvalFormulaCondition(*BuildOneShot(expression), onError);
+}
+
+bool TFormulaConditionCache::Calc(const QString& Text) {
+  auto it = FEntries.find(Text);
+  if (it == FEntries.end()) {
+    if (FEntries.size() >= MaxEntries) FEntries.clear();
+    TEntry entry;
+    QString expression;
+    entry.OnError = SplitFormulaConditionOnError(Text, expression);
+    entry.Tree = BuildOneShot(expression);
+    it = FEntries.emplace(Text, std::move(entry)).first;
   }
-  tree->Calculate();
-  if (tree->CalcError() != 0) {
-    if (onError) return onError == 2;
-    throw std::runtime_error(tree->CalcErrorText().toStdString());
-  }
-  return tree->ExpressionType() == BoolType && tree->ResultBool();
+  return EvalFormulaCondition(*it->second.Tree, it->second.OnError);
 }
 
 QString CalcMacroValue(const QString& MacroText, double BaseValue, bool UseLocale) {

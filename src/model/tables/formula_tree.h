@@ -19,7 +19,9 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "model/framework/node_tree.h"
@@ -135,6 +137,21 @@ bool CalcFormulaValueWithError(const QString& Text, double& Value, QString& Erro
 // expression fails and the text carries no "[OnError:Result=...]" part;
 // EFormulaMathError passes through.
 bool CalcFormulaCondition(const QString& Text);
+// The condition texts of a run, each built once: Calc has the outcome of
+// CalcFormulaCondition and calculates on every call. Texts carry the values they
+// were filled with, so the number kept is bounded (all are dropped when full).
+class TFormulaConditionCache {
+ public:
+  static constexpr size_t MaxEntries = 1024;
+  bool Calc(const QString& Text);
+
+ private:
+  struct TEntry {
+    quint8 OnError = 0;
+    std::unique_ptr<TVardok_FormelTree> Tree;
+  };
+  std::unordered_map<QString, TEntry> FEntries;
+};
 QString ExpandCalcMacros(const QString& Text, double BaseValue = 0, bool UseLocale = false);
 QString CalcMacroValue(const QString& MacroText, double BaseValue = 0, bool UseLocale = false);
 

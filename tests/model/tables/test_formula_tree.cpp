@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "model/tables/formula_tree.h"
 #include "record_test_support.h"
@@ -178,6 +179,36 @@ TEST(FormulaTree, ConditionsAndTheirOnErrorPart) {
   double v = 7;
   EXPECT_TRUE(CalcFormulaValue(S("1<2"), v));
   EXPECT_EQ(v, 0);
+}
+
+// The outcome of one condition as text: the truth value or the kind and text of the failure.
+template <typename F>
+std::string ConditionOutcome(F&& calc) {
+  try {
+    return calc() ? "true" : "false";
+  } catch (const EFormulaMathError& e) {
+    return std::string("math: ") + e.what();
+  } catch (const std::runtime_error& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+TEST(FormulaTree, CachedConditionsGiveTheOneShotOutcomeOnEveryCall) {
+  // Calculated again from the kept build, a failing text must fail again and the
+  // others keep their value, also after the cache was emptied when full.
+  const char* const texts[] = {"1<2", "TRUE AND NOT FALSE", "5", "1/0=1", "1/0=1 [OnError:Result=true]",
+                               "1/0=1 [onerror:result=FALSE]", "x=1 [OnError: Result=true]", "cotan(0)=1",
+                               "'a'='a'", "( 2 >1) and (1>2)", ""};
+  TFormulaConditionCache cache;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      const std::string expected = ConditionOutcome([&] { return CalcFormulaCondition(S(text)); });
+      EXPECT_EQ(ConditionOutcome([&] { return cache.Calc(S(text)); }), expected);
+    }
+    if (round == 1)
+      for (size_t i = 0; i < TFormulaConditionCache::MaxEntries; ++i) cache.Calc(S("%1<2").arg(i));
+  }
 }
 
 TEST(FormulaTree, CalcMacrosExpandInText) {

@@ -14,6 +14,7 @@
 #include "data/queries/layer/layer_query_results.h"
 #include "data/queries/layer/layer_query_types.h"
 #include "model/framework/tv_vardok.h"
+#include "model/tables/formula_tree.h"
 
 class TVClass_Table;
 class TVClass_Record;
@@ -180,6 +181,8 @@ class TVClass_SVQ_LayerQuery : public TV_Vardok, public IVardokStream {
   TVardokIntegerCollection GeneralPakete{false};
   bool IsSyntax = false;
   QString SourceFile;
+  // The layer classifications' filled condition texts, built once over all objects of the query.
+  TFormulaConditionCache LayerConditions;
 
  private:
   void LoadFromLegacyClassification(const TSVQ_Classification& ALegacy);

@@ -242,7 +242,7 @@ bool TVClass_SVQ_LayerQuery::CalcLayerRecord(qint32 AnID, const TVClass_TableStr
       result = true;
     } else {
       try {
-        c->LayerTrue = CalcFormulaCondition(text);
+        c->LayerTrue = LayerConditions.Calc(text);
         c->LayerErr = false;
         result = true;
       } catch (const std::exception&) {
