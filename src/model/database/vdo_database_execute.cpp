@@ -31,6 +31,9 @@ namespace {
 
 // Rows per execution of a prepared statement.
 constexpr qint32 kBatchSize = 5000;
+// PostgreSQL: the rows from which a plain insert goes as COPY data. Deciding costs one
+// catalog query, which a command of a few rows (most of an object's save) does not win back.
+constexpr qint32 kCopyMinRows = 50;
 
 enum class TBindGroup { Text, Integer, Real, Date, None };
 
@@ -847,6 +850,7 @@ void TVDODatabase::ExecuteCommand(TVDO_DF_ExecuteCommand& ACommand) {
                                                                              sqlite3_finalize);
       // Prepared once; every batch runs the same statement.
       if (FProviderType == ProviderType_PostGre &&
+          (ACommand.RowSource || ACommand.DataRecords.Count() >= kCopyMinRows) &&
           !(batchOf.CopyStatement = CopyStatementFor(sql, params)).isEmpty()) {
         // A plain insert: the rows themselves go as COPY data.
         batchOf.Params = &params;

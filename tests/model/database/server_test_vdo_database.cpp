@@ -447,6 +447,8 @@ TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
     if (i % 2 == 0) r->SetStringValue(3, QStringLiteral("29.02.2024"));
     if (i < integers.size()) r->SetStringValue(4, integers.at(i));
   }
+  // Rows enough for the COPY road.
+  for (qint32 i = 0; i < 50; ++i) cmd->AppendRecord()->SetIntValue(0, 1000 + i);
   set.CommandSet.Add(std::move(cmd));
   Db->Copied.clear();
   Db->VDO_ExecuteCommandSet(set);
@@ -474,7 +476,7 @@ TEST_F(GatewayOnServer, EveryValueArrivesAsItWasGiven) {
               i % 2 == 0 ? 1 : 0)
         << i;
   }
-  EXPECT_EQ(Count(table, QStringLiteral("D IS NULL")), texts.size() / 2);
+  EXPECT_EQ(Count(table, QStringLiteral("D IS NULL")), texts.size() / 2 + 50);
 }
 
 // A row the database refuses in the middle of a batch: the failure names that row and
@@ -547,13 +549,15 @@ TEST_F(GatewayOnServer, TriggersAndDefaultsActAsOnTheInsert) {
       "NEW.name := upper(NEW.name); RETURN NEW; END $$ LANGUAGE plpgsql"));
   Exec(QStringLiteral("CREATE TRIGGER vardok_gw_upper BEFORE INSERT ON ") + table +
        QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION vardok_gw_upper()"));
+  // The names, then rows named "pad": rows enough for the COPY road.
+  constexpr qint32 kPadding = 60;
   auto run = [&](const QStringList& names) {
     TVDO_DF_ExecuteCommandSet set;
     auto cmd = Insert(table, def);
-    for (qint32 i = 0; i < names.size(); ++i) {
+    for (qint32 i = 0; i < names.size() + kPadding; ++i) {
       TVDO_DF_DataRecord* r = cmd->AppendRecord();
       r->SetIntValue(0, i + 1);
-      r->SetStringValue(1, names.at(i));
+      r->SetStringValue(1, i < names.size() ? names.at(i) : QStringLiteral("pad"));
     }
     set.CommandSet.Add(std::move(cmd));
     Db->Copied.clear();
@@ -561,6 +565,10 @@ TEST_F(GatewayOnServer, TriggersAndDefaultsActAsOnTheInsert) {
   };
   run({QStringLiteral("abc"), QStringLiteral("def")});
   EXPECT_EQ(Db->Copied, QList<bool>{true});
+  // A command of a few rows keeps the row-by-row insert (and fires the row trigger there too).
+  InsertId(table, def, 500);
+  EXPECT_EQ(Db->Copied, (QList<bool>{true, false}));
+  Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ID = 500"));
   EXPECT_EQ(Count(table, QStringLiteral("NAME IN ('ABC', 'DEF') AND MADE = 42")), 2);
 
   // The refusing trigger: the failing row and the trigger's own context.
@@ -587,7 +595,7 @@ TEST_F(GatewayOnServer, TriggersAndDefaultsActAsOnTheInsert) {
   run({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
   EXPECT_EQ(Db->Copied, QList<bool>{false});
   EXPECT_EQ(Count(table, QStringLiteral("NAME IN ('X', 'Y', 'Z')")), 3);
-  EXPECT_EQ(Count(counter), 3);
+  EXPECT_EQ(Count(counter), 3 + kPadding);
   Exec(QStringLiteral("DROP TABLE ") + table);
   Exec(QStringLiteral("DROP TABLE ") + counter);
   Exec(QStringLiteral("DROP FUNCTION vardok_gw_upper()"));
