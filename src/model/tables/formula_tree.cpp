@@ -628,8 +628,7 @@ void TVardok_FormelTree::Build(const QString& Value) {
   Items()->FreeAll();
   FProgram.clear();
   FProgramRoot = -1;
-  FCalcError = 0;
-  FCalcErrorText = QStringLiteral("kein Berechnungsfehler");
+  ClearCalcError();
   QString t = Value;
   while (t.contains(QStringLiteral("( "))) t.replace(QStringLiteral("( "), QStringLiteral("("));
   while (t.contains(QStringLiteral(") "))) t.replace(QStringLiteral(") "), QStringLiteral(")"));
@@ -656,6 +655,11 @@ void TVardok_FormelTree::SetExpression(const QString& Value,
                                        const std::vector<FormulaType>& OperandTypes) {
   FOperandTypes = OperandTypes;
   Build(Value);
+}
+
+void TVardok_FormelTree::ClearCalcError() {
+  FCalcError = 0;
+  FCalcErrorText = QStringLiteral("kein Berechnungsfehler");
 }
 
 void TVardok_FormelTree::Calculate() {

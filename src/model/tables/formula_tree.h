@@ -73,6 +73,9 @@ class TVardok_FormelTree : public TVClass_VardokTree {
   void Calculate();
   // Calculates with one value per operand declared at the build.
   void Calculate(const std::vector<TFormulaOperandValue>& Operands);
+  // Clears the calculation error, as a new expression does: a tree built once and
+  // calculated for many rows starts each row without the last row's error.
+  void ClearCalcError();
 
   qint32 BuildError() const { return FBuildError; }
   QString BuildErrorText() const { return FBuildErrorText; }

@@ -377,6 +377,7 @@ bool MacroValue(TRecordConditionOperands::TProgram::TMacro& M, const std::vector
                 TFormulaOperandValue& AValue) {
   if (M.Tree->Expression().isEmpty() || M.Tree->BuildError() != 0) return false;
   try {
+    M.Tree->ClearCalcError();
     M.Tree->Calculate(values);
   } catch (const std::exception&) {
     return false;
@@ -523,6 +524,7 @@ bool EvaluateCompiledCondition(const QString& ACompiled, TRecordConditionOperand
     if (run.OnError) return run.OnError == 2;
     throw std::runtime_error(tree.BuildErrorText().toStdString());
   }
+  tree.ClearCalcError();
   tree.Calculate(slotValues);
   if (tree.CalcError() != 0) {
     if (run.OnError) return run.OnError == 2;

@@ -272,6 +272,27 @@ TEST_F(RecordConditions, EvaluationErrorsPassToTheCaller) {
   EXPECT_EQ(reduced, S("'x' = 'x' and abc > 1"));
 }
 
+TEST_F(RecordConditions, ARowThatFailsToCalculateLeavesTheNextRowsAlone) {
+  // One compiled condition over rows, as a table filter runs it: a division by zero in one
+  // row is that row's error only.
+  for (const char* condition : {"10 / $DEPTH$ > 1", "%CALC[10 / $DEPTH$] > 1"}) {
+    SCOPED_TRACE(condition);
+    TRecordConditionOperands operands;
+    const QString compiled = CompileRecordCondition(Table->Fields.get(), vardft_Unknown, S(condition), operands);
+    bool unknown = false;
+    EXPECT_TRUE(EvaluateCompiledCondition(compiled, operands, Row({{"DEPTH", "2"}}), QString(), nullptr, false, true,
+                                          unknown));
+    // A failed macro reads as nothing, which leaves no condition: both fail for that row.
+    EXPECT_THROW(EvaluateCompiledCondition(compiled, operands, Row({{"DEPTH", "0"}}), QString(), nullptr, false, true,
+                                           unknown),
+                 std::runtime_error);
+    EXPECT_TRUE(EvaluateCompiledCondition(compiled, operands, Row({{"DEPTH", "5"}}), QString(), nullptr, false, true,
+                                          unknown));
+    EXPECT_FALSE(EvaluateCompiledCondition(compiled, operands, Row({{"DEPTH", "20"}}), QString(), nullptr, false,
+                                           true, unknown));
+  }
+}
+
 TEST_F(RecordConditions, CellTextConditions) {
   struct Case {
     const char* Cell;
