@@ -45,6 +45,7 @@
 #include "service/config/owner_only_file.h"
 #include "service/config/users_and_groups.h"
 #include "service/config/web_password.h"
+#include "objectmanager/nodes/om_system_nodes.h"
 #include "service/event_log.h"
 #include "service/vardok_http_client.h"
 #include "service/vardok_service.h"
@@ -319,10 +320,12 @@ void Start_VardokCore() {
   RunSteps(VardokSystemFileSteps(), VardokConfig->ConfigSystem()->SyslibFolder());
   gSystemFilesLoaded = true;
   gCoreStarted = true;
+  SetVOMCoreStarted(true);
 }
 
 void Stop_VardokCore() {
   gCoreStarted = false;
+  SetVOMCoreStarted(false);
   gSystemFilesLoaded = false;
   FreeSystemRoots();
   FreeGlobalRoots();

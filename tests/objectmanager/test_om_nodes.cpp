@@ -264,7 +264,8 @@ TEST_F(OMNodes, RestrictedMethodsAreLeftOutAndHiddenPopupsToo) {
   Register(CWT_Func_CloseQueryNode, 33);
   db->UserRights()->AddRight(8, QStringLiteral("33"));  // hides VUID 33
 
-  node->GetMethodList();
+  // The base's list (empty): the database node's own methods are tested with its tree.
+  node->TVOM_Elementar::GetMethodList();
   // The rights allow it, the restriction configuration does not.
   EXPECT_FALSE(node->IsHiddenMethod(CWT_BuildLocQuery));
   EXPECT_EQ(node->AddIconMethod(CWT_BuildLocQuery, 8, 2317), nullptr);
@@ -287,7 +288,7 @@ TEST_F(OMNodes, RestrictedMethodsAreLeftOutAndHiddenPopupsToo) {
   EXPECT_EQ(names, (QStringList{"New object", "Refresh", "Collapse query node", "Graphic printing and editing"}));
   EXPECT_TRUE(node->HasMethodInList(CWT_GrfMain));
   EXPECT_FALSE(node->HasMethodInList(CWT_BuildLocQuery));
-  node->GetMethodList();
+  node->TVOM_Elementar::GetMethodList();
   EXPECT_EQ(node->MethodList()->Methods.Count(), 0);
 
   // Without a database the rights are not asked.

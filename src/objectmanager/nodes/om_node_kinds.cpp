@@ -8,8 +8,6 @@
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 
-VARDOK_IMPLEMENT_CLASS(TVOMDB_Database, TVOM_Elementar, 1108)
-VARDOK_IMPLEMENT_CLASS(TVOMDB_Project, TVOM_Elementar, 1109)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_ObjectQuery, TVOM_Elementar, 1112)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_Object, TVOM_Elementar, 1113)
 VARDOK_IMPLEMENT_CLASS(TVOMDB_MesQuery, TVOM_Elementar, 1114)
@@ -31,41 +29,6 @@ bool HasGroundDescriptionStructure(const TVOM_Elementar& ANode) {
 }
 
 }  // namespace
-
-void TVOMDB_Database::CreateRuntimeData() {
-  inherited::CreateRuntimeData();
-  FDatabase = nullptr;
-}
-
-bool TVOMDB_Database::GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
-                                     TADC_TreeEntryType& AEntryType) const {
-  AOwnerID = QStringLiteral("DBDEF");
-  ALinkID = QStringLiteral("DATABASE");
-  AReadOnly = FDatabase && FDatabase->INFO_DocumentsReadOnly();
-  AEntryType = AdcTet_Database;
-  return true;
-}
-
-bool TVOMDB_Database::ConnectionOpen() const {
-  return FDatabase && FDatabase->VDODatabase() && FDatabase->VDODatabase()->IsOpen();
-}
-
-void TVOMDB_Project::CreateRuntimeData() {
-  inherited::CreateRuntimeData();
-  FProjectParams.reset(static_cast<TVClass_ProjectParams*>(TVClass_ProjectParams::CreateRuntime().release()));
-}
-
-void TVOMDB_Project::FreeRuntimeData() {
-  FProjectParams.reset();
-  inherited::FreeRuntimeData();
-}
-
-QString TVOMDB_Project::PRJ_ID() const { return FProjectParams ? FProjectParams->PrjID() : QString(); }
-
-bool TVOMDB_Project::IsOpen() const {
-  return FProjectParams && VardokDatabases() &&
-         VardokDatabases()->FindProject(FProjectParams->PrjDatabaseName(), FProjectParams->PrjID());
-}
 
 bool TVOMDB_ObjectQuery::Publication_CanAGSExport() { return HasGroundDescriptionStructure(*this); }
 

@@ -8,45 +8,11 @@
 
 #include "data/databases/project_params.h"
 
+#include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_elementar.h"
 
 class TVClass_Database;
-
-class TVOMDB_Database : public TVOM_Elementar {
-  VARDOK_CLASS(TVOMDB_Database, TVOM_Elementar)
-
- public:
-  void CreateRuntimeData() override;
-  // The database's own documents: owner "DBDEF", link "DATABASE".
-  bool GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
-                      TADC_TreeEntryType& AEntryType) const override;
-  TADCObjectNode GetADCLinkObjType() const override { return adcn_DataBase; }
-  bool ShowDocumentsNodeOnlyIfDocsExists() const override { return false; }
-  // The entry of the application's database collection the node shows; not owned.
-  TVClass_Database* Database() const { return FDatabase; }
-  void SetDatabase(TVClass_Database* V) { FDatabase = V; }
-  // Whether the database's connection is open.
-  bool ConnectionOpen() const;
-
- private:
-  TVClass_Database* FDatabase = nullptr;
-};
-
-class TVOMDB_Project : public TVOM_Elementar {
-  VARDOK_CLASS(TVOMDB_Project, TVOM_Elementar)
-
- public:
-  void CreateRuntimeData() override;
-  void FreeRuntimeData() override;
-  TVClass_ProjectParams* ProjectParams() const { return FProjectParams.get(); }
-  QString PRJ_ID() const override;
-  // The database collection holds the project open.
-  bool IsOpen() const;
-
- private:
-  std::unique_ptr<TVClass_ProjectParams> FProjectParams;
-};
 
 class TVOMDB_ObjectQuery : public TVOM_Elementar {
   VARDOK_CLASS(TVOMDB_ObjectQuery, TVOM_Elementar)

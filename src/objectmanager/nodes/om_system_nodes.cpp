@@ -1,6 +1,7 @@
 #include "objectmanager/nodes/om_system_nodes.h"
 
 #include <QFileInfo>
+#include <atomic>
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
@@ -61,7 +62,15 @@ TItem* AddItem(TVOM_Elementar& AParent) {
 
 // ---- Root and system node -------------------------------------------------------------------
 
+namespace {
+std::atomic<bool> gVOMCoreStarted{false};
+}  // namespace
+
+void SetVOMCoreStarted(bool AValue) { gVOMCoreStarted = AValue; }
+bool VOMCoreStarted() { return gVOMCoreStarted; }
+
 void TVOM_Vardok::TreeViewUI_AddChildsOnExpand() {
+  if (VOMCoreStarted()) AddItem<TVOMDB_Databases>(*this);
   AddItem<TVOMSY_System>(*this);
   TreeViewUI_AddChildNodes(nullptr);
 }

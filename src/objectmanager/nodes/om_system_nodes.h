@@ -11,7 +11,12 @@
 
 class TVClass_Database;
 
-// The tree root: the system branch (the databases branch joins it once it exists).
+// Set by the core start at its end and cleared by its stop: the tree shows its databases
+// branch only after the start.
+void SetVOMCoreStarted(bool AValue);
+bool VOMCoreStarted();
+
+// The tree root: the databases branch (once the core has started), then the system branch.
 class TVOM_Vardok : public TVOM_Elementar {
   VARDOK_CLASS(TVOM_Vardok, TVOM_Elementar)
  public:

@@ -1,0 +1,96 @@
+#pragma once
+// The databases branch of the object-manager tree: TVOMDB_Databases holds the configured
+// groups and one TVOMDB_Database per database shown in the object manager. A database
+// node opens its database on its first expansion and then lists the projects first,
+// then the database's own branches and its documents.
+
+#include <QString>
+
+#include "objectmanager/nodes/om_elementar.h"
+#include "objectmanager/nodes/om_project_nodes.h"
+
+class TVClass_Database;
+class TVOMDB_DatabaseGroup;
+
+class TVOMDB_Database : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_Database, TVOM_Elementar)
+
+ public:
+  void CreateRuntimeData() override;
+  qint32 GetImageIndex() const override;
+  QString GetUserClassName() const override;
+  bool GetTreeViewUI_NodeHasChildren() const override { return true; }
+  QString GetDetails() const override;
+  QString GetHint() const override;
+  // Opens the database; false (no children) when the open fails.
+  bool TreeViewUI_CanAddChildsOnExpand() override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  // The database's own documents: owner "DBDEF", link "DATABASE".
+  bool GetADCLinkInfo(QString& AOwnerID, QString& ALinkID, bool& AReadOnly,
+                      TADC_TreeEntryType& AEntryType) const override;
+  TADCObjectNode GetADCLinkObjType() const override { return adcn_DataBase; }
+  bool ShowDocumentsNodeOnlyIfDocsExists() const override { return false; }
+  bool Publication_CanSendData() override;
+  bool Publication_CanCreateDatabaseReport() override;
+
+  // The entry of the application's database collection the node shows; not owned.
+  TVClass_Database* Database() const { return FDatabase; }
+  void SetDatabase(TVClass_Database* V) { FDatabase = V; }
+  // Whether the database's connection is open.
+  bool ConnectionOpen() const;
+  // Closes the projects and the connection and frees the branches.
+  void Close();
+
+  // ---- Projects --------------------------------------------------------------------------
+  // Placed before the documents node, else at the end.
+  TVOMDB_Project* AddProjektNode(const TVClass_ProjectParams& AProjectParams);
+  // One node per entry of the project list; whether there was one.
+  bool AddProjectNodes();
+  bool CreateProject(const QString& AProjectID, const QString& AProjectName, const QString& AProjectAuthor,
+                     const QString& AProjectAlias, const QString& AProjectReport, const QString& AProjectTitle,
+                     const QString& AProjectClient, const QString& AProjectGeoPos,
+                     const QString& AProjectKRBBClient, const QString& AProjectKRBBContractor,
+                     const QString& AProjectKRBBLTP, QString& AErrorMsg);
+  bool CreateProject(const QString& AProjectName, const QString& AProjectAuthor);
+  // The first project node standing for the id.
+  TVOMDB_Project* SearchProjektKnoten(const QString& APrjID) const;
+  // The project node, added on demand when the project list is not shown; expanded.
+  // Raises 2466 when there is none.
+  TVOMDB_Project* ProjektNeeded(const QString& APrjID);
+
+  TVOMDB_DatabaseGroup* FDatabaseGroup = nullptr;
+  // The project list is read without the configured condition.
+  bool IgnoreWhere = false;
+
+ private:
+  TVClass_Database* FDatabase = nullptr;
+};
+
+class TVOMDB_DatabaseGroup : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_DatabaseGroup, TVOM_Elementar)
+ public:
+  QString GetUserClassName() const override { return GroupName; }
+  qint32 GetImageIndex() const override { return 129; }
+  void ExpandingEvent(bool& AllowExpansion) override { AllowExpansion = true; }
+  QString GroupName;
+};
+
+class TVOMDB_Databases : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMDB_Databases, TVOM_Elementar)
+
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 146; }
+  bool GetTreeViewUI_NodeHasChildren() const override { return true; }
+  // "3 Element(s)": the configured databases.
+  QString GetDetails() const override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  // The groups, then the databases shown in the object manager under their group.
+  void BuildDatabaseNodes();
+  // A database node with a connection and that name (case ignored).
+  TVOMDB_Database* FindDatabaseByName(const QString& ADBName) const;
+  bool HasOpenDatabase() const;
+  TVOMDB_Project* SearchProjektKnoten(const QString& APrjID) const;
+};
