@@ -16,6 +16,9 @@
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
 #include "model/database/database_settings.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "objectmanager/nodes/om_system_nodes.h"
 #include "objectmanager/sqlite_database_fixture.h"
@@ -109,14 +112,14 @@ TEST_F(OMSystemNodes, TheRootShowsTheSystemBranchInItsOrder) {
   EXPECT_EQ(Root->GetUserClassName(), "Vardok");
   EXPECT_EQ(Captions(*Root), QStringList{"System configuration"});
   EXPECT_EQ(Captions(*system),
-            (QStringList{"System databases", "Object types", "Fill patterns", "Symbols", "System queries",
+            (QStringList{"System databases", "Object types", "Data types", "Dictionaries", "Fill patterns", "Symbols", "System queries",
                          "XML configuration", "Particle size config", "Plugins", "User defined paper formats"}));
   EXPECT_EQ(system->GetSystemClass(TVOMSY_System::StaticClass()), system);
-  EXPECT_EQ(system->GetSystemClass(TVOMSY_Symbols::StaticClass()), system->CollectionItemClass(3));
+  EXPECT_EQ(system->GetSystemClass(TVOMSY_Symbols::StaticClass()), system->CollectionItemClass(5));
   EXPECT_EQ(system->GetSystemClass(TVOMSY_Sign::StaticClass()), nullptr);
   // The configurations start their editor on a double click.
-  const std::pair<qint32, quint8> defaults[] = {{5, CWT_XMLConfig}, {6, CWT_GrainConfiguration},
-                                                {7, CWT_PluginConfig}, {8, CWT_PaperSizes}};
+  const std::pair<qint32, quint8> defaults[] = {{7, CWT_XMLConfig}, {8, CWT_GrainConfiguration},
+                                                {9, CWT_PluginConfig}, {10, CWT_PaperSizes}};
   for (const auto& [index, method] : defaults)
     EXPECT_EQ(static_cast<TVOM_Elementar*>(system->CollectionItemClass(index))->DefaultMethod, method) << index;
 }
@@ -137,7 +140,7 @@ TEST_F(OMSystemNodes, TheSystemMethodsFollowSystemEditingPasswordAndHalden) {
                          "Transfer system files", "Unit systems", "View Halden configuration"}));
 
   // System editing shows the editing methods of the leaves, else viewing.
-  auto* grain = static_cast<TVOM_Elementar*>(system->CollectionItemClass(6));
+  auto* grain = static_cast<TVOM_Elementar*>(system->CollectionItemClass(8));
   EXPECT_EQ(Methods(*grain), (QStringList{"Particle size config", "Import"}));
   Sys->SetSystemEdit(false);
   EXPECT_EQ(Methods(*grain), QStringList{"Particle size config"});
@@ -226,6 +229,67 @@ TEST_F(OMSystemNodes, SystemQueriesOfTheSystemTypesShowInTheirFolders) {
   Sys->SetSystemEdit(false);
   EXPECT_EQ(Methods(*top), QStringList{"View query"});
   EXPECT_EQ(Methods(*queries), QStringList{"Refresh"});
+}
+
+TEST_F(OMSystemNodes, DataTypesAreTheSystemRootTypesSortedByName) {
+  CreateVardokMeasurementDescription();
+  VardokMeasurementDescription->DESCRIPTION_AddSystemDataTypes();
+  // A second root type whose descriptor sorts first and whose name sorts last.
+  TVClass_MeasurementDataTypes* roots = VardokMeasurementDescription->DataTypes();
+  ASSERT_GE(roots->Count(), 1);
+  auto* copy = static_cast<TVClass_MeasurementDataType*>(roots->AddClassCopyToCollection(roots->DataType(0)));
+  copy->SetDescriptor(S("AAAA"));
+  copy->DisplayName_LocalizeStrings()->SetString(gstr_english, S("zzz last"));
+  QStringList descriptors;
+  VardokMeasurementDescription->DataTypes()->ROOT_GetDataTypeNames(descriptors);
+  ASSERT_GE(descriptors.size(), 2);
+  System();
+  auto* types = Expanded<TVOMSY_DataTypes>(*Root);
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->Count(), descriptors.size());
+  QStringList shown;
+  for (qint32 i = 0; i < types->Count(); ++i) {
+    auto* type = static_cast<TVOMSY_DataType*>(types->CollectionItemClass(i));
+    EXPECT_EQ(type->GetUserClassName(),
+              VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(type->DataTypeDesc)->DisplayNameCLDefault());
+    EXPECT_EQ(type->DefaultMethod, CWT_MeasurementDataType);
+    shown << type->GetUserClassName();
+  }
+  QStringList sorted = shown;
+  sorted.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(shown, sorted);
+  EXPECT_EQ(shown.last(), "zzz last");
+  auto* first = static_cast<TVOMSY_DataType*>(types->CollectionItemClass(0));
+  EXPECT_EQ(Methods(*first), (QStringList{"Data type settings", "Export data types", "De-install data type"}));
+  EXPECT_EQ(Methods(*types).size(), 5);
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*first), (QStringList{"Data type settings", "Export data types"}));
+  EXPECT_TRUE(Methods(*types).isEmpty());
+  FreeVardokMeasurementDescription();
+}
+
+TEST_F(OMSystemNodes, DictionariesAreSortedCopiesAndDatabaseOnesOpenTheirProperties) {
+  CreateVardokDictionaryRegistration(Dir.filePath(S("nosyslib")));
+  VardokDictionaryRegistration->AddRegistrationItem(S("ZED"), S("Alpha"), QString(), 0, 0, QString());
+  VardokDictionaryRegistration->AddRegistrationItem(S("ABC"), S("Zulu"), QString(), 0, 0, QString())
+      ->SetIsDatabaseDictionary(true);
+  System();
+  auto* dicts = Expanded<TVOMSY_Dictionaries>(*Root);
+  ASSERT_NE(dicts, nullptr);
+  EXPECT_EQ(Captions(*dicts), (QStringList{"Alpha", "Zulu"}));
+  auto* alpha = static_cast<TVOMSY_Dictionary*>(dicts->CollectionItemClass(0));
+  auto* zulu = static_cast<TVOMSY_Dictionary*>(dicts->CollectionItemClass(1));
+  ASSERT_TRUE(alpha->RegistrationItem && zulu->RegistrationItem);
+  EXPECT_EQ(alpha->RegistrationItem->Descriptor(), "ZED");
+  EXPECT_NE(alpha->RegistrationItem.get(), VardokDictionaryRegistration->GetRegistrationItemByDescriptor(S("ZED")));
+  EXPECT_EQ(Methods(*alpha), (QStringList{"Edit", "local dictionary options", "Export"}));
+  EXPECT_EQ(alpha->DefaultMethod, CWT_EditDic);
+  EXPECT_EQ(Methods(*zulu), (QStringList{"Edit", "local dictionary options"}));
+  EXPECT_EQ(zulu->DefaultMethod, CWT_ExtDicProp);
+  Sys->SetSystemEdit(false);
+  EXPECT_EQ(Methods(*alpha), (QStringList{"View", "Export"}));
+  EXPECT_EQ(Methods(*dicts), QStringList{"Export all dictionaries"});
+  FreeVardokDictionaryRegistration();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <stdexcept>
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
@@ -13,6 +14,9 @@
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
 #include "model/framework/collection_queries.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
 
@@ -23,6 +27,10 @@ VARDOK_IMPLEMENT_CLASS(TVOMSY_DatabaseConfigs, TVOMSY_Group, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_DatabaseConfig, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_ObjectTypes, TVOMSY_Group, 1198)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_ObjectType, TVOM_Elementar, 1199)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_DataTypes, TVOMSY_Group, 1292)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_DataType, TVOM_Elementar, 1293)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Dictionaries, TVOMSY_Group, 1200)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Dictionary, TVOM_Elementar, 1291)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_Signs, TVOMSY_Group, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_Sign, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_Symbols, TVOMSY_Group, 0)
@@ -80,6 +88,8 @@ QString TVOMSY_System::GetUserClassName() const { return GetMsgText(2425); }
 void TVOMSY_System::TreeViewUI_AddChildsOnExpand() {
   AddItem<TVOMSY_DatabaseConfigs>(*this);
   AddItem<TVOMSY_ObjectTypes>(*this);
+  AddItem<TVOMSY_DataTypes>(*this);
+  AddItem<TVOMSY_Dictionaries>(*this);
   AddItem<TVOMSY_Signs>(*this);
   AddItem<TVOMSY_Symbols>(*this);
   AddItem<TVOMSY_SystemQueries>(*this);
@@ -206,6 +216,119 @@ void TVOMSY_ObjectType::GetMethodList() {
   if (type && !type->IsDocumentDescription() && !type->IsGraphicAttribute()) AddIconMethod(CWT_LTProp, 39, 2494);
   AddIconMethod(CWT_ExportLT, 116, 2438);
   if (edit) AddIconMethod(CWT_DeleteLT, 40, 1983);
+}
+
+// ---- Data types -----------------------------------------------------------------------------
+
+namespace {
+
+const TVClass_MeasurementDataType* SystemDataType(const QString& ADescriptor) {
+  return VardokMeasurementDescription ? VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(ADescriptor)
+                                      : nullptr;
+}
+
+}  // namespace
+
+QString TVOMSY_DataTypes::GetUserClassName() const { return GetMsgText(7065); }
+
+void TVOMSY_DataTypes::TreeViewUI_AddChildsOnExpand() {
+  if (VardokMeasurementDescription && VardokMeasurementDescription->DataTypes()) {
+    QStringList descriptors;
+    VardokMeasurementDescription->DataTypes()->ROOT_GetDataTypeNames(descriptors);
+    // Sorted by the display texts, each keeping its descriptor.
+    QStringList names;
+    for (const QString& desc : descriptors) {
+      const TVClass_MeasurementDataType* type = SystemDataType(desc);
+      names << (type ? type->DisplayNameCLDefault() : desc) + QStringLiteral(" [") + desc + QLatin1Char(']');
+    }
+    names.sort(Qt::CaseInsensitive);
+    for (const QString& entry : names)
+      AddItem<TVOMSY_DataType>(*this)->DataTypeDesc = StrGetLastEnclosed(entry, u'[', u']');
+  }
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_DataTypes::GetMethodList() {
+  inherited::GetMethodList();
+  if (!SystemEditing()) return;
+  AddIconMethod(CWT_MesvalExtension, 78, 7887);
+  AddIconMethod(CWT_MeasurementDataType, 35, 7814);
+  AddIconMethod(CWT_ImportDT, 134, 8332);
+  AddIconMethod(CWT_ExportDT, 133, 8330);
+  AddIconMethod(CWT_DeleteDTs, 111, 8755);
+}
+
+void TVOMSY_DataType::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  DataTypeDesc.clear();
+  DefaultMethod = CWT_MeasurementDataType;
+}
+
+QString TVOMSY_DataType::GetUserClassName() const {
+  const TVClass_MeasurementDataType* type = SystemDataType(DataTypeDesc);
+  return type ? type->DisplayNameCLDefault() : DataTypeDesc;
+}
+
+void TVOMSY_DataType::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_MeasurementDataType, 35, 6438);
+  AddIconMethod(CWT_ExportDT, 133, 8330);
+  if (SystemEditing()) AddIconMethod(CWT_MesDatTypDelete, 111, 7815);
+}
+
+// ---- Dictionaries ---------------------------------------------------------------------------
+
+QString TVOMSY_Dictionaries::GetUserClassName() const { return GetMsgText(2426); }
+
+void TVOMSY_Dictionaries::TreeViewUI_AddChildsOnExpand() {
+  if (VardokDictionaryRegistration) {
+    TVardokStringList list;
+    VardokDictionaryRegistration->GetDictionaryNameDescList(list);
+    QStringList names = list.Lines();
+    names.sort(Qt::CaseInsensitive);
+    for (const QString& entry : names) {
+      const TVClass_DictionaryRegistrationItem* item =
+          VardokDictionaryRegistration->GetRegistrationItemByDescriptor(StrGetLastEnclosed(entry, u'[', u']'));
+      if (!item) throw std::runtime_error("Internal Error: 5A51/091109");
+      auto* node = AddItem<TVOMSY_Dictionary>(*this);
+      node->RegistrationItem.reset(
+          static_cast<TVClass_DictionaryRegistrationItem*>(TVClass_DictionaryRegistrationItem::CreateRuntime().release()));
+      node->RegistrationItem->AssignClass(item);
+    }
+  }
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_Dictionaries::GetMethodList() {
+  inherited::GetMethodList();
+  AddIconMethod(CWT_ExportAllDictionaries, 30, 1883);
+  if (SystemEditing()) AddIconMethod(CWT_DRIL_Edit, 28, 10547);
+}
+
+void TVOMSY_Dictionary::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  RegistrationItem.reset();
+  DefaultMethod = CWT_EditDic;
+}
+
+void TVOMSY_Dictionary::FreeRuntimeData() {
+  RegistrationItem.reset();
+  inherited::FreeRuntimeData();
+}
+
+QString TVOMSY_Dictionary::GetUserClassName() const {
+  return RegistrationItem ? RegistrationItem->DisplayNameCLDefault() : QString();
+}
+
+void TVOMSY_Dictionary::GetMethodList() {
+  inherited::GetMethodList();
+  if (!RegistrationItem) return;
+  const bool editable = VardokConfig && VardokConfig->CanEditDictionary(RegistrationItem->Descriptor());
+  const bool database = RegistrationItem->IsDatabaseDictionary();
+  DefaultMethod = database ? CWT_ExtDicProp : CWT_EditDic;
+  AddIconMethod(DefaultMethod, editable ? 27 : 29, EditOrViewMsg(editable));
+  if (SystemEditing()) AddIconMethod(CWT_DRIL_EditSingle, 28, 10547);
+  if (!database) AddIconMethod(CWT_ExportDic, 30, 2438);
 }
 
 // ---- Fill patterns and symbols --------------------------------------------------------------

@@ -6,7 +6,9 @@
 // system folders again.
 
 #include <QString>
+#include <memory>
 
+#include "model/objecttypes/dictionary_registration.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 
 class TVClass_Database;
@@ -84,6 +86,52 @@ class TVOMSY_ObjectType : public TVOM_Elementar {
   qint32 GetImageIndex() const override { return 171; }
   void GetMethodList() override;
   QString ObjectTypeDesc;
+};
+
+// The root data types of the system measurement description.
+class TVOMSY_DataTypes : public TVOMSY_Group {
+  VARDOK_CLASS(TVOMSY_DataTypes, TVOMSY_Group)
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 122; }
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+};
+
+class TVOMSY_DataType : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMSY_DataType, TVOM_Elementar)
+ public:
+  void CreateRuntimeData() override;
+  // The data type's display name; the descriptor when there is none.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 111; }
+  void GetMethodList() override;
+  QString DataTypeDesc;
+};
+
+
+// The dictionaries of the global registration.
+class TVOMSY_Dictionaries : public TVOMSY_Group {
+  VARDOK_CLASS(TVOMSY_Dictionaries, TVOMSY_Group)
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 168; }
+  // A registered name whose item cannot be found again raises a plain error.
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+};
+
+class TVOMSY_Dictionary : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMSY_Dictionary, TVOM_Elementar)
+ public:
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 169; }
+  // Also sets the default method: database dictionaries open their properties.
+  void GetMethodList() override;
+  // A run-time copy of the registration item, owned by the node.
+  std::unique_ptr<TVClass_DictionaryRegistrationItem> RegistrationItem;
 };
 
 // Fill patterns ("*.SGA", names of up to 8 characters) and symbols ("*.SYA") of the
