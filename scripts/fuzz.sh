@@ -23,7 +23,8 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir" --target fuzz_targets
 rm -rf "$dir/seeds" "$dir/runs"
 # Leaks inside third-party libraries that our code cannot free are listed there.
 export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$dir/tools/fuzz_seeds/vardok_make_fuzz_seeds" "$dir/seeds"
+# Targets and the seed maker keep the user registry in the run's folder, never the real one.
+VARDOK_REGISTRY_FILE="$PWD/$dir/seeds-registry.ini" "$dir/tools/fuzz_seeds/vardok_make_fuzz_seeds" "$dir/seeds"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -59,7 +60,7 @@ for ((start = 0; start < ${#targets[@]}; start += jobs)); do
     mkdir -p "$run/corpus" "$dir/seeds/$t"
     # -timeout: one input taking seconds is a finding; the limits make a runaway
     # allocation one too.
-    "$dir/tests/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
+    VARDOK_REGISTRY_FILE="$PWD/$run/registry.ini" "$dir/tests/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
       -artifact_prefix="$run/" "$run/corpus" "$dir/seeds/$t" >"$run/log" 2>&1 &
     pids+=("$!")
