@@ -18,21 +18,16 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_def.h"
+#include "query_sqlite_suite.h"
 #include "query_test_support.h"
 
 namespace {
 
-class QueryRun : public ::testing::Test {
+class QueryRun : public QuerySQLiteSuite {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    App = TVClass_VardokApplication::CreateRoot();
-    App->GetDatabases()->AddDatabase(FDC_DataBase, S("DB"), QString(), false);
-    Db = App->GetDatabases()->Database(0);
-    QFile file(Dir.filePath(S("q.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    Db->VDODatabase()->VDO_OpenConnection(S("DriverID=SQLite;Database=") + Dir.filePath(S("q.db")), QString(), true);
+    QuerySQLiteSuite::SetUp();
+    if (HasFatalFailure()) return;
     Exec(S("CREATE TABLE VARDOK_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), "
            "LOCTYPE VARCHAR(10), LONGNAME VARCHAR(40), SHORTNAME VARCHAR(20), ProjectGUID VARCHAR(38))"));
     Row("AB12CD", 1, "BOR", "Hill", "H");
@@ -63,9 +58,6 @@ class QueryRun : public ::testing::Test {
     auto exec = TVClass_VQVOMQuery::CreateRoot();
     exec->ExecuteVOMQuery(Db, &q, p, {tsqps_DisableDialog});
   }
-  QTemporaryDir Dir;
-  std::unique_ptr<TVClass_VardokApplication> App;
-  TVClass_Database* Db = nullptr;
 };
 
 TEST_F(QueryRun, ObjectTypeQueryFindsObjectsWithProjects) {

@@ -17,21 +17,16 @@
 #include "data/queries/query_relations.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/field_def.h"
+#include "query_sqlite_suite.h"
 #include "query_test_support.h"
 
 namespace {
 
-class QueryParams : public ::testing::Test {
+class QueryParams : public QuerySQLiteSuite {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    App = TVClass_VardokApplication::CreateRoot();
-    App->GetDatabases()->AddDatabase(FDC_DataBase, S("DB"), QString(), false);
-    Db = App->GetDatabases()->Database(0);
-    QFile file(Dir.filePath(S("q.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    Db->VDODatabase()->VDO_OpenConnection(S("DriverID=SQLite;Database=") + Dir.filePath(S("q.db")), QString(), true);
+    QuerySQLiteSuite::SetUp();
+    if (HasFatalFailure()) return;
     Query = TVClass_VQQuery::CreateRoot();
     Query->InitLocTypeQuery(S("BOR"), S("VARDOK"));
     Single = Query->FirstSingleQuery();
@@ -43,9 +38,6 @@ class QueryParams : public ::testing::Test {
     a->SetDefaultValue(S(defaultValue));
     return a;
   }
-  QTemporaryDir Dir;
-  std::unique_ptr<TVClass_VardokApplication> App;
-  TVClass_Database* Db = nullptr;
   std::unique_ptr<TVClass_VQQuery> Query;
   TVClass_VQSingleQuery* Single = nullptr;
   std::unique_ptr<TVClass_VQQueryHelper> Helper;

@@ -23,21 +23,16 @@
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 #include "../../model/measurements/measurement_fixture.h"
+#include "query_sqlite_suite.h"
 #include "query_test_support.h"
 
 namespace {
 
-class QueryTableStructures : public ::testing::Test {
+class QueryTableStructures : public QuerySQLiteSuite {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    App = TVClass_VardokApplication::CreateRoot();
-    App->GetDatabases()->AddDatabase(FDC_DataBase, S("DB"), QString(), false);
-    Db = App->GetDatabases()->Database(0);
-    QFile file(Dir.filePath(S("q.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    Db->VDODatabase()->VDO_OpenConnection(S("DriverID=SQLite;Database=") + Dir.filePath(S("q.db")), QString(), true);
+    QuerySQLiteSuite::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(Db->MeasurementDescription(), nullptr);
     Db->MeasurementDescription()->AssignClass(MakeTestDescription().get());
     TV_Vardok* wells = Db->ObjectTypeDefinitions()->AddCoreTableStructure(S("WELLS"));
@@ -69,9 +64,6 @@ class QueryTableStructures : public ::testing::Test {
   static QString LongOf(const char* table, const char* field) {
     return FindSystemStructureField(table, field)->Field_Long();
   }
-  QTemporaryDir Dir;
-  std::unique_ptr<TVClass_VardokApplication> App;
-  TVClass_Database* Db = nullptr;
   std::unique_ptr<TVClass_VQQueryHelper> Helper;
 };
 

@@ -11,26 +11,18 @@
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "model/database/vdo_database.h"
+#include "query_sqlite_suite.h"
 #include "query_test_support.h"
 
 namespace {
 
-class UserSQLValues : public ::testing::Test {
+class UserSQLValues : public QuerySQLiteSuite {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    App = TVClass_VardokApplication::CreateRoot();
-    App->GetDatabases()->AddDatabase(FDC_DataBase, S("DB"), QString(), false);
-    Db = App->GetDatabases()->Database(0);
-    QFile file(Dir.filePath(S("q.db")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    Db->VDODatabase()->VDO_OpenConnection(S("DriverID=SQLite;Database=") + Dir.filePath(S("q.db")), QString(), true);
+    QuerySQLiteSuite::SetUp();
+    if (HasFatalFailure()) return;
     Helper = TVClass_VQQueryHelper::CreateRoot();
   }
-  QTemporaryDir Dir;
-  std::unique_ptr<TVClass_VardokApplication> App;
-  TVClass_Database* Db = nullptr;
   std::unique_ptr<TVClass_VQQueryHelper> Helper;
 };
 
