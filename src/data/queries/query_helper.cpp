@@ -165,8 +165,21 @@ QString TVClass_VQQueryHelper::GetUserTemplateSQL(TVClass_Database* ADataBase, T
     Q->ParentNodeType = parent->GetQueryConfig()->ConfigSysExecute()->ParentNodeType();
   else
     Q->ParentNodeType = ADestNodeLevel == gqqnl_project ? gqqn_ProjectQueries : gqqn_DatabaseQueries;
-  const QString where = Q->AppendWhere(Q->GetUserTemplateObjIDWhere(Q->ParentNodeType, parent->TemplateObjID, true),
-                                       AOptions);
+  // The node restriction is built with placeholders; outside a preview the node's own
+  // values go in as typed literals, in the restriction and in the query's own texts alike.
+  QString where = Q->AppendWhere(Q->GetUserTemplateObjIDWhere(Q->ParentNodeType, parent->TemplateObjID, true),
+                                 AOptions);
+  if (!AOptions.Contains(qbusqlo_Preview) && !parent->TemplateObjID.isEmpty()) {
+    TVQNodeValues v;
+    v.INVID = parent->TemplateObjID;
+    v.PrjID = parent->TemplateObjID.left(6);
+    v.LocID = Q->ParentNodeType == gqqn_Location ? parent->TemplateObjID.mid(6, 4) : QString();
+    v.ProjectGUID = parent->TemplateObjID;
+    v.Schema = Gateway(ADataBase).DBOwner();
+    const TVDO_ProviderType provider = Gateway(ADataBase).GetProviderType();
+    text = ReplaceNodePlaceholders(text, v, provider);
+    where = ReplaceNodePlaceholders(where, v, provider);
+  }
   if (!where.isEmpty()) text += QStringLiteral(" WHERE ") + where;
   if (ASQLParamList) {
     const QString owner = ADataBase && ADataBase->VDODatabase() ? ADataBase->VDODatabase()->DBOwner() : QString();
@@ -215,17 +228,7 @@ QString TVClass_VQVOMQuery::GetExecuteSQL(TVClass_Database* ADataBase, TVClass_V
       return Q->GetTables()->AddDBOwnerNames(owner, sql);
     }
     case gqsqt_UserTemplate: {
-      QString sql = GetUserTemplateSQL(ADataBase, Q, level, AOptions, nullptr, nullptr);
-      // The node restriction was built with placeholders; the node's own values go in typed.
-      if (parent && !parent->TemplateObjID.isEmpty()) {
-        TVQNodeValues v;
-        v.INVID = parent->TemplateObjID;
-        v.PrjID = parent->TemplateObjID.left(6);
-        v.LocID = Q->ParentNodeType == gqqn_Location ? parent->TemplateObjID.mid(6, 4) : QString();
-        v.ProjectGUID = parent->TemplateObjID;
-        v.Schema = owner;
-        sql = ReplaceNodePlaceholders(sql, v, Gateway(ADataBase).GetProviderType());
-      }
+      const QString sql = GetUserTemplateSQL(ADataBase, Q, level, AOptions, nullptr, nullptr);
       return Q->GetTables()->AddDBOwnerNames(owner, sql);
     }
     default: {

@@ -516,6 +516,45 @@ TEST_F(LayerQueryPacketsTest, OperationLayerRows) {
   EXPECT_EQ(mainOnly->GetRecordCount(), 3) << "a failed run writes nothing";
 }
 
+// The rows of packets and sequences: one per entry with the packet or sequence as the
+// result; sub-layers give no rows of their own, and a sequence has no value.
+TEST_F(LayerQueryPacketsTest, PacketAndSequenceRows) {
+  Profile({{"1", "G", ""}, {"2", "fS", ""}, {"3", "G", ""}, {"5", "mS", ""}});
+  AddLayer(3, 1, "", "4", "G");
+  AddPaket("A", "1");
+  AddPaket("B", "2")->PaketResult()->SetResultExpression(S("$%COUNT$"));
+  AddOperation(Query->Execute()->Generalisations(), "1,2");
+  AddFolge("S", "1,2");
+  AddOperation(Query->Execute()->ProfileTypes(), "1");
+  Init();
+  const struct {
+    const char* Name;
+    TSVQ_Operation Kind;
+    QStringList Rows;  // RES_ID;RES_VALUE;RES_ERR after the depths "from;to;thickness"
+  } cases[] = {
+      {"packets", vlqo_general,
+       {S("0.0000;1.0000;1.0000;1;;0"), S("1.0000;2.0000;1.0000;2;1.0000;0"), S("2.0000;3.0000;1.0000;1;;0"),
+        S("3.0000;5.0000;2.0000;0;;0")}},
+      {"sequences", vlqo_abfolge, {S("0.0000;2.0000;2.0000;1;;0"), S("2.0000;5.0000;3.0000;0;;0")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto rows = TVClass_Table::CreateFromSystemStructure(S("VLQLAYER"));
+    bool notUnique = true;
+    EXPECT_TRUE(Query->SVQMain_CalcOperationLayer(c.Kind, Table, 1, S("AB12CD"), 3, rows.get(), {}, notUnique));
+    EXPECT_FALSE(notUnique);
+    QStringList got;
+    for (qint32 i = 0; i < rows->GetRecordCount(); ++i) {
+      QStringList l;
+      for (int col = 0; col < 10; ++col) l << rows->GetRecord(i)->GetValue(col);
+      EXPECT_EQ(QStringList({l[0], l[1], l[3]}), QStringList({S("AB12CD"), S("17"), S("3")}));
+      EXPECT_FALSE(l[2].isEmpty()) << "the first layer's record id";
+      got << l.mid(4).join(u';');
+    }
+    EXPECT_EQ(got, c.Rows);
+  }
+}
+
 // Packets, sequences and geothermic values as pictures carrying their parameter records.
 TEST_F(LayerQueryPacketsTest, SignsAndPicturesOfEveryKind) {
   Profile({{"1", "G", ""}, {"2", "fS", ""}, {"5", "G", ""}});

@@ -221,6 +221,114 @@ TEST_F(QueryRun, DefaultJoinStatement) {
             S("SELECT X.PRJ_ID, X.LOCID, X.NAME FROM geo.VARDOK_LOC_X X   ORDER BY X.NAME"));
 }
 
+// The statement of a user-template query: key columns by result type, the visual and
+// object-manager sort columns, DISTINCT unless refused, the map form of the columns,
+// the node restriction by the parent's node type, and the pieces a map layer takes.
+TEST_F(QueryRun, UserTemplateStatements) {
+  auto q = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_UserTemplate);
+  s->GetTables()->AddTable(S("VARDOK_LOC_LOCREG"));
+  s->GetTemplateJoin()->SetFrom(S("VARDOK_LOC_LOCREG"));
+  TVClass_VQTemplateDestFields* d = s->GetTemplateDestFields();
+  d->SetDestPRJIDField(S("VARDOK_LOC_LOCREG.PRJ_ID"));
+  d->SetDestLOCIDField(S("VARDOK_LOC_LOCREG.LOCID"));
+  d->SetDestINVIDField(S("VARDOK_LOC_LOCREG.INVID"));
+  d->SetDestOIDField(S("VARDOK_LOC_LOCREG.INVID"));
+  d->SetDestXCOORDField(S("VARDOK_LOC_LOCREG.LOCID"));
+  d->SetDestYCOORDField(S("VARDOK_LOC_LOCREG.LOCID"));
+  d->SetDestEPSGField(QString());
+  s->GetTemplateWhereFields()->SetWherePRJIDField(S("VARDOK_LOC_LOCREG.PRJ_ID"));
+  s->GetTemplateWhereFields()->SetWhereLOCIDField(S("VARDOK_LOC_LOCREG.LOCID"));
+  s->GetVisuals()->AddVisual(S("VARDOK_LOC_LOCREG.LONGNAME"))->SetSortType(gqvs_AscSort);
+  s->GetOrders()->AddOrder(S("VARDOK_LOC_LOCREG.SHORTNAME"))->SetUseVOM(true);
+  s->GetResultFields()->AddResultField(S("VARDOK_LOC_LOCREG.SHORTNAME"));
+  s->GetResultFields()->AddResultField(S("VARDOK_LOC_LOCREG.INVID"));
+  auto exec = TVClass_VQVOMQuery::CreateRoot();
+
+  const QString from = S(" FROM VARDOK_LOC_LOCREG");
+  const QString order = S("  ORDER BY VARDOK_LOC_LOCREG.SHORTNAME, VARDOK_LOC_LOCREG.LONGNAME");
+  const QString tail = S("VARDOK_LOC_LOCREG.LONGNAME, VARDOK_LOC_LOCREG.SHORTNAME") + from + order;
+  const struct {
+    const char* Name;
+    TVQ_QueryResultType Result;
+    TVQ_QueryDestNodeLevel Level;
+    TVQ_QueryBuildSQLOptions Options;
+    bool Distinct;
+    QString Expected;
+    TVQ_QueryParentNodeType Node;
+  } cases[] = {
+      {"objects", gqqrt_loc, gqqnl_database, {qbusqlo_Execute}, true,
+       S("SELECT DISTINCT VARDOK_LOC_LOCREG.PRJ_ID, VARDOK_LOC_LOCREG.LOCID, ") + tail, gqqn_DatabaseQueries},
+      {"inside a project, restricted to it by its GUID", gqqrt_loc, gqqnl_project, {qbusqlo_Execute}, true,
+       S("SELECT DISTINCT VARDOK_LOC_LOCREG.PRJ_ID, VARDOK_LOC_LOCREG.LOCID, VARDOK_LOC_LOCREG.LONGNAME, "
+         "VARDOK_LOC_LOCREG.SHORTNAME") +
+           from + S(" WHERE (ProjectGUID = '{G-AB12CD}')") + order,
+       gqqn_ProjectQueries},
+      {"DISTINCT refused", gqqrt_loc, gqqnl_database, {qbusqlo_Execute, qbusqlo_NoDistinct}, true,
+       S("SELECT VARDOK_LOC_LOCREG.PRJ_ID, VARDOK_LOC_LOCREG.LOCID, ") + tail, gqqn_DatabaseQueries},
+      {"not distinct: no sort columns selected", gqqrt_loc, gqqnl_database, {qbusqlo_Execute}, false,
+       S("SELECT VARDOK_LOC_LOCREG.PRJ_ID, VARDOK_LOC_LOCREG.LOCID, VARDOK_LOC_LOCREG.LONGNAME") + from + order,
+       gqqn_DatabaseQueries},
+      {"measurement points", gqqrt_mes, gqqnl_database, {qbusqlo_Execute}, true,
+       S("SELECT DISTINCT VARDOK_LOC_LOCREG.INVID, ") + tail, gqqn_DatabaseQueries},
+      {"map columns, each once", gqqrt_loc, gqqnl_database, {qbusqlo_GIS}, true,
+       S("SELECT DISTINCT VARDOK_LOC_LOCREG.INVID, VARDOK_LOC_LOCREG.LOCID, VARDOK_LOC_LOCREG.SHORTNAME") + from +
+           order,
+       gqqn_DatabaseQueries},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    q->SetQueryResultType(c.Result);
+    s->GetTemplateDef()->SetVOMDistinct(c.Distinct);
+    q->TemplateObjID = c.Level == gqqnl_project ? S("{G-AB12CD}") : QString();
+    QStringList names;
+    EXPECT_EQ(exec->GetUserTemplateSQL(Db, s, c.Level, c.Options, nullptr, &names), c.Expected);
+    EXPECT_EQ(s->ParentNodeType, c.Node);
+    EXPECT_EQ(S("SELECT ") + (c.Expected.contains(S("DISTINCT ")) ? S("DISTINCT ") : QString()) +
+                  names.join(S(", ")) + from,
+              c.Expected.left(c.Expected.indexOf(from) + from.size()))
+        << "the names are the select items";
+  }
+  s->GetTemplateDef()->SetVOMDistinct(true);
+  q->SetQueryResultType(gqqrt_loc);
+
+  // Below an object, by the node type of a system-executed query: outside a preview the
+  // restriction holds the object's values as literals, and the run finds that object only.
+  q->SetQueryType(gqgqt_SysExecute);
+  q->GetQueryConfig()->ConfigSysExecute()->SetParentNodeType(gqqn_Location);
+  q->TemplateObjID = S("AB12CD0002BOR000");
+  const QString restricted = exec->GetUserTemplateSQL(Db, s, gqqnl_project, {qbusqlo_Execute}, nullptr, nullptr);
+  EXPECT_EQ(s->ParentNodeType, gqqn_Location);
+  EXPECT_TRUE(restricted.endsWith(
+      S(" WHERE (VARDOK_LOC_LOCREG.PRJ_ID = 'AB12CD') AND (VARDOK_LOC_LOCREG.LOCID = 2)") + order))
+      << restricted.toStdString();
+  EXPECT_TRUE(exec->GetUserTemplateSQL(Db, s, gqqnl_project, {qbusqlo_Preview}, nullptr, nullptr)
+                  .contains(S(" WHERE (VARDOK_LOC_LOCREG.PRJ_ID = '$PRJID') AND (VARDOK_LOC_LOCREG.LOCID = $LOCID)")));
+  EXPECT_EQ(exec->GetExecuteSQL(Db, s, S("AB12CD"), gqqrt_loc, {qbusqlo_Execute}), restricted);
+  Run(*q);
+  EXPECT_EQ(Names(*q), QStringList{S("Dale")});
+
+  // The pieces of a map layer over the query, named with the database owner; the
+  // restriction holds the values there too.
+  Db->VDODatabase()->DatabaseSettings()->SetSchema(S("GEO"));
+  TSQLGisParams gis;
+  exec->GetUserTemplateSQL(Db, s, gqqnl_project, {qbusqlo_GIS}, &gis, nullptr);
+  EXPECT_EQ(gis.Select, S("DISTINCT GEO.VARDOK_LOC_LOCREG.INVID, GEO.VARDOK_LOC_LOCREG.LOCID, "
+                          "GEO.VARDOK_LOC_LOCREG.SHORTNAME"));
+  EXPECT_EQ(gis.From, S("GEO.VARDOK_LOC_LOCREG"));
+  EXPECT_EQ(gis.Where, S("(GEO.VARDOK_LOC_LOCREG.PRJ_ID = 'AB12CD') AND (GEO.VARDOK_LOC_LOCREG.LOCID = 2)"));
+  EXPECT_EQ(gis.XField, S("GEO.VARDOK_LOC_LOCREG.LOCID"));
+  EXPECT_EQ(gis.YField, S("GEO.VARDOK_LOC_LOCREG.LOCID"));
+  EXPECT_EQ(gis.INVIDField, S("GEO.VARDOK_LOC_LOCREG.INVID"));
+  exec->GetUserTemplateSQL(Db, s, gqqnl_project, {qbusqlo_GIS, qbusqlo_NoDistinct}, &gis, nullptr);
+  EXPECT_FALSE(gis.Select.startsWith(S("DISTINCT ")));
+
+  // Without a parent query there is no statement.
+  auto lone = TVClass_VQSingleQuery::CreateRoot();
+  EXPECT_EQ(exec->GetUserTemplateSQL(Db, lone.get(), gqqnl_database, {qbusqlo_Execute}, nullptr, nullptr), QString());
+}
+
 TEST_F(QueryRun, ObjectPlaceholdersOfUserSQL) {
   auto exec = TVClass_VQVOMQuery::CreateRoot();
   const QString sql = S("SELECT * FROM T WHERE L = $LOCID$ AND P = $prjid$ AND I = $INVID$");
