@@ -180,10 +180,12 @@ void BM_PostgresBareRead(benchmark::State& s) { Run(s, TRoad::Bare); }
 void BM_PostgresDefaultJoinQuery(benchmark::State& s) { Run(s, TRoad::Query); }
 void BM_PostgresQtSqlRead(benchmark::State& s) { Run(s, TRoad::QtSql); }
 void BM_PostgresTwoSingleQueries(benchmark::State& s) { Run(s, TRoad::TwoQueries); }
-BENCHMARK(BM_PostgresBareRead)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresDefaultJoinQuery)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresQtSqlRead)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresTwoSingleQueries)->Repetitions(3)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts: no estimating runs, so the printed medians are those of the
+// three repetitions alone.
+BENCHMARK(BM_PostgresBareRead)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresDefaultJoinQuery)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresQtSqlRead)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresTwoSingleQueries)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 double Median(const char* ARoad) {
   QList<double> runs = gMillis.value(QLatin1String(ARoad));
