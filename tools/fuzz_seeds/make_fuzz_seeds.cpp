@@ -221,6 +221,9 @@ void SystemAndRequestSeeds() {
        QByteArray(1, '\0') + Z(QStringLiteral("Name=B%201&Depth=12.5&x=%C3%A4+b")) +
            Z(QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("admin:secret").toBase64())) +
            IssueWebToken(QStringLiteral("admin"), key, 1000).toUtf8());
+  Seed("url_params", QStringLiteral("plugin"),
+       QByteArray("ObjectID=AB12CD0001BOR:AB12CD0002BOR&ObjectType=0&MethodID=14&MethodParams=Tool:a:b"));
+  Seed("url_params", QStringLiteral("single"), QByteArray("%20ObjectID=AB12CD0001BOR000%20&&ObjectType=1&MethodID=3"));
   Seed("web_request", QStringLiteral("issue"), QByteArray(1, '\1') + Z(QStringLiteral("a=1")) + Z(QString()) + "user");
   Seed("data_requests", QStringLiteral("raw"),
        QByteArray("\x34\x12", 2) + Z(StrScrambleToHex(QStringLiteral("AB12CD0001BOR000"), 0x1234)) +

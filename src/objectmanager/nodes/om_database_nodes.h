@@ -87,6 +87,11 @@ class TVOMDB_Databases : public TVOM_Elementar {
   QString GetDetails() const override;
   void TreeViewUI_AddChildsOnExpand() override;
   void GetMethodList() override;
+  // For automation: the database's node opened with that login (a blank for an empty
+  // one), its projects listed without the configured condition. Raises 2465 (code 6)
+  // when there is no node.
+  TVOMDB_Database* COM_OpenDatabase(const QString& DatabaseName, const QString& UserName,
+                                    const QString& Password);
   // The groups, then the databases shown in the object manager under their group.
   void BuildDatabaseNodes();
   // A database node with a connection and that name (case ignored).
