@@ -97,6 +97,13 @@ QString TVardokCxNumericEditProperties::NumericText(const QString& AText, const 
 TVardokCxNumericEdit::TVardokCxNumericEdit(QWidget* AParent) : QLineEdit(AParent) {
   setAlignment(Qt::AlignLeft);
   FProperties.EmptyZero = true;
+  QObject::connect(this, &QLineEdit::textChanged, this,
+                   [this](const QString& AText) { FSpellCheck.Check(AText, cursorPosition()); });
+}
+
+void TVardokCxNumericEdit::paintEvent(QPaintEvent* AEvent) {
+  QLineEdit::paintEvent(AEvent);
+  FSpellCheck.Paint(VardokLineEditUnderlineArea(*this));
 }
 
 void TVardokCxNumericEdit::DefineIntegerInput() { DefineFloatInput(0, true, false, false); }

@@ -4,13 +4,13 @@
 // object that works on a text, a caret and a locale; the edit applies it to the
 // keys and the focus changes of a QLineEdit. The edit's locale (QWidget::locale)
 // is the user locale whose decimal separator it types and shows.
-//
-// The spell-check hook of the edit controls is not built here (see the design record).
 
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
+
+#include "objectmanager/controls/vardok_spell_check.h"
 
 class TVardokCxNumericEditProperties {
  public:
@@ -63,11 +63,19 @@ class TVardokCxNumericEdit : public QLineEdit {
   QString AsVardokNumericText() const;
   bool IsDisplayValueValid() const;
 
+  TVardokSpellCheckHook& SpellCheck() { return FSpellCheck; }
+  void SetOnEditSpellCheck(TV_EditSpellCheck AHandler) { FSpellCheck.SetOnEditSpellCheck(std::move(AHandler), text()); }
+  void SpellCheckChanged(bool Value, TV_EditSpellCheck AHandler) {
+    FSpellCheck.SpellCheckChanged(Value, std::move(AHandler), text());
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* AEvent) override;
   // Clamps into the range, with a beep, when the text lies outside it.
   void focusOutEvent(QFocusEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
 
  private:
   TVardokCxNumericEditProperties FProperties;
+  TVardokSpellCheckHook FSpellCheck{this};
 };
