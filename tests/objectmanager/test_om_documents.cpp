@@ -252,7 +252,8 @@ TEST_F(OMDocuments, SelectorListsOfferAllDataTypesFirst) {
 
 TEST(OMObjectNode, DocumentLinkIdsNameTheObjectButNotItsMeasuringPoints) {
   auto object = TVOMDB_Object::CreateRoot();
-  object->SetInvid(QStringLiteral("PRJ0010012GWM000"));
+  object->PrivPRJID = QStringLiteral("PRJ001");
+  object->PrivLOCID = 12;
   struct Case {
     const char* Invid;
     bool Matches;

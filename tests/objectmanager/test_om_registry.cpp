@@ -19,6 +19,7 @@
 #include "data/queries/query_result.h"
 #include "model/database/database_settings.h"
 #include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/object_type_fixture.h"
 #include "objectmanager/sqlite_database_fixture.h"
 
 // An object node whose result object is given.
@@ -38,14 +39,8 @@ const QString kPrj = QStringLiteral("AB12CD");
 class OMRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
-    object_test::InitRegistry();
     ASSERT_TRUE(Dir.isValid());
-    Defs = object_test::MakeDefinitions();
-    object_test::AddStructure(Defs.get(), QStringLiteral("X"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
-                              QStringLiteral("XLO"), {QStringLiteral("LONGNAME:C:60:0"), QStringLiteral("NAME:C:40:0")});
-    object_test::AddType(Defs.get(), QStringLiteral("XLO"), {QStringLiteral("X")});
-    SavedDefinitions = GlobalObjectTypeDefinitions();
-    SetGlobalObjectTypeDefinitions(Defs.get());
+    Types = std::make_unique<TTestObjectTypes>();
     Databases = TVClass_Databases::CreateRoot();
     Db = OpenSQLiteDatabase(Dir.path(), *Databases);
     ASSERT_NE(Db, nullptr);
@@ -65,12 +60,11 @@ class OMRegistry : public ::testing::Test {
     ObjDb.reset();
     Databases.reset();
     FreeVardokConfig();
-    SetGlobalObjectTypeDefinitions(SavedDefinitions);
+    Types.reset();
   }
 
   QTemporaryDir Dir;
-  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
-  TVClass_ObjectTypeDefinitions* SavedDefinitions = nullptr;
+  std::unique_ptr<TTestObjectTypes> Types;
   std::unique_ptr<TVClass_Databases> Databases;
   TVClass_Database* Db = nullptr;
   std::unique_ptr<TVardokObjectDatabase> ObjDb;

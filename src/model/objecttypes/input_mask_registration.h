@@ -244,6 +244,7 @@ class TVClass_UserRights : public TV_Vardok {
   qint32 CheckProjectOptions(const QString& AProjectID, qint32 ALoadedOptions) const;
   bool CheckProjectHidden(const QString& AProjectID, qint32 AProjectOptions);
   bool IsHiddenProject(const QString& AProjectID) const;
+  const QStringList& HiddenProjects() const { return FHiddenProjects; }
   bool IsHiddenMethod(qint32 MethodVUID) const;
   bool IsUserMethod(qint32 MethodVUID) const;
 

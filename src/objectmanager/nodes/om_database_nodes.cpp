@@ -9,6 +9,19 @@
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include <QCoreApplication>
+#include <functional>
+#include <stdexcept>
+
+#include "core/ui_bridge.h"
+#include "data/databases/database_project.h"
+#include "data/databases/document_item.h"
+#include "data/databases/prj_def_items.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/queries/query.h"
+#include "data/queries/query_result.h"
+#include "data/queries/system_queries.h"
 #include "objectmanager/nodes/om_document_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 
@@ -21,6 +34,18 @@ namespace {
 const TVClass_VardokConfigDatabase* ConfigDb() { return VardokConfig ? VardokConfig->ConfigDatabase() : nullptr; }
 
 bool UserDatabases() { return ConfigDb() && ConfigDb()->UserDatabases(); }
+
+// The errors of the database look-ups carry the message text alone.
+[[noreturn]] void RaisePlain(quint16 AMsg, const QString& AArg) {
+  throw std::runtime_error(GetMsgTextFmt(AMsg, {AArg}).toStdString());
+}
+
+template <class T>
+T* FirstItemOf(const TV_Vardok& ANode) {
+  for (qint32 i = 0; i < ANode.Count(); ++i)
+    if (auto* item = dynamic_cast<T*>(ANode.CollectionItemClass(i))) return item;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -92,10 +117,81 @@ bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() {
 
 void TVOMDB_Database::TreeViewUI_AddChildsOnExpand() {
   TreeViewUI_RefreshImage();
-  if (FDatabase && FDatabase->DOCUMENTS_ShowDocumentsOnNode(adcn_DataBase)) AddDocumentsNode();
+  if (!FDatabase) return;
+  const TVDOBASDatabase* vdo = FDatabase->VDODatabase();
+  if (FDatabase->QUERY_AddVOMDatabaseQueries() && !(vdo && vdo->DatabaseSettings()->HideDBSysQueries())) {
+    TreeViewUI_AddChildNode(AddClassToCollection<TVOMDB_Objects>(), nullptr);
+    TreeViewUI_AddChildNode(AddClassToCollection<TVOMDB_MesPoints>(), nullptr);
+  }
+  const TVClass_ObjectTypeDefinitions* defs = FDatabase->ObjectTypeDefinitions();
+  if (defs && defs->ObjectTypeCount() > 0 && FDatabase->QUERY_HasNodeQueries(gqqn_Database))
+    AddSystemQueriesNodes(gqqn_Database, (1u << gqqrt_loc) | (1u << gqqrt_mes), QString());
+  if (FDatabase->DOCUMENTS_ShowDocumentsOnNode(adcn_DataBase)) AddDocumentsNode();
+}
+
+bool TVOMDB_Database::PrepareObjectQuery(TV_Vardok* AQuery) {
+  auto* query = dynamic_cast<TVClass_VQQuery*>(AQuery);
+  if (!query || !FDatabase || !FDatabase->VDODatabase()) return false;
+  query->InitSimpleLocQuery(FDatabase->VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG")), QString(),
+                            QString(), true);
+  return true;
+}
+
+bool TVOMDB_Database::CloseAllADCMethods() {
+  return !FDatabase || MethodRegistry().CloseDocumentWindows(FDatabase->DatabaseName());
+}
+
+TVOMDB_Objects* TVOMDB_Database::GetLocationsNode() const { return FirstItemOf<TVOMDB_Objects>(*this); }
+TVOMDB_MesPoints* TVOMDB_Database::GetMesPointsNode() const { return FirstItemOf<TVOMDB_MesPoints>(*this); }
+
+TVOMDB_Objects* TVOMDB_Database::CheckPrepareVOMDB_Objects() {
+  TVOMDB_Objects* objects = GetLocationsNode();
+  if (!objects) {
+    objects = AddClassToCollection<TVOMDB_Objects>();
+    TreeViewUI_AddChildNode(objects, nullptr);
+  }
+  ExpandNode();
+  objects->ExpandNode();
+  return objects;
+}
+
+void TVOMDB_Database::ObjectWasDeleted(const QString& AProjectID, qint32 AObjectID) {
+  // Depth first; a removed node's place is taken by the next item, which is looked at next.
+  std::function<void(TV_Vardok&)> walk = [&](TV_Vardok& AParent) {
+    qint32 i = 0;
+    while (i < AParent.Count()) {
+      auto* node = dynamic_cast<TVOM_Elementar*>(AParent.CollectionItemClass(i));
+      if (!node) {
+        ++i;
+        continue;
+      }
+      const bool resultNode = dynamic_cast<TVOMDB_Object*>(node) || dynamic_cast<TVOMDB_MesPoint*>(node);
+      if (resultNode && node->PRJ_ID() == AProjectID) {
+        TVClass_VQResultObject* object = node->GetQueryResultObject();
+        TVClass_VQQuery* query = node->GetVQQuery();
+        bool matches = false;
+        try {
+          matches = object && (AObjectID == -1 || object->LocationID() == AObjectID);
+        } catch (const std::exception&) {
+          matches = false;
+        }
+        if (matches && query) {
+          query->GetQueryResult()->Objects()->FreeCollectionItem(object);
+          AParent.TreeViewUI_RemoveChildNode(node);
+          continue;
+        }
+      } else if (dynamic_cast<TVOMDB_QueryNodeBase*>(node) && node->Count() == 0) {
+        if (TVClass_VQQuery* query = node->GetVQQuery()) query->DeleteResultObj(AProjectID, AObjectID);
+      }
+      walk(*node);
+      ++i;
+    }
+  };
+  walk(*this);
 }
 
 void TVOMDB_Database::Close() {
+  if (!CloseAllADCMethods()) return;
   for (qint32 i = 0; i < Count(); ++i)
     if (auto* project = dynamic_cast<TVOMDB_Project*>(CollectionItemClass(i))) project->Close();
   if (FDatabase) {
@@ -224,4 +320,167 @@ void TVOMDB_Databases::GetMethodList() {
   inherited::GetMethodList();
   if (UserDatabases()) AddIconMethod(CWT_DBConnectionCreate, 97, 7672, -1, 1084);
   AddIconMethod(CWT_CompareVardokObjects, 72, 6233);
+}
+
+void TVOMDB_Databases::DatabaseOpenEvent(const QString& ADBName) {
+  if (TVOMDB_Database* node = FindDatabaseByName(ADBName)) node->TreeViewUI_RefreshImage();
+}
+
+TVOMDB_Database* TVOMDB_Databases::OpenDatabase(const QString& ADBName) {
+  TVOMDB_Database* node = FindDatabaseByName(ADBName);
+  if (!node) return nullptr;
+  node->ExpandNode();
+  QCoreApplication::processEvents();
+  return node;
+}
+
+void TVOMDB_Databases::ADCCheckVOMChange(const TVClass_DocumentItem& ADocument) {
+  if (TVOMDB_Database* node = FindDatabaseByName(ADocument.GetPVString(10))) node->ADCObjectOLEChange(ADocument);
+}
+
+TVClass_Database* TVOMDB_Databases::OpenDataBaseCOMEditMesData(const QString& ADatabaseName, const QString& AUserName,
+                                                               const QString& APassword) {
+  TVOMDB_Database* node = FindDatabaseByName(ADatabaseName);
+  if (!node) RaisePlain(2354, ADatabaseName);
+  bool opened = false;
+  try {
+    opened = node->Database()->INIT_OpenPhysicalLink(AUserName, APassword, true);
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  if (!opened) RaisePlain(2729, ADatabaseName);
+  return node->Database();
+}
+
+TVClass_DatabaseProject* TVOMDB_Databases::OpenPrjStringParams(const QString& ACDBName, const QString& ACPrjID) {
+  TVOMDB_Database* node = FindDatabaseByName(ACDBName);
+  if (!node) RaisePlain(2465, ACDBName);
+  node->ExpandNode();
+  node->ProjektNeeded(ACPrjID);
+  TVClass_DatabaseProject* project = VardokDatabases() ? VardokDatabases()->FindProject(ACDBName, ACPrjID) : nullptr;
+  if (!project) RaisePlain(2466, ACPrjID);
+  return project;
+}
+
+void TVOMDB_Databases::CheckAutoOpenDatabases() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto* node = dynamic_cast<TVOMDB_Database*>(CollectionItemClass(i));
+    if (!node) continue;
+    TVDOBASDatabase* vdo = node->Database() ? node->Database()->VDODatabase() : nullptr;
+    if (!vdo) return;
+    try {
+      if (!vdo->IsOpen() && vdo->VDO_GetIniParams(node->Database()->DatabaseName(), false) &&
+          vdo->DatabaseSettings()->AutoOpen()) {
+        node->ExpandNode();
+        node->TreeViewUI_SelectNode();
+      }
+    } catch (const std::exception&) {
+      // The next database is opened all the same.
+    }
+  }
+}
+
+void TVOMDB_Databases::ListViewUI_AddDatabases(TVE_CustomListViewHandler* AListViewHandler, bool AOpenOnly,
+                                               const QString& AExcludeDBName) {
+  if (!AListViewHandler) return;
+  AListViewHandler->BeginUpdate();
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto* node = dynamic_cast<TVOMDB_Database*>(CollectionItemClass(i));
+    if (!node || !node->Database() || !node->Database()->VDODatabase()) continue;
+    if (node->Database()->DatabaseName().compare(AExcludeDBName, Qt::CaseInsensitive) == 0) continue;
+    if (AOpenOnly && !node->ConnectionOpen()) continue;
+    node->ListViewUI_AddListItem(AListViewHandler, -1);
+  }
+  AListViewHandler->EndUpdate();
+}
+
+void TVOMDB_Databases::ProjectOpenEvent(const QString& APrjID) {
+  TVOMDB_Project* node = SearchProjektKnoten(APrjID);
+  if (!node) return;
+  node->TreeViewUI_RefreshImage();
+  if (node->TreeViewUI_NodeIsSelected()) VOMMainWindowMessages().Post(VOMMsg_SelectionChanged, 0);
+}
+
+TVOMDB_Database* TVOMDB_Databases::AddNewDB(qint32 AIdx) {
+  TVClass_Database* db = VardokDatabases() ? VardokDatabases()->Database(AIdx) : nullptr;
+  if (!db) return nullptr;
+  for (qint32 i = 0; i < Count(); ++i) {
+    auto* node = dynamic_cast<TVOMDB_Database*>(CollectionItemClass(i));
+    if (!node || node->FDatabaseGroup || !node->Database()) continue;
+    if (node->Database()->DatabaseName().compare(db->DatabaseName(), Qt::CaseInsensitive) >= 0) {
+      auto* added = static_cast<TVOMDB_Database*>(InsertClassToCollection(i, TVOMDB_Database::StaticClass()));
+      added->SetDatabase(db);
+      TreeViewUI_InsertChildNode(node, added);
+      return added;
+    }
+  }
+  auto* added = AddClassToCollection<TVOMDB_Database>();
+  added->SetDatabase(db);
+  TreeViewUI_AddChildNode(added, nullptr);
+  return added;
+}
+
+void TVOMDB_Databases::SystemMeasurementDescriptionChanged() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (auto* node = dynamic_cast<TVOMDB_Database*>(CollectionItemClass(i)); node && node->ConnectionOpen())
+      node->Database()->MEASUREMENTS_SystemMeasurementDescriptionChanged();
+}
+
+void TVOMDB_Databases::TrySelectDocEntry() {
+  if (auto* node = dynamic_cast<TVOM_Elementar*>(TreeViewUI_SelectedObjectClass(TVOM_Elementar::StaticClass())))
+    node->TrySelectDocEntry();
+}
+
+void TVOMDB_Databases::RefreshSysQuery(const TVClass_VQSystemQuery& AnSysQuery, const QString& ASysQueryFileName) {
+  const TVClass_VQQuery* source = AnSysQuery.GetVQQuery();
+  if (!source) return;
+  std::function<void(TV_Vardok&)> walk = [&](TV_Vardok& AParent) {
+    for (qint32 i = 0; i < AParent.Count(); ++i) {
+      auto* node = dynamic_cast<TVOM_Elementar*>(AParent.CollectionItemClass(i));
+      if (!node) continue;
+      if (auto* queryNode = dynamic_cast<TVOMDB_QueryNodeBase*>(node);
+          queryNode && queryNode->QPrjDefItem && queryNode->QPrjDefItem->Obj_Data() &&
+          queryNode->QPrjDefItem->Obj_EnhDesc.compare(ASysQueryFileName, Qt::CaseInsensitive) == 0) {
+        const TVClass_VQQuery* old = queryNode->GetVQQuery();
+        const bool executed = old && old->IsExecuted();
+        queryNode->QPrjDefItem->InitializeQuery(*source);
+        if (TVClass_VQQuery* query = queryNode->GetVQQuery()) query->Executed = false;
+        queryNode->QPrjDefItem->SetObj_Name(source->QueryName());
+        queryNode->TreeViewUI_RefreshNodeName();
+        if (executed) queryNode->Refresh(false, true);
+      }
+      walk(*node);
+    }
+  };
+  walk(*this);
+}
+
+void TVOMDB_Databases::RefreshSysQueries(const QStringList& AFileList) {
+  const TVClass_VQSystemQueries* list = VQSystemQueries();
+  if (!list) return;
+  for (const QString& file : AFileList)
+    if (const TVClass_VQSystemQuery* query = list->FindSystemQueryByFileName(file)) RefreshSysQuery(*query, file);
+}
+
+void TVOMDB_Databases::NewObjectFromBaseEditor() {
+  QCoreApplication::processEvents();
+  auto* selected = dynamic_cast<TVOM_Elementar*>(TreeViewUI_SelectedObjectClass(TVOM_Elementar::StaticClass()));
+  TVOMDB_Database* dbNode = selected ? selected->GetDataBaseKnoten() : nullptr;
+  if (!dbNode || !dbNode->Database()) return;
+  const TVDOBASDatabase* vdo = dbNode->Database()->VDODatabase();
+  if (vdo && vdo->UniqueLocationID()) {
+    dbNode->TreeViewUI_SelectNode();
+    QCoreApplication::processEvents();
+    if (dbNode->TreeViewUI_NodeIsSelected()) VOMMainWindowMessages().Post(VOMMsg_StartMethod, CWT_CreateLoc);
+    return;
+  }
+  TVOMDB_Project* prj = selected->GetProjektKnoten();
+  TVOMDB_Objects* objects = prj ? prj->GetLocationsNode() : nullptr;
+  if (!objects) return;
+  const QString type = selected->ObjectTypeDecriptor();
+  TVOMDB_ObjectQuery* query = type.isEmpty() ? nullptr : objects->GetDescLocQuery(type);
+  if (!query) query = objects->GetDescLocQuery(QString());
+  if (!query) return;
+  query->TreeViewUI_SelectNode();
+  query->CreateNewLocation(type);
 }

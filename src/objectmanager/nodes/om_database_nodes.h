@@ -10,7 +10,13 @@
 #include "objectmanager/nodes/om_project_nodes.h"
 
 class TVClass_Database;
+class TVClass_DatabaseProject;
+class TVClass_DocumentItem;
+class TVClass_VQSystemQuery;
+class TVE_CustomListViewHandler;
 class TVOMDB_DatabaseGroup;
+class TVOMDB_Objects;
+class TVOMDB_MesPoints;
 
 class TVOMDB_Database : public TVOM_Elementar {
   VARDOK_CLASS(TVOMDB_Database, TVOM_Elementar)
@@ -33,17 +39,36 @@ class TVOMDB_Database : public TVOM_Elementar {
   bool ShowDocumentsNodeOnlyIfDocsExists() const override { return false; }
   bool Publication_CanSendData() override;
   bool Publication_CanCreateDatabaseReport() override;
+  // A simple object query over the object registry.
+  bool PrepareObjectQuery(TV_Vardok* AQuery) override;
 
   // The entry of the application's database collection the node shows; not owned.
   TVClass_Database* Database() const { return FDatabase; }
   void SetDatabase(TVClass_Database* V) { FDatabase = V; }
   // Whether the database's connection is open.
   bool ConnectionOpen() const;
-  // Closes the projects and the connection and frees the branches.
+  // Closes the projects and the connection and frees the branches; nothing when a
+  // document window of the database refuses to close.
   void Close();
+  bool CloseAllADCMethods();
+  TVOMDB_Objects* GetLocationsNode() const;
+  TVOMDB_MesPoints* GetMesPointsNode() const;
+  // The objects branch, added when missing, with this node and it expanded.
+  TVOMDB_Objects* CheckPrepareVOMDB_Objects();
+  // Removes a deleted object (every object of the project with AObjectID -1) from the
+  // query results and nodes below the database.
+  void ObjectWasDeleted(const QString& AProjectID, qint32 AObjectID);
 
-  // ---- Projects --------------------------------------------------------------------------
-  // Placed before the documents node, else at the end.
+  // ---- Projects ----------------------------------------------------------------------------
+  bool ModifyProject(TVClass_DatabaseProject& ADatabaseProject, const QString& AProjectName,
+                     const QString& AProjectAuthor, const QString& AProjectAlias, const QString& AProjectReport,
+                     const QString& AProjectTitle, const QString& AProjectClient, const QString& AProjectGeoPos,
+                     const QString& AProjectKRBBClient, const QString& AProjectKRBBContractor,
+                     const QString& AProjectKRBBLTP, QString& AErrorMsg);
+  // Deletes the project with all its data and its node.
+  void DeleteProject(TVOMDB_Project* AVOMProject);
+
+  // Placed before the objects node, else before the documents node, else at the end.
   TVOMDB_Project* AddProjektNode(const TVClass_ProjectParams& AProjectParams);
   // One node per entry of the project list; whether there was one.
   bool AddProjectNodes();
@@ -98,4 +123,32 @@ class TVOMDB_Databases : public TVOM_Elementar {
   TVOMDB_Database* FindDatabaseByName(const QString& ADBName) const;
   bool HasOpenDatabase() const;
   TVOMDB_Project* SearchProjektKnoten(const QString& APrjID) const;
+  void DatabaseOpenEvent(const QString& ADBName);
+  // The database's node opened (not recursively); nil when there is none.
+  TVOMDB_Database* OpenDatabase(const QString& ADBName);
+  // The node of the document's database takes the changed document.
+  void ADCCheckVOMChange(const TVClass_DocumentItem& ADocument);
+  // The database opened with the login; raises 2354 without a node and 2729 when it fails.
+  TVClass_Database* OpenDataBaseCOMEditMesData(const QString& ADatabaseName, const QString& AUserName,
+                                               const QString& APassword);
+  // The open project of the database's node; raises 2465 / 2466.
+  TVClass_DatabaseProject* OpenPrjStringParams(const QString& ACDBName, const QString& ACPrjID);
+  // Opens (expands and selects) the databases set to open automatically, stopping at the
+  // first entry without connection.
+  void CheckAutoOpenDatabases();
+  // One list item per database with a connection, but AExcludeDBName; with
+  // AOpenOnly only open ones.
+  void ListViewUI_AddDatabases(TVE_CustomListViewHandler* AListViewHandler, bool AOpenOnly,
+                               const QString& AExcludeDBName);
+  void ProjectOpenEvent(const QString& APrjID);
+  // A node for entry AIdx of the collection, among the ungrouped ones by name.
+  TVOMDB_Database* AddNewDB(qint32 AIdx);
+  void SystemMeasurementDescriptionChanged();
+  void TrySelectDocEntry();
+  // Query nodes showing the system query's file take the changed query.
+  void RefreshSysQuery(const TVClass_VQSystemQuery& AnSysQuery, const QString& ASysQueryFileName);
+  void RefreshSysQueries(const QStringList& AFileList);
+  // A new object for the selection's database: the database's method when it numbers
+  // objects uniquely, else the query of the selection's object type creates one.
+  void NewObjectFromBaseEditor();
 };

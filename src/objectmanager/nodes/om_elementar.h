@@ -44,6 +44,11 @@ class TVOMDB_ObjectQuery;
 class TVOMDB_MesQuery;
 class TVOMDB_Documents;
 class TVOMDB_DocumentElement;
+class TVClass_VQQuery;
+class TVClass_VQResult;
+class TVClass_VQSingleQuery;
+class TVClass_VQSystemQuery;
+class TVClass_PrjDefItems;
 
 enum TVOMDragDropDest : quint8 { tvomdd_SingleFrame = 0, tvomdd_MultiFrame = 1, tvomdd_QVLayout = 2 };
 
@@ -163,9 +168,11 @@ class TVOM_Elementar : public TV_Vardok {
   virtual void MESImportSamples_GetInvIDList(const QString& /*ASampleTable*/, QStringList& /*ANames*/) {}
   virtual void MESExport_GetDataTypesList(QStringList& /*ADataTypes*/) {}
   virtual QString GetFolderName() const { return QString(); }
-  // The stored query of a query node or of the query above an object node; its
-  // property 1 is its name. Nil in the base.
-  virtual TV_Vardok* GetObjectQuery() const { return nullptr; }
+  // The loaded query of the node's item (the item of a query node, or of the query above
+  // an object node), its template object id set from the nearest measuring point, object
+  // or project above; nil without an item or a loaded query.
+  virtual TV_Vardok* GetObjectQuery() const;
+  TVClass_VQQuery* GetVQQuery() const;
 
   // ---- Navigation ------------------------------------------------------------------------
   TVOM_Elementar* ParentKnoten() const;
@@ -191,6 +198,57 @@ class TVOM_Elementar : public TV_Vardok {
   void ReadLOCREG(TObjectLOCRegistry& ARow) const;
   // Characters 11 to 13 of INV_ID.
   QString INV_TYPE() const { return INV_ID().mid(10, 3); }
+
+  // ---- Stored queries of the node ----------------------------------------------------------
+  // Loads the item's query (pool "DBDEF" below a database without a project, else the
+  // node's project id); database groups follow the database name and lose the objects of
+  // projects hidden from the user.
+  TVClass_VQQuery* ReadObjectQueryDef(TVClass_PrjDefItem* AItem);
+  TVClass_VQQuery* ObjectQueryNeeded();
+  // Runs an SQL query once (groups keep their result).
+  void ExecutedObjectQuery(TVClass_VQQuery* AQuery);
+  TVClass_VQQuery* ExecutedObjectQueryNeeded();
+  qint32 QueryObjectCount() const;
+  QString QueryObjectDescriptor() const;
+  QString GetQueryName() const;
+  bool ParentIsGroup() const;
+  bool CanModifyQuery() const;
+  bool CanDuplicateQuery() const;
+  // The query list of the project (pool: its id), else of the database (pool "DBDEF").
+  TVClass_PrjDefItems* GetObjectPrjDefs(QString& APool) const;
+  bool GetObjectPrjDefInfo(TVClass_Database*& ADatabase, TVClass_PrjDefItem*& AItem, TVClass_PrjDefItems*& AList,
+                           QString& APool) const;
+  // The single query that found the node's result object, else the query's first one.
+  TVClass_VQSingleQuery* GetParentSingleQuery() const;
+  // Without AAppend the result is emptied (true); with it, whether the node's objects
+  // added at least one.
+  bool AddObjectsToQueryResult(TVClass_VQResult* AResult, bool AAppend);
+
+  // ---- Query nodes ---------------------------------------------------------------------------
+  // A shown node for the item; nil when the user may not use its loaded query.
+  TVOMDB_ObjectQuery* AddLocQueryKnoten(TVClass_PrjDefItem* AItem, qint32 AImage);
+  TVOMDB_MesQuery* AddMesQueryKnoten(TVClass_PrjDefItem* AItem, qint32 AImage);
+  // The children of an objects branch: built-in queries, system queries, stored ones.
+  void AddObjectsQueries();
+  void AddLocationDBQueries(const QString& AProjectGUID);
+  // Stores a new query in the project's (or database's) list and shows its node.
+  void AddObjectsQuery(const TV_Vardok& AQuery);
+  void AddNewQueryNode(TVClass_PrjDefItem* AItem, qint32 AResultType);
+  TVOM_Elementar* SelectQueryNode(const TVClass_PrjDefItem* AItem);
+  // A node for a system query: object results an object-query node, measurement results a
+  // measurement-query node; nil when it shows only with results and has none.
+  TVOM_Elementar* AddSystemQueryKnoten(const TVClass_VQSystemQuery& ASysQuery);
+  // The system queries the database offers for the node kind, by order id and then name.
+  void AddSystemQueriesNodes(quint8 ANodeKind, quint8 AResultTypes, const QString& ACondition);
+  // A query that shows only with results is run now unless it asks for parameters.
+  bool CheckAddQueryToVOM(TV_Vardok* AQuery);
+
+  // ---- Tree walks ----------------------------------------------------------------------------
+  // A stored object's new display name reaches the object and measuring-point nodes that
+  // show it (not those of group queries).
+  void ObjectNameChanged(const TV_Vardok& AnObject, const QString& AProjectID, qint32 AObjectID);
+  // Object and measuring-point nodes of the listed ids (all with nil) check their measurements.
+  void DBMesEditChange(const QStringList* AINVIDs);
 
   // ---- Children --------------------------------------------------------------------------
   // Rebuilds the children (the open method windows asked first): every node's

@@ -11,7 +11,13 @@
 #include "data/databases/databases.h"
 #include "data/databases/project_manager.h"
 #include "objectmanager/nodes/om_database_nodes.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/queries/query.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/string_list.h"
 #include "objectmanager/nodes/om_document_nodes.h"
+#include "objectmanager/nodes/om_node_kinds.h"
 
 VARDOK_IMPLEMENT_CLASS(TVOMDB_Project, TVOM_Elementar, 1109)
 
@@ -77,6 +83,9 @@ void TVOMDB_Project::TreeViewUI_AddChildsOnExpand() {
   if (!db) return;
   if (VardokDatabases() && VardokDatabases()->DatabaseProjectNeeded(*FProjectParams, 0)) {
     AddToHistory();
+    TreeViewUI_AddChildNode(AddClassToCollection<TVOMDB_Objects>(), nullptr);
+    TreeViewUI_AddChildNode(AddClassToCollection<TVOMDB_MesPoints>(), nullptr);
+    AddSystemQueriesNodes(gqqn_Project, (1u << gqqrt_loc) | (1u << gqqrt_mes), QString());
     if (db->DOCUMENTS_ShowDocumentsOnNode(adcn_Project)) AddDocumentsNode();
   }
   TreeViewUI_RefreshImage();
@@ -118,6 +127,39 @@ void TVOMDB_Project::Close() {
   TreeViewUI_RefreshImage();
 }
 
+TVOMDB_Objects* TVOMDB_Project::GetLocationsNode() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (auto* node = dynamic_cast<TVOMDB_Objects*>(CollectionItemClass(i))) return node;
+  return nullptr;
+}
+
+TVOMDB_MesPoints* TVOMDB_Project::GetMesPointsNode() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (auto* node = dynamic_cast<TVOMDB_MesPoints*>(CollectionItemClass(i))) return node;
+  return nullptr;
+}
+
+namespace {
+
+template <class TQueryNode>
+void RefreshExecutedQueriesOf(TV_Vardok& ANode) {
+  if (dynamic_cast<TQueryNode*>(&ANode)) TVOM_Elementar::ProcessClass_RefreshExecutedQuery(&ANode);
+  // A refreshed node has new children: walk them afterwards.
+  for (qint32 i = 0; i < ANode.Count(); ++i) RefreshExecutedQueriesOf<TQueryNode>(*ANode.CollectionItemClass(i));
+}
+
+}  // namespace
+
+void TVOMDB_Project::RefreshOpenQuerys() {
+  RefreshExecutedQueriesOf<TVOMDB_ObjectQuery>(*this);
+  RefreshExecutedQueriesOf<TVOMDB_MesQuery>(*this);
+}
+
+void TVOMDB_Project::CheckForNewLTP(const QString& TheLTPDesc) {
+  if (TVOMDB_Objects* objects = GetLocationsNode()) objects->CheckForNewLTP(TheLTPDesc);
+  if (TVOMDB_MesPoints* points = GetMesPointsNode()) points->CheckForNewLTP(TheLTPDesc);
+}
+
 void TVOMDB_Project::GetMethodList() {
   inherited::GetMethodList();
   const TVClass_Database* db = GetDatabase();
@@ -144,7 +186,7 @@ void TVOMDB_Project::GetMethodList() {
 // ---- Project operations of the database node ----------------------------------------------
 
 TVOMDB_Project* TVOMDB_Database::AddProjektNode(const TVClass_ProjectParams& AProjectParams) {
-  TV_Vardok* before = nullptr;
+  TV_Vardok* before = GetLocationsNode();
   for (qint32 i = 0; i < Count() && !before; ++i)
     if (auto* docs = dynamic_cast<TVOMDB_Documents*>(CollectionItemClass(i))) before = docs;
   TVOMDB_Project* node = nullptr;
@@ -220,4 +262,73 @@ TVOMDB_Project* TVOMDB_Database::ProjektNeeded(const QString& APrjID) {
   if (!node) RaisePlain(2466, APrjID);
   node->ExpandNode();
   return node;
+}
+
+bool TVOMDB_Database::ModifyProject(TVClass_DatabaseProject& ADatabaseProject, const QString& AProjectName,
+                                    const QString& AProjectAuthor, const QString& AProjectAlias,
+                                    const QString& AProjectReport, const QString& AProjectTitle,
+                                    const QString& AProjectClient, const QString& AProjectGeoPos,
+                                    const QString& AProjectKRBBClient, const QString& AProjectKRBBContractor,
+                                    const QString& AProjectKRBBLTP, QString& AErrorMsg) {
+  TVClass_ProjectParams* params = ADatabaseProject.ProjectParams();
+  if (!FDatabase || !params) return false;
+  {
+    auto check = TVClass_ProjectParams::CreateRoot();
+    if (!FDatabase->PRJMAN_PrepareProjectParams(*check, params->PrjID(), AProjectName, AProjectAuthor, AProjectAlias,
+                                                AProjectReport, AProjectTitle, AProjectClient, AProjectGeoPos,
+                                                AProjectKRBBClient, AProjectKRBBContractor, AProjectKRBBLTP,
+                                                AErrorMsg))
+      return false;
+  }
+  params->SetPrjName(AProjectName);
+  params->SetPrjAuthor(AProjectAuthor);
+  params->SetPrjAlias(AProjectAlias);
+  const bool extended = FDatabase->HasKRELMEProjectManager();
+  if (extended) {
+    TVClass_StringList* lines = params->GetEnhancedProjectParams();
+    lines->SetText(QString());
+    for (const QString& line : {AProjectReport, AProjectTitle, AProjectClient, AProjectGeoPos, AProjectKRBBClient,
+                                AProjectKRBBContractor, AProjectKRBBLTP})
+      lines->AddString(line);
+  }
+  FDatabase->PRJMAN_Prepare();
+  FDatabase->PRJMAN_HandleProjectParams(tecmd_update, *params);
+  if (TVClass_ProjectParams* listed = FDatabase->ProjectList() ? FDatabase->ProjectList()->FindProjectParams(params->PrjID()) : nullptr)
+    listed->AssignClass(params);
+  if (TVOMDB_Project* node = SearchProjektKnoten(params->PrjID())) {
+    node->ProjectParams()->AssignClass(params);
+    node->TreeViewUI_RefreshNodeName();
+  }
+  if (extended) {
+    try {
+      TVardokObjectDatabase objects(FDatabase);
+      TVClass_DBData_Object::CreateLocal()->LOCDEF_PrepareFirstG1BORLOGDefaults(objects, *params);
+    } catch (const std::exception&) {
+      // The defaults are a convenience; the project itself is changed.
+    }
+  }
+  return true;
+}
+
+void TVOMDB_Database::DeleteProject(TVOMDB_Project* AVOMProject) {
+  if (!FDatabase || !AVOMProject || IndexOf(AVOMProject) < 0) return;
+  TreeViewUI_BeginUpdate();
+  try {
+    const QString prjID = AVOMProject->PRJ_ID();
+    MethodRegistry().CloseProjectWindows(FDatabase->DatabaseName(), prjID);
+    AVOMProject->Close();
+    ObjectWasDeleted(prjID, -1);
+    {
+      TVardokObjectDatabase objects(FDatabase);
+      TVClass_DBData_Object::CreateLocal()->PROJECT_Delete(objects, *AVOMProject->ProjectParams());
+    }
+    if (FDatabase->ProjectManager()) FDatabase->ProjectManager()->Initialize(FDatabase->VDODatabase());
+    AVOMProject->DeleteFromHistory();
+    TreeViewUI_SelectNode();
+    TreeViewUI_RemoveChildNode(AVOMProject);
+  } catch (...) {
+    TreeViewUI_EndUpdate();
+    throw;
+  }
+  TreeViewUI_EndUpdate();
 }

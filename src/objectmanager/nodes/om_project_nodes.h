@@ -9,6 +9,8 @@
 #include "objectmanager/nodes/om_elementar.h"
 
 class TVardokProjectItem;
+class TVOMDB_Objects;
+class TVOMDB_MesPoints;
 
 // The recently used projects kept in the configuration.
 inline constexpr qint32 ProjectHistoryMax = 5;
@@ -46,6 +48,12 @@ class TVOMDB_Project : public TVOM_Elementar {
   void DeleteFromHistory();
   // Closes the project in the collection and frees the branches.
   void Close();
+  TVOMDB_Objects* GetLocationsNode() const;
+  TVOMDB_MesPoints* GetMesPointsNode() const;
+  // Query nodes whose SQL query ran are refreshed: objects first, then measurements.
+  void RefreshOpenQuerys();
+  // A newly used object type reaches the objects and measuring-points branches.
+  void CheckForNewLTP(const QString& TheLTPDesc);
 
  private:
   std::unique_ptr<TVClass_ProjectParams> FProjectParams;

@@ -1,0 +1,444 @@
+// The objects and measuring-points branches of the tree over objects stored in an
+// SQLite database by the object operations: query nodes (stored, built-in and system
+// queries), the object nodes a query finds, deleting objects and projects, and the
+// objects-selection nodes.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <nlohmann/json.hpp>
+
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
+#include "data/databases/database.h"
+#include "data/databases/database_project.h"
+#include "data/databases/databases.h"
+#include "data/databases/document_item.h"
+#include "data/databases/prj_def_items.h"
+#include "data/databases/project_params.h"
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/queries/query.h"
+#include "data/queries/query_database_hooks.h"
+#include "data/queries/query_result.h"
+#include "data/queries/selectors.h"
+#include "data/queries/system_queries.h"
+#include "model/framework/string_list.h"
+#include "model/database/user_restrictions.h"
+#include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/nodes/om_system_nodes.h"
+#include "objectmanager/object_type_fixture.h"
+#include "objectmanager/sqlite_database_fixture.h"
+#include "objectmanager/view_handlers.h"
+#include "objectmanager/widget_test_main.h"
+
+namespace {
+
+class OMQueryNodes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    Types = std::make_unique<TTestObjectTypes>();
+    VQ_InstallDatabaseHooks();
+    CreateVQSystemQueries();
+    Db = OpenSQLiteDatabase(Dir.path(), *VardokDatabases());
+    ASSERT_NE(Db, nullptr);
+    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
+    Service = TVClass_DBData_Object::CreateLocal();
+    Node = TVOMDB_Database::CreateRoot();
+    Node->SetDatabase(Db);
+    Node->TreeViewUI_AddRootClassNode(&Handler);
+  }
+  void TearDown() override {
+    Node.reset();
+    Service.reset();
+    ObjDb.reset();
+    FreeVQSystemQueries();
+    FreeVardokDatabases();
+    FreeVardokConfig();
+    Types.reset();
+  }
+
+  // A project made through the database node (which opens its node) and its objects.
+  TVOMDB_Project* CreateProject(const QString& AID, qint32 AObjects) {
+    QString error;
+    EXPECT_TRUE(Node->CreateProject(AID, AID + QStringLiteral(" site"), QStringLiteral("me"), {}, {}, {}, {}, {}, {},
+                                    {}, {}, error))
+        << error.toStdString();
+    for (qint32 i = 0; i < AObjects; ++i) {
+      QString prj = AID;
+      Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prj);
+    }
+    return Node->SearchProjektKnoten(AID);
+  }
+
+  // A system-execute query of the installation list.
+  TVClass_VQQuery* AddSystemQuery(const QString& AName, TVQ_QueryParentNodeType ANode, qint32 AOrder,
+                                  TVQ_QueryResultType AResult = gqqrt_loc) {
+    auto* item = VQSystemQueries()->AddClassToCollection<TVClass_VQSystemQuery>();
+    item->FileName = Dir.path() + QStringLiteral("/") + AName + QStringLiteral(".VSQ");
+    TVClass_VQQuery* q = item->GetVQQuery();
+    q->SetQueryName(AName);
+    q->SetQueryType(gqgqt_SysExecute);
+    q->SetQueryResultType(AResult);
+    q->SetQueryExecuteType(gqqet_group);
+    q->GetQueryConfig()->ConfigSysExecute()->SetParentNodeType(ANode);
+    q->GetQueryConfig()->ConfigSysExecute()->SetOrderID(AOrder);
+    return q;
+  }
+
+  static QStringList Kinds(const TV_Vardok& ANode) {
+    QStringList kinds;
+    for (qint32 i = 0; i < ANode.Count(); ++i) kinds << ANode.CollectionItemClass(i)->ClassName();
+    return kinds;
+  }
+  static QStringList Captions(const TV_Vardok& ANode) {
+    QStringList captions;
+    for (qint32 i = 0; i < ANode.Count(); ++i) captions << ANode.CollectionItemClass(i)->GetUserClassName();
+    return captions;
+  }
+  static QList<qint32> Methods(TVOM_Elementar& ANode) {
+    ANode.GetMethodList();
+    QList<qint32> idents;
+    for (qint32 i = 0; i < ANode.MethodList()->Methods.Count(); ++i) idents << ANode.MethodList()->Methods[i]->MethodIdent;
+    return idents;
+  }
+  // The project's all-objects query node, opened.
+  static TVOMDB_ObjectQuery* AllObjects(TVOMDB_Project& AProject) {
+    TVOMDB_Objects* objects = AProject.GetLocationsNode();
+    if (!objects) return nullptr;
+    objects->ExpandNode();
+    TVOMDB_ObjectQuery* all = objects->GetDescLocQuery(QString());
+    if (all) all->ExpandNode();
+    return all;
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TTestObjectTypes> Types;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVardokObjectDatabase> ObjDb;
+  std::unique_ptr<TVClass_DBData_Object> Service;
+  std::unique_ptr<TVOMDB_Database> Node;
+  QTreeWidget Tree;
+  TVE_ComCtrlTreeViewHandler Handler{&Tree};
+};
+
+TEST_F(OMQueryNodes, TheDatabaseListsProjectsThenObjectsMeasuringPointsSystemQueriesAndDocuments) {
+  CreateProject(QStringLiteral("PRJ001"), 1);
+  AddSystemQuery(QStringLiteral("Database wide"), gqqn_Database, 1);
+  Node->Close();
+  ASSERT_EQ(VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("a"), QString(), QString(), false), Db);
+  ASSERT_TRUE(Node->ExpandNode());
+  ASSERT_NE(Node->AddDocumentsNode(), nullptr);
+  EXPECT_EQ(Kinds(*Node), (QStringList{"TVOMDB_Project", "TVOMDB_Objects", "TVOMDB_MesPoints", "TVOMDB_ObjectQuery",
+                                       "TVOMDB_Documents"}));
+  EXPECT_EQ(Node->CollectionItemClass(3)->GetUserClassName(), "Database wide");
+  EXPECT_EQ(Node->CollectionItemClass(3)->GetImageIndex(), 235);
+  EXPECT_EQ(Node->GetLocationsNode(), Node->CollectionItemClass(1));
+  EXPECT_EQ(Node->GetMesPointsNode(), Node->CollectionItemClass(2));
+  // A project created now goes before the objects branch.
+  CreateProject(QStringLiteral("PRJ002"), 0);
+  EXPECT_EQ(Kinds(*Node).mid(0, 3), (QStringList{"TVOMDB_Project", "TVOMDB_Project", "TVOMDB_Objects"}));
+  // A closed database offers opening, never closing.
+  Node->Close();
+  const QList<qint32> closed = Methods(*Node);
+  EXPECT_FALSE(closed.contains(CWT_CloseDatabase));
+  EXPECT_TRUE(closed.contains(CWT_OpenDatabase));
+}
+
+TEST_F(OMQueryNodes, AnOpenedProjectShowsItsBranchesAndItsQueriesFindItsObjects) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 3);
+  ASSERT_NE(prj, nullptr);
+  EXPECT_EQ(Kinds(*prj), (QStringList{"TVOMDB_Objects", "TVOMDB_MesPoints"}));
+  TVOMDB_Objects* objects = prj->GetLocationsNode();
+  EXPECT_EQ(objects->GetUserClassName(), "Objects");
+  EXPECT_EQ(objects->GetQueryTemplateObjectID(), "PRJ001");
+  ASSERT_TRUE(objects->ExpandNode());
+  TVOMDB_ObjectQuery* all = objects->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->GetUserClassName(), "All objects");
+  EXPECT_EQ(all->GetImageIndex(), 222);
+  EXPECT_EQ(all->GetHint(), "");  // not run yet
+  EXPECT_EQ(objects->GetDescLocQuery(QStringLiteral("xlo")), objects->GetDescLocQuery(QStringLiteral("XLO")));
+
+  ASSERT_TRUE(all->ExpandNode());
+  EXPECT_EQ(all->Count(), 3);
+  EXPECT_EQ(all->GetHint(), "3 Object(s)");
+  EXPECT_EQ(all->GetDetails(), "3 Object(s)");
+  EXPECT_EQ(all->QueryObjectCount(), 3);
+  EXPECT_TRUE(all->ChildProgressReported);  // details per object node are wanted
+  auto* first = static_cast<TVOMDB_Object*>(all->CollectionItemClass(0));
+  EXPECT_EQ(first->PRJ_ID(), "PRJ001");
+  EXPECT_EQ(first->GetDetails(), "...");  // the test type has no display name
+  EXPECT_EQ(first->ObjectTypeDecriptor(), "XLO");
+  EXPECT_EQ(first->GetImageIndex(), 232);  // neither measurements nor documents
+  EXPECT_FALSE(first->GetTreeViewUI_NodeHasChildren());
+  EXPECT_EQ(first->GetLocQueryKnoten(), all);
+  // The query takes the object its asker stands for as its template object.
+  EXPECT_EQ(first->GetVQQuery(), all->GetVQQuery());
+  EXPECT_EQ(first->GetVQQuery()->TemplateObjID, first->GetQueryTemplateObjectID());
+  EXPECT_EQ(all->GetVQQuery()->TemplateObjID, prj->ProjectGUID());
+  EXPECT_EQ(all->GetLocationNode(QStringLiteral("PRJ001"), first->LOC_ID()), first);
+  EXPECT_EQ(all->GetLocationNode(QStringLiteral("PRJ001"), 999), nullptr);
+
+  QStringList names;
+  QList<TVClass_VQResultObject*> attached;
+  EXPECT_EQ(all->FillListBox(names, attached, QStringLiteral("PRJ001"), first->LOC_ID()), 0);
+  EXPECT_EQ(names.size(), 3);
+  EXPECT_EQ(all->FillListBox(names, attached, QStringLiteral("PRJ001"), 4711), -1);
+  EXPECT_EQ(names.size(), 6);  // filled all the same
+
+  // A refresh forgets the result; the next expansion runs the query again.
+  QString prjID = QStringLiteral("PRJ001");
+  Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prjID);
+  all->Refresh(true, false);
+  EXPECT_EQ(all->Count(), 4);
+}
+
+TEST_F(OMQueryNodes, ManyObjectsReportProgressFromTheThousandth) {
+  struct Case {
+    qint32 Objects;
+    bool Details;
+    bool Progress;
+  };
+  for (const Case& c : {Case{999, false, false}, Case{1000, false, true}, Case{2, true, true}}) {
+    const QString id = QStringLiteral("P%1").arg(c.Objects, 5, 10, QLatin1Char('0'));
+    TVOMDB_Project* prj = CreateProject(id, c.Objects);
+    ASSERT_NE(prj, nullptr);
+    TVOMDB_Objects* objects = prj->GetLocationsNode();
+    ASSERT_TRUE(objects->ExpandNode());
+    TVOMDB_ObjectQuery* all = objects->GetDescLocQuery(QString());
+    ASSERT_NE(all, nullptr);
+    all->GetVQQuery()->GetQueryConfig()->ConfigVOM()->SetDetailsForChildsNodes(c.Details);
+    ASSERT_TRUE(all->ExpandNode());
+    EXPECT_EQ(all->Count(), c.Objects);
+    EXPECT_EQ(all->ChildProgressReported, c.Progress) << c.Objects;
+  }
+}
+
+TEST_F(OMQueryNodes, SystemQueriesSortByOrderIdThenNameAndShowOnlyWhatTheyMay) {
+  AddSystemQuery(QStringLiteral("Alpha"), gqqn_ProjectQueries, 12);
+  AddSystemQuery(QStringLiteral("Zulu"), gqqn_ProjectQueries, 7);
+  AddSystemQuery(QStringLiteral("zulu"), gqqn_ProjectQueries, 7);  // same key ignoring case: dropped
+  AddSystemQuery(QStringLiteral("Beta"), gqqn_ProjectQueries, 7);
+  AddSystemQuery(QStringLiteral("Elsewhere"), gqqn_DatabaseQueries, 1);
+  AddSystemQuery(QStringLiteral("Measurements"), gqqn_ProjectQueries, 1, gqqrt_mes);  // other branch
+  TVClass_VQQuery* replacing = AddSystemQuery(QStringLiteral("Replacing"), gqqn_ProjectQueries, 1);
+  replacing->SetPVBoolean(13, true);
+  TVClass_VQQuery* restricted = AddSystemQuery(QStringLiteral("Restricted"), gqqn_ProjectQueries, 1);
+  restricted->GetUserRestrictions()->SetRestrictionsEnabled(true);
+  // Shown only with results: an empty group is left out.
+  AddSystemQuery(QStringLiteral("Only with results"), gqqn_ProjectQueries, 1)
+      ->GetQueryConfig()
+      ->ConfigSysExecute()
+      ->SetOnlyIfResultsExists(true);
+
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 1);
+  TVOMDB_Objects* objects = prj->GetLocationsNode();
+  ASSERT_TRUE(objects->ExpandNode());
+  QStringList system;
+  for (qint32 i = 0; i < objects->Count(); ++i)
+    if (objects->CollectionItemClass(i)->GetImageIndex() == 235) system << objects->CollectionItemClass(i)->GetUserClassName();
+  EXPECT_EQ(system, (QStringList{"Beta", "Zulu", "Alpha"}));
+  // The built-in queries come first.
+  EXPECT_EQ(objects->CollectionItemClass(0)->GetUserClassName(), "All objects");
+
+  TVOMDB_MesPoints* points = prj->GetMesPointsNode();
+  ASSERT_TRUE(points->ExpandNode());
+  EXPECT_TRUE(Captions(*points).contains("Measurements"));
+  EXPECT_EQ(points->CollectionItemClass(Captions(*points).indexOf("Measurements"))->GetImageIndex(), 236);
+}
+
+TEST_F(OMQueryNodes, DeletingAProjectOrAnObjectRemovesItsNodesFromEveryQuery) {
+  TVOMDB_Project* a = CreateProject(QStringLiteral("PRJAAA"), 2);
+  TVOMDB_Project* b = CreateProject(QStringLiteral("PRJBBB"), 2);
+  TVOMDB_ObjectQuery* allA = AllObjects(*a);
+  TVOMDB_ObjectQuery* allB = AllObjects(*b);
+  ASSERT_EQ(allA->Count(), 2);
+  ASSERT_EQ(allB->Count(), 2);
+  // A group below the database holding objects of both projects, never expanded.
+  auto* group = Node->AddClassToCollection<TVOMDB_ObjectQuery>();
+  auto item = TVClass_PrjDefItem::CreateRoot();
+  item->SetObj_Desc(QStringLiteral("LOCGROUP"));
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->SetQueryExecuteType(gqqet_group);
+  for (TVOMDB_ObjectQuery* all : {allA, allB})
+    for (qint32 i = 0; i < all->Count(); ++i)
+      query->GetQueryResult()->Objects()->AddLocationObject(
+          static_cast<TVOMDB_Object*>(all->CollectionItemClass(i))->GetQueryResultObject()->ObjectIdent(),
+          QStringLiteral("o"));
+  item->InitializeQuery(*query);
+  group->QPrjDefItem = item.get();
+  ASSERT_EQ(group->GetVQQuery()->ObjectCount(), 4);
+
+  // Every object of the project leaves the shown results and the unexpanded group.
+  Node->ObjectWasDeleted(QStringLiteral("PRJAAA"), -1);
+  EXPECT_EQ(allA->Count(), 0);
+  EXPECT_EQ(allA->GetVQQuery()->ObjectCount(), 0);
+  EXPECT_EQ(allB->Count(), 2);
+  EXPECT_EQ(group->GetVQQuery()->ObjectCount(), 2);
+
+  // One object: its node and result object only.
+  auto* victim = static_cast<TVOMDB_Object*>(allB->CollectionItemClass(0));
+  const qint32 loc = victim->LOC_ID();
+  Node->ObjectWasDeleted(QStringLiteral("PRJBBB"), loc);
+  EXPECT_EQ(allB->Count(), 1);
+  EXPECT_EQ(group->GetVQQuery()->ObjectCount(), 1);
+  EXPECT_EQ(allB->GetLocationNode(QStringLiteral("PRJBBB"), loc), nullptr);
+
+  // Deleting through the query node deletes the stored object too.
+  auto* last = static_cast<TVOMDB_Object*>(allB->CollectionItemClass(0));
+  const qint32 lastLoc = last->LOC_ID();
+  allB->DeleteLocation(last);
+  EXPECT_EQ(allB->Count(), 0);
+  allB->Refresh(true, false);
+  EXPECT_EQ(allB->GetLocationNode(QStringLiteral("PRJBBB"), lastLoc), nullptr);
+  EXPECT_EQ(allB->Count(), 1);  // the object deleted only from the tree before is still stored
+  group->QPrjDefItem = nullptr;
+
+  // Deleting a project removes its node, its data and its history entry.
+  const auto inHistory = [] {
+    return !VardokConfig->ProjectHistoryList.filter(QStringLiteral(",PRJBBB,")).isEmpty();
+  };
+  ASSERT_TRUE(inHistory());
+  Node->DeleteProject(b);
+  EXPECT_EQ(Node->SearchProjektKnoten(QStringLiteral("PRJBBB")), nullptr);
+  EXPECT_FALSE(inHistory());
+  EXPECT_NE(Node->SearchProjektKnoten(QStringLiteral("PRJAAA")), nullptr);
+}
+
+TEST_F(OMQueryNodes, QueryAndObjectNodesOfferTheirMethodsInOrder) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 1);
+  TVOMDB_ObjectQuery* all = AllObjects(*prj);
+  ASSERT_NE(all, nullptr);
+  const QList<qint32> queryMethods = Methods(*all);
+  EXPECT_EQ(queryMethods.first(), CWT_CreateLoc);
+  EXPECT_TRUE(queryMethods.contains(CWT_GeneralDataGrid));
+  EXPECT_TRUE(queryMethods.indexOf(CWT_GrfMain) < queryMethods.indexOf(CWT_WebMap));
+  EXPECT_EQ(queryMethods.last(), CWT_Refresh);
+  EXPECT_FALSE(queryMethods.contains(CWT_DelLocQuery));  // a built-in query is not deleted
+  EXPECT_FALSE(all->CanDragDrop(tvomdd_SingleFrame));
+  EXPECT_TRUE(all->CanDragDrop(tvomdd_MultiFrame));
+
+  auto* object = static_cast<TVOMDB_Object*>(all->CollectionItemClass(0));
+  const QList<qint32> objectMethods = Methods(*object);
+  EXPECT_EQ(object->DefaultMethod, CWT_BASEditor);
+  EXPECT_EQ(objectMethods.mid(0, 3), (QList<qint32>{CWT_BASEditor, CWT_MESEditor, CWT_GrfMain}));
+  EXPECT_TRUE(objectMethods.contains(CWT_DeleteLoc));
+  EXPECT_EQ(objectMethods.mid(objectMethods.size() - 2), (QList<qint32>{CWT_Refresh, CWT_Func_CloseQueryNode}));
+  EXPECT_TRUE(object->CanDragDrop(tvomdd_SingleFrame));
+  EXPECT_TRUE(object->IsADCINVID(object->INV_ID().left(13) + QStringLiteral("000")));
+
+  // The node asks a query for its object over the registry.
+  auto simple = TVClass_VQQuery::CreateRoot();
+  EXPECT_TRUE(object->PrepareObjectQuery(simple.get()));
+  EXPECT_EQ(Node->PrepareObjectQuery(nullptr), false);
+
+  const QList<qint32> objectsMethods = Methods(*prj->GetLocationsNode());
+  EXPECT_EQ(objectsMethods.first(), CWT_CreateLoc);
+  EXPECT_EQ(objectsMethods.last(), CWT_Refresh);
+
+  // An object created through the query node is shown and selected.
+  ASSERT_TRUE(all->CreateNewLocation(QStringLiteral("XLO")));
+  EXPECT_EQ(all->Count(), 2);
+  bool justCreated = false;
+  for (qint32 i = 0; i < all->Count(); ++i)
+    justCreated = justCreated || static_cast<TVOMDB_Object*>(all->CollectionItemClass(i))->JustCreatedLoc;
+  EXPECT_TRUE(justCreated);
+}
+
+TEST_F(OMQueryNodes, MeasurementQueriesShowTheirPointsThenTheirSelections) {
+  auto* query = Node->AddClassToCollection<TVOMDB_MesQuery>();
+  auto item = TVClass_PrjDefItem::CreateRoot();
+  item->SetObj_Desc(QStringLiteral("MESGROUP"));
+  item->SetObj_Ident(4);
+  auto group = TVClass_VQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  group->SetQueryResultType(gqqrt_mes);
+  group->GetQueryResult()->Objects()->AddMesPointObject(QStringLiteral("PRJ0010001GWM001"), QStringLiteral("Gauge 1"));
+  group->GetQuerySelections()->AddPreSelection()->SetSelectionName(QStringLiteral("Winter"));
+  item->InitializeQuery(*group);
+  query->QPrjDefItem = item.get();
+  query->QueryImageIndex = 193;
+
+  ASSERT_TRUE(query->ExpandNode());
+  EXPECT_EQ(Kinds(*query), (QStringList{"TVOMDB_MesPoint", "TVOMDB_MesSelection"}));
+  EXPECT_EQ(Captions(*query), (QStringList{"Gauge 1", "Winter"}));
+  auto* point = static_cast<TVOMDB_MesPoint*>(query->CollectionItemClass(0));
+  EXPECT_EQ(point->INV_ID(), "PRJ0010001GWM001");
+  EXPECT_EQ(point->PRJ_ID(), "PRJ001");
+  EXPECT_EQ(point->LOC_ID(), 1);
+  EXPECT_EQ(point->GetImageIndex(), 245);
+  EXPECT_EQ(point->DefaultMethod, CWT_MESEditor);
+  EXPECT_EQ(query->GetMesPointNode(QStringLiteral("PRJ0010001GWM001")), point);
+  QStringList ids;
+  QStringList names;
+  point->MESEdit_GetInvIDList(nullptr, ids, names);
+  EXPECT_EQ(ids, QStringList{"PRJ0010001GWM001"});
+  EXPECT_EQ(names, QStringList{"PRJ0010001GWM001\tGauge 1"});
+  auto* selection = static_cast<TVOMDB_MesSelection*>(query->CollectionItemClass(1));
+  EXPECT_EQ(selection->GetImageIndex(), 119);
+  TV_Vardok* selectors = nullptr;
+  ids.clear();
+  names.clear();
+  selection->MESEdit_GetInvIDList(nullptr, ids, names, selectors);
+  EXPECT_EQ(selectors, query->GetVQQuery()->GetQuerySelections()->PreSelection(0)->Selectors());
+  EXPECT_EQ(ids, QStringList{"PRJ0010001GWM001"});
+  const QList<qint32> methods = Methods(*query);
+  EXPECT_EQ(methods.mid(methods.size() - 2), (QList<qint32>{CWT_Refresh, CWT_RefreshGONames}));
+  query->QPrjDefItem = nullptr;
+}
+
+TEST_F(OMQueryNodes, SelectionNodesPresentThemselves) {
+  struct Case {
+    TVOM_Elementar* Node;
+    const char* Caption;
+    qint32 Image;
+    bool HasChildren;
+  };
+  auto selection = TVOMDB_ObjectsSelection::CreateRoot();
+  auto single = TVOMDB_ObjectsSelectionSingle::CreateRoot();
+  auto groups = TVOMDB_ObjectsSelectionGroup::CreateRoot();
+  auto docs = TVOMDB_ObjectsSelectionDoc::CreateRoot();
+  docs->VOMName = QStringLiteral("Reports");
+  for (const Case& c : {Case{selection.get(), "Object choice", 238, true}, Case{single.get(), "Individual objects", 240, true},
+                        Case{groups.get(), "Group objects", 241, true}, Case{docs.get(), "Reports", 129, false}}) {
+    EXPECT_EQ(c.Node->GetUserClassName(), c.Caption);
+    EXPECT_EQ(c.Node->GetImageIndex(), c.Image) << c.Caption;
+    EXPECT_EQ(c.Node->GetTreeViewUI_NodeHasChildren(), c.HasChildren) << c.Caption;
+  }
+
+  auto* empty = docs->AddClassToCollection<TVOMDB_ObjectsSelectionDocElement>();
+  EXPECT_EQ(empty->GetImageIndex(), 228);
+  EXPECT_EQ(empty->GetUserClassName(), "");
+  EXPECT_EQ(empty->ADC_ID(), 0);
+  EXPECT_FALSE(empty->IsDocument());
+  EXPECT_TRUE(Methods(*empty).isEmpty());
+  docs->AddClassToCollection<TVOM_Elementar>();  // another class: ignored
+  auto* doc = docs->AddClassToCollection<TVOMDB_ObjectsSelectionDocElement>();
+  doc->ADCObject.reset(static_cast<TVClass_DocumentItem*>(TVClass_DocumentItem::CreateRuntime().release()));
+  doc->ADCObject->SetPVInt32(1, 17);
+  doc->ADCObject->SetPVString(2, QStringLiteral("Plan"));
+  doc->ADCObject->SetPVString(3, QStringLiteral("PDF"));
+  EXPECT_EQ(doc->GetUserClassName(), "Plan");
+  EXPECT_EQ(doc->ADC_ID(), 17);
+  EXPECT_EQ(docs->HasADCID(17), doc);
+  EXPECT_EQ(docs->HasADCID(0), nullptr);
+  EXPECT_EQ(docs->HasADCID(18), nullptr);
+}
+
+TEST_F(OMQueryNodes, TheNodeDescriptionOfASystemNodeHasEmptyDatabaseProjectAndQueryParts) {
+  auto system = TVOMSY_System::CreateRoot();
+  const nlohmann::ordered_json json =
+      nlohmann::ordered_json::parse(system->CollectPluginNodeInfo().toStdString())["TVClass_PluginNodeInfo"];
+  EXPECT_EQ(json["NodeType"], "TVOMSY_System");
+  EXPECT_EQ(json["INVID"], "");
+  EXPECT_EQ(json["PluginNodeInfo_DB"], nlohmann::ordered_json::parse(R"({"Name": "", "Connection": "", "Schema": ""})"));
+  EXPECT_EQ(json["PluginNodeInfo_Project"], nlohmann::ordered_json::parse(R"({"Name": "", "ProjectID": ""})"));
+  EXPECT_EQ(json["PluginNodeInfo_Query"], nlohmann::ordered_json::parse(R"({"Name": ""})"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWidgetTests(argc, argv); }
