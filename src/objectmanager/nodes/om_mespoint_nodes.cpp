@@ -145,18 +145,10 @@ TVOMDB_MesSelection* TVOMDB_MesQuery::AddValQueryNode(TVClass_PreSelection* ASel
 }
 
 void TVOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
-  ChildProgressReported = false;
-  TVClass_Database* db = GetDatabase();
-  if (!db) return;
-  TVClass_VQQuery* query = ExecutedObjectQueryNeeded();
+  bool allowChilds = false;
+  bool hasNodeQueries = false;
+  TVClass_VQQuery* query = PrepareResultNodes(gqqn_Mespoint, adcn_Measurementpoint, allowChilds, hasNodeQueries);
   if (!query) return;
-  const TVClass_VQConfigVOM* vom = query->GetQueryConfig()->ConfigVOM();
-  const bool allowChilds = vom->AllowOpenChildNodes();
-  const bool hasNodeQueries = db->QUERY_HasNodeQueries(gqqn_Mespoint);
-  bool details = false;
-  if (vom->DetailsForChildsNodes())
-    details = db->DOCUMENTS_ShowDocumentsOnNode(adcn_Measurementpoint) || db->INFO_DetailsInObjectManager();
-  ChildProgressReported = ReportsProgress(query->RecCnt, details);
   if (ChildProgressReported) VDAction().Start(quint16(2409), query->RecCnt + 1);
   for (qint32 i = 0; i < query->ObjectCount(); ++i) {
     if (ChildProgressReported) VDAction().ActionTxt = query->ObjectAt(i)->VisName();

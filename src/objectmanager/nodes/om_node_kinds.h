@@ -83,10 +83,11 @@ class TVOMDB_QueryNodeBase : public TVOM_Elementar {
  protected:
   // Step 2 of the method lists: the stored or built-in query's own methods.
   void AddQueryMethods(bool AGroup);
-  // Whether building ACount nodes reports progress (many nodes, or details per node).
-  static bool ReportsProgress(qint32 ARecCnt, bool ADetails) {
-    return ARecCnt >= QueryNodesProgressFrom || ADetails;
-  }
+  // Runs the query for building the result nodes of the node kind (objects or measuring
+  // points): whether they may open, whether system queries serve them, and whether the
+  // build reports progress (many nodes, or details per node). Nil without a query.
+  TVClass_VQQuery* PrepareResultNodes(quint8 ANodeKind, TADCObjectNode ADocumentsKind, bool& AAllowChilds,
+                                      bool& AHasNodeQueries);
 };
 
 class TVOMDB_ObjectQuery : public TVOMDB_QueryNodeBase {

@@ -198,6 +198,21 @@ void TVOMDB_QueryNodeBase::DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 Nod
   // The data-edit node information is filled by the data editors, which this service has not.
 }
 
+TVClass_VQQuery* TVOMDB_QueryNodeBase::PrepareResultNodes(quint8 ANodeKind, TADCObjectNode ADocumentsKind,
+                                                           bool& AAllowChilds, bool& AHasNodeQueries) {
+  ChildProgressReported = false;
+  TVClass_Database* db = GetDatabase();
+  TVClass_VQQuery* query = db ? ExecutedObjectQueryNeeded() : nullptr;
+  if (!query) return nullptr;
+  const TVClass_VQConfigVOM* vom = query->GetQueryConfig()->ConfigVOM();
+  AAllowChilds = vom->AllowOpenChildNodes();
+  AHasNodeQueries = db->QUERY_HasNodeQueries(static_cast<TVQ_QueryParentNodeType>(ANodeKind));
+  const bool details = vom->DetailsForChildsNodes() &&
+                       (db->DOCUMENTS_ShowDocumentsOnNode(ADocumentsKind) || db->INFO_DetailsInObjectManager());
+  ChildProgressReported = query->RecCnt >= QueryNodesProgressFrom || details;
+  return query;
+}
+
 void TVOMDB_QueryNodeBase::AddQueryMethods(bool AGroup) {
   TVClass_VQQuery* query = GetVQQuery();
   if (!query || !QPrjDefItem) return;
@@ -238,18 +253,10 @@ QString TVOMDB_ObjectQuery::GetDetails() const {
 }
 
 void TVOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
-  ChildProgressReported = false;
-  TVClass_Database* db = GetDatabase();
-  if (!db) return;
-  TVClass_VQQuery* query = ExecutedObjectQueryNeeded();
+  bool allowChilds = false;
+  bool hasNodeQueries = false;
+  TVClass_VQQuery* query = PrepareResultNodes(gqqn_Location, adcn_Location, allowChilds, hasNodeQueries);
   if (!query) return;
-  const TVClass_VQConfigVOM* vom = query->GetQueryConfig()->ConfigVOM();
-  const bool allowChilds = vom->AllowOpenChildNodes();
-  const bool hasNodeQueries = db->QUERY_HasNodeQueries(gqqn_Location);
-  bool details = false;
-  if (vom->DetailsForChildsNodes())
-    details = db->DOCUMENTS_ShowDocumentsOnNode(adcn_Location) || db->INFO_DetailsInObjectManager();
-  ChildProgressReported = ReportsProgress(query->RecCnt, details);
   if (ChildProgressReported)
     VDAction().Start(GetMsgText(2372) + QStringLiteral(" ( ") + GetMsgText(4133) + QStringLiteral(": ") +
                          QString::number(query->ObjectCount()) + QStringLiteral(" )"),
