@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "core/messages.h"
 #include "data/databases/database.h"
 #include "data/databases/database_project.h"
 #include "data/databases/databases.h"
@@ -306,6 +308,69 @@ TEST_F(OMQueryNodes, DeletingAProjectOrAnObjectRemovesItsNodesFromEveryQuery) {
   EXPECT_EQ(Node->SearchProjektKnoten(QStringLiteral("PRJBBB")), nullptr);
   EXPECT_FALSE(inHistory());
   EXPECT_NE(Node->SearchProjektKnoten(QStringLiteral("PRJAAA")), nullptr);
+}
+
+TEST_F(OMQueryNodes, DeleteAllObjectsKeepsOnlyProtectedOnesAndProjectsChangeTheirData) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 3);
+  TVOMDB_ObjectQuery* all = AllObjects(*prj);
+  ASSERT_EQ(all->Count(), 3);
+  EXPECT_EQ(all->DeleteAllObjects(), 0);
+  EXPECT_EQ(all->Count(), 0);
+  all->Refresh(true, false);
+  EXPECT_EQ(all->Count(), 0);  // deleted where they are stored
+
+  // Changed project data reach the project list and the node.
+  TVClass_DatabaseProject* project = prj->GetProjekt();
+  ASSERT_NE(project, nullptr);
+  QString error;
+  EXPECT_TRUE(Node->ModifyProject(*project, QStringLiteral("Harbour"), QStringLiteral("you"), QStringLiteral("HB"), {},
+                                  {}, {}, {}, {}, {}, {}, error))
+      << error.toStdString();
+  EXPECT_EQ(prj->ProjectParams()->PrjName(), "Harbour");
+  EXPECT_EQ(prj->ProjectParams()->PrjAuthor(), "you");
+  EXPECT_EQ(prj->ProjectParams()->PrjAlias(), "HB");
+  // Refused parameters change nothing.
+  EXPECT_FALSE(Node->ModifyProject(*project, QString(), QString(), QString(), {}, {}, {}, {}, {}, {}, {}, error));
+  EXPECT_EQ(prj->ProjectParams()->PrjName(), "Harbour");
+}
+
+TEST_F(OMQueryNodes, TheDatabasesNodeFindsOpensAndReportsMissingDatabasesAndProjects) {
+  CreateProject(QStringLiteral("PRJ001"), 0);
+  Node->Close();
+  auto databases = TVOMDB_Databases::CreateRoot();
+  databases->TreeViewUI_AddRootClassNode(&Handler);
+  ASSERT_TRUE(databases->ExpandNode());
+  TVOMDB_Database* a = databases->FindDatabaseByName(QStringLiteral("A"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->ConnectionOpen());
+  EXPECT_FALSE(databases->HasOpenDatabase());
+  // Opened as the service opens databases (no login dialog here).
+  ASSERT_EQ(VardokDatabases()->WebServiceDataBaseNeeded(QStringLiteral("a"), QString(), QString(), false), Db);
+  EXPECT_EQ(databases->OpenPrjStringParams(QStringLiteral("a"), QStringLiteral("PRJ001"))->DatabaseProject_ProjectID(),
+            "PRJ001");
+  EXPECT_TRUE(databases->HasOpenDatabase());
+  EXPECT_EQ(databases->SearchProjektKnoten(QStringLiteral("PRJ001")), a->SearchProjektKnoten(QStringLiteral("PRJ001")));
+  struct Case {
+    const char* Database;
+    const char* Project;
+    quint16 Msg;
+    const char* Arg;
+  };
+  for (const Case& c : {Case{"nowhere", "PRJ001", 2465, "nowhere"}, Case{"a", "NOPE", 2466, "NOPE"}}) {
+    try {
+      databases->OpenPrjStringParams(QLatin1String(c.Database), QLatin1String(c.Project));
+      ADD_FAILURE() << "no error for " << c.Database;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(QString::fromStdString(e.what()), GetMsgTextFmt(c.Msg, {QLatin1String(c.Arg)}));
+    }
+  }
+  try {
+    databases->OpenDataBaseCOMEditMesData(QStringLiteral("nowhere"), QString(), QString());
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(QString::fromStdString(e.what()), GetMsgTextFmt(2354, {QStringLiteral("nowhere")}));
+  }
+  EXPECT_EQ(databases->OpenDatabase(QStringLiteral("nowhere")), nullptr);
 }
 
 TEST_F(OMQueryNodes, QueryAndObjectNodesOfferTheirMethodsInOrder) {

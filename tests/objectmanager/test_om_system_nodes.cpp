@@ -20,6 +20,7 @@
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "data/queries/layer/layer_query_registry.h"
 #include "objectmanager/nodes/om_system_nodes.h"
 #include "objectmanager/sqlite_database_fixture.h"
 #include "objectmanager/view_handlers.h"
@@ -229,6 +230,52 @@ TEST_F(OMSystemNodes, SystemQueriesOfTheSystemTypesShowInTheirFolders) {
   Sys->SetSystemEdit(false);
   EXPECT_EQ(Methods(*top), QStringList{"View query"});
   EXPECT_EQ(Methods(*queries), QStringList{"Refresh"});
+}
+
+TEST_F(OMSystemNodes, LayerQueriesShowForLayerQueryTypesAndAreEditableOutsideTheSystemFolder) {
+  // Without object types for layer queries there is no layer-queries node.
+  EXPECT_FALSE(Captions(*System()).contains("Layer queries"));
+  object_test::AddType(Defs.get(), S("G1BORLOG"), {S("BORHEAD")});
+  const QString extra = Dir.path() + S("/EXTRA");
+  Touch(Sys->QueryDefFolder() + S("SYSTEM.VLQ"));
+  Touch(extra + S("/Own.VLQ"));
+  CreateVardokLayerQueries(nullptr);
+  VardokLayerQueries()->SearchFolders = TSVQ_LayerQueries::GetSystemFolder() + u';' + extra;
+  VardokLayerQueries()->DoNewSearch = true;
+  Root->Refresh(true, false);
+  TVOMSY_System* system = System();
+  const QStringList captions = Captions(*system);
+  ASSERT_EQ(captions.indexOf("Layer queries"), captions.indexOf("System queries") + 1);
+  auto* queries = Expanded<TVOMSY_LayerQueries>(*Root);
+  ASSERT_NE(queries, nullptr);
+  QStringList names = Captions(*queries);
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"Own", "SYSTEM"}));
+  TVOMSY_LayerQuery* own = queries->GetSVQueryByFileName(extra + S("/own.vlq"));
+  TVOMSY_LayerQuery* sys = queries->GetSVQueryByFileName(Sys->QueryDefFolder() + S("SYSTEM.VLQ"));
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(sys, nullptr);
+  EXPECT_EQ(own->DefaultMethod, CWT_VLQEdit);
+  EXPECT_EQ(Methods(*queries), (QStringList{"Refresh", "Properties", "New layer query"}));
+  struct Case {
+    bool SystemEdit;
+    TVOMSY_LayerQuery* Node;
+    QStringList Methods;
+  };
+  const Case cases[] = {{true, sys, {"Edit", "Delete layer query"}},
+                        {false, sys, {"View"}},
+                        {false, own, {"Edit", "Delete layer query"}}};
+  for (const Case& c : cases) {
+    Sys->SetSystemEdit(c.SystemEdit);
+    EXPECT_EQ(c.Node->AllowEdit(), c.Methods.size() == 2) << c.Node->GetUserClassName().toStdString();
+    EXPECT_EQ(Methods(*c.Node), c.Methods) << c.Node->GetUserClassName().toStdString();
+  }
+  // A refresh searches the folders again.
+  Touch(extra + S("/Later.VLQ"));
+  queries->Refresh(true, false);
+  EXPECT_EQ(queries->Count(), 3);
+  Root.reset();
+  FreeVardokLayerQueries();
 }
 
 TEST_F(OMSystemNodes, DataTypesAreTheSystemRootTypesSortedByName) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/ui_bridge.h"
+#include "core/user_registry.h"
 #include "data/databases/database_project.h"
 #include "data/databases/document_item.h"
 #include "data/databases/prj_def_items.h"
@@ -239,6 +240,11 @@ void TVOMDB_Database::GetMethodList() {
   if (FDatabase->INFO_StateAllowCopyProject() && !unique) AddIconMethod(CWT_ProjectCopyAll, 61, 2558);
   if (FDatabase->DOCUMENTS_AllowOnNode(adcn_DataBase)) AddIconMethod(CWT_ADCManager, 88, 2843);
   AddIconMethod(CWT_MapsManager, 94, 10233);
+  const TVClass_VardokConfigSpecialFunctions* special = VardokConfig ? VardokConfig->ConfigSpecialFunctions() : nullptr;
+  if (special && special->ExternalDataImport() && FDatabase->INFO_AllowAddObject() &&
+      RegReadBool(QStringLiteral("Database"), FDatabase->DatabaseName(), QStringLiteral("ShowProjectList"), true))
+    AddIconMethod(CWT_PLOVIMPEXT, 20, 9016);
+  if (special && special->NetworkTavel()) AddIconMethod(CWT_SurferISOLine, 118, 3757);
   AddIconMethod(CWT_Publication, 150, 2277);
   AddIconMethod(CWT_ObjectCalculateFormulas, 160, 10409);
 }

@@ -36,6 +36,18 @@ TVClass_VQQuery* ItemQuery(const TVClass_PrjDefItem* AItem) {
 
 bool SystemEditing() { return VardokConfig && VardokConfig->ConfigSystem()->SystemEdit(); }
 
+const TVClass_VardokConfigSpecialFunctions* SpecialFunctions() {
+  return VardokConfig ? VardokConfig->ConfigSpecialFunctions() : nullptr;
+}
+
+// The archive methods of the installation that keeps an archive stock, offered to its users.
+void AddArchiveMethods(TVOM_Elementar& ANode) {
+  const TVClass_VardokConfigSpecialFunctions* special = SpecialFunctions();
+  if (!special || !special->NetworkWUMP()) return;
+  if (ANode.IsUserMethod(CWT_WUMP_ImportExtData)) ANode.AddIconMethod(CWT_WUMP_ImportExtData, 95, 9114);
+  if (ANode.IsUserMethod(CWT_WUMP_MoveToArchiv)) ANode.AddIconMethod(CWT_WUMP_MoveToArchiv, 83, 9119);
+}
+
 bool ObjectCompareSwitch() {
   return VardokConfig && VardokConfig->ConfigSpecialFunctions() && VardokConfig->ConfigSpecialFunctions()->ObjectCompare();
 }
@@ -321,6 +333,7 @@ void TVOMDB_ObjectQuery::GetMethodList() {
   AddIconMethod(CWT_ImportMeasurementData, 128, 6125);
   AddIconMethod(CWT_DocumentImport, 132, 8324);
   if (ObjectCompareSwitch()) AddIconMethod(CWT_CompareVardokObjects, 72, 6233);
+  AddArchiveMethods(*this);
   if (!MethodRegistry().HasActiveMethodWindow() && db->PROJECT_CanDeleteObjects(prj))
     AddIconMethod(CWT_DeleteAllLocs, 9, 2448);
   AddPopupMethod(CWT_Refresh, quint16(2378));
@@ -657,6 +670,7 @@ void TVOMDB_Object::GetMethodList() {
   AddGraphicMethod();
   AddIconMethod(CWT_WebMap, 156, 10124);
   if (db->DOCUMENTS_AllowOnNode(adcn_Location)) AddIconMethod(CWT_ADCManager, 88, 2843);
+  AddArchiveMethods(*this);
   if (CanDuplicateLoc() && db->INFO_AllowDuplicateObject() && db->PROJECT_CanAddObjects(PrivPRJID))
     AddIconMethod(CWT_DuplicateLocDlg, 31, 2447);
   AddIconMethod(CWT_Publication, 150, 2277);

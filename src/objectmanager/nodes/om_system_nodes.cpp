@@ -1,5 +1,6 @@
 #include "objectmanager/nodes/om_system_nodes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <atomic>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "core/text_search.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
 #include "model/framework/collection_queries.h"
@@ -37,6 +39,8 @@ VARDOK_IMPLEMENT_CLASS(TVOMSY_Symbols, TVOMSY_Group, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_Symbol, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_SystemQueries, TVOMSY_Group, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_SystemQuery, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_LayerQueries, TVOMSY_Group, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_LayerQuery, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_XMLConfiguration, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_GrainConfiguration, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_PluginConfig, TVOM_Elementar, 0)
@@ -93,6 +97,8 @@ void TVOMSY_System::TreeViewUI_AddChildsOnExpand() {
   AddItem<TVOMSY_Signs>(*this);
   AddItem<TVOMSY_Symbols>(*this);
   AddItem<TVOMSY_SystemQueries>(*this);
+  if (GlobalObjectTypeDefinitions() && GlobalObjectTypeDefinitions()->HasLayerQueryObjectTypes())
+    AddItem<TVOMSY_LayerQueries>(*this);
   AddItem<TVOMSY_XMLConfiguration>(*this);
   AddItem<TVOMSY_GrainConfiguration>(*this);
   AddItem<TVOMSY_PluginConfig>(*this);
@@ -452,6 +458,58 @@ QString TVOMSY_SystemQuery::GetUserClassName() const { return FileBaseName(FileN
 void TVOMSY_SystemQuery::GetMethodList() {
   inherited::GetMethodList();
   AddIconMethod(CWT_EditSystemQuery, 8, SystemEditing() ? 2317 : 1788);
+}
+
+// ---- Layer queries ---------------------------------------------------------------------------
+
+QString TVOMSY_LayerQueries::GetUserClassName() const { return GetMsgText(4084); }
+
+void TVOMSY_LayerQueries::TreeViewUI_AddChildsOnExpand() {
+  TSVQ_LayerQueries* registry = VardokLayerQueries();
+  if (!registry) return;
+  for (const QString& file : registry->GetFileNames()) AddItem<TVOMSY_LayerQuery>(*this)->PhysFileName = file;
+  TreeViewUI_AddChildNodes(nullptr);
+}
+
+void TVOMSY_LayerQueries::BeforeRefresh() {
+  if (TSVQ_LayerQueries* registry = VardokLayerQueries()) registry->DoNewSearch = true;
+}
+
+void TVOMSY_LayerQueries::GetMethodList() {
+  inherited::GetMethodList();
+  AddPopupMethod(CWT_Refresh, quint16(2378));
+  AddIconMethod(CWT_VLQPath, 84, 2494);
+  AddIconMethod(CWT_VLQNew, 85, 4423);
+}
+
+TVOMSY_LayerQuery* TVOMSY_LayerQueries::GetSVQueryByFileName(const QString& AFileName) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (auto* item = dynamic_cast<TVOMSY_LayerQuery*>(CollectionItemClass(i));
+        item && item->PhysFileName.compare(AFileName, Qt::CaseInsensitive) == 0)
+      return item;
+  return nullptr;
+}
+
+void TVOMSY_LayerQuery::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  PhysFileName.clear();
+  DefaultMethod = CWT_VLQEdit;
+}
+
+QString TVOMSY_LayerQuery::GetUserClassName() const { return FileBaseName(PhysFileName); }
+
+bool TVOMSY_LayerQuery::AllowEdit() const {
+  if (SystemEditing()) return true;
+  const QString folder = QFileInfo(PhysFileName).absolutePath();
+  const QString system = QDir::cleanPath(TSVQ_LayerQueries::GetSystemFolder());
+  return QString::localeAwareCompare(folder.toLower(), system.toLower()) != 0;
+}
+
+void TVOMSY_LayerQuery::GetMethodList() {
+  inherited::GetMethodList();
+  const bool edit = AllowEdit();
+  AddIconMethod(CWT_VLQEdit, 84, EditOrViewMsg(edit));
+  if (edit && !MethodRegistry().HasActiveMethodWindow()) AddIconMethod(CWT_VLQDelete, 86, 4426);
 }
 
 // ---- Configurations -------------------------------------------------------------------------

@@ -202,6 +202,35 @@ class TVOMSY_SystemQuery : public TVOM_Elementar {
   QString FileName;
 };
 
+// The layer-query files of the registry's search folders.
+class TVOMSY_LayerQuery;
+
+class TVOMSY_LayerQueries : public TVOMSY_Group {
+  VARDOK_CLASS(TVOMSY_LayerQueries, TVOMSY_Group)
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 22; }
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  // The registry searches its folders again on the next expansion.
+  void BeforeRefresh() override;
+  // The first item of that file (case ignored); nil when none.
+  TVOMSY_LayerQuery* GetSVQueryByFileName(const QString& AFileName) const;
+};
+
+class TVOMSY_LayerQuery : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMSY_LayerQuery, TVOM_Elementar)
+ public:
+  void CreateRuntimeData() override;
+  // The file name without folder and extension.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 22; }
+  void GetMethodList() override;
+  // With system editing always; otherwise only outside the registry's system folder.
+  bool AllowEdit() const;
+  QString PhysFileName;
+};
+
 // The configuration files edited as a whole: one method each.
 class TVOMSY_XMLConfiguration : public TVOM_Elementar {
   VARDOK_CLASS(TVOMSY_XMLConfiguration, TVOM_Elementar)
