@@ -6,8 +6,10 @@
 
 #include <QString>
 
+#include "data/queries/query_types.h"
 #include "objectmanager/nodes/om_elementar.h"
 #include "objectmanager/nodes/om_project_nodes.h"
+#include "objectmanager/nodes/om_url_params.h"
 
 class TVClass_Database;
 class TVClass_DatabaseProject;
@@ -17,6 +19,10 @@ class TVE_CustomListViewHandler;
 class TVOMDB_DatabaseGroup;
 class TVOMDB_Objects;
 class TVOMDB_MesPoints;
+class TVOMDB_ObjectsSelectionDoc;
+class TVOMDB_ObjectsSelectionDocElement;
+class TVClass_PrjDefItem;
+class TVClass_VQQuery;
 
 class TVOMDB_Database : public TVOM_Elementar {
   VARDOK_CLASS(TVOMDB_Database, TVOM_Elementar)
@@ -84,11 +90,42 @@ class TVOMDB_Database : public TVOM_Elementar {
   // Raises 2466 when there is none.
   TVOMDB_Project* ProjektNeeded(const QString& APrjID);
 
+  // ---- Objects shown for callers outside the tree -------------------------------------------
+  // A group entry of the database's query pool that lives only in memory (ident -1,
+  // "LOCEXGRP" or "MESEXGRP"); an empty name is "New group".
+  static TVClass_PrjDefItem* AddDBExtObjGroup(TVClass_Database& InDB, TVQ_QueryResultType GroupResultType,
+                                              const QString& AGroupName);
+  TVOMDB_ObjectQuery* AddRuntimeLocGroup(TVOM_Elementar* AParent, const QString& AName, qint32 ImageIdx);
+  TVOMDB_MesQuery* AddRuntimeMesGroup(TVOM_Elementar* AParent, const QString& AName, qint32 ImageIdx);
+  TVOMDB_ObjectsSelectionDoc* AddRuntimeAdcGroup(TVOM_Elementar* AParent, const QString& AName);
+  // The objects-selection branch (single objects, measuring points, documents; groups),
+  // once per opening.
+  void PrepareExtendedObjectNodes();
+  // Shows the ids (one a line, text after "=" ignored): one id in the single selection,
+  // several (or AOptions vomeo_AlwaysGroup) in a group named AGroupName; selects the
+  // result unless vomeo_NoSelect. Missing nodes or queries end it quietly.
+  void AddExtendedObjectNodes(const QString& AINVIDs, TVOMExtNodeType AExtNodeType, const QString& AGroupName,
+                              quint8 AOptions);
+  // Shows the objects of a map or GIS window's parameter text in "GIS selection
+  // (objects)" and starts its method.
+  void CallVardokMethodFromURLParams(const QString& URLParams);
+  // The objects branch's query of the objects created today, stored and shown when new.
+  TVOMDB_ObjectQuery* PrepareUniqueAddLocation();
+
   TVOMDB_DatabaseGroup* FDatabaseGroup = nullptr;
   // The project list is read without the configured condition.
   bool IgnoreWhere = false;
 
  private:
+  // The display name of an object or measuring point; empty when none is stored.
+  QString ExtObjectName(const QString& AINVID, bool AMesPoint) const;
+  // Adds the object or measuring point with its project to the query's result; false
+  // when it is there already or its id names no object.
+  bool AddExtObjectToResult(TVClass_VQQuery& AQuery, const QString& AINVID, bool AMesPoint);
+  // The documents of the ids under ANode; the node of the first row, when it has one.
+  TVOMDB_ObjectsSelectionDocElement* FillDocumentsSelection(TVOMDB_ObjectsSelectionDoc& ANode,
+                                                            const QStringList& AIDs);
+
   TVClass_Database* FDatabase = nullptr;
 };
 
@@ -117,6 +154,10 @@ class TVOMDB_Databases : public TVOM_Elementar {
   // when there is no node.
   TVOMDB_Database* COM_OpenDatabase(const QString& DatabaseName, const QString& UserName,
                                     const QString& Password);
+  // For automation: selects what the ini text's section "Params" names (keys Database,
+  // Username, Password, Expand, ObjectType, ObjectID, ParentNode, Query); the node
+  // selected last, nil when none. Raises 3030, 2467 or 7676 with code 6 or 7.
+  TVOM_Elementar* COM_SelectObject(const QString& AParams);
   // The groups, then the databases shown in the object manager under their group.
   void BuildDatabaseNodes();
   // A database node with a connection and that name (case ignored).

@@ -16,6 +16,14 @@ enum TVOMExtNodeType : quint8 {
   vomen_Documents = 3,
 };
 
+// The options of showing ids: reuse a group of the same name, use a group even for one
+// id, select nothing.
+enum TVOMExtNodeOption : quint8 {
+  vomeo_ReuseGroup = 1,
+  vomeo_AlwaysGroup = 2,
+  vomeo_NoSelect = 4,
+};
+
 class TVOMURLParams {
  public:
   // "%20" become blanks; the items between "&" are trimmed, empty ones skipped.
