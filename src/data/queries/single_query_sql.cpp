@@ -30,10 +30,28 @@ bool BeginsWithWord(const QString& S, const QString& AWord) {
   return S.size() == AWord.size() || !IsIdentChar(S.at(AWord.size()));
 }
 
+// Whether the text holds, from position i on, a backslash that products reading it as
+// an escape take as escaping the quote after it; a backslash escaped itself does not.
+// AStep is how many characters the backslash takes (two for a pair).
+bool EscapesQuote(const QString& S, qsizetype i, QChar AQuote, qsizetype& AStep) {
+  AStep = 1;
+  if (S.at(i) != u'\\' || i + 1 >= S.size()) return false;
+  if (S.at(i + 1) == u'\\') AStep = 2;
+  return S.at(i + 1) == AQuote;
+}
+
+// The placeholders of user SQL closed by "$" ("$INVID$"), which are no quotes.
+bool IsObjectPlaceholderTag(const QString& ATag) {
+  static const QSet<QString> tags = {QStringLiteral("INVID"), QStringLiteral("PRJID"), QStringLiteral("LOCID"),
+                                     QStringLiteral("SCHEMA"), QStringLiteral("PROJECTGUID")};
+  return tags.contains(ATag.toUpper());
+}
+
 // The words of the text outside quoted texts, quoted names and comments, upper-cased;
 // false when the text holds a statement separator there, or something whose reading
-// differs between the products (a "#" comment, a backslash in a quoted text next to
-// a ";"), or an unterminated quote or comment.
+// differs between the products (a "#" comment, a "--" without a blank after it, an
+// executable "/*!" comment, a "$tag$" quote, a backslash before the closing quote or
+// one in a quoted text next to a ";"), or an unterminated quote or comment.
 bool ScanSingleStatement(const QString& S, QStringList& AWords) {
   bool backslashInLiteral = false;
   bool semicolonInLiteral = false;
@@ -53,21 +71,41 @@ bool ScanSingleStatement(const QString& S, QStringList& AWords) {
           ++i;
           break;
         }
+        qsizetype step = 1;
+        if (EscapesQuote(S, i, u'\'', step)) return false;
         if (S.at(i) == u'\\') backslashInLiteral = true;
         if (S.at(i) == u';') semicolonInLiteral = true;
-        ++i;
+        i += step;
       }
     } else if (c == u'"' || c == u'`') {
-      const qsizetype close = S.indexOf(c, i + 1);
-      if (close < 0) return false;
-      i = close + 1;
+      // Some products read a double-quoted text with backslash escapes.
+      qsizetype k = i + 1;
+      qsizetype step = 1;
+      for (; k < n && S.at(k) != c; k += step)
+        if (c == u'"' && EscapesQuote(S, k, c, step)) return false;
+      if (k >= n) return false;
+      i = k + 1;
     } else if (c == u'-' && i + 1 < n && S.at(i + 1) == u'-') {
+      // Some products read "--" as a comment only before a blank, others always.
+      if (i + 2 < n && !S.at(i + 2).isSpace()) return false;
       const qsizetype eol = S.indexOf(u'\n', i);
       i = eol < 0 ? n : eol + 1;
     } else if (c == u'/' && i + 1 < n && S.at(i + 1) == u'*') {
+      // Some products run the text of a "/*!" or "/*M!" comment.
+      const QStringView body = QStringView(S).mid(i + 2);
+      if (body.startsWith(u'!') || body.startsWith(QStringLiteral("M!"), Qt::CaseInsensitive)) return false;
       const qsizetype close = S.indexOf(QStringLiteral("*/"), i + 2);
       if (close < 0) return false;
       i = close + 2;
+    } else if (c == u'$') {
+      // "$tag$" opens a quoted text on some products and is plain text on others.
+      qsizetype j = i + 1;
+      if (j < n && IsIdentStart(S.at(j))) {
+        ++j;
+        while (j < n && (S.at(j).isLetterOrNumber() || S.at(j) == u'_')) ++j;
+      }
+      if (j < n && S.at(j) == u'$' && !IsObjectPlaceholderTag(S.mid(i + 1, j - i - 1))) return false;
+      ++i;
     } else if (c == u';' || c == u'#') {
       return false;
     } else if (IsIdentStart(c)) {
