@@ -26,7 +26,9 @@
 #include "model/database/vdo_row_cursor.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/memory_table.h"
+#include "model/tables/table.h"
 #include "service/data/data_container.h"
 #include "service/data/data_helpers.h"
 #include "service/data/data_json_writer.h"
@@ -165,6 +167,42 @@ TEST_F(DataRowsOnServer, CursorAnswersWhatTheDriverAnswers) {
     EXPECT_FALSE(rows.Next());
     EXPECT_GT(row, 0);
   }
+}
+
+// A whole-table read into the table model: numbers and dates in the row's text forms,
+// read from the database's own cursor as the driver's values give them.
+TEST_F(DataRowsOnServer, WholeTableReadsKeepTheRowTextForms) {
+  auto table = TVClass_Table::CreateRoot();
+  TVClass_FieldDefs& defs = *table->FieldDefs();
+  defs.AddTypedField(QStringLiteral("ID"), QString(), vardft_Int, 10);
+  defs.AddTypedField(QStringLiteral("NAME"), QString(), vardft_Text, 20);
+  defs.AddTypedField(QStringLiteral("VAL"), QString(), vardft_Double, 20);
+  defs.AddTypedField(QStringLiteral("D"), QString(), vardft_Date, 10);
+  defs.AddTypedField(QStringLiteral("N"), QString(), vardft_Double, 20);
+  defs.AddTypedField(QStringLiteral("R"), QString(), vardft_Double, 20);
+  ASSERT_EQ(Db->ReadTableContent(QStringLiteral("SELECT ID, NAME, VAL, D, N, R FROM ") + Table +
+                                     QStringLiteral(" WHERE ID IN (1, 3) ORDER BY ID"),
+                                 *table, TReadTableContentOptions{}),
+            2);
+  auto shortForm = [](double AValue) {
+    auto r = TVClass_Record::CreateRoot();
+    r->AddRecordValueReal(0, AValue);
+    return r->GetValue(0);
+  };
+  const TVClass_Record* first = table->GetRecord(0);
+  EXPECT_EQ(first->GetValue(0), QStringLiteral("1"));
+  EXPECT_EQ(first->GetValue(1), QStringLiteral("Sand, \"fine\""));
+  EXPECT_EQ(first->GetValue(2), QStringLiteral("0.5"));
+  EXPECT_EQ(first->GetValue(3), QStringLiteral("31.12.2020"));
+  EXPECT_EQ(first->GetValue(4), QStringLiteral("12.34"));
+  EXPECT_EQ(first->GetValue(5), QStringLiteral("1.25"));
+  const TVClass_Record* third = table->GetRecord(1);
+  EXPECT_EQ(third->GetValue(0), QStringLiteral("3"));
+  EXPECT_TRUE(third->GetValueEmpty(1));
+  EXPECT_EQ(third->GetValue(2), shortForm(-1e300));
+  EXPECT_EQ(third->GetValue(3), QStringLiteral("01.01.1999"));
+  EXPECT_EQ(third->GetValue(4), QStringLiteral("-0.5"));
+  EXPECT_EQ(third->GetValue(5), QStringLiteral("3"));
 }
 
 TEST_F(DataRowsOnServer, StreamedJSONIsTheMemoryTableText) {

@@ -543,7 +543,7 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
         record->AddRecordValue(i, QString::fromUtf8(raw.Data, raw.Size));
         continue;
       }
-      if (raw.Kind == TVDOCursorValue::vkText && r.Kind == vardft_Date) {
+      if ((raw.Kind == TVDOCursorValue::vkText || raw.Kind == TVDOCursorValue::vkDateText) && r.Kind == vardft_Date) {
         // The text "yyyy-mm-dd" as the driver's date value would give it.
         const QString text = QuickDateText(raw.Data, raw.Size);
         if (!text.isEmpty()) {

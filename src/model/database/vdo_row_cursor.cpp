@@ -531,6 +531,23 @@ class TPostgresSource final : public TVDORowCursor::TSource {
         v.Kind = *end ? TVDOCursorValue::vkOther : TVDOCursorValue::vkInteger;
         break;
       }
+      case QMetaType::Double: {
+        // The number Value() reads from the same text; words (NaN, Infinity) and
+        // anything not read whole are left to Value().
+        const char* end = val + PQgetlength(FResult, FRow, AColumn);
+        const auto res = std::from_chars(val, end, v.Real);
+        v.Kind = res.ec == std::errc() && res.ptr == end ? TVDOCursorValue::vkReal : TVDOCursorValue::vkOther;
+        break;
+      }
+      case QMetaType::QDate:
+        if (FTypes[size_t(AColumn)] == kDateOid) {
+          v.Kind = TVDOCursorValue::vkDateText;
+          v.Data = val;
+          v.Size = PQgetlength(FResult, FRow, AColumn);
+        } else {
+          v.Kind = TVDOCursorValue::vkOther;
+        }
+        break;
       case QMetaType::QByteArray: {
         if (FBytes) PQfreemem(FBytes);
         size_t len = 0;

@@ -34,11 +34,12 @@ bool VDOValidUtf8(const char* AData, qsizetype ASize);
 
 // One value of the current row, without a variant.
 struct TVDOCursorValue {
-  enum TKind : quint8 { vkNull, vkInteger, vkReal, vkText, vkBlob, vkOther };
+  // DateText: a date column's text as the server wrote it (Value() gives its date).
+  enum TKind : quint8 { vkNull, vkInteger, vkReal, vkText, vkBlob, vkDateText, vkOther };
   TKind Kind = vkNull;
   qint64 Int = 0;
   double Real = 0;
-  // Text: UTF-8 bytes; Blob: the bytes. Valid until the cursor moves.
+  // Text and DateText: UTF-8 bytes; Blob: the bytes. Valid until the cursor moves.
   const char* Data = nullptr;
   qsizetype Size = 0;
 };
