@@ -5,8 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +17,7 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "model/database/sql_text.h"
 #include "model/database/vdo_database.h"
+#include "model/database/vdo_row_cursor.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/vardok_stream.h"
 #include "model/dictionaries/unit_systems.h"
@@ -652,15 +651,16 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
   }
   QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(AVardokObject->ObjectDescriptor(), desc);
   if (order.isEmpty()) order = AStructure->GetDatabaseReadSortFieldName();
-  QSqlQuery q(gw->NativeFDConnection());
-  gw->VDO_OpenQuery(q, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false,
-                                                  columns.join(u','), ACondition, order));
+  // The database's own cursor: the driver's way costs a variant per value and, on
+  // PostgreSQL, three round trips per table.
+  TVDORowCursor q(*gw, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false,
+                                                 columns.join(u','), ACondition, order));
   TVClass_TableData* data = t->GetTableData();
   qint32 rows = 0;
-  while (q.next()) {
-    TVClass_Record* r = data->AppendRecord(q.value(0).toInt(), false);
+  while (q.Next()) {
+    TVClass_Record* r = data->AppendRecord(q.Value(0).toInt(), false);
     for (qsizetype c = 1; c < targets.size(); ++c) {
-      const QString text = ValueText(q.value(int(c)), fields->FieldDef(targets[c]));
+      const QString text = ValueText(q.Value(int(c)), fields->FieldDef(targets[c]));
       if (!text.isEmpty()) r->AddValue(targets[c], text);
     }
     ++rows;
@@ -702,15 +702,14 @@ namespace {
 
 // All rows of a statement as texts, column by column.
 QList<QStringList> ReadTextRows(TVDOBASDatabase* AGateway, const QString& ASQL) {
-  QSqlQuery query(AGateway->NativeFDConnection());
-  AGateway->VDO_OpenQuery(query, ASQL);
-  QList<QStringList> rows;
-  while (query.next()) {
+  TVDORowCursor rows(*AGateway, ASQL);
+  QList<QStringList> texts;
+  while (rows.Next()) {
     QStringList row;
-    for (qint32 c = 0; c < query.record().count(); ++c) row.append(query.value(c).toString());
-    rows.append(row);
+    for (int c = 0; c < rows.ColumnCount(); ++c) row.append(rows.Value(c).toString());
+    texts.append(row);
   }
-  return rows;
+  return texts;
 }
 
 }  // namespace
