@@ -49,9 +49,13 @@ class TV_ItemList {
   value_type& back() { return Edit().back(); }
   iterator begin() { return Edit().begin(); }
   iterator end() { return Edit().end(); }
-  void push_back(value_type&& v) { Edit().push_back(std::move(v)); }
+  void push_back(value_type&& v) {
+    FirstRoom();
+    Edit().push_back(std::move(v));
+  }
   template <class... A>
   value_type& emplace_back(A&&... a) {
+    FirstRoom();
     return Edit().emplace_back(std::forward<A>(a)...);
   }
   template <class... A>
@@ -71,6 +75,13 @@ class TV_ItemList {
   }
 
  private:
+  // The first item takes room for three: the allocator's smallest block holds that
+  // much anyway, and an object of a few properties then grows its list once, not
+  // two or three times.
+  void FirstRoom() {
+    if (FList.capacity() == 0) FList.reserve(3);
+  }
+
   TList FList;
   const TV_Object& FOwner;
 };

@@ -96,7 +96,10 @@ void TVClass_Record::InitProperties() {
   // Child 1 holds the persisted values only during a write, a comparison or a load;
   // AfterInitProperties frees it again, so a new row needs none.
   if (LoadedVardok()) InitVardokClass<TVClass_RecordValues>(1);
-  if (InitProperty<TV_PropertyByte>(2)) SetRecordState(trst_read);
+  // A new byte property holds 0, the state of a read row: rows are made by the
+  // hundred thousand, and setting it again cost a search of the items.
+  static_assert(trst_read == 0);
+  InitProperty<TV_PropertyByte>(2);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <new>
 
 #include "core/messages.h"
@@ -52,7 +53,28 @@ void TMEMClass_RecordValue::AssignClass(const TMEMClass_RecordValue& Source) {
 
 // ---- TMEMClass_RecordValues ---------------------------------------------------------------
 
-TMEMClass_RecordValues::~TMEMClass_RecordValues() { Clear(); }
+// A block of slots on the heap: bit n of Used tells that slot n holds a value.
+struct TMEMClass_RecordValues::TValueBlock {
+  TValueBlock* Next = nullptr;
+  quint32 Capacity = 0;
+  quint64 Used = 0;
+  TSlot* Slots() { return reinterpret_cast<TSlot*>(this + 1); }
+  bool Holds(const TMEMClass_RecordValue* AValue) {
+    const auto* at = reinterpret_cast<const unsigned char*>(AValue);
+    const auto* first = Slots()[0].Bytes;
+    return at >= first && at < first + size_t(Capacity) * sizeof(TSlot);
+  }
+  quint64 Full() const { return Capacity == 64 ? ~quint64(0) : (quint64(1) << Capacity) - 1; }
+};
+
+TMEMClass_RecordValues::~TMEMClass_RecordValues() {
+  Clear();
+  while (FBlocks) {
+    TValueBlock* next = FBlocks->Next;
+    ::operator delete(FBlocks);
+    FBlocks = next;
+  }
+}
 
 void TMEMClass_RecordValues::TValueRefs::Reserve(size_t ACapacity) {
   if (ACapacity <= FCapacity) return;
@@ -74,7 +96,21 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::NewValue() {
       FSlotsUsed = quint8(FSlotsUsed | (1u << i));
       return new (FSlots[i].Bytes) TMEMClass_RecordValue();
     }
-  return new TMEMClass_RecordValue();
+  static_assert(sizeof(TValueBlock) % alignof(TMEMClass_RecordValue) == 0);
+  TValueBlock* block = FBlocks;
+  while (block && block->Used == block->Full()) block = block->Next;
+  if (!block) {
+    const quint32 capacity = FBlocks ? std::min<quint32>(64, FBlocks->Capacity * 2) : 8;
+    void* raw = ::operator new(sizeof(TValueBlock) + size_t(capacity) * sizeof(TSlot));
+    block = new (raw) TValueBlock();
+    block->Capacity = capacity;
+    block->Next = FBlocks;
+    FBlocks = block;
+  }
+  const int slot = std::countr_one(block->Used);
+  TMEMClass_RecordValue* v = new (block->Slots()[slot].Bytes) TMEMClass_RecordValue();
+  block->Used |= quint64(1) << slot;
+  return v;
 }
 
 void TMEMClass_RecordValues::FreeValue(TMEMClass_RecordValue* AValue) {
@@ -83,9 +119,14 @@ void TMEMClass_RecordValues::FreeValue(TMEMClass_RecordValue* AValue) {
   if (at >= first && at < first + sizeof(FSlots)) {
     AValue->~TMEMClass_RecordValue();
     FSlotsUsed = quint8(FSlotsUsed & ~(1u << size_t((at - first) / sizeof(TSlot))));
-  } else {
-    delete AValue;
+    return;
   }
+  for (TValueBlock* block = FBlocks; block; block = block->Next)
+    if (block->Holds(AValue)) {
+      AValue->~TMEMClass_RecordValue();
+      block->Used &= ~(quint64(1) << size_t((at - block->Slots()[0].Bytes) / sizeof(TSlot)));
+      return;
+    }
 }
 
 TMEMClass_RecordValue* TMEMClass_RecordValues::At(qint32 AIndex) const {

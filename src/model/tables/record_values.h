@@ -74,9 +74,10 @@ class TMEMClass_RecordValue : public TObject {
 // numbers. Like the row, it is used by one thread at a time.
 //
 // A row's first few values live in slots inside the list itself (most rows have
-// only a few values, and a table holds many rows), further ones on the heap. A
-// value keeps its address until it is freed, wherever it lives: the list is never
-// moved or copied.
+// only a few values, and a table holds many rows), further ones in blocks of slots
+// on the heap (8, then twice as many per block up to 64), kept until the list goes:
+// a wide row costs a few allocations, not one per value. A value keeps its address
+// until it is freed, wherever it lives: the list is never moved or copied.
 class TMEMClass_RecordValues {
  public:
   TMEMClass_RecordValues() = default;
@@ -163,7 +164,7 @@ class TMEMClass_RecordValues {
   };
 
   TMEMClass_RecordValue* Append(TMEMClass_RecordValue* AValue);
-  // A new blank value in a free slot, else on the heap (not yet listed).
+  // A new blank value in a free slot, inside or in a block (not yet listed).
   TMEMClass_RecordValue* NewValue();
   void FreeValue(TMEMClass_RecordValue* AValue);
   qint32 PositionOf(qint32 AIndex) const;
@@ -183,6 +184,9 @@ class TMEMClass_RecordValues {
     alignas(TMEMClass_RecordValue) unsigned char Bytes[sizeof(TMEMClass_RecordValue)];
   };
   TSlot FSlots[kSlots];
+  // The heap blocks of slots, the newest first.
+  struct TValueBlock;
+  TValueBlock* FBlocks = nullptr;
 };
 
 // One value as the row's enumerator hands it out.

@@ -338,6 +338,54 @@ TEST(RecordValueList, ValuesKeepTheirPlaceWhileOthersComeAndGo) {
   }
 }
 
+// A wide row: hundreds of values, freed here and there, added again and renumbered,
+// each live value at its address with its text, and no two at one address.
+TEST(RecordValueList, WideRowsKeepEveryValueInItsPlace) {
+  TMEMClass_RecordValues list;
+  std::vector<std::pair<TMEMClass_RecordValue*, QString>> live;
+  auto check = [&](const char* AStage) {
+    ASSERT_EQ(list.Count(), qint32(live.size())) << AStage;
+    std::vector<const TMEMClass_RecordValue*> seen;
+    for (size_t i = 0; i < live.size(); ++i) {
+      ASSERT_EQ(list.At(qint32(i)), live[i].first) << AStage << " " << i;
+      ASSERT_EQ(list.At(qint32(i))->Value, live[i].second) << AStage << " " << i;
+      seen.push_back(live[i].first);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << AStage;
+  };
+  auto append = [&](int AFrom, int ACount) {
+    for (int i = AFrom; i < AFrom + ACount; ++i) {
+      const QString text = QStringLiteral("w%1").arg(i);
+      live.emplace_back(list.AppendRecordValue(quint16(i), text), text);
+    }
+  };
+  for (int round = 0; round < 2; ++round) {
+    append(0, 300);
+    check("filled");
+    for (int i = qint32(live.size()) - 1; i >= 0; i -= 3) {
+      list.AtFree(i);
+      live.erase(live.begin() + i);
+    }
+    check("every third freed");
+    append(300, 150);
+    check("refilled");
+    std::vector<std::pair<TMEMClass_RecordValue*, QString>> kept;
+    for (const auto& v : live)
+      if (v.first->FieldIndex() % 2 != 0) kept.push_back(v);
+    list.RemapFieldIndexes([](quint16 f) -> qint64 { return f % 2 == 0 ? -1 : f; });
+    live = kept;
+    check("even fields dropped");
+    const auto field301 =
+        std::find_if(live.begin(), live.end(), [](const auto& v) { return v.first->FieldIndex() == 301; });
+    ASSERT_NE(field301, live.end());
+    EXPECT_EQ(list.GetRecordValue(301), field301->first);
+    list.Clear();
+    live.clear();
+    check("cleared");
+  }
+}
+
 // Numbers read into rows take the same text as the general short form, however
 // they are made: short digits, 12 and 13 digits, the ends of the plain range.
 TEST(RecordValueList, ReadNumbersTakeTheShortFormText) {
