@@ -1,0 +1,705 @@
+#include "graphics/primitives/device_context.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+QRect RectFromEdges(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  if (Right < Left) std::swap(Left, Right);
+  if (Bottom < Top) std::swap(Top, Bottom);
+  return QRect(Left, Top, Right - Left, Bottom - Top);
+}
+
+// The outline box of a figure with exclusive right and bottom edges: a one-pixel pen
+// covers Left .. Right - 1, and a fill without pen stops one pixel earlier, as the
+// painter fills a rectangle of this width without its outline.
+QRect FigureBox(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  if (Right < Left) std::swap(Left, Right);
+  if (Bottom < Top) std::swap(Top, Bottom);
+  return QRect(Left, Top, Right - Left - 1, Bottom - Top - 1);
+}
+
+QBrush ToQBrush(const TDCBrush& B) {
+  const QColor c = ColorFromRef(B.Color);
+  switch (B.Style) {
+    case BS_NULL: return QBrush(Qt::NoBrush);
+    case BS_HATCHED: {
+      static const Qt::BrushStyle Hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                               Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+      const qint32 h = B.Hatch >= 0 && B.Hatch <= HS_DIAGCROSS ? B.Hatch : HS_HORIZONTAL;
+      return QBrush(c, Hatches[h]);
+    }
+    case BS_PATTERN:
+      if (!B.Pattern.isNull()) return QBrush(B.Pattern);
+      return QBrush(c);
+    default: return QBrush(c);
+  }
+}
+
+QPen ToQPen(const TDCPen& P) {
+  if (P.Style == PS_NULL) return QPen(Qt::NoPen);
+  const QColor c = ColorFromRef(P.Color);
+  if (!P.Geometric) {
+    if (P.Width > 1) return QPen(c, P.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // A one-pixel line leaves out its last point, like a flat cap does.
+    QPen pen(c, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    switch (P.Style) {
+      case PS_DASH: pen.setDashPattern({18, 6}); break;
+      case PS_DOT: pen.setDashPattern({3, 3}); break;
+      case PS_DASHDOT: pen.setDashPattern({9, 6, 3, 6}); break;
+      case PS_DASHDOTDOT: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+      default: break;
+    }
+    return pen;
+  }
+  const qint32 w = std::max(1, P.Width);
+  const Qt::PenCapStyle cap = P.EndCap == PS_ENDCAP_FLAT     ? Qt::FlatCap
+                              : P.EndCap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                                             : Qt::RoundCap;
+  const Qt::PenJoinStyle join = P.Join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                                : P.Join == PS_JOIN_MITER ? Qt::MiterJoin
+                                                          : Qt::RoundJoin;
+  QPen pen(c, w, Qt::SolidLine, cap, join);
+  switch (P.Style) {
+    case PS_DASH: pen.setStyle(Qt::DashLine); break;
+    case PS_DOT: pen.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
+    case PS_DASHDOTDOT: pen.setStyle(Qt::DashDotDotLine); break;
+    case PS_USERSTYLE: {
+      QList<qreal> dashes;
+      for (quint32 d : P.UserDash) dashes.append(std::max<qreal>(qreal(d) / w, 0.001));
+      if (dashes.size() % 2 == 1) dashes += dashes;
+      if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+      break;
+    }
+    default: break;
+  }
+  return pen;
+}
+
+QPainter::CompositionMode Rop2Mode(qint32 ARop2) {
+  switch (ARop2) {
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    case R2_BLACK: return QPainter::RasterOp_ClearDestination;
+    case R2_WHITE: return QPainter::RasterOp_SetDestination;
+    case R2_NOP: return QPainter::CompositionMode_Destination;
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+QPainter::CompositionMode BltMode(qint32 ARop) {
+  switch (ARop) {
+    case SRCAND: return QPainter::RasterOp_SourceAndDestination;
+    case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
+    case SRCINVERT: return QPainter::RasterOp_SourceXorDestination;
+    default: return QPainter::CompositionMode_Source;
+  }
+}
+
+// The metrics of fonts measured without a painter: a 96-dpi image.
+QPaintDevice* MeasureDevice() {
+  static QImage* device = [] {
+    auto* image = new QImage(1, 1, QImage::Format_RGB32);
+    image->setDotsPerMeterX(3780);
+    image->setDotsPerMeterY(3780);
+    return image;
+  }();
+  return device;
+}
+
+// The parametric angle, in degrees, of the ray from the centre of a box through a point.
+double RadialAngle(const QRectF& Box, qint32 X, qint32 Y) {
+  const double rx = Box.width() / 2, ry = Box.height() / 2;
+  const QPointF c = Box.center();
+  const double dx = (X - c.x()) / (rx > 0 ? rx : 1), dy = (c.y() - Y) / (ry > 0 ? ry : 1);
+  if (dx == 0 && dy == 0) return 0;
+  return std::atan2(dy, dx) * 180 / M_PI;
+}
+
+}  // namespace
+
+// ---- Regions ---------------------------------------------------------------------------
+
+QRegion CreateRectRgn(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  return QRegion(RectFromEdges(Left, Top, Right, Bottom));
+}
+
+QRegion CreatePolygonRgn(const QPoint* Points, qint32 Count, qint32 FillMode) {
+  if (!Points || Count < 3) return QRegion();
+  return QRegion(QPolygon(QList<QPoint>(Points, Points + Count)),
+                 FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+QRegion CreateEllipticRgn(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  return QRegion(RectFromEdges(Left, Top, Right, Bottom), QRegion::Ellipse);
+}
+
+qint32 RegionKind(const QRegion& ARegion) {
+  if (ARegion.isEmpty()) return NULLREGION;
+  return ARegion.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+qint32 CombineRgn(QRegion& Dest, const QRegion& Source1, const QRegion& Source2, qint32 Mode) {
+  switch (Mode) {
+    case RGN_AND: Dest = Source1.intersected(Source2); break;
+    case RGN_OR: Dest = Source1.united(Source2); break;
+    case RGN_XOR: Dest = Source1.xored(Source2); break;
+    case RGN_DIFF: Dest = Source1.subtracted(Source2); break;
+    default: Dest = Source1; break;
+  }
+  return RegionKind(Dest);
+}
+
+// ---- Context ----------------------------------------------------------------------------
+
+TVDeviceContext::TVDeviceContext(QPainter* APainter, QSize ADeviceSize, qint32 ADpi, qint32 ATechnology)
+    : FDeviceSize(ADeviceSize), FDpi(ADpi > 0 ? ADpi : 96), FTechnology(ATechnology) {
+  SetPainter(APainter);
+}
+
+TVDeviceContext::~TVDeviceContext() = default;
+
+void TVDeviceContext::SetPainter(QPainter* APainter) {
+  FPainter = APainter;
+  FPenValid = FBrushValid = false;
+  if (!FPainter) return;
+  FBaseTransform = FPainter->worldTransform();
+  FPainter->setRenderHint(QPainter::Antialiasing, false);
+  FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+  ApplyBackground();
+  ApplyComposition();
+}
+
+void TVDeviceContext::Rec(const char* AName, std::initializer_list<qint64> AValues) {
+  QString line = QString::fromLatin1(AName);
+  bool first = true;
+  for (qint64 v : AValues) {
+    line += first ? QLatin1Char(' ') : QLatin1Char(',');
+    line += QString::number(v);
+    first = false;
+  }
+  FRecord->append(line);
+}
+
+void TVDeviceContext::RecPoints(const char* AName, const QPoint* Points, qint32 Count) {
+  QString line = QString::fromLatin1(AName);
+  for (qint32 i = 0; i < Count; ++i)
+    line += QLatin1Char(' ') + QString::number(Points[i].x()) + QLatin1Char(',') + QString::number(Points[i].y());
+  FRecord->append(line);
+}
+
+void TVDeviceContext::ApplyPen() {
+  FPenValid = true;
+  if (FPainter) FPainter->setPen(ToQPen(FState.Pen));
+}
+
+void TVDeviceContext::ApplyBrush() {
+  FBrushValid = true;
+  if (FPainter) FPainter->setBrush(ToQBrush(FState.Brush));
+}
+
+void TVDeviceContext::ApplyBackground() {
+  if (!FPainter) return;
+  FPainter->setBackgroundMode(FState.BkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
+  FPainter->setBackground(QBrush(ColorFromRef(FState.BkColor)));
+}
+
+void TVDeviceContext::ApplyComposition() {
+  if (FPainter) FPainter->setCompositionMode(Rop2Mode(FState.Rop2));
+}
+
+void TVDeviceContext::ApplyTransform() {
+  if (FPainter) FPainter->setWorldTransform(FState.Transform * FBaseTransform);
+}
+
+void TVDeviceContext::ApplyClip() {
+  if (!FPainter) return;
+  if (!FState.HasClip) {
+    FPainter->setClipping(false);
+    return;
+  }
+  // The clip is in device coordinates: set it without the world transform.
+  FPainter->setWorldTransform(FBaseTransform);
+  FPainter->setClipRegion(FState.Clip);
+  ApplyTransform();
+}
+
+TDCPen TVDeviceContext::SelectPen(const TDCPen& APen) {
+  if (FRecord) Rec("SelectPen", {APen.Style, APen.Width, APen.Color, APen.Geometric ? 1 : 0});
+  TDCPen old = std::exchange(FState.Pen, APen);
+  FPenValid = false;
+  return old;
+}
+
+TDCBrush TVDeviceContext::SelectBrush(const TDCBrush& ABrush) {
+  if (FRecord) Rec("SelectBrush", {ABrush.Style, ABrush.Color, ABrush.Hatch});
+  TDCBrush old = std::exchange(FState.Brush, ABrush);
+  FBrushValid = false;
+  return old;
+}
+
+TDCFont TVDeviceContext::SelectFont(const TDCFont& AFont) {
+  if (FRecord) {
+    Rec("SelectFont", {AFont.lfHeight, AFont.lfWeight, AFont.lfItalic ? 1 : 0, AFont.lfEscapement});
+    FRecord->last() += QLatin1Char(' ') + AFont.lfFaceName;
+  }
+  TDCFont old = std::exchange(FState.Font, AFont);
+  FFontValid = false;
+  return old;
+}
+
+quint32 TVDeviceContext::SetTextColor(quint32 AColor) {
+  if (FRecord) Rec("SetTextColor", {AColor});
+  return std::exchange(FState.TextColor, AColor);
+}
+
+quint32 TVDeviceContext::SetBkColor(quint32 AColor) {
+  if (FRecord) Rec("SetBkColor", {AColor});
+  const quint32 old = std::exchange(FState.BkColor, AColor);
+  ApplyBackground();
+  return old;
+}
+
+qint32 TVDeviceContext::SetBkMode(qint32 AMode) {
+  if (FRecord) Rec("SetBkMode", {AMode});
+  const qint32 old = std::exchange(FState.BkMode, AMode == TRANSPARENT ? TRANSPARENT : OPAQUE);
+  ApplyBackground();
+  return old;
+}
+
+quint32 TVDeviceContext::SetTextAlign(quint32 AAlign) {
+  if (FRecord) Rec("SetTextAlign", {AAlign});
+  return std::exchange(FState.TextAlign, AAlign);
+}
+
+qint32 TVDeviceContext::SetROP2(qint32 AMode) {
+  if (FRecord) Rec("SetROP2", {AMode});
+  const qint32 old = std::exchange(FState.Rop2, AMode);
+  ApplyComposition();
+  return old;
+}
+
+qint32 TVDeviceContext::SetPolyFillMode(qint32 AMode) {
+  if (FRecord) Rec("SetPolyFillMode", {AMode});
+  return std::exchange(FState.FillMode, AMode == WINDING ? WINDING : ALTERNATE);
+}
+
+qint32 TVDeviceContext::SaveDC() {
+  FSaved.push_back(FState);
+  if (FRecord) Rec("SaveDC", {qint64(FSaved.size())});
+  return qint32(FSaved.size());
+}
+
+bool TVDeviceContext::RestoreDC(qint32 ALevel) {
+  const qint32 n = qint32(FSaved.size());
+  const qint32 level = ALevel < 0 ? n + ALevel + 1 : ALevel;
+  if (FRecord) Rec("RestoreDC", {level});
+  if (level < 1 || level > n) return false;
+  FState = std::move(FSaved[level - 1]);
+  FSaved.resize(level - 1);
+  FPenValid = FBrushValid = FFontValid = false;
+  ApplyBackground();
+  ApplyComposition();
+  ApplyTransform();
+  ApplyClip();
+  return true;
+}
+
+// ---- Clipping -----------------------------------------------------------------------------
+
+qint32 TVDeviceContext::SelectClipRgn(const QRegion* ARegion) { return ExtSelectClipRgn(ARegion, RGN_COPY); }
+
+qint32 TVDeviceContext::ExtSelectClipRgn(const QRegion* ARegion, qint32 AMode) {
+  if (FRecord) {
+    const QRect b = ARegion ? ARegion->boundingRect() : QRect();
+    Rec("ExtSelectClipRgn", {AMode, ARegion ? 1 : 0, b.left(), b.top(), b.left() + b.width(), b.top() + b.height()});
+  }
+  if (AMode == RGN_COPY || !ARegion) {
+    // Only a copy may remove the clip; another mode without region changes nothing.
+    if (AMode == RGN_COPY) {
+      FState.HasClip = ARegion != nullptr;
+      FState.Clip = ARegion ? *ARegion : QRegion();
+    }
+  } else {
+    // Without a clip region everything is drawable: the device's area.
+    const QRegion current = FState.HasClip ? FState.Clip : QRegion(QRect(QPoint(0, 0), FDeviceSize));
+    CombineRgn(FState.Clip, current, *ARegion, AMode);
+    FState.HasClip = true;
+  }
+  ApplyClip();
+  return FState.HasClip ? RegionKind(FState.Clip) : SIMPLEREGION;
+}
+
+qint32 TVDeviceContext::IntersectClipRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  const QRegion r = CreateRectRgn(Left, Top, Right, Bottom);
+  return ExtSelectClipRgn(&r, RGN_AND);
+}
+
+qint32 TVDeviceContext::ExcludeClipRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  const QRegion r = CreateRectRgn(Left, Top, Right, Bottom);
+  return ExtSelectClipRgn(&r, RGN_DIFF);
+}
+
+bool TVDeviceContext::GetClipRgn(QRegion& ARegion) const {
+  if (!FState.HasClip) return false;
+  ARegion = FState.Clip;
+  return true;
+}
+
+qint32 TVDeviceContext::GetClipBox(QRect& ABox) const {
+  if (!FState.HasClip) {
+    ABox = QRect(QPoint(0, 0), FDeviceSize);
+    return SIMPLEREGION;
+  }
+  ABox = FState.Clip.boundingRect();
+  return RegionKind(FState.Clip);
+}
+
+bool TVDeviceContext::PtVisible(qint32 X, qint32 Y) const {
+  if (FState.HasClip) return FState.Clip.contains(QPoint(X, Y));
+  return QRect(QPoint(0, 0), FDeviceSize).contains(QPoint(X, Y));
+}
+
+void TVDeviceContext::SetWorldTransform(const QTransform& ATransform) {
+  if (FRecord)
+    Rec("SetWorldTransform", {qRound64(ATransform.m11() * 1000), qRound64(ATransform.m12() * 1000),
+                              qRound64(ATransform.m21() * 1000), qRound64(ATransform.m22() * 1000),
+                              qRound64(ATransform.dx()), qRound64(ATransform.dy())});
+  FState.Transform = ATransform;
+  ApplyTransform();
+}
+
+qint32 TVDeviceContext::GetDeviceCaps(qint32 AIndex) const {
+  switch (AIndex) {
+    case TECHNOLOGY: return FTechnology;
+    case HORZSIZE: return qRound(FDeviceSize.width() * 25.4 / FDpi);
+    case VERTSIZE: return qRound(FDeviceSize.height() * 25.4 / FDpi);
+    case HORZRES:
+    case PHYSICALWIDTH: return FDeviceSize.width();
+    case VERTRES:
+    case PHYSICALHEIGHT: return FDeviceSize.height();
+    case BITSPIXEL: return 32;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return FDpi;
+    default: return 0;
+  }
+}
+
+// ---- Figures ---------------------------------------------------------------------------------
+
+void TVDeviceContext::MoveTo(qint32 X, qint32 Y) {
+  if (FRecord) Rec("MoveTo", {X, Y});
+  FState.Position = QPoint(X, Y);
+}
+
+void TVDeviceContext::LineTo(qint32 X, qint32 Y) {
+  if (FRecord) Rec("LineTo", {X, Y});
+  const QPoint from = std::exchange(FState.Position, QPoint(X, Y));
+  if (!FPainter) return;
+  PrepareStroke();
+  FPainter->drawLine(from, FState.Position);
+}
+
+void TVDeviceContext::Polyline(const QPoint* Points, qint32 Count) {
+  if (FRecord) RecPoints("Polyline", Points, Count);
+  if (!FPainter || Count < 2) return;
+  PrepareStroke();
+  FPainter->drawPolyline(Points, Count);
+}
+
+void TVDeviceContext::Polygon(const QPoint* Points, qint32 Count) {
+  if (FRecord) RecPoints("Polygon", Points, Count);
+  if (!FPainter || Count < 2) return;
+  PrepareFill();
+  FPainter->drawPolygon(Points, Count, FState.FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void TVDeviceContext::PolyPolygon(const QPoint* Points, const qint32* Counts, qint32 PolygonCount) {
+  qint32 total = 0;
+  for (qint32 i = 0; i < PolygonCount; ++i) total += std::max(0, Counts[i]);
+  if (FRecord) {
+    RecPoints("PolyPolygon", Points, total);
+    for (qint32 i = 0; i < PolygonCount; ++i) FRecord->last() += QStringLiteral(" #%1").arg(Counts[i]);
+  }
+  if (!FPainter) return;
+  QPainterPath path;
+  path.setFillRule(FState.FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  const QPoint* p = Points;
+  for (qint32 i = 0; i < PolygonCount; ++i) {
+    const qint32 n = std::max(0, Counts[i]);
+    if (n >= 2) {
+      path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(p, p + n))));
+      path.closeSubpath();
+    }
+    p += n;
+  }
+  PrepareFill();
+  FPainter->drawPath(path);
+}
+
+void TVDeviceContext::PolyBezier(const QPoint* Points, qint32 Count) {
+  if (FRecord) RecPoints("PolyBezier", Points, Count);
+  if (!FPainter || Count < 4) return;
+  QPainterPath path(Points[0]);
+  for (qint32 i = 1; i + 2 < Count; i += 3) path.cubicTo(Points[i], Points[i + 1], Points[i + 2]);
+  PrepareStroke();
+  FPainter->strokePath(path, FPainter->pen());
+}
+
+void TVDeviceContext::Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  if (FRecord) Rec("Rectangle", {Left, Top, Right, Bottom});
+  if (!FPainter) return;
+  PrepareFill();
+  FPainter->drawRect(FigureBox(Left, Top, Right, Bottom));
+}
+
+void TVDeviceContext::Ellipse(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  if (FRecord) Rec("Ellipse", {Left, Top, Right, Bottom});
+  if (!FPainter) return;
+  PrepareFill();
+  FPainter->drawEllipse(QRectF(FigureBox(Left, Top, Right, Bottom)));
+}
+
+void TVDeviceContext::RoundRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 EllipseWidth,
+                                qint32 EllipseHeight) {
+  if (FRecord) Rec("RoundRect", {Left, Top, Right, Bottom, EllipseWidth, EllipseHeight});
+  if (!FPainter) return;
+  PrepareFill();
+  FPainter->drawRoundedRect(QRectF(FigureBox(Left, Top, Right, Bottom)), std::abs(EllipseWidth) / 2.0,
+                            std::abs(EllipseHeight) / 2.0, Qt::AbsoluteSize);
+}
+
+void TVDeviceContext::DrawArcKind(const char* AName, qint32 AKind, qint32 Left, qint32 Top, qint32 Right,
+                                  qint32 Bottom, qint32 XStart, qint32 YStart, qint32 XEnd, qint32 YEnd) {
+  if (FRecord) Rec(AName, {Left, Top, Right, Bottom, XStart, YStart, XEnd, YEnd});
+  if (!FPainter) return;
+  const QRectF box(FigureBox(Left, Top, Right, Bottom));
+  if (box.width() <= 0 || box.height() <= 0) return;
+  const double start = RadialAngle(box, XStart, YStart);
+  double span = RadialAngle(box, XEnd, YEnd) - start;
+  // Counter-clockwise from start to end; equal radials give the whole ellipse.
+  while (span <= 0) span += 360;
+  QPainterPath path;
+  if (AKind == 2) {
+    path.moveTo(box.center());
+    path.arcTo(box, start, span);
+    path.closeSubpath();
+  } else {
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, span);
+    if (AKind == 1) path.closeSubpath();
+  }
+  if (AKind == 0) {
+    PrepareStroke();
+    FPainter->strokePath(path, FPainter->pen());
+  } else {
+    PrepareFill();
+    FPainter->drawPath(path);
+  }
+}
+
+void TVDeviceContext::Arc(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 XStart, qint32 YStart,
+                          qint32 XEnd, qint32 YEnd) {
+  DrawArcKind("Arc", 0, Left, Top, Right, Bottom, XStart, YStart, XEnd, YEnd);
+}
+
+void TVDeviceContext::Chord(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 XStart, qint32 YStart,
+                            qint32 XEnd, qint32 YEnd) {
+  DrawArcKind("Chord", 1, Left, Top, Right, Bottom, XStart, YStart, XEnd, YEnd);
+}
+
+void TVDeviceContext::Pie(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 XStart, qint32 YStart,
+                          qint32 XEnd, qint32 YEnd) {
+  DrawArcKind("Pie", 2, Left, Top, Right, Bottom, XStart, YStart, XEnd, YEnd);
+}
+
+void TVDeviceContext::FillRect(const QRect& ARect, const TDCBrush& ABrush) {
+  if (FRecord) Rec("FillRect", {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height(), ABrush.Style, ABrush.Color});
+  if (!FPainter || ABrush.Style == BS_NULL) return;
+  FPainter->fillRect(ARect.normalized(), ToQBrush(ABrush));
+}
+
+void TVDeviceContext::FrameRect(const QRect& ARect, const TDCBrush& ABrush) {
+  if (FRecord) Rec("FrameRect", {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height(), ABrush.Color});
+  if (!FPainter || ARect.width() <= 0 || ARect.height() <= 0) return;
+  const QBrush b = ToQBrush(ABrush);
+  const QRect& r = ARect;
+  FPainter->fillRect(QRect(r.left(), r.top(), r.width(), 1), b);
+  FPainter->fillRect(QRect(r.left(), r.top() + r.height() - 1, r.width(), 1), b);
+  FPainter->fillRect(QRect(r.left(), r.top(), 1, r.height()), b);
+  FPainter->fillRect(QRect(r.left() + r.width() - 1, r.top(), 1, r.height()), b);
+}
+
+void TVDeviceContext::InvertRect(const QRect& ARect) {
+  if (FRecord) Rec("InvertRect", {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height()});
+  if (!FPainter) return;
+  FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
+  FPainter->fillRect(ARect.normalized(), Qt::black);
+  ApplyComposition();
+}
+
+void TVDeviceContext::FillRgn(const QRegion& ARegion, const TDCBrush& ABrush) {
+  if (FRecord) {
+    const QRect b = ARegion.boundingRect();
+    Rec("FillRgn", {b.left(), b.top(), b.left() + b.width(), b.top() + b.height(), ABrush.Style, ABrush.Color});
+  }
+  if (!FPainter || ABrush.Style == BS_NULL) return;
+  const QBrush b = ToQBrush(ABrush);
+  for (const QRect& r : ARegion) FPainter->fillRect(r, b);
+}
+
+void TVDeviceContext::PaintRgn(const QRegion& ARegion) { FillRgn(ARegion, FState.Brush); }
+
+void TVDeviceContext::FrameRgn(const QRegion& ARegion, const TDCBrush& ABrush, qint32 AWidth, qint32 AHeight) {
+  const QRegion inner = ARegion.intersected(ARegion.translated(AWidth, 0))
+                            .intersected(ARegion.translated(-AWidth, 0))
+                            .intersected(ARegion.translated(0, AHeight))
+                            .intersected(ARegion.translated(0, -AHeight));
+  FillRgn(ARegion.subtracted(inner), ABrush);
+}
+
+void TVDeviceContext::SetPixel(qint32 X, qint32 Y, quint32 AColor) {
+  if (FRecord) Rec("SetPixel", {X, Y, AColor});
+  if (FPainter) FPainter->fillRect(QRect(X, Y, 1, 1), ColorFromRef(AColor));
+}
+
+// ---- Texts ------------------------------------------------------------------------------------
+
+QFont TVDeviceContext::QtFont(const TDCFont& AFont) const {
+  QFont f = AFont.lfFaceName.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(AFont.lfFaceName);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setWeight(QFont::Weight(std::clamp<qint32>(AFont.lfWeight > 0 ? AFont.lfWeight : FW_NORMAL, 1, 1000)));
+  f.setItalic(AFont.lfItalic != 0);
+  f.setUnderline(AFont.lfUnderline != 0);
+  f.setStrikeOut(AFont.lfStrikeOut != 0);
+  qint32 px = 16;
+  if (AFont.lfHeight < 0) {
+    px = std::max(1, -AFont.lfHeight);
+  } else if (AFont.lfHeight > 0) {
+    // A cell height: the em size whose ascent and descent add up to it.
+    f.setPixelSize(100);
+    const QFontMetricsF m(f, MeasureDevice());
+    const double cell = m.ascent() + m.descent();
+    px = std::max(1, qint32(std::lround(AFont.lfHeight * 100.0 / (cell > 0 ? cell : 100))));
+  }
+  f.setPixelSize(std::min(px, 100000));
+  if (AFont.lfWidth > 0) {
+    const QFontMetricsF m(f, MeasureDevice());
+    const double avg = m.averageCharWidth();
+    if (avg > 0) f.setStretch(std::clamp(qint32(std::lround(AFont.lfWidth * 100.0 / avg)), 1, 4000));
+  }
+  return f;
+}
+
+QFontMetrics TVDeviceContext::Metrics() const {
+  if (!FFontValid) {
+    FQtFont = QtFont(FState.Font);
+    FFontValid = true;
+  }
+  return QFontMetrics(FQtFont, FPainter && FPainter->device() ? FPainter->device() : MeasureDevice());
+}
+
+QSize TVDeviceContext::GetTextExtentPoint(const QString& AText) const {
+  const QFontMetrics m = Metrics();
+  return QSize(m.horizontalAdvance(AText), m.height());
+}
+
+TDCTextMetric TVDeviceContext::GetTextMetrics() const {
+  const QFontMetrics m = Metrics();
+  TDCTextMetric t;
+  t.Ascent = m.ascent();
+  t.Descent = m.descent();
+  t.Height = t.Ascent + t.Descent;
+  t.InternalLeading = std::max(0, t.Height - FQtFont.pixelSize());
+  t.ExternalLeading = std::max(0, m.leading());
+  t.AveCharWidth = m.averageCharWidth();
+  t.MaxCharWidth = m.maxWidth();
+  return t;
+}
+
+void TVDeviceContext::TextOut(qint32 X, qint32 Y, const QString& AText) { ExtTextOut(X, Y, 0, nullptr, AText); }
+
+void TVDeviceContext::ExtTextOut(qint32 X, qint32 Y, quint32 AOptions, const QRect* ARect, const QString& AText) {
+  if (FRecord) {
+    if (ARect)
+      Rec("ExtTextOut", {X, Y, AOptions, ARect->left(), ARect->top(), ARect->left() + ARect->width(),
+                         ARect->top() + ARect->height()});
+    else
+      Rec(AOptions ? "ExtTextOut" : "TextOut", {X, Y});
+    FRecord->last() += QLatin1Char(' ') + AText;
+  }
+  if (!FPainter) return;
+  const QFontMetrics m = Metrics();
+  const qint32 w = m.horizontalAdvance(AText), ascent = m.ascent(), h = m.ascent() + m.descent();
+  const quint32 a = FState.TextAlign;
+  const qint32 dx = (a & TA_CENTER) == TA_CENTER ? -w / 2 : (a & TA_RIGHT) ? -w : 0;
+  const qint32 baseline = (a & TA_BASELINE) == TA_BASELINE ? 0 : (a & TA_BOTTOM) ? -m.descent() : ascent;
+  FPainter->save();
+  if (ARect && (AOptions & ETO_OPAQUE)) FPainter->fillRect(ARect->normalized(), ColorFromRef(FState.BkColor));
+  if (ARect && (AOptions & ETO_CLIPPED)) FPainter->setClipRect(ARect->normalized(), Qt::IntersectClip);
+  FPainter->translate(X, Y);
+  if (FState.Font.lfEscapement != 0) FPainter->rotate(-FState.Font.lfEscapement / 10.0);
+  if (FState.BkMode == OPAQUE) FPainter->fillRect(QRect(dx, baseline - ascent, w, h), ColorFromRef(FState.BkColor));
+  FPainter->setFont(FQtFont);
+  FPainter->setPen(ColorFromRef(FState.TextColor));
+  FPainter->drawText(QPoint(dx, baseline), AText);
+  FPainter->restore();
+}
+
+// ---- Pictures ---------------------------------------------------------------------------------
+
+void TVDeviceContext::StretchBlt(const QRect& ADest, const QImage& AImage, const QRect& ASource, qint32 ARop,
+                                 bool ASmooth) {
+  if (FRecord)
+    Rec("StretchBlt", {ADest.left(), ADest.top(), ADest.left() + ADest.width(), ADest.top() + ADest.height(),
+                       ASource.left(), ASource.top(), ASource.width(), ASource.height(), ARop});
+  if (!FPainter || AImage.isNull()) return;
+  FPainter->setCompositionMode(BltMode(ARop));
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, ASmooth);
+  FPainter->drawImage(QRectF(ADest), AImage, QRectF(ASource));
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  ApplyComposition();
+}
+
+// ---- Backends -----------------------------------------------------------------------------------
+
+TVImageDeviceContext::TVImageDeviceContext(qint32 AWidth, qint32 AHeight, quint32 ABackground, qint32 ADpi)
+    : TVDeviceContext(nullptr, QSize(std::max(1, AWidth), std::max(1, AHeight)), ADpi),
+      FImage(std::max(1, AWidth), std::max(1, AHeight), QImage::Format_RGB32) {
+  const qint32 dpm = qRound((ADpi > 0 ? ADpi : 96) / 0.0254);
+  FImage.setDotsPerMeterX(dpm);
+  FImage.setDotsPerMeterY(dpm);
+  FImage.fill(ColorFromRef(ABackground));
+  FOwnPainter = std::make_unique<QPainter>(&FImage);
+  SetPainter(FOwnPainter.get());
+}
+
+TVImageDeviceContext::~TVImageDeviceContext() {
+  SetPainter(nullptr);
+  if (FOwnPainter) FOwnPainter->end();
+}
+
+QImage TVImageDeviceContext::TakeImage() {
+  SetPainter(nullptr);
+  if (FOwnPainter) {
+    FOwnPainter->end();
+    FOwnPainter.reset();
+  }
+  return FImage;
+}
+
+TVRecordingDeviceContext::TVRecordingDeviceContext(QSize ADeviceSize, qint32 ADpi)
+    : TVDeviceContext(nullptr, ADeviceSize, ADpi) {
+  SetRecord(&Calls);
+}
