@@ -1,7 +1,10 @@
 #include "graphics/document/graphic.h"
 
 #include "core/vardok_error.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/elements/extended_draw_options.h"
+#include "graphics/elements/graphic_layers.h"
+#include "graphics/elements/graphic_objects.h"
 #include "model/framework/tv_property.h"
 #include "core/messages.h"
 
@@ -9,6 +12,9 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Graphic, TV_Vardok, 135,
                        {1, "LListID", "TV_PropertyWord16"},
                        {2, "GraphicOptions", "TV_PropertyWord32"},
                        {3, "Description", "TV_PropertyString"},
+                       {4, "GraphicLayers", "TVClass_GraphicLayers"},
+                       {5, "GraphicPage", "TVClass_GraphicPage"},
+                       {6, "GraphicObjects", "TVClass_GraphicObjects"},
                        {7, "ReferenzGraphicOptions", "TV_PropertyWord32"})
 
 namespace {
@@ -22,8 +28,97 @@ void TVClass_Graphic::InitProperties() {
   InitProperty<TV_PropertyWord16>(1);
   InitProperty<TV_PropertyWord32>(2);
   InitProperty<TV_PropertyString>(3);
+  InitVardokClass<TVClass_GraphicLayers>(4);
+  InitVardokClass<TVClass_GraphicPage>(5);
+  InitVardokClass<TVClass_GraphicObjects>(6);
   InitProperty<TV_PropertyWord32>(7);
 }
+
+// ---- Layers, page and elements ----------------------------------------------------------------
+
+TVClass_GraphicLayers* TVClass_Graphic::GetGraphicLayers() const { return GetObjectAs<TVClass_GraphicLayers>(4); }
+
+TVClass_GraphicPage* TVClass_Graphic::GetGraphicPageClass() const { return GetObjectAs<TVClass_GraphicPage>(5); }
+
+TVClass_GraphicObjects* TVClass_Graphic::GetGraphicObjects() const { return GetObjectAs<TVClass_GraphicObjects>(6); }
+
+quint8 TVClass_Graphic::ActLayer() const {
+  const TVClass_GraphicLayers* l = GetGraphicLayers();
+  return l ? l->ActLayer() : 0;
+}
+
+namespace {
+const TVClass_Layers* LayersOf(const TVClass_Graphic& G) {
+  const TVClass_GraphicLayers* l = G.GetGraphicLayers();
+  return l ? l->GetLayers() : nullptr;
+}
+bool InTable(const TVLO_LayerVisible& ATable, qint32 ALayer) { return ALayer >= 0 && ALayer <= 255 && ATable[ALayer]; }
+}  // namespace
+
+QString TVClass_Graphic::LAYER_GetName(qint32 ALayer) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  return l ? l->NameByNumber(ALayer) : QString();
+}
+
+qint32 TVClass_Graphic::LAYER_GetNumber(const QString& AName) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  return l ? l->NumberByName(AName) : -1;
+}
+
+bool TVClass_Graphic::LAYER_AllEnabled() const {
+  const TVClass_GraphicLayers* l = GetGraphicLayers();
+  return l && l->UseAllLayers();
+}
+
+bool TVClass_Graphic::LAYER_IsVisible(qint32 ALayer) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  return l && InTable(l->LayerVisTab, ALayer);
+}
+
+bool TVClass_Graphic::LAYER_IsSectionObjectLayer(qint32 ALayer) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  return l && l->IsSectionObjectLayer(ALayer);
+}
+
+bool TVClass_Graphic::LAYER_IsSitePlanLayer(qint32 ALayer) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  return l && l->IsSitePlanLayer(ALayer);
+}
+
+bool TVClass_Graphic::LAYER_IsEmbeddedLayoutLayer(qint32 ALayer) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  return l && l->IsEmbeddedLayoutLayer(ALayer);
+}
+
+bool TVClass_Graphic::LAYER_IsOrdinary(qint32 ALayer) const {
+  return !LAYER_IsSectionObjectLayer(ALayer) && !LAYER_IsSitePlanLayer(ALayer) && !LAYER_IsEmbeddedLayoutLayer(ALayer);
+}
+
+bool TVClass_Graphic::LAYER_IsWorkLayer(qint32 ALayer) const {
+  const bool work = ALayer == ActLayer() || (LAYER_AllEnabled() && LAYER_IsVisible(ALayer));
+  return work && LAYER_IsOrdinary(ALayer);
+}
+
+bool TVClass_Graphic::LAYER_IsOutput(qint32 ALayer, TVL_DestType ADest) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  if (!l || !InTable(l->LayerVisTab, ALayer)) return false;
+  if (!InTable(ADest == VLDT_Screen ? l->LayerScreenTab : l->LayerPrinterTab, ALayer)) return false;
+  const TVClass_Layer* layer = l->ByNumber(ALayer);
+  const TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!layer || !page) return true;
+  const qint32 current = page->PageInformation().CurrentPage, count = page->PageInformation().PageCount;
+  const bool first = current == 1, last = current == count;
+  switch (layer->PageVisibility()) {
+    case vglpvi_ExceptFirstPage: return !first;
+    case vglpvi_ExceptLastPage: return !last;
+    case vglpvi_ExceptFirstLastPage: return !first && !last;
+    case vglpvi_FirstPageOnly: return first;
+    case vglpvi_LastPageOnly: return last;
+    default: return true;
+  }
+}
+
+IVardokGraphicPage* TVClass_Graphic::GetGraphicPage() { return GetGraphicPageClass(); }
 
 void TVClass_Graphic::CreateRuntimeData() {
   inherited::CreateRuntimeData();

@@ -8,10 +8,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "graphics/elements/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
-class TVClass_Graphic : public TV_Vardok, public IVardokStream {
+class TVClass_GraphicLayers;
+class TVClass_GraphicObjects;
+class TVClass_GraphicPage;
+
+class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGraphic {
   VARDOK_CLASS(TVClass_Graphic, TV_Vardok)
 
  public:
@@ -64,6 +69,41 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream {
   QString PortalServiceQuery;
   QString PortalImageURL;
   QString PortalTmpImageFileName;
+
+  // ---- Layers, page and elements
+  TVClass_GraphicLayers* GetGraphicLayers() const;
+  TVClass_GraphicPage* GetGraphicPageClass() const;
+  TVClass_GraphicObjects* GetGraphicObjects() const;
+  quint8 ActLayer() const;
+
+  // ---- What the elements ask (IVardokGraphic)
+  bool IsInLayout() const override { return IsLayout(); }
+  // The portal settings come with the graphic's extension settings.
+  bool PortalEnabled() const override { return false; }
+  bool InPrimaryCalc() const override { return false; }
+  bool InBackStepStore() const override { return false; }
+  void SetGraphBad() override { IsBadGraph = true; }
+  QString LAYER_GetName(qint32 ALayer) const override;
+  qint32 LAYER_GetNumber(const QString& AName) const override;
+  qint32 LAYER_ActLayer() const override { return ActLayer(); }
+  bool LAYER_AllEnabled() const override;
+  bool LAYER_IsVisible(qint32 ALayer) const override;
+  bool LAYER_IsSectionObjectLayer(qint32 ALayer) const override;
+  bool LAYER_IsSitePlanLayer(qint32 ALayer) const override;
+  bool LAYER_IsEmbeddedLayoutLayer(qint32 ALayer) const override;
+  bool LAYER_IsOrdinary(qint32 ALayer) const override;
+  bool LAYER_IsWorkLayer(qint32 ALayer) const override;
+  // Visible, shown on the destination (screen or printed), and on the current page.
+  bool LAYER_IsOutput(qint32 ALayer, TVL_DestType ADest) const override;
+  IVardokGraphicPage* GetGraphicPage() override;
+  void ClearRectUpdNew() override { V4_UpdRectNew = QRect(); }
+  void AddRectToUpdNew(const QRect& ARect) override { V4_UpdRectNew = V4_UpdRectNew.united(ARect); }
+  void AddRectToUpdOld(const QRect& ARect) override { V4_UpdRectOld = V4_UpdRectOld.united(ARect); }
+  void AddExceptionLines(const QStringList& ALines) override { ExceptionStack += ALines; }
+
+  // The regions to repaint, in world units.
+  QRect V4_UpdRectNew;
+  QRect V4_UpdRectOld;
 
   quint16 SessionID = 0;
   qint64 TheSize = 0;

@@ -1,0 +1,126 @@
+#pragma once
+// What a drawn element asks of the objects above it: the graphic document, its
+// page, the enclosing group and the enclosing object frame. The interfaces are
+// declared here and implemented by the classes above this library, so that
+// dependencies point down; an element finds the nearest parent that offers one
+// (TV_Vardok::ParentSupports) and gives a neutral answer without it.
+
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+
+#include "graphics/primitives/draw_options.h"
+
+class TV_Vardok;
+class TVClass_GraphicElementar;
+class TVClass_GraphicObjects;
+
+// How a child of a group changed.
+enum TVL_PUType : quint8 { VLPU_Delete = 0, VLPU_Text = 1, VLPU_Move = 2, VLPU_Master = 3, VLPU_NoMaster = 4 };
+
+// The kind of figure being placed or dragged on a page.
+enum TVL_ObjPType : quint8 { PPT_Curs = 0, PPT_Line = 1, PPT_Rect = 2, PPT_Circ = 3 };
+
+// The position record of the element being placed or dragged, shared by the elements
+// of a page: integers in world units (1/100 cm), reals in real-world units.
+struct TVL_ObjPKoord {
+  TVL_ObjPType ObjPointType = PPT_Curs;
+  qint32 ObjPointX1 = 0, ObjPointY1 = 0, ObjPointX2 = 0, ObjPointY2 = 0;
+  double ObjPointWX1 = 0, ObjPointWY1 = 0, ObjPointWX2 = 0, ObjPointWY2 = 0;
+  quint8 ObjFixed = 0;
+  // 0 first placeholder, 1 move, 2 last erase.
+  quint8 ChangeStatus = 0;
+  // The placeholder drawn last and the new one.
+  qint32 OldNewPointX1 = 0, OldNewPointY1 = 0, OldNewPointX2 = 0, OldNewPointY2 = 0;
+  qint32 NewPointX1 = 0, NewPointY1 = 0, NewPointX2 = 0, NewPointY2 = 0;
+};
+
+struct TPageInformation {
+  qint32 PageCount = 1;
+  qint32 CurrentPage = 1;
+};
+
+// The page of a graphic document.
+class IVardokGraphicPage {
+ public:
+  static constexpr const char* IID = "{3C7B1E02-5A94-4D61-8F2B-6E0D9A4C7B15}";
+  // The real-world coordinate of a page position.
+  virtual double GetWX(qint32 X) const = 0;
+  virtual double GetWY(qint32 Y) const = 0;
+  // The page size in world units.
+  virtual qint32 GetPageSizeX() const = 0;
+  virtual qint32 GetPageSizeY() const = 0;
+  virtual const TPageInformation& PageInformation() const = 0;
+  virtual TVL_ObjPKoord& ObjPosPoint() = 0;
+
+ protected:
+  ~IVardokGraphicPage() = default;
+};
+
+// The graphic document, as far as its elements ask it.
+class IVardokGraphic {
+ public:
+  static constexpr const char* IID = "{8F4D2A61-0B3E-4C7A-9D15-2E6B7C0A9F33}";
+  virtual bool IsInLayout() const = 0;
+  virtual bool PortalEnabled() const = 0;
+  // The graphic's first calculation runs.
+  virtual bool InPrimaryCalc() const = 0;
+  // The graphic stores an undo step.
+  virtual bool InBackStepStore() const = 0;
+  // Marks the graphic for recalculation.
+  virtual void SetGraphBad() = 0;
+  virtual QString LAYER_GetName(qint32 ALayer) const = 0;
+  // -1 for a name no layer has.
+  virtual qint32 LAYER_GetNumber(const QString& AName) const = 0;
+  virtual qint32 LAYER_ActLayer() const = 0;
+  virtual bool LAYER_AllEnabled() const = 0;
+  virtual bool LAYER_IsVisible(qint32 ALayer) const = 0;
+  virtual bool LAYER_IsSectionObjectLayer(qint32 ALayer) const = 0;
+  virtual bool LAYER_IsSitePlanLayer(qint32 ALayer) const = 0;
+  virtual bool LAYER_IsEmbeddedLayoutLayer(qint32 ALayer) const = 0;
+  // None of the three special kinds above.
+  virtual bool LAYER_IsOrdinary(qint32 ALayer) const = 0;
+  // The active layer, or any visible layer while all layers are enabled; ordinary in both cases.
+  virtual bool LAYER_IsWorkLayer(qint32 ALayer) const = 0;
+  // Whether the layer is drawn for a destination on the current page.
+  virtual bool LAYER_IsOutput(qint32 ALayer, TVL_DestType ADest) const = 0;
+  // Nil when the graphic has no page.
+  virtual IVardokGraphicPage* GetGraphicPage() = 0;
+  // The regions to repaint.
+  virtual void ClearRectUpdNew() = 0;
+  virtual void AddRectToUpdNew(const QRect& ARect) = 0;
+  virtual void AddRectToUpdOld(const QRect& ARect) = 0;
+  // Appends lines to the graphic's messages.
+  virtual void AddExceptionLines(const QStringList& ALines) = 0;
+
+ protected:
+  ~IVardokGraphic() = default;
+};
+
+// The enclosing group.
+class IVardokGraphicGroup {
+ public:
+  static constexpr const char* IID = "{D1E5A7C3-6F28-4B90-A3C4-71B2E8F05D6A}";
+  // The group's members; nil when it holds none.
+  virtual TVClass_GraphicObjects* GetGroupObjects() const = 0;
+  // The group's extent.
+  virtual bool GroupINFO_ExtRectangle(QRect& AExtRect) const = 0;
+  // A member of a kind on the layer of a name; nil when none.
+  virtual TVClass_GraphicElementar* GroupFIND_ElementByIdent(quint8 AKind, const QString& ALayerName) const = 0;
+  // A member changed.
+  virtual void FrameCALC_ChildUpdated(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType) = 0;
+
+ protected:
+  ~IVardokGraphicGroup() = default;
+};
+
+// The enclosing object frame.
+class IVardokObjectFrame {
+ public:
+  static constexpr const char* IID = "{6A0C3F94-2D7B-4E15-B8A6-9C3E1D5F7024}";
+  // The frame's query; nil when it has none.
+  virtual TV_Vardok* DATA_GetFrameQuery() const = 0;
+
+ protected:
+  ~IVardokObjectFrame() = default;
+};

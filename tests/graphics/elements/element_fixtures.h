@@ -1,0 +1,57 @@
+#pragma once
+// Elements for the tests of the element framework: the concrete kinds come with
+// their own Parts, so these two declare what every kind declares (the position
+// record as child 1, a settings object as child 2) and count their painting.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "graphics/document/graphic.h"
+#include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/graphic_objects.h"
+
+class TTestElement : public TVClass_GraphicElementar {
+  VARDOK_CLASS(TTestElement, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override;
+  QString GetObjName() const override { return QStringLiteral("test element"); }
+  void IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                       TVL_DrawOptions& DrawOpt) override;
+
+  // Called from the painting, with the options it was handed.
+  std::function<void(TVL_DrawOptions&)> OnDraw;
+  // Every painting appends the element's name here.
+  std::vector<QString>* DrawLog = nullptr;
+};
+
+// A group: its members are child 2, as a group keeps them.
+class TTestGroup : public TVClass_GraphicElementar, public IVardokGraphicGroup {
+  VARDOK_CLASS(TTestGroup, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override;
+  TV_VardokClass GetPositionFrameClass() const override { return TVFrame_SimpeGroupPos::StaticClass(); }
+  TVClass_GraphicObjects* GetGroupObjects() const override { return GetObjectAs<TVClass_GraphicObjects>(2); }
+  bool GroupINFO_ExtRectangle(QRect& AExtRect) const override {
+    AExtRect = ExtR;
+    return true;
+  }
+  TVClass_GraphicElementar* GroupFIND_ElementByIdent(quint8 AKind, const QString& ALayerName) const override;
+  void FrameCALC_ChildUpdated(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType) override {
+    Updates.push_back({AChild, AUpdateType});
+  }
+
+  std::vector<std::pair<TVClass_GraphicElementar*, TVL_PUType>> Updates;
+};
+
+// An element of a kind with a name and a rectangle, appended to a list.
+TTestElement* AddElement(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QRect ARect = {},
+                         quint8 ALayer = 1);
+TTestGroup* AddGroup(TVClass_GraphicObjects* AList, const QString& AName, QRect ARect = {}, quint8 ALayer = 1);
+// The names of the elements a walk yields.
+QStringList Names(const std::vector<TVClass_GraphicElementar*>& AElements);
+
+// The registry, the message tables and English texts, once per test program.
+void InitElementTests();
