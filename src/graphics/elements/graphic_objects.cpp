@@ -4,7 +4,6 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/primitives/world_system.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/collection_options.h"
 #include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicObjects, TV_Vardok, 116)
@@ -103,11 +102,6 @@ QString TVClass_GraphicObjects::GetUserClassName() const {
 
 void TVClass_GraphicObjects::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTV_ClipboardInfo();
-}
-
-void TVClass_GraphicObjects::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
-  inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TV_Vardok::StaticClass();
 }
 
 bool TVClass_GraphicObjects::CanDeleteCollectionItem(TV_Vardok* Item, QString& MessageText) {

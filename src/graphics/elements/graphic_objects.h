@@ -90,6 +90,9 @@ using TAllElements = TElementRange<TAllElementsEnumerator>;
 using TGroupElements = TElementRange<TGroupElementsEnumerator>;
 using TFrameElements = TElementRange<TFrameElementsEnumerator>;
 
+// Loading keeps items of every class. The list names no item class for editors, as
+// the other lists of mixed classes: class JSON writes items without their class, so
+// only a list of one class could come back from it.
 class TVClass_GraphicObjects : public TV_Vardok {
   VARDOK_CLASS(TVClass_GraphicObjects, TV_Vardok)
 
@@ -100,7 +103,6 @@ class TVClass_GraphicObjects : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 61; }
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   // A tree-visible element may be deleted; message 2059 for the others.
   bool CanDeleteCollectionItem(TV_Vardok* Item, QString& MessageText) override;
   void TreeViewUI_CreateChildNodes() override;

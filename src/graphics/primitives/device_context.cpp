@@ -168,12 +168,15 @@ TVDeviceContext::TVDeviceContext(QPainter* APainter, QSize ADeviceSize, qint32 A
   SetPainter(APainter);
 }
 
-TVDeviceContext::~TVDeviceContext() = default;
+TVDeviceContext::~TVDeviceContext() { SetPainter(nullptr); }
 
 void TVDeviceContext::SetPainter(QPainter* APainter) {
+  // The painter's own state comes back when the context lets it go.
+  if (FPainter && FPainter->isActive()) FPainter->restore();
   FPainter = APainter;
   FPenValid = FBrushValid = false;
   if (!FPainter) return;
+  FPainter->save();
   FBaseTransform = FPainter->worldTransform();
   FPainter->setRenderHint(QPainter::Antialiasing, false);
   FPainter->setRenderHint(QPainter::TextAntialiasing, false);

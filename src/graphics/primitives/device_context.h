@@ -173,7 +173,8 @@ qint32 RegionKind(const QRegion& ARegion);
 class TVDeviceContext {
  public:
   // Paints with a painter the caller owns and keeps active for the context's life;
-  // nullptr paints nothing (a context that only records). The device size and
+  // the painter's state is saved and comes back when the context ends. nullptr
+  // paints nothing (a context that only records). The device size and
   // resolution answer the device capabilities.
   TVDeviceContext(QPainter* APainter, QSize ADeviceSize, qint32 ADpi = 96, qint32 ATechnology = DT_RASDISPLAY);
   TVDeviceContext(const TVDeviceContext&) = delete;

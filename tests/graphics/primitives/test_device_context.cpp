@@ -308,4 +308,28 @@ TEST(DeviceContext, TheRecordHoldsEveryCallInDeviceCoordinates) {
   EXPECT_TRUE(Inked(image.TakeImage(), 0, 0));
 }
 
+TEST(DeviceContext, APainterTakenOverGetsItsStateBack) {
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(5, 5);
+  painter.setPen(QPen(Qt::red, 3));
+  {
+    TVDeviceContext dc(&painter, image.size());
+    EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
+    dc.SetROP2(R2_NOTXORPEN);  // black on white stays black
+    dc.SetWorldTransform(QTransform::fromScale(2, 2));
+    dc.Rectangle(0, 0, 3, 3);  // within the painter's own translation
+  }
+  EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+  EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+  EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(5, 5));
+  EXPECT_EQ(painter.pen().width(), 3);
+  painter.end();
+  EXPECT_TRUE(Inked(image, 5, 5));
+  EXPECT_TRUE(Inked(image, 9, 9));
+  EXPECT_FALSE(Inked(image, 4, 4));
+}
+
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
