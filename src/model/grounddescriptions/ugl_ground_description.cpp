@@ -702,8 +702,9 @@ void TVClass_UGL_Layer::AfterInitProperties() {
   MustCalcDescription = false;
   RuntimeEmptySampleLayer = false;
   LastFoundedGrammatik = 0;
-  UGL_Description()->CheckGroundTypeCount();
-  if (IsSampleLayer()) UGL_SubLayers()->FreeAll();
+  // An abstract load keeps the tree as stored, so the declared children may be missing.
+  if (TVClass_UGL_Description* description = UGL_Description()) description->CheckGroundTypeCount();
+  if (TVClass_UGL_SubLayers* subLayers = UGL_SubLayers(); subLayers && IsSampleLayer()) subLayers->FreeAll();
 }
 
 TVClass_UGL_Description* TVClass_UGL_Layer::UGL_Description() const { return GetObjectAs<TVClass_UGL_Description>(2); }

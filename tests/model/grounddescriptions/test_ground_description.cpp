@@ -22,6 +22,7 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 #include "sep3_fixture.h"
+#include "../framework/stream_test_util.h"
 
 // A stored object for the tests: tables by descriptor, sample records, structures.
 class TTestStoredObject : public TV_Vardok, public IUGLVardokObject {
@@ -184,6 +185,25 @@ class GroundDescriptionTest : public SEP3Fixture {
   TVClass_UGL_ObjectGroundDescription* Description = nullptr;
   TVClass_UGL_Borehole* Borehole = nullptr;
 };
+
+// An abstract load takes the tree as stored: a layer whose description and sub-layers are
+// texts there loads without them and writes what it holds again.
+TEST_F(GroundDescriptionTest, ALayerLoadedAsStoredMayLackItsDeclaredChildren) {
+  const QByteArray stored = TStreamBuilder()
+                                .Node(0, 0, 2)
+                                .String(2, QStringLiteral("no description"))
+                                .String(3, QStringLiteral("no sub-layers"))
+                                .Bytes();
+  auto layer = TVClass_UGL_Layer::CreateRoot();
+  TVardokStream in(stored);
+  layer->LoadAbstractVardokClassFromStream(in, 0, 0, 0);
+  EXPECT_EQ(layer->UGL_Description(), nullptr);
+  EXPECT_EQ(layer->UGL_SubLayers(), nullptr);
+  EXPECT_EQ(layer->GetPVString(2), QStringLiteral("no description"));
+  TVardokStream out;
+  layer->SaveVardokClassToStream(out);
+  EXPECT_FALSE(out.Data().isEmpty());
+}
 
 TEST_F(GroundDescriptionTest, BoreholeFindsItsStandardThroughTheTable) {
   EXPECT_EQ(Borehole->UGL_Config_Descriptor(), QStringLiteral("BOREHOLES"));
