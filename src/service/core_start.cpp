@@ -19,6 +19,7 @@
 #include "data/queries/query_database_hooks.h"
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "exchange/publication.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/object_type_links.h"
@@ -225,7 +226,11 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
          CreateVardokLayerQueries(GlobalObjectTypeDefinitions());
          InstallLayerQueryClassification();
        }},
-      {QStringLiteral("publications"), nullptr},
+      {QStringLiteral("publications"),
+       [](const QString&) {
+         CreateVardokPublications();
+         VardokPublications()->ReadFromConfig(ConfigFolder());
+       }},
       {QStringLiteral("PAPERSIZES.SYS: paper sizes"), [](const QString&) { CreateSystemPaperSizes(); }},
       {QStringLiteral("VARDOKUNITCONVERSION.SYS: unit system"), CreateUnitSystem},
       {QStringLiteral("VARDOKUNITSSYSTEMS.SYS: selectable unit systems"),
@@ -255,6 +260,7 @@ void FreeSystemRoots() {
   FreeSignLibraryRegistries();
   FreeVardokMeasurementDescription();
   FreeVQSystemQueries();
+  FreeVardokPublications();
   FreeSystemPaperSizes();
   FreeVardokUnitSystem();
   SetUnitSystemViewOwners({});

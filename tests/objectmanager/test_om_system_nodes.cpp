@@ -15,6 +15,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
+#include "exchange/publication.h"
 #include "model/database/database_settings.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
@@ -114,13 +115,13 @@ TEST_F(OMSystemNodes, TheRootShowsTheSystemBranchInItsOrder) {
   EXPECT_EQ(Captions(*Root), QStringList{"System configuration"});
   EXPECT_EQ(Captions(*system),
             (QStringList{"System databases", "Object types", "Data types", "Dictionaries", "Fill patterns", "Symbols", "System queries",
-                         "XML configuration", "Particle size config", "Plugins", "User defined paper formats"}));
+                         "Publications", "XML configuration", "Particle size config", "Plugins", "User defined paper formats"}));
   EXPECT_EQ(system->GetSystemClass(TVOMSY_System::StaticClass()), system);
   EXPECT_EQ(system->GetSystemClass(TVOMSY_Symbols::StaticClass()), system->CollectionItemClass(5));
   EXPECT_EQ(system->GetSystemClass(TVOMSY_Sign::StaticClass()), nullptr);
   // The configurations start their editor on a double click.
-  const std::pair<qint32, quint8> defaults[] = {{7, CWT_XMLConfig}, {8, CWT_GrainConfiguration},
-                                                {9, CWT_PluginConfig}, {10, CWT_PaperSizes}};
+  const std::pair<qint32, quint8> defaults[] = {{8, CWT_XMLConfig}, {9, CWT_GrainConfiguration},
+                                                {10, CWT_PluginConfig}, {11, CWT_PaperSizes}};
   for (const auto& [index, method] : defaults)
     EXPECT_EQ(static_cast<TVOM_Elementar*>(system->CollectionItemClass(index))->DefaultMethod, method) << index;
 }
@@ -141,7 +142,7 @@ TEST_F(OMSystemNodes, TheSystemMethodsFollowSystemEditingPasswordAndHalden) {
                          "Transfer system files", "Unit systems", "View Halden configuration"}));
 
   // System editing shows the editing methods of the leaves, else viewing.
-  auto* grain = static_cast<TVOM_Elementar*>(system->CollectionItemClass(8));
+  auto* grain = static_cast<TVOM_Elementar*>(system->CollectionItemClass(9));
   EXPECT_EQ(Methods(*grain), (QStringList{"Particle size config", "Import"}));
   Sys->SetSystemEdit(false);
   EXPECT_EQ(Methods(*grain), QStringList{"Particle size config"});
@@ -276,6 +277,69 @@ TEST_F(OMSystemNodes, LayerQueriesShowForLayerQueryTypesAndAreEditableOutsideThe
   EXPECT_EQ(queries->Count(), 3);
   Root.reset();
   FreeVardokLayerQueries();
+}
+
+TEST_F(OMSystemNodes, PublicationsAreTheJobFilesOfTheConfigurationFolderAndARefreshReadsThemAgain) {
+  const QString config = Sys->ConfigFolder();
+  ASSERT_TRUE(QDir().mkpath(config));
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(config + S("Boreholes.VPC"));
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(config + S("Archive.VPC"));
+  // A stored query under the job extension: its header is not a job's.
+  TVClass_VQQuery::CreateRoot()->SaveVardokClassToFile(config + S("Damaged.VPC"));
+  // Only the job extension counts.
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(config + S("Other.VSQ"));
+  CreateVardokPublications();
+  VardokPublications()->ReadFromConfig(config);
+  System();
+  auto* publications = Expanded<TVOMSY_Publications>(*Root);
+  ASSERT_NE(publications, nullptr);
+  EXPECT_EQ(publications->GetImageIndex(), 492);
+  EXPECT_EQ(Captions(*publications), (QStringList{"Archive", "Boreholes", "Damaged"}));
+  for (qint32 i = 0; i < publications->Count(); ++i) {
+    auto* node = static_cast<TVOMSY_Publication*>(publications->CollectionItemClass(i));
+    EXPECT_EQ(node->PPublication, VardokPublications()->Publication(i)) << i;
+    EXPECT_EQ(node->DefaultMethod, CWT_EditPublication);
+    // The damaged file keeps its job, with the reason it could not be read.
+    const QString error = node->PPublication->LoadException;
+    if (node->GetUserClassName() == "Damaged")
+      EXPECT_TRUE(error.contains("Damaged.VPC")) << error.toStdString();
+    else
+      EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  }
+
+  auto* job = static_cast<TVOMSY_Publication*>(publications->CollectionItemClass(0));
+  struct Case {
+    bool SystemEdit;
+    TVOM_Elementar* Node;
+    QStringList Methods;
+  };
+  const Case cases[] = {{true, publications, {"Refresh", "New publication"}},
+                        {false, publications, {"Refresh"}},
+                        {true, job, {"Edit publication", "Delete publication"}},
+                        {false, job, {"View publication"}}};
+  for (const Case& c : cases) {
+    Sys->SetSystemEdit(c.SystemEdit);
+    EXPECT_EQ(Methods(*c.Node), c.Methods) << c.Node->GetUserClassName().toStdString() << " " << c.SystemEdit;
+  }
+
+  // A refresh frees the global jobs and reads the folder again.
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(config + S("Later.VPC"));
+  publications->Refresh(true, false);
+  EXPECT_EQ(Captions(*publications), (QStringList{"Archive", "Boreholes", "Damaged", "Later"}));
+  ASSERT_EQ(VardokPublications()->Count(), 4);
+  EXPECT_EQ(static_cast<TVOMSY_Publication*>(publications->CollectionItemClass(3))->PPublication,
+            VardokPublications()->Publication(3));
+  Root.reset();
+  FreeVardokPublications();
+}
+
+TEST_F(OMSystemNodes, WithoutTheGlobalPublicationListThePublicationsNodeIsEmpty) {
+  System();
+  auto* publications = Expanded<TVOMSY_Publications>(*Root);
+  ASSERT_NE(publications, nullptr);
+  EXPECT_EQ(publications->Count(), 0);
+  publications->Refresh(true, false);
+  EXPECT_EQ(publications->Count(), 0);
 }
 
 TEST_F(OMSystemNodes, DataTypesAreTheSystemRootTypesSortedByName) {

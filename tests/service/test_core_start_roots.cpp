@@ -19,6 +19,7 @@
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
+#include "exchange/publication.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -105,6 +106,19 @@ TEST_F(CoreStartRootsTest, SystemQueriesLoadFromTheQueryDefinitionFolder) {
   EXPECT_EQ(VQSystemQueries()->SystemQuery(0)->GetVQQuery()->QueryName(), QStringLiteral("boreholes"));
   Stop_VardokCore();
   EXPECT_EQ(VQSystemQueries(), nullptr);
+}
+
+TEST_F(CoreStartRootsTest, PublicationsLoadFromTheConfigurationFolder) {
+  WriteEmbeddedSystemLibrary(syslib);
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("CONFIG"))));
+  TVClass_Publication::CreateRoot()->SaveVardokClassToFile(dir.filePath(QStringLiteral("CONFIG/Export.VPC")));
+  Start_VardokCore();
+  ASSERT_NE(VardokPublications(), nullptr);
+  ASSERT_EQ(VardokPublications()->Count(), 1);
+  EXPECT_EQ(QFileInfo(VardokPublications()->Publication(0)->FileName).fileName(), QStringLiteral("Export.VPC"));
+  EXPECT_TRUE(VardokPublications()->Publication(0)->LoadException.isEmpty());
+  Stop_VardokCore();
+  EXPECT_EQ(VardokPublications(), nullptr);
 }
 
 TEST_F(CoreStartRootsTest, UnitsPerObjectTypeAreConvertedAndTheRegistrationsAskTheDefinitions) {

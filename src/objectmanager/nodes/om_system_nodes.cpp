@@ -15,6 +15,7 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
+#include "exchange/publication.h"
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
@@ -41,6 +42,8 @@ VARDOK_IMPLEMENT_CLASS(TVOMSY_SystemQueries, TVOMSY_Group, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_SystemQuery, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_LayerQueries, TVOMSY_Group, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_LayerQuery, TVOM_Elementar, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Publications, TVOMSY_Group, 0)
+VARDOK_IMPLEMENT_CLASS(TVOMSY_Publication, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_XMLConfiguration, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_GrainConfiguration, TVOM_Elementar, 0)
 VARDOK_IMPLEMENT_CLASS(TVOMSY_PluginConfig, TVOM_Elementar, 0)
@@ -99,6 +102,7 @@ void TVOMSY_System::TreeViewUI_AddChildsOnExpand() {
   AddItem<TVOMSY_SystemQueries>(*this);
   if (GlobalObjectTypeDefinitions() && GlobalObjectTypeDefinitions()->HasLayerQueryObjectTypes())
     AddItem<TVOMSY_LayerQueries>(*this);
+  AddItem<TVOMSY_Publications>(*this);
   AddItem<TVOMSY_XMLConfiguration>(*this);
   AddItem<TVOMSY_GrainConfiguration>(*this);
   AddItem<TVOMSY_PluginConfig>(*this);
@@ -510,6 +514,53 @@ void TVOMSY_LayerQuery::GetMethodList() {
   const bool edit = AllowEdit();
   AddIconMethod(CWT_VLQEdit, 84, EditOrViewMsg(edit));
   if (edit && !MethodRegistry().HasActiveMethodWindow()) AddIconMethod(CWT_VLQDelete, 86, 4426);
+}
+
+// ---- Publications ---------------------------------------------------------------------------
+
+QString TVOMSY_Publications::GetUserClassName() const { return GetMsgText(2135); }
+
+void TVOMSY_Publications::TreeViewUI_AddChildsOnExpand() {
+  TVClass_Publications* publications = VardokPublications();
+  if (!publications) return;
+  for (qint32 i = 0; i < publications->Count(); ++i) AddPublication(publications->Publication(i));
+}
+
+void TVOMSY_Publications::BeforeRefresh() {
+  TVClass_Publications* publications = VardokPublications();
+  if (!publications) return;
+  publications->FreeAll();
+  if (ConfigSys()) publications->ReadFromConfig(ConfigSys()->ConfigFolder());
+}
+
+TVOMSY_Publication* TVOMSY_Publications::AddPublication(TVClass_Publication* Publication) {
+  auto* node = AddItem<TVOMSY_Publication>(*this);
+  node->PPublication = Publication;
+  TreeViewUI_AddChildNode(node, nullptr);
+  return node;
+}
+
+void TVOMSY_Publications::GetMethodList() {
+  inherited::GetMethodList();
+  AddPopupMethod(CWT_Refresh, quint16(2378));
+  if (SystemEditing()) AddIconMethod(CWT_NewPublication, 147, 2148);
+}
+
+void TVOMSY_Publication::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  PPublication = nullptr;
+  DefaultMethod = CWT_EditPublication;
+}
+
+QString TVOMSY_Publication::GetUserClassName() const {
+  return PPublication ? FileBaseName(PPublication->FileName) : QString();
+}
+
+void TVOMSY_Publication::GetMethodList() {
+  inherited::GetMethodList();
+  const bool edit = SystemEditing();
+  AddIconMethod(CWT_EditPublication, 148, edit ? 2160 : 2191);
+  if (edit && MethodRegistry().NoActiveMethodWindow()) AddIconMethod(CWT_DeletePublication, 149, 2213);
 }
 
 // ---- Configurations -------------------------------------------------------------------------

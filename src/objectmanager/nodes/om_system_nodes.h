@@ -12,6 +12,7 @@
 #include "objectmanager/nodes/om_node_kinds.h"
 
 class TVClass_Database;
+class TVClass_Publication;
 
 // Set by the core start at its end and cleared by its stop: the tree shows its databases
 // branch only after the start.
@@ -229,6 +230,34 @@ class TVOMSY_LayerQuery : public TVOM_Elementar {
   // With system editing always; otherwise only outside the registry's system folder.
   bool AllowEdit() const;
   QString PhysFileName;
+};
+
+// The publication jobs of the global list; a refresh reads them again from the
+// configuration folder.
+class TVOMSY_Publication;
+
+class TVOMSY_Publications : public TVOMSY_Group {
+  VARDOK_CLASS(TVOMSY_Publications, TVOMSY_Group)
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 492; }
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  void BeforeRefresh() override;
+  // A new item for the job, with its tree node.
+  TVOMSY_Publication* AddPublication(TVClass_Publication* Publication);
+};
+
+class TVOMSY_Publication : public TVOM_Elementar {
+  VARDOK_CLASS(TVOMSY_Publication, TVOM_Elementar)
+ public:
+  void CreateRuntimeData() override;
+  // The job's file name without folder and extension.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 492; }
+  void GetMethodList() override;
+  // A job of the global list; not owned.
+  TVClass_Publication* PPublication = nullptr;
 };
 
 // The configuration files edited as a whole: one method each.
