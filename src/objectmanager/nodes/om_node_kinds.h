@@ -77,6 +77,9 @@ class TVOMDB_QueryNodeBase : public TVOM_Elementar {
   qint32 QueryImageIndex = -1;
   // Owned only when its Obj_Free is set.
   TVClass_PrjDefItem* QPrjDefItem = nullptr;
+  // Whether the node owns QPrjDefItem, taken when it is given: an item the node does not own
+  // may be freed with its project before the node.
+  bool QPrjDefItemOwned = false;
   // Whether the last build of the children reported progress.
   bool ChildProgressReported = false;
 

@@ -168,11 +168,13 @@ void TVOMDB_QueryNodeBase::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   QueryImageIndex = -1;
   QPrjDefItem = nullptr;
+  QPrjDefItemOwned = false;
 }
 
 void TVOMDB_QueryNodeBase::FreeRuntimeData() {
-  if (QPrjDefItem && QPrjDefItem->Obj_Free) delete QPrjDefItem;
+  if (QPrjDefItem && QPrjDefItemOwned) delete QPrjDefItem;
   QPrjDefItem = nullptr;
+  QPrjDefItemOwned = false;
   inherited::FreeRuntimeData();
 }
 

@@ -192,6 +192,7 @@ template <class TNode>
 TNode* AddQueryNode(TVOM_Elementar& AParent, TVClass_PrjDefItem* AItem, qint32 AImage) {
   auto* node = AParent.AddClassToCollection<TNode>();
   node->QPrjDefItem = AItem;
+  node->QPrjDefItemOwned = AItem && AItem->Obj_Free;
   node->QueryImageIndex = AImage;
   AParent.TreeViewUI_AddChildNode(node, nullptr);
   return node;
