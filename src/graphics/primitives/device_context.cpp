@@ -7,23 +7,39 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
 
+// An inner edge a few pixels before an exclusive one, in 64 bits: widths of rectangles at
+// the end of the integer range do not fit 32 bits.
+qint32 EdgeBefore(qint32 Edge, qint32 By) {
+  return qint32(std::max<qint64>(qint64(Edge) - By, std::numeric_limits<qint32>::min()));
+}
+
+// Figure corners stay within half the integer range, where the painter's rectangles still
+// have a width: a figure that large is clipped to the device long before.
+void KeepCornersInRange(qint32& Left, qint32& Top, qint32& Right, qint32& Bottom) {
+  constexpr qint32 Limit = (1 << 30) - 1;
+  for (qint32* c : {&Left, &Top, &Right, &Bottom}) *c = std::clamp(*c, -Limit, Limit);
+}
+
 QRect RectFromEdges(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  KeepCornersInRange(Left, Top, Right, Bottom);
   if (Right < Left) std::swap(Left, Right);
   if (Bottom < Top) std::swap(Top, Bottom);
-  return QRect(Left, Top, Right - Left, Bottom - Top);
+  return QRect(QPoint(Left, Top), QPoint(EdgeBefore(Right, 1), EdgeBefore(Bottom, 1)));
 }
 
 // The outline box of a figure with exclusive right and bottom edges: a one-pixel pen
 // covers Left .. Right - 1, and a fill without pen stops one pixel earlier, as the
 // painter fills a rectangle of this width without its outline.
 QRect FigureBox(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  KeepCornersInRange(Left, Top, Right, Bottom);
   if (Right < Left) std::swap(Left, Right);
   if (Bottom < Top) std::swap(Top, Bottom);
-  return QRect(Left, Top, Right - Left - 1, Bottom - Top - 1);
+  return QRect(QPoint(Left, Top), QPoint(EdgeBefore(Right, 2), EdgeBefore(Bottom, 2)));
 }
 
 QBrush ToQBrush(const TDCBrush& B) {

@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -165,5 +166,10 @@ double CalcRoundedScale(double Length, qint32 N);
 inline QRect RectLTRB(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
   return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
 }
-inline qint32 RectRight(const QRect& R) { return R.left() + R.width(); }
-inline qint32 RectBottom(const QRect& R) { return R.top() + R.height(); }
+// Taken in 64 bits: a rectangle reaching the end of the integer range has no 32-bit width.
+inline qint32 RectRight(const QRect& R) {
+  return qint32(std::min<qint64>(qint64(R.right()) + 1, std::numeric_limits<qint32>::max()));
+}
+inline qint32 RectBottom(const QRect& R) {
+  return qint32(std::min<qint64>(qint64(R.bottom()) + 1, std::numeric_limits<qint32>::max()));
+}
