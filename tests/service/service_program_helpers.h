@@ -50,7 +50,9 @@ class TServiceProgram {
   // file); the rest of an existing configuration stays.
   void Configure(const QByteArray& AIniExtra = QByteArray()) {
     HttpPort = FreePort();
-    AdminPort = FreePort();
+    // A port just closed can be handed out again at once: both servers must not get it.
+    do AdminPort = FreePort();
+    while (AdminPort == HttpPort);
     SetVardokServiceConfigFileBase(Folder + QStringLiteral("/VardokService"));
     auto service = TVClass_VardokService::CreateRoot();
     if (QFile::exists(TVClass_VardokService::GetConfigFileName_CFG())) service->LoadAllConfig();
