@@ -7,7 +7,16 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <QRandomGenerator>
+
+// A port below the kernel's ephemeral range (so no outgoing connection of a parallel test is
+// handed it between this probe and the program's bind) that is free on every address now.
 inline quint16 FreePort() {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(20000, 32700));
+    QTcpServer probe;
+    if (probe.listen(QHostAddress::Any, port)) return port;
+  }
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost, 0);
   return probe.serverPort();
@@ -49,6 +58,7 @@ class TServiceProgram {
   // Writes the two configuration files with free ports (and further lines of the ini
   // file); the rest of an existing configuration stays.
   void Configure(const QByteArray& AIniExtra = QByteArray()) {
+    IniExtra = AIniExtra;
     HttpPort = FreePort();
     // A port just closed can be handed out again at once: both servers must not get it.
     do AdminPort = FreePort();
@@ -94,9 +104,16 @@ class TServiceProgram {
   }
 
   // Starts and waits for the start message; false when it does not come.
+  // A port another test took since Configure is not this program's fault: it is configured
+  // anew and started again.
   bool Start() {
-    Launch();
-    return WaitFor("Vardok Service is running.");
+    for (int attempt = 0;; ++attempt) {
+      Launch();
+      if (WaitFor("Vardok Service is running.")) return true;
+      if (attempt == 3 || !Output.contains("Address already in use")) return false;
+      Process.waitForFinished(15000);
+      Configure(IniExtra);
+    }
   }
 
   void Stop() {
@@ -125,6 +142,7 @@ class TServiceProgram {
   bool LogToStderr = true;
   quint16 HttpPort = 0;
   quint16 AdminPort = 0;
+  QByteArray IniExtra;  // the further ini lines of the last Configure
   QProcess Process;
   QByteArray Output;
 };
