@@ -20,7 +20,9 @@
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/publication.h"
+#include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/object_type_links.h"
 #include "model/grounddescriptions/ugl_configs.h"
@@ -156,14 +158,6 @@ void ConnectGlobalEvents(const QString&) {
   };
 }
 
-// The "VARDDEF" libraries stand in for every standard without libraries of its own.
-void LoadSignAndSymbolLibraries(const QString& ASyslib) {
-  CreateSignLibraryRegistries(ASyslib);
-  const QString library = DefaultSignSymbTable.toString();
-  SGN_SymReg->LoadSymbolLib(library, false);
-  SGN_SgnReg->LoadSignLib(library, false);
-}
-
 std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
   return {
       {QStringLiteral("translation types"), [](const QString&) { CreateVardokTranslationTypes(); }},
@@ -182,7 +176,7 @@ std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
          });
        }},
       {QStringLiteral("quick-view layout loader lock"), nullptr},
-      {QStringLiteral("colour, pen-style and brush-style palettes"), nullptr},
+      {QStringLiteral("colour, pen-style and brush-style palettes"), [](const QString&) { CreateGlobalPalettes(); }},
   };
 }
 
@@ -208,7 +202,13 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("INVDEF.SYS: measurement description"),
        [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},
       {QStringLiteral("measurement value extensions"), nullptr, true},
-      {QStringLiteral("VARDDEF: symbol and sign libraries"), LoadSignAndSymbolLibraries},
+      // The "VARDDEF" libraries stand in for every standard without libraries of its own.
+      {QStringLiteral("VARDDEF: symbol library registry"), CreateSymbolRegistry},
+      {QStringLiteral("VARDDEF: sign library registry and default sign table"),
+       [](const QString& syslib) {
+         CreateSignRegistry(syslib, VardokTranslationTypes ? VardokTranslationTypes->GetCurrentUILanguageSignTable()
+                                                           : QString());
+       }},
       {QStringLiteral("DXF colour index table and user palettes"), nullptr},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
       {QStringLiteral("system queries"),
@@ -257,7 +257,8 @@ void FreeSystemRoots() {
   FreeSystemSEP1Filters();
   FreeUsersAndGroups();
   FreeMethodRestrictions();
-  FreeSignLibraryRegistries();
+  FreeSymbolRegistry();
+  FreeSignRegistry();
   FreeVardokMeasurementDescription();
   FreeVQSystemQueries();
   FreeVardokPublications();
@@ -274,6 +275,7 @@ void FreeGlobalRoots() {
   SetPluginFetch(nullptr);
   FreeVardokHTTP();
   DeleteTempFiles();
+  FreeGlobalPalettes();
   FreeVardokTranslationTypes();
 }
 

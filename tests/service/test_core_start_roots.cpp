@@ -21,6 +21,7 @@
 #include "data/queries/system_queries.h"
 #include "exchange/publication.h"
 #include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/input_mask_registration.h"
@@ -72,21 +73,21 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
     EXPECT_TRUE(written.contains(syslib + QLatin1String(file))) << file;
   WriteEmbeddedSystemLibrary(syslib);
   Start_VardokCore();
-  ASSERT_TRUE(SGN_SgnReg && SGN_SymReg);
-  EXPECT_TRUE(SGN_SgnReg->IsLoaded(QStringLiteral("varddef")));
-  EXPECT_TRUE(SGN_SymReg->IsLoaded(QStringLiteral("VARDDEF")));
+  ASSERT_TRUE(SignRegistry && SymbolRegistry);
+  EXPECT_TRUE(SignRegistry->IsLoaded(QStringLiteral("varddef")));
+  EXPECT_TRUE(SymbolRegistry->IsLoaded(QStringLiteral("VARDDEF")));
   EXPECT_NE(VardokObjectTypeUpdates(), nullptr);
   EXPECT_NE(VardokStructureDefinition(), nullptr);
   // A dictionary needs the libraries of its standard once the registries exist.
   ASSERT_NE(VardokDictionaryRegistration, nullptr);
   EXPECT_NE(VardokDictionaryRegistration->LoadStreamDictionary(QStringLiteral("SOIL")), nullptr);
-  EXPECT_TRUE(SGN_SgnReg->IsLoaded(VardokTranslationTypes->GetSignTable(1)));
-  EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("VARDDEF: symbol and sign libraries")));
+  EXPECT_TRUE(SignRegistry->IsLoaded(VardokTranslationTypes->GetSignTable(1)));
+  EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("VARDDEF: symbol library registry")));
   EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("application object and database collection")));
 
   Stop_VardokCore();
-  EXPECT_EQ(SGN_SgnReg, nullptr);
-  EXPECT_EQ(SGN_SymReg, nullptr);
+  EXPECT_EQ(SignRegistry, nullptr);
+  EXPECT_EQ(SymbolRegistry, nullptr);
   EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);
   EXPECT_EQ(VardokStructureDefinition(), nullptr);
 }

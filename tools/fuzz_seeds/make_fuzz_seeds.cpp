@@ -14,6 +14,9 @@
 #include <cstdio>
 
 #include "data/databases/document_item.h"
+#include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "data/databases/document_structure.h"
 #include "core/classes/vardok_rtf.h"
 #include "core/date_text.h"
@@ -412,6 +415,18 @@ void PictureSeeds() {
   }
 }
 
+// The default sign and symbol tables as text and as stored files.
+void SignLibrarySeeds() {
+  Seed("sign_libraries", QStringLiteral("signtable"),
+       QByteArray(1, '\0') + QByteArray(1, '\5') + DefaultSignTableLines().join(u'\n').toUtf8());
+  Seed("sign_libraries", QStringLiteral("symboltable"), QByteArray(1, '\1') + DefaultSymbolTableLines().join(u'\n').toUtf8());
+  TVardokStream signs, symbols;
+  CreateDefaultSignLib()->SaveVardokClassToStream(signs);
+  CreateDefaultSymbolLib()->SaveVardokClassToStream(symbols);
+  Seed("sign_libraries", QStringLiteral("signfile"), QByteArray(1, '\2') + signs.Data());
+  Seed("sign_libraries", QStringLiteral("symbolfile"), QByteArray(1, '\3') + symbols.Data());
+}
+
 // The files of the default system library as it writes them, each fed to the target
 // that reads its kind; texts for the targets that read codes, rich text and command
 // lines, made from the same library and the program's own writers.
@@ -527,6 +542,7 @@ int main(int argc, char** argv) {
   ServiceConfigSeeds();
   DocumentSeeds();
   PictureSeeds();
+  SignLibrarySeeds();
   SystemLibrarySeeds();
   PortalSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);

@@ -1,6 +1,8 @@
 #include "graphics/primitives/graphic_sign.h"
 
-#include "core/classes/translation_types.h"
+#include <algorithm>
+
+#include "graphics/primitives/sign_libraries.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleSign, TV_Vardok, 100,
                        {1, "Index", "TV_PropertyWord16"},
@@ -41,7 +43,7 @@ void TVClass_SingleSign::AfterInitProperties() {
 void TVClass_MergedSign::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyByte>(1);
-  if (InitProperty<TV_PropertyString>(2)) SetSignTab(DefaultSignSymbTable.toString());
+  if (InitProperty<TV_PropertyString>(2)) SetSignTab(DefaultSignTable);
   for (quint8 i = 3; i <= 7; ++i) InitVardokClass<TVClass_SingleSign>(i);
   for (qint32 i = 8; i <= 11; ++i) InitProperty<TV_PropertyWord16>(i);
 }
@@ -126,3 +128,62 @@ void TVClass_GraphicSign::SetVectorSign(const QString& ASignTab, qint32 ASignIdx
 }
 
 qint32 TVClass_GraphicSign::MainSignIndex() const { return GetSignDefs()->MainSign(1)->Index(); }
+
+void TVClass_GraphicSign::BuildFromLegendSign(const QString& ASignTab, const TLegendSign& ALegendSign) {
+  SetVectorSign(ASignTab, ALegendSign.SignIndex1, qint32(ALegendSign.SignColor), qint32(ALegendSign.BackColor),
+                ALegendSign.SignIndex2);
+}
+
+void TVClass_GraphicSign::BuildFromDrawSign(const TDrawSign& ADrawSign) {
+  TVClass_MergedSign* d = GetSignDefs();
+  d->Clear();
+  for (qint32 i = 0; i < std::min<qint32>(ADrawSign.MainSignC, 4); ++i) {
+    d->MainSign(i + 1)->SetIndex(quint16(ADrawSign.MainSign[size_t(i)].Index));
+    d->MainSign(i + 1)->SetIntensity(ADrawSign.MainSign[size_t(i)].Quantity);
+  }
+  d->GetHelpSign()->SetIndex(quint16(ADrawSign.SubSign.Index));
+  d->GetHelpSign()->SetIntensity(ADrawSign.SubSign.Quantity);
+  TVClass_SignColors* c = GetColors();
+  c->SetBackColor(qint32(ADrawSign.BackColor));
+  c->SetSignColor(qint32(ADrawSign.SignColor));
+  c->SetTransparent(ADrawSign.Transparent);
+  c->SetUserDefined(true);
+  for (qint32 i = 0; i < std::min<qint32>(ADrawSign.AddSignC, 4); ++i) d->SetAddSign(i + 1, quint16(ADrawSign.AddSign[size_t(i)]));
+}
+
+TDrawSign TVClass_GraphicSign::GetDrawSign() const {
+  const TVClass_MergedSign* d = GetSignDefs();
+  TDrawSign r;
+  for (qint32 i = 0; i < 4; ++i) {
+    r.MainSign[size_t(i)].Index = d->MainSign(i + 1)->Index();
+    r.MainSign[size_t(i)].Quantity = d->MainSign(i + 1)->Intensity();
+  }
+  r.MainSignC = quint8(d->MainSignC());
+  r.SubSign.Index = d->GetHelpSign()->Index();
+  r.SubSign.Quantity = d->GetHelpSign()->Intensity();
+  const TVClass_SignColors* c = GetColors();
+  r.BackColor = quint32(c->BackColor());
+  r.SignColor = quint32(c->SignColor());
+  r.Transparent = c->Transparent();
+  // The counts assume signs filled from the first position on: the first entries go.
+  r.AddSignC = d->AddSignC();
+  for (qint32 i = 0; i < r.AddSignC; ++i) r.AddSign[size_t(i)] = d->GetAddSign(i + 1);
+  return r;
+}
+
+bool TVClass_GraphicSign::HasSolidHatch() const {
+  if (GetSignDefs()->GetSignType() == FTVL_Vector) return !GetColors()->Transparent();
+  return MainSignIndex() != 0 && !GetColors()->Transparent();
+}
+
+bool TVClass_GraphicSign::IsEmptySign() const {
+  return GetSignDefs()->GetSignType() == FTVL_Brush && MainSignIndex() == 0;
+}
+
+bool TVClass_GraphicSign::HasVectorSign() const {
+  return (GetSignDefs()->GetSignType() == FTVL_Vector && MainSignIndex() != 0) || GetSignDefs()->GetHelpSign()->Index() != 0;
+}
+
+qint32 TVClass_GraphicSign::GetMasterColor() const {
+  return GetSignDefs()->GetSignType() == FTVL_Vector ? GetColors()->BackColor() : GetColors()->SignColor();
+}

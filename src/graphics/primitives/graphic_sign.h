@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/codes.h"
 #include "model/framework/legacy/legacy_records.h"  // TVLBT_FillType
 #include "model/framework/tv_vardok.h"
 
@@ -87,4 +88,16 @@ class TVClass_GraphicSign : public TV_Vardok {
   void SetVectorSign(const QString& ASignTab, qint32 ASignIdx, qint32 ASignCol, qint32 ASignBCol, qint32 ASignIdx2);
   // The sign number of main sign 1.
   qint32 MainSignIndex() const;
+  // SetVectorSign with the legend sign's first and second sign and its colours.
+  void BuildFromLegendSign(const QString& ASignTab, const TLegendSign& ALegendSign);
+  // The main signs, help sign, colours, transparency and additional signs of the record;
+  // type and library stay.
+  void BuildFromDrawSign(const TDrawSign& ADrawSign);
+  TDrawSign GetDrawSign() const;
+  TDrawSign DrawSign() const { return GetDrawSign(); }
+  bool HasSolidHatch() const;
+  bool IsEmptySign() const;
+  bool HasVectorSign() const;
+  // The background colour of a vector sign, the sign colour of a brush sign.
+  qint32 GetMasterColor() const;
 };

@@ -1,52 +1,119 @@
 #pragma once
-// The registries of the sign (fill pattern, "*.SGN") and symbol ("*.SYM") libraries
-// of the system-library folder. Each library is loaded once, when something first
-// draws with it; the registries exist only while graphics are possible, so users
-// check for them before asking.
+// Sign (fill pattern) libraries and their registry. A sign library is a named set of
+// numbered signs; layer descriptions, dictionaries and graphic signs refer to a sign
+// by library descriptor and number. Libraries are ".SGN" files of the system-library
+// folder in the binary object format (older generations converted on load), or are
+// built from a text table. The one registry loads them on demand and keeps them.
 
-#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
+#include "graphics/primitives/basic_draw_commands.h"
+#include "graphics/primitives/library_registry.h"
+#include "graphics/primitives/palettes.h"
 #include "model/framework/vardok_stream.h"
 
-// One registry: the libraries of one file kind, keyed by descriptor (case ignored).
-class TSGN_LibraryRegistry {
- public:
-  TSGN_LibraryRegistry(const QString& AFolder, const QString& AExtension, const TSTMIdf& AIdf);
-  virtual ~TSGN_LibraryRegistry() = default;
+class TVClass_SignLib : public TV_Vardok, public IVardokStream {
+  VARDOK_CLASS(TVClass_SignLib, TV_Vardok)
 
-  // Loads folder + descriptor + extension unless it is loaded. A library that cannot
-  // be found or read raises 1614 with the descriptor, unless AIgnoreFailure is set.
-  void LoadLibrary(const QString& ADescriptor, bool AIgnoreFailure);
-  bool IsLoaded(const QString& ADescriptor) const;
-  // The checked file content of a loaded library; empty when it is not loaded.
-  QByteArray LibraryData(const QString& ADescriptor) const;
-  qint32 Count() const { return static_cast<qint32>(FLibraries.size()); }
-  const QString& Folder() const { return FFolder; }
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void AfterInitProperties() override;
+  void AssignRuntime(const TV_Vardok* Source) override;
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // Major version 2 and above: the object form; 0 and 1: the older record form.
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+
+  QString Descriptor() const { return GetPVString(1); }
+  void SetDescriptor(const QString& V) { SetPVString(1, V); }
+  QString DisplayName() const { return GetPVString(2); }
+  void SetDisplayName(const QString& V) { SetPVString(2, V); }
+  TVClass_BasicSigns* Signs() const { return GetObjectAs<TVClass_BasicSigns>(3); }
+  TVClass_BasicSign* Sign(qint32 Index) const { return Signs() ? Signs()->Sign(Index) : nullptr; }
+  qint32 SignCount() const { return Signs() ? Signs()->Count() : 0; }
+
+  // Builds the library from a text table (see docs/architecture.md); ActZeile is the
+  // 1-based number of the line read last, or of the line an error names.
+  void CreateFromASCII(const QStringList& Lines, const QString& ADescriptor, qint32 Off, qint32& ActZeile);
+  // The first sign keeps a repeated number; with WithExc a repetition raises 1616.
+  void CreateNumberIdxTab(bool WithExc);
+  void CreateColorTab();
+  void CreateUniqueColorTab();
+
+  TVClass_BasicSign* GetSignByNumber(qint32 Number) const;
+  // 0 when the number is unknown.
+  qint32 GetSignIndexByNumber(qint32 Number) const;
+  qint32 GetSignNumberByIndex(qint32 Index) const;
+  QString GetSignNameByIndex(qint32 Index) const;
+  qint32 GetSignIndexByName(const QString& AName) const;
+  // One colour per sign (name, background colour) and the distinct colours.
+  TVClass_ColorPalette* Colors() const { return FColors.get(); }
+  TVClass_ColorPalette* UniqueColors() const { return FUniqueColors.get(); }
+
+  // Converts a library of the older record form (installed by the older-generation
+  // readers; without it such a library raises 1631).
+  static std::function<void(TVardokStream&, TVClass_SignLib&)> LegacyReader;
 
  private:
-  QString FFolder;
-  QString FExtension;
-  const TSTMIdf& FIdf;
-  QHash<QString, QByteArray> FLibraries;
+  QHash<quint16, qint32> FNumb2Idx;
+  std::unique_ptr<TVClass_ColorPalette> FColors;
+  std::unique_ptr<TVClass_ColorPalette> FUniqueColors;
 };
 
-class TSGN_SgnReg : public TSGN_LibraryRegistry {
+class TSGN_SgnReg : public TSGN_LibraryRegistry<TVClass_SignLib> {
  public:
-  explicit TSGN_SgnReg(const QString& AFolder);
-  void LoadSignLib(const QString& ADescriptor, bool AIgnoreFailure) { LoadLibrary(ADescriptor, AIgnoreFailure); }
+  // Holds the built-in library "$TSISYTB" with the empty sign 0.
+  explicit TSGN_SgnReg(const QString& ASystemLibraryFolder);
+
+  TVClass_SignLib* FindSignLib(const QString& Descriptor) const { return FindLib(Descriptor); }
+  void LoadSignLib(const QString& Descriptor, bool IgnoreException) { LoadLib(Descriptor, IgnoreException); }
+  void UnLoadSignLib(const QString& Descriptor) { UnLoadLib(Descriptor); }
+  void StoreSignLib(const QString& Descriptor, const QString& FileName) { StoreLib(Descriptor, FileName); }
+  void RefreshSignLib(const QString& Descriptor, std::unique_ptr<TVClass_SignLib> SignLib) {
+    RefreshLib(Descriptor, std::move(SignLib));
+  }
+  bool IsLoaded(const QString& Descriptor) const { return FindLib(Descriptor) != nullptr; }
+  qint32 LoadedCount() const { return LoadedLibs()->Count(); }
+
+  qint32 GetSignCount(const QString& Descriptor) const;
+  // A library that is not loaded answers from GlobalColorPalette.
+  TVClass_ColorPalette* GetColorTable(const QString& Descriptor) const;
+  TVClass_ColorPalette* GetUniqueColorTable(const QString& Descriptor) const;
+  qint32 GetColorCount(const QString& Descriptor) const;
+  qint32 GetUniqueColorCount(const QString& Descriptor) const;
+  QString GetColorName(const QString& Descriptor, qint32 Index) const;
+  qint32 GetColorIndexByName(const QString& Descriptor, const QString& ColorName) const;
+  qint32 GetColorIndexByColor(const QString& Descriptor, qint32 AColor) const;
+  qint32 GetUniqueColorIndexByColor(const QString& Descriptor, qint32 AColor) const;
+  qint32 GetColorByIndex(const QString& Descriptor, qint32 Index) const;
+  qint32 GetUniqueColorByIndex(const QString& Descriptor, qint32 Index) const;
+  QString GetSignName(const QString& Descriptor, qint32 Index) const;
+  qint32 GetSignIndexByName(const QString& Descriptor, const QString& SignName) const;
+  qint32 GetSignIndexByNumber(const QString& Descriptor, qint32 Number) const;
+  TVClass_BasicSign* GetSignByNumber(const QString& Descriptor, qint32 Number) const;
+  qint32 GetSignNumberByIndex(const QString& Descriptor, qint32 Index) const;
+  TSgnDrawType GetSignType(const QString& Descriptor, qint32 Index) const;
+  TSgnDrawType GetSignTypeByNumber(const QString& Descriptor, qint32 Number) const;
+
+  // The descriptors of the folder's ".SGN" files with 1 to 8 characters.
+  void ReadSignList() { SGN_List = LibraryFileDescriptors(); }
+  // Chooses DefaultSignTable: the user's setting, else the sign table of the
+  // user-interface language (which the caller asks the translation types for), and
+  // "VARDDEF" for a table that is not listed or does not load. Never raises.
+  void InitializeDefaultSignTable(const QString& AUILanguageSignTable);
+
+  QStringList SGN_List;
 };
 
-class TSGN_SymReg : public TSGN_LibraryRegistry {
- public:
-  explicit TSGN_SymReg(const QString& AFolder);
-  void LoadSymbolLib(const QString& ADescriptor, bool AIgnoreFailure) { LoadLibrary(ADescriptor, AIgnoreFailure); }
-};
-
-// The global registries; nil while none were created.
-extern std::unique_ptr<TSGN_SgnReg> SGN_SgnReg;
-extern std::unique_ptr<TSGN_SymReg> SGN_SymReg;
-void CreateSignLibraryRegistries(const QString& ASystemLibraryFolder);
-void FreeSignLibraryRegistries();
+// The global registry and the default sign library's descriptor.
+extern std::unique_ptr<TSGN_SgnReg> SignRegistry;
+extern QString DefaultSignTable;
+// Core start: the registry, its file list, "VARDDEF" (a failure raises 1614) and the
+// default table. Core stop frees it with every loaded library.
+void CreateSignRegistry(const QString& ASystemLibraryFolder, const QString& AUILanguageSignTable);
+void FreeSignRegistry();

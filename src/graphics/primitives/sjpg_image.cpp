@@ -5,11 +5,12 @@
 #include <QPainter>
 
 #include "core/vardok_error.h"
+#include "graphics/primitives/pcx_reader.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
-// The decoder of each picture type; PCX has none on this platform.
+// The decoder of each picture type; PCX has its own reader.
 const char* DecoderFormat(TVardokImageFormat AFormat) {
   switch (AFormat) {
     case gifmt_jpeg:
@@ -52,9 +53,15 @@ void TSJPGImage::LoadFromStream(TVardokStream& Source, TVardokImageFormat Source
   Clear();
   Source.SetPosition(0);
   FType = SourceType;
+  QByteArray bytes = Source.Data().left(Source.Size());
+  if (SourceType == gifmt_pcx) {
+    QImage image = ReadPCXImage(bytes, kMaxPixels);
+    if (image.isNull()) throw EVardokError::CreateResFmt(2816, {ImageFormatName(SourceType)});
+    FIntImage = std::move(image);
+    return;
+  }
   const char* format = DecoderFormat(SourceType);
   if (!format) throw EVardokError::CreateResFmt(2816, {ImageFormatName(SourceType)});
-  QByteArray bytes = Source.Data().left(Source.Size());
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
@@ -68,12 +75,13 @@ void TSJPGImage::LoadFromStream(TVardokStream& Source, TVardokImageFormat Source
 }
 
 bool TSJPGImage::DrawWithoutEffects(QPainter* DrawDC, QRect& DestRect, bool Fit) {
-  if (IsEmpty() || !DrawDC) return true;
+  // A picture without width has nothing to draw (and no aspect ratio to fit to).
+  if (IsEmpty() || !DrawDC || Width() <= 0 || Height() <= 0) return true;
   if (Fit) CenterFitRect(Height(), Width(), DestRect);
   QImage image = FIntImage;
   if (HasTransparentColor) {
-    // The transparent colour is cut out; the mode stays the merging one from now on.
-    CopyMode = MERGECOPY;
+    // The transparent colour is cut out for this draw; the copy mode of plain draws
+    // stays what it was.
     const QRgb key = qRgb(TransparentColor & 0xFF, (TransparentColor >> 8) & 0xFF, (TransparentColor >> 16) & 0xFF);
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (qint32 y = 0; y < image.height(); ++y) {

@@ -20,6 +20,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_queries.h"
@@ -503,14 +504,14 @@ TVClass_Dictionary* TVClass_DictionaryRegistration::GetDictionaryByDescriptor(co
 void TVClass_DictionaryRegistration::LoadSignLibraries(TVClass_Dictionary& ADictionary) const {
   if (!VardokTranslationTypes) return;
   const quint16 trc = ADictionary.Description()->DefaultStandard();
-  if (SGN_SgnReg) SGN_SgnReg->LoadSignLib(VardokTranslationTypes->GetSignTable(trc), false);
-  if (SGN_SymReg && ADictionary.HasSymbol(trc))
-    SGN_SymReg->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(trc), false);
+  if (SignRegistry) SignRegistry->LoadSignLib(VardokTranslationTypes->GetSignTable(trc), false);
+  if (SymbolRegistry && ADictionary.HasSymbol(trc))
+    SymbolRegistry->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(trc), false);
   for (qint32 lang : ADictionary.Codes()->Languages()) {
     try {
       const quint16 l = static_cast<quint16>(lang);
-      if (SGN_SgnReg) SGN_SgnReg->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
-      if (SGN_SymReg) SGN_SymReg->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
+      if (SignRegistry) SignRegistry->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
+      if (SymbolRegistry) SymbolRegistry->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
     } catch (...) {
       // A library of a further language does not keep the dictionary from loading.
     }

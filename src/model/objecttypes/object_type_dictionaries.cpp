@@ -14,6 +14,7 @@
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -113,9 +114,9 @@ void LoadObjectTypeDictionaries(const TVClass_ObjectTypeDefinitions& ADefs, TVCl
     if (!AOptions.Contains(dilopt_IgnoreSGNSYM) && VardokTranslationTypes)
       for (qint32 lang : languages) {
         const quint16 l = static_cast<quint16>(lang);
-        if (SGN_SgnReg) SGN_SgnReg->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
-        if (SGN_SymReg) SGN_SymReg->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
-        if (l == 1 && SGN_SymReg) SGN_SymReg->LoadSymbolLib(QStringLiteral("SLAYSYMB"), true);
+        if (SignRegistry) SignRegistry->LoadSignLib(VardokTranslationTypes->GetSignTable(l), true);
+        if (SymbolRegistry) SymbolRegistry->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(l), true);
+        if (l == 1 && SymbolRegistry) SymbolRegistry->LoadSymbolLib(QStringLiteral("SLAYSYMB"), true);
       }
   } catch (const std::exception& e) {
     RaiseWrappedErrorRes(e, 2, 2678, {type->DisplayNameCLDefault()});

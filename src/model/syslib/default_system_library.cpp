@@ -10,6 +10,9 @@
 #include "core/classes/translation_types.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
+#include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/dictionaries/unit_systems.h"
@@ -279,17 +282,22 @@ bool Exists(const QString& APath) {
   return !found.isEmpty() && QFileInfo::exists(found);
 }
 
-// A sign or symbol library without entries: the header its registry checks.
-void WriteEmptyLibrary(const QString& AFileName, const TSTMIdf& AIdf) {
-  TVardokStream s;
-  TSWriter(s).WriteStreamHeader(AIdf, 0);
-  QFile file(AFileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(s.Data()) != s.Size())
-    throw EVardokError::CreateResFmt(2759, {AFileName});
+// Core start loads the "VARDDEF" libraries, built from the program's own tables, and a
+// dictionary loads the libraries of its standard: those stay without entries until real
+// ones replace them.
+template <class TLib>
+void WriteLibrary(const QString& AFileName, const QString& ADescriptor, std::unique_ptr<TLib> (*ADefault)()) {
+  std::unique_ptr<TLib> lib;
+  if (ADescriptor.compare(DefaultSignSymbTable.toString(), Qt::CaseInsensitive) == 0) {
+    lib = ADefault();
+  } else {
+    lib = TLib::CreateRoot();
+    lib->SetDescriptor(ADescriptor);
+    lib->SetDisplayName(ADescriptor);
+  }
+  lib->SaveVardokClassToFile(AFileName);
 }
 
-// Core start loads the "VARDDEF" libraries, and a dictionary loads the libraries of its
-// standard: the library holds an empty one of each until real ones replace them.
 void AddSignLibraries(TDefaultSystemLibrary& L) {
   auto types = TVClass_TranslationTypes::CreateRoot();
   QStringList signs{DefaultSignSymbTable.toString()};
@@ -301,9 +309,11 @@ void AddSignLibraries(TDefaultSystemLibrary& L) {
     if (!symbols.contains(symbol, Qt::CaseInsensitive)) symbols << symbol;
   }
   for (const QString& sign : signs)
-    L.AddFile(sign + QStringLiteral(".SGN"), [](const QString& f) { WriteEmptyLibrary(f, STMIdf_SGNLIB); });
+    L.AddFile(sign + QStringLiteral(".SGN"),
+              [sign](const QString& f) { WriteLibrary<TVClass_SignLib>(f, sign, &CreateDefaultSignLib); });
   for (const QString& symbol : symbols)
-    L.AddFile(symbol + QStringLiteral(".SYM"), [](const QString& f) { WriteEmptyLibrary(f, STMIdf_SYMLIB); });
+    L.AddFile(symbol + QStringLiteral(".SYM"),
+              [symbol](const QString& f) { WriteLibrary<TVClass_SymbolLib>(f, symbol, &CreateDefaultSymbolLib); });
 }
 
 void BuildBase(TDefaultSystemLibrary& L) {

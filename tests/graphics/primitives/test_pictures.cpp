@@ -95,6 +95,101 @@ TEST_F(Pictures, UnsupportedOrBrokenPicturesRaise2816AndLeaveTheHolderEmpty) {
   }
 }
 
+// A PCX file: header, run-length scan lines (each byte as a run of one, above 0xBF as a
+// counted run), then the 256-colour palette for 8-bit pictures.
+QByteArray Pcx(qint32 AWidth, qint32 AHeight, quint8 ABits, quint8 APlanes, qint32 ABytesPerLine,
+               const QList<QByteArray>& ALines, const QByteArray& ATail = QByteArray()) {
+  QByteArray h(128, '\0');
+  h[0] = 0x0A;
+  h[1] = 5;
+  h[2] = 1;
+  h[3] = char(ABits);
+  qToLittleEndian<quint16>(quint16(AWidth - 1), reinterpret_cast<uchar*>(h.data()) + 8);
+  qToLittleEndian<quint16>(quint16(AHeight - 1), reinterpret_cast<uchar*>(h.data()) + 10);
+  h[65] = char(APlanes);
+  qToLittleEndian<quint16>(quint16(ABytesPerLine), reinterpret_cast<uchar*>(h.data()) + 66);
+  // The 16-colour palette: colour 1 red, colour 8 blue.
+  h[16 + 3] = char(255);
+  h[16 + 24 + 2] = char(255);
+  QByteArray body;
+  for (const QByteArray& line : ALines)
+    for (char c : line) {
+      if (quint8(c) >= 0xC0) body += char(0xC1);
+      body += c;
+    }
+  return h + body + ATail;
+}
+
+TEST_F(Pictures, PcxPicturesOfEveryDepthDecode) {
+  QByteArray palette(769, '\0');
+  palette[0] = 0x0C;
+  palette[1 + 3 * 7] = char(255);        // colour 7 red
+  palette[1 + 3 * 200 + 1] = char(255);  // colour 200 green
+  struct TCase {
+    const char* Why;
+    QByteArray Bytes;
+    QSize Size;
+    QPoint At;
+    QColor Color;
+  };
+  // A counted run: 0xC3 repeats the next byte three times.
+  const QByteArray runLine = QByteArray("\xC3\x07", 2);
+  const TCase cases[] = {
+      {"8-bit with palette", Pcx(4, 2, 8, 1, 4, {QByteArray("\x07\x07\x07\x07"), QByteArray("\x07\xC8\x07\x07")}, palette),
+       QSize(4, 2), QPoint(1, 1), QColor(0, 255, 0)},
+      {"24-bit in three planes", Pcx(2, 1, 8, 3, 2, {QByteArray("\xFF\x00\x00\x00\x00\xFF", 6)}), QSize(2, 1), QPoint(1, 0),
+       QColor(0, 0, 255)},
+      {"1-bit", Pcx(8, 1, 1, 1, 2, {QByteArray("\x0F\x00", 2)}), QSize(8, 1), QPoint(5, 0), QColor(Qt::white)},
+      {"16 colours in four planes", Pcx(2, 1, 1, 4, 2, {QByteArray("\x80\x00\x00\x00\x00\x00\x40\x00", 8)}), QSize(2, 1),
+       QPoint(0, 0), QColor(255, 0, 0)},
+  };
+  for (const TCase& c : cases) {
+    TSJPGImage image;
+    TVardokStream s(c.Bytes);
+    image.LoadFromStream(s, gifmt_pcx);
+    ASSERT_EQ(QSize(image.Width(), image.Height()), c.Size) << c.Why;
+    EXPECT_EQ(image.Image().pixelColor(c.At), c.Color) << c.Why;
+  }
+  {
+    TSJPGImage image;
+    QByteArray bytes = Pcx(4, 1, 8, 1, 4, {}, QByteArray());
+    bytes += runLine + QByteArray("\x07", 1) + palette;
+    TVardokStream s(bytes);
+    image.LoadFromStream(s, gifmt_pcx);
+    EXPECT_EQ(image.Image().pixelColor(3, 0), QColor(255, 0, 0));
+  }
+  // Short data, a run past the end, an unknown depth, a line too narrow for the width
+  // and a picture too large to hold are refused.
+  const QByteArray bad[] = {Pcx(4, 2, 8, 1, 4, {QByteArray("\x07\x07")}, palette),
+                            Pcx(4, 1, 8, 1, 4, {QByteArray("\x07")}, QByteArray("\xC9", 1)),
+                            Pcx(4, 1, 4, 1, 4, {QByteArray("\x07\x07\x07\x07")}),
+                            Pcx(64, 1, 8, 3, 2, {QByteArray(6, '\1')}),
+                            Pcx(60000, 60000, 8, 3, 60000, {}),
+                            QByteArray(10, '\x0A')};
+  for (const QByteArray& b : bad) {
+    TSJPGImage image;
+    TVardokStream s(b);
+    EXPECT_THROW(image.LoadFromStream(s, gifmt_pcx), EVardokError);
+    EXPECT_TRUE(image.IsEmpty());
+  }
+}
+
+TEST_F(Pictures, TheTransparentColourIsCutOutOfOneDrawOnly) {
+  TSJPGImage image;
+  TVardokStream s(Encoded(TwoColours(), "png"));
+  image.LoadFromStream(s, gifmt_png);
+  image.HasTransparentColor = true;
+  image.TransparentColor = 0x0000FF;  // red
+  QImage canvas = WhiteCanvas(40, 20);
+  QPainter p(&canvas);
+  QRect dest(0, 0, 40, 20);
+  image.DrawWithoutEffects(&p, dest, false);
+  p.end();
+  EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+  EXPECT_EQ(canvas.pixelColor(35, 5), QColor(Qt::blue));
+  EXPECT_EQ(image.CopyMode, TSJPGImage::SRCCOPY);
+}
+
 TEST_F(Pictures, MetafilesPlayTheirRecordsStretchedIntoTheRectangle) {
   TVardokMetafile metafile;
   TVardokStream s(TEmfBuilder(200, 100).Rect(0, 0, 100, 100, 0x0000FF).Rect(100, 0, 200, 100, 0x00FF00).Bytes());

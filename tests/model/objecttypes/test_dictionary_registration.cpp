@@ -13,6 +13,7 @@
 #include "core/classes/translation_types.h"
 #include "core/vardok_error.h"
 #include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -124,7 +125,8 @@ TEST_F(DictionaryRegistrationTest, ClassXMLItemFallsBackToTheBinaryForm) {
 
 TEST_F(DictionaryRegistrationTest, SignLibraryOfTheDefaultStandardMustLoad) {
   CreateVardokTranslationTypes();
-  CreateSignLibraryRegistries(Folder());
+  SignRegistry = std::make_unique<TSGN_SgnReg>(Folder());
+  SymbolRegistry = std::make_unique<TSGN_SymReg>(Folder());
   auto dic = MakeDictionary(QStringLiteral("SIGNED"), {{"a", "a"}});
   WriteDictionary(*dic, QStringLiteral("SIGNED"));
   const QString signTable = VardokTranslationTypes->GetSignTable(1);
@@ -135,19 +137,14 @@ TEST_F(DictionaryRegistrationTest, SignLibraryOfTheDefaultStandardMustLoad) {
     EXPECT_EQ(e.VDError(), 1745);
   }
   {
-    TVardokStream s;
-    TSWriter w(s);
-    w.WriteWord(0);
-    w.WriteSTM_ID(QStringLiteral("Vardok20-SGNLIB"));
-    w.WriteByte(2);
-    w.WriteByte(2);
-    QFile f(Folder() + signTable + QStringLiteral(".SGN"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(s.Data());
+    auto library = TVClass_SignLib::CreateRoot();
+    library->SetDescriptor(signTable);
+    library->SaveVardokClassToFile(Folder() + signTable + QStringLiteral(".SGN"));
   }
   EXPECT_TRUE(Reg().LoadStreamDictionary(QStringLiteral("SIGNED")));
-  EXPECT_TRUE(SGN_SgnReg->IsLoaded(signTable));
-  FreeSignLibraryRegistries();
+  EXPECT_TRUE(SignRegistry->IsLoaded(signTable));
+  FreeSignRegistry();
+  FreeSymbolRegistry();
   FreeVardokTranslationTypes();
 }
 
