@@ -1,6 +1,11 @@
 #include "graphics/elements/graphic_elementar.h"
 
+#include <algorithm>
+
+#include "core/classes/render_context.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/vardok_collection.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/vardok_files.h"
 
@@ -129,17 +134,199 @@ bool TVClass_GraphicElementar::CheckSelectableOnPoint(const QPoint& MousePos, qi
          MousePos.y() < RectBottom(ExtR);
 }
 
-void TVClass_GraphicElementar::CheckDraw(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+// ---- Drawing ----------------------------------------------------------------------------------
+
+bool TVClass_GraphicElementar::NeedsDraw(const TVL_DrawOptions& DrawOpt) const {
+  const TVClass_GraphicBasic* b = Basic();
+  const qint32 kind = b ? qint32(b->Ident()) : qint32(VLOT_Null);
+  if (DrawOpt.OnlyPolys && kind != VLOT_DrawLine && kind != VLOT_DrawPolyLine) return false;
+  if (!ElementInVisibleLayer()) return false;
+  const qint32 layer = b ? b->Layer() : 0;
+  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != layer) return false;
+  if (DrawOpt.DrawOnlySelected && !(b && b->Selected())) return false;
+  // Both rectangles are kept as left, top, right, bottom with exclusive edges: an
+  // empty one intersects nothing.
+  if (!ScreenRefreshRectangle.intersects(DrawOpt.ClipRect)) return false;
+  const IVardokGraphic* g = Graphic();
+  return g && g->LAYER_IsOutput(layer, DrawOpt.OutDest);
+}
+
+bool TVClass_GraphicElementar::CheckDraw(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                                          TVL_DrawOptions& DrawOpt) {
-  DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+  if (!NeedsDraw(DrawOpt)) return false;
+  TVL_DrawOptions options = DrawOpt;
+  DrawToDevice(DrawDC, ParentClass, World, options);
+  return true;
 }
 
 void TVClass_GraphicElementar::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
                                             const TWO_System& World, TVL_DrawOptions& DrawOpt) {
-  IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+  if (DRAW_UseDrawElements()) {
+    if (CalcOK)
+      DRAW_DrawElementList(DrawDC, ParentClass, World, DrawOpt);
+    else if (DrawOptionsShowNoData(DrawOpt))
+      DrawErrorFaks(DrawDC, World, 0xFF0000);
+  } else if (ParentClass) {
+    DrawSignOutlineToIO(ParentClass, World, SOO_FillAndOutLine);
+  } else {
+    DrawSignOutlineToDevice(DrawDC, World, DrawOpt.OutDest, SOO_FillAndOutLine);
+  }
 }
 
 void TVClass_GraphicElementar::IntDrawToDevice(TVDeviceContext*, TV_Vardok*, const TWO_System&, TVL_DrawOptions&) {}
+
+void TVClass_GraphicElementar::DrawSignOutlineToDevice(TVDeviceContext*, const TWO_System&, TVL_DestType, quint8) {}
+
+void TVClass_GraphicElementar::DrawSignOutlineToIO(TV_Vardok*, const TWO_System&, quint8) {}
+
+namespace {
+// The display the screen buffer is measured on: 96 dots per inch.
+constexpr qint32 ReferenceDpi = 96;
+const QSize ReferenceDisplay(1920, 1080);
+
+qint32 MulDiv(qint64 A, qint64 B, qint64 C) {
+  if (C == 0) return 0;
+  const qint64 p = A * B;
+  // Rounded to the nearest, halves away from zero.
+  const qint64 q = (p >= 0 ? p + C / 2 : p - C / 2) / C;
+  return SaturateInt32(q);
+}
+}  // namespace
+
+void TVClass_GraphicElementar::EMFDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
+                                               const TWO_System& World, TVL_DrawOptions& DrawOpt) {
+  if (DrawOpt.OutDest != VLDT_Screen) {
+    IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  const QRect& r = ScreenRefreshRectangle;
+  if (!FScreenBuffer) {
+    const TVDeviceContext reference(nullptr, ReferenceDisplay, ReferenceDpi);
+    const qint64 width = qint64(RectRight(r)) - r.left(), height = qint64(RectBottom(r)) - r.top();
+    // Ten device units a pixel keep the detail of the recording; a huge element is
+    // recorded at no more than the 32-bit range allows.
+    const qint32 w = std::clamp(MulDiv(width, reference.GetDeviceCaps(HORZRES), reference.GetDeviceCaps(HORZSIZE) * 10),
+                                1, 100000);
+    const qint32 h = std::clamp(MulDiv(height, reference.GetDeviceCaps(VERTRES), reference.GetDeviceCaps(VERTSIZE) * 10),
+                                1, 100000);
+    const QSize size(w * 10, h * 10);
+    auto buffer = std::make_unique<TVL_ScreenBuffer>();
+    {
+      // The recording and its mapping end with this block, also when the element raises.
+      TVPictureDeviceContext canvas(size, ReferenceDpi);
+      const TWO_System recording(r.left(), RectBottom(r), RectRight(r), r.top(), 0, size.height(), size.width(), 0,
+                                 false, UnFit);
+      TVL_DrawOptions options = DrawOpt;
+      options.OutDest = VLDT_Printer;
+      IntDrawToDevice(&canvas, nullptr, recording, options);
+      buffer->Picture = canvas.TakePicture();
+    }
+    buffer->Size = size;
+    FScreenBuffer = std::move(buffer);
+  }
+  if (DrawDC) DrawDC->PlayPicture(World.ConWRect(r), FScreenBuffer->Picture, FScreenBuffer->Size);
+}
+
+void TVClass_GraphicElementar::GetElementOutRect(const TWO_System& World, qint32 OffsetX, qint32 OffsetY,
+                                                 QRect& ElementRect, QRect& OutRect) const {
+  const QRect& r = ScreenRefreshRectangle;
+  ElementRect = World.ConWRect(r);
+  const qint32 left = SaturateInt32(qint64(r.left()) + OffsetX), top = SaturateInt32(qint64(r.top()) + OffsetY);
+  OutRect = World.ConWRect(RectLTRB(left, top, SaturateInt32(qint64(RectRight(r)) + OffsetX),
+                                    SaturateInt32(qint64(RectBottom(r)) + OffsetY)));
+}
+
+void TVClass_GraphicElementar::OutBufferBMPToDevice(TVDeviceContext* DrawDC, const TWO_System& World,
+                                                    qint32 OffsetX, qint32 OffsetY, qint32 Rop) {
+  if (!DrawDC || !FScreenBuffer) return;
+  QRect element, out;
+  GetElementOutRect(World, OffsetX, OffsetY, element, out);
+  const qint32 w = element.width(), h = element.height();
+  // A picture larger than the device is never copied whole: it is not made.
+  if (w <= 0 || h <= 0 || qint64(w) * h > qint64(1) << 28) return;
+  QImage image;
+  {
+    TVImageDeviceContext bitmap(w, h);
+    bitmap.PlayPicture(QRect(0, 0, w, h), FScreenBuffer->Picture, FScreenBuffer->Size);
+    image = bitmap.TakeImage();
+  }
+  DrawDC->StretchBlt(QRect(out.left(), out.top(), w, h), image, QRect(0, 0, w, h), Rop);
+}
+
+void TVClass_GraphicElementar::DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_System& World, quint32 ErrorCol) {
+  if (!DrawDC) return;
+  // Pen and brush come back on every exit.
+  const TDCKeep keep(*DrawDC);
+  DrawDC->SelectPen(TDCPen::Create(PS_DOT, 1, ErrorCol));
+  DrawDC->SelectBrush(TDCBrush::Null());
+  World.Rectangle(*DrawDC, ExtR);
+}
+
+void TVClass_GraphicElementar::DRAW_DrawElementList(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
+                                                    const TWO_System& World, const TVL_DrawOptions& DrawOpt) {
+  // The generated elements find the graphic, not this element, above them.
+  TV_Vardok* graphic = dynamic_cast<TV_Vardok*>(Graphic());
+  auto list = TV_Vardok::CreateRuntime(TVClass_VardokCollection::StaticClass(), graphic);
+  const TVClass_GraphicBasic* b = Basic();
+  DRAW_GetElementList(list.get(), World, b ? b->Layer() : 0);
+  DRAW_RenderElementList(list.get(), DrawDC, ParentClass, World, DrawOpt);
+}
+
+void TVClass_GraphicElementar::DRAW_RenderElementList(TV_Vardok* ElementList, TVDeviceContext* DrawDC,
+                                                      TV_Vardok* ParentClass, const TWO_System& World,
+                                                      const TVL_DrawOptions& DrawOpt) {
+  if (!ElementList) return;
+  TVL_DrawOptions options = DrawOpt;
+  options.DrawOnlySelected = false;
+  TV_Vardok* block = ParentClass;
+  for (qint32 i = 0; i < ElementList->Count(); ++i)
+    if (auto* e = dynamic_cast<TVClass_GraphicElementar*>(ElementList->At(i)))
+      e->CheckDraw(DrawDC, block, World, options);
+}
+
+void TVClass_GraphicElementar::CreateOutPutCollection(const TVL_DrawOptions& DrawOpt, TV_Vardok* OutPutCollection) {
+  if (OutPutCollection && NeedsDraw(DrawOpt)) OutPutCollection->Insert(this);
+}
+
+void TVClass_GraphicElementar::FindElementsByName(const QString& AName, TV_Vardok* Collection) {
+  const TVClass_GraphicBasic* b = Basic();
+  if (Collection && b && b->ElementName().compare(AName, Qt::CaseInsensitive) == 0) Collection->Insert(this);
+}
+
+bool TVClass_GraphicElementar::CheckCopyToClipBoard(bool CopyAll) const {
+  if (CopyAll) return ElementInVisibleLayer();
+  const TVClass_GraphicBasic* b = Basic();
+  return b && b->Selected();
+}
+
+void TVClass_GraphicElementar::DoCopyToClipBoard(bool CopyAll, TV_Vardok* GObjects) {
+  if (GObjects && CheckCopyToClipBoard(CopyAll)) GObjects->AddClassCopyToCollection(this);
+}
+
+QRect TVClass_GraphicElementar::GetScreenRect(const TWO_System& World) const {
+  const TVClass_GraphicBasic* b = Basic();
+  if (!b) return QRect(0, 0, 0, 0);
+  return RectLTRB(World.ConWX(b->XPos()), World.ConWY(b->YPos()), World.ConWX(double(b->XPos()) + b->XWide()),
+                  World.ConWY(double(b->YPos()) + b->YWide()));
+}
+
+void TVClass_GraphicElementar::CalcDraw(TVDeviceContext*) {
+  ClearScreenBuffer();
+  ElementarCalcDraw();
+}
+
+void TVClass_GraphicElementar::ElementarCalcDraw() {
+  SetExtention();
+  AddRectToUpdNew(ScreenRefreshRectangle);
+}
+
+void TVClass_GraphicElementar::CalcDrawCanvas() {
+  QPainter* canvas = GlobalDataModule().GetRenderCanvas(this);
+  if (!canvas || !canvas->device()) return;
+  const QPaintDevice* device = canvas->device();
+  TVDeviceContext dc(canvas, QSize(device->width(), device->height()), device->logicalDpiX());
+  CalcDraw(&dc);
+}
 
 TV_VardokClass TVClass_GraphicElementar::GetPositionFrameClass() const { return TVFrame_BasicRectPos::StaticClass(); }
 

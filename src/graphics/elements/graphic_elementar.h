@@ -8,8 +8,10 @@
 // parent every question gets a neutral answer. Settings objects inside an element
 // find it as their nearest drawn ancestor (TV_Vardok::GetParentGraphicElementar).
 
+#include <QPicture>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,6 +20,8 @@
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/primitives/draw_options.h"
 #include "model/framework/tv_vardok.h"
+
+#include <memory>
 
 class TVDeviceContext;
 class TWO_System;
@@ -54,6 +58,16 @@ class IVardokGraphicElementar {
  protected:
   ~IVardokGraphicElementar() = default;
 };
+
+// An element's drawing recorded once for the screen: the recording covers
+// (0, 0)-(Size) device units of the recording, ten per reference pixel.
+struct TVL_ScreenBuffer {
+  QPicture Picture;
+  QSize Size;
+};
+
+// Bits of the options of fill and outline output.
+enum : quint8 { SOO_Fill = 1, SOO_OutLine = 2, SOO_FillAndOutLine = 3 };
 
 // What an element tells about its right-hand information area: none in the base.
 struct TVL_RightInfo {
@@ -142,15 +156,70 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The point lies in ExtR (left and top inclusive, right and bottom exclusive).
   virtual bool CheckSelectableOnPoint(const QPoint& MousePos, qint32 SelWide) const;
 
-  // ---- Drawing --------------------------------------------------------------------------------
-  // The drawing road of a page: the visibility test, then DrawToDevice. The base draws
-  // through IntDrawToDevice, which paints nothing; each kind paints its own.
-  virtual void CheckDraw(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+  // ---- Drawing ----------------------------------------------------------------------------------
+  // The drawing road of a page: the visibility rule, then DrawToDevice with a copy of
+  // the options; answers the rule. Groups and frames draw their members here.
+  virtual bool CheckDraw(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                          TVL_DrawOptions& DrawOpt);
+  // The visibility rule: kind filter, visible layer, only-layer, only-selected,
+  // the refresh rectangle against ClipRect, the graphic's layer output.
+  bool NeedsDraw(const TVL_DrawOptions& DrawOpt) const;
+  // The base drawing: generated drawing elements when the kind uses them (the
+  // placeholder box while uncalculated), else fill and outline, written into the
+  // export group ParentClass when one is given.
   virtual void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                             TVL_DrawOptions& DrawOpt);
+  // The element's own painting; nothing in the base.
   virtual void IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                                TVL_DrawOptions& DrawOpt);
+  // IntDrawToDevice through the screen buffer for the screen (recorded once in the
+  // printer manner, then replayed stretched), directly for every other destination.
+  void EMFDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                       TVL_DrawOptions& DrawOpt);
+  // Renders the screen buffer into an image of the element's device size and copies
+  // it with the block-transfer operation ARop to the element's device rectangle
+  // moved by (OffsetX, OffsetY) world units. Nothing without a buffer.
+  void OutBufferBMPToDevice(TVDeviceContext* DrawDC, const TWO_System& World, qint32 OffsetX, qint32 OffsetY,
+                            qint32 Rop);
+  // The element's device rectangle (ScreenRefreshRectangle through World) and that
+  // rectangle moved by the offsets (world units).
+  void GetElementOutRect(const TWO_System& World, qint32 OffsetX, qint32 OffsetY, QRect& ElementRect,
+                         QRect& OutRect) const;
+  // The placeholder box: the extent with a dotted one-pixel pen of ErrorCol and a
+  // hollow brush; the context's pen and brush come back afterwards.
+  void DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_System& World, quint32 ErrorCol);
+  // Fill and outline through the element's sign outline (SOO_ bits); an element
+  // without one has nothing to fill or outline.
+  void DrawSignOutlineToDevice(TVDeviceContext* DrawDC, const TWO_System& World, TVL_DestType OutDest,
+                               quint8 Options);
+  void DrawSignOutlineToIO(TV_Vardok* ParentClass, const TWO_System& World, quint8 Options);
+  // Generated drawing elements: kinds that use them answer true and fill the list.
+  virtual bool DRAW_UseDrawElements() const { return false; }
+  virtual void DRAW_GetElementList(TV_Vardok* /*ElementList*/, const TWO_System& /*World*/, quint8 /*Layer*/) {}
+  // Builds the generated elements in a temporary list below the graphic and draws them.
+  void DRAW_DrawElementList(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                            const TVL_DrawOptions& DrawOpt);
+  // CheckDraw of every element of the list, never as selected ones.
+  void DRAW_RenderElementList(TV_Vardok* ElementList, TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
+                              const TWO_System& World, const TVL_DrawOptions& DrawOpt);
+  // Inserts the element (not owned) when it passes the visibility rule.
+  virtual void CreateOutPutCollection(const TVL_DrawOptions& DrawOpt, TV_Vardok* OutPutCollection);
+  // Inserts the element (not owned) when its name equals AName ignoring case.
+  virtual void FindElementsByName(const QString& AName, TV_Vardok* Collection);
+  // With CopyAll on a visible layer, otherwise selected.
+  bool CheckCopyToClipBoard(bool CopyAll) const;
+  // Adds a copy of the element to GObjects when CheckCopyToClipBoard holds.
+  virtual void DoCopyToClipBoard(bool CopyAll, TV_Vardok* GObjects);
+  // The device rectangle of the element's position (left, top, right, bottom).
+  QRect GetScreenRect(const TWO_System& World) const;
+  const TVL_ScreenBuffer* ScreenBuffer() const { return FScreenBuffer.get(); }
+  virtual void ClearScreenBuffer() { FScreenBuffer.reset(); }
+  // Clears the screen buffer, recomputes the extent and marks it for repainting.
+  virtual void CalcDraw(TVDeviceContext* CalcDC);
+  void CalcDraw() { CalcDraw(nullptr); }
+  void ElementarCalcDraw();
+  // CalcDraw on the element's render canvas; nothing without one.
+  void CalcDrawCanvas();
 
   // ---- Neutral operations the kinds override ----------------------------------------------------
   TV_VardokClass GetPositionFrameClass() const override;
@@ -212,4 +281,7 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
 
  protected:
   quint16 Style() const;
+
+ private:
+  std::unique_ptr<TVL_ScreenBuffer> FScreenBuffer;
 };

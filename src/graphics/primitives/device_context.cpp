@@ -3,7 +3,10 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -123,6 +126,19 @@ QPainter::CompositionMode BltMode(qint32 ARop) {
   }
 }
 
+// Whether a paint engine combines with the pixels below: a raster image, or a
+// recording that is replayed onto one. PDF and SVG engines take the modes without
+// doing them.
+bool RasterEngine(const QPaintEngine* AEngine) {
+  return AEngine && (AEngine->type() == QPaintEngine::Raster || AEngine->type() == QPaintEngine::Picture);
+}
+
+// A composition mode the painter's device can do, else plain source-over.
+QPainter::CompositionMode UsableMode(const QPainter* APainter, QPainter::CompositionMode AMode) {
+  if (AMode == QPainter::CompositionMode_SourceOver) return AMode;
+  return RasterEngine(APainter ? APainter->paintEngine() : nullptr) ? AMode : QPainter::CompositionMode_SourceOver;
+}
+
 // The metrics of fonts measured without a painter: a 96-dpi image.
 QPaintDevice* MeasureDevice() {
   static QImage* device = [] {
@@ -235,7 +251,7 @@ void TVDeviceContext::ApplyBackground() {
 }
 
 void TVDeviceContext::ApplyComposition() {
-  if (FPainter) FPainter->setCompositionMode(Rop2Mode(FState.Rop2));
+  if (FPainter) FPainter->setCompositionMode(UsableMode(FPainter, Rop2Mode(FState.Rop2)));
 }
 
 void TVDeviceContext::ApplyTransform() {
@@ -563,7 +579,8 @@ void TVDeviceContext::FrameRect(const QRect& ARect, const TDCBrush& ABrush) {
 void TVDeviceContext::InvertRect(const QRect& ARect) {
   if (FRecord) Rec("InvertRect", {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height()});
   if (!FPainter) return;
-  FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
+  // Without raster operations white paper inverts to black.
+  FPainter->setCompositionMode(UsableMode(FPainter, QPainter::RasterOp_NotDestination));
   FPainter->fillRect(ARect.normalized(), Qt::black);
   ApplyComposition();
 }
@@ -684,12 +701,36 @@ void TVDeviceContext::StretchBlt(const QRect& ADest, const QImage& AImage, const
     Rec("StretchBlt", {ADest.left(), ADest.top(), ADest.left() + ADest.width(), ADest.top() + ADest.height(),
                        ASource.left(), ASource.top(), ASource.width(), ASource.height(), ARop});
   if (!FPainter || AImage.isNull()) return;
-  FPainter->setCompositionMode(BltMode(ARop));
+  FPainter->setCompositionMode(UsableMode(FPainter, BltMode(ARop)));
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, ASmooth);
   FPainter->drawImage(QRectF(ADest), AImage, QRectF(ASource));
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   ApplyComposition();
 }
+
+// ---- Recordings and device kinds ------------------------------------------------------------
+
+void TVDeviceContext::PlayPicture(const QRect& ADest, const QPicture& APicture, QSize ASourceSize) {
+  if (FRecord)
+    Rec("PlayPicture", {ADest.left(), ADest.top(), ADest.left() + ADest.width(), ADest.top() + ADest.height(),
+                        ASourceSize.width(), ASourceSize.height()});
+  if (!FPainter || APicture.isNull() || ASourceSize.width() <= 0 || ASourceSize.height() <= 0) return;
+  const QRect dest = ADest.normalized();
+  if (dest.isEmpty()) return;
+  FPainter->save();
+  FPainter->setClipRect(dest, Qt::IntersectClip);
+  FPainter->translate(dest.left(), dest.top());
+  // A replay scales by the device's resolution over the recording's: take it back out.
+  const QPaintDevice* device = FPainter->device();
+  const double dpiX = device && device->logicalDpiX() > 0 ? double(APicture.logicalDpiX()) / device->logicalDpiX() : 1;
+  const double dpiY = device && device->logicalDpiY() > 0 ? double(APicture.logicalDpiY()) / device->logicalDpiY() : 1;
+  FPainter->scale(double(dest.width()) / ASourceSize.width() * dpiX, double(dest.height()) / ASourceSize.height() * dpiY);
+  FPainter->drawPicture(0, 0, APicture);
+  FPainter->restore();
+  FPenValid = FBrushValid = false;
+}
+
+bool TVDeviceContext::HasRasterOps() const { return RasterEngine(FPainter ? FPainter->paintEngine() : nullptr); }
 
 // ---- Backends -----------------------------------------------------------------------------------
 
@@ -721,4 +762,263 @@ QImage TVImageDeviceContext::TakeImage() {
 TVRecordingDeviceContext::TVRecordingDeviceContext(QSize ADeviceSize, qint32 ADpi)
     : TVDeviceContext(nullptr, ADeviceSize, ADpi) {
   SetRecord(&Calls);
+}
+
+namespace {
+// Device pixels of a length in millimetres.
+qint32 MMToPixels(double AMM, qint32 ADpi) { return std::max(1, qint32(std::lround(AMM * ADpi / 25.4))); }
+}  // namespace
+
+TVPdfDeviceContext::TVPdfDeviceContext(const QString& AFileName, QSizeF APageSizeMM, qint32 ADpi)
+    : TVDeviceContext(nullptr, QSize(1, 1), ADpi, DT_RASPRINTER), FWriter(std::make_unique<QPdfWriter>(AFileName)) {
+  Start(APageSizeMM, ADpi);
+}
+
+TVPdfDeviceContext::TVPdfDeviceContext(QIODevice* ADevice, QSizeF APageSizeMM, qint32 ADpi)
+    : TVDeviceContext(nullptr, QSize(1, 1), ADpi, DT_RASPRINTER), FWriter(std::make_unique<QPdfWriter>(ADevice)) {
+  Start(APageSizeMM, ADpi);
+}
+
+void TVPdfDeviceContext::Start(QSizeF APageSizeMM, qint32 ADpi) {
+  const qint32 dpi = ADpi > 0 ? ADpi : 600;
+  const QSizeF mm(std::max(1.0, APageSizeMM.width()), std::max(1.0, APageSizeMM.height()));
+  FWriter->setResolution(dpi);
+  FWriter->setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  FWriter->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  FWriter->setCreator(QStringLiteral("Vardok"));
+  FOwnPainter = std::make_unique<QPainter>();
+  if (!FOwnPainter->begin(FWriter.get())) {
+    FOwnPainter.reset();
+    SetDeviceSize(QSize(MMToPixels(mm.width(), dpi), MMToPixels(mm.height(), dpi)));
+    return;
+  }
+  SetDeviceSize(QSize(FWriter->width(), FWriter->height()));
+  SetPainter(FOwnPainter.get());
+}
+
+TVPdfDeviceContext::~TVPdfDeviceContext() { Finish(); }
+
+bool TVPdfDeviceContext::NewPage() { return FOwnPainter && FWriter->newPage(); }
+
+bool TVPdfDeviceContext::Finish() {
+  SetPainter(nullptr);
+  if (!FOwnPainter) return false;
+  const bool ok = FOwnPainter->end();
+  FOwnPainter.reset();
+  return ok;
+}
+
+namespace {
+
+// The SVG writer of this Qt ignores clip regions, and the clip-region road of fills
+// relies on them. This engine sits before it: it keeps the painter's clip and cuts
+// every figure to it as geometry (fills intersected, strokes of clipped figures as
+// their outlines intersected, pictures cut to the clip's rectangles), so that the
+// picture stays vector. Unclipped figures pass as they are.
+class TClippingEngine : public QPaintEngine {
+ public:
+  explicit TClippingEngine(QPainter& ATarget)
+      : QPaintEngine(PaintEngineFeatures(AllFeatures) & ~PaintEngineFeatures(PorterDuff | PerspectiveTransform)),
+        FTarget(ATarget) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  // Not a raster engine: the context paints raster operations as source-over here.
+  Type type() const override { return QPaintEngine::SVG; }
+
+  void updateState(const QPaintEngineState& AState) override {
+    const DirtyFlags f = AState.state();
+    if (f & DirtyPen) FPen = AState.pen();
+    if (f & DirtyBrush) FBrush = AState.brush();
+    if (f & DirtyTransform) FTransform = AState.transform();
+    if (f & DirtyBackground) FTarget.setBackground(AState.backgroundBrush());
+    if (f & DirtyBackgroundMode) FTarget.setBackgroundMode(AState.backgroundMode());
+    if (f & DirtyHints) FTarget.setRenderHints(AState.renderHints());
+    if (f & DirtyOpacity) FTarget.setOpacity(AState.opacity());
+    if (f & DirtyFont) FTarget.setFont(AState.font());
+    if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+      // The painter keeps the combined clip: take it whole, in device coordinates.
+      QPainter* p = painter();
+      FClipped = p && p->hasClipping();
+      FClip = FClipped ? p->combinedTransform().map(p->clipPath()) : QPainterPath();
+      FClip.setFillRule(Qt::WindingFill);
+    }
+  }
+
+  void drawPath(const QPainterPath& APath) override { Figure(FTransform.map(APath), APath.fillRule(), true); }
+
+  void drawPolygon(const QPointF* APoints, int ACount, PolygonDrawMode AMode) override {
+    if (ACount < 2) return;
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(APoints, APoints + ACount)));
+    const bool closed = AMode != PolylineMode;
+    if (closed) path.closeSubpath();
+    Figure(FTransform.map(path), AMode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill, closed);
+  }
+  void drawPolygon(const QPoint* APoints, int ACount, PolygonDrawMode AMode) override {
+    QList<QPointF> points;
+    for (qint32 i = 0; i < ACount; ++i) points.append(APoints[i]);
+    drawPolygon(points.constData(), ACount, AMode);
+  }
+
+  void drawPixmap(const QRectF& ARect, const QPixmap& APixmap, const QRectF& ASource) override {
+    Picture(ARect, ASource, [&](const QRectF& d, const QRectF& s) { FTarget.drawPixmap(d, APixmap, s); });
+  }
+  void drawImage(const QRectF& ARect, const QImage& AImage, const QRectF& ASource,
+                 Qt::ImageConversionFlags AFlags) override {
+    Picture(ARect, ASource, [&](const QRectF& d, const QRectF& s) { FTarget.drawImage(d, AImage, s, AFlags); });
+  }
+
+ private:
+  // A device-space figure with the current pen and brush.
+  void Figure(QPainterPath APath, Qt::FillRule ARule, bool AFill) {
+    APath.setFillRule(ARule);
+    FTarget.setTransform(QTransform());
+    if (AFill && FBrush.style() != Qt::NoBrush) {
+      FTarget.setPen(Qt::NoPen);
+      FTarget.setBrush(FBrush);
+      FTarget.drawPath(FClipped ? APath.intersected(FClip) : APath);
+    }
+    if (FPen.style() == Qt::NoPen) return;
+    // A pen's width scales with the transform unless it is cosmetic.
+    QPen pen = FPen;
+    if (!pen.isCosmetic()) pen.setWidthF(pen.widthF() * std::sqrt(std::abs(FTransform.determinant())));
+    if (!FClipped) {
+      FTarget.strokePath(APath, pen);
+      return;
+    }
+    QPainterPathStroker stroker(pen);
+    if (pen.isCosmetic()) stroker.setWidth(std::max<qreal>(1, pen.widthF()));
+    QPainterPath outline = stroker.createStroke(APath);
+    outline.setFillRule(Qt::WindingFill);
+    FTarget.fillPath(outline.intersected(FClip), pen.brush());
+  }
+
+  // A picture into a device rectangle, in the pieces of the clip.
+  template <class Draw>
+  void Picture(const QRectF& ARect, const QRectF& ASource, Draw ADraw) {
+    const QRectF dest = FTransform.mapRect(ARect);
+    FTarget.setTransform(QTransform());
+    if (!FClipped) {
+      ADraw(dest, ASource);
+      return;
+    }
+    const QRegion pieces = QRegion(FClip.toFillPolygon().toPolygon(), Qt::WindingFill);
+    const double sx = dest.width() != 0 ? ASource.width() / dest.width() : 0;
+    const double sy = dest.height() != 0 ? ASource.height() / dest.height() : 0;
+    for (const QRect& piece : pieces) {
+      const QRectF d = dest.intersected(QRectF(piece));
+      if (d.isEmpty()) continue;
+      ADraw(d, QRectF(ASource.left() + (d.left() - dest.left()) * sx, ASource.top() + (d.top() - dest.top()) * sy,
+                      d.width() * sx, d.height() * sy));
+    }
+  }
+
+  QPainter& FTarget;
+  QPen FPen;
+  QBrush FBrush;
+  QTransform FTransform;
+  bool FClipped = false;
+  QPainterPath FClip;
+};
+
+}  // namespace
+
+// The device the context paints on: its engine cuts to the clip and hands on to
+// the SVG writer.
+class TVSvgDeviceContext::TClippingDevice : public QPaintDevice {
+ public:
+  TClippingDevice(QSvgGenerator& AGenerator, QSize ASize, qint32 ADpi)
+      : FSize(ASize), FDpi(ADpi), FTarget(&AGenerator), FEngine(FTarget) {}
+  ~TClippingDevice() override {
+    if (FTarget.isActive()) FTarget.end();
+  }
+  QPaintEngine* paintEngine() const override { return const_cast<TClippingEngine*>(&FEngine); }
+  bool Active() const { return FTarget.isActive(); }
+  bool End() { return FTarget.isActive() && FTarget.end(); }
+
+ protected:
+  int metric(PaintDeviceMetric AMetric) const override {
+    switch (AMetric) {
+      case PdmWidth: return FSize.width();
+      case PdmHeight: return FSize.height();
+      case PdmWidthMM: return qRound(FSize.width() * 25.4 / FDpi);
+      case PdmHeightMM: return qRound(FSize.height() * 25.4 / FDpi);
+      case PdmNumColors: return 0x7fffffff;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return FDpi;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return qRound(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  QSize FSize;
+  qint32 FDpi;
+  QPainter FTarget;
+  TClippingEngine FEngine;
+};
+
+TVSvgDeviceContext::TVSvgDeviceContext(const QString& AFileName, QSize ASize, qint32 ADpi, const QString& ATitle)
+    : TVDeviceContext(nullptr, QSize(std::max(1, ASize.width()), std::max(1, ASize.height())), ADpi, DT_METAFILE),
+      FGenerator(std::make_unique<QSvgGenerator>()) {
+  FGenerator->setFileName(AFileName);
+  Start(ASize, ADpi, ATitle);
+}
+
+TVSvgDeviceContext::TVSvgDeviceContext(QIODevice* ADevice, QSize ASize, qint32 ADpi, const QString& ATitle)
+    : TVDeviceContext(nullptr, QSize(std::max(1, ASize.width()), std::max(1, ASize.height())), ADpi, DT_METAFILE),
+      FGenerator(std::make_unique<QSvgGenerator>()) {
+  FGenerator->setOutputDevice(ADevice);
+  Start(ASize, ADpi, ATitle);
+}
+
+void TVSvgDeviceContext::Start(QSize ASize, qint32 ADpi, const QString& ATitle) {
+  const QSize size(std::max(1, ASize.width()), std::max(1, ASize.height()));
+  const qint32 dpi = ADpi > 0 ? ADpi : 96;
+  FGenerator->setSize(size);
+  FGenerator->setViewBox(QRect(QPoint(0, 0), size));
+  FGenerator->setResolution(dpi);
+  if (!ATitle.isEmpty()) FGenerator->setTitle(ATitle);
+  FDevice = std::make_unique<TClippingDevice>(*FGenerator, size, dpi);
+  if (!FDevice->Active()) return;
+  FOwnPainter = std::make_unique<QPainter>();
+  if (!FOwnPainter->begin(FDevice.get())) {
+    FOwnPainter.reset();
+    return;
+  }
+  SetPainter(FOwnPainter.get());
+}
+
+TVSvgDeviceContext::~TVSvgDeviceContext() { Finish(); }
+
+bool TVSvgDeviceContext::Finish() {
+  SetPainter(nullptr);
+  if (!FOwnPainter) return false;
+  FOwnPainter->end();
+  FOwnPainter.reset();
+  return FDevice->End();
+}
+
+TVPictureDeviceContext::TVPictureDeviceContext(QSize ASize, qint32 ADpi)
+    : TVDeviceContext(nullptr, QSize(std::max(1, ASize.width()), std::max(1, ASize.height())), ADpi, DT_METAFILE) {
+  FOwnPainter = std::make_unique<QPainter>(&FPicture);
+  SetPainter(FOwnPainter.get());
+}
+
+TVPictureDeviceContext::~TVPictureDeviceContext() {
+  SetPainter(nullptr);
+  if (FOwnPainter) FOwnPainter->end();
+}
+
+QPicture TVPictureDeviceContext::TakePicture() {
+  SetPainter(nullptr);
+  if (FOwnPainter) {
+    FOwnPainter->end();
+    FOwnPainter.reset();
+  }
+  return FPicture;
 }

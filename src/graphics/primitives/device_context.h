@@ -20,12 +20,20 @@
 // (TVImageDeviceContext: 96 dpi, no antialiasing) and a recording one
 // (TVRecordingDeviceContext) that writes every call in device coordinates as a text
 // line, so that tests can read what a routine drew. Any context can record as well
-// as paint (SetRecord).
+// as paint (SetRecord). Vector targets: a PDF document (TVPdfDeviceContext), an SVG
+// picture (TVSvgDeviceContext) and a replayable recording (TVPictureDeviceContext,
+// the screen buffer of elements).
+//
+// Raster operations (R2_ mix modes other than copy, SRCAND, SRCPAINT, SRCINVERT,
+// inversions) need a raster device: on a device whose paint engine has none (PDF,
+// SVG) they paint plain source-over, which is the same on white paper, and drawing
+// routines choose their clip-region road there (HasRasterOps).
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -36,6 +44,10 @@
 #include <QtGlobal>
 #include <memory>
 #include <vector>
+
+class QIODevice;
+class QPdfWriter;
+class QSvgGenerator;
 
 #include "model/framework/legacy/legacy_records.h"
 
@@ -282,6 +294,14 @@ class TVDeviceContext {
   void StretchBlt(const QRect& ADest, const QImage& AImage, const QRect& ASource, qint32 ARop = SRCCOPY,
                   bool ASmooth = false);
 
+  // ---- Recordings and device kinds -------------------------------------------------------
+  // Replays a recording whose own area is (0, 0)-(ASourceSize) stretched into the
+  // destination (right and bottom exclusive), cut to it.
+  void PlayPicture(const QRect& ADest, const QPicture& APicture, QSize ASourceSize);
+  // Whether the device combines with what is below (raster operations, inversions):
+  // true on images and recordings, false on PDF and SVG and without painter.
+  bool HasRasterOps() const;
+
  protected:
   struct TState {
     TDCPen Pen;
@@ -299,6 +319,7 @@ class TVDeviceContext {
     QPoint Position;
   };
   void SetPainter(QPainter* APainter);
+  void SetDeviceSize(QSize ASize) { FDeviceSize = ASize; }
 
  private:
   void Rec(const char* AName, std::initializer_list<qint64> AValues);
@@ -369,4 +390,56 @@ class TVRecordingDeviceContext : public TVDeviceContext {
  public:
   explicit TVRecordingDeviceContext(QSize ADeviceSize = QSize(2100, 2970), qint32 ADpi = 96);
   QStringList Calls;
+};
+
+// A context that writes a PDF document: pages of a size in millimetres at a
+// resolution (device pixels per inch), into a file or a device the caller owns.
+// The pages stay vector drawings.
+class TVPdfDeviceContext : public TVDeviceContext {
+ public:
+  TVPdfDeviceContext(const QString& AFileName, QSizeF APageSizeMM, qint32 ADpi = 600);
+  TVPdfDeviceContext(QIODevice* ADevice, QSizeF APageSizeMM, qint32 ADpi = 600);
+  ~TVPdfDeviceContext() override;
+  // Starts a further page of the same size; the state of the context stays.
+  bool NewPage();
+  // Ends the document; false when it could not be written. Painting ends with it.
+  bool Finish();
+
+ private:
+  void Start(QSizeF APageSizeMM, qint32 ADpi);
+  std::unique_ptr<QPdfWriter> FWriter;
+  std::unique_ptr<QPainter> FOwnPainter;
+};
+
+// A context that writes an SVG picture of a size in device pixels at a resolution,
+// into a file or a device the caller owns. Figures stay vector elements; clipped
+// ones are cut to the clip as geometry, as the SVG writer keeps no clip.
+class TVSvgDeviceContext : public TVDeviceContext {
+ public:
+  TVSvgDeviceContext(const QString& AFileName, QSize ASize, qint32 ADpi = 96, const QString& ATitle = QString());
+  TVSvgDeviceContext(QIODevice* ADevice, QSize ASize, qint32 ADpi = 96, const QString& ATitle = QString());
+  ~TVSvgDeviceContext() override;
+  // Ends the picture; false when it could not be written. Painting ends with it.
+  bool Finish();
+
+ private:
+  class TClippingDevice;
+  void Start(QSize ASize, qint32 ADpi, const QString& ATitle);
+  std::unique_ptr<QSvgGenerator> FGenerator;
+  std::unique_ptr<TClippingDevice> FDevice;
+  std::unique_ptr<QPainter> FOwnPainter;
+};
+
+// A context that records its drawing for a later replay (PlayPicture), at a size
+// in device pixels and a resolution it answers as a metafile device.
+class TVPictureDeviceContext : public TVDeviceContext {
+ public:
+  explicit TVPictureDeviceContext(QSize ASize, qint32 ADpi = 96);
+  ~TVPictureDeviceContext() override;
+  // Ends the recording and answers it; the context draws nothing afterwards.
+  QPicture TakePicture();
+
+ private:
+  QPicture FPicture;
+  std::unique_ptr<QPainter> FOwnPainter;
 };

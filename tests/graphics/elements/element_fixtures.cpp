@@ -1,11 +1,15 @@
 #include "element_fixtures.h"
 
 #include "core/messages.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 
 VARDOK_IMPLEMENT_CLASS(TTestElement, TVClass_GraphicElementar, 0)
 VARDOK_IMPLEMENT_CLASS(TTestGroup, TVClass_GraphicElementar, 0)
+VARDOK_IMPLEMENT_CLASS(TTestGeneratingElement, TVClass_GraphicElementar, 0)
+VARDOK_IMPLEMENT_CLASS(TTestRenderElement, TTestElement, 0)
 
 void TTestElement::InitProperties() {
   inherited::InitProperties();
@@ -13,9 +17,52 @@ void TTestElement::InitProperties() {
   InitVardokClass<TV_Vardok>(2);
 }
 
-void TTestElement::IntDrawToDevice(TVDeviceContext*, TV_Vardok*, const TWO_System&, TVL_DrawOptions& DrawOpt) {
+bool TTestElement::CheckDraw(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                             TVL_DrawOptions& DrawOpt) {
+  if (OnCheckDraw) OnCheckDraw(DrawOpt);
+  return inherited::CheckDraw(DrawDC, ParentClass, World, DrawOpt);
+}
+
+void TTestElement::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                                TVL_DrawOptions& DrawOpt) {
+  if (Road == TTestRoad::Direct) {
+    IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  if (!CalcOK) {
+    if (DrawOptionsShowNoData(DrawOpt)) DrawErrorFaks(DrawDC, World, 0xFF0000);
+    return;
+  }
+  EMFDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+}
+
+void TTestElement::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok*, const TWO_System& World,
+                                   TVL_DrawOptions& DrawOpt) {
   if (DrawLog) DrawLog->push_back(Basic()->ElementName());
   if (OnDraw) OnDraw(DrawOpt);
+  if (FillColor < 0 || !DrawDC) return;
+  const TDCKeep keep(*DrawDC);
+  DrawDC->SelectPen(TDCPen::Null());
+  DrawDC->SelectBrush(TDCBrush::Solid(quint32(FillColor)));
+  World.Rectangle(*DrawDC, ExtR);
+}
+
+void TTestGeneratingElement::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_GraphicBasic>(1);
+  InitVardokClass<TV_Vardok>(2);
+}
+
+void TTestGeneratingElement::DRAW_GetElementList(TV_Vardok* ElementList, const TWO_System&, quint8 Layer) {
+  for (const QRect& r : Generated) {
+    auto* e = ElementList->AddClassToCollection<TTestElement>();
+    e->Basic()->SetElementName(QStringLiteral("generated"));
+    e->Basic()->SetLayer(Layer);
+    e->SetElementRectangle(r);
+    e->FillColor = GeneratedColor;
+    e->DrawLog = DrawLog;
+    GraphicOfGenerated = e->Graphic();
+  }
 }
 
 void TTestGroup::InitProperties() {

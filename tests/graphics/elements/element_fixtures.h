@@ -7,9 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/classes/render_context.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
+
+// How a test element paints: straight through IntDrawToDevice, as a text does, or
+// as a chart does: through its screen buffer, and only the placeholder box while
+// its calculation failed.
+enum class TTestRoad { Direct, ScreenBuffer };
 
 class TTestElement : public TVClass_GraphicElementar {
   VARDOK_CLASS(TTestElement, TVClass_GraphicElementar)
@@ -17,13 +23,49 @@ class TTestElement : public TVClass_GraphicElementar {
  public:
   void InitProperties() override;
   QString GetObjName() const override { return QStringLiteral("test element"); }
+  bool CheckDraw(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                 TVL_DrawOptions& DrawOpt) override;
+  void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                    TVL_DrawOptions& DrawOpt) override;
   void IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                        TVL_DrawOptions& DrawOpt) override;
 
+  // Called first in CheckDraw, with the options of the caller.
+  std::function<void(TVL_DrawOptions&)> OnCheckDraw;
+  TTestRoad Road = TTestRoad::Direct;
   // Called from the painting, with the options it was handed.
   std::function<void(TVL_DrawOptions&)> OnDraw;
   // Every painting appends the element's name here.
   std::vector<QString>* DrawLog = nullptr;
+  // The painting fills the extent with this colour (0x00BBGGRR) without pen; none when negative.
+  qint64 FillColor = -1;
+};
+
+// A test element that names its render context, as the owners of elements do.
+class TTestRenderElement : public TTestElement, public IVardokRenderContext {
+  VARDOK_CLASS(TTestRenderElement, TTestElement)
+
+ public:
+  TVardokRenderContext GetVardokRenderContext() override { return Context; }
+  TVardokRenderContext Context = RC_Display;
+};
+
+// A kind that draws through generated elements: each calculated drawing generates
+// one filled test element per rectangle of Generated, on the element's layer.
+class TTestGeneratingElement : public TVClass_GraphicElementar {
+  VARDOK_CLASS(TTestGeneratingElement, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override;
+  bool DRAW_UseDrawElements() const override { return true; }
+  void DRAW_GetElementList(TV_Vardok* ElementList, const TWO_System& World, quint8 Layer) override;
+
+  std::vector<QRect> Generated;
+  quint32 GeneratedColor = 0x00FF00;
+  // The generated elements log their painting here.
+  std::vector<QString>* DrawLog = nullptr;
+  // What the generated elements found above them, seen while they were made.
+  IVardokGraphic* GraphicOfGenerated = nullptr;
 };
 
 // A group: its members are child 2, as a group keeps them.

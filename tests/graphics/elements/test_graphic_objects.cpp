@@ -120,33 +120,36 @@ TEST_F(GraphicObjects, CollectorsTakeTheMatchingElementsWithoutOwningThem) {
 
 TEST_F(GraphicObjects, DrawAllPaintsInListOrderWithOneCopyOfTheOptions) {
   std::vector<QString> log;
-  TTestElement* a = AddElement(List(), VLOT_DrawText, QStringLiteral("A"));
-  TTestElement* b = AddElement(List(), VLOT_DrawText, QStringLiteral("B"));
-  TTestElement* c = AddElement(List(), VLOT_DrawText, QStringLiteral("C"));
+  TTestElement* a = AddElement(List(), VLOT_DrawText, QStringLiteral("A"), QRect(10, 10, 100, 100));
+  TTestElement* b = AddElement(List(), VLOT_DrawText, QStringLiteral("B"), QRect(20, 20, 100, 100));
+  TTestElement* c = AddElement(List(), VLOT_DrawText, QStringLiteral("C"), QRect(30, 30, 100, 100));
   for (TTestElement* e : {a, b, c}) e->DrawLog = &log;
-  // B changes the options and paints the page again from inside its painting.
+  // B paints the page again from inside its painting, and changes the options of
+  // the list before it draws (as groups do in their CheckDraw).
   bool flagInside = false;
   b->OnDraw = [&](TVL_DrawOptions& o) {
-    o.OnlyLayer = 7;
     List()->DrawAll(nullptr, nullptr, TWO_System(), o);
     flagInside = List()->InDrawToDevice;
   };
-  qint32 seenByC = 0;
-  c->OnDraw = [&](TVL_DrawOptions& o) { seenByC = o.OnlyLayer; };
+  b->OnCheckDraw = [](TVL_DrawOptions& o) { o.PolyKnoten = true; };
+  bool seenByC = false;
+  c->OnDraw = [&](TVL_DrawOptions& o) { seenByC = o.PolyKnoten; };
   TVL_DrawOptions options;
   InitDrawOptions(1, options);
+  options.ClipRect = RectLTRB(0, 0, 2100, 2970);
   TVRecordingDeviceContext dc;
   List()->DrawAll(&dc, nullptr, TWO_System::CreatePage(2100, 2970), options);
   EXPECT_EQ(log, std::vector<QString>({"A", "B", "C"})) << "the inner call painted nothing";
   EXPECT_TRUE(flagInside);
   EXPECT_FALSE(List()->InDrawToDevice);
-  EXPECT_EQ(seenByC, 7) << "later elements see the change";
-  EXPECT_EQ(options.OnlyLayer, -1) << "the caller's record stays";
+  EXPECT_TRUE(seenByC) << "later elements see the change";
+  EXPECT_FALSE(options.PolyKnoten) << "the caller's record stays";
   // An element that raises leaves the list ready for the next painting.
   b->OnDraw = [](TVL_DrawOptions&) { throw std::runtime_error("painting failed"); };
   EXPECT_THROW(List()->DrawAll(&dc, nullptr, TWO_System(), options), std::runtime_error);
   EXPECT_FALSE(List()->InDrawToDevice);
   b->OnDraw = nullptr;
+  b->OnCheckDraw = nullptr;
   log.clear();
   List()->DrawAll(&dc, nullptr, TWO_System(), options);
   EXPECT_EQ(log.size(), 3u);
