@@ -297,10 +297,11 @@ TEST_F(OMSystemNodes, PublicationsAreTheJobFilesOfTheConfigurationFolderAndARefr
   EXPECT_EQ(Captions(*publications), (QStringList{"Archive", "Boreholes", "Damaged"}));
   for (qint32 i = 0; i < publications->Count(); ++i) {
     auto* node = static_cast<TVOMSY_Publication*>(publications->CollectionItemClass(i));
-    EXPECT_EQ(node->PPublication, VardokPublications()->Publication(i)) << i;
+    EXPECT_EQ(node->Publication(), VardokPublications()->Publication(i)) << i;
     EXPECT_EQ(node->DefaultMethod, CWT_EditPublication);
     // The damaged file keeps its job, with the reason it could not be read.
-    const QString error = node->PPublication->LoadException;
+    ASSERT_NE(node->Publication(), nullptr);
+    const QString error = node->Publication()->LoadException;
     if (node->GetUserClassName() == "Damaged")
       EXPECT_TRUE(error.contains("Damaged.VPC")) << error.toStdString();
     else
@@ -327,8 +328,23 @@ TEST_F(OMSystemNodes, PublicationsAreTheJobFilesOfTheConfigurationFolderAndARefr
   publications->Refresh(true, false);
   EXPECT_EQ(Captions(*publications), (QStringList{"Archive", "Boreholes", "Damaged", "Later"}));
   ASSERT_EQ(VardokPublications()->Count(), 4);
-  EXPECT_EQ(static_cast<TVOMSY_Publication*>(publications->CollectionItemClass(3))->PPublication,
-            VardokPublications()->Publication(3));
+  auto* later = static_cast<TVOMSY_Publication*>(publications->CollectionItemClass(3));
+  EXPECT_EQ(later->Publication(), VardokPublications()->Publication(3));
+
+  // The core stops while the tree lives: the nodes keep their names and find no job, and a
+  // new list read later gives them their jobs again.
+  FreeVardokPublications();
+  EXPECT_EQ(later->Publication(), nullptr);
+  EXPECT_EQ(later->GetUserClassName(), "Later");
+  Sys->SetSystemEdit(true);
+  EXPECT_EQ(Methods(*later), (QStringList{"Edit publication", "Delete publication"}));
+  CreateVardokPublications();
+  VardokPublications()->ReadFromConfig(config);
+  ASSERT_EQ(VardokPublications()->Count(), 4);
+  EXPECT_EQ(later->Publication(), VardokPublications()->Publication(3));
+  // A job whose file is gone from the list is no longer found.
+  VardokPublications()->FreeAll();
+  EXPECT_EQ(later->Publication(), nullptr);
   Root.reset();
   FreeVardokPublications();
 }

@@ -535,7 +535,7 @@ void TVOMSY_Publications::BeforeRefresh() {
 
 TVOMSY_Publication* TVOMSY_Publications::AddPublication(TVClass_Publication* Publication) {
   auto* node = AddItem<TVOMSY_Publication>(*this);
-  node->PPublication = Publication;
+  node->PublicationFile = Publication ? Publication->FileName : QString();
   TreeViewUI_AddChildNode(node, nullptr);
   return node;
 }
@@ -548,13 +548,18 @@ void TVOMSY_Publications::GetMethodList() {
 
 void TVOMSY_Publication::CreateRuntimeData() {
   inherited::CreateRuntimeData();
-  PPublication = nullptr;
+  PublicationFile.clear();
   DefaultMethod = CWT_EditPublication;
 }
 
-QString TVOMSY_Publication::GetUserClassName() const {
-  return PPublication ? FileBaseName(PPublication->FileName) : QString();
+TVClass_Publication* TVOMSY_Publication::Publication() const {
+  const TVClass_Publications* publications = VardokPublications();
+  for (qint32 i = 0; publications && !PublicationFile.isEmpty() && i < publications->Count(); ++i)
+    if (TVClass_Publication* p = publications->Publication(i); p && p->FileName == PublicationFile) return p;
+  return nullptr;
 }
+
+QString TVOMSY_Publication::GetUserClassName() const { return FileBaseName(PublicationFile); }
 
 void TVOMSY_Publication::GetMethodList() {
   inherited::GetMethodList();

@@ -256,8 +256,11 @@ class TVOMSY_Publication : public TVOM_Elementar {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 492; }
   void GetMethodList() override;
-  // A job of the global list; not owned.
-  TVClass_Publication* PPublication = nullptr;
+  // The node's job, looked up in the global list by its file each time: the list frees its
+  // jobs on a refresh and at core stop, while the node may live on. Nil then.
+  TVClass_Publication* Publication() const;
+  // The file of the job the node shows.
+  QString PublicationFile;
 };
 
 // The configuration files edited as a whole: one method each.
