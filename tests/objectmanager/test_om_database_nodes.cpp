@@ -8,6 +8,7 @@
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
+#include "core/user_registry.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "model/database/database_settings.h"
@@ -65,6 +66,21 @@ class OMDatabaseNodes : public MessageSuite {
     return QString();
   }
 
+  // The captions of a databases node's database items and of its tree node's children.
+  static QStringList DatabaseNames(const TVOMDB_Databases& ARoot) {
+    QStringList names;
+    for (qint32 i = 0; i < ARoot.Count(); ++i)
+      if (auto* node = dynamic_cast<TVOMDB_Database*>(ARoot.CollectionItemClass(i)))
+        names << (node->Database() ? node->Database()->DatabaseName() : QStringLiteral("-"));
+    return names;
+  }
+  QStringList TreeCaptions() const {
+    QStringList captions;
+    const qint32 tops = Tree.topLevelItemCount();
+    const QTreeWidgetItem* top = tops > 0 ? Tree.topLevelItem(tops - 1) : nullptr;
+    for (qint32 i = 0; top && i < top->childCount(); ++i) captions << top->child(i)->text(0);
+    return captions;
+  }
   QTemporaryDir Dir;
   TVClass_Database* Db = nullptr;
   std::unique_ptr<TVOMDB_Database> Node;
@@ -185,6 +201,95 @@ TEST_F(OMDatabaseNodes, TheDatabasesNodePlacesDatabasesUnderTheirGroups) {
   empty->ExpandingEvent(allow);
   EXPECT_TRUE(allow);
   EXPECT_EQ(Methods(*root).last(), GetMsgText(6233));
+}
+
+TEST_F(OMDatabaseNodes, ANewDatabaseTakesItsPlaceByNameAmongTheUngroupedOnes) {
+  Node.reset();
+  TVClass_Databases& databases = *VardokDatabases();
+  VardokConfig->SystemDatabasesGroups = QStringList{QStringLiteral("Field")};
+  databases.AddDatabase(FDC_DataBase, QStringLiteral("m"), QString(), true);
+  databases.AddDatabase(FDC_DataBase, QStringLiteral("d"), QStringLiteral("Field"), true);
+  auto root = TVOMDB_Databases::CreateRoot();
+  root->TreeViewUI_AddRootClassNode(&Handler);
+  ASSERT_TRUE(root->ExpandNode());
+  ASSERT_EQ(DatabaseNames(*root), (QStringList{"A", "d", "m"}));
+
+  struct Case {
+    const char* Name;
+    QStringList Items;
+    QStringList Tree;  // the group's node first, then the ungrouped databases
+  };
+  // "c" goes before "m": the grouped "d" never decides the place; "z" goes last.
+  const Case cases[] = {{"c", {"A", "d", "c", "m"}, {"Field", "A", "c", "m"}},
+                        {"z", {"A", "d", "c", "m", "z"}, {"Field", "A", "c", "m", "z"}},
+                        {"B", {"A", "d", "B", "c", "m", "z"}, {"Field", "A", "B", "c", "m", "z"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const qint32 at = databases.AddDatabase(FDC_DataBase, QString::fromLatin1(c.Name), QString(), true);
+    TVOMDB_Database* added = root->AddNewDB(at);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Database(), databases.Database(at));
+    EXPECT_EQ(added->FDatabaseGroup, nullptr);
+    EXPECT_EQ(DatabaseNames(*root), c.Items);
+    EXPECT_EQ(TreeCaptions(), c.Tree);
+  }
+  EXPECT_EQ(root->AddNewDB(databases.Count()), nullptr);
+}
+
+TEST_F(OMDatabaseNodes, DatabasesMarkedForAutomaticOpeningOpenUntilOneWithoutConnection) {
+  Node.reset();
+  // A database of the user's own list: its connection (no login asked) and its settings file
+  // are named in the user registry, and the settings file marks it for automatic opening.
+  SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
+  const QString settingsFile = Dir.filePath(QStringLiteral("u.ini"));
+  const QString dbFile = Dir.filePath(QStringLiteral("u.db"));
+  QFile(dbFile).open(QIODevice::WriteOnly);
+  RegWriteString(QString(), QStringLiteral("Database\\u"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=SQLite;OSAuthent=Yes;Database=") + dbFile);
+  RegWriteString(QString(), QStringLiteral("Database\\u"), QStringLiteral("DBConfigFile"), settingsFile);
+  const auto markAutoOpen = [&](bool AAutoOpen) {
+    QFile f(settingsFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(AAutoOpen ? "[Database]\r\nAutoOpen=1\r\n" : "[Database]\r\nAutoOpen=0\r\n");
+  };
+  VardokDatabases()->AddDatabase(FDC_DataBase, QStringLiteral("u"), QString(), true);
+  auto root = TVOMDB_Databases::CreateRoot();
+  root->TreeViewUI_AddRootClassNode(&Handler);
+  ASSERT_TRUE(root->ExpandNode());
+  TVOMDB_Database* a = root->FindDatabaseByName(QStringLiteral("a"));
+  TVOMDB_Database* u = root->FindDatabaseByName(QStringLiteral("u"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(u, nullptr);
+  const auto selected = [&] {
+    return Tree.currentItem() ? dynamic_cast<TVOM_Elementar*>(VardokItemData(Tree.currentItem())) : nullptr;
+  };
+
+  struct Case {
+    const char* Name;
+    bool AutoOpen;
+    bool Blocker;  // a database node without connection before the others
+    bool Opened;
+  };
+  const Case cases[] = {{"not marked", false, false, false},
+                        {"marked behind a database without connection", true, true, false},
+                        {"marked", true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    a->Close();
+    u->Close();
+    ASSERT_FALSE(u->ConnectionOpen());
+    root->TreeViewUI_SelectNode();
+    markAutoOpen(c.AutoOpen);
+    TV_Vardok* blocker = c.Blocker ? root->InsertClassToCollection(0, TVOMDB_Database::StaticClass()) : nullptr;
+    root->CheckAutoOpenDatabases();
+    EXPECT_EQ(u->ConnectionOpen(), c.Opened);
+    EXPECT_EQ(selected(), c.Opened ? static_cast<TVOM_Elementar*>(u) : static_cast<TVOM_Elementar*>(root.get()));
+    // A database of the configuration has no settings file of the user's: never opened here.
+    EXPECT_FALSE(a->ConnectionOpen());
+    if (blocker) root->FreeCollectionItem(blocker);
+  }
+  root.reset();
+  SetUserRegistryFileName(QString());
 }
 
 TEST_F(OMDatabaseNodes, TheRootShowsTheDatabasesOnlyAfterTheCoreStart) {

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -21,19 +22,33 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
 #include "data/queries/query.h"
 #include "data/queries/query_database_hooks.h"
 #include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
 #include "data/queries/system_queries.h"
+#include "model/database/database_settings.h"
+#include "model/database/vdo_database.h"
 #include "model/framework/string_list.h"
 #include "model/database/user_restrictions.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "model/measurements/measurement_parameter_groups.h"
+#include "core/user_registry.h"
+#include "data/databases/object_details.h"
+#include "objectmanager/nodes/om_data_edit_node_info.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_system_nodes.h"
-#include "objectmanager/object_type_fixture.h"
-#include "objectmanager/sqlite_database_fixture.h"
+#include "objectmanager/stored_objects_fixture.h"
 #include "objectmanager/view_handlers.h"
 #include "objectmanager/widget_test_main.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << '"' << AText.toStdString() << '"'; }
+inline void PrintTo(const QStringList& AList, std::ostream* AOut) {
+  *AOut << '{' << AList.join(QStringLiteral("|")).toStdString() << '}';
+}
 
 namespace {
 
@@ -41,25 +56,15 @@ class OMQueryNodes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
-    Types = std::make_unique<TTestObjectTypes>();
-    VQ_InstallDatabaseHooks();
-    CreateVQSystemQueries();
-    Db = OpenSQLiteDatabase(Dir.path(), *VardokDatabases());
+    Db = Stored.Open(Dir.path());
     ASSERT_NE(Db, nullptr);
-    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
-    Service = TVClass_DBData_Object::CreateLocal();
     Node = TVOMDB_Database::CreateRoot();
     Node->SetDatabase(Db);
     Node->TreeViewUI_AddRootClassNode(&Handler);
   }
   void TearDown() override {
     Node.reset();
-    Service.reset();
-    ObjDb.reset();
-    FreeVQSystemQueries();
-    FreeVardokDatabases();
-    FreeVardokConfig();
-    Types.reset();
+    Stored.Close();
   }
 
   // A project made through the database node (which opens its node) and its objects.
@@ -68,10 +73,7 @@ class OMQueryNodes : public ::testing::Test {
     EXPECT_TRUE(Node->CreateProject(AID, AID + QStringLiteral(" site"), QStringLiteral("me"), {}, {}, {}, {}, {}, {},
                                     {}, {}, error))
         << error.toStdString();
-    for (qint32 i = 0; i < AObjects; ++i) {
-      QString prj = AID;
-      Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prj);
-    }
+    for (qint32 i = 0; i < AObjects; ++i) Stored.NewObject(AID);
     return Node->SearchProjektKnoten(AID);
   }
 
@@ -106,6 +108,39 @@ class OMQueryNodes : public ::testing::Test {
     for (qint32 i = 0; i < ANode.MethodList()->Methods.Count(); ++i) idents << ANode.MethodList()->Methods[i]->MethodIdent;
     return idents;
   }
+  // A group query node below the database holding the result objects, opened; the caller
+  // keeps the item.
+  TVOMDB_ObjectQuery* AddGroup(TVClass_PrjDefItem& AItem, const QList<TVClass_VQResultObject*>& AObjects,
+                               const QString& AVisName) {
+    auto* group = Node->AddClassToCollection<TVOMDB_ObjectQuery>();
+    AItem.SetObj_Desc(QStringLiteral("LOCGROUP"));
+    auto query = TVClass_VQQuery::CreateRoot();
+    query->SetQueryExecuteType(gqqet_group);
+    for (const TVClass_VQResultObject* o : AObjects)
+      query->GetQueryResult()->Objects()->AddLocationObject(o->ObjectIdent(), AVisName);
+    AItem.InitializeQuery(*query);
+    group->QPrjDefItem = &AItem;
+    return group;
+  }
+  // A measurement group query node below the database with the points (id and name) and
+  // value selections of that name; the caller keeps the item.
+  TVOMDB_MesQuery* AddMesGroup(TVClass_PrjDefItem& AItem, const QList<std::pair<QString, QString>>& APoints,
+                               const QStringList& ASelections = {}) {
+    auto* query = Node->AddClassToCollection<TVOMDB_MesQuery>();
+    AItem.SetObj_Desc(QStringLiteral("MESGROUP"));
+    AItem.SetObj_Ident(4);
+    auto group = TVClass_VQQuery::CreateRoot();
+    group->SetQueryExecuteType(gqqet_group);
+    group->SetQueryResultType(gqqrt_mes);
+    for (const auto& [id, name] : APoints) group->GetQueryResult()->Objects()->AddMesPointObject(id, name);
+    for (const QString& name : ASelections) group->GetQuerySelections()->AddPreSelection()->SetSelectionName(name);
+    AItem.InitializeQuery(*group);
+    query->QPrjDefItem = &AItem;
+    return query;
+  }
+  static TVOMDB_Object* ObjectNode(TVOM_Elementar* AQuery, qint32 AIndex) {
+    return dynamic_cast<TVOMDB_Object*>(AQuery->CollectionItemClass(AIndex));
+  }
   // The project's all-objects query node, opened.
   static TVOMDB_ObjectQuery* AllObjects(TVOMDB_Project& AProject) {
     TVOMDB_Objects* objects = AProject.GetLocationsNode();
@@ -117,10 +152,8 @@ class OMQueryNodes : public ::testing::Test {
   }
 
   QTemporaryDir Dir;
-  std::unique_ptr<TTestObjectTypes> Types;
+  TOMStoredObjects Stored;
   TVClass_Database* Db = nullptr;
-  std::unique_ptr<TVardokObjectDatabase> ObjDb;
-  std::unique_ptr<TVClass_DBData_Object> Service;
   std::unique_ptr<TVOMDB_Database> Node;
   QTreeWidget Tree;
   TVE_ComCtrlTreeViewHandler Handler{&Tree};
@@ -192,8 +225,7 @@ TEST_F(OMQueryNodes, AnOpenedProjectShowsItsBranchesAndItsQueriesFindItsObjects)
   EXPECT_EQ(names.size(), 6);  // filled all the same
 
   // A refresh forgets the result; the next expansion runs the query again.
-  QString prjID = QStringLiteral("PRJ001");
-  Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prjID);
+  Stored.NewObject(QStringLiteral("PRJ001"));
   all->Refresh(true, false);
   EXPECT_EQ(all->Count(), 4);
 }
@@ -414,17 +446,9 @@ TEST_F(OMQueryNodes, QueryAndObjectNodesOfferTheirMethodsInOrder) {
 }
 
 TEST_F(OMQueryNodes, MeasurementQueriesShowTheirPointsThenTheirSelections) {
-  auto* query = Node->AddClassToCollection<TVOMDB_MesQuery>();
   auto item = TVClass_PrjDefItem::CreateRoot();
-  item->SetObj_Desc(QStringLiteral("MESGROUP"));
-  item->SetObj_Ident(4);
-  auto group = TVClass_VQQuery::CreateRoot();
-  group->SetQueryExecuteType(gqqet_group);
-  group->SetQueryResultType(gqqrt_mes);
-  group->GetQueryResult()->Objects()->AddMesPointObject(QStringLiteral("PRJ0010001GWM001"), QStringLiteral("Gauge 1"));
-  group->GetQuerySelections()->AddPreSelection()->SetSelectionName(QStringLiteral("Winter"));
-  item->InitializeQuery(*group);
-  query->QPrjDefItem = item.get();
+  TVOMDB_MesQuery* query =
+      AddMesGroup(*item, {{QStringLiteral("PRJ0010001GWM001"), QStringLiteral("Gauge 1")}}, {QStringLiteral("Winter")});
   query->QueryImageIndex = 193;
 
   ASSERT_TRUE(query->ExpandNode());
@@ -491,6 +515,269 @@ TEST_F(OMQueryNodes, SelectionNodesPresentThemselves) {
   EXPECT_EQ(docs->HasADCID(17), doc);
   EXPECT_EQ(docs->HasADCID(0), nullptr);
   EXPECT_EQ(docs->HasADCID(18), nullptr);
+}
+
+TEST_F(OMQueryNodes, ANewlyUsedObjectTypeShowsItsQueryBehindAllObjects) {
+  // The database knows the type "BOR", so its projects get a query for it.
+  object_test::AddStructure(Db->ObjectTypeDefinitions(), QStringLiteral("BORHEAD"), QStringLiteral("LOCHEAD"), 1,
+                            1u << 0, QStringLiteral("BOR"), {QStringLiteral("LONGNAME:C:60:0")});
+  object_test::AddType(Db->ObjectTypeDefinitions(), QStringLiteral("BOR"), {QStringLiteral("BORHEAD")});
+  // Queries of object types without objects are left out of the branch.
+  Db->VDODatabase()->DatabaseSettings()->SetHideEmptyLocationTypes(true);
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 1);
+  TVOMDB_Objects* objects = prj->GetLocationsNode();
+  // A branch never opened learns nothing.
+  prj->CheckForNewLTP(QStringLiteral("BOR"));
+  EXPECT_EQ(objects->Count(), 0);
+  ASSERT_TRUE(objects->ExpandNode());
+  const QStringList before = Captions(*objects);
+  ASSERT_EQ(objects->GetDescLocQuery(QStringLiteral("BOR")), nullptr) << before.join(",").toStdString();
+
+  Stored.NewObject(QStringLiteral("PRJ001"), QStringLiteral("BOR"));
+  prj->CheckForNewLTP(QStringLiteral("BOR"));
+  TVOMDB_ObjectQuery* bor = objects->GetDescLocQuery(QStringLiteral("BOR"));
+  ASSERT_NE(bor, nullptr);
+  const qint32 all = objects->IndexOf(objects->GetDescLocQuery(QString()));
+  EXPECT_EQ(objects->IndexOf(bor), all + 1);
+  EXPECT_EQ(objects->Count(), before.size() + 1);
+  // The tree shows it at the same place.
+  QTreeWidgetItem* branch = nullptr;
+  for (QTreeWidgetItemIterator it(&Tree); *it; ++it)
+    if (VardokItemData(*it) == objects) branch = *it;
+  ASSERT_NE(branch, nullptr);
+  EXPECT_EQ(VardokItemData(branch->child(all + 1)), bor);
+  // Once shown it is not added again.
+  prj->CheckForNewLTP(QStringLiteral("BOR"));
+  EXPECT_EQ(objects->Count(), before.size() + 1);
+}
+
+TEST_F(OMQueryNodes, ASystemQueryReplacingAllObjectsTakesTheAllObjectsNodesPlace) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 2);
+  TVOMDB_Objects* objects = prj->GetLocationsNode();
+  ASSERT_TRUE(objects->ExpandNode());
+  TVOMDB_ObjectQuery* all = objects->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->GetUserClassName(), "All objects");
+  // Without a replacing system query nothing changes.
+  objects->CheckAllObjectsReplace();
+  EXPECT_EQ(objects->GetDescLocQuery(QString())->GetVQQuery()->GetQueryType(), gqgqt_AllObjects);
+
+  TVClass_VQQuery* replacing = AddSystemQuery(QStringLiteral("Harbour objects"), gqqn_ProjectQueries, 1);
+  replacing->SetPVBoolean(13, true);
+  replacing->SetPVString(14, QStringLiteral("All objects"));
+  replacing->SetQueryExecuteType(gqqet_sqlselect);
+  objects->CheckAllObjectsReplace();
+  // The branch was refreshed closed: it shows the replacement when opened.
+  ASSERT_TRUE(objects->ExpandNode());
+  all = objects->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  // The node keeps the all-objects caption; its item and query are the replacement now.
+  EXPECT_EQ(all->GetUserClassName(), "All objects");
+  EXPECT_EQ(all->QPrjDefItem->Obj_Name(), "Harbour objects");
+  EXPECT_EQ(all->GetVQQuery()->QueryName(), "Harbour objects");
+  EXPECT_EQ(all->GetVQQuery()->GetQueryType(), gqgqt_AllObjectsReplace);
+  // The replacing query never shows as a system query of its own.
+  EXPECT_EQ(Captions(*objects).count("Harbour objects"), 0);
+  const qint32 shown = objects->Count();
+  objects->CheckAllObjectsReplace();  // already replaced: no refresh
+  EXPECT_EQ(objects->Count(), shown);
+  EXPECT_EQ(objects->GetDescLocQuery(QString())->QPrjDefItem->Obj_Name(), "Harbour objects");
+}
+
+TEST_F(OMQueryNodes, ARenamedObjectRenamesItsNodesButNotThoseOfGroups) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 2);
+  TVOMDB_ObjectQuery* all = AllObjects(*prj);
+  ASSERT_EQ(all->Count(), 2);
+  TVOMDB_Object* first = ObjectNode(all, 0);
+  TVOMDB_Object* second = ObjectNode(all, 1);
+  const QString secondName = second->GetUserClassName();
+  auto item = TVClass_PrjDefItem::CreateRoot();
+  TVOMDB_ObjectQuery* group = AddGroup(*item, {first->GetQueryResultObject()}, QStringLiteral("in a group"));
+  ASSERT_TRUE(group->ExpandNode());
+  ASSERT_EQ(group->Count(), 1);
+
+  // The query's names follow the objects' long names.
+  TVClass_VQSingleQuery* single = all->GetVQQuery()->FirstSingleQuery();
+  ASSERT_NE(single, nullptr);
+  single->SetVisualUpdateMacro(QStringLiteral("$LONGNAME$"));
+  auto object = TVClass_VardokObject::Database_Create(Db);
+  Stored.Service->OBJECT_LoadData(*Stored.ObjDb, object.get(), QStringLiteral("PRJ001"), first->LOC_ID());
+  object->GENDATA_SetLongName(QStringLiteral("Harbour well"));
+  Stored.Service->OBJECT_SaveData(*Stored.ObjDb, object.get(), 0);
+  // Asked from any node of the database: the walk starts at the database node.
+  second->ObjectNameChanged(*object, QStringLiteral("PRJ001"), first->LOC_ID());
+  EXPECT_EQ(first->GetUserClassName(), "Harbour well");
+  EXPECT_EQ(second->GetUserClassName(), secondName);
+  EXPECT_EQ(ObjectNode(group, 0)->GetUserClassName(), "in a group");
+  group->QPrjDefItem = nullptr;
+}
+
+TEST_F(OMQueryNodes, ChangedMeasurementsRefreshTheDetailsOfTheListedObjects) {
+  SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 2);
+  TVOMDB_ObjectQuery* all = AllObjects(*prj);
+  ASSERT_EQ(all->Count(), 2);
+  TVOMDB_Object* first = ObjectNode(all, 0);
+  TVOMDB_Object* second = ObjectNode(all, 1);
+  // Details are looked up only where measurement data types exist.
+  auto* type = Db->MeasurementDescription()->DataTypes()->AddClassToCollection<TVClass_MeasurementDataType>();
+  type->SetDescriptor(QStringLiteral("R01"));
+  TVClass_ObjectDetails* details = Db->ObjectDetailsMeasurements();
+  ASSERT_NE(details, nullptr);
+  // Both are marked as holding measurements they no longer have.
+  const auto markBoth = [&] {
+    details->AddINVID(first->INV_ID());
+    details->AddINVID(second->INV_ID());
+    ASSERT_TRUE(first->ObjectDetailsMeasurements());
+    ASSERT_TRUE(second->ObjectDetailsMeasurements());
+  };
+  struct Case {
+    const char* Name;
+    bool Details;  // the database shows object details in the tree
+    bool List;     // only the first object is named; else every object
+    bool First, Second;  // marked afterwards
+  };
+  const Case cases[] = {{"the listed object only", true, true, false, true},
+                        {"every object without a list", true, false, false, false},
+                        {"nothing without details in the tree", false, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RegWriteBool(QStringLiteral("Database"), Db->DatabaseName(), QStringLiteral("DetailsInObjectManager"), c.Details);
+    markBoth();
+    const QStringList listed{first->INV_ID()};
+    Node->DBMesEditChange(c.List ? &listed : nullptr);
+    EXPECT_EQ(first->ObjectDetailsMeasurements(), c.First);
+    EXPECT_EQ(second->ObjectDetailsMeasurements(), c.Second);
+    EXPECT_EQ(first->GetImageIndex(), c.First ? 229 : 232);
+  }
+  SetUserRegistryFileName(QString());
+}
+
+TEST_F(OMQueryNodes, ANewQueryIsStoredWhereItsNodeAsksAndShownSelected) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 1);
+  const auto selected = [&] {
+    return Tree.currentItem() ? dynamic_cast<TVOM_Elementar*>(VardokItemData(Tree.currentItem())) : nullptr;
+  };
+  const auto newQuery = [](const QString& AName) {
+    auto query = TVClass_VQQuery::CreateRoot();
+    query->SetQueryName(AName);
+    return query;
+  };
+  const auto nodeNamed = [](TV_Vardok* AParent, const QString& AName) -> TVOMDB_ObjectQuery* {
+    for (qint32 i = 0; AParent && i < AParent->Count(); ++i)
+      if (auto* q = dynamic_cast<TVOMDB_ObjectQuery*>(AParent->CollectionItemClass(i));
+          q && q->GetUserClassName() == AName)
+        return q;
+    return nullptr;
+  };
+  const auto stored = [](const TVClass_PrjDefItems* AList, const QString& AName) {
+    for (qint32 i = 0; AList && i < AList->Count(); ++i)
+      if (AList->Item(i)->Obj_Name() == AName) return true;
+    return false;
+  };
+  TVClass_PrjDefItems& projectQueries = Db->PROJECT_Queries(*prj->GetProjekt());
+
+  // From the project node into its never opened objects branch: built with it.
+  TVOMDB_Objects* objects = prj->GetLocationsNode();
+  ASSERT_EQ(objects->Count(), 0);
+  prj->AddObjectsQuery(*newQuery(QStringLiteral("Wells north")));
+  EXPECT_TRUE(stored(&projectQueries, QStringLiteral("Wells north")));
+  EXPECT_FALSE(stored(Db->DatabaseQueries(), QStringLiteral("Wells north")));
+  TVOMDB_ObjectQuery* north = nodeNamed(objects, QStringLiteral("Wells north"));
+  ASSERT_NE(north, nullptr);
+  EXPECT_EQ(selected(), north);
+  const qint32 shown = objects->Count();
+
+  // From the opened objects branch itself: one more node, selected.
+  objects->AddObjectsQuery(*newQuery(QStringLiteral("Wells south")));
+  EXPECT_EQ(objects->Count(), shown + 1);
+  EXPECT_EQ(selected(), nodeNamed(objects, QStringLiteral("Wells south")));
+
+  // From the database node: into the database's own list and its objects branch.
+  Node->AddObjectsQuery(*newQuery(QStringLiteral("All wells")));
+  EXPECT_TRUE(stored(Db->DatabaseQueries(), QStringLiteral("All wells")));
+  EXPECT_FALSE(stored(&projectQueries, QStringLiteral("All wells")));
+  TVOMDB_ObjectQuery* wide = nodeNamed(Node->GetLocationsNode(), QStringLiteral("All wells"));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(selected(), wide);
+  EXPECT_EQ(Node->GetLocationsNode()->SelectQueryNode(wide->QPrjDefItem), wide);
+  EXPECT_EQ(Node->GetLocationsNode()->SelectQueryNode(nullptr), nullptr);
+}
+
+TEST_F(OMQueryNodes, DataEditorsLearnTheTypeTheReadOnlyStateAndTheInvestigationTypesOfANodesObjects) {
+  TVClass_MeasurementInvTypes* known = Db->MeasurementDescription()->InvTypes();
+  for (const auto& [desc, name, reg] : {std::tuple{"XLO", "Plain objects", 1u}, std::tuple{"GWM", "Gauges", 2u},
+                                        std::tuple{"PEG", "Levels", 2u}}) {
+    auto* t = known->AddClassToCollection<TVClass_MeasurementInvType>();
+    t->SetDescriptor(QString::fromLatin1(desc));
+    t->SetOptions(reg);
+    t->DisplayName_LocalizeStrings()->SetupNew(QString::fromLatin1(name));
+  }
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 2);
+  TVOMDB_Objects* objects = prj->GetLocationsNode();
+  ASSERT_TRUE(objects->ExpandNode());
+  TVOMDB_ObjectQuery* all = objects->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  const auto types = [](const TVClass_DataEditNodeInfo& AInfo) {
+    QStringList list;
+    const TVClass_MESEditInvTypes* t = AInfo.GetNodeInvTypes();
+    for (qint32 i = 0; i < t->Count(); ++i)
+      list << t->Entry(i)->InvTypeDesc() + QLatin1Char(':') + t->Entry(i)->InvTypeName() + QLatin1Char(':') +
+                  QString::number(t->Entry(i)->InvTypeRegType());
+    return list;
+  };
+
+  // A query node tells nothing before its query ran, then what its first object is.
+  auto info = TVClass_DataEditNodeInfo::CreateRoot();
+  all->DataEdit_GetNodeInfo(info.get(), 1);
+  EXPECT_EQ(info->NodeObjectType(), "");
+  EXPECT_EQ(info->GetNodeInvTypes()->Count(), 0);
+  all->DataEdit_Prepare();
+  all->DataEdit_GetNodeInfo(info.get(), 0);
+  EXPECT_EQ(info->NodeObjectType(), "XLO");
+  EXPECT_FALSE(info->NodeReadOnly());
+  ASSERT_TRUE(all->ExpandNode());
+  ASSERT_EQ(all->Count(), 2);
+
+  // An object node offers every investigation type of its object type.
+  TVOMDB_Object* object = ObjectNode(all, 0);
+  ASSERT_NE(object, nullptr);
+  auto objectInfo = TVClass_DataEditNodeInfo::CreateRoot();
+  object->DataEdit_GetNodeInfo(objectInfo.get(), 0);
+  EXPECT_EQ(objectInfo->NodeObjectType(), "XLO");
+  EXPECT_EQ(types(*objectInfo), QStringList{"XLO:Plain objects:1"});
+  // A read-only project keeps its measurement data read-only.
+  Db->ProjectList()->FindProjectParams(QStringLiteral("PRJ001"))->SetPrjOptions(1);
+  object->DataEdit_GetNodeInfo(objectInfo.get(), 0);
+  EXPECT_TRUE(objectInfo->NodeReadOnly());
+  Db->ProjectList()->FindProjectParams(QStringLiteral("PRJ001"))->SetPrjOptions(0);
+
+  // Measuring points: their own investigation type; the collection flag adds every
+  // point's type once, without it only the first point's.
+  const QString obj1 = object->INV_ID().left(10);
+  const QString obj2 = ObjectNode(all, 1)->INV_ID().left(10);
+  auto item = TVClass_PrjDefItem::CreateRoot();
+  const QString gauge1 = obj1 + "GWM001", level1 = obj1 + "PEG001", gauge2 = obj2 + "GWM002";
+  TVOMDB_MesQuery* query = AddMesGroup(*item, {{gauge1, gauge1}, {level1, level1}, {gauge2, gauge2}});
+  query->DataEdit_Prepare();
+  struct Case {
+    qint32 Collection;
+    QStringList Types;
+  };
+  for (const Case& c : {Case{0, {"GWM:Gauges:2"}}, Case{1, {"GWM:Gauges:2", "PEG:Levels:2"}}}) {
+    auto mesInfo = TVClass_DataEditNodeInfo::CreateRoot();
+    query->DataEdit_GetNodeInfo(mesInfo.get(), c.Collection);
+    EXPECT_EQ(types(*mesInfo), c.Types) << c.Collection;
+    EXPECT_EQ(mesInfo->NodeObjectType(), "XLO");
+  }
+  ASSERT_TRUE(query->ExpandNode());
+  auto* point = dynamic_cast<TVOMDB_MesPoint*>(query->CollectionItemClass(1));
+  ASSERT_NE(point, nullptr);
+  auto pointInfo = TVClass_DataEditNodeInfo::CreateRoot();
+  point->DataEdit_GetNodeInfo(pointInfo.get(), 0);
+  EXPECT_EQ(types(*pointInfo), QStringList{"PEG:Levels:2"});
+  EXPECT_EQ(pointInfo->NodeObjectType(), "XLO");
+  query->QPrjDefItem = nullptr;
 }
 
 TEST_F(OMQueryNodes, TheNodeDescriptionOfASystemNodeHasEmptyDatabaseProjectAndQueryParts) {

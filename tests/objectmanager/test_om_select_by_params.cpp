@@ -13,6 +13,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_item.h"
 #include "data/databases/prj_def_items.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
@@ -21,8 +22,7 @@
 #include "data/queries/query_result.h"
 #include "data/queries/system_queries.h"
 #include "objectmanager/nodes/om_node_kinds.h"
-#include "objectmanager/object_type_fixture.h"
-#include "objectmanager/sqlite_database_fixture.h"
+#include "objectmanager/stored_objects_fixture.h"
 #include "objectmanager/view_handlers.h"
 #include "objectmanager/widget_test_main.h"
 #include "support/message_suite.h"
@@ -34,14 +34,9 @@ class OMSelectByParams : public MessageSuite {
   void SetUp() override {
     MessageSuite::SetUp();
     ASSERT_TRUE(Dir.isValid());
-    Types = std::make_unique<TTestObjectTypes>();
-    VQ_InstallDatabaseHooks();
-    CreateVQSystemQueries();
-    Db = OpenSQLiteDatabase(Dir.path(), *VardokDatabases());
+    Db = Stored.Open(Dir.path());
     ASSERT_NE(Db, nullptr);
     SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
-    ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
-    Service = TVClass_DBData_Object::CreateLocal();
     Root = TVOMDB_Databases::CreateRoot();
     Root->TreeViewUI_AddRootClassNode(&Handler);
     ASSERT_TRUE(Root->ExpandNode());
@@ -54,12 +49,7 @@ class OMSelectByParams : public MessageSuite {
   }
   void TearDown() override {
     Root.reset();
-    Service.reset();
-    ObjDb.reset();
-    FreeVQSystemQueries();
-    FreeVardokDatabases();
-    FreeVardokConfig();
-    Types.reset();
+    Stored.Close();
     SetUserRegistryFileName(QString());
     VOMAutomationErrorCode = 0;
     MessageSuite::TearDown();
@@ -73,9 +63,7 @@ class OMSelectByParams : public MessageSuite {
                                       {}, {}, {}, {}, error))
           << error.toStdString();
     }
-    QString prj = APrjID;
-    const qint32 loc = Service->OBJECT_New(*ObjDb, QStringLiteral("XLO"), prj);
-    return prj + StrFormatIntZeroPad(loc, 4);
+    return APrjID + StrFormatIntZeroPad(Stored.NewObject(APrjID), 4);
   }
 
   template <class T>
@@ -107,10 +95,8 @@ class OMSelectByParams : public MessageSuite {
   }
 
   QTemporaryDir Dir;
-  std::unique_ptr<TTestObjectTypes> Types;
+  TOMStoredObjects Stored;
   TVClass_Database* Db = nullptr;
-  std::unique_ptr<TVardokObjectDatabase> ObjDb;
-  std::unique_ptr<TVClass_DBData_Object> Service;
   std::unique_ptr<TVOMDB_Databases> Root;
   TVOMDB_Database* Node = nullptr;
   QString A1, A2, B1;
@@ -190,6 +176,65 @@ TEST_F(OMSelectByParams, IdsGoToTheSingleSelectionOrIntoANamedGroup) {
   EXPECT_FALSE(Captions(Groups()).contains("None"));
 }
 
+TEST_F(OMSelectByParams, MeasuringPointIdsAndDocumentIdsGoToTheirOwnSelections) {
+  Node->PrepareExtendedObjectNodes();
+  auto* singlePoints = Child<TVOMDB_MesQuery>(Single());
+  ASSERT_NE(singlePoints, nullptr);
+  const QString p1 = A1 + "GWM001";
+  const QString p2 = B1 + "GWM002";
+  // One point: the single selection's measurement query shows and selects it.
+  Node->AddExtendedObjectNodes(p1, vomen_MesPoints, QStringLiteral("Points"), 0);
+  EXPECT_EQ(ResultIDs(singlePoints), QStringList{A1});
+  auto* query = dynamic_cast<TVClass_VQQuery*>(singlePoints->GetObjectQuery());
+  ASSERT_NE(query, nullptr);
+  EXPECT_NE(query->GetQueryResult()->Objects()->FindMesPointObject(p1), nullptr);
+  ASSERT_NE(singlePoints->GetMesPointNode(p1), nullptr);
+  EXPECT_EQ(Selected(), singlePoints->GetMesPointNode(p1));
+  EXPECT_EQ(ResultIDs(Child<TVOMDB_ObjectQuery>(Single())), QStringList{});  // objects untouched
+  // Two points: a measurement group of that name, holding both and their projects.
+  Node->AddExtendedObjectNodes(p1 + "\n" + p2, vomen_MesPoints, QStringLiteral("Points"), 0);
+  auto* group = Child<TVOMDB_MesQuery>(Groups());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(Child<TVOMDB_ObjectQuery>(Groups()), nullptr);
+  EXPECT_EQ(group->GetUserClassName(), "Points");
+  EXPECT_NE(group->GetMesPointNode(p2), nullptr);
+  EXPECT_EQ(Selected(), group);
+  auto* groupQuery = dynamic_cast<TVClass_VQQuery*>(group->GetObjectQuery());
+  EXPECT_EQ(groupQuery->GetQueryResult()->Projects()->Count(), 2);
+
+  // Documents: by their ids, each shown once, only documents that exist.
+  Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  ASSERT_TRUE(Db->DOCUMENTS_CanUse());
+  const auto addDocument = [&](const QString& AName) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(AName);
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+    item->SetData(QByteArray("data"));
+    item->SetADC_SIZE(4);
+    Db->DOCUMENTS_AddDocument(*item, true);
+    return item->ADC_ID();
+  };
+  const qint32 plan = addDocument(QStringLiteral("Plan"));
+  const qint32 log = addDocument(QStringLiteral("Log"));
+  auto* singleDocs = Child<TVOMDB_ObjectsSelectionDoc>(Single());
+  ASSERT_NE(singleDocs, nullptr);
+  Node->AddExtendedObjectNodes(QString::number(plan), vomen_Documents, QString(), 0);
+  Node->AddExtendedObjectNodes(QString::number(plan), vomen_Documents, QString(), 0);
+  EXPECT_EQ(Captions(singleDocs), QStringList{"Plan"});
+  EXPECT_EQ(Selected(), singleDocs->HasADCID(plan));
+  Node->AddExtendedObjectNodes(QString::number(log) + "\n" + QString::number(plan) + "\n4711", vomen_Documents,
+                               QStringLiteral("Papers"), vomeo_NoSelect);
+  auto* papers = Child<TVOMDB_ObjectsSelectionDoc>(Groups());
+  ASSERT_NE(papers, nullptr);
+  EXPECT_EQ(papers->GetUserClassName(), "Papers");
+  QStringList shown = Captions(papers);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"Log", "Plan"}));
+  EXPECT_EQ(Selected(), singleDocs->HasADCID(plan));  // option 4 selects nothing
+}
+
 TEST_F(OMSelectByParams, AMapWindowsListReplacesItsGroupAndStartsItsMethod) {
   const QString gis = GetMsgText(4867);
   EXPECT_EQ(gis, "GIS selection (objects)");
@@ -231,6 +276,8 @@ TEST_F(OMSelectByParams, AutomationSelectsWhatTheParametersName) {
        [&]() -> TVOM_Elementar* { return prj1->GetLocationsNode()->GetDescLocQuery(QString()); }},
       {"the project's objects branch", "ObjectType=1\r\nParentNode=Project\r\nObjectID=PRJ001\r\n",
        [&]() -> TVOM_Elementar* { return prj1->GetLocationsNode(); }},
+      {"the project's measuring-points branch", "ObjectType=2\r\nParentNode=Project\r\nObjectID=PRJ001\r\n",
+       [&]() -> TVOM_Elementar* { return prj1->GetMesPointsNode(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -253,6 +300,9 @@ TEST_F(OMSelectByParams, AutomationSelectsWhatTheParametersName) {
       {"a missing named query", "ObjectType=1\r\nParentNode=Database\r\nQuery=Nope\r\n", 3030, 7},
       {"a missing object", "ObjectType=1\r\nParentNode=Project\r\nObjectID=PRJ0019999\r\n", 2467, 7},
       {"a missing project", "ParentNode=Project\r\nObjectID=NOPRJ1\r\n", 0, 6},
+      {"no query for the point's investigation type",
+       "ObjectType=2\r\nParentNode=ProjectQueries\r\nObjectID=PRJ0010001QQQ001\r\n", 3030, 7},
+      {"a missing named measurement query", "ObjectType=2\r\nParentNode=Database\r\nQuery=Nope\r\n", 3030, 7},
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.Name);

@@ -290,11 +290,14 @@ TEST_F(Plugins, PackagesThatFailTheirCheckChangeNothing) {
     if (fault == fPlainHTTP) SetBaseURL(QStringLiteral("http://plugins.example.test/plugins/"));
     if (fault == fNoServer) SetBaseURL(QString());
     Server.Fetched.clear();
-    if (fault == fEscapingEntry)
+    if (fault == fEscapingEntry) {
       EXPECT_THROW(container->InstallOnlinePlugin(), EVardokError);
-    else
+    } else {
       EXPECT_FALSE(container->InstallOnlinePlugin());
-    if (fault == fPlainHTTP || fault == fNoServer) EXPECT_TRUE(Server.Fetched.isEmpty());
+    }
+    if (fault == fPlainHTTP || fault == fNoServer) {
+      EXPECT_TRUE(Server.Fetched.isEmpty());
+    }
     EXPECT_EQ(container->PluginConfigurations()->Count(), 0);
     EXPECT_TRUE(TVClass_PluginContainer::ConfigFileName().isEmpty() ||
                 !QFileInfo::exists(TVClass_PluginContainer::ConfigFileName()));

@@ -36,6 +36,7 @@ class TVClass_VQResultObject;
 class TVClass_DocumentItem;
 class TVClass_DocumentsOfObject;
 class TVClass_MESEditInvType;
+class TVClass_DataEditNodeInfo;
 class TVardokStringList;
 class TIntegerList;
 class TVOMDB_Database;
@@ -126,7 +127,8 @@ class TVOM_Elementar : public TV_Vardok {
   virtual TVClass_VQResultObject* GetQueryResultObject() const { return nullptr; }
   virtual bool PrepareObjectQuery(TV_Vardok* /*AQuery*/) { return false; }
   virtual void DataEdit_Prepare() {}
-  virtual void DataEdit_GetNodeInfo(TV_Vardok* /*ANodeInfo*/, qint32 /*NodeInvTypeCollection*/) {}
+  // Tells a data editor about the node's objects; nodes without objects leave the info as it is.
+  virtual void DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* /*ANodeInfo*/, qint32 /*NodeInvTypeCollection*/) {}
   virtual TVClass_FavouredLayouts* GetFavouredLayouts() const { return nullptr; }
   virtual QString PRJ_ID() const { return QString(); }
   virtual qint32 LOC_ID() const { return 0; }
@@ -196,6 +198,14 @@ class TVOM_Elementar : public TV_Vardok {
   QString ObjectINVID() const;
   // The registry row of an object or measuring point, read; empty on errors.
   void ReadLOCREG(TObjectLOCRegistry& ARow) const;
+  // The investigation type of a result object (its own id, else its registry row's) goes
+  // into the info's types once; with AFill also its object type and whether its project
+  // keeps its measurement data read-only. False without a database or a registry row.
+  bool DataEdit_GetResultObjectNodeInfo(TVClass_DataEditNodeInfo& AInfo, const TVClass_VQResultObject& AObject,
+                                        bool AFill) const;
+  // Adds the investigation type with its name and register type unless it is listed or
+  // is no complete descriptor.
+  void DataEdit_CheckAddMESEditInvType(TVClass_DataEditNodeInfo& AInfo, const QString& AInvType) const;
   // Characters 11 to 13 of INV_ID.
   QString INV_TYPE() const { return INV_ID().mid(10, 3); }
 

@@ -16,6 +16,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "objectmanager/nodes/om_data_edit_node_info.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 
 VARDOK_IMPLEMENT_CLASS(TVOMDB_MesPoints, TVOM_Elementar, 1111)
@@ -272,6 +273,10 @@ void TVOMDB_MesPoint::MESEdit_GetInvIDList(TVClass_MESEditInvType* /*AInvType*/,
   ANames << INV_ID() + QLatin1Char('\t') + GetUserClassName();
 }
 
+void TVOMDB_MesPoint::DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 /*NodeInvTypeCollection*/) {
+  if (ANodeInfo && PVQ_TVObject) DataEdit_GetResultObjectNodeInfo(*ANodeInfo, *PVQ_TVObject, true);
+}
+
 void TVOMDB_MesPoint::MESImport_GetInvIDList(QStringList& ANames) {
   ANames << INV_ID() + QLatin1Char('\t') + GetUserClassName();
 }
@@ -311,7 +316,7 @@ TVClass_PrjDefItem* TVOMDB_MesSelection::GetObjectPrjDef() const {
   return query ? query->QPrjDefItem : nullptr;
 }
 
-void TVOMDB_MesSelection::DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 NodeInvTypeCollection) {
+void TVOMDB_MesSelection::DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 NodeInvTypeCollection) {
   if (TVOMDB_MesQuery* query = GetMesQueryKnoten()) query->DataEdit_GetNodeInfo(ANodeInfo, NodeInvTypeCollection);
 }
 

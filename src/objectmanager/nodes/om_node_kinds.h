@@ -72,7 +72,7 @@ class TVOMDB_QueryNodeBase : public TVOM_Elementar {
   bool IsHiddenQueryMethod(qint32 AMethodVUID) const override;
   bool Publication_CanSHPExport() override;
   void DataEdit_Prepare() override;
-  void DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 NodeInvTypeCollection) override;
+  void DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 NodeInvTypeCollection) override;
 
   qint32 QueryImageIndex = -1;
   // Owned only when its Obj_Free is set.
@@ -178,7 +178,7 @@ class TVOMDB_Object : public TVOMDB_ResultNodeBase {
   bool Publication_CanXMLExport() override { return true; }
   bool Publication_CanAGSExport() override;
   bool PrepareObjectQuery(TV_Vardok* AQuery) override;
-  void DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 NodeInvTypeCollection) override;
+  void DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 NodeInvTypeCollection) override;
   TADCObjectNode GetADCLinkObjType() const override { return adcn_Location; }
 
   // The document link id names this object: its project id, its object number and no
@@ -244,6 +244,7 @@ class TVOMDB_MesPoint : public TVOMDB_ResultNodeBase {
   QString INV_ID() const override;
   TVClass_PrjDefItem* GetObjectPrjDef() const override;
   bool Publication_CanMesExport() override;
+  void DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 NodeInvTypeCollection) override;
   TADCObjectNode GetADCLinkObjType() const override { return adcn_Measurementpoint; }
   void MESEdit_GetInvIDList(TVClass_MESEditInvType* AInvType, QStringList& AInvIDs, QStringList& ANames,
                             TV_Vardok*& ASelectors) override;
@@ -270,7 +271,7 @@ class TVOMDB_MesSelection : public TVOM_Elementar {
   void GetMethodList() override;
   bool Publication_CanMesExport() override;
   TVClass_PrjDefItem* GetObjectPrjDef() const override;
-  void DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 NodeInvTypeCollection) override;
+  void DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 NodeInvTypeCollection) override;
   void MESEdit_GetInvIDList(TVClass_MESEditInvType* AInvType, QStringList& AInvIDs, QStringList& ANames,
                             TV_Vardok*& ASelectors) override;
   void MESExport_GetDataTypesList(QStringList& ADataTypes) override;

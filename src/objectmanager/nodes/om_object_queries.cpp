@@ -23,6 +23,7 @@
 #include "model/tables/table_structure.h"
 #include "model/measurements/measurement_data_type_diffs.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "objectmanager/nodes/om_data_edit_node_info.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 
 VARDOK_IMPLEMENT_CLASS(TVOMDB_Objects, TVOM_Elementar, 1110)
@@ -206,10 +207,14 @@ bool TVOMDB_QueryNodeBase::Publication_CanSHPExport() {
 
 void TVOMDB_QueryNodeBase::DataEdit_Prepare() { ExecutedObjectQueryNeeded(); }
 
-void TVOMDB_QueryNodeBase::DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 NodeInvTypeCollection) {
-  Q_UNUSED(ANodeInfo);
-  Q_UNUSED(NodeInvTypeCollection);
-  // The data-edit node information is filled by the data editors, which this service has not.
+void TVOMDB_QueryNodeBase::DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 NodeInvTypeCollection) {
+  TVClass_VQQuery* query = GetVQQuery();
+  if (!ANodeInfo || !query || !query->IsExecuted()) return;
+  TVClass_VQResultObjects* objects = query->GetQueryResult()->Objects();
+  for (qint32 i = 0; i < objects->Count(); ++i) {
+    if (i > 0 && NodeInvTypeCollection != 1) break;
+    DataEdit_GetResultObjectNodeInfo(*ANodeInfo, *objects->Object(i), i == 0);
+  }
 }
 
 TVClass_VQQuery* TVOMDB_QueryNodeBase::PrepareResultNodes(quint8 ANodeKind, TADCObjectNode ADocumentsKind,
@@ -649,10 +654,14 @@ bool TVOMDB_Object::PrepareObjectQuery(TV_Vardok* AQuery) {
   return true;
 }
 
-void TVOMDB_Object::DataEdit_GetNodeInfo(TV_Vardok* ANodeInfo, qint32 NodeInvTypeCollection) {
-  Q_UNUSED(ANodeInfo);
-  Q_UNUSED(NodeInvTypeCollection);
-  // The data-edit node information is filled by the data editors, which this service has not.
+void TVOMDB_Object::DataEdit_GetNodeInfo(TVClass_DataEditNodeInfo* ANodeInfo, qint32 /*NodeInvTypeCollection*/) {
+  TVClass_Database* db = GetDatabase();
+  const TObjectLOCRegistryItem* row = db ? ObjectRegistryItem() : nullptr;
+  if (!ANodeInfo || !row) return;
+  // Every investigation type the object's type may hold, not only those it has data of.
+  db->MEASUREMENTS_GetInvTypes(row->ObjectType, *ANodeInfo->GetNodeInvTypes());
+  ANodeInfo->SetNodeObjectType(row->ObjectType);
+  ANodeInfo->SetNodeReadOnly(!db->PROJECT_CanEditMesData(PrivPRJID));
 }
 
 void TVOMDB_Object::GetMethodList() {

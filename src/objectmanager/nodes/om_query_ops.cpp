@@ -3,6 +3,7 @@
 // system queries) and the tree walks that follow changed objects.
 #include <QMap>
 
+#include "core/identifiers.h"
 #include "core/process_values.h"
 #include "core/ui_bridge.h"
 #include "data/databases/database.h"
@@ -11,11 +12,15 @@
 #include "data/databases/prj_def_items.h"
 #include "data/databases/project_manager.h"
 #include "data/databases/object_details.h"
+#include "data/databases/object_registry.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "data/queries/system_queries.h"
 #include "model/database/progress_action.h"
+#include "model/measurements/measurement_description.h"
+#include "model/measurements/measurement_parameter_groups.h"
 #include "model/objecttypes/input_mask_registration.h"
+#include "objectmanager/nodes/om_data_edit_node_info.h"
 #include "objectmanager/nodes/om_elementar.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 
@@ -410,4 +415,41 @@ void TVOM_Elementar::DBMesEditChange(const QStringList* AINVIDs) {
     node.TreeViewUI_RefreshImage();
     return false;
   });
+}
+
+// ---- Data-edit node information ----------------------------------------------------------------
+
+void TVOM_Elementar::DataEdit_CheckAddMESEditInvType(TVClass_DataEditNodeInfo& AInfo, const QString& AInvType) const {
+  TVClass_MESEditInvTypes* types = AInfo.GetNodeInvTypes();
+  const TVClass_Database* db = GetDatabase();
+  if (!types || !db || AInvType.size() != 3 || AInvType.contains(QLatin1Char('?')) || types->HasInvType(AInvType))
+    return;
+  auto* item = types->AddClassToCollection<TVClass_MESEditInvType>();
+  item->SetInvTypeDesc(AInvType);
+  if (const TVClass_MeasurementDescription* description = db->MeasurementDescription()) {
+    item->SetInvTypeName(description->InvTypes()->GetInvTypeName(AInvType));
+    item->SetInvTypeRegType(description->InvTypes()->GetRegType(AInvType));
+  }
+}
+
+bool TVOM_Elementar::DataEdit_GetResultObjectNodeInfo(TVClass_DataEditNodeInfo& AInfo,
+                                                      const TVClass_VQResultObject& AObject, bool AFill) const {
+  TVClass_Database* db = GetDatabase();
+  if (!db) return false;
+  const TObjectLOCRegistryItem* row = nullptr;
+  try {
+    row = db->OBJECT_LOCRegistryItemNeeded(AObject.PRJID(), AObject.LocationID());
+  } catch (const std::exception&) {
+    // An id without an object number, or a row that cannot be read: nothing to tell.
+    return false;
+  }
+  if (!row) return false;
+  // An object found by a query may carry "???" for its investigation type; its row knows it.
+  DataEdit_CheckAddMESEditInvType(AInfo, AObject.FullLocationIDCalulated() ? AObject.INVTYPE()
+                                                                           : GetInvTypeFromId(row->INVID));
+  if (AFill) {
+    AInfo.SetNodeObjectType(row->ObjectType);
+    AInfo.SetNodeReadOnly(!db->PROJECT_CanEditMesData(AObject.PRJID()));
+  }
+  return true;
 }
