@@ -596,10 +596,14 @@ TEST_F(OMQueryNodes, ARenamedObjectRenamesItsNodesButNotThoseOfGroups) {
   ASSERT_TRUE(group->ExpandNode());
   ASSERT_EQ(group->Count(), 1);
 
-  // The query's names follow the objects' long names.
+  // The queries' names follow the objects' long names; the group's would as well, were it
+  // asked.
   TVClass_VQSingleQuery* single = all->GetVQQuery()->FirstSingleQuery();
   ASSERT_NE(single, nullptr);
   single->SetVisualUpdateMacro(QStringLiteral("$LONGNAME$"));
+  TVClass_VQSingleQuery* groupSingle = group->GetVQQuery()->SingleQueries()->AddQuery();
+  groupSingle->SetVisualUpdateMacro(QStringLiteral("$LONGNAME$"));
+  ObjectNode(group, 0)->GetQueryResultObject()->FoundBy = groupSingle;
   auto object = TVClass_VardokObject::Database_Create(Db);
   Stored.Service->OBJECT_LoadData(*Stored.ObjDb, object.get(), QStringLiteral("PRJ001"), first->LOC_ID());
   object->GENDATA_SetLongName(QStringLiteral("Harbour well"));

@@ -178,7 +178,9 @@ TEST_F(GraphicObjects, GroupsAreSelectedAtTheirBorderOrAnywhereWithCtrl) {
   for (const auto& c : cases) {
     TVClass_GraphicElementar* g = List()->GetSelectableGroupByMouse(c.Ctrl, c.P, 10);
     EXPECT_EQ(g != nullptr, c.Found) << c.Ctrl << " " << c.P.x() << "," << c.P.y();
-    if (g) EXPECT_EQ(g->Basic()->ElementName(), "big");
+    if (g) {
+      EXPECT_EQ(g->Basic()->ElementName(), "big");
+    }
   }
 }
 
