@@ -205,6 +205,50 @@ TEST_F(DataRowsOnServer, WholeTableReadsKeepTheRowTextForms) {
   EXPECT_EQ(third->GetValue(5), QStringLiteral("3"));
 }
 
+// Numbers of every text shape a server writes: each read value is the row's own text
+// of the number (what AddRecordValueReal and AddRecordValueInt make of it), whether the
+// server's text could be taken as it stands or not.
+TEST_F(DataRowsOnServer, WholeTableNumbersAreTheRowTextsOfTheirValues) {
+  const QString table = Table + QStringLiteral("N");
+  Exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, I BIGINT, V DOUBLE PRECISION)").arg(table));
+  const QStringList reals = {
+      "0.1",      "-0.5",          "1200",         "0.0001",         "0.00001",       "0.00012",  "123456789012",
+      "1234567890123", "1234567.89012", "1234567.890123", "0.30000000000000004", "2.5",  "-2.50",    "0",
+      "-0",       "1e-7",          "1e21",         "99999999999.9",  "100000000000",  "0.001",    "12.125",
+      "3.141592653589793", "-1e300", "7",          "0.0099",         "1e11",          "0.12345678901234"};
+  const QStringList integers = {"0", "-7", "2147483647", "-2147483648", "2147483648", "10", "-10"};
+  const qsizetype rows = qMax(reals.size(), integers.size());
+  for (qsizetype i = 0; i < rows; ++i)
+    Exec(QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4)")
+             .arg(table)
+             .arg(i)
+             .arg(i < integers.size() ? integers[i] : QStringLiteral("NULL"))
+             .arg(i < reals.size() ? reals[i] : QStringLiteral("NULL")));
+  auto read = TVClass_Table::CreateRoot();
+  TVClass_FieldDefs& defs = *read->FieldDefs();
+  defs.AddTypedField(QStringLiteral("ID"), QString(), vardft_Int, 10);
+  defs.AddTypedField(QStringLiteral("I"), QString(), vardft_Int, 10);
+  defs.AddTypedField(QStringLiteral("V"), QString(), vardft_Double, 20);
+  const qint32 n = Db->ReadTableContent(QStringLiteral("SELECT ID, I, V FROM ") + table + QStringLiteral(" ORDER BY ID"),
+                                        *read, TReadTableContentOptions{});
+  Exec(QStringLiteral("DROP TABLE ") + table);
+  ASSERT_EQ(n, rows);
+  for (qsizetype i = 0; i < rows; ++i) {
+    const TVClass_Record* row = read->GetRecord(qint32(i));
+    auto own = TVClass_Record::CreateRoot();
+    if (i < reals.size()) {
+      own->AddRecordValueReal(0, reals[i].toDouble());
+      EXPECT_EQ(row->GetValue(2), own->GetValue(0)) << "real " << reals[i].toStdString();
+    }
+    if (i < integers.size()) {
+      const qint64 v = integers[i].toLongLong();
+      // An integer beyond 32 bits is kept as the server wrote it.
+      const QString expected = v == qint32(v) ? QString::number(qint32(v)) : integers[i];
+      EXPECT_EQ(row->GetValue(1), expected) << "integer " << integers[i].toStdString();
+    }
+  }
+}
+
 TEST_F(DataRowsOnServer, StreamedJSONIsTheMemoryTableText) {
   const QString sql = Select(true);
   const QString previous = TableJSON(sql, {0});

@@ -459,6 +459,48 @@ qint32 TVDODatabase::TextBytesPerChar() const {
 
 namespace {
 
+// The server's text of an integer is the row's own text of it (the shortest decimal:
+// no sign but "-", no leading zero, no "-0"): it is taken as it stands.
+bool IsRowIntegerText(const char* AText, qsizetype ASize) {
+  if (!AText || ASize == 0) return false;
+  qsizetype i = AText[0] == '-' ? 1 : 0;
+  if (i == ASize || (AText[i] == '0' && (ASize > 1))) return false;
+  for (; i < ASize; ++i)
+    if (AText[i] < '0' || AText[i] > '9') return false;
+  return true;
+}
+
+// The server's text of a real is the row's own text of it when it is a plain decimal
+// in shortest form with at most 12 significant digits and no exponent form in the
+// row's text (1e-4 <= |x| < 1e12; the row writes such a number from its shortest
+// digits, and a decimal of at most 15 digits is the shortest text of the double it
+// reads as): "-12.5", "0.0025", "1200". Anything else (an exponent, trailing zeros
+// of a fraction, zero, more digits) goes the way of the number.
+bool IsRowRealText(const char* AText, qsizetype ASize) {
+  if (!AText || ASize == 0) return false;
+  qsizetype i = AText[0] == '-' ? 1 : 0;
+  if (i == ASize) return false;
+  qsizetype integerDigits = 0;
+  if (AText[i] == '0') {
+    ++i;
+  } else {
+    for (; i < ASize && AText[i] >= '0' && AText[i] <= '9'; ++i) ++integerDigits;
+    if (integerDigits == 0 || integerDigits > 12) return false;
+  }
+  qsizetype significant = integerDigits;
+  if (i < ASize) {
+    if (AText[i] != '.') return false;
+    const qsizetype first = ++i;
+    qsizetype leadingZeros = 0;
+    for (; i < ASize && AText[i] >= '0' && AText[i] <= '9'; ++i)
+      if (integerDigits == 0 && AText[i] == '0' && leadingZeros == i - first) ++leadingZeros;
+    if (i != ASize || i == first || AText[i - 1] == '0') return false;
+    if (integerDigits == 0 && leadingZeros > 3) return false;
+    significant += i - first - (integerDigits == 0 ? leadingZeros : 0);
+  }
+  return significant > 0 && significant <= 12;
+}
+
 // A driver's query as the rows ReadFillRows reads.
 struct TQueryRows {
   QSqlQuery& Query;
@@ -531,11 +573,17 @@ void TVDODatabase::ReadFillRows(TRows& ARows, TVDO_DF_ReadCommand2& ACommand, IV
       if (raw.Kind == TVDOCursorValue::vkNull) continue;
       if (raw.Kind == TVDOCursorValue::vkInteger && r.Kind == vardft_Int && raw.Int >= std::numeric_limits<qint32>::min() &&
           raw.Int <= std::numeric_limits<qint32>::max()) {
-        record->AddRecordValueInt(i, qint32(raw.Int));
+        if (IsRowIntegerText(raw.Data, raw.Size))
+          record->AddRecordValue(i, QString::fromLatin1(raw.Data, raw.Size));
+        else
+          record->AddRecordValueInt(i, qint32(raw.Int));
         continue;
       }
       if (raw.Kind == TVDOCursorValue::vkReal && r.Kind == vardft_Double && std::isfinite(raw.Real)) {
-        record->AddRecordValueReal(i, raw.Real);
+        if (IsRowRealText(raw.Data, raw.Size))
+          record->AddRecordValue(i, QString::fromLatin1(raw.Data, raw.Size));
+        else
+          record->AddRecordValueReal(i, raw.Real);
         continue;
       }
       if (raw.Kind == TVDOCursorValue::vkText && (r.Kind == vardft_Text || r.Kind == vardft_Memo) &&

@@ -529,14 +529,17 @@ class TPostgresSource final : public TVDORowCursor::TSource {
         char* end = nullptr;
         v.Int = std::strtoll(val, &end, 10);
         v.Kind = *end ? TVDOCursorValue::vkOther : TVDOCursorValue::vkInteger;
+        v.Data = val;
+        v.Size = end - val;
         break;
       }
       case QMetaType::Double: {
         // The number Value() reads from the same text; words (NaN, Infinity) and
         // anything not read whole are left to Value().
-        const char* end = val + PQgetlength(FResult, FRow, AColumn);
-        const auto res = std::from_chars(val, end, v.Real);
-        v.Kind = res.ec == std::errc() && res.ptr == end ? TVDOCursorValue::vkReal : TVDOCursorValue::vkOther;
+        v.Data = val;
+        v.Size = PQgetlength(FResult, FRow, AColumn);
+        const auto res = std::from_chars(val, val + v.Size, v.Real);
+        v.Kind = res.ec == std::errc() && res.ptr == val + v.Size ? TVDOCursorValue::vkReal : TVDOCursorValue::vkOther;
         break;
       }
       case QMetaType::QDate:

@@ -39,7 +39,9 @@ struct TVDOCursorValue {
   TKind Kind = vkNull;
   qint64 Int = 0;
   double Real = 0;
-  // Text and DateText: UTF-8 bytes; Blob: the bytes. Valid until the cursor moves.
+  // Text and DateText: UTF-8 bytes; Blob: the bytes; Integer and Real: the server's
+  // text of the number where the server sends text (else none). Valid until the
+  // cursor moves.
   const char* Data = nullptr;
   qsizetype Size = 0;
 };
