@@ -31,7 +31,8 @@ constexpr TCategorieTableDef kCategories[CategorieTableTypeCount] = {
 TVClass_Record* CopyRow(TVClass_Table* ATable, const TVClass_Record* ARow) {
   TVClass_Record* copy = ATable->GetTableData()->AppendRecord(ARow->RecordID, false);
   copy->AssignValues(ARow);
-  copy->SetRecordState(ARow->GetRecordState());
+  // A new row is a read row already: the state is written only when it differs.
+  if (const TRecordState state = ARow->GetRecordState(); state != trst_read) copy->SetRecordState(state);
   return copy;
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <charconv>
 #include <stdexcept>
 
 #include "core/classes/localize_strings.h"
@@ -165,6 +166,29 @@ QString TVClass_Table::DebugTable() const {
 
 // ---- Data-sequence text ---------------------------------------------------------------------------
 
+namespace {
+// The number of a depth text. A plain decimal ("12.25", "-0.5") is read from its
+// characters in place; StrParseFloat reads such a text with the same exact
+// conversion, so the number is the same. Any other text goes its way.
+double DepthNumber(QStringView AText) {
+  char digits[32];
+  const qsizetype n = AText.size();
+  if (n > 0 && n < qsizetype(sizeof digits)) {
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i) {
+      const char16_t c = AText[i].unicode();
+      plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+      digits[i] = char(c);
+    }
+    double value = 0;
+    if (plain)
+      if (const auto [end, ec] = std::from_chars(digits, digits + n, value); ec == std::errc() && end == digits + n)
+        return value;
+  }
+  return StrParseFloat(AText.toString());
+}
+}  // namespace
+
 bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString) {
   if (ABlobString.isEmpty()) return true;
   // Lines end at CR LF, CR or LF and are cut in place; an empty line keeps its number.
@@ -190,7 +214,7 @@ bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
     record->AddValue(2, id);
     record->AddValue(3, depth);
     if (tab >= 0) record->AddValue(4, line.sliced(tab + 1).toString());
-    const double d = StrParseFloat(depth);
+    const double d = DepthNumber(depth);
     if (any && CompareReals(previous, d) > 0) ascending = false;
     previous = d;
     any = true;

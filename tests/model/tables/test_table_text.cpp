@@ -123,7 +123,9 @@ TEST(TableText, MatrixDumpAndDataSequences) {
   for (const TCase& c : {TCase{"1\t1\r\n2\t2\r\n", true}, TCase{"2\t1\r\n1\t1\r\n", false},
                          TCase{"1\t1\r\n1\t2\r\n\r\n1\t3", true}, TCase{"9.5\t1\r\n10\t1", true},
                          TCase{"10\t1\r\n9.5\t1", false}, TCase{"\t5\r\n1\t1", true}, TCase{"1\t1\r\n\t5", false},
-                         TCase{"", true}}) {
+                         TCase{"", true}, TCase{"-2\t1\r\n-1.5\t1", true}, TCase{"1,5\t1\r\n1.2\t1", false},
+                         TCase{" 3\t1\r\n2\t1", false}, TCase{"1e1\t1\r\n9\t1", false},
+                         TCase{"1-2\t1\r\n0\t1", true}, TCase{"0.1\t1\r\n.05\t1", false}}) {
     seq->ClearRecords();
     EXPECT_EQ(seq->AddDataSequenceBlobString(1, S(c.Blob)), c.Ascending) << c.Blob;
   }
