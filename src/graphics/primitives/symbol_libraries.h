@@ -29,6 +29,8 @@ class TVClass_BasicSymbol : public TV_Vardok {
   // Painted with the fill sign of the graphic symbol / with its outline pen only.
   TVClass_BasicDrawCommands* FillDrawCommands() const { return GetObjectAs<TVClass_BasicDrawCommands>(3); }
   TVClass_BasicDrawCommands* EmptyDrawCommands() const { return GetObjectAs<TVClass_BasicDrawCommands>(4); }
+  // Appends the symbol as clear-text CGM, one element a line (symbol_cgm.cpp).
+  void CreateCGM(QStringList& CGMLines) const;
 };
 
 class TVClass_BasicSymbols : public TV_Vardok {
@@ -78,6 +80,9 @@ class TVClass_SymbolLib : public TV_Vardok, public IVardokStream {
   qint32 GetSymbolNumberByIndex(qint32 Index) const;
   QString GetSymbolNameByIndex(qint32 Index) const;
   qint32 GetSymbolIndexByName(const QString& AName) const;
+  // One CGM file per symbol, "<Descriptor>_<number in 5 digits>.cgm", in the folder
+  // (created with its parents; 2759 when that fails). Existing files are replaced.
+  void CreateCGM(const QString& RootFolder) const;
 
   // Converts a library of the older record form (installed by the older-generation
   // readers; without it such a library raises 1631).
