@@ -615,6 +615,8 @@ void TVDeviceContext::SetPixel(qint32 X, qint32 Y, quint32 AColor) {
 QFont TVDeviceContext::QtFont(const TDCFont& AFont) const {
   QFont f = AFont.lfFaceName.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(AFont.lfFaceName);
   f.setStyleStrategy(QFont::NoAntialias);
+  // Unhinted outlines: a text measures and draws alike on images, screens and PDF pages.
+  f.setHintingPreference(QFont::PreferNoHinting);
   f.setWeight(QFont::Weight(std::clamp<qint32>(AFont.lfWeight > 0 ? AFont.lfWeight : FW_NORMAL, 1, 1000)));
   f.setItalic(AFont.lfItalic != 0);
   f.setUnderline(AFont.lfUnderline != 0);
@@ -643,7 +645,8 @@ QFontMetrics TVDeviceContext::Metrics() const {
     FQtFont = QtFont(FState.Font);
     FFontValid = true;
   }
-  return QFontMetrics(FQtFont, FPainter && FPainter->device() ? FPainter->device() : MeasureDevice());
+  // Texts are measured at the fixed 96 dpi of the graphics layer, whatever the device.
+  return QFontMetrics(FQtFont, MeasureDevice());
 }
 
 QSize TVDeviceContext::GetTextExtentPoint(const QString& AText) const {

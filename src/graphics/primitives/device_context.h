@@ -282,6 +282,8 @@ class TVDeviceContext {
   // With ETO_OPAQUE the rectangle is filled with the background colour first; with
   // ETO_CLIPPED the text is cut to it.
   void ExtTextOut(qint32 X, qint32 Y, quint32 AOptions, const QRect* ARect, const QString& AText);
+  // Texts are measured at 96 dpi with unhinted outlines on every backend, so that a
+  // drawing breaks its lines alike on images, screens and PDF pages.
   QSize GetTextExtentPoint(const QString& AText) const;
   TDCTextMetric GetTextMetrics() const;
   // The Qt font that a logical font gives on this device.
