@@ -1,8 +1,6 @@
-// The figures of the world mapping drawn on an image at two scales and compared
-// with reference pictures that a person looked at. A pixel matches when the other
-// picture has the same colour within one pixel of it, so a rasterisation that moves
-// an edge by a pixel still passes, a missing or extra figure part does not.
-// VARDOK_WRITE_REFERENCE=<folder> writes the pictures there instead of comparing.
+// Reference drawings (support/reference_images.h): the figures of the world mapping
+// at two scales, texts turned by 0, 45 and 90 degrees, a spline and a Bezier curve
+// through the same points, and bar codes.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +8,16 @@
 #include <QImage>
 #include <QString>
 
+#include <climits>
+
+#include "graphics/primitives/bar_codes.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
+#include "model/framework/class_registry.h"
 #include "support/gui_test_main.h"
+#include "support/reference_images.h"
 
 namespace {
 
@@ -65,41 +70,11 @@ QImage Render(qint32 APixelsPerHundred) {
   return dc.TakeImage();
 }
 
-// Pixels of A that B has nowhere within one pixel in the same colour.
-qint32 Unmatched(const QImage& A, const QImage& B) {
-  qint32 n = 0;
-  for (int y = 0; y < A.height(); ++y)
-    for (int x = 0; x < A.width(); ++x) {
-      const QRgb c = A.pixel(x, y);
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy)
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const int bx = x + dx, by = y + dy;
-          found = bx >= 0 && by >= 0 && bx < B.width() && by < B.height() && B.pixel(bx, by) == c;
-        }
-      if (!found) ++n;
-    }
-  return n;
-}
-
 }  // namespace
 
 TEST(ReferenceDrawings, TheFiguresMatchTheirPicturesAtTwoScales) {
-  const QByteArray out = qgetenv("VARDOK_WRITE_REFERENCE");
-  for (qint32 scale : {100, 250}) {
-    const QImage image = Render(scale);
-    const QString name = QStringLiteral("world_figures_%1.png").arg(scale);
-    if (!out.isEmpty()) {
-      ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(out)).filePath(name)));
-      continue;
-    }
-    QImage reference(QStringLiteral(VARDOK_TEST_DATA "/graphics/primitives/") + name);
-    ASSERT_FALSE(reference.isNull()) << name.toStdString();
-    reference = reference.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(reference.size(), image.size()) << name.toStdString();
-    EXPECT_EQ(Unmatched(image, reference), 0) << name.toStdString();
-    EXPECT_EQ(Unmatched(reference, image), 0) << name.toStdString();
-  }
+  EXPECT_TRUE(MatchesReference(Render(100), "world_figures_100"));
+  EXPECT_TRUE(MatchesReference(Render(250), "world_figures_250"));
 }
 
 TEST(ReferenceDrawings, TheComparisonFindsAMissingFigure) {
@@ -108,16 +83,82 @@ TEST(ReferenceDrawings, TheComparisonFindsAMissingFigure) {
   // Paint over the ellipse: its pixels have no partner any more.
   for (int y = 10; y < 80; ++y)
     for (int x = 10; x < 100; ++x) without.setPixel(x, y, qRgb(255, 255, 255));
-  EXPECT_GT(Unmatched(drawn, without), 50) << "the ellipse's outline and fill";
-  EXPECT_GT(Unmatched(without, drawn), 50) << "white where the fill was";
+  EXPECT_GT(UnmatchedPixels(drawn, without), 50) << "the ellipse's outline and fill";
+  EXPECT_GT(UnmatchedPixels(without, drawn), 50) << "white where the fill was";
   // A shift by one pixel is within the tolerance.
   QImage shifted(drawn.size(), QImage::Format_RGB32);
   shifted.fill(Qt::white);
   for (int y = 0; y < drawn.height(); ++y)
     for (int x = 1; x < drawn.width(); ++x) shifted.setPixel(x, y, drawn.pixel(x - 1, y));
-  EXPECT_EQ(Unmatched(drawn.copy(0, 0, drawn.width() - 1, drawn.height()),
-                      shifted.copy(0, 0, drawn.width() - 1, drawn.height())),
+  EXPECT_EQ(UnmatchedPixels(drawn.copy(0, 0, drawn.width() - 1, drawn.height()),
+                            shifted.copy(0, 0, drawn.width() - 1, drawn.height())),
             0);
+  // Colours a few steps off match within a channel tolerance only.
+  QImage tinted = drawn.copy();
+  for (int y = 0; y < tinted.height(); ++y)
+    for (int x = 0; x < tinted.width(); ++x) {
+      const QRgb c = tinted.pixel(x, y);
+      tinted.setPixel(x, y, qRgb(std::max(0, qRed(c) - 5), qGreen(c), qBlue(c)));
+    }
+  EXPECT_GT(UnmatchedPixels(drawn, tinted), 1000);
+  EXPECT_EQ(UnmatchedPixels(drawn, tinted, 5), 0);
+}
+
+TEST(ReferenceDrawings, TextsTurnedByZeroFortyFiveAndNinetyDegrees) {
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  TVImageDeviceContext dc(360, 220);
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontSize(14);
+  font->SetFontColor(0x800000);
+  const struct {
+    quint16 Angle;
+    QPoint At;
+  } texts[] = {{0, {20, 20}}, {450, {40, 200}}, {900, {320, 200}}};
+  for (const auto& t : texts) {
+    font->SetFontAngle(t.Angle);
+    font->SelectFont(nullptr, dc, false, true);
+    TVClass_Font::DrawText(dc, t.At.x(), t.At.y(), QStringLiteral("Gravel, sandy"));
+    font->ReleaseFont(dc);
+  }
+  // An opaque, centred and word-wrapped text in a box of 120 pixels.
+  font->SetFontAngle(0);
+  font->SetFontSize(9);
+  font->SetTextAlign(TA_CENTER);
+  font->SetTransparent(false);
+  font->SetBackColor(0xC0FFFF);
+  font->SelectFont(nullptr, dc, false, false);
+  // The lines are drawn at the box's left edge, here their centre.
+  QRect box = RectLTRB(210, 60, 330, INT_MAX);
+  font->DrawMultiLineText(dc, TWO_System(), QStringLiteral("Fine sand, silty, with gravel and some clay"), box, false,
+                          -1);
+  font->ReleaseFont(dc);
+  EXPECT_TRUE(MatchesReference(dc.TakeImage(), "texts_0_45_90", 0.005));
+}
+
+TEST(ReferenceDrawings, ASplineAndABezierCurveThroughTheSamePoints) {
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  TVImageDeviceContext dc(320, 200);
+  auto points = TVClass_PolyPoints::CreateRoot();
+  for (const QPoint& p : {QPoint(20, 160), QPoint(80, 40), QPoint(150, 150), QPoint(220, 30), QPoint(300, 120)})
+    points->AddSimplePoint(p);
+  const auto draw = [&](const TDCPen& APen, quint8 ACurve) {
+    const QList<QPoint> curve = points->DrawPointsExt(false, ACurve, 10);
+    dc.SelectPen(APen);
+    dc.Polyline(curve.constData(), qint32(curve.size()));
+  };
+  draw(TDCPen::Create(PS_DOT, 0, 0x808080), tgpdt_linear);
+  draw(TDCPen::CreateGeometric(PS_SOLID, 2, 0x0000FF, PS_ENDCAP_ROUND, PS_JOIN_ROUND), tgpdt_spline);
+  draw(TDCPen::CreateGeometric(PS_SOLID, 2, 0xFF0000, PS_ENDCAP_ROUND, PS_JOIN_ROUND), tgpdt_bezier);
+  EXPECT_TRUE(MatchesReference(dc.TakeImage(), "spline_bezier"));
+}
+
+TEST(ReferenceDrawings, AnEan13AndAQrCode) {
+  TVImageDeviceContext dc(430, 150);
+  DrawBarCodeToDC(dc, RectLTRB(10, 10, 250, 140), QStringLiteral("4006381333931"), CodeEAN13, true, 0, 0x000000);
+  DrawBarCodeToDC(dc, RectLTRB(280, 10, 410, 140), QStringLiteral("VARDOK-7"), CodeQRCode, false, 0, 0x400000);
+  EXPECT_TRUE(MatchesReference(dc.TakeImage(), "ean13_qr", 0.005));
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
