@@ -680,8 +680,10 @@ void TVDeviceContext::ExtTextOut(qint32 X, qint32 Y, quint32 AOptions, const QRe
   }
   if (!FPainter) return;
   const QFontMetrics m = Metrics();
-  const qint32 w = m.horizontalAdvance(AText), ascent = m.ascent(), h = m.ascent() + m.descent();
   const quint32 a = FState.TextAlign;
+  // The width only where the alignment or the background needs it.
+  const qint32 w = (a & TA_CENTER) || FState.BkMode == OPAQUE ? m.horizontalAdvance(AText) : 0;
+  const qint32 ascent = m.ascent(), h = m.ascent() + m.descent();
   const qint32 dx = (a & TA_CENTER) == TA_CENTER ? -w / 2 : (a & TA_RIGHT) ? -w : 0;
   const qint32 baseline = (a & TA_BASELINE) == TA_BASELINE ? 0 : (a & TA_BOTTOM) ? -m.descent() : ascent;
   FPainter->save();

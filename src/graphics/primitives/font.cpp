@@ -278,31 +278,44 @@ void TVClass_Font::DrawAlignedText(TVDeviceContext& DC, const TWO_System& World,
 }
 
 QStringList TVClass_Font::WrapLines(const TVDeviceContext& DC, const QString& DText, qint32 MaxWidth) const {
+  QStringList lines;
+  for (const TWrappedLine& l : WrapMeasured(DC, DText, MaxWidth)) lines << l.Text;
+  return lines;
+}
+
+QList<TVClass_Font::TWrappedLine> TVClass_Font::WrapMeasured(const TVDeviceContext& DC, const QString& DText,
+                                                             qint32 MaxWidth) const {
   QString text = DText;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  QStringList lines = text.split(u'\n');
+  QList<TWrappedLine> lines;
+  for (const QString& line : text.split(u'\n')) lines.append({line, TrimmedWidth(DC, line)});
   if (MaxWidth == INT_MAX) return lines;
   // Lines inserted by the wrap are wrapped in their turn.
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString line = lines[i];
-    if (TrimmedWidth(DC, line) <= MaxWidth) continue;
+    if (lines[i].Width <= MaxWidth) continue;
+    const QString line = lines[i].Text;
     const auto words = WordSpans(line);
     if (words.size() < 2) continue;
     // Prefix widths grow with the words they hold: the longest prefix of two or more
     // words that fits is found by halving; none fits: the first word alone.
     qsizetype lo = 2, hi = words.size() - 1, fit = 1;
+    qint32 fitWidth = -1;
     while (lo <= hi) {
       const qsizetype mid = (lo + hi) / 2;
-      if (TrimmedWidth(DC, QStringView(line).left(words[mid - 1].second)) <= MaxWidth) {
+      const qint32 w = TrimmedWidth(DC, QStringView(line).left(words[mid - 1].second));
+      if (w <= MaxWidth) {
         fit = mid;
+        fitWidth = w;
         lo = mid + 1;
       } else {
         hi = mid - 1;
       }
     }
-    lines[i] = line.left(words[fit - 1].second);
+    const QString head = line.left(words[fit - 1].second);
+    lines[i] = {head, fitWidth >= 0 ? fitWidth : TrimmedWidth(DC, head)};
     // The rest starts at the next word (leading blanks trimmed); it is never empty here.
-    lines.insert(i + 1, line.mid(words[fit].first));
+    const QString rest = line.mid(words[fit].first);
+    lines.insert(i + 1, {rest, TrimmedWidth(DC, rest)});
   }
   return lines;
 }
@@ -320,7 +333,7 @@ qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& Wo
   const TDCTextMetric tm = DC.GetTextMetrics();
   const qint32 L = tm.Height + tm.ExternalLeading;
   const qint32 M = RectRight(ARect) == INT_MAX ? INT_MAX : RectRight(ARect) - left;
-  const QStringList lines = WrapLines(DC, DText, M);
+  const QList<TWrappedLine> lines = WrapMeasured(DC, DText, M);
   const bool turned = FontAngle() != 0;
   const double t = FontAngle() / 10.0 * kDegToRad;
   const double cs = turned ? std::cos(t) : 1, sn = turned ? std::sin(t) : 0;
@@ -331,7 +344,7 @@ qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& Wo
   bool done = index >= count;
   for (; index < count; ++index) {
     DiffToStart = index + 1;
-    const QString& line = lines[index];
+    const QString& line = lines[index].Text;
     if (!CalcOnly) {
       qint32 x2 = left, y2 = SaturateInt32(y);
       if (turned) {
@@ -353,7 +366,7 @@ qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& Wo
       }
       DrawText(DC, x2, y2, line);
     }
-    W = std::max(W, TrimmedWidth(DC, line));
+    W = std::max(W, lines[index].Width);
     y += L;
     ++n;
     if (index == count - 1) done = true;

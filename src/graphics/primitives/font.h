@@ -141,6 +141,13 @@ class TVClass_Font : public TV_Vardok {
   quint8 StoredCharSet() const { return FStoredCharSet; }
 
  private:
+  struct TWrappedLine {
+    QString Text;
+    // Pixels, trailing blanks left out.
+    qint32 Width;
+  };
+  QList<TWrappedLine> WrapMeasured(const TVDeviceContext& DC, const QString& DText, qint32 MaxWidth) const;
+
   TDCFont OldDCFont;
   quint32 OldDCTextColor = 0;
   qint32 OldDCBKMode = OPAQUE;
