@@ -1,0 +1,83 @@
+#pragma once
+// TVClass_TextParams: the text of a drawn text with its translations, its wrapping
+// and the options of its macro expansion. The stored text (property 1) is the text
+// of the current user-interface language; the translations hold one text per
+// language, and reading takes the interface language with its fallbacks once any
+// translation exists.
+//
+// It sits with the elements, above the primitives: it needs the translations and
+// the RTF holder of the core classes and the macro options of the table model.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "model/framework/tv_vardok.h"
+#include "model/tables/table_structure.h"
+
+class TVClass_LocalizeStrings;
+
+class TVClass_TextParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TextParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // Texts of older files gain the entry of the current language.
+  void AfterInitProperties() override;
+  // "Text macro" inside a variable text, else "Text".
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override;
+  quint16 GetClassChangeMsg() const override { return 202; }
+  QString GetRTFText() const override { return Text(); }
+  void SetRTFText(const QString& V) override { SetText(V); }
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
+  // The nearest parent graphic element, else the nearest site plan; none without.
+  void* GetFrameInfoHandler() override;
+
+  // Line breaks are single carriage returns.
+  QString Text() const;
+  // Also the current language's translation (none for an empty text).
+  void SetText(const QString& V);
+  quint8 Translation() const { return GetPVByte(2); }
+  void SetTranslation(quint8 V) { SetPVByte(2, V); }
+  bool WordBreak() const { return GetPVBoolean(3); }
+  void SetWordBreak(bool V) { SetPVBoolean(3, V); }
+  qint32 WordBreakBy() const { return GetPVInt32(4); }
+  void SetWordBreakBy(qint32 V) { SetPVInt32(4, V); }
+  bool IgnoreDBBackSlash() const { return GetPVBoolean(5); }
+  void SetIgnoreDBBackSlash(bool V) { SetPVBoolean(5, V); }
+  bool ReplaceDBBackSlash() const { return GetPVBoolean(6); }
+  void SetReplaceDBBackSlash(bool V) { SetPVBoolean(6, V); }
+  bool AllowQuickConfig() const { return GetPVBoolean(7); }
+  void SetAllowQuickConfig(bool V) { SetPVBoolean(7, V); }
+  bool AsRTF() const { return GetPVBoolean(8); }
+  void SetAsRTF(bool V) { SetPVBoolean(8, V); }
+  bool IgnoreUnknownFields() const { return GetPVBoolean(9); }
+  void SetIgnoreUnknownFields(bool V) { SetPVBoolean(9, V); }
+  TVClass_LocalizeStrings* Text_LocalizeStrings() const;
+
+  // The text without RTF; writing it into an RTF text keeps the RTF around it.
+  QString PlainText() const;
+  void SetPlainText(const QString& V);
+  // The text with carriage return and line feed, for edit controls; written back with
+  // trailing blanks and line breaks trimmed and single carriage returns.
+  QString UIEditText() const;
+  void SetUIEditText(const QString& V);
+  // The language of the macro expansion (Translation, else DefaultTRC) and its options.
+  void PrepareTranslationParams(quint8 DefaultTRC, qint32& ResultTranslateLanguage,
+                                TSVO_TransOpts& TransOptions) const;
+
+ private:
+  // True while the properties are declared: the initial text is no translation yet.
+  bool FInInitStructure = false;
+};
+
+// Which editor frame edits a text.
+class TVFrame_VarTextMacro : public TVClass_TextParams {
+  VARDOK_CLASS(TVFrame_VarTextMacro, TVClass_TextParams)
+};
+class TVFrame_RTFVarTextMacro : public TVClass_TextParams {
+  VARDOK_CLASS(TVFrame_RTFVarTextMacro, TVClass_TextParams)
+};
+class TVFrame_RTFSimpleText : public TVClass_TextParams {
+  VARDOK_CLASS(TVFrame_RTFSimpleText, TVClass_TextParams)
+};
