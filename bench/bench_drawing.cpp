@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_gui.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/world_system.h"
 
@@ -97,24 +97,15 @@ void BM_PolylinesBareQPainter(benchmark::State& state) {
 BENCHMARK(BM_PolylinesBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolylinesWorldAndDeviceContext)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double Median(QList<double> AList) {
-  std::sort(AList.begin(), AList.end());
-  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  const double ours = Median(gOurs), floor = Median(gFloor);
-  if (ours > 0 && floor > 0)
-    std::printf("%d polylines of %d points on %d x %d pixels: world mapping and device context %.1f ms, "
-                "bare QPainter %.1f ms, ratio %.2f; images %s\n",
-                kLines, kPoints, kPixels, kPixels, ours, floor, ours / floor,
-                gOurImage == gFloorImage ? "equal" : "DIFFERENT");
-  benchmark::Shutdown();
-  return 0;
+  return RunGuiBenchmarks(argc, argv, nullptr, [] {
+    const double ours = Median(gOurs), floor = Median(gFloor);
+    if (ours > 0 && floor > 0)
+      std::printf("%d polylines of %d points on %d x %d pixels: world mapping and device context %.1f ms, "
+                  "bare QPainter %.1f ms, ratio %.2f; images %s\n",
+                  kLines, kPoints, kPixels, kPixels, ours, floor, ours / floor,
+                  gOurImage == gFloorImage ? "equal" : "DIFFERENT");
+  });
 }

@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
+#include "bench_gui.h"
 #include "graphics/primitives/font.h"
 #include "model/framework/class_registry.h"
 
@@ -108,25 +108,18 @@ void BM_SameLinesBareQPainter(benchmark::State& state) {
 BENCHMARK(BM_SameLinesBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrappedTextsThroughTheFont)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double Median(QList<double> AList) {
-  std::sort(AList.begin(), AList.end());
-  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  InitVardokClassRegistry();
-  RegisterAllVardokClassTables();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  const double ours = Median(gOurs), floor = Median(gFloor);
-  if (ours > 0 && floor > 0)
-    std::printf("%d wrapped texts, %d pixels wide: font and device context %.1f ms, bare QPainter %.1f ms, "
-                "ratio %.2f; images %s\n",
-                kTexts, kWidth, ours, floor, ours / floor, gOurImage == gFloorImage ? "equal" : "DIFFERENT");
-  benchmark::Shutdown();
-  return 0;
+  const auto registerClasses = [] {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+  };
+  return RunGuiBenchmarks(argc, argv, registerClasses, [] {
+    const double ours = Median(gOurs), floor = Median(gFloor);
+    if (ours > 0 && floor > 0)
+      std::printf("%d wrapped texts, %d pixels wide: font and device context %.1f ms, bare QPainter %.1f ms, "
+                  "ratio %.2f; images %s\n",
+                  kTexts, kWidth, ours, floor, ours / floor, gOurImage == gFloorImage ? "equal" : "DIFFERENT");
+  });
 }

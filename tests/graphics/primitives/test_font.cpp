@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <climits>
 
+#include "core/messages.h"
 #include "graphics/primitives/font.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -82,6 +83,10 @@ TEST_F(Fonts, TheLogicalFontFollowsSizeWorldAndStyle) {
   EXPECT_EQ(font->CreateLogFont(nullptr, false).lfEscapement, 0) << "the angle only when asked for";
   font->SetFontBold(false);
   EXPECT_EQ(font->CreateLogFont(nullptr, false).lfWeight, FW_NORMAL);
+  EXPECT_EQ(font->UserClassName(), GetMsgText(1022));
+  EXPECT_EQ(font->ClassImageIndex(), 26);
+  EXPECT_EQ(font->GetClassChangeMsg(), 202);
+  EXPECT_EQ(font->GetFrameClass(nullptr), TVClass_Font::StaticClass());
 }
 
 TEST_F(Fonts, MulDivRoundsHalvesAwayFromZero) {
