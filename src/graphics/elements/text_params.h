@@ -6,13 +6,13 @@
 // translation exists.
 //
 // It sits with the elements, above the primitives: it needs the translations and
-// the RTF holder of the core classes and the macro options of the table model.
+// the RTF holder of the core classes.
 
 #include <QString>
 #include <QtGlobal>
 
 #include "model/framework/tv_vardok.h"
-#include "model/tables/table_structure.h"
+#include "model/framework/text_options.h"
 
 class TVClass_LocalizeStrings;
 

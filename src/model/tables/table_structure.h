@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/framework/collection_options.h"
+#include "model/framework/text_options.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/input_masks_ref.h"
 #include "model/tables/measurement_value_ext.h"
@@ -38,27 +39,6 @@ class IVardokTableStructure {
   ~IVardokTableStructure() = default;
 };
 
-// Text transformation options of field output.
-enum TSVO_TransOpt : quint8 {
-  to_UseChar13,
-  to_DBBackSlashTag,
-  to_DBFieldCharSpace,
-  to_WithOutReformat,
-  to_AsRTF,
-  to_StringInApostroph,
-  to_DateToFloat,
-  to_WithOutCalc,
-  to_IgnoreUnknownFields,
-  to_WithOutOr,
-  to_KeepEmptyFieldMacro,
-  to_AppendBlanks,
-  to_OnlyKlarTexte,
-  to_UseInputLanguage,
-  to_UseUILanguage,
-  to_GKtoSymbol,
-  to_SymboltoGK
-};
-using TSVO_TransOpts = TEnumSet<TSVO_TransOpt>;
 
 // One column of a structure that carries a measurement-value extension.
 struct TMesValueExtensionItem {
