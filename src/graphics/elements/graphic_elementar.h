@@ -26,6 +26,7 @@
 class TVDeviceContext;
 class TWO_System;
 class TVClass_Font;
+class TVClass_Line;
 
 // The process-wide interaction settings; this system only reads them.
 struct TVL_GraphicInteractionSettings {
@@ -117,6 +118,8 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual void SetElementRectangle(const QRect& R);
   // The element's font; nil for kinds without one.
   virtual TVClass_Font* Font() const { return nullptr; }
+  // The element's outline pen; nil for kinds without one.
+  virtual TVClass_Line* OutLine() const { return nullptr; }
 
   // ---- Position and style ----------------------------------------------------------------
   void SetElementPosition(qint32 XPos, qint32 YPos, qint32 XWide, qint32 YWide);

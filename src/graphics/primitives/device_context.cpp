@@ -62,6 +62,18 @@ QBrush ToQBrush(const TDCBrush& B) {
   }
 }
 
+// A 1-bit pattern in two colours: set bits AFore, clear bits ABack.
+QImage TwoColourPattern(const QImage& ABits, quint32 AFore, quint32 ABack) {
+  QImage bits = ABits.convertToFormat(QImage::Format_MonoLSB);
+  const QRgb fore = ColorFromRef(AFore).rgb(), back = ColorFromRef(ABack).rgb();
+  QImage out(bits.size(), QImage::Format_RGB32);
+  for (int y = 0; y < bits.height(); ++y)
+    for (int x = 0; x < bits.width(); ++x) out.setPixel(x, y, bits.pixelIndex(x, y) ? fore : back);
+  return out;
+}
+
+bool IsMonochromePattern(const TDCBrush& B) { return B.Style == BS_PATTERN && B.Pattern.depth() == 1; }
+
 QPen ToQPen(const TDCPen& P) {
   if (P.Style == PS_NULL) return QPen(Qt::NoPen);
   const QColor c = ColorFromRef(P.Color);
@@ -241,7 +253,17 @@ void TVDeviceContext::ApplyPen() {
 
 void TVDeviceContext::ApplyBrush() {
   FBrushValid = true;
-  if (FPainter) FPainter->setBrush(ToQBrush(FState.Brush));
+  if (FPainter) FPainter->setBrush(QtBrush(FState.Brush));
+}
+
+QBrush TVDeviceContext::QtBrush(const TDCBrush& ABrush) const {
+  if (IsMonochromePattern(ABrush))
+    return QBrush(TwoColourPattern(ABrush.Pattern, FState.TextColor, FState.BkColor));
+  return ToQBrush(ABrush);
+}
+
+void TVDeviceContext::BrushColoursChanged() {
+  if (IsMonochromePattern(FState.Brush)) FBrushValid = false;
 }
 
 void TVDeviceContext::ApplyBackground() {
@@ -296,13 +318,16 @@ TDCFont TVDeviceContext::SelectFont(const TDCFont& AFont) {
 
 quint32 TVDeviceContext::SetTextColor(quint32 AColor) {
   if (FRecord) Rec("SetTextColor", {AColor});
-  return std::exchange(FState.TextColor, AColor);
+  const quint32 old = std::exchange(FState.TextColor, AColor);
+  BrushColoursChanged();
+  return old;
 }
 
 quint32 TVDeviceContext::SetBkColor(quint32 AColor) {
   if (FRecord) Rec("SetBkColor", {AColor});
   const quint32 old = std::exchange(FState.BkColor, AColor);
   ApplyBackground();
+  BrushColoursChanged();
   return old;
 }
 
@@ -562,13 +587,13 @@ void TVDeviceContext::Pie(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, 
 void TVDeviceContext::FillRect(const QRect& ARect, const TDCBrush& ABrush) {
   if (FRecord) Rec("FillRect", {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height(), ABrush.Style, ABrush.Color});
   if (!FPainter || ABrush.Style == BS_NULL) return;
-  FPainter->fillRect(ARect.normalized(), ToQBrush(ABrush));
+  FPainter->fillRect(ARect.normalized(), QtBrush(ABrush));
 }
 
 void TVDeviceContext::FrameRect(const QRect& ARect, const TDCBrush& ABrush) {
   if (FRecord) Rec("FrameRect", {ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height(), ABrush.Color});
   if (!FPainter || ARect.width() <= 0 || ARect.height() <= 0) return;
-  const QBrush b = ToQBrush(ABrush);
+  const QBrush b = QtBrush(ABrush);
   const QRect& r = ARect;
   FPainter->fillRect(QRect(r.left(), r.top(), r.width(), 1), b);
   FPainter->fillRect(QRect(r.left(), r.top() + r.height() - 1, r.width(), 1), b);
@@ -591,7 +616,7 @@ void TVDeviceContext::FillRgn(const QRegion& ARegion, const TDCBrush& ABrush) {
     Rec("FillRgn", {b.left(), b.top(), b.left() + b.width(), b.top() + b.height(), ABrush.Style, ABrush.Color});
   }
   if (!FPainter || ABrush.Style == BS_NULL) return;
-  const QBrush b = ToQBrush(ABrush);
+  const QBrush b = QtBrush(ABrush);
   for (const QRect& r : ARegion) FPainter->fillRect(r, b);
 }
 

@@ -127,7 +127,11 @@ struct TDCPen {
   bool operator==(const TDCPen&) const = default;
 };
 
-// A brush. A pattern brush repeats its image from the device origin.
+// A brush. A hatched brush draws its lines in its colour; where the background is
+// opaque the gaps take the context's background colour, where it is transparent they
+// let through what is below. A pattern brush repeats its image from the device
+// origin; a monochrome (1-bit) pattern takes the context's colours when it paints:
+// set bits the text colour, clear bits the background colour.
 struct TDCBrush {
   qint32 Style = BS_SOLID;
   quint32 Color = 0xFFFFFF;
@@ -340,6 +344,11 @@ class TVDeviceContext {
   }
   void ApplyPen();
   void ApplyBrush();
+  // The painter's brush for a brush of this context: a monochrome pattern in the
+  // current text and background colours.
+  QBrush QtBrush(const TDCBrush& ABrush) const;
+  // Text and background colours changed: a monochrome pattern brush is made again.
+  void BrushColoursChanged();
   void DrawArcKind(const char* AName, qint32 AKind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
                    qint32 XStart, qint32 YStart, qint32 XEnd, qint32 YEnd);
   QFontMetrics Metrics() const;

@@ -4,12 +4,15 @@
 // up to four merged main signs with intensities, a help sign, four additional signs
 // and the colours.
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
 #include "core/codes.h"
 #include "model/framework/legacy/legacy_records.h"  // TVLBT_FillType
 #include "model/framework/tv_vardok.h"
+
+class TVClass_PolyPoints;
 
 class TVClass_SingleSign : public TV_Vardok {
   VARDOK_CLASS(TVClass_SingleSign, TV_Vardok)
@@ -100,4 +103,14 @@ class TVClass_GraphicSign : public TV_Vardok {
   bool HasVectorSign() const;
   // The background colour of a vector sign, the sign colour of a brush sign.
   qint32 GetMasterColor() const;
+
+  // Export adders: one hatch element with a copy of this sign; nothing without elements.
+  void GRFIO_AddRectangleHatch(TV_Vardok* AGRFIOClass, quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) const;
+  // Left, top, right and bottom of the rectangle (right and bottom exclusive).
+  void GRFIO_AddRectangleHatch(TV_Vardok* AGRFIOClass, quint8 Layer, const QRect& R) const;
+  void GRFIO_AddDreieckHatch(TV_Vardok* AGRFIOClass, quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2,
+                             qint32 Orient) const;
+  void GRFIO_AddHalfDreieckHatch(TV_Vardok* AGRFIOClass, quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) const;
+  // Nothing for fewer than three points.
+  void GRFIO_AddPolylineHatch(TV_Vardok* AGRFIOClass, quint8 Layer, const TVClass_PolyPoints& PolyPoints) const;
 };

@@ -58,15 +58,6 @@ void PaletteInfo(TCollectionOptions& O, TV_VardokClass AItemClass, quint16 AMinI
 qint32 RoundChannel(double V) { return qint32(std::nearbyint(V)); }
 }  // namespace
 
-QColor VardokColor(qint32 AColor) {
-  const qint32 c = ResolveVardokColor(AColor);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-qint32 VardokColorValue(const QColor& AColor) {
-  return AColor.red() | (AColor.green() << 8) | (AColor.blue() << 16);
-}
-
 qint32 ResolveVardokColor(qint32 AColor) {
   if ((quint32(AColor) & 0xFF000000u) == 0x80000000u) {
     const quint32 index = quint32(AColor) & 0xFF;
@@ -211,32 +202,45 @@ qint32 TVClass_BrushStylePalette::GetBrushStyleIndexByName(const QString& AName)
   return IndexByName<TVClass_NamedBrushStyle>(*this, AName);
 }
 
-QBrush TVClass_BrushStylePalette::StyleBrush(qint32 BrushStyle, qint32 SignColor) const {
-  const TVClass_NamedBrushStyle* e = Entry(BrushStyle);
-  if (!e) return CreateHollowBrush();
-  const QColor color = VardokColor(SignColor);
-  if (!e->HatchResourceName().isEmpty()) {
-    const QImage bits = HatchPatternBitmap(e->HatchResourceName());
-    if (bits.isNull()) throw EVardokError::CreateResFmt(2816, {e->HatchResourceName()});
-    // Set bits in the sign colour; the clear ones let the background show.
-    QImage pattern(8, 8, QImage::Format_ARGB32);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, bits.pixelIndex(x, y) ? color.rgb() : qRgba(0, 0, 0, 0));
-    return QBrush(pattern);
-  }
-  switch (e->WinBrushStyle()) {
-    case 0: return QBrush(color);
-    case 2: {
-      static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                    Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-      const quint32 hatch = e->WinBrushHatch();
-      return QBrush(color, hatch < 6 ? kHatches[hatch] : Qt::HorPattern);
+TDCBrush TVClass_BrushStylePalette::CreateStyleBrush(TVDeviceContext& DC, qint32 BrushStyle, qint32 FullColor,
+                                                    qint32 SignColor, quint32& OldBKC, quint32& OldTextC) const {
+  // System colour constants become their RGB values.
+  const quint32 sign = quint32(ResolveVardokColor(SignColor)), full = quint32(ResolveVardokColor(FullColor));
+  TDCBrush brush = TDCBrush::Null();
+  brush.Color = 0;
+  if (const TVClass_NamedBrushStyle* e = Entry(BrushStyle)) {
+    QImage bits;
+    if (!e->HatchResourceName().isEmpty()) {
+      bits = HatchPatternBitmap(e->HatchResourceName());
+      if (bits.isNull()) throw EVardokError::CreateResFmt(2816, {e->HatchResourceName()});
     }
-    default: return CreateHollowBrush();
+    switch (e->WinBrushStyle()) {
+      case BS_SOLID: brush = TDCBrush::Solid(sign); break;
+      case BS_HATCHED: brush = TDCBrush::Hatched(qint32(e->WinBrushHatch()), sign); break;
+      case BS_PATTERN:
+        // The 1-bit pattern takes the colours set below when it paints.
+        if (!bits.isNull()) {
+          brush = TDCBrush::FromPattern(bits);
+          brush.Color = sign;
+        }
+        break;
+      default: break;
+    }
   }
+  if (BrushStyle < 2)
+    OldBKC = DC.GetBkColor();
+  else
+    OldBKC = DC.SetBkColor(full);
+  OldTextC = DC.SetTextColor(sign);
+  return brush;
 }
 
-QBrush TVClass_BrushStylePalette::CreateColorBrush(qint32 AColor, bool AWhiteToHollow) {
+void TVClass_BrushStylePalette::ReleaseStyleBrush(TVDeviceContext& DC, quint32 OldBKC, quint32 OldTextC) {
+  DC.SetBkColor(OldBKC);
+  DC.SetTextColor(OldTextC);
+}
+
+TDCBrush TVClass_BrushStylePalette::CreateColorBrush(qint32 AColor, bool AWhiteToHollow) {
   return AWhiteToHollow && AColor == 16777215 ? CreateHollowBrush() : CreateSolidBrush(AColor);
 }
 

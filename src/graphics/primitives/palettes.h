@@ -6,18 +6,15 @@
 // palette names the standard colours. The colour palette class is also the colour
 // table of sign libraries and can be filled with a gradient.
 
-#include <QBrush>
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
 
+#include "graphics/primitives/device_context.h"
 #include "model/framework/tv_vardok.h"
 
-// Colours are 0x00BBGGRR (red in the low byte); the conversions to Qt's colour.
-QColor VardokColor(qint32 AColor);
-qint32 VardokColorValue(const QColor& AColor);
+// Colours are 0x00BBGGRR (red in the low byte).
 // A system colour constant (high byte 0x80, index in the low byte) becomes the RGB
 // value of the standard scheme; plain colours stay.
 qint32 ResolveVardokColor(qint32 AColor);
@@ -117,17 +114,21 @@ class TVClass_BrushStylePalette : public TV_Vardok {
                                          const QString& AHatchResourceName);
   QString GetBrushStyleName(qint32 Index) const;
   qint32 GetBrushStyleIndexByName(const QString& AName) const;
-  // The brush of entry BrushStyle in SignColor: solid, hollow, hatched or an 8 x 8
-  // pattern whose set bits take SignColor (its clear bits show the device's background
-  // colour when the background is opaque). A style that is not an entry gives a hollow
-  // brush; a pattern that cannot be found raises 2816 with its name.
-  QBrush StyleBrush(qint32 BrushStyle, qint32 SignColor) const;
+  // The brush of entry BrushStyle in SignColor: solid, hatched, an 8 x 8 pattern or
+  // none, as the entry's brush style says. The context's text colour becomes
+  // SignColor (a pattern's set bits) and, from style 2 on, its background colour
+  // FullColor (a pattern's clear bits, a hatch's gaps); the previous colours are
+  // answered for ReleaseStyleBrush. A style that is not an entry gives a null brush;
+  // a pattern that cannot be found raises 2816 with its name.
+  TDCBrush CreateStyleBrush(TVDeviceContext& DC, qint32 BrushStyle, qint32 FullColor, qint32 SignColor,
+                            quint32& OldBKC, quint32& OldTextC) const;
+  static void ReleaseStyleBrush(TVDeviceContext& DC, quint32 OldBKC, quint32 OldTextC);
   void FillStandard();
 
-  static QBrush CreateHollowBrush() { return QBrush(Qt::NoBrush); }
-  static QBrush CreateSolidBrush(qint32 AColor) { return QBrush(VardokColor(AColor)); }
+  static TDCBrush CreateHollowBrush() { return TDCBrush::Null(); }
+  static TDCBrush CreateSolidBrush(qint32 AColor) { return TDCBrush::Solid(quint32(ResolveVardokColor(AColor))); }
   // Hollow for white when AWhiteToHollow is set, else solid.
-  static QBrush CreateColorBrush(qint32 AColor, bool AWhiteToHollow);
+  static TDCBrush CreateColorBrush(qint32 AColor, bool AWhiteToHollow);
 };
 
 class TVClass_NamedColor : public TV_Vardok {

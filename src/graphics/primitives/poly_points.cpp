@@ -132,6 +132,28 @@ QList<QPoint> TVClass_PolyPoints::Points() const {
   return out;
 }
 
+namespace {
+void DrawDevicePoints(TVDeviceContext& DC, const TWO_System& World, const QList<QPoint>& APoints, bool Closed) {
+  if (APoints.size() < 2) return;
+  QList<QPoint> device;
+  device.reserve(APoints.size());
+  for (const QPoint& p : APoints) device << World.ConWPoint(p.x(), p.y());
+  if (Closed)
+    DC.Polygon(device.constData(), qint32(device.size()));
+  else
+    DC.Polyline(device.constData(), qint32(device.size()));
+}
+}  // namespace
+
+void TVClass_PolyPoints::Draw(TVDeviceContext& DrawDC, const TWO_System& World, bool Closed) const {
+  DrawDevicePoints(DrawDC, World, Points(), Closed);
+}
+
+void TVClass_PolyPoints::DrawExt(TVDeviceContext& DrawDC, const TWO_System& World, quint8 CurveType, bool Closed,
+                                 qint32 Quality) const {
+  DrawDevicePoints(DrawDC, World, DrawPointsExt(Closed, CurveType, Quality), Closed);
+}
+
 void TVClass_PolyPoints::CalculateExtention(QRect& ExtR) const {
   if (Count() == 0) {
     ExtR = QRect(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"
@@ -82,6 +83,11 @@ class TVClass_PolyPoints : public TV_Vardok {
   TVClass_PolyPoint* HasPoint(qint32 AX, qint32 AY) const;
   QList<QPoint> Points() const;
 
+  // The points through the world mapping as a polygon (Closed) or polyline; nothing
+  // below two points.
+  void Draw(TVDeviceContext& DrawDC, const TWO_System& World, bool Closed) const;
+  // The curve of the type (the points when no curve can be made); an unknown type draws nothing.
+  void DrawExt(TVDeviceContext& DrawDC, const TWO_System& World, quint8 CurveType, bool Closed, qint32 Quality) const;
   // The bounding rectangle of the points (left, top, right, bottom); (0, 0, 0, 0) when empty.
   void CalculateExtention(QRect& ExtR) const;
   // Of the curve of the type; an unknown type leaves ExtR as it is.

@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/vardok_error.h"
+#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/palettes.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
+#include "palette_fixture.h"
 
 namespace {
 
-class Palettes : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  void SetUp() override { CreateGlobalPalettes(); }
-  void TearDown() override { FreeGlobalPalettes(); }
-};
+class Palettes : public TWithGlobalPalettes {};
 
 TEST_F(Palettes, StandardEntriesInTheirOrder) {
   ASSERT_EQ(GlobalPenStylePalette->Count(), 6);
@@ -101,24 +92,68 @@ TEST_F(Palettes, AnEmptyColourPaletteGetsOneUntitledEntry) {
 TEST_F(Palettes, BrushesByStyleNumber) {
   struct TCase {
     qint32 Style;
-    Qt::BrushStyle Expected;
+    qint32 Kind, Hatch;
   };
-  const TCase cases[] = {{0, Qt::NoBrush},       {1, Qt::SolidPattern},  {2, Qt::BDiagPattern},
-                         {3, Qt::CrossPattern},  {4, Qt::DiagCrossPattern}, {5, Qt::FDiagPattern},
-                         {6, Qt::HorPattern},    {7, Qt::VerPattern},    {8, Qt::TexturePattern},
-                         {19, Qt::TexturePattern}, {20, Qt::NoBrush},    {-1, Qt::NoBrush}};
+  const TCase cases[] = {{0, BS_NULL, 0},         {1, BS_SOLID, 0},        {2, BS_HATCHED, HS_BDIAGONAL},
+                         {3, BS_HATCHED, HS_CROSS}, {4, BS_HATCHED, HS_DIAGCROSS}, {5, BS_HATCHED, HS_FDIAGONAL},
+                         {6, BS_HATCHED, HS_HORIZONTAL}, {7, BS_HATCHED, HS_VERTICAL}, {8, BS_PATTERN, 0},
+                         {19, BS_PATTERN, 0},     {20, BS_NULL, 0},        {-1, BS_NULL, 0}};
   for (const TCase& c : cases) {
-    const QBrush b = GlobalBrushStylePalette->StyleBrush(c.Style, 0x0000FF);
-    EXPECT_EQ(b.style(), c.Expected) << c.Style;
-    if (c.Expected != Qt::NoBrush && c.Expected != Qt::TexturePattern) EXPECT_EQ(b.color(), QColor(255, 0, 0)) << c.Style;
-    if (c.Expected == Qt::TexturePattern) EXPECT_TRUE(b.textureImage().allGray() == false) << c.Style;
+    TVRecordingDeviceContext dc;
+    dc.SetBkColor(0x111111);
+    dc.SetTextColor(0x222222);
+    quint32 oldBk = 0, oldText = 0;
+    const TDCBrush b = GlobalBrushStylePalette->CreateStyleBrush(dc, c.Style, 0x00FFFF, 0x0000FF, oldBk, oldText);
+    EXPECT_EQ(b.Style, c.Kind) << c.Style;
+    if (c.Kind == BS_HATCHED) EXPECT_EQ(b.Hatch, c.Hatch) << c.Style;
+    if (c.Kind != BS_NULL) EXPECT_EQ(b.Color, 0x0000FFu) << c.Style;
+    if (c.Kind == BS_PATTERN) {
+      EXPECT_EQ(b.Pattern, HatchPatternBitmap(GlobalBrushStylePalette->Entry(c.Style)->HatchResourceName()))
+          << c.Style;
+    }
+    // Style 1 keeps the background; from style 2 on it becomes the full colour. The
+    // text colour is always the sign colour.
+    EXPECT_EQ(dc.GetBkColor(), c.Style < 2 ? 0x111111u : 0x00FFFFu) << c.Style;
+    EXPECT_EQ(dc.GetTextColor(), 0x0000FFu);
+    EXPECT_EQ(oldBk, 0x111111u);
+    EXPECT_EQ(oldText, 0x222222u);
+    TVClass_BrushStylePalette::ReleaseStyleBrush(dc, oldBk, oldText);
+    EXPECT_EQ(dc.GetBkColor(), 0x111111u);
+    EXPECT_EQ(dc.GetTextColor(), 0x222222u);
   }
-  EXPECT_EQ(TVClass_BrushStylePalette::CreateColorBrush(0xFFFFFF, true).style(), Qt::NoBrush);
-  EXPECT_EQ(TVClass_BrushStylePalette::CreateColorBrush(0xFFFFFE, true).style(), Qt::SolidPattern);
-  EXPECT_EQ(TVClass_BrushStylePalette::CreateColorBrush(0xFFFFFF, false).style(), Qt::SolidPattern);
+  EXPECT_EQ(TVClass_BrushStylePalette::CreateColorBrush(0xFFFFFF, true), TDCBrush::Null());
+  EXPECT_EQ(TVClass_BrushStylePalette::CreateColorBrush(0xFFFFFE, true), TDCBrush::Solid(0xFFFFFE));
+  EXPECT_EQ(TVClass_BrushStylePalette::CreateColorBrush(0xFFFFFF, false), TDCBrush::Solid(0xFFFFFF));
+  // A system colour constant is its RGB value.
+  EXPECT_EQ(TVClass_BrushStylePalette::CreateSolidBrush(qint32(0x80000005)).Color,
+            quint32(ResolveVardokColor(qint32(0x80000005))));
   // A pattern that cannot be found makes no brush.
   GlobalBrushStylePalette->Entry(8)->SetHatchResourceName(QStringLiteral("Missing"));
-  EXPECT_THROW(GlobalBrushStylePalette->StyleBrush(8, 0), EVardokError);
+  TVRecordingDeviceContext dc;
+  quint32 a = 0, b = 0;
+  EXPECT_THROW(GlobalBrushStylePalette->CreateStyleBrush(dc, 8, 0, 0, a, b), EVardokError);
+}
+
+TEST_F(Palettes, PatternBrushesPaintInTheSignAndFullColours) {
+  // "Block": four set columns, then four clear ones, swapped in the lower half.
+  const qint32 block = 18;
+  ASSERT_EQ(GlobalBrushStylePalette->Entry(block)->HatchResourceName(), QStringLiteral("Block"));
+  TVImageDeviceContext dc(16, 16);
+  quint32 oldBk = 0, oldText = 0;
+  const TDCBrush brush = GlobalBrushStylePalette->CreateStyleBrush(dc, block, 0x00FFFF, 0x0000FF, oldBk, oldText);
+  dc.SelectPen(TDCPen::Null());
+  dc.SelectBrush(brush);
+  dc.Rectangle(0, 0, 17, 17);
+  TVClass_BrushStylePalette::ReleaseStyleBrush(dc, oldBk, oldText);
+  const QImage image = dc.TakeImage();
+  const QRgb red = qRgb(255, 0, 0), yellow = qRgb(255, 255, 0);
+  EXPECT_EQ(image.pixel(1, 1), red);
+  EXPECT_EQ(image.pixel(5, 1), yellow);
+  EXPECT_EQ(image.pixel(1, 5), yellow);
+  EXPECT_EQ(image.pixel(5, 5), red);
+  // The pattern repeats from the device origin.
+  EXPECT_EQ(image.pixel(9, 9), red);
+  EXPECT_EQ(image.pixel(13, 9), yellow);
 }
 
 TEST_F(Palettes, EveryHatchPatternIsAnEightByEightBitmapOfItsOwn) {
