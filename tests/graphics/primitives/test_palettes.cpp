@@ -105,8 +105,12 @@ TEST_F(Palettes, BrushesByStyleNumber) {
     quint32 oldBk = 0, oldText = 0;
     const TDCBrush b = GlobalBrushStylePalette->CreateStyleBrush(dc, c.Style, 0x00FFFF, 0x0000FF, oldBk, oldText);
     EXPECT_EQ(b.Style, c.Kind) << c.Style;
-    if (c.Kind == BS_HATCHED) EXPECT_EQ(b.Hatch, c.Hatch) << c.Style;
-    if (c.Kind != BS_NULL) EXPECT_EQ(b.Color, 0x0000FFu) << c.Style;
+    if (c.Kind == BS_HATCHED) {
+      EXPECT_EQ(b.Hatch, c.Hatch) << c.Style;
+    }
+    if (c.Kind != BS_NULL) {
+      EXPECT_EQ(b.Color, 0x0000FFu) << c.Style;
+    }
     if (c.Kind == BS_PATTERN) {
       EXPECT_EQ(b.Pattern, HatchPatternBitmap(GlobalBrushStylePalette->Entry(c.Style)->HatchResourceName()))
           << c.Style;

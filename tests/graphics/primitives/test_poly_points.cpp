@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 
@@ -83,6 +85,30 @@ TEST_F(PolyPoints, SplinesRunFromTheFirstToTheLastPoint) {
   EXPECT_EQ(kept, QRect(1, 2, 3, 4));
   EXPECT_TRUE(open->DrawPointsExt(false, 7, 10).isEmpty());
   EXPECT_EQ(open->DrawPointsExt(false, tgpdt_linear, 10), open->Points());
+}
+
+TEST_F(PolyPoints, DrawThroughTheWorldMappingAsPolylineOrPolygon) {
+  // Two pixels a world unit.
+  const TWO_System world(0, 0, 100, 100, 0, 0, 200, 200, false, UnFit);
+  auto three = List({{0, 0}, {10, 20}, {30, 5}});
+  auto one = List({{5, 5}});
+  TVRecordingDeviceContext dc;
+  QStringList record;
+  dc.SetRecord(&record);
+  three->Draw(dc, world, false);
+  three->Draw(dc, world, true);
+  one->Draw(dc, world, true);  // below two points: nothing
+  three->DrawExt(dc, world, tgpdt_linear, false, 10);
+  three->DrawExt(dc, world, 7, false, 10);  // no such curve: nothing
+  EXPECT_EQ(record, (QStringList{"Polyline 0,0 20,40 60,10", "Polygon 0,0 20,40 60,10", "Polyline 0,0 20,40 60,10"}));
+  // A spline of quality 10 through three points: 21 points from the first to the last.
+  record.clear();
+  three->DrawExt(dc, world, tgpdt_spline, false, 10);
+  ASSERT_EQ(record.size(), 1);
+  const QStringList points = record[0].split(u' ');
+  EXPECT_EQ(points.size(), 1 + 21);
+  EXPECT_EQ(points[1], QStringLiteral("0,0"));
+  EXPECT_EQ(points.last(), QStringLiteral("60,10"));
 }
 
 TEST_F(PolyPoints, BreaksEndOnePartAndStartTheNext) {
