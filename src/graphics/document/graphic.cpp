@@ -5,6 +5,8 @@
 #include "graphics/elements/extended_draw_options.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/graphic_unit_systems.h"
+#include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
 #include "core/messages.h"
 
@@ -15,12 +17,17 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Graphic, TV_Vardok, 135,
                        {4, "GraphicLayers", "TVClass_GraphicLayers"},
                        {5, "GraphicPage", "TVClass_GraphicPage"},
                        {6, "GraphicObjects", "TVClass_GraphicObjects"},
-                       {7, "ReferenzGraphicOptions", "TV_PropertyWord32"})
+                       {7, "ReferenzGraphicOptions", "TV_PropertyWord32"},
+                       {12, "GraphicAttributes", "TVClass_GraphicAttributes"},
+                       {15, "GraphicUnitSystems", "TVClass_GraphicUnitSystems"})
 
 namespace {
 // The program-wide document number; wraps from 65535 to 1.
 quint16 gSessionCounter = 0;
 constexpr quint16 kLayoutCollectionClassId = 201;
+// The attribute binding reads the table model and the object types, which sit above
+// this library; it is created from the class registry.
+constexpr quint16 kGraphicAttributesClassId = 509;
 }  // namespace
 
 void TVClass_Graphic::InitProperties() {
@@ -32,6 +39,8 @@ void TVClass_Graphic::InitProperties() {
   InitVardokClass<TVClass_GraphicPage>(5);
   InitVardokClass<TVClass_GraphicObjects>(6);
   InitProperty<TV_PropertyWord32>(7);
+  if (TV_VardokClass attributes = GetVardokClass(kGraphicAttributesClassId)) InitVardokClass(attributes, 12);
+  InitVardokClass<TVClass_GraphicUnitSystems>(15);
 }
 
 // ---- Layers, page and elements ----------------------------------------------------------------
@@ -41,6 +50,12 @@ TVClass_GraphicLayers* TVClass_Graphic::GetGraphicLayers() const { return GetObj
 TVClass_GraphicPage* TVClass_Graphic::GetGraphicPageClass() const { return GetObjectAs<TVClass_GraphicPage>(5); }
 
 TVClass_GraphicObjects* TVClass_Graphic::GetGraphicObjects() const { return GetObjectAs<TVClass_GraphicObjects>(6); }
+
+TV_Vardok* TVClass_Graphic::GetGraphicAttributes() const { return GetObjectAs<TV_Vardok>(12); }
+
+TVClass_GraphicUnitSystems* TVClass_Graphic::GetGraphicUnitSystems() const {
+  return GetObjectAs<TVClass_GraphicUnitSystems>(15);
+}
 
 quint8 TVClass_Graphic::ActLayer() const {
   const TVClass_GraphicLayers* l = GetGraphicLayers();

@@ -15,6 +15,7 @@
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
+class TVClass_GraphicUnitSystems;
 
 class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGraphic {
   VARDOK_CLASS(TVClass_Graphic, TV_Vardok)
@@ -74,6 +75,10 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   TVClass_GraphicLayers* GetGraphicLayers() const;
   TVClass_GraphicPage* GetGraphicPageClass() const;
   TVClass_GraphicObjects* GetGraphicObjects() const;
+  // The object-type binding of lines and polylines (a TVClass_GraphicAttributes); nil
+  // in a program without that class.
+  TV_Vardok* GetGraphicAttributes() const;
+  TVClass_GraphicUnitSystems* GetGraphicUnitSystems() const;
   quint8 ActLayer() const;
 
   // ---- What the elements ask (IVardokGraphic)

@@ -13,6 +13,7 @@
 #include "graphics/document/portal.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_NamedIDList, TV_Vardok, 208,
                        {1, "Name", "TV_PropertyString"},
@@ -62,12 +63,35 @@ void TVClass_LayoutGroup::InitProperties() {
 
 QString TVClass_LayoutGroup::GetUserClassName() const { return NamedIDs()->Name(); }
 
+void TVClass_LayoutGroup::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTV_ClipboardInfo();
+}
+
+TVClass_IDList* TVClass_LayoutGroup::LayoutIDs() const { return NamedIDs()->IDs(); }
+
+void TVClass_LayoutGroup::ListViewUI_AddClasses(TV_Vardok* ListViewClasses) {
+  if (TV_Vardok* list = GetParentClass(TVClass_LayoutList::StaticClass()))
+    list->ListViewUI_AddClassesByIDs(ListViewClasses, LayoutIDs());
+}
+
 void TVClass_LayoutReport::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_NamedIDList>(1);
 }
 
 QString TVClass_LayoutReport::GetUserClassName() const { return NamedIDs()->Name(); }
+
+void TVClass_LayoutReport::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTV_ClipboardInfo();
+}
+
+TVClass_IDList* TVClass_LayoutReport::LayoutIDs() const { return NamedIDs()->IDs(); }
+
+void TVClass_LayoutReport::ListViewUI_AddClasses(TV_Vardok* ListViewClasses) {
+  TV_Vardok* list = GetParentClass(TVClass_LayoutList::StaticClass());
+  if (!list) list = GetParentClass(TVClass_LayoutReferenceList::StaticClass());
+  if (list) list->ListViewUI_AddClassesByIDs(ListViewClasses, LayoutIDs());
+}
 
 void TVClass_LayoutGroups::InitProperties() {
   inherited::InitProperties();
@@ -119,6 +143,10 @@ TVClass_LayoutReport* TVClass_LayoutReports::GetReportByName(const QString& Repo
 void TVClass_LayoutListPicture::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_LayoutListPicture::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTV_ClipboardInfo();
 }
 
 void TVClass_LayoutListPictures::InitProperties() {
@@ -222,6 +250,13 @@ TVClass_Graphic* TVClass_LayoutList::GetLayoutByLListID(qint32 ALListID, bool If
   for (qint32 i = 0; i < LayoutCount(); ++i)
     if (Layouts()->Layout(i)->LListID() == ALListID) return Layouts()->Layout(i);
   return IfNotFoundGetFirst && LayoutCount() > 0 ? Layouts()->Layout(0) : nullptr;
+}
+
+void TVClass_LayoutList::ListViewUI_AddClassesByIDs(TV_Vardok* ListViewClasses, TV_Vardok* IDList) {
+  const auto* ids = dynamic_cast<const TVClass_IDList*>(IDList);
+  if (!ListViewClasses || !ids) return;
+  for (qint32 i = 0; i < ids->Count(); ++i)
+    if (TVClass_Graphic* layout = GetLayoutByLListID(ids->GetID(i), false)) ListViewClasses->AddToCollector(layout);
 }
 
 void TVClass_LayoutList::FirstCalculation() {
@@ -332,6 +367,19 @@ void TVClass_LayoutReferences::GetCollectionClassInfo(TCollectionOptions& Collec
 
 TVClass_LayoutReference* TVClass_LayoutReferences::Reference(qint32 Index) const {
   return dynamic_cast<TVClass_LayoutReference*>(CollectionItemClass(Index));
+}
+
+void TVClass_LayoutReferenceList::ListViewUI_AddClassesByIDs(TV_Vardok* ListViewClasses, TV_Vardok* IDList) {
+  const auto* ids = dynamic_cast<const TVClass_IDList*>(IDList);
+  const TVClass_LayoutReferences* refs = LayoutReferences();
+  if (!ListViewClasses || !ids || !refs) return;
+  for (qint32 i = 0; i < ids->Count(); ++i)
+    for (qint32 k = 0; k < refs->Count(); ++k) {
+      const TVClass_LayoutReference* ref = refs->Reference(k);
+      if (!ref || ref->ID() != ids->GetID(i)) continue;
+      if (TVClass_Graphic* layout = ref->ReferencedLayout()) ListViewClasses->AddToCollector(layout);
+      break;
+    }
 }
 
 quint16 TVClass_LayoutReferences::GetFreeID() const {

@@ -30,7 +30,13 @@ class TVClass_LayoutGroup : public TV_Vardok {
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 129; }
+  void InitHelp() override { SetHelpClassID(3728); }
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  // The layouts of its ids, from the layout list that holds the group; nothing elsewhere.
+  void ListViewUI_AddClasses(TV_Vardok* ListViewClasses) override;
   TVClass_NamedIDList* NamedIDs() const { return GetObjectAs<TVClass_NamedIDList>(1); }
+  TVClass_IDList* LayoutIDs() const;
 };
 
 // A report: the layouts of its ids, in report order.
@@ -40,7 +46,14 @@ class TVClass_LayoutReport : public TV_Vardok {
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 266; }
+  void InitHelp() override { SetHelpClassID(3728); }
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  // The layouts of its ids, from the layout list that holds the report, else from the
+  // layout collection that holds it.
+  void ListViewUI_AddClasses(TV_Vardok* ListViewClasses) override;
   TVClass_NamedIDList* NamedIDs() const { return GetObjectAs<TVClass_NamedIDList>(1); }
+  TVClass_IDList* LayoutIDs() const;
 };
 
 class TVClass_LayoutGroups : public TV_Vardok {
@@ -73,6 +86,10 @@ class TVClass_LayoutListPicture : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override { return PictureName(); }
+  qint32 GetImageIndex() const override { return 70; }
+  void InitHelp() override { SetHelpClassID(3728); }
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   QString PictureName() const { return GetPVString(1); }
   void SetPictureName(const QString& V) { SetPVString(1, V); }
 };
@@ -119,6 +136,8 @@ class TVClass_LayoutList : public TV_Vardok, public IVardokStream {
   // Appends a copy of the layout under the first free list id and answers that id.
   qint32 AddLayout(const TVClass_Graphic& NewLayout);
   TVClass_Graphic* GetLayoutByLListID(qint32 ALListID, bool IfNotFoundGetFirst) const;
+  // The layouts whose list ids are in IDList (a TVClass_IDList), in the order of its ids.
+  void ListViewUI_AddClassesByIDs(TV_Vardok* ListViewClasses, TV_Vardok* IDList) override;
   qint32 GetFreeLListID() const;
   // Unique non-zero list ids; groups and reports keep only ids of existing layouts.
   void FirstCalculation();
@@ -188,6 +207,8 @@ class TVClass_LayoutReferenceList : public TV_Vardok, public IVardokStream {
 
   TVClass_LayoutReferences* LayoutReferences() const { return GetObjectAs<TVClass_LayoutReferences>(1); }
   TVClass_LayoutReports* LayoutReports() const { return GetObjectAs<TVClass_LayoutReports>(2); }
+  // The loaded layouts of the references whose IDs are in IDList, in the order of its ids.
+  void ListViewUI_AddClassesByIDs(TV_Vardok* ListViewClasses, TV_Vardok* IDList) override;
   bool WasLoaded() const { return !FClassFileName.isEmpty(); }
   // The file name without folder, cut before its first "."; empty without a ".".
   QString Displayname() const;

@@ -147,6 +147,61 @@ TEST_F(LayoutLists, CollectionLoadsItsLayoutFilesAndChecksTheReportBeforeDrawing
   EXPECT_EQ(RaisedMessage([&] { empty->PORTAL_ProduceReport(request(QStringLiteral("Wells"))); }), 1590);
 }
 
+// The descriptions of the layouts a group or report shows in a list view.
+QStringList Listed(TV_Vardok& AItem) {
+  auto collector = TV_Vardok::CreateRoot();
+  AItem.ListViewUI_AddClasses(collector.get());
+  QStringList names;
+  for (qint32 i = 0; i < collector->Count(); ++i)
+    names << static_cast<TVClass_Graphic*>(collector->CollectionItemClass(i))->Description();
+  collector->DeleteAll();
+  return names;
+}
+
+TEST_F(LayoutLists, GroupsAndReportsListTheLayoutsOfTheirIdsFromTheListThatHoldsThem) {
+  auto list = Make<TVClass_LayoutList>();
+  auto layout = TVClass_Graphic::CreateRoot();
+  for (const char* d : {"Overview", "Detail", "Legend"}) {
+    layout->SetDescription(QString::fromLatin1(d));
+    list->AddLayout(*layout);
+  }
+  auto* group = list->LayoutGroups()->AddClassToCollection<TVClass_LayoutGroup>();
+  group->NamedIDs()->SetName(QStringLiteral("Maps"));
+  group->LayoutIDs()->AddIDs({3, 9, 1});
+  TVClass_LayoutReport* report = list->Reports()->AddReport(QStringLiteral("Wells"));
+  report->LayoutIDs()->AddIDs({2});
+  EXPECT_EQ(Listed(*group), (QStringList{"Legend", "Overview"})) << "in the order of the ids; 9 names none";
+  EXPECT_EQ(Listed(*report), (QStringList{"Detail"}));
+  EXPECT_EQ(group->GetUserClassName(), QStringLiteral("Maps"));
+  EXPECT_EQ(group->GetImageIndex(), 129);
+  EXPECT_EQ(report->GetImageIndex(), 266);
+  EXPECT_EQ(group->HelpClassID(), 3728);
+  auto* picture = list->LayoutListPictures()->AddClassToCollection<TVClass_LayoutListPicture>();
+  picture->SetPictureName(QStringLiteral("North arrow"));
+  EXPECT_EQ(picture->GetUserClassName(), QStringLiteral("North arrow"));
+  EXPECT_EQ(picture->GetImageIndex(), 70);
+
+  auto alone = Make<TVClass_LayoutGroup>();
+  alone->LayoutIDs()->AddIDs({1});
+  EXPECT_EQ(Listed(*alone), QStringList()) << "outside a layout list";
+
+  // In a layout collection only a report finds the layouts, through their reference IDs.
+  QDir(dir.path()).mkpath(QStringLiteral("layouts"));
+  SaveLayout(QStringLiteral("layouts/Overview.VLO"), QStringLiteral("Overview"));
+  SaveLayout(QStringLiteral("layouts/Detail.VLO"), QStringLiteral("Detail"));
+  auto collection = Make<TVClass_LayoutReferenceList>();
+  collection->SetClassFileName(Path(QStringLiteral("Wells.VLC")));
+  collection->LayoutReferences()->AddLayoutReference(Path(QStringLiteral("layouts/Overview.VLO")));
+  collection->LayoutReferences()->AddLayoutReference(Path(QStringLiteral("layouts/Missing.VLO")));
+  collection->LayoutReferences()->AddLayoutReference(Path(QStringLiteral("layouts/Detail.VLO")));
+  TVClass_LayoutReport* collected = collection->LayoutReports()->AddReport(QStringLiteral("All"));
+  collected->LayoutIDs()->AddIDs({3, 2, 1});
+  EXPECT_EQ(Listed(*collected), (QStringList{"Detail", "Overview"})) << "a missing file lists nothing";
+  auto* lonely = collection->LayoutReports()->AddClassToCollection<TVClass_LayoutGroup>();
+  lonely->LayoutIDs()->AddIDs({1, 3});
+  EXPECT_EQ(Listed(*lonely), QStringList()) << "a group lists only from a layout list";
+}
+
 TEST_F(LayoutLists, PortalDataReadsTheRequestText) {
   TVO_PortalData data;
   data.InitFromRequestString(QStringLiteral(

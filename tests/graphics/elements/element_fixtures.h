@@ -11,6 +11,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
+#include "model/framework/vardok_stream.h"
 
 // How a test element paints: straight through IntDrawToDevice, as a text does, or
 // as a chart does: through its screen buffer, and only the placeholder box while
@@ -97,3 +98,14 @@ QStringList Names(const std::vector<TVClass_GraphicElementar*>& AElements);
 
 // The registry, the message tables and English texts, once per test program.
 void InitElementTests();
+
+// The object as it comes back from its stored form.
+template <class T>
+std::unique_ptr<T> Reloaded(T& AObject) {
+  TVardokStream s;
+  AObject.SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  auto loaded = T::CreateRoot();
+  loaded->LoadVardokClassFromStream(s);
+  return loaded;
+}

@@ -14,16 +14,6 @@ class DrawingLayers : public ::testing::Test {
   static void SetUpTestSuite() { InitElementTests(); }
 };
 
-// A layer list as loaded from its stored form.
-std::unique_ptr<TVClass_Layers> Reloaded(TVClass_Layers& ALayers) {
-  TVardokStream s;
-  ALayers.SaveVardokClassToStream(s);
-  s.SetPosition(0);
-  auto loaded = TVClass_Layers::CreateRoot();
-  loaded->LoadVardokClassFromStream(s);
-  return loaded;
-}
-
 QStringList LayerNames(const TVClass_Layers& ALayers) {
   QStringList names;
   for (qint32 i = 0; i < ALayers.Count(); ++i) names << ALayers.Layer(i)->Name();

@@ -8,7 +8,6 @@
 #include "graphics/elements/section_params.h"
 #include "model/dictionaries/unit_system.h"
 #include "model/framework/vardok_files.h"
-#include "model/framework/vardok_stream.h"
 
 namespace {
 
@@ -22,17 +21,6 @@ class ScaleParams : public ::testing::Test {
     FillDefaultUnitSystem(*VardokUnitSystem);
   }
 };
-
-// The object as it comes back from its stored form.
-template <class T>
-std::unique_ptr<T> Reloaded(T& AObject) {
-  TVardokStream s;
-  AObject.SaveVardokClassToStream(s);
-  s.SetPosition(0);
-  auto loaded = T::CreateRoot();
-  loaded->LoadVardokClassFromStream(s);
-  return loaded;
-}
 
 TEST_F(ScaleParams, ANewObjectDrawsOneToHundredInMetresOnCentimetrePaper) {
   auto p = TVClass_ScaleParams::CreateRoot();
