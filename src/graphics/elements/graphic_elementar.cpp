@@ -5,6 +5,7 @@
 #include "core/classes/render_context.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/vardok_collection.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/vardok_files.h"
@@ -278,10 +279,20 @@ void TVClass_GraphicElementar::DRAW_RenderElementList(TV_Vardok* ElementList, TV
   if (!ElementList) return;
   TVL_DrawOptions options = DrawOpt;
   options.DrawOnlySelected = false;
-  TV_Vardok* block = ParentClass;
+  TV_Vardok* block = CheckExportBlock(ParentClass, QString());
   for (qint32 i = 0; i < ElementList->Count(); ++i)
     if (auto* e = dynamic_cast<TVClass_GraphicElementar*>(ElementList->At(i)))
       e->CheckDraw(DrawDC, block, World, options);
+}
+
+TVClass_GrfExpGroup* TVClass_GraphicElementar::CheckExportBlock(TV_Vardok* ParentClass, const QString& AName) {
+  TVClass_GrfExpElements* elements = GrfExpElementsOf(ParentClass);
+  if (!elements) return nullptr;
+  auto* block = elements->AddClassToCollection<TVClass_GrfExpGroup>();
+  const TVClass_GraphicBasic* b = Basic();
+  block->SetBaseInfo(ExtR.left(), ExtR.top(), RectRight(ExtR), RectBottom(ExtR), b ? b->Layer() : 0,
+                     AName.isEmpty() ? GetUserClassName() : AName);
+  return block;
 }
 
 void TVClass_GraphicElementar::CreateOutPutCollection(const TVL_DrawOptions& DrawOpt, TV_Vardok* OutPutCollection) {

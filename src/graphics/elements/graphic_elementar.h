@@ -24,6 +24,7 @@
 #include <memory>
 
 class TVDeviceContext;
+class TVClass_GrfExpGroup;
 class TWO_System;
 class TVClass_Font;
 class TVClass_Line;
@@ -196,6 +197,10 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   void DrawSignOutlineToDevice(TVDeviceContext* DrawDC, const TWO_System& World, TVL_DestType OutDest,
                                quint8 Options);
   void DrawSignOutlineToIO(TV_Vardok* ParentClass, const TWO_System& World, quint8 Options);
+  // A new export block in the export group ParentClass with the element's extent,
+  // layer and the name (the element's user class name when empty); nil without
+  // export group. The element then writes its export elements into it.
+  TVClass_GrfExpGroup* CheckExportBlock(TV_Vardok* ParentClass, const QString& AName);
   // Generated drawing elements: kinds that use them answer true and fill the list.
   virtual bool DRAW_UseDrawElements() const { return false; }
   virtual void DRAW_GetElementList(TV_Vardok* /*ElementList*/, const TWO_System& /*World*/, quint8 /*Layer*/) {}

@@ -36,9 +36,10 @@ void TTestElement::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
   EMFDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
 }
 
-void TTestElement::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok*, const TWO_System& World,
+void TTestElement::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                                    TVL_DrawOptions& DrawOpt) {
   if (DrawLog) DrawLog->push_back(Basic()->ElementName());
+  if (ParentLog) ParentLog->push_back(ParentClass);
   if (OnDraw) OnDraw(DrawOpt);
   if (FillColor < 0 || !DrawDC) return;
   const TDCKeep keep(*DrawDC);
@@ -61,6 +62,7 @@ void TTestGeneratingElement::DRAW_GetElementList(TV_Vardok* ElementList, const T
     e->SetElementRectangle(r);
     e->FillColor = GeneratedColor;
     e->DrawLog = DrawLog;
+    e->ParentLog = ParentLog;
     GraphicOfGenerated = e->Graphic();
   }
 }

@@ -40,6 +40,8 @@ class TTestElement : public TVClass_GraphicElementar {
   std::vector<QString>* DrawLog = nullptr;
   // The painting fills the extent with this colour (0x00BBGGRR) without pen; none when negative.
   qint64 FillColor = -1;
+  // Every painting appends the export group it was given here.
+  std::vector<TV_Vardok*>* ParentLog = nullptr;
 };
 
 // A test element that names its render context, as the owners of elements do.
@@ -63,8 +65,9 @@ class TTestGeneratingElement : public TVClass_GraphicElementar {
 
   std::vector<QRect> Generated;
   quint32 GeneratedColor = 0x00FF00;
-  // The generated elements log their painting here.
+  // The generated elements log their painting and export groups here.
   std::vector<QString>* DrawLog = nullptr;
+  std::vector<TV_Vardok*>* ParentLog = nullptr;
   // What the generated elements found above them, seen while they were made.
   IVardokGraphic* GraphicOfGenerated = nullptr;
 };

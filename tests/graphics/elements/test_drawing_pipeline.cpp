@@ -13,6 +13,7 @@
 #include "element_fixtures.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/world_system.h"
 #include "support/gui_test_main.h"
 #include "support/render_check.h"
@@ -405,6 +406,51 @@ TEST_F(DrawingPipeline, NamesAreFoundIgnoringCaseAndTheClipboardTakesVisibleOrSe
       EXPECT_EQ(copy->Basic()->ElementName(), c.Element->Basic()->ElementName());
     }
   }
+}
+
+// ---- Vector export --------------------------------------------------------------------------------
+
+TEST_F(DrawingPipeline, ExportBlocksCarryTheExtentLayerAndNameAndTakeTheGeneratedElements) {
+  auto* generating = List()->AddClassToCollection<TTestGeneratingElement>();
+  generating->Basic()->SetIdent(VLOT_DrawGraphicLegend);
+  generating->Basic()->SetLayer(1);
+  generating->SetElementRectangle(QRect(100, 200, 300, 400));
+  generating->CalcOK = true;
+  EXPECT_EQ(generating->CheckExportBlock(nullptr, QStringLiteral("X")), nullptr) << "no export group";
+  auto tree = TV_Vardok::CreateRoot(TVClass_GrfExpGroup::StaticClass());
+  auto* root = static_cast<TVClass_GrfExpGroup*>(tree.get());
+  const struct {
+    QString Name, Expected;
+  } names[] = {{QStringLiteral("LEGEND1"), QStringLiteral("LEGEND1")}, {QString(), generating->GetUserClassName()}};
+  for (const auto& n : names) {
+    TVClass_GrfExpGroup* block = generating->CheckExportBlock(root, n.Name);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GrfExpBaseInfo()->Points()->Values(), QList<qint32>({100, 200, 400, 600}));
+    EXPECT_EQ(block->GrfExpBaseInfo()->Layer(), 1);
+    EXPECT_EQ(block->GrfExpBaseInfo()->Name(), n.Expected);
+  }
+  EXPECT_EQ(root->Elements()->Count(), 2);
+  root->Elements()->FreeAll();
+  // Drawn into an export group, the generated elements draw into their block.
+  std::vector<QString> log;
+  std::vector<TV_Vardok*> parents;
+  generating->Generated = {QRect(120, 220, 50, 50)};
+  generating->DrawLog = &log;
+  generating->ParentLog = &parents;
+  TVImageDeviceContext dc(210, 297);
+  TVL_DrawOptions o = PageOptions(VLDT_DXF);
+  EXPECT_TRUE(generating->CheckDraw(&dc, root, PageWorld(), o));
+  ASSERT_EQ(root->Elements()->Count(), 1);
+  auto* block = dynamic_cast<TVClass_GrfExpGroup*>(root->Elements()->At(0));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GrfExpBaseInfo()->Points()->Values(), QList<qint32>({100, 200, 400, 600}));
+  EXPECT_EQ(log, std::vector<QString>({"generated"}));
+  EXPECT_EQ(parents, std::vector<TV_Vardok*>({block}));
+  // Without export group none is opened.
+  parents.clear();
+  TVL_DrawOptions printer = PageOptions(VLDT_Printer);
+  generating->CheckDraw(&dc, nullptr, PageWorld(), printer);
+  EXPECT_EQ(parents, std::vector<TV_Vardok*>({nullptr}));
 }
 
 // ---- PDF and SVG ------------------------------------------------------------------------------------
