@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "core/messages.h"
+#include "graphics/primitives/grf_export.h"
+#include "graphics/primitives/line.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_stream.h"
 
@@ -265,16 +267,21 @@ void TVClass_Font::DrawText(TVDeviceContext& DC, qint32 X, qint32 Y, const QStri
   if (!DText.isEmpty()) DC.TextOut(X, Y, DText);
 }
 
-void TVClass_Font::DrawAlignedText(TVDeviceContext& DC, const TWO_System& World, qint32 X, qint32 Y,
-                                   const QString& AText) {
-  SelectFont(&World, DC, false, false);
+void TVClass_Font::DrawAlignedText(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* ParentClass,
+                                   quint8 ALayer, qint32 X, qint32 Y, const QString& AText) {
+  if (ParentClass) {
+    GRFIO_AddText(ParentClass, ALayer, X, Y, AText);
+    return;
+  }
+  if (!DC) return;
+  SelectFont(&World, *DC, false, false);
   try {
-    DrawText(DC, World.ConWX(X), World.ConWY(Y), AText);
+    DrawText(*DC, World.ConWX(X), World.ConWY(Y), AText);
   } catch (...) {
-    ReleaseFont(DC);
+    ReleaseFont(*DC);
     throw;
   }
-  ReleaseFont(DC);
+  ReleaseFont(*DC);
 }
 
 QStringList TVClass_Font::WrapLines(const TVDeviceContext& DC, const QString& DText, qint32 MaxWidth) const {
@@ -320,10 +327,10 @@ QList<TVClass_Font::TWrappedLine> TVClass_Font::WrapMeasured(const TVDeviceConte
   return lines;
 }
 
-qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, const QString& DText,
-                                       QRect& ARect, bool CalcOnly, qint32 MaxLines, qint32 DrehCX, qint32 DrehCY,
-                                       qint32 CXW, qint32 CYW, qint32& DiffToStart) const {
-  Q_UNUSED(World);
+qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, TV_Vardok* ParentClass,
+                                       quint8 ALayer, const QString& DText, const QRect& ExtRect, QRect& ARect,
+                                       bool CalcOnly, qint32 MaxLines, qint32 DrehCX, qint32 DrehCY, qint32 CXW,
+                                       qint32 CYW, const TVClass_Line* ZLine, qint32& DiffToStart) const {
   const qint32 left = ARect.left(), top = ARect.top();
   if (DiffToStart == -1 || DText.isEmpty()) {
     ARect = RectLTRB(left, top, left, top);
@@ -364,7 +371,20 @@ qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& Wo
       } else if (TextAlignBottom()) {
         y2 = SaturateInt32(y + L);
       }
-      DrawText(DC, x2, y2, line);
+      if (ParentClass)
+        GRFIO_AddText(ParentClass, ALayer, x2, y2, line);
+      else
+        DrawText(DC, x2, y2, line);
+      // Separators go between the lines: above every line but this call's first of a
+      // top-aligned text, below every line but the text's last of a bottom-aligned one
+      // (also on a later page, where the call's count is not the line's number).
+      if (!turned && ZLine && ZLine->Style() != 0 && (TextAlignBottom() ? index != count - 1 : n > 0)) {
+        const qint32 x1 = World.ConWX(ExtRect.left()), x3 = World.ConWX(RectRight(ExtRect));
+        if (ParentClass)
+          ZLine->GRFIO_AddLine(ParentClass, ALayer, x1, y2, x3, y2);
+        else
+          ZLine->DrawDCDevice(DC, World, x1, y2, x3, y2);
+      }
     }
     W = std::max(W, lines[index].Width);
     y += L;
@@ -377,15 +397,35 @@ qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& Wo
   return SaturateInt32(y - top);
 }
 
+qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, TV_Vardok* ParentClass,
+                                       quint8 ALayer, const QString& DText, const QRect& ExtRect, QRect& ARect,
+                                       bool CalcOnly, qint32 DrehCX, qint32 DrehCY, qint32 CXW, qint32 CYW,
+                                       const TVClass_Line* ZLine) const {
+  qint32 diff = 0;
+  return DrawMultiLineText(DC, World, ParentClass, ALayer, DText, ExtRect, ARect, CalcOnly, -1, DrehCX, DrehCY, CXW,
+                           CYW, ZLine, diff);
+}
+
 qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, const QString& DText,
                                        QRect& ARect, bool CalcOnly, qint32 MaxLines, qint32& DiffToStart) const {
-  return DrawMultiLineText(DC, World, DText, ARect, CalcOnly, MaxLines, 0, 0, 1, 1, DiffToStart);
+  return DrawMultiLineText(DC, World, nullptr, 1, DText, QRect(), ARect, CalcOnly, MaxLines, 0, 0, 1, 1, nullptr,
+                           DiffToStart);
 }
 
 qint32 TVClass_Font::DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, const QString& DText,
                                        QRect& ARect, bool CalcOnly, qint32 MaxLines) const {
   qint32 diff = 0;
   return DrawMultiLineText(DC, World, DText, ARect, CalcOnly, MaxLines, diff);
+}
+
+void TVClass_Font::GRFIO_AddText(TV_Vardok* AGRFIOClass, quint8 Layer, qint32 X1, qint32 Y1,
+                                 const QString& TheText) const {
+  auto* e = GrfExpAddElement<TVClass_GrfExpText>(AGRFIOClass, Layer);
+  if (!e) return;
+  e->Font()->AssignClass(this);
+  e->GrfExpBaseInfo()->Points()->AddPoint(X1);
+  e->GrfExpBaseInfo()->Points()->AddPoint(Y1);
+  e->SetText(TheText);
 }
 
 void TVClass_Font::GetHTMLFontStyle(QString& StartTag, QString& EndTag) const {

@@ -23,6 +23,8 @@ inline constexpr qint32 GraphicFontDPI = 96;
 // the 32-bit range.
 qint32 MulDiv(qint32 a, qint32 b, qint32 c);
 
+class TVClass_Line;
+
 class TVClass_Font : public TV_Vardok {
   VARDOK_CLASS(TVClass_Font, TV_Vardok)
 
@@ -107,16 +109,24 @@ class TVClass_Font : public TV_Vardok {
 
   // Writes the text at the device point with the context's font and alignment.
   static void DrawText(TVDeviceContext& DC, qint32 X, qint32 Y, const QString& DText);
-  // Selects the font (without angle), writes the text at the world point, releases it.
-  void DrawAlignedText(TVDeviceContext& DC, const TWO_System& World, qint32 X, qint32 Y, const QString& AText);
+  // With an export parent the text is exported at the world point; otherwise the font
+  // is selected (without angle), the text written at the point and the font released.
+  void DrawAlignedText(TVDeviceContext* DC, const TWO_System& World, TV_Vardok* ParentClass, quint8 ALayer, qint32 X,
+                       qint32 Y, const QString& AText);
   // Word-wrapped lines from line DiffToStart on, at most MaxLines (-1: all), in device
   // pixels inside ARect (its right edge 2147483647: no wrapping); the font must be
   // selected. A turned font turns the lines about (DrehCX, DrehCY) in a box of
   // CXW x CYW. DiffToStart becomes the next line to draw, -1 when the text is done;
   // ARect the box used; the result is the height used.
-  qint32 DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, const QString& DText, QRect& ARect,
-                           bool CalcOnly, qint32 MaxLines, qint32 DrehCX, qint32 DrehCY, qint32 CXW, qint32 CYW,
+  // With an export parent the lines are exported instead; ZLine (style not 0) draws a
+  // separator between unturned lines across ExtRect (world units).
+  qint32 DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, TV_Vardok* ParentClass, quint8 ALayer,
+                           const QString& DText, const QRect& ExtRect, QRect& ARect, bool CalcOnly, qint32 MaxLines,
+                           qint32 DrehCX, qint32 DrehCY, qint32 CXW, qint32 CYW, const TVClass_Line* ZLine,
                            qint32& DiffToStart) const;
+  qint32 DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, TV_Vardok* ParentClass, quint8 ALayer,
+                           const QString& DText, const QRect& ExtRect, QRect& ARect, bool CalcOnly, qint32 DrehCX,
+                           qint32 DrehCY, qint32 CXW, qint32 CYW, const TVClass_Line* ZLine) const;
   qint32 DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, const QString& DText, QRect& ARect,
                            bool CalcOnly, qint32 MaxLines, qint32& DiffToStart) const;
   qint32 DrawMultiLineText(TVDeviceContext& DC, const TWO_System& World, const QString& DText, QRect& ARect,
@@ -124,6 +134,9 @@ class TVClass_Font : public TV_Vardok {
   // The lines the text breaks into at the width (2147483647: only at line breaks),
   // measured with the font selected in DC.
   QStringList WrapLines(const TVDeviceContext& DC, const QString& DText, qint32 MaxWidth) const;
+
+  // Appends an export text with a copy of this font at (X1, Y1); nothing without elements.
+  void GRFIO_AddText(TV_Vardok* AGRFIOClass, quint8 Layer, qint32 X1, qint32 Y1, const QString& TheText) const;
 
   void GetHTMLFontStyle(QString& StartTag, QString& EndTag) const;
   // Face name, size in points and style into a Qt font.

@@ -8,9 +8,12 @@
 
 #include "core/messages.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/grf_export.h"
+#include "graphics/primitives/line.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
+#include "palette_fixture.h"
 #include "support/gui_test_main.h"
 
 namespace {
@@ -365,7 +368,8 @@ TEST_F(Fonts, BottomAlignedAndTurnedLinesTakeTheirReferencePoints) {
     record.clear();
     box = RectLTRB(10, 20, INT_MAX, INT_MAX);
     diff = 0;
-    font->DrawMultiLineText(dc, world, QStringLiteral("a\rb"), box, false, -1, 200, 300, 100, 40, diff);
+    font->DrawMultiLineText(dc, world, nullptr, 1, QStringLiteral("a\rb"), QRect(), box, false, -1, 200, 300, 100, 40,
+                            nullptr, diff);
     EXPECT_EQ(TextRows(record), c.Rows) << c.Align;
     font->ReleaseFont(dc);
   }
@@ -419,6 +423,150 @@ TEST_F(Fonts, TheStoredCharacterSetIsKeptForOlderTexts) {
   EXPECT_EQ(back->FontName(), QStringLiteral("Times New Roman"));
   EXPECT_EQ(back->FontCharSet(), 1) << "every loaded font gets the default set";
   EXPECT_EQ(back->StoredCharSet(), 204);
+}
+
+
+// Separator lines and the export branch draw lines with pens of the global palette.
+class FontLines : public TWithGlobalPalettes {
+ protected:
+  static qint32 LineHeight(const TVDeviceContext& dc) {
+    const TDCTextMetric m = dc.GetTextMetrics();
+    return m.Height + m.ExternalLeading;
+  }
+  // The y of every separator drawn from x 5 to 105, and the texts' rows.
+  static QList<qint32> SeparatorRows(const QStringList& ARecord) {
+    QList<qint32> rows;
+    for (qsizetype i = 0; i + 1 < ARecord.size(); ++i)
+      if (ARecord[i].startsWith(QLatin1String("MoveTo 5,")) && ARecord[i + 1].startsWith(QLatin1String("LineTo 105,")))
+        rows << ARecord[i].mid(9).toInt();
+    return rows;
+  }
+};
+
+TEST_F(FontLines, SeparatorsGoBetweenTheLines) {
+  auto font = TVClass_Font::CreateRoot();
+  auto zline = TVClass_Line::CreateRoot();
+  auto none = TVClass_Line::CreateRoot();
+  none->SetStyle(0);
+  // The world rectangle of the separators: x from 5 to 105 on a page of scale 1.
+  const TWO_System world;
+  const QRect ext = RectLTRB(5, 0, 105, 50);
+  TVRecordingDeviceContext dc;
+  font->SelectFont(nullptr, dc, false, false);
+  const qint32 L = LineHeight(dc);
+  font->ReleaseFont(dc);
+  struct TCase {
+    const char* Name;
+    quint16 Align, Angle;
+    const TVClass_Line* ZLine;
+    qint32 MaxLines;
+    QList<QList<qint32>> Pages;  // separator rows of each call, the box's top at 20
+  };
+  const TCase cases[] = {
+      {"top: above every line but the first", 0, 0, zline.get(), -1, {{20 + L, 20 + 2 * L}}},
+      {"bottom: below every line but the last", TA_BOTTOM, 0, zline.get(), -1, {{20 + L, 20 + 2 * L}}},
+      // A later page: its first line has no separator above it; the text's last line
+      // none below it.
+      {"top over two pages", 0, 0, zline.get(), 2, {{20 + L}, {}}},
+      {"bottom over two pages", TA_BOTTOM, 0, zline.get(), 2, {{20 + L, 20 + 2 * L}, {}}},
+      {"a line of style 0", 0, 0, none.get(), -1, {{}}},
+      {"no line", 0, 0, nullptr, -1, {{}}},
+      {"a turned text", 0, 900, zline.get(), -1, {{}}},
+  };
+  for (const TCase& c : cases) {
+    font->SetTextAlign(c.Align);
+    font->SetFontAngle(c.Angle);
+    font->SelectFont(nullptr, dc, false, true);
+    qint32 diff = 0;
+    for (const QList<qint32>& page : c.Pages) {
+      dc.Calls.clear();
+      QRect box = RectLTRB(10, 20, INT_MAX, INT_MAX);
+      font->DrawMultiLineText(dc, world, nullptr, 1, QStringLiteral("sand\rclay\rsilt"), ext, box, false, c.MaxLines, 0,
+                              0, 1, 1, c.ZLine, diff);
+      EXPECT_EQ(SeparatorRows(dc.Calls), page) << c.Name;
+    }
+    EXPECT_EQ(diff, -1) << c.Name;
+    // Measuring draws no separator either.
+    dc.Calls.clear();
+    QRect box = RectLTRB(10, 20, INT_MAX, INT_MAX);
+    font->DrawMultiLineText(dc, world, nullptr, 1, QStringLiteral("sand\rclay"), ext, box, true, 0, 0, 1, 1, c.ZLine);
+    EXPECT_TRUE(SeparatorRows(dc.Calls).isEmpty()) << c.Name;
+    font->ReleaseFont(dc);
+  }
+}
+
+TEST_F(FontLines, WithAnExportParentTextsAndSeparatorsGoIntoTheTree) {
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontName(QStringLiteral("Times New Roman"));
+  font->SetFontColor(0x0000FF);
+  auto zline = TVClass_Line::CreateRoot();
+  zline->SetColor(0x00FF00);
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  const TWO_System world;
+  TVRecordingDeviceContext dc;
+  font->SelectFont(nullptr, dc, false, false);
+  const qint32 L = LineHeight(dc);
+  dc.Calls.clear();
+  QRect box = RectLTRB(10, 20, INT_MAX, INT_MAX);
+  const qint32 height = font->DrawMultiLineText(dc, world, root.get(), 4, QStringLiteral("sand\rclay"),
+                                                RectLTRB(5, 0, 105, 50), box, false, 0, 0, 1, 1, zline.get());
+  font->ReleaseFont(dc);
+  EXPECT_EQ(height, 2 * L);
+  for (const QString& call : dc.Calls)
+    EXPECT_FALSE(call.startsWith(QLatin1String("TextOut")) || call.startsWith(QLatin1String("LineTo"))) << call.toStdString();
+  // Drawing order: each line, then its separator (above the second line here).
+  TVClass_GrfExpElements* elements = root->Elements();
+  ASSERT_EQ(elements->Count(), 3);
+  auto* first = dynamic_cast<TVClass_GrfExpText*>(elements->CollectionItemClass(0));
+  auto* second = dynamic_cast<TVClass_GrfExpText*>(elements->CollectionItemClass(1));
+  auto* separator = dynamic_cast<TVClass_GrfExpOutLine*>(elements->CollectionItemClass(2));
+  ASSERT_TRUE(first && separator && second);
+  EXPECT_EQ(first->Text(), QStringLiteral("sand"));
+  EXPECT_EQ(first->GrfExpBaseInfo()->Points()->Values(), (QList<qint32>{10, 20}));
+  EXPECT_EQ(first->GrfExpBaseInfo()->XYPointsCount(), 1);
+  EXPECT_EQ(first->GrfExpBaseInfo()->Layer(), 4);
+  EXPECT_EQ(first->Font()->FontName(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(first->Font()->FontColor(), 0x0000FF);
+  EXPECT_EQ(second->Text(), QStringLiteral("clay"));
+  EXPECT_EQ(second->GrfExpBaseInfo()->Points()->Values(), (QList<qint32>{10, 20 + L}));
+  EXPECT_EQ(separator->GrfExpBaseInfo()->Points()->Values(), (QList<qint32>{5, 20 + L, 105, 20 + L}));
+  EXPECT_EQ(separator->Line()->Color(), 0x00FF00);
+  EXPECT_EQ(separator->GrfExpBaseInfo()->Layer(), 4);
+  // The copy is the font's own: changing the font later leaves the tree as it was.
+  font->SetFontName(QStringLiteral("Arial"));
+  EXPECT_EQ(first->Font()->FontName(), QStringLiteral("Times New Roman"));
+}
+
+TEST_F(FontLines, AnAlignedTextIsDrawnOrExportedAtItsWorldPoint) {
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontAngle(450);
+  const TWO_System page = TWO_System::CreatePage(2100, 2970);
+  TVRecordingDeviceContext dc;
+  font->DrawAlignedText(&dc, page, nullptr, 1, 100, 200, QStringLiteral("gravel"));
+  QStringList texts, fonts;
+  for (const QString& call : dc.Calls) {
+    if (call.startsWith(QLatin1String("TextOut"))) texts << call;
+    if (call.startsWith(QLatin1String("SelectFont"))) fonts << call;
+  }
+  EXPECT_EQ(texts, QStringList{QStringLiteral("TextOut %1,%2 gravel").arg(page.ConWX(100)).arg(page.ConWY(200))});
+  // Selected without its angle and released again.
+  ASSERT_EQ(fonts.size(), 2);
+  EXPECT_TRUE(fonts[0].section(u' ', 1, 1).endsWith(QLatin1String(",0"))) << fonts[0].toStdString();
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  dc.Calls.clear();
+  font->DrawAlignedText(&dc, page, root.get(), 3, 100, 200, QStringLiteral("gravel"));
+  EXPECT_TRUE(dc.Calls.isEmpty());
+  ASSERT_EQ(root->Elements()->Count(), 1);
+  auto* text = dynamic_cast<TVClass_GrfExpText*>(root->Elements()->CollectionItemClass(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GrfExpBaseInfo()->Points()->Values(), (QList<qint32>{100, 200}));
+  EXPECT_EQ(text->GrfExpBaseInfo()->Layer(), 3);
+  EXPECT_EQ(text->Font()->FontAngle(), 450) << "the export keeps the angle for the writer";
+  // Nothing without a device context or without an element collection.
+  font->DrawAlignedText(nullptr, page, nullptr, 1, 100, 200, QStringLiteral("gravel"));
+  auto plain = TVClass_Font::CreateRoot();
+  font->GRFIO_AddText(plain.get(), 1, 0, 0, QStringLiteral("gravel"));
+  EXPECT_EQ(plain->Count(), TVClass_Font::CreateRoot()->Count());
 }
 
 }  // namespace
