@@ -11,14 +11,12 @@
 
 #include "model/framework/vardok_stream.h"
 
-inline QByteArray StreamToVersion8(const QByteArray& ACurrent) {
-  const qint64 idLength = qFromLittleEndian<qint16>(ACurrent.constData() + 2);
-  const qint64 header = 4 + idLength + 2;
-  if (ACurrent.size() <= header || ACurrent.at(header) != 1) return {};
-  QByteArray out = ACurrent.left(header);
-  out[4 + idLength] = 8;
-  out[5 + idLength] = 0;
-  qint64 at = header;
+// The object tree of ACurrent from AStart on with its texts as 8-bit texts made by
+// AEncode, appended to AOut; false for a property kind of no known layout.
+inline bool AppendAnsiObjectTree(const QByteArray& ACurrent, qint64 AStart, QByteArray& AOut,
+                                 const std::function<QByteArray(QStringView)>& AEncode) {
+  QByteArray& out = AOut;
+  qint64 at = AStart;
   bool ok = true;
   const auto copy = [&](qint64 n) {
     out.append(ACurrent.mid(at, n));
@@ -47,7 +45,7 @@ inline QByteArray StreamToVersion8(const QByteArray& ACurrent) {
         const QString text =
             QString::fromUtf16(reinterpret_cast<const char16_t*>(ACurrent.constData() + at + 4), bytes / 2);
         at += 4 + bytes;
-        const QByteArray ansi = EncodeAnsiString(text);
+        const QByteArray ansi = AEncode(text);
         QByteArray length(tag == 2 ? 2 : 4, '\0');
         if (tag == 2)
           qToLittleEndian<quint16>(quint16(ansi.size()), length.data());
@@ -61,5 +59,34 @@ inline QByteArray StreamToVersion8(const QByteArray& ACurrent) {
   };
   copy(1);
   node();
-  return ok && at == ACurrent.size() ? out : QByteArray();
+  return ok && at == ACurrent.size();
+}
+
+inline QByteArray StreamToVersion8(const QByteArray& ACurrent) {
+  const qint64 idLength = qFromLittleEndian<qint16>(ACurrent.constData() + 2);
+  const qint64 header = 4 + idLength + 2;
+  if (ACurrent.size() <= header || ACurrent.at(header) != 1) return {};
+  QByteArray out = ACurrent.left(header);
+  out[4 + idLength] = 8;
+  out[5 + idLength] = 0;
+  return AppendAnsiObjectTree(ACurrent, header, out, [](QStringView t) { return EncodeAnsiString(t); }) ? out
+                                                                                                      : QByteArray();
+}
+
+// Cyrillic letters (U+0410 to U+044F) in code page 1251, everything else as Latin-1:
+// the texts a Russian installation stored in the older form.
+inline QByteArray EncodeCyrillicAnsi(QStringView AText) {
+  QByteArray b;
+  for (QChar c : AText) {
+    const char16_t u = c.unicode();
+    b.append(char(u >= 0x410 && u <= 0x44F ? u - 0x410 + 0xC0 : u));
+  }
+  return b;
+}
+
+// The older form of an object stored without a stream header, its texts made by
+// EncodeCyrillicAnsi.
+inline QByteArray ObjectStreamToCyrillicAnsi(const QByteArray& ACurrent) {
+  QByteArray out;
+  return AppendAnsiObjectTree(ACurrent, 0, out, EncodeCyrillicAnsi) ? out : QByteArray();
 }

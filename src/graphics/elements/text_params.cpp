@@ -4,7 +4,10 @@
 #include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_TextParams, TV_Vardok, 165,
                        {1, "Text", "TV_PropertyString"},
@@ -17,6 +20,17 @@ VARDOK_IMPLEMENT_CLASS(TVClass_TextParams, TV_Vardok, 165,
                        {8, "AsRTF", "TV_PropertyBoolean"},
                        {9, "IgnoreUnknownFields", "TV_PropertyBoolean"},
                        {10, "Text_LocalizeStrings", "TVClass_LocalizeStrings"})
+VARDOK_IMPLEMENT_CLASS(TVClass_TextFrame, TV_Vardok, 727,
+                       {1, "TextLine", "TVClass_Line"},
+                       {2, "TextBorder", "TVClass_Line"},
+                       {3, "TopMargin", "TV_PropertyWord16"},
+                       {4, "BottomMargin", "TV_PropertyWord16"},
+                       {5, "LeftMargin", "TV_PropertyWord16"},
+                       {6, "RightMargin", "TV_PropertyWord16"})
+VARDOK_IMPLEMENT_CLASS(TVClass_TextOut, TV_Vardok, 191,
+                       {1, "TextParams", "TVClass_TextParams"},
+                       {2, "Font", "TVClass_Font"},
+                       {3, "TextFrame", "TVClass_TextFrame"})
 VARDOK_IMPLEMENT_CLASS(TVFrame_VarTextMacro, TVClass_TextParams, 0)
 VARDOK_IMPLEMENT_CLASS(TVFrame_RTFVarTextMacro, TVClass_TextParams, 0)
 VARDOK_IMPLEMENT_CLASS(TVFrame_RTFSimpleText, TVClass_TextParams, 0)
@@ -115,4 +129,75 @@ void TVClass_TextParams::PrepareTranslationParams(quint8 DefaultTRC, qint32& Res
   if (IgnoreDBBackSlash()) TransOptions.Include(to_DBBackSlashTag);
   if (ReplaceDBBackSlash()) TransOptions.Include(to_DBFieldCharSpace);
   if (IgnoreUnknownFields()) TransOptions.Include(to_IgnoreUnknownFields);
+}
+
+void TVClass_TextFrame::InitProperties() {
+  inherited::InitProperties();
+  // A new frame draws no lines; loaded lines keep their stored style.
+  if (InitVardokClass<TVClass_Line>(1)) TextLine()->SetStyle(0);
+  if (InitVardokClass<TVClass_Line>(2)) TextBorder()->SetStyle(0);
+  for (qint32 i = 3; i <= 6; ++i) InitProperty<TV_PropertyWord16>(i);
+}
+
+QString TVClass_TextFrame::GetUserClassName() const { return GetMsgText(1030); }
+
+TVClass_Line* TVClass_TextFrame::TextLine() const { return GetObjectAs<TVClass_Line>(1); }
+TVClass_Line* TVClass_TextFrame::TextBorder() const { return GetObjectAs<TVClass_Line>(2); }
+
+void TVClass_TextFrame::SetMargins(quint16 Left, quint16 Top, quint16 Right, quint16 Bottom) {
+  SetLeftMargin(Left);
+  SetTopMargin(Top);
+  SetRightMargin(Right);
+  SetBottomMargin(Bottom);
+}
+
+void TVClass_TextOut::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_TextParams>(1, 1);
+  InitVardokClass<TVClass_Font>(2, 2);
+  InitVardokClass<TVClass_TextFrame>(3, 3);
+}
+
+void TVClass_TextOut::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  TVClass_TextParams* params = TextParams();
+  TVClass_Font* font = Font();
+  if (!params || !font) return;
+  const QString before = params->GetPVString(1);
+  font->CheckCyrillicProperty(params, 1);
+  const QString after = params->GetPVString(1);
+  if (after == before) return;
+  // The parameters entered the text as it was first decoded as their language's
+  // translation (their own after-load step ran first): that entry takes the text again.
+  if (TVClass_LocalizeStrings* texts = params->Text_LocalizeStrings())
+    for (qint32 i = 0; i < texts->Count(); ++i)
+      if (TVClass_LocalizeString* item = texts->StringItem(i); item && item->Content() == before)
+        item->SetContent(after);
+}
+
+QString TVClass_TextOut::GetUserClassName() const { return GetMsgText(2494); }
+
+TVClass_TextParams* TVClass_TextOut::TextParams() const { return GetObjectAs<TVClass_TextParams>(1); }
+TVClass_Font* TVClass_TextOut::Font() const { return GetObjectAs<TVClass_Font>(2); }
+TVClass_TextFrame* TVClass_TextOut::TextFrame() const { return GetObjectAs<TVClass_TextFrame>(3); }
+
+TV_Vardok* TVClass_TextOut::CopyToClipboardClass() const {
+  if (TV_Vardok* text = GetParentClass(kDrawTextID)) return text;
+  return GetParentClass(kDrawVarTextID);
+}
+
+void TVClass_TextOut::CopyToClipboard() {
+  if (TV_Vardok* element = CopyToClipboardClass()) element->CopyToClipboard();
+}
+
+void TVClass_TextOut::GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) {
+  inherited::GetClipboardInfo(ClipboardClass, ClipboardInfo);
+  if (TV_Vardok* element = CopyToClipboardClass(); element && element->ClassType() == ClipboardClass)
+    ClipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
+}
+
+void TVClass_TextOut::ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) {
+  if (InsertOption != tclpo_PasteClass || !ClipClass) return;
+  TV_Vardok* element = CopyToClipboardClass();
+  if (element && element->ClassType() == ClipClass->ClassType()) element->ExecutePasteFromClipboard(ClipClass, InsertOption);
 }

@@ -1,4 +1,5 @@
 #pragma once
+// A drawn text (TVClass_TextOut) is its parameters, its font and its frame.
 // TVClass_TextParams: the text of a drawn text with its translations, its wrapping
 // and the options of its macro expansion. The stored text (property 1) is the text
 // of the current user-interface language; the translations hold one text per
@@ -15,6 +16,8 @@
 #include "model/framework/text_options.h"
 
 class TVClass_LocalizeStrings;
+class TVClass_Line;
+class TVClass_Font;
 
 class TVClass_TextParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_TextParams, TV_Vardok)
@@ -80,4 +83,50 @@ class TVFrame_RTFVarTextMacro : public TVClass_TextParams {
 };
 class TVFrame_RTFSimpleText : public TVClass_TextParams {
   VARDOK_CLASS(TVFrame_RTFSimpleText, TVClass_TextParams)
+};
+
+// The line under a text, the border around it and its four margins.
+class TVClass_TextFrame : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TextFrame, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 31; }
+  quint16 GetClassChangeMsg() const override { return 201; }
+
+  TVClass_Line* TextLine() const;
+  TVClass_Line* TextBorder() const;
+  quint16 TopMargin() const { return GetPVWord16(3); }
+  void SetTopMargin(quint16 V) { SetPVWord16(3, V); }
+  quint16 BottomMargin() const { return GetPVWord16(4); }
+  void SetBottomMargin(quint16 V) { SetPVWord16(4, V); }
+  quint16 LeftMargin() const { return GetPVWord16(5); }
+  void SetLeftMargin(quint16 V) { SetPVWord16(5, V); }
+  quint16 RightMargin() const { return GetPVWord16(6); }
+  void SetRightMargin(quint16 V) { SetPVWord16(6, V); }
+  void SetMargins(quint16 Left, quint16 Top, quint16 Right, quint16 Bottom);
+};
+
+// A drawn text: its parameters, its font and its frame.
+class TVClass_TextOut : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TextOut, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // Texts of older Russian files are decoded again with their font's stored set.
+  void AfterInitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 33; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+  // Copying and pasting go to the text element around the text output.
+  void CopyToClipboard() override;
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override;
+
+  TVClass_TextParams* TextParams() const;
+  TVClass_Font* Font() const;
+  TVClass_TextFrame* TextFrame() const;
+  // The nearest simple text element, else the nearest variable text element; none without.
+  TV_Vardok* CopyToClipboardClass() const;
 };

@@ -1,5 +1,5 @@
 // Text parameters: the text and its translations, the edit form, the RTF form, the
-// macro options and the text of older files.
+// macro options and the text of older files; the text output with its font and frame.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,38 @@
 #include "core/messages.h"
 #include "element_fixtures.h"
 #include "graphics/elements/text_params.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
+#include "model/framework/vardok_files.h"
 #include "model/framework/vardok_stream.h"
+#include "support/ansi_stream.h"
+
+// The text elements are built above this layer; these stand in for them with their
+// stored ids and note what a text output hands them.
+struct TTextElementLog {
+  qint32 Copies = 0;
+  std::vector<std::pair<const TV_Vardok*, TClipInsertOption>> Pasted;
+};
+class TVClass_DrawText : public TV_Vardok, public TTextElementLog {
+  VARDOK_CLASS(TVClass_DrawText, TV_Vardok)
+
+ public:
+  void CopyToClipboard() override { ++Copies; }
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override {
+    Pasted.push_back({ClipClass, InsertOption});
+  }
+};
+class TVClass_DrawVarText : public TV_Vardok, public TTextElementLog {
+  VARDOK_CLASS(TVClass_DrawVarText, TV_Vardok)
+
+ public:
+  void CopyToClipboard() override { ++Copies; }
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override {
+    Pasted.push_back({ClipClass, InsertOption});
+  }
+};
+VARDOK_IMPLEMENT_CLASS(TVClass_DrawText, TV_Vardok, 166)
+VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarText, TV_Vardok, 209)
 
 namespace {
 
@@ -156,6 +187,141 @@ TEST_F(TextParams, TheFrameInformationComesFromTheElementAbove) {
   auto* held = element->GetObjectAs<TVClass_TextParams>(40);
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->GetFrameInfoHandler(), static_cast<TV_Vardok*>(element.get()));
+}
+
+TEST_F(TextParams, ATextOutputHoldsItsParametersFontAndFrame) {
+  auto out = TVClass_TextOut::CreateRoot();
+  ASSERT_NE(out->TextParams(), nullptr);
+  ASSERT_NE(out->Font(), nullptr);
+  ASSERT_NE(out->TextFrame(), nullptr);
+  EXPECT_EQ(out->TextFrame()->TextLine()->Style(), 0);
+  EXPECT_EQ(out->TextFrame()->TextBorder()->Style(), 0);
+  out->TextFrame()->SetMargins(1, 2, 3, 4);
+  EXPECT_EQ(out->TextFrame()->LeftMargin(), 1);
+  EXPECT_EQ(out->TextFrame()->TopMargin(), 2);
+  EXPECT_EQ(out->TextFrame()->RightMargin(), 3);
+  EXPECT_EQ(out->TextFrame()->BottomMargin(), 4);
+  EXPECT_EQ(out->UserClassName(), GetMsgText(2494));
+  EXPECT_EQ(out->TextFrame()->UserClassName(), GetMsgText(1030));
+  EXPECT_EQ(out->ClassImageIndex(), 33);
+  EXPECT_EQ(out->GetClassChangeMsg(), 203);
+  EXPECT_EQ(out->TextFrame()->ClassImageIndex(), 31);
+  EXPECT_EQ(out->TextFrame()->GetClassChangeMsg(), 201);
+  // Loaded lines keep their style.
+  out->TextFrame()->TextLine()->SetStyle(2);
+  TVardokStream s;
+  out->SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  auto back = TVClass_TextOut::CreateRoot();
+  back->LoadVardokClassFromStream(s);
+  EXPECT_EQ(back->TextFrame()->TextLine()->Style(), 2);
+  EXPECT_EQ(back->TextFrame()->TextBorder()->Style(), 0);
+  // An RTF text names its font "Options".
+  EXPECT_EQ(back->Font()->UserClassName(), GetMsgText(1022));
+  back->TextParams()->SetAsRTF(true);
+  EXPECT_EQ(back->Font()->UserClassName(), GetMsgText(2253));
+  EXPECT_EQ(back->Font()->GetFrameClass(nullptr), TVFrame_FontRTFOptions::StaticClass());
+  back->TextParams()->SetAsRTF(false);
+  EXPECT_EQ(back->Font()->GetFrameClass(nullptr), TVFrame_Font::StaticClass());
+}
+
+TEST_F(TextParams, ATextOutputHandsCopyAndPasteToTheTextElementAroundIt) {
+  // Alone: nothing is copied, pasting leaves it as it was, and no paste is offered
+  // beyond what every object offers for its own class.
+  auto alone = TVClass_TextOut::CreateRoot();
+  EXPECT_EQ(alone->CopyToClipboardClass(), nullptr);
+  alone->CopyToClipboard();
+  auto other = TVClass_TextOut::CreateRoot();
+  other->TextParams()->SetText(QStringLiteral("Kies"));
+  alone->ExecutePasteFromClipboard(other.get(), tclpo_PasteClass);
+  EXPECT_EQ(alone->TextParams()->Text(), GetMsgText(1008));
+  TTV_ClipboardInfo info;
+  alone->GetClipboardInfo(TVClass_DrawText::StaticClass(), info);
+  EXPECT_FALSE(info.ClipboardInfo.Contains(tclpo_PasteClass));
+
+  // The nearest simple text element wins over a variable text element.
+  struct TCase {
+    const char* Name;
+    bool OuterVar, InnerVar, Nested;
+  };
+  const auto make = [](bool AVar) -> std::unique_ptr<TV_Vardok> {
+    if (AVar) return TVClass_DrawVarText::CreateRoot();
+    return TVClass_DrawText::CreateRoot();
+  };
+  for (const TCase& c : {TCase{"in a text", false, false, false}, TCase{"in a variable text", true, true, false},
+                         TCase{"a text in a variable text", true, false, true},
+                         TCase{"a variable text in a text", false, true, true}}) {
+    std::unique_ptr<TV_Vardok> outer = make(c.OuterVar);
+    TV_Vardok* inner = outer.get();
+    if (c.Nested) {
+      outer->SetObject(1, make(c.InnerVar));
+      inner = outer->GetObjectAs<TV_Vardok>(1);
+      ASSERT_NE(inner, nullptr) << c.Name;
+    }
+    inner->SetObject(2, TVClass_TextOut::CreateRoot());
+    auto* out = inner->GetObjectAs<TVClass_TextOut>(2);
+    ASSERT_NE(out, nullptr) << c.Name;
+    const bool innerIsText = c.Nested ? !c.InnerVar : !c.OuterVar;
+    TV_Vardok* expected = innerIsText || c.OuterVar ? inner : outer.get();
+    auto* log = dynamic_cast<TTextElementLog*>(expected);
+    ASSERT_NE(log, nullptr) << c.Name;
+    EXPECT_EQ(out->CopyToClipboardClass(), expected) << c.Name;
+    out->CopyToClipboard();
+    EXPECT_EQ(log->Copies, 1) << c.Name;
+    TTV_ClipboardInfo offered;
+    out->GetClipboardInfo(expected->ClassType(), offered);
+    EXPECT_TRUE(offered.ClipboardInfo.Contains(tclpo_PasteClass)) << c.Name;
+    // Only a paste of the element's own class, and only as a whole, is handed on.
+    std::unique_ptr<TV_Vardok> same = make(expected->ClassType() == TVClass_DrawVarText::StaticClass());
+    out->ExecutePasteFromClipboard(same.get(), tclpo_AddItems);
+    out->ExecutePasteFromClipboard(other.get(), tclpo_PasteClass);
+    out->ExecutePasteFromClipboard(same.get(), tclpo_PasteClass);
+    ASSERT_EQ(log->Pasted.size(), 1u) << c.Name;
+    EXPECT_EQ(log->Pasted[0].first, same.get()) << c.Name;
+    EXPECT_EQ(log->Pasted[0].second, tclpo_PasteClass) << c.Name;
+    EXPECT_EQ(out->TextParams()->Text(), GetMsgText(1008)) << "the text output itself is not pasted into";
+  }
+}
+
+TEST_F(TextParams, RussianTextsOfOlderFilesAreDecodedWithTheirFontsStoredSet) {
+  CurrentUILanguage = gstr_russian;
+  struct TCase {
+    quint8 CharSet;
+    bool Redecoded;
+  };
+  for (const TCase& c : {TCase{204, true}, TCase{0, false}}) {
+    auto out = TVClass_TextOut::CreateRoot();
+    out->Font()->SetFontCharSet(c.CharSet);
+    // An older file has no translations: only the stored text.
+    out->TextParams()->SetText(QString());
+    out->TextParams()->SetPVString(1, QStringLiteral("Песок"));
+    TVardokStream current;
+    out->SaveVardokClassToStream(current);
+    const QByteArray ansi = ObjectStreamToCyrillicAnsi(current.Data());
+    ASSERT_FALSE(ansi.isEmpty());
+    TVardokStream older;
+    older.Write(ansi.constData(), ansi.size());
+    older.SetPosition(0);
+    auto back = TVClass_TextOut::CreateRoot();
+    {
+      const TStreamStringFormatScope ansiTexts(0);
+      back->LoadVardokClassFromStream(older);
+    }
+    const QString expected = c.Redecoded ? QStringLiteral("Песок") : DecodeAnsiString(EncodeCyrillicAnsi(u"Песок"));
+    EXPECT_EQ(back->TextParams()->GetPVString(1), expected) << int(c.CharSet);
+    EXPECT_EQ(back->TextParams()->Text(), expected) << "the translation follows: " << int(c.CharSet);
+    EXPECT_EQ(back->Font()->FontCharSet(), 1);
+  }
+  // A current stream keeps its texts as they are.
+  auto out = TVClass_TextOut::CreateRoot();
+  out->Font()->SetFontCharSet(204);
+  out->TextParams()->SetText(QStringLiteral("Глина"));
+  TVardokStream s;
+  out->SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  auto back = TVClass_TextOut::CreateRoot();
+  back->LoadVardokClassFromStream(s);
+  EXPECT_EQ(back->TextParams()->Text(), QStringLiteral("Глина"));
 }
 
 }  // namespace
