@@ -2,6 +2,7 @@
 
 #include "core/vardok_error.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/layout_lists.h"
 #include "graphics/elements/extended_draw_options.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
@@ -56,6 +57,13 @@ TV_Vardok* TVClass_Graphic::GetGraphicAttributes() const { return GetObjectAs<TV
 TVClass_GraphicUnitSystems* TVClass_Graphic::GetGraphicUnitSystems() const {
   return GetObjectAs<TVClass_GraphicUnitSystems>(15);
 }
+
+QString TVClass_Graphic::GetDefaultUnitSystem() const {
+  const TVClass_GraphicUnitSystems* u = GetGraphicUnitSystems();
+  return u ? u->DefaultUnitSystem() : QString();
+}
+
+TV_Vardok* TVClass_Graphic::GetPictureLayoutList() const { return GetParentClass(TVClass_LayoutList::StaticClass()); }
 
 quint8 TVClass_Graphic::ActLayer() const {
   const TVClass_GraphicLayers* l = GetGraphicLayers();

@@ -77,7 +77,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   TVClass_GraphicObjects* GetGraphicObjects() const;
   // The object-type binding of lines and polylines (a TVClass_GraphicAttributes); nil
   // in a program without that class.
-  TV_Vardok* GetGraphicAttributes() const;
+  TV_Vardok* GetGraphicAttributes() const override;
   TVClass_GraphicUnitSystems* GetGraphicUnitSystems() const;
   quint8 ActLayer() const;
 
@@ -105,6 +105,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void AddRectToUpdNew(const QRect& ARect) override { V4_UpdRectNew = V4_UpdRectNew.united(ARect); }
   void AddRectToUpdOld(const QRect& ARect) override { V4_UpdRectOld = V4_UpdRectOld.united(ARect); }
   void AddExceptionLines(const QStringList& ALines) override { ExceptionStack += ALines; }
+  QString GetDefaultUnitSystem() const override;
+  // The enclosing layout list; the quick-view layout list joins with the quick views.
+  TV_Vardok* GetPictureLayoutList() const override;
 
   // The regions to repaint, in world units.
   QRect V4_UpdRectNew;

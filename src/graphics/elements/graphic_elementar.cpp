@@ -331,12 +331,16 @@ void TVClass_GraphicElementar::ElementarCalcDraw() {
   AddRectToUpdNew(ScreenRefreshRectangle);
 }
 
-void TVClass_GraphicElementar::CalcDrawCanvas() {
+void TVClass_GraphicElementar::WithRenderCanvas(const std::function<void(TVDeviceContext*)>& AWork) {
   QPainter* canvas = GlobalDataModule().GetRenderCanvas(this);
   if (!canvas || !canvas->device()) return;
   const QPaintDevice* device = canvas->device();
   TVDeviceContext dc(canvas, QSize(device->width(), device->height()), device->logicalDpiX());
-  CalcDraw(&dc);
+  AWork(&dc);
+}
+
+void TVClass_GraphicElementar::CalcDrawCanvas() {
+  WithRenderCanvas([this](TVDeviceContext* ADC) { CalcDraw(ADC); });
 }
 
 TV_VardokClass TVClass_GraphicElementar::GetPositionFrameClass() const { return TVFrame_BasicRectPos::StaticClass(); }

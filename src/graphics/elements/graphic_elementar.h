@@ -21,10 +21,17 @@
 #include "graphics/primitives/draw_options.h"
 #include "model/framework/tv_vardok.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TVDeviceContext;
 class TVClass_GrfExpGroup;
+class TLoadedSingleQueryResult;
+class TVClass_VardokTree;
+
+// Whose documents a picture shows.
+enum TGraphPictureADCLink : quint8 { gpadcl_database = 0, gpadcl_project = 1, gpadcl_location = 2, gpadcl_invid = 3 };
 class TWO_System;
 class TVClass_Font;
 class TVClass_Line;
@@ -228,6 +235,8 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   void ElementarCalcDraw();
   // CalcDraw on the element's render canvas; nothing without one.
   void CalcDrawCanvas();
+  // The work with a device context on the element's render canvas; nothing without one.
+  void WithRenderCanvas(const std::function<void(TVDeviceContext*)>& AWork);
 
   // ---- Neutral operations the kinds override ----------------------------------------------------
   TV_VardokClass GetPositionFrameClass() const override;
@@ -287,9 +296,159 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   qint32 GetGraphPageFX() const;
   qint32 GetGraphPageFY() const;
 
+  // ---- Data of the enclosing object frame (element_data.cpp) ------------------------------------
+  // Without a frame: nil, empty, 0 or false. Frames answer these themselves.
+  virtual TVClass_MesdataInvidList* DATA_GetMesData() const;
+  virtual QString GetDATA_ProjectID() const;
+  virtual TVClass_Database* GetDATA_Database() const;
+  virtual TVClass_LoadedVardokObject* GetDATA_FirstObject() const;
+  virtual QString DATA_GetFrameObjectID() const;
+  virtual qint32 GetDATA_ObjectCount() const;
+  virtual QString DATA_GetSelectedObjectID() const;
+  // IsMesPoint; both ids are cleared first.
+  virtual bool DATA_GetFrameObjectInfo(qint32 AObjectIndex, QString& AObjectID, QString& AMesPointID) const;
+  virtual void DATA_AddFrameObjectIDs(QStringList& AList) const;
+  virtual QString DATA_GetObjectName(qint32 AObjectIndex) const;
+  virtual QString DATA_GetMessPointNameHint(quint8 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex) const;
+  virtual TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const;
+  TVClass_LoadedVardokObject* DATA_GetObject() const { return DATA_GetObject(0); }
+  virtual TVClass_LoadedVardokObject* DATA_TryLoadLocation(const QString& AProjectID, qint32 ALocationID);
+  // Nil unless the element has a database.
+  virtual TVClass_LoadedVardokObject* DATA_GetDBVardokObject() const;
+  virtual void DATA_AddQueryDataSources(QStringList& AList) const;
+  virtual TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const;
+  // Groups pass it on to their members.
+  virtual void DATA_HandleFrameQueryNames(const QString& /*AOldName*/, const QString& /*ANewName*/,
+                                          TV_Vardok* /*AList*/) {}
+  QString GetDATA_DatabaseName() const;
+  bool DATA_GetFrameObjectIdent(qint32 AObjectIndex, QString& AObjectID) const;
+  QString DATA_GetMesPointINVID(qint32 AObjectIndex = 0) const;
+  TVClass_LoadedVardokObject* DATA_NeedObject(qint32 AObjectIndex) const;
+  TVClass_LoadedVardokObject* DATA_GetElementOrDBVardokObject() const;
+  // "Current: " and the object's name.
+  QString DATA_GetFrameObjectNameHint(qint32 AObjectIndex) const;
+  // The elevation of the first object; 0 without one or when it is not a number.
+  double DATA_GetElevation() const;
+  // Only inside a multi-object frame: whether it aligns its objects by elevation.
+  bool DATA_MFrameUseElevation(double& AMaxElevation) const;
+  double DATA_GetOverAllElevation() const;
+  // The frame query's result for the current frame object, run on first use; nil
+  // without the frame's database or query helper. Its errors become calculation
+  // messages of the graphic.
+  TLoadedSingleQueryResult* DATA_FrameQueryResultNeeded(TVClass_VQSingleQuery* ASingleQuery,
+                                                        quint8 AActFrameObjectType, const QString& AActFrameObjectID,
+                                                        const QStringList* AOptionalFieldList, bool AUseDistinct);
+  // Whether a parent at any level is a single-object or multi-object frame.
+  bool INFO_IsPartOfSFrame() const;
+  bool INFO_IsPartOfMFrame() const;
+
+  // ---- Page layout of the enclosing group --------------------------------------------------------
+  virtual TVClass_ScaleParams* INFO_GetScaleParams() const;
+  TVClass_GraphicElementar* CALC_GetMaster() const;
+  TVClass_GraphicElementar* CALC_DetermineMaster() const;
+  // The own calculation when the element is the master or none is found, else the master's.
+  void CALC_CalcDrawByMaster(TVDeviceContext* CalcDC);
+  qint32 CALC_GetMasterPageCount() const;
+  QString CALC_GetMasterDepthUnitSymbol() const;
+  // A depth of the master's unit in the element's unit (unit symbols compared exactly).
+  double CALC_GetMasterDepthValue(const QString& AElementUnitSymbol, double ADepthValue) const;
+  qint32 CALC_GetMaxYBaseOffset() const;
+  virtual TFlexPages* CALC_GetFlexPages() const;
+  // The page count of the page split; 1 without one.
+  virtual qint32 CALC_GetPageCount() const;
+  virtual TV_Vardok* CALC_GetVardokObjectGraphics() const;
+  virtual void CALC_CreateAllPictures();
+  virtual qint32 CALC_GetYBaseOffset() const { return 0; }
+  void CALC_CheckFrameScaleField();
+
+  // ---- Questions to the graphic document ---------------------------------------------------------
+  // The graphic's default unit system; empty without a graphic.
+  QString INFO_UnitSystem() const;
+  // The lines of the error go to the graphic's calculation messages.
+  void INFO_AddGraphicException(const std::exception& E) const;
+  TV_Vardok* INFO_GetPictureLayoutList() const;
+  virtual QString INFO_GetDepthUnitSymbol() const;
+  virtual bool INFO_ElementDrawAllMFrameSeries() const { return false; }
+  virtual bool INFO_NeedLegendReCalc() const { return false; }
+  virtual bool INFO_NeedPrintReCalc() const { return false; }
+
+  // ---- Links, attributes, quick-view selectors and legends (element_links.cpp) -------------------
+  // The name other elements find this one by: "%ObjectFrameLegend" for an object
+  // frame, else the element name, or for a number on a section-object layer the
+  // name of the cross section's scene object with that number.
+  QString GetLink_CompareName() const;
+  QString Link_CompareName() const { return GetLink_CompareName(); }
+  // The name of the link target; elements that link override it.
+  virtual QString GetLink_LinkToName() const { return QString(); }
+  QString Link_LinkToName() const { return GetLink_LinkToName(); }
+  virtual bool Link_IsLinkedTo(const QString& /*ACompareName*/) const { return false; }
+  // The parent group, then the group's members in order, then the document's site
+  // plans (names ignoring case); a legend on a section-object layer links to the
+  // cross section of that layer. Nil when none.
+  TV_Vardok* Link_GetLinkTo() const;
+  TVClass_GraphicElementar* Link_GetLinkToElementar() const;
+  // The link targets a user may choose among the kinds, sorted ignoring case, appended to AItems.
+  void Link_GetLinkToList(QStringList& AItems, TVL_OTypes AElementTypes) const;
+  // Whether a member of the group links to this element; with a list every such
+  // member (and the legends of logs and frames when the group holds logs) is collected.
+  bool Link_HasDependingElements(std::vector<TVClass_GraphicElementar*>* AElementList) const;
+  bool Link_CollectFrameLegends(std::vector<TVClass_GraphicElementar*>& AElementList) const;
+  void Link_RecalcLogLegends() const;
+  // Recalculates the data sequences and legends that link to this element.
+  void Link_RefreshDependingElements();
+  // The element's attribute record; nil for kinds without attributes.
+  virtual IVardokElementAttributes* Attributes() const { return nullptr; }
+  virtual void ATTRIBUTES_Clear();
+  // The attribute kind of the element; 0 none.
+  virtual qint32 ATTRIBUTES_GetType() const { return 0; }
+  // A record made for another kind is cleared and takes this kind.
+  void ATTRIBUTES_CheckType();
+  TV_Vardok* ATTRIBUTES_GraphicAttributes() const;
+  bool ATTRIBUTES_Defined() const;
+  virtual void QView_AddElementReferences(TV_Vardok* /*AReferences*/) {}
+  virtual TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* /*AConfig*/) { return nullptr; }
+  virtual bool QView_PrepareConfigClass(TV_Vardok* /*AConfig*/) { return false; }
+  virtual void QView_DoPropChange(TV_Vardok* /*AConfig*/) {}
+  virtual bool QView_HasQVSelectors() const { return false; }
+  virtual bool QView_SelectorParamChange(TV_Vardok* /*ASelector*/) { return false; }
+  // The text with the document's selector references replaced; HasSelectorContent
+  // tells whether it held one.
+  QString QView_ParseQVSelectors(const QString& ATranslatedText, bool AUseRTFText);
+  TV_Vardok* QView_FindSelectorInstance(const QString& ASelectorName) const;
+  virtual void LEGEND_FinalCalculation() {}
+  virtual void CalculateLegend() {}
+  virtual void CheckLegendCalcDraw() {}
+  virtual void BuildGraphicSubElements() {}
+  // The master asks its own page count, every other element the master's.
+  bool DRAW_IsOnPage(qint32 APageNumber) const;
+  bool EDIT_Explose(qint32 AValue);
+  // New pictures and a new calculation (through the master for depth-bound kinds),
+  // then the linked elements; on the element's render canvas.
+  void PropertyChangeCalcDrawPict(TVDeviceContext* CalcDC);
+  void PropertyChangeCalcDrawPictDC();
+
+  // ---- Services for documents, parameter trees and files (element_services.cpp) --------------------
+  // The project part of the object id, and the text of the document link of a kind.
+  static void DOCUMENTS_GetADCLinkInfo(TGraphPictureADCLink ALinkType, const QString& AINVID,
+                                       const QString& AMesINVID, QString& APRJID, QString& ALinkText);
+  // The graphic's documents cache; nil outside a graphic.
+  TV_Vardok* DOCUMENTS_GetADCObjectsCache() const;
+  // Whether the element shows documents of the database; the variable picture reacts.
+  virtual bool DOCUMENTS_ADCDataChanged(TV_Vardok* /*ADatabase*/) { return false; }
+  // The series-parameter node with the long and short parameter name and the unit.
+  void AddMesParam(TVClass_VardokTree* ATree) const;
+  // The file of the graphic that holds the element; empty when none.
+  QString GetGraphFullFileName() const;
+  // The file of the enclosing layout list, else that of the graphic.
+  QString GetGraphSourceFileName() const;
+  QString GetGraphSourceFolder() const;
+
  protected:
   quint16 Style() const;
 
  private:
   std::unique_ptr<TVL_ScreenBuffer> FScreenBuffer;
+  // Set while the element refreshes the elements linked to it, so that links in a
+  // circle end.
+  bool FInLinkRefresh = false;
 };

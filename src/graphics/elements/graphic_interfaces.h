@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "graphics/primitives/draw_options.h"
@@ -14,6 +15,14 @@
 class TV_Vardok;
 class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;
+class TVClass_ScaleParams;
+class TFlexPages;
+// Answered by the frames of the layers above; the elements only hand them on.
+class TVClass_Database;
+class TVClass_VQFrameQuery;
+class TVClass_LoadedVardokObject;
+class TVClass_MesdataInvidList;
+class TVClass_VQSingleQuery;
 
 // How a child of a group changed.
 enum TVL_PUType : quint8 { VLPU_Delete = 0, VLPU_Text = 1, VLPU_Move = 2, VLPU_Master = 3, VLPU_NoMaster = 4 };
@@ -93,6 +102,34 @@ class IVardokGraphic {
   // Appends lines to the graphic's messages.
   virtual void AddExceptionLines(const QStringList& ALines) = 0;
 
+  // ---- Document settings that data-bound elements and links ask; a document
+  // without the setting gives the neutral answer.
+  // The default unit system of the graphic's unit settings.
+  virtual QString GetDefaultUnitSystem() const { return QString(); }
+  // The object-type binding of lines and polylines; nil without one.
+  virtual TV_Vardok* GetGraphicAttributes() const { return nullptr; }
+  // The enclosing layout list, else the graphic's quick-view layout list.
+  virtual TV_Vardok* GetPictureLayoutList() const { return nullptr; }
+  // The documents cache.
+  virtual TV_Vardok* GetADCObjectsCache() const { return nullptr; }
+  // The selector of that name (ignoring case) of the quick-view selection setting.
+  virtual TV_Vardok* QView_FindSelector(const QString& /*ASelectorName*/) const { return nullptr; }
+  // The text with its selector references replaced by the selectors' values;
+  // AFound tells whether it held one.
+  virtual QString QView_ReplaceSelectorContent(const QString& AText, bool /*AUseRTFText*/, bool& AFound) const {
+    AFound = false;
+    return AText;
+  }
+  // The name of the scene object with that number on a section-object layer (the
+  // master cross section first, then its sub-sections); empty when none knows it.
+  virtual QString SECTION_GetSceneObjectName(qint32 /*ALayer*/, qint32 /*ANumber*/) const { return QString(); }
+  // The cross section whose section objects use the layer (master first); nil when none.
+  virtual TV_Vardok* SECTION_GetLayerSection(qint32 /*ALayer*/) const { return nullptr; }
+  // The site plan of that name (ignoring case), master first; nil when none.
+  virtual TV_Vardok* SITEPLAN_FindByName(const QString& /*AName*/) const { return nullptr; }
+  // The names of the master and the sub-site plans, in that order.
+  virtual QStringList SITEPLAN_GetNames() const { return QStringList(); }
+
  protected:
   ~IVardokGraphic() = default;
 };
@@ -110,16 +147,80 @@ class IVardokGraphicGroup {
   // A member changed.
   virtual void FrameCALC_ChildUpdated(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType) = 0;
 
+  // ---- Page layout the members ask; a group without a master or paging gives
+  // the neutral answer.
+  virtual TVClass_ScaleParams* INFO_GetGroupScaleParams() const { return nullptr; }
+  // The member whose depth range drives the pages; nil when none.
+  virtual TVClass_GraphicElementar* CALC_GetFrameMaster() const { return nullptr; }
+  // Chooses the master anew.
+  virtual TVClass_GraphicElementar* CALC_SetFrameMaster() { return nullptr; }
+  virtual qint32 CALC_GetFrameMaxYBaseOffset() const { return 0; }
+  virtual TFlexPages* CALC_GetFrameFlexPages() const { return nullptr; }
+  virtual TV_Vardok* CALC_GetFrameVardokObjectGraphics() const { return nullptr; }
+  virtual void CALC_CreateFramePictures() {}
+  virtual void CALC_CheckScaleField() {}
+  // Splits the group into its members (step AValue); false when it cannot.
+  virtual bool EDIT_FrameExplose(qint32 /*AValue*/) { return false; }
+
  protected:
   ~IVardokGraphicGroup() = default;
 };
 
-// The enclosing object frame.
+// The attribute record of an element and the attribute kind it was made for.
+class IVardokElementAttributes {
+ public:
+  virtual qint32 AttributeType() const = 0;
+  virtual void SetAttributeType(qint32 AType) = 0;
+  // Removes every value of the record.
+  virtual void ClearAttributeRecord() = 0;
+
+ protected:
+  ~IVardokElementAttributes() = default;
+};
+
+// The document's object-type binding of lines and polylines.
+class IVardokGraphicAttributes {
+ public:
+  virtual bool Defined() const = 0;
+
+ protected:
+  ~IVardokGraphicAttributes() = default;
+};
+
+// The enclosing object frame: its database, objects, measurement data and
+// queries. Object indexes are 0-based; ids are the system's object ids.
 class IVardokObjectFrame {
  public:
   static constexpr const char* IID = "{6A0C3F94-2D7B-4E15-B8A6-9C3E1D5F7024}";
-  // The frame's query; nil when it has none.
-  virtual TV_Vardok* DATA_GetFrameQuery() const = 0;
+  // The frame's open database; nil when none.
+  virtual TVClass_Database* DATA_FrameDatabase() const = 0;
+  virtual TVClass_VQFrameQuery* DATA_FrameQueryHelper() const = 0;
+  virtual QString DATA_FrameProjectID() const = 0;
+  // The id of the frame's (first) object.
+  virtual QString DATA_FrameObjectINVID() const = 0;
+  virtual void DATA_AddFrameObjectIDs(QStringList& AList) const = 0;
+  // The object selected for the frame (quick view).
+  virtual QString DATA_FrameSelectedINVID() const = 0;
+  virtual qint32 DATA_FrameObjectCount() const = 0;
+  // Whether the frame binds a measuring point to the object (then both ids are
+  // that point's); the id of the object shown and of the bound point.
+  virtual bool DATA_FrameObjectINVIDs(qint32 AObjectIndex, QString& AObjectINVID, QString& AMesPointINVID) const = 0;
+  virtual QString DATA_GetObjectName(qint32 AObjectIndex) const = 0;
+  virtual QString DATA_GetMessPointNameHint(quint8 ADataSourceType, qint32 AObjectIndex,
+                                            qint32 AMesPointIndex) const = 0;
+  virtual TVClass_LoadedVardokObject* DATA_FrameFirstObject() const = 0;
+  virtual TVClass_MesdataInvidList* DATA_FrameMesData() const = 0;
+  virtual TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const = 0;
+  // The object of the frame's database with that project id and number, loaded
+  // into the frame's cache when needed; nil when there is none.
+  virtual TVClass_LoadedVardokObject* DATA_TryLoadLocation(const QString& AProjectID, qint32 ALocationID) = 0;
+  // The stored object standing for the database.
+  virtual TVClass_LoadedVardokObject* DATA_GetDBVardokObject() const = 0;
+  // Adds the data-source names of the frame queries.
+  virtual void DATA_AddQueryDataSources(QStringList& AList) const = 0;
+  virtual TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const = 0;
+  // Whether the frame aligns its objects by elevation, and that elevation.
+  virtual bool DATA_FrameAlignElevation(double& AElevation) const = 0;
 
  protected:
   ~IVardokObjectFrame() = default;

@@ -8,6 +8,7 @@
 
 VARDOK_IMPLEMENT_CLASS(TTestElement, TVClass_GraphicElementar, 0)
 VARDOK_IMPLEMENT_CLASS(TTestGroup, TVClass_GraphicElementar, 0)
+VARDOK_IMPLEMENT_CLASS(TTestFrame, TTestGroup, 0)
 VARDOK_IMPLEMENT_CLASS(TTestGeneratingElement, TVClass_GraphicElementar, 0)
 VARDOK_IMPLEMENT_CLASS(TTestRenderElement, TTestElement, 0)
 
@@ -79,17 +80,36 @@ TVClass_GraphicElementar* TTestGroup::GroupFIND_ElementByIdent(quint8 AKind, con
   return nullptr;
 }
 
-namespace {
-template <class T>
-T* AddKind(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QRect ARect, quint8 ALayer) {
-  T* e = AList->AddClassToCollection<T>();
-  e->Basic()->SetIdent(AKind);
-  e->Basic()->SetElementName(AName);
-  e->Basic()->SetLayer(ALayer);
-  e->SetElementRectangle(ARect);
-  return e;
+bool TTestFrame::DATA_FrameObjectINVIDs(qint32 AObjectIndex, QString& AObjectINVID, QString& AMesPointINVID) const {
+  AMesPointINVID = MesPointIDs.value(AObjectIndex);
+  AObjectINVID = AMesPointINVID.isEmpty() ? ObjectIDs.value(AObjectIndex) : AMesPointINVID;
+  return !AMesPointINVID.isEmpty();
 }
-}  // namespace
+
+QString TTestFrame::DATA_GetMessPointNameHint(quint8 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex) const {
+  return QStringLiteral("%1/%2/%3").arg(ADataSourceType).arg(AObjectIndex).arg(AMesPointIndex);
+}
+
+TVClass_LoadedVardokObject* TTestFrame::DATA_GetObject(qint32 AObjectIndex) const {
+  return AObjectIndex >= 0 && size_t(AObjectIndex) < Objects.size() ? Objects[size_t(AObjectIndex)] : nullptr;
+}
+
+TVClass_LoadedVardokObject* TTestFrame::DATA_TryLoadLocation(const QString& AProjectID, qint32 ALocationID) {
+  Asked << AProjectID + u'/' + QString::number(ALocationID);
+  return DATA_GetObject(0);
+}
+
+TVClass_VQSingleQuery* TTestFrame::DATA_GetSourceQuery(const QString& ASourceName) const {
+  for (const auto& [name, query] : SourceQueries)
+    if (name == ASourceName) return query;
+  return nullptr;
+}
+
+bool TTestFrame::DATA_FrameAlignElevation(double& AElevation) const {
+  Asked << QStringLiteral("elevation");
+  AElevation = AlignElevation;
+  return AlignsByElevation;
+}
 
 TTestElement* AddElement(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QRect ARect,
                          quint8 ALayer) {

@@ -92,6 +92,60 @@ class TTestGroup : public TVClass_GraphicElementar, public IVardokGraphicGroup {
   std::vector<std::pair<TVClass_GraphicElementar*, TVL_PUType>> Updates;
 };
 
+// An object frame for the elements inside it: single (kind 28) or multi-object
+// (kind 48); it answers what its fields hold and counts the questions it is asked.
+class TTestFrame : public TTestGroup, public IVardokObjectFrame {
+  VARDOK_CLASS(TTestFrame, TTestGroup)
+
+ public:
+  TVClass_Database* DATA_FrameDatabase() const override { return Database; }
+  TVClass_VQFrameQuery* DATA_FrameQueryHelper() const override { return QueryHelper; }
+  QString DATA_FrameProjectID() const override { return ProjectID; }
+  QString DATA_FrameObjectINVID() const override { return ObjectIDs.value(0); }
+  void DATA_AddFrameObjectIDs(QStringList& AList) const override { AList += ObjectIDs; }
+  QString DATA_FrameSelectedINVID() const override { return SelectedID; }
+  qint32 DATA_FrameObjectCount() const override { return qint32(ObjectIDs.size()); }
+  bool DATA_FrameObjectINVIDs(qint32 AObjectIndex, QString& AObjectINVID, QString& AMesPointINVID) const override;
+  QString DATA_GetObjectName(qint32 AObjectIndex) const override { return ObjectNames.value(AObjectIndex); }
+  QString DATA_GetMessPointNameHint(quint8 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex) const override;
+  TVClass_LoadedVardokObject* DATA_FrameFirstObject() const override { return Objects.empty() ? nullptr : Objects[0]; }
+  TVClass_MesdataInvidList* DATA_FrameMesData() const override { return MesData; }
+  TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
+  TVClass_LoadedVardokObject* DATA_TryLoadLocation(const QString& AProjectID, qint32 ALocationID) override;
+  TVClass_LoadedVardokObject* DATA_GetDBVardokObject() const override { return DBObject; }
+  void DATA_AddQueryDataSources(QStringList& AList) const override { AList += QueryDataSources; }
+  TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const override;
+  bool DATA_FrameAlignElevation(double& AElevation) const override;
+
+  TVClass_Database* Database = nullptr;
+  TVClass_VQFrameQuery* QueryHelper = nullptr;
+  TVClass_MesdataInvidList* MesData = nullptr;
+  TVClass_LoadedVardokObject* DBObject = nullptr;
+  std::vector<TVClass_LoadedVardokObject*> Objects;
+  QString ProjectID;
+  QStringList ObjectIDs;
+  // The measuring point bound to an object, by index; none where empty.
+  QStringList MesPointIDs;
+  QStringList ObjectNames;
+  QString SelectedID;
+  QStringList QueryDataSources;
+  std::vector<std::pair<QString, TVClass_VQSingleQuery*>> SourceQueries;
+  bool AlignsByElevation = false;
+  double AlignElevation = 0;
+  // The loads asked for, as "project/number".
+  mutable QStringList Asked;
+};
+
+// An element of a kind with a name and a rectangle, appended to a list.
+template <class T>
+T* AddKind(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QRect ARect = {}, quint8 ALayer = 1) {
+  T* e = AList->AddClassToCollection<T>();
+  e->Basic()->SetIdent(AKind);
+  e->Basic()->SetElementName(AName);
+  e->Basic()->SetLayer(ALayer);
+  e->SetElementRectangle(ARect);
+  return e;
+}
 // An element of a kind with a name and a rectangle, appended to a list.
 TTestElement* AddElement(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QRect ARect = {},
                          quint8 ALayer = 1);

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "graphics/elements/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_ObjectType;
@@ -29,7 +30,7 @@ class TVClass_ObjectTypeDescription : public TV_Vardok {
   void SetOptions(quint32 V) { SetPVWord32(3, V); }
 };
 
-class TVClass_GraphicAttributes : public TV_Vardok {
+class TVClass_GraphicAttributes : public TV_Vardok, public IVardokGraphicAttributes {
   VARDOK_CLASS(TVClass_GraphicAttributes, TV_Vardok)
 
  public:
@@ -41,7 +42,7 @@ class TVClass_GraphicAttributes : public TV_Vardok {
   TVClass_TableStructure* PolylineAttributes() const;
 
   // An object type is bound (its descriptor is not empty).
-  bool Defined() const;
+  bool Defined() const override;
   // Takes over the type's identity and the attribute tables among its core structures
   // of kind 25: table option 2 gives the line table, 1 the polyline table (a later
   // structure of the same option replaces an earlier one).

@@ -7,6 +7,8 @@
 #include "core/classes/localize_strings.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/data/graphic_attributes.h"
+#include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"
 #include "model/framework/string_list.h"
 #include "model/framework/class_registry.h"
@@ -145,6 +147,45 @@ TEST_F(GraphicAttributes, UnitSystemSettingsStartOpenAndNameThemselves) {
   EXPECT_EQ(u->GetUserClassName(), Q("Unit systems"));
   EXPECT_EQ(u->GetImageIndex(), 509);
   EXPECT_EQ(u->HelpClassID(), 11025);
+}
+
+}  // namespace
+
+namespace {
+
+// An element of the graphic, as the drawn kinds are: the position record and its settings.
+class TAttributesElement : public TVClass_GraphicElementar {
+  VARDOK_CLASS(TAttributesElement, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override {
+    inherited::InitProperties();
+    InitVardokClass<TVClass_GraphicBasic>(1);
+    InitVardokClass<TV_Vardok>(2);
+  }
+};
+
+}  // namespace
+
+VARDOK_IMPLEMENT_CLASS(TAttributesElement, TVClass_GraphicElementar, 0)
+
+namespace {
+
+TEST_F(GraphicAttributes, AnElementSeesTheBindingOfItsGraphicDefinedOnlyForAKnownType) {
+  TVClass_ObjectType* pipes = AddType("PIPE", "Pipes", 1);
+  AddTable(pipes, "PIPELINE", 25, 2, "DIAMETER");
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* e = graphic->GetGraphicObjects()->AddClassToCollection<TAttributesElement>();
+  auto* binding = dynamic_cast<TVClass_GraphicAttributes*>(e->ATTRIBUTES_GraphicAttributes());
+  ASSERT_NE(binding, nullptr);
+  EXPECT_FALSE(e->ATTRIBUTES_Defined());
+  binding->SetNewLTPDescriptor(Q("CABLE"));
+  EXPECT_FALSE(e->ATTRIBUTES_Defined()) << "an unknown descriptor binds nothing";
+  binding->SetNewLTPDescriptor(Q("PIPE"));
+  EXPECT_TRUE(e->ATTRIBUTES_Defined());
+  auto alone = TAttributesElement::CreateRoot();
+  EXPECT_EQ(alone->ATTRIBUTES_GraphicAttributes(), nullptr);
+  EXPECT_FALSE(alone->ATTRIBUTES_Defined());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// What the layers above the elements answer about the objects a frame hands to
+// its elements: the frames, databases, loaded objects and frame queries live
+// above this library, so an element reaches their contents only through these
+// entries, which the library that defines frame queries installs. Without them
+// an element has no frame data and gives the neutral answer.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class TVClass_Database;
+class TVClass_LoadedVardokObject;
+class TVClass_VQFrameQuery;
+class TVClass_VQSingleQuery;
+class TLoadedSingleQueryResult;
+
+struct TElementDataServices {
+  // Property 1 of the database.
+  QString (*DatabaseName)(const TVClass_Database* ADatabase) = nullptr;
+  // The object's elevation, NaN when it has none.
+  double (*ObjectElevation)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  // The frame query's cached or newly read result for one frame object.
+  TLoadedSingleQueryResult* (*FrameQueryResultNeeded)(TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
+                                                      TVClass_VQSingleQuery* ASingleQuery, quint8 AObjectType,
+                                                      const QString& AObjectID, const QStringList* AFieldList,
+                                                      bool AUseDistinct, const QString& AUnitSystem) = nullptr;
+};
+
+TElementDataServices& ElementDataServices();
