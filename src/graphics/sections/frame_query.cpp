@@ -1,0 +1,205 @@
+#include "graphics/sections/frame_query.h"
+
+#include <memory>
+
+#include "core/text_search.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_where.h"
+#include "graphics/elements/element_data.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+#include "model/tables/table_structure.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper, 1332)
+
+namespace {
+
+// The elements reach the frames' databases, objects and queries through these:
+// they sit below the layers that define them.
+const bool kElementDataServicesInstalled = [] {
+  TElementDataServices& s = ElementDataServices();
+  s.DatabaseName = [](const TVClass_Database* ADatabase) { return ADatabase->GetPVString(1); };
+  s.ObjectElevation = [](const TVClass_LoadedVardokObject* AObject) { return AObject->Elevation(); };
+  s.FrameQueryResultNeeded = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
+                                TVClass_VQSingleQuery* AQuery, quint8 AObjectType, const QString& AObjectID,
+                                const QStringList* AFieldList, bool AUseDistinct, const QString& AUnitSystem) {
+    return AHelper->CurrentFrameResultNeeded(ADatabase, AQuery, static_cast<TVQResultObjectType>(AObjectType),
+                                             AObjectID, AFieldList, AUseDistinct, AUnitSystem, {});
+  };
+  return true;
+}();
+
+// The value of the parameter line "AName=..." (name ignoring case); empty when none.
+QString ParamValue(const QStringList& AParams, const QString& AName) {
+  for (const QString& line : AParams)
+    if (StrCopyBefore(line, u'=', true).compare(AName, Qt::CaseInsensitive) == 0) return StrCopyAfter(line, u'=', false);
+  return QString();
+}
+
+void AddOnce(QStringList& AList, const QString& AItem) {
+  if (!AList.contains(AItem, Qt::CaseInsensitive)) AList.append(AItem);
+}
+
+}  // namespace
+
+TLoadedSingleQueryResult* TVClass_VQFrameQuery::CurrentFrameResultNeeded(
+    TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q, TVQResultObjectType AActFrameObjectType,
+    const QString& AActFrameObjectID, const QStringList* AFieldList, bool AUseDistinct, const QString& AUnitSystem,
+    TConvertValuesOptions AConvertValuesOptions) {
+  if (!Q || (Q->GetQueryType() != gqsqt_UserSQL && Q->GetQueryType() != gqsqt_UserTemplate)) return nullptr;
+  if (!Q->LoadedResults) Q->LoadedResults = std::make_unique<TLoadedSingleQueryResults>();
+  if (TLoadedSingleQueryResult* cached = Q->LoadedResults->FindResult(AActFrameObjectType, AActFrameObjectID))
+    return cached;
+  QString select, order;
+  if (Q->GetResultFields()->Count() < 1) {
+    BuildSelectList(ADataBase, Q, AFieldList, select, order);
+  } else {
+    QStringList fields;
+    Q->GetResultFields()->AddToSelectList(fields);
+    BuildSelectList(ADataBase, Q, &fields, select, order);
+  }
+  // Nothing is cached until the result is complete.
+  auto entry = std::make_unique<TLoadedSingleQueryResult>();
+  entry->ResultObjectType = AActFrameObjectType;
+  entry->ResultINVID = AActFrameObjectID;
+  TVClass_Table* table = entry->ResultTable();
+  AssignDefaultParams(ADataBase, Q, {tsqps_DefaultValue});
+  Q->GetWhere()->CheckFinalConditions();
+  TVDOBASDatabase& db = Gateway(ADataBase);
+  if (Q->GetQueryType() == gqsqt_UserTemplate) {
+    const QString head =
+        BuildUserTemplateSQL(ADataBase, Q, false, AActFrameObjectType, AActFrameObjectID, select, order, AUseDistinct);
+    DetectResultTableStructure(ADataBase, Q, head, table, 1, select, QStringLiteral(":"));
+    const QString full =
+        BuildUserTemplateSQL(ADataBase, Q, true, AActFrameObjectType, AActFrameObjectID, select, order, AUseDistinct);
+    db.ReadTableContent(full, *table, TReadTableContentOptions{});
+  } else {
+    TReadTableContentOptions options{rtcoo_ExpandStructure};
+    if (Q->DetectDateTimeFields()) options.Include(rtcoo_DetectDateTimeFields);
+    db.ReadTableContent(BuildUserSQL(ADataBase, Q, AActFrameObjectID), *table, options);
+  }
+  if (!AUnitSystem.isEmpty()) table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
+  if (Q->GetQueryType() == gqsqt_UserSQL) table->GetTableStructure()->FieldDefs()->RenameDotFieldNames();
+  TLoadedSingleQueryResult* result = entry.get();
+  Q->LoadedResults->Insert(std::move(entry));
+  return result;
+}
+
+void TVClass_VQFrameQuery::BuildSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                           const QStringList* AFieldList, QString& ASelect, QString& AOrder) {
+  ASelect.clear();
+  AOrder.clear();
+  if (!AFieldList || Q->GetQueryType() == gqsqt_UserSQL) return;
+  QStringList fields = *AFieldList;
+  QStringList orders;
+  Q->GetOrders()->AddToSelectList(orders, false);
+  for (const QString& o : orders) AddOnce(fields, o);
+  const TVQ_DetectTableStructureOptions detect = Q->GetDetectTableStructureOptions();
+  QStringList items;
+  for (const QString& entry : fields) {
+    try {
+      QString table = entry.contains(u'.') ? StrCopyBefore(entry, u'.', false) : QString();
+      const QString field = entry.contains(u'.') ? StrCopyAfter(entry, u'.', false) : QString();
+      if (table.size() == 3) {
+        const QString full = Q->GetTables()->GetFullMESTableName(QStringLiteral("VARDOK"), table);
+        if (!full.isEmpty()) table = full;
+      }
+      if (!Q->GetTables()->HasTable(table)) continue;
+      auto structure = TVClass_TableStructure::CreateRoot();
+      QString displayName, dataType;
+      if (!GetQueryTableStructure(ADataBase, table, detect, displayName, dataType, structure.get())) continue;
+      const TVClass_FieldDefs* defs = structure->FieldDefs();
+      if (field == QStringLiteral("*")) {
+        for (qint32 i = 0; i < defs->Count(); ++i) items.append(table + u'.' + defs->FieldDef(i)->Field_Name());
+      } else if (defs->HasField(field)) {
+        items.append(table + u'.' + field);
+      }
+    } catch (const std::exception&) {
+      // A field entry that cannot be resolved is left out of the selection.
+    }
+  }
+  if (!items.isEmpty()) {
+    ASelect = items.join(u',');
+    AOrder = Q->GetVisualAndOrderOrderBy(false, items);
+  }
+}
+
+QString TVClass_VQFrameQuery::BuildUserTemplateSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                                   bool AFullForm, TVQResultObjectType AObjectType,
+                                                   const QString& AObjectID, const QString& ASelect,
+                                                   const QString& AOrder, bool AUseDistinct) {
+  QString sql = QStringLiteral("SELECT ");
+  if (ASelect.isEmpty())
+    sql += Q->GetTables()->TablesSelectAll();
+  else
+    sql += (AUseDistinct ? QStringLiteral("DISTINCT ") : QString()) + ASelect;
+  sql += QStringLiteral(" FROM ") + Q->GetTemplateJoin()->From();
+  if (AFullForm) {
+    QString where = Q->GetUserTemplateObjIDWhere(Q->ParentNodeType, Q->ParentTemplateObjID, false);
+    QString condition;
+    if (!AObjectID.isEmpty()) {
+      const TVClass_VQTemplateDestFields* d = Q->GetTemplateDestFields();
+      // The object id goes in through the placeholders below, which take only ids
+      // the system makes and write them as literals of the database.
+      const QString byINVID = d->DestOIDField().isEmpty()
+                                  ? QString()
+                                  : u'(' + d->DestOIDField() + QStringLiteral(" = $INVID$)");
+      if (AObjectType == tmofot_mespoint)
+        condition = byINVID;
+      else if (!d->DestPRJIDField().isEmpty() && !d->DestLOCIDField().isEmpty())
+        condition = u'(' + d->DestPRJIDField() + QStringLiteral(" = $PRJID$) AND (") + d->DestLOCIDField() +
+                    QStringLiteral(" = $LOCID$)");
+      else
+        condition = byINVID;
+    }
+    if (!condition.isEmpty()) where = where.isEmpty() ? condition : where + QStringLiteral(" AND ") + condition;
+    where = Q->AppendWhere(where, {qbusqlo_Execute});
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    const QString order = ASelect.isEmpty() ? Q->GetVisualAndOrderOrderBy(false) : AOrder;
+    if (!order.isEmpty()) sql += QStringLiteral("  ORDER BY ") + order;
+  }
+  const QString owner = Gateway(ADataBase).DBOwner();
+  return ReplaceObjectPlaceholders(ADataBase, Q->GetTables()->AddDBOwnerNames(owner, sql), AObjectID);
+}
+
+QString TVClass_VQFrameQuery::BuildUserSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                           const QString& AObjectID) {
+  QString sql = ReplaceObjectPlaceholders(ADataBase, Q->CheckAlternateSQL(), AObjectID);
+  if (Q->PortalQueryParams) sql = AssignUserSQLQueryParams(ADataBase, *Q->PortalQueryParams, sql);
+  return Q->GetTables()->AddDBOwnerNames(Gateway(ADataBase).DBOwner(), sql);
+}
+
+void TVClass_VQFrameQuery::SetFrameQueriesParams(TVClass_Database* ADataBase, TVClass_VQSingleQueries* AFrameQueries,
+                                                 const std::vector<std::unique_ptr<TVO_PortalQuery>>* APortalQueries) {
+  if (!AFrameQueries) return;
+  if (APortalQueries) {
+    for (const auto& portal : *APortalQueries) {
+      TVClass_VQSingleQuery* q = AFrameQueries->FindQuery(portal->QueryName);
+      if (!q) continue;
+      // The columns a portal asks for.
+      QStringList fields;
+      for (const QString& line : portal->QueryParams)
+        if (line.startsWith(QStringLiteral("Fld"), Qt::CaseInsensitive))
+          if (const QString f = StrCopyAfter(line, u'=', false); !f.isEmpty()) fields.append(f);
+      q->PortalFieldList = fields.isEmpty() ? nullptr : std::make_unique<QStringList>(fields);
+      // The k-th parameter condition takes "Param<k>" as a literal of its field's type.
+      qint32 k = 0;
+      q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
+        a->RuntimeParam.clear();
+        a->FinalCondition = a->Condition();
+        if (!a->IsParam()) return;
+        const QString value = ParamValue(portal->QueryParams, QStringLiteral("Param") + QString::number(++k));
+        if (!value.isEmpty()) AssignDefaultParamValue(ADataBase, a, GetParamFieldType(ADataBase, q, a->FieldName()), value);
+      });
+      if (q->GetQueryType() == gqsqt_UserSQL && !portal->QueryParams.isEmpty())
+        q->PortalQueryParams = std::make_unique<QStringList>(portal->QueryParams);
+    }
+  }
+  for (qint32 i = 0; i < AFrameQueries->Count(); ++i)
+    if (TVClass_VQSingleQuery* q = AFrameQueries->Query(i)) AssignDefaultParams(ADataBase, q, {tsqps_DefaultValue});
+}

@@ -1,0 +1,53 @@
+#pragma once
+// TVClass_VQFrameQuery: the run-time helper of an object frame that runs the
+// frame's queries for the frame object an element shows, with the object's
+// identity put into the SQL, and keeps each result in the query's loaded results
+// for later requests. Portal requests hand their parameters to the frame queries
+// of the same name before they run.
+//
+// What this holds so far: user-SQL and user-template queries with the frame
+// object's condition, field lists, DISTINCT, the unit system and the portal
+// parameters of user-SQL queries. Portal object and measurement queries and
+// portal field lists come with the portal's object frames.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "data/queries/query_helper.h"
+#include "data/queries/query_result.h"
+#include "graphics/document/portal.h"
+
+class TVClass_VQSingleQueries;
+
+class TVClass_VQFrameQuery : public TVClass_VQQueryHelper {
+  VARDOK_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper)
+
+ public:
+  // The cached result of the query for the frame object, read on the first
+  // request; nil for query kinds other than user SQL and user templates. The
+  // entry stays owned by the query. An error leaves nothing cached and is raised
+  // (an object id the system does not make raises 5931 where the SQL has a
+  // place for it).
+  TLoadedSingleQueryResult* CurrentFrameResultNeeded(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery,
+                                                     TVQResultObjectType AActFrameObjectType,
+                                                     const QString& AActFrameObjectID, const QStringList* AFieldList,
+                                                     bool AUseDistinct, const QString& AUnitSystem,
+                                                     TConvertValuesOptions AConvertValuesOptions = {});
+  // The parameters ("Param1", "Param2", ... in the order of the conditions) of
+  // each portal query go to the frame query of its name (ignoring case); then
+  // every frame query takes its default parameter values.
+  void SetFrameQueriesParams(TVClass_Database* ADataBase, TVClass_VQSingleQueries* AFrameQueries,
+                             const std::vector<std::unique_ptr<TVO_PortalQuery>>* APortalQueries);
+
+ private:
+  // The select list and the order list restricted to it; both empty for user SQL.
+  void BuildSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QStringList* AFieldList,
+                       QString& ASelect, QString& AOrder);
+  QString BuildUserTemplateSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, bool AFullForm,
+                               TVQResultObjectType AObjectType, const QString& AObjectID, const QString& ASelect,
+                               const QString& AOrder, bool AUseDistinct);
+  QString BuildUserSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QString& AObjectID);
+};

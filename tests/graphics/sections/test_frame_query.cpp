@@ -1,0 +1,201 @@
+// Frame queries run for the object a frame shows: the object's id goes into the
+// SQL only when it is one the system makes, each object's result is read once,
+// and portal requests hand their parameters to the queries of their names. An
+// element gets the result through its frame and a failing query as a message.
+
+#include <gtest/gtest.h>
+
+#include "../../data/queries/query_sqlite_suite.h"
+#include "../elements/element_fixtures.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_result.h"
+#include "graphics/sections/frame_query.h"
+#include "model/database/vdo_database.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_structure.h"
+
+namespace {
+
+class FrameQuery : public QuerySQLiteSuite {
+ protected:
+  void SetUp() override {
+    QuerySQLiteSuite::SetUp();
+    Frame = AddKind<TTestFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"));
+    Frame->Database = Db;
+    Frame->QueryHelper = Helper.get();
+    Element = AddElement(Frame->GetGroupObjects(), VLOT_DrawReport, S("report"));
+  }
+
+  TVClass_VQSingleQuery* UserSQL(const char* AName, const char* ASQL) {
+    TVClass_VQSingleQuery* q = Queries->AddQuery();
+    q->SetQueryName(S(AName));
+    q->SetQueryType(gqsqt_UserSQL);
+    q->GetUserSQL()->SetSQL(S(ASQL));
+    return q;
+  }
+
+  // The cells of a result, "column=value" in column order, rows joined by "; ".
+  static QString Cells(const TLoadedSingleQueryResult* AResult) {
+    if (!AResult) return S("nil");
+    const TVClass_Table* t = AResult->ResultTable();
+    const TVClass_FieldDefs* defs = t->GetTableStructure()->FieldDefs();
+    QStringList rows;
+    for (qint32 r = 0; r < t->GetRecordCount(); ++r) {
+      QStringList cells;
+      for (qint32 c = 0; c < defs->Count(); ++c)
+        cells << defs->FieldDef(c)->Field_Name() + u'=' + t->GetRecord(r)->GetValue(c);
+      rows << cells.join(u',');
+    }
+    return rows.join(QStringLiteral("; "));
+  }
+
+  std::unique_ptr<TVClass_VQFrameQuery> Helper = TVClass_VQFrameQuery::CreateRoot();
+  std::unique_ptr<TVClass_VQSingleQueries> Queries = TVClass_VQSingleQueries::CreateRoot();
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TTestFrame* Frame = nullptr;
+  TTestElement* Element = nullptr;
+};
+
+TEST_F(FrameQuery, TheObjectIdReachesTheSQLOnlyWhenTheSystemMakesSuchIds) {
+  TVClass_VQSingleQuery* q = UserSQL("ids", "SELECT $LOCID$ AS L, $PRJID$ AS P, '$INVID$' AS I");
+  const struct {
+    const char* ObjectID;
+    const char* Cells;
+  } cases[] = {
+      {"PRJ0010012000000", "L=12,P=PRJ001,I=PRJ0010012000000"},
+      {"PRJ001ABCD000000", "L=0,P=PRJ001,I=PRJ001ABCD000000"},
+      {"PRJ001", "L=0,P=PRJ001,I=PRJ001"},
+      {"PRJ0010012BOR001", "L=12,P=PRJ001,I=PRJ0010012BOR001"},
+      // Ids a portal request could send in place of an object id.
+      {"PRJ00", "nil"},
+      {"PRJ001' OR '1'='1", "nil"},
+      {"PRJ0010012000000000", "nil"},
+  };
+  for (const auto& c : cases) {
+    Graphic->ExceptionStack.clear();
+    const TLoadedSingleQueryResult* r =
+        Element->DATA_FrameQueryResultNeeded(q, tmofot_location, S(c.ObjectID), nullptr, false);
+    EXPECT_EQ(Cells(r), S(c.Cells)) << c.ObjectID;
+    if (r) continue;
+    ASSERT_EQ(Graphic->ExceptionStack.size(), 1) << c.ObjectID;
+    EXPECT_EQ(Graphic->ExceptionStack.first(), S(c.ObjectID) + S(" is not a valid Object-ID."));
+    EXPECT_EQ(q->LoadedResults->FindResult(tmofot_location, S(c.ObjectID)), nullptr) << "nothing is cached";
+  }
+}
+
+TEST_F(FrameQuery, EachObjectsResultIsReadOnceAndKept) {
+  Db->VDODatabase()->ExecuteSQL(S("CREATE TABLE COUNTER (N INTEGER)"));
+  Db->VDODatabase()->ExecuteSQL(S("INSERT INTO COUNTER VALUES (1)"));
+  TVClass_VQSingleQuery* q = UserSQL("count", "SELECT N, $LOCID$ AS L FROM COUNTER");
+  TLoadedSingleQueryResult* first = Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, S("PRJ0010012000000"),
+                                                                     nullptr, false, QString());
+  EXPECT_EQ(Cells(first), S("N=1,L=12"));
+  Db->VDODatabase()->ExecuteSQL(S("UPDATE COUNTER SET N = 2"));
+  EXPECT_EQ(Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, S("PRJ0010012000000"), nullptr, true, S("SI")),
+            first)
+      << "whatever else the request passes";
+  TLoadedSingleQueryResult* point = Helper->CurrentFrameResultNeeded(Db, q, tmofot_mespoint, S("PRJ0010012000000"),
+                                                                     nullptr, false, QString());
+  EXPECT_NE(point, first) << "the object type is part of the key";
+  EXPECT_EQ(Cells(point), S("N=2,L=12"));
+  EXPECT_EQ(q->LoadedResults->Count(), 2);
+  // Dotted column names of user SQL become table:field names.
+  TVClass_VQSingleQuery* dotted = UserSQL("dotted", "SELECT N AS \"COUNTER.N\" FROM COUNTER");
+  EXPECT_EQ(Cells(Helper->CurrentFrameResultNeeded(Db, dotted, tmofot_location, QString(), nullptr, false, QString())),
+            S("COUNTER:N=2"));
+}
+
+TEST_F(FrameQuery, OnlyUserSQLAndTemplatesRunAndAFailingQueryBecomesAMessage) {
+  TVClass_VQSingleQuery* join = Queries->AddQuery();
+  join->SetQueryType(gqsqt_DefaultJoin);
+  EXPECT_EQ(Helper->CurrentFrameResultNeeded(Db, join, tmofot_location, S("PRJ0010012000000"), nullptr, false,
+                                             QString()),
+            nullptr);
+  TVClass_VQSingleQuery* broken = UserSQL("broken", "SELECT * FROM NO_SUCH_TABLE");
+  EXPECT_EQ(Element->DATA_FrameQueryResultNeeded(broken, tmofot_location, S("PRJ0010012000000"), nullptr, false),
+            nullptr);
+  EXPECT_FALSE(Graphic->ExceptionStack.isEmpty());
+  EXPECT_EQ(broken->LoadedResults->Count(), 0);
+  TVClass_VQSingleQuery* notSelect = UserSQL("delete", "DELETE FROM COUNTER");
+  Graphic->ExceptionStack.clear();
+  EXPECT_EQ(Element->DATA_FrameQueryResultNeeded(notSelect, tmofot_location, QString(), nullptr, false), nullptr);
+  EXPECT_FALSE(Graphic->ExceptionStack.isEmpty());
+  // Without the frame's database or helper there is nothing to run.
+  TVClass_VQSingleQuery* fine = UserSQL("fine", "SELECT 1 AS ONE");
+  Frame->Database = nullptr;
+  EXPECT_EQ(Element->DATA_FrameQueryResultNeeded(fine, tmofot_location, QString(), nullptr, false), nullptr);
+  Frame->Database = Db;
+  Frame->QueryHelper = nullptr;
+  EXPECT_EQ(Element->DATA_FrameQueryResultNeeded(fine, tmofot_location, QString(), nullptr, false), nullptr);
+  Frame->QueryHelper = Helper.get();
+  EXPECT_EQ(Cells(Element->DATA_FrameQueryResultNeeded(fine, tmofot_location, QString(), nullptr, false)),
+            S("ONE=1"));
+}
+
+TEST_F(FrameQuery, ATemplateSelectsTheFrameObjectByItsDestinationFields) {
+  Db->VDODatabase()->ExecuteSQL(S("CREATE TABLE BORE (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), NAME VARCHAR(20))"));
+  Db->VDODatabase()->ExecuteSQL(S("INSERT INTO BORE VALUES ('PRJ001', 12, 'PRJ0010012000000', 'B 12')"));
+  Db->VDODatabase()->ExecuteSQL(S("INSERT INTO BORE VALUES ('PRJ001', 13, 'PRJ0010013000000', 'B 13')"));
+  Db->VDODatabase()->ExecuteSQL(S("INSERT INTO BORE VALUES ('PRJ002', 12, 'PRJ0020012000000', 'C 12')"));
+  TVClass_VQSingleQuery* q = Queries->AddQuery();
+  q->SetQueryName(S("bores"));
+  q->SetQueryType(gqsqt_UserTemplate);
+  q->GetTables()->AddTable(S("BORE"));
+  q->GetTemplateJoin()->SetFrom(S("BORE"));
+  const QStringList fields{S("BORE.NAME")};
+  const struct {
+    const char* Case;
+    const char* PrjField;
+    const char* LocField;
+    const char* OIDField;
+    TVQResultObjectType Type;
+    const char* ObjectID;
+    const char* Cells;
+  } cases[] = {
+      {"location by project and number", "BORE.PRJ_ID", "BORE.LOCID", "", tmofot_location, "PRJ0010012000000",
+       "BORE:NAME=B 12"},
+      {"location by id", "", "", "BORE.INVID", tmofot_location, "PRJ0010013000000", "BORE:NAME=B 13"},
+      {"measuring point by id", "BORE.PRJ_ID", "BORE.LOCID", "BORE.INVID", tmofot_mespoint, "PRJ0020012000000",
+       "BORE:NAME=C 12"},
+      {"no destination fields", "", "", "", tmofot_location, "PRJ0010012000001", "BORE:NAME=B 12; BORE:NAME=B 13; BORE:NAME=C 12"},
+      {"a malformed id", "BORE.PRJ_ID", "BORE.LOCID", "", tmofot_location, "PRJ001'--", "nil"},
+  };
+  for (const auto& c : cases) {
+    TVClass_VQTemplateDestFields* d = q->GetTemplateDestFields();
+    d->SetDestPRJIDField(S(c.PrjField));
+    d->SetDestLOCIDField(S(c.LocField));
+    d->SetDestOIDField(S(c.OIDField));
+    Graphic->ExceptionStack.clear();
+    EXPECT_EQ(Cells(Element->DATA_FrameQueryResultNeeded(q, c.Type, S(c.ObjectID), &fields, false)), S(c.Cells))
+        << c.Case;
+    EXPECT_EQ(Graphic->ExceptionStack.isEmpty(), QString(c.Cells) != S("nil")) << c.Case;
+  }
+}
+
+TEST_F(FrameQuery, PortalParametersGoToTheQueriesOfTheirNamesAsLiterals) {
+  TVClass_VQSingleQuery* q = UserSQL("Params", "SELECT %STRINGPARAM1 AS P, %NUMERICPARAM2 AS N");
+  TVClass_VQSingleQuery* other = UserSQL("Other", "SELECT 1 AS ONE");
+  std::vector<std::unique_ptr<TVO_PortalQuery>> portal;
+  portal.push_back(std::make_unique<TVO_PortalQuery>(
+      TVO_PortalQuery{S("params"), {S("Param1=x' OR '1'='1"), S("Param2=1,5"), S("FldA=BORE.NAME"), S("Fld2=")}}));
+  portal.push_back(std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("unknown"), {S("Param1=y")}}));
+  Helper->SetFrameQueriesParams(Db, Queries.get(), &portal);
+  ASSERT_NE(q->PortalQueryParams, nullptr);
+  ASSERT_NE(q->PortalFieldList, nullptr);
+  EXPECT_EQ(*q->PortalFieldList, QStringList{S("BORE.NAME")});
+  EXPECT_EQ(other->PortalQueryParams, nullptr);
+  EXPECT_EQ(other->PortalFieldList, nullptr);
+  EXPECT_EQ(Cells(Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, QString(), nullptr, false, QString())),
+            S("P=x' OR '1'='1,N=1.5"));
+  // A number parameter that is no number never reaches the SQL.
+  portal.front()->QueryParams = {S("Param1=a"), S("Param2=1 OR 1=1")};
+  q->ClearLoadedResults();
+  Helper->SetFrameQueriesParams(Db, Queries.get(), &portal);
+  EXPECT_ANY_THROW(Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, QString(), nullptr, false, QString()));
+  EXPECT_EQ(q->LoadedResults->Count(), 0);
+}
+
+}  // namespace
