@@ -164,6 +164,47 @@ double TVClass_GraphicElementar::DATA_GetElevation() const {
   return o && elevation ? NumberOrZero(elevation(o)) : 0.0;
 }
 
+TVClass_ObjectTypeDefinitions* TVClass_GraphicElementar::DATA_GetObjectTypeDefinitions() const {
+  const TElementDataServices& s = ElementDataServices();
+  if (const TVClass_LoadedVardokObject* o = DATA_GetObject(0); o && s.ObjectDefinitions) return s.ObjectDefinitions(o);
+  const TVClass_Database* db = GetDATA_Database();
+  return db && s.DatabaseDefinitions ? s.DatabaseDefinitions(db) : nullptr;
+}
+
+QString TVClass_GraphicElementar::INFO_GetLTPDesc() const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const auto descriptor = ElementDataServices().ObjectDescriptor;
+  return o && descriptor ? descriptor(o) : QString();
+}
+
+QString TVClass_GraphicElementar::GetLocationShortName() const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const auto shortName = ElementDataServices().ObjectShortName;
+  return o && shortName ? shortName(o) : QStringLiteral("???");
+}
+
+void TVClass_GraphicElementar::DATA_GetINVIDList(qint32 AObjectIndex, qint32 AINVIDType, QStringList& AINVIDList,
+                                                 const QString& AINVArten, const QString& AINVArtenField,
+                                                 bool AINVArtenExcl) const {
+  AINVIDList.clear();
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(AObjectIndex);
+  const auto prepare = ElementDataServices().PrepareINVIDs;
+  if (!o || !prepare) return;
+  prepare(o, AINVIDType, DATA_GetMesPointINVID(AObjectIndex), AINVArten, AINVArtenField, AINVArtenExcl, AINVIDList);
+}
+
+void TVClass_GraphicElementar::DATA_TryOpenDataConnection(TVClass_ProjectParams& AProjectParams) {
+  const auto open = ElementDataServices().OpenDataConnection;
+  if (!open) return;
+  bool needsRecalculation = false;
+  try {
+    open(AProjectParams, needsRecalculation);
+  } catch (const std::exception& e) {
+    INFO_AddGraphicException(e);
+  }
+  if (needsRecalculation) SetGraphBad();
+}
+
 bool TVClass_GraphicElementar::DATA_MFrameUseElevation(double& AMaxElevation) const {
   AMaxElevation = 0;
   if (!INFO_IsPartOfMFrame()) return false;

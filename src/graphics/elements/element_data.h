@@ -11,6 +11,8 @@
 
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
+class TVClass_ObjectTypeDefinitions;
+class TVClass_ProjectParams;
 class TVClass_VQFrameQuery;
 class TVClass_VQSingleQuery;
 class TLoadedSingleQueryResult;
@@ -20,6 +22,19 @@ struct TElementDataServices {
   QString (*DatabaseName)(const TVClass_Database* ADatabase) = nullptr;
   // The object's elevation, NaN when it has none.
   double (*ObjectElevation)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  // The object-type descriptor and the short name of the object.
+  QString (*ObjectDescriptor)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  QString (*ObjectShortName)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  // The object-type definitions of the object, of the database.
+  TVClass_ObjectTypeDefinitions* (*ObjectDefinitions)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  TVClass_ObjectTypeDefinitions* (*DatabaseDefinitions)(const TVClass_Database* ADatabase) = nullptr;
+  // The object's ids of a kind, below the frame's measuring point and of the kinds named.
+  void (*PrepareINVIDs)(const TVClass_LoadedVardokObject* AObject, qint32 AINVIDType, const QString& AFrameINVID,
+                        const QString& AINVArten, const QString& AINVArtenField, bool AINVArtenExcl,
+                        QStringList& AINVIDList) = nullptr;
+  // Opens the database (and project) of the parameters; ANeedsRecalculation tells
+  // whether the name was replaced, also when the opening then fails.
+  void (*OpenDataConnection)(TVClass_ProjectParams& AProjectParams, bool& ANeedsRecalculation) = nullptr;
   // The frame query's cached or newly read result for one frame object.
   TLoadedSingleQueryResult* (*FrameQueryResultNeeded)(TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
                                                       TVClass_VQSingleQuery* ASingleQuery, quint8 AObjectType,

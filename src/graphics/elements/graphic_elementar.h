@@ -28,6 +28,8 @@
 class TVDeviceContext;
 class TVClass_GrfExpGroup;
 class TLoadedSingleQueryResult;
+class TVClass_ObjectTypeDefinitions;
+class TVClass_ProjectParams;
 class TVClass_VardokTree;
 
 // Whose documents a picture shows.
@@ -329,6 +331,21 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   QString DATA_GetFrameObjectNameHint(qint32 AObjectIndex) const;
   // The elevation of the first object; 0 without one or when it is not a number.
   double DATA_GetElevation() const;
+  // The definitions of the first object, else those of the database; nil without both.
+  TVClass_ObjectTypeDefinitions* DATA_GetObjectTypeDefinitions() const;
+  // The object-type descriptor of the bound object; empty without one.
+  QString INFO_GetLTPDesc() const;
+  // The short name of the bound object; "???" without one.
+  QString GetLocationShortName() const;
+  // The object's ids of a kind (below the frame's measuring point); cleared first.
+  void DATA_GetINVIDList(qint32 AObjectIndex, qint32 AINVIDType, QStringList& AINVIDList, const QString& AINVArten,
+                         const QString& AINVArtenField, bool AINVArtenExcl) const;
+  void DATA_GetINVIDList(qint32 AObjectIndex, qint32 AINVIDType, QStringList& AINVIDList) const {
+    DATA_GetINVIDList(AObjectIndex, AINVIDType, AINVIDList, QString(), QString(), true);
+  }
+  // Opens the database and project the frame's parameters name; never raises: its
+  // errors become calculation messages of the graphic.
+  void DATA_TryOpenDataConnection(TVClass_ProjectParams& AProjectParams);
   // Only inside a multi-object frame: whether it aligns its objects by elevation.
   bool DATA_MFrameUseElevation(double& AMaxElevation) const;
   double DATA_GetOverAllElevation() const;

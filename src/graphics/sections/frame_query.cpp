@@ -1,10 +1,14 @@
 #include "graphics/sections/frame_query.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/databases/project_params.h"
+#include "data/objects/vardok_object.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
@@ -19,18 +23,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper, 1332)
 
 namespace {
 
-// The elements reach the frames' databases, objects and queries through these:
-// they sit below the layers that define them.
 const bool kElementDataServicesInstalled = [] {
-  TElementDataServices& s = ElementDataServices();
-  s.DatabaseName = [](const TVClass_Database* ADatabase) { return ADatabase->GetPVString(1); };
-  s.ObjectElevation = [](const TVClass_LoadedVardokObject* AObject) { return AObject->Elevation(); };
-  s.FrameQueryResultNeeded = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
-                                TVClass_VQSingleQuery* AQuery, quint8 AObjectType, const QString& AObjectID,
-                                const QStringList* AFieldList, bool AUseDistinct, const QString& AUnitSystem) {
-    return AHelper->CurrentFrameResultNeeded(ADatabase, AQuery, static_cast<TVQResultObjectType>(AObjectType),
-                                             AObjectID, AFieldList, AUseDistinct, AUnitSystem, {});
-  };
+  InstallElementDataServices();
   return true;
 }();
 
@@ -46,6 +40,55 @@ void AddOnce(QStringList& AList, const QString& AItem) {
 }
 
 }  // namespace
+
+void InstallElementDataServices() {
+  TElementDataServices& s = ElementDataServices();
+  s.DatabaseName = [](const TVClass_Database* ADatabase) { return ADatabase->GetPVString(1); };
+  // A loaded object may stand without its stored object.
+  s.ObjectElevation = [](const TVClass_LoadedVardokObject* AObject) {
+    return AObject->LoadedObject ? AObject->Elevation() : std::nan("");
+  };
+  s.ObjectDescriptor = [](const TVClass_LoadedVardokObject* AObject) {
+    return AObject->LoadedObject ? AObject->ObjectDescriptor() : QString();
+  };
+  s.ObjectShortName = [](const TVClass_LoadedVardokObject* AObject) {
+    return AObject->LoadedObject ? AObject->LoadedObject->GENDATA_GetShortName() : QStringLiteral("???");
+  };
+  s.ObjectDefinitions = [](const TVClass_LoadedVardokObject* AObject) {
+    return AObject->LoadedObject ? AObject->VardokObjectDefinitions() : nullptr;
+  };
+  s.DatabaseDefinitions = [](const TVClass_Database* ADatabase) { return ADatabase->ObjectTypeDefinitions(); };
+  s.PrepareINVIDs = [](const TVClass_LoadedVardokObject* AObject, qint32 AINVIDType, const QString& AFrameINVID,
+                       const QString& AINVArten, const QString& AINVArtenField, bool AINVArtenExcl,
+                       QStringList& AINVIDList) {
+    if (AObject->LoadedObject)
+      AObject->LoadedObject->INVID_PrepareINVIDs(AINVIDType, AFrameINVID, AINVArten, AINVArtenField, AINVArtenExcl,
+                                                 QString(), AINVIDList);
+  };
+  s.OpenDataConnection = [](TVClass_ProjectParams& AParams, bool& ANeedsRecalculation) {
+    TVClass_Databases* databases = VardokDatabases();
+    if (!AParams.GetPrjID().isEmpty()) {
+      // Option 1 lets an unknown database name be replaced first.
+      databases->DatabaseProjectNeeded(AParams, 1);
+      ANeedsRecalculation = AParams.DatabaseNameChanged;
+      return;
+    }
+    ANeedsRecalculation = databases->CheckChooseDatabaseName(AParams);
+    databases->DataBaseNeed(AParams.PrjDatabaseName());
+  };
+  s.FrameQueryResultNeeded = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
+                                TVClass_VQSingleQuery* AQuery, quint8 AObjectType, const QString& AObjectID,
+                                const QStringList* AFieldList, bool AUseDistinct, const QString& AUnitSystem) {
+    return AHelper->CurrentFrameResultNeeded(ADatabase, AQuery, static_cast<TVQResultObjectType>(AObjectType),
+                                             AObjectID, AFieldList, AUseDistinct, AUnitSystem, {});
+  };
+}
+
+void TVClass_VQFrameQuery::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  // Every frame makes its helper: its elements then reach the frame's data.
+  InstallElementDataServices();
+}
 
 TLoadedSingleQueryResult* TVClass_VQFrameQuery::CurrentFrameResultNeeded(
     TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q, TVQResultObjectType AActFrameObjectType,

@@ -22,10 +22,16 @@
 
 class TVClass_VQSingleQueries;
 
+// The elements reach the contents of their frames' databases, objects and queries
+// through these (they sit below the layers that define them); installed at start
+// and again by every frame-query helper made.
+void InstallElementDataServices();
+
 class TVClass_VQFrameQuery : public TVClass_VQQueryHelper {
   VARDOK_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper)
 
  public:
+  void CreateRuntimeData() override;
   // The cached result of the query for the frame object, read on the first
   // request; nil for query kinds other than user SQL and user templates. The
   // entry stays owned by the query. An error leaves nothing cached and is raised
