@@ -164,6 +164,18 @@ double TVClass_GraphicElementar::DATA_GetElevation() const {
   return o && elevation ? NumberOrZero(elevation(o)) : 0.0;
 }
 
+TVClass_MeasurementDescription* TVClass_GraphicElementar::DATA_GetMeasurementDescription() const {
+  const TVClass_MesdataInvidList* list = DATA_GetMesData();
+  const auto description = ElementDataServices().MesDescription;
+  return list && description ? description(list) : nullptr;
+}
+
+void TVClass_GraphicElementar::DATA_LoadMessData(const QStringList& AInvidList, const QStringList& ADatTypList) {
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  const auto load = ElementDataServices().LoadMessData;
+  if (list && load) load(list, GetDATA_DatabaseName(), AInvidList, ADatTypList, INFO_UnitSystem());
+}
+
 TVClass_ObjectTypeDefinitions* TVClass_GraphicElementar::DATA_GetObjectTypeDefinitions() const {
   const TElementDataServices& s = ElementDataServices();
   if (const TVClass_LoadedVardokObject* o = DATA_GetObject(0); o && s.ObjectDefinitions) return s.ObjectDefinitions(o);

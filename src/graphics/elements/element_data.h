@@ -11,6 +11,8 @@
 
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
+class TVClass_MeasurementDescription;
+class TVClass_MesdataInvidList;
 class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
 class TVClass_VQFrameQuery;
@@ -40,6 +42,12 @@ struct TElementDataServices {
                                                       TVClass_VQSingleQuery* ASingleQuery, quint8 AObjectType,
                                                       const QString& AObjectID, const QStringList* AFieldList,
                                                       bool AUseDistinct, const QString& AUnitSystem) = nullptr;
+  // The measurement description of the list, and the loading of the measurement data
+  // of ids and data types from a database (with complex sub-types, without table
+  // structures); installed by the library of the measurement-data list.
+  TVClass_MeasurementDescription* (*MesDescription)(const TVClass_MesdataInvidList* AList) = nullptr;
+  void (*LoadMessData)(TVClass_MesdataInvidList* AList, const QString& ADatabaseName, const QStringList& AInvidList,
+                       const QStringList& ADatTypList, const QString& AUnitSystem) = nullptr;
 };
 
 TElementDataServices& ElementDataServices();

@@ -28,6 +28,7 @@
 class TVDeviceContext;
 class TVClass_GrfExpGroup;
 class TLoadedSingleQueryResult;
+class TVClass_MeasurementDescription;
 class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
 class TVClass_VardokTree;
@@ -331,6 +332,14 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   QString DATA_GetFrameObjectNameHint(qint32 AObjectIndex) const;
   // The elevation of the first object; 0 without one or when it is not a number.
   double DATA_GetElevation() const;
+  // The description of the frame's measurement data; nil without them.
+  TVClass_MeasurementDescription* DATA_GetMeasurementDescription() const;
+  // Loads the measurement data of the ids and data types into the frame's list from
+  // the frame's database, in the graphic's unit system; nothing without a list.
+  void DATA_LoadMessData(const QStringList& AInvidList, const QStringList& ADatTypList);
+  void DATA_LoadMessData(const QString& AInvid, const QStringList& ADatTypList) {
+    DATA_LoadMessData(QStringList{AInvid}, ADatTypList);
+  }
   // The definitions of the first object, else those of the database; nil without both.
   TVClass_ObjectTypeDefinitions* DATA_GetObjectTypeDefinitions() const;
   // The object-type descriptor of the bound object; empty without one.
