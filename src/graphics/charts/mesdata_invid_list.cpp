@@ -9,6 +9,7 @@
 #include "graphics/elements/element_data.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
+#include "model/measurements/measurement_parameter_groups.h"
 #include "model/measurements/measurement_option_sets.h"
 #include "model/tables/table.h"
 
@@ -21,6 +22,21 @@ void InstallMesdataServices() {
                       const QStringList& ADatTypList, const QString& AUnitSystem) {
     AList->LoadDataGraphic(ADatabaseName, AInvidList, ADatTypList,
                            {ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures}, AUnitSystem);
+  };
+  s.GraphicParamName = [](const TVClass_MeasurementDescription* ADescription, const QString& AGraphicParam) {
+    return ADescription->COMPLEX_GetUIGraphicParamName(AGraphicParam);
+  };
+  s.DataTypeFieldNames = [](const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
+                            const QString& AProgram, quint32 AOptions, QStringList& AStrings) {
+    if (!AProgram.isEmpty()) {
+      // Programmes are those of the system's description.
+      const TVClass_MeasurementDataType* type =
+          VardokMeasurementDescription ? VardokMeasurementDescription->DATATYPE_COMPLEX_FindDataType(ADescriptor) : nullptr;
+      if (const TVClass_MesProgram* program = type ? type->MESPROGRAM_Get(AProgram) : nullptr) program->GetFields(AStrings);
+      return;
+    }
+    const TVClass_MeasurementDataType* type = ADescription ? ADescription->DATATYPE_COMPLEX_FindDataType(ADescriptor) : nullptr;
+    if (type) type->FIELDDEFS_GetFieldNames(AStrings, nullptr, AOptions);
   };
 }
 

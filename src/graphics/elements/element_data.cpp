@@ -176,6 +176,23 @@ void TVClass_GraphicElementar::DATA_LoadMessData(const QStringList& AInvidList, 
   if (list && load) load(list, GetDATA_DatabaseName(), AInvidList, ADatTypList, INFO_UnitSystem());
 }
 
+QString TVClass_GraphicElementar::INFO_GetGraphicParamName(const QString& AGraphicParam) const {
+  if (AGraphicParam.isEmpty()) return QString();
+  const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  const auto name = ElementDataServices().GraphicParamName;
+  return description && name ? name(description, AGraphicParam) : u'[' + AGraphicParam + u']';
+}
+
+void TVClass_GraphicElementar::DATA_GetDataTypeFieldNames(const QString& ADescriptor, const QString& AProgram,
+                                                          QStringList& AStrings, bool AWithExtraFields) const {
+  AStrings.clear();
+  const auto names = ElementDataServices().DataTypeFieldNames;
+  if (ADescriptor.isEmpty() || !names) return;
+  // The field names (bit 26), with the number fields as well (bit 20).
+  const quint32 options = AWithExtraFields ? 0x4100000u : 0x4000000u;
+  names(AProgram.isEmpty() ? DATA_GetMeasurementDescription() : nullptr, ADescriptor, AProgram, options, AStrings);
+}
+
 TVClass_ObjectTypeDefinitions* TVClass_GraphicElementar::DATA_GetObjectTypeDefinitions() const {
   const TElementDataServices& s = ElementDataServices();
   if (const TVClass_LoadedVardokObject* o = DATA_GetObject(0); o && s.ObjectDefinitions) return s.ObjectDefinitions(o);

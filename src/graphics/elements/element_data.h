@@ -17,6 +17,7 @@ class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
 class TVClass_VQFrameQuery;
 class TVClass_VQSingleQuery;
+class TVClass_VardokTree;
 class TLoadedSingleQueryResult;
 
 struct TElementDataServices {
@@ -42,12 +43,26 @@ struct TElementDataServices {
                                                       TVClass_VQSingleQuery* ASingleQuery, quint8 AObjectType,
                                                       const QString& AObjectID, const QStringList* AFieldList,
                                                       bool AUseDistinct, const QString& AUnitSystem) = nullptr;
+  // The data table behind a display data source of the object, its automatic layer
+  // table and the field names of a sign level of one of its tables.
+  QString (*DataTableFromDisplaySource)(const TVClass_LoadedVardokObject* AObject, const QString& ASource) = nullptr;
+  QString (*AutoLayerTable)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  QString (*SignLevelFieldNames)(const TVClass_LoadedVardokObject* AObject, const QString& ATable, qint32 ALevel) = nullptr;
+  // Tree nodes for the tables and fields of a single query.
+  void (*BuildQueryTableParameters)(TVClass_Database* ADatabase, TVClass_VQSingleQuery* AQuery, TVClass_VardokTree* ATree,
+                                    quint32 AOptions, const QString& AUnitSystem) = nullptr;
   // The measurement description of the list, and the loading of the measurement data
   // of ids and data types from a database (with complex sub-types, without table
   // structures); installed by the library of the measurement-data list.
   TVClass_MeasurementDescription* (*MesDescription)(const TVClass_MesdataInvidList* AList) = nullptr;
   void (*LoadMessData)(TVClass_MesdataInvidList* AList, const QString& ADatabaseName, const QStringList& AInvidList,
                        const QStringList& ADatTypList, const QString& AUnitSystem) = nullptr;
+  // The display name of a graphic parameter reference in the description.
+  QString (*GraphicParamName)(const TVClass_MeasurementDescription* ADescription, const QString& AGraphicParam) = nullptr;
+  // The field names of a data type: of a measurement programme of the system's
+  // description when one is named, else those of ADescription by the field-list options.
+  void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
+                             const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
 };
 
 TElementDataServices& ElementDataServices();

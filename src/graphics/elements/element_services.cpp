@@ -2,6 +2,8 @@
 // element shows, the series-parameter tree and the files of the graphic.
 
 #include "core/file_utils.h"
+#include "core/text_search.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "model/framework/node_tree.h"
 
@@ -57,3 +59,40 @@ QString TVClass_GraphicElementar::GetGraphSourceFileName() const {
 }
 
 QString TVClass_GraphicElementar::GetGraphSourceFolder() const { return ExtractFilePath(GetGraphSourceFileName()); }
+
+void TVClass_GraphicElementar::AddQueryTemplateStructures(const QString& ASourceName, TVClass_VardokTree* ATree,
+                                                          quint32 ATVOptions) const {
+  TVClass_Database* db = GetDATA_Database();
+  TVClass_VQSingleQuery* query = db ? DATA_GetSourceQuery(ASourceName) : nullptr;
+  const auto build = ElementDataServices().BuildQueryTableParameters;
+  if (query && ATree && build) build(db, query, ATree, ATVOptions, INFO_UnitSystem());
+}
+
+void TVClass_GraphicElementar::AddDataSourceQueryParams(const QString& ADataSourceQueryName,
+                                                        TVClass_VardokTree* ATree) const {
+  // The table descriptor (bit 11) and the data-type descriptor (bit 14) appended.
+  AddQueryTemplateStructures(ADataSourceQueryName, ATree, 0x4800u);
+}
+
+QString TVClass_GraphicElementar::GetFinalLogDataSourceDesc(const QString& ADataSourceName) const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const TElementDataServices& s = ElementDataServices();
+  if (!o || !s.DataTableFromDisplaySource || !s.AutoLayerTable) return QString();
+  if (!ADataSourceName.isEmpty()) return s.DataTableFromDisplaySource(o, ADataSourceName);
+  QString result;
+  if (INFO_GetLTPDesc() == QStringLiteral("ABDBSEP3")) {
+    const QString verst = QStringLiteral("SV_VERST");
+    if (const QString d = s.DataTableFromDisplaySource(o, verst); d != verst) result = d;
+  }
+  return result.isEmpty() ? s.AutoLayerTable(o) : result;
+}
+
+QString TVClass_GraphicElementar::GetFinalLogDataTableDesc(const QString& ADataSourceName) const {
+  return StrCopyBefore(GetFinalLogDataSourceDesc(ADataSourceName), u':', true);
+}
+
+QString TVClass_GraphicElementar::GetSignLevelFieldNames(const QString& ADataSource, qint32 ALevel) const {
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const auto names = ElementDataServices().SignLevelFieldNames;
+  return o && names ? names(o, GetFinalLogDataTableDesc(ADataSource), ALevel) : QString();
+}

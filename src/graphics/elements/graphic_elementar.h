@@ -64,8 +64,13 @@ const TVL_GraphicInteractionSettings& GraphicInteractionSettings();
 class IVardokGraphicElementar {
  public:
   static constexpr const char* IID = "{B27E0D45-93A1-4F6C-8E2D-5A7C1B9F0E38}";
+  // The display name of a graphic parameter.
+  virtual QString INFO_GetGraphicParamName(const QString& AGraphicParam) const = 0;
   // The editor frame of the element's position record.
   virtual TV_VardokClass GetPositionFrameClass() const = 0;
+  // The field names of a data type (of one of its measurement programmes when named).
+  virtual void DATA_GetDataTypeFieldNames(const QString& ADescriptor, const QString& AProgram, QStringList& AStrings,
+                                          bool AWithExtraFields) const = 0;
 
  protected:
   ~IVardokGraphicElementar() = default;
@@ -340,6 +345,11 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   void DATA_LoadMessData(const QString& AInvid, const QStringList& ADatTypList) {
     DATA_LoadMessData(QStringList{AInvid}, ADatTypList);
   }
+  // Empty for an empty parameter; the description's display name; else "[" parameter "]".
+  QString INFO_GetGraphicParamName(const QString& AGraphicParam) const override;
+  // Cleared first; nothing without a descriptor.
+  void DATA_GetDataTypeFieldNames(const QString& ADescriptor, const QString& AProgram, QStringList& AStrings,
+                                  bool AWithExtraFields) const override;
   // The definitions of the first object, else those of the database; nil without both.
   TVClass_ObjectTypeDefinitions* DATA_GetObjectTypeDefinitions() const;
   // The object-type descriptor of the bound object; empty without one.
@@ -463,6 +473,18 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual bool DOCUMENTS_ADCDataChanged(TV_Vardok* /*ADatabase*/) { return false; }
   // The series-parameter node with the long and short parameter name and the unit.
   void AddMesParam(TVClass_VardokTree* ATree) const;
+  // The tables and fields of the frame query of a data-source name; nothing without
+  // the frame's database or such a query.
+  void AddQueryTemplateStructures(const QString& ASourceName, TVClass_VardokTree* ATree, quint32 ATVOptions) const;
+  // The same with the table and data-type descriptors appended.
+  void AddDataSourceQueryParams(const QString& ADataSourceQueryName, TVClass_VardokTree* ATree) const;
+  // The data table behind a display data source of the bound object; without a name
+  // its automatic one (for "ABDBSEP3" the table behind "SV_VERST", else its layer
+  // table). Empty without a bound object.
+  QString GetFinalLogDataSourceDesc(const QString& ADataSourceName) const;
+  // The same, cut before the first ":".
+  QString GetFinalLogDataTableDesc(const QString& ADataSourceName) const;
+  QString GetSignLevelFieldNames(const QString& ADataSource, qint32 ALevel) const;
   // The file of the graphic that holds the element; empty when none.
   QString GetGraphFullFileName() const;
   // The file of the enclosing layout list, else that of the graphic.

@@ -65,6 +65,20 @@ void InstallElementDataServices() {
       AObject->LoadedObject->INVID_PrepareINVIDs(AINVIDType, AFrameINVID, AINVArten, AINVArtenField, AINVArtenExcl,
                                                  QString(), AINVIDList);
   };
+  s.DataTableFromDisplaySource = [](const TVClass_LoadedVardokObject* AObject, const QString& ASource) {
+    return AObject->LoadedObject ? AObject->LoadedObject->TABLES_GetDataTableDescriptorFromDisplayDataSource(ASource)
+                                 : QString();
+  };
+  s.AutoLayerTable = [](const TVClass_LoadedVardokObject* AObject) {
+    return AObject->LoadedObject ? AObject->LoadedObject->LAYERS_AutoFindTable() : QString();
+  };
+  s.SignLevelFieldNames = [](const TVClass_LoadedVardokObject* AObject, const QString& ATable, qint32 ALevel) {
+    return AObject->LoadedObject ? AObject->LoadedObject->LAYERS_GetSignLevelFieldNames(ATable, ALevel) : QString();
+  };
+  s.BuildQueryTableParameters = [](TVClass_Database* ADatabase, TVClass_VQSingleQuery* AQuery,
+                                   TVClass_VardokTree* ATree, quint32 AOptions, const QString& AUnitSystem) {
+    TVClass_VQQueryHelper::CreateRoot()->BuildTableParameters(ADatabase, AQuery, ATree, AOptions, AUnitSystem);
+  };
   s.OpenDataConnection = [](TVClass_ProjectParams& AParams, bool& ANeedsRecalculation) {
     TVClass_Databases* databases = VardokDatabases();
     if (!AParams.GetPrjID().isEmpty()) {

@@ -21,6 +21,7 @@
 #include "graphics/sections/frame_query.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -143,6 +144,43 @@ TEST_F(MesdataList, AnElementLoadsThroughItsFramesList) {
   EXPECT_TRUE(entry->StateLoaded);
   ASSERT_EQ(entry->LoadedDataTypeTable->GetRecordCount(), 2);
   EXPECT_EQ(entry->LoadedDataTypeTable->GetRecord(1)->GetValue(0), Q("0A12340001PEG000"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MesdataList, ParameterAndFieldNamesComeFromTheFramesDescription) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* frame = AddKind<TTestFrame>(graphic->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"));
+  TTestElement* e = AddElement(frame->GetGroupObjects(), VLOT_DrawVDChart, Q("chart"));
+  QStringList names{Q("old")};
+  // Without the frame's measurement data.
+  EXPECT_EQ(e->INFO_GetGraphicParamName(QString()), QString());
+  EXPECT_EQ(e->INFO_GetGraphicParamName(Q("GWL:LEVEL")), Q("[GWL:LEVEL]"));
+  e->DATA_GetDataTypeFieldNames(Q("GWL"), QString(), names, false);
+  EXPECT_TRUE(names.isEmpty());
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  list->InitalizeMeasurementDescription(System.get(), QString());
+  frame->MesData = list.get();
+  EXPECT_EQ(e->INFO_GetGraphicParamName(Q("no such reference")), Q("no such reference"))
+      << "an unknown reference stands for itself";
+  e->DATA_GetDataTypeFieldNames(Q("GWL"), QString(), names, false);
+  EXPECT_TRUE(names.contains(Q("LEVEL"))) << names.join(u',').toStdString();
+  e->DATA_GetDataTypeFieldNames(QString(), QString(), names, false);
+  EXPECT_TRUE(names.isEmpty()) << "no data type, no names";
+  // A measurement programme names its fields; programmes are the system's.
+  CreateVardokMeasurementDescription();
+  VardokMeasurementDescription->AssignClass(System.get());
+  TVClass_MeasurementDataType* gwl = VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("GWL"));
+  auto* program = gwl->MesPrograms()->AddClassToCollection<TVClass_MesProgram>();
+  program->SetName(Q("Levels only"));
+  program->AddList({Q("LEVEL")});
+  e->DATA_GetDataTypeFieldNames(Q("GWL"), Q("Levels only"), names, false);
+  EXPECT_EQ(names, QStringList{Q("LEVEL")});
+  e->DATA_GetDataTypeFieldNames(Q("GWL"), Q("No such programme"), names, false);
+  EXPECT_TRUE(names.isEmpty());
+  FreeVardokMeasurementDescription();
 }
 
 }  // namespace

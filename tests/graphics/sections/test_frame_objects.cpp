@@ -10,6 +10,7 @@
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
+#include "core/text_search.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/sections/frame_query.h"
 #include "model/tables/record.h"
@@ -30,7 +31,7 @@ class FrameObjects : public ::testing::Test {
     Element = AddElement(Frame->GetGroupObjects(), VLOT_DrawLog, S("log"));
   }
 
-  // A borehole with three samples, bound to the frame as a loaded object.
+  // A borehole with a layer and three samples, bound to the frame as a loaded object.
   TVClass_VardokObject* AddBorehole(qint32 ANumber, const char* AShortName, double AElevation) {
     auto o = TVClass_VardokObject::Empty_Create();
     o->RUNTIME_Initialisation(S("AB12CD"), ANumber, Defs.get(), S("BOR"));
@@ -42,6 +43,7 @@ class FrameObjects : public ::testing::Test {
       r->SetValue(S("INVID"), o->TABLES_GetNewInvID(samples));
       r->SetValue(S("SMPKIND"), QString::fromLatin1(kind));
     }
+    o->TABLES_TableNeeded(2)->AppendObjectRecord()->SetValue(S("PETRO"), S("Sand"));
     auto loaded = TVClass_LoadedVardokObject::CreateRoot();
     loaded->LoadedObject = o.release();
     Frame->Objects.push_back(loaded.get());
@@ -124,6 +126,23 @@ TEST_F(FrameObjects, AnUnknownDatabaseLeavesAMessageAndTheElementGoesOn) {
   params->SetPrjDatabaseName(S("No such database"));
   EXPECT_NO_THROW(alone->DATA_TryOpenDataConnection(*params));
   FreeVardokDatabases();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameObjects, TheLogTablesAreTheBoundObjectsOwn) {
+  EXPECT_EQ(Element->GetFinalLogDataSourceDesc(QString()), QString()) << "no bound object";
+  EXPECT_EQ(Element->GetSignLevelFieldNames(QString(), 1), QString());
+  TVClass_VardokObject* b = AddBorehole(17, "B17", 0);
+  const QString automatic = b->LAYERS_AutoFindTable();
+  ASSERT_FALSE(automatic.isEmpty());
+  EXPECT_EQ(Element->GetFinalLogDataSourceDesc(QString()), automatic);
+  EXPECT_EQ(Element->GetFinalLogDataTableDesc(QString()), StrCopyBefore(automatic, u':', true));
+  EXPECT_EQ(Element->GetFinalLogDataSourceDesc(S("BORLAYER")),
+            b->TABLES_GetDataTableDescriptorFromDisplayDataSource(S("BORLAYER")));
+  EXPECT_EQ(Element->GetSignLevelFieldNames(QString(), 1), b->LAYERS_GetSignLevelFieldNames(automatic, 1));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/queries/query_result.h"
 #include "graphics/sections/frame_query.h"
 #include "model/database/vdo_database.h"
+#include "model/framework/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -196,6 +197,29 @@ TEST_F(FrameQuery, PortalParametersGoToTheQueriesOfTheirNamesAsLiterals) {
   Helper->SetFrameQueriesParams(Db, Queries.get(), &portal);
   EXPECT_ANY_THROW(Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, QString(), nullptr, false, QString()));
   EXPECT_EQ(q->LoadedResults->Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameQuery, TheTablesAndFieldsOfADataSourceQueryGoIntoAParameterTree) {
+  Db->VDODatabase()->ExecuteSQL(S("CREATE TABLE LEVELS (DEPTH REAL, NAME VARCHAR(10))"));
+  TVClass_VQSingleQuery* q = UserSQL("levels", "SELECT DEPTH, NAME FROM LEVELS");
+  Frame->SourceQueries.push_back({S("-> levels"), q});
+  auto tree = TVClass_VardokTree::CreateRoot();
+  Element->AddQueryTemplateStructures(S("-> nothing"), tree.get(), 0);
+  EXPECT_EQ(tree->Items()->NodeCount(), 0);
+  Element->AddQueryTemplateStructures(S("-> levels"), tree.get(), 0);
+  auto expected = TVClass_VardokTree::CreateRoot();
+  Helper->BuildTableParameters(Db, q, expected.get(), 0, QString());
+  ASSERT_GT(expected->Items()->NodeCount(), 0);
+  EXPECT_EQ(tree->Items()->NodeCount(), expected->Items()->NodeCount());
+  EXPECT_EQ(tree->Items()->Node(0)->Text(), expected->Items()->Node(0)->Text());
+  Frame->Database = nullptr;
+  auto none = TVClass_VardokTree::CreateRoot();
+  Element->AddDataSourceQueryParams(S("-> levels"), none.get());
+  EXPECT_EQ(none->Items()->NodeCount(), 0) << "without the frame's database";
 }
 
 }  // namespace
