@@ -26,6 +26,10 @@ void InstallMesdataServices() {
   s.GraphicParamName = [](const TVClass_MeasurementDescription* ADescription, const QString& AGraphicParam) {
     return ADescription->COMPLEX_GetUIGraphicParamName(AGraphicParam);
   };
+  s.ComplexParameters = [](const TVClass_MeasurementDescription* ADescription, TVClass_VardokTree* ATree,
+                           const QString& AInvType, quint32 AOptions) {
+    ADescription->GUI_COMPLEX_BuildParameters(ATree, nullptr, AInvType, QString(), AOptions);
+  };
   s.DataTypeFieldNames = [](const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                             const QString& AProgram, quint32 AOptions, QStringList& AStrings) {
     if (!AProgram.isEmpty()) {

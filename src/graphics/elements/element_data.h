@@ -51,6 +51,13 @@ struct TElementDataServices {
   // Tree nodes for the tables and fields of a single query.
   void (*BuildQueryTableParameters)(TVClass_Database* ADatabase, TVClass_VQSingleQuery* AQuery, TVClass_VardokTree* ATree,
                                     quint32 AOptions, const QString& AUnitSystem) = nullptr;
+  // The fields of the data table of an investigation kind of an object type (its
+  // investigation type answered), and the data types of an investigation type with
+  // their parameters.
+  QString (*InvTypeParameters)(const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
+                               const QString& AObjectType, qint32 AKind, quint32 AOptions) = nullptr;
+  void (*ComplexParameters)(const TVClass_MeasurementDescription* ADescription, TVClass_VardokTree* ATree,
+                            const QString& AInvType, quint32 AOptions) = nullptr;
   // The measurement description of the list, and the loading of the measurement data
   // of ids and data types from a database (with complex sub-types, without table
   // structures); installed by the library of the measurement-data list.

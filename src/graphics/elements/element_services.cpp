@@ -96,3 +96,15 @@ QString TVClass_GraphicElementar::GetSignLevelFieldNames(const QString& ADataSou
   const auto names = ElementDataServices().SignLevelFieldNames;
   return o && names ? names(o, GetFinalLogDataTableDesc(ADataSource), ALevel) : QString();
 }
+
+void TVClass_GraphicElementar::BuildInvTypeParameters(TVClass_VardokTree* ATree, qint32 AActINVType,
+                                                      quint32 ABuildOptions) const {
+  const TElementDataServices& s = ElementDataServices();
+  const TVClass_LoadedVardokObject* o = DATA_GetObject(0);
+  const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  if (!ATree || !o || !description || !s.InvTypeParameters || !s.ObjectDefinitions) return;
+  const QString invType =
+      s.InvTypeParameters(s.ObjectDefinitions(o), ATree, INFO_GetLTPDesc(), AActINVType, ABuildOptions);
+  if (invType.isEmpty() || !(ABuildOptions & 0x80u) || !s.ComplexParameters) return;
+  s.ComplexParameters(description, ATree, invType, (ABuildOptions & 0x100u) ? 0x4100u : 0x4000u);
+}

@@ -485,6 +485,10 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The same, cut before the first ":".
   QString GetFinalLogDataTableDesc(const QString& ADataSourceName) const;
   QString GetSignLevelFieldNames(const QString& ADataSource, qint32 ALevel) const;
+  // The fields of the bound object's data table of the investigation kind; with
+  // option 0x80 also the data types of its investigation type (their extra fields
+  // too with 0x100). Nothing without a bound object or measurement description.
+  void BuildInvTypeParameters(TVClass_VardokTree* ATree, qint32 AActINVType, quint32 ABuildOptions) const;
   // The file of the graphic that holds the element; empty when none.
   QString GetGraphFullFileName() const;
   // The file of the enclosing layout list, else that of the graphic.

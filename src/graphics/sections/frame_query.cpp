@@ -9,6 +9,7 @@
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
 #include "data/objects/vardok_object.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
@@ -78,6 +79,10 @@ void InstallElementDataServices() {
   s.BuildQueryTableParameters = [](TVClass_Database* ADatabase, TVClass_VQSingleQuery* AQuery,
                                    TVClass_VardokTree* ATree, quint32 AOptions, const QString& AUnitSystem) {
     TVClass_VQQueryHelper::CreateRoot()->BuildTableParameters(ADatabase, AQuery, ATree, AOptions, AUnitSystem);
+  };
+  s.InvTypeParameters = [](const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
+                           const QString& AObjectType, qint32 AKind, quint32 AOptions) {
+    return ADefinitions ? ADefinitions->BuildInvTypeParameters(ATree, AObjectType, AKind, AOptions) : QString();
   };
   s.OpenDataConnection = [](TVClass_ProjectParams& AParams, bool& ANeedsRecalculation) {
     TVClass_Databases* databases = VardokDatabases();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../../data/objects/object_fixture.h"
 #include "../../model/measurements/measurement_fixture.h"
 #include "../elements/element_fixtures.h"
 #include "core/config/vardok_config.h"
@@ -16,6 +17,10 @@
 #include "data/databases/databases.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "model/framework/node_tree.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/sections/frame_query.h"
@@ -181,6 +186,60 @@ TEST_F(MesdataList, ParameterAndFieldNamesComeFromTheFramesDescription) {
   e->DATA_GetDataTypeFieldNames(Q("GWL"), Q("No such programme"), names, false);
   EXPECT_TRUE(names.isEmpty());
   FreeVardokMeasurementDescription();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MesdataList, TheInvestigationTypeTreeHoldsTheObjectsTableAndTheTypesDataTypes) {
+  auto defs = object_test::MakeDefinitions();
+  AddTestInvType(*System, "PRB", 3, {"HYD", "HYS", "HYT"});
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* frame = AddKind<TTestFrame>(graphic->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"));
+  auto helper = TVClass_VQFrameQuery::CreateRoot();
+  frame->QueryHelper = helper.get();
+  TTestElement* e = AddElement(frame->GetGroupObjects(), VLOT_DrawDataSequence, Q("sequence"));
+  auto tree = TVClass_VardokTree::CreateRoot();
+  e->BuildInvTypeParameters(tree.get(), 9, 0x80);
+  EXPECT_EQ(tree->Items()->NodeCount(), 0) << "no bound object";
+  // The borehole and the frame's measurement data.
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("AB12CD"), 17, defs.get(), Q("BOR"));
+  auto loaded = TVClass_LoadedVardokObject::CreateRoot();
+  loaded->LoadedObject = o.release();
+  frame->Objects.push_back(loaded.get());
+  e->BuildInvTypeParameters(tree.get(), 9, 0x80);
+  EXPECT_EQ(tree->Items()->NodeCount(), 0) << "no measurement description";
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  list->InitalizeMeasurementDescription(System.get(), QString());
+  frame->MesData = list.get();
+  const struct {
+    const char* Case;
+    quint32 Options;
+    bool DataTypes;
+    quint32 DataTypeOptions;
+  } cases[] = {{"table only", 0, false, 0}, {"with data types", 0x80, true, 0x4000}, {"with extra fields", 0x180, true, 0x4100}};
+  for (const auto& c : cases) {
+    auto actual = TVClass_VardokTree::CreateRoot();
+    e->BuildInvTypeParameters(actual.get(), 9, c.Options);
+    auto expected = TVClass_VardokTree::CreateRoot();
+    const QString invType =
+        loaded->VardokObjectDefinitions()->BuildInvTypeParameters(expected.get(), Q("BOR"), 9, c.Options);
+    EXPECT_EQ(invType, Q("PRB")) << c.Case;
+    if (c.DataTypes)
+      list->MesDescription()->GUI_COMPLEX_BuildParameters(expected.get(), nullptr, invType, QString(), c.DataTypeOptions);
+    // The top nodes with the number of nodes below each.
+    auto shape = [](const TVClass_VardokTree& ATree) {
+      QStringList nodes;
+      for (qint32 i = 0; i < ATree.Items()->NodeCount(); ++i)
+        nodes << ATree.Items()->Node(i)->Text() + u'/' + QString::number(ATree.Items()->Node(i)->TotalChildCount());
+      return nodes;
+    };
+    // The table's fields go in only with the register option, the data types only with 0x80.
+    EXPECT_EQ(shape(*expected).isEmpty(), !c.DataTypes) << c.Case;
+    EXPECT_EQ(shape(*actual), shape(*expected)) << c.Case;
+  }
 }
 
 }  // namespace
