@@ -1,5 +1,7 @@
 // Pictures of documents: stored metafiles and raster pictures of each format,
-// loaded and drawn into a small canvas. Input: mode byte, then the bytes.
+// loaded and drawn into a small canvas, with the high bit of the mode also reloaded
+// as PNG, given every effect, turned and drawn with effects. Input: mode byte, then
+// the bytes.
 #include <QImage>
 #include <QPainter>
 
@@ -10,7 +12,9 @@
 
 VARDOK_FUZZ_TARGET {
   fuzz::TInput in(data, size);
-  const uint8_t mode = in.Byte() % 9;
+  const uint8_t first = in.Byte();
+  const uint8_t mode = (first & 0x7F) % 9;
+  const bool effects = (first & 0x80) != 0;
   const QByteArray bytes = in.Rest();
   fuzz::Run([&] {
     QImage canvas(64, 64, QImage::Format_RGB32);
@@ -25,6 +29,15 @@ VARDOK_FUZZ_TARGET {
     }
     TSJPGImage image;
     image.LoadFromStream(s, TVardokImageFormat(mode));
+    if (effects) {
+      image.UseEffects = true;
+      image.PreparePictureEffects(&s, true, true);
+      image.PrepareShadow(&s, true, 0x404040);
+      image.PrepareColoring(&s, true, 30, 200, 20);
+      image.PrepareVignette(&s, true, 5);
+      image.PrepareTransparency(&s, true, 128);
+      image.RotateImage(45, nullptr, true);
+    }
     image.DrawWithEffects(&painter, true, dest);
   });
 }

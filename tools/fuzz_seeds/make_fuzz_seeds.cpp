@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <cstdio>
 
 #include "data/databases/document_item.h"
@@ -413,6 +414,15 @@ void PictureSeeds() {
     image.save(&b, format);
     Seed("pictures", QString::fromLatin1(format), QByteArray(1, char(mode)) + bytes);
   }
+  // A picture with alpha, reloaded as PNG and given every effect.
+  QImage badge(8, 8, QImage::Format_ARGB32);
+  badge.fill(Qt::transparent);
+  QPainter(&badge).fillRect(2, 2, 4, 4, Qt::blue);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  badge.save(&b, "png");
+  Seed("pictures", QStringLiteral("png_effects"), QByteArray(1, char(0x84)) + png);
 }
 
 // The default sign and symbol tables as text and as stored files.

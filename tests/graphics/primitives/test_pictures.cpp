@@ -7,23 +7,21 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "core/vardok_error.h"
 #include "graphics/primitives/metafile.h"
 #include "graphics/primitives/sjpg_image.h"
-#include "model/framework/message_tables.h"
 #include "model/framework/vardok_stream.h"
 #include "support/emf_builder.h"
+#include "support/message_suite.h"
 #include "support/render_check.h"
 
 namespace {
 
-class Pictures : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadMessageTables(); }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-};
+class Pictures : public MessageSuite {};
 
 QByteArray Encoded(const QImage& AImage, const char* AFormat) {
   QByteArray bytes;
@@ -44,8 +42,8 @@ QImage TwoColours() {
 
 
 TEST_F(Pictures, RasterPicturesLoadByTheirFormatAndDrawFitted) {
-  for (const auto& [format, name] : {std::pair{gifmt_png, "png"}, std::pair{gifmt_jpg, "jpeg"},
-                                     std::pair{gifmt_bmp, "bmp"}, std::pair{gifmt_tif, "tiff"}}) {
+  for (const auto& [format, name] : {std::pair{vifmt_png, "png"}, std::pair{vifmt_jpg, "jpeg"},
+                                     std::pair{vifmt_bmp, "bmp"}, std::pair{vifmt_tif, "tiff"}}) {
     TSJPGImage image;
     EXPECT_EQ(image.Width(), -1);
     EXPECT_EQ(image.Height(), -1);
@@ -56,7 +54,7 @@ TEST_F(Pictures, RasterPicturesLoadByTheirFormatAndDrawFitted) {
   }
   TSJPGImage image;
   TVardokStream s(Encoded(TwoColours(), "png"));
-  image.LoadFromStream(s, gifmt_png);
+  image.LoadFromStream(s, vifmt_png);
   QImage canvas = WhiteCanvas(100, 100);
   QPainter p(&canvas);
   QRect dest(0, 0, 100, 100);
@@ -79,11 +77,11 @@ TEST_F(Pictures, RasterPicturesLoadByTheirFormatAndDrawFitted) {
 TEST_F(Pictures, UnsupportedOrBrokenPicturesRaise2816AndLeaveTheHolderEmpty) {
   TSJPGImage image;
   TVardokStream good(Encoded(TwoColours(), "png"));
-  image.LoadFromStream(good, gifmt_png);
-  for (const auto& [format, bytes] : {std::pair{gifmt_png, QByteArray("no picture")},
-                                      std::pair{gifmt_pcx, Encoded(TwoColours(), "png")},
-                                      std::pair{gifmt_unknown, Encoded(TwoColours(), "png")},
-                                      std::pair{gifmt_jpeg, Encoded(TwoColours(), "png").left(30)}}) {
+  image.LoadFromStream(good, vifmt_png);
+  for (const auto& [format, bytes] : {std::pair{vifmt_png, QByteArray("no picture")},
+                                      std::pair{vifmt_pcx, Encoded(TwoColours(), "png")},
+                                      std::pair{vifmt_unknown, Encoded(TwoColours(), "png")},
+                                      std::pair{vifmt_jpeg, Encoded(TwoColours(), "png").left(30)}}) {
     TVardokStream s(bytes);
     try {
       image.LoadFromStream(s, format);
@@ -146,7 +144,7 @@ TEST_F(Pictures, PcxPicturesOfEveryDepthDecode) {
   for (const TCase& c : cases) {
     TSJPGImage image;
     TVardokStream s(c.Bytes);
-    image.LoadFromStream(s, gifmt_pcx);
+    image.LoadFromStream(s, vifmt_pcx);
     ASSERT_EQ(QSize(image.Width(), image.Height()), c.Size) << c.Why;
     EXPECT_EQ(image.Image().pixelColor(c.At), c.Color) << c.Why;
   }
@@ -155,7 +153,7 @@ TEST_F(Pictures, PcxPicturesOfEveryDepthDecode) {
     QByteArray bytes = Pcx(4, 1, 8, 1, 4, {}, QByteArray());
     bytes += runLine + QByteArray("\x07", 1) + palette;
     TVardokStream s(bytes);
-    image.LoadFromStream(s, gifmt_pcx);
+    image.LoadFromStream(s, vifmt_pcx);
     EXPECT_EQ(image.Image().pixelColor(3, 0), QColor(255, 0, 0));
   }
   // Short data, a run past the end, an unknown depth, a line too narrow for the width
@@ -169,7 +167,7 @@ TEST_F(Pictures, PcxPicturesOfEveryDepthDecode) {
   for (const QByteArray& b : bad) {
     TSJPGImage image;
     TVardokStream s(b);
-    EXPECT_THROW(image.LoadFromStream(s, gifmt_pcx), EVardokError);
+    EXPECT_THROW(image.LoadFromStream(s, vifmt_pcx), EVardokError);
     EXPECT_TRUE(image.IsEmpty());
   }
 }
@@ -177,8 +175,8 @@ TEST_F(Pictures, PcxPicturesOfEveryDepthDecode) {
 TEST_F(Pictures, TheTransparentColourIsCutOutOfOneDrawOnly) {
   TSJPGImage image;
   TVardokStream s(Encoded(TwoColours(), "png"));
-  image.LoadFromStream(s, gifmt_png);
-  image.HasTransparentColor = true;
+  image.LoadFromStream(s, vifmt_png);
+  image.UseTransparentColor = true;
   image.TransparentColor = 0x0000FF;  // red
   QImage canvas = WhiteCanvas(40, 20);
   QPainter p(&canvas);
@@ -224,6 +222,80 @@ TEST_F(Pictures, MetafilesPlayTheirRecordsStretchedIntoTheRectangle) {
     EXPECT_THROW(metafile.LoadFromStream(b), EVardokError);
     EXPECT_TRUE(metafile.IsEmpty());
   }
+}
+
+bool WriteFile(const QString& AName, const QByteArray& ABytes) {
+  QFile f(AName);
+  return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
+}
+
+TEST_F(Pictures, FilesDecodeByTheirContentAndTakeTheirTypeFromTheExtensionAsWritten) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct TCase {
+    const char* File;
+    const char* Format;
+    TVardokImageFormat Type;
+    const char* SaveExt;
+  };
+  const TCase cases[] = {
+      {"a.jpeg", "jpeg", vifmt_jpg, ".JPG"},   {"b.JPEG", "jpeg", vifmt_jpeg, ".JPEG"},
+      {"c.jpg", "jpeg", vifmt_jpg, ".JPG"},    {"d.TIFF", "tiff", vifmt_tiff, ".TIFF"},
+      {"e.tiff", "tiff", vifmt_tif, ".TIF"},   {"f.png", "png", vifmt_png, ".PNG"},
+      {"g.bmp", "bmp", vifmt_bmp, ".BMP"},     {"h.dat", "png", vifmt_png, ".PNG"},
+  };
+  for (const TCase& c : cases) {
+    const QString name = dir.filePath(QString::fromLatin1(c.File));
+    ASSERT_TRUE(WriteFile(name, Encoded(TwoColours(), c.Format)));
+    TSJPGImage image;
+    image.LoadFromFile(name);
+    EXPECT_EQ(image.FType, c.Type) << c.File;
+    EXPECT_EQ(image.GetSaveFileExt(), QString::fromLatin1(c.SaveExt)) << c.File;
+    EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(40, 20)) << c.File;
+  }
+  // PCX has its own reader.
+  const QString pcx = dir.filePath(QStringLiteral("p.PCX"));
+  ASSERT_TRUE(WriteFile(pcx, Pcx(2, 1, 8, 3, 2, {QByteArray("\xFF\x00\x00\x00\x00\xFF", 6)})));
+  TSJPGImage image;
+  image.LoadFromFile(pcx);
+  EXPECT_EQ(image.FType, vifmt_pcx);
+  EXPECT_EQ(image.Image().pixelColor(1, 0), QColor(0, 0, 255));
+  EXPECT_EQ(image.GetSaveFileFilter(), QStringLiteral("Image (*.pcx)|*.pcx"));
+  // A missing file and one that is no picture raise 2816 with the file name and
+  // leave the holder empty.
+  const QString broken = dir.filePath(QStringLiteral("broken.png"));
+  ASSERT_TRUE(WriteFile(broken, QByteArray("not a picture at all")));
+  for (const QString& bad : {dir.filePath(QStringLiteral("missing.png")), broken}) {
+    try {
+      image.LoadFromFile(bad);
+      ADD_FAILURE() << bad.toStdString();
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), 2816);
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(bad)) << e.what();
+    }
+    EXPECT_TRUE(image.IsEmpty());
+  }
+}
+
+TEST_F(Pictures, TypesAreNamedAndMappedBackFromTheirDecoder) {
+  EXPECT_EQ(ImageFormatName(vifmt_unknown), QStringLiteral("UNKNOWN"));
+  EXPECT_EQ(ImageFormatName(vifmt_tif), QStringLiteral("TIF"));
+  EXPECT_EQ(ImageFormatName(TVardokImageFormat(9)), QStringLiteral("UNKNOWN"));
+  struct TCase {
+    const char* Decoder;
+    const char* Ext;
+    TVardokImageFormat Type;
+  };
+  const TCase cases[] = {{"jpeg", "JPEG", vifmt_jpeg}, {"jpeg", "Jpeg", vifmt_jpg}, {"tiff", "TIFF", vifmt_tiff},
+                         {"tiff", "TIF", vifmt_tif},   {"png", "x", vifmt_png},     {"ico", "", vifmt_ico},
+                         {"bmp", "BMP", vifmt_bmp},    {"pcx", "PCX", vifmt_pcx},   {"gif", "GIF", vifmt_unknown}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(ImageFormatFromDecoder(c.Decoder, QString::fromLatin1(c.Ext)), c.Type) << c.Decoder << " " << c.Ext;
+  TSJPGImage empty;
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ(empty.PixelFormat(), pfDevice);
+  EXPECT_EQ(empty.GetSaveFileExt(), QStringLiteral(".UNKNOWN"));
+  EXPECT_TRUE(empty.CreateBitmap().isNull());
 }
 
 }  // namespace
