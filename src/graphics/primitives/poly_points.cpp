@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/name_value_lists.h"
 #include "core/number_text.h"
+#include "graphics/primitives/vardok_collection.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PolyPoint, TV_Vardok, 113,
                        {1, "X", "TV_PropertyInt32"},
@@ -650,4 +651,30 @@ void TVClass_PolyCurve::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyByte>(1);
   if (InitProperty<TV_PropertyInt32>(2)) SetSplineQuality(10);
+}
+
+// ---- GIS shapes ---------------------------------------------------------------------------
+
+void TVClass_PolyPoints::GIS_AddToShape(TGIS_Shape& Shape) const {
+  Shape.AddPart();
+  for (const QPoint& p : Points()) Shape.AddPoint(p.x(), p.y());
+}
+
+qint32 TVClass_PolyPoints::GIS_GetPartsFromShape(const TGIS_Shape* Shape, TVClass_VardokCollection* DestinationPolyPoints) {
+  if (!Shape || !DestinationPolyPoints) return 0;
+  for (qint32 i = 0; i < Shape->GetNumParts(); ++i) {
+    auto* points = DestinationPolyPoints->AddClassToCollection<TVClass_PolyPoints>();
+    // Halves go to the even neighbour, as every rounding of the graphics.
+    for (const TGIS_Point3D& p : Shape->GetPart(i))
+      points->AddSimplePoint(qint32(std::nearbyint(p.X)), qint32(std::nearbyint(p.Y)));
+  }
+  return Shape->GetNumParts();
+}
+
+qint32 TVClass_PolyPoints::GIS_Intersection(const TGIS_Extent& ClipRect, bool Closed,
+                                            TVClass_VardokCollection* DestinationPolyPoints) const {
+  TGIS_Shape shape(Closed ? gisShapeTypePolygon : gisShapeTypeArc);
+  GIS_AddToShape(shape);
+  const std::unique_ptr<TGIS_Shape> cut = shape.Intersection(ClipRect);
+  return cut ? GIS_GetPartsFromShape(cut.get(), DestinationPolyPoints) : 0;
 }

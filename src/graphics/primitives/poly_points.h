@@ -16,8 +16,11 @@
 
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/gis_shape.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"
+
+class TVClass_VardokCollection;
 
 class TVClass_PolyPoint : public TV_Vardok {
   VARDOK_CLASS(TVClass_PolyPoint, TV_Vardok)
@@ -138,6 +141,15 @@ class TVClass_PolyPoints : public TV_Vardok {
   void SwitchXY(qint32 YBasePoint);
   void SetAbsoluteCoords(bool AAbsoluteCoords);
   bool HasAbsoluteCoords() const;
+
+  // The points (X, Y) as one new part of the shape.
+  void GIS_AddToShape(TGIS_Shape& Shape) const;
+  // One new point list in DestinationPolyPoints per part of the shape, the points
+  // rounded; the part count (0 for no shape).
+  static qint32 GIS_GetPartsFromShape(const TGIS_Shape* Shape, TVClass_VardokCollection* DestinationPolyPoints);
+  // The parts of the polygon (Closed) or line inside ClipRect, appended as point
+  // lists; their count, 0 when nothing lies inside.
+  qint32 GIS_Intersection(const TGIS_Extent& ClipRect, bool Closed, TVClass_VardokCollection* DestinationPolyPoints) const;
   // A region of the data coordinates times 1000 for more than two points.
   void CreatePolyRegion1000();
   void FreePolyRegion1000() { PolyRegion1000.reset(); }

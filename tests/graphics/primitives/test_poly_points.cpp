@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/vardok_collection.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -271,6 +273,82 @@ TEST_F(PolyPoints, ListsReadBackWithTheirPoints) {
   back->LoadVardokClassFromStream(s);
   EXPECT_TRUE(back->Compare_ClassIdenticalWith(list.get()));
   EXPECT_TRUE(back->PointAt(1)->Unstetig());
+}
+
+// The points of every list of the collection, in order.
+QList<QList<QPoint>> Parts(const TVClass_VardokCollection& AParts) {
+  QList<QList<QPoint>> parts;
+  for (qint32 i = 0; i < AParts.Count(); ++i) {
+    const auto* list = dynamic_cast<const TVClass_PolyPoints*>(AParts.CollectionItemClass(i));
+    parts << (list ? list->Points() : QList<QPoint>());
+  }
+  return parts;
+}
+
+// The corners of a ring in (y, x) order, so that rings compare whatever corner and
+// direction GEOS starts with.
+QList<QPoint> Corners(QList<QPoint> ARing) {
+  std::sort(ARing.begin(), ARing.end(),
+            [](const QPoint& a, const QPoint& b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
+  return ARing;
+}
+
+TEST_F(PolyPoints, ShapesAreClippedToARectangleIntoNewPointLists) {
+  const TGIS_Extent clip{50, 50, 150, 150};
+  struct TCase {
+    const char* Why;
+    std::initializer_list<QPoint> Points;
+    bool Closed;
+    qint32 Parts;
+  };
+  const TCase cases[] = {
+      {"a square over the corner", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true, 1},
+      {"a line through the rectangle", {{0, 60}, {200, 60}}, false, 1},
+      {"a line that leaves and comes back", {{40, 60}, {100, 60}, {100, 200}, {120, 200}, {120, 60}, {160, 60}}, false, 2},
+      {"a polygon outside", {{200, 200}, {300, 200}, {300, 300}}, true, 0},
+      {"a line outside", {{0, 0}, {40, 40}}, false, 0},
+      {"two points are no polygon", {{60, 60}, {70, 70}}, true, 0},
+      {"a bow tie is made valid: two triangles", {{60, 60}, {140, 140}, {140, 60}, {60, 140}}, true, 2},
+  };
+  for (const TCase& c : cases) {
+    auto dest = TVClass_VardokCollection::CreateRoot();
+    auto list = List(c.Points);
+    EXPECT_EQ(list->GIS_Intersection(clip, c.Closed, dest.get()), c.Parts) << c.Why;
+    EXPECT_EQ(dest->Count(), c.Parts) << c.Why;
+  }
+  auto dest = TVClass_VardokCollection::CreateRoot();
+  List({{0, 0}, {100, 0}, {100, 100}, {0, 100}})->GIS_Intersection(clip, true, dest.get());
+  EXPECT_EQ(Corners(Parts(*dest).value(0)), Corners({{50, 50}, {100, 50}, {100, 100}, {50, 100}}))
+      << "the ring without its closing point";
+  dest = TVClass_VardokCollection::CreateRoot();
+  List({{40, 60}, {100, 60}, {100, 200}, {120, 200}, {120, 60}, {160, 60}})->GIS_Intersection(clip, false, dest.get());
+  const QList<QList<QPoint>> lines = Parts(*dest);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines.contains(QList<QPoint>{{50, 60}, {100, 60}, {100, 150}}));
+  EXPECT_TRUE(lines.contains(QList<QPoint>{{120, 150}, {120, 60}, {150, 60}}));
+  // A square with a hole keeps the hole as a second part.
+  TGIS_Shape holed(gisShapeTypePolygon);
+  List({{60, 60}, {140, 60}, {140, 140}, {60, 140}})->GIS_AddToShape(holed);
+  List({{80, 80}, {120, 80}, {120, 120}, {80, 120}})->GIS_AddToShape(holed);
+  ASSERT_EQ(holed.GetNumParts(), 2);
+  EXPECT_EQ(holed.GetPart(1).size(), 4);
+  EXPECT_EQ(holed.GetPart(1).first().X, 80);
+  const auto cut = holed.Intersection(clip);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GetNumParts(), 2);
+}
+
+TEST_F(PolyPoints, ShapePartsBecomePointListsRoundedToTheEvenNeighbour) {
+  auto dest = TVClass_VardokCollection::CreateRoot();
+  EXPECT_EQ(TVClass_PolyPoints::GIS_GetPartsFromShape(nullptr, dest.get()), 0);
+  TGIS_Shape shape(gisShapeTypeArc);
+  shape.AddPoint(2.5, 3.5);  // starts the first part
+  shape.AddPoint(-1.5, 10.4);
+  shape.AddPart();
+  shape.AddPoint(7.6, 0);
+  EXPECT_EQ(TVClass_PolyPoints::GIS_GetPartsFromShape(&shape, dest.get()), 2);
+  EXPECT_EQ(Parts(*dest), (QList<QList<QPoint>>{{{2, 4}, {-2, 10}}, {{8, 0}}}));
+  EXPECT_EQ(shape.Intersection(TGIS_Extent{10, 10, 0, 0}), nullptr) << "an inverted rectangle holds nothing";
 }
 
 }  // namespace
