@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/primitives/sign_libraries.h"
+#include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleSign, TV_Vardok, 100,
                        {1, "Index", "TV_PropertyWord16"},
@@ -28,6 +29,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SignColors, TV_Vardok, 102,
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicSign, TV_Vardok, 103,
                        {1, "SignDefs", "TVClass_MergedSign"},
                        {2, "Colors", "TVClass_SignColors"})
+VARDOK_IMPLEMENT_CLASS(TVFrame_SimpleVectorSign, TVClass_GraphicSign, 0)
 
 void TVClass_SingleSign::InitProperties() {
   inherited::InitProperties();
@@ -95,17 +97,40 @@ void TVClass_GraphicSign::InitProperties() {
   InitVardokClass<TVClass_SignColors>(2, 2);
 }
 
+namespace {
+// Whether any ancestor is of one of the classes (they live in the layers above, so
+// they are known by name).
+bool InsideClassNamed(const TV_Vardok* AObject, std::initializer_list<const char*> ANames) {
+  for (const TV_Vardok* p = AObject->ParentVardok; p; p = p->ParentVardok)
+    for (const char* name : ANames)
+      if (p->ClassName() == QLatin1String(name)) return true;
+  return false;
+}
+}  // namespace
+
 QString TVClass_GraphicSign::GetUserClassName() const {
-  for (const char* name : {"TVClass_VReportHeader", "TVClass_ReportLayout"})
-    for (const TV_Vardok* p = ParentVardok; p; p = p->ParentVardok)
-      if (p->ClassName() == QLatin1String(name)) return GetMsgText(1009);
-  for (const TV_Vardok* p = ParentVardok; p; p = p->ParentVardok)
-    for (const char* name : {"TVClass_LogLayerSingleQuery", "TVClass_SVQ_Folge", "TVClass_SVQ_Layer", "TVClass_SVQ_Paket"})
-      if (p->ClassName() == QLatin1String(name)) return GetMsgText(1561);
-  for (const TV_Vardok* p = ParentVardok; p; p = p->ParentVardok)
-    for (const char* name : {"TVClass_ReportGrainConfigA", "TVClass_ReportGrainConfigF"})
-      if (p->ClassName() == QLatin1String(name)) return GetMsgText(3593);
+  if (InsideClassNamed(this, {"TVClass_VReportHeader", "TVClass_ReportLayout"})) return GetMsgText(1009);
+  if (InsideClassNamed(this, {"TVClass_LogLayerSingleQuery", "TVClass_SVQ_Folge", "TVClass_SVQ_Layer", "TVClass_SVQ_Paket"}))
+    return GetMsgText(1561);
+  if (InsideClassNamed(this, {"TVClass_ReportGrainConfigA", "TVClass_ReportGrainConfigF"})) return GetMsgText(3593);
   return GetMsgText(3085);
+}
+
+TV_VardokClass TVClass_GraphicSign::GetFrameClass(TV_Vardok* ReferenzType) const {
+  if (InsideClassNamed(this, {"TVClass_LogLayerSingleQuery", "TVClass_SVQ_Folge", "TVClass_SVQ_Layer",
+                              "TVClass_SVQ_Paket", "TVClass_GraphicSymbol"}))
+    return TVFrame_SimpleVectorSign::StaticClass();
+  return inherited::GetFrameClass(ReferenzType);
+}
+
+void TVClass_GraphicSign::ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) {
+  if (InsertOption != tclpo_PasteClass || !ClipClass) return;
+  AssignClass(ClipClass);
+  // The simple editor shows the sign without its two children.
+  if (GetFrameClass(nullptr) == TVFrame_SimpleVectorSign::StaticClass()) {
+    if (TV_Vardok* defs = GetSignDefs()) defs->SortID = 0;
+    if (TV_Vardok* colors = GetColors()) colors->SortID = 0;
+  }
 }
 
 void TVClass_GraphicSign::SetVectorSign(const QString& ASignTab, qint32 ASignIdx, qint32 ASignCol, qint32 ASignBCol,

@@ -43,6 +43,10 @@ class TVClass_MergedSign : public TV_Vardok {
   void SetSignTab(const QString& V) { SetPVString(2, V); }
   // Main sign Idx (1..4); any other Idx gives main sign 1.
   TVClass_SingleSign* MainSign(qint32 Idx) const;
+  TVClass_SingleSign* GetMainSign1() const { return GetObjectAs<TVClass_SingleSign>(3); }
+  TVClass_SingleSign* GetMainSign2() const { return GetObjectAs<TVClass_SingleSign>(4); }
+  TVClass_SingleSign* GetMainSign3() const { return GetObjectAs<TVClass_SingleSign>(5); }
+  TVClass_SingleSign* GetMainSign4() const { return GetObjectAs<TVClass_SingleSign>(6); }
   TVClass_SingleSign* GetHelpSign() const { return GetObjectAs<TVClass_SingleSign>(7); }
   qint32 MainSignC() const;
   // Additional sign Idx (1..4); any other Idx means 1.
@@ -83,6 +87,10 @@ class TVClass_GraphicSign : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 30; }
   quint16 GetClassChangeMsg() const override { return 201; }
+  // TVFrame_SimpleVectorSign inside layer queries and symbols, else the inherited class.
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
+  // Pasting a whole sign copies it; in the simple editor its children stay out of the tree.
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override;
 
   TVClass_MergedSign* GetSignDefs() const { return GetObjectAs<TVClass_MergedSign>(1); }
   TVClass_SignColors* GetColors() const { return GetObjectAs<TVClass_SignColors>(2); }
@@ -113,4 +121,9 @@ class TVClass_GraphicSign : public TV_Vardok {
   void GRFIO_AddHalfDreieckHatch(TV_Vardok* AGRFIOClass, quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) const;
   // Nothing for fewer than three points.
   void GRFIO_AddPolylineHatch(TV_Vardok* AGRFIOClass, quint8 Layer, const TVClass_PolyPoints& PolyPoints) const;
+};
+
+// The editor of a sign inside layer queries and symbols: the sign alone.
+class TVFrame_SimpleVectorSign : public TVClass_GraphicSign {
+  VARDOK_CLASS(TVFrame_SimpleVectorSign, TVClass_GraphicSign)
 };

@@ -48,6 +48,8 @@ class TVClass_SignLib : public TV_Vardok, public IVardokStream {
   TVClass_BasicSign* GetSignByNumber(qint32 Number) const;
   // 0 when the number is unknown.
   qint32 GetSignIndexByNumber(qint32 Number) const;
+  // Sign number to index, as CreateNumberIdxTab built it.
+  const QHash<quint16, qint32>& Numb2Idx() const { return FNumb2Idx; }
   qint32 GetSignNumberByIndex(qint32 Index) const;
   QString GetSignNameByIndex(qint32 Index) const;
   qint32 GetSignIndexByName(const QString& AName) const;
@@ -79,6 +81,8 @@ class TSGN_SgnReg : public TSGN_LibraryRegistry<TVClass_SignLib> {
   }
   bool IsLoaded(const QString& Descriptor) const { return FindLib(Descriptor) != nullptr; }
   qint32 LoadedCount() const { return LoadedLibs()->Count(); }
+  // Owns the loaded libraries.
+  TVClass_VardokCollection* LoadedSignLibs() const { return LoadedLibs(); }
 
   qint32 GetSignCount(const QString& Descriptor) const;
   // A library that is not loaded answers from GlobalColorPalette.

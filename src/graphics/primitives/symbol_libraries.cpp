@@ -198,15 +198,32 @@ qint32 TVClass_SymbolLib::GetSymbolIndexByName(const QString& AName) const {
 
 TSGN_SymReg::TSGN_SymReg(const QString& ASystemLibraryFolder)
     : TSGN_LibraryRegistry<TVClass_SymbolLib>(ASystemLibraryFolder, QStringLiteral(".SYM")) {
-  AddBuiltIn(QStringLiteral("$TSISYTB"), {0}, GetMsgText(1617));
-  QList<quint16> consistency, samples;
-  for (quint16 n = 1; n <= 44; ++n)
-    if (n != 42) consistency << n;
-  for (quint16 n = 0; n <= 21; ++n) samples << n;
-  AddBuiltIn(QStringLiteral("$Consistency"), consistency, QString());
-  AddBuiltIn(QStringLiteral("$Sampletypes"), samples, QString());
-  AddBuiltIn(QStringLiteral("$Groundwater"), samples, QString());
+  AddEmptySymLib();
+  AddSymLibConsistency();
+  AddSymLibSamples();
+  AddSymLibGroundwater();
 }
+
+namespace {
+QList<quint16> NumbersUpTo21() {
+  QList<quint16> numbers;
+  for (quint16 n = 0; n <= 21; ++n) numbers << n;
+  return numbers;
+}
+}  // namespace
+
+void TSGN_SymReg::AddEmptySymLib() { AddBuiltIn(QStringLiteral("$TSISYTB"), {0}, GetMsgText(1617)); }
+
+void TSGN_SymReg::AddSymLibConsistency() {
+  QList<quint16> numbers;
+  for (quint16 n = 1; n <= 44; ++n)
+    if (n != 42) numbers << n;
+  AddBuiltIn(QStringLiteral("$Consistency"), numbers, QString());
+}
+
+void TSGN_SymReg::AddSymLibSamples() { AddBuiltIn(QStringLiteral("$Sampletypes"), NumbersUpTo21(), QString()); }
+
+void TSGN_SymReg::AddSymLibGroundwater() { AddBuiltIn(QStringLiteral("$Groundwater"), NumbersUpTo21(), QString()); }
 
 void TSGN_SymReg::AddBuiltIn(const QString& ADescriptor, const QList<quint16>& ANumbers, const QString& AFirstName) {
   auto lib = TVClass_SymbolLib::CreateRoot();

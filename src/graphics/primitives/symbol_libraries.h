@@ -77,6 +77,8 @@ class TVClass_SymbolLib : public TV_Vardok, public IVardokStream {
   TVClass_BasicSymbol* GetSymbolByNumber(qint32 Number) const;
   // 0 when the number is unknown.
   qint32 GetSymbolIndexByNumber(qint32 Number) const;
+  // Symbol number to index, as CreateNumberIdxTab built it.
+  const QHash<quint16, qint32>& Numb2Idx() const { return FNumb2Idx; }
   qint32 GetSymbolNumberByIndex(qint32 Index) const;
   QString GetSymbolNameByIndex(qint32 Index) const;
   qint32 GetSymbolIndexByName(const QString& AName) const;
@@ -107,6 +109,8 @@ class TSGN_SymReg : public TSGN_LibraryRegistry<TVClass_SymbolLib> {
   }
   bool IsLoaded(const QString& Descriptor) const { return FindLib(Descriptor) != nullptr; }
   qint32 LoadedCount() const { return LoadedLibs()->Count(); }
+  // Owns the loaded libraries.
+  TVClass_VardokCollection* LoadedSymbolLibs() const { return LoadedLibs(); }
 
   qint32 GetSymbolCount(const QString& Descriptor) const;
   QString GetSymbolName(const QString& Descriptor, qint32 Index) const;
@@ -121,6 +125,12 @@ class TSGN_SymReg : public TSGN_LibraryRegistry<TVClass_SymbolLib> {
   QStringList SYM_List;
 
  private:
+  // The built-in libraries: "$TSISYTB" with the empty symbol 0, "$Consistency" with
+  // 1..44 but 42, "$Sampletypes" and "$Groundwater" with 0..21.
+  void AddEmptySymLib();
+  void AddSymLibConsistency();
+  void AddSymLibSamples();
+  void AddSymLibGroundwater();
   void AddBuiltIn(const QString& ADescriptor, const QList<quint16>& ANumbers, const QString& AFirstName);
 };
 

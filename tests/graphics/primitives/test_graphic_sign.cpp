@@ -24,6 +24,13 @@ TEST_F(GraphicSigns, MainAndAdditionalSignsOutsideTheirRangeMeanTheFirst) {
   TVClass_MergedSign* d = sign->GetSignDefs();
   EXPECT_EQ(d->MainSign(0), d->MainSign(1));
   EXPECT_EQ(d->MainSign(5), d->MainSign(1));
+  // The four children in their order, each its own.
+  const TVClass_SingleSign* direct[] = {d->GetMainSign1(), d->GetMainSign2(), d->GetMainSign3(), d->GetMainSign4()};
+  for (qint32 i = 1; i <= 4; ++i) {
+    ASSERT_TRUE(direct[i - 1]);
+    EXPECT_EQ(direct[i - 1], d->MainSign(i)) << i;
+  }
+  EXPECT_NE(d->GetMainSign4(), d->GetHelpSign());
   d->SetAddSign(9, 4);
   EXPECT_EQ(d->GetAddSign(1), 4);
   EXPECT_EQ(d->SignTab(), DefaultSignTable);

@@ -202,6 +202,10 @@ TEST_F(SignLibraries, TheRegistryAnswersByDescriptorAndNeutrallyForUnloadedLibra
   CreateSignRegistry(folder, QString());
   ASSERT_TRUE(SignRegistry);
   EXPECT_EQ(SignRegistry->LoadedCount(), 2);
+  const auto* builtIn = dynamic_cast<TVClass_SignLib*>(SignRegistry->LoadedSignLibs()->CollectionItemClass(0));
+  ASSERT_TRUE(builtIn);
+  EXPECT_EQ(builtIn->Descriptor(), QStringLiteral("$TSISYTB"));
+  EXPECT_EQ(builtIn->Numb2Idx().value(0, -1), 0);
   EXPECT_EQ(SignRegistry->GetSignCount(QStringLiteral("$TSISYTB")), 1);
   EXPECT_EQ(SignRegistry->GetSignName(QStringLiteral("$tsisytb"), 0), QStringLiteral("Empty"));
   EXPECT_EQ(SignRegistry->GetSignType(QStringLiteral("$TSISYTB"), 0), SgnNull);

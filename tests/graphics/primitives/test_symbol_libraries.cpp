@@ -105,8 +105,9 @@ TEST_F(SymbolLibraries, ANewRegistryHoldsTheBuiltInLibraries) {
   const TCase cases[] = {{"$TSISYTB", 1}, {"$Consistency", 43}, {"$Sampletypes", 22}, {"$Groundwater", 22}};
   ASSERT_EQ(reg.LoadedCount(), 4);
   for (qint32 i = 0; i < 4; ++i) {
-    const auto* lib = dynamic_cast<TVClass_SymbolLib*>(reg.LoadedLibs()->CollectionItemClass(i));
+    const auto* lib = dynamic_cast<TVClass_SymbolLib*>(reg.LoadedSymbolLibs()->CollectionItemClass(i));
     ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->Numb2Idx().size(), cases[i].Count) << "every number indexed";
     EXPECT_EQ(lib->Descriptor(), QString::fromLatin1(cases[i].Descriptor));
     EXPECT_EQ(lib->DisplayName(), QString::fromLatin1(cases[i].Descriptor));
     EXPECT_EQ(reg.GetSymbolCount(QString::fromLatin1(cases[i].Descriptor)), cases[i].Count);
