@@ -1,10 +1,15 @@
 #include "graphics/primitives/graphic_symbol.h"
 
+#include "graphics/primitives/line.h"
+
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleSymbol, TV_Vardok, 143,
                        {1, "Index", "TV_PropertyWord16"},
                        {2, "SymbTab", "TV_PropertyString"},
                        {3, "SymbolAngle", "TV_PropertyWord16"},
                        {4, "ScaleRotatedSymbol", "TV_PropertyByte"})
+VARDOK_IMPLEMENT_CLASS(TVClass_GraphicSymbol, TV_Vardok, 144,
+                       {1, "SymbolDefs", "TVClass_SingleSymbol"},
+                       {2, "SignOutLine", "TVClass_SignOutLine"})
 
 namespace {
 constexpr qint32 UserSymbolClassId = 648;
@@ -85,4 +90,75 @@ quint16 GroundwaterSymbolIndex(qint32 AConvention, qint32 AGWType) {
   qint32 found = FindGroundwaterSymbol(AConvention, AGWType);
   if (found < 0) found = FindGroundwaterSymbol(0, AGWType);
   return quint16(found < 0 ? 0 : found);
+}
+
+// ---- Graphic symbols ----------------------------------------------------------------
+
+namespace {
+constexpr qint32 White = 0xFFFFFF;
+constexpr qint32 FillConsistencyMark = 43;
+constexpr qint32 FilledSample = 0;
+constexpr qint32 SymbolSample = 8;
+}  // namespace
+
+void TVClass_GraphicSymbol::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_SingleSymbol>(1);
+  if (InitVardokClass<TVClass_SignOutLine>(2)) GetSignOutLine()->PrepareSymbolSignOutLine();
+}
+
+void TVClass_GraphicSymbol::TreeViewUI_CreateChildNodes() {
+  const TVClass_SingleSymbol* defs = GetSymbolDefs();
+  TreeViewUI_AddChildClass(GetSymbolDefs());
+  const bool consistency = defs->IsConsistencySymbol(), sample = defs->IsSampleTypesSymbol();
+  if (!consistency && !sample) {
+    TreeViewUI_AddChildClass(GetSignOutLine());
+    return;
+  }
+  if ((consistency && defs->Index() == FillConsistencyMark) || (sample && defs->Index() == FilledSample))
+    TreeViewUI_AddChildNode(GetSignOutLine()->GetSign(), this);
+  TreeViewUI_AddChildNode(GetSignOutLine()->GetOutLine(), this);
+}
+
+void TVClass_GraphicSymbol::PrepareFromSample(const TSVO_SamplePic& SamplePic, const QString& SgnTabDesc,
+                                              const QString& SymTabDesc, const TVClass_Line& LineType) {
+  GetSymbolDefs()->SetSymbTab(QStringLiteral("$Sampletypes"));
+  GetSymbolDefs()->SetIndex(SamplePic.DrawType);
+  GetSignOutLine()->GetOutLine()->AssignClass(&LineType);
+  TVClass_GraphicSign* sign = GetSignOutLine()->GetSign();
+  if (SamplePic.DrawType == FilledSample) {
+    sign->GetSignDefs()->SetSignTab(SgnTabDesc);
+    sign->BuildFromDrawSign(SamplePic.FillSign);
+    TVClass_SignColors* colors = sign->GetColors();
+    if (sign->MainSignIndex() != 0)
+      colors->SetSignColor(LineType.Color());
+    else if (colors->SignColor() == 0 && colors->BackColor() == White)
+      colors->SetBackColor(LineType.Color());
+  } else if (SamplePic.DrawType == SymbolSample) {
+    sign->GetSignDefs()->SetSignTab(SymTabDesc);
+    sign->GetSignDefs()->MainSign(1)->SetIndex(quint16(SamplePic.SymbolNr));
+  }
+}
+
+void TVClass_GraphicSymbol::PrepareFromConsistency(const TConsistencyRef& ConsistencyRef, const QString& SgnTabDesc,
+                                                   const TVClass_Line& LineType) {
+  GetSymbolDefs()->SetSymbTab(QStringLiteral("$Consistency"));
+  GetSymbolDefs()->SetIndex(quint16(ConsistencyRef.DrawType));
+  GetSignOutLine()->GetOutLine()->AssignClass(&LineType);
+  if (ConsistencyRef.DrawType == FillConsistencyMark) {
+    TVClass_GraphicSign* sign = GetSignOutLine()->GetSign();
+    sign->BuildFromDrawSign(ConsistencyRef.FillSign);
+    sign->GetSignDefs()->SetSignTab(SgnTabDesc);
+  }
+}
+
+void TVClass_GraphicSymbol::PrepareFromGroundwater(quint8 GWType, qint32 GWColor, qint32 Language,
+                                                   const TVClass_Line& LineType, bool SymbolColorFromDictionary) {
+  GetSymbolDefs()->SetSymbTab(QStringLiteral("$Groundwater"));
+  GetSymbolDefs()->SetIndex(GroundwaterSymbolIndex(Language, GWType));
+  GetSignOutLine()->GetOutLine()->AssignClass(&LineType);
+  if (SymbolColorFromDictionary && GWColor != -1)
+    GetSignOutLine()->SetSolidSingleColor(GWColor);
+  else
+    GetSignOutLine()->SetSolidSingleColor(LineType.Color());
 }

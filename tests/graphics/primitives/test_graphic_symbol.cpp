@@ -8,8 +8,11 @@
 #include <numbers>
 
 #include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/transform_2d.h"
 #include "model/framework/class_registry.h"
+#include "core/ui_bridge.h"
 #include "model/framework/message_tables.h"
 
 namespace {
@@ -97,6 +100,181 @@ TEST_F(GraphicSymbol, EveryGroundwaterSymbolDrawsItsFirstPair) {
     EXPECT_EQ(s.Pairs[0][0], s.DrawTRC) << i;
     EXPECT_EQ(s.Pairs[0][1], s.GWType) << i;
     EXPECT_EQ(GroundwaterSymbolIndex(s.DrawTRC, s.GWType), i) << i;
+  }
+}
+
+// ---- Graphic symbols ------------------------------------------------------------------------
+
+TEST_F(GraphicSymbol, NewGraphicSymbolIsSymbolOneWithATransparentFill) {
+  auto g = TVClass_GraphicSymbol::CreateRoot();
+  EXPECT_EQ(g->GetSymbolDefs()->Index(), 1);
+  EXPECT_EQ(g->GetSymbolDefs()->SymbTab(), QStringLiteral("VARDDEF"));
+  EXPECT_EQ(g->GetSymbolDefs()->SymbolAngle(), 0);
+  EXPECT_TRUE(g->GetSymbolDefs()->ScaleRotatedSymbol());
+  EXPECT_EQ(g->GetSignOutLine()->GetSign()->MainSignIndex(), 1);
+  EXPECT_TRUE(g->GetSignOutLine()->GetSign()->GetColors()->Transparent());
+  EXPECT_EQ(g->GetUserClassName(), GetMsgText(2494));
+  EXPECT_EQ(g->GetImageIndex(), 33);
+  EXPECT_EQ(g->GetClassChangeMsg(), 202);
+
+  // A stored fill is not prepared again when it is read back.
+  g->GetSignOutLine()->GetSign()->GetColors()->SetTransparent(false);
+  g->GetSignOutLine()->GetSign()->GetSignDefs()->MainSign(1)->SetIndex(9);
+  QTemporaryDir dir;
+  const QString file = dir.path() + QStringLiteral("/graphic_symbol.bin");
+  g->SaveVardokClassToFile(file);
+  auto copy = TVClass_GraphicSymbol::CreateRoot();
+  copy->LoadVardokClassFromFile(file, false);
+  EXPECT_FALSE(copy->GetSignOutLine()->GetSign()->GetColors()->Transparent());
+  EXPECT_EQ(copy->GetSignOutLine()->GetSign()->MainSignIndex(), 9);
+}
+
+// Records the class names of the nodes added directly under the root node.
+class TClassNameTree : public TVE_CustomTreeViewHandler {
+ public:
+  QStringList Added;
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void Clear() override {}
+  void* Add(TV_Vardok* Obj, void* ParentNode, void*, const QString&, const QString&, qint32, qint32, bool) override {
+    if (!ParentNode) return &FRoot;
+    if (ParentNode == &FRoot) Added << Obj->ClassName();
+    return &FInner;
+  }
+  void Delete(void*) override {}
+  void DeleteChildren(void*) override {}
+  qint32 ChildCount(void*) override { return 0; }
+  void Expand(void*, bool) override {}
+  void Collapse(void*, bool) override {}
+  void Select(void*, bool) override {}
+  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
+  bool IsSelected(void*) override { return false; }
+  bool IsExpanded(void*) override { return false; }
+  void SetCaption(void*, const QString&) override {}
+  void SetNodeData(void*, TV_Vardok*) override {}
+  void SetImageIndex(void*, qint32) override {}
+  void SetHasChildren(void*, bool) override {}
+  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
+  void RefreshNodeNames() override {}
+  void RefreshDetailTexts() override {}
+
+ private:
+  int FRoot = 0, FInner = 0;
+};
+
+TEST_F(GraphicSymbol, TheTreeShowsTheFillOnlyWhereTheMarkUsesIt) {
+  struct TCase {
+    const char* Table;
+    quint16 Index;
+    QStringList Children;
+  };
+  const QStringList defs{"TVClass_SingleSymbol"};
+  const TCase cases[] = {
+      {"VARDDEF", 1, defs + QStringList{"TVClass_SignOutLine"}},
+      {"$Consistency", 43, defs + QStringList{"TVClass_GraphicSign", "TVClass_Line"}},
+      {"$Consistency", 21, defs + QStringList{"TVClass_Line"}},
+      {"$Sampletypes", 0, defs + QStringList{"TVClass_GraphicSign", "TVClass_Line"}},
+      {"$Sampletypes", 5, defs + QStringList{"TVClass_Line"}},
+      {"$Groundwater", 0, defs + QStringList{"TVClass_SignOutLine"}},
+  };
+  for (const TCase& c : cases) {
+    auto g = TVClass_GraphicSymbol::CreateRoot();
+    g->GetSymbolDefs()->SetSymbTab(QString::fromLatin1(c.Table));
+    g->GetSymbolDefs()->SetIndex(c.Index);
+    TClassNameTree tree;
+    g->TreeViewUI_AddRootClassTree(&tree);
+    EXPECT_EQ(tree.Added, c.Children) << c.Table << " " << c.Index;
+  }
+}
+
+TEST_F(GraphicSymbol, GroundwaterPicturesBecomeSolidGroundwaterSymbols) {
+  struct TCase {
+    const char* Why;
+    quint8 Type;
+    qint32 Color, Convention;
+    bool FromDictionary;
+    quint16 Index;
+    qint32 Expected;
+  };
+  const TCase cases[] = {
+      {"no pair with convention 4: convention 0", 5, 0xFF, 4, true, 10, 0xFF},
+      {"the picture's colour only when asked", 6, 0xFF, 4, false, 2, 0x123456},
+      {"no colour: the line's", 1, -1, 4, true, 3, 0x123456},
+      {"no pair at all", 9, 0xFF, 2, true, 0, 0xFF},
+  };
+  auto line = TVClass_Line::CreateRoot();
+  line->SetColor(0x123456);
+  line->SetStyle(2);
+  for (const TCase& c : cases) {
+    auto g = TVClass_GraphicSymbol::CreateRoot();
+    g->PrepareFromGroundwater(c.Type, c.Color, c.Convention, *line, c.FromDictionary);
+    EXPECT_EQ(g->GetSymbolDefs()->SymbTab(), QStringLiteral("$Groundwater")) << c.Why;
+    EXPECT_EQ(g->GetSymbolDefs()->Index(), c.Index) << c.Why;
+    const TVClass_SignOutLine* s = g->GetSignOutLine();
+    EXPECT_EQ(s->GetOutLine()->Style(), 2) << c.Why;
+    EXPECT_EQ(s->GetOutLine()->Color(), c.Expected) << c.Why;
+    EXPECT_EQ(s->GetSign()->GetSignDefs()->GetSignType(), FTVL_Brush) << c.Why;
+    EXPECT_EQ(s->GetSign()->MainSignIndex(), 1) << c.Why;
+    EXPECT_EQ(s->GetSign()->GetColors()->SignColor(), c.Expected) << c.Why;
+  }
+}
+
+TEST_F(GraphicSymbol, SamplesTakeTheirFillOrSymbolAndTheLinesColour) {
+  auto line = TVClass_Line::CreateRoot();
+  line->SetColor(0xFF);
+  TDrawSign numbered{};
+  numbered.MainSign[0] = {5, 1};
+  numbered.MainSignC = 1;
+  numbered.SignColor = 0xFF0000;
+  numbered.BackColor = 0xFFFFFF;
+  TDrawSign plainWhite{};
+  plainWhite.SignColor = 0;
+  plainWhite.BackColor = 0xFFFFFF;
+  TDrawSign plainGrey = plainWhite;
+  plainGrey.BackColor = 0x808080;
+  struct TCase {
+    const char* Why;
+    TSVO_SamplePic Pic;
+    QString SignTab;
+    qint32 MainSign, SignColor, BackColor;
+  };
+  const TCase cases[] = {
+      {"a numbered fill is drawn in the line's colour", {0, 1, numbered, 0, 0, {}, {}, 0}, "SGNTAB", 5, 0xFF, 0xFFFFFF},
+      {"a plain white fill becomes the line's colour", {0, 1, plainWhite, 0, 0, {}, {}, 0}, "SGNTAB", 0, 0, 0xFF},
+      {"a plain coloured fill keeps its colours", {0, 1, plainGrey, 0, 0, {}, {}, 0}, "SGNTAB", 0, 0, 0x808080},
+      {"a symbol sample names its symbol", {0, 1, numbered, 8, 0, {}, {}, 17}, "SYMTAB", 17, 0, 0xFFFFFF},
+      {"other kinds only pick their pictogram", {0, 1, numbered, 5, 0, {}, {}, 17}, DefaultSignTable, 1, 0, 0xFFFFFF},
+  };
+  for (const TCase& c : cases) {
+    auto g = TVClass_GraphicSymbol::CreateRoot();
+    g->PrepareFromSample(c.Pic, QStringLiteral("SGNTAB"), QStringLiteral("SYMTAB"), *line);
+    EXPECT_EQ(g->GetSymbolDefs()->SymbTab(), QStringLiteral("$Sampletypes")) << c.Why;
+    EXPECT_EQ(g->GetSymbolDefs()->Index(), c.Pic.DrawType) << c.Why;
+    EXPECT_EQ(g->GetSignOutLine()->GetOutLine()->Color(), 0xFF) << c.Why;
+    const TVClass_GraphicSign* sign = g->GetSignOutLine()->GetSign();
+    EXPECT_EQ(sign->GetSignDefs()->SignTab(), c.SignTab) << c.Why;
+    EXPECT_EQ(sign->MainSignIndex(), c.MainSign) << c.Why;
+    EXPECT_EQ(sign->GetColors()->SignColor(), c.SignColor) << c.Why;
+    EXPECT_EQ(sign->GetColors()->BackColor(), c.BackColor) << c.Why;
+  }
+}
+
+TEST_F(GraphicSymbol, ConsistencyMarksTakeAFillOnlyAsAFillMark) {
+  auto line = TVClass_Line::CreateRoot();
+  line->SetColor(0xFF);
+  TConsistencyRef ref;
+  ref.FillSign.MainSign[0] = {12, 1};
+  ref.FillSign.MainSignC = 1;
+  for (qint32 type : {43, 20}) {
+    ref.DrawType = type;
+    auto g = TVClass_GraphicSymbol::CreateRoot();
+    g->PrepareFromConsistency(ref, QStringLiteral("SGNTAB"), *line);
+    EXPECT_EQ(g->GetSymbolDefs()->SymbTab(), QStringLiteral("$Consistency"));
+    EXPECT_EQ(g->GetSymbolDefs()->Index(), type);
+    EXPECT_EQ(g->GetSignOutLine()->GetOutLine()->Color(), 0xFF);
+    const TVClass_GraphicSign* sign = g->GetSignOutLine()->GetSign();
+    EXPECT_EQ(sign->MainSignIndex(), type == 43 ? 12 : 1) << type;
+    EXPECT_EQ(sign->GetSignDefs()->SignTab(), type == 43 ? QStringLiteral("SGNTAB") : DefaultSignTable);
   }
 }
 
