@@ -11,10 +11,17 @@
 #include <functional>
 #include <memory>
 
+#include "core/codes.h"
 #include "graphics/primitives/basic_draw_commands.h"
 #include "graphics/primitives/library_registry.h"
 #include "graphics/primitives/palettes.h"
 #include "model/framework/vardok_stream.h"
+
+class QRect;
+class TVClass_GraphicSymbol;
+class TVClass_Line;
+class TWO_System;
+struct TSVO_SamplePic;
 
 class TVClass_SignLib : public TV_Vardok, public IVardokStream {
   VARDOK_CLASS(TVClass_SignLib, TV_Vardok)
@@ -112,6 +119,25 @@ class TSGN_SgnReg : public TSGN_LibraryRegistry<TVClass_SignLib> {
   void InitializeDefaultSignTable(const QString& AUILanguageSignTable);
 
   QStringList SGN_List;
+
+  // ---- Special marks of logs and legends (sample_drawing.cpp) -------------------------
+  // Painted on DrawDC or, with an export parent, exported; colours from the line's
+  // Color. None raises for a kind it does not know: it draws nothing.
+  // The sample's pictogram in the world rectangle (left, top, right, bottom).
+  void DrawSample(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World, quint8 LayerNumb,
+                  bool BMPFill, const TSVO_SamplePic& Sample, const TVClass_Line& SymbolLine,
+                  const QRect& DestinationRectangle, const QString& SgnTabDesc, const QString& SymTabDesc,
+                  bool UseColors);
+  // The consistency marks of both entries about the centre line X1 from Y1 to Y2, Breite
+  // wide, the second entry's line marks Abstand to the right.
+  void DrawKons(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World, quint8 LayerNumb,
+                const QString& BlockName, bool BMPFill, qint32 X1, qint32 Y1, qint32 Y2, qint32 Breite,
+                qint32 Abstand, const TConsistencyRefs& TheKons, const QString& TheSymTable,
+                const QString& TheSgnTable, const TVClass_Line& LineType);
+  // The symbol in the world box (X, Y) .. (X + XWide, Y + YWide); a symbol of the
+  // special libraries draws its mark. Errors are swallowed: a symbol never stops a page.
+  void DrawSymbolToWorld(TVDeviceContext* DC, TV_Vardok* ParentClass, TVClass_GraphicSymbol& AGraphicSymbol,
+                         const TWO_System& World, quint8 Layer, qint32 X, qint32 Y, qint32 XWide, qint32 YWide);
 };
 
 // The global registry and the default sign library's descriptor.

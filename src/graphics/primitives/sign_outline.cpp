@@ -136,23 +136,6 @@ void TVClass_SignOutLine::ReleasePenAndBrush(TVDeviceContext& DC) {
   DC.SelectPen(OldPen);
 }
 
-template <class F>
-void TVClass_SignOutLine::WithPenAndBrush(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
-                                          F&& AWork) {
-  if (ParentClass || !DC) {
-    AWork();
-    return;
-  }
-  SelectPenAndBrush(*DC, World);
-  try {
-    AWork();
-  } catch (...) {
-    ReleasePenAndBrush(*DC);
-    throw;
-  }
-  ReleasePenAndBrush(*DC);
-}
-
 // ---- Shapes ---------------------------------------------------------------------------
 
 void TVClass_SignOutLine::MakeRectangle(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
@@ -221,32 +204,34 @@ void TVClass_SignOutLine::MakePie(TVDeviceContext* DC, TV_Vardok* ParentClass, c
 
 void TVClass_SignOutLine::DrawRectangle(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
                                         quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2, bool ForceFill) {
-  WithPenAndBrush(DC, ParentClass, World,
-                  [&] { MakeRectangle(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, ForceFill); });
+  const TSignOutLinePenAndBrush scope(*this, DC, ParentClass, World);
+  MakeRectangle(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, ForceFill);
 }
 
 void TVClass_SignOutLine::DrawDreieck(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
                                       quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2, qint32 Orient,
                                       bool ForceFill) {
-  WithPenAndBrush(DC, ParentClass, World,
-                  [&] { MakeDreieck(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, Orient, ForceFill); });
+  const TSignOutLinePenAndBrush scope(*this, DC, ParentClass, World);
+  MakeDreieck(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, Orient, ForceFill);
 }
 
 void TVClass_SignOutLine::DrawCircle(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
                                      quint8 Layer, qint32 X, qint32 Y, qint32 R, bool ForceFill) {
-  WithPenAndBrush(DC, ParentClass, World, [&] { MakeCircle(DC, ParentClass, World, Layer, X, Y, R, ForceFill); });
+  const TSignOutLinePenAndBrush scope(*this, DC, ParentClass, World);
+  MakeCircle(DC, ParentClass, World, Layer, X, Y, R, ForceFill);
 }
 
 void TVClass_SignOutLine::DrawPoly(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
                                    quint8 Layer, const TVClass_PolyPoints& PolyPoints, bool ForceFill) {
-  WithPenAndBrush(DC, ParentClass, World, [&] { MakePoly(DC, ParentClass, World, Layer, PolyPoints, ForceFill); });
+  const TSignOutLinePenAndBrush scope(*this, DC, ParentClass, World);
+  MakePoly(DC, ParentClass, World, Layer, PolyPoints, ForceFill);
 }
 
 void TVClass_SignOutLine::DrawPie(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
                                   quint8 Layer, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2, qint32 X3, qint32 Y3,
                                   qint32 X4, qint32 Y4) {
-  WithPenAndBrush(DC, ParentClass, World,
-                  [&] { MakePie(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, X3, Y3, X4, Y4); });
+  const TSignOutLinePenAndBrush scope(*this, DC, ParentClass, World);
+  MakePie(DC, ParentClass, World, Layer, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
 }
 
 // ---- Arrow heads and ground-water marks --------------------------------------------------
@@ -340,120 +325,119 @@ void TVClass_SignOutLine::DrawGW(TVDeviceContext* DC, TV_Vardok* ParentClass, co
     DrawPfeil(DC, ParentClass, World, Layer, DrawTRC, AY, AX, true, false);
   };
 
-  WithPenAndBrush(DC, ParentClass, World, [&] {
-    switch (GWType) {
-      case 0:
-        if (large) {
-          K2(false);
-        } else {
-          T(true);
-          MakeRectangle(DC, ParentClass, World, Layer, SX - 15, SY, SX + 15, SY + 2, false);
-        }
-        break;
-      case 1:
-      case 4:
-        // 4 is 1 filled.
-        if (large) {
-          K2(GWType == 4);
-        } else {
-          T(GWType == 4);
-          WL();
-          if (small) Seep(35);
-        }
-        break;
-      case 2:
-      case 3:
-        if (large) {
-          K2(false);
-          VStrokes(GWType == 2);
-        } else {
-          T(small);
-          if (!small) HalfTriangle();
-          WL();
-          if (small) Seep(35);
-        }
-        break;
-      case 5:
-        T(false);
-        L(SX, SY - H, SX, SY - H - 15);
-        break;
-      case 6:
-        T(false);
+  const TSignOutLinePenAndBrush scope(*this, DC, ParentClass, World);
+  switch (GWType) {
+    case 0:
+      if (large) {
+        K2(false);
+      } else {
+        T(true);
+        MakeRectangle(DC, ParentClass, World, Layer, SX - 15, SY, SX + 15, SY + 2, false);
+      }
+      break;
+    case 1:
+    case 4:
+      // 4 is 1 filled.
+      if (large) {
+        K2(GWType == 4);
+      } else {
+        T(GWType == 4);
+        WL();
+        if (small) Seep(35);
+      }
+      break;
+    case 2:
+    case 3:
+      if (large) {
+        K2(false);
+        VStrokes(GWType == 2);
+      } else {
+        T(small);
         if (!small) HalfTriangle();
         WL();
-        break;
-      case 7:
-        T(false);
-        if (small) {
-          if (LegendSymbol)
-            L(SX - 65, SY, SX + 15, SY);
-          else
-            WL();
-          {
-            const TLineStyleScope dotted(line, 3);
-            L(SX - 60, SY + 8, SX - 10, SY + 8);
-            L(SX - 53, SY + 15, SX - 17, SY + 15);
-            L(SX - 45, SY + 23, SX - 25, SY + 23);
-            L(SX - 38, SY + 30, SX - 32, SY + 30);
-          }
-          Text(QStringLiteral("SW"));
-        } else {
-          if (LegendSymbol) {
-            L(SX - 15, SY, SX + 45, SY);
-            Pfeil(SX + 25, SY + 30);
-            L(SX + 25, SY + 30, SX + 25, SY + 65);
-            Pfeil(SX + 25, SY + 65);
-          }
-          WL();
-        }
-        break;
-      case 10:
-        MakeRectangle(DC, ParentClass, World, Layer, SX - 15, SY - 5, SX + 25, SY + 5, true);
-        MakeDreieck(DC, ParentClass, World, Layer, SX + H + 25, SY, W, H, 2, true);
-        break;
-      case 11:
-      case 12:
-        if (LegendSymbol) Pfeil(SX, SY);
-        WL();
-        break;
-      case 13:
-      case 14:
-        if (!small && !LegendSymbol) XShift = 40;
-        T(false);
-        WL();
-        Seep(GWType == 13 ? 35 : 65);
-        if (GWType == 14) {
-          L(SX + XShift - 50, SY + 30, SX + XShift - 30, SY - 30);
-          L(SX + XShift - 40, SY + 30, SX + XShift - 20, SY - 30);
-        }
-        Text(GWType == 13 ? QStringLiteral("BW") : QStringLiteral("KW"));
-        break;
-      case 15:
-        Chain({{-15, 0}, {15, 0}, {-12, 8}, {9, 8}, {-6, 14}, {3, 14}, {-4, 18}});
-        break;
-      case 16:
-        Centred(SX, SY, 15);
-        Centred(SX, SY + 8, 12);
-        Centred(SX, SY + 15, 9);
-        Centred(SX, SY + 23, 6);
-        Centred(SX, SY + 30, 3);
-        break;
-      case 17:
-      case 18: {
-        // 18 is 17 mirrored downwards.
-        const qint32 m = GWType == 17 ? -1 : 1;
-        Chain({{15, 0}, {-15, 0}, {12, 8 * m}, {-9, 8 * m}, {6, 18 * m}});
-        Chain({{6, 18 * m}, {4, 11 * m}});
-        Chain({{6, 18 * m}, {0, 20 * m}});
-        break;
+        if (small) Seep(35);
       }
-      case 19:
-        T(false);
-        MakeDreieck(DC, ParentClass, World, Layer, SX, SY, W - 8, H / 2, 1, true);
+      break;
+    case 5:
+      T(false);
+      L(SX, SY - H, SX, SY - H - 15);
+      break;
+    case 6:
+      T(false);
+      if (!small) HalfTriangle();
+      WL();
+      break;
+    case 7:
+      T(false);
+      if (small) {
+        if (LegendSymbol)
+          L(SX - 65, SY, SX + 15, SY);
+        else
+          WL();
+        {
+          const TLineStyleScope dotted(line, 3);
+          L(SX - 60, SY + 8, SX - 10, SY + 8);
+          L(SX - 53, SY + 15, SX - 17, SY + 15);
+          L(SX - 45, SY + 23, SX - 25, SY + 23);
+          L(SX - 38, SY + 30, SX - 32, SY + 30);
+        }
+        Text(QStringLiteral("SW"));
+      } else {
+        if (LegendSymbol) {
+          L(SX - 15, SY, SX + 45, SY);
+          Pfeil(SX + 25, SY + 30);
+          L(SX + 25, SY + 30, SX + 25, SY + 65);
+          Pfeil(SX + 25, SY + 65);
+        }
         WL();
-        break;
-      default:
-        break;
+      }
+      break;
+    case 10:
+      MakeRectangle(DC, ParentClass, World, Layer, SX - 15, SY - 5, SX + 25, SY + 5, true);
+      MakeDreieck(DC, ParentClass, World, Layer, SX + H + 25, SY, W, H, 2, true);
+      break;
+    case 11:
+    case 12:
+      if (LegendSymbol) Pfeil(SX, SY);
+      WL();
+      break;
+    case 13:
+    case 14:
+      if (!small && !LegendSymbol) XShift = 40;
+      T(false);
+      WL();
+      Seep(GWType == 13 ? 35 : 65);
+      if (GWType == 14) {
+        L(SX + XShift - 50, SY + 30, SX + XShift - 30, SY - 30);
+        L(SX + XShift - 40, SY + 30, SX + XShift - 20, SY - 30);
+      }
+      Text(GWType == 13 ? QStringLiteral("BW") : QStringLiteral("KW"));
+      break;
+    case 15:
+      Chain({{-15, 0}, {15, 0}, {-12, 8}, {9, 8}, {-6, 14}, {3, 14}, {-4, 18}});
+      break;
+    case 16:
+      Centred(SX, SY, 15);
+      Centred(SX, SY + 8, 12);
+      Centred(SX, SY + 15, 9);
+      Centred(SX, SY + 23, 6);
+      Centred(SX, SY + 30, 3);
+      break;
+    case 17:
+    case 18: {
+      // 18 is 17 mirrored downwards.
+      const qint32 m = GWType == 17 ? -1 : 1;
+      Chain({{15, 0}, {-15, 0}, {12, 8 * m}, {-9, 8 * m}, {6, 18 * m}});
+      Chain({{6, 18 * m}, {4, 11 * m}});
+      Chain({{6, 18 * m}, {0, 20 * m}});
+      break;
     }
-  });
+    case 19:
+      T(false);
+      MakeDreieck(DC, ParentClass, World, Layer, SX, SY, W - 8, H / 2, 1, true);
+      WL();
+      break;
+    default:
+      break;
+  }
 }

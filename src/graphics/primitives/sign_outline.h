@@ -113,17 +113,33 @@ class TVClass_SignOutLine : public TV_Vardok {
               qint32 GWType, qint32 SX, qint32 SY, bool LegendSymbol);
 
  private:
-  // Runs AWork between SelectPenAndBrush and ReleasePenAndBrush on a context; with an
-  // export parent (or without a context) it runs AWork alone.
-  template <class F>
-  void WithPenAndBrush(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World, F&& AWork);
-
   // Valid between SelectPenAndBrush and ReleasePenAndBrush.
   TDCPen OldPen;
   TDCBrush OldBrush;
   quint32 OldBKC = 0;
   quint32 OldTextC = 0;
   bool FBrushSignSelected = false;
+};
+
+// Holds a sign outline's pen and brush on a context for a stretch of drawing and
+// releases them at its end, also when the drawing raises; nothing with an export
+// parent or without a context.
+class TSignOutLinePenAndBrush {
+ public:
+  TSignOutLinePenAndBrush(TVClass_SignOutLine& AOutline, TVDeviceContext* ADC, TV_Vardok* AParent,
+                          const TWO_System& AWorld)
+      : FOutline(AOutline), FDC(AParent ? nullptr : ADC) {
+    if (FDC) FOutline.SelectPenAndBrush(*FDC, AWorld);
+  }
+  ~TSignOutLinePenAndBrush() {
+    if (FDC) FOutline.ReleasePenAndBrush(*FDC);
+  }
+  TSignOutLinePenAndBrush(const TSignOutLinePenAndBrush&) = delete;
+  TSignOutLinePenAndBrush& operator=(const TSignOutLinePenAndBrush&) = delete;
+
+ private:
+  TVClass_SignOutLine& FOutline;
+  TVDeviceContext* FDC;
 };
 
 // The editor frame of the sign outlines of symbols and symbol-like fills.
