@@ -1,0 +1,23 @@
+#pragma once
+// The symbol setting of data sequences and legends: a library symbol with its own
+// size in world units, where -1 takes the width or height of the box it is drawn in.
+
+#include "graphics/primitives/graphic_symbol.h"
+#include "model/framework/tv_vardok.h"
+
+class TVClass_DataSeqSymbol : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqSymbol, TV_Vardok)
+
+ public:
+  // A new setting takes the size of its box.
+  void InitProperties() override;
+
+  TVClass_GraphicSymbol* Symbol() const { return GetObjectAs<TVClass_GraphicSymbol>(1); }
+  qint16 XWide() const { return GetPVInt16(2); }
+  void SetXWide(qint16 V) { SetPVInt16(2, V); }
+  qint16 YWide() const { return GetPVInt16(3); }
+  void SetYWide(qint16 V) { SetPVInt16(3, V); }
+  // The size drawn in a box of ABoxWidth x ABoxHeight: each -1 becomes the box's.
+  qint32 WidthIn(qint32 ABoxWidth) const { return XWide() == -1 ? ABoxWidth : XWide(); }
+  qint32 HeightIn(qint32 ABoxHeight) const { return YWide() == -1 ? ABoxHeight : YWide(); }
+};
