@@ -11,6 +11,7 @@
 #include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicElementar, TV_Vardok, 110)
+VARDOK_IMPLEMENT_CLASS(TVHint_DblClickSelect, TV_Vardok, 0)
 
 const TVL_GraphicInteractionSettings& GraphicInteractionSettings() {
   static const TVL_GraphicInteractionSettings settings;
@@ -341,6 +342,11 @@ void TVClass_GraphicElementar::WithRenderCanvas(const std::function<void(TVDevic
 
 void TVClass_GraphicElementar::CalcDrawCanvas() {
   WithRenderCanvas([this](TVDeviceContext* ADC) { CalcDraw(ADC); });
+}
+
+TV_VardokClass TVClass_GraphicElementar::GetFrameClass(TV_Vardok* ReferenzType) const {
+  if (!ReferenzType || ReferenzType == this) return TVClass_GraphicElementar::StaticClass();
+  return TVHint_DblClickSelect::StaticClass();
 }
 
 TV_VardokClass TVClass_GraphicElementar::GetPositionFrameClass() const { return TVFrame_BasicRectPos::StaticClass(); }

@@ -38,6 +38,11 @@ enum TGraphPictureADCLink : quint8 { gpadcl_database = 0, gpadcl_project = 1, gp
 class TWO_System;
 class TVClass_Font;
 class TVClass_Line;
+class TVClass_SignOutLine;
+class TVClass_GraphicSymbol;
+class TVClass_GraphicObjectLink;
+class TVClass_VLConditionLinks;
+class IVardokVOREMapLayout;
 
 // The process-wide interaction settings; this system only reads them.
 struct TVL_GraphicInteractionSettings {
@@ -93,6 +98,11 @@ struct TVL_RightInfo {
   QRect Rectangle;
 };
 
+// The editor hint of the objects inside an element: they open on a double click.
+class TVHint_DblClickSelect : public TV_Vardok {
+  VARDOK_CLASS(TVHint_DblClickSelect, TV_Vardok)
+};
+
 class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementar {
   VARDOK_CLASS(TVClass_GraphicElementar, TV_Vardok)
 
@@ -101,6 +111,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   void AfterInitProperties() override;
   bool CollectionCompareItemID(QString& ID) override;
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  // The element's own editor for itself; any object inside it is edited by
+  // double-clicking it (TVHint_DblClickSelect).
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
 
   // ---- Run-time state (never stored) -------------------------------------------------
   quint32 SelectionColor = 0;
@@ -136,6 +149,13 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual TVClass_Font* Font() const { return nullptr; }
   // The element's outline pen; nil for kinds without one.
   virtual TVClass_Line* OutLine() const { return nullptr; }
+  // The element's fill and outline (shapes), symbol, data-source link (variable
+  // texts), condition links and map layout (pictures); nil for kinds without them.
+  virtual TVClass_SignOutLine* SignOutLine() const { return nullptr; }
+  virtual TVClass_GraphicSymbol* Symbol() const { return nullptr; }
+  virtual TVClass_GraphicObjectLink* GraphicObjectLink() const { return nullptr; }
+  virtual TVClass_VLConditionLinks* ConditionLinks() const { return nullptr; }
+  virtual IVardokVOREMapLayout* VOREMapLayout() const { return nullptr; }
 
   // ---- Position and style ----------------------------------------------------------------
   void SetElementPosition(qint32 XPos, qint32 YPos, qint32 XWide, qint32 YWide);

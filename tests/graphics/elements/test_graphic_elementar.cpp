@@ -64,6 +64,15 @@ TEST_F(GraphicElement, ANewElementStartsWithoutCalculationAndWithTheSilverSelect
   EXPECT_EQ(e->GetRightInfo().Parameter, -1);
   EXPECT_EQ(e->GetDataSourceType(), 0);
   EXPECT_EQ(e->Font(), nullptr);
+  EXPECT_EQ(e->OutLine(), nullptr);
+  EXPECT_EQ(e->SignOutLine(), nullptr);
+  EXPECT_EQ(e->Symbol(), nullptr);
+  EXPECT_EQ(e->GraphicObjectLink(), nullptr);
+  EXPECT_EQ(e->ConditionLinks(), nullptr);
+  EXPECT_EQ(e->VOREMapLayout(), nullptr);
+  EXPECT_EQ(e->GetFrameClass(e.get()), TVClass_GraphicElementar::StaticClass());
+  EXPECT_EQ(e->GetFrameClass(nullptr), TVClass_GraphicElementar::StaticClass());
+  EXPECT_EQ(e->GetFrameClass(e->Basic()), TVHint_DblClickSelect::StaticClass());
   e->CalcOK = true;
   e->SetParams();
   EXPECT_FALSE(e->CalcOK);
