@@ -20,6 +20,7 @@
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/publication.h"
+#include "graphics/elements/user_palette.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
@@ -209,7 +210,8 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
          CreateSignRegistry(syslib, VardokTranslationTypes ? VardokTranslationTypes->GetCurrentUILanguageSignTable()
                                                            : QString());
        }},
-      {QStringLiteral("DXF colour index table and user palettes"), nullptr},
+      {QStringLiteral("DXF colour index table"), nullptr},
+      {QStringLiteral("user palettes"), [](const QString&) { LoadUserPalettesAtStartup(); }},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
       {QStringLiteral("system queries"),
        [](const QString&) {
@@ -259,6 +261,7 @@ void FreeSystemRoots() {
   FreeMethodRestrictions();
   FreeSymbolRegistry();
   FreeSignRegistry();
+  FreeUserPalettes();
   FreeVardokMeasurementDescription();
   FreeVQSystemQueries();
   FreeVardokPublications();

@@ -20,6 +20,7 @@
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
 #include "exchange/publication.h"
+#include "graphics/elements/user_palette.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/unit_system.h"
@@ -84,8 +85,13 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
   EXPECT_TRUE(SignRegistry->IsLoaded(VardokTranslationTypes->GetSignTable(1)));
   EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("VARDDEF: symbol library registry")));
   EXPECT_FALSE(PendingVardokCoreSteps().contains(QStringLiteral("application object and database collection")));
+  // Without a palette folder in the user settings the default palette is active.
+  ASSERT_NE(ActiveUserPalette, nullptr);
+  EXPECT_EQ(ActiveUserPalette->PaletteFileName, QStringLiteral("USER.PAL"));
 
   Stop_VardokCore();
+  EXPECT_EQ(ActiveUserPalette, nullptr);
+  EXPECT_EQ(UserPalettesRegistry, nullptr);
   EXPECT_EQ(SignRegistry, nullptr);
   EXPECT_EQ(SymbolRegistry, nullptr);
   EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);

@@ -62,16 +62,20 @@ inline bool AppendAnsiObjectTree(const QByteArray& ACurrent, qint64 AStart, QByt
   return ok && at == ACurrent.size();
 }
 
-inline QByteArray StreamToVersion8(const QByteArray& ACurrent) {
+// A current stream with its header's version set to AMajor.AMinor and its texts as
+// 8-bit texts: the object form of older generations.
+inline QByteArray StreamToAnsiVersion(const QByteArray& ACurrent, quint8 AMajor, quint8 AMinor) {
   const qint64 idLength = qFromLittleEndian<qint16>(ACurrent.constData() + 2);
   const qint64 header = 4 + idLength + 2;
   if (ACurrent.size() <= header || ACurrent.at(header) != 1) return {};
   QByteArray out = ACurrent.left(header);
-  out[4 + idLength] = 8;
-  out[5 + idLength] = 0;
+  out[4 + idLength] = char(AMajor);
+  out[5 + idLength] = char(AMinor);
   return AppendAnsiObjectTree(ACurrent, header, out, [](QStringView t) { return EncodeAnsiString(t); }) ? out
                                                                                                       : QByteArray();
 }
+
+inline QByteArray StreamToVersion8(const QByteArray& ACurrent) { return StreamToAnsiVersion(ACurrent, 8, 0); }
 
 // Cyrillic letters (U+0410 to U+044F) in code page 1251, everything else as Latin-1:
 // the texts a Russian installation stored in the older form.

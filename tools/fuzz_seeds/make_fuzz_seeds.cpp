@@ -15,7 +15,9 @@
 #include <cstdio>
 
 #include "data/databases/document_item.h"
+#include "graphics/elements/user_palette.h"
 #include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "data/databases/document_structure.h"
@@ -29,6 +31,7 @@
 #include "model/framework/class_id_table.h"
 #include "support/ansi_stream.h"
 #include "support/emf_builder.h"
+#include "support/legacy_user_palette.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/framework/tv_vardok.h"
@@ -437,6 +440,23 @@ void SignLibrarySeeds() {
   Seed("sign_libraries", QStringLiteral("symbolfile"), QByteArray(1, '\3') + symbols.Data());
 }
 
+// User palettes in the three generations: the current form with a second entry in every
+// palette, the same tree in the 8-bit object form of version 2 and a record-by-record palette.
+void UserPaletteSeeds() {
+  auto palette = TVClass_UserPalette::CreateRoot();
+  palette->SetPaletteName(QStringLiteral("Soil"));
+  palette->GetSignPalette()->AddEntry(QStringLiteral("Sand"));
+  palette->GetLinePalette()->AddEntry(QStringLiteral("Dashed"));
+  palette->GetFontPalette()->AddEntry(QStringLiteral("Label"));
+  palette->GetSymbolPalette()->AddEntry(QStringLiteral("Well"));
+  palette->GetColorPalette()->AddColor(QStringLiteral("Red"), 0x0000FF);
+  TVardokStream current;
+  palette->SaveVardokClassToStream(current);
+  Seed("user_palettes", QStringLiteral("current"), current.Data());
+  Seed("user_palettes", QStringLiteral("version2"), StreamToAnsiVersion(current.Data(), 2, 0));
+  Seed("user_palettes", QStringLiteral("records"), LegacyUserPaletteStream(1));
+}
+
 // The files of the default system library as it writes them, each fed to the target
 // that reads its kind; texts for the targets that read codes, rich text and command
 // lines, made from the same library and the program's own writers.
@@ -553,6 +573,7 @@ int main(int argc, char** argv) {
   DocumentSeeds();
   PictureSeeds();
   SignLibrarySeeds();
+  UserPaletteSeeds();
   SystemLibrarySeeds();
   PortalSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);

@@ -315,14 +315,7 @@ void TVClass_DocumentStructure::LoadVardokClassFromStream(TVardokStream& S) {
   }
   // The older form: one record-by-record tree whose root entry has the id 1, read
   // with 8-bit texts.
-  RegisterLegacyStreamClasses();
-  S.SetPosition(0);
-  std::unique_ptr<TADCDocumentTree> legacy;
-  {
-    TStreamStringFormatScope legacyTexts(0);
-    TSReader R(S);
-    legacy = GetAs<TADCDocumentTree>(R);
-  }
+  std::unique_ptr<TADCDocumentTree> legacy = ReadLegacyStreamRoot<TADCDocumentTree>(S);
   if (!legacy) return;
   const TADCTreeEntry* rootEntry = legacy->GetRootEntry();
   if (!rootEntry) return;

@@ -343,14 +343,7 @@ void TVClass_DictionaryRegistration::LoadVardokClassFromStream(TVardokStream& S)
   }
   // The older form: one record-by-record registration object from the stream's
   // start (its class id is the header's first word), read with 8-bit texts.
-  RegisterLegacyStreamClasses();
-  S.SetPosition(0);
-  std::unique_ptr<TWBO_DicReg> legacy;
-  {
-    TStreamStringFormatScope legacyTexts(0);
-    TSReader R(S);
-    legacy = GetAs<TWBO_DicReg>(R);
-  }
+  std::unique_ptr<TWBO_DicReg> legacy = ReadLegacyStreamRoot<TWBO_DicReg>(S);
   if (!legacy) throw EVardokError::CreateRes(1631);
   for (const TWBO_DicType* t : CollItems<TWBO_DicType>(legacy->WBO_DicTypes.get())) {
     auto* item = RegistrationItems()->AddClassToCollection<TVClass_DictionaryRegistrationItem>();

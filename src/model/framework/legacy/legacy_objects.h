@@ -60,6 +60,17 @@ std::unique_ptr<T> GetAs(TSReader& reader) {
   return std::unique_ptr<T>(t);
 }
 
+// The one record-by-record object a file of an older generation holds, read from the
+// stream's start (its class id is the header's first word) with 8-bit texts.
+template <class T>
+std::unique_ptr<T> ReadLegacyStreamRoot(TVardokStream& S) {
+  RegisterLegacyStreamClasses();
+  S.SetPosition(0);
+  TStreamStringFormatScope legacyTexts(0);
+  TSReader R(S);
+  return GetAs<T>(R);
+}
+
 // ---- Collections ----------------------------------------------------------------------
 
 // A list of legacy objects that owns them (unless taken out with the
