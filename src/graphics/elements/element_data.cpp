@@ -5,7 +5,7 @@
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
-#include "graphics/document/flex_pages.h"
+#include "graphics/elements/flex_pages.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_unit_systems.h"

@@ -19,6 +19,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"
 
 #include <functional>
@@ -43,6 +44,8 @@ class TVClass_GraphicSymbol;
 class TVClass_GraphicObjectLink;
 class TVClass_VLConditionLinks;
 class IVardokVOREMapLayout;
+class TVClass_ScaleParams;
+class TFlexPages;
 
 // The process-wide interaction settings; this system only reads them.
 struct TVL_GraphicInteractionSettings {
@@ -101,6 +104,15 @@ struct TVL_RightInfo {
 // The editor hint of the objects inside an element: they open on a double click.
 class TVHint_DblClickSelect : public TV_Vardok {
   VARDOK_CLASS(TVHint_DblClickSelect, TV_Vardok)
+};
+
+// Why an element is not drawn as it should be: message numbers of the problem and its
+// solution (0 for none) and their texts.
+struct TVL_ProblemInfo {
+  qint32 TheProblem = 0;
+  qint32 TheLoesung = 0;
+  QString TheProblemStr;
+  QString TheLoesungStr;
 };
 
 class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementar {
@@ -514,6 +526,142 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The file of the enclosing layout list, else that of the graphic.
   QString GetGraphSourceFileName() const;
   QString GetGraphSourceFolder() const;
+  // ---- Selection, moving and resizing (element_editing.cpp) ---------------------------------------
+  // The base treats the element as its axis-parallel rectangle; circles and ellipses call the
+  // centred variants, where XPos, YPos is the centre.
+  qint32 ScreenRefreshRectangleWidth() const { return RectRight(ScreenRefreshRectangle) - ScreenRefreshRectangle.left(); }
+  qint32 ScreenRefreshRectangleHeight() const { return RectBottom(ScreenRefreshRectangle) - ScreenRefreshRectangle.top(); }
+  // The union of the old refresh rectangle and the newly computed one (which is stored).
+  QRect UnionScreenRefreshRectanglePropertyChange();
+  // The real-world position and size from the page; all 0 without a page.
+  virtual void CalcWorldCoord();
+  virtual void GetMinXY(qint32& AMinX, qint32& AMinY) const;
+  // The least width a depth-bound kind needs; false with all outputs 0 in the base.
+  virtual bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd);
+  qint32 GetSceneWide(qint32 AUserWide);
+  // The stored colour; a fixed element shows the fixed variants of the two standard colours.
+  quint32 GetSelectionColor() const;
+  // The handles at the corners, the position point and the anchor points, drawn inverting.
+  void InternalSelectionDraw(TVDeviceContext* DrawDC, const TWO_System* World, qint32 SelRWide);
+  // The handles at the corners not covered by the position point or an anchor point.
+  virtual void SelectionOutline(TVDeviceContext& DrawDC, const TWO_System& World, qint32 SelRWide,
+                                const QPoint& PositionPoint, const std::vector<QPoint>& AnchorPoints);
+  // Corners of ExtR that the anchors of the position record mark.
+  std::vector<QPoint> AnchorPoints() const;
+  virtual void SetSelection(TVDeviceContext* DrawDC, const TWO_System* World, qint32 ActLayer, bool UseAllLayer,
+                            bool SetIt);
+  virtual void SetSelectionFlag(bool SetIt);
+  virtual void DrawSelection(TVDeviceContext* DrawDC, const TWO_System* World, qint32 ActLayer, bool UseAllLayer);
+  // Inserts the selected element (not owned) into AHolder and counts it.
+  virtual qint32 CountSelected(qint32 ActLayer, bool UseAllLayer, TV_Vardok* AHolder);
+  // The first corner of ExtR within the snap tolerance of the point in both directions.
+  virtual bool SnapPoint(const QPoint& MousePnt, QPoint& SPoint) const;
+  virtual void MoveBy(qint32 ByX, qint32 ByY);
+  virtual void ResetMoveStatus() { WasVertMoved = false; }
+  // The behaviour bits: what a fixed element or one that may not move or scale keeps of a drag.
+  void BasicByXByY(quint8 ActCorner, qint32& ByX, qint32& ByY) const;
+  virtual void CheckByXByY(quint8 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 MinWide, qint32& ByX,
+                           qint32& ByY);
+  void CheckByXByYRectangle(quint8 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 MinWide, qint32& ByX,
+                            qint32& ByY);
+  // For a corner drag the results are the new full width and height, not offsets.
+  void CheckByXByYEllipse(quint8 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 MinWide, qint32& ByX,
+                          qint32& ByY);
+  // Makes the dragged rectangle a square anchored at the opposite corner.
+  virtual void ShiftKorr(quint8 ActCorner, bool DrawNewPoly, qint32& ByX, qint32& ByY);
+  virtual void CornerMove(TVDeviceContext* CalcDC, quint8 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                          qint32 MinWide);
+  void CornerMoveRectangle(TVDeviceContext* CalcDC, quint8 ActCorner, qint32 ByX, qint32 ByY, qint32 MinWide);
+  void CornerMoveEllipse(TVDeviceContext* CalcDC, qint32 W, qint32 H);
+  // Moves the corner, turns negative sizes into a flipped rectangle and enforces MinWide.
+  void IntDoCornerMove(quint8 ActCorner, qint32 ByX, qint32 ByY, qint32 MinWide);
+  // The outline shown while dragging, with the context's pen and brush.
+  virtual void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
+                        qint32 ByY);
+  // The placement preview of the page's position record; nothing without a page.
+  void DrawPositionFaks(TVDeviceContext* FaksDC, const TWO_System& World);
+  // Fills the page's position record; AMode 2 applies the drag. Nothing without a page.
+  virtual void SetPosPoint(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY);
+  void SetPosPointRectangle(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY);
+  void SetPosPointEllipse(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY);
+  // Follows the enclosing group to its new rectangle; nothing outside a group.
+  virtual void ScaleToNewGroupSize(const QRect& ANewRect);
+  void ScaleToNewGroupSizeRectangle(const QRect& ANewRect);
+  void ScaleToNewGroupSizeEllipse(const QRect& ANewRect);
+  // Follows a changed page size by the anchors (scaled with AnchorDynamic).
+  virtual void PageSizeChanged(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY);
+  virtual bool PageSizeCanChange(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY) const;
+  virtual bool POSITION_CanChangeAxisLength() const { return false; }
+  virtual void POSITION_GetAxisLenghts(qint32& AX, qint32& AY) const { AX = AY = 0; }
+  virtual void POSITION_SetAxisLenghts(qint32 /*AX*/, qint32 /*AY*/) {}
+
+  // ---- Paging, depth scale and automatic scaling (element_paging.cpp) ----------------------------
+  // The pictures of a depth-bound kind: depth intervals in INFO_GetDepthUnitSymbol; none in the base.
+  virtual bool HasPict() const { return false; }
+  virtual qint32 PictCount() const { return 0; }
+  virtual double PictHG(qint32 /*AIndex*/) const { return 0; }
+  virtual double PictLG(qint32 /*AIndex*/) const { return 0; }
+  // The summed length of all pictures and the largest single one.
+  virtual void GetSumAndMae(double& SumM, double& Maecht) const { SumM = Maecht = 0; }
+  virtual double GetMinTiefe() const { return 0; }
+  virtual double GetMaxTiefe() const { return 0; }
+  virtual double GetMaxTiefeParams() const { return 0; }
+  // The master's first and last depth of a page; 0 without master.
+  double CALC_GetMasterPageStartDepth(qint32 APageNumber) const;
+  double CALC_GetMasterPageEndDepth(qint32 APageNumber) const;
+  // The kind's steps of a calculation: 0 from PrepareCalculation goes on; CalculatePlace
+  // places one picture and answers whether it fitted.
+  virtual quint8 PrepareCalculation(const TWO_System& /*World*/) { return 0; }
+  virtual void ReleaseCalculation() {}
+  virtual bool CalculatePlace(TVDeviceContext* /*CalcDC*/, const TWO_System& /*World*/, qint32 /*PictIndex*/,
+                              double /*Length*/, qint32& /*Extra*/) {
+    return false;
+  }
+  virtual qint32 CalculateBasePX(const TWO_System& /*World*/) { return 0; }
+  virtual qint32 CalculateBasePY(const TWO_System& /*World*/) { return 0; }
+  virtual qint32 GetDefaultBasePX() const { return 0; }
+  // The header sizes: the outer right (bottom) edge stays.
+  void CorrectBasePX(const TWO_System& World);
+  void CorrectBasePY(const TWO_System& World);
+  // Full calculation of a depth-bound element; a failure leaves a code in CalcError and
+  // drops the header.
+  void DoCalculation(TVDeviceContext* CalcDC, bool NullBased);
+  void CalculateMaster(TVDeviceContext* CalcDC, const TWO_System& World);
+  void CalculateNoMaster(TVDeviceContext* CalcDC, const TWO_System& World, TVClass_GraphicElementar* MasterEl,
+                         bool NullBased);
+  // Chooses the scale denominator from the pictures; whether the thickest picture fits.
+  bool CheckAutoScaling();
+  qint32 GetNullBaseLine() const;
+  // Depths to paper: false outside the page or without scale.
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       double& NewLayerStart, double& NewLayerEnd, QRect& LayerRect) const;
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       qint32& LayerTop, qint32& LayerBottom, bool InitScreenTextPars);
+  bool CalculateLayerY(double PageStart, double PageEnd, double Depth, double OutScale, qint32& LayerTop) const;
+  double GetPageBeg(qint32 OnPage) const;
+  double GetPageEnd(qint32 OnPage) const;
+  double GetDrawVonUserBreakD() const;
+  double GetDrawVonUserBreak(qint32 OnPage) const;
+  double GetDrawBisUserBreak(qint32 OnPage) const;
+  double GetPageMeter() const;
+  double GetOutScaleFromFrame() const;
+  bool UseAngleInGraphic() const;
+  double GetAngleFactorFromFrame() const;
+  bool UseDepthFactorInGraphic() const;
+  double GetDepthFactorFromFrame() const;
+  virtual bool UseAbsoluteTiefenText() const { return false; }
+  virtual bool UseDepthAndAbsoluteText() const { return false; }
+  virtual bool UseAngleTiefenText() const { return false; }
+  QString GetAngleTiefenText(double ATiefe, double NNHoehe, double ElevationOffset, qint32 Decimals) const;
+  void CheckTextAlign(quint8 TheAlign, bool AllowHoles, qint32 ScreenNettoHigh, qint32 ScreenTextBlockHigh,
+                      qint32& AAlignedTextBlockTop);
+  bool CalcOKAndHasPict() const { return CalcOK && HasPict(); }
+  virtual bool KeepInSectionBreakOff() const { return true; }
+  // The problem report of a calculation code.
+  virtual void GetProblemInfo(TVL_ProblemInfo& ProblemInfo);
+  // The problem and solution of the code in CalcError.
+  void GetCalcErrorProblemInfo(TVL_ProblemInfo& ProblemInfo) const;
+  void HandleProblemInfo(TVL_ProblemInfo& ProblemInfo);
 
  protected:
   quint16 Style() const;

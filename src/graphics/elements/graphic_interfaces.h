@@ -159,7 +159,7 @@ class IVardokGraphicGroup {
   virtual TV_Vardok* CALC_GetFrameVardokObjectGraphics() const { return nullptr; }
   virtual void CALC_CreateFramePictures() {}
   virtual void CALC_CheckScaleField() {}
-  // Splits the group into its members (step AValue); false when it cannot.
+  // Widens the group to hold its members, AValue more at the right and bottom; whether it grew.
   virtual bool EDIT_FrameExplose(qint32 /*AValue*/) { return false; }
 
  protected:

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/document/flex_pages.h"
+#include "graphics/elements/flex_pages.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_layers.h"

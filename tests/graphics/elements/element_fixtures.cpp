@@ -11,6 +11,45 @@ VARDOK_IMPLEMENT_CLASS(TTestGroup, TVClass_GraphicElementar, 0)
 VARDOK_IMPLEMENT_CLASS(TTestFrame, TTestGroup, 0)
 VARDOK_IMPLEMENT_CLASS(TTestGeneratingElement, TVClass_GraphicElementar, 0)
 VARDOK_IMPLEMENT_CLASS(TTestRenderElement, TTestElement, 0)
+VARDOK_IMPLEMENT_CLASS(TTestDepthFrame, TVClass_GraphicGroup, 0)
+VARDOK_IMPLEMENT_CLASS(TTestDepthElement, TVClass_GraphicElementar, 0)
+
+void TTestDepthFrame::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  Scale = std::unique_ptr<TVClass_ScaleParams>(
+      static_cast<TVClass_ScaleParams*>(TV_Vardok::CreateRuntime(TVClass_ScaleParams::StaticClass(), this).release()));
+}
+
+void TTestDepthFrame::FreeRuntimeData() {
+  Scale.reset();
+  inherited::FreeRuntimeData();
+}
+
+void TTestDepthElement::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_GraphicBasic>(1);
+  InitVardokClass<TV_Vardok>(2);
+}
+
+void TTestDepthElement::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  Basic()->SetIdent(VLOT_DrawLog);
+}
+
+void TTestDepthElement::GetSumAndMae(double& SumM, double& Maecht) const {
+  SumM = Maecht = 0;
+  for (const auto& [top, bottom] : Pictures) {
+    SumM += bottom - top;
+    Maecht = std::max(Maecht, bottom - top);
+  }
+}
+
+bool TTestDepthElement::CalculatePlace(TVDeviceContext*, const TWO_System&, qint32 PictIndex, double, qint32&) {
+  Placed.emplace_back(PictIndex, ScreenRealPictureBegin, ScreenActTextEnd);
+  ScreenActTextBegin = std::max(ScreenActTextBegin, ScreenRealPictureBegin) + TextHeight;
+  ScreenActTextBegin = std::max(ScreenActTextBegin, ScreenActTextEnd);
+  return true;
+}
 
 void TTestElement::InitProperties() {
   inherited::InitProperties();
@@ -124,6 +163,13 @@ QStringList Names(const std::vector<TVClass_GraphicElementar*>& AElements) {
   QStringList names;
   for (const TVClass_GraphicElementar* e : AElements) names << (e ? e->Basic()->ElementName() : QStringLiteral("-"));
   return names;
+}
+
+QStringList TRecordingDC::Named(const QString& AName) const {
+  QStringList named;
+  for (const QString& c : Calls)
+    if (c.section(QLatin1Char(' '), 0, 0) == AName) named << c;
+  return named;
 }
 
 void InitElementTests() {

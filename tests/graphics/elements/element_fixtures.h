@@ -5,12 +5,18 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
+
+#include <QStringList>
 
 #include "core/classes/render_context.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/primitives/device_context.h"
 #include "model/framework/vardok_stream.h"
 
 // How a test element paints: straight through IntDrawToDevice, as a text does, or
@@ -146,12 +152,62 @@ T* AddKind(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QR
   e->SetElementRectangle(ARect);
   return e;
 }
+// An object frame as the frames of the data layer are: a group with its own depth
+// scale and an icon.
+class TTestDepthFrame : public TVClass_GraphicGroup {
+  VARDOK_CLASS(TTestDepthFrame, TVClass_GraphicGroup)
+
+ public:
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  TVClass_ScaleParams* INFO_GetScaleParams() const override { return Scale.get(); }
+  qint32 GetIconImageIndex() const override { return 0; }
+  bool DATA_HasData() const override { return HasData; }
+
+  std::unique_ptr<TVClass_ScaleParams> Scale;
+  bool HasData = true;
+};
+
+// A depth-bound kind: its pictures are depth intervals in metres; placing one moves the
+// text cursor below the picture and a text of TextHeight device units.
+class TTestDepthElement : public TVClass_GraphicElementar {
+  VARDOK_CLASS(TTestDepthElement, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  bool HasPict() const override { return !Pictures.empty(); }
+  qint32 PictCount() const override { return qint32(Pictures.size()); }
+  double PictHG(qint32 AIndex) const override { return Pictures.at(size_t(AIndex)).first; }
+  double PictLG(qint32 AIndex) const override { return Pictures.at(size_t(AIndex)).second; }
+  void GetSumAndMae(double& SumM, double& Maecht) const override;
+  double GetMaxTiefe() const override { return Pictures.empty() ? 0 : Pictures.back().second; }
+  qint32 CalculateBasePY(const TWO_System&) override { return Header; }
+  bool CalculatePlace(TVDeviceContext* CalcDC, const TWO_System& World, qint32 PictIndex, double Length,
+                      qint32& Extra) override;
+
+  std::vector<std::pair<double, double>> Pictures;
+  qint32 Header = 0;
+  qint32 TextHeight = 0;
+  // Every placed picture: index and the device rows of its picture.
+  std::vector<std::tuple<qint32, qint32, qint32>> Placed;
+};
+
 // An element of a kind with a name and a rectangle, appended to a list.
 TTestElement* AddElement(TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName, QRect ARect = {},
                          quint8 ALayer = 1);
 TTestGroup* AddGroup(TVClass_GraphicObjects* AList, const QString& AName, QRect ARect = {}, quint8 ALayer = 1);
 // The names of the elements a walk yields.
 QStringList Names(const std::vector<TVClass_GraphicElementar*>& AElements);
+
+// A context without device that records what is drawn on it, one line a call.
+struct TRecordingDC {
+  QStringList Calls;
+  TVDeviceContext DC{nullptr, QSize(2100, 2970)};
+  TRecordingDC() { DC.SetRecord(&Calls); }
+  // The calls of one name.
+  QStringList Named(const QString& AName) const;
+};
 
 // The registry, the message tables and English texts, once per test program.
 void InitElementTests();

@@ -8,7 +8,7 @@
 
 #include "core/vardok_error.h"
 #include "element_fixtures.h"
-#include "graphics/document/flex_pages.h"
+#include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_unit_systems.h"
 #include "model/dictionaries/unit_system.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/document/flex_pages.h"
+#include "graphics/elements/flex_pages.h"
 
 namespace {
 template <class T>
