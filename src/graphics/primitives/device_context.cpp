@@ -121,6 +121,7 @@ QPainter::CompositionMode Rop2Mode(qint32 ARop2) {
     case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
     case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
     case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_MASKPENNOT: return QPainter::RasterOp_NotSourceAndDestination;
     case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
     case R2_BLACK: return QPainter::RasterOp_ClearDestination;
     case R2_WHITE: return QPainter::RasterOp_SetDestination;

@@ -75,7 +75,7 @@ enum : qint32 {
   // Polygon fill modes.
   ALTERNATE = 1, WINDING = 2,
   // Raster operations of lines and fills.
-  R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11, R2_COPYPEN = 13,
+  R2_BLACK = 1, R2_MASKPENNOT = 3, R2_NOT = 6, R2_XORPEN = 7, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11, R2_COPYPEN = 13,
   R2_MERGEPEN = 15, R2_WHITE = 16,
   // Text alignment (flags).
   TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24,

@@ -18,8 +18,11 @@
 #include "model/framework/vardok_stream.h"
 
 class QRect;
+class QRegion;
+class TVClass_GraphicSign;
 class TVClass_GraphicSymbol;
 class TVClass_Line;
+class TVDeviceContext;
 class TWO_System;
 struct TSVO_SamplePic;
 
@@ -63,6 +66,18 @@ class TVClass_SignLib : public TV_Vardok, public IVardokStream {
   // One colour per sign (name, background colour) and the distinct colours.
   TVClass_ColorPalette* Colors() const { return FColors.get(); }
   TVClass_ColorPalette* UniqueColors() const { return FUniqueColors.get(); }
+
+  // Fills FiRgn (region units: world units divided by SHFactor) with the draw sign
+  // (sign_fill.cpp). MaxXWide is the filled width in world units (100 when not
+  // known). With ParentIO (an export group) the signs become its items instead of
+  // being painted; DrawDC may then be nil. The caller's record is not changed, the
+  // context keeps its state, and the fill never raises: an error ends it quietly.
+  void FillWithHatch(TVDeviceContext* DrawDC, const TWO_System& World, const QRegion& FiRgn,
+                     const TDrawSign& TheDrawSign, bool WhiteToHollow, bool AutoScaleSign, qint32 PenWidth,
+                     qint32 SHFactor, qint32 MaxXWide, TV_Vardok* ParentIO) const;
+  // The raster size of a fill with the draw sign: 100 x 100, or the size of a
+  // whole-cell sign (SgnWA, SgnWB) that takes the fill over.
+  void FillRasterSize(const TDrawSign& TheDrawSign, qint32& RasterH, qint32& RasterV) const;
 
   // Converts a library of the older record form (installed by the older-generation
   // readers; without it such a library raises 1631).
@@ -110,6 +125,32 @@ class TSGN_SgnReg : public TSGN_LibraryRegistry<TVClass_SignLib> {
   qint32 GetSignNumberByIndex(const QString& Descriptor, qint32 Index) const;
   TSgnDrawType GetSignType(const QString& Descriptor, qint32 Index) const;
   TSgnDrawType GetSignTypeByNumber(const QString& Descriptor, qint32 Number) const;
+
+  // ---- Fills (sign_fill.cpp); nothing when the library is not loaded ----------------------
+  void FillWithHatch(TVDeviceContext* DrawDC, const TWO_System& World, const QRegion& FiRgn,
+                     const QString& Descriptor, const TDrawSign& TheDrawSign, bool WhiteToHollow, bool AutoScaleSign,
+                     qint32 PenWidth, qint32 SHFactor, qint32 MaxXWide, TV_Vardok* ParentIO) const;
+  // One raster cell of the fill on the background colour, WMRastH x WMRastV pixels
+  // of World; a null image when it cannot be made.
+  QImage CreateSignBitmap(TVDeviceContext* DrawDC, const TWO_System& World, const QString& Descriptor,
+                          const TDrawSign& TheS, bool WhiteToHollow, bool AutoScaleSign, qint32 MaxXWide,
+                          qint32& WMRastH, qint32& WMRastV) const;
+  // Fills the layer rectangle OP (world, left-top-right-bottom form) with its layer
+  // sign in the style TRC_GRAF1; with ParentClass into a new export group of it.
+  // Never raises.
+  void DINFillRect(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World, quint8 LayerNumb,
+                   const QString& BlockName, bool BMPFill, const QRect& OP, const QString& Descriptor,
+                   const TLayerSign& AnSign, quint8 SignLineWide, const TVClass_Line* RandLine,
+                   const TVClass_Line* GrenzeLine, bool DrawWithCol, bool Transparent, bool AutoScaleSign,
+                   TLayerSignType TRC_GRAF1, qint32 BreakProz) const;
+  // The background colour of main sign 1 in its library for a vector sign, white for
+  // a brush sign; the sign colour is always black.
+  void GetDefaultSignColors(const TVClass_GraphicSign& AGraphicSign, qint32& BackColor, qint32& SignColor) const;
+  // Previews of a graphic sign and of a sign being edited in a device rectangle.
+  void DrawVectorSignPreview(const TVClass_GraphicSign& AGraphicSign, TVDeviceContext& DrawDC, const QRect& DestRect,
+                             qint32 VectorWide) const;
+  void ShowCodeEditSign(TVDeviceContext& DrawDC, const QRect& DestRect, qint32 Wide, const QString& Descriptor,
+                        const TCodeEditSign& FillS) const;
 
   // The descriptors of the folder's ".SGN" files with 1 to 8 characters.
   void ReadSignList() { SGN_List = LibraryFileDescriptors(); }
