@@ -65,7 +65,15 @@ TVClass_FieldDefs* TVClass_Table::FieldDefs() const { return GetTableStructure()
 
 qint32 TVClass_Table::FindFieldIndex(const QString& FieldName) const { return FieldDefs()->FindFieldIndex(FieldName); }
 
-TVClass_TableData* TVClass_Table::GetTableData() const { return GetObjectAs<TVClass_TableData>(2); }
+TVClass_TableData* TVClass_Table::GetTableData() const {
+  // Every row access of a table comes here, often once per row: the item declared
+  // as the data is taken without a run-time type lookup when it is of that class.
+  TV_Object* o = GetObject(2);
+  if (!o || !o->IsVardok()) return nullptr;
+  auto* v = static_cast<TV_Vardok*>(o);
+  if (v->ClassType() == TVClass_TableData::StaticClass()) return static_cast<TVClass_TableData*>(v);
+  return dynamic_cast<TVClass_TableData*>(v);
+}
 
 TV_Vardok* TVClass_Table::GetTableClassData() const {
   TV_Object* o = GetObject(3);

@@ -384,7 +384,9 @@ void TVClass_TableData::AssignDataFromVDO(const TVDO_DF_DataRecords& AVDO_DF_Dat
 // ---- Change tracking ----------------------------------------------------------------------
 
 void TVClass_TableData::ResetUpdateFlags() {
-  for (qint32 i = 0; i < Count(); ++i) Record(i)->SetRecordState(trst_read);
+  // Most rows are read rows already (a loaded table): those are left untouched.
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_Record* r = Record(i); r->GetRecordState() != trst_read) r->SetRecordState(trst_read);
 }
 
 void TVClass_TableData::RecordIDs_Create() {

@@ -61,6 +61,24 @@ class TTestObject : public TV_Vardok, public IVardokObject {
 
 VARDOK_IMPLEMENT_CLASS(TTestObject, TV_Vardok, 0)
 
+TEST(TableData, ResettingTheFlagsMakesEveryRowARead) {
+  auto t = TVClass_Table::CreateRoot();
+  for (TRecordState state : {trst_read, trst_update, trst_new, trst_delete, trst_read})
+    t->GetTableData()->AppendRecord(0, false)->SetRecordState(state);
+  t->GetTableData()->ResetUpdateFlags();
+  for (qint32 i = 0; i < t->GetRecordCount(); ++i) EXPECT_EQ(t->GetRecord(i)->GetRecordState(), trst_read) << i;
+}
+
+// The data item is found by its declaration; an object of another class under its
+// number is no data.
+TEST(Table, DataOnlyOfTheDataClass) {
+  auto t = TVClass_Table::CreateRoot();
+  ASSERT_NE(t->GetTableData(), nullptr);
+  EXPECT_EQ(t->GetTableData(), t->GetObject(2));
+  t->SetObject(2, TV_Vardok::Create(TV_Vardok::StaticClass()));
+  EXPECT_EQ(t->GetTableData(), nullptr);
+}
+
 TEST(TableData, DuplicateLoadedIdsRenumberAndCountAsNew) {
   auto t = MakeTable({"LOCID", "RECID", "A"});
   Load(*t, {3, 3, 5});
