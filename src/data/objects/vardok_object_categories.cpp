@@ -28,8 +28,8 @@ constexpr TCategorieTableDef kCategories[CategorieTableTypeCount] = {
 
 // A copy of the row's values, record number and state appended to the table (the
 // values alone: a version split copies whole value tables).
-TVClass_Record* CopyRow(TVClass_Table* ATable, const TVClass_Record* ARow) {
-  TVClass_Record* copy = ATable->GetTableData()->AppendRecord(ARow->RecordID, false);
+TVClass_Record* CopyRow(TVClass_TableData* AData, const TVClass_Record* ARow) {
+  TVClass_Record* copy = AData->AppendRecord(ARow->RecordID, false);
   copy->AssignValues(ARow);
   // A new row is a read row already: the state is written only when it differs.
   if (const TRecordState state = ARow->GetRecordState(); state != trst_read) copy->SetRecordState(state);
@@ -38,6 +38,29 @@ TVClass_Record* CopyRow(TVClass_Table* ATable, const TVClass_Record* ARow) {
 
 // The version of a detail row: an empty key is version 1, else its integer (0 when none).
 qint32 DetailVersion(const QString& AKey) { return AKey.isEmpty() ? 1 : StrParseInt(AKey); }
+
+// Calls AVisit for each row of the category's detail table that belongs to the
+// version, in table order; nothing without a detail table. The rows of one version
+// mostly share one key text: it is read once per run.
+template <class F>
+void ForEachDetailRow(const TVClass_VardokObject& AObject, TCategorieTableType ACategorie, qint32 AVersionID,
+                      F AVisit) {
+  const TCategorieTableDef& def = kCategories[ACategorie];
+  const TVClass_Table* d = def.DetailTableType < 0 ? nullptr : AObject.TABLES_FindTableByType(def.DetailTableType);
+  if (!d) return;
+  const qint32 key = d->FindFieldIndex(QLatin1String(def.DetailKeyField));
+  const TVClass_TableData* data = d->GetTableData();
+  const QString* lastKey = nullptr;
+  qint32 lastVersion = 0;
+  const qint32 n = data->RecordCount();
+  for (qint32 i = 0; i < n; ++i) {
+    const TVClass_Record* r = data->Record(i);
+    const QString& k = r->ValueText(key);
+    if (!lastKey || k != *lastKey) lastVersion = DetailVersion(k);
+    lastKey = &k;
+    if (lastVersion == AVersionID) AVisit(r);
+  }
+}
 }  // namespace
 
 const TCategorieTableDef& CategorieTableDef(TCategorieTableType ACategorie) { return kCategories[ACategorie]; }
@@ -183,31 +206,18 @@ TVClass_Table* TVClass_VardokObject::CATTABS_CheckPrepareDetailTable(TCategorieT
   if (!t) t = TTABS_AddTempTable(ACategorie, AVersionID, QString());
   if (!t) return nullptr;
   t->ClearRecords();
-  const std::vector<const TVClass_Record*> rows = CATTABS_DetailRows(ACategorie, AVersionID);
-  t->GetTableData()->ReserveRecords(qint32(rows.size()));
-  for (const TVClass_Record* r : rows) CopyRow(t, r);
-  t->GetTableData()->RecordIDs_Create();
+  TVClass_TableData* data = t->GetTableData();
+  // The rows are copied as the walk finds them: the detail rows (thousands in a
+  // data sequence) are visited once, not once to pick and once more to copy.
+  ForEachDetailRow(*this, ACategorie, AVersionID, [data](const TVClass_Record* r) { CopyRow(data, r); });
+  data->RecordIDs_Create();
   return t;
 }
 
 std::vector<const TVClass_Record*> TVClass_VardokObject::CATTABS_DetailRows(TCategorieTableType ACategorie,
                                                                            qint32 AVersionID) const {
   std::vector<const TVClass_Record*> rows;
-  if (kCategories[ACategorie].DetailTableType < 0) return rows;
-  const TVClass_Table* d = TABLES_FindTableByType(kCategories[ACategorie].DetailTableType);
-  if (!d) return rows;
-  const qint32 key = d->FindFieldIndex(QLatin1String(kCategories[ACategorie].DetailKeyField));
-  rows.reserve(size_t(d->GetRecordCount()));
-  // The rows of one version mostly share one key text: it is read once per run.
-  const QString* lastKey = nullptr;
-  qint32 lastVersion = 0;
-  for (qint32 i = 0; i < d->GetRecordCount(); ++i) {
-    const TVClass_Record* r = d->GetRecord(i);
-    const QString& k = r->ValueText(key);
-    if (!lastKey || k != *lastKey) lastVersion = DetailVersion(k);
-    lastKey = &k;
-    if (lastVersion == AVersionID) rows.push_back(r);
-  }
+  ForEachDetailRow(*this, ACategorie, AVersionID, [&rows](const TVClass_Record* r) { rows.push_back(r); });
   return rows;
 }
 
@@ -327,6 +337,7 @@ void TVClass_VardokObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
   TVClass_Table* d = TABLES_TableNeeded(def.DetailTableType);
   if (!d) return;
   d->ClearRecords();
+  TVClass_TableData* target = d->GetTableData();
   const qint32 key = d->FindFieldIndex(QLatin1String(def.DetailKeyField));
   TVClass_Tables* set = CategorieTables(ACategorie);
   QSet<qint32> used;
@@ -340,12 +351,13 @@ void TVClass_VardokObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
       TVClass_Table* t = set->Table(i);
       const QString version = QString::number(CATTABS_GetTableVersion(t->TableDescriptor()));
       const TVClass_TableData* data = t->GetTableData();
-      for (qint32 r = 0; r < t->GetRecordCount(); ++r) {
-        TVClass_Record* rec = t->GetRecord(r);
+      const qint32 rows = data->RecordCount();
+      for (qint32 r = 0; r < rows; ++r) {
+        TVClass_Record* rec = data->Record(r);
         const bool loaded = data->RecordIDs_RecordIdInList(rec->RecordID);
         if (pass == 0) rec->SetValue(key, version);
         if (loaded != (pass == 0)) continue;
-        TVClass_Record* copy = CopyRow(d, rec);
+        TVClass_Record* copy = CopyRow(target, rec);
         // A row added since the split takes the first free id of the detail table;
         // a data-sequence row keeps its id unless another sequence uses it already,
         // so no two stored rows share a record number.

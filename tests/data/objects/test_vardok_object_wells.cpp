@@ -22,6 +22,17 @@ class WellAndCopyTest : public ::testing::Test {
     return o;
   }
 
+  // Register rows of data sequences with the ids (named "S<id>").
+  static TVClass_Table* RegisterSequences(TVClass_VardokObject* AObject, std::initializer_list<qint32> AIds) {
+    TVClass_Table* reg = AObject->TABLES_TableNeeded(10);
+    for (qint32 v : AIds) {
+      TVClass_Record* r = reg->AppendObjectRecord();
+      r->SetValue(2, QString::number(v));
+      r->SetValue(3, QStringLiteral("S") + QString::number(v));
+    }
+    return reg;
+  }
+
   static void Version(TVClass_Table* reg, qint32 intv, qint32 cnt, const char* name) {
     TVClass_Record* r = reg->AppendObjectRecord();
     r->SetValue(QStringLiteral("INTV"), QString::number(intv));
@@ -84,12 +95,7 @@ TEST_F(WellAndCopyTest, WellVersionsAreCopiedAndDeletedInDisplayOrder) {
 
 TEST_F(WellAndCopyTest, VersionTablesFollowTheMasterTable) {
   auto b = New("BOR");
-  TVClass_Table* reg = b->TABLES_TableNeeded(10);
-  for (qint32 v : {2, 5}) {
-    TVClass_Record* r = reg->AppendObjectRecord();
-    r->SetValue(2, QString::number(v));
-    r->SetValue(3, QStringLiteral("S") + QString::number(v));
-  }
+  TVClass_Table* reg = RegisterSequences(b.get(), {2, 5});
   EXPECT_EQ(b->CATTABS_GetNewVersionNumber(CatT_DataSequence), 6);
   TVClass_Table* values = b->TABLES_TableNeeded(11);
   for (const char* v : {"2", "5", ""}) {
@@ -116,6 +122,47 @@ TEST_F(WellAndCopyTest, VersionTablesFollowTheMasterTable) {
   qint32 n = 0;
   for (TVClass_Table* t : b->CATTABS_CategorieTables(CatT_SaveWellDesign)) n += t ? 1 : 0;
   EXPECT_EQ(n, 0);
+}
+
+// The rows of two sequences lie interleaved in the value table: each version table
+// takes copies of its own rows, in table order, with their values, record ids and
+// states, and a later change of a copy leaves the value table alone.
+TEST_F(WellAndCopyTest, VersionTablesCopyTheirRowsWithIdsAndStates) {
+  auto b = New("BOR");
+  RegisterSequences(b.get(), {2, 5});
+  struct Row {
+    const char* sequence;
+    const char* depth;
+    qint32 id;
+    TRecordState state;
+  };
+  const Row rows[] = {{"2", "1.0", 11, trst_read},  {"2", "2.0", 12, trst_update}, {"5", "1.0", 13, trst_new},
+                      {"5", "1.5", 14, trst_read},  {"2", "3.0", 15, trst_delete}, {"5", "2.5", 16, trst_update}};
+  TVClass_TableData* values = b->TABLES_TableNeeded(11)->GetTableData();
+  for (const Row& row : rows) {
+    TVClass_Record* r = values->AppendRecord(row.id, false);
+    r->SetValue(2, QString::fromLatin1(row.sequence));
+    r->SetValue(3, QString::fromLatin1(row.depth));
+    r->SetRecordState(row.state);
+  }
+  b->TTABS_CreateTempTableSet(CatT_DataSequence);
+  for (qint32 version : {2, 5}) {
+    const TVClass_Table* t = b->DATASEQ_GetTable(version);
+    ASSERT_NE(t, nullptr) << version;
+    std::vector<const Row*> expected;
+    for (const Row& row : rows)
+      if (QString::fromLatin1(row.sequence).toInt() == version) expected.push_back(&row);
+    ASSERT_EQ(t->GetRecordCount(), qint32(expected.size())) << version;
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) {
+      const TVClass_Record* copy = t->GetRecord(i);
+      EXPECT_EQ(copy->RecordID, expected[size_t(i)]->id) << version << "/" << i;
+      EXPECT_EQ(copy->GetRecordState(), expected[size_t(i)]->state) << version << "/" << i;
+      EXPECT_EQ(copy->GetValue(3), QString::fromLatin1(expected[size_t(i)]->depth)) << version << "/" << i;
+      EXPECT_TRUE(t->GetTableData()->RecordIDs_RecordIdInList(copy->RecordID)) << version << "/" << i;
+    }
+  }
+  b->DATASEQ_GetTable(5)->GetRecord(0)->SetValue(3, QStringLiteral("9.0"));
+  EXPECT_EQ(values->Record(2)->GetValue(3), QStringLiteral("1.0"));
 }
 
 TEST_F(WellAndCopyTest, CopyingByFieldNameAndReplacingCodes) {
