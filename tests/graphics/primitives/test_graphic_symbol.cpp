@@ -14,6 +14,7 @@
 #include "model/framework/class_registry.h"
 #include "core/ui_bridge.h"
 #include "model/framework/message_tables.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -130,33 +131,14 @@ TEST_F(GraphicSymbol, NewGraphicSymbolIsSymbolOneWithATransparentFill) {
 }
 
 // Records the class names of the nodes added directly under the root node.
-class TClassNameTree : public TVE_CustomTreeViewHandler {
+class TClassNameTree : public TNullTreeViewHandler {
  public:
   QStringList Added;
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
-  void Clear() override {}
   void* Add(TV_Vardok* Obj, void* ParentNode, void*, const QString&, const QString&, qint32, qint32, bool) override {
     if (!ParentNode) return &FRoot;
     if (ParentNode == &FRoot) Added << Obj->ClassName();
     return &FInner;
   }
-  void Delete(void*) override {}
-  void DeleteChildren(void*) override {}
-  qint32 ChildCount(void*) override { return 0; }
-  void Expand(void*, bool) override {}
-  void Collapse(void*, bool) override {}
-  void Select(void*, bool) override {}
-  TV_Vardok* SelectedObjectClass(const TV_VardokClassInfo*) override { return nullptr; }
-  bool IsSelected(void*) override { return false; }
-  bool IsExpanded(void*) override { return false; }
-  void SetCaption(void*, const QString&) override {}
-  void SetNodeData(void*, TV_Vardok*) override {}
-  void SetImageIndex(void*, qint32) override {}
-  void SetHasChildren(void*, bool) override {}
-  void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
-  void RefreshNodeNames() override {}
-  void RefreshDetailTexts() override {}
 
  private:
   int FRoot = 0, FInner = 0;
