@@ -173,8 +173,9 @@ void TVClass_FavouredQueryLayouts::InitProperties() {
 
 void TVClass_FavouredQueryLayouts::InitHelp() {
   SetHelpClassID(11479);
-  QueryLayouts()->SetHelpClassID(11479);
-  ResultLayouts()->SetHelpClassID(11479);
+  // A damaged stream can leave either list out.
+  if (TVClass_FavouredLayouts* q = QueryLayouts()) q->SetHelpClassID(11479);
+  if (TVClass_FavouredLayouts* r = ResultLayouts()) r->SetHelpClassID(11479);
 }
 
 // ---- Application object -------------------------------------------------------------------------
