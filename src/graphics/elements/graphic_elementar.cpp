@@ -13,9 +13,17 @@
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicElementar, TV_Vardok, 110)
 VARDOK_IMPLEMENT_CLASS(TVHint_DblClickSelect, TV_Vardok, 0)
 
-const TVL_GraphicInteractionSettings& GraphicInteractionSettings() {
-  static const TVL_GraphicInteractionSettings settings;
+namespace {
+TVL_GraphicInteractionSettings& InteractionSettings() {
+  static TVL_GraphicInteractionSettings settings;
   return settings;
+}
+}  // namespace
+
+const TVL_GraphicInteractionSettings& GraphicInteractionSettings() { return InteractionSettings(); }
+
+void SetGraphicInteractionSettings(const TVL_GraphicInteractionSettings& ASettings) {
+  InteractionSettings() = ASettings;
 }
 
 void TVClass_GraphicElementar::CreateRuntimeData() {
@@ -176,10 +184,6 @@ void TVClass_GraphicElementar::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* 
 }
 
 void TVClass_GraphicElementar::IntDrawToDevice(TVDeviceContext*, TV_Vardok*, const TWO_System&, TVL_DrawOptions&) {}
-
-void TVClass_GraphicElementar::DrawSignOutlineToDevice(TVDeviceContext*, const TWO_System&, TVL_DestType, quint8) {}
-
-void TVClass_GraphicElementar::DrawSignOutlineToIO(TV_Vardok*, const TWO_System&, quint8) {}
 
 namespace {
 // The display the screen buffer is measured on: 96 dots per inch.

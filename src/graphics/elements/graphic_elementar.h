@@ -9,6 +9,7 @@
 // find it as their nearest drawn ancestor (TV_Vardok::GetParentGraphicElementar).
 
 #include <QPicture>
+#include <QRegion>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TVDeviceContext;
@@ -47,7 +49,8 @@ class IVardokVOREMapLayout;
 class TVClass_ScaleParams;
 class TFlexPages;
 
-// The process-wide interaction settings; this system only reads them.
+// The process-wide interaction settings; the drawing code only reads them, the host
+// that keeps the user's choices sets them.
 struct TVL_GraphicInteractionSettings {
   quint32 SelectionColor = 0xC0C0C0;
   quint32 FixedSelectionColor = 0x50A7FF;
@@ -67,6 +70,7 @@ struct TVL_GraphicInteractionSettings {
   qint32 SelectedUserPalettePage = 0;
 };
 const TVL_GraphicInteractionSettings& GraphicInteractionSettings();
+void SetGraphicInteractionSettings(const TVL_GraphicInteractionSettings& ASettings);
 
 // Asked of an element by the objects inside it.
 class IVardokGraphicElementar {
@@ -239,11 +243,37 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The placeholder box: the extent with a dotted one-pixel pen of ErrorCol and a
   // hollow brush; the context's pen and brush come back afterwards.
   void DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_System& World, quint32 ErrorCol);
-  // Fill and outline through the element's sign outline (SOO_ bits); an element
-  // without one has nothing to fill or outline.
+  // ---- Fill and outline (element_fill_outline.cpp) ----------------------------------------
+  // Fill and outline through the element's sign outline (SOO_ bits) onto the device: a
+  // brush sign with its style brush; a vector sign on the printer and HTML by the
+  // background colour and the library's fill of the contour region, on the screen and
+  // for DXF by tiling the sign's pattern bitmap into the contour. An element without
+  // sign outline has nothing to fill or outline. The context's state comes back on
+  // every exit; an error of the contour goes on to the caller.
   void DrawSignOutlineToDevice(TVDeviceContext* DrawDC, const TWO_System& World, TVL_DestType OutDest,
                                quint8 Options);
+  // The same as export elements: hatch, vector fill and contour, in an unnamed block of
+  // their own when two or more of them apply.
   void DrawSignOutlineToIO(TV_Vardok* ParentClass, const TWO_System& World, quint8 Options);
+  // The extent anew, then into the export group when one is given, else onto the device.
+  void SimpleSignOutLineOut(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                            const TVL_DrawOptions& DrawOpt, quint8 Options);
+  // The contour as a region, or none when it cannot be made. Base: for the printer and
+  // HTML the extent in world units divided by ShadeFactor, the least divisor that
+  // keeps every coordinate within +-32000; for the screen and DXF the device rectangle
+  // of the extent, ShadeFactor 1.
+  virtual std::optional<QRegion> GetObjectContureRegion(TVL_DestType OutDest, const TWO_System& World,
+                                                        qint32& ShadeFactor) const;
+  // The contour with the pen and brush the caller selected; nothing in the base.
+  virtual void DrawObjectContureToDevice(TVDeviceContext& /*DrawDC*/, const TWO_System& /*World*/,
+                                         quint8 /*Options*/) {}
+  // The contour and a solid hatch of it as export elements; nothing in the base.
+  virtual void DrawObjectContureToIO(TV_Vardok* /*ParentClass*/, quint8 /*Options*/) {}
+  virtual void DrawObjectHatchToIO(TV_Vardok* /*ParentClass*/) {}
+  // The library's vector fill of the contour into a block "VARDOKSIGN" of the export group.
+  void DrawObjectVectorFillToIO(TV_Vardok* ParentClass, const TWO_System& World);
+  // Automatically scaled fill signs: allowed by the settings, and never for DXF.
+  static bool CanUseAutoScaleSign(TVL_DestType OutDest);
   // A new export block in the export group ParentClass with the element's extent,
   // layer and the name (the element's user class name when empty); nil without
   // export group. The element then writes its export elements into it.

@@ -53,6 +53,13 @@ bool RegionHoldsRect(const QRegion& ARegion, const QRect& ARect) {
   return part.rectCount() == 1 && part.boundingRect() == ARect;
 }
 
+QRegion ShadedWorldRegion(const QRect& AWorldRect, qint32 AShadeFactor) {
+  const double shade = std::max(1, AShadeFactor);
+  const auto reduce = [shade](qint32 V) { return RoundToInt32(double(V) / shade); };
+  return QRegion(RectLTRB(reduce(AWorldRect.left()), reduce(AWorldRect.top()), reduce(RectRight(AWorldRect)),
+                          reduce(RectBottom(AWorldRect))));
+}
+
 void TileSignPattern(TVDeviceContext& DC, const QRect& ABox, const QImage& APattern, bool ATransparent, bool AUseClip,
                      const QRegion* AClip, const std::function<void()>& APaintContour) {
   if (APattern.isNull() || ABox.isEmpty()) return;
@@ -696,8 +703,7 @@ void TLayerFill::Fill(qint32 ALeft, qint32 ARight, TDrawSign S, qint32 AMaxXWide
       FDC->FillRect(FWorld.ConWRect(r).normalized(), TDCBrush::Solid(S.BackColor));
     }
     Edges(ALeft, ARight);
-    const QRegion rgn(QRect(QPoint(RoundToInt32(double(ALeft) / FSH), RoundToInt32(double(Y1) / FSH)),
-                            QPoint(RoundToInt32(double(ARight) / FSH) - 1, RoundToInt32(double(Y2) / FSH) - 1)));
+    const QRegion rgn = ShadedWorldRegion(RectLTRB(ALeft, Y1, ARight, Y2), FSH);
     FReg.FillWithHatch(FDC, FWorld, rgn, FDescriptor, S, FTransparent, FAutoScale, 1, FSH, AMaxXWide, FGroup);
     return;
   }

@@ -39,6 +39,10 @@ extern const std::array<QPoint, 6> Sub;
 qint32 SubSignShift(qint32 MaxXWide);
 }  // namespace SignFillTables
 
+// The world rectangle (left, top, exclusive right and bottom) in region units: each
+// edge divided by the shade factor, rounded.
+QRegion ShadedWorldRegion(const QRect& AWorldRect, qint32 AShadeFactor);
+
 // True when every point of the rectangle (left, top, exclusive right and bottom)
 // lies in the region.
 bool RegionHoldsRect(const QRegion& ARegion, const QRect& ARect);

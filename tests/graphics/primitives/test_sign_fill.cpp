@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
@@ -18,7 +17,7 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/world_system.h"
 #include "palette_fixture.h"
-#include "support/reference_images.h"
+#include "support/reference_drawings.h"
 
 namespace {
 
@@ -497,28 +496,9 @@ void DrawStyles(TVDeviceContext& DC, const TWO_System& World, const TSGN_SgnReg&
 
 TEST_F(SignFill, ReferenceDrawingsOfTheSixLayerStyles) {
   reg->RefreshSignLib(QStringLiteral("VARDDEF"), CreateDefaultSignLib());
-  // World units of 0.1 mm at 96 dpi: 1640 x 1960 units onto 620 x 741 pixels.
-  const QSize size(620, 741);
-  const TWO_System world(0, 0, 1640, 1960, 0, 0, size.width(), size.height(), false, UnFit);
-  TVImageDeviceContext dc(size.width(), size.height());
-  DrawStyles(dc, world, *reg);
-  EXPECT_TRUE(MatchesReference(dc.TakeImage(), "layer_sign_styles", 0.0, 8));
-
-  const QString pdf = dir.filePath(QStringLiteral("styles.pdf"));
-  {
-    TVPdfDeviceContext pdc(pdf, QSizeF(164, 196), 96);
-    const TWO_System pworld(0, 0, 1640, 1960, 0, 0, pdc.DeviceSize().width(), pdc.DeviceSize().height(), false, UnFit);
-    DrawStyles(pdc, pworld, *reg);
-    ASSERT_TRUE(pdc.Finish());
-  }
-  const QString png = dir.filePath(QStringLiteral("styles"));
-  ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                                           QStringLiteral("-singlefile"), pdf, png}),
-            0);
-  const QImage rendered(png + QStringLiteral(".png"));
-  ASSERT_FALSE(rendered.isNull());
-  // The PDF is anti-aliased by the renderer: edges may go without a partner.
-  EXPECT_TRUE(MatchesReference(rendered.convertToFormat(QImage::Format_RGB32), "layer_sign_styles_pdf", 0.03, 48));
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
+      QSize(1640, 1960), [&](TVDeviceContext& DC, const TWO_System& World) { DrawStyles(DC, World, *reg); },
+      "layer_sign_styles"));
 }
 
 }  // namespace
