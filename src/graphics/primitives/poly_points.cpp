@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/name_value_lists.h"
 #include "core/number_text.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/primitives/vardok_collection.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PolyPoint, TV_Vardok, 113,
@@ -21,6 +22,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_PolyPoint, TV_Vardok, 113,
                        {7, "UseY", "TV_PropertyByte"},
                        {8, "XAxis", "TV_PropertyReal"},
                        {9, "YAxis", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVFrame_PolyPointAbs, TVClass_PolyPoint, 0)
 VARDOK_IMPLEMENT_CLASS(TVClass_PolyPoints, TV_Vardok, 114, {0, "PolyPoint", "TVClass_PolyPoint"})
 VARDOK_IMPLEMENT_CLASS(TVClass_PolyCurve, TV_Vardok, 647,
                        {1, "PolyCurveType", "TV_PropertyByte"},
@@ -60,6 +62,12 @@ QString TVClass_PolyPoint::GetUserClassName() const {
   const QLocale l;
   return GetMsgText(3460) + QStringLiteral(" (") + StrFormatFloatFixedLocale(RX(), 6, l) + QStringLiteral("  ") +
          StrFormatFloatFixedLocale(RY(), 6, l) + u')';
+}
+
+TV_VardokClass TVClass_PolyPoint::GetFrameClass(TV_Vardok* ReferenzType) const {
+  const auto* owner = static_cast<const TVClass_UserPolyLine*>(GetParentClass(TVClass_UserPolyLine::StaticClass()));
+  if (owner && owner->AbsoluteCoords()) return TVFrame_PolyPointAbs::StaticClass();
+  return inherited::GetFrameClass(ReferenzType);
 }
 
 // ---- The list: building and queries -----------------------------------------------------------

@@ -32,6 +32,8 @@ class TVClass_PolyPoint : public TV_Vardok {
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 152; }
   quint16 GetClassChangeMsg() const override { return 201; }
+  // TVFrame_PolyPointAbs inside a user polyline of absolute coordinates.
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
 
   qint32 X() const { return GetPVInt32(1); }
   void SetX(qint32 V) { SetPVInt32(1, V); }
@@ -54,6 +56,11 @@ class TVClass_PolyPoint : public TV_Vardok {
   double YAxis() const { return GetPVReal(9); }
   void SetYAxis(double V) { SetPVReal(9, V); }
   QPoint Point() const { return QPoint(X(), Y()); }
+};
+
+// The editor of a point given in absolute data coordinates.
+class TVFrame_PolyPointAbs : public TVClass_PolyPoint {
+  VARDOK_CLASS(TVFrame_PolyPointAbs, TVClass_PolyPoint)
 };
 
 enum TVardokPolyCurveType : quint8 { tgpdt_linear = 0, tgpdt_spline = 1, tgpdt_bezier = 2 };

@@ -14,7 +14,7 @@
 #include "model/framework/class_registry.h"
 #include "core/ui_bridge.h"
 #include "model/framework/message_tables.h"
-#include "support/test_tree_handlers.h"
+#include "support/class_name_tree.h"
 
 namespace {
 
@@ -129,20 +129,6 @@ TEST_F(GraphicSymbol, NewGraphicSymbolIsSymbolOneWithATransparentFill) {
   EXPECT_FALSE(copy->GetSignOutLine()->GetSign()->GetColors()->Transparent());
   EXPECT_EQ(copy->GetSignOutLine()->GetSign()->MainSignIndex(), 9);
 }
-
-// Records the class names of the nodes added directly under the root node.
-class TClassNameTree : public TNullTreeViewHandler {
- public:
-  QStringList Added;
-  void* Add(TV_Vardok* Obj, void* ParentNode, void*, const QString&, const QString&, qint32, qint32, bool) override {
-    if (!ParentNode) return &FRoot;
-    if (ParentNode == &FRoot) Added << Obj->ClassName();
-    return &FInner;
-  }
-
- private:
-  int FRoot = 0, FInner = 0;
-};
 
 TEST_F(GraphicSymbol, TheTreeShowsTheFillOnlyWhereTheMarkUsesIt) {
   struct TCase {
