@@ -551,6 +551,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // option 0x80 also the data types of its investigation type (their extra fields
   // too with 0x100). Nothing without a bound object or measurement description.
   void BuildInvTypeParameters(TVClass_VardokTree* ATree, qint32 AActINVType, quint32 ABuildOptions) const;
+  // Loads, without raising, the sign library of the element's fill (ASignTab, when
+  // given, becomes the fill's library first) and the symbol library of its symbol.
+  virtual void LoadSgnSymTabs(const QString& ASignTab = QString());
   // The file of the graphic that holds the element; empty when none.
   QString GetGraphFullFileName() const;
   // The file of the enclosing layout list, else that of the graphic.

@@ -448,6 +448,11 @@ void TVClass_GraphicGroup::FindElementsByName(const QString& AName, TV_Vardok* C
   ForMembers(GroupObjects(), [&](TVClass_GraphicElementar& e) { e.FindElementsByName(AName, Collection); });
 }
 
+void TVClass_GraphicGroup::LoadSgnSymTabs(const QString& ASignTab) {
+  inherited::LoadSgnSymTabs(ASignTab);
+  ForMembers(GroupObjects(), [&](TVClass_GraphicElementar& e) { e.LoadSgnSymTabs(ASignTab); });
+}
+
 void TVClass_GraphicGroup::ATTRIBUTES_Clear() {
   ForMembers(GroupObjects(), [](TVClass_GraphicElementar& e) { e.ATTRIBUTES_Clear(); });
 }

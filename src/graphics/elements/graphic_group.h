@@ -114,6 +114,8 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   void RemoveStyleIncludeChilds(quint16 AStyle) override;
   void CreateOutPutCollection(const TVL_DrawOptions& DrawOpt, TV_Vardok* OutPutCollection) override;
   void FindElementsByName(const QString& AName, TV_Vardok* Collection) override;
+  // Its own libraries, then every member's.
+  void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
   void DoCopyToClipBoard(bool CopyAll, TV_Vardok* GObjects) override;
   void ATTRIBUTES_Clear() override;
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, TV_Vardok* AList) override;
