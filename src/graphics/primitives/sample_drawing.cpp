@@ -129,6 +129,20 @@ void TSGN_SgnReg::DrawSample(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, co
   const qint32 RC = H < 2 * HW ? H / 2 : HW;
 
   switch (Sample.DrawType) {
+    case 0: {
+      // The sample's own fill in the line's colour: its first sign takes that colour,
+      // and a plain white fill without a sign becomes a fill of it.
+      TLayerSign sign;
+      sign.CreateFromDrawSign(Sample.FillSign);
+      TCodeSignRef& first = sign.MainSigns[0];
+      if (sign.MainSignsC > 0 && first.Index != 0)
+        first.SignColor = quint32(SymbolLine.Color());
+      else if (sign.MainSignsC > 0 && first.SignColor == 0 && first.BackColor == quint32(White))
+        first.BackColor = quint32(SymbolLine.Color());
+      DINFillRect(dc, parent, World, layer, QString(), BMPFill, DestinationRectangle, SgnTabDesc, sign, 0, &SymbolLine,
+                  &SymbolLine, UseColors, false, false, dlogst_merge, 0);
+      break;
+    }
     case 1:
       Frame();
       Line(L, T, R, B);
@@ -304,6 +318,15 @@ void TSGN_SgnReg::DrawKons(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, cons
       symbol->GetSignOutLine()->GetOutLine()->AssignClass(&LineType);
       const qint32 x = i == 0 ? X1 - Breite / 4 : X1 + half + Breite / 4;
       DrawSymbolToWorld(DrawDC, ParentClass, *symbol, World, LayerNumb, x, Y2 - Breite / 4, half, half);
+    } else if (c == 43) {
+      // A fill beside the centre line: entry 0 left of it, entry 1 right, an eighth of
+      // the width apart.
+      TLayerSign sign;
+      sign.CreateFromDrawSign(entry.FillSign);
+      const qint32 left = i == 0 ? X1 - half : X1 + half + Breite / 8;
+      const qint32 right = i == 0 ? X1 + half - Breite / 8 : X1 + Breite + half;
+      DINFillRect(DrawDC, ParentClass, World, LayerNumb, BlockName, BMPFill, RectLTRB(left, Y1, right, Y2), TheSgnTable,
+                  sign, 0, &LineType, &LineType, true, entry.FillSign.Transparent, false, dlogst_merge, 0);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Reference drawings of the marks of borehole logs (support/reference_images.h): the
 // ground-water marks 0 to 19 in the three size conventions, the consistency marks and
-// the sample pictograms, each in a grey cell, two pixels a world unit.
+// the sample pictograms (with their fills of the default sign library), each in a grey
+// cell, two pixels a world unit.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,17 @@ class MarkReferences : public TWithGlobalPalettes {
     folder = dir.path() + u'/';
     CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SYM"));
     CreateSymbolRegistry(folder);
+    CreateDefaultSignLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SGN"));
     reg = std::make_unique<TSGN_SgnReg>(folder);
+    reg->LoadSignLib(QStringLiteral("VARDDEF"), false);
+  }
+  // A fill of sign ASign of the default library, black on white.
+  static TDrawSign DefaultFill(qint32 ASign) {
+    TDrawSign d;
+    d.MainSign[0] = TSignQ{ASign, 1};
+    d.MainSignC = 1;
+    d.BackColor = 0xFFFFFF;
+    return d;
   }
   void TearDown() override {
     reg.reset();
@@ -80,7 +91,7 @@ TEST_F(MarkReferences, ConsistencyMarks) {
   pen->SetColor(0x000080);
   QList<qint32> types;
   for (qint32 t = 1; t <= 41; ++t) types << t;
-  types << 44 << 45 << 46;
+  types << 43 << 44 << 45 << 46;
   const QImage image = Render(15, 3, 60, 160, [&](TVDeviceContext& dc, const TWO_System& world, qint32 col,
                                                   qint32 row, qint32 x, qint32 y) {
     const qint32 i = row * 15 + col;
@@ -88,8 +99,9 @@ TEST_F(MarkReferences, ConsistencyMarks) {
     TConsistencyRefs refs;
     ResetConsistencyRefs(refs);
     refs[0].DrawType = types[i];
+    refs[0].FillSign = DefaultFill(6);
     reg->DrawKons(&dc, nullptr, world, 1, QString(), false, x + 30, y + 10, y + 150, 30, 0, refs, QString(),
-                  QString(), *pen);
+                  QStringLiteral("VARDDEF"), *pen);
   });
   EXPECT_TRUE(MatchesReference(image, "consistency_marks"));
 }
@@ -99,9 +111,9 @@ TEST_F(MarkReferences, SamplePictograms) {
   pen->SetColor(0x006000);
   const QImage image = Render(11, 2, 60, 160, [&](TVDeviceContext& dc, const TWO_System& world, qint32 col,
                                                   qint32 row, qint32 x, qint32 y) {
-    const qint32 type = row * 11 + col + 1;
-    if (type > 21) return;
-    const TSVO_SamplePic pic(0, 1, TDrawSign{}, quint8(type), 0, QString(), QString(), 1);
+    // Types 1 to 21, then the fill sample 0.
+    const qint32 type = (row * 11 + col + 1) % 22;
+    const TSVO_SamplePic pic(0, 1, DefaultFill(1), quint8(type), 0, QString(), QString(), 1);
     reg->DrawSample(&dc, nullptr, world, 1, false, pic, *pen, RectLTRB(x + 10, y + 10, x + 50, y + 150),
                     QStringLiteral("VARDDEF"), QStringLiteral("VARDDEF"), true);
   });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -16,6 +17,8 @@
 #include "palette_fixture.h"
 
 namespace {
+
+const QString kSigns = QStringLiteral("TSMP");
 
 class SampleDrawing : public TWithGlobalPalettes {
  protected:
@@ -32,6 +35,13 @@ class SampleDrawing : public TWithGlobalPalettes {
                          QStringLiteral("TEST"), line);
     SymbolRegistry->RefreshSymbolLib(QStringLiteral("TEST"), std::move(lib));
     reg = std::make_unique<TSGN_SgnReg>(folder);
+    // A sign library of one cell sign: a filled square in every cell.
+    auto signs = TVClass_SignLib::CreateRoot();
+    line = 0;
+    signs->CreateFromASCII({QStringLiteral("VARDOK-SGNTAB"), QStringLiteral("[Square#5]\t[TYP1A]\t[$FFFFFF]\t[20,20]\t[$000000]"),
+                            QStringLiteral("Symbol1:"), QStringLiteral("FullRectangle=-4,-4,4,4")},
+                           kSigns, 0, line);
+    reg->RefreshSignLib(kSigns, std::move(signs));
     pen->SetColor(0xFF);
   }
   void TearDown() override {
@@ -179,6 +189,15 @@ TEST_F(SampleDrawing, SpecialSymbolsDrawTheirMarks) {
   EXPECT_EQ(OfKind(Symbol(QStringLiteral("$Consistency"), 21, box), QStringLiteral("C")).first(),
             QStringLiteral("C 35,0,65,0,65,15,35,15"));
   EXPECT_TRUE(Symbol(QStringLiteral("NOTLOADED"), 1, box).isEmpty());
+  // The fill sample and the fill mark fill with the symbol's own sign, each into a group.
+  const auto signFive = [](TVClass_GraphicSymbol& s) {
+    s.GetSignOutLine()->GetSign()->SetVectorSign(kSigns, 5, 0, 0xFFFFFF, 0);
+  };
+  for (const char* table : {"$Sampletypes", "$Consistency"}) {
+    const QStringList fill = Symbol(QString::fromLatin1(table), QString::fromLatin1(table) == u"$Sampletypes" ? 0 : 43,
+                                    box, signFive);
+    EXPECT_EQ(fill, QStringList{QStringLiteral("?")}) << table;
+  }
 }
 
 TEST_F(SampleDrawing, LibrarySymbolsFallBackToTheFirstAndClearTheirBoxWhenOpaque) {
@@ -225,6 +244,76 @@ TEST_F(SampleDrawing, OnAContextTheObjectsComeBackAndErrorsStayInside) {
   EXPECT_NO_THROW(reg->DrawSymbolToWorld(&dc, nullptr, *symbol, world, 1, 0, 0, 100, 100));
   EXPECT_EQ(dc.CurrentPen(), oldPen);
   EXPECT_EQ(dc.CurrentBrush(), oldBrush);
+}
+
+// A fill of one main sign (Index 0 for none) in ASignColor on ABackColor.
+TDrawSign Fill(qint32 AIndex, quint32 ASignColor, quint32 ABackColor) {
+  TDrawSign d;
+  d.MainSign[0] = TSignQ{AIndex, 1};
+  d.MainSignC = 1;
+  d.SignColor = ASignColor;
+  d.BackColor = ABackColor;
+  return d;
+}
+
+TEST_F(SampleDrawing, AFillSampleTakesTheLinesColour) {
+  constexpr quint32 Blue = 0xFF0000, Yellow = 0x00FFFF, White = 0xFFFFFF, Grey = 0x808080;
+  const auto rgb = [](quint32 A) { return ColorFromRef(A).rgb(); };
+  struct TCase {
+    const char* Why;
+    TDrawSign Sign;
+    bool UseColors;
+    QSet<QRgb> Inside;  // the colours inside the box, off its edge
+    QRgb Centre;        // a pixel between the squares
+  };
+  const QSet<QRgb> line{rgb(0xFF)};
+  const TCase cases[] = {
+      {"the sign in the line's colour, not in its own", Fill(5, Blue, White), true, {rgb(0xFF), rgb(White)},
+       rgb(White)},
+      {"a white fill without a sign becomes the line's colour", Fill(0, 0, White), true, line, rgb(0xFF)},
+      {"a coloured fill without a sign keeps its colour", Fill(0, 0, Yellow), true, {rgb(Yellow)}, rgb(Yellow)},
+      {"without colours only black and white", Fill(5, Blue, Yellow), false, {rgb(0), rgb(White)}, rgb(White)},
+  };
+  for (const TCase& c : cases) {
+    TVImageDeviceContext dc(100, 100, Grey);
+    const TWO_System world(0, 0, 100, 100, 0, 0, 100, 100, false, UnFit);
+    const TSVO_SamplePic pic(0, 1, c.Sign, 0, 0, QString(), QString(), 0);
+    reg->DrawSample(&dc, nullptr, world, 1, false, pic, *pen, RectLTRB(10, 10, 90, 90), kSigns, QString(), c.UseColors);
+    const QImage image = dc.TakeImage();
+    // Inside and beyond the box; its edge carries the border line.
+    QSet<QRgb> inside, outside;
+    for (qint32 y = 0; y < 100; ++y)
+      for (qint32 x = 0; x < 100; ++x) {
+        if (x >= 12 && x < 88 && y >= 12 && y < 88) inside.insert(image.pixel(x, y) | 0xFF000000);
+        if (x < 9 || x > 91 || y < 9 || y > 91) outside.insert(image.pixel(x, y) | 0xFF000000);
+      }
+    EXPECT_EQ(outside, QSet<QRgb>{rgb(Grey)}) << c.Why;
+    EXPECT_EQ(inside, c.Inside) << c.Why;
+    EXPECT_EQ(image.pixel(50, 15) | 0xFF000000, c.Centre) << c.Why;
+  }
+}
+
+TEST_F(SampleDrawing, AFillMarkFillsItsSideOfTheCentreLine) {
+  TConsistencyRefs refs;
+  ResetConsistencyRefs(refs);
+  refs[0].DrawType = 43;
+  refs[0].FillSign = Fill(5, 0xFF0000, 0xFFFFFF);
+  refs[1].DrawType = 43;
+  refs[1].FillSign = Fill(0, 0, 0x00FFFF);
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  // Breite 32: entry 0 from 100 - 16 to 100 + 16 - 4, entry 1 from 100 + 16 + 4 to 100 + 32 + 16.
+  reg->DrawKons(nullptr, root.get(), world, 3, QStringLiteral("K1"), false, 100, 10, 90, 32, 0, refs, QString(), kSigns,
+                *pen);
+  QStringList groups;
+  for (qint32 i = 0; i < root->Elements()->Count(); ++i) {
+    const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(i));
+    ASSERT_NE(g, nullptr) << "each fill goes into a group of its own";
+    QStringList v;
+    for (qint32 x : g->GrfExpBaseInfo()->Points()->Values()) v << QString::number(x);
+    groups << g->GrfExpBaseInfo()->Name() + u' ' + QString::number(g->GrfExpBaseInfo()->Layer()) + u' ' + v.join(u',');
+    EXPECT_FALSE(ExportedElements(*g).isEmpty()) << "the fill is drawn into its group";
+  }
+  EXPECT_EQ(groups, (QStringList{"K1 3 84,10,112,90", "K1 3 120,10,148,90"}));
 }
 
 }  // namespace
