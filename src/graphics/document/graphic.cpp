@@ -3,11 +3,16 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/elements/draw_line.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/extended_draw_options.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"
 #include "model/framework/class_registry.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
 #include "model/framework/tv_property.h"
 #include "core/messages.h"
 
@@ -19,6 +24,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Graphic, TV_Vardok, 135,
                        {5, "GraphicPage", "TVClass_GraphicPage"},
                        {6, "GraphicObjects", "TVClass_GraphicObjects"},
                        {7, "ReferenzGraphicOptions", "TV_PropertyWord32"},
+                       {11, "GraphicExtConfig", "TVClass_GraphicExtConfig"},
                        {12, "GraphicAttributes", "TVClass_GraphicAttributes"},
                        {15, "GraphicUnitSystems", "TVClass_GraphicUnitSystems"})
 
@@ -40,6 +46,7 @@ void TVClass_Graphic::InitProperties() {
   InitVardokClass<TVClass_GraphicPage>(5);
   InitVardokClass<TVClass_GraphicObjects>(6);
   InitProperty<TV_PropertyWord32>(7);
+  InitVardokClass<TVClass_GraphicExtConfig>(11);
   if (TV_VardokClass attributes = GetVardokClass(kGraphicAttributesClassId)) InitVardokClass(attributes, 12);
   InitVardokClass<TVClass_GraphicUnitSystems>(15);
 }
@@ -53,6 +60,32 @@ TVClass_GraphicPage* TVClass_Graphic::GetGraphicPageClass() const { return GetOb
 TVClass_GraphicObjects* TVClass_Graphic::GetGraphicObjects() const { return GetObjectAs<TVClass_GraphicObjects>(6); }
 
 TV_Vardok* TVClass_Graphic::GetGraphicAttributes() const { return GetObjectAs<TV_Vardok>(12); }
+
+TVClass_GraphicExtConfig* TVClass_Graphic::GetGraphicExtConfig() const {
+  return GetObjectAs<TVClass_GraphicExtConfig>(11);
+}
+
+TVClass_DrawRectangle* TVClass_Graphic::OBJECTS_AddRectangle(TVClass_GraphicObjects* AElementList, qint32 AXPos,
+                                                             qint32 AYPos, qint32 AXWide, qint32 AYWide, quint8 ALayer,
+                                                             const TVClass_SignOutLine* ASignOutLine) {
+  if (!AElementList) return nullptr;
+  auto* r = AElementList->AddClassToCollection<TVClass_DrawRectangle>();
+  r->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
+  if (ASignOutLine)
+    if (TVClass_SignOutLine* s = r->SignOutLine()) s->AssignClass(ASignOutLine);
+  return r;
+}
+
+TVClass_DrawLine* TVClass_Graphic::OBJECTS_AddLine(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,
+                                                   qint32 AXWide, qint32 AYWide, quint8 ALayer,
+                                                   const TVClass_Line* ALine) {
+  if (!AElementList) return nullptr;
+  auto* l = AElementList->AddClassToCollection<TVClass_DrawLine>();
+  l->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
+  if (ALine)
+    if (TVClass_Line* own = l->OutLine()) own->AssignClass(ALine);
+  return l;
+}
 
 TVClass_GraphicUnitSystems* TVClass_Graphic::GetGraphicUnitSystems() const {
   return GetObjectAs<TVClass_GraphicUnitSystems>(15);

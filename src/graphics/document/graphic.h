@@ -16,6 +16,7 @@ class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
 class TVClass_GraphicUnitSystems;
+class TVClass_GraphicExtConfig;
 
 class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGraphic {
   VARDOK_CLASS(TVClass_Graphic, TV_Vardok)
@@ -79,7 +80,12 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // in a program without that class.
   TV_Vardok* GetGraphicAttributes() const override;
   TVClass_GraphicUnitSystems* GetGraphicUnitSystems() const;
+  // Child 11: portal functions, extra parameters, layout overview, embedded layouts.
+  TVClass_GraphicExtConfig* GetGraphicExtConfig() const;
   quint8 ActLayer() const;
+  // The file the graphic was loaded from or is stored as; embedded layouts resolve against it.
+  QString GetClassFileName() const override { return FClassFileName; }
+  void SetClassFileName(const QString& V) override { FClassFileName = V; }
 
   // ---- What the elements ask (IVardokGraphic)
   bool IsInLayout() const override { return IsLayout(); }
@@ -108,6 +114,13 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QString GetDefaultUnitSystem() const override;
   // The enclosing layout list; the quick-view layout list joins with the quick views.
   TV_Vardok* GetPictureLayoutList() const override;
+  // A rectangle (line) of fixed style appended to the list, with a copy of the sign
+  // outline (line) when one is given.
+  TVClass_DrawRectangle* OBJECTS_AddRectangle(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,
+                                              qint32 AXWide, qint32 AYWide, quint8 ALayer,
+                                              const TVClass_SignOutLine* ASignOutLine) override;
+  TVClass_DrawLine* OBJECTS_AddLine(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                    qint32 AYWide, quint8 ALayer, const TVClass_Line* ALine) override;
 
   // The regions to repaint, in world units.
   QRect V4_UpdRectNew;
@@ -118,4 +131,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   bool IsNewGraph = true;
   bool IsBadGraph = false;
   QStringList ExceptionStack;
+
+ private:
+  QString FClassFileName;
 };

@@ -612,7 +612,7 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
                         qint32 ByY);
   // The placement preview of the page's position record; nothing without a page.
-  void DrawPositionFaks(TVDeviceContext* FaksDC, const TWO_System& World);
+  virtual void DrawPositionFaks(TVDeviceContext* FaksDC, const TWO_System& World);
   // Fills the page's position record; AMode 2 applies the drag. Nothing without a page.
   virtual void SetPosPoint(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY);
   void SetPosPointRectangle(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY);

@@ -17,6 +17,10 @@ class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;
 class TVClass_ScaleParams;
 class TFlexPages;
+class TVClass_DrawRectangle;
+class TVClass_DrawLine;
+class TVClass_SignOutLine;
+class TVClass_Line;
 // Answered by the frames of the layers above; the elements only hand them on.
 class TVClass_Database;
 class TVClass_VQFrameQuery;
@@ -129,6 +133,22 @@ class IVardokGraphic {
   virtual TV_Vardok* SITEPLAN_FindByName(const QString& /*AName*/) const { return nullptr; }
   // The names of the master and the sub-site plans, in that order.
   virtual QStringList SITEPLAN_GetNames() const { return QStringList(); }
+  // Takes the loaded content of a layout snippet (its elements, layer and frame queries)
+  // out of the graphic, or that of every snippet.
+  virtual void LAYOUTSNIPPETS_RemoveLayout(TV_Vardok* /*ALayout*/) {}
+  virtual void LAYOUTSNIPPETS_RemoveLayouts() {}
+  // Appends a fixed rectangle (line) on the layer to the element list, with a copy of
+  // the sign outline (line) when one is given; nil where the document makes none.
+  virtual TVClass_DrawRectangle* OBJECTS_AddRectangle(TVClass_GraphicObjects* /*AElementList*/, qint32 /*AXPos*/,
+                                                      qint32 /*AYPos*/, qint32 /*AXWide*/, qint32 /*AYWide*/,
+                                                      quint8 /*ALayer*/, const TVClass_SignOutLine* /*ASignOutLine*/) {
+    return nullptr;
+  }
+  virtual TVClass_DrawLine* OBJECTS_AddLine(TVClass_GraphicObjects* /*AElementList*/, qint32 /*AXPos*/,
+                                            qint32 /*AYPos*/, qint32 /*AXWide*/, qint32 /*AYWide*/, quint8 /*ALayer*/,
+                                            const TVClass_Line* /*ALine*/) {
+    return nullptr;
+  }
 
  protected:
   ~IVardokGraphic() = default;
@@ -173,6 +193,8 @@ class IVardokElementAttributes {
   virtual void SetAttributeType(qint32 AType) = 0;
   // Removes every value of the record.
   virtual void ClearAttributeRecord() = 0;
+  // Whether the record holds no values (an empty record need not be stored).
+  virtual bool AttributeRecordEmpty() const { return false; }
 
  protected:
   ~IVardokElementAttributes() = default;

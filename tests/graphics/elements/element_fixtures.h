@@ -18,6 +18,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/device_context.h"
 #include "model/framework/vardok_stream.h"
+#include "support/reloaded.h"
 
 // How a test element paints: straight through IntDrawToDevice, as a text does, or
 // as a chart does: through its screen buffer, and only the placeholder box while
@@ -212,13 +213,3 @@ struct TRecordingDC {
 // The registry, the message tables and English texts, once per test program.
 void InitElementTests();
 
-// The object as it comes back from its stored form.
-template <class T>
-std::unique_ptr<T> Reloaded(T& AObject) {
-  TVardokStream s;
-  AObject.SaveVardokClassToStream(s);
-  s.SetPosition(0);
-  auto loaded = T::CreateRoot();
-  loaded->LoadVardokClassFromStream(s);
-  return loaded;
-}
