@@ -29,9 +29,9 @@ class TVClass_DrawRectangle : public TVClass_GraphicElementar {
   TVClass_Line* OutLine() const override;
   // The extent with the pen and brush selected; rounded corners of a quarter of the
   // shorter side.
-  void DrawObjectContureToDevice(TVDeviceContext& DrawDC, const TWO_System& World, quint8 Options);
-  void DrawObjectContureToIO(TV_Vardok* ParentClass, quint8 Options);
-  void DrawObjectHatchToIO(TV_Vardok* ParentClass);
+  void DrawObjectContureToDevice(TVDeviceContext& DrawDC, const TWO_System& World, quint8 Options) override;
+  void DrawObjectContureToIO(TV_Vardok* ParentClass, quint8 Options) override;
+  void DrawObjectHatchToIO(TV_Vardok* ParentClass) override;
   QString GetObjName() const override;
 
   // Places the rectangle on ARect (left, top, right, bottom) and layer, takes a copy of

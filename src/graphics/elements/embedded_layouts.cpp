@@ -21,7 +21,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GraphicExtConfig, TV_Vardok, 519,
                        {7, "EmbeddedLayoutsConfig", "TVClass_EmbeddedLayoutsConfig"})
 VARDOK_IMPLEMENT_CLASS(TVClass_EmbeddedLayoutsConfig, TV_Vardok, 1177,
                        {1, "EmbeddedLayouts", "TVClass_EmbeddedLayouts"})
-VARDOK_IMPLEMENT_CLASS(TVClass_EmbeddedLayouts, TV_Vardok, 1176)
+VARDOK_IMPLEMENT_CLASS(TVClass_EmbeddedLayouts, TV_Vardok, 1176, {0, "EmbeddedLayout", "TVClass_EmbeddedLayout"})
 VARDOK_IMPLEMENT_CLASS(TVClass_EmbeddedLayout, TV_Vardok, 1175,
                        {1, "LayoutFileName", "TV_PropertyString"},
                        {2, "IsActive", "TV_PropertyBoolean"},

@@ -77,6 +77,17 @@ TEST_F(DrawRectangle, DirectOutputPlacesTheRectangleAndTakesCopiesOfWhatItIsGive
   EXPECT_EQ(r->ExtR, RectLTRB(10, 20, 110, 70));
   EXPECT_EQ(r->OutLine()->Color(), 0x0000FF);
   EXPECT_NE(r->SignOutLine(), outline.get());
+  EXPECT_EQ(rec.Named("Rectangle"), QStringList{"Rectangle 10,20,111,71"}) << "drawn at once";
+  ASSERT_FALSE(rec.Named("SelectPen").isEmpty());
+  EXPECT_TRUE(rec.Named("SelectPen").first().contains(",255,")) << rec.Named("SelectPen").first().toStdString();
+  // Into an export block instead of the device.
+  auto block = TVClass_GrfExpGroup::CreateRoot();
+  TRecordingDC unused;
+  r->SimpleRectangleOut(graphic.get(), 3, &unused.DC, block.get(), PageWorld(), outline.get(), options,
+                        RectLTRB(10, 20, 110, 70));
+  EXPECT_TRUE(unused.Named("Rectangle").isEmpty());
+  EXPECT_TRUE(ExportedElements(*block).contains("C 10,20,110,20,110,70,10,70")) << ExportedElements(*block).join(';').toStdString();
+  rec.Calls.clear();
   // Without a sign outline the rectangle keeps its own.
   r->OutLine()->SetColor(0x00FF00);
   r->SimpleRectangleOut(graphic.get(), 1, &rec.DC, nullptr, PageWorld(), nullptr, options, RectLTRB(0, 0, 5, 5));
@@ -84,10 +95,13 @@ TEST_F(DrawRectangle, DirectOutputPlacesTheRectangleAndTakesCopiesOfWhatItIsGive
   // A background has no outline, and a nil background keeps the fill as it was.
   auto background = TVClass_GraphicSign::CreateRoot();
   background->GetColors()->SetBackColor(0x00FFFF);
+  rec.Calls.clear();
   r->SimpleBackGroundOut(graphic.get(), 1, &rec.DC, nullptr, PageWorld(), background.get(), options,
                          RectLTRB(0, 0, 5, 5));
   EXPECT_EQ(r->OutLine()->Style(), 0);
   EXPECT_EQ(r->SignOutLine()->GetSign()->GetColors()->BackColor(), 0x00FFFF);
+  EXPECT_FALSE(rec.Named("Rectangle").isEmpty());
+  EXPECT_TRUE(rec.Named("SelectPen").value(0).startsWith("SelectPen 5,")) << "no outline";
   r->SimpleBackGroundOut(graphic.get(), 1, &rec.DC, nullptr, PageWorld(), nullptr, options, RectLTRB(0, 0, 5, 5));
   EXPECT_EQ(r->SignOutLine()->GetSign()->GetColors()->BackColor(), 0x00FFFF);
 }
