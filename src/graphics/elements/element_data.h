@@ -17,6 +17,9 @@ class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
 class TVClass_VQFrameQuery;
 class TVClass_VQSingleQuery;
+class TVClass_VQSingleQueries;
+class TVClass_GraphicGroup;
+class TVO_PortalData;
 class TVClass_VardokTree;
 class TLoadedSingleQueryResult;
 
@@ -70,6 +73,20 @@ struct TElementDataServices {
   // description when one is named, else those of ADescription by the field-list options.
   void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                              const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
+  // The frame queries: how many, their data-source names appended, the one of a
+  // graphic data-source name ("-> " and the query's name; nil when none).
+  qint32 (*FrameQueryCount)(const TVClass_VQSingleQueries* AQueries) = nullptr;
+  void (*FrameQueryDataSources)(TVClass_VQSingleQueries* AQueries, QStringList& AList) = nullptr;
+  TVClass_VQSingleQuery* (*FrameQueryBySource)(const TVClass_VQSingleQueries* AQueries, const QString& ASource) = nullptr;
+  // The portal request's query parameters handed to the frame queries of the same name.
+  void (*PortalParamsToFrameQueries)(TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
+                                     TVClass_VQSingleQueries* AQueries, const TVO_PortalData* APortalData) = nullptr;
+  // Fills a frame with its objects from the portal's object ids or its master frame query.
+  void (*ExecuteMasterFrameQuery)(TVClass_GraphicGroup& AGroup, TVClass_Database* ADatabase,
+                                  const TVO_PortalData* APortalData) = nullptr;
+  // A text macro translated against the object in the current translation language and
+  // the global unit system.
+  QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;
 };
 
 TElementDataServices& ElementDataServices();

@@ -361,6 +361,12 @@ void TVClass_GraphicElementar::SetParams() {
   CreateElementPictures();
 }
 
+void TVClass_GraphicElementar::PropertyChangeRedraw() {
+  ClearScreenBuffer();
+  LEGEND_FinalCalculation();
+  Link_RefreshDependingElements();
+}
+
 // ---- The way up ------------------------------------------------------------------------------
 
 IVardokGraphic* TVClass_GraphicElementar::Graphic() const {

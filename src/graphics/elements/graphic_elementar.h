@@ -45,6 +45,7 @@ class TVClass_SignOutLine;
 class TVClass_GraphicSymbol;
 class TVClass_GraphicObjectLink;
 class TVClass_VLConditionLinks;
+class TVClass_LinkMapItems;
 class IVardokVOREMapLayout;
 class TVClass_ScaleParams;
 class TFlexPages;
@@ -387,9 +388,10 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual TVClass_LoadedVardokObject* DATA_GetDBVardokObject() const;
   virtual void DATA_AddQueryDataSources(QStringList& AList) const;
   virtual TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const;
-  // Groups pass it on to their members.
+  // Renames a frame query the element uses as data source (AOldName to ANewName), or,
+  // with a list, adds the names of the frame queries it uses. Groups pass it on to their members.
   virtual void DATA_HandleFrameQueryNames(const QString& /*AOldName*/, const QString& /*ANewName*/,
-                                          TV_Vardok* /*AList*/) {}
+                                          QStringList* /*AList*/) {}
   QString GetDATA_DatabaseName() const;
   bool DATA_GetFrameObjectIdent(qint32 AObjectIndex, QString& AObjectID) const;
   QString DATA_GetMesPointINVID(qint32 AObjectIndex = 0) const;
@@ -470,6 +472,19 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual bool INFO_NeedLegendReCalc() const { return false; }
   virtual bool INFO_NeedPrintReCalc() const { return false; }
 
+  // ---- Portal information (portal_information.cpp) -----------------------------------------------
+  // The element's clickable areas on a portal page; none in the base.
+  virtual void PORTAL_GetLinkMap(const TWO_System& /*World*/, TVClass_LinkMapItems* /*LinkMapItems*/) {}
+  // The HTML block and text the element adds to a portal page; empty in the base.
+  virtual QString PORTAL_RenderDiv(const TWO_System& /*World*/) { return QString(); }
+  virtual QString PORTAL_RenderText() { return QString(); }
+  // Appends the element's findings about its portal setup, one "- " line each.
+  virtual void PORTAL_CheckGraphic(QStringList& /*Protocol*/) {}
+  // The page information of the element's graphic page; false without one.
+  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) const;
+  // The layouts (AWhat 1) or layout lists (AWhat 2) a link may lead to, as a root node of ATree.
+  void PORTAL_AddPortalInformation(TVClass_VardokTree* ATree, qint32 AWhat) const;
+
   // ---- Links, attributes, quick-view selectors and legends (element_links.cpp) -------------------
   // The name other elements find this one by: "%ObjectFrameLegend" for an object
   // frame, else the element name, or for a number on a section-object layer the
@@ -523,6 +538,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // New pictures and a new calculation (through the master for depth-bound kinds),
   // then the linked elements; on the element's render canvas.
   void PropertyChangeCalcDrawPict(TVDeviceContext* CalcDC);
+  // A change that needs no new calculation: the screen buffer is dropped, the legend
+  // recalculated and the linked elements refreshed.
+  void PropertyChangeRedraw();
   void PropertyChangeCalcDrawPictDC();
 
   // ---- Services for documents, parameter trees and files (element_services.cpp) --------------------

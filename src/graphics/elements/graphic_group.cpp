@@ -21,20 +21,6 @@ QList<QImage>& GraphicGroupIconImages() {
 }
 
 namespace {
-// Depth scales, ground-water columns and symbol logs take the group's height: they do
-// not count when the group is fitted to its members.
-bool StretchedKind(const TVClass_GraphicElementar& AElement) {
-  const TVClass_GraphicBasic* b = AElement.Basic();
-  const quint8 k = b ? b->Ident() : quint8(VLOT_Null);
-  return k == VLOT_DrawDepthScale || k == VLOT_DrawGWater || k == VLOT_DrawSymbolLog;
-}
-
-bool MasterKind(const TVClass_GraphicElementar& AElement) {
-  const TVClass_GraphicBasic* b = AElement.Basic();
-  const quint8 k = b ? b->Ident() : quint8(VLOT_Null);
-  return k == VLOT_DrawLog || k == VLOT_DrawWell || k == VLOT_DrawSamples || k == VLOT_DrawDataSequence;
-}
-
 // Every member of the group in list order.
 template <class F>
 void ForMembers(const TVClass_GraphicObjects* AMembers, F AVisit) {
@@ -87,7 +73,7 @@ TVClass_GraphicObjects* TVClass_GraphicGroup::GroupObjects() const { return GetO
 void TVClass_GraphicGroup::SetUpNewElementar(TVClass_GraphicElementar* NewElementar) {
   if (!NewElementar) return;
   NewElementar->SetParams();
-  if (MasterKind(*NewElementar)) CALC_SetFrameMaster();
+  if (GroupMasterKind(*NewElementar)) CALC_SetFrameMaster();
 }
 
 // ---- IVardokGraphicGroup ----------------------------------------------------------------------------
@@ -109,15 +95,10 @@ TVClass_GraphicElementar* TVClass_GraphicGroup::GroupFIND_ElementByIdent(quint8 
   return found;
 }
 
-void TVClass_GraphicGroup::FrameCALC_ChildUpdated(TVClass_GraphicElementar*, TVL_PUType) {
-  // The group's own moves and updates of its members come back here: they change nothing.
-  if (FInParentUpdate) return;
-}
-
 TVClass_GraphicElementar* TVClass_GraphicGroup::CALC_GetFrameMaster() const {
   TVClass_GraphicElementar* master = nullptr;
   ForMembers(GroupObjects(), [&](TVClass_GraphicElementar& e) {
-    if (!master && MasterKind(e) && e.IsMaster) master = &e;
+    if (!master && GroupMasterKind(e) && e.IsMaster) master = &e;
   });
   return master;
 }
@@ -137,7 +118,7 @@ bool TVClass_GraphicGroup::EDIT_FrameExplose(qint32 AValue) {
       b->SetXWide(SaturateInt32(r + AValue - b->XPos()));
       changed = true;
     }
-    if (StretchedKind(c)) return;
+    if (GroupStretchedKind(c)) return;
     if (t < b->YPos()) {
       b->SetYWide(SaturateInt32(qint64(b->YWide()) + b->YPos() - t));
       b->SetYPos(qint32(t));
@@ -189,7 +170,7 @@ TVClass_GraphicElementar* TVClass_GraphicGroup::GetLastUnSelected(qint32 ActLaye
 
 bool TVClass_GraphicGroup::HasVerticalScaleElements() const {
   bool found = false;
-  ForMembers(GroupObjects(), [&](TVClass_GraphicElementar& e) { found = found || MasterKind(e); });
+  ForMembers(GroupObjects(), [&](TVClass_GraphicElementar& e) { found = found || GroupMasterKind(e); });
   return found;
 }
 
@@ -389,7 +370,7 @@ void TVClass_GraphicGroup::CornerMove(TVDeviceContext* CalcDC, quint8 ActCorner,
   if (!scale) {
     QRect u;
     ForMembers(GroupObjects(), [&](TVClass_GraphicElementar& e) {
-      if (!StretchedKind(e)) u = u.united(e.ExtR);
+      if (!GroupStretchedKind(e)) u = u.united(e.ExtR);
     });
     scale = !u.isNull() && (u.left() < r.left() || u.top() < r.top() || RectRight(u) > RectRight(r) ||
                             RectBottom(u) > RectBottom(r));
@@ -458,7 +439,7 @@ void TVClass_GraphicGroup::ATTRIBUTES_Clear() {
 }
 
 void TVClass_GraphicGroup::DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName,
-                                                      TV_Vardok* AList) {
+                                                      QStringList* AList) {
   ForMembers(GroupObjects(),
              [&](TVClass_GraphicElementar& e) { e.DATA_HandleFrameQueryNames(AOldName, ANewName, AList); });
 }

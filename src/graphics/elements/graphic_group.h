@@ -14,11 +14,23 @@
 #include "graphics/elements/graphic_elementar.h"
 
 class TVClass_GraphicObjects;
+class TVClass_VQSingleQueries;
+class TVO_PortalData;
 
 // The program's shared icons of groups and frames, by image index; the program fills it.
 QList<QImage>& GraphicGroupIconImages();
 // The graphic option that shows the icons of groups and frames at their top-left corner.
 extern bool ShowGraphicGroupIcons;
+
+// The kinds a group treats alike: logs, wells, samples and data sequences compete for
+// master; those and depth scales, ground-water columns, variable texts, symbol logs,
+// variable pictures and reports are depth-bound; depth scales, ground-water columns and
+// symbol logs take the group's height (and do not count when it is fitted to its
+// members); the single- and multi-object frames.
+bool GroupMasterKind(const TVClass_GraphicElementar& AElement);
+bool GroupDepthBoundKind(const TVClass_GraphicElementar& AElement);
+bool GroupStretchedKind(const TVClass_GraphicElementar& AElement);
+bool GroupFrameKind(const TVClass_GraphicElementar& AElement);
 
 class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGraphicGroup {
   VARDOK_CLASS(TVClass_GraphicGroup, TVClass_GraphicElementar)
@@ -118,7 +130,93 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
   void DoCopyToClipBoard(bool CopyAll, TV_Vardok* GObjects) override;
   void ATTRIBUTES_Clear() override;
-  void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, TV_Vardok* AList) override;
+  void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
+
+  // ---- Calculation, master element and frame data (group_calculation.cpp) -------------------------
+  // Inside a frame the deepest depth-bound member of a master kind is calculated first
+  // and the other depth-bound members follow it; a plain group calculates its members
+  // one by one.
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  using TVClass_GraphicElementar::CalcDraw;
+  // Elects the master: the deepest member of a master kind (the earlier one on equal
+  // depth, none at depth 0); a new master makes every master-kind member uncalculated.
+  // Nil and nothing changed without scale parameters.
+  TVClass_GraphicElementar* CALC_SetFrameMaster() override;
+  // Recalculates every depth-bound member other than the master (all of them without one).
+  void UpdateChildsByMaster(TVDeviceContext* ACalcDC, TVClass_GraphicElementar* MasterEl);
+  // Depth scales, ground-water columns and symbol logs take the group's top and height.
+  void StretchElements();
+  // A member changed: its siblings are realigned unless the group itself caused it.
+  void CALC_ChildUpdated(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType);
+  void ParentUpdate(TVClass_GraphicElementar* AChild, TVL_PUType AUpdateType);
+  // The largest header height of the log and well members, at least 0.
+  void CALC_MaxYBaseOffset();
+  // The depth interval and top offset (from the group's top) that a page of the frame
+  // covers; untouched without scale parameters.
+  void CALC_GetFramePageRange(qint32 PageNumber, double& StartDepth, double& EndDepth, qint32& YOffset) const;
+  qint32 CALC_GetPageCount() const override;
+  TFlexPages* CALC_GetFlexPages() const override { return &FFlexPages; }
+  void CALC_CreateAllPictures() override;
+  void CALC_CreateFramePictures() override { CALC_CreateAllPictures(); }
+  double GetMaxTiefeParams() const override;
+  // Takes scale and inclination from the fields of the frame's first object.
+  void CALC_CheckScaleField() override;
+  void SetScale(quint32 NewScale);
+  void ResetStartOnDataSequence();
+  // Run by the frames when their data is cleared.
+  void ResetCalcState();
+  // Level-0 members first (in reverse list order), then the others in list order.
+  void PrepareLinkSorter();
+  void SetGroupElementParams();
+  bool INFO_NeedLegendReCalc() const override;
+  bool INFO_NeedPrintReCalc() const override;
+  bool DisableMFrameObjektListWork() const override;
+  bool DATA_CanAppendData() const;
+  bool RedrawAllMFrameDataSequences();
+  bool ADCDataChanged(TV_Vardok* DataBase);
+  // The scale quick view of a frame with depth-bound members.
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
+  void QView_DoPropChange(TV_Vardok* AConfig) override;
+  // The legends of the logs, the group's own and the legend members after a member was deleted.
+  void LEGEND_CalcAfterElementDelete();
+  // The members in parameter order (not owned); rebuilt by PrepareLinkSorter.
+  std::vector<TVClass_GraphicElementar*> LinkSorter;
+
+  // ---- Frame queries and the objects of a frame (group_frame_data.cpp) ----------------------------
+  // The frame queries, the query helper and the project parameters: none in a plain group.
+  virtual TVClass_VQSingleQueries* GetDATA_FrameQueries() const { return nullptr; }
+  virtual TVClass_VQFrameQuery* GetDATA_QueryHelper() const { return nullptr; }
+  virtual TVClass_ProjectParams* GetDATA_ProjectParams() const { return nullptr; }
+  // Makes a query result the frame's objects; nothing (false) in a plain group.
+  virtual bool DATA_ConnectDataClass(TV_Vardok* /*ADataClass*/, TVClass_VQSingleQuery* /*AVOMSingleQuery*/,
+                                     quint8 /*AConnectOptions*/) {
+    return false;
+  }
+  // The frame's object-manager query (not owned: the frame that sets it keeps it).
+  TVClass_VQSingleQuery* DATA_VOMQuery() const { return FVOMQuery; }
+  void SetDATA_VOMQuery(TVClass_VQSingleQuery* AQuery) { FVOMQuery = AQuery; }
+  qint32 DATA_FrameQueryCount() const;
+  // The data-source names of the frame queries, appended.
+  void DATA_GetFrameQueryDataSources(QStringList& AList) const;
+  void DATA_AddQueryDataSources(QStringList& AList) const override { DATA_GetFrameQueryDataSources(AList); }
+  // "->UTQREP" (any case) names the object-manager query, else the frame query of the data source.
+  TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const override;
+  void DATA_PortalParamsToFrameQueries(const TVO_PortalData* PortalData);
+  // Fills the frame with its objects: the portal's object ids (only the first for a
+  // single-object frame), else the result of the master frame query.
+  void DATA_ExecuteMasterFrameQuery(TVClass_Database* DataBase, const TVO_PortalData* PortalData);
+  void DATA_CheckExecuteMasterFrameQuery();
+  void DATA_ConnectDataClassCalc(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery, quint8 AConnectOptions);
+  void DATA_ConnectAndCalcDrawElements();
+
+  // ---- Portal (portal_information.cpp) ------------------------------------------------------------
+  void PORTAL_GetLinkMap(const TWO_System& World, TVClass_LinkMapItems* LinkMapItems) override;
+  QString PORTAL_RenderDiv(const TWO_System& World) override;
+  // The frame queries no member uses (the master frame query aside) and the data
+  // sources members use that no frame query has, then the members' own findings.
+  void PORTAL_CheckGraphic(QStringList& Protocol) override;
+  void PORTAL_CheckFrameQueries(QStringList& Protocol);
 
  protected:
   // Scales every member to the group's new rectangle (left, top, right, bottom).
@@ -129,6 +227,7 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   mutable TFlexPages FFlexPages;
 
  private:
+  TVClass_VQSingleQuery* FVOMQuery = nullptr;
   // The members while embedded layouts are inserted; not owned.
   std::unique_ptr<std::vector<TV_Object*>> FObjectsBuffer;
 };

@@ -3,17 +3,21 @@
 #include <cmath>
 #include <memory>
 
+#include "core/process_values.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
 #include "data/objects/vardok_object.h"
+#include "data/objects/vardok_object_texts.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
+#include "data/queries/query.h"
 #include "graphics/elements/element_data.h"
+#include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -38,6 +42,41 @@ QString ParamValue(const QStringList& AParams, const QString& AName) {
 
 void AddOnce(QStringList& AList, const QString& AItem) {
   if (!AList.contains(AItem, Qt::CaseInsensitive)) AList.append(AItem);
+}
+
+// Fills the frame with its objects: the portal's object ids when it names some (only
+// the first for a single-object frame), else the result of the master frame query
+// when its template names destination fields, else the frame keeps its project.
+void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADatabase,
+                             const TVO_PortalData* APortalData) {
+  auto query = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQueries* frameQueries = AGroup.GetDATA_FrameQueries();
+  TVClass_VQFrameQuery* helper = AGroup.GetDATA_QueryHelper();
+  const auto* portalQueries = APortalData ? &APortalData->PortalQueries : nullptr;
+  if (helper && frameQueries) helper->SetFrameQueriesParams(ADatabase, frameQueries, portalQueries);
+  if (APortalData && !APortalData->ObjectIDs.isEmpty()) {
+    const QString database = ADatabase ? ADatabase->DatabaseName() : QString();
+    if (AGroup.Basic() && AGroup.Basic()->Ident() == VLOT_SObjectFrame)
+      query->MakeResultFromObjectID(database, APortalData->ObjectIDs.first(), true);
+    else
+      query->MakeResultFromObjectIDs(database, APortalData->ObjectIDs);
+    AGroup.DATA_ConnectDataClass(query.get(), nullptr, 2);
+    return;
+  }
+  TVClass_VQSingleQuery* master = frameQueries && frameQueries->Count() > 0 ? frameQueries->Query(0) : nullptr;
+  const TVClass_VQTemplateDef* def = master ? master->GetTemplateDef() : nullptr;
+  if (ADatabase && def && def->Dest_Fields_Defined()) {
+    query->SetQueryResultType(def->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
+    query->SingleQueries()->AddClassCopyToCollection(master);
+    if (helper) helper->SetFrameQueriesParams(ADatabase, query->SingleQueries(), portalQueries);
+    ADatabase->QUERY_Execute(*query, nullptr, TVQ_ParamsSourceOptions{tsqps_DisableDialog}, QString(), {});
+    AGroup.DATA_ConnectDataClass(query.get(), nullptr, 2);
+    return;
+  }
+  if (TVClass_ProjectParams* params = AGroup.GetDATA_ProjectParams(); params && ADatabase) {
+    params->SetPrjDatabaseName(ADatabase->DatabaseName());
+    if (ADatabase->VDODatabase() && ADatabase->VDODatabase()->IsOpen()) AGroup.SetDATA_DatabaseConnected(true);
+  }
 }
 
 }  // namespace
@@ -94,6 +133,23 @@ void InstallElementDataServices() {
     }
     ANeedsRecalculation = databases->CheckChooseDatabaseName(AParams);
     databases->DataBaseNeed(AParams.PrjDatabaseName());
+  };
+  s.FrameQueryCount = [](const TVClass_VQSingleQueries* AQueries) { return AQueries->Count(); };
+  s.FrameQueryDataSources = [](TVClass_VQSingleQueries* AQueries, QStringList& AList) {
+    AQueries->GetFrameQueryDataSources(AList);
+  };
+  s.FrameQueryBySource = [](const TVClass_VQSingleQueries* AQueries, const QString& ASource) {
+    return AQueries->FindByGraphicDataSourceName(ASource);
+  };
+  s.PortalParamsToFrameQueries = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
+                                    TVClass_VQSingleQueries* AQueries, const TVO_PortalData* APortalData) {
+    AHelper->SetFrameQueriesParams(ADatabase, AQueries, APortalData ? &APortalData->PortalQueries : nullptr);
+  };
+  s.ExecuteMasterFrameQuery = ExecuteMasterFrameQuery;
+  s.TranslateObjectText = [](const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) {
+    return AObject->LoadedObject ? AObject->LoadedObject->TRANSLATE_GeneralData(
+                                       ATextMacro, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), TSVO_TransOpts{})
+                                 : QString();
   };
   s.FrameQueryResultNeeded = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
                                 TVClass_VQSingleQuery* AQuery, quint8 AObjectType, const QString& AObjectID,

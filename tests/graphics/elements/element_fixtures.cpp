@@ -1,6 +1,7 @@
 #include "element_fixtures.h"
 
 #include "core/messages.h"
+#include "core/vardok_error.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
@@ -42,6 +43,12 @@ void TTestDepthElement::GetSumAndMae(double& SumM, double& Maecht) const {
     SumM += bottom - top;
     Maecht = std::max(Maecht, bottom - top);
   }
+}
+
+void TTestDepthElement::CalcDraw(TVDeviceContext* CalcDC) {
+  if (CalcLog) CalcLog->push_back(Basic()->ElementName());
+  if (FailCalculation) throw EVardokError::CreateStr(QStringLiteral("calculation of ") + Basic()->ElementName() + QStringLiteral(" failed"));
+  inherited::CalcDraw(CalcDC);
 }
 
 bool TTestDepthElement::CalculatePlace(TVDeviceContext*, const TWO_System&, qint32 PictIndex, double, qint32&) {

@@ -187,7 +187,15 @@ class TTestDepthElement : public TVClass_GraphicElementar {
   bool CalculatePlace(TVDeviceContext* CalcDC, const TWO_System& World, qint32 PictIndex, double Length,
                       qint32& Extra) override;
 
+  // Appends the element's name to CalcLog, then raises when asked to.
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  using TVClass_GraphicElementar::CalcDraw;
+  quint8 CalculationLevel() const override { return Level; }
+
   std::vector<std::pair<double, double>> Pictures;
+  std::vector<QString>* CalcLog = nullptr;
+  bool FailCalculation = false;
+  quint8 Level = 0;
   qint32 Header = 0;
   qint32 TextHeight = 0;
   // Every placed picture: index and the device rows of its picture.

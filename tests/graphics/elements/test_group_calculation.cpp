@@ -1,0 +1,268 @@
+// How a group calculates its members: inside an object frame the deepest depth-bound
+// member becomes the master and the other depth-bound members follow it; a changed
+// member realigns its siblings; the scale quick view of a frame.
+
+#include <gtest/gtest.h>
+
+#include "element_fixtures.h"
+#include "graphics/elements/quick_view_elements.h"
+
+namespace {
+
+using S = QString;
+
+// A graphic in its first calculation: failing members are listed, not raised.
+class TPrimaryCalcGraphic : public TVClass_Graphic {
+  VARDOK_CLASS(TPrimaryCalcGraphic, TVClass_Graphic)
+
+ public:
+  bool InPrimaryCalc() const override { return Primary; }
+  bool Primary = true;
+};
+
+}  // namespace
+
+VARDOK_IMPLEMENT_CLASS(TPrimaryCalcGraphic, TVClass_Graphic, 0)
+
+namespace {
+
+class GroupCalculation : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    Frame = Graphic->GetGraphicObjects()->AddClassToCollection<TTestDepthFrame>();
+    Frame->Basic()->SetIdent(VLOT_SObjectFrame);
+    Frame->SetElementRectangle(QRect(0, 100, 2000, 3000));
+  }
+  // A member of a kind reaching down to ADepth metres; it logs its calculations.
+  TTestDepthElement* Add(const char* AName, quint8 AKind, double ADepth, QRect ARect = QRect(100, 500, 400, 2000)) {
+    auto* e = Frame->GroupObjects()->AddClassToCollection<TTestDepthElement>();
+    e->Basic()->SetIdent(AKind);
+    e->Basic()->SetElementName(S(AName));
+    e->SetElementRectangle(ARect);
+    if (ADepth > 0) e->Pictures = {{0, ADepth}};
+    e->CalcLog = &CalcLog;
+    return e;
+  }
+  TTestDepthElement* Master() const { return static_cast<TTestDepthElement*>(Frame->CALC_GetFrameMaster()); }
+  QStringList Calculated() {
+    QStringList out(CalcLog.begin(), CalcLog.end());
+    CalcLog.clear();
+    return out;
+  }
+
+  std::unique_ptr<TPrimaryCalcGraphic> Graphic = TPrimaryCalcGraphic::CreateRoot();
+  TTestDepthFrame* Frame = nullptr;
+  std::vector<QString> CalcLog;
+};
+
+TEST_F(GroupCalculation, TheDeepestMemberOfAMasterKindBecomesMaster) {
+  const struct {
+    const char* Case;
+    std::vector<std::pair<quint8, double>> Members;
+    qint32 Master;  // index, -1 none
+    double MaxFrameDepth;
+  } cases[] = {
+      {"40 m below 25 m", {{VLOT_DrawLog, 25}, {VLOT_DrawLog, 40}}, 1, 40},
+      {"equal depths keep the earlier", {{VLOT_DrawWell, 30}, {VLOT_DrawLog, 30}}, 0, 30},
+      {"samples and data sequences compete", {{VLOT_DrawSamples, 12}, {VLOT_DrawDataSequence, 18}}, 1, 18},
+      {"a deeper depth scale is no master kind", {{VLOT_DrawDepthScale, 90}, {VLOT_DrawLog, 10}}, 1, 10},
+      {"members without depth give none", {{VLOT_DrawLog, 0}, {VLOT_DrawWell, 0}}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    Frame->GroupObjects()->FreeAll();
+    std::vector<TTestDepthElement*> members;
+    for (const auto& [kind, depth] : c.Members) members.push_back(Add("m", kind, depth));
+    TVClass_GraphicElementar* master = Frame->CALC_SetFrameMaster();
+    EXPECT_EQ(master, c.Master < 0 ? nullptr : members[size_t(c.Master)]) << c.Case;
+    EXPECT_EQ(Frame->CALC_GetFrameMaster(), master) << c.Case;
+    EXPECT_EQ(Frame->Scale->MaxFrameDepth, c.MaxFrameDepth) << c.Case;
+    for (size_t i = 0; i < members.size(); ++i) EXPECT_EQ(members[i]->IsMaster, qint32(i) == c.Master) << c.Case;
+  }
+}
+
+TEST_F(GroupCalculation, ANewMasterMakesEveryMasterKindMemberUncalculatedTheSameMasterNot) {
+  TTestDepthElement* shallow = Add("25 m", VLOT_DrawLog, 25);
+  TTestDepthElement* deep = Add("40 m", VLOT_DrawLog, 40);
+  TTestDepthElement* scale = Add("scale", VLOT_DrawDepthScale, 0);
+  ASSERT_EQ(Frame->CALC_SetFrameMaster(), deep);
+  for (TTestDepthElement* e : {shallow, deep, scale}) e->CalcOK = true;
+  Frame->CALC_SetFrameMaster();
+  EXPECT_TRUE(shallow->CalcOK && deep->CalcOK);
+  shallow->Pictures = {{0, 50}};
+  EXPECT_EQ(Frame->CALC_SetFrameMaster(), shallow);
+  EXPECT_FALSE(shallow->CalcOK || deep->CalcOK);
+  EXPECT_TRUE(scale->CalcOK);
+}
+
+TEST_F(GroupCalculation, WithoutScaleParametersNoMasterIsElectedAndNothingChanges) {
+  auto* group = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_GraphicGroup>();
+  auto* log = group->GroupObjects()->AddClassToCollection<TTestDepthElement>();
+  log->Pictures = {{0, 40}};
+  log->IsMaster = true;
+  log->CalcOK = true;
+  EXPECT_EQ(group->CALC_SetFrameMaster(), nullptr);
+  EXPECT_TRUE(log->IsMaster && log->CalcOK);
+}
+
+TEST_F(GroupCalculation, AFrameCalculatesTheMasterWithTheOthersThenTheDepthBoundMembersAfterIt) {
+  Add("25 m", VLOT_DrawLog, 25);
+  Add("text", VLOT_DrawText, 0);
+  TTestDepthElement* deep = Add("40 m", VLOT_DrawLog, 40);
+  TTestDepthElement* scale = Add("scale", VLOT_DrawDepthScale, 0, QRect(600, 900, 100, 50));
+  Add("var text", VLOT_DrawVarText, 0);
+  Frame->CalcDraw(nullptr);
+  EXPECT_EQ(Master(), deep);
+  // The shallow log is left out of the first walk and follows the master in the second.
+  EXPECT_EQ(Calculated(), (QStringList{"text", "40 m", "scale", "var text", "25 m", "scale", "var text"}));
+  // The depth scale takes the frame's top and height.
+  EXPECT_EQ(scale->Basic()->YPos(), 100);
+  EXPECT_EQ(scale->Basic()->YWide(), 3000);
+}
+
+TEST_F(GroupCalculation, WithoutMasterEveryMemberIsCalculatedAndFailuresOfTheFirstCalculationAreListed) {
+  Add("no depth", VLOT_DrawLog, 0)->FailCalculation = true;
+  Add("text", VLOT_DrawText, 0);
+  Frame->CalcDraw(nullptr);
+  EXPECT_EQ(Master(), nullptr);
+  EXPECT_EQ(Calculated(), (QStringList{"no depth", "text"}));
+  EXPECT_TRUE(Graphic->ExceptionStack.join(u'\n').contains(S("calculation of no depth failed")));
+  // Outside the first calculation the failure is raised.
+  Graphic->Primary = false;
+  EXPECT_THROW(Frame->CalcDraw(nullptr), EVardokError);
+  EXPECT_EQ(Calculated(), (QStringList{"no depth"}));
+}
+
+TEST_F(GroupCalculation, DeletingTheMasterPromotesTheOtherAndRecalculatesItFirst) {
+  Graphic->Primary = false;
+  Add("25 m", VLOT_DrawLog, 25);
+  Add("40 m", VLOT_DrawLog, 40);
+  Add("scale", VLOT_DrawDepthScale, 0);
+  Add("text", VLOT_DrawText, 0);
+  Frame->CalcDraw(nullptr);
+  Calculated();
+  Frame->GroupObjects()->AtFree(1);
+  Frame->FrameCALC_ChildUpdated(nullptr, VLPU_Delete);
+  ASSERT_NE(Master(), nullptr);
+  EXPECT_EQ(Master()->Basic()->ElementName(), S("25 m"));
+  EXPECT_EQ(Calculated(), (QStringList{"25 m", "scale"}));
+  // The master stays: nothing is recalculated.
+  Frame->FrameCALC_ChildUpdated(nullptr, VLPU_Delete);
+  EXPECT_EQ(Calculated(), QStringList());
+  // The last log deleted: no master, every depth-bound member follows none.
+  Frame->GroupObjects()->AtFree(0);
+  Frame->FrameCALC_ChildUpdated(nullptr, VLPU_Delete);
+  EXPECT_EQ(Master(), nullptr);
+  EXPECT_EQ(Calculated(), (QStringList{"scale"}));
+}
+
+TEST_F(GroupCalculation, AChangedMasterKindMemberAlignsTheBaseLinesOfTheOthers) {
+  Graphic->Primary = false;
+  TTestDepthElement* a = Add("a", VLOT_DrawLog, 25, QRect(100, 500, 400, 2000));
+  TTestDepthElement* b = Add("b", VLOT_DrawWell, 40, QRect(600, 800, 400, 2000));
+  Add("scale", VLOT_DrawDepthScale, 0, QRect(1100, 500, 100, 100));
+  a->Basic()->SetBasePY(300);
+  b->Basic()->SetBasePY(120);
+  const struct {
+    const char* Case;
+    TVL_PUType Update;
+    QStringList Calculated;
+  } cases[] = {
+      {"moved", VLPU_Move, {}},
+      {"new master depths", VLPU_Master, {"b", "scale"}},
+  };
+  for (const auto& c : cases) {
+    b->Basic()->SetYPos(800);
+    b->WasVertMoved = false;
+    Frame->FrameCALC_ChildUpdated(a, c.Update);
+    EXPECT_EQ(b->Basic()->YPos(), 500 + 300 - 120) << c.Case;
+    EXPECT_TRUE(b->WasVertMoved) << c.Case;
+    EXPECT_EQ(Calculated(), c.Calculated) << c.Case;
+  }
+  // The largest header of the logs and wells.
+  EXPECT_EQ(Frame->CALC_GetFrameMaxYBaseOffset(), 300);
+}
+
+TEST_F(GroupCalculation, AMemberMovedWithItsGroupDoesNotRealignTheOthers) {
+  Graphic->Primary = false;
+  TTestDepthElement* a = Add("a", VLOT_DrawLog, 25, QRect(100, 500, 400, 2000));
+  TTestDepthElement* b = Add("b", VLOT_DrawWell, 40, QRect(600, 800, 400, 2000));
+  for (TTestDepthElement* e : {a, b}) e->AddStyle(GBS_MoveH | GBS_MoveV);
+  Frame->AddStyle(GBS_MoveH | GBS_MoveV);
+  Frame->MoveBy(10, 20);
+  EXPECT_EQ(a->Basic()->YPos(), 520);
+  EXPECT_EQ(b->Basic()->YPos(), 820);
+  EXPECT_FALSE(b->WasVertMoved);
+}
+
+TEST_F(GroupCalculation, NoRealignmentDuringTheGraphicsFirstCalculation) {
+  TTestDepthElement* a = Add("a", VLOT_DrawLog, 25, QRect(100, 500, 400, 2000));
+  TTestDepthElement* b = Add("b", VLOT_DrawWell, 40, QRect(600, 800, 400, 2000));
+  Frame->FrameCALC_ChildUpdated(a, VLPU_Master);
+  EXPECT_EQ(b->Basic()->YPos(), 800);
+  EXPECT_EQ(Calculated(), QStringList());
+}
+
+TEST_F(GroupCalculation, LevelZeroMembersComeFirstInReverseOrderForTheParameters) {
+  Add("a", VLOT_DrawText, 0)->Level = 1;
+  Add("b", VLOT_DrawText, 0);
+  Add("c", VLOT_DrawText, 0)->Level = 1;
+  Add("d", VLOT_DrawText, 0);
+  Frame->SetGroupElementParams();
+  QStringList order;
+  for (TVClass_GraphicElementar* e : Frame->LinkSorter) order << e->Basic()->ElementName();
+  EXPECT_EQ(order, (QStringList{"d", "b", "a", "c"}));
+}
+
+TEST_F(GroupCalculation, TheScaleQuickViewKeepsThePageBreakOnPaperAndRefusesScaleZero) {
+  Add("log", VLOT_DrawLog, 40);
+  TVClass_ScaleParams* sp = Frame->Scale.get();
+  auto config = TVClass_QVC_ScaleParamsVerScale::CreateRoot();
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(config.get()), Frame);
+  sp->SetScale(500);
+  ASSERT_TRUE(Frame->QView_PrepareConfigClass(config.get()));
+  EXPECT_EQ(config->Scale(), 500u);
+  const struct {
+    const char* Case;
+    bool UserBreak;
+    quint32 NewScale;
+    quint32 Scale;
+    double UserBreakBy;
+  } cases[] = {
+      {"twice the scale, twice the break", true, 1000, 1000, 20},
+      {"without page break the length stays", false, 1000, 1000, 10},
+      {"scale 0 is refused", true, 0, 500, 10},
+  };
+  for (const auto& c : cases) {
+    sp->SetScale(500);
+    sp->SetUserBreak(c.UserBreak);
+    sp->SetUserBreakBy(10);
+    config->SetPVWord32(1, c.NewScale);
+    Frame->QView_DoPropChange(config.get());
+    EXPECT_EQ(sp->Scale(), c.Scale) << c.Case;
+    EXPECT_EQ(sp->UserBreakBy(), c.UserBreakBy) << c.Case;
+  }
+  // A plain group, and a frame without depth-bound members, do not handle the scale.
+  Frame->GroupObjects()->FreeAll();
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(config.get()), nullptr);
+  Frame->Basic()->SetIdent(VLOT_GraphicGroup);
+  Add("log", VLOT_DrawLog, 40);
+  EXPECT_EQ(Frame->QView_IAmQVClassHandler(config.get()), nullptr);
+  EXPECT_FALSE(Frame->QView_PrepareConfigClass(TVClass_QVC_ScaleParamsHorScale::CreateRoot().get()));
+}
+
+TEST_F(GroupCalculation, AStartOnTheDataSequenceGoesBackToTheAutomaticRange) {
+  TVClass_ScaleParams* sp = Frame->Scale.get();
+  sp->SetAutoRange(false);
+  sp->SetRangeFrom(5);
+  sp->SetRangeTo(50);
+  Frame->ResetStartOnDataSequence();
+  EXPECT_FALSE(sp->AutoRange());
+  sp->SetStartOnDataSequence(true);
+  Frame->ResetCalcState();
+  EXPECT_TRUE(sp->AutoRange());
+  EXPECT_EQ(sp->RangeFrom(), 0.0);
+  EXPECT_EQ(sp->RangeTo(), 0.0);
+}
+
+}  // namespace
