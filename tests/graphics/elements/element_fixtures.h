@@ -182,6 +182,7 @@ class TTestDepthElement : public TVClass_GraphicElementar {
   double PictHG(qint32 AIndex) const override { return Pictures.at(size_t(AIndex)).first; }
   double PictLG(qint32 AIndex) const override { return Pictures.at(size_t(AIndex)).second; }
   void GetSumAndMae(double& SumM, double& Maecht) const override;
+  double GetMinTiefe() const override { return Pictures.empty() ? 0 : Pictures.front().first; }
   double GetMaxTiefe() const override { return Pictures.empty() ? 0 : Pictures.back().second; }
   qint32 CalculateBasePY(const TWO_System&) override { return Header; }
   bool CalculatePlace(TVDeviceContext* CalcDC, const TWO_System& World, qint32 PictIndex, double Length,

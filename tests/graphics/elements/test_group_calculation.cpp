@@ -251,6 +251,51 @@ TEST_F(GroupCalculation, TheScaleQuickViewKeepsThePageBreakOnPaperAndRefusesScal
   EXPECT_FALSE(Frame->QView_PrepareConfigClass(TVClass_QVC_ScaleParamsHorScale::CreateRoot().get()));
 }
 
+TEST_F(GroupCalculation, APageOfTheFrameStartsAtTheShallowestCalculatedMaster) {
+  TTestDepthElement* log = Add("log", VLOT_DrawLog, 0, QRect(100, 500, 400, 2000));
+  TTestDepthElement* seq = Add("sequence", VLOT_DrawDataSequence, 0, QRect(600, 300, 400, 2000));
+  TTestDepthElement* open = Add("uncalculated", VLOT_DrawLog, 0, QRect(1100, 150, 400, 2000));
+  log->Pictures = {{-2, 30}};
+  seq->Pictures = {{-5, 20}};
+  open->Pictures = {{-50, 10}};
+  log->Basic()->SetBasePY(50);
+  seq->Basic()->SetBasePY(20);
+  log->CalcOK = seq->CalcOK = true;
+  Frame->CALC_MaxYBaseOffset();
+  TVClass_ScaleParams* sp = Frame->Scale.get();
+  sp->SetAutoRange(true);
+  const struct {
+    const char* Case;
+    bool MoveNullBase;
+    qint32 YOffset;
+  } cases[] = {
+      // Above 0 the log starts at its top, the data sequence always below its header.
+      {"the data sequence starts higher", false, 320 - 100},
+      // The header offset is added each time the start moves up: 400 + 50, then 220 + 50.
+      {"moved by the largest header", true, 220 + 50},
+  };
+  for (const auto& c : cases) {
+    sp->SetMoveNullBase(c.MoveNullBase);
+    double start = 0, end = 0;
+    qint32 offset = 0;
+    Frame->CALC_GetFramePageRange(1, start, end, offset);
+    EXPECT_EQ(start, -5.0) << c.Case;
+    EXPECT_EQ(offset, c.YOffset) << c.Case;
+    EXPECT_EQ(end, std::max(log->GetPageEnd(1), seq->GetPageEnd(1))) << c.Case;
+  }
+  // No member reaches a second page: the interval stays open.
+  double start = 0, end = 0;
+  qint32 offset = 0;
+  Frame->CALC_GetFramePageRange(2, start, end, offset);
+  EXPECT_EQ(start, 1e10);
+  EXPECT_EQ(end, -1e10);
+  EXPECT_EQ(offset, 2147483647);
+  // A group without scale parameters leaves the values alone.
+  auto group = TVClass_GraphicGroup::CreateRoot();
+  group->CALC_GetFramePageRange(1, start, end, offset);
+  EXPECT_EQ(offset, 2147483647);
+}
+
 TEST_F(GroupCalculation, AStartOnTheDataSequenceGoesBackToTheAutomaticRange) {
   TVClass_ScaleParams* sp = Frame->Scale.get();
   sp->SetAutoRange(false);
