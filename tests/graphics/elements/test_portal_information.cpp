@@ -24,9 +24,20 @@ class TDivElement : public TTestElement {
   QString Div;
 };
 
+// A graphic that keeps the file it was loaded from.
+class TFiledGraphic : public TVClass_Graphic {
+  VARDOK_CLASS(TFiledGraphic, TVClass_Graphic)
+
+ public:
+  QString GetClassFileName() const override { return File; }
+  void SetClassFileName(const QString& V) override { File = V; }
+  QString File;
+};
+
 }  // namespace
 
 VARDOK_IMPLEMENT_CLASS(TDivElement, TTestElement, 0)
+VARDOK_IMPLEMENT_CLASS(TFiledGraphic, TVClass_Graphic, 0)
 
 namespace {
 
@@ -58,7 +69,7 @@ class PortalInformation : public ::testing::Test {
 };
 
 TEST_F(PortalInformation, LinksLeadToTheLayoutsOrLayoutListsBesideTheGraphic) {
-  auto graphic = TVClass_Graphic::CreateRoot();
+  auto graphic = TFiledGraphic::CreateRoot();
   graphic->SetClassFileName(Folder.filePath(S("Wells.VLO")));
   TTestElement* e = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, S("text"));
   const QString folder = Folder.path() + u'/';
