@@ -96,8 +96,9 @@ struct TVL_ScreenBuffer {
   QSize Size;
 };
 
-// Bits of the options of fill and outline output.
-enum : quint8 { SOO_Fill = 1, SOO_OutLine = 2, SOO_FillAndOutLine = 3 };
+// Bits of the options of fill and outline output; kinds with an open or closed
+// contour (polylines) also take SOO_Closed and SOO_Open.
+enum : quint8 { SOO_Fill = 1, SOO_OutLine = 2, SOO_FillAndOutLine = 3, SOO_Closed = 4, SOO_Open = 8 };
 
 // What an element tells about its right-hand information area: none in the base.
 struct TVL_RightInfo {

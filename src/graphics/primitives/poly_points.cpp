@@ -141,42 +141,69 @@ QList<QPoint> TVClass_PolyPoints::Points() const {
   return out;
 }
 
-namespace {
-void DrawDevicePoints(TVDeviceContext& DC, const TWO_System& World, const QList<QPoint>& APoints, bool Closed) {
-  if (APoints.size() < 2) return;
-  QList<QPoint> device;
-  device.reserve(APoints.size());
-  for (const QPoint& p : APoints) device << World.ConWPoint(p.x(), p.y());
+void DrawWorldPoints(TVDeviceContext& DC, const TWO_System& World, const QPoint* APoints, qint32 ACount,
+                     bool Closed) {
+  if (ACount < 2) return;
+  // One buffer per thread: curves of tens of thousands of points draw without
+  // allocating each time.
+  thread_local std::vector<QPoint> device;
+  device.resize(size_t(ACount));
+  for (qint32 i = 0; i < ACount; ++i) device[size_t(i)] = World.ConWPoint(APoints[i].x(), APoints[i].y());
   if (Closed)
-    DC.Polygon(device.constData(), qint32(device.size()));
+    DC.Polygon(device.data(), ACount);
   else
-    DC.Polyline(device.constData(), qint32(device.size()));
+    DC.Polyline(device.data(), ACount);
 }
-}  // namespace
+
+QRect WorldPointsExtent(const QPoint* APoints, qint32 ACount) {
+  if (ACount <= 0) return QRect(0, 0, 0, 0);
+  qint32 l = INT_MAX, t = INT_MAX, r = -INT_MAX, b = -INT_MAX;
+  for (qint32 i = 0; i < ACount; ++i) {
+    l = std::min(l, APoints[i].x());
+    r = std::max(r, APoints[i].x());
+    t = std::min(t, APoints[i].y());
+    b = std::max(b, APoints[i].y());
+  }
+  return RectLTRB(l, t, r, b);
+}
+
+std::optional<QRegion> WorldPointsRegion(TVL_DestType OutDest, const TWO_System& World, const QPoint* APoints,
+                                         qint32 ACount, qint32& ShadeFactor) {
+  ShadeFactor = 1;
+  if (ACount <= 0) return std::nullopt;
+  if (ACount == 2) return QRegion();
+  QPolygon poly(ACount);
+  if (OutDest == VLDT_Printer || OutDest == VLDT_HTML) {
+    // World units divided so that every coordinate stays within the region limits.
+    for (qint32 i = 0; i < ACount; ++i)
+      ShadeFactor = std::max({ShadeFactor, qint32(std::abs(qint64(APoints[i].x())) / 32000) + 1,
+                              qint32(std::abs(qint64(APoints[i].y())) / 32000) + 1});
+    bool allEqual = true;
+    for (qint32 i = 0; i < ACount; ++i) {
+      poly[i] = QPoint(APoints[i].x() / ShadeFactor, APoints[i].y() / ShadeFactor);
+      allEqual = allEqual && APoints[i] == APoints[0];
+    }
+    if (allEqual) return std::nullopt;
+  } else {
+    for (qint32 i = 0; i < ACount; ++i) poly[i] = QPoint(World.ConWX(APoints[i].x()), World.ConWY(APoints[i].y()));
+  }
+  return QRegion(poly, Qt::OddEvenFill);
+}
 
 void TVClass_PolyPoints::Draw(TVDeviceContext& DrawDC, const TWO_System& World, bool Closed) const {
-  DrawDevicePoints(DrawDC, World, Points(), Closed);
+  const QList<QPoint> points = Points();
+  DrawWorldPoints(DrawDC, World, points.constData(), qint32(points.size()), Closed);
 }
 
 void TVClass_PolyPoints::DrawExt(TVDeviceContext& DrawDC, const TWO_System& World, quint8 CurveType, bool Closed,
                                  qint32 Quality) const {
-  DrawDevicePoints(DrawDC, World, DrawPointsExt(Closed, CurveType, Quality), Closed);
+  const QList<QPoint> points = DrawPointsExt(Closed, CurveType, Quality);
+  DrawWorldPoints(DrawDC, World, points.constData(), qint32(points.size()), Closed);
 }
 
 void TVClass_PolyPoints::CalculateExtention(QRect& ExtR) const {
-  if (Count() == 0) {
-    ExtR = QRect(0, 0, 0, 0);
-    return;
-  }
-  qint32 l = INT_MAX, t = INT_MAX, r = -INT_MAX, b = -INT_MAX;
-  for (qint32 i = 0; i < Count(); ++i) {
-    const TVClass_PolyPoint* p = PointAt(i);
-    l = std::min(l, p->X());
-    r = std::max(r, p->X());
-    t = std::min(t, p->Y());
-    b = std::max(b, p->Y());
-  }
-  ExtR = RectLTRB(l, t, r, b);
+  const QList<QPoint> points = Points();
+  ExtR = WorldPointsExtent(points.constData(), qint32(points.size()));
 }
 
 QList<QPoint> TVClass_PolyPoints::DrawPointsExt(bool Closed, quint8 CurveType, qint32 Quality) const {
@@ -198,26 +225,8 @@ void TVClass_PolyPoints::CalculateExtentionExt(bool Closed, quint8 CurveType, qi
 
 std::optional<QRegion> TVClass_PolyPoints::GetDrawRegion(TVL_DestType OutDest, const TWO_System& World,
                                                          qint32& ShadeFactor) const {
-  ShadeFactor = 1;
-  if (Count() == 0) return std::nullopt;
-  if (Count() == 2) return QRegion();
   const QList<QPoint> points = Points();
-  QList<QPoint> poly;
-  if (OutDest == VLDT_Printer || OutDest == VLDT_HTML) {
-    // World units divided so that every coordinate stays within the region limits.
-    for (const QPoint& p : points)
-      ShadeFactor = std::max({ShadeFactor, qint32(std::abs(qint64(p.x())) / 32000) + 1,
-                              qint32(std::abs(qint64(p.y())) / 32000) + 1});
-    bool allEqual = true;
-    for (const QPoint& p : points) {
-      poly << QPoint(p.x() / ShadeFactor, p.y() / ShadeFactor);
-      allEqual = allEqual && p == points.first();
-    }
-    if (allEqual) return std::nullopt;
-  } else {
-    for (const QPoint& p : points) poly << QPoint(World.ConWX(p.x()), World.ConWY(p.y()));
-  }
-  return QRegion(Polygon(poly), Qt::OddEvenFill);
+  return WorldPointsRegion(OutDest, World, points.constData(), qint32(points.size()), ShadeFactor);
 }
 
 std::optional<QRegion> TVClass_PolyPoints::GetDrawRegionExt(TVL_DestType OutDest, const TWO_System& World,

@@ -170,6 +170,15 @@ class TVClass_PolyPoints : public TV_Vardok {
   std::optional<std::vector<TSpline_MatrixPoint>> FSplineMatrix;
 };
 
+// The same operations on a run of plain world points, for callers that hold their
+// points in an array: drawn through the mapping as a polygon (Closed) or polyline
+// (nothing below two points), their bounding rectangle (left, top, right, bottom;
+// (0, 0, 0, 0) when empty) and their polygon region as GetDrawRegion makes it.
+void DrawWorldPoints(TVDeviceContext& DC, const TWO_System& World, const QPoint* APoints, qint32 ACount, bool Closed);
+QRect WorldPointsExtent(const QPoint* APoints, qint32 ACount);
+std::optional<QRegion> WorldPointsRegion(TVL_DestType OutDest, const TWO_System& World, const QPoint* APoints,
+                                         qint32 ACount, qint32& ShadeFactor);
+
 // Appends the Bezier approximation of APoints to ADestination: the start point, then
 // for every segment Steps - 1 curve points and the segment's end, equal neighbours
 // skipped. Tension is in percent (every caller passes 50).
