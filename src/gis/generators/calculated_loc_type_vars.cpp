@@ -10,9 +10,24 @@ TLTO_CalculatedLocTypeVars::TLTO_CalculatedLocTypeVars() {
   for (qint32 id = 42; id <= 53; ++id) Insert(TLTO_CalculatedLocTypeVar(id, QString()));
 }
 
+const TLTO_CalculatedLocTypeVar* TLTO_CalculatedLocTypeVars::Find(qint32 AVarID) const {
+  for (const TLTO_CalculatedLocTypeVar& var : FValues)
+    if (var.VarID == AVarID) return &var;
+  return nullptr;
+}
+
+void TLTO_CalculatedLocTypeVars::SetValue(qint32 AVarID, const QString& AValue) {
+  for (TLTO_CalculatedLocTypeVar& var : FValues)
+    if (var.VarID == AVarID) {
+      var.Value = AValue;
+      return;
+    }
+  FValues.emplace_back(AVarID, AValue);
+}
+
 QString TLTO_CalculatedLocTypeVars::GetValue(qint32 AVarID) const {
-  const auto it = FValues.find(AVarID);
-  return it == FValues.end() ? QString() : it->second;
+  const TLTO_CalculatedLocTypeVar* var = Find(AVarID);
+  return var ? var->Value : QString();
 }
 
 void TLTO_CalculatedLocTypeVars::SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel,

@@ -5,7 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <map>
+#include <vector>
 
 class TLTO_CalculatedLocTypeVar {
  public:
@@ -32,12 +32,15 @@ class TLTO_CalculatedLocTypeVars {
   // The fixed set: every built-in depth variable (ids 2, 15 to 23, 42 to 53), empty.
   TLTO_CalculatedLocTypeVars();
 
-  // Sets (or replaces) the value of a variable id.
-  void Insert(const TLTO_CalculatedLocTypeVar& AVar) { FValues[AVar.VarID] = AVar.Value; }
-  void SetValue(qint32 AVarID, const QString& AValue) { FValues[AVarID] = AValue; }
+  // Sets the value of a variable id; an id not in the list is appended at its end.
+  void Insert(const TLTO_CalculatedLocTypeVar& AVar) { SetValue(AVar.VarID, AVar.Value); }
+  void SetValue(qint32 AVarID, const QString& AValue);
   // The value text; empty when the id is not in the list.
   QString GetValue(qint32 AVarID) const;
-  bool HasValue(qint32 AVarID) const { return FValues.count(AVarID) != 0; }
+  bool HasValue(qint32 AVarID) const { return Find(AVarID) != nullptr; }
+  // The variables in the order they joined the list.
+  qint32 Count() const { return qint32(FValues.size()); }
+  const TLTO_CalculatedLocTypeVar& Var(qint32 AIndex) const { return FValues.at(size_t(AIndex)); }
 
   // The layer values of one layer: thickness, top and bottom depth and their levels
   // below the reference level, and the same depths and levels with the depths times
@@ -45,5 +48,7 @@ class TLTO_CalculatedLocTypeVars {
   void SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
 
  private:
-  std::map<qint32, QString> FValues;
+  const TLTO_CalculatedLocTypeVar* Find(qint32 AVarID) const;
+
+  std::vector<TLTO_CalculatedLocTypeVar> FValues;
 };

@@ -112,6 +112,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void AddRectToUpdOld(const QRect& ARect) override { V4_UpdRectOld = V4_UpdRectOld.united(ARect); }
   void AddExceptionLines(const QStringList& ALines) override { ExceptionStack += ALines; }
   QString GetDefaultUnitSystem() const override;
+  // Looked up beside the graphic's own file; a name holding a folder part finds nothing.
+  QList<QStringList> PORTAL_GetLayoutListReportNames(const QString& ALayoutListName) const override;
   // The enclosing layout list; the quick-view layout list joins with the quick views.
   TV_Vardok* GetPictureLayoutList() const override;
   // A rectangle (line) of fixed style appended to the list, with a copy of the sign

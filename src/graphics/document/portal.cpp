@@ -1,8 +1,12 @@
 #include "graphics/document/portal.h"
 
+#include <QFileInfo>
+
 #include "core/ini_files.h"
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/document/layout_lists.h"
 
 TGraphicPortalState& GraphicPortalState() {
   static TGraphicPortalState state;
@@ -58,6 +62,11 @@ void TVClass_Graphic::PORTAL_PrepareLayout(const QString& ARequestParams, bool A
   bool ok = false;
   const qint32 page = ini.ReadString(params, QStringLiteral("PageNumber"), QString()).toInt(&ok);
   PortalPageNumber = ok && page >= 1 ? page : 1;
+  // Page jumps of the portal links are built from the page's record.
+  if (TVClass_GraphicPage* graphicPage = GetGraphicPageClass()) {
+    graphicPage->PageInformation().LinkMapItemsPageNumber = PortalPageNumber;
+    graphicPage->PageInformation().PortalServiceQuery = PortalServiceQuery;
+  }
   const qint32 resolution = ini.ReadString(params, QStringLiteral("Resolution"), QString()).toInt(&ok);
   if (ok && resolution >= 50 && resolution <= 5000) PortalResolution = resolution;
   TVO_PortalData data;
@@ -93,4 +102,30 @@ TV_Vardok* TVClass_Graphic::PORTAL_PortalConfig() const {
   // layouts saved with portal functions carry.
   TV_Vardok* ext = GetObjectAs<TV_Vardok>(11);
   return ext ? ext->GetObjectAs<TV_Vardok>(2) : nullptr;
+}
+
+QList<QStringList> TVClass_Graphic::PORTAL_GetLayoutListReportNames(const QString& ALayoutListName) const {
+  QList<QStringList> result;
+  const QString file = GetClassFileName();
+  // The name comes from a stored link: it names a file beside the graphic, never another folder.
+  if (file.isEmpty() || ALayoutListName.isEmpty() || ALayoutListName.contains(QLatin1Char('/')) ||
+      ALayoutListName.contains(QLatin1Char('\\')) || ALayoutListName == QLatin1String(".."))
+    return result;
+  const QString stem = QFileInfo(file).absolutePath() + QLatin1Char('/') + ALayoutListName;
+  for (const bool referenceList : {false, true}) {
+    const QString path = stem + (referenceList ? QStringLiteral(".VLC") : QStringLiteral(".VLL"));
+    if (!QFileInfo(path).isFile()) continue;
+    std::unique_ptr<TV_Vardok> list = TV_Vardok::CreateRoot(
+        referenceList ? TVClass_LayoutReferenceList::StaticClass() : TVClass_LayoutList::StaticClass());
+    list->LoadVardokClassFromFile(path, false);
+    const TVClass_LayoutReports* reports =
+        referenceList ? static_cast<TVClass_LayoutReferenceList*>(list.get())->LayoutReports()
+                      : static_cast<TVClass_LayoutList*>(list.get())->Reports();
+    if (!reports) continue;
+    QStringList names;
+    for (qint32 i = 0; i < reports->Count(); ++i)
+      if (const TVClass_LayoutReport* report = reports->Report(i)) names << report->GetUserClassName();
+    result << names;
+  }
+  return result;
 }

@@ -22,6 +22,8 @@ class TVClass_GraphicGroup;
 class TVO_PortalData;
 class TVClass_VardokTree;
 class TLoadedSingleQueryResult;
+class TVClass_Record;
+class TVClass_TableStructure;
 
 struct TElementDataServices {
   // Property 1 of the database.
@@ -87,6 +89,12 @@ struct TElementDataServices {
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;
+  // The record conditions of the table model ("%" and "_" as LIKE wildcards): a condition
+  // on a record of a frame query's result, and one on a cell text of a value kind of the
+  // cell formats (2 number, 4 date, 8 date and time, else text). False on any error.
+  bool (*RecordConditionHolds)(const QString& ACondition, const TVClass_Record* ARecord,
+                               const TVClass_TableStructure* AStructure) = nullptr;
+  bool (*CellConditionHolds)(const QString& ACondition, const QString& ACellText, quint8 ACellTextFormat) = nullptr;
 };
 
 TElementDataServices& ElementDataServices();

@@ -51,6 +51,10 @@ struct TVL_ObjPKoord {
 struct TPageInformation {
   qint32 PageCount = 1;
   qint32 CurrentPage = 1;
+  // The page a portal shows (its link map's page) and the query text of the portal
+  // request that produced it, from which page jumps are built.
+  qint32 LinkMapItemsPageNumber = 1;
+  QString PortalServiceQuery{};
 };
 
 // The page of a graphic document.
@@ -117,6 +121,11 @@ class IVardokGraphic {
   // The documents cache.
   virtual TV_Vardok* GetADCObjectsCache() const { return nullptr; }
   // The selector of that name (ignoring case) of the quick-view selection setting.
+  // The report names of the layout list named ALayoutListName beside the graphic's file:
+  // one entry per list file found (".VLL", then ".VLC") that holds reports.
+  virtual QList<QStringList> PORTAL_GetLayoutListReportNames(const QString& /*ALayoutListName*/) const {
+    return {};
+  }
   virtual TV_Vardok* QView_FindSelector(const QString& /*ASelectorName*/) const { return nullptr; }
   // The text with its selector references replaced by the selectors' values;
   // AFound tells whether it held one.

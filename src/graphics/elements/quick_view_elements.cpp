@@ -50,6 +50,11 @@ constexpr quint8 TimeRangeYears = 4;
 
 }  // namespace
 
+void TVClass_QVC_Elementar::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  StateIndex = 0;
+}
+
 QString TVClass_QVC_Elementar::GetPortalFrameHTML() const {
   const qint32 ident = FrameHTMLIdent();
   return ident ? GetPVString(ident) : QString();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/process_values.h"
+#include "core/sql_values.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
@@ -21,6 +22,7 @@
 #include "model/database/vdo_database.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 
@@ -83,6 +85,16 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
 
 void InstallElementDataServices() {
   TElementDataServices& s = ElementDataServices();
+  s.RecordConditionHolds = [](const QString& ACondition, const TVClass_Record* ARecord,
+                              const TVClass_TableStructure* AStructure) {
+    bool unknownOrEmpty = false;
+    return EvaluateRecordConditionExt(ACondition, ARecord, AStructure->FieldDefs(), false, unknownOrEmpty);
+  };
+  s.CellConditionHolds = [](const QString& ACondition, const QString& ACellText, quint8 ACellTextFormat) {
+    // The cell text is read in the kind of its format: "3,5" is the number 3.5.
+    const quint8 kind = GetValueKindForFieldType(ACellTextFormat);
+    return EvaluateValueCondition(StrNormalizeValueText(ACellText, kind), ACondition, TVardokFieldType(kind), false);
+  };
   s.DatabaseName = [](const TVClass_Database* ADatabase) { return ADatabase->GetPVString(1); };
   // A loaded object may stand without its stored object.
   s.ObjectElevation = [](const TVClass_LoadedVardokObject* AObject) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "graphics/elements/link_map.h"
 #include "model/database/user_restrictions.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_json.h"
@@ -62,7 +63,6 @@ class TVClass_WebCacheConfig : public TV_Vardok {
   std::unique_ptr<TJSON_WebCacheConfig> FJSON_WebCacheConfig;
 };
 
-enum TVardokPortalImageType : quint8 { vpimt_png = 0, vpimt_jpg = 1 };
 
 class TVClass_VLGraphicWebConfig : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGraphicWebConfig, TV_Vardok)

@@ -1,0 +1,321 @@
+#include "graphics/elements/portal_links.h"
+
+#include <QStringList>
+
+#include "core/text_primitives.h"
+#include "graphics/elements/element_data.h"
+#include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/graphic_interfaces.h"
+#include "model/framework/collection_options.h"
+#include "model/framework/node_tree.h"
+#include "model/framework/tv_property.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_VLLinkParams, TV_Vardok, 583,
+                       {1, "VardokServiceAction", "TV_PropertyString"},
+                       {2, "URLParams", "TV_PropertyString"},
+                       {3, "HREFMacro", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalPage, TV_Vardok, 497,
+                       {1, "LayoutName", "TV_PropertyString"},
+                       {5, "PortalPageOption", "TV_PropertyByte"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLGoToPage, TV_Vardok, 507,
+                       {1, "GoToPageAction", "TV_PropertyByte"},
+                       {2, "CreateImageOnly", "TV_PropertyBoolean"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLGoToURL, TV_Vardok, 584, {1, "URLMacro", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalReport, TV_Vardok, 521,
+                       {1, "LayoutListName", "TV_PropertyString"},
+                       {2, "ReportName", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLShowDocument, TV_Vardok, 862, {1, "Params", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalData, TV_Vardok, 998, {1, "LayoutName", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLLink, TV_Vardok, 498,
+                       {1, "LinkType", "TV_PropertyByte"},
+                       {2, "LinkGetPortalPage", "TVClass_VLGetPortalPage"},
+                       {3, "LinkGoToPage", "TVClass_VLGoToPage"},
+                       {4, "LinkGoToURL", "TVClass_VLGoToURL"},
+                       {5, "LinkGetPortalReport", "TVClass_VLGetPortalReport"},
+                       {6, "LinkShowDocument", "TVClass_VLShowDocument"},
+                       {7, "HREFMacro", "TV_PropertyString"},
+                       {8, "LinkGetPortalData", "TVClass_VLGetPortalData"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLink, TV_Vardok, 572,
+                       {1, "ConditionLinkName", "TV_PropertyString"},
+                       {2, "ConditionLinkType", "TV_PropertyByte"},
+                       {3, "Condition", "TV_PropertyString"},
+                       {4, "CellTextFormat", "TV_PropertyByte"},
+                       {5, "VLLink", "TVClass_VLLink"},
+                       {6, "FontColor", "TV_PropertyInt32"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLinks, TV_Vardok, 573, {0, "VLConditionLink", "TVClass_VLConditionLink"})
+
+// ---- Link parameters and targets ------------------------------------------------------------
+
+void TVClass_VLLinkParams::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitProperty<TV_PropertyString>(2);
+  InitProperty<TV_PropertyString>(3);
+}
+
+void TVClass_VLLinkParams::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  ClientJumpPageNumber = 0;
+}
+
+void TVClass_VLGetPortalPage::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  if (InitProperty<TV_PropertyByte>(5)) SetPVByte(5, ppo_CreateHTMLPage);
+}
+
+void TVClass_VLGoToPage::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyByte>(1)) SetPVByte(1, gotopa_first);
+  InitProperty<TV_PropertyByte>(2);
+}
+
+void TVClass_VLGoToURL::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_VLGetPortalReport::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitProperty<TV_PropertyString>(2);
+}
+
+void TVClass_VLGetPortalReport::AddReportNames(TVClass_VardokTree* Tree) const {
+  IVardokGraphic* graphic = nullptr;
+  if (!Tree || LayoutListName().isEmpty() || !ParentSupports(graphic)) return;
+  for (const QStringList& names : graphic->PORTAL_GetLayoutListReportNames(LayoutListName())) {
+    TVClass_VardokTreeNode* group = Tree->AddNameDescriptorNode(nullptr, 5944, LayoutListName(), 144, nullptr);
+    QStringList sorted = names;
+    sorted.sort();
+    for (const QString& name : sorted) Tree->AddNameDescriptorNode(group, name, name, 266, nullptr);
+  }
+}
+
+void TVClass_VLShowDocument::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_VLGetPortalData::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+// ---- The link -------------------------------------------------------------------------------
+
+void TVClass_VLLink::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyByte>(1)) SetPVByte(1, glinkt_None);
+  InitVardokClass<TVClass_VLGetPortalPage>(2);
+  InitVardokClass<TVClass_VLGoToPage>(3);
+  InitVardokClass<TVClass_VLGoToURL>(4);
+  InitVardokClass<TVClass_VLGetPortalReport>(5);
+  InitVardokClass<TVClass_VLShowDocument>(6);
+  InitProperty<TV_PropertyString>(7);
+  InitVardokClass<TVClass_VLGetPortalData>(8);
+}
+
+bool TVClass_VLLink::GetPageInformation(TPageInformation& AInfo) const {
+  const auto* element = dynamic_cast<const TVClass_GraphicElementar*>(GetParentGraphicElementar());
+  const IVardokGraphicPage* page = element ? element->GetGraphicPage() : nullptr;
+  if (!page) return false;
+  AInfo = page->PageInformation();
+  return true;
+}
+
+namespace {
+
+// The query text of the request that produced the page with every PORTAL entry dropped
+// and PageNumber set to the target page once.
+QString PageJumpQuery(const QString& AServiceQuery, qint32 ATarget) {
+  QStringList items;
+  bool pageSet = false;
+  const QString page = QStringLiteral("PageNumber=") + QString::number(ATarget);
+  for (QString item : AServiceQuery.split(QLatin1Char('&'))) {
+    item = item.trimmed();
+    if (item.isEmpty()) continue;
+    const QString name = item.section(QLatin1Char('='), 0, 0).trimmed();
+    if (name.compare(QLatin1String("PORTAL"), Qt::CaseInsensitive) == 0) continue;
+    if (name == QLatin1String("PageNumber")) {
+      if (!pageSet) items << page;
+      pageSet = true;
+      continue;
+    }
+    items << item;
+  }
+  if (!pageSet) items << page;
+  return items.join(QLatin1Char('&'));
+}
+
+}  // namespace
+
+bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QString& /*ActFrameObjectID*/,
+                                   const TVClass_VardokObject* /*StoredObject*/, const TVClass_Record* /*Record*/,
+                                   const TVClass_TableStructure* /*TableStructure*/) const {
+  if (!LinkParams) return false;
+  LinkParams->SetVardokServiceAction(QString());
+  LinkParams->SetURLParams(QString());
+  // The link's texts go out as written: their macros are translated by the link editor's
+  // translation once it joins, against the object and record handed in here.
+  const auto finish = [&]() {
+    LinkParams->SetHREFMacro(HREFMacro());
+    return !LinkParams->URLParams().isEmpty();
+  };
+  switch (GetLinkType()) {
+    case glinkt_GetPortalPage: {
+      const TVClass_VLGetPortalPage* target = LinkGetPortalPage();
+      if (target->LayoutName().isEmpty()) return false;
+      const TPortalPageOption option = target->PortalPageOption();
+      LinkParams->SetVardokServiceAction(option == ppo_CreatePDF ? QStringLiteral("/getimage?")
+                                                                 : QStringLiteral("/getportalpage?"));
+      QString params = QStringLiteral("LAYOUT=") + target->LayoutName();
+      if (option == ppo_CreateImageOnly) params += QLatin1String("&IMAGEONLY=1");
+      if (option == ppo_CreatePDF) params += QLatin1String("&ImageType=PDF");
+      LinkParams->SetURLParams(params);
+      break;
+    }
+    case glinkt_GoToPage: {
+      TPageInformation info;
+      if (!GetPageInformation(info)) break;
+      const qint32 current = info.LinkMapItemsPageNumber;
+      const qint32 last = info.PageCount;
+      qint32 target = 1;
+      switch (LinkGoToPage()->GoToPageAction()) {
+        case gotopa_first: target = 1; break;
+        case gotopa_prev: target = current - 1; break;
+        case gotopa_next: target = current + 1; break;
+        case gotopa_last: target = last; break;
+      }
+      if (target < 1) target = 1;
+      if (target > last) target = last;
+      LinkParams->ClientJumpPageNumber = target;
+      QString params = PageJumpQuery(info.PortalServiceQuery, target);
+      if (LinkGoToPage()->CreateImageOnly()) params += QLatin1String("&IMAGEONLY=1");
+      LinkParams->SetURLParams(params);
+      LinkParams->SetVardokServiceAction(QStringLiteral("/getportalpage?"));
+      break;
+    }
+    case glinkt_GoToURL:
+      LinkParams->SetURLParams(LinkGoToURL()->URLMacro());
+      break;
+    case glinkt_GetPortalReport: {
+      const TVClass_VLGetPortalReport* target = LinkGetPortalReport();
+      if (target->LayoutListName().isEmpty() || target->ReportName().isEmpty()) return false;
+      LinkParams->SetVardokServiceAction(QStringLiteral("/getportalreport?"));
+      LinkParams->SetURLParams(QStringLiteral("LAYOUTLIST=") + target->LayoutListName() +
+                               QStringLiteral("&REPORTNAME=") + target->ReportName());
+      break;
+    }
+    case glinkt_ShowDocument: {
+      const TVClass_VLShowDocument* target = LinkShowDocument();
+      if (target->Params().isEmpty()) return false;
+      LinkParams->SetVardokServiceAction(QStringLiteral("/showdocument?"));
+      LinkParams->SetURLParams(QStringLiteral("DOCUMENT=") + target->Params());
+      break;
+    }
+    case glinkt_GetPortalData: {
+      const TVClass_VLGetPortalData* target = LinkGetPortalData();
+      if (target->LayoutName().isEmpty()) return false;
+      LinkParams->SetVardokServiceAction(QStringLiteral("/getportaldata?"));
+      LinkParams->SetURLParams(QStringLiteral("LAYOUT=") + target->LayoutName() + QStringLiteral("&Dataformat=1"));
+      break;
+    }
+    case glinkt_None:
+      break;
+  }
+  return finish();
+}
+
+bool TVClass_VLLink::GetDestinationLayout(QString& Name) const {
+  switch (GetLinkType()) {
+    case glinkt_GetPortalPage:
+      Name = LinkGetPortalPage()->LayoutName();
+      return true;
+    case glinkt_GetPortalData:
+      Name = LinkGetPortalData()->LayoutName();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Condition links ------------------------------------------------------------------------
+
+void TVClass_VLConditionLink::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  if (InitProperty<TV_PropertyByte>(2)) SetPVByte(2, tcl_withoutcondition);
+  InitProperty<TV_PropertyString>(3);
+  if (InitProperty<TV_PropertyByte>(4)) SetPVByte(4, 2);
+  InitVardokClass<TVClass_VLLink>(5);
+  InitProperty<TV_PropertyInt32>(6);
+}
+
+QString TVClass_VLConditionLink::GetUserClassName() const {
+  const QString name = ConditionLinkName().isEmpty() ? StrTruncateEllipsis(Condition(), 15) : ConditionLinkName();
+  return QString::number(SortID) + QStringLiteral(".) ") + name;
+}
+
+bool TVClass_VLConditionLink::CheckCanGoToPage() const {
+  const TVClass_VLLink* link = GetVLLink();
+  if (!link || link->GetLinkType() != glinkt_GoToPage) return true;
+  TPageInformation info;
+  if (!link->GetPageInformation(info)) return true;
+  switch (link->LinkGoToPage()->GoToPageAction()) {
+    case gotopa_first:
+    case gotopa_prev:
+      return info.CurrentPage != 1;
+    case gotopa_next:
+    case gotopa_last:
+      return info.CurrentPage != info.PageCount;
+  }
+  return true;
+}
+
+void TVClass_VLConditionLink::BuildCellTextParameters(TVClass_VardokTree* Tree) const {
+  if (!Tree) return;
+  TVClass_VardokTreeNode* group = Tree->AddNameDescriptorNode(nullptr, 3308, QStringLiteral("CALCPARS"), 46, nullptr);
+  Tree->AddNameDescriptorNode(group, 3439, QStringLiteral("%CELLTEXT"), 110, nullptr);
+  Tree->AddNameDescriptorNode(group, 4133, QStringLiteral("%ObjectCount"), 110, nullptr);
+}
+
+void TVClass_VLConditionLinks::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VLConditionLink::StaticClass());
+}
+
+void TVClass_VLConditionLinks::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VLConditionLink::StaticClass();
+}
+
+TVClass_VLConditionLink* TVClass_VLConditionLinks::FindTrueCondition(const QString& ConditionText,
+                                                                     const TVClass_Record* Record,
+                                                                     const TVClass_TableStructure* TableStructure,
+                                                                     qint32 ObjectCount) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VLConditionLink* link = Link(i);
+    if (!link || !link->CheckCanGoToPage()) continue;
+    switch (link->GetConditionLinkType()) {
+      case tcl_withoutcondition:
+        return link;
+      case tcl_recordcondition: {
+        // Records come from frame queries, whose library answers the conditions on them.
+        const auto holds = ElementDataServices().RecordConditionHolds;
+        if (!TableStructure || !Record || link->Condition().isEmpty() || !holds) break;
+        if (holds(link->Condition(), Record, TableStructure)) return link;
+        break;
+      }
+      case tcl_resultcondition: {
+        const auto holds = ElementDataServices().CellConditionHolds;
+        if (link->Condition().isEmpty() || !holds) break;
+        QString condition = link->Condition();
+        condition.replace(QStringLiteral("$%ObjectCount$"), QString::number(ObjectCount), Qt::CaseInsensitive);
+        if (holds(condition, ConditionText, link->CellTextFormat())) return link;
+        break;
+      }
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,195 @@
+#pragma once
+// Portal links: the definition, stored inside a layout, that makes a drawn element
+// clickable in the portal (another portal page, a page of the same output, a web address,
+// a portal report, a stored document or a data download), and the condition links that
+// pick, per record or cell, which link applies and in which colour it shows.
+//
+// This is the part the element framework relies on: the link kinds with their target
+// texts, the computed parameters of one link, the choice of the condition link and the
+// page-jump check. The targets' object-id, query and quick-view setting lists join with
+// the portal-link editor; until then a link carries none of them.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "model/framework/tv_vardok.h"
+
+class TVClass_Record;
+class TVClass_TableStructure;
+class TVClass_VardokObject;
+class TVClass_VardokTree;
+struct TPageInformation;
+
+enum TVLinkType : quint8 {
+  glinkt_None = 0, glinkt_GetPortalPage = 1, glinkt_GoToPage = 2, glinkt_GoToURL = 3,
+  glinkt_GetPortalReport = 4, glinkt_ShowDocument = 5, glinkt_GetPortalData = 6,
+};
+enum TPortalPageOption : quint8 { ppo_CreateHTMLPage = 0, ppo_CreateImageOnly = 1, ppo_CreatePDF = 2 };
+enum TGoToPageAction : quint8 { gotopa_first = 0, gotopa_prev = 1, gotopa_next = 2, gotopa_last = 3 };
+// Whether a condition link always applies, on the current record or on the current cell text.
+enum Tcltype : quint8 { tcl_withoutcondition = 0, tcl_recordcondition = 1, tcl_resultcondition = 2 };
+
+// The computed parameters of one link: the service action ("/getportalpage?"), the query
+// text with plain values (they are encoded where the reference is written) and the HREF.
+class TVClass_VLLinkParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLLinkParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+
+  QString VardokServiceAction() const { return GetPVString(1); }
+  void SetVardokServiceAction(const QString& V) { SetPVString(1, V); }
+  QString URLParams() const { return GetPVString(2); }
+  void SetURLParams(const QString& V) { SetPVString(2, V); }
+  QString HREFMacro() const { return GetPVString(3); }
+  void SetHREFMacro(const QString& V) { SetPVString(3, V); }
+
+  qint32 ClientJumpPageNumber = 0;
+};
+
+class TVClass_VLGetPortalPage : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLGetPortalPage, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5917); }
+  QString LayoutName() const { return GetPVString(1); }
+  void SetLayoutName(const QString& V) { SetPVString(1, V); }
+  TPortalPageOption PortalPageOption() const { return TPortalPageOption(GetPVByte(5)); }
+  void SetPortalPageOption(TPortalPageOption V) { SetPVByte(5, V); }
+};
+
+class TVClass_VLGoToPage : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLGoToPage, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5918); }
+  TGoToPageAction GoToPageAction() const { return TGoToPageAction(GetPVByte(1)); }
+  void SetGoToPageAction(TGoToPageAction V) { SetPVByte(1, V); }
+  bool CreateImageOnly() const { return GetPVByte(2) != 0; }
+  void SetCreateImageOnly(bool V) { SetPVByte(2, V ? 1 : 0); }
+};
+
+class TVClass_VLGoToURL : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLGoToURL, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5919); }
+  QString URLMacro() const { return GetPVString(1); }
+  void SetURLMacro(const QString& V) { SetPVString(1, V); }
+};
+
+class TVClass_VLGetPortalReport : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLGetPortalReport, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5929); }
+  QString LayoutListName() const { return GetPVString(1); }
+  void SetLayoutListName(const QString& V) { SetPVString(1, V); }
+  QString ReportName() const { return GetPVString(2); }
+  void SetReportName(const QString& V) { SetPVString(2, V); }
+  // The report names the layout list offers, sorted, under a group "Available reports"
+  // at the tree's root. The layout list is found beside the graphic that holds the link;
+  // nothing without a layout-list name or outside a graphic.
+  void AddReportNames(TVClass_VardokTree* Tree) const;
+};
+
+class TVClass_VLShowDocument : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLShowDocument, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(2890); }
+  QString Params() const { return GetPVString(1); }
+  void SetParams(const QString& V) { SetPVString(1, V); }
+};
+
+class TVClass_VLGetPortalData : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLGetPortalData, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(4613); }
+  QString LayoutName() const { return GetPVString(1); }
+  void SetLayoutName(const QString& V) { SetPVString(1, V); }
+};
+
+class TVClass_VLLink : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLLink, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5820); }
+  qint32 GetImageIndex() const override { return 112; }
+
+  TVLinkType GetLinkType() const { return TVLinkType(GetPVByte(1)); }
+  void SetLinkType(TVLinkType V) { SetPVByte(1, V); }
+  QString HREFMacro() const { return GetPVString(7); }
+  void SetHREFMacro(const QString& V) { SetPVString(7, V); }
+  TVClass_VLGetPortalPage* LinkGetPortalPage() const { return GetObjectAs<TVClass_VLGetPortalPage>(2); }
+  TVClass_VLGoToPage* LinkGoToPage() const { return GetObjectAs<TVClass_VLGoToPage>(3); }
+  TVClass_VLGoToURL* LinkGoToURL() const { return GetObjectAs<TVClass_VLGoToURL>(4); }
+  TVClass_VLGetPortalReport* LinkGetPortalReport() const { return GetObjectAs<TVClass_VLGetPortalReport>(5); }
+  TVClass_VLShowDocument* LinkShowDocument() const { return GetObjectAs<TVClass_VLShowDocument>(6); }
+  TVClass_VLGetPortalData* LinkGetPortalData() const { return GetObjectAs<TVClass_VLGetPortalData>(8); }
+
+  // Empties the service action and query text of LinkParams and fills them for the
+  // link's kind; true when the query text is not empty (false for a link without
+  // target). The object, record and structure may be nil.
+  bool GetLinkParams(TVClass_VLLinkParams* LinkParams, const QString& ActFrameObjectID,
+                     const TVClass_VardokObject* StoredObject, const TVClass_Record* Record,
+                     const TVClass_TableStructure* TableStructure) const;
+  // The target layout of a portal-page or portal-data link; false (Name unchanged) otherwise.
+  bool GetDestinationLayout(QString& Name) const;
+  // The page information of the page the link is drawn on; false outside a graphic page.
+  bool GetPageInformation(TPageInformation& AInfo) const;
+};
+
+class TVClass_VLConditionLink : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLConditionLink, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+
+  QString ConditionLinkName() const { return GetPVString(1); }
+  void SetConditionLinkName(const QString& V) { SetPVString(1, V); }
+  Tcltype GetConditionLinkType() const { return Tcltype(GetPVByte(2)); }
+  void SetConditionLinkType(Tcltype V) { SetPVByte(2, V); }
+  QString Condition() const { return GetPVString(3); }
+  void SetCondition(const QString& V) { SetPVString(3, V); }
+  quint8 CellTextFormat() const { return GetPVByte(4); }
+  void SetCellTextFormat(quint8 V) { SetPVByte(4, V); }
+  TVClass_VLLink* GetVLLink() const { return GetObjectAs<TVClass_VLLink>(5); }
+  qint32 FontColor() const { return GetPVInt32(6); }
+  void SetFontColor(qint32 V) { SetPVInt32(6, V); }
+
+  // False for a jump to the first or previous page on the first page and to the next
+  // or last page on the last page; true for every other link and outside a page.
+  bool CheckCanGoToPage() const;
+  // The group "Calculated parameters" with the cell contents and the object count.
+  void BuildCellTextParameters(TVClass_VardokTree* Tree) const;
+};
+
+class TVClass_VLConditionLinks : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLConditionLinks, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5818); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_VLConditionLink* Link(qint32 AIndex) const {
+    return dynamic_cast<TVClass_VLConditionLink*>(CollectionItemClass(AIndex));
+  }
+  // The first link, in list order, that can be followed and whose condition holds: always
+  // without condition; on the record (a structure given) for a record condition; on the
+  // cell text, with "$%ObjectCount$" standing for ObjectCount, for a result condition.
+  TVClass_VLConditionLink* FindTrueCondition(const QString& ConditionText, const TVClass_Record* Record,
+                                             const TVClass_TableStructure* TableStructure,
+                                             qint32 ObjectCount) const;
+};

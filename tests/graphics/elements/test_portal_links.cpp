@@ -1,0 +1,301 @@
+// Portal links of elements: the service call each link kind computes, page jumps from the
+// page an element is drawn on, and the condition link that applies to a record or a cell.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "element_fixtures.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/elements/portal_links.h"
+#include "graphics/sections/frame_query.h"
+#include "model/framework/node_tree.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+class PortalLinks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitElementTests();
+    InstallElementDataServices();
+  }
+};
+
+struct TLinkResult {
+  bool Ok;
+  QString Action, Params, HREF;
+  qint32 Jump;
+};
+
+TLinkResult Compute(const TVClass_VLLink& ALink) {
+  auto params = TVClass_VLLinkParams::CreateRoot();
+  params->SetVardokServiceAction(QStringLiteral("old"));
+  params->SetURLParams(QStringLiteral("old"));
+  const bool ok = ALink.GetLinkParams(params.get(), QString(), nullptr, nullptr, nullptr);
+  return {ok, params->VardokServiceAction(), params->URLParams(), params->HREFMacro(), params->ClientJumpPageNumber};
+}
+
+}  // namespace
+
+TEST_F(PortalLinks, EachKindComputesItsServiceCall) {
+  struct Case {
+    const char* What;
+    std::function<void(TVClass_VLLink&)> Set;
+    bool Ok;
+    const char* Action;
+    const char* Params;
+  };
+  const Case cases[] = {
+      {"none", [](TVClass_VLLink&) {}, false, "", ""},
+      {"page",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         l.LinkGetPortalPage()->SetLayoutName(QStringLiteral("Log"));
+       },
+       true, "/getportalpage?", "LAYOUT=Log"},
+      {"page image",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         l.LinkGetPortalPage()->SetLayoutName(QStringLiteral("Log"));
+         l.LinkGetPortalPage()->SetPortalPageOption(ppo_CreateImageOnly);
+       },
+       true, "/getportalpage?", "LAYOUT=Log&IMAGEONLY=1"},
+      {"page pdf",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         l.LinkGetPortalPage()->SetLayoutName(QStringLiteral("Log"));
+         l.LinkGetPortalPage()->SetPortalPageOption(ppo_CreatePDF);
+       },
+       true, "/getimage?", "LAYOUT=Log&ImageType=PDF"},
+      {"page without layout", [](TVClass_VLLink& l) { l.SetLinkType(glinkt_GetPortalPage); }, false, "", ""},
+      {"web address",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GoToURL);
+         l.LinkGoToURL()->SetURLMacro(QStringLiteral("http://x/y"));
+       },
+       true, "", "http://x/y"},
+      {"empty web address", [](TVClass_VLLink& l) { l.SetLinkType(glinkt_GoToURL); }, false, "", ""},
+      {"report",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalReport);
+         l.LinkGetPortalReport()->SetLayoutListName(QStringLiteral("L"));
+         l.LinkGetPortalReport()->SetReportName(QStringLiteral("R"));
+       },
+       true, "/getportalreport?", "LAYOUTLIST=L&REPORTNAME=R"},
+      {"report without name",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalReport);
+         l.LinkGetPortalReport()->SetLayoutListName(QStringLiteral("L"));
+       },
+       false, "", ""},
+      {"document",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_ShowDocument);
+         l.LinkShowDocument()->SetParams(QStringLiteral("D1"));
+       },
+       true, "/showdocument?", "DOCUMENT=D1"},
+      {"document without name", [](TVClass_VLLink& l) { l.SetLinkType(glinkt_ShowDocument); }, false, "", ""},
+      {"data",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalData);
+         l.LinkGetPortalData()->SetLayoutName(QStringLiteral("T"));
+       },
+       true, "/getportaldata?", "LAYOUT=T&Dataformat=1"},
+      {"data without layout", [](TVClass_VLLink& l) { l.SetLinkType(glinkt_GetPortalData); }, false, "", ""},
+      // Outside a graphic page a page jump has no page to go from.
+      {"jump outside a page", [](TVClass_VLLink& l) { l.SetLinkType(glinkt_GoToPage); }, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    auto link = TVClass_VLLink::CreateRoot();
+    link->SetHREFMacro(QStringLiteral("href"));
+    c.Set(*link);
+    const TLinkResult r = Compute(*link);
+    EXPECT_EQ(r.Ok, c.Ok) << c.What;
+    EXPECT_EQ(r.Action, c.Action) << c.What;
+    EXPECT_EQ(r.Params, c.Params) << c.What;
+    // Every link hands on its HREF, also one without target, except where a target text is missing.
+    const bool stopped = std::string_view(c.What).find("without") != std::string_view::npos;
+    EXPECT_EQ(r.HREF, stopped ? QString() : QStringLiteral("href")) << c.What;
+    // The stored form keeps the link.
+    auto loaded = Reloaded(*link);
+    const TLinkResult again = Compute(*loaded);
+    EXPECT_EQ(again.Params, r.Params) << c.What;
+    EXPECT_EQ(again.Action, r.Action) << c.What;
+  }
+}
+
+TEST_F(PortalLinks, OnlyPageAndDataLinksNameADestinationLayout) {
+  auto link = TVClass_VLLink::CreateRoot();
+  link->LinkGetPortalPage()->SetLayoutName(QStringLiteral("P"));
+  link->LinkGetPortalData()->SetLayoutName(QStringLiteral("D"));
+  link->LinkGetPortalReport()->SetLayoutListName(QStringLiteral("L"));
+  for (const auto& [type, ok, name] : {std::tuple{glinkt_GetPortalPage, true, "P"}, {glinkt_GetPortalData, true, "D"},
+                                       {glinkt_GetPortalReport, false, "unchanged"}, {glinkt_None, false, "unchanged"},
+                                       {glinkt_GoToPage, false, "unchanged"}}) {
+    link->SetLinkType(type);
+    QString out = QStringLiteral("unchanged");
+    EXPECT_EQ(link->GetDestinationLayout(out), ok) << int(type);
+    EXPECT_EQ(out, name) << int(type);
+  }
+}
+
+TEST_F(PortalLinks, PageJumpsFollowThePageTheElementIsOn) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* element = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  auto links = TVClass_VLConditionLinks::CreateRuntime(element);
+  TVClass_VLConditionLink* condition = links->AddClassToCollection<TVClass_VLConditionLink>();
+  TVClass_VLLink* link = condition->GetVLLink();
+  link->SetLinkType(glinkt_GoToPage);
+  TPageInformation& info = graphic->GetGraphicPageClass()->PageInformation();
+  info.PageCount = 3;
+  info.PortalServiceQuery = QStringLiteral("LAYOUT=A& PORTAL=1 &PageNumber=2&&portal=5&X=1");
+  struct Case {
+    TGoToPageAction Action;
+    qint32 Current;
+    bool CanGo;
+    qint32 Target;
+  };
+  const Case cases[] = {
+      {gotopa_first, 1, false, 1}, {gotopa_first, 2, true, 1}, {gotopa_prev, 1, false, 1},
+      {gotopa_prev, 3, true, 2},   {gotopa_next, 2, true, 3},  {gotopa_next, 3, false, 3},
+      {gotopa_last, 3, false, 3},  {gotopa_last, 1, true, 3},
+  };
+  for (const Case& c : cases) {
+    link->LinkGoToPage()->SetGoToPageAction(c.Action);
+    info.CurrentPage = info.LinkMapItemsPageNumber = c.Current;
+    EXPECT_EQ(condition->CheckCanGoToPage(), c.CanGo) << int(c.Action) << " on " << c.Current;
+    const TLinkResult r = Compute(*link);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.Action, "/getportalpage?");
+    EXPECT_EQ(r.Jump, c.Target);
+    // The request's PORTAL entries go, PageNumber is there once, in its place.
+    EXPECT_EQ(r.Params, QStringLiteral("LAYOUT=A&PageNumber=%1&X=1").arg(c.Target)) << int(c.Action);
+  }
+  link->LinkGoToPage()->SetCreateImageOnly(true);
+  info.PortalServiceQuery = QStringLiteral("LAYOUT=A");
+  EXPECT_EQ(Compute(*link).Params, "LAYOUT=A&PageNumber=3&IMAGEONLY=1") << "the last page";
+  // A link that does not jump can always be followed.
+  link->SetLinkType(glinkt_GetPortalPage);
+  info.CurrentPage = 1;
+  EXPECT_TRUE(condition->CheckCanGoToPage());
+  // The portal request of the graphic fills the page's record.
+  graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\nServiceQuery=LAYOUT=B&PageNumber=2\nPageNumber=2\n"), false,
+                                false);
+  EXPECT_EQ(info.LinkMapItemsPageNumber, 2);
+  EXPECT_EQ(info.PortalServiceQuery, "LAYOUT=B&PageNumber=2");
+}
+
+TEST_F(PortalLinks, TheFirstConditionThatHoldsApplies) {
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(QStringLiteral("NAME"), QStringLiteral("C"), 20, 0);
+  table->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);
+  TVClass_Record* record = table->AppendRecord();
+  record->SetValue(0, QStringLiteral("B1"));
+  record->SetValue(1, QStringLiteral("7"));
+  const TVClass_TableStructure* structure = table->GetTableStructure();
+
+  struct TLinkDef {
+    Tcltype Type;
+    const char* Condition;
+    quint8 Format;
+  };
+  struct Case {
+    const char* What;
+    std::vector<TLinkDef> Links;
+    const char* Cell;
+    bool WithRecord;
+    qint32 Found;  // index, -1 for none
+  };
+  const Case cases[] = {
+      {"empty list", {}, "", true, -1},
+      {"record conditions without structure", {{tcl_recordcondition, "$DEPTH$ > 5", 2}}, "", false, -1},
+      {"record condition holds", {{tcl_recordcondition, "$DEPTH$ > 5", 2}}, "", true, 0},
+      {"record condition fails, next without condition",
+       {{tcl_recordcondition, "$NAME$ = 'X'", 2}, {tcl_withoutcondition, "", 2}},
+       "",
+       true,
+       1},
+      {"empty record condition is never true", {{tcl_recordcondition, "", 2}, {tcl_withoutcondition, "", 2}}, "", true, 1},
+      {"cell number with comma", {{tcl_resultcondition, "$%CELLTEXT$ = 3.5", 2}}, "3,5", false, 0},
+      {"cell text", {{tcl_resultcondition, "$%CELLTEXT$ LIKE 'B%'", 0}}, "Borehole", false, 0},
+      {"empty cell", {{tcl_resultcondition, "$%CELLTEXT$ LIKE '%'", 0}}, "", false, -1},
+      {"object count in any case", {{tcl_resultcondition, "$%CELLTEXT$ = $%objectCOUNT$", 2}}, "4", false, 0},
+      {"object count differs", {{tcl_resultcondition, "$%CELLTEXT$ = $%ObjectCount$", 2}}, "5", false, -1},
+      {"empty result condition", {{tcl_resultcondition, "", 2}}, "4", false, -1},
+      {"first of two that hold", {{tcl_withoutcondition, "", 2}, {tcl_withoutcondition, "", 2}}, "", false, 0},
+  };
+  for (const Case& c : cases) {
+    auto links = TVClass_VLConditionLinks::CreateRoot();
+    for (const TLinkDef& d : c.Links) {
+      TVClass_VLConditionLink* l = links->AddClassToCollection<TVClass_VLConditionLink>();
+      l->SetConditionLinkType(d.Type);
+      l->SetCondition(QString::fromUtf8(d.Condition));
+      l->SetCellTextFormat(d.Format);
+    }
+    const TVClass_VLConditionLink* found =
+        links->FindTrueCondition(QString::fromUtf8(c.Cell), c.WithRecord ? record : nullptr,
+                                 c.WithRecord ? structure : nullptr, 4);
+    EXPECT_EQ(found, c.Found < 0 ? nullptr : links->Link(c.Found)) << c.What;
+  }
+}
+
+TEST_F(PortalLinks, AJumpThatCannotBeFollowedGivesWayToTheNextLink) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* element = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  auto links = TVClass_VLConditionLinks::CreateRuntime(element);
+  TVClass_VLConditionLink* next = links->AddClassToCollection<TVClass_VLConditionLink>();
+  next->GetVLLink()->SetLinkType(glinkt_GoToPage);
+  next->GetVLLink()->LinkGoToPage()->SetGoToPageAction(gotopa_next);
+  next->SetFontColor(255);
+  TVClass_VLConditionLink* plain = links->AddClassToCollection<TVClass_VLConditionLink>();
+  graphic->GetGraphicPageClass()->PageInformation() = {2, 2};
+  EXPECT_EQ(links->FindTrueCondition(QString(), nullptr, nullptr, 0), plain);
+  graphic->GetGraphicPageClass()->PageInformation() = {2, 1};
+  EXPECT_EQ(links->FindTrueCondition(QString(), nullptr, nullptr, 0), next);
+  EXPECT_EQ(links->FindTrueCondition(QString(), nullptr, nullptr, 0)->FontColor(), 255);
+}
+
+TEST_F(PortalLinks, NamesAndCellTextParameters) {
+  auto links = TVClass_VLConditionLinks::CreateRoot();
+  TVClass_VLConditionLink* named = links->AddClassToCollection<TVClass_VLConditionLink>();
+  named->SetConditionLinkName(QStringLiteral("Deep"));
+  TVClass_VLConditionLink* unnamed = links->AddClassToCollection<TVClass_VLConditionLink>();
+  unnamed->SetCondition(QStringLiteral("$DEPTH$ > 5 and $NAME$ = 'B'"));
+  EXPECT_EQ(named->GetUserClassName(), "1.) Deep");
+  EXPECT_EQ(unnamed->GetUserClassName(), "2.) $DEPTH$ > 5 and...");
+  EXPECT_EQ(unnamed->GetConditionLinkType(), tcl_withoutcondition);
+  EXPECT_EQ(unnamed->CellTextFormat(), 2);
+  auto tree = TVClass_VardokTree::CreateRoot();
+  named->BuildCellTextParameters(tree.get());
+  const TVClass_VardokTreeNode* group = tree->RootNode();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Text(), "Calculated parameters   [CALCPARS]");
+  EXPECT_EQ(group->NodeImage(), 46);
+  const TVClass_VardokTreeNode* cell = group->GetFirstChild();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Text(), "Cell contents   [%CELLTEXT]");
+  EXPECT_EQ(cell->NodeImage(), 110);
+  ASSERT_NE(cell->GetNextSibling(), nullptr);
+  EXPECT_EQ(cell->GetNextSibling()->Text(), "Object count   [%ObjectCount]");
+}
+
+TEST_F(PortalLinks, ReportNamesComeOnlyFromALayoutListBesideTheGraphic) {
+  // Without a layout-list name, outside a graphic, or for a graphic without file nothing is added.
+  auto tree = TVClass_VardokTree::CreateRoot();
+  auto report = TVClass_VLGetPortalReport::CreateRoot();
+  report->SetLayoutListName(QStringLiteral("L"));
+  report->AddReportNames(tree.get());
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* element = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  auto inside = TVClass_VLGetPortalReport::CreateRuntime(element);
+  inside->SetLayoutListName(QStringLiteral("L"));
+  inside->AddReportNames(tree.get());
+  EXPECT_EQ(tree->RootNode(), nullptr);
+  EXPECT_TRUE(graphic->PORTAL_GetLayoutListReportNames(QStringLiteral("../L")).isEmpty());
+}
