@@ -57,6 +57,7 @@
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/elements/quick_view_elements.h"
 #include "model/dictionaries/id_list.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
@@ -551,6 +552,30 @@ void PortalSeeds() {
   Seed("portal_requests", QStringLiteral("vlc"), QByteArray(1, '\3') + vlc.Data());
 }
 
+// Quick-view parameters of portal requests, written from the elements' own values.
+void QuickViewSeeds() {
+  auto range = TVClass_QVC_TimeLineAxisRange::CreateRoot();
+  QStringList params;
+  range->GetPortalParams(params);
+  const QString rangeEntry = range->GetPortalName() + QLatin1Char('~') + params.join(QLatin1Char('~'));
+  auto coordinates = TVClass_QVC_Coordinates::CreateRoot();
+  coordinates->SetX(3512.25);
+  coordinates->SetY(-7.5);
+  const QString coordinatesEntry = coordinates->GetPortalName() + QStringLiteral("+X=") +
+                                   StrFormatFloatShort(coordinates->X()) + QStringLiteral("+Y=") +
+                                   StrFormatFloatShort(coordinates->Y());
+  auto start = TVClass_QVC_TimeLineStartRelative::CreateRoot();
+  const QString startEntry = start->GetPortalName() + QStringLiteral("~Value=") + QString::number(start->StartRelative()) +
+                             QStringLiteral("~Type=") + QString::number(start->StartRelativeType());
+  const QString scaleEntry = QString::number(GetVardokClassGUID(QStringLiteral("TVClass_QVC_ScaleParamsVerScale"))) +
+                             QStringLiteral("~Scale=") + QString::number(TVClass_QVC_ScaleParamsVerScale::CreateRoot()->Scale());
+  const QString axisEntry = TVClass_QVC_TimeLineLeftAxisParam::CreateRoot()->GetPortalName() + QStringLiteral("~Formula=$PH$*2");
+  Seed("quick_view_params", QStringLiteral("range"), rangeEntry.toUtf8());
+  Seed("quick_view_params", QStringLiteral("coordinates"), coordinatesEntry.toUtf8());
+  Seed("quick_view_params", QStringLiteral("all"),
+       QStringList({rangeEntry, coordinatesEntry, startEntry, scaleEntry, axisEntry}).join(QLatin1Char('\n')).toUtf8());
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -576,6 +601,7 @@ int main(int argc, char** argv) {
   UserPaletteSeeds();
   SystemLibrarySeeds();
   PortalSeeds();
+  QuickViewSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
