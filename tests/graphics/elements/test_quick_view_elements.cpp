@@ -337,17 +337,19 @@ TEST_F(QuickViewElements, DefaultsNamesAndStoredForms) {
       {[] { return TVClass_QVC_TimeLineLeftAxisParam::CreateRoot(); }, "Parameter for left axis", 110, 3701, 203},
       {[] { return TVClass_QVC_XAxisParam::CreateRoot(); }, "X-Axis parameter", 110, 4329, 203},
       {[] { return TVClass_QVC_YAxisRange::CreateRoot(); }, "Y-Axis range", 52, 5269, 203},
-      {[] { return TVClass_QVC_XAxisScale::CreateRoot(); }, "Axis scale X-Axis", 55, 0, 203},
+      {[] { return TVClass_QVC_XAxisScale::CreateRoot(); }, "Axis scale X-Axis", 55, -2, 203},
       {[] { return TVClass_QVC_TimeLineYAxisScaleLeft::CreateRoot(); }, "Axis range left Y-Axis", 52, 8998, 203},
       {[] { return TVClass_QVC_TimeLineTimeAxisScale::CreateRoot(); }, "Axis scale time axis", 55, 8992, 203},
-      {[] { return TVClass_QVC_TimeLine_Wizzard::CreateRoot(); }, "Time line assistant", 134, 0, 203},
-      {[] { return TVClass_QVC_Coordinates::CreateRoot(); }, "Coordinates", 350, -1, 321},
+      {[] { return TVClass_QVC_TimeLine_Wizzard::CreateRoot(); }, "Time line assistant", 134, -2, 203},
+      {[] { return TVClass_QVC_Coordinates::CreateRoot(); }, "Coordinates", 350, -3, 321},
       {[] { return TVClass_QVC_Layers::CreateRoot(); }, "Drawing layer", 11, 8775, 0},
   };
   for (const auto& c : classes) {
     std::unique_ptr<TV_Vardok> o = c.Make();
     EXPECT_EQ(o->GetUserClassName(), c.Name);
     EXPECT_EQ(o->GetImageIndex(), c.Image) << c.Name;
+    // -2: the class sets no help of its own (the base's -1); -3: the help it inherits.
+    if (c.Help == -2) EXPECT_EQ(o->HelpClassID(), -1) << c.Name;
     if (c.Help >= 0) EXPECT_EQ(o->HelpClassID(), c.Help) << c.Name;
     EXPECT_EQ(o->GetClassChangeMsg(), c.Change) << c.Name;
     // Every element comes back from its stored form as its class.
