@@ -364,3 +364,24 @@ TV_Vardok* TVClass_GraphicElementar::INFO_GetPictureLayoutList() const {
 }
 
 QString TVClass_GraphicElementar::INFO_GetDepthUnitSymbol() const { return QStringLiteral("m"); }
+
+void TVClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const {
+  if (!ACalcVars) return;
+  if (IVardokGraphicGroup* group = GroupOf(*this)) group->INFO_AddGroupMacroParameters(ACalcVars);
+  if (const IVardokGraphic* g = Graphic()) g->INFO_AddMacroParameters(ACalcVars);
+}
+
+TV_Vardok* TVClass_GraphicElementar::GetLayoutListPictureByName(const QString& APictureName) const {
+  if (APictureName.isEmpty()) return nullptr;
+  const TV_Vardok* list = INFO_GetPictureLayoutList();
+  // The layout list keeps its pictures as child 2, each entry its name as property 1
+  // and its picture as child 2.
+  const TV_Vardok* pictures = list ? list->GetObjectAs<TV_Vardok>(2) : nullptr;
+  if (!pictures) return nullptr;
+  for (qint32 i = 0; i < pictures->Count(); ++i) {
+    const TV_Vardok* entry = pictures->CollectionItemClass(i);
+    if (entry && entry->GetPVString(1).compare(APictureName, Qt::CaseInsensitive) == 0)
+      return entry->GetObjectAs<TV_Vardok>(2);
+  }
+  return nullptr;
+}

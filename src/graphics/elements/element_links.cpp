@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
 
 namespace {
 
@@ -216,4 +217,20 @@ void TVClass_GraphicElementar::PropertyChangeCalcDrawPict(TVDeviceContext* CalcD
 
 void TVClass_GraphicElementar::PropertyChangeCalcDrawPictDC() {
   WithRenderCanvas([this](TVDeviceContext* ADC) { PropertyChangeCalcDrawPict(ADC); });
+}
+
+// ---- Legend collection -----------------------------------------------------------------------------
+
+void TVClass_GraphicElementar::LEGEND_CollectItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) {
+  if (!ADestinationItems) return;
+  const TVClass_LegendItems* own = LEGEND_GetItems();
+  if (!own) {
+    LEGEND_AddItems(AItemTypes, ADestinationItems);
+    return;
+  }
+  // Kinds of 8 and above have no bit in the mask.
+  for (qint32 i = 0; i < own->Count(); ++i)
+    if (const TVClass_LegendItem* item = own->Item(i);
+        item && quint8(item->GetItemType()) < 8 && (AItemTypes & (1u << quint8(item->GetItemType()))))
+      ADestinationItems->AddClassCopyToCollection(item);
 }

@@ -5,6 +5,12 @@
 #include "core/text_search.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/user_palette.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
 #include "model/framework/node_tree.h"
 
 namespace {
@@ -107,4 +113,72 @@ void TVClass_GraphicElementar::BuildInvTypeParameters(TVClass_VardokTree* ATree,
       s.InvTypeParameters(s.ObjectDefinitions(o), ATree, INFO_GetLTPDesc(), AActINVType, ABuildOptions);
   if (invType.isEmpty() || !(ABuildOptions & 0x80u) || !s.ComplexParameters) return;
   s.ComplexParameters(description, ATree, invType, (ABuildOptions & 0x100u) ? 0x4100u : 0x4000u);
+}
+
+// ---- The active user palette ---------------------------------------------------------------------
+
+bool TVClass_GraphicElementar::AssignPropsFromPalette() {
+  const TVClass_UserPalette* palette = ActiveUserPalette;
+  if (!palette) return false;
+  bool changed = false;
+  switch (GraphicInteractionSettings().SelectedUserPalettePage) {
+    case sbsUsrFill:
+      if (TVClass_SignOutLine* outline = SignOutLine())
+        changed = palette->SelectedGraphicSignToSign(outline->GetSign(), TVL_OType(Basic() ? Basic()->Ident() : 0));
+      break;
+    case sbsUsrLine:
+      if (TVClass_Line* line = OutLine(); line && palette->SelectedLine()) {
+        line->AssignClass(palette->SelectedLine());
+        changed = true;
+      }
+      break;
+    case sbsUsrFont:
+      if (TVClass_Font* font = Font(); font && palette->SelectedFont()) {
+        const TVClass_Font& source = *palette->SelectedFont();
+        font->SetFontName(source.FontName());
+        font->SetFontSize(source.FontSize());
+        font->SetFontBold(source.FontBold());
+        font->SetFontItalic(source.FontItalic());
+        font->SetFontUnderline(source.FontUnderline());
+        font->SetFontStrikeOut(source.FontStrikeOut());
+        font->SetFontColor(source.FontColor());
+        // A new font changes the element's text extents.
+        CalcDrawCanvas();
+        changed = true;
+      }
+      break;
+    case sbsUsrSymb:
+      if (TVClass_GraphicSymbol* symbol = Symbol(); symbol && palette->SelectedSymbol()) {
+        const TVClass_GraphicSymbol& source = *palette->SelectedSymbol();
+        symbol->GetSymbolDefs()->AssignClass(source.GetSymbolDefs());
+        if (palette->AssignSymbolOutLine()) symbol->GetSignOutLine()->AssignClass(source.GetSignOutLine());
+        changed = true;
+      }
+      break;
+    case sbsUsrColor: {
+      const qint32 color = palette->SelectedColor();
+      if (TVClass_SignOutLine* outline = SignOutLine()) {
+        TVClass_GraphicSign* sign = outline->GetSign();
+        TVClass_SignColors* colors = sign->GetColors();
+        // A vector sign is drawn on its background colour, a brush sign in its sign colour.
+        if (sign->GetSignDefs()->GetSignType() == FTVL_Vector)
+          colors->SetBackColor(color);
+        else
+          colors->SetSignColor(color);
+        colors->SetUserDefined(true);
+        changed = true;
+      } else if (TVClass_Line* line = OutLine()) {
+        line->SetColor(color);
+        changed = true;
+      } else if (TVClass_Font* font = Font()) {
+        font->SetFontColor(color);
+        changed = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (changed) AddRectToUpdNew(ScreenRefreshRectangle);
+  return changed;
 }

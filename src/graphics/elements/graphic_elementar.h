@@ -81,9 +81,13 @@ class IVardokGraphicElementar {
   virtual QString INFO_GetGraphicParamName(const QString& AGraphicParam) const = 0;
   // The editor frame of the element's position record.
   virtual TV_VardokClass GetPositionFrameClass() const = 0;
+  // The frame's values, then the document's, appended to the calculated variables.
+  virtual void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const = 0;
   // The field names of a data type (of one of its measurement programmes when named).
   virtual void DATA_GetDataTypeFieldNames(const QString& ADescriptor, const QString& AProgram, QStringList& AStrings,
                                           bool AWithExtraFields) const = 0;
+  // The picture of that name in the layout list holding the graphic; nil when none.
+  virtual TV_Vardok* GetLayoutListPictureByName(const QString& APictureName) const = 0;
 
  protected:
   ~IVardokGraphicElementar() = default;
@@ -121,7 +125,7 @@ struct TVL_ProblemInfo {
   QString TheLoesungStr;
 };
 
-class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementar {
+class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementar, public IVardokLegendItemProducer {
   VARDOK_CLASS(TVClass_GraphicElementar, TV_Vardok)
 
  public:
@@ -468,6 +472,13 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The lines of the error go to the graphic's calculation messages.
   void INFO_AddGraphicException(const std::exception& E) const;
   TV_Vardok* INFO_GetPictureLayoutList() const;
+  // The enclosing group's frame values, then the graphic's document values.
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const override;
+  // The values the element itself contributes; groups ask every member.
+  virtual void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* /*ACalcVars*/) {}
+  // The picture of the layout list's picture entry of that name (ignoring case); nil
+  // for an empty name, without layout list, entry or picture.
+  TV_Vardok* GetLayoutListPictureByName(const QString& APictureName) const override;
   virtual QString INFO_GetDepthUnitSymbol() const;
   virtual bool INFO_ElementDrawAllMFrameSeries() const { return false; }
   virtual bool INFO_NeedLegendReCalc() const { return false; }
@@ -530,6 +541,13 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   QString QView_ParseQVSelectors(const QString& ATranslatedText, bool AUseRTFText);
   TV_Vardok* QView_FindSelectorInstance(const QString& ASelectorName) const;
   virtual void LEGEND_FinalCalculation() {}
+  // The element's own legend items; nil when it keeps none (it then adds its items itself).
+  TVClass_LegendItems* LEGEND_GetItems() const override { return nullptr; }
+  // Adds the element's items of the kinds (a bit mask of TLegendItemType) to the destination.
+  virtual void LEGEND_AddItems(quint8 /*AItemTypes*/, TVClass_LegendItems* /*ADestinationItems*/) {}
+  // Copies of the own items of the kinds in the mask, in their order; without an own
+  // list the element adds its items itself.
+  void LEGEND_CollectItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems);
   virtual void CalculateLegend() {}
   virtual void CheckLegendCalcDraw() {}
   virtual void BuildGraphicSubElements() {}
@@ -578,6 +596,10 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // The file of the enclosing layout list, else that of the graphic.
   QString GetGraphSourceFileName() const;
   QString GetGraphSourceFolder() const;
+  // Applies the selected entry of the active user palette's page (interaction setting)
+  // to the element's fill sign, outline, font, symbol or colour; whether anything
+  // changed (then the element is repainted).
+  bool AssignPropsFromPalette();
   // ---- Selection, moving and resizing (element_editing.cpp) ---------------------------------------
   // The base treats the element as its axis-parallel rectangle; circles and ellipses call the
   // centred variants, where XPos, YPos is the centre.

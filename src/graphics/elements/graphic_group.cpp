@@ -41,10 +41,12 @@ void TVClass_GraphicGroup::CreateRuntimeData() {
   FInParentUpdate = false;
   FMaxYBaseOffset = 0;
   FFlexPages.Clear();
+  FLegendItems = TVClass_LegendItems::CreateRuntime(this);
 }
 
 void TVClass_GraphicGroup::FreeRuntimeData() {
   FObjectsBuffer.reset();
+  FLegendItems.reset();
   FFlexPages.Clear();
   inherited::FreeRuntimeData();
 }

@@ -12,6 +12,7 @@
 
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/legend_items.h"
 
 class TVClass_GraphicObjects;
 class TVClass_VQSingleQueries;
@@ -217,6 +218,8 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   // sources members use that no frame query has, then the members' own findings.
   void PORTAL_CheckGraphic(QStringList& Protocol) override;
   void PORTAL_CheckFrameQueries(QStringList& Protocol);
+  // The group's merged legend items, which legends linked to the group collect.
+  TVClass_LegendItems* LEGEND_GetItems() const override { return FLegendItems.get(); }
 
  protected:
   // Scales every member to the group's new rectangle (left, top, right, bottom).
@@ -225,6 +228,8 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   bool FInParentUpdate = false;
   qint32 FMaxYBaseOffset = 0;
   mutable TFlexPages FFlexPages;
+  // Filled by the group's legend calculation; lives with the run-time data.
+  std::unique_ptr<TVClass_LegendItems> FLegendItems;
 
  private:
   TVClass_VQSingleQuery* FVOMQuery = nullptr;

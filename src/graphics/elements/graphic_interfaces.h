@@ -27,6 +27,9 @@ class TVClass_VQFrameQuery;
 class TVClass_LoadedVardokObject;
 class TVClass_MesdataInvidList;
 class TVClass_VQSingleQuery;
+class TVClass_LegendItems;
+// The calculated-variable list of the macro language (above this library).
+class TLTO_CalculatedLocTypeVars;
 
 // How a child of a group changed.
 enum TVL_PUType : quint8 { VLPU_Delete = 0, VLPU_Text = 1, VLPU_Move = 2, VLPU_Master = 3, VLPU_NoMaster = 4 };
@@ -158,6 +161,8 @@ class IVardokGraphic {
                                             const TVClass_Line* /*ALine*/) {
     return nullptr;
   }
+  // Appends the document's macro values to the calculated variables.
+  virtual void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* /*ACalcVars*/) const {}
 
  protected:
   ~IVardokGraphic() = default;
@@ -190,9 +195,21 @@ class IVardokGraphicGroup {
   virtual void CALC_CheckScaleField() {}
   // Widens the group to hold its members, AValue more at the right and bottom; whether it grew.
   virtual bool EDIT_FrameExplose(qint32 /*AValue*/) { return false; }
+  // Appends the frame's macro values to the calculated variables.
+  virtual void INFO_AddGroupMacroParameters(TLTO_CalculatedLocTypeVars* /*ACalcVars*/) {}
 
  protected:
   ~IVardokGraphicGroup() = default;
+};
+
+// What an element offers a legend: its own legend items; nil when it keeps none.
+class IVardokLegendItemProducer {
+ public:
+  static constexpr const char* IID = "{5E2B9D17-C4A0-4F83-9B6E-0D1A7F3C2E54}";
+  virtual TVClass_LegendItems* LEGEND_GetItems() const = 0;
+
+ protected:
+  ~IVardokLegendItemProducer() = default;
 };
 
 // The attribute record of an element and the attribute kind it was made for.

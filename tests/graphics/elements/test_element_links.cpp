@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "element_fixtures.h"
+#include "graphics/elements/legend_items.h"
 #include "support/gui_test_main.h"
 
 namespace {
@@ -90,8 +91,20 @@ class TAttributedElement : public TTestElement {
   std::unique_ptr<TTestAttributes> Record = std::make_unique<TTestAttributes>();
 };
 
+// An element that keeps no item list of its own and adds one item per call, so that
+// collecting shows whether it was asked.
+class TAddingElement : public TTestElement {
+  VARDOK_CLASS(TAddingElement, TTestElement)
+
+ public:
+  void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override {
+    ADestinationItems->AddItem(S("added %1").arg(AItemTypes), legit_Samples);
+  }
+};
+
 }  // namespace
 
+VARDOK_IMPLEMENT_CLASS(TAddingElement, TTestElement, 0)
 VARDOK_IMPLEMENT_CLASS(TLinkGraphic, TVClass_Graphic, 0)
 VARDOK_IMPLEMENT_CLASS(TLinkElement, TTestRenderElement, 0)
 VARDOK_IMPLEMENT_CLASS(TAttributedElement, TTestElement, 0)
@@ -273,6 +286,67 @@ TEST_F(ElementLinks, SelectorsAreTheDocumentsAndTheElementNotesAReference) {
   EXPECT_EQ(alone->QView_ParseQVSelectors(S("$%SELECTORCONTENT:Year$"), false), S("$%SELECTORCONTENT:Year$"));
   EXPECT_FALSE(alone->HasSelectorContent);
   EXPECT_EQ(alone->QView_FindSelectorInstance(S("Year")), nullptr);
+}
+
+// ---- Legend collection ------------------------------------------------------------------------
+
+TEST_F(ElementLinks, AGroupHandsOnCopiesOfItsItemsOfTheKindsInTheMask) {
+  TVClass_GraphicGroup* group =
+      AddKind<TVClass_GraphicGroup>(Graphic->GetGraphicObjects(), VLOT_GraphicGroup, S("Group"), QRect(0, 0, 500, 500));
+  TVClass_LegendItems* own = group->LEGEND_GetItems();
+  ASSERT_NE(own, nullptr);
+  // Group items as the group's legend calculation makes them; kind 8 has no bit.
+  own->AddItem(S("unspecified"), legit_NotSpecified);
+  own->AddItem(S("sand"), legit_LayerMainSign);
+  own->AddItem(S("gravel"), legit_LayerSubSign);
+  own->AddItem(S("soft"), legit_Consistency);
+  own->AddItem(S("well"), legit_MeasurementPoint);
+  own->AddItem(S("beyond the mask"), TLegendItemType(8));
+  const struct {
+    const char* name;
+    quint8 mask;
+    QStringList texts;
+  } cases[] = {
+      {"no kinds", 0x00, {}},
+      {"only kind 0", 0x01, {S("unspecified")}},
+      {"main and sub signs", 0x06, {S("sand"), S("gravel")}},
+      {"consistency and points", 0x88, {S("soft"), S("well")}},
+      {"every bit", 0xFF, {S("unspecified"), S("sand"), S("gravel"), S("soft"), S("well")}},
+      {"kinds the group has none of", 0x70, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto destination = TVClass_LegendItems::CreateRoot();
+    destination->AddItem(S("already there"), legit_Samples);
+    group->LEGEND_CollectItems(c.mask, destination.get());
+    QStringList texts;
+    for (qint32 i = 1; i < destination->Count(); ++i) {
+      texts << destination->Item(i)->Text();
+      // Copies: the group keeps its own items.
+      EXPECT_NE(destination->Item(i)->ParentVardok, own);
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(destination->Item(0)->Text(), S("already there"));
+  }
+  EXPECT_EQ(own->Count(), 6);
+}
+
+TEST_F(ElementLinks, AnElementWithoutItemsOfItsOwnAddsThemItself) {
+  auto* adding = AddKind<TAddingElement>(Members, VLOT_DrawText, S("adding"));
+  auto* plain = AddKind<TTestElement>(Members, VLOT_DrawText, S("plain"));
+  EXPECT_EQ(plain->LEGEND_GetItems(), nullptr);
+  auto destination = TVClass_LegendItems::CreateRoot();
+  plain->LEGEND_CollectItems(0xFF, destination.get());
+  EXPECT_EQ(destination->Count(), 0);
+  adding->LEGEND_CollectItems(0x12, destination.get());
+  ASSERT_EQ(destination->Count(), 1);
+  EXPECT_EQ(destination->Item(0)->Text(), S("added 18"));
+  // The group's items live with its run-time data: a loaded group has an empty list.
+  auto group = TVClass_GraphicGroup::CreateRoot();
+  group->LEGEND_GetItems()->AddItem(S("sand"), legit_LayerMainSign);
+  EXPECT_EQ(Reloaded(*group)->LEGEND_GetItems()->Count(), 0);
+  IVardokLegendItemProducer* producer = group.get();
+  EXPECT_EQ(producer->LEGEND_GetItems(), group->LEGEND_GetItems());
 }
 
 }  // namespace
