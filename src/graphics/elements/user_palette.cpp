@@ -4,11 +4,14 @@
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "graphics/elements/palette_legacy_import.h"
+#include "graphics/primitives/basic_draw_commands.h"
+#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/framework/collection_queries.h"
@@ -275,4 +278,184 @@ void LoadUserPalettesAtStartup() {
 void FreeUserPalettes() {
   ActiveUserPalette = nullptr;
   UserPalettesRegistry.reset();
+}
+
+// ---- Preview cells of the pickers --------------------------------------------------------------
+
+namespace {
+
+// A world box of AWidth x AHeight mapped onto the device rectangle, Y up; fitted boxes
+// keep their proportions (with the program's fitting switch) and sit in the middle.
+TWO_System CellWorld(const QRect& ARect, qint32 AWidth, qint32 AHeight, bool AFitted) {
+  return TWO_System(0, AHeight, AWidth, 0, ARect.left(), ARect.top() + ARect.height(), ARect.left() + ARect.width(),
+                    ARect.top(), AFitted && WO_Fitting, AFitted ? Center : UnFit);
+}
+
+// The preview box of a library sign by its kind; a sign of no kind takes the common box.
+QSize VectorSignBox(const TVClass_BasicSign& ASign) {
+  switch (ASign.SignType()) {
+    case SgnNull:
+    case Sgn12a:
+    case Sgn12b:
+    case Sgn12c:
+      return QSize(92, 52);
+    case SgnWA:
+    case SgnWB:
+      return QSize(ASign.SignHWide(), ASign.SignVWide());
+    default:
+      return QSize(200, 100);
+  }
+}
+
+// The device rectangle in a solid colour with a black one-pixel frame.
+void ColorCell(TVDeviceContext& ADC, const QRect& ARect, quint32 AColor) {
+  const TDCPen oldPen = ADC.SelectPen(TDCPen::Create(PS_SOLID, 0, 0));
+  const TDCBrush oldBrush = ADC.SelectBrush(TDCBrush::Solid(AColor));
+  ADC.Rectangle(ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height());
+  ADC.SelectBrush(oldBrush);
+  ADC.SelectPen(oldPen);
+}
+
+// The symbol in a box of 100 x 100 fitted on the rectangle shrunk by 3 pixels.
+void SymbolCell(TVDeviceContext& ADC, const QRect& ARect, TVClass_GraphicSymbol& ASymbol) {
+  if (!SignRegistry) return;
+  const TWO_System world = CellWorld(ARect.adjusted(3, 3, -3, -3), 100, 100, true);
+  SignRegistry->DrawSymbolToWorld(&ADC, nullptr, ASymbol, world, 1, 0, 0, 100, 100);
+}
+
+// A sign outline's filled rectangle (0, 0)-(100, 100) in the box of that size.
+void SignOutLineCell(TVDeviceContext& ADC, const QRect& ARect, TVClass_SignOutLine& AOutLine, qint32 ABox) {
+  const TWO_System world = CellWorld(ARect, ABox, ABox, false);
+  AOutLine.DrawRectangle(&ADC, nullptr, world, 1, 0, 0, 100, 100, false);
+}
+
+void LineCell(TVDeviceContext& ADC, const QRect& ARect, const TVClass_Line& ALine) {
+  ALine.DrawDCWorld(ADC, CellWorld(ARect, 100, 50, false), 10, 25, 90, 25);
+}
+
+qint32 EntryCount(const TV_Vardok* ASource) { return ASource ? ASource->Count() : 0; }
+
+}  // namespace
+
+void TVRF_UserPalettesREG::DrawCell(TVDeviceContext& Cnvs, TSignStyle SgnStyle, const QString& TheSgnTable,
+                                    const QString& TheSymTable, const QString& TheColTable, qint32 SgnIdx,
+                                    bool UseDefaultVectorColor, const QRect& ARect) const {
+  Cnvs.FillRect(ARect, TDCBrush::Solid(0xFFFFFF));
+  const QRect R = ARect.adjusted(1, 1, -1, -1);
+  if (SgnIdx < 0) return;
+  const TVClass_UserPalette* active = ActiveUserPalette;
+  const qint32 level = Cnvs.SaveDC();
+  try {
+    switch (SgnStyle) {
+      case sbsBitMap: {
+        if (!GlobalBrushStylePalette || SgnIdx >= GlobalBrushStylePalette->Count()) break;
+        auto outline = TVClass_SignOutLine::CreateRoot();
+        TVClass_GraphicSign* sign = outline->GetSign();
+        sign->GetSignDefs()->SetSignType(FTVL_Brush);
+        sign->GetSignDefs()->MainSign(1)->SetIndex(quint16(SgnIdx));
+        sign->GetColors()->SetSignColor(0);
+        outline->GetOutLine()->SetStyle(0);
+        SignOutLineCell(Cnvs, R, *outline, 100);
+        break;
+      }
+      case sbsVector: {
+        const TVClass_SignLib* lib = SignRegistry ? SignRegistry->FindSignLib(TheSgnTable) : nullptr;
+        const TVClass_BasicSign* basic = lib && SgnIdx < lib->SignCount() ? lib->Sign(SgnIdx) : nullptr;
+        if (!basic) break;
+        const QSize box = VectorSignBox(*basic);
+        TDrawSign drawSign;
+        if (basic->SignType() == SgnAddA || basic->SignType() == SgnAddB) {
+          drawSign.AddSign[0] = basic->SignNumber();
+          drawSign.AddSignC = 1;
+        } else {
+          drawSign.MainSign[0] = {basic->SignNumber(), 1};
+          drawSign.MainSignC = 1;
+        }
+        drawSign.BackColor = UseDefaultVectorColor ? quint32(basic->BKColor()) : 0xFFFFFFu;
+        drawSign.SignColor = UseDefaultVectorColor ? quint32(basic->SYColor()) : 0u;
+        if (UseDefaultVectorColor) Cnvs.FillRect(R, TDCBrush::Solid(drawSign.BackColor));
+        const TWO_System world = CellWorld(R.adjusted(2, 2, -2, -2), box.width(), box.height(), true);
+        SignRegistry->FillWithHatch(&Cnvs, world, QRegion(0, 0, box.width(), box.height()), TheSgnTable, drawSign,
+                                    false, true, 0, 1, 100, nullptr);
+        break;
+      }
+      case sbsSymbol: {
+        const TVClass_SymbolLib* lib = SymbolRegistry ? SymbolRegistry->FindSymbolLib(TheSymTable) : nullptr;
+        if (!lib || SgnIdx >= lib->SymbolCount()) break;
+        auto symbol = TVClass_GraphicSymbol::CreateRoot();
+        symbol->GetSymbolDefs()->SetSymbTab(TheSymTable);
+        symbol->GetSymbolDefs()->SetIndex(quint16(lib->GetSymbolNumberByIndex(SgnIdx)));
+        symbol->GetSignOutLine()->SetSolidSingleColor(0);
+        SymbolCell(Cnvs, R, *symbol);
+        break;
+      }
+      case sbsColor:
+      case sbsUniqueColor: {
+        const TVClass_ColorPalette* colors =
+            !SignRegistry                ? nullptr
+            : SgnStyle == sbsColor       ? SignRegistry->GetColorTable(TheColTable)
+                                         : SignRegistry->GetUniqueColorTable(TheColTable);
+        if (SgnIdx < EntryCount(colors)) ColorCell(Cnvs, R, quint32(colors->Entry(SgnIdx)->Color()));
+        break;
+      }
+      case sbsLine: {
+        if (!GlobalPenStylePalette || SgnIdx >= GlobalPenStylePalette->Count()) break;
+        auto line = TVClass_Line::CreateRoot();
+        line->SetStyle(quint8(SgnIdx));
+        LineCell(Cnvs, R, *line);
+        break;
+      }
+      case sbsUsrFill: {
+        const TVClass_GraphicSignPalette* signs = active ? active->GetSignPalette() : nullptr;
+        if (SgnIdx >= EntryCount(signs)) break;
+        const TVClass_GraphicSign* entry = signs->Item(SgnIdx)->GraphicSign();
+        auto outline = TVClass_SignOutLine::CreateRoot();
+        outline->GetSign()->AssignClass(entry);
+        SignOutLineCell(Cnvs, R, *outline, 101);
+        if (entry->GetSignDefs()->GetSignType() == FTVL_Vector && SignRegistry)
+          SignRegistry->FillWithHatch(&Cnvs, CellWorld(R, 101, 101, false), QRegion(0, 0, 100, 100),
+                                      entry->GetSignDefs()->SignTab(), entry->GetDrawSign(), false, true, 0, 1, 100,
+                                      nullptr);
+        break;
+      }
+      case sbsUsrLine: {
+        const TVClass_LinePalette* lines = active ? active->GetLinePalette() : nullptr;
+        if (SgnIdx < EntryCount(lines)) LineCell(Cnvs, R, *lines->Item(SgnIdx)->Line());
+        break;
+      }
+      case sbsUsrFont: {
+        const TVClass_FontPalette* fonts = active ? active->GetFontPalette() : nullptr;
+        if (SgnIdx >= EntryCount(fonts)) break;
+        const TVClass_NamedFont* entry = fonts->Item(SgnIdx);
+        const TVClass_Font* font = entry->Font();
+        // The canvas keeps its size; name, style and colour come from the entry.
+        TDCFont f = Cnvs.CurrentFont();
+        f.lfFaceName = font->FontName();
+        f.lfWeight = font->FontBold() ? FW_BOLD : FW_NORMAL;
+        f.lfItalic = font->FontItalic();
+        f.lfUnderline = font->FontUnderline();
+        f.lfStrikeOut = font->FontStrikeOut();
+        Cnvs.SelectFont(f);
+        Cnvs.SetTextColor(quint32(font->FontColor()));
+        Cnvs.SetBkMode(TRANSPARENT);
+        Cnvs.SetTextAlign(TA_LEFT | TA_TOP);
+        const QString text = entry->GetUserClassName();
+        const qint32 textHeight = Cnvs.GetTextExtentPoint(text).height();
+        Cnvs.TextOut(R.left() + 3, R.top() + (R.height() - textHeight) / 2, text);
+        break;
+      }
+      case sbsUsrSymb: {
+        const TVClass_SymbolPalette* symbols = active ? active->GetSymbolPalette() : nullptr;
+        if (SgnIdx < EntryCount(symbols)) SymbolCell(Cnvs, R, *symbols->Item(SgnIdx)->GraphicSymbol());
+        break;
+      }
+      case sbsUsrColor: {
+        const TVClass_ColorPalette* colors = active ? active->GetColorPalette() : nullptr;
+        if (SgnIdx < EntryCount(colors)) ColorCell(Cnvs, R, quint32(colors->Entry(SgnIdx)->Color()));
+        break;
+      }
+    }
+  } catch (...) {
+  }
+  Cnvs.RestoreDC(level);
 }

@@ -18,6 +18,7 @@
 
 class TVClass_ColorPalette;
 class TVardokStringList;
+class TVDeviceContext;
 
 // The palette or library a picker shows. The user palettes' kinds carry fixed numbers;
 // the others only need to differ.
@@ -110,6 +111,13 @@ class TVRF_UserPalettesREG {
   // SearchPath is made, not written.
   void LoadPalettes(const QString& SearchPath, const QString& ActivePal);
   qint32 Count() const { return FPalettes.Count(); }
+  // Paints the preview of entry SgnIdx of the palette or library the style names into
+  // the device rectangle: white, and nothing more for an index outside the source or
+  // a source that is not there. The sign, symbol and colour libraries are named by
+  // their descriptors; UseDefaultVectorColor paints a library sign in its own colours.
+  // Errors while painting are swallowed: a picker cell never stops its list.
+  void DrawCell(TVDeviceContext& Cnvs, TSignStyle SgnStyle, const QString& TheSgnTable, const QString& TheSymTable,
+                const QString& TheColTable, qint32 SgnIdx, bool UseDefaultVectorColor, const QRect& ARect) const;
   // Raises the list-index error outside 0 .. Count - 1.
   TVClass_UserPalette* Palette(qint32 Index) const { return FPalettes.At(Index); }
 

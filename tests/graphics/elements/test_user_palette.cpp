@@ -14,7 +14,9 @@
 #include "element_fixtures.h"
 #include "graphics/elements/palette_entries.h"
 #include "graphics/elements/user_palette.h"
+#include "graphics/primitives/basic_draw_commands.h"
 #include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/device_context.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/graphic_symbol.h"
@@ -26,6 +28,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/framework/vardok_stream.h"
 #include "support/ansi_stream.h"
+#include "support/gui_test_main.h"
 #include "support/legacy_user_palette.h"
 
 namespace {
@@ -452,4 +455,129 @@ TEST_F(UserPalettes, CoreStartLoadsTheFolderAndActivePaletteOfTheUserSettings) {
   RegClearSection(key, section);
 }
 
+// ---- Preview cells ----------------------------------------------------------------------------
+
+// A windows colour value of an image pixel.
+qint32 PixelColor(const QImage& AImage, qint32 AX, qint32 AY) {
+  const QRgb p = AImage.pixel(AX, AY);
+  return qint32(qBlue(p)) << 16 | qGreen(p) << 8 | qRed(p);
+}
+
+// How many pixels of the rectangle are not white, and how many have the colour.
+std::pair<qint32, qint32> Inked(const QImage& AImage, const QRect& ARect, qint32 AColor = -1) {
+  qint32 inked = 0, colored = 0;
+  for (qint32 y = ARect.top(); y <= ARect.bottom(); ++y)
+    for (qint32 x = ARect.left(); x <= ARect.right(); ++x) {
+      const qint32 c = PixelColor(AImage, x, y);
+      if (c != 0xFFFFFF) ++inked;
+      if (c == AColor) ++colored;
+    }
+  return {inked, colored};
+}
+
+TEST_F(UserPalettes, PreviewCellsShowTheEntryOfTheirPaletteOrLibrary) {
+  const QString folder = FDir.path() + QLatin1Char('/');
+  CreateDefaultSignLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SGN"));
+  CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SYM"));
+  CreateGlobalPalettes();
+  CreateSignRegistry(folder, QString());
+  CreateSymbolRegistry(folder);
+  const QString sgn = QStringLiteral("VARDDEF"), sym = QStringLiteral("VARDDEF");
+  TVClass_SignLib* signs = SignRegistry->FindSignLib(sgn);
+  ASSERT_NE(signs, nullptr);
+  // A library sign with a background of its own.
+  qint32 colouredSign = -1;
+  for (qint32 i = 0; i < signs->SignCount() && colouredSign < 0; ++i)
+    if (signs->Sign(i)->BKColor() != 0xFFFFFF && signs->Sign(i)->SignType() != SgnInvalid) colouredSign = i;
+  ASSERT_GE(colouredSign, 0);
+  const qint32 signBack = signs->Sign(colouredSign)->BKColor();
+
+  UserPalettesRegistry = std::make_unique<TVRF_UserPalettesREG>();
+  UserPalettesRegistry->LoadPalettes(QString(), QString());
+  TVClass_UserPalette* palette = ActiveUserPalette;
+  ASSERT_NE(palette, nullptr);
+  palette->GetColorPalette()->AddColor(QStringLiteral("red"), 0x0000FF);
+  palette->GetLinePalette()->Item(0)->Line()->SetColor(0xFF0000);
+  TVClass_Font* font = palette->GetFontPalette()->Item(0)->Font();
+  font->SetFontColor(0x00AA00);
+  palette->GetFontPalette()->Item(0)->SetEntryName(QStringLiteral("Sandy"));
+  TVClass_GraphicSign* fill = palette->GetSignPalette()->Item(0)->GraphicSign();
+  fill->GetSignDefs()->SetSignType(FTVL_Brush);
+  fill->GetSignDefs()->MainSign(1)->SetIndex(4);
+  fill->GetColors()->SetSignColor(0x800000);
+  TVClass_GraphicSymbol* symbol = palette->GetSymbolPalette()->Item(0)->GraphicSymbol();
+  symbol->GetSymbolDefs()->SetSymbTab(sym);
+  symbol->GetSymbolDefs()->SetIndex(quint16(SymbolRegistry->FindSymbolLib(sym)->GetSymbolNumberByIndex(1)));
+  symbol->GetSignOutLine()->SetSolidSingleColor(0x0000AA);
+
+  struct Case {
+    const char* name;
+    TSignStyle style;
+    qint32 index;
+    bool defaultColors;
+    // The least number of inked pixels inside the frame, and a colour that must be there.
+    qint32 minInk;
+    qint32 color;
+  };
+  const Case cases[] = {
+      {"brush of the global palette", sbsBitMap, 4, false, 50, 0x000000},
+      {"library sign in black", sbsVector, colouredSign, false, 20, 0x000000},
+      {"library sign in its colours", sbsVector, colouredSign, true, 200, signBack},
+      {"library symbol", sbsSymbol, 1, false, 20, 0x000000},
+      {"colour of the library's table", sbsColor, 9, false, 1000, 0x0000FF},
+      {"distinct colour of the table", sbsUniqueColor, 9, false, 1000, 0x0000FF},
+      {"pen style", sbsLine, 1, false, 20, 0x000000},
+      {"palette fill", sbsUsrFill, 0, false, 50, 0x800000},
+      {"palette line", sbsUsrLine, 0, false, 20, 0xFF0000},
+      {"palette font", sbsUsrFont, 0, false, 10, 0x00AA00},
+      {"palette symbol", sbsUsrSymb, 0, false, 20, 0x0000AA},
+      {"palette colour", sbsUsrColor, 1, false, 1000, 0x0000FF},
+  };
+  constexpr qint32 W = 80, H = 40;
+  const qint32 rows = qint32(std::size(cases));
+  // Column 0 the entry, column 1 index -1, column 2 an index beyond the source.
+  TVImageDeviceContext dc(3 * W, rows * H, 0x777777);
+  for (qint32 r = 0; r < rows; ++r) {
+    const Case& c = cases[r];
+    const qint32 indexes[] = {c.index, -1, 999};
+    for (qint32 col = 0; col < 3; ++col)
+      UserPalettesRegistry->DrawCell(dc, c.style, sgn, sym, QStringLiteral("NOTLOADED"), indexes[col], c.defaultColors,
+                                     QRect(col * W, r * H, W, H));
+  }
+  const QImage image = dc.TakeImage();
+  image.save(folder + QStringLiteral("cells.png"));
+  if (qEnvironmentVariableIsSet("VARDOK_KEEP_IMAGES")) image.save(QStringLiteral("palette_cells.png"));
+  for (qint32 r = 0; r < rows; ++r) {
+    const Case& c = cases[r];
+    SCOPED_TRACE(c.name);
+    const QRect cell(0, r * H, W, H);
+    // The cell is white, its outer pixel row included; the drawing stays inside.
+    EXPECT_EQ(PixelColor(image, cell.left(), cell.top()), 0xFFFFFF);
+    EXPECT_EQ(PixelColor(image, cell.right(), cell.bottom()), 0xFFFFFF);
+    const auto [ink, colored] = Inked(image, cell.adjusted(1, 1, -1, -1), c.color);
+    EXPECT_GE(ink, c.minInk);
+    EXPECT_GT(colored, 0);
+    for (qint32 col = 1; col < 3; ++col)
+      EXPECT_EQ(Inked(image, QRect(col * W, r * H, W, H)).first, 0) << "column " << col;
+  }
+  // The colour cells are framed in black; the font cell starts 3 pixels in.
+  EXPECT_EQ(PixelColor(image, 1, 4 * H + 1), 0x000000);
+  EXPECT_EQ(PixelColor(image, W / 2, 4 * H + H / 2), 0x0000FF);
+  EXPECT_EQ(Inked(image, QRect(0, 9 * H, 4, H)).first, 0);
+  // A library sign in its colours fills the cell's inner rectangle with its background.
+  EXPECT_EQ(PixelColor(image, 1, 2 * H + 1), signBack);
+  // Styles that name no source draw nothing; without palette the user styles neither.
+  TVImageDeviceContext other(W, H, 0x777777);
+  UserPalettesRegistry->DrawCell(other, TSignStyle(6), sgn, sym, sgn, 0, false, QRect(0, 0, W, H));
+  ActiveUserPalette = nullptr;
+  TVImageDeviceContext none(W, H, 0x777777);
+  UserPalettesRegistry->DrawCell(none, sbsUsrColor, sgn, sym, sgn, 1, false, QRect(0, 0, W, H));
+  EXPECT_EQ(Inked(other.TakeImage(), QRect(0, 0, W, H)).first, 0);
+  EXPECT_EQ(Inked(none.TakeImage(), QRect(0, 0, W, H)).first, 0);
+  FreeGlobalPalettes();
+}
+
 }  // namespace
+
+// The preview cells write texts, which need a graphical application.
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
