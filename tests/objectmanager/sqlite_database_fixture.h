@@ -28,3 +28,10 @@ inline TVClass_Database* OpenSQLiteDatabase(const QString& AFolder, TVClass_Data
   settings->SaveSettingsFile(config + QStringLiteral("A.CON"));
   return ADatabases.WebServiceDataBaseNeeded(QStringLiteral("a"), QString(), QString(), false);
 }
+
+// The same database with its document tables made.
+inline TVClass_Database* OpenSQLiteDocumentsDatabase(const QString& AFolder, TVClass_Databases& ADatabases) {
+  TVClass_Database* db = OpenSQLiteDatabase(AFolder, ADatabases);
+  if (db) db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  return db;
+}

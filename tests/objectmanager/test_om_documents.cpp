@@ -47,9 +47,8 @@ class OMDocuments : public MessageSuite {
     MessageSuite::SetUp();
     ASSERT_TRUE(Dir.isValid());
     Databases = TVClass_Databases::CreateRoot();
-    Db = OpenSQLiteDatabase(Dir.path(), *Databases);
+    Db = OpenSQLiteDocumentsDatabase(Dir.path(), *Databases);
     ASSERT_NE(Db, nullptr);
-    Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
     Node = TVOMDB_Database::CreateRoot();
     Node->SetDatabase(Db);
     Node->TreeViewUI_AddRootClassNode(&Handler);

@@ -6,6 +6,7 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/embedded_layouts.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/elements/extended_draw_options.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
@@ -94,6 +95,12 @@ TVClass_GraphicUnitSystems* TVClass_Graphic::GetGraphicUnitSystems() const {
 QString TVClass_Graphic::GetDefaultUnitSystem() const {
   const TVClass_GraphicUnitSystems* u = GetGraphicUnitSystems();
   return u ? u->DefaultUnitSystem() : QString();
+}
+
+TV_Vardok* TVClass_Graphic::GetADCObjectsCache() const {
+  if (!FADCObjectsCache)
+    if (const auto make = ElementDataServices().NewDocumentsCache) FADCObjectsCache = make();
+  return FADCObjectsCache.get();
 }
 
 TV_Vardok* TVClass_Graphic::GetPictureLayoutList() const { return GetParentClass(TVClass_LayoutList::StaticClass()); }

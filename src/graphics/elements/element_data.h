@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
@@ -24,6 +25,8 @@ class TVClass_VardokTree;
 class TLoadedSingleQueryResult;
 class TVClass_Record;
 class TVClass_TableStructure;
+class TV_Vardok;
+struct TADCGraphicADCs;
 
 struct TElementDataServices {
   // Property 1 of the database.
@@ -73,6 +76,18 @@ struct TElementDataServices {
   QString (*GraphicParamName)(const TVClass_MeasurementDescription* ADescription, const QString& AGraphicParam) = nullptr;
   // The field names of a data type: of a measurement programme of the system's
   // description when one is named, else those of ADescription by the field-list options.
+  // The documents of the pictures. A graphic's documents cache (a set of the document
+  // sets of owners, made here); whether a database keeps documents; the set of a key
+  // added to the cache and read from the database unless the cache has it; the
+  // documents of the holder's set that a source name gives, appended to its list; the
+  // loaded document data kept in the cache and found there.
+  std::unique_ptr<TV_Vardok> (*NewDocumentsCache)() = nullptr;
+  bool (*DocumentsCanUse)(const TVClass_Database* ADatabase) = nullptr;
+  void (*DocumentsNeedSet)(TV_Vardok* ACache, TVClass_Database* ADatabase, const QString& APRJID,
+                           const QString& AINVID) = nullptr;
+  void (*DocumentsFillList)(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicADCs& AGraphicADCs) = nullptr;
+  void (*DocumentsCacheData)(TV_Vardok* ACache, const TV_Vardok& ADocument) = nullptr;
+  void (*DocumentsFindCachedData)(const TV_Vardok* ACache, TV_Vardok& ADocument) = nullptr;
   void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                              const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
   // The frame queries: how many, their data-source names appended, the one of a

@@ -2,6 +2,7 @@
 // element shows, the series-parameter tree and the files of the graphic.
 
 #include "core/file_utils.h"
+#include "core/messages.h"
 #include "core/text_search.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
@@ -44,6 +45,44 @@ void TVClass_GraphicElementar::DOCUMENTS_GetADCLinkInfo(TGraphPictureADCLink ALi
 TV_Vardok* TVClass_GraphicElementar::DOCUMENTS_GetADCObjectsCache() const {
   const IVardokGraphic* g = Graphic();
   return g ? g->GetADCObjectsCache() : nullptr;
+}
+
+void TVClass_GraphicElementar::DOCUMENTS_ClearDocumentsCache() const {
+  if (TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache()) cache->FreeAll();
+}
+
+bool TVClass_GraphicElementar::DOCUMENTS_PrepareADCObjects(TGraphPictureADCLink ALinkType,
+                                                           TADCGraphicADCs& AGraphicADCs) const {
+  TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  if (!cache) return false;
+  AGraphicADCs.ActProblem = GetMsgText(2954);
+  TVClass_Database* db = GetDATA_Database();
+  if (!db) return false;
+  AGraphicADCs.ActProblem = GetMsgText(2955);
+  const TElementDataServices& s = ElementDataServices();
+  if (!s.DocumentsCanUse || !s.DocumentsNeedSet || !s.DocumentsCanUse(db)) return false;
+  QString objectID, mesPointID;
+  DATA_GetFrameObjectInfo(0, objectID, mesPointID);
+  const QString invid = DATA_GetObject(0) ? objectID : GetDATA_ProjectID();
+  DOCUMENTS_GetADCLinkInfo(ALinkType, invid, mesPointID, AGraphicADCs.ADCObjectsPRJID, AGraphicADCs.ADCObjectsINVID);
+  s.DocumentsNeedSet(cache, db, AGraphicADCs.ADCObjectsPRJID, AGraphicADCs.ADCObjectsINVID);
+  return true;
+}
+
+void TVClass_GraphicElementar::DOCUMENTS_PrepareADCList(const QString& AADCSourceName,
+                                                        TADCGraphicADCs& AGraphicADCs) const {
+  const TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  if (const auto fill = ElementDataServices().DocumentsFillList; cache && fill) fill(cache, AADCSourceName, AGraphicADCs);
+}
+
+void TVClass_GraphicElementar::DOCUMENTS_CacheADCDATA(const TV_Vardok& AADCObject) const {
+  TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  if (const auto store = ElementDataServices().DocumentsCacheData; cache && store) store(cache, AADCObject);
+}
+
+void TVClass_GraphicElementar::DOCUMENTS_FindCachedADCDATA(TV_Vardok& AADCObject) const {
+  const TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  if (const auto find = ElementDataServices().DocumentsFindCachedData; cache && find) find(cache, AADCObject);
 }
 
 void TVClass_GraphicElementar::AddMesParam(TVClass_VardokTree* ATree) const {

@@ -38,6 +38,17 @@ class TVClass_VardokTree;
 
 // Whose documents a picture shows.
 enum TGraphPictureADCLink : quint8 { gpadcl_database = 0, gpadcl_project = 1, gpadcl_location = 2, gpadcl_invid = 3 };
+
+// What a picture of documents holds of them: the key of their set in the graphic's
+// documents cache, the documents chosen (a document list, made when first filled),
+// the ids named that the set does not hold, and the text of the last problem.
+struct TADCGraphicADCs {
+  QString ActProblem;
+  QString ADCObjectsPRJID;
+  QString ADCObjectsINVID;
+  std::unique_ptr<TV_Vardok> ADCList;
+  QStringList ForeignADCIDs;
+};
 class TWO_System;
 class TVClass_Font;
 class TVClass_Line;
@@ -568,6 +579,19 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
                                        const QString& AMesINVID, QString& APRJID, QString& ALinkText);
   // The graphic's documents cache; nil outside a graphic.
   TV_Vardok* DOCUMENTS_GetADCObjectsCache() const;
+  // Frees every document set of the cache.
+  void DOCUMENTS_ClearDocumentsCache() const;
+  // Keys the holder to the document set of the link kind for the element's object
+  // (its project without one), the set read from the frame's database when the cache
+  // has none; false with the problem text without cache, database or documents.
+  bool DOCUMENTS_PrepareADCObjects(TGraphPictureADCLink ALinkType, TADCGraphicADCs& AGraphicADCs) const;
+  // Adds copies of the documents of the holder's set that the name gives: a folder path
+  // (two backslashes first, wildcards allowed), "%ADC_ID=" and a document id (an id
+  // the set does not hold is noted as foreign), or a document name.
+  void DOCUMENTS_PrepareADCList(const QString& AADCSourceName, TADCGraphicADCs& AGraphicADCs) const;
+  // Keeps loaded document data in the cache, and fills a document from it.
+  void DOCUMENTS_CacheADCDATA(const TV_Vardok& AADCObject) const;
+  void DOCUMENTS_FindCachedADCDATA(TV_Vardok& AADCObject) const;
   // Whether the element shows documents of the database; the variable picture reacts.
   virtual bool DOCUMENTS_ADCDataChanged(TV_Vardok* /*ADatabase*/) { return false; }
   // The series-parameter node with the long and short parameter name and the unit.

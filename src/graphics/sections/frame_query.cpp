@@ -84,6 +84,7 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
 }  // namespace
 
 void InstallElementDataServices() {
+  InstallElementDocumentServices();
   TElementDataServices& s = ElementDataServices();
   s.RecordConditionHolds = [](const QString& ACondition, const TVClass_Record* ARecord,
                               const TVClass_TableStructure* AStructure) {

@@ -26,6 +26,8 @@ class TVClass_VQSingleQueries;
 // through these (they sit below the layers that define them); installed at start
 // and again by every frame-query helper made.
 void InstallElementDataServices();
+// The documents of the elements' pictures (element_documents.cpp); part of the above.
+void InstallElementDocumentServices();
 
 class TVClass_VQFrameQuery : public TVClass_VQQueryHelper {
   VARDOK_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper)

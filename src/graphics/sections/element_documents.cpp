@@ -1,0 +1,69 @@
+// The documents that pictures of elements show: the graphic's cache of document
+// sets, filled from the database of the element's frame, and the choice of the
+// documents a picture names. Installed into the elements' data services.
+
+#include "core/text_search.h"
+#include "data/databases/database.h"
+#include "data/databases/document_item.h"
+#include "data/databases/document_structure.h"
+#include "graphics/elements/element_data.h"
+#include "graphics/elements/graphic_elementar.h"
+
+namespace {
+
+TVClass_DocumentsOfObjects* CacheOf(TV_Vardok* ACache) { return dynamic_cast<TVClass_DocumentsOfObjects*>(ACache); }
+const TVClass_DocumentsOfObjects* CacheOf(const TV_Vardok* ACache) {
+  return dynamic_cast<const TVClass_DocumentsOfObjects*>(ACache);
+}
+
+// The document id after the first "=" of a "%ADC_ID=" name; 0 when it is no number.
+qint32 DocumentIDOf(const QString& ASourceName) {
+  bool ok = false;
+  const qint32 id = StrCopyAfter(ASourceName, u'=', false).trimmed().toInt(&ok);
+  return ok ? id : 0;
+}
+
+void FillList(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicADCs& AGraphicADCs) {
+  const TVClass_DocumentsOfObjects* cache = CacheOf(ACache);
+  const TVClass_DocumentsOfObject* set =
+      cache ? cache->FindADCObjects(AGraphicADCs.ADCObjectsPRJID, AGraphicADCs.ADCObjectsINVID) : nullptr;
+  if (!set) return;
+  if (!AGraphicADCs.ADCList) AGraphicADCs.ADCList = TVClass_DocumentItems::CreateRoot();
+  auto* list = static_cast<TVClass_DocumentItems*>(AGraphicADCs.ADCList.get());
+  if (ASourceName.startsWith(QLatin1String("\\\\"))) {
+    set->DocumentStructure()->GetFolderDocuments(ASourceName, list, true);
+  } else if (ASourceName.toUpper().startsWith(QLatin1String("%ADC_ID"))) {
+    const qint32 id = DocumentIDOf(ASourceName);
+    if (id == 0) return;
+    if (const TVClass_DocumentItem* item = set->FindADCObjectByID(id))
+      list->AddClassCopyToCollection(item);
+    else
+      AGraphicADCs.ForeignADCIDs.append(QString::number(id));
+  } else if (const TVClass_DocumentItem* item = set->FindFirstDokumentByName(ASourceName)) {
+    list->AddClassCopyToCollection(item);
+  }
+}
+
+}  // namespace
+
+void InstallElementDocumentServices() {
+  TElementDataServices& s = ElementDataServices();
+  s.NewDocumentsCache = [] { return std::unique_ptr<TV_Vardok>(TVClass_DocumentsOfObjects::CreateRoot()); };
+  s.DocumentsCanUse = [](const TVClass_Database* ADatabase) { return ADatabase->DOCUMENTS_CanUse(); };
+  s.DocumentsNeedSet = [](TV_Vardok* ACache, TVClass_Database* ADatabase, const QString& APRJID,
+                          const QString& AINVID) {
+    TVClass_DocumentsOfObjects* cache = CacheOf(ACache);
+    if (!cache || cache->FindADCObjects(APRJID, AINVID)) return;
+    ADatabase->DOCUMENTS_ReadDocumentsOfObject(*cache->AddDocumentsOfObject(APRJID, AINVID));
+  };
+  s.DocumentsFillList = FillList;
+  s.DocumentsCacheData = [](TV_Vardok* ACache, const TV_Vardok& ADocument) {
+    TVClass_DocumentsOfObjects* cache = CacheOf(ACache);
+    if (const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument); cache && item)
+      cache->CacheADCData(*item);
+  };
+  s.DocumentsFindCachedData = [](const TV_Vardok* ACache, TV_Vardok& ADocument) {
+    const TVClass_DocumentsOfObjects* cache = CacheOf(ACache);
+    if (auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument); cache && item) cache->FindCachedADCDATA(*item);
+  };
+}
