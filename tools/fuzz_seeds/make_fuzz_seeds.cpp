@@ -56,8 +56,12 @@
 #include "service/config/server_errors.h"
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/quick_view_elements.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/graphic_layers.h"
+#include "graphics/elements/graphic_objects.h"
 #include "model/dictionaries/id_list.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
@@ -574,6 +578,32 @@ void QuickViewSeeds() {
   Seed("quick_view_params", QStringLiteral("coordinates"), coordinatesEntry.toUtf8());
   Seed("quick_view_params", QStringLiteral("all"),
        QStringList({rangeEntry, coordinatesEntry, startEntry, scaleEntry, axisEntry}).join(QLatin1Char('\n')).toUtf8());
+// A layout document with a turned A3 page, offered sizes, a second layer, a group and
+// a second view, for each road of the stream loader, and the same stream marked as
+// the form with 8-bit texts.
+void LayoutDocumentSeeds() {
+  auto doc = TVClass_Graphic::CreateRoot();
+  doc->SetIsLayout(true);
+  doc->SetDescription(QStringLiteral("Plan"));
+  doc->GetGraphicLayers()->GetLayers()->AddNewLayer(QStringLiteral("Texts"));
+  TVClass_GraphicPage* page = doc->GetGraphicPageClass();
+  page->GetPageParams()->SetDefaultPageSizes(2, true);
+  page->GetPageParams()->GetPaperSizes()->AddSystemPaperSizes();
+  page->AddView(2000, 1000, 2.5);
+  auto* group = doc->GetGraphicObjects()->AddClassToCollection<TVClass_GraphicGroup>();
+  group->Basic()->SetElementName(QStringLiteral("Frame"));
+  group->Basic()->SetLayer(2);
+  TVardokStream s;
+  doc->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  for (char mode = 0; mode < 4; ++mode)
+    Seed("stream_load", QStringLiteral("layout_document_%1").arg(int(mode)), Id(135) + QByteArray(1, mode) + bytes);
+  QByteArray eightBit = bytes;
+  const qsizetype version = eightBit.indexOf(QByteArray("Vardok20-CADSHB")) + 15;
+  if (version > 15 && version + 1 < eightBit.size()) {
+    eightBit[version + 1] = char(16);
+    Seed("stream_load", QStringLiteral("layout_document_8bit"), Id(135) + QByteArray(1, '\0') + eightBit);
+  }
 }
 
 int main(int argc, char** argv) {
@@ -602,6 +632,7 @@ int main(int argc, char** argv) {
   SystemLibrarySeeds();
   PortalSeeds();
   QuickViewSeeds();
+  LayoutDocumentSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -1,6 +1,12 @@
 #include "graphics/document/graphic.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/real_numbers.h"
 #include "core/vardok_error.h"
+#include "graphics/elements/graphic_elementar.h"
+#include "graphics/primitives/device_context.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/draw_line.h"
@@ -25,17 +31,63 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Graphic, TV_Vardok, 135,
                        {5, "GraphicPage", "TVClass_GraphicPage"},
                        {6, "GraphicObjects", "TVClass_GraphicObjects"},
                        {7, "ReferenzGraphicOptions", "TV_PropertyWord32"},
+                       {8, "MasterCross", "TVClass_Section"},
+                       {9, "MasterSitePlan", "TVClass_SitePlan"},
+                       {10, "QVConfig", "TVClass_GraphicQVConfig"},
                        {11, "GraphicExtConfig", "TVClass_GraphicExtConfig"},
                        {12, "GraphicAttributes", "TVClass_GraphicAttributes"},
-                       {15, "GraphicUnitSystems", "TVClass_GraphicUnitSystems"})
+                       {13, "SubSections", "TVClass_Sections"},
+                       {14, "SunSiteplans", "TVClass_Siteplans"},
+                       {15, "GraphicUnitSystems", "TVClass_GraphicUnitSystems"},
+                       {16, "ObjectTypeDefinitionsCache", "TVClass_ObjectTypeDefinitionsCache"})
 
 namespace {
 // The program-wide document number; wraps from 65535 to 1.
 quint16 gSessionCounter = 0;
 constexpr quint16 kLayoutCollectionClassId = 201;
-// The attribute binding reads the table model and the object types, which sit above
-// this library; it is created from the class registry.
-constexpr quint16 kGraphicAttributesClassId = 509;
+// Children whose classes sit in libraries above this one (the attribute binding, the
+// cross sections and site plans, the object-type cache) or are not part of the
+// program yet (the quick-view settings) are created from the class registry; a
+// program without the class leaves the property out.
+constexpr struct {
+  quint8 Property;
+  quint16 ClassId;
+} kRegistryChildren[] = {
+    {8, 223},    // MasterCross, TVClass_Section
+    {9, 299},    // MasterSitePlan, TVClass_SitePlan
+    {10, 446},   // QVConfig, TVClass_GraphicQVConfig
+    {12, 509},   // GraphicAttributes, TVClass_GraphicAttributes
+    {13, 343},   // SubSections, TVClass_Sections
+    {14, 792},   // SunSiteplans, TVClass_Siteplans
+    {16, 1174},  // ObjectTypeDefinitionsCache
+};
+constexpr quint16 kDrawnElementClassId = 110;
+// Characters no print file name may hold.
+constexpr char16_t kNoFileNameChars[] = u"?<>|\"'*.,/\\:;";
+
+void InitRegistryChild(TV_Vardok& AOwner, quint8 AProperty, quint16 AClassId) {
+  if (TV_VardokClass c = GetVardokClass(AClassId)) AOwner.InitVardokClass(c, AProperty);
+}
+
+// Every element below the list, at any depth.
+template <class F>
+void ForEveryElement(const TVClass_GraphicObjects* AList, const F& AWork) {
+  if (!AList) return;
+  for (qint32 i = 0; i < AList->Count(); ++i) {
+    TVClass_GraphicElementar* e = AList->Element(i);
+    if (!e) continue;
+    AWork(e);
+    if (auto* group = dynamic_cast<IVardokGraphicGroup*>(e)) ForEveryElement(group->GetGroupObjects(), AWork);
+  }
+}
+
+// Every top-level element, in list order.
+template <class F>
+void ForTopElements(const TVClass_GraphicObjects* AList, const F& AWork) {
+  if (!AList) return;
+  for (qint32 i = 0; i < AList->Count(); ++i)
+    if (TVClass_GraphicElementar* e = AList->Element(i)) AWork(e);
+}
 }  // namespace
 
 void TVClass_Graphic::InitProperties() {
@@ -47,9 +99,14 @@ void TVClass_Graphic::InitProperties() {
   InitVardokClass<TVClass_GraphicPage>(5);
   InitVardokClass<TVClass_GraphicObjects>(6);
   InitProperty<TV_PropertyWord32>(7);
+  for (const auto& child : kRegistryChildren)
+    if (child.Property < 11) InitRegistryChild(*this, child.Property, child.ClassId);
   InitVardokClass<TVClass_GraphicExtConfig>(11);
-  if (TV_VardokClass attributes = GetVardokClass(kGraphicAttributesClassId)) InitVardokClass(attributes, 12);
+  for (const auto& child : kRegistryChildren)
+    if (child.Property > 11 && child.Property < 15) InitRegistryChild(*this, child.Property, child.ClassId);
   InitVardokClass<TVClass_GraphicUnitSystems>(15);
+  for (const auto& child : kRegistryChildren)
+    if (child.Property > 15) InitRegistryChild(*this, child.Property, child.ClassId);
 }
 
 // ---- Layers, page and elements ----------------------------------------------------------------
@@ -162,16 +219,13 @@ bool TVClass_Graphic::LAYER_IsWorkLayer(qint32 ALayer) const {
   return work && LAYER_IsOrdinary(ALayer);
 }
 
-bool TVClass_Graphic::LAYER_IsOutput(qint32 ALayer, TVL_DestType ADest) const {
-  const TVClass_Layers* l = LayersOf(*this);
-  if (!l || !InTable(l->LayerVisTab, ALayer)) return false;
-  if (!InTable(ADest == VLDT_Screen ? l->LayerScreenTab : l->LayerPrinterTab, ALayer)) return false;
-  const TVClass_Layer* layer = l->ByNumber(ALayer);
-  const TVClass_GraphicPage* page = GetGraphicPageClass();
-  if (!layer || !page) return true;
-  const qint32 current = page->PageInformation().CurrentPage, count = page->PageInformation().PageCount;
+namespace {
+// Whether the layer's page visibility lets it show on the current page of the document.
+bool ShownOnPage(const TVClass_Layer& ALayer, const TVClass_GraphicPage* APage) {
+  if (!APage) return true;
+  const qint32 current = APage->PageInformation().CurrentPage, count = APage->PageInformation().PageCount;
   const bool first = current == 1, last = current == count;
-  switch (layer->PageVisibility()) {
+  switch (ALayer.PageVisibility()) {
     case vglpvi_ExceptFirstPage: return !first;
     case vglpvi_ExceptLastPage: return !last;
     case vglpvi_ExceptFirstLastPage: return !first && !last;
@@ -179,6 +233,29 @@ bool TVClass_Graphic::LAYER_IsOutput(qint32 ALayer, TVL_DestType ADest) const {
     case vglpvi_LastPageOnly: return last;
     default: return true;
   }
+}
+}  // namespace
+
+bool TVClass_Graphic::LAYER_IsOutput(qint32 ALayer, TVL_DestType ADest) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  if (!l || !InTable(l->LayerVisTab, ALayer)) return false;
+  if (!InTable(ADest == VLDT_Screen ? l->LayerScreenTab : l->LayerPrinterTab, ALayer)) return false;
+  const TVClass_Layer* layer = l->ByNumber(ALayer);
+  return !layer || ShownOnPage(*layer, GetGraphicPageClass());
+}
+
+bool TVClass_Graphic::LAYER_IsVisibleForOutput(qint32 ALayer, TVL_DestType ADest) const {
+  const TVClass_Layers* l = LayersOf(*this);
+  bool visible = true;
+  switch (ADest) {
+    case VLDT_Screen: visible = !IsQuickLayout() || (l && InTable(l->LayerScreenTab, ALayer)); break;
+    case VLDT_Printer: visible = l && InTable(l->LayerPrinterTab, ALayer); break;
+    case VLDT_DXF: visible = true; break;
+    case VLDT_HTML: visible = l && InTable(l->LayerScreenTab, ALayer); break;
+  }
+  if (!visible || !(IsQuickLayout() || ADest == VLDT_Printer)) return visible;
+  const TVClass_Layer* layer = l ? l->ByNumber(ALayer) : nullptr;
+  return !layer || ShownOnPage(*layer, GetGraphicPageClass());
 }
 
 IVardokGraphicPage* TVClass_Graphic::GetGraphicPage() { return GetGraphicPageClass(); }
@@ -188,12 +265,22 @@ void TVClass_Graphic::CreateRuntimeData() {
   TheSize = 0;
   IsNewGraph = true;
   IsBadGraph = false;
+  IsBadQVCGraph = false;
+  IsChangedGraph = false;
   ExceptionStack.clear();
+  GraphicStates.clear();
+  FRenderContext = RC_Display;
+  MsgWinHandle = nullptr;
+  FClassFileName.clear();
   CreateSessionID();
 }
 
 void TVClass_Graphic::AfterInitProperties() {
   inherited::AfterInitProperties();
+  if (TVClass_GraphicPage* page = GetGraphicPageClass()) {
+    page->PageInformation().PageCount = 1;
+    page->PageInformation().CurrentPage = 1;
+  }
   // Quick-view preparation switches it on again where it is needed.
   SetIsQuickLayout(false);
 }
@@ -221,6 +308,13 @@ void TVClass_Graphic::SetGraphicOption(qint32 ABit, bool AValue) {
 bool TVClass_Graphic::IsLayout() const {
   return (GraphicOptions() & 1) != 0 || GetParentClass(qint32(kLayoutCollectionClassId)) != nullptr;
 }
+
+bool TVClass_Graphic::IsTiledQuickLayout() const {
+  const TVClass_GraphicPage* page = GetGraphicPageClass();
+  return IsQuickLayout() && page && page->PageInformation().Tiled_SingleFrameCount > 1;
+}
+
+bool TVClass_Graphic::IsInsertedPicture() const { return GetParentClass(qint32(kDrawnElementClassId)) != nullptr; }
 
 QString TVClass_Graphic::GetDocumentType() const { return IsLayout() ? QStringLiteral("VLO") : QStringLiteral("VGF"); }
 
@@ -266,8 +360,9 @@ void TVClass_Graphic::LoadVardokClassFromStream(TVardokStream& S) {
 
 void TVClass_Graphic::PrepareDrawVardokClass(void* ExtendedPrepareOptions) {
   if (ExtendedPrepareOptions) return;
-  // The first calculation runs over the document's elements; the document holds
-  // none of its own yet, so there is nothing to calculate.
+  // The first calculation of the elements; layout snippets and frame data join it
+  // when the document calculation is part of the program.
+  CalcAllDraw();
 }
 
 bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 /*PixelsPerInch*/, QRect& DestinationRectangle,
@@ -283,4 +378,184 @@ bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 /*PixelsPerInch*/
 void TVClass_Graphic::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
   for (TV_VardokEnumerator it(*this); it.MoveNext();)
     if (auto* child = dynamic_cast<TV_Vardok*>(it.Current())) child->ChangeInternalDocumentLinks(ChangeInfo);
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+void TVClass_Graphic::LoadFromFileExt(const QString& AFileName, void* AMsgWinHandle) {
+  try {
+    if (!QFileInfo(AFileName).isFile()) throw EVardokError::CreateResFmt(3692, {AFileName});
+    QFile f(AFileName);
+    if (!f.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, {AFileName});
+    TVardokStream s(f.readAll());
+    LoadVardokClassFromStream(s);
+    FClassFileName = AFileName;
+    MsgWinHandle = AMsgWinHandle;
+    PrepareDrawVardokClass(nullptr);
+  } catch (const std::exception& e) {
+    RaiseWrappedErrorRes(e, 2, 1632, {AFileName});
+  }
+}
+
+void TVClass_Graphic::SaveToFile(const QString& AFileName) {
+  const QString oldDescription = Description();
+  if (oldDescription.isEmpty()) SetDescription(QFileInfo(AFileName).fileName().section(u'.', 0, 0));
+  try {
+    SaveVardokClassToFile(AFileName);
+  } catch (...) {
+    // Nothing was written: the document stays as it was.
+    SetDescription(oldDescription);
+    throw;
+  }
+  TheSize = QFileInfo(AFileName).size();
+  IsBadGraph = IsBadQVCGraph = IsNewGraph = false;
+  FClassFileName = AFileName;
+}
+
+std::unique_ptr<TVClass_Graphic> TVClass_Graphic::GetCopyOfGraphic(bool AsLayout, bool /*LayoutListLost*/) const {
+  // Written with the graphic identifier; the source keeps its own bit.
+  auto& self = const_cast<TVClass_Graphic&>(*this);
+  const bool wasLayout = (GraphicOptions() & 1) != 0;
+  TVardokStream s;
+  self.SetIsLayout(false);
+  try {
+    self.SaveVardokClassToStream(s);
+  } catch (...) {
+    self.SetIsLayout(wasLayout);
+    throw;
+  }
+  self.SetIsLayout(wasLayout);
+  auto copy = TVClass_Graphic::CreateRoot();
+  s.SetPosition(0);
+  copy->LoadVardokClassFromStream(s);
+  copy->SetIsLayout(AsLayout);
+  copy->CreateSessionID();
+  return copy;
+}
+
+QString TVClass_Graphic::GetShortFileName() const {
+  if (IsNewGraph) return GetMsgText(1042);
+  return QFileInfo(FClassFileName).fileName();
+}
+
+QString TVClass_Graphic::GetPrintFileName() const {
+  QString name = Description();
+  if (name.isEmpty()) {
+    const QString shortName = GetShortFileName();
+    const qsizetype dot = shortName.lastIndexOf(u'.');
+    name = dot > 0 ? shortName.left(dot) : shortName;
+  }
+  for (QChar& c : name)
+    for (char16_t bad : kNoFileNameChars)
+      if (bad && c == QChar(bad)) c = u'_';
+  return name;
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+qint32 TVClass_Graphic::GetPageSizeX() const {
+  const TVClass_GraphicPage* p = GetGraphicPageClass();
+  return p ? p->GetPageSizeX() : 2100;
+}
+
+qint32 TVClass_Graphic::GetPageSizeY() const {
+  const TVClass_GraphicPage* p = GetGraphicPageClass();
+  return p ? p->GetPageSizeY() : 2970;
+}
+
+qint32 TVClass_Graphic::GetMaxExtend() const { return qMax(GetPageSizeX(), GetPageSizeY()); }
+
+void TVClass_Graphic::GetMaxExtendSize(qint32 AMaxExtend, qint32& AW, qint32& AH, qint32& APixelsPerMeter) const {
+  AW = AH = APixelsPerMeter = 0;
+  const qint32 pw = GetPageSizeX(), ph = GetPageSizeY();
+  if (AMaxExtend <= 0 || pw <= 0 || ph <= 0) return;
+  const double c = double(GetMaxExtend()) / AMaxExtend;
+  AW = qint32(qMin<qint64>(Round(pw / c), AMaxExtend));
+  AH = qint32(qMin<qint64>(Round(ph / c), AMaxExtend));
+  // 10000 page units are one metre.
+  APixelsPerMeter = qint32(Round(AW / (pw / 10000.0)));
+}
+
+void TVClass_Graphic::SetGRLPagesC() {
+  qint32 count = 1;
+  ForTopElements(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) { count = qMax(count, e->CALC_GetPageCount()); });
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!page) return;
+  page->PageInformation().PageCount = count;
+  if (page->PageInformation().CurrentPage > count) SetActiveGraphPage(count);
+}
+
+qint32 TVClass_Graphic::GetActiveGraphPage() const {
+  const TVClass_GraphicPage* p = GetGraphicPageClass();
+  return p ? p->PageInformation().CurrentPage : 1;
+}
+
+void TVClass_Graphic::SetActiveGraphPage(qint32 APage) {
+  ClearScreenBuffers();
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!page) return;
+  if (APage < 1 || APage > page->PageInformation().PageCount) APage = 1;
+  PortalPageNumber = APage;
+  page->PageInformation().CurrentPage = APage;
+}
+
+TVClass_GraphicPage* TVClass_Graphic::INFO_PreparePageInformation() {
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!page) return nullptr;
+  TPageInformation& info = page->PageInformation();
+  info.IsTiledQuickLayout = IsTiledQuickLayout();
+  info.LinkMapItemsPageNumber = PortalPageNumber;
+  info.PortalServiceQuery = PortalServiceQuery;
+  return page;
+}
+
+// ---- Passes over the elements -----------------------------------------------------------------
+
+void TVClass_Graphic::CalcAllDraw(TVDeviceContext* ADC, bool AFirst) {
+  if (!ADC) return;
+  V4_UpdRectNew = QRect();
+  if (AFirst) GraphicStates.insert(gsta_InFirstCalculation);
+  try {
+    ForTopElements(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) { e->CalcDraw(ADC); });
+  } catch (...) {
+    GraphicStates.remove(gsta_InFirstCalculation);
+    throw;
+  }
+  GraphicStates.remove(gsta_InFirstCalculation);
+  SetGRLPagesC();
+}
+
+void TVClass_Graphic::CalcAllDraw() {
+  QPainter* canvas = GlobalDataModule().GetRenderCanvas(this);
+  if (!canvas || !canvas->device()) return;
+  const QPaintDevice* device = canvas->device();
+  TVDeviceContext dc(canvas, QSize(device->width(), device->height()), device->logicalDpiX());
+  CalcAllDraw(&dc, false);
+}
+
+void TVClass_Graphic::ClearScreenBuffers() {
+  ForEveryElement(GetGraphicObjects(), [](TVClass_GraphicElementar* e) { e->ClearScreenBuffer(); });
+}
+
+void TVClass_Graphic::CreateOutPutCollection(const TVL_DrawOptions& ADrawOptions, TV_Vardok* ACollection) {
+  ForTopElements(GetGraphicObjects(),
+                 [&](TVClass_GraphicElementar* e) { e->CreateOutPutCollection(ADrawOptions, ACollection); });
+}
+
+void TVClass_Graphic::FindElementsByName(const QString& AName, TV_Vardok* ACollection) {
+  ForTopElements(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) { e->FindElementsByName(AName, ACollection); });
+}
+
+void TVClass_Graphic::CountLayerElements() {
+  quint16 counts[256] = {};
+  ForEveryElement(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) {
+    const TVClass_GraphicBasic* basic = e->Basic();
+    const quint8 layer = basic ? basic->Layer() : 0;
+    if (layer > 0) ++counts[layer];
+  });
+  TVClass_GraphicLayers* gl = GetGraphicLayers();
+  TVClass_Layers* layers = gl ? gl->GetLayers() : nullptr;
+  if (!layers) return;
+  for (qint32 i = 0; i < layers->Count(); ++i)
+    if (TVClass_Layer* l = layers->Layer(i)) l->ObjCount = counts[l->Number()];
 }

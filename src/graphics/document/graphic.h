@@ -1,13 +1,17 @@
 #pragma once
 // TVClass_Graphic: the graphic document, one page layout ("VLO") or graphic
-// ("VGF", cross sections too). What exists so far: its numbered settings, the
-// stored form with its two identifiers, the session number, the document links of
-// its children, and drawing stretched into a rectangle for a document preview.
+// ("VGF", cross sections too): its numbered settings, the stored form with its two
+// identifiers, loading and saving files, copies, the session number, the page count
+// and active page, the passes over all of its elements, the document links of its
+// children, and drawing stretched into a rectangle for a document preview.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
+#include "core/classes/render_context.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
@@ -17,8 +21,11 @@ class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
 class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
+class TVDeviceContext;
 
-class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGraphic {
+enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
+
+class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGraphic, public IVardokRenderContext {
   VARDOK_CLASS(TVClass_Graphic, TV_Vardok)
 
  public:
@@ -48,9 +55,62 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void SetIsLayout(bool V) { SetGraphicOption(0, V); }
   bool IsQuickLayout() const { return (GraphicOptions() >> 2) & 1; }
   void SetIsQuickLayout(bool V) { SetGraphicOption(2, V); }
+  // A quick layout whose frames are tiled over its pages.
+  bool IsTiledQuickLayout() const;
+  // A picture inside another graphic's element.
+  bool IsInsertedPicture() const;
+  bool CanEdit() const { return !IsQuickLayout(); }
   // "VLO" for a layout, "VGF" otherwise.
   QString GetDocumentType() const;
   void CreateSessionID();
+  TVardokRenderContext GetVardokRenderContext() override { return FRenderContext; }
+
+  // ---- Files
+  // Reads a document file and runs the first calculation; every failure, a missing
+  // file (3692) too, comes wrapped as 1632 with the file name.
+  void LoadFromFileExt(const QString& AFileName, void* AMsgWinHandle);
+  void LoadFromFileExt(const QString& AFileName) { LoadFromFileExt(AFileName, nullptr); }
+  // Writes the document through a temporary file that replaces the target only when
+  // complete; a document without a name takes the file name up to its first ".".
+  void SaveToFile(const QString& AFileName);
+  // An independent copy, a layout when asked; the caller owns it.
+  std::unique_ptr<TVClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost) const;
+  // "untitled" for a new document, else the file name without folder.
+  QString GetShortFileName() const;
+  // The name, else the short file name without extension, with the characters
+  // that no file name may hold replaced by "_".
+  QString GetPrintFileName() const;
+  void SetMsgWinHandle(void* AHandle) { MsgWinHandle = AHandle; }
+
+  // ---- Pages (sizes in 1/100 cm)
+  qint32 GetPageSizeX() const;
+  qint32 GetPageSizeY() const;
+  // The larger of page width and height.
+  qint32 GetMaxExtend() const;
+  // The page scaled so that its larger side is AMaxExtend pixels, with the pixels
+  // per metre of that scale.
+  void GetMaxExtendSize(qint32 AMaxExtend, qint32& AW, qint32& AH, qint32& APixelsPerMeter) const;
+  // The page count is the most pages any element asks for, at least 1.
+  void SetGRLPagesC();
+  qint32 GetActiveGraphPage() const;
+  // A number outside 1 .. page count gives page 1.
+  void SetActiveGraphPage(qint32 APage);
+  // The page with the tiling and portal information copied in.
+  TVClass_GraphicPage* INFO_PreparePageInformation();
+  // Whether the layer is drawn on the destination on the current page.
+  bool LAYER_IsVisibleForOutput(qint32 ALayer, TVL_DestType ADest) const;
+
+  // ---- Passes over the elements
+  // Every top-level element recalculates on the device context; with AFirst the
+  // elements know it is the first calculation after a load. Nothing without a DC.
+  void CalcAllDraw(TVDeviceContext* ADC, bool AFirst);
+  // The same on the render canvas of the document.
+  void CalcAllDraw();
+  void ClearScreenBuffers();
+  void CreateOutPutCollection(const TVL_DrawOptions& ADrawOptions, TV_Vardok* ACollection);
+  void FindElementsByName(const QString& AName, TV_Vardok* ACollection);
+  // Every layer's ObjCount: its elements at any depth.
+  void CountLayerElements();
 
   // ---- Portal requests (portal.cpp)
   // Loads the layout named by "LAYOUT" when asked, then takes the request's service,
@@ -91,7 +151,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   bool IsInLayout() const override { return IsLayout(); }
   // The portal settings come with the graphic's extension settings.
   bool PortalEnabled() const override { return false; }
-  bool InPrimaryCalc() const override { return false; }
+  bool InPrimaryCalc() const override { return GraphicStates.contains(gsta_InFirstCalculation); }
   bool InBackStepStore() const override { return false; }
   void SetGraphBad() override { IsBadGraph = true; }
   QString LAYER_GetName(qint32 ALayer) const override;
@@ -135,7 +195,13 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   qint64 TheSize = 0;
   bool IsNewGraph = true;
   bool IsBadGraph = false;
+  bool IsBadQVCGraph = false;
+  bool IsChangedGraph = false;
   QStringList ExceptionStack;
+  QSet<TGraphicState> GraphicStates;
+  TVardokRenderContext FRenderContext = RC_Display;
+  // The window told about page-count changes; none in the service.
+  void* MsgWinHandle = nullptr;
 
  private:
   QString FClassFileName;

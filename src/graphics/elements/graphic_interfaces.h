@@ -54,10 +54,13 @@ struct TVL_ObjPKoord {
 struct TPageInformation {
   qint32 PageCount = 1;
   qint32 CurrentPage = 1;
-  // The page a portal shows (its link map's page) and the query text of the portal
-  // request that produced it, from which page jumps are built.
+  // Copied in by the document before its pages are laid out: the page a portal shows
+  // (its link map's page) and the query text of the portal request that produced it,
+  // from which page jumps are built.
+  bool IsTiledQuickLayout = false;
   qint32 LinkMapItemsPageNumber = 1;
   QString PortalServiceQuery{};
+  qint32 Tiled_SingleFrameCount = 0;
 };
 
 // The page of a graphic document.

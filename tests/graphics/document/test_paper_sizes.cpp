@@ -5,7 +5,11 @@
 #include "graphics/document/paper_sizes.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
+
+#include <QSize>
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +91,131 @@ TEST_F(PaperSizesTest, StoredListKeepsPropertiesButNotTheGraphicOnlyFlag) {
   EXPECT_TRUE(q->IsUserDefined());
   EXPECT_TRUE(q->IsInGraphic());
   EXPECT_FALSE(q->IsGraphicOnly);
+}
+
+TEST_F(PaperSizesTest, TheSheetTableGivesPaperCodesAndTheSmallestHoldingSheet) {
+  const struct {
+    qint32 W, H, Code, Orientation;
+  } codes[] = {
+      {2970, 2100, 9, 2},  {2100, 2970, 9, 1},  {2100, 2971, 9, 1},   {2100, 2980, -1, 1}, {1480, 2100, 11, 1},
+      {11890, 8410, -12, 2}, {100000, 100000, -1, 1}, {2794, 4318, 3, 1}, {2794, 2159, 1, 2}, {1841, 2667, 7, 1},
+      {0, 0, -1, 1},
+  };
+  for (const auto& c : codes) {
+    qint32 code = 0, orientation = 0;
+    FindPaperCodeForSize(c.W, c.H, code, orientation);
+    EXPECT_EQ(code, c.Code) << c.W << "x" << c.H;
+    EXPECT_EQ(orientation, c.Orientation) << c.W << "x" << c.H;
+  }
+  const struct {
+    qint32 W, H, Row;
+    bool Landscape;
+  } formats[] = {
+      {2100, 2970, 2, false}, {3000, 2000, 2, true}, {200000, 10, 7, false}, {0, 50000, 0, false},
+      {1000, 1000, 0, false}, {2000, 1400, 0, true}, {90000, 90000, 6, false}, {2099, 2969, 1, false}, {2100, 2969, 2, false},
+  };
+  for (const auto& c : formats) {
+    qint32 row = -1;
+    bool landscape = !c.Landscape;
+    FindPaperFormatForSize(c.W, c.H, row, landscape);
+    EXPECT_EQ(row, c.Row) << c.W << "x" << c.H;
+    EXPECT_EQ(landscape, c.Landscape) << c.W << "x" << c.H;
+  }
+  const struct {
+    qint32 Code;
+    bool Landscape, Found;
+    qint32 W, H;
+  } sizes[] = {{37, false, true, 984, 1905}, {7, false, true, 1841, 2667}, {9, true, true, 2970, 2100},
+               {-1, false, false, 0, 0},     {99, false, false, 0, 0}};
+  for (const auto& c : sizes) {
+    qint32 w = 0, h = 0;
+    EXPECT_EQ(GetPaperSizeForCode(c.Code, c.Landscape, w, h), c.Found) << c.Code;
+    if (c.Found) EXPECT_EQ(QSize(w, h), QSize(c.W, c.H)) << c.Code;
+  }
+}
+
+TEST_F(PaperSizesTest, ASizeHasOneKeyForBothOrientationsAndTurnsOnRequest) {
+  auto sizes = TVClass_PaperSizes::CreateRoot();
+  TVClass_PaperSize* portrait = sizes->AddPaperSize(QStringLiteral("A4"), 21, 29.7);
+  TVClass_PaperSize* landscape = sizes->AddPaperSize(QStringLiteral("A4 turned"), 29.7, 21);
+  EXPECT_EQ(portrait->GetIdent(), QStringLiteral("21000+29700"));
+  EXPECT_EQ(landscape->GetIdent(), portrait->GetIdent());
+  EXPECT_TRUE(landscape->IsLandscape());
+  EXPECT_FALSE(landscape->SetPageAlign(true)) << "already landscape";
+  EXPECT_TRUE(portrait->SetPageAlign(true));
+  EXPECT_DOUBLE_EQ(portrait->Width(), 29.7);
+  EXPECT_TRUE(portrait->IsLandscape());
+  EXPECT_EQ(sizes->Find(29.7, 21), portrait);
+  EXPECT_EQ(sizes->Find(21, 29.7), nullptr) << "exact sides only";
+  EXPECT_EQ(sizes->GetIndexByIdent(QStringLiteral("21000+29700")), 0);
+  EXPECT_EQ(sizes->GetIndexByIdent(QStringLiteral("1+2")), -1);
+  EXPECT_EQ(sizes->GetIndexByIdent(QStringLiteral("99000+99000")), -1);
+  // Names and validity.
+  EXPECT_EQ(portrait->GetUserClassName(), QStringLiteral("A4"));
+  portrait->SetName(QString());
+  EXPECT_EQ(portrait->GetUserClassName(), QStringLiteral("Format"));
+  TTV_ValidInfo info;
+  EXPECT_TRUE(landscape->ClassIsValid(landscape, &info));
+  landscape->SetHeight(0);
+  EXPECT_FALSE(landscape->ClassIsValid(landscape, &info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The height and width values must be greater than zero."));
+}
+
+TEST_F(PaperSizesTest, TheQuickViewListJoinsTheBuiltInTheGraphicsAndItsOwnSize) {
+  // The graphic offers A4 and a plan sheet and uses a custom sheet of its own.
+  auto graphicList = TVClass_PaperSizes::CreateRoot();
+  graphicList->AddPaperSize(QStringLiteral("Portrait"), 21, 29.7);
+  graphicList->AddPaperSize(QStringLiteral("Plan"), 60, 45);
+  auto own = TVClass_PaperSize::CreateRoot();
+  own->SetName(QString());
+  own->SetWidth(50);
+  own->SetHeight(35);
+
+  auto list = TVClass_PaperSizes::CreateRoot();
+  list->PrepareForQVC(graphicList.get(), own.get());
+  ASSERT_EQ(list->PaperSizeCount(), 24);
+  QStringList names;
+  for (qint32 i = 0; i < list->PaperSizeCount(); ++i) names << list->PaperSize(i)->Name().toUpper();
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(names, sorted) << "sorted by name";
+  EXPECT_TRUE(list->HasGraphicOnlyPaperSize());
+  const TVClass_PaperSize* a4 = list->PaperSize(list->GetIndexByIdent(QStringLiteral("21000+29700")));
+  EXPECT_EQ(a4->Name(), QStringLiteral("A4")) << "the built-in sheet stands for the graphic's A4";
+  EXPECT_TRUE(a4->IsInGraphic());
+  EXPECT_FALSE(a4->IsGraphicOnly);
+  const TVClass_PaperSize* plan = list->PaperSize(list->GetIndexByIdent(QStringLiteral("45000+60000")));
+  EXPECT_TRUE(plan->IsGraphicOnly && plan->IsInGraphic());
+  const TVClass_PaperSize* custom = list->PaperSize(list->GetIndexByIdent(QStringLiteral("35000+50000")));
+  EXPECT_EQ(custom->Name(), QStringLiteral("Custom"));
+  EXPECT_TRUE(custom->IsGraphicOnly && custom->IsUserDefined());
+  EXPECT_TRUE(own->IsGraphicOnly && own->IsUserDefined()) << "the graphic's size is marked too";
+  EXPECT_FALSE(list->PaperSize(list->GetIndexByIdent(QStringLiteral("14800+21000")))->IsInGraphic());
+
+  // A graphic size matching a listed one marks that one; user-defined only when the
+  // listed one is the user-defined entry.
+  const struct {
+    const char* ListedName;
+    bool UserDefined;
+  } cases[] = {{"A3", false}, {"User-defined", true}};
+  for (const auto& c : cases) {
+    auto l = TVClass_PaperSizes::CreateRoot();
+    l->AddPaperSize(QString::fromLatin1(c.ListedName), 29.7, 42);
+    auto size = TVClass_PaperSize::CreateRoot();
+    size->SetWidth(42);
+    size->SetHeight(29.7);
+    l->AddGraphicPaperSize(size.get());
+    EXPECT_EQ(l->PaperSizeCount(), 1) << c.ListedName;
+    EXPECT_TRUE(l->PaperSize(0)->IsInGraphic()) << c.ListedName;
+    EXPECT_EQ(size->IsUserDefined(), c.UserDefined) << c.ListedName;
+  }
+  // Without a list nothing happens; a size with a short key is not added.
+  list->AddGraphicPaperSizes(nullptr);
+  auto tiny = TVClass_PaperSize::CreateRoot();
+  tiny->SetWidth(0.001);
+  tiny->SetHeight(0.002);
+  list->AddGraphicPaperSize(tiny.get());
+  EXPECT_EQ(list->PaperSizeCount(), 24);
 }
 
 }  // namespace
