@@ -327,11 +327,17 @@ void TVClass_Graphic::LoadVardokClassFromStream(TVardokStream& S) {
   bool asLayout = false;
   quint16 version = 0;
   try {
-    version = S.CheckStream(STMIdf_CADGRF);
-  } catch (const EVardokError& e) {
-    if (e.VDError() != 1633) throw;
-    version = S.CheckStream(STMIdf_CADSHB);
-    asLayout = true;
+    try {
+      version = S.CheckStream(STMIdf_CADGRF);
+    } catch (const EVardokError& e) {
+      if (e.VDError() != 1633) throw;
+      version = S.CheckStream(STMIdf_CADSHB);
+      asLayout = true;
+    }
+  } catch (...) {
+    // A refused header leaves no loaded version behind for the next reader.
+    ResetSTMIdfLoadedVersions();
+    throw;
   }
   const quint8 hi = version & 0xFF, lo = version >> 8;
   STMIdf_CADGRF.SetLoadedVersion(hi, lo);

@@ -76,8 +76,7 @@ void TVClass_PaperSize::InitProperties() {
 
 void TVClass_PaperSize::CreateRuntimeData() {
   inherited::CreateRuntimeData();
-  // A new size is in no graphic yet; a stored one reads its own mark back.
-  SetIsInGraphic(false);
+  IsGraphicOnly = false;
 }
 
 QString TVClass_PaperSize::GetUserClassName() const { return Name().isEmpty() ? GetMsgText(1046) : Name(); }

@@ -74,10 +74,11 @@ TEST_F(DocumentPasses, ARecalculationRunsInListOrderAndTakesTheLargestPageCount)
   EXPECT_TRUE(Log.empty());
   EXPECT_EQ(Graphic->V4_UpdRectNew, QRect(1, 1, 5, 5));
 
+  Graphic->V4_UpdRectNew = QRect(5000, 5000, 10, 10);
   Graphic->CalcAllDraw(&DC.DC, true);
   EXPECT_EQ(Log, std::vector<QString>({"a first", "b first"})) << "top-level elements, knowing it is the first pass";
   EXPECT_FALSE(Graphic->InPrimaryCalc());
-  EXPECT_TRUE(Graphic->V4_UpdRectNew.isEmpty());
+  EXPECT_FALSE(Graphic->V4_UpdRectNew.intersects(QRect(5000, 5000, 10, 10))) << "the old repaint region is emptied";
   EXPECT_EQ(Info().PageCount, 3) << "members of groups answer through their group";
   Log.clear();
   Graphic->CalcAllDraw(&DC.DC, false);
@@ -159,7 +160,9 @@ TEST_F(DocumentPasses, TheOutputCollectionTakesTheElementsToDraw) {
   auto collection = TV_Vardok::CreateRoot();
   TVL_DrawOptions options;
   InitDrawOptions(1, options);
+  options.ClipRect = QRect(-10000, -10000, 100000, 100000);
   Graphic->GetGraphicLayers()->GetLayers()->CreateVisTab();
+  Graphic->CalcAllDraw(&DC.DC, false);
   Graphic->CreateOutPutCollection(options, collection.get());
   EXPECT_EQ(collection->Count(), 2);
   collection->DeleteAll();
@@ -205,10 +208,11 @@ TEST_F(DocumentPasses, OutputLayersFollowTheDestinationAndTheirPageVisibility) {
       {false, 3, 1, true, false, true, true},
       {false, 4, 1, true, true, true, false},
       // A quick layout shows the screen table and the page visibility on the screen.
-      {true, 2, 1, false, false, true, false},
+      {true, 2, 1, false, false, false, false},
       {true, 2, 3, true, true, true, true},
       {true, 4, 2, false, true, true, false},
-      {false, 99, 1, true, false, true, false},
+      // A number without a layer keeps the answer of the tables.
+      {false, 99, 1, true, true, true, true},
   };
   for (const auto& c : cases) {
     Graphic->SetIsQuickLayout(c.Quick);

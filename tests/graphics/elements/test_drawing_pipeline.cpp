@@ -294,7 +294,9 @@ TEST_F(DrawingPipeline, ACalculationOnTheRenderCanvasDropsTheBufferWhereThereIsA
     bool Dropped;
   } cases[] = {{"display canvas", RC_Display, true}, {"export without export canvas", RC_Export, false}};
   for (const auto& c : cases) {
+    // The graphic that owns the element names the context.
     chart->Context = c.Context;
+    Graphic->FRenderContext = c.Context;
     TVRecordingDeviceContext dc;
     TVL_DrawOptions o = PageOptions();
     chart->CheckDraw(&dc, nullptr, PageWorld(), o);

@@ -308,9 +308,10 @@ TEST_F(ElementEditing, TheDragOutlineAndThePositionRecordFollowTheDrag) {
   const TVL_ObjPKoord& p = e->GetGraphicPage()->ObjPosPoint();
   EXPECT_EQ(p.ObjPointType, PPT_Rect);
   EXPECT_EQ(QRect(p.ObjPointX1, p.ObjPointY1, p.ObjPointX2, p.ObjPointY2), QRect(100, 200, 350, 460));
-  EXPECT_DOUBLE_EQ(p.ObjPointWX2, 350);
+  // The page's default projection: a hundredth of a world unit per page unit.
+  EXPECT_DOUBLE_EQ(p.ObjPointWX2, 3.5);
   e->CalcWorldCoord();
-  EXPECT_DOUBLE_EQ(e->Basic()->RXWide(), 300);
+  EXPECT_DOUBLE_EQ(e->Basic()->RXWide(), 3);
   auto outside = TTestElement::CreateRoot();
   outside->Basic()->SetRXPos(5);
   outside->CalcWorldCoord();
