@@ -2,6 +2,7 @@
 
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/sign_fill.h"
 #include "graphics/primitives/world_system.h"
 
 QRect CentredExtent(qint32 XPos, qint32 YPos, qint32 XWide, qint32 YWide) {
@@ -49,17 +50,16 @@ void DrawCentredPositionFaks(const TVClass_GraphicElementar& AElement, TVDeviceC
 QRegion EllipticContourRegion(const QRect& AExtent, TVL_DestType OutDest, const TWO_System& World,
                               qint32& ShadeFactor) {
   ShadeFactor = 1;
-  const qint64 l = AExtent.left(), t = AExtent.top(), r = RectRight(AExtent), b = RectBottom(AExtent);
   if (OutDest != VLDT_Printer && OutDest != VLDT_HTML) {
-    const QRect device(QPoint(World.ConWX(l), World.ConWY(t)), QPoint(World.ConWX(r), World.ConWY(b)));
+    const QRect device(QPoint(World.ConWX(AExtent.left()), World.ConWY(AExtent.top())),
+                       QPoint(World.ConWX(RectRight(AExtent)), World.ConWY(RectBottom(AExtent))));
     return QRegion(device.normalized(), QRegion::Ellipse);
   }
   CalcRectCoordDivisor(AExtent, ShadeFactor);
   // A region the system cannot build (nothing comes back for a rectangle with an
   // area) is tried again one step coarser; the fill scales back by the factor.
   for (;; ++ShadeFactor) {
-    const auto reduce = [&](qint64 V) { return RoundToInt32(double(V) / ShadeFactor); };
-    const QRect reduced(QPoint(reduce(l), reduce(t)), QPoint(reduce(r) - 1, reduce(b) - 1));
+    const QRect reduced = ShadedWorldRegion(AExtent, ShadeFactor).boundingRect();
     QRegion region(reduced, QRegion::Ellipse);
     if (!region.isEmpty() || reduced.isEmpty() || ShadeFactor >= std::numeric_limits<qint32>::max() / 2)
       return region;

@@ -6,6 +6,7 @@
 // is RXWide.
 
 #include <QRegion>
+#include <optional>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,7 +35,8 @@ class TVRoundElementar : public TVCentredElementar<AShape> {
     return s ? s->GetSign()->GetSignDefs() : nullptr;
   }
   // For the printer and HTML in world units divided by ShadeFactor, else in device pixels.
-  QRegion GetObjectContureRegion(TVL_DestType OutDest, const TWO_System& World, qint32& ShadeFactor) const {
+  std::optional<QRegion> GetObjectContureRegion(TVL_DestType OutDest, const TWO_System& World,
+                                                qint32& ShadeFactor) const override {
     return EllipticContourRegion(this->ExtR, OutDest, World, ShadeFactor);
   }
 
@@ -52,8 +54,8 @@ class TVClass_DrawEllipse : public TVRoundElementar<TCentredShape::Ellipse> {
 
   // The contour with the context's pen and brush, its export through the outline,
   // and its fill region.
-  void DrawObjectContureToDevice(TVDeviceContext& DrawDC, const TWO_System& World, quint8 Options);
-  void DrawObjectContureToIO(TV_Vardok* ParentClass, quint8 Options);
+  void DrawObjectContureToDevice(TVDeviceContext& DrawDC, const TWO_System& World, quint8 Options) override;
+  void DrawObjectContureToIO(TV_Vardok* ParentClass, quint8 Options) override;
 };
 
 class TVClass_DrawCircle : public TVRoundElementar<TCentredShape::Circle> {
@@ -72,8 +74,8 @@ class TVClass_DrawCircle : public TVRoundElementar<TCentredShape::Circle> {
   void SetRRadius(double V);
 
   void SetExtention() override;
-  void DrawObjectContureToDevice(TVDeviceContext& DrawDC, const TWO_System& World, quint8 Options);
-  void DrawObjectContureToIO(TV_Vardok* ParentClass, quint8 Options);
+  void DrawObjectContureToDevice(TVDeviceContext& DrawDC, const TWO_System& World, quint8 Options) override;
+  void DrawObjectContureToIO(TV_Vardok* ParentClass, quint8 Options) override;
   // The base's, and the radius in real-world units from the page's scale.
   void CalcWorldCoord() override;
   // (-1, -1) without a least radius, else its diameter both ways.

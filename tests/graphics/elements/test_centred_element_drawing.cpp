@@ -1,7 +1,8 @@
 // Elements placed by their centre drawn through the sign registry: a symbol into the
 // export tree and on a device, and reference drawings (support/reference_images.h),
 // selected so that their handles show, on a screen picture and a PDF page: symbols of
-// the default library turned by 0, 45 and 90 degrees.
+// the default library turned by 0, 45 and 90 degrees, circles and ellipses filled with
+// brush and vector signs.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,47 @@ TEST_F(CentredElementDrawing, SymbolsTurnedByZeroFortyFiveAndNinetyDegrees) {
     }
   EXPECT_TRUE(MatchesReference(Screen(elements), "symbol_elements_turned", 0.002));
   EXPECT_TRUE(MatchesReference(Pdf(elements), "symbol_elements_turned_pdf", 0.01, 24));
+}
+
+TEST_F(CentredElementDrawing, CirclesAndEllipsesFilledWithBrushAndVectorSigns) {
+  // Row 1: brush signs (full blue, red cross hatch); row 2: vector signs of the default
+  // library (gravel, clay), opaque and transparent. Circles and ellipses alternate.
+  struct Cell {
+    bool Circle;
+    bool Vector;
+    qint32 Style;
+    bool Transparent;
+  };
+  const Cell cells[] = {{true, false, 1, false}, {false, false, 6, false}, {true, false, 4, true},
+                        {false, true, 1, false}, {true, true, 6, false},   {false, true, 2, true}};
+  std::vector<std::unique_ptr<TVClass_GraphicElementar>> owned;
+  std::vector<TVClass_GraphicElementar*> elements;
+  for (qint32 i = 0; i < 6; ++i) {
+    const Cell& c = cells[i];
+    const qint32 x = 150 + (i % 3) * 300, y = 150 + (i / 3) * 300;
+    std::unique_ptr<TVClass_GraphicElementar> e;
+    if (c.Circle) {
+      auto circle = TVClass_DrawCircle::CreateRoot();
+      circle->SetElementRectangle(QRect(x, y, 100, 100));
+      e = std::move(circle);
+    } else {
+      auto ellipse = TVClass_DrawEllipse::CreateRoot();
+      ellipse->SetElementRectangle(QRect(x, y, 240, 150));
+      e = std::move(ellipse);
+    }
+    TVClass_SignOutLine* so = e->SignOutLine();
+    if (c.Vector)
+      so->GetSign()->SetVectorSign(QStringLiteral("VARDDEF"), c.Style, 0x000000, 0xC0FFFF, 0);
+    else
+      so->SetBrushSign(c.Style, i == 0 ? 0xFF0000 : 0x0000FF);
+    so->GetSign()->GetColors()->SetTransparent(c.Transparent);
+    so->GetOutLine()->SetColor(0x006000);
+    so->GetOutLine()->SetWidth(2);
+    elements.push_back(e.get());
+    owned.push_back(std::move(e));
+  }
+  EXPECT_TRUE(MatchesReference(Screen(elements), "round_elements_filled", 0.002));
+  EXPECT_TRUE(MatchesReference(Pdf(elements), "round_elements_filled_pdf", 0.01, 24));
 }
 
 }  // namespace

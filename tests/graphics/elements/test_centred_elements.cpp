@@ -303,23 +303,23 @@ TEST_F(CentredElements, RoundContoursBecomeEllipticRegionsScaledDownForFarPrinti
   const TWO_System world = PageWorld();
   auto c = Circle(500, 500, 100);
   qint32 shade = 0;
-  QRegion r = c->GetObjectContureRegion(VLDT_Screen, world, shade);
+  QRegion r = c->GetObjectContureRegion(VLDT_Screen, world, shade).value();
   EXPECT_EQ(shade, 1);
   EXPECT_PRED2(Near, r.boundingRect(), QRect(QPoint(400, 400), QPoint(600, 600))) << "right and bottom included";
   EXPECT_TRUE(r.contains(QPoint(500, 500)));
   EXPECT_FALSE(r.contains(QPoint(405, 405))) << "a corner of the box lies outside the ellipse";
-  r = c->GetObjectContureRegion(VLDT_Printer, world, shade);
+  r = c->GetObjectContureRegion(VLDT_Printer, world, shade).value();
   EXPECT_EQ(shade, 1);
   EXPECT_PRED2(Near, r.boundingRect(), QRect(QPoint(400, 400), QPoint(599, 599))) << "world units";
 
   auto e = TVClass_DrawEllipse::CreateRoot();
   e->SetElementRectangle(QRect(100000, -70000, 4000, 2000));
   for (TVL_DestType dest : {VLDT_Printer, VLDT_HTML}) {
-    r = e->GetObjectContureRegion(dest, world, shade);
+    r = e->GetObjectContureRegion(dest, world, shade).value();
     EXPECT_EQ(shade, 4) << "102000 / 32000 + 1";
     EXPECT_PRED2(Near, r.boundingRect(), QRect(QPoint(24500, -17750), QPoint(25499, -17251)));
   }
-  r = e->GetObjectContureRegion(VLDT_DXF, world, shade);
+  r = e->GetObjectContureRegion(VLDT_DXF, world, shade).value();
   EXPECT_EQ(shade, 1) << "device pixels for DXF";
 }
 
