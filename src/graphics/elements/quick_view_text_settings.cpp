@@ -1,7 +1,7 @@
 #include "graphics/elements/quick_view_text_settings.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ElementReference, TV_Vardok, 1049, {1, "ReferenceName", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ElementReferences, TV_Vardok, 1050)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ElementReferences, TV_Vardok, 1050, {0, "ElementReference", "TVClass_QVC_ElementReference"})
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TextSelElement, TVClass_QVC_Elementar, 499,
                        {1, "ElementName", "TV_PropertyString"},
                        {2, "Text", "TV_PropertyString"},

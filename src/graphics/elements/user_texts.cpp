@@ -14,8 +14,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_UserText, TV_Vardok, 407,
                        {6, "AbsoluteCoords", "TV_PropertyBoolean"},
                        {7, "ClipText", "TV_PropertyBoolean"},
                        {8, "Text_LocalizeStrings", "TVClass_LocalizeStrings"})
-VARDOK_IMPLEMENT_CLASS(TVClass_UserTexts, TV_Vardok, 408)
-VARDOK_IMPLEMENT_CLASS(TVClass_UserSymbols, TV_Vardok, 649)
+VARDOK_IMPLEMENT_CLASS(TVClass_UserTexts, TV_Vardok, 408, {0, "UserText", "TVClass_UserText"})
+VARDOK_IMPLEMENT_CLASS(TVClass_UserSymbols, TV_Vardok, 649, {0, "UserSymbol", "TVClass_UserSymbol"})
 
 namespace {
 // The chart design's collection editors: every button, the properties and hint texts.
