@@ -578,6 +578,8 @@ void QuickViewSeeds() {
   Seed("quick_view_params", QStringLiteral("coordinates"), coordinatesEntry.toUtf8());
   Seed("quick_view_params", QStringLiteral("all"),
        QStringList({rangeEntry, coordinatesEntry, startEntry, scaleEntry, axisEntry}).join(QLatin1Char('\n')).toUtf8());
+}
+
 // A layout document with a turned A3 page, offered sizes, a second layer, a group and
 // a second view, for each road of the stream loader, and the same stream marked as
 // the form with 8-bit texts.
