@@ -260,7 +260,8 @@ TEST_F(CentredElements, ThePositionRecordHoldsCentreAndRadius) {
   auto* c = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawCircle>();
   c->SetElementRectangle(QRect(400, 500, 60, 60));
   c->CalcWorldCoord();
-  EXPECT_DOUBLE_EQ(c->RRadius(), 60) << "the page's real-world coordinates are its own";
+  // A page's real-world unit is a hundred of its world units.
+  EXPECT_DOUBLE_EQ(c->RRadius(), 0.6);
   TVL_ObjPKoord& p = c->GetGraphicPage()->ObjPosPoint();
   struct Case {
     quint8 Mode, Corner;
@@ -282,15 +283,15 @@ TEST_F(CentredElements, ThePositionRecordHoldsCentreAndRadius) {
     EXPECT_EQ(QPoint(p.ObjPointX1, p.ObjPointY1), k.Centre);
     EXPECT_EQ(p.ObjPointX2, k.Radius);
     EXPECT_EQ(p.ObjPointY2, 77) << "a circle has no height of its own";
-    EXPECT_DOUBLE_EQ(p.ObjPointWX1, k.Centre.x());
-    EXPECT_DOUBLE_EQ(p.ObjPointWY1, k.Centre.y());
-    EXPECT_DOUBLE_EQ(p.ObjPointWX2, k.Radius);
+    EXPECT_DOUBLE_EQ(p.ObjPointWX1, k.Centre.x() / 100.0);
+    EXPECT_DOUBLE_EQ(p.ObjPointWY1, k.Centre.y() / 100.0);
+    EXPECT_DOUBLE_EQ(p.ObjPointWX2, k.Radius / 100.0);
   }
   c->Basic()->SetStyle(31 | GBS_Fixed);
   c->SetPosPoint(1, 0, 0, 0);
   EXPECT_EQ(p.ObjFixed, 1);
   c->CornerMove(nullptr, 4, false, 75, 75, 0);
-  EXPECT_DOUBLE_EQ(c->RRadius(), 75);
+  EXPECT_DOUBLE_EQ(c->RRadius(), 0.75);
 
   auto alone = Circle(400, 500, 60);
   alone->SetRRadius(9);

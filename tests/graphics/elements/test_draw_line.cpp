@@ -207,15 +207,16 @@ TEST_F(DrawLine, InAGraphicThePositionRecordHoldsBothPointsAndThePreviewIsALine)
   auto graphic = TVClass_Graphic::CreateRoot();
   auto* l = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawLine>();
   l->SetElementRectangle(QRect(100, 200, -50, 300));
-  EXPECT_DOUBLE_EQ(l->Basic()->RXWide(), -50);
-  EXPECT_DOUBLE_EQ(l->Basic()->RYWide(), 300);
+  // A page's real-world unit is a hundred of its world units.
+  EXPECT_DOUBLE_EQ(l->Basic()->RXWide(), -0.5);
+  EXPECT_DOUBLE_EQ(l->Basic()->RYWide(), 3);
   l->SetPosPoint(1, 0, 0, 0);
   TVL_ObjPKoord& p = graphic->GetGraphicPageClass()->ObjPosPoint();
   EXPECT_EQ(p.ObjPointType, PPT_Line);
   EXPECT_EQ(QRect(p.ObjPointX1, p.ObjPointY1, p.ObjPointX2, p.ObjPointY2), QRect(100, 200, 50, 500))
       << "the second point is the end point";
-  EXPECT_DOUBLE_EQ(p.ObjPointWX2, 50);
-  EXPECT_DOUBLE_EQ(p.ObjPointWY2, 500);
+  EXPECT_DOUBLE_EQ(p.ObjPointWX2, 0.5);
+  EXPECT_DOUBLE_EQ(p.ObjPointWY2, 5);
   p.ChangeStatus = 1;
   p.OldNewPointX1 = 1, p.OldNewPointY1 = 2, p.OldNewPointX2 = 3, p.OldNewPointY2 = 4;
   p.NewPointX1 = 5, p.NewPointY1 = 6, p.NewPointX2 = 7, p.NewPointY2 = 8;
