@@ -17,19 +17,6 @@
 #include "model/framework/tv_property.h"
 #include "model/tables/table.h"
 
-// Class JSON names the properties from each class's own declaration: the axis kinds
-// repeat their base's.
-#define QVC_AXIS_PARAM_ATTRIBUTES \
-  {1, "Formula", "TV_PropertyString"}, {2, "UserRange", "TV_PropertyBoolean"}, \
-  {3, "UserVon", "TV_PropertyReal"}, {4, "UserBis", "TV_PropertyReal"}, {5, "Decimals", "TV_PropertyByte"}, \
-  {6, "AxisLabel", "TV_PropertyString"}
-#define QVC_AXIS_RANGE_ATTRIBUTES \
-  {1, "UserRange", "TV_PropertyBoolean"}, {2, "UserVon", "TV_PropertyReal"}, \
-  {3, "UserBis", "TV_PropertyReal"}, {4, "Decimals", "TV_PropertyByte"}
-#define QVC_AXIS_SCALE_ATTRIBUTES \
-  {1, "MainTick", "TV_PropertyByte"}, {2, "HelpTick", "TV_PropertyByte"}, \
-  {3, "UseMainTick", "TV_PropertyBoolean"}, {4, "Step", "TV_PropertyReal"}
-
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Elementar, TV_Vardok, 481)
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ScaleParamsVerScale, TVClass_QVC_Elementar, 447,
                        {1, "Scale", "TV_PropertyWord32"},
@@ -54,19 +41,33 @@ VARDOK_IMPLEMENT_CLASS(TVClass_QVC_SelectionSelElement, TVClass_QVC_Elementar, 5
                        {1, "SelectorName", "TV_PropertyString"},
                        {2, "Param", "TV_PropertyString"},
                        {3, "FrameHTML", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_AxisParamBase, TVClass_QVC_Elementar, 542, QVC_AXIS_PARAM_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineLeftAxisParam, TVClass_QVC_AxisParamBase, 482, QVC_AXIS_PARAM_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineRightAxisParam, TVClass_QVC_AxisParamBase, 489, QVC_AXIS_PARAM_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XAxisParam, TVClass_QVC_AxisParamBase, 479, QVC_AXIS_PARAM_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_YAxisParam, TVClass_QVC_AxisParamBase, 480, QVC_AXIS_PARAM_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_AxisRangeBase, TVClass_QVC_Elementar, 593, QVC_AXIS_RANGE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XAxisRange, TVClass_QVC_AxisRangeBase, 594, QVC_AXIS_RANGE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_YAxisRange, TVClass_QVC_AxisRangeBase, 595, QVC_AXIS_RANGE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_AxisScale, TVClass_QVC_Elementar, 1058, QVC_AXIS_SCALE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XAxisScale, TVClass_QVC_AxisScale, 1059, QVC_AXIS_SCALE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_YAxisScale, TVClass_QVC_AxisScale, 1060, QVC_AXIS_SCALE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineYAxisScaleLeft, TVClass_QVC_AxisScale, 1251, QVC_AXIS_SCALE_ATTRIBUTES)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineYAxisScaleRight, TVClass_QVC_AxisScale, 1252, QVC_AXIS_SCALE_ATTRIBUTES)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_AxisParamBase, TVClass_QVC_Elementar, 542,
+                       {1, "Formula", "TV_PropertyString"},
+                       {2, "UserRange", "TV_PropertyBoolean"},
+                       {3, "UserVon", "TV_PropertyReal"},
+                       {4, "UserBis", "TV_PropertyReal"},
+                       {5, "Decimals", "TV_PropertyByte"},
+                       {6, "AxisLabel", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineLeftAxisParam, TVClass_QVC_AxisParamBase, 482)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineRightAxisParam, TVClass_QVC_AxisParamBase, 489)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XAxisParam, TVClass_QVC_AxisParamBase, 479)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_YAxisParam, TVClass_QVC_AxisParamBase, 480)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_AxisRangeBase, TVClass_QVC_Elementar, 593,
+                       {1, "UserRange", "TV_PropertyBoolean"},
+                       {2, "UserVon", "TV_PropertyReal"},
+                       {3, "UserBis", "TV_PropertyReal"},
+                       {4, "Decimals", "TV_PropertyByte"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XAxisRange, TVClass_QVC_AxisRangeBase, 594)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_YAxisRange, TVClass_QVC_AxisRangeBase, 595)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_AxisScale, TVClass_QVC_Elementar, 1058,
+                       {1, "MainTick", "TV_PropertyByte"},
+                       {2, "HelpTick", "TV_PropertyByte"},
+                       {3, "UseMainTick", "TV_PropertyBoolean"},
+                       {4, "Step", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XAxisScale, TVClass_QVC_AxisScale, 1059)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_YAxisScale, TVClass_QVC_AxisScale, 1060)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineYAxisScaleLeft, TVClass_QVC_AxisScale, 1251)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineYAxisScaleRight, TVClass_QVC_AxisScale, 1252)
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLineTimeAxisScale, TVClass_QVC_Elementar, 1253,
                        {1, "MainTick", "TV_PropertyByte"},
                        {2, "HelpTick", "TV_PropertyByte"})

@@ -169,9 +169,12 @@ void ReadPropertyValue(const TVardokJSON& AValue, TV_Property& AProperty) {
 
 namespace {
 
+// A class publishes its own attributes and those it inherits; where a class declares an
+// ident again, its own declaration stands.
 const TVardokAttribute* AttributeOfIdent(TV_VardokClass cls, quint8 ident) {
-  for (const TVardokAttribute& a : cls->Attributes)
-    if (a.FStreamIdent == ident) return &a;
+  for (TV_VardokClass c = cls; c; c = c->Parent)
+    for (const TVardokAttribute& a : c->Attributes)
+      if (a.FStreamIdent == ident) return &a;
   return nullptr;
 }
 
@@ -340,7 +343,15 @@ void FillShadowFromJSONObject(TV_VardokLoaded& N, const TVardokJSON& J, const QS
   CheckDepth(Depth);
   TV_VardokClass cls = ClassOfName(C);
   if (!cls) return;
-  for (const TVardokAttribute& A : cls->Attributes) {
+  std::vector<const TVardokAttribute*> attributes;
+  for (TV_VardokClass c = cls; c; c = c->Parent)
+    for (const TVardokAttribute& a : c->Attributes)
+      if (std::none_of(attributes.begin(), attributes.end(), [&](const TVardokAttribute* x) {
+            return x->FStreamIdent == a.FStreamIdent;
+          }))
+        attributes.push_back(&a);
+  for (const TVardokAttribute* AP : attributes) {
+    const TVardokAttribute& A = *AP;
     const TVardokJSON* member = nullptr;
     for (const QString& name : A.PropertyNames()) {
       auto it = J.find(Utf8(name));
@@ -377,7 +388,8 @@ void FillShadowFromJSONArray(TV_VardokLoaded& N, const TVardokJSON& A, const QSt
                              int Depth) {
   CheckDepth(Depth);
   TV_VardokClass cls = ClassOfName(C);
-  if (!cls || cls->Attributes.empty()) return;
+  while (cls && cls->Attributes.empty()) cls = cls->Parent;
+  if (!cls) return;
   const QString T = cls->Attributes.back().VClassName();
   if (T.startsWith(QLatin1String("TVClass_"))) {
     const quint16 id = VardokClassIDOfName(T);
