@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_params.h"
 #include "model/framework/class_registry.h"
@@ -48,15 +49,9 @@ TVClass_QVC_Elementar* TVClass_QVConfigs::FindConfigByClassID(quint16 AClassID) 
 
 // ---- The offered classes ----------------------------------------------------------------------
 
-namespace {
-
-constexpr quint16 GraphicQVClassID = 444;
-
-}  // namespace
-
 void TVClass_GraphicQVClasses::InitProperties() {
   inherited::InitProperties();
-  if (TV_VardokClass entry = GetVardokClass(GraphicQVClassID)) LoadClassCollection(entry);
+  LoadClassCollection(TVClass_GraphicQVClass::StaticClass());
 }
 
 void TVClass_GraphicQVClasses::CreateRuntimeData() {
@@ -75,13 +70,13 @@ void TVClass_GraphicQVClasses::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInf
 
 void TVClass_GraphicQVClasses::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  if (TV_VardokClass entry = GetVardokClass(GraphicQVClassID)) CollectionOptions.CollectionClass = entry;
+  CollectionOptions.CollectionClass = TVClass_GraphicQVClass::StaticClass();
 }
 
 TV_Vardok* TVClass_GraphicQVClasses::FindQVClass(const QString& VardokClassName) const {
   const quint16 id = GetVardokClassGUID(VardokClassName);
   for (qint32 i = 0; i < Count(); ++i)
-    if (TV_Vardok* entry = QVClass(i); entry && entry->IsClassType(GraphicQVClassID) && QVClassID(*entry) == id)
+    if (TV_Vardok* entry = QVClass(i); entry && entry->IsClassType(TVClass_GraphicQVClass::StaticClass()->ClassID) && QVClassID(*entry) == id)
       return entry;
   return nullptr;
 }

@@ -106,7 +106,6 @@ TEST_F(QuickViewConfig, CommentLinesByName) {
 }
 
 TEST_F(QuickViewConfig, OfferedClassesByName) {
-  if (!GetVardokClass(444)) GTEST_SKIP() << "the quick-view class entry is not in this program";
   TV_Vardok* offered = Classes->AddClassToCollection(444);
   offered->SetPVWord16(1, GetVardokClassGUID(QStringLiteral("TVClass_QVC_Coordinates")));
   EXPECT_EQ(Classes->FindQVClass(QStringLiteral("TVClass_QVC_Coordinates")), offered);
