@@ -60,9 +60,14 @@ bool Near(const QRect& A, const QRect& B) {
 }
 
 TEST_F(CentredElements, TheExtentLiesAboutTheCentreAndOddSizesLoseTheirLastUnit) {
+  // The position record's four fields: a QRect cannot hold a width that runs past the
+  // integer range.
+  struct Position {
+    qint32 X, Y, W, H;
+  };
   struct Case {
     const char* Kind;
-    QRect Position;
+    Position At;
     QRect Extent;
   };
   const qint32 top = std::numeric_limits<qint32>::max();
@@ -80,7 +85,13 @@ TEST_F(CentredElements, TheExtentLiesAboutTheCentreAndOddSizesLoseTheirLastUnit)
     if (QLatin1String(c.Kind) == QLatin1String("symbol")) e = TVClass_DrawSymbol::CreateRoot();
     if (QLatin1String(c.Kind) == QLatin1String("ellipse")) e = TVClass_DrawEllipse::CreateRoot();
     if (QLatin1String(c.Kind) == QLatin1String("circle")) e = TVClass_DrawCircle::CreateRoot();
-    e->SetElementRectangle(c.Position);
+    TVClass_GraphicBasic* b = e->Basic();
+    ASSERT_NE(b, nullptr);
+    b->SetXPos(c.At.X);
+    b->SetYPos(c.At.Y);
+    b->SetXWide(c.At.W);
+    b->SetYWide(c.At.H);
+    e->SetExtention();
     EXPECT_EQ(e->ExtR, c.Extent);
     EXPECT_EQ(e->ScreenRefreshRectangle, c.Extent);
   }
