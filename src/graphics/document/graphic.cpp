@@ -11,6 +11,7 @@
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/extended_draw_options.h"
@@ -18,6 +19,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"
 #include "model/framework/class_registry.h"
+#include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "model/framework/tv_property.h"
@@ -123,26 +125,40 @@ TVClass_GraphicExtConfig* TVClass_Graphic::GetGraphicExtConfig() const {
   return GetObjectAs<TVClass_GraphicExtConfig>(11);
 }
 
+namespace {
+// A fixed element of the kind appended to the list on the layer, with a copy of the
+// style child (that AOwn answers) when a source is given.
+template <class T, class S>
+T* AddFixedElement(TVClass_GraphicObjects* AList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
+                   quint8 ALayer, const S* ASource, S* (TVClass_GraphicElementar::*AOwn)() const) {
+  if (!AList) return nullptr;
+  auto* e = AList->AddClassToCollection<T>();
+  e->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
+  if (ASource)
+    if (S* own = (e->*AOwn)()) own->AssignClass(ASource);
+  return e;
+}
+}  // namespace
+
 TVClass_DrawRectangle* TVClass_Graphic::OBJECTS_AddRectangle(TVClass_GraphicObjects* AElementList, qint32 AXPos,
                                                              qint32 AYPos, qint32 AXWide, qint32 AYWide, quint8 ALayer,
                                                              const TVClass_SignOutLine* ASignOutLine) {
-  if (!AElementList) return nullptr;
-  auto* r = AElementList->AddClassToCollection<TVClass_DrawRectangle>();
-  r->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
-  if (ASignOutLine)
-    if (TVClass_SignOutLine* s = r->SignOutLine()) s->AssignClass(ASignOutLine);
-  return r;
+  return AddFixedElement<TVClass_DrawRectangle>(AElementList, AXPos, AYPos, AXWide, AYWide, ALayer, ASignOutLine,
+                                                &TVClass_GraphicElementar::SignOutLine);
 }
 
 TVClass_DrawLine* TVClass_Graphic::OBJECTS_AddLine(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,
                                                    qint32 AXWide, qint32 AYWide, quint8 ALayer,
                                                    const TVClass_Line* ALine) {
-  if (!AElementList) return nullptr;
-  auto* l = AElementList->AddClassToCollection<TVClass_DrawLine>();
-  l->SetBasicProperties(AXPos, AYPos, AXWide, AYWide, ALayer);
-  if (ALine)
-    if (TVClass_Line* own = l->OutLine()) own->AssignClass(ALine);
-  return l;
+  return AddFixedElement<TVClass_DrawLine>(AElementList, AXPos, AYPos, AXWide, AYWide, ALayer, ALine,
+                                           &TVClass_GraphicElementar::OutLine);
+}
+
+TVClass_DrawSymbol* TVClass_Graphic::OBJECTS_AddSymbol(TVClass_GraphicObjects* AElementList, qint32 AXPos,
+                                                       qint32 AYPos, qint32 AXWide, qint32 AYWide, quint8 ALayer,
+                                                       const TVClass_GraphicSymbol* ASymbol) {
+  return AddFixedElement<TVClass_DrawSymbol>(AElementList, AXPos, AYPos, AXWide, AYWide, ALayer, ASymbol,
+                                             &TVClass_GraphicElementar::Symbol);
 }
 
 TVClass_GraphicUnitSystems* TVClass_Graphic::GetGraphicUnitSystems() const {

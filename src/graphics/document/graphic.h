@@ -183,6 +183,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
                                               const TVClass_SignOutLine* ASignOutLine) override;
   TVClass_DrawLine* OBJECTS_AddLine(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
                                     qint32 AYWide, quint8 ALayer, const TVClass_Line* ALine) override;
+  TVClass_DrawSymbol* OBJECTS_AddSymbol(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,
+                                        qint32 AXWide, qint32 AYWide, quint8 ALayer,
+                                        const TVClass_GraphicSymbol* ASymbol) override;
   // Made on first use, when the program holds the document classes; the sets are
   // run-time data, never stored.
   TV_Vardok* GetADCObjectsCache() const override;

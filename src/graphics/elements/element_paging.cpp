@@ -538,6 +538,17 @@ void TVClass_GraphicElementar::GetCalcErrorProblemInfo(TVL_ProblemInfo& ProblemI
     }
 }
 
+void TVClass_GraphicElementar::GetProblemInfoFrameObjects(TVL_ProblemInfo& ProblemInfo) const {
+  ProblemInfo = TVL_ProblemInfo();
+  ProblemInfo.TheProblem = 1180;
+  if (!GetDATA_Database()) {
+    ProblemInfo.TheProblem = 1184;
+    ProblemInfo.TheLoesung = 3253;
+  } else if (!CalcOK) {
+    GetCalcErrorProblemInfo(ProblemInfo);
+  }
+}
+
 void TVClass_GraphicElementar::HandleProblemInfo(TVL_ProblemInfo& ProblemInfo) {
   const TVClass_ScaleParams* sp = INFO_GetScaleParams();
   if (sp && sp->ScalePaperUnitSymbol().isEmpty()) {

@@ -6,7 +6,6 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/grf_export.h"
-#include "graphics/primitives/vardok_collection.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/vardok_files.h"
 
@@ -270,9 +269,10 @@ void TVClass_GraphicElementar::DrawErrorFaks(TVDeviceContext* DrawDC, const TWO_
 
 void TVClass_GraphicElementar::DRAW_DrawElementList(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
                                                     const TWO_System& World, const TVL_DrawOptions& DrawOpt) {
-  // The generated elements find the graphic, not this element, above them.
+  // The generated elements find the graphic, not this element, above them; the list is
+  // an element list, so that the graphic's element factories can fill it.
   TV_Vardok* graphic = dynamic_cast<TV_Vardok*>(Graphic());
-  auto list = TV_Vardok::CreateRuntime(TVClass_VardokCollection::StaticClass(), graphic);
+  auto list = TV_Vardok::CreateRuntime(TVClass_GraphicObjects::StaticClass(), graphic);
   const TVClass_GraphicBasic* b = Basic();
   DRAW_GetElementList(list.get(), World, b ? b->Layer() : 0);
   DRAW_RenderElementList(list.get(), DrawDC, ParentClass, World, DrawOpt);

@@ -759,6 +759,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual void GetProblemInfo(TVL_ProblemInfo& ProblemInfo);
   // The problem and solution of the code in CalcError.
   void GetCalcErrorProblemInfo(TVL_ProblemInfo& ProblemInfo) const;
+  // The report of data-bound elements: no project of the frame (1184, 3253), else,
+  // while uncalculated, the CalcError row; the base report otherwise.
+  void GetProblemInfoFrameObjects(TVL_ProblemInfo& ProblemInfo) const;
   void HandleProblemInfo(TVL_ProblemInfo& ProblemInfo);
 
  protected:

@@ -19,6 +19,8 @@ class TVClass_ScaleParams;
 class TFlexPages;
 class TVClass_DrawRectangle;
 class TVClass_DrawLine;
+class TVClass_DrawSymbol;
+class TVClass_GraphicSymbol;
 class TVClass_SignOutLine;
 class TVClass_Line;
 // Answered by the frames of the layers above; the elements only hand them on.
@@ -162,6 +164,13 @@ class IVardokGraphic {
   virtual TVClass_DrawLine* OBJECTS_AddLine(TVClass_GraphicObjects* /*AElementList*/, qint32 /*AXPos*/,
                                             qint32 /*AYPos*/, qint32 /*AXWide*/, qint32 /*AYWide*/, quint8 /*ALayer*/,
                                             const TVClass_Line* /*ALine*/) {
+    return nullptr;
+  }
+  // A symbol element centred on (AXPos, AYPos) in a box of AXWide x AYWide, with a copy
+  // of the symbol when one is given.
+  virtual TVClass_DrawSymbol* OBJECTS_AddSymbol(TVClass_GraphicObjects* /*AElementList*/, qint32 /*AXPos*/,
+                                                qint32 /*AYPos*/, qint32 /*AXWide*/, qint32 /*AYWide*/,
+                                                quint8 /*ALayer*/, const TVClass_GraphicSymbol* /*ASymbol*/) {
     return nullptr;
   }
   // Appends the document's macro values to the calculated variables.

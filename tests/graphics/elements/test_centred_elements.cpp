@@ -139,6 +139,29 @@ TEST_F(CentredElements, EachKindNamesItselfAndOffersItsSignOrSymbol) {
   EXPECT_EQ(circle->OutLine(), circle->SignOutLine()->GetOutLine());
 }
 
+TEST_F(CentredElements, TheGraphicAddsFixedSymbolsAboutTheirCentreWithACopyOfTheSymbol) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto symbol = TVClass_GraphicSymbol::CreateRoot();
+  symbol->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
+  symbol->GetSymbolDefs()->SetIndex(7);
+  IVardokGraphic* g = graphic.get();
+  TVClass_DrawSymbol* s = g->OBJECTS_AddSymbol(graphic->GetGraphicObjects(), 300, 200, 60, 40, 3, symbol.get());
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(graphic->GetGraphicObjects()->Count(), 1);
+  EXPECT_EQ(graphic->GetGraphicObjects()->Element(0), s);
+  EXPECT_EQ(s->Basic()->ElementRectangle(), QRect(300, 200, 60, 40));
+  EXPECT_EQ(s->ExtR, RectLTRB(270, 180, 330, 220)) << "the box lies about the centre";
+  EXPECT_EQ(s->Basic()->Layer(), 3);
+  EXPECT_TRUE(s->IsFixed());
+  EXPECT_EQ(s->Symbol()->GetSymbolDefs()->Index(), 7);
+  EXPECT_NE(s->Symbol(), symbol.get()) << "a copy";
+  symbol->GetSymbolDefs()->SetIndex(9);
+  EXPECT_EQ(s->Symbol()->GetSymbolDefs()->Index(), 7);
+  EXPECT_EQ(g->OBJECTS_AddSymbol(graphic->GetGraphicObjects(), 0, 0, 10, 10, 1, nullptr)->Symbol()->GetSymbolDefs()->Index(),
+            TVClass_DrawSymbol::CreateRoot()->Symbol()->GetSymbolDefs()->Index());
+  EXPECT_EQ(g->OBJECTS_AddSymbol(nullptr, 0, 0, 1, 1, 1, nullptr), nullptr);
+}
+
 TEST_F(CentredElements, ACircleDraggedAtACornerGetsItsNewRadius) {
   struct Case {
     const char* What;

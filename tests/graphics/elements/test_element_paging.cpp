@@ -270,6 +270,14 @@ TEST_F(ElementPaging, ProblemReportsNameTheCodeAndAScaleWithoutPaperUnit) {
   }
 }
 
+TEST_F(ElementPaging, DataBoundElementsWithoutAProjectAskForOne) {
+  TVL_ProblemInfo info;
+  Master->CalcError = 4;
+  Master->GetProblemInfoFrameObjects(info);
+  EXPECT_EQ(info.TheProblem, 1184) << "the frame has no database";
+  EXPECT_EQ(info.TheLoesung, 3253);
+}
+
 TEST_F(ElementPaging, OutsideAFrameThereIsNoScaleAndNoPaging) {
   auto e = TTestDepthElement::CreateRoot();
   e->Pictures = {{0, 5}};
