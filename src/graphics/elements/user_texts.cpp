@@ -4,6 +4,8 @@
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/user_polyline.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_UserText, TV_Vardok, 407,
                        {1, "Name", "TV_PropertyString"},
@@ -16,6 +18,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_UserText, TV_Vardok, 407,
                        {8, "Text_LocalizeStrings", "TVClass_LocalizeStrings"})
 VARDOK_IMPLEMENT_CLASS(TVClass_UserTexts, TV_Vardok, 408, {0, "UserText", "TVClass_UserText"})
 VARDOK_IMPLEMENT_CLASS(TVClass_UserSymbols, TV_Vardok, 649, {0, "UserSymbol", "TVClass_UserSymbol"})
+VARDOK_IMPLEMENT_CLASS(TVClass_UserPolyLines, TV_Vardok, 404, {0, "UserPolyLine", "TVClass_UserPolyLine"})
 
 namespace {
 // The chart design's collection editors: every button, the properties and hint texts.
@@ -105,4 +108,40 @@ void TVClass_UserSymbols::InitProperties() {
 void TVClass_UserSymbols::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
   UserItemsCollectionInfo(CollectionOptions, TVClass_UserSymbol::StaticClass());
+}
+
+void TVClass_UserPolyLines::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_UserPolyLine::StaticClass());
+}
+
+void TVClass_UserPolyLines::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  NullPoly = nullptr;
+}
+
+void TVClass_UserPolyLines::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  UserItemsCollectionInfo(CollectionOptions, TVClass_UserPolyLine::StaticClass());
+}
+
+TVClass_UserPolyLine* TVClass_UserPolyLines::Item(qint32 AIndex) const {
+  return dynamic_cast<TVClass_UserPolyLine*>(CollectionItemClass(AIndex));
+}
+
+void TVClass_UserPolyLines::PrepareRegions1000() {
+  NullPoly = nullptr;
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_UserPolyLine* area = Item(i);
+    TVClass_PolyPoints* points = area ? area->PolyPoints() : nullptr;
+    if (!points) continue;
+    points->CreatePolyRegion1000();
+    if (!NullPoly && points->Count() == 0) NullPoly = area;
+  }
+}
+
+void TVClass_UserPolyLines::DeleteRegions1000() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_UserPolyLine* area = Item(i))
+      if (TVClass_PolyPoints* points = area->PolyPoints()) points->FreePolyRegion1000();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The free texts and symbols a user places on a chart design. A user text keeps its
+// The free texts, symbols and areas a user places on a chart design. A user text keeps its
 // text in one language (property 4) and in several (Text_LocalizeStrings); reading
 // prefers the interface language's translation once there is any. Texts whose name
 // holds "%LEG:" are filled from the legend and are stored without content. The chart
@@ -12,6 +12,7 @@
 
 class TVClass_Font;
 class TVClass_LocalizeStrings;
+class TVClass_UserPolyLine;
 
 class TVClass_UserText : public TV_Vardok {
   VARDOK_CLASS(TVClass_UserText, TV_Vardok)
@@ -66,4 +67,28 @@ class TVClass_UserSymbols : public TV_Vardok {
   qint32 GetImageIndex() const override { return 32; }
   quint16 GetClassChangeMsg() const override { return 201; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+};
+
+// The areas of a chart design (user polylines). Before a chart sorts its points into
+// them it builds each area's point region in thousandths of its data coordinates; the
+// first area without points takes every point that lies in no other.
+class TVClass_UserPolyLines : public TV_Vardok {
+  VARDOK_CLASS(TVClass_UserPolyLines, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  QString GetUserClassName() const override { return GetMsgText(3457); }
+  qint32 GetImageIndex() const override { return 149; }
+  quint16 GetClassChangeMsg() const override { return 201; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_UserPolyLine* Item(qint32 AIndex) const;
+  // The point region of every area, in list order; NullPoly becomes the first area
+  // without points (nil when every area has points).
+  void PrepareRegions1000();
+  void DeleteRegions1000();
+
+  // Run-time: the area of the points outside all others; not owned.
+  TVClass_UserPolyLine* NullPoly = nullptr;
 };

@@ -14,6 +14,8 @@
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/user_texts.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/user_polyline.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
@@ -107,6 +109,7 @@ TEST_F(UserTextsAndLinks, UserTextsAndSymbolsNameThemselvesAndTheirCollections) 
 
   auto texts = TVClass_UserTexts::CreateRoot();
   auto symbols = TVClass_UserSymbols::CreateRoot();
+  auto areas = TVClass_UserPolyLines::CreateRoot();
   struct Case {
     TV_Vardok* Collection;
     TV_VardokClass Item;
@@ -114,7 +117,8 @@ TEST_F(UserTextsAndLinks, UserTextsAndSymbolsNameThemselvesAndTheirCollections) 
     qint32 Image;
   };
   const Case cases[] = {{texts.get(), TVClass_UserText::StaticClass(), "Labeling", 88},
-                        {symbols.get(), TVClass_UserSymbol::StaticClass(), "Symbols", 32}};
+                        {symbols.get(), TVClass_UserSymbol::StaticClass(), "Symbols", 32},
+                        {areas.get(), TVClass_UserPolyLine::StaticClass(), "Areas", 149}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(c.Collection->GetUserClassName(), c.Name);
@@ -131,12 +135,55 @@ TEST_F(UserTextsAndLinks, UserTextsAndSymbolsNameThemselvesAndTheirCollections) 
   // The items come back from the stored form.
   texts->AddClassToCollection<TVClass_UserText>()->SetText(QStringLiteral("Zone A"));
   symbols->AddClassToCollection<TVClass_UserSymbol>()->SetName(QStringLiteral("Spring"));
+  auto* area = areas->AddClassToCollection<TVClass_UserPolyLine>();
+  area->SetName(QStringLiteral("Calcium"));
+  area->PolyPoints()->AddPoint(0, 0, 0.25, 0.5, false);
   auto t = Reloaded(*texts);
   auto y = Reloaded(*symbols);
+  auto a = Reloaded(*areas);
   ASSERT_EQ(t->Count(), 1);
   ASSERT_EQ(y->Count(), 1);
+  ASSERT_EQ(a->Count(), 1);
   EXPECT_EQ(dynamic_cast<TVClass_UserText*>(t->CollectionItemClass(0))->GetText(), "Zone A");
   EXPECT_EQ(y->CollectionItemClass(0)->GetUserClassName(), "Spring");
+  ASSERT_NE(a->Item(0), nullptr);
+  EXPECT_EQ(a->Item(0)->GetUserClassName(), "Calcium");
+  EXPECT_DOUBLE_EQ(a->Item(0)->PolyPoints()->PointAt(0)->RY(), 0.5);
+  EXPECT_EQ(a->NullPoly, nullptr) << "run-time only";
+}
+
+// Areas from their data coordinates, as a chart sorts its points into them.
+TEST_F(UserTextsAndLinks, AreasBuildTheirPointRegionsAndTheFirstEmptyAreaTakesTheRest) {
+  auto areas = TVClass_UserPolyLines::CreateRoot();
+  const auto addArea = [&](const char* AName, std::initializer_list<std::pair<double, double>> APoints) {
+    auto* area = areas->AddClassToCollection<TVClass_UserPolyLine>();
+    area->SetName(QString::fromLatin1(AName));
+    for (const auto& [x, y] : APoints) area->PolyPoints()->AddPoint(0, 0, x, y, false);
+    return area;
+  };
+  TVClass_UserPolyLine* triangle = addArea("triangle", {{0, 0}, {1, 0}, {0, 1}});
+  TVClass_UserPolyLine* firstEmpty = addArea("rest", {});
+  addArea("second rest", {});
+  TVClass_UserPolyLine* line = addArea("line", {{0, 0}, {2, 2}});
+
+  areas->PrepareRegions1000();
+  EXPECT_EQ(areas->NullPoly, firstEmpty);
+  ASSERT_TRUE(triangle->PolyPoints()->PolyRegion1000.has_value());
+  // A point of the chart is looked up at its coordinates times 1000.
+  EXPECT_TRUE(triangle->PolyPoints()->PolyRegion1000->contains(QPoint(200, 300)));
+  EXPECT_FALSE(triangle->PolyPoints()->PolyRegion1000->contains(QPoint(700, 700)));
+  EXPECT_FALSE(line->PolyPoints()->PolyRegion1000.has_value()) << "two points enclose nothing";
+
+  // Prepared again, the rest goes to the next empty area, or to none.
+  firstEmpty->PolyPoints()->AddPoint(0, 0, 5, 5, false);
+  areas->PrepareRegions1000();
+  EXPECT_EQ(areas->NullPoly, areas->Item(2));
+  areas->Item(2)->PolyPoints()->AddPoint(0, 0, 5, 5, false);
+  areas->PrepareRegions1000();
+  EXPECT_EQ(areas->NullPoly, nullptr);
+
+  areas->DeleteRegions1000();
+  for (qint32 i = 0; i < areas->Count(); ++i) EXPECT_FALSE(areas->Item(i)->PolyPoints()->PolyRegion1000.has_value());
 }
 
 TEST_F(UserTextsAndLinks, ANewObjectLinkTakesTheFirstObjectOfTheFramesObjectManagerQuery) {
