@@ -12,6 +12,7 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_symbol.h"
+#include "graphics/elements/draw_text.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/extended_draw_options.h"
@@ -159,6 +160,20 @@ TVClass_DrawSymbol* TVClass_Graphic::OBJECTS_AddSymbol(TVClass_GraphicObjects* A
                                                        const TVClass_GraphicSymbol* ASymbol) {
   return AddFixedElement<TVClass_DrawSymbol>(AElementList, AXPos, AYPos, AXWide, AYWide, ALayer, ASymbol,
                                              &TVClass_GraphicElementar::Symbol);
+}
+
+TVClass_DrawText* TVClass_Graphic::OBJECTS_AddText(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,
+                                                   quint8 ALayer, const QString& AText, quint16 AAlign,
+                                                   const TVClass_Font* AFont) {
+  if (!AElementList) return nullptr;
+  auto* t = AElementList->AddClassToCollection<TVClass_DrawText>();
+  bool measured = false;
+  t->WithRenderCanvas([&](TVDeviceContext* ADC) {
+    t->SetProperties(AXPos, AYPos, ALayer, AText, AAlign, AFont, ADC);
+    measured = true;
+  });
+  if (!measured) t->SetProperties(AXPos, AYPos, ALayer, AText, AAlign, AFont, nullptr);
+  return t;
 }
 
 TVClass_GraphicUnitSystems* TVClass_Graphic::GetGraphicUnitSystems() const {

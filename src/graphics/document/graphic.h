@@ -186,6 +186,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   TVClass_DrawSymbol* OBJECTS_AddSymbol(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos,
                                         qint32 AXWide, qint32 AYWide, quint8 ALayer,
                                         const TVClass_GraphicSymbol* ASymbol) override;
+  // A fixed text measured on the graphic's render context.
+  TVClass_DrawText* OBJECTS_AddText(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos, quint8 ALayer,
+                                    const QString& AText, quint16 AAlign, const TVClass_Font* AFont) override;
   // Made on first use, when the program holds the document classes; the sets are
   // run-time data, never stored.
   TV_Vardok* GetADCObjectsCache() const override;

@@ -21,6 +21,8 @@ class TVClass_DrawRectangle;
 class TVClass_DrawLine;
 class TVClass_DrawSymbol;
 class TVClass_GraphicSymbol;
+class TVClass_DrawText;
+class TVClass_Font;
 class TVClass_SignOutLine;
 class TVClass_Line;
 // Answered by the frames of the layers above; the elements only hand them on.
@@ -171,6 +173,13 @@ class IVardokGraphic {
   virtual TVClass_DrawSymbol* OBJECTS_AddSymbol(TVClass_GraphicObjects* /*AElementList*/, qint32 /*AXPos*/,
                                                 qint32 /*AYPos*/, qint32 /*AXWide*/, qint32 /*AYWide*/,
                                                 quint8 /*ALayer*/, const TVClass_GraphicSymbol* /*ASymbol*/) {
+    return nullptr;
+  }
+  // Appends a fixed text at the point on the layer, aligned by AAlign with a copy of the
+  // font when one is given, measured; nil where the document makes none.
+  virtual TVClass_DrawText* OBJECTS_AddText(TVClass_GraphicObjects* /*AElementList*/, qint32 /*AXPos*/,
+                                            qint32 /*AYPos*/, quint8 /*ALayer*/, const QString& /*AText*/,
+                                            quint16 /*AAlign*/, const TVClass_Font* /*AFont*/) {
     return nullptr;
   }
   // Appends the document's macro values to the calculated variables.

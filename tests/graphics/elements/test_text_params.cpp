@@ -6,6 +6,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
 #include "element_fixtures.h"
+#include "graphics/elements/draw_text.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
@@ -13,32 +14,12 @@
 #include "model/framework/vardok_stream.h"
 #include "support/ansi_stream.h"
 
-// The text elements are built above this layer; these stand in for them with their
-// stored ids and note what a text output hands them.
-struct TTextElementLog {
-  qint32 Copies = 0;
-  std::vector<std::pair<const TV_Vardok*, TClipInsertOption>> Pasted;
+// The data-bound text of the graphic document derives from the text element with its
+// own stored id; it is built above this layer, so this stands in for it.
+class TVClass_DrawVarText : public TVClass_DrawText {
+  VARDOK_CLASS(TVClass_DrawVarText, TVClass_DrawText)
 };
-class TVClass_DrawText : public TV_Vardok, public TTextElementLog {
-  VARDOK_CLASS(TVClass_DrawText, TV_Vardok)
-
- public:
-  void CopyToClipboard() override { ++Copies; }
-  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override {
-    Pasted.push_back({ClipClass, InsertOption});
-  }
-};
-class TVClass_DrawVarText : public TV_Vardok, public TTextElementLog {
-  VARDOK_CLASS(TVClass_DrawVarText, TV_Vardok)
-
- public:
-  void CopyToClipboard() override { ++Copies; }
-  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override {
-    Pasted.push_back({ClipClass, InsertOption});
-  }
-};
-VARDOK_IMPLEMENT_CLASS(TVClass_DrawText, TV_Vardok, 166)
-VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarText, TV_Vardok, 209)
+VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarText, TVClass_DrawText, 209)
 
 namespace {
 
@@ -239,47 +220,54 @@ TEST_F(TextParams, ATextOutputHandsCopyAndPasteToTheTextElementAroundIt) {
   alone->GetClipboardInfo(TVClass_DrawText::StaticClass(), info);
   EXPECT_FALSE(info.ClipboardInfo.Contains(tclpo_PasteClass));
 
-  // The nearest simple text element wins over a variable text element.
+  // The nearest text element takes copy and paste; copying puts
+  // that element on the clipboard, and only a paste of its own class, as a whole, gives
+  // it the pasted element's text.
   struct TCase {
     const char* Name;
     bool OuterVar, InnerVar, Nested;
   };
-  const auto make = [](bool AVar) -> std::unique_ptr<TV_Vardok> {
+  const auto make = [](bool AVar) -> std::unique_ptr<TVClass_DrawText> {
     if (AVar) return TVClass_DrawVarText::CreateRoot();
     return TVClass_DrawText::CreateRoot();
   };
   for (const TCase& c : {TCase{"in a text", false, false, false}, TCase{"in a variable text", true, true, false},
                          TCase{"a text in a variable text", true, false, true},
                          TCase{"a variable text in a text", false, true, true}}) {
-    std::unique_ptr<TV_Vardok> outer = make(c.OuterVar);
-    TV_Vardok* inner = outer.get();
+    std::unique_ptr<TVClass_DrawText> outer = make(c.OuterVar);
+    TVClass_DrawText* inner = outer.get();
     if (c.Nested) {
-      outer->SetObject(1, make(c.InnerVar));
-      inner = outer->GetObjectAs<TV_Vardok>(1);
+      outer->SetObject(7, make(c.InnerVar));
+      inner = outer->GetObjectAs<TVClass_DrawText>(7);
       ASSERT_NE(inner, nullptr) << c.Name;
     }
-    inner->SetObject(2, TVClass_TextOut::CreateRoot());
-    auto* out = inner->GetObjectAs<TVClass_TextOut>(2);
+    TVClass_TextOut* out = inner->GetTextO();
     ASSERT_NE(out, nullptr) << c.Name;
-    const bool innerIsText = c.Nested ? !c.InnerVar : !c.OuterVar;
-    TV_Vardok* expected = innerIsText || c.OuterVar ? inner : outer.get();
-    auto* log = dynamic_cast<TTextElementLog*>(expected);
-    ASSERT_NE(log, nullptr) << c.Name;
+    // A variable text is a text element too: the nearest one of either kind wins.
+    TVClass_DrawText* expected = inner;
     EXPECT_EQ(out->CopyToClipboardClass(), expected) << c.Name;
     out->CopyToClipboard();
-    EXPECT_EQ(log->Copies, 1) << c.Name;
+    TVardokStream copied, stored;
+    copied.PasteFromClipboardFormat(VardokObjectClipboardFormat);
+    {
+      TSWriter w(stored);
+      expected->TVStore(w);
+    }
+    EXPECT_EQ(copied.Data(), stored.Data()) << c.Name;
     TTV_ClipboardInfo offered;
     out->GetClipboardInfo(expected->ClassType(), offered);
     EXPECT_TRUE(offered.ClipboardInfo.Contains(tclpo_PasteClass)) << c.Name;
-    // Only a paste of the element's own class, and only as a whole, is handed on.
-    std::unique_ptr<TV_Vardok> same = make(expected->ClassType() == TVClass_DrawVarText::StaticClass());
+    std::unique_ptr<TVClass_DrawText> same = make(expected->ClassType() == TVClass_DrawVarText::StaticClass());
+    same->TextParams()->SetText(QStringLiteral("Mergel"));
+    same->GetTextRenderOptions()->SetTextRenderType(ptro_html);
+    const QString before = expected->TextParams()->Text();
     out->ExecutePasteFromClipboard(same.get(), tclpo_AddItems);
     out->ExecutePasteFromClipboard(other.get(), tclpo_PasteClass);
+    EXPECT_EQ(expected->TextParams()->Text(), before) << c.Name;
+    EXPECT_EQ(expected->GetTextRenderOptions()->GetTextRenderType(), ptro_image) << c.Name;
     out->ExecutePasteFromClipboard(same.get(), tclpo_PasteClass);
-    ASSERT_EQ(log->Pasted.size(), 1u) << c.Name;
-    EXPECT_EQ(log->Pasted[0].first, same.get()) << c.Name;
-    EXPECT_EQ(log->Pasted[0].second, tclpo_PasteClass) << c.Name;
-    EXPECT_EQ(out->TextParams()->Text(), GetMsgText(1008)) << "the text output itself is not pasted into";
+    EXPECT_EQ(expected->TextParams()->Text(), QStringLiteral("Mergel")) << c.Name;
+    EXPECT_EQ(expected->GetTextRenderOptions()->GetTextRenderType(), ptro_html) << c.Name;
   }
 }
 
