@@ -240,6 +240,29 @@ TEST_F(DrawText, TheWritingPointOfThePositionRecordFollowsTheAlignment) {
     EXPECT_EQ(x, b->XPos()) << c.Name;
     EXPECT_EQ(y, b->YPos()) << c.Name;
   }
+  // The placeholders of a drag are drawn from the writing point back to the box.
+  {
+    Font->SetFontAngle(0);
+    TVClass_DrawText* t = Add(QStringLiteral("Schluff"), TA_RIGHT | TA_BOTTOM);
+    const TVClass_GraphicBasic* b = t->Basic();
+    TVL_ObjPKoord& p = page->ObjPosPoint();
+    p.OldNewPointX1 = 1000, p.OldNewPointY1 = 800, p.OldNewPointX2 = 100, p.OldNewPointY2 = 40;
+    p.NewPointX1 = 1200, p.NewPointY1 = 900, p.NewPointX2 = 100, p.NewPointY2 = 40;
+    const auto rect = [&](qint32 X, qint32 Y) {
+      const qint32 l = X - b->XWide(), t = Y - b->YWide();
+      return QStringLiteral("Rectangle %1,%2,%3,%4").arg(l).arg(t).arg(l + 101).arg(t + 41);
+    };
+    const struct {
+      quint8 Status;
+      QStringList Calls;
+    } cases[] = {{0, {rect(1200, 900)}}, {1, {rect(1000, 800), rect(1200, 900)}}, {2, {rect(1000, 800)}}};
+    for (const auto& c : cases) {
+      p.ChangeStatus = c.Status;
+      TVRecordingDeviceContext dc;
+      t->DrawPositionFaks(&dc, World());
+      EXPECT_EQ(dc.Calls.filter(QRegularExpression("^Rectangle ")), c.Calls) << int(c.Status);
+    }
+  }
   // Drawing writes the record only for its own time.
   Font->SetFontAngle(0);
   TVClass_DrawText* t = Add(QStringLiteral("Schluff"), TA_RIGHT);
