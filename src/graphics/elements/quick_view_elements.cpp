@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_params.h"
+#include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/scale_params.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
@@ -161,6 +162,20 @@ void TVClass_QVC_DataSeqRangeSelElement::InitProperties() {
 
 QString TVClass_QVC_DataSeqRangeSelElement::GetUserClassName() const {
   return GetMsgText(1066) + QStringLiteral(" - ") + GetMsgText(1148);
+}
+
+void TVClass_QVC_DataSeqRangeSelElement::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FElementReference = TVClass_QVC_ElementReference::CreateRuntime(this);
+}
+
+void TVClass_QVC_DataSeqRangeSelElement::FreeRuntimeData() {
+  FElementReference.reset();
+  inherited::FreeRuntimeData();
+}
+
+TVClass_QVC_ElementReference* TVClass_QVC_DataSeqRangeSelElement::FQVC_ElementReference() const {
+  return static_cast<TVClass_QVC_ElementReference*>(FElementReference.get());
 }
 
 void TVClass_QVC_TimeLineStartRelative::InitProperties() {

@@ -8,10 +8,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "model/framework/tv_vardok.h"
 
 class TLTO_CalculatedLocTypeVars;
+class TVClass_QVC_ElementReference;
 class TVClass_ScaleParams;
 
 // The ranges of time of the table model's time statistics (model/tables/table.h), which the
@@ -103,9 +105,17 @@ class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
   void SetUserFrom(double V) { SetPVReal(2, V); }
   double UserTo() const { return GetPVReal(3); }
   void SetUserTo(double V) { SetPVReal(3, V); }
+  // The element (and the series inside it) the range works on, made with the run-time
+  // data; the quick-view machinery sets its links.
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  TVClass_QVC_ElementReference* FQVC_ElementReference() const;
 
  protected:
   qint32 FrameHTMLIdent() const override { return 4; }
+
+ private:
+  std::unique_ptr<TV_Vardok> FElementReference;
 };
 
 class TVClass_QVC_TimeLineStartRelative : public TVClass_QVC_Elementar {
