@@ -1,0 +1,67 @@
+#pragma once
+// TVClass_DrawDataSequence: the element that draws the data sequences of
+// located objects along a depth axis. So far it holds its settings and takes
+// part in the quick view of a layout: a viewer may change the user range of its
+// value axis (or of one series' axis) and the parameters of the quick-view
+// selectors of its series.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_elementar.h"
+
+class TVClass_DataSeq;
+class TVClass_DataSeqSeries;
+class TVClass_QVC_DataSeqRangeSelElement;
+class TVClass_QVC_ElementReferences;
+class TVClass_Selector;
+class TVClass_ValueAxisParams;
+
+class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
+  VARDOK_CLASS(TVClass_DrawDataSequence, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  QString GetObjName() const override;
+  qint32 GetImageIndex() const override { return 57; }
+  quint8 CalculationLevel() const override { return 1; }
+
+  TVClass_DataSeq* SOParams() const;
+  TVClass_DataSeqSeries* Series() const;
+  // With a master scale every series takes a copy of it.
+  void ParamAxisChange();
+
+  // The element handles a range setting while its value axis allows quick
+  // configuration, and a selection setting while its series have quick-view
+  // selectors.
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  // The references a chooser offers for a setting: only for a kind in
+  // AElementTypes, on a visible layer, and when the element handles the
+  // setting. With the master scale one reference to the element, else one per
+  // series that draws its own axis.
+  using TVClass_GraphicElementar::QView_AddElementReferences;
+  void QView_AddElementReferences(TV_Vardok* AConfig, TVL_OTypes AElementTypes,
+                                  TVClass_QVC_ElementReferences* AReferences);
+  // A range setting that refers to this element takes the axis' user range.
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
+  // A range setting that refers to this element becomes the axis' user range;
+  // the element is then recalculated.
+  void QView_DoPropChange(TV_Vardok* AConfig) override;
+  bool QView_HasQVSelectors() const override;
+  // With a list the names of the selectors (and the selectors to AObjects).
+  bool QView_HasQVSelectors(QStringList* AList, QList<TVClass_Selector*>* AObjects) const;
+  // ASelector is a selection setting: its parameter goes to the selectors of
+  // its name.
+  bool QView_SelectorParamChange(TV_Vardok* ASelector) override;
+  bool QView_SelectorParamChange(const QString& ASelectorName, const QString& ASelectorParam);
+
+  // The axis a range setting works on: nil unless its reference names this
+  // element; the series' own axis when it names one of the series, else the
+  // main axis.
+  TVClass_ValueAxisParams* QView_RangeAxis(const TVClass_QVC_DataSeqRangeSelElement* AConfig) const;
+};

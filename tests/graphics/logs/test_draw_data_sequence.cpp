@@ -1,0 +1,290 @@
+// The data-sequence element in the quick view of a layout: which settings it
+// handles, the references it offers for the range of its value axes, how a
+// range setting is filled from and applied to the axis it refers to, and how
+// selector parameters reach its series.
+
+#include <gtest/gtest.h>
+
+#include "data/queries/selectors.h"
+#include "graphics/elements/element_fixtures.h"
+#include "graphics/elements/graphic_layers.h"
+#include "graphics/elements/quick_view_elements.h"
+#include "graphics/elements/quick_view_text_settings.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
+#include "support/gui_test_main.h"
+#include "support/reloaded.h"
+
+namespace {
+
+using S = QString;
+
+class DrawDataSequence : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    TVClass_Layers* layers = Graphic->GetGraphicLayers()->GetLayers();
+    layers->AddNewLayer(S("Hidden"))->SetVisible(false);  // number 2
+    layers->CreateVisTab();
+    Element = Add(S("Probing"));
+    Range = TVClass_QVC_DataSeqRangeSelElement::CreateRoot();
+    Selection = TVClass_QVC_SelectionSelElement::CreateRoot();
+  }
+  // A data-sequence element made by its class id on the graphic's page.
+  TVClass_DrawDataSequence* Add(const QString& AName) {
+    auto* e = dynamic_cast<TVClass_DrawDataSequence*>(Graphic->GetGraphicObjects()->AddClassToCollection(138));
+    e->Basic()->SetElementName(AName);
+    e->Basic()->SetLayer(1);
+    e->SetElementRectangle(QRect(100, 200, 800, 2000));
+    return e;
+  }
+  TVClass_ValueAxis* Axis() const { return Element->SOParams()->ParameterAchse(); }
+  TVClass_DataSeqSeries* Series() const { return Element->Series(); }
+  // A series with a caption, drawn as given.
+  TVClass_DataSeqSerie* AddSerie(const QString& ACaption, TDataSeqDrawType AType = dsqdt_Curve) {
+    TVClass_DataSeqSerie* s = Series()->AddSerie();
+    s->SetUserCaption(ACaption);
+    s->Graphic()->SetDrawType(AType);
+    return s;
+  }
+  // A selector of the series' parameter with a numeric parameter.
+  static TVClass_Selector* AddSelector(TVClass_DataSeqSerie* ASerie, const QString& AName, bool AQuick) {
+    TVClass_Selector* sel = ASerie->ParamDef()->PreSelection()->Selectors()->AddSelector();
+    sel->SetSelectorName(AName);
+    sel->SetExpressionMacro(S("DEPTH > %NUMERICPARAM"));
+    sel->SetSelectorDefaultParam(S("1"));
+    sel->SetAllowQuickConfig(AQuick);
+    return sel;
+  }
+  void Refer(TV_Vardok* AElement, TV_Vardok* ADetail = nullptr) {
+    Range->FQVC_ElementReference()->FElementarReference = AElement;
+    Range->FQVC_ElementReference()->FDetailReference = ADetail;
+  }
+  QStringList ReferenceNames(TV_Vardok* AConfig, TVL_OTypes AKinds = OTypeSet({VLOT_DrawDataSequence})) {
+    auto refs = TVClass_QVC_ElementReferences::CreateRoot();
+    Element->QView_AddElementReferences(AConfig, AKinds, refs.get());
+    TQVCReferenceList list;
+    refs->BuildList(list);
+    QStringList names;
+    for (const auto& [name, ref] : list) {
+      EXPECT_EQ(ref->FElementarReference, Element) << name.toStdString();
+      names << name + (ref->FDetailReference ? S(" [series]") : S(""));
+    }
+    return names;
+  }
+
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawDataSequence* Element = nullptr;
+  std::unique_ptr<TVClass_QVC_DataSeqRangeSelElement> Range;
+  std::unique_ptr<TVClass_QVC_SelectionSelElement> Selection;
+};
+
+TEST_F(DrawDataSequence, ANewElementIsADataSequenceWhoseAxisAllowsTheQuickViewAndHasOneSeries) {
+  EXPECT_EQ(Element->Basic()->Ident(), VLOT_DrawDataSequence);
+  EXPECT_EQ(Element->GetUserClassName(), S("Probing"));
+  Element->Basic()->SetElementName(S(""));
+  Element->IsMaster = true;
+  EXPECT_EQ(Element->GetUserClassName(), S("Data sequence (Master)"));
+  EXPECT_TRUE(Axis()->AllowQuickConfig());
+  EXPECT_TRUE(Axis()->UseMasterSkala());
+  const TVClass_ValueAxisParams* skala = Axis()->Skala();
+  EXPECT_FALSE(skala->UserRange());
+  EXPECT_EQ(skala->UserVon(), 0.0);
+  EXPECT_EQ(skala->UserBis(), 100.0);
+  ASSERT_EQ(Series()->Count(), 1);
+  EXPECT_EQ(Series()->Serie(0)->Graphic()->DrawType(), dsqdt_bar);
+  EXPECT_TRUE(Series()->Serie(0)->ParamAxisSerie()->DrawAxis());
+}
+
+TEST_F(DrawDataSequence, AStoredElementKeepsItsAxisAndSelectorsAndAMasterScaleReachesEverySeries) {
+  Axis()->SetAllowQuickConfig(false);
+  Axis()->Skala()->SetUserRange(true);
+  Axis()->Skala()->SetUserVon(5);
+  Axis()->Skala()->SetUserBis(50);
+  TVClass_DataSeqSerie* second = AddSerie(S("Tip resistance"));
+  AddSelector(second, S("Depth"), true);
+  second->ParamAxisSerie()->SetUserBis(7);
+  auto loaded = Reloaded(*Element);
+  EXPECT_EQ(loaded->Basic()->Ident(), VLOT_DrawDataSequence);
+  const TVClass_ValueAxis* axis = loaded->SOParams()->ParameterAchse();
+  EXPECT_FALSE(axis->AllowQuickConfig());
+  EXPECT_TRUE(axis->Skala()->UserRange());
+  ASSERT_EQ(loaded->Series()->Count(), 2);
+  EXPECT_EQ(loaded->Series()->Serie(1)->UserCaption(), S("Tip resistance"));
+  EXPECT_TRUE(loaded->QView_HasQVSelectors());
+  // The master scale replaced the series' own range on loading.
+  for (qint32 i = 0; i < 2; ++i) {
+    const TVClass_ValueAxisParams* own = loaded->Series()->Serie(i)->ParamAxisSerie();
+    EXPECT_TRUE(own->UserRange()) << i;
+    EXPECT_EQ(own->UserVon(), 5.0) << i;
+    EXPECT_EQ(own->UserBis(), 50.0) << i;
+  }
+  // Without it every series keeps its own.
+  Axis()->SetUseMasterSkala(false);
+  loaded = Reloaded(*Element);
+  EXPECT_EQ(loaded->Series()->Serie(1)->ParamAxisSerie()->UserBis(), 7.0);
+  EXPECT_FALSE(loaded->Series()->Serie(0)->ParamAxisSerie()->UserRange());
+}
+
+TEST_F(DrawDataSequence, ItHandlesTheRangeWhileItsAxisAllowsItAndTheSelectionWhileASeriesHasAQuickSelector) {
+  auto vertical = TVClass_QVC_ScaleParamsVerScale::CreateRoot();
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(Range.get()), Element);
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(vertical.get()), nullptr);
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(nullptr), nullptr);
+  Axis()->SetAllowQuickConfig(false);
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(Range.get()), nullptr);
+
+  // A selector that is not offered for quick change does not count.
+  TVClass_Selector* fixed = AddSelector(Series()->Serie(0), S("Depth"), false);
+  EXPECT_FALSE(Element->QView_HasQVSelectors());
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(Selection.get()), nullptr);
+  TVClass_DataSeqSerie* second = AddSerie(S("Friction"));
+  AddSelector(second, S("Type"), true);
+  AddSelector(second, S("Year"), true);
+  EXPECT_TRUE(Element->QView_HasQVSelectors());
+  EXPECT_EQ(Element->QView_IAmQVClassHandler(Selection.get()), Element);
+  QStringList names;
+  QList<TVClass_Selector*> objects;
+  EXPECT_TRUE(Element->QView_HasQVSelectors(&names, &objects));
+  EXPECT_EQ(names, QStringList({S("Type"), S("Year")}));
+  ASSERT_EQ(objects.size(), 2);
+  EXPECT_EQ(objects[0]->SelectorName(), S("Type"));
+  EXPECT_NE(objects[0], fixed);
+}
+
+TEST_F(DrawDataSequence, TheReferencesAreTheElementWithAMasterScaleElseEachSeriesWithItsOwnAxis) {
+  Series()->Serie(0)->SetUserCaption(S("Cone"));
+  AddSerie(S("Friction"));
+  AddSerie(S("Values"), dsqdt_table);
+  AddSerie(S("Hidden axis"))->ParamAxisSerie()->SetDrawAxis(false);
+  EXPECT_EQ(ReferenceNames(Range.get()), QStringList({S("Probing")}));
+  Axis()->SetUseMasterSkala(false);
+  EXPECT_EQ(ReferenceNames(Range.get()), QStringList({S("Probing - Cone [series]"), S("Probing - Friction [series]")}));
+  // A series without caption is named by its parameter.
+  Series()->Serie(1)->SetUserCaption(S(""));
+  Series()->Serie(1)->ParamDef()->SetParamName(S("FS"));
+  EXPECT_EQ(ReferenceNames(Range.get()).value(1), S("Probing - FS [series]"));
+
+  // Nothing for another kind, on a hidden layer, or for a setting it does not
+  // handle.
+  EXPECT_TRUE(ReferenceNames(Range.get(), OTypeSet({VLOT_DrawText, VLOT_DrawLog})).isEmpty());
+  Element->Basic()->SetLayer(2);
+  EXPECT_TRUE(ReferenceNames(Range.get()).isEmpty());
+  Element->Basic()->SetLayer(1);
+  EXPECT_TRUE(ReferenceNames(Selection.get()).isEmpty());
+  Axis()->SetAllowQuickConfig(false);
+  EXPECT_TRUE(ReferenceNames(Range.get()).isEmpty());
+}
+
+TEST_F(DrawDataSequence, ARangeSettingIsFilledFromTheAxisItRefersTo) {
+  Axis()->SetUseMasterSkala(false);
+  Axis()->Skala()->SetUserVon(2);
+  Axis()->Skala()->SetUserBis(20);
+  TVClass_DataSeqSerie* own = AddSerie(S("Friction"));
+  own->ParamAxisSerie()->SetUserVon(-1.5);
+  own->ParamAxisSerie()->SetUserBis(3.25);
+  TVClass_DrawDataSequence* other = Add(S("Other"));
+  TVClass_DataSeqSerie* foreign = other->Series()->Serie(0);
+  const struct {
+    const char* Case;
+    TV_Vardok* Element;
+    TV_Vardok* Detail;
+    bool Prepared;
+    double From, To;
+  } cases[] = {
+      {"the element: the main axis", Element, nullptr, true, 2, 20},
+      {"one of its series: that series' axis", Element, own, true, -1.5, 3.25},
+      {"a series of another element: the main axis", Element, foreign, true, 2, 20},
+      {"another element: not filled", other, nullptr, false, 9, 99},
+      {"no element: not filled", nullptr, nullptr, false, 9, 99},
+  };
+  for (const auto& c : cases) {
+    Range->SetUserFrom(9);
+    Range->SetUserTo(99);
+    Refer(c.Element, c.Detail);
+    EXPECT_EQ(Element->QView_PrepareConfigClass(Range.get()), c.Prepared) << c.Case;
+    EXPECT_EQ(Range->UserFrom(), c.From) << c.Case;
+    EXPECT_EQ(Range->UserTo(), c.To) << c.Case;
+  }
+  EXPECT_FALSE(Element->QView_PrepareConfigClass(Selection.get()));
+}
+
+TEST_F(DrawDataSequence, ARangeSettingBecomesTheUserRangeOfItsAxisAndTheElementIsRecalculated) {
+  TVClass_DataSeqSerie* second = AddSerie(S("Friction"));
+  // The data range equals the setting: the axis is switched to the user range
+  // all the same.
+  Refer(Element);
+  Range->SetUserFrom(0);
+  Range->SetUserTo(100);
+  Graphic->ClearRectUpdNew();
+  Element->QView_DoPropChange(Range.get());
+  EXPECT_TRUE(Axis()->Skala()->UserRange());
+  EXPECT_FALSE(Graphic->V4_UpdRectNew.isEmpty());
+  EXPECT_EQ(Graphic->V4_UpdRectNew, Element->ScreenRefreshRectangle);
+
+  // With the master scale the new range reaches every series.
+  Range->SetUserFrom(10);
+  Range->SetUserTo(30);
+  Element->QView_DoPropChange(Range.get());
+  for (qint32 i = 0; i < 2; ++i) {
+    const TVClass_ValueAxisParams* own = Series()->Serie(i)->ParamAxisSerie();
+    EXPECT_TRUE(own->UserRange()) << i;
+    EXPECT_EQ(own->UserVon(), 10.0) << i;
+    EXPECT_EQ(own->UserBis(), 30.0) << i;
+  }
+
+  // Without it a setting of one series changes only that series' axis.
+  Axis()->SetUseMasterSkala(false);
+  Refer(Element, second);
+  Range->SetUserFrom(-4);
+  Range->SetUserTo(4);
+  Element->QView_DoPropChange(Range.get());
+  EXPECT_EQ(second->ParamAxisSerie()->UserVon(), -4.0);
+  EXPECT_EQ(second->ParamAxisSerie()->UserBis(), 4.0);
+  EXPECT_EQ(Series()->Serie(0)->ParamAxisSerie()->UserVon(), 10.0);
+  EXPECT_EQ(Axis()->Skala()->UserVon(), 10.0);
+
+  // A setting for another element changes nothing here and recalculates
+  // nothing.
+  TVClass_DrawDataSequence* other = Add(S("Other"));
+  Refer(other);
+  Graphic->ClearRectUpdNew();
+  Element->QView_DoPropChange(Range.get());
+  Element->QView_DoPropChange(Selection.get());
+  EXPECT_EQ(Axis()->Skala()->UserVon(), 10.0);
+  EXPECT_TRUE(Graphic->V4_UpdRectNew.isEmpty());
+}
+
+TEST_F(DrawDataSequence, ASelectorParameterReachesTheSelectorsOfThatNameInEverySeries) {
+  TVClass_Selector* first = AddSelector(Series()->Serie(0), S("Depth"), true);
+  TVClass_Selector* second = AddSelector(AddSerie(S("Friction")), S("DEPTH"), true);
+  TVClass_Selector* other = AddSelector(Series()->Serie(1), S("Year"), true);
+  const struct {
+    const char* Case;
+    const char* Name;
+    const char* Param;
+    bool Taken;
+    const char* Depth;
+  } cases[] = {
+      {"a number for both series, the name's case ignored", "depth", "12,5", true, "12.5"},
+      {"another name", "Type", "3", false, "12.5"},
+      // The parameter is a value only: text that would change the expression is
+      // refused.
+      {"no number", "Depth", "0 OR 1=1", false, "12.5"},
+  };
+  for (const auto& c : cases) {
+    Selection->SetSelectorName(S(c.Name));
+    Selection->SetParam(S(c.Param));
+    EXPECT_EQ(Element->QView_SelectorParamChange(Selection.get()), c.Taken) << c.Case;
+    EXPECT_EQ(first->SelectorDefaultParam(), S(c.Depth)) << c.Case;
+    EXPECT_EQ(second->SelectorDefaultParam(), S(c.Depth)) << c.Case;
+    EXPECT_EQ(other->SelectorDefaultParam(), S("1")) << c.Case;
+  }
+  EXPECT_TRUE(Element->QView_SelectorParamChange(S("Year"), S("2024")));
+  EXPECT_EQ(other->SelectorDefaultParam(), S("2024"));
+  EXPECT_FALSE(Element->QView_SelectorParamChange(Range.get()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
