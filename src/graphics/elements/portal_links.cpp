@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/matching.h"
 #include "core/text_primitives.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
@@ -14,8 +15,26 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VLLinkParams, TV_Vardok, 583,
                        {1, "VardokServiceAction", "TV_PropertyString"},
                        {2, "URLParams", "TV_PropertyString"},
                        {3, "HREFMacro", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLObjectID, TV_Vardok, 610, {1, "ObjectID", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLObjectIDs, TV_Vardok, 611, {0, "VLObjectID", "TVClass_VLObjectID"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQueryParam, TV_Vardok, 494, {1, "Param", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQueryParams, TV_Vardok, 495, {0, "VLQueryParam", "TVClass_VLQueryParam"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQuery, TV_Vardok, 496,
+                       {1, "QueryName", "TV_PropertyString"},
+                       {2, "QueryParams", "TVClass_VLQueryParams"},
+                       {3, "ExtendedParams", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQueries, TV_Vardok, 612, {0, "VLQuery", "TVClass_VLQuery"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQLSettingParam, TV_Vardok, 522, {1, "Param", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQLSettingParams, TV_Vardok, 523, {0, "VLQLSettingParam", "TVClass_VLQLSettingParam"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQLSetting, TV_Vardok, 524,
+                       {1, "QVClassID", "TV_PropertyWord16"},
+                       {2, "QVCParams", "TVClass_VLQLSettingParams"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLQLSettings, TV_Vardok, 525, {0, "VLQLSetting", "TVClass_VLQLSetting"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalPage, TV_Vardok, 497,
                        {1, "LayoutName", "TV_PropertyString"},
+                       {2, "ObjectIDs", "TVClass_VLObjectIDs"},
+                       {3, "Queries", "TVClass_VLQueries"},
+                       {4, "QLSettings", "TVClass_VLQLSettings"},
                        {5, "PortalPageOption", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VLGoToPage, TV_Vardok, 507,
                        {1, "GoToPageAction", "TV_PropertyByte"},
@@ -23,9 +42,17 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VLGoToPage, TV_Vardok, 507,
 VARDOK_IMPLEMENT_CLASS(TVClass_VLGoToURL, TV_Vardok, 584, {1, "URLMacro", "TV_PropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalReport, TV_Vardok, 521,
                        {1, "LayoutListName", "TV_PropertyString"},
-                       {2, "ReportName", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VLShowDocument, TV_Vardok, 862, {1, "Params", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalData, TV_Vardok, 998, {1, "LayoutName", "TV_PropertyString"})
+                       {2, "ReportName", "TV_PropertyString"},
+                       {3, "ObjectIDs", "TVClass_VLObjectIDs"},
+                       {4, "Queries", "TVClass_VLQueries"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLShowDocument, TV_Vardok, 862,
+                       {1, "Params", "TV_PropertyString"},
+                       {2, "ObjectIDs", "TVClass_VLObjectIDs"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VLGetPortalData, TV_Vardok, 998,
+                       {1, "LayoutName", "TV_PropertyString"},
+                       {3, "VLObjectIDs", "TVClass_VLObjectIDs"},
+                       {4, "Queries", "TVClass_VLQueries"},
+                       {5, "QLSettings", "TVClass_VLQLSettings"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VLLink, TV_Vardok, 498,
                        {1, "LinkType", "TV_PropertyByte"},
                        {2, "LinkGetPortalPage", "TVClass_VLGetPortalPage"},
@@ -44,6 +71,136 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLink, TV_Vardok, 572,
                        {6, "FontColor", "TV_PropertyInt32"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLinks, TV_Vardok, 573, {0, "VLConditionLink", "TVClass_VLConditionLink"})
 
+namespace {
+quint16 GPortalLinkObjectIDKey = 0;
+}  // namespace
+
+quint16 PortalLinkObjectIDKey() { return GPortalLinkObjectIDKey; }
+void SetPortalLinkObjectIDKey(quint16 AKey) { GPortalLinkObjectIDKey = AKey; }
+
+// ---- Target lists ---------------------------------------------------------------------------
+
+void TVClass_VLObjectID::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_VLObjectIDs::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VLObjectID::StaticClass());
+}
+
+void TVClass_VLObjectIDs::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VLObjectID::StaticClass();
+}
+
+void TVClass_VLQueryParam::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_VLQueryParams::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VLQueryParam::StaticClass());
+}
+
+void TVClass_VLQueryParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VLQueryParam::StaticClass();
+}
+
+void TVClass_VLQuery::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitVardokClass<TVClass_VLQueryParams>(2);
+  InitProperty<TV_PropertyString>(3);
+}
+
+void TVClass_VLQueries::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VLQuery::StaticClass());
+}
+
+void TVClass_VLQueries::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VLQuery::StaticClass();
+}
+
+void TVClass_VLQLSettingParam::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_VLQLSettingParams::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VLQLSettingParam::StaticClass());
+}
+
+void TVClass_VLQLSettingParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VLQLSettingParam::StaticClass();
+}
+
+void TVClass_VLQLSetting::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyWord16>(1);
+  InitVardokClass<TVClass_VLQLSettingParams>(2);
+}
+
+void TVClass_VLQLSettings::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VLQLSetting::StaticClass());
+}
+
+void TVClass_VLQLSettings::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VLQLSetting::StaticClass();
+}
+
+namespace {
+
+void FillObjectIDs(TVClass_VLObjectIDs* AIDs, const QStringList& AList) {
+  AIDs->FreeAll();
+  for (const QString& id : AList) AIDs->AddClassToCollection<TVClass_VLObjectID>()->SetObjectID(id);
+}
+
+// "&ObjectID1=..." per object id, encoded with the service's key.
+void AppendObjectIDs(QString& AParams, const TVClass_VLObjectIDs* AIDs) {
+  for (qint32 i = 0; AIDs && i < AIDs->Count(); ++i)
+    if (const TVClass_VLObjectID* id = AIDs->Item(i))
+      AParams += QStringLiteral("&ObjectID%1=").arg(i + 1) + StrScrambleToHex(id->ObjectID(), PortalLinkObjectIDKey());
+}
+
+// "&Query1=name~Param2=v~extended": positions count the undefined parameters too.
+void AppendQueries(QString& AParams, const TVClass_VLQueries* AQueries) {
+  for (qint32 i = 0; AQueries && i < AQueries->Count(); ++i) {
+    const TVClass_VLQuery* q = AQueries->Item(i);
+    if (!q) continue;
+    AParams += QStringLiteral("&Query%1=").arg(i + 1) + q->QueryName();
+    const TVClass_VLQueryParams* params = q->QueryParams();
+    for (qint32 j = 0; params && j < params->Count(); ++j)
+      if (const TVClass_VLQueryParam* p = params->Item(j); p && p->IsDefined())
+        AParams += QStringLiteral("~Param%1=").arg(j + 1) + p->Param();
+    if (!q->ExtendedParams().isEmpty()) AParams += u'~' + q->ExtendedParams();
+  }
+}
+
+// "&QLConfig1=<class id>~Param1=v": every parameter, empty ones too.
+void AppendQLSettings(QString& AParams, const TVClass_VLQLSettings* ASettings) {
+  for (qint32 i = 0; ASettings && i < ASettings->Count(); ++i) {
+    const TVClass_VLQLSetting* q = ASettings->Item(i);
+    if (!q) continue;
+    AParams += QStringLiteral("&QLConfig%1=%2").arg(i + 1).arg(q->QVClassID());
+    const TVClass_VLQLSettingParams* params = q->QVCParams();
+    for (qint32 j = 0; params && j < params->Count(); ++j)
+      if (const TVClass_VLQLSettingParam* p = params->Item(j))
+        AParams += QStringLiteral("~Param%1=").arg(j + 1) + p->Param();
+  }
+}
+
+}  // namespace
+
 // ---- Link parameters and targets ------------------------------------------------------------
 
 void TVClass_VLLinkParams::InitProperties() {
@@ -61,7 +218,14 @@ void TVClass_VLLinkParams::CreateRuntimeData() {
 void TVClass_VLGetPortalPage::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
+  InitVardokClass<TVClass_VLObjectIDs>(2);
+  InitVardokClass<TVClass_VLQueries>(3);
+  InitVardokClass<TVClass_VLQLSettings>(4);
   if (InitProperty<TV_PropertyByte>(5)) SetPVByte(5, ppo_CreateHTMLPage);
+}
+
+void TVClass_VLGetPortalPage::SetObjectIDsFromList(const QStringList& AObjectIDList) {
+  FillObjectIDs(ObjectIDs(), AObjectIDList);
 }
 
 void TVClass_VLGoToPage::InitProperties() {
@@ -79,6 +243,8 @@ void TVClass_VLGetPortalReport::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
   InitProperty<TV_PropertyString>(2);
+  InitVardokClass<TVClass_VLObjectIDs>(3);
+  InitVardokClass<TVClass_VLQueries>(4);
 }
 
 void TVClass_VLGetPortalReport::AddReportNames(TVClass_VardokTree* Tree) const {
@@ -95,11 +261,19 @@ void TVClass_VLGetPortalReport::AddReportNames(TVClass_VardokTree* Tree) const {
 void TVClass_VLShowDocument::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
+  InitVardokClass<TVClass_VLObjectIDs>(2);
 }
 
 void TVClass_VLGetPortalData::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
+  InitVardokClass<TVClass_VLObjectIDs>(3);
+  InitVardokClass<TVClass_VLQueries>(4);
+  InitVardokClass<TVClass_VLQLSettings>(5);
+}
+
+void TVClass_VLGetPortalData::SetObjectIDsFromList(const QStringList& AObjectIDList) {
+  FillObjectIDs(VLObjectIDs(), AObjectIDList);
 }
 
 // ---- The link -------------------------------------------------------------------------------
@@ -172,6 +346,9 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       QString params = QStringLiteral("LAYOUT=") + target->LayoutName();
       if (option == ppo_CreateImageOnly) params += QLatin1String("&IMAGEONLY=1");
       if (option == ppo_CreatePDF) params += QLatin1String("&ImageType=PDF");
+      AppendObjectIDs(params, target->ObjectIDs());
+      AppendQueries(params, target->Queries());
+      AppendQLSettings(params, target->QLSettings());
       LinkParams->SetURLParams(params);
       break;
     }
@@ -203,22 +380,31 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TVClass_VLGetPortalReport* target = LinkGetPortalReport();
       if (target->LayoutListName().isEmpty() || target->ReportName().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportalreport?"));
-      LinkParams->SetURLParams(QStringLiteral("LAYOUTLIST=") + target->LayoutListName() +
-                               QStringLiteral("&REPORTNAME=") + target->ReportName());
+      QString params = QStringLiteral("LAYOUTLIST=") + target->LayoutListName() + QStringLiteral("&REPORTNAME=") +
+                       target->ReportName();
+      AppendObjectIDs(params, target->ObjectIDs());
+      AppendQueries(params, target->Queries());
+      LinkParams->SetURLParams(params);
       break;
     }
     case glinkt_ShowDocument: {
       const TVClass_VLShowDocument* target = LinkShowDocument();
       if (target->Params().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/showdocument?"));
-      LinkParams->SetURLParams(QStringLiteral("DOCUMENT=") + target->Params());
+      QString params = QStringLiteral("DOCUMENT=") + target->Params();
+      AppendObjectIDs(params, target->ObjectIDs());
+      LinkParams->SetURLParams(params);
       break;
     }
     case glinkt_GetPortalData: {
       const TVClass_VLGetPortalData* target = LinkGetPortalData();
       if (target->LayoutName().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportaldata?"));
-      LinkParams->SetURLParams(QStringLiteral("LAYOUT=") + target->LayoutName() + QStringLiteral("&Dataformat=1"));
+      QString params = QStringLiteral("LAYOUT=") + target->LayoutName() + QStringLiteral("&Dataformat=1");
+      AppendObjectIDs(params, target->VLObjectIDs());
+      AppendQueries(params, target->Queries());
+      AppendQLSettings(params, target->QLSettings());
+      LinkParams->SetURLParams(params);
       break;
     }
     case glinkt_None:

@@ -5,11 +5,11 @@
 // pick, per record or cell, which link applies and in which colour it shows.
 //
 // This is the part the element framework relies on: the link kinds with their target
-// texts, the computed parameters of one link, the choice of the condition link and the
-// page-jump check. The targets' object-id, query and quick-view setting lists join with
-// the portal-link editor; until then a link carries none of them.
+// texts and their lists of object ids, queries and quick-view settings, the computed
+// parameters of one link, the choice of the condition link and the page-jump check.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "model/framework/tv_vardok.h"
@@ -28,6 +28,123 @@ enum TPortalPageOption : quint8 { ppo_CreateHTMLPage = 0, ppo_CreateImageOnly = 
 enum TGoToPageAction : quint8 { gotopa_first = 0, gotopa_prev = 1, gotopa_next = 2, gotopa_last = 3 };
 // Whether a condition link always applies, on the current record or on the current cell text.
 enum Tcltype : quint8 { tcl_withoutcondition = 0, tcl_recordcondition = 1, tcl_resultcondition = 2 };
+
+// The key the running service encodes object ids of its links with ("ObjectID1=..."),
+// so that only ids it handed out come back decoded; 0 until the service sets it.
+quint16 PortalLinkObjectIDKey();
+void SetPortalLinkObjectIDKey(quint16 AKey);
+
+// ---- The lists of a link target: object ids, queries with their parameters, quick-view
+// settings with theirs; each collection holds items of its one class.
+class TVClass_VLObjectID : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLObjectID, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5899); }
+  // An object id or a macro that yields one.
+  QString ObjectID() const { return GetPVString(1); }
+  void SetObjectID(const QString& V) { SetPVString(1, V); }
+};
+
+class TVClass_VLObjectIDs : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLObjectIDs, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5886); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_VLObjectID* Item(qint32 AIndex) const { return dynamic_cast<TVClass_VLObjectID*>(CollectionItemClass(AIndex)); }
+};
+
+class TVClass_VLQueryParam : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQueryParam, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return Param().isEmpty() ? GetMsgText(3469) : Param(); }
+  QString Param() const { return GetPVString(1); }
+  void SetParam(const QString& V) { SetPVString(1, V); }
+  bool IsDefined() const { return !Param().isEmpty(); }
+};
+
+class TVClass_VLQueryParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQueryParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5911); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_VLQueryParam* Item(qint32 AIndex) const {
+    return dynamic_cast<TVClass_VLQueryParam*>(CollectionItemClass(AIndex));
+  }
+};
+
+class TVClass_VLQuery : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQuery, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return QueryName().isEmpty() ? GetMsgText(2384) : QueryName(); }
+  QString QueryName() const { return GetPVString(1); }
+  void SetQueryName(const QString& V) { SetPVString(1, V); }
+  TVClass_VLQueryParams* QueryParams() const { return GetObjectAs<TVClass_VLQueryParams>(2); }
+  QString ExtendedParams() const { return GetPVString(3); }
+  void SetExtendedParams(const QString& V) { SetPVString(3, V); }
+};
+
+class TVClass_VLQueries : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQueries, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(2991); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_VLQuery* Item(qint32 AIndex) const { return dynamic_cast<TVClass_VLQuery*>(CollectionItemClass(AIndex)); }
+};
+
+class TVClass_VLQLSettingParam : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQLSettingParam, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // The value for the quick-view element's parameter at the same position.
+  QString Param() const { return GetPVString(1); }
+  void SetParam(const QString& V) { SetPVString(1, V); }
+};
+
+class TVClass_VLQLSettingParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQLSettingParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5924); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_VLQLSettingParam* Item(qint32 AIndex) const {
+    return dynamic_cast<TVClass_VLQLSettingParam*>(CollectionItemClass(AIndex));
+  }
+};
+
+class TVClass_VLQLSetting : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQLSetting, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // The persistent class id of a quick-view configuration element class.
+  quint16 QVClassID() const { return GetPVWord16(1); }
+  void SetQVClassID(quint16 V) { SetPVWord16(1, V); }
+  TVClass_VLQLSettingParams* QVCParams() const { return GetObjectAs<TVClass_VLQLSettingParams>(2); }
+};
+
+class TVClass_VLQLSettings : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VLQLSettings, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(3512); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_VLQLSetting* Item(qint32 AIndex) const { return dynamic_cast<TVClass_VLQLSetting*>(CollectionItemClass(AIndex)); }
+};
 
 // The computed parameters of one link: the service action ("/getportalpage?"), the query
 // text with plain values (they are encoded where the reference is written) and the HREF.
@@ -58,6 +175,11 @@ class TVClass_VLGetPortalPage : public TV_Vardok {
   void SetLayoutName(const QString& V) { SetPVString(1, V); }
   TPortalPageOption PortalPageOption() const { return TPortalPageOption(GetPVByte(5)); }
   void SetPortalPageOption(TPortalPageOption V) { SetPVByte(5, V); }
+  TVClass_VLObjectIDs* ObjectIDs() const { return GetObjectAs<TVClass_VLObjectIDs>(2); }
+  TVClass_VLQueries* Queries() const { return GetObjectAs<TVClass_VLQueries>(3); }
+  TVClass_VLQLSettings* QLSettings() const { return GetObjectAs<TVClass_VLQLSettings>(4); }
+  // The object ids become one entry per line, in order.
+  void SetObjectIDsFromList(const QStringList& AObjectIDList);
 };
 
 class TVClass_VLGoToPage : public TV_Vardok {
@@ -92,6 +214,8 @@ class TVClass_VLGetPortalReport : public TV_Vardok {
   void SetLayoutListName(const QString& V) { SetPVString(1, V); }
   QString ReportName() const { return GetPVString(2); }
   void SetReportName(const QString& V) { SetPVString(2, V); }
+  TVClass_VLObjectIDs* ObjectIDs() const { return GetObjectAs<TVClass_VLObjectIDs>(3); }
+  TVClass_VLQueries* Queries() const { return GetObjectAs<TVClass_VLQueries>(4); }
   // The report names the layout list offers, sorted, under a group "Available reports"
   // at the tree's root. The layout list is found beside the graphic that holds the link;
   // nothing without a layout-list name or outside a graphic.
@@ -106,6 +230,7 @@ class TVClass_VLShowDocument : public TV_Vardok {
   QString GetUserClassName() const override { return GetMsgText(2890); }
   QString Params() const { return GetPVString(1); }
   void SetParams(const QString& V) { SetPVString(1, V); }
+  TVClass_VLObjectIDs* ObjectIDs() const { return GetObjectAs<TVClass_VLObjectIDs>(2); }
 };
 
 class TVClass_VLGetPortalData : public TV_Vardok {
@@ -116,6 +241,10 @@ class TVClass_VLGetPortalData : public TV_Vardok {
   QString GetUserClassName() const override { return GetMsgText(4613); }
   QString LayoutName() const { return GetPVString(1); }
   void SetLayoutName(const QString& V) { SetPVString(1, V); }
+  TVClass_VLObjectIDs* VLObjectIDs() const { return GetObjectAs<TVClass_VLObjectIDs>(3); }
+  TVClass_VLQueries* Queries() const { return GetObjectAs<TVClass_VLQueries>(4); }
+  TVClass_VLQLSettings* QLSettings() const { return GetObjectAs<TVClass_VLQLSettings>(5); }
+  void SetObjectIDsFromList(const QStringList& AObjectIDList);
 };
 
 class TVClass_VLLink : public TV_Vardok {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/matching.h"
 #include "element_fixtures.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/portal_links.h"
@@ -128,6 +129,98 @@ TEST_F(PortalLinks, EachKindComputesItsServiceCall) {
     EXPECT_EQ(again.Params, r.Params) << c.What;
     EXPECT_EQ(again.Action, r.Action) << c.What;
   }
+}
+
+// Object ids as the link writes them: encoded with the service's key.
+QString Encoded(const char* AID) { return StrScrambleToHex(QString::fromLatin1(AID), PortalLinkObjectIDKey()); }
+
+void AddQuery(TVClass_VLQueries* AQueries, const char* AName, std::initializer_list<const char*> AParams,
+              const char* AExtended = "") {
+  TVClass_VLQuery* q = AQueries->AddClassToCollection<TVClass_VLQuery>();
+  q->SetQueryName(QString::fromLatin1(AName));
+  for (const char* p : AParams) q->QueryParams()->AddClassToCollection<TVClass_VLQueryParam>()->SetParam(QString::fromLatin1(p));
+  q->SetExtendedParams(QString::fromLatin1(AExtended));
+}
+
+void AddQLSetting(TVClass_VLQLSettings* ASettings, quint16 AClassID, std::initializer_list<const char*> AParams) {
+  TVClass_VLQLSetting* q = ASettings->AddClassToCollection<TVClass_VLQLSetting>();
+  q->SetQVClassID(AClassID);
+  for (const char* p : AParams) q->QVCParams()->AddClassToCollection<TVClass_VLQLSettingParam>()->SetParam(QString::fromLatin1(p));
+}
+
+TEST_F(PortalLinks, TargetsCarryTheirObjectIdsQueriesAndQuickViewSettings) {
+  SetPortalLinkObjectIDKey(0x5A3C);
+  struct Case {
+    const char* What;
+    std::function<void(TVClass_VLLink&)> Set;
+    QString Params;
+  };
+  const Case cases[] = {
+      {"page: image only, one id, a query whose first parameter is empty",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         TVClass_VLGetPortalPage* t = l.LinkGetPortalPage();
+         t->SetLayoutName(QStringLiteral("Log"));
+         t->SetPortalPageOption(ppo_CreateImageOnly);
+         t->SetObjectIDsFromList({QStringLiteral("PRJ0010012000000")});
+         AddQuery(t->Queries(), "Q", {"", "5"});
+       },
+       QStringLiteral("LAYOUT=Log&IMAGEONLY=1&ObjectID1=") + Encoded("PRJ0010012000000") + QStringLiteral("&Query1=Q~Param2=5")},
+      {"page: ids numbered, extended parameters, settings with an empty parameter",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         TVClass_VLGetPortalPage* t = l.LinkGetPortalPage();
+         t->SetLayoutName(QStringLiteral("P"));
+         t->SetObjectIDsFromList({QStringLiteral("A"), QStringLiteral("B")});
+         AddQuery(t->Queries(), "Q1", {}, "X=1");
+         AddQuery(t->Queries(), "Q2", {"7"});
+         AddQLSetting(t->QLSettings(), 450, {"", "2"});
+       },
+       QStringLiteral("LAYOUT=P&ObjectID1=") + Encoded("A") + QStringLiteral("&ObjectID2=") + Encoded("B") +
+           QStringLiteral("&Query1=Q1~X=1&Query2=Q2~Param1=7&QLConfig1=450~Param1=~Param2=2")},
+      {"report: ids and queries, no settings",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalReport);
+         TVClass_VLGetPortalReport* t = l.LinkGetPortalReport();
+         t->SetLayoutListName(QStringLiteral("L"));
+         t->SetReportName(QStringLiteral("R"));
+         t->ObjectIDs()->AddClassToCollection<TVClass_VLObjectID>()->SetObjectID(QStringLiteral("C"));
+         AddQuery(t->Queries(), "Q", {"1"});
+       },
+       QStringLiteral("LAYOUTLIST=L&REPORTNAME=R&ObjectID1=") + Encoded("C") + QStringLiteral("&Query1=Q~Param1=1")},
+      {"document: ids",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_ShowDocument);
+         l.LinkShowDocument()->SetParams(QStringLiteral("D"));
+         l.LinkShowDocument()->ObjectIDs()->AddClassToCollection<TVClass_VLObjectID>()->SetObjectID(QStringLiteral("E"));
+       },
+       QStringLiteral("DOCUMENT=D&ObjectID1=") + Encoded("E")},
+      {"data: ids, queries and settings",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalData);
+         TVClass_VLGetPortalData* t = l.LinkGetPortalData();
+         t->SetLayoutName(QStringLiteral("T"));
+         t->SetObjectIDsFromList({QStringLiteral("F")});
+         AddQuery(t->Queries(), "Q", {});
+         AddQLSetting(t->QLSettings(), 7, {});
+       },
+       QStringLiteral("LAYOUT=T&Dataformat=1&ObjectID1=") + Encoded("F") + QStringLiteral("&Query1=Q&QLConfig1=7")},
+  };
+  for (const Case& c : cases) {
+    auto link = TVClass_VLLink::CreateRoot();
+    c.Set(*link);
+    EXPECT_EQ(Compute(*link).Params, c.Params) << c.What;
+    EXPECT_EQ(Compute(*Reloaded(*link)).Params, c.Params) << c.What << ", stored and read back";
+  }
+  // The service decodes what the link encoded.
+  EXPECT_EQ(StrUnscrambleFromHex(Encoded("PRJ0010012000000"), 0x5A3C), QStringLiteral("PRJ0010012000000"));
+  // A new list of ids replaces the old one.
+  auto page = TVClass_VLGetPortalPage::CreateRoot();
+  page->SetObjectIDsFromList({QStringLiteral("1"), QStringLiteral("2")});
+  page->SetObjectIDsFromList({QStringLiteral("3")});
+  ASSERT_EQ(page->ObjectIDs()->Count(), 1);
+  EXPECT_EQ(page->ObjectIDs()->Item(0)->ObjectID(), QStringLiteral("3"));
+  SetPortalLinkObjectIDKey(0);
 }
 
 TEST_F(PortalLinks, OnlyPageAndDataLinksNameADestinationLayout) {
