@@ -1,9 +1,15 @@
 #include "graphics/document/graphic.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/date_format_settings.h"
+#include "core/file_utils.h"
+#include "core/number_text.h"
 #include "core/real_numbers.h"
+#include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/primitives/device_context.h"
@@ -19,6 +25,12 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_unit_systems.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/quick_view_config.h"
+#include "graphics/elements/quick_view_elements.h"
+#include "gis/generators/calculated_loc_type_vars.h"
+#include "model/framework/class_info.h"
+#include "model/framework/node_tree.h"
 #include "model/framework/class_registry.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
@@ -189,6 +201,97 @@ TV_Vardok* TVClass_Graphic::GetADCObjectsCache() const {
   if (!FADCObjectsCache)
     if (const auto make = ElementDataServices().NewDocumentsCache) FADCObjectsCache = make();
   return FADCObjectsCache.get();
+}
+
+bool TVClass_Graphic::PortalEnabled() const {
+  const TVClass_GraphicExtConfig* ext = GetGraphicExtConfig();
+  return ext && ext->EnablePortalFunctions();
+}
+
+// ---- What links and texts ask of the document's file and settings ------------------------------
+
+void TVClass_Graphic::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const {
+  if (!ACalcVars) return;
+  const auto add = [ACalcVars](qint32 AId, const QString& AText) { ACalcVars->Insert({AId, AText}); };
+  const TVClass_GraphicPage* page = GetGraphicPageClass();
+  const TPageInformation info = page ? page->PageInformation() : TPageInformation{};
+  add(7, QString::number(quint32(info.CurrentPage)));
+  add(8, QString::number(quint32(info.PageCount)));
+  add(33, QString::number(G4_ActPrnPage));
+  const QDateTime now = QDateTime::currentDateTime();
+  add(11, QString::number(QDate(1899, 12, 30).daysTo(now.date())));
+  const double dayFraction = now.time().msecsSinceStartOfDay() / 86400000.0;
+  add(12, StrFormatFloatDot(dayFraction).replace(u'.', DateFormatSettings()->DecimalSeparator));
+  add(13, ExtractFileName(FClassFileName));
+  // Text elements turn character 17 back into the folder separator when they output it.
+  add(14, ExtractFilePath(FClassFileName).replace(u'\\', QChar(17)));
+  add(39, Description());
+  if (const auto* qv = GetObjectAs<TVClass_GraphicQVConfig>(10); qv && qv->GraphicQVClasses())
+    qv->GraphicQVClasses()->AddCalculatedLocTypeVars(*ACalcVars);
+  // The version names come from the log and well of the first single-object frame;
+  // this document holds neither kind yet, so both are empty.
+  add(76, QString());
+  add(77, QString());
+}
+
+std::unique_ptr<TVClass_Graphic> TVClass_Graphic::LoadSiblingLayout(const QString& ALayoutName) const {
+  // The name comes from a stored link or a request: it names a file beside the
+  // document, never one in another folder.
+  if (FClassFileName.isEmpty() || ALayoutName.trimmed().isEmpty() || ALayoutName.contains(u'/') ||
+      ALayoutName.contains(u'\\') || ALayoutName.contains(u':') || ALayoutName.contains(QLatin1String("..")))
+    return nullptr;
+  const QString path = QFileInfo(FClassFileName).absolutePath() + u'/' + ALayoutName + QStringLiteral(".VLO");
+  if (!QFileInfo(path).isFile()) return nullptr;
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->LoadFromFileExt(path);
+  return layout;
+}
+
+void TVClass_Graphic::PORTAL_AddLayoutQueryNodes(const QString& ALayoutName, TVClass_VardokTree* ATree) const {
+  if (!ATree) return;
+  const std::unique_ptr<TVClass_Graphic> layout = LoadSiblingLayout(ALayoutName);
+  if (!layout) return;
+  // The frame queries of the first single-object frame, else of the first multi-object frame.
+  const TVClass_GraphicGroup* frame = nullptr;
+  for (const quint8 kind : {quint8(VLOT_SObjectFrame), quint8(VLOT_MObjectFrame)}) {
+    const TVClass_GraphicObjects* list = layout->GetGraphicObjects();
+    for (qint32 i = 0; !frame && list && i < list->Count(); ++i)
+      if (const auto* group = dynamic_cast<const TVClass_GraphicGroup*>(list->Element(i));
+          group && group->Basic() && group->Basic()->Ident() == kind)
+        frame = group;
+    if (frame) break;
+  }
+  QStringList sources;
+  if (frame) frame->DATA_GetFrameQueryDataSources(sources);
+  QStringList names;
+  const QString marker = QStringLiteral("-> ");
+  for (const QString& source : sources) {
+    QString name = StrGetLastEnclosed(source, u'[', u']');
+    if (name.startsWith(marker)) name = name.mid(marker.size());
+    if (!name.isEmpty()) names << name;
+  }
+  names.sort();
+  TVClass_VardokTreeNode* root =
+      ATree->AddNameDescriptorNode(nullptr, 2991, QFileInfo(FClassFileName).absolutePath() + u'/', 260, nullptr);
+  for (const QString& name : names) ATree->AddNameDescriptorNode(root, name, name, 90, nullptr);
+}
+
+void TVClass_Graphic::PORTAL_AddLayoutQVClassItems(const QString& ALayoutName, QStringList& AList) const {
+  // The tree-line image of an entry whose class shows none.
+  constexpr qint32 kTreeLineImage = 0;
+  const std::unique_ptr<TVClass_Graphic> layout = LoadSiblingLayout(ALayoutName);
+  const auto* qv = layout ? layout->GetObjectAs<TVClass_GraphicQVConfig>(10) : nullptr;
+  const TVClass_GraphicQVClasses* classes = qv ? qv->GraphicQVClasses() : nullptr;
+  for (qint32 i = 0; classes && i < classes->Count(); ++i) {
+    const TV_Vardok* entry = classes->QVClass(i);
+    if (!entry) continue;
+    const quint16 id = TVClass_GraphicQVClasses::QVClassID(*entry);
+    const TV_VardokClass c = GetVardokClass(id);
+    if (!c || !c->InheritsFrom(TVClass_QVC_Elementar::StaticClass())) continue;
+    const std::unique_ptr<TV_Vardok> element = TV_Vardok::CreateRoot(c);
+    const qint32 image = element->GetImageIndex() >= 0 ? element->GetImageIndex() : kTreeLineImage;
+    AddTabListEntry(AList, element->GetUserClassName() + QStringLiteral(" [") + QString::number(id) + u']', image);
+  }
 }
 
 TV_Vardok* TVClass_Graphic::GetPictureLayoutList() const { return GetParentClass(TVClass_LayoutList::StaticClass()); }

@@ -150,7 +150,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // ---- What the elements ask (IVardokGraphic)
   bool IsInLayout() const override { return IsLayout(); }
   // The portal settings come with the graphic's extension settings.
-  bool PortalEnabled() const override { return false; }
+  bool PortalEnabled() const override;
   bool InPrimaryCalc() const override { return GraphicStates.contains(gsta_InFirstCalculation); }
   bool InBackStepStore() const override { return false; }
   void SetGraphBad() override { IsBadGraph = true; }
@@ -193,10 +193,26 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // run-time data, never stored.
   TV_Vardok* GetADCObjectsCache() const override;
 
+  // ---- What links and texts ask of the document's file and settings
+  // Page 7, page count 8, printed page 33, date 11, time 12, file name 13, folder 14
+  // (backslashes as character 17), description 39, the quick-view values, then the
+  // borehole and well version names 76 and 77.
+  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const override;
+  // The frame-query names of the layout beside the document under a node "Queries".
+  void PORTAL_AddLayoutQueryNodes(const QString& ALayoutName, TVClass_VardokTree* ATree) const override;
+  // "image<TAB>name [class id]" per quick-view setting of the layout beside the document.
+  void PORTAL_AddLayoutQVClassItems(const QString& ALayoutName, QStringList& AList) const override;
+  // The layout of that name beside the document's file, loaded into a document of its
+  // own; nil without a file name, for a name that holds a folder part or "..", and
+  // when there is no such file.
+  std::unique_ptr<TVClass_Graphic> LoadSiblingLayout(const QString& ALayoutName) const;
+
   // The regions to repaint, in world units.
   QRect V4_UpdRectNew;
   QRect V4_UpdRectOld;
 
+  // The running printer page number of a print job.
+  qint32 G4_ActPrnPage = 1;
   quint16 SessionID = 0;
   qint64 TheSize = 0;
   bool IsNewGraph = true;

@@ -12,6 +12,7 @@
 
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
+class TVClass_VardokObject;
 class TVClass_MeasurementDescription;
 class TVClass_MesdataInvidList;
 class TVClass_ObjectTypeDefinitions;
@@ -36,6 +37,8 @@ struct TElementDataServices {
   // The object-type descriptor and the short name of the object.
   QString (*ObjectDescriptor)(const TVClass_LoadedVardokObject* AObject) = nullptr;
   QString (*ObjectShortName)(const TVClass_LoadedVardokObject* AObject) = nullptr;
+  // The stored object a loaded object holds; nil when it stands without one.
+  const TVClass_VardokObject* (*StoredObjectOf)(const TVClass_LoadedVardokObject* AObject) = nullptr;
   // The object-type definitions of the object, of the database.
   TVClass_ObjectTypeDefinitions* (*ObjectDefinitions)(const TVClass_LoadedVardokObject* AObject) = nullptr;
   TVClass_ObjectTypeDefinitions* (*DatabaseDefinitions)(const TVClass_Database* ADatabase) = nullptr;
@@ -51,6 +54,10 @@ struct TElementDataServices {
                                                       TVClass_VQSingleQuery* ASingleQuery, quint8 AObjectType,
                                                       const QString& AObjectID, const QStringList* AFieldList,
                                                       bool AUseDistinct, const QString& AUnitSystem) = nullptr;
+  // The table structure and first record of a frame query's loaded result; false when
+  // the result holds no record.
+  bool (*ResultFirstRecord)(const TLoadedSingleQueryResult* AResult, const TVClass_Record*& ARecord,
+                            const TVClass_TableStructure*& AStructure) = nullptr;
   // The data table behind a display data source of the object, its automatic layer
   // table and the field names of a sign level of one of its tables.
   QString (*DataTableFromDisplaySource)(const TVClass_LoadedVardokObject* AObject, const QString& ASource) = nullptr;
@@ -64,6 +71,10 @@ struct TElementDataServices {
   // their parameters.
   QString (*InvTypeParameters)(const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
                                const QString& AObjectType, qint32 AKind, quint32 AOptions) = nullptr;
+  // The parameter tree of the definitions of an object type (all tables, no special prefix).
+  void (*ObjectTypeParameters)(const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
+                               const QString& AObjectType, qint32 AVarType1, qint32 AVarType2,
+                               quint32 AOptions) = nullptr;
   void (*ComplexParameters)(const TVClass_MeasurementDescription* ADescription, TVClass_VardokTree* ATree,
                             const QString& AInvType, quint32 AOptions) = nullptr;
   // The measurement description of the list, and the loading of the measurement data

@@ -56,6 +56,8 @@ class TVClass_SignOutLine;
 class TVClass_GraphicSymbol;
 class TVClass_GraphicObjectLink;
 class TVClass_VLConditionLinks;
+class TVClass_VLLinkParams;
+class TVClass_LoadedVardokObject;
 class TVClass_LinkMapItems;
 class IVardokVOREMapLayout;
 class TVClass_ScaleParams;
@@ -507,6 +509,29 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) const;
   // The layouts (AWhat 1) or layout lists (AWhat 2) a link may lead to, as a root node of ATree.
   void PORTAL_AddPortalInformation(TVClass_VardokTree* ATree, qint32 AWhat) const;
+
+  // ---- Link calculation (portal_link_calculation.cpp); nothing while the graphic's
+  // portal functions are off. The caller owns ALinkParams, nil when no link applies.
+  // The condition link that holds for frame object AMFrameObjIndex (from 1), against
+  // the first record of the data-source query's result for it, and its parameters.
+  void PORTAL_CalculateLink(const QString& ADataSourceQueryName, qint32 AMFrameObjIndex,
+                            const TVClass_VLConditionLinks* AConditionLinks, const QString& AConditionText,
+                            TVClass_VLLinkParams*& ALinkParams, qint32& AConditionFontColor);
+  // The area of the element's page-jump links (the last one decides), as one rectangle
+  // of ALinkMapItems.
+  void PORTAL_BasicLinkMap(const TVClass_VLConditionLinks* AConditionLinks, const QString& AHintText,
+                           const TWO_System& World, TVClass_LinkMapItems* ALinkMapItems,
+                           TVClass_VLLinkParams*& ALinkParams, qint32& AConditionFontColor) const;
+  // The values a user may pick for one part (APropVardok) of a portal link.
+  void PORTAL_BuildLinkParameters(const TVClass_LoadedVardokObject* ACurrentObject,
+                                  const QString& ADataSourceQueryName, const TV_Vardok* APropVardok, qint32 APropID,
+                                  TVClass_VardokTree* ATree) const;
+  // The frame-query names (quick-view settings) of the destination layout beside the
+  // graphic; the overloads take the layout from the link that holds the query (setting).
+  void PORTAL_AddLayoutQueryNames(const QString& ADestinationLayout, TVClass_VardokTree* ATree) const;
+  void PORTAL_AddLayoutQueryNames(const TV_Vardok* AVLQuery, TVClass_VardokTree* ATree) const;
+  void PORTAL_AddLayoutQVCNames(const QString& ADestinationLayout, QStringList& AList) const;
+  void PORTAL_AddLayoutQVCNames(const TV_Vardok* AVLQLSetting, QStringList& AList) const;
 
   // ---- Links, attributes, quick-view selectors and legends (element_links.cpp) -------------------
   // The name other elements find this one by: "%ObjectFrameLegend" for an object

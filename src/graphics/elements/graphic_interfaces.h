@@ -34,6 +34,7 @@ class TVClass_VQSingleQuery;
 class TVClass_LegendItems;
 // The calculated-variable list of the macro language (above this library).
 class TLTO_CalculatedLocTypeVars;
+class TVClass_VardokTree;
 
 // How a child of a group changed.
 enum TVL_PUType : quint8 { VLPU_Delete = 0, VLPU_Text = 1, VLPU_Move = 2, VLPU_Master = 3, VLPU_NoMaster = 4 };
@@ -184,6 +185,11 @@ class IVardokGraphic {
   }
   // Appends the document's macro values to the calculated variables.
   virtual void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* /*ACalcVars*/) const {}
+  // The layout of that name beside the graphic's file ("name.VLO" in its folder), read
+  // into a document of its own: a node "Queries" with its frame-query names added to
+  // the tree, or its quick-view setting entries ("image<TAB>caption") to the list.
+  virtual void PORTAL_AddLayoutQueryNodes(const QString& /*ALayoutName*/, TVClass_VardokTree* /*ATree*/) const {}
+  virtual void PORTAL_AddLayoutQVClassItems(const QString& /*ALayoutName*/, QStringList& /*AList*/) const {}
 
  protected:
   ~IVardokGraphic() = default;

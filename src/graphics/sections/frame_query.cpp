@@ -107,6 +107,9 @@ void InstallElementDataServices() {
   s.ObjectShortName = [](const TVClass_LoadedVardokObject* AObject) {
     return AObject->LoadedObject ? AObject->LoadedObject->GENDATA_GetShortName() : QStringLiteral("???");
   };
+  s.StoredObjectOf = [](const TVClass_LoadedVardokObject* AObject) -> const TVClass_VardokObject* {
+    return AObject->LoadedObject;
+  };
   s.ObjectDefinitions = [](const TVClass_LoadedVardokObject* AObject) {
     return AObject->LoadedObject ? AObject->VardokObjectDefinitions() : nullptr;
   };
@@ -135,6 +138,20 @@ void InstallElementDataServices() {
   s.InvTypeParameters = [](const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
                            const QString& AObjectType, qint32 AKind, quint32 AOptions) {
     return ADefinitions ? ADefinitions->BuildInvTypeParameters(ATree, AObjectType, AKind, AOptions) : QString();
+  };
+  s.ResultFirstRecord = [](const TLoadedSingleQueryResult* AResult, const TVClass_Record*& ARecord,
+                           const TVClass_TableStructure*& AStructure) {
+    const TVClass_Table* table = AResult ? AResult->ResultTable() : nullptr;
+    if (!table || table->GetRecordCount() < 1) return false;
+    ARecord = table->GetRecord(0);
+    AStructure = table->GetTableStructure();
+    return true;
+  };
+  s.ObjectTypeParameters = [](const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
+                              const QString& AObjectType, qint32 AVarType1, qint32 AVarType2, quint32 AOptions) {
+    if (ADefinitions)
+      ADefinitions->BuildObjectTypeParameters(ATree, nullptr, AObjectType, QString(), AVarType1, AVarType2, AOptions,
+                                              QString());
   };
   s.OpenDataConnection = [](TVClass_ProjectParams& AParams, bool& ANeedsRecalculation) {
     TVClass_Databases* databases = VardokDatabases();
