@@ -17,6 +17,8 @@ PACKAGES=(
   libjpeg-dev libpng-dev
   # stored metafiles played as SVG; TIFF and other pictures of documents
   libemf2svg-dev libuemf-dev qt6-image-formats-plugins
+  # producer, author and encryption of PDF documents after Qt's writer
+  libqpdf-dev
   # bar codes drawn from their vector form
   libzint-dev
   # XSLT 1.0 of layer description texts

@@ -6,6 +6,7 @@
 // children, and drawing stretched into a rectangle for a document preview.
 
 #include <QByteArray>
+#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -22,6 +23,14 @@ class TVClass_GraphicPage;
 class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
 class TVDeviceContext;
+class TPTO_Protokoll;
+class TVardokSynPDFDocument;
+
+// What a metafile of the document holds: every element or only the selected ones,
+// the whole page or the selection's extent, and whether the elements are
+// recalculated first.
+enum TCreateMetaFileOption : quint8 { CrMO_DrawAll = 1, CrMO_UsePageExtend = 2, CrMo_WithOutNewCalsDraw = 4 };
+using TCreateMetaFileOptions = quint8;
 
 enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
 
@@ -99,6 +108,51 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   TVClass_GraphicPage* INFO_PreparePageInformation();
   // Whether the layer is drawn on the destination on the current page.
   bool LAYER_IsVisibleForOutput(qint32 ALayer, TVL_DestType ADest) const;
+
+  // ---- Output (graphic_output.cpp): every writer restores the active page; the
+  // metafiles, bitmaps and streams it answers belong to the caller.
+  // (0, 0, page width, page height) in 1/100 cm.
+  QRect GetFullPageRect() const;
+  // The device rectangle the page takes when fitted, centred, into the given one.
+  QRect GetFittedGraphicRect(qint32 ALeft, qint32 ATop, qint32 ARight, qint32 ABottom) const;
+  // An enhanced metafile (EMF bytes) of the page or of the selection; empty without
+  // a selection when only that is asked for.
+  QByteArray GetMetaFile(TCreateMetaFileOptions AOptions);
+  QByteArray RebuildMetaFile(qint32 APage);
+  void WriteToEMF(const QString& AFileName);
+  // The visible rectangle (1/100 cm) drawn, centred, into a new bitmap of the pixel
+  // format code (0 monochrome, 1 16 colours, 2 256 colours, 3 16 bits, 5 32 bits,
+  // any other 24 bits) with the given page active.
+  QImage CreateBitmap(const QRect& AVisibleRect, qint32 AWidth, qint32 AHeight, qint32 APixelFormat, qint32 APage,
+                      bool ANoDataMarks, TVL_DestType ADest);
+  // The full page, first page, at the size of GetMaxExtendSize.
+  QImage CreateBitmap(qint32 AMaxExtent);
+  void GetJPGStream(qint32 APage, qint32 AMaxExtent, TVardokStream& AStream, TVL_DestType ADest, qint32& AWidth,
+                    qint32& AHeight);
+  // PNG with white transparent and the pixel density of GetMaxExtendSize.
+  void GetPNGStream(qint32 APage, qint32 AMaxExtent, TVardokStream& AStream, TVL_DestType ADest, qint32& AWidth,
+                    qint32& AHeight);
+  // One file per page: page n from 2 on as "name (n).ext".
+  void WriteToBMP(const QString& AFileName);
+  void WriteToJPG(const QString& AFileName);
+  void WriteToPNG(const QString& AFileName);
+  // Appends every page from the printer page number on; answers the next one.
+  qint32 AttachToPDFDocument(TVardokSynPDFDocument& ADocument, qint32 AFirstPrnPage, bool AAutoClose);
+  // All pages as one PDF; the file is replaced only when complete.
+  void WriteToPDF(const QString& AFileName);
+  void WriteToPDFStream(TVardokStream& AStream);
+  // The portal image of an image-type code (11/12 PNG, 21/22 EMF, 31/32 nothing,
+  // 41 PDF of all pages, other JPEG; 2, 12, 22, 32 with no-data marks), also
+  // written to AOutFileName when one is given; APageCount answers the pages.
+  QByteArray GetImageData(const QString& AOutFileName, qint32 AImageType, qint32 AMaxExtent, qint32 ACompression,
+                          qint32 APage, qint32& APageCount);
+  // The lines and polylines as Ungenerate text (or, in 3D, the coordinate and
+  // attribute files of the master section); the attribute count text in the
+  // attribute-information mode, else empty.
+  QString Ungenerate(const TVL_DrawOptions& ADrawOptions, TPTO_Protokoll* AProtokoll, bool A3D,
+                     bool AAttributeInfoOnly, const QString& AFileName);
+  // The printer page the next PDF page gets.
+  qint32 G4_ActPrnPage = 1;
 
   // ---- Passes over the elements
   // Every top-level element recalculates on the device context; with AFirst the
