@@ -77,8 +77,8 @@ TVL_DrawOptions OutputDrawOptions(const TVClass_Graphic& AGraphic, TVL_DestType 
 // The map of a page rectangle (left, top, right, bottom in 1/100 cm, y downwards)
 // onto a device rectangle.
 TWO_System PageWorld(const QRect& APage, const QRect& ADevice, bool AFit) {
-  return TWO_System(APage.left(), APage.bottom(), APage.right(), APage.top(), ADevice.left(), ADevice.bottom(),
-                    ADevice.right(), ADevice.top(), AFit, Center);
+  return TWO_System(APage.left(), RectBottom(APage), RectRight(APage), APage.top(), ADevice.left(),
+                    RectBottom(ADevice), RectRight(ADevice), ADevice.top(), AFit, Center);
 }
 
 TPixelFormat PixelFormatOfCode(qint32 ACode) {

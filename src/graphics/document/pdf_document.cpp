@@ -223,7 +223,7 @@ void TVardokSynPDFDocument::OutputMeta(QSize APaperSizeMM, const TPageDrawing& A
                qMax(1, qRound(APaperSizeMM.height() / 25.4 * kRasterDpi)));
   QImage image;
   for (qint32 attempt = 0; attempt < 2 && image.isNull(); ++attempt) {
-    if (qint64(pixels.width()) * pixels.height() <= kMaxBitmapPixels) {
+    if (qint64(pixels.width()) * pixels.height() <= MaxRasterPixels) {
       TVImageDeviceContext dc(pixels.width(), pixels.height());
       if (dc.Painter() && dc.Painter()->isActive()) {
         ADraw(dc, QRect(QPoint(0, 0), pixels));

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "graphics/primitives/raster.h"
+
 class QPainter;
 class QPdfWriter;
 class TVDeviceContext;
@@ -80,6 +82,8 @@ class TVardokSynPDFDocument {
   qint32 RasterisedPages = 0;
   // Raster resolution of large pages.
   static constexpr qint32 kRasterDpi = 150;
+  // The most pixels a page picture may take; a larger one counts as no room for it.
+  qint64 MaxRasterPixels = kMaxBitmapPixels;
 
  private:
   QByteArray FBytes;

@@ -249,6 +249,24 @@ TEST_F(GraphicOutput, EmfImagesHoldThePageAtTheReferenceResolution) {
   const QImage played = dc.TakeImage();
   const QColor inside = played.pixelColor(played.width() / 2, played.height() / 2);
   EXPECT_EQ(inside, QColor(255, 0, 0)) << "selection extent: the rectangle fills the picture";
+
+  // The whole page with a text: its letters are written as their outlines.
+  AddText(QStringLiteral("Outlined"), 1, QPoint(300, 2000));
+  TVardokStream page(Graphic->GetMetaFile(CrMO_DrawAll | CrMO_UsePageExtend));
+  TVardokMetafile whole;
+  whole.LoadFromStream(page);
+  ASSERT_FALSE(whole.IsEmpty());
+  EXPECT_EQ(QSize(whole.Width(), whole.Height()), QSize(qRound(2100 * 1920 / 5080.0), qRound(2970 * 1920 / 5080.0)));
+  TVImageDeviceContext pageDC(whole.Width(), whole.Height());
+  whole.StretchDraw(pageDC.Painter(), QRect(0, 0, whole.Width(), whole.Height()));
+  const QImage drawn = pageDC.TakeImage();
+  qint32 dark = 0;
+  for (qint32 y = qRound(1990 * 1920 / 5080.0); y < qRound(2080 * 1920 / 5080.0); ++y)
+    for (qint32 x = qRound(300 * 1920 / 5080.0); x < qRound(900 * 1920 / 5080.0); ++x)
+      if (qGray(drawn.pixel(x, y)) < 100) ++dark;
+  EXPECT_GT(dark, 50) << "the text is drawn";
+  EXPECT_EQ(drawn.pixelColor(qRound(700 * 1920 / 5080.0), qRound(800 * 1920 / 5080.0)), QColor(255, 0, 0));
+  EXPECT_EQ(drawn.pixelColor(5, 5), QColor(255, 255, 255));
 }
 
 TEST_F(GraphicOutput, MetafilesOfWidePagesAreDividedAndAnEmptySelectionGivesNone) {
@@ -364,6 +382,29 @@ TEST_F(GraphicOutput, LargePagesAreRasterisedByOrientationAndPictures) {
     const QString info = Run(QStringLiteral("pdfinfo"), {file});
     EXPECT_TRUE(info.contains(landscape ? QStringLiteral("1191 x 842 pts") : QStringLiteral("842 x 1191 pts")))
         << info.toStdString();
+  }
+}
+
+TEST_F(GraphicOutput, APagePictureWithoutRoomIsTriedOnceAtHalfSize) {
+  SetPage(4200, 2970);
+  AddText(QStringLiteral("Sheet"), 1);
+  const struct {
+    qint64 MaxPixels;
+    const char* Size;  // of the page picture, empty when none could be made
+  } cases[] = {{kMaxBitmapPixels, "2480  1754"}, {2000000, "1240   877"}, {1000000, ""}};
+  for (const auto& c : cases) {
+    TVardokSynPDFDocument pdf;
+    pdf.MaxRasterPixels = c.MaxPixels;
+    if (!*c.Size) {
+      EXPECT_THROW(Graphic->AttachToPDFDocument(pdf, 1, true), EVardokError);
+      EXPECT_FALSE(pdf.FIsOpen) << "closed after the failure too";
+      continue;
+    }
+    Graphic->AttachToPDFDocument(pdf, 1, true);
+    const QString file = Path(QStringLiteral("raster.pdf"));
+    pdf.ExportToFile(file);
+    const QString images = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    EXPECT_TRUE(images.contains(QString::fromLatin1(c.Size))) << images.toStdString();
   }
 }
 
