@@ -18,6 +18,7 @@
 #include "bench_gui.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/palettes.h"
