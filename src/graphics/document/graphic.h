@@ -151,8 +151,6 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // attribute-information mode, else empty.
   QString Ungenerate(const TVL_DrawOptions& ADrawOptions, TPTO_Protokoll* AProtokoll, bool A3D,
                      bool AAttributeInfoOnly, const QString& AFileName);
-  // The printer page the next PDF page gets.
-  qint32 G4_ActPrnPage = 1;
 
   // ---- Passes over the elements
   // Every top-level element recalculates on the device context; with AFirst the
@@ -265,7 +263,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QRect V4_UpdRectNew;
   QRect V4_UpdRectOld;
 
-  // The running printer page number of a print job.
+  // The running printer page number of a print job; the next PDF page gets it too.
   qint32 G4_ActPrnPage = 1;
   quint16 SessionID = 0;
   qint64 TheSize = 0;
