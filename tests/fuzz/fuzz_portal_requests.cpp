@@ -1,10 +1,14 @@
-// The portal request text (object ids, queries, quick-view settings, scale and document
-// of a request, written by the service from query values) and the two layout containers
-// a report request loads. Input: kind byte, then the text or the file bytes.
+// The portal request text (the typed request with its pages, resolutions, image settings,
+// object ids, queries, quick-view settings, scale and document, written by the service from
+// query values, and its form for the log) and the two layout containers a report request
+// loads. Input: kind byte, then the text or the file bytes.
+#include <QRegularExpression>
+
 #include "core/ini_files.h"
 #include "fuzz_common.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
+#include "graphics/document/portal_request.h"
 #include "model/framework/vardok_stream.h"
 
 VARDOK_FUZZ_TARGET {
@@ -13,8 +17,24 @@ VARDOK_FUZZ_TARGET {
   const QByteArray bytes = in.Rest();
   if (kind % 2 == 0) {
     fuzz::Run([&] {
+      const QString text = QString::fromUtf8(bytes);
+      const TPortalRequest request = TPortalRequest::FromText(text);
+      // The bounds hold whatever the text says.
+      if (request.PageNumber < 1 || request.ImageResolution < 1 || request.ImageResolution > PortalImageExtentMax)
+        __builtin_trap();
+      if (request.PageResolution && (*request.PageResolution < PortalPageResolutionMin ||
+                                     *request.PageResolution > PortalImageExtentMax))
+        __builtin_trap();
+      // Every line of the log form whose key names a password holds no value but "***".
+      const QString logged = PortalRequestTextForLog(text);
+      for (const QString& line : logged.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).contains(QLatin1String("passw"), Qt::CaseInsensitive) &&
+            line.mid(eq + 1) != QLatin1String("***"))
+          __builtin_trap();
+      }
       TVO_PortalData portal;
-      portal.InitFromRequestString(QString::fromUtf8(bytes));
+      portal.ObjectIsSelectedVOMObject(text);
     });
     return;
   }

@@ -539,6 +539,17 @@ void PortalSeeds() {
        QByteArray(1, '\0') + QByteArray("[Params]\r\nScale=2500\r\n[Database]\r\nName=Wells\r\n[Objects]\r\nObjectID0=17\r\n"
                                          "[QueryParams]\r\nQuery0=Layers~5~x\r\nQuery1=Depth+10\r\n[QLConfigs]\r\n"
                                          "QLConfig0=A\r\n[DOCUMENT]\r\nName=Plan\r\n"));
+  // The request the service writes for an image and for a page.
+  Seed("portal_requests", QStringLiteral("image_request"),
+       QByteArray(1, '\2') + QByteArray("[Params]\r\nEXECUTE=ProducePortalImage\r\nService=http://127.0.0.1:8090\r\n"
+                                         "ServiceQuery=LAYOUT=Demo&PageNumber=2\r\nPageNumber=2\r\nLAYOUT=/pool/Demo.VLO\r\n"
+                                         "Scale=0\r\nRESULTTYPE=PageCount\r\n[Image]\r\nImageType=11\r\nResolution=0\r\n"
+                                         "Compression=70\r\n[Database]\r\nName=Vardok\r\nUsername=web\r\nPassword=pw\r\n"));
+  Seed("portal_requests", QStringLiteral("page_request"),
+       QByteArray(1, '\4') + QByteArray("[Params]\r\nEXECUTE=ProducePortalPage\r\nTempFileName=/pool/temp/VARDOK_1.png\r\n"
+                                         "TempFileFolder=/pool/temp/\r\nResolution=20\r\nPageNumber=x\r\n"
+                                         "[QueryParams]\r\nQuery0=Q~a~b+c\r\n[Objects]\r\nObjectID0=SelectedVOMObject\r"
+                                         "Password=lone\n"));
   auto layout = TV_Vardok::CreateRoot(TVClass_Graphic::StaticClass());
   auto list = TV_Vardok::CreateRoot(TVClass_LayoutList::StaticClass());
   auto& l = static_cast<TVClass_LayoutList&>(*list);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <atomic>
 #include <QFileInfo>
 
 #include "core/date_format_settings.h"
@@ -31,6 +32,7 @@
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "model/framework/class_info.h"
 #include "model/framework/node_tree.h"
+#include "graphics/elements/link_map.h"
 #include "model/framework/class_registry.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
@@ -58,7 +60,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Graphic, TV_Vardok, 135,
 
 namespace {
 // The program-wide document number; wraps from 65535 to 1.
-quint16 gSessionCounter = 0;
+std::atomic<quint16> gSessionCounter{0};
 constexpr quint16 kLayoutCollectionClassId = 201;
 // Children whose classes sit in libraries above this one (the attribute binding, the
 // cross sections and site plans, the object-type cache) or are not part of the
@@ -453,8 +455,14 @@ bool TVClass_Graphic::IsInsertedPicture() const { return GetParentClass(qint32(k
 QString TVClass_Graphic::GetDocumentType() const { return IsLayout() ? QStringLiteral("VLO") : QStringLiteral("VGF"); }
 
 void TVClass_Graphic::CreateSessionID() {
-  if (gSessionCounter == 65535) gSessionCounter = 0;
-  SessionID = ++gSessionCounter;
+  // Documents are made on more than one thread (quick-view loaders, requests): the
+  // numbers run 1 .. 65535 and start again, never 0.
+  quint16 current = gSessionCounter.load();
+  quint16 next = 0;
+  do {
+    next = current == 65535 ? 1 : quint16(current + 1);
+  } while (!gSessionCounter.compare_exchange_weak(current, next));
+  SessionID = next;
 }
 
 void TVClass_Graphic::LoadVardokClassFromStream(TVardokStream& S) {
@@ -623,6 +631,7 @@ void TVClass_Graphic::SetGRLPagesC() {
   if (!page) return;
   page->PageInformation().PageCount = count;
   if (page->PageInformation().CurrentPage > count) SetActiveGraphPage(count);
+  PORTAL_GetLinkMapFullPage();
 }
 
 qint32 TVClass_Graphic::GetActiveGraphPage() const {
@@ -635,7 +644,7 @@ void TVClass_Graphic::SetActiveGraphPage(qint32 APage) {
   TVClass_GraphicPage* page = GetGraphicPageClass();
   if (!page) return;
   if (APage < 1 || APage > page->PageInformation().PageCount) APage = 1;
-  PortalPageNumber = APage;
+  LinkMapItems()->PageNumber = APage;
   page->PageInformation().CurrentPage = APage;
 }
 
@@ -644,8 +653,8 @@ TVClass_GraphicPage* TVClass_Graphic::INFO_PreparePageInformation() {
   if (!page) return nullptr;
   TPageInformation& info = page->PageInformation();
   info.IsTiledQuickLayout = IsTiledQuickLayout();
-  info.LinkMapItemsPageNumber = PortalPageNumber;
-  info.PortalServiceQuery = PortalServiceQuery;
+  info.LinkMapItemsPageNumber = LinkMapItems()->PageNumber;
+  info.PortalServiceQuery = LinkMapItems()->ServiceQuery;
   return page;
 }
 

@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -31,6 +34,13 @@ class TVardokSynPDFDocument;
 // recalculated first.
 enum TCreateMetaFileOption : quint8 { CrMO_DrawAll = 1, CrMO_UsePageExtend = 2, CrMo_WithOutNewCalsDraw = 4 };
 using TCreateMetaFileOptions = quint8;
+
+class TVClass_LinkMapItem;
+class TVClass_LinkMapItems;
+class TWO_System;
+class TVO_PortalData;
+struct TPortalImageResult;
+struct TPortalRequest;
 
 enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
 
@@ -168,21 +178,38 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // Loads the layout named by "LAYOUT" when asked, then takes the request's service,
   // page, resolution and temporary image file and hands the portal data to the frames.
   void PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest);
+  void PORTAL_PrepareLayout(const TPortalRequest& ARequest, bool ALoadLayout, bool AClientRequest);
   // True when a multi-object frame received objects.
-  bool PORTAL_DataToLayout(class TVO_PortalData& APortalData);
-  QString PORTAL_GetPortalPage(bool AStaticPages);
+  bool PORTAL_DataToLayout(TVO_PortalData& APortalData);
+  // The page image, or only the page count for "RESULTTYPE"=PageCount; the count comes
+  // with either.
+  TPortalImageResult PORTAL_ProduceImage(const QString& ARequestParams);
+  TPortalImageResult PORTAL_ProduceImage(const TPortalRequest& ARequest);
   QByteArray PORTAL_ProduceData(const QString& ARequestParams, bool ASaveAsFile);
-  // The page image, or the page count as text for "RESULTTYPE"=PageCount.
-  QByteArray PORTAL_ProduceImage(const QString& ARequestParams);
+  // The portal text of the first element named "ElementName"; false when there is none.
+  bool PORTAL_ProduceText(const QString& ARequestParams, QString& AText);
+  // The page inside the layout's template (or the server's default one).
+  QString PORTAL_GetPortalPage(TVClass_LinkMapItems* AStaticPages);
+  // The page's HTML body without a template.
+  QString PORTAL_GetPortalPageBody(qint32 AWidth, qint32 AHeight, TVClass_LinkMapItems* AStaticPages);
+  void PORTAL_SetLinkMapParams();
+  // The link areas of the top-level elements for an image of that size.
+  void PORTAL_GetLinkMap(qint32 AWidth, qint32 AHeight);
+  void PORTAL_GetLinkMapFullPage();
+  // The area under a device point of the world map; nil when none.
+  TVClass_LinkMapItem* PORTAL_FindLinkItem(const TWO_System& AWorld, const QPoint& APoint);
+  // The blocks the top-level elements place over an image of that size.
+  QString PORTAL_RenderDivs(qint32 AWidth, qint32 AHeight);
+  void PORTAL_GetPageSizeForPortalResolution(qint32& AWidth, qint32& AHeight) const;
+  // Writes the active link-map page to the temporary image file; its size, 0 x 0 without one.
+  QSize PORTAL_WriteTempImage();
   // The layout's portal settings (the web configuration's holder); nil when it has none.
   TV_Vardok* PORTAL_PortalConfig() const;
-
-  qint32 PortalPageNumber = 1;
-  qint32 PortalResolution = 0;
-  QString PortalService;
-  QString PortalServiceQuery;
-  QString PortalImageURL;
-  QString PortalTmpImageFileName;
+  // Its web configuration (resolution, refresh, colour, template, image type, alignment).
+  TV_Vardok* PORTAL_WebConfig() const;
+  // The portal state of the document: page, resolution, service, image address and file,
+  // and the link areas of the page.
+  TVClass_LinkMapItems* LinkMapItems() const;
 
   // ---- Layers, page and elements
   TVClass_GraphicLayers* GetGraphicLayers() const;
@@ -201,7 +228,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
 
   // ---- What the elements ask (IVardokGraphic)
   bool IsInLayout() const override { return IsLayout(); }
-  // The portal settings come with the graphic's extension settings.
+  // "EnablePortalFunctions" of the extended configuration.
   bool PortalEnabled() const override;
   bool InPrimaryCalc() const override { return GraphicStates.contains(gsta_InFirstCalculation); }
   bool InBackStepStore() const override { return false; }
@@ -280,4 +307,5 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
  private:
   QString FClassFileName;
   mutable std::unique_ptr<TV_Vardok> FADCObjectsCache;
+  mutable std::unique_ptr<TV_Vardok> FLinkMapItems;
 };

@@ -4,12 +4,15 @@
 // share (the last image's page count and size, the error state, the web-request flag).
 // All of it lives on the executor thread, like every model object.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 class TExtMemIniFile;
+class TVClass_Database;
 
 struct TVO_PortalQuery {
   QString QueryName;
@@ -34,7 +37,39 @@ class TVO_PortalData {
   // quick-view settings, scale and document name; key prefixes ignore case.
   void InitFromParams(TExtMemIniFile& AIni);
   void InitFromRequestString(const QString& AText);
+  // True when the first object id is "SelectedVOMObject" in any case.
+  bool ObjectIsSelectedVOMObject(const QString& AText);
+  // Login, scale and copies of the queries taken over; object ids and quick-view
+  // settings appended.
+  void AssignPortalData(const TVO_PortalData& ASource);
 };
+
+// What an image request answers: the image bytes, or only the page count when that was
+// asked; the document's page count comes with both.
+struct TPortalImageResult {
+  QByteArray Data;
+  qint32 PageCount = 0;
+  bool PageCountOnly = false;
+};
+
+// What the document asks the layers above it during a portal request; the service
+// installs them. Unset, no database opens (frames that need one raise 1094) and the
+// page HTML comes from the body alone.
+struct TGraphicPortalServices {
+  // Opens the named database for the web service (AWebService: the request comes from
+  // the service) and answers it; raises when it cannot be opened.
+  TVClass_Database* (*WebServiceDataBaseNeeded)(const QString& AName, const QString& AUser, const QString& APassword,
+                                                bool AWebService) = nullptr;
+  // The portal page from the template (the server's default one when AFileName is
+  // empty); empty when the template cannot be used.
+  QString (*GeneratePortalPageHTML)(const QString& APageName, const QString& ALinkMapHTML, const QString& AImageRef,
+                                    const QString& ABKColor, qint32 AWidth, qint32 AHeight,
+                                    const QList<quint16>& AQuickViewClassIds, const QString& ATemplateFile) = nullptr;
+  // The server's default portal page template file (resource configuration).
+  QString (*DefaultPortalPageTemplate)() = nullptr;
+};
+
+TGraphicPortalServices& GraphicPortalServices();
 
 // Values of the portal error state.
 enum : qint32 {

@@ -8,6 +8,7 @@
 #include "../elements/element_fixtures.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/graphic_layers.h"
+#include "graphics/elements/link_map.h"
 #include "graphics/primitives/device_context.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(DocumentPasses, TheActivePageStaysWithinThePageCount) {
   for (const auto& c : cases) {
     Graphic->SetActiveGraphPage(c.Asked);
     EXPECT_EQ(Graphic->GetActiveGraphPage(), c.Active) << c.Asked;
-    EXPECT_EQ(Graphic->PortalPageNumber, c.Active) << c.Asked;
+    EXPECT_EQ(Graphic->LinkMapItems()->PageNumber, c.Active) << c.Asked;
   }
   EXPECT_EQ(a->Cleared, 6);
   EXPECT_EQ(inner->Cleared, 6) << "screen buffers are cleared at any depth";

@@ -13,6 +13,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
+#include "graphics/elements/link_map.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -223,7 +224,7 @@ TEST_F(LayoutLists, PortalDataReadsTheRequestText) {
   EXPECT_EQ(data.DocumentName, QStringLiteral("Plan.pdf"));
 }
 
-TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndTheDrawingStepsAreNotAvailable) {
+TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndTheReportDataIsNotAvailable) {
   const QString file = SaveLayout(QStringLiteral("Site.VLO"), QStringLiteral("Site"));
   struct Case {
     const char* page;
@@ -231,18 +232,16 @@ TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndTheDrawingStepsAreNotAvail
     qint32 expectedPage;
     qint32 expectedResolution;
   };
-  for (const Case& c : {Case{"3", "100", 3, 100}, Case{"0", "49", 1, 0}, Case{"x", "5001", 1, 0}, Case{"", "5000", 1, 5000}}) {
+  for (const Case& c : {Case{"3", "100", 3, 100}, Case{"0", "49", 1, 800}, Case{"x", "5001", 1, 800}, Case{"", "5000", 1, 5000}}) {
     auto graphic = Make<TVClass_Graphic>();
     const QString request = QStringLiteral("[Params]\r\nLAYOUT=") + file + QStringLiteral("\r\nService=http://h:8090\r\n") +
                             QStringLiteral("TempFileName=/tmp/pool/abc.png\r\nPageNumber=") + QLatin1String(c.page) +
                             QStringLiteral("\r\nResolution=") + QLatin1String(c.resolution) + QStringLiteral("\r\n");
     graphic->PORTAL_PrepareLayout(request, true, false);
     EXPECT_EQ(graphic->Description(), QStringLiteral("Site"));
-    EXPECT_EQ(graphic->PortalPageNumber, c.expectedPage) << c.page;
-    EXPECT_EQ(graphic->PortalResolution, c.expectedResolution) << c.resolution;
-    EXPECT_EQ(graphic->PortalImageURL, QStringLiteral("http://h:8090/getportalfile?FILE=abc.png"));
-    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_GetPortalPage(false); }), 1094);
-    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceImage(request); }), 1094);
+    EXPECT_EQ(graphic->LinkMapItems()->PageNumber, c.expectedPage) << c.page;
+    EXPECT_EQ(graphic->LinkMapItems()->Resolution, c.expectedResolution) << c.resolution;
+    EXPECT_EQ(graphic->LinkMapItems()->ImageURL, QStringLiteral("http://h:8090/getportalfile?FILE=abc.png"));
     EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(request, false); }), 1094);
     EXPECT_EQ(graphic->PORTAL_PortalConfig(), nullptr);
   }
