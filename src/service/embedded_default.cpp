@@ -11,8 +11,10 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
+#include "graphics/document/demo_layout.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
+#include "service/config/web_layouts.h"
 #include "service/core_start.h"
 #include "service/event_log.h"
 #include "service/http_server.h"
@@ -88,10 +90,26 @@ bool WriteEmbeddedDefaultIfFresh(const QString& AProgramDataFolder) {
 void AddEmbeddedDataPool(TVClass_VardokService& AService, const QString&) {
   TVClass_HTTP_Datapools* pools = AService.GetHTTP_Server()->ServerConfig()->Datapools();
   const QString name = QLatin1String(EmbeddedDatabaseName);
-  if (!pools->FindByName(name)) {
-    auto* pool = pools->AddClassToCollection<TVClass_HTTP_Datapool>();
+  TVClass_HTTP_Datapool* pool = pools->FindByName(name);
+  if (!pool) {
+    pool = pools->AddClassToCollection<TVClass_HTTP_Datapool>();
     pool->SetName(name);
     pool->SetDBAlias(name);
+  }
+  // The pool publishes the demo layout, and portal pages write their images into the
+  // pool's own temporary folder.
+  const QString root = pool->DatapoolRoot();
+  if (pool->TmpFileFolder().isEmpty()) pool->SetTmpFileFolder(root + QStringLiteral("temp/"));
+  for (const QString& folder : {root, pool->TmpFileFolder()})
+    if (!QDir().mkpath(folder)) throw EVardokError::CreateResFmt(2759, {folder});
+  const QString demo = root + QLatin1String(DemoLayoutFileName);
+  if (!QFileInfo(FindFileIgnoreCase(demo)).isFile()) WriteDemoLayout(demo);
+  const QString demoName = QFileInfo(demo).completeBaseName();
+  if (!pool->Layouts()->FindByURLName(demoName, false)) {
+    auto* layout = pool->Layouts()->AddClassToCollection<TVClass_VardokConfigWebLayout>();
+    layout->SetURLName(demoName);
+    layout->SetFileName(demo);
+    if (!pool->StartLayout()) layout->SetIsStartLayout(true);
   }
   // The program's own pages (the OpenAPI page among them) are served from its web root.
   TVClass_HTTP_ResourceConfiguration* resources = AService.GetHTTP_Server()->ServerConfig()->ResourceConfiguration();

@@ -14,6 +14,13 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
+#include "graphics/document/portal_request.h"
+#include "core/file_utils.h"
+#include "service/config/datapools.h"
+#include "service/config/server_config.h"
+#include "service/html_builder.h"
+#include "service/http_server.h"
+#include "service/vardok_service.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
 #include "service/config/web_layouts.h"
@@ -21,9 +28,65 @@
 
 namespace {
 
+TVClass_Database* OpenWebServiceDatabase(const QString& AName, const QString& AUser, const QString& APassword,
+                                         bool AWebService) {
+  try {
+    return VardokDatabases()->WebServiceDataBaseNeeded(AName, AUser, APassword, AWebService);
+  } catch (...) {
+    GraphicPortalState().ErrorState = PortalErrorState_Database;
+    throw;
+  }
+}
+
+QString GeneratePortalPage(const QString& APageName, const QString& ALinkMapHTML, const QString& AImageRef,
+                           const QString& ABKColor, qint32 AWidth, qint32 AHeight,
+                           const QList<quint16>& AQuickViewClassIds, const QString& ATemplateFile) {
+  // A template file without any text gives no page.
+  if (!ATemplateFile.isEmpty() && QFileInfo(ATemplateFile).isFile() && StrLoadFromFile(ATemplateFile).trimmed().isEmpty())
+    return QString();
+  TVClass_HTTP_Server* server = VardokService ? VardokService->GetHTTP_Server() : nullptr;
+  if (TVClass_HTTP_HTMLBuilder* builder = server ? server->HTMLBuilder() : nullptr)
+    return builder->GeneratePortalPageHTML(APageName, ALinkMapHTML, AImageRef, ABKColor, AWidth, AHeight,
+                                           AQuickViewClassIds, ATemplateFile);
+  std::unique_ptr<TV_Vardok> builder = TV_Vardok::CreateRoot(TVClass_HTTP_HTMLBuilder::StaticClass());
+  return static_cast<TVClass_HTTP_HTMLBuilder&>(*builder).GeneratePortalPageHTML(
+      APageName, ALinkMapHTML, AImageRef, ABKColor, AWidth, AHeight, AQuickViewClassIds, ATemplateFile);
+}
+
+QString DefaultPortalPageTemplate() {
+  TVClass_HTTP_Server* server = VardokService ? VardokService->GetHTTP_Server() : nullptr;
+  TVClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
+  TVClass_HTTP_ResourceConfiguration* resources = config ? config->ResourceConfiguration() : nullptr;
+  return resources ? resources->HTMLMasterTemplate() : QString();
+}
+
+void InstallPortalServices() {
+  TGraphicPortalServices& services = GraphicPortalServices();
+  services.WebServiceDataBaseNeeded = &OpenWebServiceDatabase;
+  services.GeneratePortalPageHTML = &GeneratePortalPage;
+  services.DefaultPortalPageTemplate = &DefaultPortalPageTemplate;
+}
+
 std::unique_ptr<TVClass_Graphic> NewGraphic() {
+  InstallPortalServices();
   return std::unique_ptr<TVClass_Graphic>(
       static_cast<TVClass_Graphic*>(TV_Vardok::CreateRoot(TVClass_Graphic::StaticClass()).release()));
+}
+
+// The request as the service hands it to the document: an output file is never written on
+// a caller's word, and the page image goes only to a file the service made in the pool's
+// own temporary folder.
+TPortalRequest ServiceRequest(const QString& ARequestParams) {
+  TPortalRequest request = TPortalRequest::FromText(ARequestParams);
+  request.OutFileName.clear();
+  if (!request.TempFileName.isEmpty()) {
+    const QString folder = request.TempFileFolder.isEmpty() ? QString() : QFileInfo(request.TempFileFolder).canonicalFilePath();
+    const QFileInfo file(request.TempFileName);
+    const QString fileFolder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || fileFolder != folder || !file.fileName().startsWith(QLatin1String("VARDOK_")))
+      request.TempFileName.clear();
+  }
+  return request;
 }
 
 }  // namespace
@@ -35,8 +98,8 @@ void TInterface_DataRequest::InitParams(const QString& ARequestParams) {
 QString TInterface_DataRequest::ProducePortalPage(const QString& ARequestParams, bool& ADoResultCaching,
                                                   TVClass_WebCacheConfig* AWebCacheConfig) {
   std::unique_ptr<TVClass_Graphic> graphic = NewGraphic();
-  graphic->PORTAL_PrepareLayout(ARequestParams, true, false);
-  const QString page = graphic->PORTAL_GetPortalPage(false);
+  graphic->PORTAL_PrepareLayout(ServiceRequest(ARequestParams), true, false);
+  const QString page = graphic->PORTAL_GetPortalPage(nullptr);
   ADoResultCaching = false;
   auto* portal = dynamic_cast<TVClass_VLGraphicPortalConfig*>(graphic->PORTAL_PortalConfig());
   if (TVClass_VLGraphicWebConfig* web = portal ? portal->WebConfig() : nullptr) {
@@ -94,14 +157,15 @@ QString TInterface_DataRequest::ProducePortalDocument(const QString& ARequestPar
   return database->DOCUMENTS_ShowDocument(objectID, data.DocumentName, true).ToText();
 }
 
-QByteArray TInterface_DataRequest::ProducePortalImage(const QString& ARequestParams) {
+TPortalImageResult TInterface_DataRequest::ProducePortalImage(const QString& ARequestParams) {
   TGraphicPortalState& state = GraphicPortalState();
   state.LastPageCount = 0;
   state.LastImageWidth = 0;
   state.LastImageHeight = 0;
+  const TPortalRequest request = ServiceRequest(ARequestParams);
   std::unique_ptr<TVClass_Graphic> graphic = NewGraphic();
-  graphic->PORTAL_PrepareLayout(ARequestParams, true, false);
-  return graphic->PORTAL_ProduceImage(ARequestParams);
+  graphic->PORTAL_PrepareLayout(request, true, false);
+  return graphic->PORTAL_ProduceImage(request);
 }
 
 QVariant TInterface_DataRequest::Execute(const QString& RequestParams) {
@@ -118,12 +182,15 @@ QVariant TInterface_DataRequest::Execute(const QString& RequestParams) {
     result = ProducePortalData(RequestParams);
   else if (is("ProducePortalDocument"))
     result = ProducePortalDocument(RequestParams);
-  else if (is("ProducePortalImage"))
-    result = ProducePortalImage(RequestParams);
+  else if (is("ProducePortalImage")) {
+    const TPortalImageResult image = ProducePortalImage(RequestParams);
+    result = image.PageCountOnly ? QVariant(image.PageCount) : QVariant(image.Data);
+  }
   else if (is("ApplicationInfo"))
     result = ApplicationInfo(RequestParams);
   else
-    throw EVardokError::CreateResFmt(5163, {RequestParams, QStringLiteral("ProduceData")});
+    // The message is logged: it never shows the request's password.
+    throw EVardokError::CreateResFmt(5163, {PortalRequestTextForLog(RequestParams), QStringLiteral("ProduceData")});
   return result;
 }
 

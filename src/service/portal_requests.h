@@ -11,6 +11,7 @@
 #include "core/ini_files.h"
 
 class TVClass_WebCacheConfig;
+struct TPortalImageResult;
 
 class TInterface_DataRequest {
  public:
@@ -26,7 +27,10 @@ class TInterface_DataRequest {
   QVariant ProducePortalReport(const QString& ARequestParams);
   // The description of the document ("FileName", "DeleteTempFile", "DocumentType", "Name").
   QString ProducePortalDocument(const QString& ARequestParams);
-  QByteArray ProducePortalImage(const QString& ARequestParams);
+  // The image, or the page count alone for "RESULTTYPE"=PageCount. The service's
+  // "OutFileName" is not written and "TempFileName" is kept only inside the pool's
+  // temporary folder ("TempFileFolder").
+  TPortalImageResult ProducePortalImage(const QString& ARequestParams);
   // The operation named by "EXECUTE", or the database list for "ApplicationInfo".
   QVariant Execute(const QString& RequestParams);
   // "ProgramDataFolder", "VardokINIFileName", else the plugin system-data request of the

@@ -134,7 +134,11 @@ QString TRequestParams::PoolFile(const QString& AValue, const QString& AExtensio
   // A request value is a name, never a path: it must not lead out of the pool root.
   if (!IsSafeFileDescriptor(AValue)) return QString();
   const QString fileName = FindFileIgnoreCase(FPoolInfo->DatapoolRoot() + AValue + AExtension);
-  return QFileInfo(fileName).isFile() ? fileName : QString();
+  if (!QFileInfo(fileName).isFile()) return QString();
+  // Nor through a link: the file itself lies inside the root.
+  const QString root = QFileInfo(FPoolInfo->DatapoolRoot()).canonicalFilePath();
+  const QString file = QFileInfo(fileName).canonicalFilePath();
+  return !root.isEmpty() && file.startsWith(root + QLatin1Char('/')) ? fileName : QString();
 }
 
 TVClass_VardokConfigWebLayout* TRequestParams::AddPoolLayout(const QString& AFileName) {

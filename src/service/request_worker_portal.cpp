@@ -8,6 +8,7 @@
 #include "core/name_value_lists.h"
 #include "core/vardok_error.h"
 #include "data/databases/document_files.h"
+#include "graphics/document/portal.h"
 #include "service/config/web_layouts.h"
 #include "service/portal_requests.h"
 #include "service/request_params.h"
@@ -56,7 +57,11 @@ QVariant TVClass_HTTP_RequestWorker::CallDataRequestInterface(const QString& ini
   bool doCaching = false;
   QVariant result;
   switch (FRequestType) {
-    case hrt_GetImage: result = portal.ProducePortalImage(iniText); break;
+    case hrt_GetImage: {
+      const TPortalImageResult image = portal.ProducePortalImage(iniText);
+      result = image.PageCountOnly ? QVariant(QString::number(image.PageCount)) : QVariant(image.Data);
+      break;
+    }
     case hrt_GetPortalData: result = portal.ProducePortalData(iniText); break;
     case hrt_GetPortalReport: result = portal.ProducePortalReport(iniText); break;
     case hrt_ShowDocument: result = portal.ProducePortalDocument(iniText); break;

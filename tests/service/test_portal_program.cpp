@@ -1,11 +1,13 @@
 // Portal requests end to end: the program started on a data folder whose pool publishes a
 // layout, a layout list and a layout collection answers report, image, data, document and
-// page requests over HTTP on loopback, as a browser would ask them.
+// page requests over HTTP on loopback, as a browser would ask them; a fresh installation
+// answers its demo layout.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 
 #include <tuple>
 
@@ -114,8 +116,8 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   EXPECT_TRUE(vll.second.contains("Content-Disposition: attachment;filename=Wells.PDF")) << vll.second.toStdString();
   EXPECT_TRUE(vll.second.endsWith("Unsupported function. Please use a layout collection (*.vlc)")) << vll.second.toStdString();
 
-  // A collection's report is checked, then waits for the drawing; so do images, data and pages.
-  // The visitor sees the error page; the server's log says why.
+  // A collection's report is checked, then waits for the drawing; so does the report data
+  // of a layout. The visitor sees the error page; the server's log says why.
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const struct {
@@ -125,10 +127,7 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Samples"),
        "The layout/the report Samples is not part of the layout list."},
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Wells"), "Function not available"},
-      {QStringLiteral("/GetImage?PageCountOnly=1"), "Function not available"},
-      {QStringLiteral("/GetImage?LAYOUT=Site"), "Function not available"},
       {QStringLiteral("/GetPortalData?LAYOUT=Site"), "Function not available"},
-      {QStringLiteral("/GetPage?LAYOUT=Site"), "Function not available"},
       {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), "Plan.pdf"},
       // Without object ids only the project and database levels are searched.
       {QStringLiteral("/ShowDocument?DOCUMENT=Photo"), "Photo"},
@@ -142,6 +141,20 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
     const QByteArray log = ErrorLog().mid(logged);
     EXPECT_TRUE(log.contains(c.logged)) << c.path.toStdString() << log.toStdString();
   }
+
+  // The start layout answers its page count, its image and its portal page.
+  const auto count = Get(QStringLiteral("/GetImage?PageCountOnly=1"), token);
+  EXPECT_EQ(count.first, QStringLiteral("200")) << count.second.toStdString();
+  EXPECT_TRUE(count.second.endsWith("\r\n\r\n1")) << count.second.toStdString();
+  const auto image = Get(QStringLiteral("/GetImage?LAYOUT=Site&Resolution=400"), token);
+  EXPECT_EQ(image.first, QStringLiteral("200")) << image.second.left(400).toStdString();
+  EXPECT_TRUE(image.second.contains("Content-Type: image/png")) << image.second.left(400).toStdString();
+  const QByteArray png = image.second.mid(image.second.indexOf("\r\n\r\n") + 4);
+  EXPECT_EQ(QImage::fromData(png, "PNG").size(), QSize(283, 400));
+  const auto page = Get(QStringLiteral("/GetPage?LAYOUT=Site"), token);
+  EXPECT_EQ(page.first, QStringLiteral("200")) << page.second.toStdString();
+  EXPECT_TRUE(page.second.contains("Content-Type: text/html")) << page.second.toStdString();
+  EXPECT_TRUE(page.second.contains("/getportalfile?FILE=VARDOK_")) << page.second.toStdString();
 
   // A stored document is delivered as an attachment under the name asked for.
   const auto plan = Get(QStringLiteral("/ShowDocument?DOCUMENT=plan%20%22A%22"));
@@ -158,6 +171,40 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
       EXPECT_FALSE(f.open(QIODevice::ReadOnly) && f.readAll() == "%PDF plan") << f.fileName().toStdString();
     }
   }
+  StopWithSigterm();
+}
+
+// A fresh installation publishes the demo layout in its pool: the portal answers its image
+// and its page with the image the page names.
+TEST_F(PortalProgramTest, AFreshInstallationAnswersTheDemoLayout) {
+  StartListening();
+  const auto image = Get(QStringLiteral("/GetImage?LAYOUT=Demo"));
+  ASSERT_EQ(image.first, QStringLiteral("200")) << ErrorLog().toStdString() << output.toStdString();
+  EXPECT_TRUE(image.second.contains("Content-Type: image/png")) << image.second.left(400).toStdString();
+  const QByteArray png = image.second.mid(image.second.indexOf("\r\n\r\n") + 4);
+  EXPECT_EQ(QImage::fromData(png, "PNG").size(), QSize(707, 1000));
+  if (!qEnvironmentVariableIsEmpty("VARDOK_WRITE_REFERENCE")) {
+    QFile out(qEnvironmentVariable("VARDOK_WRITE_REFERENCE") + QStringLiteral("/demo_portal.png"));
+    if (out.open(QIODevice::WriteOnly)) out.write(png);
+  }
+
+  // Pages are answered to a logged-in user.
+  const QString token = program.Token();
+  ASSERT_FALSE(token.isEmpty());
+  const auto page = Get(QStringLiteral("/GetPage?LAYOUT=Demo"), token);
+  ASSERT_EQ(page.first, QStringLiteral("200")) << page.second.toStdString();
+  EXPECT_TRUE(page.second.contains("Content-Type: text/html")) << page.second.toStdString();
+  const QByteArray html = page.second.mid(page.second.indexOf("\r\n\r\n") + 4);
+  EXPECT_TRUE(html.contains("<img") || html.contains("<IMG")) << html.toStdString();
+  // The page's image was written into the pool's temporary folder and is served from there.
+  const qsizetype at = html.indexOf("getportalfile?FILE=");
+  ASSERT_GE(at, 0) << html.toStdString();
+  const QByteArray file = html.mid(at + 19, html.indexOf('"', at) - at - 19);
+  EXPECT_TRUE(file.startsWith("VARDOK_")) << file.toStdString();
+  const auto served = Get(QStringLiteral("/getportalfile?FILE=") + QString::fromLatin1(file));
+  EXPECT_EQ(served.first, QStringLiteral("200")) << served.second.left(400).toStdString();
+  const QByteArray servedPng = served.second.mid(served.second.indexOf("\r\n\r\n") + 4);
+  EXPECT_EQ(QImage::fromData(servedPng, "PNG").size(), QSize(566, 800)) << "the layout's web resolution";
   StopWithSigterm();
 }
 

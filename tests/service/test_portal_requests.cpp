@@ -1,12 +1,15 @@
-// The portal request interface: layout-list and collection reports, images, pages, data
-// and documents as far as they reach before the drawing, the operation chosen by
-// "EXECUTE", the database list without login, the installation values; and the worker's
-// conversions of portal data and attachment names.
+// The portal request interface: layout-list and collection reports, images and pages,
+// data as far as it reaches, documents, the operation chosen by "EXECUTE", what the service
+// lets a request name (no output file, page images only in the pool's temporary folder),
+// the page body and template of a layout with web settings, the database list without
+// login, the installation values; and the worker's conversions of portal data and
+// attachment names.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -17,6 +20,9 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/elements/link_map.h"
+#include "service/config/web_layouts.h"
 #include "model/database/database_settings.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
@@ -130,16 +136,118 @@ TEST_F(PortalRequests, ExecuteChoosesTheOperationAndClearsTheWebRequestFlag) {
   EXPECT_TRUE(text.contains(QStringLiteral("for the COM function 'ProduceData'"))) << text.toStdString();
   EXPECT_FALSE(GraphicPortalState().WebRequest) << "cleared on the way out of an error too";
 
-  // Images, pages and data prepare the layout and stop at the drawing.
+  // Images and pages are drawn; the report data of a layout waits for its report element.
   const QString layout = QStringLiteral("LAYOUT=") + SaveLayout(QStringLiteral("Site.VLO")) + QStringLiteral("\r\n");
   GraphicPortalState().LastPageCount = 5;
   GraphicPortalState().LastImageWidth = 800;
-  for (const char* operation : {"ProducePortalImage", "ProducePortalPage", "ProducePortalData"})
-    EXPECT_EQ(RaisedMessage([&] { portal.Execute(Request(QLatin1String(operation), layout)); }), 1094) << operation;
-  EXPECT_EQ(GraphicPortalState().LastPageCount, 0) << "reset before an image";
-  EXPECT_EQ(GraphicPortalState().LastImageWidth, 0);
+  const QVariant image = portal.Execute(Request(QStringLiteral("ProducePortalImage"), layout));
+  EXPECT_EQ(QImage::fromData(image.toByteArray(), "PNG").size(), QSize(707, 1000));
+  EXPECT_EQ(GraphicPortalState().LastPageCount, 1) << "set again by the image";
+  EXPECT_EQ(GraphicPortalState().LastImageWidth, 0) << "reset before an image";
+  const QVariant count = portal.Execute(Request(QStringLiteral("ProducePortalImage"), layout + QStringLiteral("RESULTTYPE=PageCount\r\n")));
+  EXPECT_EQ(count.typeId(), QMetaType::Int);
+  EXPECT_EQ(count.toInt(), 1);
+  EXPECT_TRUE(portal.Execute(Request(QStringLiteral("ProducePortalPage"), layout)).toString().contains(QStringLiteral("<img")));
+  EXPECT_EQ(RaisedMessage([&] { portal.Execute(Request(QStringLiteral("ProducePortalData"), layout)); }), 1094);
   // A layout that is not there is reported, not drawn.
-  EXPECT_NE(RaisedMessage([&] { portal.ProducePortalImage(Request(QStringLiteral("ProducePortalImage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("x.VLO")))); }), 1094);
+  EXPECT_NE(RaisedMessage([&] { portal.ProducePortalImage(Request(QStringLiteral("ProducePortalImage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("x.VLO")))); }), 0);
+}
+
+TEST_F(PortalRequests, UnknownOperationsAreReportedWithoutThePassword) {
+  TInterface_DataRequest portal;
+  QString text;
+  const QString request = Request(QStringLiteral("Drop"), QStringLiteral("[Database]\r\nName=Wells\r\nUsername=ann\r\nPassword=Geheim7\r\n"));
+  EXPECT_EQ(RaisedMessage([&] { portal.Execute(request); }, &text), 5163);
+  EXPECT_FALSE(text.contains(QStringLiteral("Geheim7"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Password=***"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Username=ann"))) << text.toStdString();
+}
+
+TEST_F(PortalRequests, TheServiceWritesNoOutputFileAndPageImagesOnlyIntoThePoolsTemporaryFolder) {
+  const QString layout = QStringLiteral("LAYOUT=") + SaveLayout(QStringLiteral("Site.VLO")) + QStringLiteral("\r\n");
+  TInterface_DataRequest portal;
+  const QString out = Path(QStringLiteral("out.png"));
+  const TPortalImageResult image =
+      portal.ProducePortalImage(Request(QStringLiteral("ProducePortalImage"), layout + QStringLiteral("OutFileName=") + out));
+  EXPECT_FALSE(image.Data.isEmpty());
+  EXPECT_FALSE(QFile::exists(out)) << "the request names no file the server writes";
+
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("pooltmp"))));
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("elsewhere"))));
+  const QString folder = Path(QStringLiteral("pooltmp/"));
+  const struct {
+    QString file;
+    bool written;
+  } cases[] = {
+      {Path(QStringLiteral("pooltmp/VARDOK_A1.png")), true},
+      {Path(QStringLiteral("pooltmp/../elsewhere/VARDOK_A2.png")), false},
+      {Path(QStringLiteral("elsewhere/VARDOK_A3.png")), false},
+      {Path(QStringLiteral("pooltmp/index.html")), false},
+  };
+  for (const auto& c : cases) {
+    const QString request = Request(QStringLiteral("ProducePortalPage"), layout + QStringLiteral("TempFileName=") + c.file +
+                                                                             QStringLiteral("\r\nTempFileFolder=") + folder);
+    const QString page = portal.ProducePortalPage(request);
+    EXPECT_EQ(QFile::exists(c.file), c.written) << c.file.toStdString();
+    EXPECT_EQ(page.contains(QStringLiteral("width=\"566\"")), c.written) << page.toStdString();
+  }
+  // Without the pool's folder no page image is written at all.
+  const QString lone = Path(QStringLiteral("pooltmp/VARDOK_A4.png"));
+  portal.ProducePortalPage(Request(QStringLiteral("ProducePortalPage"), layout + QStringLiteral("TempFileName=") + lone));
+  EXPECT_FALSE(QFile::exists(lone));
+}
+
+// A layout with portal functions and web settings: the page body byte for byte, and the
+// portal page through the layout's own template.
+TEST_F(PortalRequests, PortalPageBodyAndTemplateOfALayoutWithWebSettings) {
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->SetIsLayout(true);
+  layout->GetGraphicExtConfig()->SetEnablePortalFunctions(true);
+  auto* portalConfig = dynamic_cast<TVClass_VLGraphicPortalConfig*>(layout->PORTAL_PortalConfig());
+  ASSERT_NE(portalConfig, nullptr);
+  TVClass_VLGraphicWebConfig* web = portalConfig->WebConfig();
+  web->SetRefreshIntervall(30);
+  web->SetBKColor(0x0080FF);
+  web->SetResolution(600);
+  web->SetPVByte(6, 1);
+  web->SetPVString(4, QStringLiteral("page.html"));
+  layout->SaveToFile(Path(QStringLiteral("Web.VLO")));
+
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->PORTAL_PrepareLayout(Request(QStringLiteral("ProducePortalPage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("Web.VLO")) +
+                                                                           QStringLiteral("\r\nService=http://h/<b>\r\nTempFileName=/t/VARDOK_9.png")),
+                                true, false);
+  EXPECT_EQ(graphic->LinkMapItems()->Resolution, 600);
+  EXPECT_EQ(graphic->PORTAL_GetPortalPageBody(424, 600, nullptr),
+            QStringLiteral("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"30\">\r\n"
+                           "<BODY BGCOLOR=#FF8000>\r\n"
+                           "<DIV ALIGN=LEFT>\r\n"
+                           "  <DIV STYLE=\"POSITION:RELATIVE;WIDTH:424px;HEIGHT:600px;\">\r\n"
+                           "  <IMG SRC=\"http://h/&lt;b&gt;/getportalfile?FILE=VARDOK_9.png\" ALT=\"\" WIDTH=\"424\" HEIGHT=\"600\" "
+                           "BORDER=\"0\">\r\n"
+                           "  </DIV>\r\n"
+                           "</DIV>\r\n"
+                           "</BODY>\r\n"));
+
+  // The layout's template beside it; an empty one cannot make pages.
+  TInterface_DataRequest portal;
+  const QString request = Request(QStringLiteral("ProducePortalPage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("Web.VLO")));
+  QFile page(Path(QStringLiteral("page.html")));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write("<html><body bgcolor=<#PortalBKColor>><#PageName>:<#PortalImageWidth></body></html>");
+  page.close();
+  EXPECT_EQ(portal.ProducePortalPage(request).trimmed(), QStringLiteral("<html><body bgcolor=#FF8000>") + graphic->GetUserClassName() +
+                                                  QStringLiteral(":0</body></html>"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  page.write("  \r\n");
+  page.close();
+  QString text;
+  EXPECT_EQ(RaisedMessage([&] { portal.ProducePortalPage(request); }, &text), 10366);
+  EXPECT_TRUE(text.contains(QStringLiteral("The configured HTML template can not be used to generate HTML pages."))) << text.toStdString();
+  // A template named outside the layout's folder is not read.
+  web->SetPVString(4, QStringLiteral("../page.html"));
+  layout->SaveToFile(Path(QStringLiteral("Web.VLO")));
+  EXPECT_EQ(RaisedMessage([&] { portal.ProducePortalPage(request); }), 10366);
 }
 
 TEST_F(PortalRequests, DatabaseListShowsNoLogin) {

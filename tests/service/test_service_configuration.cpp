@@ -649,7 +649,9 @@ TEST_F(RequestParamsTest, LayoutsComeFromThePoolAndNeverFromOutsideItsRoot) {
     p.Layout();
     EXPECT_EQ(pool->Layouts()->Count(), 1);  // found configured the second time
   }
-  for (const char* value : {"LAYOUT=../outside", "LAYOUT=..%2Foutside", "LAYOUT=/etc/passwd", "LAYOUT=Missing"}) {
+  // A link inside the root that leads out of it is not followed.
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.vlo")), dir.filePath(QStringLiteral("north/Linked.vlo"))));
+  for (const char* value : {"LAYOUT=../outside", "LAYOUT=..%2Foutside", "LAYOUT=/etc/passwd", "LAYOUT=Missing", "LAYOUT=Linked"}) {
     const TVardokWebRequest r = Request({QString::fromLatin1(value)});
     TRequestParams p(r, *config);
     p.PreparePoolInfo(true);

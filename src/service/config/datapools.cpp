@@ -70,7 +70,8 @@ QString TVClass_HTTP_Datapool::DatapoolRoot() const {
   const QString root = GetPVPathString(2);
   if (!root.isEmpty()) return WithTrailingDelimiter(root);
   const QString sites = VardokConfig ? VardokConfig->ConfigSystem()->WebSitesFolder() : QString();
-  return WithTrailingDelimiter(sites) + Name();
+  // A folder like a configured root, so that file names are appended inside it.
+  return WithTrailingDelimiter(WithTrailingDelimiter(sites) + Name());
 }
 
 TVClass_CSV_OutputSettings* TVClass_HTTP_Datapool::CSV_OutputSettings() const {
