@@ -161,11 +161,6 @@ TVClass_LinkMapItems* TVClass_Graphic::LinkMapItems() const {
   return static_cast<TVClass_LinkMapItems*>(FLinkMapItems.get());
 }
 
-bool TVClass_Graphic::PortalEnabled() const {
-  const TVClass_GraphicExtConfig* ext = GetGraphicExtConfig();
-  return ext && ext->EnablePortalFunctions();
-}
-
 void TVClass_Graphic::PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest) {
   PORTAL_PrepareLayout(TPortalRequest::FromText(ARequestParams), ALoadLayout, AClientRequest);
 }
