@@ -9,11 +9,6 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QVariant>
-// qpdf 11 asks its users to name their PointerHolder use: none here.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
@@ -22,6 +17,7 @@
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
 #include "graphics/document/emf_writer.h"
+#include "graphics/document/pdf_finish.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/raster.h"
 #include "model/framework/vardok_stream.h"
@@ -53,26 +49,14 @@ QString OwnerPasswordFile() {
 // The finished bytes of Qt's writer with producer, author and encryption set.
 QByteArray FinishWithQpdf(const QByteArray& APdf, const TVardokSynPDFDocument& ADoc) {
   try {
-    QPDF pdf;
-    pdf.processMemoryFile("page document", APdf.constData(), size_t(APdf.size()));
-    QPDFObjectHandle trailer = pdf.getTrailer();
-    QPDFObjectHandle info = trailer.getKey("/Info");
-    if (!info.isDictionary()) {
-      info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-      trailer.replaceKey("/Info", info);
-    }
-    info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(ADoc.Producer.toStdString()));
-    if (!ADoc.Author.isEmpty()) info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(ADoc.Author.toStdString()));
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    if (ADoc.Encrypt) {
-      const std::string user = ADoc.UserPassword.toStdString(), owner = ADoc.OwnerPassword.toStdString();
-      writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, true, true, true, true, true,
-                                       qpdf_r3p_full, true);
-    }
-    writer.write();
-    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
+    TPdfFinishOptions options;
+    options.Producer = ADoc.Producer.toStdString();
+    options.Author = ADoc.Author.toStdString();
+    options.Encrypt = ADoc.Encrypt;
+    options.UserPassword = ADoc.UserPassword.toStdString();
+    options.OwnerPassword = ADoc.OwnerPassword.toStdString();
+    const std::string out = FinishPdfBytes(APdf.constData(), std::size_t(APdf.size()), options);
+    return QByteArray(out.data(), qsizetype(out.size()));
   } catch (const std::exception& e) {
     throw EVardokError::CreateStr(QStringLiteral("The PDF document could not be finished: %1").arg(e.what()),
                                   EC_IOError);
