@@ -434,6 +434,11 @@ TEST_F(UserPalettes, WithoutPalettesOneDefaultPaletteIsActiveAndNotWritten) {
 }
 
 TEST_F(UserPalettes, CoreStartLoadsTheFolderAndActivePaletteOfTheUserSettings) {
+  // A registry of its own: the other tests of this program run at the same time on the shared one.
+  SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
+  struct TRestore {
+    ~TRestore() { SetUserRegistryFileName(QString()); }
+  } restore;
   SavePalette(QStringLiteral("a.PAL"), QStringLiteral("Rock"));
   SavePalette(QStringLiteral("b.PAL"), QStringLiteral("Soil"));
   const QString key = QStringLiteral("ChildWindows\\GRFMAIN");
