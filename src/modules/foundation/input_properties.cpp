@@ -25,6 +25,13 @@ void TVClass_InputProperties::InitProperties() {
   LoadClassCollection(TVClass_InputProperty::StaticClass());
 }
 
+// Both lists say what they hold: class JSON writes a collection as an array, where the
+// items' one shared name would otherwise keep only the first.
+void TVClass_InputProperties::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_InputProperty::StaticClass();
+}
+
 void TVClass_InputPropertyValue::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_InputProperty>(1);
@@ -37,9 +44,24 @@ QString TVClass_InputPropertyValue::GetResultValue() const {
   return value;
 }
 
+void TVClass_InputPropertyValue::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  Hidden = false;
+}
+
+void TVClass_InputPropertyValue::AssignRuntime(const TV_Vardok* Source) {
+  inherited::AssignRuntime(Source);
+  if (const auto* v = dynamic_cast<const TVClass_InputPropertyValue*>(Source)) Hidden = v->Hidden;
+}
+
 void TVClass_InputPropertiesValues::InitProperties() {
   inherited::InitProperties();
   LoadClassCollection(TVClass_InputPropertyValue::StaticClass());
+}
+
+void TVClass_InputPropertiesValues::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_InputPropertyValue::StaticClass();
 }
 
 QString TVClass_InputPropertiesValues::ReplaceFormelParams(const QString& AText) const {
@@ -50,4 +72,40 @@ QString TVClass_InputPropertiesValues::ReplaceFormelParams(const QString& AText)
     text = StrReplaceAllText(text, u'$' + v->PropertyDefinitions()->MacroName() + u'$', v->GetResultValue());
   }
   return text;
+}
+
+void TVClass_InputPropertiesValues::PrepareFromConfig(const TVClass_InputProperties* AConfig,
+                                                      const TVClass_InputPropertyRefs* /*APropertyRefs*/,
+                                                      const TVClass_UnitSystem* /*AUnitSystem*/, qint32 AOption) {
+  // Positions below `aligned` hold the configuration's values in its order; the rest
+  // are the values not matched so far.
+  qint32 aligned = 0;
+  const qint32 properties = AConfig ? AConfig->Count() : 0;
+  for (qint32 p = 0; p < properties; ++p) {
+    const TVClass_InputProperty* property = AConfig->Item(p);
+    if (!property) continue;
+    qint32 found = -1;
+    for (qint32 i = aligned; i < Count() && found < 0; ++i)
+      if (const TVClass_InputPropertyValue* v = Item(i);
+          v && v->PropertyDefinitions()->MacroName().compare(property->MacroName(), Qt::CaseInsensitive) == 0)
+        found = i;
+    TVClass_InputPropertyValue* value = nullptr;
+    if (found >= 0) {
+      MoveItem(found, aligned);
+      value = Item(aligned);
+    } else {
+      value = static_cast<TVClass_InputPropertyValue*>(
+          InsertClassToCollection(aligned, TVClass_InputPropertyValue::StaticClass()));
+    }
+    value->PropertyDefinitions()->AssignClass(property);
+    value->Hidden = false;
+    ++aligned;
+  }
+  for (qint32 i = Count() - 1; i >= aligned; --i) {
+    if (AOption == 1)
+      AtFree(i);
+    else if (AOption == 2)
+      if (auto* v = Item(i)) v->Hidden = true;
+  }
+  SetSortIDsByOrder();
 }

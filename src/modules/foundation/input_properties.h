@@ -8,6 +8,9 @@
 
 #include "model/framework/tv_vardok.h"
 
+class TVClass_InputPropertyRefs;
+class TVClass_UnitSystem;
+
 enum TInputPropertyType : quint8 { iptp_numeric, iptp_text, iptp_date, iptp_filename };
 
 class TVClass_InputProperty : public TV_Vardok {
@@ -29,6 +32,7 @@ class TVClass_InputProperties : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
 
   TVClass_InputProperty* Item(qint32 Index) const {
     return dynamic_cast<TVClass_InputProperty*>(CollectionItemClass(Index));
@@ -47,6 +51,12 @@ class TVClass_InputPropertyValue : public TV_Vardok {
   void SetInputValue(const QString& V) { SetPVString(2, V); }
   // The value as a formula takes it: a numeric value with "." as decimal separator.
   QString GetResultValue() const;
+
+  void CreateRuntimeData() override;
+  void AssignRuntime(const TV_Vardok* Source) override;
+  // Set when the configuration the values were last aligned with has no such property
+  // (not stored).
+  bool Hidden = false;
 };
 
 class TVClass_InputPropertiesValues : public TV_Vardok {
@@ -54,10 +64,20 @@ class TVClass_InputPropertiesValues : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
 
   TVClass_InputPropertyValue* Item(qint32 Index) const {
     return dynamic_cast<TVClass_InputPropertyValue*>(CollectionItemClass(Index));
   }
   // Every "$" + macro name + "$" (case ignored) replaced by that value's result.
   QString ReplaceFormelParams(const QString& AText) const;
+
+  // Aligns the values with a configuration, in its order: a property's value (the first
+  // whose macro name matches, case ignored) keeps its input and takes the property's
+  // definition; a property without one gets a new empty value. Values left without
+  // counterpart are removed with AOption 1, hidden with AOption 2 and kept as they are
+  // otherwise; without configuration that holds for every value. Property references
+  // and unit system are not read yet.
+  void PrepareFromConfig(const TVClass_InputProperties* AConfig, const TVClass_InputPropertyRefs* APropertyRefs,
+                         const TVClass_UnitSystem* AUnitSystem, qint32 AOption);
 };
