@@ -23,6 +23,7 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/framework/legacy/legacy_graphics.h"
@@ -323,6 +324,36 @@ TEST_F(LogSettings, TheEditorsAskTheElementThatOwnsTheSettings) {
   EXPECT_EQ(log->LogDataSource()->GetFrameInfoHandler(), element);
   EXPECT_EQ(log->LogText()->LogTextMacro()->GetFrameInfoHandler(), element);
   EXPECT_EQ(Log->LogDataSource()->GetFrameInfoHandler(), nullptr) << "no element above";
+}
+
+// The help ids the editor shows, on a new tree and on one read back: some parts take
+// the id of the class that holds them.
+TEST_F(LogSettings, TheTreeCarriesItsHelpIdsAlsoWhenReadBack) {
+  auto loaded = Reloaded(*Log);
+  for (const TVClass_Log* log : {Log.get(), loaded.get()}) {
+    const TVClass_LogTable* table = log->LogGraphic()->LogTable();
+    const TVClass_LogText* text = log->LogText();
+    const TVClass_LogLayerSingleQuery* single = log->LogDataSource()->LayerQuery()->LayerSingleQuery();
+    const std::vector<std::pair<const TV_Vardok*, qint32>> ids = {
+        {log, 2468},
+        {log->LogDataSource(), 3036},
+        {Operation(*log), 3143},
+        {single, 3145},
+        {single->QuerySign(), 3147},
+        {Layers(*log), 3043},
+        {table, 3045},
+        {table->Boundaries(), 3264},
+        {table->Sides(), 3266},
+        {table->Ticks(), 3270},
+        {table->SignOutLine(), 3273},
+        {text, 3041},
+        {text->LogTextMacro(), 3286},
+        {text->Schriftart(), 3288},
+        {text->LogTextOptions()->TextTicks(), 3041},
+    };
+    for (const auto& [object, id] : ids)
+      EXPECT_EQ(object->HelpClassID(), id) << object->ClassName().toStdString() << (log == Log.get() ? " new" : " read");
+  }
 }
 
 // The editor's tree by class names, "parent/child", with the log as root.
