@@ -7,6 +7,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
@@ -144,6 +146,38 @@ QString ValueText(const QVariant& AValue, const TVClass_FieldDef* AField) {
   // Fixed-width text columns (Firebird CHAR) come back padded.
   while (text.endsWith(u' ')) text.chop(1);
   return text;
+}
+
+// The same text for a value that the cursor hands without a variant: texts, and numbers
+// in number fields; false for anything else (dates, blobs, reals outside number fields,
+// text that is no clean UTF-8), which goes the variant's way.
+bool RawValueText(const TVDOCursorValue& AValue, QChar AType, QString& AText) {
+  switch (AValue.Kind) {
+    case TVDOCursorValue::vkNull:
+      AText = QString();
+      return true;
+    case TVDOCursorValue::vkText:
+      if (AType == u'D' || AType == u'N' || !VDOValidUtf8(AValue.Data, AValue.Size)) return false;
+      AText = QString::fromUtf8(AValue.Data, AValue.Size);
+      while (AText.endsWith(u' ')) AText.chop(1);
+      return true;
+    case TVDOCursorValue::vkInteger:
+      // Within 32 bits every driver reads the number alike.
+      if (AType == u'D' || AValue.Int < std::numeric_limits<qint32>::min() ||
+          AValue.Int > std::numeric_limits<qint32>::max())
+        return false;
+      AText = QString::number(AValue.Int);
+      return true;
+    case TVDOCursorValue::vkReal: {
+      // A number field keeps the number's shortest text, a whole number without decimals.
+      if (AType != u'N' || !std::isfinite(AValue.Real)) return false;
+      const double d = AValue.Real;
+      AText = d == std::trunc(d) && std::fabs(d) < 1e15 ? QString::number(qint64(d)) : StrFormatFloatDot(d);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 std::unique_ptr<TVClass_FieldDefs> CopyFields(const TVClass_FieldDefs* AFields) {
@@ -656,11 +690,19 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
   TVDORowCursor q(*gw, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false,
                                                  columns.join(u','), ACondition, order));
   TVClass_TableData* data = t->GetTableData();
+  std::vector<QChar> types;
+  types.reserve(size_t(targets.size()));
+  for (const qint32 f : targets) types.push_back(fields->FieldDef(f)->Field_TypeC());
   qint32 rows = 0;
+  QString text;
   while (q.Next()) {
-    TVClass_Record* r = data->AppendRecord(q.Value(0).toInt(), false);
+    const TVDOCursorValue id = q.Raw(0);
+    const bool plainId = id.Kind == TVDOCursorValue::vkInteger && id.Int >= std::numeric_limits<qint32>::min() &&
+                         id.Int <= std::numeric_limits<qint32>::max();
+    TVClass_Record* r = data->AppendRecord(plainId ? qint32(id.Int) : q.Value(0).toInt(), false);
     for (qsizetype c = 1; c < targets.size(); ++c) {
-      const QString text = ValueText(q.Value(int(c)), fields->FieldDef(targets[c]));
+      if (!RawValueText(q.Raw(int(c)), types[size_t(c)], text))
+        text = ValueText(q.Value(int(c)), fields->FieldDef(targets[c]));
       if (!text.isEmpty()) r->AddValue(targets[c], text);
     }
     ++rows;
