@@ -667,7 +667,7 @@ void TVClass_DBData_Object::OBJECT_RecordAction(TVardokObjectDatabase& ADatabase
 
 bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                          TVClass_TableStructure* AStructure, const QString& ACondition,
-                                         const QString& ATablePrefix) {
+                                         const QString& ATablePrefix, const QVariantList& ABindValues) {
   const QString desc = AStructure->StructureDescriptor();
   const bool defaults = StrSameTextAscii(ATablePrefix, QStringLiteral("DEF_"));
   if (defaults && !AStructure->DefaultTableFieldDefs) return false;
@@ -687,8 +687,10 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
   if (order.isEmpty()) order = AStructure->GetDatabaseReadSortFieldName();
   // The database's own cursor: the driver's way costs a variant per value and, on
   // PostgreSQL, three round trips per table.
-  TVDORowCursor q(*gw, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false,
-                                                 columns.join(u','), ACondition, order));
+  TVDORowCursor q(*gw,
+                  gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false, columns.join(u','),
+                                             ACondition, order),
+                  ABindValues);
   TVClass_TableData* data = t->GetTableData();
   std::vector<QChar> types;
   types.reserve(size_t(targets.size()));
@@ -870,7 +872,11 @@ void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVCl
 bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                              const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs,
                                              const QString& TablePrefix) {
-  QString condition = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID());
+  // The object's project id and number as parameters: each table's select is then the
+  // same text for every object, and the database keeps it prepared.
+  const QString condition = QStringLiteral("(PRJ_ID = :P0) AND (LOCID = :P1)");
+  const QString project = AVardokObject->ProjectID();
+  const QVariantList objectKey{project.isNull() ? QStringLiteral("") : project, AVardokObject->ObjectID()};
   const bool skipIgnored = LoadTabs.test(10) && SkipTabs.test(10);
   const bool blobs = AVardokObject->DATASEQ_HasBlobs();
   bool anyRows = false, fillFromBlobs = false;
@@ -898,7 +904,7 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
       classStructures.push_back(s);
       continue;
     }
-    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix)) anyRows = true;
+    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix, objectKey)) anyRows = true;
   }
   if (customerLayers) ReadCustomerLayers(ADatabase, AVardokObject);
   if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject);
