@@ -247,6 +247,46 @@ TEST_F(ObjectPersistence, SavedObjectLoadsBackEqual) {
   EXPECT_EQ(reg.ProjectGUID, QStringLiteral("{P}"));
 }
 
+// A number field comes back as its number's text (15 significant digits, a whole
+// number without decimals), a text field as stored without the padding of fixed-width
+// columns.
+TEST_F(ObjectPersistence, LayerNumbersAndTextsLoadBackAsTheTableKeepsThem) {
+  struct TCase {
+    const char* Depth;
+    const char* DepthBack;
+    QString Petro;
+    QString PetroBack;
+  };
+  const TCase cases[] = {
+      {"-0.5", "-0.5", QStringLiteral("S,u'"), QStringLiteral("S,u'")},
+      {"3.0", "3", QStringLiteral("S,u'  "), QStringLiteral("S,u'")},
+      {"12.345", "12.345", QStringLiteral("\u00d6lsand, grau"), QStringLiteral("\u00d6lsand, grau")},
+      {"0.30000000000000004", "0.3", QStringLiteral("G'"), QStringLiteral("G'")},
+      {"1234567.25", "1234567.25", QString(), QString()},
+      {"-20", "-20", QStringLiteral("T \u2013 U"), QStringLiteral("T \u2013 U")},
+  };
+  auto o = NewSavedBorehole(23, 0);
+  TVClass_Table* layers = o->TABLES_TableNeeded(2);
+  for (const TCase& c : cases) Row(layers, {{"DEPTH", QString::fromLatin1(c.Depth)}, {"PETRO", c.Petro}});
+  Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  auto loaded = Load(23);
+  const TVClass_Table* back = loaded->TABLES_FindTableByType(2);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->GetRecordCount(), qint32(std::size(cases)));
+  const qint32 depth = back->FindFieldIndex(QStringLiteral("DEPTH"));
+  const qint32 petro = back->FindFieldIndex(QStringLiteral("PETRO"));
+  // The rows come back in depth order: each is found by its record id.
+  for (qint32 r = 0; r < layers->GetRecordCount(); ++r) {
+    const TCase& c = cases[r];
+    const TVClass_Record* row = nullptr;
+    for (qint32 i = 0; i < back->GetRecordCount() && !row; ++i)
+      if (back->GetRecord(i)->RecordID == layers->GetRecord(r)->RecordID) row = back->GetRecord(i);
+    ASSERT_NE(row, nullptr) << c.Depth;
+    EXPECT_EQ(row->GetValue(depth), QString::fromLatin1(c.DepthBack)) << c.Depth;
+    EXPECT_EQ(row->GetValue(petro), c.PetroBack) << c.Depth;
+  }
+}
+
 TEST_F(ObjectPersistence, LoadingInAUnitSystemConvertsAndAnUnknownOneIsRefused) {
   const QString centimetres = QStringLiteral("{0C4D1E1B-0000-4000-8000-00000000CCCC}");
   auto* layers = dynamic_cast<TVClass_TableStructure*>(Defs->FindDefinitionsCoreStructure(QStringLiteral("BORLAYER")));

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
@@ -144,6 +146,38 @@ QString ValueText(const QVariant& AValue, const TVClass_FieldDef* AField) {
   // Fixed-width text columns (Firebird CHAR) come back padded.
   while (text.endsWith(u' ')) text.chop(1);
   return text;
+}
+
+// The same text for a value that the cursor hands without a variant: texts, and numbers
+// in number fields; false for anything else (dates, blobs, reals outside number fields,
+// text that is no clean UTF-8), which goes the variant's way.
+bool RawValueText(const TVDOCursorValue& AValue, QChar AType, QString& AText) {
+  switch (AValue.Kind) {
+    case TVDOCursorValue::vkNull:
+      AText = QString();
+      return true;
+    case TVDOCursorValue::vkText:
+      if (AType == u'D' || AType == u'N' || !VDOValidUtf8(AValue.Data, AValue.Size)) return false;
+      AText = QString::fromUtf8(AValue.Data, AValue.Size);
+      while (AText.endsWith(u' ')) AText.chop(1);
+      return true;
+    case TVDOCursorValue::vkInteger:
+      // Within 32 bits every driver reads the number alike.
+      if (AType == u'D' || AValue.Int < std::numeric_limits<qint32>::min() ||
+          AValue.Int > std::numeric_limits<qint32>::max())
+        return false;
+      AText = QString::number(AValue.Int);
+      return true;
+    case TVDOCursorValue::vkReal: {
+      // A number field keeps the number's shortest text, a whole number without decimals.
+      if (AType != u'N' || !std::isfinite(AValue.Real)) return false;
+      const double d = AValue.Real;
+      AText = d == std::trunc(d) && std::fabs(d) < 1e15 ? QString::number(qint64(d)) : StrFormatFloatDot(d);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 std::unique_ptr<TVClass_FieldDefs> CopyFields(const TVClass_FieldDefs* AFields) {
@@ -633,7 +667,7 @@ void TVClass_DBData_Object::OBJECT_RecordAction(TVardokObjectDatabase& ADatabase
 
 bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                          TVClass_TableStructure* AStructure, const QString& ACondition,
-                                         const QString& ATablePrefix) {
+                                         const QString& ATablePrefix, const QVariantList& ABindValues) {
   const QString desc = AStructure->StructureDescriptor();
   const bool defaults = StrSameTextAscii(ATablePrefix, QStringLiteral("DEF_"));
   if (defaults && !AStructure->DefaultTableFieldDefs) return false;
@@ -653,14 +687,24 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
   if (order.isEmpty()) order = AStructure->GetDatabaseReadSortFieldName();
   // The database's own cursor: the driver's way costs a variant per value and, on
   // PostgreSQL, three round trips per table.
-  TVDORowCursor q(*gw, gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false,
-                                                 columns.join(u','), ACondition, order));
+  TVDORowCursor q(*gw,
+                  gw->VDO_CreateSimpleSelect(gw->VDO_GetPrefixTabName(ATablePrefix + desc), false, columns.join(u','),
+                                             ACondition, order),
+                  ABindValues);
   TVClass_TableData* data = t->GetTableData();
+  std::vector<QChar> types;
+  types.reserve(size_t(targets.size()));
+  for (const qint32 f : targets) types.push_back(fields->FieldDef(f)->Field_TypeC());
   qint32 rows = 0;
+  QString text;
   while (q.Next()) {
-    TVClass_Record* r = data->AppendRecord(q.Value(0).toInt(), false);
+    const TVDOCursorValue id = q.Raw(0);
+    const bool plainId = id.Kind == TVDOCursorValue::vkInteger && id.Int >= std::numeric_limits<qint32>::min() &&
+                         id.Int <= std::numeric_limits<qint32>::max();
+    TVClass_Record* r = data->AppendRecord(plainId ? qint32(id.Int) : q.Value(0).toInt(), false);
     for (qsizetype c = 1; c < targets.size(); ++c) {
-      const QString text = ValueText(q.Value(int(c)), fields->FieldDef(targets[c]));
+      if (!RawValueText(q.Raw(int(c)), types[size_t(c)], text))
+        text = ValueText(q.Value(int(c)), fields->FieldDef(targets[c]));
       if (!text.isEmpty()) r->AddValue(targets[c], text);
     }
     ++rows;
@@ -828,7 +872,11 @@ void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVCl
 bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                              const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs,
                                              const QString& TablePrefix) {
-  QString condition = ADatabase.SQL_GetObjectIDCondition(AVardokObject->ProjectID(), AVardokObject->ObjectID());
+  // The object's project id and number as parameters: each table's select is then the
+  // same text for every object, and the database keeps it prepared.
+  const QString condition = QStringLiteral("(PRJ_ID = :P0) AND (LOCID = :P1)");
+  const QString project = AVardokObject->ProjectID();
+  const QVariantList objectKey{project.isNull() ? QStringLiteral("") : project, AVardokObject->ObjectID()};
   const bool skipIgnored = LoadTabs.test(10) && SkipTabs.test(10);
   const bool blobs = AVardokObject->DATASEQ_HasBlobs();
   bool anyRows = false, fillFromBlobs = false;
@@ -856,7 +904,7 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
       classStructures.push_back(s);
       continue;
     }
-    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix)) anyRows = true;
+    if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix, objectKey)) anyRows = true;
   }
   if (customerLayers) ReadCustomerLayers(ADatabase, AVardokObject);
   if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject);

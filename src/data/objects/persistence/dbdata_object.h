@@ -11,6 +11,7 @@
 // sample in LOC_PRBREG. Class data and data-sequence values are zipped blobs.
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
@@ -255,8 +256,10 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
                                 const TObjectStep& AStep);
 
  private:
+  // ABindValues: the values of the condition's parameters ":P0", ":P1", ...
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
-                    TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix);
+                    TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix,
+                    const QVariantList& ABindValues = {});
   void FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
   // Layers of the customer load procedure "KORVAL": versions from its type table,
   // layers and sub-layers from its layer tables.
