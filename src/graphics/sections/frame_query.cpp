@@ -192,6 +192,23 @@ void InstallElementDataServices() {
                                        ATextMacro, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), TSVO_TransOpts{})
                                  : QString();
   };
+  s.TranslateLinkText = [](const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+                           const TVClass_TableStructure* AStructure, const TLTO_CalculatedLocTypeVars* AVars) {
+    const bool record = ARecord && AStructure;
+    const TSVO_TransOpts options = record ? TSVO_TransOpts{to_DateToFloat, to_WithOutCalc} : TSVO_TransOpts{to_DateToFloat};
+    const qint32 language = CurrentTranslateLanguage.load();
+    if (AObject) {
+      auto* object = const_cast<TVClass_VardokObject*>(AObject);
+      const QString text = object->TRANSLATE_GeneralData(AText, language, CurrentUnitSystemID(), AVars, options);
+      return record ? object->TRANSLATE_RecordData(text, language, CurrentUnitSystemID(), ARecord, AStructure,
+                                                   TSVO_TransOpts{to_DateToFloat})
+                    : text;
+    }
+    if (!record) return AText;
+    auto variables = TVClass_VardokObject::TranslateSysVars_Create();
+    return variables->TRANSLATE_RecordData(AText, language, CurrentUnitSystemID(), ARecord, AStructure,
+                                           TSVO_TransOpts{to_DateToFloat});
+  };
   s.FrameQueryResultNeeded = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
                                 TVClass_VQSingleQuery* AQuery, quint8 AObjectType, const QString& AObjectID,
                                 const QStringList* AFieldList, bool AUseDistinct, const QString& AUnitSystem) {
