@@ -12,6 +12,8 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
@@ -186,14 +188,19 @@ TVClass_MObjectFrameElevation* TVClass_MObjectFrameProperties::FrameElevation() 
 
 // ---- What both frames share -----------------------------------------------------------------------
 
+TObjectFrameGroup::TObjectFrameGroup() = default;
+TObjectFrameGroup::~TObjectFrameGroup() = default;
+
 void TObjectFrameGroup::CreateRuntimeData() {
   TVClass_GraphicGroup::CreateRuntimeData();
   FObjectsCache = TVClass_VardokObjectsCache::CreateRuntime(this);
+  FMesData = TVClass_MesdataInvidList::CreateRuntime(this);
   FFrameQueryHelper = TVClass_VQFrameQuery::CreateRuntime(this);
 }
 
 void TObjectFrameGroup::FreeRuntimeData() {
   FFrameQueryHelper.reset();
+  FMesData.reset();
   FObjectsCache.reset();
   TVClass_GraphicGroup::FreeRuntimeData();
 }
@@ -257,6 +264,7 @@ void TObjectFrameGroup::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& Clip
 
 void TObjectFrameGroup::ClearFrameData(bool AClearFrameQueryParams) {
   if (FObjectsCache) FObjectsCache->ClearCache();
+  if (FMesData) FMesData->UnloadData();
   SetDATA_VOMQuery(nullptr);
   if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) {
     queries->ClearLoadedResults();
@@ -283,8 +291,14 @@ void TObjectFrameGroup::ConnectMembers() {
   FMaxYBaseOffset = 0;
   ResetStartOnDataSequence();
   CALC_CheckScaleField();
+  DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();
+}
+
+void TObjectFrameGroup::DATA_CheckPrepareGroupMessData() {
+  const TVClass_Database* database = DATA_FrameDatabase();
+  if (database && FMesData) FMesData->InitalizeMeasurementDescription(database->MeasurementDescription(), INFO_UnitSystem());
 }
 
 QString TObjectFrameGroup::ObjectLongName(const TVClass_LoadedVardokObject* AObject) {

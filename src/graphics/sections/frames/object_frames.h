@@ -28,6 +28,7 @@ class TVClass_VQResult;
 class TVClass_VQSingleQueries;
 class TVClass_VardokObject;
 class TVClass_VardokObjectsCache;
+class TVClass_MesdataInvidList;
 
 // How a single-object frame finds its object.
 enum TVL_SFrameConType : quint8 {
@@ -100,12 +101,14 @@ class TVClass_SObjectFrameProperties : public TV_Vardok {
   TVClass_VQFrameQueries* FrameQueries() const;
 };
 
-// What both frames share: the frame contract's common answers, the objects cache
-// and the frame-query helper (run-time members), and the element questions a frame
-// answers of itself rather than of a frame above it. Not a stored class of its own:
-// the frames' class chain goes straight to the group.
+// What both frames share: the frame contract's common answers, the objects cache, the
+// frame-query helper and the measurement-data list (run-time members), and the element
+// questions a frame answers of itself rather than of a frame above it. Not a stored
+// class of its own: the frames' class chain goes straight to the group.
 class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame {
  public:
+  TObjectFrameGroup();
+  ~TObjectFrameGroup() override;
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
 
@@ -115,7 +118,7 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   TVClass_VQFrameQuery* DATA_FrameQueryHelper() const override { return FFrameQueryHelper.get(); }
   QString DATA_FrameProjectID() const override;
   TVClass_LoadedVardokObject* DATA_FrameFirstObject() const override;
-  TVClass_MesdataInvidList* DATA_FrameMesData() const override { return nullptr; }
+  TVClass_MesdataInvidList* DATA_FrameMesData() const override { return FMesData.get(); }
   // The cached object, else object ALocationID of the frame's database's project
   // AProjectID loaded into the cache; errors of the graphic's first calculation
   // become its messages (nil then), later ones are raised.
@@ -160,13 +163,18 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   TVClass_LoadedVardokObject* LoadLocation(TVClass_Database* ADatabase, const TVClass_ProjectParams* AProjectParams,
                                            qint32 ALocationID);
   // What every connection ends with: the scale and inclination from the first object,
-  // the members' parameters and the header offset.
+  // the measurement description of the frame's database, the members' parameters and
+  // the header offset.
   void ConnectMembers();
+  // The measurement-data list takes the description of the frame's database, prepared
+  // for the graphic's unit system; nothing without a database.
+  void DATA_CheckPrepareGroupMessData();
   // The loaded object's long name, or "no object".
   static QString ObjectLongName(const TVClass_LoadedVardokObject* AObject);
 
  private:
   std::unique_ptr<TVClass_VardokObjectsCache> FObjectsCache;
+  std::unique_ptr<TVClass_MesdataInvidList> FMesData;
   std::unique_ptr<TVClass_VQFrameQuery> FFrameQueryHelper;
 };
 

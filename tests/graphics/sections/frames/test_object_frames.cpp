@@ -10,6 +10,7 @@
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query.h"
+#include "model/measurements/measurement_description.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/portal.h"
 #include "graphics/elements/scale_params.h"
@@ -78,6 +79,11 @@ TEST_F(ObjectFrames, TheKindsAndSettingsOfNewFrames) {
   EXPECT_EQ(Multi->GetUserClassName(), S("Multi object frame"));
   Single->Basic()->SetElementName(S("Borehole"));
   EXPECT_EQ(Single->GetUserClassName(), S("Borehole"));
+  // Each frame keeps a measurement-data list of its own for its members.
+  ASSERT_NE(SingleMember->DATA_GetMesData(), nullptr);
+  EXPECT_EQ(SingleMember->DATA_GetMesData(), Single->DATA_FrameMesData());
+  EXPECT_EQ(MultiMember->DATA_GetMesData(), Multi->DATA_FrameMesData());
+  EXPECT_NE(Single->DATA_FrameMesData(), Multi->DATA_FrameMesData());
 }
 
 TEST_F(ObjectFrames, PortalObjectIdsASingleObjectFrameShowsOnlyTheFirstAMultiObjectFrameAll) {
@@ -101,6 +107,13 @@ TEST_F(ObjectFrames, PortalObjectIdsASingleObjectFrameShowsOnlyTheFirstAMultiObj
   EXPECT_TRUE(Single->DATA_HasData());
   EXPECT_TRUE(Single->DATA_HasConnectedObject(kPrj, Single->FrameParams()->LocationID()));
   EXPECT_FALSE(Single->DATA_HasConnectedObject(kPrj.toLower(), Single->FrameParams()->LocationID()));
+  // Connecting the members prepares the database's measurement description for them.
+  Single->DATA_ConnectToDrawElements();
+  ASSERT_NE(Db->MeasurementDescription(), nullptr);
+  ASSERT_NE(SingleMember->DATA_GetMeasurementDescription(), nullptr);
+  EXPECT_NE(SingleMember->DATA_GetMeasurementDescription(), Db->MeasurementDescription());
+  EXPECT_EQ(SingleMember->DATA_GetMeasurementDescription()->SaveToClassJSONString(),
+            Db->MeasurementDescription()->SaveToClassJSONString());
 
   // The multi-object frame holds all three and loads each when asked for it; connecting
   // its members loads the first.
