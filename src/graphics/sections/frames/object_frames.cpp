@@ -22,6 +22,8 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
+#include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/nodes/om_project_nodes.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectFrameLinkOptions, TV_Vardok, 1149,
                        {1, "LinkDatabase", "TV_PropertyBoolean"},
@@ -262,6 +264,25 @@ void TObjectFrameGroup::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& Clip
   NothingToPaste(ClipboardInfo);
 }
 
+bool TObjectFrameGroup::DATA_CheckConnectVOMDB(TV_Vardok* AVOMClass) {
+  const auto* database = dynamic_cast<const TVOMDB_Database*>(AVOMClass);
+  const auto* project = dynamic_cast<const TVOMDB_Project*>(AVOMClass);
+  if (!(database && GetDATA_AllowDatabaseConnection()) && !(project && GetDATA_AllowProjectConnection())) return false;
+  DATA_Clear(1);
+  TVClass_Database* db = static_cast<const TVOM_Elementar*>(AVOMClass)->GetDatabase();
+  TVClass_ProjectParams* params = GetDATA_ProjectParams();
+  if (!db || !params) return true;
+  params->SetPrjDatabaseName(db->DatabaseName());
+  if (project) {
+    if (project->ProjectParams()) params->AssignClass(project->ProjectParams());
+    VardokDatabases()->DatabaseProjectNeeded(*params, 0);
+    SetDATA_ProjectConnected(true);
+  } else if (db->VDODatabase() && db->VDODatabase()->IsOpen()) {
+    SetDATA_DatabaseConnected(true);
+  }
+  return true;
+}
+
 void TObjectFrameGroup::ClearFrameData(bool AClearFrameQueryParams) {
   if (FObjectsCache) FObjectsCache->ClearCache();
   if (FMesData) FMesData->UnloadData();
@@ -407,6 +428,11 @@ qint32 TVClass_SObjectFrame::GetIconImageIndex() const {
 
 bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) {
   DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
+  if (dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
+    if (!DATA_CheckConnectVOMDB(ADataClass)) return false;
+    DATA_CheckExecuteMasterFrameQuery();
+    return true;
+  }
   const TVClass_VQResult* result = dynamic_cast<const TVClass_VQResult*>(ADataClass);
   const TVClass_VQResultObject* object = nullptr;
   if (result && result->Objects()->Count() > 0) {
@@ -630,8 +656,13 @@ qint32 TVClass_MObjectFrame::GetIconImageIndex() const {
 }
 
 bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) {
-  if (!(AConnectOptions & FrameConnectOpt(frclco_AppendData)))
-    DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
+  const bool append = AConnectOptions & FrameConnectOpt(frclco_AppendData);
+  if (!append) DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
+  if (dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
+    if (append || !DATA_CheckConnectVOMDB(ADataClass)) return false;
+    DATA_CheckExecuteMasterFrameQuery();
+    return true;
+  }
   const auto* result = dynamic_cast<const TVClass_VQResult*>(ADataClass);
   if (!result || result->Objects()->Count() == 0) return false;
   FrameParams()->FrameElements()->AssignClass(result);

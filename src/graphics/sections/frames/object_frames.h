@@ -10,8 +10,9 @@
 // answers of the frame contract, the connection of a frame to a query result (the
 // portal's object ids and the master frame query's result), the loading of the
 // frames' objects from their databases, clearing, and the portal checks the groups
-// make. Object-manager nodes, embedded objects (BorholeData) and the elevation
-// quick view come with the frames' own issue.
+// make, and the database and project nodes of the object-manager tree as a frame's
+// data. Object and measuring-point nodes, embedded objects (BorholeData) and the
+// elevation quick view come with the frames' own issue.
 
 #include <QString>
 #include <QStringList>
@@ -147,6 +148,10 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   bool GetDATA_AllowProjectConnection() const override;
   TV_Vardok* TreeViewUI_DefaultClass() override { return FrameParamsObject(); }
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  // A database node (when the frame may link databases) or a project node (when it may
+  // link projects) of the object-manager tree connects the frame to that database or
+  // project, the frame cleared first; false and nothing changed for any other node.
+  bool DATA_CheckConnectVOMDB(TV_Vardok* AVOMClass);
 
  protected:
   // The frame's settings objects, by the frame's own layout.

@@ -16,6 +16,7 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/stored_objects_fixture.h"
 #include "support/reloaded.h"
 
@@ -247,6 +248,29 @@ TEST_F(ObjectFrames, WithoutObjectIdsAFrameWithoutQueriesKeepsTheRequestsOpenDat
   EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_Database);
   EXPECT_EQ(MultiMember->GetDATA_Database(), Db);
   EXPECT_EQ(MultiMember->GetDATA_ObjectCount(), 0);
+}
+
+TEST_F(ObjectFrames, ADatabaseNodeConnectsOnlyAFrameThatMayLinkDatabases) {
+  auto node = TVOMDB_Database::CreateRoot();
+  node->SetDatabase(Db);
+  EXPECT_FALSE(Single->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
+  EXPECT_FALSE(Multi->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_ResultObjects);
+  auto result = TVClass_VQResult::CreateRoot();
+  EXPECT_FALSE(Single->DATA_CheckConnectVOMDB(result.get()));
+
+  Single->DATA_AllowAllLinkTypes();
+  Multi->DATA_AllowAllLinkTypes();
+  EXPECT_TRUE(Single->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Database);
+  EXPECT_EQ(Single->FrameParams()->ProjectParams()->PrjDatabaseName(), Db->DatabaseName());
+  EXPECT_EQ(SingleMember->GetDATA_Database(), Db);
+  EXPECT_TRUE(Multi->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_Database);
+  EXPECT_EQ(MultiMember->GetDATA_Database(), Db);
+  // Appending never connects a database.
+  EXPECT_FALSE(Multi->DATA_ConnectDataClass(node.get(), nullptr, FrameConnectOpt(frclco_AppendData)));
 }
 
 TEST_F(ObjectFrames, TheMultiObjectFrameAlignsToTheUsersOrTheHighestElevation) {
