@@ -14,6 +14,7 @@
 #include "service/config/users_and_groups.h"
 #include "service/core_start.h"
 #include "service/http_server.h"
+#include "service/data/data_dispatcher.h"
 #include "service/request_params.h"
 #include "service/request_worker.h"
 #include "service/config/datapools.h"
@@ -306,6 +307,8 @@ void TVClass_VardokService::RegisterSuccessfullRequest(TVClass_HTTP_RequestWorke
 std::unique_ptr<IVardokRequestParams> TVClass_VardokService::CreateRequestParams(
     const TVardokWebRequest& ARequest, bool AIsPortalRequest) {
   auto params = std::make_unique<TRequestParams>(ARequest, Config(*this));
+  // Portal requests name the object ids the running service's links encoded.
+  if (const THTTP_DataHelper* helper = GetHTTP_Server()->DataHelper()) params->SetObjectIDKey(helper->CurrentCryptKey());
   params->PreparePoolInfo(AIsPortalRequest);
   params->PrepareVardokAdditionalSettings();
   return params;

@@ -24,6 +24,9 @@
 #include "service/config/users_and_groups.h"
 #include "service/config/web_password.h"
 #include "service/core_start.h"
+#include "service/data/data_dispatcher.h"
+#include "graphics/elements/portal_links.h"
+#include "core/matching.h"
 #include "service/http_server.h"
 #include "service/request_params.h"
 #include "service/vardok_service.h"
@@ -542,6 +545,28 @@ TEST_F(ServiceConfigTest, DataRequestsNeedATokenThatListsTheirPool) {
           << type << " " << fields.join(u' ').toStdString();
     }
   }
+}
+
+TEST_F(ServiceConfigTest, PortalLinksAndPortalRequestsShareTheRunsObjectIdKey) {
+  auto service = TVClass_VardokService::CreateRoot();
+  THTTP_DataHelper* helper = service->GetHTTP_Server()->DataHelper();
+  ASSERT_NE(helper, nullptr);
+  // The key is drawn at random, never 0, and the links of the portal pages take it.
+  EXPECT_NE(helper->CurrentCryptKey(), 0);
+  EXPECT_EQ(PortalLinkObjectIDKey(), helper->CurrentCryptKey());
+  const QString id = QStringLiteral("AB12CD0017000000");
+  const QString linked = StrScrambleToHex(id, PortalLinkObjectIDKey());
+  TVardokWebRequest request;
+  request.QueryFieldsRef() = QStringList{QStringLiteral("ObjectID1=") + linked};
+  auto params = service->CreateRequestParams(request, true);
+  auto* portal = dynamic_cast<TRequestParams*>(params.get());
+  ASSERT_NE(portal, nullptr);
+  // The id a link handed out comes back decoded in the request's object list.
+  const QString ini = portal->ToCOMIniParameterString(QStringLiteral("GetMap"), QStringLiteral("http://h"));
+  EXPECT_TRUE(ini.contains(QStringLiteral("[Objects]\r\nObjectID1=") + id + QStringLiteral("\r\n"))) << ini.toStdString();
+  // A key fixed later (the next run) is the links' key as well.
+  helper->SetCurrentCryptKey(quint16(helper->CurrentCryptKey() ^ 0x5A5A));
+  EXPECT_EQ(PortalLinkObjectIDKey(), helper->CurrentCryptKey());
 }
 
 // ---- request parameters and history ----------------------------------------------------------

@@ -26,6 +26,7 @@ class TVClass_VardokTree;
 class TLoadedSingleQueryResult;
 class TVClass_Record;
 class TVClass_TableStructure;
+class TLTO_CalculatedLocTypeVars;
 class TV_Vardok;
 struct TADCGraphicADCs;
 
@@ -112,6 +113,11 @@ struct TElementDataServices {
   // Fills a frame with its objects from the portal's object ids or its master frame query.
   void (*ExecuteMasterFrameQuery)(TVClass_GraphicGroup& AGroup, TVClass_Database* ADatabase,
                                   const TVO_PortalData* APortalData) = nullptr;
+  // A link's text macro translated against the object's general data (with the
+  // calculated variables) and then against the record, or against the record alone.
+  QString (*TranslateLinkText)(const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+                               const TVClass_TableStructure* AStructure,
+                               const TLTO_CalculatedLocTypeVars* AVars) = nullptr;
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;

@@ -181,6 +181,11 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   void QView_DoPropChange(TV_Vardok* AConfig) override;
   // The legends of the logs, the group's own and the legend members after a member was deleted.
   void LEGEND_CalcAfterElementDelete();
+  // The members' legend items merged: layer main signs, sub-signs, components,
+  // consistencies, measuring points, samples and ground water, each block compacted.
+  void LEGEND_FinalCalculation() override;
+  // The object count, the scale and its range, then every member's values.
+  void INFO_AddGroupMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) override;
   // The members in parameter order (not owned); rebuilt by PrepareLinkSorter.
   std::vector<TVClass_GraphicElementar*> LinkSorter;
 

@@ -11,6 +11,8 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/primitives/world_system.h"
@@ -382,4 +384,30 @@ void TVClass_GraphicGroup::LEGEND_CalcAfterElementDelete() {
   LEGEND_FinalCalculation();
   for (TVClass_GraphicElementar* e : members)
     if (KindOf(*e) == VLOT_DrawGraphicLegend) e->CalcDrawCanvas();
+}
+
+void TVClass_GraphicGroup::LEGEND_FinalCalculation() {
+  if (!FLegendItems) return;
+  FLegendItems->FreeAll();
+  auto block = TVClass_LegendItems::CreateRuntime(this);
+  for (const TLegendItemType kind : {legit_LayerMainSign, legit_LayerSubSign, legit_LayerComponent, legit_Consistency,
+                                     legit_MeasurementPoint, legit_Samples, legit_Groundwater}) {
+    for (TVClass_GraphicElementar* e : Members(GroupObjects())) e->LEGEND_CollectItems(quint8(1u << kind), block.get());
+    block->Compact();
+    for (qint32 i = 0; i < block->Count(); ++i) FLegendItems->AddClassCopyToCollection(block->Item(i));
+    block->FreeAll();
+  }
+}
+
+// ---- Macro values ---------------------------------------------------------------------------------------------
+
+void TVClass_GraphicGroup::INFO_AddGroupMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) {
+  if (!ACalcVars) return;
+  ACalcVars->Insert({69, QString::number(quint32(GetDATA_ObjectCount()))});
+  if (const TVClass_ScaleParams* sp = INFO_GetScaleParams()) {
+    ACalcVars->Insert({3, QStringLiteral("1:%1").arg(sp->Scale())});
+    ACalcVars->Insert({9, StrFormatFloatFixed(sp->RangeFinalFrom(), 2)});
+    ACalcVars->Insert({10, StrFormatFloatFixed(sp->AutoRange() ? sp->MaxFrameDepth : sp->RangeFinalTo(), 2)});
+  }
+  for (TVClass_GraphicElementar* e : Members(GroupObjects())) e->INFO_AddMacroParameters(ACalcVars);
 }

@@ -4,6 +4,7 @@
 
 #include "core/matching.h"
 #include "core/text_primitives.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_interfaces.h"
@@ -165,29 +166,52 @@ void FillObjectIDs(TVClass_VLObjectIDs* AIDs, const QStringList& AList) {
   for (const QString& id : AList) AIDs->AddClassToCollection<TVClass_VLObjectID>()->SetObjectID(id);
 }
 
-// "&ObjectID1=..." per object id, encoded with the service's key.
-void AppendObjectIDs(QString& AParams, const TVClass_VLObjectIDs* AIDs) {
+// The texts a link hands out are text macros: translated against the object's general
+// data and then the record, or against the record alone; as written without either.
+class TLinkTextTranslator {
+ public:
+  TLinkTextTranslator(const TVClass_VLLink& ALink, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+                      const TVClass_TableStructure* AStructure)
+      : FObject(AObject), FRecord(ARecord), FStructure(AStructure) {
+    if (const auto* element = dynamic_cast<const TVClass_GraphicElementar*>(ALink.GetParentGraphicElementar()))
+      element->INFO_AppendMacroParameters(&FVars);
+  }
+  QString operator()(const QString& AText) const {
+    const auto translate = ElementDataServices().TranslateLinkText;
+    return translate ? translate(AText, FObject, FRecord, FStructure, &FVars) : AText;
+  }
+
+ private:
+  const TVClass_VardokObject* FObject;
+  const TVClass_Record* FRecord;
+  const TVClass_TableStructure* FStructure;
+  TLTO_CalculatedLocTypeVars FVars;
+};
+
+// "&ObjectID1=..." per object id, translated and then encoded with the service's key.
+void AppendObjectIDs(QString& AParams, const TVClass_VLObjectIDs* AIDs, const TLinkTextTranslator& ATranslate) {
   for (qint32 i = 0; AIDs && i < AIDs->Count(); ++i)
     if (const TVClass_VLObjectID* id = AIDs->Item(i))
-      AParams += QStringLiteral("&ObjectID%1=").arg(i + 1) + StrScrambleToHex(id->ObjectID(), PortalLinkObjectIDKey());
+      AParams += QStringLiteral("&ObjectID%1=").arg(i + 1) +
+                 StrScrambleToHex(ATranslate(id->ObjectID()), PortalLinkObjectIDKey());
 }
 
 // "&Query1=name~Param2=v~extended": positions count the undefined parameters too.
-void AppendQueries(QString& AParams, const TVClass_VLQueries* AQueries) {
+void AppendQueries(QString& AParams, const TVClass_VLQueries* AQueries, const TLinkTextTranslator& ATranslate) {
   for (qint32 i = 0; AQueries && i < AQueries->Count(); ++i) {
     const TVClass_VLQuery* q = AQueries->Item(i);
     if (!q) continue;
-    AParams += QStringLiteral("&Query%1=").arg(i + 1) + q->QueryName();
+    AParams += QStringLiteral("&Query%1=").arg(i + 1) + ATranslate(q->QueryName());
     const TVClass_VLQueryParams* params = q->QueryParams();
     for (qint32 j = 0; params && j < params->Count(); ++j)
       if (const TVClass_VLQueryParam* p = params->Item(j); p && p->IsDefined())
-        AParams += QStringLiteral("~Param%1=").arg(j + 1) + p->Param();
-    if (!q->ExtendedParams().isEmpty()) AParams += u'~' + q->ExtendedParams();
+        AParams += QStringLiteral("~Param%1=").arg(j + 1) + ATranslate(p->Param());
+    if (!q->ExtendedParams().isEmpty()) AParams += u'~' + ATranslate(q->ExtendedParams());
   }
 }
 
 // "&QLConfig1=<class id>~Param1=v": every parameter, empty ones too.
-void AppendQLSettings(QString& AParams, const TVClass_VLQLSettings* ASettings) {
+void AppendQLSettings(QString& AParams, const TVClass_VLQLSettings* ASettings, const TLinkTextTranslator& ATranslate) {
   for (qint32 i = 0; ASettings && i < ASettings->Count(); ++i) {
     const TVClass_VLQLSetting* q = ASettings->Item(i);
     if (!q) continue;
@@ -195,7 +219,7 @@ void AppendQLSettings(QString& AParams, const TVClass_VLQLSettings* ASettings) {
     const TVClass_VLQLSettingParams* params = q->QVCParams();
     for (qint32 j = 0; params && j < params->Count(); ++j)
       if (const TVClass_VLQLSettingParam* p = params->Item(j))
-        AParams += QStringLiteral("~Param%1=").arg(j + 1) + p->Param();
+        AParams += QStringLiteral("~Param%1=").arg(j + 1) + ATranslate(p->Param());
   }
 }
 
@@ -325,15 +349,14 @@ QString PageJumpQuery(const QString& AServiceQuery, qint32 ATarget) {
 }  // namespace
 
 bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QString& /*ActFrameObjectID*/,
-                                   const TVClass_VardokObject* /*StoredObject*/, const TVClass_Record* /*Record*/,
-                                   const TVClass_TableStructure* /*TableStructure*/) const {
+                                   const TVClass_VardokObject* StoredObject, const TVClass_Record* Record,
+                                   const TVClass_TableStructure* TableStructure) const {
   if (!LinkParams) return false;
   LinkParams->SetVardokServiceAction(QString());
   LinkParams->SetURLParams(QString());
-  // The link's texts go out as written: their macros are translated by the link editor's
-  // translation once it joins, against the object and record handed in here.
+  const TLinkTextTranslator translate(*this, StoredObject, Record, TableStructure);
   const auto finish = [&]() {
-    LinkParams->SetHREFMacro(HREFMacro());
+    LinkParams->SetHREFMacro(translate(HREFMacro()));
     return !LinkParams->URLParams().isEmpty();
   };
   switch (GetLinkType()) {
@@ -343,12 +366,12 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TPortalPageOption option = target->PortalPageOption();
       LinkParams->SetVardokServiceAction(option == ppo_CreatePDF ? QStringLiteral("/getimage?")
                                                                  : QStringLiteral("/getportalpage?"));
-      QString params = QStringLiteral("LAYOUT=") + target->LayoutName();
+      QString params = QStringLiteral("LAYOUT=") + translate(target->LayoutName());
       if (option == ppo_CreateImageOnly) params += QLatin1String("&IMAGEONLY=1");
       if (option == ppo_CreatePDF) params += QLatin1String("&ImageType=PDF");
-      AppendObjectIDs(params, target->ObjectIDs());
-      AppendQueries(params, target->Queries());
-      AppendQLSettings(params, target->QLSettings());
+      AppendObjectIDs(params, target->ObjectIDs(), translate);
+      AppendQueries(params, target->Queries(), translate);
+      AppendQLSettings(params, target->QLSettings(), translate);
       LinkParams->SetURLParams(params);
       break;
     }
@@ -374,16 +397,16 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       break;
     }
     case glinkt_GoToURL:
-      LinkParams->SetURLParams(LinkGoToURL()->URLMacro());
+      LinkParams->SetURLParams(translate(LinkGoToURL()->URLMacro()));
       break;
     case glinkt_GetPortalReport: {
       const TVClass_VLGetPortalReport* target = LinkGetPortalReport();
       if (target->LayoutListName().isEmpty() || target->ReportName().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportalreport?"));
-      QString params = QStringLiteral("LAYOUTLIST=") + target->LayoutListName() + QStringLiteral("&REPORTNAME=") +
-                       target->ReportName();
-      AppendObjectIDs(params, target->ObjectIDs());
-      AppendQueries(params, target->Queries());
+      QString params = QStringLiteral("LAYOUTLIST=") + translate(target->LayoutListName()) +
+                       QStringLiteral("&REPORTNAME=") + translate(target->ReportName());
+      AppendObjectIDs(params, target->ObjectIDs(), translate);
+      AppendQueries(params, target->Queries(), translate);
       LinkParams->SetURLParams(params);
       break;
     }
@@ -391,8 +414,8 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TVClass_VLShowDocument* target = LinkShowDocument();
       if (target->Params().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/showdocument?"));
-      QString params = QStringLiteral("DOCUMENT=") + target->Params();
-      AppendObjectIDs(params, target->ObjectIDs());
+      QString params = QStringLiteral("DOCUMENT=") + translate(target->Params());
+      AppendObjectIDs(params, target->ObjectIDs(), translate);
       LinkParams->SetURLParams(params);
       break;
     }
@@ -400,10 +423,10 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TVClass_VLGetPortalData* target = LinkGetPortalData();
       if (target->LayoutName().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportaldata?"));
-      QString params = QStringLiteral("LAYOUT=") + target->LayoutName() + QStringLiteral("&Dataformat=1");
-      AppendObjectIDs(params, target->VLObjectIDs());
-      AppendQueries(params, target->Queries());
-      AppendQLSettings(params, target->QLSettings());
+      QString params = QStringLiteral("LAYOUT=") + translate(target->LayoutName()) + QStringLiteral("&Dataformat=1");
+      AppendObjectIDs(params, target->VLObjectIDs(), translate);
+      AppendQueries(params, target->Queries(), translate);
+      AppendQLSettings(params, target->QLSettings(), translate);
       LinkParams->SetURLParams(params);
       break;
     }

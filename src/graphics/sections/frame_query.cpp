@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/messages.h"
 #include "core/process_values.h"
 #include "core/sql_values.h"
 #include "core/text_search.h"
@@ -27,6 +28,16 @@
 #include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper, 1332)
+VARDOK_IMPLEMENT_CLASS(TVClass_VQFrameQueries, TV_Vardok, 520, {1, "Queries", "TVClass_VQSingleQueries"})
+
+void TVClass_VQFrameQueries::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_VQSingleQueries>(1);
+}
+
+QString TVClass_VQFrameQueries::GetUserClassName() const { return GetMsgText(2991); }
+
+TVClass_VQSingleQueries* TVClass_VQFrameQueries::Queries() const { return GetObjectAs<TVClass_VQSingleQueries>(1); }
 
 namespace {
 
@@ -62,7 +73,7 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
       query->MakeResultFromObjectID(database, APortalData->ObjectIDs.first(), true);
     else
       query->MakeResultFromObjectIDs(database, APortalData->ObjectIDs);
-    AGroup.DATA_ConnectDataClass(query.get(), nullptr, 2);
+    AGroup.DATA_ConnectDataClass(query->GetQueryResult(), nullptr, 2);
     return;
   }
   TVClass_VQSingleQuery* master = frameQueries && frameQueries->Count() > 0 ? frameQueries->Query(0) : nullptr;
@@ -72,7 +83,7 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
     query->SingleQueries()->AddClassCopyToCollection(master);
     if (helper) helper->SetFrameQueriesParams(ADatabase, query->SingleQueries(), portalQueries);
     ADatabase->QUERY_Execute(*query, nullptr, TVQ_ParamsSourceOptions{tsqps_DisableDialog}, QString(), {});
-    AGroup.DATA_ConnectDataClass(query.get(), nullptr, 2);
+    AGroup.DATA_ConnectDataClass(query->GetQueryResult(), nullptr, 2);
     return;
   }
   if (TVClass_ProjectParams* params = AGroup.GetDATA_ProjectParams(); params && ADatabase) {
@@ -180,6 +191,23 @@ void InstallElementDataServices() {
     return AObject->LoadedObject ? AObject->LoadedObject->TRANSLATE_GeneralData(
                                        ATextMacro, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), TSVO_TransOpts{})
                                  : QString();
+  };
+  s.TranslateLinkText = [](const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+                           const TVClass_TableStructure* AStructure, const TLTO_CalculatedLocTypeVars* AVars) {
+    const bool record = ARecord && AStructure;
+    const TSVO_TransOpts options = record ? TSVO_TransOpts{to_DateToFloat, to_WithOutCalc} : TSVO_TransOpts{to_DateToFloat};
+    const qint32 language = CurrentTranslateLanguage.load();
+    if (AObject) {
+      auto* object = const_cast<TVClass_VardokObject*>(AObject);
+      const QString text = object->TRANSLATE_GeneralData(AText, language, CurrentUnitSystemID(), AVars, options);
+      return record ? object->TRANSLATE_RecordData(text, language, CurrentUnitSystemID(), ARecord, AStructure,
+                                                   TSVO_TransOpts{to_DateToFloat})
+                    : text;
+    }
+    if (!record) return AText;
+    auto variables = TVClass_VardokObject::TranslateSysVars_Create();
+    return variables->TRANSLATE_RecordData(AText, language, CurrentUnitSystemID(), ARecord, AStructure,
+                                           TSVO_TransOpts{to_DateToFloat});
   };
   s.FrameQueryResultNeeded = [](TVClass_VQFrameQuery* AHelper, TVClass_Database* ADatabase,
                                 TVClass_VQSingleQuery* AQuery, quint8 AObjectType, const QString& AObjectID,

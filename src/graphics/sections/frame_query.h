@@ -29,6 +29,18 @@ void InstallElementDataServices();
 // The documents of the elements' pictures (element_documents.cpp); part of the above.
 void InstallElementDocumentServices();
 
+// The stored queries of an object frame, found by name without regard to case.
+class TVClass_VQFrameQueries : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VQFrameQueries, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 260; }
+  quint16 GetClassChangeMsg() const override { return 305; }
+  TVClass_VQSingleQueries* Queries() const;
+};
+
 class TVClass_VQFrameQuery : public TVClass_VQQueryHelper {
   VARDOK_CLASS(TVClass_VQFrameQuery, TVClass_VQQueryHelper)
 

@@ -5,6 +5,7 @@
 #include "core/matching.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "graphics/elements/portal_links.h"
 #include "model/tables/memory_table.h"
 #include "service/data/data_helpers.h"
 #include "service/request_database.h"
@@ -219,8 +220,16 @@ void TSimpleParser::HandleSQLTag(const QString& AName, const TTagParams& AParams
 
 // ---- Dispatcher ------------------------------------------------------------------------------
 
-THTTP_DataHelper::THTTP_DataHelper()
-    : FCurrentCryptKey(quint16(QRandomGenerator::system()->bounded(1, 0x10000))) {}
+THTTP_DataHelper::THTTP_DataHelper() {
+  SetCurrentCryptKey(quint16(QRandomGenerator::system()->bounded(1, 0x10000)));
+}
+
+void THTTP_DataHelper::SetCurrentCryptKey(quint16 AKey) {
+  FCurrentCryptKey = AKey;
+  // The portal pages hand out object ids in their links; they must come back
+  // decodable under the key the data answers use.
+  SetPortalLinkObjectIDKey(AKey);
+}
 
 QString THTTP_DataHelper::DecodeObjectID(const QString& AEncoded, quint16 AKey) {
   const QString id = StrUnscrambleFromHex(AEncoded.trimmed(), AKey);

@@ -60,8 +60,10 @@ class THTTP_DataHelper {
  public:
   THTTP_DataHelper();
   quint16 CurrentCryptKey() const { return FCurrentCryptKey; }
-  // Tests fix the key to see ids of another run refused.
-  void SetCurrentCryptKey(quint16 AKey) { FCurrentCryptKey = AKey; }
+  // Drawn at random when the helper is made (once per run of the service); the object
+  // ids of portal links are encoded with the same key. Tests fix it to see ids of
+  // another run refused.
+  void SetCurrentCryptKey(quint16 AKey);
 
   QString ProduceGetDataResult(const TRequestParams& ARequestParams);
   QString SetData(const TRequestParams& ARequestParams, const QString& ATableString);

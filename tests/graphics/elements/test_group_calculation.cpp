@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "element_fixtures.h"
+#include "gis/generators/calculated_loc_type_vars.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
+#include "graphics/elements/scale_params.h"
 
 namespace {
 
@@ -20,9 +23,36 @@ class TPrimaryCalcGraphic : public TVClass_Graphic {
   bool Primary = true;
 };
 
+// A member that keeps legend items of its own and adds a macro value.
+class TLegendMember : public TTestElement {
+  VARDOK_CLASS(TLegendMember, TTestElement)
+
+ public:
+  void CreateRuntimeData() override {
+    inherited::CreateRuntimeData();
+    Items = TVClass_LegendItems::CreateRuntime(this);
+  }
+  void FreeRuntimeData() override {
+    Items.reset();
+    inherited::FreeRuntimeData();
+  }
+  TVClass_LegendItems* LEGEND_GetItems() const override { return Items.get(); }
+  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) override { ACalcVars->Insert({100, S("member")}); }
+  // An item of the kind whose one symbol is a sign of that colour.
+  void Add(const char* AText, TLegendItemType AKind, quint32 AColor) {
+    TLegendSign sign;
+    sign.SignIndex1 = 5;
+    sign.SignColor = AColor;
+    sign.BackColor = 0xFFFFFF;
+    Items->AddSignOutLineItem(S(AText), AKind, QStringLiteral("VARDDEF"), sign);
+  }
+  std::unique_ptr<TVClass_LegendItems> Items;
+};
+
 }  // namespace
 
 VARDOK_IMPLEMENT_CLASS(TPrimaryCalcGraphic, TVClass_Graphic, 0)
+VARDOK_IMPLEMENT_CLASS(TLegendMember, TTestElement, 0)
 
 namespace {
 
@@ -308,6 +338,56 @@ TEST_F(GroupCalculation, AStartOnTheDataSequenceGoesBackToTheAutomaticRange) {
   EXPECT_TRUE(sp->AutoRange());
   EXPECT_EQ(sp->RangeFrom(), 0.0);
   EXPECT_EQ(sp->RangeTo(), 0.0);
+}
+
+TEST_F(GroupCalculation, TheGroupLegendListsTheMembersItemsKindByKindEachBlockCompacted) {
+  auto* first = Frame->GroupObjects()->AddClassToCollection<TLegendMember>();
+  auto* second = Frame->GroupObjects()->AddClassToCollection<TLegendMember>();
+  first->Add("water", legit_Groundwater, 9);
+  first->Add("Sand", legit_LayerMainSign, 1);
+  first->Add("silty", legit_LayerSubSign, 2);
+  first->Add("never", legit_NotSpecified, 3);
+  second->Add("Gravel", legit_LayerMainSign, 1);  // the same symbol as Sand: one item for both
+  second->Add("Clay", legit_LayerMainSign, 4);
+  second->Add("silty", legit_LayerSubSign, 2);    // identical to the first member's: one item
+  second->Add("sample", legit_Samples, 5);
+  second->Add("firm", legit_Consistency, 6);
+  Frame->LEGEND_FinalCalculation();
+  const TVClass_LegendItems* items = Frame->LEGEND_GetItems();
+  QStringList texts;
+  for (qint32 i = 0; i < items->Count(); ++i) texts << items->Item(i)->Text();
+  EXPECT_EQ(texts, (QStringList{S("Clay"), S("Gravel\r\nSand"), S("silty"), S("firm"), S("sample"), S("water")}));
+  // A new calculation starts from nothing.
+  Frame->LEGEND_FinalCalculation();
+  EXPECT_EQ(items->Count(), 6);
+}
+
+TEST_F(GroupCalculation, TheFramesMacroValuesAreTheObjectCountTheScaleAndItsRangeThenTheMembers) {
+  Frame->GroupObjects()->AddClassToCollection<TLegendMember>();
+  TVClass_ScaleParams* sp = Frame->Scale.get();
+  sp->SetScale(500);
+  sp->SetAutoRange(false);
+  sp->SetRangeFrom(2.5);
+  sp->SetRangeTo(12.5);
+  TLTO_CalculatedLocTypeVars vars;
+  Frame->INFO_AddGroupMacroParameters(&vars);
+  EXPECT_EQ(vars.GetValue(69), S("0"));
+  EXPECT_EQ(vars.GetValue(3), S("1:500"));
+  EXPECT_EQ(vars.GetValue(9), S("2.50"));
+  EXPECT_EQ(vars.GetValue(10), S("12.50"));
+  EXPECT_EQ(vars.GetValue(100), S("member"));
+  // With the automatic range the end is the frame's greatest depth.
+  sp->SetAutoRange(true);
+  sp->MaxFrameDepth = 40.256;
+  Frame->INFO_AddGroupMacroParameters(&vars);
+  EXPECT_EQ(vars.GetValue(10), S("40.26"));
+  // Without scale parameters only the count and the members'.
+  Frame->Scale.reset();
+  TLTO_CalculatedLocTypeVars bare;
+  bare.SetValue(3, S("unset"));
+  Frame->INFO_AddGroupMacroParameters(&bare);
+  EXPECT_EQ(bare.GetValue(3), S("unset"));
+  EXPECT_EQ(bare.GetValue(100), S("member"));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ class TDataFrame : public TTestDepthFrame {
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) override {
     Connected.clear();
     ConnectOptions = AConnectOptions;
-    auto* query = dynamic_cast<TVClass_VQQuery*>(ADataClass);
-    TVClass_VQResultObjects* objects = query ? query->GetQueryResult()->Objects() : nullptr;
+    auto* result = dynamic_cast<TVClass_VQResult*>(ADataClass);
+    TVClass_VQResultObjects* objects = result ? result->Objects() : nullptr;
     for (qint32 i = 0; objects && i < objects->Count(); ++i) Connected << objects->Object(i)->ObjectIdent();
     return true;
   }

@@ -196,6 +196,52 @@ TEST_F(PortalLinkCalculation, OutsideAFrameLinksWithoutConditionStillApply) {
   EXPECT_EQ(color, 4);
 }
 
+TEST_F(PortalLinkCalculation, TheLinkTextsAreTranslatedAgainstTheObjectAndTheRecord) {
+  UserSQL("Q", "SELECT $LOCID$ AS L, 'B' || $LOCID$ AS NAME");
+  TVClass_VLConditionLink* l = AddPageLink(tcl_withoutcondition, "", "Log_$NAME$", 1);
+  TVClass_VLLink* link = l->GetVLLink();
+  link->SetHREFMacro(S("$NAME$.html"));
+  TVClass_VLQuery* query = link->LinkGetPortalPage()->Queries()->AddClassToCollection<TVClass_VLQuery>();
+  query->SetQueryName(S("Q$L$"));
+  TVClass_VLQueryParam* param = query->QueryParams()->AddClassToCollection<TVClass_VLQueryParam>();
+  param->SetParam(S("$L$"));
+  // The second frame object's record names object 13; the first frame object is a stored
+  // borehole B17, whose general data come first.
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> defs = object_test::MakeDefinitions();
+  auto stored = TVClass_VardokObject::Empty_Create();
+  stored->RUNTIME_Initialisation(S("PRJ001"), 12, defs.get(), S("BOR"));
+  stored->GENDATA_SetFieldContent(S("SHORTNAME"), S("B17"), true, false);
+  auto loaded = TVClass_LoadedVardokObject::CreateRoot();
+  loaded->LoadedObject = stored.release();
+  struct Case {
+    const char* What;
+    const char* Source;
+    qint32 Index;
+    const char* Layout;
+    const char* Params;
+    const char* HREF;
+  };
+  const Case cases[] = {
+      {"the record alone", "-> Q", 2, "Log_$NAME$", "LAYOUT=Log_B13&Query1=Q13~Param1=13", "B13.html"},
+      {"the object and then the record", "-> Q", 1, "$SHORTNAME$_$NAME$", "LAYOUT=B17_B12&Query1=Q12~Param1=12",
+       "B12.html"},
+      {"the object alone", "", 1, "$SHORTNAME$", "LAYOUT=B17&Query1=Q$L$~Param1=$L$", "$NAME$.html"},
+      {"neither: as written", "", 2, "Log_$NAME$", "LAYOUT=Log_$NAME$&Query1=Q$L$~Param1=$L$", "$NAME$.html"},
+  };
+  for (const Case& c : cases) {
+    link->LinkGetPortalPage()->SetLayoutName(S(c.Layout));
+    Frame->Objects = {loaded.get()};
+    TVClass_VLLinkParams* params = nullptr;
+    qint32 color = kNoColor;
+    Element->PORTAL_CalculateLink(S(c.Source), c.Index, Links.get(), QString(), params, color);
+    const std::unique_ptr<TVClass_VLLinkParams> owned(params);
+    ASSERT_NE(params, nullptr) << c.What;
+    EXPECT_EQ(params->URLParams(), S(c.Params)) << c.What;
+    EXPECT_EQ(params->HREFMacro(), S(c.HREF)) << c.What;
+  }
+  Frame->Objects.clear();
+}
+
 TEST_F(PortalLinkCalculation, WithThePortalOffNothingChanges) {
   UserSQL("Q", "SELECT $LOCID$ AS L");
   AddPageLink(tcl_withoutcondition, "", "Any", 99);

@@ -2,6 +2,7 @@
 
 #include "core/identifiers.h"
 #include "core/sql_values.h"
+#include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/vardok_object.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -254,4 +255,14 @@ TVClass_VardokObject* TVClass_VardokObjectsCache::FormelVardokObjectNeeded(TVard
   auto loader = TVClass_DBData_Object::CreateRoot();
   loader->OBJECT_LoadData(ADatabase, object.get(), prjID, number, ALoadTabs, MakeTabSet({11}), 0);
   return AddDatabaseVardokObject(std::move(object), 0)->LoadedObject;
+}
+
+TVClass_LoadedVardokObject* TVClass_VardokObjectsCache::LoadVardokObjectToGraphic(
+    TV_Vardok* AGraphic, TVClass_Database* ADatabase, const TVClass_ProjectParams* AProjectParams, qint32 ALocationID,
+    const QString& AUnitSystem) {
+  std::unique_ptr<TVClass_VardokObject> object = TVClass_VardokObject::Graphic_Create(AGraphic);
+  TVardokObjectDatabase database(ADatabase);
+  auto loader = TVClass_DBData_Object::CreateRoot();
+  loader->OBJECT_LoadData(database, object.get(), AProjectParams->PrjID(), ALocationID, {}, {}, 0, AUnitSystem);
+  return AddDatabaseVardokObject(std::move(object), 1);
 }

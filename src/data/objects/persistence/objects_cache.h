@@ -21,6 +21,8 @@
 class TVClass_ObjectTypeDefinitions;
 class TVClass_VardokObject;
 class TVClass_VardokObjectsCache;
+class TVClass_ProjectParams;
+class TVClass_Database;
 class IVardokObjectTypeDefinitionsCache;
 
 // ---- Definitions cache ----------------------------------------------------------------------------
@@ -118,6 +120,13 @@ class TVClass_VardokObjectsCache : public TV_Vardok {
   TVClass_LoadedVardokObject* AddDatabaseVardokObject(std::unique_ptr<TVClass_VardokObject> AObject,
                                                       quint8 ACacheOptions);
   void CacheFrameEmbeddedObjectTypeDefinitions(TVClass_VardokObject* AObject);
+  // Object ALocationID of the parameters' project, read from the database into an
+  // object bound to the graphic (values in the unit system) and added to the cache
+  // with its definitions handed to the owner's cache. A failing load raises; nothing
+  // is added then.
+  TVClass_LoadedVardokObject* LoadVardokObjectToGraphic(TV_Vardok* AGraphic, TVClass_Database* ADatabase,
+                                                        const TVClass_ProjectParams* AProjectParams,
+                                                        qint32 ALocationID, const QString& AUnitSystem);
   // The cached object of the key; else, when the key splits into project id and
   // object number, the object loaded from the database with the table types (data
   // sequence values skipped) and added to the cache with its own definitions. Nil

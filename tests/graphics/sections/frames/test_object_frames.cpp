@@ -1,0 +1,318 @@
+// The object frames over objects stored in an SQLite database: what a portal request's
+// object ids make of a single- and a multi-object frame, what the frames answer the
+// elements inside them, clearing, the frames' icons and names, and their stored form.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "../../elements/element_fixtures.h"
+#include "data/databases/project_params.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/queries/query.h"
+#include "model/measurements/measurement_description.h"
+#include "data/queries/query_result.h"
+#include "graphics/document/portal.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/sections/frame_query.h"
+#include "graphics/sections/frames/object_frames.h"
+#include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/stored_objects_fixture.h"
+#include "support/reloaded.h"
+
+namespace {
+
+using S = QString;
+const QString kPrj = QStringLiteral("PRJ001");
+
+// The object id of an "XLO" location of the project.
+QString LocationID(qint32 ANumber) {
+  return kPrj + QStringLiteral("%1").arg(ANumber, 4, 10, QLatin1Char('0')) + QStringLiteral("XLO000");
+}
+
+class ObjectFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    Db = Stored.Open(Dir.path());
+    ASSERT_NE(Db, nullptr);
+    auto params = TVClass_ProjectParams::CreateRoot();
+    QString error;
+    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, S("Harbour"), S("me"), {}, {}, {}, {}, {}, {}, {}, {},
+                                                error))
+        << error.toStdString();
+    Db->PROJECT_Create(*params);
+    for (int i = 0; i < 3; ++i) Portal.ObjectIDs << LocationID(Stored.NewObject(kPrj));
+    Single = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
+    Multi = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
+    SingleMember = AddElement(Single->GroupObjects(), VLOT_DrawLog, S("log"));
+    MultiMember = AddElement(Multi->GroupObjects(), VLOT_DrawLog, S("log"));
+  }
+  void TearDown() override {
+    Graphic.reset();
+    Stored.Close();
+  }
+  static qint32 CachedCount(TObjectFrameGroup& AFrame) { return AFrame.ObjectsCache()->VardokObjects()->Count(); }
+
+  QTemporaryDir Dir;
+  TOMStoredObjects Stored;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVO_PortalData Portal;
+  TVClass_SObjectFrame* Single = nullptr;
+  TVClass_MObjectFrame* Multi = nullptr;
+  TTestElement* SingleMember = nullptr;
+  TTestElement* MultiMember = nullptr;
+};
+
+TEST_F(ObjectFrames, TheKindsAndSettingsOfNewFrames) {
+  EXPECT_EQ(Single->Basic()->Ident(), VLOT_SObjectFrame);
+  EXPECT_EQ(Multi->Basic()->Ident(), VLOT_MObjectFrame);
+  EXPECT_TRUE(Single->InheritsFrom(TVClass_GraphicGroup::StaticClass()));
+  EXPECT_EQ(Single->GetVardokClassRegGUID(), 137);
+  EXPECT_EQ(Multi->GetVardokClassRegGUID(), 321);
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
+  EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_ResultObjects);
+  // The frames' own scale parameters are the members' scale.
+  EXPECT_EQ(SingleMember->INFO_GetScaleParams(), Single->FrameParams()->ScaleParams());
+  EXPECT_EQ(MultiMember->INFO_GetScaleParams(), Multi->FrameProperties()->ScaleParams());
+  EXPECT_EQ(Single->GetUserClassName(), S("Object frame"));
+  EXPECT_EQ(Multi->GetUserClassName(), S("Multi object frame"));
+  Single->Basic()->SetElementName(S("Borehole"));
+  EXPECT_EQ(Single->GetUserClassName(), S("Borehole"));
+  // Each frame keeps a measurement-data list of its own for its members.
+  ASSERT_NE(SingleMember->DATA_GetMesData(), nullptr);
+  EXPECT_EQ(SingleMember->DATA_GetMesData(), Single->DATA_FrameMesData());
+  EXPECT_EQ(MultiMember->DATA_GetMesData(), Multi->DATA_FrameMesData());
+  EXPECT_NE(Single->DATA_FrameMesData(), Multi->DATA_FrameMesData());
+}
+
+TEST_F(ObjectFrames, PortalObjectIdsASingleObjectFrameShowsOnlyTheFirstAMultiObjectFrameAll) {
+  Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+
+  // The single-object frame links the first object and loads only that one.
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Link);
+  EXPECT_EQ(Single->FrameParams()->ProjectParams()->PrjID(), kPrj);
+  EXPECT_EQ(Single->FrameParams()->ProjectParams()->PrjDatabaseName(), Db->DatabaseName());
+  EXPECT_EQ(CachedCount(*Single), 1);
+  EXPECT_EQ(SingleMember->GetDATA_ObjectCount(), 1);
+  EXPECT_EQ(SingleMember->DATA_GetFrameObjectID(), Portal.ObjectIDs[0]);
+  QStringList ids;
+  SingleMember->DATA_AddFrameObjectIDs(ids);
+  EXPECT_EQ(ids, QStringList{Portal.ObjectIDs[0]});
+  ASSERT_NE(SingleMember->DATA_GetObject(2), nullptr);
+  EXPECT_EQ(SingleMember->DATA_GetObject(2)->ObjectINVID(), Portal.ObjectIDs[0]);
+  EXPECT_EQ(SingleMember->GetDATA_Database(), Db);
+  EXPECT_EQ(SingleMember->GetDATA_ProjectID(), kPrj);
+  EXPECT_TRUE(Single->DATA_HasData());
+  EXPECT_TRUE(Single->DATA_HasConnectedObject(kPrj, Single->FrameParams()->LocationID()));
+  EXPECT_FALSE(Single->DATA_HasConnectedObject(kPrj.toLower(), Single->FrameParams()->LocationID()));
+  // Connecting the members prepares the database's measurement description for them.
+  Single->DATA_ConnectToDrawElements();
+  ASSERT_NE(Db->MeasurementDescription(), nullptr);
+  ASSERT_NE(SingleMember->DATA_GetMeasurementDescription(), nullptr);
+  EXPECT_NE(SingleMember->DATA_GetMeasurementDescription(), Db->MeasurementDescription());
+  EXPECT_EQ(SingleMember->DATA_GetMeasurementDescription()->SaveToClassJSONString(),
+            Db->MeasurementDescription()->SaveToClassJSONString());
+
+  // The multi-object frame holds all three and loads each when asked for it; connecting
+  // its members loads the first.
+  EXPECT_EQ(CachedCount(*Multi), 0);
+  Multi->DATA_ConnectToDrawElements();
+  EXPECT_EQ(MultiMember->GetDATA_ObjectCount(), 3);
+  ids.clear();
+  MultiMember->DATA_AddFrameObjectIDs(ids);
+  EXPECT_EQ(ids, Portal.ObjectIDs);
+  EXPECT_EQ(CachedCount(*Multi), 1);
+  for (qint32 i = 0; i < 3; ++i) {
+    QString object, point;
+    EXPECT_FALSE(MultiMember->DATA_GetFrameObjectInfo(i, object, point)) << i;
+    EXPECT_EQ(object, Portal.ObjectIDs[i]) << i;
+    EXPECT_EQ(point, QString()) << i;
+  }
+  EXPECT_EQ(CachedCount(*Multi), 3);
+  EXPECT_EQ(MultiMember->DATA_GetObject(3), nullptr);
+  EXPECT_EQ(MultiMember->GetDATA_Database(), Db);
+  EXPECT_EQ(Multi->DATA_GetObjectName(0), S("All objects"));
+  EXPECT_EQ(Multi->DATA_GetObjectName(1), Portal.ObjectIDs[0]);
+  EXPECT_EQ(Multi->DATA_GetObjectName(4), S("no object"));
+}
+
+TEST_F(ObjectFrames, AMeasuringPointResultLinksItsLocationAndKeepsThePointsId) {
+  const QString point = Portal.ObjectIDs[1].left(10) + S("GWM001");
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->MakeResultFromObjectID(Db->DatabaseName(), point, true);
+  ASSERT_TRUE(Single->DATA_ConnectDataClass(query->GetQueryResult(), nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->INVID(), point);
+  EXPECT_EQ(SingleMember->DATA_GetFrameObjectID(), point);
+  QString object, mesPoint;
+  EXPECT_TRUE(SingleMember->DATA_GetFrameObjectInfo(0, object, mesPoint));
+  EXPECT_EQ(object, point);
+  EXPECT_EQ(mesPoint, point);
+  EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs[1]);
+  EXPECT_EQ(Single->GetIconImageIndex(), 250);
+}
+
+TEST_F(ObjectFrames, WhatCannotBeConnectedLeavesTheFrameCleared) {
+  Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->MakeResultFromObjectID(S("nowhere"), Portal.ObjectIDs[0], true);
+  auto empty = TVClass_VQResult::CreateRoot();
+  const struct {
+    const char* Case;
+    TV_Vardok* Data;
+  } cases[] = {
+      {"a database that is not configured", query->GetQueryResult()},
+      {"an empty result", empty.get()},
+      {"no result at all", nullptr},
+  };
+  for (const auto& c : cases) {
+    Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+    EXPECT_FALSE(Single->DATA_ConnectDataClass(c.Data, nullptr, 0)) << c.Case;
+    EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty) << c.Case;
+    EXPECT_EQ(SingleMember->GetDATA_ObjectCount(), 0) << c.Case;
+    EXPECT_EQ(SingleMember->DATA_GetObject(0), nullptr) << c.Case;
+    EXPECT_EQ(SingleMember->GetDATA_Database(), nullptr) << c.Case;
+    EXPECT_EQ(Single->DATA_GetObjectName(0), S("no object")) << c.Case;
+  }
+  // A multi-object frame takes a result only when it holds objects; the empty one clears it.
+  EXPECT_FALSE(Multi->DATA_ConnectDataClass(empty.get(), nullptr, 0));
+  EXPECT_EQ(MultiMember->GetDATA_ObjectCount(), 0);
+  EXPECT_EQ(CachedCount(*Multi), 0);
+  EXPECT_FALSE(Multi->DATA_HasData());
+}
+
+TEST_F(ObjectFrames, ALocationIsLoadedIntoTheCacheOnceAndFoundThere) {
+  Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  const qint32 second = Portal.ObjectIDs[1].mid(6, 4).toInt();
+  TVClass_LoadedVardokObject* loaded = SingleMember->DATA_TryLoadLocation(kPrj, second);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->ObjectINVID(), Portal.ObjectIDs[1]);
+  EXPECT_EQ(SingleMember->DATA_TryLoadLocation(kPrj, second), loaded);
+  EXPECT_EQ(CachedCount(*Single), 2);
+  // Outside the first calculation a missing object raises.
+  EXPECT_THROW(SingleMember->DATA_TryLoadLocation(kPrj, 999), std::exception);
+  // Without a database nothing is loaded.
+  Single->DATA_Clear(1);
+  EXPECT_EQ(SingleMember->DATA_TryLoadLocation(kPrj, second), nullptr);
+}
+
+TEST_F(ObjectFrames, ConnectionsIconsAndNamesByConnectionType) {
+  const struct {
+    TVL_SFrameConType Type;
+    qint32 Icon;
+    qint32 Count;
+    bool Database, Project;
+  } single[] = {
+      {VLSCon_Empty, 247, 0, false, false}, {VLSCon_Data, 97, 1, false, false},
+      {VLSCon_Link, 249, 1, false, false},  {VLSCon_Project, 330, 1, false, true},
+      {VLSCon_Database, 147, 1, true, false},
+  };
+  Single->FrameParams()->ProjectParams()->SetPrjID(kPrj);
+  for (const auto& c : single) {
+    Single->FrameParams()->SetConnectionType(c.Type);
+    EXPECT_EQ(Single->GetIconImageIndex(), c.Icon) << c.Type;
+    EXPECT_EQ(Single->DATA_FrameObjectCount(), c.Count) << c.Type;
+    EXPECT_EQ(Single->GetDATA_DatabaseConnected(), c.Database) << c.Type;
+    EXPECT_EQ(Single->GetDATA_ProjectConnected(), c.Project) << c.Type;
+    EXPECT_EQ(Single->GetObjName(), c.Type == VLSCon_Empty ? S("Object frame") : S("Object frame PRJ001")) << c.Type;
+  }
+  Single->SetDATA_ProjectConnected(true);
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Project);
+  Single->SetDATA_ProjectConnected(false);
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
+
+  EXPECT_EQ(Multi->GetIconImageIndex(), 248);
+  Multi->SetDATA_DatabaseConnected(true);
+  EXPECT_EQ(Multi->GetIconImageIndex(), 147);
+  Multi->SetDATA_ProjectConnected(true);
+  EXPECT_EQ(Multi->GetIconImageIndex(), 330);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  EXPECT_EQ(Multi->GetIconImageIndex(), 126);  // locations only
+  EXPECT_EQ(Multi->GetObjName(), S("Multi object frame"));
+
+  EXPECT_FALSE(Single->GetDATA_AllowDatabaseConnection());
+  Single->DATA_AllowAllLinkTypes();
+  EXPECT_TRUE(Single->GetDATA_AllowDatabaseConnection());
+  EXPECT_TRUE(Single->GetDATA_AllowProjectConnection());
+}
+
+TEST_F(ObjectFrames, WithoutObjectIdsAFrameWithoutQueriesKeepsTheRequestsOpenDatabase) {
+  Single->DATA_ExecuteMasterFrameQuery(Db, nullptr);
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Database);
+  EXPECT_EQ(Single->FrameParams()->ProjectParams()->PrjDatabaseName(), Db->DatabaseName());
+  EXPECT_EQ(SingleMember->GetDATA_Database(), Db);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, nullptr);
+  EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_Database);
+  EXPECT_EQ(MultiMember->GetDATA_Database(), Db);
+  EXPECT_EQ(MultiMember->GetDATA_ObjectCount(), 0);
+}
+
+TEST_F(ObjectFrames, ADatabaseNodeConnectsOnlyAFrameThatMayLinkDatabases) {
+  auto node = TVOMDB_Database::CreateRoot();
+  node->SetDatabase(Db);
+  EXPECT_FALSE(Single->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
+  EXPECT_FALSE(Multi->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_ResultObjects);
+  auto result = TVClass_VQResult::CreateRoot();
+  EXPECT_FALSE(Single->DATA_CheckConnectVOMDB(result.get()));
+
+  Single->DATA_AllowAllLinkTypes();
+  Multi->DATA_AllowAllLinkTypes();
+  EXPECT_TRUE(Single->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Database);
+  EXPECT_EQ(Single->FrameParams()->ProjectParams()->PrjDatabaseName(), Db->DatabaseName());
+  EXPECT_EQ(SingleMember->GetDATA_Database(), Db);
+  EXPECT_TRUE(Multi->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(Multi->FrameParams()->ConnectionType(), VLMCon_Database);
+  EXPECT_EQ(MultiMember->GetDATA_Database(), Db);
+  // Appending never connects a database.
+  EXPECT_FALSE(Multi->DATA_ConnectDataClass(node.get(), nullptr, FrameConnectOpt(frclco_AppendData)));
+}
+
+TEST_F(ObjectFrames, TheMultiObjectFrameAlignsToTheUsersOrTheHighestElevation) {
+  TVClass_MObjectFrameElevation* e = Multi->FrameProperties()->FrameElevation();
+  double elevation = -1;
+  EXPECT_FALSE(MultiMember->DATA_MFrameUseElevation(elevation));
+  e->SetAlignElevation(true);
+  e->SetUserStartElevation(true);
+  e->SetStartElevation(42.5);
+  EXPECT_TRUE(MultiMember->DATA_MFrameUseElevation(elevation));
+  EXPECT_EQ(elevation, 42.5);
+  // Stored objects without elevations: nothing found, the frame aligns at 0 then.
+  e->SetUserStartElevation(false);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  Multi->DATA_ConnectToDrawElements();
+  EXPECT_FALSE(Multi->ElevationFound);
+  EXPECT_EQ(Multi->MaxElevation, 0.0);
+}
+
+TEST_F(ObjectFrames, TheStoredFormKeepsTheSettingsAndTheClassIds) {
+  Single->FrameParams()->SetConnectionType(VLSCon_Link);
+  Single->FrameParams()->SetLocationID(17);
+  Single->FrameParams()->SetINVID(S("PRJ0010017GWM001"));
+  Single->FrameParams()->ScaleParams()->SetScale(250);
+  Single->FrameProperties()->FrameQueries()->Queries()->AddQuery()->SetQueryName(S("Master"));
+  // The test members have no stored class.
+  Single->GroupObjects()->FreeAll();
+  Multi->GroupObjects()->FreeAll();
+  auto back = Reloaded(*Single);
+  EXPECT_EQ(back->Basic()->Ident(), VLOT_SObjectFrame);
+  EXPECT_EQ(back->FrameParams()->ConnectionType(), VLSCon_Link);
+  EXPECT_EQ(back->FrameParams()->LocationID(), 17);
+  EXPECT_EQ(back->FrameParams()->INVID(), S("PRJ0010017GWM001"));
+  EXPECT_EQ(back->FrameParams()->ScaleParams()->Scale(), 250u);
+  EXPECT_EQ(back->DATA_FrameQueryCount(), 1);
+
+  Multi->FrameProperties()->FrameElevation()->SetStartElevation(12.25);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  auto multi = Reloaded(*Multi);
+  EXPECT_EQ(multi->Basic()->Ident(), VLOT_MObjectFrame);
+  EXPECT_EQ(multi->FrameProperties()->FrameElevation()->StartElevation(), 12.25);
+  EXPECT_EQ(multi->DATA_FrameObjectCount(), 3);
+}
+
+}  // namespace
