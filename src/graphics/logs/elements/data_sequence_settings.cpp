@@ -2,11 +2,6 @@
 
 #include "data/queries/selectors.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_ValueAxisParams, TV_Vardok, 123,
-                       {3, "UserRange", "TV_PropertyBoolean"},
-                       {4, "UserVon", "TV_PropertyReal"},
-                       {5, "UserBis", "TV_PropertyReal"},
-                       {19, "DrawAxis", "TV_PropertyBoolean"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ValueAxis, TV_Vardok, 125,
                        {1, "UseMasterSkala", "TV_PropertyBoolean"},
                        {2, "Skala", "TVClass_ValueAxisParams"},
@@ -25,14 +20,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_DataSeqDrawSeries, TV_Vardok, 232, {1, "Series", 
 VARDOK_IMPLEMENT_CLASS(TVClass_DataSeq, TV_Vardok, 134,
                        {2, "DrawSeries", "TVClass_DataSeqDrawSeries"},
                        {3, "ParameterAchse", "TVClass_ValueAxis"})
-
-void TVClass_ValueAxisParams::InitProperties() {
-  inherited::InitProperties();
-  InitProperty<TV_PropertyByte>(3);
-  InitProperty<TV_PropertyReal>(4);
-  if (InitProperty<TV_PropertyReal>(5)) SetUserBis(100);
-  if (InitProperty<TV_PropertyByte>(19)) SetDrawAxis(true);
-}
 
 void TVClass_ValueAxis::InitProperties() {
   inherited::InitProperties();

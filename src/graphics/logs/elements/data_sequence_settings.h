@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "graphics/logs/value_axis.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_PreSelection;
@@ -19,25 +20,6 @@ enum TDataSeqDrawType : quint8 {
   dsqdt_table = 2,
   dsqdt_symbols = 3,
   dsqdt_CurveSymbols = 4
-};
-
-// The scale of one value axis: the user range (on, from, to) replaces the data
-// range.
-class TVClass_ValueAxisParams : public TV_Vardok {
-  VARDOK_CLASS(TVClass_ValueAxisParams, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  quint16 GetClassChangeMsg() const override { return 213; }
-
-  bool UserRange() const { return GetPVBoolean(3); }
-  void SetUserRange(bool V) { SetPVBoolean(3, V); }
-  double UserVon() const { return GetPVReal(4); }
-  void SetUserVon(double V) { SetPVReal(4, V); }
-  double UserBis() const { return GetPVReal(5); }
-  void SetUserBis(double V) { SetPVReal(5, V); }
-  bool DrawAxis() const { return GetPVBoolean(19); }
-  void SetDrawAxis(bool V) { SetPVBoolean(19, V); }
 };
 
 // The parameter (value) axis of a data-sequence graphic.
