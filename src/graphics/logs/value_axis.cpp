@@ -290,11 +290,14 @@ void TVClass_ValueAxisParams::CalcGraphicParams(double MinSonValue, double MaxSo
   if (cmm != 0) linearWide(MinSonValue, MaxSonValue);
 }
 
-// The loops below move by whole steps; without a positive step they would not end.
+// The loops below move by whole steps; without a positive step they would not end, and a
+// step far below the precision of the values would not move them: both stop.
+constexpr qint64 kMaxOutwardSteps = 1000000;
+
 void TVClass_ValueAxisParams::MoveStartOutward(double s0, double AMargin, bool ARounding, bool AAllPositive) {
   if (ARounding) StartValue = RoundTo(StartValue, RoundToRange);
   if (!(StepValue > 0) || !std::isfinite(StepValue)) return;
-  for (qint64 i = 0; StartValue > s0 - AMargin; ++i) {
+  for (qint64 i = 0; StartValue > s0 - AMargin && i < kMaxOutwardSteps; ++i) {
     StartValue = StartValue - double(i) * StepValue;
     if (ARounding) StartValue = RoundTo(StartValue, RoundToRange);
     if (AAllPositive && StartValue < 0) {
@@ -308,7 +311,7 @@ void TVClass_ValueAxisParams::MoveEndOutward(double AMargin, bool ARounding, boo
   const double e0 = FEndValue;
   FEndValue = RoundTo(StartValue, RoundToRange);
   if (!(StepValue > 0) || !std::isfinite(StepValue)) return;
-  for (qint64 i = 0; e0 + AMargin > FEndValue; ++i) {
+  for (qint64 i = 0; e0 + AMargin > FEndValue && i < kMaxOutwardSteps; ++i) {
     FEndValue = StartValue + double(i) * StepValue;
     if (ARounding) FEndValue = RoundTo(FEndValue, RoundToRange);
     if (AAllNegative && FEndValue > 0) {

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/objects/object_fixture.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/selectors.h"
+#include "graphics/primitives/world_system.h"
+#include "support/gui_test_main.h"
+
 #include "graphics/logs/elements/data_seq_series.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "model/framework/class_registry.h"
@@ -368,4 +374,99 @@ TEST_F(DataSeqSeries, CaptionsAreKeptPerLanguage) {
   EXPECT_EQ(back->UserCaption(), QStringLiteral("Water"));
 }
 
+TEST_F(DataSeqSeries, EditorAdditionsTakeTheMasterScaleAndStackInFront) {
+  auto g = Graphic(1);
+  g->ParameterAchse()->Skala()->SetUserBis(42);
+  TVClass_DataSeqSerie* added = g->Serien()->AddSerie();
+  EXPECT_EQ(added->ParamAxisSerie()->UserBis(), 100);
+  added->AfterUserAddCollectionItem();
+  EXPECT_EQ(added->ParamAxisSerie()->UserBis(), 42);
+  EXPECT_FALSE(g->Serien()->ListViewUI_AddFirst());
+  g->DrawSeries()->SeriesOptions()->SetDrawStapel(true);
+  EXPECT_TRUE(g->Serien()->ListViewUI_AddFirst());
+}
+
+TEST_F(DataSeqSeries, LongestTextGivesTheColumnWidths) {
+  auto g = Graphic(2);
+  TVClass_DataSeqSerie* s = g->Serien()->Serie(0);
+  TWO_System world;
+  qint32 single = -1, peaks = -1;
+  s->GetMaxTxtLen(world, single, peaks);
+  EXPECT_EQ(single, 0);
+  EXPECT_EQ(peaks, 0);
+  TDataSequenceObjectData* d = Object(s, {{1, "12.5"}, {2, "3"}});
+  s->CalcSONPic(d, 0, 0, true);
+  s->GetMaxTxtLen(world, single, peaks);
+  EXPECT_GT(single, 0);
+  EXPECT_GT(peaks, 0);
+  s->Graphic()->SetDrawType(dsqdt_table);
+  qint32 tableSingle = 0;
+  s->GetMaxTxtLen(world, tableSingle, peaks);
+  EXPECT_EQ(tableSingle, single);
+  EXPECT_EQ(peaks, 0);
+  qint32 all = 0, allPeaks = 0;
+  g->Serien()->GetMaxTxtLen(world, all, allPeaks);
+  EXPECT_EQ(all, single);
+}
+
+// A stored object whose layers 0..2 and 5..8 pass the selection and 2..5 does not.
+class DataSeqStoredSequence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    object_test::InitRegistry();
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    object_test::AddStructure(Defs.get(), QStringLiteral("LTHEAD"), QStringLiteral("LOCHEAD"), 1, 1u << 0,
+                              QStringLiteral("LTX"), {QStringLiteral("LONGNAME:C:60:0")});
+    object_test::AddStructure(Defs.get(), QStringLiteral("LTLAYER"), QStringLiteral("LOCDEPTH"), 2, 1u << 0,
+                              QStringLiteral("LTX"), {QStringLiteral("NOTE:C:40:0")});
+    object_test::AddType(Defs.get(), QStringLiteral("LTX"), {QStringLiteral("LTHEAD"), QStringLiteral("LTLAYER")});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(QStringLiteral("AB12CD"), 5, Defs.get(), QStringLiteral("LTX"));
+    TVClass_Table* layers = Obj->TABLES_TableNeeded(QStringLiteral("LTLAYER"));
+    for (const auto& [depth, note] : {std::pair{"2", "a"}, std::pair{"5", "b"}, std::pair{"8", "a"}}) {
+      TVClass_Record* r = layers->AppendObjectRecord();
+      r->SetValue(QStringLiteral("DEPTH"), QString::fromLatin1(depth));
+      r->SetValue(QStringLiteral("NOTE"), QString::fromLatin1(note));
+    }
+    Pre = TVClass_PreSelection::CreateRoot();
+    TVClass_Selector* sel = Pre->Selectors()->AddSelector();
+    sel->SetSelectionObject(QStringLiteral("LTLAYER"));
+    sel->SetPVString(3, QStringLiteral("$NOTE$ = 'a'"));
+  }
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  std::unique_ptr<TVClass_PreSelection> Pre;
+};
+
+TEST_F(DataSeqStoredSequence, RejectedDepthsLeaveAGapRow) {
+  auto source = TVClass_Table::CreateRoot();
+  for (const char* f : {"SNDID", "SNDNAME", "RECNO", "DEPTH", "SNDVALUE"})
+    source->FieldDefs()->AddTypedField(QString::fromLatin1(f), QString(), vardft_Text, 20);
+  for (const auto& [depth, value] :
+       {std::pair{"0", "1"}, std::pair{"1.5", "2"}, std::pair{"3", "3"}, std::pair{"4", "4"}, std::pair{"6", "5"}}) {
+    TVClass_Record* r = source->AppendRecord();
+    r->SetValue(3, QString::fromLatin1(depth));
+    r->SetValue(4, QString::fromLatin1(value));
+  }
+  auto g = TVClass_DataSeq::CreateRoot();
+  TVClass_DataSeqSerie* s = g->Serien()->Serie(0);
+  TDataSequenceObjectData* d = s->SeriesData()->AddObjectData(QStringLiteral("AB12CD"), 0);
+  d->LoadedData->FieldDefs()->AddTypedField(QStringLiteral("DEPTH"), QString(), vardft_Double, 10);
+  d->LoadedData->FieldDefs()->AddTypedField(QStringLiteral("VALUE"), QString(), vardft_Text, 40);
+  s->AddValuesFromSndTable(d->LoadedData.get(), Obj.get(), source.get(), Pre.get());
+  std::vector<std::pair<double, QString>> rows;
+  for (qint32 i = 0; i < d->LoadedData->GetRecordCount(); ++i)
+    rows.emplace_back(d->LoadedData->GetRecord(i)->GetValueReal(0), d->LoadedData->GetRecord(i)->GetValue(1));
+  const std::vector<std::pair<double, QString>> want{
+      {0.0001, QStringLiteral("1")}, {1.5, QStringLiteral("2")}, {5.999, QString()}, {6, QStringLiteral("5")}};
+  ASSERT_EQ(rows.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(rows[i].first, want[i].first, 1e-9) << i;
+    EXPECT_EQ(rows[i].second, want[i].second) << i;
+  }
+}
+
 }  // namespace
+
+// The column widths measure text, which needs a graphical application.
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -11,8 +11,11 @@
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
 #include "data/queries/selectors.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/legend_macros.h"
+#include "model/objecttypes/data_sequence_types.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -43,6 +46,7 @@ namespace {
 
 constexpr qint32 kDataSeqParamsClassID = 771;
 constexpr qint32 kMObjectFrameClassID = 321;
+
 
 const QString kSamplesPrefix = QStringLiteral("-> ");
 const QString kLayersPrefix = QStringLiteral("-|  ");
@@ -349,6 +353,28 @@ QString TVClass_DataSeqSerie::GetFinalSecondParamName(TVClass_VardokObject* Vard
   return GetFinalParamName(p ? p->ParamName() : QString(), VardokObject);
 }
 
+void TVClass_DataSeqSerie::PrepareParamDefUnit(const QString& AUnitSystem, TVClass_VardokObject* AVardokObject) {
+  TVClass_DataSeqParam* p = ParamDef();
+  if (!p || !AVardokObject) return;
+  QString name = p->ParamName();
+  if (name.startsWith(QLatin1Char('$'))) return;
+  for (const char* prefix : {"_GDS", "_DPLE:", "_DPHE:", "_DPBE:"})
+    if (name.startsWith(QLatin1String(prefix))) {
+      name = name.section(QLatin1Char(':'), 1);
+      break;
+    }
+  const TVClass_ObjectTypeDefinitions* system = GlobalObjectTypeDefinitions();
+  TVClass_DataSequenceTypesHolder* holder =
+      system ? system->GetDataSequenceTypesHolder(AVardokObject->ObjectDescriptor()) : nullptr;
+  if (!holder || holder->CountTypes() == 0) return;
+  const QString typeGUID = AVardokObject->DATASEQ_GetTypeGUID(TVClass_VardokObject::DATASEQ_MakeSimpleSNDNAME(name));
+  QString display;
+  QString unit;
+  holder->PrepareDataSeqInfo(AUnitSystem, typeGUID, name, display, unit);
+  p->SetParamNameDisplayName(display);
+  p->SetParamUnit(unit);
+}
+
 QString TVClass_DataSeqSerie::GetCaptionParamName(TVClass_VardokObject* VardokObject) const {
   const QString caption = UserCaption();
   if (!caption.isEmpty()) return caption;
@@ -413,6 +439,13 @@ bool TVClass_DataSeqSerie::IsEmptySerie() const {
 bool TVClass_DataSeqSerie::ShouldUseOptionalMacro() const {
   const TVClass_DataSeqGraphic* g = Graphic();
   return g && g->Tabelle() && !g->Tabelle()->OptionalMacro().isEmpty();
+}
+
+void TVClass_DataSeqSerie::AfterUserAddCollectionItem() {
+  inherited::AfterUserAddCollectionItem();
+  const auto* root = static_cast<const TVClass_DataSeq*>(GetParentClass(TVClass_DataSeq::StaticClass()));
+  const TVClass_ValueAxis* axis = root ? root->ParameterAchse() : nullptr;
+  if (axis && axis->UseMasterSkala() && ParamAxisSerie()) ParamAxisSerie()->AssignClass(axis->Skala());
 }
 
 // ---- Pictures ------------------------------------------------------------------------------------------------------------
@@ -599,6 +632,12 @@ void TVClass_DataSeqSeries::GetCollectionClassInfo(TCollectionOptions& Collectio
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_DataSeqSerie::StaticClass();
   CollectionOptions.MinItemCount = 1;
+}
+
+bool TVClass_DataSeqSeries::ListViewUI_AddFirst() {
+  const auto* draw =
+      static_cast<const TVClass_DataSeqDrawSeries*>(GetParentClass(TVClass_DataSeqDrawSeries::StaticClass()));
+  return draw && draw->SeriesOptions() && draw->SeriesOptions()->DrawStapel();
 }
 
 TVClass_DataSeqSerie* TVClass_DataSeqSeries::Serie(qint32 AIndex) const {

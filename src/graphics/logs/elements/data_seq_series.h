@@ -165,6 +165,9 @@ class TVClass_DataSeqSerie : public TV_Vardok {
   QString GetFinalParamName(const QString& AParamDefParamName, TVClass_VardokObject* AVardokObject) const;
   QString GetFinalFirstParamName(TVClass_VardokObject* AVardokObject) const;
   QString GetFinalSecondParamName(TVClass_VardokObject* VardokObject) const;
+  // The display name and unit of a stored data sequence, from the data-sequence
+  // types of the object's type in AUnitSystem.
+  void PrepareParamDefUnit(const QString& AUnitSystem, TVClass_VardokObject* AVardokObject);
   QString GetCaptionParamName(TVClass_VardokObject* VardokObject) const;
   static QString GetLayerTabName(const QString& FinalParamName);
   // The user caption, else the parameter's name.
@@ -180,6 +183,8 @@ class TVClass_DataSeqSerie : public TV_Vardok {
   bool DrawSeparateParamAxis() const;
   bool IsEmptySerie() const;
   bool ShouldUseOptionalMacro() const;
+  // A series added in the editor takes the master scale.
+  void AfterUserAddCollectionItem() override;
 
   // ---- Pictures ----
   void CalculateSeriesLegend(TVClass_VardokObject* VardokObject);
@@ -211,6 +216,8 @@ class TVClass_DataSeqSeries : public TV_Vardok {
   qint32 GetImageIndex() const override { return 58; }
   quint16 GetClassChangeMsg() const override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // Stacked series are added in front.
+  bool ListViewUI_AddFirst() override;
 
   TVClass_DataSeqSerie* Serie(qint32 AIndex) const;
   TVClass_DataSeqSerie* AddSerie();
