@@ -206,4 +206,19 @@ TEST_F(DataSeqSettings, CurveIsPublishedUnderItsDeclaredName) {
   EXPECT_EQ(back->Curve()->CutCurveDistance(), 2.5);
 }
 
+TEST_F(DataSeqSettings, SignLibraryNamesGoToEveryFill) {
+  auto t = TVClass_DataSeq::CreateRoot();
+  t->Serien()->AddSerie();
+  auto tab = [](TVClass_SignOutLine* AFill) { return AFill->GetSign()->GetSignDefs()->SignTab(); };
+  t->Serien()->Serie(0)->Graphic()->Curve()->SignOutLine()->GetSign()->GetSignDefs()->SetSignTab(
+      QStringLiteral("OWN"));
+  // Without a name nothing is renamed (the libraries named stay to be loaded).
+  t->LoadSgnSymTabs(QString());
+  EXPECT_EQ(tab(t->Serien()->Serie(0)->Graphic()->Curve()->SignOutLine()), QStringLiteral("OWN"));
+  t->LoadSgnSymTabs(QStringLiteral("ROCKS"));
+  for (qint32 i = 0; i < 2; ++i)
+    EXPECT_EQ(tab(t->Serien()->Serie(i)->Graphic()->Curve()->SignOutLine()), QStringLiteral("ROCKS")) << i;
+  EXPECT_EQ(tab(t->Layout()->BackFill()), QStringLiteral("ROCKS"));
+}
+
 }  // namespace
