@@ -1,7 +1,12 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "core/real_numbers.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/log_element_names.h"
 
@@ -124,4 +129,99 @@ bool TVClass_DrawDataSequence::QView_SelectorParamChange(TV_Vardok* ASelector) {
 bool TVClass_DrawDataSequence::QView_SelectorParamChange(const QString& ASelectorName, const QString& ASelectorParam) {
   TVClass_DataSeqSeries* series = Series();
   return series && series->HasChangedQVSelectors(ASelectorName, ASelectorParam);
+}
+
+TVClass_ValueAxisParams* TVClass_DrawDataSequence::GetMainValueAxisParams() const {
+  const TVClass_DataSeq* p = SOParams();
+  const TVClass_ValueAxis* axis = p ? p->ParameterAchse() : nullptr;
+  const TVClass_DataSeqSeries* series = Series();
+  if (axis && (axis->UseMasterSkala() || !series || series->Count() == 0)) return axis->Skala();
+  return series && series->Serie(0) ? series->Serie(0)->ParamAxisSerie() : nullptr;
+}
+
+void TVClass_DrawDataSequence::GetDataSeqValueRange(double& Von, double& Bis) const {
+  const TVClass_DataSeqSeries* series = Series();
+  Von = HasPict() ? series->MinSonValue : 0;
+  Bis = HasPict() ? series->MaxSonValue : 0;
+}
+
+namespace {
+
+// The master series' pictures; nil without master series.
+TSVO_DataSeqPics* MasterPics(const TVClass_DataSeqSeries* ASeries) {
+  TSVO_DataSeqPics* pics = nullptr;
+  if (ASeries) ASeries->GetMasterSerie(pics);
+  return pics;
+}
+
+}  // namespace
+
+bool TVClass_DrawDataSequence::HasPict() const { return Series() && Series()->GetMasterSerie() != nullptr; }
+
+qint32 TVClass_DrawDataSequence::PictCount() const {
+  const TSVO_DataSeqPics* pics = MasterPics(Series());
+  return pics ? pics->Count() : 0;
+}
+
+double TVClass_DrawDataSequence::PictLG(qint32 AIndex) const {
+  const TSVO_DataSeqPics* pics = MasterPics(Series());
+  return pics && AIndex >= 0 && AIndex < pics->Count() ? pics->Item(AIndex)->LG : 0;
+}
+
+double TVClass_DrawDataSequence::PictHG(qint32 AIndex) const {
+  const TSVO_DataSeqPics* pics = MasterPics(Series());
+  return pics && AIndex >= 0 && AIndex < pics->Count() ? pics->Item(AIndex)->HG : 0;
+}
+
+double TVClass_DrawDataSequence::GetMaxTiefe() const {
+  const TSVO_DataSeqPics* pics = MasterPics(Series());
+  return pics && pics->Last() ? pics->Last()->LG : 0;
+}
+
+void TVClass_DrawDataSequence::ClearElementPictures() {
+  if (TVClass_DataSeqSeries* series = Series()) series->ClearSeriesPictures();
+}
+
+bool TVClass_DrawDataSequence::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+  ObjXWide = 0;
+  ObjYBeg = 0;
+  ObjYEnd = 0;
+  const TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return false;
+  ObjXWide = std::max(AUserWide == -1 ? 500 : AUserWide, 50);
+  if (!HasPict()) return false;
+  const double from = scale->AutoRange() ? 0 : scale->RangeFrom();
+  const double to = scale->AutoRange() ? GetMaxTiefe() : scale->RangeTo();
+  qint64 b = 0;
+  qint64 e = 0;
+  if (TryRound(from, b) && TryRound(to, e)) {
+    ObjYBeg = qint32(std::clamp<qint64>(b, INT32_MIN, INT32_MAX));
+    ObjYEnd = qint32(std::clamp<qint64>(e, INT32_MIN, INT32_MAX));
+  }
+  return true;
+}
+
+QString TVClass_DrawDataSequence::GetEmptyParameterTVName() const {
+  return QStringLiteral("(") + GetMsgText(1038) + QStringLiteral(")");
+}
+
+bool TVClass_DrawDataSequence::INFO_ElementDrawAllMFrameSeries() const {
+  return Series() && Series()->HasAllMFrameSeries();
+}
+
+QString TVClass_DrawDataSequence::GetLink_LinkToName() const {
+  const TVClass_DataSeqSeries* series = Series();
+  for (qint32 i = 0; series && i < series->Count(); ++i) {
+    const TVClass_DataSeqSerie* s = series->Serie(i);
+    if (s && s->UseChartLegend()) return s->Graphic()->Curve()->CurveLegend()->ChartName();
+  }
+  return QString();
+}
+
+bool TVClass_DrawDataSequence::Link_IsLinkedTo(const QString& ACompareName) const {
+  return !ACompareName.isEmpty() && Series() && Series()->IsLinkedTo(ACompareName);
+}
+
+void TVClass_DrawDataSequence::LoadSgnSymTabs(const QString& ASignTab) {
+  if (TVClass_DataSeq* p = SOParams()) p->LoadSgnSymTabs(ASignTab);
 }

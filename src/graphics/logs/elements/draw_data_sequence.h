@@ -1,9 +1,10 @@
 #pragma once
 // TVClass_DrawDataSequence: the element that draws the data sequences of
-// located objects along a depth axis. So far it holds its settings and takes
-// part in the quick view of a layout: a viewer may change the user range of its
-// value axis (or of one series' axis) and the parameters of the quick-view
-// selectors of its series.
+// located objects along a depth axis. So far it holds its settings, answers the
+// framework's questions about its pictures, links, width and names from its
+// series, and takes part in the quick view of a layout: a viewer may change the
+// user range of its value axis (or of one series' axis) and the parameters of the
+// quick-view selectors of its series.
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,33 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   TVClass_DataSeqSeries* Series() const;
   // With a master scale every series takes a copy of it.
   void ParamAxisChange();
+  // The main axis when all series share it (or there is no series), else the
+  // first series' own axis.
+  TVClass_ValueAxisParams* GetMainValueAxisParams() const;
+  // The series' overall value range; 0 .. 0 without pictures.
+  void GetDataSeqValueRange(double& Von, double& Bis) const;
+
+  // ---- Answers from the series' pictures ----
+  bool HasPict() const override;
+  qint32 PictCount() const override;
+  double PictLG(qint32 AIndex) const override;
+  double PictHG(qint32 AIndex) const override;
+  // The bottom of the master series' last picture.
+  double GetMaxTiefe() const override;
+  void ClearElementPictures() override;
+  // 500 wide for -1, else the width asked for, at least 50; the depth range of the
+  // scale (from 0 to the deepest picture with an automatic range).
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  qint32 GetDefaultBasePX() const override { return 150; }
+  bool KeepInSectionBreakOff() const override { return CalcOK; }
+  QString GetEmptyParameterTVName() const override;
+  bool INFO_ElementDrawAllMFrameSeries() const override;
+
+  // ---- Links and libraries ----
+  // The chart name of the first series coloured by a chart legend.
+  QString GetLink_LinkToName() const override;
+  bool Link_IsLinkedTo(const QString& ACompareName) const override;
+  void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
 
   // The element handles a range setting while its value axis allows quick
   // configuration, and a selection setting while its series have quick-view
