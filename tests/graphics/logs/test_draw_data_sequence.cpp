@@ -355,6 +355,49 @@ TEST_F(DrawDataSequence, PicturesWidthAndLinksComeFromTheSeries) {
   EXPECT_EQ(e->GetMainValueAxisParams(), s->ParamAxisSerie());
 }
 
+// The element's width: side-by-side columns need a series to show, a fixed axis
+// length sets the width, and a width beyond 10000 is refused.
+TEST_F(DrawDataSequence, LayoutCodesAndTheProblemWithoutData) {
+  auto frame = TTestFrame::CreateRoot();
+  frame->SetElementRectangle(QRect(0, 0, 2000, 3000));
+  frame->ObjectIDs = {S("B1")};
+  auto* e = frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawDataSequence>();
+  e->Basic()->SetXWide(900);
+  const TWO_System world;
+  TVClass_DataSeqSeriesOptions* options = e->SOParams()->DrawSeries()->SeriesOptions();
+  options->SetArangeHorizontal(true);
+  options->SetDrawEmptySeries(false);
+  EXPECT_EQ(e->PrepareCalculation(world), 12);
+  e->CalcError = 12;
+  TVL_ProblemInfo info;
+  e->GetProblemInfo(info);
+  EXPECT_EQ(info.TheProblem, 1306);
+  options->SetDrawEmptySeries(true);
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(e->UsedArangedSeriesCount, 1);
+  options->SetAutoHorizontalWide(false);
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(e->Basic()->XWide(), 400);
+
+  options->SetArangeHorizontal(false);
+  e->Basic()->SetXWide(900);
+  TVClass_ValueAxisParams* axis = e->SOParams()->ParameterAchse()->Skala();
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(e->MinRightPlace, 50);
+  EXPECT_EQ(e->WertWide, 0);
+  EXPECT_EQ(axis->ActGraphicWide, e->InnerRight - e->Basic()->BasePX());
+  EXPECT_EQ(e->Basic()->XWide(), 900);
+  axis->SetUserRange(true);
+  axis->SetUserAbstCMM(100);
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(axis->ActGraphicWide, 1000);
+  EXPECT_EQ(e->Basic()->XWide(), e->Basic()->BasePX() + 1000 + 50);
+  const qint32 before = e->Basic()->XWide();
+  axis->SetUserAbstCMM(2000);
+  EXPECT_EQ(e->PrepareCalculation(world), 9);
+  EXPECT_EQ(e->Basic()->XWide(), before);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

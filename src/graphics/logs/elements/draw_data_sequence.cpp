@@ -225,3 +225,111 @@ bool TVClass_DrawDataSequence::Link_IsLinkedTo(const QString& ACompareName) cons
 void TVClass_DrawDataSequence::LoadSgnSymTabs(const QString& ASignTab) {
   if (TVClass_DataSeq* p = SOParams()) p->LoadSgnSymTabs(ASignTab);
 }
+
+void TVClass_DrawDataSequence::GetSumAndMae(double& SumM, double& Maecht) const {
+  SumM = 0;
+  Maecht = 0;
+  const TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  const TSVO_DataSeqPics* pics = MasterPics(Series());
+  if (!scale || !pics) return;
+  const double start = scale->StartOnDataSequence() ? scale->RangeFinalFrom() : GetPageBeg(1);
+  for (qint32 i = 0; i < pics->Count(); ++i) {
+    const double thickness = pics->Item(i)->LG - (i == 0 ? start : pics->Item(i)->HG);
+    SumM += thickness;
+    Maecht = std::max(Maecht, thickness);
+  }
+}
+
+namespace {
+
+// The longer of the main and minor ticks of an axis.
+qint32 LongestTick(const TVClass_Axis* AAxis) {
+  if (!AAxis) return 0;
+  return std::max(AAxis->MainTick() ? AAxis->MainTick()->TickLength() : 0,
+                  AAxis->HelpTick() ? AAxis->HelpTick()->TickLength() : 0);
+}
+
+}  // namespace
+
+quint8 TVClass_DrawDataSequence::PrepareCalculation(const TWO_System& World) {
+  TVClass_GraphicBasic* b = Basic();
+  TVClass_DataSeq* p = SOParams();
+  TVClass_DataSeqSeries* series = Series();
+  if (!b || !p || !series || !p->DrawSeries() || !p->TiefenAchse()) return 0;
+  const TVClass_DataSeqSeriesOptions* options = p->DrawSeries()->SeriesOptions();
+  InnerRight = b->XWide();
+  CorrectBasePX(World);
+  qint32 tw = 0;
+  qint32 pw = 0;
+  series->GetMaxTxtLen(World, tw, pw);
+  const bool allTables = series->AllSeriesAsTabelle();
+  const bool miniTable = !allTables && series->HasGraphWithTab();
+  WertWide = miniTable ? tw + 20 : 0;
+  const TVClass_AxisGraphic* depthLook = p->TiefenAchse()->Darstellung();
+  MinRightPlace = allTables ? pw + 50 : pw + LongestTick(depthLook ? depthLook->BottomRight() : nullptr) + 50;
+  if (!allTables) InnerRight = b->XWide() - MinRightPlace;
+  const TVClass_ValueAxisParams* main = GetMainValueAxisParams();
+  if (main && main->UserAbstCMM() == 0 && miniTable && InnerRight < b->BasePX() + tw) return 5;
+  qint64 w = b->XWide();
+  quint8 code = 0;
+  if (options && options->ArangeHorizontal()) {
+    UsedArangedSeriesCount = 0;
+    for (qint32 i = 0; i < series->Count(); ++i) {
+      TVClass_DataSeqSerie* s = series->Serie(i);
+      if (!s || (!options->DrawEmptySeries() && s->IsEmptySerie())) continue;
+      ++UsedArangedSeriesCount;
+      if (s->ParamAxisSerie())
+        s->ParamAxisSerie()->CalcGraphicParams(s->SeriesData()->MinValue, s->SeriesData()->MaxValue);
+    }
+    if (!options->AutoHorizontalWide()) w = qint64(options->UserHorizontalWide()) * UsedArangedSeriesCount;
+    code = UsedArangedSeriesCount == 0 ? 12 : 0;
+  } else {
+    TVClass_ValueAxisParams* axis = options && options->ParameterAxisEachSerie() ? GetMainValueAxisParams()
+                                                                                 : p->ParameterAchse()->Skala();
+    if (axis) {
+      axis->CalcGraphicParams(series->MinSonValue, series->MaxSonValue);
+      if (axis->ActGraphicWide == -1)
+        axis->ActGraphicWide = InnerRight - b->BasePX() - WertWide;
+      else
+        w = qint64(b->BasePX()) + WertWide + axis->ActGraphicWide + MinRightPlace;
+    }
+  }
+  if (w < 0 || w > 10000) return 9;
+  if (w != b->XWide()) {
+    b->SetXWide(qint32(w));
+    InnerRight = qint32(w) - MinRightPlace;
+  }
+  return code;
+}
+
+qint32 TVClass_DrawDataSequence::CalculateBasePX(const TWO_System& World) {
+  const TVClass_DataSeq* p = SOParams();
+  const TVClass_DataSeqSeries* series = Series();
+  if (!p || !series || series->AllSeriesAsTabelle() || !p->TiefenAchse()) return 0;
+  qint32 x = 0;
+  qint32 y = 0;
+  if (TVClass_Font* f = p->TiefenAchse()->Beschriftung() ? p->TiefenAchse()->Beschriftung()->Schriftart() : nullptr)
+    f->GetTextExtend(World, QStringLiteral("888.00"), x, y);
+  const TVClass_AxisGraphic* look = p->TiefenAchse()->Darstellung();
+  return x + LongestTick(look ? look->TopLeft() : nullptr) + 10;
+}
+
+void TVClass_DrawDataSequence::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
+  GetProblemInfoFrameObjects(ProblemInfo);
+  if (GetDATA_ObjectCount() == 0 || CalcOK) return;
+  const bool pictures = HasPict();
+  if (!pictures || CalcError == 12) {
+    ProblemInfo.TheProblem = 1306;
+    return;
+  }
+  struct TReport {
+    quint8 code;
+    qint32 problem, solution;
+  };
+  static constexpr TReport kReports[] = {{2, 1307, 1188}, {8, 1308, 1309}, {9, 1310, 1311}};
+  for (const TReport& r : kReports)
+    if (CalcError == r.code) {
+      ProblemInfo.TheProblem = r.problem;
+      ProblemInfo.TheLoesung = r.solution;
+    }
+}

@@ -57,6 +57,23 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   bool KeepInSectionBreakOff() const override { return CalcOK; }
   QString GetEmptyParameterTVName() const override;
   bool INFO_ElementDrawAllMFrameSeries() const override;
+  // The thicknesses of the master pictures from the start depth: their sum and the greatest.
+  void GetSumAndMae(double& SumM, double& Maecht) const override;
+
+  // ---- Layout of the element ----
+  // Widths of the value table and of the space right of the values, the column
+  // count and the element width; a calculation error code (5, 9 or 12) or 0.
+  quint8 PrepareCalculation(const TWO_System& World) override;
+  // Room for the depth labels and ticks left of the values; 0 when all series are tables.
+  qint32 CalculateBasePX(const TWO_System& World) override;
+  // Problem 1306 without data-sequence pictures, and the reports of the codes 2, 8 and 9.
+  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+
+  qint32 WertWide = 0;
+  qint32 MinRightPlace = 0;
+  qint32 CaptionPlaceHigh = 20;
+  qint32 UsedArangedSeriesCount = 0;
+  QString SelectedMFrameObjectID;
 
   // ---- Links and libraries ----
   // The chart name of the first series coloured by a chart legend.
