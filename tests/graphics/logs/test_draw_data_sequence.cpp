@@ -368,6 +368,12 @@ TEST_F(DrawDataSequence, LayoutCodesAndTheProblemWithoutData) {
   options->SetArangeHorizontal(true);
   options->SetDrawEmptySeries(false);
   EXPECT_EQ(e->PrepareCalculation(world), 12);
+  EXPECT_FALSE(e->CheckDrawWithOutData());
+  e->SOParams()->Layout()->Gitter()->SetDrawWithOutData(true);
+  EXPECT_TRUE(e->CheckDrawWithOutData());
+  e->IsMaster = true;
+  EXPECT_FALSE(e->CheckDrawWithOutData());
+  e->IsMaster = false;
   e->CalcError = 12;
   TVL_ProblemInfo info;
   e->GetProblemInfo(info);

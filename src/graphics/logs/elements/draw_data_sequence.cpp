@@ -333,3 +333,10 @@ void TVClass_DrawDataSequence::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
       ProblemInfo.TheLoesung = r.solution;
     }
 }
+
+bool TVClass_DrawDataSequence::CheckDrawWithOutData() const {
+  const TVClass_DataSeq* p = SOParams();
+  const TVClass_DataSeqLayout* layout = p ? p->Layout() : nullptr;
+  return layout && layout->Gitter() && layout->Gitter()->DrawWithOutData() && GetDATA_ObjectCount() > 0 &&
+         !HasPict() && !IsMaster;
+}

@@ -39,6 +39,10 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   // The main axis when all series share it (or there is no series), else the
   // first series' own axis.
   TVClass_ValueAxisParams* GetMainValueAxisParams() const;
+  // The empty frame (axes and grid) is drawn over the page range of the frame's
+  // master: the grid asks for it, there is a data object but no data, and the
+  // element is no master.
+  bool CheckDrawWithOutData() const;
   // The series' overall value range; 0 .. 0 without pictures.
   void GetDataSeqValueRange(double& Von, double& Bis) const;
 
