@@ -1,6 +1,7 @@
 #pragma once
 // The symbol setting of data sequences and legends: a library symbol with its own
-// size in world units, where -1 takes the width or height of the box it is drawn in.
+// size in world units (20 x 20 when new), where -1 takes the width or height of the
+// box it is drawn in.
 
 #include "graphics/primitives/graphic_symbol.h"
 #include "model/framework/tv_vardok.h"
@@ -9,8 +10,12 @@ class TVClass_DataSeqSymbol : public TV_Vardok {
   VARDOK_CLASS(TVClass_DataSeqSymbol, TV_Vardok)
 
  public:
-  // A new setting takes the size of its box.
   void InitProperties() override;
+  void InitHelp() override;
+  // Symbol inside a curve result, else symbols.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override;
+  quint16 GetClassChangeMsg() const override { return 201; }
 
   TVClass_GraphicSymbol* Symbol() const { return GetObjectAs<TVClass_GraphicSymbol>(1); }
   qint16 XWide() const { return GetPVInt16(2); }

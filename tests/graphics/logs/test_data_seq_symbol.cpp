@@ -19,10 +19,14 @@ class DataSeqSymbol : public ::testing::Test {
   }
 };
 
-TEST_F(DataSeqSymbol, ANewSettingTakesTheBoxSizeAndTheDefaultSymbol) {
+TEST_F(DataSeqSymbol, ANewSettingIsTwentyWideAndHighWithTheDefaultSymbol) {
   auto s = TVClass_DataSeqSymbol::CreateRoot();
-  EXPECT_EQ(s->XWide(), -1);
-  EXPECT_EQ(s->YWide(), -1);
+  EXPECT_EQ(s->XWide(), 20);
+  EXPECT_EQ(s->YWide(), 20);
+  EXPECT_EQ(s->WidthIn(120), 20);
+  EXPECT_EQ(s->HeightIn(80), 20);
+  s->SetXWide(-1);
+  s->SetYWide(-1);
   EXPECT_EQ(s->WidthIn(120), 120);
   EXPECT_EQ(s->HeightIn(80), 80);
   ASSERT_NE(s->Symbol(), nullptr);

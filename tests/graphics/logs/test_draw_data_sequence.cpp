@@ -12,6 +12,9 @@
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 #include "support/gui_test_main.h"
 #include "support/reloaded.h"
 
@@ -283,6 +286,122 @@ TEST_F(DrawDataSequence, ASelectorParameterReachesTheSelectorsOfThatNameInEveryS
   EXPECT_TRUE(Element->QView_SelectorParamChange(S("Year"), S("2024")));
   EXPECT_EQ(other->SelectorDefaultParam(), S("2024"));
   EXPECT_FALSE(Element->QView_SelectorParamChange(Range.get()));
+}
+
+// The element's answers about its pictures, width, links and names come from its series.
+TEST_F(DrawDataSequence, PicturesWidthAndLinksComeFromTheSeries) {
+  auto frame = TTestDepthFrame::CreateRoot();
+  frame->SetElementRectangle(QRect(0, 0, 2000, 3000));
+  auto* e = frame->GroupObjects()->AddClassToCollection<TVClass_DrawDataSequence>();
+  qint32 w = 0, b = 0, end = 0;
+  EXPECT_FALSE(Element->GetMinElWide(-1, w, b, end));  // no scale outside a frame
+  EXPECT_EQ(w, 0);
+  EXPECT_FALSE(e->GetMinElWide(-1, w, b, end));  // no pictures yet
+  EXPECT_EQ(w, 500);
+  e->GetMinElWide(20, w, b, end);
+  EXPECT_EQ(w, 50);
+  EXPECT_FALSE(e->HasPict());
+  EXPECT_EQ(e->PictCount(), 0);
+  EXPECT_EQ(e->GetMaxTiefe(), 0);
+
+  TVClass_DataSeqSerie* s = e->Series()->Serie(0);
+  TDataSequenceObjectData* d = s->SeriesData()->AddObjectData(S("B1"), 0);
+  d->LoadedData->FieldDefs()->AddTypedField(S("DEPTH"), QString(), vardft_Double, 10);
+  d->LoadedData->FieldDefs()->AddTypedField(S("VALUE"), QString(), vardft_Text, 20);
+  for (const auto& [depth, value] : {std::pair{1.5, "4"}, std::pair{3.0, "8"}}) {
+    TVClass_Record* r = d->LoadedData->AppendRecord();
+    r->SetValueReal(0, depth);
+    r->SetValue(1, S(value));
+  }
+  s->CalcSONPic(d, 0, 0, true);
+  e->Series()->CalcMinMaxValues();
+  EXPECT_TRUE(e->HasPict());
+  EXPECT_EQ(e->PictCount(), 2);
+  EXPECT_EQ(e->PictHG(1), 1.5);
+  EXPECT_EQ(e->PictLG(1), 3);
+  EXPECT_EQ(e->PictLG(2), 0);
+  EXPECT_EQ(e->GetMaxTiefe(), 3);
+  double von = 0, bis = 0;
+  e->GetDataSeqValueRange(von, bis);
+  EXPECT_EQ(von, 4);
+  EXPECT_EQ(bis, 8);
+  frame->Scale->SetAutoRange(true);
+  EXPECT_TRUE(e->GetMinElWide(800, w, b, end));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(end, 3);
+  frame->Scale->SetAutoRange(false);
+  frame->Scale->SetRangeFrom(10);
+  frame->Scale->SetRangeTo(40);
+  e->GetMinElWide(800, w, b, end);
+  EXPECT_EQ(b, 10);
+  EXPECT_EQ(end, 40);
+  e->ClearElementPictures();
+  EXPECT_FALSE(e->HasPict());
+
+  EXPECT_TRUE(e->GetLink_LinkToName().isEmpty());
+  EXPECT_FALSE(e->Link_IsLinkedTo(QString()));
+  TVClass_DataSeqCurveLegend* legend = s->Graphic()->Curve()->CurveLegend();
+  legend->SetUseLegend(true);
+  legend->SetChartName(S("Colours"));
+  EXPECT_EQ(e->GetLink_LinkToName(), S("Colours"));
+  EXPECT_TRUE(e->Link_IsLinkedTo(S("colours")));
+  EXPECT_EQ(e->GetEmptyParameterTVName(), S("(") + GetMsgText(1038) + S(")"));
+  EXPECT_EQ(e->GetDefaultBasePX(), 150);
+
+  // The main axis: the shared scale, else the first series' own.
+  EXPECT_EQ(e->GetMainValueAxisParams(), e->SOParams()->ParameterAchse()->Skala());
+  e->SOParams()->ParameterAchse()->SetUseMasterSkala(false);
+  EXPECT_EQ(e->GetMainValueAxisParams(), s->ParamAxisSerie());
+}
+
+// The element's width: side-by-side columns need a series to show, a fixed axis
+// length sets the width, and a width beyond 10000 is refused.
+TEST_F(DrawDataSequence, LayoutCodesAndTheProblemWithoutData) {
+  auto frame = TTestFrame::CreateRoot();
+  frame->SetElementRectangle(QRect(0, 0, 2000, 3000));
+  frame->ObjectIDs = {S("B1")};
+  auto* e = frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawDataSequence>();
+  e->Basic()->SetXWide(900);
+  const TWO_System world;
+  TVClass_DataSeqSeriesOptions* options = e->SOParams()->DrawSeries()->SeriesOptions();
+  options->SetArangeHorizontal(true);
+  options->SetDrawEmptySeries(false);
+  EXPECT_EQ(e->PrepareCalculation(world), 12);
+  EXPECT_FALSE(e->CheckDrawWithOutData());
+  e->SOParams()->Layout()->Gitter()->SetDrawWithOutData(true);
+  EXPECT_TRUE(e->CheckDrawWithOutData());
+  e->IsMaster = true;
+  EXPECT_FALSE(e->CheckDrawWithOutData());
+  e->IsMaster = false;
+  e->CalcError = 12;
+  TVL_ProblemInfo info;
+  e->GetProblemInfo(info);
+  EXPECT_EQ(info.TheProblem, 1306);
+  options->SetDrawEmptySeries(true);
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(e->UsedArangedSeriesCount, 1);
+  options->SetAutoHorizontalWide(false);
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(e->Basic()->XWide(), 400);
+
+  options->SetArangeHorizontal(false);
+  e->Basic()->SetXWide(900);
+  TVClass_ValueAxisParams* axis = e->SOParams()->ParameterAchse()->Skala();
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(e->MinRightPlace, 50);
+  EXPECT_EQ(e->WertWide, 0);
+  EXPECT_EQ(axis->ActGraphicWide, e->InnerRight - e->Basic()->BasePX());
+  EXPECT_EQ(e->Basic()->XWide(), 900);
+  axis->SetUserRange(true);
+  axis->SetUserAbstCMM(100);
+  EXPECT_EQ(e->PrepareCalculation(world), 0);
+  EXPECT_EQ(axis->ActGraphicWide, 1000);
+  EXPECT_EQ(e->Basic()->XWide(), e->Basic()->BasePX() + 1000 + 50);
+  const qint32 before = e->Basic()->XWide();
+  axis->SetUserAbstCMM(2000);
+  EXPECT_EQ(e->PrepareCalculation(world), 9);
+  EXPECT_EQ(e->Basic()->XWide(), before);
 }
 
 }  // namespace

@@ -1,43 +1,90 @@
 #pragma once
-// The settings tree of a data-sequence graphic as far as its quick view
-// reaches: the value axis with its scale and the quick-configuration switch,
-// the series with the selectors of their parameters and their own value axes. A
-// master scale is copied into every series.
+// The settings tree of a data-sequence graphic: the series with their options, the
+// parameter (value) axis, the depth axis, the axis appearance and the layout with
+// grid, back fill and heading. After creation and loading the label alignments are
+// fixed and a master scale reaches every series.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "graphics/logs/elements/data_seq_graphic.h"
+#include "graphics/logs/elements/data_seq_series.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
 #include "model/framework/tv_vardok.h"
 
-class TVClass_PreSelection;
-class TVClass_Selector;
-
-enum TDataSeqDrawType : quint8 {
-  dsqdt_Curve = 0,
-  dsqdt_bar = 1,
-  dsqdt_table = 2,
-  dsqdt_symbols = 3,
-  dsqdt_CurveSymbols = 4
-};
-
-// The scale of one value axis: the user range (on, from, to) replaces the data
-// range.
-class TVClass_ValueAxisParams : public TV_Vardok {
-  VARDOK_CLASS(TVClass_ValueAxisParams, TV_Vardok)
+class TVClass_TickLine : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TickLine, TV_Vardok)
 
  public:
   void InitProperties() override;
-  quint16 GetClassChangeMsg() const override { return 213; }
+  void CreateRuntimeData() override { DefaultLength = 10; }
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 87; }
+  quint16 GetClassChangeMsg() const override { return 202; }
 
-  bool UserRange() const { return GetPVBoolean(3); }
-  void SetUserRange(bool V) { SetPVBoolean(3, V); }
-  double UserVon() const { return GetPVReal(4); }
-  void SetUserVon(double V) { SetPVReal(4, V); }
-  double UserBis() const { return GetPVReal(5); }
-  void SetUserBis(double V) { SetPVReal(5, V); }
-  bool DrawAxis() const { return GetPVBoolean(19); }
-  void SetDrawAxis(bool V) { SetPVBoolean(19, V); }
+  TVClass_Line* Line() const { return GetObjectAs<TVClass_Line>(1); }
+  quint8 TickLength() const { return GetPVByte(2); }
+  void SetTickLength(quint8 V) { SetPVByte(2, V); }
+  bool AutoLength() const { return GetPVBoolean(3); }
+  void SetAutoLength(bool V) { SetPVBoolean(3, V); }
+  quint8 TickAnchor() const { return GetPVByte(4); }
+  void SetTickAnchor(quint8 V) { SetPVByte(4, V); }
+
+  quint8 DefaultLength = 10;
+};
+
+class TVClass_Axis : public TV_Vardok {
+  VARDOK_CLASS(TVClass_Axis, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 87; }
+  quint16 GetClassChangeMsg() const override { return 202; }
+
+  TVClass_Line* AxisLine() const { return GetObjectAs<TVClass_Line>(1); }
+  TVClass_TickLine* MainTick() const { return GetObjectAs<TVClass_TickLine>(2); }
+  TVClass_TickLine* HelpTick() const { return GetObjectAs<TVClass_TickLine>(3); }
+};
+
+class TVClass_AxisGraphic : public TV_Vardok {
+  VARDOK_CLASS(TVClass_AxisGraphic, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  quint16 GetClassChangeMsg() const override { return 202; }
+
+  TVClass_Axis* TopLeft() const { return GetObjectAs<TVClass_Axis>(1); }
+  TVClass_Axis* BottomRight() const { return GetObjectAs<TVClass_Axis>(2); }
+  // The default tick lengths: 10 for the main ticks of the first axis, 0 else.
+  void SetDefaultTickLengths();
+};
+
+class TVClass_ValueAxisText : public TV_Vardok {
+  VARDOK_CLASS(TVClass_ValueAxisText, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(1118); }
+  qint32 GetImageIndex() const override { return 21; }
+  quint16 GetClassChangeMsg() const override { return 202; }
+
+  bool DrawText() const { return GetPVBoolean(1); }
+  void SetDrawText(bool V) { SetPVBoolean(1, V); }
+  quint8 AnzKomma() const { return GetPVByte(2); }
+  void SetAnzKomma(quint8 V) { SetPVByte(2, V); }
+  TVClass_Font* Schriftart() const { return GetObjectAs<TVClass_Font>(3); }
+  bool CutDec() const { return GetPVBoolean(4); }
+  void SetCutDec(bool V) { SetPVBoolean(4, V); }
+  bool UseExponent() const { return GetPVBoolean(5); }
+  void SetUseExponent(bool V) { SetPVBoolean(5, V); }
+
+  // Every series shows its own parameter-axis labels.
+  bool SeparateAxisOnSeries() const;
 };
 
 // The parameter (value) axis of a data-sequence graphic.
@@ -46,6 +93,7 @@ class TVClass_ValueAxis : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void AfterInitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(3063); }
   qint32 GetImageIndex() const override { return 6; }
   quint16 GetClassChangeMsg() const override { return 213; }
@@ -54,71 +102,111 @@ class TVClass_ValueAxis : public TV_Vardok {
   bool UseMasterSkala() const { return GetPVBoolean(1); }
   void SetUseMasterSkala(bool V) { SetPVBoolean(1, V); }
   TVClass_ValueAxisParams* Skala() const { return GetObjectAs<TVClass_ValueAxisParams>(2); }
+  TVClass_ValueAxisText* Beschriftung() const { return GetObjectAs<TVClass_ValueAxisText>(3); }
+  TVClass_AxisGraphic* Darstellung() const { return GetObjectAs<TVClass_AxisGraphic>(4); }
   // The axis may be changed by a quick view.
   bool AllowQuickConfig() const { return GetPVBoolean(5); }
   void SetAllowQuickConfig(bool V) { SetPVBoolean(5, V); }
 };
 
-// The parameter a series shows; its pre-selection restricts the rows.
-class TVClass_DataSeqParam : public TV_Vardok {
-  VARDOK_CLASS(TVClass_DataSeqParam, TV_Vardok)
+class TVClass_DepthAxisParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DepthAxisParams, TV_Vardok)
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(1281); }
+  qint32 GetImageIndex() const override { return 52; }
+  quint16 GetClassChangeMsg() const override { return 202; }
 
-  QString ParamName() const { return GetPVString(1); }
-  void SetParamName(const QString& V) { SetPVString(1, V); }
-  TVClass_PreSelection* PreSelection() const;
+  double Step() const { return GetPVReal(1); }
+  void SetStep(double V) { SetPVReal(1, V); }
+  quint8 AnzahlTeil() const { return GetPVByte(2); }
+  void SetAnzahlTeil(quint8 V) { SetPVByte(2, V); }
+  bool UseAnzahlHaupt() const { return GetPVBoolean(3); }
+  void SetUseAnzahlHaupt(bool V) { SetPVBoolean(3, V); }
+  quint8 AnzahlHaupt() const { return GetPVByte(4); }
+  void SetAnzahlHaupt(quint8 V) { SetPVByte(4, V); }
 };
 
-// How a series is drawn.
-class TVClass_DataSeqGraphic : public TV_Vardok {
-  VARDOK_CLASS(TVClass_DataSeqGraphic, TV_Vardok)
+class TVClass_DepthAxisText : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DepthAxisText, TV_Vardok)
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(1118); }
+  qint32 GetImageIndex() const override { return 21; }
+  quint16 GetClassChangeMsg() const override { return 202; }
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override;
 
-  TDataSeqDrawType DrawType() const { return TDataSeqDrawType(GetPVByte(1)); }
-  void SetDrawType(TDataSeqDrawType V) { SetPVByte(1, V); }
+  bool DrawText() const { return GetPVBoolean(1); }
+  void SetDrawText(bool V) { SetPVBoolean(1, V); }
+  bool AbsTiefe() const { return GetPVBoolean(2); }
+  void SetAbsTiefe(bool V) { SetPVBoolean(2, V); }
+  quint8 AnzKomma() const { return GetPVByte(3); }
+  void SetAnzKomma(quint8 V) { SetPVByte(3, V); }
+  TVClass_Font* Schriftart() const { return GetObjectAs<TVClass_Font>(4); }
+  bool UseObjectAngle() const { return GetPVBoolean(5); }
+  void SetUseObjectAngle(bool V) { SetPVBoolean(5, V); }
 };
 
-class TVClass_DataSeqSerie : public TV_Vardok {
-  VARDOK_CLASS(TVClass_DataSeqSerie, TV_Vardok)
-
- public:
-  void InitProperties() override;
-
-  TVClass_DataSeqParam* ParamDef() const { return GetObjectAs<TVClass_DataSeqParam>(1); }
-  TVClass_DataSeqGraphic* Graphic() const { return GetObjectAs<TVClass_DataSeqGraphic>(2); }
-  TVClass_ValueAxisParams* ParamAxisSerie() const { return GetObjectAs<TVClass_ValueAxisParams>(3); }
-  QString UserCaption() const { return GetPVString(4); }
-  void SetUserCaption(const QString& V) { SetPVString(4, V); }
-
-  // The series' own axis is drawn: it is no table and its axis is on.
-  bool DrawSeparateParamAxis() const;
-  // The user caption, else the parameter's name.
-  QString SeriesName() const;
-};
-
-// The series of a graphic: never empty, numbered by their order.
-class TVClass_DataSeqSeries : public TV_Vardok {
-  VARDOK_CLASS(TVClass_DataSeqSeries, TV_Vardok)
+class TVClass_DepthAxis : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DepthAxis, TV_Vardok)
 
  public:
   void InitProperties() override;
   void AfterInitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  QString GetUserClassName() const override { return GetMsgText(3043); }
+  qint32 GetImageIndex() const override { return 7; }
+  quint16 GetClassChangeMsg() const override { return 202; }
 
-  TVClass_DataSeqSerie* Serie(qint32 AIndex) const;
-  TVClass_DataSeqSerie* AddSerie();
-  bool Contains(const TV_Vardok* ASerie) const;
-  // Every series' axis becomes a copy of the master scale.
-  void ParamAxisChange(const TVClass_ValueAxisParams* AMasterParams);
-  // Some series' pre-selection has quick-view selectors; with a list every
-  // series adds the names of its selectors (and the selectors to AObjects).
-  bool HasQVSelectors(QStringList* AList = nullptr, QList<TVClass_Selector*>* AObjects = nullptr) const;
-  // Every series' pre-selection is offered the value; true when one took it.
-  bool HasChangedQVSelectors(const QString& ASelectorName, const QString& ASelectorParam);
+  TVClass_DepthAxisParams* Skala() const { return GetObjectAs<TVClass_DepthAxisParams>(1); }
+  TVClass_DepthAxisText* Beschriftung() const { return GetObjectAs<TVClass_DepthAxisText>(2); }
+  TVClass_AxisGraphic* Darstellung() const { return GetObjectAs<TVClass_AxisGraphic>(3); }
+};
+
+class TVClass_DataSeqSeriesOptions : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqSeriesOptions, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  bool ArangeHorizontal() const { return GetPVBoolean(1); }
+  void SetArangeHorizontal(bool V) { SetPVBoolean(1, V); }
+  bool DrawEmptySeries() const { return GetPVBoolean(2); }
+  void SetDrawEmptySeries(bool V) { SetPVBoolean(2, V); }
+  bool DrawStapel() const { return GetPVBoolean(3); }
+  void SetDrawStapel(bool V) { SetPVBoolean(3, V); }
+  bool Stapel100() const { return GetPVBoolean(4); }
+  void SetStapel100(bool V) { SetPVBoolean(4, V); }
+  bool AutoHorizontalWide() const { return GetPVBoolean(5); }
+  void SetAutoHorizontalWide(bool V) { SetPVBoolean(5, V); }
+  qint16 UserHorizontalWide() const { return GetPVInt16(6); }
+  void SetUserHorizontalWide(qint16 V) { SetPVInt16(6, V); }
+  bool AutoHorizontalDistance() const { return GetPVBoolean(7); }
+  void SetAutoHorizontalDistance(bool V) { SetPVBoolean(7, V); }
+  qint16 UserHorizontalDistance() const { return GetPVInt16(8); }
+  void SetUserHorizontalDistance(qint16 V) { SetPVInt16(8, V); }
+  bool ParameterAxisEachSerie() const { return GetPVBoolean(9); }
+  void SetParameterAxisEachSerie(bool V) { SetPVBoolean(9, V); }
+};
+
+class TVClass_DataSeqSeriesExtOptions : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqSeriesExtOptions, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(1607); }
+  QString GetUserClassName() const override { return GetMsgText(3167); }
+  qint32 GetImageIndex() const override { return 27; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+
+  bool CutCurve() const { return GetPVBoolean(1); }
+  void SetCutCurve(bool V) { SetPVBoolean(1, V); }
+  double CutCurveDistance() const { return GetPVReal(2); }
+  void SetCutCurveDistance(double V) { SetPVReal(2, V); }
+  bool OriginalDrawOrder() const { return GetPVBoolean(3); }
+  void SetOriginalDrawOrder(bool V) { SetPVBoolean(3, V); }
 };
 
 class TVClass_DataSeqDrawSeries : public TV_Vardok {
@@ -126,10 +214,84 @@ class TVClass_DataSeqDrawSeries : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(1654); }
   QString GetUserClassName() const override { return GetMsgText(3051); }
   qint32 GetImageIndex() const override { return 8; }
+  quint16 GetClassChangeMsg() const override { return 203; }
 
   TVClass_DataSeqSeries* Series() const { return GetObjectAs<TVClass_DataSeqSeries>(1); }
+  TVClass_DataSeqSeriesOptions* SeriesOptions() const { return GetObjectAs<TVClass_DataSeqSeriesOptions>(2); }
+  TVClass_DataSeqSeriesExtOptions* SeriesExtOptions() const { return GetObjectAs<TVClass_DataSeqSeriesExtOptions>(3); }
+};
+
+class TVClass_DataSeqGridLines : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqGridLines, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // Horizontal grid lines as the grid's child 3, else vertical.
+  QString GetUserClassName() const override { return GetMsgText(Ident() == 3 ? 3097 : 3098); }
+  qint32 GetImageIndex() const override { return 87; }
+  quint16 GetClassChangeMsg() const override { return 201; }
+
+  TVClass_Line* MainLine() const { return GetObjectAs<TVClass_Line>(1); }
+  TVClass_Line* HelpLine() const { return GetObjectAs<TVClass_Line>(2); }
+};
+
+class TVClass_DataSeqGrid : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqGrid, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override { return GetMsgText(1274); }
+  qint32 GetImageIndex() const override { return 10; }
+  quint16 GetClassChangeMsg() const override { return 201; }
+
+  bool BisEndtiefe() const { return GetPVBoolean(1); }
+  void SetBisEndtiefe(bool V) { SetPVBoolean(1, V); }
+  bool Vordergrund() const { return GetPVBoolean(2); }
+  void SetVordergrund(bool V) { SetPVBoolean(2, V); }
+  TVClass_DataSeqGridLines* GridHor() const { return GetObjectAs<TVClass_DataSeqGridLines>(3); }
+  TVClass_DataSeqGridLines* GridVer() const { return GetObjectAs<TVClass_DataSeqGridLines>(4); }
+  TVClass_Line* Begrenzungslinie() const { return GetObjectAs<TVClass_Line>(5); }
+  bool DrawWithOutData() const { return GetPVBoolean(6); }
+  void SetDrawWithOutData(bool V) { SetPVBoolean(6, V); }
+};
+
+class TVClass_DataSeqCaption : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqCaption, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(3171); }
+  qint32 GetImageIndex() const override { return 26; }
+  quint16 GetClassChangeMsg() const override { return 202; }
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override;
+
+  bool DrawCaption() const { return GetPVBoolean(1); }
+  void SetDrawCaption(bool V) { SetPVBoolean(1, V); }
+  TVClass_Font* Schriftart() const { return GetObjectAs<TVClass_Font>(2); }
+  qint16 XOffset() const { return GetPVInt16(3); }
+  void SetXOffset(qint16 V) { SetPVInt16(3, V); }
+  qint16 YOffset() const { return GetPVInt16(4); }
+  void SetYOffset(qint16 V) { SetPVInt16(4, V); }
+};
+
+class TVClass_DataSeqLayout : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqLayout, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override { return GetMsgText(3167); }
+  qint32 GetImageIndex() const override { return 54; }
+  quint16 GetClassChangeMsg() const override { return 202; }
+
+  TVClass_DataSeqGrid* Gitter() const { return GetObjectAs<TVClass_DataSeqGrid>(1); }
+  TVClass_SignOutLine* BackFill() const { return GetObjectAs<TVClass_SignOutLine>(2); }
+  TVClass_DataSeqCaption* SeqCaption() const { return GetObjectAs<TVClass_DataSeqCaption>(3); }
 };
 
 // The root of the settings of a data-sequence element.
@@ -138,14 +300,22 @@ class TVClass_DataSeq : public TV_Vardok {
 
  public:
   void InitProperties() override;
-  // A master scale reaches every series after creation and loading.
+  // The label alignments are fixed and a master scale reaches every series, after
+  // creation and loading.
   void AfterInitProperties() override;
+  void InitHelp() override;
   QString GetUserClassName() const override { return GetMsgText(2494); }
   qint32 GetImageIndex() const override { return 33; }
+  quint16 GetClassChangeMsg() const override { return 203; }
 
   TVClass_DataSeqDrawSeries* DrawSeries() const { return GetObjectAs<TVClass_DataSeqDrawSeries>(2); }
   TVClass_ValueAxis* ParameterAchse() const { return GetObjectAs<TVClass_ValueAxis>(3); }
+  TVClass_DepthAxis* TiefenAchse() const { return GetObjectAs<TVClass_DepthAxis>(4); }
+  TVClass_DataSeqLayout* Layout() const { return GetObjectAs<TVClass_DataSeqLayout>(5); }
   TVClass_DataSeqSeries* Serien() const;
   // With a master scale every series takes a copy of it.
   void ParamAxisChange();
+  // A non-empty Value becomes the sign library of every series' curve fill and of
+  // the back fill; the libraries named there and by the series' symbols are loaded.
+  void LoadSgnSymTabs(const QString& Value);
 };

@@ -1,9 +1,10 @@
 #pragma once
 // TVClass_DrawDataSequence: the element that draws the data sequences of
-// located objects along a depth axis. So far it holds its settings and takes
-// part in the quick view of a layout: a viewer may change the user range of its
-// value axis (or of one series' axis) and the parameters of the quick-view
-// selectors of its series.
+// located objects along a depth axis. So far it holds its settings, answers the
+// framework's questions about its pictures, links, width and names from its
+// series, and takes part in the quick view of a layout: a viewer may change the
+// user range of its value axis (or of one series' axis) and the parameters of the
+// quick-view selectors of its series.
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,54 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   TVClass_DataSeqSeries* Series() const;
   // With a master scale every series takes a copy of it.
   void ParamAxisChange();
+  // The main axis when all series share it (or there is no series), else the
+  // first series' own axis.
+  TVClass_ValueAxisParams* GetMainValueAxisParams() const;
+  // The empty frame (axes and grid) is drawn over the page range of the frame's
+  // master: the grid asks for it, there is a data object but no data, and the
+  // element is no master.
+  bool CheckDrawWithOutData() const;
+  // The series' overall value range; 0 .. 0 without pictures.
+  void GetDataSeqValueRange(double& Von, double& Bis) const;
+
+  // ---- Answers from the series' pictures ----
+  bool HasPict() const override;
+  qint32 PictCount() const override;
+  double PictLG(qint32 AIndex) const override;
+  double PictHG(qint32 AIndex) const override;
+  // The bottom of the master series' last picture.
+  double GetMaxTiefe() const override;
+  void ClearElementPictures() override;
+  // 500 wide for -1, else the width asked for, at least 50; the depth range of the
+  // scale (from 0 to the deepest picture with an automatic range).
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  qint32 GetDefaultBasePX() const override { return 150; }
+  bool KeepInSectionBreakOff() const override { return CalcOK; }
+  QString GetEmptyParameterTVName() const override;
+  bool INFO_ElementDrawAllMFrameSeries() const override;
+  // The thicknesses of the master pictures from the start depth: their sum and the greatest.
+  void GetSumAndMae(double& SumM, double& Maecht) const override;
+
+  // ---- Layout of the element ----
+  // Widths of the value table and of the space right of the values, the column
+  // count and the element width; a calculation error code (5, 9 or 12) or 0.
+  quint8 PrepareCalculation(const TWO_System& World) override;
+  // Room for the depth labels and ticks left of the values; 0 when all series are tables.
+  qint32 CalculateBasePX(const TWO_System& World) override;
+  // Problem 1306 without data-sequence pictures, and the reports of the codes 2, 8 and 9.
+  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+
+  qint32 WertWide = 0;
+  qint32 MinRightPlace = 0;
+  qint32 CaptionPlaceHigh = 20;
+  qint32 UsedArangedSeriesCount = 0;
+  QString SelectedMFrameObjectID;
+
+  // ---- Links and libraries ----
+  // The chart name of the first series coloured by a chart legend.
+  QString GetLink_LinkToName() const override;
+  bool Link_IsLinkedTo(const QString& ACompareName) const override;
+  void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
 
   // The element handles a range setting while its value axis allows quick
   // configuration, and a selection setting while its series have quick-view

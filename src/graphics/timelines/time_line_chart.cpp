@@ -1,0 +1,16 @@
+#include "graphics/timelines/time_line_chart.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineChart, TV_Vardok, 383)
+VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineYAxis, TV_Vardok, 385,
+                       {1, "DrawAxis", "TV_PropertyBoolean"},
+                       {2, "DrawTicks", "TV_PropertyBoolean"},
+                       {3, "Title", "TV_PropertyString"},
+                       {4, "AxisParams", "TVClass_ValueAxisParams"})
+
+void TVClass_VDTimeLineYAxis::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyByte>(1);
+  InitProperty<TV_PropertyByte>(2);
+  InitProperty<TV_PropertyString>(3);
+  InitVardokClass<TVClass_ValueAxisParams>(4, 4);
+}
