@@ -18,6 +18,13 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/link_map.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
+#include "core/number_text.h"
+#include "model/framework/class_registry.h"
+#include "support/gui_test_main.h"
 
 namespace {
 
@@ -43,9 +50,21 @@ class TPortalElement : public TTestElement {
   qint32 Pages = 1;
 };
 
+// A stored single-object frame: the frame classes of the program sit above the document.
+class TStoredObjectFrame : public TVClass_GraphicGroup {
+  VARDOK_CLASS(TStoredObjectFrame, TVClass_GraphicGroup)
+
+ public:
+  void AfterInitProperties() override {
+    inherited::AfterInitProperties();
+    Basic()->SetIdent(VLOT_SObjectFrame);
+  }
+};
+
 }  // namespace
 
 VARDOK_IMPLEMENT_CLASS(TPortalElement, TTestElement, 0)
+VARDOK_IMPLEMENT_CLASS(TStoredObjectFrame, TVClass_GraphicGroup, 2303)
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -77,7 +96,10 @@ TDatabaseCall gDatabase;
 
 class PortalDocument : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
+  static void SetUpTestSuite() {
+    InitElementTests();
+    RegisterVardokClass(TStoredObjectFrame::StaticClass(), TStoredObjectFrame::StaticClass()->ClassID);
+  }
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     gGenerator = TGeneratorCall();
@@ -376,6 +398,47 @@ TEST_F(PortalDocument, FramesReceiveTheRequestsObjects) {
   elementServices.ExecuteMasterFrameQuery = savedExecute;
 }
 
+TEST_F(PortalDocument, ReportDataOfTheFirstFrame) {
+  // A layout whose first frame holds a group with a report of two titled columns and
+  // one without title or text; a second frame's report is never read.
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  graphic->OBJECTS_AddRectangle(list, 0, 0, 100, 100, 1, nullptr);
+  auto addReport = [](TVClass_GraphicObjects* AList, const QStringList& ATitles) {
+    auto* report = AList->AddClassToCollection<TVClass_DrawReport>();
+    for (const QString& title : ATitles) {
+      TVClass_ReportCol* column = report->Report()->ReportCols()->AddColumn();
+      column->GetTextParams()->SetText(QString());
+      column->GetColParams()->SetColumnTitle(title);
+    }
+    return report;
+  };
+  auto* first = list->AddClassToCollection<TStoredObjectFrame>();
+  auto* inner = first->GroupObjects()->AddClassToCollection<TVClass_GraphicGroup>();
+  addReport(inner->GroupObjects(), {QStringLiteral("Depth"), QString(), QStringLiteral("Soil")});
+  auto* second = list->AddClassToCollection<TStoredObjectFrame>();
+  addReport(second->GroupObjects(), {QStringLiteral("Other")});
+  const QString file = Path(QStringLiteral("report.vlo"));
+  graphic->SaveToFile(file);
+
+  // Loaded afresh for the request, the report has not been laid out: its titles alone.
+  // The separator is the list separator of the number format.
+  const QString request = Params(QStringLiteral("LAYOUT=") + file);
+  const QString separator = LocaleListSeparator();
+  EXPECT_EQ(graphic->PORTAL_ProduceData(request, false), (QStringLiteral("Depth") + separator + QStringLiteral("Soil\r\n")).toLatin1());
+
+  // Without a report, or without a frame, there is nothing to answer.
+  auto bare = TVClass_Graphic::CreateRoot();
+  bare->SetIsLayout(true);
+  bare->GetGraphicObjects()->AddClassToCollection<TStoredObjectFrame>();
+  bare->SaveToFile(Path(QStringLiteral("bare.vlo")));
+  EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(Params(QStringLiteral("LAYOUT=") + Path(QStringLiteral("bare.vlo"))), false); }), 4614);
+  EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(Params(QStringLiteral("LAYOUT=") + SaveLayout(QStringLiteral("plain.vlo"))), false); }), 4614);
+  // A layout that cannot be loaded fails as the load does: the missing file.
+  EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(Params(QStringLiteral("LAYOUT=") + Path(QStringLiteral("none.vlo"))), false); }), 3692);
+}
+
 TEST_F(PortalDocument, TextsOfNamedElements) {
   auto graphic = Layout(1);
   QString text;
@@ -482,7 +545,12 @@ TEST_F(PortalDocument, DemoLayoutIsAnA4Layout) {
   EXPECT_EQ(graphic->Description(), QStringLiteral("Demo"));
   EXPECT_EQ(graphic->GetPageSizeX(), 2100);
   EXPECT_EQ(graphic->GetPageSizeY(), 2970);
-  EXPECT_GE(graphic->GetGraphicObjects()->Count(), 1);
+  // A framed rectangle and a text, in that order.
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Element(0)->Basic()->Ident(), VLOT_DrawRectangle);
+  EXPECT_EQ(list->Element(1)->Basic()->Ident(), VLOT_DrawText);
+  EXPECT_EQ(list->Element(1)->PORTAL_RenderText(), QStringLiteral("Vardok"));
   const QString request = Params(QStringLiteral("LAYOUT=") + file);
   graphic->PORTAL_PrepareLayout(request, true, false);
   const QImage image = QImage::fromData(graphic->PORTAL_ProduceImage(request).Data, "PNG");
@@ -490,3 +558,5 @@ TEST_F(PortalDocument, DemoLayoutIsAnA4Layout) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
