@@ -211,6 +211,7 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
   if (IsLayout()) {
     for (TVClass_GraphicGroup* frame : frames) frame->DATA_Clear(0);
     if (quickViews) quickViews->SetPortalParams(APortalData.QLConfigs);
+    QView_AllParamsToGraphic();
     for (TVClass_GraphicGroup* frame : frames) {
       const bool multi = IsMultiObjectFrame(*frame);
       if (multi && APortalData.ObjectIDs.isEmpty() && frame->DATA_FrameQueryCount() == 0) continue;
@@ -230,6 +231,7 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
         frame->DATA_Refresh();
       }
     if (quickViews) quickViews->SetPortalParams(APortalData.QLConfigs);
+    QView_AllParamsToGraphic();
   }
   if (!ExceptionStack.isEmpty()) throw EVardokError::CreateList(ExceptionStack);
   SetGRLPagesC();
