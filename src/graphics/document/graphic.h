@@ -163,6 +163,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // attribute-information mode, else empty.
   QString Ungenerate(const TVL_DrawOptions& ADrawOptions, TPTO_Protokoll* AProtokoll, bool A3D,
                      bool AAttributeInfoOnly, const QString& AFileName);
+  // The master cross section's world objects of the collected elements: their counts
+  // as text, or (AWriteFiles) the coordinate, attribute and section-line files with
+  // the protocol beside AFileName, whose failures go into the protocol and are raised.
+  QString Ungenerate3D(const TV_Vardok* AElements, TPTO_Protokoll* AProtokoll, bool AWriteFiles,
+                       const QString& AFileName);
 
   // ---- Passes over the elements
   // Every top-level element recalculates on the device context; with AFirst the
