@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "graphics/document/run_protocol.h"
+#include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/extended_draw_options.h"
@@ -149,6 +150,18 @@ TEST(CrossSections, TheDocumentExportsItsLinesInThreeDimensions) {
                            "10.00000 0.00000 2.00000\r\nEND\r\nEND\r\n"));
   EXPECT_TRUE(QFile::exists(base + QStringLiteral(".PNT")));
   EXPECT_TRUE(QFile::exists(base + QStringLiteral(".LOG")));
+  EXPECT_FALSE(QFile::exists(base + QStringLiteral(".LIA"))) << "no attribute binding";
+
+  // Bound to an object type, the export also lists the objects' attributes: here every
+  // object by its number, none with values.
+  auto* binding = dynamic_cast<TVClass_GraphicAttributes*>(graphic->GetGraphicAttributes());
+  ASSERT_NE(binding, nullptr);
+  binding->ObjectTypeDescription()->SetDescriptor(QStringLiteral("PIPELINE"));
+  TPTO_Protokoll attributed;
+  graphic->Ungenerate(options, &attributed, true, false, file);
+  EXPECT_TRUE(attributed.Lines().contains(GetMsgText(2751) + QStringLiteral("..."))) << attributed.Lines().join(u'|').toStdString();
+  EXPECT_EQ(FileText(base + QStringLiteral(".LIA")), QStringLiteral("1\r\n3\r\nEND\r\n"));
+  EXPECT_EQ(FileText(base + QStringLiteral(".PLA")), QStringLiteral("2\r\nEND\r\n"));
 }
 
 }  // namespace
