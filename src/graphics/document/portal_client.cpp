@@ -21,13 +21,16 @@
 
 namespace {
 
-const TVClass_GraphicGroup* FirstTopGroup(const TVClass_Graphic& AGraphic, quint8 AKind) {
+const TVClass_GraphicElementar* FirstTopElement(const TVClass_Graphic& AGraphic, quint8 AKind) {
   const TVClass_GraphicObjects* list = AGraphic.GetGraphicObjects();
   for (qint32 i = 0; list && i < list->Count(); ++i)
-    if (const auto* group = dynamic_cast<const TVClass_GraphicGroup*>(list->Element(i));
-        group && group->Basic() && group->Basic()->Ident() == AKind)
-      return group;
+    if (const TVClass_GraphicElementar* e = list->Element(i); e && e->Basic() && e->Basic()->Ident() == AKind)
+      return e;
   return nullptr;
+}
+
+const TVClass_GraphicGroup* FirstTopGroup(const TVClass_Graphic& AGraphic, quint8 AKind) {
+  return dynamic_cast<const TVClass_GraphicGroup*>(FirstTopElement(AGraphic, AKind));
 }
 
 bool StartsWithNoCase(const QString& AText, const char* APrefix) {
@@ -63,7 +66,12 @@ void TVClass_Graphic::PORTAL_GetFrameQueryNames(QStringList& ANames) const {
 }
 
 void TVClass_Graphic::PORTAL_GetMFrameObjectIDs(QStringList& AIDs) const {
-  if (const TVClass_GraphicGroup* frame = FirstTopGroup(*this, VLOT_MObjectFrame)) frame->DATA_AddFrameObjectIDs(AIDs);
+  const TVClass_GraphicElementar* frame = FirstTopElement(*this, VLOT_MObjectFrame);
+  // A frame answers its own result; an element asks the frame around it.
+  if (const auto* own = dynamic_cast<const IVardokObjectFrame*>(frame))
+    own->DATA_AddFrameObjectIDs(AIDs);
+  else if (frame)
+    frame->DATA_AddFrameObjectIDs(AIDs);
 }
 
 TVClass_Database* TVClass_Graphic::PORTAL_ClientGetDBFromLayout() const {

@@ -534,6 +534,19 @@ TEST_F(PortalDocument, LinksBecomeClientRequests) {
                          "Name=Wells", "Username=ann", "Password=pw"}));
 }
 
+TEST_F(PortalDocument, ObjectIdsOfTheFirstMultiObjectFrame) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  QStringList ids;
+  graphic->PORTAL_GetMFrameObjectIDs(ids);
+  EXPECT_TRUE(ids.isEmpty()) << "no frame";
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  AddKind<TTestFrame>(list, VLOT_SObjectFrame, QStringLiteral("single"))->ObjectIDs = {QStringLiteral("1")};
+  AddKind<TTestFrame>(list, VLOT_MObjectFrame, QStringLiteral("multi"))->ObjectIDs = {QStringLiteral("7"), QStringLiteral("9")};
+  AddKind<TTestFrame>(list, VLOT_MObjectFrame, QStringLiteral("second"))->ObjectIDs = {QStringLiteral("5")};
+  graphic->PORTAL_GetMFrameObjectIDs(ids);
+  EXPECT_EQ(ids, QStringList({QStringLiteral("7"), QStringLiteral("9")}));
+}
+
 TEST_F(PortalDocument, ClientRequestShowsItsPage) {
   auto graphic = Layout(3);
   graphic->PORTAL_ClientExecuteRequest({QStringLiteral("[Params]"), QStringLiteral("PageNumber=2")});
