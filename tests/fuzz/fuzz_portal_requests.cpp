@@ -1,12 +1,15 @@
 // The portal request text (the typed request with its pages, resolutions, image settings,
 // object ids, queries, quick-view settings, scale and document, written by the service from
 // query values, and its form for the log) and the two layout containers a report request
-// loads. Input: kind byte, then the text or the file bytes.
+// loads, and the address of a layout's link that the desktop portal client turns into a
+// request. Input: kind byte, then the text, the file bytes or the address.
 #include <QRegularExpression>
 
 #include "core/ini_files.h"
 #include "fuzz_common.h"
+#include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/elements/link_map.h"
 #include "graphics/document/portal.h"
 #include "graphics/document/portal_request.h"
 #include "model/framework/vardok_stream.h"
@@ -35,6 +38,24 @@ VARDOK_FUZZ_TARGET {
       }
       TVO_PortalData portal;
       portal.ObjectIsSelectedVOMObject(text);
+    });
+    return;
+  }
+  if (kind % 8 == 7) {
+    fuzz::Run([&] {
+      auto graphic = TVClass_Graphic::CreateRoot();
+      graphic->SetClassFileName(QStringLiteral("/pool/Main.VLO"));
+      auto link = TVClass_LinkMapItem::CreateRoot();
+      link->SetVardokServiceAction(QString::fromUtf8(bytes));
+      TVO_LinkJumpItem jump;
+      graphic->PORTAL_ClientPrepareRequest(*link, jump);
+      // Only the four service requests carry a request text, and it always starts with its section.
+      const bool request = jump.LinkType == glinkt_GetPortalPage || jump.LinkType == glinkt_GetPortalData ||
+                           jump.LinkType == glinkt_GetPortalReport || jump.LinkType == glinkt_ShowDocument;
+      if (request != !jump.RequestParams.isEmpty()) __builtin_trap();
+      if (request && jump.RequestParams.first() != QLatin1String("[Params]")) __builtin_trap();
+      TVO_PortalData portal;
+      portal.InitFromRequestString(jump.RequestParams.join(QStringLiteral("\r\n")));
     });
     return;
   }

@@ -116,8 +116,9 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   EXPECT_TRUE(vll.second.contains("Content-Disposition: attachment;filename=Wells.PDF")) << vll.second.toStdString();
   EXPECT_TRUE(vll.second.endsWith("Unsupported function. Please use a layout collection (*.vlc)")) << vll.second.toStdString();
 
-  // A collection's report is checked, then waits for the drawing; so does the report data
-  // of a layout. The visitor sees the error page; the server's log says why.
+  // A collection's report is checked, then waits for the drawing; the report data of a
+  // layout without a report has nothing to answer. The visitor sees the error page; the
+  // server's log says why.
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const struct {
@@ -127,7 +128,7 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Samples"),
        "The layout/the report Samples is not part of the layout list."},
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Wells"), "Function not available"},
-      {QStringLiteral("/GetPortalData?LAYOUT=Site"), "Function not available"},
+      {QStringLiteral("/GetPortalData?LAYOUT=Site"), "There were no data collected."},
       {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), "Plan.pdf"},
       // Without object ids only the project and database levels are searched.
       {QStringLiteral("/ShowDocument?DOCUMENT=Photo"), "Photo"},

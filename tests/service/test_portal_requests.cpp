@@ -148,7 +148,8 @@ TEST_F(PortalRequests, ExecuteChoosesTheOperationAndClearsTheWebRequestFlag) {
   EXPECT_EQ(count.typeId(), QMetaType::Int);
   EXPECT_EQ(count.toInt(), 1);
   EXPECT_TRUE(portal.Execute(Request(QStringLiteral("ProducePortalPage"), layout)).toString().contains(QStringLiteral("<img")));
-  EXPECT_EQ(RaisedMessage([&] { portal.Execute(Request(QStringLiteral("ProducePortalData"), layout)); }), 1094);
+  // The layout holds no report: there is no data to answer.
+  EXPECT_EQ(RaisedMessage([&] { portal.Execute(Request(QStringLiteral("ProducePortalData"), layout)); }), 4614);
   // A layout that is not there is reported, not drawn.
   EXPECT_NE(RaisedMessage([&] { portal.ProducePortalImage(Request(QStringLiteral("ProducePortalImage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("x.VLO")))); }), 0);
 }

@@ -565,6 +565,9 @@ void PortalSeeds() {
   TVardokStream vlc;
   c.SaveVardokClassToStream(vlc);
   Seed("portal_requests", QStringLiteral("vlc"), QByteArray(1, '\3') + vlc.Data());
+  // A page link of a layout as the desktop portal client reads it.
+  Seed("portal_requests", QStringLiteral("page_link"),
+       QByteArray(1, '\7') + QByteArray("/GetPortalPage?LAYOUT=Wells&PageNumber=2&ObjectID0=17&Query1=Q~a&QLConfig1=A=1"));
 }
 
 // Quick-view parameters of portal requests, written from the elements' own values.

@@ -2,7 +2,10 @@
 
 #include "graphics/document/graphic.h"
 #include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 
@@ -16,5 +19,12 @@ void WriteDemoLayout(const QString& AFileName) {
   outline->GetOutLine()->SetWidthHMM(50);
   outline->GetOutLine()->SetColor(0x804000);
   graphic->OBJECTS_AddRectangle(graphic->GetGraphicObjects(), 200, 200, 1700, 2570, 1, outline.get());
+  // The title sits centred in the upper part of the frame, its baseline 5 cm below the top.
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontSize(28);
+  font->SetFontBold(true);
+  font->SetFontColor(0x804000);
+  graphic->OBJECTS_AddText(graphic->GetGraphicObjects(), 1050, 700, 1, QStringLiteral("Vardok"),
+                           TA_CENTER | TA_BOTTOM, font.get());
   graphic->SaveToFile(AFileName);
 }

@@ -253,25 +253,8 @@ void TVClass_Graphic::PORTAL_AddLayoutQueryNodes(const QString& ALayoutName, TVC
   if (!ATree) return;
   const std::unique_ptr<TVClass_Graphic> layout = LoadSiblingLayout(ALayoutName);
   if (!layout) return;
-  // The frame queries of the first single-object frame, else of the first multi-object frame.
-  const TVClass_GraphicGroup* frame = nullptr;
-  for (const quint8 kind : {quint8(VLOT_SObjectFrame), quint8(VLOT_MObjectFrame)}) {
-    const TVClass_GraphicObjects* list = layout->GetGraphicObjects();
-    for (qint32 i = 0; !frame && list && i < list->Count(); ++i)
-      if (const auto* group = dynamic_cast<const TVClass_GraphicGroup*>(list->Element(i));
-          group && group->Basic() && group->Basic()->Ident() == kind)
-        frame = group;
-    if (frame) break;
-  }
-  QStringList sources;
-  if (frame) frame->DATA_GetFrameQueryDataSources(sources);
   QStringList names;
-  const QString marker = QStringLiteral("-> ");
-  for (const QString& source : sources) {
-    QString name = StrGetLastEnclosed(source, u'[', u']');
-    if (name.startsWith(marker)) name = name.mid(marker.size());
-    if (!name.isEmpty()) names << name;
-  }
+  layout->PORTAL_GetFrameQueryNames(names);
   names.sort();
   TVClass_VardokTreeNode* root =
       ATree->AddNameDescriptorNode(nullptr, 2991, QFileInfo(FClassFileName).absolutePath() + u'/', 260, nullptr);

@@ -39,6 +39,8 @@ class TVClass_LinkMapItem;
 class TVClass_LinkMapItems;
 class TWO_System;
 class TVO_PortalData;
+class TVO_LinkJumpItem;
+class TVClass_Database;
 struct TPortalImageResult;
 struct TPortalRequest;
 
@@ -161,6 +163,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // attribute-information mode, else empty.
   QString Ungenerate(const TVL_DrawOptions& ADrawOptions, TPTO_Protokoll* AProtokoll, bool A3D,
                      bool AAttributeInfoOnly, const QString& AFileName);
+  // The master cross section's world objects of the collected elements: their counts
+  // as text, or (AWriteFiles) the coordinate, attribute and section-line files with
+  // the protocol beside AFileName, whose failures go into the protocol and are raised.
+  QString Ungenerate3D(const TV_Vardok* AElements, TPTO_Protokoll* AProtokoll, bool AWriteFiles,
+                       const QString& AFileName);
 
   // ---- Passes over the elements
   // Every top-level element recalculates on the device context; with AFirst the
@@ -203,6 +210,23 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void PORTAL_GetPageSizeForPortalResolution(qint32& AWidth, qint32& AHeight) const;
   // Writes the active link-map page to the temporary image file; its size, 0 x 0 without one.
   QSize PORTAL_WriteTempImage();
+  // The frame-query names of the first single-object frame, else of the first
+  // multi-object frame, appended.
+  void PORTAL_GetFrameQueryNames(QStringList& ANames) const;
+  // The object ids of the first multi-object frame's result, appended.
+  void PORTAL_GetMFrameObjectIDs(QStringList& AIDs) const;
+  // The database of the first top-level group that has one; nil when none.
+  TVClass_Database* PORTAL_ClientGetDBFromLayout() const;
+  // Turns a link of the layout into what the desktop portal client executes.
+  void PORTAL_ClientPrepareRequest(const TVClass_LinkMapItem& ALinkItem, TVO_LinkJumpItem& AJumpItem) const;
+  // Takes a prepared request on this (already loaded) document and shows its page.
+  void PORTAL_ClientExecuteRequest(const QStringList& ARequestLines);
+  // The layout's link problems, for the input control: its database, its elements and
+  // the targets and queries its links name.
+  void PORTAL_CheckGraphic(QStringList& AProtocol);
+  bool PORTAL_ObjectIsSelectedVOMObject(const QString& ARequestParams) const;
+  // Applies every quick-view setting of the layout to its elements.
+  void QView_AllParamsToGraphic();
   // The layout's portal settings (the web configuration's holder); nil when it has none.
   TV_Vardok* PORTAL_PortalConfig() const;
   // Its web configuration (resolution, refresh, colour, template, image type, alignment).

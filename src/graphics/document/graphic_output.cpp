@@ -10,6 +10,7 @@
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
 #include "graphics/document/emf_writer.h"
@@ -18,6 +19,7 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/pdf_document.h"
 #include "graphics/document/run_protocol.h"
+#include "graphics/document/section_export.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
@@ -352,25 +354,97 @@ QByteArray TVClass_Graphic::GetImageData(const QString& AOutFileName, qint32 AIm
 
 // ---- Ungenerate text -------------------------------------------------------------------------
 
+void AddUngenerateTinLines(QStringList& ALines, const QList<std::array<double, 3>>& APoints, bool AWithIds) {
+  for (qsizetype i = 0; i < APoints.size(); ++i) {
+    const auto& p = APoints.at(i);
+    const QString xyz = StrFormatFloatFixed(p[0], 5) + u' ' + StrFormatFloatFixed(p[1], 5) + u' ' +
+                        StrFormatFloatFixed(p[2], 5);
+    ALines << (AWithIds ? QString::number(i + 1) + u' ' + xyz : xyz);
+  }
+  ALines << QStringLiteral("END");
+}
+
+namespace {
+
+void SaveLines(const QString& AFileName, const QStringList& ALines) {
+  QString text;
+  for (const QString& line : ALines) text += line + QStringLiteral("\r\n");
+  SaveVariantBytesToFile(AFileName, QVariant(StrToCodePage(text, 0)));
+}
+
+}  // namespace
+
+QString TVClass_Graphic::Ungenerate3D(const TV_Vardok* AElements, TPTO_Protokoll* AProtokoll, bool AWriteFiles,
+                                      const QString& AFileName) {
+  auto* section = dynamic_cast<IVardokSectionExport*>(GetObjectAs<TV_Vardok>(8));
+  TSection3DObjects objects;
+  const auto counts = [&objects] {
+    return GetMsgTextFmt(2775, {objects.AttrLineObjectCount, objects.LineObjectCount,
+                                objects.AttrPolyLineObjectCount, objects.PolyLineObjectCount});
+  };
+  if (!AWriteFiles) {
+    // A program without the cross-section classes cannot turn paper back into the world.
+    if (!section) throw EVardokError::CreateRes(1094);
+    section->Create3DObjects(AElements, objects);
+    return counts();
+  }
+  const QFileInfo file(AFileName);
+  const QString base = file.path() + u'/' + file.completeBaseName();
+  TPTO_Protokoll ownProtokoll;
+  TPTO_Protokoll& protokoll = AProtokoll ? *AProtokoll : ownProtokoll;
+  protokoll.SetSaveName(base + QStringLiteral(".LOG"));
+  try {
+    if (!section) throw EVardokError::CreateRes(1094);
+    section->Create3DObjects(AElements, objects);
+    protokoll.Add(counts());
+    protokoll.AddUnderEmptyLine(u'=');
+    // One file per kind: every object of the kind by its number in the whole list.
+    const auto writeKind = [&](quint8 AKind, const char* AExtension, bool AAttributes) {
+      QStringList lines;
+      for (size_t i = 0; i < objects.Objects.size(); ++i) {
+        const TSection3DObject& o = objects.Objects[i];
+        if (o.ObjectType != AKind) continue;
+        lines << QString::number(i + 1);
+        if (!AAttributes)
+          AddUngenerateTinLines(lines, o.Points, false);
+        else if (o.HasAttributes)
+          lines << o.AttributeValues << QStringLiteral("END");
+      }
+      lines << QStringLiteral("END");
+      const QString name = base + QLatin1String(AExtension);
+      SaveLines(name, lines);
+      protokoll.Add(name);
+    };
+    protokoll.Add(GetMsgText(2753) + QStringLiteral("..."));
+    writeKind(VLOT_DrawLine, ".LIC", false);
+    writeKind(VLOT_DrawPolyLine, ".PLC", false);
+    const auto* attributes = dynamic_cast<const IVardokGraphicAttributes*>(GetGraphicAttributes());
+    if (attributes && attributes->Defined()) {
+      protokoll.Add(GetMsgText(2751) + QStringLiteral("..."));
+      writeKind(VLOT_DrawLine, ".LIA", true);
+      writeKind(VLOT_DrawPolyLine, ".PLA", true);
+    }
+    const QString line = base + QStringLiteral(".PNT");
+    section->SaveSectionLineAsUngenerateTin(line);
+    protokoll.Add(GetMsgText(2776) + QStringLiteral("..."));
+    protokoll.Add(line);
+    protokoll.SaveToFile();
+  } catch (const EVardokError& e) {
+    // The protocol tells what went wrong, and the caller learns it too.
+    protokoll.Add(e.Message());
+    protokoll.SaveToFile();
+    throw;
+  }
+  return QString();
+}
+
 QString TVClass_Graphic::Ungenerate(const TVL_DrawOptions& ADrawOptions, TPTO_Protokoll* AProtokoll, bool A3D,
                                     bool AAttributeInfoOnly, const QString& AFileName) {
   TVL_DrawOptions options = ADrawOptions;
   options.ClipRect = GetFullPageRect();
   TElementReferences elements;
   CreateOutPutCollection(options, elements.List());
-  if (AAttributeInfoOnly || A3D) {
-    // The 3D objects and their attribute counts come from the master cross section,
-    // which this program cannot build them with: the run is refused, and in the 3D
-    // mode the refusal also goes into the protocol.
-    const EVardokError error = EVardokError::CreateRes(1094);
-    if (A3D && !AAttributeInfoOnly && AProtokoll) {
-      const QFileInfo file(AFileName);
-      AProtokoll->Add(error.Message());
-      AProtokoll->SetSaveName(file.path() + u'/' + file.completeBaseName() + QStringLiteral(".LOG"));
-      AProtokoll->SaveToFile();
-    }
-    throw error;
-  }
+  if (AAttributeInfoOnly || A3D) return Ungenerate3D(elements.List(), AProtokoll, A3D && !AAttributeInfoOnly, AFileName);
   QStringList lines;
   qint32 ident = 1;
   for (qint32 i = 0; i < elements.Count(); ++i) {
@@ -389,8 +463,6 @@ QString TVClass_Graphic::Ungenerate(const TVL_DrawOptions& ADrawOptions, TPTO_Pr
     }
   }
   lines << QStringLiteral("END");
-  QString text;
-  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-  SaveVariantBytesToFile(AFileName, QVariant(StrToCodePage(text, 0)));
+  SaveLines(AFileName, lines);
   return QString();
 }

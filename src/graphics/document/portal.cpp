@@ -6,7 +6,12 @@
 #include <QUrl>
 
 #include "core/identifiers.h"
+#include "core/file_dialogs.h"
+#include "core/file_utils.h"
 #include "core/ini_files.h"
+#include "core/messages.h"
+#include "core/name_value_lists.h"
+#include "core/number_text.h"
 #include "core/portal_escaping.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
@@ -21,6 +26,7 @@
 #include "graphics/elements/link_map.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/primitives/world_system.h"
+#include "graphics/reports/draw_report.h"
 
 TGraphicPortalState& GraphicPortalState() {
   static TGraphicPortalState state;
@@ -131,6 +137,15 @@ std::vector<TVClass_GraphicGroup*> TopObjectFrames(const TVClass_Graphic& AGraph
   return frames;
 }
 
+// The first report element among the frame's members at any depth, nil when none.
+const TVClass_DrawReport* FirstReportOf(const TVClass_GraphicGroup& AFrame) {
+  const TVClass_GraphicObjects* members = AFrame.GroupObjects();
+  if (!members) return nullptr;
+  for (TVClass_GraphicElementar* e : members->AllElements())
+    if (auto* report = dynamic_cast<const TVClass_DrawReport*>(e)) return report;
+  return nullptr;
+}
+
 // The full page mapped onto an image of that size, aspect kept and centred.
 TWO_System PageOnImage(const TVClass_Graphic& AGraphic, qint32 AWidth, qint32 AHeight) {
   return TWO_System(0, AGraphic.GetPageSizeY(), AGraphic.GetPageSizeX(), 0, 0, AHeight, AWidth, 0, true, Center);
@@ -196,6 +211,7 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
   if (IsLayout()) {
     for (TVClass_GraphicGroup* frame : frames) frame->DATA_Clear(0);
     if (quickViews) quickViews->SetPortalParams(APortalData.QLConfigs);
+    QView_AllParamsToGraphic();
     for (TVClass_GraphicGroup* frame : frames) {
       const bool multi = IsMultiObjectFrame(*frame);
       if (multi && APortalData.ObjectIDs.isEmpty() && frame->DATA_FrameQueryCount() == 0) continue;
@@ -215,6 +231,7 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
         frame->DATA_Refresh();
       }
     if (quickViews) quickViews->SetPortalParams(APortalData.QLConfigs);
+    QView_AllParamsToGraphic();
   }
   if (!ExceptionStack.isEmpty()) throw EVardokError::CreateList(ExceptionStack);
   SetGRLPagesC();
@@ -239,10 +256,22 @@ TPortalImageResult TVClass_Graphic::PORTAL_ProduceImage(const TPortalRequest& AR
   return result;
 }
 
-QByteArray TVClass_Graphic::PORTAL_ProduceData(const QString& /*ARequestParams*/, bool /*ASaveAsFile*/) {
-  // The lines come from the layout's first report table, an element kind the document
-  // does not hold yet.
-  throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+QByteArray TVClass_Graphic::PORTAL_ProduceData(const QString& ARequestParams, bool ASaveAsFile) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->PORTAL_PrepareLayout(ARequestParams, true, ASaveAsFile);
+  QStringList lines;
+  const std::vector<TVClass_GraphicGroup*> frames = TopObjectFrames(*graphic);
+  if (!frames.empty())
+    if (const TVClass_DrawReport* report = FirstReportOf(*frames.front())) {
+      const QString separator = LocaleListSeparator();
+      ProduceDrawReportPortalData(*report, lines, separator.isEmpty() ? QChar(u';') : separator.front());
+    }
+  if (lines.join(QString()).isEmpty()) throw EVardokError::CreateRes(4614);
+  if (!ASaveAsFile) return StrListToVariantBytes(lines);
+  QString fileName;
+  if (ExecuteSaveFileDialog(GetMsgText(4690), fileName, QStringLiteral("ExportExcelReports"), false))
+    SaveVariantBytesToFile(fileName, QVariant(StrListToVariantBytes(lines)));
+  return QByteArray();
 }
 
 bool TVClass_Graphic::PORTAL_ProduceText(const QString& ARequestParams, QString& AText) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/elements/portal_links.h"
+
 class TExtMemIniFile;
 class TVClass_Database;
 
@@ -44,6 +46,17 @@ class TVO_PortalData {
   void AssignPortalData(const TVO_PortalData& ASource);
 };
 
+// A link of a layout made ready for the desktop portal client: its kind, the address (or
+// the file it names once prepared) and the request text to execute.
+class TVO_LinkJumpItem {
+ public:
+  TVLinkType LinkType = glinkt_None;
+  QString URL;
+  QStringList RequestParams;
+  QString Hint;
+  qint32 ClientJumpPageNumber = 0;
+};
+
 // What an image request answers: the image bytes, or only the page count when that was
 // asked; the document's page count comes with both.
 struct TPortalImageResult {
@@ -67,6 +80,10 @@ struct TGraphicPortalServices {
                                     const QList<quint16>& AQuickViewClassIds, const QString& ATemplateFile) = nullptr;
   // The server's default portal page template file (resource configuration).
   QString (*DefaultPortalPageTemplate)() = nullptr;
+  // The name of a database and the user and password of its connection, for the
+  // requests the desktop portal client builds; false when they are not known.
+  bool (*DatabaseLogin)(const TVClass_Database* ADatabase, QString& AName, QString& AUser,
+                        QString& APassword) = nullptr;
 };
 
 TGraphicPortalServices& GraphicPortalServices();

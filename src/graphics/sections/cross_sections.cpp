@@ -1,9 +1,183 @@
 #include "graphics/sections/cross_sections.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223)
+#include <cmath>
+
+#include "core/name_value_lists.h"
+#include "graphics/elements/data/graphic_element_attributes.h"
+#include "graphics/elements/draw_line.h"
+#include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/primitives/poly_points.h"
+#include "model/framework/tv_property.h"
+#include "model/tables/record.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoint, TV_Vardok, 219,
+                       {1, "XCoord", "TV_PropertyReal"},
+                       {2, "YCoord", "TV_PropertyReal"},
+                       {3, "ProjectID", "TV_PropertyString"},
+                       {4, "LocationID", "TV_PropertyInt16"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoints, TV_Vardok, 220, {0, "SectionPoint", "TVClass_SectionPoint"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223, {4, "SectionPoints", "TVClass_SectionPoints"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Sections, TV_Vardok, 343, {0, "Section", "TVClass_Section"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299)
 VARDOK_IMPLEMENT_CLASS(TVClass_Siteplans, TV_Vardok, 792, {0, "SitePlan", "TVClass_SitePlan"})
+
+void TVClass_SectionPoint::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyReal>(1);
+  InitProperty<TV_PropertyReal>(2);
+  InitProperty<TV_PropertyString>(3);
+  if (InitProperty<TV_PropertyInt16>(4)) SetLocationID(-1);
+}
+
+void TVClass_SectionPoints::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_SectionPoint::StaticClass());
+}
+
+void TVClass_SectionPoints::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_SectionPoint::StaticClass();
+}
+
+TVClass_SectionPoint* TVClass_SectionPoints::Point(qint32 AIndex) const {
+  return dynamic_cast<TVClass_SectionPoint*>(CollectionItemClass(AIndex));
+}
+
+TVClass_SectionPoint* TVClass_SectionPoints::AddPoint(double AX, double AY, qint32 APaperX, qint32 APaperY,
+                                                      const QString& AProjectID, qint16 ALocationID) {
+  auto* p = AddClassToCollection<TVClass_SectionPoint>();
+  p->SetXCoord(AX);
+  p->SetYCoord(AY);
+  p->PapX = APaperX;
+  p->PapY = APaperY;
+  p->SetProjectID(AProjectID);
+  p->SetLocationID(ALocationID);
+  return p;
+}
+
+void TVClass_Section::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_SectionPoints>(4, 4);
+}
+
+void TVClass_Section::CalcSectionPointsDistance() {
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!points || points->Count() < 2) return;
+  // The section objects a vertex may sit on join with the section drawing; until then a
+  // vertex's own coordinates count.
+  for (qint32 i = 1; i < points->Count(); ++i) {
+    TVClass_SectionPoint* p = points->Point(i);
+    const TVClass_SectionPoint* q = points->Point(i - 1);
+    p->StartDistance = std::hypot(p->XCoord() - q->XCoord(), p->YCoord() - q->YCoord());
+  }
+}
+
+bool TVClass_Section::CalcWorldVertex(double APX, double APY, double& ANX, double& ANY, double& ANZ) const {
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!points || points->Count() == 0) return false;
+  const qint32 count = points->Count();
+  const double d = APX / 100;
+  double sum = 0;
+  qint32 k = -2;
+  double a = 0;
+  for (qint32 i = 0; i < count; ++i) {
+    sum += points->Point(i)->StartDistance;
+    if (sum > d) {
+      k = i - 1;
+      a = d - (sum - points->Point(i)->StartDistance);
+      break;
+    }
+  }
+  if (k == -2) {
+    if (d < sum) return false;
+    k = count - 2;
+    a = d - (sum - points->Point(count - 1)->StartDistance);
+  }
+  if (k < 0 || k >= count - 1) return false;
+  const TVClass_SectionPoint* p1 = points->Point(k);
+  const TVClass_SectionPoint* p2 = points->Point(k + 1);
+  const double l = p2->StartDistance;
+  ANX = p1->XCoord() + a / l * (p2->XCoord() - p1->XCoord());
+  ANY = p1->YCoord() + a / l * (p2->YCoord() - p1->YCoord());
+  ANZ = APY / 100;
+  return true;
+}
+
+namespace {
+
+// The record of a line or polyline, nil for an element without one.
+const TVClass_Record* AttributeRecordOf(const TVClass_GraphicElementar& AElement) {
+  const auto* attributes = dynamic_cast<const TVClass_GraphicElementAttributes*>(AElement.Attributes());
+  return attributes ? attributes->GetAttributeRecord() : nullptr;
+}
+
+void TakeAttributes(const TVClass_GraphicElementar& AElement, TSection3DObject& AObject) {
+  const auto* attributes = dynamic_cast<const TVClass_GraphicElementAttributes*>(AElement.Attributes());
+  AObject.HasAttributes = attributes && !attributes->IsEmpty();
+  if (const TVClass_Record* record = AttributeRecordOf(AElement))
+    for (qint32 i = 2; i < record->ValueCount(); ++i) AObject.AttributeValues << record->GetValue(i);
+}
+
+}  // namespace
+
+void TVClass_Section::Create3DObjects(const TV_Vardok* AGraphicObjects, TSection3DObjects& AObjects3D) {
+  AObjects3D.PolyLineObjectCount = AObjects3D.LineObjectCount = 0;
+  AObjects3D.AttrPolyLineObjectCount = AObjects3D.AttrLineObjectCount = 0;
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!AGraphicObjects || !points || points->Count() < 2) return;
+  CalcSectionPointsDistance();
+  for (qint32 i = 0; i < AGraphicObjects->Count(); ++i) {
+    TV_Vardok* item = AGraphicObjects->CollectionItemClass(i);
+    if (auto* polyline = dynamic_cast<TVClass_DrawPolyLine*>(item)) {
+      const TVClass_PolyPoints* polyPoints = polyline->PolyPoints();
+      if (!polyPoints || polyPoints->Count() <= 1) continue;
+      polyline->ATTRIBUTES_CheckType();
+      TSection3DObject object;
+      const bool closed = polyline->IsClosed();
+      object.ObjectType = closed ? VLOT_DrawPolyLine : VLOT_DrawLine;
+      TakeAttributes(*polyline, object);
+      (closed ? AObjects3D.PolyLineObjectCount : AObjects3D.LineObjectCount)++;
+      if (object.HasAttributes) (closed ? AObjects3D.AttrPolyLineObjectCount : AObjects3D.AttrLineObjectCount)++;
+      for (qint32 k = 0; k < polyPoints->Count(); ++k) {
+        const TVClass_PolyPoint* p = polyPoints->PointAt(k);
+        // A point before the start of the line keeps the place it had on paper.
+        double x = 0, y = 0, z = 0;
+        CalcWorldVertex(p->RX(), p->RY(), x, y, z);
+        object.Points.append({x, y, z});
+      }
+      AObjects3D.Objects.push_back(std::move(object));
+    } else if (auto* line = dynamic_cast<TVClass_DrawLine*>(item)) {
+      const TVClass_GraphicBasic* b = line->Basic();
+      double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+      if (!b || !CalcWorldVertex(b->RXPos(), b->RYPos(), x1, y1, z1)) continue;
+      CalcWorldVertex(b->RXPos() + b->RXWide(), b->RYPos() + b->RYWide(), x2, y2, z2);
+      TSection3DObject object;
+      object.ObjectType = VLOT_DrawLine;
+      TakeAttributes(*line, object);
+      ++AObjects3D.LineObjectCount;
+      if (object.HasAttributes) ++AObjects3D.AttrLineObjectCount;
+      object.Points = {{x1, y1, z1}, {x2, y2, z2}};
+      AObjects3D.Objects.push_back(std::move(object));
+    }
+  }
+}
+
+void TVClass_Section::SaveSectionLineAsUngenerateTin(const QString& AFileName) {
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!points || points->Count() == 0) return;
+  CalcSectionPointsDistance();
+  QList<std::array<double, 3>> tin;
+  double along = 0;
+  for (qint32 i = 0; i < points->Count(); ++i) {
+    const TVClass_SectionPoint* p = points->Point(i);
+    along += p->StartDistance;
+    tin.append({p->XCoord(), p->YCoord(), double(std::llround(100 * along))});
+  }
+  QStringList lines;
+  AddUngenerateTinLines(lines, tin, true);
+  StrSaveToFile(AFileName, lines.join(QStringLiteral("\r\n")));
+}
 
 void TVClass_Sections::InitProperties() {
   inherited::InitProperties();

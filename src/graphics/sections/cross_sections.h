@@ -1,13 +1,68 @@
 #pragma once
 // The cross sections and site plans a graphic document holds (its master cross
-// section and site plan and the lists of further ones). So far the document only
-// keeps them through its stored form; their settings, scenes and objects join
-// with the section and site-plan drawing.
+// section and site plan and the lists of further ones). A cross section keeps its
+// section line, along which it turns drawn lines back into world objects for the 3D
+// export of the document; its settings, scenes and objects join with the section
+// drawing.
 
+#include <QString>
+#include <QtGlobal>
+
+#include "graphics/document/section_export.h"
 #include "model/framework/tv_vardok.h"
 
-class TVClass_Section : public TV_Vardok {
+// A vertex of the section line: world coordinates, and the object it sits on (location
+// id -1 for a free vertex).
+class TVClass_SectionPoint : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionPoint, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  double XCoord() const { return GetPVReal(1); }
+  void SetXCoord(double V) { SetPVReal(1, V); }
+  double YCoord() const { return GetPVReal(2); }
+  void SetYCoord(double V) { SetPVReal(2, V); }
+  QString ProjectID() const { return GetPVString(3); }
+  void SetProjectID(const QString& V) { SetPVString(3, V); }
+  qint16 LocationID() const { return GetPVInt16(4); }
+  void SetLocationID(qint16 V) { SetPVInt16(4, V); }
+
+  // Not stored: the overview-map position and the distance from the previous vertex.
+  qint32 PapX = 0;
+  qint32 PapY = 0;
+  double StartDistance = 0;
+};
+
+class TVClass_SectionPoints : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionPoints, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_SectionPoint* Point(qint32 AIndex) const;
+  TVClass_SectionPoint* AddPoint(double AX, double AY, qint32 APaperX, qint32 APaperY, const QString& AProjectID,
+                                 qint16 ALocationID);
+};
+
+class TVClass_Section : public TV_Vardok, public IVardokSectionExport {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  TVClass_SectionPoints* SectionPoints() const { return GetObjectAs<TVClass_SectionPoints>(4); }
+  // Every vertex but the first learns its distance from the one before.
+  void CalcSectionPointsDistance();
+  // A position along (APX) and below (APY) the section, in hundredths of a metre, as
+  // world x, y and elevation; beyond the end the last segment goes on. False before the
+  // start and for a line of fewer than two vertices.
+  bool CalcWorldVertex(double APX, double APY, double& ANX, double& ANY, double& ANZ) const;
+
+  void Create3DObjects(const TV_Vardok* AGraphicObjects, TSection3DObjects& AObjects3D) override;
+  // The vertices with their distance along the line (hundredths of a metre) as Z.
+  void SaveSectionLineAsUngenerateTin(const QString& AFileName) override;
 };
 
 class TVClass_Sections : public TV_Vardok {

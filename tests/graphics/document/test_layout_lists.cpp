@@ -224,7 +224,7 @@ TEST_F(LayoutLists, PortalDataReadsTheRequestText) {
   EXPECT_EQ(data.DocumentName, QStringLiteral("Plan.pdf"));
 }
 
-TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndTheReportDataIsNotAvailable) {
+TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndALayoutWithoutReportHasNoData) {
   const QString file = SaveLayout(QStringLiteral("Site.VLO"), QStringLiteral("Site"));
   struct Case {
     const char* page;
@@ -242,7 +242,7 @@ TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndTheReportDataIsNotAvailabl
     EXPECT_EQ(graphic->LinkMapItems()->PageNumber, c.expectedPage) << c.page;
     EXPECT_EQ(graphic->LinkMapItems()->Resolution, c.expectedResolution) << c.resolution;
     EXPECT_EQ(graphic->LinkMapItems()->ImageURL, QStringLiteral("http://h:8090/getportalfile?FILE=abc.png"));
-    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(request, false); }), 1094);
+    EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(request, false); }), 4614);
     EXPECT_EQ(graphic->PORTAL_PortalConfig(), nullptr);
   }
   auto graphic = Make<TVClass_Graphic>();

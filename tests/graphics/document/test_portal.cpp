@@ -18,6 +18,15 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/link_map.h"
+#include "graphics/elements/quick_view_config.h"
+#include "graphics/elements/quick_view_elements.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
+#include "core/number_text.h"
+#include "model/framework/class_registry.h"
+#include "support/gui_test_main.h"
 
 namespace {
 
@@ -43,9 +52,49 @@ class TPortalElement : public TTestElement {
   qint32 Pages = 1;
 };
 
+// A stored single-object frame: the frame classes of the program sit above the document.
+class TStoredObjectFrame : public TVClass_GraphicGroup {
+  VARDOK_CLASS(TStoredObjectFrame, TVClass_GraphicGroup)
+
+ public:
+  void AfterInitProperties() override {
+    inherited::AfterInitProperties();
+    Basic()->SetIdent(VLOT_SObjectFrame);
+  }
+};
+
+// An element that handles one kind of quick-view setting and counts what it applied.
+class TQuickViewElement : public TTestElement {
+  VARDOK_CLASS(TQuickViewElement, TTestElement)
+
+ public:
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override {
+    return dynamic_cast<TVClass_QVC_ScaleParamsVerScale*>(AConfig) ? this : nullptr;
+  }
+  void QView_DoPropChange(TV_Vardok*) override { ++Applied; }
+  bool QView_SelectorParamChange(TV_Vardok*) override {
+    ++SelectorChanges;
+    return false;
+  }
+  qint32 Applied = 0;
+  qint32 SelectorChanges = 0;
+};
+
+// A frame with a database; the database itself is never touched, only handed on.
+class TConnectedFrame : public TTestDepthFrame {
+  VARDOK_CLASS(TConnectedFrame, TTestDepthFrame)
+
+ public:
+  TVClass_Database* GetDATA_Database() const override { return reinterpret_cast<TVClass_Database*>(Database); }
+  void* Database = nullptr;
+};
+
 }  // namespace
 
 VARDOK_IMPLEMENT_CLASS(TPortalElement, TTestElement, 0)
+VARDOK_IMPLEMENT_CLASS(TConnectedFrame, TTestDepthFrame, 0)
+VARDOK_IMPLEMENT_CLASS(TQuickViewElement, TTestElement, 0)
+VARDOK_IMPLEMENT_CLASS(TStoredObjectFrame, TVClass_GraphicGroup, 2303)
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -77,7 +126,10 @@ TDatabaseCall gDatabase;
 
 class PortalDocument : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
+  static void SetUpTestSuite() {
+    InitElementTests();
+    RegisterVardokClass(TStoredObjectFrame::StaticClass(), TStoredObjectFrame::StaticClass()->ClassID);
+  }
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     gGenerator = TGeneratorCall();
@@ -376,6 +428,156 @@ TEST_F(PortalDocument, FramesReceiveTheRequestsObjects) {
   elementServices.ExecuteMasterFrameQuery = savedExecute;
 }
 
+TEST_F(PortalDocument, ReportDataOfTheFirstFrame) {
+  // A layout whose first frame holds a group with a report of two titled columns and
+  // one without title or text; a second frame's report is never read.
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  graphic->OBJECTS_AddRectangle(list, 0, 0, 100, 100, 1, nullptr);
+  auto addReport = [](TVClass_GraphicObjects* AList, const QStringList& ATitles) {
+    auto* report = AList->AddClassToCollection<TVClass_DrawReport>();
+    for (const QString& title : ATitles) {
+      TVClass_ReportCol* column = report->Report()->ReportCols()->AddColumn();
+      column->GetTextParams()->SetText(QString());
+      column->GetColParams()->SetColumnTitle(title);
+    }
+    return report;
+  };
+  auto* first = list->AddClassToCollection<TStoredObjectFrame>();
+  auto* inner = first->GroupObjects()->AddClassToCollection<TVClass_GraphicGroup>();
+  addReport(inner->GroupObjects(), {QStringLiteral("Depth"), QString(), QStringLiteral("Soil")});
+  auto* second = list->AddClassToCollection<TStoredObjectFrame>();
+  addReport(second->GroupObjects(), {QStringLiteral("Other")});
+  const QString file = Path(QStringLiteral("report.vlo"));
+  graphic->SaveToFile(file);
+
+  // Loaded afresh for the request, the report has not been laid out: its titles alone.
+  // The separator is the list separator of the number format.
+  const QString request = Params(QStringLiteral("LAYOUT=") + file);
+  const QString separator = LocaleListSeparator();
+  EXPECT_EQ(graphic->PORTAL_ProduceData(request, false), (QStringLiteral("Depth") + separator + QStringLiteral("Soil\r\n")).toLatin1());
+
+  // Without a report, or without a frame, there is nothing to answer.
+  auto bare = TVClass_Graphic::CreateRoot();
+  bare->SetIsLayout(true);
+  bare->GetGraphicObjects()->AddClassToCollection<TStoredObjectFrame>();
+  bare->SaveToFile(Path(QStringLiteral("bare.vlo")));
+  EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(Params(QStringLiteral("LAYOUT=") + Path(QStringLiteral("bare.vlo"))), false); }), 4614);
+  EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(Params(QStringLiteral("LAYOUT=") + SaveLayout(QStringLiteral("plain.vlo"))), false); }), 4614);
+  // A layout that cannot be loaded fails as the load does: the missing file.
+  EXPECT_EQ(RaisedMessage([&] { graphic->PORTAL_ProduceData(Params(QStringLiteral("LAYOUT=") + Path(QStringLiteral("none.vlo"))), false); }), 3692);
+}
+
+TEST_F(PortalDocument, LinksBecomeClientRequests) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  graphic->SetClassFileName(Path(QStringLiteral("Main.VLO")));
+  const QString folder = FDir.path() + u'/';
+  const auto prepare = [&](const QString& AAction, const QString& AParams) {
+    auto link = TVClass_LinkMapItem::CreateRoot();
+    link->SetVardokServiceAction(AAction);
+    link->SetURLParams(AParams);
+    link->SetClientJumpPageNumber(4);
+    TVO_LinkJumpItem jump;
+    graphic->PORTAL_ClientPrepareRequest(*link, jump);
+    return jump;
+  };
+  const struct {
+    const char* Action;
+    const char* Params;
+    TVLinkType Type;
+    QString URL;
+    QStringList Lines;
+  } cases[] = {
+      {"/GetPortalPage?", "LAYOUT=Wells&PageNumber=x&ObjectID0=7&Query1=Q~a&QLConfig1=A=1", glinkt_GetPortalPage,
+       folder + QStringLiteral("Wells.VLO"),
+       {"[Params]", "ServiceQuery=LAYOUT=Wells&PageNumber=x&ObjectID0=7&Query1=Q~a&QLConfig1=A=1",
+        "EXECUTE=ProducePortalPage", "LAYOUT=" + folder + "Wells.VLO", "PageNumber=1", "Resolution=1000",
+        "Compression=70", "[Objects]", "ObjectID0=7", "[QueryParams]", "Query1=Q~a", "[QLConfigs]", "QLConfig1=A=1"}},
+      {"/getportaldata?", "LAYOUT=Sums&Dataformat=csv&objectid0=7", glinkt_GetPortalData,
+       folder + QStringLiteral("Sums.VLO"),
+       {"[Params]", "ServiceQuery=LAYOUT=Sums&Dataformat=csv&objectid0=7", "EXECUTE=ProducePortalData",
+        "LAYOUT=" + folder + "Sums.VLO", "Dataformat=csv"}},
+      {"/GetPortalReport?", "LAYOUTLIST=Reports&REPORTNAME=Year", glinkt_GetPortalReport,
+       folder + QStringLiteral("Reports.VLL"),
+       {"[Params]", "ServiceQuery=LAYOUTLIST=Reports&REPORTNAME=Year", "EXECUTE=ProducePortalReport",
+        "LAYOUTLIST=" + folder + "Reports.VLL", "REPORTNAME=Year", "RESULTTYPE=FileName"}},
+      {"/ShowDocument?", "DOCUMENT=plan.pdf", glinkt_ShowDocument, QStringLiteral("plan.pdf"),
+       {"[Params]", "ServiceQuery=DOCUMENT=plan.pdf", "EXECUTE=ShowDocument", "DOCUMENT=plan.pdf"}},
+      {"/GetPortalPage", "", glinkt_None, QStringLiteral("/GetPortalPage"), {}},
+      {"http://example.org/", "a?b", glinkt_GoToURL, QStringLiteral("http://example.org/a?b"), {}},
+  };
+  for (const auto& c : cases) {
+    const TVO_LinkJumpItem jump = prepare(QString::fromLatin1(c.Action), QString::fromLatin1(c.Params));
+    EXPECT_EQ(jump.LinkType, c.Type) << c.Action;
+    EXPECT_EQ(jump.URL, c.URL) << c.Action;
+    EXPECT_EQ(jump.RequestParams, c.Lines) << c.Action;
+    EXPECT_EQ(jump.ClientJumpPageNumber, 4);
+  }
+
+  // A document with a database passes its login on.
+  auto* frame = AddKind<TConnectedFrame>(graphic->GetGraphicObjects(), VLOT_SObjectFrame, QStringLiteral("f"));
+  static int database = 0;
+  frame->Database = &database;
+  GraphicPortalServices().DatabaseLogin = [](const TVClass_Database* ADatabase, QString& AName, QString& AUser,
+                                             QString& APassword) {
+    if (ADatabase != reinterpret_cast<const TVClass_Database*>(&database)) return false;
+    AName = QStringLiteral("Wells");
+    AUser = QStringLiteral("ann");
+    APassword = QStringLiteral("pw");
+    return true;
+  };
+  EXPECT_EQ(graphic->PORTAL_ClientGetDBFromLayout(), reinterpret_cast<TVClass_Database*>(&database));
+  EXPECT_EQ(prepare(QStringLiteral("/ShowDocument?"), QStringLiteral("DOCUMENT=a")).RequestParams,
+            QStringList({"[Params]", "ServiceQuery=DOCUMENT=a", "EXECUTE=ShowDocument", "DOCUMENT=a", "[Database]",
+                         "Name=Wells", "Username=ann", "Password=pw"}));
+}
+
+TEST_F(PortalDocument, ObjectIdsOfTheFirstMultiObjectFrame) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  QStringList ids;
+  graphic->PORTAL_GetMFrameObjectIDs(ids);
+  EXPECT_TRUE(ids.isEmpty()) << "no frame";
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  AddKind<TTestFrame>(list, VLOT_SObjectFrame, QStringLiteral("single"))->ObjectIDs = {QStringLiteral("1")};
+  AddKind<TTestFrame>(list, VLOT_MObjectFrame, QStringLiteral("multi"))->ObjectIDs = {QStringLiteral("7"), QStringLiteral("9")};
+  AddKind<TTestFrame>(list, VLOT_MObjectFrame, QStringLiteral("second"))->ObjectIDs = {QStringLiteral("5")};
+  graphic->PORTAL_GetMFrameObjectIDs(ids);
+  EXPECT_EQ(ids, QStringList({QStringLiteral("7"), QStringLiteral("9")}));
+}
+
+TEST_F(PortalDocument, ClientRequestShowsItsPage) {
+  auto graphic = Layout(3);
+  graphic->PORTAL_ClientExecuteRequest({QStringLiteral("[Params]"), QStringLiteral("PageNumber=2")});
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 2);
+  EXPECT_TRUE(graphic->PORTAL_ObjectIsSelectedVOMObject(QStringLiteral("[Objects]\r\nObjectID0=selectedvomobject")));
+  EXPECT_FALSE(graphic->PORTAL_ObjectIsSelectedVOMObject(QStringLiteral("[Objects]\r\nObjectID0=17")));
+}
+
+TEST_F(PortalDocument, QuickViewSettingsReachTheirElements) {
+  // A vertical-scale setting goes to the elements that handle it, at any depth; a
+  // selector goes to the members of the object frames; a request applies them all.
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  auto* top = AddKind<TQuickViewElement>(list, VLOT_DrawText, QStringLiteral("top"));
+  auto* frame = AddKind<TTestDepthFrame>(list, VLOT_SObjectFrame, QStringLiteral("frame"));
+  auto* member = AddKind<TQuickViewElement>(frame->GroupObjects(), VLOT_DrawText, QStringLiteral("member"));
+  TVClass_QVConfigs* configs = graphic->GetObjectAs<TVClass_GraphicQVConfig>(10)->GraphicQVClasses()->QVConfigs();
+  ASSERT_NE(configs, nullptr);
+  configs->AddClassToCollection<TVClass_QVC_ScaleParamsVerScale>();
+  configs->AddClassToCollection<TVClass_QVC_SelectionSelElement>();
+  graphic->QView_AllParamsToGraphic();
+  EXPECT_EQ(top->Applied, 1);
+  EXPECT_EQ(member->Applied, 1);
+  EXPECT_EQ(top->SelectorChanges, 0) << "not a member of a frame";
+  EXPECT_EQ(member->SelectorChanges, 1);
+  TVO_PortalData data;
+  graphic->PORTAL_DataToLayout(data);
+  EXPECT_EQ(top->Applied, 2);
+}
+
 TEST_F(PortalDocument, TextsOfNamedElements) {
   auto graphic = Layout(1);
   QString text;
@@ -482,7 +684,12 @@ TEST_F(PortalDocument, DemoLayoutIsAnA4Layout) {
   EXPECT_EQ(graphic->Description(), QStringLiteral("Demo"));
   EXPECT_EQ(graphic->GetPageSizeX(), 2100);
   EXPECT_EQ(graphic->GetPageSizeY(), 2970);
-  EXPECT_GE(graphic->GetGraphicObjects()->Count(), 1);
+  // A framed rectangle and a text, in that order.
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Element(0)->Basic()->Ident(), VLOT_DrawRectangle);
+  EXPECT_EQ(list->Element(1)->Basic()->Ident(), VLOT_DrawText);
+  EXPECT_EQ(list->Element(1)->PORTAL_RenderText(), QStringLiteral("Vardok"));
   const QString request = Params(QStringLiteral("LAYOUT=") + file);
   graphic->PORTAL_PrepareLayout(request, true, false);
   const QImage image = QImage::fromData(graphic->PORTAL_ProduceImage(request).Data, "PNG");
@@ -490,3 +697,5 @@ TEST_F(PortalDocument, DemoLayoutIsAnA4Layout) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
+#include "model/framework/vardok_stream.h"
 #include "model/framework/class_registry.h"
 #include "model/tables/plausibility.h"
 
@@ -16,4 +20,90 @@ TEST(Report, RulesBelowAReportAreReportRules) {
   EXPECT_TRUE(rule->IsReportPlausibility());
   auto plain = TVClass_Plausibilities::CreateRoot();
   EXPECT_FALSE(plain->AddPlausibility()->IsReportPlausibility());
+}
+
+namespace {
+
+void PrintTo(const QStringList& l, std::ostream* os) { *os << '"' << l.join(u'|').toStdString() << '"'; }
+
+struct TSeparatedCase {
+  const char* Name;
+  QStringList Cells;
+  bool RemoveLineFeeds;
+  QStringList Expected;
+};
+
+}  // namespace
+
+TEST(Report, LaidOutLinesAsSeparatedText) {
+  const TSeparatedCase cases[] = {
+      {"no delimiter before the first text", {"", "a", "", "b"}, false, {"a;;b"}},
+      {"empty cells between texts keep theirs", {"a", "", "b"}, false, {"a;;b"}},
+      {"all cells empty", {"", "", ""}, false, {}},
+      {"a line break splits the line", {"x\r\ny"}, false, {"x", "y"}},
+      {"or is joined by a blank", {"x\r\ny"}, true, {"x y"}},
+  };
+  for (const TSeparatedCase& c : cases) {
+    auto report = TVClass_GraphicDrawReport::CreateRoot();
+    report->AddLine(c.Cells);
+    QStringList lines;
+    report->GetContentSeparated(lines, u';', c.RemoveLineFeeds);
+    EXPECT_EQ(lines, c.Expected) << c.Name;
+  }
+  // The null character joins the cells without a delimiter.
+  auto report = TVClass_GraphicDrawReport::CreateRoot();
+  report->AddLine({QStringLiteral("a"), QStringLiteral("b")});
+  QStringList lines;
+  report->GetContentSeparated(lines, QChar(), false);
+  EXPECT_EQ(lines, QStringList{QStringLiteral("ab")});
+}
+
+TEST(Report, ElementTitlesAndPortalData) {
+  InitVardokClassRegistry();
+  RegisterAllVardokClassTables();
+  auto element = TVClass_DrawReport::CreateRoot();
+  EXPECT_EQ(element->Basic()->Ident(), VLOT_DrawReport);
+  TVClass_ReportCols* columns = element->Report()->ReportCols();
+  struct {
+    const char* Name;
+    const char* Title;
+    const char* Text;
+  } const cases[] = {
+      {"Name", "Title", "$A$"},
+      {"", "Depth\r\n(m)", "$DEPTH$"},
+      {"", "", " $SOIL$ "},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    TVClass_ReportCol* column = columns->AddColumn();
+    column->GetColParams()->SetColumnName(QString::fromUtf8(c.Name));
+    column->GetColParams()->SetColumnTitle(QString::fromUtf8(c.Title));
+    column->GetTextParams()->SetText(QString::fromUtf8(c.Text));
+  }
+  QStringList titles;
+  CollectReportColumnTitles(*element, titles);
+  EXPECT_EQ(titles, QStringList({QStringLiteral("Name"), QStringLiteral("Depth (m)"), QStringLiteral("SOIL")}));
+
+  // Titles first, then the laid-out lines with their line feeds removed.
+  QStringList data;
+  ProduceDrawReportPortalData(*element, data, u';');
+  EXPECT_EQ(data, QStringList{QStringLiteral("Name;Depth (m);SOIL")}) << "not laid out yet";
+  auto laidOut = TVClass_GraphicDrawReport::CreateRoot();
+  laidOut->AddLine({QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("sand\r\nwet")});
+  element->SetGraphicDrawReport(std::move(laidOut));
+  EXPECT_TRUE(element->HasPict());
+  data.clear();
+  ProduceDrawReportPortalData(*element, data, u';');
+  EXPECT_EQ(data, QStringList({QStringLiteral("Name;Depth (m);SOIL"), QStringLiteral("1;0.5;sand wet")}));
+
+  // The definition survives the stored form; the laid-out report is not stored.
+  TVardokStream stream;
+  element->SaveVardokClassToStream(stream);
+  stream.SetPosition(0);
+  auto loaded = TVClass_DrawReport::CreateRoot();
+  loaded->LoadVardokClassFromStream(stream);
+  QStringList loadedTitles;
+  CollectReportColumnTitles(*loaded, loadedTitles);
+  EXPECT_EQ(loadedTitles, titles);
+  EXPECT_EQ(loaded->GraphicDrawReport(), nullptr);
 }

@@ -4,6 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/messages.h"
+#include "graphics/document/run_protocol.h"
+#include "graphics/elements/data/graphic_attributes.h"
+#include "graphics/elements/draw_line.h"
+#include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/extended_draw_options.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
 #include "model/framework/vardok_stream.h"
 
@@ -31,6 +42,126 @@ TEST(CrossSections, AGraphicKeepsItsSectionsAndSitePlansThroughItsStoredForm) {
   EXPECT_EQ(back->GetObjectAs<TVClass_Sections>(13)->Count(), 2);
   EXPECT_EQ(back->GetObjectAs<TVClass_Siteplans>(14)->Count(), 1);
   EXPECT_NE(dynamic_cast<TVClass_Section*>(back->GetObjectAs<TVClass_Sections>(13)->CollectionItemClass(1)), nullptr);
+}
+
+// A straight line of 10 m east, then 5 m north.
+void AddBentLine(TVClass_Section& ASection) {
+  TVClass_SectionPoints* points = ASection.SectionPoints();
+  points->AddPoint(0, 0, 0, 0, QString(), -1);
+  points->AddPoint(10, 0, 0, 0, QString(), -1);
+  points->AddPoint(10, 5, 0, 0, QString(), -1);
+}
+
+QString FileText(const QString& AFile) {
+  QFile f(AFile);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<missing>");
+}
+
+TEST(CrossSections, PaperPositionsBackToTheWorldAlongTheLine) {
+  InitElementTests();
+  auto section = TVClass_Section::CreateRoot();
+  double x = 0, y = 0, z = 0;
+  EXPECT_FALSE(section->CalcWorldVertex(0, 0, x, y, z)) << "no line";
+  section->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  section->CalcSectionPointsDistance();
+  EXPECT_FALSE(section->CalcWorldVertex(0, 0, x, y, z)) << "a line of one point";
+  section->SectionPoints()->FreeAll();
+  AddBentLine(*section);
+  section->CalcSectionPointsDistance();
+  // Positions in hundredths of a metre along (and below) the line.
+  const struct {
+    double PX, PY;
+    bool OK;
+    double X, Y, Z;
+  } cases[] = {
+      {500, 250, true, 5, 0, 2.5},
+      {1000, 0, true, 10, 0, 0},     // the bend lies on the second segment
+      {1200, 100, true, 10, 2, 1},
+      {2000, 0, true, 10, 10, 0},    // beyond the end the last segment goes on
+      {-100, 0, false, 0, 0, 0},     // before the start
+  };
+  for (const auto& c : cases) {
+    x = y = z = -1;
+    EXPECT_EQ(section->CalcWorldVertex(c.PX, c.PY, x, y, z), c.OK) << c.PX;
+    if (!c.OK) continue;
+    EXPECT_DOUBLE_EQ(x, c.X) << c.PX;
+    EXPECT_DOUBLE_EQ(y, c.Y) << c.PX;
+    EXPECT_DOUBLE_EQ(z, c.Z) << c.PX;
+  }
+  // The line as TIN: the distance along it in hundredths of a metre as Z.
+  QTemporaryDir dir;
+  const QString tin = dir.filePath(QStringLiteral("line.pnt"));
+  section->SaveSectionLineAsUngenerateTin(tin);
+  EXPECT_EQ(FileText(tin), QStringLiteral("1 0.00000 0.00000 0.00000\r\n2 10.00000 0.00000 1000.00000\r\n"
+                                          "3 10.00000 5.00000 1500.00000\r\nEND\r\n"))
+      << FileText(tin).toStdString();
+}
+
+TEST(CrossSections, TheDocumentExportsItsLinesInThreeDimensions) {
+  InitElementTests();
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* section = graphic->GetObjectAs<TVClass_Section>(8);
+  ASSERT_NE(section, nullptr);
+  AddBentLine(*section);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  // A line along the first segment, 3 m down; one that starts before the line is left out.
+  TVClass_DrawLine* line = graphic->OBJECTS_AddLine(list, 100, 300, 400, 0, 1, nullptr);
+  line->Basic()->SetRXPos(100);
+  line->Basic()->SetRYPos(300);
+  line->Basic()->SetRXWide(400);
+  TVClass_DrawLine* before = graphic->OBJECTS_AddLine(list, 100, 300, 400, 0, 1, nullptr);
+  before->Basic()->SetRXPos(-100);
+  // A filled (closed) polyline, an open one and one of a single point.
+  const auto addPolyline = [&](std::initializer_list<std::pair<double, double>> APoints, bool AFilled) {
+    auto* poly = list->AddClassToCollection<TVClass_DrawPolyLine>();
+    poly->Basic()->SetLayer(1);
+    for (const auto& [rx, ry] : APoints) poly->PolyPoints()->AddPoint(qint32(rx), qint32(ry), rx, ry);
+    if (AFilled) poly->SignOutLine()->SetSolidSingleColor(0x00FF00);
+    poly->SetExtention();
+  };
+  addPolyline({{0, 0}, {1000, 0}, {1000, 200}}, true);
+  addPolyline({{1200, 0}, {1500, 100}}, false);
+  addPolyline({{300, 300}}, false);
+  graphic->CalcAllDraw();
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  options.OutDest = VLDT_Printer;
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("cut.gen"));
+  const QString counts = GetMsgTextFmt(2775, {0, 2, 0, 1});
+  EXPECT_EQ(graphic->Ungenerate(options, nullptr, false, true, file), counts) << "counts only";
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("cut.LIC"))));
+
+  TPTO_Protokoll protocol;
+  EXPECT_EQ(graphic->Ungenerate(options, &protocol, true, false, file), QString());
+  const QString base = dir.path() + QStringLiteral("/cut");
+  EXPECT_EQ(protocol.Lines(),
+            QStringList({counts, QString(counts.size() > 50 ? 50 : counts.size(), u'='), QString(),
+                         GetMsgText(2753) + QStringLiteral("..."), base + QStringLiteral(".LIC"),
+                         base + QStringLiteral(".PLC"), GetMsgText(2776) + QStringLiteral("..."),
+                         base + QStringLiteral(".PNT")}));
+  // Each object under its number in the whole list: the line first, the open polyline third.
+  EXPECT_EQ(FileText(base + QStringLiteral(".LIC")),
+            QStringLiteral("1\r\n1.00000 0.00000 3.00000\r\n5.00000 0.00000 3.00000\r\nEND\r\n"
+                           "3\r\n10.00000 2.00000 0.00000\r\n10.00000 5.00000 1.00000\r\nEND\r\nEND\r\n"));
+  EXPECT_EQ(FileText(base + QStringLiteral(".PLC")),
+            QStringLiteral("2\r\n0.00000 0.00000 0.00000\r\n10.00000 0.00000 0.00000\r\n"
+                           "10.00000 0.00000 2.00000\r\nEND\r\nEND\r\n"));
+  EXPECT_TRUE(QFile::exists(base + QStringLiteral(".PNT")));
+  EXPECT_TRUE(QFile::exists(base + QStringLiteral(".LOG")));
+  EXPECT_FALSE(QFile::exists(base + QStringLiteral(".LIA"))) << "no attribute binding";
+
+  // Bound to an object type, the export also lists the objects' attributes: here every
+  // object by its number, none with values.
+  auto* binding = dynamic_cast<TVClass_GraphicAttributes*>(graphic->GetGraphicAttributes());
+  ASSERT_NE(binding, nullptr);
+  binding->ObjectTypeDescription()->SetDescriptor(QStringLiteral("PIPELINE"));
+  TPTO_Protokoll attributed;
+  graphic->Ungenerate(options, &attributed, true, false, file);
+  EXPECT_TRUE(attributed.Lines().contains(GetMsgText(2751) + QStringLiteral("..."))) << attributed.Lines().join(u'|').toStdString();
+  EXPECT_EQ(FileText(base + QStringLiteral(".LIA")), QStringLiteral("1\r\n3\r\nEND\r\n"));
+  EXPECT_EQ(FileText(base + QStringLiteral(".PLA")), QStringLiteral("2\r\nEND\r\n"));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "data/queries/query_model.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/portal.h"
+#include "graphics/elements/link_map.h"
 #include "graphics/elements/portal_links.h"
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_config.h"
@@ -46,10 +48,20 @@ class TMultiQueryFrame : public TQueryFrame {
   quint8 FrameKind() const override { return VLOT_MObjectFrame; }
 };
 
+// A frame of the document being checked, with a database that is only handed on.
+class TConnectedFrame : public TVClass_GraphicGroup {
+  VARDOK_CLASS(TConnectedFrame, TVClass_GraphicGroup)
+
+ public:
+  TVClass_Database* GetDATA_Database() const override { return reinterpret_cast<TVClass_Database*>(Database); }
+  void* Database = nullptr;
+};
+
 }  // namespace
 
 VARDOK_IMPLEMENT_CLASS(TQueryFrame, TVClass_GraphicGroup, 2981, {3, "FrameQueries", "TVClass_VQSingleQueries"})
 VARDOK_IMPLEMENT_CLASS(TMultiQueryFrame, TQueryFrame, 2982)
+VARDOK_IMPLEMENT_CLASS(TConnectedFrame, TVClass_GraphicGroup, 0)
 
 namespace {
 
@@ -174,6 +186,59 @@ TEST_F(DocumentLinkNames, AQueryOfALinkFindsTheQueriesOfItsDestination) {
   auto tree = TVClass_VardokTree::CreateRoot();
   e->PORTAL_AddLayoutQueryNames(loose.get(), tree.get());
   EXPECT_EQ(tree->Items()->NodeCount(), 0);
+}
+
+TEST_F(DocumentLinkNames, FrameQueryNamesOfTheDocument) {
+  auto g = TVClass_Graphic::CreateRoot();
+  QStringList names;
+  g->PORTAL_GetFrameQueryNames(names);
+  EXPECT_TRUE(names.isEmpty()) << "no frame";
+  AddFrame<TMultiQueryFrame>(*g, {"Multi"});
+  g->PORTAL_GetFrameQueryNames(names);
+  EXPECT_EQ(names, QStringList{S("Multi")}) << "the multi-object frame without a single-object one";
+  AddFrame<TQueryFrame>(*g, {"Zeta", "Alpha"});
+  names.clear();
+  g->PORTAL_GetFrameQueryNames(names);
+  EXPECT_EQ(names, QStringList({S("Zeta"), S("Alpha")})) << "the single-object frame first, in its order";
+}
+
+TEST_F(DocumentLinkNames, TheLayoutCheckFollowsItsLinks) {
+  SaveLayout(Pool + S("Wells.VLO"), [](TVClass_Graphic& g) { AddFrame<TQueryFrame>(g, {"Alpha"}); });
+  std::unique_ptr<TVClass_Graphic> g = TVClass_Graphic::CreateRoot();
+  g->SetIsLayout(true);
+  g->SetClassFileName(Pool + S("Main.VLO"));
+  QStringList protocol;
+  g->PORTAL_CheckGraphic(protocol);
+  EXPECT_EQ(protocol, QStringList{S("- ") + GetMsgText(1582)}) << "without a database nothing else is checked";
+
+  static int database = 0;
+  g->GetGraphicObjects()->AddClassToCollection<TConnectedFrame>()->Database = &database;
+  const TGraphicPortalServices saved = GraphicPortalServices();
+  GraphicPortalServices().DatabaseLogin = [](const TVClass_Database*, QString& AName, QString&, QString&) {
+    AName = S("Wells");
+    return true;
+  };
+  const auto addLink = [&](const char* AAction, const char* AParams) {
+    TVClass_LinkMapItem* item = g->LinkMapItems()->AddItem();
+    item->SetVardokServiceAction(S(AAction));
+    item->SetURLParams(S(AParams));
+  };
+  addLink("/GetPortalPage?", "LAYOUT=Wells&Query1=Alpha&Query2=Nope~1");
+  addLink("/GetPortalData?", "LAYOUT=Gone");
+  addLink("/GetPortalReport?", "LAYOUTLIST=Lists&REPORTNAME=R");
+  addLink("/ShowDocument?", "DOCUMENT=x.pdf");
+  addLink("https://example.org/", "");
+  protocol.clear();
+  g->PORTAL_CheckGraphic(protocol);
+  const QString crlf = S("\r\n");
+  EXPECT_EQ(protocol, QStringList({S("/GetPortalPage?LAYOUT=Wells&Query1=Alpha&Query2=Nope~1"),
+                                   S("- ") + GetMsgTextFmt(1581, {S("Nope")}) + crlf,
+                                   S("/GetPortalData?LAYOUT=Gone"),
+                                   S("- ") + GetMsgTextFmt(3692, {Pool + S("Gone.VLO")}) + crlf,
+                                   S("/GetPortalReport?LAYOUTLIST=Lists&REPORTNAME=R"),
+                                   S("- ") + GetMsgTextFmt(3692, {Pool + S("Lists.VLL")}) + crlf}))
+      << protocol.join(u'|').toStdString();
+  GraphicPortalServices() = saved;
 }
 
 TEST_F(DocumentLinkNames, TheQuickViewSettingsOfALayoutBesideTheDocument) {

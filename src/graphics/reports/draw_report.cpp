@@ -1,0 +1,92 @@
+#include "graphics/reports/draw_report.h"
+
+#include "core/messages.h"
+#include "core/name_value_lists.h"
+#include "core/text_search.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/reports/report.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_GraphicDrawReport, TV_Vardok, 399)
+VARDOK_IMPLEMENT_CLASS(TVClass_DrawReport, TVClass_GraphicElementar, 250,
+                       {1, "Basic", "TVClass_GraphicBasic"},
+                       {2, "ReportParams", "TVClass_ReportParams"})
+
+void TVClass_GraphicDrawReport::GetContentSeparated(QStringList& AList, QChar ADelimiter,
+                                                    bool ARemoveLineFeeds) const {
+  for (const QStringList& cells : FLines) {
+    QString text;
+    for (const QString& cell : cells) {
+      if (text.isEmpty())
+        text = cell;
+      else if (ADelimiter.isNull())
+        text += cell;
+      else
+        text += ADelimiter + cell;
+    }
+    QStringList pieces;
+    StrSplit(text, u'\r', pieces, true, true);
+    if (pieces.isEmpty()) continue;
+    if (ARemoveLineFeeds)
+      AList << pieces.join(u' ');
+    else
+      AList << pieces;
+  }
+}
+
+void TVClass_DrawReport::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_GraphicBasic>(1, 1);
+  InitVardokClass<TVClass_ReportParams>(2, 2);
+}
+
+void TVClass_DrawReport::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FGraphicDrawReport.reset();
+}
+
+void TVClass_DrawReport::FreeRuntimeData() {
+  FGraphicDrawReport.reset();
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_DrawReport::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_DrawReport);
+}
+
+QString TVClass_DrawReport::GetUserClassName() const {
+  const TVClass_GraphicBasic* b = Basic();
+  const QString name = b ? b->ElementName() : QString();
+  return name.isEmpty() ? GetMsgText(3033) : name;
+}
+
+QString TVClass_DrawReport::GetObjName() const { return GetMsgText(3033); }
+
+TVClass_ReportParams* TVClass_DrawReport::ReportParams() const { return GetObjectAs<TVClass_ReportParams>(2); }
+
+TVClass_Report* TVClass_DrawReport::Report() const {
+  const TVClass_ReportParams* params = ReportParams();
+  return params ? params->Report() : nullptr;
+}
+
+void TVClass_DrawReport::SetGraphicDrawReport(std::unique_ptr<TVClass_GraphicDrawReport> AReport) {
+  FGraphicDrawReport = std::move(AReport);
+}
+
+void CollectReportColumnTitles(const TVClass_DrawReport& AReport, QStringList& ATitles) {
+  const TVClass_Report* report = AReport.Report();
+  const TVClass_ReportCols* columns = report ? report->ReportCols() : nullptr;
+  for (qint32 i = 0; columns && i < columns->Count(); ++i)
+    if (const TVClass_ReportCol* column = columns->Column(i)) {
+      const QString title = column->ColumnTitleText();
+      if (!title.isEmpty()) ATitles << title;
+    }
+}
+
+void ProduceDrawReportPortalData(const TVClass_DrawReport& AReport, QStringList& AList, QChar ASeparator) {
+  QStringList titles;
+  CollectReportColumnTitles(AReport, titles);
+  AList << StrJoinNonEmpty(titles, QString(ASeparator));
+  if (const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport())
+    laidOut->GetContentSeparated(AList, ASeparator, true);
+}

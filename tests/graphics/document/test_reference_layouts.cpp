@@ -1,0 +1,103 @@
+// Layouts as files, loaded and drawn the way a portal request draws them: the page as
+// the PNG of the image answer and as the PDF of the document rendered back, each
+// compared with reference pictures a person looked at.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "../elements/element_fixtures.h"
+#include "core/user_registry.h"
+#include "graphics/document/demo_layout.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_outline.h"
+#include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
+
+namespace {
+
+class ReferenceLayouts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    CreateGlobalPalettes();
+    ASSERT_TRUE(Dir.isValid());
+    SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
+  }
+  void TearDown() override {
+    SetUserRegistryFileName(QString());
+    FreeGlobalPalettes();
+  }
+
+  // The PNG of the image answer at extent 1000, its transparent paper made white again.
+  static QImage PortalImage(TVClass_Graphic& AGraphic) {
+    qint32 pages = 0;
+    const QImage png = QImage::fromData(AGraphic.GetImageData(QString(), 11, 1000, 70, 1, pages), "PNG");
+    QImage white(png.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter painter(&white);
+    painter.drawImage(0, 0, png);
+    return white;
+  }
+
+  // The layout loaded from its file, drawn as PNG and as PDF.
+  void ExpectReferences(const QString& AFile, const char* AName) {
+    auto graphic = TVClass_Graphic::CreateRoot();
+    graphic->LoadFromFileExt(AFile);
+    EXPECT_TRUE(MatchesReference(PortalImage(*graphic), AName, 0.002, 24));
+    const QString pdf = Dir.filePath(QStringLiteral("layout.pdf"));
+    graphic->WriteToPDF(pdf);
+    const QImage rendered = RenderPdfPage(pdf, QStringLiteral("48"));
+    ASSERT_FALSE(rendered.isNull()) << "pdftoppm did not render " << AName;
+    const std::string pdfName = std::string(AName) + "_pdf";
+    EXPECT_TRUE(MatchesReference(rendered, pdfName.c_str(), 0.03, 48));
+  }
+
+  QTemporaryDir Dir;
+};
+
+TEST_F(ReferenceLayouts, TheDemoLayout) {
+  const QString file = Dir.filePath(QStringLiteral("Demo.VLO"));
+  WriteDemoLayout(file);
+  ExpectReferences(file, "layout_demo");
+}
+
+TEST_F(ReferenceLayouts, ALandscapeSitePlanSheet) {
+  // A4 landscape: a filled title block, a blue line, a red framed box and two texts.
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  TVClass_PageParams* page = graphic->GetGraphicPageClass()->GetPageParams();
+  page->SetPageSizeX(2970);
+  page->SetPageSizeY(2100);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  auto block = TVClass_SignOutLine::CreateRoot();
+  block->SetSolidSingleColor(0xC0FFC0);
+  graphic->OBJECTS_AddRectangle(list, 1970, 1700, 900, 300, 1, block.get());
+  auto frame = TVClass_SignOutLine::CreateRoot();
+  frame->GetOutLine()->SetWidthHMM(30);
+  frame->GetOutLine()->SetColor(0x0000C0);
+  graphic->OBJECTS_AddRectangle(list, 300, 300, 1200, 900, 1, frame.get());
+  auto line = TVClass_Line::CreateRoot();
+  line->SetWidthHMM(40);
+  line->SetColor(0xC00000);
+  graphic->OBJECTS_AddLine(list, 300, 1500, 2400, -800, 1, line.get());
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontSize(16);
+  graphic->OBJECTS_AddText(list, 2020, 1900, 1, QStringLiteral("Site plan 1:500"), TA_LEFT | TA_BOTTOM, font.get());
+  font->SetFontSize(10);
+  font->SetFontColor(0x0000C0);
+  graphic->OBJECTS_AddText(list, 900, 1180, 1, QStringLiteral("Building pit"), TA_CENTER | TA_BOTTOM, font.get());
+  const QString file = Dir.filePath(QStringLiteral("Site.VLO"));
+  graphic->SaveToFile(file);
+  ExpectReferences(file, "layout_site_sheet");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
