@@ -12,10 +12,15 @@
 #include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/picture.h"
+#include "graphics/document/draw_var_text.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/primitives/bar_code_options.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/palettes.h"
 #include "graphics/elements/element_fixtures.h"
 #include "support/emf_builder.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 
 // A document of a picture's document list: its name is what the list shows.
 class TTestDocument : public TV_Vardok {
@@ -291,6 +296,58 @@ TEST_F(Pictures, ScaleToPortalResolutionMapsOneImagePixelToOnePortalPixel) {
   EXPECT_EQ(e->Basic()->YWide(), 1050);
   e->ScaleToPage();
   EXPECT_EQ(e->Basic()->YWide(), 2970);
+}
+
+// A page of pictures and variable texts: a photo kept in its aspect, a metafile plan, a
+// bar code, a picture file that is missing (red box), an empty picture (blue box), a
+// two-line variable text and a blank one that prints nothing.
+TEST_F(Pictures, PageOfPicturesAndVariableTexts) {
+  CreateGlobalPalettes();
+  QImage photo(40, 20, QImage::Format_RGB32);
+  for (qint32 y = 0; y < 20; ++y)
+    for (qint32 x = 0; x < 40; ++x) photo.setPixel(x, y, qRgb(x * 6, 80 + y * 8, 200 - x * 4));
+  ASSERT_TRUE(photo.save(Dir.filePath(QStringLiteral("photo.png")), "PNG"));
+  WriteEmf(QStringLiteral("plan.emf"));
+
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto named = [&](const QString& AName, const QRect& ARect) {
+    TVClass_DrawPicture* e = AddPicture(*graphic, ARect);
+    e->GraphicADCs.ADCList = TV_Vardok::CreateRoot();
+    e->GraphicADCs.ADCList->AddClassToCollection<TTestDocument>()->SetPVString(1, AName);
+    return e;
+  };
+  named(QStringLiteral("photo"), QRect(50, 50, 300, 200));
+  named(QStringLiteral("plan"), QRect(400, 50, 300, 200))->DataSource()->SetPictureType(gpt_metafile);
+  TVClass_DrawPicture* code = AddPicture(*graphic, QRect(750, 50, 400, 200));
+  code->DataSource()->SetPictureType(gpt_BarCode);
+  code->DataSource()->SetDataSourceName(QStringLiteral("VARDOK-42"));
+  code->Picture()->PictureBarCodeOptions()->SetBarCodeSymbology(Code128);
+  named(QStringLiteral("missing"), QRect(50, 300, 300, 200));
+  AddPicture(*graphic, QRect(400, 300, 300, 200));
+
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontSize(12);
+  auto text = [&](const QString& AMacro, qint32 AY) {
+    auto* t = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVarText>();
+    t->SetProperties(750, AY, 1, AMacro, 0, font.get(), nullptr);
+    t->TextParams()->SetText(AMacro);
+    t->CalcDraw();
+  };
+  text(QStringLiteral("Borehole B 12\\Final depth 38.5 m"), 380);
+  text(QStringLiteral(" "), 600);
+
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  options.OutDest = VLDT_Printer;
+  options.NoDataOther = true;
+  options.ClipRect = RectLTRB(0, 0, 1200, 800);
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
+      QSize(1200, 800),
+      [&](TVDeviceContext& DC, const TWO_System& World) {
+        graphic->GetGraphicObjects()->DrawAll(&DC, nullptr, World, options);
+      },
+      "pictures_and_variable_texts"));
+  FreeGlobalPalettes();
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
