@@ -117,6 +117,16 @@ TEST_F(Pictures, PreparedObjectIsKeptUntilTheKindChanges) {
   EXPECT_TRUE(s->GetImageSize(w, h));
   EXPECT_EQ(QSize(w, h), QSize(20, 10));
   EXPECT_EQ(s->GetSaveFileExtention(), QStringLiteral(".PNG"));
+
+  // A graphic file (extension in lower case) becomes a nested graphic document.
+  const QString vgf = Dir.filePath(QStringLiteral("inset.vgf"));
+  TVClass_Graphic::CreateRoot()->SaveVardokClassToFile(vgf);
+  s->NewPictureFromFile(vgf);
+  EXPECT_EQ(s->PictureType(), gpt_vardok);
+  picture->PreparePicture();
+  EXPECT_TRUE(s->IsVardokGraphic());
+  EXPECT_EQ(s->GetMCMImage(), nullptr);
+  EXPECT_EQ(s->GetSaveFileExtention(), QStringLiteral(".VGF"));
 }
 
 TEST_F(Pictures, CorruptStoredImageRaisesAndEmptiesThePicture) {
