@@ -129,6 +129,29 @@ TEST_F(Pictures, PreparedObjectIsKeptUntilTheKindChanges) {
   EXPECT_EQ(s->GetSaveFileExtention(), QStringLiteral(".VGF"));
 }
 
+TEST_F(Pictures, StoredTreesKeepThePictureAndItsSettings) {
+  auto picture = TVClass_Picture::CreateRoot();
+  TVClass_PictureDataSource* s = picture->PictureDataSource();
+  s->NewPictureFromFile(WritePng(QStringLiteral("photo.png"), QSize(6, 3)));
+  s->SetPictureSourceMacro(QStringLiteral("$PHOTO$"));
+  s->SetShowSingleDocOnEveryPage(false);
+  picture->PictureDrawOptions()->SetKeepAspect(false);
+  picture->PictureBarCodeOptions()->SetRotationAngle(1800);
+  picture->VLPortalLink()->SetMFrameObjIndex(3);
+  auto loaded = Reloaded(*picture);
+  TVClass_PictureDataSource* l = loaded->PictureDataSource();
+  EXPECT_EQ(l->PictureType(), gpt_mcm);
+  EXPECT_EQ(l->PictureSubType(), gifmt_png);
+  EXPECT_EQ(l->PictureData()->Data(), s->PictureData()->Data());
+  EXPECT_EQ(l->PictureSourceMacro(), QStringLiteral("$PHOTO$"));
+  EXPECT_FALSE(l->ShowSingleDocOnEveryPage());
+  EXPECT_FALSE(loaded->PictureDrawOptions()->KeepAspect());
+  EXPECT_EQ(loaded->PictureBarCodeOptions()->RendererRotation(), 180);
+  EXPECT_EQ(loaded->VLPortalLink()->MFrameObjIndex(), 3);
+  loaded->PreparePicture();
+  EXPECT_EQ(l->GetMCMImage()->Width(), 6);
+}
+
 TEST_F(Pictures, CorruptStoredImageRaisesAndEmptiesThePicture) {
   auto picture = TVClass_Picture::CreateRoot();
   TVClass_PictureDataSource* s = picture->PictureDataSource();
