@@ -1,5 +1,8 @@
 #include "graphics/document/draw_var_text.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "graphics/elements/element_data.h"
@@ -149,11 +152,26 @@ void TVClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
 void TVClass_DrawVarText::FinalFormatOutPutText() {
   const TVClass_TextParams* p = TextParams();
   if (p && p->AsRTF()) {
-    if (RTFToPlainText(OutPutText, false).isEmpty()) OutPutText = kBlankResult;
-    OutPutText.replace(u'\\', QStringLiteral("\r\n"));
-  } else {
-    OutPutText.replace(u'\\', u'\r');
+    if (RTFToPlainText(OutPutText, false).isEmpty()) {
+      OutPutText = kBlankResult;
+      return;
+    }
+    // The marks are replaced in the text of the document, not in its control words,
+    // which would otherwise be torn apart.
+    TVardokRTF holder;
+    holder.SetRTFString(OutPutText);
+    QTextDocument* d = holder.Document();
+    for (QTextCursor c = d->find(QStringLiteral("\\")); !c.isNull(); c = d->find(QStringLiteral("\\"), c)) {
+      c.removeSelectedText();
+      c.insertBlock();
+    }
+    for (const QChar mark : {QChar(16), QChar(17)})
+      for (QTextCursor c = d->find(QString(mark)); !c.isNull(); c = d->find(QString(mark), c))
+        c.insertText(QStringLiteral("\\"));
+    OutPutText = holder.RTFString();
+    return;
   }
+  OutPutText.replace(u'\\', u'\r');
   OutPutText.replace(QChar(16), u'\\');
   OutPutText.replace(QChar(17), u'\\');
 }

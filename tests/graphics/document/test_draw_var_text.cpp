@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "core/classes/vardok_rtf.h"
 #include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/element_fixtures.h"
@@ -105,6 +106,26 @@ TEST_F(DrawVarText, TextsWithoutABoundObject) {
     EXPECT_EQ(t->OutPutText, c.Output);
     EXPECT_EQ(t->OutScreenOnly, c.ScreenOnly);
   }
+}
+
+TEST_F(DrawVarText, RichTextResultsBreakInTheirTextNotInTheirControlWords) {
+  TVClass_DrawVarText* t = Add(QStringLiteral("x"));
+  t->TextParams()->SetAsRTF(true);
+  const struct {
+    QString Rtf, Plain;
+  } cases[] = {{"{\\rtf1\\ansi {\\b A\\\\B}}", "A\r\nB"},
+               {QStringLiteral("{\\rtf1\\ansi C:") + QChar(16) + "x}", "C:\\x"},
+               {"{\\rtf1\\ansi Sand}", "Sand"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rtf.toStdString());
+    t->OutPutText = c.Rtf;
+    t->FinalFormatOutPutText();
+    EXPECT_TRUE(t->OutPutText.startsWith(QStringLiteral("{\\rtf")));
+    EXPECT_EQ(RTFToPlainText(t->OutPutText, false), c.Plain);
+  }
+  t->OutPutText = QStringLiteral("{\\rtf1\\ansi }");
+  t->FinalFormatOutPutText();
+  EXPECT_EQ(t->OutPutText, QStringLiteral("?"));
 }
 
 TEST_F(DrawVarText, LinesAndScreenOnlyResultsAsDrawn) {
