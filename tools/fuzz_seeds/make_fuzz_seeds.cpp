@@ -431,6 +431,14 @@ void PictureSeeds() {
   b.open(QIODevice::WriteOnly);
   badge.save(&b, "png");
   Seed("pictures", QStringLiteral("png_effects"), QByteArray(1, char(0x84)) + png);
+  // Picture trees of layouts: a stored metafile, a stored graphic document and a PNG.
+  Seed("pictures", QStringLiteral("tree_emf"),
+       QByteArray("\x09\x02", 2) + TEmfBuilder(40, 20).Rect(0, 0, 20, 20, 0xFF).Bytes());
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TVardokStream document;
+  graphic->SaveVardokClassToStream(document);
+  Seed("pictures", QStringLiteral("tree_graphic"), QByteArray("\x09\x03", 2) + document.Data());
+  Seed("pictures", QStringLiteral("tree_png"), QByteArray("\x09\x44", 2) + png);
 }
 
 // The default sign and symbol tables as text and as stored files.

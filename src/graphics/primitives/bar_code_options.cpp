@@ -1,0 +1,23 @@
+#include "graphics/primitives/bar_code_options.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_PictureBarCodeOptions, TV_Vardok, 1043,
+                       {1, "BarCodeSymbology", "TV_PropertyByte"},
+                       {2, "ShowText", "TV_PropertyBoolean"},
+                       {3, "RotationAngle", "TV_PropertyInt16"},
+                       {4, "Color", "TV_PropertyInt32"})
+
+void TVClass_PictureBarCodeOptions::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyByte>(1)) SetBarCodeSymbology(CodeEAN13);
+  if (InitProperty<TV_PropertyByte>(2)) SetShowText(true);
+  if (InitProperty<TV_PropertyInt16>(3)) SetRotationAngle(0);
+  if (InitProperty<TV_PropertyInt32>(4)) SetColor(0);
+}
+
+qint32 TVClass_PictureBarCodeOptions::RendererRotation() const {
+  const qint32 angle = RotationAngle();
+  if (angle >= 2700) return -90;
+  if (angle >= 1800) return 180;
+  if (angle >= 900) return 90;
+  return 0;
+}

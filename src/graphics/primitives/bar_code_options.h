@@ -1,0 +1,29 @@
+#pragma once
+// TVClass_PictureBarCodeOptions: how a bar code of a picture or a report column is
+// drawn: its symbology, whether the text is printed, the turn in tenths of a degree
+// and the bar colour.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "graphics/primitives/bar_codes.h"
+#include "model/framework/tv_vardok.h"
+
+class TVClass_PictureBarCodeOptions : public TV_Vardok {
+  VARDOK_CLASS(TVClass_PictureBarCodeOptions, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  TBarCodeSymbology BarCodeSymbology() const { return TBarCodeSymbology(GetPVByte(1)); }
+  void SetBarCodeSymbology(TBarCodeSymbology V) { SetPVByte(1, V); }
+  bool ShowText() const { return GetPVBoolean(2); }
+  void SetShowText(bool V) { SetPVBoolean(2, V); }
+  qint16 RotationAngle() const { return GetPVInt16(3); }
+  void SetRotationAngle(qint16 V) { SetPVInt16(3, V); }
+  quint32 Color() const { return quint32(GetPVInt32(4)); }
+  void SetColor(quint32 V) { SetPVInt32(4, qint32(V)); }
+  // The turn in whole degrees as the renderer takes it: -90 from 2700 on, 180 from
+  // 1800, 90 from 900, else 0.
+  qint32 RendererRotation() const;
+};
