@@ -33,6 +33,8 @@ PACKAGES=(
   libfontconfig-dev
   # database servers that the tests start themselves; FreeTDS ODBC for SQL Server
   postgresql mariadb-server firebird3.0-server firebird3.0-utils tdsodbc
+  # Access files (the sign tables beside Ungenerate line files) through ODBC
+  odbc-mdbtools
   # the client libraries behind the Qt drivers: declared column types of the embedded
   # database, and the bare floors of the gateway benchmark
   libsqlite3-dev libpq-dev

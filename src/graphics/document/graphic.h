@@ -42,6 +42,7 @@ class TVO_PortalData;
 class TVO_LinkJumpItem;
 class TVClass_Database;
 struct TPortalImageResult;
+struct TVL_ELM_UngResult;
 struct TPortalRequest;
 
 enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
@@ -292,6 +293,31 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // A fixed text measured on the graphic's render context.
   TVClass_DrawText* OBJECTS_AddText(TVClass_GraphicObjects* AElementList, qint32 AXPos, qint32 AYPos, quint8 ALayer,
                                     const QString& AText, quint16 AAlign, const TVClass_Font* AFont) override;
+  // A text no wider than AWidth, shortened with "..."; nil for an empty text.
+  TVClass_DrawText* OBJECTS_AddTextClipped(TVClass_GraphicObjects* AElementList, quint8 ALayer, const QString& AText,
+                                           const TVClass_Font* AFont, qint32 AXPos, qint32 AYPos, qint32 AWidth);
+  // ---- Layer and drawing-order operations (graphic_arrange.cpp)
+  // Renames the layer of a number other than 0 that exists, else adds one with the
+  // first free number and option bit AOptionBit (-1 none); the layer's number.
+  qint32 LAYER_AddOrRename(qint32 ALayerNumber, const QString& AName, qint32 AOptionBit);
+  void LAYER_Delete(qint32 ALayerNumber);
+  TVClass_GraphicObjects* OBJECTS_GetList() const { return GetGraphicObjects(); }
+  void OBJECTS_RenumberSortIDs();
+  // Every element on the layer, at the top level and inside groups where the member may be deleted.
+  void OBJECTS_DeleteByLayer(qint32 ALayerNumber);
+  // The selected elements to the front or back of their lists; AInvRect the extents of the selection.
+  void OBJECTS_ArangeForward(QRect& AInvRect);
+  void OBJECTS_ArangeBackward(QRect& AInvRect);
+  // Every element of the layer (-1: the selected layer) to the front or back.
+  void OBJECTS_ArangeLayerForward(QRect& AInvRect, qint32 ALayerNumber);
+  void OBJECTS_ArangeLayerBackward(QRect& AInvRect, qint32 ALayerNumber);
+  // Within one list, keeping the layer's order; whether anything moved.
+  bool OBJECTS_ArangeElementsForward(TVClass_GraphicObjects* AObjects, qint32 ALayerNumber, QRect& AInvRect);
+  bool OBJECTS_ArangeElementsBackward(TVClass_GraphicObjects* AObjects, qint32 ALayerNumber, QRect& AInvRect);
+  bool OBJECTS_ArangeElementsForward(qint32 ALayerNumber);
+  // The polylines of an Ungenerate text file (and its ".MDB" sign table) appended to the list.
+  void OBJECTS_LoadUngenerateLin(TVClass_GraphicObjects* AElementList, const QString& AFileName, quint8 APolyLayer,
+                                 TVL_ELM_UngResult& AUngResult);
   // Made on first use, when the program holds the document classes; the sets are
   // run-time data, never stored.
   TV_Vardok* GetADCObjectsCache() const override;

@@ -292,6 +292,11 @@ TVDOQtConnectionParams TVDODatabase::VDO_QtConnectionParams(
       p.ConnectOptions =
           QStringLiteral("ISC_DPB_LC_CTYPE=") + CharacterSetOf(ASettings, QStringLiteral("UTF8"));
       break;
+    case ProviderType_MSAccess:
+      // Access files through ODBC with mdbtools, which reads them but never writes.
+      p.Driver = QStringLiteral("QODBC");
+      p.DatabaseName = QStringLiteral("DRIVER={MDBTools};DBQ=") + OdbcValue(ExpandRootMacro(param("Database")));
+      break;
     case ProviderType_MSSQLServer: {
       // SQL Server through ODBC with FreeTDS; a "host,port" server names its port.
       p.Driver = QStringLiteral("QODBC");
