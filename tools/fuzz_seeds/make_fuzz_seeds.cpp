@@ -56,6 +56,9 @@
 #include "service/config/server_errors.h"
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
+#include "graphics/elements/draw_polyline.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/poly_points.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/quick_view_elements.h"
@@ -630,6 +633,29 @@ void LayoutDocumentSeeds() {
   }
 }
 
+// Ungenerate line files as the document's export writes them, and the forms other
+// writers use: exponents with D, three-column label lines, lower-case ends.
+void UngenerateSeeds() {
+  auto doc = TVClass_Graphic::CreateRoot();
+  doc->OBJECTS_AddLine(doc->GetGraphicObjects(), 100, 200, 300, 50, 1, nullptr);
+  auto* poly = doc->GetGraphicObjects()->AddClassToCollection<TVClass_DrawPolyLine>();
+  poly->Basic()->SetLayer(1);
+  poly->PolyPoints()->AddPoint(30, 40, 1, 2);
+  poly->PolyPoints()->AddPoint(50, 20, 3, 4);
+  poly->SetExtention();
+  doc->CalcAllDraw();
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  options.OutDest = VLDT_Printer;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("lines.gen"));
+  doc->Ungenerate(options, nullptr, false, false, file);
+  QFile f(file);
+  if (f.open(QIODevice::ReadOnly)) Seed("ungenerate_text", QStringLiteral("export"), f.readAll());
+  Seed("ungenerate_text", QStringLiteral("exponents"), "7\n1.0D+02 2.0D+02\n-1.5e1,+2.5E-1\nend\nEND\n");
+  Seed("ungenerate_text", QStringLiteral("labels"), "7 1 2\n5 6 7\n1 2\nEND\n\n3 4\nEND\nEND\n");
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -657,6 +683,7 @@ int main(int argc, char** argv) {
   PortalSeeds();
   QuickViewSeeds();
   LayoutDocumentSeeds();
+  UngenerateSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

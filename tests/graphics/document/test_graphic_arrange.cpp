@@ -18,6 +18,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
@@ -311,4 +312,27 @@ TEST_F(GraphicArrange, ASignTableWithoutAnAccessDriverIsLeftOutAndLogged) {
   EXPECT_EQ(r.PolyC, 1);
   ASSERT_FALSE(graphic->ExceptionStack.isEmpty());
   EXPECT_TRUE(graphic->ExceptionStack.last().contains(QStringLiteral("lines.MDB")));
+}
+
+TEST_F(GraphicArrange, UngenerateReadsBackWhatTheExportWrites) {
+  auto* poly = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawPolyLine>();
+  poly->Basic()->SetLayer(1);
+  poly->PolyPoints()->AddPoint(30, 40, 1.5, 2);
+  poly->PolyPoints()->AddPoint(50, 20, 3, 4.25);
+  poly->SetExtention();
+  graphic->CalcAllDraw();
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  options.OutDest = VLDT_Printer;
+  options.UsePrj = true;
+  const QString file = dir.filePath(QStringLiteral("export.gen"));
+  graphic->Ungenerate(options, nullptr, false, false, file);
+  auto list = TVClass_GraphicObjects::CreateRoot();
+  TVL_ELM_UngResult r;
+  graphic->OBJECTS_LoadUngenerateLin(list.get(), file, 2, r);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(r.PolyC, 1);
+  EXPECT_EQ(r.PntC, 2);
+  EXPECT_DOUBLE_EQ(r.MinX, 1.5);
+  EXPECT_DOUBLE_EQ(r.MaxY, 4.25);
 }
