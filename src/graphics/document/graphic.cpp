@@ -491,9 +491,7 @@ void TVClass_Graphic::LoadVardokClassFromStream(TVardokStream& S) {
 
 void TVClass_Graphic::PrepareDrawVardokClass(void* ExtendedPrepareOptions) {
   if (ExtendedPrepareOptions) return;
-  // The first calculation of the elements; layout snippets and frame data join it
-  // when the document calculation is part of the program.
-  CalcAllDraw();
+  CALC_Initialization();
 }
 
 bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 /*PixelsPerInch*/, QRect& DestinationRectangle,

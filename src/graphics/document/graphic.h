@@ -25,6 +25,8 @@ class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
 class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
+class TVClass_EmbeddedLayout;
+class TVClass_Layer;
 class TVDeviceContext;
 class TPTO_Protokoll;
 class TVardokSynPDFDocument;
@@ -296,6 +298,25 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // A text no wider than AWidth, shortened with "..."; nil for an empty text.
   TVClass_DrawText* OBJECTS_AddTextClipped(TVClass_GraphicObjects* AElementList, quint8 ALayer, const QString& AText,
                                            const TVClass_Font* AFont, qint32 AXPos, qint32 AYPos, qint32 AWidth);
+  // ---- Layout snippets and the first calculation (graphic_snippets.cpp)
+  bool LAYOUTSNIPPETS_HasActiveLayouts() const;
+  // Loads the snippet's file onto a layer of its own; recursion and load failures
+  // become messages on the snippet, never errors.
+  void LAYOUTSNIPPETS_LoadLayout(TVClass_EmbeddedLayout* ALayout);
+  void LAYOUTSNIPPETS_LoadLayouts();
+  void LAYOUTSNIPPETS_RemoveLayout(TV_Vardok* ALayout) override;
+  void LAYOUTSNIPPETS_RemoveLayouts() override;
+  void LAYOUTSNIPPETS_RefreshLayouts();
+  // The snippets of the layer take back its visibility options.
+  void LAYOUTSNIPPETS_LayerOptionChanged(const TVClass_Layer& ALayer);
+  // Reloads the snippets that use the file, up to the first inactive one.
+  void LAYOUTSNIPPETS_CheckChanges(const QString& AAbsoluteFileName, bool ARecalculate);
+  // Snippets, then every element on the render canvas; the selection is reset on every path.
+  void CALC_Initialization();
+  bool HasGraphicState(TGraphicState AState) const { return AState <= 7 && GraphicStates.contains(AState); }
+  bool NotHasGraphicState(TGraphicState AState) const { return !HasGraphicState(AState); }
+  // The snippet being loaded into this (temporary) document; messages of the load go to it.
+  TVClass_EmbeddedLayout* ParentEmbeddedLayout = nullptr;
   // ---- Layer and drawing-order operations (graphic_arrange.cpp)
   // Renames the layer of a number other than 0 that exists, else adds one with the
   // first free number and option bit AOptionBit (-1 none); the layer's number.
