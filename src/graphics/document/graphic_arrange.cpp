@@ -10,6 +10,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/ungenerate_import.h"
+#include "model/database/access_driver.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
@@ -250,7 +251,7 @@ void TVClass_Graphic::OBJECTS_LoadUngenerateLin(TVClass_GraphicObjects* AElement
   const QFileInfo info(AFileName);
   const QString mdb = info.dir().filePath(info.completeBaseName() + QStringLiteral(".MDB"));
   if (QFileInfo::exists(mdb)) {
-    if (UngenerateAccessDriverAvailable()) {
+    if (VDO_MSAccessDriverAvailable()) {
       signs = ReadUngenerateSignTable(mdb);
     } else {
       // Without an Access driver the lines still come in, in their default outline.

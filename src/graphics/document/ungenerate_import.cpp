@@ -2,11 +2,8 @@
 
 #include "graphics/document/ungenerate_import.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QSqlDatabase>
 #include <QTextStream>
 #include <cmath>
 #include <limits>
@@ -22,6 +19,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
+#include "model/database/access_driver.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/field_defs.h"
@@ -177,14 +175,6 @@ void ReadUngenerateLines(QTextStream& AStream, TVClass_GraphicObjects& AList, qu
   // An abort takes back only what this import added.
   if (GlobalAbortFlag)
     while (AList.Count() > countBefore) AList.AtFree(AList.Count() - 1);
-}
-
-bool UngenerateAccessDriverAvailable() {
-  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return false;
-  QString folder = qEnvironmentVariable("ODBCSYSINI");
-  if (folder.isEmpty()) folder = QStringLiteral("/etc");
-  QSettings ini(QDir(folder).filePath(QStringLiteral("odbcinst.ini")), QSettings::IniFormat);
-  return ini.childGroups().contains(QStringLiteral("MDBTools"), Qt::CaseInsensitive);
 }
 
 QList<TUngSignRow> ReadUngenerateSignTable(const QString& AMDBFileName) {

@@ -57,9 +57,6 @@ void ReadUngenerateLines(QTextStream& AStream, TVClass_GraphicObjects& AList, qu
 // The sign of the first row of the polyline id, when it names a sign table.
 void ApplyUngenerateSign(TVClass_DrawPolyLine& APolyLine, const QList<TUngSignRow>& ASigns, qint32 APolyID);
 
-// Whether an ODBC driver that reads Access databases is installed.
-bool UngenerateAccessDriverAvailable();
-
 // The rows of the table named after the database file (without folder and
 // extension), ordered by polygon id; empty when the table has no rows or cannot be
 // checked or read. A database that cannot be opened raises 1044.

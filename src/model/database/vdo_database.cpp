@@ -2,6 +2,9 @@
 #include "model/database/vdo_row_cursor.h"
 
 #include <QAtomicInteger>
+#include <QDir>
+#include <QSettings>
+#include <QSqlDatabase>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,6 +15,7 @@
 #include "core/ini_files.h"
 #include "core/messages.h"
 #include "core/text_primitives.h"
+#include "model/database/access_driver.h"
 #include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
@@ -266,6 +270,14 @@ void TVDODatabase::VDO_OpenDataBase(const QString& AConnectionString, bool SkipL
   VDO_FDC_OpenDataBase(AConnectionString, SkipLogin);
 }
 
+bool VDO_MSAccessDriverAvailable() {
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return false;
+  QString folder = qEnvironmentVariable("ODBCSYSINI");
+  if (folder.isEmpty()) folder = QStringLiteral("/etc");
+  const QSettings ini(QDir(folder).filePath(QStringLiteral("odbcinst.ini")), QSettings::IniFormat);
+  return ini.childGroups().contains(QStringLiteral("MDBTools"), Qt::CaseInsensitive);
+}
+
 TVDOQtConnectionParams TVDODatabase::VDO_QtConnectionParams(
     TVDO_ProviderType AProvider, const TVClass_DatabaseSettings& ASettings) {
   TVDOQtConnectionParams p;
@@ -294,6 +306,12 @@ TVDOQtConnectionParams TVDODatabase::VDO_QtConnectionParams(
       break;
     case ProviderType_MSAccess:
       // Access files through ODBC with mdbtools, which reads them but never writes.
+      if (!VDO_MSAccessDriverAvailable())
+        throw EVardokError::CreateStr(
+            VFormat(QStringLiteral("The database type %s (DriverID '%s') is not supported on this "
+                                   "platform: no database driver is available for it."),
+                    {VDO_ProviderDisplayName(AProvider), param("DriverID")}),
+            EC_VDO_Error);
       p.Driver = QStringLiteral("QODBC");
       p.DatabaseName = QStringLiteral("DRIVER={MDBTools};DBQ=") + OdbcValue(ExpandRootMacro(param("Database")));
       break;

@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/ungenerate_import.h"
+#include "model/database/access_driver.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_basic.h"
@@ -302,7 +303,7 @@ TEST_F(GraphicArrange, TheSignOfAClosedLineComesFromItsRow) {
 }
 
 TEST_F(GraphicArrange, ASignTableWithoutAnAccessDriverIsLeftOutAndLogged) {
-  if (UngenerateAccessDriverAvailable()) GTEST_SKIP() << "an Access driver is installed";
+  if (VDO_MSAccessDriverAvailable()) GTEST_SKIP() << "an Access driver is installed";
   QFile mdb(dir.filePath(QStringLiteral("lines.MDB")));
   ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
   mdb.write("not a database");
