@@ -15,6 +15,10 @@
 #include "model/database/access_driver.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/primitives/font.h"
+#include "support/gui_test_main.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
@@ -337,3 +341,27 @@ TEST_F(GraphicArrange, UngenerateReadsBackWhatTheExportWrites) {
   EXPECT_DOUBLE_EQ(r.MinX, 1.5);
   EXPECT_DOUBLE_EQ(r.MaxY, 4.25);
 }
+
+TEST_F(GraphicArrange, AClippedTextEndsInDotsNarrowerThanTheWidth) {
+  EXPECT_EQ(graphic->OBJECTS_AddTextClipped(graphic->GetGraphicObjects(), 1, QString(), nullptr, 0, 0, 100), nullptr);
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontSize(12);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  const QString text = QStringLiteral("Borehole B 12 north of the road");
+  auto textOf = [](TVClass_DrawText* t) { return t->GetTextO()->TextParams()->Text(); };
+  TVClass_DrawText* full = graphic->OBJECTS_AddTextClipped(list, 1, text, font.get(), 0, 0, 100000);
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(textOf(full), text);
+  const qint32 wide = full->Basic()->XWide();
+  ASSERT_GT(wide, 0);
+  TVClass_DrawText* half = graphic->OBJECTS_AddTextClipped(list, 1, text, font.get(), 0, 0, wide / 2);
+  EXPECT_TRUE(textOf(half).endsWith(QStringLiteral("...")));
+  EXPECT_TRUE(text.startsWith(textOf(half).chopped(3)));
+  EXPECT_LT(half->Basic()->XWide(), wide / 2);
+  TVClass_DrawText* none = graphic->OBJECTS_AddTextClipped(list, 1, text, font.get(), 0, 0, 1);
+  EXPECT_EQ(textOf(none), QStringLiteral("..."));
+  // only the kept texts stay in the list
+  EXPECT_EQ(list->Count(), 3);
+}
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
