@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <QTemporaryDir>
 
-#include "../elements/element_fixtures.h"
 #include "core/messages.h"
-#include "core/user_registry.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_rectangle.h"
@@ -17,26 +14,15 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
 #include "support/gui_test_main.h"
+#include "support/layout_file_test.h"
 #include "support/reference_images.h"
 
 namespace {
 
-class LayoutSnippets : public ::testing::Test {
+class LayoutSnippets : public TLayoutFileTest {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
-  void SetUp() override {
-    CreateGlobalPalettes();
-    ASSERT_TRUE(Dir.isValid());
-    SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
-  }
-  void TearDown() override {
-    SetUserRegistryFileName(QString());
-    FreeGlobalPalettes();
-  }
-
   QString Path(const char* AName) const { return Dir.filePath(QString::fromLatin1(AName)); }
 
   // An A5-sized layout with one filled, named rectangle and the snippets given as
@@ -91,8 +77,6 @@ class LayoutSnippets : public ::testing::Test {
     painter.drawImage(0, 0, png);
     return white;
   }
-
-  QTemporaryDir Dir;
 };
 
 }  // namespace

@@ -3,35 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "../../elements/element_fixtures.h"
-#include "core/user_registry.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_objects.h"
-#include "graphics/primitives/palettes.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "support/gui_test_main.h"
+#include "support/layout_file_test.h"
 
 namespace {
 
-class SnippetFrames : public ::testing::Test {
+class SnippetFrames : public TLayoutFileTest {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
-  void SetUp() override {
-    CreateGlobalPalettes();
-    ASSERT_TRUE(Dir.isValid());
-    SetUserRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
-  }
-  void TearDown() override {
-    SetUserRegistryFileName(QString());
-    FreeGlobalPalettes();
-  }
-
   // A layout with, when AFrame, a frame of that kind at ARect holding one rectangle
   // named AName (else the rectangle alone), and the snippets given.
   template <class TFrame>
@@ -68,8 +53,6 @@ class SnippetFrames : public ::testing::Test {
     for (qint32 i = 0; i < AList.Count(); ++i) names << AList.Element(i)->Basic()->ElementName();
     return names.join(u',');
   }
-
-  QTemporaryDir Dir;
 };
 
 }  // namespace
