@@ -13,8 +13,13 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 
+class TDataSequenceObjectData;
 class TVClass_DataSeq;
+class TVClass_DataSeqParam;
+class TVClass_DataSeqSerie;
 class TVClass_DataSeqSeries;
+class TVClass_Table;
+class TVClass_VardokObject;
 class TVClass_QVC_DataSeqRangeSelElement;
 class TVClass_QVC_ElementReferences;
 class TVClass_Selector;
@@ -70,8 +75,40 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   quint8 PrepareCalculation(const TWO_System& World) override;
   // Room for the depth labels and ticks left of the values; 0 when all series are tables.
   qint32 CalculateBasePX(const TWO_System& World) override;
+  // The caption band and the value labels and ticks above the values.
+  qint32 CalculateBasePY(const TWO_System& World) override;
+  // The base calculation, then (drawing the empty frame) the widths on a page
+  // of the graphic; the enclosing frame learns of the change.
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  using TVClass_GraphicElementar::CalcDraw;
+  // The element places no texts of its own per picture.
+  bool CalculatePlace(TVDeviceContext* CalcDC, const TWO_System& World, qint32 PictIndex, double Length,
+                      qint32& Extra) override;
   // Problem 1306 without data-sequence pictures, and the reports of the codes 2, 8 and 9.
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  // The depth unit of the first series whose source table is found; "m" otherwise.
+  QString INFO_GetDepthUnitSymbol() const override;
+  // The greatest depth of the series' source tables; 0 when none.
+  double GetMaxTiefeParams() const override;
+  // The error box of an element that could not be calculated: red with data,
+  // magenta for an object without series data, blue without data object.
+  void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                    TVL_DrawOptions& DrawOpt) override;
+  // A position point relative to the element's base point.
+  void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
+
+  // ---- Loading the series ----
+  // Loads every series from the element's data objects, computes the pictures of
+  // the scale's range, stacks and aligns them and builds the legend.
+  void CreateElementPictures() override;
+  // The object has a registered data sequence under a series' final parameter name.
+  bool UseLocSondData(TVClass_VardokObject* AObject) const;
+  // A series' colour legend from its master pictures.
+  void CheckLegendChart(TVClass_DataSeqSerie* ASerie);
+  // Services for statistic lines: the ground units and depth limits of the
+  // element's data object; nothing without one.
+  void AddGroundUnitData(TVClass_Table* ADataTable, TVClass_Table* ADepthTable, const QString& GroundUnitField);
+  void GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth);
 
   qint32 WertWide = 0;
   qint32 MinRightPlace = 0;
@@ -113,4 +150,17 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   // element; the series' own axis when it names one of the series, else the
   // main axis.
   TVClass_ValueAxisParams* QView_RangeAxis(const TVClass_QVC_DataSeqRangeSelElement* AConfig) const;
+
+ private:
+  void LoadSerie(TVClass_DataSeqSerie* ASerie);
+  void LoadObjectData(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, qint32 AObjectIndex,
+                      const QString& AParamName, double AElevation);
+  void LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
+                       const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
+  // The stored object of frame object AIndex; nil when there is none.
+  TVClass_VardokObject* SeriesObject(qint32 AIndex) const;
+  // The object whose layers serve the statistic lines, fixed on first use.
+  TVClass_VardokObject* StatisticMaster();
+
+  TVClass_VardokObject* FStatisticMasterSV = nullptr;
 };
