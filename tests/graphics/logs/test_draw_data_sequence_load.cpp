@@ -8,7 +8,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/elements/element_fixtures.h"
+#include "log_frame_fixture.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
@@ -20,64 +20,21 @@
 #include "model/tables/table.h"
 #include "support/gui_test_main.h"
 
-// A single-object frame that carries a depth scale, as the frames of a log layout do.
-class TScaledFrame : public TTestFrame {
-  VARDOK_CLASS(TScaledFrame, TTestFrame)
-
- public:
-  void CreateRuntimeData() override {
-    inherited::CreateRuntimeData();
-    Scale = std::unique_ptr<TVClass_ScaleParams>(static_cast<TVClass_ScaleParams*>(
-        TV_Vardok::CreateRuntime(TVClass_ScaleParams::StaticClass(), this).release()));
-  }
-  void FreeRuntimeData() override {
-    Scale.reset();
-    inherited::FreeRuntimeData();
-  }
-  TVClass_ScaleParams* INFO_GetScaleParams() const override { return Scale.get(); }
-  TVClass_ScaleParams* INFO_GetGroupScaleParams() const override { return Scale.get(); }
-
-  std::unique_ptr<TVClass_ScaleParams> Scale;
-};
-VARDOK_IMPLEMENT_CLASS(TScaledFrame, TTestFrame, 0)
 
 namespace {
 
 using S = QString;
 
-class DrawDataSequenceLoad : public ::testing::Test {
+class DrawDataSequenceLoad : public DataSeqInFrame {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
   void SetUp() override {
-    Defs = object_test::MakeDefinitions();
-    Stored = TVClass_VardokObject::Empty_Create();
-    Stored->RUNTIME_Initialisation(S("PRJ001"), 12, Defs.get(), S("BOR"));
-    Loaded = TVClass_LoadedVardokObject::CreateRoot();
-    Loaded->LoadedObject = Stored.get();
-    Loaded->HoldVardokObjectInstance = false;
-    Frame = AddKind<TScaledFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 2000, 2900));
-    Frame->ProjectID = S("PRJ001");
-    Frame->ObjectIDs = {Stored->GetParams()->INVID()};
-    Frame->Objects = {Loaded.get()};
-    Element = dynamic_cast<TVClass_DrawDataSequence*>(Frame->GetGroupObjects()->AddClassToCollection(138));
-    Element->Basic()->SetLayer(1);
+    DataSeqInFrame::SetUp();
     Element->SetElementRectangle(QRect(100, 200, 800, 2000));
-    Scale()->SetAutoRange(true);
   }
-  void TearDown() override { Loaded->LoadedObject = nullptr; }
 
   TVClass_ScaleParams* Scale() const { return Frame->Scale.get(); }
   TVClass_DataSeqSeries* Series() const { return Element->Series(); }
   TVClass_DataSeqSeriesOptions* Options() const { return Element->SOParams()->DrawSeries()->SeriesOptions(); }
-  // A stored data sequence of the borehole, made as the editor makes one.
-  void AddSequence(const QString& AName, std::initializer_list<std::pair<const char*, const char*>> ARows) {
-    TVClass_Table* t = Stored->DATASEQ_CreateNew(AName);
-    for (const auto& [depth, value] : ARows) {
-      TVClass_Record* r = t->AppendObjectRecord();
-      r->SetValue(3, QString::fromLatin1(depth));
-      r->SetValue(4, QString::fromLatin1(value));
-    }
-  }
   // The pictures of the master series as "top..bottom=value".
   QStringList Pictures() const {
     QStringList out;
@@ -87,16 +44,10 @@ class DrawDataSequenceLoad : public ::testing::Test {
   }
   static TWO_System Page() { return TWO_System::CreatePage(2100, 2970); }
 
-  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
-  std::unique_ptr<TVClass_VardokObject> Stored;
-  std::unique_ptr<TVClass_LoadedVardokObject> Loaded;
-  TScaledFrame* Frame = nullptr;
-  TVClass_DrawDataSequence* Element = nullptr;
 };
 
 TEST_F(DrawDataSequenceLoad, AStoredSequenceOfTheFrameObjectBecomesTheMasterPictures) {
-  AddSequence(S("CPT"), {{"1", "10"}, {"2", "20"}, {"4", "40"}});
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}, {4, S("40")}});
   Series()->Serie(0)->ParamDef()->SetParamName(S("CPT"));
   Element->CreateElementPictures();
   ASSERT_TRUE(Element->HasPict());
@@ -118,7 +69,7 @@ TEST_F(DrawDataSequenceLoad, AStoredSequenceOfTheFrameObjectBecomesTheMasterPict
 }
 
 TEST_F(DrawDataSequenceLoad, WithoutScaleObjectOrSequenceThereAreNoPictures) {
-  AddSequence(S("CPT"), {{"1", "10"}, {"2", "20"}});
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
   // No series names a sequence the object has.
   Series()->Serie(0)->ParamDef()->SetParamName(S("FS"));
   Element->CreateElementPictures();
@@ -139,7 +90,7 @@ TEST_F(DrawDataSequenceLoad, WithoutScaleObjectOrSequenceThereAreNoPictures) {
 }
 
 TEST_F(DrawDataSequenceLoad, StartingOnTheSequenceTakesItsDepthsAsTheFixedRange) {
-  AddSequence(S("CPT"), {{"2", "10"}, {"3", "20"}, {"6", "30"}});
+  AddSequence(S("CPT"), {{2, S("10")}, {3, S("20")}, {6, S("30")}});
   Series()->Serie(0)->ParamDef()->SetParamName(S("CPT"));
   Scale()->SetStartOnDataSequence(true);
   Element->CreateElementPictures();
@@ -168,7 +119,7 @@ TEST_F(DrawDataSequenceLoad, OnlyEmptySeriesSideBySideGiveCode12AndTheNoDataProb
 }
 
 TEST_F(DrawDataSequenceLoad, TheCaptionBandGrowsForATurnedCaptionAndPlacingMovesNoText) {
-  AddSequence(S("CPT"), {{"1", "10"}, {"2", "20"}});
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
   TVClass_DataSeqSerie* s = Series()->Serie(0);
   s->ParamDef()->SetParamName(S("CPT"));
   s->SetUserCaption(S("Cone resistance of the first probing"));
@@ -196,7 +147,7 @@ TEST_F(DrawDataSequenceLoad, TheCaptionBandGrowsForATurnedCaptionAndPlacingMoves
 }
 
 TEST_F(DrawDataSequenceLoad, AnUncalculatedElementDrawsTheBoxOfItsCase) {
-  AddSequence(S("CPT"), {{"1", "10"}, {"2", "20"}});
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
   const struct {
     const char* Case;
     bool Object;

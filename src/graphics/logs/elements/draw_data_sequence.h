@@ -94,6 +94,12 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   // magenta for an object without series data, blue without data object.
   void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                     TVL_DrawOptions& DrawOpt) override;
+  // One page: its depth range, the value areas of the series with back fill,
+  // grid, axes, labels, captions and the series values.
+  void IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                       TVL_DrawOptions& DrawOpt) override;
+  // Raised by the highest separately drawn series axis.
+  QRect CalculateScreenRefreshRectangle() const override;
   // A position point relative to the element's base point.
   void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
 
