@@ -1,7 +1,6 @@
 #pragma once
-// The frame of the data-sequence tests: a single-object frame with a depth scale and
-// a page split whose master is the element under test. Included by one source of
-// each test program.
+// The fixture of the data-sequence tests: a stored borehole in the log frame with a
+// data-sequence element. Included by one source of each test program.
 
 #include <gtest/gtest.h>
 
@@ -11,38 +10,10 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "graphics/elements/element_fixtures.h"
-#include "graphics/elements/flex_pages.h"
-#include "graphics/elements/scale_params.h"
+#include "graphics/logs/log_frame.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
-
-// A single-object frame with a depth scale and page split whose master is the element.
-class TLogFrame : public TTestFrame {
-  VARDOK_CLASS(TLogFrame, TTestFrame)
-
- public:
-  void CreateRuntimeData() override {
-    inherited::CreateRuntimeData();
-    Scale = std::unique_ptr<TVClass_ScaleParams>(static_cast<TVClass_ScaleParams*>(
-        TV_Vardok::CreateRuntime(TVClass_ScaleParams::StaticClass(), this).release()));
-  }
-  void FreeRuntimeData() override {
-    Scale.reset();
-    inherited::FreeRuntimeData();
-  }
-  TVClass_ScaleParams* INFO_GetScaleParams() const override { return Scale.get(); }
-  TVClass_ScaleParams* INFO_GetGroupScaleParams() const override { return Scale.get(); }
-  TVClass_GraphicElementar* CALC_GetFrameMaster() const override { return Master; }
-  TVClass_GraphicElementar* CALC_SetFrameMaster() override { return Master; }
-  TFlexPages* CALC_GetFrameFlexPages() const override { return &Pages; }
-
-  std::unique_ptr<TVClass_ScaleParams> Scale;
-  TVClass_GraphicElementar* Master = nullptr;
-  mutable TFlexPages Pages;
-};
-VARDOK_IMPLEMENT_CLASS(TLogFrame, TTestFrame, 0)
 
 // A stored borehole "BOR" bound to such a frame, with a data-sequence element in it.
 class DataSeqInFrame : public ::testing::Test {

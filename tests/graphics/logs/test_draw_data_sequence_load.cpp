@@ -12,6 +12,7 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
+#include "graphics/reports/legend_macros.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
@@ -191,6 +192,34 @@ TEST_F(DrawDataSequenceLoad, AnUncalculatedElementDrawsTheBoxOfItsCase) {
     Element->DrawToDevice(&plain, nullptr, world, o);
     EXPECT_EQ(plain.TakeImage().pixel(10, 20), qRgb(255, 255, 255)) << c.Case;
   }
+}
+
+TEST_F(DrawDataSequenceLoad, TheLegendHasAnItemForEachSeriesWithPicturesWithItsExpandedMacro) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
+  TVClass_DataSeqSerie* cone = Series()->Serie(0);
+  cone->ParamDef()->SetParamName(S("CPT"));
+  cone->ParamDef()->SetParamUnit(S("MPa"));
+  cone->LegendMacros()->AddMacro(S("$%MESPARAMLONG$ in $%mesparamunit$"));
+  cone->Graphic()->SetDrawType(dsqdt_bar);
+  // A series whose sequence the object lacks has no pictures and no item.
+  TVClass_DataSeqSerie* friction = Series()->AddSerie();
+  friction->ParamDef()->SetParamName(S("FS"));
+  friction->LegendMacros()->AddMacro(S("Friction"));
+  Element->CreateElementPictures();
+  const TVClass_LegendItems* items = Element->LEGEND_GetItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->Count(), 1);
+  const auto* item = dynamic_cast<const TVClass_LegendItem*>(items->CollectionItemClass(0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Text(), S("CPT in MPa"));
+  EXPECT_EQ(item->LegendSymbols()->Count(), 1) << "the bar's fill and outline";
+  // The legend is built anew with the pictures; without data objects it stays as it was.
+  Element->CreateElementPictures();
+  EXPECT_EQ(Element->LEGEND_GetItems()->Count(), 1);
+  Frame->Objects.clear();
+  Frame->ObjectIDs.clear();
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
 }
 
 }  // namespace

@@ -125,6 +125,10 @@ TEST_F(DrawDataSequenceRender, ALinearProbingDrawsItsCurveWhereTheAxisPlacesItsV
   Calculate(dsqdt_Curve);
   ASSERT_TRUE(Element->CalcOK) << int(Element->CalcError);
   ASSERT_EQ(Element->PictCount(), 11);
+  // The frame learnt that its master changed.
+  ASSERT_FALSE(Frame->Updates.empty());
+  EXPECT_EQ(Frame->Updates.back().first, Element);
+  EXPECT_EQ(Frame->Updates.back().second, VLPU_Master);
   // One world unit a pixel.
   TVImageDeviceContext dc(1100, 1600);
   const TWO_System world(0, 0, 1100, 1600, 0, 0, 1100, 1600, false, UnFit);

@@ -7,6 +7,7 @@
 #include "core/real_numbers.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/scale_params.h"
@@ -14,7 +15,11 @@
 #include "graphics/logs/elements/log_element_names.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
+#include "graphics/reports/legend_macros.h"
+#include "data/objects/vardok_object_texts.h"
+#include "model/framework/text_options.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
@@ -28,6 +33,19 @@ void TVClass_DrawDataSequence::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_GraphicBasic>(1, 1);
   InitVardokClass<TVClass_DataSeq>(2, 2);
+}
+
+void TVClass_DrawDataSequence::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FLegendItems = TVClass_LegendItems::CreateRuntime(this);
+  CaptionPlaceHigh = 20;
+  FStatisticMasterSV = nullptr;
+  SelectedMFrameObjectID.clear();
+}
+
+void TVClass_DrawDataSequence::FreeRuntimeData() {
+  FLegendItems.reset();
+  inherited::FreeRuntimeData();
 }
 
 void TVClass_DrawDataSequence::AfterInitProperties() {
@@ -673,5 +691,86 @@ void TVClass_DrawDataSequence::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* 
     DrawErrorFaks(DrawDC, World, 0x0000FF);
   } else if (!ElementInSectionObjectLayer()) {
     DrawErrorFaks(DrawDC, World, 0xFF00FF);
+  }
+}
+
+// ---- Legend
+// ---------------------------------------------------------------------------------------------
+
+void TVClass_DrawDataSequence::ExpandLegendMacros(TVClass_DataSeqSerie* ASerie) {
+  TVClass_LegendMacros* macros = ASerie ? ASerie->LegendMacros() : nullptr;
+  TVClass_DataSeqParam* param = ASerie ? ASerie->ParamDef() : nullptr;
+  if (!macros || !param || param->ParamFromQuery()) return;
+  const qint32 index = ASerie->MFrameObjIndex() == 0 ? 0 : ASerie->MFrameObjIndex() - 1;
+  TVClass_VardokObject* object = SeriesObject(index);
+  const QString unitSystem = INFO_UnitSystem();
+  for (qint32 i = 0; i < macros->Count(); ++i) {
+    TVClass_LegendMacro* m = macros->Item(i);
+    if (!m) continue;
+    m->LegendText = m->GetMacro();
+    if (!object) continue;
+    const QString name = ASerie->GetFinalFirstParamName(object);
+    ASerie->PrepareParamDefUnit(unitSystem, object);
+    QString longName;
+    QString shortName = param->ParamNameDisplayName();
+    QString unit = param->ParamUnit();
+    auto fromStructure = [&](const TVClass_TableStructure* AStructure, const QString& ALong) {
+      const TVClass_FieldDef* f = AStructure ? AStructure->FieldDefs()->FindFieldDefLong(ALong) : nullptr;
+      if (!f) return;
+      longName = f->Field_Long();
+      shortName = f->Field_Name();
+      unit = f->Field_Unit();
+    };
+    if (object->DATASEQ_FindTableByName(name)) {
+      longName = name;
+    } else if (name.startsWith(QStringLiteral("-> "))) {
+      const TVClass_Table* samples = object->TABLES_FindTableByType(9);
+      fromStructure(samples ? samples->TableStructure() : nullptr, name.mid(3));
+    } else if (name.startsWith(QStringLiteral("-|  "))) {
+      const TVClass_Table* layers = object->TABLES_FindTable(TVClass_DataSeqSerie::GetLayerTabName(name));
+      fromStructure(layers ? layers->TableStructure() : nullptr, name.section(QLatin1Char(':'), 1).trimmed());
+    }
+    // Measurement parameters name their data type's field; the measurement
+    // description is not reached from here, so those keep the definition's texts.
+    static const char* const kPlaceholders[] = {"$%MESPARAMLONG$", "$%MESPARAMSHORT$", "$%MESPARAMUNIT$"};
+    const QString values[] = {longName, shortName, unit};
+    for (qint32 k = 0; k < 3; ++k)
+      m->LegendText.replace(QLatin1String(kPlaceholders[k]), values[k], Qt::CaseInsensitive);
+    m->LegendText = object->TRANSLATE_GeneralData(m->LegendText, CurrentTranslateLanguage.load(), unitSystem,
+                                                  TSVO_TransOpts{to_UseChar13});
+  }
+}
+
+void TVClass_DrawDataSequence::LEGEND_FinalCalculation() {
+  if (!FLegendItems) return;
+  FLegendItems->FreeAll();
+  TVClass_DataSeqSeries* series = Series();
+  for (qint32 i = 0; series && i < series->Count(); ++i) {
+    TVClass_DataSeqSerie* s = series->Serie(i);
+    if (!s || !s->SeriesData()->GetMasterSONPics()) continue;
+    ExpandLegendMacros(s);
+    TVClass_LegendItem* item =
+        FLegendItems->AddItem(s->LegendMacros() ? s->LegendMacros()->GetMasterLegendText() : QString(), legit_NotSpecified);
+    const TVClass_DataSeqGraphic* g = s->Graphic();
+    if (!item || !g) continue;
+    const TVClass_SignOutLine* curve = g->Curve() ? g->Curve()->SignOutLine() : nullptr;
+    switch (g->DrawType()) {
+      case dsqdt_Curve:
+        if (curve) item->AddCurveLegendSymbol(*curve);
+        break;
+      case dsqdt_bar:
+        if (curve) item->AddSignOutLineFromSignOutLine(*curve);
+        break;
+      case dsqdt_table:
+        if (g->Tabelle() && g->Tabelle()->Zwischenlinie()) item->AddLineLegendSymbol(*g->Tabelle()->Zwischenlinie());
+        break;
+      case dsqdt_symbols:
+        if (g->Symbol()) item->AddSymbolLegendSymbol(*g->Symbol());
+        break;
+      case dsqdt_CurveSymbols:
+        if (curve) item->AddCurveLegendSymbol(*curve);
+        if (g->Symbol()) item->AddSymbolLegendSymbol(*g->Symbol());
+        break;
+    }
   }
 }

@@ -9,9 +9,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/legend_items.h"
 
 class TDataSequenceObjectData;
 class TVClass_DataSeq;
@@ -30,6 +32,8 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   void AfterInitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() const override;
@@ -111,6 +115,14 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   bool UseLocSondData(TVClass_VardokObject* AObject) const;
   // A series' colour legend from its master pictures.
   void CheckLegendChart(TVClass_DataSeqSerie* ASerie);
+  // ---- Legend ----
+  // One item per series with pictures: the expanded text of its first legend macro
+  // and the symbol of its presentation.
+  void LEGEND_FinalCalculation() override;
+  TVClass_LegendItems* LEGEND_GetItems() const override { return FLegendItems.get(); }
+  // The series' legend macros expanded for its object; the placeholders of the
+  // parameter's long and short name and unit are replaced first.
+  void ExpandLegendMacros(TVClass_DataSeqSerie* ASerie);
   // Services for statistic lines: the ground units and depth limits of the
   // element's data object; nothing without one.
   void AddGroundUnitData(TVClass_Table* ADataTable, TVClass_Table* ADepthTable, const QString& GroundUnitField);
@@ -169,4 +181,5 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   TVClass_VardokObject* StatisticMaster();
 
   TVClass_VardokObject* FStatisticMasterSV = nullptr;
+  std::unique_ptr<TVClass_LegendItems> FLegendItems;
 };

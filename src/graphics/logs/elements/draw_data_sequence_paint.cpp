@@ -794,17 +794,18 @@ void TDataSeqPainter::AddValue(double Depth, double V, double V2, bool VOK, bool
   const qint32 x = ValueToX(V, VOK);
   const qint32 y = RoundI((Depth - Pass.From) / Scale) + a.SeriesTop;
   const qint32 x2 = V2OK ? ValueToX(V2, true) : 0;
+  // Fields left unset read as 0 or empty: a long curve sets only its place and state.
+  const bool keepText = Pass.T == dsqdt_symbols || Pass.T == dsqdt_table;
   auto add = [&](qint32 AX, qint32 AY, qint32 AX2, double ADiff, qint32 AState, qint32 ALink, double AAngle) {
     TVClass_Record* r = Pass.Points->AppendRecord();
     r->SetValueInt(0, AX);
     r->SetValueInt(1, AY);
-    r->SetValueInt(2, AX2);
-    r->SetValueReal(3, ADiff, 6);
+    if (AX2 != 0) r->SetValueInt(2, AX2);
+    if (ADiff != 0) r->SetValueReal(3, ADiff, 6);
     r->SetValueInt(4, AState);
-    r->SetValueInt(5, ALink);
-    r->SetValue(6, AText);
-    r->SetValueInt(7, 0);
-    r->SetValueReal(8, AAngle);
+    if (ALink != 0) r->SetValueInt(5, ALink);
+    if (keepText && !AText.isEmpty()) r->SetValue(6, AText);
+    if (AAngle != 0) r->SetValueReal(8, AAngle);
   };
   const qint32 state = VOK ? 0 : 1;
   switch (Pass.T) {
