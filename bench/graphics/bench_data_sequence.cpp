@@ -1,7 +1,9 @@
 // A data-sequence element with one curve of 100,000 values (a stored probing of a
 // borehole in a frame, 0 .. 10 m at 1:50) drawn at extent 2000 onto a 2000 x 2400
 // image through the element's page drawing: axes, grid, labels and the curve from
-// the pictures computed once before. The floor, measured in the same run, is a bare
+// the pictures computed once before; the page's point table is made by the first
+// repetition and replayed by the others, as a page drawn again is. The floor,
+// measured in the same run, is a bare
 // QPainter polyline of the same 100,000 points into the same kind of image. Figures
 // are medians of five repetitions; the ratio is printed.
 #include <benchmark/benchmark.h>

@@ -208,10 +208,13 @@ TEST_F(DrawDataSequenceRender, InterpretedTableValuesPrintTheirMeaning) {
   };
   EXPECT_EQ(texts(), (QStringList{S("n.t."), S("n.f."), S("n.i."), S("<5"), S("12.5")}));
   // Without null values a zero prints nothing; without interpretation the texts stay.
+  // The table texts of a page are kept until a change asks for a redraw.
   table->SetUseNullValues(false);
+  Element->PropertyChangeRedraw();
   EXPECT_EQ(texts(), (QStringList{S("n.t."), S("n.f."), S("<5"), S("12.5")}));
   table->SetInterpretValues(false);
   table->SetUseNullValues(true);
+  Element->PropertyChangeRedraw();
   EXPECT_EQ(texts(), (QStringList{S("-88"), S("-99"), S("0"), S("-5"), S("12.5")}));
 }
 

@@ -473,6 +473,7 @@ void TVClass_DrawDataSequence::CheckLegendChart(TVClass_DataSeqSerie* ASerie) {
 }
 
 void TVClass_DrawDataSequence::CreateElementPictures() {
+  FPageCache.reset();
   ClearElementPictures();
   TVClass_ScaleParams* scale = INFO_GetScaleParams();
   TVClass_DataSeq* p = SOParams();
@@ -556,6 +557,7 @@ void TVClass_DrawDataSequence::CalcDraw(TVDeviceContext* CalcDC) {
   TVClass_GraphicBasic* b = Basic();
   if (!b) return;
   AddRectToUpdNew(ScreenRefreshRectangle);
+  FPageCache.reset();
   DoCalculation(CalcDC, false);
   if (CheckDrawWithOutData()) {
     const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());

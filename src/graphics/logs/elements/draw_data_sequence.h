@@ -16,6 +16,7 @@
 #include "graphics/elements/legend_items.h"
 
 class TDataSequenceObjectData;
+struct TDataSeqPageCache;
 class TVClass_DataSeq;
 class TVClass_DataSeqParam;
 class TVClass_DataSeqSerie;
@@ -104,6 +105,10 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
                        TVL_DrawOptions& DrawOpt) override;
   // Raised by the highest separately drawn series axis.
   QRect CalculateScreenRefreshRectangle() const override;
+  // The page values of the series passes, made on the first drawing of a page and
+  // kept until the next loading, calculation or redraw change.
+  TDataSeqPageCache& PageCache();
+  void ClearScreenBuffer() override;
   // A position point relative to the element's base point.
   void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
 
@@ -182,4 +187,5 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
 
   TVClass_VardokObject* FStatisticMasterSV = nullptr;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
+  std::shared_ptr<TDataSeqPageCache> FPageCache;
 };

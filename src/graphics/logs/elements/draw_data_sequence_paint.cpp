@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "core/messages.h"
 #include "core/number_formats.h"
@@ -57,6 +58,32 @@ qint32 DigitHeight(TVClass_Font* AFont, const TWO_System& World) {
   if (AFont) AFont->GetTextExtend(World, QStringLiteral("8"), x, y);
   return y;
 }
+
+// A drawing step of a value pass besides the point table: a line, a peak leader
+// or a text, kept so that a page drawn again replays it.
+struct TDecoration {
+  enum TKind : quint8 { Line, Leader, Label } Kind = Line;
+  const TVClass_Line* Pen = nullptr;
+  TVClass_Font* Font = nullptr;
+  quint16 Align = 0;
+  qint32 P[8] = {};
+  QString Text;
+};
+
+// The points and steps of one object's values on one page, made once per calculation.
+struct TPageValues {
+  std::unique_ptr<TVClass_Table> Points;
+  std::vector<TDecoration> Decorations;
+};
+
+}  // namespace
+
+// The page values of the element's passes, by series, object, draw type and page.
+struct TDataSeqPageCache {
+  std::map<QString, TPageValues> Passes;
+};
+
+namespace {
 
 // One value area of a page.
 struct TArea {
@@ -137,8 +164,10 @@ class TDataSeqPainter {
     qint32 Th = 0, Ph = 0, PeakOffset = 0, LastPeakY = 0;
     bool HasPrevious = false;
     qint32 PrevX = 0, PrevY = 0;
-    std::unique_ptr<TVClass_Table> Points;
+    TVClass_Table* Points = nullptr;
+    std::vector<TDecoration>* Decorations = nullptr;
   } Pass;
+  void Replay(const std::vector<TDecoration>& ADecorations);
   double PageFrom = 0, PageTo = 0;
 };
 
@@ -633,39 +662,55 @@ void TDataSeqPainter::ValuePass(const TArea& A, TVClass_DataSeqSerie* S, TDataSe
   Pass.Ph = DigitHeight(g->Ausreisser() ? g->Ausreisser()->Schriftart() : nullptr, World);
   const TVClass_AxisGraphic* depth = P->TiefenAchse() ? P->TiefenAchse()->Darstellung() : nullptr;
   Pass.PeakOffset = LongestTickOf(depth ? depth->BottomRight() : nullptr) + 10;
-  Pass.Points = TVClass_Table::CreateRoot();
-  TVClass_FieldDefs* f = Pass.Points->FieldDefs();
-  for (const char* name : {"X", "Y", "X2"}) f->AddTypedField(QLatin1String(name), QString(), vardft_Int, 10);
-  f->AddTypedField(QStringLiteral("DIFF"), QString(), vardft_Double, 20);
-  for (const char* name : {"STATE", "LINK"}) f->AddTypedField(QLatin1String(name), QString(), vardft_Int, 10);
-  f->AddTypedField(QStringLiteral("TEXT"), QString(), vardft_Text, 254);
-  f->AddTypedField(QStringLiteral("COLOR"), QString(), vardft_Int, 10);
-  f->AddTypedField(QStringLiteral("ANGLE"), QString(), vardft_Double, 20);
-  auto drawOne = [&](TDataSequenceObjectData* D, bool AHighlighted) {
-    Pass.Points->ClearRecords();
-    Pass.HasPrevious = false;
-    Pass.LastPeakY = 0;
-    CollectValues(D);
+  TDataSeqPageCache& cache = E.PageCache();
+  const qint32 serieIndex = Series->IndexOf(S);
+  auto drawOne = [&](qint32 AIndex, TDataSequenceObjectData* D, bool AHighlighted) {
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                            .arg(serieIndex)
+                            .arg(AIndex)
+                            .arg(int(T) + (SymbolsOfCurve ? 10 : 0))
+                            .arg(Page)
+                            .arg(A.Left)
+                            .arg(A.SeriesTop)
+                            .arg(Pass.Th * 1000 + Pass.Ph);
+    TPageValues& values = cache.Passes[key];
+    if (!values.Points) {
+      values.Points = TVClass_Table::CreateRoot();
+      TVClass_FieldDefs* f = values.Points->FieldDefs();
+      for (const char* name : {"X", "Y", "X2"}) f->AddTypedField(QLatin1String(name), QString(), vardft_Int, 10);
+      f->AddTypedField(QStringLiteral("DIFF"), QString(), vardft_Double, 20);
+      for (const char* name : {"STATE", "LINK"}) f->AddTypedField(QLatin1String(name), QString(), vardft_Int, 10);
+      f->AddTypedField(QStringLiteral("TEXT"), QString(), vardft_Text, 254);
+      f->AddTypedField(QStringLiteral("COLOR"), QString(), vardft_Int, 10);
+      f->AddTypedField(QStringLiteral("ANGLE"), QString(), vardft_Double, 20);
+      Pass.Points = values.Points.get();
+      Pass.Decorations = &values.Decorations;
+      Pass.HasPrevious = false;
+      Pass.LastPeakY = 0;
+      CollectValues(D);
+    }
+    Pass.Points = values.Points.get();
+    Replay(values.Decorations);
     if (T == dsqdt_Curve || T == dsqdt_bar) DrawCurve(AHighlighted);
     else if (T == dsqdt_table) DrawTableLines();
     else if (T == dsqdt_symbols) DrawSymbols(AHighlighted);
   };
   auto& objects = S->SeriesData()->ObjectData;
   if (!S->ShowAllMFrameObjects()) {
-    if (objects.Count() > 0) drawOne(objects.At(0), false);
+    if (objects.Count() > 0) drawOne(0, objects.At(0), false);
     return;
   }
   const QString selected = E.SelectedMFrameObjectID.left(10);
-  TDataSequenceObjectData* kept = nullptr;
+  qint32 kept = -1;
   for (qint32 i = 0; i < objects.Count(); ++i) {
     TDataSequenceObjectData* d = objects.At(i);
-    if (!kept && !selected.isEmpty() && d->INVID.left(10).compare(selected, Qt::CaseInsensitive) == 0) {
-      kept = d;
+    if (kept < 0 && !selected.isEmpty() && d->INVID.left(10).compare(selected, Qt::CaseInsensitive) == 0) {
+      kept = i;
       continue;
     }
-    drawOne(d, false);
+    drawOne(i, d, false);
   }
-  if (kept) drawOne(kept, true);
+  if (kept >= 0) drawOne(kept, objects.At(kept), true);
 }
 
 void TDataSeqPainter::CollectValues(TDataSequenceObjectData* D) {
@@ -834,16 +879,18 @@ void TDataSeqPainter::AddValue(double Depth, double V, double V2, bool VOK, bool
     const qint32 y3 = y - Pass.LastPeakY < Pass.Ph ? Pass.LastPeakY + Pass.Ph : y;
     if (y3 <= b->YPos() + b->YWide()) {
       const qint32 r = a.Right + Pass.PeakOffset;
-      if (const TVClass_Line* l = peaks->Anstrich())
-        l->DrawWorldAnstrich(DC, Parent, World, Layer, 4, a.Right, y, r, y, r + 20, y3, r + 30, y3);
-      Text(peaks->Schriftart(), 8, r + 40, y3, AText);
+      Pass.Decorations->push_back({TDecoration::Leader, peaks->Anstrich(), nullptr, 0,
+                                   {a.Right, y, r, y, r + 20, y3, r + 30, y3}, QString()});
+      Pass.Decorations->push_back({TDecoration::Label, nullptr, peaks->Schriftart(), 8, {r + 40, y3}, AText});
     }
     Pass.LastPeakY = y3;
   }
   const TVClass_DataSeqTable* table = Pass.G->Tabelle();
   const bool curveSymbols = Pass.G->DrawType() == dsqdt_CurveSymbols;
   if (table && table->DrawValues() && TableText_ && Pass.T != dsqdt_symbols && !curveSymbols) {
-    if (Pass.T != dsqdt_table) Line(table->Zwischenlinie(), a.Left - a.TableWidth, y, a.Left, y);
+    if (Pass.T != dsqdt_table)
+      Pass.Decorations->push_back(
+          {TDecoration::Line, table->Zwischenlinie(), nullptr, 0, {a.Left - a.TableWidth, y, a.Left, y}, QString()});
     const QString text = TableText(V, VOK, AText);
     if (!text.isEmpty()) {
       const bool column = Pass.T == dsqdt_table;
@@ -864,12 +911,29 @@ void TDataSeqPainter::AddValue(double Depth, double V, double V2, bool VOK, bool
       }
       if (ty - Pass.Th < a.Top) ty = a.Top + Pass.Th;
       if (ty > a.Bottom) ty = a.Bottom;
-      Text(table->Schriftart(), column ? 14 : 10, tx, ty, text);
+      Pass.Decorations->push_back(
+          {TDecoration::Label, nullptr, table->Schriftart(), quint16(column ? 14 : 10), {tx, ty}, text});
     }
   }
   Pass.HasPrevious = true;
   Pass.PrevX = x;
   Pass.PrevY = y;
+}
+
+void TDataSeqPainter::Replay(const std::vector<TDecoration>& ADecorations) {
+  for (const TDecoration& d : ADecorations) switch (d.Kind) {
+      case TDecoration::Line:
+        Line(d.Pen, d.P[0], d.P[1], d.P[2], d.P[3]);
+        break;
+      case TDecoration::Leader:
+        if (d.Pen)
+          d.Pen->DrawWorldAnstrich(DC, Parent, World, Layer, 4, d.P[0], d.P[1], d.P[2], d.P[3], d.P[4], d.P[5], d.P[6],
+                                   d.P[7]);
+        break;
+      case TDecoration::Label:
+        Text(d.Font, d.Align, d.P[0], d.P[1], d.Text);
+        break;
+    }
 }
 
 void TDataSeqPainter::DrawCurve(bool Highlighted) {
@@ -885,11 +949,11 @@ void TDataSeqPainter::DrawCurve(bool Highlighted) {
   const bool linked = link && link->HasUseFullLink();
   if (legend)
     DrawColorBandsFromTable(DC, World, Parent, Options, mirrored, false, Pass.T == dsqdt_bar, Layer, rect,
-                            Pass.Points.get());
+                            Pass.Points);
   TVClass_Line* outline = sign->GetOutLine();
   const qint32 colour = outline ? outline->Color() : 0;
   if (Highlighted && outline) outline->SetColor(255);
-  DrawCurveFromTable(DC, World, Parent, Options, Layer, rect, Pass.Points.get(), sign,
+  DrawCurveFromTable(DC, World, Parent, Options, Layer, rect, Pass.Points, sign,
                      BuildCurveDrawFlags(mirrored, false, curve->CloseToAxis(), false, false, legend, linked));
   if (outline) outline->SetColor(colour);
 }
@@ -978,4 +1042,14 @@ QRect TVClass_DrawDataSequence::CalculateScreenRefreshRectangle() const {
       lowest = std::min<qint32>(lowest, s->ParamAxisSerie()->YDrawOffset());
   r.setTop(r.top() + lowest);
   return r;
+}
+
+TDataSeqPageCache& TVClass_DrawDataSequence::PageCache() {
+  if (!FPageCache) FPageCache = std::make_shared<TDataSeqPageCache>();
+  return *FPageCache;
+}
+
+void TVClass_DrawDataSequence::ClearScreenBuffer() {
+  FPageCache.reset();
+  inherited::ClearScreenBuffer();
 }
