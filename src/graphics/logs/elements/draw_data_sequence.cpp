@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/process_values.h"
 #include "core/real_numbers.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/log_element_names.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/reports/legend_macros.h"
+#include "data/objects/vardok_object_texts.h"
+#include "model/framework/text_options.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+#include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawDataSequence, TVClass_GraphicElementar, 138,
                        {1, "Basic", "TVClass_GraphicBasic"},
@@ -18,6 +33,19 @@ void TVClass_DrawDataSequence::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_GraphicBasic>(1, 1);
   InitVardokClass<TVClass_DataSeq>(2, 2);
+}
+
+void TVClass_DrawDataSequence::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FLegendItems = TVClass_LegendItems::CreateRuntime(this);
+  CaptionPlaceHigh = 20;
+  FStatisticMasterSV = nullptr;
+  SelectedMFrameObjectID.clear();
+}
+
+void TVClass_DrawDataSequence::FreeRuntimeData() {
+  FLegendItems.reset();
+  inherited::FreeRuntimeData();
 }
 
 void TVClass_DrawDataSequence::AfterInitProperties() {
@@ -339,4 +367,412 @@ bool TVClass_DrawDataSequence::CheckDrawWithOutData() const {
   const TVClass_DataSeqLayout* layout = p ? p->Layout() : nullptr;
   return layout && layout->Gitter() && layout->Gitter()->DrawWithOutData() && GetDATA_ObjectCount() > 0 &&
          !HasPict() && !IsMaster;
+}
+
+// ---- Loading the series
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+// The rows a series table holds while loading: depth, value text, text of the
+// optional macro and angle value.
+void PrepareLoadTable(TVClass_Table* ATable) {
+  if (!ATable || ATable->FieldDefs()->Count() > 0) return;
+  ATable->FieldDefs()->AddTypedField(QStringLiteral("DEPTH"), QString(), vardft_Double, 10);
+  ATable->FieldDefs()->AddTypedField(QStringLiteral("VALUE"), QString(), vardft_Text, 40);
+  ATable->FieldDefs()->AddTypedField(QStringLiteral("MACRO"), QString(), vardft_Text, 254);
+  ATable->FieldDefs()->AddTypedField(QStringLiteral("ANGLE"), QString(), vardft_Double, 10);
+}
+
+TVClass_VardokObject* StoredObject(const TVClass_LoadedVardokObject* ALoaded) {
+  return ALoaded ? ALoaded->LoadedObject : nullptr;
+}
+
+}  // namespace
+
+TVClass_VardokObject* TVClass_DrawDataSequence::SeriesObject(qint32 AIndex) const {
+  return StoredObject(DATA_GetObject(AIndex));
+}
+
+bool TVClass_DrawDataSequence::UseLocSondData(TVClass_VardokObject* AObject) const {
+  const TVClass_DataSeqSeries* series = Series();
+  if (!AObject || !series) return false;
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    const TVClass_DataSeqSerie* s = series->Serie(i);
+    if (!s) continue;
+    if (AObject->DATASEQ_IsRegistered(s->GetFinalFirstParamName(AObject))) return true;
+    const TVClass_DataSeqLink* link = s->Graphic() ? s->Graphic()->Link() : nullptr;
+    if (link && link->HasUseFullLink() && AObject->DATASEQ_IsRegistered(s->GetFinalSecondParamName(AObject)))
+      return true;
+  }
+  return false;
+}
+
+void TVClass_DrawDataSequence::LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject,
+                                               const TVClass_DataSeqParam* AParam, const QString& AName,
+                                               TVClass_Table* ATarget, bool AWithAngle) {
+  if (!ASerie || !AObject || !AParam || !ATarget) return;
+  PrepareLoadTable(ATarget);
+  // Stored sequences are read from the object's own tables; the object keeps
+  // them once loaded, so a new calculation finds them again.
+  if (const TVClass_Table* table = AObject->DATASEQ_FindTableByName(AName)) {
+    ASerie->AddValuesFromSndTable(ATarget, AObject, table, AParam->PreSelection());
+  }
+  // Samples, layers, general data, measurements and queries are gathered by the
+  // object-graphics preparer of the frame; without one such a series stays
+  // empty, as a series whose source table is missing does.
+  if (!AParam->Formel().trimmed().isEmpty()) ATarget->CalculateSimpleParamFormel(AParam->Formel(), 1);
+  const TVClass_AngleParam* angle = AWithAngle && ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
+  if (angle && !angle->Formula().trimmed().isEmpty()) ATarget->CalculateSimpleParamFormel(angle->Formula(), 3);
+}
+
+void TVClass_DrawDataSequence::LoadObjectData(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject,
+                                              qint32 AObjectIndex, const QString& AParamName, double AElevation) {
+  const TVClass_LoadedVardokObject* loaded = DATA_GetObject(AObjectIndex);
+  TDataSequenceObjectData* data =
+      ASerie->SeriesData()->AddObjectData(loaded ? loaded->ObjectINVID() : QString(), AElevation);
+  LoadSeriesTable(ASerie, AObject, ASerie->ParamDef(), AParamName, data->LoadedData.get(), true);
+  const TVClass_DataSeqLink* link = ASerie->Graphic() ? ASerie->Graphic()->Link() : nullptr;
+  if (link && link->HasUseFullLink())
+    LoadSeriesTable(ASerie, AObject, link->ParamDef(), ASerie->GetFinalSecondParamName(AObject),
+                    data->LinkedData.get(), false);
+}
+
+void TVClass_DrawDataSequence::LoadSerie(TVClass_DataSeqSerie* ASerie) {
+  if (!ASerie || !ASerie->ParamDef()) return;
+  if (ASerie->ShowAllMFrameObjects()) {
+    for (qint32 i = 0; i < GetDATA_ObjectCount(); ++i) {
+      if (GlobalAbortFlag.load()) break;
+      TVClass_VardokObject* object = SeriesObject(i);
+      if (!object) continue;
+      const TVClass_LoadedVardokObject* loaded = DATA_GetObject(i);
+      LoadObjectData(ASerie, object, i, ASerie->GetFinalParamName(ASerie->ParamDef()->ParamName(), object),
+                     loaded->Elevation());
+    }
+    return;
+  }
+  const qint32 index = ASerie->MFrameObjIndex() == 0 ? 0 : ASerie->MFrameObjIndex() - 1;
+  TVClass_VardokObject* object = SeriesObject(index);
+  if (!object) return;
+  LoadObjectData(ASerie, object, index, ASerie->GetFinalFirstParamName(object), DATA_GetObject(index)->Elevation());
+}
+
+void TVClass_DrawDataSequence::CheckLegendChart(TVClass_DataSeqSerie* ASerie) {
+  if (!ASerie || !ASerie->SeriesData()->GetMasterSONPics()) return;
+  // A chart legend is computed by the linked chart from these pictures; the chart
+  // element takes no series legend yet, so only the own series legend is built.
+  if (ASerie->UseSeriesLegend()) {
+    const TDataSequenceObjectData* first = ASerie->SeriesData()->GetMasterObjectData();
+    for (qint32 i = 0; first && i < GetDATA_ObjectCount(); ++i)
+      if (const TVClass_LoadedVardokObject* o = DATA_GetObject(i); o && o->ObjectINVID() == first->INVID) {
+        ASerie->CalculateSeriesLegend(o->LoadedObject);
+        return;
+      }
+    ASerie->CalculateSeriesLegend(SeriesObject(0));
+  }
+}
+
+void TVClass_DrawDataSequence::CreateElementPictures() {
+  FPageCache.reset();
+  ClearElementPictures();
+  TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  TVClass_DataSeq* p = SOParams();
+  TVClass_DataSeqSeries* series = Series();
+  if (!scale || !p || !series) return;
+  ParamAxisChange();
+  if (GetDATA_ObjectCount() == 0) return;
+  for (qint32 i = 0; i < series->Count(); ++i)
+    if (TVClass_DataSeqSerie* s = series->Serie(i)) {
+      s->ClearPictures();
+      LoadSerie(s);
+    }
+  double minDepth = 0;
+  double maxDepth = 0;
+  series->CalculateMinMaxDepth(minDepth, maxDepth);
+  if (scale->StartOnDataSequence() && CompareReals(minDepth, 0) >= 0) {
+    scale->SetRangeFrom(minDepth);
+    scale->SetRangeTo(maxDepth);
+    scale->SetAutoRange(false);
+  }
+  FStatisticMasterSV = nullptr;
+  const TVClass_DataSeqSeriesExtOptions* ext = p->DrawSeries() ? p->DrawSeries()->SeriesExtOptions() : nullptr;
+  const bool autoRange = scale->UserBreak() || scale->AutoRange();
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_DataSeqSerie* s = series->Serie(i);
+    if (!s) continue;
+    auto& objects = s->SeriesData()->ObjectData;
+    const qint32 count = s->ShowAllMFrameObjects() ? objects.Count() : std::min<qint32>(objects.Count(), 1);
+    for (qint32 k = 0; k < count; ++k) {
+      TDataSequenceObjectData* data = objects.At(k);
+      if (s->IsBasedOnGeneralData()) data->SetGeneralDataMaxDepth(maxDepth);
+      if (s->CalcSONPic(data, scale->RangeFinalFrom(), scale->RangeFinalTo(), autoRange))
+        s->SchneideLeerStellen(data->SONPics.get(), ext && ext->CutCurve(), ext ? ext->CutCurveDistance() : 0);
+      if (k == 0) CheckLegendChart(s);
+      if (scale->UseAngleInGraphic()) data->SONPics->RecalcBoreholeAngle(scale->AngleFactor);
+      if (scale->UseFactor()) data->SONPics->RecalcBoreholeAngle(scale->ScaleFactor());
+    }
+  }
+  double maxElevation = 0;
+  if (DATA_MFrameUseElevation(maxElevation)) series->CalcElevations(maxElevation);
+  const TVClass_DataSeqSeriesOptions* options = p->DrawSeries() ? p->DrawSeries()->SeriesOptions() : nullptr;
+  if (options && options->DrawStapel()) series->CalcStapel(options->Stapel100());
+  series->CalcMinMaxValues();
+  LEGEND_FinalCalculation();
+}
+
+// ---- Calculation
+// ---------------------------------------------------------------------------------------
+
+qint32 TVClass_DrawDataSequence::CalculateBasePY(const TWO_System& World) {
+  const TVClass_DataSeq* p = SOParams();
+  const TVClass_DataSeqCaption* caption = p && p->Layout() ? p->Layout()->SeqCaption() : nullptr;
+  TVClass_Font* captionFont = caption ? caption->Schriftart() : nullptr;
+  qint32 x = 0;
+  qint32 h = 0;
+  if (captionFont) captionFont->GetTextExtend(World, QStringLiteral("Wq"), x, h);
+  const TVClass_DataSeqSeries* series = Series();
+  if (HasPict() && captionFont && captionFont->FontAngle() != 0 && caption->DrawCaption()) {
+    // A turned caption needs the room of its longest text.
+    for (qint32 i = 0; i < series->Count(); ++i) {
+      const TVClass_DataSeqSerie* s = series->Serie(i);
+      if (!s) continue;
+      const qint32 index = s->MFrameObjIndex() == 0 ? 0 : s->MFrameObjIndex() - 1;
+      qint32 w = 0;
+      qint32 th = 0;
+      captionFont->GetTextExtendAngle(World, s->GetCaptionParamName(SeriesObject(index)), w, th);
+      RealMLineTextXWide = std::max(RealMLineTextXWide, w);
+      h = std::max(h, th);
+    }
+  }
+  CaptionPlaceHigh = h;
+  const TVClass_ValueAxis* axis = p ? p->ParameterAchse() : nullptr;
+  qint32 eight = 0;
+  if (TVClass_Font* f = axis && axis->Beschriftung() ? axis->Beschriftung()->Schriftart() : nullptr)
+    f->GetTextExtend(World, QStringLiteral("8"), x, eight);
+  const TVClass_AxisGraphic* look = axis ? axis->Darstellung() : nullptr;
+  return h + 20 + eight + LongestTick(look ? look->TopLeft() : nullptr) + 10;
+}
+
+void TVClass_DrawDataSequence::CalcDraw(TVDeviceContext* CalcDC) {
+  TVClass_GraphicBasic* b = Basic();
+  if (!b) return;
+  AddRectToUpdNew(ScreenRefreshRectangle);
+  FPageCache.reset();
+  DoCalculation(CalcDC, false);
+  if (CheckDrawWithOutData()) {
+    const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+    const quint8 code = PrepareCalculation(world);
+    if (code == 0) CorrectBasePY(world);
+    CalcOK = code == 0;
+  }
+  InnerBottom = b->YWide();
+  CalcWorldCoord();
+  inherited::CalcDraw(CalcDC);
+  FrameCALC_ChildUpdated(IsMaster ? VLPU_Master : VLPU_NoMaster);
+}
+
+bool TVClass_DrawDataSequence::CalculatePlace(TVDeviceContext*, const TWO_System&, qint32, double, qint32&) {
+  ScreenActTextBegin = ScreenActTextEnd;
+  return true;
+}
+
+QString TVClass_DrawDataSequence::INFO_GetDepthUnitSymbol() const {
+  const TVClass_DataSeqSeries* series = Series();
+  const QString unitSystem = INFO_UnitSystem();
+  auto depthUnit = [&](const TVClass_Table* ATable) -> QString {
+    const TVClass_TableStructure* st = ATable ? ATable->TableStructure() : nullptr;
+    const TVClass_FieldDef* f = st ? st->GetDepthToFld() : nullptr;
+    return f ? f->GetUnitSymbol(FieldUnitSystemUnit, unitSystem) : QString();
+  };
+  QString unit;
+  for (qint32 i = 0; series && i < series->Count() && unit.isEmpty(); ++i) {
+    const TVClass_DataSeqSerie* s = series->Serie(i);
+    const TVClass_DataSeqParam* param = s ? s->ParamDef() : nullptr;
+    const qint32 index = s && s->MFrameObjIndex() > 0 ? s->MFrameObjIndex() - 1 : 0;
+    TVClass_VardokObject* object = SeriesObject(index);
+    if (!param || !object) continue;
+    if (!param->DepthFieldName().isEmpty()) {
+      const TVClass_Table* samples = object->TABLES_FindTableByType(9);
+      const TVClass_TableStructure* st = samples ? samples->TableStructure() : nullptr;
+      const TVClass_FieldDef* f = st ? st->FieldDefs()->FindFieldDef(param->DepthFieldName()) : nullptr;
+      unit = f ? f->GetUnitSymbol(FieldUnitSystemUnit, unitSystem) : QString();
+      break;
+    }
+    const QString name = s->GetFinalFirstParamName(object);
+    switch (param->DataSequenceSource(name)) {
+      case dsqsource_DataSequence:
+        // An object without this sequence leaves the question to the next series.
+        if (const TVClass_Table* t = object->DATASEQ_FindTableByName(name)) unit = depthUnit(t);
+        continue;
+      case dsqsource_Layers:
+        unit = depthUnit(object->TABLES_FindTable(TVClass_DataSeqSerie::GetLayerTabName(name)));
+        break;
+      case dsqsource_MESFilters:
+        unit = depthUnit(object->TABLES_FindTableByType(object->WELL_GetFILTabType()));
+        break;
+      case dsqsource_Samples:
+      case dsqsource_MESSamples:
+      case dsqsource_MESObject:
+        unit = depthUnit(object->TABLES_FindTableByType(9));
+        break;
+      default:
+        break;
+    }
+    break;
+  }
+  return unit.isEmpty() ? QStringLiteral("m") : unit;
+}
+
+double TVClass_DrawDataSequence::GetMaxTiefeParams() const {
+  const TVClass_DataSeqSeries* series = Series();
+  double result = 0;
+  for (qint32 i = 0; series && i < series->Count(); ++i) {
+    const TVClass_DataSeqSerie* s = series->Serie(i);
+    const TVClass_DataSeqParam* param = s ? s->ParamDef() : nullptr;
+    const qint32 index = s && s->MFrameObjIndex() > 0 ? s->MFrameObjIndex() - 1 : 0;
+    TVClass_VardokObject* object = SeriesObject(index);
+    if (!param || !object) continue;
+    const QString name = s->GetFinalFirstParamName(object);
+    double depth = 0;
+    switch (param->DataSequenceSource(name)) {
+      case dsqsource_DataSequence:
+        if (const TVClass_Table* t = object->DATASEQ_FindTableByName(name)) depth = object->TABLES_GetMaxTableDepth(t);
+        break;
+      case dsqsource_Samples:
+      case dsqsource_MESSamples:
+        depth = object->TABLES_GetMaxTableDepth(9);
+        break;
+      case dsqsource_Layers:
+        depth = object->TABLES_GetMaxTableDepth(TVClass_DataSeqSerie::GetLayerTabName(name));
+        break;
+      case dsqsource_MESFilters:
+        depth = object->TABLES_GetMaxTableDepth(object->WELL_GetFILTabType());
+        break;
+      default:
+        break;
+    }
+    result = std::max(result, depth);
+  }
+  return result;
+}
+
+TVClass_VardokObject* TVClass_DrawDataSequence::StatisticMaster() {
+  if (!FStatisticMasterSV) FStatisticMasterSV = SeriesObject(0);
+  return FStatisticMasterSV;
+}
+
+void TVClass_DrawDataSequence::AddGroundUnitData(TVClass_Table* ADataTable, TVClass_Table* ADepthTable,
+                                                 const QString& GroundUnitField) {
+  if (TVClass_VardokObject* o = StatisticMaster()) o->LAYERS_AddGroundUnitData(ADataTable, ADepthTable, GroundUnitField);
+}
+
+void TVClass_DrawDataSequence::GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth) {
+  if (TVClass_VardokObject* o = StatisticMaster()) o->LAYERS_UGL_GetMinMaxDepth(AMinDepth, AMaxDepth);
+}
+
+void TVClass_DrawDataSequence::PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const {
+  const TVClass_GraphicBasic* b = Basic();
+  AX = PosPX - (b ? b->BasePX() : 0);
+  AY = PosPY - (b ? b->BasePY() : 0);
+}
+
+// ---- Drawing
+// -------------------------------------------------------------------------------------------
+
+void TVClass_DrawDataSequence::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                                            TVL_DrawOptions& DrawOpt) {
+  if (CalcOK) {
+    EMFDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  if (!DrawDC || !DrawOptionsShowNoData(DrawOpt)) return;
+  const bool hasObject = GetDATA_ObjectCount() > 0;
+  if (!hasObject) {
+    DrawErrorFaks(DrawDC, World, 0xFF0000);
+  } else if (HasPict() && CalcError != 12) {
+    DrawErrorFaks(DrawDC, World, 0x0000FF);
+  } else if (!ElementInSectionObjectLayer()) {
+    DrawErrorFaks(DrawDC, World, 0xFF00FF);
+  }
+}
+
+// ---- Legend
+// ---------------------------------------------------------------------------------------------
+
+void TVClass_DrawDataSequence::ExpandLegendMacros(TVClass_DataSeqSerie* ASerie) {
+  TVClass_LegendMacros* macros = ASerie ? ASerie->LegendMacros() : nullptr;
+  TVClass_DataSeqParam* param = ASerie ? ASerie->ParamDef() : nullptr;
+  if (!macros || !param || param->ParamFromQuery()) return;
+  const qint32 index = ASerie->MFrameObjIndex() == 0 ? 0 : ASerie->MFrameObjIndex() - 1;
+  TVClass_VardokObject* object = SeriesObject(index);
+  const QString unitSystem = INFO_UnitSystem();
+  for (qint32 i = 0; i < macros->Count(); ++i) {
+    TVClass_LegendMacro* m = macros->Item(i);
+    if (!m) continue;
+    m->LegendText = m->GetMacro();
+    if (!object) continue;
+    const QString name = ASerie->GetFinalFirstParamName(object);
+    ASerie->PrepareParamDefUnit(unitSystem, object);
+    QString longName;
+    QString shortName = param->ParamNameDisplayName();
+    QString unit = param->ParamUnit();
+    auto fromStructure = [&](const TVClass_TableStructure* AStructure, const QString& ALong) {
+      const TVClass_FieldDef* f = AStructure ? AStructure->FieldDefs()->FindFieldDefLong(ALong) : nullptr;
+      if (!f) return;
+      longName = f->Field_Long();
+      shortName = f->Field_Name();
+      unit = f->Field_Unit();
+    };
+    if (object->DATASEQ_FindTableByName(name)) {
+      longName = name;
+    } else if (name.startsWith(QStringLiteral("-> "))) {
+      const TVClass_Table* samples = object->TABLES_FindTableByType(9);
+      fromStructure(samples ? samples->TableStructure() : nullptr, name.mid(3));
+    } else if (name.startsWith(QStringLiteral("-|  "))) {
+      const TVClass_Table* layers = object->TABLES_FindTable(TVClass_DataSeqSerie::GetLayerTabName(name));
+      fromStructure(layers ? layers->TableStructure() : nullptr, name.section(QLatin1Char(':'), 1).trimmed());
+    }
+    // Measurement parameters name their data type's field; the measurement
+    // description is not reached from here, so those keep the definition's texts.
+    static const char* const kPlaceholders[] = {"$%MESPARAMLONG$", "$%MESPARAMSHORT$", "$%MESPARAMUNIT$"};
+    const QString values[] = {longName, shortName, unit};
+    for (qint32 k = 0; k < 3; ++k)
+      m->LegendText.replace(QLatin1String(kPlaceholders[k]), values[k], Qt::CaseInsensitive);
+    m->LegendText = object->TRANSLATE_GeneralData(m->LegendText, CurrentTranslateLanguage.load(), unitSystem,
+                                                  TSVO_TransOpts{to_UseChar13});
+  }
+}
+
+void TVClass_DrawDataSequence::LEGEND_FinalCalculation() {
+  if (!FLegendItems) return;
+  FLegendItems->FreeAll();
+  TVClass_DataSeqSeries* series = Series();
+  for (qint32 i = 0; series && i < series->Count(); ++i) {
+    TVClass_DataSeqSerie* s = series->Serie(i);
+    if (!s || !s->SeriesData()->GetMasterSONPics()) continue;
+    ExpandLegendMacros(s);
+    TVClass_LegendItem* item =
+        FLegendItems->AddItem(s->LegendMacros() ? s->LegendMacros()->GetMasterLegendText() : QString(), legit_NotSpecified);
+    const TVClass_DataSeqGraphic* g = s->Graphic();
+    if (!item || !g) continue;
+    const TVClass_SignOutLine* curve = g->Curve() ? g->Curve()->SignOutLine() : nullptr;
+    switch (g->DrawType()) {
+      case dsqdt_Curve:
+        if (curve) item->AddCurveLegendSymbol(*curve);
+        break;
+      case dsqdt_bar:
+        if (curve) item->AddSignOutLineFromSignOutLine(*curve);
+        break;
+      case dsqdt_table:
+        if (g->Tabelle() && g->Tabelle()->Zwischenlinie()) item->AddLineLegendSymbol(*g->Tabelle()->Zwischenlinie());
+        break;
+      case dsqdt_symbols:
+        if (g->Symbol()) item->AddSymbolLegendSymbol(*g->Symbol());
+        break;
+      case dsqdt_CurveSymbols:
+        if (curve) item->AddCurveLegendSymbol(*curve);
+        if (g->Symbol()) item->AddSymbolLegendSymbol(*g->Symbol());
+        break;
+    }
+  }
 }

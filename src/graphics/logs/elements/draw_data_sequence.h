@@ -9,12 +9,20 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/elements/legend_items.h"
 
+class TDataSequenceObjectData;
+struct TDataSeqPageCache;
 class TVClass_DataSeq;
+class TVClass_DataSeqParam;
+class TVClass_DataSeqSerie;
 class TVClass_DataSeqSeries;
+class TVClass_Table;
+class TVClass_VardokObject;
 class TVClass_QVC_DataSeqRangeSelElement;
 class TVClass_QVC_ElementReferences;
 class TVClass_Selector;
@@ -25,6 +33,8 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   void AfterInitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() const override;
@@ -70,8 +80,58 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   quint8 PrepareCalculation(const TWO_System& World) override;
   // Room for the depth labels and ticks left of the values; 0 when all series are tables.
   qint32 CalculateBasePX(const TWO_System& World) override;
+  // The caption band and the value labels and ticks above the values.
+  qint32 CalculateBasePY(const TWO_System& World) override;
+  // The base calculation, then (drawing the empty frame) the widths on a page
+  // of the graphic; the enclosing frame learns of the change.
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  using TVClass_GraphicElementar::CalcDraw;
+  // The element places no texts of its own per picture.
+  bool CalculatePlace(TVDeviceContext* CalcDC, const TWO_System& World, qint32 PictIndex, double Length,
+                      qint32& Extra) override;
   // Problem 1306 without data-sequence pictures, and the reports of the codes 2, 8 and 9.
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  // The depth unit of the first series whose source table is found; "m" otherwise.
+  QString INFO_GetDepthUnitSymbol() const override;
+  // The greatest depth of the series' source tables; 0 when none.
+  double GetMaxTiefeParams() const override;
+  // The error box of an element that could not be calculated: red with data,
+  // magenta for an object without series data, blue without data object.
+  void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                    TVL_DrawOptions& DrawOpt) override;
+  // One page: its depth range, the value areas of the series with back fill,
+  // grid, axes, labels, captions and the series values.
+  void IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                       TVL_DrawOptions& DrawOpt) override;
+  // Raised by the highest separately drawn series axis.
+  QRect CalculateScreenRefreshRectangle() const override;
+  // The page values of the series passes, made on the first drawing of a page and
+  // kept until the next loading, calculation or redraw change.
+  TDataSeqPageCache& PageCache();
+  void ClearScreenBuffer() override;
+  // A position point relative to the element's base point.
+  void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
+
+  // ---- Loading the series ----
+  // Loads every series from the element's data objects, computes the pictures of
+  // the scale's range, stacks and aligns them and builds the legend.
+  void CreateElementPictures() override;
+  // The object has a registered data sequence under a series' final parameter name.
+  bool UseLocSondData(TVClass_VardokObject* AObject) const;
+  // A series' colour legend from its master pictures.
+  void CheckLegendChart(TVClass_DataSeqSerie* ASerie);
+  // ---- Legend ----
+  // One item per series with pictures: the expanded text of its first legend macro
+  // and the symbol of its presentation.
+  void LEGEND_FinalCalculation() override;
+  TVClass_LegendItems* LEGEND_GetItems() const override { return FLegendItems.get(); }
+  // The series' legend macros expanded for its object; the placeholders of the
+  // parameter's long and short name and unit are replaced first.
+  void ExpandLegendMacros(TVClass_DataSeqSerie* ASerie);
+  // Services for statistic lines: the ground units and depth limits of the
+  // element's data object; nothing without one.
+  void AddGroundUnitData(TVClass_Table* ADataTable, TVClass_Table* ADepthTable, const QString& GroundUnitField);
+  void GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth);
 
   qint32 WertWide = 0;
   qint32 MinRightPlace = 0;
@@ -113,4 +173,19 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   // element; the series' own axis when it names one of the series, else the
   // main axis.
   TVClass_ValueAxisParams* QView_RangeAxis(const TVClass_QVC_DataSeqRangeSelElement* AConfig) const;
+
+ private:
+  void LoadSerie(TVClass_DataSeqSerie* ASerie);
+  void LoadObjectData(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, qint32 AObjectIndex,
+                      const QString& AParamName, double AElevation);
+  void LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
+                       const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
+  // The stored object of frame object AIndex; nil when there is none.
+  TVClass_VardokObject* SeriesObject(qint32 AIndex) const;
+  // The object whose layers serve the statistic lines, fixed on first use.
+  TVClass_VardokObject* StatisticMaster();
+
+  TVClass_VardokObject* FStatisticMasterSV = nullptr;
+  std::unique_ptr<TVClass_LegendItems> FLegendItems;
+  std::shared_ptr<TDataSeqPageCache> FPageCache;
 };

@@ -1,0 +1,227 @@
+// The data-sequence element over a stored borehole in a frame: loading its series
+// into pictures of the frame's depth scale, the depth unit and greatest depth of
+// the sources, the layout sizes of a calculation, its problem reports and the
+// error boxes of an element that could not be calculated.
+
+#include <gtest/gtest.h>
+
+#include "data/objects/object_fixture.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "log_frame_fixture.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
+#include "graphics/reports/legend_macros.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/world_system.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "support/gui_test_main.h"
+
+
+namespace {
+
+using S = QString;
+
+class DrawDataSequenceLoad : public DataSeqInFrame {
+ protected:
+  void SetUp() override {
+    DataSeqInFrame::SetUp();
+    Element->SetElementRectangle(QRect(100, 200, 800, 2000));
+  }
+
+  TVClass_ScaleParams* Scale() const { return Frame->Scale.get(); }
+  TVClass_DataSeqSeries* Series() const { return Element->Series(); }
+  TVClass_DataSeqSeriesOptions* Options() const { return Element->SOParams()->DrawSeries()->SeriesOptions(); }
+  // The pictures of the master series as "top..bottom=value".
+  QStringList Pictures() const {
+    QStringList out;
+    for (qint32 i = 0; i < Element->PictCount(); ++i)
+      out << S("%1..%2").arg(Element->PictHG(i)).arg(Element->PictLG(i));
+    return out;
+  }
+  static TWO_System Page() { return TWO_System::CreatePage(2100, 2970); }
+
+};
+
+TEST_F(DrawDataSequenceLoad, AStoredSequenceOfTheFrameObjectBecomesTheMasterPictures) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}, {4, S("40")}});
+  Series()->Serie(0)->ParamDef()->SetParamName(S("CPT"));
+  Element->CreateElementPictures();
+  ASSERT_TRUE(Element->HasPict());
+  EXPECT_EQ(Pictures(), (QStringList{S("0..1"), S("1..2"), S("2..4")}));
+  EXPECT_EQ(Element->GetMaxTiefe(), 4.0);
+  EXPECT_EQ(Element->GetMaxTiefeParams(), 4.0);
+  EXPECT_EQ(Element->INFO_GetDepthUnitSymbol(), S("m"));
+  double from = 0, to = 0;
+  Element->GetDataSeqValueRange(from, to);
+  EXPECT_EQ(from, 10.0);
+  EXPECT_EQ(to, 40.0);
+  // A formula of the parameter works on the loaded values.
+  Series()->Serie(0)->ParamDef()->SetFormel(S("$PARAM$*2"));
+  Element->CreateElementPictures();
+  Element->GetDataSeqValueRange(from, to);
+  EXPECT_EQ(to, 80.0);
+  // The pictures are made anew each time, never added to the old ones.
+  EXPECT_EQ(Pictures().size(), 3);
+}
+
+TEST_F(DrawDataSequenceLoad, WithoutScaleObjectOrSequenceThereAreNoPictures) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
+  // No series names a sequence the object has.
+  Series()->Serie(0)->ParamDef()->SetParamName(S("FS"));
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
+  EXPECT_EQ(Element->GetMaxTiefeParams(), 0.0);
+  EXPECT_EQ(Element->INFO_GetDepthUnitSymbol(), S("m"));
+  // Without data object.
+  Series()->Serie(0)->ParamDef()->SetParamName(S("CPT"));
+  Frame->Objects.clear();
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
+  // Outside a frame there is no scale: nothing is loaded.
+  auto lone = dynamic_cast<TVClass_DrawDataSequence*>(Graphic->GetGraphicObjects()->AddClassToCollection(138));
+  lone->CreateElementPictures();
+  EXPECT_FALSE(lone->HasPict());
+  EXPECT_EQ(lone->INFO_GetDepthUnitSymbol(), S("m"));
+  EXPECT_EQ(lone->GetMaxTiefeParams(), 0.0);
+}
+
+TEST_F(DrawDataSequenceLoad, StartingOnTheSequenceTakesItsDepthsAsTheFixedRange) {
+  AddSequence(S("CPT"), {{2, S("10")}, {3, S("20")}, {6, S("30")}});
+  Series()->Serie(0)->ParamDef()->SetParamName(S("CPT"));
+  Scale()->SetStartOnDataSequence(true);
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Scale()->AutoRange());
+  EXPECT_EQ(Scale()->RangeTo(), 6.0);
+  EXPECT_GT(Scale()->RangeFrom(), 0.0);
+  EXPECT_LE(Scale()->RangeFrom(), 2.0);
+}
+
+TEST_F(DrawDataSequenceLoad, OnlyEmptySeriesSideBySideGiveCode12AndTheNoDataProblem) {
+  Series()->Serie(0)->ParamDef()->SetParamName(S("FS"));
+  Options()->SetArangeHorizontal(true);
+  Options()->SetDrawEmptySeries(false);
+  Element->CreateElementPictures();
+  EXPECT_EQ(Element->PrepareCalculation(Page()), 12);
+  EXPECT_EQ(Element->UsedArangedSeriesCount, 0);
+  Element->CalcError = 12;
+  Element->CalcOK = false;
+  TVL_ProblemInfo info;
+  Element->GetProblemInfo(info);
+  EXPECT_EQ(info.TheProblem, 1306);
+  // Drawn also when empty, the series takes its place.
+  Options()->SetDrawEmptySeries(true);
+  EXPECT_EQ(Element->PrepareCalculation(Page()), 0);
+  EXPECT_EQ(Element->UsedArangedSeriesCount, 1);
+}
+
+TEST_F(DrawDataSequenceLoad, TheCaptionBandGrowsForATurnedCaptionAndPlacingMovesNoText) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  s->ParamDef()->SetParamName(S("CPT"));
+  s->SetUserCaption(S("Cone resistance of the first probing"));
+  Element->CreateElementPictures();
+  const qint32 flat = Element->CalculateBasePY(Page());
+  const qint32 flatBand = Element->CaptionPlaceHigh;
+  EXPECT_GT(flatBand, 0);
+  EXPECT_GT(flat, flatBand + 30);
+  TVClass_DataSeqCaption* caption = Element->SOParams()->Layout()->SeqCaption();
+  caption->SetDrawCaption(true);
+  caption->Schriftart()->SetFontAngle(900);
+  const qint32 turned = Element->CalculateBasePY(Page());
+  EXPECT_GT(Element->CaptionPlaceHigh, 3 * flatBand);
+  EXPECT_EQ(turned - Element->CaptionPlaceHigh, flat - flatBand);
+
+  Element->ScreenActTextBegin = 5;
+  Element->ScreenActTextEnd = 40;
+  qint32 extra = 0;
+  EXPECT_TRUE(Element->CalculatePlace(nullptr, Page(), 0, 1.0, extra));
+  EXPECT_EQ(Element->ScreenActTextBegin, 40);
+  qint32 x = 0, y = 0;
+  Element->PosPoint2XY(500, 700, x, y);
+  EXPECT_EQ(x, 500 - Element->Basic()->BasePX());
+  EXPECT_EQ(y, 700 - Element->Basic()->BasePY());
+}
+
+TEST_F(DrawDataSequenceLoad, AnUncalculatedElementDrawsTheBoxOfItsCase) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
+  const struct {
+    const char* Case;
+    bool Object;
+    const char* Param;
+    quint8 Code;
+    quint32 Colour;
+  } cases[] = {
+      {"no data object", false, "CPT", 0, 0xFF0000},
+      {"an object without series data", true, "FS", 0, 0xFF00FF},
+      {"series data that did not fit", true, "CPT", 2, 0x0000FF},
+      {"series data but nothing side by side", true, "CPT", 12, 0xFF00FF},
+  };
+  for (const auto& c : cases) {
+    Frame->Objects = c.Object ? std::vector<TVClass_LoadedVardokObject*>{Loaded.get()}
+                              : std::vector<TVClass_LoadedVardokObject*>{};
+    Frame->ObjectIDs = c.Object ? QStringList{Stored->GetParams()->INVID()} : QStringList{};
+    Series()->Serie(0)->ParamDef()->SetParamName(S(c.Param));
+    Element->CreateElementPictures();
+    Element->CalcOK = false;
+    Element->CalcError = c.Code;
+    TVImageDeviceContext dc(210, 297);
+    TVL_DrawOptions o;
+    InitDrawOptions(1, o);
+    o.OutDest = VLDT_Printer;
+    o.NoDataOther = true;
+    const TWO_System world(0, 0, 2100, 2970, 0, 0, 210, 297, false, UnFit);
+    Element->DrawToDevice(&dc, nullptr, world, o);
+    const QImage image = dc.TakeImage();
+    qint32 box = 0, other = 0;
+    for (qint32 y = 0; y < image.height(); ++y)
+      for (qint32 x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (p == ColorFromRef(c.Colour).rgb()) ++box;
+        else if (p != qRgb(255, 255, 255)) ++other;
+      }
+    EXPECT_GT(box, 20) << c.Case;
+    EXPECT_EQ(other, 0) << c.Case;
+    // Without no-data marks nothing is drawn.
+    TVImageDeviceContext plain(210, 297);
+    o.NoDataOther = false;
+    Element->DrawToDevice(&plain, nullptr, world, o);
+    EXPECT_EQ(plain.TakeImage().pixel(10, 20), qRgb(255, 255, 255)) << c.Case;
+  }
+}
+
+TEST_F(DrawDataSequenceLoad, TheLegendHasAnItemForEachSeriesWithPicturesWithItsExpandedMacro) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
+  TVClass_DataSeqSerie* cone = Series()->Serie(0);
+  cone->ParamDef()->SetParamName(S("CPT"));
+  cone->ParamDef()->SetParamUnit(S("MPa"));
+  cone->LegendMacros()->AddMacro(S("$%MESPARAMLONG$ in $%mesparamunit$"));
+  cone->Graphic()->SetDrawType(dsqdt_bar);
+  // A series whose sequence the object lacks has no pictures and no item.
+  TVClass_DataSeqSerie* friction = Series()->AddSerie();
+  friction->ParamDef()->SetParamName(S("FS"));
+  friction->LegendMacros()->AddMacro(S("Friction"));
+  Element->CreateElementPictures();
+  const TVClass_LegendItems* items = Element->LEGEND_GetItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->Count(), 1);
+  const auto* item = dynamic_cast<const TVClass_LegendItem*>(items->CollectionItemClass(0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Text(), S("CPT in MPa"));
+  EXPECT_EQ(item->LegendSymbols()->Count(), 1) << "the bar's fill and outline";
+  // The legend is built anew with the pictures; without data objects it stays as it was.
+  Element->CreateElementPictures();
+  EXPECT_EQ(Element->LEGEND_GetItems()->Count(), 1);
+  Frame->Objects.clear();
+  Frame->ObjectIDs.clear();
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
