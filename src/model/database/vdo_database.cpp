@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -270,6 +271,16 @@ void TVDODatabase::VDO_OpenDataBase(const QString& AConnectionString, bool SkipL
   VDO_FDC_OpenDataBase(AConnectionString, SkipLogin);
 }
 
+// Jet (.mdb) and ACE (.accdb) files name their engine at byte 4 of the first page.
+static bool IsAccessDatabaseFile(const QString& AFileName) {
+  QFile f(AFileName);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(19);
+  if (head.size() < 19) return false;
+  const QByteArray engine = head.mid(4, 15);
+  return engine == "Standard Jet DB" || engine == "Standard ACE DB";
+}
+
 bool VDO_MSAccessDriverAvailable() {
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return false;
   QString folder = qEnvironmentVariable("ODBCSYSINI");
@@ -311,6 +322,13 @@ TVDOQtConnectionParams TVDODatabase::VDO_QtConnectionParams(
             VFormat(QStringLiteral("The database type %s (DriverID '%s') is not supported on this "
                                    "platform: no database driver is available for it."),
                     {VDO_ProviderDisplayName(AProvider), param("DriverID")}),
+            EC_VDO_Error);
+      // mdbtools "opens" any file and fails only at the first statement: a file that is not a
+      // Jet or ACE database is refused here, so the opening does not report a success.
+      if (!IsAccessDatabaseFile(ExpandRootMacro(param("Database"))))
+        throw EVardokError::CreateStr(
+            VFormat(QStringLiteral("The file '%s' is not a Microsoft Access database."),
+                    {ExpandRootMacro(param("Database"))}),
             EC_VDO_Error);
       p.Driver = QStringLiteral("QODBC");
       p.DatabaseName = QStringLiteral("DRIVER={MDBTools};DBQ=") + OdbcValue(ExpandRootMacro(param("Database")));

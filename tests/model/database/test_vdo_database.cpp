@@ -16,6 +16,7 @@
 #include "core/ui_bridge.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
+#include "model/database/access_driver.h"
 #include "model/database/command_model.h"
 #include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
@@ -110,9 +111,12 @@ TEST_F(GatewayTest, OpeningFailuresAreWrappedInTheDatabaseMessage) {
       {QStringLiteral("DriverID=SQLite;Database=") + missing, true,
        GetMsgTextFmt(3692, {missing}) + QStringLiteral("\r\n\r\n") +
            GetMsgTextFmt(4231, {GetMsgText(7679)})},
+      // An empty file: refused as not supported without the driver, as no Access database with it.
       {QStringLiteral("DriverID=msacc;Database=") + access, true,
-       QStringLiteral("The database type Microsoft Access (DriverID 'msacc') is not supported on "
-                      "this platform: no database driver is available for it.")},
+       VDO_MSAccessDriverAvailable()
+           ? QStringLiteral("The file '%1' is not a Microsoft Access database.").arg(access)
+           : QStringLiteral("The database type Microsoft Access (DriverID 'msacc') is not supported on "
+                            "this platform: no database driver is available for it.")},
       {QStringLiteral("DriverID=Ora;Database=orcl;User_Name=u;Password=p"), true,
        QStringLiteral("The database type Oracle Server (DriverID 'Ora') is not supported on this "
                       "platform: no database driver is available for it.")},
