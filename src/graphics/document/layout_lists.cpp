@@ -693,6 +693,8 @@ void TVClass_LayoutReferenceList::PORTAL_WriteReportPDF(const QString& ReportNam
     throw;
   }
   pdf.EndDoc();
+  // A report none of whose entries names a loaded layout has no page to write.
+  if (nextPage == 1) throw EVardokError::CreateResFmt(1590, EC_LayoutEngine_Error, {Displayname()});
   pdf.ExportToFile(FileName);
 }
 

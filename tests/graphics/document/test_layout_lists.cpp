@@ -448,6 +448,9 @@ TEST_F(LayoutLists, ACollectionReportIsOnePdfOfItsLayoutsSkippingMissingOnes) {
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 size:\\s+595 x 842")))) << "the page of One";
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+2 size:\\s+842 x 595")))) << "the page of Three";
   EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=Samples\r\n")); }), 3304);
+  back->LayoutReports()->AddReport(QStringLiteral("Gone"))->LayoutIDs()->AddIDs({2, 9});
+  EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=Gone\r\n")); }), 1590)
+      << "no entry names a loaded layout";
   EXPECT_EQ(QDir(GetTempFolder()).entryList({QStringLiteral("VAR*.tmp")}, QDir::Files), tempBefore)
       << "the temporary report file goes on every path";
 
@@ -455,6 +458,7 @@ TEST_F(LayoutLists, ACollectionReportIsOnePdfOfItsLayoutsSkippingMissingOnes) {
   bool removed = false;
   back->LayoutReferences()->BeforeDeleteCollectionItem(back->LayoutReferences()->Reference(0), removed);
   EXPECT_EQ(back->LayoutReports()->Report(0)->LayoutIDs()->GetSeparatedIDs(u','), QStringLiteral("2,0,3,4"));
+  EXPECT_EQ(back->LayoutReports()->Report(1)->LayoutIDs()->GetSeparatedIDs(u','), QStringLiteral("2,9"));
 }
 
 TEST_F(LayoutLists, DisplayNameIsTheFileNameUpToItsFirstFullStop) {
