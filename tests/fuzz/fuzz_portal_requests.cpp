@@ -4,12 +4,14 @@
 // loads, and the address of a layout's link that the desktop portal client turns into a
 // request. Input: kind byte, then the text, the file bytes or the address.
 #include <QRegularExpression>
+#include <QSet>
 
 #include "core/ini_files.h"
 #include "fuzz_common.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/link_map.h"
+#include "model/dictionaries/id_list.h"
 #include "graphics/document/portal.h"
 #include "graphics/document/portal_request.h"
 #include "model/framework/vardok_stream.h"
@@ -64,9 +66,30 @@ VARDOK_FUZZ_TARGET {
         kind % 4 == 1 ? TVClass_LayoutList::StaticClass() : TVClass_LayoutReferenceList::StaticClass());
     TVardokStream s(bytes);
     container->LoadVardokClassFromStream(s);
+    if (auto* list = dynamic_cast<TVClass_LayoutList*>(container.get())) {
+      // After loading, list ids are unique and non-zero, and groups and reports name only layouts.
+      QSet<qint32> ids;
+      for (qint32 i = 0; i < list->LayoutCount(); ++i) {
+        const qint32 id = list->Layouts()->Layout(i)->LListID();
+        if (id == 0 || ids.contains(id)) __builtin_trap();
+        ids.insert(id);
+      }
+      for (qint32 i = 0; i < list->Reports()->Count(); ++i) {
+        const TVClass_LayoutReport* report = list->Reports()->Report(i);
+        for (qint32 k = 0; k < report->LayoutIDs()->Count(); ++k)
+          if (!ids.contains(report->LayoutIDs()->GetID(k))) __builtin_trap();
+        list->EqualReportPageSizes(report);
+      }
+      QStringList names;
+      list->GetImageNames(names);
+      for (const QString& name : names) list->GetPictureByName(name);
+    }
     if (auto* collection = dynamic_cast<TVClass_LayoutReferenceList*>(container.get())) {
       collection->PrepareRuntimeLayouts();
-      collection->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=Wells\r\n"));
+      // Each report entry draws a page: a small report keeps a run short.
+      const TVClass_LayoutReport* report = collection->LayoutReports()->GetReportByName(QStringLiteral("Wells"));
+      if (!report || report->LayoutIDs()->Count() <= 16)
+        collection->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=Wells\r\n"));
     }
   });
 }

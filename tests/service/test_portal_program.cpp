@@ -116,9 +116,14 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   EXPECT_TRUE(vll.second.contains("Content-Disposition: attachment;filename=Wells.PDF")) << vll.second.toStdString();
   EXPECT_TRUE(vll.second.endsWith("Unsupported function. Please use a layout collection (*.vlc)")) << vll.second.toStdString();
 
-  // A collection's report is checked, then waits for the drawing; the report data of a
-  // layout without a report has nothing to answer. The visitor sees the error page; the
-  // server's log says why.
+  // A collection's report is one PDF of its layouts' pages.
+  const auto vlc = Get(QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=wells"));
+  EXPECT_EQ(vlc.first, QStringLiteral("200")) << vlc.second.toStdString();
+  EXPECT_TRUE(vlc.second.contains("Content-Type: application/pdf")) << vlc.second.toStdString();
+  EXPECT_TRUE(vlc.second.contains("\r\n\r\n%PDF")) << vlc.second.left(400).toStdString();
+
+  // An unknown report is refused; the report data of a layout without a report has
+  // nothing to answer. The visitor sees the error page; the server's log says why.
   const QString token = program.Token();
   ASSERT_FALSE(token.isEmpty());
   const struct {
@@ -127,7 +132,6 @@ TEST_F(PortalProgramTest, ReportsImagesDataDocumentsAndPagesOverHTTP) {
   } cases[] = {
       {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Samples"),
        "The layout/the report Samples is not part of the layout list."},
-      {QStringLiteral("/GetPortalReport?LAYOUTLIST=Wells&REPORTNAME=Wells"), "Function not available"},
       {QStringLiteral("/GetPortalData?LAYOUT=Site"), "There were no data collected."},
       {QStringLiteral("/ShowDocument?DOCUMENT=Plan.pdf"), "Plan.pdf"},
       // Without object ids only the project and database levels are searched.

@@ -109,18 +109,19 @@ TEST_F(PortalRequests, ReportsByTheFileKindOfTheLayoutList) {
   EXPECT_NE(RaisedMessage([&] { portal.ProducePortalReport(missing); }), 0);
   EXPECT_EQ(GraphicPortalState().ErrorState, 4);
 
-  // A collection that loads is checked, then waits for the drawing.
+  // A collection that loads answers its report as PDF bytes; an unknown report is refused.
   auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
   auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
   c.SetClassFileName(Path(QStringLiteral("Wells.VLC")));
   c.LayoutReferences()->AddLayoutReference(SaveLayout(QStringLiteral("Site.VLO")));
   c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
   c.SaveVardokClassToFile(Path(QStringLiteral("Wells.VLC")));
-  for (const auto& [report, message] : {std::pair{"Wells", 1094}, std::pair{"Samples", 3304}}) {
-    const QString vlc = Request(QStringLiteral("ProducePortalReport"), QStringLiteral("LAYOUTLIST=") + Path(QStringLiteral("Wells.VLC")) +
-                                                                             QStringLiteral("\r\nREPORTNAME=") + QLatin1String(report));
-    EXPECT_EQ(RaisedMessage([&] { portal.Execute(vlc); }), message) << report;
-  }
+  const auto vlc = [&](const char* AReport) {
+    return Request(QStringLiteral("ProducePortalReport"), QStringLiteral("LAYOUTLIST=") + Path(QStringLiteral("Wells.VLC")) +
+                                                               QStringLiteral("\r\nREPORTNAME=") + QLatin1String(AReport));
+  };
+  EXPECT_TRUE(portal.Execute(vlc("Wells")).toByteArray().startsWith("%PDF"));
+  EXPECT_EQ(RaisedMessage([&] { portal.Execute(vlc("Samples")); }), 3304);
 }
 
 TEST_F(PortalRequests, ExecuteChoosesTheOperationAndClearsTheWebRequestFlag) {

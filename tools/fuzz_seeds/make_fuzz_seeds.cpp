@@ -61,6 +61,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/document/picture.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
@@ -566,13 +567,20 @@ void PortalSeeds() {
   auto& l = static_cast<TVClass_LayoutList&>(*list);
   l.AddLayout(static_cast<TVClass_Graphic&>(*layout));
   l.Reports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddIDs({1, 2});
+  // A layout under a repeated id, a group over missing ids and a named picture.
+  l.Layouts()->AddClassCopyToCollection(layout.get());
+  l.LayoutGroups()->AddClassToCollection<TVClass_LayoutGroup>()->LayoutIDs()->AddIDs({4, 9, 4});
+  auto* picture = l.LayoutListPictures()->AddClassToCollection<TVClass_LayoutListPicture>();
+  picture->SetPictureName(QStringLiteral("North arrow"));
+  picture->Picture()->PictureDataSource()->SetDataSourceName(QStringLiteral("north.png"));
   TVardokStream vll;
   l.SaveVardokClassToStream(vll);
   Seed("portal_requests", QStringLiteral("vll"), QByteArray(1, '\1') + vll.Data());
   auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
   auto& c = static_cast<TVClass_LayoutReferenceList&>(*collection);
   c.LayoutReferences()->AddClassToCollection<TVClass_LayoutReference>()->SetRelativeFileName(QStringLiteral("a.VLO"));
-  c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddID(1);
+  c.LayoutReferences()->AddClassToCollection<TVClass_LayoutReference>()->SetRelativeFileName(QStringLiteral("b.VLO"));
+  c.LayoutReports()->AddReport(QStringLiteral("Wells"))->NamedIDs()->IDs()->AddIDs({1, 0, 2, 7});
   TVardokStream vlc;
   c.SaveVardokClassToStream(vlc);
   Seed("portal_requests", QStringLiteral("vlc"), QByteArray(1, '\3') + vlc.Data());

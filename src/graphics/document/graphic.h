@@ -20,6 +20,7 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
+class TVClass_GraphicGroup;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
@@ -119,6 +120,25 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   qint32 GetActiveGraphPage() const;
   // A number outside 1 .. page count gives page 1.
   void SetActiveGraphPage(qint32 APage);
+  // ---- Data of the object frames
+  // Fills the frames from a query result: the multi-object frames take it whole;
+  // without them the single-object frames show one object each from AStartIndex on
+  // (only that object with AOnlyStartObject). ANode, an object-manager node, binds the
+  // frames that may take its database. Answers the names of the objects shown.
+  QString AssignVOMObjects(TV_Vardok* ANode, TV_Vardok* AResult, qint32 AStartIndex, bool AOnlyStartObject);
+  // The first single- and the first multi-object frame each take the object.
+  void SetObjectToFirstFrame(TV_Vardok* AObject);
+  void SetQueryResultToLayout(TV_Vardok* AResult);
+  // Every frame at any depth disconnected.
+  void DATA_ClearObjects();
+  // Top-level elements of the kind, and for kinds other than frames those inside groups.
+  qint32 G4_CountElementsByType(quint8 AKind) const;
+  bool HasMFrames() const;
+  bool HasSFrames() const;
+  qint32 SingleFrameCount() const;
+  // The first top-level element whose kind is in the set, as a group; nil when none.
+  TVClass_GraphicGroup* G4_GetFirstGroupByType(const QSet<quint8>& AKinds) const;
+
   // The page with the tiling and portal information copied in.
   TVClass_GraphicPage* INFO_PreparePageInformation();
   // Whether the layer is drawn on the destination on the current page.

@@ -1,16 +1,23 @@
 #include "graphics/document/layout_lists.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QFileInfo>
+#include <QPainter>
+#include <QSet>
+#include <QStringList>
 
+#include "core/classes/render_context.h"
 #include "core/collections.h"
 #include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/messages.h"
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/pdf_document.h"
+#include "graphics/document/picture.h"
 #include "graphics/document/portal.h"
+#include "graphics/primitives/device_context.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
@@ -22,7 +29,9 @@ VARDOK_IMPLEMENT_CLASS(TVClass_LayoutGroup, TV_Vardok, 213, {1, "NamedIDs", "TVC
 VARDOK_IMPLEMENT_CLASS(TVClass_LayoutReport, TV_Vardok, 214, {1, "NamedIDs", "TVClass_NamedIDList"})
 VARDOK_IMPLEMENT_CLASS(TVClass_LayoutGroups, TV_Vardok, 210, {0, "LayoutGroup", "TVClass_LayoutGroup"})
 VARDOK_IMPLEMENT_CLASS(TVClass_LayoutReports, TV_Vardok, 211, {0, "LayoutReport", "TVClass_LayoutReport"})
-VARDOK_IMPLEMENT_CLASS(TVClass_LayoutListPicture, TV_Vardok, 205, {1, "PictureName", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_LayoutListPicture, TV_Vardok, 205,
+                       {1, "PictureName", "TV_PropertyString"},
+                       {2, "Picture", "TVClass_Picture"})
 VARDOK_IMPLEMENT_CLASS(TVClass_LayoutListPictures, TV_Vardok, 206,
                        {0, "LayoutListPicture", "TVClass_LayoutListPicture"})
 VARDOK_IMPLEMENT_CLASS(TVClass_LayoutCollection, TV_Vardok, 201, {0, "Layout", "TVClass_Graphic"})
@@ -44,6 +53,26 @@ namespace {
 constexpr qint32 kFrameHintDoubleClick = 3256;
 
 TSTMIdf LayoutReferenceListIdf() { return STMIdf_LayoutReferenceList; }
+
+// The first calculation of a loaded layout; one that fails does not stop the list.
+void InitialCalculation(TVClass_Graphic& ALayout) {
+  try {
+    QPainter* canvas = GlobalDataModule().GetRenderCanvas(&ALayout);
+    if (!canvas || !canvas->device()) return;
+    const QPaintDevice* device = canvas->device();
+    TVDeviceContext dc(canvas, QSize(device->width(), device->height()), device->logicalDpiX());
+    ALayout.CalcAllDraw(&dc, true);
+  } catch (...) {
+  }
+}
+
+// Every named id list of the items of a group or report collection.
+template <class F>
+void ForNamedIDs(const TV_Vardok* AOwner, const F& AWork) {
+  for (qint32 i = 0; AOwner && i < AOwner->Count(); ++i)
+    if (const TV_Vardok* item = AOwner->CollectionItemClass(i))
+      if (auto* named = item->GetObjectAs<TVClass_NamedIDList>(1)) AWork(*named->IDs());
+}
 }  // namespace
 
 // ---- Named id lists, groups and reports -------------------------------------------------------
@@ -143,7 +172,10 @@ TVClass_LayoutReport* TVClass_LayoutReports::GetReportByName(const QString& Repo
 void TVClass_LayoutListPicture::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
+  InitVardokClass<TVClass_Picture>(2);
 }
+
+TVClass_Picture* TVClass_LayoutListPicture::Picture() const { return GetObjectAs<TVClass_Picture>(2); }
 
 void TVClass_LayoutListPicture::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTV_ClipboardInfo();
@@ -182,6 +214,17 @@ TVClass_Graphic* TVClass_LayoutCollection::Layout(qint32 Index) const {
 void TVClass_LayoutCollection::SetAllToLayoutStyle() {
   for (qint32 i = 0; i < Count(); ++i)
     if (TVClass_Graphic* layout = Layout(i)) layout->SetIsLayout(true);
+}
+
+bool TVClass_LayoutCollection::IsLayoutNamesUnique() const {
+  QSet<QString> names;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_Graphic* layout = Layout(i);
+    const QString name = layout ? layout->GetUserClassName().toCaseFolded() : QString();
+    if (names.contains(name)) return false;
+    names.insert(name);
+  }
+  return true;
 }
 
 // ---- Layout list ------------------------------------------------------------------------------
@@ -252,6 +295,102 @@ TVClass_Graphic* TVClass_LayoutList::GetLayoutByLListID(qint32 ALListID, bool If
   return IfNotFoundGetFirst && LayoutCount() > 0 ? Layouts()->Layout(0) : nullptr;
 }
 
+qint32 TVClass_LayoutList::IndexOfLayout(const TVClass_Graphic* AnLayout) const {
+  for (qint32 i = 0; AnLayout && i < LayoutCount(); ++i)
+    if (Layouts()->Layout(i) == AnLayout) return i;
+  return -1;
+}
+
+void TVClass_LayoutList::AtFreeLayout(qint32 Idx) { Layouts()->AtFree(Idx); }
+
+void TVClass_LayoutList::AtInsertLayout(qint32 Idx, std::unique_ptr<TV_Vardok> AnLayout) {
+  if (!AnLayout) return;
+  AnLayout->ParentVardok = Layouts();
+  Layouts()->AtInsert(Idx, AnLayout.release());
+}
+
+void TVClass_LayoutList::ExchangeLayout(TVClass_Graphic* OldLayout, const TVClass_Graphic& NewLayout) {
+  if (!OldLayout) return;
+  const quint16 id = OldLayout->LListID();
+  TV_Vardok* parent = OldLayout->ParentVardok;
+  OldLayout->AssignClass(&NewLayout);
+  OldLayout->ParentVardok = parent;
+  OldLayout->SetLListID(id);
+  BadLayoutList = true;
+}
+
+void TVClass_LayoutList::DeleteLayout(qint32 ID) {
+  const qint32 index = IndexOfLayout(GetLayoutByLListID(ID, false));
+  if (index < 0) return;
+  auto dropFirst = [ID](TVClass_IDList& ids) { ids.DeleteID(ID); };
+  ForNamedIDs(LayoutGroups(), dropFirst);
+  ForNamedIDs(Reports(), dropFirst);
+  AtFreeLayout(index);
+  BadLayoutList = true;
+}
+
+qint32 TVClass_LayoutList::GetLListIDByName(const QString& AName) const {
+  for (qint32 i = 0; i < LayoutCount(); ++i) {
+    const QString name = Layouts()->Layout(i)->Description();
+    if (!name.isEmpty() && name == AName) return Layouts()->Layout(i)->LListID();
+  }
+  return -1;
+}
+
+TVClass_LayoutListPicture* TVClass_LayoutList::GetLayoutListPictureByName(const QString& AName) const {
+  if (AName.isEmpty()) return nullptr;
+  const TVClass_LayoutListPictures* pictures = LayoutListPictures();
+  for (qint32 i = 0; i < pictures->Count(); ++i)
+    if (auto* entry = dynamic_cast<TVClass_LayoutListPicture*>(pictures->CollectionItemClass(i)))
+      if (entry->PictureName().compare(AName, Qt::CaseInsensitive) == 0) return entry;
+  return nullptr;
+}
+
+TVClass_Picture* TVClass_LayoutList::GetPictureByName(const QString& AName) const {
+  const TVClass_LayoutListPicture* entry = GetLayoutListPictureByName(AName);
+  return entry ? entry->Picture() : nullptr;
+}
+
+void TVClass_LayoutList::GetImageNames(QStringList& LayoutListImages) const {
+  const TVClass_LayoutListPictures* pictures = LayoutListPictures();
+  for (qint32 i = 0; i < pictures->Count(); ++i)
+    if (auto* entry = dynamic_cast<TVClass_LayoutListPicture*>(pictures->CollectionItemClass(i)))
+      LayoutListImages << entry->PictureName();
+}
+
+bool TVClass_LayoutList::EqualReportPageSizes(const TVClass_LayoutReport* Report) const {
+  // A report without ids has no size to differ from.
+  const TVClass_IDList* ids = Report ? Report->LayoutIDs() : nullptr;
+  if (!ids || ids->Count() == 0) return true;
+  const TVClass_Graphic* first = GetLayoutByLListID(ids->GetID(0), false);
+  if (!first) return true;
+  for (qint32 i = 1; i < ids->Count(); ++i)
+    if (const TVClass_Graphic* layout = GetLayoutByLListID(ids->GetID(i), false))
+      if (layout->GetPageSizeX() != first->GetPageSizeX() || layout->GetPageSizeY() != first->GetPageSizeY())
+        return false;
+  return true;
+}
+
+qint32 TVClass_LayoutList::GetFirstLayoutIdxOfReport(const TVClass_LayoutReport* Report) const {
+  const TVClass_IDList* ids = Report ? Report->LayoutIDs() : nullptr;
+  return ids && ids->Count() > 0 ? ids->GetID(0) : -1;
+}
+
+qint32 TVClass_LayoutList::GetFirstLayoutIdxOfReport(qint32 Idx) const {
+  if (Idx < 0 || Idx >= Reports()->Count()) return -1;
+  return GetFirstLayoutIdxOfReport(Reports()->Report(Idx));
+}
+
+TVClass_Graphic* TVClass_LayoutList::GetFirstLayoutOfReport(const TVClass_LayoutReport* Report) const {
+  const qint32 id = GetFirstLayoutIdxOfReport(Report);
+  return id == -1 ? nullptr : GetLayoutByLListID(id, false);
+}
+
+void TVClass_LayoutList::AssignRuntime(const TVClass_LayoutList& Source) {
+  ADCName = Source.ADCName;
+  BadLayoutList = Source.BadLayoutList;
+}
+
 void TVClass_LayoutList::ListViewUI_AddClassesByIDs(TV_Vardok* ListViewClasses, TV_Vardok* IDList) {
   const auto* ids = dynamic_cast<const TVClass_IDList*>(IDList);
   if (!ListViewClasses || !ids) return;
@@ -268,17 +407,14 @@ void TVClass_LayoutList::FirstCalculation() {
     used.insert(layout->LListID());
     layout->CreateSessionID();
     layout->SetIsLayout(true);
+    InitialCalculation(*layout);
   }
-  auto keepExisting = [this](TV_Vardok* owner) {
-    for (qint32 i = 0; i < owner->Count(); ++i) {
-      TVClass_NamedIDList* named = owner->CollectionItemClass(i)->GetObjectAs<TVClass_NamedIDList>(1);
-      TVClass_IDList* ids = named->IDs();
-      for (qint32 k = ids->Count() - 1; k >= 0; --k)
-        if (!GetLayoutByLListID(ids->GetID(k), false)) ids->AtFree(k);
-    }
+  auto keepExisting = [this](TVClass_IDList& ids) {
+    for (qint32 k = ids.Count() - 1; k >= 0; --k)
+      if (!GetLayoutByLListID(ids.GetID(k), false)) ids.AtFree(k);
   };
-  keepExisting(LayoutGroups());
-  keepExisting(Reports());
+  ForNamedIDs(LayoutGroups(), keepExisting);
+  ForNamedIDs(Reports(), keepExisting);
 }
 
 void TVClass_LayoutList::SaveToFileExt(const QString& FileName) {
@@ -286,6 +422,29 @@ void TVClass_LayoutList::SaveToFileExt(const QString& FileName) {
   SaveVardokClassToFile(FileName);
   FClassFileName = FileName;
   BadLayoutList = false;
+}
+
+void TVClass_LayoutList::SaveTOVLR(const QString& AFileName) {
+  const QFileInfo info(AFileName);
+  const QString name = info.fileName();
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  // Without a full stop the sub folder is the target's folder itself, which exists.
+  const QString folder = QDir(info.absolutePath()).filePath(dot < 0 ? QString() : name.left(dot));
+  const QString subFolder = QDir::cleanPath(folder) + QLatin1Char('/');
+  if (QFileInfo::exists(subFolder)) throw EVardokError::CreateResFmt(10059, {subFolder});
+  auto collection = TV_Vardok::CreateRoot(TVClass_LayoutReferenceList::StaticClass());
+  auto& references = static_cast<TVClass_LayoutReferenceList&>(*collection);
+  references.SetClassFileName(AFileName);
+  if (!Layouts()->IsLayoutNamesUnique()) throw EVardokError::CreateRes(5646);
+  if (!QDir().mkpath(subFolder)) throw EVardokError::CreateResFmt(2759, EC_IOError, {subFolder});
+  for (qint32 i = 0; i < LayoutCount(); ++i) {
+    TVClass_Graphic* layout = Layouts()->Layout(i);
+    const QString file = subFolder + MakeValidFileName(layout->GetUserClassName()) + QStringLiteral(".VLO");
+    layout->SaveVardokClassToFile(file);
+    references.LayoutReferences()->AddLayoutReferenceFromVLL(file, layout->LListID());
+  }
+  references.LayoutReports()->AssignClass(Reports());
+  references.SaveVardokClassToFile(AFileName);
 }
 
 QString TVClass_LayoutList::PORTAL_ProduceReport(const QString& /*ARequestParams*/) {
@@ -322,6 +481,11 @@ QString TVClass_LayoutReference::GetUserClassName() const {
 
 TVClass_LayoutReferenceList* TVClass_LayoutReference::Collection() const {
   return dynamic_cast<TVClass_LayoutReferenceList*>(GetParentClass(TVClass_LayoutReferenceList::StaticClass()));
+}
+
+qint32 TVClass_LayoutReference::GetImageIndex() const {
+  const QString file = RealFileName();
+  return Collection() && (file.isEmpty() || !QFileInfo(file).isFile()) ? 490 : 489;
 }
 
 QString TVClass_LayoutReference::RealFileName() const {
@@ -396,6 +560,19 @@ TVClass_LayoutReference* TVClass_LayoutReferences::AddLayoutReference(const QStr
   return ref;
 }
 
+TVClass_LayoutReference* TVClass_LayoutReferences::AddLayoutReferenceFromVLL(const QString& ALayoutFileName,
+                                                                           quint16 AOldLListID) {
+  auto* ref = AddClassToCollection<TVClass_LayoutReference>();
+  ref->SetRealFileName(ALayoutFileName);
+  ref->SetID(AOldLListID);
+  return ref;
+}
+
+void TVClass_LayoutReferences::BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) {
+  if (TV_Vardok* list = GetParentClass(TVClass_LayoutReferenceList::StaticClass()))
+    list->BeforeDeleteCollectionItem(Item, ItemRemoved);
+}
+
 // ---- Layout collection ------------------------------------------------------------------------
 
 void TVClass_LayoutReferenceList::InitProperties() {
@@ -446,18 +623,107 @@ void TVClass_LayoutReferenceList::PrepareRuntimeLayouts() {
   }
 }
 
+bool TVClass_LayoutReferenceList::GetIsValidLayout(qint32 AIndex) const {
+  const TVClass_LayoutReferences* refs = LayoutReferences();
+  if (AIndex < 0 || AIndex >= refs->Count()) return false;
+  const TVClass_LayoutReference* ref = refs->Reference(AIndex);
+  return ref && ref->ReferencedLayout();
+}
+
+void TVClass_LayoutReferenceList::BeforeDeleteCollectionItem(TV_Vardok* Item, bool& /*ItemRemoved*/) {
+  const auto* ref = dynamic_cast<const TVClass_LayoutReference*>(Item);
+  if (!ref) return;
+  const TVClass_LayoutReports* reports = LayoutReports();
+  for (qint32 i = 0; i < reports->Count(); ++i)
+    if (TVClass_LayoutReport* report = reports->Report(i)) report->LayoutIDs()->DeleteID(ref->ID());
+}
+
 QByteArray TVClass_LayoutReferenceList::PORTAL_ProduceReport(const QString& ARequestParams) {
   TExtMemIniFile ini;
   ini.SetStringsFromString(ARequestParams);
-  PrepareRuntimeLayouts();
-  const QString reportName = ini.ReadString(QStringLiteral("Params"), QStringLiteral("REPORTNAME"), QString());
-  if (RuntimeLayouts()->Count() == 0)
-    throw EVardokError::CreateResFmt(1590, EC_LayoutEngine_Error, {Displayname()});
-  if (!LayoutReports()->GetReportByName(reportName))
-    throw EVardokError::CreateResFmt(3304, EC_LayoutEngine_Error, {reportName});
-  TVO_PortalData portalData;
-  portalData.InitFromParams(ini);
-  // The report's pages come from the layouts' PDF output, which the graphic document
-  // does not draw yet.
-  throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+  // Only the unique name is wanted: the PDF writer replaces the file when it is done.
+  const QString fileName = GetTempFileNameChecked();
+  QFile::remove(fileName);
+  QByteArray result;
+  try {
+    PrepareRuntimeLayouts();
+    const QString reportName = ini.ReadString(QStringLiteral("Params"), QStringLiteral("REPORTNAME"), QString());
+    if (RuntimeLayouts()->Count() == 0)
+      throw EVardokError::CreateResFmt(1590, EC_LayoutEngine_Error, {Displayname()});
+    if (!LayoutReports()->GetReportByName(reportName))
+      throw EVardokError::CreateResFmt(3304, EC_LayoutEngine_Error, {reportName});
+    TVO_PortalData portalData;
+    portalData.InitFromParams(ini);
+    PORTAL_WriteReportPDF(reportName, portalData, fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, EC_IOError, {fileName});
+    result = file.readAll();
+  } catch (...) {
+    // The report may hold the data of the request: it never stays behind.
+    QFile::remove(fileName);
+    throw;
+  }
+  QFile::remove(fileName);
+  return result;
+}
+
+TVClass_Graphic* TVClass_LayoutReferenceList::ReportLayout(qint64 AID) const {
+  if (AID < 1 || AID > RuntimeLayouts()->Count() || !GetIsValidLayout(qint32(AID - 1))) return nullptr;
+  return RuntimeLayouts()->Layout(qint32(AID - 1));
+}
+
+void TVClass_LayoutReferenceList::PORTAL_WriteReportPDF(const QString& ReportName, TVO_PortalData& PortalData,
+                                                        const QString& FileName) {
+  const TVClass_LayoutReport* report = LayoutReports()->GetReportByName(ReportName);
+  if (!report) throw EVardokError::CreateResFmt(3304, EC_WebService_System_Error, {ReportName});
+  const TVClass_IDList& ids = *report->LayoutIDs();
+  TVardokSynPDFDocument pdf;
+  pdf.AssignUserPDFSettings();
+  qint32 nextPage = 1;
+  try {
+    for (qint32 i = 0; i < ids.Count(); ++i) {
+      TVClass_Graphic* layout = ReportLayout(ids.GetID(i));
+      if (!layout) continue;
+      const bool filled = layout->PORTAL_DataToLayout(PortalData);
+      nextPage = layout->AttachToPDFDocument(pdf, nextPage, false);
+      if (filled) i = PORTAL_AppendObjectPages(ids, i, *layout, PortalData, pdf, nextPage);
+    }
+  } catch (...) {
+    if (pdf.FIsOpen) pdf.EndDoc();
+    throw;
+  }
+  pdf.EndDoc();
+  // A report none of whose entries names a loaded layout has no page to write.
+  if (nextPage == 1) throw EVardokError::CreateResFmt(1590, EC_LayoutEngine_Error, {Displayname()});
+  pdf.ExportToFile(FileName);
+}
+
+qint32 TVClass_LayoutReferenceList::PORTAL_AppendObjectPages(const TVClass_IDList& AIDs, qint32 AEntry,
+                                                             TVClass_Graphic& ALayout, const TVO_PortalData& APortalData,
+                                                             TVardokSynPDFDocument& APDF, qint32& ANextPage) {
+  if (AEntry >= AIDs.Count() - 1) return AEntry;
+  qint32 last = AEntry + 1;
+  for (qint32 j = AEntry + 1; j < AIDs.Count(); ++j) {
+    const TVClass_Graphic* layout = ReportLayout(AIDs.GetID(j));
+    if (!layout) continue;
+    if (layout->HasMFrames()) {
+      last = j - 1;
+      break;
+    }
+    last = j;
+  }
+  if (last == AEntry) return AEntry;
+  QStringList objectIDs;
+  ALayout.PORTAL_GetMFrameObjectIDs(objectIDs);
+  for (const QString& objectID : objectIDs) {
+    TVO_PortalData single;
+    single.AssignPortalData(APortalData);
+    single.ObjectIDs = QStringList{objectID};
+    for (qint32 j = AEntry + 1; j <= last; ++j)
+      if (TVClass_Graphic* layout = ReportLayout(AIDs.GetID(j))) {
+        layout->PORTAL_DataToLayout(single);
+        ANextPage = layout->AttachToPDFDocument(APDF, ANextPage, false);
+      }
+  }
+  return last;
 }

@@ -4,6 +4,7 @@
 // files of their own plus reports over them). Only a collection produces a portal report.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "model/framework/tv_vardok.h"
@@ -11,6 +12,9 @@
 
 class TVClass_Graphic;
 class TVClass_IDList;
+class TVClass_Picture;
+class TVardokSynPDFDocument;
+class TVO_PortalData;
 
 // A name with an ordered list of 32-bit ids.
 class TVClass_NamedIDList : public TV_Vardok {
@@ -79,8 +83,7 @@ class TVClass_LayoutReports : public TV_Vardok {
   TVClass_LayoutReport* GetReportByName(const QString& ReportName) const;
 };
 
-// A named picture of a layout list. The picture itself (property 2) joins with the
-// picture class of the graphic document.
+// A named picture of a layout list; the layouts' picture elements find it by name.
 class TVClass_LayoutListPicture : public TV_Vardok {
   VARDOK_CLASS(TVClass_LayoutListPicture, TV_Vardok)
 
@@ -92,6 +95,7 @@ class TVClass_LayoutListPicture : public TV_Vardok {
   void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   QString PictureName() const { return GetPVString(1); }
   void SetPictureName(const QString& V) { SetPVString(1, V); }
+  TVClass_Picture* Picture() const;
 };
 
 class TVClass_LayoutListPictures : public TV_Vardok {
@@ -113,6 +117,8 @@ class TVClass_LayoutCollection : public TV_Vardok {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_Graphic* Layout(qint32 Index) const;
   void SetAllToLayoutStyle();
+  // The user class names of all layouts differ pairwise, ignoring case.
+  bool IsLayoutNamesUnique() const;
 };
 
 class TVClass_LayoutList : public TV_Vardok, public IVardokStream {
@@ -133,15 +139,39 @@ class TVClass_LayoutList : public TV_Vardok, public IVardokStream {
   TVClass_LayoutReports* Reports() const { return GetObjectAs<TVClass_LayoutReports>(4); }
 
   qint32 LayoutCount() const;
+  qint32 IndexOfLayout(const TVClass_Graphic* AnLayout) const;
+  void AtFreeLayout(qint32 Idx);
+  // Takes the layout over (no change mark).
+  void AtInsertLayout(qint32 Idx, std::unique_ptr<TV_Vardok> AnLayout);
   // Appends a copy of the layout under the first free list id and answers that id.
   qint32 AddLayout(const TVClass_Graphic& NewLayout);
+  // OldLayout takes NewLayout's content and keeps its own list id and place.
+  void ExchangeLayout(TVClass_Graphic* OldLayout, const TVClass_Graphic& NewLayout);
+  // Frees the first layout of that id and drops the id from every group and report
+  // (its first occurrence in each).
+  void DeleteLayout(qint32 ID);
   TVClass_Graphic* GetLayoutByLListID(qint32 ALListID, bool IfNotFoundGetFirst) const;
+  // The id of the first layout whose non-empty description equals the name exactly; -1.
+  qint32 GetLListIDByName(const QString& AName) const;
+  TVClass_LayoutListPicture* GetLayoutListPictureByName(const QString& AName) const;
+  TVClass_Picture* GetPictureByName(const QString& AName) const;
+  void GetImageNames(QStringList& LayoutListImages) const;
+  // Every existing layout of the report has the page size of its first; true when the
+  // report has no ids or its first id names no layout.
+  bool EqualReportPageSizes(const TVClass_LayoutReport* Report) const;
+  qint32 GetFirstLayoutIdxOfReport(const TVClass_LayoutReport* Report) const;
+  qint32 GetFirstLayoutIdxOfReport(qint32 Idx) const;
+  TVClass_Graphic* GetFirstLayoutOfReport(const TVClass_LayoutReport* Report) const;
   // The layouts whose list ids are in IDList (a TVClass_IDList), in the order of its ids.
   void ListViewUI_AddClassesByIDs(TV_Vardok* ListViewClasses, TV_Vardok* IDList) override;
   qint32 GetFreeLListID() const;
   // Unique non-zero list ids; groups and reports keep only ids of existing layouts.
   void FirstCalculation();
   void SaveToFileExt(const QString& FileName);
+  // Writes every layout into a file of its own in the folder named after AFileName (cut
+  // before its first ".") and a layout collection over them into AFileName.
+  void SaveTOVLR(const QString& AFileName);
+  void AssignRuntime(const TVClass_LayoutList& Source);
   // A list cannot make the portal's PDF report; it answers why.
   QString PORTAL_ProduceReport(const QString& ARequestParams);
 
@@ -163,6 +193,7 @@ class TVClass_LayoutReference : public TV_Vardok {
   void AfterInitProperties() override;
   void AfterAddCollectionItem() override;
   QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override;
 
   QString RelativeFileName() const { return GetPVString(1); }
   void SetRelativeFileName(const QString& V) { SetPVString(1, V); }
@@ -191,6 +222,9 @@ class TVClass_LayoutReferences : public TV_Vardok {
   // The first free ID counting from 1.
   quint16 GetFreeID() const;
   TVClass_LayoutReference* AddLayoutReference(const QString& ARealFileName);
+  // A reference to a layout exported from a layout list, under its old list id.
+  TVClass_LayoutReference* AddLayoutReferenceFromVLL(const QString& ALayoutFileName, quint16 AOldLListID);
+  void BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) override;
 };
 
 class TVClass_LayoutReferenceList : public TV_Vardok, public IVardokStream {
@@ -215,11 +249,20 @@ class TVClass_LayoutReferenceList : public TV_Vardok, public IVardokStream {
   // Copies of the referenced layouts by ascending ID (an empty graphic for a missing one).
   void PrepareRuntimeLayouts();
   TVClass_LayoutCollection* RuntimeLayouts() const;
-  // The report named by "REPORTNAME" as PDF bytes. Checks the collection and the report;
-  // the pages are drawn by the graphic document's PDF output.
+  bool GetIsValidLayout(qint32 AIndex) const;
+  // A deleted reference's ID leaves every report (its first occurrence in each).
+  void BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) override;
+  // The report named by "REPORTNAME" as the bytes of one PDF of its layouts' pages.
   QByteArray PORTAL_ProduceReport(const QString& ARequestParams);
+  void PORTAL_WriteReportPDF(const QString& ReportName, TVO_PortalData& PortalData, const QString& FileName);
 
  private:
+  // The run-time layout of report id AID when its reference has a loaded layout.
+  TVClass_Graphic* ReportLayout(qint64 AID) const;
+  // After entry AEntry filled a multi-object frame: the following single-object layouts
+  // once per object of that frame. Answers the last entry so handled.
+  qint32 PORTAL_AppendObjectPages(const TVClass_IDList& AIDs, qint32 AEntry, TVClass_Graphic& ALayout,
+                                  const TVO_PortalData& APortalData, TVardokSynPDFDocument& APDF, qint32& ANextPage);
   QString FClassFileName;
   std::unique_ptr<TV_Vardok> FRuntimeLayouts;
 };

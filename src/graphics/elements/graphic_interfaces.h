@@ -65,7 +65,17 @@ struct TPageInformation {
   bool IsTiledQuickLayout = false;
   qint32 LinkMapItemsPageNumber = 1;
   QString PortalServiceQuery{};
+  // Tiling of many objects over the single-object frames of a layout: the objects to
+  // show, the 0-based index of this page's first, and the pages that makes.
   qint32 Tiled_SingleFrameCount = 0;
+  qint32 Tiled_VOMObjectCount = 0;
+  qint32 Tiled_ObjectStartIndex = 0;
+  qint32 Tiled_MaxPageCount = 0;
+  qint32 Tiled_CurrentPage = 0;
+  // Objects looked at and accepted while the frames were filled; -1 for none accepted.
+  qint32 QVPrint_CheckedVOMObjects = 0;
+  qint32 QVPrint_ValidVOMObjects = 0;
+  qint32 QVPrint_FirstValidVOMObject = -1;
 };
 
 // The page of a graphic document.

@@ -3,20 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
 
+#include "core/file_utils.h"
 #include "core/ini_files.h"
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
+#include "graphics/document/picture.h"
 #include "graphics/document/portal.h"
 #include "graphics/elements/link_map.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "support/gui_test_main.h"
 
 namespace {
 
@@ -31,12 +38,16 @@ class LayoutLists : public ::testing::Test {
 
   QString Path(const QString& AName) const { return dir.filePath(AName); }
 
-  // A layout saved in a file of its own.
-  QString SaveLayout(const QString& AName, const QString& ADescription) {
+  // A layout saved in a file of its own, of the page size in 1/100 cm when given.
+  QString SaveLayout(const QString& AName, const QString& ADescription, QSize APage = QSize()) {
     auto layout = TVClass_Graphic::CreateRoot();
     auto& g = static_cast<TVClass_Graphic&>(*layout);
     g.SetDescription(ADescription);
     g.SetIsLayout(true);
+    if (APage.isValid()) {
+      g.GetGraphicPageClass()->GetPageParams()->SetPageSizeX(APage.width());
+      g.GetGraphicPageClass()->GetPageParams()->SetPageSizeY(APage.height());
+    }
     const QString file = Path(AName);
     g.SaveVardokClassToFile(file);
     return file;
@@ -141,8 +152,6 @@ TEST_F(LayoutLists, CollectionLoadsItsLayoutFilesAndChecksTheReportBeforeDrawing
 
   auto request = [](const QString& AReport) { return QStringLiteral("[Params]\r\nREPORTNAME=") + AReport + QStringLiteral("\r\n"); };
   EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(request(QStringLiteral("Samples"))); }), 3304);
-  EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(request(QStringLiteral("wells"))); }), 1094)
-      << "checked; the pages need the drawing";
   auto empty = Make<TVClass_LayoutReferenceList>();
   empty->LayoutReports()->AddReport(QStringLiteral("Wells"));
   EXPECT_EQ(RaisedMessage([&] { empty->PORTAL_ProduceReport(request(QStringLiteral("Wells"))); }), 1590);
@@ -249,4 +258,220 @@ TEST_F(LayoutLists, PreparingALayoutTakesTheRequestAndALayoutWithoutReportHasNoD
   EXPECT_NE(RaisedMessage([&] { graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=") + Path(QStringLiteral("none.VLO")), true, false); }), 0);
 }
 
+// A list of layouts with those descriptions and list ids, stored and read back.
+std::unique_ptr<TVClass_LayoutList> Reloaded(const QString& AFile, const std::vector<std::pair<const char*, qint32>>& ALayouts,
+                                             const std::function<void(TVClass_LayoutList&)>& AMore = {}) {
+  auto list = Make<TVClass_LayoutList>();
+  auto layout = TVClass_Graphic::CreateRoot();
+  for (const auto& [name, id] : ALayouts) {
+    layout->SetDescription(QString::fromLatin1(name));
+    auto* added = static_cast<TVClass_Graphic*>(list->Layouts()->AddClassCopyToCollection(layout.get()));
+    added->SetLListID(quint16(id));
+  }
+  if (AMore) AMore(*list);
+  list->SaveToFileExt(AFile);
+  auto back = Make<TVClass_LayoutList>();
+  back->LoadVardokClassFromFile(AFile, true);
+  return back;
+}
+
+QList<qint32> ListIDs(const TVClass_LayoutList& AList) {
+  QList<qint32> ids;
+  for (qint32 i = 0; i < AList.LayoutCount(); ++i) ids << AList.Layouts()->Layout(i)->LListID();
+  return ids;
+}
+
+TEST_F(LayoutLists, LoadingGivesEveryLayoutAFreeIdAndGroupsKeepOnlyExistingIds) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, qint32>> layouts;
+    QList<qint32> expected;
+  };
+  for (const Case& c : {Case{"all 0", {{"A", 0}, {"B", 0}, {"C", 0}}, {1, 2, 3}},
+                        Case{"repeated", {{"A", 2}, {"B", 2}, {"C", 0}}, {2, 1, 3}},
+                        Case{"kept", {{"A", 5}, {"B", 3}}, {5, 3}}}) {
+    auto list = Reloaded(Path(QStringLiteral("ids.VLL")), c.layouts);
+    EXPECT_EQ(ListIDs(*list), c.expected) << c.what;
+  }
+
+  auto list = Reloaded(Path(QStringLiteral("groups.VLL")), {{"Overview", 4}, {"overview", 5}}, [](TVClass_LayoutList& l) {
+    auto* group = l.LayoutGroups()->AddClassToCollection<TVClass_LayoutGroup>();
+    group->LayoutIDs()->AddIDs({4, 9, 4});
+    l.Reports()->AddReport(QStringLiteral("Wells"))->LayoutIDs()->AddIDs({9, 5, 4});
+  });
+  TVClass_IDList* group = static_cast<TVClass_LayoutGroup*>(list->LayoutGroups()->CollectionItemClass(0))->LayoutIDs();
+  EXPECT_EQ(group->GetSeparatedIDs(u','), QStringLiteral("4,4"));
+  TVClass_LayoutReport* report = list->Reports()->GetReportByName(QStringLiteral("wELLS"));
+  ASSERT_NE(report, nullptr) << "report names ignore case";
+  EXPECT_EQ(report->LayoutIDs()->GetSeparatedIDs(u','), QStringLiteral("5,4"));
+  EXPECT_EQ(list->GetLListIDByName(QStringLiteral("overview")), 5) << "layout names keep their case";
+  EXPECT_EQ(list->GetLListIDByName(QStringLiteral("Overview")), 4);
+  EXPECT_EQ(list->GetLListIDByName(QStringLiteral("OVERVIEW")), -1);
+  EXPECT_EQ(list->GetLListIDByName(QString()), -1);
+  EXPECT_EQ(list->GetLayoutByLListID(99, true), list->Layouts()->Layout(0));
+  EXPECT_EQ(list->GetLayoutByLListID(99, false), nullptr);
+  EXPECT_EQ(Make<TVClass_LayoutList>()->GetLayoutByLListID(99, true), nullptr);
+  EXPECT_EQ(list->GetFirstLayoutIdxOfReport(report), 5);
+  EXPECT_EQ(list->GetFirstLayoutIdxOfReport(0), 5);
+  EXPECT_EQ(list->GetFirstLayoutIdxOfReport(1), -1);
+  EXPECT_EQ(list->GetFirstLayoutOfReport(report)->Description(), QStringLiteral("overview"));
+
+  // Deleting a layout takes its id out of groups and reports once each.
+  list->DeleteLayout(4);
+  EXPECT_EQ(ListIDs(*list), QList<qint32>{5});
+  EXPECT_EQ(group->GetSeparatedIDs(u','), QStringLiteral("4"));
+  EXPECT_EQ(report->LayoutIDs()->GetSeparatedIDs(u','), QStringLiteral("5"));
+  EXPECT_TRUE(list->BadLayoutList);
+  list->DeleteLayout(77);
+  EXPECT_EQ(list->LayoutCount(), 1);
+
+  // Exchanging a layout takes the content and keeps the list id and place.
+  auto other = TVClass_Graphic::CreateRoot();
+  other->SetDescription(QStringLiteral("Replacement"));
+  other->SetLListID(40);
+  TVClass_Graphic* kept = list->Layouts()->Layout(0);
+  list->ExchangeLayout(kept, *other);
+  EXPECT_EQ(kept->Description(), QStringLiteral("Replacement"));
+  EXPECT_EQ(kept->LListID(), 5);
+  EXPECT_EQ(list->IndexOfLayout(kept), 0);
+  EXPECT_EQ(kept->ParentVardok, list->Layouts());
+}
+
+TEST_F(LayoutLists, PicturesAreStoredPicturesFoundByName) {
+  auto list = Reloaded(Path(QStringLiteral("pictures.VLL")), {{"A", 1}}, [](TVClass_LayoutList& l) {
+    for (const char* name : {"North arrow", "Logo"}) {
+      auto* entry = l.LayoutListPictures()->AddClassToCollection<TVClass_LayoutListPicture>();
+      entry->SetPictureName(QString::fromLatin1(name));
+      ASSERT_NE(entry->Picture(), nullptr);
+      entry->Picture()->PictureDataSource()->SetDataSourceName(QString::fromLatin1(name) + QStringLiteral(".png"));
+    }
+  });
+  QStringList names{QStringLiteral("first")};
+  list->GetImageNames(names);
+  EXPECT_EQ(names, (QStringList{"first", "North arrow", "Logo"}));
+  ASSERT_NE(list->GetPictureByName(QStringLiteral("logo")), nullptr);
+  EXPECT_EQ(list->GetPictureByName(QStringLiteral("logo"))->PictureDataSource()->DataSourceName(), QStringLiteral("Logo.png")) << "kept in the file";
+  EXPECT_EQ(list->GetLayoutListPictureByName(QString()), nullptr);
+  EXPECT_EQ(list->GetPictureByName(QStringLiteral("Missing")), nullptr);
+}
+
+TEST_F(LayoutLists, ReportPageSizesCompareTheExistingLayoutsWithTheFirst) {
+  auto list = Make<TVClass_LayoutList>();
+  auto layout = TVClass_Graphic::CreateRoot();
+  list->AddLayout(*layout);
+  const qint32 width = layout->GetPageSizeX();
+  layout->GetGraphicPageClass()->GetPageParams()->SetPageSizeX(layout->GetPageSizeY());
+  layout->GetGraphicPageClass()->GetPageParams()->SetPageSizeY(width + 1);
+  list->AddLayout(*layout);
+  struct Case {
+    QList<qint32> ids;
+    bool equal;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{1, 1, 8}, true}, Case{{7, 1, 2}, true}, Case{{1, 2}, false}, Case{{2, 8, 2}, true}}) {
+    auto report = Make<TVClass_LayoutReport>();
+    for (qint32 id : c.ids) report->LayoutIDs()->AddID(id);
+    EXPECT_EQ(list->EqualReportPageSizes(report.get()), c.equal) << report->LayoutIDs()->GetSeparatedIDs(u',').toStdString();
+  }
+}
+
+TEST_F(LayoutLists, ExportToACollectionWritesEachLayoutInItsSubFolder) {
+  auto list = Make<TVClass_LayoutList>();
+  auto layout = TVClass_Graphic::CreateRoot();
+  for (const char* d : {"Overview", "Det:ail"}) {
+    layout->SetDescription(QString::fromLatin1(d));
+    list->AddLayout(*layout);
+  }
+  list->Reports()->AddReport(QStringLiteral("Wells"))->LayoutIDs()->AddIDs({2, 1});
+  const QString target = Path(QStringLiteral("Lists.V1.VLC"));
+  list->SaveTOVLR(target);
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Lists/Overview.VLO"))));
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Lists/Det_ail.VLO"))));
+  auto collection = Make<TVClass_LayoutReferenceList>();
+  collection->LoadVardokClassFromFile(target, true);
+  EXPECT_EQ(collection->Displayname(), QStringLiteral("Lists"));
+  ASSERT_EQ(collection->LayoutReferences()->Count(), 2);
+  EXPECT_EQ(collection->LayoutReferences()->Reference(1)->ID(), 2);
+  EXPECT_EQ(collection->LayoutReferences()->Reference(1)->RelativeFileName(), QStringLiteral("Lists/Det_ail.VLO"));
+  EXPECT_EQ(collection->LayoutReferences()->Reference(1)->GetUserClassName(), QStringLiteral("Det:ail"));
+  EXPECT_EQ(collection->LayoutReports()->GetReportByName(QStringLiteral("Wells"))->LayoutIDs()->GetSeparatedIDs(u','),
+            QStringLiteral("2,1"));
+
+  // The sub folder exists now; a name without a full stop names the folder itself; and
+  // duplicate layout names are refused: nothing is written in any case.
+  const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  EXPECT_EQ(RaisedMessage([&] { list->SaveTOVLR(Path(QStringLiteral("Lists.V2.VLC"))); }), 10059);
+  EXPECT_EQ(RaisedMessage([&] { list->SaveTOVLR(Path(QStringLiteral("NoStop"))); }), 10059);
+  list->Layouts()->Layout(1)->SetDescription(QStringLiteral("OVERVIEW"));
+  EXPECT_EQ(RaisedMessage([&] { list->SaveTOVLR(Path(QStringLiteral("Other.VLC"))); }), 5646);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+QString PdfInfo(const QByteArray& APdf, const QString& AFile) {
+  QFile f(AFile);
+  if (!f.open(QIODevice::WriteOnly)) return QString();
+  f.write(APdf);
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), AFile});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(LayoutLists, ACollectionReportIsOnePdfOfItsLayoutsSkippingMissingOnes) {
+  QDir(dir.path()).mkpath(QStringLiteral("layouts"));
+  const QString file = Path(QStringLiteral("Wells.VLC"));
+  {
+    auto collection = Make<TVClass_LayoutReferenceList>();
+    collection->SetClassFileName(file);
+    const std::vector<std::pair<const char*, QSize>> layouts{
+        {"One", QSize(2100, 2970)}, {"Two", QSize(1480, 2100)}, {"Three", QSize(2970, 2100)}};
+    for (const auto& [name, page] : layouts)
+      collection->LayoutReferences()->AddLayoutReference(
+          SaveLayout(QStringLiteral("layouts/%1.VLO").arg(QLatin1String(name)), QString::fromLatin1(name), page));
+    collection->LayoutReports()->AddReport(QStringLiteral("Wells"))->LayoutIDs()->AddIDs({1, 2, 0, 3, 4});
+    collection->SaveVardokClassToFile(file);
+  }
+  QFile::remove(Path(QStringLiteral("layouts/Two.VLO")));
+  auto back = Make<TVClass_LayoutReferenceList>();
+  back->LoadVardokClassFromFile(file, true);
+  EXPECT_EQ(back->LayoutReferences()->Reference(1)->GetImageIndex(), 490);
+  EXPECT_EQ(back->LayoutReferences()->Reference(0)->GetImageIndex(), 489);
+  EXPECT_FALSE(back->GetIsValidLayout(1));
+  EXPECT_TRUE(back->GetIsValidLayout(2));
+  EXPECT_FALSE(back->GetIsValidLayout(3));
+
+  const QStringList tempBefore = QDir(GetTempFolder()).entryList({QStringLiteral("VAR*.tmp")}, QDir::Files);
+  const QByteArray pdf = back->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=wells\r\n"));
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  const QString info = PdfInfo(pdf, Path(QStringLiteral("report.pdf")));
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 size:\\s+595 x 842")))) << "the page of One";
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+2 size:\\s+842 x 595")))) << "the page of Three";
+  EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=Samples\r\n")); }), 3304);
+  back->LayoutReports()->AddReport(QStringLiteral("Gone"))->LayoutIDs()->AddIDs({2, 9});
+  EXPECT_EQ(RaisedMessage([&] { back->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=Gone\r\n")); }), 1590)
+      << "no entry names a loaded layout";
+  EXPECT_EQ(QDir(GetTempFolder()).entryList({QStringLiteral("VAR*.tmp")}, QDir::Files), tempBefore)
+      << "the temporary report file goes on every path";
+
+  // Deleting a reference takes its ID out of the reports.
+  bool removed = false;
+  back->LayoutReferences()->BeforeDeleteCollectionItem(back->LayoutReferences()->Reference(0), removed);
+  EXPECT_EQ(back->LayoutReports()->Report(0)->LayoutIDs()->GetSeparatedIDs(u','), QStringLiteral("2,0,3,4"));
+  EXPECT_EQ(back->LayoutReports()->Report(1)->LayoutIDs()->GetSeparatedIDs(u','), QStringLiteral("2,9"));
+}
+
+TEST_F(LayoutLists, DisplayNameIsTheFileNameUpToItsFirstFullStop) {
+  for (const auto& [file, shown] : std::vector<std::pair<const char*, const char*>>{
+           {"/x/a.b.vlc", "a"}, {"/x/Wells.VLC", "Wells"}, {"/x/NoStop", ""}}) {
+    auto collection = Make<TVClass_LayoutReferenceList>();
+    collection->SetClassFileName(QString::fromLatin1(file));
+    EXPECT_EQ(collection->Displayname(), QString::fromLatin1(shown)) << file;
+    EXPECT_EQ(collection->GetUserClassName(), QString::fromLatin1(shown)) << file;
+  }
+  EXPECT_EQ(Make<TVClass_LayoutReferenceList>()->GetUserClassName(), QStringLiteral("Layout list"));
+}
+
 }  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -59,23 +59,11 @@ class TMacroGroup : public TTestGroup {
   }
 };
 
-// A picture entry of a layout list that holds a picture object.
-class TPictureEntry : public TVClass_LayoutListPicture {
-  VARDOK_CLASS(TPictureEntry, TVClass_LayoutListPicture)
-
- public:
-  void InitProperties() override {
-    inherited::InitProperties();
-    InitVardokClass<TV_Vardok>(2);
-  }
-};
-
 }  // namespace
 
 VARDOK_IMPLEMENT_CLASS(TStyledElement, TTestElement, 0)
 VARDOK_IMPLEMENT_CLASS(TMacroGraphic, TVClass_Graphic, 0)
 VARDOK_IMPLEMENT_CLASS(TMacroGroup, TTestGroup, 0)
-VARDOK_IMPLEMENT_CLASS(TPictureEntry, TVClass_LayoutListPicture, 0)
 
 namespace {
 
@@ -179,19 +167,17 @@ TEST_F(ElementServices, APictureOfTheLayoutListIsFoundByItsNameIgnoringCase) {
   ASSERT_NE(layout, nullptr);
   TTestElement* e = AddElement(layout->GetGraphicObjects(), VLOT_DrawPicture, S("picture"));
   TVClass_LayoutListPictures* pictures = list->LayoutListPictures();
-  auto* first = static_cast<TPictureEntry*>(pictures->AddClassToCollection(TPictureEntry::StaticClass()));
+  auto* first = pictures->AddClassToCollection<TVClass_LayoutListPicture>();
   first->SetPictureName(S("Logo"));
-  auto* second = static_cast<TPictureEntry*>(pictures->AddClassToCollection(TPictureEntry::StaticClass()));
+  auto* second = pictures->AddClassToCollection<TVClass_LayoutListPicture>();
   second->SetPictureName(S("Map"));
-  // An entry whose picture is missing gives none.
-  pictures->AddClassToCollection<TVClass_LayoutListPicture>()->SetPictureName(S("Empty"));
   const struct {
     const char* name;
     TV_Vardok* picture;
   } cases[] = {
       {"Logo", first->GetObjectAs<TV_Vardok>(2)}, {"MAP", second->GetObjectAs<TV_Vardok>(2)},
-      {"map", second->GetObjectAs<TV_Vardok>(2)}, {"Empty", nullptr},
-      {"Log", nullptr},                           {"", nullptr},
+      {"map", second->GetObjectAs<TV_Vardok>(2)}, {"Log", nullptr},
+      {"", nullptr},
   };
   for (const auto& c : cases) {
     const IVardokGraphicElementar* asked = e;
