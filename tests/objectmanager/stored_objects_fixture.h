@@ -10,6 +10,7 @@
 
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/project_params.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/queries/query_database_hooks.h"
@@ -39,6 +40,15 @@ class TOMStoredObjects {
     FreeVardokConfig();
     Types.reset();
     Db = nullptr;
+  }
+  // A new project of the id and name in the opened database (a test failure when refused).
+  void NewProject(const QString& APrjID, const QString& AName) {
+    auto params = TVClass_ProjectParams::CreateRoot();
+    QString error;
+    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, APrjID, AName, QStringLiteral("me"), {}, {}, {}, {}, {}, {}, {},
+                                                {}, error))
+        << error.toStdString();
+    Db->PROJECT_Create(*params);
   }
   // A new object of the type in the existing project; its object number.
   qint32 NewObject(const QString& APrjID, const QString& AType = QStringLiteral("XLO")) {

@@ -27,12 +27,8 @@ class FrameTiling : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
     Db = Stored.Open(Dir.path());
     ASSERT_NE(Db, nullptr);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, S("Harbour"), S("me"), {}, {}, {}, {}, {}, {}, {}, {},
-                                                error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
+    Stored.NewProject(kPrj, S("Harbour"));
+    if (HasFatalFailure()) return;
     QStringList ids;
     for (int i = 0; i < 7; ++i) {
       Numbers << Stored.NewObject(kPrj);

@@ -36,12 +36,8 @@ class ObjectFrames : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
     Db = Stored.Open(Dir.path());
     ASSERT_NE(Db, nullptr);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, S("Harbour"), S("me"), {}, {}, {}, {}, {}, {}, {}, {},
-                                                error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
+    Stored.NewProject(kPrj, S("Harbour"));
+    if (HasFatalFailure()) return;
     for (int i = 0; i < 3; ++i) Portal.ObjectIDs << LocationID(Stored.NewObject(kPrj));
     Single = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
     Multi = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
