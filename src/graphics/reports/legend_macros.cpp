@@ -1,11 +1,13 @@
 #include "graphics/reports/legend_macros.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_LegendMacro, TV_Vardok, 487, {1, "Macro", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_LegendMacro, TV_Vardok, 487, {1, "Macro", "TV_PropertyString"},
+                       {2, "Translation", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_LegendMacros, TV_Vardok, 488, {0, "LegendMacro", "TVClass_LegendMacro"})
 
 void TVClass_LegendMacro::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
+  InitProperty<TV_PropertyByte>(2);
 }
 
 void TVClass_LegendMacros::InitProperties() {

@@ -15,6 +15,9 @@ class TVClass_LegendMacro : public TV_Vardok {
   QString Macro() const { return GetPVString(1); }
   void SetMacro(const QString& V) { SetPVString(1, V); }
   QString GetMacro() const { return Macro(); }
+  // The language the macros are translated in; 0 for the current translation language.
+  quint8 Translation() const { return GetPVByte(2); }
+  void SetTranslation(quint8 V) { SetPVByte(2, V); }
 
   // The expanded text of the current drawing.
   QString LegendText;

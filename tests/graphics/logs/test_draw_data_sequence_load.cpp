@@ -17,9 +17,12 @@
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/world_system.h"
+#include "model/dictionaries/id_list.h"
 #include "model/tables/record.h"
+#include "model/tables/table_structure.h"
 #include "model/tables/table.h"
 #include "support/gui_test_main.h"
+#include "support/reloaded.h"
 
 
 namespace {
@@ -220,6 +223,90 @@ TEST_F(DrawDataSequenceLoad, TheLegendHasAnItemForEachSeriesWithPicturesWithItsE
   Frame->ObjectIDs.clear();
   Element->CreateElementPictures();
   EXPECT_FALSE(Element->HasPict());
+}
+
+// The series table of a source that is no stored sequence: samples, layers and
+// general data of the borehole, as rows of depth and value text.
+TEST_F(DrawDataSequenceLoad, SamplesLayersAndGeneralDataBecomeTheSeriesTable) {
+  TVClass_Table* samples = Stored->TABLES_TableNeeded(9);
+  struct TSample {
+    const char *Top, *Bottom, *Value;
+  };
+  for (const TSample& k : {TSample{"1", "2", "30"}, TSample{"3", "3", "40"}, TSample{"4", "6", "50"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(S("INVID"), Stored->TABLES_GetNewInvID(samples));
+    r->SetValue(S("INVZBEG"), S(k.Top));
+    r->SetValue(S("INVZEND"), S(k.Bottom));
+    r->SetValue(S("SMPKIND"), S(k.Value));
+  }
+  samples->AppendObjectRecord()->SetValue(S("SMPKIND"), S("99"));  // no sample id: not listed
+  TVClass_Table* layers = Stored->TABLES_TableNeeded(2);
+  const qint32 bottom = layers->TableStructure()->GetDepthToFldNr();
+  for (const auto& [depth, petro] : {std::pair{"2", "12,5"}, std::pair{"5", ""}}) {
+    TVClass_Record* r = layers->AppendObjectRecord();
+    r->SetValue(bottom, S(depth));
+    r->SetValue(S("PETRO"), S(petro));
+  }
+  Stored->TABLES_TableNeeded(S("BORHEAD"))->AppendObjectRecord()->SetValue(S("ZCOORDB"), S("101.25"));
+  struct TCase {
+    const char* Param;
+    quint8 PointDisplay;
+    QStringList Rows;
+  };
+  const TCase cases[] = {
+      {"-> SMPKIND", 0, {"1=", "2=30", "3=40", "6=50"}},      // interval samples at their bottom
+      {"-> SMPKIND", 1, {"1=", "1.5=30", "3=40", "5=50"}},    // ... at their middle
+      {"-> NOFIELD", 0, {}},
+      {"-|  BORLAYER:PETRO", 0, {"2=12.5000", "5=0.0000"}},  // an empty layer value is 0
+      {"-|  BORLAYER", 0, {}},                               // no field named
+      // The general-data value is carried down to the greatest depth of the series (0 here).
+      {"-+  BORHEAD:ZCOORDB", 0, {"0=101.2500", "0=101.2500"}},
+      {"-+  BORHEAD:NOFIELD", 0, {}},
+  };
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  for (const TCase& c : cases) {
+    s->ParamDef()->SetParamName(S(c.Param));
+    s->ParamDef()->SetPunktDarstellung(c.PointDisplay);
+    Element->CreateElementPictures();
+    ASSERT_EQ(s->SeriesData()->ObjectData.Count(), 1) << c.Param;
+    const TVClass_Table* t = s->SeriesData()->ObjectData.At(0)->LoadedData.get();
+    QStringList rows;
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i)
+      rows << S("%1=%2").arg(t->GetRecord(i)->GetValue(0).toDouble()).arg(t->GetRecord(i)->GetValue(1));
+    EXPECT_EQ(rows, c.Rows) << c.Param << " " << int(c.PointDisplay);
+  }
+  // A layer series draws one picture per layer.
+  s->ParamDef()->SetParamName(S("-|  BORLAYER:PETRO"));
+  Element->CreateElementPictures();
+  EXPECT_EQ(Pictures(), QStringList({"0..2", "2..5"}));
+}
+
+// A legend macro is translated in its own language; 0 takes the current one.
+TEST_F(DrawDataSequenceLoad, ALegendMacroIsTranslatedInItsOwnLanguage) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}});
+  TVClass_DataSeqSerie* cone = Series()->Serie(0);
+  cone->ParamDef()->SetParamName(S("CPT"));
+  TVClass_LegendMacro* m = cone->LegendMacros()->AddMacro(S("Cone"));
+  EXPECT_EQ(Reloaded(*m)->Translation(), 0) << "the current language by default";
+  m->SetTranslation(3);
+  EXPECT_EQ(Reloaded(*m)->Translation(), 3);
+  Element->CreateElementPictures();
+  EXPECT_EQ(cone->LegendMacros()->GetMasterLegendText(), S("Cone"));
+}
+
+// A multi-object frame learns which of its objects the series show.
+TEST_F(DrawDataSequenceLoad, TheFrameLearnsTheObjectsTheSeriesShow) {
+  auto used = TVClass_IDList::CreateRoot();
+  Series()->Serie(0)->ParamDef()->SetMFrameObjIndex(2);
+  Element->MFrameGetUsedObjects(used.get());
+  EXPECT_EQ(used->Count(), 0) << "only inside a multi-object frame";
+  Frame->Basic()->SetIdent(VLOT_MObjectFrame);
+  Series()->AddSerie()->ParamDef()->SetMFrameObjIndex(2);
+  Series()->AddSerie()->ParamDef()->SetMFrameObjIndex(1);
+  Element->MFrameGetUsedObjects(used.get());
+  ASSERT_EQ(used->Count(), 2);
+  EXPECT_EQ(used->GetID(0), 2);
+  EXPECT_EQ(used->GetID(1), 1);
 }
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "data/objects/vardok_object_texts.h"
 #include "model/framework/text_options.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
@@ -408,6 +411,32 @@ bool TVClass_DrawDataSequence::UseLocSondData(TVClass_VardokObject* AObject) con
   return false;
 }
 
+void TVClass_DrawDataSequence::BuildSourceTable(TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
+                                                const QString& AName, TVClass_Table* ATarget) {
+  // The preparer holds no state: the frame's one when it has one, else one for this call.
+  std::unique_ptr<TV_Vardok> local;
+  auto* graphics = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
+  if (!graphics) {
+    local = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
+    graphics = static_cast<TVClass_VardokObjectGraphics*>(local.get());
+  }
+  switch (AParam->DataSequenceSource(AName)) {
+    case dsqsource_Samples: {
+      QStringList invids;
+      AObject->INVID_PrepareINVIDs(9, QString(), AParam->Probenarten(), AParam->ProbenartenField(),
+                                   AParam->ProbenartenExl(), QString(), invids);
+      graphics->DATASEQ_CreateFromSamples(AObject, AName, invids, AParam->PunktDarstellung(), ATarget);
+      break;
+    }
+    case dsqsource_Layers: graphics->DATASEQ_CreateFromLayers(AObject, AName, ATarget); break;
+    case dsqsource_GeneralData: graphics->DATASEQ_CreateFromGenData(AObject, AName, ATarget); break;
+    // Measurement and query series are built from the frame's measurement list,
+    // which does not build depth tables yet: they stay empty, as a series whose
+    // source table is missing does.
+    default: break;
+  }
+}
+
 void TVClass_DrawDataSequence::LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject,
                                                const TVClass_DataSeqParam* AParam, const QString& AName,
                                                TVClass_Table* ATarget, bool AWithAngle) {
@@ -417,10 +446,9 @@ void TVClass_DrawDataSequence::LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVC
   // them once loaded, so a new calculation finds them again.
   if (const TVClass_Table* table = AObject->DATASEQ_FindTableByName(AName)) {
     ASerie->AddValuesFromSndTable(ATarget, AObject, table, AParam->PreSelection());
+  } else {
+    BuildSourceTable(AObject, AParam, AName, ATarget);
   }
-  // Samples, layers, general data, measurements and queries are gathered by the
-  // object-graphics preparer of the frame; without one such a series stays
-  // empty, as a series whose source table is missing does.
   if (!AParam->Formel().trimmed().isEmpty()) ATarget->CalculateSimpleParamFormel(AParam->Formel(), 1);
   const TVClass_AngleParam* angle = AWithAngle && ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
   if (angle && !angle->Formula().trimmed().isEmpty()) ATarget->CalculateSimpleParamFormel(angle->Formula(), 3);
@@ -731,14 +759,27 @@ void TVClass_DrawDataSequence::ExpandLegendMacros(TVClass_DataSeqSerie* ASerie) 
     } else if (name.startsWith(QStringLiteral("-|  "))) {
       const TVClass_Table* layers = object->TABLES_FindTable(TVClass_DataSeqSerie::GetLayerTabName(name));
       fromStructure(layers ? layers->TableStructure() : nullptr, name.section(QLatin1Char(':'), 1).trimmed());
+    } else if (name.startsWith(QStringLiteral("-}  ")) || name.startsWith(QStringLiteral("-;  ")) ||
+               name.startsWith(QStringLiteral("-:  "))) {
+      // A measurement parameter names a field of its data type.
+      QString paramText;
+      const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+      const TVClass_MeasurementDataType* type = description ? description->COMPLEX_HasSndMesParam(name, paramText) : nullptr;
+      const qint32 colon = paramText.indexOf(QLatin1Char(':'));
+      if (const TVClass_FieldDef* f =
+              type ? type->MESPARAM_DATTYPE_FindFieldDef(colon < 0 ? paramText : paramText.mid(colon + 1).trimmed())
+                   : nullptr) {
+        longName = f->Field_Long();
+        shortName = f->Field_Name();
+        unit = f->Field_Unit();
+      }
     }
-    // Measurement parameters name their data type's field; the measurement
-    // description is not reached from here, so those keep the definition's texts.
     static const char* const kPlaceholders[] = {"$%MESPARAMLONG$", "$%MESPARAMSHORT$", "$%MESPARAMUNIT$"};
     const QString values[] = {longName, shortName, unit};
     for (qint32 k = 0; k < 3; ++k)
       m->LegendText.replace(QLatin1String(kPlaceholders[k]), values[k], Qt::CaseInsensitive);
-    m->LegendText = object->TRANSLATE_GeneralData(m->LegendText, CurrentTranslateLanguage.load(), unitSystem,
+    const qint32 language = m->Translation() != 0 ? m->Translation() : CurrentTranslateLanguage.load();
+    m->LegendText = object->TRANSLATE_GeneralData(m->LegendText, language, unitSystem,
                                                   TSVO_TransOpts{to_UseChar13});
   }
 }

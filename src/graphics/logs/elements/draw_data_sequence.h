@@ -27,6 +27,7 @@ class TVClass_QVC_DataSeqRangeSelElement;
 class TVClass_QVC_ElementReferences;
 class TVClass_Selector;
 class TVClass_ValueAxisParams;
+class TVClass_VardokTree;
 
 class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   VARDOK_CLASS(TVClass_DrawDataSequence, TVClass_GraphicElementar)
@@ -169,6 +170,26 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   bool QView_SelectorParamChange(TV_Vardok* ASelector) override;
   bool QView_SelectorParamChange(const QString& ASelectorName, const QString& ASelectorParam);
 
+  // ---- Editor and frame hooks ----
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  // A selector offers the data types (for a measurement series) and the layer
+  // tables of the object; a parameter definition "none" and the data-source queries.
+  void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;
+  // The parameters the edited setting may name, from the series' object, its
+  // measurements or its query; always true.
+  bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree, QString& InfoHint) override;
+  // The frame objects the series show (1-based; 0 for all of them).
+  void MFrameGetUsedObjects(TV_Vardok* AObjects) override;
+  // The scale parameters of the enclosing frame.
+  TV_Vardok* TreeViewUI_DefaultClass() override;
+  // While the element is moved: its corner angles and the outline from its base
+  // point; a dragged corner shows the plain outline.
+  void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+  void DrawPositionFaks(TVDeviceContext* FaksDC, const TWO_System& World) override;
+  // The page's position point is the element's base point.
+  void SetPosPoint(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY) override;
+
   // The axis a range setting works on: nil unless its reference names this
   // element; the series' own axis when it names one of the series, else the
   // main axis.
@@ -180,6 +201,14 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
                       const QString& AParamName, double AElevation);
   void LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
                        const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
+  // A series table from the object's samples, layers or general data.
+  void BuildSourceTable(TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam, const QString& AName,
+                        TVClass_Table* ATarget);
+  // The object an edited setting of the series refers to; without series the
+  // element's data object (with AAllObjectsFromFirst also for a series of all objects).
+  TVClass_VardokObject* EditorObject(const TVClass_DataSeqSerie* ASerie, bool AAllObjectsFromFirst) const;
+  void AddMeasurementParameters(TVClass_VardokObject& AObject, TVClass_VardokTree* ATree) const;
+  void AddObjectTypeParameters(TVClass_VardokTree* ATree, quint32 AOptions, const QString& APrefix) const;
   // The stored object of frame object AIndex; nil when there is none.
   TVClass_VardokObject* SeriesObject(qint32 AIndex) const;
   // The object whose layers serve the statistic lines, fixed on first use.
