@@ -299,7 +299,7 @@ TVClass_Table* TVClass_VardokObject::TTABS_FindTempTable(TCategorieTableType ACa
 
 TVClass_Table* TVClass_VardokObject::TTABS_TempTablesAt(TCategorieTableType ACategorie, qint32 AIndex) const {
   const TVClass_Tables* set = CategorieTables(ACategorie);
-  if (!set) return nullptr;
+  if (!set || AIndex < 0 || AIndex >= set->Count()) return nullptr;
   return static_cast<TVClass_Table*>(set->At(AIndex));
 }
 

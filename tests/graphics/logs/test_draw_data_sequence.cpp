@@ -404,6 +404,57 @@ TEST_F(DrawDataSequence, LayoutCodesAndTheProblemWithoutData) {
   EXPECT_EQ(e->Basic()->XWide(), before);
 }
 
+// While it is moved the element shows its corner angles and the outline from its
+// base point; the page's position point is that base point.
+TEST_F(DrawDataSequence, PlaceholdersRunFromTheBasePoint) {
+  Element->Basic()->SetBasePX(150);
+  Element->Basic()->SetBasePY(60);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  TRecordingDC rec;
+  Element->DrawFaks(&rec.DC, 0, world, 0, 10, 20);
+  // The extent 100,200 .. 900,2200 moved by 10, 20: angles with 5-pixel legs, and
+  // the outline from the base point 250 to the right edge.
+  EXPECT_EQ(rec.Calls, QStringList({"Polyline 110,225 110,220 116,220", "Polyline 905,220 910,220 910,226",
+                                    "Polyline 910,2215 910,2220 904,2220", "Polyline 115,2220 110,2220 110,2214",
+                                    "Rectangle 260,220,911,2221"}));
+  rec.Calls.clear();
+  Element->DrawFaks(&rec.DC, 0, world, 4, 10, 20);
+  EXPECT_EQ(rec.Calls, QStringList({"Rectangle 100,200,911,2221"})) << "a dragged corner: the plain outline";
+  rec.Calls.clear();
+
+  TVL_ObjPKoord& p = Graphic->GetGraphicPage()->ObjPosPoint();
+  p.OldNewPointX1 = 400, p.OldNewPointY1 = 500, p.OldNewPointX2 = 600, p.OldNewPointY2 = 900;
+  p.NewPointX1 = 1000, p.NewPointY1 = 1100, p.NewPointX2 = 300, p.NewPointY2 = 400;
+  struct TCase {
+    quint8 Status;
+    qint32 Marks;
+  };
+  for (const TCase& c : {TCase{0, 1}, TCase{1, 2}, TCase{2, 1}, TCase{3, 0}}) {
+    rec.Calls.clear();
+    p.ChangeStatus = c.Status;
+    Element->DrawPositionFaks(&rec.DC, world);
+    EXPECT_EQ(rec.Named(S("Rectangle")).count(), c.Marks) << int(c.Status);
+  }
+  p.ChangeStatus = 0;
+  rec.Calls.clear();
+  Element->DrawPositionFaks(&rec.DC, world);
+  // The position point 1000,1100 is the base point: the mark's corner lies 150, 60 before it.
+  EXPECT_EQ(rec.Calls, QStringList({"Polyline 850,1045 850,1040 856,1040", "Polyline 1145,1040 1150,1040 1150,1046",
+                                    "Polyline 1150,1435 1150,1440 1144,1440", "Polyline 855,1440 850,1440 850,1434",
+                                    "Rectangle 1000,1100,1151,1441"}));
+
+  Element->SetPosPoint(1, 0, 0, 0);
+  EXPECT_EQ(p.ObjPointX1, 250);
+  EXPECT_EQ(p.ObjPointY1, 260);
+  EXPECT_EQ(p.ObjPointWX1, Graphic->GetGraphicPage()->GetWX(250));
+  EXPECT_EQ(p.ObjPointWY1, Graphic->GetGraphicPage()->GetWY(260));
+  auto alone = TVClass_DrawDataSequence::CreateRoot();
+  rec.Calls.clear();
+  alone->DrawPositionFaks(&rec.DC, world);
+  alone->SetPosPoint(1, 0, 0, 0);
+  EXPECT_TRUE(rec.Calls.isEmpty()) << "nothing without a page";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -17,7 +17,10 @@
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/world_system.h"
+#include "core/messages.h"
+#include "data/queries/selectors.h"
 #include "model/dictionaries/id_list.h"
+#include "model/framework/node_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table_structure.h"
 #include "model/tables/table.h"
@@ -307,6 +310,52 @@ TEST_F(DrawDataSequenceLoad, TheFrameLearnsTheObjectsTheSeriesShow) {
   ASSERT_EQ(used->Count(), 2);
   EXPECT_EQ(used->GetID(0), 2);
   EXPECT_EQ(used->GetID(1), 1);
+}
+
+// The property editor's lists and parameter trees come from the series' object.
+TEST_F(DrawDataSequenceLoad, TheEditorListsAndTreesComeFromTheSeriesObject) {
+  AddSequence(S("CPT"), {{1, S("10")}});
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  TVClass_Selector* selector = s->ParamDef()->PreSelection()->Selectors()->AddSelector();
+  EXPECT_EQ(Element->TabList_GetInfoHint(0), GetMsgText(2715));
+  // A selector offers the layer tables; "not chosen" first, since the series takes
+  // no measurements.
+  QStringList list;
+  Element->TabList_AddListItems(selector, 1, list);
+  ASSERT_EQ(list.size(), 2) << list.join(u'|').toStdString();
+  EXPECT_TRUE(list[0].endsWith(S("\t(") + GetMsgText(3343) + u')'));
+  EXPECT_TRUE(list[1].endsWith(S("[BORLAYER]")));
+  list.clear();
+  Element->TabList_AddListItems(s->ParamDef(), 9, list);
+  EXPECT_EQ(list, QStringList({S("65535\t") + GetMsgText(1326)})) << "no data-source queries outside a frame query";
+
+  // The tree of a parameter: the object's sequences, sample fields and layer
+  // fields, each named with the prefix of its source; a depth field only samples.
+  auto tree = [&](qint32 APropID) {
+    auto t = TVClass_VardokTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(Element->BuildParameterTree(s->ParamDef(), APropID, t.get(), hint));
+    EXPECT_EQ(hint, GetMsgText(2715));
+    QStringList texts;
+    for (TVClass_VardokTreeNode* n = t->RootNode(); n; n = TVClass_VardokTreeNode::GetNextChild(n)) {
+      QStringList children;
+      for (TVClass_VardokTreeNode* c = n->GetFirstChild(); c; c = TVClass_VardokTreeNode::GetNextChild(c))
+        children << c->Text().section(u'[', -1).chopped(1);
+      texts << n->Text().trimmed() + u':' + children.join(u',');
+    }
+    return texts;
+  };
+  const QStringList all = tree(1);
+  ASSERT_EQ(all.size(), 3) << all.join(u'|').toStdString();
+  EXPECT_TRUE(all[0].startsWith(S("[BORSNDDAT]:")) && all[0].contains(S("SOND0001")));
+  EXPECT_TRUE(all[1].startsWith(S("[BORSAMPL]:")) && all[1].contains(S("-> SMPKIND")));
+  EXPECT_EQ(all[2], S("[BORLAYER]:-|  BORLAYER:DEPTH,-|  BORLAYER:PETRO"));
+  const QStringList depth = tree(10);
+  ASSERT_EQ(depth.size(), 1);
+  EXPECT_TRUE(depth[0].startsWith(S("[BORSAMPL]:")));
+  Frame->Objects.clear();
+  Frame->ObjectIDs.clear();
+  EXPECT_TRUE(tree(1).isEmpty()) << "nothing without an object";
 }
 
 }  // namespace
