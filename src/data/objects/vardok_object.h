@@ -316,7 +316,6 @@ class TVClass_VardokObject : public TV_Vardok,
   TVClass_Table* TTABS_AddTempTable(TCategorieTableType ACategorie, qint32 AVersion, const QString& AName);
   TVClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, qint32 Id) const;
   TVClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, const QString& Descriptor) const;
-  // Nil for an index outside the category's tables: callers walk them until nil.
   TVClass_Table* TTABS_TempTablesAt(TCategorieTableType ACategorie, qint32 AIndex) const;
   void TTABS_DeleteTempTableReference(TCategorieTableType ACategorie, TVClass_Table* ATable);
   void TTABS_RemoveTempTables(TCategorieTableType ACategorie);

@@ -299,6 +299,7 @@ TVClass_Table* TVClass_VardokObject::TTABS_FindTempTable(TCategorieTableType ACa
 
 TVClass_Table* TVClass_VardokObject::TTABS_TempTablesAt(TCategorieTableType ACategorie, qint32 AIndex) const {
   const TVClass_Tables* set = CategorieTables(ACategorie);
+  // Nil past the end: callers walk the tables until nil.
   if (!set || AIndex < 0 || AIndex >= set->Count()) return nullptr;
   return static_cast<TVClass_Table*>(set->At(AIndex));
 }

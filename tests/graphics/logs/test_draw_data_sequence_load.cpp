@@ -19,7 +19,9 @@
 #include "graphics/primitives/world_system.h"
 #include "core/messages.h"
 #include "data/queries/selectors.h"
+#include "model/dictionaries/dictionary_fixture.h"
 #include "model/dictionaries/id_list.h"
+#include "model/tables/field_def.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table_structure.h"
@@ -282,6 +284,46 @@ TEST_F(DrawDataSequenceLoad, SamplesLayersAndGeneralDataBecomeTheSeriesTable) {
   s->ParamDef()->SetParamName(S("-|  BORLAYER:PETRO"));
   Element->CreateElementPictures();
   EXPECT_EQ(Pictures(), QStringList({"0..2", "2..5"}));
+}
+
+// The lender of the layer field's dictionary: one dictionary of soil codes.
+class TSoilDictionaries : public IVardokFieldDictionaries {
+ public:
+  std::unique_ptr<TVClass_Dictionary> Soil;
+  bool CanUseDictionary(const QString& d) const override { return d == QLatin1String("SOIL"); }
+  TVClass_Dictionary* GetDictionaryByDescriptor(const QString& d) const override {
+    return CanUseDictionary(d) ? Soil.get() : nullptr;
+  }
+  bool ValidateDictionary(qint32, const QString&, TTV_ValidInfo*) override { return true; }
+};
+
+// A coded layer value is the mean bar width of its codes; an unknown code counts 0.
+TEST_F(DrawDataSequenceLoad, ACodedLayerValueIsTheMeanBarWidthOfItsCodes) {
+  TSoilDictionaries dictionaries;
+  dictionaries.Soil = MakeDictionary(S("SOIL"), {{S("G"), S("Gravel")}, {S("S"), S("Sand")}});
+  for (const auto& [code, wide] : {std::pair{"G", 4}, std::pair{"S", 2}}) {
+    TVClass_DictionaryCodeDef* def = dictionaries.Soil->SEARCH_CodeDef(S(code), 0);
+    ASSERT_NE(def, nullptr) << code;
+    def->Sign()->SetPVByte(6, quint8(wide));
+  }
+  SetVardokFieldDictionaries(&dictionaries);
+  TVClass_Table* layers = Stored->TABLES_TableNeeded(2);
+  layers->TableStructure()->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("SOIL"));
+  const qint32 bottom = layers->TableStructure()->GetDepthToFldNr();
+  for (const auto& [depth, petro] : {std::pair{"1", "G,S"}, std::pair{"2", "G - X"}, std::pair{"3", ", -"}}) {
+    TVClass_Record* r = layers->AppendObjectRecord();
+    r->SetValue(bottom, S(depth));
+    r->SetValue(S("PETRO"), S(petro));
+  }
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  s->ParamDef()->SetParamName(S("-|  BORLAYER:PETRO"));
+  Element->CreateElementPictures();
+  SetVardokFieldDictionaries(nullptr);
+  const TVClass_Table* t = s->SeriesData()->ObjectData.At(0)->LoadedData.get();
+  QStringList values;
+  for (qint32 i = 0; i < t->GetRecordCount(); ++i) values << t->GetRecord(i)->GetValue(1);
+  // A value of separators only names no code and stores no value.
+  EXPECT_EQ(values, QStringList({"3.0000", "2.0000", ""}));
 }
 
 // A legend macro is translated in its own language; 0 takes the current one.
