@@ -19,7 +19,10 @@
 #include "graphics/primitives/world_system.h"
 #include "core/messages.h"
 #include "data/queries/selectors.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/mesdata_invid_list.h"
 #include "model/dictionaries/dictionary_fixture.h"
+#include "model/measurements/measurement_fixture.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"
 #include "model/framework/node_tree.h"
@@ -337,6 +340,25 @@ TEST_F(DrawDataSequenceLoad, ALegendMacroIsTranslatedInItsOwnLanguage) {
   EXPECT_EQ(Reloaded(*m)->Translation(), 3);
   Element->CreateElementPictures();
   EXPECT_EQ(cone->LegendMacros()->GetMasterLegendText(), S("Cone"));
+}
+
+// A measurement parameter's placeholders name the field of its data type in the
+// frame's measurement description.
+TEST_F(DrawDataSequenceLoad, MeasurementPlaceholdersNameTheFieldOfTheDataType) {
+  InstallMesdataServices();
+  auto mesData = TVClass_MesdataInvidList::CreateRoot();
+  mesData->InitalizeMeasurementDescription(MakeTestDescription().get(), QString());
+  Frame->MesData = mesData.get();
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  s->ParamDef()->SetParamName(S("-}  GWL:LEVEL"));
+  s->ParamDef()->SetParamUnit(S("ft"));
+  TVClass_LegendMacro* m = s->LegendMacros()->AddMacro(S("$%MESPARAMLONG$ [$%MESPARAMUNIT$] $%MESPARAMSHORT$"));
+  Element->ExpandLegendMacros(s);
+  EXPECT_EQ(m->LegendText, S("Water level [m] LEVEL"));
+  // Without the description the parameter definition's own unit stands.
+  Frame->MesData = nullptr;
+  Element->ExpandLegendMacros(s);
+  EXPECT_EQ(m->LegendText, S(" [ft] "));
 }
 
 // A multi-object frame learns which of its objects the series show.
