@@ -1,10 +1,12 @@
 #pragma once
 // TVClass_DrawDataSequence: the element that draws the data sequences of
-// located objects along a depth axis. So far it holds its settings, answers the
+// located objects along a depth axis. It loads its series from the stored
+// sequences, samples, layers and general data of its frame's objects, answers the
 // framework's questions about its pictures, links, width and names from its
-// series, and takes part in the quick view of a layout: a viewer may change the
-// user range of its value axis (or of one series' axis) and the parameters of the
-// quick-view selectors of its series.
+// series, builds its legend, fills the property editor's lists and trees, and
+// takes part in the quick view of a layout: a viewer may change the user range of
+// its value axis (or of one series' axis) and the parameters of the quick-view
+// selectors of its series. Measurement and query series stay empty so far.
 
 #include <QList>
 #include <QString>
