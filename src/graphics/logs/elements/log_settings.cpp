@@ -8,6 +8,7 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "gis/maps/log_layer_query_geothermic.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
+#include "graphics/logs/elements/settings_defaults.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
@@ -120,11 +121,6 @@ namespace {
 
 constexpr qint32 kGraphicClassID = 135;
 constexpr qint32 kScaleParamsClassID = 108;
-
-// A Boolean property that a stored tree lacks starts with ADefault.
-void InitBoolean(TV_Vardok& AOwner, qint32 AIdent, bool ADefault) {
-  if (AOwner.InitProperty<TV_PropertyByte>(AIdent) && ADefault) AOwner.SetPVBoolean(AIdent, true);
-}
 
 }  // namespace
 
