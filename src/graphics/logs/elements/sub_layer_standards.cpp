@@ -1,7 +1,7 @@
 #include "graphics/logs/elements/sub_layer_standards.h"
 
 #include "graphics/logs/elements/log_settings.h"
-#include "graphics/logs/elements/settings_defaults.h"
+#include "graphics/logs/elements/log_settings_common.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "model/objecttypes/object_type.h"
