@@ -11,6 +11,8 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/depth_scale_settings.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -244,6 +246,25 @@ TEST_F(DrawDepthScale, HelpTicksBarAndReference) {
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
       QSize(1100, 1600), [&](TVDeviceContext& DC, const TWO_System& World) { Draw(DC, World); }, "depth_scale_bar",
       0.002));
+}
+
+TEST_F(DrawDepthScale, BesideTheDataSequenceOfItsLayout) {
+  // The scale and the probing it measures, drawn onto one page: the scale's ticks
+  // stand at the depths of the curve's values.
+  Element->Series()->Serie(0)->Graphic()->Curve()->SignOutLine()->GetOutLine()->SetColor(0x00C000);
+  CalculateMaster();
+  P()->Axis()->SetAnzahlTeil(1);
+  Scale->CalcDraw();
+  ASSERT_TRUE(Scale->CalcOK);
+  const auto drawBoth = [&](TVDeviceContext& DC, const TWO_System& World) {
+    TVL_DrawOptions o;
+    InitDrawOptions(1, o);
+    o.OutDest = VLDT_Printer;
+    o.ClipRect = RectLTRB(0, 0, 1100, 1600);
+    Element->DrawToDevice(&DC, nullptr, World, o);
+    Scale->DrawToDevice(&DC, nullptr, World, o);
+  };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(1100, 1600), drawBoth, "depth_scale_log_layout", 0.002));
 }
 
 TEST_F(DrawDepthScale, WithoutCalculationOnlyTheErrorBox) {
