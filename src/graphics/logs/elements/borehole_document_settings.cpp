@@ -278,7 +278,7 @@ void TVClass_LogBoreholeDocuments::AddHeader(TVClass_DocumentItem* FirstADC, TAD
 
 // ---- Sorted pictures ------------------------------------------------------------------------
 
-int CompareDocumentItemDepths(const TVClass_DocumentItem* Left, const TVClass_DocumentItem* Right) {
+int TDocumentItemComparer::Compare(const TVClass_DocumentItem* Left, const TVClass_DocumentItem* Right) {
   const TADCPicLogInfo* a = Left ? Left->ADC_PicLogInfo.get() : nullptr;
   const TADCPicLogInfo* b = Right ? Right->ADC_PicLogInfo.get() : nullptr;
   if (!a || !b) return (a != nullptr) - (b != nullptr);
@@ -287,7 +287,7 @@ int CompareDocumentItemDepths(const TVClass_DocumentItem* Left, const TVClass_Do
 }
 
 TADCSortedPictureLog::TADCSortedPictureLog()
-    : TVardokObjectSortedCollection<TVClass_DocumentItem, TVardokOwnership::References>(CompareDocumentItemDepths) {}
+    : TVardokObjectSortedCollection<TVClass_DocumentItem, TVardokOwnership::References>(TDocumentItemComparer::Compare) {}
 
 TVClass_DocumentItem* TADCSortedPictureLog::GetFirstPicture(double BegPage, double EndPage) const {
   if (BegPage >= EndPage) return nullptr;

@@ -111,6 +111,11 @@ class TVClass_LogBoreholeDocuments : public TV_Vardok {
   qint32 MaxCutLeft = 0;
 };
 
+// The order of the picture list: top depths, then bottom depths, by CompareReals.
+struct TDocumentItemComparer {
+  static int Compare(const TVClass_DocumentItem* Left, const TVClass_DocumentItem* Right);
+};
+
 // The pictures of one picture-log build ordered by top, then bottom depth; equal
 // pictures keep their insertion order. The items stay owned by their document list.
 class TADCSortedPictureLog : public TVardokObjectSortedCollection<TVClass_DocumentItem, TVardokOwnership::References> {
@@ -133,5 +138,3 @@ class TADCSortedPictureLog : public TVardokObjectSortedCollection<TVClass_Docume
                         double AEndPage) const;
 };
 
-// TDocumentItemComparer: top depths, then bottom depths, by CompareReals.
-int CompareDocumentItemDepths(const TVClass_DocumentItem* Left, const TVClass_DocumentItem* Right);
