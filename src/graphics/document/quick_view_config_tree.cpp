@@ -10,19 +10,57 @@
 #include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Category, TV_Vardok, 0)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVConfigTree, TVClass_QVC_Category, 449)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Layout, TVClass_QVC_Category, 1056)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Scales, TVClass_QVC_Category, 466)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Texts, TVClass_QVC_Category, 490)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVConfigTree, TVClass_QVC_Category, 449,
+                       {1, "QVC_Scales", "TVClass_QVC_Scales"},
+                       {2, "QVC_Texts", "TVClass_QVC_Texts"},
+                       {3, "QVC_DataSeq", "TVClass_QVC_DataSeq"},
+                       {4, "QVC_Reports", "TVClass_QVC_Reports"},
+                       {5, "QVC_TimeLines", "TVClass_QVC_TimeLines"},
+                       {6, "QVC_Selections", "TVClass_QVC_Selections"},
+                       {7, "QVC_XYChart", "TVClass_QVC_XYChart"},
+                       {8, "QVC_SchoellerChart", "TVClass_QVC_SchoellerChart"},
+                       {9, "QVC_Siteplan", "TVClass_QVC_Siteplan"},
+                       {10, "QVC_Layout", "TVClass_QVC_Layout"},
+                       {11, "QVC_VORE", "TVClass_QVC_VORE"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Layout, TVClass_QVC_Category, 1056, {1, "QVC_Layers", "TVClass_QVC_Layers"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Scales, TVClass_QVC_Category, 466,
+                       {1, "QVC_ScaleParamsVerScale", "TVClass_QVC_ScaleParamsVerScale"},
+                       {2, "QVC_ScaleParamsHorScale", "TVClass_QVC_ScaleParamsHorScale"},
+                       {3, "QVC_MFrameStartElevation", "TVClass_QVC_MFrameStartElevation"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Texts, TVClass_QVC_Category, 490,
+                       {1, "QVC_TextSelElement", "TVClass_QVC_TextSelElement"},
+                       {2, "QVC_PrintPageStartNumber", "TVClass_QVC_PrintPageStartNumber"})
 // Without a persistent id: the category exists only through the tree's declaration.
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_DataSeq, TVClass_QVC_Category, 0)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Reports, TVClass_QVC_Category, 469)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLines, TVClass_QVC_Category, 468)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XYChart, TVClass_QVC_Category, 541)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_SchoellerChart, TVClass_QVC_Category, 902)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Selections, TVClass_QVC_Category, 501)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Siteplan, TVClass_QVC_Category, 1075)
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_VORE, TVClass_QVC_Category, 1369)
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_DataSeq, TVClass_QVC_Category, 0,
+                       {1, "QVC_DataSeqRangeSelElement", "TVClass_QVC_DataSeqRangeSelElement"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Reports, TVClass_QVC_Category, 469,
+                       {1, "QVC_ListComparison", "TVClass_QVC_ListComparison"},
+                       {2, "QVC_MesProgram", "TVClass_QVC_MesProgram"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLines, TVClass_QVC_Category, 468,
+                       {1, "QVC_TimeLineStartRelative", "TVClass_QVC_TimeLineStartRelative"},
+                       {2, "QVC_TimeLineLeftAxisParam", "TVClass_QVC_TimeLineLeftAxisParam"},
+                       {3, "QVC_TimeLineRightAxisParam", "TVClass_QVC_TimeLineRightAxisParam"},
+                       {4, "QVC_TimeLineAxisRange", "TVClass_QVC_TimeLineAxisRange"},
+                       {5, "QVC_TimeLine_Wizzard", "TVClass_QVC_TimeLine_Wizzard"},
+                       {6, "QVC_TimeLineYAxisScaleLeft", "TVClass_QVC_TimeLineYAxisScaleLeft"},
+                       {7, "QVC_TimeLineYAxisScaleRight", "TVClass_QVC_TimeLineYAxisScaleRight"},
+                       {8, "QVC_TimeLineTimeAxisScale", "TVClass_QVC_TimeLineTimeAxisScale"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_XYChart, TVClass_QVC_Category, 541,
+                       {1, "QVC_XAxisParam", "TVClass_QVC_XAxisParam"},
+                       {2, "QVC_XAxisRange", "TVClass_QVC_XAxisRange"},
+                       {3, "QVC_YAxisParam", "TVClass_QVC_YAxisParam"},
+                       {4, "QVC_YAxisRange", "TVClass_QVC_YAxisRange"},
+                       {5, "QVC_XAxisScale", "TVClass_QVC_XAxisScale"},
+                       {6, "QVC_YAxisScale", "TVClass_QVC_YAxisScale"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_SchoellerChart, TVClass_QVC_Category, 902,
+                       {1, "QVC_YAxisRange", "TVClass_QVC_YAxisRange"},
+                       {2, "QVC_YAxisScale", "TVClass_QVC_YAxisScale"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Selections, TVClass_QVC_Category, 501,
+                       {1, "QVC_SelectionSelElement", "TVClass_QVC_SelectionSelElement"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Siteplan, TVClass_QVC_Category, 1075,
+                       {1, "QVC_SiteplanScale", "TVClass_QVC_SiteplanScale"},
+                       {2, "QVC_Coordinates", "TVClass_QVC_Coordinates"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_VORE, TVClass_QVC_Category, 1369, {1, "QVC_MapRotation", "TVClass_QVC_MapRotation"})
 
 namespace {
 
