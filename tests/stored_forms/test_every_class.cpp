@@ -124,6 +124,9 @@ TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
   for (const TVardokClassIdRow& row : VardokClassIdTable()) {
     const TV_VardokClass cls = GetVardokClass(row.id);
     if (!cls) continue;
+    // The quick-settings tree holds a category without persistent id (its data-sequence
+    // node): it is made by its declaration and shown, never stored.
+    if (QLatin1String(row.name) == QLatin1String("TVClass_QVConfigTree")) continue;
     ++classes;
     for (const bool filled : {false, true}) {
       for (const TStoredForm& form : kForms) {

@@ -31,6 +31,7 @@
 #include "model/framework/class_id_table.h"
 #include "support/ansi_stream.h"
 #include "support/emf_builder.h"
+#include "support/legacy_graphic_streams.h"
 #include "support/legacy_user_palette.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -472,6 +473,14 @@ void UserPaletteSeeds() {
   Seed("user_palettes", QStringLiteral("current"), current.Data());
   Seed("user_palettes", QStringLiteral("version2"), StreamToAnsiVersion(current.Data(), 2, 0));
   Seed("user_palettes", QStringLiteral("records"), LegacyUserPaletteStream(1));
+  // Older graphics and layout lists: a group with a rectangle, a wrapped rectangle.
+  namespace ls = legacy_streams;
+  const QByteArray legacyGraphic = ls::Graphic(
+      15, "Old", {ls::Group(3031, 20, QRect(100, 200, 900, 900), {ls::Rectangle(10, 20, 300, 400)}),
+                  ls::Group(3032, 21, QRect(0, 0, 500, 500), {ls::Rectangle(50, 60, 70, 80)})});
+  Seed("legacy_graphics", QStringLiteral("graphic"), QByteArray(1, '\0') + legacyGraphic);
+  Seed("legacy_graphics", QStringLiteral("layout_list"),
+       QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }
 
 // The files of the default system library as it writes them, each fed to the target

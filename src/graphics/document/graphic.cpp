@@ -15,6 +15,7 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
@@ -469,11 +470,8 @@ void TVClass_Graphic::LoadVardokClassFromStream(TVardokStream& S) {
   STMIdf_CADSHB.SetLoadedVersion(hi, lo);
   try {
     if (lo <= 15) {
-      // The legacy object form needs the import of older graphics, which this
-      // program does not hold yet.
-      throw EVardokError::CreateRes(1631);
-    }
-    {
+      LoadLegacyGraphicFromStream(S, *this);
+    } else {
       TStreamStringFormatScope texts(lo == 16 ? 0 : StreamStringFormat());
       inherited::LoadVardokClassFromStream(S);
     }

@@ -20,6 +20,8 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
+class TExcelAdapter;
+class TVardokPrinter;
 class TVClass_GraphicGroup;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
@@ -173,6 +175,21 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void WriteToPNG(const QString& AFileName);
   // Appends every page from the printer page number on; answers the next one.
   qint32 AttachToPDFDocument(TVardokSynPDFDocument& ADocument, qint32 AFirstPrnPage, bool AAutoClose);
+  // ---- Printing and exports (graphic_printing.cpp) ----
+  // The printer's page range (normalised here) onto the printer, one printer page each.
+  void PrintGraph(TVardokPrinter& APrinter);
+  // Prints as part of a longer job from that printer page number on; the next one.
+  qint32 PrintLayoutPrintPageNumber(TVardokPrinter& APrinter, qint32 AFirstPrnPage);
+  // Reports named "...AGSExportChangeDatasource" in top-level groups: ":" and the
+  // source appended to their data source.
+  void ExportAGSSetDatasource(const QString& ADataSource);
+  // The AGS lines of the reports in top-level groups, when there are more than four,
+  // after an empty line when ALines holds some.
+  void ExportAGS(QStringList& ALines, const QString& ADataSource);
+  // The reports of the object frames into a workbook (target 1: one worksheet each);
+  // saved to the file unless a master workbook is given; the line index.
+  qint32 ExportExcel(qint32 ATarget, TExcelAdapter* AMasterWorkbook, qint32 ALineIndex, const QString& AFileName,
+                     bool AShow);
   // All pages as one PDF; the file is replaced only when complete.
   void WriteToPDF(const QString& AFileName);
   void WriteToPDFStream(TVardokStream& AStream);

@@ -1,5 +1,7 @@
 #include "graphics/document/layout_lists.h"
 
+#include "graphics/document/legacy_graphic_import.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,11 +261,12 @@ void TVClass_LayoutList::LoadVardokClassFromStream(TVardokStream& S) {
   const quint8 hi = version & 0xFF, lo = version >> 8;
   STMIdf_LAYLST.SetLoadedVersion(hi, lo);
   try {
-    // The record-by-record lists of older versions need the import of older graphics,
-    // which this program does not hold.
-    if (lo < 16) throw EVardokError::CreateRes(1631);
-    TStreamStringFormatScope texts(lo == 16 ? 0 : StreamStringFormat());
-    inherited::LoadVardokClassFromStream(S);
+    if (lo < 16) {
+      LoadLegacyLayoutListFromStream(S, *this);
+    } else {
+      TStreamStringFormatScope texts(lo == 16 ? 0 : StreamStringFormat());
+      inherited::LoadVardokClassFromStream(S);
+    }
   } catch (...) {
     ResetSTMIdfLoadedVersions();
     throw;

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/text_search.h"
+#include "exchange/excel_adapter.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/reports/report.h"
 
@@ -31,6 +32,40 @@ void TVClass_GraphicDrawReport::GetContentSeparated(QStringList& AList, QChar AD
     else
       AList << pieces;
   }
+}
+
+qint32 TVClass_GraphicDrawReport::GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const {
+  if (FLines.isEmpty()) return AStartLine;
+  AWorkbook.SetActiveWorksheet(ASheet);
+  qint32 line = AStartLine;
+  for (const QStringList& cells : FLines) {
+    for (qint32 c = 0; c < cells.size(); ++c) AWorkbook.SetCellText(line, c, cells.at(c));
+    ++line;
+  }
+  return line;
+}
+
+namespace {
+
+QString AGSLine(const QStringList& ACells) {
+  QStringList quoted;
+  for (const QString& cell : ACells) quoted << u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
+  return quoted.join(u',');
+}
+
+}  // namespace
+
+void TVClass_DrawReport::IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const {
+  if (AColumnCounter == 0) {
+    QStringList titles;
+    CollectReportColumnTitles(*this, titles);
+    if (!titles.isEmpty()) {
+      ALines << AGSLine(titles);
+      AColumnCounter = qint32(titles.size());
+    }
+  }
+  if (!FGraphicDrawReport) return;
+  for (qint32 i = 0; i < FGraphicDrawReport->LineCount(); ++i) ALines << AGSLine(FGraphicDrawReport->Line(i));
 }
 
 void TVClass_DrawReport::InitProperties() {

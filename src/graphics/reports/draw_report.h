@@ -12,6 +12,7 @@
 
 #include "graphics/elements/graphic_elementar.h"
 
+class TExcelAdapter;
 class TVClass_Report;
 class TVClass_ReportParams;
 
@@ -30,6 +31,9 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   // trimmed pieces without the empty ones, each piece a line, or with ARemoveLineFeeds
   // all pieces of a line joined by blanks. A line empty after trimming adds nothing.
   void GetContentSeparated(QStringList& AList, QChar ADelimiter, bool ARemoveLineFeeds) const;
+  // The lines as cells of worksheet ASheet of the workbook from line AStartLine on; the
+  // next free line. Nothing without lines.
+  qint32 GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const;
 
  private:
   QList<QStringList> FLines;
@@ -55,6 +59,9 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // Takes over a laid-out report (nil frees the one there was).
   void SetGraphicDrawReport(std::unique_ptr<TVClass_GraphicDrawReport> AReport);
   bool HasPict() const { return FGraphicDrawReport && FGraphicDrawReport->LineCount() > 0; }
+  // The laid-out lines as AGS text (quoted cells separated by commas), the column
+  // titles first while AColumnCounter is 0; the counter then holds the column count.
+  void IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const;
 
  private:
   std::unique_ptr<TVClass_GraphicDrawReport> FGraphicDrawReport;

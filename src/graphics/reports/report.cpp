@@ -14,9 +14,17 @@ VARDOK_IMPLEMENT_CLASS(TVClass_ReportCol, TV_Vardok, 243,
                        {1, "TextParams", "TVClass_TextParams"},
                        {2, "ColParams", "TVClass_ReportColParams"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportCols, TV_Vardok, 244, {0, "ReportCol", "TVClass_ReportCol"})
+VARDOK_IMPLEMENT_CLASS(TVClass_ReportDataSource, TV_Vardok, 245,
+                       {1, "FullDatasource", "TV_PropertyString"},
+                       {2, "INVArtenField", "TV_PropertyString"},
+                       {3, "INVArten", "TV_PropertyString"},
+                       {4, "INVArtenExcl", "TV_PropertyBoolean"},
+                       {5, "RemoveEmptyLines", "TV_PropertyBoolean"},
+                       {6, "EmptyCheckCol", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {1, "ReportType", "TV_PropertyByte"},
-                       {2, "ReportCols", "TVClass_ReportCols"})
+                       {2, "ReportCols", "TVClass_ReportCols"},
+                       {4, "ReportDataSource", "TVClass_ReportDataSource"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
 void TVClass_ReportColParams::InitProperties() {
@@ -69,9 +77,20 @@ void TVClass_Report::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyByte>(1);
   InitVardokClass<TVClass_ReportCols>(2, 2);
+  InitVardokClass<TVClass_ReportDataSource>(4, 4);
 }
 
 TVClass_ReportCols* TVClass_Report::ReportCols() const { return GetObjectAs<TVClass_ReportCols>(2); }
+
+TVClass_ReportDataSource* TVClass_Report::ReportDataSource() const {
+  return GetObjectAs<TVClass_ReportDataSource>(4);
+}
+
+void TVClass_ReportDataSource::InitProperties() {
+  inherited::InitProperties();
+  for (qint32 n : {1, 2, 3}) InitProperty<TV_PropertyString>(n);
+  for (qint32 n : {4, 5, 6}) InitProperty<TV_PropertyByte>(n);
+}
 
 void TVClass_ReportParams::InitProperties() {
   inherited::InitProperties();

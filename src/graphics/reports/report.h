@@ -63,6 +63,26 @@ class TVClass_ReportCols : public TV_Vardok {
   TVClass_ReportCol* AddColumn();
 };
 
+// Where a report's rows come from: the data-source text and the kinds of investigation
+// it keeps or leaves out.
+class TVClass_ReportDataSource : public TV_Vardok {
+  VARDOK_CLASS(TVClass_ReportDataSource, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+
+  QString GetDataSource() const { return GetPVString(1); }
+  void SetDataSource(const QString& V) { SetPVString(1, V); }
+  QString INVArten() const { return GetPVString(3); }
+  void SetINVArten(const QString& V) { SetPVString(3, V); }
+  bool INVArtenExcl() const { return GetPVBoolean(4); }
+  void SetINVArtenExcl(bool V) { SetPVBoolean(4, V); }
+  bool RemoveEmptyLines() const { return GetPVBoolean(5); }
+  void SetRemoveEmptyLines(bool V) { SetPVBoolean(5, V); }
+  quint8 EmptyCheckCol() const { return GetPVByte(6); }
+  void SetEmptyCheckCol(quint8 V) { SetPVByte(6, V); }
+};
+
 class TVClass_Report : public TV_Vardok {
   VARDOK_CLASS(TVClass_Report, TV_Vardok)
 
@@ -72,6 +92,7 @@ class TVClass_Report : public TV_Vardok {
   TGrfReportType ReportType() const { return TGrfReportType(GetPVByte(1)); }
   void SetReportType(TGrfReportType V) { SetPVByte(1, V); }
   TVClass_ReportCols* ReportCols() const;
+  TVClass_ReportDataSource* ReportDataSource() const;
 };
 
 // What a report element keeps of its report: the definition as child 1.

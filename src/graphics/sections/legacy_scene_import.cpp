@@ -1,0 +1,55 @@
+#include "graphics/sections/legacy_scene_import.h"
+
+#include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/palette_legacy_import.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/primitives/line.h"
+#include "graphics/sections/section_scene.h"
+#include "model/framework/legacy/legacy_graphics.h"
+
+namespace {
+
+// The legacy log-like scene kinds and the kinds they are now.
+struct TKindMap {
+  quint8 Legacy, Current;
+};
+constexpr TKindMap kSectionKinds[] = {{29, 14}, {30, 15}, {31, 16}, {32, 17}, {33, 18}, {34, 19}, {36, 35}, {40, 39}};
+
+}  // namespace
+
+void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_SectionScenes& AScenes) {
+  if (!ALegacyScenes) return;
+  AScenes.FreeAll();
+  if (!ALegacyScenes->SceneList) return;
+  for (const TVLO_SScene* legacy : CollItems<TVLO_SScene>(ALegacyScenes->SceneList.get())) {
+    quint8 kind = 0;
+    for (const TKindMap& k : kSectionKinds)
+      if (k.Legacy == legacy->ScType) kind = k.Current;
+    if (!kind) continue;
+    TVClass_SectionScene* scene = AScenes.AddScene(legacy->ScName, kind, ssot_user);
+    scene->SetUserWide(legacy->UsrWide);
+    scene->SetOffsetX(legacy->OffX);
+    scene->SetOffsetY(legacy->OffY);
+    if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) ImportLegacyText(legacy->VTextP, *text);
+  }
+}
+
+void ImportLegacySitePlanScenes(const TVLO_PScenen* ALegacyScenes, TVClass_SitePlanScenes& AScenes) {
+  if (!ALegacyScenes) return;
+  AScenes.FreeAll();
+  if (!ALegacyScenes->SceneList) return;
+  for (const TVLO_PScene* legacy : CollItems<TVLO_PScene>(ALegacyScenes->SceneList.get())) {
+    // The older variable text is a plain text on site plans.
+    const quint8 kind = legacy->ScType == VLOT_Vardok3DrawVarText ? quint8(VLOT_DrawText) : legacy->ScType;
+    TVClass_SitePlanScene* scene = AScenes.AddScene(legacy->ScName, kind);
+    scene->SetUserWide(legacy->UsrWide);
+    scene->SetOffsetX(legacy->OffX);
+    scene->SetOffsetY(legacy->OffY);
+    if (kind == VLOT_DrawText) {
+      if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) ImportLegacyText(legacy->VTextP, *text);
+    } else if (kind == VLOT_DrawLine) {
+      if (auto* line = dynamic_cast<TVClass_Line*>(scene->SceneObject())) ImportLegacyLine(legacy->AnstrichP, *line);
+    }
+  }
+}

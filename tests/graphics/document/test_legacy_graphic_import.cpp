@@ -1,0 +1,148 @@
+// Graphics and layout lists of the record-by-record generation read through the
+// documents' own stream loaders: layers, page, groups, wrapped elements, positions
+// inside groups, fonts, reports of lists without layouts, and damaged streams.
+
+#include <gtest/gtest.h>
+
+#include "../elements/element_fixtures.h"
+#include "core/vardok_error.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/document/layout_lists.h"
+#include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/graphic_layers.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/palette_legacy_import.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_objects.h"
+#include "model/framework/legacy/legacy_records.h"
+#include "model/framework/vardok_stream.h"
+#include "support/gui_test_main.h"
+#include "support/legacy_graphic_streams.h"
+
+namespace {
+
+using S = QString;
+namespace ls = legacy_streams;
+
+class LegacyGraphicImport : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitElementTests();
+    RegisterLegacyStreamClasses();
+  }
+  static std::unique_ptr<TVClass_Graphic> Load(const QByteArray& ABytes) {
+    auto g = TVClass_Graphic::CreateRoot();
+    TVardokStream s(ABytes);
+    g->LoadVardokClassFromStream(s);
+    return g;
+  }
+};
+
+TEST_F(LegacyGraphicImport, AGraphicOfVersion015Loads) {
+  const QByteArray group = ls::Group(3031, 20, QRect(100, 200, 1000, 1000), {ls::Rectangle(10, 20, 300, 400, QRect(QPoint(100, 200), QPoint(1100, 1200)))});
+  const QByteArray wrapper = ls::Group(3032, 21, QRect(0, 0, 500, 500), {ls::Rectangle(50, 60, 70, 80)});
+  // A log kind at the top level, outside any group or frame, is not taken.
+  const QByteArray loose = ls::Group(3031, 14, QRect(0, 0, 10, 10), {});
+  const auto g = Load(ls::Graphic(15, "Old layout", {group, wrapper, loose}, 7));
+
+  EXPECT_EQ(g->Description(), S("Old layout"));
+  EXPECT_EQ(g->LListID(), 7);
+  EXPECT_TRUE((g->GraphicOptions() >> 1) & 1) << "layout type 1";
+  TVClass_Layers* layers = g->GetGraphicLayers()->GetLayers();
+  ASSERT_EQ(layers->Count(), 2);
+  EXPECT_EQ(layers->Layer(0)->Name(), S("Base"));
+  EXPECT_TRUE(layers->Layer(0)->Visible());
+  EXPECT_FALSE(layers->Layer(1)->Visible());
+  EXPECT_EQ(g->GetGraphicLayers()->ActLayer(), 2);
+  EXPECT_EQ(g->GetGraphicPageClass()->GetPageParams()->GetPageSizeX(), 2970);
+
+  TVClass_GraphicObjects* top = g->GetGraphicObjects();
+  ASSERT_EQ(top->Count(), 2);
+  auto* imported = dynamic_cast<TVClass_GraphicGroup*>(top->Element(0));
+  ASSERT_NE(imported, nullptr);
+  ASSERT_EQ(imported->GroupObjects()->Count(), 1);
+  TVClass_GraphicElementar* inner = imported->GroupObjects()->Element(0);
+  ASSERT_NE(dynamic_cast<TVClass_DrawRectangle*>(inner), nullptr);
+  // Positions inside a group are stored relative to the group's rectangle.
+  EXPECT_EQ(inner->Basic()->XPos(), 110);
+  EXPECT_EQ(inner->Basic()->YPos(), 220);
+  EXPECT_EQ(inner->Basic()->XWide(), 300);
+  EXPECT_EQ(inner->SignOutLine()->GetOutLine()->Color(), 0x0000FF);
+  auto* unwrapped = dynamic_cast<TVClass_DrawRectangle*>(top->Element(1));
+  ASSERT_NE(unwrapped, nullptr) << "a wrapper leaves its one element at the top level";
+  EXPECT_EQ(unwrapped->Basic()->XPos(), 50);
+  EXPECT_EQ(top->Element(1)->SortID, 2);
+}
+
+TEST_F(LegacyGraphicImport, Fonts) {
+  struct Case {
+    qint32 height, escapement;
+    qint32 size, angle;
+  } cases[] = {{-16, 0, 12, 0}, {-16, 3600, 12, 0}, {-16, 2700, 12, 2700}, {-13, 0, 10, 0}, {-16, -1, 12, 0}};
+  for (const Case& c : cases) {
+    TLogFont lf;
+    SetDefaultFont(lf);
+    lf.lfHeight = c.height;
+    lf.lfEscapement = c.escapement;
+    auto font = TVClass_Font::CreateRoot();
+    ImportLegacyFont(lf, 0x00FF00, *font);
+    EXPECT_EQ(font->FontSize(), c.size) << c.height;
+    EXPECT_EQ(font->FontAngle(), c.angle) << c.escapement;
+  }
+}
+
+TEST_F(LegacyGraphicImport, ALayoutListWithoutLayoutsKeepsItsReport) {
+  auto list = TVClass_LayoutList::CreateRoot();
+  TVardokStream s(ls::LayoutList({}, "Borehole report", {3, 5}));
+  list->LoadVardokClassFromStream(s);
+  EXPECT_EQ(list->LayoutCount(), 0);
+  ASSERT_EQ(list->Reports()->Count(), 1);
+  auto* report = dynamic_cast<TVClass_LayoutReport*>(list->Reports()->CollectionItemClass(0));
+  EXPECT_EQ(report->NamedIDs()->Name(), S("Borehole report"));
+  EXPECT_EQ(report->LayoutIDs()->Count(), 0) << "the loaded list keeps ids of existing layouts only";
+
+  // The import itself takes every id over.
+  auto imported = TVClass_LayoutList::CreateRoot();
+  TVardokStream raw(ls::LayoutList({}, "Borehole report", {3, 5}));
+  TSReader reader(raw);
+  const TStreamStringFormatScope texts(0);
+  auto legacy = GetAs<TVL_LayoutList>(reader);
+  ASSERT_TRUE(legacy);
+  ImportLegacyLayoutList(*legacy, *imported);
+  auto* kept = dynamic_cast<TVClass_LayoutReport*>(imported->Reports()->CollectionItemClass(0));
+  ASSERT_EQ(kept->LayoutIDs()->Count(), 2);
+  EXPECT_EQ(kept->LayoutIDs()->GetID(1), 5);
+  ResetSTMIdfLoadedVersions();
+
+  // With a layout it is there with its list id.
+  auto withLayout = TVClass_LayoutList::CreateRoot();
+  TVardokStream s2(ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "R", {3}));
+  withLayout->LoadVardokClassFromStream(s2);
+  ASSERT_EQ(withLayout->LayoutCount(), 1);
+  EXPECT_EQ(withLayout->Layouts()->Layout(0)->Description(), S("First"));
+  EXPECT_EQ(withLayout->Layouts()->Layout(0)->LListID(), 3);
+}
+
+TEST_F(LegacyGraphicImport, DamagedStreamsRaise) {
+  const QByteArray good = ls::Graphic(15, "x", {ls::Group(3031, 20, QRect(0, 0, 9, 9), {ls::Rectangle(1, 1, 2, 2)})});
+  for (qsizetype cut : {good.size() - 1, good.size() / 2, qsizetype(30)}) {
+    EXPECT_THROW(Load(good.left(cut)), EVardokError) << cut;
+  }
+  // The object after the header must be a graphic.
+  QByteArray other = good;
+  other[0] = char(71);
+  other[1] = 0;
+  EXPECT_THROW(Load(other), EVardokError);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

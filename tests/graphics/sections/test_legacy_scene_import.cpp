@@ -1,0 +1,94 @@
+// Scenes of older cross sections and site plans: which legacy kinds become which
+// scenes, their width and offsets, and the text and line settings they carry.
+
+#include <gtest/gtest.h>
+
+#include "../elements/element_fixtures.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "graphics/logs/elements/well_settings.h"
+#include "graphics/primitives/line.h"
+#include "graphics/sections/legacy_scene_import.h"
+#include "graphics/sections/section_scene.h"
+#include "model/framework/legacy/legacy_graphics.h"
+#include "support/gui_test_main.h"
+
+namespace {
+
+using S = QString;
+
+class LegacySceneImport : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The settings classes of the scenes, linked into this program.
+    TVClass_Log::CreateRoot();
+    TVClass_Well::CreateRoot();
+    TVClass_DataSeq::CreateRoot();
+    InitElementTests();
+  }
+  template <class L, class C>
+  static L* AddLegacy(C& AScenes, quint8 AType, const char* AName) {
+    if (!AScenes.SceneList) AScenes.SceneList = std::make_unique<TColl>();
+    auto* s = new L();
+    s->ScType = AType;
+    s->ScName = S(AName);
+    s->UsrWide = 300;
+    s->OffX = 5;
+    s->OffY = -7;
+    AScenes.SceneList->Insert(s);
+    return s;
+  }
+};
+
+TEST_F(LegacySceneImport, SectionScenesByKind) {
+  TVLO_SScenen legacy;
+  struct Case {
+    quint8 legacyType;
+    quint8 kind;  // 0: dropped
+  } cases[] = {{29, 14}, {14, 0}, {30, 15}, {34, 19}, {36, 35}, {99, 0}};
+  for (const Case& c : cases) AddLegacy<TVLO_SScene>(legacy, c.legacyType, "scene")->VTextP.TheText = S("$NAME$");
+  auto scenes = TVClass_SectionScenes::CreateRoot();
+  scenes->AddScene(S("replaced"), 14, ssot_user);
+  ImportLegacySectionScenes(&legacy, *scenes);
+
+  QList<quint8> kinds;
+  for (qint32 i = 0; i < scenes->Count(); ++i) kinds << scenes->Scene(i)->SceneObjectType();
+  EXPECT_EQ(kinds, (QList<quint8>{14, 15, 19, 35})) << "the scene that was there is replaced";
+  const TVClass_SectionScene* log = scenes->Scene(0);
+  EXPECT_NE(dynamic_cast<TVClass_Log*>(log->SceneObject()), nullptr);
+  EXPECT_EQ(log->UserWide(), 300);
+  EXPECT_EQ(log->OffsetX(), 5);
+  EXPECT_EQ(log->OffsetY(), -7);
+  EXPECT_EQ(log->SceneObjectsType(), ssot_user);
+  auto* text = dynamic_cast<TVClass_TextOut*>(scenes->Scene(2)->SceneObject());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->TextParams()->Text(), S("$NAME$"));
+
+  ImportLegacySectionScenes(nullptr, *scenes);
+  EXPECT_EQ(scenes->Count(), 4) << "nothing without legacy scenes";
+}
+
+TEST_F(LegacySceneImport, SitePlanScenesByKind) {
+  TVLO_PScenen legacy;
+  AddLegacy<TVLO_PScene>(legacy, 34, "label")->VTextP.TheText = S("$SHORTNAME$");
+  TVLO_PScene* line = AddLegacy<TVLO_PScene>(legacy, 25, "tag");
+  line->AnstrichP.PenColor = 0x00FF00;
+  line->AnstrichP.PenWidth = 0x0203;
+  auto scenes = TVClass_SitePlanScenes::CreateRoot();
+  ImportLegacySitePlanScenes(&legacy, *scenes);
+  ASSERT_EQ(scenes->Count(), 2);
+  EXPECT_EQ(scenes->Scene(0)->SceneType(), 24) << "the older variable text is a text";
+  EXPECT_EQ(scenes->Scene(0)->SceneName(), S("label"));
+  EXPECT_EQ(dynamic_cast<TVClass_TextOut*>(scenes->Scene(0)->SceneObject())->TextParams()->Text(), S("$SHORTNAME$"));
+  EXPECT_EQ(scenes->Scene(1)->SceneType(), 25);
+  auto* l = dynamic_cast<TVClass_Line*>(scenes->Scene(1)->SceneObject());
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Color(), 0x00FF00);
+  EXPECT_EQ(l->Width(), 3) << "the low byte of the pen width";
+  EXPECT_EQ(scenes->Scene(1)->UserWide(), 300);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
