@@ -59,6 +59,10 @@ struct TElementDataServices {
   // the result holds no record.
   bool (*ResultFirstRecord)(const TLoadedSingleQueryResult* AResult, const TVClass_Record*& ARecord,
                             const TVClass_TableStructure*& AStructure) = nullptr;
+  // The record of that 0-based index of a frame query's loaded result with the table
+  // structure; false past the last record.
+  bool (*ResultRecord)(const TLoadedSingleQueryResult* AResult, qint32 AIndex, const TVClass_Record*& ARecord,
+                       const TVClass_TableStructure*& AStructure) = nullptr;
   // The data table behind a display data source of the object, its automatic layer
   // table and the field names of a sign level of one of its tables.
   QString (*DataTableFromDisplaySource)(const TVClass_LoadedVardokObject* AObject, const QString& ASource) = nullptr;

@@ -55,6 +55,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // Takes over a laid-out report (nil frees the one there was).
   void SetGraphicDrawReport(std::unique_ptr<TVClass_GraphicDrawReport> AReport);
   bool HasPict() const { return FGraphicDrawReport && FGraphicDrawReport->LineCount() > 0; }
+  // The report's columns become one column per macro text, in order.
+  void DATA_DefineCols(const QStringList& AMacros);
 
  private:
   std::unique_ptr<TVClass_GraphicDrawReport> FGraphicDrawReport;
