@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/ini_files.h"
+#include "graphics/logs/elements/borehole_document_settings.h"
 #include "core/text_primitives.h"
 #include "model/framework/tv_property.h"
 #include "service/config/owner_only_file.h"
@@ -70,6 +71,9 @@ QString TVClass_VardokService::GetConfigFileName_Publisher() {
 
 void TVClass_VardokService::ReadVardokServiceConfig() {
   if (QFileInfo(GetConfigFileName_CFG()).isFile()) LoadAllConfig();
+  // Page images of picture logs are made per request: the service keeps them well
+  // below the desktop's cap unless its ini file says otherwise.
+  qint64 pictureLogPixels = ServicePictureLogMaxPixels;
   if (QFileInfo(GetConfigFileName_INI()).isFile()) {
     TExtIniFile ini(GetConfigFileName_INI());
     const qint32 port = ini.ReadInteger(QStringLiteral("VardokService"), QStringLiteral("AdminPort"), 9099);
@@ -93,7 +97,9 @@ void TVClass_VardokService::ReadVardokServiceConfig() {
     FHTTPLimits.ConnectionTimeout =
         unsigned(positive("ConnectionTimeout", defaults.ConnectionTimeout));
     FHTTPLimits.HeaderTimeout = unsigned(positive("HeaderTimeout", defaults.HeaderTimeout));
+    pictureLogPixels = positive("PictureLogMaxPixels", pictureLogPixels);
   }
+  SetPictureLogMaxPixels(pictureLogPixels);
 }
 
 void TVClass_VardokService::LoadAllConfig() {

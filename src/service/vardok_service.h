@@ -47,6 +47,9 @@ class TVClass_VardokService : public TV_Vardok, public IVardokStream, public IVa
   void SetAdminport(quint32 V) { SetPVWord32(1, V); }
   // The HTTP server's limits: keys of the section "VardokService" of the ini file, else defaults.
   const TVardokHTTPLimits& HTTPLimits() const { return FHTTPLimits; }
+  // The most pixels of a picture-log page image in the service (key
+  // "PictureLogMaxPixels"; never above the built-in cap).
+  static constexpr qint64 ServicePictureLogMaxPixels = 40000000;
   bool AutostartHTTP() const { return GetPVBoolean(2); }
   void SetAutostartHTTP(bool V) { SetPVBoolean(2, V); }
   TVClass_HTTP_Server* GetHTTP_Server() const;

@@ -26,6 +26,7 @@
 #include "service/core_start.h"
 #include "service/data/data_dispatcher.h"
 #include "graphics/elements/portal_links.h"
+#include "graphics/logs/elements/borehole_document_settings.h"
 #include "core/matching.h"
 #include "service/http_server.h"
 #include "service/request_params.h"
@@ -132,6 +133,30 @@ TEST_F(ServiceConfigTest, TheIniFileSetsTheHTTPLimits) {
     EXPECT_EQ(limits.ConnectionTimeout, c.idle);
     EXPECT_EQ(limits.HeaderTimeout, c.header);
   }
+}
+
+TEST_F(ServiceConfigTest, TheServiceCapsPictureLogPageImages) {
+  struct Case {
+    const char* ini;
+    qint64 pixels;
+  };
+  const Case cases[] = {
+      {nullptr, TVClass_VardokService::ServicePictureLogMaxPixels},
+      {"[VardokService]\r\nPictureLogMaxPixels=1000000\r\n", 1000000},
+      {"[VardokService]\r\nPictureLogMaxPixels=-5\r\n", TVClass_VardokService::ServicePictureLogMaxPixels},
+      // Never above the built-in cap.
+      {"[VardokService]\r\nPictureLogMaxPixels=2000000000\r\n", kPictureLogMaxPixels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "no ini file");
+    QFile::remove(TVClass_VardokService::GetConfigFileName_INI());
+    if (c.ini) WriteFile(TVClass_VardokService::GetConfigFileName_INI(), c.ini);
+    SetPictureLogMaxPixels(7);
+    auto service = TVClass_VardokService::CreateRoot();
+    service->ReadVardokServiceConfig();
+    EXPECT_EQ(PictureLogMaxPixels(), c.pixels);
+  }
+  SetPictureLogMaxPixels(0);
 }
 
 TEST_F(ServiceConfigTest, TheIniPortWinsOverTheSavedOne) {

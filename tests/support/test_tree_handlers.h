@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui_bridge.h"
+#include "model/framework/tv_vardok.h"
 
 class TNullTreeViewHandler : public TVE_CustomTreeViewHandler {
  public:
@@ -34,6 +35,20 @@ class TNullTreeViewHandler : public TVE_CustomTreeViewHandler {
   void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
   void RefreshNodeNames() override {}
   void RefreshDetailTexts() override {}
+};
+
+// Each node is its object's class name; Nodes lists "parent class/class" ("-" for top level).
+class TClassNodeRecorder : public TNullTreeViewHandler {
+ public:
+  QStringList Nodes;
+
+  void* Add(TV_Vardok* Obj, void* ParentNode, void*, const QString&, const QString&, qint32, qint32,
+            bool) override {
+    const QString parent =
+        ParentNode ? static_cast<TV_Vardok*>(ParentNode)->ClassName() : QStringLiteral("-");
+    Nodes << parent + QLatin1Char('/') + Obj->ClassName();
+    return Obj;
+  }
 };
 
 // Each node is its caption; Nodes lists "parent caption/caption" ("-" for top level).

@@ -359,18 +359,8 @@ TEST_F(LogSettings, TheTreeCarriesItsHelpIdsAlsoWhenReadBack) {
 // The editor's tree by class names, "parent/child", with the log as root.
 class LogEditorTree : public LogSettings {
  protected:
-  class TRecorder : public TNullTreeViewHandler {
-   public:
-    QStringList Nodes;
-    void* Add(TV_Vardok* Obj, void* ParentNode, void*, const QString&, const QString&, qint32, qint32,
-              bool) override {
-      const QString parent = ParentNode ? static_cast<TV_Vardok*>(ParentNode)->ClassName() : S("-");
-      Nodes << parent + u'/' + Obj->ClassName();
-      return Obj;
-    }
-  };
   QStringList Tree(TVClass_Log& ALog) {
-    TRecorder recorder;
+    TClassNodeRecorder recorder;
     ALog.TreeViewUI_AddRootClassTree(&recorder);
     ALog.TreeViewUI_ClearChildsConnection();
     ALog.TreeViewUI_ClearConnection();

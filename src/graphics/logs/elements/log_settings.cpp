@@ -8,6 +8,7 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "gis/maps/log_layer_query_geothermic.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
+#include "graphics/logs/elements/log_settings_common.h"
 #include "graphics/logs/elements/sub_layer_standards.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
@@ -115,18 +116,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Log, TV_Vardok, 177,
                        {3, "LogGraphic", "TVClass_LogGraphic"},
                        {4, "LogText", "TVClass_LogText"},
                        {5, "LogBoreholeDocuments", "TVClass_LogBoreholeDocuments"})
-
-namespace {
-
-constexpr qint32 kGraphicClassID = 135;
-constexpr qint32 kScaleParamsClassID = 108;
-
-// A Boolean property that a stored tree lacks starts with ADefault.
-void InitBoolean(TV_Vardok& AOwner, qint32 AIdent, bool ADefault) {
-  if (AOwner.InitProperty<TV_PropertyByte>(AIdent) && ADefault) AOwner.SetPVBoolean(AIdent, true);
-}
-
-}  // namespace
 
 // ---- Layer query ------------------------------------------------------------------------------
 
@@ -425,23 +414,16 @@ void TVClass_LogTextMacro::InitProperties() {
 
 void TVClass_LogTextMacro::AfterInitProperties() {
   inherited::AfterInitProperties();
-  TVClass_LocalizeStrings* texts = TextMacro_LocalizeStrings();
-  if (texts && texts->Count() == 0 && !GetPVString(2).isEmpty()) texts->SetUIString(GetPVString(2));
+  AdoptMacroTranslation(*this, 2, TextMacro_LocalizeStrings());
 }
 
 TVClass_LocalizeStrings* TVClass_LogTextMacro::TextMacro_LocalizeStrings() const {
   return GetObjectAs<TVClass_LocalizeStrings>(6);
 }
 
-QString TVClass_LogTextMacro::TextMacro() const {
-  const TVClass_LocalizeStrings* texts = TextMacro_LocalizeStrings();
-  return texts && texts->Count() > 0 ? texts->GetUIString(gstr_automatic) : GetPVString(2);
-}
+QString TVClass_LogTextMacro::TextMacro() const { return MacroText(*this, 2, TextMacro_LocalizeStrings()); }
 
-void TVClass_LogTextMacro::SetTextMacro(const QString& V) {
-  SetPVString(2, V);
-  if (TVClass_LocalizeStrings* texts = TextMacro_LocalizeStrings()) texts->SetUIString(V);
-}
+void TVClass_LogTextMacro::SetTextMacro(const QString& V) { SetMacroText(*this, 2, TextMacro_LocalizeStrings(), V); }
 
 void TVClass_LogText::InitProperties() {
   inherited::InitProperties();
@@ -453,18 +435,7 @@ void TVClass_LogText::InitProperties() {
 void TVClass_LogText::AfterInitProperties() {
   inherited::AfterInitProperties();
   TVClass_LogTextMacro* macro = LogTextMacro();
-  const TVClass_Font* font = Schriftart();
-  if (!macro || !font) return;
-  const QString before = macro->GetPVString(2);
-  font->CheckCyrillicProperty(macro, 2);
-  const QString after = macro->GetPVString(2);
-  if (after == before) return;
-  // The macro's own after-load step ran first and took the text as first decoded
-  // into its translations: that entry takes the decoded text as well.
-  if (TVClass_LocalizeStrings* texts = macro->TextMacro_LocalizeStrings())
-    for (qint32 i = 0; i < texts->Count(); ++i)
-      if (TVClass_LocalizeString* item = texts->StringItem(i); item && item->Content() == before)
-        item->SetContent(after);
+  CheckMacroCyrillic(macro, 2, macro ? macro->TextMacro_LocalizeStrings() : nullptr, Schriftart());
 }
 
 void TVClass_LogText::InitHelp() {
@@ -502,11 +473,7 @@ TVClass_LogBoreholeDocuments* TVClass_Log::LogBoreholeDocuments() const {
 }
 
 void TVClass_Log::TreeViewUI_CreateChildNodes() {
-  if (TV_Vardok* graphic = GetParentClass(kGraphicClassID))
-    if (TV_Vardok* scale = graphic->FindChildClass(kScaleParamsClassID)) {
-      scale->SetHelpClassID(3035);
-      TreeViewUI_AddChildClass(scale);
-    }
+  AddGraphicScaleNode(*this, 3035);
   TreeViewUI_AddChildClass(LogDataSource());
   if (LogDataSource()->BuildFromDocuments()) {
     TreeViewUI_AddChildClass(LogBoreholeDocuments());
@@ -516,13 +483,4 @@ void TVClass_Log::TreeViewUI_CreateChildNodes() {
   }
 }
 
-void TVClass_Log::LoadSgnSymTabs() {
-  try {
-    if (!VardokTranslationTypes) return;
-    const quint16 trc = LogGraphic()->LogBorhole()->LogLayers()->LogTRC();
-    if (SignRegistry) SignRegistry->LoadSignLib(VardokTranslationTypes->GetSignTable(trc), true);
-    if (SymbolRegistry) SymbolRegistry->LoadSymbolLib(VardokTranslationTypes->GetSymbTable(trc), true);
-  } catch (const std::exception&) {
-    // A log draws with the libraries that are there.
-  }
-}
+void TVClass_Log::LoadSgnSymTabs() { LoadSgnSymTabsOfTRC(LogGraphic()->LogBorhole()->LogLayers()->LogTRC()); }

@@ -1,9 +1,12 @@
 #pragma once
-// The settings of a well drawing as far as its width reaches: the horizontal
-// scale with the width rule and the copy of its values from the last
-// calculation, so a change of scale can keep the well's axis in place.
+// The settings tree of a well drawing: the horizontal scale with the width rule and
+// the copy of its values from the last calculation (so a change of scale can keep the
+// well's axis in place), the construction version drawn, the graphic options, texts
+// and piezometers.
 
 #include "model/framework/tv_vardok.h"
+
+class TVClass_WellGraphicOptions;
 
 class TVClass_WellHorScale : public TV_Vardok {
   VARDOK_CLASS(TVClass_WellHorScale, TV_Vardok)
@@ -35,6 +38,9 @@ class TVClass_WellHorScale : public TV_Vardok {
   // Keeps scale, switch, constant width and percent as the previous values.
   void SaveParams();
   bool ParamsChanged() const;
+  // Scale / 10 taken as millimetres, in the unit AUnitsymbol; unchanged for "mm" or
+  // when the unit system knows no conversion.
+  double GetOutHorScaleUCS(const QString& AUnitsymbol) const;
   // The width of the graphic column for the largest diameter, with the current
   // or the saved values: the constant width when switched on, 10 for a scale
   // below 1.
@@ -48,11 +54,55 @@ class TVClass_WellHorScale : public TV_Vardok {
   qint16 FOldBoreHolePercent = 0;
 };
 
+class TVClass_WellSourceOptions : public TV_Vardok {
+  VARDOK_CLASS(TVClass_WellSourceOptions, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(1337); }
+  QString GetUserClassName() const override { return GetMsgText(3141); }
+  qint32 GetImageIndex() const override { return 25; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+
+  // The well-construction version drawn.
+  QString WellSource_VersionName() const { return GetPVString(1); }
+  void SetWellSource_VersionName(const QString& V) { SetPVString(1, V); }
+  quint16 MFrameObjIndex() const { return GetPVWord16(2); }
+  void SetMFrameObjIndex(quint16 V) { SetPVWord16(2, V); }
+  // The version interval used when the object has versions.
+  qint32 WellSource_Intv() const { return GetPVInt32(3); }
+  void SetWellSource_Intv(qint32 V) { SetPVInt32(3, V); }
+};
+
+// The text settings of a well drawing. So far only the node itself, so that wells
+// holding it load and store it.
+class TVClass_WellText : public TV_Vardok {
+  VARDOK_CLASS(TVClass_WellText, TV_Vardok)
+};
+
+// The piezometer settings of a well drawing. So far only the node itself.
+class TVClass_Piezometers : public TV_Vardok {
+  VARDOK_CLASS(TVClass_Piezometers, TV_Vardok)
+};
+
 class TVClass_Well : public TV_Vardok {
   VARDOK_CLASS(TVClass_Well, TV_Vardok)
 
  public:
   void InitProperties() override;
+  // With the help ids of the graphic options, texts and piezometers.
+  void InitHelp() override;
+  QString GetUserClassName() const override { return GetMsgText(2494); }
+  qint32 GetImageIndex() const override { return 33; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+  // The enclosing graphic's scale first, then the children.
+  void TreeViewUI_CreateChildNodes() override;
 
   TVClass_WellHorScale* WellHorScale() const { return GetObjectAs<TVClass_WellHorScale>(2); }
+  TVClass_WellSourceOptions* WellSourceOptions() const { return GetObjectAs<TVClass_WellSourceOptions>(3); }
+  TVClass_WellGraphicOptions* WellGraphicOptions() const;
+  TVClass_WellText* WellText() const { return GetObjectAs<TVClass_WellText>(5); }
+  TVClass_Piezometers* Piezometers() const { return GetObjectAs<TVClass_Piezometers>(6); }
+  // The sign and symbol libraries of the well's translation type; errors are ignored.
+  void LoadSgnSymTabs();
 };

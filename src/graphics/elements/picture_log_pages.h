@@ -1,0 +1,28 @@
+#pragma once
+// The page images of a picture log (a log that shows core photographs in place of
+// layers): one cached image per log page and depth range, and the header band cut
+// from the first picture. Plain holders, not stored; each owns its images.
+
+#include <memory>
+
+#include "core/collections.h"
+#include "graphics/primitives/sjpg_image.h"
+
+class TADCPictureLogPage : public TObject {
+ public:
+  qint32 Page = 0;
+  double BegPage = 0;
+  double EndPage = 0;
+  std::unique_ptr<TSJPGImage> PageImage = std::make_unique<TSJPGImage>();
+};
+
+class TADCPictureLogHeader : public TObject {
+ public:
+  std::unique_ptr<TSJPGImage> HeaderImage = std::make_unique<TSJPGImage>();
+};
+
+class TADCPictureLogPages : public TVardokObjectCollectionBase<TADCPictureLogPage> {
+ public:
+  // Nil until a header band is made.
+  std::unique_ptr<TADCPictureLogHeader> Header;
+};
