@@ -108,7 +108,9 @@ IVardokVOREMapLayout* TVClass_DrawVarPicture::VOREMapLayout() const { return Map
 
 void TVClass_DrawVarPicture::ClearElementPictures() {
   if (TVClass_PictureDataSource* source = DataSource()) source->ClearPicture();
-  GraphicADCs = TADCGraphicADCs();
+  GraphicADCs.Clear();
+  // The next computation may list documents of another kind.
+  GraphicADCs.ADCList.reset();
   LastLoadedFile.clear();
 }
 
@@ -129,7 +131,8 @@ bool TVClass_DrawVarPicture::CollectDocuments() {
 namespace {
 // A document-list entry named by the text: what the element's page shows.
 void AppendNamed(TADCGraphicADCs& AHolder, const QString& AName) {
-  if (!AHolder.ADCList) AHolder.ADCList = TVClass_PictureNameList::CreateRoot();
+  if (!dynamic_cast<TVClass_PictureNameList*>(AHolder.ADCList.get()))
+    AHolder.ADCList = TVClass_PictureNameList::CreateRoot();
   static_cast<TVClass_PictureNameList*>(AHolder.ADCList.get())->AddName(AName);
 }
 }  // namespace

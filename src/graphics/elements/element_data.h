@@ -29,6 +29,7 @@ class TVClass_TableStructure;
 class TLTO_CalculatedLocTypeVars;
 class TV_Vardok;
 struct TADCGraphicADCs;
+class TSJPGImage;
 
 struct TElementDataServices {
   // Property 1 of the database.
@@ -104,6 +105,10 @@ struct TElementDataServices {
   void (*DocumentsFillList)(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicADCs& AGraphicADCs) = nullptr;
   void (*DocumentsCacheData)(TV_Vardok* ACache, const TV_Vardok& ADocument) = nullptr;
   void (*DocumentsFindCachedData)(const TV_Vardok* ACache, TV_Vardok& ADocument) = nullptr;
+  // The raster image a document holds prepared (nil when it holds none or another
+  // kind), and the angle of its picture-log information (0 without one).
+  TSJPGImage* (*DocumentPreparedImage)(TV_Vardok& ADocument) = nullptr;
+  double (*DocumentPictureLogAngle)(const TV_Vardok& ADocument) = nullptr;
   void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                              const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
   // The frame queries: how many, their data-source names appended, the one of a

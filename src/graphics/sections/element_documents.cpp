@@ -8,6 +8,7 @@
 #include "data/databases/document_map_info.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "data/databases/document_structure.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
@@ -69,6 +70,14 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
 }  // namespace
 
 void InstallElementDocumentServices() {
+  ElementDataServices().DocumentPreparedImage = [](TV_Vardok& ADocument) -> TSJPGImage* {
+    auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument);
+    return item ? dynamic_cast<TSJPGImage*>(item->ADC_PRDATA) : nullptr;
+  };
+  ElementDataServices().DocumentPictureLogAngle = [](const TV_Vardok& ADocument) {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    return item && item->ADC_PicLogInfo ? double(item->ADC_PicLogInfo->Angle) : 0.0;
+  };
   VarPictureMapServices().DocumentMapInfo = DocumentMapInfo;
   VarPictureMapServices().DrawDocumentMap = DrawDocumentMap;
   TElementDataServices& s = ElementDataServices();
