@@ -77,6 +77,8 @@ class TVClass_DrawVarPicture : public TVClass_DrawPicture, public IVardokVOREMap
   void ClearElementPictures() override;
   void CreateElementPictures() override;
   qint32 CALC_GetPageCount() const override;
+  // A map is recalculated for printing.
+  bool INFO_NeedPrintReCalc() const override { return VORE_GetMapInfo() != nullptr; }
 
   TVClass_VORE_MapLayout* MapLayout() const;
   // ---- Maps

@@ -335,7 +335,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void INFO_GetExtent(qint32& ALeft, qint32& ATop, qint32& ARight, qint32& ABottom) const;
   bool INFO_HasPictureElement() const;
   bool INFO_HasReportElement() const;
+  // True as soon as one top-level element answers true.
   bool INFO_NeedPrintReCalc() const;
+  bool INFO_NeedLegendReCalc() const;
   void EXCEPTION_ClearStack() { ExceptionStack.clear(); }
   void EXCEPTION_AddToStack(const QStringList& ALines) { ExceptionStack += ALines; }
   // The master cross section and the further ones, as the document asks them; nil

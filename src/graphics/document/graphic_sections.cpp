@@ -24,6 +24,13 @@ bool IsFrame(const TVClass_GraphicElementar* AElement) {
   return b && (b->Ident() == VLOT_SObjectFrame || b->Ident() == VLOT_MObjectFrame);
 }
 
+template <class F>
+bool AnyTopElement(const TVClass_GraphicObjects* AList, const F& ATest) {
+  for (qint32 i = 0; AList && i < AList->Count(); ++i)
+    if (const TVClass_GraphicElementar* e = AList->Element(i); e && ATest(e)) return true;
+  return false;
+}
+
 // A top-level element or a member of a top-level group that the test accepts.
 template <class F>
 bool AnyTopOrMember(const TVClass_GraphicObjects* AList, const F& ATest) {
@@ -73,11 +80,11 @@ bool TVClass_Graphic::INFO_HasReportElement() const {
 }
 
 bool TVClass_Graphic::INFO_NeedPrintReCalc() const {
-  const TVClass_GraphicObjects* list = GetGraphicObjects();
-  for (qint32 i = 0; list && i < list->Count(); ++i)
-    if (const auto* map = dynamic_cast<const TVClass_DrawVarPicture*>(list->Element(i)); map && map->VORE_GetMapInfo())
-      return true;
-  return false;
+  return AnyTopElement(GetGraphicObjects(), [](const TVClass_GraphicElementar* e) { return e->INFO_NeedPrintReCalc(); });
+}
+
+bool TVClass_Graphic::INFO_NeedLegendReCalc() const {
+  return AnyTopElement(GetGraphicObjects(), [](const TVClass_GraphicElementar* e) { return e->INFO_NeedLegendReCalc(); });
 }
 
 // ---- Cross sections and site plans --------------------------------------------------------------
