@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "model/framework/class_id_table.h"
 #include "model/framework/class_registry.h"
@@ -73,6 +74,19 @@ void FillTree(TV_Vardok& o, int& counter, bool namedOnly, int depth = 0) {
   }
 }
 
+// Every real of the tree as class XML carries it: 12 significant digits. A class that
+// converts a value while it loads (older unit factors) may hold more.
+void RoundRealsAsClassXML(TV_Vardok& o) {
+  for (const auto& item : o.Items()) {
+    if (item->IsVardok()) {
+      RoundRealsAsClassXML(*static_cast<TV_Vardok*>(item.get()));
+    } else if (item->IsProperty() && static_cast<TV_Property*>(item.get())->ClassType() == TV_PropertyReal::StaticClass()) {
+      auto* real = static_cast<TV_PropertyReal*>(item.get());
+      real->SetValue(StrParseFloat(StrFormatFloatShort(real->Value())));
+    }
+  }
+}
+
 QByteArray TreeBytes(TV_Vardok& o) {
   TVardokStream s;
   o.SaveVardokClassToStream(s);
@@ -137,9 +151,10 @@ TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
           if (filled) FillTree(*made, counter, form.namedOnly);
           std::unique_ptr<TV_Vardok> original = CreateVardokClassByID(row.id);
           kForms[0].roundTrip(*made, *original);
-          const QByteArray want = TreeBytes(*original);
           std::unique_ptr<TV_Vardok> back = CreateVardokClassByID(row.id);
           form.roundTrip(*original, *back);
+          if (std::string(form.name) == "class XML") RoundRealsAsClassXML(*original);
+          const QByteArray want = TreeBytes(*original);
           EXPECT_EQ(TreeBytes(*back).toHex().toStdString(), want.toHex().toStdString())
               << where << ": the tree read back differs";
         } catch (const std::exception& e) {
