@@ -171,6 +171,10 @@ TEST_F(MapLayouts, ScaleBarSegmentsAlternateAndTheLabelSitsInTheMiddle) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->TextParams()->Text(), S("500 m"));
   EXPECT_EQ(texts[0]->Font()->TextAlign() & 0xFF, 6);
+  // Centred on X1 + 125, below the bar.
+  const QRect label = Box(texts[0]);
+  EXPECT_NEAR(label.left() + label.width() / 2.0, 100 + 125, 1);
+  EXPECT_GE(label.top(), 200 + 20 + 5);
 
   // Right alignment grows to the left of X1, the first segment nearest to it.
   List->FreeAll();
