@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/sections/cross_sections.h"
@@ -50,6 +52,15 @@ TEST_F(DocumentSections, ThePageFollowsTheSectionOnlyWhenItsSettingsAskForIt) {
   EXPECT_FALSE(Graphic->SECTION_Running());
   Master()->WorkStarted = true;
   EXPECT_TRUE(Graphic->SECTION_Running());
+}
+
+TEST_F(DocumentSections, TheMasterSectionsScalesAreMacroVariables) {
+  Master()->SectionParams()->SetHorizontalScale(2499.6);
+  Master()->SectionParams()->ScaleParams()->SetScale(100);
+  TLTO_CalculatedLocTypeVars vars;
+  Graphic->INFO_AddMacroParameters(&vars);
+  EXPECT_EQ(vars.GetValue(72), S("2500"));
+  EXPECT_EQ(vars.GetValue(73), S("100"));
 }
 
 TEST_F(DocumentSections, SitePlansAreFoundByNameTheMasterFirst) {
