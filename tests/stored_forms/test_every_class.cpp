@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/number_text.h"
 #include "core/vardok_error.h"
 #include "model/framework/class_id_table.h"
 #include "model/framework/class_registry.h"
@@ -70,6 +71,19 @@ void FillTree(TV_Vardok& o, int& counter, bool namedOnly, int depth = 0) {
       static_cast<TV_PropertyDateTime*>(p)->SetValue(45322.5 + n);
     else if (cls == TV_PropertyTime::StaticClass())
       static_cast<TV_PropertyTime*>(p)->SetValue(0.25);
+  }
+}
+
+// Every real of the tree as class XML carries it: 12 significant digits. A class that
+// converts a value while it loads (older unit factors) may hold more.
+void RoundRealsAsClassXML(TV_Vardok& o) {
+  for (const auto& item : o.Items()) {
+    if (item->IsVardok()) {
+      RoundRealsAsClassXML(*static_cast<TV_Vardok*>(item.get()));
+    } else if (item->IsProperty() && static_cast<TV_Property*>(item.get())->ClassType() == TV_PropertyReal::StaticClass()) {
+      auto* real = static_cast<TV_PropertyReal*>(item.get());
+      real->SetValue(StrParseFloat(StrFormatFloatShort(real->Value())));
+    }
   }
 }
 
@@ -140,9 +154,10 @@ TEST_F(EveryClass, ReadsBackFromEveryStoredForm) {
           if (filled) FillTree(*made, counter, form.namedOnly);
           std::unique_ptr<TV_Vardok> original = CreateVardokClassByID(row.id);
           kForms[0].roundTrip(*made, *original);
-          const QByteArray want = TreeBytes(*original);
           std::unique_ptr<TV_Vardok> back = CreateVardokClassByID(row.id);
           form.roundTrip(*original, *back);
+          if (std::string(form.name) == "class XML") RoundRealsAsClassXML(*original);
+          const QByteArray want = TreeBytes(*original);
           EXPECT_EQ(TreeBytes(*back).toHex().toStdString(), want.toHex().toStdString())
               << where << ": the tree read back differs";
         } catch (const std::exception& e) {

@@ -14,7 +14,7 @@
 
 class TV_Vardok;
 
-class TADC_VOREMapInfo : public TObject {
+class TADC_VOREMapInfo : public TObject, public IVardokVOREMapInfo {
  public:
   // Neither connection is owned; connecting again replaces the reference.
   void ConnectMap(TV_Vardok* AVardokMap) { FVardokMap = AVardokMap; }
@@ -31,7 +31,7 @@ class TADC_VOREMapInfo : public TObject {
   bool DrawScalebar() const;
   qint32 ScalebarX1Pos() const;
   qint32 ScalebarY1Pos() const;
-  qint32 ScalebarWidth() const;
+  qint32 ScalebarWidth() const override;
   bool DrawLegend() const;
   qint32 LegendXPos() const;
   qint32 LegendYPos() const;
@@ -42,22 +42,24 @@ class TADC_VOREMapInfo : public TObject {
   TGIS_Extent UserCenter() const;
   bool RoundMapLimits() const;
   double RoundStep() const;
-  TGIS_Extent PRINT_MapExtent() const;
-  QString PRINT_MapUnits() const;
-  qint32 PRINT_MapEPSG() const;
+  TGIS_Extent PRINT_MapExtent() const override;
+  QString PRINT_MapUnits() const override;
+  qint32 PRINT_MapEPSG() const override;
 
   bool HasUserExtent() const;
   bool HasUserCenter() const;
   double CheckRoundExtentMin(double Value) const;
   double CheckRoundExtentMax(double Value) const;
-  TGIS_Extent DisplayExtent() const;
+  TGIS_Extent DisplayExtent() const override;
   double GetCenterX() const;
   double GetCenterY() const;
-  double MapScale() const;
-  void RecalcMapLayoutRect(const QRect& AElementExtRect);
+  double MapScale() const override;
+  void RecalcMapLayoutRect(const QRect& AElementExtRect) override;
   // The size in element units the display extent takes at 1 : AScale; scale 0
   // leaves the outputs as they are.
-  void CalculateScaleSize(double AScale, qint32& Width, qint32& Height) const;
+  void CalculateScaleSize(double AScale, qint32& Width, qint32& Height) const override;
+  QRect GetMapLayoutRect() const override { return MapLayoutRect; }
+  void SetUseScreenBuffer(bool AUse) override { UseScreenBuffer = AUse; }
 
  private:
   IVardokVOREMapLayout* Layout() const;

@@ -16,6 +16,9 @@
 #include "graphics/primitives/device_context.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/document/section_export.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/section_params.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
@@ -231,6 +234,12 @@ void TVClass_Graphic::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcV
   add(39, Description());
   if (const auto* qv = GetObjectAs<TVClass_GraphicQVConfig>(10); qv && qv->GraphicQVClasses())
     qv->GraphicQVClasses()->AddCalculatedLocTypeVars(*ACalcVars);
+  if (const IVardokDocumentSection* section = SECTION_Master())
+    if (const auto* params = dynamic_cast<const TVClass_SectionParams*>(section->GetSectionParams())) {
+      add(72, QString::number(Round(params->HorizontalScale())));
+      if (const TVClass_ScaleParams* scale = params->ScaleParams()) add(73, QString::number(scale->Scale()));
+    }
+  // The site plan's map scale (71) joins with the site-plan settings.
   // The version names come from the log and well of the first single-object frame;
   // this document holds neither kind yet, so both are empty.
   add(76, QString());

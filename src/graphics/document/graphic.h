@@ -23,6 +23,9 @@
 class TExcelAdapter;
 class TVardokPrinter;
 class TVClass_GraphicGroup;
+class TVClass_DrawPicture;
+class TVClass_DrawReport;
+class IVardokDocumentSection;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
@@ -51,6 +54,10 @@ struct TVL_ELM_UngResult;
 struct TPortalRequest;
 
 enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
+
+// The laid-out lines of a report, the cells comma-separated and decimal commas made
+// points; nothing before the report was laid out.
+void REPORT_ResultLines(const TVClass_DrawReport& AReport, QStringList& AResultList);
 
 class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGraphic, public IVardokRenderContext {
   VARDOK_CLASS(TVClass_Graphic, TV_Vardok)
@@ -335,6 +342,40 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // A text no wider than AWidth, shortened with "..."; nil for an empty text.
   TVClass_DrawText* OBJECTS_AddTextClipped(TVClass_GraphicObjects* AElementList, quint8 ALayer, const QString& AText,
                                            const TVClass_Font* AFont, qint32 AXPos, qint32 AYPos, qint32 AWidth);
+  // A picture element showing the image (kept as a bitmap), fixed like the other
+  // added elements; nil for a null image.
+  TVClass_DrawPicture* OBJECTS_AddImage(TVClass_GraphicObjects* AElementList, quint8 ALayer, const QImage& AImage,
+                                        qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide);
+  // ---- Sections, site plans, maps and reports (graphic_sections.cpp)
+  // The bounds of the screen extents of the selected top-level elements; (-1, -1, -1, -1)
+  // as left, top, right, bottom when none is selected.
+  void INFO_GetExtent(qint32& ALeft, qint32& ATop, qint32& ARight, qint32& ABottom) const;
+  bool INFO_HasPictureElement() const;
+  bool INFO_HasReportElement() const;
+  // True as soon as one top-level element answers true.
+  bool INFO_NeedPrintReCalc() const;
+  bool INFO_NeedLegendReCalc() const;
+  void EXCEPTION_ClearStack() { ExceptionStack.clear(); }
+  void EXCEPTION_AddToStack(const QStringList& ALines) { ExceptionStack += ALines; }
+  // The master cross section and the further ones, as the document asks them; nil
+  // without one.
+  IVardokDocumentSection* SECTION_Master() const;
+  bool SECTION_Running() const;
+  // The page takes the smallest standard sheet for the master section's drawn size
+  // when its settings ask for it; whether the page changed.
+  bool SECTION_ConfigurePage();
+  TV_Vardok* SITEPLAN_FindByName(const QString& AName) const override;
+  QStringList SITEPLAN_GetNames() const override;
+  // Every data-bound picture of the frames shows the map document; true when any took it.
+  bool VORE_AssignMap(TV_Vardok* AMapOwner, const TV_Vardok* AMapADC, quint8 AMapLinkType);
+  // A page of that size with a single-object frame and a map picture 2 cm inside it.
+  void VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bool ALandscape, const QString& AName,
+                                bool AUseCurrentMapView);
+  // A multi-object frame with a report of one column per macro, bound to the object;
+  // its lines into AResultList with the cells comma-separated and decimal commas made
+  // points. The report element stays in the document.
+  TVClass_DrawReport* REPORT_CalculateResults(TV_Vardok* AVOMClass, const QString& ADataSourceDesc,
+                                              const QStringList& AMacroCollection, QStringList& AResultList);
   // ---- Layout snippets and the first calculation (graphic_snippets.cpp)
   bool LAYOUTSNIPPETS_HasActiveLayouts() const;
   // Loads the snippet's file onto a layer of its own; recursion and load failures

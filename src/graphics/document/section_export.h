@@ -44,3 +44,18 @@ class IVardokSectionExport {
 // Points as TIN lines of X, Y and Z with 5 decimals, each after its 1-based number when
 // asked for, then "END".
 void AddUngenerateTinLines(QStringList& ALines, const QList<std::array<double, 3>>& APoints, bool AWithIds);
+
+// What the document's page set-up and status questions ask of a cross section: the
+// drawn size (1/100 cm) and highest elevation the section computed, its settings
+// (a TVClass_SectionParams) and whether placing objects runs.
+class IVardokDocumentSection {
+ public:
+  virtual TV_Vardok* GetSectionParams() const = 0;
+  virtual qint32 GetSchnittLCMM() const = 0;
+  virtual qint32 GetSchnittHCMM() const = 0;
+  virtual double GetMaxElevation() const = 0;
+  virtual bool GetWorkStarted() const = 0;
+
+ protected:
+  ~IVardokDocumentSection() = default;
+};

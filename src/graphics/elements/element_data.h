@@ -29,6 +29,7 @@ class TVClass_TableStructure;
 class TLTO_CalculatedLocTypeVars;
 class TV_Vardok;
 struct TADCGraphicADCs;
+class TSJPGImage;
 
 struct TElementDataServices {
   // Property 1 of the database.
@@ -59,6 +60,10 @@ struct TElementDataServices {
   // the result holds no record.
   bool (*ResultFirstRecord)(const TLoadedSingleQueryResult* AResult, const TVClass_Record*& ARecord,
                             const TVClass_TableStructure*& AStructure) = nullptr;
+  // The record of that 0-based index of a frame query's loaded result with the table
+  // structure; false past the last record.
+  bool (*ResultRecord)(const TLoadedSingleQueryResult* AResult, qint32 AIndex, const TVClass_Record*& ARecord,
+                       const TVClass_TableStructure*& AStructure) = nullptr;
   // The data table behind a display data source of the object, its automatic layer
   // table and the field names of a sign level of one of its tables.
   QString (*DataTableFromDisplaySource)(const TVClass_LoadedVardokObject* AObject, const QString& ASource) = nullptr;
@@ -100,6 +105,10 @@ struct TElementDataServices {
   void (*DocumentsFillList)(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicADCs& AGraphicADCs) = nullptr;
   void (*DocumentsCacheData)(TV_Vardok* ACache, const TV_Vardok& ADocument) = nullptr;
   void (*DocumentsFindCachedData)(const TV_Vardok* ACache, TV_Vardok& ADocument) = nullptr;
+  // The raster image a document holds prepared (nil when it holds none or another
+  // kind), and the angle of its picture-log information (0 without one).
+  TSJPGImage* (*DocumentPreparedImage)(TV_Vardok& ADocument) = nullptr;
+  double (*DocumentPictureLogAngle)(const TV_Vardok& ADocument) = nullptr;
   void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                              const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
   // The frame queries: how many, their data-source names appended, the one of a

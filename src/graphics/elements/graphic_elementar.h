@@ -42,12 +42,28 @@ enum TGraphPictureADCLink : quint8 { gpadcl_database = 0, gpadcl_project = 1, gp
 // What a picture of documents holds of them: the key of their set in the graphic's
 // documents cache, the documents chosen (a document list, made when first filled),
 // the ids named that the set does not hold, and the text of the last problem.
+class TADCPictureLogPages;
 struct TADCGraphicADCs {
   QString ActProblem;
   QString ADCObjectsPRJID;
   QString ADCObjectsINVID;
   std::unique_ptr<TV_Vardok> ADCList;
   QStringList ForeignADCIDs;
+  // The page images of a picture log of these documents; made on first use.
+  std::shared_ptr<TADCPictureLogPages> PictureLogPages;
+
+  // (picture_log_pages.cpp) Empties the texts, the documents and the ids, and frees the
+  // picture-log pages but not their header.
+  void Clear();
+  // Frees the picture-log pages and their header.
+  void ClearPictureLogPages();
+  TADCPictureLogPages& PictureLogPagesNeeded();
+  // Drops the documents whose type is no image format.
+  void KeepImagesOnly();
+  // Drops the documents whose prepared picture is no image or has no width or height.
+  void RemoveEmptyPictures();
+  // Turns the prepared images by their picture-log angle.
+  void RotateImages();
 };
 class TWO_System;
 class TVClass_Font;

@@ -23,6 +23,14 @@ class TADCPictureLogHeader : public TObject {
 
 class TADCPictureLogPages : public TVardokObjectCollectionBase<TADCPictureLogPage> {
  public:
+  // The first page with the number and that depth range (reals compared with the
+  // default tolerance); nil when none.
+  TADCPictureLogPage* FindPage(qint32 APage, double ABegPage, double AEndPage) const;
+  // A new page with an empty image, appended.
+  TADCPictureLogPage* AddPage(qint32 APage, double ABegPage, double AEndPage);
+  // Frees the pages and the header.
+  void ClearAll();
+
   // Nil until a header band is made.
   std::unique_ptr<TADCPictureLogHeader> Header;
 };

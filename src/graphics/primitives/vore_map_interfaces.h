@@ -3,6 +3,7 @@
 // document drawn inside a picture: the layout's placement of scale bar, north arrow
 // and legend and its extent settings, the map's print extent, units and EPSG code.
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -43,4 +44,24 @@ class IVardokVOREMapPrint {
 
  protected:
   ~IVardokVOREMapPrint() = default;
+};
+
+// The display information of a map drawn inside a picture element, as the layout's
+// elements read it: the extent shown, the map's rectangle inside the element (1/100 cm),
+// the scale and the map's print settings.
+class IVardokVOREMapInfo {
+ public:
+  virtual TGIS_Extent DisplayExtent() const = 0;
+  virtual TGIS_Extent PRINT_MapExtent() const = 0;
+  virtual QString PRINT_MapUnits() const = 0;
+  virtual qint32 PRINT_MapEPSG() const = 0;
+  virtual QRect GetMapLayoutRect() const = 0;
+  virtual void RecalcMapLayoutRect(const QRect& AElementExtRect) = 0;
+  virtual qint32 ScalebarWidth() const = 0;
+  virtual double MapScale() const = 0;
+  virtual void CalculateScaleSize(double AScale, qint32& Width, qint32& Height) const = 0;
+  virtual void SetUseScreenBuffer(bool AUse) = 0;
+
+ protected:
+  ~IVardokVOREMapInfo() = default;
 };

@@ -5,6 +5,7 @@
 #include "core/text_search.h"
 #include "exchange/excel_adapter.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/reports/report.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicDrawReport, TV_Vardok, 399)
@@ -124,4 +125,13 @@ void ProduceDrawReportPortalData(const TVClass_DrawReport& AReport, QStringList&
   AList << StrJoinNonEmpty(titles, QString(ASeparator));
   if (const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport())
     laidOut->GetContentSeparated(AList, ASeparator, true);
+}
+
+void TVClass_DrawReport::DATA_DefineCols(const QStringList& AMacros) {
+  TVClass_Report* report = Report();
+  TVClass_ReportCols* cols = report ? report->ReportCols() : nullptr;
+  if (!cols) return;
+  cols->FreeAll();
+  for (const QString& macro : AMacros)
+    if (TVClass_TextParams* text = cols->AddColumn()->GetTextParams()) text->SetText(macro);
 }

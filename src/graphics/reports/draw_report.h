@@ -62,6 +62,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // The laid-out lines as AGS text (quoted cells separated by commas), the column
   // titles first while AColumnCounter is 0; the counter then holds the column count.
   void IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const;
+  // The report's columns become one column per macro text, in order.
+  void DATA_DefineCols(const QStringList& AMacros);
 
  private:
   std::unique_ptr<TVClass_GraphicDrawReport> FGraphicDrawReport;

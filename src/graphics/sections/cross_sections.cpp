@@ -7,6 +7,7 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/section_params.h"
 #include "graphics/primitives/poly_points.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/record.h"
@@ -17,9 +18,16 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoint, TV_Vardok, 219,
                        {3, "ProjectID", "TV_PropertyString"},
                        {4, "LocationID", "TV_PropertyInt16"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoints, TV_Vardok, 220, {0, "SectionPoint", "TVClass_SectionPoint"})
-VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223, {4, "SectionPoints", "TVClass_SectionPoints"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223,
+                       {3, "SectionParams", "TVClass_SectionParams"},
+                       {4, "SectionPoints", "TVClass_SectionPoints"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Sections, TV_Vardok, 343, {0, "Section", "TVClass_Section"})
-VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299)
+VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299, {5, "SitePlanName", "TV_PropertyString"})
+
+void TVClass_SitePlan::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(5);
+}
 VARDOK_IMPLEMENT_CLASS(TVClass_Siteplans, TV_Vardok, 792, {0, "SitePlan", "TVClass_SitePlan"})
 
 void TVClass_SectionPoint::InitProperties() {
@@ -58,8 +66,19 @@ TVClass_SectionPoint* TVClass_SectionPoints::AddPoint(double AX, double AY, qint
 
 void TVClass_Section::InitProperties() {
   inherited::InitProperties();
+  InitVardokClass<TVClass_SectionParams>(3, 3);
   InitVardokClass<TVClass_SectionPoints>(4, 4);
 }
+
+void TVClass_Section::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  SchnittLCMM = SchnittHCMM = 0;
+  MaxElevation = 0;
+  WorkStarted = false;
+}
+
+TVClass_SectionParams* TVClass_Section::SectionParams() const { return GetObjectAs<TVClass_SectionParams>(3); }
+TV_Vardok* TVClass_Section::GetSectionParams() const { return SectionParams(); }
 
 void TVClass_Section::CalcSectionPointsDistance() {
   const TVClass_SectionPoints* points = SectionPoints();

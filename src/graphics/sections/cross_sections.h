@@ -46,11 +46,27 @@ class TVClass_SectionPoints : public TV_Vardok {
                                  qint16 ALocationID);
 };
 
-class TVClass_Section : public TV_Vardok, public IVardokSectionExport {
+class TVClass_SectionParams;
+
+class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IVardokDocumentSection {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+
+  TVClass_SectionParams* SectionParams() const;
+  TV_Vardok* GetSectionParams() const override;
+  qint32 GetSchnittLCMM() const override { return SchnittLCMM; }
+  qint32 GetSchnittHCMM() const override { return SchnittHCMM; }
+  double GetMaxElevation() const override { return MaxElevation; }
+  bool GetWorkStarted() const override { return WorkStarted; }
+  // Not stored: the drawn width and height (1/100 cm), the highest elevation and
+  // whether objects are being placed.
+  qint32 SchnittLCMM = 0;
+  qint32 SchnittHCMM = 0;
+  double MaxElevation = 0;
+  bool WorkStarted = false;
 
   TVClass_SectionPoints* SectionPoints() const { return GetObjectAs<TVClass_SectionPoints>(4); }
   // Every vertex but the first learns its distance from the one before.
@@ -75,6 +91,11 @@ class TVClass_Sections : public TV_Vardok {
 
 class TVClass_SitePlan : public TV_Vardok {
   VARDOK_CLASS(TVClass_SitePlan, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString SitePlanName() const { return GetPVString(5); }
+  void SetSitePlanName(const QString& V) { SetPVString(5, V); }
 };
 
 class TVClass_Siteplans : public TV_Vardok {

@@ -5,6 +5,10 @@
 #include "core/text_search.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
+#include "data/databases/document_map_info.h"
+#include "graphics/document/draw_var_picture.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "data/databases/document_structure.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_elementar.h"
@@ -44,9 +48,38 @@ void FillList(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicAD
   }
 }
 
+// The display information of a map document, made on first use.
+IVardokVOREMapInfo* DocumentMapInfo(TV_Vardok* ADocument, TV_Vardok* AMapLayout) {
+  auto* item = dynamic_cast<TVClass_DocumentItem*>(ADocument);
+  if (!item || item->ADC_TYPE().compare(QLatin1String("VGM"), Qt::CaseInsensitive) != 0) return nullptr;
+  if (!item->ADC_VOREMapInfo) item->ADC_VOREMapInfo = std::make_unique<TADC_VOREMapInfo>();
+  item->ADC_VOREMapInfo->ConnectLayout(AMapLayout);
+  return item->ADC_VOREMapInfo.get();
+}
+
+// The prepared map of the document drawn through its display information.
+bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& ADeviceRect) {
+  auto* item = dynamic_cast<TVClass_DocumentItem*>(ADocument);
+  auto* prepared = item ? dynamic_cast<TADCPreparedVardok*>(item->ADC_PRDATA) : nullptr;
+  TV_Vardok* map = prepared ? prepared->Vardok.get() : nullptr;
+  if (!map || !item->ADC_VOREMapInfo || !ADC) return false;
+  QRect target = ADeviceRect;
+  return map->DrawVardokClass(ADC->Painter(), 96, target, ADeviceRect, static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
+}
+
 }  // namespace
 
 void InstallElementDocumentServices() {
+  ElementDataServices().DocumentPreparedImage = [](TV_Vardok& ADocument) -> TSJPGImage* {
+    auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument);
+    return item ? dynamic_cast<TSJPGImage*>(item->ADC_PRDATA) : nullptr;
+  };
+  ElementDataServices().DocumentPictureLogAngle = [](const TV_Vardok& ADocument) {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    return item && item->ADC_PicLogInfo ? double(item->ADC_PicLogInfo->Angle) : 0.0;
+  };
+  VarPictureMapServices().DocumentMapInfo = DocumentMapInfo;
+  VarPictureMapServices().DrawDocumentMap = DrawDocumentMap;
   TElementDataServices& s = ElementDataServices();
   s.NewDocumentsCache = [] { return std::unique_ptr<TV_Vardok>(TVClass_DocumentsOfObjects::CreateRoot()); };
   s.DocumentsCanUse = [](const TVClass_Database* ADatabase) { return ADatabase->DOCUMENTS_CanUse(); };

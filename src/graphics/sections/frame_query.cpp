@@ -158,6 +158,14 @@ void InstallElementDataServices() {
     AStructure = table->GetTableStructure();
     return true;
   };
+  s.ResultRecord = [](const TLoadedSingleQueryResult* AResult, qint32 AIndex, const TVClass_Record*& ARecord,
+                      const TVClass_TableStructure*& AStructure) {
+    const TVClass_Table* table = AResult ? AResult->ResultTable() : nullptr;
+    if (!table || AIndex < 0 || AIndex >= table->GetRecordCount()) return false;
+    ARecord = table->GetRecord(AIndex);
+    AStructure = table->GetTableStructure();
+    return true;
+  };
   s.ObjectTypeParameters = [](const TVClass_ObjectTypeDefinitions* ADefinitions, TVClass_VardokTree* ATree,
                               const QString& AObjectType, qint32 AVarType1, qint32 AVarType2, quint32 AOptions) {
     if (ADefinitions)

@@ -1,0 +1,339 @@
+#include "graphics/document/draw_var_picture.h"
+
+#include <memory>
+
+#include "core/messages.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/map_overlays.h"
+#include "graphics/elements/draw_symbol.h"
+#include "graphics/elements/element_data.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/vore_legend.h"
+#include "graphics/primitives/vore_overlays.h"
+#include "graphics/primitives/world_system.h"
+#include "model/framework/tv_property.h"
+#include "model/framework/vardok_stream.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarPicture, TVClass_DrawPicture, 212,
+                       {1, "Basic", "TVClass_GraphicBasic"},
+                       {2, "Picture", "TVClass_Picture"},
+                       {4, "VORE_MapLayout", "TVClass_VORE_MapLayout"})
+
+VARDOK_IMPLEMENT_CLASS(TVClass_PictureName, TV_Vardok, 0, {1, "Name", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_PictureNameList, TV_Vardok, 0, {0, "PictureName", "TVClass_PictureName"})
+
+void TVClass_PictureName::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+}
+
+void TVClass_PictureNameList::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_PictureName::StaticClass());
+}
+
+void TVClass_PictureNameList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_PictureName::StaticClass();
+}
+
+void TVClass_PictureNameList::AddName(const QString& AName) {
+  AddClassToCollection<TVClass_PictureName>()->SetPVString(1, AName);
+}
+
+namespace {
+constexpr quint8 kVarPictureKind = 41;
+constexpr quint16 kNorthArrowSymbol = 129;
+}  // namespace
+
+TVarPictureMapServices& VarPictureMapServices() {
+  static TVarPictureMapServices services;
+  return services;
+}
+
+void TVClass_DrawVarPicture::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_VORE_MapLayout>(4);
+}
+
+void TVClass_DrawVarPicture::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  OriginalPictureType = gpt_empty;
+  OriginalPictureData.clear();
+  FStoreSetAside = false;
+}
+
+void TVClass_DrawVarPicture::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(kVarPictureKind);
+}
+
+QString TVClass_DrawVarPicture::GetUserClassName() const {
+  const TVClass_GraphicBasic* b = Basic();
+  const QString name = b ? b->ElementName() : QString();
+  return name.isEmpty() ? GetMsgText(1511) : name;
+}
+
+QString TVClass_DrawVarPicture::GetObjName() const { return GetMsgText(1511); }
+
+void TVClass_DrawVarPicture::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  TVClass_PictureDataSource* source = DataSource();
+  if (!source) return;
+  OriginalPictureType = source->PictureType();
+  OriginalPictureData = source->PictureData() ? source->PictureData()->Data() : QByteArray();
+  if (source->PictureData()) source->PictureData()->SetData(QByteArray());
+  source->SetPictureType(gpt_empty);
+  FStoreSetAside = true;
+}
+
+void TVClass_DrawVarPicture::AfterTVStore() {
+  if (TVClass_PictureDataSource* source = DataSource(); source && FStoreSetAside) {
+    source->SetPictureType(OriginalPictureType);
+    if (source->PictureData()) source->PictureData()->SetData(OriginalPictureData);
+  }
+  FStoreSetAside = false;
+  OriginalPictureData.clear();
+  inherited::AfterTVStore();
+}
+
+TVClass_VORE_MapLayout* TVClass_DrawVarPicture::MapLayout() const { return GetObjectAs<TVClass_VORE_MapLayout>(4); }
+
+IVardokVOREMapLayout* TVClass_DrawVarPicture::VOREMapLayout() const { return MapLayout(); }
+
+// ---- Pictures ----------------------------------------------------------------------------------
+
+void TVClass_DrawVarPicture::ClearElementPictures() {
+  if (TVClass_PictureDataSource* source = DataSource()) source->ClearPicture();
+  GraphicADCs.Clear();
+  // The next computation may list documents of another kind.
+  GraphicADCs.ADCList.reset();
+  LastLoadedFile.clear();
+}
+
+qint32 TVClass_DrawVarPicture::CALC_GetPageCount() const {
+  return GraphicADCs.ADCList ? GraphicADCs.ADCList->Count() : 0;
+}
+
+QString TVClass_DrawVarPicture::ExpandForObject(const QString& AMacro) const {
+  const TVClass_LoadedVardokObject* object = DATA_GetObject();
+  const auto translate = ElementDataServices().TranslateObjectText;
+  return object && translate ? translate(object, AMacro) : AMacro;
+}
+
+bool TVClass_DrawVarPicture::CollectDocuments() {
+  return DOCUMENTS_PrepareADCObjects(DataSource()->PictureADCLink(), GraphicADCs);
+}
+
+namespace {
+// A document-list entry named by the text: what the element's page shows.
+void AppendNamed(TADCGraphicADCs& AHolder, const QString& AName) {
+  if (!dynamic_cast<TVClass_PictureNameList*>(AHolder.ADCList.get()))
+    AHolder.ADCList = TVClass_PictureNameList::CreateRoot();
+  static_cast<TVClass_PictureNameList*>(AHolder.ADCList.get())->AddName(AName);
+}
+}  // namespace
+
+void TVClass_DrawVarPicture::CreateElementPictures() {
+  ClearElementPictures();
+  TVClass_PictureDataSource* source = DataSource();
+  if (!source) return;
+  const TGraphVarPictureSource kind = source->VarPictureSource();
+  if (kind == gvps_classdata) {
+    if (!source->MacroDataSource().isEmpty()) source->SetPictureType(gpt_classdata);
+    return;
+  }
+  const QString macro = source->PictureSourceMacro();
+  if (macro.isEmpty()) return;
+  const TVClass_LoadedVardokObject* object = DATA_GetObject();
+  if (source->MacroDataSource().isEmpty()) {
+    const QString text = ExpandForObject(macro);
+    switch (kind) {
+      case gvps_file:
+        CheckLoadGraphDisplayFile(text);
+        break;
+      case gvps_layoutlist:
+        source->SetDataSourceName(text);
+        source->SetPictureType(gpt_Layoutlist);
+        break;
+      case gvps_adc:
+        source->SetPictureType(gpt_adc);
+        if (!CollectDocuments()) return;
+        GraphicADCs.ActProblem = GetMsgTextFmt(2956, {text});
+        source->ClearADCObject();
+        DOCUMENTS_PrepareADCList(text, GraphicADCs);
+        break;
+      case gvps_BarCode:
+        source->SetDataSourceName(text);
+        source->SetPictureType(gpt_BarCode);
+        break;
+      default: break;
+    }
+    inherited::CreateElementPictures();
+    return;
+  }
+  if (!GetDATA_Database()) return;
+  if (kind == gvps_adc && !CollectDocuments()) return;
+  TVClass_VQSingleQuery* query = DATA_GetSourceQuery(source->MacroDataSource());
+  if (!query) return;
+  QString objectID;
+  const bool isMesPoint = DATA_GetFrameObjectIdent(0, objectID);
+  const TLoadedSingleQueryResult* result = DATA_FrameQueryResultNeeded(query, isMesPoint ? 1 : 0, objectID, nullptr, false);
+  GraphicADCs.ActProblem = GetMsgText(1662);
+  ActProblemMsgID = 1662;
+  const TElementDataServices& s = ElementDataServices();
+  if (!result || !s.ResultRecord) return;
+  const TVClass_VardokObject* stored = object && s.StoredObjectOf ? s.StoredObjectOf(object) : nullptr;
+  const TVClass_Record* record = nullptr;
+  const TVClass_TableStructure* structure = nullptr;
+  qint32 rows = 0;
+  for (qint32 row = 0; s.ResultRecord(result, row, record, structure); ++row, ++rows) {
+    const QString text = object && s.TranslateLinkText ? s.TranslateLinkText(macro, stored, record, structure, nullptr)
+                                                       : macro;
+    switch (kind) {
+      case gvps_file:
+        AppendNamed(GraphicADCs, text);
+        break;
+      case gvps_layoutlist:
+        source->SetPictureType(gpt_Layoutlist);
+        AppendNamed(GraphicADCs, text);
+        break;
+      case gvps_adc:
+        source->SetPictureType(gpt_adc);
+        source->ClearADCObject();
+        DOCUMENTS_PrepareADCList(text, GraphicADCs);
+        break;
+      case gvps_BarCode:
+        source->SetPictureType(gpt_BarCode);
+        AppendNamed(GraphicADCs, text);
+        break;
+      default: break;
+    }
+  }
+  if (rows == 0) return;
+  // Documents named by id that the object's set lacks are read when the database
+  // layer carries them; the picture reports them missing until then.
+  inherited::CreateElementPictures();
+}
+
+void TVClass_DrawVarPicture::CalcDraw(TVDeviceContext* CalcDC) {
+  inherited::CalcDraw(CalcDC);
+  VORE_RefreshMapInfo();
+}
+
+// ---- Maps --------------------------------------------------------------------------------------
+
+IVardokVOREMapInfo* TVClass_DrawVarPicture::VORE_GetMapInfo() const {
+  const TVClass_PictureDataSource* source = DataSource();
+  const auto info = VarPictureMapServices().DocumentMapInfo;
+  if (!source || !info || source->PictureType() != gpt_adc || !source->CurrentADCObject) return nullptr;
+  return info(source->CurrentADCObject, MapLayout());
+}
+
+void TVClass_DrawVarPicture::VORE_RefreshMapInfo() {
+  if (IVardokVOREMapInfo* info = VORE_GetMapInfo()) info->RecalcMapLayoutRect(ExtR);
+}
+
+bool TVClass_DrawVarPicture::VORE_AssignMap(const TV_Vardok* AMapADC, quint8 ALinkType) {
+  TVClass_PictureDataSource* source = DataSource();
+  if (!source || !AMapADC || source->PictureType() != gpt_adc || source->VarPictureSource() != gvps_adc ||
+      source->PictureSourceMacro().compare(QLatin1String("Map"), Qt::CaseInsensitive) != 0)
+    return false;
+  source->SetPictureADCLink(ALinkType == 4   ? gpadcl_project
+                            : ALinkType == 5 ? gpadcl_location
+                            : ALinkType == 6 ? gpadcl_invid
+                                             : gpadcl_database);
+  source->SetPictureSourceMacro(QStringLiteral("%ADC_ID=") + QString::number(AMapADC->GetPVInt32(1)));
+  return true;
+}
+
+bool TVClass_DrawVarPicture::VORE_ContainsMap(qint32 ADocumentID) const {
+  const TVClass_PictureDataSource* source = DataSource();
+  return source && source->CurrentADCObject && source->CurrentADCObject->GetPVInt32(1) == ADocumentID;
+}
+
+QRect TVClass_DrawVarPicture::CalculateScreenRefreshRectangle() const {
+  QRect r = ExtR;
+  const_cast<TVClass_DrawVarPicture*>(this)->VORE_RefreshMapInfo();
+  const IVardokVOREMapInfo* info = VORE_GetMapInfo();
+  const TVClass_VORE_MapLegend* legend = MapLayout() ? MapLayout()->Legend() : nullptr;
+  if (info && legend && legend->DrawLegend()) {
+    const QRect map = info->GetMapLayoutRect();
+    const qint32 left = map.left() + legend->XOffset();
+    const qint32 right = left + legend->XWide();
+    const qint32 top = map.top() + legend->YOffset();
+    if (left < map.left())
+      r.setLeft(std::min(r.left(), left));
+    else if (right > map.left() + map.width())
+      r.setRight(std::max(r.right(), right));
+    if (top < map.top()) r.setTop(std::min(r.top(), top));
+  }
+  return r.adjusted(-100, -100, 100, 100);
+}
+
+void TVClass_DrawVarPicture::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                                          TVL_DrawOptions& DrawOpt) {
+  if (ParentClass || !DrawDC) return;
+  PreparePictureElement();
+  IVardokVOREMapInfo* info = VORE_GetMapInfo();
+  const auto drawMap = VarPictureMapServices().DrawDocumentMap;
+  if (!info || !drawMap) {
+    inherited::DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  info->RecalcMapLayoutRect(ExtR);
+  IVardokGraphic* graphic = Graphic();
+  auto* context = dynamic_cast<IVardokRenderContext*>(graphic);
+  info->SetUseScreenBuffer(context && context->GetVardokRenderContext() == RC_Display);
+  LastDrawOK = drawMap(DataSource()->CurrentADCObject, DrawDC, World.ConWRect(info->GetMapLayoutRect()));
+  if (LastDrawOK)
+    VORE_DrawFeatures(DrawDC, ParentClass, World, DrawOpt);
+  else if (DrawOptionsShowNoData(DrawOpt))
+    DrawErrorFaks(DrawDC, World, 0x000000FF);
+}
+
+void TVClass_DrawVarPicture::VORE_DrawFeatures(TVDeviceContext* DrawDC, TV_Vardok* ParentClass,
+                                               const TWO_System& World, const TVL_DrawOptions& DrawOpt) {
+  auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
+  IVardokVOREMapInfo* info = VORE_GetMapInfo();
+  TVClass_VORE_MapLayout* layout = MapLayout();
+  const TVClass_GraphicBasic* b = Basic();
+  if (!LastDrawOK || !graphic || !info || !layout || !b) return;
+  std::unique_ptr<TV_Vardok> holder = graphic->CreateRuntimeClass(TVClass_GraphicObjects::StaticClass());
+  auto* list = static_cast<TVClass_GraphicObjects*>(holder.get());
+  const quint8 layer = b->Layer();
+  const QRect map = info->GetMapLayoutRect();
+  const TGIS_Extent extent = info->DisplayExtent();
+  if (const TVClass_VORE_MapNorthArrow* arrow = layout->NorthArrow(); arrow->DrawNorthArrow()) {
+    TVClass_DrawSymbol* symbol = graphic->OBJECTS_AddSymbol(list, b->XPos() + arrow->X1(), b->YPos() + arrow->Y1(),
+                                                            arrow->Width(), arrow->Height(), layer, nullptr);
+    if (symbol && symbol->Symbol()) {
+      symbol->Symbol()->GetSymbolDefs()->SetIndex(kNorthArrowSymbol);
+      symbol->Symbol()->GetSymbolDefs()->SetSymbolAngle(quint16(3600 - 10 * arrow->Angle()));
+      symbol->CalcDrawCanvas();
+    }
+  }
+  if (TVClass_VORE_MapScaleBar* bar = layout->ScaleBar(); bar->DrawScaleBar())
+    bar->GetElementList(list, layer, extent.XMin, extent.XMax, map.width(), info->ScalebarWidth(),
+                        info->PRINT_MapUnits(), map.topLeft());
+  if (TVClass_VORE_MapLegend* legend = layout->Legend(); legend->DrawLegend()) {
+    const auto legendOf = VarPictureMapServices().DocumentMapLegend;
+    legend->ConnectCurrentLegend(legendOf ? legendOf(DataSource()->CurrentADCObject) : nullptr,
+                                 QRect(map.left() + legend->XOffset(), map.top() + legend->YOffset(), legend->XWide(),
+                                       map.height()));
+    legend->GetElementList(list, layer);
+  }
+  // The made elements repaint where they stand.
+  for (qint32 i = 0; i < list->Count(); ++i)
+    if (TVClass_GraphicElementar* e = list->Element(i)) e->ScreenRefreshRectangle = e->CalculateScreenRefreshRectangle();
+  DRAW_RenderElementList(list, DrawDC, ParentClass, World, DrawOpt);
+  holder.reset();
+  if (TVClass_VORE_OverlayManager* overlays = layout->OverlayManager()) {
+    if (const auto overlaysOf = VarPictureMapServices().DocumentMapOverlays)
+      overlays->ConnectCurrentOverlayManager(overlaysOf(DataSource()->CurrentADCObject));
+    overlays->HandleOverlays(graphic, ExtR, DrawDC, ParentClass, World, DrawOpt);
+  }
+}

@@ -1,0 +1,211 @@
+// What the document does with its cross sections, site plans, map pictures and reports
+// as a whole, and the questions about its elements that the editor and the portal ask.
+
+#include "core/messages.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/draw_var_picture.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/document/paper_sizes.h"
+#include "graphics/document/section_export.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/section_params.h"
+#include "graphics/reports/draw_report.h"
+#include "model/framework/class_registry.h"
+
+namespace {
+constexpr quint16 kMObjectFrameClassId = 321;
+constexpr quint16 kSObjectFrameClassId = 137;
+
+bool IsFrame(const TVClass_GraphicElementar* AElement) {
+  const TVClass_GraphicBasic* b = AElement ? AElement->Basic() : nullptr;
+  return b && (b->Ident() == VLOT_SObjectFrame || b->Ident() == VLOT_MObjectFrame);
+}
+
+template <class F>
+bool AnyTopElement(const TVClass_GraphicObjects* AList, const F& ATest) {
+  for (qint32 i = 0; AList && i < AList->Count(); ++i)
+    if (const TVClass_GraphicElementar* e = AList->Element(i); e && ATest(e)) return true;
+  return false;
+}
+
+// A top-level element or a member of a top-level group that the test accepts.
+template <class F>
+bool AnyTopOrMember(const TVClass_GraphicObjects* AList, const F& ATest) {
+  for (qint32 i = 0; AList && i < AList->Count(); ++i) {
+    const TVClass_GraphicElementar* e = AList->Element(i);
+    if (!e) continue;
+    if (ATest(e)) return true;
+    if (const auto* group = dynamic_cast<const IVardokGraphicGroup*>(e))
+      if (const TVClass_GraphicObjects* members = group->GetGroupObjects())
+        for (qint32 m = 0; m < members->Count(); ++m)
+          if (members->Element(m) && ATest(members->Element(m))) return true;
+  }
+  return false;
+}
+
+// The cross sections and site plans of a collection child of the document.
+template <class I, class F>
+void ForEachOf(const TV_Vardok* ACollection, const F& AWork) {
+  for (qint32 i = 0; ACollection && i < ACollection->Count(); ++i)
+    if (auto* s = dynamic_cast<I*>(ACollection->CollectionItemClass(i))) AWork(s);
+}
+}  // namespace
+
+void TVClass_Graphic::INFO_GetExtent(qint32& ALeft, qint32& ATop, qint32& ARight, qint32& ABottom) const {
+  ALeft = ATop = ARight = ABottom = -1;
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i) {
+    const TVClass_GraphicElementar* e = list->Element(i);
+    if (!e || !e->IsSelected()) continue;
+    const QRect r = e->CalculateScreenRefreshRectangle();
+    const qint32 right = r.left() + r.width(), bottom = r.top() + r.height();
+    if (ALeft == -1 || r.left() < ALeft) ALeft = r.left();
+    if (ATop == -1 || r.top() < ATop) ATop = r.top();
+    if (ARight == -1 || right > ARight) ARight = right;
+    if (ABottom == -1 || bottom > ABottom) ABottom = bottom;
+  }
+}
+
+bool TVClass_Graphic::INFO_HasPictureElement() const {
+  return AnyTopOrMember(GetGraphicObjects(),
+                        [](const TVClass_GraphicElementar* e) { return dynamic_cast<const TVClass_DrawPicture*>(e); });
+}
+
+bool TVClass_Graphic::INFO_HasReportElement() const {
+  return AnyTopOrMember(GetGraphicObjects(),
+                        [](const TVClass_GraphicElementar* e) { return dynamic_cast<const TVClass_DrawReport*>(e); });
+}
+
+bool TVClass_Graphic::INFO_NeedPrintReCalc() const {
+  return AnyTopElement(GetGraphicObjects(), [](const TVClass_GraphicElementar* e) { return e->INFO_NeedPrintReCalc(); });
+}
+
+bool TVClass_Graphic::INFO_NeedLegendReCalc() const {
+  return AnyTopElement(GetGraphicObjects(), [](const TVClass_GraphicElementar* e) { return e->INFO_NeedLegendReCalc(); });
+}
+
+// ---- Cross sections and site plans --------------------------------------------------------------
+
+IVardokDocumentSection* TVClass_Graphic::SECTION_Master() const {
+  return dynamic_cast<IVardokDocumentSection*>(FindChildObject(8));
+}
+
+bool TVClass_Graphic::SECTION_Running() const {
+  if (const IVardokDocumentSection* master = SECTION_Master(); master && master->GetWorkStarted()) return true;
+  bool running = false;
+  ForEachOf<IVardokDocumentSection>(FindChildObject(13),
+                                    [&](IVardokDocumentSection* s) { running = running || s->GetWorkStarted(); });
+  return running;
+}
+
+bool TVClass_Graphic::SECTION_ConfigurePage() {
+  const IVardokDocumentSection* section = SECTION_Master();
+  const auto* params = section ? dynamic_cast<const TVClass_SectionParams*>(section->GetSectionParams()) : nullptr;
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!params || !page || !params->KonfigurePage()) return false;
+  qint32 row = 0;
+  bool landscape = false;
+  FindPaperFormatForSize(section->GetSchnittLCMM(), section->GetSchnittHCMM(), row, landscape);
+  TVClass_PageParams* sheet = page->GetPageParams();
+  const qint32 oldWidth = sheet->GetPageSizeX(), oldHeight = sheet->GetPageSizeY();
+  sheet->SetPageSizeX(section->GetSchnittLCMM());
+  sheet->SetPageSizeY(section->GetSchnittHCMM());
+  // The largest row is no standard sheet: the exact size stays.
+  sheet->SetDefaultPageSizes(row, landscape);
+  const bool changed = sheet->GetPageSizeX() != oldWidth || sheet->GetPageSizeY() != oldHeight;
+  if (changed) SetGRLPagesC();
+  if (params->KonfigureProjection())
+    if (TVClass_ProjectionParams* projection = page->GetProjectionParams())
+      params->PrepareProjectionParams(projection, section->GetMaxElevation());
+  return changed;
+}
+
+TV_Vardok* TVClass_Graphic::SITEPLAN_FindByName(const QString& AName) const {
+  TV_Vardok* master = FindChildObject(9);
+  if (master && master->GetPVString(5).compare(AName, Qt::CaseInsensitive) == 0) return master;
+  const TV_Vardok* subs = FindChildObject(14);
+  for (qint32 i = 0; subs && i < subs->Count(); ++i)
+    if (TV_Vardok* plan = subs->CollectionItemClass(i); plan && plan->GetPVString(5).compare(AName, Qt::CaseInsensitive) == 0)
+      return plan;
+  return nullptr;
+}
+
+QStringList TVClass_Graphic::SITEPLAN_GetNames() const {
+  QStringList names;
+  if (const TV_Vardok* master = FindChildObject(9); master && !master->GetPVString(5).isEmpty())
+    names << master->GetPVString(5);
+  const TV_Vardok* subs = FindChildObject(14);
+  for (qint32 i = 0; subs && i < subs->Count(); ++i)
+    if (const TV_Vardok* plan = subs->CollectionItemClass(i); plan && !plan->GetPVString(5).isEmpty())
+      names << plan->GetPVString(5);
+  return names;
+}
+
+// ---- Maps ---------------------------------------------------------------------------------------
+
+bool TVClass_Graphic::VORE_AssignMap(TV_Vardok* AMapOwner, const TV_Vardok* AMapADC, quint8 AMapLinkType) {
+  bool result = false;
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i) {
+    auto* frame = dynamic_cast<TVClass_GraphicGroup*>(list->Element(i));
+    if (!frame || !IsFrame(frame)) continue;
+    const TVClass_GraphicObjects* members = frame->GroupObjects();
+    for (qint32 m = 0; members && m < members->Count(); ++m)
+      if (auto* picture = dynamic_cast<TVClass_DrawVarPicture*>(members->Element(m)))
+        if (picture->VORE_AssignMap(AMapADC, AMapLinkType)) result = true;
+    if (result) {
+      frame->DATA_AllowAllLinkTypes();
+      frame->DATA_ConnectDataClassCalc(AMapOwner, nullptr, 0);
+    }
+  }
+  return result;
+}
+
+void TVClass_Graphic::VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bool /*ALandscape*/,
+                                               const QString& AName, bool AUseCurrentMapView) {
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  page->GetPageParams()->SetPageSizeX(AWidth);
+  page->GetPageParams()->SetPageSizeY(AHeight);
+  SetDescription(AName);
+  auto* placed = dynamic_cast<TVClass_GraphicGroup*>(GetGraphicObjects()->AddClassToCollection(kSObjectFrameClassId));
+  if (!placed) return;
+  placed->SetBasicProperties(0, 0, AWidth, AHeight, ActLayer());
+  placed->RemoveStyle(GBS_Fixed);
+  if (TVClass_GraphicObjects* members = placed->GroupObjects()) {
+    auto* picture = members->AddClassToCollection<TVClass_DrawVarPicture>();
+    picture->SetElementPosition(200, 200, AWidth - 400, AHeight - 400);
+    picture->Basic()->SetLayer(ActLayer());
+    picture->DataSource()->SetPictureType(gpt_adc);
+    picture->DataSource()->SetVarPictureSource(gvps_adc);
+    picture->DataSource()->SetPictureSourceMacro(QStringLiteral("Map"));
+    picture->MapLayout()->Extent()->SetUseUserCenter(AUseCurrentMapView);
+  }
+  CalcAllDraw();
+}
+
+// ---- Reports ------------------------------------------------------------------------------------
+
+TVClass_DrawReport* TVClass_Graphic::REPORT_CalculateResults(TV_Vardok* AVOMClass, const QString& /*ADataSourceDesc*/,
+                                                            const QStringList& AMacroCollection,
+                                                            QStringList& AResultList) {
+  auto* frame = dynamic_cast<TVClass_GraphicGroup*>(GetGraphicObjects()->AddClassToCollection(kMObjectFrameClassId));
+  if (!frame || !frame->GroupObjects()) return nullptr;
+  auto* report = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
+  report->DATA_DefineCols(AMacroCollection);
+  SetObjectToFirstFrame(AVOMClass);
+  REPORT_ResultLines(*report, AResultList);
+  return report;
+}
+
+void REPORT_ResultLines(const TVClass_DrawReport& AReport, QStringList& AResultList) {
+  const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport();
+  if (!laidOut) return;
+  QStringList lines;
+  laidOut->GetContentSeparated(lines, u';', false);
+  // Decimal commas become points first, so that the cells can be comma-separated.
+  for (QString& line : lines) line.replace(u',', u'.').replace(u';', u',');
+  AResultList += lines;
+}

@@ -1,0 +1,444 @@
+// Map layouts of data-bound pictures: the scale bar's segments and label, the legend
+// stacked from the map's legend, the centre extent, the overlay pictures placed at
+// their objects, and the features drawn over a map as a reference picture.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "graphics/document/draw_var_picture.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/map_layout.h"
+#include "graphics/document/map_overlays.h"
+#include "graphics/elements/draw_line.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/element_fixtures.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/vore_legend.h"
+#include "graphics/primitives/vore_overlays.h"
+#include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
+#include "model/framework/tv_property.h"
+#include "support/reloaded.h"
+
+// A stored document as the map pictures are given it: its id is property 1.
+class TTestMapDocument : public TV_Vardok {
+  VARDOK_CLASS(TTestMapDocument, TV_Vardok)
+
+ public:
+  void InitProperties() override {
+    inherited::InitProperties();
+    InitProperty<TV_PropertyInt32>(1);
+  }
+};
+VARDOK_IMPLEMENT_CLASS(TTestMapDocument, TV_Vardok, 0, {1, "ADC_ID", "TV_PropertyInt32"})
+
+namespace {
+
+using S = QString;
+
+// The display information of a map shown inside a picture: a fixed extent and map
+// rectangle, as the database layer computes them.
+class TTestMapInfo : public IVardokVOREMapInfo {
+ public:
+  TGIS_Extent DisplayExtent() const override { return Extent; }
+  TGIS_Extent PRINT_MapExtent() const override { return Extent; }
+  QString PRINT_MapUnits() const override { return S("m"); }
+  qint32 PRINT_MapEPSG() const override { return 25832; }
+  QRect GetMapLayoutRect() const override { return MapRect; }
+  void RecalcMapLayoutRect(const QRect&) override {}
+  qint32 ScalebarWidth() const override { return qRound(MapRect.width() * 0.2); }
+  double MapScale() const override { return 0; }
+  void CalculateScaleSize(double, qint32&, qint32&) const override {}
+  void SetUseScreenBuffer(bool) override {}
+
+  TGIS_Extent Extent{0, 0, 3000, 2000};
+  QRect MapRect{1000, 500, 1500, 1000};
+};
+
+// The map's overlay component: the objects it reports per mini layout.
+class TTestOverlays : public TVardokVOREOverlayHelper {
+ public:
+  TGIS_Extent DisplayedExtent() const override { return Extent; }
+  void RebuildOverlays(const QStringList*) override {}
+  const TVardokVOREOverlayObject* FindActiveOverlayObject(const QString&, const QString& AID) const override {
+    for (const auto& o : Active)
+      if (o.ObjectID == AID) return &o;
+    return nullptr;
+  }
+  void OverlayDimensionByName(const QString&, QSize& ASize) const override { ASize = Size; }
+  quint8 OverlayPlacementByName(const QString&) const override { return Corner; }
+  // Reports an object to the manager, as the map does when it made its picture.
+  void Report(const QString& AID, double AX, double AY) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    Active.push_back({AID, AX, AY, image});
+    if (OnImageCreated) OnImageCreated(S("wells"), Active.back());
+  }
+
+  TGIS_Extent Extent{0, 0, 1000, 1000};
+  QSize Size{200, 100};
+  quint8 Corner = pc_TopLeft;
+  std::vector<TVardokVOREOverlayObject> Active;
+};
+
+TTestMapInfo* gMapInfo = nullptr;
+TVardokVORELegend* gLegend = nullptr;
+
+class MapLayouts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    CreateGlobalPalettes();
+    Picture = AddKind<TVClass_DrawVarPicture>(Graphic->GetGraphicObjects(), 41, S("map"), QRect(900, 400, 1700, 1200));
+    List = static_cast<TVClass_GraphicObjects*>(Holder.get());
+    gMapInfo = &Info;
+    gLegend = &Legend;
+    TVarPictureMapServices& s = VarPictureMapServices();
+    s.DocumentMapInfo = [](TV_Vardok*, TV_Vardok*) -> IVardokVOREMapInfo* { return gMapInfo; };
+    s.DrawDocumentMap = [](TV_Vardok*, TVDeviceContext* ADC, const QRect& ARect) {
+      // The map document draws an empty map rectangle.
+      ADC->SelectPen(TDCPen::Create(PS_SOLID, 1, 0x808080));
+      ADC->SelectBrush(TDCBrush::Solid(0xF0F0F0));
+      ADC->Rectangle(ARect.left(), ARect.top(), ARect.right(), ARect.bottom());
+      return true;
+    };
+    s.DocumentMapLegend = [](TV_Vardok*) { return gLegend; };
+    s.DocumentMapOverlays = nullptr;
+  }
+  void TearDown() override {
+    VarPictureMapServices() = TVarPictureMapServices();
+    FreeGlobalPalettes();
+  }
+  TVClass_VORE_MapLayout* Layout() const { return Picture->MapLayout(); }
+  // The elements of a kind in the list, in order.
+  template <class T>
+  std::vector<T*> Of() const {
+    std::vector<T*> found;
+    for (qint32 i = 0; i < List->Count(); ++i)
+      if (auto* e = dynamic_cast<T*>(List->Element(i))) found.push_back(e);
+    return found;
+  }
+  static QRect Box(const TVClass_GraphicElementar* AElement) {
+    const TVClass_GraphicBasic* b = AElement->Basic();
+    return QRect(b->XPos(), b->YPos(), b->XWide(), b->YWide());
+  }
+  static qint32 FillOf(const TVClass_DrawRectangle* ARect) {
+    return ARect->SignOutLine()->GetSign()->GetColors()->SignColor();
+  }
+  // Makes the picture show a map document, as a calculated document picture does.
+  void ShowMap() {
+    Picture->DataSource()->SetPictureType(gpt_adc);
+    Picture->DataSource()->CurrentADCObject = Picture;
+  }
+
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawVarPicture* Picture = nullptr;
+  std::unique_ptr<TV_Vardok> Holder = Graphic->CreateRuntimeClass(TVClass_GraphicObjects::StaticClass());
+  TVClass_GraphicObjects* List = nullptr;
+  TTestMapInfo Info;
+  TVardokVORELegend Legend;
+};
+
+TEST(ScaleBarLength, OnlyTheLeadingSignificantDigitStays) {
+  const struct {
+    double Wanted, Shown;
+  } cases[] = {{100, 100}, {99.9, 90}, {0.0678, 0.06}, {1.5E-5, 1E-5}, {347.5, 300}, {0.0456, 0.04}, {120, 100},
+               {7, 7}, {25000, 20000}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScaleBarSegmentLength(c.Wanted), c.Shown) << c.Wanted;
+}
+
+TEST_F(MapLayouts, ScaleBarSegmentsAlternateAndTheLabelSitsInTheMiddle) {
+  TVClass_VORE_MapScaleBar* bar = Layout()->ScaleBar();
+  bar->SetX1(100);
+  bar->SetY1(200);
+  // Extent 3000 shown 1500 wide, a bar of 20 %: 300 units wanted, five segments of 100 m.
+  bar->GetElementList(List, 1, 0, 3000, 1500, 300, S("m"));
+  const auto rects = Of<TVClass_DrawRectangle>();
+  ASSERT_EQ(rects.size(), 5u);
+  for (qint32 e = 0; e < 5; ++e) {
+    EXPECT_EQ(Box(rects[e]), QRect(100 + 50 * e, 200, 50, 20)) << e;
+    EXPECT_EQ(FillOf(rects[e]), e % 2 == 0 ? 0 : 0xFFFFFF) << e;
+  }
+  const auto texts = Of<TVClass_DrawText>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->TextParams()->Text(), S("500 m"));
+  EXPECT_EQ(texts[0]->Font()->TextAlign() & 0xFF, 6);
+  // Centred on X1 + 125, below the bar.
+  const QRect label = Box(texts[0]);
+  EXPECT_NEAR(label.left() + label.width() / 2.0, 100 + 125, 1);
+  EXPECT_GE(label.top(), 200 + 20 + 5);
+
+  // Right alignment grows to the left of X1, the first segment nearest to it.
+  List->FreeAll();
+  bar->ScaleBarParams()->ScaleBar()->SetAlignment(sba_Right);
+  bar->ScaleBarParams()->ScaleBar()->SetDividers(0);
+  bar->GetElementList(List, 1, 0, 3000, 1500, 300, S("m"), QPoint(1000, 0));
+  const auto right = Of<TVClass_DrawRectangle>();
+  ASSERT_EQ(right.size(), 1u);
+  // One segment: 600 wanted becomes 600, 300 units wide, ending at X1.
+  EXPECT_EQ(Box(right[0]), QRect(1100 - 300, 200, 300, 20));
+  EXPECT_EQ(FillOf(right[0]), 0);
+}
+
+TEST_F(MapLayouts, NewBarsAreBlackAndWhiteAndStoredBarsKeepTheirColours) {
+  TVClass_ScaleBarParams* params = Layout()->ScaleBar()->ScaleBarParams();
+  EXPECT_TRUE(params->InitFirstBar);
+  params->FirstBar()->SetSolidSingleColor(0x0000FF);
+  auto loaded = Reloaded(*params);
+  EXPECT_FALSE(loaded->InitFirstBar);
+  EXPECT_EQ(loaded->FirstBar()->GetSign()->GetColors()->SignColor(), 0x0000FF);
+  EXPECT_EQ(loaded->SecondBar()->GetSign()->GetColors()->SignColor(), 0xFFFFFF);
+}
+
+TEST_F(MapLayouts, TheLegendStacksTheLayersFromTheLastAndGrowsToItsContent) {
+  QImage symbol(8, 8, QImage::Format_RGB32);
+  symbol.fill(Qt::red);
+  Legend.Layers = {{S("Roads"), {{S("Highway"), symbol}, {S("Track"), symbol}}}, {S("Wells"), {}}};
+  TVClass_VORE_MapLegend* legend = Layout()->Legend();
+  const struct {
+    bool Names, Lines;
+    qint32 Texts, LineCount, Bottom;
+  } cases[] = {
+      // Wells: heading and line only; Roads: heading, line and two items of 70 + 10.
+      {true, true, 4, 2, -1},
+      // Items only: 10 at the top, two items of 70 + 10, then 20.
+      {false, false, 2, 0, 10 + 2 * 80 + 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Names);
+    List->FreeAll();
+    legend->LayerOptions()->SetShowLayerNames(c.Names);
+    legend->LayerOptions()->SetDrawSeparatorLine(c.Lines);
+    legend->ConnectCurrentLegend(&Legend, QRect(500, 300, 490, 1000));
+    legend->GetElementList(List, 1);
+    const auto rects = Of<TVClass_DrawRectangle>();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(Of<TVClass_DrawText>().size(), size_t(c.Texts));
+    EXPECT_EQ(Of<TVClass_DrawLine>().size(), size_t(c.LineCount));
+    const auto images = Of<TVClass_DrawPicture>();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(Box(images[0]).size(), QSize(70, 70));
+    EXPECT_EQ(Box(images[1]).top() - Box(images[0]).top(), 80);
+    if (c.Bottom > 0) EXPECT_EQ(Box(rects[0]).height(), c.Bottom);
+    if (c.Names) EXPECT_EQ(Of<TVClass_DrawText>()[0]->TextParams()->Text(), S("Wells"));
+  }
+  // The symbols are asked at the legend's resolution: 96 dpi and 0.7 cm give 26 pixels.
+  EXPECT_EQ(Legend.ImageSize(), QSize(26, 26));
+}
+
+TEST_F(MapLayouts, TheCentreExtentFollowsScaleAndCentre) {
+  ShowMap();
+  TVClass_VORE_MapLayoutExtent* extent = Layout()->Extent();
+  extent->SetUserCenterExtent(TGIS_Extent{1, 2, 3, 4});
+  extent->SetCenterScale(0);
+  EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMax, 3);
+  // The map rectangle of 1500 x 1000 at 1 : 1000 shows 150 m by 100 m about (1500, 1000).
+  extent->SetCenterScale(1000);
+  const TGIS_Extent e = extent->UserCenterExtent();
+  EXPECT_DOUBLE_EQ(e.XMin, 1425);
+  EXPECT_DOUBLE_EQ(e.XMax, 1575);
+  EXPECT_DOUBLE_EQ(e.YMin, 950);
+  EXPECT_DOUBLE_EQ(e.YMax, 1050);
+  extent->SetCenterX(1600);
+  EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMin, 1525);
+  // Widened to the element's 1700 : 1200 about its centre.
+  extent->AdjustUserCenter(TGIS_Extent{0, 0, 100, 100});
+  EXPECT_NEAR(extent->UserCenterExtent().XMax - extent->UserCenterExtent().XMin, 100 * 1700.0 / 1200, 1e-9);
+  // Without map information nothing moves.
+  Picture->DataSource()->CurrentADCObject = nullptr;
+  extent->SetCenterScale(5000);
+  EXPECT_NEAR(extent->UserCenterExtent().XMax - extent->UserCenterExtent().XMin, 100 * 1700.0 / 1200, 1e-9);
+}
+
+TEST_F(MapLayouts, FeaturesOverTheMapAndTheDefaultLegendOffset) {
+  ShowMap();
+  Legend.Layers = {{S("Wells"), {{S("Well"), QImage()}}}};
+  Layout()->Legend()->SetDrawLegend(true);
+  Layout()->ScaleBar()->SetDrawScaleBar(true);
+  Layout()->NorthArrow()->SetDrawNorthArrow(true);
+  TVRecordingDeviceContext dc;
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  Picture->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2970, 2100), options);
+  EXPECT_TRUE(Picture->LastDrawOK);
+  // The legend's default offset of -500 puts it 5 cm left of the map rectangle.
+  EXPECT_EQ(Layout()->Legend()->LegendRect(), QRect(500, 500, 490, 1000));
+  EXPECT_TRUE(Graphic->INFO_NeedPrintReCalc());
+  const QRect refresh = Picture->CalculateScreenRefreshRectangle();
+  EXPECT_EQ(refresh.left(), 500 - 100);
+}
+
+TEST_F(MapLayouts, ReferencePictureOfScaleBarNorthArrowAndLegend) {
+  ShowMap();
+  QImage symbol(16, 16, QImage::Format_RGB32);
+  symbol.fill(QColor(0, 0, 255));
+  QImage square(16, 16, QImage::Format_RGB32);
+  square.fill(QColor(0, 160, 0));
+  Legend.Layers = {{S("Wells"), {{S("Observation well"), symbol}, {S("Spring"), square}}}, {S("Border"), {}}};
+  Layout()->Legend()->SetDrawLegend(true);
+  Layout()->ScaleBar()->SetDrawScaleBar(true);
+  Layout()->ScaleBar()->SetX1(50);
+  Layout()->ScaleBar()->SetY1(900);
+  Layout()->NorthArrow()->SetDrawNorthArrow(true);
+  Layout()->NorthArrow()->SetX1(1500);
+  Layout()->NorthArrow()->SetY1(200);
+  Layout()->NorthArrow()->SetAngle(30);
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
+      QSize(2970, 2100),
+      [&](TVDeviceContext& ADC, const TWO_System& AWorld) {
+        TVL_DrawOptions options;
+        InitDrawOptions(1, options);
+        options.ClipRect = Graphic->GetFullPageRect();
+        Picture->DrawToDevice(&ADC, nullptr, AWorld, options);
+      },
+      "map_layout_features"));
+}
+
+TEST_F(MapLayouts, OverlayPicturesArePlacedByTheirCorner) {
+  TVClass_VORE_OverlayManager* manager = Layout()->OverlayManager();
+  TTestOverlays overlays;
+  manager->ConnectCurrentOverlayManager(&overlays);
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  // The map's 1000 x 1000 onto an element rectangle of 1000 x 1000 at (0, 0).
+  manager->HandleOverlays(Graphic.get(), QRect(0, 0, 1000, 1000), nullptr, nullptr, TWO_System(), options);
+  overlays.Report(S("B1"), 500, 500);
+  TVClass_VORE_Overlay* overlay = manager->Overlays()->Overlay(0);
+  ASSERT_NE(overlay, nullptr);
+  TVClass_VORE_OverlayObject* object = overlay->OverlayObjects()->Object(0);
+  const qint32 x = manager->MapWorld()->ConWX(500), y = manager->MapWorld()->ConWY(500);
+  const struct {
+    quint8 Corner;
+    qint32 W, H, DX, DY;
+  } cases[] = {{pc_TopLeft, 200, 100, 0, 0},        {pc_BottomRight, 200, 100, -200, -100},
+               {pc_CenterCenter, 5, 5, -2, -2},     {pc_TopCenter, 7, 3, -4, 0},
+               {pc_CenterRight, 200, 100, -200, -50}, {pc_BottomLeft, 200, 100, 0, -100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Corner));
+    manager->PlaceObject(*object, c.Corner, c.W, c.H);
+    EXPECT_EQ(object->LayoutX(), x + c.DX);
+    EXPECT_EQ(object->LayoutY(), y + c.DY);
+  }
+  // A second report of the same object makes no second one.
+  overlays.Report(S("B1"), 500, 500);
+  EXPECT_EQ(overlay->OverlayObjects()->Count(), 1);
+  EXPECT_EQ(object->NameID(), S("wells: B1"));
+}
+
+TEST_F(MapLayouts, OverlayPicturesFollowTheObjectsTheMapReports) {
+  TVClass_VORE_OverlayManager* manager = Layout()->OverlayManager();
+  TTestOverlays overlays;
+  overlays.Corner = pc_BottomRight;
+  manager->ConnectCurrentOverlayManager(&overlays);
+  overlays.Report(S("B1"), 100, 900);
+  overlays.Report(S("B2"), 500, 500);
+  overlays.Report(S("B3"), 900, 100);
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  manager->HandleOverlays(Graphic.get(), QRect(0, 0, 1000, 1000), nullptr, nullptr, TWO_System(), options);
+  TVClass_VORE_Overlay* overlay = manager->Overlays()->Overlay(0);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->PlacementCorner(), pc_BottomRight);
+  // Each object became a picture on the overlay's own layer, named by its NameID.
+  EXPECT_EQ(Graphic->LAYER_GetNumber(S("wells")), overlay->GraphicLayerID());
+  QStringList pictures;
+  for (qint32 i = 0; i < Graphic->GetGraphicObjects()->Count(); ++i)
+    if (auto* p = dynamic_cast<TVClass_DrawPicture*>(Graphic->GetGraphicObjects()->Element(i)); p && p != Picture)
+      pictures << p->Basic()->ElementName();
+  EXPECT_EQ(pictures, (QStringList{S("wells: B1"), S("wells: B2"), S("wells: B3")}));
+  const TVClass_VORE_OverlayObject* b2 = overlay->OverlayObjects()->FindByID(S("B2"));
+  EXPECT_EQ(b2->LayoutX(), manager->MapWorld()->ConWX(500) - 200);
+  EXPECT_EQ(b2->LayoutY(), manager->MapWorld()->ConWY(500) - 100);
+
+  // B1 vanished from the map: it goes with its picture, and B2 is processed at its index.
+  overlays.Active.erase(overlays.Active.begin());
+  overlays.Active[0].CentroidX = 600;
+  manager->DoProcessOverlays(true, false);
+  EXPECT_EQ(overlay->OverlayObjects()->Count(), 2);
+  EXPECT_EQ(overlay->OverlayObjects()->Object(0)->ObjectID(), S("B2"));
+  EXPECT_EQ(overlay->OverlayObjects()->Object(0)->LayoutX(), manager->MapWorld()->ConWX(600) - 200);
+  EXPECT_EQ(Graphic->GetGraphicObjects()->Count(), 3);
+
+  // A picture the user deletes takes its overlay object along.
+  manager->OVLManager_DeleteDrawPicture(overlay->OverlayObjects()->Object(0)->DrawPicture);
+  EXPECT_EQ(overlay->OverlayObjects()->FindByID(S("B2")), nullptr);
+  QStringList ids;
+  manager->GetRequestedINVIDs(ids);
+  EXPECT_EQ(ids, QStringList{S("B3")});
+}
+
+TEST_F(MapLayouts, AssigningAMapRewritesOnlyMapMacros) {
+  auto document = TTestMapDocument::CreateRoot();
+  // A stored document with id 17 in its property 1.
+  document->SetPVInt32(1, 17);
+  TVClass_PictureDataSource* source = Picture->DataSource();
+  const struct {
+    const char* Macro;
+    TGraphPictureType Type;
+    quint8 LinkType;
+    bool Result;
+    const char* After;
+    TGraphPictureADCLink Link;
+  } cases[] = {
+      {"map", gpt_adc, 5, true, "%ADC_ID=17", gpadcl_location},
+      {"MAP", gpt_adc, 4, true, "%ADC_ID=17", gpadcl_project},
+      {"Map", gpt_adc, 9, true, "%ADC_ID=17", gpadcl_database},
+      {"Plan", gpt_adc, 6, false, "Plan", gpadcl_database},
+      {"Map", gpt_mcm, 6, false, "Map", gpadcl_database},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Macro);
+    source->SetVarPictureSource(gvps_adc);
+    source->SetPictureType(c.Type);
+    source->SetPictureADCLink(gpadcl_database);
+    source->SetPictureSourceMacro(S(c.Macro));
+    EXPECT_EQ(Picture->VORE_AssignMap(document.get(), c.LinkType), c.Result);
+    EXPECT_EQ(source->PictureSourceMacro(), S(c.After));
+    EXPECT_EQ(source->PictureADCLink(), c.Link);
+  }
+}
+
+TEST_F(MapLayouts, StoredLayoutsKeepNoComputedPicture) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  TVClass_DrawPicture* shown = Graphic->OBJECTS_AddImage(List, 1, image, 0, 0, 10, 10);
+  ASSERT_NE(shown, nullptr);
+  // The computed picture of the element as a calculation leaves it.
+  TVardokStream bytes(shown->DataSource()->PictureData()->Data());
+  Picture->DataSource()->PictureFromStream(bytes);
+  const QByteArray computed = Picture->DataSource()->PictureData()->Data();
+  TVardokStream stored;
+  Picture->SaveVardokClassToStream(stored);
+  stored.SetPosition(0);
+  auto loaded = TVClass_DrawVarPicture::CreateRoot();
+  loaded->LoadVardokClassFromStream(stored);
+  EXPECT_EQ(loaded->DataSource()->PictureType(), gpt_empty);
+  EXPECT_TRUE(!loaded->DataSource()->PictureData() || loaded->DataSource()->PictureData()->Data().isEmpty());
+  // The element still shows it afterwards.
+  EXPECT_EQ(Picture->DataSource()->PictureType(), gpt_mcm);
+  EXPECT_EQ(Picture->DataSource()->PictureData()->Data(), computed);
+  EXPECT_EQ(loaded->Basic()->Ident(), 41);
+}
+
+TEST_F(MapLayouts, ClassDataWithoutATableLeavesThePictureEmpty) {
+  TVClass_PictureDataSource* source = Picture->DataSource();
+  source->SetVarPictureSource(gvps_classdata);
+  source->SetPictureSourceMacro(S("$NAME$"));
+  Picture->CreateElementPictures();
+  EXPECT_EQ(source->PictureType(), gpt_empty);
+  source->SetMacroDataSource(S("LOC_TABLE"));
+  Picture->CreateElementPictures();
+  EXPECT_EQ(source->PictureType(), gpt_classdata);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
