@@ -10,7 +10,6 @@
 #include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/picture.h"
-#include "graphics/document/section_tool.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/primitives/basic_draw_commands.h"
 #include "graphics/primitives/graphic_sign.h"
@@ -65,7 +64,6 @@ void AddCommand(TVClass_BasicSign& ASign, TSymDrawType AType, bool AFill, const 
   if (!list) return;
   TVClass_BasicDrawCommand* c = list->AddCommand(AType);
   for (const QPoint& p : APoints) c->Points()->AddPoint(p.x(), p.y());
-  if (AType == SymLine) c->RotateLine();
   QStringList numbers;
   for (qint32 n : ANumbers) numbers << QString::number(n);
   ALines << Keyword(AType, AFill) + u'=' + numbers.join(AType == SymPoly ? QStringLiteral(", ") : QStringLiteral(","));
