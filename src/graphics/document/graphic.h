@@ -425,6 +425,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void G4_ClearUpdRectNew() { V4_UpdRectNew = QRect(); }
   void G4_AddUpdRectNew(const QRect& ARect) { AddRectToUpdNew(ARect); }
   void G4_AddUpdRectOld(const QRect& ARect) { AddRectToUpdOld(ARect); }
+  // Forgets every element the editing state points at (selection, press, section tool).
+  void G4_ResetEditState();
   // The multi-selection list, made on first use.
   TVClass_MultiSelectedObjects* G4_MultiSelected();
   // ---- Positioning, groups and pages (graphic_positioning.cpp)

@@ -7,6 +7,7 @@
 #include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/section_tool.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/multi_selection.h"
@@ -320,12 +321,24 @@ bool TVClass_Graphic::DeleteGraphicElements(qint32 ALayer, bool AFromCut) {
     return ALayer == -1 ? e->IsSelected(act, all) : e->Basic() && e->Basic()->Layer() == ALayer;
   };
   TVClass_GraphicObjects* top = GetGraphicObjects();
+  // The section tool's items refer to logs without owning them: they go with their log.
+  const auto forget = [this](TVClass_GraphicElementar* AElement) {
+    if (!SectionTool) return;
+    TVO_SectionToolItems& items = SectionTool->SectionToolItems;
+    const auto drop = [&](TVClass_GraphicElementar* e) {
+      for (qint32 k = items.Count() - 1; k >= 0; --k)
+        if (items.At(k)->GraphicElement == e) items.Remove(items.At(k));
+    };
+    drop(AElement);
+    ForAll(MembersOf(AElement), drop);
+  };
   bool deleted = false;
   for (qint32 i = top->Count() - 1; i >= 0; --i) {
     TVClass_GraphicElementar* e = top->Element(i);
     if (!e) continue;
     if (matches(e)) {
       e->BeforeUserDelete();
+      forget(e);
       top->AtFree(i);
       deleted = true;
       continue;
@@ -338,6 +351,7 @@ bool TVClass_Graphic::DeleteGraphicElements(qint32 ALayer, bool AFromCut) {
       TVClass_GraphicElementar* m = members->Element(j);
       if (!m || !matches(m) || !m->CanDeleteInGroup()) continue;
       m->BeforeUserDelete();
+      forget(m);
       members->AtFree(j);
       any = true;
     }
@@ -352,6 +366,9 @@ bool TVClass_Graphic::DeleteGraphicElements(qint32 ALayer, bool AFromCut) {
   if (ALayer == -1) {
     G4_ResetAllSelection();
     StoreToBackStream(AFromCut ? 1522 : 1519);
+  } else {
+    // The selected element may have been on the layer: the selection is counted anew.
+    G4_SelectionChangedSelectUnknown();
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/section_tool.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/multi_selection.h"
 
@@ -162,6 +163,15 @@ void TVClass_Graphic::SetAllSelectionFlag(bool ASelect) {
 }
 
 // ---- Selection queries, counting and status ---------------------------------------------------
+
+void TVClass_Graphic::G4_ResetEditState() {
+  G4_SelectedElement = nullptr;
+  G4_SingleSelectedGroup = nullptr;
+  G4_CountSelected = 0;
+  G4_PolyStarted = G4_LastPolyPointOK = G4_MouseLButtonOK = false;
+  if (FMultiSelected) G4_MultiSelected()->SelectedObjects().DeleteAll();
+  if (SectionTool) SectionTool->SectionToolItems.Clear();
+}
 
 TVClass_MultiSelectedObjects* TVClass_Graphic::G4_MultiSelected() {
   if (!FMultiSelected) FMultiSelected = TVClass_MultiSelectedObjects::CreateRoot();

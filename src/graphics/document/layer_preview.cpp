@@ -59,6 +59,7 @@ QString TemplateFileName() {
 void TVClass_Graphic::LayerPreview_Prepare() {
   TVClass_GraphicObjects* top = GetGraphicObjects();
   FLayerPreviewTemplateLog = nullptr;
+  FLayerPreviewTemplate.reset();
   G4_ResetAllSelection();
   top->FreeAll();
   if (TVClass_GraphicPage* page = GetGraphicPageClass(); page && page->GetPageParams()) {
@@ -120,8 +121,8 @@ void TVClass_Graphic::LayerPreview_Init(TV_Vardok* AObject, const QString& ADraw
       }
     }
   }
-  // The template document is only needed while the log takes its settings.
-  FLayerPreviewTemplate.reset();
+  // The template document stays while the template log is answered (until the next
+  // initialisation or preparation), so that the pointer never outlives its document.
   if (frame) CalcAllDraw();
 }
 

@@ -270,6 +270,17 @@ TEST_F(GraphicEditing, LockingFixingAndDeleting) {
   EXPECT_FALSE(graphic->DeleteGraphicElements(-1, false));
 }
 
+TEST_F(GraphicEditing, LoadingForgetsTheSelection) {
+  auto* e = Add(Top(), 100, 100, 50, 50);
+  ASSERT_TRUE(graphic->SetSelectionToThis(e));
+  TVardokStream s;
+  graphic->SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  graphic->LoadVardokClassFromStream(s);
+  EXPECT_EQ(graphic->G4_SelectedElement, nullptr);
+  EXPECT_EQ(graphic->G4_CountSelected, 0);
+}
+
 TEST_F(GraphicEditing, CopiedElementTreesPasteAsElementStreams) {
   auto* e = Add(Top(), 100, 100, 50, 50, QStringLiteral("copied"));
   e->Basic()->SetSelected(true);

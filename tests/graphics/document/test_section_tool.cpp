@@ -56,7 +56,9 @@ class SectionTool : public ::testing::Test {
 
   // A column of the page standing for a log: the tool keeps only a reference to it.
   TVClass_GraphicElementar* Column() {
-    return graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawRectangle>();
+    auto* e = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawRectangle>();
+    e->Basic()->SetLayer(graphic->ActLayer());
+    return e;
   }
   static TVL_RightInfo Layer(qint32 L, qint32 T, qint32 R, qint32 B, qint32 ANumber = 1) {
     TVL_RightInfo info;
@@ -159,6 +161,17 @@ TEST_F(SectionTool, ThePressAsksTheLogsOfEveryGroup) {
   EXPECT_EQ(graphic->GetSectionTool().SectionToolItems.At(0)->GraphicElement, a);
   EXPECT_EQ(graphic->GetSectionTool().SectionToolItems.At(1)->GraphicElement, c);
   EXPECT_FALSE(graphic->G4_MouseLButtonOK);
+}
+
+TEST_F(SectionTool, ADeletedLogTakesItsItem) {
+  TVClass_GraphicElementar* kept = Column();
+  TVClass_GraphicElementar* deleted = Column();
+  Pick(kept, Layer(100, 10, 200, 50), false);
+  Pick(deleted, Layer(400, 20, 500, 60), false);
+  deleted->Basic()->SetSelected(true);
+  EXPECT_TRUE(graphic->DeleteGraphicElements(-1, false));
+  ASSERT_EQ(graphic->GetSectionTool().SectionToolItems.Count(), 1);
+  EXPECT_EQ(graphic->GetSectionTool().SectionToolItems.At(0)->GraphicElement, kept);
 }
 
 TEST_F(SectionTool, ConnectModes) {
