@@ -397,6 +397,12 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   bool UI_LButtonDblClk(const QPoint& AMousePoint, quint8 ATool, QRect& ARect);
   bool UI_KeyboardMoveSelectedObjects(qint32 AX, qint32 AY, QRect* ARegion);
   bool UI_CheckShowPositionAligns();
+  bool UI_HasDrawPositionAligns() const;
+  void UI_DrawPositionAligns();
+  void UI_UnDrawPositionAligns();
+  QString GetStatusPanelPosText();
+  QString GetStatusPanelSizeText();
+  void UI_LanguageChanged();
   void UI_UnselectAll();
   bool SetSelectionToThis(TVClass_GraphicElementar* AElement);
   void G4_ResetAllSelection();
@@ -450,6 +456,20 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void Clone(const TWO_System& AWorld, QRect& ARect);
   bool DeleteGraphicElements(qint32 ALayer, bool AFromCut);
   void CalcAllWorldCoord();
+  // Corrects the typed-in values of the page's object point, then applies them.
+  void CorrectPosChanging(TVClass_GraphicElementar* AElement);
+  bool ChangeObjKoord(TVClass_GraphicElementar* AElement, const TVL_ObjPKoord& AEntry, const TWO_System& AWorld,
+                      QRect* ARegion);
+  void DeleteActKnoten(QRect& ARect);
+  bool AssignPropsFromPalette();
+  // The kind all selected elements share; 0 for none, mixed kinds or plain groups.
+  quint8 G4_GetEqualSelectedObjects() const;
+  bool CanSelectEqual() const;
+  void G4_SelectEqualObjects(TVDeviceContext* ADC, const TWO_System& AWorld, quint8 AKind);
+  // The element of a wanted kind under the device point: the selected one first, then the
+  // topmost; nil when none.
+  TVClass_GraphicElementar* DragOver(const TWO_System& AWorld, const QPoint& AMousePoint, TVL_OTypes AKinds,
+                                     bool& AAccept) const;
   // ---- Undo back steps (graphic_undo.cpp)
   void InitialisizeBackSteps();
   void StoreToBackStream(const QString& APrefix, qint32 ATextId, bool ADisableProgress);

@@ -430,3 +430,62 @@ bool TVClass_Graphic::UI_CheckShowPositionAligns() {
     });
   return any;
 }
+
+bool TVClass_Graphic::UI_HasDrawPositionAligns() const {
+  return PositionAlignEdges.EdgeLeft || PositionAlignEdges.EdgeTop || PositionAlignEdges.EdgeRight ||
+         PositionAlignEdges.EdgeBottom;
+}
+
+void TVClass_Graphic::UI_DrawPositionAligns() {
+  if (!UIScreenDC || !UI_HasDrawPositionAligns()) return;
+  const TDCKeep keep(*UIScreenDC);
+  UIScreenDC->SetROP2(R2_NOTXORPEN);
+  UIScreenDC->SelectPen(TDCPen::Create(PS_SOLID, 0, GraphicEditorOptions().PositionAlignColor));
+  const qint32 w = GetPageSizeX(), h = GetPageSizeY();
+  const TVL_PositionAlignEdges& a = PositionAlignEdges;
+  if (a.EdgeLeft) UIScreenWorld.Line(*UIScreenDC, a.Edges[0], 0, a.Edges[0], h);
+  if (a.EdgeRight) UIScreenWorld.Line(*UIScreenDC, a.Edges[2], 0, a.Edges[2], h);
+  if (a.EdgeTop) UIScreenWorld.Line(*UIScreenDC, 0, a.Edges[1], w, a.Edges[1]);
+  if (a.EdgeBottom) UIScreenWorld.Line(*UIScreenDC, 0, a.Edges[3], w, a.Edges[3]);
+}
+
+void TVClass_Graphic::UI_UnDrawPositionAligns() {
+  // Drawn inverting: the second drawing erases the first.
+  UI_DrawPositionAligns();
+  PositionAlignEdges = TVL_PositionAlignEdges();
+}
+
+QString TVClass_Graphic::GetStatusPanelPosText() {
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!page) return QString();
+  if (G4_SelectedElement || G4_CountSelected < 2) return page->GetPosXTxt() + u'\t' + page->GetPosYTxt();
+  QRect r;
+  GetExtRForSelectedTypes(0, r);
+  return page->GetPagePosXTxt(r.left() + G4_ActByX) + u'\t' + page->GetPagePosYTxt(r.top() + G4_ActByY);
+}
+
+QString TVClass_Graphic::GetStatusPanelSizeText() {
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!page) return QString();
+  if (G4_SelectedElement) return page->GetWideXTxt() + u'\t' + page->GetWideYTxt();
+  if (G4_CountSelected < 2) return QString();
+  QRect r;
+  GetExtRForSelectedTypes(0, r);
+  return page->GetPageSizeXTxt(RectRight(r) - r.left()) + u'\t' + page->GetPageSizeYTxt(RectBottom(r) - r.top());
+}
+
+void TVClass_Graphic::UI_LanguageChanged() {
+  ForList(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) {
+    auto* group = dynamic_cast<TVClass_GraphicGroup*>(e);
+    bool refresh = false;
+    if (group)
+      ForList(group->GroupObjects(), [&](TVClass_GraphicElementar* m) {
+        refresh = refresh || m->LanguageChangedNeedsDATARefresh();
+      });
+    if (refresh)
+      group->DATA_Refresh();
+    else
+      Recalc(e);
+  });
+  SetGRLPagesC();
+}

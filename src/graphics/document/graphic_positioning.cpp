@@ -8,6 +8,7 @@
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/section_tool.h"
+#include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/multi_selection.h"
@@ -375,4 +376,186 @@ bool TVClass_Graphic::DeleteGraphicElements(qint32 ALayer, bool AFromCut) {
 
 void TVClass_Graphic::CalcAllWorldCoord() {
   ForList(GetGraphicObjects(), [](TVClass_GraphicElementar* e) { e->CalcWorldCoord(); });
+}
+
+// ---- Coordinate entry -------------------------------------------------------------------------
+
+namespace {
+quint8 KindOf(const TVClass_GraphicElementar* E) { return E && E->Basic() ? E->Basic()->Ident() : quint8(0); }
+bool HalvedKind(quint8 K) { return K == VLOT_DrawEllipse || K == VLOT_DrawSymbol; }
+}  // namespace
+
+void TVClass_Graphic::CorrectPosChanging(TVClass_GraphicElementar* AElement) {
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!AElement || !page) return;
+  TVL_ObjPKoord& k = page->ObjPosPoint();
+  QRect group;
+  if (KindOf(AElement) == VLOT_DrawLine) {
+    if (!AElement->GroupINFO_ExtRectangle(group)) return;
+    k.NewPointX1 = qBound(group.left(), k.NewPointX1, RectRight(group));
+    k.NewPointX2 = qBound(group.left(), k.NewPointX2, RectRight(group));
+    k.NewPointY1 = qBound(group.top(), k.NewPointY1, RectBottom(group));
+    k.NewPointY2 = qBound(group.top(), k.NewPointY2, RectBottom(group));
+    return;
+  }
+  qint32 dx = k.NewPointX1 - k.ObjPointX1, dy = k.NewPointY1 - k.ObjPointY1;
+  if (dx != 0 || dy != 0) {
+    AElement->CheckByXByY(0, false, false, 1, dx, dy);
+    k.NewPointX1 = k.ObjPointX1 + dx;
+    k.NewPointY1 = k.ObjPointY1 + dy;
+  }
+  dx = k.NewPointX2 - k.ObjPointX2;
+  dy = k.NewPointY2 - k.ObjPointY2;
+  if (dx == 0 && dy == 0) return;
+  const quint8 kind = KindOf(AElement);
+  // The second point is written back as an absolute point, as the entry reads it: a circle
+  // keeps its height, ellipses and symbols are corrected by their half offsets.
+  if (kind == VLOT_DrawCircle) {
+    dy = 0;
+    AElement->CheckByXByY(2, false, false, 1, dx, dy);
+    k.NewPointX2 = k.ObjPointX2 + dx;
+    k.NewPointY2 = k.ObjPointY2;
+  } else if (HalvedKind(kind)) {
+    dx /= 2;
+    dy /= 2;
+    AElement->CheckByXByY(4, false, false, 1, dx, dy);
+    k.NewPointX2 = k.ObjPointX2 + 2 * dx;
+    k.NewPointY2 = k.ObjPointY2 + 2 * dy;
+  } else {
+    AElement->CheckByXByY(4, false, false, 1, dx, dy);
+    k.NewPointX2 = k.ObjPointX2 + dx;
+    k.NewPointY2 = k.ObjPointY2 + dy;
+  }
+}
+
+bool TVClass_Graphic::ChangeObjKoord(TVClass_GraphicElementar* AElement, const TVL_ObjPKoord& AEntry,
+                                     const TWO_System& AWorld, QRect* ARegion) {
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!AElement || !page || !AElement->Basic()) return false;
+  TVL_ObjPKoord copy = AEntry;
+  IVardokGraphicGroup* groupInterface = nullptr;
+  AElement->GetGraphicGroupInterface(groupInterface);
+  auto* group = dynamic_cast<TVClass_GraphicElementar*>(groupInterface);
+  if (group) group->ResetMoveStatus();
+  AElement->SetPosPoint(1, 0, 0, 0);
+  const TVL_ObjPKoord& now = page->ObjPosPoint();
+  bool changed = false;
+  const auto corner = [&](quint8 ACorner, qint32 X, qint32 Y) {
+    bool done = false;
+    AElement->WithRenderCanvas([&](TVDeviceContext* ADC) {
+      AElement->CornerMove(ADC, ACorner, false, X, Y, 1);
+      done = true;
+    });
+    if (!done) AElement->CornerMove(nullptr, ACorner, false, X, Y, 1);
+  };
+  if (KindOf(AElement) == VLOT_DrawLine) {
+    AddRectToUpdOld(AElement->ExtR);
+    QRect g;
+    if (AElement->GroupINFO_ExtRectangle(g)) {
+      copy.ObjPointX1 = qBound(g.left(), copy.ObjPointX1, RectRight(g));
+      copy.ObjPointX2 = qBound(g.left(), copy.ObjPointX2, RectRight(g));
+      copy.ObjPointY1 = qBound(g.top(), copy.ObjPointY1, RectBottom(g));
+      copy.ObjPointY2 = qBound(g.top(), copy.ObjPointY2, RectBottom(g));
+    }
+    AElement->SetElementPosition(copy.ObjPointX1, copy.ObjPointY1, copy.ObjPointX2 - copy.ObjPointX1,
+                                 copy.ObjPointY2 - copy.ObjPointY1);
+    // The line keeps its own direction rules on recalculation.
+    AElement->CalcWorldCoord();
+    Recalc(AElement);
+    changed = true;
+  } else {
+    qint32 dx = copy.ObjPointX1 - now.ObjPointX1, dy = copy.ObjPointY1 - now.ObjPointY1;
+    if (dx != 0 || dy != 0) {
+      AElement->CheckByXByY(0, false, false, 1, dx, dy);
+      if (dx != 0 || dy != 0) {
+        AElement->MoveBy(dx, dy);
+        changed = true;
+      }
+    }
+    AElement->SetPosPoint(1, 0, 0, 0);
+    const quint8 kind = KindOf(AElement);
+    dx = copy.ObjPointX2 - now.ObjPointX2;
+    dy = kind == VLOT_DrawCircle ? 0 : copy.ObjPointY2 - now.ObjPointY2;
+    if (HalvedKind(kind)) dx /= 2, dy /= 2;
+    const quint8 c = kind == VLOT_DrawCircle ? 2 : 4;
+    AElement->CheckByXByY(c, false, false, 1, dx, dy);
+    if (dx != 0 || dy != 0) {
+      corner(c, dx, dy);
+      changed = true;
+    }
+  }
+  if (!changed) return false;
+  if (group) group->ResetMoveStatus();
+  CalcInvRgn(AWorld, ARegion);
+  IsBadGraph = true;
+  G4_OneObjectKoordMessage();
+  return true;
+}
+
+// ---- Vertices, palette, kinds and drag targets ------------------------------------------------
+
+void TVClass_Graphic::DeleteActKnoten(QRect& ARect) {
+  auto* poly = dynamic_cast<TVClass_DrawPolyLine*>(G4_SelectedElement);
+  if (!poly || !poly->DeleteActKnoten(ARect)) return;
+  G4_RefreshSelectedObjName();
+  IsBadGraph = true;
+}
+
+bool TVClass_Graphic::AssignPropsFromPalette() {
+  if (!CanEdit()) return false;
+  const qint32 act = ActLayer();
+  const bool all = LAYER_AllEnabled();
+  bool changed = false;
+  ForAll(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) {
+    if (e->IsSelected(act, all) && e->AssignPropsFromPalette()) changed = true;
+  });
+  if (!changed) return false;
+  IsBadGraph = true;
+  StoreToBackStream(1528);
+  return true;
+}
+
+quint8 TVClass_Graphic::G4_GetEqualSelectedObjects() const {
+  const qint32 act = ActLayer();
+  const bool all = LAYER_AllEnabled();
+  qint32 kind = -1;
+  ForAll(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) {
+    if (!e->IsSelected(act, all)) return;
+    const qint32 k = KindOf(e);
+    kind = kind == -1 ? k : (kind == k ? kind : 0);
+  });
+  return kind <= 0 || kind == VLOT_GraphicGroup ? quint8(0) : quint8(kind);
+}
+
+bool TVClass_Graphic::CanSelectEqual() const { return CanEdit() && G4_GetEqualSelectedObjects() != 0; }
+
+void TVClass_Graphic::G4_SelectEqualObjects(TVDeviceContext* ADC, const TWO_System& AWorld, quint8 AKind) {
+  const qint32 act = ActLayer();
+  const bool all = LAYER_AllEnabled();
+  ForAll(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) {
+    if (KindOf(e) == AKind && !e->IsSelected(act, all)) e->SetSelection(ADC, &AWorld, act, all, true);
+  });
+  G4_SelectionChangedSelectUnknown();
+}
+
+TVClass_GraphicElementar* TVClass_Graphic::DragOver(const TWO_System& AWorld, const QPoint& AMousePoint,
+                                                    TVL_OTypes AKinds, bool& AAccept) const {
+  const QPoint p(SaturateInt32(Round(AWorld.ConXW(AMousePoint.x()))), SaturateInt32(Round(AWorld.ConYW(AMousePoint.y()))));
+  AAccept = false;
+  const auto fits = [&](const TVClass_GraphicElementar* e) {
+    const QRect& r = e->ExtR;
+    return OTypeInSet(KindOf(e), AKinds) && p.x() >= r.left() && p.x() < RectRight(r) && p.y() >= r.top() &&
+           p.y() < RectBottom(r);
+  };
+  if (G4_SelectedElement && fits(G4_SelectedElement)) {
+    AAccept = true;
+    return G4_SelectedElement;
+  }
+  const TVClass_GraphicObjects* top = GetGraphicObjects();
+  for (qint32 i = top ? top->Count() - 1 : -1; i >= 0; --i)
+    if (TVClass_GraphicElementar* e = top->Element(i); e && fits(e)) {
+      AAccept = true;
+      return e;
+    }
+  return nullptr;
 }

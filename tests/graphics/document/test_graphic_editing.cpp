@@ -7,6 +7,7 @@
 #include "core/ui_graphic_notify.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_editing.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
@@ -268,6 +269,79 @@ TEST_F(GraphicEditing, LockingFixingAndDeleting) {
   EXPECT_EQ(Top()->Count(), 0);
   EXPECT_EQ(graphic->GetBackSteps()->TheSteps.back()->StepName, QStringLiteral("Delete element(s)"));
   EXPECT_FALSE(graphic->DeleteGraphicElements(-1, false));
+}
+
+TEST_F(GraphicEditing, KindsAlignsAndDragTargets) {
+  auto* a = Add(Top(), 100, 100, 100, 100);
+  auto* b = Add(Top(), 100, 300, 50, 50);
+  auto* frame = Add<TVClass_SObjectFrame>(Top(), 1000, 0, 500, 500);
+  auto* member = Add(frame->GroupObjects(), 1100, 260, 30, 30);
+  // Nothing selected: no kind, no aligns.
+  EXPECT_EQ(graphic->G4_GetEqualSelectedObjects(), 0);
+  EXPECT_FALSE(graphic->UI_CheckShowPositionAligns());
+  EXPECT_FALSE(graphic->UI_HasDrawPositionAligns());
+  a->Basic()->SetSelected(true);
+  EXPECT_EQ(graphic->G4_GetEqualSelectedObjects(), VLOT_DrawRectangle);
+  ASSERT_TRUE(graphic->CanSelectEqual());
+  graphic->G4_SelectEqualObjects(nullptr, graphic->UIScreenWorld, VLOT_DrawRectangle);
+  EXPECT_TRUE(Selected(b) && Selected(member));
+  EXPECT_FALSE(Selected(frame));
+  EXPECT_EQ(graphic->G4_CountSelected, 3);
+  frame->Basic()->SetSelected(true);
+  EXPECT_EQ(graphic->G4_GetEqualSelectedObjects(), 0);
+
+  // Only a: its left edge is b's, no other edge meets one of an unselected element.
+  graphic->G4_ResetAllSelection();
+  a->Basic()->SetSelected(true);
+  ASSERT_TRUE(graphic->UI_CheckShowPositionAligns());
+  EXPECT_TRUE(graphic->PositionAlignEdges.EdgeLeft);
+  EXPECT_EQ(graphic->PositionAlignEdges.Edges[0], 100);
+  EXPECT_FALSE(graphic->PositionAlignEdges.EdgeTop || graphic->PositionAlignEdges.EdgeRight ||
+               graphic->PositionAlignEdges.EdgeBottom);
+  graphic->UI_UnDrawPositionAligns();
+  EXPECT_FALSE(graphic->UI_HasDrawPositionAligns());
+
+  // The selected element of a wanted kind first, else the topmost.
+  bool accept = false;
+  graphic->G4_SelectedElement = b;
+  EXPECT_EQ(graphic->DragOver(graphic->UIScreenWorld, QPoint(120, 320), OTypeSet({VLOT_DrawRectangle}), accept), b);
+  EXPECT_TRUE(accept);
+  EXPECT_EQ(graphic->DragOver(graphic->UIScreenWorld, QPoint(1050, 50), OTypeSet({VLOT_SObjectFrame}), accept), frame);
+  EXPECT_EQ(graphic->DragOver(graphic->UIScreenWorld, QPoint(1050, 50), OTypeSet({VLOT_DrawRectangle}), accept),
+            nullptr);
+  EXPECT_FALSE(accept);
+}
+
+TEST_F(GraphicEditing, TypedCoordinates) {
+  auto* e = Add(Top(), 100, 100, 200, 100);
+  TVL_ObjPKoord& k = graphic->GetGraphicPageClass()->ObjPosPoint();
+  e->SetPosPoint(1, 0, 0, 0);
+  ASSERT_EQ(QPoint(k.ObjPointX1, k.ObjPointY1), QPoint(100, 100));
+  // New first point (150, 120), new second point 400, 300: moved, then sized.
+  TVL_ObjPKoord entry = k;
+  entry.ObjPointX1 = 150;
+  entry.ObjPointY1 = 120;
+  entry.ObjPointX2 = 400;
+  entry.ObjPointY2 = 300;
+  QRect region;
+  EXPECT_TRUE(graphic->ChangeObjKoord(e, entry, graphic->UIScreenWorld, &region));
+  EXPECT_EQ(e->Basic()->XPos(), 150);
+  EXPECT_EQ(e->Basic()->YPos(), 120);
+  e->SetPosPoint(1, 0, 0, 0);
+  EXPECT_EQ(QPoint(k.ObjPointX2, k.ObjPointY2), QPoint(400, 300));
+  EXPECT_TRUE(graphic->IsBadGraph);
+  // The same values again change nothing.
+  graphic->IsBadGraph = false;
+  EXPECT_FALSE(graphic->ChangeObjKoord(e, entry, graphic->UIScreenWorld, &region));
+  // A fixed element keeps its place: the correction zeroes the typed move.
+  e->AddStyle(GBS_Fixed);
+  e->SetPosPoint(1, 0, 0, 0);
+  k.NewPointX1 = k.ObjPointX1 + 50;
+  k.NewPointY1 = k.ObjPointY1;
+  k.NewPointX2 = k.ObjPointX2;
+  k.NewPointY2 = k.ObjPointY2;
+  graphic->CorrectPosChanging(e);
+  EXPECT_EQ(k.NewPointX1, k.ObjPointX1);
 }
 
 TEST_F(GraphicEditing, LoadingForgetsTheSelection) {
