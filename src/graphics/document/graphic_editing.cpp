@@ -171,7 +171,12 @@ void TVClass_Graphic::UI_LButtonDown(quint8 ATool, const QPoint& AMousePoint, bo
     return;
   }
 
-  if ((IsQuickLayout() && ATool == VLOT_Null) || (ACtrl && AAlt)) return;
+  // A quick layout's selection tool, and Ctrl with Alt, neither select nor move: the
+  // release only follows a link area under the point.
+  if ((IsQuickLayout() && ATool == VLOT_Null) || (ACtrl && AAlt)) {
+    G4_MouseLButtonOK = true;
+    return;
+  }
   switch (ATool) {
     case VLOT_Null: {
       if (!CanEdit()) return;

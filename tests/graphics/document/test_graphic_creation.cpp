@@ -87,7 +87,9 @@ TEST_F(GraphicCreation, ClickWithoutDrag) {
     QRect region;
     graphic->UI_LButtonDown(c.Tool, p, false, false, false);
     // The press places a column at y = 0.
-    if (c.InGroup) EXPECT_EQ(group->GroupObjects()->Element(0)->Basic()->YPos(), 0);
+    if (c.InGroup) {
+      EXPECT_EQ(group->GroupObjects()->Element(0)->Basic()->YPos(), 0);
+    }
     graphic->UI_LButtonUp(c.Tool, p, false, false, false, &region);
     const TVClass_GraphicObjects* list = group ? group->GroupObjects() : graphic->GetGraphicObjects();
     ASSERT_EQ(list->Count(), c.Elements);

@@ -219,6 +219,14 @@ TEST_F(GraphicEditing, MouseSelectsMovesAndCreates) {
   EXPECT_EQ(e->ElementRectangle(), QRect(130, 110, 200, 200));
   EXPECT_TRUE(Notified(26, 1));
   EXPECT_EQ(graphic->GetBackSteps()->TheSteps.back()->StepName, QStringLiteral("Move element(s)"));
+  // In a quick layout the selection tool neither selects nor moves.
+  graphic->SetIsQuickLayout(true);
+  Click(VLOT_Null, QPoint(1000, 1000), QPoint(1000, 1000));
+  Click(VLOT_Null, QPoint(150, 150), QPoint(200, 200));
+  EXPECT_TRUE(Selected(e));
+  EXPECT_EQ(e->ElementRectangle(), QRect(130, 110, 200, 200));
+  EXPECT_FALSE(Notified(30, 0));
+  graphic->SetIsQuickLayout(false);
   // A click on nothing deselects.
   Click(VLOT_Null, QPoint(1000, 1000), QPoint(1000, 1000));
   EXPECT_FALSE(Selected(e));

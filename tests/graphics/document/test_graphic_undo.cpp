@@ -74,14 +74,20 @@ TEST_F(GraphicUndo, StepCountAndRedoPart) {
     for (qint32 i = 1; i < c.Changes; ++i) Change(i);
     // Undoing is the editor's part: it moves the current step down and loads it.
     graphic->GetBackSteps()->ActStep -= c.Undos;
-    if (c.Undos > 0) EXPECT_TRUE(graphic->AllowRecall());
+    if (c.Undos > 0) {
+      EXPECT_TRUE(graphic->AllowRecall());
+    }
     Change(c.Changes);
     EXPECT_EQ(graphic->GetBackStepCount(), c.Count);
     EXPECT_EQ(graphic->GetActBackStep(), c.Act);
     EXPECT_FALSE(graphic->AllowRecall());
     EXPECT_EQ(graphic->AllowBack(), c.Act > 1);
-    if (c.Oldest) EXPECT_EQ(StepName(0), QString::fromUtf8(c.Oldest));
-    if (c.Newest && graphic->GetBackStepCount() == c.Count) EXPECT_EQ(StepName(c.Count - 1), QString::fromUtf8(c.Newest));
+    if (c.Oldest) {
+      EXPECT_EQ(StepName(0), QString::fromUtf8(c.Oldest));
+    }
+    if (c.Newest && graphic->GetBackStepCount() == c.Count) {
+      EXPECT_EQ(StepName(c.Count - 1), QString::fromUtf8(c.Newest));
+    }
   }
 }
 
