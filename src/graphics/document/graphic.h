@@ -403,6 +403,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QString GetStatusPanelPosText();
   QString GetStatusPanelSizeText();
   void UI_LanguageChanged();
+  // The drag preview while the view scrolls under a held button.
+  void UI_DrawScrollFakse(quint8 ATool, const QPoint& AMousePoint, bool AShift);
+  void UI_EraseScrollFakse(quint8 ATool, const QPoint& AMousePoint);
+  // The selection outline and vertex marks of the selected polyline.
+  void ShowPolyPoints(TVDeviceContext* ADC, const TWO_System& AWorld, bool ADrawPoints);
   void UI_UnselectAll();
   bool SetSelectionToThis(TVClass_GraphicElementar* AElement);
   void G4_ResetAllSelection();
@@ -470,6 +475,12 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // topmost; nil when none.
   TVClass_GraphicElementar* DragOver(const TWO_System& AWorld, const QPoint& AMousePoint, TVL_OTypes AKinds,
                                      bool& AAccept) const;
+  // The page (x 0 to width, y from height to 0) onto the destination (left, top, right,
+  // bottom form), fitted and centred or stretched.
+  TWO_System InitStretchDraw(const QRect& ADestination, bool AFit) const;
+  void StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& AOptions, const QRect& ADestination, bool AFit);
+  // An unfitted map whose world and device rectangles are both the page.
+  TWO_System CreateVertMirrorOriginalWorld() const;
   // ---- Undo back steps (graphic_undo.cpp)
   void InitialisizeBackSteps();
   void StoreToBackStream(const QString& APrefix, qint32 ATextId, bool ADisableProgress);

@@ -334,6 +334,12 @@ void TVClass_Graphic::UI_LButtonUp(quint8 ATool, const QPoint& AMousePoint, bool
       }
       G4_ActByX = G4_ActByY = 0;
     } else if (G4_ActCorner == 0) {
+      // The band ends inside the visible part of the page.
+      const TWO_System& w = UIScreenWorld;
+      p.setX(qBound(SaturateInt32(Round(qMin(w.WorldX1, w.WorldX2))), p.x(),
+                    SaturateInt32(Round(qMax(w.WorldX1, w.WorldX2)))));
+      p.setY(qBound(SaturateInt32(Round(qMin(w.WorldY1, w.WorldY2))), p.y(),
+                    SaturateInt32(Round(qMax(w.WorldY1, w.WorldY2)))));
       const qint32 l = qMin(p.x(), G4_OriMousePosLeftClick.x()), r = qMax(p.x(), G4_OriMousePosLeftClick.x());
       const qint32 t = qMin(p.y(), G4_OriMousePosLeftClick.y()), b = qMax(p.y(), G4_OriMousePosLeftClick.y());
       G4_SelectElementsInRect(RectLTRB(l, t, r, b));
@@ -493,4 +499,26 @@ void TVClass_Graphic::UI_LanguageChanged() {
       Recalc(e);
   });
   SetGRLPagesC();
+}
+
+void TVClass_Graphic::UI_DrawScrollFakse(quint8 ATool, const QPoint& AMousePoint, bool AShift) {
+  if (!G4_MouseLButtonOK || G4_FirstMouseMove) return;
+  Q_UNUSED(ATool);
+  Q_UNUSED(AShift);
+  G4_OldMousePos = QPoint(SaturateInt32(Round(UIScreenWorld.ConXW(AMousePoint.x()))),
+                          SaturateInt32(Round(UIScreenWorld.ConYW(AMousePoint.y()))));
+}
+
+void TVClass_Graphic::UI_EraseScrollFakse(quint8 ATool, const QPoint& AMousePoint) {
+  UI_DrawScrollFakse(ATool, AMousePoint, false);
+}
+
+void TVClass_Graphic::ShowPolyPoints(TVDeviceContext* ADC, const TWO_System& AWorld, bool ADrawPoints) {
+  auto* poly = AsPoly(G4_SelectedElement);
+  if (!ADC || !poly) return;
+  TVL_DrawOptions options;
+  const bool marks = !GraphicEditorOptions().HidePolyPoints;
+  if (marks && !ADrawPoints) poly->DrawSelKnoten(ADC, AWorld, options);
+  poly->DrawSelection(ADC, &AWorld, ActLayer(), LAYER_AllEnabled());
+  if (marks && ADrawPoints) poly->DrawSelKnoten(ADC, AWorld, options);
 }

@@ -352,6 +352,29 @@ TEST_F(GraphicEditing, TypedCoordinates) {
   EXPECT_EQ(k.NewPointX1, k.ObjPointX1);
 }
 
+TEST_F(GraphicEditing, StretchedPageMaps) {
+  // A4 page (2100 by 2970) into 210 by 297 pixels: y runs from the page's height at the bottom.
+  const TWO_System w = graphic->InitStretchDraw(RectLTRB(0, 0, 210, 297), false);
+  EXPECT_EQ(w.ConWPoint(0, 0), QPoint(0, 0));
+  EXPECT_EQ(w.ConWPoint(2100, 2970), QPoint(210, 297));
+  // Fitted into a wide rectangle the page is centred.
+  const TWO_System f = graphic->InitStretchDraw(RectLTRB(0, 0, 1000, 297), true);
+  EXPECT_EQ(f.ConWPoint(0, 0).y(), 0);
+  EXPECT_GT(f.ConWPoint(0, 0).x(), 0);
+  const TWO_System m = graphic->CreateVertMirrorOriginalWorld();
+  EXPECT_EQ(m.ConWPoint(100, 200), QPoint(100, 200));
+}
+
+TEST_F(GraphicEditing, RubberBandEndsInsideTheVisiblePage) {
+  // Only the page's upper-left 500 by 500 units are on the screen.
+  graphic->UIScreenWorld = TWO_System(0, 0, 500, 500, 0, 0, 500, 500, false, UnFit);
+  auto* visible = Add(Top(), 100, 100, 100, 100);
+  auto* beyond = Add(Top(), 100, 100, 500, 100);
+  Click(VLOT_Null, QPoint(50, 50), QPoint(900, 300));
+  EXPECT_TRUE(Selected(visible));
+  EXPECT_FALSE(Selected(beyond));
+}
+
 TEST_F(GraphicEditing, LoadingForgetsTheSelection) {
   auto* e = Add(Top(), 100, 100, 50, 50);
   ASSERT_TRUE(graphic->SetSelectionToThis(e));
