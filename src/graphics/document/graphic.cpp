@@ -482,6 +482,8 @@ void TVClass_Graphic::LoadVardokClassFromStream(TVardokStream& S) {
       LoadLegacyGraphicFromStream(S, *this);
     } else {
       TStreamStringFormatScope texts(lo == 16 ? 0 : StreamStringFormat());
+      // The loaded elements replace the old ones: the editing state may point at none of those.
+      G4_ResetEditState();
       inherited::LoadVardokClassFromStream(S);
     }
     SetIsLayout(asLayout);

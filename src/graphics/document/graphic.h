@@ -16,7 +16,9 @@
 #include <memory>
 
 #include "core/classes/render_context.h"
+#include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
@@ -36,6 +38,12 @@ class TVClass_Layer;
 class TVDeviceContext;
 class TPTO_Protokoll;
 class TVardokSynPDFDocument;
+class TVClass_GraphicElementar;
+class TVClass_MultiSelectedObjects;
+class TVClass_BasicSign;
+class TVClass_GraphicSign;
+class TVLO_BackSteps;
+class TVO_SectionTool;
 
 // What a metafile of the document holds: every element or only the selected ones,
 // the whole page or the selection's extent, and whether the elements are
@@ -302,7 +310,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // "EnablePortalFunctions" of the extended configuration.
   bool PortalEnabled() const override;
   bool InPrimaryCalc() const override { return GraphicStates.contains(gsta_InFirstCalculation); }
-  bool InBackStepStore() const override { return false; }
+  bool InBackStepStore() const override { return GraphicStates.contains(gsta_InBackStepStore); }
   void SetGraphBad() override { IsBadGraph = true; }
   QString LAYER_GetName(qint32 ALayer) const override;
   qint32 LAYER_GetNumber(const QString& AName) const override;
@@ -421,6 +429,178 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // run-time data, never stored.
   TV_Vardok* GetADCObjectsCache() const override;
 
+
+  // ---- Selection, snapping and fixing (graphic_selection.cpp) -------------------------------------
+  // The host's screen: the map between page and device pixels and its device context (none
+  // in the service, where every preview and selection mark is left out).
+  TWO_System UIScreenWorld = TWO_System::CreatePage(2100, 2970);
+  TVDeviceContext* UIScreenDC = nullptr;
+  void G4_GetMouseWorldParams(const TWO_System& AWorld, const QPoint& ADevicePoint, qint32& ANearDistance,
+                              qint32& APickTolerance, QPoint& AWorldPoint);
+  void G4_SelectElementsInRect(const QRect& ARect);
+  void G4_FindASnap(const TVClass_GraphicElementar* AExcluded, QPoint& APoint) const;
+  void G4_RemoveInsertedElement();
+  void EnableDisableGroupElements(bool AEnable);
+  void FixSelectedObjects(bool AStoreBackStep);
+  void UnFixSelectedObjects(bool AStoreBackStep);
+  qint32 CountSelectedOnlyDelAV() const;
+  void SetFullSelection(TVDeviceContext* ADC, const TWO_System& AWorld, bool ASelect);
+  void SetAllSelectionFlag(bool ASelect);
+  // ---- Interactive editing (graphic_editing.cpp): model operations on device points and key
+  // states; the host hears of changes through the UI bridge's graphic notifications.
+  void UI_LButtonDown(quint8 ATool, const QPoint& AMousePoint, bool AShift, bool ACtrl, bool AAlt);
+  void UI_LButtonMouseMove(quint8 ATool, const QPoint& AMousePoint, bool AShift, bool ACtrl, bool AAlt);
+  // ARegion receives the page area to repaint.
+  void UI_LButtonUp(quint8 ATool, const QPoint& AMousePoint, bool AShift, bool ACtrl, bool AAlt, QRect* ARegion);
+  bool UI_LButtonDblClk(const QPoint& AMousePoint, quint8 ATool, QRect& ARect);
+  bool UI_KeyboardMoveSelectedObjects(qint32 AX, qint32 AY, QRect* ARegion);
+  bool UI_CheckShowPositionAligns();
+  bool UI_HasDrawPositionAligns() const;
+  void UI_DrawPositionAligns();
+  void UI_UnDrawPositionAligns();
+  QString GetStatusPanelPosText();
+  QString GetStatusPanelSizeText();
+  void UI_LanguageChanged();
+  // The drag preview while the view scrolls under a held button.
+  void UI_DrawScrollFakse(quint8 ATool, const QPoint& AMousePoint, bool AShift);
+  void UI_EraseScrollFakse(quint8 ATool, const QPoint& AMousePoint);
+  // The selection outline and vertex marks of the selected polyline.
+  void ShowPolyPoints(TVDeviceContext* ADC, const TWO_System& AWorld, bool ADrawPoints);
+  void UI_UnselectAll();
+  bool SetSelectionToThis(TVClass_GraphicElementar* AElement);
+  void G4_ResetAllSelection();
+  void DrawTheSelection(TVDeviceContext* ADC, const TWO_System& AWorld);
+  TVClass_GraphicGroup* G4_GetSingleSelectedGroup() const;
+  TVClass_GraphicElementar* G4_GetSingleSelectedObject() const;
+  qint32 G4_CountSelectedObjects();
+  bool G4_SelectedElementHasType(quint8 AKind) const;
+  TVClass_GraphicElementar* GetFirstUnselectedObject() const;
+  TVClass_GraphicElementar* GetLastUnselectedObject() const;
+  void GetExtRForSelectedTypes(TVL_OTypes AKinds, QRect& ARect) const;
+  void GetExtRForLayerElements(qint32 ALayer, QRect& ARect) const;
+  void G4_NoObjectMessage();
+  void G4_OneObjectMessage();
+  void G4_OneObjectKoordMessage();
+  void G4_MoreThenOneObjectMessage();
+  void G4_RefreshSelectedObjName();
+  void RefreshStatusBarText();
+  void G4_SelectionChangedToOne();
+  void G4_SelectionChangedUnselectAll();
+  void G4_SelectionChangedSelectUnknown();
+  void G4_CoordChangedUnknown();
+  void G4_ShowActLayer();
+  void CheckByXByY(quint8 ACorner, bool ADrawNewPoly, bool AShift, qint32 ATwoPixels, qint32& AByX, qint32& AByY);
+  void CalcInvRgn(const TWO_System& AWorld, QRect* ARegion) const;
+  void G4_ClearUpdRectNew() { V4_UpdRectNew = QRect(); }
+  void G4_AddUpdRectNew(const QRect& ARect) { AddRectToUpdNew(ARect); }
+  void G4_AddUpdRectOld(const QRect& ARect) { AddRectToUpdOld(ARect); }
+  // Forgets every element the editing state points at (selection, press, section tool).
+  void G4_ResetEditState();
+  // The multi-selection list, made on first use.
+  TVClass_MultiSelectedObjects* G4_MultiSelected();
+  // ---- Positioning, groups and pages (graphic_positioning.cpp)
+  void IntMoveSelectedObjects(qint32 AX, qint32 AY);
+  void SetNewLayerForSelectedObjects();
+  bool CanCreateGroup();
+  void CreateGroup(QRect& ARect);
+  qint32 G4_CountSelectedGroupsByType(quint8 AKind) const;
+  bool CanDestroyGroup() const;
+  void DestroyGroup(QRect& ARect);
+  bool CanJoinGroups();
+  void JoinGroups(QRect& ARect);
+  void SetNewPage();
+  void SetNewPage(qint32 AWidth, qint32 AHeight);
+  bool CanSetNewPage() const;
+  // The copied element tree as an object stream (the clipboard's form); empty when
+  // nothing is copied.
+  QByteArray IntCopyToClipboard(bool ACopyAll) const;
+  // Pastes an element tree stream; false when it holds none.
+  bool UI_PasteFromClipboard(const QByteArray& AElementStream);
+  void Clone(const TWO_System& AWorld, QRect& ARect);
+  bool DeleteGraphicElements(qint32 ALayer, bool AFromCut);
+  void CalcAllWorldCoord();
+  // Corrects the typed-in values of the page's object point, then applies them.
+  void CorrectPosChanging(TVClass_GraphicElementar* AElement);
+  bool ChangeObjKoord(TVClass_GraphicElementar* AElement, const TVL_ObjPKoord& AEntry, const TWO_System& AWorld,
+                      QRect* ARegion);
+  void DeleteActKnoten(QRect& ARect);
+  bool AssignPropsFromPalette();
+  // The kind all selected elements share; 0 for none, mixed kinds or plain groups.
+  quint8 G4_GetEqualSelectedObjects() const;
+  bool CanSelectEqual() const;
+  void G4_SelectEqualObjects(TVDeviceContext* ADC, const TWO_System& AWorld, quint8 AKind);
+  // The element of a wanted kind under the device point: the selected one first, then the
+  // topmost; nil when none.
+  TVClass_GraphicElementar* DragOver(const TWO_System& AWorld, const QPoint& AMousePoint, TVL_OTypes AKinds,
+                                     bool& AAccept) const;
+  // The page (x 0 to width, y from height to 0) onto the destination (left, top, right,
+  // bottom form), fitted and centred or stretched.
+  TWO_System InitStretchDraw(const QRect& ADestination, bool AFit) const;
+  void StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& AOptions, const QRect& ADestination, bool AFit);
+  // An unfitted map whose world and device rectangles are both the page.
+  TWO_System CreateVertMirrorOriginalWorld() const;
+  // ---- Undo back steps (graphic_undo.cpp)
+  void InitialisizeBackSteps();
+  void StoreToBackStream(const QString& APrefix, qint32 ATextId, bool ADisableProgress);
+  void StoreToBackStream(qint32 ATextId) { StoreToBackStream(QString(), ATextId, false); }
+  void ResetBackStream();
+  void PrepareBackFunction();
+  void FreezeBackStream();
+  qint32 GetActBackStep() const;
+  qint32 GetBackStepCount() const;
+  qint32 GetBackStepMemory() const;
+  bool AllowBack() const;
+  bool AllowRecall() const;
+  bool BackStepInProps() const;
+  QString GetBackStepMenuName() const;
+  TVLO_BackSteps* GetBackSteps() const { return BackSteps.get(); }
+  // ---- Graphic signs (graphic_signs.cpp)
+  bool IsSignGraphic() const;
+  // The caller owns the sign; ALines receive its text form.
+  std::unique_ptr<TVClass_BasicSign> CreateSignFromGraphic(QStringList& ALines) const;
+  // "$MS" and the session number in five digits.
+  QString SIG_PreviewLibraryName() const;
+  void SIG_Change();
+  bool AssignGraphicSignToObjects(const QList<TVClass_GraphicElementar*>& AElements, const TVClass_GraphicSign& ASign);
+  void LoadUsedSgnTabs(const QString& AReplacementTable);
+  void ChangeVARDDEFSign();
+  // ---- Section tool (section_tool.cpp)
+  void ResetSectionTool();
+  bool SectionToolStarted() const;
+  void SetSectionToolStarted(bool AValue);
+  TVO_SectionTool& GetSectionTool();
+  void FindSectionToolLayer(const QPoint& APoint, bool AShift);
+  void ShowSelectedSectionToolLayers(TVDeviceContext* ADC, const TWO_System& AWorld);
+  void UI_AddSectionToolPoly(const TVClass_SignOutLine& ASignOutLine);
+  // ---- Layer preview (layer_preview.cpp)
+  void LayerPreview_Prepare();
+  void LayerPreview_Init(TV_Vardok* AObject, const QString& ADrawTable, qint32 ATranslation);
+  QString LayerPreview_GetMacro(qint32 ATranslation);
+  void LayerPreview_Change(TV_Vardok* AObject, const QString& ADataTable, const QString& ADrawTable,
+                           TV_Vardok* ALayers, qint32 ARecord, qint32 ATranslation);
+  // The template log the last initialisation found; nil without the template file.
+  TVClass_GraphicElementar* LayerPreviewTemplateLog() const { return FLayerPreviewTemplateLog; }
+
+  // Editing state (none of it stored).
+  TVClass_GraphicElementar* G4_SelectedElement = nullptr;
+  qint32 G4_CountSelected = 0;
+  TVClass_GraphicGroup* G4_SingleSelectedGroup = nullptr;
+  bool G4_PolyStarted = false;
+  bool G4_LastPolyPointOK = false;
+  bool G4_MouseLButtonOK = false;
+  QPoint G4_OriMousePosLeftClick;
+  QPoint G4_OldMousePos;
+  bool G4_FirstMouseMove = true;
+  qint32 G4_OldByX = 0, G4_OldByY = 0, G4_ActByX = 0, G4_ActByY = 0;
+  quint8 G4_ActCorner = 0;
+  QString CurrentElementName;
+  // Alignment lines to show: left, top, right, bottom coordinates and their flags.
+  struct TVL_PositionAlignEdges {
+    qint32 Edges[4] = {0, 0, 0, 0};
+    bool EdgeLeft = false, EdgeTop = false, EdgeRight = false, EdgeBottom = false;
+  } PositionAlignEdges;
+  void FreeRuntimeData() override;
+
   // ---- What links and texts ask of the document's file and settings
   // Page 7, page count 8, printed page 33, date 11, time 12, file name 13, folder 14
   // (backslashes as character 17), description 39, the quick-view values, then the
@@ -457,4 +637,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QString FClassFileName;
   mutable std::unique_ptr<TV_Vardok> FADCObjectsCache;
   mutable std::unique_ptr<TV_Vardok> FLinkMapItems;
+  std::unique_ptr<TV_Vardok> FMultiSelected;
+  // Shared pointers: the classes are declared only, and the destructor is inline.
+  std::shared_ptr<TVLO_BackSteps> BackSteps;
+  std::shared_ptr<TVO_SectionTool> SectionTool;
+  TVClass_GraphicElementar* FLayerPreviewTemplateLog = nullptr;
+  std::unique_ptr<TVClass_Graphic> FLayerPreviewTemplate;
+  bool FSignPreviewLoaded = false;
 };
