@@ -11,28 +11,14 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/logs/elements/draw_depth_scale.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
 
-// The depth-scale element lives in the log library above the document; this stand-in
-// carries its class name, so the class table gives it its id and the tool finds it,
-// and only what every element declares.
-class TVClass_DrawDepthScale : public TVClass_GraphicElementar {
-  VARDOK_CLASS(TVClass_DrawDepthScale, TVClass_GraphicElementar)
-
- public:
-  void InitProperties() override {
-    inherited::InitProperties();
-    InitVardokClass<TVClass_GraphicBasic>(1);
-    InitVardokClass<TV_Vardok>(2);
-  }
-  void AfterInitProperties() override {
-    inherited::AfterInitProperties();
-    Basic()->SetIdent(VLOT_DrawDepthScale);
-  }
-};
-VARDOK_IMPLEMENT_CLASS(TVClass_DrawDepthScale, TVClass_GraphicElementar, 228)
+// The tools find their element classes in the catalogue by name; naming the depth
+// scale's class keeps its catalogue entry in this program.
+[[maybe_unused]] const TV_VardokClass kDepthScaleClass = TVClass_DrawDepthScale::StaticClass();
 
 namespace {
 
