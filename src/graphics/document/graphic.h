@@ -62,7 +62,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void LoadVardokClassFromStream(TVardokStream& S) override;
   // Without options: the first calculation of the document's elements.
   void PrepareDrawVardokClass(void* ExtendedPrepareOptions) override;
-  // Options of another kind than TVL_ExtendedDrawOptions draw nothing (false).
+  // Stretched into the rectangle with the options' draw options and aspect switch;
+  // options of another kind than TVL_ExtendedDrawOptions draw nothing (false).
   bool DrawVardokClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& DestinationRectangle,
                        const QRect& ClipRectangle, void* ExtendedDrawOptions) override;
   // Hands the change information to every child object.
@@ -150,6 +151,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QRect GetFullPageRect() const;
   // The device rectangle the page takes when fitted, centred, into the given one.
   QRect GetFittedGraphicRect(qint32 ALeft, qint32 ATop, qint32 ARight, qint32 ABottom) const;
+  // The page (y from its height down to 0) mapped onto the device rectangle: centred
+  // in its proportions with AFit, else stretched.
+  TWO_System InitStretchDraw(const QRect& ADestination, bool AFit) const;
+  // Every element of the active page drawn through that map, clipped to the page.
+  void StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& ADrawOptions, const QRect& ADestination, bool AFit);
   // An enhanced metafile (EMF bytes) of the page or of the selection; empty without
   // a selection when only that is asked for.
   QByteArray GetMetaFile(TCreateMetaFileOptions AOptions);
