@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/classes/render_context.h"
+#include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
@@ -28,6 +29,7 @@ class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
 class TVClass_EmbeddedLayout;
 class TVClass_Layer;
+class TVClass_QVC_ElementReferences;
 class TVDeviceContext;
 class TPTO_Protokoll;
 class TVardokSynPDFDocument;
@@ -46,6 +48,7 @@ class TVO_LinkJumpItem;
 class TVClass_Database;
 struct TPortalImageResult;
 struct TVL_ELM_UngResult;
+struct TVL_RightInfo;
 struct TPortalRequest;
 
 enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
@@ -254,8 +257,6 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // the targets and queries its links name.
   void PORTAL_CheckGraphic(QStringList& AProtocol);
   bool PORTAL_ObjectIsSelectedVOMObject(const QString& ARequestParams) const;
-  // Applies every quick-view setting of the layout to its elements.
-  void QView_AllParamsToGraphic();
   // The layout's portal settings (the web configuration's holder); nil when it has none.
   TV_Vardok* PORTAL_PortalConfig() const;
   // Its web configuration (resolution, refresh, colour, template, image type, alignment).
@@ -368,6 +369,59 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // Made on first use, when the program holds the document classes; the sets are
   // run-time data, never stored.
   TV_Vardok* GetADCObjectsCache() const override;
+
+  // ---- Quick view (graphic_quick_view.cpp)
+  // Selections reset, the settings rebuilt and filled, a fresh thumbnail, and the
+  // document marked as a quick layout.
+  void QView_PrepareGraphic();
+  // One settings object per offered class the registry knows and some part of the
+  // layout handles, in the order offered.
+  void QView_CreateClasses();
+  void QView_PrepareClasses();
+  void QView_PrepareInternalClasses() { QView_PrepareClasses(); }
+  void QView_RefreshClasses();
+  // Fills one settings object from the layout: the first element that handles it.
+  void QView_PrepareClass(TV_Vardok* AConfig);
+  // What handles the settings object: the document for coordinates of the geothermal
+  // evaluation, the layers for quick-view layers, else the first element; nil when none.
+  TV_Vardok* QView_GetQVClassHandler(TV_Vardok* AConfig);
+  // The references of the elements on visible layers for the settings object.
+  void QView_GetQVClassHandlerReferences(TV_Vardok* AConfig, TVL_OTypes AElementTypes,
+                                         TVClass_QVC_ElementReferences* AReferences);
+  // Applies a changed settings object to the layout; the action 263 only clears the
+  // changed mark. The page count is recomputed in every case.
+  void QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction);
+  // Every settings object applied in order.
+  void QView_AllParamsToGraphic();
+  // The selector names of the members of the object frames, sorted and without
+  // duplicates; the selection setting's selector instance is set from them.
+  void QView_GetQVSelectorNames(TV_Vardok* AConfig, QStringList& AList) const;
+  TV_Vardok* QView_GetSelectorByName(const QString& AName) const;
+  TV_Vardok* QView_FindSelector(const QString& ASelectorName) const override { return QView_GetSelectorByName(ASelectorName); }
+  // "$%SELECTORCONTENT:name[@option]$" references replaced by their selectors' values
+  // up to the first unknown selector; AReplaced tells whether any was.
+  QString QView_ReplaceSelectorContent(const QString& AText, bool AIsRTF, bool& AReplaced) const override;
+  // The thumbnail: the page fitted into 225 x 190 pixels with a margin of 5 and its
+  // shadowed frame, at most 235 x 200 pixels.
+  void QView_CreateThumb();
+  // The thumbnail, made from the stored one or drawn when there is none yet.
+  QImage QView_ThumbNeeded();
+  void QView_CallThumbNeeded() { QView_ThumbNeeded(); }
+  void QView_ClearThumb() { ThumbBitmap = QImage(); }
+  void QView_ClearThumbFull();
+  bool QView_HasStoredThumbNeeded() const;
+  // A new thumbnail stored with the layout as PNG.
+  void QView_MakeStoredThumb();
+  // The right-click information of the element under a mouse position (device pixels
+  // of World); whether an element answered.
+  bool G4_RightInfoOK(const TWO_System& World, const QPoint& AMousePos, TVL_RightInfo& ARightInfo);
+  void QView_SetSelectedObjectIDsToMFrames(const QString& AInvid);
+  void QView_RedrawAllMFrameDataSequences();
+  // "SpecialFunction" of the extended parameters is "WELMGEOTHERMIE" (any case).
+  bool AdHocSpecialFunctionWELMGeothermic() const;
+  QImage ThumbBitmap;
+  // The element the editor has selected; nil in the service.
+  TVClass_GraphicElementar* G4_SelectedElement = nullptr;
 
   // ---- What links and texts ask of the document's file and settings
   // Page 7, page count 8, printed page 33, date 11, time 12, file name 13, folder 14

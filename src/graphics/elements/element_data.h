@@ -118,6 +118,10 @@ struct TElementDataServices {
   QString (*TranslateLinkText)(const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
                                const TVClass_TableStructure* AStructure,
                                const TLTO_CalculatedLocTypeVars* AVars) = nullptr;
+  // The text a quick-view selector reference stands for: the selector's parameter as
+  // display text, translated through its dictionary unless the option starts with C (R:
+  // translation type 0, else 2); a selector without parameter gives its expression.
+  QString (*SelectorContentText)(const TV_Vardok* ASelector, const QString& AOption) = nullptr;
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;

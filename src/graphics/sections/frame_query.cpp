@@ -13,11 +13,13 @@
 #include "data/databases/project_params.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
 #include "data/queries/query.h"
+#include "data/queries/selectors.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
@@ -187,6 +189,17 @@ void InstallElementDataServices() {
     AHelper->SetFrameQueriesParams(ADatabase, AQueries, APortalData ? &APortalData->PortalQueries : nullptr);
   };
   s.ExecuteMasterFrameQuery = ExecuteMasterFrameQuery;
+  s.SelectorContentText = [](const TV_Vardok* ASelector, const QString& AOption) {
+    const auto* selector = dynamic_cast<const TVClass_Selector*>(ASelector);
+    if (!selector) return QString();
+    if (!selector->HasParam()) return selector->ExpressionMacro();
+    const QString text = selector->GetParamFrameText();
+    const QChar option = AOption.isEmpty() ? QChar() : AOption.at(0).toUpper();
+    if (selector->SelectorDictionary().isEmpty() || option == u'C' || !VardokDictionaryRegistration) return text;
+    return VardokDictionaryRegistration->TRANSLATE_Content(text, selector->SelectorDictionary(),
+                                                           quint16(CurrentTranslateLanguage.load()),
+                                                           option == u'R' ? 0 : 2, 2048);
+  };
   s.TranslateObjectText = [](const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) {
     return AObject->LoadedObject ? AObject->LoadedObject->TRANSLATE_GeneralData(
                                        ATextMacro, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), TSVO_TransOpts{})

@@ -317,6 +317,7 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   QString DATA_FrameObjectINVID() const override;
   void DATA_AddFrameObjectIDs(QStringList& AList) const override;
   QString DATA_FrameSelectedINVID() const override { return FrameParams()->CurrentSelectedObjectINVID; }
+  void DATA_SetFrameSelectedINVID(const QString& AInvid) override { FrameParams()->CurrentSelectedObjectINVID = AInvid; }
   qint32 DATA_FrameObjectCount() const override;
   bool DATA_FrameObjectINVIDs(qint32 AObjectIndex, QString& AObjectINVID, QString& AMesPointINVID) const override;
   // By object number: 0 all objects, 1 the first.
