@@ -10,6 +10,8 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "model/framework/text_options.h"
+
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
 class TVClass_VardokObject;
@@ -122,6 +124,18 @@ struct TElementDataServices {
   // display text, translated through its dictionary unless the option starts with C (R:
   // translation type 0, else 2); a selector without parameter gives its expression.
   QString (*SelectorContentText)(const TV_Vardok* ASelector, const QString& AOption) = nullptr;
+  // The passes of a variable text over its bound object: its general data (language 0:
+  // the object's own) with the calculated variables and the object id text; the record
+  // pass against the first row of a frame query's result, an empty row of the result's
+  // structure when it has none; whether an object-type variable of a page-dependent
+  // kind (variable type 3) occurs in the macro.
+  QString (*TranslateGeneralText)(const TVClass_LoadedVardokObject* AObject, const QString& AText, qint32 ALanguage,
+                                  const QString& AUnitSystem, const TLTO_CalculatedLocTypeVars* AVars,
+                                  const QString& AObjectID, TSVO_TransOpts AOptions) = nullptr;
+  QString (*TranslateResultText)(const TVClass_LoadedVardokObject* AObject, const TLoadedSingleQueryResult* AResult,
+                                 const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
+                                 TSVO_TransOpts AOptions) = nullptr;
+  bool (*UsesPageDependentVariables)(const TVClass_LoadedVardokObject* AObject, const QString& AMacro) = nullptr;
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;
