@@ -12,6 +12,9 @@
 
 #include "model/framework/text_options.h"
 
+class QImage;
+class QPainter;
+class QRect;
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
 class TVClass_VardokObject;
@@ -102,6 +105,22 @@ struct TElementDataServices {
   void (*DocumentsFillList)(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicADCs& AGraphicADCs) = nullptr;
   void (*DocumentsCacheData)(TV_Vardok* ACache, const TV_Vardok& ADocument) = nullptr;
   void (*DocumentsFindCachedData)(const TV_Vardok* ACache, TV_Vardok& ADocument) = nullptr;
+  // A picture's current document prepared for drawing by the database, its print-icon
+  // flag set first; the text and message id of what shows in place of a document that
+  // cannot be drawn (empty and 0 for one that can).
+  void (*DocumentsPrepare)(TVClass_Database* ADatabase, TV_Vardok& ADocument, bool APrintIcon, QString& AProblem,
+                           qint32& AProblemID) = nullptr;
+  // The prepared document drawn into the device rectangle (narrowed when fitted);
+  // ADrawable tells whether it holds content or a map rather than only information
+  // about itself; false when nothing was drawn.
+  bool (*DocumentsDraw)(TV_Vardok& ADocument, QPainter* APainter, QRect& ADestination, bool AFit,
+                        qint32 APixelsPerInch, bool& ADrawable) = nullptr;
+  // The icon of the document's file type (false when it has none) and whether it is printed.
+  bool (*DocumentsIcon)(const TV_Vardok& ADocument, QImage& AIcon, bool& APrintIcon) = nullptr;
+  // The class data of the object's table drawn into the device rectangle; false when
+  // the object has no drawable table of that name.
+  bool (*DrawObjectClassData)(const TVClass_LoadedVardokObject* AObject, const QString& ATable, QPainter* APainter,
+                              const QRect& ADestination) = nullptr;
   void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                              const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
   // The frame queries: how many, their data-source names appended, the one of a
