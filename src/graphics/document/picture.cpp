@@ -240,11 +240,15 @@ bool TVClass_PictureDataSource::IsVardokGraphic() const {
 }
 
 TSJPGImage* TVClass_PictureDataSource::GetMCMImage() const {
-  return PictureType() == gpt_mcm ? PreparedImage.get() : nullptr;
+  if (PictureType() == gpt_mcm) return PreparedImage.get();
+  const auto image = ElementDataServices().DocumentsImage;
+  return PictureType() == gpt_adc && CurrentADCObject && image ? image(*CurrentADCObject) : nullptr;
 }
 
 TVardokStream* TVClass_PictureDataSource::GetMCMPictureData() const {
-  return PictureType() == gpt_mcm ? PictureData() : nullptr;
+  if (PictureType() == gpt_mcm) return PictureData();
+  const auto data = ElementDataServices().DocumentsData;
+  return PictureType() == gpt_adc && CurrentADCObject && data ? data(*CurrentADCObject) : nullptr;
 }
 
 // ---- Draw options, portal link, effects -------------------------------------------------------------

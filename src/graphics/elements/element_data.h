@@ -13,6 +13,8 @@
 #include "model/framework/text_options.h"
 
 class QImage;
+class TSJPGImage;
+class TVardokStream;
 class QPainter;
 class QRect;
 class TVClass_Database;
@@ -115,6 +117,9 @@ struct TElementDataServices {
   // about itself; false when nothing was drawn.
   bool (*DocumentsDraw)(TV_Vardok& ADocument, QPainter* APainter, QRect& ADestination, bool AFit,
                         qint32 APixelsPerInch, bool& ADrawable) = nullptr;
+  // The raster image a prepared document holds and the document's loaded bytes; nil when none.
+  TSJPGImage* (*DocumentsImage)(const TV_Vardok& ADocument) = nullptr;
+  TVardokStream* (*DocumentsData)(const TV_Vardok& ADocument) = nullptr;
   // The icon of the document's file type (false when it has none) and whether it is printed.
   bool (*DocumentsIcon)(const TV_Vardok& ADocument, QImage& AIcon, bool& APrintIcon) = nullptr;
   // The class data of the object's table drawn into the device rectangle; false when

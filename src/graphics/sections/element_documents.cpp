@@ -15,6 +15,7 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/elements/element_data.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "graphics/elements/graphic_elementar.h"
 
 namespace {
@@ -90,6 +91,14 @@ void InstallElementDocumentServices() {
     auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument);
     ADrawable = item && item->ADC_PRDATA && (!dynamic_cast<const TADCInfo*>(item->ADC_PRDATA) || item->IsVOREMap());
     return ADrawable && item->StrBlt(APainter, ADestination, QRect(), AFit, true, APixelsPerInch);
+  };
+  s.DocumentsImage = [](const TV_Vardok& ADocument) -> TSJPGImage* {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    return item ? dynamic_cast<TSJPGImage*>(item->ADC_PRDATA) : nullptr;
+  };
+  s.DocumentsData = [](const TV_Vardok& ADocument) -> TVardokStream* {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    return item ? item->ADC_DATA.get() : nullptr;
   };
   s.DocumentsIcon = [](const TV_Vardok& ADocument, QImage& AIcon, bool& APrintIcon) {
     const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);

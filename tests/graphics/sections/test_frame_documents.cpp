@@ -248,6 +248,9 @@ TEST_F(FrameDocuments, APicturePreparesItsDocumentThroughTheDatabaseAndDrawsIt) 
     EXPECT_TRUE(picture->LastDrawOK);
     EXPECT_EQ((image.pixel(50, 50) & 0xFFFFFF) == (qRgb(0, 128, 255) & 0xFFFFFF), c.Drawn);
     EXPECT_EQ(image.pixel(50, 20) & 0xFFFFFF, 0xFFFFFFu) << "kept in its aspect";
+    qint32 width = 0, height = 0;
+    EXPECT_EQ(picture->DataSource()->GetImageSize(width, height), c.Drawn);
+    EXPECT_EQ(QSize(width, height), c.Drawn ? QSize(20, 10) : QSize(0, 0));
   }
 }
 
