@@ -29,6 +29,7 @@ class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
 class TVClass_EmbeddedLayout;
 class TVClass_Layer;
+class TVClass_LoadedVardokObject;
 class TVClass_QVC_ElementReferences;
 class TVDeviceContext;
 class TPTO_Protokoll;
@@ -142,6 +143,19 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   qint32 SingleFrameCount() const;
   // The first top-level element whose kind is in the set, as a group; nil when none.
   TVClass_GraphicGroup* G4_GetFirstGroupByType(const QSet<quint8>& AKinds) const;
+  // The top-level elements on the layer whose kind is in the set, appended.
+  void GetSimpleLayerElements(qint32 ALayer, const QSet<quint8>& AKinds,
+                              std::vector<TVClass_GraphicElementar*>& AElements) const;
+  // The first element of the kind (and layer name, when given) in the first single-object frame.
+  TVClass_GraphicElementar* FIND_SFrameElementByIdent(quint8 AKind, const QString& ALayerName) const;
+  // The first object of the first single-object frame; nil when none.
+  TVClass_LoadedVardokObject* DATA_GetFirstFrameObject() const;
+  // Whether a top-level single-object frame is linked to that object.
+  bool HasJoinedLoc(const QString& AProjectID, qint32 ALocationID) const;
+  bool DisableMFrameObjektListWork() const;
+  // The top-level groups told that the database's documents changed; any change
+  // recalculates the document. Whether one changed.
+  bool ADCDataChanged(TV_Vardok* ADatabase);
 
   // The page with the tiling and portal information copied in.
   TVClass_GraphicPage* INFO_PreparePageInformation();

@@ -235,7 +235,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
   bool ConnectLocation(const TVClass_ProjectParams* AProjectParams, qint32 ALocationID);
   // Binds the frame to an object the caller keeps.
   void DATA_ConnectDSCalcObject(const QString& ADatabaseName, TVClass_VardokObject* AVardokObject);
-  bool DATA_HasConnectedObject(const QString& AProjectID, qint16 AObjectID) const;
+  bool DATA_HasConnectedObject(const QString& AProjectID, qint16 AObjectID) const override;
   // The bound object's elevation and the master's top on paper; false without object or master.
   bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const;
 
