@@ -333,7 +333,9 @@ TEST_F(Pictures, AGraphicFilePictureDrawsItsPageStretchedOrInItsProportions) {
     EXPECT_TRUE(e->LastDrawOK);
     EXPECT_EQ(image.pixel(c.Red) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(image.pixel(c.Blue) & 0xFFFFFF, 0x0000FFu);
-    if (c.White.x() >= 0) EXPECT_EQ(image.pixel(c.White) & 0xFFFFFF, 0xFFFFFFu);
+    if (c.White.x() >= 0) {
+      EXPECT_EQ(image.pixel(c.White) & 0xFFFFFF, 0xFFFFFFu);
+    }
   }
   FreeGlobalPalettes();
 }
