@@ -209,5 +209,6 @@ void TVClass_Graphic::CALC_Initialization() {
     }
   } reset{*this};
   LAYOUTSNIPPETS_LoadLayouts();
+  QView_RefreshClasses();
   CalcAllDraw();
 }

@@ -147,6 +147,20 @@ TEST_F(QuickView, OnlySettingsTheLayoutServesAreOffered) {
   EXPECT_DOUBLE_EQ(point->Y(), 5800);
 }
 
+TEST_F(QuickView, ALoadedLayoutOffersItsSettingsFilled) {
+  AddText(QStringLiteral("Page $%PRNBLATT@12$ of 20"));
+  Offer(TVClass_QVC_PrintPageStartNumber::StaticClass()->ClassID);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("offer.VLO"));
+  Graphic->SaveToFile(file);
+  auto loaded = TVClass_Graphic::CreateRoot();
+  loaded->LoadFromFileExt(file);
+  const TVClass_QVConfigs* settings =
+      loaded->GetObjectAs<TVClass_GraphicQVConfig>(10)->GraphicQVClasses()->QVConfigs();
+  ASSERT_EQ(settings->Count(), 1);
+  EXPECT_EQ(dynamic_cast<const TVClass_QVC_PrintPageStartNumber*>(settings->CollectionItemClass(0))->StartNumber(), 12);
+}
+
 TEST_F(QuickView, ChangedSettingsGoBackIntoTheLayout) {
   TVClass_DrawVarText* text = AddText(QStringLiteral("Page $%PRNBLATT@12$ of 20"));
   Offer(TVClass_QVC_PrintPageStartNumber::StaticClass()->ClassID);
