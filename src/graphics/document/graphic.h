@@ -352,8 +352,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void LAYOUTSNIPPETS_LayerOptionChanged(const TVClass_Layer& ALayer);
   // Reloads the snippets that use the file, up to the first inactive one.
   void LAYOUTSNIPPETS_CheckChanges(const QString& AAbsoluteFileName, bool ARecalculate);
-  // Snippets, then every element on the render canvas; the selection is reset on every path.
+  // Snippets, the quick-view settings, then every element on the render canvas; the
+  // selection is reset on every path.
   void CALC_Initialization();
+  // The variable texts (any depth) that show selector contents are built and calculated anew.
+  void CALC_SelectorContentTextElements();
   bool HasGraphicState(TGraphicState AState) const { return AState <= 7 && GraphicStates.contains(AState); }
   bool NotHasGraphicState(TGraphicState AState) const { return !HasGraphicState(AState); }
   // The snippet being loaded into this (temporary) document; messages of the load go to it.

@@ -252,6 +252,22 @@ TEST_F(QuickView, SelectorContentInTexts) {
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
 
+TEST_F(QuickView, VariableTextsWithSelectorContentAreCalculatedAgain) {
+  AddSelectorFrame({{QStringLiteral("Zone"), QStringLiteral("A")}});
+  Settings()->AddClassToCollection<TVClass_QVC_SelectionSelElement>();
+  TVClass_DrawVarText* zone = AddText(QStringLiteral("Zone $%SELECTORCONTENT:Zone$"));
+  TVClass_DrawVarText* plain = AddText(QStringLiteral("Zone"));
+  zone->CalcDraw();
+  plain->CalcDraw();
+  EXPECT_TRUE(zone->HasSelectorContent);
+  EXPECT_FALSE(plain->HasSelectorContent);
+  zone->TextParams()->SetText(QStringLiteral("Zone $%SELECTORCONTENT:Zone$ now"));
+  plain->TextParams()->SetText(QStringLiteral("changed"));
+  Graphic->CALC_SelectorContentTextElements();
+  EXPECT_EQ(zone->OutPutText, QStringLiteral("Zone $%SELECTORCONTENT:Zone$ now"));
+  EXPECT_EQ(plain->OutPutText, QStringLiteral("Zone")) << "a text without selector content stays";
+}
+
 TEST_F(QuickView, ThumbnailsFitThePageIntoTheirBox) {
   const struct {
     qint32 Width, Height;
