@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "core/config/document_settings.h"
 #include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
@@ -11,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
@@ -60,7 +62,29 @@ QString DefaultPortalPageTemplate() {
   return resources ? resources->HTMLMasterTemplate() : QString();
 }
 
+// Pictures named by layouts and by data are looked for in the configured folders only:
+// the data pools' roots, the layout folder and the databases' document folders.
+void ConfigurePictureSearchFolders() {
+  QStringList folders;
+  TVClass_HTTP_Server* server = VardokService ? VardokService->GetHTTP_Server() : nullptr;
+  const TVClass_HTTP_Datapools* pools = server && server->ServerConfig() ? server->ServerConfig()->Datapools() : nullptr;
+  for (qint32 i = 0; pools && i < pools->Count(); ++i)
+    if (const TVClass_HTTP_Datapool* pool = pools->Datapool(i)) folders << pool->DatapoolRoot();
+  if (VardokConfig && VardokConfig->ConfigSystem()) folders << VardokConfig->ConfigSystem()->LayoutFolder();
+  const TVClass_Databases* databases = VardokDatabases();
+  for (qint32 i = 0; databases && i < databases->Count(); ++i) {
+    const TVClass_Database* database = databases->Database(i);
+    const TADCAliasNames* aliases = database ? database->DocumentAliasNames() : nullptr;
+    for (qint32 a = 0; aliases && a < aliases->Count(); ++a)
+      if (const TADCAliasName* alias = aliases->Item(a)) folders << alias->Param;
+  }
+  folders.removeAll(QString());
+  folders.removeDuplicates();
+  SetPictureSearchFolders(folders);
+}
+
 void InstallPortalServices() {
+  ConfigurePictureSearchFolders();
   TGraphicPortalServices& services = GraphicPortalServices();
   services.WebServiceDataBaseNeeded = &OpenWebServiceDatabase;
   services.GeneratePortalPageHTML = &GeneratePortalPage;
@@ -120,6 +144,7 @@ QByteArray TInterface_DataRequest::ProducePortalData(const QString& ARequestPara
 }
 
 QVariant TInterface_DataRequest::ProducePortalReport(const QString& ARequestParams) {
+  InstallPortalServices();
   const QString file = FDataRequestParams.ReadString(QStringLiteral("Params"), QStringLiteral("LAYOUTLIST"), QString());
   const QString extension = QFileInfo(file).suffix();
   auto load = [&file](TV_Vardok& list) {

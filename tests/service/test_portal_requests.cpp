@@ -14,9 +14,11 @@
 
 #include <functional>
 
+#include "core/config/main_ini.h"
 #include "core/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "data/databases/databases.h"
+#include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
@@ -153,6 +155,15 @@ TEST_F(PortalRequests, ExecuteChoosesTheOperationAndClearsTheWebRequestFlag) {
   EXPECT_EQ(RaisedMessage([&] { portal.Execute(Request(QStringLiteral("ProducePortalData"), layout)); }), 4614);
   // A layout that is not there is reported, not drawn.
   EXPECT_NE(RaisedMessage([&] { portal.ProducePortalImage(Request(QStringLiteral("ProducePortalImage"), QStringLiteral("LAYOUT=") + Path(QStringLiteral("x.VLO")))); }), 0);
+}
+
+TEST_F(PortalRequests, LayoutRequestsLookForPicturesInTheConfiguredFoldersOnly) {
+  SetPictureSearchFolders({QStringLiteral("/")});
+  TInterface_DataRequest portal;
+  const QString layout = QStringLiteral("LAYOUT=") + SaveLayout(QStringLiteral("Site.VLO")) + QStringLiteral("\r\n");
+  portal.Execute(Request(QStringLiteral("ProducePortalImage"), layout));
+  EXPECT_EQ(PictureSearchFolders(), QStringList{VardokConfig->ConfigSystem()->LayoutFolder()});
+  SetPictureSearchFolders({});
 }
 
 TEST_F(PortalRequests, UnknownOperationsAreReportedWithoutThePassword) {

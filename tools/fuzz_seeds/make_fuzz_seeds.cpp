@@ -599,6 +599,14 @@ void PortalSeeds() {
 }
 
 // Quick-view parameters of portal requests, written from the elements' own values.
+void SelectorContentSeeds() {
+  const QString plain = QStringLiteral("Zone $%SELECTORCONTENT:Zone@R$, depth $%selectorcontent:depth$ $%SELECTORCONTENT:x$");
+  Seed("selector_content", QStringLiteral("plain"), QByteArray(1, '\0') + plain.toUtf8());
+  TVardokRTF rtf;
+  rtf.SetPlainText(plain);
+  Seed("selector_content", QStringLiteral("rtf"), QByteArray(1, '\1') + rtf.RTFString().toUtf8());
+}
+
 void QuickViewSeeds() {
   auto range = TVClass_QVC_TimeLineAxisRange::CreateRoot();
   QStringList params;
@@ -699,6 +707,7 @@ int main(int argc, char** argv) {
   SystemLibrarySeeds();
   PortalSeeds();
   QuickViewSeeds();
+  SelectorContentSeeds();
   LayoutDocumentSeeds();
   UngenerateSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);

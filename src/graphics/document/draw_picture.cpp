@@ -14,6 +14,7 @@
 #include "graphics/primitives/bar_code_options.h"
 #include "graphics/primitives/bar_codes.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/line.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/vardok_files.h"
 
@@ -196,6 +197,7 @@ void TVClass_DrawPicture::PreparePictureElement() {
           source->CurrentADCObject = document;
           if (const auto findCached = ElementDataServices().DocumentsFindCachedData; findCached && document)
             if (const TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache()) findCached(cache, *document);
+          CheckADCPrepare();
           break;
         case gpt_BarCode:
           SetProblem(0, QString());
@@ -229,6 +231,25 @@ void TVClass_DrawPicture::PreparePictureElement() {
   }
 }
 
+void TVClass_DrawPicture::CheckADCPrepare() {
+  TVClass_PictureDataSource* source = DataSource();
+  TV_Vardok* document = source ? source->CurrentADCObject : nullptr;
+  TVClass_Database* database = GetDATA_Database();
+  const TElementDataServices& services = ElementDataServices();
+  if (!document || !services.DocumentsPrepare) return;
+  if (database) {
+    SetProblem(0, QString());
+    BeforeADCPrepare();
+  }
+  // Without a database only the print-icon flag is taken over.
+  QString problem;
+  qint32 problemID = 0;
+  services.DocumentsPrepare(database, *document, source->PrintIcon(), problem, problemID);
+  if (!database) return;
+  if (!problem.isEmpty()) SetProblem(problemID, problem);
+  DOCUMENTS_CacheADCDATA(*document);
+}
+
 void TVClass_DrawPicture::CalcDraw(TVDeviceContext* CalcDC) {
   ActProblemMsgID = 0;
   PreparePictureElement();
@@ -250,8 +271,13 @@ void TVClass_DrawPicture::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Paren
   if (GraphicADCs.ActProblem.isEmpty() || drawnByElement) {
     switch (type) {
       case gpt_classdata:
-        // Class data of objects are drawn by the stored-object layer, which this
-        // element does not reach: the picture stays marked as not drawn.
+        if (const TVClass_LoadedVardokObject* object = DATA_GetObject(); object && ElementDataServices().DrawObjectClassData) {
+          const TVClass_Line* style = picture->PictureDrawOptions()->VardokObjectLineStyle();
+          TDCKeep keep(*DrawDC);
+          if (style) DrawDC->SelectPen(style->CreatePen(World));
+          LastDrawOK = ElementDataServices().DrawObjectClassData(object, source->MacroDataSource(), DrawDC->Painter(),
+                                                                 World.ConWRect(ExtR));
+        }
         break;
       case gpt_BarCode:
         if (!source->DataSourceName().isEmpty()) {

@@ -62,6 +62,9 @@ class TVClass_DrawPicture : public TVClass_GraphicElementar {
 
   // Chooses and prepares the picture of the current page; failures become the problem.
   void PreparePictureElement();
+  // The current document prepared by the element's database and kept in the documents
+  // cache; what it shows in place of a document that cannot be drawn becomes the problem.
+  void CheckADCPrepare();
   // Resolves and loads a picture file; nothing for an empty name.
   void CheckLoadGraphDisplayFile(const QString& APictureName);
   // The element fills the page.

@@ -5,6 +5,7 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_object_link.h"
 #include "graphics/elements/portal_links.h"
@@ -113,26 +114,79 @@ void TVClass_DrawVarText::SetScreenOnlyPlaceholder() {
   OutScreenOnly = true;
 }
 
+bool TVClass_DrawVarText::IsBlankResult(const QString& AText) const {
+  const TVClass_TextParams* p = TextParams();
+  const QString plain = p && p->AsRTF() ? RTFToPlainText(AText, false) : AText;
+  return plain.trimmed().isEmpty();
+}
+
+QString TVClass_DrawVarText::TranslateForObject(const TVClass_LoadedVardokObject* AObject, const QString& AText,
+                                                const QString& AObjectID, bool AIsMesPoint) {
+  const TVClass_TextParams* p = TextParams();
+  const TElementDataServices& s = ElementDataServices();
+  if (!s.TranslateGeneralText) return AText;
+  const qint32 language = p->Translation();
+  const QString unitSystem = INFO_UnitSystem();
+  TLTO_CalculatedLocTypeVars values;
+  INFO_AppendMacroParameters(&values);
+  TSVO_TransOpts options{to_WithOutCalc, to_WithOutOr, to_GKtoSymbol};
+  if (p->IgnoreDBBackSlash()) options.Include(to_DBBackSlashTag);
+  if (p->ReplaceDBBackSlash()) options.Include(to_DBFieldCharSpace);
+  if (p->AsRTF()) options.Include(to_AsRTF);
+  QString text = s.TranslateGeneralText(AObject, AText, language, unitSystem, &values, AObjectID, options);
+  if (IsBlankResult(text)) return text;
+
+  // The data-source query of the frame object gives its first row.
+  const TVClass_GraphicObjectLink* link = GraphicObjectLink();
+  if (text.contains(u'$') && GetDATA_Database() && link && s.TranslateResultText) {
+    try {
+      if (TVClass_VQSingleQuery* query = DATA_GetSourceQuery(link->QueryName()))
+        if (const TLoadedSingleQueryResult* result =
+                DATA_FrameQueryResultNeeded(query, AIsMesPoint ? 1 : 0, AObjectID, nullptr, false)) {
+          TSVO_TransOpts recordOptions{to_UseChar13, to_GKtoSymbol};
+          if (p->AsRTF()) recordOptions.Include(to_AsRTF);
+          if (p->IgnoreUnknownFields()) recordOptions.Include(to_IgnoreUnknownFields);
+          text = s.TranslateResultText(AObject, result, text, language, unitSystem, recordOptions);
+        }
+    } catch (const std::exception& e) {
+      // The text of the first pass stays.
+      INFO_AddGraphicException(e);
+    }
+  }
+  if (IsBlankResult(text)) return text;
+
+  // The second pass calculates what the first one left.
+  options.Exclude(to_WithOutCalc);
+  options.Exclude(to_WithOutOr);
+  options.Include(to_SymboltoGK);
+  if (p->IgnoreUnknownFields()) options.Include(to_IgnoreUnknownFields);
+  return s.TranslateGeneralText(AObject, text, language, unitSystem, &values, AObjectID, options);
+}
+
 void TVClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   TVClass_TextParams* p = TextParams();
   if (!p) {
     SetScreenOnlyPlaceholder();
     return;
   }
-  // The text computed during the calculation is drawn as it was computed.
-  if (ForDrawToDevice && !OutPutText.isEmpty()) return;
   const TVClass_GraphicObjectLink* link = GraphicObjectLink();
   const qint32 objectIndex = link ? link->MFrameObjIndex() : 1;
+  QString objectID;
+  const bool isMesPoint = DATA_GetFrameObjectIdent(objectIndex - 1, objectID);
   TVClass_LoadedVardokObject* object = DATA_GetObject(objectIndex - 1);
   if (!object && objectIndex == 1) object = DATA_GetDBVardokObject();
+  const QString macro = p->Text();
+  // Drawing shows the text of the calculation unless it uses page-dependent object variables.
+  if (ForDrawToDevice && !OutPutText.isEmpty()) {
+    const auto pageDependent = ElementDataServices().UsesPageDependentVariables;
+    if (!object || !pageDependent || !pageDependent(object, macro)) return;
+  }
 
   OutScreenOnly = false;
   if (const TVClass_Font* f = Font()) ConditionFontColor = f->FontColor();
-  const QString macro = p->Text();
   QString text = QView_ParseQVSelectors(macro, p->AsRTF());
   if (object) {
-    if (const auto translate = ElementDataServices().TranslateObjectText) text = translate(object, text);
-    OutPutText = text;
+    OutPutText = TranslateForObject(object, text, objectID, isMesPoint);
   } else if (macro.isEmpty()) {
     SetScreenOnlyPlaceholder();
   } else if (INFO_IsPartOfMFrame() && (DATA_GetObject(0) || DATA_GetDBVardokObject())) {
@@ -141,8 +195,7 @@ void TVClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
     OutPutText = macro;
     OutScreenOnly = IsSingleDollarReference(macro);
   }
-  const QString plain = p->AsRTF() ? RTFToPlainText(OutPutText, false) : OutPutText;
-  if (plain.trimmed().isEmpty()) SetScreenOnlyPlaceholder();
+  if (IsBlankResult(OutPutText)) SetScreenOnlyPlaceholder();
 
   PORTAL_CalculateLink(link ? link->QueryName() : QString(), objectIndex, ConditionLinks(), OutPutText, VLLinkParams,
                        ConditionFontColor);

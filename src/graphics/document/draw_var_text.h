@@ -49,4 +49,10 @@ class TVClass_DrawVarText : public TVClass_DrawText {
 
  private:
   void SetScreenOnlyPlaceholder();
+  // Empty after trimming; of an RTF text its plain text.
+  bool IsBlankResult(const QString& AText) const;
+  // The general-data pass, the data-source query's first row, then the general data
+  // again with calculations; a blank result ends the passes.
+  QString TranslateForObject(const TVClass_LoadedVardokObject* AObject, const QString& AText, const QString& AObjectID,
+                             bool AIsMesPoint);
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <atomic>
 #include <QFileInfo>
+#include <QPainter>
 
 #include "core/date_format_settings.h"
 #include "core/file_utils.h"
@@ -503,13 +504,15 @@ void TVClass_Graphic::PrepareDrawVardokClass(void* ExtendedPrepareOptions) {
   CALC_Initialization();
 }
 
-bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 /*PixelsPerInch*/, QRect& DestinationRectangle,
+bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& DestinationRectangle,
                                       const QRect& /*ClipRectangle*/, void* ExtendedDrawOptions) {
   const TVL_ExtendedDrawOptions* options = AsExtendedDrawOptions(ExtendedDrawOptions);
   if (!options || !DrawDC) return false;
-  Q_UNUSED(DestinationRectangle);
-  // The page's elements are drawn through a world map of the page onto the
-  // rectangle; the document holds no elements of its own yet.
+  // The context saves the host's painter state and gives it back when it goes.
+  const QPaintDevice* device = DrawDC->device();
+  const QSize size = device ? QSize(device->width(), device->height()) : DestinationRectangle.size();
+  TVDeviceContext dc(DrawDC, size, PixelsPerInch > 0 ? PixelsPerInch : 96);
+  StretchDraw(&dc, options->DrawOptions, DestinationRectangle, options->KeepAspect);
   return true;
 }
 

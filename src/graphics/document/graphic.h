@@ -35,6 +35,8 @@ class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
 class TVClass_EmbeddedLayout;
 class TVClass_Layer;
+class TVClass_LoadedVardokObject;
+class TVClass_QVC_ElementReferences;
 class TVDeviceContext;
 class TPTO_Protokoll;
 class TVardokSynPDFDocument;
@@ -59,6 +61,7 @@ class TVO_LinkJumpItem;
 class TVClass_Database;
 struct TPortalImageResult;
 struct TVL_ELM_UngResult;
+struct TVL_RightInfo;
 struct TPortalRequest;
 
 enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
@@ -79,7 +82,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void LoadVardokClassFromStream(TVardokStream& S) override;
   // Without options: the first calculation of the document's elements.
   void PrepareDrawVardokClass(void* ExtendedPrepareOptions) override;
-  // Options of another kind than TVL_ExtendedDrawOptions draw nothing (false).
+  // Stretched into the rectangle with the options' draw options and aspect switch;
+  // options of another kind than TVL_ExtendedDrawOptions draw nothing (false).
   bool DrawVardokClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& DestinationRectangle,
                        const QRect& ClipRectangle, void* ExtendedDrawOptions) override;
   // Hands the change information to every child object.
@@ -155,6 +159,19 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   qint32 SingleFrameCount() const;
   // The first top-level element whose kind is in the set, as a group; nil when none.
   TVClass_GraphicGroup* G4_GetFirstGroupByType(const QSet<quint8>& AKinds) const;
+  // The top-level elements on the layer whose kind is in the set, appended.
+  void GetSimpleLayerElements(qint32 ALayer, const QSet<quint8>& AKinds,
+                              std::vector<TVClass_GraphicElementar*>& AElements) const;
+  // The first element of the kind (and layer name, when given) in the first single-object frame.
+  TVClass_GraphicElementar* FIND_SFrameElementByIdent(quint8 AKind, const QString& ALayerName) const;
+  // The first object of the first single-object frame; nil when none.
+  TVClass_LoadedVardokObject* DATA_GetFirstFrameObject() const;
+  // Whether a top-level single-object frame is linked to that object.
+  bool HasJoinedLoc(const QString& AProjectID, qint32 ALocationID) const;
+  bool DisableMFrameObjektListWork() const;
+  // The top-level groups told that the database's documents changed; any change
+  // recalculates the document. Whether one changed.
+  bool ADCDataChanged(TV_Vardok* ADatabase);
 
   // The page with the tiling and portal information copied in.
   TVClass_GraphicPage* INFO_PreparePageInformation();
@@ -167,6 +184,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QRect GetFullPageRect() const;
   // The device rectangle the page takes when fitted, centred, into the given one.
   QRect GetFittedGraphicRect(qint32 ALeft, qint32 ATop, qint32 ARight, qint32 ABottom) const;
+  // The page (y from its height down to 0) mapped onto the device rectangle: centred
+  // in its proportions with AFit, else stretched.
+  TWO_System InitStretchDraw(const QRect& ADestination, bool AFit) const;
+  // Every element of the active page drawn through that map, clipped to the page.
+  void StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& ADrawOptions, const QRect& ADestination, bool AFit);
   // An enhanced metafile (EMF bytes) of the page or of the selection; empty without
   // a selection when only that is asked for.
   QByteArray GetMetaFile(TCreateMetaFileOptions AOptions);
@@ -280,8 +302,6 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // the targets and queries its links name.
   void PORTAL_CheckGraphic(QStringList& AProtocol);
   bool PORTAL_ObjectIsSelectedVOMObject(const QString& ARequestParams) const;
-  // Applies every quick-view setting of the layout to its elements.
-  void QView_AllParamsToGraphic();
   // The layout's portal settings (the web configuration's holder); nil when it has none.
   TV_Vardok* PORTAL_PortalConfig() const;
   // Its web configuration (resolution, refresh, colour, template, image type, alignment).
@@ -397,8 +417,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void LAYOUTSNIPPETS_LayerOptionChanged(const TVClass_Layer& ALayer);
   // Reloads the snippets that use the file, up to the first inactive one.
   void LAYOUTSNIPPETS_CheckChanges(const QString& AAbsoluteFileName, bool ARecalculate);
-  // Snippets, then every element on the render canvas; the selection is reset on every path.
+  // Snippets, the quick-view settings, then every element on the render canvas; the
+  // selection is reset on every path.
   void CALC_Initialization();
+  // The variable texts (any depth) that show selector contents are built and calculated anew.
+  void CALC_SelectorContentTextElements();
   bool HasGraphicState(TGraphicState AState) const { return AState <= 7 && GraphicStates.contains(AState); }
   bool NotHasGraphicState(TGraphicState AState) const { return !HasGraphicState(AState); }
   // The snippet being loaded into this (temporary) document; messages of the load go to it.
@@ -600,6 +623,58 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
     bool EdgeLeft = false, EdgeTop = false, EdgeRight = false, EdgeBottom = false;
   } PositionAlignEdges;
   void FreeRuntimeData() override;
+  // ---- Quick view (graphic_quick_view.cpp)
+  // Selections reset, the settings rebuilt and filled, a fresh thumbnail, and the
+  // document marked as a quick layout.
+  void QView_PrepareGraphic();
+  // One settings object per offered class the registry knows and some part of the
+  // layout handles, in the order offered.
+  void QView_CreateClasses();
+  void QView_PrepareClasses();
+  void QView_PrepareInternalClasses() { QView_PrepareClasses(); }
+  void QView_RefreshClasses();
+  // Fills one settings object from the layout: the first element that handles it.
+  void QView_PrepareClass(TV_Vardok* AConfig);
+  // What handles the settings object: the document for coordinates of the geothermal
+  // evaluation, the layers for quick-view layers, else the first element; nil when none.
+  TV_Vardok* QView_GetQVClassHandler(TV_Vardok* AConfig);
+  // The references of the elements on visible layers for the settings object.
+  void QView_GetQVClassHandlerReferences(TV_Vardok* AConfig, TVL_OTypes AElementTypes,
+                                         TVClass_QVC_ElementReferences* AReferences);
+  // Applies a changed settings object to the layout; the action 263 only clears the
+  // changed mark. The page count is recomputed in every case.
+  void QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction);
+  // Every settings object applied in order.
+  void QView_AllParamsToGraphic();
+  // The selector names of the members of the object frames, sorted and without
+  // duplicates; the selection setting's selector instance is set from them.
+  void QView_GetQVSelectorNames(TV_Vardok* AConfig, QStringList& AList) const;
+  TV_Vardok* QView_GetSelectorByName(const QString& AName) const;
+  TV_Vardok* QView_FindSelector(const QString& ASelectorName) const override { return QView_GetSelectorByName(ASelectorName); }
+  // "$%SELECTORCONTENT:name[@option]$" references replaced by their selectors' values
+  // up to the first unknown selector; AReplaced tells whether any was.
+  QString QView_ReplaceSelectorContent(const QString& AText, bool AIsRTF, bool& AReplaced) const override;
+  // The thumbnail: the page fitted into 225 x 190 pixels with a margin of 5 and its
+  // shadowed frame, at most 235 x 200 pixels.
+  void QView_CreateThumb();
+  // The thumbnail, made from the stored one or drawn when there is none yet.
+  QImage QView_ThumbNeeded();
+  void QView_CallThumbNeeded() { QView_ThumbNeeded(); }
+  void QView_ClearThumb() { ThumbBitmap = QImage(); }
+  void QView_ClearThumbFull();
+  bool QView_HasStoredThumbNeeded() const;
+  // A new thumbnail stored with the layout as PNG.
+  void QView_MakeStoredThumb();
+  // The right-click information of the element under a mouse position (device pixels
+  // of World); whether an element answered.
+  bool G4_RightInfoOK(const TWO_System& World, const QPoint& AMousePos, TVL_RightInfo& ARightInfo);
+  void QView_SetSelectedObjectIDsToMFrames(const QString& AInvid);
+  void QView_RedrawAllMFrameDataSequences();
+  // "SpecialFunction" of the extended parameters is "WELMGEOTHERMIE" (any case).
+  bool AdHocSpecialFunctionWELMGeothermic() const;
+  QImage ThumbBitmap;
+  // The element the editor has selected; nil in the service.
+  TVClass_GraphicElementar* G4_SelectedElement = nullptr;
 
   // ---- What links and texts ask of the document's file and settings
   // Page 7, page count 8, printed page 33, date 11, time 12, file name 13, folder 14

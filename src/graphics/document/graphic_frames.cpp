@@ -99,6 +99,49 @@ TVClass_GraphicGroup* TVClass_Graphic::G4_GetFirstGroupByType(const QSet<quint8>
   return nullptr;
 }
 
+void TVClass_Graphic::GetSimpleLayerElements(qint32 ALayer, const QSet<quint8>& AKinds,
+                                             std::vector<TVClass_GraphicElementar*>& AElements) const {
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i)
+    if (TVClass_GraphicElementar* e = list->Element(i); e && e->Basic() && e->Basic()->Layer() == ALayer &&
+                                                         AKinds.contains(KindOf(e)))
+      AElements.push_back(e);
+}
+
+TVClass_GraphicElementar* TVClass_Graphic::FIND_SFrameElementByIdent(quint8 AKind, const QString& ALayerName) const {
+  const TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});
+  return frame ? frame->GroupFIND_ElementByIdent(AKind, ALayerName) : nullptr;
+}
+
+TVClass_LoadedVardokObject* TVClass_Graphic::DATA_GetFirstFrameObject() const {
+  const TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});
+  return frame ? frame->GetDATA_FirstObject() : nullptr;
+}
+
+bool TVClass_Graphic::HasJoinedLoc(const QString& AProjectID, qint32 ALocationID) const {
+  // Only single-object frames link one object; the frames keep the number in 16 bits.
+  for (const TVClass_GraphicGroup* frame : TopGroups(*this, VLOT_SObjectFrame))
+    if (frame->DATA_HasConnectedObject(AProjectID, qint16(ALocationID))) return true;
+  return false;
+}
+
+bool TVClass_Graphic::DisableMFrameObjektListWork() const {
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i)
+    if (const TVClass_GraphicElementar* e = list->Element(i); e && e->DisableMFrameObjektListWork()) return true;
+  return false;
+}
+
+bool TVClass_Graphic::ADCDataChanged(TV_Vardok* ADatabase) {
+  bool changed = false;
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i)
+    if (auto* group = dynamic_cast<TVClass_GraphicGroup*>(list->Element(i)); group && group->ADCDataChanged(ADatabase))
+      changed = true;
+  if (changed) CalcAllDraw();
+  return changed;
+}
+
 QString TVClass_Graphic::AssignVOMObjects(TV_Vardok* ANode, TV_Vardok* AResult, qint32 AStartIndex,
                                           bool AOnlyStartObject) {
   const TV_Vardok* objects = ResultObjects(AResult);

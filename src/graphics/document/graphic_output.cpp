@@ -155,6 +155,20 @@ QRect TVClass_Graphic::GetFittedGraphicRect(qint32 ALeft, qint32 ATop, qint32 AR
   return r;
 }
 
+TWO_System TVClass_Graphic::InitStretchDraw(const QRect& ADestination, bool AFit) const {
+  return TWO_System(0, GetPageSizeY(), GetPageSizeX(), 0, ADestination.left(), RectBottom(ADestination),
+                    RectRight(ADestination), ADestination.top(), AFit, AFit ? Center : UnFit);
+}
+
+void TVClass_Graphic::StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& ADrawOptions, const QRect& ADestination,
+                                  bool AFit) {
+  if (!ADC) return;
+  TVL_DrawOptions options = ADrawOptions;
+  options.ClipRect = GetFullPageRect();
+  const TWO_System map = InitStretchDraw(ADestination, AFit);
+  if (TVClass_GraphicObjects* list = GetGraphicObjects()) list->DrawAll(ADC, nullptr, map, options);
+}
+
 // ---- Metafiles -------------------------------------------------------------------------------
 
 QByteArray TVClass_Graphic::GetMetaFile(TCreateMetaFileOptions AOptions) {

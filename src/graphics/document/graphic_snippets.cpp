@@ -199,6 +199,15 @@ void TVClass_Graphic::LAYOUTSNIPPETS_CheckChanges(const QString& AAbsoluteFileNa
   if (ARecalculate && reloaded) CalcAllDraw();
 }
 
+void TVClass_Graphic::CALC_SelectorContentTextElements() {
+  if (TVClass_GraphicObjects* list = GetGraphicObjects())
+    for (TVClass_GraphicElementar* e : list->AllElements())
+      if (e->Basic() && e->Basic()->Ident() == VLOT_DrawVarText && e->HasSelectorContent) {
+        e->CreateElementPictures();
+        e->CalcDrawCanvas();
+      }
+}
+
 void TVClass_Graphic::CALC_Initialization() {
   struct TResetOnExit {
     TVClass_Graphic& G;
@@ -209,5 +218,6 @@ void TVClass_Graphic::CALC_Initialization() {
     }
   } reset{*this};
   LAYOUTSNIPPETS_LoadLayouts();
+  QView_RefreshClasses();
   CalcAllDraw();
 }

@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/elements/extended_draw_options.h"
 #include "graphics/elements/portal_links.h"
 #include "graphics/primitives/bar_code_options.h"
@@ -236,11 +240,15 @@ bool TVClass_PictureDataSource::IsVardokGraphic() const {
 }
 
 TSJPGImage* TVClass_PictureDataSource::GetMCMImage() const {
-  return PictureType() == gpt_mcm ? PreparedImage.get() : nullptr;
+  if (PictureType() == gpt_mcm) return PreparedImage.get();
+  const auto image = ElementDataServices().DocumentsImage;
+  return PictureType() == gpt_adc && CurrentADCObject && image ? image(*CurrentADCObject) : nullptr;
 }
 
 TVardokStream* TVClass_PictureDataSource::GetMCMPictureData() const {
-  return PictureType() == gpt_mcm ? PictureData() : nullptr;
+  if (PictureType() == gpt_mcm) return PictureData();
+  const auto data = ElementDataServices().DocumentsData;
+  return PictureType() == gpt_adc && CurrentADCObject && data ? data(*CurrentADCObject) : nullptr;
 }
 
 // ---- Draw options, portal link, effects -------------------------------------------------------------
@@ -372,6 +380,46 @@ void TVClass_Picture::PreparePicture() {
   PrepareEffects();
 }
 
+bool TVClass_Picture::DrawDocument(const TWO_System& World, TVDeviceContext* DrawDC, const TVL_DrawOptions& DrawOpt,
+                                   const QRect& OutRect, QRect& ADevice) {
+  TVClass_PictureDataSource* source = PictureDataSource();
+  TV_Vardok& document = *source->CurrentADCObject;
+  const TElementDataServices& services = ElementDataServices();
+  const bool keepAspect = PictureDrawOptions()->KeepAspect();
+  // The device length of one inch (254 page units).
+  const qint32 inch = qAbs(World.ConWX(254) - World.ConWX(0));
+  bool drawable = false;
+  if (services.DocumentsDraw) {
+    const bool drawn = services.DocumentsDraw(document, DrawDC->Painter(), ADevice, keepAspect, inch, drawable);
+    if (drawable) return drawn;
+  }
+  // A document that cannot be drawn counts as drawn; its icon box shows what it is.
+  QImage icon;
+  bool printIcon = false;
+  if (!services.DocumentsIcon || !services.DocumentsIcon(document, icon, printIcon)) return true;
+  if (DrawOpt.OutDest != VLDT_Screen && !printIcon) return true;
+  QPainter* painter = DrawDC->Painter();
+  painter->save();
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(Qt::black, 0, Qt::DotLine));
+  painter->drawRect(ADevice.adjusted(0, 0, -1, -1));
+  const qint32 side = qMin(150, qMin(qAbs(OutRect.width()), qAbs(OutRect.height())));
+  const QPoint centre = OutRect.center();
+  const QRect square = World.ConWRect(QRect(centre.x() - side / 2, centre.y() - side / 2, side, side)).normalized();
+  painter->drawImage(square, icon);
+  if (const QString name = document.GetUserClassName(); !name.isEmpty()) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(qMax(1, qAbs(World.ConWY(40.5) - World.ConWY(0))));
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    const qint32 x = ADevice.left() + (ADevice.width() - metrics.horizontalAdvance(name)) / 2;
+    painter->drawText(QPoint(x, square.bottom() + 2 + metrics.ascent()), name);
+  }
+  painter->restore();
+  return true;
+}
+
 bool TVClass_Picture::WorldDrawDC(const TWO_System& World, TVDeviceContext* DrawDC, const TVL_DrawOptions& DrawOpt,
                                   const QRect& OutRect) {
   TVClass_PictureDataSource* source = PictureDataSource();
@@ -424,8 +472,11 @@ bool TVClass_Picture::WorldDrawDC(const TWO_System& World, TVDeviceContext* Draw
       LastDrawRectangle = listed->LastDrawRectangle;
       return drawn;
     }
+    case gpt_adc:
+      if (source->CurrentADCObject) drawn = DrawDocument(World, DrawDC, DrawOpt, OutRect, device);
+      break;
     default:
-      // Documents are drawn by their items, bar codes and class data by the element.
+      // Bar codes and class data are drawn by the element.
       break;
   }
   LastDrawRectangle = World.ConRectWI(device);

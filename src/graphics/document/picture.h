@@ -254,6 +254,9 @@ class TVClass_Picture : public TV_Vardok {
   // drawn. LastDrawRectangle afterwards holds the rectangle drawn into, in page units.
   bool WorldDrawDC(const TWO_System& World, TVDeviceContext* DrawDC, const TVL_DrawOptions& DrawOpt,
                    const QRect& OutRect);
+  // The current document drawn by its item, or its icon box when it holds nothing to draw.
+  bool DrawDocument(const TWO_System& World, TVDeviceContext* DrawDC, const TVL_DrawOptions& DrawOpt,
+                    const QRect& OutRect, QRect& ADevice);
   // Effects are not drawn: these keep the hooks of the editor and do nothing.
   void PrepareEffects() {}
   void PictureEffectsChanged() {}

@@ -16,8 +16,6 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/elements/quick_view_config.h"
-#include "graphics/elements/quick_view_elements.h"
 
 namespace {
 
@@ -239,34 +237,4 @@ void TVClass_Graphic::PORTAL_CheckGraphic(QStringList& AProtocol) {
       AProtocol << address << e.Message() + crlf;
     }
   }
-}
-
-void TVClass_Graphic::QView_AllParamsToGraphic() {
-  const auto* config = GetObjectAs<TVClass_GraphicQVConfig>(10);
-  const TVClass_GraphicQVClasses* classes = config ? config->GraphicQVClasses() : nullptr;
-  const TVClass_QVConfigs* configs = classes ? classes->QVConfigs() : nullptr;
-  TVClass_GraphicObjects* list = GetGraphicObjects();
-  for (qint32 i = 0; configs && list && i < configs->Count(); ++i) {
-    TV_Vardok* setting = configs->CollectionItemClass(i);
-    if (!setting) continue;
-    if (dynamic_cast<TVClass_QVC_SelectionSelElement*>(setting)) {
-      // A selector: the members of the object frames that use it are drawn anew.
-      for (qint32 k = 0; k < list->Count(); ++k) {
-        auto* frame = dynamic_cast<TVClass_GraphicGroup*>(list->Element(k));
-        if (!frame || !frame->Basic() ||
-            (frame->Basic()->Ident() != VLOT_SObjectFrame && frame->Basic()->Ident() != VLOT_MObjectFrame))
-          continue;
-        for (TVClass_GraphicElementar* member : frame->GroupObjects()->AllElements())
-          if (member->QView_SelectorParamChange(setting)) {
-            member->CreateElementPictures();
-            member->CalcDrawCanvas();
-            member->Link_RefreshDependingElements();
-          }
-      }
-    } else {
-      for (TVClass_GraphicElementar* e : list->AllElements())
-        if (e->QView_IAmQVClassHandler(setting)) e->QView_DoPropChange(setting);
-    }
-  }
-  SetGRLPagesC();
 }

@@ -103,7 +103,7 @@ class TVClass_DrawText : public TVClass_GraphicElementar {
   // A reference for a quick-view text setting, when the kind is among AElementTypes and
   // the element is on a visible layer and handles AConfig.
   void QView_AddElementReferences(TV_Vardok* AConfig, TVL_OTypes AElementTypes,
-                                  TVClass_QVC_ElementReferences* AReferences);
+                                  TVClass_QVC_ElementReferences* AReferences) override;
   using TVClass_GraphicElementar::QView_AddElementReferences;
   // The HTML block of a text shown as HTML on a portal page; empty otherwise.
   QString PORTAL_RenderDiv(const TWO_System& World) override;

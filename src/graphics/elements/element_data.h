@@ -10,6 +10,13 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "model/framework/text_options.h"
+
+class QImage;
+class TSJPGImage;
+class TVardokStream;
+class QPainter;
+class QRect;
 class TVClass_Database;
 class TVClass_LoadedVardokObject;
 class TVClass_VardokObject;
@@ -109,6 +116,25 @@ struct TElementDataServices {
   // kind), and the angle of its picture-log information (0 without one).
   TSJPGImage* (*DocumentPreparedImage)(TV_Vardok& ADocument) = nullptr;
   double (*DocumentPictureLogAngle)(const TV_Vardok& ADocument) = nullptr;
+  // A picture's current document prepared for drawing by the database, its print-icon
+  // flag set first; the text and message id of what shows in place of a document that
+  // cannot be drawn (empty and 0 for one that can).
+  void (*DocumentsPrepare)(TVClass_Database* ADatabase, TV_Vardok& ADocument, bool APrintIcon, QString& AProblem,
+                           qint32& AProblemID) = nullptr;
+  // The prepared document drawn into the device rectangle (narrowed when fitted);
+  // ADrawable tells whether it holds content or a map rather than only information
+  // about itself; false when nothing was drawn.
+  bool (*DocumentsDraw)(TV_Vardok& ADocument, QPainter* APainter, QRect& ADestination, bool AFit,
+                        qint32 APixelsPerInch, bool& ADrawable) = nullptr;
+  // The raster image a prepared document holds and the document's loaded bytes; nil when none.
+  TSJPGImage* (*DocumentsImage)(const TV_Vardok& ADocument) = nullptr;
+  TVardokStream* (*DocumentsData)(const TV_Vardok& ADocument) = nullptr;
+  // The icon of the document's file type (false when it has none) and whether it is printed.
+  bool (*DocumentsIcon)(const TV_Vardok& ADocument, QImage& AIcon, bool& APrintIcon) = nullptr;
+  // The class data of the object's table drawn into the device rectangle; false when
+  // the object has no drawable table of that name.
+  bool (*DrawObjectClassData)(const TVClass_LoadedVardokObject* AObject, const QString& ATable, QPainter* APainter,
+                              const QRect& ADestination) = nullptr;
   void (*DataTypeFieldNames)(const TVClass_MeasurementDescription* ADescription, const QString& ADescriptor,
                              const QString& AProgram, quint32 AOptions, QStringList& AStrings) = nullptr;
   // The frame queries: how many, their data-source names appended, the one of a
@@ -127,6 +153,22 @@ struct TElementDataServices {
   QString (*TranslateLinkText)(const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
                                const TVClass_TableStructure* AStructure,
                                const TLTO_CalculatedLocTypeVars* AVars) = nullptr;
+  // The text a quick-view selector reference stands for: the selector's parameter as
+  // display text, translated through its dictionary unless the option starts with C (R:
+  // translation type 0, else 2); a selector without parameter gives its expression.
+  QString (*SelectorContentText)(const TV_Vardok* ASelector, const QString& AOption) = nullptr;
+  // The passes of a variable text over its bound object: its general data (language 0:
+  // the object's own) with the calculated variables and the object id text; the record
+  // pass against the first row of a frame query's result, an empty row of the result's
+  // structure when it has none; whether an object-type variable of a page-dependent
+  // kind (variable type 3) occurs in the macro.
+  QString (*TranslateGeneralText)(const TVClass_LoadedVardokObject* AObject, const QString& AText, qint32 ALanguage,
+                                  const QString& AUnitSystem, const TLTO_CalculatedLocTypeVars* AVars,
+                                  const QString& AObjectID, TSVO_TransOpts AOptions) = nullptr;
+  QString (*TranslateResultText)(const TVClass_LoadedVardokObject* AObject, const TLoadedSingleQueryResult* AResult,
+                                 const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
+                                 TSVO_TransOpts AOptions) = nullptr;
+  bool (*UsesPageDependentVariables)(const TVClass_LoadedVardokObject* AObject, const QString& AMacro) = nullptr;
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;

@@ -78,6 +78,7 @@ class TVClass_LinkMapItems;
 class IVardokVOREMapLayout;
 class TVClass_ScaleParams;
 class TFlexPages;
+class TVClass_QVC_ElementReferences;
 
 // The process-wide interaction settings; the drawing code only reads them, the host
 // that keeps the user's choices sets them.
@@ -134,10 +135,13 @@ struct TVL_ScreenBuffer {
 enum : quint8 { SOO_Fill = 1, SOO_OutLine = 2, SOO_FillAndOutLine = 3, SOO_Closed = 4, SOO_Open = 8 };
 
 // What an element tells about its right-hand information area: none in the base.
+class TVClass_GraphicElementar;
 struct TVL_RightInfo {
   qint32 Parameter = -1;
   QString Text;
   QRect Rectangle;
+  // The element that answered; set by the document, not owned.
+  TVClass_GraphicElementar* Element = nullptr;
 };
 
 // The editor hint of the objects inside an element: they open on a double click.
@@ -583,10 +587,16 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   TV_Vardok* ATTRIBUTES_GraphicAttributes() const;
   bool ATTRIBUTES_Defined() const;
   virtual void QView_AddElementReferences(TV_Vardok* /*AReferences*/) {}
+  // Adds a reference for a quick-view setting the element handles, when its kind is in
+  // the set; nothing in the base.
+  virtual void QView_AddElementReferences(TV_Vardok* /*AConfig*/, TVL_OTypes /*AElementTypes*/,
+                                          TVClass_QVC_ElementReferences* /*AReferences*/) {}
   virtual TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* /*AConfig*/) { return nullptr; }
   virtual bool QView_PrepareConfigClass(TV_Vardok* /*AConfig*/) { return false; }
   virtual void QView_DoPropChange(TV_Vardok* /*AConfig*/) {}
   virtual bool QView_HasQVSelectors() const { return false; }
+  // Appends the names of the element's quick-view selectors with the selector objects.
+  virtual void QView_CollectQVSelectors(QStringList& /*ANames*/, QList<TV_Vardok*>& /*ASelectors*/) const {}
   virtual bool QView_SelectorParamChange(TV_Vardok* /*ASelector*/) { return false; }
   // The text with the document's selector references replaced; HasSelectorContent
   // tells whether it held one.

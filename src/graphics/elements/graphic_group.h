@@ -68,6 +68,10 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   virtual void DATA_AllowAllLinkTypes() {}
   virtual void DATA_ObjectsChanged() {}
   virtual void DATA_Refresh() {}
+  // Whether a single-object frame is linked to that object; false for other groups.
+  virtual bool DATA_HasConnectedObject(const QString& /*AProjectID*/, qint16 /*AObjectID*/) const { return false; }
+  // The object a multi-object frame shows as selected; nothing for other groups.
+  virtual void DATA_SetFrameSelectedINVID(const QString& /*AInvid*/) {}
   // An object frame without data hides its members; a plain group always has data.
   virtual bool DATA_HasData() const { return true; }
 

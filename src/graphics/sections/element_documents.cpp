@@ -2,6 +2,11 @@
 // sets, filled from the database of the element's frame, and the choice of the
 // documents a picture names. Installed into the elements' data services.
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
 #include "core/text_search.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
@@ -10,10 +15,17 @@
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/sjpg_image.h"
 #include "data/databases/document_structure.h"
+#include "data/databases/document_types.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
 #include "graphics/elements/element_data.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "graphics/elements/graphic_elementar.h"
 
 namespace {
+
+// Pictures show maps as maps (option 2) and keep data already loaded (option 8).
+constexpr TADC_PrepareOptions kPictureDocumentPrepareOptions = AdcPo_GraphicDisplay | AdcPo_WithoutUnLoad;
 
 TVClass_DocumentsOfObjects* CacheOf(TV_Vardok* ACache) { return dynamic_cast<TVClass_DocumentsOfObjects*>(ACache); }
 const TVClass_DocumentsOfObjects* CacheOf(const TV_Vardok* ACache) {
@@ -94,6 +106,45 @@ void InstallElementDocumentServices() {
     TVClass_DocumentsOfObjects* cache = CacheOf(ACache);
     if (const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument); cache && item)
       cache->CacheADCData(*item);
+  };
+  s.DocumentsPrepare = [](TVClass_Database* ADatabase, TV_Vardok& ADocument, bool APrintIcon, QString& AProblem,
+                          qint32& AProblemID) {
+    auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument);
+    if (!item) return;
+    item->ADC_PRINTICON = APrintIcon;
+    if (!ADatabase) return;
+    ADatabase->DOCUMENTS_ADCPrepare(*item, kPictureDocumentPrepareOptions);
+    if (const auto* info = dynamic_cast<const TADCInfo*>(item->ADC_PRDATA)) {
+      AProblem = info->ADC_Info;
+      AProblemID = info->ADC_MsgID;
+    }
+  };
+  s.DocumentsDraw = [](TV_Vardok& ADocument, QPainter* APainter, QRect& ADestination, bool AFit,
+                       qint32 APixelsPerInch, bool& ADrawable) {
+    auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument);
+    ADrawable = item && item->ADC_PRDATA && (!dynamic_cast<const TADCInfo*>(item->ADC_PRDATA) || item->IsVOREMap());
+    return ADrawable && item->StrBlt(APainter, ADestination, QRect(), AFit, true, APixelsPerInch);
+  };
+  s.DocumentsImage = [](const TV_Vardok& ADocument) -> TSJPGImage* {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    return item ? dynamic_cast<TSJPGImage*>(item->ADC_PRDATA) : nullptr;
+  };
+  s.DocumentsData = [](const TV_Vardok& ADocument) -> TVardokStream* {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    return item ? item->ADC_DATA.get() : nullptr;
+  };
+  s.DocumentsIcon = [](const TV_Vardok& ADocument, QImage& AIcon, bool& APrintIcon) {
+    const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
+    // Icons become pixels only in a graphical application.
+    if (!item || !item->ADC_ICON || item->ADC_ICON->isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      return false;
+    AIcon = item->ADC_ICON->pixmap(QSize(64, 64)).toImage();
+    APrintIcon = item->ADC_PRINTICON;
+    return !AIcon.isNull();
+  };
+  s.DrawObjectClassData = [](const TVClass_LoadedVardokObject* AObject, const QString& ATable, QPainter* APainter,
+                             const QRect& ADestination) {
+    return AObject->LoadedObject && AObject->LoadedObject->TABLES_DrawVardokClass(ATable, APainter, ADestination);
   };
   s.DocumentsFindCachedData = [](const TV_Vardok* ACache, TV_Vardok& ADocument) {
     const TVClass_DocumentsOfObjects* cache = CacheOf(ACache);

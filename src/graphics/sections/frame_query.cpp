@@ -13,11 +13,14 @@
 #include "data/databases/project_params.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
 #include "data/queries/query.h"
+#include "data/queries/selectors.h"
+#include "gis/generators/object_type_vars.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
@@ -195,6 +198,53 @@ void InstallElementDataServices() {
     AHelper->SetFrameQueriesParams(ADatabase, AQueries, APortalData ? &APortalData->PortalQueries : nullptr);
   };
   s.ExecuteMasterFrameQuery = ExecuteMasterFrameQuery;
+  s.SelectorContentText = [](const TV_Vardok* ASelector, const QString& AOption) {
+    const auto* selector = dynamic_cast<const TVClass_Selector*>(ASelector);
+    if (!selector) return QString();
+    if (!selector->HasParam()) return selector->ExpressionMacro();
+    const QString text = selector->GetParamFrameText();
+    const QChar option = AOption.isEmpty() ? QChar() : AOption.at(0).toUpper();
+    if (selector->SelectorDictionary().isEmpty() || option == u'C' || !VardokDictionaryRegistration) return text;
+    return VardokDictionaryRegistration->TRANSLATE_Content(text, selector->SelectorDictionary(),
+                                                           quint16(CurrentTranslateLanguage.load()),
+                                                           option == u'R' ? 0 : 2, 2048);
+  };
+  s.TranslateGeneralText = [](const TVClass_LoadedVardokObject* AObject, const QString& AText, qint32 ALanguage,
+                              const QString& AUnitSystem, const TLTO_CalculatedLocTypeVars* AVars,
+                              const QString& AObjectID, TSVO_TransOpts AOptions) {
+    TVClass_VardokObject* object = AObject->LoadedObject;
+    if (!object) return AText;
+    return object->Translate_GeneralData(AText, ALanguage != 0 ? ALanguage : object->GetLanguageID(), AUnitSystem,
+                                         AObjectID, AVars, AOptions);
+  };
+  s.TranslateResultText = [](const TVClass_LoadedVardokObject* AObject, const TLoadedSingleQueryResult* AResult,
+                             const QString& AText, qint32 ALanguage, const QString& AUnitSystem,
+                             TSVO_TransOpts AOptions) {
+    TVClass_VardokObject* object = AObject->LoadedObject;
+    const TVClass_Table* table = AResult ? AResult->ResultTable() : nullptr;
+    if (!object || !table) return AText;
+    const qint32 language = ALanguage != 0 ? ALanguage : object->GetLanguageID();
+    if (table->GetRecordCount() > 0)
+      return object->TRANSLATE_RecordData(AText, language, AUnitSystem, table->GetRecord(0), table->GetTableStructure(),
+                                          AOptions);
+    // A result without rows is read as one empty row: its fields give nothing.
+    auto empty = TVClass_Record::CreateRoot();
+    return object->TRANSLATE_RecordData(AText, language, AUnitSystem, empty.get(), table->GetTableStructure(),
+                                        AOptions);
+  };
+  s.UsesPageDependentVariables = [](const TVClass_LoadedVardokObject* AObject, const QString& AMacro) {
+    const TVClass_ObjectTypeDefinitions* definitions = AObject->LoadedObject ? AObject->VardokObjectDefinitions() : nullptr;
+    const TVClass_ObjectTypeVars* vars = definitions ? definitions->FindObjectTypeVars(AObject->ObjectDescriptor()) : nullptr;
+    static const QSet<qint32> pageKinds{7, 8, 11, 12, 13, 14, 33, 39, 40, 41, 71, 72, 73};
+    for (qint32 i = 0; vars && i < vars->Count(); ++i) {
+      const TVClass_ObjectTypeVar* v = vars->Var(i);
+      bool ok = false;
+      if (v && v->VarType() == 3 && pageKinds.contains(v->ObjectTypeVarValue().toInt(&ok)) && ok &&
+          AMacro.contains(u'%' + v->Descriptor(), Qt::CaseInsensitive))
+        return true;
+    }
+    return false;
+  };
   s.TranslateObjectText = [](const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) {
     return AObject->LoadedObject ? AObject->LoadedObject->TRANSLATE_GeneralData(
                                        ATextMacro, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), TSVO_TransOpts{})

@@ -17,7 +17,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "support/gui_test_main.h"
 #include "support/layout_file_test.h"
-#include "support/reference_images.h"
+#include "support/reference_drawings.h"
 
 namespace {
 
@@ -97,6 +97,11 @@ TEST_F(LayoutSnippets, TwoSnippetsDrawOnTheirOwnLayersUnderAndOverTheLayout) {
     EXPECT_EQ(graphic->GetGraphicObjects()->Element(i == 0 ? 0 : 2)->Basic()->Layer(), s->CurrentLayerID);
   }
   EXPECT_TRUE(MatchesReference(PortalImage(*graphic), "layout_snippets", 0.002, 24));
+  const QString pdf = Path("snippets.pdf");
+  graphic->WriteToPDF(pdf);
+  const QImage rendered = RenderPdfPage(pdf, QStringLiteral("48"));
+  ASSERT_FALSE(rendered.isNull()) << "pdftoppm did not render the snippets";
+  EXPECT_TRUE(MatchesReference(rendered, "layout_snippets_pdf", 0.03, 48));
 
   // Removing takes the snippet's elements and layer; a refresh brings both back.
   const qint32 layer = Snippet(*graphic, 1)->CurrentLayerID;

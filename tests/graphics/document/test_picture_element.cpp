@@ -17,6 +17,7 @@
 #include "graphics/primitives/bar_code_options.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/elements/element_fixtures.h"
 #include "support/emf_builder.h"
 #include "support/gui_test_main.h"
@@ -302,6 +303,41 @@ TEST_F(Pictures, ErrorBoxesSayWhyNothingWasDrawn) {
     auto group = TV_Vardok::CreateRoot();
     EXPECT_EQ(CountColour(DrawElement(*e, VLDT_Screen, group.get()), c.Colour), 0);
   }
+}
+
+TEST_F(Pictures, AGraphicFilePictureDrawsItsPageStretchedOrInItsProportions) {
+  CreateGlobalPalettes();
+  // A page twice as high as wide: red over its upper half, blue over its lower half.
+  auto inset = TVClass_Graphic::CreateRoot();
+  inset->GetGraphicPageClass()->GetPageParams()->SetPageSizeX(500);
+  inset->GetGraphicPageClass()->GetPageParams()->SetPageSizeY(1000);
+  for (const auto& [rect, colour] : {std::pair{QRect(0, 0, 500, 500), 0x0000FF}, std::pair{QRect(0, 500, 500, 500), 0xFF0000}}) {
+    auto fill = TVClass_SignOutLine::CreateRoot();
+    fill->SetSolidSingleColor(colour);
+    inset->OBJECTS_AddRectangle(inset->GetGraphicObjects(), rect.x(), rect.y(), rect.width(), rect.height(), 1,
+                                fill.get());
+  }
+  inset->SaveToFile(Dir.filePath(QStringLiteral("inset.vgf")));
+
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawPicture* e = AddPicture(*graphic, QRect(0, 0, 1000, 1000));
+  e->DataSource()->NewPictureFromFile(Dir.filePath(QStringLiteral("inset.vgf")));
+  struct Case {
+    bool KeepAspect;
+    QPoint Red, Blue, White;
+  };
+  for (const Case& c : {Case{false, {20, 50}, {180, 150}, {-1, -1}}, Case{true, {100, 50}, {100, 150}, {20, 100}}}) {
+    SCOPED_TRACE(c.KeepAspect ? "in its proportions" : "stretched");
+    e->Picture()->PictureDrawOptions()->SetKeepAspect(c.KeepAspect);
+    const QImage image = DrawElement(*e);
+    EXPECT_TRUE(e->LastDrawOK);
+    EXPECT_EQ(image.pixel(c.Red) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(c.Blue) & 0xFFFFFF, 0x0000FFu);
+    if (c.White.x() >= 0) {
+      EXPECT_EQ(image.pixel(c.White) & 0xFFFFFF, 0xFFFFFFu);
+    }
+  }
+  FreeGlobalPalettes();
 }
 
 TEST_F(Pictures, BarCodeWithTextIsDrawn) {

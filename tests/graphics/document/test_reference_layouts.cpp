@@ -10,6 +10,10 @@
 #include "../elements/element_fixtures.h"
 #include "core/user_registry.h"
 #include "graphics/document/demo_layout.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/draw_var_text.h"
+#include "graphics/document/picture.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/primitives/device_context.h"
@@ -96,6 +100,48 @@ TEST_F(ReferenceLayouts, ALandscapeSitePlanSheet) {
   const QString file = Dir.filePath(QStringLiteral("Site.VLO"));
   graphic->SaveToFile(file);
   ExpectReferences(file, "layout_site_sheet");
+}
+
+TEST_F(ReferenceLayouts, ALayoutWithAPhotoAnInsetGraphicAndVariableTexts) {
+  // A photo stored in the layout, a graphic file drawn as an inset, a two-line variable
+  // text and a lone reference that shows on the screen only, so neither output has it.
+  QImage photo(60, 40, QImage::Format_RGB32);
+  for (qint32 y = 0; y < 40; ++y)
+    for (qint32 x = 0; x < 60; ++x) photo.setPixel(x, y, y < 20 ? qRgb(40, 120, 220) : qRgb(90, 160, 60));
+  ASSERT_TRUE(photo.save(Dir.filePath(QStringLiteral("photo.png")), "PNG"));
+  auto inset = TVClass_Graphic::CreateRoot();
+  TVClass_PageParams* insetPage = inset->GetGraphicPageClass()->GetPageParams();
+  insetPage->SetPageSizeX(1000);
+  insetPage->SetPageSizeY(1000);
+  auto frame = TVClass_SignOutLine::CreateRoot();
+  frame->GetOutLine()->SetWidthHMM(40);
+  frame->GetOutLine()->SetColor(0x0000C0);
+  inset->OBJECTS_AddRectangle(inset->GetGraphicObjects(), 100, 100, 800, 800, 1, frame.get());
+  auto line = TVClass_Line::CreateRoot();
+  line->SetWidthHMM(40);
+  line->SetColor(0xC00000);
+  inset->OBJECTS_AddLine(inset->GetGraphicObjects(), 100, 900, 800, -800, 1, line.get());
+  inset->SaveToFile(Dir.filePath(QStringLiteral("inset.vgf")));
+
+  auto graphic = TVClass_Graphic::CreateRoot();
+  graphic->SetIsLayout(true);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  auto* picture = AddKind<TVClass_DrawPicture>(list, VLOT_DrawPicture, QStringLiteral("photo"), QRect(200, 200, 900, 600));
+  picture->DataSource()->NewPictureFromFile(Dir.filePath(QStringLiteral("photo.png")));
+  auto* insetPicture =
+      AddKind<TVClass_DrawPicture>(list, VLOT_DrawPicture, QStringLiteral("inset"), QRect(1200, 200, 700, 700));
+  insetPicture->DataSource()->NewPictureFromFile(Dir.filePath(QStringLiteral("inset.vgf")));
+  auto font = TVClass_Font::CreateRoot();
+  font->SetFontSize(14);
+  for (const auto& [macro, y] : {std::pair{QStringLiteral("Borehole B 12\\Final depth 38.5 m"), 1200},
+                                 std::pair{QStringLiteral("$NAME$"), 1600}}) {
+    auto* text = list->AddClassToCollection<TVClass_DrawVarText>();
+    text->SetProperties(200, y, 1, macro, 0, font.get(), nullptr);
+    text->TextParams()->SetText(macro);
+  }
+  const QString file = Dir.filePath(QStringLiteral("Pictures.VLO"));
+  graphic->SaveToFile(file);
+  ExpectReferences(file, "layout_pictures_texts");
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "../elements/element_fixtures.h"
 #include "core/config/document_settings.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_structure.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/picture.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "graphics/sections/frame_query.h"
 #include "objectmanager/sqlite_database_fixture.h"
@@ -191,6 +195,80 @@ TEST_F(FrameDocuments, APictureNamesItsDocumentsByPathIdOrName) {
   TADCGraphicADCs none = {QString(), S("ZZ99ZZ"), S("ZZ99ZZ0001000000"), nullptr, {}};
   Element->DOCUMENTS_PrepareADCList(S("plan.txt"), none);
   EXPECT_EQ(none.ADCList, nullptr);
+}
+
+TEST_F(FrameDocuments, APicturePreparesItsDocumentThroughTheDatabaseAndDrawsIt) {
+  QImage png(20, 10, QImage::Format_RGB32);
+  png.fill(qRgb(0, 128, 255));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(png.save(&buffer, "PNG"));
+  auto store = [&](const QString& AName, const QString& AType, const QByteArray& AData) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(AName);
+    item->SetADC_TYPE(AType);
+    item->SetADCLink_PRJID(S("AB12CD"));
+    item->SetADCLink_INVID(kObject);
+    item->SetData(AData);
+    item->SetADC_SIZE(qint32(AData.size()));
+    Db->DOCUMENTS_AddDocument(*item, true);
+  };
+  store(S("photo.png"), S("PNG"), bytes);
+  store(S("notes.txt"), S("TXT"), QByteArray("data"));
+  Bind();
+  auto* picture = AddKind<TVClass_DrawPicture>(Frame->GetGroupObjects(), VLOT_DrawPicture, S("photo"),
+                                               QRect(0, 0, 1000, 1000));
+  picture->DataSource()->SetPictureType(gpt_adc);
+  picture->DataSource()->SetPrintIcon(true);
+  auto draw = [&] {
+    TVImageDeviceContext dc(100, 100);
+    TVL_DrawOptions options;
+    InitDrawOptions(1, options);
+    picture->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 1000, 1000, 0, 0, 100, 100, false, UnFit), options);
+    return dc.TakeImage();
+  };
+  const struct {
+    const char* Name;
+    bool Drawn;
+    qint32 ProblemID;
+  } cases[] = {{"photo.png", true, 0}, {"notes.txt", false, 2861}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    picture->GraphicADCs = TADCGraphicADCs();
+    ASSERT_TRUE(picture->DOCUMENTS_PrepareADCObjects(gpadcl_location, picture->GraphicADCs));
+    picture->DOCUMENTS_PrepareADCList(S(c.Name), picture->GraphicADCs);
+    const QImage image = draw();
+    auto* item = dynamic_cast<TVClass_DocumentItem*>(picture->DataSource()->CurrentADCObject);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->ADC_PRINTICON);
+    EXPECT_EQ(picture->ActProblemMsgID, c.ProblemID);
+    EXPECT_EQ(picture->GraphicADCs.ActProblem.isEmpty(), c.ProblemID == 0);
+    // A document that cannot be drawn counts as drawn: no error box either.
+    EXPECT_TRUE(picture->LastDrawOK);
+    EXPECT_EQ((image.pixel(50, 50) & 0xFFFFFF) == (qRgb(0, 128, 255) & 0xFFFFFF), c.Drawn);
+    EXPECT_EQ(image.pixel(50, 20) & 0xFFFFFF, 0xFFFFFFu) << "kept in its aspect";
+    qint32 width = 0, height = 0;
+    EXPECT_EQ(picture->DataSource()->GetImageSize(width, height), c.Drawn);
+    EXPECT_EQ(QSize(width, height), c.Drawn ? QSize(20, 10) : QSize(0, 0));
+  }
+}
+
+TEST_F(FrameDocuments, ClassDataOfAnObjectWithoutSuchTableDrawTheMagentaBox) {
+  Bind();
+  auto* picture = AddKind<TVClass_DrawPicture>(Frame->GetGroupObjects(), VLOT_DrawPicture, S("class data"),
+                                               QRect(0, 0, 1000, 1000));
+  picture->DataSource()->SetPictureType(gpt_classdata);
+  picture->DataSource()->SetMacroDataSource(S("BORHEAD"));
+  TVImageDeviceContext dc(100, 100);
+  TVL_DrawOptions options;
+  InitDrawOptions(1, options);
+  picture->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 1000, 1000, 0, 0, 100, 100, false, UnFit), options);
+  EXPECT_FALSE(picture->LastDrawOK);
+  const QImage image = dc.TakeImage();
+  qint32 magenta = 0;
+  for (qint32 x = 0; x < 100; ++x) magenta += (image.pixel(x, 0) & 0xFFFFFF) == 0xFF00FFu;
+  EXPECT_GT(magenta, 10);
 }
 
 TEST_F(FrameDocuments, WithoutCacheDatabaseOrDocumentTablesNothingIsPrepared) {

@@ -7,6 +7,7 @@
 #include "core/real_numbers.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
+#include "data/queries/selectors.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
@@ -150,6 +151,12 @@ bool TVClass_DrawDataSequence::QView_HasQVSelectors() const { return QView_HasQV
 bool TVClass_DrawDataSequence::QView_HasQVSelectors(QStringList* AList, QList<TVClass_Selector*>* AObjects) const {
   const TVClass_DataSeqSeries* series = Series();
   return series && series->HasQVSelectors(AList, AObjects);
+}
+
+void TVClass_DrawDataSequence::QView_CollectQVSelectors(QStringList& ANames, QList<TV_Vardok*>& ASelectors) const {
+  QList<TVClass_Selector*> selectors;
+  QView_HasQVSelectors(&ANames, &selectors);
+  for (TVClass_Selector* s : selectors) ASelectors.append(s);
 }
 
 bool TVClass_DrawDataSequence::QView_SelectorParamChange(TV_Vardok* ASelector) {

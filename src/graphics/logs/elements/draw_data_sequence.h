@@ -158,7 +158,7 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   // series that draws its own axis.
   using TVClass_GraphicElementar::QView_AddElementReferences;
   void QView_AddElementReferences(TV_Vardok* AConfig, TVL_OTypes AElementTypes,
-                                  TVClass_QVC_ElementReferences* AReferences);
+                                  TVClass_QVC_ElementReferences* AReferences) override;
   // A range setting that refers to this element takes the axis' user range.
   bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
   // A range setting that refers to this element becomes the axis' user range;
@@ -167,6 +167,7 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
   bool QView_HasQVSelectors() const override;
   // With a list the names of the selectors (and the selectors to AObjects).
   bool QView_HasQVSelectors(QStringList* AList, QList<TVClass_Selector*>* AObjects) const;
+  void QView_CollectQVSelectors(QStringList& ANames, QList<TV_Vardok*>& ASelectors) const override;
   // ASelector is a selection setting: its parameter goes to the selectors of
   // its name.
   bool QView_SelectorParamChange(TV_Vardok* ASelector) override;

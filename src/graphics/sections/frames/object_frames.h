@@ -235,7 +235,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
   bool ConnectLocation(const TVClass_ProjectParams* AProjectParams, qint32 ALocationID);
   // Binds the frame to an object the caller keeps.
   void DATA_ConnectDSCalcObject(const QString& ADatabaseName, TVClass_VardokObject* AVardokObject);
-  bool DATA_HasConnectedObject(const QString& AProjectID, qint16 AObjectID) const;
+  bool DATA_HasConnectedObject(const QString& AProjectID, qint16 AObjectID) const override;
   // The bound object's elevation and the master's top on paper; false without object or master.
   bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const;
 
@@ -317,6 +317,7 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   QString DATA_FrameObjectINVID() const override;
   void DATA_AddFrameObjectIDs(QStringList& AList) const override;
   QString DATA_FrameSelectedINVID() const override { return FrameParams()->CurrentSelectedObjectINVID; }
+  void DATA_SetFrameSelectedINVID(const QString& AInvid) override { FrameParams()->CurrentSelectedObjectINVID = AInvid; }
   qint32 DATA_FrameObjectCount() const override;
   bool DATA_FrameObjectINVIDs(qint32 AObjectIndex, QString& AObjectINVID, QString& AMesPointINVID) const override;
   // By object number: 0 all objects, 1 the first.

@@ -106,8 +106,23 @@ TEST_F(FrameTiling, ObjectsAreTiledOverTheSingleObjectFramesFromTheStartIndex) {
   EXPECT_EQ(Info().QVPrint_ValidVOMObjects, 3);
   EXPECT_EQ(Info().QVPrint_FirstValidVOMObject, 1);
 
+  // The frames that show an object are found by it; the first frame answers for its members.
+  EXPECT_TRUE(Graphic->HasJoinedLoc(kPrj, Numbers[2]));
+  EXPECT_FALSE(Graphic->HasJoinedLoc(kPrj, Numbers[3]));
+  EXPECT_FALSE(Graphic->HasJoinedLoc(S("ZZ99ZZ"), Numbers[2]));
+  ASSERT_NE(Graphic->DATA_GetFirstFrameObject(), nullptr);
+  EXPECT_EQ(Graphic->DATA_GetFirstFrameObject(), frames[0]->GetDATA_FirstObject());
+  EXPECT_EQ(Graphic->FIND_SFrameElementByIdent(VLOT_DrawLog, QString()), frames[0]->GroupObjects()->Element(0));
+  EXPECT_EQ(Graphic->FIND_SFrameElementByIdent(VLOT_DrawWell, QString()), nullptr);
+  std::vector<TVClass_GraphicElementar*> onLayer;
+  Graphic->GetSimpleLayerElements(frames[0]->Basic()->Layer(), {VLOT_SObjectFrame}, onLayer);
+  EXPECT_EQ(onLayer.size(), 3u);
+  EXPECT_FALSE(Graphic->DisableMFrameObjektListWork());
+
   Graphic->DATA_ClearObjects();
   EXPECT_EQ(Shown(frames), (QList<qint32>{-1, -1, -1}));
+  EXPECT_FALSE(Graphic->HasJoinedLoc(kPrj, Numbers[2]));
+  EXPECT_EQ(Graphic->DATA_GetFirstFrameObject(), nullptr);
 }
 
 TEST_F(FrameTiling, ALayoutWithMultiObjectFramesFillsOnlyThose) {
@@ -123,6 +138,8 @@ TEST_F(FrameTiling, ALayoutWithMultiObjectFramesFillsOnlyThose) {
   EXPECT_EQ(Graphic->AssignVOMObjects(nullptr, Result(), 2, false), S("Overview"));
   EXPECT_EQ(multi->DATA_FrameObjectCount(), 7);
   EXPECT_EQ(Shown({single}), QList<qint32>{6}) << "the single-object frame keeps its data";
+  EXPECT_TRUE(Graphic->HasJoinedLoc(kPrj, Numbers[6]));
+  EXPECT_FALSE(Graphic->HasJoinedLoc(kPrj, Numbers[2])) << "objects of multi-object frames are not joined";
   EXPECT_EQ(Graphic->G4_CountElementsByType(VLOT_MObjectFrame), 1);
   EXPECT_EQ(Graphic->G4_CountElementsByType(VLOT_DrawLog), 2) << "members of groups count for other kinds";
   EXPECT_EQ(Graphic->G4_GetFirstGroupByType({VLOT_MObjectFrame}), multi);
