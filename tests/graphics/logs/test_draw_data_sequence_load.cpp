@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "data/queries/selectors.h"
 #include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/measurements/measurement_fixture.h"
@@ -32,6 +33,18 @@
 #include "support/gui_test_main.h"
 #include "support/reloaded.h"
 
+// A chart that records the legends it is asked for, as "series:pictures".
+class TRecordingChart : public TVClass_DrawVDChart {
+  VARDOK_CLASS(TRecordingChart, TVClass_DrawVDChart)
+
+ public:
+  using TVClass_DrawVDChart::CalculateLegend;
+  void CalculateLegend(qint32 ASerieNr, TSVO_DataSeqPics* ASONPics) override {
+    Calls << QStringLiteral("%1:%2").arg(ASerieNr).arg(ASONPics ? ASONPics->Count() : -1);
+  }
+  QStringList Calls;
+};
+VARDOK_IMPLEMENT_CLASS(TRecordingChart, TVClass_DrawVDChart, 0)
 
 namespace {
 
@@ -359,6 +372,55 @@ TEST_F(DrawDataSequenceLoad, MeasurementPlaceholdersNameTheFieldOfTheDataType) {
   Frame->MesData = nullptr;
   Element->ExpandLegendMacros(s);
   EXPECT_EQ(m->LegendText, S(" [ft] "));
+}
+
+// A series coloured by a chart legend asks the linked chart element for the legend
+// of its chart series (1-based in the settings) from its pictures.
+TEST_F(DrawDataSequenceLoad, AChartLegendIsComputedByTheLinkedChartElement) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}, {4, S("40")}});
+  auto* chart = AddKind<TRecordingChart>(Frame->GetGroupObjects(), VLOT_DrawVDChart, S("Chart 1"));
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  s->ParamDef()->SetParamName(S("CPT"));
+  TVClass_DataSeqCurveLegend* legend = s->Graphic()->Curve()->CurveLegend();
+  legend->SetUseLegend(true);
+  legend->SetColorLegendType(tclt_chart);
+  legend->SetChartSerie(3);
+  const struct {
+    const char* Case;
+    TDataSeqDrawType DrawType;
+    const char* ChartName;
+    quint8 ChartKind;
+    const char* Param;
+    QStringList Calls;
+  } cases[] = {
+      {"a curve linked to the chart", dsqdt_Curve, "chart 1", VLOT_DrawVDChart, "CPT", {"2:3"}},
+      {"bars too", dsqdt_bar, "CHART 1", VLOT_DrawVDChart, "CPT", {"2:3"}},
+      {"a table takes no colour legend", dsqdt_table, "chart 1", VLOT_DrawVDChart, "CPT", {}},
+      {"no element of that name", dsqdt_Curve, "chart 2", VLOT_DrawVDChart, "CPT", {}},
+      {"the named element is no chart", dsqdt_Curve, "chart 1", VLOT_DrawText, "CPT", {}},
+      {"a series without pictures", dsqdt_Curve, "chart 1", VLOT_DrawVDChart, "FS", {}},
+  };
+  for (const auto& c : cases) {
+    chart->Calls.clear();
+    chart->Basic()->SetIdent(c.ChartKind);
+    s->Graphic()->SetDrawType(c.DrawType);
+    legend->SetChartName(S(c.ChartName));
+    s->ParamDef()->SetParamName(S(c.Param));
+    Element->CreateElementPictures();
+    EXPECT_EQ(chart->Calls, c.Calls) << c.Case;
+  }
+  // The chart element as it is so far has no series, so the pictures keep their colour.
+  auto* plain = dynamic_cast<TVClass_DrawVDChart*>(Frame->GetGroupObjects()->AddClassToCollection(241));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Basic()->Ident(), VLOT_DrawVDChart);
+  plain->Basic()->SetElementName(S("Chart 2"));
+  legend->SetChartName(S("Chart 2"));
+  s->ParamDef()->SetParamName(S("CPT"));
+  s->Graphic()->SetDrawType(dsqdt_Curve);
+  Element->CreateElementPictures();
+  const TSVO_DataSeqPics* pics = s->SeriesData()->GetMasterSONPics();
+  ASSERT_NE(pics, nullptr);
+  for (qint32 i = 0; i < pics->Count(); ++i) EXPECT_EQ(pics->Item(i)->PicColor, 0xFFFFFF) << i;
 }
 
 // A multi-object frame learns which of its objects the series show.
