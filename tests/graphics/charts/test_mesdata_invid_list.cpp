@@ -23,6 +23,15 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
+#include "graphics/logs/log_frame.h"
+#include "support/gui_test_main.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
@@ -374,4 +383,78 @@ TEST_F(MesdataList, AQueryResultBecomesTheDepthTableOfASeries) {
   }
 }
 
+// The data-sequence element in a frame bound to the database loads the levels of
+// the borehole's samples into the frame's measurement data and draws them as bars.
+TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
+  const char* a1 = "0A12340011PEG000";
+  const char* a2 = "0A12340012PEG000";
+  Store(std::vector<std::tuple<const char*, const char*, const char*>>{{a1, "20", ""}, {a2, "60", ""}});
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 1, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  for (const auto& [invid, top, bottom] : {std::tuple{a1, "0", "2"}, std::tuple{a2, "2", "5"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(bottom));
+  }
+  auto loaded = TVClass_LoadedVardokObject::CreateRoot();
+  loaded->LoadedObject = o.get();
+  loaded->HoldVardokObjectInstance = false;
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* frame = AddKind<TLogFrame>(graphic->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"), QRect(0, 0, 2000, 2900));
+  auto helper = TVClass_VQFrameQuery::CreateRoot();
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  list->InitalizeMeasurementDescription(System.get(), QString());
+  frame->QueryHelper = helper.get();
+  frame->Database = Db;
+  frame->MesData = list.get();
+  frame->ObjectIDs = {o->GetParams()->INVID()};
+  frame->Objects = {loaded.get()};
+  frame->Scale->SetScale(100);
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetAutoRange(true);
+  auto* element = dynamic_cast<TVClass_DrawDataSequence*>(frame->GetGroupObjects()->AddClassToCollection(138));
+  element->Basic()->SetLayer(1);
+  element->SetElementRectangle(QRect(100, 100, 900, 1400));
+  element->IsMaster = true;
+  frame->Master = element;
+  TVClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(Q("-}  GWL:LEVEL"));
+  s->Graphic()->SetDrawType(dsqdt_bar);
+  TVClass_Line* curve = s->Graphic()->Curve()->SignOutLine()->GetOutLine();
+  curve->SetColor(0x00C000);
+  curve->SetWidth(2);
+  element->CreateElementPictures();
+  EXPECT_NE(list->GetInvidMesdataData(Q(a1)), nullptr) << "the element loaded the samples' levels";
+  QStringList pictures;
+  for (qint32 i = 0; i < element->PictCount(); ++i)
+    pictures << QString::number(element->PictHG(i)) + Q("..") + QString::number(element->PictLG(i));
+  // The start row at 0 gives the empty picture above the first interval.
+  EXPECT_EQ(pictures, QStringList({Q("0..0"), Q("0..2"), Q("2..5")}));
+  double from = 0, to = 0;
+  element->GetDataSeqValueRange(from, to);
+  EXPECT_EQ(from, 20.0);
+  EXPECT_EQ(to, 60.0);
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TVImageDeviceContext dc(1100, 1600);
+  TVL_DrawOptions opt;
+  InitDrawOptions(1, opt);
+  opt.OutDest = VLDT_Printer;
+  opt.ClipRect = RectLTRB(0, 0, 1100, 1600);
+  element->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 1100, 1600, 0, 0, 1100, 1600, false, UnFit), opt);
+  const QImage image = dc.TakeImage();
+  qint32 green = 0;
+  for (qint32 y = 0; y < image.height(); ++y)
+    for (qint32 x = 0; x < image.width(); ++x)
+      if (const QRgb p = image.pixel(x, y); qGreen(p) > 120 && qRed(p) < 90 && qBlue(p) < 90) ++green;
+  // The step line runs 5 m down at 1:100.
+  EXPECT_GT(green, 500);
+  loaded->LoadedObject = nullptr;
+}
+
 }  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
