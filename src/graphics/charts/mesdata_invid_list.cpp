@@ -289,12 +289,12 @@ void TVClass_MesdataInvidList::MakeMesSondi(TVClass_VardokObject* AVardokObject,
     const std::optional<double> top = topField >= 0 ? Number(point->GetValue(topField)) : std::nullopt;
     const QString v = last->GetValue(value);
     const QString a = angleOf(last);
-    if (!bottom) {
-      // A point sample keeps its top only.
-      if (top) rows.Point(*top, v, a);
-      continue;
-    }
-    if (!top || CompareReals(*top, *bottom) == 0) {
+    if (!bottom) continue;
+    if (!top) {
+      // Without a top the value stands just above the bottom.
+      rows.Add(*bottom - kPointOffset);
+      rows.Add(*bottom, v, a);
+    } else if (CompareReals(*top, *bottom) == 0) {
       rows.Point(*bottom, v, a);
     } else if (bars) {
       rows.Interval(*top, *bottom, v, a);

@@ -293,14 +293,23 @@ TEST_F(MesdataList, MeasurementsBecomeTheDepthTableOfASeries) {
   const char* a3 = "0A12340013PEG000";  // point sample at 0
   const char* a4 = "0A12340014PEG000";  // interval 6 .. 8 below a1
   const char* point = "0A12340015PEG000";
-  Store(std::vector<std::tuple<const char*, const char*, const char*>>{
-      {a1, "1", ""}, {a1, "2", ""}, {a2, "3", ""}, {a3, "4", ""}, {a4, "5", ""}, {point, "7", "5"}, {point, "8", "1"}});
+  const char* a5 = "0A12340016PEG000";  // bottom 9 without top
+  const char* a6 = "0A12340017PEG000";  // top 1 without bottom
+  Store(std::vector<std::tuple<const char*, const char*, const char*>>{{a1, "1", ""},
+                                                                      {a1, "2", ""},
+                                                                      {a2, "3", ""},
+                                                                      {a3, "4", ""},
+                                                                      {a4, "5", ""},
+                                                                      {a5, "6", ""},
+                                                                      {a6, "7", ""},
+                                                                      {point, "7", "5"},
+                                                                      {point, "8", "1"}});
   auto defs = object_test::MakeDefinitions();
   auto o = TVClass_VardokObject::Empty_Create();
   o->RUNTIME_Initialisation(Q("0A1234"), 1, defs.get(), Q("BOR"));
   TVClass_Table* samples = o->TABLES_TableNeeded(9);
   for (const auto& [invid, top, bottom] : {std::tuple{a1, "2", "6"}, std::tuple{a2, "3", "3"}, std::tuple{a3, "0", "0"},
-                                          std::tuple{a4, "6", "8"}}) {
+                                          std::tuple{a4, "6", "8"}, std::tuple{a5, "", "9"}, std::tuple{a6, "1", ""}}) {
     TVClass_Record* r = samples->AppendObjectRecord();
     r->SetValue(Q("INVID"), Q(invid));
     r->SetValue(Q("INVZBEG"), Q(top));
@@ -309,7 +318,7 @@ TEST_F(MesdataList, MeasurementsBecomeTheDepthTableOfASeries) {
   auto list = TVClass_MesdataInvidList::CreateRoot();
   list->InitalizeMeasurementDescription(System.get(), QString());
   // As the element loads: without table structures.
-  list->LoadDataGraphic(Q("A"), {Q(a1), Q(a2), Q(a3), Q(a4), Q(point)}, {Q("GWL")},
+  list->LoadDataGraphic(Q("A"), {Q(a1), Q(a2), Q(a3), Q(a4), Q(a5), Q(a6), Q(point)}, {Q("GWL")},
                         {ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures}, QString());
   const struct {
     const char* Case;
@@ -328,6 +337,8 @@ TEST_F(MesdataList, MeasurementsBecomeTheDepthTableOfASeries) {
        {"2=", "6=2", "8=5"}},
       {"a point sample at 3", "-}  GWL:LEVEL", dsqsource_MESSamples, {a2}, dsqdt_Curve, 0, {"2.9999=", "3=3"}},
       {"a point sample at 0", "-}  GWL:LEVEL", dsqsource_MESSamples, {a3}, dsqdt_bar, 0, {"0.0001=4"}},
+      {"a bottom without top", "-}  GWL:LEVEL", dsqsource_MESSamples, {a5}, dsqdt_bar, 0, {"8.9999=", "9=6"}},
+      {"a top without bottom", "-}  GWL:LEVEL", dsqsource_MESSamples, {a6}, dsqdt_Curve, 0, {}},
       {"sorted by depth", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1, a3}, dsqdt_Curve, 0, {"0.0001=4", "6=2"}},
       {"a measuring point at its depths", "-:  GWL:LEVEL", dsqsource_MESObject, {point}, dsqdt_Curve, 0,
        {"1=8", "5=7"}},
