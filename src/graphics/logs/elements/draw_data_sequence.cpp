@@ -5,9 +5,9 @@
 
 #include "core/process_values.h"
 #include "core/real_numbers.h"
+#include "core/text_macros.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
-#include "core/text_macros.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/elements/legend_items.h"
