@@ -18,6 +18,8 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/world_system.h"
 #include "core/messages.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "graphics/charts/draw_vd_chart.h"
@@ -26,6 +28,7 @@
 #include "model/measurements/measurement_fixture.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table_structure.h"
@@ -372,6 +375,45 @@ TEST_F(DrawDataSequenceLoad, MeasurementPlaceholdersNameTheFieldOfTheDataType) {
   Frame->MesData = nullptr;
   Element->ExpandLegendMacros(s);
   EXPECT_EQ(m->LegendText, S(" [ft] "));
+}
+
+// A series of a frame query draws the query's result for its frame object.
+TEST_F(DrawDataSequenceLoad, AQuerySeriesTakesTheResultOfItsFrameObject) {
+  auto query = TVClass_VQSingleQuery::CreateRoot();
+  auto result = std::make_unique<TLoadedSingleQueryResult>();
+  result->ResultINVID = Stored->GetParams()->INVID();
+  TVClass_Table* rows = result->ResultTable();
+  for (const char* f : {"TOP", "BOTTOM", "N"}) rows->FieldDefs()->AddTextFieldDef(S(f), 20, S(f));
+  for (const auto& [top, bottom, n] : {std::tuple{"0", "2", "15"}, std::tuple{"2", "5", "25"}}) {
+    TVClass_Record* r = rows->AppendRecord();
+    r->SetValue(0, S(top));
+    r->SetValue(1, S(bottom));
+    r->SetValue(2, S(n));
+  }
+  query->LoadedResults->Add(std::move(result));
+  Frame->SourceQueries = {{S("Q1"), query.get()}};
+  auto mesData = TVClass_MesdataInvidList::CreateRoot();
+  Frame->MesData = mesData.get();
+  TVClass_DataSeqParam* p = Series()->Serie(0)->ParamDef();
+  p->SetQueryName(S("Q1"));
+  p->SetParamName(S("N"));
+  p->SetDepthFieldName(S("BOTTOM"));
+  p->SetINVZBEGFieldName(S("TOP"));
+  p->SetMFrameObjIndex(1);
+  Element->CreateElementPictures();
+  EXPECT_EQ(Pictures(), (QStringList{S("0..0"), S("0..2"), S("2..5")}));
+  double from = 0, to = 0;
+  Element->GetDataSeqValueRange(from, to);
+  EXPECT_EQ(from, 15.0);
+  EXPECT_EQ(to, 25.0);
+  // Another query name finds no query; without the frame's measurement data nothing is built.
+  p->SetQueryName(S("Q2"));
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
+  p->SetQueryName(S("Q1"));
+  Frame->MesData = nullptr;
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
 }
 
 // A series coloured by a chart legend asks the linked chart element for the legend
