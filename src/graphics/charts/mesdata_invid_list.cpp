@@ -1,16 +1,24 @@
 #include "graphics/charts/mesdata_invid_list.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "core/number_text.h"
+#include "core/real_numbers.h"
 
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/measurements/measurement_database.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query_model.h"
 #include "graphics/elements/element_data.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/measurements/measurement_option_sets.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
 #include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_MesdataInvidList, TV_Vardok, 1104)
@@ -132,3 +140,208 @@ TVClass_DBData_Measurements* TVClass_MesdataInvidList::GetInvidMesdataData(const
 }
 
 void TVClass_MesdataInvidList::UnloadData() { Invids.clear(); }
+
+// ---- Depth tables of data-sequence series
+// ---------------------------------------------------------------------
+
+namespace {
+
+// A depth where an interval would otherwise start and end: a point is drawn from just above it.
+constexpr double kPointOffset = 0.0001;
+
+std::optional<double> Number(const QString& AText) {
+  bool ok = false;
+  const double v = StrParseFloatOk(AText.trimmed(), ok);
+  return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// The rows of a destination table as they are made: depth, value, angle; a start
+// row holds only its depth. Depths outside the pre-selection's depth selection of
+// the object are left out where the rules check them.
+class TDepthRows {
+ public:
+  TDepthRows(const TVClass_VardokObject* AObject, const TVClass_PreSelection* APreSelection, TVClass_Table* ADest)
+      : FObject(AObject), FPreSelection(APreSelection), FDest(ADest) {}
+
+  bool Check(double ADepth) const { return !FObject || FObject->LAYERS_CheckDepthSelection(FPreSelection, ADepth); }
+  void Add(const QString& ADepth, const QString& AValue = QString(), const QString& AAngle = QString()) {
+    TVClass_Record* r = FDest->AppendObjectRecord();
+    r->SetValue(0, ADepth);
+    if (!AValue.isEmpty()) r->SetValue(1, AValue);
+    if (!AAngle.isEmpty() && FDest->FieldDefs()->Count() > 3) r->SetValue(3, AAngle);
+  }
+  void Add(double ADepth, const QString& AValue = QString(), const QString& AAngle = QString()) {
+    Add(StrFormatFloatFixed(ADepth, 4), AValue, AAngle);
+  }
+  // The last row ends at ATop, so an interval starting there needs no start row.
+  bool LastEndsAt(double ATop) const {
+    const qint32 n = FDest->GetRecordCount();
+    const std::optional<double> last = n > 0 ? Number(FDest->GetRecord(n - 1)->GetValue(0)) : std::nullopt;
+    return last && CompareReals(*last, ATop) == 0;
+  }
+  // A point at ABottom: from just above it, or the single row 0.0001 at 0.
+  void Point(double ABottom, const QString& AValue, const QString& AAngle) {
+    if (!Check(ABottom)) return;
+    if (CompareReals(ABottom, 0) == 0) {
+      Add(kPointOffset, AValue, AAngle);
+      return;
+    }
+    if (!LastEndsAt(ABottom)) Add(ABottom - kPointOffset);
+    Add(ABottom, AValue, AAngle);
+  }
+  // The interval ATop .. ABottom with its start row.
+  void Interval(double ATop, double ABottom, const QString& AValue, const QString& AAngle) {
+    if (!Check(ABottom)) return;
+    if (!LastEndsAt(ATop)) Add(ATop);
+    Add(ABottom, AValue, AAngle);
+  }
+  void SortByDepth() { FDest->SortByField(0); }
+
+ private:
+  const TVClass_VardokObject* FObject;
+  const TVClass_PreSelection* FPreSelection;
+  TVClass_Table* FDest;
+};
+
+// The position of a data type's field in its loaded records: by the table's own
+// fields, else by the data type's complete field list (loads without structures
+// carry the values by that position); -1 when the type has no such field.
+qint32 LoadedFieldIndex(const TVClass_Table& ATable, const TVClass_MeasurementDataType& AType, const QString& AField) {
+  if (AField.isEmpty()) return -1;
+  if (ATable.FieldDefs()->Count() > 0) return ATable.FindFieldIndex(AField);
+  auto fields = TVClass_FieldDefs::CreateLocal();
+  AType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(fields.get(), dtfltp_CompleteTable);
+  return fields->FindFieldIndex(AField);
+}
+
+// "DT:FIELD" without its data type when it names the type ADescriptor; empty otherwise.
+QString FieldOfType(const QString& AParam, const QString& ADescriptor) {
+  const qint32 colon = AParam.indexOf(QLatin1Char(':'));
+  if (colon < 0 || AParam.left(colon).trimmed().compare(ADescriptor, Qt::CaseInsensitive) != 0) return QString();
+  return AParam.mid(colon + 1).trimmed();
+}
+
+// The row of the id in the table (its INVID field); nil when none.
+const TVClass_Record* RecordOfINVID(const TVClass_Table* ATable, const QString& AINVID) {
+  const qint32 field = ATable ? ATable->FindFieldIndex(QStringLiteral("INVID")) : -1;
+  for (qint32 i = 0; field >= 0 && i < ATable->GetRecordCount(); ++i)
+    if (ATable->GetRecord(i)->GetValue(field) == AINVID) return ATable->GetRecord(i);
+  return nullptr;
+}
+
+}  // namespace
+
+void TVClass_MesdataInvidList::MakeMesSondi(TVClass_VardokObject* AVardokObject, const QString& AMesParamName,
+                                            const QString& AOptionalZEndFieldName,
+                                            const QString& AOptionalZBegFieldName, const QString& AAngleParam,
+                                            const QString&, TSV_DataSequenceSource ADataSequenceSource,
+                                            const QStringList& AINVIDList, const QStringList&,
+                                            const TVClass_PreSelection* APreSelection, quint8 APunktDarstellung,
+                                            TVClass_Table* ADestTable, TDataSeqDrawType ADrawType) {
+  if (AINVIDList.isEmpty() || !ADestTable || !FMesDescription) return;
+  QString param;
+  const TVClass_MeasurementDataType* type = FMesDescription->COMPLEX_HasSndMesParam(AMesParamName, param);
+  if (!type) return;
+  const QString field = FieldOfType(param, type->Descriptor());
+  const QString angleField = FieldOfType(AAngleParam, type->Descriptor());
+  const bool perPoint = ADataSequenceSource == dsqsource_MESSamples || ADataSequenceSource == dsqsource_MESFilters;
+  // Samples and filters take their depths from their row in the object's table.
+  const TVClass_Table* points = nullptr;
+  if (perPoint && AVardokObject)
+    points = AVardokObject->TABLES_FindTableByType(ADataSequenceSource == dsqsource_MESSamples
+                                                       ? 9
+                                                       : AVardokObject->WELL_GetFILTabType());
+  const QString topName = AOptionalZBegFieldName.isEmpty() ? QStringLiteral("INVZBEG") : AOptionalZBegFieldName;
+  const QString bottomName = AOptionalZEndFieldName.isEmpty() ? QStringLiteral("INVZEND") : AOptionalZEndFieldName;
+  const bool bars = ADrawType == dsqdt_bar || ADrawType == dsqdt_table;
+  TDepthRows rows(AVardokObject, APreSelection, ADestTable);
+  for (const QString& invid : AINVIDList) {
+    const TVClass_DBData_Measurements* data = GetInvidMesdataData(invid);
+    const TVClass_DBData_DataType* entry = data ? data->DBData_DataTypes()->FindMesdataDataType(type->Descriptor()) : nullptr;
+    const TVClass_Table* loaded = entry ? entry->LoadedDataTypeTable.get() : nullptr;
+    const qint32 value = loaded ? LoadedFieldIndex(*loaded, *type, field) : -1;
+    if (value < 0 || loaded->GetRecordCount() == 0) continue;
+    const qint32 angle = LoadedFieldIndex(*loaded, *type, angleField);
+    auto angleOf = [&](const TVClass_Record* r) { return angle >= 0 ? r->GetValue(angle) : QString(); };
+    if (!perPoint) {
+      // A measuring point's records lie at the depth of their own depth field.
+      qint32 depth = LoadedFieldIndex(*loaded, *type, QStringLiteral("DEPTH"));
+      if (depth < 0) depth = LoadedFieldIndex(*loaded, *type, QStringLiteral("GDEPTH"));
+      if (depth < 0) continue;
+      std::vector<std::pair<double, const TVClass_Record*>> sorted;
+      for (qint32 i = 0; i < loaded->GetRecordCount(); ++i)
+        if (const std::optional<double> d = Number(loaded->GetRecord(i)->GetValue(depth)))
+          sorted.emplace_back(*d, loaded->GetRecord(i));
+      std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [d, r] : sorted)
+        if (rows.Check(d)) rows.Add(r->GetValue(depth), r->GetValue(value), angleOf(r));
+      continue;
+    }
+    // One value per sample or filter: its last record that holds one.
+    const TVClass_Record* last = nullptr;
+    for (qint32 i = loaded->GetRecordCount() - 1; i >= 0 && !last; --i)
+      if (!loaded->GetRecord(i)->GetValue(value).trimmed().isEmpty()) last = loaded->GetRecord(i);
+    const TVClass_Record* point = RecordOfINVID(points, invid);
+    if (!last || !point) continue;
+    const qint32 topField = points->FindFieldIndex(topName);
+    const qint32 bottomField = points->FindFieldIndex(bottomName);
+    const std::optional<double> bottom = bottomField >= 0 ? Number(point->GetValue(bottomField)) : std::nullopt;
+    const std::optional<double> top = topField >= 0 ? Number(point->GetValue(topField)) : std::nullopt;
+    const QString v = last->GetValue(value);
+    const QString a = angleOf(last);
+    if (!bottom) continue;
+    if (!top) {
+      // Without a top the value stands just above the bottom.
+      rows.Add(*bottom - kPointOffset);
+      rows.Add(*bottom, v, a);
+    } else if (CompareReals(*top, *bottom) == 0) {
+      rows.Point(*bottom, v, a);
+    } else if (bars) {
+      rows.Interval(*top, *bottom, v, a);
+    } else {
+      const double at = APunktDarstellung == 1 ? *top + (*bottom - *top) / 2 : APunktDarstellung == 2 ? *top : *bottom;
+      if (rows.Check(at)) rows.Add(at, v, a);
+    }
+  }
+  rows.SortByDepth();
+}
+
+void TVClass_MesdataInvidList::MakeQuerySondi(TVClass_VardokObject* AVardokObject,
+                                              TVClass_VQSingleQuery* ASourceSingleQuery,
+                                              TVQResultObjectType AActFrameObjectType,
+                                              const QString& AActFrameObjectID, const QString& AMesParamName,
+                                              const QString& ADepthFieldName, const QString& AOptionalZBegFieldName,
+                                              const QString&, TSV_DataSequenceSource,
+                                              const TVClass_PreSelection* APreSelection, TVClass_LegendMacros*,
+                                              TVClass_Table* ADestTable) {
+  if (!ASourceSingleQuery || !ADestTable) return;
+  auto source = TVClass_Table::CreateLocal();
+  ASourceSingleQuery->GetActFrameResult(AActFrameObjectType, AActFrameObjectID, APreSelection, QString(),
+                                        TSVO_InterpretationTypes{tsvo_DoInterpret}, source.get());
+  const qint32 depth = source->FindFieldIndex(ADepthFieldName);
+  const qint32 value = source->FindFieldIndex(AMesParamName);
+  if (source->GetRecordCount() == 0 || depth < 0 || value < 0) return;
+  const qint32 top = AOptionalZBegFieldName.isEmpty() ? -1 : source->FindFieldIndex(AOptionalZBegFieldName);
+  std::vector<std::pair<double, const TVClass_Record*>> sorted;
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    const TVClass_Record* r = source->GetRecord(i);
+    const std::optional<double> d = Number(r->GetValue(depth));
+    sorted.emplace_back(d.value_or(0), r);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  TDepthRows rows(AVardokObject, APreSelection, ADestTable);
+  for (const auto& [d, r] : sorted) {
+    if (top < 0) {
+      if (rows.Check(d)) rows.Add(r->GetValue(depth), r->GetValue(value));
+      continue;
+    }
+    const std::optional<double> t = Number(r->GetValue(top));
+    const std::optional<double> b = Number(r->GetValue(depth));
+    if (!t || !b) continue;
+    if (CompareReals(*t, *b) == 0)
+      rows.Point(*b, r->GetValue(value), QString());
+    else
+      rows.Interval(*t, *b, r->GetValue(value), QString());
+  }
+  rows.SortByDepth();
+}

@@ -4,7 +4,9 @@
 // one database at most once until unloaded. It is never stored.
 //
 // What this holds so far: its own copy of the measurement description prepared for
-// a unit system, the loading of measurement data and the access to it; the chart
+// a unit system, the loading of measurement data and the access to it, and the
+// depth tables a data-sequence series builds from the loaded measurements of
+// samples, filters or a measuring point or from a frame query's result. The chart
 // series, tables and statistics built from them come with the charts.
 
 #include <QString>
@@ -14,9 +16,16 @@
 
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
+#include "data/queries/query_types.h"
+#include "graphics/logs/data_seq_types.h"
 
 class TVClass_DBData_Measurements;
+class TVClass_LegendMacros;
 class TVClass_MeasurementDescription;
+class TVClass_PreSelection;
+class TVClass_Table;
+class TVClass_VardokObject;
+class TVClass_VQSingleQuery;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
 using TInvIDList_LoadOptions = TEnumSet<TInvIDList_LoadOption>;
@@ -44,6 +53,35 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   // The loaded data of the id, owned by the list; nil when none.
   TVClass_DBData_Measurements* GetInvidMesdataData(const QString& AInvid) const;
   void UnloadData();
+
+  // Depth rows (field 0 depth, 1 value text, 3 angle text) appended to ADestTable and
+  // sorted by depth, from the loaded records of the parameter's data type ("-}  ",
+  // "-;  " or "-:  " + "DT:FIELD") of each id in AINVIDList. Samples and filters give
+  // one value each (their last record that holds one) over the interval of their
+  // row in the object's sample or filter table (AOptionalZBegFieldName and
+  // AOptionalZEndFieldName there, else INVZBEG and INVZEND): bars and tables an
+  // interval, other draw types one row at the bottom (APunktDarstellung 0), middle
+  // (1) or top (2). A measuring point gives a row per record at the data type's
+  // DEPTH (else GDEPTH) field. A point interval at D gives D - 0.0001 without value
+  // and D; at 0 the single row 0.0001. Depths outside the pre-selection's depth
+  // selection are left out. Row labels (field 2) are not made yet.
+  void MakeMesSondi(TVClass_VardokObject* AVardokObject, const QString& AMesParamName,
+                    const QString& AOptionalZEndFieldName, const QString& AOptionalZBegFieldName,
+                    const QString& AAngleParam, const QString& AOptionalLabelMacro,
+                    TSV_DataSequenceSource ADataSequenceSource, const QStringList& AINVIDList,
+                    const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                    quint8 APunktDarstellung, TVClass_Table* ADestTable, TDataSeqDrawType ADrawType);
+  // Depth rows from the query's loaded result for the frame object: a row per result
+  // row at ADepthFieldName, or with a top field AOptionalZBegFieldName an interval
+  // per row (start row at the top unless the last row ends there). Sorted by depth;
+  // nothing without rows or without the depth or value field. Labels and the
+  // legend texts of ALegendMacros are not resolved yet.
+  void MakeQuerySondi(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                      TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                      const QString& AMesParamName, const QString& ADepthFieldName,
+                      const QString& AOptionalZBegFieldName, const QString& AOptionalLabelMacro,
+                      TSV_DataSequenceSource ADataSequenceSource, const TVClass_PreSelection* APreSelection,
+                      TVClass_LegendMacros* ALegendMacros, TVClass_Table* ADestTable);
 
  private:
   std::map<QString, std::unique_ptr<TVClass_DBData_Measurements>> Invids;

@@ -79,6 +79,7 @@ class IVardokVOREMapLayout;
 class TVClass_ScaleParams;
 class TFlexPages;
 class TVClass_QVC_ElementReferences;
+class TSVO_DataSeqPics;
 
 // The process-wide interaction settings; the drawing code only reads them, the host
 // that keeps the user's choices sets them.
@@ -611,6 +612,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // list the element adds its items itself.
   void LEGEND_CollectItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems);
   virtual void CalculateLegend() {}
+  // A chart's legend for its series ASerieNr (0-based) computed from the depth-interval
+  // pictures of a data sequence linked to it; nothing for other kinds.
+  virtual void CalculateLegend(qint32 /*ASerieNr*/, TSVO_DataSeqPics* /*ASONPics*/) {}
   virtual void CheckLegendCalcDraw() {}
   virtual void BuildGraphicSubElements() {}
   // The master asks its own page count, every other element the master's.

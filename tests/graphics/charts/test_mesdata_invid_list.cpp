@@ -23,12 +23,24 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
+#include "graphics/logs/log_frame.h"
+#include "support/gui_test_main.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_result.h"
+#include "model/tables/field_defs.h"
 
 namespace {
 
@@ -53,6 +65,8 @@ class MesdataList : public MeasurementTest {
     Db = VardokDatabases()->WebServiceDataBaseNeeded(Q("a"), QString(), QString(), false);
     ASSERT_NE(Db, nullptr);
     System = MakeTestDescription();
+    // Water levels measured along the depth of a measuring point.
+    AddTestGroup(*System->DATATYPE_ROOT_FindDataType(Q("GWL")), "POS", {{"DEPTH", "N", 10, "Depth", "m"}});
     System->COMPLEX_PARAMID_RepairAll();
     ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q("GWL")), 0, nullptr, nullptr));
     Store({{"0A12340001PEG000", "1"}, {"0A12340001PEG000", "2"}, {"0A12340002PEG000", "3"}, {"0B56780001PEG000", "4"}});
@@ -64,14 +78,21 @@ class MesdataList : public MeasurementTest {
   }
 
   void Store(std::initializer_list<std::pair<const char*, const char*>> ALevels) {
+    std::vector<std::tuple<const char*, const char*, const char*>> rows;
+    for (const auto& [invid, level] : ALevels) rows.emplace_back(invid, level, "");
+    Store(rows);
+  }
+  // Levels with their depth ("" for none).
+  void Store(const std::vector<std::tuple<const char*, const char*, const char*>>& ALevels) {
     TVClass_MeasurementDataType& gwl = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("GWL"));
     TVardokMeasurementDatabase mdb(Db);
     auto t = TVClass_Table::CreateRoot();
     gwl.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
-    for (const auto& [invid, level] : ALevels) {
+    for (const auto& [invid, level, depth] : ALevels) {
       TVClass_Record* r = t->AppendRecord();
       r->SetValue(0, Q(invid));
       r->SetValue(t->FindFieldIndex(Q("LEVEL")), Q(level));
+      if (*depth) r->SetValue(t->FindFieldIndex(Q("DEPTH")), Q(depth));
     }
     TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, gwl, *t, 2393, 1u << msop_NewSMPID);
   }
@@ -243,3 +264,208 @@ TEST_F(MesdataList, TheInvestigationTypeTreeHoldsTheObjectsTableAndTheTypesDataT
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of a depth table as "depth=value".
+QStringList DepthRows(const TVClass_Table& ATable) {
+  QStringList out;
+  for (qint32 i = 0; i < ATable.GetRecordCount(); ++i)
+    out << QString::number(ATable.GetRecord(i)->GetValue(0).toDouble()) + u'=' + ATable.GetRecord(i)->GetValue(1);
+  return out;
+}
+
+// A depth table as a data-sequence element prepares it: depth, value, label, angle.
+std::unique_ptr<TVClass_Table> DepthTable() {
+  auto t = TVClass_Table::CreateRoot();
+  t->FieldDefs()->AddTypedField(Q("DEPTH"), QString(), vardft_Double, 10);
+  t->FieldDefs()->AddTypedField(Q("VALUE"), QString(), vardft_Text, 40);
+  t->FieldDefs()->AddTypedField(Q("MACRO"), QString(), vardft_Text, 254);
+  t->FieldDefs()->AddTypedField(Q("ANGLE"), QString(), vardft_Double, 10);
+  return t;
+}
+
+// Samples of a borehole measured for water levels: one value each over the
+// sample's interval, or a measuring point with a level at each depth.
+TEST_F(MesdataList, MeasurementsBecomeTheDepthTableOfASeries) {
+  const char* a1 = "0A12340011PEG000";  // interval 2 .. 6, last level 2
+  const char* a2 = "0A12340012PEG000";  // point sample at 3
+  const char* a3 = "0A12340013PEG000";  // point sample at 0
+  const char* a4 = "0A12340014PEG000";  // interval 6 .. 8 below a1
+  const char* point = "0A12340015PEG000";
+  const char* a5 = "0A12340016PEG000";  // bottom 9 without top
+  const char* a6 = "0A12340017PEG000";  // top 1 without bottom
+  Store(std::vector<std::tuple<const char*, const char*, const char*>>{{a1, "1", ""},
+                                                                      {a1, "2", ""},
+                                                                      {a2, "3", ""},
+                                                                      {a3, "4", ""},
+                                                                      {a4, "5", ""},
+                                                                      {a5, "6", ""},
+                                                                      {a6, "7", ""},
+                                                                      {point, "7", "5"},
+                                                                      {point, "8", "1"}});
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 1, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  for (const auto& [invid, top, bottom] : {std::tuple{a1, "2", "6"}, std::tuple{a2, "3", "3"}, std::tuple{a3, "0", "0"},
+                                          std::tuple{a4, "6", "8"}, std::tuple{a5, "", "9"}, std::tuple{a6, "1", ""}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(bottom));
+  }
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  list->InitalizeMeasurementDescription(System.get(), QString());
+  // As the element loads: without table structures.
+  list->LoadDataGraphic(Q("A"), {Q(a1), Q(a2), Q(a3), Q(a4), Q(a5), Q(a6), Q(point)}, {Q("GWL")},
+                        {ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures}, QString());
+  const struct {
+    const char* Case;
+    const char* Param;
+    TSV_DataSequenceSource Source;
+    QStringList Ids;
+    TDataSeqDrawType DrawType;
+    quint8 PointDisplay;
+    QStringList Rows;
+  } cases[] = {
+      {"a curve at the interval's bottom", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1}, dsqdt_Curve, 0, {"6=2"}},
+      {"... at its middle", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1}, dsqdt_Curve, 1, {"4=2"}},
+      {"... at its top", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1}, dsqdt_Curve, 2, {"2=2"}},
+      {"bars over the interval", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1}, dsqdt_bar, 0, {"2=", "6=2"}},
+      {"adjacent intervals share their depth", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1, a4}, dsqdt_table, 0,
+       {"2=", "6=2", "8=5"}},
+      {"a point sample at 3", "-}  GWL:LEVEL", dsqsource_MESSamples, {a2}, dsqdt_Curve, 0, {"2.9999=", "3=3"}},
+      {"a point sample at 0", "-}  GWL:LEVEL", dsqsource_MESSamples, {a3}, dsqdt_bar, 0, {"0.0001=4"}},
+      {"a bottom without top", "-}  GWL:LEVEL", dsqsource_MESSamples, {a5}, dsqdt_bar, 0, {"8.9999=", "9=6"}},
+      {"a top without bottom", "-}  GWL:LEVEL", dsqsource_MESSamples, {a6}, dsqdt_Curve, 0, {}},
+      {"sorted by depth", "-}  GWL:LEVEL", dsqsource_MESSamples, {a1, a3}, dsqdt_Curve, 0, {"0.0001=4", "6=2"}},
+      {"a measuring point at its depths", "-:  GWL:LEVEL", dsqsource_MESObject, {point}, dsqdt_Curve, 0,
+       {"1=8", "5=7"}},
+      {"a sample without measurements", "-}  GWL:LEVEL", dsqsource_MESSamples, {"0A12340019PEG000"}, dsqdt_Curve, 0, {}},
+      {"no ids", "-}  GWL:LEVEL", dsqsource_MESSamples, {}, dsqdt_Curve, 0, {}},
+      {"an unknown parameter", "-}  GWL:NOPE", dsqsource_MESSamples, {a1}, dsqdt_Curve, 0, {}},
+  };
+  for (const auto& c : cases) {
+    auto t = DepthTable();
+    list->MakeMesSondi(o.get(), Q(c.Param), QString(), QString(), QString(), QString(), c.Source, c.Ids, {Q("GWL")},
+                       nullptr, c.PointDisplay, t.get(), c.DrawType);
+    EXPECT_EQ(DepthRows(*t), c.Rows) << c.Case;
+  }
+}
+
+// A frame query's result for the frame object: a row per result row, or an
+// interval per row with a top field.
+TEST_F(MesdataList, AQueryResultBecomesTheDepthTableOfASeries) {
+  auto query = TVClass_VQSingleQuery::CreateRoot();
+  auto loaded = std::make_unique<TLoadedSingleQueryResult>();
+  loaded->ResultINVID = Q("AB12CD0001BOR000");
+  TVClass_Table* result = loaded->ResultTable();
+  for (const char* f : {"TOP", "BOTTOM", "N"}) result->FieldDefs()->AddTextFieldDef(Q(f), 20, Q(f));
+  for (const auto& [top, bottom, n] :
+       {std::tuple{"2", "5", "b"}, std::tuple{"0", "2", "a"}, std::tuple{"7", "7", "c"}, std::tuple{"x", "9", "d"}}) {
+    TVClass_Record* r = result->AppendRecord();
+    r->SetValue(0, Q(top));
+    r->SetValue(1, Q(bottom));
+    r->SetValue(2, Q(n));
+  }
+  query->LoadedResults->Add(std::move(loaded));
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  const struct {
+    const char* Case;
+    const char* Object;
+    const char* Depth;
+    const char* Value;
+    const char* Top;
+    QStringList Rows;
+  } cases[] = {
+      {"a row at each depth, sorted", "AB12CD0001BOR000", "BOTTOM", "N", "", {"2=a", "5=b", "7=c", "9=d"}},
+      // 0-2 and 2-5 share 2; a point at 7 starts just above it; a top that is no number is left out.
+      {"intervals", "AB12CD0001BOR000", "BOTTOM", "N", "TOP", {"0=", "2=a", "5=b", "6.9999=", "7=c"}},
+      {"another frame object", "AB12CD0002BOR000", "BOTTOM", "N", "", {}},
+      {"no depth field", "AB12CD0001BOR000", "DEPTH", "N", "", {}},
+      {"no value field", "AB12CD0001BOR000", "BOTTOM", "V", "", {}},
+  };
+  for (const auto& c : cases) {
+    auto t = DepthTable();
+    list->MakeQuerySondi(nullptr, query.get(), tmofot_location, Q(c.Object), Q(c.Value), Q(c.Depth), Q(c.Top),
+                         QString(), dsqsource_Query, nullptr, nullptr, t.get());
+    EXPECT_EQ(DepthRows(*t), c.Rows) << c.Case;
+  }
+}
+
+// The data-sequence element in a frame bound to the database loads the levels of
+// the borehole's samples into the frame's measurement data and draws them as bars.
+TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
+  const char* a1 = "0A12340011PEG000";
+  const char* a2 = "0A12340012PEG000";
+  Store(std::vector<std::tuple<const char*, const char*, const char*>>{{a1, "20", ""}, {a2, "60", ""}});
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 1, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  for (const auto& [invid, top, bottom] : {std::tuple{a1, "0", "2"}, std::tuple{a2, "2", "5"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(bottom));
+  }
+  auto loaded = TVClass_LoadedVardokObject::CreateRoot();
+  loaded->LoadedObject = o.get();
+  loaded->HoldVardokObjectInstance = false;
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* frame = AddKind<TLogFrame>(graphic->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"), QRect(0, 0, 2000, 2900));
+  auto helper = TVClass_VQFrameQuery::CreateRoot();
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  list->InitalizeMeasurementDescription(System.get(), QString());
+  frame->QueryHelper = helper.get();
+  frame->Database = Db;
+  frame->MesData = list.get();
+  frame->ObjectIDs = {o->GetParams()->INVID()};
+  frame->Objects = {loaded.get()};
+  frame->Scale->SetScale(100);
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetAutoRange(true);
+  auto* element = dynamic_cast<TVClass_DrawDataSequence*>(frame->GetGroupObjects()->AddClassToCollection(138));
+  element->Basic()->SetLayer(1);
+  element->SetElementRectangle(QRect(100, 100, 900, 1400));
+  element->IsMaster = true;
+  frame->Master = element;
+  TVClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->ParamDef()->SetParamName(Q("-}  GWL:LEVEL"));
+  s->Graphic()->SetDrawType(dsqdt_bar);
+  TVClass_Line* curve = s->Graphic()->Curve()->SignOutLine()->GetOutLine();
+  curve->SetColor(0x00C000);
+  curve->SetWidth(2);
+  element->CreateElementPictures();
+  EXPECT_NE(list->GetInvidMesdataData(Q(a1)), nullptr) << "the element loaded the samples' levels";
+  QStringList pictures;
+  for (qint32 i = 0; i < element->PictCount(); ++i)
+    pictures << QString::number(element->PictHG(i)) + Q("..") + QString::number(element->PictLG(i));
+  // The start row at 0 gives the empty picture above the first interval.
+  EXPECT_EQ(pictures, QStringList({Q("0..0"), Q("0..2"), Q("2..5")}));
+  double from = 0, to = 0;
+  element->GetDataSeqValueRange(from, to);
+  EXPECT_EQ(from, 20.0);
+  EXPECT_EQ(to, 60.0);
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TVImageDeviceContext dc(1100, 1600);
+  TVL_DrawOptions opt;
+  InitDrawOptions(1, opt);
+  opt.OutDest = VLDT_Printer;
+  opt.ClipRect = RectLTRB(0, 0, 1100, 1600);
+  element->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 1100, 1600, 0, 0, 1100, 1600, false, UnFit), opt);
+  const QImage image = dc.TakeImage();
+  qint32 green = 0;
+  for (qint32 y = 0; y < image.height(); ++y)
+    for (qint32 x = 0; x < image.width(); ++x)
+      if (const QRgb p = image.pixel(x, y); qGreen(p) > 120 && qRed(p) < 90 && qBlue(p) < 90) ++green;
+  // The step line runs 5 m down at 1:100.
+  EXPECT_GT(green, 500);
+  loaded->LoadedObject = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -18,13 +18,17 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/world_system.h"
 #include "core/messages.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
 #include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/measurements/measurement_fixture.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table_structure.h"
@@ -32,6 +36,18 @@
 #include "support/gui_test_main.h"
 #include "support/reloaded.h"
 
+// A chart that records the legends it is asked for, as "series:pictures".
+class TRecordingChart : public TVClass_DrawVDChart {
+  VARDOK_CLASS(TRecordingChart, TVClass_DrawVDChart)
+
+ public:
+  using TVClass_DrawVDChart::CalculateLegend;
+  void CalculateLegend(qint32 ASerieNr, TSVO_DataSeqPics* ASONPics) override {
+    Calls << QStringLiteral("%1:%2").arg(ASerieNr).arg(ASONPics ? ASONPics->Count() : -1);
+  }
+  QStringList Calls;
+};
+VARDOK_IMPLEMENT_CLASS(TRecordingChart, TVClass_DrawVDChart, 0)
 
 namespace {
 
@@ -359,6 +375,94 @@ TEST_F(DrawDataSequenceLoad, MeasurementPlaceholdersNameTheFieldOfTheDataType) {
   Frame->MesData = nullptr;
   Element->ExpandLegendMacros(s);
   EXPECT_EQ(m->LegendText, S(" [ft] "));
+}
+
+// A series of a frame query draws the query's result for its frame object.
+TEST_F(DrawDataSequenceLoad, AQuerySeriesTakesTheResultOfItsFrameObject) {
+  auto query = TVClass_VQSingleQuery::CreateRoot();
+  auto result = std::make_unique<TLoadedSingleQueryResult>();
+  result->ResultINVID = Stored->GetParams()->INVID();
+  TVClass_Table* rows = result->ResultTable();
+  for (const char* f : {"TOP", "BOTTOM", "N"}) rows->FieldDefs()->AddTextFieldDef(S(f), 20, S(f));
+  for (const auto& [top, bottom, n] : {std::tuple{"0", "2", "15"}, std::tuple{"2", "5", "25"}}) {
+    TVClass_Record* r = rows->AppendRecord();
+    r->SetValue(0, S(top));
+    r->SetValue(1, S(bottom));
+    r->SetValue(2, S(n));
+  }
+  query->LoadedResults->Add(std::move(result));
+  Frame->SourceQueries = {{S("Q1"), query.get()}};
+  auto mesData = TVClass_MesdataInvidList::CreateRoot();
+  Frame->MesData = mesData.get();
+  TVClass_DataSeqParam* p = Series()->Serie(0)->ParamDef();
+  p->SetQueryName(S("Q1"));
+  p->SetParamName(S("N"));
+  p->SetDepthFieldName(S("BOTTOM"));
+  p->SetINVZBEGFieldName(S("TOP"));
+  p->SetMFrameObjIndex(1);
+  Element->CreateElementPictures();
+  EXPECT_EQ(Pictures(), (QStringList{S("0..0"), S("0..2"), S("2..5")}));
+  double from = 0, to = 0;
+  Element->GetDataSeqValueRange(from, to);
+  EXPECT_EQ(from, 15.0);
+  EXPECT_EQ(to, 25.0);
+  // Another query name finds no query; without the frame's measurement data nothing is built.
+  p->SetQueryName(S("Q2"));
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
+  p->SetQueryName(S("Q1"));
+  Frame->MesData = nullptr;
+  Element->CreateElementPictures();
+  EXPECT_FALSE(Element->HasPict());
+}
+
+// A series coloured by a chart legend asks the linked chart element for the legend
+// of its chart series (1-based in the settings) from its pictures.
+TEST_F(DrawDataSequenceLoad, AChartLegendIsComputedByTheLinkedChartElement) {
+  AddSequence(S("CPT"), {{1, S("10")}, {2, S("20")}, {4, S("40")}});
+  auto* chart = AddKind<TRecordingChart>(Frame->GetGroupObjects(), VLOT_DrawVDChart, S("Chart 1"));
+  TVClass_DataSeqSerie* s = Series()->Serie(0);
+  s->ParamDef()->SetParamName(S("CPT"));
+  TVClass_DataSeqCurveLegend* legend = s->Graphic()->Curve()->CurveLegend();
+  legend->SetUseLegend(true);
+  legend->SetColorLegendType(tclt_chart);
+  legend->SetChartSerie(3);
+  const struct {
+    const char* Case;
+    TDataSeqDrawType DrawType;
+    const char* ChartName;
+    quint8 ChartKind;
+    const char* Param;
+    QStringList Calls;
+  } cases[] = {
+      {"a curve linked to the chart", dsqdt_Curve, "chart 1", VLOT_DrawVDChart, "CPT", {"2:3"}},
+      {"bars too", dsqdt_bar, "CHART 1", VLOT_DrawVDChart, "CPT", {"2:3"}},
+      {"a table takes no colour legend", dsqdt_table, "chart 1", VLOT_DrawVDChart, "CPT", {}},
+      {"no element of that name", dsqdt_Curve, "chart 2", VLOT_DrawVDChart, "CPT", {}},
+      {"the named element is no chart", dsqdt_Curve, "chart 1", VLOT_DrawText, "CPT", {}},
+      {"a series without pictures", dsqdt_Curve, "chart 1", VLOT_DrawVDChart, "FS", {}},
+  };
+  for (const auto& c : cases) {
+    chart->Calls.clear();
+    chart->Basic()->SetIdent(c.ChartKind);
+    s->Graphic()->SetDrawType(c.DrawType);
+    legend->SetChartName(S(c.ChartName));
+    s->ParamDef()->SetParamName(S(c.Param));
+    Element->CreateElementPictures();
+    EXPECT_EQ(chart->Calls, c.Calls) << c.Case;
+  }
+  // The chart element as it is so far has no series, so the pictures keep their colour.
+  auto* plain = dynamic_cast<TVClass_DrawVDChart*>(Frame->GetGroupObjects()->AddClassToCollection(241));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Basic()->Ident(), VLOT_DrawVDChart);
+  plain->Basic()->SetElementName(S("Chart 2"));
+  legend->SetChartName(S("Chart 2"));
+  s->ParamDef()->SetParamName(S("CPT"));
+  s->Graphic()->SetDrawType(dsqdt_Curve);
+  Element->CreateElementPictures();
+  const TSVO_DataSeqPics* pics = s->SeriesData()->GetMasterSONPics();
+  ASSERT_NE(pics, nullptr);
+  for (qint32 i = 0; i < pics->Count(); ++i) EXPECT_EQ(pics->Item(i)->PicColor, 0xFFFFFF) << i;
 }
 
 // A multi-object frame learns which of its objects the series show.

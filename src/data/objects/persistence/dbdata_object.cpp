@@ -953,10 +953,17 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
 }
 
 void TVClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& ADatabase,
-                                                        TVClass_VardokObject* AVardokObject) {
+                                                        TVClass_VardokObject* AVardokObject,
+                                                        const QString& AUnitSystem) {
   if (AVardokObject->DataSeqDataLoaded) return;
+  const TVClass_UnitSystem* system = AUnitSystem.isEmpty() ? nullptr : FindGlobalUnitSystem(AUnitSystem);
+  if (!AUnitSystem.isEmpty() && !system) throw EVardokError::CreateResFmt(8713, {AUnitSystem});
   ReadObjectTables(ADatabase, AVardokObject, MakeTabSet({11}), {}, kLOC);
-  if (TVClass_Table* values = AVardokObject->TABLES_FindTableByType(11)) AVardokObject->TABLES_ResetTableUpdateFlags(values);
+  if (TVClass_Table* values = AVardokObject->TABLES_FindTableByType(11)) {
+    // Converted once, as read: the sequence tables below are copies of these rows.
+    if (system) values->UNITSYSTEM_ConvertValues(system->GUID(), TConvertValuesOptions());
+    AVardokObject->TABLES_ResetTableUpdateFlags(values);
+  }
   AVardokObject->TTABS_CreateTempTableSet(CatT_DataSequence);
   AVardokObject->DataSeqDataLoaded = true;
 }

@@ -139,7 +139,10 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
                        const QString& AProjectID, qint32 AObjectID) {
     OBJECT_LoadData(ADatabase, AVardokObject, AProjectID, AObjectID, {}, {}, 0);
   }
-  void OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  // Reads the data sequences of an object loaded without them, once; with a unit
+  // system (GUID or name; an unknown one raises 8713) their values are converted into it.
+  void OBJECT_CheckLoadDataSeqData(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                   const QString& AUnitSystem = QString());
   // Marks the measuring points (and samples) that have measurements or documents.
   void OBJECT_MarkLockedINV(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                             TPJO_LockInvMode ALockInvMode);

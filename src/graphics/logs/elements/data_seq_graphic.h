@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "graphics/logs/data_seq_types.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"
@@ -14,14 +15,6 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_DataSeqParam;
-
-enum TDataSeqDrawType : quint8 {
-  dsqdt_Curve = 0,
-  dsqdt_bar = 1,
-  dsqdt_table = 2,
-  dsqdt_symbols = 3,
-  dsqdt_CurveSymbols = 4
-};
 
 enum TColorLegendType : quint8 { tclt_chart = 0, tclt_serie = 1 };
 

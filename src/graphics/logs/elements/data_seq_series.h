@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/collections.h"
+#include "graphics/logs/data_seq_types.h"
 #include "graphics/logs/data_seq_pics.h"
 #include "graphics/logs/elements/data_seq_graphic.h"
 #include "graphics/logs/value_axis.h"
@@ -23,18 +24,6 @@ class TVClass_Selector;
 class TVClass_Table;
 class TVClass_VardokObject;
 class TWO_System;
-
-// Where a parameter's values come from, by the prefix of its name.
-enum TSV_DataSequenceSource : quint8 {
-  dsqsource_DataSequence = 0,
-  dsqsource_Samples = 1,
-  dsqsource_Layers = 2,
-  dsqsource_GeneralData = 3,
-  dsqsource_MESSamples = 4,
-  dsqsource_MESObject = 5,
-  dsqsource_MESFilters = 6,
-  dsqsource_Query = 7
-};
 
 enum TDataSeqSerieType : quint8 { dsst_normal = 0, dsst_statistic = 1 };
 

@@ -5,9 +5,12 @@
 
 #include "core/process_values.h"
 #include "core/real_numbers.h"
+#include "core/text_macros.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/elements/quick_view_text_settings.h"
@@ -21,6 +24,7 @@
 #include "graphics/reports/legend_macros.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "data/objects/vardok_object_texts.h"
+#include "data/queries/query_model.h"
 #include "model/framework/text_options.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
@@ -418,28 +422,79 @@ bool TVClass_DrawDataSequence::UseLocSondData(TVClass_VardokObject* AObject) con
   return false;
 }
 
-void TVClass_DrawDataSequence::BuildSourceTable(TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
-                                                const QString& AName, TVClass_Table* ATarget) {
+TVClass_VardokObjectGraphics* TVClass_DrawDataSequence::ObjectGraphics(std::unique_ptr<TV_Vardok>& ALocal) const {
   // The preparer holds no state: the frame's one when it has one, else one for this call.
-  std::unique_ptr<TV_Vardok> local;
   auto* graphics = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
-  if (!graphics) {
-    local = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
-    graphics = static_cast<TVClass_VardokObjectGraphics*>(local.get());
-  }
-  switch (AParam->DataSequenceSource(AName)) {
-    case dsqsource_Samples: {
-      QStringList invids;
-      AObject->INVID_PrepareINVIDs(9, QString(), AParam->Probenarten(), AParam->ProbenartenField(),
-                                   AParam->ProbenartenExl(), QString(), invids);
-      graphics->DATASEQ_CreateFromSamples(AObject, AName, invids, AParam->PunktDarstellung(), ATarget);
+  if (graphics) return graphics;
+  ALocal = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
+  return static_cast<TVClass_VardokObjectGraphics*>(ALocal.get());
+}
+
+void TVClass_DrawDataSequence::BuildSourceTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject,
+                                                const TVClass_DataSeqParam* AParam, const QString& AName,
+                                                TVClass_Table* ATarget, bool AWithAngle) {
+  std::unique_ptr<TV_Vardok> local;
+  TVClass_VardokObjectGraphics* graphics = ObjectGraphics(local);
+  const TSV_DataSequenceSource source = AParam->DataSequenceSource(AName);
+  auto sampleINVIDs = [&] {
+    QStringList invids;
+    AObject->INVID_PrepareINVIDs(9, QString(), AParam->Probenarten(), AParam->ProbenartenField(),
+                                 AParam->ProbenartenExl(), QString(), invids);
+    return invids;
+  };
+  const TVClass_DataSeqGraphic* g = ASerie->Graphic();
+  switch (source) {
+    case dsqsource_Samples:
+      graphics->DATASEQ_CreateFromSamples(AObject, AName, sampleINVIDs(), AParam->PunktDarstellung(), ATarget);
       break;
-    }
     case dsqsource_Layers: graphics->DATASEQ_CreateFromLayers(AObject, AName, ATarget); break;
     case dsqsource_GeneralData: graphics->DATASEQ_CreateFromGenData(AObject, AName, ATarget); break;
-    // Measurement and query series are built from the frame's measurement list,
-    // which does not build depth tables yet: they stay empty, as a series whose
-    // source table is missing does.
+    case dsqsource_MESSamples:
+    case dsqsource_MESObject:
+    case dsqsource_MESFilters: {
+      TVClass_MesdataInvidList* list = DATA_GetMesData();
+      const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+      QString param;
+      const TVClass_MeasurementDataType* type =
+          description ? description->COMPLEX_HasSndMesParam(AName, param) : nullptr;
+      if (!list || !type) break;
+      const QString macro = AWithAngle && g && g->Tabelle() ? g->Tabelle()->OptionalMacro() : QString();
+      const TVClass_AngleParam* angle = AWithAngle && g ? g->AngleParam() : nullptr;
+      const QString angleName = angle ? ASerie->GetFinalParamName(angle->Title(), AObject) : QString();
+      QStringList dataTypes{type->Descriptor()};
+      StrCollectDollarPrefixes(macro, dataTypes);
+      QStringList invids;
+      if (source == dsqsource_MESSamples)
+        invids = sampleINVIDs();
+      else if (source == dsqsource_MESFilters)
+        AObject->INVID_PrepareINVIDs(AObject->WELL_GetFILTabType(), invids);
+      else
+        invids = QStringList{AObject->GetParams()->INVID()};
+      DATA_LoadMessData(invids, dataTypes);
+      list->MakeMesSondi(AObject, AName, AParam->DepthFieldName(), AParam->INVZBEGFieldName(), angleName, macro,
+                         source, invids, dataTypes, AParam->PreSelection(), AParam->PunktDarstellung(), ATarget,
+                         g ? g->DrawType() : dsqdt_Curve);
+      break;
+    }
+    case dsqsource_Query: {
+      TVClass_MesdataInvidList* list = DATA_GetMesData();
+      TVClass_VQSingleQuery* query = DATA_GetSourceQuery(AParam->QueryName());
+      if (!list || !query) break;
+      QString objectID;
+      QString mesPointID;
+      DATA_GetFrameObjectInfo(qint32(AParam->MFrameObjIndex()) - 1, objectID, mesPointID);
+      // A frame object bound to a measuring point is queried as that point.
+      const TVQResultObjectType kind = mesPointID.isEmpty() ? tmofot_location : tmofot_mespoint;
+      const QString id = mesPointID.isEmpty() ? objectID : mesPointID;
+      DATA_FrameQueryResultNeeded(query, kind, id, nullptr, false);
+      const bool linked = AParam->GetParentClass(TVClass_DataSeqLink::StaticClass()) != nullptr;
+      list->MakeQuerySondi(AObject, query, kind, id, AParam->ParamName(), AParam->DepthFieldName(),
+                           AParam->INVZBEGFieldName(), AWithAngle && g && g->Tabelle() ? g->Tabelle()->OptionalMacro()
+                                                                                       : QString(),
+                           source, AParam->PreSelection(), linked ? nullptr : ASerie->LegendMacros(), ATarget);
+      break;
+    }
+    // A stored sequence the object lacks leaves the table empty.
     default: break;
   }
 }
@@ -449,12 +504,21 @@ void TVClass_DrawDataSequence::LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVC
                                                TVClass_Table* ATarget, bool AWithAngle) {
   if (!ASerie || !AObject || !AParam || !ATarget) return;
   PrepareLoadTable(ATarget);
+  // An object loaded without its sequences reads them now; a colour legend may name any of them.
+  if (TVClass_Database* database = GetDATA_Database(); database && UseLocSondData(AObject)) {
+    std::unique_ptr<TV_Vardok> local;
+    const TVClass_DataSeqCurveLegend* legend =
+        ASerie->Graphic() && ASerie->Graphic()->Curve() ? ASerie->Graphic()->Curve()->CurveLegend() : nullptr;
+    const bool all = legend && !legend->DataSequenceParam().isEmpty();
+    ObjectGraphics(local)->DATASEQ_CheckLoadData(AObject, database, INFO_IsPartOfSFrame(), INFO_UnitSystem(),
+                                                 all ? nullptr : &AName);
+  }
   // Stored sequences are read from the object's own tables; the object keeps
   // them once loaded, so a new calculation finds them again.
   if (const TVClass_Table* table = AObject->DATASEQ_FindTableByName(AName)) {
     ASerie->AddValuesFromSndTable(ATarget, AObject, table, AParam->PreSelection());
   } else {
-    BuildSourceTable(AObject, AParam, AName, ATarget);
+    BuildSourceTable(ASerie, AObject, AParam, AName, ATarget, AWithAngle);
   }
   if (!AParam->Formel().trimmed().isEmpty()) ATarget->CalculateSimpleParamFormel(AParam->Formel(), 1);
   const TVClass_AngleParam* angle = AWithAngle && ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
@@ -493,9 +557,12 @@ void TVClass_DrawDataSequence::LoadSerie(TVClass_DataSeqSerie* ASerie) {
 }
 
 void TVClass_DrawDataSequence::CheckLegendChart(TVClass_DataSeqSerie* ASerie) {
-  if (!ASerie || !ASerie->SeriesData()->GetMasterSONPics()) return;
-  // A chart legend is computed by the linked chart from these pictures; the chart
-  // element takes no series legend yet, so only the own series legend is built.
+  TSVO_DataSeqPics* pics = ASerie ? ASerie->SeriesData()->GetMasterSONPics() : nullptr;
+  if (!pics) return;
+  if (ASerie->UseChartLegend())
+    if (TVClass_GraphicElementar* chart = Link_GetLinkToElementar();
+        chart && chart->Basic() && chart->Basic()->Ident() == VLOT_DrawVDChart)
+      chart->CalculateLegend(qint32(ASerie->Graphic()->Curve()->CurveLegend()->ChartSerie()) - 1, pics);
   if (ASerie->UseSeriesLegend()) {
     const TDataSequenceObjectData* first = ASerie->SeriesData()->GetMasterObjectData();
     for (qint32 i = 0; first && i < GetDATA_ObjectCount(); ++i)

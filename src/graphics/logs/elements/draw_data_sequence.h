@@ -1,12 +1,14 @@
 #pragma once
 // TVClass_DrawDataSequence: the element that draws the data sequences of
 // located objects along a depth axis. It loads its series from the stored
-// sequences, samples, layers and general data of its frame's objects, answers the
+// sequences (read on demand), samples, layers, general data and measurements of its
+// frame's objects and from frame query results, answers the
 // framework's questions about its pictures, links, width and names from its
 // series, builds its legend, fills the property editor's lists and trees, and
 // takes part in the quick view of a layout: a viewer may change the user range of
 // its value axis (or of one series' axis) and the parameters of the quick-view
-// selectors of its series. Measurement and query series stay empty so far.
+// selectors of its series. A series coloured by a chart legend lets the linked
+// chart colour its pictures.
 
 #include <QList>
 #include <QString>
@@ -25,6 +27,7 @@ class TVClass_DataSeqSerie;
 class TVClass_DataSeqSeries;
 class TVClass_Table;
 class TVClass_VardokObject;
+class TVClass_VardokObjectGraphics;
 class TVClass_QVC_DataSeqRangeSelElement;
 class TVClass_QVC_ElementReferences;
 class TVClass_Selector;
@@ -204,9 +207,11 @@ class TVClass_DrawDataSequence : public TVClass_GraphicElementar {
                       const QString& AParamName, double AElevation);
   void LoadSeriesTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
                        const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
-  // A series table from the object's samples, layers or general data.
-  void BuildSourceTable(TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam, const QString& AName,
-                        TVClass_Table* ATarget);
+  // The frame's object preparation for graphics, else one made into ALocal.
+  TVClass_VardokObjectGraphics* ObjectGraphics(std::unique_ptr<TV_Vardok>& ALocal) const;
+  // A series table from the object's samples, layers, general data, measurements or query.
+  void BuildSourceTable(TVClass_DataSeqSerie* ASerie, TVClass_VardokObject* AObject, const TVClass_DataSeqParam* AParam,
+                        const QString& AName, TVClass_Table* ATarget, bool AWithAngle);
   // The object an edited setting of the series refers to; without series the
   // element's data object (with AAllObjectsFromFirst also for a series of all objects).
   TVClass_VardokObject* EditorObject(const TVClass_DataSeqSerie* ASerie, bool AAllObjectsFromFirst) const;

@@ -4,6 +4,8 @@
 
 #include "core/number_text.h"
 #include "core/real_numbers.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/tables/field_defs.h"
@@ -122,4 +124,11 @@ void TVClass_VardokObjectGraphics::DATASEQ_CreateFromLayers(TVClass_VardokObject
     r->SetValue(0, bottomField >= 0 ? layer->GetValue(bottomField) : QString());
     r->SetValueRealOrNAN(1, value, 4);
   }
+}
+
+void TVClass_VardokObjectGraphics::DATASEQ_CheckLoadData(TVClass_VardokObject* AObject, TVClass_Database* ADatabase,
+                                                         bool, const QString& AUnitSystem, const QString*) {
+  if (!AObject || !ADatabase || AObject->DataSeqDataLoaded) return;
+  TVardokObjectDatabase database(ADatabase);
+  TVClass_DBData_Object::CreateLocal()->OBJECT_CheckLoadDataSeqData(database, AObject, AUnitSystem);
 }

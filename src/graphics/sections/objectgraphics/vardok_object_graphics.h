@@ -3,14 +3,16 @@
 // elements draw. It keeps nothing between calls: every operation takes the object
 // and writes into the object or into a table the caller owns.
 //
-// What it holds so far: the depth/value tables a data-sequence series builds from
-// the object's samples, general data and layers.
+// What it holds so far: the loading of an object's stored data sequences and the
+// depth/value tables a data-sequence series builds from the object's samples,
+// general data and layers.
 
 #include <QString>
 #include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 
+class TVClass_Database;
 class TVClass_Table;
 class TVClass_VardokObject;
 
@@ -18,6 +20,13 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
 
  public:
+  // Reads the stored data sequences of an object that was loaded without them into
+  // its sequence tables, in the unit system (name or GUID; empty: as stored); once,
+  // a second call reads nothing. The database's loader reads all sequences of the
+  // object at once into its value table, so ASequenceName (nil: all) and
+  // AAddToDataTable choose nothing yet.
+  void DATASEQ_CheckLoadData(TVClass_VardokObject* AObject, TVClass_Database* ADatabase, bool AAddToDataTable,
+                             const QString& AUnitSystem, const QString* ASequenceName);
   // One row per sample of AINVIDList in the sample table: depth (the middle for
   // APunktDarstellung 1, the top for 2, else the bottom; the top for a point sample)
   // and the value of the field named after "-> "; sorted by depth.
