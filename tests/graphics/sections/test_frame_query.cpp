@@ -67,10 +67,12 @@ TEST_F(FrameQuery, TheObjectIdReachesTheSQLOnlyWhenTheSystemMakesSuchIds) {
     const char* Cells;
   } cases[] = {
       {"PRJ0010012000000", "L=12,P=PRJ001,I=PRJ0010012000000"},
-      {"PRJ001ABCD000000", "L=0,P=PRJ001,I=PRJ001ABCD000000"},
-      {"PRJ001", "L=0,P=PRJ001,I=PRJ001"},
       {"PRJ0010012BOR001", "L=12,P=PRJ001,I=PRJ0010012BOR001"},
-      // Ids a portal request could send in place of an object id.
+      {"ABC1230012", "L=12,P=ABC123,I=ABC1230012"},
+      // Ids a portal request could send in place of an object id: without a 4-digit
+      // object number, too short, too long, or carrying SQL.
+      {"PRJ001ABCD000000", "nil"},
+      {"PRJ001", "nil"},
       {"PRJ00", "nil"},
       {"PRJ001' OR '1'='1", "nil"},
       {"PRJ0010012000000000", "nil"},
@@ -181,12 +183,12 @@ TEST_F(FrameQuery, PortalParametersGoToTheQueriesOfTheirNamesAsLiterals) {
   TVClass_VQSingleQuery* other = UserSQL("Other", "SELECT 1 AS ONE");
   std::vector<std::unique_ptr<TVO_PortalQuery>> portal;
   portal.push_back(std::make_unique<TVO_PortalQuery>(
-      TVO_PortalQuery{S("params"), {S("Param1=x' OR '1'='1"), S("Param2=1,5"), S("FldA=BORE.NAME"), S("Fld2=")}}));
+      TVO_PortalQuery{S("params"), {S("Param1=x' OR '1'='1"), S("Param2=1,5"), S("FldA=P"), S("Fld2=")}}));
   portal.push_back(std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("unknown"), {S("Param1=y")}}));
   Helper->SetFrameQueriesParams(Db, Queries.get(), &portal);
   ASSERT_NE(q->PortalQueryParams, nullptr);
   ASSERT_NE(q->PortalFieldList, nullptr);
-  EXPECT_EQ(*q->PortalFieldList, QStringList{S("BORE.NAME")});
+  EXPECT_EQ(*q->PortalFieldList, QStringList{S("P")});
   EXPECT_EQ(other->PortalQueryParams, nullptr);
   EXPECT_EQ(other->PortalFieldList, nullptr);
   EXPECT_EQ(Cells(Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, QString(), nullptr, false, QString())),
