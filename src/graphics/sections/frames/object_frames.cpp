@@ -22,6 +22,7 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
+#include "model/framework/vardok_stream.h"
 #include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_project_nodes.h"
 
@@ -126,6 +127,25 @@ QString TVClass_SObjectFrameProperties::GetUserClassName() const { return GetMsg
 void TVClass_SObjectFrameProperties::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
   NothingToPaste(ClipboardInfo);
 }
+void TVClass_SObjectFrameProperties::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  TVClass_SObjectFrameParams* params = SObjectFrameParams();
+  OriginalConnectionType = params->ConnectionType();
+  const auto* frame = dynamic_cast<const TVClass_SObjectFrame*>(ParentVardok);
+  const TVClass_LoadedVardokObject* loaded = frame ? frame->DATA_FrameFirstObject() : nullptr;
+  const TVClass_VardokObject* object = loaded ? loaded->LoadedObject : nullptr;
+  const bool layout = frame && frame->IsInLayout();
+  if (layout || (params->ConnectionType() == VLSCon_Data && !object)) params->SetConnectionType(VLSCon_Empty);
+  PrepareStreamProperty(2);
+  if (!layout && params->ConnectionType() == VLSCon_Data && object)
+    const_cast<TVClass_VardokObject*>(object)->SaveVardokClassToStream(*BorholeData());
+}
+
+void TVClass_SObjectFrameProperties::AfterTVStore() {
+  SObjectFrameParams()->SetConnectionType(OriginalConnectionType);
+  inherited::AfterTVStore();
+}
+
 TVClass_SObjectFrameParams* TVClass_SObjectFrameProperties::SObjectFrameParams() const {
   return GetObjectAs<TVClass_SObjectFrameParams>(1);
 }
@@ -337,6 +357,20 @@ void TVClass_SObjectFrame::AfterInitProperties() {
   inherited::AfterInitProperties();
   if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_SObjectFrame);
   if (TVClass_GraphicObjects* members = GroupObjects()) members->SortID = 3;
+  TVardokStream* data = FrameProperties() ? FrameProperties()->BorholeData() : nullptr;
+  if (!data || data->Size() == 0 || !ObjectsCache()) return;
+  ObjectsCache()->ClearCache();
+  if (!data->HasCorrectHeader(STMIdf_LOCOBJ)) return;
+  std::unique_ptr<TVClass_VardokObject> object = TVClass_VardokObject::Graphic_Create(GraphicOf(*this));
+  try {
+    data->SetPosition(0);
+    object->LoadVardokClassFromStream(*data);
+  } catch (const std::exception& e) {
+    // The stream comes from a file: a broken one leaves the frame without an object.
+    qWarning("Object frame: the embedded object could not be read: %s", e.what());
+    return;
+  }
+  ObjectsCache()->AddObjectFrameEmbeddedVardokObject(std::move(object));
 }
 
 QString TVClass_SObjectFrame::GetUserClassName() const { return NameOr(*this, 1032); }
@@ -507,8 +541,16 @@ void TVClass_SObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {
     if (IsInLayout()) params->SetConnectionType(VLSCon_Empty);
     switch (params->ConnectionType()) {
       case VLSCon_Data:
-        // The embedded object is not read back yet: without it the frame is empty.
-        if (!DATA_FrameFirstObject()) params->SetConnectionType(VLSCon_Empty);
+        if (TVClass_LoadedVardokObject* embedded = DATA_FrameFirstObject(); embedded && embedded->LoadedObject) {
+          try {
+            ObjectsCache()->CacheFrameEmbeddedObjectTypeDefinitions(embedded->LoadedObject);
+            embedded->LoadedObject->RUNTIME_Prepare();
+          } catch (const std::exception& e) {
+            INFO_AddGraphicException(e);
+          }
+        } else {
+          params->SetConnectionType(VLSCon_Empty);
+        }
         break;
       case VLSCon_Link:
         ObjectsCache()->ClearCache();
@@ -675,6 +717,25 @@ void TVClass_MObjectFrame::DATA_Clear(quint8 AFlag) {
   params->CurrentSelectedObjectINVID.clear();
   params->SetConnectionType(VLMCon_ResultObjects);
   ClearFrameData(AFlag != 0);
+}
+
+void TVClass_MObjectFrame::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  if (!IsInLayout()) return;
+  TVClass_MObjectFrameParams* params = FrameParams();
+  OriginalFrameParams = TVClass_MObjectFrameParams::CreateRoot();
+  OriginalFrameParams->AssignClass(params);
+  params->FrameElements()->Clear();
+  params->ProjectParams()->ClearProperties();
+  params->SetConnectionType(VLMCon_ResultObjects);
+}
+
+void TVClass_MObjectFrame::AfterTVStore() {
+  if (OriginalFrameParams) {
+    FrameParams()->AssignClass(OriginalFrameParams.get());
+    OriginalFrameParams.reset();
+  }
+  inherited::AfterTVStore();
 }
 
 TVClass_LoadedVardokObject* TVClass_MObjectFrame::LoadResultObject(qint32 AIndex) const {

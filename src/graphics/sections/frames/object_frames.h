@@ -10,9 +10,10 @@
 // answers of the frame contract, the connection of a frame to a query result (the
 // portal's object ids and the master frame query's result), the loading of the
 // frames' objects from their databases, clearing, and the portal checks the groups
-// make, and the database and project nodes of the object-manager tree as a frame's
-// data. Object and measuring-point nodes, embedded objects (BorholeData) and the
-// elevation quick view come with the frames' own issue.
+// make, the database and project nodes of the object-manager tree as a frame's
+// data, the embedded object of a single-object frame (BorholeData) and the writing
+// rules of layouts. Object and measuring-point nodes, document-link changes and the
+// elevation quick view are not built yet.
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,7 @@ class TVClass_VQSingleQueries;
 class TVClass_VardokObject;
 class TVClass_VardokObjectsCache;
 class TVClass_MesdataInvidList;
+class TVardokStream;
 
 // How a single-object frame finds its object.
 enum TVL_SFrameConType : quint8 {
@@ -100,6 +102,17 @@ class TVClass_SObjectFrameProperties : public TV_Vardok {
 
   TVClass_SObjectFrameParams* SObjectFrameParams() const;
   TVClass_VQFrameQueries* FrameQueries() const;
+  // The embedded object's stream (BorholeData); nil when it holds none.
+  TVardokStream* BorholeData() const { return GetStreamProperty(2); }
+
+  // A layout is written without its connection, and a data frame without an object
+  // as empty; any other graphic writes its frame's embedded object whole. After the
+  // store the frame has its connection type back.
+  void BeforeTVStore() override;
+  void AfterTVStore() override;
+
+  // The connection type while the properties are written; run-time.
+  TVL_SFrameConType OriginalConnectionType = VLSCon_Empty;
 };
 
 // What both frames share: the frame contract's common answers, the objects cache, the
@@ -348,8 +361,14 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   // not align or has no objects.
   bool CalcFrameElevation(double& AElevation);
 
+  // A layout is written without the frame's objects and project; they stay in memory.
+  void BeforeTVStore() override;
+  void AfterTVStore() override;
+
   bool ElevationFound = false;
   double MaxElevation = 0;
+  // FrameParams while a layout is written; run-time.
+  std::unique_ptr<TVClass_MObjectFrameParams> OriginalFrameParams;
 
  protected:
   TVClass_VQFrameQueries* FrameQueriesObject() const override;
