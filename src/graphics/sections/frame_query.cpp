@@ -76,8 +76,8 @@ void AddOnce(QStringList& AList, const QString& AItem) {
 }
 
 // Fills the frame with its objects: the portal's object ids when it names some (only
-// the first for a single-object frame), else the result of the master frame query
-// when its template names destination fields, else the frame keeps its project.
+// the first for a single-object frame), else the result of the first frame query
+// whose template names destination fields, else the frame keeps its project.
 void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADatabase,
                              const TVO_PortalData* APortalData) {
   auto query = TVClass_VQQuery::CreateRoot();
@@ -94,9 +94,18 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
     AGroup.DATA_ConnectDataClass(query->GetQueryResult(), nullptr, 2);
     return;
   }
-  TVClass_VQSingleQuery* master = frameQueries && frameQueries->Count() > 0 ? frameQueries->Query(0) : nullptr;
-  const TVClass_VQTemplateDef* def = master ? master->GetTemplateDef() : nullptr;
-  if (ADatabase && def && def->Dest_Fields_Defined()) {
+  // The master query: the first frame query whose template names destination fields.
+  TVClass_VQSingleQuery* master = nullptr;
+  const TVClass_VQTemplateDef* def = nullptr;
+  for (qint32 i = 0; frameQueries && i < frameQueries->Count() && !master; ++i) {
+    TVClass_VQSingleQuery* q = frameQueries->Query(i);
+    const TVClass_VQTemplateDef* d = q ? q->GetTemplateDef() : nullptr;
+    if (d && d->Dest_Fields_Defined()) {
+      master = q;
+      def = d;
+    }
+  }
+  if (ADatabase && master) {
     query->SetQueryResultType(def->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
     query->SingleQueries()->AddClassCopyToCollection(master);
     if (helper) helper->SetFrameQueriesParams(ADatabase, query->SingleQueries(), portalQueries);

@@ -449,4 +449,37 @@ TEST_F(ObjectFrames, TheMultiObjectFrameAlignsToTheHighestElevationOfTheObjectsI
   EXPECT_FALSE(Multi->DATA_FrameAlignElevation(elevation));
 }
 
+// Without object ids the first frame query whose template names destination fields runs
+// as master query, with the portal's values, and its result fills the frames.
+TEST_F(ObjectFrames, WithoutObjectIdsTheFirstQueryWithDestinationFieldsIsTheMasterQuery) {
+  const QString registry = S("VARDOK_LOC_LOCREG");
+  for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)}) {
+    TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
+    TVClass_VQSingleQuery* plain = queries->AddQuery();
+    plain->SetQueryName(S("Plain"));
+    plain->SetQueryType(gqsqt_UserSQL);
+    plain->GetUserSQL()->SetSQL(S("SELECT 1 AS ONE"));
+    TVClass_VQSingleQuery* master = queries->AddQuery();
+    master->SetQueryName(S("Objects"));
+    master->SetQueryType(gqsqt_UserTemplate);
+    master->GetTables()->AddTable(registry);
+    master->GetTemplateJoin()->SetFrom(registry);
+    master->GetTemplateDestFields()->SetDestPRJIDField(registry + S(".PRJ_ID"));
+    master->GetTemplateDestFields()->SetDestLOCIDField(registry + S(".LOCID"));
+    master->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
+  }
+  TVO_PortalData portal;
+  const qint32 second = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
+  portal.PortalQueries.push_back(
+      std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("objects"), {S("Param1=") + QString::number(second)}}));
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &portal);
+  QStringList ids;
+  Multi->DATA_AddFrameObjectIDs(ids);
+  for (QString& id : ids) id.truncate(10);
+  EXPECT_EQ(ids, (QStringList{Portal.ObjectIDs.at(1).left(10), Portal.ObjectIDs.at(2).left(10)}));
+  Single->DATA_ExecuteMasterFrameQuery(Db, &portal);
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Link);
+  EXPECT_EQ(Single->FrameParams()->LocationID(), second) << "the first object of the result";
+}
+
 }  // namespace
