@@ -24,6 +24,7 @@
 #include "model/framework/vardok_files.h"
 #include "model/framework/vardok_stream.h"
 #include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectFrameLinkOptions, TV_Vardok, 1149,
@@ -221,6 +222,8 @@ void TObjectFrameGroup::CreateRuntimeData() {
 }
 
 void TObjectFrameGroup::FreeRuntimeData() {
+  SetDATA_VOMQuery(nullptr);
+  FVOMQueryCopy.reset();
   FFrameQueryHelper.reset();
   FMesData.reset();
   FObjectsCache.reset();
@@ -303,10 +306,18 @@ bool TObjectFrameGroup::DATA_CheckConnectVOMDB(TV_Vardok* AVOMClass) {
   return true;
 }
 
+void TObjectFrameGroup::KeepVOMQuery(const TVClass_VQSingleQuery* AQuery) {
+  if (!AQuery) return;
+  FVOMQueryCopy = TVClass_VQSingleQuery::CreateRoot();
+  FVOMQueryCopy->AssignClass(AQuery);
+  SetDATA_VOMQuery(FVOMQueryCopy.get());
+}
+
 void TObjectFrameGroup::ClearFrameData(bool AClearFrameQueryParams) {
   if (FObjectsCache) FObjectsCache->ClearCache();
   if (FMesData) FMesData->UnloadData();
   SetDATA_VOMQuery(nullptr);
+  FVOMQueryCopy.reset();
   if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) {
     queries->ClearLoadedResults();
     if (AClearFrameQueryParams) queries->ClearParams();
@@ -460,11 +471,20 @@ qint32 TVClass_SObjectFrame::GetIconImageIndex() const {
   }
 }
 
-bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) {
+bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
+                                                 quint8 AConnectOptions) {
   DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
-  if (dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
-    if (!DATA_CheckConnectVOMDB(ADataClass)) return false;
-    DATA_CheckExecuteMasterFrameQuery();
+  if (const auto* node = dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
+    if (DATA_CheckConnectVOMDB(ADataClass)) {
+      DATA_CheckExecuteMasterFrameQuery();
+      return true;
+    }
+    const bool point = dynamic_cast<const TVOMDB_MesPoint*>(node) != nullptr;
+    if (!point && !dynamic_cast<const TVOMDB_Object*>(node)) return false;
+    const TVClass_ProjectParams* project = node->GetProjectParams();
+    if (!project || !ConnectLocation(project, node->LOC_ID())) return false;
+    if (point) FrameParams()->SetINVID(node->INV_ID());
+    KeepVOMQuery(node->GetParentSingleQuery());
     return true;
   }
   const TVClass_VQResult* result = dynamic_cast<const TVClass_VQResult*>(ADataClass);
@@ -480,6 +500,7 @@ bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_
   const TVClass_ProjectParams* project = result->Projects()->FindProjectParams(object->PRJID());
   if (!project || !ConnectLocation(project, object->LocationID())) return false;
   if (object->ObjectType() == tmofot_mespoint) FrameParams()->SetINVID(object->ObjectIdent());
+  KeepVOMQuery(AVOMSingleQuery);
   return true;
 }
 
@@ -697,17 +718,25 @@ qint32 TVClass_MObjectFrame::GetIconImageIndex() const {
   }
 }
 
-bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) {
+bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
+                                                 quint8 AConnectOptions) {
   const bool append = AConnectOptions & FrameConnectOpt(frclco_AppendData);
   if (!append) DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
-  if (dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
-    if (append || !DATA_CheckConnectVOMDB(ADataClass)) return false;
-    DATA_CheckExecuteMasterFrameQuery();
-    return true;
+  if (auto* node = dynamic_cast<TVOM_Elementar*>(ADataClass)) {
+    if (!append && DATA_CheckConnectVOMDB(ADataClass)) {
+      DATA_CheckExecuteMasterFrameQuery();
+      return true;
+    }
+    // The node's objects after the present ones, or in their place.
+    if (!append) FrameParams()->FrameElements()->Clear();
+    const bool added = node->AddObjectsToQueryResult(FrameParams()->FrameElements(), true);
+    if (!append) KeepVOMQuery(node->GetParentSingleQuery());
+    return added;
   }
   const auto* result = dynamic_cast<const TVClass_VQResult*>(ADataClass);
   if (!result || result->Objects()->Count() == 0) return false;
   FrameParams()->FrameElements()->AssignClass(result);
+  KeepVOMQuery(AVOMSingleQuery);
   return true;
 }
 

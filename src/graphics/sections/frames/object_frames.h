@@ -11,9 +11,9 @@
 // portal's object ids and the master frame query's result), the loading of the
 // frames' objects from their databases, clearing, and the portal checks the groups
 // make, the database and project nodes of the object-manager tree as a frame's
-// data, the embedded object of a single-object frame (BorholeData) and the writing
-// rules of layouts. Object and measuring-point nodes, document-link changes and the
-// elevation quick view are not built yet.
+// data, object and measuring-point nodes, the embedded object of a single-object
+// frame (BorholeData) and the writing rules of layouts. Document-link changes,
+// refreshing and the elevation quick view are not built yet.
 
 #include <QString>
 #include <QStringList>
@@ -171,6 +171,9 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   virtual TVClass_VQFrameQueries* FrameQueriesObject() const = 0;
   virtual TVClass_ObjectFrameLinkOptions* LinkOptionsObject() const = 0;
   virtual TV_Vardok* FrameParamsObject() const = 0;
+  // A copy of the single query the frame's objects came from becomes the group's
+  // object-manager query (nothing for nil); the frame owns it until it is cleared.
+  void KeepVOMQuery(const TVClass_VQSingleQuery* AQuery);
   // Empties the objects cache and the frame queries' loaded results (their parameters
   // too when asked), frees the object-manager query copy and resets the calculation.
   void ClearFrameData(bool AClearFrameQueryParams);
@@ -194,6 +197,7 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   std::unique_ptr<TVClass_VardokObjectsCache> FObjectsCache;
   std::unique_ptr<TVClass_MesdataInvidList> FMesData;
   std::unique_ptr<TVClass_VQFrameQuery> FFrameQueryHelper;
+  std::unique_ptr<TVClass_VQSingleQuery> FVOMQueryCopy;
 };
 
 class TVClass_SObjectFrame : public TObjectFrameGroup {
@@ -231,8 +235,9 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
   void SetDATA_ProjectConnected(bool Value) override;
   qint32 GetIconImageIndex() const override;
   bool DATA_HasData() const override { return DATA_FrameDatabase() != nullptr; }
-  // A query result: its first object becomes the frame's linked location (a measuring
-  // point keeps its full id); false for anything else or a database not configured.
+  // A query result, or an object or measuring-point node of the object-manager tree:
+  // its (first) object becomes the frame's linked location (a measuring point keeps its
+  // full id); false for anything else or a database not configured.
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                              quint8 AConnectOptions) override;
   void DATA_Clear(quint8 AFlag) override;
@@ -347,7 +352,8 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   void SetDATA_ProjectConnected(bool Value) override;
   qint32 GetIconImageIndex() const override;
   bool DATA_HasData() const override { return DATA_FrameObjectCount() > 0; }
-  // A query result with objects becomes the frame's objects (a copy).
+  // A query result with objects becomes the frame's objects (a copy); the objects of
+  // an object-manager node replace them, or are appended to them.
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                              quint8 AConnectOptions) override;
   void DATA_Clear(quint8 AFlag) override;

@@ -21,6 +21,9 @@
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/nodes/om_project_nodes.h"
+#include "data/databases/databases.h"
 #include "objectmanager/stored_objects_fixture.h"
 #include "support/reloaded.h"
 
@@ -480,6 +483,34 @@ TEST_F(ObjectFrames, WithoutObjectIdsTheFirstQueryWithDestinationFieldsIsTheMast
   Single->DATA_ExecuteMasterFrameQuery(Db, &portal);
   EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Link);
   EXPECT_EQ(Single->FrameParams()->LocationID(), second) << "the first object of the result";
+}
+
+TEST_F(ObjectFrames, AnObjectNodeOfTheTreeLinksItsLocation) {
+  auto dbNode = TVOMDB_Database::CreateRoot();
+  dbNode->SetDatabase(Db);
+  auto* prj = dbNode->AddClassToCollection<TVOMDB_Project>();
+  prj->ProjectParams()->SetPrjID(kPrj);
+  prj->ProjectParams()->SetPrjDatabaseName(Db->DatabaseName());
+  auto* queryNode = prj->AddClassToCollection<TVOMDB_ObjectQuery>();
+  // The node's objects as a query result lists them.
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->MakeResultFromObjectIDs(Db->DatabaseName(), Portal.ObjectIDs);
+  auto* object = queryNode->AddClassToCollection<TVOMDB_Object>();
+  object->PrivPRJID = kPrj;
+  object->PrivLOCID = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
+  object->PVQ_TVQuery = query.get();
+  object->PVQ_TVObject = query->GetQueryResult()->Objects()->Object(1);
+  ASSERT_TRUE(Single->DATA_ConnectDataClass(object, nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Link);
+  EXPECT_EQ(Single->FrameParams()->LocationID(), object->PrivLOCID);
+  EXPECT_TRUE(Single->FrameParams()->INVID().isEmpty());
+  ASSERT_NE(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs.at(1));
+  // A node of no object and no connectable database or project connects nothing.
+  EXPECT_FALSE(Single->DATA_ConnectDataClass(queryNode, nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
+  object->PVQ_TVQuery = nullptr;
+  EXPECT_FALSE(Single->DATA_ConnectDataClass(object, nullptr, 0)) << "an object node without project";
 }
 
 }  // namespace
