@@ -448,7 +448,8 @@ void TVClass_VQFrameQuery::BuildPortalObjectQuery(TVClass_Database* ADataBase, T
   const QString dataType = ParamValue(AParams, QStringLiteral("BuildMesdataQuery"));
   const QString extension = ParamValue(AParams, QStringLiteral("QueryExt"));
   // The names become a table name: plain names only, and only of a table that exists.
-  if (dataType.size() != 3 || !IsPlainName(dataType) || (!extension.isEmpty() && !IsPlainName(extension))) return;
+  if (!ADataBase || dataType.size() != 3 || !IsPlainName(dataType) || (!extension.isEmpty() && !IsPlainName(extension)))
+    return;
   TVDOBASDatabase& db = Gateway(ADataBase);
   const QString table =
       db.VDO_GetPrefixTabName(QStringLiteral("MES_") + dataType + QStringLiteral("TAB01") + extension);
@@ -479,14 +480,13 @@ void TVClass_VQFrameQuery::AssignPortalFieldList(TVClass_VQSingleQuery* Q, const
 void TVClass_VQFrameQuery::AssignPortalQueryParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                                    const QStringList& AParams) {
   Q->GetWhere()->ClearParams();
-  const TVDOBASDatabase& db = Gateway(ADataBase);
   qint32 k = 0;
   bool hasParamLine = false;
   // The k-th parameter condition takes "Param<k>" typed by its field: numbers checked,
   // dates parsed, texts quoted.
   auto literal = [&](const QString& AValue, TVardokFieldType AType, QString& ADisplay) {
     QString sql;
-    ADisplay = db.VDO_FormatPortalParameter(AValue, AType, sql);
+    ADisplay = Gateway(ADataBase).VDO_FormatPortalParameter(AValue, AType, sql);
     if (sql.isEmpty())
       throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid date").arg(AValue), EC_ValidationError);
     return sql;
