@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/messages.h"
+#include "core/real_numbers.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -353,6 +354,13 @@ void TObjectFrameGroup::DATA_CheckPrepareGroupMessData() {
   if (database && FMesData) FMesData->InitalizeMeasurementDescription(database->MeasurementDescription(), INFO_UnitSystem());
 }
 
+void TObjectFrameGroup::DropFrameResults() {
+  if (FMesData) FMesData->UnloadData();
+  if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) queries->ClearLoadedResults();
+  if (FFrameQueryHelper) FFrameQueryHelper->ClearExternalTableStrucs();
+  DOCUMENTS_ClearDocumentsCache();
+}
+
 QString TObjectFrameGroup::ObjectLongName(const TVClass_LoadedVardokObject* AObject) {
   return AObject && AObject->LoadedObject ? AObject->LoadedObject->GENDATA_GetLongName() : GetMsgText(1059);
 }
@@ -554,6 +562,29 @@ bool TVClass_SObjectFrame::DATA_GetElevationInfo(double& AElevation, qint32& APa
 
 void TVClass_SObjectFrame::DATA_ConnectToDrawElements() {
   ConnectMembers();
+}
+
+void TVClass_SObjectFrame::DATA_ObjectsChanged() {
+  ObjectsCache()->ClearCache();
+  TVClass_SObjectFrameParams* params = FrameParams();
+  try {
+    if (params->LocationID() != 0) {
+      TVClass_Database* database = VardokDatabases()->DataBaseNeed(params->ProjectParams()->PrjDatabaseName());
+      LoadLocation(database, params->ProjectParams(), params->LocationID());
+    }
+  } catch (...) {
+    DATA_ConnectAndCalcDrawElements();
+    throw;
+  }
+  DATA_ConnectAndCalcDrawElements();
+}
+
+void TVClass_SObjectFrame::DATA_Refresh() {
+  DropFrameResults();
+  if (FrameParams()->ConnectionType() == VLSCon_Link)
+    DATA_ObjectsChanged();
+  else
+    DATA_ConnectAndCalcDrawElements();
 }
 
 void TVClass_SObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {
@@ -820,6 +851,24 @@ void TVClass_MObjectFrame::DATA_ConnectToDrawElements() {
     CalcFrameElevation(MaxElevation);
   }
   ConnectMembers();
+}
+
+void TVClass_MObjectFrame::DATA_ObjectsChanged() {
+  FrameParams()->FrameElements()->DeleteUnUsedProjects();
+  DATA_ConnectAndCalcDrawElements();
+}
+
+void TVClass_MObjectFrame::DATA_Refresh() {
+  ObjectsCache()->ClearCache();
+  DropFrameResults();
+  DATA_ObjectsChanged();
+}
+
+bool TVClass_MObjectFrame::CheckFrameElevationChange() {
+  double elevation = 0;
+  if (!CalcFrameElevation(elevation) || CompareReals(elevation, MaxElevation) == 0) return false;
+  DATA_ObjectsChanged();
+  return true;
 }
 
 void TVClass_MObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {

@@ -192,6 +192,8 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   void DATA_CheckPrepareGroupMessData();
   // The loaded object's long name, or "no object".
   static QString ObjectLongName(const TVClass_LoadedVardokObject* AObject);
+  // What both refreshes drop: measurements, loaded query results and documents.
+  void DropFrameResults();
 
  private:
   std::unique_ptr<TVClass_VardokObjectsCache> FObjectsCache;
@@ -242,6 +244,11 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
                              quint8 AConnectOptions) override;
   void DATA_Clear(quint8 AFlag) override;
   void DATA_ConnectToDrawElements() override;
+  // The linked object loaded anew (raised when its database is unknown or cannot be
+  // opened, after the members were reconnected).
+  void DATA_ObjectsChanged() override;
+  // The frame's data read anew: results, measurements and documents dropped.
+  void DATA_Refresh() override;
   // In the graphic's first calculation a linked frame loads its object anew, a project
   // or database frame opens its connection; a layout is never connected.
   void CalcDraw(TVDeviceContext* CalcDC) override;
@@ -358,6 +365,13 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
                              quint8 AConnectOptions) override;
   void DATA_Clear(quint8 AFlag) override;
   void DATA_ConnectToDrawElements() override;
+  // Projects no object refers to are dropped and the members reconnected; objects
+  // already cached stay.
+  void DATA_ObjectsChanged() override;
+  void DATA_Refresh() override;
+  // After members were deleted: when the alignment elevation moved, the frame
+  // reconnects its members and answers true.
+  bool CheckFrameElevationChange() override;
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;
 

@@ -10,6 +10,7 @@
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "core/messages.h"
+#include "core/vardok_error.h"
 #include "model/dictionaries/id_list.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/vardok_object.h"
@@ -448,8 +449,37 @@ TEST_F(ObjectFrames, TheMultiObjectFrameAlignsToTheHighestElevationOfTheObjectsI
   double elevation = 0;
   ASSERT_TRUE(Multi->DATA_FrameAlignElevation(elevation));
   EXPECT_NEAR(elevation - Multi->DATA_GetObject(2)->Elevation(), 11.8, 1e-9);
+  // Members that change which objects are drawn move the elevation once.
+  member->Numbers = {1};
+  Multi->DATA_ConnectToDrawElements();
+  EXPECT_DOUBLE_EQ(Multi->MaxElevation, 12.5);
+  EXPECT_FALSE(Multi->CheckFrameElevationChange());
+  member->Numbers = {2, 3};
+  EXPECT_TRUE(Multi->CheckFrameElevationChange());
+  EXPECT_DOUBLE_EQ(Multi->MaxElevation, 30.0);
+  EXPECT_FALSE(Multi->CheckFrameElevationChange());
+  EXPECT_EQ(Multi->DATA_FrameObjectCount(), 3) << "the objects stay";
   Multi->FrameProperties()->FrameElevation()->SetAlignElevation(false);
   EXPECT_FALSE(Multi->DATA_FrameAlignElevation(elevation));
+  EXPECT_FALSE(Multi->CheckFrameElevationChange());
+}
+
+TEST_F(ObjectFrames, ALinkedFrameLoadsItsObjectAnewAndRaisesForAnUnknownDatabase) {
+  Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  const TVClass_LoadedVardokObject* before = Single->DATA_FrameFirstObject();
+  ASSERT_NE(before, nullptr);
+  Single->DATA_Refresh();
+  ASSERT_NE(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs.first());
+  Single->FrameParams()->ProjectParams()->SetPrjDatabaseName(S("NoSuchDatabase"));
+  try {
+    Single->DATA_ObjectsChanged();
+    FAIL() << "an unknown database";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2354);
+  }
+  EXPECT_EQ(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameObjectCount(), 1) << "still linked";
 }
 
 // Without object ids the first frame query whose template names destination fields runs
