@@ -554,6 +554,16 @@ void SystemLibrarySeeds() {
 
 }  // namespace
 
+// Frame-query portal parameters: the object id, then the parameter lines.
+void FrameQuerySeeds() {
+  Seed("frame_query_params", QStringLiteral("values"),
+       Z(QStringLiteral("ABC1230012")) + QByteArray("Param1=4,5\nParam2=O'Brien\nParam3=(12,13)\nFldA=NAME"));
+  Seed("frame_query_params", QStringLiteral("measurements"),
+       Z(QStringLiteral("ABC1230012000000")) + QByteArray("BuildMesdataQuery=GWS\nQueryExt=\nParam1=ABC1230012000000"));
+  Seed("frame_query_params", QStringLiteral("objects"),
+       Z(QStringLiteral("ABC123")) + QByteArray("BuildObjectQuery=BOR\nObjectQueryType=11\nSNDID=2\nFld1=BORE.DEPTH"));
+}
+
 // A portal request text and the two layout containers of a report request.
 void PortalSeeds() {
   Seed("portal_requests", QStringLiteral("request"),
@@ -706,6 +716,7 @@ int main(int argc, char** argv) {
   UserPaletteSeeds();
   SystemLibrarySeeds();
   PortalSeeds();
+  FrameQuerySeeds();
   QuickViewSeeds();
   SelectorContentSeeds();
   LayoutDocumentSeeds();

@@ -1,11 +1,13 @@
 #include "graphics/sections/frame_query.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <memory>
 
 #include "core/messages.h"
 #include "core/process_values.h"
 #include "core/sql_values.h"
+#include "core/text_primitives.h"
 #include "core/text_search.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
@@ -25,6 +27,9 @@
 #include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/field_def.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
+#include "core/collections.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
@@ -42,6 +47,12 @@ QString TVClass_VQFrameQueries::GetUserClassName() const { return GetMsgText(299
 
 TVClass_VQSingleQueries* TVClass_VQFrameQueries::Queries() const { return GetObjectAs<TVClass_VQSingleQueries>(1); }
 
+bool IsFrameObjectID(const QString& AID) {
+  // A 6-character project id, a 4-digit object number and at most six further characters.
+  static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{6}[0-9]{4}[A-Za-z0-9?]{0,6}$"));
+  return form.match(AID).hasMatch();
+}
+
 namespace {
 
 const bool kElementDataServicesInstalled = [] {
@@ -56,13 +67,20 @@ QString ParamValue(const QStringList& AParams, const QString& AName) {
   return QString();
 }
 
+// Letters, digits and "_" only: a name that may become part of a table name.
+bool IsPlainName(const QString& AName) {
+  for (const QChar c : AName)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_') return false;
+  return !AName.isEmpty();
+}
+
 void AddOnce(QStringList& AList, const QString& AItem) {
   if (!AList.contains(AItem, Qt::CaseInsensitive)) AList.append(AItem);
 }
 
 // Fills the frame with its objects: the portal's object ids when it names some (only
-// the first for a single-object frame), else the result of the master frame query
-// when its template names destination fields, else the frame keeps its project.
+// the first for a single-object frame), else the result of the first frame query
+// whose template names destination fields, else the frame keeps its project.
 void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADatabase,
                              const TVO_PortalData* APortalData) {
   auto query = TVClass_VQQuery::CreateRoot();
@@ -79,9 +97,18 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
     AGroup.DATA_ConnectDataClass(query->GetQueryResult(), nullptr, 2);
     return;
   }
-  TVClass_VQSingleQuery* master = frameQueries && frameQueries->Count() > 0 ? frameQueries->Query(0) : nullptr;
-  const TVClass_VQTemplateDef* def = master ? master->GetTemplateDef() : nullptr;
-  if (ADatabase && def && def->Dest_Fields_Defined()) {
+  // The master query: the first frame query whose template names destination fields.
+  TVClass_VQSingleQuery* master = nullptr;
+  const TVClass_VQTemplateDef* def = nullptr;
+  for (qint32 i = 0; frameQueries && i < frameQueries->Count() && !master; ++i) {
+    TVClass_VQSingleQuery* q = frameQueries->Query(i);
+    const TVClass_VQTemplateDef* d = q ? q->GetTemplateDef() : nullptr;
+    if (d && d->Dest_Fields_Defined()) {
+      master = q;
+      def = d;
+    }
+  }
+  if (ADatabase && master) {
     query->SetQueryResultType(def->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
     query->SingleQueries()->AddClassCopyToCollection(master);
     if (helper) helper->SetFrameQueriesParams(ADatabase, query->SingleQueries(), portalQueries);
@@ -289,8 +316,16 @@ TLoadedSingleQueryResult* TVClass_VQFrameQuery::CurrentFrameResultNeeded(
   if (!Q->LoadedResults) Q->LoadedResults = std::make_unique<TLoadedSingleQueryResults>();
   if (TLoadedSingleQueryResult* cached = Q->LoadedResults->FindResult(AActFrameObjectType, AActFrameObjectID))
     return cached;
+  // The id reaches placeholders and conditions below: only the form the system makes.
+  if (!AActFrameObjectID.isEmpty() && !IsFrameObjectID(AActFrameObjectID))
+    throw EVardokError::CreateResFmt(5931, {AActFrameObjectID}, EC_ValidationError);
   QString select, order;
-  if (Q->GetResultFields()->Count() < 1) {
+  QStringList requested;
+  if (Q->PortalFieldList) {
+    QStringList fields;
+    ResolvePortalFieldNames(ADataBase, Q, fields, requested);
+    BuildSelectList(ADataBase, Q, &fields, select, order);
+  } else if (Q->GetResultFields()->Count() < 1) {
     BuildSelectList(ADataBase, Q, AFieldList, select, order);
   } else {
     QStringList fields;
@@ -306,22 +341,60 @@ TLoadedSingleQueryResult* TVClass_VQFrameQuery::CurrentFrameResultNeeded(
   Q->GetWhere()->CheckFinalConditions();
   TVDOBASDatabase& db = Gateway(ADataBase);
   if (Q->GetQueryType() == gqsqt_UserTemplate) {
-    const QString head =
-        BuildUserTemplateSQL(ADataBase, Q, false, AActFrameObjectType, AActFrameObjectID, select, order, AUseDistinct);
+    QVariantList binds;
+    const QString head = BuildUserTemplateSQL(ADataBase, Q, false, AActFrameObjectType, AActFrameObjectID, select,
+                                              order, AUseDistinct, binds);
     DetectResultTableStructure(ADataBase, Q, head, table, 1, select, QStringLiteral(":"));
-    const QString full =
-        BuildUserTemplateSQL(ADataBase, Q, true, AActFrameObjectType, AActFrameObjectID, select, order, AUseDistinct);
-    db.ReadTableContent(full, *table, TReadTableContentOptions{});
+    const QString full = BuildUserTemplateSQL(ADataBase, Q, true, AActFrameObjectType, AActFrameObjectID, select,
+                                              order, AUseDistinct, binds);
+    db.ReadTableContent(full, binds, *table, TReadTableContentOptions{rtcoo_ReadOnly});
   } else {
-    TReadTableContentOptions options{rtcoo_ExpandStructure};
+    TReadTableContentOptions options{rtcoo_ExpandStructure, rtcoo_ReadOnly};
     if (Q->DetectDateTimeFields()) options.Include(rtcoo_DetectDateTimeFields);
-    db.ReadTableContent(BuildUserSQL(ADataBase, Q, AActFrameObjectID), *table, options);
+    db.ReadTableContent(BuildUserSQL(ADataBase, Q, AActFrameObjectID), {}, *table, options);
+    if (const TVClass_ObjectTypeDefinitions* defs = ADataBase->ObjectTypeDefinitions())
+      defs->UserSQLFieldMapping(Q->GetUserSQL()->GetUserSQLFieldMapping()->FieldMapping(), table->GetTableStructure());
   }
   if (!AUnitSystem.isEmpty()) table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
   if (Q->GetQueryType() == gqsqt_UserSQL) table->GetTableStructure()->FieldDefs()->RenameDotFieldNames();
+  RemoveUnrequestedFields(*table, requested);
   TLoadedSingleQueryResult* result = entry.get();
   Q->LoadedResults->Insert(std::move(entry));
   return result;
+}
+
+void TVClass_VQFrameQuery::ResolvePortalFieldNames(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                                   QStringList& AFieldList, QStringList& ARequested) {
+  const TVQ_DetectTableStructureOptions detect = Q->GetDetectTableStructureOptions();
+  QStringList tables;
+  for (qint32 i = 0; i < Q->GetTables()->Count(); ++i)
+    if (const TVClass_VQTable* t = Q->GetTables()->Table(i)) tables.append(t->TableName());
+  for (QString& entry : *Q->PortalFieldList) {
+    if (entry.contains(u'.')) {
+      ARequested.append(entry);
+    } else {
+      QString table, dataType;
+      auto field = TVClass_FieldDef::CreateRoot();
+      if (FindFieldInQueryTables(ADataBase, entry, tables, detect, table, dataType, field.get()) && !table.isEmpty()) {
+        const QString name = entry;
+        entry = table + u'.' + name;
+        ARequested.append(dataType.isEmpty() ? entry : dataType + u'.' + name);
+      }
+    }
+    AddOnce(AFieldList, entry);
+  }
+}
+
+void TVClass_VQFrameQuery::RemoveUnrequestedFields(TVClass_Table& ATable, const QStringList& ARequested) {
+  if (ARequested.isEmpty()) return;
+  const TVClass_FieldDefs* defs = ATable.GetTableStructure()->FieldDefs();
+  TIntegerList drop;
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    QString name = defs->FieldDef(i)->Field_Name();
+    name.replace(u':', u'.');
+    if (!ARequested.contains(name, Qt::CaseInsensitive)) drop.Add(i);
+  }
+  if (drop.Count() > 0) ATable.RemoveFields(drop);
 }
 
 void TVClass_VQFrameQuery::BuildSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
@@ -366,7 +439,8 @@ void TVClass_VQFrameQuery::BuildSelectList(TVClass_Database* ADataBase, TVClass_
 QString TVClass_VQFrameQuery::BuildUserTemplateSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                                    bool AFullForm, TVQResultObjectType AObjectType,
                                                    const QString& AObjectID, const QString& ASelect,
-                                                   const QString& AOrder, bool AUseDistinct) {
+                                                   const QString& AOrder, bool AUseDistinct, QVariantList& ABinds) {
+  ABinds.clear();
   QString sql = QStringLiteral("SELECT ");
   if (ASelect.isEmpty())
     sql += Q->GetTables()->TablesSelectAll();
@@ -377,19 +451,17 @@ QString TVClass_VQFrameQuery::BuildUserTemplateSQL(TVClass_Database* ADataBase, 
     QString where = Q->GetUserTemplateObjIDWhere(Q->ParentNodeType, Q->ParentTemplateObjID, false);
     QString condition;
     if (!AObjectID.isEmpty()) {
+      // The frame object's identity goes in as bound values.
       const TVClass_VQTemplateDestFields* d = Q->GetTemplateDestFields();
-      // The object id goes in through the placeholders below, which take only ids
-      // the system makes and write them as literals of the database.
-      const QString byINVID = d->DestOIDField().isEmpty()
-                                  ? QString()
-                                  : u'(' + d->DestOIDField() + QStringLiteral(" = $INVID$)");
-      if (AObjectType == tmofot_mespoint)
-        condition = byINVID;
-      else if (!d->DestPRJIDField().isEmpty() && !d->DestLOCIDField().isEmpty())
-        condition = u'(' + d->DestPRJIDField() + QStringLiteral(" = $PRJID$) AND (") + d->DestLOCIDField() +
-                    QStringLiteral(" = $LOCID$)");
-      else
-        condition = byINVID;
+      const bool byINVID = !d->DestOIDField().isEmpty();
+      if (AObjectType != tmofot_mespoint && !d->DestPRJIDField().isEmpty() && !d->DestLOCIDField().isEmpty()) {
+        condition = u'(' + d->DestPRJIDField() + QStringLiteral(" = :P0) AND (") + d->DestLOCIDField() +
+                    QStringLiteral(" = :P1)");
+        ABinds = {AObjectID.left(6), AObjectID.mid(6, 4).toInt()};
+      } else if (byINVID) {
+        condition = u'(' + d->DestOIDField() + QStringLiteral(" = :P0)");
+        ABinds = {AObjectID};
+      }
     }
     if (!condition.isEmpty()) where = where.isEmpty() ? condition : where + QStringLiteral(" AND ") + condition;
     where = Q->AppendWhere(where, {qbusqlo_Execute});
@@ -415,25 +487,85 @@ void TVClass_VQFrameQuery::SetFrameQueriesParams(TVClass_Database* ADataBase, TV
     for (const auto& portal : *APortalQueries) {
       TVClass_VQSingleQuery* q = AFrameQueries->FindQuery(portal->QueryName);
       if (!q) continue;
-      // The columns a portal asks for.
-      QStringList fields;
-      for (const QString& line : portal->QueryParams)
-        if (line.startsWith(QStringLiteral("Fld"), Qt::CaseInsensitive))
-          if (const QString f = StrCopyAfter(line, u'=', false); !f.isEmpty()) fields.append(f);
-      q->PortalFieldList = fields.isEmpty() ? nullptr : std::make_unique<QStringList>(fields);
-      // The k-th parameter condition takes "Param<k>" as a literal of its field's type.
-      qint32 k = 0;
-      q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
-        a->RuntimeParam.clear();
-        a->FinalCondition = a->Condition();
-        if (!a->IsParam()) return;
-        const QString value = ParamValue(portal->QueryParams, QStringLiteral("Param") + QString::number(++k));
-        if (!value.isEmpty()) AssignDefaultParamValue(ADataBase, a, GetParamFieldType(ADataBase, q, a->FieldName()), value);
-      });
-      if (q->GetQueryType() == gqsqt_UserSQL && !portal->QueryParams.isEmpty())
-        q->PortalQueryParams = std::make_unique<QStringList>(portal->QueryParams);
+      BuildPortalObjectQuery(ADataBase, q, portal->QueryParams);
+      AssignPortalFieldList(q, portal->QueryParams);
+      AssignPortalQueryParams(ADataBase, q, portal->QueryParams);
     }
   }
   for (qint32 i = 0; i < AFrameQueries->Count(); ++i)
     if (TVClass_VQSingleQuery* q = AFrameQueries->Query(i)) AssignDefaultParams(ADataBase, q, {tsqps_DefaultValue});
+}
+
+void TVClass_VQFrameQuery::BuildPortalObjectQuery(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                                  const QStringList& AParams) {
+  Q->PortalObjectQueryType = -1;
+  Q->PortalObjectType = ParamValue(AParams, QStringLiteral("BuildObjectQuery"));
+  // Object data queries need the object types' query templates, which this helper does
+  // not build yet: such a query stays as it was.
+  if (!Q->PortalObjectType.isEmpty()) return;
+  const QString dataType = ParamValue(AParams, QStringLiteral("BuildMesdataQuery"));
+  const QString extension = ParamValue(AParams, QStringLiteral("QueryExt"));
+  // The names become a table name: plain names only, and only of a table that exists.
+  if (!ADataBase || dataType.size() != 3 || !IsPlainName(dataType) || (!extension.isEmpty() && !IsPlainName(extension)))
+    return;
+  TVDOBASDatabase& db = Gateway(ADataBase);
+  const QString table =
+      db.VDO_GetPrefixTabName(QStringLiteral("MES_") + dataType + QStringLiteral("TAB01") + extension);
+  if (!db.VDO_TableExists(table)) return;
+  Q->GetTables()->FreeAll();
+  Q->GetTables()->AddTable(table);
+  Q->GetTemplateJoin()->SetFrom(table);
+  Q->GetWhere()->FreeAll();
+  TVClass_VQOr* branch = Q->GetWhere()->AddOr();
+  branch->AddAnd(table + QStringLiteral(".INVID"), QStringLiteral("=:?"), true);
+  branch->AddAnd(table + QStringLiteral(".SMPDATE"), QStringLiteral(">=:?"), false);
+  branch->AddAnd(table + QStringLiteral(".SMPDATE"), QStringLiteral("<=:?"), false);
+  Q->GetOrders()->FreeAll();
+  Q->GetOrders()->AddOrder(table + QStringLiteral(".SMPDATE"));
+  const TVClass_MeasurementDescription* description = ADataBase->MeasurementDescription();
+  const TVClass_MeasurementDataType* type = description ? description->DATATYPE_COMPLEX_FindDataType(dataType) : nullptr;
+  if (type && !type->INFO_UseTimeStamp()) Q->GetOrders()->AddOrder(table + QStringLiteral(".SMPTIME"));
+}
+
+void TVClass_VQFrameQuery::AssignPortalFieldList(TVClass_VQSingleQuery* Q, const QStringList& AParams) {
+  QStringList fields;
+  for (const QString& line : AParams)
+    if (line.startsWith(QStringLiteral("Fld"), Qt::CaseInsensitive))
+      if (const QString f = StrCopyAfter(line, u'=', false); !f.isEmpty()) fields.append(f);
+  Q->PortalFieldList = fields.isEmpty() ? nullptr : std::make_unique<QStringList>(fields);
+}
+
+void TVClass_VQFrameQuery::AssignPortalQueryParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
+                                                   const QStringList& AParams) {
+  Q->GetWhere()->ClearParams();
+  qint32 k = 0;
+  bool hasParamLine = false;
+  // The k-th parameter condition takes "Param<k>" typed by its field: numbers checked,
+  // dates parsed, texts quoted.
+  auto literal = [&](const QString& AValue, TVardokFieldType AType, QString& ADisplay) {
+    QString sql;
+    ADisplay = Gateway(ADataBase).VDO_FormatPortalParameter(AValue, AType, sql);
+    if (sql.isEmpty())
+      throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid date").arg(AValue), EC_ValidationError);
+    return sql;
+  };
+  Q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
+    a->FinalCondition = a->Condition();
+    if (!a->IsParam()) return;
+    const QString value = ParamValue(AParams, QStringLiteral("Param") + QString::number(++k));
+    if (value.isEmpty()) return;
+    const TVardokFieldType type = GetParamFieldType(ADataBase, Q, a->FieldName());
+    QString display;
+    if (StrTrimBlanks(a->LastOperator()).compare(QStringLiteral("IN"), Qt::CaseInsensitive) == 0) {
+      a->SetFinalConditionParam(
+          VQ_InListLiteral(value, [&](const QString& AItem) { return literal(AItem, type, display); }));
+      a->RuntimeParam = value;
+    } else {
+      a->SetFinalConditionParam(literal(value, type, display));
+      a->RuntimeParam = display;
+    }
+  });
+  for (const QString& line : AParams)
+    hasParamLine = hasParamLine || line.startsWith(QStringLiteral("Param"), Qt::CaseInsensitive);
+  if (Q->GetQueryType() == gqsqt_UserSQL && hasParamLine) Q->PortalQueryParams = std::make_unique<QStringList>(AParams);
 }

@@ -5,13 +5,13 @@
 // for later requests. Portal requests hand their parameters to the frame queries
 // of the same name before they run.
 //
-// What this holds so far: user-SQL and user-template queries with the frame
-// object's condition, field lists, DISTINCT, the unit system and the portal
-// parameters of user-SQL queries. Portal object and measurement queries and
-// portal field lists come with the portal's object frames.
+// Every statement runs read-only; the frame object's identity goes in as bound
+// values or through the checked placeholders, portal values as literals typed by
+// their field. Portal object data queries ("BuildObjectQuery") are not built yet.
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -21,6 +21,11 @@
 #include "graphics/document/portal.h"
 
 class TVClass_VQSingleQueries;
+class TVClass_Table;
+
+// A frame object id: a 6-character project id, a 4-digit object number and at most
+// six further characters (the measuring point).
+bool IsFrameObjectID(const QString& AID);
 
 // The elements reach the contents of their frames' databases, objects and queries
 // through these (they sit below the layers that define them); installed at start
@@ -66,8 +71,19 @@ class TVClass_VQFrameQuery : public TVClass_VQQueryHelper {
   // The select list and the order list restricted to it; both empty for user SQL.
   void BuildSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QStringList* AFieldList,
                        QString& ASelect, QString& AOrder);
+  // The object condition's values go to ABinds (":P0", ":P1").
   QString BuildUserTemplateSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, bool AFullForm,
                                TVQResultObjectType AObjectType, const QString& AObjectID, const QString& ASelect,
-                               const QString& AOrder, bool AUseDistinct);
+                               const QString& AOrder, bool AUseDistinct, QVariantList& ABinds);
+  // The portal's columns qualified by their query table (written back into the
+  // query's list), and the names the result keeps.
+  void ResolvePortalFieldNames(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, QStringList& AFieldList,
+                               QStringList& ARequested);
+  static void RemoveUnrequestedFields(TVClass_Table& ATable, const QStringList& ARequested);
+  // "BuildMesdataQuery" (3 letters or digits) with "QueryExt" rebuilds the query over
+  // that measurement table when it exists; anything else leaves the query as it was.
+  void BuildPortalObjectQuery(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QStringList& AParams);
+  static void AssignPortalFieldList(TVClass_VQSingleQuery* AQuery, const QStringList& AParams);
+  void AssignPortalQueryParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QStringList& AParams);
   QString BuildUserSQL(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QString& AObjectID);
 };

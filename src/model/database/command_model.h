@@ -17,6 +17,7 @@
 // rows, read targets).
 
 #include <QMap>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -70,6 +71,7 @@ enum TReadTableContentOption : quint8 {
   rtcoo_AllowAlternateOrder = 1,
   rtcoo_GetStructureOnly = 2,
   rtcoo_DetectDateTimeFields = 3,
+  rtcoo_ReadOnly = 4,  // the statement may not write (refused by the product where it can)
 };
 using TReadTableContentOptions = TEnumSet<TReadTableContentOption>;
 
@@ -262,6 +264,8 @@ class TVDO_DF_ReadCommand2 : public TObject {
  public:
   // The select statement (may hold ":P" parameters by field number).
   QString SQLCmd;
+  // Values bound to ":P0", ":P1", ... in list order when the target has no rows.
+  QVariantList BindValues;
   // The result column that holds the record id; -1 numbers the rows 1, 2, 3 ...
   qint32 RecIDField = 0;
   // How many fields of the target structure are filled; -1: as many as the

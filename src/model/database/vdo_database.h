@@ -452,6 +452,9 @@ class TVDOBASDatabase : public TVDODatabase {
                           TReadTableContentOptions AOptions);
   qint32 ReadTableContent(const QString& ASQL, TVClass_Table& ATable,
                           TReadTableContentOptions AOptions);
+  // The same with values bound to ":P0", ":P1", ... in list order.
+  qint32 ReadTableContent(const QString& ASQL, const QVariantList& ABindValues, TVClass_Table& ATable,
+                          TReadTableContentOptions AOptions);
   qint32 ReadFullTableContent(const QString& ATabName, TVClass_Table& ATable,
                               TReadTableContentOptions AOptions,
                               const QString& AClausel = QString());

@@ -10,6 +10,8 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
 #include "graphics/sections/frame_query.h"
+#include "core/vardok_error.h"
+#include "model/database/sql_log.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/field_def.h"
@@ -67,10 +69,12 @@ TEST_F(FrameQuery, TheObjectIdReachesTheSQLOnlyWhenTheSystemMakesSuchIds) {
     const char* Cells;
   } cases[] = {
       {"PRJ0010012000000", "L=12,P=PRJ001,I=PRJ0010012000000"},
-      {"PRJ001ABCD000000", "L=0,P=PRJ001,I=PRJ001ABCD000000"},
-      {"PRJ001", "L=0,P=PRJ001,I=PRJ001"},
       {"PRJ0010012BOR001", "L=12,P=PRJ001,I=PRJ0010012BOR001"},
-      // Ids a portal request could send in place of an object id.
+      {"ABC1230012", "L=12,P=ABC123,I=ABC1230012"},
+      // Ids a portal request could send in place of an object id: without a 4-digit
+      // object number, too short, too long, or carrying SQL.
+      {"PRJ001ABCD000000", "nil"},
+      {"PRJ001", "nil"},
       {"PRJ00", "nil"},
       {"PRJ001' OR '1'='1", "nil"},
       {"PRJ0010012000000000", "nil"},
@@ -181,12 +185,12 @@ TEST_F(FrameQuery, PortalParametersGoToTheQueriesOfTheirNamesAsLiterals) {
   TVClass_VQSingleQuery* other = UserSQL("Other", "SELECT 1 AS ONE");
   std::vector<std::unique_ptr<TVO_PortalQuery>> portal;
   portal.push_back(std::make_unique<TVO_PortalQuery>(
-      TVO_PortalQuery{S("params"), {S("Param1=x' OR '1'='1"), S("Param2=1,5"), S("FldA=BORE.NAME"), S("Fld2=")}}));
+      TVO_PortalQuery{S("params"), {S("Param1=x' OR '1'='1"), S("Param2=1,5"), S("FldA=P"), S("Fld2=")}}));
   portal.push_back(std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("unknown"), {S("Param1=y")}}));
   Helper->SetFrameQueriesParams(Db, Queries.get(), &portal);
   ASSERT_NE(q->PortalQueryParams, nullptr);
   ASSERT_NE(q->PortalFieldList, nullptr);
-  EXPECT_EQ(*q->PortalFieldList, QStringList{S("BORE.NAME")});
+  EXPECT_EQ(*q->PortalFieldList, QStringList{S("P")});
   EXPECT_EQ(other->PortalQueryParams, nullptr);
   EXPECT_EQ(other->PortalFieldList, nullptr);
   EXPECT_EQ(Cells(Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, QString(), nullptr, false, QString())),
@@ -220,6 +224,174 @@ TEST_F(FrameQuery, TheTablesAndFieldsOfADataSourceQueryGoIntoAParameterTree) {
   auto none = TVClass_VardokTree::CreateRoot();
   Element->AddDataSourceQueryParams(S("-> levels"), none.get());
   EXPECT_EQ(none->Items()->NodeCount(), 0) << "without the frame's database";
+}
+
+}  // namespace
+
+namespace {
+
+// The SQL log lines of what the frame queries send, while attached.
+class TLogLines : public TVDODatabaseLogTarget {
+ public:
+  TLogLines() { VDO_AttachLogTarget(this); }
+  ~TLogLines() { VDO_AttachLogTarget(nullptr); }
+  TLogLines(const TLogLines&) = delete;
+  TLogLines& operator=(const TLogLines&) = delete;
+  // The statements sent (the log writes each on lines of its own after its tag).
+  QStringList Statements() const {
+    QStringList statements;
+    for (const QString& line : Lines)
+      if (line.startsWith(QStringLiteral("SELECT"))) statements.append(line);
+    return statements;
+  }
+};
+
+class FrameQueryBinding : public FrameQuery {
+ protected:
+  void SetUp() override {
+    FrameQuery::SetUp();
+    auto* gw = Db->VDODatabase();
+    gw->ExecuteSQL(S("CREATE TABLE BORE (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), NAME VARCHAR(20), "
+                     "DEPTH REAL, OWNER VARCHAR(20))"));
+    gw->ExecuteSQL(S("INSERT INTO BORE VALUES ('ABC123', 12, 'ABC1230012000000', 'B 12', 4.5, 'O''Brien')"));
+    gw->ExecuteSQL(S("INSERT INTO BORE VALUES ('ABC123', 13, 'ABC1230013000000', 'B 13', 12, 'Smith')"));
+    gw->ExecuteSQL(S("INSERT INTO BORE VALUES ('ABC124', 12, 'ABC1240012000000', 'C 12', 30, 'Jones')"));
+    Bores = Queries->AddQuery();
+    Bores->SetQueryName(S("Bores"));
+    Bores->SetQueryType(gqsqt_UserTemplate);
+    Bores->GetTables()->AddTable(S("BORE"));
+    Bores->GetTemplateJoin()->SetFrom(S("BORE"));
+  }
+  std::unique_ptr<TVO_PortalQuery> Portal(const char* AName, QStringList AParams) {
+    return std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S(AName), std::move(AParams)});
+  }
+  void ApplyPortal(std::unique_ptr<TVO_PortalQuery> AQuery) {
+    std::vector<std::unique_ptr<TVO_PortalQuery>> portal;
+    portal.push_back(std::move(AQuery));
+    Helper->SetFrameQueriesParams(Db, Queries.get(), &portal);
+  }
+  QString Names(TVQResultObjectType AType = tmofot_location, const char* AObjectID = "") {
+    Bores->ClearLoadedResults();
+    const QStringList fields{S("BORE.NAME")};
+    return Cells(Helper->CurrentFrameResultNeeded(Db, Bores, AType, S(AObjectID), &fields, false, QString()));
+  }
+  TVClass_VQSingleQuery* Bores = nullptr;
+};
+
+TEST_F(FrameQueryBinding, TheFrameObjectIsBoundToTheDestinationFieldsAndReadOnce) {
+  TVClass_VQTemplateDestFields* d = Bores->GetTemplateDestFields();
+  d->SetDestPRJIDField(S("BORE.PRJ_ID"));
+  d->SetDestLOCIDField(S("BORE.LOCID"));
+  TLogLines log;
+  const QStringList fields{S("BORE.NAME")};
+  const TLoadedSingleQueryResult* first =
+      Helper->CurrentFrameResultNeeded(Db, Bores, tmofot_location, S("ABC1230012"), &fields, false, QString());
+  EXPECT_EQ(Cells(first), S("BORE:NAME=B 12"));
+  QStringList bound;
+  for (const QString& q : log.Statements())
+    if (q.contains(QStringLiteral(":P0"))) bound << q;
+  ASSERT_EQ(bound.size(), 1) << log.Lines.join(u'\n').toStdString();
+  EXPECT_TRUE(bound.first().contains(QStringLiteral("(BORE.PRJ_ID = :P0) AND (BORE.LOCID = :P1)")));
+  EXPECT_FALSE(bound.first().contains(QStringLiteral("ABC123"))) << "the values are bound, not written";
+  const qsizetype lines = log.Lines.size();
+  const QStringList other{S("BORE.DEPTH")};
+  EXPECT_EQ(Helper->CurrentFrameResultNeeded(Db, Bores, tmofot_location, S("ABC1230012"), &other, true, QString()),
+            first);
+  EXPECT_EQ(log.Lines.size(), lines) << "the second request sends nothing";
+}
+
+TEST_F(FrameQueryBinding, PortalValuesFillOnlyTheirConditionsTypedByTheirFields) {
+  TVClass_VQOr* branch = Bores->GetWhere()->AddOr();
+  branch->AddAnd(S("BORE.DEPTH"), S(">=:?"), false);
+  branch->AddAnd(S("BORE.OWNER"), S("=:?"), false);
+  branch->AddAnd(S("BORE.LOCID"), S("<=:?"), false);
+  branch->AddAnd(S("BORE.PRJ_ID"), S("='ABC123'"), false);
+  const auto finals = [&] {
+    QStringList texts;
+    Bores->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) { texts << a->FinalCondition; });
+    return texts.join(S(" | "));
+  };
+  ApplyPortal(Portal("BORES", {S("Param1=4,5"), S("Param3=12")}));
+  EXPECT_EQ(finals(), S(">=4.5 | =:? | <=12 | ='ABC123'")) << "the second keeps its text";
+  ApplyPortal(Portal("Bores", {S("Param2=O'Brien")}));
+  EXPECT_EQ(finals(), S(">=:? | ='O''Brien' | <=:? | ='ABC123'"));
+  // A value that is no number never reaches a number field's condition.
+  EXPECT_ANY_THROW(ApplyPortal(Portal("Bores", {S("Param3=1 OR 1=1")})));
+  EXPECT_ANY_THROW(ApplyPortal(Portal("Bores", {S("Param1=4; DROP TABLE BORE")})));
+  // The where tree of a query without all values runs with those it has: "O'Brien" as a value.
+  Bores->GetWhere()->FreeAll();
+  Bores->GetWhere()->AddOr()->AddAnd(S("BORE.OWNER"), S("=:?"), true);
+  ApplyPortal(Portal("Bores", {S("Param1=O'Brien")}));
+  EXPECT_EQ(Names(), S("BORE:NAME=B 12"));
+}
+
+TEST_F(FrameQueryBinding, AMeasurementQueryIsBuiltOnlyOverAnExistingTableOfAPlainName) {
+  Db->VDODatabase()->ExecuteSQL(
+      S("CREATE TABLE VARDOK_MES_GWSTAB01 (INVID VARCHAR(16), SMPDATE TIMESTAMP, SMPTIME VARCHAR(8), VAL REAL)"));
+  Db->VDODatabase()->ExecuteSQL(S("CREATE TABLE VARDOK_MES_GWSTAB01X (INVID VARCHAR(16), SMPDATE TIMESTAMP)"));
+  const struct {
+    const char* Case;
+    QStringList Params;
+    const char* Tables;
+  } cases[] = {
+      {"two characters", {S("BuildMesdataQuery=GW")}, "BORE"},
+      {"four characters", {S("BuildMesdataQuery=GWST")}, "BORE"},
+      {"a table that does not exist", {S("BuildMesdataQuery=ABC")}, "BORE"},
+      {"not a plain name", {S("BuildMesdataQuery=G;S")}, "BORE"},
+      {"an extension that is not a plain name", {S("BuildMesdataQuery=GWS"), S("QueryExt=X WHERE 1=1 --")}, "BORE"},
+      {"an extension naming no table", {S("BuildMesdataQuery=GWS"), S("QueryExt=Y")}, "BORE"},
+      {"a data type", {S("BuildMesdataQuery=GWS")}, "VARDOK_MES_GWSTAB01"},
+      {"a data type with its extension", {S("BuildMesdataQuery=GWS"), S("QueryExt=X")}, "VARDOK_MES_GWSTAB01X"},
+  };
+  for (const auto& c : cases) {
+    Bores->GetTables()->FreeAll();
+    Bores->GetTables()->AddTable(S("BORE"));
+    Bores->GetTemplateJoin()->SetFrom(S("BORE"));
+    Bores->GetWhere()->FreeAll();
+    ApplyPortal(Portal("Bores", c.Params));
+    QStringList tables;
+    for (qint32 i = 0; i < Bores->GetTables()->Count(); ++i) tables << Bores->GetTables()->Table(i)->TableName();
+    EXPECT_EQ(tables.join(u','), S(c.Tables)) << c.Case;
+    EXPECT_EQ(Bores->GetTemplateJoin()->From(), S(c.Tables)) << c.Case;
+    if (QString(c.Tables) == S("BORE")) {
+      EXPECT_EQ(Bores->GetWhere()->Count(), 0) << c.Case;
+      continue;
+    }
+    QStringList conditions;
+    Bores->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) { conditions << a->FieldName() + a->Condition(); });
+    const QString t = S(c.Tables);
+    EXPECT_EQ(conditions, (QStringList{t + S(".INVID=:?"), t + S(".SMPDATE>=:?"), t + S(".SMPDATE<=:?")})) << c.Case;
+    EXPECT_EQ(Bores->GetOrders()->Order(0)->FieldName(), t + S(".SMPDATE")) << c.Case;
+  }
+}
+
+TEST_F(FrameQueryBinding, UserSQLRunsReadOnlyAndAQueryThatIsNoReadingOneLeavesTheCache) {
+  TVClass_VQSingleQuery* q = UserSQL("writes", "INSERT INTO BORE VALUES ('X', 1, 'X', 'X', 1, 'X')");
+  try {
+    Helper->CurrentFrameResultNeeded(Db, q, tmofot_location, S("ABC1230012"), nullptr, false, QString());
+    FAIL() << "no reading statement";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2566);
+  }
+  EXPECT_EQ(q->LoadedResults->Count(), 0);
+  // The gateway itself refuses a writing statement asked to read only, and writes again afterwards.
+  auto table = TVClass_Table::CreateRoot();
+  auto& gateway = static_cast<TVDOBASDatabase&>(*Db->VDODatabase());
+  EXPECT_ANY_THROW(gateway.ReadTableContent(S("DELETE FROM BORE RETURNING NAME"), {}, static_cast<TVClass_Table&>(*table),
+                                            TReadTableContentOptions{rtcoo_ExpandStructure, rtcoo_ReadOnly}));
+  EXPECT_EQ(Names(), S("BORE:NAME=B 12; BORE:NAME=B 13; BORE:NAME=C 12")) << "nothing was deleted";
+  Db->VDODatabase()->ExecuteSQL(S("DELETE FROM BORE WHERE LOCID = 13"));
+  EXPECT_EQ(Names(), S("BORE:NAME=B 12; BORE:NAME=C 12"));
+}
+
+TEST_F(FrameQueryBinding, APortalColumnListKeepsOnlyTheColumnsItNames) {
+  ApplyPortal(Portal("Bores", {S("FldA=NAME"), S("FldB=BORE.DEPTH"), S("FldC=NOSUCH")}));
+  ASSERT_NE(Bores->PortalFieldList, nullptr);
+  const TLoadedSingleQueryResult* r =
+      Helper->CurrentFrameResultNeeded(Db, Bores, tmofot_location, QString(), nullptr, false, QString());
+  EXPECT_EQ(Cells(r), S("BORE:NAME=B 12,BORE:DEPTH=4.5; BORE:NAME=B 13,BORE:DEPTH=12; BORE:NAME=C 12,BORE:DEPTH=30"));
+  EXPECT_EQ(*Bores->PortalFieldList, (QStringList{S("BORE.NAME"), S("BORE.DEPTH"), S("NOSUCH")}))
+      << "the bare name is qualified in place";
 }
 
 }  // namespace

@@ -429,3 +429,35 @@ TEST_F(TableCommands, DDLCommandSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// A read asked to be read-only cannot write on the products that have such a mode, also
+// inside an open transaction where the product allows it; afterwards the connection writes
+// again. Bound values reach the statement.
+TEST_F(TableCommands, AReadOnlyReadRefusesToWriteAndLeavesTheConnectionWriting) {
+  const TVDO_ProviderType product = Db->GetProviderType();
+  if (product == ProviderType_Firebird) GTEST_SKIP() << "the product has no read-only mode for one statement";
+  const QString t = Fresh(QStringLiteral("RO"));
+  Db->ExecuteSQL(QStringLiteral("CREATE TABLE ") + t + QStringLiteral(" (N INTEGER)"));
+  Db->ExecuteSQL(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" VALUES (1)"));
+  const auto count = [&] { return Db->GetFieldValueUserSQL(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(); };
+  const QString remove = QStringLiteral("DELETE FROM ") + t + QStringLiteral(" RETURNING N");
+  const TReadTableContentOptions readOnly{rtcoo_ExpandStructure, rtcoo_ReadOnly};
+  EXPECT_ANY_THROW(Db->ReadTableContent(remove, {}, *EmptyTable(), readOnly));
+  EXPECT_EQ(count(), 1);
+  auto found = EmptyTable();
+  EXPECT_EQ(Db->ReadTableContent(QStringLiteral("SELECT N FROM ") + t + QStringLiteral(" WHERE N = :P0"), {1}, *found,
+                                 readOnly),
+            1);
+  Db->ExecuteSQL(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" VALUES (2)"));
+  EXPECT_EQ(count(), 2) << "the connection writes again";
+  if (product == ProviderType_MySQL) return;  // no read-only mode inside a transaction
+  Db->VDO_BeginTransaction();
+  EXPECT_ANY_THROW(Db->ReadTableContent(remove, {}, *EmptyTable(), readOnly));
+  Db->ExecuteSQL(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" VALUES (3)"));
+  Db->VDO_CommitTransaction();
+  EXPECT_EQ(count(), 3) << "the open transaction carried on";
+}
+
+}  // namespace

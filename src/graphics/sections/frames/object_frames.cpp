@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/messages.h"
+#include "core/real_numbers.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
@@ -22,7 +23,9 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
+#include "model/framework/vardok_stream.h"
 #include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectFrameLinkOptions, TV_Vardok, 1149,
@@ -126,6 +129,25 @@ QString TVClass_SObjectFrameProperties::GetUserClassName() const { return GetMsg
 void TVClass_SObjectFrameProperties::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
   NothingToPaste(ClipboardInfo);
 }
+void TVClass_SObjectFrameProperties::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  TVClass_SObjectFrameParams* params = SObjectFrameParams();
+  OriginalConnectionType = params->ConnectionType();
+  const auto* frame = dynamic_cast<const TVClass_SObjectFrame*>(ParentVardok);
+  const TVClass_LoadedVardokObject* loaded = frame ? frame->DATA_FrameFirstObject() : nullptr;
+  const TVClass_VardokObject* object = loaded ? loaded->LoadedObject : nullptr;
+  const bool layout = frame && frame->IsInLayout();
+  if (layout || (params->ConnectionType() == VLSCon_Data && !object)) params->SetConnectionType(VLSCon_Empty);
+  PrepareStreamProperty(2);
+  if (!layout && params->ConnectionType() == VLSCon_Data && object)
+    const_cast<TVClass_VardokObject*>(object)->SaveVardokClassToStream(*BorholeData());
+}
+
+void TVClass_SObjectFrameProperties::AfterTVStore() {
+  SObjectFrameParams()->SetConnectionType(OriginalConnectionType);
+  inherited::AfterTVStore();
+}
+
 TVClass_SObjectFrameParams* TVClass_SObjectFrameProperties::SObjectFrameParams() const {
   return GetObjectAs<TVClass_SObjectFrameParams>(1);
 }
@@ -201,6 +223,8 @@ void TObjectFrameGroup::CreateRuntimeData() {
 }
 
 void TObjectFrameGroup::FreeRuntimeData() {
+  SetDATA_VOMQuery(nullptr);
+  FVOMQueryCopy.reset();
   FFrameQueryHelper.reset();
   FMesData.reset();
   FObjectsCache.reset();
@@ -283,10 +307,18 @@ bool TObjectFrameGroup::DATA_CheckConnectVOMDB(TV_Vardok* AVOMClass) {
   return true;
 }
 
+void TObjectFrameGroup::KeepVOMQuery(const TVClass_VQSingleQuery* AQuery) {
+  if (!AQuery) return;
+  FVOMQueryCopy = TVClass_VQSingleQuery::CreateRoot();
+  FVOMQueryCopy->AssignClass(AQuery);
+  SetDATA_VOMQuery(FVOMQueryCopy.get());
+}
+
 void TObjectFrameGroup::ClearFrameData(bool AClearFrameQueryParams) {
   if (FObjectsCache) FObjectsCache->ClearCache();
   if (FMesData) FMesData->UnloadData();
   SetDATA_VOMQuery(nullptr);
+  FVOMQueryCopy.reset();
   if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) {
     queries->ClearLoadedResults();
     if (AClearFrameQueryParams) queries->ClearParams();
@@ -322,6 +354,13 @@ void TObjectFrameGroup::DATA_CheckPrepareGroupMessData() {
   if (database && FMesData) FMesData->InitalizeMeasurementDescription(database->MeasurementDescription(), INFO_UnitSystem());
 }
 
+void TObjectFrameGroup::DropFrameResults() {
+  if (FMesData) FMesData->UnloadData();
+  if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) queries->ClearLoadedResults();
+  if (FFrameQueryHelper) FFrameQueryHelper->ClearExternalTableStrucs();
+  DOCUMENTS_ClearDocumentsCache();
+}
+
 QString TObjectFrameGroup::ObjectLongName(const TVClass_LoadedVardokObject* AObject) {
   return AObject && AObject->LoadedObject ? AObject->LoadedObject->GENDATA_GetLongName() : GetMsgText(1059);
 }
@@ -337,6 +376,20 @@ void TVClass_SObjectFrame::AfterInitProperties() {
   inherited::AfterInitProperties();
   if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_SObjectFrame);
   if (TVClass_GraphicObjects* members = GroupObjects()) members->SortID = 3;
+  TVardokStream* data = FrameProperties() ? FrameProperties()->BorholeData() : nullptr;
+  if (!data || data->Size() == 0 || !ObjectsCache()) return;
+  ObjectsCache()->ClearCache();
+  if (!data->HasCorrectHeader(STMIdf_LOCOBJ)) return;
+  std::unique_ptr<TVClass_VardokObject> object = TVClass_VardokObject::Graphic_Create(GraphicOf(*this));
+  try {
+    data->SetPosition(0);
+    object->LoadVardokClassFromStream(*data);
+  } catch (const std::exception& e) {
+    // The stream comes from a file: a broken one leaves the frame without an object.
+    qWarning("Object frame: the embedded object could not be read: %s", e.what());
+    return;
+  }
+  ObjectsCache()->AddObjectFrameEmbeddedVardokObject(std::move(object));
 }
 
 QString TVClass_SObjectFrame::GetUserClassName() const { return NameOr(*this, 1032); }
@@ -426,11 +479,20 @@ qint32 TVClass_SObjectFrame::GetIconImageIndex() const {
   }
 }
 
-bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) {
+bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
+                                                 quint8 AConnectOptions) {
   DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
-  if (dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
-    if (!DATA_CheckConnectVOMDB(ADataClass)) return false;
-    DATA_CheckExecuteMasterFrameQuery();
+  if (const auto* node = dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
+    if (DATA_CheckConnectVOMDB(ADataClass)) {
+      DATA_CheckExecuteMasterFrameQuery();
+      return true;
+    }
+    const bool point = dynamic_cast<const TVOMDB_MesPoint*>(node) != nullptr;
+    if (!point && !dynamic_cast<const TVOMDB_Object*>(node)) return false;
+    const TVClass_ProjectParams* project = node->GetProjectParams();
+    if (!project || !ConnectLocation(project, node->LOC_ID())) return false;
+    if (point) FrameParams()->SetINVID(node->INV_ID());
+    KeepVOMQuery(node->GetParentSingleQuery());
     return true;
   }
   const TVClass_VQResult* result = dynamic_cast<const TVClass_VQResult*>(ADataClass);
@@ -446,6 +508,7 @@ bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_
   const TVClass_ProjectParams* project = result->Projects()->FindProjectParams(object->PRJID());
   if (!project || !ConnectLocation(project, object->LocationID())) return false;
   if (object->ObjectType() == tmofot_mespoint) FrameParams()->SetINVID(object->ObjectIdent());
+  KeepVOMQuery(AVOMSingleQuery);
   return true;
 }
 
@@ -501,14 +564,45 @@ void TVClass_SObjectFrame::DATA_ConnectToDrawElements() {
   ConnectMembers();
 }
 
+void TVClass_SObjectFrame::DATA_ObjectsChanged() {
+  ObjectsCache()->ClearCache();
+  TVClass_SObjectFrameParams* params = FrameParams();
+  try {
+    if (params->LocationID() != 0) {
+      TVClass_Database* database = VardokDatabases()->DataBaseNeed(params->ProjectParams()->PrjDatabaseName());
+      LoadLocation(database, params->ProjectParams(), params->LocationID());
+    }
+  } catch (...) {
+    DATA_ConnectAndCalcDrawElements();
+    throw;
+  }
+  DATA_ConnectAndCalcDrawElements();
+}
+
+void TVClass_SObjectFrame::DATA_Refresh() {
+  DropFrameResults();
+  if (FrameParams()->ConnectionType() == VLSCon_Link)
+    DATA_ObjectsChanged();
+  else
+    DATA_ConnectAndCalcDrawElements();
+}
+
 void TVClass_SObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {
   if (InPrimaryCalc()) {
     TVClass_SObjectFrameParams* params = FrameParams();
     if (IsInLayout()) params->SetConnectionType(VLSCon_Empty);
     switch (params->ConnectionType()) {
       case VLSCon_Data:
-        // The embedded object is not read back yet: without it the frame is empty.
-        if (!DATA_FrameFirstObject()) params->SetConnectionType(VLSCon_Empty);
+        if (TVClass_LoadedVardokObject* embedded = DATA_FrameFirstObject(); embedded && embedded->LoadedObject) {
+          try {
+            ObjectsCache()->CacheFrameEmbeddedObjectTypeDefinitions(embedded->LoadedObject);
+            embedded->LoadedObject->RUNTIME_Prepare();
+          } catch (const std::exception& e) {
+            INFO_AddGraphicException(e);
+          }
+        } else {
+          params->SetConnectionType(VLSCon_Empty);
+        }
         break;
       case VLSCon_Link:
         ObjectsCache()->ClearCache();
@@ -655,17 +749,25 @@ qint32 TVClass_MObjectFrame::GetIconImageIndex() const {
   }
 }
 
-bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery*, quint8 AConnectOptions) {
+bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
+                                                 quint8 AConnectOptions) {
   const bool append = AConnectOptions & FrameConnectOpt(frclco_AppendData);
   if (!append) DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
-  if (dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
-    if (append || !DATA_CheckConnectVOMDB(ADataClass)) return false;
-    DATA_CheckExecuteMasterFrameQuery();
-    return true;
+  if (auto* node = dynamic_cast<TVOM_Elementar*>(ADataClass)) {
+    if (!append && DATA_CheckConnectVOMDB(ADataClass)) {
+      DATA_CheckExecuteMasterFrameQuery();
+      return true;
+    }
+    // The node's objects after the present ones, or in their place.
+    if (!append) FrameParams()->FrameElements()->Clear();
+    const bool added = node->AddObjectsToQueryResult(FrameParams()->FrameElements(), true);
+    if (!append) KeepVOMQuery(node->GetParentSingleQuery());
+    return added;
   }
   const auto* result = dynamic_cast<const TVClass_VQResult*>(ADataClass);
   if (!result || result->Objects()->Count() == 0) return false;
   FrameParams()->FrameElements()->AssignClass(result);
+  KeepVOMQuery(AVOMSingleQuery);
   return true;
 }
 
@@ -675,6 +777,25 @@ void TVClass_MObjectFrame::DATA_Clear(quint8 AFlag) {
   params->CurrentSelectedObjectINVID.clear();
   params->SetConnectionType(VLMCon_ResultObjects);
   ClearFrameData(AFlag != 0);
+}
+
+void TVClass_MObjectFrame::BeforeTVStore() {
+  inherited::BeforeTVStore();
+  if (!IsInLayout()) return;
+  TVClass_MObjectFrameParams* params = FrameParams();
+  OriginalFrameParams = TVClass_MObjectFrameParams::CreateRoot();
+  OriginalFrameParams->AssignClass(params);
+  params->FrameElements()->Clear();
+  params->ProjectParams()->ClearProperties();
+  params->SetConnectionType(VLMCon_ResultObjects);
+}
+
+void TVClass_MObjectFrame::AfterTVStore() {
+  if (OriginalFrameParams) {
+    FrameParams()->AssignClass(OriginalFrameParams.get());
+    OriginalFrameParams.reset();
+  }
+  inherited::AfterTVStore();
 }
 
 TVClass_LoadedVardokObject* TVClass_MObjectFrame::LoadResultObject(qint32 AIndex) const {
@@ -730,6 +851,24 @@ void TVClass_MObjectFrame::DATA_ConnectToDrawElements() {
     CalcFrameElevation(MaxElevation);
   }
   ConnectMembers();
+}
+
+void TVClass_MObjectFrame::DATA_ObjectsChanged() {
+  FrameParams()->FrameElements()->DeleteUnUsedProjects();
+  DATA_ConnectAndCalcDrawElements();
+}
+
+void TVClass_MObjectFrame::DATA_Refresh() {
+  ObjectsCache()->ClearCache();
+  DropFrameResults();
+  DATA_ObjectsChanged();
+}
+
+bool TVClass_MObjectFrame::CheckFrameElevationChange() {
+  double elevation = 0;
+  if (!CalcFrameElevation(elevation) || CompareReals(elevation, MaxElevation) == 0) return false;
+  DATA_ObjectsChanged();
+  return true;
 }
 
 void TVClass_MObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {

@@ -10,9 +10,10 @@
 // answers of the frame contract, the connection of a frame to a query result (the
 // portal's object ids and the master frame query's result), the loading of the
 // frames' objects from their databases, clearing, and the portal checks the groups
-// make, and the database and project nodes of the object-manager tree as a frame's
-// data. Object and measuring-point nodes, embedded objects (BorholeData) and the
-// elevation quick view come with the frames' own issue.
+// make, the database and project nodes of the object-manager tree as a frame's
+// data, object and measuring-point nodes, the embedded object of a single-object
+// frame (BorholeData) and the writing rules of layouts. Document-link changes,
+// refreshing and the elevation quick view are not built yet.
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,7 @@ class TVClass_VQSingleQueries;
 class TVClass_VardokObject;
 class TVClass_VardokObjectsCache;
 class TVClass_MesdataInvidList;
+class TVardokStream;
 
 // How a single-object frame finds its object.
 enum TVL_SFrameConType : quint8 {
@@ -100,6 +102,17 @@ class TVClass_SObjectFrameProperties : public TV_Vardok {
 
   TVClass_SObjectFrameParams* SObjectFrameParams() const;
   TVClass_VQFrameQueries* FrameQueries() const;
+  // The embedded object's stream (BorholeData); nil when it holds none.
+  TVardokStream* BorholeData() const { return GetStreamProperty(2); }
+
+  // A layout is written without its connection, and a data frame without an object
+  // as empty; any other graphic writes its frame's embedded object whole. After the
+  // store the frame has its connection type back.
+  void BeforeTVStore() override;
+  void AfterTVStore() override;
+
+  // The connection type while the properties are written; run-time.
+  TVL_SFrameConType OriginalConnectionType = VLSCon_Empty;
 };
 
 // What both frames share: the frame contract's common answers, the objects cache, the
@@ -158,6 +171,9 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   virtual TVClass_VQFrameQueries* FrameQueriesObject() const = 0;
   virtual TVClass_ObjectFrameLinkOptions* LinkOptionsObject() const = 0;
   virtual TV_Vardok* FrameParamsObject() const = 0;
+  // A copy of the single query the frame's objects came from becomes the group's
+  // object-manager query (nothing for nil); the frame owns it until it is cleared.
+  void KeepVOMQuery(const TVClass_VQSingleQuery* AQuery);
   // Empties the objects cache and the frame queries' loaded results (their parameters
   // too when asked), frees the object-manager query copy and resets the calculation.
   void ClearFrameData(bool AClearFrameQueryParams);
@@ -176,11 +192,14 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   void DATA_CheckPrepareGroupMessData();
   // The loaded object's long name, or "no object".
   static QString ObjectLongName(const TVClass_LoadedVardokObject* AObject);
+  // What both refreshes drop: measurements, loaded query results and documents.
+  void DropFrameResults();
 
  private:
   std::unique_ptr<TVClass_VardokObjectsCache> FObjectsCache;
   std::unique_ptr<TVClass_MesdataInvidList> FMesData;
   std::unique_ptr<TVClass_VQFrameQuery> FFrameQueryHelper;
+  std::unique_ptr<TVClass_VQSingleQuery> FVOMQueryCopy;
 };
 
 class TVClass_SObjectFrame : public TObjectFrameGroup {
@@ -218,12 +237,18 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
   void SetDATA_ProjectConnected(bool Value) override;
   qint32 GetIconImageIndex() const override;
   bool DATA_HasData() const override { return DATA_FrameDatabase() != nullptr; }
-  // A query result: its first object becomes the frame's linked location (a measuring
-  // point keeps its full id); false for anything else or a database not configured.
+  // A query result, or an object or measuring-point node of the object-manager tree:
+  // its (first) object becomes the frame's linked location (a measuring point keeps its
+  // full id); false for anything else or a database not configured.
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                              quint8 AConnectOptions) override;
   void DATA_Clear(quint8 AFlag) override;
   void DATA_ConnectToDrawElements() override;
+  // The linked object loaded anew (raised when its database is unknown or cannot be
+  // opened, after the members were reconnected).
+  void DATA_ObjectsChanged() override;
+  // The frame's data read anew: results, measurements and documents dropped.
+  void DATA_Refresh() override;
   // In the graphic's first calculation a linked frame loads its object anew, a project
   // or database frame opens its connection; a layout is never connected.
   void CalcDraw(TVDeviceContext* CalcDC) override;
@@ -335,11 +360,19 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   void SetDATA_ProjectConnected(bool Value) override;
   qint32 GetIconImageIndex() const override;
   bool DATA_HasData() const override { return DATA_FrameObjectCount() > 0; }
-  // A query result with objects becomes the frame's objects (a copy).
+  // A query result with objects becomes the frame's objects (a copy); the objects of
+  // an object-manager node replace them, or are appended to them.
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                              quint8 AConnectOptions) override;
   void DATA_Clear(quint8 AFlag) override;
   void DATA_ConnectToDrawElements() override;
+  // Projects no object refers to are dropped and the members reconnected; objects
+  // already cached stay.
+  void DATA_ObjectsChanged() override;
+  void DATA_Refresh() override;
+  // After members were deleted: when the alignment elevation moved, the frame
+  // reconnects its members and answers true.
+  bool CheckFrameElevationChange() override;
   void CalcDraw(TVDeviceContext* CalcDC) override;
   using TVClass_GraphicElementar::CalcDraw;
 
@@ -349,8 +382,14 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   // not align or has no objects.
   bool CalcFrameElevation(double& AElevation);
 
+  // A layout is written without the frame's objects and project; they stay in memory.
+  void BeforeTVStore() override;
+  void AfterTVStore() override;
+
   bool ElevationFound = false;
   double MaxElevation = 0;
+  // FrameParams while a layout is written; run-time.
+  std::unique_ptr<TVClass_MObjectFrameParams> OriginalFrameParams;
 
  protected:
   TVClass_VQFrameQueries* FrameQueriesObject() const override;

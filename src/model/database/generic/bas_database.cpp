@@ -196,19 +196,34 @@ void TVDOBASDatabase::AlterTableDropFields(const QString& ATabName,
 
 // ---- Reading ------------------------------------------------------------------------------
 
-qint32 TVDOBASDatabase::ReadTableContent(const QString& ASQL, TVClass_Table& ATable,
-                                         qint32 ARecIDField, qint32 AColumnCount,
-                                         TReadTableContentOptions AOptions) {
+namespace {
+
+qint32 ReadInto(TVDOBASDatabase& ADb, const QString& ASQL, const QVariantList& ABindValues, TVClass_Table& ATable,
+                qint32 ARecIDField, qint32 AColumnCount, TReadTableContentOptions AOptions) {
   TVDO_DF_ReadCommandSet2 set;
   auto cmd = std::make_unique<TVDO_DF_ReadCommand2>();
   cmd->SQLCmd = ASQL;
+  cmd->BindValues = ABindValues;
   cmd->RecIDField = ARecIDField;
   cmd->ReadColumns = AOptions.Contains(rtcoo_ExpandStructure) ? -1 : AColumnCount;
   cmd->FTable = &ATable;
   cmd->CommandOptions = AOptions;
   set.CommandSet.Add(std::move(cmd));
-  VDO_ReadCommandSet2(set);
+  ADb.VDO_ReadCommandSet2(set);
   return ATable.GetRecordCount();
+}
+
+}  // namespace
+
+qint32 TVDOBASDatabase::ReadTableContent(const QString& ASQL, const QVariantList& ABindValues,
+                                         TVClass_Table& ATable, TReadTableContentOptions AOptions) {
+  return ReadInto(*this, ASQL, ABindValues, ATable, -1, ATable.FieldDefs()->Count(), AOptions);
+}
+
+qint32 TVDOBASDatabase::ReadTableContent(const QString& ASQL, TVClass_Table& ATable,
+                                         qint32 ARecIDField, qint32 AColumnCount,
+                                         TReadTableContentOptions AOptions) {
+  return ReadInto(*this, ASQL, {}, ATable, ARecIDField, AColumnCount, AOptions);
 }
 
 qint32 TVDOBASDatabase::ReadTableContentRecID(const QString& ASQL, TVClass_Table& ATable,

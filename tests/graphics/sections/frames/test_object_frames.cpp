@@ -9,6 +9,11 @@
 #include "../../elements/element_fixtures.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "model/dictionaries/id_list.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/vardok_object.h"
 #include "data/queries/query.h"
 #include "model/measurements/measurement_description.h"
 #include "data/queries/query_result.h"
@@ -17,6 +22,9 @@
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "objectmanager/nodes/om_database_nodes.h"
+#include "objectmanager/nodes/om_node_kinds.h"
+#include "objectmanager/nodes/om_project_nodes.h"
+#include "data/databases/databases.h"
 #include "objectmanager/stored_objects_fixture.h"
 #include "support/reloaded.h"
 
@@ -29,6 +37,18 @@ const QString kPrj = QStringLiteral("PRJ001");
 QString LocationID(qint32 ANumber) {
   return kPrj + QStringLiteral("%1").arg(ANumber, 4, 10, QLatin1Char('0')) + QStringLiteral("XLO000");
 }
+
+// A member drawing the frame objects of its numbers (0: all).
+class TNumberedMember : public TTestElement {
+  VARDOK_CLASS(TNumberedMember, TTestElement)
+
+ public:
+  void MFrameGetUsedObjects(TV_Vardok* AObjects) override {
+    for (const qint32 n : Numbers) static_cast<TVClass_IDList*>(AObjects)->AddID(n);
+  }
+  std::vector<qint32> Numbers;
+};
+VARDOK_IMPLEMENT_CLASS(TNumberedMember, TTestElement, 0)
 
 class ObjectFrames : public ::testing::Test {
  protected:
@@ -309,6 +329,218 @@ TEST_F(ObjectFrames, TheStoredFormKeepsTheSettingsAndTheClassIds) {
   EXPECT_EQ(multi->Basic()->Ident(), VLOT_MObjectFrame);
   EXPECT_EQ(multi->FrameProperties()->FrameElevation()->StartElevation(), 12.25);
   EXPECT_EQ(multi->DATA_FrameObjectCount(), 3);
+}
+
+// The single-object frame as it is written: a layout never keeps a connection, a data
+// frame keeps its embedded object whole and nothing else writes one; in memory the frame
+// has its connection type back.
+TEST_F(ObjectFrames, TheSingleObjectFrameIsWrittenByItsConnectionAndTheGraphicsKind) {
+  const struct {
+    const char* Case;
+    bool Layout;
+    TVL_SFrameConType Type;
+    bool WithObject;
+    TVL_SFrameConType Written;
+    bool Embedded;
+  } cases[] = {
+      {"a linked frame in a layout", true, VLSCon_Link, true, VLSCon_Empty, false},
+      {"a data frame in a layout", true, VLSCon_Data, true, VLSCon_Empty, false},
+      {"a project frame in a layout", true, VLSCon_Project, false, VLSCon_Empty, false},
+      {"a data frame without object", false, VLSCon_Data, false, VLSCon_Empty, false},
+      {"a data frame with its object", false, VLSCon_Data, true, VLSCon_Data, true},
+      {"a linked frame in a graphic", false, VLSCon_Link, true, VLSCon_Link, false},
+  };
+  Single->GroupObjects()->FreeAll();
+  for (const auto& c : cases) {
+    Graphic->SetIsLayout(c.Layout);
+    Single->DATA_Clear(1);
+    if (c.WithObject) Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+    Single->FrameParams()->SetConnectionType(c.Type);
+    auto back = Reloaded(*Single);
+    EXPECT_EQ(back->FrameParams()->ConnectionType(), c.Written) << c.Case;
+    EXPECT_EQ(Single->FrameParams()->ConnectionType(), c.Type) << c.Case << ": in memory as before";
+    const TVardokStream* data = back->FrameProperties()->BorholeData();
+    EXPECT_EQ(data && data->Size() > 0, c.Embedded) << c.Case;
+    const TVClass_LoadedVardokObject* embedded = back->DATA_FrameFirstObject();
+    EXPECT_EQ(embedded != nullptr, c.Embedded) << c.Case;
+    if (embedded) EXPECT_EQ(embedded->ObjectINVID(), Portal.ObjectIDs.first()) << c.Case;
+  }
+}
+
+TEST_F(ObjectFrames, ABrokenEmbeddedObjectLeavesTheFrameWithoutObject) {
+  Single->GroupObjects()->FreeAll();
+  Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  Single->FrameParams()->SetConnectionType(VLSCon_Data);
+  auto full = Reloaded(*Single);
+  ASSERT_NE(full->DATA_FrameFirstObject(), nullptr);
+  const QByteArray object(full->FrameProperties()->BorholeData()->ConstData(),
+                          qsizetype(full->FrameProperties()->BorholeData()->Size()));
+  // Cut short anywhere, and with a foreign header: the frame names "no object".
+  for (const qsizetype size : {qsizetype(20), object.size() / 2, object.size() - 1}) {
+    auto frame = TVClass_SObjectFrame::CreateRoot();
+    frame->FrameParams()->SetConnectionType(VLSCon_Data);
+    auto stream = std::make_unique<TVardokStream>();
+    stream->SetData(object.left(size));
+    frame->FrameProperties()->SetStreamProperty(2, std::move(stream));
+    frame->AfterInitProperties();
+    EXPECT_EQ(frame->DATA_FrameFirstObject(), nullptr) << size;
+    EXPECT_EQ(frame->DATA_GetObjectName(1), GetMsgText(1059)) << size;
+  }
+}
+
+TEST_F(ObjectFrames, ALinkedFrameCountsItsObjectEvenWhenItCannotBeLoaded) {
+  Single->FrameParams()->SetConnectionType(VLSCon_Link);
+  Single->FrameParams()->ProjectParams()->SetPrjDatabaseName(Db->DatabaseName());
+  Single->FrameParams()->ProjectParams()->SetPrjID(kPrj);
+  Single->FrameParams()->SetLocationID(999);
+  EXPECT_ANY_THROW(Single->DATA_TryLoadLocation(kPrj, 999)) << "outside the first calculation the failure is raised";
+  EXPECT_EQ(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameObjectCount(), 1);
+  EXPECT_EQ(Single->DATA_GetObjectName(1), GetMsgText(1059));
+}
+
+TEST_F(ObjectFrames, ALayoutWritesTheMultiObjectFrameWithoutObjectsAndKeepsThemInMemory) {
+  Multi->GroupObjects()->FreeAll();
+  Multi->FrameParams()->ProjectParams()->SetPrjDatabaseName(Db->DatabaseName());
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  ASSERT_EQ(Multi->DATA_FrameObjectCount(), 3);
+  Graphic->SetIsLayout(true);
+  auto written = Reloaded(*Multi);
+  EXPECT_EQ(written->DATA_FrameObjectCount(), 0);
+  EXPECT_EQ(written->FrameParams()->FrameElements()->Projects()->Count(), 0);
+  EXPECT_TRUE(written->FrameParams()->ProjectParams()->PrjDatabaseName().isEmpty());
+  EXPECT_EQ(Multi->DATA_FrameObjectCount(), 3);
+  EXPECT_EQ(Multi->FrameParams()->FrameElements()->Projects()->Count(), 1);
+  EXPECT_EQ(Multi->DATA_GetObjectName(0), GetMsgText(3317));
+  EXPECT_EQ(Multi->DATA_GetObjectName(4), GetMsgText(1059));
+  Graphic->SetIsLayout(false);
+  EXPECT_EQ(Reloaded(*Multi)->DATA_FrameObjectCount(), 3) << "other graphics keep the objects";
+}
+
+TEST_F(ObjectFrames, TheMultiObjectFrameAlignsToTheHighestElevationOfTheObjectsInUse) {
+  TVO_PortalData portal;
+  for (const double elevation : {12.5, 30.0, 18.2}) {
+    const qint32 number = Stored.NewObject(kPrj, S("BOR"));
+    auto object = TVClass_VardokObject::Database_Create(Db);
+    Stored.Service->OBJECT_LoadData(*Stored.ObjDb, object.get(), kPrj, number);
+    object->GENDATA_SetFieldContentReal(S("ZCOORDB"), elevation, true);
+    Stored.Service->OBJECT_SaveData(*Stored.ObjDb, object.get(), 0);
+    portal.ObjectIDs << kPrj + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')) + S("BOR000");
+  }
+  Multi->GroupObjects()->FreeAll();
+  auto* member = AddKind<TNumberedMember>(Multi->GroupObjects(), VLOT_DrawLog, S("log"));
+  Multi->FrameProperties()->FrameElevation()->SetAlignElevation(true);
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &portal);
+  ASSERT_EQ(Multi->DATA_FrameObjectCount(), 3);
+  const struct {
+    std::vector<qint32> Numbers;
+    double Elevation;
+  } cases[] = {{{0}, 30.0}, {{1, 3}, 18.2}, {{1}, 12.5}, {{3, 1, 2}, 30.0}, {{4}, 0.0}};
+  for (const auto& c : cases) {
+    member->Numbers = c.Numbers;
+    Multi->DATA_ConnectToDrawElements();
+    double elevation = -1;
+    EXPECT_EQ(Multi->DATA_FrameAlignElevation(elevation), c.Elevation != 0.0) << c.Numbers.front();
+    EXPECT_DOUBLE_EQ(elevation, c.Elevation) << c.Numbers.front();
+  }
+  // The 18.2 object lies 11.8 below the common elevation of all objects.
+  member->Numbers = {0};
+  Multi->DATA_ConnectToDrawElements();
+  double elevation = 0;
+  ASSERT_TRUE(Multi->DATA_FrameAlignElevation(elevation));
+  EXPECT_NEAR(elevation - Multi->DATA_GetObject(2)->Elevation(), 11.8, 1e-9);
+  // Members that change which objects are drawn move the elevation once.
+  member->Numbers = {1};
+  Multi->DATA_ConnectToDrawElements();
+  EXPECT_DOUBLE_EQ(Multi->MaxElevation, 12.5);
+  EXPECT_FALSE(Multi->CheckFrameElevationChange());
+  member->Numbers = {2, 3};
+  EXPECT_TRUE(Multi->CheckFrameElevationChange());
+  EXPECT_DOUBLE_EQ(Multi->MaxElevation, 30.0);
+  EXPECT_FALSE(Multi->CheckFrameElevationChange());
+  EXPECT_EQ(Multi->DATA_FrameObjectCount(), 3) << "the objects stay";
+  Multi->FrameProperties()->FrameElevation()->SetAlignElevation(false);
+  EXPECT_FALSE(Multi->DATA_FrameAlignElevation(elevation));
+  EXPECT_FALSE(Multi->CheckFrameElevationChange());
+}
+
+TEST_F(ObjectFrames, ALinkedFrameLoadsItsObjectAnewAndRaisesForAnUnknownDatabase) {
+  Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  const TVClass_LoadedVardokObject* before = Single->DATA_FrameFirstObject();
+  ASSERT_NE(before, nullptr);
+  Single->DATA_Refresh();
+  ASSERT_NE(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs.first());
+  Single->FrameParams()->ProjectParams()->SetPrjDatabaseName(S("NoSuchDatabase"));
+  try {
+    Single->DATA_ObjectsChanged();
+    FAIL() << "an unknown database";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 2354);
+  }
+  EXPECT_EQ(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameObjectCount(), 1) << "still linked";
+}
+
+// Without object ids the first frame query whose template names destination fields runs
+// as master query, with the portal's values, and its result fills the frames.
+TEST_F(ObjectFrames, WithoutObjectIdsTheFirstQueryWithDestinationFieldsIsTheMasterQuery) {
+  const QString registry = S("VARDOK_LOC_LOCREG");
+  for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)}) {
+    TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
+    TVClass_VQSingleQuery* plain = queries->AddQuery();
+    plain->SetQueryName(S("Plain"));
+    plain->SetQueryType(gqsqt_UserSQL);
+    plain->GetUserSQL()->SetSQL(S("SELECT 1 AS ONE"));
+    TVClass_VQSingleQuery* master = queries->AddQuery();
+    master->SetQueryName(S("Objects"));
+    master->SetQueryType(gqsqt_UserTemplate);
+    master->GetTables()->AddTable(registry);
+    master->GetTemplateJoin()->SetFrom(registry);
+    master->GetTemplateDestFields()->SetDestPRJIDField(registry + S(".PRJ_ID"));
+    master->GetTemplateDestFields()->SetDestLOCIDField(registry + S(".LOCID"));
+    master->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
+  }
+  TVO_PortalData portal;
+  const qint32 second = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
+  portal.PortalQueries.push_back(
+      std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("objects"), {S("Param1=") + QString::number(second)}}));
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &portal);
+  QStringList ids;
+  Multi->DATA_AddFrameObjectIDs(ids);
+  for (QString& id : ids) id.truncate(10);
+  EXPECT_EQ(ids, (QStringList{Portal.ObjectIDs.at(1).left(10), Portal.ObjectIDs.at(2).left(10)}));
+  Single->DATA_ExecuteMasterFrameQuery(Db, &portal);
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Link);
+  EXPECT_EQ(Single->FrameParams()->LocationID(), second) << "the first object of the result";
+}
+
+TEST_F(ObjectFrames, AnObjectNodeOfTheTreeLinksItsLocation) {
+  auto dbNode = TVOMDB_Database::CreateRoot();
+  dbNode->SetDatabase(Db);
+  auto* prj = dbNode->AddClassToCollection<TVOMDB_Project>();
+  prj->ProjectParams()->SetPrjID(kPrj);
+  prj->ProjectParams()->SetPrjDatabaseName(Db->DatabaseName());
+  auto* queryNode = prj->AddClassToCollection<TVOMDB_ObjectQuery>();
+  // The node's objects as a query result lists them.
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->MakeResultFromObjectIDs(Db->DatabaseName(), Portal.ObjectIDs);
+  auto* object = queryNode->AddClassToCollection<TVOMDB_Object>();
+  object->PrivPRJID = kPrj;
+  object->PrivLOCID = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
+  object->PVQ_TVQuery = query.get();
+  object->PVQ_TVObject = query->GetQueryResult()->Objects()->Object(1);
+  ASSERT_TRUE(Single->DATA_ConnectDataClass(object, nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Link);
+  EXPECT_EQ(Single->FrameParams()->LocationID(), object->PrivLOCID);
+  EXPECT_TRUE(Single->FrameParams()->INVID().isEmpty());
+  ASSERT_NE(Single->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs.at(1));
+  // A node of no object and no connectable database or project connects nothing.
+  EXPECT_FALSE(Single->DATA_ConnectDataClass(queryNode, nullptr, 0));
+  EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
+  object->PVQ_TVQuery = nullptr;
+  EXPECT_FALSE(Single->DATA_ConnectDataClass(object, nullptr, 0)) << "an object node without project";
 }
 
 }  // namespace
