@@ -556,10 +556,6 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // topmost; nil when none.
   TVClass_GraphicElementar* DragOver(const TWO_System& AWorld, const QPoint& AMousePoint, TVL_OTypes AKinds,
                                      bool& AAccept) const;
-  // The page (x 0 to width, y from height to 0) onto the destination (left, top, right,
-  // bottom form), fitted and centred or stretched.
-  TWO_System InitStretchDraw(const QRect& ADestination, bool AFit) const;
-  void StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& AOptions, const QRect& ADestination, bool AFit);
   // An unfitted map whose world and device rectangles are both the page.
   TWO_System CreateVertMirrorOriginalWorld() const;
   // ---- Undo back steps (graphic_undo.cpp)
@@ -673,8 +669,6 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // "SpecialFunction" of the extended parameters is "WELMGEOTHERMIE" (any case).
   bool AdHocSpecialFunctionWELMGeothermic() const;
   QImage ThumbBitmap;
-  // The element the editor has selected; nil in the service.
-  TVClass_GraphicElementar* G4_SelectedElement = nullptr;
 
   // ---- What links and texts ask of the document's file and settings
   // Page 7, page count 8, printed page 33, date 11, time 12, file name 13, folder 14

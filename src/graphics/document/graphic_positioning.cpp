@@ -560,23 +560,6 @@ TVClass_GraphicElementar* TVClass_Graphic::DragOver(const TWO_System& AWorld, co
   return nullptr;
 }
 
-// ---- Drawing the page stretched into a rectangle ---------------------------------------------
-
-TWO_System TVClass_Graphic::InitStretchDraw(const QRect& ADestination, bool AFit) const {
-  return TWO_System(0, GetPageSizeY(), GetPageSizeX(), 0, ADestination.left(), RectBottom(ADestination),
-                    RectRight(ADestination), ADestination.top(), AFit, AFit ? Center : UnFit);
-}
-
-void TVClass_Graphic::StretchDraw(TVDeviceContext* ADC, const TVL_DrawOptions& AOptions, const QRect& ADestination,
-                                  bool AFit) {
-  TVClass_GraphicObjects* top = GetGraphicObjects();
-  if (!ADC || !top) return;
-  TVL_DrawOptions options = AOptions;
-  const TWO_System world = InitStretchDraw(ADestination, AFit);
-  options.ClipRect = GetFullPageRect();
-  top->DrawAll(ADC, nullptr, world, options);
-}
-
 TWO_System TVClass_Graphic::CreateVertMirrorOriginalWorld() const {
   const qint32 w = GetPageSizeX(), h = GetPageSizeY();
   return TWO_System(0, h, w, 0, 0, h, w, 0, false, UnFit);

@@ -16,9 +16,6 @@
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
 
-// The tools find their element classes in the catalogue by name; naming the depth
-// scale's class keeps its catalogue entry in this program.
-[[maybe_unused]] const TV_VardokClass kDepthScaleClass = TVClass_DrawDepthScale::StaticClass();
 
 namespace {
 
@@ -53,6 +50,10 @@ class GraphicCreation : public ::testing::Test {
 };
 
 TEST_F(GraphicCreation, ClickWithoutDrag) {
+  // The tools find their element classes in the catalogue by name; comparing with the
+  // depth scale's own class also keeps that class in this program.
+  ASSERT_EQ(GetVardokClass(GetVardokClassGUID(QStringLiteral("TVClass_DrawDepthScale"))),
+            TVClass_DrawDepthScale::StaticClass());
   struct Case {
     const char* Name;
     quint8 Tool;
