@@ -23,3 +23,12 @@ inline qint32 CountNonWhite(const QImage& AImage) {
     for (qint32 x = 0; x < AImage.width(); ++x) n += AImage.pixel(x, y) != qRgb(255, 255, 255);
   return n;
 }
+
+// Pixels of the clear green that curves and bars of the fixtures are drawn in.
+inline qint32 CountGreen(const QImage& AImage) {
+  qint32 n = 0;
+  for (qint32 y = 0; y < AImage.height(); ++y)
+    for (qint32 x = 0; x < AImage.width(); ++x)
+      if (const QRgb p = AImage.pixel(x, y); qGreen(p) > 120 && qRed(p) < 90 && qBlue(p) < 90) ++n;
+  return n;
+}

@@ -27,6 +27,7 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/log_frame.h"
 #include "support/gui_test_main.h"
+#include "support/render_check.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/line.h"
@@ -457,10 +458,7 @@ TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
   opt.ClipRect = RectLTRB(0, 0, 1100, 1600);
   element->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 1100, 1600, 0, 0, 1100, 1600, false, UnFit), opt);
   const QImage image = dc.TakeImage();
-  qint32 green = 0;
-  for (qint32 y = 0; y < image.height(); ++y)
-    for (qint32 x = 0; x < image.width(); ++x)
-      if (const QRgb p = image.pixel(x, y); qGreen(p) > 120 && qRed(p) < 90 && qBlue(p) < 90) ++green;
+  const qint32 green = CountGreen(image);
   // The step line runs 5 m down at 1:100.
   EXPECT_GT(green, 500);
   loaded->LoadedObject = nullptr;

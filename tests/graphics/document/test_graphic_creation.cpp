@@ -15,25 +15,24 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
+#include "support/message_suite.h"
 
 
 namespace {
 
-class GraphicCreation : public ::testing::Test {
+class GraphicCreation : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
 
   void SetUp() override {
+    MessageSuite::SetUp();
     graphic = TVClass_Graphic::CreateRoot();
     graphic->PrepareBackFunction();
     UIOnGraphicNotify() = [this](void*, qint32 W, qint32 L, bool) { notified.push_back({W, L}); };
   }
-  void TearDown() override { UIOnGraphicNotify() = nullptr; }
+  void TearDown() override {
+    UIOnGraphicNotify() = nullptr;
+    MessageSuite::TearDown();
+  }
 
   // A selected plain group at (x, y) of the size.
   TVClass_GraphicGroup* SelectedGroup(qint32 X, qint32 Y, qint32 W, qint32 H) {

@@ -17,24 +17,23 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
+#include "support/message_suite.h"
 
 namespace {
 
-class GraphicEditing : public ::testing::Test {
+class GraphicEditing : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
 
   void SetUp() override {
+    MessageSuite::SetUp();
     graphic = TVClass_Graphic::CreateRoot();
     graphic->PrepareBackFunction();
     UIOnGraphicNotify() = [this](void*, qint32 W, qint32 L, bool) { notified.push_back({W, L}); };
   }
-  void TearDown() override { UIOnGraphicNotify() = nullptr; }
+  void TearDown() override {
+    UIOnGraphicNotify() = nullptr;
+    MessageSuite::TearDown();
+  }
 
   // An element of the class in the list at (x, y) with the size, on the active layer.
   template <class T = TVClass_DrawRectangle>

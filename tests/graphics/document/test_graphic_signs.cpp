@@ -22,19 +22,15 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
+#include "support/message_suite.h"
 
 namespace {
 
-class GraphicSigns : public ::testing::Test {
+class GraphicSigns : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
 
   void SetUp() override {
+    MessageSuite::SetUp();
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + u'/';
     CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SYM"));
@@ -45,6 +41,7 @@ class GraphicSigns : public ::testing::Test {
     graphic->SetDescription(QStringLiteral("Pattern"));
   }
   void TearDown() override {
+    MessageSuite::TearDown();
     graphic.reset();
     SignRegistry.reset();
     SymbolRegistry.reset();

@@ -11,24 +11,23 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
+#include "support/message_suite.h"
 
 namespace {
 
-class GraphicUndo : public ::testing::Test {
+class GraphicUndo : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
 
   void SetUp() override {
+    MessageSuite::SetUp();
     saved = GraphicEditorOptions();
     graphic = TVClass_Graphic::CreateRoot();
     graphic->OBJECTS_AddRectangle(graphic->GetGraphicObjects(), 100, 100, 200, 200, 1, nullptr);
   }
-  void TearDown() override { GraphicEditorOptions() = saved; }
+  void TearDown() override {
+    GraphicEditorOptions() = saved;
+    MessageSuite::TearDown();
+  }
 
   // A change of the document named by its number, stored as an undo step.
   void Change(qint32 ANumber) {

@@ -17,18 +17,15 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
+#include "support/message_suite.h"
 
 namespace {
 
-class LayerPreview : public ::testing::Test {
+class LayerPreview : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-  void SetUp() override { graphic = TVClass_Graphic::CreateRoot(); }
+  void SetUp() override {
+    MessageSuite::SetUp();
+    graphic = TVClass_Graphic::CreateRoot(); }
   std::unique_ptr<TVClass_Graphic> graphic;
 };
 

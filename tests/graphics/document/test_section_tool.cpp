@@ -18,6 +18,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/gui_test_main.h"
+#include "support/message_suite.h"
 
 // A log column that reports the layer it was set up with for every point inside it.
 class TTestSectionLog : public TVClass_DrawRectangle, public IVardokSectionToolLog {
@@ -38,21 +39,19 @@ VARDOK_IMPLEMENT_CLASS(TTestSectionLog, TVClass_DrawRectangle, 0)
 
 namespace {
 
-class SectionTool : public ::testing::Test {
+class SectionTool : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
 
   void SetUp() override {
+    MessageSuite::SetUp();
     saved = GraphicEditorOptions();
     graphic = TVClass_Graphic::CreateRoot();
     graphic->PrepareBackFunction();
   }
-  void TearDown() override { GraphicEditorOptions() = saved; }
+  void TearDown() override {
+    GraphicEditorOptions() = saved;
+    MessageSuite::TearDown();
+  }
 
   // A column of the page standing for a log: the tool keeps only a reference to it.
   TVClass_GraphicElementar* Column() {

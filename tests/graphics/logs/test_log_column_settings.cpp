@@ -23,6 +23,7 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/vardok_files.h"
 #include "model/framework/vardok_stream.h"
+#include "support/message_suite.h"
 #include "support/reloaded.h"
 #include "support/test_tree_handlers.h"
 
@@ -31,13 +32,8 @@ inline void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << '"' << 
 
 namespace {
 
-class LogColumnSettings : public ::testing::Test {
+class LogColumnSettings : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
   // The editor's tree below the root, "parent class/class".
   static QStringList Tree(TV_Vardok& ARoot) {
     TClassNodeRecorder recorder;

@@ -17,18 +17,17 @@
 #include "graphics/primitives/sjpg_image.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "support/message_suite.h"
 #include "support/reloaded.h"
 
 namespace {
 
-class PictureLog : public ::testing::Test {
+class PictureLog : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
+  void TearDown() override {
+    SetPictureLogMaxPixels(0);
+    MessageSuite::TearDown();
   }
-  void TearDown() override { SetPictureLogMaxPixels(0); }
 
   // A document item with an image of the size and colour, placed at Top..Bottom.
   TVClass_DocumentItem* AddPicture(double ATop, double ABottom, qint32 AWidth = 10, qint32 AHeight = 100,

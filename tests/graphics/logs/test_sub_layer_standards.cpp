@@ -16,6 +16,7 @@
 #include "model/framework/message_tables.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"
+#include "support/message_suite.h"
 #include "support/reloaded.h"
 #include "support/test_tree_handlers.h"
 
@@ -24,14 +25,12 @@ inline void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << '"' << 
 
 namespace {
 
-class SubLayerStandards : public ::testing::Test {
+class SubLayerStandards : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
+  void TearDown() override {
+    SetGlobalObjectTypeDefinitions(nullptr);
+    MessageSuite::TearDown();
   }
-  void TearDown() override { SetGlobalObjectTypeDefinitions(nullptr); }
 
   std::unique_ptr<TVClass_SubLayers> FSub = TVClass_SubLayers::CreateRoot();
 };

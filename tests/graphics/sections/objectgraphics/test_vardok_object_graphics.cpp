@@ -35,6 +35,7 @@
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
 #include "support/gui_test_main.h"
+#include "support/render_check.h"
 
 namespace {
 
@@ -202,10 +203,7 @@ TEST_F(StoredSequences, TheElementReadsAndDrawsASequenceTheObjectWasLoadedWithou
   o.ClipRect = RectLTRB(0, 0, 1100, 1600);
   element->DrawToDevice(&dc, nullptr, TWO_System(0, 0, 1100, 1600, 0, 0, 1100, 1600, false, UnFit), o);
   const QImage image = dc.TakeImage();
-  qint32 green = 0;
-  for (qint32 y = 0; y < image.height(); ++y)
-    for (qint32 x = 0; x < image.width(); ++x)
-      if (const QRgb p = image.pixel(x, y); qGreen(p) > 120 && qRed(p) < 90 && qBlue(p) < 90) ++green;
+  const qint32 green = CountGreen(image);
   // 4 m at 1:100 is 400 units of curve, drawn 2 wide.
   EXPECT_GT(green, 400);
   loaded->LoadedObject = nullptr;
