@@ -112,9 +112,7 @@ struct TElementDataServices {
   void (*DocumentsFillList)(const TV_Vardok* ACache, const QString& ASourceName, TADCGraphicADCs& AGraphicADCs) = nullptr;
   void (*DocumentsCacheData)(TV_Vardok* ACache, const TV_Vardok& ADocument) = nullptr;
   void (*DocumentsFindCachedData)(const TV_Vardok* ACache, TV_Vardok& ADocument) = nullptr;
-  // The raster image a document holds prepared (nil when it holds none or another
-  // kind), and the angle of its picture-log information (0 without one).
-  TSJPGImage* (*DocumentPreparedImage)(TV_Vardok& ADocument) = nullptr;
+  // The angle of a document's picture-log information (0 without one).
   double (*DocumentPictureLogAngle)(const TV_Vardok& ADocument) = nullptr;
   // A picture's current document prepared for drawing by the database, its print-icon
   // flag set first; the text and message id of what shows in place of a document that

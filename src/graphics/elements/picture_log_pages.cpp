@@ -75,7 +75,7 @@ void TADCGraphicADCs::KeepImagesOnly() {
 }
 
 void TADCGraphicADCs::RemoveEmptyPictures() {
-  const auto image = ElementDataServices().DocumentPreparedImage;
+  const auto image = ElementDataServices().DocumentsImage;
   KeepDocuments(ADCList.get(), [&](TV_Vardok& AItem) {
     const TSJPGImage* picture = image ? image(AItem) : nullptr;
     // A picture that holds no image reports -1 and stays.
@@ -85,10 +85,10 @@ void TADCGraphicADCs::RemoveEmptyPictures() {
 
 void TADCGraphicADCs::RotateImages() {
   const TElementDataServices& s = ElementDataServices();
-  if (!ADCList || !s.DocumentPreparedImage || !s.DocumentPictureLogAngle) return;
+  if (!ADCList || !s.DocumentsImage || !s.DocumentPictureLogAngle) return;
   for (qint32 i = 0; i < ADCList->Count(); ++i) {
     TV_Vardok* item = ADCList->CollectionItemClass(i);
-    TSJPGImage* picture = item ? s.DocumentPreparedImage(*item) : nullptr;
+    TSJPGImage* picture = item ? s.DocumentsImage(*item) : nullptr;
     const double angle = item ? s.DocumentPictureLogAngle(*item) : 0;
     if (picture && CompareReals(angle, 0) != 0) picture->RotateImage(RoundToInt32(angle), nullptr, false);
   }

@@ -82,10 +82,6 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
 }  // namespace
 
 void InstallElementDocumentServices() {
-  ElementDataServices().DocumentPreparedImage = [](TV_Vardok& ADocument) -> TSJPGImage* {
-    auto* item = dynamic_cast<TVClass_DocumentItem*>(&ADocument);
-    return item ? dynamic_cast<TSJPGImage*>(item->ADC_PRDATA) : nullptr;
-  };
   ElementDataServices().DocumentPictureLogAngle = [](const TV_Vardok& ADocument) {
     const auto* item = dynamic_cast<const TVClass_DocumentItem*>(&ADocument);
     return item && item->ADC_PicLogInfo ? double(item->ADC_PicLogInfo->Angle) : 0.0;
