@@ -26,3 +26,20 @@ void TWBO_GAnteile::AddAnteil(const QString& ACode, const QString& ANorm, const 
   FItems.insert(at, {ACode, ANorm, ANormExtension, ALong, AIntensity, AUseCommaSeparator, AOriginalQuantity,
                     APercentage, ABarWide, AReserved, ASign1, ASign2, ASignColor, ABackColor});
 }
+
+void TWBO_GAnteil::ToLegendSign(TLegendSign& LegendSign) const {
+  LegendSign.SignIndex1 = Sign1;
+  LegendSign.SignIndex2 = Sign2;
+  LegendSign.BackColor = quint32(BackColor);
+  LegendSign.SignColor = quint32(SignColor);
+  LegendSign.LegendText = Long;
+}
+
+void TWBO_GAnteil::ToSubSign(TCodeSignRef& SubSign) const {
+  SubSign.Index = Sign1;
+  SubSign.Quantity = quint8(Percentage);
+  SubSign.BackColor = quint32(BackColor);
+  SubSign.SignColor = quint32(SignColor);
+  SubSign.Percent = quint8(BarWide);
+  SubSign.StartPercent = quint8(Reserved);
+}

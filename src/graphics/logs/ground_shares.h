@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "core/codes.h"
+
 struct TWBO_GAnteil {
   QString Code;
   QString Norm;
@@ -22,6 +24,10 @@ struct TWBO_GAnteil {
   qint32 Sign2 = 0;
   qint32 SignColor = 0;
   qint32 BackColor = 0;
+
+  // The share as a legend entry and as a sub sign of a layer sign.
+  void ToLegendSign(TLegendSign& LegendSign) const;
+  void ToSubSign(TCodeSignRef& SubSign) const;
 };
 
 class TWBO_GAnteile {

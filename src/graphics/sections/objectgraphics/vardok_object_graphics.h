@@ -9,10 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/codes.h"
 #include "model/framework/tv_vardok.h"
 
+class TVClass_Record;
 class TVClass_Table;
+class TVClass_TableStructure;
 class TVClass_VardokObject;
+class TWBO_GAnteile;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
@@ -30,4 +34,16 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // the mean bar width of its codes.
   void DATASEQ_CreateFromLayers(TVClass_VardokObject* AObject, const QString& GraphicParamName,
                                 TVClass_Table* FinalParamValues);
+
+  // The composed sign of a layer record at ASignLevel: main, sub and additional signs
+  // with their legend entries, from the soil components the object computes for the
+  // record; the consistency references come from the same computation.
+  void LAYERS_BuildLayerSign(TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+                             const TVClass_TableStructure* AStructure, qint32 ASignTRC, qint32 ATextTRC,
+                             qint32 ASignLevel, TLayerSignType ASignStyle, TLayerSign& ALayerSign,
+                             TConsistencyRefs& AKonsistenz);
+  // Arranges the components (in list order) into ALayerSign. ASignTable names the sign
+  // library that tells additional signs from fills.
+  static void LAYERS_ArrangeLayerSign(const TWBO_GAnteile& AComponents, const QString& ASignTable,
+                                      TLayerSignType ASignStyle, TLayerSign& ALayerSign);
 };
