@@ -177,3 +177,32 @@ void TSVO_LayerTexts::SortUp() {
 bool TSVO_LayerTexts::IsEmptyText() const {
   return std::all_of(FItems.begin(), FItems.end(), [](const auto& t) { return t->TheText.isEmpty(); });
 }
+
+void TSVO_SubLayerText::RecalcBoreholeAngle(double AngleFactor) {
+  HG *= AngleFactor;
+  LG *= AngleFactor;
+  BeiTiefe *= AngleFactor;
+}
+
+void TSVO_SubLayerText::RecalcElevation(double Offset) {
+  HG += Offset;
+  LG += Offset;
+  BeiTiefe += Offset;
+}
+
+TSVO_SubLayerText* TSVO_SubLayerTexts::Insert(std::unique_ptr<TSVO_SubLayerText> AText) {
+  const double depth = AText->SortTiefe;
+  const auto at = std::upper_bound(FItems.begin(), FItems.end(), depth,
+                                   [](double d, const std::unique_ptr<TSVO_SubLayerText>& t) {
+                                     return CompareReals(d, t->SortTiefe) < 0;
+                                   });
+  return FItems.insert(at, std::move(AText))->get();
+}
+
+void TSVO_SubLayerTexts::RecalcBoreholeAngle(double AngleFactor) {
+  for (auto& t : FItems) t->RecalcBoreholeAngle(AngleFactor);
+}
+
+void TSVO_SubLayerTexts::RecalcElevation(double Offset) {
+  for (auto& t : FItems) t->RecalcElevation(Offset);
+}

@@ -218,3 +218,33 @@ class TSVO_LayerTexts {
  private:
   std::vector<std::unique_ptr<TSVO_LayerText>> FItems;
 };
+
+// The text of a sub-layer or component: its interval, the depth it is shown at and
+// the depth it is sorted by (which depth shifts leave alone).
+class TSVO_SubLayerText {
+ public:
+  TSVO_SubLayerText(double AHG, double ALG, double ABeiTiefe, double ASortTiefe)
+      : HG(AHG), LG(ALG), BeiTiefe(ABeiTiefe), SortTiefe(ASortTiefe) {}
+  double HG;
+  double LG;
+  double BeiTiefe;
+  double SortTiefe;
+  QString TheText;
+
+  void RecalcBoreholeAngle(double AngleFactor);
+  void RecalcElevation(double Offset);
+};
+
+// Kept sorted by SortTiefe; a text goes behind those of an equal sort depth.
+class TSVO_SubLayerTexts {
+ public:
+  TSVO_SubLayerText* Insert(std::unique_ptr<TSVO_SubLayerText> AText);
+  qint32 Count() const { return qint32(FItems.size()); }
+  TSVO_SubLayerText* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
+  void FreeAll() { FItems.clear(); }
+  void RecalcBoreholeAngle(double AngleFactor);
+  void RecalcElevation(double Offset);
+
+ private:
+  std::vector<std::unique_ptr<TSVO_SubLayerText>> FItems;
+};

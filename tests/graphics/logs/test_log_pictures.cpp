@@ -250,3 +250,24 @@ TEST(LayerShares, AreOrderedByQuantityAndAKnownShareKeepsItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SubLayerTexts, AreSortedByTheirSortDepthWhichShiftsLeaveAlone) {
+  TSVO_SubLayerTexts texts;
+  TSVO_SubLayerText* deep = texts.Insert(std::make_unique<TSVO_SubLayerText>(2, 4, 3, 2));
+  TSVO_SubLayerText* high = texts.Insert(std::make_unique<TSVO_SubLayerText>(0, 1, 0.5, 0));
+  TSVO_SubLayerText* deep2 = texts.Insert(std::make_unique<TSVO_SubLayerText>(2, 3, 2.5, 2));
+  ASSERT_EQ(texts.Count(), 3);
+  EXPECT_EQ(texts.Item(0), high);
+  EXPECT_EQ(texts.Item(1), deep);
+  EXPECT_EQ(texts.Item(2), deep2);
+  texts.RecalcElevation(1);
+  texts.RecalcBoreholeAngle(2);
+  EXPECT_DOUBLE_EQ(deep->HG, 6);
+  EXPECT_DOUBLE_EQ(deep->LG, 10);
+  EXPECT_DOUBLE_EQ(deep->BeiTiefe, 8);
+  EXPECT_DOUBLE_EQ(deep->SortTiefe, 2);
+}
+
+}  // namespace

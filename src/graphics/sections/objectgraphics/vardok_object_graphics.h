@@ -8,8 +8,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/codes.h"
+#include "model/framework/text_options.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_Record;
@@ -17,6 +19,9 @@ class TVClass_Table;
 class TVClass_TableStructure;
 class TVClass_VardokObject;
 class TWBO_GAnteile;
+class TLTO_CalculatedLocTypeVars;
+class TSVO_LayerTexts;
+class TSVO_SubLayerTexts;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
@@ -46,4 +51,26 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // library that tells additional signs from fills.
   static void LAYERS_ArrangeLayerSign(const TWBO_GAnteile& AComponents, const QString& ASignTable,
                                       TLayerSignType ASignStyle, TLayerSign& ALayerSign);
+
+  // Layer texts of an object's layer data source (or of ADataTable when given): one per
+  // layer taken by the range, from AMacro; the "§" sections of the macro are expanded per
+  // component of the layer, into AResSubs when given.
+  void LAYERS_CalculateMacro(TVClass_VardokObject* AObject, TVClass_Table* ADataTable, const QString& ATabDesc,
+                             qint32 ATranslationID, const QString& AUnitSystem, double AVon, double ABis, bool AAuto,
+                             TSVO_TransOpts ATransOpts, const QString& AMacro, double AAngleFactor,
+                             TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs);
+  // The text of one layer record appended to AResTxte; the caller has filled ACalcVars.
+  void LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject, const TVClass_Table* ATable,
+                                   const TVClass_Record* AGRecord, double AHG, double ALG, const QString& AMacro,
+                                   qint32 ATranslationID, const QString& AUnitSystem,
+                                   const TLTO_CalculatedLocTypeVars* ACalcVars, TSVO_TransOpts ATransOpts,
+                                   TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs);
+  // Replaces every section from one "§" to the next by AReplace(its content); a lone "§"
+  // and what follows it stay as they are.
+  static QString LAYERS_ExpandSections(const QString& AMacro, const std::function<QString(const QString&)>& AReplace);
+  // Where a component's text stands: between its own top and bottom, or at the one it has
+  // (kept just above the layer's bottom), or at the layer's top when it has neither.
+  static void LAYERS_SubLayerTextDepths(bool AHasTop, double ATop, bool AHasBottom, double ABottom, double AHG,
+                                        double ALG, double& AResHG, double& AResLG, double& ABeiTiefe,
+                                        double& ASortTiefe);
 };
