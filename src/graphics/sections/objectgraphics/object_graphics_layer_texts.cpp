@@ -6,6 +6,7 @@
 #include "data/objects/vardok_object.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/logs/log_pictures.h"
+#include "graphics/sections/objectgraphics/object_graphics_layers.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/tables/field_def.h"
 #include "model/tables/record.h"
@@ -16,16 +17,6 @@
 namespace {
 
 const QChar kSection(0x00A7);
-
-bool IsLayerTableType(quint16 AType) { return AType == 2 || AType == 19 || AType == 40; }
-
-// A layer is in the display range when it overlaps it; an empty range takes none.
-bool InRange(double AHG, double ALG, double AVon, double ABis) {
-  if (CompareReals(AVon, ABis) == 0) return false;
-  return (CompareReals(AHG, AVon) >= 0 && CompareReals(AHG, ABis) < 0) ||
-         (CompareReals(ALG, AVon) > 0 && CompareReals(ALG, ABis) <= 0) ||
-         (CompareReals(AHG, AVon) <= 0 && CompareReals(ALG, ABis) >= 0);
-}
 
 QString WithoutLeadingReturns(QString AText) {
   while (AText.startsWith(QChar(13))) AText.remove(0, 1);
@@ -134,23 +125,12 @@ void TVClass_VardokObjectGraphics::LAYERS_CalculateMacro(TVClass_VardokObject* A
   const double elevation = AObject->GENDATA_GetElevation();
   const TVClass_FieldDef* bottomDef = structure->GetDepthToFld();
   const qint32 decimals = bottomDef ? bottomDef->GetLayoutUnitSystemDisplayDecimals() : 2;
-  const bool components = structure->Description()->LayerHasComponents();
-  const bool nullBased = structure->Description()->NullBasedLayers();
-  const qint32 idFld = structure->GetDepthLayerIDFld(), cntFld = structure->GetDepthLayerCntFld();
-  const qint32 fromFld = structure->GetDepthFromFldNr(), toFld = structure->GetDepthToFldNr();
   TLTO_CalculatedLocTypeVars vars;
-  const qint32 n = table->GetTypeDependedRecordCount(-1);
-  double top = 0;
-  for (qint32 k = 0; k < n; ++k) {
-    const TVClass_Record* r = components ? table->FindRecord(k, -1, idFld, cntFld) : table->FindRecord(k);
-    if (!r) continue;
-    double hg = top, lg = 0;
-    const bool valid = table->CheckLayerRecordRange(r, k, nullBased, components, fromFld, toFld, hg, lg);
-    top = lg;
-    if (!valid || !(AAuto || InRange(hg, lg, AVon, ABis))) continue;
+  objectgraphics::ForEachLayer(*table, [&](const TVClass_Record& r, double hg, double lg) {
+    if (!(AAuto || objectgraphics::InRange(hg, lg, AVon, ABis))) return;
     vars.SetLAYERInfo(hg, lg, elevation, AAngleFactor, decimals);
-    LAYERS_CalculateRecordMacro(AObject, table, r, hg, lg, AMacro, ATranslationID, AUnitSystem, &vars, ATransOpts,
+    LAYERS_CalculateRecordMacro(AObject, table, &r, hg, lg, AMacro, ATranslationID, AUnitSystem, &vars, ATransOpts,
                                 AResTxte, AResSubs);
-  }
-  if (!IsLayerTableType(structure->Description()->Tab_Type())) AResTxte.SortUp();
+  });
+  if (!objectgraphics::IsLayerTableType(structure->Description()->Tab_Type())) AResTxte.SortUp();
 }

@@ -20,6 +20,7 @@ class TVClass_TableStructure;
 class TVClass_VardokObject;
 class TWBO_GAnteile;
 class TLTO_CalculatedLocTypeVars;
+class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
 
@@ -73,4 +74,13 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   static void LAYERS_SubLayerTextDepths(bool AHasTop, double ATop, bool AHasBottom, double ABottom, double AHG,
                                         double ALG, double& AResHG, double& AResLG, double& ABeiTiefe,
                                         double& ASortTiefe);
+
+  // The layer pictures of a layer data source with the settings of AResDINPic: the signs of
+  // one level, or with merging those of SignLevel on the back colours of BackColorLevel.
+  // True when pictures were built.
+  bool LAYERS_CalculateMergedTablePictures(TVClass_VardokObject* AObject, const QString& ATabDesc,
+                                           TSVO_LayerPics& AResDINPic);
+  // The pictures of one sign level; ABreakProz is the break percent of the source.
+  bool LAYERS_CalculateLevelPictures(TVClass_VardokObject* AObject, const QString& ATabDesc, qint32 ASignLevel,
+                                     TSVO_LayerPics& APics, qint32& ABreakProz);
 };

@@ -1,0 +1,22 @@
+#pragma once
+// Walking the layers of a layer table and the display range, shared by the layer
+// texts and layer pictures of a log.
+
+#include <functional>
+
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace objectgraphics {
+
+// Layer tables (kinds 2, 19 and 40) keep their record order; other tables are sorted
+// by depth.
+bool IsLayerTableType(quint16 AType);
+// The layer overlaps Von..Bis; an empty range takes none.
+bool InRange(double AHG, double ALG, double AVon, double ABis);
+// Every main layer of ATable with its interval, valid ones only; a layer's top is the
+// bottom of the layer before unless the record says otherwise.
+void ForEachLayer(const TVClass_Table& ATable,
+                  const std::function<void(const TVClass_Record& ARecord, double AHG, double ALG)>& ALayer);
+
+}  // namespace objectgraphics

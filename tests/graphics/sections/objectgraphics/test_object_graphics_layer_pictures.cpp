@@ -1,0 +1,164 @@
+// Layer pictures of a layer table: one per layer with the sign of a level, clipped to
+// the display range, contiguous for tables that are not layer tables, and merged with
+// the back colours of another level.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <vector>
+
+#include "data/objects/object_fixture.h"
+#include "data/objects/vardok_object.h"
+#include "graphics/logs/log_pictures.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "model/dictionaries/dictionary_fixture.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/table_dictionary_service.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+struct TCodeSpec {
+  const char* Code;
+  quint16 Sign1;
+  quint32 Back;
+};
+
+class LayerPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    object_test::InitRegistry();
+    CreateVardokDictionaryRegistration(Dir.path() + u'/');
+    InstallTableDictionaryService();
+    // Main components (intensity 10), in sorted order.
+    const TCodeSpec codes[] = {{"G", 1, 0x00FFFF}, {"S", 2, 0xFF0000}, {"T", 3, 0x00FF00}};
+    std::vector<std::pair<QString, QString>> list;
+    for (const TCodeSpec& c : codes) list.emplace_back(S(c.Code), S(c.Code) + S(" long"));
+    auto dic = MakeDictionary(S("PETRO"), list, S(",;()"));
+    for (const TCodeSpec& c : codes) {
+      TVClass_DictionaryCodeDef* def = dic->Codes()->SEARCH_SearchCode(S(c.Code), false)->CodeDefs()->DefaultCodeDef();
+      def->SetNorm(S(c.Code));
+      def->Sign()->SetPVByte(1, 10);
+      def->Sign()->SetPVWord16(2, c.Sign1);
+      def->Sign()->SetPVWord32(4, 0x000080);
+      def->Sign()->SetPVWord32(5, c.Back);
+    }
+    dic->SaveVardokClassToFile(Dir.path() + S("/PETRO.GSD"));
+    VardokDictionaryRegistration->AddRegistrationItem(S("PETRO"), S("Petrography"), S(",;()"), 0, 1, QString());
+    ASSERT_NE(VardokDictionaryRegistration->LoadStreamDictionary(S("PETRO")), nullptr);
+
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    object_test::AddStructure(Defs.get(), "LTHEAD", "LOCHEAD", 1, 1u << 0, "LTX",
+                              {"LONGNAME:C:60:0", "ZCOORDB:N:8:2"});
+    // A layer table, and a sample table whose intervals are drawn like layers.
+    for (const char* name : {"LTLAYER", "LTSAMPL"}) {
+      const bool layers = name[2] == 'L';
+      TVClass_TableStructure* s =
+          object_test::AddStructure(Defs.get(), name, layers ? "LOCDEPTH" : "LOCPRBS", layers ? 2 : 9,
+                                    layers ? 1u << 0 : 0, layers ? "LTX" : "PRB", {"PETRO:C:40:0", "PETRO2:C:40:0"});
+      for (const char* f : {"PETRO", "PETRO2"}) {
+        TVClass_FieldDef* def = s->FieldDefs()->FindFieldDef(S(f));
+        def->SetField_Dic(S("PETRO"));
+        def->SetUseForSign(f[5] ? 2 : 1, true);
+      }
+    }
+    object_test::AddType(Defs.get(), "LTX", {"LTHEAD", "LTLAYER", "LTSAMPL"});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 5, Defs.get(), S("LTX"));
+    Graphics = TVClass_VardokObjectGraphics::CreateRoot();
+  }
+  void TearDown() override {
+    RemoveTableDictionaryService();
+    FreeVardokDictionaryRegistration();
+  }
+
+  void AddLayer(const char* ATable, const char* ADepth, const char* APetro, const char* APetro2 = "") {
+    TVClass_Record* r = Obj->TABLES_TableNeeded(S(ATable))->AppendObjectRecord();
+    r->SetValue(S("DEPTH"), S(ADepth));
+    r->SetValue(S("PETRO"), S(APetro));
+    r->SetValue(S("PETRO2"), S(APetro2));
+  }
+
+  void AddSample(const char* ATop, const char* ABottom, const char* APetro) {
+    TVClass_Record* r = Obj->TABLES_TableNeeded(S("LTSAMPL"))->AppendObjectRecord();
+    r->SetValue(S("INVZBEG"), S(ATop));
+    r->SetValue(S("INVZEND"), S(ABottom));
+    r->SetValue(S("PETRO"), S(APetro));
+  }
+
+  struct Pic {
+    double hg;
+    double lg;
+    qint32 sign;
+    quint32 back;
+    bool operator==(const Pic&) const = default;
+  };
+  static std::vector<Pic> Pics(const TSVO_LayerPics& APics) {
+    std::vector<Pic> r;
+    for (qint32 i = 0; i < APics.Count(); ++i) {
+      const TSVO_LayerPic* p = APics.Item(i);
+      r.push_back({p->HG, p->LG, p->FillSign.MainSignsC > 0 ? p->FillSign.MainSigns[0].Index : -1,
+                   p->FillSign.GetMainBackColor()});
+    }
+    return r;
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  std::unique_ptr<TVClass_VardokObjectGraphics> Graphics;
+};
+
+TEST_F(LayerPictures, OnePerLayerWithTheSignOfTheLevel) {
+  AddLayer("LTLAYER", "1.5", "G", "S");
+  AddLayer("LTLAYER", "4", "S", "T");
+  TSVO_LayerPics pics;
+  pics.TextTrc = 1;
+  pics.MergeLevel = 1;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), pics));
+  EXPECT_EQ(Pics(pics), (std::vector<Pic>{{0, 1.5, 1, 0x00FFFF}, {1.5, 4, 2, 0xFF0000}}));
+  // Clipped to the display range.
+  TSVO_LayerPics range;
+  range.TextTrc = 1;
+  range.MergeLevel = 2;
+  range.AutoRange = false;
+  range.Von = 1;
+  range.Bis = 2;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), range));
+  EXPECT_EQ(Pics(range), (std::vector<Pic>{{1, 1.5, 2, 0xFF0000}, {1.5, 2, 3, 0x00FF00}}));
+}
+
+TEST_F(LayerPictures, MergingTakesTheBackColoursOfTheOtherLevel) {
+  AddLayer("LTLAYER", "1.5", "G", "S");
+  AddLayer("LTLAYER", "4", "S", "T");
+  TSVO_LayerPics pics;
+  pics.TextTrc = 1;
+  pics.DoMerge = true;
+  pics.SignLevel = 1;
+  pics.BackColorLevel = 2;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), pics));
+  const std::vector<Pic> got = Pics(pics);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].sign, 1);
+  EXPECT_EQ(got[0].back, 0xFF0000u);
+  EXPECT_EQ(got[1].sign, 2);
+  EXPECT_EQ(got[1].back, 0x00FF00u);
+}
+
+TEST_F(LayerPictures, OtherTablesAreSortedAndMadeContiguousAndEmptyOnesGiveNone) {
+  TSVO_LayerPics none;
+  EXPECT_FALSE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), none));
+  AddSample("5", "6", "T");
+  AddSample("1", "2", "G");
+  TSVO_LayerPics pics;
+  pics.TextTrc = 1;
+  pics.MergeLevel = 1;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTSAMPL"), pics));
+  EXPECT_EQ(Pics(pics), (std::vector<Pic>{{0, 2, 1, 0x00FFFF}, {2, 6, 3, 0x00FF00}}));
+}
+
+}  // namespace
