@@ -7,6 +7,11 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
+class TSVO_ComponentPics;
+class TVClass_TableStructure;
+class TVClass_VardokObject;
+class TVClass_VardokObjectGraphics;
+
 namespace objectgraphics {
 
 // Layer tables (kinds 2, 19 and 40) keep their record order; other tables are sorted
@@ -18,5 +23,10 @@ bool InRange(double AHG, double ALG, double AVon, double ABis);
 // bottom of the layer before unless the record says otherwise.
 void ForEachLayer(const TVClass_Table& ATable,
                   const std::function<void(const TVClass_Record& ARecord, double AHG, double ALG)>& ALayer);
+
+// A band component of ARecord over ATop..ABottom, with the list's sign settings.
+void AddBandComponent(TVClass_VardokObjectGraphics& AGraphics, TVClass_VardokObject* AObject,
+                      const TVClass_Record& ARecord, const TVClass_TableStructure* AStructure, double ATop,
+                      double ABottom, bool ATransparent, TSVO_ComponentPics& APics);
 
 }  // namespace objectgraphics

@@ -20,6 +20,7 @@ class TVClass_TableStructure;
 class TVClass_VardokObject;
 class TWBO_GAnteile;
 class TLTO_CalculatedLocTypeVars;
+class TSVO_ComponentPics;
 class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
@@ -83,4 +84,9 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // The pictures of one sign level; ABreakProz is the break percent of the source.
   bool LAYERS_CalculateLevelPictures(TVClass_VardokObject* AObject, const QString& ATabDesc, qint32 ASignLevel,
                                      TSVO_LayerPics& APics, qint32& ABreakProz);
+
+  // The soil components of the standard borehole-log object types as bands over their
+  // own depths, from the component records of a layer table that are marked to be
+  // plotted. False at once for other object types; else whether AResCOMPic holds any.
+  bool LAYERS_ComponentsG1(TVClass_VardokObject* AObject, const QString& ATabDesc, TSVO_ComponentPics& AResCOMPic);
 };

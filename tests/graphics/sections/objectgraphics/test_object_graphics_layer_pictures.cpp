@@ -67,6 +67,13 @@ class LayerPictures : public ::testing::Test {
       }
     }
     object_test::AddType(Defs.get(), "LTX", {"LTHEAD", "LTLAYER", "LTSAMPL"});
+    // A standard borehole-log type whose layer table has components marked for plotting.
+    object_test::AddStructure(Defs.get(), "G1HEAD", "LOCHEAD", 1, 1u << 0, "G1B", {"LONGNAME:C:60:0"});
+    TVClass_TableStructure* g1 = object_test::AddStructure(Defs.get(), "G1SRCLAS", "LOCDEPTN", 2, 1u << 8, "G1B",
+                                                           {"PETRO:C:40:0", "PLOTLAYER:C:1:0", "DOMFRACT:C:10:0"});
+    g1->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("PETRO"));
+    g1->FieldDefs()->FindFieldDef(S("PETRO"))->SetUseForSign(1, true);
+    object_test::AddType(Defs.get(), "G1BORLOG", {"G1HEAD", "G1SRCLAS"});
     Obj = TVClass_VardokObject::Empty_Create();
     Obj->RUNTIME_Initialisation(S("AB12CD"), 5, Defs.get(), S("LTX"));
     Graphics = TVClass_VardokObjectGraphics::CreateRoot();
@@ -159,6 +166,61 @@ TEST_F(LayerPictures, OtherTablesAreSortedAndMadeContiguousAndEmptyOnesGiveNone)
   pics.MergeLevel = 1;
   EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTSAMPL"), pics));
   EXPECT_EQ(Pics(pics), (std::vector<Pic>{{0, 2, 1, 0x00FFFF}, {2, 6, 3, 0x00FF00}}));
+}
+
+TEST_F(LayerPictures, PlottedComponentsOfTheStandardTypesBecomeBands) {
+  auto g1 = TVClass_VardokObject::Empty_Create();
+  g1->RUNTIME_Initialisation(S("G1OBJ1"), 6, Defs.get(), S("G1BORLOG"));
+  struct Row {
+    const char* id;
+    const char* counter;
+    const char* from;
+    const char* to;
+    const char* petro;
+    const char* plot;
+    const char* dom;
+  };
+  for (const Row& row : {Row{"1", "0", "", "3", "G", "1", ""}, Row{"1", "1", "0.5", "1.0", "S", "1", ""},
+                         Row{"1", "2", "1.0", "2.0", "T", "0", ""}, Row{"1", "3", "2.0", "2.5", "T", "1", "x"}}) {
+    TVClass_Record* r = g1->TABLES_TableNeeded(S("G1SRCLAS"))->AppendObjectRecord();
+    r->SetValue(S("LAYERID"), S(row.id));
+    r->SetValue(S("LAYERCNTR"), S(row.counter));
+    r->SetValue(S("DEPTHFROM"), S(row.from));
+    r->SetValue(S("DEPTHTO"), S(row.to));
+    r->SetValue(S("PETRO"), S(row.petro));
+    r->SetValue(S("PLOTLAYER"), S(row.plot));
+    r->SetValue(S("DOMFRACT"), S(row.dom));
+  }
+  TSVO_ComponentPics pics;
+  pics.MergeLevel = 1;
+  pics.TextTRC = 1;
+  pics.ATRCDrv = 1;
+  pics.AutoRange = true;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsG1(g1.get(), S("G1SRCLAS"), pics));
+  ASSERT_EQ(pics.Count(), 2);  // the main layer and the unplotted component are left out
+  EXPECT_DOUBLE_EQ(pics.Item(0)->HG, 0.5);
+  EXPECT_DOUBLE_EQ(pics.Item(0)->LG, 1.0);
+  EXPECT_EQ(pics.Item(0)->FillSign.MainSigns[0].Index, 2);
+  EXPECT_EQ(pics.Item(0)->LegendText, S("S long"));
+  EXPECT_TRUE(pics.Item(0)->Transparent);  // no dominant fraction
+  EXPECT_EQ(pics.Item(0)->DrawType, svocdt_layer);
+  EXPECT_FALSE(pics.Item(1)->Transparent);
+  // A band outside the display range is left out; one that overlaps keeps its interval.
+  TSVO_ComponentPics range;
+  range.MergeLevel = 1;
+  range.TextTRC = 1;
+  range.ATRCDrv = 1;
+  range.Von = 0.8;
+  range.Bis = 1.5;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsG1(g1.get(), S("G1SRCLAS"), range));
+  ASSERT_EQ(range.Count(), 1);
+  EXPECT_DOUBLE_EQ(range.Item(0)->HG, 0.5);
+  // Another object type gets none, whatever its tables hold.
+  TSVO_ComponentPics other;
+  other.AutoRange = true;
+  AddLayer("LTLAYER", "2", "G");
+  EXPECT_FALSE(Graphics->LAYERS_ComponentsG1(Obj.get(), S("LTLAYER"), other));
+  EXPECT_EQ(other.Count(), 0);
 }
 
 }  // namespace
