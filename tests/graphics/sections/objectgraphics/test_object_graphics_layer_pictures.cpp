@@ -11,6 +11,7 @@
 #include "data/objects/vardok_object.h"
 #include "graphics/logs/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "layer_rows.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
@@ -171,26 +172,12 @@ TEST_F(LayerPictures, OtherTablesAreSortedAndMadeContiguousAndEmptyOnesGiveNone)
 TEST_F(LayerPictures, PlottedComponentsOfTheStandardTypesBecomeBands) {
   auto g1 = TVClass_VardokObject::Empty_Create();
   g1->RUNTIME_Initialisation(S("G1OBJ1"), 6, Defs.get(), S("G1BORLOG"));
-  struct Row {
-    const char* id;
-    const char* counter;
-    const char* from;
-    const char* to;
-    const char* petro;
-    const char* plot;
-    const char* dom;
-  };
-  for (const Row& row : {Row{"1", "0", "", "3", "G", "1", ""}, Row{"1", "1", "0.5", "1.0", "S", "1", ""},
-                         Row{"1", "2", "1.0", "2.0", "T", "0", ""}, Row{"1", "3", "2.0", "2.5", "T", "1", "x"}}) {
-    TVClass_Record* r = g1->TABLES_TableNeeded(S("G1SRCLAS"))->AppendObjectRecord();
-    r->SetValue(S("LAYERID"), S(row.id));
-    r->SetValue(S("LAYERCNTR"), S(row.counter));
-    r->SetValue(S("DEPTHFROM"), S(row.from));
-    r->SetValue(S("DEPTHTO"), S(row.to));
-    r->SetValue(S("PETRO"), S(row.petro));
-    r->SetValue(S("PLOTLAYER"), S(row.plot));
-    r->SetValue(S("DOMFRACT"), S(row.dom));
-  }
+  objectgraphics_test::AddLayerRows(
+      g1->TABLES_TableNeeded(S("G1SRCLAS")),
+      {{"1", "0", "", "3", {{"PETRO", "G"}, {"PLOTLAYER", "1"}}},
+       {"1", "1", "0.5", "1.0", {{"PETRO", "S"}, {"PLOTLAYER", "1"}}},
+       {"1", "2", "1.0", "2.0", {{"PETRO", "T"}, {"PLOTLAYER", "0"}}},
+       {"1", "3", "2.0", "2.5", {{"PETRO", "T"}, {"PLOTLAYER", "1"}, {"DOMFRACT", "x"}}}});
   TSVO_ComponentPics pics;
   pics.MergeLevel = 1;
   pics.TextTRC = 1;

@@ -9,6 +9,7 @@
 #include "data/objects/vardok_object.h"
 #include "graphics/logs/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "layer_rows.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -79,23 +80,11 @@ class LayerTexts : public ::testing::Test {
     object_test::AddType(Defs.get(), "LAY", {"LAYHEAD", "LAYCOMP"});
     Obj = TVClass_VardokObject::Empty_Create();
     Obj->RUNTIME_Initialisation(S("AB12CD"), 17, Defs.get(), S("LAY"));
-    TVClass_Table* t = Obj->TABLES_TableNeeded(S("LAYCOMP"));
-    struct Row {
-      const char* id;
-      const char* counter;
-      const char* from;
-      const char* to;
-      const char* petro;
-    };
-    for (const Row& row : {Row{"1", "0", "", "2", "Sand"}, Row{"1", "1", "", "2", "Clay"},
-                           Row{"2", "0", "", "5", "Gravel"}, Row{"1", "2", "0.5", "1.0", "Silt"}}) {
-      TVClass_Record* r = t->AppendObjectRecord();
-      r->SetValue(S("LAYERID"), S(row.id));
-      r->SetValue(S("LAYERCNTR"), S(row.counter));
-      r->SetValue(S("DEPTHFROM"), S(row.from));
-      r->SetValue(S("DEPTHTO"), S(row.to));
-      r->SetValue(S("PETRO"), S(row.petro));
-    }
+    objectgraphics_test::AddLayerRows(Obj->TABLES_TableNeeded(S("LAYCOMP")),
+                                      {{"1", "0", "", "2", {{"PETRO", "Sand"}}},
+                                       {"1", "1", "", "2", {{"PETRO", "Clay"}}},
+                                       {"2", "0", "", "5", {{"PETRO", "Gravel"}}},
+                                       {"1", "2", "0.5", "1.0", {{"PETRO", "Silt"}}}});
   }
 
   std::vector<QString> Texts(const QString& AMacro, double AVon, double ABis, bool AAuto,
