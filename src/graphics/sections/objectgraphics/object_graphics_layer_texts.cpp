@@ -112,6 +112,25 @@ void TVClass_VardokObjectGraphics::LAYERS_CalculateRecordMacro(
   text->TheText = translate(working, AGRecord);
 }
 
+QString TVClass_VardokObjectGraphics::LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject,
+                                                                 TFieldUnitType AFieldUnitType,
+                                                                 const QString& AUnitSystem,
+                                                                 const TVClass_Table* ATable,
+                                                                 const TVClass_Record* AGRecord, const QString& AMacro,
+                                                                 qint32 ATranslationID, TSVO_TransOpts ATransOpts) {
+  if (!AObject || !ATable || !AGRecord || !ATable->GetTableStructure()) return QString();
+  double top = 0, bottom = 0;
+  ATable->GetLayerTopBottom(AGRecord, top, bottom);
+  const TVClass_FieldDef* bottomDef = ATable->GetTableStructure()->GetDepthToFld();
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(top, bottom, AObject->GENDATA_GetElevation(), 1.0,
+                    bottomDef ? bottomDef->GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem) : 2);
+  TSVO_LayerTexts texts;
+  LAYERS_CalculateRecordMacro(AObject, ATable, AGRecord, top, bottom, AMacro, ATranslationID, AUnitSystem, &vars,
+                              ATransOpts, texts, nullptr);
+  return texts.Count() > 0 ? texts.Item(0)->TheText : QString();
+}
+
 void TVClass_VardokObjectGraphics::LAYERS_CalculateMacro(TVClass_VardokObject* AObject, TVClass_Table* ADataTable,
                                                          const QString& ATabDesc, qint32 ATranslationID,
                                                          const QString& AUnitSystem, double AVon, double ABis,

@@ -13,6 +13,7 @@
 #include "core/codes.h"
 #include "model/framework/text_options.h"
 #include "model/framework/tv_vardok.h"
+#include "model/tables/field_units.h"
 
 class TVClass_Record;
 class TVClass_Table;
@@ -89,4 +90,11 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // own depths, from the component records of a layer table that are marked to be
   // plotted. False at once for other object types; else whether AResCOMPic holds any.
   bool LAYERS_ComponentsG1(TVClass_VardokObject* AObject, const QString& ATabDesc, TSVO_ComponentPics& AResCOMPic);
+
+  // The text of one record without component texts (empty when there is none), its
+  // depth variables taken from the record's own top and bottom.
+  QString LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject, TFieldUnitType AFieldUnitType,
+                                      const QString& AUnitSystem, const TVClass_Table* ATable,
+                                      const TVClass_Record* AGRecord, const QString& AMacro, qint32 ATranslationID,
+                                      TSVO_TransOpts ATransOpts);
 };

@@ -127,4 +127,15 @@ TEST_F(LayerTexts, TheDisplayRangeTakesOverlappingLayersOnly) {
   EXPECT_EQ(Texts(S("§§"), 0, 0, true), (std::vector<QString>{S("2:"), S("5:")}));
 }
 
+TEST_F(LayerTexts, OneRecordGivesItsTextWithTheComponentsInline) {
+  auto g = TVClass_VardokObjectGraphics::CreateRoot();
+  const TVClass_Table* t = Obj->TABLES_FindTable(S("LAYCOMP"));
+  EXPECT_EQ(g->LAYERS_CalculateRecordMacro(Obj.get(), FieldUnitSystemUnit, QString(), t, t->GetRecord(0),
+                                           S("$PETRO$:§$PETRO$§"), 0, {}),
+            S("Sand:ClaySilt"));
+  EXPECT_EQ(g->LAYERS_CalculateRecordMacro(Obj.get(), FieldUnitSystemUnit, QString(), nullptr, t->GetRecord(0),
+                                           S("$PETRO$"), 0, {}),
+            QString());
+}
+
 }  // namespace
