@@ -24,9 +24,10 @@ bool InRange(double AHG, double ALG, double AVon, double ABis);
 void ForEachLayer(const TVClass_Table& ATable,
                   const std::function<void(const TVClass_Record& ARecord, double AHG, double ALG)>& ALayer);
 
-// A band component of ARecord over ATop..ABottom, with the list's sign settings.
+// A band component of ARecord over ATop..ABottom, with the list's sign settings; with
+// ANeedsSign only when the sign has a main or an additional sign.
 void AddBandComponent(TVClass_VardokObjectGraphics& AGraphics, TVClass_VardokObject* AObject,
                       const TVClass_Record& ARecord, const TVClass_TableStructure* AStructure, double ATop,
-                      double ABottom, bool ATransparent, TSVO_ComponentPics& APics);
+                      double ABottom, bool ATransparent, TSVO_ComponentPics& APics, bool ANeedsSign = false);
 
 }  // namespace objectgraphics

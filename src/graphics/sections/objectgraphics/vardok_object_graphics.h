@@ -97,4 +97,10 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
                                       const QString& AUnitSystem, const TVClass_Table* ATable,
                                       const TVClass_Record* AGRecord, const QString& AMacro, qint32 ATranslationID,
                                       TSVO_TransOpts ATransOpts);
+
+  // The components of a layer table whose layer-type code has a graphic: symbols at one
+  // depth and bands with a sign. False when the table, its components, the field or its
+  // dictionary is missing; else whether AResCOMPic holds any.
+  bool LAYERS_ComponentsWUMP_Z1(TVClass_VardokObject* AObject, const QString& ATabDesc,
+                                const QString& ALayerTypeField, TSVO_ComponentPics& AResCOMPic);
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <tuple>
 #include <vector>
 
 #include "data/objects/object_fixture.h"
@@ -48,9 +49,17 @@ class LayerPictures : public ::testing::Test {
       def->Sign()->SetPVWord32(4, 0x000080);
       def->Sign()->SetPVWord32(5, c.Back);
     }
-    dic->SaveVardokClassToFile(Dir.path() + S("/PETRO.GSD"));
-    VardokDictionaryRegistration->AddRegistrationItem(S("PETRO"), S("Petrography"), S(",;()"), 0, 1, QString());
-    ASSERT_NE(VardokDictionaryRegistration->LoadStreamDictionary(S("PETRO")), nullptr);
+    Register(*dic);
+    // Layer types: B a band, Y a symbol, Z a symbol without number, N no graphic.
+    auto types = MakeDictionary(S("LTYPE"), {{S("B"), S("Band [b]")}, {S("N"), S("None")}, {S("Y"), S("Marker [m]")},
+                                             {S("Z"), S("Zero")}},
+                                S(",;()"));
+    for (const auto& [code, type, symbol] : {std::tuple{"B", 2, 0}, {"N", 0, 0}, {"Y", 1, 7}, {"Z", 1, 0}}) {
+      TVClass_DictionaryCodeDef* def = types->Codes()->SEARCH_SearchCode(S(code), false)->CodeDefs()->DefaultCodeDef();
+      def->Graphic()->SetPVWord16(1, quint16(type));
+      def->Graphic()->SetPVWord16(2, quint16(symbol));
+    }
+    Register(*types);
 
     Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
     object_test::AddStructure(Defs.get(), "LTHEAD", "LOCHEAD", 1, 1u << 0, "LTX",
@@ -71,7 +80,9 @@ class LayerPictures : public ::testing::Test {
     // A standard borehole-log type whose layer table has components marked for plotting.
     object_test::AddStructure(Defs.get(), "G1HEAD", "LOCHEAD", 1, 1u << 0, "G1B", {"LONGNAME:C:60:0"});
     TVClass_TableStructure* g1 = object_test::AddStructure(Defs.get(), "G1SRCLAS", "LOCDEPTN", 2, 1u << 8, "G1B",
-                                                           {"PETRO:C:40:0", "PLOTLAYER:C:1:0", "DOMFRACT:C:10:0"});
+                                                           {"PETRO:C:40:0", "PLOTLAYER:C:1:0", "DOMFRACT:C:10:0",
+                                                            "LTYPE:C:4:0"});
+    g1->FieldDefs()->FindFieldDef(S("LTYPE"))->SetField_Dic(S("LTYPE"));
     g1->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("PETRO"));
     g1->FieldDefs()->FindFieldDef(S("PETRO"))->SetUseForSign(1, true);
     object_test::AddType(Defs.get(), "G1BORLOG", {"G1HEAD", "G1SRCLAS"});
@@ -79,6 +90,13 @@ class LayerPictures : public ::testing::Test {
     Obj->RUNTIME_Initialisation(S("AB12CD"), 5, Defs.get(), S("LTX"));
     Graphics = TVClass_VardokObjectGraphics::CreateRoot();
   }
+  void Register(TVClass_Dictionary& ADictionary) {
+    const QString name = ADictionary.Descriptor();
+    ADictionary.SaveVardokClassToFile(Dir.path() + u'/' + name + S(".GSD"));
+    VardokDictionaryRegistration->AddRegistrationItem(name, name, S(",;()"), 0, 1, QString());
+    ASSERT_NE(VardokDictionaryRegistration->LoadStreamDictionary(name), nullptr);
+  }
+
   void TearDown() override {
     RemoveTableDictionaryService();
     FreeVardokDictionaryRegistration();
@@ -208,6 +226,45 @@ TEST_F(LayerPictures, PlottedComponentsOfTheStandardTypesBecomeBands) {
   AddLayer("LTLAYER", "2", "G");
   EXPECT_FALSE(Graphics->LAYERS_ComponentsG1(Obj.get(), S("LTLAYER"), other));
   EXPECT_EQ(other.Count(), 0);
+}
+
+TEST_F(LayerPictures, LayerTypeCodesGiveSymbolsAndBandsWithSigns) {
+  auto g1 = TVClass_VardokObject::Empty_Create();
+  g1->RUNTIME_Initialisation(S("G1OBJ2"), 7, Defs.get(), S("G1BORLOG"));
+  TVClass_Table* t = g1->TABLES_TableNeeded(S("G1SRCLAS"));
+  objectgraphics_test::AddLayerRows(
+      t, {{"1", "0", "", "4", {{"PETRO", "G"}}},
+          {"1", "1", "1.0", "2.0", {{"LTYPE", "Y"}}},
+          {"1", "2", "", "3.0", {{"LTYPE", "Y"}}},  // top derived: the symbol stands at the bottom
+          {"1", "3", "2.0", "2.5", {{"LTYPE", "Z"}}},
+          {"1", "4", "2.5", "3.0", {{"LTYPE", "B"}, {"PETRO", "S"}}},
+          {"1", "5", "3.0", "3.5", {{"LTYPE", "B"}}},  // a band without a sign
+          {"1", "6", "3.5", "4.0", {{"LTYPE", "N"}, {"PETRO", "T"}}}});
+  TSVO_ComponentPics pics;
+  pics.MergeLevel = 1;
+  pics.TextTRC = 1;
+  pics.ATRCDrv = 1;
+  pics.AutoRange = true;
+  EXPECT_TRUE(g1 && Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("LTYPE"), pics));
+  ASSERT_EQ(pics.Count(), 3);
+  EXPECT_EQ(pics.Item(0)->DrawType, svocdt_symbol);
+  EXPECT_DOUBLE_EQ(pics.Item(0)->Mitte, 1.5);
+  EXPECT_EQ(pics.Item(0)->SymbolNr, 7);
+  EXPECT_EQ(pics.Item(0)->LegendText, S("Marker"));
+  EXPECT_DOUBLE_EQ(pics.Item(1)->Mitte, 3.0);
+  EXPECT_EQ(pics.Item(2)->DrawType, svocdt_layer);
+  EXPECT_EQ(pics.Item(2)->FillSign.MainSigns[0].Index, 2);
+  EXPECT_FALSE(pics.Item(2)->Transparent);
+  // A symbol outside the range is left out.
+  TSVO_ComponentPics range;
+  range.ATRCDrv = 1;
+  range.Von = 0;
+  range.Bis = 2;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("LTYPE"), range));
+  EXPECT_EQ(range.Count(), 1);
+  // A field without a dictionary gives nothing.
+  TSVO_ComponentPics none;
+  EXPECT_FALSE(Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("DOMFRACT"), none));
 }
 
 }  // namespace
