@@ -123,6 +123,11 @@ void TextSeeds() {
   Seed("date_text", QStringLiteral("iso"), Z(QStringLiteral("yyyy-mm-dd")) + StrFormatDateTimeISO(when).toUtf8());
   Seed("date_text", QStringLiteral("time"), Z(QString()) + StrFormatTimeOfDay(when).toUtf8());
   Seed("date_text", QStringLiteral("dmyhm"), Z(QStringLiteral("d/m/yy")) + StrFormatDateTimeDMYHM(when).toUtf8());
+  Seed("layer_text_sections", QStringLiteral("sections"),
+       Z(QStringLiteral("$PETRO$\u00A7, $PETRO$\u00A7 rest")) + Z(QStringLiteral("[x]")));
+  Seed("layer_text_sections", QStringLiteral("lone"), Z(QStringLiteral("a\u00A7b \u00A7\u00A7 c")) + Z(QString()));
+  Seed("layer_text_sections", QStringLiteral("markers"),
+       Z(QStringLiteral("\u00A7a\u00A7\u00A7b\u00A7")) + Z(QStringLiteral("\u00A7")));
 
   int i = 0;
   for (const double v : {0.1, -1234.5678, 1e300, 4.9e-324, 1e15}) {

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "core/codes.h"
+
 struct TWBO_GAnteil {
   QString Code;
   QString Norm;
@@ -22,13 +24,18 @@ struct TWBO_GAnteil {
   qint32 Sign2 = 0;
   qint32 SignColor = 0;
   qint32 BackColor = 0;
+
+  // The share as a legend entry and as a sub sign of a layer sign.
+  void ToLegendSign(TLegendSign& LegendSign) const;
+  void ToSubSign(TCodeSignRef& SubSign) const;
 };
 
 class TWBO_GAnteile {
  public:
-  // Intensity 0, and intensity 10 without signs on a white background, add nothing;
-  // a share with the same code and signs takes the new percentage only when its
-  // original quantity is lower.
+  // Intensity 0, and intensity 10 without signs and sign colour on a white background,
+  // add nothing; a share with the same code and signs takes the new percentage and
+  // quantity only when its original quantity is lower, and keeps its place. The list
+  // stays ordered by original quantity, highest first.
   void AddAnteil(const QString& ACode, const QString& ANorm, const QString& ANormExtension, const QString& ALong,
                  qint32 AIntensity, bool AUseCommaSeparator, qint32 AOriginalQuantity, qint32 APercentage,
                  qint32 ABarWide, qint32 AReserved, qint32 ASign1, qint32 ASign2, qint32 ASignColor,

@@ -1,7 +1,9 @@
 #include "graphics/logs/log_pictures.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "core/real_numbers.h"
 #include "model/tables/record.h"
 
 void TSVO_GWaterPics::Insert(std::unique_ptr<TSVO_GWaterPic> APic) {
@@ -16,3 +18,191 @@ TSVO_LayerPic::TSVO_LayerPic(double AHG, double ALG, const TLayerSign& AFillSign
     : HG(AHG), LG(ALG), FillSign(AFillSign), ConsistencyRefs(AConsistencyRefs) {}
 
 TSVO_LayerPic::~TSVO_LayerPic() = default;
+
+TSVO_LayerPic::TSVO_LayerPic(double AHG, double ALG) : HG(AHG), LG(ALG), DrawType(svoldt_nodraw) {}
+
+void TSVO_LayerPic::RecalcBoreholeAngle(double AngleFactor) {
+  HG *= AngleFactor;
+  LG *= AngleFactor;
+  if (SubPics) SubPics->RecalcBoreholeAngle(AngleFactor);
+}
+
+void TSVO_LayerPic::RecalcElevation(double Offset) {
+  HG += Offset;
+  LG += Offset;
+  if (SubPics) SubPics->RecalcElevation(Offset);
+}
+
+void TSVO_ComponentPic::BuildLegendTextFromFillSign() {
+  if (FillSign.MainLegendSignsC > 0) LegendText = FillSign.MainLegendSigns[0].LegendText;
+}
+
+void TSVO_ComponentPic::RecalcBoreholeAngle(double AngleFactor) {
+  HG *= AngleFactor;
+  LG *= AngleFactor;
+  Mitte *= AngleFactor;
+}
+
+void TSVO_ComponentPic::RecalcElevation(double Offset) {
+  HG += Offset;
+  LG += Offset;
+  Mitte += Offset;
+}
+
+void TSVO_ComponentPics::RecalcBoreholeAngle(double AngleFactor) {
+  for (auto& p : FItems) p->RecalcBoreholeAngle(AngleFactor);
+}
+
+void TSVO_ComponentPics::RecalcElevation(double Offset) {
+  for (auto& p : FItems) p->RecalcElevation(Offset);
+}
+
+TSVO_ComponentPic* TSVO_ComponentPicsWeight::Insert(std::unique_ptr<TSVO_ComponentPic> APic) {
+  const double share = APic->Anteil;
+  const auto at = std::upper_bound(FItems.begin(), FItems.end(), share,
+                                   [](double s, const std::unique_ptr<TSVO_ComponentPic>& p) {
+                                     return CompareReals(s, double(p->Anteil)) > 0;
+                                   });
+  return FItems.insert(at, std::move(APic))->get();
+}
+
+void TSVO_ComponentPicsWeight::Truncate(qint32 ACount) {
+  if (ACount >= 0 && size_t(ACount) < FItems.size()) FItems.resize(size_t(ACount));
+}
+
+qint32 TSVO_ComponentPicsWeight::EntferneAnteile(quint8 MinProzent) {
+  std::erase_if(FItems, [MinProzent](const std::unique_ptr<TSVO_ComponentPic>& p) {
+    return p->Anteil != -1 && p->Anteil < qint32(MinProzent);
+  });
+  return Count();
+}
+
+void TSVO_ComponentPicsWeight::NormiereZu100() {
+  if (FItems.empty()) return;
+  const double unknown = 100.0 / double(FItems.size());
+  double sum = 0;
+  for (const auto& p : FItems) sum += p->Anteil == -1 ? unknown : double(p->Anteil);
+  if (CompareReals(sum, 0) == 0) return;
+  for (auto& p : FItems) {
+    const double share = p->Anteil == -1 ? unknown * 100.0 : double(p->Anteil * 100);
+    p->Anteil = qint32(Round(share / sum));
+  }
+}
+
+void TSVO_ComponentPicsWeight::RecalcBoreholeAngle(double AngleFactor) {
+  for (auto& p : FItems) p->RecalcBoreholeAngle(AngleFactor);
+}
+
+void TSVO_ComponentPicsWeight::RecalcElevation(double Offset) {
+  for (auto& p : FItems) p->RecalcElevation(Offset);
+}
+
+TSVO_LayerPic* TSVO_LayerPics::InsertAt(qint32 AIndex, std::unique_ptr<TSVO_LayerPic> APic) {
+  if (AIndex < 0 || AIndex > Count()) throw std::out_of_range("layer picture index out of range");
+  return FItems.insert(FItems.begin() + AIndex, std::move(APic))->get();
+}
+
+void TSVO_LayerPics::AssignProperties(const TSVO_LayerPics& Source) {
+  ATRCDrv = Source.ATRCDrv;
+  TextTrc = Source.TextTrc;
+  MergeLevel = Source.MergeLevel;
+  BackColorLevel = Source.BackColorLevel;
+  SignLevel = Source.SignLevel;
+  BSDrawTrc = Source.BSDrawTrc;
+  DoMerge = Source.DoMerge;
+  Von = Source.Von;
+  Bis = Source.Bis;
+  AutoRange = Source.AutoRange;
+  BreakProz = Source.BreakProz;
+  MaxInterCount = Source.MaxInterCount;
+  MinInterPercent = Source.MinInterPercent;
+}
+
+namespace {
+// Bottom depth first, then the position before sorting, so that equal depths keep
+// their order; the list's own sort is not stable.
+template <class Item>
+void SortByBottom(std::vector<std::unique_ptr<Item>>& AItems) {
+  std::vector<std::pair<qint32, std::unique_ptr<Item>>> keyed;
+  keyed.reserve(AItems.size());
+  for (size_t i = 0; i < AItems.size(); ++i) keyed.emplace_back(qint32(i), std::move(AItems[i]));
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    const qint8 c = CompareReals(a.second->LG, b.second->LG);
+    return c != 0 ? c < 0 : a.first < b.first;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) AItems[i] = std::move(keyed[i].second);
+}
+}  // namespace
+
+void TSVO_LayerPics::SortUp() {
+  for (size_t i = 0; i < FItems.size(); ++i) FItems[i]->FSortID = qint32(i);
+  SortByBottom(FItems);
+}
+
+void TSVO_LayerPics::AdjustHG() {
+  for (size_t i = 0; i < FItems.size(); ++i) FItems[i]->HG = i == 0 ? 0 : FItems[i - 1]->LG;
+}
+
+void TSVO_LayerPics::RecalcBoreholeAngle(double AngleFactor) {
+  for (auto& p : FItems) p->RecalcBoreholeAngle(AngleFactor);
+}
+
+void TSVO_LayerPics::RecalcElevation(double Offset) {
+  if (CompareReals(Offset, 0) == 0) return;
+  size_t first = 0;
+  if (Offset > 0) {
+    FItems.insert(FItems.begin(), std::make_unique<TSVO_LayerPic>(0.0, Offset));
+    first = 1;
+  }
+  for (size_t i = first; i < FItems.size(); ++i) {
+    TSVO_LayerPic& p = *FItems[i];
+    p.RecalcElevation(Offset);
+    if (CompareReals(p.HG, 0) < 0) {
+      if (CompareReals(p.LG, 0) > 0) {
+        p.HG = 0;
+      } else {
+        p.DrawType = svoldt_nodraw;
+        p.HG = 0;
+        p.LG = 0;
+      }
+    }
+  }
+}
+
+void TSVO_LayerTexts::SortUp() {
+  for (size_t i = 0; i < FItems.size(); ++i) FItems[i]->FSortID = qint32(i);
+  SortByBottom(FItems);
+}
+
+bool TSVO_LayerTexts::IsEmptyText() const {
+  return std::all_of(FItems.begin(), FItems.end(), [](const auto& t) { return t->TheText.isEmpty(); });
+}
+
+void TSVO_SubLayerText::RecalcBoreholeAngle(double AngleFactor) {
+  HG *= AngleFactor;
+  LG *= AngleFactor;
+  BeiTiefe *= AngleFactor;
+}
+
+void TSVO_SubLayerText::RecalcElevation(double Offset) {
+  HG += Offset;
+  LG += Offset;
+  BeiTiefe += Offset;
+}
+
+TSVO_SubLayerText* TSVO_SubLayerTexts::Insert(std::unique_ptr<TSVO_SubLayerText> AText) {
+  const double depth = AText->SortTiefe;
+  const auto at = std::upper_bound(FItems.begin(), FItems.end(), depth,
+                                   [](double d, const std::unique_ptr<TSVO_SubLayerText>& t) {
+                                     return CompareReals(d, t->SortTiefe) < 0;
+                                   });
+  return FItems.insert(at, std::move(AText))->get();
+}
+
+void TSVO_SubLayerTexts::RecalcBoreholeAngle(double AngleFactor) {
+  for (auto& t : FItems) t->RecalcBoreholeAngle(AngleFactor);
+}
+
+void TSVO_SubLayerTexts::RecalcElevation(double Offset) {
+  for (auto& t : FItems) t->RecalcElevation(Offset);
+}

@@ -381,8 +381,9 @@ TEST_F(RecordFormulasTest, PetrographyHeadingsAndStratigraphyRange) {
     const char* From;
     const char* To;
   } cases[] = {
-      {"G,S,u", "jo - ju", {"G", "S", ""}, "jo", "ju"},
-      {"u,T,X,G,S", "jo,ju", {"T", "X", "G"}, "jo", "ju"},
+      // The shares come highest number class first: S (12) before G (11).
+      {"G,S,u", "jo - ju", {"S", "G", ""}, "jo", "ju"},
+      {"u,T,X,G,S", "jo,ju", {"T", "X", "S"}, "jo", "ju"},
       {"S", "kru", {"S", "", ""}, "kru", ""},
       {"", " - ,q", {"", "", ""}, "q", ""},
   };

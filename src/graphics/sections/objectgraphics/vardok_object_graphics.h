@@ -9,12 +9,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+#include "core/codes.h"
+#include "model/framework/text_options.h"
 #include "model/framework/tv_vardok.h"
+#include "model/tables/field_units.h"
 
 class TVClass_Database;
+class TVClass_Record;
 class TVClass_Table;
+class TVClass_TableStructure;
 class TVClass_VardokObject;
+class TWBO_GAnteile;
+class TLTO_CalculatedLocTypeVars;
+class TSVO_ComponentPics;
+class TSVO_LayerPics;
+class TSVO_LayerTexts;
+class TSVO_SubLayerTexts;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
@@ -39,4 +51,65 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // the mean bar width of its codes.
   void DATASEQ_CreateFromLayers(TVClass_VardokObject* AObject, const QString& GraphicParamName,
                                 TVClass_Table* FinalParamValues);
+
+  // The composed sign of a layer record at ASignLevel: main, sub and additional signs
+  // with their legend entries, from the soil components the object computes for the
+  // record; the consistency references come from the same computation.
+  void LAYERS_BuildLayerSign(TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+                             const TVClass_TableStructure* AStructure, qint32 ASignTRC, qint32 ATextTRC,
+                             qint32 ASignLevel, TLayerSignType ASignStyle, TLayerSign& ALayerSign,
+                             TConsistencyRefs& AKonsistenz);
+  // Arranges the components (in list order) into ALayerSign. ASignTable names the sign
+  // library that tells additional signs from fills.
+  static void LAYERS_ArrangeLayerSign(const TWBO_GAnteile& AComponents, const QString& ASignTable,
+                                      TLayerSignType ASignStyle, TLayerSign& ALayerSign);
+
+  // Layer texts of an object's layer data source (or of ADataTable when given): one per
+  // layer taken by the range, from AMacro; the "§" sections of the macro are expanded per
+  // component of the layer, into AResSubs when given.
+  void LAYERS_CalculateMacro(TVClass_VardokObject* AObject, TVClass_Table* ADataTable, const QString& ATabDesc,
+                             qint32 ATranslationID, const QString& AUnitSystem, double AVon, double ABis, bool AAuto,
+                             TSVO_TransOpts ATransOpts, const QString& AMacro, double AAngleFactor,
+                             TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs);
+  // The text of one layer record appended to AResTxte; the caller has filled ACalcVars.
+  void LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject, const TVClass_Table* ATable,
+                                   const TVClass_Record* AGRecord, double AHG, double ALG, const QString& AMacro,
+                                   qint32 ATranslationID, const QString& AUnitSystem,
+                                   const TLTO_CalculatedLocTypeVars* ACalcVars, TSVO_TransOpts ATransOpts,
+                                   TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs);
+  // Replaces every section from one "§" to the next by AReplace(its content); a lone "§"
+  // and what follows it stay as they are.
+  static QString LAYERS_ExpandSections(const QString& AMacro, const std::function<QString(const QString&)>& AReplace);
+  // Where a component's text stands: between its own top and bottom, or at the one it has
+  // (kept just above the layer's bottom), or at the layer's top when it has neither.
+  static void LAYERS_SubLayerTextDepths(bool AHasTop, double ATop, bool AHasBottom, double ABottom, double AHG,
+                                        double ALG, double& AResHG, double& AResLG, double& ABeiTiefe,
+                                        double& ASortTiefe);
+
+  // The layer pictures of a layer data source with the settings of AResDINPic: the signs of
+  // one level, or with merging those of SignLevel on the back colours of BackColorLevel.
+  // True when pictures were built.
+  bool LAYERS_CalculateMergedTablePictures(TVClass_VardokObject* AObject, const QString& ATabDesc,
+                                           TSVO_LayerPics& AResDINPic);
+  // The pictures of one sign level; ABreakProz is the break percent of the source.
+  bool LAYERS_CalculateLevelPictures(TVClass_VardokObject* AObject, const QString& ATabDesc, qint32 ASignLevel,
+                                     TSVO_LayerPics& APics, qint32& ABreakProz);
+
+  // The soil components of the standard borehole-log object types as bands over their
+  // own depths, from the component records of a layer table that are marked to be
+  // plotted. False at once for other object types; else whether AResCOMPic holds any.
+  bool LAYERS_ComponentsG1(TVClass_VardokObject* AObject, const QString& ATabDesc, TSVO_ComponentPics& AResCOMPic);
+
+  // The text of one record without component texts (empty when there is none), its
+  // depth variables taken from the record's own top and bottom.
+  QString LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject, TFieldUnitType AFieldUnitType,
+                                      const QString& AUnitSystem, const TVClass_Table* ATable,
+                                      const TVClass_Record* AGRecord, const QString& AMacro, qint32 ATranslationID,
+                                      TSVO_TransOpts ATransOpts);
+
+  // The components of a layer table whose layer-type code has a graphic: symbols at one
+  // depth and bands with a sign. False when the table, its components, the field or its
+  // dictionary is missing; else whether AResCOMPic holds any.
+  bool LAYERS_ComponentsWUMP_Z1(TVClass_VardokObject* AObject, const QString& ATabDesc,
+                                const QString& ALayerTypeField, TSVO_ComponentPics& AResCOMPic);
 };

@@ -1,0 +1,155 @@
+// Layer and component texts of a log, built from a text macro per layer.
+
+#include <cmath>
+
+#include "core/real_numbers.h"
+#include "data/objects/vardok_object.h"
+#include "gis/generators/calculated_loc_type_vars.h"
+#include "graphics/logs/log_pictures.h"
+#include "graphics/sections/objectgraphics/object_graphics_layers.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "model/tables/field_def.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+
+namespace {
+
+const QChar kSection(0x00A7);
+
+QString WithoutLeadingReturns(QString AText) {
+  while (AText.startsWith(QChar(13))) AText.remove(0, 1);
+  return AText;
+}
+
+}  // namespace
+
+QString TVClass_VardokObjectGraphics::LAYERS_ExpandSections(const QString& AMacro,
+                                                            const std::function<QString(const QString&)>& AReplace) {
+  QString text = AMacro;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype open = text.indexOf(kSection, from);
+    if (open < 0) break;
+    const qsizetype close = text.indexOf(kSection, open + 1);
+    if (close < 0) break;
+    const QString content = text.mid(open + 1, close - open - 1);
+    const QString replacement = content.isEmpty() ? QString() : AReplace(content);
+    text.replace(open, close - open + 1, replacement);
+    from = open + replacement.size();
+  }
+  return text;
+}
+
+void TVClass_VardokObjectGraphics::LAYERS_SubLayerTextDepths(bool AHasTop, double ATop, bool AHasBottom,
+                                                             double ABottom, double AHG, double ALG, double& AResHG,
+                                                             double& AResLG, double& ABeiTiefe, double& ASortTiefe) {
+  AResHG = AHasTop ? ATop : AHG;
+  AResLG = AHasBottom ? ABottom : ALG;
+  if (AHasTop && AHasBottom) {
+    ABeiTiefe = ATop + (ABottom - ATop) / 2;
+    ASortTiefe = ATop;
+  } else if (!AHasTop && !AHasBottom) {
+    ABeiTiefe = AHG;
+    ASortTiefe = AHG;
+  } else {
+    ABeiTiefe = AHasBottom ? ABottom : ATop;
+    // A text at the layer's bottom would stand on the next layer.
+    if (CompareReals(ABeiTiefe, ALG) == 0) ABeiTiefe = ALG - 0.001;
+    ASortTiefe = ABeiTiefe;
+  }
+}
+
+void TVClass_VardokObjectGraphics::LAYERS_CalculateRecordMacro(
+    TVClass_VardokObject* AObject, const TVClass_Table* ATable, const TVClass_Record* AGRecord, double AHG,
+    double ALG, const QString& AMacro, qint32 ATranslationID, const QString& AUnitSystem,
+    const TLTO_CalculatedLocTypeVars* ACalcVars, TSVO_TransOpts ATransOpts, TSVO_LayerTexts& AResTxte,
+    TSVO_SubLayerTexts* AResSubs) {
+  if (!AObject || !ATable || !AGRecord) return;
+  const TVClass_TableStructure* structure = ATable->GetTableStructure();
+  if (!structure) return;
+  const bool components = structure->Description()->LayerHasComponents();
+  const qint32 idFld = components ? structure->GetDepthLayerIDFld() : -1;
+  const qint32 cntFld = components ? structure->GetDepthLayerCntFld() : -1;
+  const qint32 topFld = structure->GetDepthFromFldNr();
+  const qint32 bottomFld = structure->GetDepthToFldNr();
+  auto translate = [&](const QString& AText, const TVClass_Record* ARecord) {
+    return AObject->TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, ARecord, structure, ACalcVars,
+                                         ATransOpts);
+  };
+  auto value = [](const TVClass_Record* r, qint32 AField, double& AValue) {
+    if (AField < 0 || r->GetValueEmpty(AField)) return false;
+    AValue = r->GetValueReal(AField);
+    return !std::isnan(AValue);
+  };
+  const QString working = LAYERS_ExpandSections(AMacro, [&](const QString& AContent) {
+    if (!components || idFld < 0 || cntFld < 0) return translate(AContent, AGRecord);
+    QString replacement;
+    const QString layerID = AGRecord->GetValue(idFld);
+    for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
+      const TVClass_Record* r = ATable->GetRecord(i);
+      if (!r || r->GetValue(idFld) != layerID || r->GetValueReal(cntFld) == 0 || r->GetValueEmpty(cntFld)) continue;
+      const QString text = translate(AContent, r);
+      if (text.isEmpty()) continue;
+      if (!AResSubs) {
+        replacement += text;
+        continue;
+      }
+      const QString shown = WithoutLeadingReturns(text);
+      if (shown.isEmpty()) continue;
+      double top = 0, bottom = 0;
+      const bool hasTop = value(r, topFld, top);
+      const bool hasBottom = value(r, bottomFld, bottom);
+      double hg = 0, lg = 0, at = 0, sortAt = 0;
+      LAYERS_SubLayerTextDepths(hasTop, top, hasBottom, bottom, AHG, ALG, hg, lg, at, sortAt);
+      TSVO_SubLayerText* sub = AResSubs->Insert(std::make_unique<TSVO_SubLayerText>(hg, lg, at, sortAt));
+      sub->TheText = shown;
+    }
+    return replacement;
+  });
+  TSVO_LayerText* text = AResTxte.Add(ALG, AGRecord);
+  text->TheText = translate(working, AGRecord);
+}
+
+QString TVClass_VardokObjectGraphics::LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject,
+                                                                 TFieldUnitType AFieldUnitType,
+                                                                 const QString& AUnitSystem,
+                                                                 const TVClass_Table* ATable,
+                                                                 const TVClass_Record* AGRecord, const QString& AMacro,
+                                                                 qint32 ATranslationID, TSVO_TransOpts ATransOpts) {
+  if (!AObject || !ATable || !AGRecord || !ATable->GetTableStructure()) return QString();
+  double top = 0, bottom = 0;
+  ATable->GetLayerTopBottom(AGRecord, top, bottom);
+  const TVClass_FieldDef* bottomDef = ATable->GetTableStructure()->GetDepthToFld();
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(top, bottom, AObject->GENDATA_GetElevation(), 1.0,
+                    bottomDef ? bottomDef->GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem) : 2);
+  TSVO_LayerTexts texts;
+  LAYERS_CalculateRecordMacro(AObject, ATable, AGRecord, top, bottom, AMacro, ATranslationID, AUnitSystem, &vars,
+                              ATransOpts, texts, nullptr);
+  return texts.Count() > 0 ? texts.Item(0)->TheText : QString();
+}
+
+void TVClass_VardokObjectGraphics::LAYERS_CalculateMacro(TVClass_VardokObject* AObject, TVClass_Table* ADataTable,
+                                                         const QString& ATabDesc, qint32 ATranslationID,
+                                                         const QString& AUnitSystem, double AVon, double ABis,
+                                                         bool AAuto, TSVO_TransOpts ATransOpts, const QString& AMacro,
+                                                         double AAngleFactor, TSVO_LayerTexts& AResTxte,
+                                                         TSVO_SubLayerTexts* AResSubs) {
+  if (!AObject) return;
+  TVClass_Table* table = ADataTable ? ADataTable : dynamic_cast<TVClass_Table*>(AObject->TABLES_FindLayerDataClass(ATabDesc));
+  if (!table || !table->GetTableStructure()) return;
+  const TVClass_TableStructure* structure = table->GetTableStructure();
+  const double elevation = AObject->GENDATA_GetElevation();
+  const TVClass_FieldDef* bottomDef = structure->GetDepthToFld();
+  const qint32 decimals = bottomDef ? bottomDef->GetLayoutUnitSystemDisplayDecimals() : 2;
+  TLTO_CalculatedLocTypeVars vars;
+  objectgraphics::ForEachLayer(*table, [&](const TVClass_Record& r, double hg, double lg) {
+    if (!(AAuto || objectgraphics::InRange(hg, lg, AVon, ABis))) return;
+    vars.SetLAYERInfo(hg, lg, elevation, AAngleFactor, decimals);
+    LAYERS_CalculateRecordMacro(AObject, table, &r, hg, lg, AMacro, ATranslationID, AUnitSystem, &vars, ATransOpts,
+                                AResTxte, AResSubs);
+  });
+  if (!objectgraphics::IsLayerTableType(structure->Description()->Tab_Type())) AResTxte.SortUp();
+}

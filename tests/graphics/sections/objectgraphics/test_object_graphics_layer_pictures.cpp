@@ -1,0 +1,270 @@
+// Layer pictures of a layer table: one per layer with the sign of a level, clipped to
+// the display range, contiguous for tables that are not layer tables, and merged with
+// the back colours of another level.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <tuple>
+#include <vector>
+
+#include "data/objects/object_fixture.h"
+#include "data/objects/vardok_object.h"
+#include "graphics/logs/log_pictures.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "layer_rows.h"
+#include "model/dictionaries/dictionary_fixture.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/table_dictionary_service.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+struct TCodeSpec {
+  const char* Code;
+  quint16 Sign1;
+  quint32 Back;
+};
+
+class LayerPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    object_test::InitRegistry();
+    CreateVardokDictionaryRegistration(Dir.path() + u'/');
+    InstallTableDictionaryService();
+    // Main components (intensity 10), in sorted order.
+    const TCodeSpec codes[] = {{"G", 1, 0x00FFFF}, {"S", 2, 0xFF0000}, {"T", 3, 0x00FF00}};
+    std::vector<std::pair<QString, QString>> list;
+    for (const TCodeSpec& c : codes) list.emplace_back(S(c.Code), S(c.Code) + S(" long"));
+    auto dic = MakeDictionary(S("PETRO"), list, S(",;()"));
+    for (const TCodeSpec& c : codes) {
+      TVClass_DictionaryCodeDef* def = dic->Codes()->SEARCH_SearchCode(S(c.Code), false)->CodeDefs()->DefaultCodeDef();
+      def->SetNorm(S(c.Code));
+      def->Sign()->SetPVByte(1, 10);
+      def->Sign()->SetPVWord16(2, c.Sign1);
+      def->Sign()->SetPVWord32(4, 0x000080);
+      def->Sign()->SetPVWord32(5, c.Back);
+    }
+    Register(*dic);
+    // Layer types: B a band, Y a symbol, Z a symbol without number, N no graphic.
+    auto types = MakeDictionary(S("LTYPE"), {{S("B"), S("Band [b]")}, {S("N"), S("None")}, {S("Y"), S("Marker [m]")},
+                                             {S("Z"), S("Zero")}},
+                                S(",;()"));
+    for (const auto& [code, type, symbol] : {std::tuple{"B", 2, 0}, {"N", 0, 0}, {"Y", 1, 7}, {"Z", 1, 0}}) {
+      TVClass_DictionaryCodeDef* def = types->Codes()->SEARCH_SearchCode(S(code), false)->CodeDefs()->DefaultCodeDef();
+      def->Graphic()->SetPVWord16(1, quint16(type));
+      def->Graphic()->SetPVWord16(2, quint16(symbol));
+    }
+    Register(*types);
+
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    object_test::AddStructure(Defs.get(), "LTHEAD", "LOCHEAD", 1, 1u << 0, "LTX",
+                              {"LONGNAME:C:60:0", "ZCOORDB:N:8:2"});
+    // A layer table, and a sample table whose intervals are drawn like layers.
+    for (const char* name : {"LTLAYER", "LTSAMPL"}) {
+      const bool layers = name[2] == 'L';
+      TVClass_TableStructure* s =
+          object_test::AddStructure(Defs.get(), name, layers ? "LOCDEPTH" : "LOCPRBS", layers ? 2 : 9,
+                                    layers ? 1u << 0 : 0, layers ? "LTX" : "PRB", {"PETRO:C:40:0", "PETRO2:C:40:0"});
+      for (const char* f : {"PETRO", "PETRO2"}) {
+        TVClass_FieldDef* def = s->FieldDefs()->FindFieldDef(S(f));
+        def->SetField_Dic(S("PETRO"));
+        def->SetUseForSign(f[5] ? 2 : 1, true);
+      }
+    }
+    object_test::AddType(Defs.get(), "LTX", {"LTHEAD", "LTLAYER", "LTSAMPL"});
+    // A standard borehole-log type whose layer table has components marked for plotting.
+    object_test::AddStructure(Defs.get(), "G1HEAD", "LOCHEAD", 1, 1u << 0, "G1B", {"LONGNAME:C:60:0"});
+    TVClass_TableStructure* g1 = object_test::AddStructure(Defs.get(), "G1SRCLAS", "LOCDEPTN", 2, 1u << 8, "G1B",
+                                                           {"PETRO:C:40:0", "PLOTLAYER:C:1:0", "DOMFRACT:C:10:0",
+                                                            "LTYPE:C:4:0"});
+    g1->FieldDefs()->FindFieldDef(S("LTYPE"))->SetField_Dic(S("LTYPE"));
+    g1->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("PETRO"));
+    g1->FieldDefs()->FindFieldDef(S("PETRO"))->SetUseForSign(1, true);
+    object_test::AddType(Defs.get(), "G1BORLOG", {"G1HEAD", "G1SRCLAS"});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("AB12CD"), 5, Defs.get(), S("LTX"));
+    Graphics = TVClass_VardokObjectGraphics::CreateRoot();
+  }
+  void Register(TVClass_Dictionary& ADictionary) {
+    const QString name = ADictionary.Descriptor();
+    ADictionary.SaveVardokClassToFile(Dir.path() + u'/' + name + S(".GSD"));
+    VardokDictionaryRegistration->AddRegistrationItem(name, name, S(",;()"), 0, 1, QString());
+    ASSERT_NE(VardokDictionaryRegistration->LoadStreamDictionary(name), nullptr);
+  }
+
+  void TearDown() override {
+    RemoveTableDictionaryService();
+    FreeVardokDictionaryRegistration();
+  }
+
+  void AddLayer(const char* ATable, const char* ADepth, const char* APetro, const char* APetro2 = "") {
+    TVClass_Record* r = Obj->TABLES_TableNeeded(S(ATable))->AppendObjectRecord();
+    r->SetValue(S("DEPTH"), S(ADepth));
+    r->SetValue(S("PETRO"), S(APetro));
+    r->SetValue(S("PETRO2"), S(APetro2));
+  }
+
+  void AddSample(const char* ATop, const char* ABottom, const char* APetro) {
+    TVClass_Record* r = Obj->TABLES_TableNeeded(S("LTSAMPL"))->AppendObjectRecord();
+    r->SetValue(S("INVZBEG"), S(ATop));
+    r->SetValue(S("INVZEND"), S(ABottom));
+    r->SetValue(S("PETRO"), S(APetro));
+  }
+
+  struct Pic {
+    double hg;
+    double lg;
+    qint32 sign;
+    quint32 back;
+    bool operator==(const Pic&) const = default;
+  };
+  static std::vector<Pic> Pics(const TSVO_LayerPics& APics) {
+    std::vector<Pic> r;
+    for (qint32 i = 0; i < APics.Count(); ++i) {
+      const TSVO_LayerPic* p = APics.Item(i);
+      r.push_back({p->HG, p->LG, p->FillSign.MainSignsC > 0 ? p->FillSign.MainSigns[0].Index : -1,
+                   p->FillSign.GetMainBackColor()});
+    }
+    return r;
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+  std::unique_ptr<TVClass_VardokObjectGraphics> Graphics;
+};
+
+TEST_F(LayerPictures, OnePerLayerWithTheSignOfTheLevel) {
+  AddLayer("LTLAYER", "1.5", "G", "S");
+  AddLayer("LTLAYER", "4", "S", "T");
+  TSVO_LayerPics pics;
+  pics.TextTrc = 1;
+  pics.MergeLevel = 1;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), pics));
+  EXPECT_EQ(Pics(pics), (std::vector<Pic>{{0, 1.5, 1, 0x00FFFF}, {1.5, 4, 2, 0xFF0000}}));
+  // Clipped to the display range.
+  TSVO_LayerPics range;
+  range.TextTrc = 1;
+  range.MergeLevel = 2;
+  range.AutoRange = false;
+  range.Von = 1;
+  range.Bis = 2;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), range));
+  EXPECT_EQ(Pics(range), (std::vector<Pic>{{1, 1.5, 2, 0xFF0000}, {1.5, 2, 3, 0x00FF00}}));
+}
+
+TEST_F(LayerPictures, MergingTakesTheBackColoursOfTheOtherLevel) {
+  AddLayer("LTLAYER", "1.5", "G", "S");
+  AddLayer("LTLAYER", "4", "S", "T");
+  TSVO_LayerPics pics;
+  pics.TextTrc = 1;
+  pics.DoMerge = true;
+  pics.SignLevel = 1;
+  pics.BackColorLevel = 2;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), pics));
+  const std::vector<Pic> got = Pics(pics);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].sign, 1);
+  EXPECT_EQ(got[0].back, 0xFF0000u);
+  EXPECT_EQ(got[1].sign, 2);
+  EXPECT_EQ(got[1].back, 0x00FF00u);
+}
+
+TEST_F(LayerPictures, OtherTablesAreSortedAndMadeContiguousAndEmptyOnesGiveNone) {
+  TSVO_LayerPics none;
+  EXPECT_FALSE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTLAYER"), none));
+  AddSample("5", "6", "T");
+  AddSample("1", "2", "G");
+  TSVO_LayerPics pics;
+  pics.TextTrc = 1;
+  pics.MergeLevel = 1;
+  EXPECT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(Obj.get(), S("LTSAMPL"), pics));
+  EXPECT_EQ(Pics(pics), (std::vector<Pic>{{0, 2, 1, 0x00FFFF}, {2, 6, 3, 0x00FF00}}));
+}
+
+TEST_F(LayerPictures, PlottedComponentsOfTheStandardTypesBecomeBands) {
+  auto g1 = TVClass_VardokObject::Empty_Create();
+  g1->RUNTIME_Initialisation(S("G1OBJ1"), 6, Defs.get(), S("G1BORLOG"));
+  objectgraphics_test::AddLayerRows(
+      g1->TABLES_TableNeeded(S("G1SRCLAS")),
+      {{"1", "0", "", "3", {{"PETRO", "G"}, {"PLOTLAYER", "1"}}},
+       {"1", "1", "0.5", "1.0", {{"PETRO", "S"}, {"PLOTLAYER", "1"}}},
+       {"1", "2", "1.0", "2.0", {{"PETRO", "T"}, {"PLOTLAYER", "0"}}},
+       {"1", "3", "2.0", "2.5", {{"PETRO", "T"}, {"PLOTLAYER", "1"}, {"DOMFRACT", "x"}}}});
+  TSVO_ComponentPics pics;
+  pics.MergeLevel = 1;
+  pics.TextTRC = 1;
+  pics.ATRCDrv = 1;
+  pics.AutoRange = true;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsG1(g1.get(), S("G1SRCLAS"), pics));
+  ASSERT_EQ(pics.Count(), 2);  // the main layer and the unplotted component are left out
+  EXPECT_DOUBLE_EQ(pics.Item(0)->HG, 0.5);
+  EXPECT_DOUBLE_EQ(pics.Item(0)->LG, 1.0);
+  EXPECT_EQ(pics.Item(0)->FillSign.MainSigns[0].Index, 2);
+  EXPECT_EQ(pics.Item(0)->LegendText, S("S long"));
+  EXPECT_TRUE(pics.Item(0)->Transparent);  // no dominant fraction
+  EXPECT_EQ(pics.Item(0)->DrawType, svocdt_layer);
+  EXPECT_FALSE(pics.Item(1)->Transparent);
+  // A band outside the display range is left out; one that overlaps keeps its interval.
+  TSVO_ComponentPics range;
+  range.MergeLevel = 1;
+  range.TextTRC = 1;
+  range.ATRCDrv = 1;
+  range.Von = 0.8;
+  range.Bis = 1.5;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsG1(g1.get(), S("G1SRCLAS"), range));
+  ASSERT_EQ(range.Count(), 1);
+  EXPECT_DOUBLE_EQ(range.Item(0)->HG, 0.5);
+  // Another object type gets none, whatever its tables hold.
+  TSVO_ComponentPics other;
+  other.AutoRange = true;
+  AddLayer("LTLAYER", "2", "G");
+  EXPECT_FALSE(Graphics->LAYERS_ComponentsG1(Obj.get(), S("LTLAYER"), other));
+  EXPECT_EQ(other.Count(), 0);
+}
+
+TEST_F(LayerPictures, LayerTypeCodesGiveSymbolsAndBandsWithSigns) {
+  auto g1 = TVClass_VardokObject::Empty_Create();
+  g1->RUNTIME_Initialisation(S("G1OBJ2"), 7, Defs.get(), S("G1BORLOG"));
+  TVClass_Table* t = g1->TABLES_TableNeeded(S("G1SRCLAS"));
+  objectgraphics_test::AddLayerRows(
+      t, {{"1", "0", "", "4", {{"PETRO", "G"}}},
+          {"1", "1", "1.0", "2.0", {{"LTYPE", "Y"}}},
+          {"1", "2", "", "3.0", {{"LTYPE", "Y"}}},  // top derived: the symbol stands at the bottom
+          {"1", "3", "2.0", "2.5", {{"LTYPE", "Z"}}},
+          {"1", "4", "2.5", "3.0", {{"LTYPE", "B"}, {"PETRO", "S"}}},
+          {"1", "5", "3.0", "3.5", {{"LTYPE", "B"}}},  // a band without a sign
+          {"1", "6", "3.5", "4.0", {{"LTYPE", "N"}, {"PETRO", "T"}}}});
+  TSVO_ComponentPics pics;
+  pics.MergeLevel = 1;
+  pics.TextTRC = 1;
+  pics.ATRCDrv = 1;
+  pics.AutoRange = true;
+  EXPECT_TRUE(g1 && Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("LTYPE"), pics));
+  ASSERT_EQ(pics.Count(), 3);
+  EXPECT_EQ(pics.Item(0)->DrawType, svocdt_symbol);
+  EXPECT_DOUBLE_EQ(pics.Item(0)->Mitte, 1.5);
+  EXPECT_EQ(pics.Item(0)->SymbolNr, 7);
+  EXPECT_EQ(pics.Item(0)->LegendText, S("Marker"));
+  EXPECT_DOUBLE_EQ(pics.Item(1)->Mitte, 3.0);
+  EXPECT_EQ(pics.Item(2)->DrawType, svocdt_layer);
+  EXPECT_EQ(pics.Item(2)->FillSign.MainSigns[0].Index, 2);
+  EXPECT_FALSE(pics.Item(2)->Transparent);
+  // A symbol outside the range is left out.
+  TSVO_ComponentPics range;
+  range.ATRCDrv = 1;
+  range.Von = 0;
+  range.Bis = 2;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("LTYPE"), range));
+  EXPECT_EQ(range.Count(), 1);
+  // A field without a dictionary gives nothing.
+  TSVO_ComponentPics none;
+  EXPECT_FALSE(Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("DOMFRACT"), none));
+}
+
+}  // namespace
