@@ -230,6 +230,38 @@ TEST_F(OMQueryNodes, AnOpenedProjectShowsItsBranchesAndItsQueriesFindItsObjects)
   EXPECT_EQ(all->Count(), 4);
 }
 
+TEST_F(OMQueryNodes, NodesAddTheirObjectsToAResultInPlaceOfItsObjectsOrAfterThem) {
+  TVOMDB_Project* prj = CreateProject(QStringLiteral("PRJ001"), 3);
+  ASSERT_NE(prj, nullptr);
+  ASSERT_TRUE(prj->GetLocationsNode()->ExpandNode());
+  TVOMDB_ObjectQuery* all = prj->GetLocationsNode()->GetDescLocQuery(QString());
+  ASSERT_NE(all, nullptr);
+  ASSERT_TRUE(all->ExpandNode());
+  auto* first = static_cast<TVOMDB_Object*>(all->CollectionItemClass(0));
+  auto* second = static_cast<TVOMDB_Object*>(all->CollectionItemClass(1));
+  auto result = TVClass_VQResult::CreateRoot();
+  const auto ids = [&result] {
+    QStringList list;
+    for (qint32 i = 0; i < result->Objects()->Count(); ++i) list << result->Objects()->Object(i)->SVObjectID();
+    return list;
+  };
+
+  // In place of what the result holds: the node's object, and true.
+  EXPECT_TRUE(first->AddObjectsToQueryResult(result.get(), false));
+  EXPECT_EQ(ids(), QStringList({first->GetQueryResultObject()->SVObjectID()}));
+  EXPECT_TRUE(second->AddObjectsToQueryResult(result.get(), false));
+  EXPECT_EQ(ids(), QStringList({second->GetQueryResultObject()->SVObjectID()}));
+  // After them: whether one was added; an object already there is not added twice.
+  EXPECT_TRUE(first->AddObjectsToQueryResult(result.get(), true));
+  EXPECT_FALSE(first->AddObjectsToQueryResult(result.get(), true));
+  EXPECT_EQ(ids(), QStringList({second->GetQueryResultObject()->SVObjectID(), first->GetQueryResultObject()->SVObjectID()}));
+  // A query node brings every object of its query.
+  EXPECT_TRUE(all->AddObjectsToQueryResult(result.get(), false));
+  EXPECT_EQ(result->Objects()->Count(), 3);
+  EXPECT_FALSE(all->AddObjectsToQueryResult(result.get(), true));
+  EXPECT_EQ(result->Objects()->Count(), 3);
+}
+
 TEST_F(OMQueryNodes, ManyObjectsReportProgressFromTheThousandth) {
   struct Case {
     qint32 Objects;

@@ -156,23 +156,22 @@ TVClass_VQSingleQuery* TVOM_Elementar::GetParentSingleQuery() const {
 
 bool TVOM_Elementar::AddObjectsToQueryResult(TVClass_VQResult* AResult, bool AAppend) {
   if (!AResult) return false;
-  if (!AAppend) {
-    AResult->Clear();
-    return true;
-  }
+  // In place of the present objects, or after them.
+  if (!AAppend) AResult->Clear();
   bool added = false;
   if (TVClass_VQResultObject* object = GetQueryResultObject()) {
     if (TVClass_VQQuery* query = GetVQQuery()) added = query->AddResultObject(object, AResult) != nullptr;
   } else if (dynamic_cast<TVOMDB_QueryNodeBase*>(this)) {
     if (TVClass_VQQuery* query = ExecutedObjectQueryNeeded()) {
       VDAction().Start(quint16(2393), query->ObjectCount());
-      for (qint32 i = 0; i < query->ObjectCount(); ++i) {
+      for (qint32 i = 0; i < query->ObjectCount() && !GlobalAbortFlag; ++i) {
         VDAction().ActionTxt = query->ObjectAt(i)->VisName();
         if (query->AddResultObject(query->ObjectAt(i), AResult)) added = true;
       }
       VDAction().Stop();
     }
   }
+  if (!AAppend) return true;
   AResult->DeleteUnUsedProjects();
   return added;
 }
