@@ -344,6 +344,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // without one.
   IVardokDocumentSection* SECTION_Master() const;
   bool SECTION_Running() const;
+  // The first legend, among the elements and the members of groups in list order, that
+  // shows the element; nil when none does.
+  TVClass_GraphicElementar* LEGEND_FindLinkedLegend(const TVClass_GraphicElementar* AElement) const;
   // The page takes the smallest standard sheet for the master section's drawn size
   // when its settings ask for it; whether the page changed.
   bool SECTION_ConfigurePage();

@@ -91,6 +91,23 @@ bool TVClass_Graphic::INFO_NeedLegendReCalc() const {
   return AnyTopElement(GetGraphicObjects(), [](const TVClass_GraphicElementar* e) { return e->INFO_NeedLegendReCalc(); });
 }
 
+namespace {
+TVClass_GraphicElementar* FindLinkedLegendIn(const TVClass_GraphicObjects* AList, const QString& ACompareName) {
+  for (qint32 i = 0; AList && i < AList->Count(); ++i) {
+    TVClass_GraphicElementar* e = AList->Element(i);
+    if (!e) continue;
+    if (e->Basic() && e->Basic()->Ident() == VLOT_DrawGraphicLegend && e->Link_IsLinkedTo(ACompareName)) return e;
+    if (const auto* group = dynamic_cast<const IVardokGraphicGroup*>(e))
+      if (TVClass_GraphicElementar* found = FindLinkedLegendIn(group->GetGroupObjects(), ACompareName)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TVClass_GraphicElementar* TVClass_Graphic::LEGEND_FindLinkedLegend(const TVClass_GraphicElementar* AElement) const {
+  return AElement ? FindLinkedLegendIn(GetGraphicObjects(), AElement->Link_CompareName()) : nullptr;
+}
+
 // ---- Cross sections and site plans --------------------------------------------------------------
 
 IVardokDocumentSection* TVClass_Graphic::SECTION_Master() const {

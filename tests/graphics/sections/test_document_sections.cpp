@@ -8,7 +8,9 @@
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/ungenerate_import.h"
+#include "graphics/elements/draw_legend.h"
 #include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/legend_settings.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/section_params.h"
@@ -98,6 +100,25 @@ TEST_F(DocumentSections, TheExtentOfTheSelectedElements) {
   EXPECT_EQ(t, std::min(a.top(), c.top()));
   EXPECT_EQ(r, std::max(a.left() + a.width(), c.left() + c.width()));
   EXPECT_EQ(b, std::max(a.top() + a.height(), c.top() + c.height()));
+}
+
+TEST_F(DocumentSections, TheLinkedLegendIsFoundInListOrderAndInsideGroups) {
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  TTestElement* well = AddElement(list, VLOT_DrawText, S("Well"), {}, 1);
+  TTestElement* other = AddElement(list, VLOT_DrawText, S("Spring"), {}, 1);
+  const auto legendOf = [](TVClass_GraphicObjects* AList, const char* AName, const char* ASource) {
+    auto* legend = AddKind<TVClass_DrawGraphicLegend>(AList, VLOT_DrawGraphicLegend, S(AName));
+    legend->GraphicLegend()->LegendOptions()->SetSourceElementName(S(ASource));
+    return legend;
+  };
+  TTestGroup* group = AddGroup(list, S("Group"));
+  auto* inGroup = legendOf(group->GetGroupObjects(), "in group", "well");
+  legendOf(list, "after", "Well");
+  // A text element that names the well is no legend.
+  AddElement(list, VLOT_DrawText, S("Spring legend"), {}, 1);
+  EXPECT_EQ(Graphic->LEGEND_FindLinkedLegend(well), inGroup);
+  EXPECT_EQ(Graphic->LEGEND_FindLinkedLegend(other), nullptr);
+  EXPECT_EQ(Graphic->LEGEND_FindLinkedLegend(nullptr), nullptr);
 }
 
 TEST(WorldPointsFromText, TheFirstThreeNumbersOfALineMakeAPoint) {
