@@ -696,6 +696,17 @@ void UngenerateSeeds() {
   Seed("ungenerate_text", QStringLiteral("labels"), "7 1 2\n5 6 7\n1 2\nEND\n\n3 4\nEND\nEND\n");
 }
 
+// Ground-model layer data for a cross section: point lines with keys, without keys and
+// with separators other writers use, a one-line layer and a lower-case section name.
+void SectionLayerSeeds() {
+  const QByteArray layers =
+      "[HEADER]\nName=Model\n[LAYER_1]\nP1=50 5 110\nP2=100 -3 100\nP3=250 50 95.5\n"
+      "[LAYER_2]\n10.5;20.25;100\n200,50,90\n[LAYER_3]\nP=1 1 1\n[layer_4]\nA=1 2 3\nB=4 5 6\n";
+  Seed("section_layers", QStringLiteral("named"), QByteArray(1, '\1') + layers);
+  Seed("section_layers", QStringLiteral("unnamed"), QByteArray(1, '\0') + layers);
+  Seed("section_layers", QStringLiteral("exponents"), QByteArray(1, '\1') + "[LAYER_X]\nA=1e2 2E1 -3.5e-1\nB=1e999 0 0\n");
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -726,6 +737,7 @@ int main(int argc, char** argv) {
   SelectorContentSeeds();
   LayoutDocumentSeeds();
   UngenerateSeeds();
+  SectionLayerSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

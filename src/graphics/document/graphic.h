@@ -389,9 +389,16 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // without one.
   IVardokDocumentSection* SECTION_Master() const;
   bool SECTION_Running() const;
+  // The first legend, among the elements and the members of groups in list order, that
+  // shows the element; nil when none does.
+  TVClass_GraphicElementar* LEGEND_FindLinkedLegend(const TVClass_GraphicElementar* AElement) const;
   // The page takes the smallest standard sheet for the master section's drawn size
   // when its settings ask for it; whether the page changed.
   bool SECTION_ConfigurePage();
+  // Each "LAYER_" section of the ini text with more than one line becomes a fixed
+  // polyline of the ground-model cut through the master section, named and filled by
+  // the layer info at the same position when there is one; the number added.
+  qint32 SECTION_LoadLayers(const QStringList& ALayerData, const TV_Vardok* ASectionLayerInfos);
   TV_Vardok* SITEPLAN_FindByName(const QString& AName) const override;
   QStringList SITEPLAN_GetNames() const override;
   // Every data-bound picture of the frames shows the map document; true when any took it.

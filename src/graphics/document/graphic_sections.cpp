@@ -1,6 +1,7 @@
 // What the document does with its cross sections, site plans, map pictures and reports
 // as a whole, and the questions about its elements that the editor and the portal ask.
 
+#include "core/ini_files.h"
 #include "core/messages.h"
 #include "graphics/document/draw_picture.h"
 #include "graphics/document/draw_var_picture.h"
@@ -8,10 +9,13 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/paper_sizes.h"
 #include "graphics/document/section_export.h"
+#include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
+#include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/section_params.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/draw_report.h"
 #include "model/framework/class_registry.h"
 
@@ -87,6 +91,23 @@ bool TVClass_Graphic::INFO_NeedLegendReCalc() const {
   return AnyTopElement(GetGraphicObjects(), [](const TVClass_GraphicElementar* e) { return e->INFO_NeedLegendReCalc(); });
 }
 
+namespace {
+TVClass_GraphicElementar* FindLinkedLegendIn(const TVClass_GraphicObjects* AList, const QString& ACompareName) {
+  for (qint32 i = 0; AList && i < AList->Count(); ++i) {
+    TVClass_GraphicElementar* e = AList->Element(i);
+    if (!e) continue;
+    if (e->Basic() && e->Basic()->Ident() == VLOT_DrawGraphicLegend && e->Link_IsLinkedTo(ACompareName)) return e;
+    if (const auto* group = dynamic_cast<const IVardokGraphicGroup*>(e))
+      if (TVClass_GraphicElementar* found = FindLinkedLegendIn(group->GetGroupObjects(), ACompareName)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TVClass_GraphicElementar* TVClass_Graphic::LEGEND_FindLinkedLegend(const TVClass_GraphicElementar* AElement) const {
+  return AElement ? FindLinkedLegendIn(GetGraphicObjects(), AElement->Link_CompareName()) : nullptr;
+}
+
 // ---- Cross sections and site plans --------------------------------------------------------------
 
 IVardokDocumentSection* TVClass_Graphic::SECTION_Master() const {
@@ -121,6 +142,45 @@ bool TVClass_Graphic::SECTION_ConfigurePage() {
     if (TVClass_ProjectionParams* projection = page->GetProjectionParams())
       params->PrepareProjectionParams(projection, section->GetMaxElevation());
   return changed;
+}
+
+qint32 TVClass_Graphic::SECTION_LoadLayers(const QStringList& ALayerData, const TV_Vardok* ASectionLayerInfos) {
+  IVardokDocumentSection* section = SECTION_Master();
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  const TVClass_ProjectionParams* projection = page ? page->GetProjectionParams() : nullptr;
+  if (!section || !section->HasSectionPoints() || !projection) return 0;
+  TMemIniFile ini;
+  ini.SetStrings(ALayerData);
+  QStringList sections;
+  ini.ReadSections(sections);
+  TVClass_GraphicObjects* list = GetGraphicObjects();
+  qint32 added = 0;
+  for (qint32 i = 0; i < sections.size(); ++i) {
+    if (!sections[i].startsWith(QLatin1String("LAYER_"), Qt::CaseSensitive)) continue;
+    QStringList lines;
+    ini.ReadSectionValues(sections[i], lines);
+    if (lines.size() <= 1) continue;
+    auto* poly = list->AddClassToCollection<TVClass_DrawPolyLine>();
+    poly->Basic()->SetLayer(ActLayer());
+    poly->Basic()->SetStyle(poly->Basic()->Style() | GBS_Fixed);
+    if (!section->LoadTin(*projection, WorldPointsFromASCII(lines), *poly->PolyPoints())) {
+      list->AtFree(list->Count() - 1);
+      continue;
+    }
+    poly->SetExtention();
+    ++added;
+    // Layers beyond the given infos stay unnamed.
+    const TV_Vardok* info = ASectionLayerInfos && i < ASectionLayerInfos->Count()
+                                ? ASectionLayerInfos->CollectionItemClass(i)
+                                : nullptr;
+    if (info) {
+      poly->Basic()->SetElementName(info->GetPVString(1));
+      if (const auto* outline = info->GetObjectAs<TVClass_SignOutLine>(2); outline && poly->SignOutLine())
+        poly->SignOutLine()->AssignClass(outline);
+    }
+  }
+  OBJECTS_RenumberSortIDs();
+  return added;
 }
 
 TV_Vardok* TVClass_Graphic::SITEPLAN_FindByName(const QString& AName) const {

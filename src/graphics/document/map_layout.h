@@ -202,6 +202,8 @@ class TVClass_VORE_MapNorthArrow : public TV_Vardok {
   qint16 Height() const { return GetPVInt16(5); }
   void SetX1(qint16 V) { SetPVInt16(2, V); }
   void SetY1(qint16 V) { SetPVInt16(3, V); }
+  void SetWidth(qint16 V) { SetPVInt16(4, V); }
+  void SetHeight(qint16 V) { SetPVInt16(5, V); }
   qint32 Angle() const { return GetPVInt32(6); }
   void SetAngle(qint32 V) { SetPVInt32(6, V); }
   quint8 RotationType() const { return GetPVByte(7); }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class TV_Vardok;
+class TVClass_PolyPoints;
+class TVClass_ProjectionParams;
 
 struct TSection3DObject {
   // VLOT_DrawPolyLine for a closed polyline, VLOT_DrawLine otherwise.
@@ -55,6 +57,11 @@ class IVardokDocumentSection {
   virtual qint32 GetSchnittHCMM() const = 0;
   virtual double GetMaxElevation() const = 0;
   virtual bool GetWorkStarted() const = 0;
+  virtual bool HasSectionPoints() const = 0;
+  // World points (x, y, elevation) cut into the section as paper points of the
+  // projection, those that project onto no segment left out; whether any was added.
+  virtual bool LoadTin(const TVClass_ProjectionParams& APrjSystem, const QList<std::array<double, 3>>& AWorldPoints,
+                       TVClass_PolyPoints& APolyPoints) = 0;
 
  protected:
   ~IVardokDocumentSection() = default;

@@ -128,6 +128,16 @@ void ApplyUngenerateSign(TVClass_DrawPolyLine& APolyLine, const QList<TUngSignRo
   outline->SetWidth(quint8(row->OutlPenW > 1 ? qMin(row->OutlPenW - 1, 255) : 0));
 }
 
+QList<std::array<double, 3>> WorldPointsFromASCII(const QStringList& ALines) {
+  QList<std::array<double, 3>> points;
+  for (const QString& line : ALines) {
+    const QList<double> n = UngenerateNumberTokens(line);
+    if (n.size() >= 3 && std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]))
+      points.append({n[0], n[1], n[2]});
+  }
+  return points;
+}
+
 void ReadUngenerateLines(QTextStream& AStream, TVClass_GraphicObjects& AList, quint8 ALayer,
                          const QList<TUngSignRow>* ASigns, TVL_ELM_UngResult& AResult) {
   const qint32 countBefore = AList.Count();

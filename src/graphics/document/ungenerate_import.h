@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <array>
 
 class QTextStream;
 class TVClass_DrawPolyLine;
@@ -46,6 +48,10 @@ inline constexpr qint32 kUngenerateMaxPoints = 8193;
 // The numbers of a text: sign, digits, decimal point and exponent; everything else
 // separates them.
 QList<double> UngenerateNumberTokens(const QString& ALine);
+
+// The 3D points of text lines: the first three numbers of each line as x, y and z; a
+// line with fewer numbers, or with one that is not finite, is left out.
+QList<std::array<double, 3>> WorldPointsFromASCII(const QStringList& ALines);
 
 // Reads the lines of the stream into new polylines appended to AList on the layer;
 // with ASigns (a read sign table) every closed line takes its row's sign. When the

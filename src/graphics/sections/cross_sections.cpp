@@ -1,6 +1,9 @@
 #include "graphics/sections/cross_sections.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/geometry.h"
 
 #include "core/name_value_lists.h"
 #include "graphics/elements/data/graphic_element_attributes.h"
@@ -121,6 +124,53 @@ bool TVClass_Section::CalcWorldVertex(double APX, double APY, double& ANX, doubl
   ANY = p1->YCoord() + a / l * (p2->YCoord() - p1->YCoord());
   ANZ = APY / 100;
   return true;
+}
+
+bool TVClass_Section::ProjectedDistance(double AX, double AY, double& ADistance) const {
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!points || points->Count() < 2) return false;
+  double best = 1e27, footX = 0, footY = 0;
+  qint32 segment = -1;
+  for (qint32 i = 0; i + 1 < points->Count(); ++i) {
+    const TVClass_SectionPoint* a = points->Point(i);
+    const TVClass_SectionPoint* b = points->Point(i + 1);
+    double fx = 0, fy = 0;
+    if (!GetPerpendicularFoot(a->XCoord(), a->YCoord(), b->XCoord(), b->YCoord(), AX, AY, fx, fy)) continue;
+    if (const double d = std::hypot(AX - fx, AY - fy); d < best) {
+      best = d;
+      segment = i;
+      footX = fx;
+      footY = fy;
+    }
+  }
+  if (segment < 0) return false;
+  ADistance = 0;
+  for (qint32 i = 1; i <= segment; ++i) ADistance += points->Point(i)->StartDistance;
+  const TVClass_SectionPoint* start = points->Point(segment);
+  ADistance += std::hypot(footX - start->XCoord(), footY - start->YCoord());
+  return true;
+}
+
+bool TVClass_Section::LoadTin(const TVClass_ProjectionParams& APrjSystem,
+                              const QList<std::array<double, 3>>& AWorldPoints, TVClass_PolyPoints& APolyPoints) {
+  CalcSectionPointsDistance();
+  const TVClass_SectionParams* params = SectionParams();
+  const double metresPerPaper = (params ? params->HorizontalScale() : 0) / 10000;
+  const double scaleY = APrjSystem.ScaleY() / 100;
+  // A scale of 0 puts no point anywhere on the paper.
+  if (metresPerPaper == 0 || scaleY == 0) return false;
+  bool added = false;
+  for (const std::array<double, 3>& p : AWorldPoints) {
+    double distance = 0;
+    if (!ProjectedDistance(p[0], p[1], distance)) continue;
+    const double x = std::nearbyint(distance / metresPerPaper) + APrjSystem.PaperPosX();
+    const double y = std::nearbyint((APrjSystem.WorldPosY() / 100 - p[2]) / scaleY) + APrjSystem.PaperPosY();
+    // Points far off the sheet stay at its outermost coordinate instead of wrapping.
+    const auto paper = [](double v) { return qint32(std::clamp(v, -2147483648.0, 2147483647.0)); };
+    APolyPoints.AddSimplePoint(paper(x), paper(y), false);
+    added = true;
+  }
+  return added;
 }
 
 namespace {

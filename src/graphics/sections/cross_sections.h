@@ -61,6 +61,13 @@ class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IV
   qint32 GetSchnittHCMM() const override { return SchnittHCMM; }
   double GetMaxElevation() const override { return MaxElevation; }
   bool GetWorkStarted() const override { return WorkStarted; }
+  bool HasSectionPoints() const override { return SectionPoints() && SectionPoints()->Count() > 0; }
+  bool LoadTin(const TVClass_ProjectionParams& APrjSystem, const QList<std::array<double, 3>>& AWorldPoints,
+               TVClass_PolyPoints& APolyPoints) override;
+  // The distance along the line (metres) of the foot of the nearest perpendicular from
+  // the world point onto a segment; false when no segment's foot lies within it, the
+  // lower segment winning a tie.
+  bool ProjectedDistance(double AX, double AY, double& ADistance) const;
   // Not stored: the drawn width and height (1/100 cm), the highest elevation and
   // whether objects are being placed.
   qint32 SchnittLCMM = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
@@ -16,11 +17,14 @@
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
+#include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "graphics/primitives/vore_legend.h"
 #include "graphics/primitives/vore_overlays.h"
 #include "support/gui_test_main.h"
@@ -97,6 +101,13 @@ class MapLayouts : public ::testing::Test {
   static void SetUpTestSuite() { InitElementTests(); }
   void SetUp() override {
     CreateGlobalPalettes();
+    // The north arrow is a symbol of the default library, drawn through the sign registry.
+    ASSERT_TRUE(LibraryFolder.isValid());
+    const QString folder = LibraryFolder.path() + u'/';
+    CreateDefaultSignLib()->SaveVardokClassToFile(folder + S("VARDDEF.SGN"));
+    CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + S("VARDDEF.SYM"));
+    CreateSymbolRegistry(folder);
+    CreateSignRegistry(folder, QString());
     Picture = AddKind<TVClass_DrawVarPicture>(Graphic->GetGraphicObjects(), 41, S("map"), QRect(900, 400, 1700, 1200));
     List = static_cast<TVClass_GraphicObjects*>(Holder.get());
     gMapInfo = &Info;
@@ -115,6 +126,8 @@ class MapLayouts : public ::testing::Test {
   }
   void TearDown() override {
     VarPictureMapServices() = TVarPictureMapServices();
+    FreeSignRegistry();
+    FreeSymbolRegistry();
     FreeGlobalPalettes();
   }
   TVClass_VORE_MapLayout* Layout() const { return Picture->MapLayout(); }
@@ -139,6 +152,7 @@ class MapLayouts : public ::testing::Test {
     Picture->DataSource()->CurrentADCObject = Picture;
   }
 
+  QTemporaryDir LibraryFolder;
   std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
   TVClass_DrawVarPicture* Picture = nullptr;
   std::unique_ptr<TV_Vardok> Holder = Graphic->CreateRuntimeClass(TVClass_GraphicObjects::StaticClass());
@@ -290,13 +304,16 @@ TEST_F(MapLayouts, ReferencePictureOfScaleBarNorthArrowAndLegend) {
   Layout()->NorthArrow()->SetDrawNorthArrow(true);
   Layout()->NorthArrow()->SetX1(1500);
   Layout()->NorthArrow()->SetY1(200);
+  Layout()->NorthArrow()->SetWidth(250);
+  Layout()->NorthArrow()->SetHeight(250);
   Layout()->NorthArrow()->SetAngle(30);
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
       QSize(2970, 2100),
       [&](TVDeviceContext& ADC, const TWO_System& AWorld) {
         TVL_DrawOptions options;
         InitDrawOptions(1, options);
-        options.ClipRect = Graphic->GetFullPageRect();
+        // The whole landscape sheet drawn (the document's own page is portrait).
+        options.ClipRect = QRect(0, 0, 2970, 2100);
         Picture->DrawToDevice(&ADC, nullptr, AWorld, options);
       },
       "map_layout_features"));

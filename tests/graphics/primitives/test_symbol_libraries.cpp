@@ -137,6 +137,10 @@ TEST_F(SymbolLibraries, StartLoadsVarddefAndListsTheFiles) {
   EXPECT_EQ(SymbolRegistry->GetSymbolName(QStringLiteral("VARDDEF"), SymbolRegistry->GetSymbolIndexByNumber(QStringLiteral("VARDDEF"), 1)),
             QStringLiteral("Circle"));
   EXPECT_GE(SymbolRegistry->GetSymbolCount(QStringLiteral("VARDDEF")), 12);
+  // Map layouts draw their north arrow as symbol 129 of this library.
+  EXPECT_EQ(SymbolRegistry->GetSymbolName(QStringLiteral("VARDDEF"),
+                                          SymbolRegistry->GetSymbolIndexByNumber(QStringLiteral("VARDDEF"), 129)),
+            QStringLiteral("North arrow"));
   // A nine-character name is not listed but loads by name; large numbers are found as stored.
   SymbolRegistry->LoadSymbolLib(QStringLiteral("NINECHARS"), false);
   EXPECT_TRUE(SymbolRegistry->IsLoaded(QStringLiteral("ninechars")));
