@@ -1,5 +1,8 @@
 #include "graphics/document/legacy_graphic_import.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
@@ -49,12 +52,19 @@ TVClass_GraphicElementar* AppendByClassID(TVClass_GraphicObjects& AList, quint16
   return dynamic_cast<TVClass_GraphicElementar*>(AList.AddClassToCollection(AClassID));
 }
 
+// A position moved by its group's corner; a damaged stream's far-off values stay at the
+// edge of the coordinate range instead of overflowing.
+qint32 OffsetBy(qint32 APosition, qint32 AOffset) {
+  return qint32(std::clamp<qint64>(qint64(APosition) + AOffset, std::numeric_limits<qint32>::min(),
+                                   std::numeric_limits<qint32>::max()));
+}
+
 void ImportBasicPosition(const TVLO_EBasis& L, TVClass_GraphicBasic& B) {
   B.SetSelected(L.Selecte);
   B.SetLayer(L.Layer);
   B.SetStyle(L.Style);
-  B.SetXPos(L.XPos + L.GroupRect.left());
-  B.SetYPos(L.YPos + L.GroupRect.top());
+  B.SetXPos(OffsetBy(L.XPos, L.GroupRect.left()));
+  B.SetYPos(OffsetBy(L.YPos, L.GroupRect.top()));
   B.SetRXPos(L.RXPos);
   B.SetRYPos(L.RYPos);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../elements/element_fixtures.h"
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
@@ -80,6 +82,21 @@ TEST_F(LegacyGraphicImport, AGraphicOfVersion015Loads) {
   ASSERT_NE(unwrapped, nullptr) << "a wrapper leaves its one element at the top level";
   EXPECT_EQ(unwrapped->Basic()->XPos(), 50);
   EXPECT_EQ(top->Element(1)->SortID, 2);
+}
+
+TEST_F(LegacyGraphicImport, AFarOffPositionInADamagedGroupStaysAtTheEdgeOfTheRange) {
+  const qint32 far = std::numeric_limits<qint32>::max() - 5;
+  const QRect groupRect(QPoint(100, -200), QPoint(1100, 800));
+  const QByteArray group =
+      ls::Group(3031, 20, QRect(100, 200, 1000, 1000),
+                {ls::Rectangle(far, std::numeric_limits<qint32>::min() + 5, 300, 400, groupRect)});
+  const auto g = Load(ls::Graphic(15, "Damaged", {group}, 1));
+  auto* imported = dynamic_cast<TVClass_GraphicGroup*>(g->GetGraphicObjects()->Element(0));
+  ASSERT_NE(imported, nullptr);
+  ASSERT_EQ(imported->GroupObjects()->Count(), 1);
+  const TVClass_GraphicBasic* b = imported->GroupObjects()->Element(0)->Basic();
+  EXPECT_EQ(b->XPos(), std::numeric_limits<qint32>::max());
+  EXPECT_EQ(b->YPos(), std::numeric_limits<qint32>::min());
 }
 
 TEST_F(LegacyGraphicImport, Fonts) {
