@@ -66,6 +66,28 @@ void TRequestParams::PrepareVardokAdditionalSettings() {
   }
 }
 
+namespace {
+
+QPair<QString, QString> KeyAndValue(const QString& ALine) {
+  const qsizetype eq = ALine.indexOf(QLatin1Char('='));
+  return {eq < 0 ? ALine : ALine.left(eq), eq < 0 ? QString() : ALine.mid(eq + 1)};
+}
+
+}  // namespace
+
+QString TRequestParams::PortalObjectID(const QString& AKey, const QString& AValue) const {
+  return AKey.startsWith(QLatin1String("ObjectID")) ? StrUnscrambleFromHex(AValue, FObjectIDKey) : AValue;
+}
+
+QStringList TRequestParams::PortalObjectIDs() const {
+  QStringList ids;
+  for (const QString& line : FVardokObjectIDs) {
+    const auto [key, value] = KeyAndValue(line);
+    ids << PortalObjectID(key, value);
+  }
+  return ids;
+}
+
 qint32 TRequestParams::PageNumber() const {
   bool ok = false;
   const qint32 v = IntegerValue(Value(QStringLiteral("PageNumber")), ok);
@@ -227,11 +249,8 @@ QString TRequestParams::ToCOMIniParameterString(const QString& AExecuteMethod, c
   ini.WriteString(QStringLiteral("Database"), QStringLiteral("Password"), Password());
   const auto writeSection = [&ini, this](const QString& section, const QStringList& lines, bool objects) {
     for (const QString& line : lines) {
-      const qsizetype eq = line.indexOf(QLatin1Char('='));
-      const QString key = eq < 0 ? line : line.left(eq);
-      QString value = eq < 0 ? QString() : line.mid(eq + 1);
-      if (objects && key.startsWith(QLatin1String("ObjectID"))) value = StrUnscrambleFromHex(value, FObjectIDKey);
-      ini.WriteString(section, key, value);
+      const auto [key, value] = KeyAndValue(line);
+      ini.WriteString(section, key, objects ? PortalObjectID(key, value) : value);
     }
   };
   writeSection(QStringLiteral("Objects"), FVardokObjectIDs, true);

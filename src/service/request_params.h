@@ -65,6 +65,9 @@ class TRequestParams : public IVardokRequestParams {
   bool HasVardokQueryParams() const { return !FVardokQueryParams.isEmpty(); }
   bool HasVardokQuickSettings() const { return !FVardokQuickSettings.isEmpty(); }
   const QStringList& VardokObjectIDs() const { return FVardokObjectIDs; }
+  // The object ids of those lines as the portal gets them: the values of "ObjectID..."
+  // keys decoded with the service's key, others as they came.
+  QStringList PortalObjectIDs() const;
   const QStringList& VardokQueryParams() const { return FVardokQueryParams; }
   const QStringList& VardokQuickSettings() const { return FVardokQuickSettings; }
 
@@ -98,5 +101,6 @@ class TRequestParams : public IVardokRequestParams {
   QStringList FVardokQueryParams;
   QStringList FVardokQuickSettings;
   QString FJWT_UserName;
+  QString PortalObjectID(const QString& AKey, const QString& AValue) const;
   quint16 FObjectIDKey = 0;
 };

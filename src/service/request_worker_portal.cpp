@@ -7,10 +7,14 @@
 
 #include "core/name_value_lists.h"
 #include "core/vardok_error.h"
+#include "data/databases/database.h"
 #include "data/databases/document_files.h"
+#include "data/databases/project_params.h"
 #include "graphics/document/portal.h"
+#include "graphics/sections/frame_query.h"
 #include "service/config/web_layouts.h"
 #include "service/portal_requests.h"
+#include "service/request_database.h"
 #include "service/request_params.h"
 #include "service/request_worker.h"
 
@@ -25,6 +29,28 @@ TRequestParams& PortalParams(IVardokRequestParams& AParams) {
 QByteArray ResultBytes(const QVariant& AResult) {
   if (AResult.typeId() == QMetaType::QByteArray) return AResult.toByteArray();
   return AResult.toString().toUtf8();
+}
+
+// The frames of a portal answer load the objects the request names from the pool's
+// database: every id must have the object-id form and belong to a project of that
+// database, else the request is refused as a faulty id before any layout sees it.
+void RefuseForeignObjectIDs(TRequestParams& AParams) {
+  const QStringList ids = AParams.PortalObjectIDs();
+  if (ids.isEmpty()) return;
+  TVClass_Database* db = RequestDatabaseNeeded(AParams);
+  bool reloaded = false;
+  for (const QString& id : ids) {
+    if (!IsFrameObjectID(id)) throw EVardokError::CreateRes(11193, EC_WebService_Config_Error);
+    const QString project = id.left(6);
+    if (db->ProjectList()->FindProjectParams(project)) continue;
+    // A project made since the list was read (through the data API) joins it once.
+    if (!reloaded) {
+      db->INIT_LoadProjectList();
+      reloaded = true;
+      if (db->ProjectList()->FindProjectParams(project)) continue;
+    }
+    throw EVardokError::CreateRes(11193, EC_WebService_Config_Error);
+  }
 }
 
 }  // namespace
@@ -50,6 +76,7 @@ QString DispositionFileName(const QString& name) {
 }
 
 QVariant TVClass_HTTP_RequestWorker::CallDataRequestInterface(const QString& iniText) {
+  RefuseForeignObjectIDs(PortalParams(GetRequestParams()));
   TInterface_DataRequest portal;
   portal.InitParams(iniText);
   std::unique_ptr<TV_Vardok> cacheConfig = TV_Vardok::CreateRoot(TVClass_WebCacheConfig::StaticClass());

@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
 
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/config/vardok_config.h"
+#include "core/matching.h"
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "data/databases/database.h"
@@ -118,6 +120,26 @@ class FirstStepsProgram : public ServiceMessagesTest {
     EXPECT_EQ(sets[0]["Descriptor"], "LOCPRMGR");
     const auto rows = Rows(sets[0]["Dataset"]);
     return rows.size() == 1 ? Text(rows[0].at("ProjectGUID")) : std::string();
+  }
+
+  // A borehole in the project through the API; its object id as the API hands it out.
+  QString NewBorehole(const std::string& AProjectGUID) {
+    const auto general = Get(QStringLiteral("/api/NewGeneralData?ObjectType=BORE"));
+    EXPECT_EQ(general.first, QStringLiteral("200")) << general.second.toStdString();
+    const json tpl = Datasets(general.second)[0]["Dataset"];
+    const auto made = Post(QStringLiteral("/SetData?RequestData=ObjectData&General=True&ObjectType=BORE"),
+                           Filled(tpl, {{"SHORTNAME", "P1"}, {"DRILLMTH", "RC"}, {"ProjectGUID", AProjectGUID}}));
+    EXPECT_EQ(made.first, QStringLiteral("200")) << made.second.toStdString();
+    const json sets = Datasets(made.second);
+    if (sets.size() != 1) return QString();
+    const auto rows = Rows(sets[0]["Dataset"]);
+    return rows.size() == 1 ? QString::fromStdString(Text(rows[0].at("OBJECTID"))) : QString();
+  }
+
+  // The server's request error log in the data folder.
+  QByteArray ErrorLog() const {
+    QFile f(Dir.filePath(QStringLiteral("LOG/VardokService.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
   // The rows of the object list of one project.
@@ -469,3 +491,70 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run's key of an id the API handed out for the first object of a project, found as
+// a caller who forges ids would find it: the one key under which the id reads as a
+// project id followed by object number 0001. 0 when none does.
+quint16 RunKeyOf(const QString& AFirstObjectID, QString& APlainID) {
+  static const QRegularExpression first(QStringLiteral("^[A-Za-z0-9]{6}0001"));
+  for (quint32 key = 1; key <= 0xFFFF; ++key) {
+    APlainID = StrUnscrambleFromHex(AFirstObjectID, quint16(key));
+    if (first.match(APlainID).hasMatch()) return quint16(key);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A portal image binds only objects of the pool's own projects: an id of a project the
+// pool's database does not hold, or one without the object-id form, is refused before
+// the layout is drawn, with or without a token; pages still ask for the token.
+TEST_F(FirstStepsProgram, PortalRequestsTakeOnlyObjectsOfThePoolsProjects) {
+  ASSERT_TRUE(Program.Start()) << Program.Output.toStdString();
+  Token = Program.Token();
+  const std::string project = NewProject("Portal");
+  ASSERT_FALSE(project.empty());
+  const QString id = NewBorehole(project);
+  ASSERT_FALSE(id.isEmpty());
+  QString plain;
+  const quint16 key = RunKeyOf(id, plain);
+  ASSERT_NE(key, 0);
+  const QString foreignPlain = (plain.startsWith(u"ZZ9ZZZ") ? u"YY9YYY"_qs : u"ZZ9ZZZ"_qs) + plain.mid(6);
+  const QString foreign = StrScrambleToHex(foreignPlain, key);
+
+  const QString image = QStringLiteral("/GetImage?LAYOUT=Demo&Resolution=400&");
+  const struct {
+    const char* name;
+    QString path;
+    bool withToken;
+    const char* status;
+    bool refused;
+  } cases[] = {
+      {"own object", image + u"ObjectID1="_qs + id, true, "200", false},
+      {"own object without token", image + u"ObjectID1="_qs + id, false, "200", false},
+      {"foreign project", image + u"ObjectID1="_qs + foreign, true, "500", true},
+      {"foreign project without token", image + u"ObjectID1="_qs + foreign, false, "500", true},
+      {"foreign project second", image + u"ObjectID1="_qs + id + u"&ObjectID2="_qs + foreign, true, "500", true},
+      {"foreign project unencoded", image + u"objectid1="_qs + foreignPlain, true, "500", true},
+      {"malformed id", image + u"ObjectID1="_qs + StrScrambleToHex(u"AB' OR 1=1"_qs, key), true, "500", true},
+      {"id of no text", image + u"ObjectID1=ZZ"_qs, true, "500", true},
+      {"page without token", u"/GetPage?LAYOUT=Demo&ObjectID1="_qs + id, false, "403", false},
+      {"page with foreign project", u"/GetPage?LAYOUT=Demo&ObjectID1="_qs + foreign, true, "500", true},
+  };
+  for (const auto& c : cases) {
+    const qsizetype logged = ErrorLog().size();
+    QStringList args{QStringLiteral("-i")};
+    if (c.withToken) args << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer ") + Token;
+    const auto r = Curl(args << Program.Base() + c.path);
+    EXPECT_EQ(r.first, QLatin1String(c.status)) << c.name << r.second.left(600).toStdString();
+    if (QLatin1String(c.status) == u"200") {
+      EXPECT_TRUE(r.second.contains("Content-Type: image/png")) << c.name << r.second.left(400).toStdString();
+    }
+    if (c.refused) {
+      EXPECT_FALSE(r.second.contains("image/png")) << c.name;
+      EXPECT_TRUE(ErrorLog().mid(logged).contains(GetMsgText(11193).toUtf8())) << c.name << ErrorLog().mid(logged).toStdString();
+    }
+  }
+}
