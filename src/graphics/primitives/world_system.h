@@ -163,8 +163,9 @@ double CalcRoundedScale(double Length, qint32 N);
 
 // Device rectangles as left, top, right, bottom: QRect's right and bottom are one
 // less than the exclusive edges, so these keep the edges the mapping works with.
+// Edges wrap like the element's right and bottom (XRight, YBottom) at the end of the range.
 inline QRect RectLTRB(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
-  return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
+  return QRect(QPoint(Left, Top), QPoint(qint32(quint32(Right) - 1u), qint32(quint32(Bottom) - 1u)));
 }
 // Taken in 64 bits: a rectangle reaching the end of the integer range has no 32-bit width.
 inline qint32 RectRight(const QRect& R) {
