@@ -83,6 +83,9 @@ VARDOK_FUZZ_TARGET {
   const QString table = queries->Query(0)->GetTables()->Count() == 1
                             ? queries->Query(0)->GetTables()->Table(0)->TableName()
                             : QString();
-  if (table != QLatin1String("BORE") && table != QLatin1String("VARDOK_MES_GWSTAB01")) __builtin_trap();
+  // Table names are compared as the database does: without regard to case.
+  if (table.compare(QLatin1String("BORE"), Qt::CaseInsensitive) != 0 &&
+      table.compare(QLatin1String("VARDOK_MES_GWSTAB01"), Qt::CaseInsensitive) != 0)
+    __builtin_trap();
   if (fixture->Rows() != 2) __builtin_trap();
 }
