@@ -26,6 +26,7 @@ class TVClass_CurveVisualResult : public TV_Vardok {
   void InitProperties() override;
   void AfterInitProperties() override;
   void FreeRuntimeData() override;
+  void InitHelp() override { SetHelpClassID(8669); }
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 437; }
   TVardokVariant GetSortValue() const override;

@@ -17,8 +17,9 @@ TLeastSquaresResult SolveLeastSquares(const TMatrix& X, const TVector& y, bool A
     const double norm = x.col(j).norm();
     scale(j) = (norm > 0 && std::isfinite(norm)) ? 1.0 / norm : 1.0;
   }
-  const Eigen::MatrixXd xs = x * scale.asDiagonal();
-  const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(xs);
+  // The scaled matrix is evaluated straight into the factorisation's own storage.
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(n, p);
+  qr.compute(x * scale.asDiagonal());
   result.FullRank = qr.rank() == p;
 
   const Eigen::VectorXd bs = qr.solve(rhs);

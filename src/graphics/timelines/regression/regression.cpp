@@ -17,13 +17,20 @@ double Dot(const TVector& a, const TVector& b) {
   return s;
 }
 
-// x^T M x for a square M of x's size.
-double QuadraticForm(const TVector& x, const TMatrix& m) {
+// Row ARow of X times the vector: no copy of the row.
+double RowDot(const TMatrix& X, qint32 ARow, const TVector& AVector) {
   double s = 0;
-  for (qint32 c = 1; c <= x.Count(); ++c) {
+  for (qint32 c = 1; c <= X.NrOfColumns(); ++c) s += X(c, ARow) * AVector(c);
+  return s;
+}
+
+// x^T M x with x row ARow of X and M square of X's column count.
+double RowQuadraticForm(const TMatrix& X, qint32 ARow, const TMatrix& M) {
+  double s = 0;
+  for (qint32 c = 1; c <= X.NrOfColumns(); ++c) {
     double row = 0;
-    for (qint32 r = 1; r <= x.Count(); ++r) row += m(c, r) * x(r);
-    s += x(c) * row;
+    for (qint32 r = 1; r <= X.NrOfColumns(); ++r) row += M(c, r) * X(r, ARow);
+    s += X(c, ARow) * row;
   }
   return s;
 }
@@ -57,7 +64,7 @@ std::unique_ptr<TRegression> TRegression::CreateCustomRegression(const TMatrix& 
   result->FCoefficients = std::move(solved.Coefficients);
   result->FPrediction.Resize(result->FNrOfObservations);
   for (qint32 i = 1; i <= result->FNrOfObservations; ++i)
-    result->FPrediction(i) = Dot(ADesignMatrix.Row(i), result->FCoefficients);
+    result->FPrediction(i) = RowDot(ADesignMatrix, i, result->FCoefficients);
   return result;
 }
 
@@ -232,7 +239,7 @@ std::unique_ptr<TRegression_PredictionStats> TRegression_PredictionStats::Create
   stats->SinglePredictionVariances.Resize(n);
   stats->SinglePredictionErrors.Resize(n);
   for (qint32 i = 1; i <= n; ++i) {
-    const double mean = QuadraticForm(ARegression->DesignMatrix().Row(i), residuals->CovarMat());
+    const double mean = RowQuadraticForm(ARegression->DesignMatrix(), i, residuals->CovarMat());
     stats->MeanPredictionVariances(i) = mean;
     stats->MeanPredictionErrors(i) = std::sqrt(mean);
     stats->SinglePredictionVariances(i) = mean + residuals->EstimatedVariance();
