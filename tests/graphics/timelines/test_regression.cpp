@@ -279,6 +279,28 @@ TEST_F(Regression, ChiSquareBinsOfTheResiduals) {
   EXPECT_NEAR(one->CalcCriticalChiSquare(0.95), ChiSquareQuantile(0.05, 9), 1e-12);
 }
 
+TEST_F(Regression, APositiveSmallestResidualLiesBelowTheFirstBin) {
+  // Without a constant, a column of alternating sign leaves residuals that are all positive.
+  TSystem s{TMatrix(1, 4), TVector(4)};
+  const double xs[] = {1, -1, 1, -1};
+  const double ys[] = {3, 1, 3.5, 1.2};
+  for (qint32 i = 1; i <= 4; ++i) {
+    s.X(1, i) = xs[i - 1];
+    s.Y(i) = ys[i - 1];
+  }
+  auto regression = TRegression::CreateCustomRegression(s.X, s.Y, false);
+  EXPECT_EQ(regression->NrOfFreeVariables(), 1);
+  TRegression_ResidualStats* residuals = regression->ResidualStatistic();
+  ASSERT_NE(residuals, nullptr);
+  ASSERT_GT(residuals->Min(), 0);
+  auto chi = residuals->CreateChiSquareStats(3);
+  ASSERT_NE(chi, nullptr);
+  EXPECT_GT(chi->GetBinRecord(1).Left, residuals->Min());
+  // The smallest residual still counts in bin 1.
+  EXPECT_GE(chi->ErrorBins()(1), 1);
+  EXPECT_EQ(chi->ErrorBins()(1) + chi->ErrorBins()(2) + chi->ErrorBins()(3), 4);
+}
+
 TEST_F(Regression, DistributionsOutsideTheirRange) {
   struct TCase {
     const char* Name;
