@@ -47,6 +47,12 @@ void TVClass_VQFrameQueries::InitProperties() {
 
 QString TVClass_VQFrameQueries::GetUserClassName() const { return GetMsgText(2991); }
 
+void TVClass_VQFrameQueries::TreeViewUI_CreateChildNodes() {
+  TVClass_VQSingleQueries* queries = Queries();
+  for (qint32 i = 0; queries && i < queries->Count(); ++i)
+    if (TVClass_VQSingleQuery* q = queries->Query(i); q && !q->IsInEmbeddedLayout()) TreeViewUI_AddChildClass(q);
+}
+
 TVClass_VQSingleQueries* TVClass_VQFrameQueries::Queries() const { return GetObjectAs<TVClass_VQSingleQueries>(1); }
 
 bool IsFrameObjectID(const QString& AID) {
@@ -629,7 +635,12 @@ void TVClass_VQFrameQuery::BuildPortalObjectQuery(TVClass_Database* ADataBase, T
         kind == 11 ? templates->FindObjectDataQueryTemplate(Q->PortalObjectType, QString(), 10)
                    : templates->FindObjectDataQueryTemplate(Q->PortalObjectType,
                                                             ParamValue(AParams, QStringLiteral("TAB_DESC")), kind);
-    if (!t) return;
+    // Without a template the query stays as it was and reads its own rows: no kind
+    // may reshape them afterwards.
+    if (!t) {
+      Q->PortalObjectQueryType = -1;
+      return;
+    }
     Q->GetTables()->AssignClass(t->GetTables());
     Q->GetTemplateDef()->AssignClass(t->GetTemplateDef());
     Q->GetWhere()->FreeAll();

@@ -41,9 +41,12 @@ class TVClass_VQFrameQueries : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(11500); }
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 260; }
   quint16 GetClassChangeMsg() const override { return 305; }
+  // As a tree node it lists the queries, without those an embedded layout brought in.
+  void TreeViewUI_CreateChildNodes() override;
   TVClass_VQSingleQueries* Queries() const;
 };
 

@@ -389,6 +389,15 @@ void TVClass_SObjectFrame::InitProperties() {
   InitVardokClass<TVClass_SObjectFrameProperties>(3, 2);
 }
 
+void TVClass_SObjectFrame::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(2472);
+  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(2474);
+  FrameProperties()->SetHelpClassID(2476);
+  FrameParams()->SetHelpClassID(2490);
+  if (TVClass_GraphicObjects* members = GroupObjects()) members->SetHelpClassID(2491);
+}
+
 void TVClass_SObjectFrame::AfterInitProperties() {
   inherited::AfterInitProperties();
   if (TVClass_GraphicBasic* b = Basic()) b->SetIdent(VLOT_SObjectFrame);
@@ -683,6 +692,16 @@ void TVClass_MObjectFrame::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   ElevationFound = false;
   MaxElevation = 0;
+}
+
+void TVClass_MObjectFrame::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(2479);
+  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(2481);
+  FrameProperties()->SetHelpClassID(2483);
+  FrameProperties()->FrameElevation()->SetHelpClassID(7212);
+  FrameParams()->SetHelpClassID(2514);
+  if (TVClass_GraphicObjects* members = GroupObjects()) members->SetHelpClassID(2516);
 }
 
 void TVClass_MObjectFrame::AfterInitProperties() {

@@ -208,6 +208,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
   void AfterInitProperties() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 36; }
@@ -347,6 +348,7 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
   void CreateRuntimeData() override;
   void AfterInitProperties() override;
   QString GetUserClassName() const override;

@@ -41,6 +41,8 @@ class FrameObjectQueries : public ::testing::Test {
     if (HasFatalFailure()) return;
     SaveBorehole(1, {{"0.5", "1.5"}, {"1", "2.25"}, {"1.5", "3"}});
     SaveBorehole(2, {{"4", "9"}});
+    Db->VDODatabase()->ExecuteSQL(S("CREATE TABLE ELSEWHERE (INVID VARCHAR(16), N INTEGER)"));
+    Db->VDODatabase()->ExecuteSQL(S("INSERT INTO ELSEWHERE VALUES ('AB12CD0001', 7)"));
     Query = Queries->AddQuery();
     Query->SetQueryName(S("Data"));
     Query->SetQueryType(gqsqt_UserTemplate);
@@ -170,14 +172,18 @@ TEST_F(FrameObjectQueries, AGeneralDataQueryTakesItsValuesAndUnknownTypesOrKinds
       {"a kind the type has no table of", {S("BuildObjectQuery=BOR"), S("ObjectQueryType=27")}},
       {"a table descriptor of another kind", {S("BuildObjectQuery=BOR"), S("TAB_DESC=BORLAYER")}},
       {"SQL as a type", {S("BuildObjectQuery=BOR' OR 1=1 --")}},
+      {"a data-sequence query of an unknown type", {S("BuildObjectQuery=NOPE"), S("ObjectQueryType=11")}},
   };
   for (const auto& c : unchanged) {
     Query->GetTables()->FreeAll();
     Query->GetTables()->AddTable(S("ELSEWHERE"));
+    Query->GetTemplateDef()->AssignClass(TVClass_VQTemplateDef::CreateRoot().get());
+    Query->GetTemplateJoin()->SetFrom(S("ELSEWHERE"));
     Query->GetWhere()->FreeAll();
     ApplyPortal(c.Params);
     EXPECT_EQ(Tables(), S("ELSEWHERE")) << c.Case;
     EXPECT_EQ(Query->GetWhere()->Count(), 0) << c.Case;
+    EXPECT_EQ(Cells(1), S("ELSEWHERE:INVID=AB12CD0001,ELSEWHERE:N=7")) << c.Case << ": its rows are its own";
   }
 }
 
