@@ -154,6 +154,9 @@ TEST_F(FrameObjectQueries, ARegisterColumnOfAPointTableComesBackUnderTheRegister
   const QString all = Cells(2);
   for (const char* f : {"INVZBEG=20", "INVZBEG=21", "INVNAME=P1", "INVNAME=P2"})
     EXPECT_TRUE(all.contains(prbreg + u':' + QLatin1String(f))) << f;
+  // The data-sequence register gives its number and name.
+  ApplyPortal({S("BuildObjectQuery=BOR"), S("ObjectQueryType=10"), S("Fld1=") + Prefixed("LOC_SNDREG") + S(".SNDID")});
+  EXPECT_EQ(Cells(1), Prefixed("LOC_SNDREG") + S(":SNDID=1"));
 }
 
 TEST_F(FrameObjectQueries, AGeneralDataQueryTakesItsValuesAndUnknownTypesOrKindsChangeNothing) {
