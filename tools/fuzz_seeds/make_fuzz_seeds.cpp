@@ -567,6 +567,10 @@ void FrameQuerySeeds() {
        Z(QStringLiteral("ABC1230012000000")) + QByteArray("BuildMesdataQuery=GWS\nQueryExt=\nParam1=ABC1230012000000"));
   Seed("frame_query_params", QStringLiteral("objects"),
        Z(QStringLiteral("ABC123")) + QByteArray("BuildObjectQuery=BOR\nObjectQueryType=11\nSNDID=2\nFld1=BORE.DEPTH"));
+  Seed("frame_query_params", QStringLiteral("object_registers"),
+       Z(QStringLiteral("ABC1230012")) +
+           QByteArray("BuildObjectQuery=BOR\nObjectQueryType=9\nTAB_DESC=BORESMP\nFld1=VARDOK_LOC_PRBREG.INVZBEG\n"
+                      "Fld2=INVNAME\nParam1=ABC123\nParam2=ABC1230012'--"));
 }
 
 // A portal request text and the two layout containers of a report request.
