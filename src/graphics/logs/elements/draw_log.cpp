@@ -60,6 +60,7 @@ void TVClass_DrawLog::FreeRuntimeData() {
   ClearElementPictures();
   FGraphicADCs.reset();
   FLegendItems.reset();
+  FOwnObjectGraphics.reset();
   inherited::FreeRuntimeData();
 }
 
@@ -217,7 +218,10 @@ TVClass_VardokObject* TVClass_DrawLog::StoredObject() const {
 }
 
 TVClass_VardokObjectGraphics* TVClass_DrawLog::ObjectGraphics() const {
-  return dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
+  // The preparer holds no state: the frame's one when it has one, else the element's own.
+  if (auto* graphics = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics())) return graphics;
+  if (!FOwnObjectGraphics) FOwnObjectGraphics = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
+  return static_cast<TVClass_VardokObjectGraphics*>(FOwnObjectGraphics.get());
 }
 
 QString TVClass_DrawLog::GetLayerDataSourceDesc() const {
