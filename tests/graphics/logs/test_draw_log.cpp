@@ -20,6 +20,7 @@
 #include "graphics/logs/log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "model/framework/legacy/legacy_graphics.h"
@@ -376,6 +377,104 @@ TEST_F(LogOfBorehole, AnUncalculatedLogWithPicturesDrawsARedBox) {
   Log->CalcDraw(nullptr);
   ASSERT_FALSE(Log->CalcOK);
   EXPECT_EQ(ErrorBoxColour(Draw()), 0x0000FF);
+}
+
+TEST_F(LogOfBorehole, TheFramesObjectNumberChoosesTheObject) {
+  TVClass_LoadedVardokObject* first = Loaded;
+  Bind(2);
+  Frame->Objects = {first, Loaded};
+  Params()->LogDataSource()->SetMFrameObjIndex(2);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Depths(), TDepths({{0, 2.0}, {2.0, 5.0}}));
+  Params()->LogDataSource()->SetMFrameObjIndex(1);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->PictCount(), 3);
+}
+
+TEST_F(LogOfBorehole, PlacingATextFailsOnlyWhenAWrappedLineIsWiderThanItsColumn) {
+  TextOptions()->SetDrawData(true);
+  TextOptions()->SetDrawDepth(false);
+  TextMacro()->SetTextType(UserDef);
+  TextMacro()->SetTextMacro(S("$LAYDESC$"));
+  Log->CreateElementPictures();
+  TVRecordingDeviceContext dc;
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  struct TCase {
+    const char* Name;
+    qint32 TextWidth;
+    quint16 FontAngle;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {"wide column", 900, 0, true},
+      {"a word wider than the column", 20, 0, false},
+      {"a turned font is not measured", 20, 900, true},
+  };
+  for (const TCase& c : cases) {
+    Params()->LogText()->Schriftart()->SetFontAngle(c.FontAngle);
+    Log->PrepareCalculation(world);
+    Log->Basic()->SetXWide(Log->InnerRight + 120 + c.TextWidth);
+    ASSERT_EQ(Log->WideForText(), c.TextWidth);
+    Log->ScreenRealPictureBegin = 0;
+    Log->ScreenActTextBegin = 0;
+    Log->ScreenActTextEnd = 150;
+    QString text;
+    EXPECT_EQ(Log->CalculatePlace(&dc, world, 0, 1.5, text), c.Fits) << c.Name;
+    EXPECT_EQ(text, S("fine sand")) << c.Name;
+    if (c.FontAngle == 0) {
+      EXPECT_GT(Log->ScreenTextBlockHigh, 0) << c.Name;
+      EXPECT_GT(Log->RealMLineTextXWide, 0) << c.Name;
+    } else {
+      EXPECT_EQ(Log->RealMLineTextXWide, 0) << c.Name;
+    }
+  }
+  // A bottom-aligned block ends at the layer's bottom, and the cursor with it.
+  Params()->LogText()->Schriftart()->SetFontAngle(0);
+  Log->PrepareCalculation(world);
+  Log->Basic()->SetXWide(Log->InnerRight + 1020);
+  Log->FTextAlignTC = 3;
+  Log->ScreenRealPictureBegin = 0;
+  Log->ScreenActTextBegin = 0;
+  Log->ScreenActTextEnd = 150;
+  QString text;
+  ASSERT_TRUE(Log->CalculatePlace(&dc, world, 0, 1.5, text));
+  EXPECT_EQ(Log->AlignedTextBlockTop + Log->ScreenTextBlockHigh, 150);
+  EXPECT_EQ(Log->ScreenActTextBegin, 150);
+  // Depth texts alone still need the height of one depth text.
+  TextOptions()->SetDrawData(false);
+  TextOptions()->SetDrawDepth(true);
+  ASSERT_TRUE(Log->CalculatePlace(&dc, world, 0, 1.5, text));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_GT(Log->ScreenTextBlockHigh, 0);
+}
+
+TEST_F(LogOfBorehole, AnUncalculatedLogReportsWhy) {
+  struct TCase {
+    const char* Name;
+    const char* DataSource;
+    quint32 Scale;
+    qint32 Problem;
+    qint32 Hint;
+    qint64 Box;
+  };
+  const TCase cases[] = {
+      {"no layer table", "NOTABLE", 100, 1186, 0, 0xFF00FF},
+      {"thickest layer longer than the page", "", 10, 1187, 1188, 0x0000FF},
+  };
+  for (const TCase& c : cases) {
+    Params()->LogDataSource()->SetDataSource(S(c.DataSource));
+    Frame->Scale->SetScale(c.Scale);
+    Frame->Scale->SetAutoScale(false);
+    Log->SetElementRectangle(QRect(100, 100, 1200, 300));
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_FALSE(Log->CalcOK) << c.Name;
+    TVL_ProblemInfo problem;
+    Log->GetProblemInfo(problem);
+    EXPECT_EQ(problem.TheProblem, c.Problem) << c.Name;
+    EXPECT_EQ(problem.TheLoesung, c.Hint) << c.Name;
+    EXPECT_EQ(ErrorBoxColour(Draw()), c.Box) << c.Name;
+  }
 }
 
 }  // namespace
