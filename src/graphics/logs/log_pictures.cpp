@@ -240,3 +240,9 @@ void TSVO_WellPics::RecalcElevation(double Offset) {
     }
   }
 }
+
+TSVO_LayerText* TSVO_LayerTexts::InsertGap() {
+  auto text = std::make_unique<TSVO_LayerText>(0, nullptr);
+  text->FSortID = -1;
+  return FItems.insert(FItems.begin(), std::move(text))->get();
+}

@@ -156,6 +156,7 @@ class TSVO_LayerPics {
   }
   TSVO_LayerPic* InsertAt(qint32 AIndex, std::unique_ptr<TSVO_LayerPic> APic);
   qint32 Count() const { return qint32(FItems.size()); }
+  void Delete(qint32 AIndex) { FItems.erase(FItems.begin() + AIndex); }
   TSVO_LayerPic* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
   void FreeAll() { FItems.clear(); }
 
@@ -210,6 +211,9 @@ class TSVO_LayerTexts {
   }
   qint32 Count() const { return qint32(FItems.size()); }
   TSVO_LayerText* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
+  void Delete(qint32 AIndex) { FItems.erase(FItems.begin() + AIndex); }
+  // An empty text in front (sort id -1), standing for a gap picture put in front of the layers.
+  TSVO_LayerText* InsertGap();
   void FreeAll() { FItems.clear(); }
   // By depth; texts of an equal depth keep their order.
   void SortUp();

@@ -284,4 +284,5 @@ class TVClass_DrawLog : public TVClass_GraphicElementar {
   // The list settings shared by layer and component pictures.
   template <class TPics>
   void AssignPictureParams(TPics& APics, const TV_Vardok* ASignLevel) const;
+  mutable std::unique_ptr<TV_Vardok> FOwnObjectGraphics;
 };
