@@ -21,6 +21,7 @@
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "model/framework/legacy/legacy_graphics.h"
@@ -40,6 +41,29 @@ qint64 ErrorBoxColour(const QStringList& ACalls) {
   for (const QString& c : ACalls)
     if (c.startsWith(S("SelectPen 2,1,"))) return c.section(u',', 2, 2).toLongLong();
   return -1;
+}
+
+// The export groups below AParent of that name, at any depth.
+void FindGroups(const TV_Vardok* AParent, const QString& AName, std::vector<const TVClass_GrfExpGroup*>& AFound) {
+  const auto* group = dynamic_cast<const TVClass_GrfExpGroup*>(AParent);
+  const TVClass_GrfExpElements* elements = group ? group->Elements() : nullptr;
+  if (!elements) return;
+  for (qint32 i = 0; i < elements->Count(); ++i) {
+    const TV_Vardok* child = elements->CollectionItemClass(i);
+    const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(child);
+    if (g && g->GrfExpBaseInfo() && (AName.isEmpty() || g->GrfExpBaseInfo()->Name() == AName)) AFound.push_back(g);
+    FindGroups(child, AName, AFound);
+  }
+}
+
+// The names of the groups directly below AGroup.
+QStringList ChildGroupNames(const TVClass_GrfExpGroup* AGroup) {
+  QStringList names;
+  const TVClass_GrfExpElements* elements = AGroup->Elements();
+  for (qint32 i = 0; elements && i < elements->Count(); ++i)
+    if (const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(elements->CollectionItemClass(i)))
+      names << g->GrfExpBaseInfo()->Name();
+  return names;
 }
 
 // A log element in a single-object frame of a graphic, its scale 1:100.
@@ -475,6 +499,44 @@ TEST_F(LogOfBorehole, AnUncalculatedLogReportsWhy) {
     EXPECT_EQ(problem.TheLoesung, c.Hint) << c.Name;
     EXPECT_EQ(ErrorBoxColour(Draw()), c.Box) << c.Name;
   }
+}
+
+TEST_F(LogOfBorehole, VectorOutputPutsTheColumnAndTheTextsIntoTheElementsBlock) {
+  TextOptions()->SetDrawData(true);
+  TextOptions()->SetDrawDepth(true);
+  Log->CreateElementPictures();
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  auto root = TV_Vardok::CreateLocal(TVClass_GrfExpGroup::StaticClass());
+  TVL_DrawOptions options;
+  options.OutDest = VLDT_Printer;
+  TVRecordingDeviceContext dc;
+  Log->DrawToDevice(&dc, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  // One block of the element, holding the named groups of the log.
+  const QStringList blocks = ChildGroupNames(static_cast<const TVClass_GrfExpGroup*>(root.get()));
+  ASSERT_EQ(blocks.size(), 1) << blocks.join(u',').toStdString();
+  std::vector<const TVClass_GrfExpGroup*> block;
+  FindGroups(root.get(), blocks[0], block);
+  ASSERT_EQ(block.size(), 1u);
+  const QStringList groups = ChildGroupNames(block[0]);
+  for (const char* name : {"BoreholeLog", "DepthText", "DataText"})
+    EXPECT_TRUE(groups.contains(S(name))) << name << ": " << groups.join(u',').toStdString();
+  std::vector<const TVClass_GrfExpGroup*> column;
+  FindGroups(block[0], S("BoreholeLog"), column);
+  ASSERT_EQ(column.size(), 1u);
+  QStringList layers;
+  for (const QString& n : ChildGroupNames(column[0]))
+    if (n.startsWith(S("MAINLAYER"))) layers << n;
+  EXPECT_EQ(layers, QStringList({S("MAINLAYER1"), S("MAINLAYER2"), S("MAINLAYER3")}));
+
+  // The table form has no column.
+  Params()->LogGraphic()->SetDrawType(dlogdt_table);
+  Log->CalcDraw(nullptr);
+  auto tableRoot = TV_Vardok::CreateLocal(TVClass_GrfExpGroup::StaticClass());
+  Log->DrawToDevice(&dc, tableRoot.get(), TWO_System::CreatePage(2100, 2970), options);
+  std::vector<const TVClass_GrfExpGroup*> none;
+  FindGroups(tableRoot.get(), S("BoreholeLog"), none);
+  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
