@@ -24,6 +24,7 @@
 #include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
+#include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -537,6 +538,56 @@ TEST_F(LogOfBorehole, VectorOutputPutsTheColumnAndTheTextsIntoTheElementsBlock) 
   std::vector<const TVClass_GrfExpGroup*> none;
   FindGroups(tableRoot.get(), S("BoreholeLog"), none);
   EXPECT_TRUE(none.empty());
+}
+
+TEST_F(LogOfBorehole, ALayerQueryColoursTheLayersOfAnObjectTypeWithQueries) {
+  TCustomerLayerCodes codes;
+  codes.VLQObjectTypes = {Log->INFO_GetLTPDesc()};
+  SetCustomerLayerCodes(codes);
+  TVClass_LogDataSource* source = Params()->LogDataSource();
+  source->SetSignSourceType(dlogsst_query);
+  TVClass_LogLayerQuery* query = source->LayerQuery();
+  query->SetLayerQueryType(dloglqt_singlequery);
+  query->LayerSingleQuery()->SetQueryField(Log->GetLayerTableDesc() + S(".SOIL"));
+  query->LayerSingleQuery()->SetQueryDefinition(S("T"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_OK);
+  ASSERT_TRUE(Log->HasPict());
+  EXPECT_EQ(Depths(), TDepths({{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}));
+
+  // An operation whose classification file cannot be read reports it.
+  query->SetLayerQueryType(dloglqt_operation);
+  query->LayerQueryOperation()->SetOperationFileName(S("missing.vlq"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_classfile);
+  EXPECT_FALSE(Log->HasPict());
+  Log->CalcDraw(nullptr);
+  TVL_ProblemInfo problem;
+  Log->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 4402);
+  EXPECT_EQ(problem.TheLoesung, 4403);
+  SetCustomerLayerCodes(TCustomerLayerCodes());
+}
+
+TEST_F(LogOfBorehole, InAMultiObjectFrameAligningByElevationThePicturesFollowTheFrame) {
+  Frame->Basic()->SetIdent(VLOT_MObjectFrame);
+  Frame->AlignsByElevation = true;
+  Frame->AlignElevation = 53.4;
+  Log->CreateElementPictures();
+  ASSERT_EQ(Log->PictCount(), 4);
+  EXPECT_EQ(Log->FLayerPics->Item(0)->DrawType, svoldt_nodraw);
+  EXPECT_NEAR(Log->PictLG(0), 1.0, 1e-9);
+  EXPECT_NEAR(Log->PictLG(3), 8.0, 1e-9);
+  EXPECT_EQ(Log->FLayerTexts->Count(), 4);
+
+  // The log names the object it shows, once.
+  auto ids = TV_Vardok::CreateLocal(TVClass_IDList::StaticClass());
+  auto* list = static_cast<TVClass_IDList*>(ids.get());
+  Params()->LogDataSource()->SetMFrameObjIndex(1);
+  Log->MFrameGetUsedObjects(list);
+  Log->MFrameGetUsedObjects(list);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->GetID(0), 1);
 }
 
 }  // namespace
