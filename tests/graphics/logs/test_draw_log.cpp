@@ -355,10 +355,27 @@ TEST_F(LogOfBorehole, AFrameElevationShiftsTheDepths) {
   }
 }
 
-TEST_F(LogOfBorehole, AScaleFactorStretchesTheDepthsOfEveryPicture) {
-  Frame->Scale->SetScaleFactor(2);
-  Log->CreateElementPictures();
-  EXPECT_EQ(Depths(), TDepths({{0, 3.0}, {3.0, 8.0}, {8.0, 14.0}}));
+TEST_F(LogOfBorehole, TheBoreholeAngleAndAScaleFactorStretchTheDepths) {
+  struct TCase {
+    const char* Name;
+    bool UseAngle;
+    double AngleFactor;
+    double ScaleFactor;
+    TDepths Expected;
+  };
+  const TCase cases[] = {
+      {"scale factor", false, 0.5, 2, {{0, 3.0}, {3.0, 8.0}, {8.0, 14.0}}},
+      {"angle", true, 0.5, 1, {{0, 0.75}, {0.75, 2.0}, {2.0, 3.5}}},
+      {"angle and scale factor", true, 0.5, 2, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+      {"neither", false, 0.5, 1, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+  };
+  for (const TCase& c : cases) {
+    Frame->Scale->SetUseAngleInGraphic(c.UseAngle);
+    Frame->Scale->AngleFactor = c.AngleFactor;
+    Frame->Scale->SetScaleFactor(c.ScaleFactor);
+    Log->CreateElementPictures();
+    EXPECT_EQ(Depths(), c.Expected) << c.Name;
+  }
 }
 
 TEST_F(LogOfBorehole, ALayerQueryOnAnObjectTypeWithoutQueriesGivesNoPicturesAndARedBox) {
