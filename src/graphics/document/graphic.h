@@ -107,7 +107,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   bool IsInsertedPicture() const;
   bool CanEdit() const { return !IsQuickLayout(); }
   // "VLO" for a layout, "VGF" otherwise.
-  QString GetDocumentType() const;
+  QString GetDocumentType() const override;
   void CreateSessionID();
   TVardokRenderContext GetVardokRenderContext() override { return FRenderContext; }
 
