@@ -255,6 +255,37 @@ bool TVClass_DrawVarPicture::VORE_ContainsMap(qint32 ADocumentID) const {
   return source && source->CurrentADCObject && source->CurrentADCObject->GetPVInt32(1) == ADocumentID;
 }
 
+bool TVClass_DrawVarPicture::VORE_RefreshMap(TV_Vardok* AMap, qint32 ADocumentID, bool AUseMapInstance) {
+  const auto refresh = VarPictureMapServices().RefreshDocumentMap;
+  if (!AMap || !refresh || !VORE_ContainsMap(ADocumentID)) return false;
+  refresh(DataSource()->CurrentADCObject, AMap, AUseMapInstance);
+  if (TVClass_VORE_MapLayoutExtent* extent = MapLayout()->Extent(); extent->UseUserCenter())
+    if (const IVardokVOREMapInfo* info = VORE_GetMapInfo()) extent->AdjustUserCenter(info->PRINT_MapExtent());
+  return true;
+}
+
+double TVClass_DrawVarPicture::VORE_ScaleMap(double AScale) {
+  IVardokVOREMapInfo* info = VORE_GetMapInfo();
+  TVClass_GraphicBasic* b = Basic();
+  if (!info || !b) return 1.0;
+  qint32 width = b->XWide(), height = b->YWide();
+  info->CalculateScaleSize(AScale, width, height);
+  b->SetXWide(width);
+  b->SetYWide(height);
+  SetExtention();
+  CalcWorldCoord();
+  info->SetMapLayoutWidth(width);
+  EDIT_Explose(300);
+  return info->MapScale();
+}
+
+void TVClass_DrawVarPicture::CornerMove(TVDeviceContext* CalcDC, quint8 ActCorner, bool CtrlPressed, qint32 ByX,
+                                        qint32 ByY, qint32 MinWide) {
+  inherited::CornerMove(CalcDC, ActCorner, CtrlPressed, ByX, ByY, MinWide);
+  if (TVClass_VORE_MapLayoutExtent* extent = MapLayout()->Extent(); extent->UseUserCenter() && VORE_GetMapInfo())
+    extent->AdjustUserCenter();
+}
+
 QRect TVClass_DrawVarPicture::CalculateScreenRefreshRectangle() const {
   QRect r = ExtR;
   const_cast<TVClass_DrawVarPicture*>(this)->VORE_RefreshMapInfo();

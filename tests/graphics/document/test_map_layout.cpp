@@ -58,6 +58,7 @@ class TTestMapInfo : public IVardokVOREMapInfo {
   qint32 PRINT_MapEPSG() const override { return 25832; }
   QRect GetMapLayoutRect() const override { return MapRect; }
   void RecalcMapLayoutRect(const QRect&) override {}
+  void SetMapLayoutWidth(qint32 AWidth) override { MapRect.setWidth(AWidth); }
   qint32 ScalebarWidth() const override { return qRound(MapRect.width() * 0.2); }
   double MapScale() const override { return 0; }
   void CalculateScaleSize(double, qint32&, qint32&) const override {}
