@@ -16,6 +16,7 @@
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_group.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/font.h"
@@ -60,8 +61,11 @@ class TTestMapInfo : public IVardokVOREMapInfo {
   void RecalcMapLayoutRect(const QRect&) override {}
   void SetMapLayoutWidth(qint32 AWidth) override { MapRect.setWidth(AWidth); }
   qint32 ScalebarWidth() const override { return qRound(MapRect.width() * 0.2); }
-  double MapScale() const override { return 0; }
-  void CalculateScaleSize(double, qint32&, qint32&) const override {}
+  double MapScale() const override { return (Extent.XMax - Extent.XMin) * 10000 / MapRect.width(); }
+  void CalculateScaleSize(double AScale, qint32& AWidth, qint32& AHeight) const override {
+    AWidth = qRound((Extent.XMax - Extent.XMin) / (AScale / 10000));
+    AHeight = qRound((Extent.YMax - Extent.YMin) / (AScale / 10000));
+  }
   void SetUseScreenBuffer(bool) override {}
 
   TGIS_Extent Extent{0, 0, 3000, 2000};
@@ -391,6 +395,66 @@ TEST_F(MapLayouts, OverlayPicturesFollowTheObjectsTheMapReports) {
   QStringList ids;
   manager->GetRequestedINVIDs(ids);
   EXPECT_EQ(ids, QStringList{S("B3")});
+}
+
+TEST_F(MapLayouts, ARefreshedMapReachesThePicturesOfFramesThatShowItsDocument) {
+  auto document = TTestMapDocument::CreateRoot();
+  document->SetPVInt32(1, 17);
+  auto* frame = AddKind<TVClass_GraphicGroup>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"),
+                                              QRect(0, 0, 3000, 2000));
+  auto* inFrame = AddKind<TVClass_DrawVarPicture>(frame->GroupObjects(), 41, S("in frame"), QRect(900, 400, 1700, 1200));
+  // The picture outside any frame shows the same document but is not asked.
+  for (TVClass_DrawVarPicture* p : {inFrame, Picture}) {
+    p->DataSource()->SetPictureType(gpt_adc);
+    p->DataSource()->CurrentADCObject = document.get();
+  }
+  static std::vector<std::tuple<TV_Vardok*, TV_Vardok*, bool>> calls;
+  calls.clear();
+  VarPictureMapServices().RefreshDocumentMap = [](TV_Vardok* ADocument, TV_Vardok* AMap, bool AUseInstance) {
+    calls.emplace_back(ADocument, AMap, AUseInstance);
+  };
+  auto map = TTestMapDocument::CreateRoot();
+  EXPECT_FALSE(Graphic->VORE_RefreshMap(map.get(), 18, true));
+  EXPECT_TRUE(calls.empty());
+  TVClass_VORE_MapLayoutExtent* extent = inFrame->MapLayout()->Extent();
+  extent->SetUseUserCenter(true);
+  EXPECT_TRUE(Graphic->VORE_RefreshMap(map.get(), 17, false));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], std::make_tuple(static_cast<TV_Vardok*>(document.get()), static_cast<TV_Vardok*>(map.get()), false));
+  // The user centre takes the print extent, 3000 x 2000, widened to the picture's 1700 : 1200.
+  const TGIS_Extent centre = extent->UserCenterExtent();
+  EXPECT_NEAR(centre.XMax - centre.XMin, 3000, 1e-6);
+  EXPECT_NEAR(centre.YMax - centre.YMin, 3000 * 1200.0 / 1700, 1e-6);
+  EXPECT_NEAR(centre.YMin + (centre.YMax - centre.YMin) / 2, 1000, 1e-6);
+  // Without the map services no picture can take the map.
+  VarPictureMapServices().RefreshDocumentMap = nullptr;
+  EXPECT_FALSE(Graphic->VORE_RefreshMap(map.get(), 17, true));
+}
+
+TEST_F(MapLayouts, ScalingAMapSizesThePictureToTheExtentAtThatScale) {
+  EXPECT_DOUBLE_EQ(Picture->VORE_ScaleMap(5000), 1.0);
+  ShowMap();
+  // 3000 by 2000 m at 1 : 10000 are 30 by 20 cm.
+  EXPECT_DOUBLE_EQ(Picture->VORE_ScaleMap(10000), 10000);
+  EXPECT_EQ(Box(Picture), QRect(900, 400, 3000, 2000));
+  EXPECT_EQ(Info.MapRect.width(), 3000);
+  EXPECT_DOUBLE_EQ(Picture->VORE_ScaleMap(20000), 20000);
+  EXPECT_EQ(Box(Picture), QRect(900, 400, 1500, 1000));
+}
+
+TEST_F(MapLayouts, AUserCentreFollowsTheAspectOfAResizedPicture) {
+  ShowMap();
+  TVClass_VORE_MapLayoutExtent* extent = Layout()->Extent();
+  extent->SetUserCenterExtent(TGIS_Extent{0, 0, 100, 100});
+  TVRecordingDeviceContext dc;
+  // Without a user centre the extent stays.
+  Picture->CornerMove(&dc, 3, false, 300, 0, 10);
+  EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMax, 100);
+  extent->SetUseUserCenter(true);
+  Picture->CornerMove(&dc, 3, false, 300, 0, 10);
+  const TGIS_Extent centre = extent->UserCenterExtent();
+  const QRect box = Box(Picture);
+  EXPECT_NEAR((centre.XMax - centre.XMin) / (centre.YMax - centre.YMin), double(box.width()) / box.height(), 1e-9);
 }
 
 TEST_F(MapLayouts, AssigningAMapRewritesOnlyMapMacros) {
