@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_basic.h"
@@ -286,6 +287,15 @@ void TVClass_DrawVarPicture::CornerMove(TVDeviceContext* CalcDC, quint8 ActCorne
     extent->AdjustUserCenter();
 }
 
+void TVClass_DrawVarPicture::VORE_AddSingleFrame() {
+  TVClass_SitePlanFrames* frames = MapLayout()->Frames();
+  if (!frames) return;
+  TVClass_SitePlanFrame* frame = frames->AddClassToCollection<TVClass_SitePlanFrame>();
+  frame->Grid()->SetDrawHorizontalGrid(false);
+  frame->Grid()->SetDrawVerticalGrid(false);
+  frame->GridText()->SetSideTexts(false, false, false, false);
+}
+
 QRect TVClass_DrawVarPicture::CalculateScreenRefreshRectangle() const {
   QRect r = ExtR;
   const_cast<TVClass_DrawVarPicture*>(this)->VORE_RefreshMapInfo();
@@ -338,6 +348,12 @@ void TVClass_DrawVarPicture::VORE_DrawFeatures(TVDeviceContext* DrawDC, TV_Vardo
   const quint8 layer = b->Layer();
   const QRect map = info->GetMapLayoutRect();
   const TGIS_Extent extent = info->DisplayExtent();
+  const TVClass_SitePlanFrames* frames = layout->Frames();
+  for (qint32 i = 0; frames && i < frames->Count(); ++i)
+    if (TVClass_SitePlanFrame* frame = frames->Frame(i))
+      frame->GetElementList(list, layer, extent.XMin, extent.XMax, extent.YMin, extent.YMax, info->MapScale(), 1.0,
+                            false, map.left(), map.top(), map.width(), map.height(), frame->OffsetX(),
+                            frame->OffsetY());
   if (const TVClass_VORE_MapNorthArrow* arrow = layout->NorthArrow(); arrow->DrawNorthArrow()) {
     TVClass_DrawSymbol* symbol = graphic->OBJECTS_AddSymbol(list, b->XPos() + arrow->X1(), b->YPos() + arrow->Y1(),
                                                             arrow->Width(), arrow->Height(), layer, nullptr);

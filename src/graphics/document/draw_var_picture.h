@@ -102,6 +102,8 @@ class TVClass_DrawVarPicture : public TVClass_DrawPicture, public IVardokVOREMap
   // A user centre follows the new aspect ratio.
   void CornerMove(TVDeviceContext* CalcDC, quint8 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
                   qint32 MinWide) override;
+  // One more map frame: its borders only, no grid and no coordinate texts.
+  void VORE_AddSingleFrame();
   // The layout's frames, north arrow, scale bar and legend over the drawn map, then the
   // overlays.
   void VORE_DrawFeatures(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,

@@ -345,6 +345,7 @@ void TVClass_Graphic::VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bo
     picture->DataSource()->SetVarPictureSource(gvps_adc);
     picture->DataSource()->SetPictureSourceMacro(QStringLiteral("Map"));
     picture->MapLayout()->Extent()->SetUseUserCenter(AUseCurrentMapView);
+    picture->VORE_AddSingleFrame();
   }
   CalcAllDraw();
 }

@@ -11,6 +11,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
 #include "graphics/document/map_overlays.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
@@ -455,6 +456,96 @@ TEST_F(MapLayouts, AUserCentreFollowsTheAspectOfAResizedPicture) {
   const TGIS_Extent centre = extent->UserCenterExtent();
   const QRect box = Box(Picture);
   EXPECT_NEAR((centre.XMax - centre.XMin) / (centre.YMax - centre.YMin), double(box.width()) / box.height(), 1e-9);
+}
+
+TEST_F(MapLayouts, AMapFrameDrawsBordersGridAndCoordinatesAroundTheMap) {
+  TVClass_SitePlanFrame* frame = Layout()->Frames()->AddClassToCollection<TVClass_SitePlanFrame>();
+  frame->SetOffsetX(50);
+  frame->SetOffsetY(30);
+  // 3000 by 2000 m on a map area of 1500 x 1000 at (1000, 500): 1 : 20000, half a unit a metre.
+  frame->GetElementList(List, 2, 0, 3000, 0, 2000, 20000, 1, false, 1000, 500, 1500, 1000, 50, 30);
+  std::vector<QRect> lines;
+  for (const TVClass_DrawLine* l : Of<TVClass_DrawLine>()) lines.push_back(Box(l));
+  const std::vector<QRect> expected = {
+      // Borders: top, bottom, left, right.
+      {950, 470, 1600, 0}, {950, 1530, 1600, 0}, {950, 470, 0, 1060}, {2550, 470, 0, 1060},
+      // Northings 0, 1000, 2000 from the bottom: ticks left and right, a grid line inside only.
+      {930, 1500, 20, 0}, {2550, 1500, 20, 0}, {1000, 1000, 1500, 0}, {930, 1000, 20, 0}, {2550, 1000, 20, 0},
+      {930, 500, 20, 0}, {2550, 500, 20, 0},
+      // Eastings 0 to 3000: ticks above and below, grid lines at 1000 and 2000.
+      {1000, 450, 0, 20}, {1000, 1530, 0, 20}, {1500, 500, 0, 1000}, {1500, 450, 0, 20}, {1500, 1530, 0, 20},
+      {2000, 500, 0, 1000}, {2000, 450, 0, 20}, {2000, 1530, 0, 20}, {2500, 450, 0, 20}, {2500, 1530, 0, 20}};
+  EXPECT_EQ(lines, expected);
+  QStringList texts;
+  QList<qint32> aligns;
+  for (const TVClass_DrawText* t : Of<TVClass_DrawText>()) {
+    texts << t->TextParams()->Text();
+    aligns << (t->Font()->TextAlign() & 0xFF);
+  }
+  EXPECT_EQ(texts, (QStringList{S("0"), S("0"), S("1000"), S("1000"), S("2000"), S("2000"), S("0"), S("0"),
+                                S("1000"), S("1000"), S("2000"), S("2000"), S("3000"), S("3000")}));
+  // The first northing sits above its tick, the others below; eastings above and below the frame.
+  EXPECT_EQ(aligns, (QList<qint32>{10, 8, 2, 0, 2, 0, 14, 6, 14, 6, 14, 6, 14, 6}));
+}
+
+TEST_F(MapLayouts, MapFrameVariants) {
+  const auto count = [this]<class T>(T*) { return qint32(Of<T>().size()); };
+  const struct {
+    const char* Name;
+    double Scale;
+    bool UseStepCount;
+    qint16 StepCount;
+    bool Southern;
+    bool Rotate;
+    qint32 Lines, Texts;
+    const char* FirstText;
+    qint32 FirstAlign;
+  } cases[] = {
+      {"scale 0 draws nothing", 0, false, 5, false, false, 0, 0, nullptr, 0},
+      // The smaller of 3000 / 4 and 2000 / 4: a 500 m grid.
+      {"steps counted over the smaller extent", 20000, true, 4, false, false, 4 + 3 + 10 + 5 + 14, 24, "0", 10},
+      {"no steps leave the borders", 20000, true, 0, false, false, 4, 0, nullptr, 0},
+      {"southern northings run the other way", 20000, false, 5, true, false, 21, 14, "2000", 10},
+      {"rotated texts", 20000, false, 5, false, true, 21, 14, "0", 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    List->FreeAll();
+    Layout()->Frames()->FreeAll();
+    TVClass_SitePlanFrame* frame = Layout()->Frames()->AddClassToCollection<TVClass_SitePlanFrame>();
+    frame->Grid()->SetUseStepCount(c.UseStepCount);
+    frame->Grid()->SetStepCount(c.StepCount);
+    for (qint32 p : {8, 10, 12, 14}) frame->GridText()->SetPVBoolean(p, c.Rotate);
+    frame->GetElementList(List, 2, 0, 3000, 0, 2000, c.Scale, 1, c.Southern, 1000, 500, 1500, 1000, 0, 0);
+    EXPECT_EQ(count(static_cast<TVClass_DrawLine*>(nullptr)), c.Lines);
+    const auto texts = Of<TVClass_DrawText>();
+    ASSERT_EQ(qint32(texts.size()), c.Texts);
+    if (!c.FirstText) continue;
+    EXPECT_EQ(texts[0]->TextParams()->Text(), S(c.FirstText));
+    EXPECT_EQ(texts[0]->Font()->TextAlign() & 0xFF, c.FirstAlign);
+    EXPECT_EQ(texts[0]->Font()->FontAngle(), c.Rotate ? 900 : 0);
+  }
+}
+
+TEST_F(MapLayouts, ASingleFrameHasBordersOnly) {
+  Picture->VORE_AddSingleFrame();
+  ASSERT_EQ(Layout()->Frames()->Count(), 1);
+  const TVClass_SitePlanFrame* single = Layout()->Frames()->Frame(0);
+  EXPECT_FALSE(single->Grid()->DrawHorizontalGrid());
+  EXPECT_FALSE(single->Grid()->DrawVerticalGrid());
+  const TVClass_SitePlanGridText* texts = single->GridText();
+  EXPECT_FALSE(texts->TopGridText() || texts->BottomGridText() || texts->LeftGridText() || texts->RightGridText());
+  EXPECT_TRUE(single->Borders()->DrawTopBorder());
+}
+
+TEST_F(MapLayouts, MapObjectLinksAskForPortalInformationWhereThePortalIsOn) {
+  EXPECT_FALSE(Layout()->NeedBuildPortalInformation());
+  Layout()->MapObjectLinks()->AddClassToCollection<TVClass_VORE_MapObjectLink>()->SetConnectionLayer(S("Wells"));
+  // The picture's document has portal functions off.
+  EXPECT_FALSE(Layout()->NeedBuildPortalInformation());
+  auto free = TVClass_VORE_MapLayout::CreateRoot();
+  free->MapObjectLinks()->AddClassToCollection<TVClass_VORE_MapObjectLink>();
+  EXPECT_TRUE(free->NeedBuildPortalInformation());
 }
 
 TEST_F(MapLayouts, AssigningAMapRewritesOnlyMapMacros) {
