@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "core/ui_graphic_notify.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_page.h"
@@ -188,6 +189,9 @@ TEST_F(DocumentSections, TheLayersOfASectionAreShownHiddenAndReordered) {
   };
   Layer(b)->SetVisible(false);
   Graphic->IsBadGraph = false;
+  static QList<std::pair<qint32, qint32>> posted;
+  posted.clear();
+  UIOnGraphicNotify() = [](void*, qint32 AWParam, qint32 ALParam, bool) { posted.append({AWParam, ALParam}); };
   Graphic->SECTION_SetVisibility(Master(), true);
   EXPECT_TRUE(Layer(a)->Visible());
   EXPECT_TRUE(Layer(b)->Visible());
@@ -197,6 +201,9 @@ TEST_F(DocumentSections, TheLayersOfASectionAreShownHiddenAndReordered) {
   Graphic->IsBadGraph = false;
   Graphic->SECTION_SetVisibility(Master(), true);
   EXPECT_FALSE(Graphic->IsBadGraph);
+  // Only the change asked for a repaint.
+  EXPECT_EQ(posted, (QList<std::pair<qint32, qint32>>{{16, 1}}));
+  UIOnGraphicNotify() = nullptr;
   Graphic->SECTION_SetVisibility(Master(), false);
   EXPECT_FALSE(Layer(a)->Visible());
   EXPECT_FALSE(Layer(b)->Visible());
