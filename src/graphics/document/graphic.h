@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/classes/render_context.h"
+#include "graphics/document/section_export.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/primitives/world_system.h"
@@ -27,7 +28,6 @@ class TVardokPrinter;
 class TVClass_GraphicGroup;
 class TVClass_DrawPicture;
 class TVClass_DrawReport;
-class IVardokDocumentSection;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
@@ -389,6 +389,26 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // without one.
   IVardokDocumentSection* SECTION_Master() const;
   bool SECTION_Running() const;
+  // The master cross section when one of its placed objects uses the layer, else the
+  // first sub-section that does; nil when none.
+  IVardokDocumentSection* SECTION_FindByLayer(qint32 ALayerID) const;
+  // Every layer of the section's objects takes the visibility; a change repaints.
+  void SECTION_SetVisibility(IVardokDocumentSection* ASection, bool AVisible);
+  // The elements on the section's layers move to the front (ADirection) or the back of
+  // the top-level list, layer by layer; no undo step.
+  void SECTION_Arange(IVardokDocumentSection* ASection, bool ADirection);
+  // Ends placing: the drawn elements stay as ordinary elements on plain layers.
+  void SECTION_BreakOff(IVardokDocumentSection* ASection);
+  // Finishes the master and then each sub-section that needs the dialog; false at the
+  // first refusal.
+  bool SECTION_Finish(const TSectionFinishDialog& ASectionFinishDialog);
+  void SetBadGraph() { IsBadGraph = true; }
+  void UI_PostRefresh();
+  // A legend inside a cross section is broken up by the section (false); a drawn legend
+  // puts its parts into its list and goes, with an undo step (true).
+  bool LEGEND_BreakOff(TV_Vardok* ALegend);
+  // Every top-level frame refreshes its data, then the page count follows.
+  void FullReCalculation(bool AClearFrameQueryParams);
   // The first legend, among the elements and the members of groups in list order, that
   // shows the element; nil when none does.
   TVClass_GraphicElementar* LEGEND_FindLinkedLegend(const TVClass_GraphicElementar* AElement) const;
@@ -403,6 +423,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QStringList SITEPLAN_GetNames() const override;
   // Every data-bound picture of the frames shows the map document; true when any took it.
   bool VORE_AssignMap(TV_Vardok* AMapOwner, const TV_Vardok* AMapADC, quint8 AMapLinkType);
+  // Every data-bound picture of the frames that shows the map document takes the map
+  // anew; true when any did (all are asked).
+  bool VORE_RefreshMap(TV_Vardok* AMap, qint32 AMapADCID, bool AUseMapInstance);
   // A page of that size with a single-object frame and a map picture 2 cm inside it.
   void VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bool ALandscape, const QString& AName,
                                 bool AUseCurrentMapView);
