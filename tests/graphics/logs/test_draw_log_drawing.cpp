@@ -11,6 +11,7 @@
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
@@ -195,6 +196,20 @@ TEST_F(LogDrawing, FixtureLogsMatchTheirReferencePictures) {
   Log->CalcDraw(nullptr);
   ASSERT_TRUE(Log->CalcOK);
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_table", 0.002));
+
+  // At 1:20 the 7 m need two pages; the second begins its column with MAINLAYER1.
+  Log->LogParams()->LogGraphic()->SetDrawType(dlogdt_Borhole);
+  Frame->Scale->SetScale(20);
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  ASSERT_EQ(Frame->Pages.PageCount, 2);
+  Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = 2;
+  const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
+  TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+  const QStringList layers = GroupNames(Group(block, S("BoreholeLog")));
+  ASSERT_FALSE(layers.isEmpty());
+  EXPECT_EQ(layers.front(), S("MAINLAYER1"));
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_page2", 0.002));
 }
 
 }  // namespace
