@@ -9,6 +9,7 @@
 #include "graphics/sections/objectgraphics/object_graphics_layers.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/dictionary.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table_description.h"
@@ -107,7 +108,10 @@ bool TVClass_VardokObjectGraphics::LAYERS_CalculateLevelPictures(TVClass_VardokO
                                                                  TSVO_LayerPics& APics, qint32& ABreakProz) {
   ABreakProz = 60;
   if (!AObject) return false;
-  const auto* table = dynamic_cast<const TVClass_Table*>(AObject->TABLES_FindLayerDataClass(ATabDesc));
+  TV_Vardok* source = AObject->TABLES_FindLayerDataClass(ATabDesc);
+  if (const auto* borehole = dynamic_cast<const TVClass_UGL_Borehole*>(source))
+    return LAYERS_CalculateGroundDescriptionPictures(AObject, *borehole, ASignLevel, APics, ABreakProz);
+  const auto* table = dynamic_cast<const TVClass_Table*>(source);
   const TVClass_TableStructure* structure = table ? table->GetTableStructure() : nullptr;
   if (!structure) return false;
   ABreakProz = structure->CalcBreakProz(ASignLevel);
@@ -157,4 +161,50 @@ bool TVClass_VardokObjectGraphics::LAYERS_CalculateMergedTablePictures(TVClass_V
     }
   }
   return true;
+}
+
+bool TVClass_VardokObjectGraphics::LAYERS_CalculateGroundDescriptionPictures(TVClass_VardokObject* AObject,
+                                                                            const TVClass_UGL_Borehole& ABorehole,
+                                                                            qint32 ASignLevel, TSVO_LayerPics& APics,
+                                                                            qint32& ABreakProz) {
+  ABreakProz = 73;
+  const TVClass_UGL_Layers* layers = ABorehole.LayerData() ? ABorehole.LayerData()->UGL_Layers() : nullptr;
+  for (qint32 i = 0; layers && i < layers->Count(); ++i) {
+    const TVClass_UGL_Layer* layer = layers->Item(i);
+    double top = 0, bottom = 0;
+    if (!layer || !layer->CheckInsertToGraphic(APics.AutoRange, APics.Von, APics.Bis, top, bottom)) continue;
+    const TVClass_UGL_GroundTypes* types = layer->UGL_Description() ? layer->UGL_Description()->UGL_GroundTypes() : nullptr;
+    const qint32 count = types ? types->Count() : 0;
+    // Several ground types make an interbedding of them; its own fill stays empty.
+    const bool interbedding = count > 1;
+    TSVO_LayerPic* pic = nullptr;
+    for (qint32 k = 0; k < count; ++k) {
+      TLayerSign sign;
+      TConsistencyRefs refs{};
+      std::unique_ptr<TVClass_TableStructure> structure;
+      std::unique_ptr<TVClass_Record> record;
+      if (types->Item(k) && types->Item(k)->CreateStructureAndRuntimeRecord(structure, record))
+        LAYERS_BuildLayerSign(AObject, record.get(), structure.get(), APics.ATRCDrv, APics.TextTrc, ASignLevel,
+                              APics.BSDrawTrc, sign, refs);
+      if (k == 0) {
+        pic = APics.Insert(std::make_unique<TSVO_LayerPic>(top, bottom, sign, refs));
+        if (interbedding) {
+          pic->DrawType = svoldt_interbedding;
+          pic->FillSign.Reset();
+        }
+      }
+      if (k == 0 && !interbedding) continue;
+      auto c = std::make_unique<TSVO_ComponentPic>();
+      c->DrawType = svocdt_layer;
+      c->HG = top;
+      c->LG = bottom;
+      c->FillSign = sign;
+      c->BuildLegendTextFromFillSign();
+      c->Anteil = -1;
+      if (!pic->SubPics) pic->SubPics = std::make_unique<TSVO_ComponentPicsWeight>();
+      pic->SubPics->Insert(std::move(c));
+    }
+  }
+  TrimShares(APics);
+  return APics.Count() > 0;
 }

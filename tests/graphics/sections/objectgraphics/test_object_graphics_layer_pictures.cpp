@@ -14,6 +14,7 @@
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
 #include "model/dictionaries/dictionary_fixture.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/record.h"
@@ -320,6 +321,45 @@ TEST_F(LayerPictures, ComponentRecordsOfTheSubdividedTypeBecomeTheLayersComponen
   }
   EXPECT_EQ(pics.Item(1)->DrawType, svoldt_mainlayer);
   EXPECT_TRUE(!pics.Item(1)->SubPics || pics.Item(1)->SubPics->Count() == 0);
+}
+
+TEST_F(LayerPictures, AGroundDescriptionGivesALayerPerLayerAndAnInterbeddingOfSeveralGroundTypes) {
+  object_test::AddStructure(Defs.get(), "GDHEAD", "LOCHEAD", 1, 1u << 0, "GDX", {"LONGNAME:C:60:0"});
+  object_test::AddStructure(Defs.get(), "GDUGL", "LOCDEPTH", 2, 1u << 10, "GDX");
+  object_test::AddType(Defs.get(), "GDX", {"GDHEAD", "GDUGL"});
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(S("GD0001"), 4, Defs.get(), S("GDX"));
+  auto* gd = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(o->TABLES_TableNeeded(S("GDUGL"))->GetTableClassData());
+  ASSERT_NE(gd, nullptr);
+  TVClass_UGL_Layers* layers = gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>()->LayerData()->UGL_Layers();
+  // 0-2 m of one ground type, 2-5 m of three.
+  for (const auto& [bottom, types] : {std::pair{2.0, 1}, {5.0, 3}}) {
+    auto* layer = layers->AddClassToCollection<TVClass_UGL_Layer>();
+    layer->SetBottom(bottom);
+    // A description starts with one ground type.
+    TVClass_UGL_GroundTypes* groundTypes = layer->UGL_Description()->UGL_GroundTypes();
+    while (groundTypes->Count() < types) groundTypes->AddClassToCollection<TVClass_UGL_GroundType>();
+    ASSERT_EQ(groundTypes->Count(), types);
+  }
+  TSVO_LayerPics pics;
+  pics.AutoRange = true;
+  qint32 breakProz = 0;
+  ASSERT_TRUE(Graphics->LAYERS_CalculateLevelPictures(o.get(), S("GDUGL"), 1, pics, breakProz));
+  EXPECT_EQ(breakProz, 73);
+  ASSERT_EQ(pics.Count(), 2);
+  EXPECT_EQ(pics.Item(0)->DrawType, svoldt_mainlayer);
+  EXPECT_TRUE(!pics.Item(0)->SubPics || pics.Item(0)->SubPics->Count() == 0);
+  const TSVO_LayerPic* mixed = pics.Item(1);
+  EXPECT_EQ(mixed->DrawType, svoldt_interbedding);
+  EXPECT_DOUBLE_EQ(mixed->HG, 2.0);
+  EXPECT_DOUBLE_EQ(mixed->LG, 5.0);
+  EXPECT_EQ(mixed->FillSign.MainSignsC, 0);
+  ASSERT_NE(mixed->SubPics, nullptr);
+  ASSERT_EQ(mixed->SubPics->Count(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(mixed->SubPics->Item(i)->DrawType, svocdt_layer) << i;
+    EXPECT_DOUBLE_EQ(mixed->SubPics->Item(i)->HG, 2.0) << i;
+  }
 }
 
 }  // namespace
