@@ -20,8 +20,11 @@
 #include "graphics/logs/log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
+#include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -39,6 +42,29 @@ qint64 ErrorBoxColour(const QStringList& ACalls) {
   for (const QString& c : ACalls)
     if (c.startsWith(S("SelectPen 2,1,"))) return c.section(u',', 2, 2).toLongLong();
   return -1;
+}
+
+// The export groups below AParent of that name, at any depth.
+void FindGroups(const TV_Vardok* AParent, const QString& AName, std::vector<const TVClass_GrfExpGroup*>& AFound) {
+  const auto* group = dynamic_cast<const TVClass_GrfExpGroup*>(AParent);
+  const TVClass_GrfExpElements* elements = group ? group->Elements() : nullptr;
+  if (!elements) return;
+  for (qint32 i = 0; i < elements->Count(); ++i) {
+    const TV_Vardok* child = elements->CollectionItemClass(i);
+    const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(child);
+    if (g && g->GrfExpBaseInfo() && (AName.isEmpty() || g->GrfExpBaseInfo()->Name() == AName)) AFound.push_back(g);
+    FindGroups(child, AName, AFound);
+  }
+}
+
+// The names of the groups directly below AGroup.
+QStringList ChildGroupNames(const TVClass_GrfExpGroup* AGroup) {
+  QStringList names;
+  const TVClass_GrfExpElements* elements = AGroup->Elements();
+  for (qint32 i = 0; elements && i < elements->Count(); ++i)
+    if (const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(elements->CollectionItemClass(i)))
+      names << g->GrfExpBaseInfo()->Name();
+  return names;
 }
 
 // A log element in a single-object frame of a graphic, its scale 1:100.
@@ -329,10 +355,27 @@ TEST_F(LogOfBorehole, AFrameElevationShiftsTheDepths) {
   }
 }
 
-TEST_F(LogOfBorehole, AScaleFactorStretchesTheDepthsOfEveryPicture) {
-  Frame->Scale->SetScaleFactor(2);
-  Log->CreateElementPictures();
-  EXPECT_EQ(Depths(), TDepths({{0, 3.0}, {3.0, 8.0}, {8.0, 14.0}}));
+TEST_F(LogOfBorehole, TheBoreholeAngleAndAScaleFactorStretchTheDepths) {
+  struct TCase {
+    const char* Name;
+    bool UseAngle;
+    double AngleFactor;
+    double ScaleFactor;
+    TDepths Expected;
+  };
+  const TCase cases[] = {
+      {"scale factor", false, 0.5, 2, {{0, 3.0}, {3.0, 8.0}, {8.0, 14.0}}},
+      {"angle", true, 0.5, 1, {{0, 0.75}, {0.75, 2.0}, {2.0, 3.5}}},
+      {"angle and scale factor", true, 0.5, 2, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+      {"neither", false, 0.5, 1, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+  };
+  for (const TCase& c : cases) {
+    Frame->Scale->SetUseAngleInGraphic(c.UseAngle);
+    Frame->Scale->AngleFactor = c.AngleFactor;
+    Frame->Scale->SetScaleFactor(c.ScaleFactor);
+    Log->CreateElementPictures();
+    EXPECT_EQ(Depths(), c.Expected) << c.Name;
+  }
 }
 
 TEST_F(LogOfBorehole, ALayerQueryOnAnObjectTypeWithoutQueriesGivesNoPicturesAndARedBox) {
@@ -376,6 +419,192 @@ TEST_F(LogOfBorehole, AnUncalculatedLogWithPicturesDrawsARedBox) {
   Log->CalcDraw(nullptr);
   ASSERT_FALSE(Log->CalcOK);
   EXPECT_EQ(ErrorBoxColour(Draw()), 0x0000FF);
+}
+
+TEST_F(LogOfBorehole, TheFramesObjectNumberChoosesTheObject) {
+  TVClass_LoadedVardokObject* first = Loaded;
+  Bind(2);
+  Frame->Objects = {first, Loaded};
+  Params()->LogDataSource()->SetMFrameObjIndex(2);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Depths(), TDepths({{0, 2.0}, {2.0, 5.0}}));
+  Params()->LogDataSource()->SetMFrameObjIndex(1);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->PictCount(), 3);
+}
+
+TEST_F(LogOfBorehole, PlacingATextFailsOnlyWhenAWrappedLineIsWiderThanItsColumn) {
+  TextOptions()->SetDrawData(true);
+  TextOptions()->SetDrawDepth(false);
+  TextMacro()->SetTextType(UserDef);
+  TextMacro()->SetTextMacro(S("$LAYDESC$"));
+  Log->CreateElementPictures();
+  TVRecordingDeviceContext dc;
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  struct TCase {
+    const char* Name;
+    qint32 TextWidth;
+    quint16 FontAngle;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {"wide column", 900, 0, true},
+      {"a word wider than the column", 20, 0, false},
+      {"a turned font is not measured", 20, 900, true},
+  };
+  for (const TCase& c : cases) {
+    Params()->LogText()->Schriftart()->SetFontAngle(c.FontAngle);
+    Log->PrepareCalculation(world);
+    Log->Basic()->SetXWide(Log->InnerRight + 120 + c.TextWidth);
+    ASSERT_EQ(Log->WideForText(), c.TextWidth);
+    Log->ScreenRealPictureBegin = 0;
+    Log->ScreenActTextBegin = 0;
+    Log->ScreenActTextEnd = 150;
+    QString text;
+    EXPECT_EQ(Log->CalculatePlace(&dc, world, 0, 1.5, text), c.Fits) << c.Name;
+    EXPECT_EQ(text, S("fine sand")) << c.Name;
+    if (c.FontAngle == 0) {
+      EXPECT_GT(Log->ScreenTextBlockHigh, 0) << c.Name;
+      EXPECT_GT(Log->RealMLineTextXWide, 0) << c.Name;
+    } else {
+      EXPECT_EQ(Log->RealMLineTextXWide, 0) << c.Name;
+    }
+  }
+  // A bottom-aligned block ends at the layer's bottom, and the cursor with it.
+  Params()->LogText()->Schriftart()->SetFontAngle(0);
+  Log->PrepareCalculation(world);
+  Log->Basic()->SetXWide(Log->InnerRight + 1020);
+  Log->FTextAlignTC = 3;
+  Log->ScreenRealPictureBegin = 0;
+  Log->ScreenActTextBegin = 0;
+  Log->ScreenActTextEnd = 150;
+  QString text;
+  ASSERT_TRUE(Log->CalculatePlace(&dc, world, 0, 1.5, text));
+  EXPECT_EQ(Log->AlignedTextBlockTop + Log->ScreenTextBlockHigh, 150);
+  EXPECT_EQ(Log->ScreenActTextBegin, 150);
+  // Depth texts alone still need the height of one depth text.
+  TextOptions()->SetDrawData(false);
+  TextOptions()->SetDrawDepth(true);
+  ASSERT_TRUE(Log->CalculatePlace(&dc, world, 0, 1.5, text));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_GT(Log->ScreenTextBlockHigh, 0);
+}
+
+TEST_F(LogOfBorehole, AnUncalculatedLogReportsWhy) {
+  struct TCase {
+    const char* Name;
+    const char* DataSource;
+    quint32 Scale;
+    qint32 Problem;
+    qint32 Hint;
+    qint64 Box;
+  };
+  const TCase cases[] = {
+      {"no layer table", "NOTABLE", 100, 1186, 0, 0xFF00FF},
+      {"thickest layer longer than the page", "", 10, 1187, 1188, 0x0000FF},
+  };
+  for (const TCase& c : cases) {
+    Params()->LogDataSource()->SetDataSource(S(c.DataSource));
+    Frame->Scale->SetScale(c.Scale);
+    Frame->Scale->SetAutoScale(false);
+    Log->SetElementRectangle(QRect(100, 100, 1200, 300));
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_FALSE(Log->CalcOK) << c.Name;
+    TVL_ProblemInfo problem;
+    Log->GetProblemInfo(problem);
+    EXPECT_EQ(problem.TheProblem, c.Problem) << c.Name;
+    EXPECT_EQ(problem.TheLoesung, c.Hint) << c.Name;
+    EXPECT_EQ(ErrorBoxColour(Draw()), c.Box) << c.Name;
+  }
+}
+
+TEST_F(LogOfBorehole, VectorOutputPutsTheColumnAndTheTextsIntoTheElementsBlock) {
+  TextOptions()->SetDrawData(true);
+  TextOptions()->SetDrawDepth(true);
+  Log->CreateElementPictures();
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  auto root = TV_Vardok::CreateLocal(TVClass_GrfExpGroup::StaticClass());
+  TVL_DrawOptions options;
+  options.OutDest = VLDT_Printer;
+  TVRecordingDeviceContext dc;
+  Log->DrawToDevice(&dc, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  // One block of the element, holding the named groups of the log.
+  const QStringList blocks = ChildGroupNames(static_cast<const TVClass_GrfExpGroup*>(root.get()));
+  ASSERT_EQ(blocks.size(), 1) << blocks.join(u',').toStdString();
+  std::vector<const TVClass_GrfExpGroup*> block;
+  FindGroups(root.get(), blocks[0], block);
+  ASSERT_EQ(block.size(), 1u);
+  const QStringList groups = ChildGroupNames(block[0]);
+  for (const char* name : {"BoreholeLog", "DepthText", "DataText"})
+    EXPECT_TRUE(groups.contains(S(name))) << name << ": " << groups.join(u',').toStdString();
+  std::vector<const TVClass_GrfExpGroup*> column;
+  FindGroups(block[0], S("BoreholeLog"), column);
+  ASSERT_EQ(column.size(), 1u);
+  QStringList layers;
+  for (const QString& n : ChildGroupNames(column[0]))
+    if (n.startsWith(S("MAINLAYER"))) layers << n;
+  EXPECT_EQ(layers, QStringList({S("MAINLAYER1"), S("MAINLAYER2"), S("MAINLAYER3")}));
+
+  // The table form has no column.
+  Params()->LogGraphic()->SetDrawType(dlogdt_table);
+  Log->CalcDraw(nullptr);
+  auto tableRoot = TV_Vardok::CreateLocal(TVClass_GrfExpGroup::StaticClass());
+  Log->DrawToDevice(&dc, tableRoot.get(), TWO_System::CreatePage(2100, 2970), options);
+  std::vector<const TVClass_GrfExpGroup*> none;
+  FindGroups(tableRoot.get(), S("BoreholeLog"), none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(LogOfBorehole, ALayerQueryColoursTheLayersOfAnObjectTypeWithQueries) {
+  TCustomerLayerCodes codes;
+  codes.VLQObjectTypes = {Log->INFO_GetLTPDesc()};
+  SetCustomerLayerCodes(codes);
+  TVClass_LogDataSource* source = Params()->LogDataSource();
+  source->SetSignSourceType(dlogsst_query);
+  TVClass_LogLayerQuery* query = source->LayerQuery();
+  query->SetLayerQueryType(dloglqt_singlequery);
+  query->LayerSingleQuery()->SetQueryField(Log->GetLayerTableDesc() + S(".SOIL"));
+  query->LayerSingleQuery()->SetQueryDefinition(S("T"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_OK);
+  ASSERT_TRUE(Log->HasPict());
+  EXPECT_EQ(Depths(), TDepths({{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}));
+
+  // An operation whose classification file cannot be read reports it.
+  query->SetLayerQueryType(dloglqt_operation);
+  query->LayerQueryOperation()->SetOperationFileName(S("missing.vlq"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_classfile);
+  EXPECT_FALSE(Log->HasPict());
+  Log->CalcDraw(nullptr);
+  TVL_ProblemInfo problem;
+  Log->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 4402);
+  EXPECT_EQ(problem.TheLoesung, 4403);
+  SetCustomerLayerCodes(TCustomerLayerCodes());
+}
+
+TEST_F(LogOfBorehole, InAMultiObjectFrameAligningByElevationThePicturesFollowTheFrame) {
+  Frame->Basic()->SetIdent(VLOT_MObjectFrame);
+  Frame->AlignsByElevation = true;
+  Frame->AlignElevation = 53.4;
+  Log->CreateElementPictures();
+  ASSERT_EQ(Log->PictCount(), 4);
+  EXPECT_EQ(Log->FLayerPics->Item(0)->DrawType, svoldt_nodraw);
+  EXPECT_NEAR(Log->PictLG(0), 1.0, 1e-9);
+  EXPECT_NEAR(Log->PictLG(3), 8.0, 1e-9);
+  EXPECT_EQ(Log->FLayerTexts->Count(), 4);
+
+  // The log names the object it shows, once.
+  auto ids = TV_Vardok::CreateLocal(TVClass_IDList::StaticClass());
+  auto* list = static_cast<TVClass_IDList*>(ids.get());
+  Params()->LogDataSource()->SetMFrameObjIndex(1);
+  Log->MFrameGetUsedObjects(list);
+  Log->MFrameGetUsedObjects(list);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->GetID(0), 1);
 }
 
 }  // namespace
