@@ -1,0 +1,146 @@
+#include "graphics/charts/model/chart_template.h"
+
+#include <cmath>
+
+#include "core/classes/localize_strings.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/logs/tick_line.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/user_polyline.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTemplate, TV_Vardok, 309,
+                       {1, "Labels", "TVClass_TextDrawOption"},
+                       {2, "Parameters", "TVClass_TextDrawOption"},
+                       {3, "Contour", "TVClass_Line"},
+                       {4, "MainDivisions", "TVClass_Line"},
+                       {5, "HelpDivisions", "TVClass_Line"},
+                       {6, "BackGroundOpaque", "TV_PropertyBoolean"},
+                       {7, "MainOuterLine", "TVClass_Line"},
+                       {8, "HelpOuterLine", "TVClass_Line"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDesign, TV_Vardok, 405,
+                       {1, "DrawPolys", "TV_PropertyBoolean"},
+                       {2, "UserPolyLines", "TVClass_UserPolyLines"},
+                       {3, "DrawTexts", "TV_PropertyBoolean"},
+                       {4, "UserTexts", "TVClass_UserTexts"},
+                       {5, "DrawSymbols", "TV_PropertyBoolean"},
+                       {6, "UserSymbols", "TVClass_UserSymbols"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VDChartPointLabel, TV_Vardok, 337,
+                       {1, "DrawLabel", "TV_PropertyBoolean"},
+                       {2, "TextMacro", "TV_PropertyString"},
+                       {3, "Font", "TVClass_Font"},
+                       {4, "TickLine", "TVClass_TickLine"},
+                       {5, "TextMacro_LocalizeStrings", "TVClass_LocalizeStrings"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VDChartLineConnection, TV_Vardok, 585,
+                       {1, "DrawConnection", "TV_PropertyBoolean"},
+                       {2, "SortField", "TV_PropertyString"},
+                       {3, "LineConnectionType", "TV_PropertyByte"},
+                       {4, "Line", "TVClass_Line"},
+                       {5, "PolyCurve", "TVClass_PolyCurve"},
+                       {6, "ShowInLegend", "TV_PropertyBoolean"})
+
+namespace {
+
+constexpr qint32 kLightGrey = 12632256;
+
+}  // namespace
+
+void TVClass_VDChartTemplate::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_TextDrawOption>(1, 1);
+  if (InitVardokClass<TVClass_TextDrawOption>(2, 2)) {
+    GetParameters()->GetFont()->SetFontBold(true);
+    GetParameters()->GetFont()->SetFontSize(9);
+  }
+  InitVardokClass<TVClass_Line>(3, 3);
+  if (InitVardokClass<TVClass_Line>(4, 4)) GetMainDivisions()->SetColor(kLightGrey);
+  if (InitVardokClass<TVClass_Line>(5, 6)) {
+    GetHelpDivisions()->SetStyle(3);
+    GetHelpDivisions()->SetColor(kLightGrey);
+  }
+  InitProperty<TV_PropertyByte>(6);
+  if (InitVardokClass<TVClass_Line>(7, 5)) GetMainOuterLine()->AssignProperties(GetContour());
+  if (InitVardokClass<TVClass_Line>(8, 7)) GetHelpOuterLine()->AssignProperties(GetContour());
+}
+
+TVClass_TextDrawOption* TVClass_VDChartTemplate::GetLabels() const { return GetObjectAs<TVClass_TextDrawOption>(1); }
+TVClass_TextDrawOption* TVClass_VDChartTemplate::GetParameters() const {
+  return GetObjectAs<TVClass_TextDrawOption>(2);
+}
+TVClass_Line* TVClass_VDChartTemplate::GetContour() const { return GetObjectAs<TVClass_Line>(3); }
+TVClass_Line* TVClass_VDChartTemplate::GetMainDivisions() const { return GetObjectAs<TVClass_Line>(4); }
+TVClass_Line* TVClass_VDChartTemplate::GetHelpDivisions() const { return GetObjectAs<TVClass_Line>(5); }
+TVClass_Line* TVClass_VDChartTemplate::GetMainOuterLine() const { return GetObjectAs<TVClass_Line>(7); }
+TVClass_Line* TVClass_VDChartTemplate::GetHelpOuterLine() const { return GetObjectAs<TVClass_Line>(8); }
+
+void TVClass_VDChartDesign::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyByte>(1)) SetDrawPolys(true);
+  InitVardokClass<TVClass_UserPolyLines>(2, 1);
+  if (InitProperty<TV_PropertyByte>(3)) SetDrawTexts(true);
+  InitVardokClass<TVClass_UserTexts>(4, 2);
+  if (InitProperty<TV_PropertyByte>(5)) SetDrawSymbols(true);
+  InitVardokClass<TVClass_UserSymbols>(6, 3);
+}
+
+TVClass_UserPolyLines* TVClass_VDChartDesign::GetUserPolyLines() const {
+  return GetObjectAs<TVClass_UserPolyLines>(2);
+}
+TVClass_UserTexts* TVClass_VDChartDesign::GetUserTexts() const { return GetObjectAs<TVClass_UserTexts>(4); }
+TVClass_UserSymbols* TVClass_VDChartDesign::GetUserSymbols() const { return GetObjectAs<TVClass_UserSymbols>(6); }
+
+void TVClass_VDChartPointLabel::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyByte>(1);
+  InitProperty<TV_PropertyString>(2);
+  if (InitVardokClass<TVClass_Font>(3, 2)) GetFont()->SetFontSize(6);
+  InitVardokClass<TVClass_TickLine>(4, 3);
+  InitVardokClass<TVClass_LocalizeStrings>(5, 1);
+}
+
+void TVClass_VDChartPointLabel::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  KeepChartTextLocalized(*this, 2, 5);
+  if (GetFont()) GetFont()->CheckCyrillicProperty(this, 2);
+  if (GetTickLine()) GetTickLine()->DefaultLength = 10;
+}
+
+QString TVClass_VDChartPointLabel::GetTextMacro() const { return ChartLocalizedText(*this, 2, 5); }
+
+void TVClass_VDChartPointLabel::SetTextMacro(const QString& V) { SetChartLocalizedText(*this, 2, 5, V); }
+
+TVClass_Font* TVClass_VDChartPointLabel::GetFont() const { return GetObjectAs<TVClass_Font>(3); }
+TVClass_TickLine* TVClass_VDChartPointLabel::GetTickLine() const { return GetObjectAs<TVClass_TickLine>(4); }
+TVClass_LocalizeStrings* TVClass_VDChartPointLabel::GetTextMacro_LocalizeStrings() const {
+  return GetObjectAs<TVClass_LocalizeStrings>(5);
+}
+
+void TVClass_VDChartPointLabel::GetUsedDatTypes(QStringList& List) const { AddUsedDatTypes(GetTextMacro(), List); }
+
+void TVClass_VDChartLineConnection::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyByte>(1);
+  InitProperty<TV_PropertyString>(2);
+  InitProperty<TV_PropertyByte>(3);
+  InitVardokClass<TVClass_Line>(4, 1);
+  InitVardokClass<TVClass_PolyCurve>(5, 2);
+  InitProperty<TV_PropertyByte>(6);
+}
+
+TVClass_Line* TVClass_VDChartLineConnection::GetLine() const { return GetObjectAs<TVClass_Line>(4); }
+TVClass_PolyCurve* TVClass_VDChartLineConnection::GetPolyCurve() const { return GetObjectAs<TVClass_PolyCurve>(5); }
+
+TVClass_UserPolyLine* TVClass_VDChartDesign::FindRegionPolyLine(double AX, double AY) const {
+  TVClass_UserPolyLines* lines = GetUserPolyLines();
+  if (!lines) return nullptr;
+  const QPoint p(qint32(std::nearbyint(AX * 1000)), qint32(std::nearbyint(AY * 1000)));
+  for (qint32 i = 0; i < lines->Count(); ++i) {
+    TVClass_UserPolyLine* line = lines->Item(i);
+    TVClass_PolyPoints* points = line ? line->PolyPoints() : nullptr;
+    if (points && points->PolyRegion1000 && points->PolyRegion1000->contains(p)) return line;
+  }
+  return lines->NullPoly;
+}
