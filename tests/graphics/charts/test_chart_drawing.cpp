@@ -2,6 +2,7 @@
 // recording device context in world units (the page world is the identity).
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,7 +20,15 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/tables/record.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/logs/data_seq_symbol.h"
+#include "graphics/logs/tick_line.h"
 #include "support/gui_test_main.h"
+#include "support/reference_images.h"
 
 namespace {
 
@@ -193,4 +202,84 @@ TEST_F(ChartDrawing, PointsOutsideTheChartAreLeftOut) {
   // The point at x = 1.0001 draws no symbol; the point on the corner (1, 0) does.
   EXPECT_EQ(rec.Named(S("Ellipse")), (QStringList{S("Ellipse 512,512,529,529"), S("Ellipse 992,992,1009,1009")}));
 }
+namespace {
+
+// Two series of an XY chart as the element pictures hold them (normalised x and y,
+// label in field 2): the measurement cache that fills them comes later, so the points
+// are written here. The first series is joined by a spline and labelled.
+void AddDemoSeries(TVClass_DrawVDChart& AChart) {
+  struct TSerie {
+    std::vector<std::pair<double, double>> Points;
+    qint32 Colour;
+    bool Curve;
+  };
+  const TSerie series[] = {{{{0.05, 0.1}, {0.2, 0.35}, {0.4, 0.3}, {0.6, 0.7}, {0.8, 0.65}, {0.95, 0.9}}, 0x0000C0, true},
+                           {{{0.1, 0.8}, {0.3, 0.6}, {0.5, 0.55}, {0.7, 0.3}, {0.9, 0.15}}, 0xC00000, false}};
+  TVClass_VDChartSeries* list = AChart.VDChartParams()->DrawSeries()->Series();
+  for (const TSerie& d : series) {
+    TVClass_VDChartSerie* s = list->AddSerie();
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(d.Curve ? 1 : 2);
+    s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(d.Colour);
+    TVClass_VDChartLineConnection* lc = s->VDChartLineConnection();
+    lc->SetDrawConnection(true);
+    lc->GetLine()->SetColor(d.Colour);
+    lc->GetLine()->SetWidth(2);
+    if (d.Curve) {
+      lc->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
+      lc->GetPolyCurve()->SetSplineQuality(8);
+      s->PointLabel()->SetDrawLabel(true);
+      s->PointLabel()->GetTickLine()->SetTickAnchor(4);
+    }
+    for (const auto& [x, y] : d.Points) {
+      TVClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, x, 6);
+      r->SetValueReal(1, y, 6);
+      r->SetValue(2, d.Curve ? QString::number(qRound(y * 10)) : QString());
+    }
+  }
+}
+
+// An XY chart of 90 x 60 mm with labels, titles and grid, on a white page of that size.
+std::unique_ptr<TLayout> DemoChart() {
+  auto layout = XYChart(true, true);
+  (*layout)->Basic()->SetXWide(900);
+  (*layout)->Basic()->SetYWide(600);
+  TVClass_VDChartXY* xy = (*layout)->VDChart()->XYChart();
+  xy->XAxis()->GetChartParameter()->SetTitle(S("Chloride [mg/l]"));
+  xy->YAxis()->GetChartParameter()->SetTitle(S("Sodium [mg/l]"));
+  AddDemoSeries(*layout->Chart);
+  (*layout)->CalcDraw();
+  return layout;
+}
+
+void PaintChart(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_System& AWorld, TVL_DestType ADest) {
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = ADest;
+  AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
+}
+
+}  // namespace
+
+TEST_F(ChartDrawing, XYChartWithTwoSeriesMatchesItsReferences) {
+  auto layout = DemoChart();
+  TVImageDeviceContext png(450, 300);
+  PaintChart(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit), VLDT_Printer);
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_xy_two_series", 0.01, 40));
+
+  const QString pdf = dir.filePath(S("chart.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
+    PaintChart(*layout->Chart, dc, TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(),
+                                             false, UnFit),
+               VLDT_Printer);
+    ASSERT_TRUE(dc.Finish());
+  }
+  const QString out = dir.filePath(S("chart"));
+  ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
+  EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_xy_two_series_pdf",
+                               0.01, 40));
+}
+
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
