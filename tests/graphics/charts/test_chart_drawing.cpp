@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 
 #include "../elements/element_fixtures.h"
 #include "graphics/charts/chart_kinds.h"
@@ -12,6 +14,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
@@ -28,6 +31,8 @@
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/tick_line.h"
 #include "support/gui_test_main.h"
+#include "graphics/primitives/export_fixture.h"
+#include "graphics/primitives/grf_export.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -280,6 +285,226 @@ TEST_F(ChartDrawing, XYChartWithTwoSeriesMatchesItsReferences) {
   ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
   EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_xy_two_series_pdf",
                                0.01, 40));
+}
+
+
+namespace {
+
+// What one axis call drew: the label texts and the lines.
+struct TAxisDrawing {
+  QStringList Labels;
+  QList<qint32> LabelX;
+  std::vector<TSegment> Lines;
+};
+
+TAxisDrawing DrawAxis(TVClass_DrawVDChart& AChart, TVClass_ValueAxisParams* AAxis, Tvap_DrawOptions AOp,
+                      TCategorieLabels* ACategories = nullptr) {
+  AChart.FChartXOffset = AChart.FChartYOffset = 40;
+  auto cw = AChart.CreateChartWorld();
+  TRecordingDC rec;
+  const TVL_DrawOptions opt;
+  AChart.DrawValueAxis(&rec.DC, nullptr, TWO_System(), *cw, AAxis, AOp, S("Title"), opt, ACategories, 0);
+  TAxisDrawing d;
+  for (const QString& c : rec.Calls)
+    if (c.startsWith(S("TextOut")) || c.startsWith(S("ExtTextOut"))) {
+      d.Labels << c.section(QLatin1Char(' '), -1);
+      d.LabelX << Numbers(c.section(QLatin1Char(' '), 0, 1)).value(0);
+    }
+  d.Lines = Segments(rec.Calls);
+  return d;
+}
+
+qint32 CountLines(const TAxisDrawing& AD, const std::function<bool(const TSegment&)>& AWhich) {
+  return qint32(std::count_if(AD.Lines.begin(), AD.Lines.end(), AWhich));
+}
+
+bool Vertical(const TSegment& L) { return L.X1 == L.X2; }
+// A vertical grid line across the chart (x axis grid) at world x.
+bool GridAt(const TSegment& L, qint32 X) { return Vertical(L) && L.X1 == X && L.Y1 == 1000 && L.Y2 == 40; }
+
+}  // namespace
+
+TEST_F(ChartDrawing, AxisOptions) {
+  auto layout = XYChart(true, true);
+  TVClass_ValueAxisParams* x = (*layout)->VDChart()->XYChart()->XAxis()->GetAxisParams();
+
+  // Without labels: grid lines only, zero-length outside ticks, no title.
+  TAxisDrawing d = DrawAxis(*layout->Chart, x, vapdo_Innerticks | vapdo_WithoutLabels);
+  EXPECT_TRUE(d.Labels.isEmpty());
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return GridAt(L, 40); }), 0) << "no grid line at the origin";
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return GridAt(L, 232); }), 1);
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return Vertical(L) && L.Y1 == 1000 && L.Y2 > 1000; }), 0);
+
+  d = DrawAxis(*layout->Chart, x, vapdo_Innerticks | vapdo_DrawNullMainInnerTick);
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return GridAt(L, 40); }), 1);
+  EXPECT_EQ(d.Labels.last(), S("Title"));
+
+  // A mirrored axis has the start value at its right end.
+  x->SetSpiegel(true);
+  d = DrawAxis(*layout->Chart, x, vapdo_Outerticks);
+  ASSERT_EQ(d.Labels.first(), S("0"));
+  EXPECT_EQ(d.LabelX.first(), 1000);
+  EXPECT_EQ(d.LabelX[5], 40) << "10 at the left end";
+  x->SetSpiegel(false);
+
+  // Category labels outside 0..1 are left out, and category axes have no help ticks.
+  TCategorieLabels labels;
+  for (auto [p, t] : {std::pair{-0.1, "before"}, std::pair{0.5, "middle"}, std::pair{1.2, "after"}}) labels.AddLabel(p, S(t));
+  d = DrawAxis(*layout->Chart, x, vapdo_Outerticks, &labels);
+  EXPECT_EQ(d.Labels, (QStringList{S("middle"), S("Title")}));
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return Vertical(L) && L.Y2 == 1010; }), 0);
+
+  // The right side square of the extended Durov chart labels 1.2 .. 2 but not 1.
+  (*layout)->VDChart()->SetChartType(gdtDurovN);
+  x->SetUserBis(1);
+  x->SetStep(0.2);
+  x->SetDecimals(1);
+  x->SetCutDec(true);
+  (*layout)->Basic()->SetXWide(2080);
+  d = DrawAxis(*layout->Chart, x, vapdo_Outerticks | vapdo_DurovXYRight);
+  d.Labels.removeLast();
+  EXPECT_EQ(d.Labels.size(), 5);
+  EXPECT_FALSE(d.Labels.contains(S("0")));
+}
+
+TEST_F(ChartDrawing, LogAxisHelpTicksPerDecade) {
+  auto layout = XYChart(true, false);
+  TVClass_ValueAxisParams* y = (*layout)->VDChart()->XYChart()->YAxis()->GetAxisParams();
+  y->SetLogScale(true);
+  y->SetUseAnzahlHaupt(true);
+  y->SetUserVon(1);
+  y->SetUserBis(100);
+  y->SetAnzahlTeil(9);
+  y->SetAnzahlHaupt(2);
+  const TAxisDrawing d = DrawAxis(*layout->Chart, y, vapdo_AsLeftYAxis | vapdo_Outerticks);
+  EXPECT_EQ(d.Labels, (QStringList{S("1"), S("10"), S("100")}));
+  QList<qint32> help;
+  for (const TSegment& L : d.Lines)
+    if (L.Y1 == L.Y2 && L.X1 == 40 && L.X2 == 30) help << L.Y1;
+  // At 1..9 times each decade: the first coincides with the main tick and is left out
+  // only at the origin; the one at 100 is the last inside.
+  EXPECT_EQ(help.size(), 8 + 9 + 1);
+}
+
+TEST_F(ChartDrawing, SeriesBranchesOfTheChartTypes) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool DrawConnection;
+    qint32 Polylines;
+  };
+  for (const TCase& c : {TCase{gdtXY, false, 0}, TCase{gdtXY, true, 1}, TCase{gdtGrain, false, 1}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->VDChart()->SetChartType(c.Type);
+    (*layout)->CalcDraw();
+    TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+    s->VDChartLineConnection()->SetDrawConnection(c.DrawConnection);
+    for (double v : {0.2, 0.4, 0.6}) {
+      TVClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, v, 6);
+      r->SetValueReal(1, v, 6);
+    }
+    TRecordingDC rec;
+    (*layout)->IntDrawChartSeries(&rec.DC, nullptr, TWO_System(), *(*layout)->CreateChartWorld(), TVL_DrawOptions());
+    EXPECT_EQ(rec.Named(S("Polyline")).size(), c.Polylines) << int(c.Type) << c.DrawConnection;
+    EXPECT_EQ(rec.Named(S("Ellipse")).size(), 3);
+  }
+
+  // A Schoeller sample of three parameters: one joined polyline of three points and
+  // three symbols, whatever the connection setting says.
+  auto layout = XYChart(false, false);
+  (*layout)->VDChart()->SetChartType(gdtSchoeller);
+  for (const char* n : {"Na", "Cl", "Ca"}) (*layout)->VDChart()->SchoellerChart()->GetSchoellerChartParams()->AddParam()->SetTitle(S(n));
+  (*layout)->CalcDraw();
+  TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  TVClass_Record* sample = s->Pictures()->AppendRecord();
+  for (qint32 k = 0; k < 6; ++k) sample->SetValueReal(k, k % 2 ? 0.5 : k / 4.0, 6);
+  TRecordingDC rec;
+  (*layout)->IntDrawSchoellerSeries(&rec.DC, nullptr, TWO_System(), *(*layout)->CreateChartWorld(), TVL_DrawOptions());
+  ASSERT_EQ(rec.Named(S("Polyline")).size(), 1);
+  EXPECT_EQ(Numbers(rec.Named(S("Polyline")).first()).size(), 6);
+  EXPECT_EQ(rec.Named(S("Ellipse")).size(), 3);
+}
+
+TEST_F(ChartDrawing, PointLabelOffsets) {
+  struct TCase {
+    quint8 Anchor;
+    bool DrawSymbol;
+    QPoint TickFrom, TickTo;
+  };
+  // Symbols are 20 wide: half of it and 5 more is 15; the tick is 10 long.
+  for (const TCase& c : {TCase{8, true, {15, 15}, {25, 25}}, TCase{6, true, {15, -15}, {25, -25}},
+                         TCase{6, false, {0, 0}, {10, -10}}, TCase{4, true, {15, 0}, {25, 0}}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->CalcDraw();
+    TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+    s->PointLabel()->GetTickLine()->SetTickAnchor(c.Anchor);
+    for (auto [v, text] : {std::pair{0.25, ""}, std::pair{0.5, "B"}}) {
+      TVClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, v, 6);
+      r->SetValueReal(1, v, 6);
+      r->SetValue(2, S(text));
+    }
+    TRecordingDC rec;
+    (*layout)->IntDrawPointLabels(&rec.DC, nullptr, TWO_System(), *(*layout)->CreateChartWorld(), s->Pictures(), 0, 1, 2,
+                                  s->Symbol(), s->PointLabel(), TVL_DrawOptions(), c.DrawSymbol);
+    const std::vector<TSegment> ticks = Segments(rec.Calls);
+    ASSERT_EQ(ticks.size(), 1u) << "the record without text gets no label";
+    EXPECT_EQ(QPoint(ticks[0].X1, ticks[0].Y1), QPoint(520, 520) + c.TickFrom) << int(c.Anchor);
+    EXPECT_EQ(QPoint(ticks[0].X2, ticks[0].Y2), QPoint(520, 520) + c.TickTo) << int(c.Anchor);
+  }
+}
+
+TEST_F(ChartDrawing, ExportBlocksAndBackground) {
+  auto layout = DemoChart();
+  (*layout)->VDChartParams()->ChartTemplate()->SetBackGroundOpaque(true);
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  TVL_DrawOptions options;
+  (*layout)->IntDrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  QStringList names;
+  for (qint32 i = 0; i < root->Elements()->Count(); ++i)
+    if (const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(i)))
+      names << g->GrfExpBaseInfo()->Name();
+  EXPECT_EQ(names, (QStringList{S("ChartTemplate"), S("ChartTemplate"), S("ChartSeries")}));
+  auto block = [&](qint32 i) {
+    return ExportedElements(*static_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(i)));
+  };
+  // The opaque background fills the element; the axes with their texts are a template
+  // block of their own; the series' curve and symbols lie in the series block.
+  EXPECT_EQ(block(0), QStringList{S("H 0,0,901,0,901,601,0,601")});
+  EXPECT_TRUE(block(1).contains(S("T Chloride [mg/l]@450,564")));
+  EXPECT_TRUE(block(1).contains(S("T 10@781,511")));
+  EXPECT_TRUE(block(2).first().startsWith(S("O 152,445,")));
+  EXPECT_EQ(block(2).filter(QRegularExpression(S("^T "))).size(), 6) << "the labels of the first series";
+
+  // A rose chart draws the background only.
+  (*layout)->VDChart()->SetChartType(gdtRose);
+  TRecordingDC rec;
+  (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), options);
+  EXPECT_TRUE(rec.Named(S("Polyline")).isEmpty());
+  EXPECT_FALSE(rec.Calls.isEmpty());
+}
+
+TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool Labels, Params;
+    bool XRaised, YRaised;
+  };
+  for (const TCase& c : {TCase{gdtGeneseBbg, false, true, true, true}, TCase{gdtPiper, true, false, false, true},
+                         TCase{gdtTri, true, false, false, true}, TCase{gdtCircle, true, true, false, false},
+                         TCase{gdtBoxplot, false, false, false, false}}) {
+    auto layout = XYChart(c.Labels, c.Params);
+    (*layout)->VDChart()->SetChartType(c.Type);
+    (*layout)->CalcDraw();
+    EXPECT_EQ((*layout)->FChartXOffset > 20, c.XRaised) << int(c.Type);
+    EXPECT_EQ((*layout)->FChartYOffset > 20, c.YRaised) << int(c.Type);
+  }
+  auto layout = XYChart(false, false);
+  (*layout)->VDChart()->SetChartType(gdtTimeLine);
+  (*layout)->CalcDraw();
+  (*layout)->FTimeLineYTopYOffset = 100;
+  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(1), 100);
+  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1020);
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
