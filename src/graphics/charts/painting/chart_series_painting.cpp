@@ -122,14 +122,24 @@ void TVClass_DrawVDChart::IntDrawConnectPoints(TVDeviceContext* ADrawDC, TV_Vard
   line->Basic()->SetLayer(Basic()->Layer());
   line->PolyCurve()->AssignProperties(ALineConnection->GetPolyCurve());
   line->SignOutLine()->GetOutLine()->AssignProperties(ALineConnection->GetLine());
+  std::vector<QPoint> points;
+  points.reserve(size_t(APictures->GetRecordCount()));
   for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
     const TVClass_Record* rec = APictures->GetRecord(r);
     const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
     if (clip && (!InUnit(x) || !InUnit(y))) continue;
-    line->PolyPoints()->AddPoint(AChartWorld.ConWX(x), AChartWorld.ConWY(y), 0, 0);
+    points.emplace_back(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
   }
-  if (line->PolyPoints()->Count() < 2) return;
+  if (points.size() < 2) return;
+  // Straight joins draw from a point run (long series make no vertex objects); curves
+  // need the vertices for their smoothing.
+  if (line->PolyCurve()->GetPolyCurveType() == tgpdt_linear) {
+    line->SetPointRun(points.data(), qint32(points.size()));
+  } else {
+    for (const QPoint& p : points) line->PolyPoints()->AddPoint(p.x(), p.y(), 0, 0);
+  }
   line->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, 2);
+  line->SetPointRun(nullptr, 0);
 }
 
 void TVClass_DrawVDChart::IntDrawSeriesLables(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
