@@ -8,11 +8,17 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
 #include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/data_seq_pics.h"
 #include "graphics/logs/tick_line.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/user_polyline.h"
 #include "model/tables/record.h"
 #include "support/reloaded.h"
 
@@ -201,4 +207,43 @@ TEST_F(ChartDefinition, AxisRoles) {
   EXPECT_FALSE(xy->XAxis()->IsYAxisRole());
   EXPECT_TRUE(xy->YAxis()->IsYAxisRole());
   EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisY()->IsYAxisRole());
+}
+
+TEST_F(ChartDefinition, DesignRegionsColourDataSequencePictures) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartDesign* design = chart->VDChartParams()->ChartDesign();
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  // Points (x, y) at depths 1, 2, 3: inside both squares, inside the second only, in none.
+  for (auto [x, y, depth] : {std::tuple{0.2, 0.2, 1.0}, std::tuple{0.7, 0.7, 2.0}, std::tuple{0.95, 0.05, 3.0}}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, y, 6);
+    r->SetValueReal(3, depth, 4);
+  }
+  TSVO_DataSeqPics pics;
+  for (double depth : {1.0, 2.0, 3.0, 4.0}) pics.Insert(std::make_unique<TSVO_DataSeqPic>(depth - 1, depth, 0, true, QString(), 0));
+
+  design->CalculateLegend(s, &pics);
+  for (qint32 i = 0; i < pics.Count(); ++i) EXPECT_EQ(pics.Item(i)->PicColor, 0xFFFFFF) << "no polylines: colours stay";
+
+  struct TArea {
+    double X1, Y1, X2, Y2;
+    qint32 Colour;
+  };
+  for (const TArea& a : {TArea{0, 0, 0.5, 0.5, 0x0000FF}, TArea{0, 0, 0.8, 0.8, 0x00FF00}}) {
+    TVClass_UserPolyLine* line = design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (auto [x, y] : {std::pair{a.X1, a.Y1}, std::pair{a.X2, a.Y1}, std::pair{a.X2, a.Y2}, std::pair{a.X1, a.Y2}})
+      line->PolyPoints()->AddPoint(0, 0, x, y);
+    line->SignOutLine()->SetSolidSingleColor(a.Colour);
+  }
+  design->CalculateLegend(s, &pics);
+  EXPECT_EQ(pics.Item(0)->PicColor, 0x0000FF) << "the first of two overlapping polylines";
+  EXPECT_EQ(pics.Item(1)->PicColor, 0x00FF00);
+  EXPECT_EQ(pics.Item(2)->PicColor, 0xFFFFFF) << "in no polyline and no null polyline";
+  EXPECT_EQ(pics.Item(3)->PicColor, 0xFFFFFF) << "no point at that depth";
+
+  // A polyline without points takes the points outside all others.
+  design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>()->SignOutLine()->SetSolidSingleColor(0x808080);
+  design->CalculateLegend(s, &pics);
+  EXPECT_EQ(pics.Item(2)->PicColor, 0x808080);
 }

@@ -1,16 +1,23 @@
 #include "graphics/charts/model/chart_template.h"
 
 #include <cmath>
+#include <map>
 
 #include "core/classes/localize_strings.h"
+#include "core/process_values.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"
+#include "graphics/logs/data_seq_pics.h"
 #include "graphics/logs/tick_line.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/user_polyline.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTemplate, TV_Vardok, 309,
                        {1, "Labels", "TVClass_TextDrawOption"},
@@ -143,4 +150,28 @@ TVClass_UserPolyLine* TVClass_VDChartDesign::FindRegionPolyLine(double AX, doubl
     if (points && points->PolyRegion1000 && points->PolyRegion1000->contains(p)) return line;
   }
   return lines->NullPoly;
+}
+
+void TVClass_VDChartDesign::CalculateLegend(TVClass_VDChartSerie* ASerie, TSVO_DataSeqPics* ASONPics) {
+  TVClass_UserPolyLines* lines = GetUserPolyLines();
+  if (!lines || lines->Count() == 0 || !ASerie || !ASerie->Pictures() || !ASONPics) return;
+  lines->PrepareRegions1000();
+  struct TFree {
+    TVClass_UserPolyLines* L;
+    ~TFree() { L->DeleteRegions1000(); }
+  } freeRegions{lines};
+  // The picture records by their value 3 (the depth of the data-sequence picture).
+  std::map<double, const TVClass_Record*> byDepth;
+  const TVClass_Table* pictures = ASerie->Pictures();
+  for (qint32 r = 0; r < pictures->GetRecordCount(); ++r)
+    byDepth.emplace(pictures->GetRecord(r)->GetValueReal(3), pictures->GetRecord(r));
+  for (qint32 i = 0; i < ASONPics->Count(); ++i) {
+    if (GlobalAbortFlag) return;
+    TSVO_DataSeqPic* pic = ASONPics->Item(i);
+    const auto it = byDepth.find(pic->LG);
+    if (it == byDepth.end()) continue;
+    const TVClass_UserPolyLine* line = FindRegionPolyLine(it->second->GetValueReal(0), it->second->GetValueReal(1));
+    if (line && line->SignOutLine() && line->SignOutLine()->GetSign())
+      pic->PicColor = line->SignOutLine()->GetSign()->GetMasterColor();
+  }
 }

@@ -18,6 +18,8 @@ class TVClass_UserPolyLine;
 class TVClass_UserPolyLines;
 class TVClass_UserSymbols;
 class TVClass_UserTexts;
+class TVClass_VDChartSerie;
+class TSVO_DataSeqPics;
 
 class TVClass_VDChartTemplate : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartTemplate, TV_Vardok)
@@ -61,6 +63,10 @@ class TVClass_VDChartDesign : public TV_Vardok {
   // The first polyline (list order) whose region holds the chart point, else the null
   // polyline; the regions must be prepared (PrepareRegions1000).
   TVClass_UserPolyLine* FindRegionPolyLine(double AX, double AY) const;
+  // Colours the data-sequence pictures by the region of their chart point: the series'
+  // point whose field 3 is the picture's bottom gives the point; the picture takes the
+  // master colour of the containing polyline's sign. Nothing without polylines.
+  void CalculateLegend(TVClass_VDChartSerie* ASerie, TSVO_DataSeqPics* ASONPics);
 };
 
 class TVClass_VDChartPointLabel : public TV_Vardok {
