@@ -19,6 +19,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/user_polyline.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "support/reloaded.h"
 
@@ -246,4 +247,40 @@ TEST_F(ChartDefinition, DesignRegionsColourDataSequencePictures) {
   design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>()->SignOutLine()->SetSolidSingleColor(0x808080);
   design->CalculateLegend(s, &pics);
   EXPECT_EQ(pics.Item(2)->PicColor, 0x808080);
+}
+
+TEST_F(ChartDefinition, DesignRegionsComputeDataSequenceValues) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartDesign* design = chart->VDChartParams()->ChartDesign();
+  struct TArea {
+    double X2;
+    const char* Formula;
+  };
+  // The left square computes a value; the wider one only classifies (no "=").
+  for (const TArea& a : {TArea{0.5, "V = $xvalue$ * 2 + $YVALUE$"}, TArea{1.0, "no value"}}) {
+    TVClass_UserPolyLine* line = design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{a.X2, 0.0}, std::pair{a.X2, 1.0}, std::pair{0.0, 1.0}})
+      line->PolyPoints()->AddPoint(0, 0, x, y);
+    line->SetFormula(S(a.Formula));
+    line->SetDecimals(1);
+  }
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  for (auto [x, depth, xv] : {std::tuple{0.8, "2", "7"}, std::tuple{0.2, "1", "3"}}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, 0.5, 6);
+    r->SetValue(3, S(depth));
+    r->SetValue(4, S(xv));
+    r->SetValue(5, S("0.5"));
+  }
+  // A data-sequence table: depth in field 3, value in field 4.
+  auto dataS = TVClass_Table::CreateRoot();
+  for (const char* f : {"A", "B", "C", "DEPTH", "VALUE"})
+    dataS->FieldDefs()->AddTypedField(S(f), QString(), vardft_Double, 20);
+  design->CalculateDataSequence(s, dataS.get());
+  ASSERT_EQ(dataS->GetRecordCount(), 2);
+  EXPECT_EQ(dataS->GetRecord(0)->GetValue(3), S("1"));
+  EXPECT_EQ(dataS->GetRecord(0)->GetValueReal(4), 6.5);
+  EXPECT_EQ(dataS->GetRecord(1)->GetValue(3), S("2"));
+  EXPECT_TRUE(dataS->GetRecord(1)->GetValue(4).isEmpty());
 }

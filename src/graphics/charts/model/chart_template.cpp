@@ -16,6 +16,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/user_polyline.h"
+#include "model/tables/formula_tree.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -155,11 +156,7 @@ TVClass_UserPolyLine* TVClass_VDChartDesign::FindRegionPolyLine(double AX, doubl
 void TVClass_VDChartDesign::CalculateLegend(TVClass_VDChartSerie* ASerie, TSVO_DataSeqPics* ASONPics) {
   TVClass_UserPolyLines* lines = GetUserPolyLines();
   if (!lines || lines->Count() == 0 || !ASerie || !ASerie->Pictures() || !ASONPics) return;
-  lines->PrepareRegions1000();
-  struct TFree {
-    TVClass_UserPolyLines* L;
-    ~TFree() { L->DeleteRegions1000(); }
-  } freeRegions{lines};
+  const TRegions regions(lines);
   // The picture records by their value 3 (the depth of the data-sequence picture).
   std::map<double, const TVClass_Record*> byDepth;
   const TVClass_Table* pictures = ASerie->Pictures();
@@ -174,4 +171,34 @@ void TVClass_VDChartDesign::CalculateLegend(TVClass_VDChartSerie* ASerie, TSVO_D
     if (line && line->SignOutLine() && line->SignOutLine()->GetSign())
       pic->PicColor = line->SignOutLine()->GetSign()->GetMasterColor();
   }
+}
+
+TVClass_VDChartDesign::TRegions::TRegions(TVClass_UserPolyLines* ALines) : Lines(ALines) { Lines->PrepareRegions1000(); }
+
+TVClass_VDChartDesign::TRegions::~TRegions() { Lines->DeleteRegions1000(); }
+
+void TVClass_VDChartDesign::CalculateDataSequence(TVClass_VDChartSerie* ASerie, TVClass_Table* ADataS) {
+  TVClass_UserPolyLines* lines = GetUserPolyLines();
+  if (!lines || !ASerie || !ASerie->Pictures() || !ADataS) return;
+  const TRegions regions(lines);
+  const TVClass_Table* pictures = ASerie->Pictures();
+  for (qint32 r = 0; r < pictures->GetRecordCount(); ++r) {
+    const TVClass_Record* pic = pictures->GetRecord(r);
+    TVClass_Record* rec = ADataS->AppendObjectRecord();
+    rec->SetValue(3, pic->GetValue(3));
+    const TVClass_UserPolyLine* line = FindRegionPolyLine(pic->GetValueReal(0), pic->GetValueReal(1));
+    if (!line) continue;
+    const QString formula = line->Formula();
+    const qint32 eq = formula.indexOf(QLatin1Char('='));
+    QString text = eq < 0 ? QString() : formula.mid(eq + 1).trimmed();
+    if (text.isEmpty()) continue;
+    const qint32 colour =
+        line->SignOutLine() && line->SignOutLine()->GetSign() ? line->SignOutLine()->GetSign()->GetMasterColor() : 0;
+    text.replace(QStringLiteral("$XVALUE$"), pic->GetValue(4), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("$YVALUE$"), pic->GetValue(5), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("$RGBCOLOR$"), QString::number(colour), Qt::CaseInsensitive);
+    double value = 0;
+    if (CalcFormulaValue(text, value)) rec->SetValueReal(4, value, line->Decimals());
+  }
+  ADataS->SortByField(3);
 }

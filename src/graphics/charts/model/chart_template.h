@@ -20,6 +20,7 @@ class TVClass_UserSymbols;
 class TVClass_UserTexts;
 class TVClass_VDChartSerie;
 class TSVO_DataSeqPics;
+class TVClass_Table;
 
 class TVClass_VDChartTemplate : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartTemplate, TV_Vardok)
@@ -67,6 +68,17 @@ class TVClass_VDChartDesign : public TV_Vardok {
   // point whose field 3 is the picture's bottom gives the point; the picture takes the
   // master colour of the containing polyline's sign. Nothing without polylines.
   void CalculateLegend(TVClass_VDChartSerie* ASerie, TSVO_DataSeqPics* ASONPics);
+  // One record per point of the series into ADataS (field 3 the point's field 3, field
+  // 4 the value of the containing polyline's formula after its "="), sorted by field 3.
+  void CalculateDataSequence(TVClass_VDChartSerie* ASerie, TVClass_Table* ADataS);
+
+ private:
+  // The regions of the polylines for one calculation, freed on every way out.
+  struct TRegions {
+    explicit TRegions(TVClass_UserPolyLines* ALines);
+    ~TRegions();
+    TVClass_UserPolyLines* Lines;
+  };
 };
 
 class TVClass_VDChartPointLabel : public TV_Vardok {
