@@ -507,4 +507,35 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1020);
 }
 
+
+// A chart that notes where its design polylines are drawn: the world's x of 0 and
+// whether the Stiff X axis was mirrored at that moment.
+class TDesignProbeChart : public TVClass_DrawVDChart {
+  VARDOK_CLASS(TDesignProbeChart, TVClass_DrawVDChart)
+
+ public:
+  void DrawChartDesignPolys(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System& AChartWorld,
+                            const TVL_DrawOptions&) override {
+    Polys.push_back({AChartWorld.ConWX(0), VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->Spiegel()});
+  }
+  std::vector<std::pair<qint32, bool>> Polys;
+};
+VARDOK_IMPLEMENT_CLASS(TDesignProbeChart, TVClass_DrawVDChart, 0)
+
+TEST_F(ChartDrawing, StiffHalvesDrawTheirDesignInMirroredAndPlainWorlds) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* chart = graphic->GetGraphicObjects()->AddClassToCollection<TDesignProbeChart>();
+  chart->Basic()->SetXWide(1040);
+  chart->Basic()->SetYWide(1040);
+  chart->VDChart()->SetChartType(gdtStiff);
+  chart->FChartXOffset = chart->FChartYOffset = 40;
+  TRecordingDC rec;
+  TVL_DrawOptions options;
+  chart->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), options);
+  // Mirrored, the window 0..2 puts x = 0 at the left edge; plain, -1..1 puts it in the
+  // middle. The mirror flag is clear again afterwards.
+  EXPECT_EQ(chart->Polys, (std::vector<std::pair<qint32, bool>>{{40, true}, {520, false}}));
+  EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->Spiegel());
+}
+
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

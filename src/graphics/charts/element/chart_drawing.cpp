@@ -1,5 +1,7 @@
 // The chart's drawing to a device: the opaque background, then per chart type the
 // design, template, series and axis painters in a fixed order, in the chart world.
+#include <QScopeGuard>
+
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/schoeller_chart.h"
@@ -70,6 +72,21 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
       IntDrawChartSeries(DrawDC, ParentClass, World, *cw, opt);
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
       break;
+    case gdtStiff: {
+      // The left half in a mirrored world, the right half in the plain one; the design
+      // polylines appear in both, symbols and texts in neither. The Stiff templates come
+      // with the Stiff drawing.
+      cw.reset();
+      TVClass_ValueAxisParams* x = chart->StiffChart()->VDChartAxisX()->GetAxisParams();
+      {
+        x->SetSpiegel(true);
+        const auto clear = qScopeGuard([x] { x->SetSpiegel(false); });
+        if (std::unique_ptr<TWO_System> left = CreateChartWorld())
+          DrawChartDesignPolys(DrawDC, block, World, *left, opt);
+      }
+      if (std::unique_ptr<TWO_System> right = CreateChartWorld()) DrawChartDesignPolys(DrawDC, block, World, *right, opt);
+      break;
+    }
     case gdtRose: break;
     default:
       // Time lines, single, circle, Stiff, box-plot and histogram drawing come with
