@@ -59,6 +59,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
   void GetProtokoll(QStringList& AProtokoll) override;
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  // The refresh rectangle grown by the design's texts, polylines and symbols that are
+  // drawn (their chart positions through the chart world); the inherited one for a
+  // chart without world. The regression texts of time lines come with them.
+  QRect CalculateScreenRefreshRectangle() const override;
 
   TVClass_VDChartParams* VDChartParams() const { return GetObjectAs<TVClass_VDChartParams>(2); }
   TVClass_VDChart* VDChart() const { return VDChartParams() ? VDChartParams()->VDChart() : nullptr; }

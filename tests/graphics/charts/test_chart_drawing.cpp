@@ -15,7 +15,10 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/default_libraries.h"
@@ -507,6 +510,36 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1020);
 }
 
+
+TEST_F(ChartDrawing, RefreshRectangleTakesTheDrawnDesign) {
+  struct TCase {
+    bool Texts, Polys, Symbols;
+    QRect Expected;
+  };
+  const QRect element(0, 0, 1040, 1040);
+  for (const TCase& c : {TCase{false, false, false, element},
+                         TCase{true, false, false, element.united(QRect(QPoint(20, 20), QPoint(1020, 1020)))},
+                         TCase{false, true, false, element.united(QRect(QPoint(1000, 1000), QPoint(1060, 1060)))},
+                         TCase{false, false, true, element.united(QRect(QPoint(904, -56), QPoint(1096, 136)))}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->CalcDraw();
+    TVClass_VDChartDesign* d = (*layout)->VDChartParams()->ChartDesign();
+    d->SetDrawTexts(c.Texts);
+    d->SetDrawPolys(c.Polys);
+    d->SetDrawSymbols(c.Symbols);
+    auto* text = d->GetUserTexts()->AddClassToCollection<TVClass_UserText>();
+    text->SetRXPos(0.5);
+    text->SetRYPos(0.5);
+    auto* line = d->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (double v : {1.0, 1.0625}) line->PolyPoints()->AddPoint(0, 0, v, 1 - v);
+    auto* symbol = d->GetUserSymbols()->AddClassToCollection<TVClass_UserSymbol>();
+    symbol->SetRXPos(1);
+    symbol->SetRYPos(1);
+    symbol->SetRXWide(0.1);
+    symbol->SetRYWide(0.1);
+    EXPECT_EQ((*layout)->CalculateScreenRefreshRectangle(), c.Expected) << c.Texts << c.Polys << c.Symbols;
+  }
+}
 
 // A chart that notes where its design polylines are drawn: the world's x of 0 and
 // whether the Stiff X axis was mirrored at that moment.

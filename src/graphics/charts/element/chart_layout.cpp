@@ -7,10 +7,14 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/user_polyline.h"
 
 namespace {
 
@@ -183,3 +187,33 @@ std::unique_ptr<TWO_System> TVClass_DrawVDChart::CreateChartWorld() const {
   return std::make_unique<TWO_System>(x1, yTop, x2, yBottom, left, top, right, bottom, fit, FitType::Center);
 }
 
+
+QRect TVClass_DrawVDChart::CalculateScreenRefreshRectangle() const {
+  QRect r = inherited::CalculateScreenRefreshRectangle();
+  const std::unique_ptr<TWO_System> cw = CreateChartWorld();
+  const TVClass_VDChartDesign* design = VDChartParams() ? VDChartParams()->ChartDesign() : nullptr;
+  if (!cw || !design) return r;
+  auto around = [](qint32 X, qint32 Y, qint32 W, qint32 H) { return QRect(QPoint(X - W, Y - H), QPoint(X + W, Y + H)); };
+  if (design->DrawTexts())
+    for (qint32 i = 0; i < design->GetUserTexts()->Count(); ++i)
+      if (const auto* t = dynamic_cast<const TVClass_UserText*>(design->GetUserTexts()->CollectionItemClass(i)))
+        r = r.united(around(cw->ConWX(t->RXPos()), cw->ConWY(t->RYPos()), 500, 500));
+  if (design->DrawPolys())
+    for (qint32 i = 0; i < design->GetUserPolyLines()->Count(); ++i) {
+      const TVClass_UserPolyLine* line = design->GetUserPolyLines()->Item(i);
+      const TVClass_PolyPoints* points = line ? line->PolyPoints() : nullptr;
+      if (!points || points->Count() == 0) continue;
+      QRect box;
+      for (qint32 k = 0; k < points->Count(); ++k) {
+        const QPoint p(cw->ConWX(points->PointAt(k)->RX()), cw->ConWY(points->PointAt(k)->RY()));
+        box = k == 0 ? QRect(p, p) : box.united(QRect(p, p));
+      }
+      r = r.united(box);
+    }
+  if (design->DrawSymbols())
+    for (qint32 i = 0; i < design->GetUserSymbols()->Count(); ++i)
+      if (const auto* s = dynamic_cast<const TVClass_UserSymbol*>(design->GetUserSymbols()->CollectionItemClass(i)))
+        r = r.united(around(cw->ConWX(s->RXPos()), cw->ConWY(s->RYPos()), std::abs(cw->ConWS(s->RXWide())),
+                            std::abs(cw->ConWS(s->RYWide()))));
+  return r;
+}
