@@ -11,6 +11,8 @@
 #include "graphics/elements/user_texts.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_pics.h"
+#include "graphics/reports/table_selection.h"
+#include "data/queries/selectors.h"
 #include "graphics/logs/tick_line.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"
@@ -283,4 +285,33 @@ TEST_F(ChartDefinition, DesignRegionsComputeDataSequenceValues) {
   EXPECT_EQ(dataS->GetRecord(0)->GetValueReal(4), 6.5);
   EXPECT_EQ(dataS->GetRecord(1)->GetValue(3), S("2"));
   EXPECT_TRUE(dataS->GetRecord(1)->GetValue(4).isEmpty());
+}
+
+TEST_F(ChartDefinition, QuickViewSelectorsOfTheSeries) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartSeries* series = chart->VDChartParams()->DrawSeries()->Series();
+  struct TSerieCase {
+    quint8 SourceType;
+    const char* PreSelector;
+    const char* TableSelection;
+  };
+  // A frame-query series (type 0) offers its table selection only.
+  for (const TSerieCase& c : {TSerieCase{8, "Year", "Well"}, TSerieCase{0, "Ignored", "Depth"}}) {
+    TVClass_VDChartDataSource* ds = series->AddSerie()->DataSource();
+    ds->SetDataSourceType(c.SourceType);
+    auto* sel = ds->PreSelection()->Selectors()->AddClassToCollection<TVClass_Selector>();
+    sel->SetSelectorName(S(c.PreSelector));
+    sel->SetExpressionMacro(S("$WAS:YEAR$ = %NUMERICPARAM"));
+    sel->SetAllowQuickConfig(true);
+    ds->TableSelection()->SetSelectionName(S(c.TableSelection));
+    ds->TableSelection()->SetExpressionMacro(S("$WELL$ = %STRINGPARAM"));
+    ds->TableSelection()->SetAllowQuickConfig(true);
+  }
+  QStringList names;
+  EXPECT_TRUE(series->HasQVSelectors(nullptr));
+  EXPECT_TRUE(series->HasQVSelectors(&names));
+  EXPECT_EQ(names, (QStringList{S("Year"), S("Well"), S("Depth")}));
+  EXPECT_FALSE(series->HasChangedQVSelectors(S("Ignored"), S("2020")));
+  EXPECT_TRUE(series->HasChangedQVSelectors(S("depth"), S("B7")));
+  EXPECT_EQ(series->Serie(1)->DataSource()->TableSelection()->Expression(), S("$WELL$ = 'B7'"));
 }

@@ -269,6 +269,34 @@ void TVClass_VDChartSeries::GetUsedDatTypes(QStringList& AList) const {
     if (const TVClass_VDChartSerie* s = Serie(i)) s->GetUsedDatTypes(AList);
 }
 
+bool TVClass_VDChartSeries::HasQVSelectors(QStringList* AList) const {
+  bool found = false;
+  for (qint32 i = 0; i < SerieCount(); ++i) {
+    const TVClass_VDChartDataSource* ds = Serie(i) ? Serie(i)->DataSource() : nullptr;
+    if (!ds) continue;
+    if (ds->DataSourceType() != 0 && ds->PreSelection() && ds->PreSelection()->HasQVSelectors(AList)) found = true;
+    if (found && !AList) return true;
+    if (ds->TableSelection() && ds->TableSelection()->HasQVSelector(AList)) found = true;
+    if (found && !AList) return true;
+  }
+  return found;
+}
+
+bool TVClass_VDChartSeries::HasChangedQVSelectors(const QString& ASelectorName, const QString& ASelectorParam) {
+  bool changed = false;
+  for (qint32 i = 0; i < SerieCount(); ++i) {
+    TVClass_VDChartDataSource* ds = Serie(i) ? Serie(i)->DataSource() : nullptr;
+    if (!ds) continue;
+    // Every series is offered the value, also after one took it.
+    if (ds->DataSourceType() != 0 && ds->PreSelection() &&
+        ds->PreSelection()->HasChangedQVSelectors(ASelectorName, ASelectorParam))
+      changed = true;
+    if (ds->TableSelection() && ds->TableSelection()->HasChangedQVSelector(ASelectorName, ASelectorParam))
+      changed = true;
+  }
+  return changed;
+}
+
 void TVClass_VDChartDrawSeries::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_VDChartSeries>(1, 1);

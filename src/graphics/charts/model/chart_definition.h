@@ -184,6 +184,11 @@ class TVClass_VDChartSeries : public TV_Vardok {
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList);
   void SetGrainDefaults();
   void GetUsedDatTypes(QStringList& AList) const;
+  // The quick-view selectors of the series: the pre-selections of series with object
+  // data (type not 0) and every table selection. With AList all are collected, else
+  // the first one answers.
+  bool HasQVSelectors(QStringList* AList) const;
+  bool HasChangedQVSelectors(const QString& ASelectorName, const QString& ASelectorParam);
 };
 
 class TVClass_VDChartDrawSeries : public TV_Vardok {
