@@ -151,6 +151,7 @@ TEST_F(ChartDefinition, SeriesMinMaxAndCategories) {
   for (double v : {3.0, -1.5, 7.25}) {
     TVClass_Record* r = s->Pictures()->AppendRecord();
     r->SetValueReal(0, v, 6);
+    r->SetValueReal(1, 2 * v, 6);
     r->SetValueReal(2, -v, 6);
   }
   s->CalculateDataMinMax(0);
@@ -158,6 +159,10 @@ TEST_F(ChartDefinition, SeriesMinMaxAndCategories) {
   EXPECT_EQ(s->DataMaxValue, 7.25);
   s->CalculateDataMinMaxSchoeller(0, 2);
   EXPECT_EQ(s->DataMinValue, -7.25);
+  s->CalculateSummaryStatistic();
+  EXPECT_EQ(s->FullStatisticResults.Res_Count, 3);
+  EXPECT_EQ(s->FullStatisticResults.Res_Max, 14.5);
+  EXPECT_EQ(s->FullStatisticResults.Res_Min, -3.0);
   s->CalculateXRecordCategories();
   EXPECT_EQ(s->Pictures()->GetRecord(2)->GetValueReal(0), 3.0);
   EXPECT_TRUE(chart->VDChartParams()->DrawSeries()->Series()->HasPictures());

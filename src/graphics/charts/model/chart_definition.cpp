@@ -206,6 +206,21 @@ void TVClass_VDChartSerie::CalculateCategorieLabels(TVClass_ValueAxisParams* Axi
   labels->AddLabel(1, QString());
 }
 
+void TVClass_VDChartSerie::CalculateSummaryStatistic() {
+  double minX = 0, maxX = 0;
+  FPictures->CalculateParameterStatistic(0, 1, FullStatisticResults, minX, maxX);
+}
+
+qint32 TVClass_VDChartSerie::CalculateShowRangeStatistic(bool AUseNormValues) {
+  return FPictures->CalculateRangeStatistic(0, 1, RangeStatisticResults, AUseNormValues);
+}
+
+void TVClass_VDChartSerie::NormiereStatistic(TVClass_ValueAxisParams* AValueAxisParams) {
+  if (!AValueAxisParams) return;
+  AValueAxisParams->NormiereStatisticResults(FullStatisticResults);
+  AValueAxisParams->NormiereStatisticResults(RangeStatisticResults);
+}
+
 void TVClass_VDChartSerie::GetUsedDatTypes(QStringList& AList) const {
   if (const TVClass_VDChartXYSeriesParameters* p = XYSeriesParameters()) {
     AddUsedDatTypes(p->XFormula(), AList);
@@ -262,6 +277,11 @@ void TVClass_VDChartSeries::DATA_HandleFrameQueryNames(const QString& AOldName, 
 void TVClass_VDChartSeries::SetGrainDefaults() {
   for (qint32 i = 0; i < SerieCount(); ++i)
     if (TVClass_VDChartSerie* s = Serie(i); s && s->DataSource()) s->DataSource()->SetDataSourceType(9);
+}
+
+void TVClass_VDChartSeries::CalculateSummaryStatistic() {
+  for (qint32 i = 0; i < SerieCount(); ++i)
+    if (TVClass_VDChartSerie* s = Serie(i)) s->CalculateSummaryStatistic();
 }
 
 void TVClass_VDChartSeries::GetUsedDatTypes(QStringList& AList) const {

@@ -157,6 +157,11 @@ class TVClass_VDChartSerie : public TV_Vardok {
   void CalculateDataMinMaxSchoeller(qint32 AColumn, qint32 AParamCount);
   void CalculateXRecordCategories();
   void CalculateCategorieLabels(TVClass_ValueAxisParams* Axis);
+  // Statistics of the points (x field 0, value field 1): of all of them, and of those
+  // in the shown range (answers how many values were used); then normalised to an axis.
+  void CalculateSummaryStatistic();
+  qint32 CalculateShowRangeStatistic(bool AUseNormValues);
+  void NormiereStatistic(TVClass_ValueAxisParams* AValueAxisParams);
   void GetUsedDatTypes(QStringList& AList) const;
 
  private:
@@ -183,6 +188,7 @@ class TVClass_VDChartSeries : public TV_Vardok {
   // frame-query names (when AList is given).
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList);
   void SetGrainDefaults();
+  void CalculateSummaryStatistic();
   void GetUsedDatTypes(QStringList& AList) const;
   // The quick-view selectors of the series: the pre-selections of series with object
   // data (type not 0) and every table selection. With AList all are collected, else
