@@ -12,6 +12,25 @@ class TVClass_VDTimeLineChart : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDTimeLineChart, TV_Vardok)
 };
 
+// The series of a time-line chart, in drawing order.
+class TVClass_VDTimeLineSeries : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VDTimeLineSeries, TV_Vardok)
+};
+
+// The holder of the time-line series in the chart settings.
+class TVClass_VDTimeLineDrawSeries : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VDTimeLineDrawSeries, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  TVClass_VDTimeLineSeries* Series() const { return GetObjectAs<TVClass_VDTimeLineSeries>(1); }
+};
+
+// The start and end rule of a time range.
+class TVClass_VDTimeAxisRange : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VDTimeAxisRange, TV_Vardok)
+};
+
 class TVClass_VDTimeLineYAxis : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDTimeLineYAxis, TV_Vardok)
 
