@@ -100,7 +100,43 @@ TVClass_GraphicObjects* GroupObjectsOf(TVClass_GraphicElementar& AElement) {
   return group ? group->GetGroupObjects() : nullptr;
 }
 
+template <class R>
+void ApplyIfLinked(void (*AImport)(const R&, TV_Vardok&), const R& AParams, TV_Vardok& ASettings) {
+  if (AImport) AImport(AParams, ASettings);
+}
+
+// The settings of a log-like element from its parameter record.
+template <class L>
+bool ImportSettingsAs(const TVLO_PGElement& ALegacy, TV_Vardok& ASettings) {
+  const auto* legacy = dynamic_cast<const L*>(&ALegacy);
+  if (legacy) ApplyLegacyLogSettings(legacy->DrawParam, ASettings);
+  return legacy;
+}
+
+void ImportLogLikeSettings(const TVLO_PGElement& ALegacy, TV_Vardok* ASettings) {
+  if (!ASettings) return;
+  (void)(ImportSettingsAs<TVLO_EDinCol>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_EAusbau>(ALegacy, *ASettings) ||
+         ImportSettingsAs<TVLO_EMSkala>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_EGrundW>(ALegacy, *ASettings) ||
+         ImportSettingsAs<TVLO_EProben>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_ESonder>(ALegacy, *ASettings));
+}
+
 }  // namespace
+
+TLegacyLogSettingsImports& LegacyLogSettingsImports() {
+  static TLegacyLogSettingsImports imports;
+  return imports;
+}
+
+void ApplyLegacyLogSettings(const TVLPG_EDinColDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Log, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_EAusbauDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Well, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_EMSkalaDP& P, TV_Vardok& S) {
+  ApplyIfLinked(LegacyLogSettingsImports().DepthScale, P, S);
+}
+void ApplyLegacyLogSettings(const TVLPG_EGrundwDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().GWater, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_EProbenDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Samples, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_ESonderDP& P, TV_Vardok& S) {
+  ApplyIfLinked(LegacyLogSettingsImports().SymbolLog, P, S);
+}
 
 void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextOut) {
   if (TVClass_Font* font = ATextOut.Font()) ImportLegacyTextFont(ATextParam, *font);
@@ -152,6 +188,8 @@ TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TV
       b->SetBasePX(pg->InnRect.left());
       b->SetBasePY(pg->InnRect.top() + (kind == VLOT_DrawWell ? pg->GOKBeg : 0));
     }
+    // Every drawing element keeps its settings tree as property 2.
+    ImportLogLikeSettings(*pg, e->GetObjectAs<TV_Vardok>(2));
   }
   e->SetExtention();
   return e;

@@ -2,13 +2,14 @@
 // The import of graphics and layout lists of older releases, read as record-by-record
 // objects by the legacy reader: layers, page size, groups, wrapped single elements and
 // single-object frames with the basic elements, texts, lines, polylines, shapes and
-// symbols, and the positions of the log-like elements. Each element kind becomes the
+// symbols, and the log-like elements with their settings. Each element kind becomes the
 // current class of this program registered for it; a kind without one is dropped.
 // The import fills the objects it is given and frees what it replaces.
 
 #include <QtGlobal>
 
 class TSObject;
+class TV_Vardok;
 class TVardokStream;
 class TVClass_Graphic;
 class TVClass_GraphicElementar;
@@ -19,6 +20,33 @@ class TVL_Coll;
 class TVL_LayoutList;
 class TVLO_EBasis;
 struct TVLBT_TextParam;
+struct TVLPG_EAusbauDP;
+struct TVLPG_EDinColDP;
+struct TVLPG_EGrundwDP;
+struct TVLPG_EMSkalaDP;
+struct TVLPG_EProbenDP;
+struct TVLPG_ESonderDP;
+
+// The settings trees of the log-like elements are classes of the log library, which sits
+// above this one; the library that converts them fills these in when it is linked. Each
+// leaves a settings object of another class alone; an empty entry keeps the defaults.
+// Section scenes use the same conversions.
+struct TLegacyLogSettingsImports {
+  void (*Log)(const TVLPG_EDinColDP&, TV_Vardok&) = nullptr;
+  void (*Well)(const TVLPG_EAusbauDP&, TV_Vardok&) = nullptr;
+  void (*DepthScale)(const TVLPG_EMSkalaDP&, TV_Vardok&) = nullptr;
+  void (*GWater)(const TVLPG_EGrundwDP&, TV_Vardok&) = nullptr;
+  void (*Samples)(const TVLPG_EProbenDP&, TV_Vardok&) = nullptr;
+  void (*SymbolLog)(const TVLPG_ESonderDP&, TV_Vardok&) = nullptr;
+};
+TLegacyLogSettingsImports& LegacyLogSettingsImports();
+// The linked conversion of each record into a settings object; nothing without one.
+void ApplyLegacyLogSettings(const TVLPG_EDinColDP& AParams, TV_Vardok& ASettings);
+void ApplyLegacyLogSettings(const TVLPG_EAusbauDP& AParams, TV_Vardok& ASettings);
+void ApplyLegacyLogSettings(const TVLPG_EMSkalaDP& AParams, TV_Vardok& ASettings);
+void ApplyLegacyLogSettings(const TVLPG_EGrundwDP& AParams, TV_Vardok& ASettings);
+void ApplyLegacyLogSettings(const TVLPG_EProbenDP& AParams, TV_Vardok& ASettings);
+void ApplyLegacyLogSettings(const TVLPG_ESonderDP& AParams, TV_Vardok& ASettings);
 
 // The element for one legacy element appended to ATarget; nil when the kind is dropped.
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget);
