@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/vardok_error.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
@@ -19,6 +21,7 @@
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "graphics/primitives/sign_outline.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
@@ -149,6 +152,92 @@ void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextO
   }
 }
 
+namespace {
+
+void WriteBytes(TVardokStream& AStream, const QByteArray& ABytes) { AStream.Write(ABytes.constData(), ABytes.size()); }
+
+void ImportPictureDrawOptions(const TVLBT_PictParam& P, TVClass_Picture& Picture) {
+  TVClass_PictureDrawOptions* options = Picture.PictureDrawOptions();
+  options->SetTransparent(P.Transparent);
+  options->SetMonochromeColor(P.MonoColor);
+  options->SetKeepAspect(P.OriXYLen);
+}
+
+}  // namespace
+
+void ImportLegacyPicture(const TVLBT_PictParam& P, TVClass_Picture& Picture) {
+  TVClass_PictureDataSource* source = Picture.PictureDataSource();
+  source->PictureDataNeeded();
+  TVardokStream& data = *source->PictureData();
+  data.Clear();
+  switch (P.BildType) {
+    case 1:
+      if (P.AnBitmap) {
+        source->SetPictureType(gpt_mcm);
+        source->SetPictureSubType(gifmt_bmp);
+        WriteBytes(data, P.AnBitmap->FImage);
+      }
+      break;
+    case 2:
+      // The metafile itself was never carried over.
+      source->SetPictureType(gpt_metafile);
+      break;
+    case 3:
+      if (P.AnVardok) {
+        source->SetPictureType(gpt_vardok);
+        auto graphic = TVClass_Graphic::CreateRoot();
+        ImportLegacyGraphic(*P.AnVardok, *graphic);
+        graphic->SaveVardokClassToStream(data);
+      }
+      break;
+    case 4:
+      if (P.AnJPG) {
+        source->SetPictureType(gpt_mcm);
+        source->SetPictureSubType(TVardokImageFormat(P.AnJPG->ImageType));
+        if (P.AnJPG->ImageData) WriteBytes(data, P.AnJPG->ImageData->Data().left(qsizetype(P.AnJPG->ImageData->Size())));
+      }
+      break;
+    case 5:
+      source->SetPictureType(gpt_Layoutlist);
+      source->SetDataSourceName(P.AnName);
+      break;
+    case 6:
+      source->SetPictureType(gpt_adc);
+      source->SetDataSourceName(P.AnName);
+      break;
+    default:
+      break;
+  }
+  data.SetPosition(0);
+  ImportPictureDrawOptions(P, Picture);
+}
+
+void ImportLegacyVarPicture(const TVLBT_PictParam& P, const TVLPG_VarPictParam& V, TVClass_Picture& Picture) {
+  TVClass_PictureDataSource* source = Picture.PictureDataSource();
+  switch (V.ImageSource) {
+    case 1:
+      source->SetPictureType(gpt_Layoutlist);
+      source->SetVarPictureSource(gvps_layoutlist);
+      break;
+    case 2:
+      source->SetPictureType(gpt_adc);
+      source->SetVarPictureSource(gvps_adc);
+      break;
+    default:
+      source->SetPictureType(gpt_empty);
+      source->SetVarPictureSource(gvps_file);
+      break;
+  }
+  source->SetPictureADCLink(V.ImageLayer == 1   ? gpadcl_project
+                            : V.ImageLayer == 2 ? gpadcl_database
+                            : V.ImageLayer == 3 ? gpadcl_invid
+                                                : gpadcl_location);
+  source->SetPictureSourceMacro(V.TheVar);
+  source->SetMacroTRC(V.TrcNumb);
+  source->SetPrintIcon(V.PrintIcon);
+  ImportPictureDrawOptions(P, Picture);
+}
+
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget) {
   const auto* basis = dynamic_cast<const TVLO_EBasis*>(&ALegacyElement);
   // Groups and frames are built only at the document level.
@@ -179,6 +268,14 @@ TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TV
   } else if (const auto* p = dynamic_cast<const TVLO_EPolyline*>(basis)) {
     if (auto* poly = dynamic_cast<TVClass_DrawPolyLine*>(e)) ImportPolyPoints(p->PP.get(), poly->PolyPoints());
     if (e->SignOutLine()) ImportLegacyFillOutline(p->DrawParam, *e->SignOutLine());
+  } else if (const auto* vp = dynamic_cast<const TVLO_EVarPict*>(basis)) {
+    if (auto* picture = dynamic_cast<TVClass_DrawPicture*>(e); picture && picture->Picture())
+      ImportLegacyVarPicture(vp->PictParam, vp->VarPictParam, *picture->Picture());
+  } else if (dynamic_cast<const TVLO_EGGL*>(basis)) {
+    // Charts keep their defaults here.
+  } else if (const auto* pic = dynamic_cast<const TVLO_EPicture*>(basis)) {
+    if (auto* picture = dynamic_cast<TVClass_DrawPicture*>(e); picture && picture->Picture())
+      ImportLegacyPicture(pic->PictParam, *picture->Picture());
   } else if (const auto* s = dynamic_cast<const TVLO_ESymbol*>(basis)) {
     if (TVClass_GraphicSymbol* symbol = e->Symbol()) ImportLegacySymbol(s->DrawParam, *symbol);
   } else if (const auto* pg = dynamic_cast<const TVLO_PGElement*>(basis)) {

@@ -1,9 +1,10 @@
 #pragma once
 // The import of graphics and layout lists of older releases, read as record-by-record
 // objects by the legacy reader: layers, page size, groups, wrapped single elements and
-// single-object frames with the basic elements, texts, lines, polylines, shapes and
-// symbols, and the log-like elements with their settings. Each element kind becomes the
-// current class of this program registered for it; a kind without one is dropped.
+// single-object frames with the basic elements, texts, lines, polylines, shapes,
+// symbols, pictures and the log-like elements with their settings. Each element kind
+// becomes the current class of this program registered for it; a kind without one is
+// dropped.
 // The import fills the objects it is given and frees what it replaces.
 
 #include <QtGlobal>
@@ -15,10 +16,12 @@ class TVClass_Graphic;
 class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;
 class TVClass_LayoutList;
+class TVClass_Picture;
 class TVClass_TextOut;
 class TVL_Coll;
 class TVL_LayoutList;
 class TVLO_EBasis;
+struct TVLBT_PictParam;
 struct TVLBT_TextParam;
 struct TVLPG_EAusbauDP;
 struct TVLPG_EDinColDP;
@@ -26,6 +29,7 @@ struct TVLPG_EGrundwDP;
 struct TVLPG_EMSkalaDP;
 struct TVLPG_EProbenDP;
 struct TVLPG_ESonderDP;
+struct TVLPG_VarPictParam;
 
 // The settings trees of the log-like elements are classes of the log library, which sits
 // above this one; the library that converts them fills these in when it is linked. Each
@@ -51,6 +55,13 @@ void ApplyLegacyLogSettings(const TVLPG_ESonderDP& AParams, TV_Vardok& ASettings
 // The element for one legacy element appended to ATarget; nil when the kind is dropped.
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget);
 void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextOut);
+// By the legacy picture kind: a bitmap, an image, an embedded older graphic (converted and
+// stored in the object form), a metafile without its data, or a layout-list or document
+// reference by name; then the draw options.
+void ImportLegacyPicture(const TVLBT_PictParam& APictParam, TVClass_Picture& APicture);
+// Where a variable picture comes from and its macro; no image data.
+void ImportLegacyVarPicture(const TVLBT_PictParam& APictParam, const TVLPG_VarPictParam& AVarParam,
+                            TVClass_Picture& APicture);
 void ImportLegacyGraphic(const TVL_Coll& ALegacyGraphic, TVClass_Graphic& AGraphic);
 void ImportLegacyLayoutList(const TVL_LayoutList& ALegacyList, TVClass_LayoutList& AList);
 

@@ -8,6 +8,8 @@
 
 #include "../elements/element_fixtures.h"
 #include "core/vardok_error.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
@@ -21,6 +23,7 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/legacy/legacy_objects.h"
@@ -146,6 +149,101 @@ TEST_F(LegacyGraphicImport, ALayoutListWithoutLayoutsKeepsItsReport) {
   ASSERT_EQ(withLayout->LayoutCount(), 1);
   EXPECT_EQ(withLayout->Layouts()->Layout(0)->Description(), S("First"));
   EXPECT_EQ(withLayout->Layouts()->Layout(0)->LListID(), 3);
+}
+
+TEST_F(LegacyGraphicImport, PicturesByTheirLegacyKind) {
+  const QByteArray bytes("\x89PNG-bytes", 10);
+  struct Case {
+    quint8 bildType;
+    bool holder;
+    TGraphPictureType type;
+    TVardokImageFormat subType;
+    QByteArray data;  // "graphic": an embedded graphic document
+    const char* name;
+  } cases[] = {
+      {1, true, gpt_mcm, gifmt_bmp, bytes, ""},
+      {1, false, gpt_empty, gifmt_unknown, {}, ""},
+      {2, false, gpt_metafile, gifmt_unknown, {}, ""},
+      {3, true, gpt_vardok, gifmt_unknown, "graphic", ""},
+      {3, false, gpt_empty, gifmt_unknown, {}, ""},
+      {4, true, gpt_mcm, gifmt_png, bytes, ""},
+      {5, false, gpt_Layoutlist, gifmt_unknown, {}, "Plans.VLL"},
+      {6, false, gpt_adc, gifmt_unknown, {}, "Plans.VLL"},
+      {9, true, gpt_empty, gifmt_unknown, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bildType * 10 + c.holder);
+    TVLO_EPicture legacy;
+    legacy.Ident = VLOT_Vardok3DrawPicture;
+    TVLBT_PictParam& p = legacy.PictParam;
+    p.BildType = c.bildType;
+    p.AnName = S("Plans.VLL");
+    p.Transparent = true;
+    p.MonoColor = 0xFF;
+    p.OriXYLen = true;
+    if (c.holder) {
+      p.AnBitmap = std::make_unique<TSBitmap>();
+      p.AnBitmap->FImage = bytes;
+      p.AnVardok = std::make_unique<TVL_Coll>();
+      p.AnVardok->LongName = S("Inner");
+      p.AnJPG = std::make_unique<TSJPGImage>();
+      p.AnJPG->ImageType = gifmt_png;
+      p.AnJPG->ImageData = std::make_unique<TVardokStream>(bytes);
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawPicture*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_PictureDataSource* source = e->Picture()->PictureDataSource();
+    EXPECT_EQ(source->PictureType(), c.type);
+    if (c.subType != gifmt_unknown) EXPECT_EQ(source->PictureSubType(), c.subType);
+    EXPECT_EQ(source->DataSourceName(), S(c.name));
+    const QByteArray data = source->PictureData()->Data().left(qsizetype(source->PictureData()->Size()));
+    if (c.data == "graphic") {
+      auto inner = TVClass_Graphic::CreateRoot();
+      TVardokStream s(data);
+      inner->LoadVardokClassFromStream(s);
+      EXPECT_EQ(inner->Description(), S("Inner"));
+    } else {
+      EXPECT_EQ(data, c.data);
+    }
+    EXPECT_TRUE(e->Picture()->PictureDrawOptions()->Transparent());
+    EXPECT_EQ(e->Picture()->PictureDrawOptions()->MonochromeColor(), 0xFFu);
+    EXPECT_TRUE(e->Picture()->PictureDrawOptions()->KeepAspect());
+  }
+}
+
+TEST_F(LegacyGraphicImport, VariablePicturesTakeTheirSourceAndMacro) {
+  struct Case {
+    quint8 source, layer;
+    TGraphPictureType type;
+    TGraphVarPictureSource varSource;
+    TGraphPictureADCLink link;
+  } cases[] = {
+      {1, 1, gpt_Layoutlist, gvps_layoutlist, gpadcl_project},
+      {2, 2, gpt_adc, gvps_adc, gpadcl_database},
+      {0, 3, gpt_empty, gvps_file, gpadcl_invid},
+      {7, 0, gpt_empty, gvps_file, gpadcl_location},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source * 10 + c.layer);
+    TVLO_EVarPict legacy;
+    legacy.Ident = VLOT_DrawVarPicture;
+    legacy.PictParam.BildType = 1;
+    legacy.PictParam.AnBitmap = std::make_unique<TSBitmap>();
+    legacy.PictParam.AnBitmap->FImage = QByteArray("not taken");
+    legacy.VarPictParam = {S("$PICTURE$"), 4, 0, c.source, c.layer, true, 0};
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawVarPicture*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_PictureDataSource* source = e->Picture()->PictureDataSource();
+    EXPECT_EQ(source->PictureType(), c.type);
+    EXPECT_EQ(source->VarPictureSource(), c.varSource);
+    EXPECT_EQ(source->PictureADCLink(), c.link);
+    EXPECT_EQ(source->PictureSourceMacro(), S("$PICTURE$"));
+    EXPECT_EQ(source->MacroTRC(), 4);
+    EXPECT_TRUE(source->PrintIcon());
+    EXPECT_TRUE(!source->PictureData() || source->PictureData()->Size() == 0) << "no image data";
+  }
 }
 
 TEST_F(LegacyGraphicImport, DamagedStreamsRaise) {
