@@ -18,6 +18,8 @@
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
@@ -238,6 +240,34 @@ void ImportLegacyVarPicture(const TVLBT_PictParam& P, const TVLPG_VarPictParam& 
   ImportPictureDrawOptions(P, Picture);
 }
 
+void ImportLegacyReportParams(const TVLPG_LTableParam& P, TVClass_ReportParams& Params) {
+  TVClass_Report* report = Params.Report();
+  if (!report) return;
+  report->SetReportType(grfrp_basic);
+  TVClass_ReportCols* columns = report->ReportCols();
+  columns->FreeAll();
+  if (P.ColDefs)
+    for (const TVLPG_LTableCol* legacy : CollItems<TVLPG_LTableCol>(P.ColDefs.get())) {
+      TVClass_ReportCol* column = columns->AddColumn();
+      TVClass_TextParams* text = column->GetTextParams();
+      text->SetText(legacy->TextMakro);
+      text->SetTranslation(legacy->TrcNumb);
+      text->SetIgnoreDBBackSlash(legacy->IgnDBBS);
+      text->SetReplaceDBBackSlash(legacy->ReplBS);
+      TVClass_ReportColParams* options = column->GetColParams();
+      options->SetColumnWidth(quint16(legacy->ColWide));
+      options->SetHorAlign(legacy->HorAlign);
+      options->SetVerAlign(legacy->VerAlign);
+      options->SetRemoveDuplicateEntrys(legacy->RemoveDups);
+    }
+  TVClass_ReportDataSource* source = report->ReportDataSource();
+  source->SetDataSource(P.ActTabAuto ? QString() : P.ActTabDesc);
+  source->SetINVArten(P.PBArten);
+  source->SetINVArtenExcl(P.PBArtenAsExcl);
+  source->SetRemoveEmptyLines(P.CheckEmptyLines);
+  source->SetEmptyCheckCol(P.CheckColBeg);
+}
+
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget) {
   const auto* basis = dynamic_cast<const TVLO_EBasis*>(&ALegacyElement);
   // Groups and frames are built only at the document level.
@@ -286,7 +316,12 @@ TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TV
       b->SetBasePY(pg->InnRect.top() + (kind == VLOT_DrawWell ? pg->GOKBeg : 0));
     }
     // Every drawing element keeps its settings tree as property 2.
-    ImportLogLikeSettings(*pg, e->GetObjectAs<TV_Vardok>(2));
+    if (const auto* table = dynamic_cast<const TVLO_ELTable*>(pg)) {
+      if (auto* report = dynamic_cast<TVClass_DrawReport*>(e); report && report->ReportParams())
+        ImportLegacyReportParams(table->DrawParam, *report->ReportParams());
+    } else {
+      ImportLogLikeSettings(*pg, e->GetObjectAs<TV_Vardok>(2));
+    }
   }
   e->SetExtention();
   return e;

@@ -17,6 +17,7 @@ class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;
 class TVClass_LayoutList;
 class TVClass_Picture;
+class TVClass_ReportParams;
 class TVClass_TextOut;
 class TVL_Coll;
 class TVL_LayoutList;
@@ -29,6 +30,7 @@ struct TVLPG_EGrundwDP;
 struct TVLPG_EMSkalaDP;
 struct TVLPG_EProbenDP;
 struct TVLPG_ESonderDP;
+struct TVLPG_LTableParam;
 struct TVLPG_VarPictParam;
 
 // The settings trees of the log-like elements are classes of the log library, which sits
@@ -59,6 +61,8 @@ void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextO
 // stored in the object form), a metafile without its data, or a layout-list or document
 // reference by name; then the draw options.
 void ImportLegacyPicture(const TVLBT_PictParam& APictParam, TVClass_Picture& APicture);
+// A basic report with the columns' texts and options and where its rows come from.
+void ImportLegacyReportParams(const TVLPG_LTableParam& AParams, TVClass_ReportParams& AReportParams);
 // Where a variable picture comes from and its macro; no image data.
 void ImportLegacyVarPicture(const TVLBT_PictParam& APictParam, const TVLPG_VarPictParam& AVarParam,
                             TVClass_Picture& APicture);

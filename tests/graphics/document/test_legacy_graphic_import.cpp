@@ -19,11 +19,14 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/sjpg_image.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/legacy/legacy_objects.h"
@@ -243,6 +246,48 @@ TEST_F(LegacyGraphicImport, VariablePicturesTakeTheirSourceAndMacro) {
     EXPECT_EQ(source->MacroTRC(), 4);
     EXPECT_TRUE(source->PrintIcon());
     EXPECT_TRUE(!source->PictureData() || source->PictureData()->Size() == 0) << "no image data";
+  }
+}
+
+TEST_F(LegacyGraphicImport, ReportsTakeTheirColumnsAndDataSource) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic);
+    TVLO_ELTable legacy;
+    legacy.Ident = VLOT_DrawReport;
+    TVLPG_LTableParam& p = legacy.DrawParam;
+    p.ActTabDesc = S("Samples");
+    p.ActTabAuto = automatic;
+    p.PBArten = S("KP");
+    p.PBArtenAsExcl = true;
+    p.CheckEmptyLines = true;
+    p.CheckColBeg = 2;
+    p.ColDefs = std::make_unique<TColl>();
+    for (const char* macro : {"$DEPTH$", "$NAME$"}) {
+      auto* col = new TVLPG_LTableCol();
+      col->TextMakro = S(macro);
+      col->TrcNumb = 3;
+      col->ColWide = 450;
+      col->HorAlign = 2;
+      col->RemoveDups = true;
+      p.ColDefs->Insert(col);
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawReport*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_Report* report = e->Report();
+    EXPECT_EQ(report->ReportType(), grfrp_basic);
+    ASSERT_EQ(report->ReportCols()->Count(), 2) << "the default columns are replaced";
+    EXPECT_EQ(report->ReportCols()->Column(1)->GetTextParams()->Text(), S("$NAME$"));
+    EXPECT_EQ(report->ReportCols()->Column(0)->GetTextParams()->Translation(), 3);
+    EXPECT_EQ(report->ReportCols()->Column(0)->GetColParams()->ColumnWidth(), 450);
+    EXPECT_EQ(report->ReportCols()->Column(0)->GetColParams()->HorAlign(), 2);
+    EXPECT_TRUE(report->ReportCols()->Column(0)->GetColParams()->RemoveDuplicateEntrys());
+    TVClass_ReportDataSource* source = report->ReportDataSource();
+    EXPECT_EQ(source->GetDataSource(), automatic ? S() : S("Samples"));
+    EXPECT_EQ(source->INVArten(), S("KP"));
+    EXPECT_TRUE(source->INVArtenExcl());
+    EXPECT_TRUE(source->RemoveEmptyLines());
+    EXPECT_EQ(source->EmptyCheckCol(), 2);
   }
 }
 
