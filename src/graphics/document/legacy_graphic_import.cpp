@@ -16,6 +16,7 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/palette_legacy_import.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
 #include "graphics/reports/draw_report.h"
@@ -130,6 +131,24 @@ void ImportLogLikeSettings(const TVLO_PGElement& ALegacy, TV_Vardok* ASettings) 
 TLegacyLogSettingsImports& LegacyLogSettingsImports() {
   static TLegacyLogSettingsImports imports;
   return imports;
+}
+
+TLegacySectionImport& LegacySectionImport() {
+  static TLegacySectionImport import = nullptr;
+  return import;
+}
+
+void ImportLegacyScaleParams(const TVLPG_ScaleP& P, TVClass_ScaleParams& Scale) {
+  Scale.SetScale(P.BSVerScale);
+  Scale.SetAutoScale(P.BSAutoScale);
+  Scale.SetFitToPage(P.BSPageScale);
+  Scale.SetRangeFrom(P.BSDrawVon);
+  Scale.SetRangeTo(P.BSDrawBis);
+  Scale.SetAutoRange(P.BSDrawAuto);
+  Scale.SetScaleField(QString());
+  Scale.SetUserBreak(false);
+  Scale.SetUserBreakBy(0);
+  Scale.SetAutoBreak(false);
 }
 
 void ApplyLegacyLogSettings(const TVLPG_EDinColDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Log, P, S); }
@@ -372,6 +391,10 @@ void ImportLegacyGraphic(const TVL_Coll& L, TVClass_Graphic& G) {
     }
   }
   objects->SetSortIDsByOrder();
+
+  // The master cross section is property 8 of the graphic.
+  if (L.SchnittParams && LegacySectionImport())
+    if (TV_Vardok* section = G.GetObjectAs<TV_Vardok>(8)) LegacySectionImport()(*L.SchnittParams, *section);
 }
 
 void ImportLegacyLayoutList(const TVL_LayoutList& L, TVClass_LayoutList& List) {

@@ -22,7 +22,10 @@ class TVClass_TextOut;
 class TVL_Coll;
 class TVL_LayoutList;
 class TVLO_EBasis;
+class TVLO_Schnitt;
+class TVClass_ScaleParams;
 struct TVLBT_PictParam;
+struct TVLPG_ScaleP;
 struct TVLBT_TextParam;
 struct TVLPG_EAusbauDP;
 struct TVLPG_EDinColDP;
@@ -46,6 +49,10 @@ struct TLegacyLogSettingsImports {
   void (*SymbolLog)(const TVLPG_ESonderDP&, TV_Vardok&) = nullptr;
 };
 TLegacyLogSettingsImports& LegacyLogSettingsImports();
+// The master cross section of a graphic is a class of the section library above this one,
+// which sets this when it is linked; without it the section keeps its defaults.
+using TLegacySectionImport = void (*)(const TVLO_Schnitt& ALegacySection, TV_Vardok& ASection);
+TLegacySectionImport& LegacySectionImport();
 // The linked conversion of each record into a settings object; nothing without one.
 void ApplyLegacyLogSettings(const TVLPG_EDinColDP& AParams, TV_Vardok& ASettings);
 void ApplyLegacyLogSettings(const TVLPG_EAusbauDP& AParams, TV_Vardok& ASettings);
@@ -61,6 +68,8 @@ void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextO
 // stored in the object form), a metafile without its data, or a layout-list or document
 // reference by name; then the draw options.
 void ImportLegacyPicture(const TVLBT_PictParam& APictParam, TVClass_Picture& APicture);
+// Scale, range and whether either is automatic; no scale field and no breaks.
+void ImportLegacyScaleParams(const TVLPG_ScaleP& AScaleP, TVClass_ScaleParams& AScaleParams);
 // A basic report with the columns' texts and options and where its rows come from.
 void ImportLegacyReportParams(const TVLPG_LTableParam& AParams, TVClass_ReportParams& AReportParams);
 // Where a variable picture comes from and its macro; no image data.
