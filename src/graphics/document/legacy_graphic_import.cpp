@@ -123,7 +123,8 @@ void ImportLogLikeSettings(const TVLO_PGElement& ALegacy, TV_Vardok* ASettings) 
   if (!ASettings) return;
   (void)(ImportSettingsAs<TVLO_EDinCol>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_EAusbau>(ALegacy, *ASettings) ||
          ImportSettingsAs<TVLO_EMSkala>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_EGrundW>(ALegacy, *ASettings) ||
-         ImportSettingsAs<TVLO_EProben>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_ESonder>(ALegacy, *ASettings));
+         ImportSettingsAs<TVLO_EProben>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_ESonder>(ALegacy, *ASettings) ||
+         ImportSettingsAs<TVLO_ESondi>(ALegacy, *ASettings));
 }
 
 }  // namespace
@@ -161,6 +162,7 @@ void ApplyLegacyLogSettings(const TVLPG_EProbenDP& P, TV_Vardok& S) { ApplyIfLin
 void ApplyLegacyLogSettings(const TVLPG_ESonderDP& P, TV_Vardok& S) {
   ApplyIfLinked(LegacyLogSettingsImports().SymbolLog, P, S);
 }
+void ApplyLegacyLogSettings(const TVLPG_ESondiDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().DataSeq, P, S); }
 
 void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextOut) {
   if (TVClass_Font* font = ATextOut.Font()) ImportLegacyTextFont(ATextParam, *font);

@@ -33,6 +33,7 @@ struct TVLPG_EGrundwDP;
 struct TVLPG_EMSkalaDP;
 struct TVLPG_EProbenDP;
 struct TVLPG_ESonderDP;
+struct TVLPG_ESondiDP;
 struct TVLPG_LTableParam;
 struct TVLPG_VarPictParam;
 
@@ -47,6 +48,7 @@ struct TLegacyLogSettingsImports {
   void (*GWater)(const TVLPG_EGrundwDP&, TV_Vardok&) = nullptr;
   void (*Samples)(const TVLPG_EProbenDP&, TV_Vardok&) = nullptr;
   void (*SymbolLog)(const TVLPG_ESonderDP&, TV_Vardok&) = nullptr;
+  void (*DataSeq)(const TVLPG_ESondiDP&, TV_Vardok&) = nullptr;
 };
 TLegacyLogSettingsImports& LegacyLogSettingsImports();
 // The master cross section of a graphic is a class of the section library above this one,
@@ -60,6 +62,7 @@ void ApplyLegacyLogSettings(const TVLPG_EMSkalaDP& AParams, TV_Vardok& ASettings
 void ApplyLegacyLogSettings(const TVLPG_EGrundwDP& AParams, TV_Vardok& ASettings);
 void ApplyLegacyLogSettings(const TVLPG_EProbenDP& AParams, TV_Vardok& ASettings);
 void ApplyLegacyLogSettings(const TVLPG_ESonderDP& AParams, TV_Vardok& ASettings);
+void ApplyLegacyLogSettings(const TVLPG_ESondiDP& AParams, TV_Vardok& ASettings);
 
 // The element for one legacy element appended to ATarget; nil when the kind is dropped.
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget);

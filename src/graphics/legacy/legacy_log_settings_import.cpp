@@ -2,6 +2,9 @@
 
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/palette_legacy_import.h"
+#include "graphics/logs/data_seq_symbol.h"
+#include "graphics/logs/elements/data_seq_graphic.h"
+#include "graphics/logs/elements/data_seq_series.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/logs/elements/ground_water_settings.h"
@@ -9,9 +12,11 @@
 #include "graphics/logs/elements/sample_settings.h"
 #include "graphics/logs/elements/symbol_log_settings.h"
 #include "graphics/logs/elements/well_settings.h"
+#include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/well_graphic_options.h"
 #include "model/framework/legacy/legacy_graphics.h"
@@ -236,6 +241,103 @@ void ImportLegacySymbolLogParams(const TVLPG_ESonderDP& P, TVClass_SymbolLog& Lo
   if (TVClass_Line* line = Log.LineType()) line->SetColor(qint32(P.DrawColor));
 }
 
+namespace {
+
+// The axis lines, main ticks and help ticks of both axes of a data sequence.
+void ImportAxisLines(const TVLBT_BaseLineParam& AAxis, const TVLBT_BaseLineParam& AMain,
+                     const TVLBT_BaseLineParam& AHelp, TVClass_AxisGraphic* AGraphic) {
+  if (!AGraphic) return;
+  for (TVClass_Axis* axis : {AGraphic->TopLeft(), AGraphic->BottomRight()}) {
+    if (!axis) continue;
+    Line(AAxis, axis->AxisLine());
+    if (axis->MainTick()) Line(AMain, axis->MainTick()->Line());
+    if (axis->HelpTick()) Line(AHelp, axis->HelpTick()->Line());
+  }
+}
+
+}  // namespace
+
+void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
+  TVClass_DataSeqSeries* series = Seq.Serien();
+  if (!series) return;
+  series->FreeAll();
+  TVClass_DataSeqSerie* serie = series->AddSerie();
+  TVClass_DataSeqParam* param = serie->ParamDef();
+  param->SetParamName(P.ActTabAuto ? QString() : P.SondiName);
+  param->SetProbenarten(P.PBArten);
+  param->SetProbenartenExl(P.PBArtenAsExcl);
+  TVClass_DataSeqGraphic* graphic = serie->Graphic();
+  graphic->SetDrawType(P.SOTypVerb == 1   ? dsqdt_Curve
+                       : P.SOTypVerb == 2 ? dsqdt_bar
+                       : P.SOTypVerb == 3 ? dsqdt_table
+                                          : dsqdt_symbols);
+  graphic->Curve()->SetCloseToAxis(P.SOLineToNull);
+  if (TVClass_SignOutLine* fill = graphic->Curve()->SignOutLine()) ImportLegacyRasterFill(P.SOFill, *fill);
+  TVClass_DataSeqTable* table = graphic->Tabelle();
+  table->SetDrawValues(P.SOWertWHor && P.SOTypVerb != 4);
+  table->SetUseNullValues(P.SOWertDNull);
+  table->SetInterpretValues(P.SOWertINull);
+  Font(P.SOWertFont, P.SOWertFontC, table->Schriftart());
+  Line(P.SOWertLine, table->Zwischenlinie());
+  if (TVClass_GraphicSymbol* symbol = graphic->Symbol()->Symbol()) ImportLegacySymbol(P.SymbParam, *symbol);
+  graphic->Symbol()->SetXWide(P.SOPointWideX);
+  graphic->Symbol()->SetYWide(P.SOPointWideY);
+  TVClass_DataSeqPeakValues* peaks = graphic->Ausreisser();
+  peaks->SetDrawValues(P.SOWertOverX);
+  Font(P.SOWertFont, P.SOWertFontC, peaks->Schriftart());
+  Line(P.SOWertLine, peaks->Anstrich());
+  TVClass_DataSeqLink* link = graphic->Link();
+  link->SetUseLink(!P.SecSondiName.isEmpty());
+  link->SetDrawValues(P.SOWertWHor);
+  if (TVClass_DataSeqParam* second = link->ParamDef()) {
+    second->SetParamName(P.SecSondiName);
+    second->SetProbenarten(P.SecPBArten);
+    second->SetProbenartenExl(P.SecPBArtenAsExcl);
+  }
+  Line(P.SOWertLine, link->Line());
+  Font(P.SOWertFont, P.SOWertFontC, link->Schriftart());
+  link->SetAnzahlKomma(P.SODiffKomma);
+
+  TVClass_ValueAxis* valueAxis = Seq.ParameterAchse();
+  TVClass_ValueAxisParams* scale = valueAxis->Skala();
+  // A logarithmic axis kept its decimals where the step stood.
+  scale->SetStep(P.SOHorLogScale ? P.SOHorKomma : P.SOHorStep);
+  scale->SetAnzahlTeil(P.SOHorTeil);
+  scale->SetUserRange(P.SOHorUser);
+  scale->SetUserVon(P.SOHorUserVon);
+  scale->SetUserBis(P.SOHorUserBis);
+  scale->SetUserAbstCMM(qint16(P.SOHorAbstand * 10));
+  scale->SetLogScale(P.SOHorLogScale);
+  scale->SetSpiegel(P.SOHorSpiegel);
+  valueAxis->Beschriftung()->SetDrawText(P.SOHorText);
+  valueAxis->Beschriftung()->SetAnzKomma(P.SOHorKomma);
+  Font(P.SOGittFont, P.SOGittFontC, valueAxis->Beschriftung()->Schriftart());
+  ImportAxisLines(P.SOVerMainLine, P.SOHorMainLine, P.SOHorHelpLine, valueAxis->Darstellung());
+  Seq.ParamAxisChange();
+
+  TVClass_DepthAxis* depthAxis = Seq.TiefenAchse();
+  depthAxis->Skala()->SetStep(P.SOVerStep);
+  depthAxis->Skala()->SetAnzahlTeil(P.SOVerTeil);
+  depthAxis->Beschriftung()->SetDrawText(P.SOVerText);
+  depthAxis->Beschriftung()->SetAbsTiefe(P.SOVerNN);
+  depthAxis->Beschriftung()->SetAnzKomma(P.SOVerKomma);
+  Font(P.SOGittFont, P.SOGittFontC, depthAxis->Beschriftung()->Schriftart());
+  ImportAxisLines(P.SOHorMainLine, P.SOVerMainLine, P.SOVerHelpLine, depthAxis->Darstellung());
+
+  TVClass_DataSeqLayout* layout = Seq.Layout();
+  TVClass_DataSeqGrid* grid = layout->Gitter();
+  grid->SetBisEndtiefe(P.SOGittEndLen);
+  grid->SetVordergrund(P.SOGittVorder);
+  Line(P.SOVerMainLine, grid->GridHor()->MainLine());
+  Line(P.SOVerHelpLine, grid->GridHor()->HelpLine());
+  Line(P.SOHorMainLine, grid->GridVer()->MainLine());
+  Line(P.SOHorHelpLine, grid->GridVer()->HelpLine());
+  Line(P.SOHorMainLine, grid->Begrenzungslinie());
+  if (TVClass_SignOutLine* back = layout->BackFill()) ImportLegacyRasterFill(P.GittFill, *back);
+  layout->SeqCaption()->SetDrawCaption(P.SOHeaderDraw);
+  Font(P.SOCaptFont, P.SOCaptFontC, layout->SeqCaption()->Schriftart());
+}
+
 void InstallLegacyLogSettingsImports() {
   TLegacyLogSettingsImports& imports = LegacyLogSettingsImports();
   imports.Log = [](const TVLPG_EDinColDP& P, TV_Vardok& S) { Apply(&ImportLegacyLogParams, P, S); };
@@ -244,4 +346,5 @@ void InstallLegacyLogSettingsImports() {
   imports.GWater = [](const TVLPG_EGrundwDP& P, TV_Vardok& S) { Apply(&ImportLegacyGWaterParams, P, S); };
   imports.Samples = [](const TVLPG_EProbenDP& P, TV_Vardok& S) { Apply(&ImportLegacySamplesParams, P, S); };
   imports.SymbolLog = [](const TVLPG_ESonderDP& P, TV_Vardok& S) { Apply(&ImportLegacySymbolLogParams, P, S); };
+  imports.DataSeq = [](const TVLPG_ESondiDP& P, TV_Vardok& S) { Apply(&ImportLegacyDataSeqParams, P, S); };
 }

@@ -27,6 +27,7 @@ void ImportSceneSettings(const TVLO_SScene& L, TV_Vardok* ASettings) {
     case 31: return ApplyLegacyLogSettings(L.MSkalaP, *ASettings);
     case 32: return ApplyLegacyLogSettings(L.GrundwP, *ASettings);
     case 33: return ApplyLegacyLogSettings(L.ProbenP, *ASettings);
+    case 36: return ApplyLegacyLogSettings(L.SondiP, *ASettings);
     case 40: return ApplyLegacyLogSettings(L.SonderP, *ASettings);
     default: return;
   }

@@ -10,7 +10,11 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/legacy/legacy_log_settings_import.h"
+#include "graphics/logs/elements/data_seq_graphic.h"
+#include "graphics/logs/elements/data_seq_series.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
+#include "graphics/logs/elements/draw_data_sequence.h"
+#include "graphics/logs/value_axis.h"
 #include "graphics/logs/elements/depth_scale_settings.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
 #include "graphics/logs/elements/draw_well.h"
@@ -41,6 +45,7 @@ class LegacyLogSettingsImport : public ::testing::Test {
     // The element and settings classes of this program that the import creates.
     TVClass_DrawDepthScale::CreateRoot();
     TVClass_DrawWell::CreateRoot();
+    TVClass_DrawDataSequence::CreateRoot();
     TVClass_Log::CreateRoot();
     TVClass_Samples::CreateRoot();
     TVClass_GWater::CreateRoot();
@@ -238,6 +243,64 @@ TEST_F(LegacyLogSettingsImport, SampleScenesWithoutTicksDrawNoTableLines) {
     EXPECT_EQ(samples->SampleDrawType()->SampleGraphicOptions()->DepthTick()->Style(), 2);
     EXPECT_EQ(samples->SampleText()->SampleTextMacro()->TextType(), dstmt_user);
     EXPECT_EQ(samples->SampleText()->SampleTextMacro()->TextMacro(), S("$NR$"));
+  }
+}
+
+TEST_F(LegacyLogSettingsImport, DataSequencesGetOneSeriesWithTheirAxesAndLayout) {
+  struct Case {
+    quint8 typVerb;
+    bool logScale;
+    TDataSeqDrawType drawType;
+    bool tableValues;
+    double step;
+  } cases[] = {
+      {1, false, dsqdt_Curve, true, 2.5}, {2, false, dsqdt_bar, true, 2.5}, {3, true, dsqdt_table, true, 3},
+      {4, false, dsqdt_symbols, false, 2.5}, {0, false, dsqdt_symbols, true, 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typVerb);
+    TVLO_ESondi legacy;
+    legacy.Ident = VLOT_DrawDataSequence;
+    legacy.InnRect = QRect(QPoint(7, 9), QPoint(70, 90));
+    TVLPG_ESondiDP& p = legacy.DrawParam;
+    p.SondiName = S("Water content");
+    p.PBArten = S("KP");
+    p.SOTypVerb = c.typVerb;
+    p.SOWertWHor = true;
+    p.SOHorStep = 2.5;
+    p.SOHorKomma = 3;
+    p.SOHorLogScale = c.logScale;
+    p.SOHorAbstand = 12;
+    p.SOVerStep = 5;
+    p.SOHeaderDraw = true;
+    p.SOVerMainLine.PenColor = 0xFF;
+    p.SOHorMainLine.PenColor = 0xFF00;
+    p.SecSondiName = S("Density");
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawDataSequence*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Basic()->BasePX(), 7);
+    TVClass_DataSeq* seq = e->SOParams();
+    ASSERT_EQ(seq->Serien()->Count(), 1) << "the default series is replaced";
+    TVClass_DataSeqSerie* serie = seq->Serien()->Serie(0);
+    EXPECT_EQ(serie->ParamDef()->ParamName(), S("Water content"));
+    EXPECT_EQ(serie->ParamDef()->Probenarten(), S("KP"));
+    EXPECT_EQ(serie->Graphic()->DrawType(), c.drawType);
+    EXPECT_EQ(serie->Graphic()->Tabelle()->DrawValues(), c.tableValues);
+    EXPECT_TRUE(serie->Graphic()->Link()->UseLink());
+    EXPECT_EQ(serie->Graphic()->Link()->ParamDef()->ParamName(), S("Density"));
+    TVClass_ValueAxisParams* scale = seq->ParameterAchse()->Skala();
+    EXPECT_DOUBLE_EQ(scale->Step(), c.step);
+    EXPECT_EQ(scale->LogScale(), c.logScale);
+    EXPECT_EQ(scale->UserAbstCMM(), 120);
+    EXPECT_DOUBLE_EQ(serie->ParamAxisSerie()->Step(), c.step) << "the series take the axis as their master";
+    EXPECT_EQ(seq->ParameterAchse()->Darstellung()->TopLeft()->AxisLine()->Color(), 0xFF);
+    EXPECT_EQ(seq->ParameterAchse()->Darstellung()->BottomRight()->MainTick()->Line()->Color(), 0xFF00);
+    EXPECT_DOUBLE_EQ(seq->TiefenAchse()->Skala()->Step(), 5);
+    EXPECT_EQ(seq->TiefenAchse()->Darstellung()->TopLeft()->AxisLine()->Color(), 0xFF00);
+    EXPECT_EQ(seq->Layout()->Gitter()->GridHor()->MainLine()->Color(), 0xFF);
+    EXPECT_EQ(seq->Layout()->Gitter()->GridVer()->MainLine()->Color(), 0xFF00);
+    EXPECT_TRUE(seq->Layout()->SeqCaption()->DrawCaption());
   }
 }
 
