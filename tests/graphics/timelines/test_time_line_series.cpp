@@ -172,6 +172,50 @@ TEST_F(TimeLineSeries, EmptyValuesBreakTheCurve) {
   EXPECT_EQ(Breaks(first), (std::vector<qint32>{0}));
 }
 
+TEST_F(TimeLineSeries, MeasurementFrequencyKeepsCloseRuns) {
+  TVClass_VDTimeLineSerie* s = AddData(QString(), {{0, 1}, {1, 2}, {5, 3}, {20, 4}, {21, 5}});
+  TVClass_VDMesFrequency* f = s->DataSource()->MesFrequency();
+  s->CheckMesFrequency();
+  EXPECT_EQ(s->Pictures->GetRecordCount(), 5);
+  f->SetCheckMesFrequency(true);
+  f->SetStartGreaterEqual(true);
+  f->SetStartValue(0);
+  f->SetStopValue(2);
+  f->SetStopTimeType(tiaxrt_days);
+  s->CheckMesFrequency();
+  EXPECT_EQ(Column(s, tlp_Time), (std::vector<double>{0, 1, 20, 21}));
+  EXPECT_EQ(Breaks(s), (std::vector<qint32>{0, 1, 0, 1}));
+}
+
+TEST_F(TimeLineSeries, StatisticPerTimeRange) {
+  const double jan5 = At("2024-01-05 00:00:00"), jan20 = At("2024-01-20 00:00:00"), feb10 = At("2024-02-10 00:00:00");
+  const struct {
+    const char* Name;
+    TVDTimeLineSerieType Type;
+    Ttlca_calc Calc;
+    TStatisticMethod Method;
+    std::vector<double> Times;
+    std::vector<double> Values;
+  } cases[] = {
+      {"monthly mean", gdtlsData, tlca_CStatistic, tsm_Mean, {At("2024-01-01 00:00:00"), At("2024-02-01 00:00:00")}, {3, 6}},
+      {"monthly maximum", gdtlsData, tlca_CStatistic, tsm_Max, {At("2024-01-01 00:00:00"), At("2024-02-01 00:00:00")}, {4, 6}},
+      {"points as loaded", gdtlsData, tlca_cData, tsm_Mean, {jan5, jan20, feb10}, {2, 4, 6}},
+      {"not for aggregations", gdtlsAggregation, tlca_CStatistic, tsm_Mean, {jan5, jan20, feb10}, {2, 4, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Series()->FreeAll();
+    TVClass_VDTimeLineSerie* s = AddData(QString(), {{jan5, 2}, {jan20, 4}, {feb10, 6}});
+    s->SetSerieType(c.Type);
+    s->Calculation()->SetCalcType(c.Calc);
+    s->Calculation()->SetStatisticType(c.Method);
+    s->Calculation()->SetTimePosType(tiaxp_begin);
+    s->CheckCalcStatistic();
+    ExpectTimes(s, c.Times);
+    EXPECT_EQ(Column(s, tlp_Value), c.Values);
+  }
+}
+
 TEST_F(TimeLineSeries, SpanOfTheDataSeries) {
   AddData(QString(), {{45010, 1}, {45020, 2}});
   AddData(QString(), {{45005, 1}, {45012, 2}});
