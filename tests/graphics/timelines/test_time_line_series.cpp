@@ -9,6 +9,7 @@
 
 #include "core/date_text.h"
 #include "core/messages.h"
+#include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
@@ -405,6 +406,22 @@ TEST_F(TimeLineSeries, FormulasAxesAndFrameQueries) {
   EXPECT_TRUE(left->Graphic()->BreakCurve());
   EXPECT_DOUBLE_EQ(right->Graphic()->GetBreakTimeDiff(), 0.25);
   EXPECT_TRUE(right->Graphic()->DrawSymbols());
+}
+
+TEST_F(TimeLineSeries, LegendTextsByType) {
+  TVClass_VDTimeLineSerie* line = Series()->AddSerie(gdtlsFixedLine, QString());
+  line->FixedLine()->SetFixedValue(2.5);
+  line->LegendMacros()->AddMacro(QStringLiteral("Limit $%FIXEDLINEVALUE$ m"));
+  EXPECT_EQ(line->GetMasterLegendText(QString()), QStringLiteral("Limit 2.5 m"));
+  TVClass_VDTimeLineSerie* agg = Series()->AddSerie(gdtlsAggregation, QString());
+  agg->LegendMacros()->AddMacro(QStringLiteral("Sum of $NAME$"));
+  EXPECT_EQ(agg->GetMasterLegendText(QStringLiteral("x")), QStringLiteral("Sum of $NAME$"));
+  TVClass_VDTimeLineSerie* data = Series()->AddSerie(gdtlsData, QString());
+  data->LegendMacros()->AddMacro(QStringLiteral("$NAME$"))->LegendText = QStringLiteral("Well 1");
+  EXPECT_EQ(data->GetMasterLegendText(QStringLiteral("x")), QStringLiteral("Well 1"));
+  Series()->ClearPictures();
+  EXPECT_EQ(data->GetMasterLegendText(QStringLiteral("x")), QString());
+  EXPECT_FALSE(Series()->HasQVSelectors(nullptr));
 }
 
 TEST_F(TimeLineSeries, ClearPicturesEmptiesEverySeries) {
