@@ -10,6 +10,7 @@
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_symbol.h"
+#include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/sign_outline.h"
