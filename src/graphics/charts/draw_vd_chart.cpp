@@ -5,6 +5,7 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_line_series.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawVDChart, TVClass_GraphicElementar, 241,
                        {1, "Basic", "TVClass_GraphicBasic"},
