@@ -16,6 +16,7 @@
 
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
+#include "model/tables/record_values.h"
 #include "data/queries/query_types.h"
 #include "graphics/logs/data_seq_types.h"
 
@@ -82,6 +83,31 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                       const QString& AOptionalZBegFieldName, const QString& AOptionalLabelMacro,
                       TSV_DataSequenceSource ADataSequenceSource, const TVClass_PreSelection* APreSelection,
                       TVClass_LegendMacros* ALegendMacros, TVClass_Table* ADestTable);
+
+  // The linked summary table of the ids: one row per sample (ids of samples, INVID
+  // type 9, linked by sample name) or per sampling date (types 1, 8 and 31), each
+  // row holding the records of every requested root data type that share the row's
+  // link text, or its depth offset when some data type has an offset column. A
+  // data type that describes a state or defaults never starts a row; by date it
+  // gives each row its latest record on or before the row's date. With a stored
+  // object the object's row of the id (its master data) follows the measurement
+  // columns. Rows are then kept by the depth selection (tsvo_MakeLayerSelection),
+  // the table selection and interpreted (tsvo_DoInterpret). Selectors of the
+  // pre-selection and table selections that cannot be evaluated exclude records
+  // or are left out, and are logged. The ground description of sample rows is not
+  // filled in yet.
+  void MakeSummaryTable(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QStringList& AINVIDList,
+                        const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                        const QString& ATableSelectionString, TSVO_InterpretationTypes AOptions,
+                        TVClass_Table* AResultTable, const QString& ADatasourceDesc = QString(),
+                        const QString& AAddSortField = QString(), bool ASortFieldSortUp = true) const;
+  void MakeSummaryTableForInvid(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QString& AINVID,
+                                const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                                const QString& ATableSelectionString, TSVO_InterpretationTypes AOptions,
+                                TVClass_Table* AResultTable) const;
+  // Deletes the rows whose value in ADepthToField fails the pre-selection's depth selection.
+  static void CheckDepthSelection(qint32 ADepthToField, const TVClass_PreSelection* APreSelection,
+                                  const TVClass_VardokObject* AVardokObject, TVClass_Table* AResultTable);
 
  private:
   std::map<QString, std::unique_ptr<TVClass_DBData_Measurements>> Invids;

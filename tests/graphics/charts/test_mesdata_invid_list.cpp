@@ -466,4 +466,110 @@ TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
 
 }  // namespace
 
+namespace {
+
+// Sample data types "SMA" and "SMB", the level type "LVL" dated at the measuring
+// point and the state type "STA"; records stored through the measurement operations.
+class SummaryTable : public MesdataList {
+ protected:
+  void SetUp() override {
+    MesdataList::SetUp();
+    for (const auto& [desc, param, state] : {std::tuple{"SMA", "A1", false}, std::tuple{"SMB", "B1", false},
+                                             std::tuple{"LVL", "L1", false}, std::tuple{"STA", "S1", true}}) {
+      TVClass_MeasurementDataType* t = AddTestDataType(*System->DataTypes(), desc, desc);
+      AddTestGroup(*t, "VAL", {{param, "N", 10, param}});
+      t->SetOption(TVClass_MeasurementDataType::optDescribeStateOrDefaults, state);
+    }
+    System->COMPLEX_PARAMID_RepairAll();
+    for (const char* desc : {"SMA", "SMB", "LVL", "STA"})
+      ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q(desc)), 0, nullptr, nullptr));
+    List = TVClass_MesdataInvidList::CreateRoot();
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  }
+
+  struct TRecord {
+    const char* Type;
+    const char* Invid;
+    const char* Name;  // sample name
+    const char* Date;  // sampling date
+    const char* Value;
+  };
+  void StoreRecords(const std::vector<TRecord>& ARecords) {
+    TVardokMeasurementDatabase mdb(Db);
+    for (const TRecord& rec : ARecords) {
+      const TVClass_MeasurementDataType& type = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(rec.Type));
+      auto t = TVClass_Table::CreateRoot();
+      type.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+      TVClass_Record* r = t->AppendRecord();
+      r->SetValue(0, Q(rec.Invid));
+      if (*rec.Name) r->SetValue(t->FindFieldIndex(Q("SMPNAME")), Q(rec.Name));
+      if (*rec.Date) r->SetValue(t->FindFieldIndex(Q("SMPDATE")), Q(rec.Date));
+      r->SetValue(t->FieldDefs()->Count() - 1, Q(rec.Value));
+      TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, type, *t, 2393, 1u << msop_NewSMPID);
+    }
+  }
+  // Each row as the texts of the named columns, "-" for an empty one.
+  static QStringList Rows(const TVClass_Table& ATable, const QStringList& AColumns) {
+    QStringList rows;
+    for (qint32 i = 0; i < ATable.GetRecordCount(); ++i) {
+      QStringList v;
+      for (const QString& c : AColumns) {
+        const qint32 field = ATable.FindFieldIndex(c);
+        const QString text = field < 0 ? Q("?") : ATable.GetRecord(i)->GetValue(field);
+        v << (text.isEmpty() ? Q("-") : text);
+      }
+      rows << v.join(u' ');
+    }
+    return rows;
+  }
+
+  std::unique_ptr<TVClass_MesdataInvidList> List;
+};
+
+TEST_F(SummaryTable, RecordsOfTheDataTypesLinkIntoOneRowPerSampleOrDate) {
+  const char* p = "0A12340021PEG000";
+  const std::vector<TRecord> records{
+      {"SMA", p, "S1", "", "1"},          {"SMA", p, "S2", "", "2"},          {"SMB", p, "S2", "", "20"},
+      {"SMB", p, "S3", "", "30"},         {"LVL", p, "", "01.01.2020", "1"},  {"LVL", p, "", "01.03.2020", "2"},
+      {"LVL", p, "", "01.05.2020", "3"},  {"STA", p, "", "15.02.2020", "7"},  {"STA", p, "", "15.04.2020", "8"},
+      {"STA", p, "", "01.01.2030", "9"},
+  };
+  StoreRecords(records);
+  struct {
+    const char* Case;
+    quint8 INVIDType;
+    QStringList Types;
+    QStringList Columns;
+    QStringList Rows;
+  } cases[] = {
+      {"samples by name", 9, {Q("SMA"), Q("SMB")}, {Q("SMA:SMPNAME"), Q("SMA:A1"), Q("SMB:SMPNAME"), Q("SMB:B1")},
+       {Q("S1 1 - -"), Q("S2 2 S2 20"), Q("- - S3 30")}},
+      // Rows follow the description's order of the data types, not the order asked for.
+      {"types in the description's order", 9, {Q("SMB"), Q("SMA")}, {Q("SMB:B1"), Q("SMA:A1")},
+       {Q("- 1"), Q("20 2"), Q("30 -")}},
+      // A state fills each row with its latest record on or before the row's date and starts no row.
+      {"a state by date", 1, {Q("LVL"), Q("STA")}, {Q("LVL:L1"), Q("STA:S1")}, {Q("1 -"), Q("2 7"), Q("3 8")}},
+      {"a state alone starts no row", 1, {Q("STA")}, {Q("STA:S1")}, {}},
+      {"filters link by date too", 8, {Q("LVL")}, {Q("LVL:L1")}, {Q("1"), Q("2"), Q("3")}},
+      {"no such object table", 4, {Q("SMA")}, {}, {}},
+  };
+  ASSERT_EQ(List->GetInvidMesdataData(Q(p)), nullptr);
+  for (const auto& c : cases) {
+    List->LoadDataGraphic(Q("A"), {Q(p)}, c.Types, {}, QString());
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, c.INVIDType, {Q(p)}, c.Types, nullptr, QString(), {}, table.get());
+    EXPECT_EQ(Rows(*table, c.Columns).join(u'|'), c.Rows.join(u'|')) << c.Case;
+    if (c.INVIDType == 4) EXPECT_EQ(table->FieldDefs()->Count(), 0) << c.Case;
+  }
+  // An id never loaded gives no row; an empty id list no fields.
+  auto table = TVClass_Table::CreateRoot();
+  List->MakeSummaryTable(nullptr, 9, {Q("0A12340099PEG000")}, {Q("SMA")}, nullptr, QString(), {}, table.get());
+  EXPECT_EQ(table->GetRecordCount(), 0);
+  EXPECT_GE(table->FindFieldIndex(Q("___:%BEG+OFF")), 0);
+  List->MakeSummaryTable(nullptr, 9, {}, {Q("SMA")}, nullptr, QString(), {}, table.get());
+  EXPECT_EQ(table->FieldDefs()->Count(), 0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
