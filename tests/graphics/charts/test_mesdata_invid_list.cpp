@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "../../data/objects/object_fixture.h"
 #include "../../model/measurements/measurement_fixture.h"
 #include "../elements/element_fixtures.h"
 #include "core/config/vardok_config.h"
+#include "core/process_values.h"
+#include "model/database/sql_log.h"
 #include "data/databases/database.h"
 #include "model/database/database_settings.h"
 #include "data/databases/databases.h"
@@ -135,6 +138,37 @@ TEST_F(MesdataList, EachIdAndDataTypeIsReadOnceAndKeptPerId) {
   auto other = TVClass_MesdataInvidList::CreateRoot();
   other->LoadDataGraphic(Q("B"), {Q("0A12340001PEG000")}, {Q("GWL")}, {}, QString());
   EXPECT_EQ(other->GetInvidMesdataData(Q("0A12340001PEG000")), nullptr);
+}
+
+// The database sees one load per project and data type, the first project's ids
+// together, and nothing when the same ids and types are asked for again.
+TEST_F(MesdataList, LoadsGoByProjectAndRepeatNothing) {
+  TVDODatabaseLogTarget log;
+  VDO_AttachLogTarget(&log);
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  const QStringList ids{Q("0A12340001PEG000"), Q("0B56780001PEG000"), Q("0A12340002PEG000")};
+  list->LoadDataGraphic(Q("A"), ids, {Q("GWL")}, {}, QString());
+  // The ids each query names, queries naming the same ids as the one before counted once.
+  QStringList loads;
+  for (const QString& query : log.Lines.join(u' ').split(Q("QUERY:")).mid(1)) {
+    QStringList named;
+    for (const QRegularExpressionMatch& m : QRegularExpression(Q("INVID =\\s*'(\\w+)'")).globalMatch(query))
+      named << m.captured(1);
+    if (!named.isEmpty() && (loads.isEmpty() || loads.last() != named.join(u','))) loads << named.join(u',');
+  }
+  EXPECT_EQ(loads, QStringList({Q("0A12340001PEG000,0A12340002PEG000"), Q("0B56780001PEG000")}))
+      << loads.join(u'|').toStdString();
+  const qsizetype before = log.Lines.size();
+  list->LoadDataGraphic(Q("A"), ids, {Q("GWL")}, {}, QString());
+  EXPECT_EQ(log.Lines.size(), before) << log.Lines.mid(before).join(u'\n').toStdString();
+  // A cancel leaves the list as it was.
+  GlobalAbortFlag = true;
+  list->LoadDataGraphic(Q("A"), {Q("0A12340003PEG000")}, {Q("GWL")}, {}, QString());
+  GlobalAbortFlag = false;
+  EXPECT_EQ(log.Lines.size(), before);
+  EXPECT_EQ(Levels(*list, "0A12340003PEG000"), Q("-"));
+  VDO_AttachLogTarget(nullptr);
+  EXPECT_EQ(Levels(*list, "0A12340002PEG000"), Q("loaded:3"));
 }
 
 TEST_F(MesdataList, TheDescriptionIsTheListsOwnCopy) {
