@@ -25,6 +25,7 @@
 #include "model/framework/node_tree.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
+#include "data/queries/selectors.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
@@ -594,6 +595,35 @@ TEST_F(SummaryTable, RecordsOfTheDataTypesLinkIntoOneRowPerSampleOrDate) {
     List->MakeSummaryTable(nullptr, c.INVIDType, {Q(p)}, c.Types, nullptr, QString(), {}, table.get());
     EXPECT_EQ(Rows(*table, c.Columns).join(u'|'), c.Rows.join(u'|')) << c.Case;
     if (c.INVIDType == 4) EXPECT_EQ(table->FieldDefs()->Count(), 0) << c.Case;
+  }
+  // Selectors of the pre-selection reduce the records of the data type they are bound to
+  // (or of every type when unbound); the table selection reduces the rows. A selection
+  // that cannot be evaluated is logged and leaves the rows as they are.
+  struct {
+    const char* Case;
+    const char* Object;
+    const char* Selector;
+    const char* Selection;
+    QStringList Rows;
+  } selections[] = {
+      {"a selector of the type", "SMA", "$A1$ > 1", "", {Q("2 20"), Q("- 30")}},
+      {"a selector of another type", "SMB", "$B1$ > 20", "", {Q("1 -"), Q("2 -"), Q("- 30")}},
+      {"an unbound selector", "", "$SMPNAME$ = 'S2'", "", {Q("2 20")}},
+      {"a selector that cannot be read", "SMA", "$A1$ > %NUMERICPARAM", "", {Q("1 -"), Q("2 20"), Q("- 30")}},
+      {"a table selection", "", "", "$SMB:B1$ = 30", {Q("- 30")}},
+      {"a broken table selection", "", "", "$SMB:B1$ +", {Q("1 -"), Q("2 20"), Q("- 30")}},
+  };
+  for (const auto& c : selections) {
+    auto pre = TVClass_PreSelection::CreateRoot();
+    if (*c.Selector) {
+      TVClass_Selector* selector = pre->Selectors()->AddSelector();
+      selector->SetSelectionObject(Q(c.Object));
+      selector->SetExpressionMacro(Q(c.Selector));
+      selector->SetSelectorDefaultParam(Q("1 OR 1=1"));
+    }
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, 9, {Q(p)}, {Q("SMA"), Q("SMB")}, pre.get(), Q(c.Selection), {}, table.get());
+    EXPECT_EQ(Rows(*table, {Q("SMA:A1"), Q("SMB:B1")}).join(u'|'), c.Rows.join(u'|')) << c.Case;
   }
   // An id never loaded gives no row; an empty id list no fields.
   auto table = TVClass_Table::CreateRoot();

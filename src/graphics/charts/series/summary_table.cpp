@@ -120,8 +120,7 @@ struct TIDO_Linker {
 };
 
 bool SelectorApplies(const TVClass_Selector* ASelector, const QString& ADescriptor) {
-  const QString object = ASelector->SelectionObject().trimmed();
-  return object.isEmpty() || object.compare(ADescriptor, Qt::CaseInsensitive) == 0;
+  return ASelector->UndefinedObject() || ASelector->SelectionObject().compare(ADescriptor, Qt::CaseInsensitive) == 0;
 }
 
 // Whether the record fulfils every selector of the pre-selection that is unbound or
@@ -138,7 +137,7 @@ bool RecordPassesSelectors(const TVClass_PreSelection* APreSelection, const QStr
       bool unknown = false;
       if (!EvaluateRecordConditionExt(expression, ARecord, AFields, false, unknown)) return false;
     } catch (const std::exception& e) {
-      LogProblem(QStringLiteral("selector"), expression.isEmpty() ? selector->SelectorName() : expression, e);
+      LogProblem(QStringLiteral("selector"), expression.isEmpty() ? selector->ExpressionMacro() : expression, e);
       return false;
     }
   }
@@ -319,7 +318,8 @@ void FillPartData(TIDO_LinkPart& APart, TVClass_DBData_DataType& AEntry, const T
       expression = selector->GetExpression();
       APart.OwnedData->GetTableData()->MakeSelection(fields.get(), expression, u'%', u'_');
     } catch (const std::exception& e) {
-      LogProblem(QStringLiteral("selection of ") + APart.DatTypeDesc, expression, e);
+      LogProblem(QStringLiteral("selection of ") + APart.DatTypeDesc,
+                 expression.isEmpty() ? selector->ExpressionMacro() : expression, e);
       break;
     }
   }
