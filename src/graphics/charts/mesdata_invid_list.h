@@ -109,7 +109,28 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   static void CheckDepthSelection(qint32 ADepthToField, const TVClass_PreSelection* APreSelection,
                                   const TVClass_VardokObject* AVardokObject, TVClass_Table* AResultTable);
 
+  // The points of a triangle series: per record of the source (the query's result for
+  // the frame object, else the summary table of the ids), interpreted for display,
+  // the three edge formulas L, U and R give the point X = R/S + (U/S)*0.866/1.732,
+  // Y = (U/S)*0.866 with S = L+U+R, appended to AResultTable with 6 decimals and,
+  // with a stored object and a text macro, the label in column 2. A record whose
+  // values cannot be calculated, or whose sum is 0, gives no point.
+  void MakeTriangleSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                         TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                         const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                         const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                         const QString& ATableSelectionString, const QString& ALeftEdge, const QString& AUpperEdge,
+                         const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros* ALegendMacros,
+                         TVClass_Table* AResultTable) const;
+
  private:
+  // The source table of a series: the query's result for the frame object, else the summary table.
+  void MakeSeriesSource(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                        TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                        quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                        const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
+                        TSVO_InterpretationTypes AOptions, TVClass_Table* ASource) const;
+
   std::map<QString, std::unique_ptr<TVClass_DBData_Measurements>> Invids;
   std::unique_ptr<TVClass_MeasurementDescription> FMesDescription;
 };

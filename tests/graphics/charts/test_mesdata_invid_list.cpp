@@ -515,8 +515,11 @@ class SummaryTable : public MesdataList {
       AddTestGroup(*t, "VAL", {{param, "N", 10, param}});
       t->SetOption(TVClass_MeasurementDataType::optDescribeStateOrDefaults, state);
     }
+    // Ternary shares of a sample.
+    AddTestGroup(*AddTestDataType(*System->DataTypes(), "TRI", "TRI"), "VAL",
+                 {{"L", "N", 10, "Left"}, {"U", "N", 10, "Upper"}, {"R", "N", 10, "Right"}});
     System->COMPLEX_PARAMID_RepairAll();
-    for (const char* desc : {"SMA", "SMB", "LVL", "STA"})
+    for (const char* desc : {"SMA", "SMB", "LVL", "STA", "TRI"})
       ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q(desc)), 0, nullptr, nullptr));
     List = TVClass_MesdataInvidList::CreateRoot();
     List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
@@ -527,7 +530,7 @@ class SummaryTable : public MesdataList {
     const char* Invid;
     const char* Name;  // sample name
     const char* Date;  // sampling date
-    const char* Value;
+    const char* Value;  // the last parameters' values, separated by ","
   };
   void StoreRecords(const std::vector<TRecord>& ARecords) {
     TVardokMeasurementDatabase mdb(Db);
@@ -539,7 +542,10 @@ class SummaryTable : public MesdataList {
       r->SetValue(0, Q(rec.Invid));
       if (*rec.Name) r->SetValue(t->FindFieldIndex(Q("SMPNAME")), Q(rec.Name));
       if (*rec.Date) r->SetValue(t->FindFieldIndex(Q("SMPDATE")), Q(rec.Date));
-      r->SetValue(t->FieldDefs()->Count() - 1, Q(rec.Value));
+      // Values, separated by ",", fill the last parameters.
+      const QStringList values = Q(rec.Value).split(u',');
+      for (qint32 i = 0; i < values.size(); ++i)
+        r->SetValue(t->FieldDefs()->Count() - values.size() + i, values[i]);
       TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, type, *t, 2393, 1u << msop_NewSMPID);
     }
   }
@@ -632,6 +638,31 @@ TEST_F(SummaryTable, RecordsOfTheDataTypesLinkIntoOneRowPerSampleOrDate) {
   EXPECT_GE(table->FindFieldIndex(Q("___:%BEG+OFF")), 0);
   List->MakeSummaryTable(nullptr, 9, {}, {Q("SMA")}, nullptr, QString(), {}, table.get());
   EXPECT_EQ(table->FieldDefs()->Count(), 0);
+}
+
+// The shares of the three edges place a sample in a triangle of side 1.
+TEST_F(SummaryTable, TriangleSeriesPlaceEachSampleByItsShares) {
+  const char* p = "0A12340031PEG000";
+  StoreRecords({{"TRI", p, "T1", "", "1,0,0"},
+                {"TRI", p, "T2", "", "0,1,0"},
+                {"TRI", p, "T3", "", "0,0,0"},
+                {"TRI", p, "T4", "", "1,1,1"},
+                {"TRI", p, "T5", "", "0,0,2"},
+                {"TRI", p, "T6", "", "1,,1"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("TRI")}, {}, QString());
+  auto points = TVClass_Table::CreateRoot();
+  List->MakeTriangleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("TRI")}, nullptr,
+                          QString(), Q("$TRI:L$"), Q("$TRI:U$"), Q("$TRI:R$"), QString(), nullptr, points.get());
+  QStringList xy;
+  for (qint32 i = 0; i < points->GetRecordCount(); ++i)
+    xy << points->GetRecord(i)->GetValue(0) + u' ' + points->GetRecord(i)->GetValue(1);
+  // The zero sum and the missing upper share give no point.
+  EXPECT_EQ(xy.join(u'|'), Q("0.000000 0.000000|0.500000 0.866000|0.500000 0.288667|1.000000 0.000000"));
+  // Nothing without ids or a query.
+  auto none = TVClass_Table::CreateRoot();
+  List->MakeTriangleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, {Q("TRI")}, nullptr,
+                          QString(), Q("$TRI:L$"), Q("$TRI:U$"), Q("$TRI:R$"), QString(), nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// Point tables of chart series built from the measurement-data cache or a query result.
+
+#include <exception>
+#include <cmath>
+#include <memory>
+
+#include <QDebug>
+
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/vardok_object.h"
+#include "model/measurements/measurement_description.h"
+#include "data/queries/macro_parser.h"
+#include "data/queries/query_model.h"
+#include "graphics/charts/mesdata_invid_list.h"
+#include "model/framework/text_options.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+constexpr qint32 kPointDecimals = 6;
+
+// A formula prepared once over the source table's fields and evaluated per record.
+class TRecordFormula {
+ public:
+  TRecordFormula(const QString& AFormula, const TVClass_FieldDefs* AFields) : FParser(TVClass_MacroParser::CreateLocal()) {
+    FParser->InitializeRecordFormula(AFormula, AFields, 0);
+  }
+  bool Value(const TVClass_Record* ARecord, double& AValue) {
+    bool ok = false;
+    AValue = FParser->CalculateRecordFormula(ARecord, ok);
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<TVClass_MacroParser> FParser;
+};
+
+}  // namespace
+
+void TVClass_MesdataInvidList::MakeSeriesSource(TVClass_VardokObject* AVardokObject,
+                                                TVClass_VQSingleQuery* ASourceSingleQuery,
+                                                TVQResultObjectType AActFrameObjectType,
+                                                const QString& AActFrameObjectID, quint8 AINVIDType,
+                                                const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                                const TVClass_PreSelection* APreSelection,
+                                                const QString& ATableSelectionString,
+                                                TSVO_InterpretationTypes AOptions, TVClass_Table* ASource) const {
+  if (ASourceSingleQuery)
+    ASourceSingleQuery->GetActFrameResult(AActFrameObjectType, AActFrameObjectID, APreSelection,
+                                          ATableSelectionString, {}, ASource);
+  else
+    MakeSummaryTable(AVardokObject, AINVIDType, AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString,
+                     AOptions, ASource);
+}
+
+void TVClass_MesdataInvidList::MakeTriangleSerie(
+    TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
+    const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+    const QString& ATableSelectionString, const QString& ALeftEdge, const QString& AUpperEdge,
+    const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros*, TVClass_Table* AResultTable) const {
+  if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  TRecordFormula left(ALeftEdge, fields), upper(AUpperEdge, fields), right(ARightEdge, fields);
+  const bool labels = AVardokObject && !ATextMacro.isEmpty();
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      // The label reads the record as stored, only interpreted for display.
+      std::unique_ptr<TV_Vardok> copy = labels ? record->CreateCopy() : nullptr;
+      auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
+      if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      double l = 0, u = 0, r = 0;
+      if (!left.Value(record, l) || !upper.Value(record, u) || !right.Value(record, r)) continue;
+      const double sum = l + u + r;
+      if (sum == 0 || !std::isfinite(sum)) continue;
+      // A triangle of side 1: pure L at the lower left, pure R at the lower right, pure U at the apex.
+      const double x = r / sum + (u / sum) * 0.866 / 1.732;
+      const double y = (u / sum) * 0.866;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      point->SetValueReal(0, x, kPointDecimals);
+      point->SetValueReal(1, y, kPointDecimals);
+      if (labelRecord)
+        point->SetValue(2, AVardokObject->TRANSLATE_RecordData(ATextMacro, AVardokObject->GetLanguageID(), AUnitSystem,
+                                                               labelRecord, source->GetTableStructure(),
+                                                               TSVO_TransOpts{to_UseChar13}));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Triangle series: record %1 left out: %2")
+                                  .arg(i + 1)
+                                  .arg(QString::fromUtf8(e.what()));
+    }
+  }
+}
