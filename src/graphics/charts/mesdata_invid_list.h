@@ -26,6 +26,7 @@ class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
 class TVClass_VardokObject;
+class TVClass_VDChartAxis;
 class TVClass_VQSingleQuery;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
@@ -122,6 +123,22 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                          const QString& ATableSelectionString, const QString& ALeftEdge, const QString& AUpperEdge,
                          const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros* ALegendMacros,
                          TVClass_Table* AResultTable) const;
+
+  // The points of an XY series from the same source, kept by the depth selection: X
+  // from AXFormula, or with an X parameter that builds categories from its distance
+  // formula (0 without one), Y from AYFormula; a "$FIELD$" naming a source field is
+  // read directly, any other text is a formula. Columns 0 X and 1 Y (6 decimals),
+  // 2 label, 6 the sort field's text, 7 the category label; sorted by column 6 with
+  // a sort field. Records without both values give no point; a cancel keeps the
+  // points so far. Data-sequence and dynamic-measurement series build nothing here.
+  void MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                   TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                   const QString& AActFrameObjectID, bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,
+                   quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                   const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
+                   const TVClass_VDChartAxis* AXAxis, const TVClass_VDChartAxis* AYAxis, const QString& AXFormula,
+                   const QString& AYFormula, const QString& ATextMacro, const QString& ASortField,
+                   TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
 
  private:
   // The source table of a series: the query's result for the frame object, else the summary table.

@@ -26,7 +26,9 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/selectors.h"
+#include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/log_frame.h"
@@ -663,6 +665,41 @@ TEST_F(SummaryTable, TriangleSeriesPlaceEachSampleByItsShares) {
   List->MakeTriangleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, {Q("TRI")}, nullptr,
                           QString(), Q("$TRI:L$"), Q("$TRI:U$"), Q("$TRI:R$"), QString(), nullptr, none.get());
   EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// XY points read fields directly or calculate formulas; categories without a distance
+// formula stand at 0.
+TEST_F(SummaryTable, XYSeriesReadTheirAxesPerSample) {
+  const char* p = "0A12340041PEG000";
+  StoreRecords({{"SMA", p, "S1", "", "1"}, {"SMA", p, "S2", "", "2"}, {"SMB", p, "S2", "", "20"},
+                {"SMB", p, "S3", "", "30"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("SMA"), Q("SMB")}, {}, QString());
+  auto axis = TVClass_VDChartAxis::CreateRoot();
+  struct {
+    const char* Case;
+    const char* X;
+    const char* Y;
+    bool Categories;
+    const char* Sort;
+    QStringList Points;
+  } cases[] = {
+      {"two fields", "$SMA:A1$", "$SMB:B1$", false, "", {Q("2.000000 20.000000")}},
+      {"a formula", "$SMA:A1$ * 2", "$SMA:A1$", false, "", {Q("2.000000 1.000000"), Q("4.000000 2.000000")}},
+      {"categories at 0", "$SMA:A1$", "$SMA:A1$", true, "", {Q("0.000000 1.000000"), Q("0.000000 2.000000")}},
+      // S3 has no A1: it sorts before S2.
+      {"sorted by a field", "$SMB:B1$", "$SMB:B1$", false, "SMA:A1", {Q("30.000000 30.000000"), Q("20.000000 20.000000")}},
+  };
+  for (const auto& c : cases) {
+    axis->GetChartParameter()->SetRecordsBuildXCategories(c.Categories);
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), false, false, 9, {Q(p)},
+                      {Q("SMA"), Q("SMB")}, nullptr, QString(), axis.get(), nullptr, Q(c.X), Q(c.Y), QString(),
+                      Q(c.Sort), nullptr, points.get());
+    QStringList xy;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i)
+      xy << points->GetRecord(i)->GetValue(0) + u' ' + points->GetRecord(i)->GetValue(1);
+    EXPECT_EQ(xy.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include "model/measurements/measurement_description.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/query_model.h"
+#include "core/process_values.h"
+#include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/logs/chart_parameter.h"
+#include "model/tables/field_def.h"
 #include "model/framework/text_options.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -36,6 +40,35 @@ class TRecordFormula {
  private:
   std::unique_ptr<TVClass_MacroParser> FParser;
 };
+
+// An axis or parameter value: "$FIELD$" naming a field of the source reads it as a
+// number; any other text is a formula over the record.
+class TRecordValue {
+ public:
+  TRecordValue(const QString& AText, const TVClass_FieldDefs* AFields) {
+    const QString text = AText.trimmed();
+    if (text.size() > 2 && text.startsWith(u'$') && text.endsWith(u'$') && text.count(u'$') == 2)
+      FField = AFields->FindFieldIndex(text.mid(1, text.size() - 2));
+    if (FField < 0) FFormula = std::make_unique<TRecordFormula>(AText, AFields);
+  }
+  bool Value(const TVClass_Record* ARecord, double& AValue) {
+    if (FFormula) return FFormula->Value(ARecord, AValue);
+    bool ok = false;
+    AValue = ARecord->GetValueReal(FField, ok);
+    return ok && std::isfinite(AValue);
+  }
+
+ private:
+  qint32 FField = -1;
+  std::unique_ptr<TRecordFormula> FFormula;
+};
+
+// The label of a point: the text macro translated against the record.
+QString PointLabel(TVClass_VardokObject* AObject, const QString& ATextMacro, const QString& AUnitSystem,
+                   const TVClass_Record* ARecord, const TVClass_Table& ASource) {
+  return AObject->TRANSLATE_RecordData(ATextMacro, AObject->GetLanguageID(), AUnitSystem, ARecord,
+                                       ASource.GetTableStructure(), TSVO_TransOpts{to_UseChar13});
+}
 
 }  // namespace
 
@@ -86,14 +119,65 @@ void TVClass_MesdataInvidList::MakeTriangleSerie(
       TVClass_Record* point = AResultTable->AppendRecord();
       point->SetValueReal(0, x, kPointDecimals);
       point->SetValueReal(1, y, kPointDecimals);
-      if (labelRecord)
-        point->SetValue(2, AVardokObject->TRANSLATE_RecordData(ATextMacro, AVardokObject->GetLanguageID(), AUnitSystem,
-                                                               labelRecord, source->GetTableStructure(),
-                                                               TSVO_TransOpts{to_UseChar13}));
+      if (labelRecord) point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
     } catch (const std::exception& e) {
       qWarning().noquote() << QStringLiteral("Triangle series: record %1 left out: %2")
                                   .arg(i + 1)
                                   .arg(QString::fromUtf8(e.what()));
     }
   }
+}
+
+void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                                           TVClass_VQSingleQuery* ASourceSingleQuery,
+                                           TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                                           bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,
+                                           quint8 AINVIDType, const QStringList& AINVIDList,
+                                           const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                                           const QString& ATableSelectionString, const TVClass_VDChartAxis* AXAxis,
+                                           const TVClass_VDChartAxis*, const QString& AXFormula,
+                                           const QString& AYFormula, const QString& ATextMacro,
+                                           const QString& ASortField, TVClass_LegendMacros*,
+                                           TVClass_Table* AResultTable) const {
+  // Series of data sequences and dynamic measurement data come from the stored object.
+  if (AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart) return;
+  if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  const TVClass_VDChartParameter* xParam = AXAxis ? AXAxis->GetChartParameter() : nullptr;
+  const bool categories = xParam && xParam->RecordsBuildXCategories();
+  // Categories without a distance formula all stand at 0.
+  const bool xAtZero = categories && xParam->DistanceFormula().trimmed().isEmpty();
+  std::unique_ptr<TRecordValue> x =
+      xAtZero ? nullptr : std::make_unique<TRecordValue>(categories ? xParam->DistanceFormula() : AXFormula, fields);
+  TRecordValue y(AYFormula, fields);
+  const qint32 sortField = ASortField.isEmpty() ? -1 : fields->FindFieldIndex(ASortField);
+  const bool labels = AVardokObject && !ATextMacro.isEmpty();
+  const bool categoryLabels = AVardokObject && categories && !xParam->CategoriesLabel().isEmpty();
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    // A cancel keeps the points so far, unsorted.
+    if (GlobalAbortFlag) return;
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      std::unique_ptr<TV_Vardok> copy = labels || categoryLabels ? record->CreateCopy() : nullptr;
+      auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
+      if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      double xv = 0, yv = 0;
+      if (x && !x->Value(record, xv)) continue;
+      if (!y.Value(record, yv)) continue;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      point->SetValueReal(0, xv, kPointDecimals);
+      point->SetValueReal(1, yv, kPointDecimals);
+      if (sortField >= 0) point->SetValue(6, record->GetValue(sortField));
+      if (labels) point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
+      if (categoryLabels)
+        point->SetValue(7, PointLabel(AVardokObject, xParam->CategoriesLabel(), AUnitSystem, labelRecord, *source));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("XY series: record %1 left out: %2").arg(i + 1).arg(QString::fromUtf8(e.what()));
+    }
+  }
+  if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
 }
