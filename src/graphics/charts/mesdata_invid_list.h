@@ -27,6 +27,7 @@ class TVClass_PreSelection;
 class TVClass_Table;
 class TVClass_VardokObject;
 class TVClass_VDChartAxis;
+class TVClass_VDChartSchoeller;
 class TVClass_VQSingleQuery;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
@@ -139,6 +140,18 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                    const TVClass_VDChartAxis* AXAxis, const TVClass_VDChartAxis* AYAxis, const QString& AXFormula,
                    const QString& AYFormula, const QString& ATextMacro, const QString& ASortField,
                    TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
+  // One row per source record (interpreted for display, kept by the depth
+  // selection) whose Schoeller parameter formulas all calculate: for parameter j
+  // its position (j, or j + 1 unless StartOnAxis) in column 2j and its value in
+  // column 2j+1. The chart's protocol holds the formulas that failed on the last
+  // record handled; a cancel keeps the rows so far.
+  void MakeSchoellerSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                          TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                          const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                          const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                          const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart,
+                          TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
 
  private:
   // The source table of a series: the query's result for the frame object, else the summary table.

@@ -28,6 +28,7 @@
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
@@ -700,6 +701,37 @@ TEST_F(SummaryTable, XYSeriesReadTheirAxesPerSample) {
       xy << points->GetRecord(i)->GetValue(0) + u' ' + points->GetRecord(i)->GetValue(1);
     EXPECT_EQ(xy.join(u'|'), c.Points.join(u'|')) << c.Case;
   }
+}
+
+// A Schoeller row per sample whose parameters all calculate; failures go to the protocol.
+TEST_F(SummaryTable, SchoellerSeriesGiveARowPerSample) {
+  const char* p = "0A12340051PEG000";
+  StoreRecords({{"SMA", p, "S1", "", "1"}, {"SMA", p, "S2", "", "2"}, {"SMB", p, "S2", "", "20"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("SMA"), Q("SMB")}, {}, QString());
+  auto chart = TVClass_VDChartSchoeller::CreateRoot();
+  TVClass_SchoellerChartParams* params = chart->GetSchoellerChartParams();
+  params->FreeAll();
+  params->AddParam()->SetFormula(Q("$SMA:A1$"));
+  params->AddParam()->SetFormula(Q("$SMB:B1$ / 10"));
+  for (const bool onAxis : {false, true}) {
+    chart->SetStartOnAxis(onAxis);
+    auto rows = TVClass_Table::CreateRoot();
+    List->MakeSchoellerSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                             nullptr, QString(), chart.get(), nullptr, rows.get());
+    ASSERT_EQ(rows->GetRecordCount(), 1) << "S1 has no B1";
+    QStringList v;
+    for (qint32 c = 0; c < 4; ++c) v << rows->GetRecord(0)->GetValue(c);
+    EXPECT_EQ(v.join(u' '), onAxis ? Q("0 2.000000 1 2.000000") : Q("1 2.000000 2 2.000000"));
+    // S2, handled last, calculated: the protocol is empty.
+    EXPECT_TRUE(chart->Protokoll.isEmpty()) << chart->Protokoll.join(u'|').toStdString();
+  }
+  params->AddParam()->SetFormula(Q("$SMB:B1$ +"));
+  auto rows = TVClass_Table::CreateRoot();
+  List->MakeSchoellerSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                           nullptr, QString(), chart.get(), nullptr, rows.get());
+  EXPECT_EQ(rows->GetRecordCount(), 0);
+  ASSERT_EQ(chart->Protokoll.size(), 1);
+  EXPECT_TRUE(chart->Protokoll[0].contains(Q("$SMB:B1$ +"))) << chart->Protokoll[0].toStdString();
 }
 
 }  // namespace

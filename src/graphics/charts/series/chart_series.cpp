@@ -14,6 +14,8 @@
 #include "core/process_values.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "core/messages.h"
 #include "graphics/logs/chart_parameter.h"
 #include "model/tables/field_def.h"
 #include "model/framework/text_options.h"
@@ -180,4 +182,49 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     }
   }
   if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
+}
+
+void TVClass_MesdataInvidList::MakeSchoellerSerie(
+    TVClass_VardokObject* AVardokObject, const QString&, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
+    const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+    const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart, TVClass_LegendMacros*,
+    TVClass_Table* AResultTable) const {
+  if (!AResultTable || !ASchoellerChart || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  TVClass_SchoellerChartParams* params = ASchoellerChart->GetSchoellerChartParams();
+  if (!params) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  const qint32 first = ASchoellerChart->StartOnAxis() ? 0 : 1;
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    if (GlobalAbortFlag) return;
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      // The protocol holds the failures of the last record handled.
+      ASchoellerChart->Protokoll.clear();
+      bool all = true;
+      for (qint32 j = 0; j < params->Count(); ++j) {
+        TVClass_SchoellerChartParam* param = params->Param(j);
+        bool ok = false;
+        param->RuntimeValue = TVClass_MacroParser::CalculateRecordFormulaValue(param->Formula(), record, fields, ok, 0);
+        if (!ok) {
+          ASchoellerChart->Protokoll.append(GetMsgTextFmt(6016, {param->Formula()}));
+          all = false;
+        }
+      }
+      if (!all) continue;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      for (qint32 j = 0; j < params->Count(); ++j) {
+        point->SetValueInt(2 * j, first + j);
+        point->SetValueReal(2 * j + 1, params->Param(j)->RuntimeValue, kPointDecimals);
+      }
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Schoeller series: record %1 left out: %2")
+                                  .arg(i + 1)
+                                  .arg(QString::fromUtf8(e.what()));
+    }
+  }
 }
