@@ -154,6 +154,15 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                           TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
 
  private:
+  // Rewrites the legend text of every macro of the lists: the macro's text with the
+  // placeholders of the X parameter's (MESPARAM and XAXISPARAM) and the Y parameter's
+  // (YAXISPARAM) source field replaced, translated against the source's first row
+  // (the id's master data when the series has none). Nothing without a stored object.
+  void ResolveSeriesLegendTexts(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                                TVClass_VQSingleQuery* ASourceSingleQuery, quint8 AINVIDType, const QString& AINVID,
+                                const QStringList* ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                                const QString& AXParam, const QString& AYParam, TVClass_LegendMacros* ALegendMacros1,
+                                TVClass_LegendMacros* ALegendMacros2, TVClass_Table* ASourceTable) const;
   // The source table of a series: the query's result for the frame object, else the summary table.
   void MakeSeriesSource(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
                         TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,

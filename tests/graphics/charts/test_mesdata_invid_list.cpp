@@ -28,6 +28,7 @@
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/reports/legend_macros.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
@@ -515,7 +516,7 @@ class SummaryTable : public MesdataList {
     for (const auto& [desc, param, state] : {std::tuple{"SMA", "A1", false}, std::tuple{"SMB", "B1", false},
                                              std::tuple{"LVL", "L1", false}, std::tuple{"STA", "S1", true}}) {
       TVClass_MeasurementDataType* t = AddTestDataType(*System->DataTypes(), desc, desc);
-      AddTestGroup(*t, "VAL", {{param, "N", 10, param}});
+      AddTestGroup(*t, "VAL", {{param, "N", 10, param, "mg/l"}});
       t->SetOption(TVClass_MeasurementDataType::optDescribeStateOrDefaults, state);
     }
     // Ternary shares of a sample.
@@ -732,6 +733,49 @@ TEST_F(SummaryTable, SchoellerSeriesGiveARowPerSample) {
   EXPECT_EQ(rows->GetRecordCount(), 0);
   ASSERT_EQ(chart->Protokoll.size(), 1);
   EXPECT_TRUE(chart->Protokoll[0].contains(Q("$SMB:B1$ +"))) << chart->Protokoll[0].toStdString();
+}
+
+// With the stored object, sample rows carry the sample's own row after the
+// measurements, and legend texts name the series' parameters.
+TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {
+  const char* s1 = "0A12340061PEG000";
+  const char* s2 = "0A12340062PEG000";
+  StoreRecords({{"SMA", s1, "S1", "", "4"}, {"SMB", s1, "S1", "", "40"}});
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 1, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  for (const auto& [invid, top] : {std::pair{s1, "1.5"}, std::pair{s2, "3"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+  }
+  const QStringList types{Q("SMA"), Q("SMB")};
+  List->LoadDataGraphic(Q("A"), {Q(s1), Q(s2)}, types, {}, QString());
+  struct {
+    const char* Case;
+    TSVO_InterpretationTypes Options;
+    QStringList Rows;
+  } cases[] = {
+      {"measured samples", {}, {Q("4 40 0A12340061PEG000 1.5")}},
+      // The sample without measurements gives its own row, its top as the row's depth.
+      {"with empty samples", {tsvo_AddEmptyMesDS}, {Q("4 40 0A12340061PEG000 1.5"), Q("- - 0A12340062PEG000 3")}},
+  };
+  for (const auto& c : cases) {
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(o.get(), 9, {Q(s1), Q(s2)}, types, nullptr, QString(), c.Options, table.get());
+    EXPECT_EQ(Rows(*table, {Q("SMA:A1"), Q("SMB:B1"), Q("INVID"), Q("INVZBEG")}).join(u'|'), c.Rows.join(u'|'))
+        << c.Case;
+  }
+  auto legends = TVClass_LegendMacros::CreateRoot();
+  legends->FreeAll();
+  legends->AddMacro(Q("$%XAxisParamShort$ in $%MESPARAMUNIT$ against $%YAXISPARAMLONG$"));
+  auto points = TVClass_Table::CreateRoot();
+  List->MakeXYSerie(o.get(), QString(), nullptr, tmofot_mespoint, QString(), false, false, 9, {Q(s1)}, types, nullptr,
+                    QString(), nullptr, nullptr, Q("$SMA:A1$"), Q("$SMB:B1$"), QString(), QString(), legends.get(),
+                    points.get());
+  ASSERT_EQ(points->GetRecordCount(), 1);
+  EXPECT_EQ(legends->GetLegendText(0), Q("A1 in mg/l against B1"));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/vardok_object.h"
+#include "data/objects/vardok_object_texts.h"
+#include "core/text_macros.h"
+#include "graphics/reports/legend_macros.h"
 #include "model/measurements/measurement_description.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/query_model.h"
@@ -65,14 +68,66 @@ class TRecordValue {
   std::unique_ptr<TRecordFormula> FFormula;
 };
 
+// The system's translation language; automatic means the object's own.
+qint32 TranslationLanguage(const TVClass_VardokObject* AObject) {
+  const qint32 language = CurrentTranslateLanguage;
+  return language != 0 ? language : AObject->GetLanguageID();
+}
+
 // The label of a point: the text macro translated against the record.
 QString PointLabel(TVClass_VardokObject* AObject, const QString& ATextMacro, const QString& AUnitSystem,
-                   const TVClass_Record* ARecord, const TVClass_Table& ASource) {
-  return AObject->TRANSLATE_RecordData(ATextMacro, AObject->GetLanguageID(), AUnitSystem, ARecord,
-                                       ASource.GetTableStructure(), TSVO_TransOpts{to_UseChar13});
+                   const TVClass_Record* ARecord, const TVClass_Table& ASource, qint32 ALanguage = 0) {
+  return AObject->TRANSLATE_RecordData(ATextMacro, ALanguage != 0 ? ALanguage : TranslationLanguage(AObject),
+                                       AUnitSystem, ARecord, ASource.GetTableStructure(),
+                                       TSVO_TransOpts{to_UseChar13});
+}
+
+// Replaces, ignoring case, "$<placeholder>LONG$", "...SHORT$" and "...UNIT$" for each
+// placeholder stem by the long name, the name behind its data-type prefix and the unit
+// of the source field the parameter text references; nothing when it names no field.
+void ReplaceParameterNames(QString& AText, const QString& AParameter, const TVClass_Table& ASource,
+                           std::initializer_list<const char*> AStems) {
+  QString name, prefix, suffix, modifier, condition;
+  bool percent = false;
+  if (!StrParseMacroReference(AParameter.trimmed(), name, prefix, suffix, modifier, condition, percent)) return;
+  const TVClass_FieldDef* field = ASource.FieldDefs()->FindFieldDef(name);
+  if (!field) return;
+  for (const char* stem : AStems) {
+    const QString s = QLatin1String("$%") + QLatin1String(stem);
+    AText.replace(s + QLatin1String("LONG$"), field->Field_Long(), Qt::CaseInsensitive);
+    AText.replace(s + QLatin1String("SHORT$"), field->GetFieldNameAfterDoppelpunkt(), Qt::CaseInsensitive);
+    AText.replace(s + QLatin1String("UNIT$"), field->Field_Unit(), Qt::CaseInsensitive);
+  }
 }
 
 }  // namespace
+
+void TVClass_MesdataInvidList::ResolveSeriesLegendTexts(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                                                        TVClass_VQSingleQuery* ASourceSingleQuery, quint8 AINVIDType,
+                                                        const QString& AINVID, const QStringList* ADATTYPESList,
+                                                        const TVClass_PreSelection*, const QString& AXParam,
+                                                        const QString& AYParam, TVClass_LegendMacros* ALegendMacros1,
+                                                        TVClass_LegendMacros* ALegendMacros2,
+                                                        TVClass_Table* ASourceTable) const {
+  if (!AVardokObject || !ASourceTable) return;
+  for (TVClass_LegendMacros* macros : {ALegendMacros1, ALegendMacros2}) {
+    for (qint32 i = 0; macros && i < macros->Count(); ++i) {
+      TVClass_LegendMacro* macro = macros->Item(i);
+      if (!macro) continue;
+      macro->LegendText = macro->GetMacro();
+      const qint32 language = macro->Translation() != 0 ? macro->Translation() : TranslationLanguage(AVardokObject);
+      ReplaceParameterNames(macro->LegendText, AXParam, *ASourceTable, {"MESPARAM", "XAXISPARAM"});
+      ReplaceParameterNames(macro->LegendText, AYParam, *ASourceTable, {"YAXISPARAM"});
+      // A series without rows still names its id's master data.
+      if (ASourceTable->GetRecordCount() == 0 && !ASourceSingleQuery && ADATTYPESList)
+        MakeSummaryTableForInvid(AVardokObject, AINVIDType, AINVID, *ADATTYPESList, nullptr, QString(),
+                                 {tsvo_AddEmptyMesDS}, ASourceTable);
+      if (ASourceTable->GetRecordCount() > 0)
+        macro->LegendText = PointLabel(AVardokObject, macro->LegendText, AUnitSystem, ASourceTable->GetRecord(0),
+                                       *ASourceTable, language);
+    }
+  }
+}
 
 void TVClass_MesdataInvidList::MakeSeriesSource(TVClass_VardokObject* AVardokObject,
                                                 TVClass_VQSingleQuery* ASourceSingleQuery,
@@ -95,7 +150,8 @@ void TVClass_MesdataInvidList::MakeTriangleSerie(
     TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
     const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
     const QString& ATableSelectionString, const QString& ALeftEdge, const QString& AUpperEdge,
-    const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros*, TVClass_Table* AResultTable) const {
+    const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros* ALegendMacros,
+    TVClass_Table* AResultTable) const {
   if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
   auto source = TVClass_Table::CreateLocal();
   MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
@@ -128,6 +184,9 @@ void TVClass_MesdataInvidList::MakeTriangleSerie(
                                   .arg(QString::fromUtf8(e.what()));
     }
   }
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
 }
 
 void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
@@ -139,7 +198,7 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
                                            const QString& ATableSelectionString, const TVClass_VDChartAxis* AXAxis,
                                            const TVClass_VDChartAxis*, const QString& AXFormula,
                                            const QString& AYFormula, const QString& ATextMacro,
-                                           const QString& ASortField, TVClass_LegendMacros*,
+                                           const QString& ASortField, TVClass_LegendMacros* ALegendMacros,
                                            TVClass_Table* AResultTable) const {
   // Series of data sequences and dynamic measurement data come from the stored object.
   if (AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart) return;
@@ -182,14 +241,17 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     }
   }
   if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
 }
 
 void TVClass_MesdataInvidList::MakeSchoellerSerie(
-    TVClass_VardokObject* AVardokObject, const QString&, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, TVClass_VQSingleQuery* ASourceSingleQuery,
     TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
     const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
-    const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart, TVClass_LegendMacros*,
-    TVClass_Table* AResultTable) const {
+    const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart,
+    TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const {
   if (!AResultTable || !ASchoellerChart || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
   TVClass_SchoellerChartParams* params = ASchoellerChart->GetSchoellerChartParams();
   if (!params) return;
@@ -227,4 +289,7 @@ void TVClass_MesdataInvidList::MakeSchoellerSerie(
                                   .arg(QString::fromUtf8(e.what()));
     }
   }
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
 }
