@@ -17,6 +17,7 @@
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/quick_view_node_objects.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
@@ -90,6 +91,17 @@ TVClass_Graphic* GraphicOf(const TV_Vardok& AObject) {
 
 // "Current: " as a hint begins.
 QString CurrentLabel() { return GetMsgLabelCapitalized(3134) + u' '; }
+
+// The quick-view tree takes the objects of an object-manager node the way the frames do.
+[[maybe_unused]] const bool kQVNodeObjectsInstalled = [] {
+  QVNodeObjectsHandler() = [](TV_Vardok& ANode, TVClass_VQResult& AResult, bool AAppend) {
+    auto* node = dynamic_cast<TVOM_Elementar*>(&ANode);
+    if (!node) return false;
+    node->AddObjectsToQueryResult(&AResult, AAppend);
+    return true;
+  };
+  return true;
+}();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "../../elements/element_fixtures.h"
 #include "data/databases/document_structure.h"
@@ -18,7 +19,9 @@
 #include "data/queries/query.h"
 #include "model/measurements/measurement_description.h"
 #include "data/queries/query_result.h"
+#include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
+#include "graphics/document/quick_view_layouts.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
@@ -537,6 +540,22 @@ TEST_F(ObjectFrames, AnObjectNodeOfTheTreeLinksItsLocation) {
   EXPECT_TRUE(Single->FrameParams()->INVID().isEmpty());
   ASSERT_NE(Single->DATA_FrameFirstObject(), nullptr);
   EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs.at(1));
+  // The quick-view tree takes the node as the source of the objects to display, adding
+  // what the node adds to a result after the present objects or in their place; what is
+  // no node leaves no objects.
+  auto tree = TVClass_QVLayouts::CreateRoot();
+  auto direct = TVClass_VQResult::CreateRoot();
+  object->AddObjectsToQueryResult(direct.get(), false);
+  for (const bool append : {true, false}) {
+    tree->VOMObjects()->Objects()->FreeAll();
+    tree->VOMObjects()->Objects()->AddClassToCollection<TVClass_VQResultObject>();
+    tree->QVLayoutsHandleDataFromVOMObject(object, append);
+    EXPECT_EQ(tree->VOMNode, object);
+    EXPECT_EQ(tree->VOMObjects()->Objects()->Count(), direct->Objects()->Count() + (append ? 1 : 0)) << append;
+  }
+  tree->QVLayoutsHandleDataFromVOMObject(Graphic.get(), true);
+  EXPECT_EQ(tree->VOMNode, nullptr);
+  EXPECT_EQ(tree->VOMObjects()->Objects()->Count(), 0);
   // A node of no object and no connectable database or project connects nothing.
   EXPECT_FALSE(Single->DATA_ConnectDataClass(queryNode, nullptr, 0));
   EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
