@@ -17,6 +17,9 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
+#include "graphics/elements/legend_items.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/logs/log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -605,6 +608,45 @@ TEST_F(LogOfBorehole, InAMultiObjectFrameAligningByElevationThePicturesFollowThe
   Log->MFrameGetUsedObjects(list);
   ASSERT_EQ(list->Count(), 1);
   EXPECT_EQ(list->GetID(0), 1);
+}
+
+TEST_F(LogOfBorehole, TheLegendListsEveryMainSignOnceSortedByText) {
+  struct TCase {
+    const char* Name;
+    const char* FirstSoil;
+    const char* ThirdSoil;
+    qint32 Entries;
+  };
+  const TCase cases[] = {
+      {"one sign per soil", "S", "G", 3},
+      {"a soil used twice is listed once", "S", "S", 2},
+      {"both main components of a mixed layer", "S,U", "G", 4},
+  };
+  for (const TCase& c : cases) {
+    LayerTable()->GetRecord(0)->SetValue(S("SOIL"), S(c.FirstSoil));
+    LayerTable()->GetRecord(2)->SetValue(S("SOIL"), S(c.ThirdSoil));
+    Log->CreateElementPictures();
+    const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+    ASSERT_EQ(items->Count(), c.Entries) << c.Name;
+    for (qint32 i = 0; i < items->Count(); ++i) {
+      EXPECT_EQ(items->Item(i)->GetItemType(), legit_LayerMainSign) << c.Name;
+      EXPECT_FALSE(items->Item(i)->Text().isEmpty()) << c.Name;
+      if (i > 0) EXPECT_LT(items->Item(i - 1)->Text().compare(items->Item(i)->Text()), 0) << c.Name;
+      const auto* outline =
+          dynamic_cast<const TVClass_SignOutLine*>(items->Item(i)->LegendSymbols()->CollectionItemClass(0));
+      ASSERT_NE(outline, nullptr) << c.Name;
+      EXPECT_GT(outline->GetSign()->MainSignIndex(), 0) << c.Name;
+    }
+  }
+}
+
+TEST_F(LogOfBorehole, ALogWithoutLayerPicturesHasAnEmptyLegend) {
+  Log->CreateElementPictures();
+  ASSERT_GT(Log->LEGEND_GetItems()->Count(), 0);
+  for (qint32 i = LayerTable()->GetRecordCount() - 1; i >= 0; --i) LayerTable()->DeleteRecord(i);
+  Log->CreateElementPictures();
+  EXPECT_FALSE(Log->HasPict());
+  EXPECT_EQ(Log->LEGEND_GetItems()->Count(), 0);
 }
 
 }  // namespace

@@ -598,8 +598,6 @@ void TVClass_DrawLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentCla
   }
 }
 
-void TVClass_DrawLog::LEGEND_FinalCalculation() {}
-
 TVClass_LegendItems* TVClass_DrawLog::LEGEND_GetItems() const { return FLegendItems.get(); }
 
 // ---- Pictures ----------------------------------------------------------------------------------------
