@@ -33,6 +33,10 @@
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
+#include "data/databases/document_item.h"
+#include "graphics/elements/picture_log_pages.h"
+#include "graphics/logs/elements/borehole_document_settings.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
 
@@ -647,6 +651,124 @@ TEST_F(LogOfBorehole, ALogWithoutLayerPicturesHasAnEmptyLegend) {
   Log->CreateElementPictures();
   EXPECT_FALSE(Log->HasPict());
   EXPECT_EQ(Log->LEGEND_GetItems()->Count(), 0);
+}
+
+// A second log of the frame that shows the object's images, the layer log its master.
+class ImageColumn : public LogOfBorehole {
+ protected:
+  void SetUp() override {
+    LogOfBorehole::SetUp();
+    Images = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
+    ASSERT_NE(Images, nullptr);
+    Images->SetElementRectangle(QRect(1300, 100, 100, 2500));
+    Images->Basic()->SetLayer(1);
+    Images->LogParams()->LogDataSource()->SetDataSource(S(">DOC"));
+    ASSERT_TRUE(Images->BuildsFromDocuments());
+  }
+  TVClass_LogBoreholeDocuments* Conf() const { return Images->LogParams()->LogBoreholeDocuments(); }
+  // An image of the object as the document list holds it, placed at ATop..ABottom.
+  void AddImage(double ATop, double ABottom, qint32 AWidth, qint32 AHeight) {
+    if (!Images->FGraphicADCs->ADCList) Images->FGraphicADCs->ADCList = TVClass_DocumentItems::CreateRoot();
+    auto* items = static_cast<TVClass_DocumentItems*>(Images->FGraphicADCs->ADCList.get());
+    TVClass_DocumentItem* item = items->AddItem();
+    item->SetADC_TYPE(S("JPG"));
+    QImage bitmap(AWidth, AHeight, QImage::Format_RGB32);
+    // A left half red and a right half blue show which columns were cut.
+    for (qint32 x = 0; x < AWidth; ++x)
+      for (qint32 y = 0; y < AHeight; ++y) bitmap.setPixel(x, y, x < AWidth / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    auto image = std::make_unique<TSJPGImage>();
+    image->BitmapToImage(std::move(bitmap));
+    item->ADC_PRDATA = image.release();
+    item->ADC_PicLogInfo = std::make_unique<TADCPicLogInfo>();
+    item->ADC_PicLogInfo->DepthTop = ATop;
+    item->ADC_PicLogInfo->DepthBottom = ABottom;
+  }
+  void Calculate() {
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    Images->CalcDraw(nullptr);
+  }
+  QImage DrawImages() {
+    TVImageDeviceContext dc(2100, 2970);
+    TVL_DrawOptions options;
+    options.OutDest = VLDT_Printer;
+    Images->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), options);
+    return dc.TakeImage();
+  }
+
+  TVClass_DrawLog* Images = nullptr;
+};
+
+TEST_F(ImageColumn, WithoutAMasterOrImagesTheColumnReportsWhy) {
+  Frame->Master = nullptr;
+  Log->IsMaster = false;
+  Images->CreateElementPictures();
+  Images->CalcDraw(nullptr);
+  EXPECT_FALSE(Images->CalcOK);
+  EXPECT_EQ(Images->Basic()->MinXWide(), 10);
+  TVL_ProblemInfo problem;
+  Images->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 2910);
+  Frame->Master = Log;
+  Log->IsMaster = true;
+  Calculate();
+  EXPECT_FALSE(Images->CalcOK);
+  Images->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 2880);
+  EXPECT_EQ(problem.TheLoesung, 2882);
+}
+
+TEST_F(ImageColumn, TheImageIsCutToTheColumnsAspectFromTheLeftCut) {
+  // The log's 7 m take 700 units at 1:100, the column is 100 wide: a 400 by 700 image
+  // shows 100 of its columns.
+  AddImage(0, 7, 400, 700);
+  Calculate();
+  ASSERT_TRUE(Images->CalcOK);
+  struct TCase {
+    const char* Name;
+    qint32 CutLeft;
+    qint32 NewLeft;
+  };
+  const TCase cases[] = {
+      {"from the left edge", 0, 0},
+      {"inside the image", 50, 50},
+      {"a negative cut starts at the left edge", -5, 0},
+      {"a cut beyond the right edge starts at width - shown width", 350, 300},
+  };
+  for (const TCase& c : cases) {
+    Conf()->SetCutLeft(c.CutLeft);
+    DrawImages();
+    EXPECT_EQ(Conf()->DisplayWidth, 100) << c.Name;
+    EXPECT_EQ(Conf()->NewLeft, c.NewLeft) << c.Name;
+    EXPECT_EQ(Conf()->MaxCutLeft, 300) << c.Name;
+  }
+  // Cut from the blue half, the column shows blue.
+  Conf()->SetCutLeft(300);
+  Conf()->SetAlign(Center);
+  const QImage blue = DrawImages();
+  const QRect column = TWO_System::CreatePage(2100, 2970).ConWRect(Conf()->PageRect);
+  EXPECT_EQ(blue.pixel(column.center()) & 0xFFFFFF, 0x0000FFu);
+  Conf()->SetCutLeft(0);
+  EXPECT_EQ(DrawImages().pixel(column.center()) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(ImageColumn, APageImageIsBuiltOnceAndClearedByTheCalculation) {
+  AddImage(0, 7, 40, 700);
+  Calculate();
+  ASSERT_TRUE(Images->CalcOK);
+  DrawImages();
+  ASSERT_NE(Images->FGraphicADCs->PictureLogPages, nullptr);
+  ASSERT_EQ(Images->FGraphicADCs->PictureLogPages->Count(), 1);
+  TSJPGImage* first = Images->GetPictureLogPage(1, Images->GetPageBeg(1), Images->GetPageEnd(1));
+  DrawImages();
+  EXPECT_EQ(Images->FGraphicADCs->PictureLogPages->Count(), 1);
+  EXPECT_EQ(Images->GetPictureLogPage(1, Images->GetPageBeg(1), Images->GetPageEnd(1)), first);
+  // An image narrower than the column's aspect is shown whole.
+  EXPECT_EQ(Conf()->DisplayWidth, first->Width());
+  EXPECT_EQ(Conf()->MaxCutLeft, 0);
+  Images->CalcDraw(nullptr);
+  EXPECT_TRUE(!Images->FGraphicADCs->PictureLogPages || Images->FGraphicADCs->PictureLogPages->Count() == 0);
 }
 
 }  // namespace

@@ -433,6 +433,8 @@ void TVClass_DrawLog::CreateElementPictures() {
     CreateLayerPictures();
     CreateLayerTexts();
     ReduceLayers();
+  } else {
+    CreateDocumentPictures();
   }
   LEGEND_FinalCalculation();
   RecalcBoreholeAngle();
@@ -583,7 +585,10 @@ void TVClass_DrawLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentCla
     const double pageStart = GetPageBeg(page), pageEnd = GetPageEnd(page);
     if (!DRAW_IsOnPage(page)) return;
     TVClass_GrfExpGroup* block = CheckExportBlock(ParentClass, QString());
-    if (BuildsFromDocuments()) return;
+    if (BuildsFromDocuments()) {
+      DrawDocumentsColumn(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
+      return;
+    }
     if (!IsTableDrawType()) DrawLayerColumn(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
     DrawLayerTexts(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
     return;
