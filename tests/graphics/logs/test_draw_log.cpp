@@ -33,11 +33,10 @@
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
-#include "data/databases/document_item.h"
 #include "graphics/elements/picture_log_pages.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
-#include "graphics/primitives/sjpg_image.h"
 #include "support/borehole_pool.h"
+#include "support/picture_log_items.h"
 #include "support/gui_test_main.h"
 
 namespace {
@@ -670,18 +669,11 @@ class ImageColumn : public LogOfBorehole {
   void AddImage(double ATop, double ABottom, qint32 AWidth, qint32 AHeight) {
     if (!Images->FGraphicADCs->ADCList) Images->FGraphicADCs->ADCList = TVClass_DocumentItems::CreateRoot();
     auto* items = static_cast<TVClass_DocumentItems*>(Images->FGraphicADCs->ADCList.get());
-    TVClass_DocumentItem* item = items->AddItem();
-    item->SetADC_TYPE(S("JPG"));
     QImage bitmap(AWidth, AHeight, QImage::Format_RGB32);
     // A left half red and a right half blue show which columns were cut.
     for (qint32 x = 0; x < AWidth; ++x)
       for (qint32 y = 0; y < AHeight; ++y) bitmap.setPixel(x, y, x < AWidth / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    auto image = std::make_unique<TSJPGImage>();
-    image->BitmapToImage(std::move(bitmap));
-    item->ADC_PRDATA = image.release();
-    item->ADC_PicLogInfo = std::make_unique<TADCPicLogInfo>();
-    item->ADC_PicLogInfo->DepthTop = ATop;
-    item->ADC_PicLogInfo->DepthBottom = ABottom;
+    picture_log_items::AddPicture(*items, ATop, ABottom, std::move(bitmap));
   }
   void Calculate() {
     Log->CreateElementPictures();
