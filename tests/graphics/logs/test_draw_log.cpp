@@ -39,6 +39,20 @@
 #include "support/picture_log_items.h"
 #include "support/gui_test_main.h"
 
+// A neighbour of the log in its frame that answers each kind it is asked for with one
+// entry of that kind, named after the kind and itself.
+class TLegendNeighbour : public TTestElement {
+  VARDOK_CLASS(TLegendNeighbour, TTestElement)
+
+ public:
+  void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override {
+    for (quint8 kind : {legit_Consistency, legit_Samples, legit_Groundwater})
+      if (AItemTypes & (1u << kind))
+        ADestinationItems->AddItem(Basic()->ElementName() + QString::number(kind), TLegendItemType(kind));
+  }
+};
+VARDOK_IMPLEMENT_CLASS(TLegendNeighbour, TTestElement, 0)
+
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
@@ -761,6 +775,35 @@ TEST_F(ImageColumn, APageImageIsBuiltOnceAndClearedByTheCalculation) {
   EXPECT_EQ(Conf()->MaxCutLeft, 0);
   Images->CalcDraw(nullptr);
   EXPECT_TRUE(!Images->FGraphicADCs->PictureLogPages || Images->FGraphicADCs->PictureLogPages->Count() == 0);
+}
+
+TEST_F(LogOfBorehole, TheEntriesOfTheGroundWaterSamplesAndSymbolLogNeighboursFollowInBlocks) {
+  struct TNeighbour {
+    quint8 Kind;
+    const char* Name;
+  };
+  // A data sequence is no legend neighbour of the log.
+  const TNeighbour neighbours[] = {
+      {VLOT_DrawSamples, "s"}, {VLOT_DrawGWater, "g"}, {VLOT_DrawSymbolLog, "y"}, {VLOT_DrawDataSequence, "d"}};
+  for (const TNeighbour& n : neighbours)
+    AddKind<TLegendNeighbour>(Frame->GetGroupObjects(), n.Kind, S(n.Name), QRect(1400, 100, 200, 2500));
+  Log->CreateElementPictures();
+  const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+  QStringList tail;
+  qint32 main = 0;
+  for (qint32 i = 0; i < items->Count(); ++i) {
+    if (items->Item(i)->GetItemType() == legit_LayerMainSign) {
+      EXPECT_EQ(tail.size(), 0) << "main sign after the blocks";
+      ++main;
+    } else {
+      tail << items->Item(i)->Text();
+    }
+  }
+  EXPECT_EQ(main, 3);
+  // Consistencies, then ground water, then samples. The neighbours' entries show the
+  // same (no) symbols, so each block joins them into one, its lines sorted; the blocks
+  // stay apart.
+  EXPECT_EQ(tail, QStringList({S("g3\r\ns3\r\ny3"), S("g5\r\ns5\r\ny5"), S("g4\r\ns4\r\ny4")}));
 }
 
 }  // namespace
