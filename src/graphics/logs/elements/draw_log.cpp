@@ -788,9 +788,9 @@ void TVClass_DrawLog::CalcComponentPictures() {
 }
 
 void TVClass_DrawLog::CalcFilterPictures() {
-  // The filters of a well version are not yet read from the object's well tables for
-  // the log: the list stays nil, as after a builder that found none.
-  FWellPics.reset();
+  FWellPics = std::make_unique<TSVO_WellPics>();
+  TVClass_VardokObjectGraphics* graphics = ObjectGraphics();
+  if (!graphics || !graphics->WELL_CalcFILPics(StoredObject(), 1, FSignTRC, *FWellPics)) FWellPics.reset();
 }
 
 void TVClass_DrawLog::CreateLayerTexts() {
