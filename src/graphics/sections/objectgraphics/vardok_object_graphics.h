@@ -24,6 +24,7 @@ class TSVO_ComponentPics;
 class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
+class TSVO_WellPics;
 class TVClass_UGL_Borehole;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
@@ -127,4 +128,11 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // dictionary is missing; else whether AResCOMPic holds any.
   bool LAYERS_ComponentsWUMP_Z1(TVClass_VardokObject* AObject, const QString& ATabDesc,
                                 const QString& ALayerTypeField, TSVO_ComponentPics& AResCOMPic);
+
+  // ---- Wells (object_graphics_wells.cpp) -----------------------------------------------------
+  // The measurement points (filters) of a well version: one picture for each casing
+  // record of the piezometers 1 to 9 whose element code is a measurement-point code, its
+  // sign in the translation type ATRCDrv and its graphic from the code. Visibility of
+  // piezometers and drawing options are not asked. True when the list holds any.
+  bool WELL_CalcFILPics(TVClass_VardokObject* AObject, qint32 AWellVersion, quint8 ATRCDrv, TSVO_WellPics& ResFILPics);
 };
