@@ -16,7 +16,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/record.h"
 
@@ -133,6 +133,19 @@ void TVClass_Section::InitProperties() {
   InitVardokClass<TVClass_SectionParams>(3, 3);
   InitVardokClass<TVClass_SectionPoints>(4, 4);
   InitVardokClass<TVClass_SectionScenes>(5, 5);
+}
+
+void TVClass_Section::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  if (TVClass_SectionScenes* scenes = SectionScenes()) scenes->CheckDefaultScenes();
+}
+
+void TVClass_Section::SceneAdded(TV_Vardok* AScene) {
+  auto* scene = dynamic_cast<TVClass_SectionScene*>(AScene);
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  if (!scene || !scenes) return;
+  // The scene itself holds id 0 until now, so it never takes a free id away.
+  if (const qint32 id = scenes->GetFreeSceneID(); id > 0) scene->SetID(quint8(id));
 }
 
 TVClass_SectionScenes* TVClass_Section::SectionScenes() const { return GetObjectAs<TVClass_SectionScenes>(5); }

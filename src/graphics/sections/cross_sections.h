@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "graphics/document/section_export.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
 // A vertex of the section line: world coordinates, and the object it sits on (location
@@ -79,15 +80,20 @@ class TVClass_SectionObjects : public TV_Vardok {
 };
 
 class TVClass_SectionParams;
-class TVClass_SectionScene;
-class TVClass_SectionScenes;
 
-class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IVardokDocumentSection {
+class TVClass_Section : public TV_Vardok,
+                        public IVardokSectionExport,
+                        public IVardokDocumentSection,
+                        public IVardokSceneProducer {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
 
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
+  // A section without scenes gets the default ones.
+  void AfterInitProperties() override;
+  // A new scene gets the smallest free id.
+  void SceneAdded(TV_Vardok* AScene) override;
 
   TVClass_SectionParams* SectionParams() const;
   TV_Vardok* GetSectionParams() const override;

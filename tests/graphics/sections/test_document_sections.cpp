@@ -21,7 +21,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/sections/section_layer_infos.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"

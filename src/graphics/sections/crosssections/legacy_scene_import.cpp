@@ -1,11 +1,11 @@
-#include "graphics/sections/legacy_scene_import.h"
+#include "graphics/sections/crosssections/legacy_scene_import.h"
 
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/line.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
 
 namespace {

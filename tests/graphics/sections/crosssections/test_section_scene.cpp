@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/elements/graphic_elementar.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/tree_navigation.h"
 
