@@ -263,13 +263,15 @@ bool TVClass_Section::CalcWorldVertex(double APX, double APY, double& ANX, doubl
   const TVClass_SectionPoint* p1 = points->Point(k);
   const TVClass_SectionPoint* p2 = points->Point(k + 1);
   const double l = p2->StartDistance;
+  // A segment of no length has no direction to go along.
+  if (l == 0) return false;
   ANX = p1->XCoord() + a / l * (p2->XCoord() - p1->XCoord());
   ANY = p1->YCoord() + a / l * (p2->YCoord() - p1->YCoord());
   ANZ = APY / 100;
   return true;
 }
 
-bool TVClass_Section::ProjectedDistance(double AX, double AY, double& ADistance) const {
+bool TVClass_Section::ProjectedDistance(double AX, double AY, double& ADistance, qint32* ASegment) const {
   const TVClass_SectionPoints* points = SectionPoints();
   if (!points || points->Count() < 2) return false;
   double best = 1e27, footX = 0, footY = 0;
@@ -287,6 +289,7 @@ bool TVClass_Section::ProjectedDistance(double AX, double AY, double& ADistance)
     }
   }
   if (segment < 0) return false;
+  if (ASegment) *ASegment = segment;
   ADistance = 0;
   for (qint32 i = 1; i <= segment; ++i) ADistance += points->Point(i)->StartDistance;
   const TVClass_SectionPoint* start = points->Point(segment);

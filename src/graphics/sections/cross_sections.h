@@ -106,8 +106,8 @@ class TVClass_Section : public TV_Vardok,
                TVClass_PolyPoints& APolyPoints) override;
   // The distance along the line (metres) of the foot of the nearest perpendicular from
   // the world point onto a segment; false when no segment's foot lies within it, the
-  // lower segment winning a tie.
-  bool ProjectedDistance(double AX, double AY, double& ADistance) const;
+  // lower segment winning a tie (its index in ASegment when asked).
+  bool ProjectedDistance(double AX, double AY, double& ADistance, qint32* ASegment = nullptr) const;
   QList<qint32> GetLayerNumbers() const override;
   bool IsLayerOfSection(qint32 ALayer) const override;
   // The objects have no frames of their own yet, so no update has elements to rebuild.

@@ -16,6 +16,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
@@ -95,6 +96,79 @@ TEST(CrossSections, PaperPositionsBackToTheWorldAlongTheLine) {
   EXPECT_EQ(FileText(tin), QStringLiteral("1 0.00000 0.00000 0.00000\r\n2 10.00000 0.00000 1000.00000\r\n"
                                           "3 10.00000 5.00000 1500.00000\r\nEND\r\n"))
       << FileText(tin).toStdString();
+}
+
+TEST(CrossSections, ScenesAddedToASectionTakeTheSmallestFreeId) {
+  InitElementTests();
+  auto section = TVClass_Section::CreateRoot();
+  TVClass_SectionScenes* scenes = section->SectionScenes();
+  // A new section starts with its four default scenes, numbered in order.
+  ASSERT_EQ(scenes->Count(), 4);
+  for (qint32 i = 0; i < 4; ++i) EXPECT_EQ(scenes->Scene(i)->ID(), i + 1);
+  EXPECT_EQ(scenes->Scene(1)->SceneElementNameIdent(), QStringLiteral("2"));
+  while (scenes->Count() < 50) scenes->AddScene(QStringLiteral("Symbol"), VLOT_DrawSymbol, ssot_user);
+  EXPECT_EQ(scenes->Scene(49)->ID(), 50);
+  EXPECT_EQ(scenes->GetFreeSceneID(), -1);
+  // Freed ids come back smallest first.
+  scenes->FindSceneByID(30)->FreeMySelf();
+  scenes->FindSceneByID(7)->FreeMySelf();
+  EXPECT_EQ(scenes->AddScene(QStringLiteral("a"), VLOT_DrawLog, ssot_user)->ID(), 7);
+  EXPECT_EQ(scenes->AddScene(QStringLiteral("b"), VLOT_DrawLog, ssot_user)->ID(), 30);
+  // With all ids in use a further scene gets none.
+  EXPECT_EQ(scenes->AddScene(QStringLiteral("c"), VLOT_DrawLog, ssot_user)->ID(), 0);
+
+  // The stored section keeps its scenes and their ids; no defaults are added on reading.
+  TVardokStream stream;
+  section->SaveVardokClassToStream(stream);
+  stream.SetPosition(0);
+  auto back = TVClass_Section::CreateRoot();
+  back->LoadVardokClassFromStream(stream);
+  ASSERT_EQ(back->SectionScenes()->Count(), 51);
+  for (qint32 i = 0; i < 51; ++i) EXPECT_EQ(back->SectionScenes()->Scene(i)->ID(), scenes->Scene(i)->ID()) << i;
+}
+
+TEST(CrossSections, PointsOffTheLineProjectOntoTheNearestSegment) {
+  InitElementTests();
+  auto section = TVClass_Section::CreateRoot();
+  AddBentLine(*section);
+  section->CalcSectionPointsDistance();
+  const struct {
+    const char* Case;
+    double X, Y;
+    bool OK;
+    double Distance;
+    qint32 Segment;
+  } cases[] = {
+      {"beside the first segment", 4, -3, true, 4, 0},
+      {"beside the second segment", 12, 3, true, 13, 1},
+      {"on the shared vertex", 10, 0, true, 10, 0},  // the lower-numbered segment wins
+      {"outside every segment", -5, -5, false, 0, -1},
+  };
+  for (const auto& c : cases) {
+    double distance = -1;
+    qint32 segment = -1;
+    EXPECT_EQ(section->ProjectedDistance(c.X, c.Y, distance, &segment), c.OK) << c.Case;
+    if (!c.OK) continue;
+    EXPECT_DOUBLE_EQ(distance, c.Distance) << c.Case;
+    EXPECT_EQ(segment, c.Segment) << c.Case;
+  }
+
+  // A line of one point projects nothing and converts nothing back.
+  auto single = TVClass_Section::CreateRoot();
+  single->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  single->CalcSectionPointsDistance();
+  double distance = 0, x = 0, y = 0, z = 0;
+  for (const auto& [px, py] : {std::pair(3.0, 4.0), std::pair(0.0, 0.0), std::pair(3.0, 10.0)})
+    EXPECT_FALSE(single->ProjectedDistance(px, py, distance)) << px << ',' << py;
+  for (const double px : {-100.0, 0.0, 100.0}) EXPECT_FALSE(single->CalcWorldVertex(px, 0, x, y, z)) << px;
+
+  // Two vertices on the same place make a segment without direction.
+  auto doubled = TVClass_Section::CreateRoot();
+  doubled->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  doubled->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  doubled->CalcSectionPointsDistance();
+  EXPECT_FALSE(doubled->CalcWorldVertex(0, 0, x, y, z));
+  EXPECT_FALSE(doubled->CalcWorldVertex(100, 0, x, y, z));
 }
 
 TEST(CrossSections, TheDocumentExportsItsLinesInThreeDimensions) {

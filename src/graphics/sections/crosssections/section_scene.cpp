@@ -96,7 +96,8 @@ constexpr qint32 kMaxSceneID = 50;
 void TVClass_SectionScene::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyByte>(1);
-  InitVardokClass<TV_Vardok>(2, 2);
+  // The scene object comes back as the class it was stored with.
+  InitVariantVardokClass(2);
   InitProperty<TV_PropertyString>(3);
   if (InitProperty<TV_PropertyInt16>(4)) SetUserWide(-1);
   InitProperty<TV_PropertyInt16>(5);
@@ -117,7 +118,23 @@ void TVClass_SectionScene::CreateRuntimeData() {
 
 void TVClass_SectionScene::PrepareScene(quint8 AType, TSectionSceneObjectsType AObjectsType) {
   SetSceneObjectsType(AObjectsType);
-  if (!MakeSceneObject(*this, 2, AType, kSectionKinds)) return;
+  // The settings classes of this library are named here so that they are always linked.
+  const std::pair<quint8, TV_VardokClass> own[] = {
+      {VLOT_DrawSectionHorScale, TVClass_SectionHorScale::StaticClass()},
+      {VLOT_DrawSectionObjectInfo, TVClass_SectionObjectInfo::StaticClass()},
+      {VLOT_DrawSymbol, TVClass_SectionSymbol::StaticClass()},
+      {VLOT_DrawPolyLine, TVClass_SectionGroundLevel::StaticClass()},
+      {VLOT_DrawLog, TVClass_Log::StaticClass()},
+      {VLOT_DrawDepthScale, TVClass_DepthScale::StaticClass()},
+      {VLOT_DrawVarText, TVClass_TextOut::StaticClass()},
+  };
+  bool made = false;
+  for (const auto& [kind, cls] : own)
+    if (kind == AType) {
+      ResetVardokClass(cls, 2);
+      made = true;
+    }
+  if (!made && !MakeSceneObject(*this, 2, AType, kSectionKinds)) return;
   TV_Vardok* object = SceneObject();
   switch (AType) {
     case VLOT_DrawLog:

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../elements/element_fixtures.h"
+#include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/log_settings.h"
