@@ -5,6 +5,7 @@
 
 #include "../elements/element_fixtures.h"
 #include <QFile>
+#include <cmath>
 #include <QTemporaryDir>
 
 #include "core/messages.h"
@@ -127,32 +128,8 @@ TEST(CrossSections, ScenesAddedToASectionTakeTheSmallestFreeId) {
   for (qint32 i = 0; i < 51; ++i) EXPECT_EQ(back->SectionScenes()->Scene(i)->ID(), scenes->Scene(i)->ID()) << i;
 }
 
-TEST(CrossSections, PointsOffTheLineProjectOntoTheNearestSegment) {
+TEST(CrossSections, ALineWithoutLengthProjectsNothingAndConvertsNothingBack) {
   InitElementTests();
-  auto section = TVClass_Section::CreateRoot();
-  AddBentLine(*section);
-  section->CalcSectionPointsDistance();
-  const struct {
-    const char* Case;
-    double X, Y;
-    bool OK;
-    double Distance;
-    qint32 Segment;
-  } cases[] = {
-      {"beside the first segment", 4, -3, true, 4, 0},
-      {"beside the second segment", 12, 3, true, 13, 1},
-      {"on the shared vertex", 10, 0, true, 10, 0},  // the lower-numbered segment wins
-      {"outside every segment", -5, -5, false, 0, -1},
-  };
-  for (const auto& c : cases) {
-    double distance = -1;
-    qint32 segment = -1;
-    EXPECT_EQ(section->ProjectedDistance(c.X, c.Y, distance, &segment), c.OK) << c.Case;
-    if (!c.OK) continue;
-    EXPECT_DOUBLE_EQ(distance, c.Distance) << c.Case;
-    EXPECT_EQ(segment, c.Segment) << c.Case;
-  }
-
   // A line of one point projects nothing and converts nothing back.
   auto single = TVClass_Section::CreateRoot();
   single->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
@@ -169,6 +146,89 @@ TEST(CrossSections, PointsOffTheLineProjectOntoTheNearestSegment) {
   doubled->CalcSectionPointsDistance();
   EXPECT_FALSE(doubled->CalcWorldVertex(0, 0, x, y, z));
   EXPECT_FALSE(doubled->CalcWorldVertex(100, 0, x, y, z));
+}
+
+TVClass_SectionObject* AddObject(TVClass_Section& ASection, const char* AProject, qint16 AID, double AX, double AY) {
+  auto* o = ASection.SectionObjects()->AddClassToCollection<TVClass_SectionObject>();
+  o->SetProjectID(QString::fromLatin1(AProject));
+  o->SetLocationID(AID);
+  o->SetXCalcCoord(AX);
+  o->SetYCalcCoord(AY);
+  return o;
+}
+
+TEST(CrossSections, ObjectsMetByAVertexSitOnTheLineAndOthersAreProjectedOntoIt) {
+  InitElementTests();
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* section = graphic->GetObjectAs<TVClass_Section>(8);
+  ASSERT_NE(section, nullptr);
+  TVClass_SectionObject* onBend = AddObject(*section, "P", 1, 10.0089, 0);
+  TVClass_SectionObject* off = AddObject(*section, "P", 2, 10.009, 5);  // just too far from the end
+  TVClass_SectionObject* beside = AddObject(*section, "P", 3, 4, -3);
+  EXPECT_EQ(section->SectionObjects()->FirstOnPnt(10, 0), onBend);
+  EXPECT_EQ(section->SectionObjects()->FirstOnPnt(10, 5), nullptr);
+  EXPECT_EQ(section->SectionObjects()->ReturnBrg(QStringLiteral("p"), 1), nullptr) << "the project as written";
+
+  // The line from a file the document reads; a vertex on an object takes its ids.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("line.gen"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1\n0 0\n10 0\n10 5\nEND\n2\n7 7\n8 8\nEND\nEND\n");
+  f.close();
+  section->LoadSectionLine(file);
+  const TVClass_SectionPoints* points = section->SectionPoints();
+  ASSERT_EQ(points->Count(), 3) << "the first polyline only";
+  EXPECT_EQ(std::pair(points->Point(1)->ProjectID(), points->Point(1)->LocationID()), std::pair(QStringLiteral("P"), qint16(1)));
+  EXPECT_EQ(points->Point(2)->LocationID(), -1);
+  EXPECT_EQ(onBend->PositionType(), spt_direct);
+  EXPECT_EQ(off->PositionType(), spt_none);
+  section->CalcSectionPointsDistance();
+  EXPECT_DOUBLE_EQ(points->Point(1)->StartDistance, 10.0089) << "the vertex counts where its object is";
+  EXPECT_DOUBLE_EQ(section->GetSectionDistance(*onBend), 10.0089);
+
+  const struct {
+    const char* Case;
+    double X, Y;
+    bool OK;
+    qint16 Segment;
+    double Distance;
+  } cases[] = {
+      {"beside the first segment", 4, -3, true, 0, 4},
+      // From the vertex's object, which lies a little beside the line, to the foot.
+      {"beside the second segment", 12, 3, true, 1, 10.0089 + std::hypot(0.0089, 3.0)},
+      {"on the shared vertex", 10, 0, true, 0, 10},
+      {"outside every segment", -5, -5, false, -1, 0},
+  };
+  for (const auto& c : cases) {
+    beside->SetXCalcCoord(c.X);
+    beside->SetYCalcCoord(c.Y);
+    beside->SetPositionType(spt_none);
+    beside->SetLineSection(-1);
+    EXPECT_EQ(section->CheckVerticalIntersection(*beside), c.OK) << c.Case;
+    EXPECT_EQ(beside->LineSection(), c.Segment) << c.Case;
+    EXPECT_EQ(beside->PositionType(), c.OK ? spt_projection : spt_none) << c.Case;
+    if (c.OK) EXPECT_NEAR(section->GetSectionDistance(*beside), c.Distance, 1e-9) << c.Case;
+  }
+  // A projected object that moved off every segment becomes unplaced.
+  beside->SetXCalcCoord(4);
+  beside->SetYCalcCoord(-3);
+  ASSERT_TRUE(section->CheckVerticalIntersection(*beside));
+  EXPECT_FALSE(section->CheckProjectedObjects());
+  beside->SetXCalcCoord(-5);
+  beside->SetYCalcCoord(-5);
+  EXPECT_TRUE(section->CheckProjectedObjects());
+  EXPECT_EQ(beside->PositionType(), spt_none);
+
+  // Clearing the line unplaces every object.
+  section->ClearSchnittLine();
+  EXPECT_EQ(points->Count(), 0);
+  EXPECT_EQ(onBend->PositionType(), spt_none);
+
+  // Without a document the file is not read.
+  auto alone = TVClass_Section::CreateRoot();
+  alone->LoadSectionLine(file);
+  EXPECT_EQ(alone->SectionPoints()->Count(), 0);
 }
 
 TEST(CrossSections, TheDocumentExportsItsLinesInThreeDimensions) {
