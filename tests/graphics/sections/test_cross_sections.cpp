@@ -208,7 +208,9 @@ TEST(CrossSections, ObjectsMetByAVertexSitOnTheLineAndOthersAreProjectedOntoIt) 
     EXPECT_EQ(section->CheckVerticalIntersection(*beside), c.OK) << c.Case;
     EXPECT_EQ(beside->LineSection(), c.Segment) << c.Case;
     EXPECT_EQ(beside->PositionType(), c.OK ? spt_projection : spt_none) << c.Case;
-    if (c.OK) EXPECT_NEAR(section->GetSectionDistance(*beside), c.Distance, 1e-9) << c.Case;
+    if (c.OK) {
+      EXPECT_NEAR(section->GetSectionDistance(*beside), c.Distance, 1e-9) << c.Case;
+    }
   }
   // A projected object that moved off every segment becomes unplaced.
   beside->SetXCalcCoord(4);
