@@ -157,11 +157,6 @@ void TVClass_Section::InitProperties() {
   InitVardokClass<TVClass_SectionScenes>(5, 5);
 }
 
-void TVClass_Section::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  if (TVClass_SectionScenes* scenes = SectionScenes()) scenes->CheckDefaultScenes();
-}
-
 void TVClass_Section::SceneAdded(TV_Vardok* AScene) {
   auto* scene = dynamic_cast<TVClass_SectionScene*>(AScene);
   const TVClass_SectionScenes* scenes = SectionScenes();

@@ -107,8 +107,6 @@ class TVClass_Section : public TV_Vardok,
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
-  // A section without scenes gets the default ones.
-  void AfterInitProperties() override;
   // A new scene gets the smallest free id.
   void SceneAdded(TV_Vardok* AScene) override;
 

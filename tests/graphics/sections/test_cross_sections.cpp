@@ -103,7 +103,8 @@ TEST(CrossSections, ScenesAddedToASectionTakeTheSmallestFreeId) {
   InitElementTests();
   auto section = TVClass_Section::CreateRoot();
   TVClass_SectionScenes* scenes = section->SectionScenes();
-  // A new section starts with its four default scenes, numbered in order.
+  // The four default scenes are numbered in order.
+  scenes->CheckDefaultScenes();
   ASSERT_EQ(scenes->Count(), 4);
   for (qint32 i = 0; i < 4; ++i) EXPECT_EQ(scenes->Scene(i)->ID(), i + 1);
   EXPECT_EQ(scenes->Scene(1)->SceneElementNameIdent(), QStringLiteral("2"));
@@ -118,7 +119,7 @@ TEST(CrossSections, ScenesAddedToASectionTakeTheSmallestFreeId) {
   // With all ids in use a further scene gets none.
   EXPECT_EQ(scenes->AddScene(QStringLiteral("c"), VLOT_DrawLog, ssot_user)->ID(), 0);
 
-  // The stored section keeps its scenes and their ids; no defaults are added on reading.
+  // The stored section keeps its scenes and their ids.
   TVardokStream stream;
   section->SaveVardokClassToStream(stream);
   stream.SetPosition(0);

@@ -307,7 +307,8 @@ QString TVClass_SectionSceneObjects::GetUserClassName() const { return GetMsgTex
 
 void TVClass_SitePlanScene::InitProperties() {
   inherited::InitProperties();
-  InitVardokClass<TV_Vardok>(1, 1);
+  // The scene object comes back as the class it was stored with.
+  InitVariantVardokClass(1);
   InitProperty<TV_PropertyString>(2);
   if (InitProperty<TV_PropertyInt16>(3)) SetUserWide(-1);
   InitProperty<TV_PropertyInt16>(4);

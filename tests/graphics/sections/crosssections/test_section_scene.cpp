@@ -254,6 +254,17 @@ TEST_F(SectionScene, TheStoredCollectionKeepsItsScenesAndReadsOlderVersionsByThe
     EXPECT_EQ(StreamStringFormat(), 3) << "texts are read in their 16-bit form again after " << c.Case;
   }
 
+  // Site-plan scenes, too, come back with the class of their scene object.
+  auto plan = TVClass_SitePlanScenes::CreateRoot();
+  plan->AddScene(QStringLiteral("Text"), VLOT_DrawText);
+  TVardokStream planStream;
+  plan->SaveVardokClassToStream(planStream);
+  planStream.SetPosition(0);
+  auto planBack = TVClass_SitePlanScenes::CreateRoot();
+  planBack->LoadVardokClassFromStream(planStream);
+  ASSERT_EQ(planBack->Count(), 1);
+  EXPECT_EQ(planBack->Scene(0)->SceneType(), VLOT_DrawText);
+
   // A newer version or another identifier is refused.
   QByteArray newer = bytes;
   newer[minor] = 19;
