@@ -25,8 +25,23 @@ struct TSVO_SamplePic {
   qint32 SymbolNr = 0;
 };
 
-// The picture of a well's filter: its legend text and fill.
+enum TSVO_WellPicDrawType : quint8 { svowpdt_draw, svowpdt_nodraw };
+
+// One casing, special element, filter or ground-water mark of a well: the string
+// (Folge) it belongs to, its depths (LG never above HG), diameters, fill and the
+// kind, order, line and symbol it is drawn with.
 struct TSVO_WellPic {
-  QString LegendText;
+  quint8 Folge = 0;
+  double HG = 0;
+  double LG = 0;
+  double Dum = 0;
+  double HGBLDum = 0;
+  double Ws = 0;
   TDrawSign FillSign{};
+  quint8 DrawType = 0;
+  quint8 DrawOrder = 0;
+  quint8 LineType = 0;
+  quint8 SymbolNr = 0;
+  TSVO_WellPicDrawType DrawElType = svowpdt_draw;
+  QString LegendText;
 };

@@ -100,9 +100,13 @@ void TVClass_VardokObject::LAYERS_CalulateFieldSignParts(const TVClass_Record* L
   }
   const QChar mainCut = dictionary->Description()->Dic_CutMain;
   bool afterMainCut = false;
+  const qint32 signTRC = AnLangDrv, textTRC = ATextTRC;
   WalkPieces(text, DictionaryDesc, LayerStructure->IsSEPCompatible(FieldNr), LayerStructure->GetSEPDefWB(FieldNr),
              [&](TDictionaryParseHelper& h) {
                TVClass_Dictionary* d = h.FinalDictionary;
+               // Translation type 0 stands for the default standard of the dictionary at hand.
+               const qint32 AnLangDrv = signTRC ? signTRC : d->Description()->DefaultStandard();
+               const qint32 ATextTRC = textTRC ? textTRC : d->Description()->DefaultStandard();
                QChar mark = h.FZ;
                const TVClass_DictionaryCode* code = d->SEARCH_CODEExt(h.CutTeil, mark, nullptr);
                // Consistency codes fill the first free of the two references.

@@ -522,6 +522,9 @@ bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 PixelsPerInch, QR
 void TVClass_Graphic::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
   for (TV_VardokEnumerator it(*this); it.MoveNext();)
     if (auto* child = dynamic_cast<TV_Vardok*>(it.Current())) child->ChangeInternalDocumentLinks(ChangeInfo);
+  // The element list holds the elements that name databases and projects (the frames).
+  if (TVClass_GraphicObjects* elements = GetGraphicObjects())
+    for (TVClass_GraphicElementar* element : elements->AllElements()) element->ChangeInternalDocumentLinks(ChangeInfo);
 }
 
 // ---- Files ------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "core/classes/render_context.h"
@@ -107,7 +108,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   bool IsInsertedPicture() const;
   bool CanEdit() const { return !IsQuickLayout(); }
   // "VLO" for a layout, "VGF" otherwise.
-  QString GetDocumentType() const;
+  QString GetDocumentType() const override;
   void CreateSessionID();
   TVardokRenderContext GetVardokRenderContext() override { return FRenderContext; }
 
@@ -215,6 +216,14 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // ---- Printing and exports (graphic_printing.cpp) ----
   // The printer's page range (normalised here) onto the printer, one printer page each.
   void PrintGraph(TVardokPrinter& APrinter);
+  // Hands every page to the print-preview event (when one is set) with a copy of the
+  // document; the event owns both.
+  void PrintPreviewGraph(qint32 AIgnored, const QString& AObjectName, qint32 AObjectIndex);
+  using TPrintEvent_OnPageRendered = std::function<void(
+      QByteArray AMetafile, std::unique_ptr<TVClass_Graphic> AVardokGraphic, qint32 APageSizeX, qint32 APageSizeY,
+      const QString& AGeneratorName, qint32 APageOfLayout, qint32 AMaxPageOfLayout, const QString& AObjectName,
+      qint32 AObjectIndex)>;
+  TPrintEvent_OnPageRendered FInternalPrintEvent_OnPageRendered;
   // Prints as part of a longer job from that printer page number on; the next one.
   qint32 PrintLayoutPrintPageNumber(TVardokPrinter& APrinter, qint32 AFirstPrnPage);
   // Reports named "...AGSExportChangeDatasource" in top-level groups: ":" and the
@@ -517,6 +526,16 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // The drag preview while the view scrolls under a held button.
   void UI_DrawScrollFakse(quint8 ATool, const QPoint& AMousePoint, bool AShift);
   void UI_EraseScrollFakse(quint8 ATool, const QPoint& AMousePoint);
+  // The drag preview for the page point on the host's screen, in the context's current
+  // mode and pen; the pending offset is remembered for erasing. Nothing is drawn without
+  // a screen context.
+  void UI_DrawMouseFaks(quint8 ATool, const QPoint& APagePoint, bool AShift);
+  // Draws the remembered preview again, which erases it in inverting mode.
+  void UI_EraseMouseFaks(quint8 ATool);
+  // The outlines of the selected elements moved by the offset.
+  void UI_DrawSelectedFaks(TVDeviceContext& ADC, qint32 AByX, qint32 AByY);
+  // The preview of the tool for the offset.
+  void DrawMouseFaksBy(quint8 ATool, qint32 AByX, qint32 AByY);
   // The selection outline and vertex marks of the selected polyline.
   void ShowPolyPoints(TVDeviceContext* ADC, const TWO_System& AWorld, bool ADrawPoints);
   void UI_UnselectAll();
@@ -564,6 +583,12 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void SetNewPage();
   void SetNewPage(qint32 AWidth, qint32 AHeight);
   bool CanSetNewPage() const;
+  // A single-object frame becomes a multi-object frame and back, with the children and
+  // frame queries; ARect receives the old frame's extent (empty for anything else).
+  void ChangeFrame(TVClass_GraphicElementar* ASourceFrame, QRect& ARect);
+  // Moves the selected single-object frames vertically so that their ground levels line
+  // up with the leftmost one's; whether any frame moved.
+  bool DoArangeNN();
   // The copied element tree as an object stream (the clipboard's form); empty when
   // nothing is copied.
   QByteArray IntCopyToClipboard(bool ACopyAll) const;

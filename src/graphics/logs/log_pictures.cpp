@@ -206,3 +206,43 @@ void TSVO_SubLayerTexts::RecalcBoreholeAngle(double AngleFactor) {
 void TSVO_SubLayerTexts::RecalcElevation(double Offset) {
   for (auto& t : FItems) t->RecalcElevation(Offset);
 }
+
+TSVO_WellPic* TSVO_WellPics::Insert(std::unique_ptr<TSVO_WellPic> APic) {
+  const auto before = [](const TSVO_WellPic& a, const TSVO_WellPic& b) {
+    if (a.Folge != b.Folge) return a.Folge < b.Folge;
+    if (const qint32 c = CompareReals(a.HG, b.HG); c != 0) return c < 0;
+    return CompareReals(a.Dum, b.Dum) > 0;
+  };
+  const auto at = std::upper_bound(FItems.begin(), FItems.end(), APic,
+                                   [&](const std::unique_ptr<TSVO_WellPic>& n, const std::unique_ptr<TSVO_WellPic>& p) {
+                                     return before(*n, *p);
+                                   });
+  return FItems.insert(at, std::move(APic))->get();
+}
+
+void TSVO_WellPics::RecalcBoreholeAngle(double AngleFactor) {
+  for (auto& p : FItems) {
+    p->HG *= AngleFactor;
+    p->LG *= AngleFactor;
+  }
+}
+
+void TSVO_WellPics::RecalcElevation(double Offset) {
+  for (auto& p : FItems) {
+    p->HG += Offset;
+    p->LG += Offset;
+    if (CompareReals(p->HG, 0) >= 0) continue;
+    if (CompareReals(p->LG, 0) > 0) {
+      p->HG = 0;
+    } else {
+      p->DrawElType = svowpdt_nodraw;
+      p->HG = p->LG = 0;
+    }
+  }
+}
+
+TSVO_LayerText* TSVO_LayerTexts::InsertGap() {
+  auto text = std::make_unique<TSVO_LayerText>(0, nullptr);
+  text->FSortID = -1;
+  return FItems.insert(FItems.begin(), std::move(text))->get();
+}

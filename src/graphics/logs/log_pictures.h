@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codes.h"
+#include "core/log_picture_codes.h"
 
 class TVClass_FieldDef;
 class TVClass_Record;
@@ -155,6 +156,7 @@ class TSVO_LayerPics {
   }
   TSVO_LayerPic* InsertAt(qint32 AIndex, std::unique_ptr<TSVO_LayerPic> APic);
   qint32 Count() const { return qint32(FItems.size()); }
+  void Delete(qint32 AIndex) { FItems.erase(FItems.begin() + AIndex); }
   TSVO_LayerPic* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
   void FreeAll() { FItems.clear(); }
 
@@ -209,6 +211,9 @@ class TSVO_LayerTexts {
   }
   qint32 Count() const { return qint32(FItems.size()); }
   TSVO_LayerText* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
+  void Delete(qint32 AIndex) { FItems.erase(FItems.begin() + AIndex); }
+  // An empty text in front (sort id -1), standing for a gap picture put in front of the layers.
+  TSVO_LayerText* InsertGap();
   void FreeAll() { FItems.clear(); }
   // By depth; texts of an equal depth keep their order.
   void SortUp();
@@ -247,4 +252,20 @@ class TSVO_SubLayerTexts {
 
  private:
   std::vector<std::unique_ptr<TSVO_SubLayerText>> FItems;
+};
+
+// Well pictures kept sorted by string (Folge), then top, then the wider first;
+// pictures that compare equal keep their order of insertion.
+class TSVO_WellPics {
+ public:
+  TSVO_WellPic* Insert(std::unique_ptr<TSVO_WellPic> APic);
+  qint32 Count() const { return qint32(FItems.size()); }
+  TSVO_WellPic* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
+  void FreeAll() { FItems.clear(); }
+  void RecalcBoreholeAngle(double AngleFactor);
+  // Tops shifted above 0 are cut at 0; pictures shifted wholly above 0 are no longer drawn.
+  void RecalcElevation(double Offset);
+
+ private:
+  std::vector<std::unique_ptr<TSVO_WellPic>> FItems;
 };

@@ -10,15 +10,18 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "data/databases/project_params.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/legacy/legacy_graphics.h"
 #include "model/tables/record.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoint, TV_Vardok, 219,
@@ -526,3 +529,36 @@ void TVClass_Siteplans::GetCollectionClassInfo(TCollectionOptions& CollectionOpt
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_SitePlan::StaticClass();
 }
+
+void ImportLegacySection(const TVLO_Schnitt& L, TVClass_Section& Section) {
+  // The section holds no borehole list, projects or scenes of its own yet.
+  if (TVClass_SectionParams* p = Section.SectionParams()) {
+    if (TVClass_ScaleParams* scale = p->ScaleParams()) ImportLegacyScaleParams(L.ScaleP, *scale);
+    p->SetHorizontalScale(L.HorScale);
+    p->SetMeridian(L.Meridian);
+    p->SetXPosition(L.PosX);
+    p->SetYPosition(L.PosY);
+    p->SetCutAbsolute(L.CutNN);
+    p->SetCutAbsoluteValue(L.CutNNValue);
+    p->SetCalculateAbsoluteVar(L.CalcNNVar);
+    p->SetSouthernHemisphere(L.Sueden);
+    p->SetKonfigurePage(L.KonfPage);
+    p->SetKonfigureProjection(L.KonfPrj);
+    p->SetKonfigureLayers(L.KonfLay);
+  }
+  if (L.SchnittL && Section.SectionPoints())
+    for (const TVLO_SLinePoint* point : CollItems<TVLO_SLinePoint>(L.SchnittL.get()))
+      Section.SectionPoints()->AddPoint(point->RX, point->RY, 0, 0, point->PrjID, point->LocID);
+}
+
+namespace {
+
+// Linking the sections hands the master cross section to the document's legacy import.
+[[maybe_unused]] const bool kSectionImportInstalled = [] {
+  LegacySectionImport() = [](const TVLO_Schnitt& L, TV_Vardok& S) {
+    if (auto* section = dynamic_cast<TVClass_Section*>(&S)) ImportLegacySection(L, *section);
+  };
+  return true;
+}();
+
+}  // namespace

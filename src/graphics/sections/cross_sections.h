@@ -174,6 +174,10 @@ class TVClass_Section : public TV_Vardok,
   void SaveSectionLineAsUngenerateTin(const QString& AFileName) override;
 };
 
+class TVLO_Schnitt;
+// A legacy section's settings and section line.
+void ImportLegacySection(const TVLO_Schnitt& ALegacySection, TVClass_Section& ASection);
+
 class TVClass_Sections : public TV_Vardok {
   VARDOK_CLASS(TVClass_Sections, TV_Vardok)
 

@@ -1,5 +1,6 @@
 #include "model/syslib/default_system_library.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,23 +108,32 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
                 {"DRILLCO", "C", 60, 0, "Drilling company"},
                 {"REMARK", "C", 250, 0, "Remark"}},
                QStringLiteral("BOR"));
-  AddStructure(ADefs, QStringLiteral("BORELAY"), QStringLiteral("Layers"), 2, QStringLiteral("LOCDEPTH"), true,
-               {{"SOIL", "C", 80, 0, "Soil", "SOIL"},
-                {"COLOR", "C", 40, 0, "Colour", "COLOR"},
-                {"LAYDESC", "C", 250, 0, "Description"}});
+  TV_Vardok* layers =
+      AddStructure(ADefs, QStringLiteral("BORELAY"), QStringLiteral("Layers"), 2, QStringLiteral("LOCDEPTH"), true,
+                   {{"SOIL", "C", 80, 0, "Soil", "SOIL"},
+                    {"COLOR", "C", 40, 0, "Colour", "COLOR"},
+                    {"LAYDESC", "C", 250, 0, "Description"}});
+  // The soil gives the layer's sign in a log; depths show in centimetres.
+  if (TVClass_FieldDef* soil = ots::FieldDefs(layers)->FindFieldDef(QStringLiteral("SOIL"))) soil->SetUseForSign(1, true);
+  if (TVClass_FieldDef* depth = ots::FieldDefs(layers)->FindFieldDef(QStringLiteral("DEPTH")))
+    depth->SetField_Fmt(QStringLiteral("8.2"));
   AddStructure(ADefs, QStringLiteral("BORESMP"), QStringLiteral("Samples"), 9, QStringLiteral("LOCPRBS"), true,
                {{"SMPKIND", "C", 20, 0, "Sample kind"}}, QStringLiteral("WCH"));
   AddStructure(ADefs, QStringLiteral("BOREGW"), QStringLiteral("Ground water"), 16, QStringLiteral("LOCHEADN"), true,
                {{"GWDATE", "D", 10, 0, "Date"},
                 {"GWDEPTH", "N", 8, 2, "Depth to water", "", "m"},
                 {"GWKIND", "C", 20, 0, "Kind of water level"}});
+  // The well's filter screens, drawn in the middle of a log's layer column.
+  AddStructure(ADefs, QStringLiteral("BOREFIL"), QStringLiteral("Filters"), 8, QStringLiteral("ASBFILTR"), true,
+               {{"FILKIND", "C", 20, 0, "Filter kind"}}, QStringLiteral("FIL"));
   // The register holds each series packed in its SNDDATA column.
   AddStructure(ADefs, QStringLiteral("BORESNDR"), QStringLiteral("Data sequences"), 10, QStringLiteral("SNDREG"), true,
                {{"SNDDATA", "B", 0, 0, "Data-sequence values"}});
   AddStructure(ADefs, QStringLiteral("BORESNDD"), QStringLiteral("Data-sequence values"), 11, QStringLiteral("SNDDATA"),
                true, {});
   ot->SetCoreTableDescriptors({QStringLiteral("BOREHEAD"), QStringLiteral("BORELAY"), QStringLiteral("BORESMP"),
-                               QStringLiteral("BOREGW"), QStringLiteral("BORESNDR"), QStringLiteral("BORESNDD")});
+                               QStringLiteral("BOREGW"), QStringLiteral("BOREFIL"), QStringLiteral("BORESNDR"),
+                               QStringLiteral("BORESNDD")});
 }
 
 // ---- Dictionaries ------------------------------------------------------------------------
@@ -140,6 +150,33 @@ std::unique_ptr<TVClass_Dictionary> MakeDictionary(const QString& ADescriptor, c
   return dic;
 }
 
+// The soils as main components of a layer in the dictionary's standard, each with the
+// hatch of the default sign library that shows it and that hatch's back colour.
+void AddSoilSigns(TVClass_Dictionary& ADictionary) {
+  static constexpr struct {
+    const char* Code;
+    quint16 Sign;
+    quint32 BackColor;
+  } kSoils[] = {{"Y", 5, 0x4080A0}, {"X", 4, 0x60A0C0}, {"G", 1, 0x80C0FF}, {"S", 2, 0x00FFFF},
+                {"U", 3, 0xA0E0E0}, {"T", 6, 0xC0C0FF}, {"H", 7, 0x004080}, {"A", 8, 0xD0D0D0}};
+  const quint16 standard = ADictionary.Description()->DefaultStandard();
+  TVClass_DictionaryCodes* codes = ADictionary.Codes();
+  for (qint32 i = 0; i < codes->Count(); ++i) {
+    TVClass_DictionaryCode* code = codes->Code(i);
+    const auto* soil = std::find_if(std::begin(kSoils), std::end(kSoils),
+                                    [&](const auto& s) { return code->Code() == QLatin1String(s.Code); });
+    if (soil == std::end(kSoils)) continue;
+    TVClass_DictionaryCodeDef* def = code->CodeDefs()->LanguageCodeDefNeeded(standard);
+    def->SetLong(code->DefaultLong());
+    def->SetNorm(code->Code());
+    TVClass_DictionaryCodeSign* sign = def->Sign();
+    sign->SetPVByte(1, 10);  // a main component
+    sign->SetPVWord16(2, soil->Sign);
+    sign->SetPVWord32(4, 0x000000);
+    sign->SetPVWord32(5, soil->BackColor);
+  }
+}
+
 void BuildDictionaries(TDefaultSystemLibrary& L) {
   L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("SOIL"), QStringLiteral("Soils"), QStringLiteral(",;"),
                                                 0, 1, QString());
@@ -147,9 +184,11 @@ void BuildDictionaries(TDefaultSystemLibrary& L) {
                                                 QStringLiteral(",;"), 0, 1, QString());
   L.DictionaryRegistration->AddRegistrationItem(QStringLiteral("DRILLMTH"), QStringLiteral("Drilling methods"),
                                                 QStringLiteral(",;"), 0, 1, QString());
-  L.AddDictionary(MakeDictionary(QStringLiteral("SOIL"), QStringLiteral("Soils"),
-                                 {{"Y", "Boulders"}, {"X", "Cobbles"}, {"G", "Gravel"}, {"S", "Sand"}, {"U", "Silt"},
-                                  {"T", "Clay"}, {"H", "Peat"}, {"A", "Made ground"}}));
+  TVClass_Dictionary* soil =
+      L.AddDictionary(MakeDictionary(QStringLiteral("SOIL"), QStringLiteral("Soils"),
+                                     {{"Y", "Boulders"}, {"X", "Cobbles"}, {"G", "Gravel"}, {"S", "Sand"},
+                                      {"U", "Silt"}, {"T", "Clay"}, {"H", "Peat"}, {"A", "Made ground"}}));
+  AddSoilSigns(*soil);
   L.AddDictionary(MakeDictionary(QStringLiteral("COLOR"), QStringLiteral("Colours"),
                                  {{"WS", "white"}, {"GR", "grey"}, {"SW", "black"}, {"BR", "brown"}, {"GE", "yellow"},
                                   {"RT", "red"}, {"GN", "green"}, {"BL", "blue"}}));
@@ -283,15 +322,12 @@ bool Exists(const QString& APath) {
 }
 
 // Core start loads the "VARDDEF" libraries, built from the program's own tables, and a
-// dictionary loads the libraries of its standard: those stay without entries until real
-// ones replace them.
+// dictionary loads the libraries of its standard: those start with the same signs under
+// their own name, so the dictionaries' codes draw until real libraries replace them.
 template <class TLib>
 void WriteLibrary(const QString& AFileName, const QString& ADescriptor, std::unique_ptr<TLib> (*ADefault)()) {
-  std::unique_ptr<TLib> lib;
-  if (ADescriptor.compare(DefaultSignSymbTable.toString(), Qt::CaseInsensitive) == 0) {
-    lib = ADefault();
-  } else {
-    lib = TLib::CreateRoot();
+  std::unique_ptr<TLib> lib = ADefault();
+  if (ADescriptor.compare(DefaultSignSymbTable.toString(), Qt::CaseInsensitive) != 0) {
     lib->SetDescriptor(ADescriptor);
     lib->SetDisplayName(ADescriptor);
   }

@@ -7,14 +7,15 @@
 // Content: "LTPDEF.SYS" with the borehole object type "BORE" (general data that
 // start with the fields of LOCHEAD, with the investigation type "BOR", the registry's
 // names and coordinates and the dictionary-coded drilling method; a LOCDEPTH-shaped
-// layer table, samples, ground water, the data-sequence register with its SNDDATA
+// layer table, samples, ground water, filters, the data-sequence register with its SNDDATA
 // column and data); "DICREG.SYS" with the soil dictionary "SOIL", the colour
 // dictionary "COLOR" and the drilling methods "DRILLMTH" and their ".GSD" files; "MSKREG.SYS"
 // with the general-data and layer masks and their ".GBM" files; "INVDEF.SYS" with
 // the water-chemistry investigation type and its field-parameter and major-ion
 // data types; "VARDOKUNITSSYSTEMS.SYS" (no user systems: the three predefined ones
-// are made at every start); empty sign and symbol libraries ("VARDDEF" and those of the
-// dictionaries' standards); "VARDOKUNITCONVERSION.SYS" in the configuration folder.
+// are made at every start); the sign and symbol libraries "VARDDEF" and, with the same
+// hatches and symbols, those of the dictionaries' standards (the soils of "SOIL" are main
+// components with a hatch each); "VARDOKUNITCONVERSION.SYS" in the configuration folder.
 //
 // Extending it: a later subsystem registers a contribution (a function that gets
 // the whole library in memory before it is written) with

@@ -270,4 +270,42 @@ TEST(SubLayerTexts, AreSortedByTheirSortDepthWhichShiftsLeaveAlone) {
   EXPECT_DOUBLE_EQ(deep->SortTiefe, 2);
 }
 
+TEST(WellPictures, AreSortedByStringTopAndWidthAndCutAtTheSurfaceWhenShifted) {
+  struct TPic {
+    quint8 Folge;
+    double HG, LG, Dum;
+  };
+  TSVO_WellPics pics;
+  for (const TPic& p : {TPic{2, 1, 2, 10}, TPic{1, 3, 4, 10}, TPic{1, 1, 2, 5}, TPic{1, 1, 3, 8}}) {
+    auto w = std::make_unique<TSVO_WellPic>();
+    w->Folge = p.Folge;
+    w->HG = p.HG;
+    w->LG = p.LG;
+    w->Dum = p.Dum;
+    pics.Insert(std::move(w));
+  }
+  std::vector<std::pair<quint8, double>> order;
+  for (qint32 i = 0; i < pics.Count(); ++i) order.emplace_back(pics.Item(i)->Folge, pics.Item(i)->Dum);
+  EXPECT_EQ(order, (std::vector<std::pair<quint8, double>>{{1, 8}, {1, 5}, {1, 10}, {2, 10}}));
+
+  pics.RecalcElevation(-1.5);
+  struct TExpected {
+    double HG, LG;
+    TSVO_WellPicDrawType Draw;
+  };
+  const TExpected expected[] = {
+      {0, 1.5, svowpdt_draw}, {0, 0.5, svowpdt_draw}, {1.5, 2.5, svowpdt_draw}, {0, 0.5, svowpdt_draw}};
+  for (qint32 i = 0; i < pics.Count(); ++i) {
+    EXPECT_DOUBLE_EQ(pics.Item(i)->HG, expected[i].HG) << i;
+    EXPECT_DOUBLE_EQ(pics.Item(i)->LG, expected[i].LG) << i;
+    EXPECT_EQ(pics.Item(i)->DrawElType, expected[i].Draw) << i;
+  }
+  pics.RecalcElevation(-2);
+  EXPECT_EQ(pics.Item(1)->DrawElType, svowpdt_nodraw);
+  EXPECT_EQ(pics.Item(1)->HG, 0);
+  EXPECT_EQ(pics.Item(1)->LG, 0);
+  pics.RecalcBoreholeAngle(2);
+  EXPECT_DOUBLE_EQ(pics.Item(2)->LG, 1);
+}
+
 }  // namespace

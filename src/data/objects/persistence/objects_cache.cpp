@@ -264,5 +264,23 @@ TVClass_LoadedVardokObject* TVClass_VardokObjectsCache::LoadVardokObjectToGraphi
   TVardokObjectDatabase database(ADatabase);
   auto loader = TVClass_DBData_Object::CreateRoot();
   loader->OBJECT_LoadData(database, object.get(), AProjectParams->PrjID(), ALocationID, {}, {}, 0, AUnitSystem);
-  return AddDatabaseVardokObject(std::move(object), 1);
+  return AddLoadedGraphicVardokObject(std::move(object), ADatabase, AUnitSystem);
+}
+
+namespace {
+TGraphicObjectPreparation& GraphicObjectPreparation() {
+  static TGraphicObjectPreparation preparation;
+  return preparation;
+}
+}  // namespace
+
+void SetGraphicObjectPreparation(TGraphicObjectPreparation APreparation) {
+  GraphicObjectPreparation() = std::move(APreparation);
+}
+
+TVClass_LoadedVardokObject* TVClass_VardokObjectsCache::AddLoadedGraphicVardokObject(
+    std::unique_ptr<TVClass_VardokObject> AObject, TVClass_Database* ADatabase, const QString& AUnitSystem) {
+  if (const TGraphicObjectPreparation& prepare = GraphicObjectPreparation())
+    prepare(AObject.get(), ADatabase, AUnitSystem);
+  return AddDatabaseVardokObject(std::move(AObject), 1);
 }

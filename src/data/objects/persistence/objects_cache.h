@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "data/objects/persistence/object_database.h"
@@ -102,6 +103,13 @@ class TVClass_LoadedVardokObjects : public TV_Vardok {
 
 // ---- Objects cache ---------------------------------------------------------------------------------
 
+// What the cache runs on every object it adds for graphic use, before any element sees
+// it (object, its database, the unit system). The graphics layer installs it; unset,
+// objects are added as loaded.
+using TGraphicObjectPreparation =
+    std::function<void(TVClass_VardokObject* AObject, TVClass_Database* ADatabase, const QString& AUnitSystem)>;
+void SetGraphicObjectPreparation(TGraphicObjectPreparation APreparation);
+
 class TVClass_VardokObjectsCache : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectsCache, TV_Vardok)
 
@@ -127,6 +135,10 @@ class TVClass_VardokObjectsCache : public TV_Vardok {
   TVClass_LoadedVardokObject* LoadVardokObjectToGraphic(TV_Vardok* AGraphic, TVClass_Database* ADatabase,
                                                         const TVClass_ProjectParams* AProjectParams,
                                                         qint32 ALocationID, const QString& AUnitSystem);
+  // Prepares a loaded object for graphic use once (the installed preparation) and adds
+  // it with its definitions handed to the owner's cache.
+  TVClass_LoadedVardokObject* AddLoadedGraphicVardokObject(std::unique_ptr<TVClass_VardokObject> AObject,
+                                                           TVClass_Database* ADatabase, const QString& AUnitSystem);
   // The cached object of the key; else, when the key splits into project id and
   // object number, the object loaded from the database with the table types (data
   // sequence values skipped) and added to the cache with its own definitions. Nil

@@ -16,6 +16,21 @@ struct TKindMap {
 };
 constexpr TKindMap kSectionKinds[] = {{29, 14}, {30, 15}, {31, 16}, {32, 17}, {33, 18}, {34, 19}, {36, 35}, {40, 39}};
 
+// The settings of a log-like scene from the record of its legacy kind.
+void ImportSceneSettings(const TVLO_SScene& L, TV_Vardok* ASettings) {
+  if (!ASettings) return;
+  switch (L.ScType) {
+    case 29: return ApplyLegacyLogSettings(L.DinColP, *ASettings);
+    case 30: return ApplyLegacyLogSettings(L.AusbauP, *ASettings);
+    case 31: return ApplyLegacyLogSettings(L.MSkalaP, *ASettings);
+    case 32: return ApplyLegacyLogSettings(L.GrundwP, *ASettings);
+    case 33: return ApplyLegacyLogSettings(L.ProbenP, *ASettings);
+    case 36: return ApplyLegacyLogSettings(L.SondiP, *ASettings);
+    case 40: return ApplyLegacyLogSettings(L.SonderP, *ASettings);
+    default: return;
+  }
+}
+
 }  // namespace
 
 void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_SectionScenes& AScenes) {
@@ -32,6 +47,7 @@ void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_Sectio
     scene->SetOffsetX(legacy->OffX);
     scene->SetOffsetY(legacy->OffY);
     if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) ImportLegacyText(legacy->VTextP, *text);
+    ImportSceneSettings(*legacy, scene->SceneObject());
   }
 }
 

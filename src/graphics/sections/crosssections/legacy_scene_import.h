@@ -1,7 +1,8 @@
 #pragma once
 // Scenes of cross sections and site plans of the record-by-record generation turned
 // into today's scenes: the known kinds with their name, width and offsets; the text
-// and line settings of site-plan scenes. The lists are emptied first.
+// and line settings of site-plan scenes and the settings of log-like section scenes
+// (when their conversions are linked). The lists are emptied first.
 
 class TVClass_SectionScenes;
 class TVClass_SitePlanScenes;

@@ -6,6 +6,7 @@
 #include "core/real_numbers.h"
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/tables/field_defs.h"
@@ -14,6 +15,21 @@
 #include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VardokObjectGraphics, TV_Vardok, 1041)
+
+void TVClass_VardokObjectGraphics::PrepareLoadedObject(TVClass_VardokObject* AObject, TVClass_Database* ADatabase,
+                                                       const QString& AUnitSystem) {
+  const auto graphics = TVClass_VardokObjectGraphics::CreateLocal();
+  graphics->GENDATA_AddProjectInfo(AObject, ADatabase);
+  graphics->CLASSDATA_PrepareForGraphic(AObject, ADatabase, AUnitSystem);
+}
+
+namespace {
+// Wherever this class is linked, objects loaded for graphics are prepared by it.
+const bool kPreparationInstalled = [] {
+  SetGraphicObjectPreparation(&TVClass_VardokObjectGraphics::PrepareLoadedObject);
+  return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -3,9 +3,6 @@
 // elements draw. It keeps nothing between calls: every operation takes the object
 // and writes into the object or into a table the caller owns.
 //
-// What it holds so far: the loading of an object's stored data sequences and the
-// depth/value tables a data-sequence series builds from the object's samples,
-// general data and layers.
 
 #include <QString>
 #include <QStringList>
@@ -27,11 +24,25 @@ class TSVO_ComponentPics;
 class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
+class TVClass_UGL_Borehole;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
 
  public:
+  // The project of the object as general-data fields "%Project_" + the project
+  // column (added once, values overwritten on every call). Nothing without the
+  // object's project in the database's project cache.
+  void GENDATA_AddProjectInfo(TVClass_VardokObject* AObject, TVClass_Database* ADatabase);
+  // Prepares the class data of every table for output in the unit system and adds
+  // the project table ("PRJMGR", or "PRJMGR_KrelmE" for the extended project
+  // manager) with one record of the object's project.
+  void CLASSDATA_PrepareForGraphic(TVClass_VardokObject* AObject, TVClass_Database* ADatabase,
+                                   const QString& AUnitSystem);
+  // The preparation the objects cache runs on every object it adds for graphic use.
+  static void PrepareLoadedObject(TVClass_VardokObject* AObject, TVClass_Database* ADatabase,
+                                  const QString& AUnitSystem);
+
   // Reads the stored data sequences of an object that was loaded without them into
   // its sequence tables, in the unit system (name or GUID; empty: as stored); once,
   // a second call reads nothing. The database's loader reads all sequences of the
@@ -91,6 +102,10 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // True when pictures were built.
   bool LAYERS_CalculateMergedTablePictures(TVClass_VardokObject* AObject, const QString& ATabDesc,
                                            TSVO_LayerPics& AResDINPic);
+  // The pictures of a ground-description borehole: one per admitted layer, an interbedding
+  // of its ground types when it has several.
+  bool LAYERS_CalculateGroundDescriptionPictures(TVClass_VardokObject* AObject, const TVClass_UGL_Borehole& ABorehole,
+                                                 qint32 ASignLevel, TSVO_LayerPics& APics, qint32& ABreakProz);
   // The pictures of one sign level; ABreakProz is the break percent of the source.
   bool LAYERS_CalculateLevelPictures(TVClass_VardokObject* AObject, const QString& ATabDesc, qint32 ASignLevel,
                                      TSVO_LayerPics& APics, qint32& ABreakProz);

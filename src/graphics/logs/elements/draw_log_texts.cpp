@@ -1,0 +1,460 @@
+// The texts of a borehole log on one page: layer texts beside the column (or in the
+// table), depth texts left of it, the ticks joining texts to their layers, the table
+// rules and frames, component texts at their depths and the texts below the last layer.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/real_numbers.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/flex_pages.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/draw_log_layout.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/grf_export.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
+
+TLogTextContext::TLogTextContext() = default;
+TLogTextContext::~TLogTextContext() = default;
+
+namespace {
+
+// Text-align flags of the depth texts: right and top, right and bottom.
+constexpr quint16 kRightTop = 2;
+constexpr quint16 kRightBottom = 10;
+
+const TVClass_LogTextOptions* TextOptionsOf(const TVClass_Log* P) {
+  return P && P->LogText() ? P->LogText()->LogTextOptions() : nullptr;
+}
+TVClass_Font* FontOf(const TVClass_Log* P) { return P && P->LogText() ? P->LogText()->Schriftart() : nullptr; }
+const TVClass_LogTable* TableOf(const TVClass_Log* P) {
+  return P && P->LogGraphic() ? P->LogGraphic()->LogTable() : nullptr;
+}
+
+TVClass_GrfExpGroup* AddExportGroup(TVClass_GrfExpGroup* ABlock, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2,
+                                    quint8 ALayer, const QString& AName) {
+  auto* g = GrfExpAddElement<TVClass_GrfExpGroup>(ABlock, ALayer);
+  if (g) g->SetBaseInfo(X1, Y1, X2, Y2, ALayer, AName);
+  return g;
+}
+
+// A component text belongs to the layer when its depth lies in the layer, or at the
+// log's final depth that ends the layer.
+bool SubTextOfLayer(const TLogTextContext& C, const TSVO_SubLayerText& AText, double AMaxDepth) {
+  if (AText.TheText.isEmpty()) return false;
+  return (C.DepthTop <= AText.BeiTiefe && AText.BeiTiefe < C.DepthBottom) ||
+         (AText.BeiTiefe == C.DepthBottom && C.DepthBottom == AMaxDepth);
+}
+
+// The y of a component text: centred on its depth, not above AMinY.
+qint32 SubTextY(const TLogTextContext& C, const TSVO_SubLayerText& AText, qint32 AYPos, qint32 AMinY) {
+  return std::max(AMinY, AYPos + qint32(Round((AText.BeiTiefe - C.PageStart) / C.OutScale)) - C.LineHeight / 2);
+}
+
+}  // namespace
+
+bool TVClass_DrawLog::ReferenceDepthOnPage(const TLogTextContext& C, double AHG, double ALG) const {
+  const double d = FTextAlignTC == 3 ? ALG : AHG;
+  return C.PageStart <= d && d <= C.PageEnd;
+}
+
+bool TVClass_DrawLog::LayerTextsShown(const TLogTextContext& C) const {
+  const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
+  return !(o && o->TextOnLayerBottomOnly()) || C.OnPage;
+}
+
+void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGroup* ExportBlock,
+                                     const TWO_System& World, TVL_DrawOptions DrawOpt, qint32 Page,
+                                     double PageStart, double PageEnd) {
+  TVClass_Log* p = LogParams();
+  const TVClass_LogTextOptions* o = TextOptionsOf(p);
+  const TVClass_GraphicBasic* b = Basic();
+  if (!p || !o || !b || !(o->DrawDepth() || o->DrawData()) || !StoredObject()) return;
+  TLogTextContext C;
+  C.DrawDC = DrawDC;
+  C.World = &World;
+  C.Options = DrawOpt;
+  C.ExportBlock = ExportBlock;
+  C.Page = Page;
+  C.PageStart = PageStart;
+  C.PageEnd = PageEnd;
+  // Texts are written without an opaque background while the log draws them.
+  FOpaqueText = false;
+  C.Text = TVClass_DrawText::CreateRuntime(this);
+  C.Text->PrepareSimpleText(this, b->Layer(), FontOf(p));
+  if (TVClass_Font* f = C.Text->Font()) C.LineHeight = f->GetLineHighWorld(World);
+  ScreenActTextBegin = b->YPos();
+  C.Bottom = b->YPos() + b->YWide();
+  const bool column = !IsTableDrawType();
+  const qint32 x = b->XPos(), y = b->YPos();
+  C.DepthGroup = ExportBlock && column && o->DrawDepth()
+                     ? AddExportGroup(ExportBlock, x, y, b->BeginPX(), y + b->YWide(), b->Layer(),
+                                      QStringLiteral("DepthText"))
+                     : ExportBlock;
+  C.DataGroup = ExportBlock && column && o->DrawData()
+                    ? AddExportGroup(ExportBlock, x + InnerRight, y, x + b->XWide(), y + b->YWide(), b->Layer(),
+                                     QStringLiteral("DataText"))
+                    : ExportBlock;
+  C.TextX = column ? x + InnerRight + 70 : x + 20;
+  const qint32 ticks[4] = {10, 45, 55, 65}, depths[4] = {10, 30, 40, 50};
+  for (qint32 i = 0; i < 4; ++i) {
+    C.TickX[i] = x + InnerRight + ticks[i];
+    C.DepthX[i] = b->BeginPX() - depths[i];
+  }
+  const qint32 table[6] = {x, x + 10, x + 20, x + b->XWide() - 20, x + b->XWide() - 10, x + b->XWide()};
+  std::copy(std::begin(table), std::end(table), C.TableX);
+  TVClass_LoadedVardokObject* loaded = DATA_GetObject();
+  C.Elevation = loaded ? loaded->Elevation() : 0;
+  C.ElevationOffset = 0;
+  const TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) {
+    FOpaqueText = true;
+    return;
+  }
+  C.OutScale = scale->GetGraphicOutScaleUCS(INFO_GetDepthUnitSymbol());
+  C.Breaks = scale->UserBreak() || scale->AutoBreak();
+  C.FlexPages = CALC_GetFlexPages();
+  const TVClass_Font* font = FontOf(p);
+  const bool angled = font && font->FontAngle() != 0;
+  if (FLayerPics && (!IsMaster || C.Breaks || !C.FlexPages)) {
+    if (C.Breaks && o->DrawData() && !angled && FLayerTexts) {
+      DrawBreakTexts(C);
+    } else {
+      for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
+        const TSVO_LayerPic& pic = *FLayerPics->Item(i);
+        if (pic.DrawType == svoldt_nodraw) continue;
+        double top = 0, bottom = 0;
+        QRect r;
+        if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, top, bottom, r)) continue;
+        CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, C.LayerTop, C.LayerBottom, true);
+        C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
+        CalculatePlace(DrawDC, World, i, bottom - top, C.LayerText);
+        C.DepthTop = top;
+        C.DepthBottom = bottom;
+        DrawLayerTextBlock(C);
+        C.Drawn = true;
+        if (o->DepthRelatedComponents() && LayerTextsShown(C)) DrawSubLayerTexts(C);
+        if (i == FLayerPics->Count() - 1 && bottom == pic.LG) DrawLastLayerTexts(C);
+      }
+    }
+  } else if (FLayerPics) {
+    const qint32 last = std::min(C.FlexPages->EndPic(Page), FLayerPics->Count() - 1);
+    for (qint32 i = std::max(0, C.FlexPages->BeginPic(Page)); i <= last; ++i) {
+      const TSVO_LayerPic& pic = *FLayerPics->Item(i);
+      if (pic.DrawType == svoldt_nodraw) continue;
+      if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, C.LayerTop, C.LayerBottom, true))
+        continue;
+      C.OnPage = true;
+      CalculatePlace(DrawDC, World, i, pic.LG - pic.HG, C.LayerText);
+      C.DepthTop = pic.HG;
+      C.DepthBottom = pic.LG;
+      DrawLayerTextBlock(C);
+      C.Drawn = true;
+      if (o->DepthRelatedComponents()) DrawSubLayerTexts(C);
+    }
+    if (last == FLayerPics->Count() - 1) DrawLastLayerTexts(C);
+  }
+  if (C.Drawn && IsGridTable()) DrawTableFrame(C, true);
+  FOpaqueText = true;
+}
+
+qint32 TVClass_DrawLog::DrawDataText(TLogTextContext& C, const QString& AText, qint32 AY, qint32 AHeight) {
+  if (AText.isEmpty()) return 0;
+  TVClass_DrawText* t = C.Text.get();
+  const TVClass_Font* font = FontOf(LogParams());
+  const quint16 align = font ? font->TextAlign() : 0;
+  qint32 top = AY, height = AHeight;
+  if (font && font->FontAngle() != 0) {
+    // A turned text fills its layer.
+    top = C.LayerTop;
+    height = C.LayerBottom - C.LayerTop;
+  }
+  qint32 w = 0, h = 0;
+  t->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, AText, WideForText(), w, h);
+  const qint32 bottom = height == 2147483647 ? top + h : top + height;
+  t->RectangleTextOut(C.DrawDC, C.DataGroup, *C.World, C.Options, align, true,
+                      QRect(QPoint(C.TextX, top), QPoint(C.TextX + WideForText(), bottom)), AText);
+  return h;
+}
+
+void TVClass_DrawLog::DrawLayerTextBlock(TLogTextContext& C) {
+  const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
+  if (C.Options.OutDest == VLDT_Screen && !C.Breaks && ScreenActTextBegin > C.Bottom) return;
+  const bool shownData = o->DrawData() && LayerTextsShown(C) && !C.LayerText.isEmpty();
+  if (IsShapeTable() && shownData) DrawTableFrame(C, false);
+  if (shownData) DrawDataText(C, C.LayerText, AlignedTextBlockTop, ScreenTextBlockHigh);
+  if (DrawsDataTexts() && LayerTextsShown(C)) DrawDataTextTick(C);
+  if (IsGridTable()) DrawTableFrame(C, false);
+  C.PrevBottom = C.LayerBottom;
+  C.PrevTop = C.LayerTop;
+  C.PrevTextBottom =
+      C.LayerBottom < ScreenActTextBegin ? AlignedTextBlockTop + ScreenTextBlockHigh : C.LayerBottom;
+  if (DrawsDepthTexts() && LayerTextsShown(C)) DrawDepthTexts(C);
+}
+
+namespace {
+
+void Stroke(const TVClass_Line* ALine, TLogTextContext& C, TVClass_GrfExpGroup* AGroup, quint8 ALayer,
+            const qint32 (&AX)[4], qint32 Y1, qint32 Y3) {
+  if (ALine && ALine->Style() != 0)
+    ALine->DrawWorldAnstrich(C.DrawDC, AGroup, *C.World, ALayer, 4, AX[0], Y1, AX[1], Y1, AX[2], Y3, AX[3], Y3);
+}
+
+}  // namespace
+
+void TVClass_DrawLog::DrawDataTextTick(TLogTextContext& C) {
+  const TVClass_Line* line = TextOptionsOf(LogParams())->TextTicks();
+  const quint8 layer = Basic()->Layer();
+  qint32 y1 = C.LayerTop, y3 = AlignedTextBlockTop;
+  if (FTextAlignTC == 2) {
+    if (C.PageStart == C.DepthTop) Stroke(line, C, C.DataGroup, layer, C.TickX, ScreenRealPictureBegin, ScreenRealPictureBegin);
+    y1 = C.LayerBottom;
+    y3 = C.LayerBottom < ScreenActTextBegin ? AlignedTextBlockTop + ScreenTextBlockHigh : C.LayerBottom;
+  } else if (FTextAlignTC == 3) {
+    y1 = C.LayerBottom;
+    y3 = AlignedTextBlockTop + ScreenTextBlockHigh;
+  }
+  Stroke(line, C, C.DataGroup, layer, C.TickX, y1, y3);
+}
+
+void TVClass_DrawLog::DrawDepthTexts(TLogTextContext& C) {
+  const TVClass_Line* line = TextOptionsOf(LogParams())->TextTicks();
+  const quint8 layer = Basic()->Layer();
+  auto text = [&](double ADepth, qint32 AY, quint16 AAlign) {
+    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, AAlign, false, Basic()->BeginPX() - 50, AY,
+                           GetAngleTiefenText(ADepth, C.Elevation, C.ElevationOffset, FDepthDecimals), false);
+  };
+  const qint32 blockBottom = AlignedTextBlockTop + ScreenTextBlockHigh;
+  switch (FTextAlignTC) {
+    case 1:
+      if (C.DepthTop > C.PageStart || (C.DepthTop == C.PageStart && LayerTextsShown(C))) {
+        text(C.DepthTop, AlignedTextBlockTop, kRightTop);
+        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerTop, AlignedTextBlockTop);
+      }
+      break;
+    case 2:
+      if (C.DepthTop == C.PageStart && LayerTextsShown(C)) {
+        text(C.DepthTop, C.LayerTop, kRightTop);
+        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerTop, C.LayerTop);
+      }
+      if (C.LayerBottom < ScreenActTextBegin) {
+        text(C.DepthBottom, blockBottom, kRightTop);
+        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, blockBottom);
+      } else {
+        text(C.DepthBottom, C.LayerBottom, kRightTop);
+        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, C.LayerBottom);
+      }
+      break;
+    default:
+      if (C.DepthBottom < C.PageEnd || (C.DepthBottom == C.PageEnd && LayerTextsShown(C))) {
+        text(C.DepthBottom, blockBottom, kRightBottom);
+        Stroke(line, C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, blockBottom);
+      }
+      break;
+  }
+}
+
+void TVClass_DrawLog::DrawLastLayerTexts(TLogTextContext& C) {
+  const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
+  const quint8 layer = Basic()->Layer();
+  if (o->DrawData() && FNullBased && FLayerPics) {
+    C.LayerText = GetLayerText(FLayerPics->Count());
+    if (!C.LayerText.isEmpty()) {
+      DrawDataText(C, C.LayerText, ScreenActTextBegin, ScreenTextBlockHigh);
+      if (!IsTableDrawType()) Stroke(o->TextTicks(), C, C.DataGroup, layer, C.TickX, C.LayerBottom, ScreenActTextBegin);
+    }
+  }
+  if (DrawsDepthTexts() && (FTextAlignTC == 1 || FTextAlignTC == 2)) {
+    C.Text->AlignedTextOut(C.DrawDC, C.DepthGroup, *C.World, C.Options, kRightTop, false, Basic()->BeginPX() - 50,
+                           ScreenActTextBegin,
+                           GetAngleTiefenText(C.DepthBottom, C.Elevation, C.ElevationOffset, FDepthDecimals), false);
+    Stroke(o->TextTicks(), C, C.DepthGroup, layer, C.DepthX, C.LayerBottom, ScreenActTextBegin);
+  }
+}
+
+void TVClass_DrawLog::DrawSubLayerTexts(TLogTextContext& C) {
+  if (!FSubLayerTexts) return;
+  qint32 a = AlignedTextBlockTop + ScreenTextBlockHigh;
+  const double maxDepth = GetMaxTiefe();
+  for (qint32 i = 0; i < FSubLayerTexts->Count(); ++i) {
+    const TSVO_SubLayerText& t = *FSubLayerTexts->Item(i);
+    if (!SubTextOfLayer(C, t, maxDepth)) continue;
+    const qint32 y = SubTextY(C, t, Basic()->YPos(), a);
+    a = y + DrawDataText(C, t.TheText, y, 2147483647);
+  }
+  ScreenActTextBegin = std::max(ScreenActTextBegin, a);
+}
+
+void TVClass_DrawLog::DrawTableFrame(TLogTextContext& C, bool AClosing) {
+  const TVClass_LogTable* table = TableOf(LogParams());
+  if (!table) return;
+  if (table->TableType() == dlogtt_table) {
+    if (C.PrevTop != -1 || AClosing) {
+      DrawTableBoundary(C, C.PrevTextBottom);
+      DrawTableTicks(C, C.PrevBottom, C.PrevTextBottom);
+      DrawTableSides(C, C.PrevTop, C.PrevBottom);
+    } else {
+      DrawTableBoundary(C, C.LayerTop);
+      DrawTableTicks(C, C.LayerTop, C.LayerTop);
+    }
+    return;
+  }
+  const TVClass_Font* font = FontOf(LogParams());
+  qint32 x0 = C.TextX;
+  if (font && font->TextAlignCenter()) x0 += WideForText() / 2 - RealMLineTextXWide / 2;
+  if (font && font->TextAlignRight()) x0 += WideForText() - RealMLineTextXWide;
+  const QRect frame(x0 - 4, AlignedTextBlockTop - 4, RealMLineTextXWide + 8, ScreenTextBlockHigh + 8);
+  const quint8 layer = Basic()->Layer();
+  if (table->TableType() == dlogtt_circle) {
+    // The frame's circle: centred on the block, through its corners.
+    const qint32 r = qint32(Round(std::sqrt(double(frame.width()) * frame.width() +
+                                            double(frame.height()) * frame.height()) / 2));
+    if (const TVClass_SignOutLine* outline = table->SignOutLine())
+      if (const TVClass_Line* line = outline->GetOutLine())
+        line->MakeCircle(C.DrawDC, C.ExportBlock, *C.World, layer, frame.center().x(), frame.center().y(), r, false);
+    return;
+  }
+  auto rect = TVClass_DrawRectangle::CreateRuntime(this);
+  rect->Rounded = table->TableType() == dlogtt_roundrectangle;
+  rect->SimpleRectangleOut(this, layer, C.DrawDC, C.ExportBlock, *C.World, table->SignOutLine(), C.Options,
+                           QRect(QPoint(frame.left(), frame.top()), QPoint(frame.right(), frame.bottom())));
+}
+
+void TVClass_DrawLog::DrawTableBoundary(TLogTextContext& C, qint32 AY) {
+  const TVClass_LogTable* table = TableOf(LogParams());
+  const TVClass_Line* line = table ? table->Boundaries() : nullptr;
+  if (line && line->Style() != 0)
+    line->DrawWorld(C.DrawDC, C.ExportBlock, *C.World, Basic()->Layer(), C.TableX[2], AY, C.TableX[3], AY);
+}
+
+void TVClass_DrawLog::DrawTableTicks(TLogTextContext& C, qint32 AY1, qint32 AY2) {
+  const TVClass_LogTable* table = TableOf(LogParams());
+  const TVClass_Line* line = table ? table->Ticks() : nullptr;
+  if (!line || line->Style() == 0) return;
+  const quint8 layer = Basic()->Layer();
+  line->DrawWorldAnstrich(C.DrawDC, C.ExportBlock, *C.World, layer, 3, C.TableX[0], AY1, C.TableX[1], AY1,
+                          C.TableX[2], AY2, 0, 0);
+  line->DrawWorldAnstrich(C.DrawDC, C.ExportBlock, *C.World, layer, 3, C.TableX[3], AY2, C.TableX[4], AY1,
+                          C.TableX[5], AY1, 0, 0);
+}
+
+void TVClass_DrawLog::DrawTableSides(TLogTextContext& C, qint32 AY1, qint32 AY2) {
+  const TVClass_LogTable* table = TableOf(LogParams());
+  const TVClass_Line* line = table ? table->Sides() : nullptr;
+  if (!line || line->Style() == 0) return;
+  const quint8 layer = Basic()->Layer();
+  line->DrawWorld(C.DrawDC, C.ExportBlock, *C.World, layer, C.TableX[0], AY1, C.TableX[0], AY2);
+  line->DrawWorld(C.DrawDC, C.ExportBlock, *C.World, layer, C.TableX[5], AY1, C.TableX[5], AY2);
+}
+
+void TVClass_DrawLog::DrawBreakTexts(TLogTextContext& C) {
+  const TVClass_LogTextOptions* o = TextOptionsOf(LogParams());
+  TVClass_Font* font = FontOf(LogParams());
+  if (!FLayerPics || !font) return;
+  font->SelectFont(C.World, *C.DrawDC, false, false);
+  std::vector<TSVO_UserBreakText> entries;
+  qint32 minTop = 2147483647, lastBottom = 0;
+  const qint32 count = FLayerPics->Count();
+  const double maxDepth = GetMaxTiefe();
+  for (qint32 index = 0; index < count + (FNullBased ? 1 : 0); ++index) {
+    const bool extra = index == count;
+    const TSVO_LayerPic& pic = *FLayerPics->Item(extra ? count - 1 : index);
+    if (pic.DrawType == svoldt_nodraw) continue;
+    double newHG = 0, newLG = 0;
+    QRect r;
+    if (!CalculateLayerY(C.PageStart, C.PageEnd, pic.HG, pic.LG, C.OutScale, newHG, newLG, r)) continue;
+    qint32 areaTop = r.top(), areaBottom = r.bottom();
+    if (extra) {
+      areaTop = r.bottom();
+      areaBottom = r.bottom() + C.LineHeight;
+      C.DepthTop = newLG;
+    } else {
+      lastBottom = r.bottom();
+      C.DepthTop = newHG;
+    }
+    C.DepthBottom = newLG;
+    minTop = std::min(minTop, areaTop);
+    C.LayerText = GetLayerText(index);
+    C.OnPage = ReferenceDepthOnPage(C, pic.HG, pic.LG);
+    if (!LayerTextsShown(C)) C.LayerText.clear();
+    // The block measured at the text width and placed in its area by the alignment.
+    qint32 w = 0, h = 0, widest = 0;
+    C.Text->TextParams()->SetText(C.LayerText);
+    C.Text->TextParams()->SetWordBreak(true);
+    C.Text->Basic()->SetXPos(0);
+    C.Text->Basic()->SetXWide(WideForText());
+    C.Text->CalcExtention(*C.DrawDC, *C.World, w, h, widest);
+    ScreenTextBlockHigh = C.LayerText.isEmpty() ? 0 : h;
+    RealMLineTextXWide = C.LayerText.isEmpty() ? 0 : widest;
+    ScreenRealPictureBegin = areaTop;
+    ScreenActTextEnd = areaBottom;
+    qint32 blockTop = areaTop;
+    CheckTextAlign(FTextAlignTC, false, areaBottom - areaTop, ScreenTextBlockHigh, blockTop);
+    entries.push_back({C.LayerText, true, blockTop, blockTop + ScreenTextBlockHigh, RealMLineTextXWide, areaTop,
+                       areaBottom, C.DepthTop, C.DepthBottom, pic.HG, pic.LG});
+    if (o->DepthRelatedComponents() && FSubLayerTexts && LayerTextsShown(C))
+      for (qint32 k = 0; k < FSubLayerTexts->Count(); ++k) {
+        const TSVO_SubLayerText& t = *FSubLayerTexts->Item(k);
+        if (!SubTextOfLayer(C, t, maxDepth)) continue;
+        qint32 sw = 0, sh = 0;
+        C.Text->CalcTextExtentionWordBreak(*C.DrawDC, *C.World, t.TheText, WideForText(), sw, sh);
+        const qint32 y = SubTextY(C, t, Basic()->YPos(), entries.back().MainBottom);
+        entries.push_back({t.TheText, false, y, y + sh, sw, 0, 0, 0, 0, pic.HG, pic.LG});
+        ScreenActTextBegin = std::max(ScreenActTextBegin, y + sh);
+      }
+  }
+  MoveBreakTextsUp(entries, minTop, lastBottom);
+  qint32 prevEnd = 0, sideEnd = 0;
+  bool first = true;
+  for (const TSVO_UserBreakText& e : entries) {
+    AlignedTextBlockTop = e.MainTop;
+    ScreenActTextBegin = e.MainBottom;
+    ScreenTextBlockHigh = e.MainBottom - e.MainTop;
+    RealMLineTextXWide = e.MainRight;
+    if (IsShapeTable() && !e.TheText.isEmpty()) DrawTableFrame(C, false);
+    C.OnPage = ReferenceDepthOnPage(C, e.PicHG, e.PicLG);
+    if (LayerTextsShown(C)) DrawDataText(C, e.TheText, e.MainTop, ScreenTextBlockHigh);
+    if (e.IsMain) {
+      C.LayerTop = e.RealTop;
+      C.LayerBottom = e.RealBottom;
+      const qint32 j = std::max(std::min(e.RealTop, e.MainTop), prevEnd);
+      if (DrawsDataTexts()) {
+        if (!first)
+          Stroke(o->TextTicks(), C, C.DataGroup, Basic()->Layer(), C.TickX, C.LayerTop, j);
+        else if (FTextAlignTC != 3 && LayerTextsShown(C))
+          Stroke(o->TextTicks(), C, C.DataGroup, Basic()->Layer(), C.TickX, minTop, minTop);
+      }
+      if (IsGridTable()) {
+        DrawTableBoundary(C, first ? minTop : j);
+        DrawTableTicks(C, first ? minTop : C.LayerTop, first ? minTop : j);
+        DrawTableSides(C, C.LayerTop, C.LayerBottom);
+        sideEnd = C.LayerBottom;
+      }
+      if (DrawsDepthTexts()) {
+        C.DepthTop = e.RHG;
+        C.DepthBottom = e.RLG;
+        const bool extraEntry = FNullBased && e.RHG == e.RLG;
+        if (!(extraEntry && (FTextAlignTC == 2 || FTextAlignTC == 3))) DrawDepthTexts(C);
+      }
+      first = false;
+    }
+    prevEnd = e.MainBottom;
+  }
+  if (IsGridTable()) {
+    lastBottom = std::max(lastBottom, AlignedTextBlockTop + ScreenTextBlockHigh);
+    if (sideEnd != lastBottom) DrawTableSides(C, sideEnd, lastBottom);
+    DrawTableBoundary(C, lastBottom);
+    DrawTableTicks(C, lastBottom, lastBottom);
+  }
+  if (DrawsDataTexts() && LayerTextsShown(C) && FTextAlignTC != 1)
+    Stroke(o->TextTicks(), C, C.DataGroup, Basic()->Layer(), C.TickX, C.LayerBottom, C.LayerBottom);
+  font->ReleaseFont(*C.DrawDC);
+}

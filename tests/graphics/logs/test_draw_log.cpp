@@ -1,0 +1,612 @@
+// The borehole log element: its answers without an object, the style it resolves from
+// its settings and the object, its page geometry, the pictures it builds from a stored
+// borehole and their merging and depth corrections, and its calculation.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/classes/translation_types.h"
+#include "core/messages.h"
+#include "data/databases/database.h"
+#include "data/databases/project_params.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/flex_pages.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "graphics/logs/log_frame.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/grf_export.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/sections/frame_query.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/legacy/legacy_graphics.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+#include "support/borehole_pool.h"
+#include "support/gui_test_main.h"
+
+namespace {
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+// The pen colour of the dotted box among recorded calls; -1 without one.
+qint64 ErrorBoxColour(const QStringList& ACalls) {
+  for (const QString& c : ACalls)
+    if (c.startsWith(S("SelectPen 2,1,"))) return c.section(u',', 2, 2).toLongLong();
+  return -1;
+}
+
+// The export groups below AParent of that name, at any depth.
+void FindGroups(const TV_Vardok* AParent, const QString& AName, std::vector<const TVClass_GrfExpGroup*>& AFound) {
+  const auto* group = dynamic_cast<const TVClass_GrfExpGroup*>(AParent);
+  const TVClass_GrfExpElements* elements = group ? group->Elements() : nullptr;
+  if (!elements) return;
+  for (qint32 i = 0; i < elements->Count(); ++i) {
+    const TV_Vardok* child = elements->CollectionItemClass(i);
+    const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(child);
+    if (g && g->GrfExpBaseInfo() && (AName.isEmpty() || g->GrfExpBaseInfo()->Name() == AName)) AFound.push_back(g);
+    FindGroups(child, AName, AFound);
+  }
+}
+
+// The names of the groups directly below AGroup.
+QStringList ChildGroupNames(const TVClass_GrfExpGroup* AGroup) {
+  QStringList names;
+  const TVClass_GrfExpElements* elements = AGroup->Elements();
+  for (qint32 i = 0; elements && i < elements->Count(); ++i)
+    if (const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(elements->CollectionItemClass(i)))
+      names << g->GrfExpBaseInfo()->Name();
+  return names;
+}
+
+// A log element in a single-object frame of a graphic, its scale 1:100.
+class LogElement : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitElementTests();
+    InstallElementDataServices();
+    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+  }
+  void SetUp() override {
+    Frame = AddKind<TLogFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 2000, 2900));
+    Log = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
+    ASSERT_NE(Log, nullptr);
+    Log->SetElementRectangle(QRect(100, 100, 1200, 2500));
+    Log->Basic()->SetLayer(1);
+    Frame->Master = Log;
+    Log->IsMaster = true;
+    Frame->Scale->SetScale(100);
+    Frame->Scale->SetAutoRange(true);
+    Frame->Scale->SetAutoBreak(false);
+  }
+
+  TVClass_Log* Params() const { return Log->LogParams(); }
+  TVClass_LogLayers* Layers() const { return Params()->LogGraphic()->LogBorhole()->LogLayers(); }
+  TVClass_LogTextOptions* TextOptions() const { return Params()->LogText()->LogTextOptions(); }
+  TVClass_LogTextMacro* TextMacro() const { return Params()->LogText()->LogTextMacro(); }
+
+  // The recorded drawing of the current page with the no-data marks asked for.
+  QStringList Draw() {
+    TVRecordingDeviceContext dc;
+    TVL_DrawOptions options;
+    options.NoDataScreen = true;
+    const TWO_System world = TWO_System::CreatePage(2100, 2970);
+    Log->DrawToDevice(&dc, nullptr, world, options);
+    return dc.Calls;
+  }
+
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TLogFrame* Frame = nullptr;
+  TVClass_DrawLog* Log = nullptr;
+};
+
+TEST_F(LogElement, WithoutAnObjectItAnswersEmptyAndDrawsABlueBox) {
+  EXPECT_EQ(Log->Basic()->Ident(), VLOT_DrawLog);
+  EXPECT_EQ(Log->INFO_GetDepthUnitSymbol(), S("m"));
+  EXPECT_FALSE(Log->HasPict());
+  EXPECT_EQ(Log->PictCount(), 0);
+  for (qint32 nr : {-1, 0, 1}) {
+    EXPECT_EQ(Log->PictHG(nr), 0);
+    EXPECT_EQ(Log->PictLG(nr), 0);
+  }
+  EXPECT_EQ(Log->GetMinTiefe(), 0);
+  EXPECT_EQ(Log->GetMaxTiefe(), 0);
+  EXPECT_EQ(Log->GetMaxTiefeParams(), 0);
+  double sum = 1, thickest = 1;
+  Log->GetSumAndMae(sum, thickest);
+  EXPECT_EQ(sum, 0);
+  EXPECT_EQ(thickest, 0);
+  EXPECT_TRUE(Log->GetDefaultTextMacro().isEmpty());
+  EXPECT_TRUE(Log->GetBoreholeVersionName().isEmpty());
+  EXPECT_FALSE(Log->LogEndsAboveTableDepth());
+
+  Log->CreateElementPictures();
+  Log->CalcDraw(nullptr);
+  EXPECT_FALSE(Log->CalcOK);
+  EXPECT_EQ(ErrorBoxColour(Draw()), 0xFF0000);
+  EXPECT_EQ(Log->GetUserClassName(), GetMsgText(1064) + S(" ") + GetMsgText(1082));
+}
+
+// A stored borehole of the pool bound to the frame, loaded as a frame loads it.
+class LogOfBorehole : public LogElement {
+ protected:
+  void SetUp() override {
+    Pool.Open();
+    ASSERT_NE(Pool.Db, nullptr);
+    LogElement::SetUp();
+    Bind(1);
+  }
+  void TearDown() override {
+    Frame->Objects.clear();
+    Cache.reset();
+    Pool.Close();
+  }
+
+  void Bind(qint32 ANumber) {
+    auto params = TVClass_ProjectParams::CreateRoot();
+    params->SetPrjID(borehole_pool::kProject);
+    Pool.Db->PROJECT_Needed(borehole_pool::kProject);
+    Loaded = Cache->LoadVardokObjectToGraphic(nullptr, Pool.Db, params.get(), ANumber, QString());
+    ASSERT_NE(Loaded, nullptr);
+    Frame->ProjectID = borehole_pool::kProject;
+    Frame->ObjectIDs = {Loaded->ObjectINVID()};
+    Frame->Objects = {Loaded};
+  }
+
+  TVClass_VardokObject* Object() const { return Loaded->LoadedObject; }
+  TVClass_Table* LayerTable() const { return Object()->TABLES_FindTable(Log->GetLayerTableDesc()); }
+
+  std::vector<std::pair<double, double>> Depths() const {
+    std::vector<std::pair<double, double>> d;
+    for (qint32 i = 0; i < Log->PictCount(); ++i) d.emplace_back(Log->PictHG(i), Log->PictLG(i));
+    return d;
+  }
+
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
+  TVClass_LoadedVardokObject* Loaded = nullptr;
+};
+
+using TDepths = std::vector<std::pair<double, double>>;
+
+TEST_F(LogOfBorehole, TheLayersBecomeOnePicturePerLayerWithOneTextEach) {
+  Log->CreateElementPictures();
+  ASSERT_TRUE(Log->HasPict());
+  EXPECT_EQ(Depths(), TDepths({{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}));
+  EXPECT_EQ(Log->GetMinTiefe(), 0);
+  EXPECT_EQ(Log->GetMaxTiefe(), 7.0);
+  EXPECT_EQ(Log->GetMaxTiefeParams(), 7.0);
+  EXPECT_FALSE(Log->LogEndsAboveTableDepth());
+  double sum = 0, thickest = 0;
+  Log->GetSumAndMae(sum, thickest);
+  EXPECT_DOUBLE_EQ(sum, 7.0);
+  EXPECT_DOUBLE_EQ(thickest, 3.0);
+  EXPECT_EQ(Log->INFO_GetDepthUnitSymbol(), S("m"));
+  ASSERT_NE(Log->FLayerTexts, nullptr);
+  EXPECT_EQ(Log->FLayerTexts->Count(), 3);
+  // The texts keep no pointer into the object's records, which the objects cache frees.
+  for (qint32 i = 0; i < Log->FLayerTexts->Count(); ++i) EXPECT_EQ(Log->FLayerTexts->Item(i)->LayerRecord, nullptr);
+  EXPECT_TRUE(Log->GetLayerText(3).isEmpty());
+  EXPECT_TRUE(Log->GetLayerText(-1).isEmpty());
+  EXPECT_EQ(Log->GetObjName(), GetMsgText(1064) + S(" ") + GetMsgText(1082) + S(" [") + Log->GetLayerDataSourceDesc() +
+                                   S("]"));
+}
+
+TEST_F(LogOfBorehole, TheCalculationPagesTheLayersAndSetsTheColumnGeometry) {
+  Log->CreateElementPictures();
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK) << int(Log->CalcError);
+  const TVClass_GraphicBasic* b = Log->Basic();
+  EXPECT_EQ(b->MinXWide(), 400);
+  EXPECT_EQ(Log->TRCBSWide, 100);
+  EXPECT_EQ(Log->InnerRight, b->BasePX() + 100);
+  EXPECT_EQ(Log->WideForText(), b->XWide() - Log->InnerRight - 120);
+  EXPECT_EQ(Frame->Pages.PageCount, 1);
+  EXPECT_EQ(Log->GetPageBeg(1), 0);
+  // 1.5 m at 1:100 are 150 page units.
+  const double outScale = Frame->Scale->GetGraphicOutScaleUCS(S("m"));
+  EXPECT_EQ(qint32(std::lround((Log->PictLG(0) - Log->PictHG(0)) / outScale)), 150);
+  EXPECT_NE(Log->GetObjName().indexOf(GetMsgText(1064)), -1);
+
+  // The table form: no column, texts across the element.
+  Params()->LogGraphic()->SetDrawType(dlogdt_table);
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  EXPECT_EQ(b->MinXWide(), 30);
+  EXPECT_EQ(Log->InnerRight, b->XWide() - 20);
+  EXPECT_EQ(Log->WideForText(), b->XWide() - 40);
+  EXPECT_EQ(b->BasePX(), 50);
+  EXPECT_TRUE(Log->GetObjName().startsWith(GetMsgText(1081) + S(" ") + GetMsgText(1082) + S(" [")));
+}
+
+TEST_F(LogOfBorehole, TheColumnWidthAndTextAlignmentFollowTheTranslationType) {
+  struct TCase {
+    const char* Name;
+    bool WidthAuto;
+    quint16 TableLanguage;
+    qint32 Wide;
+    quint8 Align;
+  };
+  const TCase cases[] = {
+      {"automatic width, NEN-like standard", true, 2, 200, 1},
+      {"automatic width, DIN-like standard", true, 1, 100, 3},
+      {"stored width", false, 2, 333, 1},
+  };
+  TVClass_TableStructure* structure = Object()->TABLES_FindDataStructure(Log->GetLayerTableDesc());
+  ASSERT_NE(structure, nullptr) << Log->GetLayerTableDesc().toStdString();
+  TVClass_TableDescription* description = structure->Description();
+  for (const TCase& c : cases) {
+    description->SetTab_Language(c.TableLanguage);
+    Layers()->SetLogWidthAuto(c.WidthAuto);
+    Layers()->SetLogWidth(333);
+    Layers()->SetLogTRC(0);
+    TextOptions()->SetTextAlignTRC(0);
+    Log->ResolveLogStyle();
+    EXPECT_EQ(Log->TRCBSWide, c.Wide) << c.Name;
+    EXPECT_EQ(Log->FTextAlignTC, c.Align) << c.Name;
+    EXPECT_EQ(Log->FSignTRC, c.TableLanguage) << c.Name;
+    EXPECT_EQ(Log->FTextTRC, c.TableLanguage) << c.Name;
+    EXPECT_EQ(Log->FSignMergeTRC, c.TableLanguage == 2 ? TLayerSignType(2) : TLayerSignType(1)) << c.Name;
+  }
+  // Stored settings win over the object's standard.
+  Layers()->SetLogTRC(1);
+  Layers()->SetLogWidthAuto(true);
+  TextOptions()->SetTextAlignTRC(2);
+  TextOptions()->SetSetDecimals(true);
+  TextOptions()->SetDecimalsValue(3);
+  Log->ResolveLogStyle();
+  EXPECT_EQ(Log->TRCBSWide, 100);
+  EXPECT_EQ(Log->FTextAlignTC, 2);
+  EXPECT_EQ(Log->FDepthDecimals, 3);
+}
+
+TEST_F(LogOfBorehole, ATextTypeOtherThanUserDefinedTakesTheObjectsDefaultMacro) {
+  TextMacro()->SetTextType(UserDef);
+  TextMacro()->SetTextMacro(S("mine"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(TextMacro()->TextMacro(), S("mine"));
+  TextMacro()->SetTextType(DIN);
+  Log->CreateElementPictures();
+  EXPECT_EQ(TextMacro()->TextMacro(), Log->GetDefaultTextMacro());
+  EXPECT_FALSE(TextMacro()->TextMacro().isEmpty());
+}
+
+TEST_F(LogOfBorehole, ReducingMergesEqualNeighboursWithTheirTexts) {
+  // All three layers of the same soil and description look alike.
+  TVClass_Table* layers = LayerTable();
+  for (qint32 i = 0; i < layers->GetRecordCount(); ++i) {
+    layers->GetRecord(i)->SetValue(S("SOIL"), S("S"));
+    layers->GetRecord(i)->SetValue(S("COLOR"), S("BR"));
+    layers->GetRecord(i)->SetValue(S("LAYDESC"), S("fine sand"));
+  }
+  TextMacro()->SetTextType(UserDef);
+  TextMacro()->SetTextMacro(S("$LAYDESC$"));
+  Log->CreateElementPictures();
+  ASSERT_EQ(Log->GetLayerText(0), S("fine sand")) << Log->GetDefaultTextMacro().toStdString();
+  TextOptions()->SetDrawData(true);
+  struct TCase {
+    const char* Name;
+    bool Reduce;
+    TLogDrawType DrawType;
+    TDepths Expected;
+  };
+  const TCase cases[] = {
+      {"column", true, dlogdt_Borhole, {{0, 7.0}}},
+      {"table", true, dlogdt_table, {{0, 7.0}}},
+      {"not reduced", false, dlogdt_Borhole, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+  };
+  for (const TCase& c : cases) {
+    TextMacro()->SetReduce(c.Reduce);
+    Params()->LogGraphic()->SetDrawType(c.DrawType);
+    Log->CreateElementPictures();
+    EXPECT_EQ(Depths(), c.Expected) << c.Name;
+    ASSERT_NE(Log->FLayerTexts, nullptr) << c.Name;
+    EXPECT_EQ(Log->FLayerTexts->Count(), qint32(c.Expected.size())) << c.Name;
+  }
+  // Different texts keep the column layers apart when data texts are drawn.
+  layers->GetRecord(1)->SetValue(S("LAYDESC"), S("other"));
+  TextMacro()->SetReduce(true);
+  Params()->LogGraphic()->SetDrawType(dlogdt_Borhole);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Depths(), TDepths({{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}));
+  TextOptions()->SetDrawData(false);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Depths(), TDepths({{0, 7.0}}));
+}
+
+TEST_F(LogOfBorehole, AFrameElevationShiftsTheDepths) {
+  // The borehole stands at 52.4.
+  struct TCase {
+    const char* Name;
+    double FrameElevation;
+    TDepths Expected;
+    qint32 Texts;
+  };
+  const TCase cases[] = {
+      {"frame above the object: a leading gap", 54.4, {{0, 2.0}, {2.0, 3.5}, {3.5, 6.0}, {6.0, 9.0}}, 4},
+      {"same elevation", 52.4, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}, 3},
+  };
+  Log->CreateElementPictures();
+  const QString FirstText = Log->GetLayerText(0);
+  ASSERT_FALSE(FirstText.isEmpty());
+  for (const TCase& c : cases) {
+    Log->CreateElementPictures();
+    Log->CalcElevations(c.FrameElevation);
+    ASSERT_EQ(Log->PictCount(), qint32(c.Expected.size())) << c.Name;
+    for (qint32 i = 0; i < Log->PictCount(); ++i) {
+      EXPECT_NEAR(Log->PictHG(i), c.Expected[size_t(i)].first, 1e-9) << c.Name << " " << i;
+      EXPECT_NEAR(Log->PictLG(i), c.Expected[size_t(i)].second, 1e-9) << c.Name << " " << i;
+    }
+    ASSERT_NE(Log->FLayerTexts, nullptr);
+    EXPECT_EQ(Log->FLayerTexts->Count(), c.Texts) << c.Name;
+    if (c.Texts == 4) {
+      EXPECT_EQ(Log->FLayerPics->Item(0)->DrawType, svoldt_nodraw);
+      EXPECT_TRUE(Log->GetLayerText(0).isEmpty());
+      EXPECT_EQ(Log->GetLayerText(1), FirstText);
+    }
+  }
+}
+
+TEST_F(LogOfBorehole, TheBoreholeAngleAndAScaleFactorStretchTheDepths) {
+  struct TCase {
+    const char* Name;
+    bool UseAngle;
+    double AngleFactor;
+    double ScaleFactor;
+    TDepths Expected;
+  };
+  const TCase cases[] = {
+      {"scale factor", false, 0.5, 2, {{0, 3.0}, {3.0, 8.0}, {8.0, 14.0}}},
+      {"angle", true, 0.5, 1, {{0, 0.75}, {0.75, 2.0}, {2.0, 3.5}}},
+      {"angle and scale factor", true, 0.5, 2, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+      {"neither", false, 0.5, 1, {{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}},
+  };
+  for (const TCase& c : cases) {
+    Frame->Scale->SetUseAngleInGraphic(c.UseAngle);
+    Frame->Scale->AngleFactor = c.AngleFactor;
+    Frame->Scale->SetScaleFactor(c.ScaleFactor);
+    Log->CreateElementPictures();
+    EXPECT_EQ(Depths(), c.Expected) << c.Name;
+  }
+}
+
+TEST_F(LogOfBorehole, ALayerQueryOnAnObjectTypeWithoutQueriesGivesNoPicturesAndARedBox) {
+  Params()->LogDataSource()->SetSignSourceType(dlogsst_query);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_loctype);
+  EXPECT_FALSE(Log->HasPict());
+  Log->CalcDraw(nullptr);
+  EXPECT_FALSE(Log->CalcOK);
+  TVL_ProblemInfo problem;
+  Log->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 4450);
+  EXPECT_EQ(ErrorBoxColour(Draw()), 0x0000FF);
+}
+
+TEST_F(LogOfBorehole, ALogNeedsAtMostAThousandPages) {
+  Log->CreateElementPictures();
+  struct TCase {
+    const char* Name;
+    double BreakLength;
+    bool CalcOK;
+    quint8 CalcError;
+  };
+  // 7 m broken every 10 mm give some 700 pages, every 6.9 mm more than 1000.
+  const TCase cases[] = {{"700 pages", 0.01, true, 0}, {"1015 pages", 0.0069, false, 4}};
+  for (const TCase& c : cases) {
+    Frame->Scale->SetUserBreak(true);
+    Frame->Scale->SetUserBreakBy(c.BreakLength);
+    Log->CalcDraw(nullptr);
+    EXPECT_EQ(Log->CalcOK, c.CalcOK) << c.Name;
+    EXPECT_EQ(Log->CalcError, c.CalcError) << c.Name;
+  }
+}
+
+TEST_F(LogOfBorehole, AnUncalculatedLogWithPicturesDrawsARedBox) {
+  Log->CreateElementPictures();
+  // A layer thicker than the page at a fixed scale cannot be placed.
+  Frame->Scale->SetScale(10);
+  Frame->Scale->SetAutoScale(false);
+  Log->SetElementRectangle(QRect(100, 100, 1200, 300));
+  Log->CalcDraw(nullptr);
+  ASSERT_FALSE(Log->CalcOK);
+  EXPECT_EQ(ErrorBoxColour(Draw()), 0x0000FF);
+}
+
+TEST_F(LogOfBorehole, TheFramesObjectNumberChoosesTheObject) {
+  TVClass_LoadedVardokObject* first = Loaded;
+  Bind(2);
+  Frame->Objects = {first, Loaded};
+  Params()->LogDataSource()->SetMFrameObjIndex(2);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Depths(), TDepths({{0, 2.0}, {2.0, 5.0}}));
+  Params()->LogDataSource()->SetMFrameObjIndex(1);
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->PictCount(), 3);
+}
+
+TEST_F(LogOfBorehole, PlacingATextFailsOnlyWhenAWrappedLineIsWiderThanItsColumn) {
+  TextOptions()->SetDrawData(true);
+  TextOptions()->SetDrawDepth(false);
+  TextMacro()->SetTextType(UserDef);
+  TextMacro()->SetTextMacro(S("$LAYDESC$"));
+  Log->CreateElementPictures();
+  TVRecordingDeviceContext dc;
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  struct TCase {
+    const char* Name;
+    qint32 TextWidth;
+    quint16 FontAngle;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {"wide column", 900, 0, true},
+      {"a word wider than the column", 20, 0, false},
+      {"a turned font is not measured", 20, 900, true},
+  };
+  for (const TCase& c : cases) {
+    Params()->LogText()->Schriftart()->SetFontAngle(c.FontAngle);
+    Log->PrepareCalculation(world);
+    Log->Basic()->SetXWide(Log->InnerRight + 120 + c.TextWidth);
+    ASSERT_EQ(Log->WideForText(), c.TextWidth);
+    Log->ScreenRealPictureBegin = 0;
+    Log->ScreenActTextBegin = 0;
+    Log->ScreenActTextEnd = 150;
+    QString text;
+    EXPECT_EQ(Log->CalculatePlace(&dc, world, 0, 1.5, text), c.Fits) << c.Name;
+    EXPECT_EQ(text, S("fine sand")) << c.Name;
+    if (c.FontAngle == 0) {
+      EXPECT_GT(Log->ScreenTextBlockHigh, 0) << c.Name;
+      EXPECT_GT(Log->RealMLineTextXWide, 0) << c.Name;
+    } else {
+      EXPECT_EQ(Log->RealMLineTextXWide, 0) << c.Name;
+    }
+  }
+  // A bottom-aligned block ends at the layer's bottom, and the cursor with it.
+  Params()->LogText()->Schriftart()->SetFontAngle(0);
+  Log->PrepareCalculation(world);
+  Log->Basic()->SetXWide(Log->InnerRight + 1020);
+  Log->FTextAlignTC = 3;
+  Log->ScreenRealPictureBegin = 0;
+  Log->ScreenActTextBegin = 0;
+  Log->ScreenActTextEnd = 150;
+  QString text;
+  ASSERT_TRUE(Log->CalculatePlace(&dc, world, 0, 1.5, text));
+  EXPECT_EQ(Log->AlignedTextBlockTop + Log->ScreenTextBlockHigh, 150);
+  EXPECT_EQ(Log->ScreenActTextBegin, 150);
+  // Depth texts alone still need the height of one depth text.
+  TextOptions()->SetDrawData(false);
+  TextOptions()->SetDrawDepth(true);
+  ASSERT_TRUE(Log->CalculatePlace(&dc, world, 0, 1.5, text));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_GT(Log->ScreenTextBlockHigh, 0);
+}
+
+TEST_F(LogOfBorehole, AnUncalculatedLogReportsWhy) {
+  struct TCase {
+    const char* Name;
+    const char* DataSource;
+    quint32 Scale;
+    qint32 Problem;
+    qint32 Hint;
+    qint64 Box;
+  };
+  const TCase cases[] = {
+      {"no layer table", "NOTABLE", 100, 1186, 0, 0xFF00FF},
+      {"thickest layer longer than the page", "", 10, 1187, 1188, 0x0000FF},
+  };
+  for (const TCase& c : cases) {
+    Params()->LogDataSource()->SetDataSource(S(c.DataSource));
+    Frame->Scale->SetScale(c.Scale);
+    Frame->Scale->SetAutoScale(false);
+    Log->SetElementRectangle(QRect(100, 100, 1200, 300));
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_FALSE(Log->CalcOK) << c.Name;
+    TVL_ProblemInfo problem;
+    Log->GetProblemInfo(problem);
+    EXPECT_EQ(problem.TheProblem, c.Problem) << c.Name;
+    EXPECT_EQ(problem.TheLoesung, c.Hint) << c.Name;
+    EXPECT_EQ(ErrorBoxColour(Draw()), c.Box) << c.Name;
+  }
+}
+
+TEST_F(LogOfBorehole, VectorOutputPutsTheColumnAndTheTextsIntoTheElementsBlock) {
+  TextOptions()->SetDrawData(true);
+  TextOptions()->SetDrawDepth(true);
+  Log->CreateElementPictures();
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  auto root = TV_Vardok::CreateLocal(TVClass_GrfExpGroup::StaticClass());
+  TVL_DrawOptions options;
+  options.OutDest = VLDT_Printer;
+  TVRecordingDeviceContext dc;
+  Log->DrawToDevice(&dc, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  // One block of the element, holding the named groups of the log.
+  const QStringList blocks = ChildGroupNames(static_cast<const TVClass_GrfExpGroup*>(root.get()));
+  ASSERT_EQ(blocks.size(), 1) << blocks.join(u',').toStdString();
+  std::vector<const TVClass_GrfExpGroup*> block;
+  FindGroups(root.get(), blocks[0], block);
+  ASSERT_EQ(block.size(), 1u);
+  const QStringList groups = ChildGroupNames(block[0]);
+  for (const char* name : {"BoreholeLog", "DepthText", "DataText"})
+    EXPECT_TRUE(groups.contains(S(name))) << name << ": " << groups.join(u',').toStdString();
+  std::vector<const TVClass_GrfExpGroup*> column;
+  FindGroups(block[0], S("BoreholeLog"), column);
+  ASSERT_EQ(column.size(), 1u);
+  QStringList layers;
+  for (const QString& n : ChildGroupNames(column[0]))
+    if (n.startsWith(S("MAINLAYER"))) layers << n;
+  EXPECT_EQ(layers, QStringList({S("MAINLAYER1"), S("MAINLAYER2"), S("MAINLAYER3")}));
+
+  // The table form has no column.
+  Params()->LogGraphic()->SetDrawType(dlogdt_table);
+  Log->CalcDraw(nullptr);
+  auto tableRoot = TV_Vardok::CreateLocal(TVClass_GrfExpGroup::StaticClass());
+  Log->DrawToDevice(&dc, tableRoot.get(), TWO_System::CreatePage(2100, 2970), options);
+  std::vector<const TVClass_GrfExpGroup*> none;
+  FindGroups(tableRoot.get(), S("BoreholeLog"), none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(LogOfBorehole, ALayerQueryColoursTheLayersOfAnObjectTypeWithQueries) {
+  TCustomerLayerCodes codes;
+  codes.VLQObjectTypes = {Log->INFO_GetLTPDesc()};
+  SetCustomerLayerCodes(codes);
+  TVClass_LogDataSource* source = Params()->LogDataSource();
+  source->SetSignSourceType(dlogsst_query);
+  TVClass_LogLayerQuery* query = source->LayerQuery();
+  query->SetLayerQueryType(dloglqt_singlequery);
+  query->LayerSingleQuery()->SetQueryField(Log->GetLayerTableDesc() + S(".SOIL"));
+  query->LayerSingleQuery()->SetQueryDefinition(S("T"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_OK);
+  ASSERT_TRUE(Log->HasPict());
+  EXPECT_EQ(Depths(), TDepths({{0, 1.5}, {1.5, 4.0}, {4.0, 7.0}}));
+
+  // An operation whose classification file cannot be read reports it.
+  query->SetLayerQueryType(dloglqt_operation);
+  query->LayerQueryOperation()->SetOperationFileName(S("missing.vlq"));
+  Log->CreateElementPictures();
+  EXPECT_EQ(Log->FClassError, vlqce_classfile);
+  EXPECT_FALSE(Log->HasPict());
+  Log->CalcDraw(nullptr);
+  TVL_ProblemInfo problem;
+  Log->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 4402);
+  EXPECT_EQ(problem.TheLoesung, 4403);
+  SetCustomerLayerCodes(TCustomerLayerCodes());
+}
+
+TEST_F(LogOfBorehole, InAMultiObjectFrameAligningByElevationThePicturesFollowTheFrame) {
+  Frame->Basic()->SetIdent(VLOT_MObjectFrame);
+  Frame->AlignsByElevation = true;
+  Frame->AlignElevation = 53.4;
+  Log->CreateElementPictures();
+  ASSERT_EQ(Log->PictCount(), 4);
+  EXPECT_EQ(Log->FLayerPics->Item(0)->DrawType, svoldt_nodraw);
+  EXPECT_NEAR(Log->PictLG(0), 1.0, 1e-9);
+  EXPECT_NEAR(Log->PictLG(3), 8.0, 1e-9);
+  EXPECT_EQ(Log->FLayerTexts->Count(), 4);
+
+  // The log names the object it shows, once.
+  auto ids = TV_Vardok::CreateLocal(TVClass_IDList::StaticClass());
+  auto* list = static_cast<TVClass_IDList*>(ids.get());
+  Params()->LogDataSource()->SetMFrameObjIndex(1);
+  Log->MFrameGetUsedObjects(list);
+  Log->MFrameGetUsedObjects(list);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->GetID(0), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
