@@ -44,3 +44,15 @@ void TLTO_CalculatedLocTypeVars::SetLAYERInfo(double ATop, double ABottom, doubl
   SetValue(cvLayerTopLevel, StrFormatFloatFixed(AReferenceLevel - top, ADecimals));
   SetValue(cvLayerBottomLevel, StrFormatFloatFixed(AReferenceLevel - bottom, ADecimals));
 }
+
+void TLTO_CalculatedLocTypeVars::SetPRBInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor,
+                                            qint32 ADecimals) {
+  SetValue(cvSampleFromLevel, StrFormatFloatFixed(AReferenceLevel - ATop, ADecimals));
+  SetValue(cvSampleToLevel, StrFormatFloatFixed(AReferenceLevel - ABottom, ADecimals));
+  const double top = ATop * AAngleFactor;
+  const double bottom = ABottom * AAngleFactor;
+  SetValue(cvSampleTop, StrFormatFloatFixed(top, ADecimals));
+  SetValue(cvSampleBottom, StrFormatFloatFixed(bottom, ADecimals));
+  SetValue(cvSampleTopLevel, StrFormatFloatFixed(AReferenceLevel - top, ADecimals));
+  SetValue(cvSampleBottomLevel, StrFormatFloatFixed(AReferenceLevel - bottom, ADecimals));
+}
