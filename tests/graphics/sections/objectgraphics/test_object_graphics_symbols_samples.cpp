@@ -13,7 +13,11 @@
 #include "graphics/logs/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
+#include "core/config/vardok_config.h"
 #include "model/dictionaries/dictionary_fixture.h"
+#include "model/grounddescriptions/ugl_conf.h"
+#include "model/grounddescriptions/ugl_configs.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/record.h"
@@ -222,6 +226,69 @@ TEST_F(SymbolsAndSamples, ASampleIsLabelledByTheMacroAndMissingFieldsSelectNothi
                                                 S("INVZEND")),
             -2);
   EXPECT_EQ(none.Count(), 0);
+}
+
+TEST_F(SymbolsAndSamples, AGroundDescriptionGivesItsLayersAndDefinedSubLayers) {
+  CreateVardokConfig(Dir.path());
+  VardokConfig->ConfigSystem()->SetSyslibFolder(Dir.path() + u'/');
+  CreateVardokUGLConfigs();
+  auto conf = TVClass_UGL_Conf::CreateRoot();
+  auto* standard = conf->GetUGL_Conf_Standards()->AddClassToCollection<TVClass_UGL_Conf_Standard>();
+  standard->SetStandardID(1);
+  standard->SetName(S("STD"));
+  auto* property = standard->UGL_Conf_Properties()->AddClassToCollection<TVClass_UGL_Conf_Property>();
+  property->SetPropertyID(3);
+  property->SetDictionary(S("SYMB"));
+  auto* type = standard->UGL_Conf_GroundTypes()->AddClassToCollection<TVClass_UGL_Conf_GroundType>();
+  type->SetGUID(1);
+  type->SetCode(S("G1"));
+  type->UGL_Conf_PropertyLinks()->AddClassToCollection<TVClass_UGL_Conf_PropertyLink>()->SetPropertyID(3);
+  conf->SaveVardokClassToFile(Dir.path() + S("/BOREHOLES.UGL"));
+  VardokUGLConfigs->CheckLoadUGL(Dir.path() + u'/', S("BOREHOLES"));
+  object_test::AddStructure(Defs.get(), "BOREHOLES", "LOCDEPTH", 2, 1u << 10, "GDX");
+  object_test::AddType(Defs.get(), "GDX", {"SLHEAD", "BOREHOLES"});
+  Obj = TVClass_VardokObject::Empty_Create();
+  Obj->RUNTIME_Initialisation(S("AB12CD"), 6, Defs.get(), S("GDX"));
+  auto* description =
+      dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(Obj->TABLES_TableNeeded(S("BOREHOLES"))->GetTableClassData());
+  ASSERT_NE(description, nullptr);
+  auto* borehole = description->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+  auto describe = [](TVClass_UGL_Description* ADescription, const char* ACodes) {
+    TVClass_UGL_GroundType* t = ADescription->MainGroundType();
+    t->SetGroundTypeID(1);
+    t->PrepareNeededProperties(1, true);
+    t->UGL_Properties()->FindProperty(3)->SetPropValue(S(ACodes));
+  };
+  struct TSub {
+    double top, bottom;
+    bool bottomDefined;
+    const char* codes;
+  };
+  const struct {
+    double bottom;
+    const char* codes;
+    std::vector<TSub> subs;
+  } layers[] = {{4, "G,F", {{1, 2, true, "K"}, {3, 3.5, false, "M"}}}, {6, "R", {}}};
+  for (const auto& layer : layers) {
+    auto* l = borehole->LayerData()->UGL_Layers()->AddClassToCollection<TVClass_UGL_Layer>();
+    l->SetBottom(layer.bottom);
+    describe(l->UGL_Description(), layer.codes);
+    for (const TSub& sub : layer.subs) {
+      auto* s = l->UGL_SubLayers()->AddClassToCollection<TVClass_UGL_SubLayer>();
+      s->SetTop(sub.top);
+      s->SetTopDefined(true);
+      s->SetBottom(sub.bottom);
+      s->SetBottomDefined(sub.bottomDefined);
+      describe(s->UGL_Description(), sub.codes);
+    }
+  }
+  // A sub-layer without a defined bottom gives nothing; the rubble is of another group.
+  EXPECT_EQ(SymbolLog(true, kFossils, "BOREHOLES"), (std::vector<Pic>{{0, 1, 11, 0}, {1, 2, 12, 0}, {2, 4, 11, 0}}));
+  EXPECT_EQ(SymbolLog(false, kFossils, "BOREHOLES"), (std::vector<Pic>{{0, 4, 11, 0}}));
+  EXPECT_EQ(SymbolLog(false, kFossils + 1, "BOREHOLES"), (std::vector<Pic>{{4, 6, 14, 0}}));
+  Obj.reset();
+  FreeVardokUGLConfigs();
+  FreeVardokConfig();
 }
 
 }  // namespace
