@@ -38,6 +38,8 @@ PACKAGES=(
   # the client libraries behind the Qt drivers: declared column types of the embedded
   # database, and the bare floors of the gateway benchmark
   libsqlite3-dev libpq-dev
+  # the Longley data set the regression test checks against certified values
+  python3-statsmodels
 )
 
 # Packages dpkg has never seen print nothing, so compare against the installed set.

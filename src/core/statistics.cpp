@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "core/kahan_sum.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/vardok_error.h"
@@ -53,22 +54,6 @@ double Divide(double a, double b) {
   if (b == 0.0) RaiseDivisionByZero();
   return CheckedResult(a / b);
 }
-
-// Compensated summation in value order.
-class TKahanSum {
- public:
-  void Add(double v) {
-    const double y = v - FCompensation;
-    const double t = FSum + y;
-    FCompensation = (t - FSum) - y;
-    FSum = t;
-  }
-  double Sum() const { return FSum; }
-
- private:
-  double FSum = 0.0;
-  double FCompensation = 0.0;
-};
 
 // The eight plain statistics of one value set.
 struct TBasicStatistics {

@@ -20,6 +20,7 @@
 #include "data/databases/databases.h"
 #include "graphics/document/draw_picture.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
 #include "graphics/elements/embedded_layouts.h"
@@ -261,6 +262,29 @@ TEST_F(PortalRequests, PortalPageBodyAndTemplateOfALayoutWithWebSettings) {
   web->SetPVString(4, QStringLiteral("../page.html"));
   layout->SaveToFile(Path(QStringLiteral("Web.VLO")));
   EXPECT_EQ(RaisedMessage([&] { portal.ProducePortalPage(request); }), 10366);
+}
+
+// A new page size reaches the layout's web settings, also when the quick settings apply
+// it; the quick settings leave no unsaved change behind.
+TEST_F(PortalRequests, TheWebSettingsFollowANewPageSize) {
+  auto layout = TVClass_Graphic::CreateRoot();
+  layout->GetGraphicExtConfig()->SetEnablePortalFunctions(true);
+  auto* portalConfig = dynamic_cast<TVClass_VLGraphicPortalConfig*>(layout->PORTAL_PortalConfig());
+  ASSERT_NE(portalConfig, nullptr);
+  TVClass_VLGraphicWebConfig* web = portalConfig->WebConfig();
+  web->SetResolution(800);
+  layout->SetNewPage(1480, 2100);
+  EXPECT_EQ(web->Resolution(), 566);
+  EXPECT_TRUE(layout->IsBadGraph);
+
+  // The quick settings changed the size in place; their action applies it.
+  TVClass_PageParams* params = layout->GetGraphicPageClass()->GetPageParams();
+  params->SetPageSizeX(2100);
+  params->SetPageSizeY(2970);
+  layout->QView_DoPropChange(nullptr, 263);
+  EXPECT_EQ(web->Resolution(), 800);
+  EXPECT_EQ(params->OldPageSizeX, 2100);
+  EXPECT_FALSE(layout->IsBadGraph);
 }
 
 TEST_F(PortalRequests, DatabaseListShowsNoLogin) {

@@ -129,6 +129,16 @@ class TBoreholePool {
     Db = nullptr;
   }
 
+  // A further borehole of ALayers layers 0.5 m thick, their soils in turn; its number.
+  qint32 AddLayeredBorehole(qint32 ALayers) {
+    static const char* const kSoils[] = {"S", "T", "G", "U", "A", "H"};
+    TBorehole b{"BL", {}};
+    for (qint32 i = 0; i < ALayers; ++i) b.Layers.push_back({0.5 * (i + 1), kSoils[i % 6], "GR", "layer"});
+    const qint32 number = qint32(Boreholes().size()) + ++FExtra;
+    AddBorehole(b, number);
+    return number;
+  }
+
   // The saved borehole with the 1-based number, loaded back with all its tables.
   std::unique_ptr<TVClass_VardokObject> Load(qint32 ANumber) {
     auto o = TVClass_VardokObject::Database_Create(Db);
@@ -180,6 +190,7 @@ class TBoreholePool {
 
   QTemporaryDir FDir;
   TVClass_ObjectTypeDefinitions* FSavedDefinitions = nullptr;
+  qint32 FExtra = 0;
 };
 
 }  // namespace borehole_pool

@@ -30,6 +30,27 @@ inline QByteArray Rectangle(qint32 x, qint32 y, qint32 w, qint32 h, const QRect&
   return b.Bytes();
 }
 
+// A Windows font record of the pixel height, named Arial.
+inline void LogFont(TLegacyBuilder& b, qint32 height) {
+  b.I32(height).I32(0).I32(0).I32(0).I32(400).Raw(QByteArray(8, '\0')).Str("Arial");
+}
+
+// A depth scale (kind 16) at (x, y): its axis type, step and tick colour, a 16-pixel font.
+inline QByteArray DepthScale(qint32 x, qint32 y, quint8 type, double step, quint32 tickColour,
+                             const QRect& groupRect = QRect(0, 0, 1, 1)) {
+  TLegacyBuilder b;
+  b.Id(3060);
+  Pos(b, x, y, groupRect, 16, 1);
+  Size(b, 200, 1000);
+  b.B(0).I32(0).I32(0).I32(200).I32(1000).I32(0);  // first page set, inner rectangle, ground level
+  // Type, orientation, axis and tick colours, no measuring rectangles, step, no own range,
+  // five parts.
+  b.B(type).B(1).U32(0).U32(tickColour).B(0).Real48(step).B(0).Real48(0).Real48(0).B(5);
+  LogFont(b, -16);
+  b.U32(0).B(2).Real48(1).Raw(QByteArray(10, '\0'));
+  return b.Bytes();
+}
+
 // A group-like object (class AClassID, kind AKind) holding the inner element streams.
 inline QByteArray Group(quint16 AClassID, quint8 AKind, const QRect& ARect, const QList<QByteArray>& AInner) {
   TLegacyBuilder b;

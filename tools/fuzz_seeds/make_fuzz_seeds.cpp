@@ -484,6 +484,11 @@ void UserPaletteSeeds() {
       15, "Old", {ls::Group(3031, 20, QRect(100, 200, 900, 900), {ls::Rectangle(10, 20, 300, 400)}),
                   ls::Group(3032, 21, QRect(0, 0, 500, 500), {ls::Rectangle(50, 60, 70, 80)})});
   Seed("legacy_graphics", QStringLiteral("graphic"), QByteArray(1, '\0') + legacyGraphic);
+  // A group of depth scales, whose settings records the log library converts.
+  Seed("legacy_graphics", QStringLiteral("depth_scales"),
+       QByteArray(1, '\0') + ls::Graphic(15, "Scales", {ls::Group(3031, 20, QRect(0, 0, 900, 900),
+                                                                  {ls::DepthScale(10, 20, 1, 2.5, 0xFF),
+                                                                   ls::DepthScale(300, 20, 2, 1, 0xFF00)})}));
   Seed("legacy_graphics", QStringLiteral("layout_list"),
        QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }
@@ -567,6 +572,10 @@ void FrameQuerySeeds() {
        Z(QStringLiteral("ABC1230012000000")) + QByteArray("BuildMesdataQuery=GWS\nQueryExt=\nParam1=ABC1230012000000"));
   Seed("frame_query_params", QStringLiteral("objects"),
        Z(QStringLiteral("ABC123")) + QByteArray("BuildObjectQuery=BOR\nObjectQueryType=11\nSNDID=2\nFld1=BORE.DEPTH"));
+  Seed("frame_query_params", QStringLiteral("object_registers"),
+       Z(QStringLiteral("ABC1230012")) +
+           QByteArray("BuildObjectQuery=BOR\nObjectQueryType=9\nTAB_DESC=BORESMP\nFld1=VARDOK_LOC_PRBREG.INVZBEG\n"
+                      "Fld2=INVNAME\nParam1=ABC123\nParam2=ABC1230012'--"));
 }
 
 // A portal request text and the two layout containers of a report request.

@@ -194,7 +194,15 @@ bool TVClass_DocumentItem::IsFileType(const QString& AFileType) const { return S
 bool TVClass_DocumentItem::IsVardokInternal() const { return IsInternalDocumentType(ADC_TYPE()); }
 
 TADCPreparedVardok::TADCPreparedVardok(std::unique_ptr<TV_Vardok> AVardok) : Vardok(std::move(AVardok)) {}
-TADCPreparedVardok::~TADCPreparedVardok() = default;
+TADCPreparedVardok::~TADCPreparedVardok() {
+  if (FBorrowed) (void)Vardok.release();
+}
+
+std::unique_ptr<TADCPreparedVardok> TADCPreparedVardok::Borrowing(TV_Vardok* AVardok) {
+  auto prepared = std::make_unique<TADCPreparedVardok>(std::unique_ptr<TV_Vardok>(AVardok));
+  prepared->FBorrowed = true;
+  return prepared;
+}
 
 namespace {
 constexpr quint16 kGraphicClassId = 135;

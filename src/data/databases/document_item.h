@@ -43,8 +43,13 @@ class TADC_DepthInfo : public TObject {
 class TADCPreparedVardok : public TObject {
  public:
   explicit TADCPreparedVardok(std::unique_ptr<TV_Vardok> AVardok);
+  // Shows an object its caller keeps: it is never freed here.
+  static std::unique_ptr<TADCPreparedVardok> Borrowing(TV_Vardok* AVardok);
   ~TADCPreparedVardok() override;
   std::unique_ptr<TV_Vardok> Vardok;
+
+ private:
+  bool FBorrowed = false;
 };
 
 // "URL", "NULL" or "ADCL", ignoring case: documents without data of their own.

@@ -55,6 +55,7 @@ class TADC_VOREMapInfo : public TObject, public IVardokVOREMapInfo {
   double GetCenterY() const;
   double MapScale() const override;
   void RecalcMapLayoutRect(const QRect& AElementExtRect) override;
+  void SetMapLayoutWidth(qint32 AWidth) override { MapLayoutRect.setWidth(AWidth); }
   // The size in element units the display extent takes at 1 : AScale; scale 0
   // leaves the outputs as they are.
   void CalculateScaleSize(double AScale, qint32& Width, qint32& Height) const override;

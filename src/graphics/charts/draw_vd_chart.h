@@ -1,21 +1,150 @@
 #pragma once
-// TVClass_DrawVDChart: the chart element of a layout. What it holds so far: its
-// position record and its kind, so that a data sequence coloured by a chart legend
-// finds it by name and asks it for the legend of one chart series. Its chart
-// settings, series and drawing come with the charts.
+// TVClass_DrawVDChart: the chart element of a layout. It keeps everything it shows in
+// its settings tree (child 2), computes the space that labels and titles need around
+// the chart area (CalcDraw), and draws the chart in its own chart world: a world
+// window chosen by chart type mapped onto the element less those margins.
+//
+// The measurement data, series, pictures, legend and the drawing of the designs and
+// of the templates other than the XY one come with their own parts; the seams they
+// fill are marked below.
 
+#include <QStringList>
+#include <memory>
+
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/primitives/grf_export.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
+
+class TCategorieLabels;
+class TVClass_DataSeqSymbol;
+class TVClass_Font;
+#include "graphics/elements/legend_items.h"
+class TVClass_Table;
+class TVClass_ValueAxisParams;
+class TVClass_VDChartAxis;
+class TVClass_VDChartLineConnection;
+class TVClass_VDChartPointLabel;
+
+// Axis drawing options of DrawValueAxis.
+enum Tvap_DrawOption : quint16 {
+  vapdo_AsLeftYAxis = 1,
+  vapdo_AsRightYAxis = 2,
+  vapdo_AsTopXAxis = 4,
+  vapdo_Outerticks = 8,
+  vapdo_Innerticks = 16,
+  vapdo_WithoutLabels = 32,
+  vapdo_DrawNullMainInnerTick = 64,
+  vapdo_NoAxisTick = 128,
+  vapdo_DurovXYRight = 256,
+  vapdo_DurovXYBottom = 512
+};
+using Tvap_DrawOptions = quint16;
 
 class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   VARDOK_CLASS(TVClass_DrawVDChart, TVClass_GraphicElementar)
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   void AfterInitProperties() override;
+  void InitHelp() override;
+  // The element name, else "Measurement value graphic".
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 114; }
+  QString GetObjName() const override;
+  // The node an editor opens first.
+  TV_Vardok* TreeViewUI_DefaultClass() override;
+  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  void GetProtokoll(QStringList& AProtokoll) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  // The refresh rectangle grown by the design's texts, polylines and symbols that are
+  // drawn (their chart positions through the chart world); the inherited one for a
+  // chart without world. The regression texts of time lines come with them.
+  QRect CalculateScreenRefreshRectangle() const override;
 
+  TVClass_VDChartParams* VDChartParams() const { return GetObjectAs<TVClass_VDChartParams>(2); }
+  TVClass_VDChart* VDChart() const { return VDChartParams() ? VDChartParams()->VDChart() : nullptr; }
+  TVClass_LegendItems* LegendItems() const { return FLegendItems.get(); }
+
+  // ---- Layout calculation ----
+  using TVClass_GraphicElementar::CalcDraw;
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  qint32 FChartXOffset = 20;
+  qint32 FChartYOffset = 20;
+  qint32 FTimeLineYTopYOffset = 20;
+  qint32 FXAxParamTextAbst = 0;
+  qint32 FLYAxParamTextAbst = 0;
+  qint32 FRYAxParamTextAbst = 0;
+
+  // ---- Chart world and drawing ----
+  // A new chart world over the element less the margins; none for gdtUnknown and
+  // values outside the chart types.
+  std::unique_ptr<TWO_System> CreateChartWorld() const;
+  void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                    TVL_DrawOptions& DrawOpt) override;
+  void IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                       TVL_DrawOptions& DrawOpt) override;
+
+  // ---- Value axes ----
+  void DrawValueAxis(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, TVClass_ValueAxisParams* AAxisParams, Tvap_DrawOptions AVapOp,
+                     const QString& AAxisTitle, const TVL_DrawOptions& ADrawOpt, TCategorieLabels* AOptionalLables,
+                     quint16 AOptionalFontAngle);
+  void DrawXYAchsen(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_VDChartAxis* AXAxis,
+                    TVClass_VDChartAxis* AYAxis);
+  void DrawXYTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                      const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+
+  // ---- Series painting ----
+  void IntDrawChartSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TVClass_Table* APictures, qint32 AXIndex, qint32 AYIndex,
+                     TVClass_DataSeqSymbol* ASymbol);
+  void IntDrawConnectPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                            const TVClass_Table* APictures, qint32 AXIndex, qint32 AYIndex,
+                            const TVClass_VDChartLineConnection* ALineConnection);
+  void IntDrawSeriesLables(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void IntDrawPointLabels(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TVClass_Table* APictures, qint32 AXIndex,
+                          qint32 AYIndex, qint32 ATextIndex, const TVClass_DataSeqSymbol* ASymbol,
+                          const TVClass_VDChartPointLabel* APointLabel, const TVL_DrawOptions& ADrawOpt,
+                          bool ADrawSymbol);
+  void IntDrawSchoellerSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                      const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
+
+  // ---- Seams of later parts: the design elements and the templates of the other chart
+  // types draw nothing yet. ----
+  virtual void DrawChartDesignPolys(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
+                                    const TVL_DrawOptions&) {}
+  virtual void DrawChartDesignSymbols(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
+                                      const TVL_DrawOptions&) {}
+  virtual void DrawChartDesignTexts(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
+                                    const TVL_DrawOptions&) {}
+
+  // The legend of one chart series for a data sequence coloured by it; series
+  // pictures come with the element pictures, so the pictures keep their colours.
   using TVClass_GraphicElementar::CalculateLegend;
-  // The chart has no series of its own yet, so no series number names one and the
-  // pictures keep their colours.
   void CalculateLegend(qint32 ASerieNr, TSVO_DataSeqPics* ASONPics) override;
+
+ private:
+  std::unique_ptr<TVClass_LegendItems> FLegendItems;
+  void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
+                     const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
+  QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
 };
+
+// Whether the chart type leaves out points outside 0..1 when it draws symbols,
+// connecting lines and labels.
+bool ChartClipsPoints(TCTO_DiagrammTyp AType);
+bool ChartClipsConnection(TCTO_DiagrammTyp AType);
+bool ChartClipsLabels(TCTO_DiagrammTyp AType);

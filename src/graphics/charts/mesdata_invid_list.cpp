@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/process_values.h"
 #include "core/real_numbers.h"
 
 #include "data/databases/database.h"
@@ -96,7 +97,9 @@ void TVClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
   QStringList dataTypes = ADatTypList;
   if (ALoadOptions.Contains(ivllo_LoadComplexSubDatTypes)) description->COMPLEX_CreateComplexList(dataTypes);
   TVardokMeasurementDatabase gateway(db);
+  // A cancel stops before the next project or load; what was loaded stays loaded.
   for (const auto& [project, ids] : projects) {
+    if (GlobalAbortFlag) return;
     for (const QString& descriptor : dataTypes) {
       const TVClass_MeasurementDataType* type = description->DATATYPE_COMPLEX_FindDataType(descriptor);
       if (!type) continue;
@@ -115,6 +118,7 @@ void TVClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
           entries.push_back(entry);
         }
       }
+      if (GlobalAbortFlag) return;
       if (toLoad.isEmpty()) continue;
       auto loaded = TVClass_DBData_DataType::CreateRoot();
       loaded->InitializeDataType(*type, true);

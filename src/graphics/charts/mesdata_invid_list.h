@@ -16,6 +16,7 @@
 
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_vardok.h"
+#include "model/tables/record_values.h"
 #include "data/queries/query_types.h"
 #include "graphics/logs/data_seq_types.h"
 
@@ -25,6 +26,8 @@ class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
 class TVClass_VardokObject;
+class TVClass_VDChartAxis;
+class TVClass_VDChartSchoeller;
 class TVClass_VQSingleQuery;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
@@ -83,7 +86,90 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                       TSV_DataSequenceSource ADataSequenceSource, const TVClass_PreSelection* APreSelection,
                       TVClass_LegendMacros* ALegendMacros, TVClass_Table* ADestTable);
 
+  // The linked summary table of the ids: one row per sample (ids of samples, INVID
+  // type 9, linked by sample name) or per sampling date (types 1, 8 and 31), each
+  // row holding the records of every requested root data type that share the row's
+  // link text, or its depth offset when some data type has an offset column. A
+  // data type that describes a state or defaults never starts a row; by date it
+  // gives each row its latest record on or before the row's date. With a stored
+  // object the object's row of the id (its master data) follows the measurement
+  // columns. Rows are then kept by the depth selection (tsvo_MakeLayerSelection),
+  // the table selection and interpreted (tsvo_DoInterpret). Selectors of the
+  // pre-selection and table selections that cannot be evaluated exclude records
+  // or are left out, and are logged. The ground description of sample rows is not
+  // filled in yet.
+  void MakeSummaryTable(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QStringList& AINVIDList,
+                        const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                        const QString& ATableSelectionString, TSVO_InterpretationTypes AOptions,
+                        TVClass_Table* AResultTable, const QString& ADatasourceDesc = QString(),
+                        const QString& AAddSortField = QString(), bool ASortFieldSortUp = true) const;
+  void MakeSummaryTableForInvid(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QString& AINVID,
+                                const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                                const QString& ATableSelectionString, TSVO_InterpretationTypes AOptions,
+                                TVClass_Table* AResultTable) const;
+  // Deletes the rows whose value in ADepthToField fails the pre-selection's depth selection.
+  static void CheckDepthSelection(qint32 ADepthToField, const TVClass_PreSelection* APreSelection,
+                                  const TVClass_VardokObject* AVardokObject, TVClass_Table* AResultTable);
+
+  // The points of a triangle series: per record of the source (the query's result for
+  // the frame object, else the summary table of the ids), interpreted for display,
+  // the three edge formulas L, U and R give the point X = R/S + (U/S)*0.866/1.732,
+  // Y = (U/S)*0.866 with S = L+U+R, appended to AResultTable with 6 decimals and,
+  // with a stored object and a text macro, the label in column 2. A record whose
+  // values cannot be calculated, or whose sum is 0, gives no point.
+  void MakeTriangleSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                         TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                         const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                         const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                         const QString& ATableSelectionString, const QString& ALeftEdge, const QString& AUpperEdge,
+                         const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros* ALegendMacros,
+                         TVClass_Table* AResultTable) const;
+
+  // The points of an XY series from the same source, kept by the depth selection: X
+  // from AXFormula, or with an X parameter that builds categories from its distance
+  // formula (0 without one), Y from AYFormula; a "$FIELD$" naming a source field is
+  // read directly, any other text is a formula. Columns 0 X and 1 Y (6 decimals),
+  // 2 label, 6 the sort field's text, 7 the category label; sorted by column 6 with
+  // a sort field. Records without both values give no point; a cancel keeps the
+  // points so far. Data-sequence and dynamic-measurement series build nothing here.
+  void MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                   TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                   const QString& AActFrameObjectID, bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,
+                   quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                   const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
+                   const TVClass_VDChartAxis* AXAxis, const TVClass_VDChartAxis* AYAxis, const QString& AXFormula,
+                   const QString& AYFormula, const QString& ATextMacro, const QString& ASortField,
+                   TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
+  // One row per source record (interpreted for display, kept by the depth
+  // selection) whose Schoeller parameter formulas all calculate: for parameter j
+  // its position (j, or j + 1 unless StartOnAxis) in column 2j and its value in
+  // column 2j+1. The chart's protocol holds the formulas that failed on the last
+  // record handled; a cancel keeps the rows so far.
+  void MakeSchoellerSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                          TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                          const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                          const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                          const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart,
+                          TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
  private:
+  // Rewrites the legend text of every macro of the lists: the macro's text with the
+  // placeholders of the X parameter's (MESPARAM and XAXISPARAM) and the Y parameter's
+  // (YAXISPARAM) source field replaced, translated against the source's first row
+  // (the id's master data when the series has none). Nothing without a stored object.
+  void ResolveSeriesLegendTexts(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                                TVClass_VQSingleQuery* ASourceSingleQuery, quint8 AINVIDType, const QString& AINVID,
+                                const QStringList* ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                                const QString& AXParam, const QString& AYParam, TVClass_LegendMacros* ALegendMacros1,
+                                TVClass_LegendMacros* ALegendMacros2, TVClass_Table* ASourceTable) const;
+  // The source table of a series: the query's result for the frame object, else the summary table.
+  void MakeSeriesSource(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                        TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                        quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                        const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
+                        TSVO_InterpretationTypes AOptions, TVClass_Table* ASource) const;
+
   std::map<QString, std::unique_ptr<TVClass_DBData_Measurements>> Invids;
   std::unique_ptr<TVClass_MeasurementDescription> FMesDescription;
 };

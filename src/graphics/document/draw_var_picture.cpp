@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_basic.h"
@@ -255,6 +256,46 @@ bool TVClass_DrawVarPicture::VORE_ContainsMap(qint32 ADocumentID) const {
   return source && source->CurrentADCObject && source->CurrentADCObject->GetPVInt32(1) == ADocumentID;
 }
 
+bool TVClass_DrawVarPicture::VORE_RefreshMap(TV_Vardok* AMap, qint32 ADocumentID, bool AUseMapInstance) {
+  const auto refresh = VarPictureMapServices().RefreshDocumentMap;
+  if (!AMap || !refresh || !VORE_ContainsMap(ADocumentID)) return false;
+  refresh(DataSource()->CurrentADCObject, AMap, AUseMapInstance);
+  if (TVClass_VORE_MapLayoutExtent* extent = MapLayout()->Extent(); extent->UseUserCenter())
+    if (const IVardokVOREMapInfo* info = VORE_GetMapInfo()) extent->AdjustUserCenter(info->PRINT_MapExtent());
+  return true;
+}
+
+double TVClass_DrawVarPicture::VORE_ScaleMap(double AScale) {
+  IVardokVOREMapInfo* info = VORE_GetMapInfo();
+  TVClass_GraphicBasic* b = Basic();
+  if (!info || !b) return 1.0;
+  qint32 width = b->XWide(), height = b->YWide();
+  info->CalculateScaleSize(AScale, width, height);
+  b->SetXWide(width);
+  b->SetYWide(height);
+  SetExtention();
+  CalcWorldCoord();
+  info->SetMapLayoutWidth(width);
+  EDIT_Explose(300);
+  return info->MapScale();
+}
+
+void TVClass_DrawVarPicture::CornerMove(TVDeviceContext* CalcDC, quint8 ActCorner, bool CtrlPressed, qint32 ByX,
+                                        qint32 ByY, qint32 MinWide) {
+  inherited::CornerMove(CalcDC, ActCorner, CtrlPressed, ByX, ByY, MinWide);
+  if (TVClass_VORE_MapLayoutExtent* extent = MapLayout()->Extent(); extent->UseUserCenter() && VORE_GetMapInfo())
+    extent->AdjustUserCenter();
+}
+
+void TVClass_DrawVarPicture::VORE_AddSingleFrame() {
+  TVClass_SitePlanFrames* frames = MapLayout()->Frames();
+  if (!frames) return;
+  TVClass_SitePlanFrame* frame = frames->AddClassToCollection<TVClass_SitePlanFrame>();
+  frame->Grid()->SetDrawHorizontalGrid(false);
+  frame->Grid()->SetDrawVerticalGrid(false);
+  frame->GridText()->SetSideTexts(false, false, false, false);
+}
+
 QRect TVClass_DrawVarPicture::CalculateScreenRefreshRectangle() const {
   QRect r = ExtR;
   const_cast<TVClass_DrawVarPicture*>(this)->VORE_RefreshMapInfo();
@@ -307,6 +348,12 @@ void TVClass_DrawVarPicture::VORE_DrawFeatures(TVDeviceContext* DrawDC, TV_Vardo
   const quint8 layer = b->Layer();
   const QRect map = info->GetMapLayoutRect();
   const TGIS_Extent extent = info->DisplayExtent();
+  const TVClass_SitePlanFrames* frames = layout->Frames();
+  for (qint32 i = 0; frames && i < frames->Count(); ++i)
+    if (TVClass_SitePlanFrame* frame = frames->Frame(i))
+      frame->GetElementList(list, layer, extent.XMin, extent.XMax, extent.YMin, extent.YMax, info->MapScale(), 1.0,
+                            false, map.left(), map.top(), map.width(), map.height(), frame->OffsetX(),
+                            frame->OffsetY());
   if (const TVClass_VORE_MapNorthArrow* arrow = layout->NorthArrow(); arrow->DrawNorthArrow()) {
     TVClass_DrawSymbol* symbol = graphic->OBJECTS_AddSymbol(list, b->XPos() + arrow->X1(), b->YPos() + arrow->Y1(),
                                                             arrow->Width(), arrow->Height(), layer, nullptr);

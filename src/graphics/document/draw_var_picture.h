@@ -33,6 +33,9 @@ struct TVarPictureMapServices {
   // The map's legend and overlay component for the drawing; nil when it has none.
   TVardokVORELegend* (*DocumentMapLegend)(TV_Vardok* ADocument) = nullptr;
   TVardokVOREOverlayHelper* (*DocumentMapOverlays)(TV_Vardok* ADocument) = nullptr;
+  // The document shows the map anew: the map itself (borrowed) or a copy of it,
+  // prepared for drawing. Errors of the copy pass on, the document left unprepared.
+  void (*RefreshDocumentMap)(TV_Vardok* ADocument, TV_Vardok* AMap, bool AUseMapInstance) = nullptr;
 };
 TVarPictureMapServices& VarPictureMapServices();
 
@@ -89,6 +92,18 @@ class TVClass_DrawVarPicture : public TVClass_DrawPicture, public IVardokVOREMap
   // macro "%ADC_ID=" and the document's id. False for any other picture.
   bool VORE_AssignMap(const TV_Vardok* AMapADC, quint8 ALinkType);
   bool VORE_ContainsMap(qint32 ADocumentID) const;
+  // When the element shows the document ADocumentID, it shows AMap (the instance
+  // itself or a copy); a user centre is fitted to the map's print extent. False for
+  // any other document.
+  bool VORE_RefreshMap(TV_Vardok* AMap, qint32 ADocumentID, bool AUseMapInstance);
+  // The element takes the size the shown extent has at 1 : AScale (its frame grows to
+  // hold it); the map's resulting scale, 1 without a map.
+  double VORE_ScaleMap(double AScale);
+  // A user centre follows the new aspect ratio.
+  void CornerMove(TVDeviceContext* CalcDC, quint8 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                  qint32 MinWide) override;
+  // One more map frame: its borders only, no grid and no coordinate texts.
+  void VORE_AddSingleFrame();
   // The layout's frames, north arrow, scale bar and legend over the drawn map, then the
   // overlays.
   void VORE_DrawFeatures(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,

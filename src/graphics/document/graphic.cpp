@@ -240,7 +240,10 @@ void TVClass_Graphic::INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* ACalcV
       add(72, QString::number(Round(params->HorizontalScale())));
       if (const TVClass_ScaleParams* scale = params->ScaleParams()) add(73, QString::number(scale->Scale()));
     }
-  // The site plan's map scale (71) joins with the site-plan settings.
+  // The site-plan classes sit above the document: the map scale is property 1 of the
+  // master site plan's settings (its child 3).
+  if (const TV_Vardok* plan = FindChildObject(9))
+    if (const TV_Vardok* params = plan->FindChildObject(3)) add(71, QString::number(Round(params->GetPVReal(1))));
   // The version names come from the log and well of the first single-object frame;
   // this document holds neither kind yet, so both are empty.
   add(76, QString());
@@ -519,6 +522,9 @@ bool TVClass_Graphic::DrawVardokClass(QPainter* DrawDC, qint32 PixelsPerInch, QR
 void TVClass_Graphic::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
   for (TV_VardokEnumerator it(*this); it.MoveNext();)
     if (auto* child = dynamic_cast<TV_Vardok*>(it.Current())) child->ChangeInternalDocumentLinks(ChangeInfo);
+  // The element list holds the elements that name databases and projects (the frames).
+  if (TVClass_GraphicObjects* elements = GetGraphicObjects())
+    for (TVClass_GraphicElementar* element : elements->AllElements()) element->ChangeInternalDocumentLinks(ChangeInfo);
 }
 
 // ---- Files ------------------------------------------------------------------------------------

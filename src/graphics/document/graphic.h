@@ -13,9 +13,11 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "core/classes/render_context.h"
+#include "graphics/document/section_export.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/primitives/world_system.h"
@@ -27,7 +29,6 @@ class TVardokPrinter;
 class TVClass_GraphicGroup;
 class TVClass_DrawPicture;
 class TVClass_DrawReport;
-class IVardokDocumentSection;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
@@ -107,7 +108,7 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   bool IsInsertedPicture() const;
   bool CanEdit() const { return !IsQuickLayout(); }
   // "VLO" for a layout, "VGF" otherwise.
-  QString GetDocumentType() const;
+  QString GetDocumentType() const override;
   void CreateSessionID();
   TVardokRenderContext GetVardokRenderContext() override { return FRenderContext; }
 
@@ -215,6 +216,14 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // ---- Printing and exports (graphic_printing.cpp) ----
   // The printer's page range (normalised here) onto the printer, one printer page each.
   void PrintGraph(TVardokPrinter& APrinter);
+  // Hands every page to the print-preview event (when one is set) with a copy of the
+  // document; the event owns both.
+  void PrintPreviewGraph(qint32 AIgnored, const QString& AObjectName, qint32 AObjectIndex);
+  using TPrintEvent_OnPageRendered = std::function<void(
+      QByteArray AMetafile, std::unique_ptr<TVClass_Graphic> AVardokGraphic, qint32 APageSizeX, qint32 APageSizeY,
+      const QString& AGeneratorName, qint32 APageOfLayout, qint32 AMaxPageOfLayout, const QString& AObjectName,
+      qint32 AObjectIndex)>;
+  TPrintEvent_OnPageRendered FInternalPrintEvent_OnPageRendered;
   // Prints as part of a longer job from that printer page number on; the next one.
   qint32 PrintLayoutPrintPageNumber(TVardokPrinter& APrinter, qint32 AFirstPrnPage);
   // Reports named "...AGSExportChangeDatasource" in top-level groups: ":" and the
@@ -389,6 +398,26 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // without one.
   IVardokDocumentSection* SECTION_Master() const;
   bool SECTION_Running() const;
+  // The master cross section when one of its placed objects uses the layer, else the
+  // first sub-section that does; nil when none.
+  IVardokDocumentSection* SECTION_FindByLayer(qint32 ALayerID) const;
+  // Every layer of the section's objects takes the visibility; a change repaints.
+  void SECTION_SetVisibility(IVardokDocumentSection* ASection, bool AVisible);
+  // The elements on the section's layers move to the front (ADirection) or the back of
+  // the top-level list, layer by layer; no undo step.
+  void SECTION_Arange(IVardokDocumentSection* ASection, bool ADirection);
+  // Ends placing: the drawn elements stay as ordinary elements on plain layers.
+  void SECTION_BreakOff(IVardokDocumentSection* ASection);
+  // Finishes the master and then each sub-section that needs the dialog; false at the
+  // first refusal.
+  bool SECTION_Finish(const TSectionFinishDialog& ASectionFinishDialog);
+  void SetBadGraph() { IsBadGraph = true; }
+  void UI_PostRefresh();
+  // A legend inside a cross section is broken up by the section (false); a drawn legend
+  // puts its parts into its list and goes, with an undo step (true).
+  bool LEGEND_BreakOff(TV_Vardok* ALegend);
+  // Every top-level frame refreshes its data, then the page count follows.
+  void FullReCalculation(bool AClearFrameQueryParams);
   // The first legend, among the elements and the members of groups in list order, that
   // shows the element; nil when none does.
   TVClass_GraphicElementar* LEGEND_FindLinkedLegend(const TVClass_GraphicElementar* AElement) const;
@@ -403,6 +432,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   QStringList SITEPLAN_GetNames() const override;
   // Every data-bound picture of the frames shows the map document; true when any took it.
   bool VORE_AssignMap(TV_Vardok* AMapOwner, const TV_Vardok* AMapADC, quint8 AMapLinkType);
+  // Every data-bound picture of the frames that shows the map document takes the map
+  // anew; true when any did (all are asked).
+  bool VORE_RefreshMap(TV_Vardok* AMap, qint32 AMapADCID, bool AUseMapInstance);
   // A page of that size with a single-object frame and a map picture 2 cm inside it.
   void VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bool ALandscape, const QString& AName,
                                 bool AUseCurrentMapView);
@@ -494,6 +526,16 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // The drag preview while the view scrolls under a held button.
   void UI_DrawScrollFakse(quint8 ATool, const QPoint& AMousePoint, bool AShift);
   void UI_EraseScrollFakse(quint8 ATool, const QPoint& AMousePoint);
+  // The drag preview for the page point on the host's screen, in the context's current
+  // mode and pen; the pending offset is remembered for erasing. Nothing is drawn without
+  // a screen context.
+  void UI_DrawMouseFaks(quint8 ATool, const QPoint& APagePoint, bool AShift);
+  // Draws the remembered preview again, which erases it in inverting mode.
+  void UI_EraseMouseFaks(quint8 ATool);
+  // The outlines of the selected elements moved by the offset.
+  void UI_DrawSelectedFaks(TVDeviceContext& ADC, qint32 AByX, qint32 AByY);
+  // The preview of the tool for the offset.
+  void DrawMouseFaksBy(quint8 ATool, qint32 AByX, qint32 AByY);
   // The selection outline and vertex marks of the selected polyline.
   void ShowPolyPoints(TVDeviceContext* ADC, const TWO_System& AWorld, bool ADrawPoints);
   void UI_UnselectAll();
@@ -541,6 +583,12 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void SetNewPage();
   void SetNewPage(qint32 AWidth, qint32 AHeight);
   bool CanSetNewPage() const;
+  // A single-object frame becomes a multi-object frame and back, with the children and
+  // frame queries; ARect receives the old frame's extent (empty for anything else).
+  void ChangeFrame(TVClass_GraphicElementar* ASourceFrame, QRect& ARect);
+  // Moves the selected single-object frames vertically so that their ground levels line
+  // up with the leftmost one's; whether any frame moved.
+  bool DoArangeNN();
   // The copied element tree as an object stream (the clipboard's form); empty when
   // nothing is copied.
   QByteArray IntCopyToClipboard(bool ACopyAll) const;

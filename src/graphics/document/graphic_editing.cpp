@@ -4,6 +4,8 @@
 // step after each finished change. Previews need the host's screen context and are
 // left out without one.
 
+#include <cmath>
+
 #include "core/real_numbers.h"
 #include "core/ui_graphic_notify.h"
 #include "graphics/document/graphic.h"
@@ -68,6 +70,20 @@ bool InRect(const QRect& R, const QPoint& P) {
 }
 
 TVClass_DrawPolyLine* AsPoly(TVClass_GraphicElementar* E) { return dynamic_cast<TVClass_DrawPolyLine*>(E); }
+
+bool IsSelectionTool(quint8 ATool) { return ATool == VLOT_Null || ATool == VLOT_PenTool; }
+
+// Draws in inverting mode with the dotted one-pixel black pen and no fill, so that the
+// same drawing a second time erases it; the context's mode and pen come back afterwards.
+template <class F>
+void WithPreviewPen(TVDeviceContext* ADC, const F& ADraw) {
+  if (!ADC) return;
+  const TDCKeep keep(*ADC);
+  ADC->SetROP2(R2_NOTXORPEN);
+  ADC->SelectPen(TDCPen::Create(PS_DOT, 1, 0));
+  ADC->SelectBrush(TDCBrush::Null());
+  ADraw(*ADC);
+}
 }  // namespace
 
 void TVClass_Graphic::UI_LButtonDown(quint8 ATool, const QPoint& AMousePoint, bool AShift, bool ACtrl, bool AAlt) {
@@ -89,10 +105,13 @@ void TVClass_Graphic::UI_LButtonDown(quint8 ATool, const QPoint& AMousePoint, bo
     G4_ActByY = G4_OldMousePos.y() - G4_OriMousePosLeftClick.y();
     CheckByXByY(G4_ActCorner, true, AShift, twoPixels, G4_ActByX, G4_ActByY);
     if (p != G4_OriMousePosLeftClick) {
+      // The rubber segment gives way to the segment the new vertex ends.
+      if (!G4_FirstMouseMove) UI_EraseMouseFaks(ATool);
       if (AShift) p = G4_OriMousePosLeftClick + QPoint(G4_ActByX, G4_ActByY);
       const TVClass_GraphicPage* page = GetGraphicPageClass();
       poly->PolyPoints()->AddPoint(p.x(), p.y(), page ? page->GetWX(p.x()) : 0, page ? page->GetWY(p.y()) : 0);
       poly->SetExtention();
+      if (UIScreenDC) poly->DrawNewTeil(UIScreenDC, UIScreenWorld);
       G4_RefreshSelectedObjName();
     }
     G4_OriMousePosLeftClick = G4_OldMousePos = p;
@@ -259,12 +278,73 @@ void TVClass_Graphic::UI_LButtonMouseMove(quint8 ATool, const QPoint& AMousePoin
     GraphicNotify(MsgWinHandle, 3, 2, false);
   }
   if (!G4_MouseLButtonOK || p == G4_OldMousePos) return;
-  // The drag preview: the pending offset, shown by the host's screen.
-  G4_OldByX = p.x() - G4_OriMousePosLeftClick.x();
-  G4_OldByY = p.y() - G4_OriMousePosLeftClick.y();
-  Q_UNUSED(AShift);
+  if (!G4_FirstMouseMove) UI_EraseMouseFaks(ATool);
+  UI_DrawMouseFaks(ATool, p, AShift);
   G4_OldMousePos = p;
   G4_FirstMouseMove = false;
+}
+
+void TVClass_Graphic::UI_DrawMouseFaks(quint8 ATool, const QPoint& APagePoint, bool AShift) {
+  const qint32 twoPixels = SaturateInt32(Round(std::fabs(UIScreenWorld.ConToW(2))));
+  qint32 x = APagePoint.x() - G4_OriMousePosLeftClick.x(), y = APagePoint.y() - G4_OriMousePosLeftClick.y();
+  TVClass_GraphicElementar* e = G4_SelectedElement;
+  if (CreationTool(ATool) || (IsSelectionTool(ATool) && G4_ActCorner > 0 && e)) {
+    CheckByXByY(G4_ActCorner, G4_PolyStarted, AShift, twoPixels, x, y);
+  } else if (IsSelectionTool(ATool) && G4_CountSelected > 0) {
+    CheckByXByY(0, false, AShift, twoPixels, x, y);
+  } else if (ATool == VLOT_PolyEdit) {
+    if (auto* poly = AsPoly(e)) poly->KorrPolyEdit(x, y);
+  }
+  G4_OldByX = x;
+  G4_OldByY = y;
+  DrawMouseFaksBy(ATool, x, y);
+  if (x == 0 && y == 0) return;
+  // The position report of what is dragged.
+  if ((CreationTool(ATool) && !G4_PolyStarted) || (IsSelectionTool(ATool) && G4_CountSelected > 0)) {
+    if (e) {
+      e->SetPosPoint(2, G4_ActCorner, x, y);
+      GraphicNotify(MsgWinHandle, 3, 1, false);
+    } else if (!CreationTool(ATool)) {
+      GraphicNotify(MsgWinHandle, 3, 3, false);
+    }
+  }
+}
+
+void TVClass_Graphic::UI_EraseMouseFaks(quint8 ATool) { DrawMouseFaksBy(ATool, G4_OldByX, G4_OldByY); }
+
+void TVClass_Graphic::DrawMouseFaksBy(quint8 ATool, qint32 AByX, qint32 AByY) {
+  TVClass_GraphicElementar* e = G4_SelectedElement;
+  WithPreviewPen(UIScreenDC, [&](TVDeviceContext& DC) {
+    if (CreationTool(ATool) || (IsSelectionTool(ATool) && G4_ActCorner > 0 && e)) {
+      if (!e || (AByX == 0 && AByY == 0)) return;
+      if (auto* poly = AsPoly(e); poly && G4_PolyStarted)
+        poly->KnotenFaks(&DC, UIScreenWorld, AByX, AByY);
+      else
+        e->DrawFaks(&DC, 1, UIScreenWorld, G4_ActCorner, AByX, AByY);
+    } else if (IsSelectionTool(ATool) && G4_CountSelected > 0) {
+      if (AByX != 0 || AByY != 0) UI_DrawSelectedFaks(DC, AByX, AByY);
+    } else if (IsSelectionTool(ATool) || ATool == VLOT_ZoomIn) {
+      // The rubber band from the press point.
+      const QPoint a = G4_OriMousePosLeftClick, b = a + QPoint(AByX, AByY);
+      UIScreenWorld.Rectangle(DC, a.x(), a.y(), b.x(), b.y());
+    } else if (ATool == VLOT_PolyEdit) {
+      if (auto* poly = AsPoly(e)) poly->KnotenFaks(&DC, UIScreenWorld, AByX, AByY);
+    }
+  });
+}
+
+void TVClass_Graphic::UI_DrawSelectedFaks(TVDeviceContext& ADC, qint32 AByX, qint32 AByY) {
+  const qint32 act = ActLayer();
+  const bool all = LAYER_AllEnabled();
+  const auto outline = [&](TVClass_GraphicElementar* e) { e->DrawFaks(&ADC, 1, UIScreenWorld, 0, AByX, AByY); };
+  ForList(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) {
+    const bool selected = e->IsSelected(act, all);
+    if (selected) outline(e);
+    // A selected group moves with all its children, an unselected one with its selected ones.
+    ForList(MembersOf(e), [&](TVClass_GraphicElementar* child) {
+      if (selected || child->IsSelected(act, all)) outline(child);
+    });
+  });
 }
 
 void TVClass_Graphic::UI_LButtonUp(quint8 ATool, const QPoint& AMousePoint, bool AShift, bool ACtrl, bool AAlt,
@@ -274,6 +354,7 @@ void TVClass_Graphic::UI_LButtonUp(quint8 ATool, const QPoint& AMousePoint, bool
   qint32 twoPixels = 0, catchDistance = 0;
   QPoint p;
   G4_GetMouseWorldParams(UIScreenWorld, AMousePoint, twoPixels, catchDistance, p);
+  if (!G4_FirstMouseMove) UI_EraseMouseFaks(ATool);
   const TVL_GraphicEditorOptions& o = GraphicEditorOptions();
   const auto finish = [&](qint32 ATextId, const QString& APrefix) {
     CalcInvRgn(UIScreenWorld, ARegion);
@@ -503,14 +584,17 @@ void TVClass_Graphic::UI_LanguageChanged() {
 
 void TVClass_Graphic::UI_DrawScrollFakse(quint8 ATool, const QPoint& AMousePoint, bool AShift) {
   if (!G4_MouseLButtonOK || G4_FirstMouseMove) return;
-  Q_UNUSED(ATool);
-  Q_UNUSED(AShift);
-  G4_OldMousePos = QPoint(SaturateInt32(Round(UIScreenWorld.ConXW(AMousePoint.x()))),
-                          SaturateInt32(Round(UIScreenWorld.ConYW(AMousePoint.y()))));
+  const QPoint p(SaturateInt32(Round(UIScreenWorld.ConXW(AMousePoint.x()))),
+                 SaturateInt32(Round(UIScreenWorld.ConYW(AMousePoint.y()))));
+  UI_DrawMouseFaks(ATool, p, AShift);
+  G4_OldMousePos = p;
 }
 
 void TVClass_Graphic::UI_EraseScrollFakse(quint8 ATool, const QPoint& AMousePoint) {
-  UI_DrawScrollFakse(ATool, AMousePoint, false);
+  if (!G4_MouseLButtonOK || G4_FirstMouseMove) return;
+  UI_EraseMouseFaks(ATool);
+  G4_OldMousePos = QPoint(SaturateInt32(Round(UIScreenWorld.ConXW(AMousePoint.x()))),
+                          SaturateInt32(Round(UIScreenWorld.ConYW(AMousePoint.y()))));
 }
 
 void TVClass_Graphic::ShowPolyPoints(TVDeviceContext* ADC, const TWO_System& AWorld, bool ADrawPoints) {

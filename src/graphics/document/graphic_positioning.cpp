@@ -3,15 +3,19 @@
 // Each finished change marks the document changed and stores an undo step.
 
 #include "core/real_numbers.h"
+#include "core/shell_dialogs.h"
+#include "data/queries/query_model.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_element_walk.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/portal_page_size.h"
 #include "graphics/document/section_tool.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/multi_selection.h"
+#include "model/framework/class_registry.h"
 
 using namespace graphic_walk;
 
@@ -168,7 +172,107 @@ void TVClass_Graphic::JoinGroups(QRect& ARect) {
   SetSelectionToThis(master);
 }
 
+// ---- Object frames -----------------------------------------------------------------------------
+
+void TVClass_Graphic::ChangeFrame(TVClass_GraphicElementar* ASourceFrame, QRect& ARect) {
+  ARect = QRect();
+  auto* source = dynamic_cast<TVClass_GraphicGroup*>(ASourceFrame);
+  if (!source) return;
+  const quint8 kind = source->Basic()->Ident();
+  // The frame classes live above the document and are made by their class ids.
+  constexpr quint16 kSObjectFrameClassID = 137, kMObjectFrameClassID = 321;
+  quint8 newKind = 0;
+  quint16 classID = 0;
+  if (kind == VLOT_MObjectFrame) {
+    newKind = VLOT_SObjectFrame;
+    classID = kSObjectFrameClassID;
+  } else if (kind == VLOT_SObjectFrame) {
+    newKind = VLOT_MObjectFrame;
+    classID = kMObjectFrameClassID;
+  } else {
+    return;
+  }
+  TVClass_GraphicObjects* top = GetGraphicObjects();
+  if (!top || !GetVardokClass(classID)) return;
+  auto* frame = dynamic_cast<TVClass_GraphicGroup*>(top->AddClassToCollection(classID));
+  if (!frame) return;
+  frame->Basic()->AssignClass(source->Basic());
+  frame->Basic()->SetIdent(newKind);
+  TVClass_GraphicObjects* members = source->GroupObjects();
+  while (members && members->Count() > 0) frame->GroupObjects()->MoveCollectionItemFrom(members, members->Element(0));
+  if (TVClass_VQSingleQueries* from = source->GetDATA_FrameQueries())
+    if (TVClass_VQSingleQueries* to = frame->GetDATA_FrameQueries()) to->AssignClass(from);
+  frame->SortID = source->SortID;
+  ARect = source->ExtR;
+  if (G4_SelectedElement == source) G4_SelectedElement = nullptr;
+  top->FreeI(source);
+  frame->DATA_Refresh();
+  frame->SetExtention();
+  frame->CalcWorldCoord();
+  IsBadGraph = true;
+  StoreToBackStream(4003);
+  frame->Basic()->SetSelected(false);
+  SetSelectionToThis(frame);
+}
+
+bool TVClass_Graphic::DoArangeNN() {
+  const qint32 act = ActLayer();
+  const bool all = LAYER_AllEnabled();
+  TVClass_GraphicObjects* top = GetGraphicObjects();
+  std::vector<TVClass_GraphicGroup*> frames;
+  ForList(top, [&](TVClass_GraphicElementar* e) {
+    if (e->Basic()->Ident() == VLOT_SObjectFrame && e->IsSelected(act, all))
+      if (auto* frame = dynamic_cast<TVClass_GraphicGroup*>(e)) frames.push_back(frame);
+  });
+  if (frames.size() < 2) return false;
+  auto* reference = dynamic_cast<TVClass_GraphicGroup*>(top->ELEMENTS_FindMostLeft(OTypeSet({VLOT_SObjectFrame}), true));
+  // A frame's ground level and its top on paper come from its bound object and the
+  // element that leads its drawing.
+  const auto elevationInfo = [](const TVClass_GraphicGroup& AFrame, double& AElevation, qint32& AY) {
+    const TVClass_GraphicElementar* master = AFrame.CALC_GetFrameMaster();
+    if (!AFrame.GetDATA_FirstObject() || !master) return false;
+    AElevation = master->DATA_GetElevation();
+    AY = master->Basic()->YPos() + master->Basic()->BasePY();
+    return true;
+  };
+  double referenceElevation = 0;
+  qint32 referenceY = 0;
+  if (!reference || !elevationInfo(*reference, referenceElevation, referenceY)) {
+    ShowMessageBoxRes(1488, 1489, mtError);
+    return false;
+  }
+  const double scale = reference->GetOutScaleFromFrame();
+  bool moved = false;
+  for (TVClass_GraphicGroup* frame : frames) {
+    double elevation = 0;
+    qint32 y = 0;
+    if (frame == reference || !elevationInfo(*frame, elevation, y) || scale == 0) continue;
+    const qint32 target = SaturateInt32(Round((referenceElevation - elevation) / scale));
+    const qint64 by = qint64(target) - (qint64(y) - referenceY);
+    if (by == 0) continue;
+    if (std::abs(by) > GetPageSizeY()) {
+      ShowMessageBoxResFmt(1490, {frame->GetLocationShortName()}, 1489, mtError);
+      continue;
+    }
+    frame->ResetMoveStatus();
+    frame->MoveBy(0, qint32(by));
+    Recalc(frame);
+    frame->ResetMoveStatus();
+    moved = true;
+  }
+  if (moved) {
+    IsBadGraph = true;
+    StoreToBackStream(1538);
+  }
+  return moved;
+}
+
 // ---- Pages ------------------------------------------------------------------------------------
+
+TPortalWebConfigPageSizeChanged& PortalWebConfigPageSizeChanged() {
+  static TPortalWebConfigPageSizeChanged handler = nullptr;
+  return handler;
+}
 
 void TVClass_Graphic::SetNewPage() {
   TVClass_GraphicPage* page = GetGraphicPageClass();
@@ -177,6 +281,8 @@ void TVClass_Graphic::SetNewPage() {
   const qint32 oldX = params ? params->OldPageSizeX : GetPageSizeX(), oldY = params ? params->OldPageSizeY : GetPageSizeY();
   const qint32 newX = GetPageSizeX(), newY = GetPageSizeY();
   ForList(GetGraphicObjects(), [&](TVClass_GraphicElementar* e) { e->PageSizeChanged(oldX, oldY, newX, newY); });
+  if (TV_Vardok* web = PORTAL_WebConfig(); web && PortalWebConfigPageSizeChanged())
+    PortalWebConfigPageSizeChanged()(*web, oldX, oldY, newX, newY);
   if (params) {
     params->OldPageSizeX = newX;
     params->OldPageSizeY = newY;

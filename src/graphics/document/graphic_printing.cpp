@@ -164,6 +164,29 @@ void TVClass_Graphic::PrintGraph(TVardokPrinter& APrinter) {
   SetActiveGraphPage(activePage);
 }
 
+void TVClass_Graphic::PrintPreviewGraph(qint32 /*AIgnored*/, const QString& AObjectName, qint32 AObjectIndex) {
+  const qint32 count = GetGraphicPageClass() ? GetGraphicPageClass()->PageInformation().PageCount : 1;
+  const qint32 activePage = GetActiveGraphPage();
+  try {
+    for (qint32 page = 1; page <= count; ++page) {
+      if (FInternalPrintEvent_OnPageRendered) {
+        SetActiveGraphPage(page);
+        auto copy = TVClass_Graphic::CreateRoot();
+        copy->AssignClass(this);
+        copy->ParentVardok = ParentVardok;
+        QByteArray metafile = GetMetaFile(TCreateMetaFileOptions(CrMO_DrawAll | CrMO_UsePageExtend));
+        FInternalPrintEvent_OnPageRendered(std::move(metafile), std::move(copy), GetPageSizeX(), GetPageSizeY(),
+                                           Description(), page, count, AObjectName, AObjectIndex);
+      }
+      ++G4_ActPrnPage;
+    }
+  } catch (...) {
+    SetActiveGraphPage(activePage);
+    throw;
+  }
+  SetActiveGraphPage(activePage);
+}
+
 qint32 TVClass_Graphic::PrintLayoutPrintPageNumber(TVardokPrinter& APrinter, qint32 AFirstPrnPage) {
   G4_ActPrnPage = AFirstPrnPage;
   try {

@@ -200,6 +200,8 @@ void TVClass_Graphic::QView_PrepareClass(TV_Vardok* AConfig) {
 
 void TVClass_Graphic::QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction) {
   if (TheAction == 263) {
+    // A new page size from the quick settings: applied, yet no unsaved change.
+    SetNewPage();
     IsBadGraph = false;
     SetGRLPagesC();
     return;

@@ -2,6 +2,7 @@
 // as a whole, and the questions about its elements that the editor and the portal ask.
 
 #include "core/ini_files.h"
+#include "core/ui_graphic_notify.h"
 #include "core/messages.h"
 #include "graphics/document/draw_picture.h"
 #include "graphics/document/draw_var_picture.h"
@@ -13,6 +14,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/primitives/sign_outline.h"
@@ -108,6 +110,36 @@ TVClass_GraphicElementar* TVClass_Graphic::LEGEND_FindLinkedLegend(const TVClass
   return AElement ? FindLinkedLegendIn(GetGraphicObjects(), AElement->Link_CompareName()) : nullptr;
 }
 
+bool TVClass_Graphic::LEGEND_BreakOff(TV_Vardok* ALegend) {
+  if (!ALegend) return false;
+  constexpr qint32 kSectionClassId = 223, kSectionSceneClassId = 221;
+  if (auto* section = dynamic_cast<IVardokDocumentSection*>(ALegend->GetParentClass(kSectionClassId))) {
+    if (TV_Vardok* scene = ALegend->GetParentClass(kSectionSceneClassId)) section->BreakOffLegendScene(scene);
+    return false;
+  }
+  auto* legend = dynamic_cast<TVClass_GraphicElementar*>(ALegend);
+  if (!legend) return false;
+  V4_UpdRectNew = legend->UnionScreenRefreshRectanglePropertyChange();
+  legend->DRAW_GetElementList(legend->ParentVardok, UIScreenWorld, legend->Basic() ? legend->Basic()->Layer() : 0);
+  UI_UnselectAll();
+  legend->TreeViewUI_RemoveClass();
+  legend->FreeMySelf();
+  SetBadGraph();
+  StoreToBackStream(2693);
+  return true;
+}
+
+void TVClass_Graphic::FullReCalculation(bool /*AClearFrameQueryParams*/) {
+  // The frames keep no parameters of their frame queries apart from the queries
+  // themselves, so a refresh clears the same either way.
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i)
+    if (auto* group = dynamic_cast<TVClass_GraphicGroup*>(list->Element(i))) group->DATA_Refresh();
+  SetGRLPagesC();
+}
+
+void TVClass_Graphic::UI_PostRefresh() { GraphicNotify(MsgWinHandle, 16, 1, false); }
+
 // ---- Cross sections and site plans --------------------------------------------------------------
 
 IVardokDocumentSection* TVClass_Graphic::SECTION_Master() const {
@@ -183,6 +215,64 @@ qint32 TVClass_Graphic::SECTION_LoadLayers(const QStringList& ALayerData, const 
   return added;
 }
 
+IVardokDocumentSection* TVClass_Graphic::SECTION_FindByLayer(qint32 ALayerID) const {
+  if (IVardokDocumentSection* master = SECTION_Master(); master && master->IsLayerOfSection(ALayerID)) return master;
+  IVardokDocumentSection* found = nullptr;
+  ForEachOf<IVardokDocumentSection>(FindChildObject(13), [&](IVardokDocumentSection* s) {
+    if (!found && s->IsLayerOfSection(ALayerID)) found = s;
+  });
+  return found;
+}
+
+void TVClass_Graphic::SECTION_SetVisibility(IVardokDocumentSection* ASection, bool AVisible) {
+  TVClass_Layers* layers = GetGraphicLayers() ? GetGraphicLayers()->GetLayers() : nullptr;
+  if (!ASection || !layers) return;
+  bool changed = false;
+  for (const qint32 number : ASection->GetLayerNumbers())
+    if (TVClass_Layer* layer = layers->ByNumber(number); layer && layer->Visible() != AVisible) {
+      layer->SetVisible(AVisible);
+      changed = true;
+    }
+  if (!changed) return;
+  layers->CreateVisTab();
+  SetBadGraph();
+  UI_PostRefresh();
+}
+
+void TVClass_Graphic::SECTION_Arange(IVardokDocumentSection* ASection, bool ADirection) {
+  if (!ASection) return;
+  QRect invalid;
+  for (const qint32 number : ASection->GetLayerNumbers()) {
+    if (ADirection)
+      OBJECTS_ArangeElementsForward(GetGraphicObjects(), number, invalid);
+    else
+      OBJECTS_ArangeElementsBackward(GetGraphicObjects(), number, invalid);
+  }
+  SetBadGraph();
+}
+
+void TVClass_Graphic::SECTION_BreakOff(IVardokDocumentSection* ASection) {
+  if (!ASection) return;
+  ASection->CheckSectionObjects(socfl_BreakOff);
+  if (TVClass_Layers* layers = GetGraphicLayers() ? GetGraphicLayers()->GetLayers() : nullptr)
+    for (const qint32 number : ASection->GetLayerNumbers())
+      if (TVClass_Layer* layer = layers->ByNumber(number)) layer->SetSectionObjectLayer(false);
+  ASection->FreePlacingWork();
+  if (TVClass_GraphicObjects* list = GetGraphicObjects()) list->TreeViewUI_RefreshChildNodes(false);
+}
+
+bool TVClass_Graphic::SECTION_Finish(const TSectionFinishDialog& ASectionFinishDialog) {
+  const auto finish = [&](IVardokDocumentSection* ASection) {
+    return !ASection->MustShowFinishSectionDialog() || ASection->FinishSection(false, ASectionFinishDialog);
+  };
+  if (IVardokDocumentSection* master = SECTION_Master(); master && !finish(master)) return false;
+  bool result = true;
+  ForEachOf<IVardokDocumentSection>(FindChildObject(13), [&](IVardokDocumentSection* s) {
+    if (result) result = finish(s);
+  });
+  return result;
+}
+
 TV_Vardok* TVClass_Graphic::SITEPLAN_FindByName(const QString& AName) const {
   TV_Vardok* master = FindChildObject(9);
   if (master && master->GetPVString(5).compare(AName, Qt::CaseInsensitive) == 0) return master;
@@ -224,6 +314,19 @@ bool TVClass_Graphic::VORE_AssignMap(TV_Vardok* AMapOwner, const TV_Vardok* AMap
   return result;
 }
 
+bool TVClass_Graphic::VORE_RefreshMap(TV_Vardok* AMap, qint32 AMapADCID, bool AUseMapInstance) {
+  bool result = false;
+  const TVClass_GraphicObjects* list = GetGraphicObjects();
+  for (qint32 i = 0; list && i < list->Count(); ++i) {
+    auto* frame = dynamic_cast<TVClass_GraphicGroup*>(list->Element(i));
+    const TVClass_GraphicObjects* members = frame && IsFrame(frame) ? frame->GroupObjects() : nullptr;
+    for (qint32 m = 0; members && m < members->Count(); ++m)
+      if (auto* picture = dynamic_cast<TVClass_DrawVarPicture*>(members->Element(m)))
+        if (picture->VORE_RefreshMap(AMap, AMapADCID, AUseMapInstance)) result = true;
+  }
+  return result;
+}
+
 void TVClass_Graphic::VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bool /*ALandscape*/,
                                                const QString& AName, bool AUseCurrentMapView) {
   TVClass_GraphicPage* page = GetGraphicPageClass();
@@ -242,6 +345,7 @@ void TVClass_Graphic::VORE_PrepareFormatLayout(qint32 AWidth, qint32 AHeight, bo
     picture->DataSource()->SetVarPictureSource(gvps_adc);
     picture->DataSource()->SetPictureSourceMacro(QStringLiteral("Map"));
     picture->MapLayout()->Extent()->SetUseUserCenter(AUseCurrentMapView);
+    picture->VORE_AddSingleFrame();
   }
   CalcAllDraw();
 }

@@ -171,6 +171,7 @@ class TVClass_LayoutList : public TV_Vardok, public IVardokStream {
   // Writes every layout into a file of its own in the folder named after AFileName (cut
   // before its first ".") and a layout collection over them into AFileName.
   void SaveTOVLR(const QString& AFileName);
+  using TV_Vardok::AssignRuntime;
   void AssignRuntime(const TVClass_LayoutList& Source);
   // A list cannot make the portal's PDF report; it answers why.
   QString PORTAL_ProduceReport(const QString& ARequestParams);

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/vardok_error.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
@@ -14,11 +16,15 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/palette_legacy_import.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sjpg_image.h"
 #include "graphics/primitives/sign_outline.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/class_registry.h"
@@ -100,7 +106,63 @@ TVClass_GraphicObjects* GroupObjectsOf(TVClass_GraphicElementar& AElement) {
   return group ? group->GetGroupObjects() : nullptr;
 }
 
+template <class R>
+void ApplyIfLinked(void (*AImport)(const R&, TV_Vardok&), const R& AParams, TV_Vardok& ASettings) {
+  if (AImport) AImport(AParams, ASettings);
+}
+
+// The settings of a log-like element from its parameter record.
+template <class L>
+bool ImportSettingsAs(const TVLO_PGElement& ALegacy, TV_Vardok& ASettings) {
+  const auto* legacy = dynamic_cast<const L*>(&ALegacy);
+  if (legacy) ApplyLegacyLogSettings(legacy->DrawParam, ASettings);
+  return legacy;
+}
+
+void ImportLogLikeSettings(const TVLO_PGElement& ALegacy, TV_Vardok* ASettings) {
+  if (!ASettings) return;
+  (void)(ImportSettingsAs<TVLO_EDinCol>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_EAusbau>(ALegacy, *ASettings) ||
+         ImportSettingsAs<TVLO_EMSkala>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_EGrundW>(ALegacy, *ASettings) ||
+         ImportSettingsAs<TVLO_EProben>(ALegacy, *ASettings) || ImportSettingsAs<TVLO_ESonder>(ALegacy, *ASettings) ||
+         ImportSettingsAs<TVLO_ESondi>(ALegacy, *ASettings));
+}
+
 }  // namespace
+
+TLegacyLogSettingsImports& LegacyLogSettingsImports() {
+  static TLegacyLogSettingsImports imports;
+  return imports;
+}
+
+TLegacySectionImport& LegacySectionImport() {
+  static TLegacySectionImport import = nullptr;
+  return import;
+}
+
+void ImportLegacyScaleParams(const TVLPG_ScaleP& P, TVClass_ScaleParams& Scale) {
+  Scale.SetScale(P.BSVerScale);
+  Scale.SetAutoScale(P.BSAutoScale);
+  Scale.SetFitToPage(P.BSPageScale);
+  Scale.SetRangeFrom(P.BSDrawVon);
+  Scale.SetRangeTo(P.BSDrawBis);
+  Scale.SetAutoRange(P.BSDrawAuto);
+  Scale.SetScaleField(QString());
+  Scale.SetUserBreak(false);
+  Scale.SetUserBreakBy(0);
+  Scale.SetAutoBreak(false);
+}
+
+void ApplyLegacyLogSettings(const TVLPG_EDinColDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Log, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_EAusbauDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Well, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_EMSkalaDP& P, TV_Vardok& S) {
+  ApplyIfLinked(LegacyLogSettingsImports().DepthScale, P, S);
+}
+void ApplyLegacyLogSettings(const TVLPG_EGrundwDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().GWater, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_EProbenDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().Samples, P, S); }
+void ApplyLegacyLogSettings(const TVLPG_ESonderDP& P, TV_Vardok& S) {
+  ApplyIfLinked(LegacyLogSettingsImports().SymbolLog, P, S);
+}
+void ApplyLegacyLogSettings(const TVLPG_ESondiDP& P, TV_Vardok& S) { ApplyIfLinked(LegacyLogSettingsImports().DataSeq, P, S); }
 
 void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextOut) {
   if (TVClass_Font* font = ATextOut.Font()) ImportLegacyTextFont(ATextParam, *font);
@@ -111,6 +173,120 @@ void ImportLegacyText(const TVLBT_TextParam& ATextParam, TVClass_TextOut& ATextO
     p->SetIgnoreDBBackSlash(ATextParam.IgnDBBS);
     p->SetReplaceDBBackSlash(ATextParam.ReplBS);
   }
+}
+
+namespace {
+
+void WriteBytes(TVardokStream& AStream, const QByteArray& ABytes) { AStream.Write(ABytes.constData(), ABytes.size()); }
+
+void ImportPictureDrawOptions(const TVLBT_PictParam& P, TVClass_Picture& Picture) {
+  TVClass_PictureDrawOptions* options = Picture.PictureDrawOptions();
+  options->SetTransparent(P.Transparent);
+  options->SetMonochromeColor(P.MonoColor);
+  options->SetKeepAspect(P.OriXYLen);
+}
+
+}  // namespace
+
+void ImportLegacyPicture(const TVLBT_PictParam& P, TVClass_Picture& Picture) {
+  TVClass_PictureDataSource* source = Picture.PictureDataSource();
+  source->PictureDataNeeded();
+  TVardokStream& data = *source->PictureData();
+  data.Clear();
+  switch (P.BildType) {
+    case 1:
+      if (P.AnBitmap) {
+        source->SetPictureType(gpt_mcm);
+        source->SetPictureSubType(gifmt_bmp);
+        WriteBytes(data, P.AnBitmap->FImage);
+      }
+      break;
+    case 2:
+      // The metafile itself was never carried over.
+      source->SetPictureType(gpt_metafile);
+      break;
+    case 3:
+      if (P.AnVardok) {
+        source->SetPictureType(gpt_vardok);
+        auto graphic = TVClass_Graphic::CreateRoot();
+        ImportLegacyGraphic(*P.AnVardok, *graphic);
+        graphic->SaveVardokClassToStream(data);
+      }
+      break;
+    case 4:
+      if (P.AnJPG) {
+        source->SetPictureType(gpt_mcm);
+        source->SetPictureSubType(TVardokImageFormat(P.AnJPG->ImageType));
+        if (P.AnJPG->ImageData) WriteBytes(data, P.AnJPG->ImageData->Data().left(qsizetype(P.AnJPG->ImageData->Size())));
+      }
+      break;
+    case 5:
+      source->SetPictureType(gpt_Layoutlist);
+      source->SetDataSourceName(P.AnName);
+      break;
+    case 6:
+      source->SetPictureType(gpt_adc);
+      source->SetDataSourceName(P.AnName);
+      break;
+    default:
+      break;
+  }
+  data.SetPosition(0);
+  ImportPictureDrawOptions(P, Picture);
+}
+
+void ImportLegacyVarPicture(const TVLBT_PictParam& P, const TVLPG_VarPictParam& V, TVClass_Picture& Picture) {
+  TVClass_PictureDataSource* source = Picture.PictureDataSource();
+  switch (V.ImageSource) {
+    case 1:
+      source->SetPictureType(gpt_Layoutlist);
+      source->SetVarPictureSource(gvps_layoutlist);
+      break;
+    case 2:
+      source->SetPictureType(gpt_adc);
+      source->SetVarPictureSource(gvps_adc);
+      break;
+    default:
+      source->SetPictureType(gpt_empty);
+      source->SetVarPictureSource(gvps_file);
+      break;
+  }
+  source->SetPictureADCLink(V.ImageLayer == 1   ? gpadcl_project
+                            : V.ImageLayer == 2 ? gpadcl_database
+                            : V.ImageLayer == 3 ? gpadcl_invid
+                                                : gpadcl_location);
+  source->SetPictureSourceMacro(V.TheVar);
+  source->SetMacroTRC(V.TrcNumb);
+  source->SetPrintIcon(V.PrintIcon);
+  ImportPictureDrawOptions(P, Picture);
+}
+
+void ImportLegacyReportParams(const TVLPG_LTableParam& P, TVClass_ReportParams& Params) {
+  TVClass_Report* report = Params.Report();
+  if (!report) return;
+  report->SetReportType(grfrp_basic);
+  TVClass_ReportCols* columns = report->ReportCols();
+  columns->FreeAll();
+  if (P.ColDefs)
+    for (const TVLPG_LTableCol* legacy : CollItems<TVLPG_LTableCol>(P.ColDefs.get())) {
+      TVClass_ReportCol* column = columns->AddColumn();
+      TVClass_TextParams* text = column->GetTextParams();
+      text->SetText(legacy->TextMakro);
+      text->SetTranslation(legacy->TrcNumb);
+      text->SetIgnoreDBBackSlash(legacy->IgnDBBS);
+      text->SetReplaceDBBackSlash(legacy->ReplBS);
+      TVClass_ReportColParams* options = column->GetColParams();
+      options->SetColumnWidth(quint16(legacy->ColWide));
+      options->SetHorAlign(legacy->HorAlign);
+      options->SetVerAlign(legacy->VerAlign);
+      options->SetRemoveDuplicateEntrys(legacy->RemoveDups);
+    }
+  TVClass_ReportDataSource* source = report->ReportDataSource();
+  source->SetDataSource(P.ActTabAuto ? QString() : P.ActTabDesc);
+  source->SetINVArten(P.PBArten);
+  source->SetINVArtenExcl(P.PBArtenAsExcl);
+  source->SetRemoveEmptyLines(P.CheckEmptyLines);
+  source->SetEmptyCheckCol(P.CheckColBeg);
 }
 
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget) {
@@ -143,6 +319,14 @@ TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TV
   } else if (const auto* p = dynamic_cast<const TVLO_EPolyline*>(basis)) {
     if (auto* poly = dynamic_cast<TVClass_DrawPolyLine*>(e)) ImportPolyPoints(p->PP.get(), poly->PolyPoints());
     if (e->SignOutLine()) ImportLegacyFillOutline(p->DrawParam, *e->SignOutLine());
+  } else if (const auto* vp = dynamic_cast<const TVLO_EVarPict*>(basis)) {
+    if (auto* picture = dynamic_cast<TVClass_DrawPicture*>(e); picture && picture->Picture())
+      ImportLegacyVarPicture(vp->PictParam, vp->VarPictParam, *picture->Picture());
+  } else if (dynamic_cast<const TVLO_EGGL*>(basis)) {
+    // Charts keep their defaults here.
+  } else if (const auto* pic = dynamic_cast<const TVLO_EPicture*>(basis)) {
+    if (auto* picture = dynamic_cast<TVClass_DrawPicture*>(e); picture && picture->Picture())
+      ImportLegacyPicture(pic->PictParam, *picture->Picture());
   } else if (const auto* s = dynamic_cast<const TVLO_ESymbol*>(basis)) {
     if (TVClass_GraphicSymbol* symbol = e->Symbol()) ImportLegacySymbol(s->DrawParam, *symbol);
   } else if (const auto* pg = dynamic_cast<const TVLO_PGElement*>(basis)) {
@@ -151,6 +335,13 @@ TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TV
     if (kind == VLOT_DrawLog || kind == VLOT_DrawWell || kind == VLOT_DrawDataSequence) {
       b->SetBasePX(pg->InnRect.left());
       b->SetBasePY(pg->InnRect.top() + (kind == VLOT_DrawWell ? pg->GOKBeg : 0));
+    }
+    // Every drawing element keeps its settings tree as property 2.
+    if (const auto* table = dynamic_cast<const TVLO_ELTable*>(pg)) {
+      if (auto* report = dynamic_cast<TVClass_DrawReport*>(e); report && report->ReportParams())
+        ImportLegacyReportParams(table->DrawParam, *report->ReportParams());
+    } else {
+      ImportLogLikeSettings(*pg, e->GetObjectAs<TV_Vardok>(2));
     }
   }
   e->SetExtention();
@@ -202,6 +393,10 @@ void ImportLegacyGraphic(const TVL_Coll& L, TVClass_Graphic& G) {
     }
   }
   objects->SetSortIDsByOrder();
+
+  // The master cross section is property 8 of the graphic.
+  if (L.SchnittParams && LegacySectionImport())
+    if (TV_Vardok* section = G.GetObjectAs<TV_Vardok>(8)) LegacySectionImport()(*L.SchnittParams, *section);
 }
 
 void ImportLegacyLayoutList(const TVL_LayoutList& L, TVClass_LayoutList& List) {

@@ -3,9 +3,12 @@
 #include <QBuffer>
 #include <cmath>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
+#include "graphics/document/site_plan_frame.h"
+#include "graphics/elements/portal_links.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
@@ -80,10 +83,17 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapNorthArrow, TV_Vardok, 1247,
                        {7, "RotationType", "TV_PropertyByte"},
                        {8, "UserRotationPointX", "TV_PropertyReal"},
                        {9, "UserRotationPointY", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapObjectLink, TV_Vardok, 1239,
+                       {1, "ConnectionLayer", "TV_PropertyString"},
+                       {2, "VLConditionLinks", "TVClass_VLConditionLinks"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapObjectLinks, TV_Vardok, 1242,
+                       {0, "VORE_MapObjectLink", "TVClass_VORE_MapObjectLink"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapLayout, TV_Vardok, 884,
                        {1, "Extent", "TVClass_VORE_MapLayoutExtent"},
+                       {2, "Frames", "TVClass_SitePlanFrames"},
                        {3, "Legend", "TVClass_VORE_MapLegend"},
                        {4, "ScaleBar", "TVClass_VORE_MapScaleBar"},
+                       {5, "MapObjectLinks", "TVClass_VORE_MapObjectLinks"},
                        {6, "NorthArrow", "TVClass_VORE_MapNorthArrow"},
                        {7, "OverlayManager", "TVClass_VORE_OverlayManager"})
 
@@ -409,8 +419,10 @@ bool TVClass_VORE_MapNorthArrow::GetRotationPoint(const TGIS_Extent& AFullExtent
 void TVClass_VORE_MapLayout::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_VORE_MapLayoutExtent>(1);
+  InitVardokClass<TVClass_SitePlanFrames>(2);
   InitVardokClass<TVClass_VORE_MapLegend>(3);
   InitVardokClass<TVClass_VORE_MapScaleBar>(4);
+  InitVardokClass<TVClass_VORE_MapObjectLinks>(5);
   InitVardokClass<TVClass_VORE_MapNorthArrow>(6);
   InitVardokClass<TVClass_VORE_OverlayManager>(7);
 }
@@ -429,4 +441,43 @@ TVClass_VORE_MapNorthArrow* TVClass_VORE_MapLayout::NorthArrow() const {
 }
 TVClass_VORE_OverlayManager* TVClass_VORE_MapLayout::OverlayManager() const {
   return GetObjectAs<TVClass_VORE_OverlayManager>(7);
+}
+
+TVClass_SitePlanFrames* TVClass_VORE_MapLayout::Frames() const { return GetObjectAs<TVClass_SitePlanFrames>(2); }
+
+TVClass_VORE_MapObjectLinks* TVClass_VORE_MapLayout::MapObjectLinks() const {
+  return GetObjectAs<TVClass_VORE_MapObjectLinks>(5);
+}
+
+bool TVClass_VORE_MapLayout::NeedBuildPortalInformation() const {
+  if (!MapObjectLinks() || MapObjectLinks()->Count() == 0) return false;
+  // The data-bound picture (class id 212) that holds the layout.
+  const auto* picture = dynamic_cast<const TVClass_GraphicElementar*>(GetParentClass(212));
+  if (!picture) return true;
+  const IVardokGraphic* graphic = picture->Graphic();
+  return graphic && graphic->PortalEnabled();
+}
+
+void TVClass_VORE_MapObjectLink::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitVardokClass<TVClass_VLConditionLinks>(2);
+}
+
+QString TVClass_VORE_MapObjectLink::GetUserClassName() const { return GetMsgText(8877); }
+
+TVClass_VLConditionLinks* TVClass_VORE_MapObjectLink::VLConditionLinks() const {
+  return GetObjectAs<TVClass_VLConditionLinks>(2);
+}
+
+void TVClass_VORE_MapObjectLinks::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_VORE_MapObjectLink::StaticClass());
+}
+
+QString TVClass_VORE_MapObjectLinks::GetUserClassName() const { return GetMsgText(10082); }
+
+void TVClass_VORE_MapObjectLinks::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_VORE_MapObjectLink::StaticClass();
 }

@@ -16,6 +16,8 @@ class TVClass_Line;
 class TVClass_SignOutLine;
 class TVClass_GraphicObjects;
 class TVClass_VORE_OverlayManager;
+class TVClass_SitePlanFrames;
+class TVClass_VLConditionLinks;
 class TVardokVORELegend;
 
 // What the element that shows a map offers the map layout inside it: the display
@@ -213,6 +215,28 @@ class TVClass_VORE_MapNorthArrow : public TV_Vardok {
   bool GetRotationPoint(const TGIS_Extent& AFullExtent, double& X, double& Y) const;
 };
 
+// The portal links of the objects of one map layer.
+class TVClass_VORE_MapObjectLink : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VORE_MapObjectLink, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  QString ConnectionLayer() const { return GetPVString(1); }
+  void SetConnectionLayer(const QString& V) { SetPVString(1, V); }
+  TVClass_VLConditionLinks* VLConditionLinks() const;
+};
+
+class TVClass_VORE_MapObjectLinks : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VORE_MapObjectLinks, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 269; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+};
+
 class TVClass_VORE_MapLayout : public TV_Vardok, public IVardokVOREMapLayout {
   VARDOK_CLASS(TVClass_VORE_MapLayout, TV_Vardok)
 
@@ -223,6 +247,11 @@ class TVClass_VORE_MapLayout : public TV_Vardok, public IVardokVOREMapLayout {
   TVClass_VORE_MapScaleBar* ScaleBar() const;
   TVClass_VORE_MapNorthArrow* NorthArrow() const;
   TVClass_VORE_OverlayManager* OverlayManager() const;
+  TVClass_SitePlanFrames* Frames() const;
+  TVClass_VORE_MapObjectLinks* MapObjectLinks() const;
+  // A layout with map object links builds portal information unless it lies in a
+  // picture of a graphic without portal functions.
+  bool NeedBuildPortalInformation() const;
 
   bool SCALEBAR_DrawScaleBar() override { return ScaleBar()->DrawScaleBar(); }
   bool NORTHARROW_DrawNorthArrow() override { return NorthArrow()->DrawNorthArrow(); }

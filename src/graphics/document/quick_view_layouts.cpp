@@ -13,6 +13,8 @@
 #include "core/messages.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
+#include "data/queries/query_config.h"
+#include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "model/dictionaries/id_list.h"
@@ -30,7 +32,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_QVLayoutFolders, TV_Vardok, 439, {0, "Folder", "T
 VARDOK_IMPLEMENT_CLASS(TVClass_QVLayout, TV_Vardok, 432)
 VARDOK_IMPLEMENT_CLASS(TVClass_QVLayouts, TV_Vardok, 434,
                        {1, "Config", "TVClass_QVLayoutsConfig"},
-                       {3, "LayoutFolders", "TVClass_QVLayoutFolders"})
+                       {3, "LayoutFolders", "TVClass_QVLayoutFolders"},
+                       {4, "VOMObjects", "TVClass_VQResult"})
 
 std::mutex QVLoaderLock;
 qint32 QVLoaderCount = 0;
@@ -264,6 +267,7 @@ QString TVClass_QVLayout::GetUserClassName() const {
 }
 
 void TVClass_QVLayout::PrepareGraphicForQV() {
+  if (GGraphic) GGraphic->QView_PrepareGraphic();
   SingleFrameCount = GGraphic ? GGraphic->SingleFrameCount() : 0;
   GGraphicCalculated = true;
 }
@@ -276,6 +280,9 @@ void TVClass_QVLayout::PrepareQVGraphic() {
       if (const TVClass_Graphic* layout = FParentVLL->GetLayoutByLListID(LayoutListID, false))
         GGraphic->AssignClass(layout);
       PrepareGraphicForQV();
+    } else if (FParentVLC) {
+      if (PLLGraphic) GGraphic->AssignClass(PLLGraphic);
+      PrepareGraphicForQV();
     }
     // A folder layout stays empty until a loader or GraphicNeeded reads its file.
   } catch (const std::exception& e) {
@@ -285,7 +292,8 @@ void TVClass_QVLayout::PrepareQVGraphic() {
 }
 
 qint32 TVClass_QVLayout::ExecuteGraphicLoader(void* AListItem) {
-  if (GGraphicCalculated || FParentVLL) return 0;
+  // List and collection layouts come from their loaded list, never from a file.
+  if (GGraphicCalculated || FParentVLL || FParentVLC) return 0;
   if (AListItem) QVListItem = AListItem;
   if (InGraphicLoader) return 1;
   if (QVLoaderCount >= kMaxQVLoaders) {
@@ -334,7 +342,13 @@ void TVClass_QVLayout::LoadGraphicDone(TQVLoader* ALoader) {
     GGraphic.reset();
     LoadException = ALoader->LoadException;
   } else {
-    PrepareGraphicForQV();
+    // The loader only read the file; the document is prepared here, on its own thread.
+    try {
+      PrepareGraphicForQV();
+    } catch (const std::exception& e) {
+      GGraphic.reset();
+      LoadException = ErrorText(e);
+    }
   }
   GGraphicCalculated = true;
   InGraphicLoader = false;
@@ -461,9 +475,12 @@ void TVClass_QVLayouts::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_QVLayoutsConfig>(1, 1);
   InitVardokClass<TVClass_QVLayoutFolders>(3, 3);
+  InitVardokClass<TVClass_VQResult>(4, 4);
 }
 
-QString TVClass_QVLayouts::GetUserClassName() const { return GetMsgText(3511); }
+TVClass_VQResult* TVClass_QVLayouts::VOMObjects() const { return GetObjectAs<TVClass_VQResult>(4); }
+
+QString TVClass_QVLayouts::GetUserClassName() const { return GetMsgText(ShowFavouredLayouts ? 1058 : 3511); }
 
 void TVClass_QVLayouts::PrepareFromConfig(QStringList& AErrorLines) {
   Config()->REGRestore(CRG_FullSave);
@@ -482,7 +499,21 @@ void TVClass_QVLayouts::PrepareFromConfig(QStringList& AErrorLines) {
 
 TVClass_QVLayoutFolder* TVClass_QVLayouts::AddLayoutList(const QString& AFileName, bool ARaiseErrors) {
   const QFileInfo info(AFileName);
-  if (!info.isFile() || info.suffix().compare(QStringLiteral("VLL"), Qt::CaseInsensitive) != 0) return nullptr;
+  if (!info.isFile()) return nullptr;
+  if (info.suffix().compare(QStringLiteral("VLC"), Qt::CaseInsensitive) == 0) {
+    auto collection = TVClass_LayoutReferenceList::CreateRoot();
+    try {
+      collection->LoadVardokClassFromFile(AFileName, true);
+      collection->SetClassFileName(AFileName);
+      collection->PrepareRuntimeLayouts();
+    } catch (...) {
+      if (ARaiseErrors) throw;
+      return nullptr;
+    }
+    FRuntimeVLCs.push_back(std::move(collection));
+    return AddLayoutCollection(*FRuntimeVLCs.back());
+  }
+  if (info.suffix().compare(QStringLiteral("VLL"), Qt::CaseInsensitive) != 0) return nullptr;
   auto list = TVClass_LayoutList::CreateRoot();
   try {
     list->LoadVardokClassFromFile(AFileName, false);
@@ -532,6 +563,34 @@ TVClass_QVLayoutFolder* TVClass_QVLayouts::AddLayoutListFolder(TVClass_LayoutLis
     return a->Description().compare(b->Description(), Qt::CaseInsensitive) < 0;
   });
   for (TVClass_Graphic* layout : layouts) addNode(*all, layout->LListID());
+  return root;
+}
+
+TVClass_QVLayoutFolder* TVClass_QVLayouts::AddLayoutCollection(TVClass_LayoutReferenceList& ACollection) {
+  auto* root = LayoutFolders()->AddClassToCollection<TVClass_QVLayoutFolder>();
+  root->LayoutFolderType = qvlft_LayoutList;
+  root->SourceName = ACollection.GetClassFileName();
+  root->SetFolderName(ExtractFileNameNoExt(ACollection.GetClassFileName()));
+  TVClass_LayoutReports* reports = ACollection.LayoutReports();
+  for (qint32 i = 0; i < reports->Count(); ++i) {
+    const TVClass_LayoutReport* report = reports->Report(i);
+    const TVClass_NamedIDList* named = report ? report->NamedIDs() : nullptr;
+    if (!named) continue;
+    auto* folder = root->FolderObjects()->AddClassToCollection<TVClass_QVLayoutFolder>();
+    folder->LayoutFolderType = qvlft_report;
+    folder->SetFolderName(named->Name());
+    for (qint32 k = 0; named->IDs() && k < named->IDs()->Count(); ++k) {
+      ++LayoutCount;
+      // Entries count layouts from 1.
+      const qint32 index = named->IDs()->GetID(k) - 1;
+      if (!ACollection.GetIsValidLayout(index)) continue;
+      auto* node = folder->FolderObjects()->AddClassToCollection<TVClass_QVLayout>();
+      node->FParentVLC = &ACollection;
+      node->LayoutListID = index;
+      node->PLLGraphic = ACollection.RuntimeLayouts()->Layout(index);
+      node->FileName = ACollection.LayoutReferences()->Reference(index)->RealFileName();
+    }
+  }
   return root;
 }
 
@@ -606,7 +665,8 @@ TVClass_QVLayout* TVClass_QVLayouts::FindLayoutFile(const QString& AFileName) co
 void TVClass_QVLayouts::PrepareAllLayouts() {
   auto prepare = [](auto& self, TVClass_QVLayoutFolder& AFolder) -> void {
     for (qint32 i = 0; i < AFolder.FolderObjects()->Count(); ++i) {
-      if (auto* l = ChildAs<TVClass_QVLayout>(AFolder.FolderObjects(), i); l && l->FParentVLL && !l->GGraphicCalculated)
+      if (auto* l = ChildAs<TVClass_QVLayout>(AFolder.FolderObjects(), i);
+          l && (l->FParentVLL || l->FParentVLC) && !l->GGraphicCalculated)
         l->PrepareQVGraphic();
       if (auto* f = ChildAs<TVClass_QVLayoutFolder>(AFolder.FolderObjects(), i)) self(self, *f);
     }
@@ -645,4 +705,177 @@ TVClass_QVLayout* TVClass_QVLayouts::COMLayoutNeeded(const QString& AParameter, 
   if (!QFileInfo(AParameter).isFile()) throw EVardokError::CreateResFmt(1686, {AParameter});
   if (TVClass_QVLayout* found = FindLayoutFile(AParameter)) return found;
   return AddSingleLayoutFile(AParameter);
+}
+
+// ---- Objects, favoured and jump layouts ----------------------------------------------------------
+
+TQVNodeObjectsHandler& QVNodeObjectsHandler() {
+  static TQVNodeObjectsHandler handler = nullptr;
+  return handler;
+}
+
+namespace {
+
+const TVClass_QVLayouts* TreeOf(const TV_Vardok& ANode) {
+  return static_cast<const TVClass_QVLayouts*>(ANode.GetParentClass(TVClass_QVLayouts::StaticClass()));
+}
+
+}  // namespace
+
+TVClass_VQResult* TVClass_QVLayout::VOMObjects() const {
+  const TVClass_QVLayouts* tree = TreeOf(*this);
+  if (!tree) throw EVardokError::CreateStr(QStringLiteral("IERR:ParentLayouts"));
+  return tree->VOMObjects();
+}
+
+bool TVClass_QVLayout::IsPortalLayout() const { return GGraphic && GGraphic->PortalEnabled(); }
+
+QString TVClass_QVLayout::AssignQVVOMObjects(bool AAllowAssignStartObjectOnly) {
+  if (!GGraphic) return QString();
+  TVClass_VQResult* objects = VOMObjects();
+  auto* tree = const_cast<TVClass_QVLayouts*>(TreeOf(*this));
+  tree->Config()->LastObjectStartIndex = ObjectStartIndex;
+  const QString text =
+      GGraphic->AssignVOMObjects(tree->VOMNode, objects, ObjectStartIndex, AAllowAssignStartObjectOnly);
+  return text.mid(1, 255);
+}
+
+TVClass_QVLayout* TVClass_QVLayout::FindPortalLayout(const QString& ALayoutName) const {
+  const auto* folder = static_cast<const TVClass_QVLayoutFolder*>(GetParentClass(TVClass_QVLayoutFolder::StaticClass()));
+  if (!folder) return nullptr;
+  const QString file = QFileInfo(ALayoutName).isAbsolute()
+                           ? ALayoutName
+                           : IncludeTrailingPathDelimiter(ExtractFilePath(FileName)) + ALayoutName;
+  for (qint32 i = 0; i < folder->FolderObjects()->Count(); ++i)
+    if (auto* l = ChildAs<TVClass_QVLayout>(folder->FolderObjects(), i);
+        l && QFileInfo(l->FileName).absoluteFilePath().compare(QFileInfo(file).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+      return l;
+  return nullptr;
+}
+
+TVClass_QVLayout* TVClass_QVLayouts::FindLayoutListLayout(const TVClass_QVLayout& ASourceLayout,
+                                                         const QString& ALayoutName) const {
+  if (!ASourceLayout.FParentVLL) return nullptr;
+  TVClass_QVLayoutFolder* root = FindARootFolder(qvlft_LayoutList, ASourceLayout.FParentVLL->GetClassFileName());
+  TVClass_QVLayoutFolder* report = nullptr;
+  return root ? root->FindLayoutListLayout(QStringLiteral("LAYOUT:") + ALayoutName, report) : nullptr;
+}
+
+void TVClass_QVLayouts::QVLayoutsHandleDataFromVOMObject(TV_Vardok* ANode, bool AAppend) {
+  TVClass_VQResult* objects = VOMObjects();
+  const TQVNodeObjectsHandler handler = QVNodeObjectsHandler();
+  if (ANode && objects && handler && handler(*ANode, *objects, AAppend)) {
+    VOMNode = ANode;
+    return;
+  }
+  VOMNode = nullptr;
+  if (objects) objects->Clear();
+}
+
+bool TVClass_QVLayouts::IsActiveNode(const TV_Vardok* ANode) const {
+  for (const QList<TActiveLayout>* lines : {&ActiveFavouredLayouts, &ActiveJumpLayouts})
+    for (const TActiveLayout& line : *lines)
+      if (line.Node == ANode) return true;
+  return false;
+}
+
+void TVClass_QVLayouts::FavouredLayoutsNeeded(const TVClass_FavouredLayouts* AFavoured, QStringList& AErrorLines) {
+  ActiveFavouredLayouts.clear();
+  ActiveJumpLayouts.clear();
+  for (qint32 i = 0; AFavoured && i < AFavoured->Count(); ++i) {
+    const TVClass_FavouredLayout* entry = AFavoured->Layout(i);
+    if (!entry) continue;
+    try {
+      const QString text = entry->GetCOMParameter();
+      TVClass_QVLayoutFolder* report = nullptr;
+      if (TVClass_QVLayout* node = COMLayoutNeeded(text, false, report))
+        ActiveFavouredLayouts.append({text, report ? static_cast<TV_Vardok*>(report) : node});
+    } catch (const EVardokError& e) {
+      AErrorLines << e.Errors();
+    }
+  }
+  LastFavouredLayouts = AFavoured ? AFavoured->GetFullIdent() : QString();
+}
+
+void TVClass_QVLayouts::CheckSelectDefaultNode() {
+  if (Config()->LastLayoutObject)
+    SelectedNode = Config()->LastLayoutObject;
+  else
+    SelectedNode = LayoutFolders()->Count() > 0 ? static_cast<TV_Vardok*>(LayoutFolders()->Folder(0)) : this;
+}
+
+void TVClass_QVLayouts::HandleFavouredLayouts(const TVClass_FavouredLayouts* AFavoured, QStringList& AErrorLines,
+                                              bool& ADoAutoFullScreen) {
+  ADoAutoFullScreen = false;
+  TVClass_QVLayoutsConfig* config = Config();
+  if (AFavoured) {
+    if (!ShowFavouredLayouts) {
+      config->LastLayoutObject = nullptr;
+      ShowFavouredLayouts = true;
+      FavouredLayoutsNeeded(AFavoured, AErrorLines);
+    } else if (AFavoured->GetFullIdent().compare(LastFavouredLayouts, Qt::CaseInsensitive) != 0) {
+      FavouredLayoutsNeeded(AFavoured, AErrorLines);
+    }
+    if (config->AutoFullScreenType == qvft_ever) ADoAutoFullScreen = true;
+    TV_Vardok* start = nullptr;
+    for (qint32 i = 0; i < AFavoured->Count() && !start; ++i) {
+      const TVClass_FavouredLayout* entry = AFavoured->Layout(i);
+      if (!entry || !entry->IsStartLayout()) continue;
+      const QString text = entry->GetCOMParameter();
+      for (const TActiveLayout& line : ActiveFavouredLayouts)
+        if (line.Text == text) {
+          start = line.Node;
+          break;
+        }
+    }
+    if (!start) return CheckSelectDefaultNode();
+    // A report folder shows its first layout.
+    if (auto* folder = dynamic_cast<TVClass_QVLayoutFolder*>(start))
+      SelectedNode = folder->FolderObjects()->Count() > 0 ? folder->FolderObjects()->CollectionItemClass(0) : folder;
+    else
+      SelectedNode = start;
+    const auto* layout = dynamic_cast<const TVClass_QVLayout*>(SelectedNode);
+    if (config->AutoFullScreenType == qvft_startlayout ||
+        (config->AutoFullScreenType == qvft_startportallayout && layout && layout->IsPortalLayout()))
+      ADoAutoFullScreen = true;
+    return;
+  }
+  if (OnlyFavouredLayoutsAllowed) {
+    config->LastLayoutObject = nullptr;
+    ShowFavouredLayouts = true;
+    FavouredLayoutsNeeded(nullptr, AErrorLines);
+    return CheckSelectDefaultNode();
+  }
+  if (ShowFavouredLayouts) {
+    ActiveFavouredLayouts.clear();
+    ActiveJumpLayouts.clear();
+    ShowFavouredLayouts = false;
+    LastFavouredLayouts.clear();
+    config->LastLayoutObject = nullptr;
+    CheckSelectDefaultNode();
+  }
+}
+
+TVClass_QVLayout* TVClass_QVLayouts::PortalLayoutNeeded(const TVClass_QVLayout& ASourceLayout,
+                                                        const QString& ALayoutName) {
+  TVClass_QVLayout* node = nullptr;
+  if (ShowFavouredLayouts) {
+    if (ASourceLayout.FParentVLL) {
+      node = FindLayoutListLayout(ASourceLayout, ALayoutName);
+    } else {
+      node = FindLayoutFile(ALayoutName);
+      if (!node) node = AddSingleLayoutFile(ALayoutName);
+    }
+    if (node && !IsActiveNode(node)) ActiveJumpLayouts.append({node->GetUserClassName(), node});
+  } else {
+    node = ASourceLayout.FParentVLL ? FindLayoutListLayout(ASourceLayout, ALayoutName)
+                                    : ASourceLayout.FindPortalLayout(ALayoutName);
+  }
+  if (!node)
+    throw EVardokError::CreateStr(GetMsgTextFmt(1044, {ALayoutName}) + QStringLiteral("\r\n") + GetMsgText(1123));
+  return node;
+}
+
+void TVClass_QVLayouts::RemoveJumpLayouts() {
+  ActiveJumpLayouts.removeIf([this](const TActiveLayout& ALine) { return ALine.Node != SelectedNode; });
 }

@@ -14,14 +14,18 @@
 #include <mutex>
 #include <vector>
 
+#include "graphics/document/quick_view_node_objects.h"
 #include "model/framework/tv_vardok.h"
 
 class QThread;
 class QTimer;
 class TQVLoader;
 class TVClass_Graphic;
+class TVClass_FavouredLayouts;
 class TVClass_LayoutList;
+class TVClass_LayoutReferenceList;
 class TVClass_StringList;
+class TVClass_VQResult;
 
 enum QVLConfigRegOption : quint8 { CRG_FullSave, CRG_SingleLL };
 enum QVLConfigAutoFullScreenType : quint8 { qvft_never, qvft_ever, qvft_startlayout, qvft_startportallayout };
@@ -101,7 +105,7 @@ class TVClass_QVLayout : public TV_Vardok {
   void CreateRuntimeData() override;
   void FreeRuntimeData() override;
   QString GetUserClassName() const override;
-  qint32 GetImageIndex() const override { return 145; }
+  qint32 GetImageIndex() const override { return IsPortalLayout() ? 287 : 145; }
 
   void PrepareQVGraphic();
   void PrepareGraphicForQV();
@@ -119,9 +123,20 @@ class TVClass_QVLayout : public TV_Vardok {
   bool HasSaveAsNewName(const QString& ANewName) const;
   QString GetCOMParameter() const;
   QString LayoutFileName() const { return FParentVLL ? QString() : FileName; }
+  // The node of that file (relative names in this node's folder) among this node's siblings.
+  TVClass_QVLayout* FindPortalLayout(const QString& ALayoutName) const;
+  bool IsPortalLayout() const;
+  // The tree's objects handed to the graphic; the graphic's text without its first
+  // character, at most 255 characters (empty without a graphic).
+  QString AssignQVVOMObjects(bool AAllowAssignStartObjectOnly);
+  // The objects of the enclosing tree; raises "IERR:ParentLayouts" outside a tree.
+  TVClass_VQResult* VOMObjects() const;
 
   QString FileName;
   TVClass_LayoutList* FParentVLL = nullptr;
+  // The layout collection of a collection layout (not owned); LayoutListID is then the
+  // layout's index in it.
+  TVClass_LayoutReferenceList* FParentVLC = nullptr;
   qint32 LayoutListID = -1;
   std::unique_ptr<TVClass_Graphic> GGraphic;
   bool GGraphicCalculated = false;
@@ -150,17 +165,21 @@ class TVClass_QVLayouts : public TV_Vardok {
  public:
   void InitProperties() override;
   QString GetUserClassName() const override;
-  qint32 GetImageIndex() const override { return 95; }
+  qint32 GetImageIndex() const override { return ShowFavouredLayouts ? 291 : 95; }
 
   TVClass_QVLayoutsConfig* Config() const { return GetObjectAs<TVClass_QVLayoutsConfig>(1); }
   TVClass_QVLayoutFolders* LayoutFolders() const { return GetObjectAs<TVClass_QVLayoutFolders>(3); }
+  TVClass_VQResult* VOMObjects() const;
 
   // Lists first, their layouts prepared, then the folders; errors of one entry go to
   // AErrorLines and the next entry follows.
   void PrepareFromConfig(QStringList& AErrorLines);
-  // A ".VLL" list's root folder; nil for a missing file or another extension.
+  // A ".VLL" list's or ".VLC" collection's root folder; nil for a missing file or another
+  // extension.
   TVClass_QVLayoutFolder* AddLayoutList(const QString& AFileName, bool ARaiseErrors);
   TVClass_QVLayoutFolder* AddLayoutListFolder(TVClass_LayoutList& AList);
+  // A report folder per report with a node per valid layout index.
+  TVClass_QVLayoutFolder* AddLayoutCollection(TVClass_LayoutReferenceList& ACollection);
   // A directory's root folder; nil when the directory does not exist.
   TVClass_QVLayoutFolder* AddFolder(const QString& AFolderName);
   TVClass_QVLayout* AddSingleLayoutFile(const QString& AFileName);
@@ -170,10 +189,47 @@ class TVClass_QVLayouts : public TV_Vardok {
   TVClass_QVLayout* COMLayoutNeeded(const QString& AParameter, bool ARefreshTree,
                                     TVClass_QVLayoutFolder*& AParentReport);
   void PrepareAllLayouts();
+  // The "LAYOUT:" node of that name in the root folder of the source's layout list.
+  TVClass_QVLayout* FindLayoutListLayout(const TVClass_QVLayout& ASourceLayout, const QString& ALayoutName) const;
+
+  // The node's objects become the objects to display (appended or after clearing);
+  // anything that is no object-manager node clears them.
+  void QVLayoutsHandleDataFromVOMObject(TV_Vardok* ANode, bool AAppend);
+  // The favoured list's layouts become the active ones; an entry that fails adds its
+  // error lines and the next follows.
+  void FavouredLayoutsNeeded(const TVClass_FavouredLayouts* AFavoured, QStringList& AErrorLines);
+  // Enters, refreshes or leaves favoured mode and selects the start node.
+  void HandleFavouredLayouts(const TVClass_FavouredLayouts* AFavoured, QStringList& AErrorLines,
+                             bool& ADoAutoFullScreen);
+  void CheckSelectDefaultNode();
+  // The destination of a portal link from the source layout; raises 1044 and 1123 when
+  // there is none.
+  TVClass_QVLayout* PortalLayoutNeeded(const TVClass_QVLayout& ASourceLayout, const QString& ALayoutName);
+  // Jump nodes that are not selected leave the tree.
+  void RemoveJumpLayouts();
+
+  // A line of the active favoured or jump layouts: its text and its tree node.
+  struct TActiveLayout {
+    QString Text;
+    TV_Vardok* Node = nullptr;
+  };
 
   qint32 LayoutCount = 0;
+  // The object-manager node the objects came from (not owned).
+  TV_Vardok* VOMNode = nullptr;
+  bool ShowFavouredLayouts = false;
+  bool OnlyFavouredLayoutsAllowed = false;
+  bool ShowVOREPrintLayouts = false;
+  QString LastFavouredLayouts;
+  QList<TActiveLayout> ActiveFavouredLayouts;
+  QList<TActiveLayout> ActiveJumpLayouts;
+  // The node the user interface shows as selected (not owned); the service has no tree view.
+  TV_Vardok* SelectedNode = nullptr;
 
  private:
-  // The layout lists loaded for the tree, owned here.
+  bool IsActiveNode(const TV_Vardok* ANode) const;
+  // The layout lists and collections loaded for the tree, owned here.
   std::vector<std::unique_ptr<TVClass_LayoutList>> FLayoutLists;
+  std::vector<std::unique_ptr<TVClass_LayoutReferenceList>> FRuntimeVLCs;
 };
+

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <vector>
 
 class TV_Vardok;
@@ -47,6 +48,18 @@ class IVardokSectionExport {
 // asked for, then "END".
 void AddUngenerateTinLines(QStringList& ALines, const QList<std::array<double, 3>>& APoints, bool AWithIds);
 
+// Why a section updates its objects; the document asks only for the break-off.
+enum TSectionObjectsChangeFlag : quint8 {
+  socfl_SectionStart = 0, socfl_RecalcAllObjects = 1, socfl_NewObject = 2, socfl_DeleteObject = 3,
+  socfl_ScenesChanged = 4, socfl_ScenesLoaded = 5, socfl_SceneObjectsChanged = 6, socfl_DimensionChanged = 7,
+  socfl_BreakOff = 8, socfl_RefreshObjectData = 9,
+};
+
+// Asked when a section with placed objects is finished: the section, whether its
+// elements may stay embedded instead of linked, and the proposed link setting, which
+// the callback may change; false refuses the finish.
+using TSectionFinishDialog = std::function<bool(TV_Vardok* ASender, bool AAllowEmbedd, bool& ALinkToObjects)>;
+
 // What the document's page set-up and status questions ask of a cross section: the
 // drawn size (1/100 cm) and highest elevation the section computed, its settings
 // (a TVClass_SectionParams) and whether placing objects runs.
@@ -62,6 +75,16 @@ class IVardokDocumentSection {
   // projection, those that project onto no segment left out; whether any was added.
   virtual bool LoadTin(const TVClass_ProjectionParams& APrjSystem, const QList<std::array<double, 3>>& AWorldPoints,
                        TVClass_PolyPoints& APolyPoints) = 0;
+  // The layers of the placed section objects, in list order.
+  virtual QList<qint32> GetLayerNumbers() const = 0;
+  virtual bool IsLayerOfSection(qint32 ALayer) const = 0;
+  virtual void CheckSectionObjects(TSectionObjectsChangeFlag AChangeFlag) = 0;
+  // Ends placing: the section objects, the project list and the section line are freed.
+  virtual void FreePlacingWork() = 0;
+  virtual bool MustShowFinishSectionDialog() const = 0;
+  virtual bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) = 0;
+  // A legend scene's element becomes plain elements of the document and the scene goes.
+  virtual void BreakOffLegendScene(TV_Vardok* AScene) = 0;
 
  protected:
   ~IVardokDocumentSection() = default;

@@ -35,7 +35,8 @@ constexpr qint32 kChartBoxplotClassID = 1416;
 constexpr qint32 kChartTriangleClassID = 311;
 constexpr qint32 kChartTriangleDurovClassID = 1421;
 
-// Property AStored, or the current language's text of the localized list ALocal.
+}  // namespace
+
 QString LocalizedText(const TV_Vardok& AObject, qint32 AStored, qint32 ALocal) {
   const auto* ls = AObject.GetObjectAs<TVClass_LocalizeStrings>(ALocal);
   if (ls && ls->Count() > 0) {
@@ -54,8 +55,6 @@ void KeepStoredAsLocalized(TV_Vardok& AObject, qint32 AStored, qint32 ALocal) {
   auto* ls = AObject.GetObjectAs<TVClass_LocalizeStrings>(ALocal);
   if (ls && ls->Count() == 0 && !AObject.GetPVString(AStored).isEmpty()) ls->SetUIString(AObject.GetPVString(AStored));
 }
-
-}  // namespace
 
 void TVClass_ChartParameterOptions_Boxplot::InitProperties() {
   inherited::InitProperties();

@@ -13,6 +13,13 @@ class TVClass_DataSeqSymbol;
 class TVClass_LocalizeStrings;
 class TVClass_SignOutLine;
 
+// Titles kept twice: a stored text (property AStored) and its translations (the localized
+// list ALocal). The reader prefers the interface language's translation; the writer
+// stores both; after loading, a stored text fills a still empty list.
+QString LocalizedText(const TV_Vardok& AObject, qint32 AStored, qint32 ALocal);
+void SetLocalizedText(TV_Vardok& AObject, qint32 AStored, qint32 ALocal, const QString& V);
+void KeepStoredAsLocalized(TV_Vardok& AObject, qint32 AStored, qint32 ALocal);
+
 class TVClass_ChartParameterOptions_Boxplot : public TV_Vardok {
   VARDOK_CLASS(TVClass_ChartParameterOptions_Boxplot, TV_Vardok)
 

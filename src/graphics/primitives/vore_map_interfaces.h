@@ -57,6 +57,7 @@ class IVardokVOREMapInfo {
   virtual qint32 PRINT_MapEPSG() const = 0;
   virtual QRect GetMapLayoutRect() const = 0;
   virtual void RecalcMapLayoutRect(const QRect& AElementExtRect) = 0;
+  virtual void SetMapLayoutWidth(qint32 AWidth) = 0;
   virtual qint32 ScalebarWidth() const = 0;
   virtual double MapScale() const = 0;
   virtual void CalculateScaleSize(double AScale, qint32& Width, qint32& Height) const = 0;

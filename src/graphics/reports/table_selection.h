@@ -1,9 +1,12 @@
 #pragma once
 // TVClass_TableSelection: an optional selection over the rows of a table, kept as
-// an expression macro with a named selector parameter. So far its stored values,
-// so that the settings holding it (sample sources) load and store it.
+// an expression macro with at most one parameter placeholder ("%STRINGPARAM",
+// "%NUMERICPARAM" or "%DATEPARAM"), so that the parameter can change without editing
+// the expression, also from a quick view. So far its stored values, the expression
+// with its parameter and the quick-view answers.
 
 #include <QString>
+#include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 
@@ -21,4 +24,17 @@ class TVClass_TableSelection : public TV_Vardok {
   void SetSelectorDefaultParam(const QString& V) { SetPVString(3, V); }
   bool AllowQuickConfig() const { return GetPVBoolean(4); }
   void SetAllowQuickConfig(bool V) { SetPVBoolean(4, V); }
+
+  // The placeholder kind of the expression: 2 numeric, else 1 string, else 3 date, else 0.
+  quint8 ParamType() const;
+  bool HasParam() const { return ParamType() != 0; }
+  // The expression with its placeholder replaced by the parameter: texts and dates
+  // quoted, numbers checked (a parameter that is no number raises).
+  QString Expression() const;
+  QString GetExpression() const { return Expression(); }
+  // Offered in the quick view: the selection name is added to AList when one is given.
+  bool HasQVSelector(QStringList* AList) const;
+  // A quick-view value for the selection of that name (ignoring case): the parameter,
+  // or the whole expression when it has no placeholder.
+  bool HasChangedQVSelector(const QString& ASelectorName, const QString& ASelectorParam);
 };

@@ -11,7 +11,12 @@
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/section_params.h"
+#include "data/databases/project_params.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/sections/section_scene.h"
 #include "model/framework/tv_property.h"
 #include "model/tables/record.h"
 
@@ -21,14 +26,32 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoint, TV_Vardok, 219,
                        {3, "ProjectID", "TV_PropertyString"},
                        {4, "LocationID", "TV_PropertyInt16"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoints, TV_Vardok, 220, {0, "SectionPoint", "TVClass_SectionPoint"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SectionObject, TV_Vardok, 216,
+                       {1, "ProjectID", "TV_PropertyString"},
+                       {2, "LocationID", "TV_PropertyInt16"},
+                       {14, "PositionType", "TV_PropertyByte"},
+                       {16, "GraphicLayerID", "TV_PropertyInt16"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SectionObjects, TV_Vardok, 217, {0, "SectionObject", "TVClass_SectionObject"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223,
+                       {1, "SectionObjects", "TVClass_SectionObjects"},
+                       {2, "ProjectList", "TVClass_ProjectList"},
                        {3, "SectionParams", "TVClass_SectionParams"},
-                       {4, "SectionPoints", "TVClass_SectionPoints"})
+                       {4, "SectionPoints", "TVClass_SectionPoints"},
+                       {5, "SectionScenes", "TVClass_SectionScenes"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Sections, TV_Vardok, 343, {0, "Section", "TVClass_Section"})
-VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299, {5, "SitePlanName", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanParams, TV_Vardok, 298, {1, "MapScale", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299,
+                       {3, "SitePlanParams", "TVClass_SitePlanParams"},
+                       {5, "SitePlanName", "TV_PropertyString"})
+
+void TVClass_SitePlanParams::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyReal>(1)) SetMapScale(25000);
+}
 
 void TVClass_SitePlan::InitProperties() {
   inherited::InitProperties();
+  InitVardokClass<TVClass_SitePlanParams>(3, 3);
   InitProperty<TV_PropertyString>(5);
 }
 VARDOK_IMPLEMENT_CLASS(TVClass_Siteplans, TV_Vardok, 792, {0, "SitePlan", "TVClass_SitePlan"})
@@ -67,10 +90,117 @@ TVClass_SectionPoint* TVClass_SectionPoints::AddPoint(double AX, double AY, qint
   return p;
 }
 
+void TVClass_SectionObject::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitProperty<TV_PropertyInt16>(2);
+  InitProperty<TV_PropertyByte>(14);
+  InitProperty<TV_PropertyInt16>(16);
+}
+
+void TVClass_SectionObjects::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_SectionObject::StaticClass());
+}
+
+void TVClass_SectionObjects::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_SectionObject::StaticClass();
+}
+
+TVClass_SectionObject* TVClass_SectionObjects::Object(qint32 AIndex) const {
+  return dynamic_cast<TVClass_SectionObject*>(CollectionItemClass(AIndex));
+}
+
+qint32 TVClass_SectionObjects::SchnittBrgC() const {
+  qint32 placed = 0;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_SectionObject* o = Object(i); o && o->PositionType() != spt_none) ++placed;
+  return placed;
+}
+
+TVClass_SectionObject* TVClass_SectionObjects::FindSectionObjectByLayer(qint32 ALayer) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_SectionObject* o = Object(i); o && o->PositionType() != spt_none && o->GraphicLayerID() == ALayer)
+      return o;
+  return nullptr;
+}
+
 void TVClass_Section::InitProperties() {
   inherited::InitProperties();
+  InitVardokClass<TVClass_SectionObjects>(1, 1);
+  InitVardokClass<TVClass_ProjectList>(2, 2);
   InitVardokClass<TVClass_SectionParams>(3, 3);
   InitVardokClass<TVClass_SectionPoints>(4, 4);
+  InitVardokClass<TVClass_SectionScenes>(5, 5);
+}
+
+TVClass_SectionScenes* TVClass_Section::SectionScenes() const { return GetObjectAs<TVClass_SectionScenes>(5); }
+
+QList<qint32> TVClass_Section::GetLayerNumbers() const {
+  QList<qint32> layers;
+  const TVClass_SectionObjects* objects = SectionObjects();
+  for (qint32 i = 0; objects && i < objects->Count(); ++i)
+    if (const TVClass_SectionObject* o = objects->Object(i);
+        o && o->PositionType() != spt_none && o->GraphicLayerID() != 0)
+      layers.append(o->GraphicLayerID());
+  return layers;
+}
+
+bool TVClass_Section::IsLayerOfSection(qint32 ALayer) const {
+  return SectionObjects() && SectionObjects()->FindSectionObjectByLayer(ALayer);
+}
+
+void TVClass_Section::FreePlacingWork() {
+  for (const qint32 child : {1, 2, 4})
+    if (TV_Vardok* c = FindChildObject(child)) c->FreeAll();
+  WorkStarted = false;
+}
+
+bool TVClass_Section::NeedsObjectLink() const {
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  for (qint32 i = 0; scenes && i < scenes->Count(); ++i)
+    if (const TVClass_SectionScene* scene = scenes->Scene(i);
+        scene && (scene->SceneObjectType() == VLOT_DrawReport || scene->SceneObjectType() == VLOT_DrawVDChart))
+      return true;
+  return false;
+}
+
+bool TVClass_Section::MustShowFinishSectionDialog() const {
+  const TVClass_SectionParams* params = SectionParams();
+  return WorkStarted && SectionObjects() && SectionObjects()->SchnittBrgC() > 0 && params &&
+         !params->LinkToObjects() && NeedsObjectLink();
+}
+
+bool TVClass_Section::FinishSection(bool /*AUserCallOptions*/, const TSectionFinishDialog& ADialog) {
+  TVClass_SectionParams* params = SectionParams();
+  const bool before = params->LinkToObjects();
+  const bool needsLink = NeedsObjectLink();
+  if (needsLink) params->SetLinkToObjects(true);
+  bool proposal = params->LinkToObjects();
+  if (ADialog && !ADialog(this, !needsLink, proposal)) return false;
+  LoadedUsedObjectCount = SectionObjects() ? SectionObjects()->SchnittBrgC() : 0;
+  params->SetLinkToObjects(proposal);
+  // Relinking the objects' frames joins with the frames the section builds; the
+  // document still learns of the change.
+  if (proposal != before)
+    if (auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass())))
+      graphic->SetBadGraph();
+  return true;
+}
+
+void TVClass_Section::BreakOffLegendScene(TV_Vardok* AScene) {
+  auto* scene = dynamic_cast<TVClass_SectionScene*>(AScene);
+  if (!scene || scene->SceneObjectType() != VLOT_DrawGraphicLegend) return;
+  auto* element = dynamic_cast<TVClass_GraphicElementar*>(scene->FrameInfoHandler);
+  auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
+  TVClass_GraphicObjects* list = graphic ? graphic->GetGraphicObjects() : nullptr;
+  if (!element || !list) return;
+  element->DRAW_GetElementList(list, graphic->UIScreenWorld, graphic->ActLayer());
+  // The scene goes, and with it the element the section made for it.
+  scene->FrameInfoHandler = nullptr;
+  element->FreeMySelf();
+  scene->FreeMySelf();
 }
 
 void TVClass_Section::CreateRuntimeData() {

@@ -46,7 +46,41 @@ class TVClass_SectionPoints : public TV_Vardok {
                                  qint16 ALocationID);
 };
 
+enum TSectionPositionType : quint8 { spt_none = 0, spt_direct = 1, spt_projection = 2 };
+
+// An object placed along the section (or not yet: spt_none) and the document layer
+// that holds its frame (0 for none).
+class TVClass_SectionObject : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionObject, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString ProjectID() const { return GetPVString(1); }
+  void SetProjectID(const QString& V) { SetPVString(1, V); }
+  qint16 LocationID() const { return GetPVInt16(2); }
+  void SetLocationID(qint16 V) { SetPVInt16(2, V); }
+  TSectionPositionType PositionType() const { return TSectionPositionType(GetPVByte(14)); }
+  void SetPositionType(TSectionPositionType V) { SetPVByte(14, V); }
+  qint16 GraphicLayerID() const { return GetPVInt16(16); }
+  void SetGraphicLayerID(qint16 V) { SetPVInt16(16, V); }
+};
+
+class TVClass_SectionObjects : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionObjects, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_SectionObject* Object(qint32 AIndex) const;
+  // The number of placed objects.
+  qint32 SchnittBrgC() const;
+  // The first placed object on the layer; nil when none.
+  TVClass_SectionObject* FindSectionObjectByLayer(qint32 ALayer) const;
+};
+
 class TVClass_SectionParams;
+class TVClass_SectionScene;
+class TVClass_SectionScenes;
 
 class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IVardokDocumentSection {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
@@ -68,6 +102,17 @@ class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IV
   // the world point onto a segment; false when no segment's foot lies within it, the
   // lower segment winning a tie.
   bool ProjectedDistance(double AX, double AY, double& ADistance) const;
+  QList<qint32> GetLayerNumbers() const override;
+  bool IsLayerOfSection(qint32 ALayer) const override;
+  // The objects have no frames of their own yet, so no update has elements to rebuild.
+  void CheckSectionObjects(TSectionObjectsChangeFlag /*AChangeFlag*/) override {}
+  void FreePlacingWork() override;
+  bool MustShowFinishSectionDialog() const override;
+  bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) override;
+  void BreakOffLegendScene(TV_Vardok* AScene) override;
+  // A scene's element needs the objects' data linked into the section (reports and
+  // charts).
+  bool NeedsObjectLink() const;
   // Not stored: the drawn width and height (1/100 cm), the highest elevation and
   // whether objects are being placed.
   qint32 SchnittLCMM = 0;
@@ -75,7 +120,11 @@ class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IV
   double MaxElevation = 0;
   bool WorkStarted = false;
 
+  TVClass_SectionObjects* SectionObjects() const { return GetObjectAs<TVClass_SectionObjects>(1); }
   TVClass_SectionPoints* SectionPoints() const { return GetObjectAs<TVClass_SectionPoints>(4); }
+  TVClass_SectionScenes* SectionScenes() const;
+  // The number of placed objects when the section was loaded or last finished.
+  qint32 LoadedUsedObjectCount = 0;
   // Every vertex but the first learns its distance from the one before.
   void CalcSectionPointsDistance();
   // A position along (APX) and below (APY) the section, in hundredths of a metre, as
@@ -96,11 +145,22 @@ class TVClass_Sections : public TV_Vardok {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
 };
 
+// The scale and page placement of a site plan.
+class TVClass_SitePlanParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SitePlanParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  double MapScale() const { return GetPVReal(1); }
+  void SetMapScale(double V) { SetPVReal(1, V); }
+};
+
 class TVClass_SitePlan : public TV_Vardok {
   VARDOK_CLASS(TVClass_SitePlan, TV_Vardok)
 
  public:
   void InitProperties() override;
+  TVClass_SitePlanParams* SitePlanParams() const { return GetObjectAs<TVClass_SitePlanParams>(3); }
   QString SitePlanName() const { return GetPVString(5); }
   void SetSitePlanName(const QString& V) { SetPVString(5, V); }
 };

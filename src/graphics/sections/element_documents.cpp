@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "core/text_search.h"
+#include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
@@ -21,6 +22,7 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/primitives/sjpg_image.h"
 #include "graphics/elements/graphic_elementar.h"
+#include "model/framework/class_registry.h"
 
 namespace {
 
@@ -79,6 +81,32 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
   return map->DrawVardokClass(ADC->Painter(), 96, target, ADeviceRect, static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
 }
 
+// The document shows the map: the instance itself, borrowed, or a copy it owns.
+void RefreshDocumentMap(TV_Vardok* ADocument, TV_Vardok* AMap, bool AUseMapInstance) {
+  auto* item = dynamic_cast<TVClass_DocumentItem*>(ADocument);
+  if (!item || !AMap) return;
+  item->UnPrepareData();
+  std::unique_ptr<TADCPreparedVardok> prepared;
+  if (AUseMapInstance) {
+    prepared = TADCPreparedVardok::Borrowing(AMap);
+  } else {
+    constexpr quint16 kMapClassId = 684;
+    const TV_VardokClass cls = GetVardokClass(kMapClassId);
+    if (!cls) throw EVardokError::CreateResFmt(1633, {QString::number(kMapClassId)});
+    std::unique_ptr<TV_Vardok> copy = TV_Vardok::Create(cls);
+    copy->AssignClass(AMap);
+    prepared = std::make_unique<TADCPreparedVardok>(std::move(copy));
+  }
+  TV_Vardok* map = prepared->Vardok.get();
+  item->ADC_PRDATA = prepared.release();
+  try {
+    map->PrepareDrawVardokClass(item);
+  } catch (...) {
+    item->UnPrepareData();
+    throw;
+  }
+}
+
 }  // namespace
 
 void InstallElementDocumentServices() {
@@ -88,6 +116,7 @@ void InstallElementDocumentServices() {
   };
   VarPictureMapServices().DocumentMapInfo = DocumentMapInfo;
   VarPictureMapServices().DrawDocumentMap = DrawDocumentMap;
+  VarPictureMapServices().RefreshDocumentMap = RefreshDocumentMap;
   TElementDataServices& s = ElementDataServices();
   s.NewDocumentsCache = [] { return std::unique_ptr<TV_Vardok>(TVClass_DocumentsOfObjects::CreateRoot()); };
   s.DocumentsCanUse = [](const TVClass_Database* ADatabase) { return ADatabase->DOCUMENTS_CanUse(); };

@@ -26,11 +26,13 @@
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
+#include "model/framework/node_tree.h"
 #include "model/tables/field_def.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "core/collections.h"
 #include "model/tables/field_defs.h"
+#include "model/tables/record.h"
 #include "model/tables/record_conditions.h"
 #include "model/tables/table.h"
 #include "model/tables/table_structure.h"
@@ -44,6 +46,12 @@ void TVClass_VQFrameQueries::InitProperties() {
 }
 
 QString TVClass_VQFrameQueries::GetUserClassName() const { return GetMsgText(2991); }
+
+void TVClass_VQFrameQueries::TreeViewUI_CreateChildNodes() {
+  TVClass_VQSingleQueries* queries = Queries();
+  for (qint32 i = 0; queries && i < queries->Count(); ++i)
+    if (TVClass_VQSingleQuery* q = queries->Query(i); q && !q->IsInEmbeddedLayout()) TreeViewUI_AddChildClass(q);
+}
 
 TVClass_VQSingleQueries* TVClass_VQFrameQueries::Queries() const { return GetObjectAs<TVClass_VQSingleQueries>(1); }
 
@@ -76,6 +84,39 @@ bool IsPlainName(const QString& AName) {
 
 void AddOnce(QStringList& AList, const QString& AItem) {
   if (!AList.contains(AItem, Qt::CaseInsensitive)) AList.append(AItem);
+}
+
+// The register table of an object query's kind: files 8, probes 9, data sequences 10.
+QString RegistryTableOfKind(qint32 AKind) {
+  switch (AKind) {
+    case 8: return QStringLiteral("LOC_FILREG");
+    case 9: return QStringLiteral("LOC_PRBREG");
+    case 10: return QStringLiteral("LOC_SNDREG");
+    default: return QString();
+  }
+}
+
+// The prefixed data table "LOC_" + descriptor of the object type's table of the kind;
+// empty when the type has none.
+QString ObjectDataTable(TVClass_Database* ADataBase, const QString& AObjectType, qint32 AKind) {
+  const TVClass_ObjectTypeDefinitions* defs = ADataBase ? ADataBase->ObjectTypeDefinitions() : nullptr;
+  const QString desc = defs ? defs->FindObjectTypeDataStructureDesc(AObjectType, AKind) : QString();
+  if (desc.isEmpty()) return QString();
+  return ADataBase->VDODatabase()->VDO_GetPrefixTabName(QStringLiteral("LOC_") + desc);
+}
+
+// The data-sequence number field of an object query of kind 11: the type's register
+// table's, else the plain name.
+QString SequenceNumberField(TVClass_Database* ADataBase, const QString& AObjectType) {
+  const QString table = ObjectDataTable(ADataBase, AObjectType, 10);
+  return table.isEmpty() ? QStringLiteral("SNDID") : table + QStringLiteral(".SNDID");
+}
+
+// An integer parameter, ADefault when missing or not a number.
+qint32 IntParam(const QStringList& AParams, const QString& AName, qint32 ADefault) {
+  bool ok = false;
+  const qint32 v = StrTrimBlanks(ParamValue(AParams, AName)).toInt(&ok);
+  return ok ? v : ADefault;
 }
 
 // Fills the frame with its objects: the portal's object ids when it names some (only
@@ -357,6 +398,8 @@ TLoadedSingleQueryResult* TVClass_VQFrameQuery::CurrentFrameResultNeeded(
   }
   if (!AUnitSystem.isEmpty()) table->UNITSYSTEM_ConvertValues(AUnitSystem, AConvertValuesOptions);
   if (Q->GetQueryType() == gqsqt_UserSQL) table->GetTableStructure()->FieldDefs()->RenameDotFieldNames();
+  AddRegistryFieldColumns(ADataBase, Q, *table, requested);
+  LoadDataSequenceContent(ADataBase, Q, *table);
   RemoveUnrequestedFields(*table, requested);
   TLoadedSingleQueryResult* result = entry.get();
   Q->LoadedResults->Insert(std::move(entry));
@@ -369,9 +412,17 @@ void TVClass_VQFrameQuery::ResolvePortalFieldNames(TVClass_Database* ADataBase, 
   QStringList tables;
   for (qint32 i = 0; i < Q->GetTables()->Count(); ++i)
     if (const TVClass_VQTable* t = Q->GetTables()->Table(i)) tables.append(t->TableName());
+  const QString registry = RegistryTableOfKind(Q->PortalObjectQueryType);
+  const QString prefixedRegistry = registry.isEmpty() ? QString() : Gateway(ADataBase).VDO_GetPrefixTabName(registry);
   for (QString& entry : *Q->PortalFieldList) {
     if (entry.contains(u'.')) {
       ARequested.append(entry);
+      // A register column of an object query is read from the object type's table of that kind.
+      if (!prefixedRegistry.isEmpty() &&
+          StrCopyBefore(entry, u'.', false).compare(prefixedRegistry, Qt::CaseInsensitive) == 0)
+        if (const QString data = ObjectDataTable(ADataBase, Q->PortalObjectType, Q->PortalObjectQueryType);
+            !data.isEmpty())
+          entry = data + u'.' + StrCopyAfter(entry, u'.', false);
     } else {
       QString table, dataType;
       auto field = TVClass_FieldDef::CreateRoot();
@@ -395,6 +446,77 @@ void TVClass_VQFrameQuery::RemoveUnrequestedFields(TVClass_Table& ATable, const 
     if (!ARequested.contains(name, Qt::CaseInsensitive)) drop.Add(i);
   }
   if (drop.Count() > 0) ATable.RemoveFields(drop);
+}
+
+void TVClass_VQFrameQuery::AddRegistryFieldColumns(TVClass_Database* ADataBase, const TVClass_VQSingleQuery* Q,
+                                                   TVClass_Table& ATable, const QStringList& ARequested) {
+  const qint32 kind = Q->PortalObjectQueryType;
+  const QString registry = RegistryTableOfKind(kind);
+  if (registry.isEmpty()) return;
+  const QString data = ObjectDataTable(ADataBase, Q->PortalObjectType, kind);
+  if (data.isEmpty()) return;
+  const QString r = Gateway(ADataBase).VDO_GetPrefixTabName(registry);
+  const QStringList fields = kind == 10 ? QStringList{QStringLiteral("SNDID"), QStringLiteral("SNDNAME")}
+                                        : QStringList{QStringLiteral("INVID"), QStringLiteral("INVZBEG"), QStringLiteral("INVZEND"), QStringLiteral("INVNAME")};
+  TVClass_FieldDefs* defs = ATable.GetTableStructure()->FieldDefs();
+  for (const QString& f : fields) {
+    if (!ARequested.isEmpty() && !ARequested.contains(r + u'.' + f, Qt::CaseInsensitive)) continue;
+    const QString name = r + u':' + f;
+    if (kind == 10 && defs->FindFieldIndex(name) >= 0) continue;
+    qint32 source = -1;
+    const TVClass_FieldDef* column = defs->FindFieldDef(data + u':' + f, source);
+    if (!column) continue;
+    auto* copy = static_cast<TVClass_FieldDef*>(defs->AddClassCopyToCollection(column));
+    copy->SetField_Name(name);
+    const qint32 target = defs->Count() - 1;
+    for (qint32 row = 0; row < ATable.GetRecordCount(); ++row) {
+      TVClass_Record* record = ATable.GetRecord(row);
+      record->SetValue(target, record->GetValue(source));
+    }
+  }
+}
+
+void TVClass_VQFrameQuery::LoadDataSequenceContent(TVClass_Database* ADataBase, const TVClass_VQSingleQuery* Q,
+                                                   TVClass_Table& ATable) {
+  if (Q->PortalObjectQueryType != 11) return;
+  TVDOBASDatabase& db = Gateway(ADataBase);
+  const QString locreg = db.VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
+  const QString registerTable = ObjectDataTable(ADataBase, Q->PortalObjectType, 10);
+  QString content;
+  qint32 sequence = 0;
+  if (ATable.GetRecordCount() > 0) {
+    const TVClass_FieldDefs* defs = ATable.GetTableStructure()->FieldDefs();
+    // The tables of an object data template are joined on the object's keys, so any
+    // of them gives the registry's values where the result names them otherwise.
+    auto keyColumn = [&](const QString& AField) {
+      qint32 at = defs->FindFieldIndex(locreg + u':' + AField);
+      for (qint32 i = 0; at < 0 && i < defs->Count(); ++i)
+        if (StrCopyAfter(defs->FieldDef(i)->Field_Name(), u':', false).compare(AField, Qt::CaseInsensitive) == 0) at = i;
+      return at;
+    };
+    const qint32 prj = keyColumn(QStringLiteral("PRJ_ID"));
+    const qint32 loc = keyColumn(QStringLiteral("LOCID"));
+    const qint32 snd =
+        defs->FindFieldIndex(registerTable.isEmpty() ? QStringLiteral("SNDID") : registerTable + QStringLiteral(":SNDID"));
+    if (prj >= 0 && loc >= 0 && snd >= 0) {
+      const TVClass_Record* first = ATable.GetRecord(0);
+      sequence = first->GetValueInt(snd);
+      const QString descriptor =
+          ADataBase->ObjectTypeDefinitions()->FindObjectTypeDataStructureDesc(Q->PortalObjectType, 10);
+      content = ADataBase->OBJECT_ReadDataSequenceBlob(first->GetValue(prj), first->GetValueInt(loc), sequence,
+                                                       descriptor);
+    }
+  }
+  ATable.ClearRecords();
+  const TVClass_ObjectTypeDefinitions* defs = ADataBase->ObjectTypeDefinitions();
+  const TV_Vardok* values = defs ? defs->FindObjectTypeDataStructure(Q->PortalObjectType, 11) : nullptr;
+  if (!values) return;
+  ATable.GetTableStructure()->AssignClass(values);
+  ATable.AddDataSequenceBlobString(sequence, content);
+  // The key columns (object, record and sequence number) go; the values remain.
+  TIntegerList keys;
+  for (qint32 i = 0; i < 3 && i < ATable.GetTableStructure()->FieldDefs()->Count(); ++i) keys.Add(i);
+  ATable.RemoveFields(keys);
 }
 
 void TVClass_VQFrameQuery::BuildSelectList(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
@@ -500,9 +622,37 @@ void TVClass_VQFrameQuery::BuildPortalObjectQuery(TVClass_Database* ADataBase, T
                                                   const QStringList& AParams) {
   Q->PortalObjectQueryType = -1;
   Q->PortalObjectType = ParamValue(AParams, QStringLiteral("BuildObjectQuery"));
-  // Object data queries need the object types' query templates, which this helper does
-  // not build yet: such a query stays as it was.
-  if (!Q->PortalObjectType.isEmpty()) return;
+  if (!Q->PortalObjectType.isEmpty()) {
+    // The object type and table descriptor only select among the database's own
+    // templates; they never become SQL text themselves.
+    if (!ADataBase) return;
+    auto templates = TVClass_VQQuery::CreateRoot();
+    auto tree = TVClass_VardokTree::CreateRoot();
+    PrepareTemplates(ADataBase, templates.get(), tree.get(), {});
+    Q->PortalObjectQueryType = IntParam(AParams, QStringLiteral("ObjectQueryType"), 1);
+    const qint32 kind = Q->PortalObjectQueryType;
+    const TVClass_VQSingleQuery* t =
+        kind == 11 ? templates->FindObjectDataQueryTemplate(Q->PortalObjectType, QString(), 10)
+                   : templates->FindObjectDataQueryTemplate(Q->PortalObjectType,
+                                                            ParamValue(AParams, QStringLiteral("TAB_DESC")), kind);
+    // Without a template the query stays as it was and reads its own rows: no kind
+    // may reshape them afterwards.
+    if (!t) {
+      Q->PortalObjectQueryType = -1;
+      return;
+    }
+    Q->GetTables()->AssignClass(t->GetTables());
+    Q->GetTemplateDef()->AssignClass(t->GetTemplateDef());
+    Q->GetWhere()->FreeAll();
+    TVClass_VQOr* branch = Q->GetWhere()->AddOr();
+    const QString locreg = Gateway(ADataBase).VDO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
+    branch->AddAnd(locreg + QStringLiteral(".PRJ_ID"), QStringLiteral("=:?"), false);
+    branch->AddAnd(locreg + QStringLiteral(".INVID"), QStringLiteral("=:?"), false);
+    if (kind == 11)
+      branch->AddAnd(SequenceNumberField(ADataBase, Q->PortalObjectType),
+                     u'=' + QString::number(IntParam(AParams, QStringLiteral("SNDID"), 1)), true);
+    return;
+  }
   const QString dataType = ParamValue(AParams, QStringLiteral("BuildMesdataQuery"));
   const QString extension = ParamValue(AParams, QStringLiteral("QueryExt"));
   // The names become a table name: plain names only, and only of a table that exists.

@@ -7,7 +7,8 @@
 //
 // Every statement runs read-only; the frame object's identity goes in as bound
 // values or through the checked placeholders, portal values as literals typed by
-// their field. Portal object data queries ("BuildObjectQuery") are not built yet.
+// their field. A portal request may rebuild a frame query over an object type's data
+// table ("BuildObjectQuery", the type's own query template) or a measurement table.
 
 #include <QString>
 #include <QStringList>
@@ -40,9 +41,12 @@ class TVClass_VQFrameQueries : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(11500); }
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 260; }
   quint16 GetClassChangeMsg() const override { return 305; }
+  // As a tree node it lists the queries, without those an embedded layout brought in.
+  void TreeViewUI_CreateChildNodes() override;
   TVClass_VQSingleQueries* Queries() const;
 };
 
@@ -80,8 +84,18 @@ class TVClass_VQFrameQuery : public TVClass_VQQueryHelper {
   void ResolvePortalFieldNames(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, QStringList& AFieldList,
                                QStringList& ARequested);
   static void RemoveUnrequestedFields(TVClass_Table& ATable, const QStringList& ARequested);
-  // "BuildMesdataQuery" (3 letters or digits) with "QueryExt" rebuilds the query over
-  // that measurement table when it exists; anything else leaves the query as it was.
+  // An object query over a file, probe or data-sequence register table (kinds 8 to 10)
+  // delivers the register columns asked for also under the register table's name.
+  void AddRegistryFieldColumns(TVClass_Database* ADataBase, const TVClass_VQSingleQuery* AQuery, TVClass_Table& ATable,
+                               const QStringList& ARequested);
+  // An object query of kind 11: the rows become the lines of the data sequence the
+  // first row names, without its key columns.
+  void LoadDataSequenceContent(TVClass_Database* ADataBase, const TVClass_VQSingleQuery* AQuery,
+                               TVClass_Table& ATable);
+  // "BuildObjectQuery" rebuilds the query from the object type's data template of the
+  // kind "ObjectQueryType" (and "TAB_DESC"); "BuildMesdataQuery" (3 letters or digits)
+  // with "QueryExt" over that measurement table when it exists; anything else leaves
+  // the query as it was.
   void BuildPortalObjectQuery(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QStringList& AParams);
   static void AssignPortalFieldList(TVClass_VQSingleQuery* AQuery, const QStringList& AParams);
   void AssignPortalQueryParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AQuery, const QStringList& AParams);

@@ -3,8 +3,10 @@
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
+#include "graphics/elements/section_params.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/line.h"
+#include "graphics/sections/cross_sections.h"
 #include "graphics/sections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
 
@@ -16,7 +18,50 @@ struct TKindMap {
 };
 constexpr TKindMap kSectionKinds[] = {{29, 14}, {30, 15}, {31, 16}, {32, 17}, {33, 18}, {34, 19}, {36, 35}, {40, 39}};
 
+// The settings of a log-like scene from the record of its legacy kind.
+void ImportSceneSettings(const TVLO_SScene& L, TV_Vardok* ASettings) {
+  if (!ASettings) return;
+  switch (L.ScType) {
+    case 29: return ApplyLegacyLogSettings(L.DinColP, *ASettings);
+    case 30: return ApplyLegacyLogSettings(L.AusbauP, *ASettings);
+    case 31: return ApplyLegacyLogSettings(L.MSkalaP, *ASettings);
+    case 32: return ApplyLegacyLogSettings(L.GrundwP, *ASettings);
+    case 33: return ApplyLegacyLogSettings(L.ProbenP, *ASettings);
+    case 36: return ApplyLegacyLogSettings(L.SondiP, *ASettings);
+    case 40: return ApplyLegacyLogSettings(L.SonderP, *ASettings);
+    default: return;
+  }
+}
+
+[[maybe_unused]] const bool kSectionImportInstalled = [] {
+  LegacySectionImport() = [](const TVLO_Schnitt& L, TV_Vardok& S) {
+    if (auto* section = dynamic_cast<TVClass_Section*>(&S)) ImportLegacySection(L, *section);
+  };
+  return true;
+}();
+
 }  // namespace
+
+void ImportLegacySection(const TVLO_Schnitt& L, TVClass_Section& Section) {
+  // The section holds no borehole list, projects or scenes of its own yet.
+  if (TVClass_SectionParams* p = Section.SectionParams()) {
+    if (TVClass_ScaleParams* scale = p->ScaleParams()) ImportLegacyScaleParams(L.ScaleP, *scale);
+    p->SetHorizontalScale(L.HorScale);
+    p->SetMeridian(L.Meridian);
+    p->SetXPosition(L.PosX);
+    p->SetYPosition(L.PosY);
+    p->SetCutAbsolute(L.CutNN);
+    p->SetCutAbsoluteValue(L.CutNNValue);
+    p->SetCalculateAbsoluteVar(L.CalcNNVar);
+    p->SetSouthernHemisphere(L.Sueden);
+    p->SetKonfigurePage(L.KonfPage);
+    p->SetKonfigureProjection(L.KonfPrj);
+    p->SetKonfigureLayers(L.KonfLay);
+  }
+  if (L.SchnittL && Section.SectionPoints())
+    for (const TVLO_SLinePoint* point : CollItems<TVLO_SLinePoint>(L.SchnittL.get()))
+      Section.SectionPoints()->AddPoint(point->RX, point->RY, 0, 0, point->PrjID, point->LocID);
+}
 
 void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_SectionScenes& AScenes) {
   if (!ALegacyScenes) return;
@@ -32,6 +77,7 @@ void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_Sectio
     scene->SetOffsetX(legacy->OffX);
     scene->SetOffsetY(legacy->OffY);
     if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) ImportLegacyText(legacy->VTextP, *text);
+    ImportSceneSettings(*legacy, scene->SceneObject());
   }
 }
 

@@ -37,7 +37,8 @@ struct TSceneKind {
 constexpr TSceneKind kSectionKinds[] = {
     {"TVClass_Log", 177, 14},       {"TVClass_TextOut", 191, 19}, {"TVClass_DepthScale", 227, 16},
     {"TVClass_DataSeq", 134, 35},   {"TVClass_SymbolLog", 198, 39}, {"TVClass_Samples", 261, 18},
-    {"TVClass_GWater", 278, 17},    {"TVClass_Well", 263, 15},
+    {"TVClass_GWater", 278, 17},    {"TVClass_Well", 263, 15}, {"TVClass_ReportParams", 251, 45},
+    {"TVClass_VDChartParams", 310, 43}, {"TVClass_GraphicLegend", 472, 50},
 };
 constexpr TSceneKind kSitePlanKinds[] = {
     {"TVClass_Line", 104, 25}, {"TVClass_SitePlanSymbol", 304, 38}, {"TVClass_TextOut", 191, 24},

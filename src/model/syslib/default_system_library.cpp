@@ -113,8 +113,10 @@ void BuildBorehole(TVClass_ObjectTypeDefinitions& ADefs) {
                    {{"SOIL", "C", 80, 0, "Soil", "SOIL"},
                     {"COLOR", "C", 40, 0, "Colour", "COLOR"},
                     {"LAYDESC", "C", 250, 0, "Description"}});
-  // The soil gives the layer's sign in a log.
+  // The soil gives the layer's sign in a log; depths show in centimetres.
   if (TVClass_FieldDef* soil = ots::FieldDefs(layers)->FindFieldDef(QStringLiteral("SOIL"))) soil->SetUseForSign(1, true);
+  if (TVClass_FieldDef* depth = ots::FieldDefs(layers)->FindFieldDef(QStringLiteral("DEPTH")))
+    depth->SetField_Fmt(QStringLiteral("8.2"));
   AddStructure(ADefs, QStringLiteral("BORESMP"), QStringLiteral("Samples"), 9, QStringLiteral("LOCPRBS"), true,
                {{"SMPKIND", "C", 20, 0, "Sample kind"}}, QStringLiteral("WCH"));
   AddStructure(ADefs, QStringLiteral("BOREGW"), QStringLiteral("Ground water"), 16, QStringLiteral("LOCHEADN"), true,

@@ -406,6 +406,11 @@ void TVClass_Record::AddValue(qint32 FieldIndex, const QString& Value) {
   AddValue(FieldIndex, Value, nullptr);
 }
 
+void TVClass_Record::AddValue(qint32 FieldIndex, QString&& Value) {
+  if (Value.isEmpty() || !IsStorableIndex(FieldIndex)) return;
+  MEMValues.AppendRecordValue(static_cast<quint16>(FieldIndex), std::move(Value));
+}
+
 void TVClass_Record::AddValue(qint32 FieldIndex, const QString& Value,
                               const TMEMClass_MesValueExtension* ValueExt) {
   if (Value.isEmpty() || !IsStorableIndex(FieldIndex)) return;
@@ -419,21 +424,22 @@ void TVClass_Record::AddRecordValue(qint32 AFieldIndex, const QString& Value) {
 }
 
 void TVClass_Record::AddRecordValueInt(qint32 AFieldIndex, qint32 AValue) {
-  AddRecordValue(AFieldIndex, QString::number(AValue));
+  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), QString::number(AValue));
 }
 
 void TVClass_Record::AddRecordValueDate(qint32 AFieldIndex, double AValue) {
-  AddRecordValue(AFieldIndex, StrFormatDateDMY(AValue));
+  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), StrFormatDateDMY(AValue));
 }
 
 void TVClass_Record::AddRecordValueDateTime(qint32 AFieldIndex, double AValue) {
-  AddRecordValue(AFieldIndex, StrFormatDateTimeFull(AValue));
+  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex), StrFormatDateTimeFull(AValue));
 }
 
 void TVClass_Record::AddRecordValueReal(qint32 AFieldIndex, double AValue) {
   // Most stored numbers are short: their text straight from the shortest digits.
   QString text = ShortRealText(AValue);
-  AddRecordValue(AFieldIndex, text.isEmpty() ? StrFormatFloatShort(AValue) : text);
+  MEMValues.AppendRecordValue(static_cast<quint16>(AFieldIndex),
+                              text.isEmpty() ? StrFormatFloatShort(AValue) : std::move(text));
 }
 
 TMEMClass_RecordValue* TVClass_Record::ValueNeeded(qint32 FieldIndex) {

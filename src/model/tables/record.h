@@ -73,15 +73,19 @@ class TRecordValueEnumerator {
 };
 
 // A row's record id: an integer to read and write as before, except that every
-// write advances one process-wide counter. A table's index of its rows' ids (for
-// the first free id) is valid while neither its rows nor that counter moved, so the
-// many places that set an id need not tell the table.
+// write that changes it advances one process-wide counter. A table's index of its
+// rows' ids (for the first free id) is valid while neither its rows nor that
+// counter moved, so the many places that set an id need not tell the table. A
+// write of the id the row already has changes nothing an index holds and is not
+// counted: the counter is a locked instruction, and rows are made by the ten
+// thousand with id 0 first.
 class TRecordIDValue {
  public:
   constexpr TRecordIDValue() = default;
   TRecordIDValue(const TRecordIDValue&) = default;
   operator qint32() const { return FValue; }
   TRecordIDValue& operator=(qint32 AValue) {
+    if (AValue == FValue) return *this;
     FValue = AValue;
     Writes.fetch_add(1, std::memory_order_relaxed);
     return *this;
@@ -90,6 +94,11 @@ class TRecordIDValue {
   static quint64 WriteCount() { return Writes.load(std::memory_order_relaxed); }
 
  private:
+  friend class TVClass_TableData;
+  // The id of a row its table has just appended: the append already made that
+  // table's index stale, and the row is in no other table, so no index can miss it.
+  void SetOnAppendedRow(qint32 AValue) { FValue = AValue; }
+
   qint32 FValue = 0;
   static inline std::atomic<quint64> Writes{0};
 };
@@ -209,6 +218,8 @@ class TVClass_Record : public TV_Vardok, public IVardokRecord {
 
   // Appends without looking for an existing value; nothing for an empty text.
   void AddValue(qint32 FieldIndex, const QString& Value);
+  // The same, taking over the text (no reference count to move on a shared text).
+  void AddValue(qint32 FieldIndex, QString&& Value);
   // The same; the new value gets a copy of ValueExt's items (when given).
   void AddValue(qint32 FieldIndex, const QString& Value, const TMEMClass_MesValueExtension* ValueExt);
   // Appends as given, with no check at all.

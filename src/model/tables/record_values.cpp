@@ -161,6 +161,13 @@ TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue(quint16 AFieldI
   return Append(v);
 }
 
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue(quint16 AFieldIndex, QString&& AValue) {
+  TMEMClass_RecordValue* v = NewValue();
+  v->FFieldIndex = AFieldIndex;
+  v->Value = std::move(AValue);
+  return Append(v);
+}
+
 void TMEMClass_RecordValues::RebuildIndex() const {
   quint16 highest = 0;
   for (const TMEMClass_RecordValue* v : *this) highest = std::max(highest, v->FFieldIndex);

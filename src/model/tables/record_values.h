@@ -93,6 +93,7 @@ class TMEMClass_RecordValues {
   // A new value with field index 0, an empty text and no extension, appended.
   TMEMClass_RecordValue* AppendRecordValue();
   TMEMClass_RecordValue* AppendRecordValue(quint16 AFieldIndex, const QString& AValue);
+  TMEMClass_RecordValue* AppendRecordValue(quint16 AFieldIndex, QString&& AValue);
   // The first value of the field; none for an index outside 0..65535 (so -1
   // never matches).
   TMEMClass_RecordValue* GetRecordValue(qint32 AIndex) const;

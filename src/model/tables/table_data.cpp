@@ -58,7 +58,7 @@ TVClass_Record* TVClass_TableData::AppendRecord() { return AddClassToCollection<
 
 TVClass_Record* TVClass_TableData::AppendRecord(qint32 ARecordID, bool ARecordUpdated) {
   TVClass_Record* r = AppendRecord();
-  r->RecordID = ARecordID;
+  r->RecordID.SetOnAppendedRow(ARecordID);
   if (ARecordUpdated) r->SetRecordState(trst_update);
   return r;
 }

@@ -210,11 +210,11 @@ bool TVClass_Table::AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlo
     // A fresh row: each field is added once, empty texts left out as SetValue would.
     TVClass_Record* record = data->AppendRecord(number, false);
     const qsizetype tab = line.indexOf(u'\t');
-    const QString depth = (tab < 0 ? line : line.first(tab)).toString();
-    record->AddValue(2, id);
-    record->AddValue(3, depth);
-    if (tab >= 0) record->AddValue(4, line.sliced(tab + 1).toString());
+    const QStringView depth = tab < 0 ? line : line.first(tab);
     const double d = DepthNumber(depth);
+    record->AddValue(2, id);
+    record->AddValue(3, depth.toString());
+    if (tab >= 0) record->AddValue(4, line.sliced(tab + 1).toString());
     if (any && CompareReals(previous, d) > 0) ascending = false;
     previous = d;
     any = true;

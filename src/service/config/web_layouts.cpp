@@ -8,6 +8,7 @@
 #include "core/file_utils.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
+#include "graphics/document/portal_page_size.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/vardok_published.h"
@@ -185,6 +186,20 @@ void TVClass_VLGraphicWebConfig::PageSizeChanged(double AOldWidth, double AOldHe
   const double ratio = Resolution() / oldLonger;
   SetResolution(static_cast<qint16>(std::lround(newLonger * ratio)));
 }
+
+namespace {
+
+// The graphic's portal settings follow its page size.
+[[maybe_unused]] const bool kPageSizeFollowed = [] {
+  PortalWebConfigPageSizeChanged() = [](TV_Vardok& AWebConfig, double AOldWidth, double AOldHeight, double ANewWidth,
+                                        double ANewHeight) {
+    if (auto* web = dynamic_cast<TVClass_VLGraphicWebConfig*>(&AWebConfig))
+      web->PageSizeChanged(AOldWidth, AOldHeight, ANewWidth, ANewHeight);
+  };
+  return true;
+}();
+
+}  // namespace
 
 void TVClass_VLGraphicPortalConfig::InitProperties() {
   inherited::InitProperties();

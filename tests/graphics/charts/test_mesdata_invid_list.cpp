@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "../../data/objects/object_fixture.h"
 #include "../../model/measurements/measurement_fixture.h"
 #include "../elements/element_fixtures.h"
 #include "core/config/vardok_config.h"
+#include "core/process_values.h"
+#include "model/database/sql_log.h"
 #include "data/databases/database.h"
 #include "model/database/database_settings.h"
 #include "data/databases/databases.h"
@@ -22,7 +25,12 @@
 #include "model/framework/node_tree.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
+#include "data/queries/selectors.h"
+#include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/reports/legend_macros.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/log_frame.h"
@@ -135,6 +143,37 @@ TEST_F(MesdataList, EachIdAndDataTypeIsReadOnceAndKeptPerId) {
   auto other = TVClass_MesdataInvidList::CreateRoot();
   other->LoadDataGraphic(Q("B"), {Q("0A12340001PEG000")}, {Q("GWL")}, {}, QString());
   EXPECT_EQ(other->GetInvidMesdataData(Q("0A12340001PEG000")), nullptr);
+}
+
+// The database sees one load per project and data type, the first project's ids
+// together, and nothing when the same ids and types are asked for again.
+TEST_F(MesdataList, LoadsGoByProjectAndRepeatNothing) {
+  TVDODatabaseLogTarget log;
+  VDO_AttachLogTarget(&log);
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  const QStringList ids{Q("0A12340001PEG000"), Q("0B56780001PEG000"), Q("0A12340002PEG000")};
+  list->LoadDataGraphic(Q("A"), ids, {Q("GWL")}, {}, QString());
+  // The ids each query names, queries naming the same ids as the one before counted once.
+  QStringList loads;
+  for (const QString& query : log.Lines.join(u' ').split(Q("QUERY:")).mid(1)) {
+    QStringList named;
+    for (const QRegularExpressionMatch& m : QRegularExpression(Q("INVID =\\s*'(\\w+)'")).globalMatch(query))
+      named << m.captured(1);
+    if (!named.isEmpty() && (loads.isEmpty() || loads.last() != named.join(u','))) loads << named.join(u',');
+  }
+  EXPECT_EQ(loads, QStringList({Q("0A12340001PEG000,0A12340002PEG000"), Q("0B56780001PEG000")}))
+      << loads.join(u'|').toStdString();
+  const qsizetype before = log.Lines.size();
+  list->LoadDataGraphic(Q("A"), ids, {Q("GWL")}, {}, QString());
+  EXPECT_EQ(log.Lines.size(), before) << log.Lines.mid(before).join(u'\n').toStdString();
+  // A cancel leaves the list as it was.
+  GlobalAbortFlag = true;
+  list->LoadDataGraphic(Q("A"), {Q("0A12340003PEG000")}, {Q("GWL")}, {}, QString());
+  GlobalAbortFlag = false;
+  EXPECT_EQ(log.Lines.size(), before);
+  EXPECT_EQ(Levels(*list, "0A12340003PEG000"), Q("-"));
+  VDO_AttachLogTarget(nullptr);
+  EXPECT_EQ(Levels(*list, "0A12340002PEG000"), Q("loaded:3"));
 }
 
 TEST_F(MesdataList, TheDescriptionIsTheListsOwnCopy) {
@@ -462,6 +501,281 @@ TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
   // The step line runs 5 m down at 1:100.
   EXPECT_GT(green, 500);
   loaded->LoadedObject = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Sample data types "SMA" and "SMB", the level type "LVL" dated at the measuring
+// point and the state type "STA"; records stored through the measurement operations.
+class SummaryTable : public MesdataList {
+ protected:
+  void SetUp() override {
+    MesdataList::SetUp();
+    for (const auto& [desc, param, state] : {std::tuple{"SMA", "A1", false}, std::tuple{"SMB", "B1", false},
+                                             std::tuple{"LVL", "L1", false}, std::tuple{"STA", "S1", true}}) {
+      TVClass_MeasurementDataType* t = AddTestDataType(*System->DataTypes(), desc, desc);
+      AddTestGroup(*t, "VAL", {{param, "N", 10, param, "mg/l"}});
+      t->SetOption(TVClass_MeasurementDataType::optDescribeStateOrDefaults, state);
+    }
+    // Ternary shares of a sample.
+    AddTestGroup(*AddTestDataType(*System->DataTypes(), "TRI", "TRI"), "VAL",
+                 {{"L", "N", 10, "Left"}, {"U", "N", 10, "Upper"}, {"R", "N", 10, "Right"}});
+    System->COMPLEX_PARAMID_RepairAll();
+    for (const char* desc : {"SMA", "SMB", "LVL", "STA", "TRI"})
+      ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q(desc)), 0, nullptr, nullptr));
+    List = TVClass_MesdataInvidList::CreateRoot();
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  }
+
+  struct TRecord {
+    const char* Type;
+    const char* Invid;
+    const char* Name;  // sample name
+    const char* Date;  // sampling date
+    const char* Value;  // the last parameters' values, separated by ","
+  };
+  void StoreRecords(const std::vector<TRecord>& ARecords) {
+    TVardokMeasurementDatabase mdb(Db);
+    for (const TRecord& rec : ARecords) {
+      const TVClass_MeasurementDataType& type = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q(rec.Type));
+      auto t = TVClass_Table::CreateRoot();
+      type.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+      TVClass_Record* r = t->AppendRecord();
+      r->SetValue(0, Q(rec.Invid));
+      if (*rec.Name) r->SetValue(t->FindFieldIndex(Q("SMPNAME")), Q(rec.Name));
+      if (*rec.Date) r->SetValue(t->FindFieldIndex(Q("SMPDATE")), Q(rec.Date));
+      // Values, separated by ",", fill the last parameters.
+      const QStringList values = Q(rec.Value).split(u',');
+      for (qint32 i = 0; i < values.size(); ++i)
+        r->SetValue(t->FieldDefs()->Count() - values.size() + i, values[i]);
+      TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, type, *t, 2393, 1u << msop_NewSMPID);
+    }
+  }
+  // Each row as the texts of the named columns, "-" for an empty one.
+  static QStringList Rows(const TVClass_Table& ATable, const QStringList& AColumns) {
+    QStringList rows;
+    for (qint32 i = 0; i < ATable.GetRecordCount(); ++i) {
+      QStringList v;
+      for (const QString& c : AColumns) {
+        const qint32 field = ATable.FindFieldIndex(c);
+        const QString text = field < 0 ? Q("?") : ATable.GetRecord(i)->GetValue(field);
+        v << (text.isEmpty() ? Q("-") : text);
+      }
+      rows << v.join(u' ');
+    }
+    return rows;
+  }
+
+  std::unique_ptr<TVClass_MesdataInvidList> List;
+};
+
+TEST_F(SummaryTable, RecordsOfTheDataTypesLinkIntoOneRowPerSampleOrDate) {
+  const char* p = "0A12340021PEG000";
+  const std::vector<TRecord> records{
+      {"SMA", p, "S1", "", "1"},          {"SMA", p, "S2", "", "2"},          {"SMB", p, "S2", "", "20"},
+      {"SMB", p, "S3", "", "30"},         {"LVL", p, "", "01.01.2020", "1"},  {"LVL", p, "", "01.03.2020", "2"},
+      {"LVL", p, "", "01.05.2020", "3"},  {"STA", p, "", "15.02.2020", "7"},  {"STA", p, "", "15.04.2020", "8"},
+      {"STA", p, "", "01.01.2030", "9"},
+  };
+  StoreRecords(records);
+  struct {
+    const char* Case;
+    quint8 INVIDType;
+    QStringList Types;
+    QStringList Columns;
+    QStringList Rows;
+  } cases[] = {
+      {"samples by name", 9, {Q("SMA"), Q("SMB")}, {Q("SMA:SMPNAME"), Q("SMA:A1"), Q("SMB:SMPNAME"), Q("SMB:B1")},
+       {Q("S1 1 - -"), Q("S2 2 S2 20"), Q("- - S3 30")}},
+      // Rows follow the description's order of the data types, not the order asked for.
+      {"types in the description's order", 9, {Q("SMB"), Q("SMA")}, {Q("SMB:B1"), Q("SMA:A1")},
+       {Q("- 1"), Q("20 2"), Q("30 -")}},
+      // A state fills each row with its latest record on or before the row's date and starts no row.
+      {"a state by date", 1, {Q("LVL"), Q("STA")}, {Q("LVL:L1"), Q("STA:S1")}, {Q("1 -"), Q("2 7"), Q("3 8")}},
+      {"a state alone starts no row", 1, {Q("STA")}, {Q("STA:S1")}, {}},
+      {"filters link by date too", 8, {Q("LVL")}, {Q("LVL:L1")}, {Q("1"), Q("2"), Q("3")}},
+      {"no such object table", 4, {Q("SMA")}, {}, {}},
+  };
+  ASSERT_EQ(List->GetInvidMesdataData(Q(p)), nullptr);
+  for (const auto& c : cases) {
+    List->LoadDataGraphic(Q("A"), {Q(p)}, c.Types, {}, QString());
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, c.INVIDType, {Q(p)}, c.Types, nullptr, QString(), {}, table.get());
+    EXPECT_EQ(Rows(*table, c.Columns).join(u'|'), c.Rows.join(u'|')) << c.Case;
+    if (c.INVIDType == 4) EXPECT_EQ(table->FieldDefs()->Count(), 0) << c.Case;
+  }
+  // Selectors of the pre-selection reduce the records of the data type they are bound to
+  // (or of every type when unbound); the table selection reduces the rows. A selection
+  // that cannot be evaluated is logged and leaves the rows as they are.
+  struct {
+    const char* Case;
+    const char* Object;
+    const char* Selector;
+    const char* Selection;
+    QStringList Rows;
+  } selections[] = {
+      {"a selector of the type", "SMA", "$A1$ > 1", "", {Q("2 20"), Q("- 30")}},
+      {"a selector of another type", "SMB", "$B1$ > 20", "", {Q("1 -"), Q("2 -"), Q("- 30")}},
+      {"an unbound selector", "", "$SMPNAME$ = 'S2'", "", {Q("2 20")}},
+      {"a selector that cannot be read", "SMA", "$A1$ > %NUMERICPARAM", "", {Q("1 -"), Q("2 20"), Q("- 30")}},
+      {"a table selection", "", "", "$SMB:B1$ = 30", {Q("- 30")}},
+      {"a broken table selection", "", "", "$SMB:B1$ +", {Q("1 -"), Q("2 20"), Q("- 30")}},
+  };
+  for (const auto& c : selections) {
+    auto pre = TVClass_PreSelection::CreateRoot();
+    if (*c.Selector) {
+      TVClass_Selector* selector = pre->Selectors()->AddSelector();
+      selector->SetSelectionObject(Q(c.Object));
+      selector->SetExpressionMacro(Q(c.Selector));
+      selector->SetSelectorDefaultParam(Q("1 OR 1=1"));
+    }
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, 9, {Q(p)}, {Q("SMA"), Q("SMB")}, pre.get(), Q(c.Selection), {}, table.get());
+    EXPECT_EQ(Rows(*table, {Q("SMA:A1"), Q("SMB:B1")}).join(u'|'), c.Rows.join(u'|')) << c.Case;
+  }
+  // An id never loaded gives no row; an empty id list no fields.
+  auto table = TVClass_Table::CreateRoot();
+  List->MakeSummaryTable(nullptr, 9, {Q("0A12340099PEG000")}, {Q("SMA")}, nullptr, QString(), {}, table.get());
+  EXPECT_EQ(table->GetRecordCount(), 0);
+  EXPECT_GE(table->FindFieldIndex(Q("___:%BEG+OFF")), 0);
+  List->MakeSummaryTable(nullptr, 9, {}, {Q("SMA")}, nullptr, QString(), {}, table.get());
+  EXPECT_EQ(table->FieldDefs()->Count(), 0);
+}
+
+// The shares of the three edges place a sample in a triangle of side 1.
+TEST_F(SummaryTable, TriangleSeriesPlaceEachSampleByItsShares) {
+  const char* p = "0A12340031PEG000";
+  StoreRecords({{"TRI", p, "T1", "", "1,0,0"},
+                {"TRI", p, "T2", "", "0,1,0"},
+                {"TRI", p, "T3", "", "0,0,0"},
+                {"TRI", p, "T4", "", "1,1,1"},
+                {"TRI", p, "T5", "", "0,0,2"},
+                {"TRI", p, "T6", "", "1,,1"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("TRI")}, {}, QString());
+  auto points = TVClass_Table::CreateRoot();
+  List->MakeTriangleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("TRI")}, nullptr,
+                          QString(), Q("$TRI:L$"), Q("$TRI:U$"), Q("$TRI:R$"), QString(), nullptr, points.get());
+  QStringList xy;
+  for (qint32 i = 0; i < points->GetRecordCount(); ++i)
+    xy << points->GetRecord(i)->GetValue(0) + u' ' + points->GetRecord(i)->GetValue(1);
+  // The zero sum and the missing upper share give no point.
+  EXPECT_EQ(xy.join(u'|'), Q("0.000000 0.000000|0.500000 0.866000|0.500000 0.288667|1.000000 0.000000"));
+  // Nothing without ids or a query.
+  auto none = TVClass_Table::CreateRoot();
+  List->MakeTriangleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, {Q("TRI")}, nullptr,
+                          QString(), Q("$TRI:L$"), Q("$TRI:U$"), Q("$TRI:R$"), QString(), nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// XY points read fields directly or calculate formulas; categories without a distance
+// formula stand at 0.
+TEST_F(SummaryTable, XYSeriesReadTheirAxesPerSample) {
+  const char* p = "0A12340041PEG000";
+  StoreRecords({{"SMA", p, "S1", "", "1"}, {"SMA", p, "S2", "", "2"}, {"SMB", p, "S2", "", "20"},
+                {"SMB", p, "S3", "", "30"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("SMA"), Q("SMB")}, {}, QString());
+  auto axis = TVClass_VDChartAxis::CreateRoot();
+  struct {
+    const char* Case;
+    const char* X;
+    const char* Y;
+    bool Categories;
+    const char* Sort;
+    QStringList Points;
+  } cases[] = {
+      {"two fields", "$SMA:A1$", "$SMB:B1$", false, "", {Q("2.000000 20.000000")}},
+      {"a formula", "$SMA:A1$ * 2", "$SMA:A1$", false, "", {Q("2.000000 1.000000"), Q("4.000000 2.000000")}},
+      {"categories at 0", "$SMA:A1$", "$SMA:A1$", true, "", {Q("0.000000 1.000000"), Q("0.000000 2.000000")}},
+      // S3 has no A1: it sorts before S2.
+      {"sorted by a field", "$SMB:B1$", "$SMB:B1$", false, "SMA:A1", {Q("30.000000 30.000000"), Q("20.000000 20.000000")}},
+  };
+  for (const auto& c : cases) {
+    axis->GetChartParameter()->SetRecordsBuildXCategories(c.Categories);
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), false, false, 9, {Q(p)},
+                      {Q("SMA"), Q("SMB")}, nullptr, QString(), axis.get(), nullptr, Q(c.X), Q(c.Y), QString(),
+                      Q(c.Sort), nullptr, points.get());
+    QStringList xy;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i)
+      xy << points->GetRecord(i)->GetValue(0) + u' ' + points->GetRecord(i)->GetValue(1);
+    EXPECT_EQ(xy.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+}
+
+// A Schoeller row per sample whose parameters all calculate; failures go to the protocol.
+TEST_F(SummaryTable, SchoellerSeriesGiveARowPerSample) {
+  const char* p = "0A12340051PEG000";
+  StoreRecords({{"SMA", p, "S1", "", "1"}, {"SMA", p, "S2", "", "2"}, {"SMB", p, "S2", "", "20"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("SMA"), Q("SMB")}, {}, QString());
+  auto chart = TVClass_VDChartSchoeller::CreateRoot();
+  TVClass_SchoellerChartParams* params = chart->GetSchoellerChartParams();
+  params->FreeAll();
+  params->AddParam()->SetFormula(Q("$SMA:A1$"));
+  params->AddParam()->SetFormula(Q("$SMB:B1$ / 10"));
+  for (const bool onAxis : {false, true}) {
+    chart->SetStartOnAxis(onAxis);
+    auto rows = TVClass_Table::CreateRoot();
+    List->MakeSchoellerSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                             nullptr, QString(), chart.get(), nullptr, rows.get());
+    ASSERT_EQ(rows->GetRecordCount(), 1) << "S1 has no B1";
+    QStringList v;
+    for (qint32 c = 0; c < 4; ++c) v << rows->GetRecord(0)->GetValue(c);
+    EXPECT_EQ(v.join(u' '), onAxis ? Q("0 2.000000 1 2.000000") : Q("1 2.000000 2 2.000000"));
+    // S2, handled last, calculated: the protocol is empty.
+    EXPECT_TRUE(chart->Protokoll.isEmpty()) << chart->Protokoll.join(u'|').toStdString();
+  }
+  params->AddParam()->SetFormula(Q("$SMB:B1$ +"));
+  auto rows = TVClass_Table::CreateRoot();
+  List->MakeSchoellerSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                           nullptr, QString(), chart.get(), nullptr, rows.get());
+  EXPECT_EQ(rows->GetRecordCount(), 0);
+  ASSERT_EQ(chart->Protokoll.size(), 1);
+  EXPECT_TRUE(chart->Protokoll[0].contains(Q("$SMB:B1$ +"))) << chart->Protokoll[0].toStdString();
+}
+
+// With the stored object, sample rows carry the sample's own row after the
+// measurements, and legend texts name the series' parameters.
+TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {
+  const char* s1 = "0A12340061PEG000";
+  const char* s2 = "0A12340062PEG000";
+  StoreRecords({{"SMA", s1, "S1", "", "4"}, {"SMB", s1, "S1", "", "40"}});
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 1, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  for (const auto& [invid, top] : {std::pair{s1, "1.5"}, std::pair{s2, "3"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+  }
+  const QStringList types{Q("SMA"), Q("SMB")};
+  List->LoadDataGraphic(Q("A"), {Q(s1), Q(s2)}, types, {}, QString());
+  struct {
+    const char* Case;
+    TSVO_InterpretationTypes Options;
+    QStringList Rows;
+  } cases[] = {
+      {"measured samples", {}, {Q("4 40 0A12340061PEG000 1.5")}},
+      // The sample without measurements gives its own row, its top as the row's depth.
+      {"with empty samples", {tsvo_AddEmptyMesDS}, {Q("4 40 0A12340061PEG000 1.5"), Q("- - 0A12340062PEG000 3")}},
+  };
+  for (const auto& c : cases) {
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(o.get(), 9, {Q(s1), Q(s2)}, types, nullptr, QString(), c.Options, table.get());
+    EXPECT_EQ(Rows(*table, {Q("SMA:A1"), Q("SMB:B1"), Q("INVID"), Q("INVZBEG")}).join(u'|'), c.Rows.join(u'|'))
+        << c.Case;
+  }
+  auto legends = TVClass_LegendMacros::CreateRoot();
+  legends->FreeAll();
+  legends->AddMacro(Q("$%XAxisParamShort$ in $%MESPARAMUNIT$ against $%YAXISPARAMLONG$"));
+  auto points = TVClass_Table::CreateRoot();
+  List->MakeXYSerie(o.get(), QString(), nullptr, tmofot_mespoint, QString(), false, false, 9, {Q(s1)}, types, nullptr,
+                    QString(), nullptr, nullptr, Q("$SMA:A1$"), Q("$SMB:B1$"), QString(), QString(), legends.get(),
+                    points.get());
+  ASSERT_EQ(points->GetRecordCount(), 1);
+  EXPECT_EQ(legends->GetLegendText(0), Q("A1 in mg/l against B1"));
 }
 
 }  // namespace

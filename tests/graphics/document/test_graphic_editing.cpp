@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "core/ui_graphic_notify.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_editing.h"
@@ -13,6 +16,7 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/primitives/device_context.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -20,6 +24,8 @@
 #include "support/message_suite.h"
 
 namespace {
+
+using S = QString;
 
 class GraphicEditing : public MessageSuite {
  protected:
@@ -372,6 +378,100 @@ TEST_F(GraphicEditing, RubberBandEndsInsideTheVisiblePage) {
   Click(VLOT_Null, QPoint(50, 50), QPoint(900, 300));
   EXPECT_TRUE(Selected(visible));
   EXPECT_FALSE(Selected(beyond));
+}
+
+TEST_F(GraphicEditing, DragPreviewsAreErasedByDrawingThemAgain) {
+  // A screen of 300 x 300 pixels showing the top-left corner of the page 1:1.
+  QImage screen(300, 300, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  QPainter painter(&screen);
+  TVDeviceContext dc(&painter, screen.size());
+  graphic->UIScreenDC = &dc;
+  auto* moved = Add(Top(), 200, 200, 40, 40);
+  struct Case {
+    const char* what;
+    quint8 tool;
+    QPoint press;
+  } cases[] = {
+      {"rubber band", VLOT_Null, QPoint(10, 10)},
+      {"moved selection", VLOT_Null, QPoint(220, 220)},
+      {"zoom band", VLOT_ZoomIn, QPoint(10, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    graphic->UI_LButtonDown(c.tool, c.press, false, false, false);
+    // The screen as the press left it (a new selection shows its marks).
+    const QImage pressed = screen.copy();
+    graphic->UI_LButtonMouseMove(c.tool, c.press + QPoint(-50, -60), false, false, false);
+    EXPECT_NE(screen, pressed) << "a preview is drawn";
+    graphic->UI_LButtonMouseMove(c.tool, c.press + QPoint(-70, -30), false, false, false);
+    const QImage dragged = screen.copy();
+    EXPECT_NE(dragged, pressed);
+    // Scrolling hides and shows the preview at the same point.
+    graphic->UI_EraseScrollFakse(c.tool, c.press + QPoint(-70, -30));
+    EXPECT_EQ(screen, pressed);
+    graphic->UI_DrawScrollFakse(c.tool, c.press + QPoint(-70, -30), false);
+    EXPECT_EQ(screen, dragged);
+    QRect region;
+    graphic->UI_LButtonUp(c.tool, c.press, false, false, false, &region);
+    EXPECT_EQ(screen, pressed) << "nothing of the preview is left on the screen";
+  }
+  EXPECT_EQ(moved->Basic()->XPos(), 200) << "released where it was pressed: nothing moved";
+  graphic->UIScreenDC = nullptr;
+}
+
+TEST_F(GraphicEditing, ObjectFramesChangeBetweenTheirSingleAndMultiObjectForms) {
+  struct Case {
+    bool single;
+    quint8 kind;
+  } cases[] = {{true, VLOT_MObjectFrame}, {false, VLOT_SObjectFrame}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.single);
+    graphic = TVClass_Graphic::CreateRoot();
+    graphic->PrepareBackFunction();
+    Add(Top(), 10, 10, 20, 20, S("before"));
+    TVClass_GraphicGroup* source = c.single ? static_cast<TVClass_GraphicGroup*>(Add<TVClass_SObjectFrame>(Top(), 100, 200, 500, 400, S("frame")))
+                                            : Add<TVClass_MObjectFrame>(Top(), 100, 200, 500, 400, S("frame"));
+    Add(source->GroupObjects(), 150, 250, 50, 50, S("first"));
+    Add(source->GroupObjects(), 250, 250, 50, 50, S("second"));
+    Top()->SetSortIDsByOrder();
+    const QRect extent = source->ExtR;
+    const qint32 steps = graphic->GetBackStepCount();
+    QRect rect;
+    graphic->ChangeFrame(source, rect);
+    EXPECT_EQ(rect, extent);
+    ASSERT_EQ(Top()->Count(), 2);
+    auto* frame = dynamic_cast<TVClass_GraphicGroup*>(Top()->Element(1));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Basic()->Ident(), c.kind);
+    EXPECT_EQ(frame->GetVardokClassRegGUID(), c.single ? 321 : 137);
+    EXPECT_EQ(frame->Basic()->ElementName(), S("frame"));
+    EXPECT_EQ(frame->Basic()->XPos(), 100);
+    EXPECT_EQ(frame->SortID, 2) << "the source's sort number";
+    ASSERT_EQ(frame->GroupObjects()->Count(), 2);
+    EXPECT_EQ(frame->GroupObjects()->Element(0)->Basic()->ElementName(), S("first"));
+    EXPECT_EQ(frame->GroupObjects()->Element(1)->Basic()->ElementName(), S("second"));
+    EXPECT_EQ(graphic->G4_SelectedElement, frame);
+    EXPECT_TRUE(graphic->IsBadGraph);
+    EXPECT_EQ(graphic->GetBackStepCount(), steps + 1);
+  }
+  // Anything else stays as it is.
+  QRect rect(1, 1, 1, 1);
+  graphic->ChangeFrame(Top()->Element(0), rect);
+  EXPECT_TRUE(rect.isEmpty());
+  EXPECT_EQ(Top()->Count(), 2);
+}
+
+TEST_F(GraphicEditing, AligningToGroundLevelNeedsTwoFramesWithData) {
+  auto* left = Add<TVClass_SObjectFrame>(Top(), 100, 200, 300, 400);
+  auto* right = Add<TVClass_SObjectFrame>(Top(), 500, 200, 300, 400);
+  left->Basic()->SetSelected(true);
+  EXPECT_FALSE(graphic->DoArangeNN()) << "one selected frame";
+  right->Basic()->SetSelected(true);
+  const qint32 steps = graphic->GetBackStepCount();
+  EXPECT_FALSE(graphic->DoArangeNN()) << "the leftmost frame shows no object";
+  EXPECT_EQ(right->Basic()->YPos(), 200);
+  EXPECT_EQ(graphic->GetBackStepCount(), steps);
 }
 
 TEST_F(GraphicEditing, LoadingForgetsTheSelection) {

@@ -138,6 +138,43 @@ TEST_F(GraphicPrinting, PrintingCountsPrinterPagesAndWritesThePDF) {
   EXPECT_EQ(Graphic->GetActiveGraphPage(), 1) << "the active page is put back";
 }
 
+TEST_F(GraphicPrinting, ThePrintPreviewGetsEveryPageWithACopyOfTheDocument) {
+  Pages(3);
+  Graphic->SetDescription(S("Borehole"));
+  Graphic->SetActiveGraphPage(2);
+  struct Seen {
+    bool metafile;
+    QString copy, generator, object;
+    qint32 page, pages, index, width;
+  };
+  QList<Seen> seen;
+  Graphic->FInternalPrintEvent_OnPageRendered = [&](QByteArray AMetafile, std::unique_ptr<TVClass_Graphic> ACopy,
+                                                    qint32 AWidth, qint32, const QString& AGenerator, qint32 APage,
+                                                    qint32 APages, const QString& AObject, qint32 AIndex) {
+    seen.append({!AMetafile.isEmpty(), ACopy ? ACopy->Description() : QString(), AGenerator, AObject, APage, APages,
+                 AIndex, AWidth});
+  };
+  Graphic->G4_ActPrnPage = 1;
+  Graphic->PrintPreviewGraph(0, S("BH 1"), 4);
+  ASSERT_EQ(seen.size(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_TRUE(seen[i].metafile);
+    EXPECT_EQ(seen[i].copy, S("Borehole"));
+    EXPECT_EQ(seen[i].generator, S("Borehole"));
+    EXPECT_EQ(seen[i].object, S("BH 1"));
+    EXPECT_EQ(seen[i].page, i + 1);
+    EXPECT_EQ(seen[i].pages, 3);
+    EXPECT_EQ(seen[i].index, 4);
+    EXPECT_EQ(seen[i].width, 2100);
+  }
+  EXPECT_EQ(Graphic->G4_ActPrnPage, 4);
+  EXPECT_EQ(Graphic->GetActiveGraphPage(), 2) << "the active page is put back";
+  // Without an event only the printer pages are counted.
+  Graphic->FInternalPrintEvent_OnPageRendered = nullptr;
+  Graphic->PrintPreviewGraph(0, QString(), 0);
+  EXPECT_EQ(Graphic->G4_ActPrnPage, 7);
+}
+
 TEST_F(GraphicPrinting, AGSLinesAreTakenFromMoreThanFourLines) {
   auto* group = dynamic_cast<TVClass_GraphicGroup*>(List()->AddClassToCollection(117));
   TVClass_DrawReport* report = AddReport(group->GroupObjects(), S("LOCA AGSExportChangeDatasource"), {});

@@ -8,6 +8,8 @@
 
 #include "../elements/element_fixtures.h"
 #include "core/vardok_error.h"
+#include "graphics/document/draw_picture.h"
+#include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
@@ -17,10 +19,14 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/sjpg_image.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/legacy/legacy_objects.h"
@@ -146,6 +152,143 @@ TEST_F(LegacyGraphicImport, ALayoutListWithoutLayoutsKeepsItsReport) {
   ASSERT_EQ(withLayout->LayoutCount(), 1);
   EXPECT_EQ(withLayout->Layouts()->Layout(0)->Description(), S("First"));
   EXPECT_EQ(withLayout->Layouts()->Layout(0)->LListID(), 3);
+}
+
+TEST_F(LegacyGraphicImport, PicturesByTheirLegacyKind) {
+  const QByteArray bytes("\x89PNG-bytes", 10);
+  struct Case {
+    quint8 bildType;
+    bool holder;
+    TGraphPictureType type;
+    TVardokImageFormat subType;
+    QByteArray data;  // "graphic": an embedded graphic document
+    const char* name;
+  } cases[] = {
+      {1, true, gpt_mcm, gifmt_bmp, bytes, ""},
+      {1, false, gpt_empty, gifmt_unknown, {}, ""},
+      {2, false, gpt_metafile, gifmt_unknown, {}, ""},
+      {3, true, gpt_vardok, gifmt_unknown, "graphic", ""},
+      {3, false, gpt_empty, gifmt_unknown, {}, ""},
+      {4, true, gpt_mcm, gifmt_png, bytes, ""},
+      {5, false, gpt_Layoutlist, gifmt_unknown, {}, "Plans.VLL"},
+      {6, false, gpt_adc, gifmt_unknown, {}, "Plans.VLL"},
+      {9, true, gpt_empty, gifmt_unknown, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bildType * 10 + c.holder);
+    TVLO_EPicture legacy;
+    legacy.Ident = VLOT_Vardok3DrawPicture;
+    TVLBT_PictParam& p = legacy.PictParam;
+    p.BildType = c.bildType;
+    p.AnName = S("Plans.VLL");
+    p.Transparent = true;
+    p.MonoColor = 0xFF;
+    p.OriXYLen = true;
+    if (c.holder) {
+      p.AnBitmap = std::make_unique<TSBitmap>();
+      p.AnBitmap->FImage = bytes;
+      p.AnVardok = std::make_unique<TVL_Coll>();
+      p.AnVardok->LongName = S("Inner");
+      p.AnJPG = std::make_unique<TSJPGImage>();
+      p.AnJPG->ImageType = gifmt_png;
+      p.AnJPG->ImageData = std::make_unique<TVardokStream>(bytes);
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawPicture*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_PictureDataSource* source = e->Picture()->PictureDataSource();
+    EXPECT_EQ(source->PictureType(), c.type);
+    if (c.subType != gifmt_unknown) EXPECT_EQ(source->PictureSubType(), c.subType);
+    EXPECT_EQ(source->DataSourceName(), S(c.name));
+    const QByteArray data = source->PictureData()->Data().left(qsizetype(source->PictureData()->Size()));
+    if (c.data == "graphic") {
+      auto inner = TVClass_Graphic::CreateRoot();
+      TVardokStream s(data);
+      inner->LoadVardokClassFromStream(s);
+      EXPECT_EQ(inner->Description(), S("Inner"));
+    } else {
+      EXPECT_EQ(data, c.data);
+    }
+    EXPECT_TRUE(e->Picture()->PictureDrawOptions()->Transparent());
+    EXPECT_EQ(e->Picture()->PictureDrawOptions()->MonochromeColor(), 0xFFu);
+    EXPECT_TRUE(e->Picture()->PictureDrawOptions()->KeepAspect());
+  }
+}
+
+TEST_F(LegacyGraphicImport, VariablePicturesTakeTheirSourceAndMacro) {
+  struct Case {
+    quint8 source, layer;
+    TGraphPictureType type;
+    TGraphVarPictureSource varSource;
+    TGraphPictureADCLink link;
+  } cases[] = {
+      {1, 1, gpt_Layoutlist, gvps_layoutlist, gpadcl_project},
+      {2, 2, gpt_adc, gvps_adc, gpadcl_database},
+      {0, 3, gpt_empty, gvps_file, gpadcl_invid},
+      {7, 0, gpt_empty, gvps_file, gpadcl_location},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source * 10 + c.layer);
+    TVLO_EVarPict legacy;
+    legacy.Ident = VLOT_DrawVarPicture;
+    legacy.PictParam.BildType = 1;
+    legacy.PictParam.AnBitmap = std::make_unique<TSBitmap>();
+    legacy.PictParam.AnBitmap->FImage = QByteArray("not taken");
+    legacy.VarPictParam = {S("$PICTURE$"), 4, 0, c.source, c.layer, true, 0};
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawVarPicture*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_PictureDataSource* source = e->Picture()->PictureDataSource();
+    EXPECT_EQ(source->PictureType(), c.type);
+    EXPECT_EQ(source->VarPictureSource(), c.varSource);
+    EXPECT_EQ(source->PictureADCLink(), c.link);
+    EXPECT_EQ(source->PictureSourceMacro(), S("$PICTURE$"));
+    EXPECT_EQ(source->MacroTRC(), 4);
+    EXPECT_TRUE(source->PrintIcon());
+    EXPECT_TRUE(!source->PictureData() || source->PictureData()->Size() == 0) << "no image data";
+  }
+}
+
+TEST_F(LegacyGraphicImport, ReportsTakeTheirColumnsAndDataSource) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic);
+    TVLO_ELTable legacy;
+    legacy.Ident = VLOT_DrawReport;
+    TVLPG_LTableParam& p = legacy.DrawParam;
+    p.ActTabDesc = S("Samples");
+    p.ActTabAuto = automatic;
+    p.PBArten = S("KP");
+    p.PBArtenAsExcl = true;
+    p.CheckEmptyLines = true;
+    p.CheckColBeg = 2;
+    p.ColDefs = std::make_unique<TColl>();
+    for (const char* macro : {"$DEPTH$", "$NAME$"}) {
+      auto* col = new TVLPG_LTableCol();
+      col->TextMakro = S(macro);
+      col->TrcNumb = 3;
+      col->ColWide = 450;
+      col->HorAlign = 2;
+      col->RemoveDups = true;
+      p.ColDefs->Insert(col);
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawReport*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_Report* report = e->Report();
+    EXPECT_EQ(report->ReportType(), grfrp_basic);
+    ASSERT_EQ(report->ReportCols()->Count(), 2) << "the default columns are replaced";
+    EXPECT_EQ(report->ReportCols()->Column(1)->GetTextParams()->Text(), S("$NAME$"));
+    EXPECT_EQ(report->ReportCols()->Column(0)->GetTextParams()->Translation(), 3);
+    EXPECT_EQ(report->ReportCols()->Column(0)->GetColParams()->ColumnWidth(), 450);
+    EXPECT_EQ(report->ReportCols()->Column(0)->GetColParams()->HorAlign(), 2);
+    EXPECT_TRUE(report->ReportCols()->Column(0)->GetColParams()->RemoveDuplicateEntrys());
+    TVClass_ReportDataSource* source = report->ReportDataSource();
+    EXPECT_EQ(source->GetDataSource(), automatic ? S() : S("Samples"));
+    EXPECT_EQ(source->INVArten(), S("KP"));
+    EXPECT_TRUE(source->INVArtenExcl());
+    EXPECT_TRUE(source->RemoveEmptyLines());
+    EXPECT_EQ(source->EmptyCheckCol(), 2);
+  }
 }
 
 TEST_F(LegacyGraphicImport, DamagedStreamsRaise) {

@@ -11,11 +11,13 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_layout.h"
 #include "graphics/document/map_overlays.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/element_fixtures.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_group.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/font.h"
@@ -58,9 +60,13 @@ class TTestMapInfo : public IVardokVOREMapInfo {
   qint32 PRINT_MapEPSG() const override { return 25832; }
   QRect GetMapLayoutRect() const override { return MapRect; }
   void RecalcMapLayoutRect(const QRect&) override {}
+  void SetMapLayoutWidth(qint32 AWidth) override { MapRect.setWidth(AWidth); }
   qint32 ScalebarWidth() const override { return qRound(MapRect.width() * 0.2); }
-  double MapScale() const override { return 0; }
-  void CalculateScaleSize(double, qint32&, qint32&) const override {}
+  double MapScale() const override { return (Extent.XMax - Extent.XMin) * 10000 / MapRect.width(); }
+  void CalculateScaleSize(double AScale, qint32& AWidth, qint32& AHeight) const override {
+    AWidth = qRound((Extent.XMax - Extent.XMin) / (AScale / 10000));
+    AHeight = qRound((Extent.YMax - Extent.YMin) / (AScale / 10000));
+  }
   void SetUseScreenBuffer(bool) override {}
 
   TGIS_Extent Extent{0, 0, 3000, 2000};
@@ -390,6 +396,156 @@ TEST_F(MapLayouts, OverlayPicturesFollowTheObjectsTheMapReports) {
   QStringList ids;
   manager->GetRequestedINVIDs(ids);
   EXPECT_EQ(ids, QStringList{S("B3")});
+}
+
+TEST_F(MapLayouts, ARefreshedMapReachesThePicturesOfFramesThatShowItsDocument) {
+  auto document = TTestMapDocument::CreateRoot();
+  document->SetPVInt32(1, 17);
+  auto* frame = AddKind<TVClass_GraphicGroup>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"),
+                                              QRect(0, 0, 3000, 2000));
+  auto* inFrame = AddKind<TVClass_DrawVarPicture>(frame->GroupObjects(), 41, S("in frame"), QRect(900, 400, 1700, 1200));
+  // The picture outside any frame shows the same document but is not asked.
+  for (TVClass_DrawVarPicture* p : {inFrame, Picture}) {
+    p->DataSource()->SetPictureType(gpt_adc);
+    p->DataSource()->CurrentADCObject = document.get();
+  }
+  static std::vector<std::tuple<TV_Vardok*, TV_Vardok*, bool>> calls;
+  calls.clear();
+  VarPictureMapServices().RefreshDocumentMap = [](TV_Vardok* ADocument, TV_Vardok* AMap, bool AUseInstance) {
+    calls.emplace_back(ADocument, AMap, AUseInstance);
+  };
+  auto map = TTestMapDocument::CreateRoot();
+  EXPECT_FALSE(Graphic->VORE_RefreshMap(map.get(), 18, true));
+  EXPECT_TRUE(calls.empty());
+  TVClass_VORE_MapLayoutExtent* extent = inFrame->MapLayout()->Extent();
+  extent->SetUseUserCenter(true);
+  EXPECT_TRUE(Graphic->VORE_RefreshMap(map.get(), 17, false));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], std::make_tuple(static_cast<TV_Vardok*>(document.get()), static_cast<TV_Vardok*>(map.get()), false));
+  // The user centre takes the print extent, 3000 x 2000, widened to the picture's 1700 : 1200.
+  const TGIS_Extent centre = extent->UserCenterExtent();
+  EXPECT_NEAR(centre.XMax - centre.XMin, 3000, 1e-6);
+  EXPECT_NEAR(centre.YMax - centre.YMin, 3000 * 1200.0 / 1700, 1e-6);
+  EXPECT_NEAR(centre.YMin + (centre.YMax - centre.YMin) / 2, 1000, 1e-6);
+  // Without the map services no picture can take the map.
+  VarPictureMapServices().RefreshDocumentMap = nullptr;
+  EXPECT_FALSE(Graphic->VORE_RefreshMap(map.get(), 17, true));
+}
+
+TEST_F(MapLayouts, ScalingAMapSizesThePictureToTheExtentAtThatScale) {
+  EXPECT_DOUBLE_EQ(Picture->VORE_ScaleMap(5000), 1.0);
+  ShowMap();
+  // 3000 by 2000 m at 1 : 10000 are 30 by 20 cm.
+  EXPECT_DOUBLE_EQ(Picture->VORE_ScaleMap(10000), 10000);
+  EXPECT_EQ(Box(Picture), QRect(900, 400, 3000, 2000));
+  EXPECT_EQ(Info.MapRect.width(), 3000);
+  EXPECT_DOUBLE_EQ(Picture->VORE_ScaleMap(20000), 20000);
+  EXPECT_EQ(Box(Picture), QRect(900, 400, 1500, 1000));
+}
+
+TEST_F(MapLayouts, AUserCentreFollowsTheAspectOfAResizedPicture) {
+  ShowMap();
+  TVClass_VORE_MapLayoutExtent* extent = Layout()->Extent();
+  extent->SetUserCenterExtent(TGIS_Extent{0, 0, 100, 100});
+  TVRecordingDeviceContext dc;
+  // Without a user centre the extent stays.
+  Picture->CornerMove(&dc, 3, false, 300, 0, 10);
+  EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMax, 100);
+  extent->SetUseUserCenter(true);
+  Picture->CornerMove(&dc, 3, false, 300, 0, 10);
+  const TGIS_Extent centre = extent->UserCenterExtent();
+  const QRect box = Box(Picture);
+  EXPECT_NEAR((centre.XMax - centre.XMin) / (centre.YMax - centre.YMin), double(box.width()) / box.height(), 1e-9);
+}
+
+TEST_F(MapLayouts, AMapFrameDrawsBordersGridAndCoordinatesAroundTheMap) {
+  TVClass_SitePlanFrame* frame = Layout()->Frames()->AddClassToCollection<TVClass_SitePlanFrame>();
+  frame->SetOffsetX(50);
+  frame->SetOffsetY(30);
+  // 3000 by 2000 m on a map area of 1500 x 1000 at (1000, 500): 1 : 20000, half a unit a metre.
+  frame->GetElementList(List, 2, 0, 3000, 0, 2000, 20000, 1, false, 1000, 500, 1500, 1000, 50, 30);
+  std::vector<QRect> lines;
+  for (const TVClass_DrawLine* l : Of<TVClass_DrawLine>()) lines.push_back(Box(l));
+  const std::vector<QRect> expected = {
+      // Borders: top, bottom, left, right.
+      {950, 470, 1600, 0}, {950, 1530, 1600, 0}, {950, 470, 0, 1060}, {2550, 470, 0, 1060},
+      // Northings 0, 1000, 2000 from the bottom: ticks left and right, a grid line inside only.
+      {930, 1500, 20, 0}, {2550, 1500, 20, 0}, {1000, 1000, 1500, 0}, {930, 1000, 20, 0}, {2550, 1000, 20, 0},
+      {930, 500, 20, 0}, {2550, 500, 20, 0},
+      // Eastings 0 to 3000: ticks above and below, grid lines at 1000 and 2000.
+      {1000, 450, 0, 20}, {1000, 1530, 0, 20}, {1500, 500, 0, 1000}, {1500, 450, 0, 20}, {1500, 1530, 0, 20},
+      {2000, 500, 0, 1000}, {2000, 450, 0, 20}, {2000, 1530, 0, 20}, {2500, 450, 0, 20}, {2500, 1530, 0, 20}};
+  EXPECT_EQ(lines, expected);
+  QStringList texts;
+  QList<qint32> aligns;
+  for (const TVClass_DrawText* t : Of<TVClass_DrawText>()) {
+    texts << t->TextParams()->Text();
+    aligns << (t->Font()->TextAlign() & 0xFF);
+  }
+  EXPECT_EQ(texts, (QStringList{S("0"), S("0"), S("1000"), S("1000"), S("2000"), S("2000"), S("0"), S("0"),
+                                S("1000"), S("1000"), S("2000"), S("2000"), S("3000"), S("3000")}));
+  // The first northing sits above its tick, the others below; eastings above and below the frame.
+  EXPECT_EQ(aligns, (QList<qint32>{10, 8, 2, 0, 2, 0, 14, 6, 14, 6, 14, 6, 14, 6}));
+}
+
+TEST_F(MapLayouts, MapFrameVariants) {
+  const auto count = [this]<class T>(T*) { return qint32(Of<T>().size()); };
+  const struct {
+    const char* Name;
+    double Scale;
+    bool UseStepCount;
+    qint16 StepCount;
+    bool Southern;
+    bool Rotate;
+    qint32 Lines, Texts;
+    const char* FirstText;
+    qint32 FirstAlign;
+  } cases[] = {
+      {"scale 0 draws nothing", 0, false, 5, false, false, 0, 0, nullptr, 0},
+      // The smaller of 3000 / 4 and 2000 / 4: a 500 m grid.
+      {"steps counted over the smaller extent", 20000, true, 4, false, false, 4 + 3 + 10 + 5 + 14, 24, "0", 10},
+      {"no steps leave the borders", 20000, true, 0, false, false, 4, 0, nullptr, 0},
+      {"southern northings run the other way", 20000, false, 5, true, false, 21, 14, "2000", 10},
+      {"rotated texts", 20000, false, 5, false, true, 21, 14, "0", 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    List->FreeAll();
+    Layout()->Frames()->FreeAll();
+    TVClass_SitePlanFrame* frame = Layout()->Frames()->AddClassToCollection<TVClass_SitePlanFrame>();
+    frame->Grid()->SetUseStepCount(c.UseStepCount);
+    frame->Grid()->SetStepCount(c.StepCount);
+    for (qint32 p : {8, 10, 12, 14}) frame->GridText()->SetPVBoolean(p, c.Rotate);
+    frame->GetElementList(List, 2, 0, 3000, 0, 2000, c.Scale, 1, c.Southern, 1000, 500, 1500, 1000, 0, 0);
+    EXPECT_EQ(count(static_cast<TVClass_DrawLine*>(nullptr)), c.Lines);
+    const auto texts = Of<TVClass_DrawText>();
+    ASSERT_EQ(qint32(texts.size()), c.Texts);
+    if (!c.FirstText) continue;
+    EXPECT_EQ(texts[0]->TextParams()->Text(), S(c.FirstText));
+    EXPECT_EQ(texts[0]->Font()->TextAlign() & 0xFF, c.FirstAlign);
+    EXPECT_EQ(texts[0]->Font()->FontAngle(), c.Rotate ? 900 : 0);
+  }
+}
+
+TEST_F(MapLayouts, ASingleFrameHasBordersOnly) {
+  Picture->VORE_AddSingleFrame();
+  ASSERT_EQ(Layout()->Frames()->Count(), 1);
+  const TVClass_SitePlanFrame* single = Layout()->Frames()->Frame(0);
+  EXPECT_FALSE(single->Grid()->DrawHorizontalGrid());
+  EXPECT_FALSE(single->Grid()->DrawVerticalGrid());
+  const TVClass_SitePlanGridText* texts = single->GridText();
+  EXPECT_FALSE(texts->TopGridText() || texts->BottomGridText() || texts->LeftGridText() || texts->RightGridText());
+  EXPECT_TRUE(single->Borders()->DrawTopBorder());
+}
+
+TEST_F(MapLayouts, MapObjectLinksAskForPortalInformationWhereThePortalIsOn) {
+  EXPECT_FALSE(Layout()->NeedBuildPortalInformation());
+  Layout()->MapObjectLinks()->AddClassToCollection<TVClass_VORE_MapObjectLink>()->SetConnectionLayer(S("Wells"));
+  // The picture's document has portal functions off.
+  EXPECT_FALSE(Layout()->NeedBuildPortalInformation());
+  auto free = TVClass_VORE_MapLayout::CreateRoot();
+  free->MapObjectLinks()->AddClassToCollection<TVClass_VORE_MapObjectLink>();
+  EXPECT_TRUE(free->NeedBuildPortalInformation());
 }
 
 TEST_F(MapLayouts, AssigningAMapRewritesOnlyMapMacros) {

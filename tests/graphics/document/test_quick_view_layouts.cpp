@@ -14,6 +14,8 @@
 #include "../elements/element_fixtures.h"
 #include "core/user_registry.h"
 #include "core/vardok_error.h"
+#include "data/queries/query_config.h"
+#include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/document/quick_view_layouts.h"
@@ -100,6 +102,7 @@ TEST_F(QVLayouts, FiveLoadersAtATimeAndARetryForTheSixth) {
   for (qint32 i = 0; i < 6; ++i) {
     ASSERT_NE(nodes[i]->GGraphic, nullptr) << nodes[i]->LoadException.toStdString();
     EXPECT_EQ(nodes[i]->GetUserClassName(), S("L%1").arg(i + 1));
+    EXPECT_TRUE(nodes[i]->GGraphic->IsQuickLayout()) << "prepared for the quick view after the load";
     EXPECT_FALSE(nodes[i]->InGraphicLoader);
   }
   EXPECT_EQ(nodes[5]->QVListItemTimer, nullptr);
@@ -176,6 +179,153 @@ TEST_F(QVLayouts, OnlyLayoutListFilesAddLists) {
   auto* all = dynamic_cast<TVClass_QVLayoutFolder*>(root->FolderObjects()->CollectionItemClass(1));
   EXPECT_EQ(all->LayoutFolderType, qvlft_allLayouts);
   EXPECT_EQ(all->FolderObjects()->Count(), 2);
+  Tree->PrepareAllLayouts();
+  auto* alpha = dynamic_cast<TVClass_QVLayout*>(all->FolderObjects()->CollectionItemClass(0));
+  ASSERT_NE(alpha->GGraphic, nullptr);
+  EXPECT_TRUE(alpha->GGraphicCalculated);
+  EXPECT_TRUE(alpha->GGraphic->IsQuickLayout()) << "a list layout is prepared for the quick view";
+}
+
+TEST_F(QVLayouts, ALayoutCollectionShowsItsReportsWithTheValidLayouts) {
+  const QString overview = WriteLayout(S("Overview"));
+  const QString detail = WriteLayout(S("Detail"));
+  const QString file = Dir.filePath(S("Wells.VLC"));
+  {
+    auto collection = TVClass_LayoutReferenceList::CreateRoot();
+    collection->SetClassFileName(file);
+    collection->LayoutReferences()->AddLayoutReference(detail);
+    collection->LayoutReferences()->AddLayoutReference(overview);
+    collection->LayoutReferences()->AddLayoutReference(LayoutFolder() + S("/Missing.VLO"));
+    collection->LayoutReports()->AddReport(S("Wells"))->NamedIDs()->IDs()->AddIDs({2, 3, 1});
+    collection->SaveVardokClassToFile(file);
+  }
+  TVClass_QVLayoutFolder* root = Tree->AddLayoutList(file, true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->LayoutFolderType, qvlft_LayoutList);
+  EXPECT_EQ(root->FolderName(), S("Wells"));
+  EXPECT_EQ(Tree->LayoutCount, 3) << "every entry counts, also the missing layout";
+  ASSERT_EQ(root->FolderObjects()->Count(), 1) << "one report folder, no all-layouts folder";
+  auto* report = dynamic_cast<TVClass_QVLayoutFolder*>(root->FolderObjects()->CollectionItemClass(0));
+  EXPECT_EQ(report->LayoutFolderType, qvlft_report);
+  ASSERT_EQ(report->FolderObjects()->Count(), 2) << "the missing layout has no node";
+  Tree->PrepareAllLayouts();
+  auto* first = dynamic_cast<TVClass_QVLayout*>(report->FolderObjects()->CollectionItemClass(0));
+  auto* second = dynamic_cast<TVClass_QVLayout*>(report->FolderObjects()->CollectionItemClass(1));
+  EXPECT_EQ(first->LayoutListID, 1);
+  EXPECT_EQ(first->FileName, overview);
+  ASSERT_NE(first->GGraphic, nullptr);
+  EXPECT_EQ(first->GetUserClassName(), S("Overview"));
+  EXPECT_TRUE(first->GGraphic->IsQuickLayout());
+  EXPECT_EQ(second->GetUserClassName(), S("Detail"));
+  EXPECT_EQ(first->ExecuteGraphicLoader(nullptr), 0) << "never loaded from its file";
+
+  TVClass_QVLayoutFolder* parent = nullptr;
+  EXPECT_EQ(Tree->COMLayoutNeeded(S("REPORT:wells|") + file, false, parent), first);
+  EXPECT_EQ(parent, report);
+}
+
+TEST_F(QVLayouts, TheObjectsToDisplayBelongToTheTree) {
+  ASSERT_NE(Tree->VOMObjects(), nullptr);
+  Tree->VOMNode = Tree.get();
+  // Anything that is no object-manager node leaves no objects.
+  auto other = TVClass_Graphic::CreateRoot();
+  Tree->QVLayoutsHandleDataFromVOMObject(other.get(), true);
+  EXPECT_EQ(Tree->VOMNode, nullptr);
+  EXPECT_EQ(Tree->VOMObjects()->Objects()->Count(), 0);
+
+  auto loose = TVClass_QVLayout::CreateRoot();
+  EXPECT_THROW(loose->VOMObjects(), EVardokError) << "a node outside a tree";
+  EXPECT_EQ(loose->AssignQVVOMObjects(false), S()) << "no graphic, no text";
+}
+
+TEST_F(QVLayouts, FavouredLayoutsAndTheirStartLayout) {
+  const QString list = WriteList();
+  auto favoured = TVClass_FavouredLayouts::CreateRoot();
+  favoured->AddLayout(list, S("LAYOUT:Alpha"));
+  favoured->AddLayout(list, S("REPORT:Logs"))->SetIsStartLayout(true);
+  favoured->AddLayout(Dir.filePath(S("missing.VLO")), QString());
+
+  struct Case {
+    QVLConfigAutoFullScreenType mode;
+    bool fullScreen;
+  } cases[] = {{qvft_never, false}, {qvft_ever, true}, {qvft_startlayout, true}, {qvft_startportallayout, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Tree = TVClass_QVLayouts::CreateRoot();
+    Tree->Config()->AutoFullScreenType = c.mode;
+    QStringList errors;
+    bool fullScreen = true;
+    Tree->HandleFavouredLayouts(favoured.get(), errors, fullScreen);
+    EXPECT_TRUE(Tree->ShowFavouredLayouts);
+    EXPECT_EQ(Tree->GetImageIndex(), 291);
+    EXPECT_EQ(errors.size(), 1) << "the missing file, and the next entries follow";
+    ASSERT_EQ(Tree->ActiveFavouredLayouts.size(), 2);
+    EXPECT_EQ(Tree->ActiveFavouredLayouts[0].Text, S("LAYOUT:Alpha|") + list);
+    auto* reportFolder = dynamic_cast<TVClass_QVLayoutFolder*>(Tree->ActiveFavouredLayouts[1].Node);
+    ASSERT_NE(reportFolder, nullptr) << "a report entry stands for its folder";
+    auto* beta = dynamic_cast<TVClass_QVLayout*>(Tree->SelectedNode);
+    ASSERT_NE(beta, nullptr) << "the start report shows its first layout";
+    EXPECT_EQ(beta->GetUserClassName(), S("Beta"));
+    EXPECT_EQ(fullScreen, c.fullScreen);
+    EXPECT_EQ(Tree->LastFavouredLayouts, favoured->GetFullIdent());
+  }
+
+  // The same list again keeps the active layouts; no list leaves favoured mode.
+  QStringList errors;
+  bool fullScreen = false;
+  Tree->ActiveFavouredLayouts.removeLast();
+  Tree->HandleFavouredLayouts(favoured.get(), errors, fullScreen);
+  EXPECT_EQ(Tree->ActiveFavouredLayouts.size(), 1) << "not rebuilt for the same list";
+  Tree->HandleFavouredLayouts(nullptr, errors, fullScreen);
+  EXPECT_FALSE(Tree->ShowFavouredLayouts);
+  EXPECT_TRUE(Tree->ActiveFavouredLayouts.isEmpty());
+  EXPECT_TRUE(Tree->LastFavouredLayouts.isEmpty());
+  EXPECT_EQ(Tree->SelectedNode, Tree->LayoutFolders()->Folder(0)) << "the first root folder";
+
+  // Only favoured layouts allowed: an empty favoured tree.
+  Tree->OnlyFavouredLayoutsAllowed = true;
+  Tree->HandleFavouredLayouts(nullptr, errors, fullScreen);
+  EXPECT_TRUE(Tree->ShowFavouredLayouts);
+  EXPECT_TRUE(Tree->ActiveFavouredLayouts.isEmpty());
+}
+
+TEST_F(QVLayouts, PortalLinksJumpToTheirDestination) {
+  const QString list = WriteList();
+  WriteLayout(S("Start"));
+  WriteLayout(S("Target"));
+  TVClass_QVLayoutFolder* folder = Tree->AddFolder(LayoutFolder());
+  auto* start = dynamic_cast<TVClass_QVLayout*>(folder->FolderObjects()->CollectionItemClass(0));
+  auto* target = dynamic_cast<TVClass_QVLayout*>(folder->FolderObjects()->CollectionItemClass(1));
+  ASSERT_EQ(start->GetUserClassName(), S("Start"));
+  TVClass_QVLayoutFolder* report = nullptr;
+  TVClass_QVLayout* alpha = Tree->COMLayoutNeeded(S("LAYOUT:Alpha|") + list, false, report);
+
+  // Outside favoured mode: a sibling file, or a layout of the same list.
+  EXPECT_EQ(Tree->PortalLayoutNeeded(*start, S("Target.VLO")), target);
+  EXPECT_EQ(Tree->PortalLayoutNeeded(*alpha, S("Beta"))->GetUserClassName(), S("Beta"));
+  try {
+    Tree->PortalLayoutNeeded(*start, S("Nowhere.VLO"));
+    ADD_FAILURE() << "a missing destination raises";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(e.Errors().join(u'\n').contains(S("Nowhere.VLO")));
+  }
+  EXPECT_TRUE(Tree->ActiveJumpLayouts.isEmpty());
+
+  // In favoured mode a destination outside the favoured tree is added as a jump layout.
+  Tree->ShowFavouredLayouts = true;
+  Tree->ActiveFavouredLayouts.append({start->GetCOMParameter(), start});
+  EXPECT_EQ(Tree->PortalLayoutNeeded(*start, target->FileName), target);
+  EXPECT_EQ(Tree->PortalLayoutNeeded(*start, target->FileName), target);
+  ASSERT_EQ(Tree->ActiveJumpLayouts.size(), 1) << "once";
+  EXPECT_EQ(Tree->ActiveJumpLayouts[0].Text, S("Target"));
+  EXPECT_EQ(Tree->PortalLayoutNeeded(*start, start->FileName), start);
+  EXPECT_EQ(Tree->ActiveJumpLayouts.size(), 1) << "a favoured layout is no jump layout";
+  Tree->SelectedNode = target;
+  Tree->RemoveJumpLayouts();
+  EXPECT_EQ(Tree->ActiveJumpLayouts.size(), 1) << "the selected jump layout stays";
+  Tree->SelectedNode = start;
+  Tree->RemoveJumpLayouts();
+  EXPECT_TRUE(Tree->ActiveJumpLayouts.isEmpty());
 }
 
 TEST_F(QVLayouts, SavingEditedLayouts) {

@@ -2,7 +2,11 @@
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
+#include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -187,4 +191,18 @@ void InitElementTests() {
   RegisterAllVardokClassTables();
   LoadMessageTables();
   CurrentUILanguage = gstr_english;
+}
+
+void CreateDefaultSignRegistries(const QString& AFolder) {
+  CreateGlobalPalettes();
+  CreateDefaultSignLib()->SaveVardokClassToFile(AFolder + QStringLiteral("VARDDEF.SGN"));
+  CreateDefaultSymbolLib()->SaveVardokClassToFile(AFolder + QStringLiteral("VARDDEF.SYM"));
+  CreateSymbolRegistry(AFolder);
+  CreateSignRegistry(AFolder, QString());
+}
+
+void FreeDefaultSignRegistries() {
+  FreeSignRegistry();
+  FreeSymbolRegistry();
+  FreeGlobalPalettes();
 }

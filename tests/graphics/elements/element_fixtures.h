@@ -222,3 +222,9 @@ struct TRecordingDC {
 // The registry, the message tables and English texts, once per test program.
 void InitElementTests();
 
+
+// The global palettes, the default sign and symbol libraries written into AFolder (ending
+// in "/") and the sign and symbol registries over that folder: what drawing with signs and
+// symbols needs. FreeDefaultSignRegistries undoes it.
+void CreateDefaultSignRegistries(const QString& AFolder);
+void FreeDefaultSignRegistries();

@@ -39,16 +39,10 @@ class CentredElementDrawing : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + u'/';
-    CreateGlobalPalettes();
-    CreateDefaultSignLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SGN"));
-    CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SYM"));
-    CreateSymbolRegistry(folder);
-    CreateSignRegistry(folder, QString());
+    CreateDefaultSignRegistries(folder);
   }
   void TearDown() override {
-    FreeSignRegistry();
-    FreeSymbolRegistry();
-    FreeGlobalPalettes();
+    FreeDefaultSignRegistries();
   }
 
   // The elements drawn as on the screen, then their handles, half a pixel a world unit.

@@ -44,11 +44,7 @@ class DrawDataSequenceRender : public DataSeqInFrame {
     // The symbols come from the default libraries.
     ASSERT_TRUE(Dir.isValid());
     const QString folder = Dir.path() + u'/';
-    CreateGlobalPalettes();
-    CreateDefaultSignLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SGN"));
-    CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SYM"));
-    CreateSymbolRegistry(folder);
-    CreateSignRegistry(folder, QString());
+    CreateDefaultSignRegistries(folder);
     DataSeqInFrame::SetUp();
     // A probing that runs linearly from 0 at the top to 100 at 10 m.
     std::vector<std::pair<double, QString>> rows;
@@ -69,9 +65,7 @@ class DrawDataSequenceRender : public DataSeqInFrame {
   }
   void TearDown() override {
     DataSeqInFrame::TearDown();
-    FreeSignRegistry();
-    FreeSymbolRegistry();
-    FreeGlobalPalettes();
+    FreeDefaultSignRegistries();
   }
 
   // The probing replaced by rows of depth and value text.

@@ -5,21 +5,37 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "core/ui_graphic_notify.h"
 #include "gis/generators/calculated_loc_type_vars.h"
+#include "graphics/document/graphic_editing.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/draw_legend.h"
 #include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/elements/graphic_group.h"
+#include "graphics/elements/graphic_layers.h"
 #include "graphics/sections/section_layer_infos.h"
+#include "graphics/sections/section_scene.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "support/gui_test_main.h"
+
+// A frame that counts how often it was asked to refresh its data.
+class TRefreshCountingFrame : public TVClass_GraphicGroup {
+  VARDOK_CLASS(TRefreshCountingFrame, TVClass_GraphicGroup)
+
+ public:
+  void DATA_Refresh() override { ++Refreshes; }
+  qint32 Refreshes = 0;
+};
+VARDOK_IMPLEMENT_CLASS(TRefreshCountingFrame, TVClass_GraphicGroup, 0)
 
 namespace {
 
@@ -31,6 +47,19 @@ class DocumentSections : public ::testing::Test {
   TVClass_Section* Master() const { return Graphic->GetObjectAs<TVClass_Section>(8); }
   TVClass_PageParams* Page() const { return Graphic->GetGraphicPageClass()->GetPageParams(); }
   TVClass_ProjectionParams* Projection() const { return Graphic->GetGraphicPageClass()->GetProjectionParams(); }
+
+  // A placed (or unplaced) object of the section on a new section-object layer.
+  qint32 PlaceObject(TVClass_Section* ASection, const char* ALayerName, TSectionPositionType APosition = spt_direct) {
+    const qint32 layer = Graphic->LAYER_AddOrRename(0, S(ALayerName), lyo_SectionObjectLayer);
+    auto* object = ASection->SectionObjects()->AddClassToCollection<TVClass_SectionObject>();
+    object->SetPositionType(APosition);
+    object->SetGraphicLayerID(qint16(layer));
+    return layer;
+  }
+  TVClass_Section* AddSubSection() const {
+    return Graphic->GetObjectAs<TVClass_Sections>(13)->AddClassToCollection<TVClass_Section>();
+  }
+  TVClass_Layer* Layer(qint32 ANumber) const { return Graphic->GetGraphicLayers()->GetLayers()->ByNumber(ANumber); }
 
   std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
 };
@@ -69,6 +98,12 @@ TEST_F(DocumentSections, TheMasterSectionsScalesAreMacroVariables) {
   Graphic->INFO_AddMacroParameters(&vars);
   EXPECT_EQ(vars.GetValue(72), S("2500"));
   EXPECT_EQ(vars.GetValue(73), S("100"));
+  // The master site plan's map scale, 1 : 25000 for a new plan.
+  EXPECT_EQ(vars.GetValue(71), S("25000"));
+  Graphic->GetObjectAs<TVClass_SitePlan>(9)->SitePlanParams()->SetMapScale(1250.5);
+  TLTO_CalculatedLocTypeVars again;
+  Graphic->INFO_AddMacroParameters(&again);
+  EXPECT_EQ(again.GetValue(71), S("1250"));
 }
 
 TEST_F(DocumentSections, SitePlansAreFoundByNameTheMasterFirst) {
@@ -119,6 +154,182 @@ TEST_F(DocumentSections, TheLinkedLegendIsFoundInListOrderAndInsideGroups) {
   EXPECT_EQ(Graphic->LEGEND_FindLinkedLegend(well), inGroup);
   EXPECT_EQ(Graphic->LEGEND_FindLinkedLegend(other), nullptr);
   EXPECT_EQ(Graphic->LEGEND_FindLinkedLegend(nullptr), nullptr);
+}
+
+TEST_F(DocumentSections, TheSectionOfALayerIsTheMasterBeforeTheSubSections) {
+  TVClass_Section* first = AddSubSection();
+  TVClass_Section* second = AddSubSection();
+  const qint32 shared = PlaceObject(second, "shared");
+  first->SectionObjects()->AddClassToCollection<TVClass_SectionObject>()->SetGraphicLayerID(qint16(shared));
+  const qint32 own = PlaceObject(second, "own");
+  const qint32 unplaced = PlaceObject(Master(), "unplaced", spt_none);
+  // An unplaced object owns no layer; the first placed owner wins.
+  EXPECT_EQ(Graphic->SECTION_FindByLayer(shared), static_cast<IVardokDocumentSection*>(second));
+  EXPECT_EQ(Graphic->SECTION_FindByLayer(unplaced), nullptr);
+  PlaceObject(Master(), "master");
+  Master()->SectionObjects()->Object(1)->SetGraphicLayerID(qint16(own));
+  EXPECT_EQ(Graphic->SECTION_FindByLayer(own), static_cast<IVardokDocumentSection*>(Master()));
+  EXPECT_EQ(Master()->GetLayerNumbers(), (QList<qint32>{own}));
+}
+
+TEST_F(DocumentSections, TheLayersOfASectionAreShownHiddenAndReordered) {
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  const qint32 a = PlaceObject(Master(), "A"), b = PlaceObject(Master(), "B");
+  // An object whose layer was deleted is passed over.
+  Master()->SectionObjects()->AddClassToCollection<TVClass_SectionObject>()->SetPositionType(spt_direct);
+  Master()->SectionObjects()->Object(2)->SetGraphicLayerID(200);
+  const qint32 other = Graphic->LAYER_AddOrRename(0, S("other"), -1);
+  AddElement(list, VLOT_DrawRectangle, S("a1"), {}, quint8(a));
+  AddElement(list, VLOT_DrawRectangle, S("plain"), {}, quint8(other));
+  AddElement(list, VLOT_DrawRectangle, S("b1"), {}, quint8(b));
+  const auto names = [list] {
+    QStringList n;
+    for (qint32 i = 0; i < list->Count(); ++i) n << list->Element(i)->Basic()->ElementName();
+    return n;
+  };
+  Layer(b)->SetVisible(false);
+  Graphic->IsBadGraph = false;
+  static QList<std::pair<qint32, qint32>> posted;
+  posted.clear();
+  UIOnGraphicNotify() = [](void*, qint32 AWParam, qint32 ALParam, bool) { posted.append({AWParam, ALParam}); };
+  Graphic->SECTION_SetVisibility(Master(), true);
+  EXPECT_TRUE(Layer(a)->Visible());
+  EXPECT_TRUE(Layer(b)->Visible());
+  EXPECT_TRUE(Graphic->GetGraphicLayers()->GetLayers()->LayerVisTab[size_t(b)]);
+  EXPECT_TRUE(Graphic->IsBadGraph);
+  // Nothing to change: the document stays unchanged.
+  Graphic->IsBadGraph = false;
+  Graphic->SECTION_SetVisibility(Master(), true);
+  EXPECT_FALSE(Graphic->IsBadGraph);
+  // Only the change asked for a repaint.
+  EXPECT_EQ(posted, (QList<std::pair<qint32, qint32>>{{16, 1}}));
+  UIOnGraphicNotify() = nullptr;
+  Graphic->SECTION_SetVisibility(Master(), false);
+  EXPECT_FALSE(Layer(a)->Visible());
+  EXPECT_FALSE(Layer(b)->Visible());
+  EXPECT_TRUE(Layer(other)->Visible());
+
+  Graphic->SECTION_Arange(Master(), false);
+  EXPECT_EQ(names(), (QStringList{S("b1"), S("a1"), S("plain")}));
+  Graphic->SECTION_Arange(Master(), true);
+  EXPECT_EQ(names(), (QStringList{S("plain"), S("a1"), S("b1")}));
+}
+
+TEST_F(DocumentSections, BreakingOffASectionLeavesItsElementsOnPlainLayers) {
+  const qint32 a = PlaceObject(Master(), "A");
+  AddElement(Graphic->GetGraphicObjects(), VLOT_DrawRectangle, S("a1"), {}, quint8(a));
+  Master()->SectionPoints()->AddPoint(0, 0, 0, 0, S(""), -1);
+  Master()->WorkStarted = true;
+  ASSERT_TRUE(Graphic->LAYER_IsSectionObjectLayer(a));
+  Graphic->SECTION_BreakOff(Master());
+  EXPECT_FALSE(Graphic->LAYER_IsSectionObjectLayer(a));
+  EXPECT_FALSE(Master()->WorkStarted);
+  EXPECT_EQ(Master()->SectionObjects()->Count(), 0);
+  EXPECT_EQ(Master()->SectionPoints()->Count(), 0);
+  EXPECT_EQ(Graphic->GetGraphicObjects()->Count(), 1);
+  EXPECT_EQ(Graphic->SECTION_FindByLayer(a), nullptr);
+}
+
+TEST_F(DocumentSections, FinishingAsksEachSectionThatNeedsTheDialogUntilOneRefuses) {
+  // A section needs the dialog while placing, with a placed object, a report scene and
+  // no link to the objects yet.
+  const auto needing = [this](TVClass_Section* ASection) {
+    PlaceObject(ASection, "object");
+    ASection->SectionScenes()->AddScene(S("Report"), VLOT_DrawReport, ssot_user);
+    ASection->WorkStarted = true;
+  };
+  TVClass_Section* sub = AddSubSection();
+  TVClass_Section* quiet = AddSubSection();
+  needing(Master());
+  needing(sub);
+  PlaceObject(quiet, "quiet");
+  quiet->WorkStarted = true;
+  ASSERT_TRUE(Master()->MustShowFinishSectionDialog());
+  EXPECT_FALSE(quiet->MustShowFinishSectionDialog());
+
+  QList<TV_Vardok*> asked;
+  bool answer = false;
+  const TSectionFinishDialog dialog = [&](TV_Vardok* ASender, bool AAllowEmbedd, bool& ALinkToObjects) {
+    asked << ASender;
+    // A report needs the link: embedding is not offered and the link is proposed.
+    EXPECT_FALSE(AAllowEmbedd);
+    EXPECT_TRUE(ALinkToObjects);
+    return answer;
+  };
+  // The master refuses: the sub-sections are not asked, and the master keeps the link
+  // its report needs, so it is not asked again.
+  EXPECT_FALSE(Graphic->SECTION_Finish(dialog));
+  EXPECT_EQ(asked, (QList<TV_Vardok*>{Master()}));
+  EXPECT_TRUE(Master()->SectionParams()->LinkToObjects());
+  EXPECT_EQ(Master()->LoadedUsedObjectCount, 0);
+  asked.clear();
+  answer = true;
+  EXPECT_TRUE(Graphic->SECTION_Finish(dialog));
+  EXPECT_EQ(asked, (QList<TV_Vardok*>{sub}));
+  EXPECT_TRUE(sub->SectionParams()->LinkToObjects());
+  EXPECT_EQ(sub->LoadedUsedObjectCount, 1);
+  // Linked now, neither needs the dialog again.
+  asked.clear();
+  EXPECT_TRUE(Graphic->SECTION_Finish(dialog));
+  EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(DocumentSections, ADrawnLegendBreaksUpIntoItsPartsWithAnUndoStep) {
+  const TVL_GraphicEditorOptions options = GraphicEditorOptions();
+  GraphicEditorOptions().MaxBackSteps = 6;
+  Graphic->TheSize = 0;
+  Graphic->PrepareBackFunction();
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  AddKind<TVClass_DrawRectangle>(list, VLOT_DrawRectangle, S("before"));
+  auto* legend = AddKind<TVClass_DrawGraphicLegend>(list, VLOT_DrawGraphicLegend, S("legend"), QRect(100, 200, 800, 400), 3);
+  legend->Basic()->SetSelected(true);
+  const qint32 steps = Graphic->GetBackStepCount();
+  EXPECT_TRUE(Graphic->LEGEND_BreakOff(legend));
+  ASSERT_EQ(list->Count(), 2);
+  // Its frame stays as a plain rectangle on the legend's layer.
+  const TVClass_GraphicElementar* frame = list->Element(1);
+  EXPECT_EQ(frame->Basic()->Ident(), VLOT_DrawRectangle);
+  EXPECT_EQ(frame->Basic()->Layer(), 3);
+  EXPECT_EQ(QRect(frame->Basic()->XPos(), frame->Basic()->YPos(), frame->Basic()->XWide(), frame->Basic()->YWide()),
+            QRect(100, 200, 800, 400));
+  EXPECT_TRUE(Graphic->IsBadGraph);
+  EXPECT_EQ(Graphic->GetBackStepCount(), steps + 1);
+  EXPECT_TRUE(Graphic->GetBackStepMenuName().contains(S("Break up legend")));
+  // Anything that is no drawn element is left alone.
+  EXPECT_FALSE(Graphic->LEGEND_BreakOff(Graphic->GetGraphicPageClass()));
+  EXPECT_FALSE(Graphic->LEGEND_BreakOff(nullptr));
+  GraphicEditorOptions() = options;
+}
+
+TEST_F(DocumentSections, ALegendInsideASectionIsBrokenOffByTheSection) {
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  TVClass_SectionScene* scene = Master()->SectionScenes()->AddScene(S("Legend"), VLOT_DrawGraphicLegend, ssot_user);
+  ASSERT_NE(scene->SceneObject(), nullptr);
+  ASSERT_EQ(scene->SceneObjectType(), VLOT_DrawGraphicLegend);
+  // The element the section made for the scene.
+  auto* legend = AddKind<TVClass_DrawGraphicLegend>(list, VLOT_DrawGraphicLegend, S("legend"), QRect(0, 0, 500, 300), 4);
+  scene->FrameInfoHandler = legend;
+  const qint32 steps = Graphic->GetBackStepCount();
+  EXPECT_FALSE(Graphic->LEGEND_BreakOff(scene->SceneObject()));
+  // The parts land on the active layer; scene and element are gone, no undo step.
+  EXPECT_EQ(Master()->SectionScenes()->Count(), 0);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Element(0)->Basic()->Ident(), VLOT_DrawRectangle);
+  EXPECT_EQ(list->Element(0)->Basic()->Layer(), Graphic->ActLayer());
+  EXPECT_EQ(Graphic->GetBackStepCount(), steps);
+}
+
+TEST_F(DocumentSections, AFullRecalculationRefreshesEveryTopLevelFrame) {
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  auto* first = list->AddClassToCollection<TRefreshCountingFrame>();
+  AddElement(list, VLOT_DrawRectangle, S("plain"));
+  auto* second = list->AddClassToCollection<TRefreshCountingFrame>();
+  auto* inner = second->GroupObjects()->AddClassToCollection<TRefreshCountingFrame>();
+  Graphic->FullReCalculation(true);
+  EXPECT_EQ(first->Refreshes, 1);
+  EXPECT_EQ(second->Refreshes, 1);
+  // A frame refreshes its own members.
+  EXPECT_EQ(inner->Refreshes, 0);
 }
 
 TEST(WorldPointsFromText, TheFirstThreeNumbersOfALineMakeAPoint) {

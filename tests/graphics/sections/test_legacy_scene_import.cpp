@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/section_params.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/primitives/line.h"
+#include "graphics/sections/cross_sections.h"
 #include "graphics/sections/legacy_scene_import.h"
 #include "graphics/sections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
@@ -87,6 +92,55 @@ TEST_F(LegacySceneImport, SitePlanScenesByKind) {
   EXPECT_EQ(l->Color(), 0x00FF00);
   EXPECT_EQ(l->Width(), 3) << "the low byte of the pen width";
   EXPECT_EQ(scenes->Scene(1)->UserWide(), 300);
+}
+
+TEST_F(LegacySceneImport, TheMasterCrossSectionOfAGraphicTakesItsSettingsAndLine) {
+  TVL_Coll graphic;
+  graphic.SchnittParams = std::make_unique<TVLO_Schnitt>();
+  TVLO_Schnitt& legacy = *graphic.SchnittParams;
+  legacy.ScaleP.BSVerScale = 250;
+  legacy.ScaleP.BSDrawVon = -2;
+  legacy.ScaleP.BSDrawBis = 40;
+  legacy.ScaleP.BSAutoScale = true;
+  legacy.HorScale = 1000;
+  legacy.Meridian = 9;
+  legacy.PosX = 120;
+  legacy.CutNN = true;
+  legacy.CutNNValue = 35.5;
+  legacy.CalcNNVar = S("$NN$");
+  legacy.KonfLay = true;
+  legacy.SchnittL = std::make_unique<TColl>();
+  for (double x : {3500100.0, 3500400.0}) {
+    auto* p = new TVLO_SLinePoint();
+    p->RX = x;
+    p->RY = 5600200;
+    p->PrjID = S("P1");
+    p->LocID = x > 3500200 ? 7 : -1;
+    legacy.SchnittL->Insert(p);
+  }
+  auto g = TVClass_Graphic::CreateRoot();
+  ImportLegacyGraphic(graphic, *g);
+
+  auto* section = g->GetObjectAs<TVClass_Section>(8);
+  ASSERT_NE(section, nullptr);
+  TVClass_SectionParams* p = section->SectionParams();
+  EXPECT_EQ(p->ScaleParams()->Scale(), 250u);
+  EXPECT_DOUBLE_EQ(p->ScaleParams()->RangeFrom(), -2);
+  EXPECT_DOUBLE_EQ(p->ScaleParams()->RangeTo(), 40);
+  EXPECT_TRUE(p->ScaleParams()->AutoScale());
+  EXPECT_FALSE(p->ScaleParams()->UserBreak());
+  EXPECT_DOUBLE_EQ(p->HorizontalScale(), 1000);
+  EXPECT_DOUBLE_EQ(p->Meridian(), 9);
+  EXPECT_EQ(p->XPosition(), 120);
+  EXPECT_TRUE(p->CutAbsolute());
+  EXPECT_DOUBLE_EQ(p->CutAbsoluteValue(), 35.5);
+  EXPECT_EQ(p->CalculateAbsoluteVar(), S("$NN$"));
+  EXPECT_TRUE(p->KonfigureLayers());
+  EXPECT_FALSE(p->KonfigurePage());
+  ASSERT_EQ(section->SectionPoints()->Count(), 2);
+  EXPECT_DOUBLE_EQ(section->SectionPoints()->Point(1)->XCoord(), 3500400);
+  EXPECT_EQ(section->SectionPoints()->Point(1)->LocationID(), 7);
+  EXPECT_EQ(section->SectionPoints()->Point(0)->ProjectID(), S("P1"));
 }
 
 }  // namespace

@@ -158,6 +158,23 @@ TEST(TableData, FreeRecordIdFollowsEveryChangeOfTheRows) {
   EXPECT_TRUE(many->GetTableData()->RecordIDs_RecordIdInList(1501));
   EXPECT_EQ(many->AppendObjectRecord()->RecordID, 1501);
   EXPECT_FALSE(many->GetTableData()->RecordIDs_HasDeletedRecords());
+  // Rows the table data appends with their ids while the index stands, and ids
+  // written again unchanged or written in another table.
+  auto read = MakeTable({"LOCID", "RECID", "A"});
+  auto other = MakeTable({"LOCID", "RECID", "A"});
+  Load(*read, {1, 2});
+  EXPECT_EQ(read->AppendObjectRecord()->RecordID, 3);
+  read->GetTableData()->AppendRecord(4, false);
+  EXPECT_EQ(read->AppendObjectRecord()->RecordID, 5);
+  read->GetRecord(0)->RecordID = 1;
+  other->GetTableData()->AppendRecord(6, true);
+  other->GetRecord(0)->RecordID = 7;
+  EXPECT_EQ(read->AppendObjectRecord()->RecordID, 6);
+  read->GetRecord(0)->RecordID = 8;  // id 1 free again
+  EXPECT_EQ(read->AppendObjectRecord()->RecordID, 1);
+  read->GetTableData()->AppendRecord(0, false)->RecordID = 9;
+  EXPECT_EQ(read->AppendObjectRecord()->RecordID, 7);
+  EXPECT_EQ(read->AppendObjectRecord()->RecordID, 10);
 }
 
 TEST(TableData, FirstLastSelections) {

@@ -705,7 +705,8 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
     for (qsizetype c = 1; c < targets.size(); ++c) {
       if (!RawValueText(q.Raw(int(c)), types[size_t(c)], text))
         text = ValueText(q.Value(int(c)), fields->FieldDef(targets[c]));
-      if (!text.isEmpty()) r->AddValue(targets[c], text);
+      // Handed over: every way above sets the whole text again for the next field.
+      if (!text.isEmpty()) r->AddValue(targets[c], std::move(text));
     }
     ++rows;
   }

@@ -5,11 +5,6 @@
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/framework/vardok_files.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_TickLine, TV_Vardok, 105,
-                       {1, "Line", "TVClass_Line"},
-                       {2, "TickLength", "TV_PropertyByte"},
-                       {3, "AutoLength", "TV_PropertyBoolean"},
-                       {4, "TickAnchor", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Axis, TV_Vardok, 118,
                        {1, "AxisLine", "TVClass_Line"},
                        {2, "MainTick", "TVClass_TickLine"},
@@ -89,7 +84,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_DataSeq, TV_Vardok, 134,
 
 namespace {
 
-constexpr qint32 kDepthScaleGraphicClassID = 226;
 // Text alignments of the labels: bottom centred on the value axis, bottom right on
 // the depth axis.
 constexpr quint16 kValueLabelAlign = 14;
@@ -120,19 +114,6 @@ void TakeSignLibrary(TVClass_SignOutLine* AFill, const QString& AValue) {
 }  // namespace
 
 // ---- Axis appearance ---------------------------------------------------------------------------------
-
-void TVClass_TickLine::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_Line>(1, 1);
-  if (InitProperty<TV_PropertyByte>(2)) SetTickLength(10);
-  SetBooleans(*this, {{3, true}});
-  if (InitProperty<TV_PropertyByte>(4)) SetTickAnchor(6);
-}
-
-QString TVClass_TickLine::GetUserClassName() const {
-  if (HasAsParent(kDepthScaleGraphicClassID)) return GetMsgText(Ident() == 4 ? 3056 : 3057);
-  return GetMsgText(1467);
-}
 
 void TVClass_Axis::InitProperties() {
   inherited::InitProperties();

@@ -20,6 +20,7 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ TVClass_GrfExpGroup* AddExportGroup(TVClass_GrfExpGroup* ABlock, const QRect& AB
   return g;
 }
 
+// The column's rectangles hold their edges as left, top, right and bottom (as the
+// layer y calculation gives them); a fill takes its rectangle in the device form.
+QRect FillRect(const QRect& AEdges) { return RectLTRB(AEdges.left(), AEdges.top(), AEdges.right(), AEdges.bottom()); }
+
 void DrawLine(const TVClass_Line* ALine, TLogColumnContext& C, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
   if (ALine && ALine->Style() != 0) ALine->DrawWorld(C.DrawDC, C.ColumnGroup, *C.World, C.Layer, X1, Y1, X2, Y2);
 }
@@ -83,7 +88,7 @@ void TVClass_DrawLog::DrawLayerColumn(TVDeviceContext* DrawDC, TVClass_GrfExpGro
   C.XLeft = b->BeginPX();
   C.XRight = b->XPos() + InnerRight;
   C.XCenter = C.XLeft + (C.XRight - C.XLeft) / 2;
-  const QRect base(QPoint(C.XLeft, ExtR.top()), QPoint(C.XRight, ExtR.bottom()));
+  const QRect base(QPoint(C.XLeft, ExtR.top()), QPoint(C.XRight, RectBottom(ExtR)));
   C.ColumnGroup = AddExportGroup(ExportBlock, base, C.Layer, QStringLiteral("BoreholeLog"));
   if (DrawPlasticity(p)) C.PlasticityGroup = AddExportGroup(ExportBlock, base, C.Layer, QStringLiteral("Plasticity"));
   GetSignSymbolTables(C.SignDesc, C.SymbDesc);
@@ -126,7 +131,7 @@ void TVClass_DrawLog::FillLayerRect(TLogColumnContext& C, const QString& BlockNa
                                     bool Transparent) {
   if (!SignRegistry) return;
   const TVClass_MainLayers* m = MainOf(LogParams());
-  SignRegistry->DINFillRect(C.DrawDC, C.ColumnGroup, *C.World, C.Layer, BlockName, C.BMPFill, Rect, C.SignDesc, Sign,
+  SignRegistry->DINFillRect(C.DrawDC, C.ColumnGroup, *C.World, C.Layer, BlockName, C.BMPFill, FillRect(Rect), C.SignDesc, Sign,
                             m ? quint8(m->SignPenWidth()) : 0, RandLine, GrenzeLine, m && m->DrawColors(), Transparent,
                             CanUseAutoScaleSign(C.Options.OutDest), FSignMergeTRC,
                             FLayerPics ? FLayerPics->BreakProz : 0);
@@ -351,7 +356,7 @@ void TVClass_DrawLog::DrawFilters(TLogColumnContext& C) {
     sign.CreateFromDrawSign(pic.FillSign);
     border->SetStyle(pic.LineType);
     SignRegistry->DINFillRect(C.DrawDC, C.ColumnGroup, *C.World, C.Layer, QStringLiteral("FILTER") + QString::number(i + 1),
-                              C.BMPFill, r, C.SignDesc, sign, m ? quint8(m->SignPenWidth()) : 0, border.get(),
+                              C.BMPFill, FillRect(r), C.SignDesc, sign, m ? quint8(m->SignPenWidth()) : 0, border.get(),
                               border.get(), m && m->DrawColors(), false, CanUseAutoScaleSign(C.Options.OutDest),
                               dlogst_merge, 0);
   }

@@ -8,6 +8,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_structure.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
@@ -16,11 +17,14 @@
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/quick_view_node_objects.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/objecttypes/object_type_dictionaries.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
 #include "model/framework/vardok_stream.h"
@@ -55,6 +59,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_MObjectFrameElevation, TV_Vardok, 931,
                        {1, "AlignElevation", "TV_PropertyBoolean"},
                        {2, "UserStartElevation", "TV_PropertyBoolean"},
                        {3, "StartElevation", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_MFrameStartElevation, TVClass_QVC_Elementar, 913,
+                       {1, "StartElevation", "TV_PropertyReal"})
 VARDOK_IMPLEMENT_CLASS(TVClass_MObjectFrameProperties, TV_Vardok, 326,
                        {1, "FrameParams", "TVClass_MObjectFrameParams"},
                        {2, "ScaleParams", "TVClass_ScaleParams"},
@@ -85,6 +91,17 @@ TVClass_Graphic* GraphicOf(const TV_Vardok& AObject) {
 
 // "Current: " as a hint begins.
 QString CurrentLabel() { return GetMsgLabelCapitalized(3134) + u' '; }
+
+// The quick-view tree takes the objects of an object-manager node the way the frames do.
+[[maybe_unused]] const bool kQVNodeObjectsInstalled = [] {
+  QVNodeObjectsHandler() = [](TV_Vardok& ANode, TVClass_VQResult& AResult, bool AAppend) {
+    auto* node = dynamic_cast<TVOM_Elementar*>(&ANode);
+    if (!node) return false;
+    node->AddObjectsToQueryResult(&AResult, AAppend);
+    return true;
+  };
+  return true;
+}();
 
 }  // namespace
 
@@ -186,6 +203,18 @@ void TVClass_MObjectFrameElevation::InitProperties() {
 }
 
 QString TVClass_MObjectFrameElevation::GetUserClassName() const { return GetMsgText(4241); }
+
+void TVClass_QVC_MFrameStartElevation::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyReal>(1);
+}
+
+void TVClass_QVC_MFrameStartElevation::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  StateIndex = 0;
+}
+
+QString TVClass_QVC_MFrameStartElevation::GetUserClassName() const { return GetMsgText(4241); }
 
 void TVClass_MObjectFrameProperties::InitProperties() {
   inherited::InitProperties();
@@ -370,6 +399,15 @@ QString TObjectFrameGroup::ObjectLongName(const TVClass_LoadedVardokObject* AObj
 void TVClass_SObjectFrame::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_SObjectFrameProperties>(3, 2);
+}
+
+void TVClass_SObjectFrame::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(2472);
+  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(2474);
+  FrameProperties()->SetHelpClassID(2476);
+  FrameParams()->SetHelpClassID(2490);
+  if (TVClass_GraphicObjects* members = GroupObjects()) members->SetHelpClassID(2491);
 }
 
 void TVClass_SObjectFrame::AfterInitProperties() {
@@ -560,6 +598,29 @@ bool TVClass_SObjectFrame::DATA_GetElevationInfo(double& AElevation, qint32& APa
   return true;
 }
 
+void TVClass_SObjectFrame::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
+  const auto* info = dynamic_cast<const TVClass_DocumentLinksChangeInfo*>(ChangeInfo);
+  TVClass_SObjectFrameParams* params = FrameParams();
+  const TVL_SFrameConType type = params->ConnectionType();
+  if (!info || (type != VLSCon_Link && type != VLSCon_Project && type != VLSCon_Database)) return;
+  TVClass_ProjectParams* project = params->ProjectParams();
+  if (info->SrcProjectID().isEmpty() || info->DstProjectID().isEmpty()) {
+    project->SetPrjDatabaseName(info->DstDatabasename());
+    return;
+  }
+  if (project->PrjID() != info->SrcProjectID()) return;
+  VardokDatabases()->ChangeProjectParams(info->DstDatabasename(), info->DstProjectID(), *project);
+  const QString invid = params->INVID();
+  if (info->SrcObjectID() != -1 && params->LocationID() == info->SrcObjectID()) {
+    params->SetLocationID(qint16(info->DstObjectID()));
+    if (!invid.isEmpty())
+      params->SetINVID(info->DstProjectID() + QStringLiteral("%1").arg(info->DstObjectID(), 4, 10, QLatin1Char('0')) +
+                       invid.mid(10, 6));
+  } else if (!invid.isEmpty()) {
+    params->SetINVID(info->DstProjectID() + invid.mid(6, 10));
+  }
+}
+
 void TVClass_SObjectFrame::DATA_ConnectToDrawElements() {
   ConnectMembers();
 }
@@ -595,8 +656,14 @@ void TVClass_SObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {
       case VLSCon_Data:
         if (TVClass_LoadedVardokObject* embedded = DATA_FrameFirstObject(); embedded && embedded->LoadedObject) {
           try {
-            ObjectsCache()->CacheFrameEmbeddedObjectTypeDefinitions(embedded->LoadedObject);
-            embedded->LoadedObject->RUNTIME_Prepare();
+            TVClass_VardokObject* object = embedded->LoadedObject;
+            ObjectsCache()->CacheFrameEmbeddedObjectTypeDefinitions(object);
+            object->RUNTIME_Prepare();
+            // The signs and texts of the object's tables need its type's dictionaries.
+            if (const TVClass_ObjectTypeDefinitions* defs = object->VardokObjectDefinitions();
+                defs && VardokDictionaryRegistration)
+              LoadObjectTypeDictionaries(*defs, *VardokDictionaryRegistration, object->ObjectDescriptor(),
+                                         TDictionaryLoadOptions{dilopt_CheckObjectTypeInstalled}, {}, {}, nullptr);
           } catch (const std::exception& e) {
             INFO_AddGraphicException(e);
           }
@@ -637,6 +704,16 @@ void TVClass_MObjectFrame::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   ElevationFound = false;
   MaxElevation = 0;
+}
+
+void TVClass_MObjectFrame::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(2479);
+  if (TVClass_GraphicBasic* b = Basic()) b->SetHelpClassID(2481);
+  FrameProperties()->SetHelpClassID(2483);
+  FrameProperties()->FrameElevation()->SetHelpClassID(7212);
+  FrameParams()->SetHelpClassID(2514);
+  if (TVClass_GraphicObjects* members = GroupObjects()) members->SetHelpClassID(2516);
 }
 
 void TVClass_MObjectFrame::AfterInitProperties() {
@@ -796,6 +873,54 @@ void TVClass_MObjectFrame::AfterTVStore() {
     OriginalFrameParams.reset();
   }
   inherited::AfterTVStore();
+}
+
+void TVClass_MObjectFrame::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
+  const auto* info = dynamic_cast<const TVClass_DocumentLinksChangeInfo*>(ChangeInfo);
+  if (!info) return;
+  TVClass_VQResult* elements = FrameParams()->FrameElements();
+  TVClass_ProjectList* projects = elements->Projects();
+  const bool moveProject = !info->SrcProjectID().isEmpty() && !info->DstProjectID().isEmpty();
+  for (qint32 i = 0; i < projects->Count(); ++i) {
+    TVClass_ProjectParams* project = projects->Project(i);
+    if (!moveProject)
+      project->SetPrjDatabaseName(info->DstDatabasename());
+    else if (project->PrjID() == info->SrcProjectID())
+      VardokDatabases()->ChangeProjectParams(info->DstDatabasename(), info->DstProjectID(), *project);
+  }
+  if (!moveProject) return;
+  // Object numbers stay: only the project part of each id moves.
+  TVClass_VQResultObjects* objects = elements->Objects();
+  for (qint32 i = 0; i < objects->Count(); ++i) {
+    TVClass_VQResultObject* o = objects->Object(i);
+    if (o->PRJID() == info->SrcProjectID()) o->SetObjectIdent(info->DstProjectID() + o->ObjectIdent().mid(6));
+  }
+}
+
+TV_Vardok* TVClass_MObjectFrame::QView_IAmQVClassHandler(TV_Vardok* AConfig) {
+  if (TV_Vardok* handler = inherited::QView_IAmQVClassHandler(AConfig)) return handler;
+  if (dynamic_cast<TVClass_QVC_MFrameStartElevation*>(AConfig) &&
+      FrameProperties()->FrameElevation()->CanSetStartElevation())
+    return this;
+  return nullptr;
+}
+
+bool TVClass_MObjectFrame::QView_PrepareConfigClass(TV_Vardok* AConfig) {
+  if (inherited::QView_PrepareConfigClass(AConfig)) return true;
+  auto* config = dynamic_cast<TVClass_QVC_MFrameStartElevation*>(AConfig);
+  const TVClass_MObjectFrameElevation* elevation = FrameProperties()->FrameElevation();
+  if (!config || !elevation->CanSetStartElevation()) return false;
+  config->SetStartElevation(elevation->StartElevation());
+  return true;
+}
+
+void TVClass_MObjectFrame::QView_DoPropChange(TV_Vardok* AConfig) {
+  inherited::QView_DoPropChange(AConfig);
+  const auto* config = dynamic_cast<const TVClass_QVC_MFrameStartElevation*>(AConfig);
+  TVClass_MObjectFrameElevation* elevation = FrameProperties()->FrameElevation();
+  if (!config || !elevation->CanSetStartElevation()) return;
+  elevation->SetStartElevation(config->StartElevation());
+  DATA_ObjectsChanged();
 }
 
 TVClass_LoadedVardokObject* TVClass_MObjectFrame::LoadResultObject(qint32 AIndex) const {

@@ -12,8 +12,8 @@
 // frames' objects from their databases, clearing, and the portal checks the groups
 // make, the database and project nodes of the object-manager tree as a frame's
 // data, object and measuring-point nodes, the embedded object of a single-object
-// frame (BorholeData) and the writing rules of layouts. Document-link changes,
-// refreshing and the elevation quick view are not built yet.
+// frame (BorholeData), the writing rules of layouts, refreshing, document-link
+// changes and the start elevation a quick view offers for a multi-object frame.
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +21,7 @@
 
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_interfaces.h"
+#include "graphics/elements/quick_view_elements.h"
 
 class TVClass_ProjectParams;
 class TVClass_ScaleParams;
@@ -207,6 +208,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
   void AfterInitProperties() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 36; }
@@ -263,6 +265,9 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
   bool DATA_HasConnectedObject(const QString& AProjectID, qint16 AObjectID) const override;
   // The bound object's elevation and the master's top on paper; false without object or master.
   bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const;
+  // Objects copied or moved to another project or database: a linked, project or
+  // database frame of the source project follows them (a TVClass_DocumentLinksChangeInfo).
+  void ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) override;
 
  protected:
   TVClass_VQFrameQueries* FrameQueriesObject() const override;
@@ -308,6 +313,21 @@ class TVClass_MObjectFrameElevation : public TV_Vardok {
   bool CanSetStartElevation() const { return AlignElevation() && UserStartElevation(); }
 };
 
+// The start elevation a quick view offers for the multi-object frames that align to one.
+class TVClass_QVC_MFrameStartElevation : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_MFrameStartElevation, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void InitHelp() override {}
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 199; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+  double StartElevation() const { return GetPVReal(1); }
+  void SetStartElevation(double V) { SetPVReal(1, V); }
+};
+
 class TVClass_MObjectFrameProperties : public TV_Vardok {
   VARDOK_CLASS(TVClass_MObjectFrameProperties, TV_Vardok)
 
@@ -328,6 +348,7 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
   void CreateRuntimeData() override;
   void AfterInitProperties() override;
   QString GetUserClassName() const override;
@@ -385,6 +406,14 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   // A layout is written without the frame's objects and project; they stay in memory.
   void BeforeTVStore() override;
   void AfterTVStore() override;
+  // The result projects and objects of the source project follow a copy or move (a
+  // TVClass_DocumentLinksChangeInfo); without both project ids only the database name.
+  void ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) override;
+
+  // ---- Quick view: the start elevation, offered while the frame aligns to a user's one ---
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
+  void QView_DoPropChange(TV_Vardok* AConfig) override;
 
   bool ElevationFound = false;
   double MaxElevation = 0;

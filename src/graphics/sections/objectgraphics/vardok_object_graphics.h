@@ -26,6 +26,7 @@ class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
 class TSVO_SamplePics;
 class TVOG_SymbolLogPictures;
+class TVClass_UGL_Borehole;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
@@ -103,6 +104,10 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // True when pictures were built.
   bool LAYERS_CalculateMergedTablePictures(TVClass_VardokObject* AObject, const QString& ATabDesc,
                                            TSVO_LayerPics& AResDINPic);
+  // The pictures of a ground-description borehole: one per admitted layer, an interbedding
+  // of its ground types when it has several.
+  bool LAYERS_CalculateGroundDescriptionPictures(TVClass_VardokObject* AObject, const TVClass_UGL_Borehole& ABorehole,
+                                                 qint32 ASignLevel, TSVO_LayerPics& APics, qint32& ABreakProz);
   // The pictures of one sign level; ABreakProz is the break percent of the source.
   bool LAYERS_CalculateLevelPictures(TVClass_VardokObject* AObject, const QString& ATabDesc, qint32 ASignLevel,
                                      TSVO_LayerPics& APics, qint32& ABreakProz);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "../../elements/element_fixtures.h"
+#include "data/databases/document_structure.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "core/messages.h"
@@ -17,7 +19,9 @@
 #include "data/queries/query.h"
 #include "model/measurements/measurement_description.h"
 #include "data/queries/query_result.h"
+#include "graphics/document/layout_lists.h"
 #include "graphics/document/portal.h"
+#include "graphics/document/quick_view_layouts.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
@@ -536,11 +540,143 @@ TEST_F(ObjectFrames, AnObjectNodeOfTheTreeLinksItsLocation) {
   EXPECT_TRUE(Single->FrameParams()->INVID().isEmpty());
   ASSERT_NE(Single->DATA_FrameFirstObject(), nullptr);
   EXPECT_EQ(Single->DATA_FrameFirstObject()->ObjectINVID(), Portal.ObjectIDs.at(1));
+  // The quick-view tree takes the node as the source of the objects to display, adding
+  // what the node adds to a result after the present objects or in their place; what is
+  // no node leaves no objects.
+  auto tree = TVClass_QVLayouts::CreateRoot();
+  auto direct = TVClass_VQResult::CreateRoot();
+  object->AddObjectsToQueryResult(direct.get(), false);
+  for (const bool append : {true, false}) {
+    tree->VOMObjects()->Objects()->FreeAll();
+    tree->VOMObjects()->Objects()->AddClassToCollection<TVClass_VQResultObject>();
+    tree->QVLayoutsHandleDataFromVOMObject(object, append);
+    EXPECT_EQ(tree->VOMNode, object);
+    EXPECT_EQ(tree->VOMObjects()->Objects()->Count(), direct->Objects()->Count() + (append ? 1 : 0)) << append;
+  }
+  tree->QVLayoutsHandleDataFromVOMObject(Graphic.get(), true);
+  EXPECT_EQ(tree->VOMNode, nullptr);
+  EXPECT_EQ(tree->VOMObjects()->Objects()->Count(), 0);
   // A node of no object and no connectable database or project connects nothing.
   EXPECT_FALSE(Single->DATA_ConnectDataClass(queryNode, nullptr, 0));
   EXPECT_EQ(Single->FrameParams()->ConnectionType(), VLSCon_Empty);
   object->PVQ_TVQuery = nullptr;
   EXPECT_FALSE(Single->DATA_ConnectDataClass(object, nullptr, 0)) << "an object node without project";
+}
+
+}  // namespace
+
+namespace {
+
+// What a copy or move of objects between projects and databases hands a graphic.
+std::unique_ptr<TVClass_DocumentLinksChangeInfo> LinkChange(const char* ADatabase, const char* ASrcProject,
+                                                            const char* ADstProject, qint32 ASrcObject = -1,
+                                                            qint32 ADstObject = -1) {
+  auto info = TVClass_DocumentLinksChangeInfo::CreateRoot();
+  info->SetDstDatabasename(S(ADatabase));
+  info->SetSrcProjectID(S(ASrcProject));
+  info->SetDstProjectID(S(ADstProject));
+  info->SetSrcObjectID(ASrcObject);
+  info->SetDstObjectID(ADstObject);
+  return info;
+}
+
+TEST_F(ObjectFrames, ASingleObjectFrameFollowsItsObjectToAnotherProjectOrDatabase) {
+  const struct {
+    const char* Case;
+    TVL_SFrameConType Type;
+    const char* SrcProject;
+    const char* DstProject;
+    qint32 SrcObject, DstObject;
+    const char* Database;  // expected after the change
+    const char* Project;
+    qint16 Location;
+    const char* INVID;
+  } cases[] = {
+      {"the project moves", VLSCon_Link, "PRJ001", "NEW002", -1, -1, "b", "NEW002", 3, "NEW0020003BOR001"},
+      {"the object moves", VLSCon_Link, "PRJ001", "NEW002", 3, 17, "b", "NEW002", 17, "NEW0020017BOR001"},
+      {"another object moves", VLSCon_Link, "PRJ001", "NEW002", 4, 17, "b", "NEW002", 3, "NEW0020003BOR001"},
+      {"another project moves", VLSCon_Link, "XYZ999", "NEW002", -1, -1, "a", "PRJ001", 3, "PRJ0010003BOR001"},
+      {"only the database", VLSCon_Link, "", "NEW002", 3, 17, "b", "PRJ001", 3, "PRJ0010003BOR001"},
+      {"a project frame", VLSCon_Project, "PRJ001", "NEW002", -1, -1, "b", "NEW002", 3, "NEW0020003BOR001"},
+      {"an empty frame", VLSCon_Empty, "PRJ001", "NEW002", 3, 17, "a", "PRJ001", 3, "PRJ0010003BOR001"},
+      {"a data frame", VLSCon_Data, "PRJ001", "NEW002", 3, 17, "a", "PRJ001", 3, "PRJ0010003BOR001"},
+  };
+  for (const auto& c : cases) {
+    TVClass_SObjectFrameParams* p = Single->FrameParams();
+    p->SetConnectionType(c.Type);
+    p->ProjectParams()->SetPrjDatabaseName(S("a"));
+    p->ProjectParams()->SetPrjID(kPrj);
+    p->SetLocationID(3);
+    p->SetINVID(S("PRJ0010003BOR001"));
+    // Reached through the graphic, as when a stored graphic is read from a database.
+    Graphic->ChangeInternalDocumentLinks(LinkChange("b", c.SrcProject, c.DstProject, c.SrcObject, c.DstObject).get());
+    EXPECT_EQ(p->ProjectParams()->PrjDatabaseName(), S(c.Database)) << c.Case;
+    EXPECT_EQ(p->ProjectParams()->PrjID(), S(c.Project)) << c.Case;
+    EXPECT_EQ(p->LocationID(), c.Location) << c.Case;
+    EXPECT_EQ(p->INVID(), S(c.INVID)) << c.Case;
+  }
+}
+
+TEST_F(ObjectFrames, AMultiObjectFrameMovesTheProjectPartOfItsObjects) {
+  Portal.ObjectIDs << S("OTHER10005XLO000");
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  ASSERT_EQ(Multi->DATA_FrameObjectCount(), 4);
+  const auto ids = [&] {
+    QStringList list;
+    Multi->DATA_AddFrameObjectIDs(list);
+    return list;
+  };
+  const auto projects = [&] {
+    QStringList list;
+    const TVClass_ProjectList* p = Multi->FrameParams()->FrameElements()->Projects();
+    for (qint32 i = 0; i < p->Count(); ++i) list << p->Project(i)->PrjDatabaseName() + u'/' + p->Project(i)->PrjID();
+    return list.join(u',');
+  };
+  const QStringList before = ids();
+  Graphic->ChangeInternalDocumentLinks(LinkChange("b", "PRJ001", "NEW002", 1, 9).get());
+  QStringList expected;
+  for (const QString& id : before) expected << (id.startsWith(kPrj) ? S("NEW002") + id.mid(6) : id);
+  EXPECT_EQ(ids(), expected) << "object numbers stay";
+  EXPECT_TRUE(projects().contains(S("b/NEW002"))) << projects().toStdString();
+  EXPECT_FALSE(projects().contains(kPrj));
+  // Without both project ids only the database name changes.
+  Graphic->ChangeInternalDocumentLinks(LinkChange("c", "", "").get());
+  EXPECT_EQ(ids(), expected);
+  EXPECT_FALSE(projects().contains(S("b/")));
+  EXPECT_TRUE(projects().contains(S("c/NEW002")));
+}
+
+TEST_F(ObjectFrames, AQuickViewSetsTheStartElevationOfAFrameThatAlignsToTheUsersOne) {
+  auto config = TVClass_QVC_MFrameStartElevation::CreateRoot();
+  EXPECT_EQ(config->GetVardokClassRegGUID(), 913);
+  EXPECT_EQ(config->StateIndex, 0);
+  TVClass_MObjectFrameElevation* e = Multi->FrameProperties()->FrameElevation();
+  e->SetStartElevation(42.5);
+  const struct {
+    bool Align, User;
+    bool Handled;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    e->SetAlignElevation(c.Align);
+    e->SetUserStartElevation(c.User);
+    config->SetStartElevation(0);
+    EXPECT_EQ(Multi->QView_IAmQVClassHandler(config.get()) == Multi, c.Handled) << c.Align << c.User;
+    EXPECT_EQ(Multi->QView_PrepareConfigClass(config.get()), c.Handled) << c.Align << c.User;
+    EXPECT_EQ(config->StartElevation(), c.Handled ? 42.5 : 0.0) << c.Align << c.User;
+  }
+  Multi->DATA_ExecuteMasterFrameQuery(Db, &Portal);
+  config->SetStartElevation(120.25);
+  Multi->QView_DoPropChange(config.get());
+  EXPECT_EQ(e->StartElevation(), 120.25);
+  double elevation = 0;
+  EXPECT_TRUE(MultiMember->DATA_MFrameUseElevation(elevation));
+  EXPECT_EQ(elevation, 120.25);
+  EXPECT_EQ(Multi->DATA_FrameObjectCount(), 3) << "the objects stay";
+  // A frame that does not take the user's elevation keeps its own.
+  e->SetUserStartElevation(false);
+  config->SetStartElevation(7);
+  Multi->QView_DoPropChange(config.get());
+  EXPECT_EQ(e->StartElevation(), 120.25);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
 #include "model/dictionaries/dictionary_fixture.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
 #include "model/tables/record.h"
@@ -265,6 +266,100 @@ TEST_F(LayerPictures, LayerTypeCodesGiveSymbolsAndBandsWithSigns) {
   // A field without a dictionary gives nothing.
   TSVO_ComponentPics none;
   EXPECT_FALSE(Graphics->LAYERS_ComponentsWUMP_Z1(g1.get(), S("G1SRCLAS"), S("DOMFRACT"), none));
+}
+
+TEST_F(LayerPictures, ComponentRecordsOfTheSubdividedTypeBecomeTheLayersComponents) {
+  // The layer kinds: M main layer, I interbedding, Q sequence, X mixed.
+  auto kinds = MakeDictionary(S("KVTYPE"), {{S("I"), S("Interbedded")}, {S("M"), S("Main")}, {S("Q"), S("Sequence")},
+                                            {S("X"), S("Mixed")}},
+                              S(",;()"));
+  for (const auto& [code, type] : {std::pair{"I", 1}, {"M", 0}, {"Q", 2}, {"X", 3}})
+    kinds->Codes()->SEARCH_SearchCode(S(code), false)->CodeDefs()->DefaultCodeDef()->Graphic()->SetPVWord16(
+        1, quint16(type));
+  Register(*kinds);
+  object_test::AddStructure(Defs.get(), "KVHEAD", "LOCHEAD", 1, 1u << 0, "KVB", {"LONGNAME:C:60:0"});
+  TVClass_TableStructure* layers = object_test::AddStructure(
+      Defs.get(), "KVLAYER", "LOCDEPTN", 2, 1u << 8, "KVB",
+      {"KVCODE:C:4:0", "PETRO:C:40:0", "SBESTPROZ:N:3:0", "SBESTFOLGE:N:2:0"});
+  layers->FieldDefs()->FindFieldDef(S("KVCODE"))->SetField_Dic(S("KVTYPE"));
+  layers->FieldDefs()->FindFieldDef(S("PETRO"))->SetField_Dic(S("PETRO"));
+  layers->FieldDefs()->FindFieldDef(S("PETRO"))->SetUseForSign(1, true);
+  object_test::AddType(Defs.get(), "BOKORVAL", {"KVHEAD", "KVLAYER"});
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(S("KV0001"), 3, Defs.get(), S("BOKORVAL"));
+  objectgraphics_test::AddLayerRows(
+      o->TABLES_TableNeeded(S("KVLAYER")),
+      {{"1", "0", "0", "4", {{"KVCODE", "Q"}, {"PETRO", "G"}}},
+       {"1", "1", "0", "2.4", {{"KVCODE", "Q"}, {"PETRO", "S"}, {"SBESTPROZ", "60"}, {"SBESTFOLGE", "2"}}},
+       {"1", "2", "2.4", "4", {{"KVCODE", "Q"}, {"PETRO", "T"}, {"SBESTPROZ", "40"}, {"SBESTFOLGE", "1"}}},
+       {"1", "3", "1", "2", {{"KVCODE", "M"}, {"PETRO", "T"}}},  // not a component kind
+       {"2", "0", "4", "6", {{"KVCODE", "M"}, {"PETRO", "S"}}},
+       {"2", "1", "4", "5", {{"KVCODE", "Q"}, {"PETRO", "T"}}}});  // a main layer takes none
+  TSVO_LayerPics pics;
+  pics.ATRCDrv = 1;
+  pics.TextTrc = 1;
+  pics.MergeLevel = 1;
+  pics.AutoRange = true;
+  ASSERT_TRUE(Graphics->LAYERS_CalculateMergedTablePictures(o.get(), S("KVLAYER"), pics));
+  ASSERT_EQ(pics.Count(), 2);
+  const TSVO_LayerPic* sequence = pics.Item(0);
+  EXPECT_EQ(sequence->DrawType, svoldt_sequence);
+  ASSERT_NE(sequence->SubPics, nullptr);
+  ASSERT_EQ(sequence->SubPics->Count(), 2);
+  struct {
+    qint32 Share, Order, Sign;
+    double HG, LG;
+  } const expected[] = {{60, 2, 2, 0, 2.4}, {40, 1, 3, 2.4, 4}};
+  for (qint32 i = 0; i < 2; ++i) {
+    const TSVO_ComponentPic* c = sequence->SubPics->Item(i);
+    EXPECT_EQ(c->DrawType, svocdt_layer) << i;
+    EXPECT_EQ(c->Anteil, expected[i].Share) << i;
+    EXPECT_EQ(c->Folge, expected[i].Order) << i;
+    EXPECT_EQ(c->FillSign.MainSigns[0].Index, expected[i].Sign) << i;
+    EXPECT_DOUBLE_EQ(c->HG, expected[i].HG) << i;
+    EXPECT_DOUBLE_EQ(c->LG, expected[i].LG) << i;
+  }
+  EXPECT_EQ(pics.Item(1)->DrawType, svoldt_mainlayer);
+  EXPECT_TRUE(!pics.Item(1)->SubPics || pics.Item(1)->SubPics->Count() == 0);
+}
+
+TEST_F(LayerPictures, AGroundDescriptionGivesALayerPerLayerAndAnInterbeddingOfSeveralGroundTypes) {
+  object_test::AddStructure(Defs.get(), "GDHEAD", "LOCHEAD", 1, 1u << 0, "GDX", {"LONGNAME:C:60:0"});
+  object_test::AddStructure(Defs.get(), "GDUGL", "LOCDEPTH", 2, 1u << 10, "GDX");
+  object_test::AddType(Defs.get(), "GDX", {"GDHEAD", "GDUGL"});
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(S("GD0001"), 4, Defs.get(), S("GDX"));
+  auto* gd = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(o->TABLES_TableNeeded(S("GDUGL"))->GetTableClassData());
+  ASSERT_NE(gd, nullptr);
+  TVClass_UGL_Layers* layers = gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>()->LayerData()->UGL_Layers();
+  // 0-2 m of one ground type, 2-5 m of three.
+  for (const auto& [bottom, types] : {std::pair{2.0, 1}, {5.0, 3}}) {
+    auto* layer = layers->AddClassToCollection<TVClass_UGL_Layer>();
+    layer->SetBottom(bottom);
+    // A description starts with one ground type.
+    TVClass_UGL_GroundTypes* groundTypes = layer->UGL_Description()->UGL_GroundTypes();
+    while (groundTypes->Count() < types) groundTypes->AddClassToCollection<TVClass_UGL_GroundType>();
+    ASSERT_EQ(groundTypes->Count(), types);
+  }
+  TSVO_LayerPics pics;
+  pics.AutoRange = true;
+  qint32 breakProz = 0;
+  ASSERT_TRUE(Graphics->LAYERS_CalculateLevelPictures(o.get(), S("GDUGL"), 1, pics, breakProz));
+  EXPECT_EQ(breakProz, 73);
+  ASSERT_EQ(pics.Count(), 2);
+  EXPECT_EQ(pics.Item(0)->DrawType, svoldt_mainlayer);
+  EXPECT_TRUE(!pics.Item(0)->SubPics || pics.Item(0)->SubPics->Count() == 0);
+  const TSVO_LayerPic* mixed = pics.Item(1);
+  EXPECT_EQ(mixed->DrawType, svoldt_interbedding);
+  EXPECT_DOUBLE_EQ(mixed->HG, 2.0);
+  EXPECT_DOUBLE_EQ(mixed->LG, 5.0);
+  EXPECT_EQ(mixed->FillSign.MainSignsC, 0);
+  ASSERT_NE(mixed->SubPics, nullptr);
+  ASSERT_EQ(mixed->SubPics->Count(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(mixed->SubPics->Item(i)->DrawType, svocdt_layer) << i;
+    EXPECT_DOUBLE_EQ(mixed->SubPics->Item(i)->HG, 2.0) << i;
+  }
 }
 
 }  // namespace

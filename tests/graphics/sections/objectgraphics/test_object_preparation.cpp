@@ -11,6 +11,7 @@
 #include "data/objects/vardok_object.h"
 #include "graphics/logs/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -65,6 +66,16 @@ TEST_F(ObjectPreparation, TheCacheAddsTheProjectAsGeneralDataOnceAndAsAProjectTa
   ASSERT_NE(project, nullptr);
   ASSERT_EQ(project->GetRecordCount(), 1);
   EXPECT_EQ(project->GetRecord(0)->GetValue(QStringLiteral("PRJ_NAME")), borehole_pool::kProjectName);
+
+  // The fields belong to this object: the installation's definitions and another
+  // object loaded from the database stay without them.
+  const std::unique_ptr<TVClass_VardokObject> other = Pool.Load(2);
+  for (TV_Vardok* s : {GlobalObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BOREHEAD")),
+                             static_cast<TV_Vardok*>(other->TABLES_FindGenDataStructure())}) {
+    const auto* structure = dynamic_cast<const TVClass_TableStructure*>(s);
+    ASSERT_NE(structure, nullptr);
+    EXPECT_FALSE(structure->FieldDefs()->HasField(QStringLiteral("%Project_PRJ_ID")));
+  }
 
   // A second run adds no second field and overwrites the values.
   o->GENDATA_SetFieldContent(QStringLiteral("%Project_PRJ_NAME"), QStringLiteral("changed"), true, false);

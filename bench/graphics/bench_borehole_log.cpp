@@ -1,0 +1,142 @@
+// Page 1 of a borehole log of 200 layers (0.5 m each, 100 m at 1:100, so page 1 holds
+// the layers of the first 25 m) drawn at extent 2000 onto a 2000 x 2900 image through
+// the element's page drawing, from a borehole stored in a SQLite pool and prepared
+// once. The floor, measured in the same run, is pdftoppm rendering our PDF of the same
+// page to the same size. Figures are medians of five repetitions; the ratio is printed.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "../bench_gui.h"
+#include "data/databases/database.h"
+#include "data/databases/project_params.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/log_frame.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/sections/frame_query.h"
+#include "support/borehole_pool.h"
+
+namespace {
+
+constexpr int kLayers = 200;
+constexpr int kExtent = 2000, kHeight = 2900;
+
+struct TSetup {
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TLogFrame* Frame = nullptr;
+  TVClass_DrawLog* Log = nullptr;
+  QTemporaryDir Dir;
+  QString Pdf;
+};
+TSetup* gSetup = nullptr;
+QList<double> gOurs, gFloor;
+
+TWO_System PageWorld() { return TWO_System(0, 0, kExtent, kHeight, 0, 0, kExtent, kHeight, false, UnFit); }
+
+TVL_DrawOptions Options() {
+  TVL_DrawOptions o;
+  o.OutDest = VLDT_Printer;
+  o.ClipRect = RectLTRB(0, 0, kExtent, kHeight);
+  return o;
+}
+
+void MakeLog() {
+  if (gSetup) return;
+  gSetup = new TSetup;
+  TSetup& s = *gSetup;
+  s.Pool.Open();
+  const qint32 number = s.Pool.AddLayeredBorehole(kLayers);
+  auto params = TVClass_ProjectParams::CreateRoot();
+  params->SetPrjID(borehole_pool::kProject);
+  s.Pool.Db->PROJECT_Needed(borehole_pool::kProject);
+  TVClass_LoadedVardokObject* loaded =
+      s.Cache->LoadVardokObjectToGraphic(nullptr, s.Pool.Db, params.get(), number, QString());
+  s.Frame = AddKind<TLogFrame>(s.Graphic->GetGraphicObjects(), VLOT_SObjectFrame, QStringLiteral("frame"),
+                               QRect(0, 0, kExtent, kHeight));
+  s.Log = dynamic_cast<TVClass_DrawLog*>(s.Frame->GetGroupObjects()->AddClassToCollection(178));
+  s.Log->SetElementRectangle(QRect(400, 100, 1200, 2500));
+  s.Frame->Master = s.Log;
+  s.Log->IsMaster = true;
+  s.Frame->Scale->SetScale(100);
+  s.Frame->Scale->SetAutoRange(true);
+  s.Frame->Scale->SetAutoBreak(false);
+  s.Frame->ProjectID = borehole_pool::kProject;
+  s.Frame->ObjectIDs = {loaded->ObjectINVID()};
+  s.Frame->Objects = {loaded};
+  s.Log->CreateElementPictures();
+  s.Log->CalcDraw(nullptr);
+  if (!s.Log->CalcOK) std::printf("the log was not calculated (%d)\n", int(s.Log->CalcError));
+  // Our PDF of page 1, for the floor.
+  s.Pdf = s.Dir.filePath(QStringLiteral("log.pdf"));
+  TVPdfDeviceContext pdc(s.Pdf, QSizeF(kExtent, kHeight) / 10, 96);
+  const QSize page = pdc.DeviceSize();
+  TVL_DrawOptions o = Options();
+  s.Log->DrawToDevice(&pdc, nullptr, TWO_System(0, 0, kExtent, kHeight, 0, 0, page.width(), page.height(), false, UnFit),
+                      o);
+  pdc.Finish();
+}
+
+void BM_BoreholeLogPage(benchmark::State& state) {
+  MakeLog();
+  TVL_DrawOptions o = Options();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    TVImageDeviceContext dc(kExtent, kHeight);
+    gSetup->Log->DrawToDevice(&dc, nullptr, PageWorld(), o);
+    benchmark::DoNotOptimize(dc.TakeImage());
+    gOurs.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+void BM_PdftoppmOfOurPdf(benchmark::State& state) {
+  MakeLog();
+  const QString stem = gSetup->Dir.filePath(QStringLiteral("page"));
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-scale-to-x"), QString::number(kExtent), QStringLiteral("-scale-to-y"),
+                       QString::number(kHeight), QStringLiteral("-png"), QStringLiteral("-singlefile"), gSetup->Pdf,
+                       stem});
+    benchmark::DoNotOptimize(QImage(stem + QStringLiteral(".png")));
+    gFloor.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+BENCHMARK(BM_PdftoppmOfOurPdf)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoreholeLogPage)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuiBenchmarks(
+      argc, argv,
+      [] {
+        InitElementTests();
+        InstallElementDataServices();
+      },
+      [] {
+        const double ours = Median(gOurs), floor = Median(gFloor);
+        if (ours > 0 && floor > 0)
+          std::printf("page 1 of a borehole log of %d layers at extent %d: element %.1f ms, pdftoppm of our PDF "
+                      "%.1f ms, ratio %.2f\n",
+                      kLayers, kExtent, ours, floor, ours / floor);
+        if (gSetup) {
+          gSetup->Frame->Objects.clear();
+          gSetup->Cache.reset();
+          gSetup->Pool.Close();
+        }
+      });
+}

@@ -1,0 +1,99 @@
+// The chart's drawing to a device: the opaque background, then per chart type the
+// design, template, series and axis painters in a fixed order, in the chart world.
+#include <QScopeGuard>
+
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/primitives/sign_outline.h"
+
+void TVClass_DrawVDChart::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                                       TVL_DrawOptions& DrawOpt) {
+  TVL_DrawOptions opt = DrawOpt;
+  EMFDrawToDevice(DrawDC, ParentClass, World, opt);
+}
+
+void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                                          TVL_DrawOptions& DrawOpt) {
+  TVClass_VDChart* chart = VDChart();
+  TVClass_VDChartTemplate* tpl = VDChartParams() ? VDChartParams()->ChartTemplate() : nullptr;
+  if (!chart || !tpl || !Basic()) return;
+  const TVL_DrawOptions opt = DrawOpt;
+  TV_Vardok* block = CheckExportBlock(ParentClass, QStringLiteral("ChartTemplate"));
+  const quint8 layer = Basic()->Layer();
+  // The single charts' own template comes with them.
+  if (chart->ChartType() != gdtSingleCharts && tpl->BackGroundOpaque()) {
+    auto fill = TVClass_SignOutLine::CreateLocal();
+    auto* sol = static_cast<TVClass_SignOutLine*>(fill.get());
+    sol->SetBrushSign(1, 0xFFFFFF);
+    auto rect = TVClass_DrawRectangle::CreateLocal();
+    const QRect r = Basic()->ElementRectangle();
+    static_cast<TVClass_DrawRectangle*>(rect.get())
+        ->SimpleBackGroundOut(this, layer, DrawDC, block, World, sol->GetSign(), opt,
+                              QRect(QPoint(r.left(), r.top()), QPoint(r.left() + r.width(), r.top() + r.height())));
+  }
+  std::unique_ptr<TWO_System> cw = CreateChartWorld();
+  if (!cw) return;
+  switch (chart->ChartType()) {
+    case gdtXY: {
+      TVClass_VDChartXY* xy = chart->XYChart();
+      for (TVClass_VDChartAxis* a : {xy->XAxis(), xy->YAxis()})
+        if (a && a->GetAxisParams()) a->GetAxisParams()->CheckGesamtMinMax();
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      DrawXYTemplate(DrawDC, ParentClass, World, *cw, opt);
+      IntDrawChartSeries(DrawDC, ParentClass, World, *cw, opt);
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    }
+    case gdtSchoeller: {
+      TVClass_VDChartSchoeller* s = chart->SchoellerChart();
+      for (TVClass_ValueAxisParams* a : {s->GetValueAxisParamsX(), s->GetValueAxisParamsY()})
+        if (a) a->CheckGesamtMinMax();
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      // The Schoeller template comes with the other chart templates.
+      IntDrawSchoellerSeries(DrawDC, ParentClass, World, *cw, opt);
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    }
+    case gdtTri:
+    case gdtGeneseBbg:
+    case gdtPiper:
+    case gdtDurov:
+    case gdtGrain:
+    case gdtDurovN:
+      // Their templates come with their definitions; the series points are drawn.
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      IntDrawChartSeries(DrawDC, ParentClass, World, *cw, opt);
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    case gdtStiff: {
+      // The left half in a mirrored world, the right half in the plain one; the design
+      // polylines appear in both, symbols and texts in neither. The Stiff templates come
+      // with the Stiff drawing.
+      cw.reset();
+      TVClass_ValueAxisParams* x = chart->StiffChart()->VDChartAxisX()->GetAxisParams();
+      {
+        x->SetSpiegel(true);
+        const auto clear = qScopeGuard([x] { x->SetSpiegel(false); });
+        if (std::unique_ptr<TWO_System> left = CreateChartWorld())
+          DrawChartDesignPolys(DrawDC, block, World, *left, opt);
+      }
+      if (std::unique_ptr<TWO_System> right = CreateChartWorld()) DrawChartDesignPolys(DrawDC, block, World, *right, opt);
+      break;
+    }
+    case gdtRose: break;
+    default:
+      // Time lines, single, circle, Stiff, box-plot and histogram drawing come with
+      // their charts; the design elements are drawn already.
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+  }
+}

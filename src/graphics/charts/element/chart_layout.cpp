@@ -1,0 +1,219 @@
+// The layout calculation of the chart element: the margins that labels and titles
+// need around the chart area, and the chart world over what is left.
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/draw_symbol.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/user_polyline.h"
+
+namespace {
+
+struct TExtent {
+  qint32 W = 0, H = 0;
+};
+
+TExtent Measure(TVClass_Font* AFont, const TWO_System& APage, const QString& AText) {
+  TExtent e;
+  if (AFont) AFont->GetTextExtend(APage, AText, e.W, e.H);
+  return e;
+}
+
+bool TextOn(const TVClass_TextDrawOption* AOption) { return AOption && AOption->DoDraw(); }
+
+QString AxisTitle(const TVClass_VDChartAxis* AAxis) {
+  return AAxis && AAxis->GetChartParameter() ? AAxis->GetChartParameter()->Title() : QString();
+}
+
+TVClass_ValueAxisParams* AxisParams(const TVClass_VDChartAxis* AAxis) {
+  return AAxis ? AAxis->GetAxisParams() : nullptr;
+}
+
+}  // namespace
+
+QString TVClass_DrawVDChart::NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const {
+  return StrFormatFloatFixedLocale(AValue, AAxis ? AAxis->Decimals() : 0);
+}
+
+void TVClass_DrawVDChart::CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst,
+                                        TVClass_ValueAxisParams* ASecond, const QString& AFirstTitle,
+                                        const QString& ASecondTitle, bool ANoOffset) {
+  TVClass_VDChartTemplate* tpl = VDChartParams()->ChartTemplate();
+  const bool labels = TextOn(tpl->GetLabels());
+  const bool params = TextOn(tpl->GetParameters());
+  qint32 m = 0, firstLabelH = 0, secondLabelW = 0;
+  if (labels && AFirst && ASecond) {
+    TVClass_Font* font = tpl->GetLabels()->GetFont();
+    TExtent e = Measure(font, APage, NumberLabel(AFirst, AFirst->UserVon()));
+    m = std::max(m, e.H);
+    e = Measure(font, APage, NumberLabel(AFirst, AFirst->UserBis()));
+    m = std::max({m, e.W, e.H});
+    firstLabelH = e.H;
+    e = Measure(font, APage, NumberLabel(ASecond, ASecond->UserVon()));
+    m = std::max(m, e.H);
+    e = Measure(font, APage, NumberLabel(ASecond, ASecond->UserBis()));
+    m = std::max({m, e.W, e.H});
+    secondLabelW = e.W;
+    m += 10;
+  }
+  m += 20;
+  if (params) {
+    TVClass_Font* font = tpl->GetParameters()->GetFont();
+    qint32 h = 0;
+    if (!AFirstTitle.isEmpty()) h = std::max(h, Measure(font, APage, AFirstTitle).H);
+    if (!ASecondTitle.isEmpty()) h = std::max(h, Measure(font, APage, ASecondTitle).H);
+    m += h;
+  }
+  FXAxParamTextAbst = 20 + (labels ? firstLabelH + 10 : 0) + 20;
+  FLYAxParamTextAbst = 20 + (labels ? secondLabelW + 10 : 0) + 20;
+  FRYAxParamTextAbst = FLYAxParamTextAbst;
+  m += 20;
+  FChartXOffset = ANoOffset ? 0 : m;
+  FChartYOffset = ANoOffset ? 0 : m;
+}
+
+void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
+  FChartXOffset = 20;
+  FChartYOffset = 20;
+  TVClass_VDChart* chart = VDChart();
+  TVClass_VDChartTemplate* tpl = VDChartParams() ? VDChartParams()->ChartTemplate() : nullptr;
+  if (chart && tpl) {
+    const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+    const bool labels = TextOn(tpl->GetLabels());
+    const bool params = TextOn(tpl->GetParameters());
+    TVClass_Font* labelFont = tpl->GetLabels()->GetFont();
+    TVClass_Font* paramFont = tpl->GetParameters()->GetFont();
+    // Both offsets grow to the extent of a fixed text plus 20 (each only when asked).
+    auto raise = [&](TVClass_Font* AFont, const QString& AText, bool AX, bool AY) {
+      const TExtent e = Measure(AFont, page, AText);
+      if (AX) FChartXOffset = std::max(FChartXOffset, e.W + 20);
+      if (AY) FChartYOffset = std::max(FChartYOffset, e.H + 20);
+    };
+    switch (chart->ChartType()) {
+      case gdtTri:
+        // The edge titles come with the ternary definition; the labels already raise the top.
+        if (labels) raise(labelFont, QStringLiteral("50%"), false, true);
+        break;
+      case gdtGeneseBbg:
+        if (params) raise(paramFont, QStringLiteral("NaHCO3"), true, true);
+        if (labels) raise(labelFont, QStringLiteral("50%"), true, true);
+        break;
+      case gdtPiper:
+        if (params) raise(paramFont, QStringLiteral("Ca+Fe"), true, true);
+        if (labels) raise(labelFont, QStringLiteral("50%"), false, true);
+        break;
+      case gdtDurov:
+        if (params) raise(paramFont, QStringLiteral("Mg"), true, true);
+        break;
+      case gdtXY: {
+        const TVClass_VDChartXY* xy = chart->XYChart();
+        CalcAxisSpace(page, AxisParams(xy->XAxis()), AxisParams(xy->YAxis()), AxisTitle(xy->XAxis()),
+                      AxisTitle(xy->YAxis()), xy->FixedGrid());
+        break;
+      }
+      case gdtSchoeller: {
+        const TVClass_VDChartSchoeller* s = chart->SchoellerChart();
+        CalcAxisSpace(page, s->GetValueAxisParamsX(), s->GetValueAxisParamsY(), s->GetXAxisLabel(),
+                      s->GetYAxisLabel(), false);
+        break;
+      }
+      case gdtStiff: {
+        const TVClass_VDChartStiff* s = chart->StiffChart();
+        CalcAxisSpace(page, AxisParams(s->VDChartAxisX()), AxisParams(s->VDChartAxisY()), AxisTitle(s->VDChartAxisX()),
+                      AxisTitle(s->VDChartAxisY()), false);
+        break;
+      }
+      case gdtDurovN: {
+        // The side diagrams come with the extended Durov definition: without them only
+        // the parameter distances and the extent of "20" count.
+        if (params) FLYAxParamTextAbst = FXAxParamTextAbst = Measure(paramFont, page, QStringLiteral("20")).H + 30;
+        const TExtent e = Measure(paramFont, page, QStringLiteral("20"));
+        FChartXOffset = e.W;
+        FChartYOffset = e.H;
+        break;
+      }
+      // The grain-size, box-plot, histogram and time-line axes come with their
+      // definitions; until then their offsets stay 20 like those of the other types.
+      default: break;
+    }
+  }
+  inherited::CalcDraw(CalcDC);
+}
+
+std::unique_ptr<TWO_System> TVClass_DrawVDChart::CreateChartWorld() const {
+  const TVClass_VDChart* chart = VDChart();
+  const TVClass_GraphicBasic* b = Basic();
+  if (!chart || !b) return nullptr;
+  double x1 = 0, yTop = 1, x2 = 1, yBottom = 0;
+  bool fit = true;
+  switch (chart->ChartType()) {
+    case gdtTri: yTop = 0.866; break;
+    case gdtXY:
+    case gdtSingleCharts:
+    case gdtGrain:
+    case gdtSchoeller:
+    case gdtBoxplot:
+    case gdtHistogram:
+    case gdtTimeLine: fit = false; break;
+    case gdtGeneseBbg: x1 = -0.866, yBottom = -0.866; break;
+    case gdtPiper: x1 = -1.02, x2 = 1.02, yTop = 1.752; break;
+    case gdtDurov:
+    // The extension of the extended Durov chart comes with its definition.
+    case gdtDurovN: x1 = -0.866, yTop = 1.866; break;
+    case gdtRose:
+    case gdtCircle: x1 = -1, yTop = -1, yBottom = 1; break;
+    case gdtStiff: {
+      const TVClass_VDChartStiff* s = chart->StiffChart();
+      const TVClass_ValueAxisParams* x = s ? AxisParams(s->VDChartAxisX()) : nullptr;
+      if (x && x->Spiegel()) x1 = 0, x2 = 2;
+      else x1 = -1;
+      break;
+    }
+    default: return nullptr;
+  }
+  const qint32 left = b->XPos() + FChartXOffset;
+  const qint32 right = b->XPos() + b->XWide() - FChartXOffset;
+  const qint32 top = b->YPos() + (chart->ChartType() == gdtTimeLine ? FTimeLineYTopYOffset : FChartYOffset);
+  const qint32 bottom = b->YPos() + b->YWide() - FChartYOffset;
+  return std::make_unique<TWO_System>(x1, yTop, x2, yBottom, left, top, right, bottom, fit, FitType::Center);
+}
+
+
+QRect TVClass_DrawVDChart::CalculateScreenRefreshRectangle() const {
+  QRect r = inherited::CalculateScreenRefreshRectangle();
+  const std::unique_ptr<TWO_System> cw = CreateChartWorld();
+  const TVClass_VDChartDesign* design = VDChartParams() ? VDChartParams()->ChartDesign() : nullptr;
+  if (!cw || !design) return r;
+  auto around = [](qint32 X, qint32 Y, qint32 W, qint32 H) { return QRect(QPoint(X - W, Y - H), QPoint(X + W, Y + H)); };
+  if (design->DrawTexts())
+    for (qint32 i = 0; i < design->GetUserTexts()->Count(); ++i)
+      if (const auto* t = dynamic_cast<const TVClass_UserText*>(design->GetUserTexts()->CollectionItemClass(i)))
+        r = r.united(around(cw->ConWX(t->RXPos()), cw->ConWY(t->RYPos()), 500, 500));
+  if (design->DrawPolys())
+    for (qint32 i = 0; i < design->GetUserPolyLines()->Count(); ++i) {
+      const TVClass_UserPolyLine* line = design->GetUserPolyLines()->Item(i);
+      const TVClass_PolyPoints* points = line ? line->PolyPoints() : nullptr;
+      if (!points || points->Count() == 0) continue;
+      QRect box;
+      for (qint32 k = 0; k < points->Count(); ++k) {
+        const QPoint p(cw->ConWX(points->PointAt(k)->RX()), cw->ConWY(points->PointAt(k)->RY()));
+        box = k == 0 ? QRect(p, p) : box.united(QRect(p, p));
+      }
+      r = r.united(box);
+    }
+  if (design->DrawSymbols())
+    for (qint32 i = 0; i < design->GetUserSymbols()->Count(); ++i)
+      if (const auto* s = dynamic_cast<const TVClass_UserSymbol*>(design->GetUserSymbols()->CollectionItemClass(i)))
+        r = r.united(around(cw->ConWX(s->RXPos()), cw->ConWY(s->RYPos()), std::abs(cw->ConWS(s->RXWide())),
+                            std::abs(cw->ConWS(s->RYWide()))));
+  return r;
+}

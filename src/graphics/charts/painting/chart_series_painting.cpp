@@ -1,0 +1,237 @@
+// The painting of chart series: the symbol of every point, the connecting line, the
+// point labels with their ticks and the Schoeller polylines. Points are read from the
+// series' point tables and never changed; only the symbol's rotated scaling is switched
+// off in the series' own setting.
+#include <vector>
+
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/logs/data_seq_symbol.h"
+#include "graphics/logs/tick_line.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/sign_outline.h"
+#include "model/tables/record.h"
+
+bool ChartClipsPoints(TCTO_DiagrammTyp AType) {
+  return AType == gdtXY || AType == gdtTimeLine || AType == gdtGrain || AType == gdtSchoeller || AType == gdtBoxplot;
+}
+
+bool ChartClipsConnection(TCTO_DiagrammTyp AType) {
+  return AType == gdtXY || AType == gdtTimeLine || AType == gdtGrain || AType == gdtSchoeller;
+}
+
+bool ChartClipsLabels(TCTO_DiagrammTyp AType) { return AType == gdtXY || AType == gdtTimeLine || AType == gdtGrain; }
+
+namespace {
+
+bool InUnit(double V) { return V >= 0 && V <= 1; }
+
+// Whether the symbols of the field pair are drawn for the point of the chart type.
+bool PointShown(TCTO_DiagrammTyp AType, qint32 AXIndex, qint32 AYIndex, double X, double Y) {
+  if (ChartClipsPoints(AType)) return InUnit(X) && InUnit(Y);
+  if (AType == gdtDurovN) {
+    if (AXIndex == 9 && (X < 1 || X > 2)) return false;
+    if (AYIndex == 8 && (Y < -1 || Y > 0)) return false;
+  }
+  return true;
+}
+
+TCTO_DiagrammTyp TypeOf(const TVClass_DrawVDChart& AChart) {
+  return AChart.VDChart() ? AChart.VDChart()->ChartType() : gdtUnknown;
+}
+
+}  // namespace
+
+void TVClass_DrawVDChart::IntDrawChartSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass,
+                                             const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                             const TVL_DrawOptions& ADrawOpt) {
+  TV_Vardok* block = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  IntDrawSeriesPoints(ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
+  IntDrawSeriesLables(ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
+}
+
+void TVClass_DrawVDChart::IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                              const TVL_DrawOptions& ADrawOpt) {
+  TVClass_VDChartSeries* series = VDChartParams() && VDChartParams()->DrawSeries()
+                                      ? VDChartParams()->DrawSeries()->Series()
+                                      : nullptr;
+  const TCTO_DiagrammTyp type = TypeOf(*this);
+  for (qint32 i = 0; series && i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->Pictures()) continue;
+    const TVClass_VDChartLineConnection* lc = s->VDChartLineConnection();
+    if ((type == gdtXY && lc && lc->DrawConnection()) || type == gdtGrain)
+      IntDrawConnectPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, s->Pictures(), 0, 1, lc);
+    IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 0, 1, s->Symbol());
+    if (type == gdtPiper || type == gdtDurov)
+      for (auto [x, y] : {std::pair{3, 4}, std::pair{5, 6}})
+        IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
+    // The extended Durov side squares come with its definition.
+    if (type == gdtDurovN)
+      for (auto [x, y] : {std::pair{5, 6}, std::pair{3, 4}})
+        IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
+    // The calculated lines of XY series come with the time-line painting.
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                        const TWO_System& AChartWorld, const TVClass_Table* APictures, qint32 AXIndex,
+                                        qint32 AYIndex, TVClass_DataSeqSymbol* ASymbol) {
+  if (!APictures || !ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
+  const TCTO_DiagrammTyp type = TypeOf(*this);
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
+    const TVClass_Record* rec = APictures->GetRecord(r);
+    const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
+    if (!PointShown(type, AXIndex, AYIndex, x, y)) continue;
+    const qint32 px = AChartWorld.ConWX(x), py = AChartWorld.ConWY(y);
+    if (TVClass_SingleSymbol* defs = ASymbol->Symbol()->GetSymbolDefs()) defs->SetScaleRotatedSymbol(false);
+    SignRegistry->DrawSymbolToWorld(ADrawDC, AExpBlock, *ASymbol->Symbol(), AWorld, Basic()->Layer(),
+                                    px - ASymbol->XWide() / 2, py - ASymbol->YWide() / 2, ASymbol->XWide(),
+                                    ASymbol->YWide());
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                         const TWO_System& AChartWorld, const TVClass_Table* APictures,
+                                         TVClass_DataSeqSymbol* ASymbol) {
+  if (!APictures || !ASymbol || !ASymbol->Symbol() || !SignRegistry || !Basic()) return;
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
+    const TVClass_Record* rec = APictures->GetRecord(r);
+    const double x = rec->GetValueReal(0), y = rec->GetValueReal(1);
+    if (!InUnit(x) || !InUnit(y)) continue;
+    SignRegistry->DrawSymbolToWorld(ADrawDC, AExpBlock, *ASymbol->Symbol(), AWorld, Basic()->Layer(),
+                                    AChartWorld.ConWX(x) - ASymbol->XWide() / 2,
+                                    AChartWorld.ConWY(y) - ASymbol->YWide() / 2, ASymbol->XWide(), ASymbol->YWide());
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawConnectPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                               const TVL_DrawOptions& ADrawOpt, const TVClass_Table* APictures,
+                                               qint32 AXIndex, qint32 AYIndex,
+                                               const TVClass_VDChartLineConnection* ALineConnection) {
+  if (!APictures || !ALineConnection || !Basic()) return;
+  const bool clip = ChartClipsConnection(TypeOf(*this));
+  auto line = TVClass_DrawPolyLine::CreateLocal();
+  line->Basic()->SetLayer(Basic()->Layer());
+  line->PolyCurve()->AssignProperties(ALineConnection->GetPolyCurve());
+  line->SignOutLine()->GetOutLine()->AssignProperties(ALineConnection->GetLine());
+  std::vector<QPoint> points;
+  points.reserve(size_t(APictures->GetRecordCount()));
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
+    const TVClass_Record* rec = APictures->GetRecord(r);
+    const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
+    if (clip && (!InUnit(x) || !InUnit(y))) continue;
+    points.emplace_back(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
+  }
+  if (points.size() < 2) return;
+  // Straight joins draw from a point run (long series make no vertex objects); curves
+  // need the vertices for their smoothing.
+  if (line->PolyCurve()->GetPolyCurveType() == tgpdt_linear) {
+    line->SetPointRun(points.data(), qint32(points.size()));
+  } else {
+    for (const QPoint& p : points) line->PolyPoints()->AddPoint(p.x(), p.y(), 0, 0);
+  }
+  line->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, 2);
+  line->SetPointRun(nullptr, 0);
+}
+
+void TVClass_DrawVDChart::IntDrawSeriesLables(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                              const TVL_DrawOptions& ADrawOpt) {
+  TVClass_VDChartSeries* series = VDChartParams() && VDChartParams()->DrawSeries()
+                                      ? VDChartParams()->DrawSeries()->Series()
+                                      : nullptr;
+  const TCTO_DiagrammTyp type = TypeOf(*this);
+  for (qint32 i = 0; series && i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->PointLabel() || !s->PointLabel()->DrawLabel()) continue;
+    IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 0, 1, 2, s->Symbol(), s->PointLabel(),
+                       ADrawOpt, true);
+    if (type == gdtPiper || type == gdtDurov || type == gdtDurovN)
+      for (auto [x, y] : {std::pair{3, 4}, std::pair{5, 6}})
+        IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, 2, s->Symbol(),
+                           s->PointLabel(), ADrawOpt, true);
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawPointLabels(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                             const TWO_System& AChartWorld, const TVClass_Table* APictures,
+                                             qint32 AXIndex, qint32 AYIndex, qint32 ATextIndex,
+                                             const TVClass_DataSeqSymbol* ASymbol,
+                                             const TVClass_VDChartPointLabel* APointLabel,
+                                             const TVL_DrawOptions& ADrawOpt, bool ADrawSymbol) {
+  if (!APictures || !APointLabel || !APointLabel->GetTickLine() || !Basic()) return;
+  const TVClass_TickLine* tick = APointLabel->GetTickLine();
+  const bool clip = ChartClipsLabels(TypeOf(*this));
+  auto text = TVClass_DrawText::CreateLocal();
+  text->PrepareSimpleText(this, Basic()->Layer(), APointLabel->GetFont());
+  bool offsetsKnown = false;
+  QPoint tickFrom, tickTo, textAt;
+  const quint16 align = tick->TickAnchor() == 8 ? 0 : 8;
+  for (qint32 r = 0; r < APictures->GetRecordCount(); ++r) {
+    const TVClass_Record* rec = APictures->GetRecord(r);
+    const double x = rec->GetValueReal(AXIndex), y = rec->GetValueReal(AYIndex);
+    if (clip && (!InUnit(x) || !InUnit(y))) continue;
+    const QPoint p(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
+    const QString label = rec->GetValue(ATextIndex);
+    if (label.isEmpty()) continue;
+    if (!offsetsKnown) {
+      // One offset for every label of the call, taken at the first text.
+      const qint32 L = tick->TickLength();
+      const qint32 hx = ADrawSymbol && ASymbol ? ASymbol->XWide() / 2 + 5 : 0;
+      const qint32 hy = ADrawSymbol && ASymbol ? ASymbol->YWide() / 2 + 5 : 0;
+      if (tick->TickAnchor() == 4) {
+        const QRect m = text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, 8, false, 0, 0, label, true);
+        tickFrom = QPoint(hx, 0);
+        tickTo = QPoint(hx + L, 0);
+        textAt = QPoint(hx + L + 5, std::abs(m.height()) / 2);
+      } else if (tick->TickAnchor() == 8) {
+        tickFrom = QPoint(hx, hy);
+        tickTo = textAt = QPoint(hx + L, hy + L);
+      } else {
+        tickFrom = QPoint(hx, -hy);
+        tickTo = textAt = QPoint(hx + L, -hy - L);
+      }
+      offsetsKnown = true;
+    }
+    tick->Line()->DrawWorld(ADrawDC, AExpBlock, AWorld, Basic()->Layer(), p.x() + tickFrom.x(), p.y() + tickFrom.y(),
+                            p.x() + tickTo.x(), p.y() + tickTo.y());
+    text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, p.x() + textAt.x(), p.y() + textAt.y(),
+                         label, false);
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawSchoellerSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass,
+                                                 const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                                 const TVL_DrawOptions& ADrawOpt) {
+  TVClass_VDChartSeries* series = VDChartParams() && VDChartParams()->DrawSeries()
+                                      ? VDChartParams()->DrawSeries()->Series()
+                                      : nullptr;
+  const TVClass_VDChartSchoeller* chart = VDChart() ? VDChart()->SchoellerChart() : nullptr;
+  if (!series || !chart) return;
+  TV_Vardok* block = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  const qint32 params = chart->GetSchoellerChartParams()->Count();
+  for (qint32 i = 0; i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->Pictures()) continue;
+    for (qint32 r = 0; r < s->Pictures()->GetRecordCount(); ++r) {
+      const TVClass_Record* sample = s->Pictures()->GetRecord(r);
+      auto points = TVClass_Table::CreateRoot();
+      for (qint32 k = 0; k < params; ++k) {
+        TVClass_Record* p = points->AppendRecord();
+        p->SetValueReal(0, sample->GetValueReal(2 * k), 6);
+        p->SetValueReal(1, sample->GetValueReal(2 * k + 1), 6);
+      }
+      IntDrawConnectPoints(ADrawDC, block, AWorld, AChartWorld, ADrawOpt, points.get(), 0, 1,
+                           s->VDChartLineConnection());
+      IntDrawPoints(ADrawDC, block, AWorld, AChartWorld, points.get(), 0, 1, s->Symbol());
+    }
+  }
+}

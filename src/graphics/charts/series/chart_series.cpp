@@ -1,0 +1,295 @@
+// Point tables of chart series built from the measurement-data cache or a query result.
+
+#include <exception>
+#include <cmath>
+#include <memory>
+
+#include <QDebug>
+
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/vardok_object.h"
+#include "data/objects/vardok_object_texts.h"
+#include "core/text_macros.h"
+#include "graphics/reports/legend_macros.h"
+#include "model/measurements/measurement_description.h"
+#include "data/queries/macro_parser.h"
+#include "data/queries/query_model.h"
+#include "core/process_values.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "core/messages.h"
+#include "graphics/logs/chart_parameter.h"
+#include "model/tables/field_def.h"
+#include "model/framework/text_options.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+constexpr qint32 kPointDecimals = 6;
+
+// A formula prepared once over the source table's fields and evaluated per record.
+class TRecordFormula {
+ public:
+  TRecordFormula(const QString& AFormula, const TVClass_FieldDefs* AFields) : FParser(TVClass_MacroParser::CreateLocal()) {
+    FParser->InitializeRecordFormula(AFormula, AFields, 0);
+  }
+  bool Value(const TVClass_Record* ARecord, double& AValue) {
+    bool ok = false;
+    AValue = FParser->CalculateRecordFormula(ARecord, ok);
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<TVClass_MacroParser> FParser;
+};
+
+// An axis or parameter value: "$FIELD$" naming a field of the source reads it as a
+// number; any other text is a formula over the record.
+class TRecordValue {
+ public:
+  TRecordValue(const QString& AText, const TVClass_FieldDefs* AFields) {
+    const QString text = AText.trimmed();
+    if (text.size() > 2 && text.startsWith(u'$') && text.endsWith(u'$') && text.count(u'$') == 2)
+      FField = AFields->FindFieldIndex(text.mid(1, text.size() - 2));
+    if (FField < 0) FFormula = std::make_unique<TRecordFormula>(AText, AFields);
+  }
+  bool Value(const TVClass_Record* ARecord, double& AValue) {
+    if (FFormula) return FFormula->Value(ARecord, AValue);
+    bool ok = false;
+    AValue = ARecord->GetValueReal(FField, ok);
+    return ok && std::isfinite(AValue);
+  }
+
+ private:
+  qint32 FField = -1;
+  std::unique_ptr<TRecordFormula> FFormula;
+};
+
+// The system's translation language; automatic means the object's own.
+qint32 TranslationLanguage(const TVClass_VardokObject* AObject) {
+  const qint32 language = CurrentTranslateLanguage;
+  return language != 0 ? language : AObject->GetLanguageID();
+}
+
+// The label of a point: the text macro translated against the record.
+QString PointLabel(TVClass_VardokObject* AObject, const QString& ATextMacro, const QString& AUnitSystem,
+                   const TVClass_Record* ARecord, const TVClass_Table& ASource, qint32 ALanguage = 0) {
+  return AObject->TRANSLATE_RecordData(ATextMacro, ALanguage != 0 ? ALanguage : TranslationLanguage(AObject),
+                                       AUnitSystem, ARecord, ASource.GetTableStructure(),
+                                       TSVO_TransOpts{to_UseChar13});
+}
+
+// Replaces, ignoring case, "$<placeholder>LONG$", "...SHORT$" and "...UNIT$" for each
+// placeholder stem by the long name, the name behind its data-type prefix and the unit
+// of the source field the parameter text references; nothing when it names no field.
+void ReplaceParameterNames(QString& AText, const QString& AParameter, const TVClass_Table& ASource,
+                           std::initializer_list<const char*> AStems) {
+  QString name, prefix, suffix, modifier, condition;
+  bool percent = false;
+  if (!StrParseMacroReference(AParameter.trimmed(), name, prefix, suffix, modifier, condition, percent)) return;
+  const TVClass_FieldDef* field = ASource.FieldDefs()->FindFieldDef(name);
+  if (!field) return;
+  for (const char* stem : AStems) {
+    const QString s = QLatin1String("$%") + QLatin1String(stem);
+    AText.replace(s + QLatin1String("LONG$"), field->Field_Long(), Qt::CaseInsensitive);
+    AText.replace(s + QLatin1String("SHORT$"), field->GetFieldNameAfterDoppelpunkt(), Qt::CaseInsensitive);
+    AText.replace(s + QLatin1String("UNIT$"), field->Field_Unit(), Qt::CaseInsensitive);
+  }
+}
+
+}  // namespace
+
+void TVClass_MesdataInvidList::ResolveSeriesLegendTexts(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                                                        TVClass_VQSingleQuery* ASourceSingleQuery, quint8 AINVIDType,
+                                                        const QString& AINVID, const QStringList* ADATTYPESList,
+                                                        const TVClass_PreSelection*, const QString& AXParam,
+                                                        const QString& AYParam, TVClass_LegendMacros* ALegendMacros1,
+                                                        TVClass_LegendMacros* ALegendMacros2,
+                                                        TVClass_Table* ASourceTable) const {
+  if (!AVardokObject || !ASourceTable) return;
+  for (TVClass_LegendMacros* macros : {ALegendMacros1, ALegendMacros2}) {
+    for (qint32 i = 0; macros && i < macros->Count(); ++i) {
+      TVClass_LegendMacro* macro = macros->Item(i);
+      if (!macro) continue;
+      macro->LegendText = macro->GetMacro();
+      const qint32 language = macro->Translation() != 0 ? macro->Translation() : TranslationLanguage(AVardokObject);
+      ReplaceParameterNames(macro->LegendText, AXParam, *ASourceTable, {"MESPARAM", "XAXISPARAM"});
+      ReplaceParameterNames(macro->LegendText, AYParam, *ASourceTable, {"YAXISPARAM"});
+      // A series without rows still names its id's master data.
+      if (ASourceTable->GetRecordCount() == 0 && !ASourceSingleQuery && ADATTYPESList)
+        MakeSummaryTableForInvid(AVardokObject, AINVIDType, AINVID, *ADATTYPESList, nullptr, QString(),
+                                 {tsvo_AddEmptyMesDS}, ASourceTable);
+      if (ASourceTable->GetRecordCount() > 0)
+        macro->LegendText = PointLabel(AVardokObject, macro->LegendText, AUnitSystem, ASourceTable->GetRecord(0),
+                                       *ASourceTable, language);
+    }
+  }
+}
+
+void TVClass_MesdataInvidList::MakeSeriesSource(TVClass_VardokObject* AVardokObject,
+                                                TVClass_VQSingleQuery* ASourceSingleQuery,
+                                                TVQResultObjectType AActFrameObjectType,
+                                                const QString& AActFrameObjectID, quint8 AINVIDType,
+                                                const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                                const TVClass_PreSelection* APreSelection,
+                                                const QString& ATableSelectionString,
+                                                TSVO_InterpretationTypes AOptions, TVClass_Table* ASource) const {
+  if (ASourceSingleQuery)
+    ASourceSingleQuery->GetActFrameResult(AActFrameObjectType, AActFrameObjectID, APreSelection,
+                                          ATableSelectionString, {}, ASource);
+  else
+    MakeSummaryTable(AVardokObject, AINVIDType, AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString,
+                     AOptions, ASource);
+}
+
+void TVClass_MesdataInvidList::MakeTriangleSerie(
+    TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
+    const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+    const QString& ATableSelectionString, const QString& ALeftEdge, const QString& AUpperEdge,
+    const QString& ARightEdge, const QString& ATextMacro, TVClass_LegendMacros* ALegendMacros,
+    TVClass_Table* AResultTable) const {
+  if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  TRecordFormula left(ALeftEdge, fields), upper(AUpperEdge, fields), right(ARightEdge, fields);
+  const bool labels = AVardokObject && !ATextMacro.isEmpty();
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      // The label reads the record as stored, only interpreted for display.
+      std::unique_ptr<TV_Vardok> copy = labels ? record->CreateCopy() : nullptr;
+      auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
+      if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      double l = 0, u = 0, r = 0;
+      if (!left.Value(record, l) || !upper.Value(record, u) || !right.Value(record, r)) continue;
+      const double sum = l + u + r;
+      if (sum == 0 || !std::isfinite(sum)) continue;
+      // A triangle of side 1: pure L at the lower left, pure R at the lower right, pure U at the apex.
+      const double x = r / sum + (u / sum) * 0.866 / 1.732;
+      const double y = (u / sum) * 0.866;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      point->SetValueReal(0, x, kPointDecimals);
+      point->SetValueReal(1, y, kPointDecimals);
+      if (labelRecord) point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Triangle series: record %1 left out: %2")
+                                  .arg(i + 1)
+                                  .arg(QString::fromUtf8(e.what()));
+    }
+  }
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
+}
+
+void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                                           TVClass_VQSingleQuery* ASourceSingleQuery,
+                                           TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                                           bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,
+                                           quint8 AINVIDType, const QStringList& AINVIDList,
+                                           const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                                           const QString& ATableSelectionString, const TVClass_VDChartAxis* AXAxis,
+                                           const TVClass_VDChartAxis*, const QString& AXFormula,
+                                           const QString& AYFormula, const QString& ATextMacro,
+                                           const QString& ASortField, TVClass_LegendMacros* ALegendMacros,
+                                           TVClass_Table* AResultTable) const {
+  // Series of data sequences and dynamic measurement data come from the stored object.
+  if (AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart) return;
+  if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  const TVClass_VDChartParameter* xParam = AXAxis ? AXAxis->GetChartParameter() : nullptr;
+  const bool categories = xParam && xParam->RecordsBuildXCategories();
+  // Categories without a distance formula all stand at 0.
+  const bool xAtZero = categories && xParam->DistanceFormula().trimmed().isEmpty();
+  std::unique_ptr<TRecordValue> x =
+      xAtZero ? nullptr : std::make_unique<TRecordValue>(categories ? xParam->DistanceFormula() : AXFormula, fields);
+  TRecordValue y(AYFormula, fields);
+  const qint32 sortField = ASortField.isEmpty() ? -1 : fields->FindFieldIndex(ASortField);
+  const bool labels = AVardokObject && !ATextMacro.isEmpty();
+  const bool categoryLabels = AVardokObject && categories && !xParam->CategoriesLabel().isEmpty();
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    // A cancel keeps the points so far, unsorted.
+    if (GlobalAbortFlag) return;
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      std::unique_ptr<TV_Vardok> copy = labels || categoryLabels ? record->CreateCopy() : nullptr;
+      auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
+      if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      double xv = 0, yv = 0;
+      if (x && !x->Value(record, xv)) continue;
+      if (!y.Value(record, yv)) continue;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      point->SetValueReal(0, xv, kPointDecimals);
+      point->SetValueReal(1, yv, kPointDecimals);
+      if (sortField >= 0) point->SetValue(6, record->GetValue(sortField));
+      if (labels) point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
+      if (categoryLabels)
+        point->SetValue(7, PointLabel(AVardokObject, xParam->CategoriesLabel(), AUnitSystem, labelRecord, *source));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("XY series: record %1 left out: %2").arg(i + 1).arg(QString::fromUtf8(e.what()));
+    }
+  }
+  if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
+}
+
+void TVClass_MesdataInvidList::MakeSchoellerSerie(
+    TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
+    const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+    const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart,
+    TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const {
+  if (!AResultTable || !ASchoellerChart || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  TVClass_SchoellerChartParams* params = ASchoellerChart->GetSchoellerChartParams();
+  if (!params) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  const qint32 first = ASchoellerChart->StartOnAxis() ? 0 : 1;
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    if (GlobalAbortFlag) return;
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      // The protocol holds the failures of the last record handled.
+      ASchoellerChart->Protokoll.clear();
+      bool all = true;
+      for (qint32 j = 0; j < params->Count(); ++j) {
+        TVClass_SchoellerChartParam* param = params->Param(j);
+        bool ok = false;
+        param->RuntimeValue = TVClass_MacroParser::CalculateRecordFormulaValue(param->Formula(), record, fields, ok, 0);
+        if (!ok) {
+          ASchoellerChart->Protokoll.append(GetMsgTextFmt(6016, {param->Formula()}));
+          all = false;
+        }
+      }
+      if (!all) continue;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      for (qint32 j = 0; j < params->Count(); ++j) {
+        point->SetValueInt(2 * j, first + j);
+        point->SetValueReal(2 * j + 1, params->Param(j)->RuntimeValue, kPointDecimals);
+      }
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Schoeller series: record %1 left out: %2")
+                                  .arg(i + 1)
+                                  .arg(QString::fromUtf8(e.what()));
+    }
+  }
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
+}

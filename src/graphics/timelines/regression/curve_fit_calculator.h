@@ -1,0 +1,108 @@
+#pragma once
+// TCurveFitCalculator: a trend curve fitted by least squares to the points of a table
+// (x in one field, y in another, optionally only x inside a range), its curve as a
+// point table, four short result texts and the confining bands of every curve visual
+// result of the line. Made for one trend calculation: Create, one fit, then texts and
+// CalcFitResultTable. The input table is borrowed (and sorted by field 0 in place).
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+class TVClass_Table;
+class TVClass_CurveVisualResults;
+
+enum TCurveFitType : quint8 {
+  cft_LinearFit,
+  cft_ParabolFit,
+  cft_PolyFit,
+  cft_HyperbolFit,
+  cft_LogFit,
+  cft_Exponential,
+  cft_LogFit2,
+  cft_Exponential2
+};
+
+class TCurveFitCalculator {
+ public:
+  TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldIndexX, qint32 AFieldIndexY, bool AUseXRange, double AXStart,
+                      double AXEnd);
+
+  // Each fit clears the coefficients and, on the first fit only, reads the points with
+  // the transform of its own type. A fit that fails sets FitError and keeps its message.
+  void CalcFit_Linear();
+  void CalcFit_Parabol();
+  void CalcFit_Hyperbol();
+  void CalcFit_Log();
+  void CalcFit_Exponential();
+  void CalcFit_ExponentialWithNegValues();
+  void CalcFit_Polynom(quint8 AGrade);
+
+  // The fitted curve into ATable (emptied first), then both bands of every visual result.
+  void CalcFitResultTable(TVClass_Table* ATable, TVClass_CurveVisualResults* AVisualResults);
+
+  double GetResultCoeff(qint32 AIndex) const;
+  double ResultCoeff(qint32 AIndex) const { return GetResultCoeff(AIndex); }
+  qint32 CoeffCount() const { return FCoeffCount; }
+  TCurveFitType FitType() const { return FFitType; }
+  double FitQuality() const { return FFitQuality; }
+  double FStat() const { return FFStat; }
+  double RedidSqrSum() const { return FRedidSqrSum; }
+  double StdErrSum() const { return FStdErrSum; }
+  bool FitError() const { return FFitError; }
+  QString FitErrorMsg() const { return FFitErrorMsg; }
+  qint32 PointCount() const { return qint32(FPoints.size()); }
+  // The analysis of variance of the straight line over the entered points.
+  qint32 DfReg() const { return Fdfreg; }
+  qint32 DfRes() const { return Fdfres; }
+  qint32 DfTotal() const { return Fdftotal; }
+  double SSE() const { return FSSE; }
+  double SSR() const { return FSSR; }
+  double SST() const { return FSST; }
+
+  QString Text_Formula() const;
+  QString Text_CorrCoeff() const;
+  QString Text_FitQuality() const;
+  QString Text_FStatistic() const;
+
+ private:
+  struct TPoint {
+    double X;
+    double Y;       // as entered (after the transform of the fit type)
+    double ValueY;  // as read, the curve's own scale
+  };
+  enum class TBasis : quint8 { Power, Reciprocal, Logarithm, Exponent };
+
+  void BeginFit(TCurveFitType AType, qint32 ACoeffCount);
+  void LoadPoints();
+  void CalcAnova();
+  void FitLinearModel(TBasis ABasis, bool AAcceptNearSingular);
+  void SetFitError(const QString& AMessage);
+  double Model(double AX) const;
+
+  std::vector<TPoint> FPoints;
+  std::vector<double> FResultCoeffs;
+  double FFitQuality;
+  qint32 FCoeffCount = 0;
+  TCurveFitType FFitType = cft_LinearFit;
+  TVClass_Table* FInputTable;
+  qint32 FFieldIdx_X;
+  qint32 FFieldIdx_Y;
+  bool FUseXRange;
+  double FXStart;
+  double FXEnd;
+  bool FFitError = false;
+  QString FFitErrorMsg;
+  bool FNearSingular = false;
+  qint32 Fdfreg = 0;
+  qint32 Fdfres = 0;
+  qint32 Fdftotal = 0;
+  double FSSE;
+  double FSSR;
+  double FSST;
+  double FMSE;
+  double FMSR;
+  double FFStat;
+  double FRedidSqrSum;
+  double FStdErrSum;
+};

@@ -1,0 +1,41 @@
+#include "graphics/timelines/regression/least_squares.h"
+
+#include <Eigen/Dense>
+#include <cmath>
+
+TLeastSquaresResult SolveLeastSquares(const TMatrix& X, const TVector& y, bool AWantInverse) {
+  TLeastSquaresResult result;
+  const Eigen::Index n = X.NrOfRows();
+  const Eigen::Index p = X.NrOfColumns();
+  result.Coefficients.Resize(qint32(p));
+  if (p == 0 || n == 0) return result;
+
+  Eigen::Map<const Eigen::MatrixXd> x(X.Data(), n, p);
+  Eigen::Map<const Eigen::VectorXd> rhs(y.Data(), n);
+  Eigen::VectorXd scale(p);
+  for (Eigen::Index j = 0; j < p; ++j) {
+    const double norm = x.col(j).norm();
+    scale(j) = (norm > 0 && std::isfinite(norm)) ? 1.0 / norm : 1.0;
+  }
+  // The scaled matrix is evaluated straight into the factorisation's own storage.
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(n, p);
+  qr.compute(x * scale.asDiagonal());
+  result.FullRank = qr.rank() == p;
+
+  const Eigen::VectorXd bs = qr.solve(rhs);
+  for (Eigen::Index j = 0; j < p; ++j) result.Coefficients(qint32(j + 1)) = bs(j) * scale(j);
+
+  if (result.FullRank && AWantInverse) {
+    // X P = Q R, so (X^T X)^-1 = P R^-1 R^-T P^T.
+    const Eigen::MatrixXd r = qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>();
+    const Eigen::MatrixXd rInv =
+        r.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
+    const Eigen::MatrixXd inner = rInv * rInv.transpose();
+    const Eigen::MatrixXd inv = qr.colsPermutation() * inner * qr.colsPermutation().transpose();
+    result.XtXInverse.Resize(qint32(p), qint32(p));
+    for (Eigen::Index c = 0; c < p; ++c)
+      for (Eigen::Index r2 = 0; r2 < p; ++r2)
+        result.XtXInverse(qint32(c + 1), qint32(r2 + 1)) = inv(r2, c) * scale(r2) * scale(c);
+  }
+  return result;
+}

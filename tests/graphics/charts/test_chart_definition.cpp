@@ -1,0 +1,322 @@
+// The chart element's settings tree: its stored forms, the defaults of new objects and
+// the small calculations of series, Stiff and Schoeller definitions.
+#include <gtest/gtest.h>
+
+#include "../elements/element_fixtures.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/data_seq_pics.h"
+#include "graphics/reports/table_selection.h"
+#include "data/queries/selectors.h"
+#include "graphics/logs/tick_line.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/user_polyline.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "support/reloaded.h"
+
+namespace {
+
+QString S(const char* A) { return QString::fromUtf8(A); }
+
+QByteArray Stored(TV_Vardok& AObject) {
+  TVardokStream s;
+  AObject.SaveVardokClassToStream(s);
+  return s.Data();
+}
+
+class ChartDefinition : public ::testing::Test {
+ protected:
+  void SetUp() override { InitElementTests(); }
+};
+
+// A chart with a changed setting in each branch of the tree: two series, the XY and
+// Schoeller definitions, the template.
+std::unique_ptr<TVClass_DrawVDChart> SampleChart() {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  chart->Basic()->SetElementName(S("Chloride"));
+  TVClass_VDChart* def = chart->VDChart();
+  def->SetChartType(gdtXY);
+  def->XYChart()->SetFixedGrid(true);
+  def->XYChart()->XAxis()->GetChartParameter()->SetFormula(S("$WAS:CL$"));
+  def->XYChart()->YAxis()->GetAxisParams()->SetUserBis(250);
+  def->SchoellerChart()->GetSchoellerChartParams()->AddParam()->SetTitle(S("Na"));
+  chart->VDChartParams()->ChartTemplate()->SetBackGroundOpaque(true);
+  TVClass_VDChartSeries* series = chart->VDChartParams()->DrawSeries()->Series();
+  TVClass_VDChartSerie* first = series->AddSerie();
+  first->SetUserCaption(S("Well 1"));
+  first->DataSource()->SetQueryName(S("-> Wells"));
+  first->DataSource()->SetMFrameObjIndex(2);
+  first->VDChartLineConnection()->SetDrawConnection(true);
+  series->AddSerie()->XYSeriesParameters()->SetYFormula(S("$WAS:NA$ * 2"));
+  return chart;
+}
+
+}  // namespace
+
+TEST_F(ChartDefinition, StoredFormsLoadBackEqual) {
+  auto chart = SampleChart();
+  const QByteArray original = Stored(*chart);
+  for (int form = 0; form < 3; ++form) {
+    auto back = TVClass_DrawVDChart::CreateRoot();
+    if (form == 0) back = Reloaded(*chart);
+    else if (form == 1) back->LoadFromClassXMLString(chart->SaveToClassXMLString());
+    else back->LoadFromClassJSONString(chart->SaveToClassJSONString());
+    EXPECT_EQ(Stored(*back), original) << "form " << form;
+    EXPECT_EQ(back->Basic()->Ident(), VLOT_DrawVDChart);
+    EXPECT_EQ(back->VDChart()->ChartType(), gdtXY);
+    ASSERT_EQ(back->VDChartParams()->DrawSeries()->Series()->SerieCount(), 2);
+    EXPECT_EQ(back->VDChartParams()->GetFrameQueryName(), S("-> Wells"));
+    EXPECT_EQ(back->VDChart()->SchoellerChart()->GetSchoellerChartParams()->Param(0)->GetTitle(), S("Na"));
+    EXPECT_EQ(back->VDChart()->RoseChart(), nullptr);
+  }
+}
+
+TEST_F(ChartDefinition, NewObjectsHaveTheirDefaults) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  EXPECT_EQ(chart->VDChart()->ChartType(), gdtTimeLine);
+  EXPECT_EQ(chart->VDChart()->RoseChart(), nullptr);
+  EXPECT_NE(chart->VDChart()->StiffChart(), nullptr);
+  EXPECT_EQ(chart->GetUserClassName(), chart->GetObjName());
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  EXPECT_EQ(s->DataSource()->DataSourceType(), 8);
+  EXPECT_EQ(s->DataSource()->QueryName(), S("->UTQREP"));
+  EXPECT_EQ(s->DataSource()->SampleNumber(), 1);
+  EXPECT_TRUE(s->ShowInLegend());
+  EXPECT_EQ(s->PointLabel()->GetFont()->FontSize(), 6);
+  EXPECT_EQ(s->PointLabel()->GetTickLine()->DefaultLength, 10);
+
+  const TVClass_VDChartTemplate* t = chart->VDChartParams()->ChartTemplate();
+  EXPECT_EQ(t->GetHelpDivisions()->Style(), 3);
+  EXPECT_EQ(t->GetHelpDivisions()->Color(), 0xC0C0C0);
+  EXPECT_EQ(t->GetMainDivisions()->Color(), 0xC0C0C0);
+  EXPECT_TRUE(t->GetParameters()->GetFont()->FontBold());
+  EXPECT_EQ(t->GetParameters()->GetFont()->FontSize(), 9);
+  for (const TVClass_Line* outer : {t->GetMainOuterLine(), t->GetHelpOuterLine()}) {
+    EXPECT_EQ(outer->Style(), t->GetContour()->Style());
+    EXPECT_EQ(outer->Color(), t->GetContour()->Color());
+  }
+
+  const TVClass_VDChartDesign* d = chart->VDChartParams()->ChartDesign();
+  EXPECT_TRUE(d->DrawPolys() && d->DrawTexts() && d->DrawSymbols());
+
+  const TVClass_ValueAxisParams* sx = chart->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams();
+  EXPECT_EQ(sx->UserBis(), 5.0);
+  EXPECT_EQ(sx->AnzahlHaupt(), 5);
+  EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisY()->GetAxisParams()->DrawAxis());
+
+  const TVClass_VDChartSchoeller* sch = chart->VDChart()->SchoellerChart();
+  EXPECT_TRUE(sch->GetValueAxisParamsY()->LogScale());
+  EXPECT_EQ(sch->GetValueAxisParamsY()->UserVon(), 0.1);
+  EXPECT_EQ(sch->GetValueAxisParamsY()->UserBis(), 100.0);
+  EXPECT_EQ(sch->GetValueAxisParamsY()->AnzahlTeil(), 8);
+  EXPECT_FALSE(sch->GetValueAxisParamsX()->LogScale());
+}
+
+TEST_F(ChartDefinition, LoadedChartsKeepTheirStoredAxes) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  chart->VDChart()->SchoellerChart()->GetValueAxisParamsY()->SetUserBis(1000);
+  chart->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->SetUserBis(9);
+  auto back = Reloaded(*chart);
+  EXPECT_EQ(back->VDChart()->SchoellerChart()->GetValueAxisParamsY()->UserBis(), 1000.0);
+  EXPECT_EQ(back->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->UserBis(), 9.0);
+}
+
+TEST_F(ChartDefinition, FrameQueryRenamesOnlyExactNames) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartSeries* series = chart->VDChartParams()->DrawSeries()->Series();
+  for (const char* name : {"-> Wells", "-> Wells 2", "->UTQREP"}) series->AddSerie()->DataSource()->SetQueryName(S(name));
+  QStringList listed;
+  series->DATA_HandleFrameQueryNames(S("Wells"), S("Springs"), &listed);
+  EXPECT_EQ(listed, (QStringList{S("-> Springs"), S("-> Wells 2")}));
+  EXPECT_EQ(series->Serie(2)->DataSource()->QueryName(), S("->UTQREP"));
+}
+
+TEST_F(ChartDefinition, SeriesMinMaxAndCategories) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  s->CalculateDataMinMax(0);
+  EXPECT_EQ(s->DataMinValue, 0);
+  EXPECT_EQ(s->DataMaxValue, 0);
+  for (double v : {3.0, -1.5, 7.25}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, v, 6);
+    r->SetValueReal(1, 2 * v, 6);
+    r->SetValueReal(2, -v, 6);
+  }
+  s->CalculateDataMinMax(0);
+  EXPECT_EQ(s->DataMinValue, -1.5);
+  EXPECT_EQ(s->DataMaxValue, 7.25);
+  s->CalculateDataMinMaxSchoeller(0, 2);
+  EXPECT_EQ(s->DataMinValue, -7.25);
+  s->CalculateSummaryStatistic();
+  EXPECT_EQ(s->FullStatisticResults.Res_Count, 3);
+  EXPECT_EQ(s->FullStatisticResults.Res_Max, 14.5);
+  EXPECT_EQ(s->FullStatisticResults.Res_Min, -3.0);
+  s->CalculateXRecordCategories();
+  EXPECT_EQ(s->Pictures()->GetRecord(2)->GetValueReal(0), 3.0);
+  EXPECT_TRUE(chart->VDChartParams()->DrawSeries()->Series()->HasPictures());
+  chart->VDChartParams()->DrawSeries()->Series()->ClearPictures();
+  EXPECT_FALSE(chart->VDChartParams()->DrawSeries()->Series()->HasPictures());
+
+  QStringList types;
+  s->XYSeriesParameters()->SetXFormula(S("$WAS:CL$ + $G78:GRZ$"));
+  s->XYSeriesParameters()->SetYFormula(S("$WAS:NA$"));
+  s->GetUsedDatTypes(types);
+  EXPECT_EQ(types, (QStringList{S("WAS"), S("G78")}));
+}
+
+TEST_F(ChartDefinition, StiffMaxNeedsTheRightTable) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartStiff* st = chart->VDChart()->StiffChart();
+  st->FResultTableLeft()->AppendRecord()->SetValueReal(0, 4, 6);
+  EXPECT_EQ(st->GetMaxXValue(), 0);
+  st->FResultTableRight()->AppendRecord()->SetValueReal(0, 2, 6);
+  EXPECT_EQ(st->GetMaxXValue(), 4);
+}
+
+TEST_F(ChartDefinition, SchoellerCategoryLabels) {
+  struct TCase {
+    qint32 Params;
+    bool OnAxis;
+    QStringList Captions;
+  };
+  for (const TCase& c : {TCase{3, true, {S("A"), S("B"), S("C")}},
+                         TCase{3, false, {S(""), S("A"), S("B"), S("C"), S("")}}, TCase{0, false, {S(""), S("")}}}) {
+    auto chart = TVClass_DrawVDChart::CreateRoot();
+    TVClass_VDChartSchoeller* sch = chart->VDChart()->SchoellerChart();
+    sch->SetStartOnAxis(c.OnAxis);
+    sch->SetEndOnAxis(c.OnAxis);
+    const char* names[] = {"A", "B", "C"};
+    for (qint32 i = 0; i < c.Params; ++i) sch->GetSchoellerChartParams()->AddParam()->SetTitle(S(names[i]));
+    sch->SetXAxis();
+    sch->PrepareCategoriesLabels();
+    const TCategorieLabels* labels = sch->GetValueAxisParamsX()->CategorieLabels();
+    QStringList captions;
+    for (qint32 i = 0; i < labels->Count(); ++i) captions << labels->At(i)->LabelCaption;
+    EXPECT_EQ(captions, c.Captions) << c.Params << " " << c.OnAxis;
+    EXPECT_EQ(labels->At(0)->LabelPosition, 0.0);
+  }
+}
+
+TEST_F(ChartDefinition, AxisRoles) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  const TVClass_VDChartXY* xy = chart->VDChart()->XYChart();
+  EXPECT_FALSE(xy->XAxis()->IsYAxisRole());
+  EXPECT_TRUE(xy->YAxis()->IsYAxisRole());
+  EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisY()->IsYAxisRole());
+}
+
+TEST_F(ChartDefinition, DesignRegionsColourDataSequencePictures) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartDesign* design = chart->VDChartParams()->ChartDesign();
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  // Points (x, y) at depths 1, 2, 3: inside both squares, inside the second only, in none.
+  for (auto [x, y, depth] : {std::tuple{0.2, 0.2, 1.0}, std::tuple{0.7, 0.7, 2.0}, std::tuple{0.95, 0.05, 3.0}}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, y, 6);
+    r->SetValueReal(3, depth, 4);
+  }
+  TSVO_DataSeqPics pics;
+  for (double depth : {1.0, 2.0, 3.0, 4.0}) pics.Insert(std::make_unique<TSVO_DataSeqPic>(depth - 1, depth, 0, true, QString(), 0));
+
+  design->CalculateLegend(s, &pics);
+  for (qint32 i = 0; i < pics.Count(); ++i) EXPECT_EQ(pics.Item(i)->PicColor, 0xFFFFFF) << "no polylines: colours stay";
+
+  struct TArea {
+    double X1, Y1, X2, Y2;
+    qint32 Colour;
+  };
+  for (const TArea& a : {TArea{0, 0, 0.5, 0.5, 0x0000FF}, TArea{0, 0, 0.8, 0.8, 0x00FF00}}) {
+    TVClass_UserPolyLine* line = design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (auto [x, y] : {std::pair{a.X1, a.Y1}, std::pair{a.X2, a.Y1}, std::pair{a.X2, a.Y2}, std::pair{a.X1, a.Y2}})
+      line->PolyPoints()->AddPoint(0, 0, x, y);
+    line->SignOutLine()->SetSolidSingleColor(a.Colour);
+  }
+  design->CalculateLegend(s, &pics);
+  EXPECT_EQ(pics.Item(0)->PicColor, 0x0000FF) << "the first of two overlapping polylines";
+  EXPECT_EQ(pics.Item(1)->PicColor, 0x00FF00);
+  EXPECT_EQ(pics.Item(2)->PicColor, 0xFFFFFF) << "in no polyline and no null polyline";
+  EXPECT_EQ(pics.Item(3)->PicColor, 0xFFFFFF) << "no point at that depth";
+
+  // A polyline without points takes the points outside all others.
+  design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>()->SignOutLine()->SetSolidSingleColor(0x808080);
+  design->CalculateLegend(s, &pics);
+  EXPECT_EQ(pics.Item(2)->PicColor, 0x808080);
+}
+
+TEST_F(ChartDefinition, DesignRegionsComputeDataSequenceValues) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartDesign* design = chart->VDChartParams()->ChartDesign();
+  struct TArea {
+    double X2;
+    const char* Formula;
+  };
+  // The left square computes a value; the wider one only classifies (no "=").
+  for (const TArea& a : {TArea{0.5, "V = $xvalue$ * 2 + $YVALUE$"}, TArea{1.0, "no value"}}) {
+    TVClass_UserPolyLine* line = design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{a.X2, 0.0}, std::pair{a.X2, 1.0}, std::pair{0.0, 1.0}})
+      line->PolyPoints()->AddPoint(0, 0, x, y);
+    line->SetFormula(S(a.Formula));
+    line->SetDecimals(1);
+  }
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  for (auto [x, depth, xv] : {std::tuple{0.8, "2", "7"}, std::tuple{0.2, "1", "3"}}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, 0.5, 6);
+    r->SetValue(3, S(depth));
+    r->SetValue(4, S(xv));
+    r->SetValue(5, S("0.5"));
+  }
+  // A data-sequence table: depth in field 3, value in field 4.
+  auto dataS = TVClass_Table::CreateRoot();
+  for (const char* f : {"A", "B", "C", "DEPTH", "VALUE"})
+    dataS->FieldDefs()->AddTypedField(S(f), QString(), vardft_Double, 20);
+  design->CalculateDataSequence(s, dataS.get());
+  ASSERT_EQ(dataS->GetRecordCount(), 2);
+  EXPECT_EQ(dataS->GetRecord(0)->GetValue(3), S("1"));
+  EXPECT_EQ(dataS->GetRecord(0)->GetValueReal(4), 6.5);
+  EXPECT_EQ(dataS->GetRecord(1)->GetValue(3), S("2"));
+  EXPECT_TRUE(dataS->GetRecord(1)->GetValue(4).isEmpty());
+}
+
+TEST_F(ChartDefinition, QuickViewSelectorsOfTheSeries) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartSeries* series = chart->VDChartParams()->DrawSeries()->Series();
+  struct TSerieCase {
+    quint8 SourceType;
+    const char* PreSelector;
+    const char* TableSelection;
+  };
+  // A frame-query series (type 0) offers its table selection only.
+  for (const TSerieCase& c : {TSerieCase{8, "Year", "Well"}, TSerieCase{0, "Ignored", "Depth"}}) {
+    TVClass_VDChartDataSource* ds = series->AddSerie()->DataSource();
+    ds->SetDataSourceType(c.SourceType);
+    auto* sel = ds->PreSelection()->Selectors()->AddClassToCollection<TVClass_Selector>();
+    sel->SetSelectorName(S(c.PreSelector));
+    sel->SetExpressionMacro(S("$WAS:YEAR$ = %NUMERICPARAM"));
+    sel->SetAllowQuickConfig(true);
+    ds->TableSelection()->SetSelectionName(S(c.TableSelection));
+    ds->TableSelection()->SetExpressionMacro(S("$WELL$ = %STRINGPARAM"));
+    ds->TableSelection()->SetAllowQuickConfig(true);
+  }
+  QStringList names;
+  EXPECT_TRUE(series->HasQVSelectors(nullptr));
+  EXPECT_TRUE(series->HasQVSelectors(&names));
+  EXPECT_EQ(names, (QStringList{S("Year"), S("Well"), S("Depth")}));
+  EXPECT_FALSE(series->HasChangedQVSelectors(S("Ignored"), S("2020")));
+  EXPECT_TRUE(series->HasChangedQVSelectors(S("depth"), S("B7")));
+  EXPECT_EQ(series->Serie(1)->DataSource()->TableSelection()->Expression(), S("$WELL$ = 'B7'"));
+}

@@ -1,0 +1,568 @@
+// The chart element's layout, chart world, value axes and series painting, seen on a
+// recording device context in world units (the page world is the identity).
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+
+#include "../elements/element_fixtures.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/draw_symbol.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/primitives/user_polyline.h"
+#include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
+#include "model/tables/record.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/logs/data_seq_symbol.h"
+#include "graphics/logs/tick_line.h"
+#include "support/gui_test_main.h"
+#include "graphics/primitives/export_fixture.h"
+#include "graphics/primitives/grf_export.h"
+#include "support/reference_images.h"
+
+namespace {
+
+QString S(const char* A) { return QString::fromUtf8(A); }
+
+// A layout holding one XY chart. The element spans 0..1040 in both directions, so
+// that margins of 40 leave 40..1000.
+struct TLayout {
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawVDChart* Chart = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+  TVClass_DrawVDChart* operator->() const { return Chart; }
+};
+
+std::unique_ptr<TLayout> XYChart(bool ALabels, bool AParams) {
+  auto layout = std::make_unique<TLayout>();
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->Basic()->SetXWide(1040);
+  chart->Basic()->SetYWide(1040);
+  chart->VDChart()->SetChartType(gdtXY);
+  chart->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(ALabels);
+  chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(AParams);
+  for (TVClass_VDChartAxis* a : {chart->VDChart()->XYChart()->XAxis(), chart->VDChart()->XYChart()->YAxis()}) {
+    TVClass_ValueAxisParams* p = a->GetAxisParams();
+    p->SetUserRange(true);
+    p->SetUserVon(0);
+    p->SetUserBis(10);
+    p->SetStep(2);
+    p->SetAnzahlTeil(1);
+    p->SetUseAnzahlHaupt(false);
+    p->SetDecimals(0);
+  }
+  return layout;
+}
+
+struct TSegment {
+  qint32 X1, Y1, X2, Y2;
+};
+
+QList<qint32> Numbers(const QString& ACall) {
+  QList<qint32> n;
+  for (const QString& part : ACall.section(QLatin1Char(' '), 1).split(QRegularExpression(S("[ ,]")), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const qint32 v = part.toInt(&ok);
+    if (ok) n << v;
+  }
+  return n;
+}
+
+// Straight lines drawn as MoveTo/LineTo or as two-point polylines.
+std::vector<TSegment> Segments(const QStringList& ACalls) {
+  std::vector<TSegment> s;
+  QList<qint32> from;
+  for (const QString& c : ACalls) {
+    const QString name = c.section(QLatin1Char(' '), 0, 0);
+    if (name == S("MoveTo")) from = Numbers(c);
+    else if (name == S("LineTo") && from.size() == 2) {
+      const QList<qint32> to = Numbers(c);
+      s.push_back({from[0], from[1], to[0], to[1]});
+      from = to;
+    } else if (name == S("Polyline")) {
+      const QList<qint32> p = Numbers(c);
+      if (p.size() == 4) s.push_back({p[0], p[1], p[2], p[3]});
+    }
+  }
+  return s;
+}
+
+class ChartDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u'/';
+    CreateDefaultSignRegistries(folder);
+  }
+  void TearDown() override {
+    FreeDefaultSignRegistries();
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ChartDrawing, OffsetsOfAnXYChart) {
+  struct TCase {
+    bool Labels, Params, FixedGrid;
+    qint32 Offset;
+  };
+  for (const TCase& c : {TCase{false, false, false, 40}, TCase{false, false, true, 0}, TCase{true, true, true, 0}}) {
+    auto chart = XYChart(c.Labels, c.Params);
+    (*chart)->VDChart()->XYChart()->SetFixedGrid(c.FixedGrid);
+    (*chart)->CalcDraw();
+    EXPECT_EQ((*chart)->FChartXOffset, c.Offset) << c.Labels << c.FixedGrid;
+    EXPECT_EQ((*chart)->FChartYOffset, c.Offset) << c.Labels << c.FixedGrid;
+  }
+  auto labelled = XYChart(true, false);
+  (*labelled)->CalcDraw();
+  EXPECT_GT((*labelled)->FChartXOffset, 50);
+  EXPECT_GT((*labelled)->FXAxParamTextAbst, 40);
+}
+
+TEST_F(ChartDrawing, ChartWorldsByType) {
+  auto chart = XYChart(false, false);
+  (*chart)->CalcDraw();
+  auto w = (*chart)->CreateChartWorld();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->ConWX(0), 40);
+  EXPECT_EQ(w->ConWX(1), 1000);
+  EXPECT_EQ(w->ConWY(0), 1000);
+  EXPECT_EQ(w->ConWY(1), 40);
+  (*chart)->Basic()->SetXWide(2080);
+  w = (*chart)->CreateChartWorld();
+  EXPECT_EQ(w->ConWX(1), 2040);  // stretched
+  (*chart)->VDChart()->SetChartType(gdtPiper);
+  w = (*chart)->CreateChartWorld();
+  EXPECT_EQ(w->ConWY(0), 1000);  // fitted: the height decides, the width is centred
+  EXPECT_EQ((w->ConWX(-1.02) + w->ConWX(1.02)) / 2, 1040);
+  (*chart)->VDChart()->SetChartType(gdtCircle);
+  w = (*chart)->CreateChartWorld();
+  EXPECT_LT(w->ConWY(-1), w->ConWY(1));
+  (*chart)->VDChart()->SetChartType(gdtUnknown);
+  EXPECT_FALSE((*chart)->CreateChartWorld());
+}
+
+TEST_F(ChartDrawing, LinearAxisTicksAndLabels) {
+  auto chart = XYChart(true, false);
+  (*chart)->CalcDraw();
+  (*chart)->FChartXOffset = (*chart)->FChartYOffset = 40;
+  auto cw = (*chart)->CreateChartWorld();
+  TRecordingDC rec;
+  const TVL_DrawOptions opt;
+  (*chart)->DrawValueAxis(&rec.DC, nullptr, TWO_System(), *cw, (*chart)->VDChart()->XYChart()->XAxis()->GetAxisParams(),
+                       vapdo_Outerticks, QString(), opt, nullptr, 0);
+  QStringList labels;
+  for (const QString& c : rec.Calls)
+    if (c.startsWith(S("TextOut")) || c.startsWith(S("ExtTextOut"))) labels << c.section(QLatin1Char(' '), -1);
+  EXPECT_EQ(labels, (QStringList{S("0"), S("2"), S("4"), S("6"), S("8"), S("10")})) << rec.Calls.join(S("\n")).toStdString();
+  QList<qint32> mainX, helpX;
+  for (const TSegment& s : Segments(rec.Calls)) {
+    if (s.X1 != s.X2 || s.Y1 != 1000) continue;
+    (s.Y2 == 1020 ? mainX : s.Y2 == 1010 ? helpX : mainX) << s.X1;
+  }
+  EXPECT_EQ(mainX, (QList<qint32>{40, 232, 424, 616, 808, 1000}));
+  EXPECT_EQ(helpX, (QList<qint32>{136, 328, 520, 712, 904}));
+}
+
+TEST_F(ChartDrawing, PointsOutsideTheChartAreLeftOut) {
+  auto chart = XYChart(false, false);
+  (*chart)->CalcDraw();
+  TVClass_VDChartSerie* s = (*chart)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  s->VDChartLineConnection()->SetDrawConnection(true);
+  for (auto [x, y] : {std::pair{0.5, 0.5}, std::pair{1.0001, 0.5}, std::pair{1.0, 0.0}}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, y, 6);
+  }
+  auto cw = (*chart)->CreateChartWorld();
+  TRecordingDC rec;
+  const TVL_DrawOptions opt;
+  (*chart)->IntDrawChartSeries(&rec.DC, nullptr, TWO_System(), *cw, opt);
+  bool joined = false;
+  for (const QString& c : rec.Named(S("Polyline")))
+    if (Numbers(c) == (QList<qint32>{520, 520, 1000, 1000})) joined = true;
+  EXPECT_TRUE(joined) << rec.Calls.join(S("\n")).toStdString();
+  // The point at x = 1.0001 draws no symbol; the point on the corner (1, 0) does.
+  EXPECT_EQ(rec.Named(S("Ellipse")), (QStringList{S("Ellipse 512,512,529,529"), S("Ellipse 992,992,1009,1009")}));
+}
+namespace {
+
+// Two series of an XY chart as the element pictures hold them (normalised x and y,
+// label in field 2): the measurement cache that fills them comes later, so the points
+// are written here. The first series is joined by a spline and labelled.
+void AddDemoSeries(TVClass_DrawVDChart& AChart) {
+  struct TSerie {
+    std::vector<std::pair<double, double>> Points;
+    qint32 Colour;
+    bool Curve;
+  };
+  const TSerie series[] = {{{{0.05, 0.1}, {0.2, 0.35}, {0.4, 0.3}, {0.6, 0.7}, {0.8, 0.65}, {0.95, 0.9}}, 0x0000C0, true},
+                           {{{0.1, 0.8}, {0.3, 0.6}, {0.5, 0.55}, {0.7, 0.3}, {0.9, 0.15}}, 0xC00000, false}};
+  TVClass_VDChartSeries* list = AChart.VDChartParams()->DrawSeries()->Series();
+  for (const TSerie& d : series) {
+    TVClass_VDChartSerie* s = list->AddSerie();
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(d.Curve ? 1 : 2);
+    s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(d.Colour);
+    TVClass_VDChartLineConnection* lc = s->VDChartLineConnection();
+    lc->SetDrawConnection(true);
+    lc->GetLine()->SetColor(d.Colour);
+    lc->GetLine()->SetWidth(2);
+    if (d.Curve) {
+      lc->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
+      lc->GetPolyCurve()->SetSplineQuality(8);
+      s->PointLabel()->SetDrawLabel(true);
+      s->PointLabel()->GetTickLine()->SetTickAnchor(4);
+    }
+    for (const auto& [x, y] : d.Points) {
+      TVClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, x, 6);
+      r->SetValueReal(1, y, 6);
+      r->SetValue(2, d.Curve ? QString::number(qRound(y * 10)) : QString());
+    }
+  }
+}
+
+// An XY chart of 90 x 60 mm with labels, titles and grid, on a white page of that size.
+std::unique_ptr<TLayout> DemoChart() {
+  auto layout = XYChart(true, true);
+  (*layout)->Basic()->SetXWide(900);
+  (*layout)->Basic()->SetYWide(600);
+  TVClass_VDChartXY* xy = (*layout)->VDChart()->XYChart();
+  xy->XAxis()->GetChartParameter()->SetTitle(S("Chloride [mg/l]"));
+  xy->YAxis()->GetChartParameter()->SetTitle(S("Sodium [mg/l]"));
+  AddDemoSeries(*layout->Chart);
+  (*layout)->CalcDraw();
+  return layout;
+}
+
+void PaintChart(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_System& AWorld, TVL_DestType ADest) {
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = ADest;
+  AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
+}
+
+}  // namespace
+
+TEST_F(ChartDrawing, XYChartWithTwoSeriesMatchesItsReferences) {
+  auto layout = DemoChart();
+  TVImageDeviceContext png(450, 300);
+  PaintChart(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit), VLDT_Printer);
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_xy_two_series", 0.01, 40));
+
+  const QString pdf = dir.filePath(S("chart.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
+    PaintChart(*layout->Chart, dc, TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(),
+                                             false, UnFit),
+               VLDT_Printer);
+    ASSERT_TRUE(dc.Finish());
+  }
+  const QString out = dir.filePath(S("chart"));
+  ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
+  EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_xy_two_series_pdf",
+                               0.01, 40));
+}
+
+
+namespace {
+
+// What one axis call drew: the label texts and the lines.
+struct TAxisDrawing {
+  QStringList Labels;
+  QList<qint32> LabelX;
+  std::vector<TSegment> Lines;
+};
+
+TAxisDrawing DrawAxis(TVClass_DrawVDChart& AChart, TVClass_ValueAxisParams* AAxis, Tvap_DrawOptions AOp,
+                      TCategorieLabels* ACategories = nullptr) {
+  AChart.FChartXOffset = AChart.FChartYOffset = 40;
+  auto cw = AChart.CreateChartWorld();
+  TRecordingDC rec;
+  const TVL_DrawOptions opt;
+  AChart.DrawValueAxis(&rec.DC, nullptr, TWO_System(), *cw, AAxis, AOp, S("Title"), opt, ACategories, 0);
+  TAxisDrawing d;
+  for (const QString& c : rec.Calls)
+    if (c.startsWith(S("TextOut")) || c.startsWith(S("ExtTextOut"))) {
+      d.Labels << c.section(QLatin1Char(' '), -1);
+      d.LabelX << Numbers(c.section(QLatin1Char(' '), 0, 1)).value(0);
+    }
+  d.Lines = Segments(rec.Calls);
+  return d;
+}
+
+qint32 CountLines(const TAxisDrawing& AD, const std::function<bool(const TSegment&)>& AWhich) {
+  return qint32(std::count_if(AD.Lines.begin(), AD.Lines.end(), AWhich));
+}
+
+bool Vertical(const TSegment& L) { return L.X1 == L.X2; }
+// A vertical grid line across the chart (x axis grid) at world x.
+bool GridAt(const TSegment& L, qint32 X) { return Vertical(L) && L.X1 == X && L.Y1 == 1000 && L.Y2 == 40; }
+
+}  // namespace
+
+TEST_F(ChartDrawing, AxisOptions) {
+  auto layout = XYChart(true, true);
+  TVClass_ValueAxisParams* x = (*layout)->VDChart()->XYChart()->XAxis()->GetAxisParams();
+
+  // Without labels: grid lines only, zero-length outside ticks, no title.
+  TAxisDrawing d = DrawAxis(*layout->Chart, x, vapdo_Innerticks | vapdo_WithoutLabels);
+  EXPECT_TRUE(d.Labels.isEmpty());
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return GridAt(L, 40); }), 0) << "no grid line at the origin";
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return GridAt(L, 232); }), 1);
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return Vertical(L) && L.Y1 == 1000 && L.Y2 > 1000; }), 0);
+
+  d = DrawAxis(*layout->Chart, x, vapdo_Innerticks | vapdo_DrawNullMainInnerTick);
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return GridAt(L, 40); }), 1);
+  EXPECT_EQ(d.Labels.last(), S("Title"));
+
+  // A mirrored axis has the start value at its right end.
+  x->SetSpiegel(true);
+  d = DrawAxis(*layout->Chart, x, vapdo_Outerticks);
+  ASSERT_EQ(d.Labels.first(), S("0"));
+  EXPECT_EQ(d.LabelX.first(), 1000);
+  EXPECT_EQ(d.LabelX[5], 40) << "10 at the left end";
+  x->SetSpiegel(false);
+
+  // Category labels outside 0..1 are left out, and category axes have no help ticks.
+  TCategorieLabels labels;
+  for (auto [p, t] : {std::pair{-0.1, "before"}, std::pair{0.5, "middle"}, std::pair{1.2, "after"}}) labels.AddLabel(p, S(t));
+  d = DrawAxis(*layout->Chart, x, vapdo_Outerticks, &labels);
+  EXPECT_EQ(d.Labels, (QStringList{S("middle"), S("Title")}));
+  EXPECT_EQ(CountLines(d, [](const TSegment& L) { return Vertical(L) && L.Y2 == 1010; }), 0);
+
+  // The right side square of the extended Durov chart labels 1.2 .. 2 but not 1.
+  (*layout)->VDChart()->SetChartType(gdtDurovN);
+  x->SetUserBis(1);
+  x->SetStep(0.2);
+  x->SetDecimals(1);
+  x->SetCutDec(true);
+  (*layout)->Basic()->SetXWide(2080);
+  d = DrawAxis(*layout->Chart, x, vapdo_Outerticks | vapdo_DurovXYRight);
+  d.Labels.removeLast();
+  EXPECT_EQ(d.Labels.size(), 5);
+  EXPECT_FALSE(d.Labels.contains(S("0")));
+}
+
+TEST_F(ChartDrawing, LogAxisHelpTicksPerDecade) {
+  auto layout = XYChart(true, false);
+  TVClass_ValueAxisParams* y = (*layout)->VDChart()->XYChart()->YAxis()->GetAxisParams();
+  y->SetLogScale(true);
+  y->SetUseAnzahlHaupt(true);
+  y->SetUserVon(1);
+  y->SetUserBis(100);
+  y->SetAnzahlTeil(9);
+  y->SetAnzahlHaupt(2);
+  const TAxisDrawing d = DrawAxis(*layout->Chart, y, vapdo_AsLeftYAxis | vapdo_Outerticks);
+  EXPECT_EQ(d.Labels, (QStringList{S("1"), S("10"), S("100")}));
+  QList<qint32> help;
+  for (const TSegment& L : d.Lines)
+    if (L.Y1 == L.Y2 && L.X1 == 40 && L.X2 == 30) help << L.Y1;
+  // At 1..9 times each decade: the first coincides with the main tick and is left out
+  // only at the origin; the one at 100 is the last inside.
+  EXPECT_EQ(help.size(), 8 + 9 + 1);
+}
+
+TEST_F(ChartDrawing, SeriesBranchesOfTheChartTypes) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool DrawConnection;
+    qint32 Polylines;
+  };
+  for (const TCase& c : {TCase{gdtXY, false, 0}, TCase{gdtXY, true, 1}, TCase{gdtGrain, false, 1}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->VDChart()->SetChartType(c.Type);
+    (*layout)->CalcDraw();
+    TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+    s->VDChartLineConnection()->SetDrawConnection(c.DrawConnection);
+    for (double v : {0.2, 0.4, 0.6}) {
+      TVClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, v, 6);
+      r->SetValueReal(1, v, 6);
+    }
+    TRecordingDC rec;
+    (*layout)->IntDrawChartSeries(&rec.DC, nullptr, TWO_System(), *(*layout)->CreateChartWorld(), TVL_DrawOptions());
+    EXPECT_EQ(rec.Named(S("Polyline")).size(), c.Polylines) << int(c.Type) << c.DrawConnection;
+    EXPECT_EQ(rec.Named(S("Ellipse")).size(), 3);
+  }
+
+  // A Schoeller sample of three parameters: one joined polyline of three points and
+  // three symbols, whatever the connection setting says.
+  auto layout = XYChart(false, false);
+  (*layout)->VDChart()->SetChartType(gdtSchoeller);
+  for (const char* n : {"Na", "Cl", "Ca"}) (*layout)->VDChart()->SchoellerChart()->GetSchoellerChartParams()->AddParam()->SetTitle(S(n));
+  (*layout)->CalcDraw();
+  TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  TVClass_Record* sample = s->Pictures()->AppendRecord();
+  for (qint32 k = 0; k < 6; ++k) sample->SetValueReal(k, k % 2 ? 0.5 : k / 4.0, 6);
+  TRecordingDC rec;
+  (*layout)->IntDrawSchoellerSeries(&rec.DC, nullptr, TWO_System(), *(*layout)->CreateChartWorld(), TVL_DrawOptions());
+  ASSERT_EQ(rec.Named(S("Polyline")).size(), 1);
+  EXPECT_EQ(Numbers(rec.Named(S("Polyline")).first()).size(), 6);
+  EXPECT_EQ(rec.Named(S("Ellipse")).size(), 3);
+}
+
+TEST_F(ChartDrawing, PointLabelOffsets) {
+  struct TCase {
+    quint8 Anchor;
+    bool DrawSymbol;
+    QPoint TickFrom, TickTo;
+  };
+  // Symbols are 20 wide: half of it and 5 more is 15; the tick is 10 long.
+  for (const TCase& c : {TCase{8, true, {15, 15}, {25, 25}}, TCase{6, true, {15, -15}, {25, -25}},
+                         TCase{6, false, {0, 0}, {10, -10}}, TCase{4, true, {15, 0}, {25, 0}}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->CalcDraw();
+    TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+    s->PointLabel()->GetTickLine()->SetTickAnchor(c.Anchor);
+    for (auto [v, text] : {std::pair{0.25, ""}, std::pair{0.5, "B"}}) {
+      TVClass_Record* r = s->Pictures()->AppendRecord();
+      r->SetValueReal(0, v, 6);
+      r->SetValueReal(1, v, 6);
+      r->SetValue(2, S(text));
+    }
+    TRecordingDC rec;
+    (*layout)->IntDrawPointLabels(&rec.DC, nullptr, TWO_System(), *(*layout)->CreateChartWorld(), s->Pictures(), 0, 1, 2,
+                                  s->Symbol(), s->PointLabel(), TVL_DrawOptions(), c.DrawSymbol);
+    const std::vector<TSegment> ticks = Segments(rec.Calls);
+    ASSERT_EQ(ticks.size(), 1u) << "the record without text gets no label";
+    EXPECT_EQ(QPoint(ticks[0].X1, ticks[0].Y1), QPoint(520, 520) + c.TickFrom) << int(c.Anchor);
+    EXPECT_EQ(QPoint(ticks[0].X2, ticks[0].Y2), QPoint(520, 520) + c.TickTo) << int(c.Anchor);
+  }
+}
+
+TEST_F(ChartDrawing, ExportBlocksAndBackground) {
+  auto layout = DemoChart();
+  (*layout)->VDChartParams()->ChartTemplate()->SetBackGroundOpaque(true);
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  TVL_DrawOptions options;
+  (*layout)->IntDrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  QStringList names;
+  for (qint32 i = 0; i < root->Elements()->Count(); ++i)
+    if (const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(i)))
+      names << g->GrfExpBaseInfo()->Name();
+  EXPECT_EQ(names, (QStringList{S("ChartTemplate"), S("ChartTemplate"), S("ChartSeries")}));
+  auto block = [&](qint32 i) {
+    return ExportedElements(*static_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(i)));
+  };
+  // The opaque background fills the element; the axes with their texts are a template
+  // block of their own; the series' curve and symbols lie in the series block.
+  EXPECT_EQ(block(0), QStringList{S("H 0,0,901,0,901,601,0,601")});
+  EXPECT_TRUE(block(1).contains(S("T Chloride [mg/l]@450,564")));
+  EXPECT_TRUE(block(1).contains(S("T 10@781,511")));
+  EXPECT_TRUE(block(2).first().startsWith(S("O 152,445,")));
+  EXPECT_EQ(block(2).filter(QRegularExpression(S("^T "))).size(), 6) << "the labels of the first series";
+
+  // A rose chart draws the background only.
+  (*layout)->VDChart()->SetChartType(gdtRose);
+  TRecordingDC rec;
+  (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), options);
+  EXPECT_TRUE(rec.Named(S("Polyline")).isEmpty());
+  EXPECT_FALSE(rec.Calls.isEmpty());
+}
+
+TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool Labels, Params;
+    bool XRaised, YRaised;
+  };
+  for (const TCase& c : {TCase{gdtGeneseBbg, false, true, true, true}, TCase{gdtPiper, true, false, false, true},
+                         TCase{gdtTri, true, false, false, true}, TCase{gdtCircle, true, true, false, false},
+                         TCase{gdtBoxplot, false, false, false, false}}) {
+    auto layout = XYChart(c.Labels, c.Params);
+    (*layout)->VDChart()->SetChartType(c.Type);
+    (*layout)->CalcDraw();
+    EXPECT_EQ((*layout)->FChartXOffset > 20, c.XRaised) << int(c.Type);
+    EXPECT_EQ((*layout)->FChartYOffset > 20, c.YRaised) << int(c.Type);
+  }
+  auto layout = XYChart(false, false);
+  (*layout)->VDChart()->SetChartType(gdtTimeLine);
+  (*layout)->CalcDraw();
+  (*layout)->FTimeLineYTopYOffset = 100;
+  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(1), 100);
+  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1020);
+}
+
+
+TEST_F(ChartDrawing, RefreshRectangleTakesTheDrawnDesign) {
+  struct TCase {
+    bool Texts, Polys, Symbols;
+    QRect Expected;
+  };
+  const QRect element(0, 0, 1040, 1040);
+  for (const TCase& c : {TCase{false, false, false, element},
+                         TCase{true, false, false, element.united(QRect(QPoint(20, 20), QPoint(1020, 1020)))},
+                         TCase{false, true, false, element.united(QRect(QPoint(1000, 1000), QPoint(1060, 1060)))},
+                         TCase{false, false, true, element.united(QRect(QPoint(904, -56), QPoint(1096, 136)))}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->CalcDraw();
+    TVClass_VDChartDesign* d = (*layout)->VDChartParams()->ChartDesign();
+    d->SetDrawTexts(c.Texts);
+    d->SetDrawPolys(c.Polys);
+    d->SetDrawSymbols(c.Symbols);
+    auto* text = d->GetUserTexts()->AddClassToCollection<TVClass_UserText>();
+    text->SetRXPos(0.5);
+    text->SetRYPos(0.5);
+    auto* line = d->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (double v : {1.0, 1.0625}) line->PolyPoints()->AddPoint(0, 0, v, 1 - v);
+    auto* symbol = d->GetUserSymbols()->AddClassToCollection<TVClass_UserSymbol>();
+    symbol->SetRXPos(1);
+    symbol->SetRYPos(1);
+    symbol->SetRXWide(0.1);
+    symbol->SetRYWide(0.1);
+    EXPECT_EQ((*layout)->CalculateScreenRefreshRectangle(), c.Expected) << c.Texts << c.Polys << c.Symbols;
+  }
+}
+
+// A chart that notes where its design polylines are drawn: the world's x of 0 and
+// whether the Stiff X axis was mirrored at that moment.
+class TDesignProbeChart : public TVClass_DrawVDChart {
+  VARDOK_CLASS(TDesignProbeChart, TVClass_DrawVDChart)
+
+ public:
+  void DrawChartDesignPolys(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System& AChartWorld,
+                            const TVL_DrawOptions&) override {
+    Polys.push_back({AChartWorld.ConWX(0), VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->Spiegel()});
+  }
+  std::vector<std::pair<qint32, bool>> Polys;
+};
+VARDOK_IMPLEMENT_CLASS(TDesignProbeChart, TVClass_DrawVDChart, 0)
+
+TEST_F(ChartDrawing, StiffHalvesDrawTheirDesignInMirroredAndPlainWorlds) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* chart = graphic->GetGraphicObjects()->AddClassToCollection<TDesignProbeChart>();
+  chart->Basic()->SetXWide(1040);
+  chart->Basic()->SetYWide(1040);
+  chart->VDChart()->SetChartType(gdtStiff);
+  chart->FChartXOffset = chart->FChartYOffset = 40;
+  TRecordingDC rec;
+  TVL_DrawOptions options;
+  chart->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), options);
+  // Mirrored, the window 0..2 puts x = 0 at the left edge; plain, -1..1 puts it in the
+  // middle. The mirror flag is clear again afterwards.
+  EXPECT_EQ(chart->Polys, (std::vector<std::pair<qint32, bool>>{{40, true}, {520, false}}));
+  EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->Spiegel());
+}
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -1,0 +1,217 @@
+// What the borehole log draws of a stored borehole: the layer column with its fills
+// and the depth and layer texts beside it, read from the export groups and the
+// recorded drawing of a page, and the pixels of a rendered page.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/classes/translation_types.h"
+#include "data/databases/database.h"
+#include "data/databases/project_params.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "graphics/logs/log_frame.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/grf_export.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/sections/frame_query.h"
+#include "support/borehole_pool.h"
+#include "support/reference_drawings.h"
+#include "support/gui_test_main.h"
+
+namespace {
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+// The export groups of a parent by name.
+TVClass_GrfExpGroup* Group(TV_Vardok* AParent, const QString& AName) {
+  TVClass_GrfExpElements* elements = GrfExpElementsOf(AParent);
+  for (qint32 i = 0; elements && i < elements->Count(); ++i)
+    if (auto* g = dynamic_cast<TVClass_GrfExpGroup*>(elements->CollectionItemClass(i)))
+      if (g->GrfExpBaseInfo()->Name() == AName) return g;
+  return nullptr;
+}
+
+// The names of the groups directly below a parent.
+QStringList GroupNames(TV_Vardok* AParent) {
+  QStringList names;
+  TVClass_GrfExpElements* elements = GrfExpElementsOf(AParent);
+  for (qint32 i = 0; elements && i < elements->Count(); ++i)
+    if (auto* g = dynamic_cast<TVClass_GrfExpGroup*>(elements->CollectionItemClass(i)))
+      names << g->GrfExpBaseInfo()->Name();
+  return names;
+}
+
+// The texts below a parent (in groups too), in drawing order.
+void Texts(TV_Vardok* AParent, std::vector<TVClass_GrfExpText*>& AOut) {
+  TVClass_GrfExpElements* elements = GrfExpElementsOf(AParent);
+  for (qint32 i = 0; elements && i < elements->Count(); ++i) {
+    TV_Vardok* e = dynamic_cast<TV_Vardok*>(elements->CollectionItemClass(i));
+    if (auto* t = dynamic_cast<TVClass_GrfExpText*>(e)) AOut.push_back(t);
+    if (auto* g = dynamic_cast<TVClass_GrfExpGroup*>(e)) Texts(g, AOut);
+  }
+}
+
+// The vertical extent of a group's fills (points as x, y pairs).
+std::pair<qint32, qint32> YExtent(TV_Vardok* AParent) {
+  qint32 top = 2147483647, bottom = -2147483647;
+  TVClass_GrfExpElements* elements = GrfExpElementsOf(AParent);
+  for (qint32 i = 0; elements && i < elements->Count(); ++i) {
+    auto* e = dynamic_cast<TVClass_GrfExpHatch*>(elements->CollectionItemClass(i));
+    if (!e) continue;
+    for (qint32 k = 1; k < e->GrfExpBaseInfo()->Points()->Count(); k += 2) {
+      top = std::min(top, e->PointValue(k));
+      bottom = std::max(bottom, e->PointValue(k));
+    }
+  }
+  return {top, bottom};
+}
+
+class LogDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitElementTests();
+    InstallElementDataServices();
+    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+  }
+  void SetUp() override {
+    Pool.Open();
+    ASSERT_NE(Pool.Db, nullptr);
+    Frame = AddKind<TLogFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 2000, 2900));
+    Log = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
+    ASSERT_NE(Log, nullptr);
+    Log->SetElementRectangle(QRect(400, 100, 1200, 2500));
+    Frame->Master = Log;
+    Log->IsMaster = true;
+    Frame->Scale->SetScale(100);
+    Frame->Scale->SetAutoRange(true);
+    Frame->Scale->SetAutoBreak(false);
+    auto params = TVClass_ProjectParams::CreateRoot();
+    params->SetPrjID(borehole_pool::kProject);
+    Pool.Db->PROJECT_Needed(borehole_pool::kProject);
+    TVClass_LoadedVardokObject* loaded = Cache->LoadVardokObjectToGraphic(nullptr, Pool.Db, params.get(), 1, QString());
+    ASSERT_NE(loaded, nullptr);
+    Frame->ProjectID = borehole_pool::kProject;
+    Frame->ObjectIDs = {loaded->ObjectINVID()};
+    Frame->Objects = {loaded};
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK) << int(Log->CalcError);
+  }
+  void TearDown() override {
+    Frame->Objects.clear();
+    Cache.reset();
+    Pool.Close();
+  }
+
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TLogFrame* Frame = nullptr;
+  TVClass_DrawLog* Log = nullptr;
+};
+
+// The export of page 1 for a printer.
+std::unique_ptr<TVClass_GrfExpGroup> Export(TVClass_DrawLog* ALog) {
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  TVRecordingDeviceContext dc;
+  TVL_DrawOptions options;
+  options.OutDest = VLDT_Printer;
+  ALog->DrawToDevice(&dc, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  return root;
+}
+
+TEST_F(LogDrawing, TheColumnFillsEachLayerAndTheTextsStandBesideIt) {
+  const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
+  ASSERT_EQ(GroupNames(root.get()).size(), 1);
+  TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+  TVClass_GrfExpGroup* column = Group(block, S("BoreholeLog"));
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(GroupNames(column), QStringList({S("MAINLAYER1"), S("MAINLAYER2"), S("MAINLAYER3")}));
+  // 1.5 m at 1:100: the first layer is 150 units high, from the element's top.
+  const auto [top, bottom] = YExtent(Group(column, S("MAINLAYER1")));
+  EXPECT_EQ(top, Log->Basic()->YPos());
+  EXPECT_EQ(bottom - top, 150) << top << " " << bottom;
+
+  // Depth texts at the layer bottoms, right-aligned 50 left of the column.
+  std::vector<TVClass_GrfExpText*> depths;
+  Texts(Group(block, S("DepthText")), depths);
+  ASSERT_EQ(depths.size(), 3u);
+  const char* const expected[] = {"1.50", "4.00", "7.00"};
+  for (size_t i = 0; i < depths.size(); ++i) {
+    EXPECT_EQ(depths[i]->Text(), S(expected[i]));
+    EXPECT_EQ(depths[i]->PointValue(0), Log->Basic()->BeginPX() - 50) << i;
+    EXPECT_TRUE(depths[i]->Font()->TextAlignRight()) << i;
+  }
+  // Layer texts: one text block each, starting 70 right of the column.
+  TVClass_GrfExpGroup* dataTexts = Group(block, S("DataText"));
+  std::vector<TVClass_GrfExpText*> data;
+  Texts(dataTexts, data);
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_TRUE(data[0]->Text().contains(S("Sand"))) << data[0]->Text().toStdString();
+  EXPECT_TRUE(data[1]->Text().contains(S("Clay"))) << data[1]->Text().toStdString();
+  const QStringList blocks = GroupNames(dataTexts);
+  ASSERT_EQ(blocks.size(), 3);
+  for (const QString& name : blocks)
+    EXPECT_EQ(Group(dataTexts, name)->GrfExpBaseInfo()->Points()->GetPointValue(0),
+              Log->Basic()->XPos() + Log->InnerRight + 70)
+        << name.toStdString();
+}
+
+TEST_F(LogDrawing, ALayerIsFilledWithTheBackColourOfItsSign) {
+  // One world unit a pixel.
+  TVImageDeviceContext dc(2100, 2970);
+  const TWO_System world(0, 0, 2100, 2970, 0, 0, 2100, 2970, false, UnFit);
+  TVL_DrawOptions options;
+  options.OutDest = VLDT_Printer;
+  Log->DrawToDevice(&dc, nullptr, world, options);
+  const QImage image = dc.TakeImage();
+  KeepRender(image, "borehole_log_fill");
+  // Clay from 1.5 to 4.0 m: its sign's back colour fills most of the layer, away from
+  // the texts, the centre line and the hatch lines.
+  const quint32 back = Log->FLayerPics->Item(1)->FillSign.GetMainBackColor();
+  const QRgb expected = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+  const qint32 left = Log->Basic()->BeginPX() + 5, right = Log->Basic()->XPos() + Log->InnerRight - 5;
+  qint32 matching = 0, all = 0;
+  for (qint32 y = 260; y < 490; y += 7)
+    for (qint32 x = left; x < right; x += 3, ++all) matching += image.pixel(x, y) == expected;
+  EXPECT_GT(matching, all / 2) << matching << " of " << all;
+}
+
+TEST_F(LogDrawing, FixtureLogsMatchTheirReferencePictures) {
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
+    TVL_DrawOptions options;
+    options.OutDest = VLDT_Printer;
+    Log->DrawToDevice(&DC, nullptr, World, options);
+  };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_column", 0.002));
+  Log->LogParams()->LogGraphic()->SetDrawType(dlogdt_table);
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_table", 0.002));
+
+  // At 1:20 the 7 m need two pages; the second begins its column with MAINLAYER1.
+  Log->LogParams()->LogGraphic()->SetDrawType(dlogdt_Borhole);
+  Frame->Scale->SetScale(20);
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK);
+  ASSERT_EQ(Frame->Pages.PageCount, 2);
+  Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = 2;
+  const std::unique_ptr<TVClass_GrfExpGroup> root = Export(Log);
+  TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+  const QStringList layers = GroupNames(Group(block, S("BoreholeLog")));
+  ASSERT_FALSE(layers.isEmpty());
+  EXPECT_EQ(layers.front(), S("MAINLAYER1"));
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_page2", 0.002));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
