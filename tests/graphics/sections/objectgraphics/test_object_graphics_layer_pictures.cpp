@@ -14,7 +14,6 @@
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
 #include "model/dictionaries/dictionary_fixture.h"
-#include "model/grounddescriptions/ugl_conf.h"
 #include "model/grounddescriptions/ugl_configs.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -368,27 +367,8 @@ TEST_F(LayerPictures, AGroundDescriptionGivesALayerPerLayerAndAnInterbeddingOfSe
 
 namespace {
 
-// A ground-description configuration of one standard whose ground type 1 codes its
-// petrography with the test's sign dictionary, saved and loaded as the service loads it.
-void LoadGroundTypeConfiguration(const QString& AFolder, const QString& ADescriptor) {
-  auto conf = TVClass_UGL_Conf::CreateRoot();
-  conf->ConfDescriptor = ADescriptor;
-  auto* standard = conf->GetUGL_Conf_Standards()->AddClassToCollection<TVClass_UGL_Conf_Standard>();
-  standard->SetStandardID(1);
-  standard->SetName(S("Test"));
-  standard->SetClassLanguage(1);
-  auto* property = standard->UGL_Conf_Properties()->AddClassToCollection<TVClass_UGL_Conf_Property>();
-  property->SetPropertyID(1);
-  property->SetDictionary(S("PETRO"));
-  auto* ground = standard->UGL_Conf_GroundTypes()->AddClassToCollection<TVClass_UGL_Conf_GroundType>();
-  ground->SetGUID(1);
-  ground->UGL_Conf_PropertyLinks()->AddClassToCollection<TVClass_UGL_Conf_PropertyLink>()->SetPropertyID(1);
-  conf->SaveVardokClassToFile(AFolder + u'/' + ADescriptor + S(".UGL"));
-  LoadVardokUGLConfigs(AFolder, {ADescriptor});
-}
-
 TEST_F(LayerPictures, PlottedSubLayersOfAGroundDescriptionBecomeBandsWithTheirGroundTypesSign) {
-  LoadGroundTypeConfiguration(Dir.path(), S("UGDESC"));
+  objectgraphics_test::LoadGroundTypeConfiguration(Dir.path(), QStringLiteral("UGDESC"));
   object_test::AddStructure(Defs.get(), "UGHEAD", "LOCHEAD", 1, 1u << 0, "UGB", {"LONGNAME:C:60:0"});
   object_test::AddStructure(Defs.get(), "UGDESC", "LOCDEPTH", 2, 1u << 10, "UGB");
   object_test::AddType(Defs.get(), "UGBORLOG", {"UGHEAD", "UGDESC"});
