@@ -27,6 +27,7 @@
 #include "data/queries/macro_parser.h"
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
+#include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/document/graphic.h"
@@ -783,8 +784,6 @@ TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
-
 namespace {
 
 // Three boreholes, each with one sample measured for "SMA" (A1 = 1, 2, 3) and "SMB"
@@ -885,3 +884,45 @@ TEST_F(SummaryTable, ChartSeriesTakeThePointsOfTheirFrameObjects) {
     EXPECT_FALSE(layout.Chart->HasPictures()) << c.Case;
   }
 }
+
+// The reference XY chart with its two series read from stored measurements: each
+// series the samples of one object of a two-object frame, one record per point.
+TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
+  TVClass_MeasurementDataType* xyd = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), "XYD", "XYD");
+  TVClass_MeasurementParameterGroup* values =
+      AddTestGroup(*xyd, "VAL", {{"X", "N", 10, "X"}, {"Y", "N", 10, "Y"}, {"LBL", "C", 20, "Label"}});
+  for (const char* f : {"X", "Y"}) values->ParamDefs()->FindFieldDef(Q(f))->SetField_Dec(2);
+  Db->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*xyd, 0, nullptr, nullptr));
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  TChartInFrame layout(Db, VLOT_MObjectFrame);
+  demo_chart::StyleChart(*layout.Chart);
+  std::vector<QByteArray> texts;
+  std::vector<TRecord> records;
+  texts.reserve(64);
+  for (size_t i = 0; i < demo_chart::Series().size(); ++i) {
+    const demo_chart::TSerie& d = demo_chart::Series()[i];
+    TVClass_VDChartSerie* s = demo_chart::AddSerie(*layout.Chart, d);
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetMFrameObjIndex(quint16(i + 1));
+    s->XYSeriesParameters()->SetXFormula(Q("$XYD:X$"));
+    s->XYSeriesParameters()->SetYFormula(Q("$XYD:Y$"));
+    if (d.Curve) s->PointLabel()->SetTextMacro(Q("$XYD:LBL$"));
+    texts.push_back(TChartInFrame::SampleID(qint32(i + 1)).toLatin1());
+    const char* id = texts.back().constData();
+    for (size_t k = 0; k < d.Points.size(); ++k) {
+      texts.push_back("P" + QByteArray::number(qint32(k + 1)));
+      const char* name = texts.back().constData();
+      texts.push_back(QByteArray::number(d.Points[k].X) + ',' + QByteArray::number(d.Points[k].Y) + ',' +
+                      d.Points[k].Label);
+      records.push_back({"XYD", id, name, "", texts.back().constData()});
+    }
+  }
+  StoreRecords(records);
+  layout.Chart->CreateElementPictures();
+  layout.Chart->CalcDraw();
+  demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path());
+  FreeDefaultSignRegistries();
+}
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
