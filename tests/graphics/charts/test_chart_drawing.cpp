@@ -497,3 +497,42 @@ TEST_F(ChartDrawing, StiffHalvesDrawTheirDesignInMirroredAndPlainWorlds) {
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// An XY category chart numbers the records of each series and labels its X axis from
+// the series with the most records, the first one on equal counts.
+TEST_F(ChartDrawing, CategoryChartsLabelTheirAxisFromTheLongestSeries) {
+  struct {
+    const char* Case;
+    std::vector<QStringList> Series;
+    QStringList Labels;
+  } cases[] = {
+      {"the second is longer", {{S("a1"), S("a2"), S("a3")}, {S("b1"), S("b2"), S("b3"), S("b4"), S("b5")}},
+       {S(""), S("b1"), S("b2"), S("b3"), S("b4"), S("b5"), S("")}},
+      {"equal counts", {{S("a1"), S("a2"), S("a3")}, {S("b1"), S("b2"), S("b3")}},
+       {S(""), S("a1"), S("a2"), S("a3"), S("")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = XYChart(false, false);
+    TVClass_VDChartXY* xy = (*layout)->VDChart()->XYChart();
+    xy->XAxis()->GetChartParameter()->SetRecordsBuildXCategories(true);
+    for (const QStringList& labels : c.Series) {
+      TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+      for (const QString& l : labels) {
+        TVClass_Record* r = s->Pictures()->AppendRecord();
+        r->SetValueReal(0, 0, 6);
+        r->SetValueReal(1, 5, 6);
+        r->SetValue(7, l);
+      }
+    }
+    TVClass_ValueAxisParams* x = xy->XAxis()->GetAxisParams();
+    (*layout)->FinalChartCalculation(x, xy->YAxis()->GetAxisParams());
+    QStringList labels;
+    for (qint32 i = 0; i < x->CategorieLabels()->Count(); ++i) labels << x->CategorieLabels()->At(i)->LabelCaption;
+    EXPECT_EQ(labels, c.Labels) << c.Case;
+    // Records are numbered 1, 2, .. before normalising: the first series' first point
+    // lies left of its last one; Y 5 on the axis 0..10 is its middle.
+    const TVClass_Table* first = (*layout)->VDChartParams()->DrawSeries()->Series()->Serie(0)->Pictures();
+    EXPECT_LT(first->GetRecord(0)->GetValueReal(0), first->GetRecord(2)->GetValueReal(0)) << c.Case;
+    EXPECT_DOUBLE_EQ(first->GetRecord(0)->GetValueReal(1), 0.5) << c.Case;
+  }
+}
