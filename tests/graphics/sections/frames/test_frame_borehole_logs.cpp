@@ -26,6 +26,7 @@
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "master_query_fixture.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
@@ -169,20 +170,8 @@ TEST_F(FrameBoreholeLogs, WithoutIdsTheMasterQueryChoosesTheObject) {
   TVClass_SObjectFrame* frame = nullptr;
   TVClass_DrawLog* log = AddFrameWithLog(QRect(100, 100, 1900, 2700), frame);
   ASSERT_NE(log, nullptr);
-  const QString registry = S("VARDOK_LOC_LOCREG");
   TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
-  TVClass_VQSingleQuery* plain = queries->AddQuery();
-  plain->SetQueryName(S("Plain"));
-  plain->SetQueryType(gqsqt_UserSQL);
-  plain->GetUserSQL()->SetSQL(S("SELECT 1 AS ONE"));
-  TVClass_VQSingleQuery* master = queries->AddQuery();
-  master->SetQueryName(S("Objects"));
-  master->SetQueryType(gqsqt_UserTemplate);
-  master->GetTables()->AddTable(registry);
-  master->GetTemplateJoin()->SetFrom(registry);
-  master->GetTemplateDestFields()->SetDestPRJIDField(registry + S(".PRJ_ID"));
-  master->GetTemplateDestFields()->SetDestLOCIDField(registry + S(".LOCID"));
-  master->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
+  AddPlainAndMasterQueries(queries);
   TVO_PortalData portal;
   portal.PortalQueries.push_back(std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("objects"), {S("Param1=2")}}));
   Graphic->PORTAL_DataToLayout(portal);

@@ -25,6 +25,7 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "master_query_fixture.h"
 #include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"
@@ -367,7 +368,9 @@ TEST_F(ObjectFrames, TheSingleObjectFrameIsWrittenByItsConnectionAndTheGraphicsK
     EXPECT_EQ(data && data->Size() > 0, c.Embedded) << c.Case;
     const TVClass_LoadedVardokObject* embedded = back->DATA_FrameFirstObject();
     EXPECT_EQ(embedded != nullptr, c.Embedded) << c.Case;
-    if (embedded) EXPECT_EQ(embedded->ObjectINVID(), Portal.ObjectIDs.first()) << c.Case;
+    if (embedded) {
+      EXPECT_EQ(embedded->ObjectINVID(), Portal.ObjectIDs.first()) << c.Case;
+    }
   }
 }
 
@@ -489,21 +492,9 @@ TEST_F(ObjectFrames, ALinkedFrameLoadsItsObjectAnewAndRaisesForAnUnknownDatabase
 // Without object ids the first frame query whose template names destination fields runs
 // as master query, with the portal's values, and its result fills the frames.
 TEST_F(ObjectFrames, WithoutObjectIdsTheFirstQueryWithDestinationFieldsIsTheMasterQuery) {
-  const QString registry = S("VARDOK_LOC_LOCREG");
   for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)}) {
     TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
-    TVClass_VQSingleQuery* plain = queries->AddQuery();
-    plain->SetQueryName(S("Plain"));
-    plain->SetQueryType(gqsqt_UserSQL);
-    plain->GetUserSQL()->SetSQL(S("SELECT 1 AS ONE"));
-    TVClass_VQSingleQuery* master = queries->AddQuery();
-    master->SetQueryName(S("Objects"));
-    master->SetQueryType(gqsqt_UserTemplate);
-    master->GetTables()->AddTable(registry);
-    master->GetTemplateJoin()->SetFrom(registry);
-    master->GetTemplateDestFields()->SetDestPRJIDField(registry + S(".PRJ_ID"));
-    master->GetTemplateDestFields()->SetDestLOCIDField(registry + S(".LOCID"));
-    master->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
+    AddPlainAndMasterQueries(queries);
   }
   TVO_PortalData portal;
   const qint32 second = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
