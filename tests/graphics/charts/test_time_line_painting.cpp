@@ -1,0 +1,267 @@
+// Time-line painting on a recording device context in world units (the page world is
+// the identity): bars, stacks, the template's axes and the series passes.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "../elements/element_fixtures.h"
+#include "core/statistics.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "model/dictionaries/id_list.h"
+#include "model/tables/record.h"
+#include "support/gui_test_main.h"
+
+namespace {
+
+QString S(const char* A) { return QString::fromUtf8(A); }
+
+// A layout holding one time-line chart whose area spans 40..1000 in both directions.
+struct TTimeLineLayout {
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawVDChart* Chart = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+  std::unique_ptr<TWO_System> World;
+
+  TTimeLineLayout() {
+    Chart->Basic()->SetXWide(1040);
+    Chart->Basic()->SetYWide(1040);
+    Chart->VDChart()->SetChartType(gdtTimeLine);
+    Chart->FChartXOffset = Chart->FChartYOffset = Chart->FTimeLineYTopYOffset = 40;
+    World = Chart->CreateChartWorld();
+  }
+  TVClass_VDTimeLineChart* TimeLine() const { return Chart->VDChart()->TimelineChart(); }
+  TVClass_VDTimeLineSeries* Series() const { return Chart->TimeLineSeries(); }
+  // A series with normalised points (x, y, state).
+  TVClass_VDTimeLineSerie* AddSerie(TVDTimeLineSerieType AType,
+                                    std::initializer_list<std::tuple<double, double, qint32>> APoints) {
+    TVClass_VDTimeLineSerie* s = Series()->AddSerie(AType, QString());
+    for (auto [x, y, state] : APoints) {
+      TVClass_Record* r = s->Pictures->AppendRecord();
+      r->SetValueReal(tlp_Time, x, 4);
+      r->SetValueReal(tlp_Value, y, 8);
+      if (state) r->SetValueInt(tlp_Break, state);
+    }
+    return s;
+  }
+  // The left axis' run-time range.
+  void LeftRange(double AStart, double AEnd) const {
+    TVClass_ValueAxisParams* p = TimeLine()->LeftYAxis()->AxisParams();
+    p->StartValue = AStart;
+    p->FEndValue = AEnd;
+  }
+};
+
+QList<qint32> Numbers(const QString& ACall) {
+  QList<qint32> n;
+  for (const QString& part : ACall.section(QLatin1Char(' '), 1).split(QRegularExpression(S("[ ,]")), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const qint32 v = part.toInt(&ok);
+    if (ok) n << v;
+  }
+  return n;
+}
+
+// The filled polygons as "x,y x,y ..." and the straight lines as "x1,y1-x2,y2".
+QStringList Polygons(const TRecordingDC& ARec) {
+  QStringList p;
+  for (const QString& c : ARec.Calls)
+    if (c.startsWith(S("Polygon "))) p << c.mid(8);
+  return p;
+}
+QStringList Lines(const TRecordingDC& ARec) {
+  QStringList l;
+  QString from;
+  for (const QString& c : ARec.Calls) {
+    if (c.startsWith(S("MoveTo "))) from = c.mid(7);
+    else if (c.startsWith(S("LineTo ")) && !from.isEmpty()) {
+      l << from + u'-' + c.mid(7);
+      from = c.mid(7);
+    } else if (c.startsWith(S("Polyline "))) {
+      const QStringList pts = c.mid(9).split(u' ', Qt::SkipEmptyParts);
+      for (qint32 i = 1; i < pts.size(); ++i) l << pts[i - 1] + u'-' + pts[i];
+    }
+  }
+  return l;
+}
+QString Rect(qint32 L, qint32 T, qint32 R, qint32 B) {
+  return QStringLiteral("%1,%2 %1,%3 %4,%3 %4,%2").arg(L).arg(T).arg(B).arg(R);
+}
+QString Line(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
+  return QStringLiteral("%1,%2-%3,%4").arg(X1).arg(Y1).arg(X2).arg(Y2);
+}
+
+class TimeLinePainting : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    CreateDefaultSignRegistries(dir.path() + u'/');
+  }
+  void TearDown() override { FreeDefaultSignRegistries(); }
+  QTemporaryDir dir;
+  const TVL_DrawOptions opt;
+};
+
+}  // namespace
+
+
+// Bars stand on the position of the value 0, or hang from the edge nearer to it; an
+// end beyond the axis reaches the edge and leaves that edge open.
+TEST_F(TimeLinePainting, BarsStandOnTheZeroLineAndLeaveCutEdgesOpen) {
+  struct {
+    const char* Case;
+    double Start, End, X, Y;
+    bool Complete;
+    QString Polygon;
+    QStringList Outline;
+  } cases[] = {
+      {"inside", 0, 10, 0.5, 0.5, false, Rect(500, 520, 540, 1000),
+       {Line(500, 520, 500, 1000), Line(540, 520, 540, 1000), Line(500, 520, 540, 520), Line(500, 1000, 540, 1000)}},
+      {"above the maximum", 0, 10, 0.5, 1.5, false, Rect(500, 40, 540, 1000),
+       {Line(500, 40, 500, 1000), Line(540, 40, 540, 1000), Line(500, 1000, 540, 1000)}},
+      {"below the minimum", 0, 10, 0.5, -0.5, false, Rect(500, 1000, 540, 1000),
+       {Line(500, 1000, 500, 1000), Line(540, 1000, 540, 1000), Line(500, 1000, 540, 1000)}},
+      {"zero inside the axis", -5, 5, 0.5, 0.75, false, Rect(500, 280, 540, 520),
+       {Line(500, 280, 500, 520), Line(540, 280, 540, 520), Line(500, 280, 540, 280), Line(500, 520, 540, 520)}},
+      {"an axis wholly below 0 hangs from the top", -10, -1, 0.5, 0.5, false, Rect(500, 520, 540, 40),
+       {Line(500, 520, 500, 40), Line(540, 520, 540, 40), Line(500, 520, 540, 520)}},
+      {"half a bar at the left edge", 0, 10, 0, 0.5, false, Rect(40, 520, 60, 1000),
+       {Line(40, 520, 40, 1000), Line(60, 520, 60, 1000), Line(40, 520, 60, 520), Line(40, 1000, 60, 1000)}},
+      {"a complete bar beyond the edge", 0, 10, 0, 0.5, true, Rect(20, 520, 60, 1000),
+       {Line(20, 520, 20, 1000), Line(60, 520, 60, 1000), Line(20, 520, 60, 520), Line(20, 1000, 60, 1000)}},
+      {"outside the time window", 0, 10, 1.1, 0.5, false, QString(), {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    l.LeftRange(c.Start, c.End);
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {{c.X, c.Y, 0}});
+    s->Graphic()->SetBarWide(40);
+    s->Graphic()->SetBarComplete(c.Complete);
+    s->Graphic()->SetBarXOffset(c.X == 0.5 ? 0 : 0);
+    s->Graphic()->BarSignOutLine()->GetOutLine()->SetStyle(1);
+    TRecordingDC rec;
+    l.Chart->IntDrawBalken(&rec.DC, nullptr, TWO_System(), *l.World, opt, s, l.TimeLine()->LeftYAxis());
+    EXPECT_EQ(Polygons(rec).join(u'|'), c.Polygon) << c.Case;
+    EXPECT_EQ(Lines(rec).join(u'|'), c.Outline.join(u'|')) << c.Case;
+  }
+  // The offset shifts the bar; without an outline style only the fill is drawn; in
+  // break-only mode only the points that end a curve piece get a bar.
+  TTimeLineLayout l;
+  l.LeftRange(0, 10);
+  TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {{0.25, 0.5, 0}, {0.5, 0.5, 1}, {0.75, 0.5, 2}});
+  s->Graphic()->SetBarWide(40);
+  s->Graphic()->SetBarXOffset(10);
+  s->Graphic()->BarSignOutLine()->GetOutLine()->SetStyle(0);
+  for (bool breakCurve : {false, true}) {
+    s->Graphic()->SetBarBreakOnly(true);
+    s->Graphic()->SetBreakCurve(breakCurve);
+    TRecordingDC rec;
+    l.Chart->IntDrawBalken(&rec.DC, nullptr, TWO_System(), *l.World, opt, s, l.TimeLine()->LeftYAxis());
+    const QStringList all{Rect(270, 520, 310, 1000), Rect(510, 520, 550, 1000), Rect(750, 520, 790, 1000)};
+    EXPECT_EQ(Polygons(rec).join(u'|'), (breakCurve ? QStringList{all[1]} : all).join(u'|')) << breakCurve;
+    EXPECT_TRUE(Lines(rec).isEmpty());
+  }
+}
+
+// A stack aggregation of three source series; its points hold, per time step, the
+// upper end of each source's part (the source's own value side by side).
+struct TStackLayout : TTimeLineLayout {
+  TVClass_VDTimeLineSerie* Stack = nullptr;
+  TStackLayout(TVDTimeLineStackGraphicType AType, std::initializer_list<std::tuple<double, double, qint32>> APoints,
+               qint32 ASources = 3) {
+    LeftRange(0, 10);
+    for (qint32 k = 0; k < ASources; ++k) {
+      TVClass_VDTimeLineSerie* src = AddSerie(gdtlsData, {});
+      src->Graphic()->StackSignOutLine()->SetBrushSign(1, 0x10 * (k + 1));
+      src->Graphic()->StackSignOutLine()->GetOutLine()->SetStyle(1);
+    }
+    Stack = AddSerie(gdtlsAggregation, APoints);
+    Stack->Aggregation()->SetStatisticType(tsm_Stack);
+    for (qint32 k = 1; k <= ASources; ++k) Stack->Aggregation()->SourceSeries()->AddID(k);
+    Stack->StackGraphic()->SetDrawStack(true);
+    Stack->StackGraphic()->SetStackGraphicType(AType);
+    Stack->StackGraphic()->SetStackWide(40);
+    Stack->StackGraphic()->SetBarWidth(40);
+    Stack->StackGraphic()->SetBarSpacing(10);
+  }
+};
+
+TEST_F(TimeLinePainting, StackColumnsPileTheirSourcesOrStandSideBySide) {
+  const qint32 y20 = 808, y50 = 520;
+  struct {
+    const char* Case;
+    TVDTimeLineStackGraphicType Type;
+    double V1, V2, V3;
+    QStringList Polygons;
+  } cases[] = {
+      {"percent of the largest", gdtsPercent, 2, 5, 10,
+       {Rect(500, y20, 540, 1000), Rect(500, y50, 540, y20), Rect(500, 40, 540, y50)}},
+      {"stacked values", gdtsStack, 2, 5, 10, {Rect(500, 1000 - 2 * 960, 540, 1000), Rect(500, 1000 - 5 * 960, 540, 1000 - 2 * 960),
+                                              Rect(500, 1000 - 10 * 960, 540, 1000 - 5 * 960)}},
+      // 3 bars of 40 with 10 between: the group starts 70 units left of the time.
+      {"side by side", gdtsBar, 2, 5, 10,
+       {Rect(450, 1000 - 2 * 960, 490, 1000), Rect(500, 1000 - 5 * 960, 540, 1000), Rect(550, 1000 - 10 * 960, 590, 1000)}},
+      {"a negative part is left out and moves nothing", gdtsStack, 0.2, -1, 0.5,
+       {Rect(500, y20, 540, 1000), Rect(500, y50, 540, y20)}},
+      {"a zero total draws nothing", gdtsPercent, 0, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    TStackLayout l(c.Type, {{0.5, c.V1, 0}, {0.5, c.V2, 0}, {0.5, c.V3, 0}});
+    TRecordingDC rec;
+    l.Chart->IntDrawStack(&rec.DC, nullptr, TWO_System(), *l.World, opt, l.Stack);
+    EXPECT_EQ(Polygons(rec).join(u'|'), c.Polygons.join(u'|')) << c.Case;
+  }
+  // Each part's outline is open at its base; without an outline style the parts still pile up.
+  for (quint8 style : {quint8(1), quint8(0)}) {
+    TStackLayout l(gdtsPercent, {{0.5, 2, 0}, {0.5, 5, 0}, {0.5, 10, 0}});
+    for (qint32 k = 0; k < 3; ++k) l.Series()->Serie(k)->Graphic()->StackSignOutLine()->GetOutLine()->SetStyle(style);
+    TRecordingDC rec;
+    l.Chart->IntDrawStack(&rec.DC, nullptr, TWO_System(), *l.World, opt, l.Stack);
+    EXPECT_EQ(Polygons(rec).size(), 3) << style;
+    const QStringList lines = Lines(rec);
+    EXPECT_EQ(lines.contains(Line(500, y20, 540, y20)), style != 0) << style;
+    EXPECT_FALSE(lines.contains(Line(500, 1000, 540, 1000))) << style;
+  }
+  // A stack without sources draws nothing.
+  TStackLayout none(gdtsStack, {{0.5, 1, 0}}, 0);
+  TRecordingDC rec;
+  none.Chart->IntDrawStack(&rec.DC, nullptr, TWO_System(), *none.World, opt, none.Stack);
+  EXPECT_TRUE(Polygons(rec).isEmpty());
+}
+
+TEST_F(TimeLinePainting, StackBandsJoinConsecutiveSteps) {
+  // Two sources at three steps; the last step lies outside the window.
+  const std::initializer_list<std::tuple<double, double, qint32>> points{
+      {0.25, 2, 0}, {0.25, 4, 0}, {0.75, 1, 0}, {0.75, 4, 0}, {1.5, 1, 0}, {1.5, 2, 0}};
+  struct {
+    const char* Case;
+    TVDTimeLineStackGraphicType Type;
+    QStringList Polygons;
+  } cases[] = {
+      {"percent bands", gdtsPercentTrend,
+       {S("280,1000 280,520 760,760 760,1000"), S("280,520 280,40 760,40 760,760")}},
+      {"value bands", gdtsStackTrend,
+       {S("280,1000 280,-920 760,40 760,1000"), S("280,-920 280,-2840 760,-2840 760,40")}},
+  };
+  for (const auto& c : cases) {
+    TStackLayout l(c.Type, points, 2);
+    TRecordingDC rec;
+    l.Chart->IntDrawStackFull(&rec.DC, nullptr, TWO_System(), *l.World, opt, l.Stack);
+    EXPECT_EQ(Polygons(rec).join(u'|'), c.Polygons.join(u'|')) << c.Case;
+    // Bands have no outline.
+    EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
+  }
+}
