@@ -2,6 +2,7 @@
 // the identity): bars, stacks, the template's axes and the series passes.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -265,3 +266,153 @@ TEST_F(TimeLinePainting, StackBandsJoinConsecutiveSteps) {
     EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
   }
 }
+
+namespace {
+
+// Straight lines across the whole chart width: the grid lines of the value axes.
+qint32 GridLines(const TRecordingDC& ARec) {
+  qint32 n = 0;
+  for (const QString& l : Lines(ARec)) {
+    const QList<qint32> p = Numbers(S("L ") + QString(l).replace(u'-', u' '));
+    if (p.size() == 4 && p[1] == p[3] && p[1] != 40 && qMin(p[0], p[2]) == 40 && qMax(p[0], p[2]) == 1000) ++n;
+  }
+  return n;
+}
+
+void UserAxis(TVClass_ValueAxisParams* AParams) {
+  AParams->SetUserRange(true);
+  AParams->SetUserVon(0);
+  AParams->SetUserBis(10);
+  AParams->SetStep(2);
+  AParams->SetAnzahlTeil(1);
+  AParams->SetUseAnzahlHaupt(false);
+  AParams->SetDecimals(0);
+  AParams->CheckGesamtMinMax();
+}
+
+double Day(qint32 AYear, qint32 AMonth, qint32 ADay) {
+  return QDate(1899, 12, 30).daysTo(QDate(AYear, AMonth, ADay));
+}
+
+}  // namespace
+
+// With both value axes ticking only the left one draws grid lines.
+TEST_F(TimeLinePainting, OneGridForTwoValueAxes) {
+  struct {
+    const char* Case;
+    bool Left, Right;
+    bool Grid;
+  } cases[] = {
+      {"left", true, false, true}, {"right", false, true, true}, {"both", true, true, true}, {"none", false, false, false}};
+  qint32 single = -1;
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    for (TVClass_VDTimeLineYAxis* a : {l.TimeLine()->LeftYAxis(), l.TimeLine()->RightYAxis()}) UserAxis(a->AxisParams());
+    l.TimeLine()->LeftYAxis()->SetDrawTicks(c.Left);
+    l.TimeLine()->RightYAxis()->SetDrawTicks(c.Right);
+    TRecordingDC rec;
+    l.Chart->DrawTimeLineTemplate(&rec.DC, nullptr, TWO_System(), *l.World, opt);
+    const qint32 grid = GridLines(rec);
+    if (single < 0) single = grid;
+    EXPECT_EQ(grid, c.Grid ? single : 0) << c.Case;
+  }
+  EXPECT_GT(single, 0);
+}
+
+// The time axis: a labelled main tick and a grid line per day of a ten-day axis, a help
+// tick between; the final start and end are labelled once, not again by the computed ticks.
+TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
+  struct {
+    const char* Case;
+    bool StartEnd;
+    quint8 Help;
+    qint32 Labels, MainTicks, HelpTicks;
+  } cases[] = {
+      {"plain ticks", false, 1, 11, 11, 10},
+      {"final start and end", true, 1, 11, 11, 10},
+      {"no help ticks", false, 0, 11, 11, 0},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
+    axis->AxisRange()->SetStartType(tiaxt_absolut);
+    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+    axis->AxisRange()->SetEndType(tiaxt_absolut);
+    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+    axis->AxisScale()->SetAnzahlTeil(c.Help);
+    axis->AxisText()->SetDoDraw(true);
+    axis->AxisText()->SetTextMode(tatm_absolute);
+    axis->AxisText()->SetDoDrawStartEnd(c.StartEnd);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TRecordingDC rec;
+    axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
+    qint32 labels = 0, main = 0, help = 0;
+    for (const QString& call : rec.Calls)
+      if (call.startsWith(S("TextOut")) || call.startsWith(S("ExtTextOut"))) ++labels;
+    for (const QString& line : Lines(rec)) {
+      if (line.endsWith(S(",1020"))) ++main;
+      if (line.endsWith(S(",1010"))) ++help;
+    }
+    EXPECT_EQ(labels, c.Labels) << c.Case;
+    EXPECT_EQ(main, c.MainTicks) << c.Case;
+    EXPECT_EQ(help, c.HelpTicks) << c.Case;
+  }
+}
+
+// Fixed lines span the series' time window; a checked fixed line is drawn in every
+// pass; symbols come after every area of all series; an axis range that cannot be
+// calculated leaves only the frame.
+TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
+  const auto fixedLine = [](TTimeLineLayout& L, TVDTimeLineSerieType AType) {
+    TVClass_VDTimeLineSerie* s = L.AddSerie(AType, {});
+    s->FixedLine()->SetShowLine(true);
+    s->FixedLine()->SetFixedValue(5);
+    s->FixedLine()->Line()->SetStyle(1);
+    s->FullStatisticResults.NSerieMinX = -0.5;
+    s->FullStatisticResults.NSerieMaxX = 0.5;
+    return s;
+  };
+  for (auto [type, times] : {std::pair{gdtlsFixedLine, 1}, std::pair{gdtlsCheckedFixedLine, 6}}) {
+    TTimeLineLayout l;
+    UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+    fixedLine(l, type);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    EXPECT_EQ(Lines(rec).count(Line(40, 520, 520, 520)), times) << type;
+  }
+  TTimeLineLayout l;
+  UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+  l.TimeLine()->LeftYAxis()->SetDrawAxis(true);
+  l.TimeLine()->RightYAxis()->SetDrawAxis(false);
+  l.Series()->MinTimeStamp = Day(2024, 1, 1);
+  l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  TVClass_VDTimeLineSerie* first = l.AddSerie(gdtlsData, {{0.25, 0.5, 0}, {0.5, 0.6, 0}});
+  first->Graphic()->SetDrawSymbols(true);
+  first->Graphic()->SetDrawBar(true);
+  first->Graphic()->SetBarWide(20);
+  TVClass_VDTimeLineSerie* second = l.AddSerie(gdtlsData, {{0.75, 0.5, 0}});
+  second->Graphic()->SetDrawBar(true);
+  second->Graphic()->SetBarWide(20);
+  TRecordingDC symbols;
+  l.Chart->IntDrawTimeLineSymbols(&symbols.DC, nullptr, TWO_System(), *l.World, first);
+  ASSERT_FALSE(symbols.Calls.isEmpty());
+  TRecordingDC rec;
+  l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Polygons(rec).size(), 3);
+  EXPECT_EQ(rec.Calls.mid(rec.Calls.size() - symbols.Calls.size()), symbols.Calls);
+  // The frame: the bottom edge and the side of the drawn value axis.
+  EXPECT_EQ(Lines(rec).count(Line(40, 1000, 1000, 1000)), 1);
+  EXPECT_EQ(Lines(rec).count(Line(40, 1000, 40, 40)), 1);
+  EXPECT_EQ(Lines(rec).count(Line(1000, 1000, 1000, 40)), 0);
+  l.TimeLine()->TimeAxis()->AxisRange()->SetStartType(tiaxt_relativ);
+  l.TimeLine()->TimeAxis()->AxisRange()->SetEndType(tiaxt_relativ);
+  TRecordingDC frameOnly;
+  l.Chart->IntDrawTimeLineSeries(&frameOnly.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Lines(frameOnly).join(u'|'), QStringList({Line(40, 1000, 1000, 1000), Line(40, 1000, 40, 40)}).join(u'|'));
+  EXPECT_TRUE(Polygons(frameOnly).isEmpty());
+}
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -65,9 +65,7 @@ void TVClass_DrawVDChart::DrawTimeLineAxis(TVDeviceContext* ADrawDC, TV_Vardok* 
   TVClass_VDChartTemplate* tpl = VDChartParams() ? VDChartParams()->ChartTemplate() : nullptr;
   TVClass_VDTimeLineAxis* axis = chart ? chart->TimeAxis() : nullptr;
   if (!axis || !tpl || !Basic()) return;
-  // The axis finds its chart element through the parent; the export block only collects.
-  axis->HandleCalcAndDraw(ADrawDC, this, AWorld, AChartWorld, ADrawOpt, nullptr, nullptr);
-  (void)AParentClass;
+  axis->HandleCalcAndDraw(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt, nullptr, nullptr);
   if (!tpl->GetParameters()->DoDraw() || axis->Title().isEmpty()) return;
   auto text = TVClass_DrawText::CreateLocal();
   text->PrepareSimpleText(this, Basic()->Layer(), tpl->GetParameters()->GetFont());

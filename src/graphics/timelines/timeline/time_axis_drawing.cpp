@@ -71,7 +71,7 @@ void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vard
                                                const QStringList*) {
   // The clickable areas of the tick labels come with the portal links.
   if (ALinkMapItems) return;
-  auto* chart = dynamic_cast<TVClass_DrawVDChart*>(AParentClass);
+  auto* chart = static_cast<TVClass_DrawVDChart*>(GetParentClass(TVClass_DrawVDChart::StaticClass()));
   TVClass_VDTimeLineSeries* series = chart ? chart->TimeLineSeries() : nullptr;
   TVClass_VDChartTemplate* tpl = chart && chart->VDChartParams() ? chart->VDChartParams()->ChartTemplate() : nullptr;
   if (!series || !tpl || !chart->Basic() || !AxisRange() || !AxisScale() || !AxisText()) return;
