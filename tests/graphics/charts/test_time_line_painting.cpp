@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -24,7 +25,12 @@
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/record.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/logs/data_seq_symbol.h"
+#include "graphics/primitives/export_fixture.h"
+#include "graphics/primitives/graphic_symbol.h"
 #include "support/gui_test_main.h"
+#include "support/reference_images.h"
 
 namespace {
 
@@ -413,6 +419,143 @@ TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
   l.Chart->IntDrawTimeLineSeries(&frameOnly.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
   EXPECT_EQ(Lines(frameOnly).join(u'|'), QStringList({Line(40, 1000, 1000, 1000), Line(40, 1000, 40, 40)}).join(u'|'));
   EXPECT_TRUE(Polygons(frameOnly).isEmpty());
+}
+
+namespace {
+
+// A year of monthly water levels on the left axis (0..10 m), a bar series of
+// rain on the right axis (0..100 mm), a stack of two sources, a fixed warning level and
+// symbols, on a chart of 90 x 60 mm.
+std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
+  auto l = std::make_unique<TTimeLineLayout>();
+  TVClass_DrawVDChart* chart = l->Chart;
+  chart->Basic()->SetXWide(900);
+  chart->Basic()->SetYWide(600);
+  chart->FChartXOffset = 110;
+  chart->FChartYOffset = 110;
+  chart->FTimeLineYTopYOffset = 40;
+  chart->FXAxParamTextAbst = 75;
+  chart->FLYAxParamTextAbst = chart->FRYAxParamTextAbst = 70;
+  chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
+  l->World = chart->CreateChartWorld();
+  TVClass_VDTimeLineChart* tl = l->TimeLine();
+  tl->TimeAxis()->SetTitle(S("2024"));
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(Day(2024, 1, 1));
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(Day(2025, 1, 1));
+  tl->TimeAxis()->AxisScale()->SetAnzahlHaupt(13);
+  tl->TimeAxis()->AxisText()->SetDoDraw(true);
+  tl->TimeAxis()->AxisText()->SetTextMode(tatm_absolute);
+  tl->TimeAxis()->AxisText()->SetDateTimeFormat(S("mm"));
+  tl->TimeAxis()->SetDrawUpperAxis(true);
+  l->Series()->MinTimeStamp = Day(2024, 1, 1);
+  l->Series()->MaxTimeStamp = Day(2025, 1, 1);
+  for (auto [axis, title, end] : {std::tuple{tl->LeftYAxis(), "Level [m]", 10.0}, std::tuple{tl->RightYAxis(), "Rain [mm]", 100.0}}) {
+    axis->SetDrawAxis(true);
+    axis->SetDrawTicks(true);
+    axis->SetTitle(S(title));
+    TVClass_ValueAxisParams* p = axis->AxisParams();
+    p->SetUserRange(true);
+    p->SetUserVon(0);
+    p->SetUserBis(end);
+    p->SetStep(end / 5);
+    p->SetAnzahlTeil(1);
+    p->SetUseAnzahlHaupt(false);
+    p->SetDecimals(0);
+    p->CheckGesamtMinMax();
+  }
+  const auto month = [](qint32 AMonth) { return (AMonth - 1) / 12.0 + 1 / 24.0; };
+  // Rain as bars (normalised on the right axis).
+  TVClass_VDTimeLineSerie* rain = l->AddSerie(gdtlsData, {});
+  const double rainValues[] = {0.55, 0.4, 0.35, 0.2, 0.3, 0.15, 0.1, 0.25, 0.45, 0.6, 0.7, 1.2};
+  for (qint32 m = 1; m <= 12; ++m) {
+    TVClass_Record* r = rain->Pictures->AppendRecord();
+    r->SetValueReal(tlp_Time, month(m), 4);
+    r->SetValueReal(tlp_Value, rainValues[m - 1], 8);
+  }
+  rain->Graphic()->SetDrawCurve(false);
+  rain->Graphic()->SetDrawBar(true);
+  rain->Graphic()->SetBarWide(24);
+  rain->Graphic()->BarSignOutLine()->SetBrushSign(1, 0xE8C8A0);
+  rain->Graphic()->BarSignOutLine()->GetOutLine()->SetStyle(1);
+  rain->Graphic()->BarSignOutLine()->GetOutLine()->SetColor(0x804020);
+  // Two sources of a stack, drawn only as parts of it, at the quarters.
+  for (qint32 colour : {0x60A060, 0x3090E0}) {
+    TVClass_VDTimeLineSerie* src = l->AddSerie(gdtlsData, {});
+    src->Graphic()->SetDrawCurve(false);
+    src->Graphic()->StackSignOutLine()->SetBrushSign(1, colour);
+    src->Graphic()->StackSignOutLine()->GetOutLine()->SetStyle(1);
+  }
+  TVClass_VDTimeLineSerie* stack = l->AddSerie(gdtlsAggregation, {});
+  for (auto [m, a, b] : {std::tuple{2, 0.1, 0.25}, std::tuple{5, 0.15, 0.2}, std::tuple{8, 0.05, 0.3}, std::tuple{11, 0.2, 0.35}}) {
+    for (double v : {a, b}) {
+      TVClass_Record* r = stack->Pictures->AppendRecord();
+      r->SetValueReal(tlp_Time, month(m) + 0.02, 4);
+      r->SetValueReal(tlp_Value, v, 8);
+    }
+  }
+  stack->Aggregation()->SetStatisticType(tsm_Stack);
+  stack->Aggregation()->SourceSeries()->AddIDs({2, 3});
+  stack->StackGraphic()->SetDrawStack(true);
+  stack->StackGraphic()->SetStackGraphicType(gdtsStack);
+  stack->StackGraphic()->SetStackWide(24);
+  // The water level as a curve with symbols.
+  TVClass_VDTimeLineSerie* level = l->AddSerie(gdtlsData, {});
+  const double levels[] = {0.62, 0.66, 0.7, 0.64, 0.58, 0.5, 0.44, 0.41, 0.46, 0.55, 0.63, 0.72};
+  for (qint32 m = 1; m <= 12; ++m) {
+    TVClass_Record* r = level->Pictures->AppendRecord();
+    r->SetValueReal(tlp_Time, month(m), 4);
+    r->SetValueReal(tlp_Value, levels[m - 1], 8);
+  }
+  level->Graphic()->SetDrawCurve(true);
+  level->Graphic()->CurveSignOutLine()->SetBrushSign(0, 0);
+  level->Graphic()->CurveSignOutLine()->GetOutLine()->SetStyle(1);
+  level->Graphic()->CurveSignOutLine()->GetOutLine()->SetColor(0x0000C0);
+  level->Graphic()->CurveSignOutLine()->GetOutLine()->SetWidth(3);
+  level->Graphic()->SetDrawSymbols(true);
+  level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
+  level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+  level->Graphic()->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+  // The warning level at 8 m over the whole year.
+  TVClass_VDTimeLineSerie* warning = l->AddSerie(gdtlsFixedLine, {});
+  warning->FixedLine()->SetShowLine(true);
+  warning->FixedLine()->SetFixedValue(8);
+  warning->FixedLine()->Line()->SetStyle(2);
+  warning->FixedLine()->Line()->SetColor(0xC00000);
+  warning->FixedLine()->Line()->SetWidth(2);
+  warning->FullStatisticResults.NSerieMinX = 0;
+  warning->FullStatisticResults.NSerieMaxX = 1;
+  return l;
+}
+
+void PaintTimeLine(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_System& AWorld) {
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = VLDT_Printer;
+  AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
+}
+
+}  // namespace
+
+TEST_F(TimeLinePainting, ATimeLineChartMatchesItsReferences) {
+  auto layout = DemoTimeLine();
+  TVImageDeviceContext png(450, 300);
+  PaintTimeLine(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line", 0.01, 40));
+
+  const QString pdf = dir.filePath(S("timeline.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
+    PaintTimeLine(*layout->Chart, dc,
+                  TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(), false, UnFit));
+    ASSERT_TRUE(dc.Finish());
+  }
+  const QString out = dir.filePath(S("timeline"));
+  ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
+  EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_time_line_pdf",
+                               0.01, 40));
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
