@@ -366,6 +366,45 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
   }
 }
 
+// A logarithmic time axis puts the decades of the span at equal distances (the main
+// ticks at 1/3, 2/3 and 1); with the
+// final start and end shown the decade on the right edge is left to the end label.
+TEST_F(TimeLinePainting, LogarithmicTimeAxisLabelsTheDecades) {
+  for (bool startEnd : {false, true}) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
+    axis->AxisRange()->SetStartType(tiaxt_absolut);
+    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+    axis->AxisRange()->SetEndType(tiaxt_absolut);
+    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 1) + 100);
+    axis->AxisScale()->SetLogScale(true);
+    axis->AxisScale()->SetAnzahlHaupt(3);
+    axis->AxisScale()->SetAnzahlTeil(0);
+    axis->AxisText()->SetDoDraw(true);
+    axis->AxisText()->SetTextMode(tatm_absolute);
+    axis->AxisText()->SetDoDrawStartEnd(startEnd);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 1) + 100;
+    TRecordingDC rec;
+    axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
+    QStringList labels;
+    for (const QString& call : rec.Calls)
+      if (call.startsWith(S("TextOut")) || call.startsWith(S("ExtTextOut")))
+        labels << call.section(QLatin1Char(' '), -1);
+    QStringList main;
+    for (const QString& line : Lines(rec))
+      if (line.endsWith(S(",1020"))) main << line.section(u',', 0, 0);
+    if (startEnd) {
+      EXPECT_EQ(labels.size(), 4) << labels.join(u'|').toStdString();
+      EXPECT_EQ(labels.mid(2).join(u'|'), S("1|10"));
+      EXPECT_EQ(main.join(u' '), S("40 1000 360 680"));
+    } else {
+      EXPECT_EQ(labels.join(u'|'), S("1|10|100"));
+      EXPECT_EQ(main.join(u' '), S("360 680 1000"));
+    }
+  }
+}
+
 // Fixed lines span the series' time window; a checked fixed line is drawn in every
 // pass; symbols come after every area of all series; an axis range that cannot be
 // calculated leaves only the frame.
