@@ -57,6 +57,7 @@
 #include "service/config/server_errors.h"
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/poly_points.h"
@@ -682,6 +683,28 @@ void LayoutDocumentSeeds() {
   }
 }
 
+// A scene collection of a cross section with its defaults and the section-wide kinds, as
+// written now (0.18) and with the version the 8-bit text branch reads (0.16), whose texts
+// then are read in their 8-bit form.
+void SectionSceneSeeds() {
+  auto scenes = TVClass_SectionScenes::CreateRoot();
+  scenes->CheckDefaultScenes();
+  for (const quint8 kind : {VLOT_DrawSectionHorScale, VLOT_DrawSectionObjectInfo, VLOT_DrawSymbol, VLOT_DrawPolyLine})
+    scenes->AddScene(QStringLiteral("Scene %1").arg(kind), kind, ssot_user)->SetID(kind);
+  TVardokStream s;
+  scenes->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  Seed("stream_load", QStringLiteral("section_scenes"), Id(222) + QByteArray(1, '\0') + bytes);
+  const QByteArray idf("Vardok20-SSCENE");
+  const qsizetype minor = bytes.indexOf(idf) + idf.size() + 1;
+  if (minor <= idf.size() || minor >= bytes.size()) return;
+  for (const char version : {char(16), char(15)}) {
+    QByteArray older = bytes;
+    older[minor] = version;
+    Seed("stream_load", QStringLiteral("section_scenes_0_%1").arg(int(version)), Id(222) + QByteArray(1, '\0') + older);
+  }
+}
+
 // Ungenerate line files as the document's export writes them, and the forms other
 // writers use: exponents with D, three-column label lines, lower-case ends.
 void UngenerateSeeds() {
@@ -747,6 +770,7 @@ int main(int argc, char** argv) {
   LayoutDocumentSeeds();
   UngenerateSeeds();
   SectionLayerSeeds();
+  SectionSceneSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "gis/generators/calculated_loc_type_vars.h"
 
+#include <array>
+
 #include "core/number_text.h"
 
 TLTO_CalculatedLocTypeVars::TLTO_CalculatedLocTypeVars() {
@@ -30,17 +32,35 @@ QString TLTO_CalculatedLocTypeVars::GetValue(qint32 AVarID) const {
   return var ? var->Value : QString();
 }
 
+namespace {
+
+// The levels of top and bottom below the reference level, then the depths times the
+// angle factor and their levels, under the ids given in that order.
+void SetDepthsAndLevels(TLTO_CalculatedLocTypeVars& AVars, const std::array<qint32, 6>& AIDs, double ATop,
+                        double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals) {
+  const double top = ATop * AAngleFactor;
+  const double bottom = ABottom * AAngleFactor;
+  const double values[] = {AReferenceLevel - ATop, AReferenceLevel - ABottom, top, bottom, AReferenceLevel - top,
+                           AReferenceLevel - bottom};
+  for (size_t i = 0; i < AIDs.size(); ++i) AVars.SetValue(AIDs[i], StrFormatFloatFixed(values[i], ADecimals));
+}
+
+}  // namespace
+
 void TLTO_CalculatedLocTypeVars::SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel,
                                               double AAngleFactor, qint32 ADecimals) {
   SetValue(cvLayerThickness, StrFormatFloatFixed(ABottom - ATop, ADecimals));
   SetValue(cvLayerFrom, StrFormatFloatFixed(ATop, ADecimals));
   SetValue(cvLayerTo, StrFormatFloatFixed(ABottom, ADecimals));
-  SetValue(cvLayerFromLevel, StrFormatFloatFixed(AReferenceLevel - ATop, ADecimals));
-  SetValue(cvLayerToLevel, StrFormatFloatFixed(AReferenceLevel - ABottom, ADecimals));
-  const double top = ATop * AAngleFactor;
-  const double bottom = ABottom * AAngleFactor;
-  SetValue(cvLayerTop, StrFormatFloatFixed(top, ADecimals));
-  SetValue(cvLayerBottom, StrFormatFloatFixed(bottom, ADecimals));
-  SetValue(cvLayerTopLevel, StrFormatFloatFixed(AReferenceLevel - top, ADecimals));
-  SetValue(cvLayerBottomLevel, StrFormatFloatFixed(AReferenceLevel - bottom, ADecimals));
+  SetDepthsAndLevels(*this,
+                     {cvLayerFromLevel, cvLayerToLevel, cvLayerTop, cvLayerBottom, cvLayerTopLevel, cvLayerBottomLevel},
+                     ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
+}
+
+void TLTO_CalculatedLocTypeVars::SetPRBInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor,
+                                            qint32 ADecimals) {
+  SetDepthsAndLevels(*this,
+                     {cvSampleFromLevel, cvSampleToLevel, cvSampleTop, cvSampleBottom, cvSampleTopLevel,
+                      cvSampleBottomLevel},
+                     ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
 }

@@ -27,6 +27,13 @@ class TLTO_CalculatedLocTypeVars {
     cvLayerBottom = 47,       // LENDA
     cvLayerTopLevel = 48,     // LBEGAABS
     cvLayerBottomLevel = 49,  // LENDAABS
+    // The sample values that SetPRBInfo fills.
+    cvSampleFromLevel = 19,    // reference level minus top
+    cvSampleToLevel = 20,      // reference level minus bottom
+    cvSampleTop = 42,          // IBEGA: top depth corrected for inclination
+    cvSampleBottom = 43,       // IENDA
+    cvSampleTopLevel = 44,     // IBEGAABS
+    cvSampleBottomLevel = 45,  // IENDAABS
   };
 
   // The fixed set: every built-in depth variable (ids 2, 15 to 23, 42 to 53), empty.
@@ -46,6 +53,9 @@ class TLTO_CalculatedLocTypeVars {
   // below the reference level, and the same depths and levels with the depths times
   // the angle factor (the true vertical depth), written with the given decimals.
   void SetLAYERInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
+  // The sample values of one sample: its levels below the reference level, and its
+  // depths and levels with the depths times the angle factor.
+  void SetPRBInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
 
  private:
   const TLTO_CalculatedLocTypeVar* Find(qint32 AVarID) const;

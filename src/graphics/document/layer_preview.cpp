@@ -109,17 +109,12 @@ void TVClass_Graphic::LayerPreview_Init(TV_Vardok* AObject, const QString& ADraw
       scale->SetAutoScale(false);
       scale->SetScale(100);
     }
-    if (auto* log = dynamic_cast<IVardokLayerPreviewLog*>(FrameLog(frame))) {
-      const QString typeDesc = AObject ? AObject->GetPVString(1) : QString();
-      log->LayerPreview_Init(typeDesc, ADrawTable, ATranslation, FLayerPreviewTemplateLog);
-    }
-    if (auto* f = dynamic_cast<IVardokLayerPreviewFrame*>(frame)) {
-      try {
-        f->LayerPreview_ConnectObject(AObject);
-      } catch (const std::exception&) {
-        // A preview without its object shows the empty column.
-      }
-    }
+    auto* f = dynamic_cast<IVardokLayerPreviewFrame*>(frame);
+    if (auto* log = dynamic_cast<IVardokLayerPreviewLog*>(FrameLog(frame)))
+      log->LayerPreview_Init(f ? f->LayerPreview_ObjectTypeDesc(AObject) : QString(), ADrawTable, ATranslation,
+                             FLayerPreviewTemplateLog);
+    // The frame keeps its own failures: a preview without its object shows the empty column.
+    if (f) f->LayerPreview_ConnectObject(AObject);
   }
   // The template document stays while the template log is answered (until the next
   // initialisation or preparation), so that the pointer never outlives its document.
@@ -143,9 +138,9 @@ void TVClass_Graphic::LayerPreview_Change(TV_Vardok* AObject, const QString& ADa
   SetGlobalActionToken(true, token);
   try {
     auto* f = dynamic_cast<IVardokLayerPreviewFrame*>(frame);
-    auto* log = dynamic_cast<IVardokLayerPreviewLog*>(FrameLog(frame));
+    TVClass_GraphicElementar* log = FrameLog(frame);
     if (f && log && f->LayerPreview_HasObject()) {
-      log->LayerPreview_SetTextTRC(ATranslation);
+      if (auto* preview = dynamic_cast<IVardokLayerPreviewLog*>(log)) preview->LayerPreview_SetTextTRC(ATranslation);
       const double height = (GetPageSizeY() - 2) / 100.0;
       f->LayerPreview_ChangeLayer(AObject, ADataTable, ADrawTable, ALayers, ARecord, height);
     }

@@ -25,6 +25,8 @@ class IVardokLayerPreviewLog {
 
 class IVardokLayerPreviewFrame {
  public:
+  // The object-type descriptor of the stored object; empty for anything else.
+  virtual QString LayerPreview_ObjectTypeDesc(TV_Vardok* AObject) const = 0;
   // A run-time object made from the stored object becomes the frame's object; its
   // failures are not passed on.
   virtual void LayerPreview_ConnectObject(TV_Vardok* AObject) = 0;

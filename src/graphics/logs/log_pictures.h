@@ -49,6 +49,73 @@ class TSVO_GWaterPics {
   std::vector<std::unique_ptr<TSVO_GWaterPic>> FItems;
 };
 
+// One interval of a symbol log with up to two symbols (consistency marks).
+class TVOG_SymbolLogPicture {
+ public:
+  TVOG_SymbolLogPicture(double APictureTop, double APictureBottom)
+      : PictureTop(APictureTop), PictureBottom(APictureBottom) {
+    ResetConsistencyRefs(ConsistencyRefs);
+  }
+  double PictureTop;
+  double PictureBottom;
+  TConsistencyRefs ConsistencyRefs{};
+
+  void RecalcBoreholeAngle(double AngleFactor) {
+    PictureTop *= AngleFactor;
+    PictureBottom *= AngleFactor;
+  }
+  void RecalcElevation(double Offset) {
+    PictureTop += Offset;
+    PictureBottom += Offset;
+  }
+};
+
+// Pictures kept sorted by a depth key, ascending; a picture goes behind those of an
+// equal key.
+template <class TPic, double TPic::*Key>
+class TSVO_DepthSortedPics {
+ public:
+  TPic* Insert(std::unique_ptr<TPic> APic) {
+    auto at = FItems.begin();
+    while (at != FItems.end() && (*at).get()->*Key <= APic.get()->*Key) ++at;
+    return FItems.insert(at, std::move(APic))->get();
+  }
+  qint32 Count() const { return qint32(FItems.size()); }
+  TPic* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
+  void FreeAll() { FItems.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<TPic>> FItems;
+};
+
+// Symbol-log pictures by bottom depth.
+class TVOG_SymbolLogPictures : public TSVO_DepthSortedPics<TVOG_SymbolLogPicture, &TVOG_SymbolLogPicture::PictureBottom> {
+ public:
+  void RecalcBoreholeAngle(double AngleFactor) {
+    for (qint32 i = 0; i < Count(); ++i) Item(i)->RecalcBoreholeAngle(AngleFactor);
+  }
+  void RecalcElevation(double Offset) {
+    for (qint32 i = 0; i < Count(); ++i) Item(i)->RecalcElevation(Offset);
+  }
+};
+
+// Sample pictures by bottom depth; depth shifts are not clamped.
+class TSVO_SamplePics : public TSVO_DepthSortedPics<TSVO_SamplePic, &TSVO_SamplePic::LG> {
+ public:
+  void RecalcBoreholeAngle(double AngleFactor) {
+    for (qint32 i = 0; i < Count(); ++i) {
+      Item(i)->HG *= AngleFactor;
+      Item(i)->LG *= AngleFactor;
+    }
+  }
+  void RecalcElevation(double Offset) {
+    for (qint32 i = 0; i < Count(); ++i) {
+      Item(i)->HG += Offset;
+      Item(i)->LG += Offset;
+    }
+  }
+};
+
 enum TSVO_ComponentDrawType : quint8 { svocdt_symbol, svocdt_layer };
 enum TSVO_LayerDrawType : quint8 { svoldt_mainlayer, svoldt_interbedding, svoldt_sequence, svoldt_merge, svoldt_nodraw };
 

@@ -10,14 +10,18 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "data/databases/project_params.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/legacy_graphic_import.h"
+#include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/legacy/legacy_graphics.h"
 #include "model/tables/record.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoint, TV_Vardok, 219,
@@ -29,6 +33,11 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SectionPoints, TV_Vardok, 220, {0, "SectionPoint"
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionObject, TV_Vardok, 216,
                        {1, "ProjectID", "TV_PropertyString"},
                        {2, "LocationID", "TV_PropertyInt16"},
+                       {9, "XCalcCoord", "TV_PropertyReal"},
+                       {10, "YCalcCoord", "TV_PropertyReal"},
+                       {11, "XIntersectCoord", "TV_PropertyReal"},
+                       {12, "YIntersectCoord", "TV_PropertyReal"},
+                       {13, "LineSection", "TV_PropertyInt16"},
                        {14, "PositionType", "TV_PropertyByte"},
                        {16, "GraphicLayerID", "TV_PropertyInt16"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionObjects, TV_Vardok, 217, {0, "SectionObject", "TVClass_SectionObject"})
@@ -94,6 +103,8 @@ void TVClass_SectionObject::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
   InitProperty<TV_PropertyInt16>(2);
+  for (const qint32 ident : {9, 10, 11, 12}) InitProperty<TV_PropertyReal>(ident);
+  if (InitProperty<TV_PropertyInt16>(13)) SetLineSection(-1);
   InitProperty<TV_PropertyByte>(14);
   InitProperty<TV_PropertyInt16>(16);
 }
@@ -126,6 +137,20 @@ TVClass_SectionObject* TVClass_SectionObjects::FindSectionObjectByLayer(qint32 A
   return nullptr;
 }
 
+TVClass_SectionObject* TVClass_SectionObjects::ReturnBrg(const QString& APrjID, qint16 ALocID) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_SectionObject* o = Object(i); o && o->ProjectID() == APrjID && o->LocationID() == ALocID) return o;
+  return nullptr;
+}
+
+TVClass_SectionObject* TVClass_SectionObjects::FirstOnPnt(double ARX, double ARY) const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_SectionObject* o = Object(i);
+        o && std::abs(o->XCalcCoord() - ARX) < 0.009 && std::abs(o->YCalcCoord() - ARY) < 0.009)
+      return o;
+  return nullptr;
+}
+
 void TVClass_Section::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_SectionObjects>(1, 1);
@@ -133,6 +158,14 @@ void TVClass_Section::InitProperties() {
   InitVardokClass<TVClass_SectionParams>(3, 3);
   InitVardokClass<TVClass_SectionPoints>(4, 4);
   InitVardokClass<TVClass_SectionScenes>(5, 5);
+}
+
+void TVClass_Section::SceneAdded(TV_Vardok* AScene) {
+  auto* scene = dynamic_cast<TVClass_SectionScene*>(AScene);
+  const TVClass_SectionScenes* scenes = SectionScenes();
+  if (!scene || !scenes) return;
+  // The scene itself holds id 0 until now, so it never takes a free id away.
+  if (const qint32 id = scenes->GetFreeSceneID(); id > 0) scene->SetID(quint8(id));
 }
 
 TVClass_SectionScenes* TVClass_Section::SectionScenes() const { return GetObjectAs<TVClass_SectionScenes>(5); }
@@ -216,13 +249,125 @@ TV_Vardok* TVClass_Section::GetSectionParams() const { return SectionParams(); }
 void TVClass_Section::CalcSectionPointsDistance() {
   const TVClass_SectionPoints* points = SectionPoints();
   if (!points || points->Count() < 2) return;
-  // The section objects a vertex may sit on join with the section drawing; until then a
-  // vertex's own coordinates count.
+  const TVClass_SectionObjects* objects = SectionObjects();
+  // A vertex on an object counts where the object is.
+  const auto coords = [&](const TVClass_SectionPoint& APoint) {
+    if (APoint.LocationID() != -1 && objects)
+      if (const TVClass_SectionObject* o = objects->ReturnBrg(APoint.ProjectID(), APoint.LocationID()))
+        return std::pair(o->XCalcCoord(), o->YCalcCoord());
+    return std::pair(APoint.XCoord(), APoint.YCoord());
+  };
   for (qint32 i = 1; i < points->Count(); ++i) {
     TVClass_SectionPoint* p = points->Point(i);
-    const TVClass_SectionPoint* q = points->Point(i - 1);
-    p->StartDistance = std::hypot(p->XCoord() - q->XCoord(), p->YCoord() - q->YCoord());
+    const auto [x1, y1] = coords(*points->Point(i - 1));
+    const auto [x2, y2] = coords(*p);
+    p->StartDistance = std::hypot(x2 - x1, y2 - y1);
   }
+}
+
+void TVClass_Section::ClearSchnittLine() {
+  if (TVClass_SectionPoints* points = SectionPoints()) points->FreeAll();
+  TVClass_SectionObjects* objects = SectionObjects();
+  for (qint32 i = 0; objects && i < objects->Count(); ++i)
+    if (TVClass_SectionObject* o = objects->Object(i)) o->SetPositionType(spt_none);
+}
+
+void TVClass_Section::LoadSectionLine(const TV_Vardok* ANewPolys) {
+  ClearSchnittLine();
+  if (!ANewPolys || ANewPolys->Count() == 0) return;
+  const auto* polyline = dynamic_cast<const TVClass_DrawPolyLine*>(ANewPolys->CollectionItemClass(0));
+  const TVClass_PolyPoints* polyPoints = polyline ? polyline->PolyPoints() : nullptr;
+  TVClass_SectionPoints* points = SectionPoints();
+  for (qint32 i = 0; polyPoints && points && i < polyPoints->Count(); ++i) {
+    const TVClass_PolyPoint* p = polyPoints->PointAt(i);
+    QString project;
+    qint16 location = -1;
+    if (TVClass_SectionObject* o = SectionObjects() ? SectionObjects()->FirstOnPnt(p->RX(), p->RY()) : nullptr) {
+      o->SetPositionType(spt_direct);
+      project = o->ProjectID();
+      location = o->LocationID();
+    }
+    points->AddPoint(p->RX(), p->RY(), 0, 0, project, location);
+  }
+}
+
+void TVClass_Section::LoadSectionLine(const QString& AFileName) {
+  auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
+  if (!graphic) return;
+  auto polys = TVClass_GraphicObjects::CreateRuntime(graphic);
+  TVL_ELM_UngResult result;
+  graphic->OBJECTS_LoadUngenerateLin(polys.get(), AFileName, 0, result);
+  // Only the first polyline read counts.
+  for (qint32 i = 0; i < polys->Count(); ++i)
+    if (dynamic_cast<TVClass_DrawPolyLine*>(polys->CollectionItemClass(i))) {
+      auto first = TVClass_GraphicObjects::CreateRuntime(graphic);
+      first->AddClassCopyToCollection(polys->CollectionItemClass(i));
+      LoadSectionLine(first.get());
+      return;
+    }
+}
+
+bool TVClass_Section::CheckVerticalIntersection(TVClass_SectionObject& ASectionObject) const {
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!points || points->Count() < 2) return false;
+  double best = 1e27, footX = 0, footY = 0;
+  qint32 segment = -1;
+  const double ox = ASectionObject.XCalcCoord(), oy = ASectionObject.YCalcCoord();
+  for (qint32 i = 0; i + 1 < points->Count(); ++i) {
+    const TVClass_SectionPoint* a = points->Point(i);
+    const TVClass_SectionPoint* b = points->Point(i + 1);
+    double fx = 0, fy = 0;
+    if (!GetPerpendicularFoot(a->XCoord(), a->YCoord(), b->XCoord(), b->YCoord(), ox, oy, fx, fy)) continue;
+    if (const double d = std::hypot(ox - fx, oy - fy); d < best) {
+      best = d;
+      segment = i;
+      footX = fx;
+      footY = fy;
+    }
+  }
+  if (segment < 0) return false;
+  ASectionObject.SetXIntersectCoord(footX);
+  ASectionObject.SetYIntersectCoord(footY);
+  ASectionObject.SetLineSection(qint16(segment));
+  ASectionObject.SetPositionType(spt_projection);
+  return true;
+}
+
+bool TVClass_Section::CheckProjectedObjects() {
+  bool changed = false;
+  TVClass_SectionObjects* objects = SectionObjects();
+  for (qint32 i = 0; objects && i < objects->Count(); ++i)
+    if (TVClass_SectionObject* o = objects->Object(i);
+        o && o->PositionType() == spt_projection && !CheckVerticalIntersection(*o)) {
+      o->SetPositionType(spt_none);
+      changed = true;
+    }
+  return changed;
+}
+
+double TVClass_Section::GetSectionDistance(const TVClass_SectionObject& AObject) const {
+  const TVClass_SectionPoints* points = SectionPoints();
+  if (!points) return 0;
+  double distance = 0;
+  if (AObject.PositionType() == spt_direct) {
+    for (qint32 i = 0; i < points->Count(); ++i) {
+      const TVClass_SectionPoint* p = points->Point(i);
+      distance += p->StartDistance;
+      if (p->ProjectID() == AObject.ProjectID() && p->LocationID() == AObject.LocationID()) break;
+    }
+    return distance;
+  }
+  const qint32 segment = AObject.LineSection();
+  if (segment < 0 || segment >= points->Count()) return 0;
+  for (qint32 i = 1; i <= segment; ++i) distance += points->Point(i)->StartDistance;
+  const TVClass_SectionPoint* start = points->Point(segment);
+  double sx = start->XCoord(), sy = start->YCoord();
+  if (start->LocationID() != -1 && SectionObjects())
+    if (const TVClass_SectionObject* o = SectionObjects()->ReturnBrg(start->ProjectID(), start->LocationID())) {
+      sx = o->XCalcCoord();
+      sy = o->YCalcCoord();
+    }
+  return distance + std::hypot(AObject.XIntersectCoord() - sx, AObject.YIntersectCoord() - sy);
 }
 
 bool TVClass_Section::CalcWorldVertex(double APX, double APY, double& ANX, double& ANY, double& ANZ) const {
@@ -250,34 +395,21 @@ bool TVClass_Section::CalcWorldVertex(double APX, double APY, double& ANX, doubl
   const TVClass_SectionPoint* p1 = points->Point(k);
   const TVClass_SectionPoint* p2 = points->Point(k + 1);
   const double l = p2->StartDistance;
+  // A segment of no length has no direction to go along.
+  if (l == 0) return false;
   ANX = p1->XCoord() + a / l * (p2->XCoord() - p1->XCoord());
   ANY = p1->YCoord() + a / l * (p2->YCoord() - p1->YCoord());
   ANZ = APY / 100;
   return true;
 }
 
-bool TVClass_Section::ProjectedDistance(double AX, double AY, double& ADistance) const {
-  const TVClass_SectionPoints* points = SectionPoints();
-  if (!points || points->Count() < 2) return false;
-  double best = 1e27, footX = 0, footY = 0;
-  qint32 segment = -1;
-  for (qint32 i = 0; i + 1 < points->Count(); ++i) {
-    const TVClass_SectionPoint* a = points->Point(i);
-    const TVClass_SectionPoint* b = points->Point(i + 1);
-    double fx = 0, fy = 0;
-    if (!GetPerpendicularFoot(a->XCoord(), a->YCoord(), b->XCoord(), b->YCoord(), AX, AY, fx, fy)) continue;
-    if (const double d = std::hypot(AX - fx, AY - fy); d < best) {
-      best = d;
-      segment = i;
-      footX = fx;
-      footY = fy;
-    }
-  }
-  if (segment < 0) return false;
-  ADistance = 0;
-  for (qint32 i = 1; i <= segment; ++i) ADistance += points->Point(i)->StartDistance;
-  const TVClass_SectionPoint* start = points->Point(segment);
-  ADistance += std::hypot(footX - start->XCoord(), footY - start->YCoord());
+bool TVClass_Section::ProjectedDistance(double AX, double AY, double& ADistance, qint32* ASegment) const {
+  auto probe = TVClass_SectionObject::CreateRoot();
+  probe->SetXCalcCoord(AX);
+  probe->SetYCalcCoord(AY);
+  if (!CheckVerticalIntersection(*probe)) return false;
+  if (ASegment) *ASegment = probe->LineSection();
+  ADistance = GetSectionDistance(*probe);
   return true;
 }
 
@@ -397,3 +529,36 @@ void TVClass_Siteplans::GetCollectionClassInfo(TCollectionOptions& CollectionOpt
   inherited::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TVClass_SitePlan::StaticClass();
 }
+
+void ImportLegacySection(const TVLO_Schnitt& L, TVClass_Section& Section) {
+  // The section holds no borehole list, projects or scenes of its own yet.
+  if (TVClass_SectionParams* p = Section.SectionParams()) {
+    if (TVClass_ScaleParams* scale = p->ScaleParams()) ImportLegacyScaleParams(L.ScaleP, *scale);
+    p->SetHorizontalScale(L.HorScale);
+    p->SetMeridian(L.Meridian);
+    p->SetXPosition(L.PosX);
+    p->SetYPosition(L.PosY);
+    p->SetCutAbsolute(L.CutNN);
+    p->SetCutAbsoluteValue(L.CutNNValue);
+    p->SetCalculateAbsoluteVar(L.CalcNNVar);
+    p->SetSouthernHemisphere(L.Sueden);
+    p->SetKonfigurePage(L.KonfPage);
+    p->SetKonfigureProjection(L.KonfPrj);
+    p->SetKonfigureLayers(L.KonfLay);
+  }
+  if (L.SchnittL && Section.SectionPoints())
+    for (const TVLO_SLinePoint* point : CollItems<TVLO_SLinePoint>(L.SchnittL.get()))
+      Section.SectionPoints()->AddPoint(point->RX, point->RY, 0, 0, point->PrjID, point->LocID);
+}
+
+namespace {
+
+// Linking the sections hands the master cross section to the document's legacy import.
+[[maybe_unused]] const bool kSectionImportInstalled = [] {
+  LegacySectionImport() = [](const TVLO_Schnitt& L, TV_Vardok& S) {
+    if (auto* section = dynamic_cast<TVClass_Section*>(&S)) ImportLegacySection(L, *section);
+  };
+  return true;
+}();
+
+}  // namespace

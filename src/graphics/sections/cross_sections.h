@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "graphics/document/section_export.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
 // A vertex of the section line: world coordinates, and the object it sits on (location
@@ -59,6 +60,19 @@ class TVClass_SectionObject : public TV_Vardok {
   void SetProjectID(const QString& V) { SetPVString(1, V); }
   qint16 LocationID() const { return GetPVInt16(2); }
   void SetLocationID(qint16 V) { SetPVInt16(2, V); }
+  // In the section's coordinate system.
+  double XCalcCoord() const { return GetPVReal(9); }
+  void SetXCalcCoord(double V) { SetPVReal(9, V); }
+  double YCalcCoord() const { return GetPVReal(10); }
+  void SetYCalcCoord(double V) { SetPVReal(10, V); }
+  // The foot of the perpendicular on the line, and the segment (its first vertex) that
+  // holds it, of a projected object.
+  double XIntersectCoord() const { return GetPVReal(11); }
+  void SetXIntersectCoord(double V) { SetPVReal(11, V); }
+  double YIntersectCoord() const { return GetPVReal(12); }
+  void SetYIntersectCoord(double V) { SetPVReal(12, V); }
+  qint16 LineSection() const { return GetPVInt16(13); }
+  void SetLineSection(qint16 V) { SetPVInt16(13, V); }
   TSectionPositionType PositionType() const { return TSectionPositionType(GetPVByte(14)); }
   void SetPositionType(TSectionPositionType V) { SetPVByte(14, V); }
   qint16 GraphicLayerID() const { return GetPVInt16(16); }
@@ -76,18 +90,25 @@ class TVClass_SectionObjects : public TV_Vardok {
   qint32 SchnittBrgC() const;
   // The first placed object on the layer; nil when none.
   TVClass_SectionObject* FindSectionObjectByLayer(qint32 ALayer) const;
+  // The first object of the project (exact case) and id; nil when none.
+  TVClass_SectionObject* ReturnBrg(const QString& APrjID, qint16 ALocID) const;
+  // The first object closer than 0.009 to the point in both axes; nil when none.
+  TVClass_SectionObject* FirstOnPnt(double ARX, double ARY) const;
 };
 
 class TVClass_SectionParams;
-class TVClass_SectionScene;
-class TVClass_SectionScenes;
 
-class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IVardokDocumentSection {
+class TVClass_Section : public TV_Vardok,
+                        public IVardokSectionExport,
+                        public IVardokDocumentSection,
+                        public IVardokSceneProducer {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
 
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
+  // A new scene gets the smallest free id.
+  void SceneAdded(TV_Vardok* AScene) override;
 
   TVClass_SectionParams* SectionParams() const;
   TV_Vardok* GetSectionParams() const override;
@@ -100,8 +121,8 @@ class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IV
                TVClass_PolyPoints& APolyPoints) override;
   // The distance along the line (metres) of the foot of the nearest perpendicular from
   // the world point onto a segment; false when no segment's foot lies within it, the
-  // lower segment winning a tie.
-  bool ProjectedDistance(double AX, double AY, double& ADistance) const;
+  // lower segment winning a tie (its index in ASegment when asked).
+  bool ProjectedDistance(double AX, double AY, double& ADistance, qint32* ASegment = nullptr) const;
   QList<qint32> GetLayerNumbers() const override;
   bool IsLayerOfSection(qint32 ALayer) const override;
   // The objects have no frames of their own yet, so no update has elements to rebuild.
@@ -125,8 +146,24 @@ class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IV
   TVClass_SectionScenes* SectionScenes() const;
   // The number of placed objects when the section was loaded or last finished.
   qint32 LoadedUsedObjectCount = 0;
-  // Every vertex but the first learns its distance from the one before.
+  // Every vertex but the first learns its distance from the one before; a vertex on an
+  // object counts at the object's coordinates.
   void CalcSectionPointsDistance();
+  // No line: every object is unplaced.
+  void ClearSchnittLine();
+  // The first polyline of the elements becomes the line; an object met by a vertex sits
+  // on it directly.
+  void LoadSectionLine(const TV_Vardok* ANewPolys);
+  // The first polyline of a line file, read by the document; nothing without one. The
+  // file name comes from the editor or the configuration, never from a request.
+  void LoadSectionLine(const QString& AFileName);
+  // The nearest perpendicular foot on a segment makes the object projected; false (the
+  // object unchanged) when no segment's foot lies within it.
+  bool CheckVerticalIntersection(TVClass_SectionObject& ASectionObject) const;
+  // Projected objects that no longer project become unplaced; whether any did.
+  bool CheckProjectedObjects();
+  // The distance of a placed object along the line.
+  double GetSectionDistance(const TVClass_SectionObject& AObject) const;
   // A position along (APX) and below (APY) the section, in hundredths of a metre, as
   // world x, y and elevation; beyond the end the last segment goes on. False before the
   // start and for a line of fewer than two vertices.
@@ -136,6 +173,10 @@ class TVClass_Section : public TV_Vardok, public IVardokSectionExport, public IV
   // The vertices with their distance along the line (hundredths of a metre) as Z.
   void SaveSectionLineAsUngenerateTin(const QString& AFileName) override;
 };
+
+class TVLO_Schnitt;
+// A legacy section's settings and section line.
+void ImportLegacySection(const TVLO_Schnitt& ALegacySection, TVClass_Section& ASection);
 
 class TVClass_Sections : public TV_Vardok {
   VARDOK_CLASS(TVClass_Sections, TV_Vardok)

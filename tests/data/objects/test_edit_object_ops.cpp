@@ -21,6 +21,7 @@
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 #include "object_fixture.h"
+#include "support/well_element_codes.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -195,24 +196,10 @@ class WellElementPostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
-    object_test::InitRegistry();
-    CreateVardokDictionaryRegistration(Dir.path() + u'/');
-    InstallTableDictionaryService();
-    auto dic = MakeDictionary(S("ELC"), {{S("MP"), S("Measuring point")}, {S("RR"), S("Pipe")}});
-    dic->Codes()->SEARCH_SearchCode(S("MP"), false)->SetBaseOption(4, true);
-    dic->SaveVardokClassToFile(Dir.path() + S("/ELC.GSD"));
-    VardokDictionaryRegistration->AddRegistrationItem(S("ELC"), S("Elements"), S(",;()"), 0, 1, QString());
-    ASSERT_NE(VardokDictionaryRegistration->LoadStreamDictionary(S("ELC")), nullptr);
     Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
-    AddStructure(Defs.get(), "WEEHEAD", "LOCHEAD", 1, 1u << 0, "WEE", {"LONGNAME:C:60:0"});
-    TVClass_TableStructure* s = AddStructure(Defs.get(), "WEEELEM", "ASBRTOUR", 6, 0, "ROH");
-    s->FieldDefs()->FindFieldDef(S("ELCODE"))->SetField_Dic(S("ELC"));
-    AddType(Defs.get(), "WEE", {"WEEHEAD", "WEEELEM"});
+    well_element_codes::Install(Dir.path(), *Defs);
   }
-  void TearDown() override {
-    RemoveTableDictionaryService();
-    FreeVardokDictionaryRegistration();
-  }
+  void TearDown() override { well_element_codes::Remove(); }
 
   QTemporaryDir Dir;
   std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;

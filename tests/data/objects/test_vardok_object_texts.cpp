@@ -232,6 +232,11 @@ TEST_F(VardokObjectTextsTest, CalculatedVariablesAndSimpleMacros) {
   EXPECT_EQ(vars.GetValue(47), S("2.50"));
   EXPECT_EQ(vars.GetValue(49), S("97.50"));
   EXPECT_EQ(vars.GetValue(99), QString());
+  // Sample levels, and depths and levels along the borehole; the layer values stay.
+  vars.SetPRBInfo(1.0, 2.5, 100.0, 2.0, 2);
+  for (const auto& [id, value] : {std::pair{19, "99.00"}, {20, "97.50"}, {42, "2.00"}, {43, "5.00"}, {44, "98.00"},
+                                  {45, "95.00"}, {46, "1.00"}})
+    EXPECT_EQ(vars.GetValue(id), S(value)) << id;
   Head->SetValue(S("TXT"), S("T1"));
   EXPECT_EQ(Obj->RUNTIME_CalcSimpleMacros(S("x $TXT$")), S("x T1"));
 }

@@ -17,6 +17,9 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
+#include "graphics/elements/legend_items.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/sign_outline.h"
 #include "graphics/logs/log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -30,8 +33,25 @@
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
+#include "graphics/elements/picture_log_pages.h"
+#include "graphics/logs/elements/borehole_document_settings.h"
 #include "support/borehole_pool.h"
+#include "support/picture_log_items.h"
 #include "support/gui_test_main.h"
+
+// A neighbour of the log in its frame that answers each kind it is asked for with one
+// entry of that kind, named after the kind and itself.
+class TLegendNeighbour : public TTestElement {
+  VARDOK_CLASS(TLegendNeighbour, TTestElement)
+
+ public:
+  void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override {
+    for (quint8 kind : {legit_Consistency, legit_Samples, legit_Groundwater})
+      if (AItemTypes & (1u << kind))
+        ADestinationItems->AddItem(Basic()->ElementName() + QString::number(kind), TLegendItemType(kind));
+  }
+};
+VARDOK_IMPLEMENT_CLASS(TLegendNeighbour, TTestElement, 0)
 
 namespace {
 
@@ -605,6 +625,185 @@ TEST_F(LogOfBorehole, InAMultiObjectFrameAligningByElevationThePicturesFollowThe
   Log->MFrameGetUsedObjects(list);
   ASSERT_EQ(list->Count(), 1);
   EXPECT_EQ(list->GetID(0), 1);
+}
+
+TEST_F(LogOfBorehole, TheLegendListsEveryMainSignOnceSortedByText) {
+  struct TCase {
+    const char* Name;
+    const char* FirstSoil;
+    const char* ThirdSoil;
+    qint32 Entries;
+  };
+  const TCase cases[] = {
+      {"one sign per soil", "S", "G", 3},
+      {"a soil used twice is listed once", "S", "S", 2},
+      {"both main components of a mixed layer", "S,U", "G", 4},
+  };
+  for (const TCase& c : cases) {
+    LayerTable()->GetRecord(0)->SetValue(S("SOIL"), S(c.FirstSoil));
+    LayerTable()->GetRecord(2)->SetValue(S("SOIL"), S(c.ThirdSoil));
+    Log->CreateElementPictures();
+    const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+    ASSERT_EQ(items->Count(), c.Entries) << c.Name;
+    for (qint32 i = 0; i < items->Count(); ++i) {
+      EXPECT_EQ(items->Item(i)->GetItemType(), legit_LayerMainSign) << c.Name;
+      EXPECT_FALSE(items->Item(i)->Text().isEmpty()) << c.Name;
+      if (i > 0) EXPECT_LT(items->Item(i - 1)->Text().compare(items->Item(i)->Text()), 0) << c.Name;
+      const auto* outline =
+          dynamic_cast<const TVClass_SignOutLine*>(items->Item(i)->LegendSymbols()->CollectionItemClass(0));
+      ASSERT_NE(outline, nullptr) << c.Name;
+      EXPECT_GT(outline->GetSign()->MainSignIndex(), 0) << c.Name;
+    }
+  }
+}
+
+TEST_F(LogOfBorehole, ALogWithoutLayerPicturesHasAnEmptyLegend) {
+  Log->CreateElementPictures();
+  ASSERT_GT(Log->LEGEND_GetItems()->Count(), 0);
+  for (qint32 i = LayerTable()->GetRecordCount() - 1; i >= 0; --i) LayerTable()->DeleteRecord(i);
+  Log->CreateElementPictures();
+  EXPECT_FALSE(Log->HasPict());
+  EXPECT_EQ(Log->LEGEND_GetItems()->Count(), 0);
+}
+
+// A second log of the frame that shows the object's images, the layer log its master.
+class ImageColumn : public LogOfBorehole {
+ protected:
+  void SetUp() override {
+    LogOfBorehole::SetUp();
+    Images = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
+    ASSERT_NE(Images, nullptr);
+    Images->SetElementRectangle(QRect(1300, 100, 100, 2500));
+    Images->Basic()->SetLayer(1);
+    Images->LogParams()->LogDataSource()->SetDataSource(S(">DOC"));
+    ASSERT_TRUE(Images->BuildsFromDocuments());
+  }
+  TVClass_LogBoreholeDocuments* Conf() const { return Images->LogParams()->LogBoreholeDocuments(); }
+  // An image of the object as the document list holds it, placed at ATop..ABottom.
+  void AddImage(double ATop, double ABottom, qint32 AWidth, qint32 AHeight) {
+    if (!Images->FGraphicADCs->ADCList) Images->FGraphicADCs->ADCList = TVClass_DocumentItems::CreateRoot();
+    auto* items = static_cast<TVClass_DocumentItems*>(Images->FGraphicADCs->ADCList.get());
+    QImage bitmap(AWidth, AHeight, QImage::Format_RGB32);
+    // A left half red and a right half blue show which columns were cut.
+    for (qint32 x = 0; x < AWidth; ++x)
+      for (qint32 y = 0; y < AHeight; ++y) bitmap.setPixel(x, y, x < AWidth / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    picture_log_items::AddPicture(*items, ATop, ABottom, std::move(bitmap));
+  }
+  void Calculate() {
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    Images->CalcDraw(nullptr);
+  }
+  QImage DrawImages() {
+    TVImageDeviceContext dc(2100, 2970);
+    TVL_DrawOptions options;
+    options.OutDest = VLDT_Printer;
+    Images->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), options);
+    return dc.TakeImage();
+  }
+
+  TVClass_DrawLog* Images = nullptr;
+};
+
+TEST_F(ImageColumn, WithoutAMasterOrImagesTheColumnReportsWhy) {
+  Frame->Master = nullptr;
+  Log->IsMaster = false;
+  Images->CreateElementPictures();
+  Images->CalcDraw(nullptr);
+  EXPECT_FALSE(Images->CalcOK);
+  EXPECT_EQ(Images->Basic()->MinXWide(), 10);
+  TVL_ProblemInfo problem;
+  Images->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 2910);
+  Frame->Master = Log;
+  Log->IsMaster = true;
+  Calculate();
+  EXPECT_FALSE(Images->CalcOK);
+  Images->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 2880);
+  EXPECT_EQ(problem.TheLoesung, 2882);
+}
+
+TEST_F(ImageColumn, TheImageIsCutToTheColumnsAspectFromTheLeftCut) {
+  // The log's 7 m take 700 units at 1:100, the column is 100 wide: a 400 by 700 image
+  // shows 100 of its columns.
+  AddImage(0, 7, 400, 700);
+  Calculate();
+  ASSERT_TRUE(Images->CalcOK);
+  struct TCase {
+    const char* Name;
+    qint32 CutLeft;
+    qint32 NewLeft;
+  };
+  const TCase cases[] = {
+      {"from the left edge", 0, 0},
+      {"inside the image", 50, 50},
+      {"a negative cut starts at the left edge", -5, 0},
+      {"a cut beyond the right edge starts at width - shown width", 350, 300},
+  };
+  for (const TCase& c : cases) {
+    Conf()->SetCutLeft(c.CutLeft);
+    DrawImages();
+    EXPECT_EQ(Conf()->DisplayWidth, 100) << c.Name;
+    EXPECT_EQ(Conf()->NewLeft, c.NewLeft) << c.Name;
+    EXPECT_EQ(Conf()->MaxCutLeft, 300) << c.Name;
+  }
+  // Cut from the blue half, the column shows blue.
+  Conf()->SetCutLeft(300);
+  Conf()->SetAlign(Center);
+  const QImage blue = DrawImages();
+  const QRect column = TWO_System::CreatePage(2100, 2970).ConWRect(Conf()->PageRect);
+  EXPECT_EQ(blue.pixel(column.center()) & 0xFFFFFF, 0x0000FFu);
+  Conf()->SetCutLeft(0);
+  EXPECT_EQ(DrawImages().pixel(column.center()) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(ImageColumn, APageImageIsBuiltOnceAndClearedByTheCalculation) {
+  AddImage(0, 7, 40, 700);
+  Calculate();
+  ASSERT_TRUE(Images->CalcOK);
+  DrawImages();
+  ASSERT_NE(Images->FGraphicADCs->PictureLogPages, nullptr);
+  ASSERT_EQ(Images->FGraphicADCs->PictureLogPages->Count(), 1);
+  TSJPGImage* first = Images->GetPictureLogPage(1, Images->GetPageBeg(1), Images->GetPageEnd(1));
+  DrawImages();
+  EXPECT_EQ(Images->FGraphicADCs->PictureLogPages->Count(), 1);
+  EXPECT_EQ(Images->GetPictureLogPage(1, Images->GetPageBeg(1), Images->GetPageEnd(1)), first);
+  // An image narrower than the column's aspect is shown whole.
+  EXPECT_EQ(Conf()->DisplayWidth, first->Width());
+  EXPECT_EQ(Conf()->MaxCutLeft, 0);
+  Images->CalcDraw(nullptr);
+  EXPECT_TRUE(!Images->FGraphicADCs->PictureLogPages || Images->FGraphicADCs->PictureLogPages->Count() == 0);
+}
+
+TEST_F(LogOfBorehole, TheEntriesOfTheGroundWaterSamplesAndSymbolLogNeighboursFollowInBlocks) {
+  struct TNeighbour {
+    quint8 Kind;
+    const char* Name;
+  };
+  // A data sequence is no legend neighbour of the log.
+  const TNeighbour neighbours[] = {
+      {VLOT_DrawSamples, "s"}, {VLOT_DrawGWater, "g"}, {VLOT_DrawSymbolLog, "y"}, {VLOT_DrawDataSequence, "d"}};
+  for (const TNeighbour& n : neighbours)
+    AddKind<TLegendNeighbour>(Frame->GetGroupObjects(), n.Kind, S(n.Name), QRect(1400, 100, 200, 2500));
+  Log->CreateElementPictures();
+  const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+  QStringList tail;
+  qint32 main = 0;
+  for (qint32 i = 0; i < items->Count(); ++i) {
+    if (items->Item(i)->GetItemType() == legit_LayerMainSign) {
+      EXPECT_EQ(tail.size(), 0) << "main sign after the blocks";
+      ++main;
+    } else {
+      tail << items->Item(i)->Text();
+    }
+  }
+  EXPECT_EQ(main, 3);
+  // Consistencies, then ground water, then samples. The neighbours' entries show the
+  // same (no) symbols, so each block joins them into one, its lines sorted; the blocks
+  // stay apart.
+  EXPECT_EQ(tail, QStringList({S("g3\r\ns3\r\ny3"), S("g5\r\ns5\r\ny5"), S("g4\r\ns4\r\ny4")}));
 }
 
 }  // namespace

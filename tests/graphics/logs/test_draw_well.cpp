@@ -7,6 +7,8 @@
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/well_settings.h"
+#include "graphics/primitives/well_graphic_options.h"
+#include "core/messages.h"
 #include "support/gui_test_main.h"
 #include "support/reloaded.h"
 
@@ -176,6 +178,67 @@ TEST_F(DrawWell, TheScaleIsNotTakenWithAConstantWidthOrOutsideItsRangeAndAnUncal
   Config->SetScale(65535);
   Well->QView_DoPropChange(Config.get());
   EXPECT_EQ(Hs()->Scale(), 65535);
+}
+
+TEST_F(DrawWell, TheWellTextsNameTheirTablesAndSayWhenDataTextsAreOn) {
+  TVClass_WellText* text = Well->WellParams()->WellText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetUserClassName(), GetMsgText(1118));
+  struct TTableText {
+    TVClass_WellTableText* Text;
+    quint8 TabType;
+    quint16 Name;
+  };
+  const TTableText tables[] = {{text->TextBorehole(), 4, 1132},
+                               {text->TextBackfill(), 5, 1133},
+                               {text->TextWellDesign(), 6, 1134},
+                               {text->TextSpecial(), 7, 1135},
+                               {text->TextFilter(), 8, 1136}};
+  for (const TTableText& t : tables) {
+    ASSERT_NE(t.Text, nullptr) << int(t.TabType);
+    EXPECT_EQ(t.Text->TabType(), t.TabType);
+    EXPECT_EQ(t.Text->GetUserClassName(), GetMsgText(t.Name)) << int(t.TabType);
+    // Drawn from the start, yet nothing to write before a macro is there.
+    EXPECT_TRUE(t.Text->DrawText()) << int(t.TabType);
+    EXPECT_EQ(t.Text->TextType(), wtmt_default) << int(t.TabType);
+    EXPECT_FALSE(t.Text->UseText()) << int(t.TabType);
+    EXPECT_EQ(t.Text->GetFrameInfoHandler(), static_cast<void*>(static_cast<TV_Vardok*>(Well)));
+  }
+  ASSERT_NE(text->Schriftart(), nullptr);
+  ASSERT_NE(text->TextTicks(), nullptr);
+  // A table text outside the well text has no table.
+  auto loose = TVClass_WellTableText::CreateRoot();
+  EXPECT_EQ(loose->TabType(), 0);
+  EXPECT_EQ(loose->GetUserClassName(), GetMsgText(1136));
+
+  struct TCase {
+    const char* Name;
+    bool DrawData;
+    bool DrawAnyText;
+    bool On;
+  };
+  const TCase cases[] = {
+      {"data texts and a drawn table text, even without macro", true, true, true},
+      {"data texts but no table text drawn", true, false, false},
+      {"table texts drawn but no data texts", false, true, false},
+  };
+  for (const TCase& c : cases) {
+    text->WellTextOptions()->SetDrawData(c.DrawData);
+    for (const TTableText& t : tables) t.Text->SetDrawText(false);
+    text->TextSpecial()->SetDrawText(c.DrawAnyText);
+    EXPECT_EQ(text->DataTextOn(), c.On) << c.Name;
+  }
+
+  text->TextFilter()->SetTextType(wtmt_user);
+  text->TextFilter()->SetTextMacro(S("$FILKIND$"));
+  text->TextFilter()->SetTickAlign(2);
+  auto loaded = Reloaded(*Well);
+  const TVClass_WellTableText* filter = loaded->WellParams()->WellText()->TextFilter();
+  EXPECT_EQ(filter->TextType(), wtmt_user);
+  EXPECT_EQ(filter->TextMacro(), S("$FILKIND$"));
+  EXPECT_EQ(filter->TickAlign(), 2);
+  EXPECT_TRUE(loaded->WellParams()->WellText()->TextSpecial()->DrawText());
+  EXPECT_FALSE(loaded->WellParams()->WellText()->TextBorehole()->DrawText());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "support/message_suite.h"
+#include "support/picture_log_items.h"
 #include "support/reloaded.h"
 
 namespace {
@@ -32,17 +33,9 @@ class PictureLog : public MessageSuite {
   // A document item with an image of the size and colour, placed at Top..Bottom.
   TVClass_DocumentItem* AddPicture(double ATop, double ABottom, qint32 AWidth = 10, qint32 AHeight = 100,
                                    QColor AColor = Qt::red, QImage::Format AFormat = QImage::Format_RGB32) {
-    TVClass_DocumentItem* item = FItems->AddItem();
-    item->SetADC_TYPE(QStringLiteral("JPG"));
     QImage bitmap(AWidth, AHeight, AFormat);
     bitmap.fill(AColor);
-    auto image = std::make_unique<TSJPGImage>();
-    image->BitmapToImage(std::move(bitmap));
-    item->ADC_PRDATA = image.release();
-    item->ADC_PicLogInfo = std::make_unique<TADCPicLogInfo>();
-    item->ADC_PicLogInfo->DepthTop = ATop;
-    item->ADC_PicLogInfo->DepthBottom = ABottom;
-    return item;
+    return picture_log_items::AddPicture(*FItems, ATop, ABottom, std::move(bitmap));
   }
   static TADCPicLogInfo& Info(TVClass_DocumentItem* AItem) { return *AItem->ADC_PicLogInfo; }
 

@@ -5,6 +5,7 @@
 
 #include "../elements/element_fixtures.h"
 #include <QFile>
+#include <cmath>
 #include <QTemporaryDir>
 
 #include "core/messages.h"
@@ -16,6 +17,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/vardok_stream.h"
 
 namespace {
@@ -95,6 +97,141 @@ TEST(CrossSections, PaperPositionsBackToTheWorldAlongTheLine) {
   EXPECT_EQ(FileText(tin), QStringLiteral("1 0.00000 0.00000 0.00000\r\n2 10.00000 0.00000 1000.00000\r\n"
                                           "3 10.00000 5.00000 1500.00000\r\nEND\r\n"))
       << FileText(tin).toStdString();
+}
+
+TEST(CrossSections, ScenesAddedToASectionTakeTheSmallestFreeId) {
+  InitElementTests();
+  auto section = TVClass_Section::CreateRoot();
+  TVClass_SectionScenes* scenes = section->SectionScenes();
+  // The four default scenes are numbered in order.
+  scenes->CheckDefaultScenes();
+  ASSERT_EQ(scenes->Count(), 4);
+  for (qint32 i = 0; i < 4; ++i) EXPECT_EQ(scenes->Scene(i)->ID(), i + 1);
+  EXPECT_EQ(scenes->Scene(1)->SceneElementNameIdent(), QStringLiteral("2"));
+  while (scenes->Count() < 50) scenes->AddScene(QStringLiteral("Symbol"), VLOT_DrawSymbol, ssot_user);
+  EXPECT_EQ(scenes->Scene(49)->ID(), 50);
+  EXPECT_EQ(scenes->GetFreeSceneID(), -1);
+  // Freed ids come back smallest first.
+  scenes->FindSceneByID(30)->FreeMySelf();
+  scenes->FindSceneByID(7)->FreeMySelf();
+  EXPECT_EQ(scenes->AddScene(QStringLiteral("a"), VLOT_DrawLog, ssot_user)->ID(), 7);
+  EXPECT_EQ(scenes->AddScene(QStringLiteral("b"), VLOT_DrawLog, ssot_user)->ID(), 30);
+  // With all ids in use a further scene gets none.
+  EXPECT_EQ(scenes->AddScene(QStringLiteral("c"), VLOT_DrawLog, ssot_user)->ID(), 0);
+
+  // The stored section keeps its scenes and their ids.
+  TVardokStream stream;
+  section->SaveVardokClassToStream(stream);
+  stream.SetPosition(0);
+  auto back = TVClass_Section::CreateRoot();
+  back->LoadVardokClassFromStream(stream);
+  ASSERT_EQ(back->SectionScenes()->Count(), 51);
+  for (qint32 i = 0; i < 51; ++i) EXPECT_EQ(back->SectionScenes()->Scene(i)->ID(), scenes->Scene(i)->ID()) << i;
+}
+
+TEST(CrossSections, ALineWithoutLengthProjectsNothingAndConvertsNothingBack) {
+  InitElementTests();
+  // A line of one point projects nothing and converts nothing back.
+  auto single = TVClass_Section::CreateRoot();
+  single->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  single->CalcSectionPointsDistance();
+  double distance = 0, x = 0, y = 0, z = 0;
+  for (const auto& [px, py] : {std::pair(3.0, 4.0), std::pair(0.0, 0.0), std::pair(3.0, 10.0)})
+    EXPECT_FALSE(single->ProjectedDistance(px, py, distance)) << px << ',' << py;
+  for (const double px : {-100.0, 0.0, 100.0}) EXPECT_FALSE(single->CalcWorldVertex(px, 0, x, y, z)) << px;
+
+  // Two vertices on the same place make a segment without direction.
+  auto doubled = TVClass_Section::CreateRoot();
+  doubled->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  doubled->SectionPoints()->AddPoint(3, 4, 0, 0, QString(), -1);
+  doubled->CalcSectionPointsDistance();
+  EXPECT_FALSE(doubled->CalcWorldVertex(0, 0, x, y, z));
+  EXPECT_FALSE(doubled->CalcWorldVertex(100, 0, x, y, z));
+}
+
+TVClass_SectionObject* AddObject(TVClass_Section& ASection, const char* AProject, qint16 AID, double AX, double AY) {
+  auto* o = ASection.SectionObjects()->AddClassToCollection<TVClass_SectionObject>();
+  o->SetProjectID(QString::fromLatin1(AProject));
+  o->SetLocationID(AID);
+  o->SetXCalcCoord(AX);
+  o->SetYCalcCoord(AY);
+  return o;
+}
+
+TEST(CrossSections, ObjectsMetByAVertexSitOnTheLineAndOthersAreProjectedOntoIt) {
+  InitElementTests();
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* section = graphic->GetObjectAs<TVClass_Section>(8);
+  ASSERT_NE(section, nullptr);
+  TVClass_SectionObject* onBend = AddObject(*section, "P", 1, 10.0089, 0);
+  TVClass_SectionObject* off = AddObject(*section, "P", 2, 10.009, 5);  // just too far from the end
+  TVClass_SectionObject* beside = AddObject(*section, "P", 3, 4, -3);
+  EXPECT_EQ(section->SectionObjects()->FirstOnPnt(10, 0), onBend);
+  EXPECT_EQ(section->SectionObjects()->FirstOnPnt(10, 5), nullptr);
+  EXPECT_EQ(section->SectionObjects()->ReturnBrg(QStringLiteral("p"), 1), nullptr) << "the project as written";
+
+  // The line from a file the document reads; a vertex on an object takes its ids.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("line.gen"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1\n0 0\n10 0\n10 5\nEND\n2\n7 7\n8 8\nEND\nEND\n");
+  f.close();
+  section->LoadSectionLine(file);
+  const TVClass_SectionPoints* points = section->SectionPoints();
+  ASSERT_EQ(points->Count(), 3) << "the first polyline only";
+  EXPECT_EQ(std::pair(points->Point(1)->ProjectID(), points->Point(1)->LocationID()), std::pair(QStringLiteral("P"), qint16(1)));
+  EXPECT_EQ(points->Point(2)->LocationID(), -1);
+  EXPECT_EQ(onBend->PositionType(), spt_direct);
+  EXPECT_EQ(off->PositionType(), spt_none);
+  section->CalcSectionPointsDistance();
+  EXPECT_DOUBLE_EQ(points->Point(1)->StartDistance, 10.0089) << "the vertex counts where its object is";
+  EXPECT_DOUBLE_EQ(section->GetSectionDistance(*onBend), 10.0089);
+
+  const struct {
+    const char* Case;
+    double X, Y;
+    bool OK;
+    qint16 Segment;
+    double Distance;
+  } cases[] = {
+      {"beside the first segment", 4, -3, true, 0, 4},
+      // From the vertex's object, which lies a little beside the line, to the foot.
+      {"beside the second segment", 12, 3, true, 1, 10.0089 + std::hypot(0.0089, 3.0)},
+      {"on the shared vertex", 10, 0, true, 0, 10},
+      {"outside every segment", -5, -5, false, -1, 0},
+  };
+  for (const auto& c : cases) {
+    beside->SetXCalcCoord(c.X);
+    beside->SetYCalcCoord(c.Y);
+    beside->SetPositionType(spt_none);
+    beside->SetLineSection(-1);
+    EXPECT_EQ(section->CheckVerticalIntersection(*beside), c.OK) << c.Case;
+    EXPECT_EQ(beside->LineSection(), c.Segment) << c.Case;
+    EXPECT_EQ(beside->PositionType(), c.OK ? spt_projection : spt_none) << c.Case;
+    if (c.OK) {
+      EXPECT_NEAR(section->GetSectionDistance(*beside), c.Distance, 1e-9) << c.Case;
+    }
+  }
+  // A projected object that moved off every segment becomes unplaced.
+  beside->SetXCalcCoord(4);
+  beside->SetYCalcCoord(-3);
+  ASSERT_TRUE(section->CheckVerticalIntersection(*beside));
+  EXPECT_FALSE(section->CheckProjectedObjects());
+  beside->SetXCalcCoord(-5);
+  beside->SetYCalcCoord(-5);
+  EXPECT_TRUE(section->CheckProjectedObjects());
+  EXPECT_EQ(beside->PositionType(), spt_none);
+
+  // Clearing the line unplaces every object.
+  section->ClearSchnittLine();
+  EXPECT_EQ(points->Count(), 0);
+  EXPECT_EQ(onBend->PositionType(), spt_none);
+
+  // Without a document the file is not read.
+  auto alone = TVClass_Section::CreateRoot();
+  alone->LoadSectionLine(file);
+  EXPECT_EQ(alone->SectionPoints()->Count(), 0);
 }
 
 TEST(CrossSections, TheDocumentExportsItsLinesInThreeDimensions) {

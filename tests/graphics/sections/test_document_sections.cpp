@@ -21,7 +21,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/sections/section_layer_infos.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
@@ -303,16 +303,21 @@ TEST_F(DocumentSections, ADrawnLegendBreaksUpIntoItsPartsWithAnUndoStep) {
 
 TEST_F(DocumentSections, ALegendInsideASectionIsBrokenOffByTheSection) {
   TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  // Beside the default scenes of the section.
+  const qint32 scenes = Master()->SectionScenes()->Count();
   TVClass_SectionScene* scene = Master()->SectionScenes()->AddScene(S("Legend"), VLOT_DrawGraphicLegend, ssot_user);
   ASSERT_NE(scene->SceneObject(), nullptr);
   ASSERT_EQ(scene->SceneObjectType(), VLOT_DrawGraphicLegend);
+  const quint8 id = scene->ID();
+  ASSERT_EQ(id, scenes + 1);
   // The element the section made for the scene.
   auto* legend = AddKind<TVClass_DrawGraphicLegend>(list, VLOT_DrawGraphicLegend, S("legend"), QRect(0, 0, 500, 300), 4);
   scene->FrameInfoHandler = legend;
   const qint32 steps = Graphic->GetBackStepCount();
   EXPECT_FALSE(Graphic->LEGEND_BreakOff(scene->SceneObject()));
   // The parts land on the active layer; scene and element are gone, no undo step.
-  EXPECT_EQ(Master()->SectionScenes()->Count(), 0);
+  EXPECT_EQ(Master()->SectionScenes()->Count(), scenes);
+  EXPECT_EQ(Master()->SectionScenes()->FindSceneByID(id), nullptr);
   ASSERT_EQ(list->Count(), 1);
   EXPECT_EQ(list->Element(0)->Basic()->Ident(), VLOT_DrawRectangle);
   EXPECT_EQ(list->Element(0)->Basic()->Layer(), Graphic->ActLayer());

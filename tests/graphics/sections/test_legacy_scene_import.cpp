@@ -14,8 +14,8 @@
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/primitives/line.h"
 #include "graphics/sections/cross_sections.h"
-#include "graphics/sections/legacy_scene_import.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/legacy_scene_import.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "support/gui_test_main.h"
 

@@ -433,6 +433,8 @@ void TVClass_DrawLog::CreateElementPictures() {
     CreateLayerPictures();
     CreateLayerTexts();
     ReduceLayers();
+  } else {
+    CreateDocumentPictures();
   }
   LEGEND_FinalCalculation();
   RecalcBoreholeAngle();
@@ -583,7 +585,10 @@ void TVClass_DrawLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentCla
     const double pageStart = GetPageBeg(page), pageEnd = GetPageEnd(page);
     if (!DRAW_IsOnPage(page)) return;
     TVClass_GrfExpGroup* block = CheckExportBlock(ParentClass, QString());
-    if (BuildsFromDocuments()) return;
+    if (BuildsFromDocuments()) {
+      DrawDocumentsColumn(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
+      return;
+    }
     if (!IsTableDrawType()) DrawLayerColumn(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
     DrawLayerTexts(DrawDC, block, World, DrawOpt, page, pageStart, pageEnd);
     return;
@@ -597,8 +602,6 @@ void TVClass_DrawLog::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentCla
     DrawErrorFaks(DrawDC, World, 0xFF00FF);
   }
 }
-
-void TVClass_DrawLog::LEGEND_FinalCalculation() {}
 
 TVClass_LegendItems* TVClass_DrawLog::LEGEND_GetItems() const { return FLegendItems.get(); }
 
@@ -785,9 +788,9 @@ void TVClass_DrawLog::CalcComponentPictures() {
 }
 
 void TVClass_DrawLog::CalcFilterPictures() {
-  // The filters of a well version are not yet read from the object's well tables for
-  // the log: the list stays nil, as after a builder that found none.
-  FWellPics.reset();
+  FWellPics = std::make_unique<TSVO_WellPics>();
+  TVClass_VardokObjectGraphics* graphics = ObjectGraphics();
+  if (!graphics || !graphics->WELL_CalcFILPics(StoredObject(), 1, FSignTRC, *FWellPics)) FWellPics.reset();
 }
 
 void TVClass_DrawLog::CreateLayerTexts() {

@@ -34,6 +34,7 @@ class TVClass_Line;
 class TVClass_Table;
 class TVClass_TableStructure;
 class TFlexPages;
+class TSJPGImage;
 
 // What one call of the column drawing works with; every step reads and writes it.
 struct TLogColumnContext {
@@ -233,6 +234,17 @@ class TVClass_DrawLog : public TVClass_GraphicElementar {
   void DrawAreaComponents(TLogColumnContext& C);
   void DrawSymbolComponents(TLogColumnContext& C);
   void DrawFilters(TLogColumnContext& C);
+
+  // ---- Image column of a log built from documents (draw_log_documents.cpp) -------------------
+  // The object's images of the data source's document selection, with their depths.
+  void CreateDocumentPictures();
+  // The page image of the page and depth range, built once and kept until the next
+  // calculation; nil without documents.
+  TSJPGImage* GetPictureLogPage(qint32 Page, double PageStart, double PageEnd);
+  // The page image cut to the column's aspect from the settings' left cut, with the
+  // header band above it and a frame around the page's interval.
+  void DrawDocumentsColumn(TVDeviceContext* DrawDC, TVClass_GrfExpGroup* ExportBlock, const TWO_System& World,
+                           TVL_DrawOptions DrawOpt, qint32 Page, double PageStart, double PageEnd);
 
   // ---- Drawing of the texts (draw_log_texts.cpp) -----------------------------------------------
   void DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGroup* ExportBlock, const TWO_System& World,

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "graphics/document/layer_preview.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/elements/quick_view_elements.h"
@@ -203,7 +204,7 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   std::unique_ptr<TVClass_VQSingleQuery> FVOMQueryCopy;
 };
 
-class TVClass_SObjectFrame : public TObjectFrameGroup {
+class TVClass_SObjectFrame : public TObjectFrameGroup, public IVardokLayerPreviewFrame {
   VARDOK_CLASS(TVClass_SObjectFrame, TObjectFrameGroup)
 
  public:
@@ -268,6 +269,15 @@ class TVClass_SObjectFrame : public TObjectFrameGroup {
   // Objects copied or moved to another project or database: a linked, project or
   // database frame of the source project follows them (a TVClass_DocumentLinksChangeInfo).
   void ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) override;
+
+  // ---- Layer preview (object_frame_preview.cpp) ---------------------------------------------------
+  QString LayerPreview_ObjectTypeDesc(TV_Vardok* AObject) const override;
+  // The cache emptied, then a run-time copy of the stored object's identity and type
+  // becomes the frame's data object; a failure leaves the cache empty.
+  void LayerPreview_ConnectObject(TV_Vardok* AObject) override;
+  bool LayerPreview_HasObject() const override { return DATA_FrameFirstObject() != nullptr; }
+  void LayerPreview_ChangeLayer(TV_Vardok* AObject, const QString& ADataTable, const QString& ADrawTable,
+                                TV_Vardok* ALayers, qint32 ARecord, double ALayerHeight) override;
 
  protected:
   TVClass_VQFrameQueries* FrameQueriesObject() const override;

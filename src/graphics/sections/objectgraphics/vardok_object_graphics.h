@@ -24,6 +24,9 @@ class TSVO_ComponentPics;
 class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
+class TSVO_WellPics;
+class TSVO_SamplePics;
+class TVOG_SymbolLogPictures;
 class TVClass_UGL_Borehole;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
@@ -127,4 +130,29 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // dictionary is missing; else whether AResCOMPic holds any.
   bool LAYERS_ComponentsWUMP_Z1(TVClass_VardokObject* AObject, const QString& ATabDesc,
                                 const QString& ALayerTypeField, TSVO_ComponentPics& AResCOMPic);
+
+  // ---- Wells (object_graphics_wells.cpp) -----------------------------------------------------
+  // The measurement points (filters) of a well version: one picture for each casing
+  // record of the piezometers 1 to 9 whose element code is a measurement-point code, its
+  // sign in the translation type ATRCDrv and its graphic from the code. Visibility of
+  // piezometers and drawing options are not asked. True when the list holds any.
+  bool WELL_CalcFILPics(TVClass_VardokObject* AObject, qint32 AWellVersion, quint8 ATRCDrv, TSVO_WellPics& ResFILPics);
+
+  // The symbols of one symbol-log group (the codes' group plus 15) over the layers of a
+  // layer table or a ground-description borehole; with component data the components or
+  // sub-layers at their own depths and the layer's symbols in the gaps between them.
+  // True when the list holds any picture; false for another kind of data source.
+  bool LAYERS_CalcSymbolLogPictures(TVClass_VardokObject* AObject, const QString& ADataSourceDesc,
+                                    qint32 ASymbolLogGroup, bool AUseComponentData,
+                                    TVOG_SymbolLogPictures& ASymbolLogPictures, qint32 ASymbolLogTRC);
+
+  // The sample pictures of the object's sample table: the selected samples within
+  // Von..Bis (all with Auto), each with the sign of its symbol code and the macro text.
+  // -2 when no sample can be selected, -1 when none gave a picture, else 0.
+  qint32 SAMPLES_CalculatePictures(TVClass_VardokObject* AObject, qint32 ATRCDrv, qint32 TRCTx,
+                                   const QString& AUnitSystem, double Von, double Bis, double Angle, bool Auto,
+                                   const QString& SymbolField, const QString& Macro, const QString& PBArten,
+                                   const QString& PBArtenField, bool PBArtenAsExcl, const QString& OptionalSelection,
+                                   TSVO_SamplePics& ResPRBPic, const QString& SampleBegField,
+                                   const QString& SampleEndField);
 };

@@ -1,13 +1,11 @@
-#include "graphics/sections/legacy_scene_import.h"
+#include "graphics/sections/crosssections/legacy_scene_import.h"
 
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
-#include "graphics/elements/section_params.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/line.h"
-#include "graphics/sections/cross_sections.h"
-#include "graphics/sections/section_scene.h"
+#include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
 
 namespace {
@@ -33,35 +31,7 @@ void ImportSceneSettings(const TVLO_SScene& L, TV_Vardok* ASettings) {
   }
 }
 
-[[maybe_unused]] const bool kSectionImportInstalled = [] {
-  LegacySectionImport() = [](const TVLO_Schnitt& L, TV_Vardok& S) {
-    if (auto* section = dynamic_cast<TVClass_Section*>(&S)) ImportLegacySection(L, *section);
-  };
-  return true;
-}();
-
 }  // namespace
-
-void ImportLegacySection(const TVLO_Schnitt& L, TVClass_Section& Section) {
-  // The section holds no borehole list, projects or scenes of its own yet.
-  if (TVClass_SectionParams* p = Section.SectionParams()) {
-    if (TVClass_ScaleParams* scale = p->ScaleParams()) ImportLegacyScaleParams(L.ScaleP, *scale);
-    p->SetHorizontalScale(L.HorScale);
-    p->SetMeridian(L.Meridian);
-    p->SetXPosition(L.PosX);
-    p->SetYPosition(L.PosY);
-    p->SetCutAbsolute(L.CutNN);
-    p->SetCutAbsoluteValue(L.CutNNValue);
-    p->SetCalculateAbsoluteVar(L.CalcNNVar);
-    p->SetSouthernHemisphere(L.Sueden);
-    p->SetKonfigurePage(L.KonfPage);
-    p->SetKonfigureProjection(L.KonfPrj);
-    p->SetKonfigureLayers(L.KonfLay);
-  }
-  if (L.SchnittL && Section.SectionPoints())
-    for (const TVLO_SLinePoint* point : CollItems<TVLO_SLinePoint>(L.SchnittL.get()))
-      Section.SectionPoints()->AddPoint(point->RX, point->RY, 0, 0, point->PrjID, point->LocID);
-}
 
 void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_SectionScenes& AScenes) {
   if (!ALegacyScenes) return;

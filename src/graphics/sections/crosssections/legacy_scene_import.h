@@ -4,17 +4,11 @@
 // and line settings of site-plan scenes and the settings of log-like section scenes
 // (when their conversions are linked). The lists are emptied first.
 
-class TVClass_Section;
 class TVClass_SectionScenes;
 class TVClass_SitePlanScenes;
 class TVLO_PScenen;
-class TVLO_Schnitt;
 class TVLO_SScenen;
 
 // Nothing without legacy scenes.
 void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_SectionScenes& AScenes);
 void ImportLegacySitePlanScenes(const TVLO_PScenen* ALegacyScenes, TVClass_SitePlanScenes& AScenes);
-
-// The section's settings and its section line. Linking this library hands it to the
-// graphic document's legacy import for the master cross section.
-void ImportLegacySection(const TVLO_Schnitt& ALegacySection, TVClass_Section& ASection);

@@ -7,8 +7,23 @@
 // TVClass_SitePlanScene and the two scene collections are the same for site plans.
 
 #include "model/framework/tv_vardok.h"
+#include "model/framework/vardok_stream.h"
 
 enum TSectionSceneObjectsType : quint8 { ssot_user, ssot_left, ssot_right };
+enum TSectionSceneYPosition : quint8 { ssyp_top, ssyp_bottom };
+enum TSectionGroundLevelType : quint8 { secglt_objectpoints };
+
+class TVClass_SectionScene;
+
+// The section (or site plan) that a newly added scene of its collection reports to;
+// the section gives the scene a free id.
+class IVardokSceneProducer {
+ public:
+  virtual void SceneAdded(TV_Vardok* AScene) = 0;
+
+ protected:
+  ~IVardokSceneProducer() = default;
+};
 
 class TVClass_SectionScene : public TV_Vardok {
   VARDOK_CLASS(TVClass_SectionScene, TV_Vardok)
@@ -27,10 +42,27 @@ class TVClass_SectionScene : public TV_Vardok {
   void SetOffsetX(qint16 V) { SetPVInt16(5, V); }
   qint16 OffsetY() const { return GetPVInt16(6); }
   void SetOffsetY(qint16 V) { SetPVInt16(6, V); }
+  bool SceneVisible() const { return GetPVBoolean(7); }
+  void SetSceneVisible(bool V) { SetPVBoolean(7, V); }
   TSectionSceneObjectsType SceneObjectsType() const { return TSectionSceneObjectsType(GetPVByte(8)); }
   void SetSceneObjectsType(TSectionSceneObjectsType V) { SetPVByte(8, V); }
+  qint16 UserHeight() const { return GetPVInt16(9); }
+  void SetUserHeight(qint16 V) { SetPVInt16(9, V); }
+  TSectionSceneYPosition SectionSceneYPosition() const { return TSectionSceneYPosition(GetPVByte(10)); }
+  void SetSectionSceneYPosition(TSectionSceneYPosition V) { SetPVByte(10, V); }
   // The element kind, from the class of the scene object (0 for none known).
   quint8 SceneObjectType() const;
+  // A fresh scene object of the kind's settings class with the kind's presets, which
+  // win over AObjectsType; a kind without settings class keeps the scene object.
+  void PrepareScene(quint8 AType, TSectionSceneObjectsType AObjectsType);
+  // The id as decimal text: the name of every element generated for the scene.
+  QString SceneElementNameIdent() const { return QString::number(ID()); }
+  // Reports the scene to the nearest section above it.
+  void AfterAddCollectionItem() override;
+
+  // Not stored: the width the section uses when UserWide is -1.
+  qint32 DefaultUserWide = 400;
+  void CreateRuntimeData() override;
 
   // The first element generated for the scene; not owned, nil at creation and
   // while the section's elements do not exist.
@@ -40,16 +72,58 @@ class TVClass_SectionScene : public TV_Vardok {
   void* GetFrameInfoHandler() override;
 };
 
-class TVClass_SectionScenes : public TV_Vardok {
+class TVClass_SectionScenes : public TV_Vardok, public IVardokStream {
   VARDOK_CLASS(TVClass_SectionScenes, TV_Vardok)
 
  public:
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_SectionScene* Scene(qint32 AIndex) const;
-  // A scene whose scene object is of the settings class of AKind (when this program
-  // holds it).
+  // A new scene, named and prepared for the kind; its scene object gets sort id 1.
   TVClass_SectionScene* AddScene(const QString& AName, quint8 AKind, TSectionSceneObjectsType AObjectsType);
+  // The first scene of the id; nil when none.
+  TVClass_SectionScene* FindSceneByID(qint32 AnID) const;
+  // The smallest id from 1 to 50 that no scene uses; -1 when all are used.
+  qint32 GetFreeSceneID() const;
+  void ResetFrameInfoHandler();
+  // An empty collection gets the log, name and the two depth-scale scenes.
+  void CheckDefaultScenes();
+  // Only the log and name scenes.
+  void CheckDefaultScenesView3D();
+
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // Up to 0.15 a legacy scene list, rebuilt into scenes; 0.16 with 8-bit texts.
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+};
+
+// The settings of a symbol scene: the symbol drawn at each object.
+class TVClass_SectionSymbol : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionSymbol, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 19; }
+};
+
+// The settings of a ground-level scene: a line through the placed objects.
+class TVClass_SectionGroundLevel : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionGroundLevel, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 421; }
+};
+
+// The tree node "Objects to display" of a scene chosen per object.
+class TVClass_SectionSceneObjects : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionSceneObjects, TV_Vardok)
+
+ public:
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 222; }
 };
 
 class TVClass_SitePlanScene : public TV_Vardok {

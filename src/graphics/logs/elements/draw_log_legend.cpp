@@ -1,0 +1,135 @@
+// The legend entries of a borehole log: the signs of its layers, then its own extra
+// blocks (sub signs, component symbols, consistencies, filters) and the entries of the
+// ground-water, samples and symbol-log elements beside it in its group.
+
+#include <memory>
+
+#include "data/objects/vardok_object.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "graphics/logs/elements/sub_layer_standards.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/sign_outline.h"
+
+namespace {
+
+const TVClass_LogSpecialElements* SpecialElementsOf(const TVClass_Log* L) {
+  return L && L->LogGraphic() ? L->LogGraphic()->LogSpecialElements() : nullptr;
+}
+TVClass_SubLayers* SubLayersOfLog(const TVClass_Log* L) {
+  const TVClass_LogGraphic* g = L ? L->LogGraphic() : nullptr;
+  const TVClass_LogBorhole* b = g ? g->LogBorhole() : nullptr;
+  const TVClass_LogLayers* l = b ? b->LogLayers() : nullptr;
+  return l ? l->SubLayers() : nullptr;
+}
+
+std::unique_ptr<TVClass_LegendItems> NewLegendList() {
+  return std::unique_ptr<TVClass_LegendItems>(
+      static_cast<TVClass_LegendItems*>(TV_Vardok::CreateLocal(TVClass_LegendItems::StaticClass()).release()));
+}
+
+// A block of its own, one entry for each: compacted, then copied to the end of ADest.
+void AppendBlock(TVClass_LegendItems& ADest, TVClass_LegendItems& ABlock) {
+  ABlock.Compact();
+  for (qint32 i = 0; i < ABlock.Count(); ++i)
+    if (const TVClass_LegendItem* item = ABlock.Item(i)) ADest.AddClassCopyToCollection(item);
+}
+
+}  // namespace
+
+void TVClass_DrawLog::LEGEND_FinalCalculation() {
+  if (!FLegendItems) return;
+  FLegendItems->FreeAll();
+  if (!FLayerPics) return;
+  QString signDesc, symbDesc;
+  GetSignSymbolTables(signDesc, symbDesc);
+  auto subSigns = NewLegendList();
+  auto componentSymbols = NewLegendList();
+  auto consistencies = NewLegendList();
+  auto samples = NewLegendList();
+  auto groundWater = NewLegendList();
+  auto filters = NewLegendList();
+
+  const TVClass_Log* params = LogParams();
+  TVClass_SubLayers* sub = SubLayersOfLog(params);
+  const bool drawSubLayers = sub && sub->DrawSubLayers();
+  const TVClass_LogSpecialElements* special = SpecialElementsOf(params);
+  const TVClass_LogPlasticity* plasticity = special ? special->LogPlasticity() : nullptr;
+  TVClass_VardokObject* object = StoredObject();
+
+  for (qint32 i = 0; i < FLayerPics->Count(); ++i) {
+    const TSVO_LayerPic& pic = *FLayerPics->Item(i);
+    const TLayerSign& sign = pic.FillSign;
+    for (qint32 k = 0; k < sign.MainLegendSignsC && k < qint32(sign.MainLegendSigns.size()); ++k)
+      FLegendItems->AddSignOutLineItem(sign.MainLegendSigns[size_t(k)].LegendText, legit_LayerMainSign, signDesc,
+                                       sign.MainLegendSigns[size_t(k)]);
+    if (drawSubLayers && pic.SubPics) {
+      for (qint32 k = 0; k < pic.SubPics->Count(); ++k) {
+        const TLayerSign& s = pic.SubPics->Item(k)->FillSign;
+        if (s.MainLegendSignsC > 0)
+          FLegendItems->AddSignOutLineItem(s.MainLegendSigns[0].LegendText, legit_LayerMainSign, signDesc,
+                                           s.MainLegendSigns[0]);
+      }
+    }
+    if (FSignMergeTRC == dlogst_merge || FSignMergeTRC == dlogst_nen) {
+      for (qint32 k = 0; k < sign.SubLegendSignsC && k < qint32(sign.SubLegendSigns.size()); ++k) {
+        const TLegendSign& legend = sign.SubLegendSigns[size_t(k)];
+        if (FSignMergeTRC == dlogst_nen) {
+          FLegendItems->AddSignOutLineItem(legend.LegendText, legit_LayerMainSign, signDesc, legend);
+          continue;
+        }
+        // A sub sign is shown by its help sign alone, not as a fill of its own.
+        TVClass_SignOutLine* outline =
+            subSigns->AddSignOutLineItem(legend.LegendText, legit_LayerSubSign, signDesc, legend);
+        TVClass_MergedSign* defs = outline && outline->GetSign() ? outline->GetSign()->GetSignDefs() : nullptr;
+        if (!defs) continue;
+        defs->Clear();
+        defs->SetSignTab(signDesc);
+        defs->SetSignType(FTVL_Vector);
+        if (defs->GetHelpSign()) defs->GetHelpSign()->SetIndex(quint16(legend.SignIndex1));
+      }
+    }
+    if (drawSubLayers && FComponentPics && object) {
+      sub->SetConfigTypeByDesc(object->ObjectDescriptor());
+      for (qint32 k = 0; k < FComponentPics->Count(); ++k) {
+        const TSVO_ComponentPic& c = *FComponentPics->Item(k);
+        if (c.DrawType == svocdt_symbol) {
+          if (sub->DrawSymbolComponents() && sub->SymbolSignOutLine())
+            componentSymbols->AddComponentLegendSymbol(symbDesc, c.LegendText, c.SymbolNr, qint16(sub->SymbolXWide()),
+                                                       qint16(sub->SymbolYWide()), *sub->SymbolSignOutLine());
+        } else if (c.DrawType == svocdt_layer) {
+          if (sub->DrawAreaComponents() && c.FillSign.MainLegendSignsC > 0)
+            FLegendItems->AddSignOutLineItem(c.LegendText, legit_LayerMainSign, signDesc, c.FillSign.MainLegendSigns[0]);
+        }
+      }
+    }
+    if (plasticity && plasticity->DrawPlasticity() && plasticity->ShowInLegend() && plasticity->LineType())
+      consistencies->AddConsistencyLegendSymbol(pic.ConsistencyRefs, signDesc, *plasticity->LineType());
+  }
+
+  const TVClass_LogFilters* logFilters = special ? special->LogFilters() : nullptr;
+  if (logFilters && logFilters->DrawFilters() && FWellPics)
+    for (qint32 i = 0; i < FWellPics->Count(); ++i) filters->AddFilterLegendSymbol(*FWellPics->Item(i), signDesc);
+
+  IVardokGraphicGroup* group = nullptr;
+  if (!ElementInSectionObjectLayer() && GetGraphicGroupInterface(group) && group) {
+    const TVClass_GraphicObjects* members = group->GetGroupObjects();
+    for (qint32 i = 0; members && i < members->Count(); ++i) {
+      TVClass_GraphicElementar* e = members->Element(i);
+      const quint8 kind = e && e->Basic() ? e->Basic()->Ident() : quint8(VLOT_Null);
+      if (kind != VLOT_DrawGWater && kind != VLOT_DrawSamples && kind != VLOT_DrawSymbolLog) continue;
+      e->LEGEND_AddItems(quint8(1u << legit_Consistency), consistencies.get());
+      e->LEGEND_AddItems(quint8(1u << legit_Samples), samples.get());
+      e->LEGEND_AddItems(quint8(1u << legit_Groundwater), groundWater.get());
+    }
+  }
+
+  FLegendItems->Compact();
+  for (TVClass_LegendItems* block :
+       {subSigns.get(), componentSymbols.get(), consistencies.get(), filters.get(), groundWater.get(), samples.get()})
+    AppendBlock(*FLegendItems, *block);
+}
