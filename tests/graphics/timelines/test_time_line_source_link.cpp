@@ -150,8 +150,8 @@ TEST_F(SourceLinks, ModelTextAndGeneratorValue) {
 // ---- Regression stops ------------------------------------------------------------------
 
 TEST_F(SourceLinks, RegressionStopsWithTooFewCommonDates) {
-  AddData(QStringLiteral("master"), {{At("2020-01-01"), 1}, {At("2020-01-02"), 2}});
-  AddData(QStringLiteral("rain"), {{At("2020-01-01"), 5}, {At("2020-01-02"), 6}});
+  AddData(QStringLiteral("master"), {{At("2020-01-01 00:00:00"), 1}, {At("2020-01-02 00:00:00"), 2}});
+  AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 5}, {At("2020-01-02 00:00:00"), 6}});
   TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
   regression->CalcRegression();
   ASSERT_EQ(regression->RegressionLOG()->Count(), 1);
@@ -177,8 +177,8 @@ TEST_F(SourceLinks, RegressionEarlyWarnings) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     SetUp();
-    AddData(QStringLiteral("rain"), {{At("2020-01-01"), 5}});
-    if (c.WithMaster) AddData(QStringLiteral("master"), {{At("2020-01-01"), 1}});
+    AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 5}});
+    if (c.WithMaster) AddData(QStringLiteral("master"), {{At("2020-01-01 00:00:00"), 1}});
     TVClass_VDTimeLineRegression* regression = AddRegression(c.Sources);
     regression->CalcRegression();
     ASSERT_EQ(regression->RegressionLOG()->Count(), 1);
@@ -190,8 +190,8 @@ TEST_F(SourceLinks, DetailProtocolNeedsAFolderBelowTheLogRoot) {
   QTemporaryDir dir;
   CreateVardokConfig(dir.path() + QLatin1Char('/'));
   ASSERT_TRUE(QDir().mkpath(RegressionLogRoot() + QStringLiteral("ok")));
-  AddData(QStringLiteral("master"), {{At("2020-01-01"), 1}});
-  AddData(QStringLiteral("rain"), {{At("2020-01-01"), 5}});
+  AddData(QStringLiteral("master"), {{At("2020-01-01 00:00:00"), 1}});
+  AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 5}});
   TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
   regression->SetUseDetailProtocol(true);
   for (const QString& folder : {QString(), QStringLiteral("missing"), dir.path(), QStringLiteral("ok/../ok")}) {
