@@ -238,6 +238,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
                lastStop);
   const double extendFrom = AddTimeUnits(lastStart, -TimeSlotLastMesExtend(), TimeSlotLastMesExtendType());
 
+  size_t head = 0;
   qint32 row = 0;
   while (row < AResultTable->GetRecordCount()) {
     TVClass_Record* record = AResultTable->GetRecord(row);
@@ -246,7 +247,7 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
     GetTimeFrame(m, start, stop);
     const double centre = ShiftDateTime(m);
     std::vector<std::pair<double, double>> usable;
-    size_t j = 0;
+    size_t j = head;
     while (j < points.size()) {
       const double t = points[j].first;
       const bool inFrame = ((start < t && t < stop) || t == centre) && !DateTimeInExcludeSlots(t);
@@ -257,7 +258,12 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
       }
       if (t < start) {
         if (TimeSlotLastMesExtend() != 0 && lastStart > t && t > extendFrom) carry.push_back(points[j]);
-        points.erase(points.begin() + qsizetype(j));
+        // In ascending order a point before the frame follows only points before it too,
+        // so dropping it moves the head; erasing stays for unsorted input.
+        if (j == head)
+          ++head, ++j;
+        else
+          points.erase(points.begin() + qsizetype(j));
       } else {
         ++j;
       }
