@@ -215,3 +215,59 @@ TEST_F(SourceLinks, DetailProtocolNeedsAFolderBelowTheLogRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SourceLinks, EditedExclusionSlotsAreStoredInOrder) {
+  auto settings = TVClass_Regression_ExcludeSettings::CreateRoot();
+  TVClass_Table* table = settings->Regression_ExcludeTimeSlots()->TimeSlotTable();
+  ASSERT_NE(table, nullptr);
+  const struct {
+    const char* From;
+    const char* To;
+  } rows[] = {{"2020-01-05 00:00:00", "2020-01-03 00:00:00"}, {"2020-02-01 00:00:00", "2020-02-01 00:00:00"},
+              {"2020-03-01 00:00:00", "2020-03-02 00:00:00"}};
+  for (const auto& r : rows) {
+    TVClass_Record* record = table->AppendRecord();
+    record->SetValueDate(0, At(r.From));
+    record->SetValueDate(1, At(r.To));
+  }
+  settings->SaveSettings();
+  TVClass_Regression_ExcludeTimeSlots* list = settings->Regression_ExcludeTimeSlots();
+  ASSERT_EQ(list->Count(), 2) << "the slot of zero length is dropped";
+  EXPECT_NEAR(list->TimeSlot(0)->StartDateTime(), At("2020-01-03 00:00:00"), 1e-6) << "reversed slot swapped";
+  EXPECT_NEAR(list->TimeSlot(0)->EndDateTime(), At("2020-01-05 00:00:00"), 1e-6);
+  EXPECT_TRUE(settings->InSlot(At("2020-01-05 00:00:00"))) << "both ends belong to the slot";
+  EXPECT_FALSE(settings->InSlot(At("2020-01-06 00:00:00")));
+}
+
+// Master dates outside the series' window or in an excluded slot of the master link never
+// enter the work table.
+TEST_F(SourceLinks, MasterDatesOutsideTheWindowOrExcludedAreLeftOut) {
+  const char* days[] = {"2020-01-01 00:00:00", "2020-01-02 00:00:00", "2020-01-03 00:00:00", "2020-01-04 00:00:00",
+                        "2020-01-05 00:00:00"};
+  std::vector<std::pair<double, double>> master, rain;
+  for (size_t i = 0; i < std::size(days); ++i) {
+    master.emplace_back(At(days[i]), double(i));
+    rain.emplace_back(At(days[i]), double(i * i));
+  }
+  AddData(QStringLiteral("master"), master);
+  AddData(QStringLiteral("rain"), rain);
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  TVClass_VDTimeLineSerie* own = Draw->Series()->SERIES_GetSerieByTypeAndCaption(gdtlsRegression, QStringLiteral("model"));
+  ASSERT_NE(own, nullptr);
+  own->TimeRange()->SetUseTimeRange(true);
+  own->TimeRange()->SetStartAbsolute(At("2020-01-02 00:00:00"));
+  own->TimeRange()->SetEndAbsolute(At("2020-01-05 00:00:00"));
+  regression->RegressionMasterSource()->ExcludeSettings()->Regression_ExcludeTimeSlots()->AddTimeSlot(
+      At("2020-01-03 00:00:00"), At("2020-01-03 12:00:00"));
+  regression->CalcRegression();
+  EXPECT_EQ(regression->RegressionLOG()->Count(), 0) << regression->RegressionLOG()->ErrorText().toStdString();
+  std::vector<double> values;
+  for (qint32 i = 0; i < regression->RegrWorkTable()->GetRecordCount(); ++i)
+    values.push_back(regression->RegrWorkTable()->GetRecord(i)->GetValueReal(1));
+  EXPECT_EQ(values, (std::vector<double>{1, 3, 4}));
+  EXPECT_NEAR(regression->StartDateTime(), At("2020-01-02 00:00:00"), 1e-6);
+}
+
+}  // namespace

@@ -124,9 +124,9 @@ void TVClass_Regression_ExcludeTimeSlots::TableToClass() {
   FreeAll();
   for (qint32 i = 0; i < FTimeSlotTable->GetRecordCount(); ++i) {
     const TVClass_Record* r = FTimeSlotTable->GetRecord(i);
-    double start = r->GetValueReal(0);
-    double end = r->GetValueReal(1);
-    if (std::isnan(start) || std::isnan(end) || start == end) continue;
+    double start = r->GetValueDate(0);
+    double end = r->GetValueDate(1);
+    if (start == end) continue;
     if (start > end) std::swap(start, end);
     AddTimeSlot(start, end);
   }
