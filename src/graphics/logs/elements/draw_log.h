@@ -280,7 +280,7 @@ class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionTo
   bool SnapPoint(const QPoint& MousePnt, QPoint& SPoint) const override;
   bool SnapPoint(qint32 APage, const QPoint& MousePnt, QPoint& SPoint) const;
   // The layer under the point on the page: Parameter its 1-based number (-1 for none).
-  TVL_RightInfo GetRightInfo() const override;
+  using TVClass_GraphicElementar::GetRightInfo;
   TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const;
   bool FindSectionToolLayer(TVO_SectionTool& ATool, qint32 APageNumber, const QPoint& APoint, bool AShift,
                             QRect& AChanged) override;

@@ -209,10 +209,6 @@ bool TVClass_DrawLog::SnapPoint(qint32 APage, const QPoint& MousePnt, QPoint& SP
   return found;
 }
 
-TVL_RightInfo TVClass_DrawLog::GetRightInfo() const {
-  return inherited::GetRightInfo();
-}
-
 TVL_RightInfo TVClass_DrawLog::GetRightInfo(qint32 APage, const QPoint& MousePnt) const {
   TVL_RightInfo info = inherited::GetRightInfo();
   const TVClass_GraphicBasic* b = Basic();
