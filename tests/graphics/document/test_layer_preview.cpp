@@ -27,6 +27,8 @@
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
 #include "support/message_suite.h"
+#include "support/reference_images.h"
+#include "graphics/logs/elements/log_settings.h"
 
 namespace {
 
@@ -199,6 +201,32 @@ TEST_F(LayerPreviewOfBorehole, WithoutAStoredObjectTheFrameStaysEmpty) {
   Graphic->LayerPreview_Change(Source.get(), Table, Table, nullptr, 1, 0);
   EXPECT_EQ(Frame()->DATA_FrameFirstObject(), nullptr);
   EXPECT_FALSE(Log()->HasPict());
+}
+
+TEST_F(LayerPreviewOfBorehole, TheLogTakesTheDrawTableAndAnswersItsMacro) {
+  const TVClass_Log* params = Log()->LogParams();
+  EXPECT_EQ(params->LogDataSource()->DataSource(), Table);
+  EXPECT_EQ(params->LogGraphic()->DrawType(), dlogdt_Borhole);
+  // Without a template the default text of the object comes from the layer table's macro.
+  EXPECT_EQ(Graphic->LayerPreview_GetMacro(0), Log()->GetDefaultTextMacro());
+  EXPECT_FALSE(Graphic->LayerPreview_GetMacro(0).isEmpty());
+}
+
+TEST_F(LayerPreviewOfBorehole, TheClayRecordFillsTheColumnWithItsSignsColour) {
+  Graphic->LayerPreview_Change(Source.get(), Table, Table, nullptr, 1, 0);
+  ASSERT_EQ(Log()->PictCount(), 1);
+  const QImage image =
+      Graphic->CreateBitmap(Graphic->GetFullPageRect(), 200, 202, 4, 1, false, VLDT_Screen).convertToFormat(
+          QImage::Format_RGB32);
+  EXPECT_TRUE(MatchesReference(image, "layer_preview_clay", 0.01, 8));
+  // The middle of the column, in pixels of a page of 200 by 202 units.
+  const TVClass_GraphicBasic* b = Log()->Basic();
+  const qint32 x = b->BeginPX() + Log()->TRCBSWide / 2;
+  const qint32 y = b->YPos() + 100;
+  // Sign colours are stored blue-green-red.
+  const quint32 sign = Log()->FLayerPics->Item(0)->FillSign.GetMainBackColor();
+  EXPECT_EQ(sign, 0xC0C0FFu);
+  EXPECT_EQ(image.pixel(x, y), qRgb(qBlue(sign), qGreen(sign), qRed(sign))) << x << "," << y;
 }
 
 }  // namespace

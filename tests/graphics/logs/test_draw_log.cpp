@@ -13,7 +13,10 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"
+#include "graphics/document/section_tool.h"
+#include "graphics/logs/elements/sub_layer_standards.h"
 #include "graphics/elements/flex_pages.h"
+#include "graphics/elements/graphic_interfaces.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
@@ -29,6 +32,7 @@
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "model/dictionaries/id_list.h"
+#include "model/framework/node_tree.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -99,6 +103,7 @@ class LogElement : public BoreholeLogFrame {
   TVClass_LogLayers* Layers() const { return Params()->LogGraphic()->LogBorhole()->LogLayers(); }
   TVClass_LogTextOptions* TextOptions() const { return Params()->LogText()->LogTextOptions(); }
   TVClass_LogTextMacro* TextMacro() const { return Params()->LogText()->LogTextMacro(); }
+  TVClass_MainLayers* MainLayersSign() const { return Layers()->MainLayers(); }
 
   // The recorded drawing of the current page with the no-data marks asked for.
   QStringList Draw() {
@@ -767,6 +772,337 @@ TEST_F(LogOfBorehole, TheEntriesOfTheGroundWaterSamplesAndSymbolLogNeighboursFol
   // same (no) symbols, so each block joins them into one, its lines sorted; the blocks
   // stay apart.
   EXPECT_EQ(tail, QStringList({S("g3\r\ns3\r\ny3"), S("g5\r\ns5\r\ny5"), S("g4\r\ns4\r\ny4")}));
+}
+
+// ---- Editing and inspection ----------------------------------------------------------------------
+
+// A calculated log of B1 (sand 0-1.5, clay 1.5-4.0, gravel 4.0-7.0 m at 1:100).
+class EditedLog : public LogOfBorehole {
+ protected:
+  void SetUp() override {
+    LogOfBorehole::SetUp();
+    Log->CreateElementPictures();
+    Log->CalcDraw(nullptr);
+    ASSERT_TRUE(Log->CalcOK);
+    const TVL_RightInfo first = Log->GetRightInfo(1, QPoint(Log->Basic()->BeginPX() + 1, Top()));
+    ASSERT_EQ(first.Parameter, 1);
+  }
+  // The top of the column on the page: the depth 0.
+  qint32 Top() const { return Log->Basic()->YPos() + Log->Basic()->BasePY(); }
+  qint32 Left() const { return Log->Basic()->BeginPX(); }
+};
+
+TEST_F(EditedLog, ThePointFindsTheLayerUnderItWithItsRectangle) {
+  struct TCase {
+    qint32 DX;
+    qint32 DY;
+    qint32 Layer;
+  };
+  // The column spans x 100..200 (the right edge excluded); layers 150, 250 and 300 units high.
+  const TCase cases[] = {{1, 0, 1},   {1, 149, 1}, {1, 150, 2}, {99, 399, 2}, {1, 400, 3}, {1, 699, 3},
+                         {1, 700, -1}, {1, -1, -1}, {-1, 10, -1}, {100, 10, -1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dx " << c.DX << ", dy " << c.DY);
+    const TVL_RightInfo info = Log->GetRightInfo(1, QPoint(Left() + c.DX, Top() + c.DY));
+    EXPECT_EQ(info.Parameter, c.Layer);
+    EXPECT_EQ(info.Text, c.Layer == -1 ? QString() : Log->GetLayerDataSourceDesc());
+  }
+  EXPECT_EQ(Log->GetRightInfo(1, QPoint(Left() + 1, Top() + 200)).Rectangle,
+            RectLTRB(Left(), Top() + 150, Log->Basic()->XPos() + Log->InnerRight, Top() + 400));
+  // A page the log is not on has no layers.
+  EXPECT_EQ(Log->GetRightInfo(2, QPoint(Left() + 1, Top() + 200)).Parameter, -1);
+}
+
+TEST_F(EditedLog, TheMouseSnapsToTheNearestLayerBoundaryTiesGoingToTheLaterPoint) {
+  struct TCase {
+    const char* Name;
+    bool Layers;
+    bool Lines;
+    qint16 Width;
+    QPoint Mouse;
+    bool Snapped;
+    QPoint Point;
+  };
+  // Boundaries at y 0, 150, 400 and 700 below the top; the snap margin is 20.
+  const TCase cases[] = {
+      {"left corner of a boundary", true, false, 100, {5, 152}, true, {0, 150}},
+      {"right corner of the top", true, false, 100, {95, 1}, true, {100, 0}},
+      {"beyond the margin", true, false, 100, {50, 150}, false, {}},
+      {"equal distance to both corners: the right", true, false, 30, {15, 400}, true, {30, 400}},
+      {"the centre line of a boundary", false, true, 100, {52, 398}, true, {50, 400}},
+      {"neither corners nor centre", false, false, 100, {0, 150}, false, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Layers()->SetDrawLayers(c.Layers);
+    Params()->LogGraphic()->LogSpecialElements()->LogLines()->SetDrawLines(c.Lines);
+    Layers()->SetLogWidthAuto(false);
+    Layers()->SetLogWidth(c.Width);
+    Log->CalcDraw(nullptr);
+    ASSERT_EQ(Log->TRCBSWide, c.Width);
+    QPoint snapped(-1, -1);
+    const QPoint origin(Left(), Top());
+    EXPECT_EQ(Log->SnapPoint(1, origin + c.Mouse, snapped), c.Snapped);
+    if (c.Snapped) EXPECT_EQ(snapped, origin + c.Point);
+  }
+}
+
+TEST_F(EditedLog, TheSectionToolTakesAndCutsTheClickedLayers) {
+  struct TCase {
+    const char* Name;
+    std::vector<qint32> Picks;  // layers clicked in turn, the first without Shift, the rest with it
+    qint32 ShiftClick;
+    bool Kept;
+    qint32 Top;
+    qint32 Bottom;
+  };
+  // Layer tops and bottoms below the column top: 0-150, 150-400, 400-700.
+  const TCase cases[] = {
+      {"the top layer of the range is cut off", {2, 1}, 1, true, 150, 400},
+      {"the bottom layer of the range is cut off", {1, 2}, 2, true, 0, 150},
+      {"a layer outside extends the range", {2}, 3, true, 150, 700},
+      {"a layer inside removes the item", {1, 3}, 2, false, 0, 0},
+      {"the only layer removes the item", {2}, 2, false, 0, 0},
+  };
+  const qint32 middle[] = {0, 75, 275, 550};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVO_SectionTool tool;
+    QRect changed;
+    for (size_t i = 0; i < c.Picks.size(); ++i)
+      ASSERT_TRUE(Log->FindSectionToolLayer(tool, 1, {Left() + 10, Top() + middle[c.Picks[i]]}, i > 0, changed));
+    ASSERT_TRUE(Log->FindSectionToolLayer(tool, 1, {Left() + 10, Top() + middle[c.ShiftClick]}, true, changed));
+    ASSERT_EQ(tool.SectionToolItems.Count(), c.Kept ? 1 : 0);
+    if (!c.Kept) continue;
+    const TVO_SectionToolItem* item = tool.SectionToolItems.At(0);
+    EXPECT_EQ(item->GraphicElement, Log);
+    EXPECT_EQ(item->RightInfo.Rectangle.top(), Top() + c.Top);
+    EXPECT_EQ(RectBottom(item->RightInfo.Rectangle), Top() + c.Bottom);
+  }
+}
+
+TEST_F(EditedLog, ANewSectionToolItemCarriesTheLayersSignAndAClickWithoutShiftChangesNothing) {
+  TVO_SectionTool tool;
+  QRect changed;
+  EXPECT_FALSE(Log->FindSectionToolLayer(tool, 1, {Left() - 10, Top() + 200}, false, changed));
+  EXPECT_EQ(tool.SectionToolItems.Count(), 0);
+  ASSERT_TRUE(Log->FindSectionToolLayer(tool, 1, {Left() + 10, Top() + 200}, false, changed));
+  ASSERT_EQ(tool.SectionToolItems.Count(), 1);
+  const TVO_SectionToolItem* item = tool.SectionToolItems.At(0);
+  EXPECT_EQ(item->RightInfo.Parameter, 2);
+  EXPECT_EQ(item->RightInfo.Element, Log);
+  EXPECT_EQ(item->LayerSign.GetMainBackColor(), Log->FLayerPics->Item(1)->FillSign.GetMainBackColor());
+  EXPECT_EQ(item->SignMergeTRC, Log->FSignMergeTRC);
+  EXPECT_EQ(changed, item->RightInfo.Rectangle);
+  EXPECT_FALSE(Log->FindSectionToolLayer(tool, 1, {Left() + 10, Top() + 500}, false, changed));
+  EXPECT_EQ(tool.SectionToolItems.At(0)->RightInfo.Parameter, 2);
+}
+
+TEST_F(EditedLog, ANewColumnWidthGrowsTheColumnAboutItsAxisKeepingTheRightEdge) {
+  struct TCase {
+    qint16 From;
+    qint16 To;
+    bool Changed;
+    qint32 BasePXBy;
+  };
+  const TCase cases[] = {{100, 200, true, 50}, {200, 100, true, -50}, {100, 101, true, 1},
+                         {101, 100, true, -1}, {100, 100, false, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.From << " to " << c.To);
+    Log->TRCBSWide = c.From;
+    TVClass_GraphicBasic* b = Log->Basic();
+    const qint32 x = b->XPos(), wide = b->XWide(), base = b->BasePX(), inner = Log->InnerRight;
+    Layers()->SetLogWidth(c.To);
+    EXPECT_EQ(Log->SetNewBSWide(), c.Changed);
+    const qint32 d = c.To - c.From;
+    EXPECT_EQ(b->XPos(), x - d);
+    EXPECT_EQ(b->XWide(), wide + d);
+    EXPECT_EQ(b->XPos() + b->XWide(), x + wide);
+    EXPECT_EQ(b->BasePX(), base + c.BasePXBy);
+    EXPECT_EQ(Log->InnerRight, c.Changed ? c.To + b->BasePX() : inner);
+    EXPECT_EQ(Log->TRCBSWide, c.To);
+  }
+}
+
+TEST_F(EditedLog, SwitchingToTheTableKeepsTheRightEdge) {
+  TVClass_GraphicBasic* b = Log->Basic();
+  const qint32 x = b->XPos(), right = b->XPos() + b->XWide(), base = b->BasePX();
+  Params()->LogGraphic()->SetDrawType(dlogdt_table);
+  Log->SwitchDrawType();
+  // The table's column offset is 50.
+  EXPECT_EQ(b->XPos(), x + 50 - base);
+  EXPECT_EQ(b->XPos() + b->XWide(), right);
+}
+
+TEST_F(EditedLog, TheLeastWidthAndTheDepthRangeForALayout) {
+  struct TCase {
+    qint32 UserWide;
+    bool AutoRange;
+    qint32 Wide;
+    qint32 Begin;
+    qint32 End;
+  };
+  const TCase cases[] = {{-1, true, 800, 0, 7}, {500, true, 500, 0, 7}, {-1, false, 800, 2, 6}};
+  Frame->Scale->SetRangeFrom(2);
+  Frame->Scale->SetRangeTo(6);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.UserWide << (c.AutoRange ? " auto" : " stored"));
+    Frame->Scale->SetAutoRange(c.AutoRange);
+    qint32 wide = 0, begin = -1, end = -1;
+    EXPECT_TRUE(Log->GetMinElWide(c.UserWide, wide, begin, end));
+    EXPECT_EQ(wide, c.Wide);
+    EXPECT_EQ(begin, c.Begin);
+    EXPECT_EQ(end, c.End);
+  }
+}
+
+TEST_F(LogElement, WithoutPicturesTheLeastWidthIsNotAnswered) {
+  qint32 wide = 0, begin = -1, end = -1;
+  EXPECT_FALSE(Log->GetMinElWide(-1, wide, begin, end));
+  EXPECT_EQ(wide, 800);
+}
+
+TEST_F(LogElement, TheLayerPreviewSetsTheLogUpForTheDrawTable) {
+  struct TCase {
+    const char* ObjectType;
+    TWB_WhatText TextType;
+    bool Merged;
+  };
+  const TCase cases[] = {{"", Klartext, false},         {"ABDBWUMP", Klartext, true}, {"tirbolk", Klartext, true},
+                         {"G1BORLOG", DIN, false},      {"gtborlog", DIN, false},     {"UGBORLOG", DIN, false},
+                         {"ABDBSEP3", Klartext, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ObjectType);
+    // What the log had before goes back to the defaults.
+    MainLayersSign()->SetDrawColors(!MainLayersSign()->DrawColors());
+    const bool colours = MainLayersSign()->DrawColors();
+    Log->LayerPreview_Init(S(c.ObjectType), S("LAYERS"), 7, nullptr);
+    EXPECT_NE(MainLayersSign()->DrawColors(), colours);
+    EXPECT_EQ(Params()->LogDataSource()->DataSource(), S("LAYERS"));
+    EXPECT_EQ(Params()->LogGraphic()->DrawType(), dlogdt_Borhole);
+    EXPECT_FALSE(Layers()->LogWidthAuto());
+    EXPECT_EQ(Layers()->LogTRC(), 7);
+    EXPECT_TRUE(Layers()->SubLayers()->DrawSubLayers());
+    EXPECT_FALSE(TextOptions()->DrawDepth());
+    EXPECT_FALSE(TextOptions()->DrawData());
+    EXPECT_EQ(TextOptions()->TextTRC(), 7);
+    EXPECT_TRUE(TextMacro()->IgnoreUnknownFields());
+    EXPECT_EQ(TextMacro()->TextType(), c.TextType);
+    const TVClass_LayerSignLevel* levels[] = {
+        MainLayersSign()->LayerSignLevel(),
+        Layers()->SubLayers()->SubLayersWUMP()->SubLayersWUMPLayers()->LayerSignLevel()};
+    for (const TVClass_LayerSignLevel* level : levels) {
+      EXPECT_EQ(level->LevelType(), c.Merged ? dlogsl_merge : dlogsl_unique);
+      if (!c.Merged) continue;
+      EXPECT_EQ(level->BackColorLevel(), 2);
+      EXPECT_EQ(level->SignLevel(), 1);
+    }
+  }
+}
+
+TEST_F(LogElement, ATemplateLogGivesTheLayerPreviewItsSettings) {
+  auto* templ = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
+  ASSERT_NE(templ, nullptr);
+  TVClass_Log* t = templ->LogParams();
+  t->LogText()->LogTextMacro()->SetTextType(UserDef);
+  t->LogGraphic()->LogBorhole()->LogLayers()->SubLayers()->SetDrawSubLayers(false);
+  t->LogGraphic()->LogBorhole()->LogLayers()->SetLogWidth(333);
+  t->LogText()->LogTextOptions()->SetDrawDepth(true);
+  Log->LayerPreview_Init(S("G1BORLOG"), S("LAYERS"), 4, templ);
+  // Copied from the template, the text type too.
+  EXPECT_EQ(TextMacro()->TextType(), UserDef);
+  EXPECT_FALSE(Layers()->SubLayers()->DrawSubLayers());
+  EXPECT_EQ(Layers()->LogWidth(), 333);
+  // Set for the preview in any case.
+  EXPECT_EQ(Params()->LogDataSource()->DataSource(), S("LAYERS"));
+  EXPECT_EQ(Layers()->LogTRC(), 4);
+  EXPECT_FALSE(TextOptions()->DrawDepth());
+  EXPECT_EQ(TextOptions()->TextTRC(), 4);
+  Log->LayerPreview_SetTextTRC(9);
+  EXPECT_EQ(TextOptions()->TextTRC(), 9);
+}
+
+TEST_F(LogElement, WithoutAnObjectTheEditorListHasTheAutomaticLineOnly) {
+  QStringList list;
+  Log->TabList_AddListItems(nullptr, 0, list);
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_NE(list.first().indexOf(S("(") + GetMsgText(1038) + S(")")), -1);
+  EXPECT_EQ(Log->TabList_GetInfoHint(0), GetMsgText(2715));
+  auto tree = TVClass_VardokTree::CreateLocal();
+  QString hint;
+  EXPECT_TRUE(Log->BuildParameterTree(nullptr, 0, tree.get(), hint));
+  EXPECT_EQ(hint, GetMsgText(2715));
+  EXPECT_EQ(tree->Items()->GetFirstNode(), nullptr);
+}
+
+TEST_F(EditedLog, TheEditorListsTheObjectsTablesAndTheLayerMacrosParameters) {
+  QStringList list;
+  Log->TabList_AddListItems(nullptr, 0, list);
+  ASSERT_GE(list.size(), 3);
+  EXPECT_NE(list.first().indexOf(GetMsgText(1038)), -1);
+  EXPECT_NE(list.last().indexOf(GetMsgText(2857) + S(" [>DOC]")), -1);
+  // The layer table is offered.
+  QStringList layers;
+  Object()->LAYERS_AddTableNamesLV(layers, true);
+  ASSERT_FALSE(layers.isEmpty());
+  EXPECT_EQ(list.mid(1, layers.size()), layers);
+  auto tree = TVClass_VardokTree::CreateLocal();
+  QString hint;
+  EXPECT_TRUE(Log->BuildParameterTree(nullptr, 0, tree.get(), hint));
+  EXPECT_EQ(hint, GetMsgText(2715));
+  EXPECT_NE(tree->Items()->GetFirstNode(), nullptr);
+}
+
+TEST_F(EditedLog, WhileMovedTheColumnShowsItsOutlineAndACornerDragTheBasePlaceholder) {
+  struct TCase {
+    const char* Name;
+    TLogDrawType DrawType;
+    quint8 Corner;
+    bool Column;
+  };
+  const TCase cases[] = {{"moving the column", dlogdt_Borhole, 0, true},
+                         {"dragging a corner", dlogdt_Borhole, 2, false},
+                         {"moving the table", dlogdt_table, 0, false}};
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Params()->LogGraphic()->SetDrawType(c.DrawType);
+    TVRecordingDeviceContext own, base;
+    Log->DrawFaks(&own, 0, world, c.Corner, 10, 20);
+    Log->TVClass_GraphicElementar::DrawFaks(&base, 0, world, c.Corner, 10, 20);
+    if (!c.Column) {
+      EXPECT_EQ(own.Calls, base.Calls);
+      continue;
+    }
+    // The extent's corners as angles and the column from its left edge, both moved by (10, 20).
+    const QRect e = Log->ExtR;
+    EXPECT_EQ(own.Calls.filter(S("Polyline")).size(), 4);
+    EXPECT_TRUE(own.Calls.contains(S("Rectangle %1,%2,%3,%4")
+                                       .arg(std::min(RectRight(e) - 50, Left()) + 10)
+                                       .arg(e.top() + 20)
+                                       .arg(std::min(RectRight(e) - 20, Left() + Log->TRCBSWide) + 10 + 1)
+                                       .arg(RectBottom(e) + 20 + 1)))
+        << own.Calls.join(S("; ")).toStdString();
+  }
+}
+
+TEST_F(EditedLog, ThePositionPointOfTheColumnIsTheBoreholeAxis) {
+  for (const TLogDrawType type : {dlogdt_Borhole, dlogdt_table}) {
+    SCOPED_TRACE(int(type));
+    Params()->LogGraphic()->SetDrawType(type);
+    IVardokGraphicPage* page = Log->GetGraphicPage();
+    ASSERT_NE(page, nullptr);
+    Log->TVClass_GraphicElementar::SetPosPoint(0, 0, 0, 0);
+    const QPoint corner(page->ObjPosPoint().ObjPointX1, page->ObjPosPoint().ObjPointY1);
+    Log->SetPosPoint(0, 0, 0, 0);
+    const TVL_ObjPKoord& p = page->ObjPosPoint();
+    const QPoint axis = type == dlogdt_table ? corner
+                                             : corner + QPoint(Log->Basic()->BasePX() + Log->TRCBSWide / 2,
+                                                               Log->Basic()->BasePY());
+    EXPECT_EQ(QPoint(p.ObjPointX1, p.ObjPointY1), axis);
+    if (type == dlogdt_Borhole) EXPECT_EQ(p.ObjPointWX1, page->GetWX(axis.x()));
+    EXPECT_EQ(Log->PagePointToElement(axis.x(), axis.y()), corner);
+  }
 }
 
 }  // namespace

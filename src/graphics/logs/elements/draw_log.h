@@ -14,8 +14,11 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 #include "core/codes.h"
+#include "graphics/document/layer_preview.h"
+#include "graphics/document/section_tool.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
@@ -109,7 +112,7 @@ struct TLogTextContext {
   ~TLogTextContext();
 };
 
-class TVClass_DrawLog : public TVClass_GraphicElementar {
+class TVClass_DrawLog : public TVClass_GraphicElementar, public IVardokSectionToolLog, public IVardokLayerPreviewLog {
   VARDOK_CLASS(TVClass_DrawLog, TVClass_GraphicElementar)
 
  public:
@@ -264,6 +267,38 @@ class TVClass_DrawLog : public TVClass_GraphicElementar {
   bool ReferenceDepthOnPage(const TLogTextContext& C, double AHG, double ALG) const;
   bool LayerTextsShown(const TLogTextContext& C) const;
 
+  // ---- Editing and inspection (draw_log_editing.cpp) -------------------------------------------
+  // While moved: corner angles of the extent and the column's outline.
+  void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+  void DrawPositionFaks(TVDeviceContext* FaksDC, const TWO_System& World) override;
+  // The page's position point of the column is the borehole axis.
+  void SetPosPoint(quint8 AMode, quint8 ActCorner, qint32 ByX, qint32 ByY) override;
+  // A page point relative to the borehole axis (the table keeps it).
+  QPoint PagePointToElement(qint32 AX, qint32 AY) const;
+  // Snaps to the layer boundaries on the element's current page.
+  bool SnapPoint(const QPoint& MousePnt, QPoint& SPoint) const override;
+  bool SnapPoint(qint32 APage, const QPoint& MousePnt, QPoint& SPoint) const;
+  // The layer under the point on the page: Parameter its 1-based number (-1 for none).
+  using TVClass_GraphicElementar::GetRightInfo;
+  TVL_RightInfo GetRightInfo(qint32 APage, const QPoint& MousePnt) const;
+  bool FindSectionToolLayer(TVO_SectionTool& ATool, qint32 APageNumber, const QPoint& APoint, bool AShift,
+                            QRect& AChanged) override;
+  // Follows the layers' column width; false when it did not change.
+  bool SetNewBSWide();
+  // Keeps the right edge when the draw type changes the column's offset.
+  void SwitchDrawType();
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  // "(Automatic)", then with an object its layer, ground-water, data and piezometer tables and its documents.
+  void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;
+  // The parameters the layer texts may name; always true.
+  bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree, QString& InfoHint) override;
+  void LayerPreview_Init(const QString& AObjectTypeDesc, const QString& ADrawTable, qint32 ATranslation,
+                         TVClass_GraphicElementar* ATemplateLog) override;
+  void LayerPreview_SetTextTRC(qint32 ATranslation) override;
+  QString LayerPreview_GetMacro() override;
+
   // ---- Run-time members --------------------------------------------------------------------------
   std::unique_ptr<TSVO_LayerPics> FLayerPics;
   std::unique_ptr<TSVO_WellPics> FWellPics;
@@ -293,6 +328,8 @@ class TVClass_DrawLog : public TVClass_GraphicElementar {
   void CalcQueryLayerPictures();
   void CalcComponentPictures();
   void CalcFilterPictures();
+  // The layer rectangles on the page between the column's (or the table's) left and ARight.
+  std::vector<QRect> LayerRectsOnPage(qint32 APage, qint32 ARight) const;
   // The list settings shared by layer and component pictures.
   template <class TPics>
   void AssignPictureParams(TPics& APics, const TV_Vardok* ASignLevel) const;
