@@ -1,8 +1,9 @@
-// An XY chart of 100,000 points drawn to a PNG page: the chart element in a layout
-// with its value axes, grid, a connecting line and a symbol at every point, drawn
-// through the chart world and the device context, then encoded as PNG. The points are
-// written into the series' point table, as the element pictures hold them (the
-// measurement loading of charts is not part of this run). The floor, measured in the
+// An XY chart of 100,000 points to a PNG page, from stored measurements: one sample
+// of a borehole in a SQLite pool (the tests' pool) measured 100,000 times. Each
+// repetition loads the measurements into a fresh measurement-data list, builds the
+// series and normalises it (the element pictures), then draws the chart element with
+// its value axes, grid, a connecting line and a symbol at every point through the
+// chart world and the device context, and encodes the PNG. The floor, measured in the
 // same run, is a bare QPainter drawing the same points as the same small circles and
 // one polyline onto an image of the same size, also encoded as PNG. Figures are
 // medians of five repetitions; the ratio is printed.
@@ -19,21 +20,29 @@
 #include <vector>
 
 #include "../bench_gui.h"
+#include "data/databases/database.h"
+#include "data/databases/project_params.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/measurements/measurement_database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/element_fixtures.h"
+#include "graphics/sections/frame_query.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_fixture.h"
+#include "model/measurements/measurement_parameter_groups.h"
+#include "model/tables/field_defs.h"
+#include "support/borehole_pool.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
-#include "graphics/charts/model/chart_template.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
-#include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/graphic_symbol.h"
-#include "graphics/primitives/palettes.h"
-#include "graphics/primitives/sign_libraries.h"
-#include "graphics/primitives/symbol_libraries.h"
-#include "model/framework/class_registry.h"
-#include "model/framework/message_tables.h"
 #include "model/tables/record.h"
 
 namespace {
@@ -42,39 +51,88 @@ constexpr int kPoints = 100000;
 // A page of 2970 x 2100 world units (landscape A4) at 96 dpi.
 constexpr int kPageX = 2970, kPageY = 2100, kPixelsX = 1123, kPixelsY = 794;
 
-std::unique_ptr<TVClass_Graphic> gLayout;
-TVClass_DrawVDChart* gChart = nullptr;
-std::unique_ptr<QTemporaryDir> gDir;
+struct TSetup {
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  std::unique_ptr<TVClass_VQFrameQuery> Helper = TVClass_VQFrameQuery::CreateRoot();
+  std::unique_ptr<TVClass_MesdataInvidList> List;
+  TTestFrame* Frame = nullptr;
+  TVClass_DrawVDChart* Chart = nullptr;
+};
+TSetup* gSetup = nullptr;
 QList<double> gOurs, gFloor;
 
 double Y(int i) { return 0.5 + 0.4 * std::sin(i / 5000.0) + 0.05 * std::sin(i / 37.0); }
 
+// Borehole B1's sample measured for "XYD" (X 0..1, Y) 100,000 times, one sample name
+// per measurement so that each becomes a row and a point.
+void StoreMeasurements(TVClass_Database* ADb, const QString& ASampleID) {
+  TVClass_MeasurementDataType* xyd = AddTestDataType(*ADb->MeasurementDescription()->DataTypes(), "XYD", "XYD");
+  TVClass_MeasurementParameterGroup* values = AddTestGroup(*xyd, "VAL", {{"X", "N", 12, "X"}, {"Y", "N", 12, "Y"}});
+  for (const char* f : {"X", "Y"}) values->ParamDefs()->FindFieldDef(QString::fromLatin1(f))->SetField_Dec(6);
+  ADb->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
+  ADb->MEASUREMENTS_ROOT_AddDataType(*xyd, 0, nullptr, nullptr);
+  TVardokMeasurementDatabase mdb(ADb);
+  auto t = TVClass_Table::CreateRoot();
+  xyd->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+  const qint32 name = t->FindFieldIndex(QStringLiteral("SMPNAME")), x = t->FindFieldIndex(QStringLiteral("X")),
+               y = t->FindFieldIndex(QStringLiteral("Y"));
+  for (int i = 0; i < kPoints; ++i) {
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(0, ASampleID);
+    r->SetValue(name, QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
+    r->SetValueReal(x, double(i) / (kPoints - 1), 6);
+    r->SetValueReal(y, Y(i), 6);
+  }
+  TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, *xyd, *t, 2393, 1u << msop_NewSMPID);
+}
+
 void MakeChart() {
-  if (gChart) return;
-  gLayout = TVClass_Graphic::CreateRoot();
-  gChart = gLayout->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
-  gChart->Basic()->SetXWide(kPageX);
-  gChart->Basic()->SetYWide(kPageY);
-  gChart->VDChart()->SetChartType(gdtXY);
-  for (TVClass_VDChartAxis* a : {gChart->VDChart()->XYChart()->XAxis(), gChart->VDChart()->XYChart()->YAxis()}) {
+  if (gSetup) return;
+  gSetup = new TSetup;
+  TSetup& s = *gSetup;
+  s.Pool.Open();
+  auto params = TVClass_ProjectParams::CreateRoot();
+  params->SetPrjID(borehole_pool::kProject);
+  s.Pool.Db->PROJECT_Needed(borehole_pool::kProject);
+  TVClass_LoadedVardokObject* loaded = s.Cache->LoadVardokObjectToGraphic(nullptr, s.Pool.Db, params.get(), 1, QString());
+  const QString sample = loaded->LoadedObject->TABLES_TableNeeded(9)->GetRecord(0)->GetValue(QStringLiteral("INVID"));
+  StoreMeasurements(s.Pool.Db, sample);
+  s.Frame = AddKind<TTestFrame>(s.Graphic->GetGraphicObjects(), VLOT_SObjectFrame, QStringLiteral("frame"),
+                                QRect(0, 0, kPageX, kPageY));
+  s.Frame->Database = s.Pool.Db;
+  s.Frame->QueryHelper = s.Helper.get();
+  s.Frame->ProjectID = borehole_pool::kProject;
+  s.Frame->ObjectIDs = {loaded->ObjectINVID()};
+  s.Frame->Objects = {loaded};
+  s.Chart = AddKind<TVClass_DrawVDChart>(s.Frame->GetGroupObjects(), VLOT_DrawVDChart, QStringLiteral("chart"),
+                                         QRect(0, 0, kPageX, kPageY));
+  TVClass_DrawVDChart* chart = s.Chart;
+  chart->VDChart()->SetChartType(gdtXY);
+  for (TVClass_VDChartAxis* a : {chart->VDChart()->XYChart()->XAxis(), chart->VDChart()->XYChart()->YAxis()}) {
     a->GetAxisParams()->SetUserRange(true);
     a->GetAxisParams()->SetUserVon(0);
-    a->GetAxisParams()->SetUserBis(100);
-    a->GetAxisParams()->SetStep(10);
+    a->GetAxisParams()->SetUserBis(1);
+    a->GetAxisParams()->SetStep(0.1);
     a->GetAxisParams()->SetAnzahlTeil(1);
   }
-  TVClass_VDChartSerie* s = gChart->VDChartParams()->DrawSeries()->Series()->AddSerie();
-  s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
-  s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
-  s->Symbol()->SetXWide(8);
-  s->Symbol()->SetYWide(8);
-  s->VDChartLineConnection()->SetDrawConnection(true);
-  for (int i = 0; i < kPoints; ++i) {
-    TVClass_Record* r = s->Pictures()->AppendRecord();
-    r->SetValueReal(0, double(i) / (kPoints - 1), 6);
-    r->SetValueReal(1, Y(i), 6);
-  }
-  gChart->CalcDraw();
+  chart->VDChart()->XYChart()->XAxis()->GetChartParameter()->SetFormula(QStringLiteral("$XYD:X$"));
+  chart->VDChart()->XYChart()->YAxis()->GetChartParameter()->SetFormula(QStringLiteral("$XYD:Y$"));
+  TVClass_VDChartSerie* serie = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  serie->DataSource()->SetDataSourceType(9);
+  serie->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(QStringLiteral("VARDDEF"));
+  serie->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+  serie->Symbol()->SetXWide(8);
+  serie->Symbol()->SetYWide(8);
+  serie->VDChartLineConnection()->SetDrawConnection(true);
+}
+
+// A fresh measurement-data list: every repetition loads from the database.
+void NewList() {
+  gSetup->List = TVClass_MesdataInvidList::CreateRoot();
+  gSetup->List->InitalizeMeasurementDescription(gSetup->Pool.Db->MeasurementDescription(), QString());
+  gSetup->Frame->MesData = gSetup->List.get();
 }
 
 TWO_System PageWorld() { return TWO_System(0, 0, kPageX, kPageY, 0, 0, kPixelsX, kPixelsY, false, UnFit); }
@@ -92,11 +150,14 @@ void BM_XYChartElement(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    NewList();
+    gSetup->Chart->CreateElementPictures();
+    gSetup->Chart->CalcDraw();
     TVImageDeviceContext dc(kPixelsX, kPixelsY);
     TVL_DrawOptions options;
     InitDrawOptions(0, options);
     options.OutDest = VLDT_Printer;
-    gChart->IntDrawToDevice(&dc, nullptr, PageWorld(), options);
+    gSetup->Chart->IntDrawToDevice(&dc, nullptr, PageWorld(), options);
     benchmark::DoNotOptimize(Png(dc.TakeImage()));
     gOurs.append(t.nsecsElapsed() / 1e6);
   }
@@ -104,7 +165,7 @@ void BM_XYChartElement(benchmark::State& state) {
 
 void BM_XYChartBareQPainter(benchmark::State& state) {
   MakeChart();
-  const std::unique_ptr<TWO_System> chartWorld = gChart->CreateChartWorld();
+  const std::unique_ptr<TWO_System> chartWorld = gSetup->Chart->CreateChartWorld();
   const TWO_System page = PageWorld();
   std::vector<QPoint> device(kPoints);
   for (auto _ : state) {
@@ -135,27 +196,21 @@ int main(int argc, char** argv) {
   return RunGuiBenchmarks(
       argc, argv,
       [] {
-        InitVardokClassRegistry();
-        RegisterAllVardokClassTables();
-        LoadMessageTables();
-        CreateGlobalPalettes();
-        gDir = std::make_unique<QTemporaryDir>();
-        const QString folder = gDir->path() + u'/';
-        CreateDefaultSignLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SGN"));
-        CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + QStringLiteral("VARDDEF.SYM"));
-        CreateSymbolRegistry(folder);
-        CreateSignRegistry(folder, QString());
+        InitElementTests();
+        InstallElementDataServices();
       },
       [] {
         const double ours = Median(gOurs), floor = Median(gFloor);
         if (ours > 0 && floor > 0)
-          std::printf("an XY chart of %d points (axes, grid, line and a symbol per point) to PNG at %d x %d pixels: "
-                      "chart element %.1f ms, bare QPainter %.1f ms, ratio %.2f\n",
+          std::printf("an XY chart of %d stored measurements (load, series, axes, grid, line and a symbol per point) "
+                      "to PNG at %d x %d pixels: chart element %.1f ms, bare QPainter %.1f ms, ratio %.2f\n",
                       kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
-        gChart = nullptr;
-        gLayout.reset();
-        FreeSignRegistry();
-        FreeSymbolRegistry();
-        FreeGlobalPalettes();
+        if (gSetup) {
+          const qint32 points = gSetup->Chart->VDChartParams()->DrawSeries()->Series()->Serie(0)->Pictures()->GetRecordCount();
+          if (points != kPoints) std::printf("the series holds %d points, not %d\n", points, kPoints);
+          gSetup->Frame->Objects.clear();
+          gSetup->Cache.reset();
+          gSetup->Pool.Close();
+        }
       });
 }

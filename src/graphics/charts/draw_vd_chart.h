@@ -4,9 +4,10 @@
 // the chart area (CalcDraw), and draws the chart in its own chart world: a world
 // window chosen by chart type mapped onto the element less those margins.
 //
-// The measurement data, series, pictures, legend and the drawing of the designs and
-// of the templates other than the XY one come with their own parts; the seams they
-// fill are marked below.
+// Before drawing, the element builds its pictures: the point tables of its series
+// from the measurement data of its bound objects, normalised onto the chart's axes.
+// The legend and the drawing of the designs and of the templates other than the XY
+// one come with their own parts; the seams they fill are marked below.
 
 #include <QStringList>
 #include <memory>
@@ -130,6 +131,23 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                                       const TVL_DrawOptions&) {}
   virtual void DrawChartDesignTexts(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
                                     const TVL_DrawOptions&) {}
+
+  // ---- Element pictures and final calculation ----
+  // Empties the series' point tables and the run-time results of the definitions.
+  void ClearElementPictures() override;
+  // Loads the measurement data the chart's formulas use for the bound object (each
+  // object of a multi-object frame in turn), builds each series' point table and
+  // brings the tables onto the chart's normalised axes. A series gets nothing where
+  // data, object, source query or definition are missing.
+  void CreateElementPictures() override;
+  bool HasPictures() const;
+  // One series (or, without one, the definition's data source) for one object:
+  // object index -1 is the element's own object, else the frame's object of that
+  // 0-based number.
+  void CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList, TVClass_VDChartSerie* ASerie,
+                           TVClass_VDChartDataSource* ADataSource);
+  // The axes' overall ranges from the point tables, then every table normalised on them.
+  void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
 
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.

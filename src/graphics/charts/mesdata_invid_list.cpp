@@ -124,14 +124,18 @@ void TVClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
       loaded->InitializeDataType(*type, true);
       loaded->LoadDataType(gateway, *type, toLoad, (1u << mlopt_LoadExtMesVal) | (1u << mlopt_InterpreteNumeric), nullptr,
                            AUnitSystem);
-      // Each record goes to the entry of its id (column 0), in the order read.
-      TVClass_Table* source = loaded->LoadedDataTypeTable.get();
-      while (source && source->GetRecordCount() > 0) {
-        const TVClass_Record* record = source->GetRecord(0);
-        const TVClass_DBData_Measurements* data = GetInvidMesdataData(record->GetValue(0));
-        TVClass_DBData_DataType* entry = data ? data->DBData_DataTypes()->FindMesdataDataType(type->Descriptor()) : nullptr;
-        if (entry && entry->LoadedDataTypeTable) entry->LoadedDataTypeTable->AddRecord(record);
-        source->DeleteRecord(0);
+      // Each record goes to the entry of its id (column 0), in the order read; the
+      // loaded table is emptied at once, since deleting from its front one record at
+      // a time costs the square of the records.
+      if (TVClass_Table* source = loaded->LoadedDataTypeTable.get()) {
+        for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+          const TVClass_Record* record = source->GetRecord(i);
+          const TVClass_DBData_Measurements* data = GetInvidMesdataData(record->GetValue(0));
+          TVClass_DBData_DataType* entry =
+              data ? data->DBData_DataTypes()->FindMesdataDataType(type->Descriptor()) : nullptr;
+          if (entry && entry->LoadedDataTypeTable) entry->LoadedDataTypeTable->AddRecord(record);
+        }
+        source->ClearRecords();
       }
       for (TVClass_DBData_DataType* entry : entries) entry->StateLoaded = true;
     }

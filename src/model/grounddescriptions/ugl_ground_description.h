@@ -196,6 +196,10 @@ class TVClass_UGL_SubLayer : public TV_Vardok {
   TVClass_UGL_Description* UGL_Description() const;
   QString Description() const { return GetPVString(6); }
   void SetDescription(const QString& V) { SetPVString(6, V); }
+  bool PlotToGraphic() const { return GetPVBoolean(7); }
+  void SetPlotToGraphic(bool V) { SetPVBoolean(7, V); }
+  bool TransparentGraphic() const { return GetPVBoolean(8); }
+  void SetTransparentGraphic(bool V) { SetPVBoolean(8, V); }
   bool UserDefinedDescription() const { return GetPVBoolean(9); }
   void SetUserDefinedDescription(bool V) { SetPVBoolean(9, V); }
   bool AtDefined() const { return GetPVBoolean(10); }

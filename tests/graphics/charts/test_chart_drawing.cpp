@@ -37,6 +37,7 @@
 #include "graphics/primitives/export_fixture.h"
 #include "graphics/primitives/grf_export.h"
 #include "support/reference_images.h"
+#include "demo_xy_chart.h"
 
 namespace {
 
@@ -58,16 +59,7 @@ std::unique_ptr<TLayout> XYChart(bool ALabels, bool AParams) {
   chart->VDChart()->SetChartType(gdtXY);
   chart->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(ALabels);
   chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(AParams);
-  for (TVClass_VDChartAxis* a : {chart->VDChart()->XYChart()->XAxis(), chart->VDChart()->XYChart()->YAxis()}) {
-    TVClass_ValueAxisParams* p = a->GetAxisParams();
-    p->SetUserRange(true);
-    p->SetUserVon(0);
-    p->SetUserBis(10);
-    p->SetStep(2);
-    p->SetAnzahlTeil(1);
-    p->SetUseAnzahlHaupt(false);
-    p->SetDecimals(0);
-  }
+  demo_chart::SetTenUnitAxes(*chart);
   return layout;
 }
 
@@ -206,86 +198,25 @@ TEST_F(ChartDrawing, PointsOutsideTheChartAreLeftOut) {
 }
 namespace {
 
-// Two series of an XY chart as the element pictures hold them (normalised x and y,
-// label in field 2): the measurement cache that fills them comes later, so the points
-// are written here. The first series is joined by a spline and labelled.
-void AddDemoSeries(TVClass_DrawVDChart& AChart) {
-  struct TSerie {
-    std::vector<std::pair<double, double>> Points;
-    qint32 Colour;
-    bool Curve;
-  };
-  const TSerie series[] = {{{{0.05, 0.1}, {0.2, 0.35}, {0.4, 0.3}, {0.6, 0.7}, {0.8, 0.65}, {0.95, 0.9}}, 0x0000C0, true},
-                           {{{0.1, 0.8}, {0.3, 0.6}, {0.5, 0.55}, {0.7, 0.3}, {0.9, 0.15}}, 0xC00000, false}};
-  TVClass_VDChartSeries* list = AChart.VDChartParams()->DrawSeries()->Series();
-  for (const TSerie& d : series) {
-    TVClass_VDChartSerie* s = list->AddSerie();
-    s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
-    s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(d.Curve ? 1 : 2);
-    s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(d.Colour);
-    TVClass_VDChartLineConnection* lc = s->VDChartLineConnection();
-    lc->SetDrawConnection(true);
-    lc->GetLine()->SetColor(d.Colour);
-    lc->GetLine()->SetWidth(2);
-    if (d.Curve) {
-      lc->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
-      lc->GetPolyCurve()->SetSplineQuality(8);
-      s->PointLabel()->SetDrawLabel(true);
-      s->PointLabel()->GetTickLine()->SetTickAnchor(4);
-    }
-    for (const auto& [x, y] : d.Points) {
+// The reference chart with its points written as the element pictures hold them
+// (normalised x and y, label in field 2); the reference drawings themselves are
+// compared where the points come from stored measurements.
+std::unique_ptr<TLayout> DemoChart() {
+  auto layout = std::make_unique<TLayout>();
+  demo_chart::StyleChart(*layout->Chart);
+  for (const demo_chart::TSerie& d : demo_chart::Series()) {
+    TVClass_VDChartSerie* s = demo_chart::AddSerie(*layout->Chart, d);
+    for (const demo_chart::TPoint& p : d.Points) {
       TVClass_Record* r = s->Pictures()->AppendRecord();
-      r->SetValueReal(0, x, 6);
-      r->SetValueReal(1, y, 6);
-      r->SetValue(2, d.Curve ? QString::number(qRound(y * 10)) : QString());
+      r->SetValueReal(0, p.X / 10, 6);
+      r->SetValueReal(1, p.Y / 10, 6);
+      r->SetValue(2, S(p.Label));
     }
   }
-}
-
-// An XY chart of 90 x 60 mm with labels, titles and grid, on a white page of that size.
-std::unique_ptr<TLayout> DemoChart() {
-  auto layout = XYChart(true, true);
-  (*layout)->Basic()->SetXWide(900);
-  (*layout)->Basic()->SetYWide(600);
-  TVClass_VDChartXY* xy = (*layout)->VDChart()->XYChart();
-  xy->XAxis()->GetChartParameter()->SetTitle(S("Chloride [mg/l]"));
-  xy->YAxis()->GetChartParameter()->SetTitle(S("Sodium [mg/l]"));
-  AddDemoSeries(*layout->Chart);
   (*layout)->CalcDraw();
   return layout;
 }
 
-void PaintChart(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_System& AWorld, TVL_DestType ADest) {
-  TVL_DrawOptions options;
-  InitDrawOptions(0, options);
-  options.OutDest = ADest;
-  AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
-}
-
-}  // namespace
-
-TEST_F(ChartDrawing, XYChartWithTwoSeriesMatchesItsReferences) {
-  auto layout = DemoChart();
-  TVImageDeviceContext png(450, 300);
-  PaintChart(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit), VLDT_Printer);
-  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_xy_two_series", 0.01, 40));
-
-  const QString pdf = dir.filePath(S("chart.pdf"));
-  {
-    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
-    PaintChart(*layout->Chart, dc, TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(),
-                                             false, UnFit),
-               VLDT_Printer);
-    ASSERT_TRUE(dc.Finish());
-  }
-  const QString out = dir.filePath(S("chart"));
-  ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
-  EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_xy_two_series_pdf",
-                               0.01, 40));
-}
-
-
-namespace {
 
 // What one axis call drew: the label texts and the lines.
 struct TAxisDrawing {
@@ -566,3 +497,42 @@ TEST_F(ChartDrawing, StiffHalvesDrawTheirDesignInMirroredAndPlainWorlds) {
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// An XY category chart numbers the records of each series and labels its X axis from
+// the series with the most records, the first one on equal counts.
+TEST_F(ChartDrawing, CategoryChartsLabelTheirAxisFromTheLongestSeries) {
+  struct {
+    const char* Case;
+    std::vector<QStringList> Series;
+    QStringList Labels;
+  } cases[] = {
+      {"the second is longer", {{S("a1"), S("a2"), S("a3")}, {S("b1"), S("b2"), S("b3"), S("b4"), S("b5")}},
+       {S(""), S("b1"), S("b2"), S("b3"), S("b4"), S("b5"), S("")}},
+      {"equal counts", {{S("a1"), S("a2"), S("a3")}, {S("b1"), S("b2"), S("b3")}},
+       {S(""), S("a1"), S("a2"), S("a3"), S("")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = XYChart(false, false);
+    TVClass_VDChartXY* xy = (*layout)->VDChart()->XYChart();
+    xy->XAxis()->GetChartParameter()->SetRecordsBuildXCategories(true);
+    for (const QStringList& labels : c.Series) {
+      TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+      for (const QString& l : labels) {
+        TVClass_Record* r = s->Pictures()->AppendRecord();
+        r->SetValueReal(0, 0, 6);
+        r->SetValueReal(1, 5, 6);
+        r->SetValue(7, l);
+      }
+    }
+    TVClass_ValueAxisParams* x = xy->XAxis()->GetAxisParams();
+    (*layout)->FinalChartCalculation(x, xy->YAxis()->GetAxisParams());
+    QStringList labels;
+    for (qint32 i = 0; i < x->CategorieLabels()->Count(); ++i) labels << x->CategorieLabels()->At(i)->LabelCaption;
+    EXPECT_EQ(labels, c.Labels) << c.Case;
+    // Records are numbered 1, 2, .. before normalising: the first series' first point
+    // lies left of its last one; Y 5 on the axis 0..10 is its middle.
+    const TVClass_Table* first = (*layout)->VDChartParams()->DrawSeries()->Series()->Serie(0)->Pictures();
+    EXPECT_LT(first->GetRecord(0)->GetValueReal(0), first->GetRecord(2)->GetValueReal(0)) << c.Case;
+    EXPECT_DOUBLE_EQ(first->GetRecord(0)->GetValueReal(1), 0.5) << c.Case;
+  }
+}

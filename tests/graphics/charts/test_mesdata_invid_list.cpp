@@ -27,7 +27,11 @@
 #include "data/queries/macro_parser.h"
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
+#include "demo_xy_chart.h"
+#include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/document/graphic.h"
+#include "graphics/logs/value_axis.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
@@ -779,5 +783,146 @@ TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three boreholes, each with one sample measured for "SMA" (A1 = 1, 2, 3) and "SMB"
+// (B1 = 10, 20, 30), bound to a frame of the given kind around an XY chart whose axes
+// run 0..10 (X, formula "$SMA:A1$") and 0..50 (Y).
+struct TChartInFrame {
+  std::vector<std::unique_ptr<TVClass_VardokObject>> Objects;
+  std::vector<std::unique_ptr<TVClass_LoadedVardokObject>> Loaded;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs = object_test::MakeDefinitions();
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  std::unique_ptr<TVClass_VQFrameQuery> Helper = TVClass_VQFrameQuery::CreateRoot();
+  std::unique_ptr<TVClass_MesdataInvidList> List = TVClass_MesdataInvidList::CreateRoot();
+  TVClass_DrawVDChart* Chart = nullptr;
+
+  TChartInFrame(TVClass_Database* ADb, quint8 AFrameKind) {
+    List->InitalizeMeasurementDescription(ADb->MeasurementDescription(), QString());
+    auto* frame = AddKind<TTestFrame>(Graphic->GetGraphicObjects(), AFrameKind, Q("frame"), QRect(0, 0, 2000, 2000));
+    frame->Database = ADb;
+    frame->QueryHelper = Helper.get();
+    frame->MesData = List.get();
+    for (qint32 i = 1; i <= 3; ++i) {
+      auto o = TVClass_VardokObject::Empty_Create();
+      o->RUNTIME_Initialisation(Q("0A1234"), 50 + i, Defs.get(), Q("BOR"));
+      TVClass_Record* r = o->TABLES_TableNeeded(9)->AppendObjectRecord();
+      r->SetValue(Q("INVID"), SampleID(i));
+      auto loaded = TVClass_LoadedVardokObject::CreateRoot();
+      loaded->LoadedObject = o.get();
+      loaded->HoldVardokObjectInstance = false;
+      frame->ObjectIDs << o->GetParams()->INVID();
+      frame->Objects.push_back(loaded.get());
+      Objects.push_back(std::move(o));
+      Loaded.push_back(std::move(loaded));
+    }
+    Chart = AddKind<TVClass_DrawVDChart>(frame->GetGroupObjects(), VLOT_DrawVDChart, Q("chart"), QRect(0, 0, 1040, 1040));
+    Chart->VDChart()->SetChartType(gdtXY);
+    TVClass_VDChartXY* xy = Chart->VDChart()->XYChart();
+    xy->XAxis()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+    xy->YAxis()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+    for (const auto& [axis, to] : {std::pair{xy->XAxis(), 10.0}, std::pair{xy->YAxis(), 50.0}}) {
+      axis->GetAxisParams()->SetUserRange(true);
+      axis->GetAxisParams()->SetUserVon(0);
+      axis->GetAxisParams()->SetUserBis(to);
+    }
+  }
+  ~TChartInFrame() {
+    for (auto& l : Loaded) l->LoadedObject = nullptr;
+  }
+  static QString SampleID(qint32 AIndex) { return QStringLiteral("0A123400%1PEG000").arg(60 + AIndex); }
+  // A series of the samples of the frame's object AObject (0 all of them), Y from "$SMB:B1$".
+  TVClass_VDChartSerie* AddSerie(quint16 AObject) {
+    TVClass_VDChartSerie* s = Chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetMFrameObjIndex(AObject);
+    s->XYSeriesParameters()->SetYFormula(Q("$SMB:B1$"));
+    return s;
+  }
+  static QStringList Points(const TVClass_VDChartSerie* ASerie) {
+    QStringList xy;
+    const TVClass_Table* t = ASerie->Pictures();
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i)
+      xy << QString::number(t->GetRecord(i)->GetValueReal(0)) + u' ' + QString::number(t->GetRecord(i)->GetValueReal(1));
+    return xy;
+  }
+};
+
+}  // namespace
+
+// The chart loads its series from the measurements of the frame's objects and
+// normalises them onto its axes; a multi-object frame's series takes the points of
+// the object its data source names, or of every object.
+TEST_F(SummaryTable, ChartSeriesTakeThePointsOfTheirFrameObjects) {
+  const QByteArray ids[] = {TChartInFrame::SampleID(1).toLatin1(), TChartInFrame::SampleID(2).toLatin1(),
+                            TChartInFrame::SampleID(3).toLatin1()};
+  std::vector<TRecord> records;
+  for (const auto& [id, a, b] : {std::tuple{0, "1", "10"}, std::tuple{1, "2", "20"}, std::tuple{2, "3", "30"}}) {
+    records.push_back({"SMA", ids[id].constData(), "S1", "", a});
+    records.push_back({"SMB", ids[id].constData(), "S1", "", b});
+  }
+  StoreRecords(records);
+  struct {
+    const char* Case;
+    quint8 FrameKind;
+    quint16 Object;
+    QStringList Points;
+  } cases[] = {
+      {"the second object", VLOT_MObjectFrame, 2, {Q("0.2 0.4")}},
+      {"every object", VLOT_MObjectFrame, 0, {Q("0.1 0.2"), Q("0.2 0.4"), Q("0.3 0.6")}},
+      // Outside a multi-object frame the series reads the bound (first) object.
+      {"a single-object frame", VLOT_SObjectFrame, 2, {Q("0.1 0.2")}},
+  };
+  for (const auto& c : cases) {
+    TChartInFrame layout(Db, c.FrameKind);
+    TVClass_VDChartSerie* s = layout.AddSerie(c.Object);
+    layout.Chart->CreateElementPictures();
+    EXPECT_EQ(TChartInFrame::Points(s), c.Points) << c.Case;
+    EXPECT_TRUE(layout.Chart->HasPictures()) << c.Case;
+    layout.Chart->ClearElementPictures();
+    EXPECT_FALSE(layout.Chart->HasPictures()) << c.Case;
+  }
+}
+
+// The reference XY chart with its two series read from stored measurements: each
+// series the samples of one object of a two-object frame, one record per point.
+TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
+  TVClass_MeasurementDataType* xyd = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), "XYD", "XYD");
+  TVClass_MeasurementParameterGroup* values =
+      AddTestGroup(*xyd, "VAL", {{"X", "N", 10, "X"}, {"Y", "N", 10, "Y"}, {"LBL", "C", 20, "Label"}});
+  for (const char* f : {"X", "Y"}) values->ParamDefs()->FindFieldDef(Q(f))->SetField_Dec(2);
+  Db->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
+  ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*xyd, 0, nullptr, nullptr));
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  TChartInFrame layout(Db, VLOT_MObjectFrame);
+  demo_chart::StyleChart(*layout.Chart);
+  std::vector<QByteArray> texts;
+  std::vector<TRecord> records;
+  texts.reserve(64);
+  for (size_t i = 0; i < demo_chart::Series().size(); ++i) {
+    const demo_chart::TSerie& d = demo_chart::Series()[i];
+    TVClass_VDChartSerie* s = demo_chart::AddSerie(*layout.Chart, d);
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetMFrameObjIndex(quint16(i + 1));
+    s->XYSeriesParameters()->SetXFormula(Q("$XYD:X$"));
+    s->XYSeriesParameters()->SetYFormula(Q("$XYD:Y$"));
+    if (d.Curve) s->PointLabel()->SetTextMacro(Q("$XYD:LBL$"));
+    texts.push_back(TChartInFrame::SampleID(qint32(i + 1)).toLatin1());
+    const char* id = texts.back().constData();
+    for (size_t k = 0; k < d.Points.size(); ++k) {
+      texts.push_back("P" + QByteArray::number(qint32(k + 1)));
+      const char* name = texts.back().constData();
+      texts.push_back(QByteArray::number(d.Points[k].X) + ',' + QByteArray::number(d.Points[k].Y) + ',' +
+                      d.Points[k].Label);
+      records.push_back({"XYD", id, name, "", texts.back().constData()});
+    }
+  }
+  StoreRecords(records);
+  layout.Chart->CreateElementPictures();
+  layout.Chart->CalcDraw();
+  demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path());
+  FreeDefaultSignRegistries();
+}
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -1,30 +1,21 @@
 #pragma once
 // The fixture of the elements that follow a borehole log: borehole B1 of the pool
-// (sand 0-1.5, clay 1.5-4, gravel 4-7 m) in a log frame at 1:100 with the log from
+// (sand 0-1.5, clay 1.5-4, gravel 4-7 m) bound to the log frame, the log from
 // (100, 100) as master. Included by one source of each test program.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <memory>
 
-#include "core/classes/translation_types.h"
-#include "data/databases/database.h"
-#include "data/databases/project_params.h"
-#include "data/objects/persistence/objects_cache.h"
-#include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/scale_params.h"
+#include "graphics/logs/borehole_log_frame.h"
 #include "graphics/logs/data_seq_symbol.h"
-#include "graphics/logs/elements/draw_log.h"
-#include "graphics/logs/log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/export_fixture.h"
 #include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/world_system.h"
-#include "graphics/sections/frame_query.h"
-#include "support/borehole_pool.h"
 
 // The pen colour of the dotted no-data box among recorded calls; -1 without one.
 inline qint64 ErrorBoxColour(const QStringList& ACalls) {
@@ -42,43 +33,20 @@ inline void AllElements(const TVClass_GrfExpGroup& AGroup, QStringList& AOut) {
       AllElements(*g, AOut);
 }
 
-class PoolBoreholeLog : public ::testing::Test {
+class PoolBoreholeLog : public BoreholeLogFrame {
  protected:
   static void SetUpTestSuite() {
-    InitElementTests();
-    InstallElementDataServices();
-    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+    BoreholeLogFrame::SetUpTestSuite();
     // Legend items make their symbols by class id; making one links the class in.
     (void)TVClass_DataSeqSymbol::CreateRoot();
   }
   void SetUp() override {
-    Pool.Open();
-    ASSERT_NE(Pool.Db, nullptr);
-    Frame = AddKind<TLogFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, QStringLiteral("frame"),
-                               QRect(0, 0, 2000, 2900));
-    Log = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
-    ASSERT_NE(Log, nullptr);
-    Log->SetElementRectangle(QRect(100, 100, 1200, 2500));
+    OpenPool();
+    if (HasFatalFailure()) return;
+    MakeLog(QRect(100, 100, 1200, 2500));
+    if (HasFatalFailure()) return;
     Log->Basic()->SetLayer(1);
-    Frame->Master = Log;
-    Log->IsMaster = true;
-    Frame->Scale->SetScale(100);
-    Frame->Scale->SetAutoRange(true);
-    Frame->Scale->SetAutoBreak(false);
-
-    auto params = TVClass_ProjectParams::CreateRoot();
-    params->SetPrjID(borehole_pool::kProject);
-    Pool.Db->PROJECT_Needed(borehole_pool::kProject);
-    Loaded = Cache->LoadVardokObjectToGraphic(nullptr, Pool.Db, params.get(), 1, QString());
-    ASSERT_NE(Loaded, nullptr);
-    Frame->ProjectID = borehole_pool::kProject;
-    Frame->ObjectIDs = {Loaded->ObjectINVID()};
-    Frame->Objects = {Loaded};
-  }
-  void TearDown() override {
-    Frame->Objects.clear();
-    Cache.reset();
-    Pool.Close();
+    Bind(1);
   }
   // The log calculated as master.
   void CalculateLog() {
@@ -114,10 +82,4 @@ class PoolBoreholeLog : public ::testing::Test {
     return dc.Calls;
   }
 
-  borehole_pool::TBoreholePool Pool;
-  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  TLogFrame* Frame = nullptr;
-  TVClass_DrawLog* Log = nullptr;
-  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
-  TVClass_LoadedVardokObject* Loaded = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/logs/log_frame.h"
+#include "borehole_log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
@@ -88,26 +89,12 @@ QStringList ChildGroupNames(const TVClass_GrfExpGroup* AGroup) {
 }
 
 // A log element in a single-object frame of a graphic, its scale 1:100.
-class LogElement : public ::testing::Test {
+class LogElement : public BoreholeLogFrame {
  protected:
-  static void SetUpTestSuite() {
-    InitElementTests();
-    InstallElementDataServices();
-    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
-  }
   void SetUp() override {
-    Frame = AddKind<TLogFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 2000, 2900));
-    Log = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
-    ASSERT_NE(Log, nullptr);
-    Log->SetElementRectangle(QRect(100, 100, 1200, 2500));
+    MakeLog(QRect(100, 100, 1200, 2500));
     Log->Basic()->SetLayer(1);
-    Frame->Master = Log;
-    Log->IsMaster = true;
-    Frame->Scale->SetScale(100);
-    Frame->Scale->SetAutoRange(true);
-    Frame->Scale->SetAutoBreak(false);
   }
-
   TVClass_Log* Params() const { return Log->LogParams(); }
   TVClass_LogLayers* Layers() const { return Params()->LogGraphic()->LogBorhole()->LogLayers(); }
   TVClass_LogTextOptions* TextOptions() const { return Params()->LogText()->LogTextOptions(); }
@@ -123,9 +110,6 @@ class LogElement : public ::testing::Test {
     return dc.Calls;
   }
 
-  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  TLogFrame* Frame = nullptr;
-  TVClass_DrawLog* Log = nullptr;
 };
 
 TEST_F(LogElement, WithoutAnObjectItAnswersEmptyAndDrawsABlueBox) {
@@ -159,28 +143,10 @@ TEST_F(LogElement, WithoutAnObjectItAnswersEmptyAndDrawsABlueBox) {
 class LogOfBorehole : public LogElement {
  protected:
   void SetUp() override {
-    Pool.Open();
-    ASSERT_NE(Pool.Db, nullptr);
+    OpenPool();
     LogElement::SetUp();
     Bind(1);
   }
-  void TearDown() override {
-    Frame->Objects.clear();
-    Cache.reset();
-    Pool.Close();
-  }
-
-  void Bind(qint32 ANumber) {
-    auto params = TVClass_ProjectParams::CreateRoot();
-    params->SetPrjID(borehole_pool::kProject);
-    Pool.Db->PROJECT_Needed(borehole_pool::kProject);
-    Loaded = Cache->LoadVardokObjectToGraphic(nullptr, Pool.Db, params.get(), ANumber, QString());
-    ASSERT_NE(Loaded, nullptr);
-    Frame->ProjectID = borehole_pool::kProject;
-    Frame->ObjectIDs = {Loaded->ObjectINVID()};
-    Frame->Objects = {Loaded};
-  }
-
   TVClass_VardokObject* Object() const { return Loaded->LoadedObject; }
   TVClass_Table* LayerTable() const { return Object()->TABLES_FindTable(Log->GetLayerTableDesc()); }
 
@@ -190,9 +156,6 @@ class LogOfBorehole : public LogElement {
     return d;
   }
 
-  borehole_pool::TBoreholePool Pool;
-  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
-  TVClass_LoadedVardokObject* Loaded = nullptr;
 };
 
 using TDepths = std::vector<std::pair<double, double>>;

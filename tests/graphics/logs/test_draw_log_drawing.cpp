@@ -15,7 +15,7 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/logs/elements/log_settings.h"
-#include "graphics/logs/log_frame.h"
+#include "borehole_log_frame.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
@@ -74,48 +74,16 @@ std::pair<qint32, qint32> YExtent(TV_Vardok* AParent) {
   return {top, bottom};
 }
 
-class LogDrawing : public ::testing::Test {
+class LogDrawing : public BoreholeLogFrame {
  protected:
-  static void SetUpTestSuite() {
-    InitElementTests();
-    InstallElementDataServices();
-    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
-  }
   void SetUp() override {
-    Pool.Open();
-    ASSERT_NE(Pool.Db, nullptr);
-    Frame = AddKind<TLogFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 2000, 2900));
-    Log = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
-    ASSERT_NE(Log, nullptr);
-    Log->SetElementRectangle(QRect(400, 100, 1200, 2500));
-    Frame->Master = Log;
-    Log->IsMaster = true;
-    Frame->Scale->SetScale(100);
-    Frame->Scale->SetAutoRange(true);
-    Frame->Scale->SetAutoBreak(false);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    params->SetPrjID(borehole_pool::kProject);
-    Pool.Db->PROJECT_Needed(borehole_pool::kProject);
-    TVClass_LoadedVardokObject* loaded = Cache->LoadVardokObjectToGraphic(nullptr, Pool.Db, params.get(), 1, QString());
-    ASSERT_NE(loaded, nullptr);
-    Frame->ProjectID = borehole_pool::kProject;
-    Frame->ObjectIDs = {loaded->ObjectINVID()};
-    Frame->Objects = {loaded};
+    OpenPool();
+    MakeLog(QRect(400, 100, 1200, 2500));
+    Bind(1);
     Log->CreateElementPictures();
     Log->CalcDraw(nullptr);
     ASSERT_TRUE(Log->CalcOK) << int(Log->CalcError);
   }
-  void TearDown() override {
-    Frame->Objects.clear();
-    Cache.reset();
-    Pool.Close();
-  }
-
-  borehole_pool::TBoreholePool Pool;
-  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
-  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  TLogFrame* Frame = nullptr;
-  TVClass_DrawLog* Log = nullptr;
 };
 
 // The export of page 1 for a printer.
@@ -163,6 +131,30 @@ TEST_F(LogDrawing, TheColumnFillsEachLayerAndTheTextsStandBesideIt) {
     EXPECT_EQ(Group(dataTexts, name)->GrfExpBaseInfo()->Points()->GetPointValue(0),
               Log->Basic()->XPos() + Log->InnerRight + 70)
         << name.toStdString();
+}
+
+TEST_F(LogDrawing, WithoutADeviceTheExportHoldsTheSameColumnAndTexts) {
+  const std::unique_ptr<TVClass_GrfExpGroup> withDevice = Export(Log);
+  auto root = TVClass_GrfExpGroup::CreateRoot();
+  TVL_DrawOptions options;
+  options.OutDest = VLDT_Printer;
+  Log->DrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
+  ASSERT_EQ(GroupNames(root.get()).size(), 1);
+  TV_Vardok* block = GrfExpElementsOf(root.get())->CollectionItemClass(0);
+  TV_Vardok* expectedBlock = GrfExpElementsOf(withDevice.get())->CollectionItemClass(0);
+  EXPECT_EQ(GroupNames(block), GroupNames(expectedBlock));
+  EXPECT_EQ(GroupNames(Group(block, S("BoreholeLog"))), GroupNames(Group(expectedBlock, S("BoreholeLog"))));
+  for (const char* name : {"DepthText", "DataText"}) {
+    std::vector<TVClass_GrfExpText*> texts, expected;
+    Texts(Group(block, S(name)), texts);
+    Texts(Group(expectedBlock, S(name)), expected);
+    ASSERT_EQ(texts.size(), expected.size()) << name;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i]->Text(), expected[i]->Text()) << name << i;
+      EXPECT_EQ(texts[i]->PointValue(0), expected[i]->PointValue(0)) << name << i;
+      EXPECT_EQ(texts[i]->PointValue(1), expected[i]->PointValue(1)) << name << i;
+    }
+  }
 }
 
 TEST_F(LogDrawing, ALayerIsFilledWithTheBackColourOfItsSign) {

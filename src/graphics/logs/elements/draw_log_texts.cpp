@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/real_numbers.h"
@@ -78,6 +79,12 @@ void TVClass_DrawLog::DrawLayerTexts(TVDeviceContext* DrawDC, TVClass_GrfExpGrou
   const TVClass_LogTextOptions* o = TextOptionsOf(p);
   const TVClass_GraphicBasic* b = Basic();
   if (!p || !o || !b || !(o->DrawDepth() || o->DrawData()) || !StoredObject()) return;
+  // Texts are measured on a device; an export without one measures on a scratch image.
+  std::unique_ptr<TVImageDeviceContext> scratch;
+  if (!DrawDC) {
+    scratch = std::make_unique<TVImageDeviceContext>(1, 1);
+    DrawDC = scratch.get();
+  }
   TLogTextContext C;
   C.DrawDC = DrawDC;
   C.World = &World;

@@ -7,6 +7,8 @@
 #include "graphics/sections/objectgraphics/object_graphics_layers.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/dictionary.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 
@@ -54,7 +56,28 @@ void AddBandComponent(TVClass_VardokObjectGraphics& AGraphics, TVClass_VardokObj
 bool TVClass_VardokObjectGraphics::LAYERS_ComponentsG1(TVClass_VardokObject* AObject, const QString& ATabDesc,
                                                        TSVO_ComponentPics& AResCOMPic) {
   if (!AObject || !IsG1ObjectType(AObject->ObjectDescriptor())) return false;
-  const auto* table = dynamic_cast<const TVClass_Table*>(AObject->TABLES_FindLayerDataClass(ATabDesc));
+  TV_Vardok* source = AObject->TABLES_FindLayerDataClass(ATabDesc);
+  if (const auto* borehole = dynamic_cast<const TVClass_UGL_Borehole*>(source)) {
+    const TVClass_UGL_Layers* layers = borehole->LayerData() ? borehole->LayerData()->UGL_Layers() : nullptr;
+    for (qint32 i = 0; layers && i < layers->Count(); ++i) {
+      const TVClass_UGL_SubLayers* subs = layers->Item(i) ? layers->Item(i)->UGL_SubLayers() : nullptr;
+      for (qint32 k = 0; subs && k < subs->Count(); ++k) {
+        const TVClass_UGL_SubLayer* sub = subs->Item(k);
+        const TVClass_UGL_GroundTypes* types =
+            sub && sub->UGL_Description() ? sub->UGL_Description()->UGL_GroundTypes() : nullptr;
+        if (!types || types->Count() == 0 || !types->Item(0) || !sub->PlotToGraphic()) continue;
+        std::unique_ptr<TVClass_TableStructure> structure;
+        std::unique_ptr<TVClass_Record> record;
+        if (!types->Item(0)->CreateStructureAndRuntimeRecord(structure, record)) continue;
+        // A ground type without any coded property has nothing to draw.
+        if (structure->FieldDefs()->GetDictionaryList(nullptr) == 0) continue;
+        objectgraphics::AddBandComponent(*this, AObject, *record, structure.get(), sub->TopCalculated(),
+                                         sub->BottomCalculated(), sub->TransparentGraphic(), AResCOMPic);
+      }
+    }
+    return AResCOMPic.Count() > 0;
+  }
+  const auto* table = dynamic_cast<const TVClass_Table*>(source);
   const TVClass_TableStructure* structure = table ? table->GetTableStructure() : nullptr;
   if (structure && table->GetRecordCount() > 0 && structure->Description()->LayerHasComponents()) {
     const qint32 cntFld = structure->GetDepthLayerCntFld();

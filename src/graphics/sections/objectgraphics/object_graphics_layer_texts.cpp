@@ -3,11 +3,15 @@
 #include <cmath>
 
 #include "core/real_numbers.h"
+#include "core/text_macros.h"
 #include "data/objects/vardok_object.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/logs/log_pictures.h"
 #include "graphics/sections/objectgraphics/object_graphics_layers.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "model/grounddescriptions/ugl_conf.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
+#include "model/tables/field_defs.h"
 #include "model/tables/field_def.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -23,7 +27,122 @@ QString WithoutLeadingReturns(QString AText) {
   return AText;
 }
 
+// Layer texts of a ground description: a scratch record of the description's layer
+// structure is filled per layer and per sub-layer and the macro translated with it.
+class TGroundDescriptionTexts {
+ public:
+  TGroundDescriptionTexts(TVClass_VardokObject& AObject, TVClass_UGL_Borehole& ABorehole,
+                          std::unique_ptr<TVClass_TableStructure> AStructure, const QString& AMacro,
+                          double AAngleFactor, qint32 ADecimals)
+      : FObject(AObject), FBorehole(ABorehole), FStructure(std::move(AStructure)), FAngleFactor(AAngleFactor),
+        FDecimals(ADecimals), FRecord(TVClass_Record::CreateRoot()) {
+    FBorehole.AddSpecialTranslationStyleFields(FStructure->FieldDefs());
+    FTopFld = FStructure->GetDepthFromFldNr();
+    FBottomFld = FStructure->GetDepthToFldNr();
+    FDescFld = FStructure->FindFieldIndex(QStringLiteral("GEOLDESC"));
+    FUnitFld = FStructure->FindFieldIndex(QStringLiteral("GROUNDUNIT"));
+    FSymbolFld = FStructure->FindFieldIndex(QStringLiteral("UNITSYMBOL"));
+    FCount = FStructure->FieldDefs()->Count();
+    FElevation = FObject.GENDATA_GetElevation();
+    QStringList names;
+    StrExtractDollarNames(AMacro, names, nullptr, false, false, false);
+    for (const QString& name : names) {
+      const qint32 f = FStructure->FindFieldIndex(name);
+      TVClass_UGL_Conf_TransStyleSheets* sheets = f >= 0 ? FBorehole.FindSpecialTranslationStyle(name) : nullptr;
+      if (sheets) FStyles.push_back({f, sheets});
+    }
+  }
+
+  // The record and variables for a layer (ASub nil) or a sub-layer of it.
+  void Fill(TVClass_UGL_Layer* ALayer, TVClass_UGL_SubLayer* ASub, double ATop, double ABottom) {
+    FVars.SetLAYERInfo(ATop, ABottom, FElevation, FAngleFactor, FDecimals);
+    FRecord->SetValue(FTopFld, QString::number(ATop, 'f', FDecimals));
+    FRecord->SetValue(FBottomFld, QString::number(ABottom, 'f', FDecimals));
+    FRecord->SetValue(FDescFld, ASub ? ASub->Description() : ALayer->Description());
+    FRecord->SetValue(FUnitFld, ASub ? QString() : ALayer->GroundUnit());
+    FRecord->SetValue(FSymbolFld, ASub ? QString() : ALayer->UnitSymbol());
+    const TVClass_UGL_Description* d = ASub ? ASub->UGL_Description() : ALayer->UGL_Description();
+    FRecord->SetValue(FCount, d ? d->VLQ_ID : QString());
+    FRecord->SetValue(FCount + 1, d ? d->VLQ_NAME : QString());
+    FRecord->SetValue(FCount + 2, d ? d->VLQ_RESULT : QString());
+    for (const TStyle& style : FStyles) {
+      QString text;
+      if (ASub || !ALayer->RuntimeEmptySampleLayer)
+        text = FBorehole.XSLGenerateDescription(ASub ? static_cast<TV_Vardok*>(ASub) : ALayer,
+                                                ASub ? style.Sheets->SubLayerXSL() : style.Sheets->MainLayerXSL(),
+                                                quint8(style.Sheets->TranslateTRC()));
+      FRecord->SetValue(style.Field, text);
+    }
+  }
+
+  QString Translate(const QString& AText, qint32 ATranslationID, const QString& AUnitSystem,
+                    TSVO_TransOpts ATransOpts) {
+    return FObject.TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, FRecord.get(), FStructure.get(), &FVars,
+                                        ATransOpts);
+  }
+
+ private:
+  struct TStyle {
+    qint32 Field;
+    TVClass_UGL_Conf_TransStyleSheets* Sheets;
+  };
+  TVClass_VardokObject& FObject;
+  TVClass_UGL_Borehole& FBorehole;
+  std::unique_ptr<TVClass_TableStructure> FStructure;
+  double FAngleFactor;
+  qint32 FDecimals;
+  std::unique_ptr<TVClass_Record> FRecord;
+  TLTO_CalculatedLocTypeVars FVars;
+  std::vector<TStyle> FStyles;
+  qint32 FTopFld = -1, FBottomFld = -1, FDescFld = -1, FUnitFld = -1, FSymbolFld = -1, FCount = 0;
+  double FElevation = 0;
+};
+
 }  // namespace
+
+void TVClass_VardokObjectGraphics::LAYERS_CalculateGroundDescriptionMacro(
+    TVClass_VardokObject* AObject, TVClass_UGL_Borehole& ABorehole, const TVClass_Table& AEnclosing,
+    qint32 ATranslationID, const QString& AUnitSystem, double AVon, double ABis, bool AAuto,
+    TSVO_TransOpts ATransOpts, const QString& AMacro, double AAngleFactor, TSVO_LayerTexts& AResTxte,
+    TSVO_SubLayerTexts* AResSubs) {
+  std::unique_ptr<TVClass_TableStructure> structure = ABorehole.CreateLayerTableStructure();
+  const TVClass_UGL_Layers* layers = ABorehole.LayerData() ? ABorehole.LayerData()->UGL_Layers() : nullptr;
+  if (!structure || !layers) return;
+  const TVClass_FieldDef* bottomDef =
+      AEnclosing.GetTableStructure() ? AEnclosing.GetTableStructure()->GetDepthToFld() : nullptr;
+  TGroundDescriptionTexts texts(*AObject, ABorehole, std::move(structure), AMacro, AAngleFactor,
+                                bottomDef ? bottomDef->GetLayoutUnitSystemDisplayDecimals() : 2);
+  for (qint32 i = 0; i < layers->Count(); ++i) {
+    TVClass_UGL_Layer* layer = layers->Item(i);
+    double top = 0, bottom = 0;
+    if (!layer || !layer->CheckInsertToGraphic(AAuto, AVon, ABis, top, bottom)) continue;
+    const TVClass_UGL_SubLayers* subs = layer->UGL_SubLayers();
+    const QString working = LAYERS_ExpandSections(AMacro, [&](const QString& AContent) {
+      QString replacement;
+      for (qint32 k = 0; subs && k < subs->Count(); ++k) {
+        TVClass_UGL_SubLayer* sub = subs->Item(k);
+        if (!sub) continue;
+        texts.Fill(layer, sub, sub->TopCalculated(), sub->BottomCalculated());
+        const QString text = texts.Translate(AContent, ATranslationID, AUnitSystem, ATransOpts);
+        if (text.isEmpty()) continue;
+        if (!AResSubs) {
+          replacement += text;
+          continue;
+        }
+        const QString shown = WithoutLeadingReturns(text);
+        if (shown.isEmpty()) continue;
+        AResSubs
+            ->Insert(std::make_unique<TSVO_SubLayerText>(sub->TopCalculated(), sub->BottomCalculated(),
+                                                         sub->RemarkDepth(), sub->TopCalculated()))
+            ->TheText = shown;
+      }
+      return replacement;
+    });
+    // The layer's own depths, not the part the display range admits.
+    texts.Fill(layer, nullptr, layer->Top(), layer->Bottom());
+    AResTxte.Add(layer->Bottom(), nullptr)->TheText = texts.Translate(working, ATranslationID, AUnitSystem, ATransOpts);
+  }
+}
 
 QString TVClass_VardokObjectGraphics::LAYERS_ExpandSections(const QString& AMacro,
                                                             const std::function<QString(const QString&)>& AReplace) {
@@ -138,7 +257,14 @@ void TVClass_VardokObjectGraphics::LAYERS_CalculateMacro(TVClass_VardokObject* A
                                                          double AAngleFactor, TSVO_LayerTexts& AResTxte,
                                                          TSVO_SubLayerTexts* AResSubs) {
   if (!AObject) return;
-  TVClass_Table* table = ADataTable ? ADataTable : dynamic_cast<TVClass_Table*>(AObject->TABLES_FindLayerDataClass(ATabDesc));
+  TV_Vardok* source = AObject->TABLES_FindLayerDataClass(ATabDesc);
+  if (auto* borehole = dynamic_cast<TVClass_UGL_Borehole*>(source)) {
+    if (const TVClass_Table* enclosing = borehole->EnclosingTable())
+      LAYERS_CalculateGroundDescriptionMacro(AObject, *borehole, *enclosing, ATranslationID, AUnitSystem, AVon, ABis,
+                                             AAuto, ATransOpts, AMacro, AAngleFactor, AResTxte, AResSubs);
+    return;
+  }
+  TVClass_Table* table = ADataTable ? ADataTable : dynamic_cast<TVClass_Table*>(source);
   if (!table || !table->GetTableStructure()) return;
   const TVClass_TableStructure* structure = table->GetTableStructure();
   const double elevation = AObject->GENDATA_GetElevation();

@@ -85,6 +85,13 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
                              qint32 ATranslationID, const QString& AUnitSystem, double AVon, double ABis, bool AAuto,
                              TSVO_TransOpts ATransOpts, const QString& AMacro, double AAngleFactor,
                              TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs);
+  // The texts of a ground-description borehole inside AEnclosing: one per admitted layer,
+  // the sections expanded per sub-layer.
+  void LAYERS_CalculateGroundDescriptionMacro(TVClass_VardokObject* AObject, TVClass_UGL_Borehole& ABorehole,
+                                              const TVClass_Table& AEnclosing, qint32 ATranslationID,
+                                              const QString& AUnitSystem, double AVon, double ABis, bool AAuto,
+                                              TSVO_TransOpts ATransOpts, const QString& AMacro, double AAngleFactor,
+                                              TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs);
   // The text of one layer record appended to AResTxte; the caller has filled ACalcVars.
   void LAYERS_CalculateRecordMacro(TVClass_VardokObject* AObject, const TVClass_Table* ATable,
                                    const TVClass_Record* AGRecord, double AHG, double ALG, const QString& AMacro,

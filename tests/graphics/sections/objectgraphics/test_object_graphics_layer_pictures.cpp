@@ -14,6 +14,7 @@
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
 #include "model/dictionaries/dictionary_fixture.h"
+#include "model/grounddescriptions/ugl_configs.h"
 #include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/table_dictionary_service.h"
@@ -360,6 +361,102 @@ TEST_F(LayerPictures, AGroundDescriptionGivesALayerPerLayerAndAnInterbeddingOfSe
     EXPECT_EQ(mixed->SubPics->Item(i)->DrawType, svocdt_layer) << i;
     EXPECT_DOUBLE_EQ(mixed->SubPics->Item(i)->HG, 2.0) << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerPictures, PlottedSubLayersOfAGroundDescriptionBecomeBandsWithTheirGroundTypesSign) {
+  objectgraphics_test::LoadGroundTypeConfiguration(Dir.path(), QStringLiteral("UGDESC"));
+  object_test::AddStructure(Defs.get(), "UGHEAD", "LOCHEAD", 1, 1u << 0, "UGB", {"LONGNAME:C:60:0"});
+  object_test::AddStructure(Defs.get(), "UGDESC", "LOCDEPTH", 2, 1u << 10, "UGB");
+  object_test::AddType(Defs.get(), "UGBORLOG", {"UGHEAD", "UGDESC"});
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(S("UG0001"), 8, Defs.get(), S("UGBORLOG"));
+  auto* gd = dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(o->TABLES_TableNeeded(S("UGDESC"))->GetTableClassData());
+  ASSERT_NE(gd, nullptr);
+  TVClass_UGL_Layer* layer =
+      gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>()->LayerData()->UGL_Layers()
+          ->AddClassToCollection<TVClass_UGL_Layer>();
+  layer->SetBottom(4.0);
+  // Sub-layers of the layer 0-4 m: the band takes the sub-layer's own depths where
+  // they are given and the layer's otherwise.
+  struct TSub {
+    double Top;
+    bool TopDefined;
+    double Bottom;
+    bool BottomDefined;
+    bool Plot;
+    bool Transparent;
+    qint32 GroundType;
+    const char* Petro;
+  };
+  const TSub subs[] = {
+      {1.0, true, 2.0, true, true, false, 1, "S"},   // a band 1-2 m with the sand sign
+      {2.5, true, 0, false, true, true, 1, "T"},     // a transparent band 2.5-4 m of clay
+      {0.5, true, 1.0, true, false, false, 1, "G"},  // not plotted
+      {3.0, true, 3.5, true, true, false, 7, "G"},   // a ground type the configuration lacks
+  };
+  for (const TSub& t : subs) {
+    auto* sub = layer->UGL_SubLayers()->AddClassToCollection<TVClass_UGL_SubLayer>();
+    sub->SetAtDefined(false);  // a range, not a remark at one depth
+    sub->SetTop(t.Top);
+    sub->SetTopDefined(t.TopDefined);
+    sub->SetBottom(t.Bottom);
+    sub->SetBottomDefined(t.BottomDefined);
+    sub->SetPlotToGraphic(t.Plot);
+    sub->SetTransparentGraphic(t.Transparent);
+    TVClass_UGL_GroundType* g = sub->UGL_Description()->MainGroundType();
+    g->SetGroundTypeID(quint16(t.GroundType));
+    g->PrepareNeededProperties(quint16(t.GroundType), true);
+    if (TVClass_UGL_Property* p = g->UGL_Properties()->FindProperty(1)) p->SetPropValue(S(t.Petro));
+  }
+  TSVO_ComponentPics pics;
+  pics.MergeLevel = 1;
+  pics.TextTRC = 1;
+  pics.ATRCDrv = 1;
+  pics.AutoRange = true;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsG1(o.get(), S("UGDESC"), pics));
+  struct TBand {
+    double HG, LG;
+    qint32 Sign;
+    bool Transparent;
+    bool operator==(const TBand&) const = default;
+  };
+  std::vector<TBand> bands;
+  for (qint32 i = 0; i < pics.Count(); ++i) {
+    const TSVO_ComponentPic* p = pics.Item(i);
+    EXPECT_EQ(p->DrawType, svocdt_layer);
+    bands.push_back({p->HG, p->LG, p->FillSign.MainSignsC > 0 ? p->FillSign.MainSigns[0].Index : -1, p->Transparent});
+  }
+  EXPECT_EQ(bands, (std::vector<TBand>{{1.0, 2.0, 2, false}, {2.5, 4.0, 3, true}}));
+  EXPECT_EQ(pics.Item(0)->LegendText, S("S long"));
+  // The display range decides by overlap; the band keeps its depths.
+  TSVO_ComponentPics range;
+  range.MergeLevel = 1;
+  range.TextTRC = 1;
+  range.ATRCDrv = 1;
+  range.Von = 3.0;
+  range.Bis = 5.0;
+  EXPECT_TRUE(Graphics->LAYERS_ComponentsG1(o.get(), S("UGDESC"), range));
+  ASSERT_EQ(range.Count(), 1);
+  EXPECT_DOUBLE_EQ(range.Item(0)->HG, 2.5);
+
+  // The layer pictures of the same description carry the sign of their ground type.
+  layer->UGL_Description()->MainGroundType()->SetGroundTypeID(1);
+  layer->UGL_Description()->MainGroundType()->PrepareNeededProperties(1, true);
+  layer->UGL_Description()->MainGroundType()->UGL_Properties()->FindProperty(1)->SetPropValue(S("G"));
+  TSVO_LayerPics layers;
+  layers.AutoRange = true;
+  layers.ATRCDrv = 1;
+  layers.TextTrc = 1;
+  qint32 breakProz = 0;
+  ASSERT_TRUE(Graphics->LAYERS_CalculateLevelPictures(o.get(), S("UGDESC"), 1, layers, breakProz));
+  ASSERT_EQ(layers.Count(), 1);
+  ASSERT_GT(layers.Item(0)->FillSign.MainSignsC, 0);
+  EXPECT_EQ(layers.Item(0)->FillSign.MainSigns[0].Index, 1);
+  FreeVardokUGLConfigs();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <vector>
 
 #include "data/objects/object_fixture.h"
@@ -10,6 +11,7 @@
 #include "graphics/logs/log_pictures.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "layer_rows.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -136,6 +138,100 @@ TEST_F(LayerTexts, OneRecordGivesItsTextWithTheComponentsInline) {
   EXPECT_EQ(g->LAYERS_CalculateRecordMacro(Obj.get(), FieldUnitSystemUnit, QString(), nullptr, t->GetRecord(0),
                                            S("$PETRO$"), 0, {}),
             QString());
+}
+
+// A ground description of two layers, 0-2 m and 2-5 m, each with one sub-layer.
+class GroundDescriptionTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    object_test::InitRegistry();
+    objectgraphics_test::LoadGroundTypeConfiguration(Dir.path(), S("GDTUGL"));
+    Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
+    object_test::AddStructure(Defs.get(), "GDTHEAD", "LOCHEAD", 1, 1u << 0, "GDT", {"LONGNAME:C:60:0"});
+    object_test::AddStructure(Defs.get(), "GDTUGL", "LOCDEPTH", 2, 1u << 10, "GDT");
+    object_test::AddType(Defs.get(), "GDT", {"GDTHEAD", "GDTUGL"});
+    Obj = TVClass_VardokObject::Empty_Create();
+    Obj->RUNTIME_Initialisation(S("GD0002"), 3, Defs.get(), S("GDT"));
+    auto* gd =
+        dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(Obj->TABLES_TableNeeded(S("GDTUGL"))->GetTableClassData());
+    ASSERT_NE(gd, nullptr);
+    TVClass_UGL_Layers* layers =
+        gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>()->LayerData()->UGL_Layers();
+    const struct {
+      double Bottom;
+      const char* Description;
+      const char* Unit;
+      double SubTop, SubBottom;
+      const char* SubDescription;
+    } rows[] = {{2.0, "sand", "Q1", 0.5, 1.0, "silt band"}, {5.0, "clay", "", 3.0, 4.0, "wood"}};
+    for (const auto& row : rows) {
+      auto* layer = layers->AddClassToCollection<TVClass_UGL_Layer>();
+      layer->SetBottom(row.Bottom);
+      layer->SetUserDefinedDescription(true);
+      layer->SetDescription(S(row.Description));
+      layer->SetGroundUnit(S(row.Unit));
+      auto* sub = layer->UGL_SubLayers()->AddClassToCollection<TVClass_UGL_SubLayer>();
+      sub->SetAtDefined(false);
+      sub->SetTop(row.SubTop);
+      sub->SetTopDefined(true);
+      sub->SetBottom(row.SubBottom);
+      sub->SetBottomDefined(true);
+      sub->SetUserDefinedDescription(true);
+      sub->SetDescription(S(row.SubDescription));
+    }
+  }
+  void TearDown() override { FreeVardokUGLConfigs(); }
+
+  std::vector<QString> Texts(const QString& AMacro, double AVon, double ABis, bool AAuto,
+                             TSVO_SubLayerTexts* ASubs = nullptr) {
+    TSVO_LayerTexts texts;
+    auto g = TVClass_VardokObjectGraphics::CreateRoot();
+    g->LAYERS_CalculateMacro(Obj.get(), nullptr, S("GDTUGL"), 0, QString(), AVon, ABis, AAuto, {}, AMacro, 1.0, texts,
+                            ASubs);
+    std::vector<QString> r;
+    for (qint32 i = 0; i < texts.Count(); ++i) {
+      EXPECT_EQ(texts.Item(i)->LayerRecord, nullptr);
+      r.push_back(QString::number(texts.Item(i)->LG) + ":" + texts.Item(i)->TheText);
+    }
+    return r;
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Obj;
+};
+
+TEST_F(GroundDescriptionTexts, LayersAndTheirSubLayersFillTheMacro) {
+  const struct {
+    const char* what;
+    const char* macro;
+    double von, bis;
+    bool automatic;
+    std::vector<QString> texts;
+  } cases[] = {
+      {"layer fields", "$GEOLDESC$ $GROUNDUNIT$", 0, 0, true, {S("2:sand Q1"), S("5:clay ")}},
+      {"sub-layers inline", "$GEOLDESC$§/$GEOLDESC$§", 0, 0, true, {S("2:sand/silt band"), S("5:clay/wood")}},
+      {"the range takes the second layer only", "$GEOLDESC$", 3, 4, false, {S("5:clay")}},
+      {"an empty range takes none", "$GEOLDESC$", 3, 3, false, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Texts(S(c.macro), c.von, c.bis, c.automatic), c.texts) << c.what;
+  // With a sub-layer list the sub-layers' texts stand at their own depths.
+  TSVO_SubLayerTexts subs;
+  EXPECT_EQ(Texts(S("$GEOLDESC$§$GEOLDESC$§"), 0, 0, true, &subs), (std::vector<QString>{S("2:sand"), S("5:clay")}));
+  ASSERT_EQ(subs.Count(), 2);
+  EXPECT_EQ(subs.Item(0)->TheText, S("silt band"));
+  EXPECT_DOUBLE_EQ(subs.Item(0)->HG, 0.5);
+  EXPECT_DOUBLE_EQ(subs.Item(0)->LG, 1.0);
+  EXPECT_DOUBLE_EQ(subs.Item(0)->BeiTiefe, 0.75);
+  EXPECT_DOUBLE_EQ(subs.Item(0)->SortTiefe, 0.5);
+  EXPECT_EQ(subs.Item(1)->TheText, S("wood"));
+  EXPECT_DOUBLE_EQ(subs.Item(1)->BeiTiefe, 3.5);
+}
+
+TEST_F(GroundDescriptionTexts, NoConfigurationGivesNoTexts) {
+  FreeVardokUGLConfigs();
+  EXPECT_EQ(Texts(S("$GEOLDESC$"), 0, 0, true), std::vector<QString>{});
 }
 
 }  // namespace

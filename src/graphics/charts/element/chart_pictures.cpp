@@ -1,0 +1,271 @@
+// The element pictures of a chart: the measurement data of the bound objects loaded
+// into the group's list, the series' point tables built from them, and the final
+// calculation that brings the tables onto the chart's normalised axes.
+
+#include <algorithm>
+
+#include "core/process_values.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/queries/query_model.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/reports/table_selection.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "model/measurements/measurement_description.h"
+#include "model/tables/table.h"
+
+namespace {
+
+TVClass_ValueAxisParams* AxisParams(const TVClass_VDChartAxis* AAxis) {
+  return AAxis ? AAxis->GetAxisParams() : nullptr;
+}
+
+// Both axes of the XY definition with their plotted parameters.
+bool XYAxesDefined(const TVClass_VDChartXY* AXY) {
+  return AXY && AXY->XAxis() && AXY->YAxis() && AXY->XAxis()->GetChartParameter() &&
+         AXY->YAxis()->GetChartParameter() && AxisParams(AXY->XAxis()) && AxisParams(AXY->YAxis());
+}
+
+qint32 SchoellerParamCount(const TVClass_VDChart* AChart) {
+  const TVClass_VDChartSchoeller* s = AChart->SchoellerChart();
+  return s && s->GetSchoellerChartParams() ? s->GetSchoellerChartParams()->Count() : 0;
+}
+
+// Widens the axis by the series' values in that column.
+void Widen(TVClass_VDChartSerie* ASerie, qint32 AColumn, TVClass_ValueAxisParams* AAxis) {
+  ASerie->CalculateDataMinMax(AColumn);
+  AAxis->SetGesamtMinMax(ASerie->DataMinValue, ASerie->DataMaxValue, false);
+}
+
+}  // namespace
+
+void TVClass_DrawVDChart::ClearElementPictures() {
+  TVClass_VDChartParams* params = VDChartParams();
+  if (params && params->DrawSeries() && params->DrawSeries()->Series()) params->DrawSeries()->Series()->ClearPictures();
+  if (params && params->TimeLineDrawSeries() && params->TimeLineDrawSeries()->Series())
+    params->TimeLineDrawSeries()->Series()->ClearPictures();
+  if (TVClass_VDChart* chart = VDChart()) {
+    if (chart->StiffChart()) chart->StiffChart()->ClearResultTable();
+    if (TVClass_VDTimeLineChart* tl = chart->TimelineChart())
+      for (TVClass_VDTimeLineYAxis* y : {tl->LeftYAxis(), tl->RightYAxis()})
+        if (y && y->AxisParams() && y->AxisParams()->ExtValueAxisRange()) y->AxisParams()->ExtValueAxisRange()->ResetRangeValues();
+  }
+  LEGEND_FinalCalculation();
+}
+
+bool TVClass_DrawVDChart::HasPictures() const {
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChart* chart = VDChart();
+  if (!params || !chart) return false;
+  if (chart->ChartType() == gdtTimeLine)
+    return params->TimeLineDrawSeries() && params->TimeLineDrawSeries()->Series() &&
+           params->TimeLineDrawSeries()->Series()->HasPictures();
+  return params->DrawSeries() && params->DrawSeries()->Series() && params->DrawSeries()->Series()->HasPictures();
+}
+
+void TVClass_DrawVDChart::CreateElementPictures() {
+  ClearElementPictures();
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChart* chart = VDChart();
+  if (!params || !chart || !params->DrawSeries() || !params->DrawSeries()->Series()) return;
+  TVClass_VDChartSeries* series = params->DrawSeries()->Series();
+  const TCTO_DiagrammTyp type = chart->ChartType();
+
+  // The data types the formulas use; an incomplete definition builds nothing.
+  QStringList datTypes;
+  switch (type) {
+    case gdtXY: {
+      TVClass_VDChartXY* xy = chart->XYChart();
+      if (!XYAxesDefined(xy)) return;
+      if (!chart->IsBasedOnVardokObjectChart()) {
+        xy->XAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
+        xy->YAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
+        series->GetUsedDatTypes(datTypes);
+      }
+      break;
+    }
+    case gdtSchoeller:
+      if (!chart->SchoellerChart() || !chart->SchoellerChart()->GetSchoellerChartParams()) return;
+      chart->SchoellerChart()->GetSchoellerChartParams()->GetUsedDatTypes(datTypes);
+      break;
+    default:
+      // The ternary edges and the definitions and builders of the other chart types
+      // are not part of this element yet: their series stay empty.
+      return;
+  }
+
+  if (!INFO_IsPartOfMFrame()) {
+    for (qint32 i = 0; i < series->SerieCount(); ++i)
+      if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(-1, datTypes, s, s->DataSource());
+  } else {
+    // A set abort flag ends the loop over the frame's objects; what was built stays.
+    const qint32 count = GetDATA_ObjectCount();
+    for (qint32 o = 0; o < count && !GlobalAbortFlag; ++o)
+      for (qint32 i = 0; i < series->SerieCount(); ++i)
+        if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(o, datTypes, s, s->DataSource());
+  }
+
+  switch (type) {
+    case gdtXY:
+      series->CalculateSummaryStatistic();
+      FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()));
+      break;
+    case gdtSchoeller:
+      FinalChartCalculation(chart->SchoellerChart()->GetValueAxisParamsX(), chart->SchoellerChart()->GetValueAxisParamsY());
+      break;
+    default: break;
+  }
+  LEGEND_FinalCalculation();
+}
+
+void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList,
+                                              TVClass_VDChartSerie* ASerie, TVClass_VDChartDataSource* ADataSource) {
+  if (!ADataSource) return;
+  const qint32 frameIndex = ADataSource->MFrameObjIndex();
+  if (AObjectIndex != -1 && frameIndex != 0 && frameIndex != AObjectIndex + 1) return;
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  // The element's own object is the frame's first.
+  const qint32 objectIndex = std::max(AObjectIndex, 0);
+  TVClass_LoadedVardokObject* loaded = DATA_NeedObject(objectIndex);
+  if (!list || !loaded) return;
+  TVClass_VardokObject* object = loaded->LoadedObject;
+  TVClass_VDChart* chart = VDChart();
+  const QString unitSystem = INFO_UnitSystem();
+
+  QStringList invids;
+  TVClass_VQSingleQuery* query = nullptr;
+  TVQResultObjectType frameObjectType = tmofot_location;
+  QString frameObjectID;
+  if (ADataSource->DataSourceType() != 0) {
+    DATA_GetINVIDList(objectIndex, ADataSource->DataSourceType(), invids, ADataSource->INVArten(),
+                      ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
+    DATA_LoadMessData(invids, ADatTypList);
+  } else {
+    query = DATA_GetSourceQuery(ADataSource->QueryName());
+    if (!query) return;
+    QString mesPointID;
+    DATA_GetFrameObjectInfo(objectIndex, frameObjectID, mesPointID);
+    // A frame object bound to a measuring point is queried as that point.
+    if (!mesPointID.isEmpty()) {
+      frameObjectType = tmofot_mespoint;
+      frameObjectID = mesPointID;
+    }
+    DATA_FrameQueryResultNeeded(query, frameObjectType, frameObjectID, nullptr, false);
+  }
+
+  const TVClass_VDChartPointLabel* label = ASerie ? ASerie->PointLabel() : nullptr;
+  const QString textMacro = label && label->DrawLabel() ? label->GetTextMacro() : QString();
+  const QString selection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
+  const quint8 sourceType = ADataSource->DataSourceType();
+  if (!ASerie) return;
+
+  switch (chart->ChartType()) {
+    case gdtXY: {
+      TVClass_VDChartXY* xy = chart->XYChart();
+      const TVClass_VDChartXYSeriesParameters* p = ASerie->XYSeriesParameters();
+      const QString xFormula = p && !p->XFormula().isEmpty() ? p->XFormula() : xy->XAxis()->GetChartParameter()->Formula();
+      const QString yFormula = p && !p->YFormula().isEmpty() ? p->YFormula() : xy->YAxis()->GetChartParameter()->Formula();
+      const QString sortField = ASerie->VDChartLineConnection() ? ASerie->VDChartLineConnection()->SortField() : QString();
+      list->MakeXYSerie(object, unitSystem, query, frameObjectType, frameObjectID, chart->IsDataSeqXYChart(),
+                        chart->IsDynamicMeasurementDataXYChart(), sourceType, invids, ADatTypList,
+                        ADataSource->PreSelection(), selection, xy->XAxis(), xy->YAxis(), xFormula, yFormula, textMacro,
+                        sortField, ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    }
+    case gdtSchoeller:
+      list->MakeSchoellerSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids,
+                               ADatTypList, ADataSource->PreSelection(), selection, chart->SchoellerChart(),
+                               ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    default: break;
+  }
+}
+
+void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
+                                                TVClass_ValueAxisParams* AValueAxisParamsY) {
+  TVClass_VDChart* chart = VDChart();
+  TVClass_VDChartParams* params = VDChartParams();
+  if (!chart || !params || !AValueAxisParamsX || !AValueAxisParamsY) return;
+  TVClass_VDChartSeries* series = params->DrawSeries() ? params->DrawSeries()->Series() : nullptr;
+  const qint32 seriesCount = series ? series->SerieCount() : 0;
+  const TCTO_DiagrammTyp type = chart->ChartType();
+  const bool categories = type == gdtXY && chart->IsXYCategoriesChart();
+  const qint32 schoellerCount = type == gdtSchoeller ? SchoellerParamCount(chart) : 0;
+
+  AValueAxisParamsX->ResetGesamtMinMax();
+  AValueAxisParamsY->ResetGesamtMinMax();
+  TVClass_VDChartSerie* longest = nullptr;
+  for (qint32 i = 0; i < seriesCount; ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->Pictures() || s->Pictures()->GetRecordCount() == 0) continue;
+    if (type == gdtSchoeller) {
+      s->CalculateDataMinMaxSchoeller(0, schoellerCount);
+      AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
+      s->CalculateDataMinMaxSchoeller(1, schoellerCount);
+      AValueAxisParamsY->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
+    } else if (type == gdtDurovN) {
+      Widen(s, 8, AValueAxisParamsY);
+      Widen(s, 9, AValueAxisParamsX);
+    } else {
+      if (categories && !chart->IsXYCategoriesDistanceChart()) s->CalculateXRecordCategories();
+      if (!longest || s->Pictures()->GetRecordCount() > longest->Pictures()->GetRecordCount()) longest = s;
+      Widen(s, 0, AValueAxisParamsX);
+      Widen(s, 1, AValueAxisParamsY);
+    }
+  }
+  AValueAxisParamsX->CheckGesamtMinMax();
+  AValueAxisParamsY->CheckGesamtMinMax();
+  if (categories)
+    AValueAxisParamsX->PrepareAxisCategories(longest ? longest->Pictures()->GetRecordCount() : 0,
+                                             chart->IsXYCategoriesDistanceChart());
+
+  if (type == gdtStiff && chart->StiffChart()) {
+    TVClass_VDChartStiff* stiff = chart->StiffChart();
+    if (!AValueAxisParamsX->UserRange()) AValueAxisParamsX->SetGesamtMinMax(0, stiff->GetMaxXValue(), false);
+    AValueAxisParamsX->NormiereWerte(stiff->FResultTableRight(), 0, 0);
+    // The left half is mirrored; the mirror is taken off again whatever happens.
+    struct TMirror {
+      TVClass_ValueAxisParams* Axis;
+      ~TMirror() { Axis->SetSpiegel(false); }
+    } mirror{AValueAxisParamsX};
+    AValueAxisParamsX->SetSpiegel(true);
+    AValueAxisParamsX->NormiereWerte(stiff->FResultTableLeft(), 0, 0);
+  }
+
+  for (qint32 i = 0; i < seriesCount; ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->Pictures()) continue;
+    if (type == gdtSchoeller) {
+      for (qint32 p = 0; p < schoellerCount; ++p) {
+        AValueAxisParamsX->NormiereWerte(s->Pictures(), 2 * p, 0);
+        AValueAxisParamsY->NormiereWerte(s->Pictures(), 2 * p + 1, 0);
+      }
+    } else if (type == gdtDurovN) {
+      AValueAxisParamsY->NormiereWerte(s->Pictures(), 8, -1);
+      AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
+    } else {
+      AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
+      if (type == gdtXY) s->CalculateShowRangeStatistic(true);
+      AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
+    }
+    if (type == gdtXY) {
+      s->FullStatisticResults.NSerieMinX = 0;
+      s->FullStatisticResults.NSerieMaxX = 1;
+      s->NormiereStatistic(AValueAxisParamsY);
+    }
+  }
+
+  if (categories) {
+    if (longest)
+      longest->CalculateCategorieLabels(AValueAxisParamsX);
+    else
+      AValueAxisParamsX->ClearCategoriesLabels();
+  }
+}

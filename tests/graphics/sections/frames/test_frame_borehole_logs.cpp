@@ -1,0 +1,239 @@
+// Layouts whose object frames hold a depth scale and a borehole log, filled by portal
+// requests from the boreholes of the SQLite pool: which object a frame binds, what its
+// log shows on the page, and how a multi-object frame lines its logs up by elevation.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../../elements/element_fixtures.h"
+#include "core/classes/translation_types.h"
+#include "data/databases/database.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
+#include "data/queries/query_database_hooks.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/portal.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/logs/elements/draw_depth_scale.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "graphics/logs/log_pictures.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/sections/frame_query.h"
+#include "graphics/sections/frames/object_frames.h"
+#include "support/borehole_pool.h"
+#include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
+
+namespace {
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+TVClass_Database* gPoolDb = nullptr;
+
+class FrameBoreholeLogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitElementTests();
+    InstallElementDataServices();
+    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+    // Frame queries run on the databases as the service runs them.
+    VQ_InstallDatabaseHooks();
+  }
+  void SetUp() override {
+    Pool.Open();
+    ASSERT_NE(Pool.Db, nullptr);
+    gPoolDb = Pool.Db;
+    FSaved = GraphicPortalServices();
+    GraphicPortalServices().WebServiceDataBaseNeeded = [](const QString&, const QString&, const QString&,
+                                                          bool) -> TVClass_Database* { return gPoolDb; };
+    Graphic->SetIsLayout(true);
+  }
+  void TearDown() override {
+    Graphic.reset();
+    GraphicPortalServices() = FSaved;
+    gPoolDb = nullptr;
+    Pool.Close();
+  }
+
+  // A frame of the kind over ARect with a depth scale at its left and a log beside it.
+  template <class TFrame>
+  TVClass_DrawLog* AddFrameWithLog(const QRect& ARect, TFrame*& AFrame) {
+    AFrame = Graphic->GetGraphicObjects()->AddClassToCollection<TFrame>();
+    AFrame->SetElementRectangle(ARect);
+    AFrame->Basic()->SetLayer(1);
+    // Naming the scale's type links its class into the test.
+    auto* scale = dynamic_cast<TVClass_DrawDepthScale*>(AFrame->GroupObjects()->AddClassToCollection(228));
+    if (!scale) return nullptr;
+    scale->SetElementRectangle(QRect(ARect.left() + 20, ARect.top() + 100, 200, ARect.height() - 200));
+    scale->Basic()->SetLayer(1);
+    AFrame->SetScale(100);
+    return AddLog(AFrame, QRect(ARect.left() + 400, ARect.top() + 100, 600, ARect.height() - 200));
+  }
+  static TVClass_DrawLog* AddLog(TVClass_GraphicGroup* AFrame, const QRect& ARect) {
+    auto* log = dynamic_cast<TVClass_DrawLog*>(AFrame->GroupObjects()->AddClassToCollection(178));
+    if (!log) return nullptr;
+    log->SetElementRectangle(ARect);
+    log->Basic()->SetLayer(1);
+    return log;
+  }
+
+  // A multi-object frame with a depth scale and three logs side by side, the n-th
+  // showing the frame's n-th object.
+  std::vector<TVClass_DrawLog*> AddThreeLogFrame(TVClass_MObjectFrame*& AFrame) {
+    std::vector<TVClass_DrawLog*> logs{AddFrameWithLog(QRect(100, 100, 1900, 1200), AFrame)};
+    if (!logs[0]) return {};
+    logs[0]->SetElementRectangle(QRect(500, 200, 450, 1000));
+    for (qint32 i = 1; i < 3; ++i) logs.push_back(AddLog(AFrame, QRect(500 + 500 * i, 200, 450, 1000)));
+    for (qint32 i = 0; i < 3; ++i) {
+      if (!logs[i]) return {};
+      logs[i]->LogParams()->LogDataSource()->SetMFrameObjIndex(i + 1);
+    }
+    return logs;
+  }
+
+  // The object id of the pool's borehole with the 1-based number.
+  QString Id(qint32 ANumber) { return Pool.Load(ANumber)->GetParams()->INVID(); }
+
+  void Request(const QStringList& AIds) {
+    TVO_PortalData portal;
+    portal.ObjectIDs = AIds;
+    Graphic->PORTAL_DataToLayout(portal);
+    Graphic->CalcAllDraw();
+  }
+
+  // The layout's page drawn for a printer, as the graphic's image output draws it.
+  void Draw(TVDeviceContext& ADC, const TWO_System& AWorld) {
+    TVL_DrawOptions options;
+    InitDrawOptions(Graphic->ActLayer(), options);
+    options.OutDest = VLDT_Printer;
+    options.DrawGroup = false;
+    options.ClipRect = Graphic->GetFullPageRect();
+    Graphic->GetGraphicObjects()->DrawAll(&ADC, nullptr, AWorld, options);
+  }
+
+  // The page as the portal's image, at one page unit a pixel.
+  QImage Page() {
+    const QRect page = Graphic->GetFullPageRect();
+    return Graphic->CreateBitmap(page, page.width(), page.height(), 4, 1, false, VLDT_Printer);
+  }
+
+  // Whether most pixels of the log's column between the depths have the picture's back colour.
+  static bool ColumnShowsPicture(const QImage& AImage, const TVClass_DrawLog& ALog, qint32 APicture, qint32 ATop,
+                                 qint32 ABottom) {
+    const quint32 back = ALog.FLayerPics->Item(APicture)->FillSign.GetMainBackColor();
+    const QRgb expected = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+    const qint32 left = ALog.Basic()->BeginPX() + 5, right = ALog.Basic()->XPos() + ALog.InnerRight - 5;
+    qint32 matching = 0, all = 0;
+    for (qint32 y = ATop; y < ABottom; y += 7)
+      for (qint32 x = left; x < right; x += 3, ++all) matching += AImage.pixel(x, y) == expected;
+    return all > 0 && matching > all / 2;
+  }
+
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TGraphicPortalServices FSaved;
+};
+
+TEST_F(FrameBoreholeLogs, ASingleObjectFrameShowsTheLogOfTheFirstRequestedObject) {
+  TVClass_SObjectFrame* frame = nullptr;
+  TVClass_DrawLog* log = AddFrameWithLog(QRect(100, 100, 1900, 2700), frame);
+  ASSERT_NE(log, nullptr);
+  const struct {
+    const char* What;
+    QStringList Ids;
+    qint32 Bound;
+  } cases[] = {{"one id", {Id(1)}, 1}, {"two ids", {Id(3), Id(1)}, 3}};
+  for (const auto& c : cases) {
+    Request(c.Ids);
+    ASSERT_EQ(frame->DATA_FrameObjectCount(), 1) << c.What;
+    ASSERT_NE(frame->DATA_FrameFirstObject(), nullptr) << c.What;
+    EXPECT_EQ(frame->DATA_FrameFirstObject()->ObjectINVID(), Id(c.Bound)) << c.What;
+    ASSERT_TRUE(log->CalcOK) << c.What << " " << int(log->CalcError);
+    ASSERT_EQ(log->PictCount(), qint32(borehole_pool::Boreholes()[c.Bound - 1].Layers.size())) << c.What;
+  }
+  // B1 at 1:100: clay from 1.5 to 4.0 m fills the column 150 to 400 units below its top.
+  Request({Id(1)});
+  const qint32 top = log->Basic()->BeginPY();
+  EXPECT_TRUE(ColumnShowsPicture(Page(), *log, 1, top + 170, top + 380));
+}
+
+// Without object ids the first frame query whose template names destination fields
+// runs as master query with the request's values; its first object is bound.
+TEST_F(FrameBoreholeLogs, WithoutIdsTheMasterQueryChoosesTheObject) {
+  TVClass_SObjectFrame* frame = nullptr;
+  TVClass_DrawLog* log = AddFrameWithLog(QRect(100, 100, 1900, 2700), frame);
+  ASSERT_NE(log, nullptr);
+  const QString registry = S("VARDOK_LOC_LOCREG");
+  TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
+  TVClass_VQSingleQuery* plain = queries->AddQuery();
+  plain->SetQueryName(S("Plain"));
+  plain->SetQueryType(gqsqt_UserSQL);
+  plain->GetUserSQL()->SetSQL(S("SELECT 1 AS ONE"));
+  TVClass_VQSingleQuery* master = queries->AddQuery();
+  master->SetQueryName(S("Objects"));
+  master->SetQueryType(gqsqt_UserTemplate);
+  master->GetTables()->AddTable(registry);
+  master->GetTemplateJoin()->SetFrom(registry);
+  master->GetTemplateDestFields()->SetDestPRJIDField(registry + S(".PRJ_ID"));
+  master->GetTemplateDestFields()->SetDestLOCIDField(registry + S(".LOCID"));
+  master->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
+  TVO_PortalData portal;
+  portal.PortalQueries.push_back(std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("objects"), {S("Param1=2")}}));
+  Graphic->PORTAL_DataToLayout(portal);
+  Graphic->CalcAllDraw();
+  ASSERT_NE(frame->DATA_FrameFirstObject(), nullptr);
+  EXPECT_EQ(frame->DATA_FrameFirstObject()->ObjectINVID(), Id(2));
+  ASSERT_TRUE(log->CalcOK) << int(log->CalcError);
+  EXPECT_EQ(log->PictCount(), 2) << "B2's two layers";
+}
+
+TEST_F(FrameBoreholeLogs, AMultiObjectFrameStartsTheLowerObjectsLogWithAGap) {
+  // B1, B2 and B3 at 12.5, 30.0 and 18.2 m.
+  const double elevations[] = {12.5, 30.0, 18.2};
+  for (qint32 n = 1; n <= 3; ++n) {
+    std::unique_ptr<TVClass_VardokObject> o = Pool.Load(n);
+    o->GENDATA_SetFieldContentReal(S("ZCOORDB"), elevations[n - 1], true);
+    Pool.Service->OBJECT_SaveData(*Pool.Objects, o.get(), 0);
+  }
+  TVClass_MObjectFrame* frame = nullptr;
+  const std::vector<TVClass_DrawLog*> logs = AddThreeLogFrame(frame);
+  ASSERT_EQ(logs.size(), 3u);
+  frame->FrameProperties()->FrameElevation()->SetAlignElevation(true);
+  TVClass_DrawLog* log = logs[2];
+  Request({Id(1), Id(2), Id(3)});
+  double elevation = 0;
+  ASSERT_TRUE(frame->DATA_FrameAlignElevation(elevation));
+  EXPECT_DOUBLE_EQ(elevation, 30.0);
+  ASSERT_TRUE(log->CalcOK) << int(log->CalcError);
+  ASSERT_GT(log->PictCount(), 1);
+  EXPECT_EQ(log->FLayerPics->Item(0)->DrawType, svoldt_nodraw);
+  EXPECT_NEAR(log->PictHG(0), 0.0, 1e-9);
+  EXPECT_NEAR(log->PictLG(0), 11.8, 1e-9);
+  EXPECT_NEAR(log->PictHG(1), 11.8, 1e-9);
+}
+
+TEST_F(FrameBoreholeLogs, FixtureLayoutsMatchTheirReferencePictures) {
+  TVClass_SObjectFrame* single = nullptr;
+  ASSERT_NE(AddFrameWithLog(QRect(100, 100, 1900, 1200), single), nullptr);
+  Request({Id(1)});
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) { Draw(DC, World); };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2100, 2970), draw, "layout_one_borehole_log", 0.002));
+
+  // Three logs side by side in a multi-object frame, one object each.
+  Graphic = TVClass_Graphic::CreateRoot();
+  Graphic->SetIsLayout(true);
+  TVClass_MObjectFrame* multi = nullptr;
+  ASSERT_EQ(AddThreeLogFrame(multi).size(), 3u);
+  Request({Id(1), Id(2), Id(3)});
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2100, 2970), draw, "layout_three_borehole_logs", 0.002));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
