@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -200,6 +201,14 @@ TEST_F(GroundWaterBesideALog, ALevelPushedBelowTheBottomIsNotDrawnAndLaterOnesFo
   EXPECT_EQ(TextY(shapes, S("2.90@")), -1);
   // A level that is never pushed is drawn where it lies.
   EXPECT_EQ(TextY(shapes, S("2.95@")), 395);
+}
+
+TEST_F(GroundWaterBesideALog, ALevelWithoutADepthIsLeftOut) {
+  Levels({{std::nan(""), 7, "", 1}, {2.0, 1, "", 1}});
+  const QStringList shapes = Exported();
+  EXPECT_EQ(TextY(shapes, S("2.00@1380")), 300);
+  for (const QString& shape : shapes) EXPECT_FALSE(shape.contains(S("nan"), Qt::CaseInsensitive)) << shape.toStdString();
+  EXPECT_TRUE(ArrowColumn(shapes).isEmpty());
 }
 
 TEST_F(GroundWaterBesideALog, ArrowsAndLinesJoinLevelsThatBelongTogether) {

@@ -63,7 +63,8 @@ struct TVClass_DrawGWater::TDrawState {
 
   // The level's position on the page (not pushed down); false when it lies off it.
   bool PositionOf(const TVClass_DrawGWater& E, const TSVO_GWaterPic* P, qint32& Y) const {
-    return P && E.CalculateLayerY(PageStart, PageEnd, P->LG, Scale, Y);
+    // A level without a usable depth has no place.
+    return P && std::isfinite(P->LG) && E.CalculateLayerY(PageStart, PageEnd, P->LG, Scale, Y);
   }
 };
 
