@@ -13,6 +13,33 @@ void TSVO_GWaterPics::Insert(std::unique_ptr<TSVO_GWaterPic> APic) {
   FItems.insert(at, std::move(APic));
 }
 
+TSVO_GWaterPic* TSVO_GWaterPics::FindSecondGW(const TSVO_GWaterPic* ForGW) const {
+  if (!ForGW) return nullptr;
+  for (const auto& p : FItems) {
+    if (p.get() == ForGW || p->SNumb != ForGW->SNumb) continue;
+    bool found = false;
+    switch (ForGW->GWType) {
+      case 2:
+      case 11:
+      case 12: found = p->LG < ForGW->LG; break;
+      case 3: found = p->LG > ForGW->LG; break;
+      case 7:
+      case 13:
+      case 14: return p.get();
+      default: break;
+    }
+    if (found) return p->GWType == 1 || p->GWType == 4 ? p.get() : nullptr;
+  }
+  // No partner of the record: the plain level just above (fallen) or below (risen).
+  const auto at = std::find_if(FItems.begin(), FItems.end(),
+                               [&](const std::unique_ptr<TSVO_GWaterPic>& p) { return p->LG == ForGW->LG; });
+  if (at == FItems.end()) return nullptr;
+  const size_t i = size_t(at - FItems.begin());
+  if (ForGW->GWType == 2 && i > 0 && FItems[i - 1]->GWType == 1) return FItems[i - 1].get();
+  if (ForGW->GWType == 3 && i + 1 < FItems.size() && FItems[i + 1]->GWType == 1) return FItems[i + 1].get();
+  return nullptr;
+}
+
 TSVO_LayerPic::TSVO_LayerPic(double AHG, double ALG, const TLayerSign& AFillSign,
                              const TConsistencyRefs& AConsistencyRefs)
     : HG(AHG), LG(ALG), FillSign(AFillSign), ConsistencyRefs(AConsistencyRefs) {}

@@ -44,6 +44,15 @@ class TSVO_GWaterPics {
   qint32 Count() const { return qint32(FItems.size()); }
   TSVO_GWaterPic* Item(qint32 AIndex) const { return FItems.at(size_t(AIndex)).get(); }
   void Clear() { FItems.clear(); }
+  // The level ForGW rose from or fell to (types 2, 3, 11, 12), or the one it belongs
+  // with (7, 13, 14); nil when there is none.
+  TSVO_GWaterPic* FindSecondGW(const TSVO_GWaterPic* ForGW) const;
+  void RecalcBoreholeAngle(double AngleFactor) {
+    for (auto& p : FItems) p->LG *= AngleFactor;
+  }
+  void RecalcElevation(double Offset) {
+    for (auto& p : FItems) p->LG += Offset;
+  }
 
  private:
   std::vector<std::unique_ptr<TSVO_GWaterPic>> FItems;

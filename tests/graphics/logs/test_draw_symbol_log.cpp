@@ -21,6 +21,7 @@
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/symbol_log_settings.h"
 #include "graphics/logs/log_frame.h"
+#include "graphics/logs/pool_log_fixture.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/export_fixture.h"
@@ -39,71 +40,24 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-// The pen colour of the dotted box among recorded calls; -1 without one.
-qint64 ErrorBoxColour(const QStringList& ACalls) {
-  for (const QString& c : ACalls)
-    if (c.startsWith(S("SelectPen 2,1,"))) return c.section(u',', 2, 2).toLongLong();
-  return -1;
-}
-
 void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << AText.toStdString(); }
-
-// Every exported shape below AGroup, at any depth.
-void AllElements(const TVClass_GrfExpGroup& AGroup, QStringList& AOut) {
-  for (const QString& e : ExportedElements(AGroup))
-    if (e != u"?") AOut << e;
-  for (qint32 i = 0; i < AGroup.Elements()->Count(); ++i)
-    if (const auto* g = dynamic_cast<const TVClass_GrfExpGroup*>(AGroup.Elements()->CollectionItemClass(i)))
-      AllElements(*g, AOut);
-}
 
 // Borehole B1 of the pool (sand 0-1.5, clay 1.5-4, gravel 4-7 m) in a log frame at
 // 1:100, the log as master and a symbol log of group 16 beside it; the clay's code is
 // a symbol of dictionary group 1.
-class SymbolLogBesideALog : public ::testing::Test {
+class SymbolLogBesideALog : public PoolBoreholeLog {
  protected:
-  static void SetUpTestSuite() {
-    InitElementTests();
-    InstallElementDataServices();
-    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
-    // Legend items make their symbols by class id; making one links the class in.
-    (void)TVClass_DataSeqSymbol::CreateRoot();
-  }
   void SetUp() override {
-    Pool.Open();
-    ASSERT_NE(Pool.Db, nullptr);
-    Frame = AddKind<TLogFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 2000, 2900));
-    Log = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
-    ASSERT_NE(Log, nullptr);
-    Log->SetElementRectangle(QRect(100, 100, 1200, 2500));
-    Log->Basic()->SetLayer(1);
-    Frame->Master = Log;
-    Log->IsMaster = true;
-    Frame->Scale->SetScale(100);
-    Frame->Scale->SetAutoRange(true);
-    Frame->Scale->SetAutoBreak(false);
+    PoolBoreholeLog::SetUp();
+    if (HasFatalFailure()) return;
     Symbols = dynamic_cast<TVClass_DrawSymbolLog*>(Frame->GetGroupObjects()->AddClassToCollection(199));
     ASSERT_NE(Symbols, nullptr);
     Symbols->SetElementRectangle(QRect(1300, 100, 100, 2500));
     Symbols->Basic()->SetLayer(1);
     Source()->SetGroupCode(16);
     Source()->SetShowInLegend(true);
-
-    auto params = TVClass_ProjectParams::CreateRoot();
-    params->SetPrjID(borehole_pool::kProject);
-    Pool.Db->PROJECT_Needed(borehole_pool::kProject);
-    Loaded = Cache->LoadVardokObjectToGraphic(nullptr, Pool.Db, params.get(), 1, QString());
-    ASSERT_NE(Loaded, nullptr);
-    Frame->ProjectID = borehole_pool::kProject;
-    Frame->ObjectIDs = {Loaded->ObjectINVID()};
-    Frame->Objects = {Loaded};
     Source()->SetDataSource(Log->LogParams()->LogDataSource()->DataSource());
     ClayGraphic(23);
-  }
-  void TearDown() override {
-    Frame->Objects.clear();
-    Cache.reset();
-    Pool.Close();
   }
 
   const TVClass_TableStructure* LayerStructure() const {
@@ -129,38 +83,15 @@ class SymbolLogBesideALog : public ::testing::Test {
   }
 
   void Calculate() {
-    Log->CreateElementPictures();
-    Log->CalcDraw(nullptr);
-    ASSERT_TRUE(Log->CalcOK) << int(Log->CalcError);
+    CalculateLog();
     Symbols->CreateElementPictures();
     Symbols->CalcDraw(nullptr);
   }
 
-  // The shapes the element exports on a page.
-  QStringList Exported(qint32 APage) {
-    Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = APage;
-    auto root = TVClass_GrfExpGroup::CreateRoot();
-    TVL_DrawOptions options;
-    Symbols->DrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
-    QStringList out;
-    AllElements(*root, out);
-    return out;
-  }
-  QStringList DrawnWithNoDataMarks() {
-    TVRecordingDeviceContext dc;
-    TVL_DrawOptions options;
-    options.NoDataScreen = true;
-    Symbols->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), options);
-    return dc.Calls;
-  }
+  QStringList Exported(qint32 APage) { return ExportedOf(Symbols, APage); }
+  QStringList DrawnWithNoDataMarks() { return NoDataMarksOf(Symbols); }
 
-  borehole_pool::TBoreholePool Pool;
-  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  TLogFrame* Frame = nullptr;
-  TVClass_DrawLog* Log = nullptr;
   TVClass_DrawSymbolLog* Symbols = nullptr;
-  std::unique_ptr<TVClass_VardokObjectsCache> Cache = TVClass_VardokObjectsCache::CreateLocal();
-  TVClass_LoadedVardokObject* Loaded = nullptr;
 };
 
 TEST_F(SymbolLogBesideALog, TheClayGivesOnePictureDrawnInTheMiddleHalfOfTheElement) {
@@ -215,12 +146,7 @@ TEST_F(SymbolLogBesideALog, WithoutACalculatedMasterItIsNotCalculated) {
     quint8 CalcError;
   } cases[] = {{"no master", false, false, 10}, {"master not calculated", true, false, 1}};
   for (const auto& c : cases) {
-    // A layer thicker than the page at a fixed scale cannot be placed.
-    Frame->Scale->SetScale(10);
-    Frame->Scale->SetAutoScale(false);
-    Log->SetElementRectangle(QRect(100, 100, 1200, 300));
-    Log->CreateElementPictures();
-    Log->CalcDraw(nullptr);
+    MakeLogUncalculable();
     ASSERT_EQ(Log->CalcOK, c.MasterCalculated) << c.What;
     Frame->Master = c.Master ? Log : nullptr;
     Symbols->CreateElementPictures();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "graphics/logs/data_seq_pics.h"
@@ -247,6 +248,45 @@ TEST(LayerShares, AreOrderedByQuantityAndAKnownShareKeepsItsPlace) {
   Add(list, "f", 1, 10, 10, 0, 0x0000FF, 0xFFFFFF);
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list.Item(3).Code, "f");
+}
+
+TEST(GroundWaterPictures, AFallenOrRisenLevelPairsWithAPlainLevelOfItsRecord) {
+  struct TMark {
+    double LG;
+    quint8 GWType;
+    qint32 SNumb;
+  };
+  const struct {
+    const char* What;
+    std::vector<TMark> Marks;
+    qint32 For;       // index in the sorted list
+    qint32 Expected;  // index in the sorted list, -1 for none
+  } cases[] = {
+      {"fallen below a plain level of its record", {{3.0, 1, 1}, {5.0, 2, 1}}, 1, 0},
+      {"fallen below a risen one of its record", {{3.0, 3, 1}, {5.0, 2, 1}}, 1, -1},
+      {"fallen: the plain level just above of another record", {{3.0, 1, 7}, {5.0, 2, 1}}, 1, 0},
+      {"fallen: a level at rest above", {{3.0, 4, 1}, {5.0, 2, 1}}, 1, 0},
+      {"risen above a plain level of its record", {{3.0, 3, 1}, {5.0, 1, 1}}, 0, 1},
+      {"risen: the plain level just below of another record", {{3.0, 3, 1}, {5.0, 1, 2}}, 0, 1},
+      {"risen at the bottom", {{3.0, 1, 2}, {5.0, 3, 1}}, 1, -1},
+      {"mountain water takes its record's first other level", {{3.0, 5, 1}, {5.0, 13, 1}}, 1, 0},
+      {"a plain level pairs with nothing", {{3.0, 1, 1}, {5.0, 1, 1}}, 1, -1},
+  };
+  for (const auto& c : cases) {
+    TSVO_GWaterPics pics;
+    for (const TMark& m : c.Marks)
+      pics.Insert(std::make_unique<TSVO_GWaterPic>(m.LG, m.GWType, QString(), QString(), QString(), m.SNumb, -1,
+                                                   nullptr));
+    const TSVO_GWaterPic* found = pics.FindSecondGW(pics.Item(c.For));
+    EXPECT_EQ(found, c.Expected < 0 ? nullptr : pics.Item(c.Expected)) << c.What;
+  }
+  // Depth transformations move every level.
+  TSVO_GWaterPics pics;
+  pics.Insert(std::make_unique<TSVO_GWaterPic>(2.0, 1, QString(), QString(), QString(), 0, -1, nullptr));
+  pics.RecalcBoreholeAngle(0.5);
+  pics.RecalcElevation(-3.0);
+  EXPECT_DOUBLE_EQ(pics.Item(0)->LG, -2.0);
+  EXPECT_EQ(pics.FindSecondGW(nullptr), nullptr);
 }
 
 }  // namespace

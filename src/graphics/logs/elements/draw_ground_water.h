@@ -1,0 +1,76 @@
+#pragma once
+// TVClass_DrawGWater: the ground-water levels of one stored object beside a borehole
+// log: a sign per level, an optional tick to the log's edge, the level's depth and data
+// texts, and arrows and connecting lines between levels that belong together. Marks
+// closer than a text line are pushed down. It follows the master element of its frame
+// for its depth range and pages.
+
+#include <QString>
+#include <memory>
+
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_elementar.h"
+#include "graphics/logs/log_pictures.h"
+
+class TVClass_GWater;
+class TVClass_SignOutLine;
+
+class TVClass_DrawGWater : public TVClass_GraphicElementar {
+  VARDOK_CLASS(TVClass_DrawGWater, TVClass_GraphicElementar)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  QString GetObjName() const override { return GetMsgText(1231); }
+  qint32 GetImageIndex() const override { return 78; }
+  // Nothing may be pasted into the element.
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  TV_Vardok* TreeViewUI_DefaultClass() override;
+  void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  // At least 50 wide (200 for -1); no depth range of its own. Whether pictures exist.
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool KeepInSectionBreakOff() const override { return CalcOK; }
+  // Style flags 4 and 16 are never set.
+  void CheckStyle() override;
+
+  // Measures the texts and sets ATextHigh; calculated only with a calculated master
+  // (CalcError 1 with an uncalculated one, 10 without one).
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  using TVClass_GraphicElementar::CalcDraw;
+  void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                    TVL_DrawOptions& DrawOpt) override;
+  // While dragged without a corner: top and bottom edges and the outline of a sign.
+  void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+
+  void CreateElementPictures() override;
+  QString INFO_GetDepthUnitSymbol() const override;
+  bool HasPict() const override { return GWPics != nullptr; }
+  bool UseAbsoluteTiefenText() const override;
+  bool UseDepthAndAbsoluteText() const override;
+  bool UseAngleTiefenText() const override;
+  void LEGEND_AddItems(quint8 AItemTypes, TVClass_LegendItems* ADestinationItems) override;
+  TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override;
+  using TVClass_GraphicElementar::DATA_GetObject;
+  void MFrameGetUsedObjects(TV_Vardok* AObjects) override;
+
+  TVClass_GWater* GWaterParams() const;
+
+  // ---- Run-time members --------------------------------------------------------------
+  std::unique_ptr<TSVO_GWaterPics> GWPics;
+  // The symbol style the signs and arrow heads are drawn in.
+  qint32 DrawTRC = 0;
+  // Least vertical distance between two marks, in page units.
+  qint32 ATextHigh = 0;
+  double NNHoehe = 0;
+
+ private:
+  struct TDrawState;
+  void DrawMark(TDrawState& S, const TSVO_GWaterPic& P);
+  void DrawArrowsAndLines(TDrawState& S, const TSVO_GWaterPic& P);
+  QString DepthText(double LG) const;
+};
