@@ -30,6 +30,7 @@
 #include "objectmanager/nodes/om_project_nodes.h"
 #include "data/databases/databases.h"
 #include "objectmanager/stored_objects_fixture.h"
+#include "registry_queries.h"
 #include "support/reloaded.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST_F(ObjectFrames, ALocationIsLoadedIntoTheCacheOnceAndFoundThere) {
   // Outside the first calculation a missing object raises.
   EXPECT_THROW(SingleMember->DATA_TryLoadLocation(kPrj, 999), std::exception);
   // Without a database nothing is loaded.
-  Single->DATA_Clear(1);
+  Single->DATA_Clear(true);
   EXPECT_EQ(SingleMember->DATA_TryLoadLocation(kPrj, second), nullptr);
 }
 
@@ -357,7 +358,7 @@ TEST_F(ObjectFrames, TheSingleObjectFrameIsWrittenByItsConnectionAndTheGraphicsK
   Single->GroupObjects()->FreeAll();
   for (const auto& c : cases) {
     Graphic->SetIsLayout(c.Layout);
-    Single->DATA_Clear(1);
+    Single->DATA_Clear(true);
     if (c.WithObject) Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
     Single->FrameParams()->SetConnectionType(c.Type);
     auto back = Reloaded(*Single);
@@ -489,22 +490,8 @@ TEST_F(ObjectFrames, ALinkedFrameLoadsItsObjectAnewAndRaisesForAnUnknownDatabase
 // Without object ids the first frame query whose template names destination fields runs
 // as master query, with the portal's values, and its result fills the frames.
 TEST_F(ObjectFrames, WithoutObjectIdsTheFirstQueryWithDestinationFieldsIsTheMasterQuery) {
-  const QString registry = S("VARDOK_LOC_LOCREG");
-  for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)}) {
-    TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
-    TVClass_VQSingleQuery* plain = queries->AddQuery();
-    plain->SetQueryName(S("Plain"));
-    plain->SetQueryType(gqsqt_UserSQL);
-    plain->GetUserSQL()->SetSQL(S("SELECT 1 AS ONE"));
-    TVClass_VQSingleQuery* master = queries->AddQuery();
-    master->SetQueryName(S("Objects"));
-    master->SetQueryType(gqsqt_UserTemplate);
-    master->GetTables()->AddTable(registry);
-    master->GetTemplateJoin()->SetFrom(registry);
-    master->GetTemplateDestFields()->SetDestPRJIDField(registry + S(".PRJ_ID"));
-    master->GetTemplateDestFields()->SetDestLOCIDField(registry + S(".LOCID"));
-    master->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
-  }
+  for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)})
+    registry_queries::AddMasterQuery(*frame->GetDATA_FrameQueries());
   TVO_PortalData portal;
   const qint32 second = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
   portal.PortalQueries.push_back(
