@@ -26,6 +26,12 @@ class TVClass_ValueAxisParams;
 class TVClass_VDChartAxis;
 class TVClass_VDChartLineConnection;
 class TVClass_VDChartPointLabel;
+class TVClass_Line;
+class TVClass_SignOutLine;
+class TVClass_VDTimeLineAxis;
+class TVClass_VDTimeLineSerie;
+class TVClass_VDTimeLineSeries;
+class TVClass_VDTimeLineYAxis;
 
 // Axis drawing options of DrawValueAxis.
 enum Tvap_DrawOption : quint16 {
@@ -122,6 +128,46 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                               const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
+
+  // ---- Time lines ----
+  // The chart's time-line series collection; none without the time-line settings.
+  TVClass_VDTimeLineSeries* TimeLineSeries() const;
+  // The value axes (left with its grid, right with a grid only when the left has no
+  // ticks), the time axis with its title and the top frame line.
+  void DrawTimeLineTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void DrawTimeLineAxis(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The bottom frame line, and the sides whose value axes are drawn.
+  void DrawTimeLineContour(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld);
+  // The contour and the series in their passes: areas, lines, regression and generator
+  // results, then symbols and labels of every series above all of them.
+  void IntDrawTimeLineSeries(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, TV_Vardok* AExpBlockTemplate,
+                             const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void IntDrawTimeLineSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, TVClass_VDTimeLineSerie* ASerie);
+  // A line at height AValue (nothing outside 0..1) between the two x positions cut to 0..1.
+  void IntDrawHorizontalLine(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
+                             const TVClass_Line* ALine);
+  // The curve of a normalised point table (x 0..1 cut at the frame) with the area to
+  // its base line filled by the sign; point states 1 and 2 break it.
+  void IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, const TVClass_Table* APictures,
+                    const TVClass_SignOutLine* ASignOutLine, bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX,
+                    bool ASpiegelY, const TVClass_VDTimeLineAxis* AVDTimeLineAxis);
+  // Bars of one series from the base line (the left axis' 0, else the nearer edge).
+  void IntDrawBalken(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_VDTimeLineSerie* ASerie,
+                     TVClass_VDTimeLineYAxis* ALeftYAxis);
+  // A stack aggregation as columns per time step (percent, stacked or side by side).
+  void IntDrawStack(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_VDTimeLineSerie* ASerie);
+  // A stack aggregation as bands between consecutive time steps.
+  void IntDrawStackFull(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                        TVClass_VDTimeLineSerie* ASerie);
 
   // ---- Seams of later parts: the design elements and the templates of the other chart
   // types draw nothing yet. ----

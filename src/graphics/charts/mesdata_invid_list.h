@@ -37,6 +37,14 @@ using TInvIDList_LoadOptions = TEnumSet<TInvIDList_LoadOption>;
 // below this library); installed at start and by every list made.
 void InstallMesdataServices();
 
+enum TTimeLineCalculationOption : quint8 {
+  tlcop_NULLNumericToZero,   // the value formula counts empty parameters as 0
+  tlcop_SortResultByTime,    // the result is sorted by time at the end
+  tlcop_AddSMPIDs,           // each point carries the sample id in column 5
+  tlcop_AddNULLValuePoints,  // a sample without a valid value gives a point with only a time
+};
+using TTimeLineCalculationOptions = TEnumSet<TTimeLineCalculationOption>;
+
 class TVClass_MesdataInvidList : public TV_Vardok {
   VARDOK_CLASS(TVClass_MesdataInvidList, TV_Vardok)
 
@@ -152,6 +160,21 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                           const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
                           const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart,
                           TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
+  // The points of a time-line series appended to AResultTable: per sample of the id (of
+  // the frame object AINVID with a source query) its sampling time (column 0) and the
+  // value of AFormel (column 1), both with 8 decimals, with a stored object and a text
+  // macro the label (2), with tlcop_AddSMPIDs the sample id (5). With
+  // AUseSerieTimeRange only samples from ASerieTimeStart to ASerieTimeEnd, both
+  // included. A record that cannot be handled is left out. Several calls collect into
+  // one table; tlcop_SortResultByTime sorts it by time at the end.
+  void CalcDataTimeLine(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                        TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                        quint8 AINVIDType, const QString& AINVID, const QStringList& ADATTYPESList,
+                        const TVClass_PreSelection* APreSelection, bool AUseSerieTimeRange, double ASerieTimeStart,
+                        double ASerieTimeEnd, const QString& AFormel, const QString& ATextMacro,
+                        TVClass_LegendMacros* ALegendMacros, TVClass_LegendMacros* ASpecialMacros,
+                        TVClass_Table* AResultTable, TTimeLineCalculationOptions AOptions) const;
 
  private:
   // Rewrites the legend text of every macro of the lists: the macro's text with the

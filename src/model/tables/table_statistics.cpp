@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "core/collections.h"
@@ -59,10 +60,19 @@ QChar TypeLetter(const TVClass_FieldDef* Def) {
 }
 
 // Puts the rows into the given order; the row objects move, nothing is copied.
+// Swaps with a position index, so that large tables sort in linear time after the sort.
 void Reorder(TVClass_TableData* Data, const std::vector<TVClass_Record*>& Rows) {
+  std::unordered_map<const TV_Object*, qint32> at;
+  at.reserve(Rows.size());
+  for (qint32 i = 0; i < static_cast<qint32>(Rows.size()); ++i) at[Data->At(i)] = i;
   for (qint32 i = 0; i < static_cast<qint32>(Rows.size()); ++i) {
-    const qint32 at = Data->IndexOf(Rows[static_cast<size_t>(i)]);
-    if (at != i) Data->MoveItem(at, i);
+    TV_Object* wanted = Rows[static_cast<size_t>(i)];
+    const qint32 from = at[wanted];
+    if (from == i) continue;
+    TV_Object* displaced = Data->At(i);
+    Data->Exchange(i, from);
+    at[displaced] = from;
+    at[wanted] = i;
   }
 }
 

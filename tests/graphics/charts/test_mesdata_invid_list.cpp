@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -926,3 +927,59 @@ TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+// Time-line points: the sampling time and the value of each sample, both ends of the
+// series' time range included; a sample without a value gives a time-only point on demand.
+TEST_F(SummaryTable, TimeLinePointsTakeTheSamplingTimeAndValue) {
+  const char* p = "0A12340061PEG000";
+  StoreRecords({{"LVL", p, "", "01.01.2020", "1"}, {"LVL", p, "", "01.03.2020", "2"}, {"LVL", p, "", "01.05.2020", ""}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("LVL")}, {}, QString());
+  const double jan = QDate(1899, 12, 30).daysTo(QDate(2020, 1, 1));
+  const double mar = QDate(1899, 12, 30).daysTo(QDate(2020, 3, 1));
+  const double may = QDate(1899, 12, 30).daysTo(QDate(2020, 5, 1));
+  const auto point = [](double ATime, const char* AValue) {
+    return QString::number(ATime, 'f', 8) + u' ' + Q(AValue);
+  };
+  struct {
+    const char* Case;
+    const char* Formula;
+    bool Range;
+    TTimeLineCalculationOptions Options;
+    QStringList Points;
+  } cases[] = {
+      {"a field, all samples", "$LVL:L1$", false, {}, {point(jan, "1.00000000"), point(mar, "2.00000000")}},
+      {"the range's ends belong to it", "$LVL:L1$", true, {}, {point(mar, "2.00000000")}},
+      {"an empty value on demand", "$LVL:L1$", true, {tlcop_AddNULLValuePoints},
+       {point(mar, "2.00000000"), point(may, "-")}},
+      {"empty counts as 0 only in a formula", "$LVL:L1$", true, {tlcop_NULLNumericToZero}, {point(mar, "2.00000000")}},
+      {"a formula over an empty value", "$LVL:L1$ * 2", true, {}, {point(mar, "4.00000000")}},
+      {"a formula with empty as 0", "$LVL:L1$ * 2", true, {tlcop_NULLNumericToZero},
+       {point(mar, "4.00000000"), point(may, "0.00000000")}},
+  };
+  for (const auto& c : cases) {
+    auto points = TVClass_Table::CreateRoot();
+    List->CalcDataTimeLine(nullptr, QString(), nullptr, tmofot_mespoint, 1, Q(p), {Q("LVL")}, nullptr, c.Range, mar,
+                           may, Q(c.Formula), QString(), nullptr, nullptr, points.get(), c.Options);
+    QStringList got;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+      const QString v = points->GetRecord(i)->GetValue(1);
+      got << points->GetRecord(i)->GetValue(0) + u' ' + (v.isEmpty() ? Q("-") : v);
+    }
+    EXPECT_EQ(got.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+  // Calls collect into one table, sorted by time on demand; sample ids on demand; no id gives nothing.
+  auto points = TVClass_Table::CreateRoot();
+  for (const char* formula : {"$LVL:L1$ * 3", "$LVL:L1$"})
+    List->CalcDataTimeLine(nullptr, QString(), nullptr, tmofot_mespoint, 1, Q(p), {Q("LVL")}, nullptr, false, 0, 0,
+                           Q(formula), QString(), nullptr, nullptr, points.get(),
+                           {tlcop_SortResultByTime, tlcop_AddSMPIDs});
+  QStringList values;
+  for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+    values << points->GetRecord(i)->GetValue(1);
+    EXPECT_GT(points->GetRecord(i)->GetValueInt(5), 0);
+  }
+  EXPECT_EQ(values.join(u' '), Q("3.00000000 1.00000000 6.00000000 2.00000000"));
+  List->CalcDataTimeLine(nullptr, QString(), nullptr, tmofot_mespoint, 1, QString(), {Q("LVL")}, nullptr, false, 0, 0,
+                         Q("$LVL:L1$"), QString(), nullptr, nullptr, points.get(), {});
+  EXPECT_EQ(points->GetRecordCount(), 4);
+}

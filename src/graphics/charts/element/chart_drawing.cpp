@@ -9,6 +9,7 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/timelines/time_line_chart.h"
 
 void TVClass_DrawVDChart::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                                        TVL_DrawOptions& DrawOpt) {
@@ -87,9 +88,20 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
       if (std::unique_ptr<TWO_System> right = CreateChartWorld()) DrawChartDesignPolys(DrawDC, block, World, *right, opt);
       break;
     }
+    case gdtTimeLine: {
+      if (TVClass_VDTimeLineChart* tl = chart->TimelineChart())
+        for (TVClass_VDTimeLineYAxis* a : {tl->LeftYAxis(), tl->RightYAxis()})
+          if (a && a->AxisParams()) a->AxisParams()->CheckGesamtMinMax();
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      DrawTimeLineTemplate(DrawDC, block, World, *cw, opt);
+      IntDrawTimeLineSeries(DrawDC, ParentClass, block, World, *cw, opt);
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    }
     case gdtRose: break;
     default:
-      // Time lines, single, circle, Stiff, box-plot and histogram drawing come with
+      // Single, circle, Stiff, box-plot and histogram drawing come with
       // their charts; the design elements are drawn already.
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);

@@ -20,6 +20,7 @@
 #include "graphics/charts/model/schoeller_chart.h"
 #include "core/messages.h"
 #include "graphics/logs/chart_parameter.h"
+#include "model/tables/calc_formulas.h"
 #include "model/tables/field_def.h"
 #include "model/framework/text_options.h"
 #include "model/tables/field_defs.h"
@@ -29,12 +30,14 @@
 namespace {
 
 constexpr qint32 kPointDecimals = 6;
+constexpr qint32 kTimeLineDecimals = 8;
 
 // A formula prepared once over the source table's fields and evaluated per record.
 class TRecordFormula {
  public:
-  TRecordFormula(const QString& AFormula, const TVClass_FieldDefs* AFields) : FParser(TVClass_MacroParser::CreateLocal()) {
-    FParser->InitializeRecordFormula(AFormula, AFields, 0);
+  TRecordFormula(const QString& AFormula, const TVClass_FieldDefs* AFields, TFormulaCalculationOptions AOptions = 0)
+      : FParser(TVClass_MacroParser::CreateLocal()) {
+    FParser->InitializeRecordFormula(AFormula, AFields, AOptions);
   }
   bool Value(const TVClass_Record* ARecord, double& AValue) {
     bool ok = false;
@@ -50,11 +53,11 @@ class TRecordFormula {
 // number; any other text is a formula over the record.
 class TRecordValue {
  public:
-  TRecordValue(const QString& AText, const TVClass_FieldDefs* AFields) {
+  TRecordValue(const QString& AText, const TVClass_FieldDefs* AFields, TFormulaCalculationOptions AOptions = 0) {
     const QString text = AText.trimmed();
     if (text.size() > 2 && text.startsWith(u'$') && text.endsWith(u'$') && text.count(u'$') == 2)
       FField = AFields->FindFieldIndex(text.mid(1, text.size() - 2));
-    if (FField < 0) FFormula = std::make_unique<TRecordFormula>(AText, AFields);
+    if (FField < 0) FFormula = std::make_unique<TRecordFormula>(AText, AFields, AOptions);
   }
   bool Value(const TVClass_Record* ARecord, double& AValue) {
     if (FFormula) return FFormula->Value(ARecord, AValue);
@@ -292,4 +295,70 @@ void TVClass_MesdataInvidList::MakeSchoellerSerie(
   ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
                            ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
                            APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
+}
+
+void TVClass_MesdataInvidList::CalcDataTimeLine(
+    TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, quint8 AINVIDType, const QString& AINVID,
+    const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection, bool AUseSerieTimeRange,
+    double ASerieTimeStart, double ASerieTimeEnd, const QString& AFormel, const QString& ATextMacro,
+    TVClass_LegendMacros* ALegendMacros, TVClass_LegendMacros* ASpecialMacros, TVClass_Table* AResultTable,
+    TTimeLineCalculationOptions AOptions) const {
+  if (AINVID.isEmpty() || !AResultTable) return;
+  auto source = TVClass_Table::CreateLocal();
+  if (ASourceSingleQuery) {
+    ASourceSingleQuery->GetActFrameResult(AActFrameObjectType, AINVID, nullptr, QString(), {}, source.get());
+  } else {
+    MakeSummaryTableForInvid(AVardokObject, AINVIDType, AINVID, ADATTYPESList, APreSelection, QString(), {},
+                             source.get());
+    if (ADATTYPESList.isEmpty()) return;
+  }
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  // The sampling columns: of the first data type, or, in a query result without data
+  // types, the first fields of that name.
+  auto column = [&](const char* AName) {
+    if (ADATTYPESList.isEmpty()) return fields->FindTableFieldIndex(QLatin1String(AName));
+    return fields->FindFieldIndex(ADATTYPESList.first() + u':' + QLatin1String(AName));
+  };
+  const qint32 dateField = column("SMPDATE");
+  const qint32 timeField = column("SMPTIME");
+  const qint32 smpIdField = column("SMPID");
+  TRecordValue value(AFormel, fields,
+                     AOptions.Contains(tlcop_NULLNumericToZero) ? 1u << trecfcopt_EmptyValuesToZero : 0u);
+  const bool labels = AVardokObject && !ATextMacro.isEmpty();
+  for (qint32 i = 0; dateField >= 0 && i < source->GetRecordCount(); ++i) {
+    if (GlobalAbortFlag) break;
+    TVClass_Record* record = source->GetRecord(i);
+    try {
+      std::unique_ptr<TV_Vardok> copy = labels ? record->CreateCopy() : nullptr;
+      auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
+      const double time = record->GetValueTimeStamp(dateField, timeField);
+      // Both ends belong to the range.
+      if (AUseSerieTimeRange && (time < ASerieTimeStart || time > ASerieTimeEnd)) continue;
+      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      double v = 0;
+      if (!value.Value(record, v)) {
+        if (AOptions.Contains(tlcop_AddNULLValuePoints))
+          AResultTable->AppendRecord()->SetValueReal(0, time, kTimeLineDecimals);
+        continue;
+      }
+      TVClass_Record* point = AResultTable->AppendRecord();
+      point->SetValueReal(0, time, kTimeLineDecimals);
+      point->SetValueReal(1, v, kTimeLineDecimals);
+      if (labelRecord) {
+        labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+        point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
+      }
+      if (AOptions.Contains(tlcop_AddSMPIDs) && smpIdField >= 0)
+        point->SetValueInt(5, record->GetValueInt(smpIdField));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Time-line series: record %1 left out: %2")
+                                  .arg(i + 1)
+                                  .arg(QString::fromUtf8(e.what()));
+    }
+  }
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType, AINVID, &ADATTYPESList,
+                           APreSelection, AFormel, QString(), ALegendMacros, ASpecialMacros, source.get());
+  source.reset();
+  if (AOptions.Contains(tlcop_SortResultByTime)) AResultTable->SortBySingleField(0, u'N');
 }

@@ -50,6 +50,8 @@ class TCurveFitCalculator {
   double RedidSqrSum() const { return FRedidSqrSum; }
   double StdErrSum() const { return FStdErrSum; }
   bool FitError() const { return FFitError; }
+  // The last fit's system had dependent columns (a polynomial keeps a basic solution).
+  bool NearSingular() const { return FNearSingular; }
   QString FitErrorMsg() const { return FFitErrorMsg; }
   qint32 PointCount() const { return qint32(FPoints.size()); }
   // The analysis of variance of the straight line over the entered points.

@@ -4,11 +4,15 @@
 // unit and every tick's date and text. Time values are days from 1899-12-30.
 
 #include <QString>
+#include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
 
 class TVClass_Font;
+class TVClass_LinkMapItems;
+class TVDeviceContext;
+struct TVL_DrawOptions;
 class TVClass_LocalizeStrings;
 class TVClass_VLConditionLinks;
 class TWO_System;
@@ -157,6 +161,14 @@ class TVClass_VDTimeLineAxis : public TV_Vardok {
   QString GetTextExtendSample(double MinAutoValue, double MaxAutoValue);
   // Width and height of that label in the label font, turned by its angle.
   void GetTextExtend(const TWO_System& World, double MinAutoValue, double MaxAutoValue, qint32& AW, qint32& AH);
+
+  // Draws the axis below the chart area of the enclosing chart element (AParentClass):
+  // main ticks with labels and grid lines, help ticks with theirs, and the labels of
+  // the final start and end, on a linear or logarithmic scale. Given link-map items,
+  // nothing is drawn.
+  void HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                         TVClass_LinkMapItems* ALinkMapItems, const QStringList* AObjectIDList);
 
   double StartValue = 0, EndValue = 0, HelpStep = 0;
   TTimeAxisRounder AxisRounder = tar_Day;

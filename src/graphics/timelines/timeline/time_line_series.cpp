@@ -14,6 +14,7 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_options.h"
@@ -94,7 +95,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSerie, TV_Vardok, 379,
                        {8, "Aggregation", "TVClass_VDTimeLineAggregation"},
                        {9, "LegendMacros", "TVClass_LegendMacros"},
                        {10, "StackGraphic", "TVClass_VDTimeLineStackGraphic"},
-                       {11, "TimeRange", "TVClass_VDTimeLineSerieTimeRange"})
+                       {11, "TimeRange", "TVClass_VDTimeLineSerieTimeRange"},
+                       {12, "Regression", "TVClass_VDTimeLineRegression"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSeries, TV_Vardok, 381,
                        {0, "VDTimeLineSerie", "TVClass_VDTimeLineSerie"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineDrawSeries, TV_Vardok, 382,
@@ -296,12 +298,17 @@ void TVClass_VDTimeLineSerie::InitProperties() {
   InitVardokClass<TVClass_LegendMacros>(9, 9);
   InitVardokClass<TVClass_VDTimeLineStackGraphic>(10, 10);
   InitVardokClass<TVClass_VDTimeLineSerieTimeRange>(11, 11);
+  InitVardokClass<TVClass_VDTimeLineRegression>(12, 12);
 }
 
 QString TVClass_VDTimeLineSerie::GetUserClassName() const { return DisplayName(); }
 
 QString TVClass_VDTimeLineSerie::DisplayName() const {
   return UserCaption().isEmpty() ? GetMsgText(3554) : UserCaption();
+}
+
+TVClass_VDTimeLineRegression* TVClass_VDTimeLineSerie::Regression() const {
+  return GetObjectAs<TVClass_VDTimeLineRegression>(12);
 }
 
 TVClass_LegendMacros* TVClass_VDTimeLineSerie::LegendMacros() const { return GetObjectAs<TVClass_LegendMacros>(9); }

@@ -24,6 +24,7 @@ class TVClass_PreSelection;
 class TVClass_SignOutLine;
 class TVClass_VDTimeAxisRange;
 class TVClass_VDTimeLineSerie;
+class TVClass_VDTimeLineRegression;
 
 enum TVDTimeLineSerieType : quint8 {
   gdtlsData,
@@ -271,6 +272,7 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   TVClass_LegendMacros* LegendMacros() const;
   TVClass_VDTimeLineStackGraphic* StackGraphic() const { return GetObjectAs<TVClass_VDTimeLineStackGraphic>(10); }
   TVClass_VDTimeLineSerieTimeRange* TimeRange() const { return GetObjectAs<TVClass_VDTimeLineSerieTimeRange>(11); }
+  TVClass_VDTimeLineRegression* Regression() const;
 
   // The caption, or the generic series name when it is empty.
   QString DisplayName() const;

@@ -26,7 +26,7 @@
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
-#include "registry_queries.h"
+#include "master_query_fixture.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
@@ -181,7 +181,7 @@ TEST_F(FrameBoreholeLogs, WithoutIdsTheMasterQueryChoosesTheObject) {
   TVClass_SObjectFrame* frame = nullptr;
   TVClass_DrawLog* log = AddFrameWithLog(QRect(100, 100, 1900, 2700), frame);
   ASSERT_NE(log, nullptr);
-  registry_queries::AddMasterQuery(*frame->GetDATA_FrameQueries());
+  AddPlainAndMasterQueries(frame->GetDATA_FrameQueries());
   RequestFromObjectNumber(2);
   ASSERT_NE(frame->DATA_FrameFirstObject(), nullptr);
   EXPECT_EQ(frame->DATA_FrameFirstObject()->ObjectINVID(), Id(2));
@@ -209,9 +209,15 @@ TEST_F(FrameBoreholeLogs, AFrameDropsItsQueriesParametersOnlyWhenAsked) {
     const QRect rect(100, 100, 1900, 2700);
     ASSERT_NE(c.Multi ? AddFrameWithLog(rect, multi) : AddFrameWithLog(rect, single), nullptr) << c.What;
     TObjectFrameGroup* frame = c.Multi ? static_cast<TObjectFrameGroup*>(multi) : single;
-    registry_queries::AddMasterQuery(*frame->GetDATA_FrameQueries());
-    TVClass_VQSingleQuery* rows = registry_queries::AddFromNumberQuery(*frame->GetDATA_FrameQueries(), S("Rows"));
-    TVClass_VQAnd* param = rows->GetWhere()->Or(0)->Ands()->And(0);
+    AddPlainAndMasterQueries(frame->GetDATA_FrameQueries());
+    // The registry's objects from the number the request gives.
+    const QString registry = S("VARDOK_LOC_LOCREG");
+    TVClass_VQSingleQuery* rows = frame->GetDATA_FrameQueries()->AddQuery();
+    rows->SetQueryName(S("Rows"));
+    rows->SetQueryType(gqsqt_UserTemplate);
+    rows->GetTables()->AddTable(registry);
+    rows->GetTemplateJoin()->SetFrom(registry);
+    TVClass_VQAnd* param = rows->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
     RequestFromObjectNumber(2);
     ASSERT_NE(frame->DATA_FrameFirstObject(), nullptr) << c.What;
     ASSERT_EQ(frame->DATA_FrameFirstObject()->ObjectINVID(), Id(2)) << c.What;

@@ -25,12 +25,12 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "master_query_fixture.h"
 #include "objectmanager/nodes/om_database_nodes.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/nodes/om_project_nodes.h"
 #include "data/databases/databases.h"
 #include "objectmanager/stored_objects_fixture.h"
-#include "registry_queries.h"
 #include "support/reloaded.h"
 
 namespace {
@@ -368,7 +368,9 @@ TEST_F(ObjectFrames, TheSingleObjectFrameIsWrittenByItsConnectionAndTheGraphicsK
     EXPECT_EQ(data && data->Size() > 0, c.Embedded) << c.Case;
     const TVClass_LoadedVardokObject* embedded = back->DATA_FrameFirstObject();
     EXPECT_EQ(embedded != nullptr, c.Embedded) << c.Case;
-    if (embedded) EXPECT_EQ(embedded->ObjectINVID(), Portal.ObjectIDs.first()) << c.Case;
+    if (embedded) {
+      EXPECT_EQ(embedded->ObjectINVID(), Portal.ObjectIDs.first()) << c.Case;
+    }
   }
 }
 
@@ -490,8 +492,10 @@ TEST_F(ObjectFrames, ALinkedFrameLoadsItsObjectAnewAndRaisesForAnUnknownDatabase
 // Without object ids the first frame query whose template names destination fields runs
 // as master query, with the portal's values, and its result fills the frames.
 TEST_F(ObjectFrames, WithoutObjectIdsTheFirstQueryWithDestinationFieldsIsTheMasterQuery) {
-  for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)})
-    registry_queries::AddMasterQuery(*frame->GetDATA_FrameQueries());
+  for (TObjectFrameGroup* frame : {static_cast<TObjectFrameGroup*>(Single), static_cast<TObjectFrameGroup*>(Multi)}) {
+    TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
+    AddPlainAndMasterQueries(queries);
+  }
   TVO_PortalData portal;
   const qint32 second = Portal.ObjectIDs.at(1).mid(6, 4).toInt();
   portal.PortalQueries.push_back(

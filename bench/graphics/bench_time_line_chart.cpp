@@ -1,0 +1,205 @@
+// A time-line chart of three logger series of 100,000 points each (a reading every
+// 15 minutes for almost three years): the point tables filled with times and values,
+// the span and statistics taken, times normalised onto the time axis and values onto
+// the left value axis, then the chart element (value axes, time axis, grid, three
+// curves) drawn to an image and encoded as PNG. The floor, measured in the same run, is
+// a bare QPainter drawing the same points as three polylines onto an image of the same
+// size, also encoded as PNG; the drawing alone is measured too. Figures are medians of
+// five repetitions; the ratios are printed.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "../bench_gui.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/palettes.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/tables/record.h"
+
+namespace {
+
+constexpr int kPoints = 100000;
+constexpr int kSeries = 3;
+constexpr double kStep = 1.0 / 96;  // 15 minutes
+// A page of 2970 x 2100 world units (landscape A4) at 96 dpi.
+constexpr int kPageX = 2970, kPageY = 2100, kPixelsX = 1123, kPixelsY = 794;
+constexpr int kColours[kSeries] = {0x0000C0, 0x00A000, 0xC00000};
+
+std::unique_ptr<TVClass_Graphic> gLayout;
+TVClass_DrawVDChart* gChart = nullptr;
+QList<double> gOurs, gDrawOnly, gFloor;
+
+double Start() { return QDate(1899, 12, 30).daysTo(QDate(2021, 1, 1)); }
+double Level(int ASerie, int i) { return 5 + ASerie + 2 * std::sin(i / 3000.0 + ASerie) + 0.2 * std::sin(i / 17.0); }
+
+TVClass_ValueAxisParams* LeftAxis() { return gChart->VDChart()->TimelineChart()->LeftYAxis()->AxisParams(); }
+
+void MakeChart() {
+  if (gChart) return;
+  gLayout = TVClass_Graphic::CreateRoot();
+  gChart = gLayout->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+  gChart->Basic()->SetXWide(kPageX);
+  gChart->Basic()->SetYWide(kPageY);
+  gChart->VDChart()->SetChartType(gdtTimeLine);
+  gChart->FChartXOffset = gChart->FChartYOffset = 150;
+  TVClass_VDTimeLineChart* tl = gChart->VDChart()->TimelineChart();
+  tl->LeftYAxis()->SetDrawAxis(true);
+  tl->LeftYAxis()->SetDrawTicks(true);
+  TVClass_ValueAxisParams* p = LeftAxis();
+  p->SetUserRange(true);
+  p->SetUserVon(0);
+  p->SetUserBis(10);
+  p->SetStep(1);
+  p->SetAnzahlTeil(1);
+  p->SetUseAnzahlHaupt(false);
+  p->CheckGesamtMinMax();
+  tl->TimeAxis()->AxisText()->SetDoDraw(true);
+  TVClass_VDTimeLineSeries* series = gChart->TimeLineSeries();
+  for (int s = 0; s < kSeries; ++s) {
+    TVClass_VDTimeLineSerie* serie = series->AddSerie(gdtlsData, QString());
+    serie->Graphic()->SetDrawCurve(true);
+    serie->Graphic()->CurveSignOutLine()->SetBrushSign(0, 0);
+    serie->Graphic()->CurveSignOutLine()->GetOutLine()->SetStyle(1);
+    serie->Graphic()->CurveSignOutLine()->GetOutLine()->SetColor(kColours[s]);
+  }
+}
+
+// The point tables as the measurement data fill them, then normalised onto the axes.
+void FillAndNormalise() {
+  TVClass_VDTimeLineSeries* series = gChart->TimeLineSeries();
+  TVClass_ValueAxisParams* axis = LeftAxis();
+  for (int s = 0; s < kSeries; ++s) {
+    TVClass_VDTimeLineSerie* serie = series->Serie(s);
+    serie->ClearPictures();
+    for (int i = 0; i < kPoints; ++i) {
+      TVClass_Record* r = serie->Pictures->AppendRecord();
+      r->SetValueReal(tlp_Time, Start() + i * kStep, tlp_Decimals);
+      r->SetValueReal(tlp_Value, Level(s, i), tlp_Decimals);
+    }
+  }
+  series->CalculateSummaryStatistic();
+  TVClass_VDTimeAxisRange* range = gChart->VDChart()->TimelineChart()->TimeAxis()->AxisRange();
+  for (int s = 0; s < kSeries; ++s) {
+    TVClass_VDTimeLineSerie* serie = series->Serie(s);
+    serie->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
+    for (int i = 0; i < kPoints; ++i) {
+      TVClass_Record* r = serie->Pictures->GetRecord(i);
+      r->SetValueReal(tlp_Value, axis->NormiereEinzelWert(r->GetValueReal(tlp_Value)), tlp_Decimals);
+    }
+  }
+}
+
+TWO_System PageWorld() { return TWO_System(0, 0, kPageX, kPageY, 0, 0, kPixelsX, kPixelsY, false, UnFit); }
+
+QByteArray Png(const QImage& AImage) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  AImage.save(&buffer, "PNG");
+  return bytes;
+}
+
+void DrawToPng() {
+  TVImageDeviceContext dc(kPixelsX, kPixelsY);
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = VLDT_Printer;
+  gChart->IntDrawToDevice(&dc, nullptr, PageWorld(), options);
+  benchmark::DoNotOptimize(Png(dc.TakeImage()));
+}
+
+void BM_TimeLineChartElement(benchmark::State& state) {
+  MakeChart();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    FillAndNormalise();
+    DrawToPng();
+    gOurs.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+// The drawing alone, of point tables filled and normalised once before.
+void BM_TimeLineChartDrawingOnly(benchmark::State& state) {
+  MakeChart();
+  FillAndNormalise();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    DrawToPng();
+    gDrawOnly.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+void BM_TimeLineBareQPainter(benchmark::State& state) {
+  MakeChart();
+  const std::unique_ptr<TWO_System> chartWorld = gChart->CreateChartWorld();
+  const TWO_System page = PageWorld();
+  const double span = (kPoints - 1) * kStep;
+  std::vector<QPoint> device(kPoints);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    QImage image(kPixelsX, kPixelsY, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      for (int s = 0; s < kSeries; ++s) {
+        p.setPen(QPen(QColor(kColours[s] & 0xFF, (kColours[s] >> 8) & 0xFF, kColours[s] >> 16), 0));
+        for (int i = 0; i < kPoints; ++i)
+          device[size_t(i)] = page.ConWPoint(chartWorld->ConWX(i * kStep / span), chartWorld->ConWY(Level(s, i) / 10));
+        p.drawPolyline(device.data(), kPoints);
+      }
+    }
+    benchmark::DoNotOptimize(Png(image));
+    gFloor.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+BENCHMARK(BM_TimeLineBareQPainter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineChartElement)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLineChartDrawingOnly)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuiBenchmarks(
+      argc, argv,
+      [] {
+        InitVardokClassRegistry();
+        RegisterAllVardokClassTables();
+        LoadMessageTables();
+        CreateGlobalPalettes();
+      },
+      [] {
+        const double ours = Median(gOurs), drawing = Median(gDrawOnly), floor = Median(gFloor);
+        if (ours > 0 && floor > 0)
+          std::printf("a time-line chart of %d series of %d logger points (filled, normalised, axes, grid, curves) to "
+                      "PNG at %d x %d pixels: chart element %.1f ms, bare QPainter polylines %.1f ms, ratio %.2f\n",
+                      kSeries, kPoints, kPixelsX, kPixelsY, ours, floor, ours / floor);
+        if (drawing > 0 && floor > 0)
+          std::printf("the drawing alone: %.1f ms, ratio %.2f\n", drawing, drawing / floor);
+        gChart = nullptr;
+        gLayout.reset();
+        FreeGlobalPalettes();
+      });
+}

@@ -1,0 +1,522 @@
+#include "graphics/timelines/regression/time_line_regression.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/config/vardok_config.h"
+#include "core/date_order.h"
+#include "core/file_utils.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/vardok_error.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/regression.h"
+#include "graphics/timelines/regression/regression_settings.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
+#include "model/framework/collection_options.h"
+#include "model/framework/string_list.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table_data.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_RegressionWarning, TV_Vardok, 1130,
+                       {1, "ErrorType", "TV_PropertyByte"},
+                       {2, "Description", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_RegressionWarningList, TV_Vardok, 1131,
+                       {0, "RegressionWarning", "TVClass_RegressionWarning"})
+VARDOK_IMPLEMENT_CLASS(TVClass_RegressionLogOptions, TV_Vardok, 1211,
+                       {1, "LogFolder", "TV_PropertyString"},
+                       {2, "LogMissingInfluencingParam", "TV_PropertyBoolean"},
+                       {3, "LogMergedInfluencingParams", "TV_PropertyBoolean"},
+                       {4, "LogUsedInputValues", "TV_PropertyBoolean"},
+                       {5, "LogWarnings", "TV_PropertyBoolean"})
+VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineRegression, TV_Vardok, 1127,
+                       {2, "RegressionMasterSource", "TVClass_TimeLineSourceLink"},
+                       {3, "RegressionSources", "TVClass_TimeLineSourceLinks"},
+                       {4, "CurveVisualResults", "TVClass_CurveVisualResults"},
+                       {7, "UseDetailProtocol", "TV_PropertyBoolean"},
+                       {8, "RegressionLogOptions", "TVClass_RegressionLogOptions"})
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const QString DatumField = QStringLiteral("DATUM");
+
+void AddNumericField(TVClass_Table* ATable, const QString& AName) {
+  ATable->FieldDefs()->AddField(AName, QStringLiteral("N"), 20, 0);
+}
+
+// Creates the file empty when it does not exist yet; an existing file is kept.
+void TouchFile(const QString& AFileName) {
+  QFile f(AFileName);
+  if (f.open(QIODevice::Append)) f.close();
+}
+
+double Round4(double AValue) { return std::round(AValue * 1e4) / 1e4; }
+
+QString ValueText(const QString& ALabel, double AValue) {
+  return ALabel + QStringLiteral(" = ") + StrFormatFloatShort(AValue);
+}
+
+}  // namespace
+
+QString RegressionLogRoot() {
+  const QString pd = VardokConfig ? VardokConfig->ConfigSystem()->ProgramDataFolder() : QString();
+  return IncludeTrailingPathDelimiter(pd) + QStringLiteral("REGRESSIONLOGS/");
+}
+
+void TRegresionTextResultValues::Clear() {
+  FRSquare = FRSquareAdj = FFStatistic = FPValue = NaN;
+  std::fill(FTValues.begin(), FTValues.end(), NaN);
+}
+
+// ---- Warnings ---------------------------------------------------------------------------
+
+void TVClass_RegressionWarning::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyByte>(1)) SetErrorType(ret_unknown);
+  InitProperty<TV_PropertyString>(2);
+}
+
+void TVClass_RegressionWarningList::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_RegressionWarning::StaticClass());
+}
+
+void TVClass_RegressionWarningList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_RegressionWarning::StaticClass();
+}
+
+void TVClass_RegressionWarningList::InitNewCalulation(const TVClass_RegressionLogOptions* ALogOptions) {
+  FreeAll();
+  FWarningsLogName.clear();
+  FMatchLogName.clear();
+  FInputLogName.clear();
+  FInvolveLogName.clear();
+  if (!ALogOptions) return;
+  const QString prefix = ALogOptions->FLogFileName;
+  if (ALogOptions->CanLogWarnigns()) {
+    FWarningsLogName = prefix + QStringLiteral("_Warnings.txt");
+    TouchFile(FWarningsLogName);
+  }
+  if (ALogOptions->CanLogParamEvents()) {
+    FMatchLogName = prefix + QStringLiteral("_MergeResults.txt");
+    TouchFile(FMatchLogName);
+  }
+  if (ALogOptions->CanLogInputValues()) {
+    FInputLogName = prefix + QStringLiteral("_InputValues.csv");
+    FInvolveLogName = prefix + QStringLiteral("_InvolvedMeasures.txt");
+  }
+}
+
+void TVClass_RegressionWarningList::AddError(TRegressionWarningType AErrorType, const QString& ADescription) {
+  auto* w = AddClassToCollection<TVClass_RegressionWarning>();
+  w->SetErrorType(AErrorType);
+  w->SetDescription(ADescription);
+  if (!FWarningsLogName.isEmpty()) AppendLineToFile(FWarningsLogName, ADescription);
+}
+
+void TVClass_RegressionWarningList::AddPreProcessMessage(const QString& AMessage) const {
+  if (!FMatchLogName.isEmpty()) AppendLineToFile(FMatchLogName, AMessage);
+}
+
+void TVClass_RegressionWarningList::LogInputValues(const TVClass_Table* ATable) const {
+  if (!FInputLogName.isEmpty() && ATable) ATable->SaveToSimpleCSV(FInputLogName, meh_Shortname, QString());
+}
+
+void TVClass_RegressionWarningList::LogInvolvedMeasures(const TVClass_Table* ATable) const {
+  if (FInvolveLogName.isEmpty() || !ATable) return;
+  auto copy = ATable->CreateRootClassCopy();
+  auto* table = dynamic_cast<TVClass_Table*>(copy.get());
+  if (!table) return;
+  if (TVClass_TableData* data = table->GetTableData()) data->TransformFieldValues(0, vtt_RealToDateTime);
+  table->SaveToSimpleCSV(FInvolveLogName, meh_Shortname, QString());
+}
+
+QString TVClass_RegressionWarningList::ErrorText() const {
+  QString text;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_RegressionWarning* w = Warning(i)) text += w->Description() + QStringLiteral("\r\n");
+  return text;
+}
+
+// ---- Log options ------------------------------------------------------------------------
+
+void TVClass_RegressionLogOptions::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  for (qint32 i = 2; i <= 5; ++i)
+    if (InitProperty<TV_PropertyByte>(i)) SetPVBoolean(i, true);
+}
+
+QString TVClass_RegressionLogOptions::GetUserClassName() const { return GetMsgText(6634); }
+
+QString TVClass_RegressionLogOptions::ResolvedLogFolder() const {
+  const QString folder = LogFolder().trimmed();
+  if (folder.isEmpty() || QDir::isAbsolutePath(folder) || folder.startsWith(QLatin1Char('\\'))) return QString();
+  if (folder.contains(QLatin1Char(':'))) return QString();
+  const QStringList parts = QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+  if (parts.contains(QStringLiteral(".."))) return QString();
+  const QString path = RegressionLogRoot() + parts.join(QLatin1Char('/'));
+  return QFileInfo(path).isDir() ? IncludeTrailingPathDelimiter(path) : QString();
+}
+
+bool TVClass_RegressionLogOptions::CanLog() const {
+  const auto* regression = dynamic_cast<const TVClass_VDTimeLineRegression*>(GetParentClass(TVClass_VDTimeLineRegression::StaticClass()));
+  if (!regression || !regression->UseDetailProtocol()) return false;
+  if (ResolvedLogFolder().isEmpty()) return false;
+  return LogMissingInfluencingParam() || LogMergedInfluencingParams() || LogUsedInputValues() || LogWarnings();
+}
+
+void TVClass_RegressionLogOptions::CheckGenerateLogFileName(bool CheckNeeded) {
+  const QString folder = ResolvedLogFolder();
+  if (CheckNeeded && folder.isEmpty()) throw EVardokError::CreateResFmt(8212, {LogFolder()});
+  FLogFileName.clear();
+  if (!CanLog()) return;
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString base = folder + QStringLiteral("LOG_") + now.toString(QStringLiteral("dd.MM.yyyy")) +
+                       QStringLiteral(" (") + now.toString(QStringLiteral("hh.mm.ss")) + QLatin1Char(')');
+  // A rerun within the same second gets its own files instead of emptying the earlier ones.
+  auto used = [](const QString& APrefix) {
+    for (const char* ending : {"_Warnings.txt", "_MergeResults.txt", "_InputValues.csv", "_InvolvedMeasures.txt"})
+      if (QFileInfo::exists(APrefix + QLatin1String(ending))) return true;
+    return false;
+  };
+  FLogFileName = base;
+  for (qint32 n = 2; used(FLogFileName); ++n) FLogFileName = base + QLatin1Char('_') + QString::number(n);
+}
+
+// ---- The regression ---------------------------------------------------------------------
+
+void TVClass_VDTimeLineRegression::InitProperties() {
+  inherited::InitProperties();
+  if (InitVardokClass<TVClass_TimeLineSourceLink>(2)) RegressionMasterSource()->SetHelpClassID(8657);
+  InitVardokClass<TVClass_TimeLineSourceLinks>(3);
+  InitVardokClass<TVClass_CurveVisualResults>(4);
+  InitProperty<TV_PropertyByte>(7);
+  InitVardokClass<TVClass_RegressionLogOptions>(8);
+}
+
+void TVClass_VDTimeLineRegression::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FRegrWorkTable = TVClass_Table::CreateRoot();
+  FReportTable = TVClass_Table::CreateRoot();
+  FRegressionLOG = TVClass_RegressionWarningList::CreateRoot();
+}
+
+void TVClass_VDTimeLineRegression::FreeRuntimeData() {
+  FPairResults.reset();
+  FRegrWorkTable.reset();
+  FReportTable.reset();
+  FRegressionLOG.reset();
+  inherited::FreeRuntimeData();
+}
+
+QString TVClass_VDTimeLineRegression::GetUserClassName() const { return GetMsgText(8538); }
+
+TVClass_TimeLineSourceLink* TVClass_VDTimeLineRegression::RegressionMasterSource() const {
+  return GetObjectAs<TVClass_TimeLineSourceLink>(2);
+}
+TVClass_TimeLineSourceLinks* TVClass_VDTimeLineRegression::RegressionSources() const {
+  return GetObjectAs<TVClass_TimeLineSourceLinks>(3);
+}
+TVClass_CurveVisualResults* TVClass_VDTimeLineRegression::CurveVisualResults() const {
+  return GetObjectAs<TVClass_CurveVisualResults>(4);
+}
+
+TVClass_VDTimeLineSerie* TVClass_VDTimeLineRegression::ParentSerie() const {
+  return dynamic_cast<TVClass_VDTimeLineSerie*>(GetParentClass(TVClass_VDTimeLineSerie::StaticClass()));
+}
+
+bool TVClass_VDTimeLineRegression::RegressionEventsEnabled() const {
+  const auto* graphic = dynamic_cast<const TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
+  const TVClass_GraphicExtConfig* ext = graphic ? graphic->GetGraphicExtConfig() : nullptr;
+  if (!ext) return false;
+  const TVClass_StringList* params = ext->GetGraphicExtParameters();
+  if (params && params->GetValue(QStringLiteral("RegressionEvents")).compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0)
+    return true;
+  return UseDetailProtocol();
+}
+
+void TVClass_VDTimeLineRegression::SetDependentSeriesTimeRanges() {
+  const TVClass_VDTimeLineSerie* own = ParentSerie();
+  if (!own) return;
+  for (qint32 i = 0; i < RegressionSources()->Count(); ++i) {
+    const TVClass_TimeLineSourceLink* link = RegressionSources()->Link(i);
+    TVClass_VDTimeLineSerie* source = link ? link->SourceSerie() : nullptr;
+    if (!source) continue;
+    source->FUseRegressionTimeRange = own->TimeRange()->UseTimeRange();
+    source->FRegressionTimeRange->AssignClass(own->TimeRange());
+  }
+}
+
+void TVClass_VDTimeLineRegression::ClearGraphicResults() {
+  FRegrResult_KonstCoeff = NaN;
+  FRegrTextResultValues.Clear();
+  CurveVisualResults()->ClearDisplays();
+  for (qint32 i = 0; i < RegressionSources()->Count(); ++i)
+    if (TVClass_TimeLineSourceLink* link = RegressionSources()->Link(i)) link->ClearFitCurveCoeff();
+}
+
+void TVClass_VDTimeLineRegression::BuildWorkStructures() {
+  const QString master = RegressionMasterSource()->GetUserClassName();
+  FRegrWorkTable = TVClass_Table::CreateRoot();
+  AddNumericField(FRegrWorkTable.get(), DatumField);
+  AddNumericField(FRegrWorkTable.get(), master);
+  AddNumericField(FRegrWorkTable.get(), QStringLiteral("SMPID"));
+  RegressionMasterSource()->FRegrTableFieldIndex = 1;
+  RegressionSources()->AttachSourceStructuresToTable(FRegrWorkTable.get());
+  FReportTable = TVClass_Table::CreateRoot();
+  for (const QString& name : {DatumField, QStringLiteral("ZeitDiff"), master, QStringLiteral("SMPID")})
+    AddNumericField(FReportTable.get(), name);
+  for (qint32 i = 0; i < RegressionSources()->Count(); ++i)
+    if (const TVClass_TimeLineSourceLink* link = RegressionSources()->Link(i))
+      AddNumericField(FReportTable.get(), link->GetUserClassName());
+}
+
+void TVClass_VDTimeLineRegression::CalcRegression() {
+  RegressionLogOptions()->CheckGenerateLogFileName(UseDetailProtocol());
+  FRegressionLOG->InitNewCalulation(RegressionLogOptions());
+  FResidualDOF = -1;
+  TVClass_TimeLineSourceLinks* sources = RegressionSources();
+  TVClass_TimeLineSourceLink* masterLink = RegressionMasterSource();
+  if (sources->Count() == 0) {
+    FRegressionLOG->AddError(ret_SourceData, GetMsgText(8558));
+    return;
+  }
+  const TVClass_VDTimeLineSerie* master = masterLink->SourceSerie();
+  if (!master) {
+    FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {masterLink->GetUserClassName()}));
+    return;
+  }
+  QString missing;
+  if (!sources->SourcesOK(missing)) {
+    FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {missing}));
+    return;
+  }
+  BuildWorkStructures();
+
+  const TVClass_VDTimeLineSerie* own = ParentSerie();
+  const TVClass_VDTimeLineSerieTimeRange* range = own ? own->TimeRange() : nullptr;
+  const bool events = RegressionEventsEnabled();
+  for (qint32 i = 0; i < master->Pictures->GetRecordCount(); ++i) {
+    const TVClass_Record* p = master->Pictures->GetRecord(i);
+    const double date = p->GetValueReal(tlp_Time);
+    if (range && range->UseTimeRange() && !range->Contains(date)) continue;
+    if (masterLink->DateTimeInExcludeSlots(date)) continue;
+    TVClass_Record* r = FRegrWorkTable->AppendRecord();
+    r->SetValueReal(0, date);
+    r->SetValueReal(1, p->GetValueReal(tlp_Value));
+    if (events) r->SetValueReal(2, p->GetValueReal(tlp_SampleID));
+  }
+
+  TVClass_RegressionLogOptions* log = RegressionLogOptions();
+  for (qint32 i = 0; i < sources->Count(); ++i) {
+    TVClass_TimeLineSourceLink* link = sources->Link(i);
+    if (!link) continue;
+    if (!link->SourceSerie()) {
+      FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {link->GetUserClassName()}));
+      continue;
+    }
+    const QString masterName = masterLink->GetUserClassName();
+    auto recordText = [](const TVClass_Record* ARecord) {
+      return StrFormatDateAndTime(ARecord->GetValueReal(0)) + QLatin1Char('/') + ARecord->GetValue(1);
+    };
+    link->FOnMissingParam = [this, log, recordText](TVClass_Record* ARecord, const QString& AName) {
+      if (log->LogMissingInfluencingParam())
+        FRegressionLOG->AddPreProcessMessage(GetMsgTextFmt(8135, {recordText(ARecord), AName}));
+      if (OnMissingInfluencingParamEvent) OnMissingInfluencingParamEvent(ARecord->GetValueInt(2), AName);
+    };
+    link->FOnMergedParam = [this, log, recordText](TVClass_Record* ARecord, const QString& AName, qint32 ACount,
+                                                   const QString& AComment, double AMean) {
+      if (log->LogMergedInfluencingParams())
+        FRegressionLOG->AddPreProcessMessage(GetMsgTextFmt(
+            8139, {recordText(ARecord), QString::number(ACount), AName + QStringLiteral(" (") + AComment + QLatin1Char(')'),
+                   StrFormatFloatShort(AMean)}));
+      if (OnMergedInfluencingParamValuesEvent) OnMergedInfluencingParamValuesEvent(ARecord->GetValueInt(2), AName, AMean, ACount);
+    };
+    link->Merge2Series(FRegrWorkTable.get());
+  }
+
+  const qint32 n = FRegrWorkTable->GetRecordCount();
+  if (n == 0) {
+    FRegressionLOG->AddError(ret_SourceData, GetMsgText(8557));
+    return;
+  }
+  if (n < 3) {
+    FRegressionLOG->AddError(ret_SourceData, GetMsgTextFmt(10109, {QString::number(n)}));
+    return;
+  }
+  if (log->CanLogInputValues()) {
+    FReportTable->ClearRecords();
+    FReportTable->AppendTableByStructure(FRegrWorkTable.get());
+    const double first = FReportTable->GetRecord(0)->GetValueReal(0);
+    const qint32 diff = FReportTable->FindFieldIndex(QStringLiteral("ZeitDiff"));
+    for (qint32 i = 0; i < FReportTable->GetRecordCount(); ++i) {
+      TVClass_Record* r = FReportTable->GetRecord(i);
+      r->SetValueReal(diff, r->GetValueReal(0) - first);
+    }
+    FRegressionLOG->LogInvolvedMeasures(FReportTable.get());
+  }
+  FStartDateTime = FRegrWorkTable->GetRecord(0)->GetValueReal(0);
+  for (qint32 i = 0; i < n; ++i) {
+    TVClass_Record* r = FRegrWorkTable->GetRecord(i);
+    r->SetValueReal(0, r->GetValueReal(0) - FStartDateTime);
+  }
+
+  IVardokObjectFrame* frame = nullptr;
+  if (!ParentSupports(frame) || !frame->DATA_FrameDatabase()) return;
+  if (!FPairResults) FPairResults = TVClass_Table::CreateFromSystemStructure(QStringLiteral("REGRPAIR"));
+  CalcPairResults();
+  sources->DoPrepareInputValues(FRegrWorkTable.get());
+  CalcModel();
+}
+
+void TVClass_VDTimeLineRegression::CalcPairResults() {
+  if (!FPairResults) return;
+  FPairResults->ClearRecords();
+  TVClass_TimeLineSourceLinks* sources = RegressionSources();
+  for (qint32 i = 0; i < sources->Count(); ++i) {
+    TVClass_TimeLineSourceLink* link = sources->Link(i);
+    const TVClass_VDTimeLineSerie* serie = link ? link->SourceSerie() : nullptr;
+    if (!serie) {
+      FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {link ? link->GetUserClassName() : QString()}));
+      continue;
+    }
+    // The pairs: x the source value, y the master value.
+    auto pairs = TVClass_Table::CreateRoot();
+    pairs->FieldDefs()->AddField(QStringLiteral("X"), QStringLiteral("N"), 20, 8);
+    pairs->FieldDefs()->AddField(QStringLiteral("Y"), QStringLiteral("N"), 20, 8);
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    const qint32 n = FRegrWorkTable->GetRecordCount();
+    for (qint32 r = 0; r < n; ++r) {
+      const TVClass_Record* w = FRegrWorkTable->GetRecord(r);
+      const double x = w->GetValueReal(link->FRegrTableFieldIndex);
+      const double y = w->GetValueReal(1);
+      TVClass_Record* p = pairs->AppendRecord();
+      p->SetValueReal(0, x);
+      p->SetValueReal(1, y);
+      sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
+    }
+    const double cxx = sxx - sx * sx / n, cyy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
+    const double corr = cxx > 0 && cyy > 0 ? cxy / std::sqrt(cxx * cyy) : NaN;
+    TCurveFitCalculator fit(pairs.get(), 0, 1, false, 0, 0);
+    fit.CalcFit_Linear();
+    const double sse = fit.SSE(), fstat = fit.FStat();
+    double fitValue = 0;
+    TCurveFitType fitType = cft_LinearFit;
+    link->FitCurve_DoCalculate(fit, fitValue, fitType);
+    TVClass_Record* out = FPairResults->AppendRecord();
+    out->SetValueInt(0, i);
+    out->SetValueInt(1, serie->DataSource()->MFrameObjIndex());
+    out->SetValue(2, serie->DataSource()->Formula());
+    out->SetValueInt(3, fitType);
+    out->SetValueReal(4, Round4(corr));
+    out->SetValueReal(5, Round4(sse));
+    out->SetValueReal(6, Round4(fstat));
+    out->SetValueReal(7, Round4(fitValue));
+  }
+}
+
+void TVClass_VDTimeLineRegression::CalcModel() {
+  TVClass_TimeLineSourceLinks* sources = RegressionSources();
+  QStringList names;
+  for (qint32 i = 0; i < sources->Count(); ++i)
+    if (const TVClass_TimeLineSourceLink* link = sources->Link(i)) names << link->GetUserClassName();
+  auto x = TVClass_SDL_Matrix::CreateRoot();
+  x->InitFromTable(FRegrWorkTable.get(), names, true);
+  auto y = TVClass_SDL_Vector::CreateRoot();
+  y->InitFromTable(FRegrWorkTable.get(), RegressionMasterSource()->GetUserClassName());
+  if (!x->Matrix() || !y->Vector()) return;
+  std::unique_ptr<TRegression> regression = TRegression::CreateCustomRegression(*x->Matrix(), *y->Vector(), true);
+  const qint32 n = regression->NrOfObservations();
+  const qint32 p = regression->NrOfVariables();
+  if (!regression->NearSingular()) {
+    FResidualDOF = n - p;
+    TVClass_VDTimeLineSerie* own = ParentSerie();
+    if (own) {
+      own->Pictures->ClearRecords();
+      for (qint32 i = 1; i <= n; ++i) {
+        TVClass_Record* r = own->Pictures->AppendRecord();
+        r->SetValueReal(tlp_Time, FRegrWorkTable->GetRecord(i - 1)->GetValueReal(0) + FStartDateTime, tlp_Decimals);
+        r->SetValueReal(tlp_Value, regression->Prediction()(i), tlp_Decimals);
+      }
+    }
+    TVClass_CurveVisualResults* bands = CurveVisualResults();
+    TRegression_PredictionStats* prediction = regression->PredictionStatistic();
+    for (qint32 b = 0; prediction && b < bands->Count(); ++b) {
+      TVClass_CurveVisualResult* band = bands->CurveVisualResult(b);
+      if (!band) continue;
+      band->ClearDisplay();
+      TVector half;
+      prediction->CalcSinglePredictionConfidenceBand(band->LevelValue(), half);
+      for (qint32 i = 1; i <= n && i <= half.Count(); ++i) {
+        const double t = FRegrWorkTable->GetRecord(i - 1)->GetValueReal(0) + FStartDateTime;
+        const double yi = regression->Prediction()(i);
+        if (band->ShowHighBand()) {
+          TVClass_Record* r = band->TABLE_HighBand()->AppendRecord();
+          r->SetValueReal(0, t);
+          r->SetValueReal(1, yi + half(i));
+        }
+        if (band->ShowLowBand()) {
+          TVClass_Record* r = band->TABLE_LowBand()->AppendRecord();
+          r->SetValueReal(0, t);
+          r->SetValueReal(1, yi - half(i));
+        }
+      }
+    }
+    const TVector& b = regression->Coefficients();
+    for (qint32 j = 1; j <= sources->Count() && j < b.Count(); ++j)
+      if (TVClass_TimeLineSourceLink* link = sources->Link(j - 1)) link->SetMultiLineRegrCoeff(b(j));
+    FRegrResult_KonstCoeff = b(b.Count());
+  }
+  FRegrTextResultValues.FTValues.assign(size_t(p), NaN);
+  if (TRegression_ResidualStats* residuals = regression->ResidualStatistic()) {
+    FRegrTextResultValues.FRSquare = residuals->R_Squared();
+    FRegrTextResultValues.FRSquareAdj = residuals->Corrected_R_Squared();
+    if (TRegression_ANOVA* anova = regression->AnovaTable()) {
+      FRegrTextResultValues.FFStatistic = anova->FStatistic();
+      FRegrTextResultValues.FPValue = anova->PValue();
+    }
+    if (TRegression_ParameterTable* params = regression->ParameterTable())
+      for (qint32 j = 1; j <= params->TStatistics().Count() && j <= p; ++j)
+        FRegrTextResultValues.FTValues[size_t(j - 1)] = params->TStatistics()(j);
+  }
+}
+
+QString TVClass_VDTimeLineRegression::RSquare() const { return ValueText(GetMsgText(8573), FRegrTextResultValues.FRSquare); }
+QString TVClass_VDTimeLineRegression::RSquareAdj() const {
+  return ValueText(GetMsgText(8578), FRegrTextResultValues.FRSquareAdj);
+}
+QString TVClass_VDTimeLineRegression::FStatistic() const {
+  return ValueText(GetMsgText(8545), FRegrTextResultValues.FFStatistic);
+}
+QString TVClass_VDTimeLineRegression::PValue() const { return ValueText(GetMsgText(3382), FRegrTextResultValues.FPValue); }
+
+QString TVClass_VDTimeLineRegression::TValues() const {
+  if (RegressionSources()->Count() == 0) return GetMsgText(2893);
+  QString text;
+  for (size_t i = 0; i < FRegrTextResultValues.FTValues.size(); ++i)
+    text += QStringLiteral("T(x") + QString::number(i + 1) + QStringLiteral(")=") +
+            StrFormatFloatExponentLocale(FRegrTextResultValues.FTValues[i]) + QLatin1Char(' ');
+  return text;
+}
+
+QString TVClass_VDTimeLineRegression::ValStatistics() const {
+  const qint32 n = FRegrWorkTable ? FRegrWorkTable->GetRecordCount() : 0;
+  if (n == 0) return QString::number(n);
+  const double last = FStartDateTime + FRegrWorkTable->GetRecord(n - 1)->GetValueReal(0);
+  return GetMsgTextFmt(10164, {StrFormatDateAndTime(FStartDateTime), StrFormatDateAndTime(last), QString::number(n)});
+}
+
+QString TVClass_VDTimeLineRegression::RegressionFormula() const {
+  return RegressionSources()->GetRegressionFormula(FRegrResult_KonstCoeff);
+}

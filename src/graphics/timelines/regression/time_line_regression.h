@@ -1,0 +1,163 @@
+#pragma once
+// The regression of a time-line series: the values of a master series predicted from up
+// to six influencing series of the same chart by a multiple linear model. The influencing
+// values are paired with the master dates by the source links; problems are collected as
+// warnings and, with the detail protocol, written to log files below the log root.
+
+#include <QString>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "model/framework/tv_vardok.h"
+
+class TVClass_CurveVisualResults;
+class TVClass_Table;
+class TVClass_TimeLineSourceLink;
+class TVClass_TimeLineSourceLinks;
+class TVClass_VDTimeLineSerie;
+
+enum TRegressionWarningType : quint8 { ret_unknown, ret_SourceSerie, ret_SourceData, ret_NoResidualStatAvail };
+
+// The folder regression logs are written below: "REGRESSIONLOGS" in the program-data folder.
+QString RegressionLogRoot();
+
+class TRegresionTextResultValues {
+ public:
+  void Clear();
+  double FRSquare = std::numeric_limits<double>::quiet_NaN();
+  double FRSquareAdj = std::numeric_limits<double>::quiet_NaN();
+  double FFStatistic = std::numeric_limits<double>::quiet_NaN();
+  double FPValue = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> FTValues;
+};
+
+class TVClass_RegressionWarning : public TV_Vardok {
+  VARDOK_CLASS(TVClass_RegressionWarning, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  TRegressionWarningType ErrorType() const { return TRegressionWarningType(GetPVByte(1)); }
+  void SetErrorType(TRegressionWarningType V) { SetPVByte(1, V); }
+  QString Description() const { return GetPVString(2); }
+  void SetDescription(const QString& V) { SetPVString(2, V); }
+};
+
+class TVClass_RegressionLogOptions;
+
+class TVClass_RegressionWarningList : public TV_Vardok {
+  VARDOK_CLASS(TVClass_RegressionWarningList, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_RegressionWarning* Warning(qint32 AIndex) const {
+    return dynamic_cast<TVClass_RegressionWarning*>(CollectionItemClass(AIndex));
+  }
+  void InitNewCalulation(const TVClass_RegressionLogOptions* ALogOptions);
+  void AddError(TRegressionWarningType AErrorType, const QString& ADescription);
+  void AddPreProcessMessage(const QString& AMessage) const;
+  void LogInputValues(const TVClass_Table* ATable) const;
+  void LogInvolvedMeasures(const TVClass_Table* ATable) const;
+  QString ErrorText() const;
+
+  QString FWarningsLogName, FMatchLogName, FInputLogName, FInvolveLogName;
+};
+
+class TVClass_RegressionLogOptions : public TV_Vardok {
+  VARDOK_CLASS(TVClass_RegressionLogOptions, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 203; }
+
+  // Relative to the log root; absolute paths and ".." are refused.
+  QString LogFolder() const { return GetPVString(1); }
+  void SetLogFolder(const QString& V) { SetPVString(1, V); }
+  bool LogMissingInfluencingParam() const { return GetPVBoolean(2); }
+  void SetLogMissingInfluencingParam(bool V) { SetPVBoolean(2, V); }
+  bool LogMergedInfluencingParams() const { return GetPVBoolean(3); }
+  void SetLogMergedInfluencingParams(bool V) { SetPVBoolean(3, V); }
+  bool LogUsedInputValues() const { return GetPVBoolean(4); }
+  void SetLogUsedInputValues(bool V) { SetPVBoolean(4, V); }
+  bool LogWarnings() const { return GetPVBoolean(5); }
+  void SetLogWarnings(bool V) { SetPVBoolean(5, V); }
+
+  // The folder below the log root; empty when LogFolder is empty, absolute, climbs out
+  // with ".." or does not exist.
+  QString ResolvedLogFolder() const;
+  bool CanLog() const;
+  bool CanLogWarnigns() const { return CanLog() && LogWarnings(); }
+  bool CanLogParamEvents() const {
+    return CanLog() && (LogMissingInfluencingParam() || LogMergedInfluencingParams());
+  }
+  bool CanLogInputValues() const { return CanLog() && LogUsedInputValues(); }
+  // With CheckNeeded a missing or refused folder raises error 8212. A new prefix per
+  // calculation; a prefix whose files exist already gets a running number.
+  void CheckGenerateLogFileName(bool CheckNeeded);
+
+  QString FLogFileName;
+};
+
+class TVClass_VDTimeLineRegression : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VDTimeLineRegression, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void InitHelp() override { SetHelpClassID(8653); }
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 319; }
+
+  TVClass_TimeLineSourceLink* RegressionMasterSource() const;
+  TVClass_TimeLineSourceLinks* RegressionSources() const;
+  TVClass_CurveVisualResults* CurveVisualResults() const;
+  bool UseDetailProtocol() const { return GetPVBoolean(7); }
+  void SetUseDetailProtocol(bool V) { SetPVBoolean(7, V); }
+  TVClass_RegressionLogOptions* RegressionLogOptions() const { return GetObjectAs<TVClass_RegressionLogOptions>(8); }
+
+  void CalcRegression();
+  void SetDependentSeriesTimeRanges();
+  void ClearGraphicResults();
+
+  QString RSquare() const;
+  QString RSquareAdj() const;
+  QString FStatistic() const;
+  QString PValue() const;
+  QString TValues() const;
+  QString ValStatistics() const;
+  QString RegressionFormula() const;
+
+  TVClass_RegressionWarningList* RegressionLOG() const { return FRegressionLOG.get(); }
+  TVClass_Table* RegrWorkTable() const { return FRegrWorkTable.get(); }
+  TVClass_Table* PairResults() const { return FPairResults.get(); }
+  const TRegresionTextResultValues& TextResultValues() const { return FRegrTextResultValues; }
+  double KonstCoeff() const { return FRegrResult_KonstCoeff; }
+  double StartDateTime() const { return FStartDateTime; }
+  // The residual degrees of freedom of the last fit; -1 when none was made.
+  qint32 ResidualDOF() const { return FResidualDOF; }
+
+  std::function<void(qint32 ASMPID, const QString& AMissingParamName)> OnMissingInfluencingParamEvent;
+  std::function<void(qint32 ASMPID, const QString& ASourceParam, double AMergedValue, qint32 AMergedCount)>
+      OnMergedInfluencingParamValuesEvent;
+
+ private:
+  TVClass_VDTimeLineSerie* ParentSerie() const;
+  bool RegressionEventsEnabled() const;
+  void BuildWorkStructures();
+  void CalcPairResults();
+  void CalcModel();
+
+  TRegresionTextResultValues FRegrTextResultValues;
+  std::unique_ptr<TVClass_Table> FPairResults;
+  std::unique_ptr<TVClass_Table> FRegrWorkTable;
+  std::unique_ptr<TVClass_Table> FReportTable;
+  std::unique_ptr<TVClass_RegressionWarningList> FRegressionLOG;
+  double FRegrResult_KonstCoeff = std::numeric_limits<double>::quiet_NaN();
+  double FStartDateTime = std::numeric_limits<double>::quiet_NaN();
+  qint32 FResidualDOF = -1;
+};

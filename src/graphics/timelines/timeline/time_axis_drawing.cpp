@@ -1,0 +1,126 @@
+// The time axis drawn below the chart area of its chart element: ticks, their labels
+// and grid lines from the axis calculation, on a linear or a logarithmic scale.
+#include <cmath>
+
+#include "core/date_format_settings.h"
+#include "core/number_text.h"
+#include "core/real_numbers.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+
+namespace {
+
+// Label anchors sit 30 units below the chart's bottom edge; a label that would start
+// 40 units or less before the right edge is left to the end label.
+constexpr qint32 kLabelDistance = 30;
+constexpr qint32 kEndDistance = 40;
+constexpr qint32 kMainTick = 20;
+constexpr qint32 kHelpTick = 10;
+
+struct TAxisPainter {
+  TVDeviceContext* DC;
+  TV_Vardok* Parent;
+  const TWO_System& World;
+  const TWO_System& Chart;
+  const TVL_DrawOptions& Opt;
+  quint8 Layer;
+  const TVClass_Line* Contour;
+  const TVClass_Line* Main;
+  const TVClass_Line* Help;
+  TVClass_DrawText* Text;
+  bool Labels;
+  quint8 HelpCount;
+
+  static bool Inside(double X) { return X >= 0 && X <= 1; }
+  void Grid(const TVClass_Line* ALine, double X) const {
+    if (ALine) ALine->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X), Chart.ConWY(1));
+  }
+  void Tick(double X, qint32 ALength) const {
+    if (Contour && Inside(X))
+      Contour->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X),
+                         Chart.ConWY(0) + ALength);
+  }
+  void LabelledTick(double X, const QString& AText, bool AEndDistance) const {
+    Tick(X, kMainTick);
+    if (!Inside(X)) return;
+    if (Labels) {
+      const qint32 ax = Chart.ConWX(X);
+      if (!AEndDistance || Chart.ConWX(1) - ax > kEndDistance)
+        Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, Chart.ConWY(0) + kLabelDistance, AText, false);
+    }
+    Grid(Main, X);
+  }
+  void HelpTick(double X) const {
+    if (HelpCount == 0 || !Inside(X)) return;
+    Tick(X, kHelpTick);
+    Grid(Help, X);
+  }
+};
+
+}  // namespace
+
+void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass,
+                                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                               const TVL_DrawOptions& ADrawOpt, TVClass_LinkMapItems* ALinkMapItems,
+                                               const QStringList*) {
+  // The clickable areas of the tick labels come with the portal links.
+  if (ALinkMapItems) return;
+  auto* chart = static_cast<TVClass_DrawVDChart*>(GetParentClass(TVClass_DrawVDChart::StaticClass()));
+  TVClass_VDTimeLineSeries* series = chart ? chart->TimeLineSeries() : nullptr;
+  TVClass_VDChartTemplate* tpl = chart && chart->VDChartParams() ? chart->VDChartParams()->ChartTemplate() : nullptr;
+  if (!series || !tpl || !chart->Basic() || !AxisRange() || !AxisScale() || !AxisText()) return;
+  const double span = AxisRange()->GetOutHorScale(series->MinTimeStamp, series->MaxTimeStamp);
+  if (!(span > 0)) return;
+  CalculateDrawing(series->MinTimeStamp, series->MaxTimeStamp);
+  const quint8 layer = chart->Basic()->Layer();
+  auto text = TVClass_DrawText::CreateLocal();
+  text->PrepareSimpleText(chart, layer, AxisText()->Font());
+  const TVClass_VDTimeAxisScale* scale = AxisScale();
+  const TAxisPainter p{ADrawDC,         AParentClass,          AWorld,
+                       AChartWorld,     ADrawOpt,              layer,
+                       tpl->GetContour(), tpl->GetMainDivisions(), tpl->GetHelpDivisions(),
+                       text.get(),      AxisText()->DoDraw(),  scale->AnzahlTeil()};
+  const bool finalStartEnd = AxisText()->FinalDrawStartEnd();
+  if (finalStartEnd) {
+    for (auto [x, value] : {std::pair{0.0, StartValue}, std::pair{1.0, EndValue}}) {
+      QString label;
+      TryFormatDateTimePattern(AxisText()->DateTimeFormat(), value, *DateFormatSettings(), label);
+      p.LabelledTick(x, label, false);
+    }
+  }
+  // A computed tick exactly on the final start or end is left to its label.
+  const auto computedTick = [&](double X, double AUnmirrored, const QString& ALabel) {
+    if (!finalStartEnd)
+      p.LabelledTick(X, ALabel, false);
+    else if (AUnmirrored != 0 && AUnmirrored != 1)
+      p.LabelledTick(X, ALabel, true);
+  };
+  if (!scale->LogScale()) {
+    for (qint32 i = -1; i <= EndCounter; ++i) {
+      QString label;
+      const double tick = GetBetterTickDate(i, label);
+      const double x = (tick - StartValue) / span;
+      computedTick(x, x, label);
+      for (qint32 k = 1; k <= scale->AnzahlTeil(); ++k) p.HelpTick(x + k * HelpStep / span);
+    }
+    return;
+  }
+  const double f = scale->AnzahlHaupt() < 3 ? 1 : std::pow(10.0, scale->AnzahlHaupt() - 2);
+  const double h = 10.0 / (scale->AnzahlTeil() + 1);
+  const double l = CalcLog10(span * f);
+  if (l == 0) return;
+  const auto mirrored = [&](double X) { return scale->Spiegel() ? 1 - X : X; };
+  for (qint32 b = 1; b <= scale->AnzahlTeil(); ++b) p.HelpTick(mirrored(CalcLog10(b * h) / l));
+  for (qint32 k = 1; k <= EndCounter + 1; ++k) {
+    const double value = std::pow(10.0, k) / f;
+    const double x = CalcLog10(value * f) / l;
+    computedTick(mirrored(x), x, StrFormatFloatShort(value));
+    for (qint32 b = 1; b <= scale->AnzahlTeil(); ++b) p.HelpTick(mirrored(x + CalcLog10(b * h) / l));
+  }
+}

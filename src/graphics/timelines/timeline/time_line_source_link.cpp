@@ -1,0 +1,523 @@
+#include "graphics/timelines/timeline/time_line_source_link.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+#include "core/date_order.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "model/framework/collection_options.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_Regression_ExcludeTimeSlot, TV_Vardok, 1351,
+                       {1, "StartDateTime", "TV_PropertyDateTime"},
+                       {2, "EndDateTime", "TV_PropertyDateTime"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Regression_ExcludeTimeSlots, TV_Vardok, 1352,
+                       {0, "Regression_ExcludeTimeSlot", "TVClass_Regression_ExcludeTimeSlot"})
+VARDOK_IMPLEMENT_CLASS(TVClass_Regression_ExcludeSettings, TV_Vardok, 1356,
+                       {1, "Regression_ExcludeTimeSlots", "TVClass_Regression_ExcludeTimeSlots"})
+VARDOK_IMPLEMENT_CLASS(TVClass_TimeLineSourceLink, TV_Vardok, 1128,
+                       {1, "SourceSeriesName", "TV_PropertyString"},
+                       {2, "TimeShift", "TV_PropertyInt32"},
+                       {3, "TimeShiftType", "TV_PropertyByte"},
+                       {4, "CurveFitType", "TV_PropertyByte"},
+                       {5, "AutoCurveFit", "TV_PropertyBoolean"},
+                       {6, "PolynomGrad", "TV_PropertyByte"},
+                       {7, "MaxPolynomGrad", "TV_PropertyByte"},
+                       {8, "TimeSlot", "TV_PropertyInt32"},
+                       {9, "TimeSlotType", "TV_PropertyByte"},
+                       {10, "TimeSlotDirection", "TV_PropertyByte"},
+                       {11, "TimeSlotLastMesExtend", "TV_PropertyInt32"},
+                       {12, "TimeSlotLastMesExtendType", "TV_PropertyByte"},
+                       {13, "ExcludeSettings", "TVClass_Regression_ExcludeSettings"},
+                       {14, "MultiLineRegrCoeff", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_TimeLineSourceLinks, TV_Vardok, 1129,
+                       {0, "TimeLineSourceLink", "TVClass_TimeLineSourceLink"})
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr qint32 TimeLineRegressionClassId = 1127;
+constexpr qint32 CoeffSlots = 10;
+
+double Round4(double AValue) { return std::round(AValue * 1e4) / 1e4; }
+
+// A coefficient in the default float form, rounded to 4 decimal places.
+QString Coeff4(double AValue) { return QString::number(Round4(AValue), 'g', 15); }
+
+double Mean(const std::vector<std::pair<double, double>>& AValues) {
+  double s = 0;
+  for (const auto& v : AValues) s += v.second;
+  return s / double(AValues.size());
+}
+
+}  // namespace
+
+double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit) {
+  switch (AUnit) {
+    case tiaxrt_minutes: return ADateTime + ACount / 1440.0;
+    case tiaxrt_hours: return ADateTime + ACount / 24.0;
+    case tiaxrt_days: return ADateTime + ACount;
+    case tiaxrt_months: return timeaxis::AddMonths(ADateTime, ACount);
+    case tiaxrt_years: return timeaxis::AddMonths(ADateTime, 12 * ACount);
+    default: return ADateTime;
+  }
+}
+
+// ---- Excluded time slots ----------------------------------------------------------------
+
+void TVClass_Regression_ExcludeTimeSlot::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyDateTime>(1);
+  InitProperty<TV_PropertyDateTime>(2);
+}
+
+QString TVClass_Regression_ExcludeTimeSlot::GetUserClassName() const {
+  return StrFormatDateAndTime(StartDateTime()) + QStringLiteral(" - ") + StrFormatDateAndTime(EndDateTime());
+}
+
+void TVClass_Regression_ExcludeTimeSlots::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_Regression_ExcludeTimeSlot::StaticClass());
+}
+
+void TVClass_Regression_ExcludeTimeSlots::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  if (FTimeSlotTable) return;
+  FTimeSlotTable = TVClass_Table::CreateRoot();
+  FTimeSlotTable->FieldDefs()->AddField(GetMsgText(1149), QStringLiteral("T"), 20, 0);
+  FTimeSlotTable->FieldDefs()->AddField(GetMsgText(1150), QStringLiteral("T"), 20, 0);
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_Regression_ExcludeTimeSlot* slot = TimeSlot(i);
+    if (!slot) continue;
+    TVClass_Record* r = FTimeSlotTable->AppendRecord();
+    r->SetValueDate(0, slot->StartDateTime());
+    r->SetValueDate(1, slot->EndDateTime());
+  }
+}
+
+void TVClass_Regression_ExcludeTimeSlots::FreeRuntimeData() {
+  FTimeSlotTable.reset();
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_Regression_ExcludeTimeSlots::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_Regression_ExcludeTimeSlot::StaticClass();
+  CollectionOptions.CollectionFrameOption = {tcfb_onlymovedeletebuttons};
+  CollectionOptions.PropsMsg = 203;
+}
+
+TVClass_Regression_ExcludeTimeSlot* TVClass_Regression_ExcludeTimeSlots::AddTimeSlot(double AStart, double AEnd) {
+  auto* slot = AddClassToCollection<TVClass_Regression_ExcludeTimeSlot>();
+  slot->SetStartDateTime(AStart);
+  slot->SetEndDateTime(AEnd);
+  return slot;
+}
+
+void TVClass_Regression_ExcludeTimeSlots::TableToClass() {
+  if (!FTimeSlotTable) return;
+  FreeAll();
+  for (qint32 i = 0; i < FTimeSlotTable->GetRecordCount(); ++i) {
+    const TVClass_Record* r = FTimeSlotTable->GetRecord(i);
+    double start = r->GetValueDate(0);
+    double end = r->GetValueDate(1);
+    if (start == end) continue;
+    if (start > end) std::swap(start, end);
+    AddTimeSlot(start, end);
+  }
+}
+
+void TVClass_Regression_ExcludeSettings::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_Regression_ExcludeTimeSlots>(1);
+}
+
+QString TVClass_Regression_ExcludeSettings::GetUserClassName() const { return GetMsgText(10155); }
+
+bool TVClass_Regression_ExcludeSettings::InSlot(double ADateTime) const {
+  const TVClass_Regression_ExcludeTimeSlots* list = Regression_ExcludeTimeSlots();
+  for (qint32 i = 0; list && i < list->Count(); ++i) {
+    const TVClass_Regression_ExcludeTimeSlot* slot = list->TimeSlot(i);
+    if (slot && slot->StartDateTime() <= ADateTime && ADateTime <= slot->EndDateTime()) return true;
+  }
+  return false;
+}
+
+// ---- One link ---------------------------------------------------------------------------
+
+void TVClass_TimeLineSourceLink::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitProperty<TV_PropertyInt32>(2);
+  if (InitProperty<TV_PropertyByte>(3)) SetTimeShiftType(tiaxrt_days);
+  if (InitProperty<TV_PropertyByte>(4)) SetCurveFitType(cft_LinearFit);
+  InitProperty<TV_PropertyByte>(5);
+  if (InitProperty<TV_PropertyByte>(6)) SetPolynomGrad(3);
+  if (InitProperty<TV_PropertyByte>(7)) SetMaxPolynomGrad(5);
+  if (InitProperty<TV_PropertyInt32>(8)) SetTimeSlot(1);
+  if (InitProperty<TV_PropertyByte>(9)) SetTimeSlotType(tiaxrt_days);
+  if (InitProperty<TV_PropertyByte>(10)) SetTimeSlotDirection(tisldir_both);
+  InitProperty<TV_PropertyInt32>(11);
+  if (InitProperty<TV_PropertyByte>(12)) SetTimeSlotLastMesExtendType(tiaxrt_days);
+  InitVardokClass<TVClass_Regression_ExcludeSettings>(13);
+  if (InitProperty<TV_PropertyReal>(14)) SetMultiLineRegrCoeff(NaN);
+}
+
+void TVClass_TimeLineSourceLink::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FFittingResults.BestPolynomGrad = 0;
+  std::fill(std::begin(FFittingResults.CoeffArray), std::end(FFittingResults.CoeffArray), NaN);
+}
+
+QString TVClass_TimeLineSourceLink::GetUserClassName() const {
+  if (!SourceSeriesName().isEmpty()) return SourceSeriesName();
+  return GetMsgText(IsMasterSource() ? 8535 : 3730);
+}
+
+bool TVClass_TimeLineSourceLink::IsMasterSource() const {
+  return !GetParentClass(TVClass_TimeLineSourceLinks::StaticClass());
+}
+
+TVClass_VDTimeLineRegression* TVClass_TimeLineSourceLink::Regression() const {
+  return reinterpret_cast<TVClass_VDTimeLineRegression*>(GetParentClass(TimeLineRegressionClassId));
+}
+
+TVClass_VDTimeLineSerie* TVClass_TimeLineSourceLink::SourceSerie() const {
+  IVardokVDTimeLineSeries* series = nullptr;
+  if (!ParentSupports(series)) return nullptr;
+  return series->SERIES_GetSerieByTypeAndCaption(gdtlsData, GetUserClassName());
+}
+
+void TVClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(QStringList& AList) const {
+  AList.clear();
+  IVardokVDTimeLineSeries* series = nullptr;
+  if (ParentSupports(series)) series->SERIES_GetNamesByType(gdtlsData, AList);
+}
+
+double TVClass_TimeLineSourceLink::ShiftDateTime(double AInputDataTime) const {
+  return AddTimeUnits(AInputDataTime, TimeShift(), TimeShiftType());
+}
+
+void TVClass_TimeLineSourceLink::GetTimeFrame(double AMasterDateTime, double& ATimeFrameStart,
+                                              double& ATimeFrameStop) const {
+  const double centre = ShiftDateTime(AMasterDateTime);
+  ATimeFrameStart = AddTimeUnits(centre, -TimeSlot(), TimeSlotType());
+  ATimeFrameStop = TimeSlotDirection() == tisldir_backward ? centre : AddTimeUnits(centre, TimeSlot(), TimeSlotType());
+}
+
+void TVClass_TimeLineSourceLink::RegisterInputValue(TValueType AValueType) {
+  switch (AValueType) {
+    case vt_Ignore: ++FInputValueInfo.FIgnoredValueCount; break;
+    case vt_Match: ++FInputValueInfo.FMatchingValueCount; break;
+    case vt_Merge: ++FInputValueInfo.FMergedValueCount; break;
+  }
+}
+
+void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
+  if (!AResultTable || AResultTable->GetRecordCount() == 0) return;
+  const TVClass_VDTimeLineSerie* source = SourceSerie();
+  if (!source) return;
+  const qint32 dateField = AResultTable->FindFieldIndex(QStringLiteral("DATUM"));
+  if (dateField < 0) return;
+
+  // The source points in ascending time; the work rows are ascending too, so points
+  // before a row's frame are never needed again.
+  std::vector<std::pair<double, double>> points;
+  for (qint32 i = 0; i < source->Pictures->GetRecordCount(); ++i) {
+    const TVClass_Record* r = source->Pictures->GetRecord(i);
+    points.emplace_back(r->GetValueReal(tlp_Time), r->GetValueReal(tlp_Value));
+  }
+  std::vector<std::pair<double, double>> carry;
+  double lastStart = 0, lastStop = 0;
+  GetTimeFrame(AResultTable->GetRecord(AResultTable->GetRecordCount() - 1)->GetValueReal(dateField), lastStart,
+               lastStop);
+  const double extendFrom = AddTimeUnits(lastStart, -TimeSlotLastMesExtend(), TimeSlotLastMesExtendType());
+
+  size_t head = 0;
+  qint32 row = 0;
+  while (row < AResultTable->GetRecordCount()) {
+    TVClass_Record* record = AResultTable->GetRecord(row);
+    const double m = record->GetValueReal(dateField);
+    double start = 0, stop = 0;
+    GetTimeFrame(m, start, stop);
+    const double centre = ShiftDateTime(m);
+    std::vector<std::pair<double, double>> usable;
+    size_t j = head;
+    while (j < points.size()) {
+      const double t = points[j].first;
+      const bool inFrame = ((start < t && t < stop) || t == centre) && !DateTimeInExcludeSlots(t);
+      if (inFrame) {
+        usable.push_back(points[j]);
+        ++j;
+        continue;
+      }
+      if (t < start) {
+        if (TimeSlotLastMesExtend() != 0 && lastStart > t && t > extendFrom) carry.push_back(points[j]);
+        // In ascending order a point before the frame follows only points before it too,
+        // so dropping it moves the head; erasing stays for unsorted input.
+        if (j == head)
+          ++head, ++j;
+        else
+          points.erase(points.begin() + qsizetype(j));
+      } else {
+        ++j;
+      }
+      if (t > stop) break;
+    }
+    const bool lastRow = row == AResultTable->GetRecordCount() - 1;
+    if (lastRow && usable.empty() && !carry.empty()) usable = carry;
+    if (AppendUsableRecord(usable, record))
+      ++row;
+    else
+      AResultTable->DeleteRecord(row);
+  }
+}
+
+bool TVClass_TimeLineSourceLink::AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues,
+                                                    TVClass_Record* ADestRecord) {
+  if (AUseableValues.empty()) {
+    RegisterInputValue(vt_Ignore);
+    if (FOnMissingParam) FOnMissingParam(ADestRecord, GetUserClassName());
+    return false;
+  }
+  if (AUseableValues.size() == 1) {
+    ADestRecord->SetValueReal(FRegrTableFieldIndex, AUseableValues.front().second);
+    RegisterInputValue(vt_Match);
+    return true;
+  }
+  const double mean = Mean(AUseableValues);
+  ADestRecord->SetValueReal(FRegrTableFieldIndex, mean);
+  RegisterInputValue(vt_Merge);
+  if (FOnMergedParam) {
+    QStringList items;
+    for (const auto& [t, v] : AUseableValues) items << StrFormatDateAndTime(t) + QLatin1Char('/') + StrFormatFloatShort(v);
+    FOnMergedParam(ADestRecord, GetUserClassName(), qint32(AUseableValues.size()), items.join(QLatin1Char(',')), mean);
+  }
+  return true;
+}
+
+bool TVClass_TimeLineSourceLink::Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue,
+                                       TCurveFitType& AFitResultType) {
+  if (AFit.FitError()) return false;
+  std::fill(std::begin(FFittingResults.CoeffArray), std::end(FFittingResults.CoeffArray), NaN);
+  for (qint32 i = 0; i < qMin(AFit.CoeffCount(), CoeffSlots); ++i) FFittingResults.CoeffArray[i] = AFit.GetResultCoeff(i);
+  const double quality = AFit.FitQuality();
+  if (!(quality > AFitValue)) return false;
+  AFitValue = quality;
+  AFitResultType = AType;
+  return true;
+}
+
+void TVClass_TimeLineSourceLink::FitCurve_DoCalculate(TCurveFitCalculator& ACurveFitObject, double& AFitValue,
+                                                      TCurveFitType& AFitResultType) {
+  TCurveFitCalculator& fit = ACurveFitObject;
+  if (AutoCurveFit()) {
+    AFitValue = 0;
+    fit.CalcFit_Linear();
+    Trial(fit, cft_LinearFit, AFitValue, AFitResultType);
+    fit.CalcFit_Parabol();
+    Trial(fit, cft_ParabolFit, AFitValue, AFitResultType);
+    fit.CalcFit_Hyperbol();
+    Trial(fit, cft_HyperbolFit, AFitValue, AFitResultType);
+    fit.CalcFit_Log();
+    Trial(fit, cft_LogFit, AFitValue, AFitResultType);
+    FFittingResults.BestPolynomGrad = MaxPolynomGrad();
+    for (quint8 grade = 3; grade <= MaxPolynomGrad(); ++grade) {
+      fit.CalcFit_Polynom(grade);
+      if (Trial(fit, cft_PolyFit, AFitValue, AFitResultType) && !fit.NearSingular())
+        FFittingResults.BestPolynomGrad = grade;
+    }
+    return;
+  }
+  FFittingResults.BestPolynomGrad = qMin<quint8>(PolynomGrad(), 9);
+  switch (CurveFitType()) {
+    case cft_LinearFit:
+      AFitValue = 0;
+      fit.CalcFit_Linear();
+      break;
+    case cft_ParabolFit:
+      AFitValue = 0;
+      fit.CalcFit_Parabol();
+      break;
+    case cft_HyperbolFit:
+      AFitValue = 0;
+      fit.CalcFit_Hyperbol();
+      break;
+    case cft_LogFit:
+      AFitValue = 0;
+      fit.CalcFit_Log();
+      break;
+    case cft_PolyFit:
+      fit.CalcFit_Polynom(quint8(FFittingResults.BestPolynomGrad));
+      if (fit.NearSingular()) return;
+      break;
+    default: return;
+  }
+  Trial(fit, CurveFitType(), AFitValue, AFitResultType);
+}
+
+double TVClass_TimeLineSourceLink::FitCurve_GetY(double AXValue) const {
+  const double* c = FFittingResults.CoeffArray;
+  switch (CurveFitType()) {
+    case cft_LinearFit: return c[0] + c[1] * AXValue;
+    case cft_ParabolFit: return c[0] + c[1] * AXValue + c[2] * AXValue * AXValue;
+    case cft_PolyFit: {
+      double y = c[0];
+      for (qint32 i = 1; i <= qMin(BestPolynomGrad(), CoeffSlots - 1); ++i) y += c[i] * std::pow(AXValue, i);
+      return y;
+    }
+    case cft_HyperbolFit: return c[0] + c[1] / AXValue;
+    case cft_LogFit: return c[0] + c[1] * std::log(AXValue);
+    default: return NaN;
+  }
+}
+
+QString TVClass_TimeLineSourceLink::FitCurve_Formula() const {
+  const double* c = FFittingResults.CoeffArray;
+  switch (CurveFitType()) {
+    case cft_LinearFit: return Coeff4(c[1]) + QStringLiteral("x + ") + Coeff4(c[0]);
+    case cft_ParabolFit:
+      return Coeff4(c[2]) + QStringLiteral("x² + ") + Coeff4(c[1]) + QStringLiteral("x + ") + Coeff4(c[0]);
+    case cft_PolyFit: {
+      QString text;
+      for (qint32 i = qMin(BestPolynomGrad(), CoeffSlots - 1); i >= 1; --i)
+        text += Coeff4(c[i]) + QStringLiteral(" x^") + QString::number(i) + QStringLiteral(" + ");
+      return text + Coeff4(c[0]);
+    }
+    case cft_HyperbolFit: return Coeff4(c[1]) + QStringLiteral("* 1/x + ") + Coeff4(c[0]);
+    case cft_LogFit: return Coeff4(c[1]) + QStringLiteral("* ln(x) + ") + Coeff4(c[0]);
+    default: return GetMsgText(2893);
+  }
+}
+
+double TVClass_TimeLineSourceLink::GetFitCurve_Coeff(qint32 AIndex) const {
+  return AIndex >= 0 && AIndex < CoeffSlots ? FFittingResults.CoeffArray[AIndex] : NaN;
+}
+
+void TVClass_TimeLineSourceLink::ClearFitCurveCoeff() {
+  std::fill(std::begin(FFittingResults.CoeffArray), std::end(FFittingResults.CoeffArray), NaN);
+  SetMultiLineRegrCoeff(NaN);
+}
+
+bool TVClass_TimeLineSourceLink::CollectSourceObjectInfo() {
+  FSourceObjectInfo = std::make_unique<TSourceObjectInfo>();
+  const TVClass_VDTimeLineSerie* source = SourceSerie();
+  if (!source) {
+    FSourceObjectInfo->ProblemText = GetMsgTextFmt(8582, {SourceSeriesName()});
+    return false;
+  }
+  // The object behind the series belongs to the chart element, which this library's
+  // time lines do not reach yet.
+  return false;
+}
+
+// ---- The collection ---------------------------------------------------------------------
+
+void TVClass_TimeLineSourceLinks::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_TimeLineSourceLink::StaticClass());
+}
+
+void TVClass_TimeLineSourceLinks::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TVClass_TimeLineSourceLink::StaticClass();
+  CollectionOptions.MaxItemCount = 6;
+}
+
+QString TVClass_TimeLineSourceLinks::GetUserClassName() const { return GetMsgText(8540); }
+
+TVClass_TimeLineSourceLink* TVClass_TimeLineSourceLinks::AddLink(const QString& ASourceSeriesName) {
+  auto* link = AddClassToCollection<TVClass_TimeLineSourceLink>();
+  link->SetSourceSeriesName(ASourceSeriesName);
+  return link;
+}
+
+void TVClass_TimeLineSourceLinks::AttachSourceStructuresToTable(TVClass_Table* ATable) {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_TimeLineSourceLink* link = Link(i);
+    if (!link) continue;
+    ATable->FieldDefs()->AddField(link->GetUserClassName(), QStringLiteral("N"), 20, 0);
+    link->FRegrTableFieldIndex = ATable->FindFieldIndex(link->GetUserClassName());
+  }
+}
+
+bool TVClass_TimeLineSourceLinks::SourcesOK(QString& ARegressionSouceName) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_TimeLineSourceLink* link = Link(i);
+    if (link && !link->SourceSerie()) {
+      ARegressionSouceName = link->GetUserClassName();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TVClass_TimeLineSourceLinks::DoPrepareInputValues(TVClass_Table* AInputTable) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_TimeLineSourceLink* link = Link(i);
+    if (!link || link->CurveFitType() == cft_LinearFit) continue;
+    const qint32 field = link->FRegrTableFieldIndex;
+    for (qint32 r = 0; r < AInputTable->GetRecordCount(); ++r) {
+      TVClass_Record* record = AInputTable->GetRecord(r);
+      const double v = record->GetValueReal(field);
+      double out = v;
+      switch (link->CurveFitType()) {
+        case cft_ParabolFit: out = v * v; break;
+        case cft_PolyFit:
+          out = 0;
+          for (qint32 k = 1; k <= qMin(link->BestPolynomGrad(), CoeffSlots - 1); ++k)
+            out += link->GetFitCurve_Coeff(k) * std::pow(v, k);
+          break;
+        case cft_HyperbolFit: out = 1 / v; break;
+        case cft_LogFit: out = std::log(v); break;
+        default: continue;
+      }
+      record->SetValueReal(field, out);
+    }
+  }
+}
+
+double TVClass_TimeLineSourceLinks::GetGeneratorValue(const TVClass_Record* ARecord_Intf, qint32 /*ADateFieldIndex*/,
+                                                      double AConstantCoefficent) const {
+  if (Count() == 0) return 0;
+  double sum = 0;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_TimeLineSourceLink* link = Link(i);
+    if (!link) continue;
+    if (link->CurveFitType() != cft_LinearFit) return NaN;
+    sum += link->MultiLineRegrCoeff() * ARecord_Intf->GetValueReal(link->FRegrTableFieldIndex);
+  }
+  return std::isnan(AConstantCoefficent) ? sum : sum + AConstantCoefficent;
+}
+
+QString TVClass_TimeLineSourceLinks::GetRegressionFormula(double AConstantCoefficent) const {
+  if (Count() == 0) return QStringLiteral("NaN");
+  QString text = QStringLiteral("y = ");
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_TimeLineSourceLink* link = Link(i);
+    if (!link) continue;
+    const QString x = QStringLiteral("x") + QString::number(i + 1);
+    QString term;
+    switch (link->CurveFitType()) {
+      case cft_LinearFit: term = QLatin1Char(' ') + x; break;
+      case cft_ParabolFit: term = QLatin1Char(' ') + x + QStringLiteral("²"); break;
+      case cft_PolyFit: {
+        QStringList items;
+        for (qint32 k = qMin(link->BestPolynomGrad(), CoeffSlots - 1); k >= 1; --k)
+          items << Coeff4(link->GetFitCurve_Coeff(k)) + QLatin1Char(' ') + x + QLatin1Char('^') + QString::number(k);
+        term = items.join(QStringLiteral(" + "));
+        break;
+      }
+      case cft_HyperbolFit: term = QStringLiteral(" 1/") + x; break;
+      case cft_LogFit: term = QStringLiteral(" ln(") + x + QLatin1Char(')'); break;
+      default: term = QLatin1Char(' ') + x; break;
+    }
+    text += StrFormatFloatExponentLocale(link->MultiLineRegrCoeff()) + QLatin1Char(' ') + term + QStringLiteral(" + ");
+  }
+  return text + QLatin1Char(' ') + StrFormatFloatShort(AConstantCoefficent);
+}

@@ -1,0 +1,199 @@
+#pragma once
+// Links from a regression, generator or checked fixed line to the data series of the same
+// chart: how the values of a source series are paired with the times of a master series
+// (shift, time frame, excluded slots), the single-variable curve fit of a link and the
+// model over all links. Excluded time slots are stored per link.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "graphics/timelines/regression/curve_fit_calculator.h"
+#include "model/framework/tv_vardok.h"
+#include "model/tables/table.h"
+
+class TVClass_Record;
+class TVClass_VDTimeLineSerie;
+class TVClass_VDTimeLineRegression;
+
+enum TTimeSlotDirection : quint8 { tisldir_both, tisldir_backward };
+enum TValueType : quint8 { vt_Ignore, vt_Match, vt_Merge };
+
+// A count of time units added to a date-time: minutes and hours exactly, days as 24
+// hours, months by the calendar, years as 12 months; other units add nothing.
+double AddTimeUnits(double ADateTime, qint32 ACount, TTimeRange AUnit);
+
+class TVClass_Regression_ExcludeTimeSlot : public TV_Vardok {
+  VARDOK_CLASS(TVClass_Regression_ExcludeTimeSlot, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 139; }
+
+  double StartDateTime() const { return GetPVTDateTime(1); }
+  void SetStartDateTime(double V) { SetPVTDateTime(1, V); }
+  double EndDateTime() const { return GetPVTDateTime(2); }
+  void SetEndDateTime(double V) { SetPVTDateTime(2, V); }
+};
+
+class TVClass_Regression_ExcludeTimeSlots : public TV_Vardok {
+  VARDOK_CLASS(TVClass_Regression_ExcludeTimeSlots, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  void FreeRuntimeData() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  qint32 GetImageIndex() const override { return 511; }
+
+  TVClass_Regression_ExcludeTimeSlot* TimeSlot(qint32 AIndex) const {
+    return dynamic_cast<TVClass_Regression_ExcludeTimeSlot*>(CollectionItemClass(AIndex));
+  }
+  TVClass_Regression_ExcludeTimeSlot* AddTimeSlot(double AStart, double AEnd);
+  // The slots as an editable table (from, to); made after loading.
+  TVClass_Table* TimeSlotTable() const { return FTimeSlotTable.get(); }
+  // The slots rebuilt from the table: a reversed record is swapped, an empty one dropped.
+  void TableToClass();
+
+ private:
+  std::unique_ptr<TVClass_Table> FTimeSlotTable;
+};
+
+class TVClass_Regression_ExcludeSettings : public TV_Vardok {
+  VARDOK_CLASS(TVClass_Regression_ExcludeSettings, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 505; }
+
+  TVClass_Regression_ExcludeTimeSlots* Regression_ExcludeTimeSlots() const {
+    return GetObjectAs<TVClass_Regression_ExcludeTimeSlots>(1);
+  }
+  void SaveSettings() { Regression_ExcludeTimeSlots()->TableToClass(); }
+  // Start <= time <= end of some slot.
+  bool InSlot(double ADateTime) const;
+};
+
+struct TFittingResults {
+  qint32 BestPolynomGrad = 0;
+  double CoeffArray[10];
+};
+
+struct TInputValueInfo {
+  qint32 FIgnoredValueCount = 0;
+  qint32 FMatchingValueCount = 0;
+  qint32 FMergedValueCount = 0;
+};
+
+struct TSourceObjectInfo {
+  QString INVID;
+  QString PRJID;
+  QString UsedParam;
+  QString ObjName;
+  QString ProblemText;
+};
+
+using TMissingParamEvent = std::function<void(TVClass_Record* ARecord, const QString& AMissingParamName)>;
+using TMergedParamEvent = std::function<void(TVClass_Record* ARecord, const QString& AParamName, qint32 ARecordCount,
+                                             const QString& AComment, double AMergedValue)>;
+
+class TVClass_TimeLineSourceLink : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TimeLineSourceLink, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+  QString GetUserClassName() const override;
+
+  QString SourceSeriesName() const { return GetPVString(1); }
+  void SetSourceSeriesName(const QString& V) { SetPVString(1, V); }
+  qint32 TimeShift() const { return GetPVInt32(2); }
+  void SetTimeShift(qint32 V) { SetPVInt32(2, V); }
+  TTimeRange TimeShiftType() const { return TTimeRange(GetPVByte(3)); }
+  void SetTimeShiftType(TTimeRange V) { SetPVByte(3, V); }
+  TCurveFitType CurveFitType() const { return TCurveFitType(GetPVByte(4)); }
+  void SetCurveFitType(TCurveFitType V) { SetPVByte(4, V); }
+  bool AutoCurveFit() const { return GetPVBoolean(5); }
+  void SetAutoCurveFit(bool V) { SetPVBoolean(5, V); }
+  quint8 PolynomGrad() const { return GetPVByte(6); }
+  void SetPolynomGrad(quint8 V) { SetPVByte(6, V); }
+  // The coefficient store has room for degree 9 at most.
+  quint8 MaxPolynomGrad() const { return qMin<quint8>(GetPVByte(7), 9); }
+  void SetMaxPolynomGrad(quint8 V) { SetPVByte(7, V); }
+  qint32 TimeSlot() const { return GetPVInt32(8); }
+  void SetTimeSlot(qint32 V) { SetPVInt32(8, V); }
+  TTimeRange TimeSlotType() const { return TTimeRange(GetPVByte(9)); }
+  void SetTimeSlotType(TTimeRange V) { SetPVByte(9, V); }
+  TTimeSlotDirection TimeSlotDirection() const { return TTimeSlotDirection(GetPVByte(10)); }
+  void SetTimeSlotDirection(TTimeSlotDirection V) { SetPVByte(10, V); }
+  qint32 TimeSlotLastMesExtend() const { return GetPVInt32(11); }
+  void SetTimeSlotLastMesExtend(qint32 V) { SetPVInt32(11, V); }
+  TTimeRange TimeSlotLastMesExtendType() const { return TTimeRange(GetPVByte(12)); }
+  void SetTimeSlotLastMesExtendType(TTimeRange V) { SetPVByte(12, V); }
+  TVClass_Regression_ExcludeSettings* ExcludeSettings() const {
+    return GetObjectAs<TVClass_Regression_ExcludeSettings>(13);
+  }
+  double MultiLineRegrCoeff() const { return GetPVReal(14); }
+  void SetMultiLineRegrCoeff(double V) { SetPVReal(14, V); }
+
+  bool IsMasterSource() const;
+  TVClass_VDTimeLineRegression* Regression() const;
+  TVClass_VDTimeLineSerie* SourceSerie() const;
+  void GetAllPossibleSourceSeriesNames(QStringList& AList) const;
+
+  double ShiftDateTime(double AInputDataTime) const;
+  void GetTimeFrame(double AMasterDateTime, double& ATimeFrameStart, double& ATimeFrameStop) const;
+  bool DateTimeInExcludeSlots(double ADateTime) const { return ExcludeSettings()->InSlot(ADateTime); }
+
+  // Pairs the source series with the work rows (column "DATUM"): a row gets the value,
+  // or the mean of the values, in its frame; a row without one is deleted.
+  void Merge2Series(TVClass_Table* AResultTable);
+  bool AppendUsableRecord(const std::vector<std::pair<double, double>>& AUseableValues, TVClass_Record* ADestRecord);
+  void RegisterInputValue(TValueType AValueType);
+
+  // ACurveFitObject holds the pairs (x the source value, y the master value).
+  void FitCurve_DoCalculate(TCurveFitCalculator& ACurveFitObject, double& AFitValue, TCurveFitType& AFitResultType);
+  double FitCurve_GetY(double AXValue) const;
+  QString FitCurve_Formula() const;
+  double GetFitCurve_Coeff(qint32 AIndex) const;
+  qint32 BestPolynomGrad() const { return FFittingResults.BestPolynomGrad; }
+  void ClearFitCurveCoeff();
+
+  bool CollectSourceObjectInfo();
+
+  TFittingResults FFittingResults;
+  qint32 FRegrTableFieldIndex = -1;
+  TInputValueInfo FInputValueInfo;
+  std::unique_ptr<TSourceObjectInfo> FSourceObjectInfo;
+  TMissingParamEvent FOnMissingParam;
+  TMergedParamEvent FOnMergedParam;
+
+ private:
+  // One trial of the fit: the coefficients into CoeffArray; accepted when better.
+  bool Trial(TCurveFitCalculator& AFit, TCurveFitType AType, double& AFitValue, TCurveFitType& AFitResultType);
+};
+
+class TVClass_TimeLineSourceLinks : public TV_Vardok {
+  VARDOK_CLASS(TVClass_TimeLineSourceLinks, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  QString GetUserClassName() const override;
+
+  TVClass_TimeLineSourceLink* Link(qint32 AIndex) const {
+    return dynamic_cast<TVClass_TimeLineSourceLink*>(CollectionItemClass(AIndex));
+  }
+  TVClass_TimeLineSourceLink* AddLink(const QString& ASourceSeriesName);
+
+  void AttachSourceStructuresToTable(TVClass_Table* ATable);
+  bool SourcesOK(QString& ARegressionSouceName) const;
+  void DoPrepareInputValues(TVClass_Table* AInputTable) const;
+  double GetGeneratorValue(const TVClass_Record* ARecord_Intf, qint32 ADateFieldIndex,
+                           double AConstantCoefficent) const;
+  QString GetRegressionFormula(double AConstantCoefficent) const;
+};

@@ -1,0 +1,600 @@
+// Time-line painting on a recording device context in world units (the page world is
+// the identity): bars, stacks, the template's axes and the series passes.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "../elements/element_fixtures.h"
+#include "core/statistics.h"
+#include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "model/dictionaries/id_list.h"
+#include "model/tables/record.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/logs/data_seq_symbol.h"
+#include "graphics/primitives/export_fixture.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "support/gui_test_main.h"
+#include "support/reference_images.h"
+
+namespace {
+
+QString S(const char* A) { return QString::fromUtf8(A); }
+
+// A layout holding one time-line chart whose area spans 40..1000 in both directions.
+struct TTimeLineLayout {
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawVDChart* Chart = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+  std::unique_ptr<TWO_System> World;
+
+  TTimeLineLayout() {
+    Chart->Basic()->SetXWide(1040);
+    Chart->Basic()->SetYWide(1040);
+    Chart->VDChart()->SetChartType(gdtTimeLine);
+    Chart->FChartXOffset = Chart->FChartYOffset = Chart->FTimeLineYTopYOffset = 40;
+    World = Chart->CreateChartWorld();
+  }
+  TVClass_VDTimeLineChart* TimeLine() const { return Chart->VDChart()->TimelineChart(); }
+  TVClass_VDTimeLineSeries* Series() const { return Chart->TimeLineSeries(); }
+  // A series with normalised points (x, y, state).
+  TVClass_VDTimeLineSerie* AddSerie(TVDTimeLineSerieType AType,
+                                    std::initializer_list<std::tuple<double, double, qint32>> APoints) {
+    TVClass_VDTimeLineSerie* s = Series()->AddSerie(AType, QString());
+    for (auto [x, y, state] : APoints) {
+      TVClass_Record* r = s->Pictures->AppendRecord();
+      r->SetValueReal(tlp_Time, x, 4);
+      r->SetValueReal(tlp_Value, y, 8);
+      if (state) r->SetValueInt(tlp_Break, state);
+    }
+    return s;
+  }
+  // The left axis' run-time range.
+  void LeftRange(double AStart, double AEnd) const {
+    TVClass_ValueAxisParams* p = TimeLine()->LeftYAxis()->AxisParams();
+    p->StartValue = AStart;
+    p->FEndValue = AEnd;
+  }
+};
+
+QList<qint32> Numbers(const QString& ACall) {
+  QList<qint32> n;
+  for (const QString& part : ACall.section(QLatin1Char(' '), 1).split(QRegularExpression(S("[ ,]")), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const qint32 v = part.toInt(&ok);
+    if (ok) n << v;
+  }
+  return n;
+}
+
+// The filled polygons as "x,y x,y ..." and the straight lines as "x1,y1-x2,y2".
+QStringList Polygons(const TRecordingDC& ARec) {
+  QStringList p;
+  for (const QString& c : ARec.Calls)
+    if (c.startsWith(S("Polygon "))) p << c.mid(8);
+  return p;
+}
+QStringList Lines(const TRecordingDC& ARec) {
+  QStringList l;
+  QString from;
+  for (const QString& c : ARec.Calls) {
+    if (c.startsWith(S("MoveTo "))) from = c.mid(7);
+    else if (c.startsWith(S("LineTo ")) && !from.isEmpty()) {
+      l << from + u'-' + c.mid(7);
+      from = c.mid(7);
+    } else if (c.startsWith(S("Polyline "))) {
+      const QStringList pts = c.mid(9).split(u' ', Qt::SkipEmptyParts);
+      for (qint32 i = 1; i < pts.size(); ++i) l << pts[i - 1] + u'-' + pts[i];
+    }
+  }
+  return l;
+}
+QString Rect(qint32 L, qint32 T, qint32 R, qint32 B) {
+  return QStringLiteral("%1,%2 %1,%3 %4,%3 %4,%2").arg(L).arg(T).arg(B).arg(R);
+}
+QString Line(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
+  return QStringLiteral("%1,%2-%3,%4").arg(X1).arg(Y1).arg(X2).arg(Y2);
+}
+
+class TimeLinePainting : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    CreateDefaultSignRegistries(dir.path() + u'/');
+  }
+  void TearDown() override { FreeDefaultSignRegistries(); }
+  QTemporaryDir dir;
+  const TVL_DrawOptions opt;
+};
+
+}  // namespace
+
+
+// Bars stand on the position of the value 0, or hang from the edge nearer to it; an
+// end beyond the axis reaches the edge and leaves that edge open.
+TEST_F(TimeLinePainting, BarsStandOnTheZeroLineAndLeaveCutEdgesOpen) {
+  struct {
+    const char* Case;
+    double Start, End, X, Y;
+    bool Complete;
+    QString Polygon;
+    QStringList Outline;
+  } cases[] = {
+      {"inside", 0, 10, 0.5, 0.5, false, Rect(500, 520, 540, 1000),
+       {Line(500, 520, 500, 1000), Line(540, 520, 540, 1000), Line(500, 520, 540, 520), Line(500, 1000, 540, 1000)}},
+      {"above the maximum", 0, 10, 0.5, 1.5, false, Rect(500, 40, 540, 1000),
+       {Line(500, 40, 500, 1000), Line(540, 40, 540, 1000), Line(500, 1000, 540, 1000)}},
+      {"below the minimum", 0, 10, 0.5, -0.5, false, Rect(500, 1000, 540, 1000),
+       {Line(500, 1000, 500, 1000), Line(540, 1000, 540, 1000), Line(500, 1000, 540, 1000)}},
+      {"zero inside the axis", -5, 5, 0.5, 0.75, false, Rect(500, 280, 540, 520),
+       {Line(500, 280, 500, 520), Line(540, 280, 540, 520), Line(500, 280, 540, 280), Line(500, 520, 540, 520)}},
+      {"an axis wholly below 0 hangs from the top", -10, -1, 0.5, 0.5, false, Rect(500, 520, 540, 40),
+       {Line(500, 520, 500, 40), Line(540, 520, 540, 40), Line(500, 520, 540, 520)}},
+      {"half a bar at the left edge", 0, 10, 0, 0.5, false, Rect(40, 520, 60, 1000),
+       {Line(40, 520, 40, 1000), Line(60, 520, 60, 1000), Line(40, 520, 60, 520), Line(40, 1000, 60, 1000)}},
+      {"a complete bar beyond the edge", 0, 10, 0, 0.5, true, Rect(20, 520, 60, 1000),
+       {Line(20, 520, 20, 1000), Line(60, 520, 60, 1000), Line(20, 520, 60, 520), Line(20, 1000, 60, 1000)}},
+      {"outside the time window", 0, 10, 1.1, 0.5, false, QString(), {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    l.LeftRange(c.Start, c.End);
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {{c.X, c.Y, 0}});
+    s->Graphic()->SetBarWide(40);
+    s->Graphic()->SetBarComplete(c.Complete);
+    s->Graphic()->SetBarXOffset(c.X == 0.5 ? 0 : 0);
+    s->Graphic()->BarSignOutLine()->GetOutLine()->SetStyle(1);
+    TRecordingDC rec;
+    l.Chart->IntDrawBalken(&rec.DC, nullptr, TWO_System(), *l.World, opt, s, l.TimeLine()->LeftYAxis());
+    EXPECT_EQ(Polygons(rec).join(u'|'), c.Polygon) << c.Case;
+    EXPECT_EQ(Lines(rec).join(u'|'), c.Outline.join(u'|')) << c.Case;
+  }
+  // The offset shifts the bar; without an outline style only the fill is drawn; in
+  // break-only mode only the points that end a curve piece get a bar.
+  TTimeLineLayout l;
+  l.LeftRange(0, 10);
+  TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {{0.25, 0.5, 0}, {0.5, 0.5, 1}, {0.75, 0.5, 2}});
+  s->Graphic()->SetBarWide(40);
+  s->Graphic()->SetBarXOffset(10);
+  s->Graphic()->BarSignOutLine()->GetOutLine()->SetStyle(0);
+  for (bool breakCurve : {false, true}) {
+    s->Graphic()->SetBarBreakOnly(true);
+    s->Graphic()->SetBreakCurve(breakCurve);
+    TRecordingDC rec;
+    l.Chart->IntDrawBalken(&rec.DC, nullptr, TWO_System(), *l.World, opt, s, l.TimeLine()->LeftYAxis());
+    const QStringList all{Rect(270, 520, 310, 1000), Rect(510, 520, 550, 1000), Rect(750, 520, 790, 1000)};
+    EXPECT_EQ(Polygons(rec).join(u'|'), (breakCurve ? QStringList{all[1]} : all).join(u'|')) << breakCurve;
+    EXPECT_TRUE(Lines(rec).isEmpty());
+  }
+}
+
+// A stack aggregation of three source series; its points hold, per time step, the
+// upper end of each source's part (the source's own value side by side).
+struct TStackLayout : TTimeLineLayout {
+  TVClass_VDTimeLineSerie* Stack = nullptr;
+  TStackLayout(TVDTimeLineStackGraphicType AType, std::initializer_list<std::tuple<double, double, qint32>> APoints,
+               qint32 ASources = 3) {
+    LeftRange(0, 10);
+    for (qint32 k = 0; k < ASources; ++k) {
+      TVClass_VDTimeLineSerie* src = AddSerie(gdtlsData, {});
+      src->Graphic()->StackSignOutLine()->SetBrushSign(1, 0x10 * (k + 1));
+      src->Graphic()->StackSignOutLine()->GetOutLine()->SetStyle(1);
+    }
+    Stack = AddSerie(gdtlsAggregation, APoints);
+    Stack->Aggregation()->SetStatisticType(tsm_Stack);
+    for (qint32 k = 1; k <= ASources; ++k) Stack->Aggregation()->SourceSeries()->AddID(k);
+    Stack->StackGraphic()->SetDrawStack(true);
+    Stack->StackGraphic()->SetStackGraphicType(AType);
+    Stack->StackGraphic()->SetStackWide(40);
+    Stack->StackGraphic()->SetBarWidth(40);
+    Stack->StackGraphic()->SetBarSpacing(10);
+  }
+};
+
+TEST_F(TimeLinePainting, StackColumnsPileTheirSourcesOrStandSideBySide) {
+  const qint32 y20 = 808, y50 = 520;
+  struct {
+    const char* Case;
+    TVDTimeLineStackGraphicType Type;
+    double V1, V2, V3;
+    QStringList Polygons;
+  } cases[] = {
+      {"percent of the largest", gdtsPercent, 2, 5, 10,
+       {Rect(500, y20, 540, 1000), Rect(500, y50, 540, y20), Rect(500, 40, 540, y50)}},
+      {"stacked values", gdtsStack, 2, 5, 10, {Rect(500, 1000 - 2 * 960, 540, 1000), Rect(500, 1000 - 5 * 960, 540, 1000 - 2 * 960),
+                                              Rect(500, 1000 - 10 * 960, 540, 1000 - 5 * 960)}},
+      // 3 bars of 40 with 10 between: the group starts 70 units left of the time.
+      {"side by side", gdtsBar, 2, 5, 10,
+       {Rect(450, 1000 - 2 * 960, 490, 1000), Rect(500, 1000 - 5 * 960, 540, 1000), Rect(550, 1000 - 10 * 960, 590, 1000)}},
+      {"a negative part is left out and moves nothing", gdtsStack, 0.2, -1, 0.5,
+       {Rect(500, y20, 540, 1000), Rect(500, y50, 540, y20)}},
+      {"a zero total draws nothing", gdtsPercent, 0, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    TStackLayout l(c.Type, {{0.5, c.V1, 0}, {0.5, c.V2, 0}, {0.5, c.V3, 0}});
+    TRecordingDC rec;
+    l.Chart->IntDrawStack(&rec.DC, nullptr, TWO_System(), *l.World, opt, l.Stack);
+    EXPECT_EQ(Polygons(rec).join(u'|'), c.Polygons.join(u'|')) << c.Case;
+  }
+  // Each part's outline is open at its base; without an outline style the parts still pile up.
+  for (quint8 style : {quint8(1), quint8(0)}) {
+    TStackLayout l(gdtsPercent, {{0.5, 2, 0}, {0.5, 5, 0}, {0.5, 10, 0}});
+    for (qint32 k = 0; k < 3; ++k) l.Series()->Serie(k)->Graphic()->StackSignOutLine()->GetOutLine()->SetStyle(style);
+    TRecordingDC rec;
+    l.Chart->IntDrawStack(&rec.DC, nullptr, TWO_System(), *l.World, opt, l.Stack);
+    EXPECT_EQ(Polygons(rec).size(), 3) << style;
+    const QStringList lines = Lines(rec);
+    EXPECT_EQ(lines.contains(Line(500, y20, 540, y20)), style != 0) << style;
+    EXPECT_FALSE(lines.contains(Line(500, 1000, 540, 1000))) << style;
+  }
+  // A stack without sources draws nothing.
+  TStackLayout none(gdtsStack, {{0.5, 1, 0}}, 0);
+  TRecordingDC rec;
+  none.Chart->IntDrawStack(&rec.DC, nullptr, TWO_System(), *none.World, opt, none.Stack);
+  EXPECT_TRUE(Polygons(rec).isEmpty());
+}
+
+TEST_F(TimeLinePainting, StackBandsJoinConsecutiveSteps) {
+  // Two sources at three steps; the last step lies outside the window.
+  const std::initializer_list<std::tuple<double, double, qint32>> points{
+      {0.25, 2, 0}, {0.25, 4, 0}, {0.75, 1, 0}, {0.75, 4, 0}, {1.5, 1, 0}, {1.5, 2, 0}};
+  struct {
+    const char* Case;
+    TVDTimeLineStackGraphicType Type;
+    QStringList Polygons;
+  } cases[] = {
+      {"percent bands", gdtsPercentTrend,
+       {S("280,1000 280,520 760,760 760,1000"), S("280,520 280,40 760,40 760,760")}},
+      {"value bands", gdtsStackTrend,
+       {S("280,1000 280,-920 760,40 760,1000"), S("280,-920 280,-2840 760,-2840 760,40")}},
+  };
+  for (const auto& c : cases) {
+    TStackLayout l(c.Type, points, 2);
+    TRecordingDC rec;
+    l.Chart->IntDrawStackFull(&rec.DC, nullptr, TWO_System(), *l.World, opt, l.Stack);
+    EXPECT_EQ(Polygons(rec).join(u'|'), c.Polygons.join(u'|')) << c.Case;
+    // Bands have no outline.
+    EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
+  }
+}
+
+namespace {
+
+// Straight lines across the whole chart width: the grid lines of the value axes.
+qint32 GridLines(const TRecordingDC& ARec) {
+  qint32 n = 0;
+  for (const QString& l : Lines(ARec)) {
+    const QList<qint32> p = Numbers(S("L ") + QString(l).replace(u'-', u' '));
+    if (p.size() == 4 && p[1] == p[3] && p[1] != 40 && qMin(p[0], p[2]) == 40 && qMax(p[0], p[2]) == 1000) ++n;
+  }
+  return n;
+}
+
+void UserAxis(TVClass_ValueAxisParams* AParams) {
+  AParams->SetUserRange(true);
+  AParams->SetUserVon(0);
+  AParams->SetUserBis(10);
+  AParams->SetStep(2);
+  AParams->SetAnzahlTeil(1);
+  AParams->SetUseAnzahlHaupt(false);
+  AParams->SetDecimals(0);
+  AParams->CheckGesamtMinMax();
+}
+
+double Day(qint32 AYear, qint32 AMonth, qint32 ADay) {
+  return QDate(1899, 12, 30).daysTo(QDate(AYear, AMonth, ADay));
+}
+
+}  // namespace
+
+// With both value axes ticking only the left one draws grid lines.
+TEST_F(TimeLinePainting, OneGridForTwoValueAxes) {
+  struct {
+    const char* Case;
+    bool Left, Right;
+    bool Grid;
+  } cases[] = {
+      {"left", true, false, true}, {"right", false, true, true}, {"both", true, true, true}, {"none", false, false, false}};
+  qint32 single = -1;
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    for (TVClass_VDTimeLineYAxis* a : {l.TimeLine()->LeftYAxis(), l.TimeLine()->RightYAxis()}) UserAxis(a->AxisParams());
+    l.TimeLine()->LeftYAxis()->SetDrawTicks(c.Left);
+    l.TimeLine()->RightYAxis()->SetDrawTicks(c.Right);
+    TRecordingDC rec;
+    l.Chart->DrawTimeLineTemplate(&rec.DC, nullptr, TWO_System(), *l.World, opt);
+    const qint32 grid = GridLines(rec);
+    if (single < 0) single = grid;
+    EXPECT_EQ(grid, c.Grid ? single : 0) << c.Case;
+  }
+  EXPECT_GT(single, 0);
+}
+
+// The time axis: a labelled main tick and a grid line per day of a ten-day axis, a help
+// tick between; the final start and end are labelled once, not again by the computed ticks.
+TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
+  struct {
+    const char* Case;
+    bool StartEnd;
+    quint8 Help;
+    qint32 Labels, MainTicks, HelpTicks;
+  } cases[] = {
+      {"plain ticks", false, 1, 11, 11, 10},
+      {"final start and end", true, 1, 11, 11, 10},
+      {"no help ticks", false, 0, 11, 11, 0},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
+    axis->AxisRange()->SetStartType(tiaxt_absolut);
+    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+    axis->AxisRange()->SetEndType(tiaxt_absolut);
+    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+    axis->AxisScale()->SetAnzahlTeil(c.Help);
+    axis->AxisText()->SetDoDraw(true);
+    axis->AxisText()->SetTextMode(tatm_absolute);
+    axis->AxisText()->SetDoDrawStartEnd(c.StartEnd);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TRecordingDC rec;
+    axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
+    qint32 labels = 0, main = 0, help = 0;
+    for (const QString& call : rec.Calls)
+      if (call.startsWith(S("TextOut")) || call.startsWith(S("ExtTextOut"))) ++labels;
+    for (const QString& line : Lines(rec)) {
+      if (line.endsWith(S(",1020"))) ++main;
+      if (line.endsWith(S(",1010"))) ++help;
+    }
+    EXPECT_EQ(labels, c.Labels) << c.Case;
+    EXPECT_EQ(main, c.MainTicks) << c.Case;
+    EXPECT_EQ(help, c.HelpTicks) << c.Case;
+  }
+}
+
+// A logarithmic time axis puts the decades of the span at equal distances (the main
+// ticks at 1/3, 2/3 and 1); with the
+// final start and end shown the decade on the right edge is left to the end label.
+TEST_F(TimeLinePainting, LogarithmicTimeAxisLabelsTheDecades) {
+  for (bool startEnd : {false, true}) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
+    axis->AxisRange()->SetStartType(tiaxt_absolut);
+    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+    axis->AxisRange()->SetEndType(tiaxt_absolut);
+    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 1) + 100);
+    axis->AxisScale()->SetLogScale(true);
+    axis->AxisScale()->SetAnzahlHaupt(3);
+    axis->AxisScale()->SetAnzahlTeil(0);
+    axis->AxisText()->SetDoDraw(true);
+    axis->AxisText()->SetTextMode(tatm_absolute);
+    axis->AxisText()->SetDoDrawStartEnd(startEnd);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 1) + 100;
+    TRecordingDC rec;
+    axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
+    QStringList labels;
+    for (const QString& call : rec.Calls)
+      if (call.startsWith(S("TextOut")) || call.startsWith(S("ExtTextOut")))
+        labels << call.section(QLatin1Char(' '), -1);
+    QStringList main;
+    for (const QString& line : Lines(rec))
+      if (line.endsWith(S(",1020"))) main << line.section(u',', 0, 0);
+    if (startEnd) {
+      EXPECT_EQ(labels.size(), 4) << labels.join(u'|').toStdString();
+      EXPECT_EQ(labels.mid(2).join(u'|'), S("1|10"));
+      EXPECT_EQ(main.join(u' '), S("40 1000 360 680"));
+    } else {
+      EXPECT_EQ(labels.join(u'|'), S("1|10|100"));
+      EXPECT_EQ(main.join(u' '), S("360 680 1000"));
+    }
+  }
+}
+
+// Fixed lines span the series' time window; a checked fixed line is drawn in every
+// pass; symbols come after every area of all series; an axis range that cannot be
+// calculated leaves only the frame.
+TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
+  const auto fixedLine = [](TTimeLineLayout& L, TVDTimeLineSerieType AType) {
+    TVClass_VDTimeLineSerie* s = L.AddSerie(AType, {});
+    s->FixedLine()->SetShowLine(true);
+    s->FixedLine()->SetFixedValue(5);
+    s->FixedLine()->Line()->SetStyle(1);
+    s->FullStatisticResults.NSerieMinX = -0.5;
+    s->FullStatisticResults.NSerieMaxX = 0.5;
+    return s;
+  };
+  for (auto [type, times] : {std::pair{gdtlsFixedLine, 1}, std::pair{gdtlsCheckedFixedLine, 6}}) {
+    TTimeLineLayout l;
+    UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+    fixedLine(l, type);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    EXPECT_EQ(Lines(rec).count(Line(40, 520, 520, 520)), times) << type;
+  }
+  TTimeLineLayout l;
+  UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+  l.TimeLine()->LeftYAxis()->SetDrawAxis(true);
+  l.TimeLine()->RightYAxis()->SetDrawAxis(false);
+  l.Series()->MinTimeStamp = Day(2024, 1, 1);
+  l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  TVClass_VDTimeLineSerie* first = l.AddSerie(gdtlsData, {{0.25, 0.5, 0}, {0.5, 0.6, 0}});
+  first->Graphic()->SetDrawSymbols(true);
+  first->Graphic()->SetDrawBar(true);
+  first->Graphic()->SetBarWide(20);
+  TVClass_VDTimeLineSerie* second = l.AddSerie(gdtlsData, {{0.75, 0.5, 0}});
+  second->Graphic()->SetDrawBar(true);
+  second->Graphic()->SetBarWide(20);
+  TRecordingDC symbols;
+  l.Chart->IntDrawTimeLineSymbols(&symbols.DC, nullptr, TWO_System(), *l.World, first);
+  ASSERT_FALSE(symbols.Calls.isEmpty());
+  TRecordingDC rec;
+  l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Polygons(rec).size(), 3);
+  EXPECT_EQ(rec.Calls.mid(rec.Calls.size() - symbols.Calls.size()), symbols.Calls);
+  // The frame: the bottom edge and the side of the drawn value axis.
+  EXPECT_EQ(Lines(rec).count(Line(40, 1000, 1000, 1000)), 1);
+  EXPECT_EQ(Lines(rec).count(Line(40, 1000, 40, 40)), 1);
+  EXPECT_EQ(Lines(rec).count(Line(1000, 1000, 1000, 40)), 0);
+  l.TimeLine()->TimeAxis()->AxisRange()->SetStartType(tiaxt_relativ);
+  l.TimeLine()->TimeAxis()->AxisRange()->SetEndType(tiaxt_relativ);
+  TRecordingDC frameOnly;
+  l.Chart->IntDrawTimeLineSeries(&frameOnly.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Lines(frameOnly).join(u'|'), QStringList({Line(40, 1000, 1000, 1000), Line(40, 1000, 40, 40)}).join(u'|'));
+  EXPECT_TRUE(Polygons(frameOnly).isEmpty());
+}
+
+namespace {
+
+// A year of monthly water levels on the left axis (0..10 m), a bar series of
+// rain on the right axis (0..100 mm), a stack of two sources, a fixed warning level and
+// symbols, on a chart of 90 x 60 mm.
+std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
+  auto l = std::make_unique<TTimeLineLayout>();
+  TVClass_DrawVDChart* chart = l->Chart;
+  chart->Basic()->SetXWide(900);
+  chart->Basic()->SetYWide(600);
+  chart->FChartXOffset = 110;
+  chart->FChartYOffset = 110;
+  chart->FTimeLineYTopYOffset = 40;
+  chart->FXAxParamTextAbst = 75;
+  chart->FLYAxParamTextAbst = chart->FRYAxParamTextAbst = 70;
+  chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
+  l->World = chart->CreateChartWorld();
+  TVClass_VDTimeLineChart* tl = l->TimeLine();
+  tl->TimeAxis()->SetTitle(S("2024"));
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(Day(2024, 1, 1));
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(Day(2025, 1, 1));
+  tl->TimeAxis()->AxisScale()->SetAnzahlHaupt(13);
+  tl->TimeAxis()->AxisText()->SetDoDraw(true);
+  tl->TimeAxis()->AxisText()->SetTextMode(tatm_absolute);
+  tl->TimeAxis()->AxisText()->SetDateTimeFormat(S("mm"));
+  tl->TimeAxis()->SetDrawUpperAxis(true);
+  l->Series()->MinTimeStamp = Day(2024, 1, 1);
+  l->Series()->MaxTimeStamp = Day(2025, 1, 1);
+  for (auto [axis, title, end] : {std::tuple{tl->LeftYAxis(), "Level [m]", 10.0}, std::tuple{tl->RightYAxis(), "Rain [mm]", 100.0}}) {
+    axis->SetDrawAxis(true);
+    axis->SetDrawTicks(true);
+    axis->SetTitle(S(title));
+    TVClass_ValueAxisParams* p = axis->AxisParams();
+    p->SetUserRange(true);
+    p->SetUserVon(0);
+    p->SetUserBis(end);
+    p->SetStep(end / 5);
+    p->SetAnzahlTeil(1);
+    p->SetUseAnzahlHaupt(false);
+    p->SetDecimals(0);
+    p->CheckGesamtMinMax();
+  }
+  const auto month = [](qint32 AMonth) { return (AMonth - 1) / 12.0 + 1 / 24.0; };
+  // Rain as bars (normalised on the right axis).
+  TVClass_VDTimeLineSerie* rain = l->AddSerie(gdtlsData, {});
+  const double rainValues[] = {0.55, 0.4, 0.35, 0.2, 0.3, 0.15, 0.1, 0.25, 0.45, 0.6, 0.7, 1.2};
+  for (qint32 m = 1; m <= 12; ++m) {
+    TVClass_Record* r = rain->Pictures->AppendRecord();
+    r->SetValueReal(tlp_Time, month(m), 4);
+    r->SetValueReal(tlp_Value, rainValues[m - 1], 8);
+  }
+  rain->Graphic()->SetDrawCurve(false);
+  rain->Graphic()->SetDrawBar(true);
+  rain->Graphic()->SetBarWide(24);
+  rain->Graphic()->BarSignOutLine()->SetBrushSign(1, 0xE8C8A0);
+  rain->Graphic()->BarSignOutLine()->GetOutLine()->SetStyle(1);
+  rain->Graphic()->BarSignOutLine()->GetOutLine()->SetColor(0x804020);
+  // Two sources of a stack, drawn only as parts of it, at the quarters.
+  for (qint32 colour : {0x60A060, 0x3090E0}) {
+    TVClass_VDTimeLineSerie* src = l->AddSerie(gdtlsData, {});
+    src->Graphic()->SetDrawCurve(false);
+    src->Graphic()->StackSignOutLine()->SetBrushSign(1, colour);
+    src->Graphic()->StackSignOutLine()->GetOutLine()->SetStyle(1);
+  }
+  TVClass_VDTimeLineSerie* stack = l->AddSerie(gdtlsAggregation, {});
+  for (auto [m, a, b] : {std::tuple{2, 0.1, 0.25}, std::tuple{5, 0.15, 0.2}, std::tuple{8, 0.05, 0.3}, std::tuple{11, 0.2, 0.35}}) {
+    for (double v : {a, b}) {
+      TVClass_Record* r = stack->Pictures->AppendRecord();
+      r->SetValueReal(tlp_Time, month(m) + 0.02, 4);
+      r->SetValueReal(tlp_Value, v, 8);
+    }
+  }
+  stack->Aggregation()->SetStatisticType(tsm_Stack);
+  stack->Aggregation()->SourceSeries()->AddIDs({2, 3});
+  stack->StackGraphic()->SetDrawStack(true);
+  stack->StackGraphic()->SetStackGraphicType(gdtsStack);
+  stack->StackGraphic()->SetStackWide(24);
+  // The water level as a curve with symbols.
+  TVClass_VDTimeLineSerie* level = l->AddSerie(gdtlsData, {});
+  const double levels[] = {0.62, 0.66, 0.7, 0.64, 0.58, 0.5, 0.44, 0.41, 0.46, 0.55, 0.63, 0.72};
+  for (qint32 m = 1; m <= 12; ++m) {
+    TVClass_Record* r = level->Pictures->AppendRecord();
+    r->SetValueReal(tlp_Time, month(m), 4);
+    r->SetValueReal(tlp_Value, levels[m - 1], 8);
+  }
+  level->Graphic()->SetDrawCurve(true);
+  level->Graphic()->CurveSignOutLine()->SetBrushSign(0, 0);
+  level->Graphic()->CurveSignOutLine()->GetOutLine()->SetStyle(1);
+  level->Graphic()->CurveSignOutLine()->GetOutLine()->SetColor(0x0000C0);
+  level->Graphic()->CurveSignOutLine()->GetOutLine()->SetWidth(3);
+  level->Graphic()->SetDrawSymbols(true);
+  level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
+  level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+  level->Graphic()->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+  // The warning level at 8 m over the whole year.
+  TVClass_VDTimeLineSerie* warning = l->AddSerie(gdtlsFixedLine, {});
+  warning->FixedLine()->SetShowLine(true);
+  warning->FixedLine()->SetFixedValue(8);
+  warning->FixedLine()->Line()->SetStyle(2);
+  warning->FixedLine()->Line()->SetColor(0xC00000);
+  warning->FixedLine()->Line()->SetWidth(2);
+  warning->FullStatisticResults.NSerieMinX = 0;
+  warning->FullStatisticResults.NSerieMaxX = 1;
+  return l;
+}
+
+void PaintTimeLine(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_System& AWorld) {
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = VLDT_Printer;
+  AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
+}
+
+}  // namespace
+
+TEST_F(TimeLinePainting, ATimeLineChartMatchesItsReferences) {
+  auto layout = DemoTimeLine();
+  TVImageDeviceContext png(450, 300);
+  PaintTimeLine(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line", 0.01, 40));
+
+  const QString pdf = dir.filePath(S("timeline.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
+    PaintTimeLine(*layout->Chart, dc,
+                  TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(), false, UnFit));
+    ASSERT_TRUE(dc.Finish());
+  }
+  const QString out = dir.filePath(S("timeline"));
+  ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
+  EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_time_line_pdf",
+                               0.01, 40));
+}
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -1,0 +1,273 @@
+// Source links of a time line: pairing of a source series with the master dates, and the
+// early stops and log checks of a regression over them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <vector>
+
+#include "core/config/vardok_config.h"
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/timeline/time_line_series.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
+#include "model/framework/class_registry.h"
+#include "model/framework/message_tables.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+
+namespace {
+
+double At(const char* AText) { return StrParseDateTimeYMDHNS(QString::fromLatin1(AText)); }
+
+class SourceLinks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitVardokClassRegistry();
+    RegisterAllVardokClassTables();
+    LoadMessageTables();
+  }
+  void SetUp() override { Draw = TVClass_VDTimeLineDrawSeries::CreateRoot(); }
+  TVClass_VDTimeLineSerie* AddData(const QString& ACaption, const std::vector<std::pair<double, double>>& APoints) {
+    TVClass_VDTimeLineSerie* s = Draw->Series()->AddSerie(gdtlsData, ACaption);
+    for (const auto& [t, v] : APoints) {
+      TVClass_Record* r = s->Pictures->AppendRecord();
+      r->SetValueReal(tlp_Time, t, tlp_Decimals);
+      r->SetValueReal(tlp_Value, v, tlp_Decimals);
+    }
+    return s;
+  }
+  // A regression series over "master" and the named sources.
+  TVClass_VDTimeLineRegression* AddRegression(const QStringList& ASources) {
+    TVClass_VDTimeLineSerie* s = Draw->Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+    TVClass_VDTimeLineRegression* r = s->Regression();
+    r->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("master"));
+    for (const QString& name : ASources) r->RegressionSources()->AddLink(name);
+    return r;
+  }
+  std::unique_ptr<TVClass_VDTimeLineDrawSeries> Draw;
+};
+
+struct TPairingCase {
+  const char* Name;
+  qint32 Slot;
+  TTimeSlotDirection Direction;
+  std::vector<std::pair<const char*, double>> Source;
+  std::vector<double> Expected;  // per master row kept; NaN: the row is deleted
+  TInputValueInfo Counts;
+  std::vector<qint32> MergedCounts;
+};
+
+TEST_F(SourceLinks, PairsSourceValuesWithTheMasterDates) {
+  const std::vector<TPairingCase> cases = {
+      {"a point exactly one day early is outside the open frame",
+       1, tisldir_both, {{"2020-01-01 12:00:00", 5}}, {NAN}, {1, 0, 0}, {}},
+      {"a point at the master time is used",
+       1, tisldir_both, {{"2020-01-02 12:00:00", 5}}, {5}, {0, 1, 0}, {}},
+      {"two points in the frame are averaged",
+       1, tisldir_both, {{"2020-01-02 06:00:00", 4}, {"2020-01-02 18:00:00", 8}}, {6}, {0, 0, 1}, {2}},
+      {"an empty frame deletes the row",
+       1, tisldir_both, {{"2020-01-05 12:00:00", 5}}, {NAN}, {1, 0, 0}, {}},
+      {"backward frame takes points less than two days before",
+       2, tisldir_backward, {{"2020-01-01 00:00:00", 2}, {"2020-01-02 18:00:00", 9}}, {2}, {0, 1, 0}, {}},
+      {"backward frame ends at the master time",
+       2, tisldir_backward, {{"2020-01-02 12:00:00", 3}, {"2020-01-02 12:00:01", 9}}, {3}, {0, 1, 0}, {}},
+      {"frame width 0 counts only the exact time",
+       0, tisldir_both, {{"2020-01-02 11:59:00", 1}, {"2020-01-02 12:00:00", 7}}, {7}, {0, 1, 0}, {}},
+  };
+  for (const TPairingCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    std::vector<std::pair<double, double>> points;
+    for (const auto& [t, v] : c.Source) points.emplace_back(At(t), v);
+    AddData(QStringLiteral("rain"), points);
+    TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+    TVClass_TimeLineSourceLink* link = regression->RegressionSources()->Link(0);
+    link->SetTimeSlot(c.Slot);
+    link->SetTimeSlotDirection(c.Direction);
+    std::vector<qint32> merged;
+    link->FOnMergedParam = [&](TVClass_Record*, const QString&, qint32 ACount, const QString&, double) {
+      merged.push_back(ACount);
+    };
+    auto work = TVClass_Table::CreateRoot();
+    work->FieldDefs()->AddField(QStringLiteral("DATUM"), QStringLiteral("N"), 20, 0);
+    regression->RegressionSources()->AttachSourceStructuresToTable(work.get());
+    work->AppendRecord()->SetValueReal(0, At("2020-01-02 12:00:00"));
+    link->Merge2Series(work.get());
+    std::vector<double> kept;
+    for (qint32 i = 0; i < work->GetRecordCount(); ++i) kept.push_back(work->GetRecord(i)->GetValueReal(1));
+    if (std::isnan(c.Expected[0])) {
+      EXPECT_EQ(work->GetRecordCount(), 0);
+    } else {
+      ASSERT_EQ(kept.size(), c.Expected.size());
+      for (size_t i = 0; i < kept.size(); ++i) EXPECT_NEAR(kept[i], c.Expected[i], 1e-9);
+    }
+    EXPECT_EQ(link->FInputValueInfo.FIgnoredValueCount, c.Counts.FIgnoredValueCount);
+    EXPECT_EQ(link->FInputValueInfo.FMatchingValueCount, c.Counts.FMatchingValueCount);
+    EXPECT_EQ(link->FInputValueInfo.FMergedValueCount, c.Counts.FMergedValueCount);
+    EXPECT_EQ(merged, c.MergedCounts);
+  }
+}
+
+TEST_F(SourceLinks, LastRowTakesOlderValuesWithinTheExtension) {
+  AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 2}, {At("2020-01-01 06:00:00"), 4}});
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  TVClass_TimeLineSourceLink* link = regression->RegressionSources()->Link(0);
+  link->SetTimeSlotLastMesExtend(5);
+  auto work = TVClass_Table::CreateRoot();
+  work->FieldDefs()->AddField(QStringLiteral("DATUM"), QStringLiteral("N"), 20, 0);
+  regression->RegressionSources()->AttachSourceStructuresToTable(work.get());
+  work->AppendRecord()->SetValueReal(0, At("2020-01-05 00:00:00"));
+  link->Merge2Series(work.get());
+  ASSERT_EQ(work->GetRecordCount(), 1);
+  EXPECT_DOUBLE_EQ(work->GetRecord(0)->GetValueReal(1), 3);
+}
+
+TEST_F(SourceLinks, MaxPolynomGradAboveNineIsClamped) {
+  auto link = TVClass_TimeLineSourceLink::CreateRoot();
+  link->SetMaxPolynomGrad(14);
+  EXPECT_EQ(link->MaxPolynomGrad(), 9);
+}
+
+TEST_F(SourceLinks, ModelTextAndGeneratorValue) {
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("a"), QStringLiteral("b")});
+  TVClass_TimeLineSourceLinks* links = regression->RegressionSources();
+  EXPECT_EQ(TVClass_TimeLineSourceLinks::CreateRoot()->GetGeneratorValue(nullptr, 0, 5), 0);
+  links->Link(0)->SetCurveFitType(cft_ParabolFit);
+  links->Link(0)->SetMultiLineRegrCoeff(2);
+  links->Link(1)->SetMultiLineRegrCoeff(3);
+  const QString text = links->GetRegressionFormula(1.5);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("y = "))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("  x1² + "))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("  x2 + "))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral(" 1.5"))) << text.toStdString();
+}
+
+// ---- Regression stops ------------------------------------------------------------------
+
+TEST_F(SourceLinks, RegressionStopsWithTooFewCommonDates) {
+  AddData(QStringLiteral("master"), {{At("2020-01-01 00:00:00"), 1}, {At("2020-01-02 00:00:00"), 2}});
+  AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 5}, {At("2020-01-02 00:00:00"), 6}});
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  regression->CalcRegression();
+  ASSERT_EQ(regression->RegressionLOG()->Count(), 1);
+  EXPECT_EQ(regression->RegressionLOG()->Warning(0)->ErrorType(), ret_SourceData);
+  EXPECT_EQ(regression->RegressionLOG()->Warning(0)->Description(),
+            QStringLiteral("The provision of data was cancelled. Only 2 common row values could be found."));
+}
+
+TEST_F(SourceLinks, RegressionEarlyWarnings) {
+  struct TCase {
+    const char* Name;
+    QStringList Sources;
+    bool WithMaster;
+    QString Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"no influencing source", {}, true, GetMsgText(8558)},
+      {"master series missing", {QStringLiteral("rain")}, false,
+       QStringLiteral("The series [master] does not exist. The regression analysis will ignore this data.")},
+      {"source series missing", {QStringLiteral("pump")}, true,
+       QStringLiteral("The series [pump] does not exist. The regression analysis will ignore this data.")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 5}});
+    if (c.WithMaster) AddData(QStringLiteral("master"), {{At("2020-01-01 00:00:00"), 1}});
+    TVClass_VDTimeLineRegression* regression = AddRegression(c.Sources);
+    regression->CalcRegression();
+    ASSERT_EQ(regression->RegressionLOG()->Count(), 1);
+    EXPECT_EQ(regression->RegressionLOG()->Warning(0)->Description(), c.Expected);
+  }
+}
+
+TEST_F(SourceLinks, DetailProtocolNeedsAFolderBelowTheLogRoot) {
+  QTemporaryDir dir;
+  CreateVardokConfig(dir.path() + QLatin1Char('/'));
+  ASSERT_TRUE(QDir().mkpath(RegressionLogRoot() + QStringLiteral("ok")));
+  AddData(QStringLiteral("master"), {{At("2020-01-01 00:00:00"), 1}});
+  AddData(QStringLiteral("rain"), {{At("2020-01-01 00:00:00"), 5}});
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  regression->SetUseDetailProtocol(true);
+  for (const QString& folder : {QString(), QStringLiteral("missing"), dir.path(), QStringLiteral("ok/../ok")}) {
+    SCOPED_TRACE(folder.toStdString());
+    regression->RegressionLogOptions()->SetLogFolder(folder);
+    try {
+      regression->CalcRegression();
+      ADD_FAILURE() << "no error";
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), 8212);
+    }
+    EXPECT_EQ(regression->RegressionLOG()->Count(), 0) << "nothing computed";
+  }
+  // A folder below the root: two runs in the same second keep separate files.
+  regression->RegressionLogOptions()->SetLogFolder(QStringLiteral("ok"));
+  regression->CalcRegression();
+  regression->CalcRegression();
+  const QStringList files = QDir(RegressionLogRoot() + QStringLiteral("ok")).entryList({QStringLiteral("LOG_*_Warnings.txt")});
+  EXPECT_GE(files.size(), 2) << files.join(u',').toStdString();
+  FreeVardokConfig();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SourceLinks, EditedExclusionSlotsAreStoredInOrder) {
+  auto settings = TVClass_Regression_ExcludeSettings::CreateRoot();
+  TVClass_Table* table = settings->Regression_ExcludeTimeSlots()->TimeSlotTable();
+  ASSERT_NE(table, nullptr);
+  const struct {
+    const char* From;
+    const char* To;
+  } rows[] = {{"2020-01-05 00:00:00", "2020-01-03 00:00:00"}, {"2020-02-01 00:00:00", "2020-02-01 00:00:00"},
+              {"2020-03-01 00:00:00", "2020-03-02 00:00:00"}};
+  for (const auto& r : rows) {
+    TVClass_Record* record = table->AppendRecord();
+    record->SetValueDate(0, At(r.From));
+    record->SetValueDate(1, At(r.To));
+  }
+  settings->SaveSettings();
+  TVClass_Regression_ExcludeTimeSlots* list = settings->Regression_ExcludeTimeSlots();
+  ASSERT_EQ(list->Count(), 2) << "the slot of zero length is dropped";
+  EXPECT_NEAR(list->TimeSlot(0)->StartDateTime(), At("2020-01-03 00:00:00"), 1e-6) << "reversed slot swapped";
+  EXPECT_NEAR(list->TimeSlot(0)->EndDateTime(), At("2020-01-05 00:00:00"), 1e-6);
+  EXPECT_TRUE(settings->InSlot(At("2020-01-05 00:00:00"))) << "both ends belong to the slot";
+  EXPECT_FALSE(settings->InSlot(At("2020-01-06 00:00:00")));
+}
+
+// Master dates outside the series' window or in an excluded slot of the master link never
+// enter the work table.
+TEST_F(SourceLinks, MasterDatesOutsideTheWindowOrExcludedAreLeftOut) {
+  const char* days[] = {"2020-01-01 00:00:00", "2020-01-02 00:00:00", "2020-01-03 00:00:00", "2020-01-04 00:00:00",
+                        "2020-01-05 00:00:00"};
+  std::vector<std::pair<double, double>> master, rain;
+  for (size_t i = 0; i < std::size(days); ++i) {
+    master.emplace_back(At(days[i]), double(i));
+    rain.emplace_back(At(days[i]), double(i * i));
+  }
+  AddData(QStringLiteral("master"), master);
+  AddData(QStringLiteral("rain"), rain);
+  TVClass_VDTimeLineRegression* regression = AddRegression({QStringLiteral("rain")});
+  TVClass_VDTimeLineSerie* own = Draw->Series()->SERIES_GetSerieByTypeAndCaption(gdtlsRegression, QStringLiteral("model"));
+  ASSERT_NE(own, nullptr);
+  own->TimeRange()->SetUseTimeRange(true);
+  own->TimeRange()->SetStartAbsolute(At("2020-01-02 00:00:00"));
+  own->TimeRange()->SetEndAbsolute(At("2020-01-05 00:00:00"));
+  regression->RegressionMasterSource()->ExcludeSettings()->Regression_ExcludeTimeSlots()->AddTimeSlot(
+      At("2020-01-03 00:00:00"), At("2020-01-03 12:00:00"));
+  regression->CalcRegression();
+  EXPECT_EQ(regression->RegressionLOG()->Count(), 0) << regression->RegressionLOG()->ErrorText().toStdString();
+  std::vector<double> values;
+  for (qint32 i = 0; i < regression->RegrWorkTable()->GetRecordCount(); ++i)
+    values.push_back(regression->RegrWorkTable()->GetRecord(i)->GetValueReal(1));
+  EXPECT_EQ(values, (std::vector<double>{1, 3, 4}));
+  EXPECT_NEAR(regression->StartDateTime(), At("2020-01-02 00:00:00"), 1e-6);
+}
+
+}  // namespace
