@@ -205,13 +205,13 @@ QString TVClass_Graphic::AssignVOMObjects(TV_Vardok* ANode, TV_Vardok* AResult, 
     if (AOnlyStartObject && info.QVPrint_CheckedVOMObjects > 0) {
       // Every frame shows the start object again, or none when it was refused.
       if (info.QVPrint_ValidVOMObjects == 0 || !objects)
-        frame->DATA_Clear(0);
+        frame->DATA_Clear(false);
       else
         frame->DATA_ConnectDataClassCalc(objects->CollectionItemClass(info.QVPrint_FirstValidVOMObject), parentQuery,
                                          0);
       continue;
     }
-    if (!connectNext(*frame)) frame->DATA_Clear(0);
+    if (!connectNext(*frame)) frame->DATA_Clear(false);
   }
   return names;
 }

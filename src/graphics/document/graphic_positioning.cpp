@@ -206,7 +206,7 @@ void TVClass_Graphic::ChangeFrame(TVClass_GraphicElementar* ASourceFrame, QRect&
   ARect = source->ExtR;
   if (G4_SelectedElement == source) G4_SelectedElement = nullptr;
   top->FreeI(source);
-  frame->DATA_Refresh();
+  frame->DATA_Refresh(false);
   frame->SetExtention();
   frame->CalcWorldCoord();
   IsBadGraph = true;

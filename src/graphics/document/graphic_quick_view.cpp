@@ -221,7 +221,7 @@ void TVClass_Graphic::QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction) {
       ext->GetGraphicExtParameters()->SetValue(QStringLiteral("SearchX"), StrFormatFloatDot(coordinates->X()));
       ext->GetGraphicExtParameters()->SetValue(QStringLiteral("SearchY"), StrFormatFloatDot(coordinates->Y()));
     }
-    if (TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)})) frame->DATA_Refresh();
+    if (TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)})) frame->DATA_Refresh(true);
   } else if (AConfig) {
     if (TVClass_GraphicObjects* list = GetGraphicObjects())
       for (TVClass_GraphicElementar* e : list->AllElements())

@@ -129,12 +129,11 @@ bool TVClass_Graphic::LEGEND_BreakOff(TV_Vardok* ALegend) {
   return true;
 }
 
-void TVClass_Graphic::FullReCalculation(bool /*AClearFrameQueryParams*/) {
-  // The frames keep no parameters of their frame queries apart from the queries
-  // themselves, so a refresh clears the same either way.
+void TVClass_Graphic::FullReCalculation(bool AClearFrameQueryParams) {
   const TVClass_GraphicObjects* list = GetGraphicObjects();
   for (qint32 i = 0; list && i < list->Count(); ++i)
-    if (auto* group = dynamic_cast<TVClass_GraphicGroup*>(list->Element(i))) group->DATA_Refresh();
+    if (auto* group = dynamic_cast<TVClass_GraphicGroup*>(list->Element(i)))
+      group->DATA_Refresh(AClearFrameQueryParams);
   SetGRLPagesC();
 }
 

@@ -209,7 +209,7 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
   const std::vector<TVClass_GraphicGroup*> frames = TopObjectFrames(*this);
   TVClass_GraphicQVClasses* quickViews = QuickViewClasses(*this);
   if (IsLayout()) {
-    for (TVClass_GraphicGroup* frame : frames) frame->DATA_Clear(0);
+    for (TVClass_GraphicGroup* frame : frames) frame->DATA_Clear(false);
     if (quickViews) quickViews->SetPortalParams(APortalData.QLConfigs);
     QView_AllParamsToGraphic();
     for (TVClass_GraphicGroup* frame : frames) {

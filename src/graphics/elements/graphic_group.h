@@ -63,11 +63,13 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   virtual void SetUpNewElementar(TVClass_GraphicElementar* NewElementar);
   // The image of the frame's icon; -1 (no icon) for a plain group.
   virtual qint32 GetIconImageIndex() const { return -1; }
-  virtual void DATA_Clear(quint8 /*AFlag*/) {}
+  // A frame drops its objects and loaded results; with the flag set also the run-time
+  // parameters of its frame queries.
+  virtual void DATA_Clear(bool /*AClearFrameQueryParams*/) {}
   virtual void DATA_ConnectToDrawElements() {}
   virtual void DATA_AllowAllLinkTypes() {}
   virtual void DATA_ObjectsChanged() {}
-  virtual void DATA_Refresh() {}
+  virtual void DATA_Refresh(bool /*AClearFrameQueryParams*/ = false) {}
   // Whether a single-object frame is linked to that object; false for other groups.
   virtual bool DATA_HasConnectedObject(const QString& /*AProjectID*/, qint16 /*AObjectID*/) const { return false; }
   // The object a multi-object frame shows as selected; nothing for other groups.

@@ -27,13 +27,17 @@
 #include "graphics/primitives/sign_outline.h"
 #include "support/gui_test_main.h"
 
-// A frame that counts how often it was asked to refresh its data.
+// A frame that counts how often it was asked to refresh its data and keeps the last flag.
 class TRefreshCountingFrame : public TVClass_GraphicGroup {
   VARDOK_CLASS(TRefreshCountingFrame, TVClass_GraphicGroup)
 
  public:
-  void DATA_Refresh() override { ++Refreshes; }
+  void DATA_Refresh(bool AClearFrameQueryParams = false) override {
+    ++Refreshes;
+    ClearedParams = AClearFrameQueryParams;
+  }
   qint32 Refreshes = 0;
+  bool ClearedParams = false;
 };
 VARDOK_IMPLEMENT_CLASS(TRefreshCountingFrame, TVClass_GraphicGroup, 0)
 
@@ -335,6 +339,12 @@ TEST_F(DocumentSections, AFullRecalculationRefreshesEveryTopLevelFrame) {
   EXPECT_EQ(second->Refreshes, 1);
   // A frame refreshes its own members.
   EXPECT_EQ(inner->Refreshes, 0);
+  // The flag reaches every frame as it was given.
+  for (const bool clear : {true, false}) {
+    Graphic->FullReCalculation(clear);
+    EXPECT_EQ(first->ClearedParams, clear);
+    EXPECT_EQ(second->ClearedParams, clear);
+  }
 }
 
 TEST(WorldPointsFromText, TheFirstThreeNumbersOfALineMakeAPoint) {

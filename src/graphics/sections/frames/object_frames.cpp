@@ -321,7 +321,7 @@ bool TObjectFrameGroup::DATA_CheckConnectVOMDB(TV_Vardok* AVOMClass) {
   const auto* database = dynamic_cast<const TVOMDB_Database*>(AVOMClass);
   const auto* project = dynamic_cast<const TVOMDB_Project*>(AVOMClass);
   if (!(database && GetDATA_AllowDatabaseConnection()) && !(project && GetDATA_AllowProjectConnection())) return false;
-  DATA_Clear(1);
+  DATA_Clear(true);
   TVClass_Database* db = static_cast<const TVOM_Elementar*>(AVOMClass)->GetDatabase();
   TVClass_ProjectParams* params = GetDATA_ProjectParams();
   if (!db || !params) return true;
@@ -348,12 +348,16 @@ void TObjectFrameGroup::ClearFrameData(bool AClearFrameQueryParams) {
   if (FMesData) FMesData->UnloadData();
   SetDATA_VOMQuery(nullptr);
   FVOMQueryCopy.reset();
+  ClearFrameQueries(AClearFrameQueryParams);
+  ResetCalcState();
+}
+
+void TObjectFrameGroup::ClearFrameQueries(bool AClearFrameQueryParams) {
   if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) {
     queries->ClearLoadedResults();
     if (AClearFrameQueryParams) queries->ClearParams();
   }
   if (FFrameQueryHelper) FFrameQueryHelper->ClearExternalTableStrucs();
-  ResetCalcState();
 }
 
 TVClass_Database* TObjectFrameGroup::OpenDatabaseNamed(const QString& AName) {
@@ -383,10 +387,9 @@ void TObjectFrameGroup::DATA_CheckPrepareGroupMessData() {
   if (database && FMesData) FMesData->InitalizeMeasurementDescription(database->MeasurementDescription(), INFO_UnitSystem());
 }
 
-void TObjectFrameGroup::DropFrameResults() {
+void TObjectFrameGroup::DropFrameResults(bool AClearFrameQueryParams) {
   if (FMesData) FMesData->UnloadData();
-  if (TVClass_VQSingleQueries* queries = GetDATA_FrameQueries()) queries->ClearLoadedResults();
-  if (FFrameQueryHelper) FFrameQueryHelper->ClearExternalTableStrucs();
+  ClearFrameQueries(AClearFrameQueryParams);
   DOCUMENTS_ClearDocumentsCache();
 }
 
@@ -519,7 +522,7 @@ qint32 TVClass_SObjectFrame::GetIconImageIndex() const {
 
 bool TVClass_SObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                                                  quint8 AConnectOptions) {
-  DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
+  DATA_Clear(!(AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)));
   if (const auto* node = dynamic_cast<const TVOM_Elementar*>(ADataClass)) {
     if (DATA_CheckConnectVOMDB(ADataClass)) {
       DATA_CheckExecuteMasterFrameQuery();
@@ -562,16 +565,16 @@ bool TVClass_SObjectFrame::ConnectLocation(const TVClass_ProjectParams* AProject
   return true;
 }
 
-void TVClass_SObjectFrame::DATA_Clear(quint8 AFlag) {
+void TVClass_SObjectFrame::DATA_Clear(bool AClearFrameQueryParams) {
   TVClass_SObjectFrameParams* params = FrameParams();
   params->ProjectParams()->ClearProperties();
   params->SetConnectionType(VLSCon_Empty);
   params->SetINVID(QString());
-  ClearFrameData(AFlag != 0);
+  ClearFrameData(AClearFrameQueryParams);
 }
 
 void TVClass_SObjectFrame::DATA_ConnectDSCalcObject(const QString& ADatabaseName, TVClass_VardokObject* AVardokObject) {
-  DATA_Clear(1);
+  DATA_Clear(true);
   TVClass_SObjectFrameParams* params = FrameParams();
   params->SetConnectionType(VLSCon_Link);
   params->ProjectParams()->SetPrjDatabaseName(ADatabaseName);
@@ -640,8 +643,8 @@ void TVClass_SObjectFrame::DATA_ObjectsChanged() {
   DATA_ConnectAndCalcDrawElements();
 }
 
-void TVClass_SObjectFrame::DATA_Refresh() {
-  DropFrameResults();
+void TVClass_SObjectFrame::DATA_Refresh(bool AClearFrameQueryParams) {
+  DropFrameResults(AClearFrameQueryParams);
   if (FrameParams()->ConnectionType() == VLSCon_Link)
     DATA_ObjectsChanged();
   else
@@ -829,7 +832,7 @@ qint32 TVClass_MObjectFrame::GetIconImageIndex() const {
 bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                                                  quint8 AConnectOptions) {
   const bool append = AConnectOptions & FrameConnectOpt(frclco_AppendData);
-  if (!append) DATA_Clear((AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)) ? 0 : 1);
+  if (!append) DATA_Clear(!(AConnectOptions & FrameConnectOpt(frclco_KeepFrameQueryParams)));
   if (auto* node = dynamic_cast<TVOM_Elementar*>(ADataClass)) {
     if (!append && DATA_CheckConnectVOMDB(ADataClass)) {
       DATA_CheckExecuteMasterFrameQuery();
@@ -848,12 +851,12 @@ bool TVClass_MObjectFrame::DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_
   return true;
 }
 
-void TVClass_MObjectFrame::DATA_Clear(quint8 AFlag) {
+void TVClass_MObjectFrame::DATA_Clear(bool AClearFrameQueryParams) {
   TVClass_MObjectFrameParams* params = FrameParams();
   params->FrameElements()->Clear();
   params->CurrentSelectedObjectINVID.clear();
   params->SetConnectionType(VLMCon_ResultObjects);
-  ClearFrameData(AFlag != 0);
+  ClearFrameData(AClearFrameQueryParams);
 }
 
 void TVClass_MObjectFrame::BeforeTVStore() {
@@ -983,9 +986,9 @@ void TVClass_MObjectFrame::DATA_ObjectsChanged() {
   DATA_ConnectAndCalcDrawElements();
 }
 
-void TVClass_MObjectFrame::DATA_Refresh() {
+void TVClass_MObjectFrame::DATA_Refresh(bool AClearFrameQueryParams) {
   ObjectsCache()->ClearCache();
-  DropFrameResults();
+  DropFrameResults(AClearFrameQueryParams);
   DATA_ObjectsChanged();
 }
 
@@ -999,7 +1002,7 @@ bool TVClass_MObjectFrame::CheckFrameElevationChange() {
 void TVClass_MObjectFrame::CalcDraw(TVDeviceContext* CalcDC) {
   if (InPrimaryCalc()) {
     try {
-      if (IsInLayout()) DATA_Clear(1);
+      if (IsInLayout()) DATA_Clear(true);
       if (FrameParams()->ConnectionType() != VLMCon_ResultObjects)
         DATA_TryOpenDataConnection(*FrameParams()->ProjectParams());
       DATA_ConnectToDrawElements();

@@ -194,8 +194,12 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   void DATA_CheckPrepareGroupMessData();
   // The loaded object's long name, or "no object".
   static QString ObjectLongName(const TVClass_LoadedVardokObject* AObject);
-  // What both refreshes drop: measurements, loaded query results and documents.
-  void DropFrameResults();
+  // What both refreshes drop: measurements, loaded query results (their parameters too
+  // when asked) and documents.
+  void DropFrameResults(bool AClearFrameQueryParams);
+  // The frame queries' loaded results and the helper's external tables go; the queries'
+  // run-time parameters too when asked.
+  void ClearFrameQueries(bool AClearFrameQueryParams);
 
  private:
   std::unique_ptr<TVClass_VardokObjectsCache> FObjectsCache;
@@ -245,13 +249,13 @@ class TVClass_SObjectFrame : public TObjectFrameGroup, public IVardokLayerPrevie
   // full id); false for anything else or a database not configured.
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                              quint8 AConnectOptions) override;
-  void DATA_Clear(quint8 AFlag) override;
+  void DATA_Clear(bool AClearFrameQueryParams) override;
   void DATA_ConnectToDrawElements() override;
   // The linked object loaded anew (raised when its database is unknown or cannot be
   // opened, after the members were reconnected).
   void DATA_ObjectsChanged() override;
   // The frame's data read anew: results, measurements and documents dropped.
-  void DATA_Refresh() override;
+  void DATA_Refresh(bool AClearFrameQueryParams = false) override;
   // In the graphic's first calculation a linked frame loads its object anew, a project
   // or database frame opens its connection; a layout is never connected.
   void CalcDraw(TVDeviceContext* CalcDC) override;
@@ -395,12 +399,12 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   // an object-manager node replace them, or are appended to them.
   bool DATA_ConnectDataClass(TV_Vardok* ADataClass, TVClass_VQSingleQuery* AVOMSingleQuery,
                              quint8 AConnectOptions) override;
-  void DATA_Clear(quint8 AFlag) override;
+  void DATA_Clear(bool AClearFrameQueryParams) override;
   void DATA_ConnectToDrawElements() override;
   // Projects no object refers to are dropped and the members reconnected; objects
   // already cached stay.
   void DATA_ObjectsChanged() override;
-  void DATA_Refresh() override;
+  void DATA_Refresh(bool AClearFrameQueryParams = false) override;
   // After members were deleted: when the alignment elevation moved, the frame
   // reconnects its members and answers true.
   bool CheckFrameElevationChange() override;

@@ -101,6 +101,17 @@ class FrameBoreholeLogs : public ::testing::Test {
   // The object id of the pool's borehole with the 1-based number.
   QString Id(qint32 ANumber) { return Pool.Load(ANumber)->GetParams()->INVID(); }
 
+  // A portal request without ids giving the master query (and any query "Rows") its
+  // parameter.
+  void RequestFromObjectNumber(qint32 ANumber) {
+    TVO_PortalData portal;
+    for (const char* name : {"objects", "rows"})
+      portal.PortalQueries.push_back(std::make_unique<TVO_PortalQuery>(
+          TVO_PortalQuery{S(name), {S("Param1=") + QString::number(ANumber)}}));
+    Graphic->PORTAL_DataToLayout(portal);
+    Graphic->CalcAllDraw();
+  }
+
   void Request(const QStringList& AIds) {
     TVO_PortalData portal;
     portal.ObjectIDs = AIds;
@@ -170,16 +181,59 @@ TEST_F(FrameBoreholeLogs, WithoutIdsTheMasterQueryChoosesTheObject) {
   TVClass_SObjectFrame* frame = nullptr;
   TVClass_DrawLog* log = AddFrameWithLog(QRect(100, 100, 1900, 2700), frame);
   ASSERT_NE(log, nullptr);
-  TVClass_VQSingleQueries* queries = frame->GetDATA_FrameQueries();
-  AddPlainAndMasterQueries(queries);
-  TVO_PortalData portal;
-  portal.PortalQueries.push_back(std::make_unique<TVO_PortalQuery>(TVO_PortalQuery{S("objects"), {S("Param1=2")}}));
-  Graphic->PORTAL_DataToLayout(portal);
-  Graphic->CalcAllDraw();
+  AddPlainAndMasterQueries(frame->GetDATA_FrameQueries());
+  RequestFromObjectNumber(2);
   ASSERT_NE(frame->DATA_FrameFirstObject(), nullptr);
   EXPECT_EQ(frame->DATA_FrameFirstObject()->ObjectINVID(), Id(2));
   ASSERT_TRUE(log->CalcOK) << int(log->CalcError);
   EXPECT_EQ(log->PictCount(), 2) << "B2's two layers";
+}
+
+// The request's parameter stays on a frame query through a refresh or a clear of the
+// frame unless the frame is asked to drop it; the query's next run takes what is left.
+TEST_F(FrameBoreholeLogs, AFrameDropsItsQueriesParametersOnlyWhenAsked) {
+  const struct {
+    const char* What;
+    bool Multi;
+    bool Refresh;
+    bool ClearParams;
+  } cases[] = {{"single, refresh keeping", false, true, false}, {"single, refresh clearing", false, true, true},
+               {"single, clear keeping", false, false, false},  {"single, clear clearing", false, false, true},
+               {"multi, refresh keeping", true, true, false},   {"multi, refresh clearing", true, true, true},
+               {"multi, clear keeping", true, false, false},    {"multi, clear clearing", true, false, true}};
+  for (const auto& c : cases) {
+    Graphic = TVClass_Graphic::CreateRoot();
+    Graphic->SetIsLayout(true);
+    TVClass_SObjectFrame* single = nullptr;
+    TVClass_MObjectFrame* multi = nullptr;
+    const QRect rect(100, 100, 1900, 2700);
+    ASSERT_NE(c.Multi ? AddFrameWithLog(rect, multi) : AddFrameWithLog(rect, single), nullptr) << c.What;
+    TObjectFrameGroup* frame = c.Multi ? static_cast<TObjectFrameGroup*>(multi) : single;
+    AddPlainAndMasterQueries(frame->GetDATA_FrameQueries());
+    // The registry's objects from the number the request gives.
+    const QString registry = S("VARDOK_LOC_LOCREG");
+    TVClass_VQSingleQuery* rows = frame->GetDATA_FrameQueries()->AddQuery();
+    rows->SetQueryName(S("Rows"));
+    rows->SetQueryType(gqsqt_UserTemplate);
+    rows->GetTables()->AddTable(registry);
+    rows->GetTemplateJoin()->SetFrom(registry);
+    TVClass_VQAnd* param = rows->GetWhere()->AddOr()->AddAnd(registry + S(".LOCID"), S(">=:?"), true);
+    RequestFromObjectNumber(2);
+    ASSERT_NE(frame->DATA_FrameFirstObject(), nullptr) << c.What;
+    ASSERT_EQ(frame->DATA_FrameFirstObject()->ObjectINVID(), Id(2)) << c.What;
+    ASSERT_FALSE(param->RuntimeParam.isEmpty()) << c.What;
+    if (c.Refresh)
+      frame->DATA_Refresh(c.ClearParams);
+    else
+      frame->DATA_Clear(c.ClearParams);
+    EXPECT_EQ(param->RuntimeParam.isEmpty(), c.ClearParams) << c.What;
+    EXPECT_EQ(param->FinalCondition.isEmpty(), c.ClearParams) << c.What;
+    const TLoadedSingleQueryResult* result = frame->GetDATA_QueryHelper()->CurrentFrameResultNeeded(
+        Pool.Db, rows, tmofot_location, Id(1), nullptr, false, QString());
+    ASSERT_NE(result, nullptr) << c.What;
+    // B1 is below the kept "from 2"; without a parameter its own row comes back.
+    EXPECT_EQ(result->ResultTable()->GetRecordCount(), c.ClearParams ? 1 : 0) << c.What;
+  }
 }
 
 TEST_F(FrameBoreholeLogs, AMultiObjectFrameStartsTheLowerObjectsLogWithAGap) {

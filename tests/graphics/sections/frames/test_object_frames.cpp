@@ -216,7 +216,7 @@ TEST_F(ObjectFrames, ALocationIsLoadedIntoTheCacheOnceAndFoundThere) {
   // Outside the first calculation a missing object raises.
   EXPECT_THROW(SingleMember->DATA_TryLoadLocation(kPrj, 999), std::exception);
   // Without a database nothing is loaded.
-  Single->DATA_Clear(1);
+  Single->DATA_Clear(true);
   EXPECT_EQ(SingleMember->DATA_TryLoadLocation(kPrj, second), nullptr);
 }
 
@@ -358,7 +358,7 @@ TEST_F(ObjectFrames, TheSingleObjectFrameIsWrittenByItsConnectionAndTheGraphicsK
   Single->GroupObjects()->FreeAll();
   for (const auto& c : cases) {
     Graphic->SetIsLayout(c.Layout);
-    Single->DATA_Clear(1);
+    Single->DATA_Clear(true);
     if (c.WithObject) Single->DATA_ExecuteMasterFrameQuery(Db, &Portal);
     Single->FrameParams()->SetConnectionType(c.Type);
     auto back = Reloaded(*Single);
