@@ -193,11 +193,15 @@ TEST_F(SymbolsAndSamples, SamplesAreSelectedClippedAndSigned) {
               c.result)
         << c.what;
     std::vector<Sample> got;
+    // The legend texts stay alive while their pointers are compared.
+    std::vector<QByteArray> legends;
+    legends.reserve(static_cast<size_t>(pics.Count()));
     for (qint32 i = 0; i < pics.Count(); ++i) {
       const TSVO_SamplePic* p = pics.Item(i);
       EXPECT_EQ(p->FillSign.MainSignC, 1) << c.what;
+      legends.push_back(p->LegendText.toUtf8());
       got.push_back({p->HG, p->LG, p->DrawType, p->LineType, p->SymbolNr, p->FillSign.MainSign[0].Index,
-                     p->LegendText.toUtf8().constData()});
+                     legends.back().constData()});
     }
     EXPECT_EQ(got.size(), c.samples.size()) << c.what;
     for (size_t i = 0; i < std::min(got.size(), c.samples.size()); ++i) {
