@@ -418,7 +418,7 @@ bool TVClass_Section::NeedsObjectLink() const {
     if (const TVClass_SectionScene* scene = scenes->Scene(i);
         scene && (scene->SceneObjectType() == VLOT_DrawReport || scene->SceneObjectType() == VLOT_DrawVDChart))
       return true;
-  return false;
+  return SectionObjects() && SectionObjects()->HasObjectsWithTableClassData();
 }
 
 bool TVClass_Section::MustShowFinishSectionDialog() const {
@@ -427,7 +427,7 @@ bool TVClass_Section::MustShowFinishSectionDialog() const {
          !params->LinkToObjects() && NeedsObjectLink();
 }
 
-bool TVClass_Section::FinishSection(bool /*AUserCallOptions*/, const TSectionFinishDialog& ADialog) {
+bool TVClass_Section::FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) {
   TVClass_SectionParams* params = SectionParams();
   const bool before = params->LinkToObjects();
   const bool needsLink = NeedsObjectLink();
@@ -438,9 +438,11 @@ bool TVClass_Section::FinishSection(bool /*AUserCallOptions*/, const TSectionFin
   params->SetLinkToObjects(proposal);
   // Relinking the objects' frames joins with the frames the section builds; the
   // document still learns of the change.
-  if (proposal != before)
+  if (proposal != before) {
     if (auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass())))
       graphic->SetBadGraph();
+    if (AUserCallOptions && proposal) SectionObjectsChanged(socfl_RefreshObjectData);
+  }
   return true;
 }
 
@@ -768,7 +770,8 @@ TVClass_SectionObject* TVClass_Section::AddQueryResult(const TVClass_VQQuery& An
 TVClass_SectionObject* TVClass_Section::AddSectionObject(const TVClass_ProjectParams& AProjectParams, qint16 ALocID,
                                                          const TObjectLOCRegistry& ARow, const QString& ALongName) {
   TVClass_SectionObjects* objects = SectionObjects();
-  if (!objects || !ARow.HasCoordinates()) return nullptr;
+  // Empty registry coordinates read as no number; such a row has no location either.
+  if (!objects || !ARow.HasCoordinates() || std::isnan(ARow.XCOORD) || std::isnan(ARow.YCOORD)) return nullptr;
   ProjectList()->CheckAddProjectParams(&AProjectParams);
   auto* o = objects->AddClassToCollection<TVClass_SectionObject>();
   o->SetProjectID(AProjectParams.PrjID());

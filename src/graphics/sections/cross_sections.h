@@ -309,7 +309,7 @@ class TVClass_Section : public TV_Vardok,
   bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) override;
   void BreakOffLegendScene(TV_Vardok* AScene) override;
   // A scene's element needs the objects' data linked into the section (reports and
-  // charts).
+  // charts), or a placed object's data has table-class data.
   bool NeedsObjectLink() const;
   // Not stored: the drawn width and height (1/100 cm), the highest elevation and
   // whether objects are being placed.

@@ -126,6 +126,7 @@ TEST_F(SectionIntake, HitsThatCannotBeAddedLeaveTheSectionAsItWas) {
       {"the same project and id again", 1, kProject},
       {"a registry row at 0, 0", 3, kProject},
       {"a project the query result does not list", 2, QStringLiteral("XX0001")},
+      {"a registry row without coordinates", Pool.AddLayeredBorehole(2), kProject},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(Section->AddQueryResult(*Query, *Hit(c.Number, "x", c.Project)), nullptr) << c.Name;
@@ -237,11 +238,13 @@ TEST(SectionCoordinates, GaussKruegerPointsMoveIntoTheSectionsStripAndBack) {
   const QPointF back = inStrip(chm_Meridian9, there.x(), there.y());
   EXPECT_NEAR(back.x(), 3600000, 1e-3);
   EXPECT_NEAR(back.y(), 5800000, 1e-3);
-  // An easting that is no number is refused.
+  // A row whose easting is no number has no location; set on an object it is refused.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   auto section = TVClass_Section::CreateRoot();
   section->SectionParams()->SetCoordinateHandlingMode(chm_Meridian12);
-  EXPECT_THROW(section->AddSectionObject(*PoolProject(), 2, Row(std::numeric_limits<double>::quiet_NaN(), 1), QString()),
-               EVardokError);
+  EXPECT_EQ(section->AddSectionObject(*PoolProject(), 2, Row(nan, 1), QString()), nullptr);
+  TVClass_SectionObject* o = section->AddSectionObject(*PoolProject(), 2, Row(3500000, 1), QString());
+  EXPECT_THROW(section->SetObjectLocation(*o, nan, 1, 0, 0, 0), EVardokError);
 }
 
 TEST(SectionCoordinates, AChangeOfHandlingMovesOnlyTheVerticesOfDirectlyPlacedObjects) {
