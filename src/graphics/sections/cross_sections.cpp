@@ -627,6 +627,30 @@ bool TVClass_Section::CalcWorldVertex(double APX, double APY, double& ANX, doubl
   return true;
 }
 
+void TVClass_Section::SortObjectsByDistance() {
+  CalcSectionPointsDistance();
+  TVClass_SectionObjects* objects = SectionObjects();
+  if (!objects) return;
+  const double factor = SectionParams() ? SectionParams()->CoordFactor() : 1;
+  for (qint32 i = 0; i < objects->Count(); ++i)
+    if (TVClass_SectionObject* o = objects->Object(i))
+      o->StartDistance = o->PositionType() == spt_none ? -1 : factor * GetSectionDistance(*o);
+  objects->SortUp(false);
+  bool first = true;
+  for (qint32 i = 0; i < objects->Count(); ++i) {
+    TVClass_SectionObject* o = objects->Object(i);
+    if (!o) continue;
+    if (o->PositionType() == spt_none) {
+      o->ObjectHorPosition = sohp_none;
+    } else if (first) {
+      o->ObjectHorPosition = sohp_left;
+      first = false;
+    } else {
+      o->ObjectHorPosition = i == objects->Count() - 1 ? sohp_right : sohp_middle;
+    }
+  }
+}
+
 qint32 TVClass_Section::CalculatePaperX(double AWorldX, double AWorldY, bool& ACalculateOK) {
   ACalculateOK = false;
   auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));

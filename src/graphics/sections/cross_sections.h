@@ -340,6 +340,10 @@ class TVClass_Section : public TV_Vardok,
   // The paper X (page projection) of the foot of a world point on the line; 0 and
   // ACalculateOK false without a page or when no segment takes the point.
   qint32 CalculatePaperX(double AWorldX, double AWorldY, bool& ACalculateOK);
+  // The placed objects in order along the line (times the coordinate factor), unplaced
+  // ones first; the first placed one is the left end, a placed one last in the list the
+  // right end.
+  void SortObjectsByDistance();
   // The distance of a placed object along the line.
   double GetSectionDistance(const TVClass_SectionObject& AObject) const;
   // A position along (APX) and below (APY) the section, in hundredths of a metre, as

@@ -443,6 +443,41 @@ TEST(SectionObjects, ObjectsKeepTheirDataThroughTheStoredForm) {
   EXPECT_EQ(back->ProjectList()->Count(), 1);
 }
 
+TEST(SectionObjects, SortingOrdersThePlacedObjectsAlongTheLine) {
+  InitElementTests();
+  for (const double factor : {1.0, 2.0}) {
+    auto section = TVClass_Section::CreateRoot();
+    section->SectionParams()->SetCoordFactor(factor);
+    TVClass_SectionPoints* points = section->SectionPoints();
+    points->AddPoint(0, 0, 0, 0, QString(), -1);
+    points->AddPoint(100, 0, 0, 0, kProject, 1);
+    points->AddPoint(100, 50, 0, 0, QString(), -1);
+    TVClass_SectionObject* onVertex = AddAt(*section, 1, 100, 0, spt_direct);
+    TVClass_SectionObject* late = AddAt(*section, 4, 103, 20);
+    TVClass_SectionObject* early = AddAt(*section, 2, 30, 5);
+    TVClass_SectionObject* off = AddAt(*section, 3, 500, 500);
+    ASSERT_TRUE(section->CheckVerticalIntersection(*late));
+    ASSERT_TRUE(section->CheckVerticalIntersection(*early));
+    section->SortObjectsByDistance();
+    const TVClass_SectionObjects* objects = section->SectionObjects();
+    ASSERT_EQ(objects->Count(), 4);
+    const QList<TVClass_SectionObject*> order = {objects->Object(0), objects->Object(1), objects->Object(2),
+                                                 objects->Object(3)};
+    EXPECT_EQ(order, QList<TVClass_SectionObject*>({off, early, onVertex, late})) << factor;
+    EXPECT_EQ(QList<double>({off->StartDistance, early->StartDistance, onVertex->StartDistance, late->StartDistance}),
+              QList<double>({-1, 30 * factor, 100 * factor, 120 * factor}));
+    EXPECT_EQ(QList<qint32>({off->ObjectHorPosition, early->ObjectHorPosition, onVertex->ObjectHorPosition,
+                             late->ObjectHorPosition}),
+              QList<qint32>({sohp_none, sohp_left, sohp_middle, sohp_right}));
+    // A single placed object is the left end.
+    early->SetPositionType(spt_none);
+    late->SetPositionType(spt_none);
+    section->SortObjectsByDistance();
+    EXPECT_EQ(onVertex->ObjectHorPosition, sohp_left);
+    EXPECT_EQ(objects->Object(3), onVertex);
+  }
+}
+
 // ---- The section's scenes and lifecycle -------------------------------------------------------
 
 TEST(SectionLifecycle, StartingMakesTheDefaultScenesAndEveryObjectShowsThem) {
