@@ -1,5 +1,6 @@
 #include "graphics/legacy/legacy_log_settings_import.h"
 
+#include "data/queries/query_legacy.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/logs/data_seq_symbol.h"
@@ -20,8 +21,17 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/well_graphic_options.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_measurements.h"
 
 namespace {
+
+// Only the first legacy data selection is used; without one the pre-selection keeps its
+// default.
+void ImportFirstSelection(const TIVO_Selections* ASelections, TVClass_PreSelection* APreSelection) {
+  if (!ASelections || !APreSelection || ASelections->Count() == 0) return;
+  if (const auto* first = ASelections->AtAs<TIVO_DatSelection>(0))
+    ConvertDatSelectionToPreSelection(*first, APreSelection);
+}
 
 // A stored table name, or empty when the table is found automatically.
 template <class R>
@@ -266,6 +276,7 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
   param->SetParamName(P.ActTabAuto ? QString() : P.SondiName);
   param->SetProbenarten(P.PBArten);
   param->SetProbenartenExl(P.PBArtenAsExcl);
+  ImportFirstSelection(P.MessSelections.get(), param->PreSelection());
   TVClass_DataSeqGraphic* graphic = serie->Graphic();
   graphic->SetDrawType(P.SOTypVerb == 1   ? dsqdt_Curve
                        : P.SOTypVerb == 2 ? dsqdt_bar
@@ -293,6 +304,7 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
     second->SetParamName(P.SecSondiName);
     second->SetProbenarten(P.SecPBArten);
     second->SetProbenartenExl(P.SecPBArtenAsExcl);
+    ImportFirstSelection(P.SecMessSelections.get(), second->PreSelection());
   }
   Line(P.SOWertLine, link->Line());
   Font(P.SOWertFont, P.SOWertFontC, link->Schriftart());

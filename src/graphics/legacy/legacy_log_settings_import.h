@@ -28,7 +28,8 @@ void ImportLegacyGWaterParams(const TVLPG_EGrundwDP& AParams, TVClass_GWater& AG
 void ImportLegacySamplesParams(const TVLPG_EProbenDP& AParams, TVClass_Samples& ASamples);
 void ImportLegacySymbolLogParams(const TVLPG_ESonderDP& AParams, TVClass_SymbolLog& ASymbolLog);
 // One series in place of all, its presentation, both axes and the layout; the series take
-// the value axis as their master. The legacy data selections are not carried over.
+// the value axis as their master. The first legacy data selection of each parameter
+// becomes its pre-selection.
 void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& AParams, TVClass_DataSeq& ADataSeq);
 
 // Hands the conversions to the document's legacy import; done on load of this library,

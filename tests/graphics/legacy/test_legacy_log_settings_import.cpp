@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "data/queries/selectors.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/graphic_basic.h"
@@ -29,6 +30,7 @@
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_measurements.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/vardok_stream.h"
 #include "support/gui_test_main.h"
@@ -301,6 +303,48 @@ TEST_F(LegacyLogSettingsImport, DataSequencesGetOneSeriesWithTheirAxesAndLayout)
     EXPECT_EQ(seq->Layout()->Gitter()->GridHor()->MainLine()->Color(), 0xFF);
     EXPECT_EQ(seq->Layout()->Gitter()->GridVer()->MainLine()->Color(), 0xFF00);
     EXPECT_TRUE(seq->Layout()->SeqCaption()->DrawCaption());
+  }
+}
+
+TEST_F(LegacyLogSettingsImport, DataSequencesTakeTheFirstDataSelectionOfEachParameter) {
+  // Names of the legacy data selections of the main and the linked parameter; the first
+  // of each list is taken, a missing or empty list leaves the default.
+  struct Case {
+    const char* label;
+    QStringList main, linked;
+    const char* mainName;
+    const char* linkedName;
+  } cases[] = {
+      {"none", {}, {}, "", ""},
+      {"one each", {"Summer"}, {"Winter"}, "Summer", "Winter"},
+      {"first of two", {"Summer", "Autumn"}, {}, "Summer", ""},
+  };
+  const auto selections = [](const QStringList& ANames, bool AMissing) {
+    std::unique_ptr<TIVO_Selections> list;
+    if (AMissing) return list;
+    list = std::make_unique<TIVO_Selections>();
+    for (const QString& name : ANames) {
+      auto* s = new TIVO_DatSelection();
+      s->IV_Name = name;
+      list->Insert(s);
+    }
+    return list;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TVLO_ESondi legacy;
+    legacy.Ident = VLOT_DrawDataSequence;
+    legacy.DrawParam.SondiName = S("Water content");
+    legacy.DrawParam.SecSondiName = S("Density");
+    // An empty list for the main parameter when there are no names, none at all for the link.
+    legacy.DrawParam.MessSelections = selections(c.main, false);
+    legacy.DrawParam.SecMessSelections = selections(c.linked, c.linked.isEmpty());
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawDataSequence*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_DataSeqSerie* serie = e->SOParams()->Serien()->Serie(0);
+    EXPECT_EQ(serie->ParamDef()->PreSelection()->SelectionName(), S(c.mainName));
+    EXPECT_EQ(serie->Graphic()->Link()->ParamDef()->PreSelection()->SelectionName(), S(c.linkedName));
   }
 }
 
