@@ -16,6 +16,9 @@
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 #include "graphics/sections/crosssections/section_scene.h"
+#include "data/databases/project_params.h"
+#include "model/dictionaries/id_list.h"
+#include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "support/gui_test_main.h"
 
@@ -141,6 +144,96 @@ TEST_F(LegacySceneImport, TheMasterCrossSectionOfAGraphicTakesItsSettingsAndLine
   EXPECT_DOUBLE_EQ(section->SectionPoints()->Point(1)->XCoord(), 3500400);
   EXPECT_EQ(section->SectionPoints()->Point(1)->LocationID(), 7);
   EXPECT_EQ(section->SectionPoints()->Point(0)->ProjectID(), S("P1"));
+}
+
+TEST_F(LegacySceneImport, TheMasterCrossSectionTakesItsObjectsProjectsAndScenes) {
+  TVL_Coll graphic;
+  graphic.SchnittParams = std::make_unique<TVLO_Schnitt>();
+  TVLO_Schnitt& legacy = *graphic.SchnittParams;
+  legacy.Scenen = std::make_unique<TVLO_SScenen>();
+  AddLegacy<TVLO_SScene>(*legacy.Scenen, 29, "log");
+  AddLegacy<TVLO_SScene>(*legacy.Scenen, 30, "well");
+  // Position kinds and the scenes each borehole shows (1-based scene ids).
+  struct Case {
+    const char* name;
+    double x;
+    quint8 posArt;
+    TSectionPositionType position;
+    QList<qint32> used;
+  } cases[] = {
+      {"B1", 3500400, 1, spt_direct, {3, 50}},
+      {"B2", 3500300, 2, spt_projection, {}},
+      {"B3", 3500200, 7, spt_none, {1}},
+  };
+  legacy.BrgList = std::make_unique<TVLO_SchnittBrg>();
+  for (const Case& c : cases) {
+    auto* b = new TVLO_PSBrg();
+    b->PrjID = S("P1");
+    b->LocID = 4;
+    b->ShortName = S(c.name);
+    b->LongName = S(c.name) + S(" long");
+    b->XCoord = c.x;
+    b->YCoord = 5600000;
+    b->XCoordKorr = c.x - 100;
+    b->YCoordKorr = 20;
+    b->VIXCoord = 1.5;
+    b->VIYCoord = 2.5;
+    b->Abschnitt = 2;
+    b->ZBeg = 110;
+    b->ZEnd = 80;
+    b->PosArt = c.posArt;
+    b->ScUse = QByteArray(50, 0);
+    for (qint32 id : c.used) b->ScUse[id - 1] = 1;
+    legacy.BrgList->Insert(b);
+  }
+  legacy.PrjList = std::make_unique<TColl>();
+  auto* project = new TPJO_BasicPrjParam();
+  project->PrjId = S("P1");
+  project->PrjName = S("Harbour");
+  legacy.PrjList->Insert(project);
+
+  auto g = TVClass_Graphic::CreateRoot();
+  ImportLegacyGraphic(graphic, *g);
+  auto* section = g->GetObjectAs<TVClass_Section>(8);
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->SectionScenes()->Count(), 2);
+  EXPECT_EQ(section->SectionScenes()->Scene(1)->SceneObjectType(), 15);
+  TVClass_SectionObjects* objects = section->SectionObjects();
+  ASSERT_EQ(objects->Count(), 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TVClass_SectionObject* o = nullptr;
+    for (qint32 i = 0; i < objects->Count(); ++i)
+      if (objects->Object(i)->ShortName() == S(c.name)) o = objects->Object(i);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->LongName(), S(c.name) + S(" long"));
+    EXPECT_EQ(o->ProjectID(), S("P1"));
+    EXPECT_EQ(o->LocationID(), 4);
+    EXPECT_DOUBLE_EQ(o->XCoord(), c.x);
+    EXPECT_DOUBLE_EQ(o->YCoord(), 5600000);
+    EXPECT_DOUBLE_EQ(o->XCalcCoord(), c.x - 100);
+    EXPECT_DOUBLE_EQ(o->YCalcCoord(), 20);
+    EXPECT_DOUBLE_EQ(o->XIntersectCoord(), 1.5);
+    EXPECT_DOUBLE_EQ(o->YIntersectCoord(), 2.5);
+    EXPECT_EQ(o->LineSection(), 2);
+    EXPECT_DOUBLE_EQ(o->ZCoordB(), 110);
+    EXPECT_DOUBLE_EQ(o->ZCoordE(), 80);
+    EXPECT_EQ(o->PositionType(), c.position);
+    QList<qint32> ids;
+    for (qint32 i = 0; i < o->SceneIDs()->Count(); ++i) ids << o->SceneIDs()->GetID(i);
+    EXPECT_EQ(ids, c.used) << "the scenes imported with the section do not change what each object shows";
+  }
+  ASSERT_EQ(section->ProjectList()->Count(), 1);
+  EXPECT_EQ(section->ProjectList()->Project(0)->PrjID(), S("P1"));
+  EXPECT_EQ(section->ProjectList()->Project(0)->PrjName(), S("Harbour"));
+
+  // A second import replaces objects and scenes and appends the projects.
+  legacy.Scenen.reset();
+  legacy.BrgList.reset();
+  ImportLegacySection(legacy, *section);
+  EXPECT_EQ(section->SectionObjects()->Count(), 0);
+  EXPECT_EQ(section->SectionScenes()->Count(), 2) << "no scene list leaves the scenes";
+  EXPECT_EQ(section->ProjectList()->Count(), 2);
 }
 
 }  // namespace
