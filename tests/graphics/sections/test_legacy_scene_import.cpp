@@ -6,12 +6,14 @@
 #include "../elements/element_fixtures.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/logs/elements/well_settings.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/legacy_scene_import.h"
@@ -95,6 +97,57 @@ TEST_F(LegacySceneImport, SitePlanScenesByKind) {
   EXPECT_EQ(l->Color(), 0x00FF00);
   EXPECT_EQ(l->Width(), 3) << "the low byte of the pen width";
   EXPECT_EQ(scenes->Scene(1)->UserWide(), 300);
+}
+
+TEST_F(LegacySceneImport, SitePlanFrameScenesTakeBordersGridAndGridTexts) {
+  TVClass_SitePlanFrame::CreateRoot();
+  // The stored switches: borders top, bottom, left, right; grid horizontal, vertical;
+  // texts left and right, top and bottom.
+  struct Case {
+    std::array<quint8, 4> borders;
+    std::array<quint8, 2> grid, texts;
+  } cases[] = {
+      {{1, 0, 0, 0}, {1, 0}, {1, 0}},
+      {{0, 1, 1, 0}, {0, 1}, {0, 1}},
+      {{0, 0, 0, 1}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    TVLO_PScenen legacy;
+    TVLP_LPRahmDef& f = AddLegacy<TVLO_PScene>(legacy, VLOT_DrawRectangle, "frame")->LPRahmP;
+    f.RahmDraw = c.borders;
+    f.RahmLineP.PenColor = 0x0000FF;
+    f.RahmLineP.PenWidth = 0x0104;
+    f.GittDraw = c.grid;
+    f.GittStep = 250;
+    f.GittLineP.PenColor = 0x00FF00;
+    f.TextDraw = c.texts;
+    f.TextKomma = 2;
+    f.TextFontP.lfHeight = -16;
+    f.TextFontC = 0x123456;
+    auto scenes = TVClass_SitePlanScenes::CreateRoot();
+    ImportLegacySitePlanScenes(&legacy, *scenes);
+    ASSERT_EQ(scenes->Count(), 1);
+    EXPECT_EQ(scenes->Scene(0)->SceneType(), 21);
+    auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scenes->Scene(0)->SceneObject());
+    ASSERT_NE(frame, nullptr);
+    const TVClass_SitePlanBorders* b = frame->Borders();
+    EXPECT_EQ((std::array<bool, 4>{b->DrawTopBorder(), b->DrawBottomBorder(), b->DrawLeftBorder(), b->DrawRightBorder()}),
+              (std::array<bool, 4>{c.borders[0] != 0, c.borders[1] != 0, c.borders[2] != 0, c.borders[3] != 0}));
+    EXPECT_EQ(b->BorderLine()->Color(), 0x0000FF);
+    EXPECT_EQ(b->BorderLine()->Width(), 4);
+    EXPECT_EQ(frame->Grid()->DrawHorizontalGrid(), c.grid[0] != 0);
+    EXPECT_EQ(frame->Grid()->DrawVerticalGrid(), c.grid[1] != 0);
+    EXPECT_DOUBLE_EQ(frame->Grid()->GridStep(), 250);
+    EXPECT_EQ(frame->Grid()->GridLine()->Color(), 0x00FF00);
+    const TVClass_SitePlanGridText* t = frame->GridText();
+    EXPECT_EQ(t->LeftGridText(), c.texts[0] != 0);
+    EXPECT_EQ(t->RightGridText(), c.texts[0] != 0);
+    EXPECT_EQ(t->TopGridText(), c.texts[1] != 0);
+    EXPECT_EQ(t->BottomGridText(), c.texts[1] != 0);
+    EXPECT_EQ(t->TextDecimals(), 2);
+    EXPECT_EQ(t->Font()->FontSize(), 12);
+    EXPECT_EQ(t->Font()->FontColor(), 0x123456u);
+  }
 }
 
 TEST_F(LegacySceneImport, TheMasterCrossSectionOfAGraphicTakesItsSettingsAndLine) {

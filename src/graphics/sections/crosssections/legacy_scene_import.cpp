@@ -1,6 +1,7 @@
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/elements/text_params.h"
@@ -29,6 +30,24 @@ void ImportSceneSettings(const TVLO_SScene& L, TV_Vardok* ASettings) {
     case 40: return ApplyLegacyLogSettings(L.SonderP, *ASettings);
     default: return;
   }
+}
+
+// Borders, grid and grid texts of a site-plan frame scene.
+void ImportFrameScene(const TVLP_LPRahmDef& L, TVClass_SitePlanFrame& AFrame) {
+  TVClass_SitePlanBorders* borders = AFrame.Borders();
+  // Stored as top, bottom, left, right.
+  borders->SetDrawBorders(L.RahmDraw[2], L.RahmDraw[3], L.RahmDraw[0], L.RahmDraw[1]);
+  ImportLegacyLine(L.RahmLineP, *borders->BorderLine());
+  TVClass_SitePlanGrid* grid = AFrame.Grid();
+  grid->SetDrawHorizontalGrid(L.GittDraw[0]);
+  grid->SetDrawVerticalGrid(L.GittDraw[1]);
+  grid->SetGridStep(L.GittStep);
+  ImportLegacyLine(L.GittLineP, *grid->GridLine());
+  TVClass_SitePlanGridText* text = AFrame.GridText();
+  // The first switch stands for the left and right texts, the second for top and bottom.
+  text->SetSideTexts(L.TextDraw[1], L.TextDraw[1], L.TextDraw[0], L.TextDraw[0]);
+  text->SetTextDecimals(L.TextKomma);
+  ImportLegacyFont(L.TextFontP, L.TextFontC, *text->Font());
 }
 
 }  // namespace
@@ -66,6 +85,8 @@ void ImportLegacySitePlanScenes(const TVLO_PScenen* ALegacyScenes, TVClass_SiteP
       if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) ImportLegacyText(legacy->VTextP, *text);
     } else if (kind == VLOT_DrawLine) {
       if (auto* line = dynamic_cast<TVClass_Line*>(scene->SceneObject())) ImportLegacyLine(legacy->AnstrichP, *line);
+    } else if (kind == VLOT_DrawRectangle) {
+      if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) ImportFrameScene(legacy->LPRahmP, *frame);
     }
   }
 }
