@@ -134,6 +134,11 @@ TLegacyLogSettingsImports& LegacyLogSettingsImports() {
   return imports;
 }
 
+TLegacyAttributeDefImport& LegacyAttributeDefImport() {
+  static TLegacyAttributeDefImport import = nullptr;
+  return import;
+}
+
 TLegacySectionImport& LegacySectionImport() {
   static TLegacySectionImport import = nullptr;
   return import;
@@ -397,6 +402,8 @@ void ImportLegacyGraphic(const TVL_Coll& L, TVClass_Graphic& G) {
   // The master cross section is property 8 of the graphic.
   if (L.SchnittParams && LegacySectionImport())
     if (TV_Vardok* section = G.GetObjectAs<TV_Vardok>(8)) LegacySectionImport()(*L.SchnittParams, *section);
+  if (L.AttributeDef && LegacyAttributeDefImport())
+    if (TV_Vardok* attributes = G.GetGraphicAttributes()) LegacyAttributeDefImport()(*L.AttributeDef, *attributes);
 }
 
 void ImportLegacyLayoutList(const TVL_LayoutList& L, TVClass_LayoutList& List) {

@@ -55,6 +55,10 @@ TLegacyLogSettingsImports& LegacyLogSettingsImports();
 // which sets this when it is linked; without it the section keeps its defaults.
 using TLegacySectionImport = void (*)(const TVLO_Schnitt& ALegacySection, TV_Vardok& ASection);
 TLegacySectionImport& LegacySectionImport();
+// The object-type binding of the graphic's lines and polylines is a class of the element
+// data library above this one; the library that converts it sets this when it is linked.
+using TLegacyAttributeDefImport = void (*)(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes);
+TLegacyAttributeDefImport& LegacyAttributeDefImport();
 // The linked conversion of each record into a settings object; nothing without one.
 void ApplyLegacyLogSettings(const TVLPG_EDinColDP& AParams, TV_Vardok& ASettings);
 void ApplyLegacyLogSettings(const TVLPG_EAusbauDP& AParams, TV_Vardok& ASettings);

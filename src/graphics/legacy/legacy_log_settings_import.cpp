@@ -2,6 +2,7 @@
 
 #include "data/queries/query_legacy.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/elements/data_seq_graphic.h"
@@ -22,6 +23,9 @@
 #include "graphics/primitives/well_graphic_options.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/legacy/legacy_measurements.h"
+#include "model/framework/legacy/legacy_objecttypes.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_file.h"
 
 namespace {
 
@@ -350,7 +354,17 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
   Font(P.SOCaptFont, P.SOCaptFontC, layout->SeqCaption()->Schriftart());
 }
 
+void ImportLegacyAttributeDef(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes) {
+  const auto* legacy = dynamic_cast<const TLTO_LTP*>(&AAttributeDef);
+  auto* attributes = dynamic_cast<TVClass_GraphicAttributes*>(&AGraphicAttributes);
+  if (!legacy || !attributes || !legacy->LTP_LocTypes || legacy->LTP_LocTypes->Count() == 0) return;
+  auto definitions = TVClass_ObjectTypeDefinitions::CreateRoot();
+  AssignLegacyObjectTypeDefinitions(*legacy, definitions.get());
+  if (definitions->ObjectTypeCount() > 0) attributes->SetFromObjectType(definitions->ObjectTypeAt(0));
+}
+
 void InstallLegacyLogSettingsImports() {
+  LegacyAttributeDefImport() = &ImportLegacyAttributeDef;
   TLegacyLogSettingsImports& imports = LegacyLogSettingsImports();
   imports.Log = [](const TVLPG_EDinColDP& P, TV_Vardok& S) { Apply(&ImportLegacyLogParams, P, S); };
   imports.Well = [](const TVLPG_EAusbauDP& P, TV_Vardok& S) { Apply(&ImportLegacyWellParams, P, S); };

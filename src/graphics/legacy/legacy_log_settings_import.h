@@ -6,6 +6,8 @@
 // library hands the conversions to the graphic document's legacy import, which applies
 // them to elements and section scenes.
 
+class TSObject;
+class TV_Vardok;
 class TVClass_DataSeq;
 class TVClass_DepthScale;
 class TVClass_GWater;
@@ -31,6 +33,10 @@ void ImportLegacySymbolLogParams(const TVLPG_ESonderDP& AParams, TVClass_SymbolL
 // the value axis as their master. The first legacy data selection of each parameter
 // becomes its pre-selection.
 void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& AParams, TVClass_DataSeq& ADataSeq);
+
+// The first object type of the legacy object-type definitions binds the graphic's
+// attributes; definitions without object types leave them alone.
+void ImportLegacyAttributeDef(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes);
 
 // Hands the conversions to the document's legacy import; done on load of this library,
 // callable again (programs that link only some members call it).

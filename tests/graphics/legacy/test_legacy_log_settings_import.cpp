@@ -7,6 +7,7 @@
 #include "data/queries/selectors.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
@@ -31,6 +32,7 @@
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/legacy/legacy_measurements.h"
+#include "model/framework/legacy/legacy_objecttypes.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/vardok_stream.h"
 #include "support/gui_test_main.h"
@@ -345,6 +347,46 @@ TEST_F(LegacyLogSettingsImport, DataSequencesTakeTheFirstDataSelectionOfEachPara
     TVClass_DataSeqSerie* serie = e->SOParams()->Serien()->Serie(0);
     EXPECT_EQ(serie->ParamDef()->PreSelection()->SelectionName(), S(c.mainName));
     EXPECT_EQ(serie->Graphic()->Link()->ParamDef()->PreSelection()->SelectionName(), S(c.linkedName));
+  }
+}
+
+TEST_F(LegacyLogSettingsImport, TheFirstLegacyObjectTypeBindsTheGraphicAttributes) {
+  TVClass_GraphicAttributes::CreateRoot();
+  // The object types of the legacy definitions; "" for no definitions at all.
+  struct Case {
+    const char* label;
+    bool present;
+    QStringList types;
+    const char* descriptor;
+    quint32 options;
+  } cases[] = {
+      {"no definitions", false, {}, "KEEP", 9},
+      {"no object types", true, {}, "KEEP", 9},
+      {"two object types", true, {"BH", "WELL"}, "BH", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TVL_Coll legacy;
+    if (c.present) {
+      auto ltp = std::make_unique<TLTO_LTP>();
+      ltp->LTP_LocTypes = std::make_unique<TColl>();
+      for (const QString& descriptor : c.types) {
+        auto* type = new TLTO_LocType();
+        type->Descriptor = descriptor;
+        type->DisplayName = descriptor + S(" name");
+        type->LTypeOptions = descriptor == S("BH") ? 5 : 7;
+        ltp->LTP_LocTypes->Insert(type);
+      }
+      legacy.AttributeDef = std::move(ltp);
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* attributes = dynamic_cast<TVClass_GraphicAttributes*>(g->GetGraphicAttributes());
+    ASSERT_NE(attributes, nullptr);
+    attributes->ObjectTypeDescription()->SetDescriptor(S("KEEP"));
+    attributes->ObjectTypeDescription()->SetOptions(9);
+    ImportLegacyGraphic(legacy, *g);
+    EXPECT_EQ(attributes->ObjectTypeDescription()->Descriptor(), S(c.descriptor));
+    EXPECT_EQ(attributes->ObjectTypeDescription()->Options(), c.options);
   }
 }
 
