@@ -28,6 +28,7 @@ struct TVLBT_PictParam;
 struct TVLPG_ScaleP;
 struct TVLBT_TextParam;
 struct TVLPG_EAusbauDP;
+struct TVLPG_GRFChartParam;
 struct TVLPG_EDinColDP;
 struct TVLPG_EGrundwDP;
 struct TVLPG_EMSkalaDP;
@@ -49,6 +50,8 @@ struct TLegacyLogSettingsImports {
   void (*Samples)(const TVLPG_EProbenDP&, TV_Vardok&) = nullptr;
   void (*SymbolLog)(const TVLPG_ESonderDP&, TV_Vardok&) = nullptr;
   void (*DataSeq)(const TVLPG_ESondiDP&, TV_Vardok&) = nullptr;
+  // Charts: their parameters belong to the chart library.
+  void (*Chart)(const TVLPG_GRFChartParam&, TV_Vardok&) = nullptr;
 };
 TLegacyLogSettingsImports& LegacyLogSettingsImports();
 // The master cross section of a graphic is a class of the section library above this one,

@@ -1,5 +1,8 @@
 #include "graphics/legacy/legacy_log_settings_import.h"
 
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/legacy/legacy_time_series_import.h"
+
 #include "data/queries/query_legacy.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/data/graphic_attributes.h"
@@ -373,4 +376,5 @@ void InstallLegacyLogSettingsImports() {
   imports.Samples = [](const TVLPG_EProbenDP& P, TV_Vardok& S) { Apply(&ImportLegacySamplesParams, P, S); };
   imports.SymbolLog = [](const TVLPG_ESonderDP& P, TV_Vardok& S) { Apply(&ImportLegacySymbolLogParams, P, S); };
   imports.DataSeq = [](const TVLPG_ESondiDP& P, TV_Vardok& S) { Apply(&ImportLegacyDataSeqParams, P, S); };
+  imports.Chart = [](const TVLPG_GRFChartParam& P, TV_Vardok& S) { Apply(&ImportLegacyTimeSeriesChart, P, S); };
 }
