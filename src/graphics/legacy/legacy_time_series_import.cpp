@@ -2,11 +2,17 @@
 
 #include "core/statistics.h"
 #include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/logs/value_axis.h"
 #include "graphics/logs/data_seq_symbol.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_charts.h"
@@ -78,6 +84,71 @@ void ImportPointer(const TCTO_VDSeriesPointer& P, TVClass_DataSeqSymbol& ASymbol
   ImportPen(P.Pen.get(), *outline->GetOutLine());
   ASymbol.SetXWide(qint16(P.HorizSize * 4));
   ASymbol.SetYWide(qint16(P.VertSize * 4));
+}
+
+// A stored chart font with its angle in degrees.
+void ImportChartFont(const TCTO_VDChartFont* AFont, qint16 AAngle, TVClass_Font& ATarget) {
+  if (!AFont) return;
+  ATarget.SetFontName(AFont->Name);
+  ATarget.SetFontBold(AFont->Style & 1);
+  ATarget.SetFontItalic(AFont->Style & 2);
+  ATarget.SetFontUnderline(AFont->Style & 4);
+  ATarget.SetFontStrikeOut(AFont->Style & 8);
+  ATarget.SetFontSize(quint16(-MulDiv(AFont->Height, 72, GraphicFontDPI)));
+  ATarget.SetFontColor(qint32(AFont->Color));
+  ATarget.SetFontAngle(quint16(AAngle * 10));
+}
+
+QString TitleOf(const TCTO_VDChartAxis& AAxis) { return AAxis.Title ? AAxis.Title->Caption : QString(); }
+
+void ImportTimeAxis(const TCTO_VDZeitreihe& L, TVClass_VDTimeLineAxis& AAxis) {
+  const TCTO_VDChartAxis* bottom = L.BottomAxis.get();
+  if (bottom) {
+    AAxis.SetTitle(TitleOf(*bottom));
+    AAxis.AxisText()->SetDateTimeFormat(bottom->DateTimeFormat);
+    ImportChartFont(bottom->LabelsFont.get(), bottom->LabelsAngle, *AAxis.AxisText()->Font());
+  }
+  TVClass_VDTimeAxisRange* range = AAxis.AxisRange();
+  const TTisType type = L.DateAutomatic ? tiaxt_auto : tiaxt_absolut;
+  range->SetStartType(type);
+  range->SetEndType(type);
+  range->SetStartAbsolute(L.FirstDate);
+  range->SetEndAbsolute(L.LastDate);
+  AAxis.AxisScale()->SetAnzahlHaupt(5);
+  AAxis.AxisScale()->SetAnzahlTeil(0);
+}
+
+void ImportYAxis(const TCTO_VDChartAxis* L, TVClass_VDTimeLineYAxis* AAxis) {
+  if (!L || !AAxis) return;
+  AAxis->SetDrawAxis(L->Visible);
+  AAxis->SetDrawTicks(L->Visible);
+  AAxis->SetTitle(TitleOf(*L));
+  TVClass_ValueAxisParams* params = AAxis->AxisParams();
+  // A stored range of 0 .. 0 means automatic.
+  if (L->Minimum != 0 || L->Maximum != 0) {
+    params->SetUserVon(L->Minimum);
+    params->SetUserBis(L->Maximum);
+  }
+  params->SetLogScale(L->Logarithmic);
+  params->SetAnzahlTeil(0);
+}
+
+// Brush style 1 is a clear background.
+constexpr quint8 kClearBrush = 1;
+
+void ImportAxes(const TCTO_VDZeitreihe& L, TVClass_VDChartParams& AParams) {
+  if (TVClass_VDTimeLineChart* timeLine = AParams.VDChart()->TimelineChart()) {
+    if (timeLine->TimeAxis()) ImportTimeAxis(L, *timeLine->TimeAxis());
+    ImportYAxis(L.LeftAxis.get(), timeLine->LeftYAxis());
+    ImportYAxis(L.RightAxis.get(), timeLine->RightYAxis());
+  }
+  if (TVClass_VDChartTemplate* chartTemplate = AParams.ChartTemplate()) {
+    if (const TCTO_VDChartAxis* left = L.LeftAxis.get()) {
+      ImportChartFont(left->LabelsFont.get(), left->LabelsAngle, *chartTemplate->GetLabels()->GetFont());
+      if (left->Title) ImportChartFont(left->Title->Font.get(), 0, *chartTemplate->GetParameters()->GetFont());
+    }
+    chartTemplate->SetBackGroundOpaque(!L.Brush || L.Brush->Style != kClearBrush);
+  }
 }
 
 struct TImportedSerie {
@@ -156,4 +227,5 @@ void ImportLegacyTimeSeriesChart(const TVLPG_GRFChartParam& P, TVClass_VDChartPa
       if (serie->Typ >= kDataSerie && serie->Typ <= kLastAggregation)
         imported.append({ImportSerie(*serie, *drawSeries->Series()), serie->IdIndex});
   LinkAggregationSources(imported);
+  ImportAxes(*legacy, Params);
 }

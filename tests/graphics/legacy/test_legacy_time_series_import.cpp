@@ -7,6 +7,12 @@
 #include "core/statistics.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/primitives/font.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/graphic_objects.h"
@@ -174,6 +180,85 @@ TEST_F(LegacyTimeSeriesImport, SeriesTakeFormulasCalculationsAndLook) {
   const TVClass_VDTimeLineSerie* sum = series->Serie(3);
   EXPECT_EQ(sum->Aggregation()->SourceSeries()->GetSeparatedIDs(QLatin1Char(',')), S("1,3"));
   EXPECT_EQ(sum->Aggregation()->StatisticType(), TStatisticMethod(1));
+}
+
+TEST_F(LegacyTimeSeriesImport, AxesTakeTitlesRangesAndFonts) {
+  // Automatic dates or a fixed range; a value range of 0 .. 0 stays automatic.
+  struct Case {
+    bool dateAutomatic;
+    TTisType rangeType;
+    double minimum, maximum;
+    double userVon, userBis;
+    quint8 brushStyle;
+    bool opaque;
+  } cases[] = {
+      {true, tiaxt_auto, 0, 0, -1, -1, 0, true},
+      {false, tiaxt_absolut, 2, 10, 2, 10, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dateAutomatic);
+    auto chart = std::make_unique<TCTO_VDZeitreihe>();
+    chart->DateAutomatic = c.dateAutomatic;
+    chart->FirstDate = 45000;
+    chart->LastDate = 45300;
+    chart->Brush = std::make_unique<TCTO_VDChartBrush>();
+    chart->Brush->Style = c.brushStyle;
+    chart->BottomAxis = std::make_unique<TCTO_VDChartAxis>();
+    chart->BottomAxis->Title = std::make_unique<TCTO_VDChartAxisTitle>();
+    chart->BottomAxis->Title->Caption = S("Date");
+    chart->BottomAxis->DateTimeFormat = S("dd.mm.yy");
+    chart->BottomAxis->LabelsAngle = 90;
+    chart->BottomAxis->LabelsFont = std::make_unique<TCTO_VDChartFont>();
+    chart->BottomAxis->LabelsFont->Name = S("Arial");
+    chart->BottomAxis->LabelsFont->Height = -16;
+    chart->BottomAxis->LabelsFont->Style = 1 | 4;
+    chart->LeftAxis = std::make_unique<TCTO_VDChartAxis>();
+    chart->LeftAxis->Visible = true;
+    chart->LeftAxis->Logarithmic = true;
+    chart->LeftAxis->Minimum = c.minimum;
+    chart->LeftAxis->Maximum = c.maximum;
+    chart->LeftAxis->Title = std::make_unique<TCTO_VDChartAxisTitle>();
+    chart->LeftAxis->Title->Caption = S("Level");
+    chart->LeftAxis->Title->Font = std::make_unique<TCTO_VDChartFont>();
+    chart->LeftAxis->Title->Font->Name = S("Courier");
+    chart->RightAxis = std::make_unique<TCTO_VDChartAxis>();
+    chart->RightAxis->Visible = false;
+
+    TVClass_VDChartParams* params = Import(std::move(chart));
+    ASSERT_NE(params, nullptr);
+    TVClass_VDTimeLineChart* timeLine = params->VDChart()->TimelineChart();
+    ASSERT_NE(timeLine, nullptr);
+    TVClass_VDTimeLineAxis* time = timeLine->TimeAxis();
+    EXPECT_EQ(time->Title(), S("Date"));
+    EXPECT_EQ(time->AxisText()->DateTimeFormat(), S("dd.mm.yy"));
+    EXPECT_EQ(time->AxisRange()->StartType(), c.rangeType);
+    EXPECT_EQ(time->AxisRange()->EndType(), c.rangeType);
+    EXPECT_DOUBLE_EQ(time->AxisRange()->StartAbsolute(), 45000);
+    EXPECT_DOUBLE_EQ(time->AxisRange()->EndAbsolute(), 45300);
+    EXPECT_EQ(time->AxisScale()->AnzahlHaupt(), 5);
+    EXPECT_EQ(time->AxisScale()->AnzahlTeil(), 0);
+    const TVClass_Font* labels = time->AxisText()->Font();
+    EXPECT_EQ(labels->FontName(), S("Arial"));
+    EXPECT_EQ(labels->FontSize(), 12);
+    EXPECT_TRUE(labels->FontBold());
+    EXPECT_FALSE(labels->FontItalic());
+    EXPECT_TRUE(labels->FontUnderline());
+    EXPECT_EQ(labels->FontAngle(), 900);
+
+    TVClass_VDTimeLineYAxis* left = timeLine->LeftYAxis();
+    EXPECT_TRUE(left->DrawAxis());
+    EXPECT_TRUE(left->DrawTicks());
+    EXPECT_EQ(left->Title(), S("Level"));
+    EXPECT_TRUE(left->AxisParams()->LogScale());
+    EXPECT_EQ(left->AxisParams()->AnzahlTeil(), 0);
+    if (c.userVon >= 0) {
+      EXPECT_DOUBLE_EQ(left->AxisParams()->UserVon(), c.userVon);
+      EXPECT_DOUBLE_EQ(left->AxisParams()->UserBis(), c.userBis);
+    }
+    EXPECT_FALSE(timeLine->RightYAxis()->DrawAxis());
+    EXPECT_EQ(params->ChartTemplate()->GetParameters()->GetFont()->FontName(), S("Courier"));
+    EXPECT_EQ(params->ChartTemplate()->BackGroundOpaque(), c.opaque);
+  }
 }
 
 }  // namespace
