@@ -55,9 +55,9 @@ class SamplesBesideALog : public PoolBoreholeLog {
     Source()->SetSampleEndField(S("INVZEND"));
     Macro()->SetTextType(dstmt_user);
     Macro()->SetTextMacro(S("$SMPKIND$"));
-    Graphic()->SetRectangleWidth(60);
-    Graphic()->SetRectangleHeight(40);
-    Graphic()->SetShowInLegend(true);
+    Symbol()->SetRectangleWidth(60);
+    Symbol()->SetRectangleHeight(40);
+    Symbol()->SetShowInLegend(true);
     Text()->SetDrawData(true);
     Options()->SymbolLine()->SetStyle(1);
     Options()->BottomTick()->SetStyle(1);
@@ -68,7 +68,7 @@ class SamplesBesideALog : public PoolBoreholeLog {
   TVClass_SampleGraphicOptions* Options() const {
     return Samples->SampleParams()->SampleDrawType()->SampleGraphicOptions();
   }
-  TVClass_SampleGraphic* Graphic() const { return Options()->SampleGraphic(); }
+  TVClass_SampleGraphic* Symbol() const { return Options()->SampleGraphic(); }
   TVClass_SampleTextOptions* Text() const { return Samples->SampleParams()->SampleText()->SampleTextOptions(); }
   TVClass_SampleTextMacro* Macro() const { return Samples->SampleParams()->SampleText()->SampleTextMacro(); }
   TVClass_SampleTable* Table() const { return Samples->SampleParams()->SampleDrawType()->SampleTable(); }
@@ -184,7 +184,7 @@ TEST_F(SamplesBesideALog, APositionedSymbolFollowsTheSymbolPosition) {
     qint32 Top;
   } cases[] = {{dsmpsp_bottom, 1260}, {dsmpsp_top, 1000}, {dsmpsp_center, 1130}};
   for (const auto& c : cases) {
-    Graphic()->SetSymbolPosition(c.Position);
+    Symbol()->SetSymbolPosition(c.Position);
     AsMaster({{0, 1, 0, ""}, {9, 12, 8, ""}});
     // Symbol 0 is a disc in the middle of the symbol's box.
     const QStringList discs = Starting(ExportedOf(Samples), "R 1330,");
@@ -245,7 +245,7 @@ TEST_F(SamplesBesideALog, TheLegendTakesTheSamplesWhenAskedAndShown) {
     qint32 Items;
   } cases[] = {{1u << legit_Samples, true, 1}, {1u << legit_Groundwater, true, 0}, {1u << legit_Samples, false, 0}};
   for (const auto& c : cases) {
-    Graphic()->SetShowInLegend(c.Shown);
+    Symbol()->SetShowInLegend(c.Shown);
     auto legend = TVClass_LegendItems::CreateRoot();
     Samples->LEGEND_AddItems(c.Types, legend.get());
     EXPECT_EQ(legend->Count(), c.Items);
@@ -280,6 +280,104 @@ TEST_F(SamplesBesideALog, TheNameTellsTheMaster) {
   EXPECT_EQ(Samples->GetObjName(), GetMsgText(1069) + S(" ") + GetMsgText(1082));
   Samples->Basic()->SetElementName(S("Cores"));
   EXPECT_EQ(Samples->GetUserClassName(), S("Cores ") + GetMsgText(1082));
+}
+
+TEST_F(SamplesBesideALog, ASampleCutByThePageEndIsDrawnWhereItEndsUnlessAsHighAsItsInterval) {
+  // Pages of 3 m: a sample 2.5-3.5 m runs from page 1 into page 2.
+  Frame->Scale->SetUserBreak(true);
+  Frame->Scale->SetUserBreakBy(3.0);
+  const struct {
+    bool IntervalHeight;
+    bool OnPage1, OnPage2;
+  } cases[] = {{false, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    Symbol()->SetUseIntervallHeight(c.IntervalHeight);
+    Calculate();
+    ASSERT_TRUE(Samples->CalcOK) << int(Samples->CalcError);
+    Replace({{2.5, 3.5, 1, "cut"}});
+    EXPECT_EQ(!Starting(ExportedOf(Samples, 1), "T cut@").isEmpty(), c.OnPage1) << c.IntervalHeight;
+    EXPECT_EQ(!Starting(ExportedOf(Samples, 2), "T cut@").isEmpty(), c.OnPage2) << c.IntervalHeight;
+  }
+}
+
+TEST_F(SamplesBesideALog, AsHighAsItsIntervalTheSymbolSpansTheSample) {
+  Symbol()->SetUseIntervallHeight(true);
+  Text()->SetDrawData(false);
+  Calculate();
+  ASSERT_TRUE(Samples->CalcOK);
+  // The sample 2.0-2.5 m from y 300 to 350: the symbol's frame spans it.
+  const QStringList shapes = ExportedOf(Samples);
+  EXPECT_TRUE(shapes.contains(S("O 1300,300,1360,300"))) << shapes.join(u'\n').toStdString();
+  EXPECT_TRUE(shapes.contains(S("O 1300,350,1360,350")));
+  EXPECT_TRUE(Starting(shapes, "T ").isEmpty());
+}
+
+TEST_F(SamplesBesideALog, TheIntervalBarAndItsTicksStandAtTheRightEdge) {
+  const struct {
+    bool Bar, Ticks;
+    bool HasBarTicks, HasBottomTick;
+  } cases[] = {{true, true, true, true}, {true, false, false, false}, {false, true, false, true}};
+  for (const auto& c : cases) {
+    Symbol()->SetDrawIntervall(c.Bar);
+    Symbol()->SetDrawTicks(c.Ticks);
+    Calculate();
+    const QStringList shapes = ExportedOf(Samples);
+    EXPECT_EQ(shapes.contains(S("O 1576,300,1600,300")), c.HasBarTicks) << shapes.join(u'\n').toStdString();
+    EXPECT_EQ(shapes.contains(S("O 1576,350,1600,350")), c.HasBarTicks);
+    EXPECT_EQ(shapes.contains(S("O 1360,350,1580,350")), c.HasBottomTick);
+    EXPECT_EQ(!Starting(shapes, "C 1576,300").isEmpty() || !Starting(shapes, "H 1576,300").isEmpty(), c.Bar)
+        << shapes.join(u'\n').toStdString();
+  }
+}
+
+TEST_F(SamplesBesideALog, TheTableDrawsBoundariesTicksAndSidesButNoSymbol) {
+  Samples->SampleParams()->SampleDrawType()->SetDrawType(dsmpdt_table);
+  for (TVClass_Line* l : {Table()->Boundaries(), Table()->Sides(), Table()->Ticks()}) l->SetStyle(1);
+  Calculate();
+  ASSERT_TRUE(Samples->CalcOK);
+  EXPECT_EQ(Samples->InnerRight, 280);
+  EXPECT_EQ(Samples->WideForText(), 260);
+  const QStringList shapes = ExportedOf(Samples);
+  // The label starts 20 right of the left edge; the row's left and right ticks end at the sample's bottom.
+  EXPECT_EQ(Starting(shapes, "T W@").size(), 1) << shapes.join(u'\n').toStdString();
+  for (const char* shape : {"O 1300,350,1310,350", "O 1590,350,1600,350"})
+    EXPECT_TRUE(shapes.contains(S(shape))) << shape;
+  const qint32 top = Samples->AlignedTextBlockTop;
+  EXPECT_TRUE(shapes.contains(QStringLiteral("O 1300,%1,1600,%1").arg(top)));
+  EXPECT_TRUE(shapes.contains(QStringLiteral("O 1300,%1,1300,350").arg(top)));
+  EXPECT_TRUE(shapes.contains(QStringLiteral("O 1600,%1,1600,350").arg(top)));
+  EXPECT_TRUE(Starting(shapes, "O 1300,310,1360").isEmpty());
+}
+
+TEST_F(SamplesBesideALog, AsMasterItPagesByWholeSamples) {
+  // 1:100 in 2500 units holds 25 m: samples at 1-2, 20-21 and 40-41 m need two pages,
+  // and no sample with the gap above it is longer than a page.
+  Frame->Scale->SetAutoScale(false);
+  AsMaster({{1, 2, 1, "a"}, {20, 21, 1, "m"}, {40, 41, 1, "b"}});
+  ASSERT_EQ(Frame->Pages.PageCount, 2);
+  EXPECT_FALSE(Starting(ExportedOf(Samples, 1), "T a@").isEmpty());
+  EXPECT_TRUE(Starting(ExportedOf(Samples, 1), "T b@").isEmpty());
+  EXPECT_FALSE(Starting(ExportedOf(Samples, 2), "T b@").isEmpty());
+  // The hit test of a master counts from the page's first sample.
+  Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = 2;
+  EXPECT_EQ(Samples->GetRightInfo(2, QPoint(1400, 150)).Parameter, 3);
+}
+
+TEST_F(SamplesBesideALog, ASampleLongerThanAPageIsReported) {
+  Frame->Scale->SetAutoScale(false);
+  Frame->Scale->SetScale(10);
+  Frame->Master = Samples;
+  Log->IsMaster = false;
+  Samples->IsMaster = true;
+  Samples->CreateElementPictures();
+  Replace({{0, 5, 1, ""}});
+  Samples->CalcDraw(nullptr);
+  EXPECT_FALSE(Samples->CalcOK);
+  EXPECT_EQ(Samples->CalcError, 2);
+  TVL_ProblemInfo problem;
+  Samples->GetProblemInfo(problem);
+  EXPECT_EQ(problem.TheProblem, 1237);
+  EXPECT_EQ(problem.TheLoesung, 1188);
 }
 
 }  // namespace
