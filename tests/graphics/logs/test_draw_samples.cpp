@@ -20,6 +20,7 @@
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/table_selection.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 
 namespace {
 
@@ -378,6 +379,24 @@ TEST_F(SamplesBesideALog, ASampleLongerThanAPageIsReported) {
   Samples->GetProblemInfo(problem);
   EXPECT_EQ(problem.TheProblem, 1237);
   EXPECT_EQ(problem.TheLoesung, 1188);
+}
+
+TEST_F(SamplesBesideALog, ALogWithItsSamplesMatchesItsReferencePicture) {
+  Symbol()->SetDrawIntervall(true);
+  Symbol()->SetDrawTicks(true);
+  Options()->BottomTick()->SetColor(0x808080);
+  Calculate();
+  ASSERT_TRUE(Samples->CalcOK);
+  Replace({{0.5, 0.8, 1, "disturbed"}, {2.0, 2.5, 3, "core 2.0-2.5 m"}, {4.2, 4.6, 5, "water"}, {5.5, 6.5, 2, "liner"}});
+  Samples->CalcDraw(nullptr);
+  ASSERT_TRUE(Samples->CalcOK);
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
+    TVL_DrawOptions options;
+    options.OutDest = VLDT_Printer;
+    Log->DrawToDevice(&DC, nullptr, World, options);
+    Samples->DrawToDevice(&DC, nullptr, World, options);
+  };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_samples", 0.002));
 }
 
 }  // namespace
