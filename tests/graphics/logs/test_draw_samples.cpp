@@ -19,6 +19,7 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/table_selection.h"
+#include "model/framework/node_tree.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
 
@@ -397,6 +398,46 @@ TEST_F(SamplesBesideALog, ALogWithItsSamplesMatchesItsReferencePicture) {
     Samples->DrawToDevice(&DC, nullptr, World, options);
   };
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2000, 2900), draw, "borehole_log_samples", 0.002));
+}
+
+TEST_F(SamplesBesideALog, TheLogsLegendEndsWithTheSamplesBesideIt) {
+  for (const bool shown : {true, false}) {
+    Symbol()->SetShowInLegend(shown);
+    Samples->CreateElementPictures();
+    ASSERT_TRUE(Samples->HasPict());
+    Log->CreateElementPictures();
+    const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+    ASSERT_GT(items->Count(), 0);
+    qint32 samples = 0;
+    for (qint32 i = 0; i < items->Count(); ++i) samples += items->Item(i)->GetItemType() == legit_Samples;
+    EXPECT_EQ(samples, shown ? 1 : 0);
+    EXPECT_EQ(items->Item(items->Count() - 1)->GetItemType() == legit_Samples, shown);
+  }
+}
+
+TEST_F(SamplesBesideALog, WhileDraggedItShowsItsEdgesAndABarInTheMiddleThird) {
+  Calculate();
+  TVRecordingDeviceContext dc;
+  Samples->DrawFaks(&dc, 0, TWO_System::CreatePage(2100, 2970), 0, 10, 20);
+  // Moved by (10, 20): the extent's top and bottom edges and the middle third of 2500.
+  const QStringList expected{S("MoveTo 1310,120"), S("LineTo 1610,120"), S("MoveTo 1310,2620"),
+                             S("LineTo 1610,2620"), S("Rectangle 1310,953,1611,1787")};
+  EXPECT_EQ(dc.Calls.join(u'|').toStdString(), expected.join(u'|').toStdString());
+  TVRecordingDeviceContext corner;
+  Samples->DrawFaks(&corner, 0, TWO_System::CreatePage(2100, 2970), 1, 10, 20);
+  EXPECT_NE(corner.Calls, dc.Calls);
+}
+
+TEST_F(SamplesBesideALog, TheMacroParametersNeedABoundObject) {
+  auto tree = TVClass_VardokTree::CreateRoot();
+  QString hint;
+  EXPECT_TRUE(Samples->BuildParameterTree(Macro(), 2, tree.get(), hint));
+  EXPECT_EQ(hint, GetMsgText(2715));
+  EXPECT_GT(tree->Items()->Count(), 0);
+  auto empty = TVClass_VardokTree::CreateRoot();
+  Frame->Objects.clear();
+  EXPECT_TRUE(Samples->BuildParameterTree(Macro(), 2, empty.get(), hint));
+  EXPECT_EQ(empty->Items()->Count(), 0);
 }
 
 }  // namespace

@@ -573,8 +573,8 @@ void TVClass_DrawSamples::DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const
   }
   const TVClass_GraphicBasic* b = Basic();
   if (!ActDC || !b) return;
-  const double left = ExtR.left() + ByX, right = ExtR.right() + ByX;
-  const double top = ExtR.top() + ByY, bottom = ExtR.bottom() + ByY;
+  const double left = ExtR.left() + ByX, right = RectRight(ExtR) + ByX;
+  const double top = ExtR.top() + ByY, bottom = RectBottom(ExtR) + ByY;
   const qint32 third = b->YWide() / 3;
   World.Line(*ActDC, left, top, right, top);
   World.Line(*ActDC, left, bottom, right, bottom);
