@@ -440,5 +440,48 @@ TEST_F(SamplesBesideALog, TheMacroParametersNeedABoundObject) {
   EXPECT_EQ(empty->Items()->Count(), 0);
 }
 
+// The y of the label starting with APrefix; -1 when not written.
+qint32 LabelY(const QStringList& AShapes, const char* APrefix) {
+  for (const QString& s : AShapes)
+    if (s.startsWith(S("T ") + S(APrefix) + u'@')) return s.section(u',', -1).toInt();
+  return -1;
+}
+
+TEST_F(SamplesBesideALog, CloseLabelsArePushedDownUnlessTheyMayOverlap) {
+  // Two samples 10 units high one below the other: the second label cannot stand at its
+  // sample without overlapping the first.
+  qint32 pushed = -1, overlapping = -1;
+  for (const bool overlap : {false, true}) {
+    Text()->SetAllowOverlapping(overlap);
+    Calculate();
+    Replace({{2.0, 2.1, 1, "first"}, {2.1, 2.2, 1, "second"}});
+    Samples->CalcDraw(nullptr);
+    ASSERT_TRUE(Samples->CalcOK);
+    const QStringList shapes = ExportedOf(Samples);
+    ASSERT_NE(LabelY(shapes, "first"), -1) << shapes.join(u'\n').toStdString();
+    (overlap ? overlapping : pushed) = LabelY(shapes, "second");
+  }
+  EXPECT_GT(pushed, overlapping);
+  EXPECT_LE(overlapping, 320);
+}
+
+TEST_F(SamplesBesideALog, OnScreenASampleBelowTheElementIsLeftOut) {
+  // The element ends at y 380; on screen the sample pushed below it is not drawn.
+  for (const auto destination : {VLDT_Screen, VLDT_Printer}) {
+    Calculate();
+    Samples->Basic()->SetYWide(280);
+    Replace({{2.0, 2.5, 1, "inside"}, {2.5, 2.6, 1, "pushed"}});
+    Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = 1;
+    auto root = TVClass_GrfExpGroup::CreateRoot();
+    TVL_DrawOptions options;
+    options.OutDest = destination;
+    Samples->DrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
+    QStringList shapes;
+    AllElements(*root, shapes);
+    EXPECT_NE(LabelY(shapes, "inside"), -1);
+    EXPECT_EQ(LabelY(shapes, "pushed") != -1, destination != VLDT_Screen) << shapes.join(u'\n').toStdString();
+  }
+}
+
 }  // namespace
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
