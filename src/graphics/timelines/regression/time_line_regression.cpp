@@ -385,7 +385,7 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   if (!FPairResults) FPairResults = TVClass_Table::CreateFromSystemStructure(QStringLiteral("REGRPAIR"));
   CalcPairResults();
   sources->DoPrepareInputValues(FRegrWorkTable.get());
-  CalcModel();
+  CalcModel(events);
 }
 
 void TVClass_VDTimeLineRegression::CalcPairResults() {
@@ -431,7 +431,7 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
   }
 }
 
-void TVClass_VDTimeLineRegression::CalcModel() {
+void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
   TVClass_TimeLineSourceLinks* sources = RegressionSources();
   QStringList names;
   for (qint32 i = 0; i < sources->Count(); ++i)
@@ -461,21 +461,32 @@ void TVClass_VDTimeLineRegression::CalcModel() {
       TVClass_CurveVisualResult* band = bands->CurveVisualResult(b);
       if (!band) continue;
       band->ClearDisplay();
+      const TVClass_RegressionMesValueEvents* checks = band->MesValueEvents();
+      const bool check = checks && checks->Count() > 0;
       TVector half;
       prediction->CalcSinglePredictionConfidenceBand(band->LevelValue(), half);
       for (qint32 i = 1; i <= n && i <= half.Count(); ++i) {
-        const double t = FRegrWorkTable->GetRecord(i - 1)->GetValueReal(0) + FStartDateTime;
+        const TVClass_Record* work = FRegrWorkTable->GetRecord(i - 1);
+        const double t = work->GetValueReal(0) + FStartDateTime;
         const double yi = regression->Prediction()(i);
+        double high = NaN, low = NaN;
         if (band->ShowHighBand()) {
+          high = yi + half(i);
           TVClass_Record* r = band->TABLE_HighBand()->AppendRecord();
           r->SetValueReal(0, t);
-          r->SetValueReal(1, yi + half(i));
+          r->SetValueReal(1, high);
         }
         if (band->ShowLowBand()) {
+          low = yi - half(i);
           TVClass_Record* r = band->TABLE_LowBand()->AppendRecord();
           r->SetValueReal(0, t);
-          r->SetValueReal(1, yi - half(i));
+          r->SetValueReal(1, low);
         }
+        // Without regression events the work table holds no sample ids: nothing can fire.
+        if (check)
+          checks->CheckAndFireEvents(AEvents ? work->GetValueReal(1) : NaN, high, low,
+                                     AEvents ? work->GetValueInt(2) : -1, band->ShowHighBand(), band->ShowLowBand(),
+                                     OnConfidenceCheck);
       }
     }
     const TVector& b = regression->Coefficients();
