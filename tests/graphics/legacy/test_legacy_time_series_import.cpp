@@ -15,6 +15,8 @@
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/legacy/legacy_log_settings_import.h"
 #include "graphics/logs/data_seq_symbol.h"
@@ -26,8 +28,11 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_charts.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_objects.h"
+#include "model/framework/vardok_stream.h"
 #include "model/tables/table.h"
 #include "support/gui_test_main.h"
+#include "support/legacy_graphic_streams.h"
 
 namespace {
 
@@ -87,6 +92,21 @@ TEST_F(LegacyTimeSeriesImport, EveryChartBecomesATimeLineChartAndOnlyATimeSeries
     EXPECT_EQ(params->VDChart()->ChartType(), gdtTimeLine);
     EXPECT_EQ(SeriesOf(*params)->Count(), 0);
   }
+}
+
+TEST_F(LegacyTimeSeriesImport, AChartOfAGraphicStreamBecomesATimeLineChart) {
+  RegisterLegacyStreamClasses();
+  auto g = TVClass_Graphic::CreateRoot();
+  TVardokStream s(legacy_streams::Graphic(
+      15, "Chart", {legacy_streams::Group(3031, 20, QRect(100, 200, 900, 900), {legacy_streams::Chart(10, 20, QRect(100, 200, 900, 900))})}));
+  g->LoadVardokClassFromStream(s);
+  auto* group = dynamic_cast<TVClass_GraphicGroup*>(g->GetGraphicObjects()->Element(0));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GroupObjects()->Count(), 1);
+  auto* chart = dynamic_cast<TVClass_DrawVDChart*>(group->GroupObjects()->Element(0));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->Basic()->XPos(), 110);
+  EXPECT_EQ(chart->VDChartParams()->VDChart()->ChartType(), gdtTimeLine);
 }
 
 TEST_F(LegacyTimeSeriesImport, SeriesTakeFormulasCalculationsAndLook) {
