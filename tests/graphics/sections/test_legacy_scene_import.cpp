@@ -7,6 +7,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/site_plan_frame.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/elements/text_params.h"
@@ -147,6 +148,51 @@ TEST_F(LegacySceneImport, SitePlanFrameScenesTakeBordersGridAndGridTexts) {
     EXPECT_EQ(t->TextDecimals(), 2);
     EXPECT_EQ(t->Font()->FontSize(), 12);
     EXPECT_EQ(t->Font()->FontColor(), 0x123456u);
+  }
+}
+
+TEST_F(LegacySceneImport, SitePlanSymbolScenesTakeSymbolColourAndSize) {
+  TVClass_SitePlanSymbol::CreateRoot();
+  // Each setting fixed (0) or read from a data field; the background mode decides the
+  // transparency and the pen type whether the outline takes the symbol colour.
+  struct Case {
+    quint8 fromData, backMode, penType;
+  } cases[] = {{0, 0, 0}, {1, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fromData);
+    TVLO_PScenen legacy;
+    TVLP_LPSymDef& d = AddLegacy<TVLO_PScene>(legacy, VLOT_DrawSymbol, "symbol")->LPSymP;
+    d.SymbolP.SymbTab = S("GEOSYMB");
+    d.SymbolP.SymbNr = 41;
+    d.SymbolP.SymbDraw.FillSign.SignColor = 0x00AA00;
+    d.SymbolP.BackMode = c.backMode;
+    d.SymType = c.fromData;
+    d.SymFld = S("SYMBOL");
+    d.ColType = c.fromData;
+    d.ColFld = S("COLOUR");
+    d.WidType = c.fromData;
+    d.WidFld = S("SIZE");
+    d.SWide = 35;
+    d.PenType = c.penType;
+    auto scenes = TVClass_SitePlanScenes::CreateRoot();
+    ImportLegacySitePlanScenes(&legacy, *scenes);
+    ASSERT_EQ(scenes->Count(), 1);
+    EXPECT_EQ(scenes->Scene(0)->SceneType(), 38);
+    auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(scenes->Scene(0)->SceneObject());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->SymbolType()->SymbTab(), S("GEOSYMB"));
+    EXPECT_EQ(symbol->SymbolType()->Index(), 41);
+    EXPECT_EQ(symbol->SymbolType()->ReadFromData(), c.fromData != 0);
+    EXPECT_EQ(symbol->SymbolType()->DataSource(), S("SYMBOL"));
+    EXPECT_EQ(symbol->ColorType()->Color(), 0x00AA00);
+    EXPECT_EQ(symbol->ColorType()->ReadFromData(), c.fromData != 0);
+    EXPECT_EQ(symbol->ColorType()->DataSource(), S("COLOUR"));
+    EXPECT_EQ(symbol->ColorType()->Transparent(), c.backMode == 0);
+    EXPECT_EQ(symbol->SizeType()->SizeX(), 35);
+    EXPECT_EQ(symbol->SizeType()->SizeY(), 35);
+    EXPECT_EQ(symbol->SizeType()->ReadFromData(), c.fromData != 0);
+    EXPECT_EQ(symbol->SizeType()->DataSource(), S("SIZE"));
+    EXPECT_EQ(symbol->SymbolParams()->LineColorFromSymbol(), c.penType == 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/site_plan_frame.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/elements/text_params.h"
@@ -50,6 +51,26 @@ void ImportFrameScene(const TVLP_LPRahmDef& L, TVClass_SitePlanFrame& AFrame) {
   ImportLegacyFont(L.TextFontP, L.TextFontC, *text->Font());
 }
 
+// Which symbol, its colour and size, each fixed or from a data field, and the outline pen.
+void ImportSymbolScene(const TVLP_LPSymDef& L, TVClass_SitePlanSymbol& ASymbol) {
+  TVClass_SitePlanSymbolType* type = ASymbol.SymbolType();
+  type->SetSymbTab(L.SymbolP.SymbTab);
+  type->SetIndex(quint16(L.SymbolP.SymbNr));
+  type->SetReadFromData(L.SymType != 0);
+  type->SetDataSource(L.SymFld);
+  TVClass_SitePlanColorType* colour = ASymbol.ColorType();
+  colour->SetColor(qint32(L.SymbolP.SymbDraw.FillSign.SignColor));
+  colour->SetReadFromData(L.ColType != 0);
+  colour->SetDataSource(L.ColFld);
+  colour->SetTransparent(L.SymbolP.BackMode == 0);
+  TVClass_SitePlanSizeType* size = ASymbol.SizeType();
+  size->SetSizeX(quint16(L.SWide));
+  size->SetSizeY(quint16(L.SWide));
+  size->SetReadFromData(L.WidType != 0);
+  size->SetDataSource(L.WidFld);
+  ASymbol.SymbolParams()->SetLineColorFromSymbol(L.PenType == 0);
+}
+
 }  // namespace
 
 void ImportLegacySectionScenes(const TVLO_SScenen* ALegacyScenes, TVClass_SectionScenes& AScenes) {
@@ -87,6 +108,8 @@ void ImportLegacySitePlanScenes(const TVLO_PScenen* ALegacyScenes, TVClass_SiteP
       if (auto* line = dynamic_cast<TVClass_Line*>(scene->SceneObject())) ImportLegacyLine(legacy->AnstrichP, *line);
     } else if (kind == VLOT_DrawRectangle) {
       if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) ImportFrameScene(legacy->LPRahmP, *frame);
+    } else if (kind == VLOT_DrawSymbol) {
+      if (auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(scene->SceneObject())) ImportSymbolScene(legacy->LPSymP, *symbol);
     }
   }
 }
