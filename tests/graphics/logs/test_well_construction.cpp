@@ -255,6 +255,32 @@ TEST_F(WellShapes, ShapesWithoutAStepAreLeftOut) {
   EXPECT_EQ(Count(Shape(16, RectLTRB(200, 100, 320, 120)), "Ellipse"), 4);
 }
 
+// A fill without a diameter spans the casings in its interval, widened by 10; without
+// casings it keeps the extent of the fill before it, and the first such fill is left out.
+TEST_F(WellShapes, FillsWithoutADiameter) {
+  E.Clear();
+  E.CasingLeftStart = 50;
+  E.CasingDistance = 100;
+  E.CasingElements.Insert(WELL_CreateWellPic(1, 4, 6, 40, 0, 0, Sign, 1, 1, 1, 0));
+  E.BackFillElements.Add(std::make_unique<TSVO_BackFillPic>(0, 2, 0, Sign, -1));
+  E.BackFillElements.Add(std::make_unique<TSVO_BackFillPic>(3, 5, 0, Sign, -1));
+  E.BackFillElements.Add(std::make_unique<TSVO_BackFillPic>(7, 8, 0, Sign, -1));
+  E.BackFillElements.Add(std::make_unique<TSVO_BackFillPic>(8, 9, 120, Sign, -1));
+  Dc.Calls.clear();
+  TWellConstructionDrawing drawing(C);
+  drawing.DrawBackFill();
+  const std::vector<QRect> fills = Filled(Dc.Calls);
+  ASSERT_EQ(fills.size(), 3u);
+  const qint32 x = drawing.CasingX(1, 0);
+  EXPECT_EQ(fills[0].left(), x - 20 - 10);
+  EXPECT_EQ(RectRight(fills[0]), x + 20 + 10);
+  EXPECT_EQ(fills[0].top(), kTop + 3 * kPerMetre);
+  EXPECT_EQ(fills[1].left(), fills[0].left()) << "the extent before it";
+  EXPECT_EQ(fills[1].top(), kTop + 7 * kPerMetre);
+  EXPECT_EQ(fills[2].left(), C.Axis - 60);
+  EXPECT_EQ(RectRight(fills[2]), C.Axis + 60);
+}
+
 TEST_F(WellShapes, ElementRectangles) {
   struct TCase {
     const char* Why;

@@ -307,6 +307,7 @@ void TWellConstructionDrawing::DrawElementShape(const TSVO_WellPic& P, const QRe
       TVClass_SignOutLine* o = symbol->GetSignOutLine();
       o->GetSign()->GetSignDefs()->SetSignType(FTVL_Brush);
       o->GetSign()->BuildFromDrawSign(P.FillSign);
+      if (TVClass_SignColors* colours = o->GetSign()->GetColors()) colours->SetTransparent(true);
       o->GetOutLine()->AssignClass(&pl);
       if (SignRegistry) SignRegistry->DrawSymbolToWorld(C.DC, C.ParentClass, *symbol, *C.World, C.Layer, L, T, w, h);
       break;
