@@ -346,6 +346,44 @@ TEST_F(WellShapes, DepthLabels) {
   EXPECT_EQ(Dc.Calls.filter(QRegularExpression(S("^(ExtTextOut|TextOut|DrawText)"))).size(), 2);
 }
 
+// Element texts stand above their depth unless the text before is in the way; each
+// leader starts at its own depth and anchor.
+TEST_F(WellShapes, ElementTexts) {
+  E.DepthTexts.Clear();
+  E.ElementTexts.FreeAll();
+  E.CasingLeftStart = 50;
+  E.CasingDistance = 100;
+  // Depths 2 and 2.1 (y 120 and 125); anchors at a diameter, at string 2 and beside it.
+  E.ElementTexts.Insert(TSVO_WellTextPic::CreateWellTextPic(2, 0, 80, -1, S("first"), true, 0));
+  E.ElementTexts.Insert(TSVO_WellTextPic::CreateWellTextPic(2.1, 1, 2, -1, S("second"), false, 0));
+  E.ElementTexts.Insert(TSVO_WellTextPic::CreateWellTextPic(6, 2, 2, 30, S("third"), true, 10));
+  E.ElementTexts.Insert(TSVO_WellTextPic::CreateWellTextPic(7, 2, 2, 30, S(""), true, 0));
+  Well->WellText()->WellTextOptions()->SetDrawDepth(false);
+  Dc.Calls.clear();
+  qint32 last = 0;
+  WELL_DrawLabels(C, *Well->WellText(), LineHigh, 0, last);
+  const QStringList texts = Dc.Calls.filter(QRegularExpression(S("^(ExtTextOut|TextOut|DrawText)")));
+  ASSERT_EQ(texts.size(), 3) << "an empty text is left out";
+  std::vector<qint32> tops;
+  for (const QString& t : texts) tops.push_back(t.section(u' ', 1, 1).section(u',', 1, 1).toInt());
+  const qint32 high = 120 - tops[0];
+  EXPECT_GT(high, 5);
+  // The first stands above its depth, the second starts at the first's foot, the third
+  // above its own depth again.
+  EXPECT_EQ(tops, (std::vector<qint32>{120 - high, 120, 320 - high}));
+  const QString all = Dc.Calls.join(u' ');
+  TWellConstructionDrawing drawing(C);
+  // Dots of radius 5 at the anchors of the texts that have one.
+  const qint32 first = C.Axis + 40, third = drawing.CasingX(2, 30) + 10;
+  EXPECT_TRUE(all.contains(S("Ellipse %1,%2").arg(first - 5).arg(120 - 5))) << all.toStdString();
+  EXPECT_TRUE(all.contains(S("Ellipse %1,%2").arg(third - 5).arg(320 - 5)));
+  EXPECT_EQ(Dc.Calls.filter(S("Ellipse")).size(), 2);
+  // The second text starts at the foot of the first (120), below its own depth.
+  const qint32 second = drawing.CasingX(2, 0);
+  EXPECT_TRUE(all.contains(S("MoveTo %1,125").arg(second))) << "the leader starts at its own depth";
+  EXPECT_EQ(last, 320) << "the third text ends at its depth";
+}
+
 TEST_F(WellShapes, LabelColumnWidth) {
   qint32 high = 0;
   const qint32 wide = WELL_CalculateDepthLabelWidth(World, *Well->WellText(), high);
