@@ -18,6 +18,7 @@
 #include "graphics/elements/graphic_elementar.h"
 
 class TCategorieLabels;
+class TVClass_AngleParam;
 class TVClass_DataSeqSymbol;
 class TVClass_Font;
 #include "graphics/elements/legend_items.h"
@@ -194,6 +195,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                            TVClass_VDChartDataSource* ADataSource);
   // The axes' overall ranges from the point tables, then every table normalised on them.
   void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
+  // The radial axis' overall range from column 0 of the point tables, then radius
+  // (column 0) and angle (column 1) of every point become its normalised X and Y.
+  void FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, const TVClass_AngleParam* AAngleParam);
 
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.

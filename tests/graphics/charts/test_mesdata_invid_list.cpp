@@ -34,7 +34,9 @@
 #include "graphics/document/graphic.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
@@ -738,6 +740,140 @@ TEST_F(SummaryTable, SchoellerSeriesGiveARowPerSample) {
   EXPECT_EQ(rows->GetRecordCount(), 0);
   ASSERT_EQ(chart->Protokoll.size(), 1);
   EXPECT_TRUE(chart->Protokoll[0].contains(Q("$SMB:B1$ +"))) << chart->Protokoll[0].toStdString();
+}
+
+// Circle points: the radius from the axis parameter, the angle from the angle
+// parameter, each a field or a formula over the sample; a sample missing either gives
+// no point.
+TEST_F(SummaryTable, CircleSeriesReadRadiusAndAnglePerSample) {
+  const char* p = "0A12340056PEG000";
+  StoreRecords({{"SMA", p, "S1", "", "1"}, {"SMA", p, "S2", "", "2"}, {"SMB", p, "S2", "", "20"},
+                {"SMA", p, "S3", "", "3"}, {"SMB", p, "S3", "", "10"}, {"SMB", p, "S4", "", "40"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("SMA"), Q("SMB")}, {}, QString());
+  auto circle = TVClass_VDChartCircle::CreateRoot();
+  struct {
+    const char* Case;
+    const char* Radius;
+    const char* Angle;
+    const char* Sort;
+    QStringList Points;  // radius, angle, radius, angle, sort text
+  } cases[] = {
+      {"two fields", "$SMA:A1$", "$SMB:B1$", "",
+       {Q("2.000000 20.000000 2.000000 20.000000 -"), Q("3.000000 10.000000 3.000000 10.000000 -")}},
+      {"a formula", "$SMA:A1$ * 10", "$SMA:A1$", "",
+       {Q("10.000000 1.000000 10.000000 1.000000 -"), Q("20.000000 2.000000 20.000000 2.000000 -"),
+        Q("30.000000 3.000000 30.000000 3.000000 -")}},
+      {"sorted by a field", "$SMA:A1$", "$SMB:B1$", "SMB:B1",
+       {Q("3.000000 10.000000 3.000000 10.000000 10"), Q("2.000000 20.000000 2.000000 20.000000 20")}},
+  };
+  for (const auto& c : cases) {
+    circle->GetVDChartAxisCircle()->GetChartParameter()->SetFormula(Q(c.Radius));
+    circle->GetAngleParam()->SetFormula(Q(c.Angle));
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeCircleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                          nullptr, QString(), circle->GetVDChartAxisCircle(), circle->GetAngleParam(), QString(),
+                          Q(c.Sort), nullptr, points.get());
+    QStringList rows;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+      QStringList v;
+      for (qint32 col : {0, 1, 3, 4, 5}) {
+        const QString text = points->GetRecord(i)->GetValue(col);
+        v << (text.isEmpty() ? Q("-") : text);
+      }
+      rows << v.join(u' ');
+    }
+    EXPECT_EQ(rows.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+  // Nothing without ids or a query; a cancel keeps what was built (nothing here).
+  auto none = TVClass_Table::CreateRoot();
+  List->MakeCircleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, {Q("SMA")}, nullptr,
+                        QString(), circle->GetVDChartAxisCircle(), circle->GetAngleParam(), QString(), QString(),
+                        nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
+  GlobalAbortFlag = true;
+  List->MakeCircleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                        nullptr, QString(), circle->GetVDChartAxisCircle(), circle->GetAngleParam(), QString(),
+                        QString(), nullptr, none.get());
+  GlobalAbortFlag = false;
+  EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+namespace {
+
+// A Stiff chart of two rows over the object's levels by date (data source type 1).
+std::unique_ptr<TVClass_VDChartStiff> MakeStiff(const char* ALeft1, const char* ARight1) {
+  auto stiff = TVClass_VDChartStiff::CreateRoot();
+  stiff->VDChartDataSource()->SetDataSourceType(1);
+  for (const auto& [left, right] : {std::pair{ALeft1, ARight1}, std::pair{"$LVL:L1$ + 1", "1"}}) {
+    TVClass_SingleChartParams* row = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    row->Param(0)->SetFormula(Q(left));
+    row->Param(1)->SetFormula(Q(right));
+  }
+  return stiff;
+}
+
+// Each result row as "value position".
+QStringList StiffRows(const TVClass_Table* ATable) {
+  QStringList rows;
+  for (qint32 i = 0; ATable && i < ATable->GetRecordCount(); ++i)
+    rows << ATable->GetRecord(i)->GetValue(0) + u' ' + ATable->GetRecord(i)->GetValue(1);
+  return rows;
+}
+
+}  // namespace
+
+// A Stiff chart takes one sample inside its time range, the first or the last, and
+// places row i of N at (N - i) / (N + 1) of its category axis.
+TEST_F(SummaryTable, StiffChartsTakeOneSampleOfTheirTimeRange) {
+  const char* p = "0A12340058PEG000";
+  StoreRecords({{"LVL", p, "", "01.03.2020", "2"}, {"LVL", p, "", "01.01.2020", "1"}, {"LVL", p, "", "01.05.2020", "3"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("LVL")}, {}, QString());
+  // The time range of the data, to place absolute limits inside it.
+  auto probe = MakeStiff("$LVL:L1$", "$LVL:L1$ * 2");
+  List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), {Q(p)}, {Q("LVL")}, probe.get());
+  const double first = probe->TimeRangeStart(), last = probe->TimeRangeEnd();
+  ASSERT_EQ(last - first, 121) << "January 1 to May 1, 2020";
+  struct {
+    const char* Case;
+    TStiffRecordType Record;
+    TTisType Start, End;
+    double From, To;
+    const char* Left1;
+    QStringList Left, Right;
+  } cases[] = {
+      {"the first sample", srt_First, tiaxt_auto, tiaxt_auto, 0, 0, "$LVL:L1$",
+       {Q("1.000000 0.666667"), Q("2.000000 0.333333")}, {Q("2.000000 0.666667"), Q("1.000000 0.333333")}},
+      {"the last sample", srt_Last, tiaxt_auto, tiaxt_auto, 0, 0, "$LVL:L1$",
+       {Q("3.000000 0.666667"), Q("4.000000 0.333333")}, {Q("6.000000 0.666667"), Q("1.000000 0.333333")}},
+      {"absolute limits inside the data", srt_First, tiaxt_absolut, tiaxt_absolut, first + 30, last - 30, "$LVL:L1$",
+       {Q("2.000000 0.666667"), Q("3.000000 0.333333")}, {Q("4.000000 0.666667"), Q("1.000000 0.333333")}},
+      {"limits that leave no sample", srt_First, tiaxt_absolut, tiaxt_absolut, last + 1, last + 10, "$LVL:L1$", {}, {}},
+      {"a range that cannot be calculated", srt_First, tiaxt_relativ, tiaxt_relativ, 0, 0, "$LVL:L1$", {}, {}},
+      {"a formula that fails", srt_First, tiaxt_auto, tiaxt_auto, 0, 0, "$LVL:L1$ +", {}, {}},
+  };
+  for (const auto& c : cases) {
+    auto stiff = MakeStiff(c.Left1, "$LVL:L1$ * 2");
+    TVClass_VDTimeAxisRange* range = stiff->VDTimeAxisRange();
+    range->SetStiffRecordType(c.Record);
+    range->SetStartType(c.Start);
+    range->SetEndType(c.End);
+    range->SetStartAbsolute(c.From);
+    range->SetEndAbsolute(c.To);
+    // Results of an earlier run never survive a run that builds none.
+    stiff->FResultTableLeft()->AppendRecord()->SetValue(0, Q("9"));
+    List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), {Q(p)}, {Q("LVL")}, stiff.get());
+    EXPECT_EQ(StiffRows(stiff->FResultTableLeft()), c.Left) << c.Case;
+    EXPECT_EQ(StiffRows(stiff->FResultTableRight()), c.Right) << c.Case;
+    EXPECT_EQ(stiff->Protokoll.contains(Q("$LVL:L1$ +")), QString(c.Left1) == Q("$LVL:L1$ +")) << c.Case;
+    EXPECT_EQ(stiff->TimeRangeStart(), first) << c.Case;
+  }
+  // Without ids or without data types the chart is cleared.
+  for (const auto& [ids, types] : {std::pair{QStringList{}, QStringList{Q("LVL")}}, std::pair{QStringList{Q(p)}, QStringList{}}}) {
+    auto stiff = MakeStiff("$LVL:L1$", "1");
+    stiff->FResultTableRight()->AppendRecord()->SetValue(0, Q("9"));
+    List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), ids, types, stiff.get());
+    EXPECT_EQ(stiff->FResultTableRight()->GetRecordCount(), 0);
+  }
 }
 
 // With the stored object, sample rows carry the sample's own row after the

@@ -74,16 +74,19 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   ClearElementPictures();
   TVClass_VDChartParams* params = VDChartParams();
   TVClass_VDChart* chart = VDChart();
-  if (!params || !chart || !params->DrawSeries() || !params->DrawSeries()->Series()) return;
-  TVClass_VDChartSeries* series = params->DrawSeries()->Series();
+  if (!params || !chart) return;
+  TVClass_VDChartSeries* series =
+      params->DrawSeries() && params->DrawSeries()->Series() ? params->DrawSeries()->Series() : nullptr;
   const TCTO_DiagrammTyp type = chart->ChartType();
+  // The definition's own data source builds a Stiff chart; the series build the others.
+  TVClass_VDChartDataSource* definitionSource = nullptr;
 
   // The data types the formulas use; an incomplete definition builds nothing.
   QStringList datTypes;
   switch (type) {
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
-      if (!XYAxesDefined(xy)) return;
+      if (!series || !XYAxesDefined(xy)) return;
       if (!chart->IsBasedOnVardokObjectChart()) {
         xy->XAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
         xy->YAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
@@ -92,24 +95,45 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       break;
     }
     case gdtSchoeller:
-      if (!chart->SchoellerChart() || !chart->SchoellerChart()->GetSchoellerChartParams()) return;
+      if (!series || !chart->SchoellerChart() || !chart->SchoellerChart()->GetSchoellerChartParams()) return;
       chart->SchoellerChart()->GetSchoellerChartParams()->GetUsedDatTypes(datTypes);
       break;
+    case gdtCircle: {
+      const TVClass_VDChartCircle* circle = chart->CircleChart();
+      if (!series || !circle || !circle->GetVDChartAxisCircle() || !circle->GetVDChartAxisCircle()->GetAxisParams() ||
+          !circle->GetAngleParam())
+        return;
+      circle->GetUsedDatTypes(datTypes);
+      break;
+    }
+    case gdtStiff: {
+      TVClass_VDChartStiff* stiff = chart->StiffChart();
+      if (!stiff || !stiff->ChartParamsLists() || !stiff->VDChartDataSource()) return;
+      stiff->ChartParamsLists()->GetUsedDatTypes(datTypes);
+      definitionSource = stiff->VDChartDataSource();
+      break;
+    }
     default:
       // The ternary edges and the definitions and builders of the other chart types
       // are not part of this element yet: their series stay empty.
       return;
   }
 
-  if (!INFO_IsPartOfMFrame()) {
+  // One object's pictures: the definition's data source, else every series in order.
+  auto buildObject = [&](qint32 AObjectIndex) {
+    if (definitionSource) {
+      CreateSeriePictures(AObjectIndex, datTypes, nullptr, definitionSource);
+      return;
+    }
     for (qint32 i = 0; i < series->SerieCount(); ++i)
-      if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(-1, datTypes, s, s->DataSource());
+      if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(AObjectIndex, datTypes, s, s->DataSource());
+  };
+  if (!INFO_IsPartOfMFrame()) {
+    buildObject(-1);
   } else {
     // A set abort flag ends the loop over the frame's objects; what was built stays.
     const qint32 count = GetDATA_ObjectCount();
-    for (qint32 o = 0; o < count && !GlobalAbortFlag; ++o)
-      for (qint32 i = 0; i < series->SerieCount(); ++i)
-        if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(o, datTypes, s, s->DataSource());
+    for (qint32 o = 0; o < count && !GlobalAbortFlag; ++o) buildObject(o);
   }
 
   switch (type) {
@@ -119,6 +143,14 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       break;
     case gdtSchoeller:
       FinalChartCalculation(chart->SchoellerChart()->GetValueAxisParamsX(), chart->SchoellerChart()->GetValueAxisParamsY());
+      break;
+    case gdtStiff:
+      FinalChartCalculation(AxisParams(chart->StiffChart()->VDChartAxisX()),
+                            AxisParams(chart->StiffChart()->VDChartAxisY()));
+      break;
+    case gdtCircle:
+      FinalCircleCalculation(chart->CircleChart()->GetVDChartAxisCircle()->GetAxisParams(),
+                             chart->CircleChart()->GetAngleParam());
       break;
     default: break;
   }
@@ -160,13 +192,19 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
     DATA_FrameQueryResultNeeded(query, frameObjectType, frameObjectID, nullptr, false);
   }
 
-  const TVClass_VDChartPointLabel* label = ASerie ? ASerie->PointLabel() : nullptr;
+  const TCTO_DiagrammTyp type = chart->ChartType();
+  // Charts of one sample per page carry no point labels.
+  const TVClass_VDChartPointLabel* label = ASerie && type != gdtStiff ? ASerie->PointLabel() : nullptr;
   const QString textMacro = label && label->DrawLabel() ? label->GetTextMacro() : QString();
   const QString selection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
   const quint8 sourceType = ADataSource->DataSourceType();
+  if (type == gdtStiff) {
+    list->MakeStiffChart(object, query, frameObjectType, frameObjectID, invids, ADatTypList, chart->StiffChart());
+    return;
+  }
   if (!ASerie) return;
 
-  switch (chart->ChartType()) {
+  switch (type) {
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
       const TVClass_VDChartXYSeriesParameters* p = ASerie->XYSeriesParameters();
@@ -184,8 +222,33 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
                                ADatTypList, ADataSource->PreSelection(), selection, chart->SchoellerChart(),
                                ASerie->LegendMacros(), ASerie->Pictures());
       break;
+    case gdtCircle: {
+      const TVClass_VDChartCircle* circle = chart->CircleChart();
+      const QString sortField = ASerie->VDChartLineConnection() ? ASerie->VDChartLineConnection()->SortField() : QString();
+      list->MakeCircleSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                            ADataSource->PreSelection(), selection, circle->GetVDChartAxisCircle(),
+                            circle->GetAngleParam(), textMacro, sortField, ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    }
     default: break;
   }
+}
+
+void TVClass_DrawVDChart::FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
+                                                 const TVClass_AngleParam* AAngleParam) {
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChartSeries* series = params && params->DrawSeries() ? params->DrawSeries()->Series() : nullptr;
+  if (!series || !AValueAxisParamsX) return;
+  AValueAxisParamsX->ResetGesamtMinMax();
+  for (qint32 i = 0; i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (s && s->Pictures() && s->Pictures()->GetRecordCount() > 0) Widen(s, 0, AValueAxisParamsX);
+  }
+  AValueAxisParamsX->CheckGesamtMinMax();
+  // Radius and angle become the point's normalised X and Y.
+  for (qint32 i = 0; i < series->SerieCount(); ++i)
+    if (TVClass_VDChartSerie* s = series->Serie(i))
+      AValueAxisParamsX->NormiereKreisWerte(s->Pictures(), 0, 1, AAngleParam);
 }
 
 void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
