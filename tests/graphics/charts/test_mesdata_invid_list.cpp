@@ -1022,6 +1022,61 @@ TEST_F(SummaryTable, ChartSeriesTakeThePointsOfTheirFrameObjects) {
   }
 }
 
+// A circle chart's points are radius and angle turned into normalised X and Y on
+// its radial axis; a Stiff chart fills its result tables from its own data source,
+// the right half on the value axis, the left one mirrored.
+TEST_F(SummaryTable, CircleAndStiffChartsBuildTheirPicturesFromTheFramesObject) {
+  const QByteArray id1 = TChartInFrame::SampleID(1).toLatin1(), id2 = TChartInFrame::SampleID(2).toLatin1();
+  StoreRecords({{"SMA", id1.constData(), "S1", "01.01.2020", "5"}, {"SMB", id1.constData(), "S1", "01.01.2020", "90"},
+                {"SMA", id2.constData(), "S1", "01.01.2020", "10"}, {"SMB", id2.constData(), "S1", "01.01.2020", "0"}});
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    layout.Chart->VDChart()->SetChartType(gdtCircle);
+    TVClass_VDChartCircle* circle = layout.Chart->VDChart()->CircleChart();
+    circle->GetVDChartAxisCircle()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+    TVClass_ValueAxisParams* radius = circle->GetVDChartAxisCircle()->GetAxisParams();
+    radius->SetUserRange(true);
+    radius->SetUserVon(0);
+    radius->SetUserBis(10);
+    // Angle 0 at the top, growing clockwise: x = r sin(a), y = r cos(a).
+    circle->GetAngleParam()->SetFormula(Q("$SMB:B1$"));
+    circle->GetAngleParam()->SetZeroPosition(0);
+    circle->GetAngleParam()->SetDirection(rot_negativ);
+    TVClass_VDChartSerie* s = layout.AddSerie(0);
+    layout.Chart->CreateElementPictures();
+    EXPECT_EQ(TChartInFrame::Points(s), (QStringList{Q("0.5 0"), Q("0 1")}));
+    EXPECT_TRUE(layout.Chart->HasPictures());
+  }
+  {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    layout.Chart->VDChart()->SetChartType(gdtStiff);
+    TVClass_VDChartStiff* stiff = layout.Chart->VDChart()->StiffChart();
+    stiff->VDChartDataSource()->SetDataSourceType(9);
+    TVClass_SingleChartParams* row = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    row->Param(0)->SetFormula(Q("$SMA:A1$ / 5"));
+    row->Param(1)->SetFormula(Q("$SMB:B1$ / 90"));
+    layout.Chart->CreateElementPictures();
+    // The default value axis runs 0 .. 5; the single row sits in the middle.
+    EXPECT_EQ(StiffRows(stiff->FResultTableRight()), QStringList{Q("0.200000 0.500000")});
+    EXPECT_EQ(StiffRows(stiff->FResultTableLeft()), QStringList{Q("0.800000 0.500000")});
+    // Without a user range the axis runs to the greatest value of both halves (1
+    // here), its drawn end rounded by its own scale; the mirror is taken off again.
+    TVClass_ValueAxisParams* x = stiff->VDChartAxisX()->GetAxisParams();
+    x->SetUserRange(false);
+    layout.Chart->CreateElementPictures();
+    EXPECT_EQ(x->GesamtMin, 0);
+    EXPECT_EQ(x->GesamtMax(), 1);
+    const QStringList right = StiffRows(stiff->FResultTableRight()), left = StiffRows(stiff->FResultTableLeft());
+    ASSERT_EQ(right.size(), 1);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_NEAR(right[0].section(u' ', 0, 0).toDouble() + left[0].section(u' ', 0, 0).toDouble(), 1.0, 1e-6)
+        << "equal values lie mirrored: " << right[0].toStdString() << " / " << left[0].toStdString();
+    EXPECT_FALSE(x->Spiegel());
+    layout.Chart->ClearElementPictures();
+    EXPECT_EQ(stiff->FResultTableRight()->GetRecordCount(), 0);
+  }
+}
+
 // The reference XY chart with its two series read from stored measurements: each
 // series the samples of one object of a two-object frame, one record per point.
 TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
