@@ -4,13 +4,21 @@
 // chart tree (the value axes and chart parameters below them ask which kind of chart
 // and which axis they lie in), and their settings come with their chart types.
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "model/framework/tv_vardok.h"
 
 class TVClass_AngleParam;
+class TVClass_DrawVDChart;
+class TVClass_GraphicBasic;
 class TVClass_LocalizeStrings;
+class TVClass_VDChartSeries;
+class TVDeviceContext;
+class TWO_System;
+struct TVL_DrawOptions;
 class TVClass_SignOutLine;
 class TVClass_ValueAxisParams;
 class TVClass_VDChartParameter;
@@ -80,6 +88,22 @@ class TVClass_VDChartCircle : public TV_Vardok {
   TVClass_AngleParam* GetAngleParam() const;
   // Empties the list, then the data types of the radius and of the angle formula.
   void GetUsedDatTypes(QStringList& AList) const;
+
+  // The rim and the sector lines from the centre (sector i at i * 360 / n degrees).
+  void DrawCircleTemplate(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
+                          const TWO_System& ChartWorld, const TVL_DrawOptions& DrawOpt,
+                          const TVClass_GraphicBasic* AGraphicBasic);
+  // The radial values and rings, the sector lines again, then each series' points
+  // with their connection and labels; nothing outside a chart's settings.
+  void IntDrawCircleChart(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                          const TWO_System& ChartWorld, const TVL_DrawOptions& DrawOpt, TVClass_DrawVDChart& AElement,
+                          TVClass_VDChartSeries* ASeries);
+  // The sector points on the unit circle, recomputed by each template drawing.
+  const std::vector<QPointF>& SegmentPoints() const { return FSegmentPoints; }
+
+ private:
+  void CalcSegmentPoints();
+  std::vector<QPointF> FSegmentPoints;
 };
 
 class TVClass_VDChartTriangle : public TV_Vardok {

@@ -99,9 +99,21 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
       break;
     }
+    case gdtCircle: {
+      TVClass_VDChartCircle* circle = chart->CircleChart();
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      if (circle) {
+        circle->DrawCircleTemplate(DrawDC, block, World, *cw, opt, Basic());
+        TVClass_VDChartDrawSeries* draw = VDChartParams()->DrawSeries();
+        circle->IntDrawCircleChart(DrawDC, ParentClass, World, *cw, opt, *this, draw ? draw->Series() : nullptr);
+      }
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    }
     case gdtRose: break;
     default:
-      // Single, circle, Stiff, box-plot and histogram drawing come with
+      // Single, box-plot and histogram drawing come with
       // their charts; the design elements are drawn already.
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
