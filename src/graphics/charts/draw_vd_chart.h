@@ -9,8 +9,10 @@
 // The legend and the drawing of the designs and of the templates other than the XY
 // one come with their own parts; the seams they fill are marked below.
 
+#include <QPointF>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/primitives/grf_export.h"
@@ -130,6 +132,19 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
 
+  // ---- Stiff chart ----
+  // The right half: X axis at the top and/or bottom, the Y axis at the right with the
+  // right parameters' titles, the frame lines and the centre line.
+  void DrawStiffTemplateRight(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The left half, in the mirrored world: X axis titled for the left side, the Y axis
+  // at the left with the left parameters' titles.
+  void DrawStiffTemplateLeft(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The polygon of the half being drawn (the X axis mirrored: the left one), from the
+  // centre line out through the rows' values and back.
+  void MakeStiffPolyLine(std::vector<QPointF>& APoints) const;
+
   // ---- Time lines ----
   // The chart's time-line series collection; none without the time-line settings.
   TVClass_VDTimeLineSeries* TimeLineSeries() const;
@@ -172,8 +187,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
 
   // ---- Seams of later parts: the design elements and the templates of the other chart
   // types draw nothing yet. ----
-  virtual void DrawChartDesignPolys(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
-                                    const TVL_DrawOptions&) {}
+  // So far only the generated Stiff polygon of the half being drawn, with the Stiff
+  // chart's fill and outline.
+  virtual void DrawChartDesignPolys(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   virtual void DrawChartDesignSymbols(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
                                       const TVL_DrawOptions&) {}
   virtual void DrawChartDesignTexts(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,

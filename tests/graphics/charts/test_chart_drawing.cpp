@@ -668,3 +668,71 @@ TEST_F(ChartDrawing, CircleChartMatchesItsReference) {
   demo_chart::Paint(*chart, png, TWO_System(0, 0, 600, 600, 0, 0, 300, 300, false, UnFit));
   EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_circle", 0.01, 40));
 }
+
+namespace {
+
+// A Stiff chart of three rows with the given left and right values (value axis 0..5),
+// normalised as the element pictures leave it.
+std::unique_ptr<TLayout> StiffChart(qint32 AXWide, qint32 AYWide) {
+  auto layout = std::make_unique<TLayout>();
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->Basic()->SetXWide(AXWide);
+  chart->Basic()->SetYWide(AYWide);
+  chart->VDChart()->SetChartType(gdtStiff);
+  TVClass_VDChartStiff* stiff = chart->VDChart()->StiffChart();
+  stiff->VDChartAxisX()->GetChartParameter()->SetTitle(S("meq/l"));
+  stiff->VDChartAxisX()->GetChartParameter()->SetTitleStiffLeft(S("meq/l"));
+  const struct {
+    const char* Left;
+    double LeftValue;
+    const char* Right;
+    double RightValue;
+  } rows[] = {{"Na+K", 3, "Cl", 4}, {"Ca", 4.5, "HCO3", 2}, {"Mg", 1, "SO4", 1.5}};
+  for (const auto& r : rows) {
+    TVClass_SingleChartParams* p = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    p->Param(0)->SetTitle(S(r.Left));
+    p->Param(0)->m_Value = r.LeftValue;
+    p->Param(1)->SetTitle(S(r.Right));
+    p->Param(1)->m_Value = r.RightValue;
+  }
+  stiff->PrepareResultTable();
+  chart->FinalChartCalculation(stiff->VDChartAxisX()->GetAxisParams(), stiff->VDChartAxisY()->GetAxisParams());
+  chart->CalcDraw();
+  return layout;
+}
+
+}  // namespace
+
+// Each half draws a closed five-point polygon from the centre line out through its
+// rows' values and back, the left one mirrored; the category labels are the titles of
+// the half's parameters.
+TEST_F(ChartDrawing, StiffHalvesDrawTheirPolygonsAndTitles) {
+  auto layout = StiffChart(1040, 1040);
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->FChartXOffset = chart->FChartYOffset = 40;
+  TRecordingDC rec;
+  TVL_DrawOptions opt;
+  chart->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+  QList<QList<qint32>> polygons;
+  for (const QString& c : rec.Named(S("Polygon"))) polygons << Numbers(c);
+  // The world (two wide, one high) keeps its aspect: 960 x 480 about the centre, so
+  // rows at 3/4, 2/4 and 1/4 of 760..280 and 480 units to each side for 5.
+  EXPECT_EQ(polygons, (QList<QList<qint32>>{{520, 400, 232, 400, 88, 520, 424, 640, 520, 640},
+                                            {520, 400, 904, 400, 712, 520, 664, 640, 520, 640}}))
+      << rec.Calls.join(S("\n")).toStdString();
+  QStringList texts;
+  for (const QString& t : rec.Named(S("TextOut"))) texts << t.section(u' ', -1);
+  for (const char* title : {"Na+K", "Ca", "Mg", "Cl", "HCO3", "SO4"}) EXPECT_TRUE(texts.contains(S(title))) << title;
+  EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->Spiegel());
+}
+
+// The reference Stiff chart: three rows, filled polygons on both sides of the centre.
+TEST_F(ChartDrawing, StiffChartMatchesItsReference) {
+  auto layout = StiffChart(900, 600);
+  layout->Chart->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+  layout->Chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
+  layout->Chart->CalcDraw();
+  TVImageDeviceContext png(450, 300);
+  demo_chart::Paint(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_stiff", 0.01, 40));
+}

@@ -75,17 +75,22 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
       break;
     case gdtStiff: {
       // The left half in a mirrored world, the right half in the plain one; the design
-      // polylines appear in both, symbols and texts in neither. The Stiff templates come
-      // with the Stiff drawing.
+      // polylines (the Stiff polygon among them) appear in both, symbols and texts in
+      // neither.
       cw.reset();
       TVClass_ValueAxisParams* x = chart->StiffChart()->VDChartAxisX()->GetAxisParams();
       {
         x->SetSpiegel(true);
         const auto clear = qScopeGuard([x] { x->SetSpiegel(false); });
-        if (std::unique_ptr<TWO_System> left = CreateChartWorld())
+        if (std::unique_ptr<TWO_System> left = CreateChartWorld()) {
+          DrawStiffTemplateLeft(DrawDC, ParentClass, World, *left, opt);
           DrawChartDesignPolys(DrawDC, block, World, *left, opt);
+        }
       }
-      if (std::unique_ptr<TWO_System> right = CreateChartWorld()) DrawChartDesignPolys(DrawDC, block, World, *right, opt);
+      if (std::unique_ptr<TWO_System> right = CreateChartWorld()) {
+        DrawStiffTemplateRight(DrawDC, ParentClass, World, *right, opt);
+        DrawChartDesignPolys(DrawDC, block, World, *right, opt);
+      }
       break;
     }
     case gdtTimeLine: {

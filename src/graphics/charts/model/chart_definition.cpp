@@ -412,6 +412,28 @@ void TVClass_VDChartStiff::CalculateCategoriesPositions() {
   }
 }
 
+namespace {
+
+void PrepareStiffLabels(TVClass_VDChartStiff& AStiff, qint32 ASide) {
+  TVClass_ValueAxisParams* y = AStiff.VDChartAxisY() ? AStiff.VDChartAxisY()->GetAxisParams() : nullptr;
+  if (!y || !y->CategorieLabels()) return;
+  // The axis' own clearing leaves default labels behind.
+  y->CategorieLabels()->FreeAll();
+  AStiff.CalculateCategoriesPositions();
+  TVClass_ChartParamsLists* lists = AStiff.ChartParamsLists();
+  for (qint32 i = 0; lists && i < lists->Count(); ++i) {
+    TVClass_ChartParamsList* list = lists->List(i);
+    const TVClass_SingleChartParam* p =
+        list && list->SingleChartParams() ? list->SingleChartParams()->Param(ASide) : nullptr;
+    if (p) y->CategorieLabels()->AddLabel(p->m_PercentValue, p->GetTitle());
+  }
+}
+
+}  // namespace
+
+void TVClass_VDChartStiff::PrepareCategoriesLabelsLeft() { PrepareStiffLabels(*this, 0); }
+void TVClass_VDChartStiff::PrepareCategoriesLabelsRight() { PrepareStiffLabels(*this, 1); }
+
 void TVClass_VDChartStiff::PrepareResultTable() {
   ClearResultTable();
   CalculateCategoriesPositions();
