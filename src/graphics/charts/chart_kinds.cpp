@@ -19,7 +19,10 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartAxisCircle, TV_Vardok, 1151,
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartCircle, TV_Vardok, 1152,
                        {1, "VDChartAxisCircle", "TVClass_VDChartAxisCircle"},
                        {2, "AngleParam", "TVClass_AngleParam"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangle, TV_Vardok, 311)
+VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangle, TV_Vardok, 311,
+                       {1, "LeftEdge", "TVClass_VDChartParameter"},
+                       {2, "UpperEdge", "TVClass_VDChartParameter"},
+                       {3, "RightEdge", "TVClass_VDChartParameter"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangleDurov, TV_Vardok, 1421)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartHistogram, TV_Vardok, 1419)
 VARDOK_IMPLEMENT_CLASS(TVClass_XAxisHistogram, TV_Vardok, 1417)
@@ -248,4 +251,34 @@ void TVClass_ChartParamsLists::GetUsedDatTypes(QStringList& AList) const {
   for (qint32 i = 0; i < Count(); ++i)
     if (const TVClass_ChartParamsList* l = List(i); l && l->SingleChartParams())
       l->SingleChartParams()->GetUsedDatTypes(AList);
+}
+
+// ---- Ternary chart ---------------------------------------------------------------------------
+
+void TVClass_VDChartTriangle::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_VDChartParameter>(1);
+  InitVardokClass<TVClass_VDChartParameter>(2);
+  InitVardokClass<TVClass_VDChartParameter>(3);
+}
+
+TVClass_VDChartParameter* TVClass_VDChartTriangle::LeftEdge() const { return GetObjectAs<TVClass_VDChartParameter>(1); }
+TVClass_VDChartParameter* TVClass_VDChartTriangle::UpperEdge() const { return GetObjectAs<TVClass_VDChartParameter>(2); }
+TVClass_VDChartParameter* TVClass_VDChartTriangle::RightEdge() const { return GetObjectAs<TVClass_VDChartParameter>(3); }
+
+bool TVClass_VDChartTriangle::EdgesDefined() const {
+  for (const TVClass_VDChartParameter* p : {LeftEdge(), UpperEdge(), RightEdge()}) {
+    if (!p) return false;
+    // Blanks and control characters alone define nothing.
+    bool any = false;
+    for (const QChar c : p->Formula()) any = any || c > u' ';
+    if (!any) return false;
+  }
+  return true;
+}
+
+void TVClass_VDChartTriangle::GetUsedDatTypes(QStringList& AList) const {
+  AList.clear();
+  for (const TVClass_VDChartParameter* p : {LeftEdge(), RightEdge(), UpperEdge()})
+    if (p) p->GetUsedDatTypes(AList);
 }

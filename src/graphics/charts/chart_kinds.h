@@ -106,8 +106,23 @@ class TVClass_VDChartCircle : public TV_Vardok {
   std::vector<QPointF> FSegmentPoints;
 };
 
+// The ternary chart: the parameters of its three corners.
 class TVClass_VDChartTriangle : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartTriangle, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(6643); }
+  qint32 GetImageIndex() const override { return 115; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+
+  TVClass_VDChartParameter* LeftEdge() const;
+  TVClass_VDChartParameter* UpperEdge() const;
+  TVClass_VDChartParameter* RightEdge() const;
+  // All three corners have a formula.
+  bool EdgesDefined() const;
+  // Empties the list, then the data types of the left, right and upper parameter.
+  void GetUsedDatTypes(QStringList& AList) const;
 };
 
 class TVClass_VDChartTriangleDurov : public TV_Vardok {

@@ -206,6 +206,36 @@ TEST_F(ChartDefinition, SeriesMinMaxAndCategories) {
   EXPECT_EQ(types, (QStringList{S("WAS"), S("G78")}));
 }
 
+// A ternary chart needs a formula at each corner; its data types come left, right,
+// upper.
+TEST_F(ChartDefinition, TernaryCornersAndTheirDataTypes) {
+  struct {
+    const char* Case;
+    const char* Left;
+    const char* Upper;
+    const char* Right;
+    bool Defined;
+    QStringList Types;
+  } cases[] = {
+      {"all three", "$CAT:NA$", "$ANI:CL$", "$CAT:K$ + $GAS:CO2$", true, {S("CAT"), S("GAS"), S("ANI")}},
+      {"a blank corner", "$CAT:NA$", " \t ", "$CAT:K$", false, {S("CAT")}},
+      {"an empty corner", "", "$ANI:CL$", "$CAT:K$", false, {S("CAT"), S("ANI")}},
+  };
+  for (const auto& c : cases) {
+    auto chart = TVClass_DrawVDChart::CreateRoot();
+    TVClass_VDChartTriangle* tri = chart->VDChart()->Triangle();
+    tri->LeftEdge()->SetFormula(S(c.Left));
+    tri->UpperEdge()->SetFormula(S(c.Upper));
+    tri->RightEdge()->SetFormula(S(c.Right));
+    EXPECT_EQ(tri->EdgesDefined(), c.Defined) << c.Case;
+    QStringList types{S("OLD")};
+    tri->GetUsedDatTypes(types);
+    EXPECT_EQ(types, c.Types) << c.Case;
+    auto back = Reloaded(*chart);
+    EXPECT_EQ(back->VDChart()->Triangle()->RightEdge()->Formula(), S(c.Right)) << c.Case;
+  }
+}
+
 // The data types the circle and Stiff formulas read, each once.
 TEST_F(ChartDefinition, CircleAndStiffFormulasNameTheirDataTypes) {
   auto chart = TVClass_DrawVDChart::CreateRoot();

@@ -1077,6 +1077,27 @@ TEST_F(SummaryTable, CircleAndStiffChartsBuildTheirPicturesFromTheFramesObject) 
   }
 }
 
+// A ternary chart's series place each sample of the frame's object by its shares; a
+// corner without formula leaves the chart without pictures.
+TEST_F(SummaryTable, TernaryChartsBuildTheirPicturesOnceTheirCornersAreDefined) {
+  const QByteArray id1 = TChartInFrame::SampleID(1).toLatin1();
+  StoreRecords({{"TRI", id1.constData(), "T1", "", "1,1,2"}, {"TRI", id1.constData(), "T2", "", "0,1,0"}});
+  for (const char* right : {"$TRI:R$", " \t"}) {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    layout.Chart->VDChart()->SetChartType(gdtTri);
+    TVClass_VDChartTriangle* tri = layout.Chart->VDChart()->Triangle();
+    tri->LeftEdge()->SetFormula(Q("$TRI:L$"));
+    tri->UpperEdge()->SetFormula(Q("$TRI:U$"));
+    tri->RightEdge()->SetFormula(Q(right));
+    TVClass_VDChartSerie* s = layout.AddSerie(0);
+    layout.Chart->CreateElementPictures();
+    if (*right == u'$')
+      EXPECT_EQ(TChartInFrame::Points(s), (QStringList{Q("0.625 0.2165"), Q("0.5 0.866")}));
+    else
+      EXPECT_FALSE(layout.Chart->HasPictures());
+  }
+}
+
 // The reference XY chart with its two series read from stored measurements: each
 // series the samples of one object of a two-object frame, one record per point.
 TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {

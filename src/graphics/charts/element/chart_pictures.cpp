@@ -84,6 +84,10 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   // The data types the formulas use; an incomplete definition builds nothing.
   QStringList datTypes;
   switch (type) {
+    case gdtTri:
+      if (!series || !chart->Triangle() || !chart->Triangle()->EdgesDefined()) return;
+      chart->Triangle()->GetUsedDatTypes(datTypes);
+      break;
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
       if (!series || !XYAxesDefined(xy)) return;
@@ -114,8 +118,8 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       break;
     }
     default:
-      // The ternary edges and the definitions and builders of the other chart types
-      // are not part of this element yet: their series stay empty.
+      // The definitions and builders of the other chart types are not part of this
+      // element yet: their series stay empty.
       return;
   }
 
@@ -205,6 +209,14 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
   if (!ASerie) return;
 
   switch (type) {
+    case gdtTri: {
+      const TVClass_VDChartTriangle* tri = chart->Triangle();
+      list->MakeTriangleSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                              ADataSource->PreSelection(), selection, tri->LeftEdge()->Formula(),
+                              tri->UpperEdge()->Formula(), tri->RightEdge()->Formula(), textMacro,
+                              ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    }
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
       const TVClass_VDChartXYSeriesParameters* p = ASerie->XYSeriesParameters();
