@@ -142,7 +142,10 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   // read directly, any other text is a formula. Columns 0 X and 1 Y (6 decimals),
   // 2 label, 6 the sort field's text, 7 the category label; sorted by column 6 with
   // a sort field. Records without both values give no point; a cancel keeps the
-  // points so far. Data-sequence and dynamic-measurement series build nothing here.
+  // points so far. A data-sequence series reads the stored object's sequences named
+  // in the formulas, one row per depth kept to the pre-selection's depths, as they
+  // stand, and also writes the depth (3), X (4) and Y (5); dynamic-measurement series
+  // build nothing yet.
   void MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
                    TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
                    const QString& AActFrameObjectID, bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,

@@ -876,6 +876,54 @@ TEST_F(SummaryTable, StiffChartsTakeOneSampleOfTheirTimeRange) {
   }
 }
 
+// A data-sequence XY series reads the stored object's sequences named in its
+// formulas, one point per depth holding both values, and keeps the depth.
+TEST_F(SummaryTable, DataSequenceXYSeriesReadTheObjectsSequencesByDepth) {
+  auto defs = object_test::MakeDefinitions();
+  auto object = TVClass_VardokObject::Empty_Create();
+  object->RUNTIME_Initialisation(Q("0A1234"), 70, defs.get(), Q("BOR"));
+  for (const auto& [name, values] : {std::pair{"GR", std::vector<std::pair<const char*, const char*>>{
+                                                         {"1", "10"}, {"2", "20"}, {"3", "30"}}},
+                                     std::pair{"RES", std::vector<std::pair<const char*, const char*>>{
+                                                          {"1", "100"}, {"3", "300"}, {"4", "400"}}}}) {
+    TVClass_Table* t = object->DATASEQ_TableNeeded(Q(name));
+    for (const auto& [depth, value] : values) {
+      TVClass_Record* r = t->AppendObjectRecord();
+      r->SetValue(3, Q(depth));
+      r->SetValue(4, Q(value));
+    }
+  }
+  struct {
+    const char* Case;
+    const char* X;
+    const char* Y;
+    QStringList Points;  // X, Y, depth, X, Y
+  } cases[] = {
+      {"two sequences", "$>DS:GR$", "$>DS:RES$",
+       {Q("10.000000 100.000000 1 10.000000 100.000000"), Q("30.000000 300.000000 3 30.000000 300.000000")}},
+      {"a formula over one", "$>DS:GR$ / 10", "$>DS:GR$",
+       {Q("1.000000 10.000000 1 1.000000 10.000000"), Q("2.000000 20.000000 2 2.000000 20.000000"),
+        Q("3.000000 30.000000 3 3.000000 30.000000")}},
+  };
+  for (const auto& c : cases) {
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeXYSerie(object.get(), QString(), nullptr, tmofot_location, QString(), true, false, 0, {}, {}, nullptr,
+                      QString(), nullptr, nullptr, Q(c.X), Q(c.Y), QString(), QString(), nullptr, points.get());
+    QStringList rows;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+      QStringList v;
+      for (qint32 col : {0, 1, 3, 4, 5}) v << points->GetRecord(i)->GetValue(col);
+      rows << v.join(u' ');
+    }
+    EXPECT_EQ(rows.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+  // Without the stored object there is nothing to read.
+  auto none = TVClass_Table::CreateRoot();
+  List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_location, QString(), true, false, 0, {}, {}, nullptr, QString(),
+                    nullptr, nullptr, Q("$>DS:GR$"), Q("$>DS:RES$"), QString(), QString(), nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
 // With the stored object, sample rows carry the sample's own row after the
 // measurements, and legend texts name the series' parameters.
 TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {

@@ -16,6 +16,7 @@
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/table_selection.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/measurements/measurement_description.h"
@@ -179,7 +180,17 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
   TVClass_VQSingleQuery* query = nullptr;
   TVQResultObjectType frameObjectType = tmofot_location;
   QString frameObjectID;
-  if (ADataSource->DataSourceType() != 0) {
+  if (chart->IsDataSeqXYChart()) {
+    // The sequences are the stored object's own: loaded once through the graphic's cache.
+    auto* cache = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
+    if (cache && GetDATA_Database()) {
+      QStringList names;
+      for (const TVClass_VDChartAxis* axis : {chart->XYChart()->XAxis(), chart->XYChart()->YAxis()})
+        if (axis && axis->GetChartParameter()) axis->GetChartParameter()->GetDataSequenceNames(names);
+      for (const QString& name : names)
+        cache->DATASEQ_CheckLoadData(object, GetDATA_Database(), INFO_IsPartOfSFrame(), unitSystem, &name);
+    }
+  } else if (ADataSource->DataSourceType() != 0) {
     DATA_GetINVIDList(objectIndex, ADataSource->DataSourceType(), invids, ADataSource->INVArten(),
                       ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
     DATA_LoadMessData(invids, ADatTypList);

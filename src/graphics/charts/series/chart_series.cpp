@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/vardok_object.h"
@@ -107,6 +108,19 @@ void ReplaceParameterNames(QString& AText, const QString& AParameter, const TVCl
   }
 }
 
+// The data sequences an XY chart's formulas reference: each "$...$" without its ">DS:".
+QStringList DataSequenceNames(const QString& AXFormula, const QString& AYFormula) {
+  static const QRegularExpression ref(QStringLiteral("\\$([^$]+)\\$"));
+  QStringList names;
+  for (const QString& formula : {AXFormula, AYFormula})
+    for (auto it = ref.globalMatch(formula); it.hasNext();) {
+      QString name = it.next().captured(1).trimmed();
+      if (name.startsWith(QLatin1String(">DS:"), Qt::CaseInsensitive)) name = name.mid(4).trimmed();
+      if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
+  return names;
+}
+
 }  // namespace
 
 void TVClass_MesdataInvidList::ResolveSeriesLegendTexts(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
@@ -207,12 +221,22 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
                                            const QString& AYFormula, const QString& ATextMacro,
                                            const QString& ASortField, TVClass_LegendMacros* ALegendMacros,
                                            TVClass_Table* AResultTable) const {
-  // Series of data sequences and dynamic measurement data come from the stored object.
-  if (AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart) return;
-  if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
-  auto source = TVClass_Table::CreateLocal();
-  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
-                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  // The dynamic measurement data of the stored object are not read yet.
+  if (AIsDynamicMeasurementDataXYChart || !AResultTable) return;
+  std::unique_ptr<TVClass_Table> source;
+  if (AIsDataSeqXYChart) {
+    // The data sequences the formulas name, one row per depth of the stored object.
+    if (!AVardokObject) return;
+    const QStringList names = DataSequenceNames(AXFormula, AYFormula);
+    source = AVardokObject->DATASEQ_CreateSummaryTable(names, AUnitSystem);
+    AVardokObject->DATASEQ_FillSummaryTable(names, source.get());
+  } else {
+    if (AINVIDList.isEmpty() && !ASourceSingleQuery) return;
+    source = TVClass_Table::CreateLocal();
+    MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType,
+                     AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection},
+                     source.get());
+  }
   const TVClass_FieldDefs* fields = source->FieldDefs();
   const TVClass_VDChartParameter* xParam = AXAxis ? AXAxis->GetChartParameter() : nullptr;
   const bool categories = xParam && xParam->RecordsBuildXCategories();
@@ -231,14 +255,24 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     try {
       std::unique_ptr<TV_Vardok> copy = labels || categoryLabels ? record->CreateCopy() : nullptr;
       auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
-      if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
-      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      // Data-sequence rows are read as they stand and kept to the pre-selection's depths.
+      if (AIsDataSeqXYChart) {
+        if (!AVardokObject->LAYERS_CheckDepthSelection(APreSelection, record->GetValueReal(3))) continue;
+      } else {
+        if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+        record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      }
       double xv = 0, yv = 0;
       if (x && !x->Value(record, xv)) continue;
       if (!y.Value(record, yv)) continue;
       TVClass_Record* point = AResultTable->AppendRecord();
       point->SetValueReal(0, xv, kPointDecimals);
       point->SetValueReal(1, yv, kPointDecimals);
+      if (AIsDataSeqXYChart) {
+        point->SetValue(3, record->GetValue(3));
+        point->SetValueReal(4, xv, kPointDecimals);
+        point->SetValueReal(5, yv, kPointDecimals);
+      }
       if (sortField >= 0) point->SetValue(6, record->GetValue(sortField));
       if (labels) point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
       if (categoryLabels)
@@ -248,9 +282,11 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     }
   }
   if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
-  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
-                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
-                           APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
+  // Data-sequence series name neither a query nor an id.
+  TVClass_VQSingleQuery* legendQuery = AIsDataSeqXYChart ? nullptr : ASourceSingleQuery;
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, legendQuery, AINVIDType,
+                           legendQuery || AIsDataSeqXYChart || AINVIDList.isEmpty() ? QString() : AINVIDList.first(),
+                           &ADATTYPESList, APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
 }
 
 void TVClass_MesdataInvidList::MakeSchoellerSerie(
