@@ -24,8 +24,10 @@ class TVClass_AngleParam;
 class TVClass_DataSeqSymbol;
 class TVClass_Font;
 #include "graphics/elements/legend_items.h"
+class TVClass_LegendMacros;
 class TVClass_Table;
 class TVClass_ValueAxisParams;
+class TVClass_VardokObject;
 class TVClass_VDChartAxis;
 class TVClass_VDChartLineConnection;
 class TVClass_VDChartPointLabel;
@@ -215,6 +217,14 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // The radial axis' overall range from column 0 of the point tables, then radius
   // (column 0) and angle (column 1) of every point become its normalised X and Y.
   void FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, const TVClass_AngleParam* AAngleParam);
+
+  // A data-sequence XY chart with user polylines in its design and pictures in its
+  // first series rebuilds the object's data sequence named after the element from
+  // them; false when it did nothing.
+  bool CalculateDataSequence(TVClass_VardokObject* AVardokObject);
+  // User texts of the design named "%LEG:S=<series>,L=<line>" show line L (1-based)
+  // of the legend texts of series S when S is ASerieNr.
+  void CalcUserTextsLegends(qint32 ASerieNr, const TVClass_LegendMacros* ALegendMacros);
 
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.

@@ -11,6 +11,7 @@
 #include "graphics/elements/user_texts.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_pics.h"
+#include "graphics/reports/legend_macros.h"
 #include "graphics/reports/table_selection.h"
 #include "data/queries/selectors.h"
 #include "graphics/logs/tick_line.h"
@@ -390,6 +391,37 @@ TEST_F(ChartDefinition, DesignRegionsComputeDataSequenceValues) {
   EXPECT_EQ(dataS->GetRecord(0)->GetValueReal(4), 6.5);
   EXPECT_EQ(dataS->GetRecord(1)->GetValue(3), S("2"));
   EXPECT_TRUE(dataS->GetRecord(1)->GetValue(4).isEmpty());
+}
+
+// User texts named "%LEG:S=..,L=.." take that legend line of the series they name.
+TEST_F(ChartDefinition, UserTextsShowTheLegendLineTheyName) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_UserTexts* texts = chart->VDChartParams()->ChartDesign()->GetUserTexts();
+  struct {
+    const char* Name;
+    const char* Expected;  // after series 1, then series -1
+  } cases[] = {
+      {"%LEG:S=1,L=2", "second"},
+      {"Title %leg: L = 1 , S = 1", "first"},
+      {"%LEG:S=2,L=1", "kept"},
+      {"%LEG:S=x,L=1", "first"},  // S is no number: only series -1 takes it
+      {"%LEG:S=1,L=5", "?"},
+      {"no placeholder", "kept"},
+  };
+  for (const auto& c : cases) {
+    auto* t = texts->AddClassToCollection<TVClass_UserText>();
+    t->SetName(S(c.Name));
+    t->SetText(S("kept"));
+  }
+  auto macros = TVClass_LegendMacros::CreateRoot();
+  for (const char* line : {"first", "second"}) macros->AddMacro(QString())->LegendText = S(line);
+  chart->CalcUserTextsLegends(1, macros.get());
+  // Series -1 names the text whose S is no number.
+  chart->CalcUserTextsLegends(-1, macros.get());
+  for (qint32 i = 0; i < texts->Count(); ++i) {
+    const auto* t = dynamic_cast<const TVClass_UserText*>(texts->CollectionItemClass(i));
+    EXPECT_EQ(t->GetText(), S(cases[i].Expected)) << cases[i].Name;
+  }
 }
 
 TEST_F(ChartDefinition, QuickViewSelectorsOfTheSeries) {

@@ -35,6 +35,9 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/logs/chart_parameter.h"
@@ -922,6 +925,44 @@ TEST_F(SummaryTable, DataSequenceXYSeriesReadTheObjectsSequencesByDepth) {
   List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_location, QString(), true, false, 0, {}, {}, nullptr, QString(),
                     nullptr, nullptr, Q("$>DS:GR$"), Q("$>DS:RES$"), QString(), QString(), nullptr, none.get());
   EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// A data-sequence XY chart with a design area rebuilds the object's sequence named
+// after the element from its first series; otherwise the sequence stays as it is.
+TEST_F(SummaryTable, DataSequenceChartsRebuildTheObjectsSequenceFromTheirDesign) {
+  auto defs = object_test::MakeDefinitions();
+  auto object = TVClass_VardokObject::Empty_Create();
+  object->RUNTIME_Initialisation(Q("0A1234"), 71, defs.get(), Q("BOR"));
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  chart->Basic()->SetElementName(Q("Facies"));
+  chart->VDChart()->SetChartType(gdtXY);
+  chart->VDChart()->XYChart()->XAxis()->GetChartParameter()->SetFormula(Q("$>DS:GR$"));
+  chart->VDChart()->XYChart()->YAxis()->GetChartParameter()->SetFormula(Q("$>DS:RES$"));
+  TVClass_UserPolyLine* area =
+      chart->VDChartParams()->ChartDesign()->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{1.0, 1.0}, std::pair{0.0, 1.0}})
+    area->PolyPoints()->AddPoint(0, 0, x, y);
+  area->SetFormula(Q("V = $XVALUE$ * 2"));
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  object->DATASEQ_TableNeeded(Q("Facies"))->AppendObjectRecord()->SetValue(3, Q("99"));
+  auto depths = [&] {
+    QStringList d;
+    const TVClass_Table* t = object->DATASEQ_TableNeeded(Q("Facies"));
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) d << t->GetRecord(i)->GetValue(3) + u' ' + t->GetRecord(i)->GetValue(4);
+    return d.join(u'|');
+  };
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get())) << "the first series has no pictures";
+  EXPECT_EQ(depths(), Q("99 "));
+  TVClass_Record* r = s->Pictures()->AppendRecord();
+  r->SetValueReal(0, 0.5, 6);
+  r->SetValueReal(1, 0.5, 6);
+  r->SetValue(3, Q("2"));
+  r->SetValue(4, Q("3"));
+  EXPECT_TRUE(chart->CalculateDataSequence(object.get()));
+  EXPECT_EQ(depths(), Q("2 6.00")) << "the area's value with its decimals";
+  // Not a data-sequence chart: nothing happens.
+  chart->VDChart()->XYChart()->YAxis()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
 }
 
 // With the stored object, sample rows carry the sample's own row after the

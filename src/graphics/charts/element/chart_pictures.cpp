@@ -13,6 +13,9 @@
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/reports/legend_macros.h"
+#include "data/objects/vardok_object.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/table_selection.h"
@@ -353,5 +356,56 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
       longest->CalculateCategorieLabels(AValueAxisParamsX);
     else
       AValueAxisParamsX->ClearCategoriesLabels();
+  }
+}
+
+bool TVClass_DrawVDChart::CalculateDataSequence(TVClass_VardokObject* AVardokObject) {
+  TVClass_VDChart* chart = VDChart();
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChartDesign* design = params ? params->ChartDesign() : nullptr;
+  TVClass_VDChartSeries* series = params && params->DrawSeries() ? params->DrawSeries()->Series() : nullptr;
+  if (!AVardokObject || !chart || !chart->IsDataSeqXYChart() || !design || !design->GetUserPolyLines() ||
+      design->GetUserPolyLines()->Count() == 0 || !series || series->SerieCount() == 0)
+    return false;
+  TVClass_VDChartSerie* first = series->Serie(0);
+  if (!first || !first->Pictures() || first->Pictures()->GetRecordCount() == 0) return false;
+  TVClass_Table* sequence = AVardokObject->DATASEQ_TableNeeded(GetUserClassName());
+  if (!sequence) return false;
+  sequence->ClearRecords();
+  design->CalculateDataSequence(first, sequence);
+  return true;
+}
+
+namespace {
+
+// The integer of key AKey among "key=value" items; -1 when missing or no number.
+qint32 LegendKey(const QStringList& AItems, QLatin1String AKey) {
+  for (const QString& item : AItems) {
+    const qint32 eq = item.indexOf(u'=');
+    if (eq < 0 || item.left(eq).trimmed().compare(AKey, Qt::CaseInsensitive) != 0) continue;
+    bool ok = false;
+    const qint32 v = item.mid(eq + 1).trimmed().toInt(&ok);
+    return ok ? v : -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TVClass_DrawVDChart::CalcUserTextsLegends(qint32 ASerieNr, const TVClass_LegendMacros* ALegendMacros) {
+  TVClass_VDChartDesign* design = VDChartParams() ? VDChartParams()->ChartDesign() : nullptr;
+  TVClass_UserTexts* texts = design ? design->GetUserTexts() : nullptr;
+  if (!texts || !ALegendMacros) return;
+  const QLatin1String mark("%LEG:");
+  for (qint32 i = 0; i < texts->Count(); ++i) {
+    auto* text = dynamic_cast<TVClass_UserText*>(texts->CollectionItemClass(i));
+    if (!text) continue;
+    const qint32 at = text->Name().indexOf(mark, 0, Qt::CaseInsensitive);
+    if (at < 0) continue;
+    QStringList items;
+    for (const QString& part : text->Name().mid(at + mark.size()).split(u','))
+      if (!part.trimmed().isEmpty()) items << part.trimmed();
+    if (LegendKey(items, QLatin1String("S")) != ASerieNr) continue;
+    text->SetText(ALegendMacros->GetLegendText(LegendKey(items, QLatin1String("L")) - 1));
   }
 }
