@@ -9,8 +9,10 @@
 // The legend and the drawing of the designs and of the templates other than the XY
 // one come with their own parts; the seams they fill are marked below.
 
+#include <QPointF>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/primitives/grf_export.h"
@@ -18,12 +20,15 @@
 #include "graphics/elements/graphic_elementar.h"
 
 class TCategorieLabels;
+class TVClass_AngleParam;
 class TVClass_DataSeqSymbol;
 class TVClass_Font;
 #include "graphics/elements/legend_items.h"
+class TVClass_LegendMacros;
 class TVClass_Table;
 class TVClass_CurveVisualResults;
 class TVClass_ValueAxisParams;
+class TVClass_VardokObject;
 class TVClass_VDChartAxis;
 class TVClass_VDChartLineConnection;
 class TVClass_VDChartPointLabel;
@@ -130,6 +135,19 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
 
+  // ---- Stiff chart ----
+  // The right half: X axis at the top and/or bottom, the Y axis at the right with the
+  // right parameters' titles, the frame lines and the centre line.
+  void DrawStiffTemplateRight(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The left half, in the mirrored world: X axis titled for the left side, the Y axis
+  // at the left with the left parameters' titles.
+  void DrawStiffTemplateLeft(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The polygon of the half being drawn (the X axis mirrored: the left one), from the
+  // centre line out through the rows' values and back.
+  void MakeStiffPolyLine(std::vector<QPointF>& APoints) const;
+
   // ---- Time lines ----
   // The chart's time-line series collection; none without the time-line settings.
   TVClass_VDTimeLineSeries* TimeLineSeries() const;
@@ -177,8 +195,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
 
   // ---- Seams of later parts: the design elements and the templates of the other chart
   // types draw nothing yet. ----
-  virtual void DrawChartDesignPolys(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
-                                    const TVL_DrawOptions&) {}
+  // So far only the generated Stiff polygon of the half being drawn, with the Stiff
+  // chart's fill and outline.
+  virtual void DrawChartDesignPolys(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   virtual void DrawChartDesignSymbols(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
                                       const TVL_DrawOptions&) {}
   virtual void DrawChartDesignTexts(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
@@ -200,6 +220,17 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                            TVClass_VDChartDataSource* ADataSource);
   // The axes' overall ranges from the point tables, then every table normalised on them.
   void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
+  // The radial axis' overall range from column 0 of the point tables, then radius
+  // (column 0) and angle (column 1) of every point become its normalised X and Y.
+  void FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, const TVClass_AngleParam* AAngleParam);
+
+  // A data-sequence XY chart with user polylines in its design and pictures in its
+  // first series rebuilds the object's data sequence named after the element from
+  // them; false when it did nothing.
+  bool CalculateDataSequence(TVClass_VardokObject* AVardokObject);
+  // User texts of the design named "%LEG:S=<series>,L=<line>" show line L (1-based)
+  // of the legend texts of series S when S is ASerieNr.
+  void CalcUserTextsLegends(qint32 ASerieNr, const TVClass_LegendMacros* ALegendMacros);
 
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.
