@@ -5,6 +5,8 @@
 
 #include "data/objects/vardok_object.h"
 #include "graphics/logs/log_pictures.h"
+#include "graphics/logs/well_pictures.h"
+#include "graphics/primitives/well_text_settings.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -62,4 +64,19 @@ bool TVClass_VardokObjectGraphics::WELL_CalcFILPics(TVClass_VardokObject* AObjec
     }
   }
   return ResFILPics.Count() > 0;
+}
+
+void TVClass_VardokObjectGraphics::WELL_CalcPictures(TVClass_VardokObject* AObject, qint32 AWellVersion,
+                                                     TSVO_DrawWellElements& ADrawWellElements,
+                                                     const TVClass_Piezometers* APiezometersSettings,
+                                                     const TVClass_WellText* AWellText, double AAngleFactor,
+                                                     const QString& AUnitSystem) {
+  Q_UNUSED(AObject) Q_UNUSED(AWellVersion) Q_UNUSED(APiezometersSettings) Q_UNUSED(AWellText) Q_UNUSED(AAngleFactor)
+  Q_UNUSED(AUnitSystem)
+  ADrawWellElements.Clear();
+}
+
+void TVClass_VardokObjectGraphics::WELL_CreateDefaultTranslations(TVClass_VardokObject* AObject, quint8 ATRCDrv,
+                                                                  TVClass_WellTableText& WellTableText) {
+  Q_UNUSED(AObject) Q_UNUSED(ATRCDrv) Q_UNUSED(WellTableText)
 }
