@@ -125,6 +125,14 @@ TEST_F(WellBesideALog, AFollowerNeedsACalculatedMasterAndTakesItsHeight) {
   EXPECT_FALSE(Well->CalcOK);
   EXPECT_EQ(Well->CalcError, 1);
 
+  // A frame without master.
+  Frame->Master = nullptr;
+  Well->CalcDraw(nullptr);
+  EXPECT_FALSE(Well->CalcOK);
+  EXPECT_EQ(Well->CalcError, 7);
+  EXPECT_EQ(Well->GetPageBeg(1), 0);
+
+  Frame->Master = Log;
   Frame->Scale->SetScale(100);
   Log->SetElementRectangle(QRect(100, 100, 1200, 2500));
   Well->SetElementRectangle(QRect(1300, 100, 600, 1000));

@@ -420,7 +420,8 @@ double TVClass_DrawWell::GetPageBeg(qint32 OnPage) const {
   const TVClass_GraphicBasic* b = Basic();
   if (!sp || !b || !CalcOK || !FWellElements) return 0;
   if (IsMaster) return MasterPageBeg(OnPage);
-  if (OnPage == 1 && b->BeginPY() > 0 && sp->AutoRange()) return FWellElements->MinDepth;
+  // A follower with room above its base line starts where its own drawing starts.
+  if (OnPage == 1 && b->BasePY() > 0 && sp->AutoRange()) return FWellElements->MinDepth;
   return CALC_GetMasterPageStartDepth(OnPage);
 }
 
@@ -450,8 +451,9 @@ bool TVClass_DrawWell::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, q
     to = sp->RangeTo();
   }
   if (FWellElements->MinDepth < 0) to -= FWellElements->MinDepth;
-  ObjYBeg = RoundToInt(from);
-  ObjYEnd = RoundToInt(to);
+  qint64 t = 0;
+  ObjYBeg = TryTrunc(from, t) ? SaturateInt32(t) : 0;
+  ObjYEnd = TryTrunc(to, t) ? SaturateInt32(t) : 0;
   return true;
 }
 
