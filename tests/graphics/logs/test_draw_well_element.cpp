@@ -272,5 +272,50 @@ TEST_F(WellBesideALog, ItGivesTheScaleAndWideningToTextMacros) {
   EXPECT_EQ(vars.GetValue(24).left(1), S("0"));
 }
 
+TEST_F(WellBesideALog, ThePicturesAreMadeWithTheElementsTranslationTypesAndCopiesOfItsOptions) {
+  const qint32 tableTRC = Loaded->LoadedObject->TRC_GetASBDrvNumb();
+  const struct {
+    const char* Case;
+    quint8 WellTRC, TextTRC;
+    qint32 Sign, Text;
+  } cases[] = {
+      {"both from the object's well table", 0, 0, tableTRC, tableTRC},
+      {"both from the settings", 5, 7, 5, 7},
+  };
+  for (const auto& c : cases) {
+    TVClass_Well* w = Well->WellParams();
+    w->WellGraphicOptions()->SetWellTRC(c.WellTRC);
+    w->WellText()->WellTextOptions()->SetTextTRC(c.TextTRC);
+    w->WellText()->WellTextOptions()->SetDrawDepth(true);
+    Hs()->SetBoreHolePercent(20);
+    Well->CreateElementPictures();
+    EXPECT_EQ(Well->SignTRC, c.Sign) << c.Case;
+    EXPECT_EQ(Well->TextTRC, c.Text) << c.Case;
+    const TSVO_DrawWellElements& e = *Well->FWellElements;
+    EXPECT_EQ(e.SignLanguageID, c.Sign) << c.Case;
+    EXPECT_EQ(e.TextLanguageID, c.Text) << c.Case;
+    EXPECT_EQ(e.BoreHolePercent, 20) << c.Case;
+    EXPECT_EQ(e.WellGraphicOptions()->WellTRC(), c.WellTRC) << c.Case;
+    EXPECT_TRUE(e.WellTextOptions()->DrawDepth()) << c.Case;
+    // The copies are the element's own: changing them leaves the settings alone.
+    e.WellGraphicOptions()->SetWellTRC(9);
+    EXPECT_EQ(w->WellGraphicOptions()->WellTRC(), c.WellTRC) << c.Case;
+  }
+}
+
+TEST_F(WellBesideALog, WithoutAnObjectTheNoDataMarkIsBlue) {
+  Frame->Objects.clear();
+  Construction(100, 0, 7);
+  Well->CalcDraw(nullptr);
+  EXPECT_FALSE(Well->CalcOK);
+  EXPECT_EQ(ErrorBoxColour(NoDataMarksOf(Well)), 0xFF0000);
+  // Without no-data marks nothing is drawn.
+  TVRecordingDeviceContext dc;
+  TVL_DrawOptions options;
+  options.NoDataScreen = false;
+  Well->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), options);
+  EXPECT_EQ(ErrorBoxColour(dc.Calls), -1);
+}
+
 }  // namespace
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

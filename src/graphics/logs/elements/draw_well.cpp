@@ -62,6 +62,7 @@ void TVClass_DrawWell::CreateRuntimeData() {
 
 void TVClass_DrawWell::FreeRuntimeData() {
   FWellElements.reset();
+  FOwnObjectGraphics.reset();
   inherited::FreeRuntimeData();
 }
 
@@ -194,7 +195,7 @@ void TVClass_DrawWell::GetSumAndMae(double& SumM, double& Maecht) const {
 void TVClass_DrawWell::SetDefaultTextMacro(TVClass_WellTableText* ATableText) {
   if (!ATableText) return;
   const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
-  auto* graphics = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
+  TVClass_VardokObjectGraphics* graphics = ObjectGraphics();
   if (loaded && loaded->LoadedObject && graphics)
     graphics->WELL_CreateDefaultTranslations(loaded->LoadedObject, TextTRC, *ATableText);
   else
@@ -222,10 +223,16 @@ QString TVClass_DrawWell::GetWellVersionName() const {
   return loaded->LoadedObject->WELL_GetVersionNameByDesc(w->WellSourceOptions()->WellSource_VersionName());
 }
 
+TVClass_VardokObjectGraphics* TVClass_DrawWell::ObjectGraphics() const {
+  if (auto* graphics = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics())) return graphics;
+  if (!FOwnObjectGraphics) FOwnObjectGraphics = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
+  return static_cast<TVClass_VardokObjectGraphics*>(FOwnObjectGraphics.get());
+}
+
 void TVClass_DrawWell::CreateElementPictures() {
   if (!FWellElements) FWellElements = std::make_unique<TSVO_DrawWellElements>();
   FWellElements->Clear();
-  auto* graphics = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
+  TVClass_VardokObjectGraphics* graphics = ObjectGraphics();
   const TVClass_ScaleParams* sp = INFO_GetScaleParams();
   const TVClass_LoadedVardokObject* loaded = DATA_GetObject(0);
   TVClass_VardokObject* object = loaded ? loaded->LoadedObject : nullptr;

@@ -18,6 +18,7 @@ class TVClass_Well;
 class TVClass_WellHorScale;
 class TVClass_WellTableText;
 class TVClass_VardokObject;
+class TVClass_VardokObjectGraphics;
 struct TWellDrawContext;
 
 class TVClass_DrawWell : public TVClass_GraphicElementar {
@@ -91,6 +92,8 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   // The element position that belongs to a position point (the well axis on the base line).
   void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
   QString GetWellVersionName() const;
+  // The frame's preparer of stored objects, else the element's own (it holds no state).
+  TVClass_VardokObjectGraphics* ObjectGraphics() const;
 
   // After a change of the horizontal scale of a calculated element whose width
   // values differ from the saved ones: the element grows (or shrinks) by half
@@ -126,6 +129,7 @@ class TVClass_DrawWell : public TVClass_GraphicElementar {
   qint32 ALineHigh = 0;
 
  private:
+  mutable std::unique_ptr<TV_Vardok> FOwnObjectGraphics;
   void CalculatePages(const TWO_System& World);
   bool FillDrawContext(TWellDrawContext& C, TV_Vardok* ParentClass, TVDeviceContext* DrawDC, const TWO_System& World,
                        TVL_DrawOptions& DrawOpt);
