@@ -257,6 +257,29 @@ TEST_F(WellBesideALog, ThePositionPointIsTheWellAxisOnTheBaseLine) {
   EXPECT_EQ(y, 100);
 }
 
+TEST_F(WellBesideALog, WhileDraggedItShowsItsEdgesAndItsGraphicColumn) {
+  CalculateFollower(100);
+  ASSERT_TRUE(Well->CalcOK);
+  const auto rectangles = [&](quint8 ACorner) {
+    TVRecordingDeviceContext dc;
+    Well->DrawFaks(&dc, 0, TWO_System::CreatePage(2100, 2970), ACorner, 10, 20);
+    QStringList out;
+    for (const QString& c : dc.Calls)
+      if (c.startsWith(S("Rectangle"))) out << c;
+    return out;
+  };
+  // The label column (150) grew the element to the left: it starts at 1150. Moved by
+  // (10, 20): the graphic column from 1310 to 1410 (the device rectangle ends one
+  // further).
+  EXPECT_EQ(Well->Basic()->XPos(), 1150);
+  const QStringList moved = rectangles(0);
+  ASSERT_FALSE(moved.isEmpty());
+  EXPECT_EQ(moved.last(), S("Rectangle 1310,120,1411,2621"));
+  // A corner being moved draws the plain placeholder only.
+  const QStringList corner = rectangles(4);
+  EXPECT_FALSE(corner.contains(S("Rectangle 1310,120,1411,2621")));
+}
+
 TEST_F(WellBesideALog, ItGivesTheScaleAndWideningToTextMacros) {
   Hs()->SetScale(25);
   Hs()->SetBoreHolePercent(50);
