@@ -11,7 +11,8 @@
 // "GW" mark (4, 7, 0, 0, 0), "KO" tapered piece (5, 4, 1, 0, 0), "SI" side element
 // (21, 5, 1, 0, 0), "OF" offset right (18, 5, 1, 0, 0), "OL" offset left (19, 5, 1,
 // 0, 0), "SY" symbol on the axis (7, 6, 1, 2, 0) with symbol 12. Codes not listed
-// have no definition.
+// have no definition. Fills: "K" gravel (orange), "T" clay (blue-grey); the signs
+// are numbered 1, 2, ... in the order listed, all on white unless said.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ struct TCodeGraphic {
   quint8 Align;
   quint8 Intensity;
   quint16 Symbol;
+  quint32 BackColor = 0xFFFFFF;
 };
 
 inline void SaveDictionary(const QString& AFolder, const QString& ADescriptor,
@@ -58,6 +60,7 @@ inline void SaveDictionary(const QString& AFolder, const QString& ADescriptor,
     def->Graphic()->SetPVByte(5, c.Align);
     def->Sign()->SetPVByte(1, c.Intensity);
     def->Sign()->SetPVWord16(2, quint16(++signNumber));
+    def->Sign()->SetPVWord32(5, c.BackColor);
     if (QString::fromLatin1(c.Code) == u"MP") code->SetBaseOption(4, true);
   }
   dic->SaveVardokClassToFile(AFolder + u'/' + ADescriptor + QStringLiteral(".GSD"));
@@ -83,7 +86,8 @@ inline void Install(const QString& AFolder, TVClass_ObjectTypeDefinitions& ADefs
                   {"OF", "Offset right", 18, 5, 1, 0, 0, 0},
                   {"OL", "Offset left", 19, 5, 1, 0, 0, 0},
                   {"SY", "Pump", 7, 6, 1, 2, 0, 12}});
-  SaveDictionary(AFolder, QStringLiteral("WFC"), {{"K", "Gravel", 0, 0, 0, 0, 0, 0}, {"T", "Clay", 0, 0, 0, 0, 0, 0}});
+  SaveDictionary(AFolder, QStringLiteral("WFC"),
+                 {{"K", "Gravel", 0, 0, 0, 0, 0, 0, 0x60C0F0}, {"T", "Clay", 0, 0, 0, 0, 0, 0, 0xA08060}});
   SaveDictionary(AFolder, QStringLiteral("WBC"), {{"B1", "Rotary", 0, 0, 3, 0, 0, 0}});
   object_test::AddStructure(&ADefs, "WDWHEAD", "LOCHEAD", 1, 1u << 0, "WDW", {"LONGNAME:C:60:0", "ZCOORDB:N:8:2"});
   SetDictionary(object_test::AddStructure(&ADefs, "WDWBL", "ASBBOHRL", 4, 0, "WDW", {"BLCODE:C:8:0"}), "BLCODE",

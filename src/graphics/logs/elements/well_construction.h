@@ -7,6 +7,10 @@
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <vector>
+#include <QPoint>
 
 class TVClass_GraphicElementar;
 class TVDeviceContext;
@@ -58,6 +62,13 @@ struct TWellDrawContext {
   // For depth labels: the object's elevation and the frame's elevation shift.
   double NNHoehe = 0;
   double ElevationOffset = 0;
+  // Depths to absolute y on the current page; false off the page. Unset, the
+  // element's CalculateLayerY with the page and vertical scale above.
+  std::function<bool(double ATop, double ABottom, qint32& AY1, qint32& AY2)> LayerY;
+  // The text of a depth label; unset, the element's depth or height text.
+  std::function<QString(double ADepth)> DepthText;
+
+  bool CalcLayerY(double ATop, double ABottom, qint32& AY1, qint32& AY2) const;
 };
 
 // Rounding of the well drawing: to the nearest integer, ties to the even neighbour.
@@ -94,6 +105,9 @@ class TWellConstructionDrawing {
 
  private:
   const TWellDrawContext& C;
+  struct TBox {
+    qint32 L, T, R, B;
+  };
   // Side elements of type 21 alternate sides within one drawing.
   qint32 FSideCounter = 0;
   // The extent of the last borehole section or fill, for one without a diameter
@@ -104,4 +118,19 @@ class TWellConstructionDrawing {
 
   bool FillExtent(const TSVO_BackFillPic& P, qint32& ALeft, qint32& ARight);
   void DrawFillPictures(bool ABorehole);
+  // Sign fills: the box with the picture's sign, side and boundary lines.
+  void SignFill(const TBox& ABox, const TDrawSign& ASign, const TVClass_Line* ASide, const TVClass_Line* ABoundary,
+                bool ATransparent);
+  // F: side and boundary the casing line (with the picture's line type when asked).
+  void FilledBox(const TSVO_WellPic& P, const TBox& ABox, bool APictureLine, bool ATransparent = false);
+  // O: no side edges, the casing line as boundary.
+  void OpenBox(const TSVO_WellPic& P, const TBox& ABox, bool ATransparent);
+  void Line(const TVClass_Line& ALine, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2);
+  // Solid shapes in a colour (-1: the outline only).
+  void SolidRect(const TBox& ABox, qint32 AColor);
+  void SolidTriangle(qint32 X, qint32 Y, qint32 A, qint32 B, qint32 AOrient, qint32 AColor);
+  void Polygon(const TSVO_WellPic& P, const std::vector<QPoint>& APoints, bool AOutline, bool APictureLine);
+  // The casing line, its style replaced by the picture's line type when asked.
+  std::unique_ptr<TV_Vardok> CasingLine(const TSVO_WellPic* P) const;
+  const TVClass_Line& Casing() const;
 };
