@@ -9,13 +9,19 @@
 
 #include "core/classes/translation_types.h"
 #include "data/objects/persistence/objects_cache.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/document/graphic.h"
 #include "graphics/logs/elements/draw_well.h"
 #include "graphics/logs/elements/well_settings.h"
 #include "graphics/logs/log_frame.h"
 #include "graphics/logs/well_pictures.h"
+#include "graphics/primitives/default_libraries.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
+#include "graphics/primitives/well_graphic_options.h"
 #include "graphics/primitives/well_text_settings.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 #include "support/well_design_object.h"
 
 namespace {
@@ -27,14 +33,18 @@ using namespace well_design;
 // 800 wide from x 200.
 class WellDesignElement : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InitElementTests();
-    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
-  }
+  static void SetUpTestSuite() { InitElementTests(); }
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
+    const QString folder = Dir.path() + u'/';
     Defs = TVClass_ObjectTypeDefinitions::CreateRoot();
     Install(Dir.path(), *Defs);
+    // Fills and outlines are drawn with the signs of the default libraries.
+    CreateDefaultSignLib()->SaveVardokClassToFile(folder + S("VARDDEF.SGN"));
+    CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + S("VARDDEF.SYM"));
+    CreateVardokTranslationTypes();
+    CreateSignRegistry(folder, QString());
+    CreateSymbolRegistry(folder);
     Object = TVClass_VardokObject::Empty_Create();
     Object->RUNTIME_Initialisation(S("AB12CD"), 5, Defs.get(), S("WDW"));
     Loaded = TVClass_LoadedVardokObject::CreateLocal();
@@ -60,6 +70,9 @@ class WellDesignElement : public ::testing::Test {
     Loaded.reset();
     Object.reset();
     Remove();
+    FreeSymbolRegistry();
+    FreeSignRegistry();
+    FreeVardokTranslationTypes();
   }
   std::vector<TVClass_WellTableText*> TableTexts() const {
     const TVClass_WellText* t = Well->WellParams()->WellText();
@@ -140,6 +153,48 @@ TEST_F(WellDesignElement, ARangeOfTheFrameLimitsTheDepthsTheWellShows) {
   // The page starts at the range's top and ends at most at its bottom.
   EXPECT_DOUBLE_EQ(Well->GetPageBeg(1), 2);
   EXPECT_DOUBLE_EQ(Well->GetPageEnd(1), 8);
+}
+
+TEST_F(WellDesignElement, TextMacrosGetTheLengthOfEveryCasingString) {
+  AddBorehole(*Object, 0, 12, S("300"));
+  AddCasing(*Object, 1, "RR", 0, 6, 80);
+  AddCasing(*Object, 1, "MP", 6, 9, 80);
+  AddCasing(*Object, 2, "RR", 1, 8, 60);
+  Calculate();
+  TLTO_CalculatedLocTypeVars vars;
+  Well->INFO_AddMacroParameters(&vars);
+  const QString separator = QLocale().decimalPoint();
+  EXPECT_EQ(vars.GetValue(24), S("9") + separator + S("00"));
+  EXPECT_EQ(vars.GetValue(25), S("7") + separator + S("00"));
+  EXPECT_EQ(vars.GetValue(26), S("0") + separator + S("00"));
+}
+
+TEST_F(WellDesignElement, ATwoPiezometerWellMatchesItsReferencePicture) {
+  Well->SetElementRectangle(QRect(300, 100, 900, 1400));
+  AddBorehole(*Object, 0, 4, S("400"), "B1");
+  AddBorehole(*Object, 4, 12, S("300"), "B1");
+  AddFill(*Object, 0, 3, "T");
+  AddFill(*Object, 3, 12, "K");
+  AddRecord(*Object, "IBSPDATA", {{"INVID", S("F1")}, {"INVNAME", S("Screen A")}, {"SPDSTGW", S("2.5")}});
+  AddCasing(*Object, 1, "RR", 0, 6, 80);
+  AddCasing(*Object, 1, "MP", 6, 9, 80, S(), S("F1"));
+  AddCasing(*Object, 2, "RR", 0, 8, 60);
+  AddCasing(*Object, 2, "MP", 8, 11, 60);
+  AddSpecial(*Object, "SY", 11, 11.5, 120);
+  TVClass_WellText* t = Well->WellParams()->WellText();
+  t->WellTextOptions()->SetDrawDepth(true);
+  t->WellTextOptions()->SetDrawData(true);
+  t->TextWellDesign()->SetDrawText(true);
+  t->TextWellDesign()->SetTextType(wtmt_user);
+  t->TextWellDesign()->SetTextMacro(S("$ELCODE$"));
+  Calculate();
+  ASSERT_TRUE(Well->CalcOK) << int(Well->CalcError);
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
+    TVL_DrawOptions options;
+    options.OutDest = VLDT_Printer;
+    Well->DrawToDevice(&DC, nullptr, World, options);
+  };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(1200, 1600), draw, "well_two_piezometers", 0.002));
 }
 
 }  // namespace

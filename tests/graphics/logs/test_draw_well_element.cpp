@@ -32,6 +32,9 @@ class WellBesideALog : public PoolBoreholeLog {
     Well->Basic()->SetLayer(1);
     Frame->Scale->SetAutoScale(false);
     Frame->Scale->SetFitToPage(false);
+    // Without depth labels and data texts the label column is 150 wide.
+    Well->WellParams()->WellText()->WellTextOptions()->SetDrawDepth(false);
+    Well->WellParams()->WellText()->WellTextOptions()->SetDrawData(false);
   }
   TVClass_WellHorScale* Hs() const { return Well->WellHorScale(); }
 
@@ -93,8 +96,13 @@ TEST_F(WellBesideALog, TheGraphicColumnIsAsWideAsTheWidenedDiameterAtTheHorizont
     EXPECT_EQ(Well->WellAxis() - base, c.Axis) << c.Case;
     EXPECT_DOUBLE_EQ(Well->HorizontalScale(), c.HorScale) << c.Case;
   }
-  // Without depth labels or data texts the label column is 150 wide.
   EXPECT_EQ(Well->Basic()->BasePX(), 150);
+  // With depth labels it holds a depth text and the leader.
+  Well->WellParams()->WellText()->WellTextOptions()->SetDrawDepth(true);
+  CalculateFollower(100);
+  EXPECT_GT(Well->Basic()->BasePX(), 50);
+  EXPECT_NE(Well->Basic()->BasePX(), 150);
+  EXPECT_GT(Well->ALineHigh, 0);
   EXPECT_EQ(Well->INFO_GetWidthUnitSymbol(), S("mm"));
   EXPECT_EQ(Well->INFO_GetDepthUnitSymbol(), S("m"));
 }
