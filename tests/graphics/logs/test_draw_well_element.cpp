@@ -288,6 +288,12 @@ TEST_F(WellBesideALog, WhileDraggedItShowsItsEdgesAndItsGraphicColumn) {
   EXPECT_FALSE(corner.contains(S("Rectangle 1310,120,1411,2621")));
 }
 
+TEST_F(WellBesideALog, ItsParameterListSaysWhyItMayBeEmpty) {
+  QString hint;
+  EXPECT_TRUE(Well->BuildParameterTree(Well->WellParams()->WellText()->TextFilter(), 3, nullptr, hint));
+  EXPECT_EQ(hint, S("This list contains no values, when the current graphic element is not linked to an object."));
+}
+
 TEST_F(WellBesideALog, ItGivesTheScaleAndWideningToTextMacros) {
   Hs()->SetScale(25);
   Hs()->SetBoreHolePercent(50);
