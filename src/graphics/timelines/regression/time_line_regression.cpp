@@ -14,6 +14,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
+#include "graphics/charts/specials/regression_text_results.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/regression.h"
@@ -41,6 +42,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineRegression, TV_Vardok, 1127,
                        {2, "RegressionMasterSource", "TVClass_TimeLineSourceLink"},
                        {3, "RegressionSources", "TVClass_TimeLineSourceLinks"},
                        {4, "CurveVisualResults", "TVClass_CurveVisualResults"},
+                       {5, "RegressionTextResults", "TVClass_RegressionTextResults"},
                        {7, "UseDetailProtocol", "TV_PropertyBoolean"},
                        {8, "RegressionLogOptions", "TVClass_RegressionLogOptions"})
 
@@ -201,6 +203,7 @@ void TVClass_VDTimeLineRegression::InitProperties() {
   if (InitVardokClass<TVClass_TimeLineSourceLink>(2)) RegressionMasterSource()->SetHelpClassID(8657);
   InitVardokClass<TVClass_TimeLineSourceLinks>(3);
   InitVardokClass<TVClass_CurveVisualResults>(4);
+  InitVardokClass<TVClass_RegressionTextResults>(5);
   InitProperty<TV_PropertyByte>(7);
   InitVardokClass<TVClass_RegressionLogOptions>(8);
 }
@@ -230,6 +233,10 @@ TVClass_TimeLineSourceLinks* TVClass_VDTimeLineRegression::RegressionSources() c
 }
 TVClass_CurveVisualResults* TVClass_VDTimeLineRegression::CurveVisualResults() const {
   return GetObjectAs<TVClass_CurveVisualResults>(4);
+}
+
+TVClass_RegressionTextResults* TVClass_VDTimeLineRegression::RegressionTextResults() const {
+  return GetObjectAs<TVClass_RegressionTextResults>(5);
 }
 
 TVClass_VDTimeLineSerie* TVClass_VDTimeLineRegression::ParentSerie() const {

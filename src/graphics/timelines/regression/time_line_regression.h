@@ -13,6 +13,7 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
+class TVClass_RegressionTextResults;
 class TVClass_Table;
 class TVClass_TimeLineSourceLink;
 class TVClass_TimeLineSourceLinks;
@@ -116,6 +117,7 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   TVClass_TimeLineSourceLink* RegressionMasterSource() const;
   TVClass_TimeLineSourceLinks* RegressionSources() const;
   TVClass_CurveVisualResults* CurveVisualResults() const;
+  TVClass_RegressionTextResults* RegressionTextResults() const;
   bool UseDetailProtocol() const { return GetPVBoolean(7); }
   void SetUseDetailProtocol(bool V) { SetPVBoolean(7, V); }
   TVClass_RegressionLogOptions* RegressionLogOptions() const { return GetObjectAs<TVClass_RegressionLogOptions>(8); }

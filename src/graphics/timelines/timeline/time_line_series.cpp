@@ -14,7 +14,9 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_options.h"
@@ -91,12 +93,15 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSerie, TV_Vardok, 379,
                        {3, "DataSource", "TVClass_VDTimeLineDataSource"},
                        {4, "Calculation", "TVClass_VDTimeLineCalculation"},
                        {5, "Graphic", "TVClass_VDTimeLineGraphic"},
+                       {6, "CalculatedLines", "TVClass_VDTimeLineSpecials"},
                        {7, "FixedLine", "TVClass_VDTimeLineFixedLine"},
                        {8, "Aggregation", "TVClass_VDTimeLineAggregation"},
                        {9, "LegendMacros", "TVClass_LegendMacros"},
                        {10, "StackGraphic", "TVClass_VDTimeLineStackGraphic"},
                        {11, "TimeRange", "TVClass_VDTimeLineSerieTimeRange"},
-                       {12, "Regression", "TVClass_VDTimeLineRegression"})
+                       {12, "Regression", "TVClass_VDTimeLineRegression"},
+                       {13, "Generator", "TVClass_VDTimeLineGenerator"},
+                       {14, "CheckedFixedLine", "TVClass_VDTimeLineCheckedFixedLine"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSeries, TV_Vardok, 381,
                        {0, "VDTimeLineSerie", "TVClass_VDTimeLineSerie"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineDrawSeries, TV_Vardok, 382,
@@ -293,15 +298,27 @@ void TVClass_VDTimeLineSerie::InitProperties() {
   InitVardokClass<TVClass_VDTimeLineDataSource>(3, 3);
   InitVardokClass<TVClass_VDTimeLineCalculation>(4, 4);
   InitVardokClass<TVClass_VDTimeLineGraphic>(5, 5);
+  InitVardokClass<TVClass_VDTimeLineSpecials>(6, 6);
   InitVardokClass<TVClass_VDTimeLineFixedLine>(7, 7);
   InitVardokClass<TVClass_VDTimeLineAggregation>(8, 8);
   InitVardokClass<TVClass_LegendMacros>(9, 9);
   InitVardokClass<TVClass_VDTimeLineStackGraphic>(10, 10);
   InitVardokClass<TVClass_VDTimeLineSerieTimeRange>(11, 11);
   InitVardokClass<TVClass_VDTimeLineRegression>(12, 12);
+  InitVardokClass<TVClass_VDTimeLineGenerator>(13, 13);
+  InitVardokClass<TVClass_VDTimeLineCheckedFixedLine>(14, 14);
 }
 
 QString TVClass_VDTimeLineSerie::GetUserClassName() const { return DisplayName(); }
+TVClass_VDTimeLineSpecials* TVClass_VDTimeLineSerie::CalculatedLines() const {
+  return GetObjectAs<TVClass_VDTimeLineSpecials>(6);
+}
+TVClass_VDTimeLineGenerator* TVClass_VDTimeLineSerie::Generator() const {
+  return GetObjectAs<TVClass_VDTimeLineGenerator>(13);
+}
+TVClass_VDTimeLineCheckedFixedLine* TVClass_VDTimeLineSerie::CheckedFixedLine() const {
+  return GetObjectAs<TVClass_VDTimeLineCheckedFixedLine>(14);
+}
 
 QString TVClass_VDTimeLineSerie::DisplayName() const {
   return UserCaption().isEmpty() ? GetMsgText(3554) : UserCaption();

@@ -25,6 +25,9 @@ class TVClass_SignOutLine;
 class TVClass_VDTimeAxisRange;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineRegression;
+class TVClass_VDTimeLineSpecials;
+class TVClass_VDTimeLineGenerator;
+class TVClass_VDTimeLineCheckedFixedLine;
 
 enum TVDTimeLineSerieType : quint8 {
   gdtlsData,
@@ -267,12 +270,15 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   TVClass_VDTimeLineDataSource* DataSource() const { return GetObjectAs<TVClass_VDTimeLineDataSource>(3); }
   TVClass_VDTimeLineCalculation* Calculation() const { return GetObjectAs<TVClass_VDTimeLineCalculation>(4); }
   TVClass_VDTimeLineGraphic* Graphic() const { return GetObjectAs<TVClass_VDTimeLineGraphic>(5); }
+  TVClass_VDTimeLineSpecials* CalculatedLines() const;
   TVClass_VDTimeLineFixedLine* FixedLine() const { return GetObjectAs<TVClass_VDTimeLineFixedLine>(7); }
   TVClass_VDTimeLineAggregation* Aggregation() const { return GetObjectAs<TVClass_VDTimeLineAggregation>(8); }
   TVClass_LegendMacros* LegendMacros() const;
   TVClass_VDTimeLineStackGraphic* StackGraphic() const { return GetObjectAs<TVClass_VDTimeLineStackGraphic>(10); }
   TVClass_VDTimeLineSerieTimeRange* TimeRange() const { return GetObjectAs<TVClass_VDTimeLineSerieTimeRange>(11); }
   TVClass_VDTimeLineRegression* Regression() const;
+  TVClass_VDTimeLineGenerator* Generator() const;
+  TVClass_VDTimeLineCheckedFixedLine* CheckedFixedLine() const;
 
   // The caption, or the generic series name when it is empty.
   QString DisplayName() const;
