@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "data/queries/query_types.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/primitives/grf_export.h"
 #include "graphics/elements/graphic_basic.h"
@@ -192,6 +193,12 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // 0-based number.
   void CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList, TVClass_VDChartSerie* ASerie,
                            TVClass_VDChartDataSource* ADataSource);
+  // The time-line series: the data series of their objects, then the computed ones.
+  void CreateTimeLinePictures();
+  void CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* ASerie);
+  // The time axis' final span, both value axes' ranges from the shown points and fixed
+  // lines, then every series normalised onto its axes.
+  void FinalTimeLineCalculation();
   // The axes' overall ranges from the point tables, then every table normalised on them.
   void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
 
@@ -205,6 +212,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
+  // The source query with its result for the frame's object (as a measuring point when
+  // the object is bound to one); none without that query.
+  TVClass_VQSingleQuery* FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,
+                                                TVQResultObjectType& AObjectType, QString& AObjectID);
 };
 
 // Whether the chart type leaves out points outside 0..1 when it draws symbols,

@@ -20,9 +20,17 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/elements/element_data.h"
+#include "graphics/elements/link_map.h"
+#include "graphics/elements/portal_links.h"
+#include "graphics/reports/legend_macros.h"
+#include "model/framework/string_list.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/record.h"
 #include "graphics/elements/draw_text.h"
@@ -366,6 +374,72 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
   }
 }
 
+// For the portal the time axis draws nothing and turns each tick label into a
+// clickable area of its axis' first condition link, with the object ids handed in.
+TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
+  struct {
+    const char* Case;
+    bool Link, Layout, Labels;
+    qint32 Items;
+  } cases[] = {
+      {"a portal page per label", true, true, true, 11},
+      {"without condition links", false, true, true, 0},
+      {"a link without target", true, false, true, 0},
+      {"labels switched off", true, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
+    axis->AxisRange()->SetStartType(tiaxt_absolut);
+    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+    axis->AxisRange()->SetEndType(tiaxt_absolut);
+    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+    axis->AxisText()->SetDoDraw(c.Labels);
+    axis->AxisText()->SetTextMode(tatm_absolute);
+    axis->AxisText()->SetDoDrawStartEnd(false);
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VLGetPortalPage* page = nullptr;
+    if (c.Link) {
+      TVClass_VLLink* link = axis->ConditionLinks()->AddClassToCollection<TVClass_VLConditionLink>()->GetVLLink();
+      link->SetLinkType(glinkt_GetPortalPage);
+      page = link->LinkGetPortalPage();
+      if (c.Layout) page->SetLayoutName(S("Levels"));
+      // The tick's date reaches the link through the work record.
+      if (c.Layout) page->Queries()->AddClassToCollection<TVClass_VLQuery>()->SetQueryName(S("$%PORTAL_TIMEAXIS_TICKDATETIME$"));
+    }
+    auto items = TVClass_LinkMapItems::CreateRoot();
+    const QStringList ids{S("0A1234005100000")};
+    const auto keep = ElementDataServices().TranslateLinkText;
+    ElementDataServices().TranslateLinkText = [](const QString& AText, const TVClass_VardokObject*,
+                                                 const TVClass_Record* ARecord, const TVClass_TableStructure*,
+                                                 const TLTO_CalculatedLocTypeVars*) {
+      return ARecord ? QString(AText).replace(S("$%PORTAL_TIMEAXIS_TICKDATETIME$"), ARecord->GetValue(0)) : AText;
+    };
+    TRecordingDC rec;
+    axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, items.get(), &ids);
+    ElementDataServices().TranslateLinkText = keep;
+    EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
+    for (const QString& call : rec.Calls) EXPECT_FALSE(call.contains(S("TextOut"))) << c.Case;
+    ASSERT_EQ(items->Count(), c.Items) << c.Case;
+    if (page) EXPECT_EQ(page->ObjectIDs()->Count(), 0) << c.Case;
+    qint32 previousLeft = 0;
+    for (qint32 i = 0; i < items->Count(); ++i) {
+      QRect r;
+      items->Item(i)->GetRectangle(r);
+      // Below the chart's bottom edge (1000), one after the other along the axis.
+      EXPECT_GE(r.top(), 1000) << i;
+      EXPECT_GT(r.left(), previousLeft) << i;
+      EXPECT_GT(r.width(), 1) << i;
+      previousLeft = r.left();
+      EXPECT_EQ(items->Item(i)->VardokServiceAction(), S("/getportalpage?")) << i;
+      EXPECT_TRUE(items->Item(i)->URLParams().startsWith(S("LAYOUT=Levels&ObjectID1="))) << i;
+      EXPECT_TRUE(items->Item(i)->URLParams().endsWith(QStringLiteral("&Query1=%1.01.2024 00:00").arg(i + 1, 2, 10, QChar(u'0'))))
+          << items->Item(i)->URLParams().toStdString();
+    }
+  }
+}
+
 // A logarithmic time axis puts the decades of the span at equal distances (the main
 // ticks at 1/3, 2/3 and 1); with the
 // final start and end shown the decade on the right edge is left to the end label.
@@ -458,6 +532,113 @@ TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
   l.Chart->IntDrawTimeLineSeries(&frameOnly.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
   EXPECT_EQ(Lines(frameOnly).join(u'|'), QStringList({Line(40, 1000, 1000, 1000), Line(40, 1000, 40, 40)}).join(u'|'));
   EXPECT_TRUE(Polygons(frameOnly).isEmpty());
+}
+
+// Only a data series drawn as loaded labels its points, after every symbol.
+TEST_F(TimeLinePainting, PointLabelsOfDataSeriesAsLoaded) {
+  const auto texts = [](const TRecordingDC& ARec) {
+    QStringList t;
+    for (const QString& c : ARec.Calls)
+      if (c.startsWith(S("TextOut")) || c.startsWith(S("ExtTextOut"))) t << c.section(QLatin1Char(' '), -1);
+    return t;
+  };
+  struct {
+    const char* Case;
+    TVDTimeLineSerieType Type;
+    Ttlca_calc Calc;
+    bool Draw;
+    QStringList Labels;
+  } cases[] = {
+      {"a data series", gdtlsData, tlca_cData, true, {S("A"), S("C")}},
+      {"labels switched off", gdtlsData, tlca_cData, false, {}},
+      {"a statistic per time range", gdtlsData, tlca_CStatistic, true, {}},
+      {"an aggregation", gdtlsAggregation, tlca_cData, true, {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    // The middle point lies right of the chart and keeps its label to itself.
+    TVClass_VDTimeLineSerie* s = l.AddSerie(c.Type, {{0.25, 0.5, 0}, {1.5, 0.5, 0}, {0.75, 0.5, 0}});
+    for (qint32 i = 0; i < 3; ++i) s->Pictures->GetRecord(i)->SetValue(tlp_Label, QString(QChar(u'A' + i)));
+    s->Calculation()->SetCalcType(c.Calc);
+    s->Graphic()->SetDrawCurve(false);
+    s->Graphic()->SetDrawSymbols(true);
+    s->Graphic()->PointLabel()->SetDrawLabel(c.Draw);
+    EXPECT_EQ(s->DoDrawLabels(), !c.Labels.isEmpty()) << c.Case;
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    EXPECT_EQ(texts(rec), c.Labels) << c.Case;
+    if (c.Labels.isEmpty()) continue;
+    // The labels follow every symbol.
+    TRecordingDC symbols;
+    l.Chart->IntDrawTimeLineSymbols(&symbols.DC, nullptr, TWO_System(), *l.World, s);
+    ASSERT_FALSE(symbols.Calls.isEmpty());
+    const auto firstText = std::find_if(rec.Calls.begin(), rec.Calls.end(),
+                                        [](const QString& C) { return C.contains(S("TextOut")); });
+    const auto symbolsAt = std::search(rec.Calls.begin(), rec.Calls.end(), symbols.Calls.begin(), symbols.Calls.end());
+    ASSERT_NE(symbolsAt, rec.Calls.end()) << c.Case;
+    EXPECT_LE(symbolsAt + symbols.Calls.size(), firstText) << c.Case;
+  }
+}
+
+// What a series learns from its chart and graphic: regressions reading it, whether
+// its points need sample ids, and the range macros of the value axes that name it.
+TEST_F(TimeLinePainting, SeriesAskTheirChartAndGraphic) {
+  for (auto [value, need] : {std::pair{"1", true}, std::pair{"1 ", false}, std::pair{"0", false}, std::pair{"", false}}) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+    EXPECT_FALSE(s->NeedSMPIds());
+    l.Graphic->GetGraphicExtConfig()->GetGraphicExtParameters()->SetValue(S("RegressionEvents"), S(value));
+    EXPECT_EQ(s->NeedSMPIds(), need) << value;
+  }
+
+  TTimeLineLayout l;
+  TVClass_VDTimeLineSerie* level = l.Series()->AddSerie(gdtlsData, S("level"));
+  TVClass_VDTimeLineSerie* rain = l.Series()->AddSerie(gdtlsData, S("rain"));
+  TVClass_VDTimeLineSerie* model = l.Series()->AddSerie(gdtlsRegression, S("model"));
+  EXPECT_FALSE(level->IsRegressionMasterSource());
+  model->Regression()->RegressionMasterSource()->SetSourceSeriesName(S("level"));
+  model->Regression()->RegressionSources()->AddLink(S("rain"));
+  EXPECT_TRUE(level->IsRegressionMasterSource());
+  EXPECT_FALSE(rain->IsRegressionMasterSource());
+  EXPECT_EQ(l.Series()->SERIES_GetRegression(S("model")), model->Regression());
+  for (const char* caption : {"Model", "level", ""}) EXPECT_EQ(l.Series()->SERIES_GetRegression(S(caption)), nullptr);
+
+  // The left axis reads rain (sort number 2), the right axis level; each range takes
+  // the macro results that are numbers and the data types 0 and 1.
+  TVClass_ExtValueAxisRange* left = l.TimeLine()->LeftYAxis()->AxisParams()->ExtValueAxisRange();
+  TVClass_ExtValueAxisRange* right = l.TimeLine()->RightYAxis()->AxisParams()->ExtValueAxisRange();
+  for (auto [range, serie] : {std::pair{left, rain}, std::pair{right, level}}) {
+    range->SetRangeData(true);
+    range->SetRangeDataSerie(qint16(serie->SortID));
+    range->SetUpperRangeMacro(S("$UP$"));
+    range->SetLowerRangeMacro(S("$LOW$"));
+  }
+  right->SetLowerRangeDataType(trdt_Difference);
+  level->PrepareSpecialMacros();
+  ASSERT_EQ(level->SpecialMacros()->Count(), 2);
+  EXPECT_EQ(level->SpecialMacros()->Item(0)->Macro(), S("$UP$"));
+  EXPECT_EQ(level->SpecialMacros()->Item(1)->Macro(), S("$LOW$"));
+  EXPECT_EQ(model->SpecialMacros()->Count(), 0);
+  level->SpecialMacros()->Item(0)->LegendText = S("12.5");
+  level->SpecialMacros()->Item(1)->LegendText = S("3");
+  level->ExtValueAxisRangeFromMacros();
+  EXPECT_TRUE(right->UpperRangeOK);
+  EXPECT_DOUBLE_EQ(right->UpperRange, 12.5);
+  EXPECT_FALSE(right->LowerRangeOK);
+  EXPECT_FALSE(left->UpperRangeOK);
+  rain->PrepareSpecialMacros();
+  rain->SpecialMacros()->Item(0)->LegendText = S("n/a");
+  rain->SpecialMacros()->Item(1)->LegendText = S("-1");
+  rain->ExtValueAxisRangeFromMacros();
+  EXPECT_FALSE(left->UpperRangeOK);
+  EXPECT_TRUE(left->LowerRangeOK);
+  EXPECT_DOUBLE_EQ(left->LowerRange, -1);
+  // Preparing again starts the list anew.
+  rain->PrepareSpecialMacros();
+  EXPECT_EQ(rain->SpecialMacros()->Count(), 2);
 }
 
 namespace {

@@ -139,9 +139,13 @@ void TVClass_DrawVDChart::IntDrawTimeLineSeries(TVDeviceContext* ADrawDC, TV_Var
         case tlpass_Symbols:
           if (g->DrawSymbols()) IntDrawTimeLineSymbols(ADrawDC, block, AWorld, AChartWorld, s);
           break;
+        case tlpass_Labels:
+          if (s->DoDrawLabels())
+            IntDrawPointLabels(ADrawDC, block, AWorld, AChartWorld, s->Pictures.get(), tlp_Time, tlp_Value, tlp_Label,
+                               g->Symbol(), g->PointLabel(), ADrawOpt, g->DrawSymbols());
+          break;
         default:
-          // Point labels, calculated lines, regression and generator results come with
-          // their settings.
+          // Calculated lines, regression and generator results come with their settings.
           break;
       }
     }

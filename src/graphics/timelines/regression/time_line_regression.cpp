@@ -244,13 +244,7 @@ TVClass_VDTimeLineSerie* TVClass_VDTimeLineRegression::ParentSerie() const {
 }
 
 bool TVClass_VDTimeLineRegression::RegressionEventsEnabled() const {
-  const auto* graphic = dynamic_cast<const TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
-  const TVClass_GraphicExtConfig* ext = graphic ? graphic->GetGraphicExtConfig() : nullptr;
-  if (!ext) return false;
-  const TVClass_StringList* params = ext->GetGraphicExtParameters();
-  if (params && params->GetValue(QStringLiteral("RegressionEvents")).compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0)
-    return true;
-  return UseDetailProtocol();
+  return GraphicRaisesRegressionEvents(this) || UseDetailProtocol();
 }
 
 void TVClass_VDTimeLineRegression::SetDependentSeriesTimeRanges() {

@@ -10,16 +10,25 @@
 #include "core/real_numbers.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/embedded_layouts.h"
 #include "graphics/logs/data_seq_symbol.h"
+#include "graphics/logs/value_axis.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_options.h"
+#include "model/framework/string_list.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 
@@ -231,6 +240,7 @@ void TVClass_VDTimeLineGraphic::InitProperties() {
   if (InitProperty<TV_PropertyByte>(10)) SetDrawSymbols(false);
   InitVardokClass<TVClass_DataSeqSymbol>(11, 11);
   if (InitProperty<TV_PropertyByte>(12)) SetSymbolsBreakOnly(false);
+  InitVardokClass<TVClass_VDChartPointLabel>(13, 13);
   if (InitProperty<TV_PropertyByte>(14)) SetBarComplete(false);
   InitVardokClass<TVClass_SignOutLine>(15, 15);
   if (InitProperty<TV_PropertyByte>(16)) SetShowInLegend(true);
@@ -244,6 +254,9 @@ QString TVClass_VDTimeLineGraphic::GetUserClassName() const { return GetMsgText(
 TVClass_SignOutLine* TVClass_VDTimeLineGraphic::CurveSignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(2); }
 TVClass_SignOutLine* TVClass_VDTimeLineGraphic::BarSignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(7); }
 TVClass_DataSeqSymbol* TVClass_VDTimeLineGraphic::Symbol() const { return GetObjectAs<TVClass_DataSeqSymbol>(11); }
+TVClass_VDChartPointLabel* TVClass_VDTimeLineGraphic::PointLabel() const {
+  return GetObjectAs<TVClass_VDChartPointLabel>(13);
+}
 TVClass_SignOutLine* TVClass_VDTimeLineGraphic::StackSignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(15); }
 
 void TVClass_VDTimeLineStackGraphic::InitProperties() {
@@ -400,6 +413,63 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
   }
   FullStatisticResults.NSerieMinX = (FullStatisticResults.SerieMinX - start) / scale;
   FullStatisticResults.NSerieMaxX = (FullStatisticResults.SerieMaxX - start) / scale;
+  if (SerieType() == gdtlsRegression && Regression() && Regression()->CurveVisualResults())
+    Regression()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
+}
+
+void TVClass_VDTimeLineSerie::NormiereStatistic(TVClass_ValueAxisParams* ValueAxisParams) {
+  if (!ValueAxisParams) return;
+  ValueAxisParams->NormiereStatisticResults(FullStatisticResults);
+  ValueAxisParams->NormiereStatisticResults(RangeStatisticResults);
+}
+
+TVClass_LegendMacros* TVClass_VDTimeLineSerie::SpecialMacros() const {
+  if (!FSpecialMacros)
+    const_cast<TVClass_VDTimeLineSerie*>(this)->FSpecialMacros =
+        TV_Vardok::CreateRuntime(TVClass_LegendMacros::StaticClass());
+  return static_cast<TVClass_LegendMacros*>(FSpecialMacros.get());
+}
+
+namespace {
+
+// The extended ranges of the chart's left and right Y axes that take their limits from
+// the series with that sort number.
+QList<TVClass_ExtValueAxisRange*> RangesOfSerie(const TV_Vardok* ASerie, qint32 ASortID) {
+  QList<TVClass_ExtValueAxisRange*> ranges;
+  const auto* params =
+      dynamic_cast<const TVClass_VDChartParams*>(ASerie->GetParentClass(TVClass_VDChartParams::StaticClass()));
+  const TVClass_VDTimeLineChart* chart = params && params->VDChart() ? params->VDChart()->TimelineChart() : nullptr;
+  if (!chart) return ranges;
+  for (const TVClass_VDTimeLineYAxis* y : {chart->LeftYAxis(), chart->RightYAxis()}) {
+    TVClass_ExtValueAxisRange* r = y && y->AxisParams() ? y->AxisParams()->ExtValueAxisRange() : nullptr;
+    if (r && r->RangeData() && r->RangeDataSerie() == ASortID) ranges << r;
+  }
+  return ranges;
+}
+
+// A range limit taken from a macro result: data types 0 and 1 read it.
+void RangeFromMacro(TRangeDataType AType, const TVClass_LegendMacros* AMacros, qint32 AItem, double& AValue, bool& AOK) {
+  if (AType > 1 || AItem >= AMacros->Count()) return;
+  AValue = StrParseFloatOk(AMacros->Item(AItem)->LegendText, AOK);
+}
+
+}  // namespace
+
+void TVClass_VDTimeLineSerie::PrepareSpecialMacros() {
+  TVClass_LegendMacros* macros = SpecialMacros();
+  macros->Clear();
+  for (const TVClass_ExtValueAxisRange* r : RangesOfSerie(this, SortID)) {
+    macros->AddMacro(r->UpperRangeMacro());
+    macros->AddMacro(r->LowerRangeMacro());
+  }
+}
+
+void TVClass_VDTimeLineSerie::ExtValueAxisRangeFromMacros() {
+  const TVClass_LegendMacros* macros = SpecialMacros();
+  for (TVClass_ExtValueAxisRange* r : RangesOfSerie(this, SortID)) {
+    RangeFromMacro(r->UpperRangeDataType(), macros, 0, r->UpperRange, r->UpperRangeOK);
+    RangeFromMacro(r->LowerRangeDataType(), macros, 1, r->LowerRange, r->LowerRangeOK);
+  }
 }
 
 void TVClass_VDTimeLineSerie::CheckLineBreakNULL() {
@@ -457,6 +527,33 @@ bool TVClass_VDTimeLineSerie::IsInStack() const {
       return true;
   }
   return false;
+}
+
+bool TVClass_VDTimeLineSerie::DoDrawLabels() const {
+  const TVClass_VDChartPointLabel* label = Graphic()->PointLabel();
+  return SerieType() == gdtlsData && Calculation()->CalcType() == tlca_cData && label && label->DrawLabel();
+}
+
+bool TVClass_VDTimeLineSerie::IsRegressionMasterSource() const {
+  const TV_Vardok* owner = ParentVardok;
+  if (!owner) return false;
+  for (qint32 i = 0; i < owner->Count(); ++i) {
+    const auto* s = dynamic_cast<const TVClass_VDTimeLineSerie*>(owner->CollectionItemClass(i));
+    if (!s || s->SerieType() != gdtlsRegression || !s->Regression()) continue;
+    const TVClass_TimeLineSourceLink* master = s->Regression()->RegressionMasterSource();
+    if (master && master->SourceSerie() == this) return true;
+  }
+  return false;
+}
+
+bool TVClass_VDTimeLineSerie::NeedSMPIds() const { return GraphicRaisesRegressionEvents(this); }
+
+bool GraphicRaisesRegressionEvents(const TV_Vardok* AInside) {
+  const auto* graphic = dynamic_cast<const TVClass_Graphic*>(AInside->GetParentClass(TVClass_Graphic::StaticClass()));
+  const TVClass_GraphicExtConfig* ext = graphic ? graphic->GetGraphicExtConfig() : nullptr;
+  const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr;
+  return params &&
+         params->GetValue(QStringLiteral("RegressionEvents")).compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0;
 }
 
 bool TVClass_VDTimeLineSerie::IsBar() const {
@@ -678,6 +775,11 @@ TVClass_VDTimeLineSerie* TVClass_VDTimeLineSeries::SERIES_GetSerieByTypeAndCapti
   for (qint32 i = 0; i < Count(); ++i)
     if (Serie(i)->SerieType() == AType && Serie(i)->UserCaption() == ACaption) return Serie(i);
   return nullptr;
+}
+
+TVClass_VDTimeLineRegression* TVClass_VDTimeLineSeries::SERIES_GetRegression(const QString& ACaption) const {
+  TVClass_VDTimeLineSerie* s = SERIES_GetSerieByTypeAndCaption(gdtlsRegression, ACaption);
+  return s ? s->Regression() : nullptr;
 }
 
 // ---- Draw series --------------------------------------------------------------------

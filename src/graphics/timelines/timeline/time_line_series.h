@@ -21,7 +21,9 @@ class TVClass_IDList;
 class TVClass_LegendMacros;
 class TVClass_Line;
 class TVClass_PreSelection;
+class TVClass_ValueAxisParams;
 class TVClass_SignOutLine;
+class TVClass_VDChartPointLabel;
 class TVClass_VDTimeAxisRange;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineRegression;
@@ -54,6 +56,8 @@ inline constexpr qint32 tlp_Decimals = 8;
 // A count of time units in days. Weeks count 7 days and half-years 182.625; months and
 // every other unit 30.4375.
 double TimeRangeUnitDays(TTimeRange AUnit);
+// The graphic around AInside sets its extension parameter "RegressionEvents" to "1".
+bool GraphicRaisesRegressionEvents(const TV_Vardok* AInside);
 // An empty point table with the columns above.
 std::unique_ptr<TVClass_Table> NewTimeLinePointTable();
 
@@ -65,6 +69,8 @@ class IVardokVDTimeLineSeries {
   virtual void SERIES_GetNamesByTypes(TVDTimeLineSerieTypes ATypeSet, QStringList& AList) const = 0;
   virtual TVClass_VDTimeLineSerie* SERIES_GetSerieByTypeAndCaption(TVDTimeLineSerieType AType,
                                                                    const QString& ACaption) const = 0;
+  // The regression settings of the first regression series of that caption.
+  virtual TVClass_VDTimeLineRegression* SERIES_GetRegression(const QString& ACaption) const = 0;
 };
 
 class TVClass_VDMesFrequency : public TV_Vardok {
@@ -166,6 +172,7 @@ class TVClass_VDTimeLineGraphic : public TV_Vardok {
   TVClass_DataSeqSymbol* Symbol() const;
   bool SymbolsBreakOnly() const { return GetPVBoolean(12); }
   void SetSymbolsBreakOnly(bool V) { SetPVBoolean(12, V); }
+  TVClass_VDChartPointLabel* PointLabel() const;
   bool BarComplete() const { return GetPVBoolean(14); }
   void SetBarComplete(bool V) { SetPVBoolean(14, V); }
   TVClass_SignOutLine* StackSignOutLine() const;
@@ -297,6 +304,20 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   QString GetFixedLineLegendText() const;
   bool IsInStack() const;
   bool IsBar() const;
+  // Only a data series drawn as loaded labels its points.
+  bool DoDrawLabels() const;
+  // Some regression series of the collection reads this series through its master link.
+  bool IsRegressionMasterSource() const;
+  // The enclosing graphic raises regression events, which need the points' sample ids.
+  bool NeedSMPIds() const;
+  // Both statistics onto the value axis.
+  void NormiereStatistic(TVClass_ValueAxisParams* ValueAxisParams);
+  // The range macros of the chart's extended value-axis ranges that read this series
+  // (left axis first, upper before lower); after loading, their results back into the
+  // ranges.
+  void PrepareSpecialMacros();
+  void ExtValueAxisRangeFromMacros();
+  TVClass_LegendMacros* SpecialMacros() const;
   void ClearPictures();
   bool HasPictures() const { return Pictures->GetRecordCount() > 0; }
   // The window an aggregation restricts its sources to: the one a regression set, else
@@ -304,6 +325,7 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   const TVClass_VDTimeLineSerieTimeRange* SourceWindow() const;
 
   std::unique_ptr<TVClass_Table> Pictures = NewTimeLinePointTable();
+  std::unique_ptr<TV_Vardok> FSpecialMacros;
   TSummaryStatisticResults FullStatisticResults;
   TSummaryStatisticResults RangeStatisticResults;
   bool FUseRegressionTimeRange = false;
@@ -345,6 +367,7 @@ class TVClass_VDTimeLineSeries : public TV_Vardok, public IVardokVDTimeLineSerie
   void SERIES_GetNamesByTypes(TVDTimeLineSerieTypes ATypeSet, QStringList& AList) const override;
   TVClass_VDTimeLineSerie* SERIES_GetSerieByTypeAndCaption(TVDTimeLineSerieType AType,
                                                            const QString& ACaption) const override;
+  TVClass_VDTimeLineRegression* SERIES_GetRegression(const QString& ACaption) const override;
 
   double MinTimeStamp = 0, MaxTimeStamp = 0;
 };
