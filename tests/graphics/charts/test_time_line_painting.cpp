@@ -308,6 +308,21 @@ double Day(qint32 AYear, qint32 AMonth, qint32 ADay) {
   return QDate(1899, 12, 30).daysTo(QDate(AYear, AMonth, ADay));
 }
 
+// The time axis over the data of 1 to 11 January 2024, labelled with absolute dates.
+TVClass_VDTimeLineAxis* TenDayAxis(TTimeLineLayout& L, bool ALabels, bool AStartEnd) {
+  TVClass_VDTimeLineAxis* axis = L.TimeLine()->TimeAxis();
+  axis->AxisRange()->SetStartType(tiaxt_absolut);
+  axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+  axis->AxisRange()->SetEndType(tiaxt_absolut);
+  axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+  axis->AxisText()->SetDoDraw(ALabels);
+  axis->AxisText()->SetTextMode(tatm_absolute);
+  axis->AxisText()->SetDoDrawStartEnd(AStartEnd);
+  L.Series()->MinTimeStamp = Day(2024, 1, 1);
+  L.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  return axis;
+}
+
 }  // namespace
 
 // With both value axes ticking only the left one draws grid lines.
@@ -348,17 +363,8 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
   };
   for (const auto& c : cases) {
     TTimeLineLayout l;
-    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
-    axis->AxisRange()->SetStartType(tiaxt_absolut);
-    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
-    axis->AxisRange()->SetEndType(tiaxt_absolut);
-    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, true, c.StartEnd);
     axis->AxisScale()->SetAnzahlTeil(c.Help);
-    axis->AxisText()->SetDoDraw(true);
-    axis->AxisText()->SetTextMode(tatm_absolute);
-    axis->AxisText()->SetDoDrawStartEnd(c.StartEnd);
-    l.Series()->MinTimeStamp = Day(2024, 1, 1);
-    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
     TRecordingDC rec;
     axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
     qint32 labels = 0, main = 0, help = 0;
@@ -389,16 +395,7 @@ TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
   };
   for (const auto& c : cases) {
     TTimeLineLayout l;
-    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
-    axis->AxisRange()->SetStartType(tiaxt_absolut);
-    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
-    axis->AxisRange()->SetEndType(tiaxt_absolut);
-    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
-    axis->AxisText()->SetDoDraw(c.Labels);
-    axis->AxisText()->SetTextMode(tatm_absolute);
-    axis->AxisText()->SetDoDrawStartEnd(false);
-    l.Series()->MinTimeStamp = Day(2024, 1, 1);
-    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, c.Labels, false);
     TVClass_VLGetPortalPage* page = nullptr;
     if (c.Link) {
       TVClass_VLLink* link = axis->ConditionLinks()->AddClassToCollection<TVClass_VLConditionLink>()->GetVLLink();
