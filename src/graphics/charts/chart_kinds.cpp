@@ -25,7 +25,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurovN, TV_Vardok, 1422)
 VARDOK_IMPLEMENT_CLASS(TVClass_ChartParamsLists, TV_Vardok, 1290)
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfCurveAreas, TV_Vardok, 719)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSpecials, TV_Vardok, 393)
 
 namespace {
 

@@ -39,7 +39,9 @@ class TVClass_RegressionTextResult : public TV_Vardok {
  public:
   void InitProperties() override;
   void InitHelp() override { SetHelpClassID(8677); }
+  // The name of the statistic; under a regression its texts, under a trend line the fit's.
   QString GetUserClassName() const override;
+  void TreeViewUI_CreateChildNodes() override;
   qint32 GetImageIndex() const override { return 21; }
 
   TRegrResTextType TextType() const { return TRegrResTextType(GetPVByte(1)); }

@@ -53,6 +53,7 @@ class TVClass_VDTimeLineSpecial : public TV_Vardok {
   void FreeRuntimeData() override;
   void InitHelp() override;
   QString GetUserClassName() const override;
+  void TreeViewUI_CreateChildNodes() override;
   qint32 GetImageIndex() const override { return 87; }
   quint16 GetClassChangeMsg() const override { return 203; }
 

@@ -263,6 +263,7 @@ void TVClass_VDTimeLineRegression::ClearGraphicResults() {
   FRegrResult_KonstCoeff = NaN;
   FRegrTextResultValues.Clear();
   CurveVisualResults()->ClearDisplays();
+  RegressionTextResults()->ClearDisplays();
   for (qint32 i = 0; i < RegressionSources()->Count(); ++i)
     if (TVClass_TimeLineSourceLink* link = RegressionSources()->Link(i)) link->ClearFitCurveCoeff();
 }
@@ -490,6 +491,41 @@ void TVClass_VDTimeLineRegression::CalcModel() {
     if (TRegression_ParameterTable* params = regression->ParameterTable())
       for (qint32 j = 1; j <= params->TStatistics().Count() && j <= p; ++j)
         FRegrTextResultValues.FTValues[size_t(j - 1)] = params->TStatistics()(j);
+  }
+  SetTextBufferedValues(*regression);
+}
+
+void TVClass_VDTimeLineRegression::SetTextBufferedValues(TRegression& ARegression) {
+  TVClass_RegressionTextResults* texts = RegressionTextResults();
+  TRegression_ResidualStats* residuals = ARegression.ResidualStatistic();
+  for (qint32 i = 0; i < texts->Count(); ++i) {
+    TVClass_RegressionTextResult* text = texts->TextResult(i);
+    if (!text) continue;
+    text->SetBufferedValue(NaN);
+    if (!residuals) {
+      FRegressionLOG->AddError(ret_NoResidualStatAvail, GetMsgTextFmt(10106, {text->GetUserClassName()}));
+      continue;
+    }
+    switch (text->TextType()) {
+      case rrtt_ChiSquare: {
+        const auto chi = residuals->CreateChiSquareStats(text->ChiTestSettings()->BinCount());
+        if (chi) text->SetBufferedValue(chi->ChiSquare());
+        break;
+      }
+      case rrtt_CriticalT: {
+        const double alpha = text->TTestSettings()->Signifikanz();
+        switch (text->TTestSettings()->CuttingType()) {
+          case Calc_OneSided: text->SetBufferedValue(residuals->CalcCriticalTOneSided(alpha)); break;
+          case Calc_TwoSided: text->SetBufferedValue(residuals->CalcCriticalTTwoSided(alpha)); break;
+        }
+        break;
+      }
+      case rrtt_CriticalF:
+        if (TRegression_ANOVA* anova = ARegression.AnovaTable())
+          text->SetBufferedValue(anova->CalcCriticalFValue(text->FTestSettings()->Probability()));
+        break;
+      default: break;
+    }
   }
 }
 

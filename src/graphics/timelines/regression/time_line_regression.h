@@ -14,6 +14,7 @@
 
 class TVClass_CurveVisualResults;
 class TVClass_RegressionTextResults;
+class TRegression;
 class TVClass_Table;
 class TVClass_TimeLineSourceLink;
 class TVClass_TimeLineSourceLinks;
@@ -153,6 +154,9 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   void BuildWorkStructures();
   void CalcPairResults();
   void CalcModel();
+  // The chi-square and critical values of the result texts; a warning per text when
+  // the fit has no residual statistics.
+  void SetTextBufferedValues(TRegression& ARegression);
 
   TRegresionTextResultValues FRegrTextResultValues;
   std::unique_ptr<TVClass_Table> FPairResults;
