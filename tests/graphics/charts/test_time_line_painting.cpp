@@ -13,6 +13,10 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "model/tables/field_defs.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/logs/value_axis.h"
@@ -529,6 +533,165 @@ TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
   l.Chart->IntDrawTimeLineSeries(&frameOnly.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
   EXPECT_EQ(Lines(frameOnly).join(u'|'), QStringList({Line(40, 1000, 1000, 1000), Line(40, 1000, 40, 40)}).join(u'|'));
   EXPECT_TRUE(Polygons(frameOnly).isEmpty());
+}
+
+// Calculated lines: a horizontal line at the statistic the line names, of the full or
+// the shown range, over the span of the data (25% .. 75% of the chart); a macro line
+// only when its macro gave a value; none for data outside the time window.
+TEST_F(TimeLinePainting, CalculatedLinesAtTheirStatistics) {
+  struct {
+    const char* Case;
+    TtlsLine Type;
+    TtlsCOpt Range;
+    double MinX;
+    bool Show, MacroOK;
+    QStringList Lines;
+  } cases[] = {
+      {"minimum", tlsl_min, tlslo_full, 0.25, true, false, {Line(280, 904, 760, 904)}},
+      {"mean of all data", tlsl_mean, tlslo_full, 0.25, true, false, {Line(280, 712, 760, 712)}},
+      {"mean of the shown data", tlsl_mean, tlslo_show, 0.25, true, false, {Line(280, 424, 760, 424)}},
+      {"maximum", tlsl_max, tlslo_full, 0.25, true, false, {Line(280, 136, 760, 136)}},
+      {"median", tlsl_median, tlslo_full, 0.25, true, false, {Line(280, 616, 760, 616)}},
+      {"weighted average", tlsl_weightedAvarage, tlslo_full, 0.25, true, false, {Line(280, 520, 760, 520)}},
+      {"a macro value", tlsl_macro, tlslo_full, 0.25, true, true, {Line(280, 328, 760, 328)}},
+      {"a failed macro", tlsl_macro, tlslo_full, 0.25, true, false, {}},
+      {"a hidden line", tlsl_mean, tlslo_full, 0.25, false, false, {}},
+      {"data from before the window", tlsl_mean, tlslo_full, -0.5, true, false, {Line(40, 712, 760, 712)}},
+      {"data after the window", tlsl_mean, tlslo_full, 1, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+    TSummaryStatisticResults& full = s->FullStatisticResults;
+    full.NSerieMinX = c.MinX;
+    full.NSerieMaxX = 0.75;
+    full.NRes_Min = 0.1;
+    full.NRes_Mean = 0.3;
+    full.NRes_Max = 0.9;
+    full.NRes_Median = 0.4;
+    full.NRes_WeightedAvarage = 0.5;
+    s->RangeStatisticResults.NRes_Mean = 0.6;
+    TVClass_VDTimeLineSpecial* line = s->CalculatedLines()->AddSpecial(c.Type);
+    line->SetCalcTimeRange(c.Range);
+    line->SetShowLine(c.Show);
+    line->Line()->SetStyle(1);
+    line->MacroValueOK = c.MacroOK;
+    line->NMacroValue = 0.7;
+    TRecordingDC rec;
+    l.Chart->IntDrawLineSpecials(s->CalculatedLines(), &rec.DC, nullptr, TWO_System(), *l.World, opt, full,
+                                 s->RangeStatisticResults);
+    EXPECT_EQ(Lines(rec), c.Lines) << c.Case;
+  }
+}
+
+// A trend line draws its fitted curve with its line and no fill, then its bands; the
+// bands of a regression come in their own pass, as curves and as symbols.
+TEST_F(TimeLinePainting, TrendCurvesAndBands) {
+  TTimeLineLayout l;
+  UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+  l.Series()->MinTimeStamp = Day(2024, 1, 1);
+  l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  const auto fill = [](TVClass_Table* ATable, std::initializer_list<std::pair<double, double>> APoints) {
+    for (auto [x, y] : APoints) {
+      TVClass_Record* r = ATable->AppendRecord();
+      r->SetValueReal(0, x, 4);
+      r->SetValueReal(1, y, 8);
+    }
+  };
+  TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+  s->Graphic()->SetDrawCurve(false);
+  s->FullStatisticResults.NSerieMinX = 0;
+  s->FullStatisticResults.NSerieMaxX = 1;
+  TVClass_VDTimeLineSpecial* trend = s->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetShowLine(true);
+  trend->Line()->SetStyle(1);
+  trend->CalcResultPictures = NewTimeLinePointTable();
+  fill(trend->CalcResultPictures.get(), {{0, 0.25}, {1, 0.75}});
+  TRecordingDC rec;
+  l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Lines(rec).count(Line(40, 760, 1000, 280)), 1);
+  EXPECT_TRUE(Polygons(rec).isEmpty());
+
+  struct {
+    const char* Case;
+    TLevelType Level;
+    bool Line, Symbol;
+    qint32 Curves, Symbols;
+  } cases[] = {
+      {"both bands as lines", tlt_BothBand, true, false, 2, 0},
+      {"the high band only", tlt_HighBand, true, false, 1, 0},
+      {"symbols on both bands", tlt_BothBand, false, true, 0, 4},
+      {"lines and symbols", tlt_LowBand, true, true, 1, 2},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout m;
+    UserAxis(m.TimeLine()->LeftYAxis()->AxisParams());
+    m.Series()->MinTimeStamp = Day(2024, 1, 1);
+    m.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineSerie* model = m.AddSerie(gdtlsRegression, {});
+    model->Graphic()->SetDrawCurve(false);
+    auto* band = model->Regression()->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+    band->SetLevelType(c.Level);
+    band->SetShowLine(c.Line);
+    band->SetShowSymbol(c.Symbol);
+    band->CurveLine()->SetStyle(1);
+    if (band->TABLE_HighBand()) fill(band->TABLE_HighBand(), {{0, 0.75}, {1, 0.75}});
+    if (band->TABLE_LowBand()) fill(band->TABLE_LowBand(), {{0, 0.25}, {1, 0.25}});
+    TRecordingDC bands;
+    m.Chart->IntDrawTimeLineSeries(&bands.DC, nullptr, nullptr, TWO_System(), *m.World, opt);
+    const QStringList lines = Lines(bands);
+    qint32 curves = 0;
+    for (qint32 y : {280, 760}) curves += qint32(lines.count(Line(40, y, 1000, y)));
+    EXPECT_EQ(curves, c.Curves) << c.Case;
+    // Every band point adds one symbol's calls to those of the lines.
+    band->SetShowSymbol(false);
+    TRecordingDC linesOnly;
+    m.Chart->IntDrawTimeLineSeries(&linesOnly.DC, nullptr, nullptr, TWO_System(), *m.World, opt);
+    TRecordingDC one;
+    auto single = TVClass_Table::CreateRoot();
+    single->FieldDefs()->AddField(S("X"), S("N"), 20, 8);
+    single->FieldDefs()->AddField(S("Y"), S("N"), 20, 8);
+    fill(single.get(), {{0.5, 0.5}});
+    m.Chart->IntDrawSymbols(&one.DC, nullptr, TWO_System(), *m.World, single.get(), band->CurveSymbol());
+    ASSERT_FALSE(one.Calls.isEmpty());
+    EXPECT_EQ(bands.Calls.size(), linesOnly.Calls.size() + c.Symbols * one.Calls.size()) << c.Case;
+  }
+}
+
+// A regression's result texts stand at their chart positions; a clipped text only
+// when its position lies inside the chart, edges included.
+TEST_F(TimeLinePainting, RegressionTextsInsideTheChartOrUnclipped) {
+  struct {
+    const char* Case;
+    double X, Y;
+    bool Clip;
+    qint32 Texts;
+  } cases[] = {
+      {"inside, clipped", 0.5, 0.5, true, 1},
+      {"on the right edge, clipped", 1, 0.5, true, 1},
+      {"right of the chart, clipped", 1.2, 0.5, true, 0},
+      {"below the chart, clipped", 0.5, -0.1, true, 0},
+      {"right of the chart, unclipped", 1.2, 0.5, false, 1},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineSerie* model = l.AddSerie(gdtlsRegression, {});
+    model->Graphic()->SetDrawCurve(false);
+    TVClass_RegressionTextResult* text = model->Regression()->RegressionTextResults()->AddTextResult(rrtt_ChiSquare);
+    text->SetBufferedValue(3.5);
+    text->SetRxPos(c.X);
+    text->SetRyPos(c.Y);
+    text->SetClipText(c.Clip);
+    ASSERT_FALSE(text->DisplayText().isEmpty());
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    qint32 texts = 0;
+    for (const QString& call : rec.Calls)
+      if (call.contains(S("TextOut")) && call.endsWith(text->DisplayText())) ++texts;
+    EXPECT_EQ(texts, c.Texts) << c.Case;
+  }
 }
 
 // Only a data series drawn as loaded labels its points, after every symbol.
