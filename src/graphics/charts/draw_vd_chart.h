@@ -230,6 +230,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
+  // The time-line margins: time labels and value labels below and beside the chart,
+  // titles, and the right axis' end label above it.
+  void CalcTimeLineSpace(const TWO_System& APage);
   // The source query with its result for the frame's object (as a measuring point when
   // the object is bound to one); none without that query.
   TVClass_VQSingleQuery* FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,

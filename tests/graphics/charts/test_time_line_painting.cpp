@@ -21,6 +21,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
@@ -691,6 +692,71 @@ TEST_F(TimeLinePainting, RegressionTextsInsideTheChartOrUnclipped) {
     for (const QString& call : rec.Calls)
       if (call.contains(S("TextOut")) && call.endsWith(text->DisplayText())) ++texts;
     EXPECT_EQ(texts, c.Texts) << c.Case;
+    // The screen refresh takes in the text, clipped or not: 500 units around its
+    // position, 1000 to the right.
+    const QRect refresh = l.Chart->CalculateScreenRefreshRectangle();
+    const QPoint at(l.World->ConWX(c.X), l.World->ConWY(c.Y));
+    for (const QPoint& corner : {at + QPoint(-500, -500), at + QPoint(1000, 500)})
+      EXPECT_TRUE(refresh.contains(corner)) << c.Case;
+    EXPECT_FALSE(refresh.contains(at + QPoint(1001, 0))) << c.Case;
+  }
+}
+
+// The margins of a time-line chart: the time labels below it, the value labels beside
+// it (the user's ends for the offsets, the computed ends for the title distances), the
+// titles of the time axis and of the drawn value axes, and the right axis' end label
+// above the chart.
+TEST_F(TimeLinePainting, TimeLineMarginsFollowLabelsAndTitles) {
+  struct {
+    const char* Case;
+    bool TimeText, Labels, Params, RightDrawn;
+  } cases[] = {
+      {"nothing shown", false, false, false, false},
+      {"time labels", true, false, false, false},
+      {"value labels", false, true, false, false},
+      {"titles, right axis hidden", false, false, true, false},
+      {"titles, right axis drawn", false, false, true, true},
+      {"everything", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, c.TimeText, false);
+    TVClass_VDChartTemplate* tpl = l.Chart->VDChartParams()->ChartTemplate();
+    tpl->GetLabels()->SetDoDraw(c.Labels);
+    tpl->GetParameters()->SetDoDraw(c.Params);
+    TVClass_ValueAxisParams* left = l.TimeLine()->LeftYAxis()->AxisParams();
+    TVClass_ValueAxisParams* right = l.TimeLine()->RightYAxis()->AxisParams();
+    UserAxis(left);
+    UserAxis(right);
+    right->SetUserBis(100);
+    // Computed ranges beyond the user's: the title distances follow these.
+    left->StartValue = right->StartValue = 0;
+    left->FEndValue = 20;
+    right->FEndValue = 1000;
+    l.TimeLine()->LeftYAxis()->SetDrawAxis(false);
+    l.TimeLine()->RightYAxis()->SetDrawAxis(c.RightDrawn);
+    l.TimeLine()->RightYAxis()->SetTitle(S("Flow"));
+    l.Chart->CalcDraw();
+
+    const TWO_System page = TWO_System::CreatePage(l.Chart->GetGraphPageFX(), l.Chart->GetGraphPageFY());
+    const auto extent = [&](TVClass_TextDrawOption* AOption, const char* AText) {
+      qint32 w = 0, h = 0;
+      AOption->GetFont()->GetTextExtend(page, S(AText), w, h);
+      return std::pair{w, h};
+    };
+    qint32 timeW = 0, timeH = 0;
+    axis->GetTextExtend(page, l.Series()->MinTimeStamp, l.Series()->MaxTimeStamp, timeW, timeH);
+    qint32 m = c.TimeText ? timeH : 0;
+    if (c.Labels)
+      for (const char* t : {"0", "10", "100"}) m = std::max({m, extent(tpl->GetLabels(), t).first, extent(tpl->GetLabels(), t).second});
+    if (c.TimeText || c.Labels) m += 10;
+    m += 20 + (c.Params && c.RightDrawn ? extent(tpl->GetParameters(), "Flow").second : 0) + 20;
+    EXPECT_EQ(l.Chart->FChartXOffset, m) << c.Case;
+    EXPECT_EQ(l.Chart->FChartYOffset, m) << c.Case;
+    EXPECT_EQ(l.Chart->FTimeLineYTopYOffset, 20 + (c.Labels ? extent(tpl->GetLabels(), "100").second : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FXAxParamTextAbst, 40 + (c.TimeText ? timeH + 10 : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FLYAxParamTextAbst, 40 + (c.Labels ? extent(tpl->GetLabels(), "20").first + 10 : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FRYAxParamTextAbst, 40 + (c.Labels ? extent(tpl->GetLabels(), "1000").first + 10 : 0)) << c.Case;
   }
 }
 
