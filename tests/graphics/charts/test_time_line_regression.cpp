@@ -18,6 +18,7 @@
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/framework/class_registry.h"
@@ -253,6 +254,60 @@ TEST_F(TimeLineRegression, BandEventsReachTheConfidenceCheck) {
                             101 + i);
     EXPECT_EQ(fired, expected);
   }
+}
+
+TEST_F(TimeLineRegression, GeneratorTakesOverTheModel) {
+  const double Day0 = At("2020-01-01 00:00:00");
+  AddData(QStringLiteral("level"), {{Day0, 3.1}, {Day0 + 1, 4.9}, {Day0 + 2, 7.2}});
+  AddData(QStringLiteral("rain"), {{Day0, 1}, {Day0 + 1, 2}, {Day0 + 2, 3}});
+  TVClass_VDTimeLineSerie* fit = Series()->AddSerie(gdtlsRegression, QStringLiteral("fit"));
+  fit->Regression()->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
+  fit->Regression()->RegressionSources()->AddLink(QStringLiteral("rain"))->SetMaxPolynomGrad(4);
+  fit->Calculation()->SetAxisType(tlca_aRight);
+  fit->Regression()->CalcRegression();
+  TVClass_VDTimeLineSerie* own = Series()->AddSerie(gdtlsGenerator, QStringLiteral("model"));
+  TVClass_VDTimeLineGenerator* g = own->Generator();
+  g->GeneratorSources()->AddLink(QStringLiteral("old one"));
+  g->GeneratorSources()->AddLink(QStringLiteral("old two"));
+
+  g->AssignFromRegression(QStringLiteral("unknown"));
+  EXPECT_EQ(g->GeneratorSources()->Count(), 2);
+  EXPECT_TRUE(std::isnan(g->ConstCoefficient()));
+
+  g->AssignFromRegression(QStringLiteral("fit"));
+  ASSERT_EQ(g->GeneratorSources()->Count(), 1);
+  EXPECT_EQ(g->GeneratorSources()->Link(0)->SourceSeriesName(), QStringLiteral("rain"));
+  EXPECT_EQ(g->GeneratorSources()->Link(0)->MaxPolynomGrad(), 4);
+  EXPECT_NEAR(g->GeneratorSources()->Link(0)->MultiLineRegrCoeff(), 2.05, 1e-9);
+  EXPECT_NEAR(g->ConstCoefficient(), 0.9666666667, 1e-9);
+  EXPECT_EQ(g->GeneratorMasterSource()->SourceSeriesName(), QStringLiteral("level"));
+  EXPECT_EQ(own->Calculation()->AxisType(), tlca_aRight);
+  EXPECT_EQ(g->GeneratorFormula(), g->GeneratorSources()->GetRegressionFormula(g->ConstCoefficient()));
+
+  // The taken-over model reproduces the regression's predictions.
+  g->CalcGeneratorLines();
+  ASSERT_EQ(own->Pictures->GetRecordCount(), 3);
+  for (qint32 i = 0; i < 3; ++i)
+    EXPECT_NEAR(own->Pictures->GetRecord(i)->GetValueReal(tlp_Value), fit->Pictures->GetRecord(i)->GetValueReal(tlp_Value),
+                1e-7);
+
+  QStringList names;
+  g->GetAllRegressionSeriesNames(names);
+  EXPECT_EQ(names, QStringList{QStringLiteral("fit")});
+  g->GetAllDataSeriesNames(names);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("level"), QStringLiteral("rain")}));
+  EXPECT_EQ(g->DestDataSourceType(), 8);
+  g->GeneratorMasterSource()->SetSourceSeriesName(QStringLiteral("nowhere"));
+  EXPECT_EQ(g->DestDataSourceType(), -1);
+
+  // Outside a series collection there is nothing to take over or list.
+  auto lone = TVClass_VDTimeLineGenerator::CreateRoot();
+  lone->GeneratorSources()->AddLink(QStringLiteral("kept"));
+  lone->AssignFromRegression(QStringLiteral("fit"));
+  EXPECT_EQ(lone->GeneratorSources()->Count(), 1);
+  lone->GetAllDataSeriesNames(names);
+  EXPECT_TRUE(names.isEmpty());
+  EXPECT_EQ(lone->DestDataSourceType(), -1);
 }
 
 }  // namespace

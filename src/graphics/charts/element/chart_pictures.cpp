@@ -18,6 +18,8 @@
 #include "graphics/reports/table_selection.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -307,6 +309,8 @@ void TVClass_DrawVDChart::CreateTimeLinePictures() {
     if (!s) continue;
     if (s->SerieType() == gdtlsAggregation) series->CalcAggregation(s);
     else if (s->SerieType() == gdtlsRegression && s->Regression()) s->Regression()->CalcRegression();
+    else if (s->SerieType() == gdtlsGenerator) s->Generator()->CalcGeneratorLines();
+    else if (s->SerieType() == gdtlsCheckedFixedLine) s->CheckedFixedLine()->CalcCheckedFixedLine();
   }
 }
 
@@ -355,6 +359,7 @@ void TVClass_DrawVDChart::CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* AS
   if (ASerie->Graphic()->BreakCurveNULLValues()) ASerie->CheckLineBreakNULL();
   ASerie->CheckMesFrequency();
   ASerie->CheckCalcStatistic();
+  ASerie->CalculatedLines()->CalculateMacros(loaded->LoadedObject);
 }
 
 void TVClass_DrawVDChart::FinalTimeLineCalculation() {
@@ -379,9 +384,11 @@ void TVClass_DrawVDChart::FinalTimeLineCalculation() {
     if (!s) continue;
     if (computed(s->SerieType())) {
       s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
+      TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
       if (s->CalculateShowRangeStatistic(true) > 0 && s->Graphic()->IsVisible())
-        axisOf(s->Calculation()->AxisType())
-            ->AlignGesamtMinMax(s->RangeStatisticResults.Res_Min, s->RangeStatisticResults.Res_Max);
+        y->AlignGesamtMinMax(s->RangeStatisticResults.Res_Min, s->RangeStatisticResults.Res_Max);
+      double macroMin = 0, macroMax = 0;
+      if (s->CalculatedLines()->GesamtMacroMinMax(macroMin, macroMax)) y->AlignGesamtMinMax(macroMin, macroMax);
     } else if ((s->SerieType() == gdtlsFixedLine || s->SerieType() == gdtlsCheckedFixedLine) &&
                s->FixedLine()->ShowLine()) {
       s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
@@ -397,9 +404,11 @@ void TVClass_DrawVDChart::FinalTimeLineCalculation() {
     if (!s || !computed(s->SerieType())) continue;
     TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
     y->NormiereWerte(s->Pictures.get(), tlp_Value, 0);
+    s->CalculatedLines()->CalculateTrends(s->Pictures.get(), 0, 1, false);
     s->NormiereStatistic(y);
+    TVClass_VDTimeLineYAxis* yAxis = s->Calculation()->AxisType() == tlca_aLeft ? chart->LeftYAxis() : chart->RightYAxis();
     if (s->SerieType() == gdtlsRegression && s->Regression() && s->Regression()->CurveVisualResults())
-      s->Regression()->CurveVisualResults()->NormiereDisplayYResults(
-          s->Calculation()->AxisType() == tlca_aLeft ? chart->LeftYAxis() : chart->RightYAxis());
+      s->Regression()->CurveVisualResults()->NormiereDisplayYResults(yAxis);
+    if (s->SerieType() == gdtlsGenerator) s->Generator()->CurveVisualResults()->NormiereDisplayYResults(yAxis);
   }
 }

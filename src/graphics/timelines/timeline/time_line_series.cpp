@@ -415,12 +415,14 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
   FullStatisticResults.NSerieMaxX = (FullStatisticResults.SerieMaxX - start) / scale;
   if (SerieType() == gdtlsRegression && Regression() && Regression()->CurveVisualResults())
     Regression()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
+  if (SerieType() == gdtlsGenerator) Generator()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
 }
 
 void TVClass_VDTimeLineSerie::NormiereStatistic(TVClass_ValueAxisParams* ValueAxisParams) {
   if (!ValueAxisParams) return;
   ValueAxisParams->NormiereStatisticResults(FullStatisticResults);
   ValueAxisParams->NormiereStatisticResults(RangeStatisticResults);
+  CalculatedLines()->NormiereMacros(ValueAxisParams);
 }
 
 TVClass_LegendMacros* TVClass_VDTimeLineSerie::SpecialMacros() const {
