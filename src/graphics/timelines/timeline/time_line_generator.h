@@ -11,10 +11,10 @@
 #include <limits>
 #include <memory>
 
+#include "graphics/timelines/regression/value_check_events.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
-class TVClass_RegressionMesValueEvents;
 class TVClass_Table;
 class TVClass_TimeLineSourceLink;
 class TVClass_TimeLineSourceLinks;
@@ -48,6 +48,8 @@ class TVClass_VDTimeLineGenerator : public TV_Vardok {
   void* GetFrameInfoHandler() override;
 
   TVClass_Table* WorkTable() const { return FWorkTable.get(); }
+  // Receives the band events; may be unset.
+  TValueCheckEvent FToleranceCheckEvent;
   qint32 FieldIndex_Date() const { return FFieldIndex_Date; }
   double StartDateTime() const { return FStartDateTime; }
 
@@ -72,6 +74,9 @@ class TVClass_VDTimeLineCheckedFixedLine : public TV_Vardok {
   void CalcCheckedFixedLine();
   qint32 DestDataSourceType() const;
   void* GetFrameInfoHandler() override;
+
+  // Receives the limit events; may be unset.
+  TValueCheckEvent FOnValueCheckEvent;
 
  private:
   TVClass_VDTimeLineSerie* ParentSerie() const;

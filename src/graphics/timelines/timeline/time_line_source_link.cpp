@@ -7,6 +7,8 @@
 #include "core/date_order.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/charts/draw_vd_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/framework/collection_options.h"
@@ -411,9 +413,24 @@ bool TVClass_TimeLineSourceLink::CollectSourceObjectInfo() {
     FSourceObjectInfo->ProblemText = GetMsgTextFmt(8582, {SourceSeriesName()});
     return false;
   }
-  // The object behind the series belongs to the chart element, which this library's
-  // time lines do not reach yet.
-  return false;
+  const TVClass_VDTimeLineDataSource* dataSource = source->DataSource();
+  const auto* chart = dynamic_cast<const TVClass_DrawVDChart*>(GetParentClass(TVClass_DrawVDChart::StaticClass()));
+  if (!dataSource || !chart) return false;
+  // In a multi-object frame the data source names its object (1-based); elsewhere the
+  // series shows the element's own object.
+  qint32 index = 0;
+  if (chart->INFO_IsPartOfMFrame()) {
+    const qint32 number = dataSource->MFrameObjIndex();
+    if (number < 1 || number > chart->GetDATA_ObjectCount()) return false;
+    index = number - 1;
+  }
+  const TVClass_LoadedVardokObject* object = chart->DATA_GetObject(index);
+  if (!object || !object->LoadedObject) return false;
+  FSourceObjectInfo->INVID = chart->DATA_GetMesPointINVID(index);
+  FSourceObjectInfo->PRJID = object->ObjectPrjID();
+  FSourceObjectInfo->ObjName = chart->DATA_GetObjectName(index);
+  FSourceObjectInfo->UsedParam = dataSource->Formula();
+  return true;
 }
 
 // ---- The collection ---------------------------------------------------------------------
