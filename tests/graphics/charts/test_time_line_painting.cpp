@@ -869,9 +869,9 @@ TEST_F(TimeLinePainting, SeriesAskTheirChartAndGraphic) {
 
 namespace {
 
-// A year of monthly water levels on the left axis (0..10 m), a bar series of
-// rain on the right axis (0..100 mm), a stack of two sources, a fixed warning level and
-// symbols, on a chart of 90 x 60 mm.
+// A year of monthly water levels on the left axis (0..10 m) with symbols, two labels and
+// their mean, a bar series of rain on the right axis (0..100 mm), a stack of two sources
+// and a fixed warning level, on a chart of 90 x 60 mm.
 std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
   auto l = std::make_unique<TTimeLineLayout>();
   TVClass_DrawVDChart* chart = l->Chart;
@@ -964,6 +964,20 @@ std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
   level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
   level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
   level->Graphic()->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+  // Its mean as a calculated line over its months, and the labels of its lowest and
+  // highest level.
+  level->FullStatisticResults.NSerieMinX = month(1);
+  level->FullStatisticResults.NSerieMaxX = month(12);
+  level->FullStatisticResults.NRes_Mean = 0.5925;
+  TVClass_VDTimeLineSpecial* mean = level->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetCalcTimeRange(tlslo_full);
+  mean->SetShowLine(true);
+  mean->Line()->SetStyle(3);
+  mean->Line()->SetColor(0x008000);
+  mean->Line()->SetWidth(2);
+  level->Pictures->GetRecord(7)->SetValue(tlp_Label, S("4.1"));
+  level->Pictures->GetRecord(11)->SetValue(tlp_Label, S("7.2"));
+  level->Graphic()->PointLabel()->SetDrawLabel(true);
   // The warning level at 8 m over the whole year.
   TVClass_VDTimeLineSerie* warning = l->AddSerie(gdtlsFixedLine, {});
   warning->FixedLine()->SetShowLine(true);
