@@ -139,6 +139,16 @@ class TBoreholePool {
     return number;
   }
 
+  // The saved borehole with the 1-based number gets a location in its general data and
+  // its registry row.
+  void Locate(qint32 ANumber, double AX, double AY) {
+    auto o = Load(ANumber);
+    o->GENDATA_SetFieldContent(QStringLiteral("XCOORD"), QString::number(AX, 'f', 4), true, false);
+    o->GENDATA_SetFieldContent(QStringLiteral("YCOORD"), QString::number(AY, 'f', 4), true, false);
+    Service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_update);
+    Service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+
   // The saved borehole with the 1-based number, loaded back with all its tables.
   std::unique_ptr<TVClass_VardokObject> Load(qint32 ANumber) {
     auto o = TVClass_VardokObject::Database_Create(Db);

@@ -2,6 +2,8 @@
 
 #include <proj.h>
 
+#include "core/real_numbers.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
@@ -112,14 +114,16 @@ void TransformCoordinateOnline(qint32 ASourceEPSG, qint32 ADestEPSG, double X, d
   ParseCoordinateTransformationAnswer(answer, OutX, OutY);
 }
 
-void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
-                              double& OutY) {
+namespace {
+
+// One point from one coordinate system definition into another; NaN results when either
+// is unknown or the conversion fails.
+void TransformCoordinateByDefinition(const QByteArray& AFrom, const QByteArray& ATo, double X, double Y,
+                                     double& OutX, double& OutY) {
   OutX = NAN;
   OutY = NAN;
   PJ_CONTEXT* ctx = proj_context_create();
-  const QByteArray from = QByteArray("EPSG:") + QByteArray::number(ASourceEPSG);
-  const QByteArray to = QByteArray("EPSG:") + QByteArray::number(ADestEPSG);
-  PJ* raw = proj_create_crs_to_crs(ctx, from.constData(), to.constData(), nullptr);
+  PJ* raw = proj_create_crs_to_crs(ctx, AFrom.constData(), ATo.constData(), nullptr);
   PJ* pj = raw ? proj_normalize_for_visualization(ctx, raw) : nullptr;
   if (raw) proj_destroy(raw);
   if (pj) {
@@ -131,6 +135,49 @@ void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, do
     proj_destroy(pj);
   }
   proj_context_destroy(ctx);
+}
+
+// The 3-degree Gauss-Krueger strip with the number (central meridian 3 x strip).
+QByteArray GaussKruegerStrip(qint64 AStrip) {
+  return QByteArray("+proj=tmerc +lat_0=0 +lon_0=") + QByteArray::number(3 * AStrip) +
+         QByteArray(" +k=1 +x_0=") + QByteArray::number(AStrip * 1000000 + 500000) +
+         QByteArray(" +y_0=0 +ellps=bessel +units=m +no_defs +type=crs");
+}
+
+}  // namespace
+
+void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
+                              double& OutY) {
+  TransformCoordinateByDefinition(QByteArray("EPSG:") + QByteArray::number(ASourceEPSG),
+                                  QByteArray("EPSG:") + QByteArray::number(ADestEPSG), X, Y, OutX, OutY);
+}
+
+bool EPSGDiffers(qint32 AEPSG1, qint32 AEPSG2) { return AEPSG1 != 0 && AEPSG2 != 0 && AEPSG1 != AEPSG2; }
+
+bool ConvertCoordinate2D(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY) {
+  double x = 0, y = 0;
+  TransformCoordinateLocal(ASourceEPSG, ADestEPSG, X, Y, x, y);
+  if (std::isnan(x) || std::isnan(y)) {
+    OutX = X;
+    OutY = Y;
+    return false;
+  }
+  OutX = x;
+  OutY = y;
+  return true;
+}
+
+void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMeridian, double& OutX, double& OutY) {
+  const qint64 strip = Trunc(AEasting * 1e-6);
+  OutX = AEasting;
+  OutY = ANorthing;
+  if (3 * strip == AMeridian || AMeridian % 3 != 0) return;
+  double x = 0, y = 0;
+  TransformCoordinateByDefinition(GaussKruegerStrip(strip), GaussKruegerStrip(AMeridian / 3), AEasting, ANorthing, x,
+                                  y);
+  if (std::isnan(x) || std::isnan(y)) return;
+  OutX = x;
+  OutY = y;
 }
 
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y) {

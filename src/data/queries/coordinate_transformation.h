@@ -30,6 +30,14 @@ void TransformCoordinateOnline(qint32 ASourceEPSG, qint32 ADestEPSG, double X, d
 // north/latitude); NaN results for unknown codes or a failing conversion.
 void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                               double& OutY);
+// Both codes are known (not 0) and differ.
+bool EPSGDiffers(qint32 AEPSG1, qint32 AEPSG2);
+// The local conversion; a failing one (unknown code) keeps the point and answers false.
+bool ConvertCoordinate2D(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY);
+// A Gauss-Krueger point moved into the 3-degree strip of the central meridian: its own
+// strip is the easting's millions; the same meridian, a meridian no strip has or a
+// failing conversion keep the point. An easting that is no number raises an error.
+void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMeridian, double& OutX, double& OutY);
 // Whether the point lies within the area of use of its EPSG code (the bounding box
 // the registry gives, in degrees after conversion to WGS 84).
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y);

@@ -23,6 +23,7 @@ class TVClass_DataSeqSymbol;
 class TVClass_Font;
 #include "graphics/elements/legend_items.h"
 class TVClass_Table;
+class TVClass_CurveVisualResults;
 class TVClass_ValueAxisParams;
 class TVClass_VDChartAxis;
 class TVClass_VDChartLineConnection;
@@ -34,7 +35,6 @@ class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineSeries;
 class TVClass_VDTimeLineYAxis;
 class TVClass_VDTimeLineSpecials;
-class TVClass_CurveVisualResults;
 class TVClass_RegressionTextResults;
 class TSummaryStatisticResults;
 
@@ -163,9 +163,6 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                            const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
                            const TSummaryStatisticResults& AFullStatisticResults,
                            const TSummaryStatisticResults& ARangeStatisticResults);
-  // The shown bands of the results as curves of their line and as symbols.
-  void IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisResults, TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
-                               const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   // Each result text at its chart position; a clipped one only inside the chart.
   void IntDrawRegressionTexts(TVClass_RegressionTextResults* ARegressionTextResults, TVDeviceContext* ADrawDC,
                               TV_Vardok* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
@@ -176,6 +173,11 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                     const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, const TVClass_Table* APictures,
                     const TVClass_SignOutLine* ASignOutLine, bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX,
                     bool ASpiegelY, const TVClass_VDTimeLineAxis* AVDTimeLineAxis);
+  // The band tables of every result as curves of its line (ShowLine) and with its
+  // symbol at every point (ShowSymbol).
+  void IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisualResults, TVDeviceContext* ADrawDC,
+                               TV_Vardok* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                               const TVL_DrawOptions& ADrawOpt);
   // Bars of one series from the base line (the left axis' 0, else the nearer edge).
   void IntDrawBalken(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                      const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_VDTimeLineSerie* ASerie,

@@ -5,6 +5,7 @@
 // export of the document; its settings, scenes and objects join with the section
 // drawing.
 
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,21 +46,79 @@ class TVClass_SectionPoints : public TV_Vardok {
   TVClass_SectionPoint* Point(qint32 AIndex) const;
   TVClass_SectionPoint* AddPoint(double AX, double AY, qint32 APaperX, qint32 APaperY, const QString& AProjectID,
                                  qint16 ALocationID);
+  // The first vertex at exactly these coordinates; nil when none.
+  TVClass_SectionPoint* FindSectionPoint(double AX, double AY) const;
 };
 
 enum TSectionPositionType : quint8 { spt_none = 0, spt_direct = 1, spt_projection = 2 };
+// Where a placed object sits among the placed objects.
+enum TSectionObjectHorPosition : quint8 { sohp_left = 0, sohp_middle = 1, sohp_right = 2, sohp_none = 3 };
 
-// An object placed along the section (or not yet: spt_none) and the document layer
-// that holds its frame (0 for none).
+class TVClass_IDList;
+class TVClass_GraphicElementar;
+
+// The paper offset (0.1 mm) an object's element of one scene gets on top of its
+// computed position.
+class TVClass_SectionObjectScenePosition : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionObjectScenePosition, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  quint32 SceneID() const { return GetPVWord32(1); }
+  void SetSceneID(quint32 V) { SetPVWord32(1, V); }
+  qint32 X() const { return GetPVInt32(2); }
+  void SetX(qint32 V) { SetPVInt32(2, V); }
+  qint32 Y() const { return GetPVInt32(3); }
+  void SetY(qint32 V) { SetPVInt32(3, V); }
+};
+
+class TVClass_SectionObjectScenePositions : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SectionObjectScenePositions, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  TVClass_SectionObjectScenePosition* Position(qint32 AIndex) const;
+  // The first offset of the scene; nil when none.
+  TVClass_SectionObjectScenePosition* FindPosition(quint32 ASceneID) const;
+  // That offset, or a new one of (0, 0).
+  TVClass_SectionObjectScenePosition* PositionNeed(quint32 ASceneID);
+  // (0, 0) when the scene has none.
+  QPoint GetPosition(quint32 ASceneID) const;
+  void DeletePosition(quint32 ASceneID);
+};
+
+// An object offered to the section, placed along it or not (spt_none), with its stored
+// and calculated coordinates, the scenes it shows and the document layer that holds its
+// frame (0 for none).
 class TVClass_SectionObject : public TV_Vardok {
   VARDOK_CLASS(TVClass_SectionObject, TV_Vardok)
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  QString GetUserClassName() const override { return LongName(); }
+  // Sorting the objects orders them along the section.
+  TVardokVariant GetSortValue() const override;
+
   QString ProjectID() const { return GetPVString(1); }
   void SetProjectID(const QString& V) { SetPVString(1, V); }
   qint16 LocationID() const { return GetPVInt16(2); }
   void SetLocationID(qint16 V) { SetPVInt16(2, V); }
+  QString ShortName() const { return GetPVString(3); }
+  void SetShortName(const QString& V) { SetPVString(3, V); }
+  QString LongName() const { return GetPVString(4); }
+  void SetLongName(const QString& V) { SetPVString(4, V); }
+  // As stored in the object registry.
+  double XCoord() const { return GetPVReal(5); }
+  void SetXCoord(double V) { SetPVReal(5, V); }
+  double YCoord() const { return GetPVReal(6); }
+  void SetYCoord(double V) { SetPVReal(6, V); }
+  double ZCoordB() const { return GetPVReal(7); }
+  void SetZCoordB(double V) { SetPVReal(7, V); }
+  double ZCoordE() const { return GetPVReal(8); }
+  void SetZCoordE(double V) { SetPVReal(8, V); }
   // In the section's coordinate system.
   double XCalcCoord() const { return GetPVReal(9); }
   void SetXCalcCoord(double V) { SetPVReal(9, V); }
@@ -75,8 +134,41 @@ class TVClass_SectionObject : public TV_Vardok {
   void SetLineSection(qint16 V) { SetPVInt16(13, V); }
   TSectionPositionType PositionType() const { return TSectionPositionType(GetPVByte(14)); }
   void SetPositionType(TSectionPositionType V) { SetPVByte(14, V); }
+  TVClass_IDList* SceneIDs() const;
   qint16 GraphicLayerID() const { return GetPVInt16(16); }
   void SetGraphicLayerID(qint16 V) { SetPVInt16(16, V); }
+  TVClass_SectionObjectScenePositions* ScenePositions() const {
+    return GetObjectAs<TVClass_SectionObjectScenePositions>(17);
+  }
+  // The system of XCoord and YCoord; 0 unknown.
+  quint32 EPSG() const { return GetPVWord32(18); }
+  void SetEPSG(quint32 V) { SetPVWord32(18, V); }
+
+  // From the calculated coordinates to the foot of a projected object; 0 otherwise.
+  double ProjectionDistance() const;
+  double CalcDistanceBetween(const TVClass_SectionObject& AOther) const;
+  // Placed, with a frame that has loaded its object.
+  bool CanUsedForConstruction() const;
+
+  // Not stored.
+  qint32 MapPapX = 0;
+  qint32 MapPapY = 0;
+  qint32 MapVIX = 0;
+  qint32 MapVIY = 0;
+  // Along the line times the section's coordinate factor; -1 unplaced.
+  double StartDistance = -1;
+  bool AnyUse = false;
+  double Elevation = 0;
+  double BegT = 0;
+  // The axis and top on paper, 0.1 mm.
+  qint32 PapX = 0;
+  qint32 PapY = 0;
+  double MaxYWide = 0;
+  qint32 PapYWide = 0;
+  bool DrawEgo = false;
+  TSectionObjectHorPosition ObjectHorPosition = sohp_none;
+  // The frame that draws the object; the document owns it.
+  TVClass_GraphicElementar* ObjectFrame = nullptr;
 };
 
 class TVClass_SectionObjects : public TV_Vardok {
@@ -84,8 +176,16 @@ class TVClass_SectionObjects : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void AfterInitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 126; }
   TVClass_SectionObject* Object(qint32 AIndex) const;
+  // The calculated coordinates' extent (R = X, H = Y); a single value widens to 100.
+  // False for no objects, the ranges left as they were set.
+  bool CalcMinMax(double& AMinR, double& AMinH, double& AMaxR, double& AMaxH) const;
+  // The first object whose map square of half width AW holds the point.
+  TVClass_SectionObject* FirstInRect(const QPoint& AMPoint, qint32 AW) const;
   // The number of placed objects.
   qint32 SchnittBrgC() const;
   // The first placed object on the layer; nil when none.
@@ -94,9 +194,29 @@ class TVClass_SectionObjects : public TV_Vardok {
   TVClass_SectionObject* ReturnBrg(const QString& APrjID, qint16 ALocID) const;
   // The first object closer than 0.009 to the point in both axes; nil when none.
   TVClass_SectionObject* FirstOnPnt(double ARX, double ARY) const;
+  void ResetSceneIDs();
+  void AddSceneID(quint8 ASceneID);
+  // The id and the object's offset of that scene go.
+  void DeleteSceneID(quint8 ASceneID);
+  bool HasObjectsWithTableClassData() const;
+  bool HasProjectedObjects() const;
+  // The nearest placed object before or after the index; nil when none.
+  TVClass_SectionObject* FindPreviousObjectInSection(qint32 ACurrentIndex) const;
+  TVClass_SectionObject* FindNextObjectInSection(qint32 ACurrentIndex) const;
+  // PapX of the first and the last placed object; both 0 when none is placed.
+  void GetObjectsStartEnd(qint32& APapXStart, qint32& APapXEnd) const;
+
+  // The number of placed objects when the section was loaded or last finished.
+  qint32 LoadedUsedObjectCount = 0;
 };
 
 class TVClass_SectionParams;
+class TVClass_ProjectList;
+class TVClass_ProjectParams;
+class TVClass_VQQuery;
+class TVClass_VQResultObject;
+class TVClass_VardokObject;
+struct TObjectLOCRegistry;
 
 class TVClass_Section : public TV_Vardok,
                         public IVardokSectionExport,
@@ -107,8 +227,65 @@ class TVClass_Section : public TV_Vardok,
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
-  // A new scene gets the smallest free id.
+  // SectionName, or "Cross-section" without one.
+  QString GetUserClassName() const override;
+  // A new scene gets the smallest free id, and every object shows it.
   void SceneAdded(TV_Vardok* AScene) override;
+  void BeforeDeleteCollectionItem(TV_Vardok* AItem, bool& AItemRemoved) override;
+  // The copy of a duplicated section sits 10 mm further right and down, its objects on
+  // no layer yet.
+  void AfterUserDuplicateCollectionItem(TV_Vardok* ASourceClass) override;
+  // Project entries and objects of a copied document follow it into its project.
+  void ChangeInternalDocumentLinks(TV_Vardok* AChangeInfo) override;
+
+  TVClass_ProjectList* ProjectList() const;
+  QString SectionName() const { return GetPVString(6); }
+  void SetSectionName(const QString& V) { SetPVString(6, V); }
+
+  // ---- Objects entering the section and their coordinates
+  // One query hit as a new, unplaced object; nil when it is in the section already, its
+  // project is not among the query result's or its registry row has no coordinates.
+  // Database errors reach the caller.
+  TVClass_SectionObject* AddQueryResult(const TVClass_VQQuery& AnQuery, const TVClass_VQResultObject& AnLoc);
+  TVClass_SectionObject* AddSectionObject(const TVClass_ProjectParams& AProjectParams, qint16 ALocID,
+                                          const TObjectLOCRegistry& ARow, const QString& ALongName);
+  // Stores the location and recalculates; whether X or Y moved.
+  bool SetObjectLocation(TVClass_SectionObject& AObject, double AX, double AY, quint32 AEPSG, double AZB, double AZE);
+  // The stored coordinates in the section's system (meridian strip or EPSG code).
+  void CalcObjectCoordinates(TVClass_SectionObject& AObject) const;
+  // After a change of coordinate handling: every object recalculated, the vertices of
+  // direct objects moved along.
+  void TransformCoordinates();
+  // A vertex follows its directly placed object.
+  void MovePointToObject(TVClass_SectionPoint& APoint, const TVClass_SectionObject& AObject) const;
+  // A frame reloaded the stored object: its location is taken over.
+  void UpdateObjectFromData(TVClass_SectionObject& AObject, TVClass_VardokObject& AStored);
+  // The unplaced objects read their registry rows again (a failing one keeps its old
+  // location), then the placed ones reload through their frames.
+  void RefreshSectionObjects();
+  // Set when a reload moved a placed object.
+  bool CoordinatesChanged = false;
+
+  // ---- Scenes of the objects
+  // Every object shows every scene.
+  void SetFullSceneUsing();
+  // Ids of scenes that are gone leave the objects.
+  void PurgeSceneIDs();
+  void SceneRemoved(const TVClass_SectionScene& AScene);
+  void DeleteScene(TVClass_SectionScene* AScene);
+  // The name of the scene for an element on a placed object's layer.
+  bool FindSectionSceneName(qint32 AElementLayer, qint32 ASectionSceneID, QString& ASceneName) const;
+
+  // ---- Lifecycle
+  // Placing objects starts: the default scenes are made sure of, ids of removed scenes
+  // are dropped and the objects are brought up to date. A second call does nothing.
+  void SectionStart();
+  void SectionStop(const TSectionFinishDialog& ADialog);
+  bool CanBreakoff() const;
+  void BeforeDelete();
+  void SectionObjectsChanged(TSectionObjectsChangeFlag AChangeFlag);
+  // The document learns of the change and refreshes.
+  void SectionDimensionChanged(TSectionObjectsChangeFlag AChangeFlag);
 
   TVClass_SectionParams* SectionParams() const;
   TV_Vardok* GetSectionParams() const override;
@@ -132,7 +309,7 @@ class TVClass_Section : public TV_Vardok,
   bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) override;
   void BreakOffLegendScene(TV_Vardok* AScene) override;
   // A scene's element needs the objects' data linked into the section (reports and
-  // charts).
+  // charts), or a placed object's data has table-class data.
   bool NeedsObjectLink() const;
   // Not stored: the drawn width and height (1/100 cm), the highest elevation and
   // whether objects are being placed.
@@ -144,8 +321,6 @@ class TVClass_Section : public TV_Vardok,
   TVClass_SectionObjects* SectionObjects() const { return GetObjectAs<TVClass_SectionObjects>(1); }
   TVClass_SectionPoints* SectionPoints() const { return GetObjectAs<TVClass_SectionPoints>(4); }
   TVClass_SectionScenes* SectionScenes() const;
-  // The number of placed objects when the section was loaded or last finished.
-  qint32 LoadedUsedObjectCount = 0;
   // Every vertex but the first learns its distance from the one before; a vertex on an
   // object counts at the object's coordinates.
   void CalcSectionPointsDistance();
@@ -162,6 +337,13 @@ class TVClass_Section : public TV_Vardok,
   bool CheckVerticalIntersection(TVClass_SectionObject& ASectionObject) const;
   // Projected objects that no longer project become unplaced; whether any did.
   bool CheckProjectedObjects();
+  // The paper X (page projection) of the foot of a world point on the line; 0 and
+  // ACalculateOK false without a page or when no segment takes the point.
+  qint32 CalculatePaperX(double AWorldX, double AWorldY, bool& ACalculateOK);
+  // The placed objects in order along the line (times the coordinate factor), unplaced
+  // ones first; the first placed one is the left end, a placed one last in the list the
+  // right end.
+  void SortObjectsByDistance();
   // The distance of a placed object along the line.
   double GetSectionDistance(const TVClass_SectionObject& AObject) const;
   // A position along (APX) and below (APY) the section, in hundredths of a metre, as

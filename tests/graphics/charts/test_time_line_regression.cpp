@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "../../model/measurements/measurement_fixture.h"
 #include "../elements/element_fixtures.h"
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -22,7 +23,9 @@
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/framework/class_registry.h"
+#include "model/framework/collection_queries.h"
 #include "model/framework/message_tables.h"
+#include "model/measurements/measurement_data_type.h"
 #include "model/framework/string_list.h"
 #include "model/tables/record.h"
 
@@ -308,6 +311,36 @@ TEST_F(TimeLineRegression, GeneratorTakesOverTheModel) {
   lone->GetAllDataSeriesNames(names);
   EXPECT_TRUE(names.isEmpty());
   EXPECT_EQ(lone->DestDataSourceType(), -1);
+}
+
+// The editor's lists of an event come from the measurement description of the frame's
+// database.
+TEST_F(TimeLineRegression, EventListsComeFromTheFrameDatabase) {
+  Db->MeasurementDescription()->AssignClass(MakeTestDescription().get());
+  TVClass_VDTimeLineRegression* regression = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"))->Regression();
+  auto* band = regression->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+  TVClass_RegressionMesValueEvent* event = band->MesValueEvents()->AddMesValueEvent();
+  TVClass_EventFieldAction* action = event->EventFieldActions()->AddFieldAction(QStringLiteral("LEVEL"), QStringLiteral("1"));
+
+  TVardokStringList types;
+  event->GetPossibleDataTypes(types);
+  QStringList texts = types.Lines();
+  EXPECT_TRUE(texts.filter(QStringLiteral("GWL")).size() == 1) << texts.join(u',').toStdString();
+  EXPECT_TRUE(texts.filter(QStringLiteral("HYT")).size() == 1) << "sub-types count too";
+
+  QStringList fields;
+  action->GetPossibleDestFieldNames(fields);
+  EXPECT_TRUE(fields.isEmpty()) << "no data type chosen yet";
+  event->SetEventDestDataType(QStringLiteral("GWL"));
+  action->GetPossibleDestFieldNames(fields);
+  EXPECT_TRUE(fields.contains(QStringLiteral("LEVEL"))) << fields.join(u',').toStdString();
+
+  // A field without a dictionary offers no codes.
+  TVardokStringList codes;
+  qint32 index = 5;
+  EXPECT_FALSE(action->GetPossibleEventCodes(codes, index));
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(codes.Count(), 0);
 }
 
 }  // namespace

@@ -265,13 +265,13 @@ TEST_F(DocumentSections, FinishingAsksEachSectionThatNeedsTheDialogUntilOneRefus
   EXPECT_FALSE(Graphic->SECTION_Finish(dialog));
   EXPECT_EQ(asked, (QList<TV_Vardok*>{Master()}));
   EXPECT_TRUE(Master()->SectionParams()->LinkToObjects());
-  EXPECT_EQ(Master()->LoadedUsedObjectCount, 0);
+  EXPECT_EQ(Master()->SectionObjects()->LoadedUsedObjectCount, 0);
   asked.clear();
   answer = true;
   EXPECT_TRUE(Graphic->SECTION_Finish(dialog));
   EXPECT_EQ(asked, (QList<TV_Vardok*>{sub}));
   EXPECT_TRUE(sub->SectionParams()->LinkToObjects());
-  EXPECT_EQ(sub->LoadedUsedObjectCount, 1);
+  EXPECT_EQ(sub->SectionObjects()->LoadedUsedObjectCount, 1);
   // Linked now, neither needs the dialog again.
   asked.clear();
   EXPECT_TRUE(Graphic->SECTION_Finish(dialog));

@@ -4,6 +4,7 @@
 // (x the time position, y the value position, both 0..1 inside the chart).
 #include <QPoint>
 #include <algorithm>
+#include <vector>
 
 #include "core/process_values.h"
 #include "core/real_numbers.h"
@@ -35,9 +36,9 @@ namespace {
 bool InUnit(double V) { return V >= 0 && V <= 1; }
 
 // A curve outline of the line alone, without fill.
-std::unique_ptr<TVClass_SignOutLine> LineOnly(const TVClass_Line* ALine) {
-  std::unique_ptr<TVClass_SignOutLine> o(
-      static_cast<TVClass_SignOutLine*>(TV_Vardok::CreateRuntime(TVClass_SignOutLine::StaticClass()).release()));
+auto LineOnly(const TVClass_Line* ALine) {
+  auto o = TVClass_SignOutLine::CreateLocal();
+  o->SetBrushSign(0, 0);
   if (ALine) o->GetOutLine()->AssignClass(ALine);
   return o;
 }
@@ -195,6 +196,28 @@ void TVClass_DrawVDChart::IntDrawTimeLineSeries(TVDeviceContext* ADrawDC, TV_Var
   }
 }
 
+void TVClass_DrawVDChart::IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisualResults, TVDeviceContext* ADrawDC,
+                                                  TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                                  const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt) {
+  if (!AVisualResults) return;
+  for (qint32 i = 0; i < AVisualResults->Count(); ++i) {
+    TVClass_CurveVisualResult* result = AVisualResults->CurveVisualResult(i);
+    if (!result) continue;
+    std::vector<TVClass_Table*> bands;
+    if (result->ShowHighBand() && result->TABLE_HighBand()) bands.push_back(result->TABLE_HighBand());
+    if (result->ShowLowBand() && result->TABLE_LowBand()) bands.push_back(result->TABLE_LowBand());
+    if (result->ShowLine()) {
+      // The band is a line only: no area below it.
+      const auto outline = LineOnly(result->CurveLine());
+      for (TVClass_Table* band : bands)
+        IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, band, outline.get(), false, false, false, false,
+                     nullptr);
+    }
+    if (result->ShowSymbol())
+      for (TVClass_Table* band : bands) IntDrawSymbols(ADrawDC, AExpBlock, AWorld, AChartWorld, band, result->CurveSymbol());
+  }
+}
+
 void TVClass_DrawVDChart::IntDrawTimeLineSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
                                                  const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                  TVClass_VDTimeLineSerie* ASerie) {
@@ -272,27 +295,6 @@ void TVClass_DrawVDChart::IntDrawLineSpecials(TVClass_VDTimeLineSpecials* ALineS
         line->CalcTimeRange() == tlslo_full ? AFullStatisticResults : ARangeStatisticResults;
     IntDrawHorizontalLine(ADrawDC, AExpBlock, AWorld, AChartWorld, AFullStatisticResults.NSerieMinX,
                           AFullStatisticResults.NSerieMaxX, SpecialLineValue(line, stat), line->Line());
-  }
-}
-
-void TVClass_DrawVDChart::IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisResults, TVDeviceContext* ADrawDC,
-                                                  TV_Vardok* AExpBlock, const TWO_System& AWorld,
-                                                  const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt) {
-  if (!AVisResults) return;
-  for (qint32 i = 0; i < AVisResults->Count(); ++i) {
-    TVClass_CurveVisualResult* r = AVisResults->CurveVisualResult(i);
-    if (!r) continue;
-    QList<TVClass_Table*> bands;
-    if (r->ShowHighBand()) bands << r->TABLE_HighBand();
-    if (r->ShowLowBand()) bands << r->TABLE_LowBand();
-    if (r->ShowLine()) {
-      const auto outline = LineOnly(r->CurveLine());
-      for (TVClass_Table* band : bands)
-        IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, band, outline.get(), false, false, false,
-                     false, nullptr);
-    }
-    if (r->ShowSymbol())
-      for (TVClass_Table* band : bands) IntDrawSymbols(ADrawDC, AExpBlock, AWorld, AChartWorld, band, r->CurveSymbol());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_EventFieldAction, TV_Vardok, 1363,
                        {1, "EventDestField", "TV_PropertyString"},
@@ -63,7 +64,7 @@ void TVClass_EventFieldAction::GetPossibleDestFieldNames(QStringList& AList) con
   const TVClass_RegressionMesValueEvent* event = ParentEvent();
   if (!description || !event) return;
   if (const TVClass_MeasurementDataType* type = description->DATATYPE_COMPLEX_FindDataType(event->EventDestDataType()))
-    type->FIELDDEFS_GetFieldNames(AList, nullptr, 0);
+    type->FIELDDEFS_GetFieldNames(AList, nullptr, 1u << lbtvo_FieldNames);
 }
 
 bool TVClass_EventFieldAction::GetPossibleEventCodes(TVardokStringList& AList, qint32& AItemIndex) const {
