@@ -430,6 +430,9 @@ void TVClass_DrawVDChart::CalcUserTextsLegends(qint32 ASerieNr, const TVClass_Le
       if (!part.trimmed().isEmpty()) items << part.trimmed();
     if (LegendKey(items, QLatin1String("S")) != ASerieNr) continue;
     text->SetText(ALegendMacros->GetLegendText(LegendKey(items, QLatin1String("L")) - 1));
+  }
+}
+
 void TVClass_DrawVDChart::CreateTimeLinePictures() {
   TVClass_VDTimeLineSeries* series = TimeLineSeries();
   if (!series || !DATA_GetMesData()) return;
