@@ -47,6 +47,7 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/log_frame.h"
 #include "support/gui_test_main.h"
+#include "support/reference_images.h"
 #include "support/render_check.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -1073,6 +1074,30 @@ TEST_F(SummaryTable, TimeLineChartComputesGeneratedCheckedAndCalculatedLines) {
   ASSERT_EQ(exceeded.size(), 2);
   EXPECT_NE(exceeded[0], 0);
   EXPECT_NE(exceeded[0], exceeded[1]);
+
+  // Drawn with a model 1.5 rain + 1 beside the level: the level in blue, the generated
+  // line in red, the checked limit in green.
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  layout.Chart->Basic()->SetXWide(900);
+  layout.Chart->Basic()->SetYWide(600);
+  generator->GeneratorSources()->Link(0)->SetMultiLineRegrCoeff(1.5);
+  generator->SetConstCoefficient(1);
+  for (const auto& [serie, colour] : {std::pair{level, 0xC00000}, std::pair{model, 0x0000C0}}) {
+    TVClass_SignOutLine* curve = serie->Graphic()->CurveSignOutLine();
+    curve->SetBrushSign(0, 0);
+    curve->GetOutLine()->SetStyle(1);
+    curve->GetOutLine()->SetColor(colour);
+  }
+  limit->FixedLine()->Line()->SetColor(0x008000);
+  layout.Chart->CreateElementPictures();
+  layout.Chart->CalcDraw();
+  TVImageDeviceContext png(450, 300);
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = VLDT_Printer;
+  layout.Chart->IntDrawToDevice(&png, nullptr, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit), options);
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line_generated", 0.01, 40));
+  FreeDefaultSignRegistries();
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
