@@ -33,6 +33,10 @@ class TVClass_VDTimeLineAxis;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineSeries;
 class TVClass_VDTimeLineYAxis;
+class TVClass_VDTimeLineSpecials;
+class TVClass_CurveVisualResults;
+class TVClass_RegressionTextResults;
+class TSummaryStatisticResults;
 
 // Axis drawing options of DrawValueAxis.
 enum Tvap_DrawOption : quint16 {
@@ -152,6 +156,20 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawHorizontalLine(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TVClass_Line* ALine);
+  // The shown calculated lines of a series: trend curves with their bands and texts,
+  // horizontal lines at a statistic of the full or shown range over the data's span.
+  // Nothing when the data lie outside the time window.
+  void IntDrawLineSpecials(TVClass_VDTimeLineSpecials* ALineSpecials, TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                           const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                           const TSummaryStatisticResults& AFullStatisticResults,
+                           const TSummaryStatisticResults& ARangeStatisticResults);
+  // The shown bands of the results as curves of their line and as symbols.
+  void IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisResults, TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                               const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // Each result text at its chart position; a clipped one only inside the chart.
+  void IntDrawRegressionTexts(TVClass_RegressionTextResults* ARegressionTextResults, TVDeviceContext* ADrawDC,
+                              TV_Vardok* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TVL_DrawOptions& ADrawOpt);
   // The curve of a normalised point table (x 0..1 cut at the frame) with the area to
   // its base line filled by the sign; point states 1 and 2 break it.
   void IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
@@ -212,6 +230,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
+  // The time-line margins: time labels and value labels below and beside the chart,
+  // titles, and the right axis' end label above it.
+  void CalcTimeLineSpace(const TWO_System& APage);
   // The source query with its result for the frame's object (as a measuring point when
   // the object is bound to one); none without that query.
   TVClass_VQSingleQuery* FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,

@@ -55,6 +55,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -978,6 +979,9 @@ TEST_F(SummaryTable, TimeLineChartLoadsAndNormalisesItsSeries) {
     return s;
   };
   TVClass_VDTimeLineSerie* level = addData("$SMA:A1$", tlca_aLeft, true);
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  TVClass_VDTimeLineSpecial* mean = level->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetLegendText(Q("mean $%TRENDFORMULA$"));
   TVClass_VDTimeLineSerie* flow = addData("$SMA:A1$ * 50", tlca_aRight, true);
   addData("$SMA:A1$ * 1000", tlca_aRight, false);
   TVClass_VDTimeLineSerie* limit = addFixed(50, true);
@@ -1000,6 +1004,9 @@ TEST_F(SummaryTable, TimeLineChartLoadsAndNormalisesItsSeries) {
   // The statistics follow the points onto the axis: the mean of 2, 4, 6, 8 is 5.
   EXPECT_NEAR(level->FullStatisticResults.NRes_Mean, 0.5, 1e-12);
   EXPECT_GT(flow->Pictures->GetRecordCount(), 0);
+  // The calculated lines: the legend from the values, the trend over the normalised points.
+  EXPECT_EQ(mean->LegendMakroText(), Q("mean 5"));
+  EXPECT_GT(trend->CalcResultPictures->GetRecordCount(), 0);
 }
 
 // The computed series of a time-line chart follow its data series: a trend line over the

@@ -13,10 +13,15 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "model/tables/field_defs.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
@@ -308,6 +313,21 @@ double Day(qint32 AYear, qint32 AMonth, qint32 ADay) {
   return QDate(1899, 12, 30).daysTo(QDate(AYear, AMonth, ADay));
 }
 
+// The time axis over the data of 1 to 11 January 2024, labelled with absolute dates.
+TVClass_VDTimeLineAxis* TenDayAxis(TTimeLineLayout& L, bool ALabels, bool AStartEnd) {
+  TVClass_VDTimeLineAxis* axis = L.TimeLine()->TimeAxis();
+  axis->AxisRange()->SetStartType(tiaxt_absolut);
+  axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+  axis->AxisRange()->SetEndType(tiaxt_absolut);
+  axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+  axis->AxisText()->SetDoDraw(ALabels);
+  axis->AxisText()->SetTextMode(tatm_absolute);
+  axis->AxisText()->SetDoDrawStartEnd(AStartEnd);
+  L.Series()->MinTimeStamp = Day(2024, 1, 1);
+  L.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  return axis;
+}
+
 }  // namespace
 
 // With both value axes ticking only the left one draws grid lines.
@@ -348,17 +368,8 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
   };
   for (const auto& c : cases) {
     TTimeLineLayout l;
-    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
-    axis->AxisRange()->SetStartType(tiaxt_absolut);
-    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
-    axis->AxisRange()->SetEndType(tiaxt_absolut);
-    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, true, c.StartEnd);
     axis->AxisScale()->SetAnzahlTeil(c.Help);
-    axis->AxisText()->SetDoDraw(true);
-    axis->AxisText()->SetTextMode(tatm_absolute);
-    axis->AxisText()->SetDoDrawStartEnd(c.StartEnd);
-    l.Series()->MinTimeStamp = Day(2024, 1, 1);
-    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
     TRecordingDC rec;
     axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
     qint32 labels = 0, main = 0, help = 0;
@@ -389,16 +400,7 @@ TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
   };
   for (const auto& c : cases) {
     TTimeLineLayout l;
-    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
-    axis->AxisRange()->SetStartType(tiaxt_absolut);
-    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
-    axis->AxisRange()->SetEndType(tiaxt_absolut);
-    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
-    axis->AxisText()->SetDoDraw(c.Labels);
-    axis->AxisText()->SetTextMode(tatm_absolute);
-    axis->AxisText()->SetDoDrawStartEnd(false);
-    l.Series()->MinTimeStamp = Day(2024, 1, 1);
-    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, c.Labels, false);
     TVClass_VLGetPortalPage* page = nullptr;
     if (c.Link) {
       TVClass_VLLink* link = axis->ConditionLinks()->AddClassToCollection<TVClass_VLConditionLink>()->GetVLLink();
@@ -534,6 +536,230 @@ TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
   EXPECT_TRUE(Polygons(frameOnly).isEmpty());
 }
 
+// Calculated lines: a horizontal line at the statistic the line names, of the full or
+// the shown range, over the span of the data (25% .. 75% of the chart); a macro line
+// only when its macro gave a value; none for data outside the time window.
+TEST_F(TimeLinePainting, CalculatedLinesAtTheirStatistics) {
+  struct {
+    const char* Case;
+    TtlsLine Type;
+    TtlsCOpt Range;
+    double MinX;
+    bool Show, MacroOK;
+    QStringList Lines;
+  } cases[] = {
+      {"minimum", tlsl_min, tlslo_full, 0.25, true, false, {Line(280, 904, 760, 904)}},
+      {"mean of all data", tlsl_mean, tlslo_full, 0.25, true, false, {Line(280, 712, 760, 712)}},
+      {"mean of the shown data", tlsl_mean, tlslo_show, 0.25, true, false, {Line(280, 424, 760, 424)}},
+      {"maximum", tlsl_max, tlslo_full, 0.25, true, false, {Line(280, 136, 760, 136)}},
+      {"median", tlsl_median, tlslo_full, 0.25, true, false, {Line(280, 616, 760, 616)}},
+      {"weighted average", tlsl_weightedAvarage, tlslo_full, 0.25, true, false, {Line(280, 520, 760, 520)}},
+      {"a macro value", tlsl_macro, tlslo_full, 0.25, true, true, {Line(280, 328, 760, 328)}},
+      {"a failed macro", tlsl_macro, tlslo_full, 0.25, true, false, {}},
+      {"a hidden line", tlsl_mean, tlslo_full, 0.25, false, false, {}},
+      {"data from before the window", tlsl_mean, tlslo_full, -0.5, true, false, {Line(40, 712, 760, 712)}},
+      {"data after the window", tlsl_mean, tlslo_full, 1, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+    TSummaryStatisticResults& full = s->FullStatisticResults;
+    full.NSerieMinX = c.MinX;
+    full.NSerieMaxX = 0.75;
+    full.NRes_Min = 0.1;
+    full.NRes_Mean = 0.3;
+    full.NRes_Max = 0.9;
+    full.NRes_Median = 0.4;
+    full.NRes_WeightedAvarage = 0.5;
+    s->RangeStatisticResults.NRes_Mean = 0.6;
+    TVClass_VDTimeLineSpecial* line = s->CalculatedLines()->AddSpecial(c.Type);
+    line->SetCalcTimeRange(c.Range);
+    line->SetShowLine(c.Show);
+    line->Line()->SetStyle(1);
+    line->MacroValueOK = c.MacroOK;
+    line->NMacroValue = 0.7;
+    TRecordingDC rec;
+    l.Chart->IntDrawLineSpecials(s->CalculatedLines(), &rec.DC, nullptr, TWO_System(), *l.World, opt, full,
+                                 s->RangeStatisticResults);
+    EXPECT_EQ(Lines(rec), c.Lines) << c.Case;
+  }
+}
+
+// A trend line draws its fitted curve with its line and no fill, then its bands; the
+// bands of a regression come in their own pass, as curves and as symbols.
+TEST_F(TimeLinePainting, TrendCurvesAndBands) {
+  TTimeLineLayout l;
+  UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+  l.Series()->MinTimeStamp = Day(2024, 1, 1);
+  l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  const auto fill = [](TVClass_Table* ATable, std::initializer_list<std::pair<double, double>> APoints) {
+    for (auto [x, y] : APoints) {
+      TVClass_Record* r = ATable->AppendRecord();
+      r->SetValueReal(0, x, 4);
+      r->SetValueReal(1, y, 8);
+    }
+  };
+  TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+  s->Graphic()->SetDrawCurve(false);
+  s->FullStatisticResults.NSerieMinX = 0;
+  s->FullStatisticResults.NSerieMaxX = 1;
+  TVClass_VDTimeLineSpecial* trend = s->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetShowLine(true);
+  trend->Line()->SetStyle(1);
+  trend->CalcResultPictures = NewTimeLinePointTable();
+  fill(trend->CalcResultPictures.get(), {{0, 0.25}, {1, 0.75}});
+  TRecordingDC rec;
+  l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Lines(rec).count(Line(40, 760, 1000, 280)), 1);
+  EXPECT_TRUE(Polygons(rec).isEmpty());
+
+  struct {
+    const char* Case;
+    TLevelType Level;
+    bool Line, Symbol;
+    qint32 Curves, Symbols;
+  } cases[] = {
+      {"both bands as lines", tlt_BothBand, true, false, 2, 0},
+      {"the high band only", tlt_HighBand, true, false, 1, 0},
+      {"symbols on both bands", tlt_BothBand, false, true, 0, 4},
+      {"lines and symbols", tlt_LowBand, true, true, 1, 2},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout m;
+    UserAxis(m.TimeLine()->LeftYAxis()->AxisParams());
+    m.Series()->MinTimeStamp = Day(2024, 1, 1);
+    m.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineSerie* model = m.AddSerie(gdtlsRegression, {});
+    model->Graphic()->SetDrawCurve(false);
+    auto* band = model->Regression()->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+    band->SetLevelType(c.Level);
+    band->SetShowLine(c.Line);
+    band->SetShowSymbol(c.Symbol);
+    band->CurveLine()->SetStyle(1);
+    if (band->TABLE_HighBand()) fill(band->TABLE_HighBand(), {{0, 0.75}, {1, 0.75}});
+    if (band->TABLE_LowBand()) fill(band->TABLE_LowBand(), {{0, 0.25}, {1, 0.25}});
+    TRecordingDC bands;
+    m.Chart->IntDrawTimeLineSeries(&bands.DC, nullptr, nullptr, TWO_System(), *m.World, opt);
+    const QStringList lines = Lines(bands);
+    qint32 curves = 0;
+    for (qint32 y : {280, 760}) curves += qint32(lines.count(Line(40, y, 1000, y)));
+    EXPECT_EQ(curves, c.Curves) << c.Case;
+    // Every band point adds one symbol's calls to those of the lines.
+    band->SetShowSymbol(false);
+    TRecordingDC linesOnly;
+    m.Chart->IntDrawTimeLineSeries(&linesOnly.DC, nullptr, nullptr, TWO_System(), *m.World, opt);
+    TRecordingDC one;
+    auto single = TVClass_Table::CreateRoot();
+    single->FieldDefs()->AddField(S("X"), S("N"), 20, 8);
+    single->FieldDefs()->AddField(S("Y"), S("N"), 20, 8);
+    fill(single.get(), {{0.5, 0.5}});
+    m.Chart->IntDrawSymbols(&one.DC, nullptr, TWO_System(), *m.World, single.get(), band->CurveSymbol());
+    ASSERT_FALSE(one.Calls.isEmpty());
+    EXPECT_EQ(bands.Calls.size(), linesOnly.Calls.size() + c.Symbols * one.Calls.size()) << c.Case;
+  }
+}
+
+// A regression's result texts stand at their chart positions; a clipped text only
+// when its position lies inside the chart, edges included.
+TEST_F(TimeLinePainting, RegressionTextsInsideTheChartOrUnclipped) {
+  struct {
+    const char* Case;
+    double X, Y;
+    bool Clip;
+    qint32 Texts;
+  } cases[] = {
+      {"inside, clipped", 0.5, 0.5, true, 1},
+      {"on the right edge, clipped", 1, 0.5, true, 1},
+      {"right of the chart, clipped", 1.2, 0.5, true, 0},
+      {"below the chart, clipped", 0.5, -0.1, true, 0},
+      {"right of the chart, unclipped", 1.2, 0.5, false, 1},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineSerie* model = l.AddSerie(gdtlsRegression, {});
+    model->Graphic()->SetDrawCurve(false);
+    TVClass_RegressionTextResult* text = model->Regression()->RegressionTextResults()->AddTextResult(rrtt_ChiSquare);
+    text->SetBufferedValue(3.5);
+    text->SetRxPos(c.X);
+    text->SetRyPos(c.Y);
+    text->SetClipText(c.Clip);
+    ASSERT_FALSE(text->DisplayText().isEmpty());
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    qint32 texts = 0;
+    for (const QString& call : rec.Calls)
+      if (call.contains(S("TextOut")) && call.endsWith(text->DisplayText())) ++texts;
+    EXPECT_EQ(texts, c.Texts) << c.Case;
+    // The screen refresh takes in the text, clipped or not: 500 units around its
+    // position, 1000 to the right.
+    const QRect refresh = l.Chart->CalculateScreenRefreshRectangle();
+    const QPoint at(l.World->ConWX(c.X), l.World->ConWY(c.Y));
+    for (const QPoint& corner : {at + QPoint(-500, -500), at + QPoint(1000, 500)})
+      EXPECT_TRUE(refresh.contains(corner)) << c.Case;
+    EXPECT_FALSE(refresh.contains(at + QPoint(1001, 0))) << c.Case;
+  }
+}
+
+// The margins of a time-line chart: the time labels below it, the value labels beside
+// it (the user's ends for the offsets, the computed ends for the title distances), the
+// titles of the time axis and of the drawn value axes, and the right axis' end label
+// above the chart.
+TEST_F(TimeLinePainting, TimeLineMarginsFollowLabelsAndTitles) {
+  struct {
+    const char* Case;
+    bool TimeText, Labels, Params, RightDrawn;
+  } cases[] = {
+      {"nothing shown", false, false, false, false},
+      {"time labels", true, false, false, false},
+      {"value labels", false, true, false, false},
+      {"titles, right axis hidden", false, false, true, false},
+      {"titles, right axis drawn", false, false, true, true},
+      {"everything", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, c.TimeText, false);
+    TVClass_VDChartTemplate* tpl = l.Chart->VDChartParams()->ChartTemplate();
+    tpl->GetLabels()->SetDoDraw(c.Labels);
+    tpl->GetParameters()->SetDoDraw(c.Params);
+    TVClass_ValueAxisParams* left = l.TimeLine()->LeftYAxis()->AxisParams();
+    TVClass_ValueAxisParams* right = l.TimeLine()->RightYAxis()->AxisParams();
+    UserAxis(left);
+    UserAxis(right);
+    right->SetUserBis(100);
+    // Computed ranges beyond the user's: the title distances follow these.
+    left->StartValue = right->StartValue = 0;
+    left->FEndValue = 20;
+    right->FEndValue = 1000;
+    l.TimeLine()->LeftYAxis()->SetDrawAxis(false);
+    l.TimeLine()->RightYAxis()->SetDrawAxis(c.RightDrawn);
+    l.TimeLine()->RightYAxis()->SetTitle(S("Flow"));
+    l.Chart->CalcDraw();
+
+    const TWO_System page = TWO_System::CreatePage(l.Chart->GetGraphPageFX(), l.Chart->GetGraphPageFY());
+    const auto extent = [&](TVClass_TextDrawOption* AOption, const char* AText) {
+      qint32 w = 0, h = 0;
+      AOption->GetFont()->GetTextExtend(page, S(AText), w, h);
+      return std::pair{w, h};
+    };
+    qint32 timeW = 0, timeH = 0;
+    axis->GetTextExtend(page, l.Series()->MinTimeStamp, l.Series()->MaxTimeStamp, timeW, timeH);
+    qint32 m = c.TimeText ? timeH : 0;
+    if (c.Labels)
+      for (const char* t : {"0", "10", "100"}) m = std::max({m, extent(tpl->GetLabels(), t).first, extent(tpl->GetLabels(), t).second});
+    if (c.TimeText || c.Labels) m += 10;
+    m += 20 + (c.Params && c.RightDrawn ? extent(tpl->GetParameters(), "Flow").second : 0) + 20;
+    EXPECT_EQ(l.Chart->FChartXOffset, m) << c.Case;
+    EXPECT_EQ(l.Chart->FChartYOffset, m) << c.Case;
+    EXPECT_EQ(l.Chart->FTimeLineYTopYOffset, 20 + (c.Labels ? extent(tpl->GetLabels(), "100").second : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FXAxParamTextAbst, 40 + (c.TimeText ? timeH + 10 : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FLYAxParamTextAbst, 40 + (c.Labels ? extent(tpl->GetLabels(), "20").first + 10 : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FRYAxParamTextAbst, 40 + (c.Labels ? extent(tpl->GetLabels(), "1000").first + 10 : 0)) << c.Case;
+  }
+}
+
 // Only a data series drawn as loaded labels its points, after every symbol.
 TEST_F(TimeLinePainting, PointLabelsOfDataSeriesAsLoaded) {
   const auto texts = [](const TRecordingDC& ARec) {
@@ -643,9 +869,9 @@ TEST_F(TimeLinePainting, SeriesAskTheirChartAndGraphic) {
 
 namespace {
 
-// A year of monthly water levels on the left axis (0..10 m), a bar series of
-// rain on the right axis (0..100 mm), a stack of two sources, a fixed warning level and
-// symbols, on a chart of 90 x 60 mm.
+// A year of monthly water levels on the left axis (0..10 m) with symbols, two labels and
+// their mean, a bar series of rain on the right axis (0..100 mm), a stack of two sources
+// and a fixed warning level, on a chart of 90 x 60 mm.
 std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
   auto l = std::make_unique<TTimeLineLayout>();
   TVClass_DrawVDChart* chart = l->Chart;
@@ -738,6 +964,20 @@ std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
   level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
   level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
   level->Graphic()->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+  // Its mean as a calculated line over its months, and the labels of its lowest and
+  // highest level.
+  level->FullStatisticResults.NSerieMinX = month(1);
+  level->FullStatisticResults.NSerieMaxX = month(12);
+  level->FullStatisticResults.NRes_Mean = 0.5925;
+  TVClass_VDTimeLineSpecial* mean = level->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetCalcTimeRange(tlslo_full);
+  mean->SetShowLine(true);
+  mean->Line()->SetStyle(3);
+  mean->Line()->SetColor(0x008000);
+  mean->Line()->SetWidth(2);
+  level->Pictures->GetRecord(7)->SetValue(tlp_Label, S("4.1"));
+  level->Pictures->GetRecord(11)->SetValue(tlp_Label, S("7.2"));
+  level->Graphic()->PointLabel()->SetDrawLabel(true);
   // The warning level at 8 m over the whole year.
   TVClass_VDTimeLineSerie* warning = l->AddSerie(gdtlsFixedLine, {});
   warning->FixedLine()->SetShowLine(true);

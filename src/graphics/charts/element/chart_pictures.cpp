@@ -16,12 +16,12 @@
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/table_selection.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
-#include "graphics/timelines/timeline/time_line_generator.h"
-#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/table.h"
@@ -84,6 +84,7 @@ void TVClass_DrawVDChart::CreateElementPictures() {
     if (!series || !chart->TimelineChart()) return;
     CreateTimeLinePictures();
     series->CalculateSummaryStatistic();
+    series->CalculateTimeLineSpecialsLegendText();
     FinalTimeLineCalculation();
     LEGEND_FinalCalculation();
     return;
@@ -307,10 +308,19 @@ void TVClass_DrawVDChart::CreateTimeLinePictures() {
   for (qint32 i = 0; i < series->Count(); ++i) {
     TVClass_VDTimeLineSerie* s = series->Serie(i);
     if (!s) continue;
-    if (s->SerieType() == gdtlsAggregation) series->CalcAggregation(s);
-    else if (s->SerieType() == gdtlsRegression && s->Regression()) s->Regression()->CalcRegression();
-    else if (s->SerieType() == gdtlsGenerator) s->Generator()->CalcGeneratorLines();
-    else if (s->SerieType() == gdtlsCheckedFixedLine) s->CheckedFixedLine()->CalcCheckedFixedLine();
+    switch (s->SerieType()) {
+      case gdtlsAggregation: series->CalcAggregation(s); break;
+      case gdtlsRegression:
+        if (s->Regression()) s->Regression()->CalcRegression();
+        break;
+      case gdtlsGenerator:
+        if (s->Generator()) s->Generator()->CalcGeneratorLines();
+        break;
+      case gdtlsCheckedFixedLine:
+        if (s->CheckedFixedLine()) s->CheckedFixedLine()->CalcCheckedFixedLine();
+        break;
+      default: break;
+    }
   }
 }
 
@@ -359,7 +369,7 @@ void TVClass_DrawVDChart::CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* AS
   if (ASerie->Graphic()->BreakCurveNULLValues()) ASerie->CheckLineBreakNULL();
   ASerie->CheckMesFrequency();
   ASerie->CheckCalcStatistic();
-  ASerie->CalculatedLines()->CalculateMacros(loaded->LoadedObject);
+  if (ASerie->CalculatedLines()) ASerie->CalculatedLines()->CalculateMacros(loaded->LoadedObject);
 }
 
 void TVClass_DrawVDChart::FinalTimeLineCalculation() {
@@ -388,7 +398,8 @@ void TVClass_DrawVDChart::FinalTimeLineCalculation() {
       if (s->CalculateShowRangeStatistic(true) > 0 && s->Graphic()->IsVisible())
         y->AlignGesamtMinMax(s->RangeStatisticResults.Res_Min, s->RangeStatisticResults.Res_Max);
       double macroMin = 0, macroMax = 0;
-      if (s->CalculatedLines()->GesamtMacroMinMax(macroMin, macroMax)) y->AlignGesamtMinMax(macroMin, macroMax);
+      if (s->CalculatedLines() && s->CalculatedLines()->GesamtMacroMinMax(macroMin, macroMax))
+        y->AlignGesamtMinMax(macroMin, macroMax);
     } else if ((s->SerieType() == gdtlsFixedLine || s->SerieType() == gdtlsCheckedFixedLine) &&
                s->FixedLine()->ShowLine()) {
       s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
@@ -404,11 +415,12 @@ void TVClass_DrawVDChart::FinalTimeLineCalculation() {
     if (!s || !computed(s->SerieType())) continue;
     TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
     y->NormiereWerte(s->Pictures.get(), tlp_Value, 0);
-    s->CalculatedLines()->CalculateTrends(s->Pictures.get(), 0, 1, false);
+    if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures.get(), 0, 1, false);
     s->NormiereStatistic(y);
     TVClass_VDTimeLineYAxis* yAxis = s->Calculation()->AxisType() == tlca_aLeft ? chart->LeftYAxis() : chart->RightYAxis();
-    if (s->SerieType() == gdtlsRegression && s->Regression() && s->Regression()->CurveVisualResults())
-      s->Regression()->CurveVisualResults()->NormiereDisplayYResults(yAxis);
-    if (s->SerieType() == gdtlsGenerator) s->Generator()->CurveVisualResults()->NormiereDisplayYResults(yAxis);
+    TVClass_CurveVisualResults* bands = nullptr;
+    if (s->SerieType() == gdtlsRegression && s->Regression()) bands = s->Regression()->CurveVisualResults();
+    if (s->SerieType() == gdtlsGenerator && s->Generator()) bands = s->Generator()->CurveVisualResults();
+    if (bands) bands->NormiereDisplayYResults(yAxis);
   }
 }

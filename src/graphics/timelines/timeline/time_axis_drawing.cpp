@@ -48,15 +48,8 @@ struct TLinkMap {
     if (page && ObjectIDs) page->SetObjectIDsFromList(*ObjectIDs);
     Record->SetValue(0, StrFormatDateTimeDMYHM(ADate));
     auto params = TVClass_VLLinkParams::CreateRoot();
-    if (Link->GetLinkParams(params.get(), QString(), nullptr, Record, Work->GetTableStructure())) {
-      TVClass_LinkMapItem* item = Items->AddItem();
-      item->SetRectangle(AWorld.ConWX(ALabel.left()), AWorld.ConWY(ALabel.top()), AWorld.ConWX(RectRight(ALabel)),
-                         AWorld.ConWY(RectBottom(ALabel)));
-      item->SetVardokServiceAction(params->VardokServiceAction());
-      item->SetURLParams(params->URLParams());
-      item->SetHREFMacro(params->HREFMacro());
-      item->SetHintText(QString());
-    }
+    if (Link->GetLinkParams(params.get(), QString(), nullptr, Record, Work->GetTableStructure()))
+      Items->AddLinkItem(AWorld, ALabel, *params, QString());
     if (page) page->SetObjectIDsFromList({});
   }
 };

@@ -12,6 +12,7 @@
 #include "data/queries/selectors.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/logs/data_seq_symbol.h"
@@ -25,6 +26,7 @@
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_options.h"
@@ -415,14 +417,15 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
   FullStatisticResults.NSerieMaxX = (FullStatisticResults.SerieMaxX - start) / scale;
   if (SerieType() == gdtlsRegression && Regression() && Regression()->CurveVisualResults())
     Regression()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
-  if (SerieType() == gdtlsGenerator) Generator()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
+  if (SerieType() == gdtlsGenerator && Generator() && Generator()->CurveVisualResults())
+    Generator()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
 }
 
 void TVClass_VDTimeLineSerie::NormiereStatistic(TVClass_ValueAxisParams* ValueAxisParams) {
   if (!ValueAxisParams) return;
   ValueAxisParams->NormiereStatisticResults(FullStatisticResults);
   ValueAxisParams->NormiereStatisticResults(RangeStatisticResults);
-  CalculatedLines()->NormiereMacros(ValueAxisParams);
+  if (CalculatedLines()) CalculatedLines()->NormiereMacros(ValueAxisParams);
 }
 
 TVClass_LegendMacros* TVClass_VDTimeLineSerie::SpecialMacros() const {
@@ -531,6 +534,13 @@ bool TVClass_VDTimeLineSerie::IsInStack() const {
   return false;
 }
 
+TVClass_VDTimeLineSpecial* TVClass_VDTimeLineSerie::GetFixedLineByLegendText(const QString& AText) const {
+  const TVClass_VDTimeLineSpecials* lines = CalculatedLines();
+  for (qint32 i = 0; lines && i < lines->Count(); ++i)
+    if (TVClass_VDTimeLineSpecial* l = lines->Special(i); l && l->LegendText() == AText) return l;
+  return nullptr;
+}
+
 bool TVClass_VDTimeLineSerie::DoDrawLabels() const {
   const TVClass_VDChartPointLabel* label = Graphic()->PointLabel();
   return SerieType() == gdtlsData && Calculation()->CalcType() == tlca_cData && label && label->DrawLabel();
@@ -606,6 +616,7 @@ void TVClass_VDTimeLineSeries::ClearPictures() {
     TVClass_VDTimeLineSerie* s = Serie(i);
     s->ClearPictures();
     s->LegendMacros()->ResetLegendTexts();
+    if (s->Regression()) s->Regression()->ClearGraphicResults();
   }
 }
 
@@ -777,6 +788,17 @@ TVClass_VDTimeLineSerie* TVClass_VDTimeLineSeries::SERIES_GetSerieByTypeAndCapti
   for (qint32 i = 0; i < Count(); ++i)
     if (Serie(i)->SerieType() == AType && Serie(i)->UserCaption() == ACaption) return Serie(i);
   return nullptr;
+}
+
+void TVClass_VDTimeLineSeries::CalculateTimeLineSpecialsLegendText() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = Serie(i);
+    if (!s || !s->CalculatedLines()) continue;
+    const TVDTimeLineSerieType t = s->SerieType();
+    if (t != gdtlsData && t != gdtlsAggregation && t != gdtlsRegression && t != gdtlsGenerator) continue;
+    if (s->CalculatedLines()->HasTimeRangeUser()) s->CalculateShowRangeStatistic(false);
+    s->CalculatedLines()->CalculateLegendsText(s->Pictures.get(), s->FullStatisticResults, s->RangeStatisticResults);
+  }
 }
 
 TVClass_VDTimeLineRegression* TVClass_VDTimeLineSeries::SERIES_GetRegression(const QString& ACaption) const {

@@ -27,6 +27,7 @@ class TVClass_VDChartPointLabel;
 class TVClass_VDTimeAxisRange;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineRegression;
+class TVClass_VDTimeLineSpecial;
 class TVClass_VDTimeLineSpecials;
 class TVClass_VDTimeLineGenerator;
 class TVClass_VDTimeLineCheckedFixedLine;
@@ -304,6 +305,8 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   QString GetFixedLineLegendText() const;
   bool IsInStack() const;
   bool IsBar() const;
+  // The first calculated line whose stored legend text is exactly AText.
+  TVClass_VDTimeLineSpecial* GetFixedLineByLegendText(const QString& AText) const;
   // Only a data series drawn as loaded labels its points.
   bool DoDrawLabels() const;
   // Some regression series of the collection reads this series through its master link.
@@ -353,6 +356,9 @@ class TVClass_VDTimeLineSeries : public TV_Vardok, public IVardokVDTimeLineSerie
   // The overall span of the data and aggregation series; without any, 1 January five
   // years back to 31 December five years ahead.
   void CalculateSummaryStatistic();
+  // The legend texts of the calculated lines of the data, aggregation, regression and
+  // generator series; lines over the shown range get its statistics first.
+  void CalculateTimeLineSpecialsLegendText();
   // Appends to AggSerie the statistic (or the stack) of its source series per time.
   void CalcAggregation(TVClass_VDTimeLineSerie* AggSerie);
   QString FindFormula(Ttlca_axis Axis) const;
