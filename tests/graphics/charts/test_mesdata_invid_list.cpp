@@ -1082,8 +1082,8 @@ TEST_F(SummaryTable, TimeLineChartComputesGeneratedCheckedAndCalculatedLines) {
   EXPECT_NE(exceeded[0], 0);
   EXPECT_NE(exceeded[0], exceeded[1]);
 
-  // Drawn with a model 1.5 rain + 1 beside the level: the level in blue, the generated
-  // line in red, the checked limit in green.
+  // Drawn with a model 1.5 rain + 1 beside the level: the level in blue with its trend,
+  // the rain, the generated line in red between its bands, the checked limit in green.
   CreateDefaultSignRegistries(FDir.path() + u'/');
   layout.Chart->Basic()->SetXWide(900);
   layout.Chart->Basic()->SetYWide(600);
