@@ -865,6 +865,20 @@ TEST_F(TimeLinePainting, SeriesAskTheirChartAndGraphic) {
   // Preparing again starts the list anew.
   rain->PrepareSpecialMacros();
   EXPECT_EQ(rain->SpecialMacros()->Count(), 2);
+
+  // Both axes on one series: four macros, each range reading its own pair.
+  right->SetRangeDataSerie(qint16(rain->SortID));
+  right->SetUpperRangeMacro(S("$RUP$"));
+  right->SetLowerRangeDataType(trdt_MacroMax);
+  rain->PrepareSpecialMacros();
+  ASSERT_EQ(rain->SpecialMacros()->Count(), 4);
+  EXPECT_EQ(rain->SpecialMacros()->Item(2)->Macro(), S("$RUP$"));
+  for (qint32 i = 0; i < 4; ++i) rain->SpecialMacros()->Item(i)->LegendText = QString::number(i + 1);
+  rain->ExtValueAxisRangeFromMacros();
+  EXPECT_DOUBLE_EQ(left->UpperRange, 1);
+  EXPECT_DOUBLE_EQ(left->LowerRange, 2);
+  EXPECT_DOUBLE_EQ(right->UpperRange, 3);
+  EXPECT_DOUBLE_EQ(right->LowerRange, 4);
 }
 
 namespace {

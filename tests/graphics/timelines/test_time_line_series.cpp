@@ -377,6 +377,10 @@ TEST_F(TimeLineSeries, LookupsByTypeAndCaption) {
   EXPECT_EQ(Series()->SERIES_GetSerieByTypeAndCaption(gdtlsData, QStringLiteral("level")), nullptr);
   EXPECT_EQ(Series()->SERIES_GetSerieByTypeAndCaption(gdtlsData, GetMsgText(3554)), nullptr);
   EXPECT_EQ(Series()->SERIES_GetSerieByTypeAndCaption(gdtlsFixedLine, QStringLiteral("Level")), nullptr);
+  // The settings inside a series learn its kind from it.
+  IVardokVDTimeLineSerie* serie = nullptr;
+  ASSERT_TRUE(Series()->Serie(2)->FixedLine()->ParentSupports(serie));
+  EXPECT_EQ(serie->GetSerieType_Intf(), gdtlsFixedLine);
 }
 
 TEST_F(TimeLineSeries, FormulasAxesAndFrameQueries) {

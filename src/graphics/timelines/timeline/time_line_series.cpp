@@ -70,6 +70,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineGraphic, TV_Vardok, 386,
                        {10, "DrawSymbols", "TV_PropertyBoolean"},
                        {11, "Symbol", "TVClass_DataSeqSymbol"},
                        {12, "SymbolsBreakOnly", "TV_PropertyBoolean"},
+                       {13, "PointLabel", "TVClass_VDChartPointLabel"},
                        {14, "BarComplete", "TV_PropertyBoolean"},
                        {15, "StackSignOutLine", "TVClass_SignOutLine"},
                        {16, "ShowInLegend", "TV_PropertyBoolean"},
@@ -471,9 +472,13 @@ void TVClass_VDTimeLineSerie::PrepareSpecialMacros() {
 
 void TVClass_VDTimeLineSerie::ExtValueAxisRangeFromMacros() {
   const TVClass_LegendMacros* macros = SpecialMacros();
+  // Each range reads the pair of macros it added, so that two axes on one series keep
+  // their own limits.
+  qint32 item = 0;
   for (TVClass_ExtValueAxisRange* r : RangesOfSerie(this, SortID)) {
-    RangeFromMacro(r->UpperRangeDataType(), macros, 0, r->UpperRange, r->UpperRangeOK);
-    RangeFromMacro(r->LowerRangeDataType(), macros, 1, r->LowerRange, r->LowerRangeOK);
+    RangeFromMacro(r->UpperRangeDataType(), macros, item, r->UpperRange, r->UpperRangeOK);
+    RangeFromMacro(r->LowerRangeDataType(), macros, item + 1, r->LowerRange, r->LowerRangeOK);
+    item += 2;
   }
 }
 

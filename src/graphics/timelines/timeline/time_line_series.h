@@ -74,6 +74,13 @@ class IVardokVDTimeLineSeries {
   virtual TVClass_VDTimeLineRegression* SERIES_GetRegression(const QString& ACaption) const = 0;
 };
 
+// Offered by a series to the objects inside it.
+class IVardokVDTimeLineSerie {
+ public:
+  virtual ~IVardokVDTimeLineSerie() = default;
+  virtual TVDTimeLineSerieType GetSerieType_Intf() const = 0;
+};
+
 class TVClass_VDMesFrequency : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDMesFrequency, TV_Vardok)
 
@@ -263,7 +270,7 @@ class TVClass_VDTimeLineAggregation : public TV_Vardok {
   void SetAggregationType(Ttlaopt V) { SetPVByte(3, V); }
 };
 
-class TVClass_VDTimeLineSerie : public TV_Vardok {
+class TVClass_VDTimeLineSerie : public TV_Vardok, public IVardokVDTimeLineSerie {
   VARDOK_CLASS(TVClass_VDTimeLineSerie, TV_Vardok)
 
  public:
@@ -274,7 +281,7 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   void SetUserCaption(const QString& V) { SetPVString(1, V); }
   TVDTimeLineSerieType SerieType() const { return TVDTimeLineSerieType(GetPVByte(2)); }
   void SetSerieType(TVDTimeLineSerieType V) { SetPVByte(2, V); }
-  TVDTimeLineSerieType GetSerieType_Intf() const { return SerieType(); }
+  TVDTimeLineSerieType GetSerieType_Intf() const override { return SerieType(); }
   TVClass_VDTimeLineDataSource* DataSource() const { return GetObjectAs<TVClass_VDTimeLineDataSource>(3); }
   TVClass_VDTimeLineCalculation* Calculation() const { return GetObjectAs<TVClass_VDTimeLineCalculation>(4); }
   TVClass_VDTimeLineGraphic* Graphic() const { return GetObjectAs<TVClass_VDTimeLineGraphic>(5); }
