@@ -229,7 +229,10 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   const QStringList names{QStringLiteral("PRJ_ID"),     QStringLiteral("LOCID"),  xf,
                           yf,                           QStringLiteral("ZCOORDB"), QStringLiteral("LONGNAME"),
                           QStringLiteral("S1MAXDEPTH"), QStringLiteral("GISGW"),  QStringLiteral("GEOLPOS")};
-  if (rf->Count() == 0) {
+  // The columns are exactly the candidate's and the evaluation's, in this order (the new
+  // structure comes with the key fields of a table of its own).
+  rf->FreeAll();
+  {
     // Text for the ids and names, numbers for coordinates, heights and depths.
     static const char* const kTypes = "CNNNNCNCN";
     quint16 n = 0;
@@ -308,8 +311,9 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   TVClass_TableStructure* logStructure = AObject->OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
       kGeothermicLog, GetMsgText(4714), kLogTableType, kPreparedLanguage, 0);
   if (!logStructure) throw EVardokError::CreateStr(QStringLiteral("The geothermic log cannot be added."));
-  if (logStructure->FieldDefs()->Count() == 0)
-    if (const TVClass_TableStructure* system = SystemStructures()->GetSystemStructure(QStringLiteral("WELMGT")))
+  // The catalogue's fields alone: its first two are the key fields the new structure has.
+  logStructure->FieldDefs()->FreeAll();
+  if (const TVClass_TableStructure* system = SystemStructures()->GetSystemStructure(QStringLiteral("WELMGT")))
       logStructure->FieldDefs()->AppendFields(system->FieldDefs(), TAppendFieldsOptions(), QString());
   TVClass_Table* log = AObject->TABLES_TableNeeded(kGeothermicLog);
   if (!log || result->GetRecordCount() == 0) return;

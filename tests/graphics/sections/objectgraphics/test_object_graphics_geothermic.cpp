@@ -6,6 +6,7 @@
 #include <gdal.h>
 
 #include <QFile>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -164,6 +165,226 @@ TEST(GeothermicIntervalls, MissingFieldsAndDefectiveRecords) {
       ADD_FAILURE() << "no error";
     } catch (const EVardokError& ex) {
       EXPECT_EQ(ex.Message(), QStringLiteral("Das Objekt: B9 enthält im 2. Datensatz defekte Dateninhalte."));
+    }
+  }
+}
+
+namespace {
+
+// The pool's borehole type with what the evaluation reads: a final depth and a
+// geological position in the general data, and a layer table "SV_V0001" whose layers
+// carry the conductivity a layer query stored.
+void AddGeothermicTables(TVClass_ObjectTypeDefinitions& ADefs) {
+  TVClass_FieldDefs* head = ots::FieldDefs(ADefs.FindDefinitionsCoreStructure(QStringLiteral("BOREHEAD")));
+  quint16 n = quint16(head->Count());
+  head->AddField(QStringLiteral("S1MAXDEPTH"), QStringLiteral("N"), 8, 2, ++n, 0, QStringLiteral("Final depth"));
+  head->AddField(QStringLiteral("GISGW"), QStringLiteral("C"), 20, 0, ++n, 0, QStringLiteral("Ground water"));
+  head->AddField(QStringLiteral("GEOLPOS"), QStringLiteral("N"), 10, 0, ++n, 0, QStringLiteral("Position"));
+  TV_Vardok* layers = ADefs.AddCoreTableStructure(QStringLiteral("SV_V0001"));
+  ots::SetupDisplayName(layers, QStringLiteral("Conductivity layers"));
+  ots::SetKind(layers, 2);
+  TVClass_FieldDefs* fields = ots::FieldDefs(layers);
+  fields->FreeAll();
+  fields->AddCollectionClassItems(ots::FieldDefs(SystemStructures()->GetSystemStructure(QStringLiteral("LOCDEPTH"))));
+  fields->AddField(QStringLiteral("VLQWLF"), QStringLiteral("N"), 8, 3, quint16(fields->Count() + 1), 0,
+                   QStringLiteral("Conductivity"));
+  ADefs.FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType))->CoreTableNames()->AddString(
+      QStringLiteral("SV_V0001"));
+}
+
+class GeothermicPortal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Pool.ExtendObjectTypes = AddGeothermicTables;
+    Pool.Open();
+    ASSERT_NE(Pool.Db, nullptr);
+    // The point is (1000, 2000); B1 lies 700 m east, B3 1500 m and B2 2000 m north.
+    Prepare(1, 1700, 2000, 52, 30, {{10, 2}, {30, 3}});
+    Prepare(2, 1000, 4000, 57, 20, {{20, 1}});
+    Prepare(3, 1000, 3500, 57, 8, {{8, 4}});
+    Settings = TVClass_WELMGeothermic::CreateLocal();
+    Settings->SetSearchTable(QStringLiteral("BOREHEAD"));
+    Settings->SetSearchXField(QStringLiteral("XCOORD"));
+    Settings->SetSearchYField(QStringLiteral("YCOORD"));
+    Settings->SetSearchX(1000);
+    Settings->SetSearchY(2000);
+    Settings->CalculationDistances()->AddIDs({500, 1000, 2000});
+    Settings->SetDepthIntervals(QStringLiteral("10,20,30"));
+    Settings->SetDepthField(QStringLiteral("DEPTH"));
+  }
+  void TearDown() override { Pool.Close(); }
+
+  void Prepare(qint32 ANumber, double AX, double AY, double AZ, double AFinalDepth,
+               std::initializer_list<std::pair<double, double>> ALayers) {
+    Pool.Locate(ANumber, AX, AY);
+    auto o = Pool.Load(ANumber);
+    o->GENDATA_SetFieldContent(QStringLiteral("ZCOORDB"), QString::number(AZ), true, false);
+    o->GENDATA_SetFieldContent(QStringLiteral("S1MAXDEPTH"), QString::number(AFinalDepth), true, false);
+    o->GENDATA_SetFieldContent(QStringLiteral("GEOLPOS"), QString::number(ANumber), true, false);
+    TVClass_Table* t = o->TABLES_TableNeeded(QStringLiteral("SV_V0001"));
+    ASSERT_NE(t, nullptr);
+    for (const auto& [depth, value] : ALayers) {
+      TVClass_Record* r = t->AppendObjectRecord();
+      r->SetValue(QStringLiteral("DEPTH"), QString::number(depth));
+      r->SetValue(QStringLiteral("VLQWLF"), QString::number(value));
+    }
+    Pool.Service->OBJECT_SaveData(*Pool.Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+
+  // A run-time object of the borehole type that the layout would draw.
+  std::unique_ptr<TVClass_VardokObject> Result() {
+    auto o = TVClass_VardokObject::Database_Create(Pool.Db);
+    o->RUNTIME_InitialisationNewInProject(Pool.ProjectGUID, borehole_pool::kProject, 999,
+                                          Pool.Objects->ObjectTypeDefinitions(),
+                                          QString::fromUtf16(DefaultBoreholeObjectType));
+    return o;
+  }
+
+  // A terrain model of one 10 km cell around the point.
+  QString Terrain(double AHeight) {
+    const QString file = Pool.Syslib + QStringLiteral("dgm.tif");
+    GDALAllRegister();
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), QFile::encodeName(file).constData(), 1, 1, 1,
+                                 GDT_Float32, nullptr);
+    double transform[6] = {-4000, 10000, 0, 7000, 0, -10000};
+    GDALSetGeoTransform(ds, transform);
+    float value = float(AHeight);
+    EXPECT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Write, 0, 0, 1, 1, &value, 1,
+                           1, GDT_Float32, 0, 0),
+              CE_None);
+    GDALClose(ds);
+    return file;
+  }
+
+  struct TUsed {
+    const char* Name;
+    double Distance, From, To;
+  };
+  void ExpectSearchResult(TVClass_VardokObject& AObject, std::initializer_list<TUsed> AUsed) {
+    TVClass_Table* t = AObject.TABLES_FindTable(QStringLiteral("%SEARCHRESULT"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetRecordCount(), qint32(AUsed.size()));
+    qint32 i = 0;
+    for (const TUsed& u : AUsed) {
+      const TVClass_Record* r = t->GetRecord(i++);
+      EXPECT_EQ(r->GetValue(t->FindFieldIndex(QStringLiteral("LONGNAME"))), QString::fromLatin1(u.Name));
+      EXPECT_NEAR(r->GetValueReal(t->FindFieldIndex(QStringLiteral("Abstand"))), u.Distance, 1e-6) << u.Name;
+      EXPECT_NEAR(r->GetValueReal(t->FindFieldIndex(QStringLiteral("Bereich von"))), u.From, 1e-6) << u.Name;
+      EXPECT_NEAR(r->GetValueReal(t->FindFieldIndex(QStringLiteral("Bereich bis"))), u.To, 1e-6) << u.Name;
+      EXPECT_EQ(r->GetValueInt(t->FindFieldIndex(QStringLiteral("Verwendet"))), 1) << u.Name;
+    }
+  }
+
+  // DEPTH, WLF, OBJCOUNT, MINDEPTH, MAXDEPTH, DISTANCE of each log record.
+  void ExpectLog(TVClass_VardokObject& AObject, std::initializer_list<std::array<double, 6>> ARecords) {
+    TVClass_Table* t = AObject.TABLES_FindTable(QStringLiteral("%GEOTHERMICLOG"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetRecordCount(), qint32(ARecords.size()));
+    qint32 i = 0;
+    for (const auto& e : ARecords) {
+      const TVClass_Record* r = t->GetRecord(i++);
+      const qint32 fields[] = {2, 3, 6, 7, 8, 9};
+      for (qint32 k = 0; k < 6; ++k) EXPECT_NEAR(r->GetValueReal(fields[k]), e[k], 1e-6) << i << " field " << fields[k];
+    }
+  }
+
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_WELMGeothermic> Settings;
+  std::unique_ptr<TVClass_VardokObjectGraphics> Graphics = TVClass_VardokObjectGraphics::CreateLocal();
+};
+
+}  // namespace
+
+TEST_F(GeothermicPortal, NearestFirstShiftedToTheTerrain) {
+  // The terrain at the point is 57.4 m: B1 (52 m) is shifted 5 m down.
+  Settings->SetDGMFile(Terrain(57.4));
+  auto o = Result();
+  Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+  EXPECT_EQ(o->GENDATA_GetFieldContent(QStringLiteral("LONGNAME")), QStringLiteral("WELM Geothermieportal"));
+  EXPECT_DOUBLE_EQ(o->GENDATA_GetFieldContentReal(QStringLiteral("XCOORD")), 1000);
+  EXPECT_DOUBLE_EQ(o->GENDATA_GetFieldContentReal(QStringLiteral("YCOORD")), 2000);
+  EXPECT_EQ(o->GENDATA_GetFieldContentInteger(QStringLiteral("ZCOORDB")), 57);
+  EXPECT_EQ(o->GENDATA_GetFieldContentInteger(QStringLiteral("GEOTHCALC")), 1);
+  // B3 fills the top 5 m that B1 leaves; B2, farther, finds nothing left and is dropped.
+  ExpectSearchResult(*o, {{"Borehole B1", 700, 5, 35}, {"Borehole B3", 1500, 0, 8}});
+  // 0-10: B1 5-10 at 2, B3 0-5 at 4; 10-20: B1 10-15 at 2, 15-20 at 3; 20-30: B1 at 3.
+  ExpectLog(*o, {{10, 3.0, 2, 0, 10, 3}, {20, 2.5, 1, 10, 20, 2}, {30, 3.0, 1, 20, 30, 2}});
+}
+
+TEST_F(GeothermicPortal, HeightOfTheNearestWithoutTerrain) {
+  struct Case {
+    const char* Name;
+    bool Missing;
+  };
+  for (const Case c : {Case{"not configured", false}, Case{"file missing", true}}) {
+    if (c.Missing) Settings->SetDGMFile(Pool.Syslib + QStringLiteral("none.tif"));
+    auto o = Result();
+    Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+    // B1's 52 m: no shift for B1; B3 and B2 (57 m) lie 5 m higher, so they start 5 m up.
+    EXPECT_EQ(o->GENDATA_GetFieldContentInteger(QStringLiteral("ZCOORDB")), 52) << c.Name;
+    // B1 covers 0-30 at once; nothing is left for the others.
+    ExpectSearchResult(*o, {{"Borehole B1", 700, 0, 30}});
+    ExpectLog(*o, {{10, 2.0, 1, 0, 10, 2}, {20, 3.0, 1, 10, 20, 2}, {30, 3.0, 1, 20, 30, 2}});
+  }
+}
+
+TEST_F(GeothermicPortal, SearchRadiusConditionAndEmptyResult) {
+  struct Case {
+    const char* Name;
+    std::initializer_list<qint32> Distances;
+    const char* Condition;
+    std::initializer_list<TUsed> Used;
+  };
+  const Case cases[] = {
+      {"radius 1000 keeps B1 only", {500, 1000}, "", {{"Borehole B1", 700, 0, 30}}},
+      {"condition drops B1", {500, 1000, 2000}, "GEOLPOS <> 1", {{"Borehole B3", 1500, 0, 8}, {"Borehole B2", 2000, 0, 20}}},
+      {"no distances", {}, "", {}},
+  };
+  for (const Case& c : cases) {
+    Settings->CalculationDistances()->FreeAll();
+    Settings->CalculationDistances()->AddIDs(c.Distances);
+    Settings->SetSearchCondition(QString::fromLatin1(c.Condition));
+    auto o = Result();
+    Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+    SCOPED_TRACE(c.Name);
+    ExpectSearchResult(*o, c.Used);
+  }
+  // Nothing around the point: an empty log, no height and no flag.
+  Settings->SetSearchX(90000);
+  auto o = Result();
+  Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+  ExpectSearchResult(*o, {});
+  ExpectLog(*o, {});
+  EXPECT_EQ(o->GENDATA_GetFieldContentInteger(QStringLiteral("ZCOORDB")), -1);
+  EXPECT_NE(o->GENDATA_GetFieldContent(QStringLiteral("GEOTHCALC")), QStringLiteral("1"));
+}
+
+TEST_F(GeothermicPortal, NamesAndPointAreChecked) {
+  struct Case {
+    const char* Name;
+    const char* Table;
+    const char* XField;
+    double X;
+    const char* Error;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"unknown table", "NOSUCH", "XCOORD", 1000, "does not exist"},
+      {"table name with SQL", "BOREHEAD; DROP TABLE x", "XCOORD", 1000, "does not exist"},
+      {"unknown field", "BOREHEAD", "EASTING", 1000, "has no field"},
+      {"field name with SQL", "BOREHEAD", "XCOORD) OR (1=1", 1000, "has no field"},
+      {"point not a number", "BOREHEAD", "XCOORD", nan, "not a number"},
+  };
+  for (const Case& c : cases) {
+    Settings->SetSearchTable(QString::fromLatin1(c.Table));
+    Settings->SetSearchXField(QString::fromLatin1(c.XField));
+    Settings->SetSearchX(c.X);
+    auto o = Result();
+    try {
+      Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+      ADD_FAILURE() << c.Name << ": no error";
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Error))) << c.Name << ": " << e.Message().toStdString();
     }
   }
 }
