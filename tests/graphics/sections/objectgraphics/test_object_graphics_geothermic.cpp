@@ -388,3 +388,35 @@ TEST_F(GeothermicPortal, NamesAndPointAreChecked) {
     }
   }
 }
+
+TEST_F(GeothermicPortal, GeologicalPositionAtThePoint) {
+  // A square around the point with position 3, and one farther east without a value.
+  QFile f(Pool.Syslib + QStringLiteral("pos.geojson"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"({"type":"FeatureCollection","features":[
+    {"type":"Feature","properties":{"POS":3},
+     "geometry":{"type":"Polygon","coordinates":[[[0,0],[2000,0],[2000,3000],[0,3000],[0,0]]]}},
+    {"type":"Feature","properties":{"POS":null},
+     "geometry":{"type":"Polygon","coordinates":[[[2000,0],[4000,0],[4000,3000],[2000,3000],[2000,0]]]}}]})");
+  f.close();
+  Settings->SetGeolPosField(QStringLiteral("POS"));
+  struct Case {
+    const char* Name;
+    double X;
+    std::initializer_list<TUsed> Used;
+  };
+  // Only boreholes of the point's position count; without a value only those of -1 would.
+  const Case cases[] = {{"position 3", 1000, {{"Borehole B3", 1500, 0, 8}}}, {"no value", 2500, {}}};
+  for (const Case& c : cases) {
+    Settings->SetGeolPosShape(f.fileName());
+    Settings->SetSearchX(c.X);
+    auto o = Result();
+    Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+    SCOPED_TRACE(c.Name);
+    ExpectSearchResult(*o, c.Used);
+  }
+  // A position file that is not there is an error, not a silent "no position".
+  Settings->SetGeolPosShape(Pool.Syslib + QStringLiteral("none.geojson"));
+  auto o = Result();
+  EXPECT_THROW(Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings), EVardokError);
+}
