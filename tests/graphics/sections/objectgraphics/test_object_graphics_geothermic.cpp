@@ -13,7 +13,13 @@
 
 #include "core/vardok_error.h"
 #include "data/objects/vardok_object.h"
+#include "data/queries/layer/layer_query.h"
+#include "data/queries/layer/layer_query_definitions.h"
+#include "data/queries/layer/layer_query_registry.h"
 #include "gis/maps/log_layer_query_geothermic.h"
+#include "gis/maps/range_legend_items.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/objecttypes/dictionary_registration.h"
 #include "gis/maps/welm_geothermic.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/id_list.h"
@@ -419,4 +425,57 @@ TEST_F(GeothermicPortal, GeologicalPositionAtThePoint) {
   Settings->SetGeolPosShape(Pool.Syslib + QStringLiteral("none.geojson"));
   auto o = Result();
   EXPECT_THROW(Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings), EVardokError);
+}
+
+TEST_F(GeothermicPortal, LegendsClassifyConductivityAndDistance) {
+  // Operation 1 colours the conductivity (below 2.6, below 9), operation 2 the distance
+  // class (below 2.5, below 9); their sort ids are the log's legend codes.
+  const QString file = Pool.Syslib + QStringLiteral("WELM.VLQ");
+  {
+    auto q = TVClass_SVQ_LayerQuery::CreateRoot();
+    q->SetObjectTypeDesc(QStringLiteral("LAY"));
+    for (const auto& [id, limits] : {std::pair{1, std::pair{2.6, 9.0}}, std::pair{2, std::pair{2.5, 9.0}}}) {
+      auto* g = q->Execute()->Geothermics()->AddClassToCollection<TVClass_SVQ_Geothermic>();
+      g->SetGeothermicName(QStringLiteral("Operation %1").arg(id));
+      g->SetBasisID(id);
+      for (double limit : {limits.first, limits.second}) {
+        auto* range = g->Legend()->AddClassToCollection<TVClass_RangeLegendItem>();
+        range->SetMaxState(trltc_notEqual);
+        range->SetMaxValue(limit);
+      }
+    }
+    q->SaveVardokClassToFile(file);
+  }
+  CreateVardokLayerQueries(Pool.Objects->ObjectTypeDefinitions());
+  Settings->SetDGMFile(Terrain(57.4));
+  Settings->SetWLFLegendID(1);
+  Settings->SetDISLegendID(2);
+  struct Case {
+    const char* Name;
+    QString File;
+    std::vector<std::pair<QString, QString>> Codes;  // WLFLEGEND, DISTLEGEND per record
+  };
+  const QString none;
+  const Case cases[] = {
+      // Conductivities 3.0, 2.5, 3.0 with distance classes 3, 2, 2.
+      {"legend file", file, {{"2", "2"}, {"1", "1"}, {"2", "1"}}},
+      {"no legend file", Pool.Syslib + QStringLiteral("NONE.VLQ"), {{none, none}, {none, none}, {none, none}}},
+  };
+  for (const Case& c : cases) {
+    Settings->SetLegendFile(c.File);
+    auto o = Result();
+    Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings);
+    TVClass_Table* log = o->TABLES_FindTable(QStringLiteral("%GEOTHERMICLOG"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->GetRecordCount(), qint32(c.Codes.size())) << c.Name;
+    for (qint32 i = 0; i < log->GetRecordCount(); ++i) {
+      EXPECT_EQ(log->GetRecord(i)->GetValue(log->FindFieldIndex(QStringLiteral("WLFLEGEND"))), c.Codes[i].first)
+          << c.Name << " " << i;
+      EXPECT_EQ(log->GetRecord(i)->GetValue(log->FindFieldIndex(QStringLiteral("DISTLEGEND"))), c.Codes[i].second)
+          << c.Name << " " << i;
+    }
+  }
+  EXPECT_NE(VardokDictionaryRegistration->GetDictionaryByDescriptor(QStringLiteral("%IMDBWLF")), nullptr);
+  EXPECT_NE(VardokDictionaryRegistration->GetDictionaryByDescriptor(QStringLiteral("%IMDBDIS")), nullptr);
+  FreeVardokLayerQueries();
 }
