@@ -332,6 +332,14 @@ TEST_F(GeothermicPortal, HeightOfTheNearestWithoutTerrain) {
     ExpectSearchResult(*o, {{"Borehole B1", 700, 0, 30}});
     ExpectLog(*o, {{10, 2.0, 1, 0, 10, 2}, {20, 3.0, 1, 10, 20, 2}, {30, 3.0, 1, 20, 30, 2}});
   }
+  // A terrain file that is there but no raster is an error, not a silent fallback.
+  QFile f(Pool.Syslib + QStringLiteral("broken.tif"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("no raster");
+  f.close();
+  Settings->SetDGMFile(f.fileName());
+  auto o = Result();
+  EXPECT_THROW(Graphics->WELM_CalculateGeothermic_PrepareForGraphic(o.get(), Pool.Db, *Settings), EVardokError);
 }
 
 TEST_F(GeothermicPortal, SearchRadiusConditionAndEmptyResult) {
