@@ -436,11 +436,11 @@ bool TVClass_Section::FinishSection(bool AUserCallOptions, const TSectionFinishD
   if (ADialog && !ADialog(this, !needsLink, proposal)) return false;
   if (TVClass_SectionObjects* objects = SectionObjects()) objects->LoadedUsedObjectCount = objects->SchnittBrgC();
   params->SetLinkToObjects(proposal);
-  // Relinking the objects' frames joins with the frames the section builds; the
-  // document still learns of the change.
   if (proposal != before) {
-    if (auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass())))
-      graphic->SetBadGraph();
+    TVClass_SectionObjects* objects = SectionObjects();
+    for (qint32 i = 0; objects && i < objects->Count(); ++i)
+      if (TVClass_SectionObject* o = objects->Object(i); o && o->PositionType() != spt_none) RelinkObjectFrame(*o);
+    if (TVClass_Graphic* graphic = GetGraphic()) graphic->SetBadGraph();
     if (AUserCallOptions && proposal) SectionObjectsChanged(socfl_RefreshObjectData);
   }
   return true;
@@ -1005,8 +1005,17 @@ void TVClass_Section::AfterUserDuplicateCollectionItem(TV_Vardok* ASourceClass) 
       params->SetYPosition(params->YPosition() + 100);
     }
     TVClass_SectionObjects* objects = SectionObjects();
-    for (qint32 i = 0; objects && i < objects->Count(); ++i)
-      if (TVClass_SectionObject* o = objects->Object(i)) o->SetGraphicLayerID(0);
+    for (qint32 i = 0; objects && i < objects->Count(); ++i) {
+      TVClass_SectionObject* o = objects->Object(i);
+      if (!o) continue;
+      // The copy's objects get layers and frames of their own.
+      o->SetGraphicLayerID(0);
+      o->ObjectFrame = nullptr;
+      if (o->PositionType() == spt_none) continue;
+      NeedObjectLayer(*o);
+      BuildObjectElements(*o, socfl_RecalcAllObjects);
+    }
+    GetGraphic()->OBJECTS_RenumberSortIDs();
     SectionDimensionChanged(socfl_RecalcAllObjects);
   }
   SectionStart();
@@ -1018,7 +1027,8 @@ void TVClass_Section::SectionObjectsChanged(TSectionObjectsChangeFlag AChangeFla
 }
 
 void TVClass_Section::SectionDimensionChanged(TSectionObjectsChangeFlag AChangeFlag) {
-  auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
+  CalculateSection();
+  TVClass_Graphic* graphic = GetGraphic();
   if (!graphic) return;
   if (AChangeFlag != socfl_SectionStart) graphic->SetBadGraph();
   graphic->UI_PostRefresh();
