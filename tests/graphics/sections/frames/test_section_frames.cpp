@@ -7,6 +7,9 @@
 
 #include <memory>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "../../elements/element_fixtures.h"
 #include "core/classes/translation_types.h"
 #include "core/vardok_error.h"
@@ -19,6 +22,9 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/logs/elements/draw_log.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/world_system.h"
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/frame_query.h"
@@ -26,6 +32,7 @@
 #include "model/dictionaries/id_list.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 
 namespace {
 
@@ -309,6 +316,60 @@ TEST_F(SectionFrames, FinishingWithALinkRelinksTheFrames) {
   }));
   for (const qint16 n : {1, 2})
     EXPECT_FALSE(dynamic_cast<IVardokSectionObjectFrame*>(Object(n)->ObjectFrame)->SECTION_IsDataConnection()) << n;
+}
+
+// ---- The drawn section ---------------------------------------------------------------------------
+
+class SectionDrawing : public SectionFrames {
+ protected:
+  // The three boreholes 1:500 along and 1:100 down, on a portrait page.
+  void BuildSection() {
+    Pool.Elevate(2, 50.9);
+    Pool.Elevate(3, 51.6);
+    TVClass_SectionParams* params = Section()->SectionParams();
+    params->SetHorizontalScale(500);
+    params->SetXPosition(400);
+    params->SetYPosition(400);
+    PlaceBoreholes({1, 2, 3});
+    Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+    Graphic->CalcAllDraw();
+    // The content is calculated now: its depth ranges place it.
+    Section()->SectionDimensionChanged(socfl_DimensionChanged);
+    Graphic->CalcAllDraw();
+  }
+  void Draw(TVDeviceContext& ADC, const TWO_System& AWorld) {
+    TVL_DrawOptions options;
+    InitDrawOptions(Graphic->ActLayer(), options);
+    options.OutDest = VLDT_Printer;
+    options.DrawGroup = false;
+    options.ClipRect = Graphic->GetFullPageRect();
+    Graphic->GetGraphicObjects()->DrawAll(&ADC, nullptr, AWorld, options);
+  }
+};
+
+TEST_F(SectionDrawing, ThreeBoreholesMatchTheirReferencePicture) {
+  BuildSection();
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) { Draw(DC, World); };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2100, 2970), draw, "section_three_boreholes", 0.002));
+}
+
+TEST_F(SectionDrawing, ThePdfNamesEveryBoreholeAndItsElevations) {
+  BuildSection();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(S("section.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(210, 297), 96);
+    const QSize page = dc.DeviceSize();
+    Draw(dc, TWO_System(0, 0, 2100, 2970, 0, 0, page.width(), page.height(), false, UnFit));
+    ASSERT_TRUE(dc.Finish());
+  }
+  QProcess text;
+  text.start(S("pdftotext"), {pdf, S("-")});
+  ASSERT_TRUE(text.waitForFinished());
+  const QString content = QString::fromUtf8(text.readAllStandardOutput());
+  // The long names over the logs and the depth scales' ends at both sides.
+  for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "52.0", "44.0"})
+    EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
 }
 
 }  // namespace
