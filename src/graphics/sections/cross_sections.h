@@ -381,8 +381,20 @@ class TVClass_Section : public TV_Vardok,
   // The paper position of every placed object and of its elements, and the section's size.
   void CalculateSection();
   void PlaceObjectElements(TVClass_SectionObject& AObject);
+  // The annotations spanning the placed objects: connection lines through their tops,
+  // the object-information row, the horizontal scale and the legend.
+  void UpdateConnectionLines();
+  void UpdateObjectInfo();
+  void UpdateHorizontalScale();
+  void UpdateLegendPosition();
 
  private:
+  // PapX of the first and last placed object, at least 10 apart.
+  void SectionSpan(qint32& AStart, qint32& AEnd) const;
+  template <class TVisit>
+  void ForVisibleSceneElements(quint8 AKind, TVisit AVisit);
+  // Above the objects' elements, or below their lowest edge.
+  qint32 AnnotationTop(const TVClass_SectionScene& AScene, qint32 AHeight) const;
   void LoadFrameObject(TVClass_SectionObject& AObject, TSectionObjectsChangeFlag AChangeFlag, bool& AChanged);
   void CreateSceneElements(TVClass_SectionObject& AObject, TSectionObjectsChangeFlag AChangeFlag, bool AChanged);
   // The frame's depth range ends at the cut levels of the section's settings.

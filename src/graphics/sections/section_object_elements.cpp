@@ -21,6 +21,8 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/legend_settings.h"
+#include "graphics/primitives/poly_points.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/font.h"
 #include "graphics/elements/scale_params.h"
@@ -490,6 +492,10 @@ void TVClass_Section::CalculateSection() {
     o->StartDistance = params->CoordFactor() * GetSectionDistance(*o);
     PlaceObjectElements(*o);
   }
+  UpdateConnectionLines();
+  UpdateObjectInfo();
+  UpdateHorizontalScale();
+  UpdateLegendPosition();
   TVClass_Graphic* graphic = GetGraphic();
   // Only a master section sizes the page.
   if (graphic && objects && objects->SchnittBrgC() > 0 && !GetParentClass(TVClass_Sections::StaticClass()))
@@ -615,4 +621,113 @@ void TVClass_Section::PlaceObjectElements(TVClass_SectionObject& AObject) {
       FMaxElementY = std::max(FMaxElementY, bottom);
     }
   }
+}
+
+// ---- Annotations spanning the section ---------------------------------------------------------
+
+void TVClass_Section::SectionSpan(qint32& AStart, qint32& AEnd) const {
+  SectionObjects()->GetObjectsStartEnd(AStart, AEnd);
+  if (AStart == AEnd) AEnd = AStart + 10;
+}
+
+template <class TVisit>
+void TVClass_Section::ForVisibleSceneElements(quint8 AKind, TVisit AVisit) {
+  TVClass_SectionScenes* scenes = SectionScenes();
+  TVClass_Graphic* graphic = GetGraphic();
+  for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
+    TVClass_SectionScene* scene = scenes->Scene(i);
+    if (!scene || !scene->SceneVisible() || scene->SceneObjectType() != AKind) continue;
+    TVClass_GraphicElementar* element = FindSceneElement(*scene);
+    if (!element) continue;
+    if (graphic) graphic->AddRectToUpdOld(element->ExtR);
+    AVisit(*scene, *element);
+  }
+}
+
+qint32 TVClass_Section::AnnotationTop(const TVClass_SectionScene& AScene, qint32 AHeight) const {
+  return AScene.SectionSceneYPosition() == ssyp_bottom ? FSectionInnerHeight + AScene.OffsetY()
+                                                       : FMinElementY + AScene.OffsetY() - AHeight;
+}
+
+void TVClass_Section::UpdateConnectionLines() {
+  ForVisibleSceneElements(VLOT_DrawPolyLine, [this](TVClass_SectionScene&, TVClass_GraphicElementar& AElement) {
+    auto* line = dynamic_cast<TVClass_DrawPolyLine*>(&AElement);
+    if (!line) return;
+    line->PolyPoints()->FreeAll();
+    const TVClass_SectionObjects* objects = SectionObjects();
+    for (qint32 i = 0; i < objects->Count(); ++i)
+      if (const TVClass_SectionObject* o = objects->Object(i); o && IsConstructible(*o))
+        line->PolyPoints()->AddSimplePoint(o->PapX, o->PapY);
+    line->CalcDrawCanvas();
+  });
+}
+
+void TVClass_Section::UpdateObjectInfo() {
+  qint32 start = 0, end = 0;
+  SectionSpan(start, end);
+  ForVisibleSceneElements(VLOT_DrawSectionObjectInfo, [&](TVClass_SectionScene& AScene,
+                                                          TVClass_GraphicElementar& AElement) {
+    auto* info = dynamic_cast<TVClass_DrawSectionObjectInfo*>(&AElement);
+    if (!info || !info->SectionObjectInfo()) return;
+    TVClass_SectionObjectInfo* settings = info->SectionObjectInfo();
+    const TVClass_SectionObjectInfoOptions* options = settings->SectionObjectInfoOptions();
+    settings->SectionObjectTexts()->FreeAll();
+    TVClass_GraphicBasic* b = AElement.Basic();
+    b->SetXPos(start + options->TextLineStartOffsetX());
+    b->SetXWide(end + options->TextLineEndOffsetX() - b->XPos());
+    b->SetYPos(AnnotationTop(AScene, AScene.UserHeight()));
+    b->SetYWide(AScene.UserHeight());
+    const TVClass_SectionObjects* objects = SectionObjects();
+    for (qint32 i = 0; i < objects->Count(); ++i) {
+      const TVClass_SectionObject* o = objects->Object(i);
+      if (!o || !IsConstructible(*o)) continue;
+      TVClass_VardokObject* loaded = LoadedObjectOf(*o);
+      const QString text = loaded ? loaded->TRANSLATE_GeneralData(options->TextMacro(), options->TranslateTRC(),
+                                                                  QString(), TSVO_TransOpts{})
+                                  : QString();
+      settings->SectionObjectTexts()->AddText(o->PapX, text);
+    }
+    AElement.CalcDrawCanvas();
+  });
+}
+
+void TVClass_Section::UpdateHorizontalScale() {
+  qint32 start = 0, end = 0;
+  SectionSpan(start, end);
+  const double horizontal = SectionParams()->HorizontalScale();
+  ForVisibleSceneElements(VLOT_DrawSectionHorScale, [&](TVClass_SectionScene& AScene,
+                                                        TVClass_GraphicElementar& AElement) {
+    auto* scale = dynamic_cast<TVClass_DrawSectionHorScale*>(&AElement);
+    if (!scale || !scale->SectionHorScale()) return;
+    TVClass_SectionHorScale* settings = scale->SectionHorScale();
+    settings->SectionHorScalePosition()->SetSectionHorScale(horizontal);
+    // The unit is the section's own (metres) until coordinate systems name theirs.
+    settings->SectionHorScaleGraphic()->SetUnitType(shscalelu_manual);
+    if (auto* sceneScale = dynamic_cast<TVClass_SectionHorScale*>(AScene.SceneObject()))
+      sceneScale->SectionHorScaleGraphic()->SetUnitType(shscalelu_manual);
+    const TVClass_SectionHorScaleGraphic* graphic = settings->SectionHorScaleGraphic();
+    const qint32 v = graphic->RectangleHeight() + graphic->TickLength() + 45;
+    TVClass_GraphicBasic* b = AElement.Basic();
+    b->SetXPos(start + settings->SectionHorScalePosition()->StartOffsetX());
+    b->SetXWide(end + settings->SectionHorScalePosition()->EndOffsetX() - b->XPos());
+    b->SetYPos(AnnotationTop(AScene, v));
+    b->SetYWide(v);
+    AElement.CalcDrawCanvas();
+  });
+}
+
+void TVClass_Section::UpdateLegendPosition() {
+  qint32 start = 0, end = 0;
+  SectionSpan(start, end);
+  ForVisibleSceneElements(VLOT_DrawGraphicLegend, [&](TVClass_SectionScene& AScene,
+                                                      TVClass_GraphicElementar& AElement) {
+    auto* legend = dynamic_cast<TVClass_DrawGraphicLegend*>(&AElement);
+    const auto* settings = dynamic_cast<const TVClass_GraphicLegend*>(AScene.SceneObject());
+    if (!legend || !settings) return;
+    TVClass_GraphicBasic* b = AElement.Basic();
+    b->SetXPos(start + settings->LegendStartOffsetX());
+    b->SetXWide(end + settings->LegendEndOffsetX() - b->XPos());
+    b->SetYPos(AnnotationTop(AScene, AScene.UserHeight()));
+    AElement.CalcDrawCanvas();
+  });
 }

@@ -26,6 +26,8 @@
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/crosssections/section_hor_scale.h"
+#include "graphics/sections/crosssections/section_object_info.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
@@ -316,6 +318,40 @@ TEST_F(SectionFrames, FinishingWithALinkRelinksTheFrames) {
   }));
   for (const qint16 n : {1, 2})
     EXPECT_FALSE(dynamic_cast<IVardokSectionObjectFrame*>(Object(n)->ObjectFrame)->SECTION_IsDataConnection()) << n;
+}
+
+TEST_F(SectionFrames, AnnotationsSpanThePlacedObjects) {
+  TVClass_SectionScenes* scenes = Section()->SectionScenes();
+  TVClass_SectionScene* scale = scenes->AddScene(S("Scale"), VLOT_DrawSectionHorScale, ssot_right);
+  TVClass_SectionScene* info = scenes->AddScene(S("Info"), VLOT_DrawSectionObjectInfo, ssot_right);
+  ASSERT_NE(scale, nullptr);
+  ASSERT_NE(info, nullptr);
+  PlaceBoreholes({1, 2, 3});
+  struct TCase {
+    const char* Name;
+    std::initializer_list<qint16> Unplaced;
+    qint32 Count, Start, End;
+  } const cases[] = {
+      {"three objects", {}, 3, 500, 1100},
+      // One object left: the annotations still span 10 units.
+      {"the middle one alone", {1, 3}, 1, 750, 760},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const qint16 n : c.Unplaced) Object(n)->SetPositionType(spt_none);
+    Section()->SectionObjectsChanged(socfl_DeleteObject);
+    auto* bar = dynamic_cast<TVClass_DrawSectionHorScale*>(Section()->FindSceneElement(*scale));
+    ASSERT_NE(bar, nullptr);
+    const TVClass_SectionHorScalePosition* position = bar->SectionHorScale()->SectionHorScalePosition();
+    EXPECT_EQ(position->SectionHorScale(), 1000);
+    EXPECT_EQ(bar->Basic()->XPos(), c.Start + position->StartOffsetX());
+    EXPECT_EQ(bar->Basic()->XPos() + bar->Basic()->XWide(), c.End + position->EndOffsetX());
+    auto* row = dynamic_cast<TVClass_DrawSectionObjectInfo*>(Section()->FindSceneElement(*info));
+    ASSERT_NE(row, nullptr);
+    const TVClass_SectionObjectTexts* texts = row->SectionObjectInfo()->SectionObjectTexts();
+    ASSERT_EQ(texts->Count(), c.Count);
+    EXPECT_EQ(texts->Text(0)->ObjectPosition(), c.Start);
+  }
 }
 
 // ---- The drawn section ---------------------------------------------------------------------------
