@@ -387,6 +387,11 @@ class TVClass_Section : public TV_Vardok,
   void UpdateObjectInfo();
   void UpdateHorizontalScale();
   void UpdateLegendPosition();
+  // A changed setting of a scene (Sender inside it) reaches its elements: numbered change
+  // actions 201 to 213, 233 and 234; others are ignored.
+  void SectionPropChange(TV_Vardok* ASender, qint32 ATheAction);
+  // Every element of the scene takes its settings anew and reacts to the action.
+  void ApplySceneChange(TVClass_SectionScene& AScene, qint32 ATheAction);
 
  private:
   // PapX of the first and last placed object, at least 10 apart.

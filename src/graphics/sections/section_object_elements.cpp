@@ -731,3 +731,62 @@ void TVClass_Section::UpdateLegendPosition() {
     AElement.CalcDrawCanvas();
   });
 }
+
+// ---- Scene changes ------------------------------------------------------------------------------
+
+namespace {
+
+bool IsSceneChangeAction(qint32 AAction) {
+  switch (AAction) {
+    case 201: case 202: case 203: case 204: case 209: case 210: case 211: case 212: case 213: case 233: case 234:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TVClass_Section::SectionPropChange(TV_Vardok* ASender, qint32 ATheAction) {
+  if (!ASender || !IsSceneChangeAction(ATheAction)) return;
+  auto* scene =
+      dynamic_cast<TVClass_SectionScene*>(ASender->GetParentClassSelf(TVClass_SectionScene::StaticClass()));
+  if (scene) ApplySceneChange(*scene, ATheAction);
+}
+
+void TVClass_Section::ApplySceneChange(TVClass_SectionScene& AScene, qint32 ATheAction) {
+  TVClass_SectionObjects* objects = SectionObjects();
+  const quint8 kind = AScene.SceneObjectType();
+  for (qint32 i = 0; objects && i < objects->Count(); ++i) {
+    TVClass_SectionObject* o = objects->Object(i);
+    if (!o || !IsConstructible(*o)) continue;
+    TVClass_GraphicElementar* e = FindObjectSceneElement(*o, AScene);
+    if (!e) continue;
+    TakeSceneSettings(*e, AScene);
+    if (auto* log = dynamic_cast<TVClass_DrawLog*>(e)) {
+      if (ATheAction == 210) log->SetNewBSWide();
+      if (ATheAction == 211) log->SwitchDrawType();
+    }
+    if (auto* well = dynamic_cast<TVClass_DrawWell*>(e); well && ATheAction == 212) well->SetNewHorScale();
+    // The annotations span the whole section: placing them again is all they need.
+    if (kind == VLOT_DrawSectionObjectInfo) return UpdateObjectInfo();
+    if (kind == VLOT_DrawSectionHorScale) return UpdateHorizontalScale();
+    if (kind == VLOT_DrawGraphicLegend) return UpdateLegendPosition();
+    switch (ATheAction) {
+      case 201: case 209:
+        e->PropertyChangeRedraw();
+        break;
+      case 202: case 211: case 213:
+        e->CalcDrawCanvas();
+        break;
+      case 203: case 204: case 212:
+        e->PropertyChangeCalcDrawPictDC();
+        break;
+      default:
+        break;
+    }
+    PlaceObjectElements(*o);
+  }
+  if (kind == VLOT_DrawLog || kind == VLOT_DrawGWater || kind == VLOT_DrawSamples || kind == VLOT_DrawSymbolLog)
+    UpdateLegendPosition();
+}

@@ -17,7 +17,9 @@
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
+#include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
@@ -352,6 +354,37 @@ TEST_F(SectionFrames, AnnotationsSpanThePlacedObjects) {
     ASSERT_EQ(texts->Count(), c.Count);
     EXPECT_EQ(texts->Text(0)->ObjectPosition(), c.Start);
   }
+}
+
+TEST_F(SectionFrames, AChangedSceneSettingReachesEveryElementOfTheScene) {
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* settings = dynamic_cast<TVClass_TextOut*>(Section()->SectionScenes()->Scene(kNameScene)->SceneObject());
+  ASSERT_NE(settings, nullptr);
+  const auto textOf = [this](qint16 AObject) {
+    auto* text = dynamic_cast<TVClass_DrawText*>(SceneElement(AObject, kNameScene));
+    return text ? text->GetTextO()->TextParams()->Text() : QString();
+  };
+  struct TCase {
+    const char* Text;
+    qint32 Action;
+    const char* Shown;
+  } const cases[] = {
+      {"$SHORTNAME$", 205, "$LONGNAME$"},  // not a scene change action
+      {"$SHORTNAME$", 203, "$SHORTNAME$"},
+      {"$NAME$", 234, "$NAME$"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Action);
+    settings->TextParams()->SetText(S(c.Text));
+    Section()->SectionPropChange(settings->TextParams(), c.Action);
+    EXPECT_EQ(textOf(1), S(c.Shown));
+    EXPECT_EQ(textOf(2), S(c.Shown));
+  }
+  // A sender outside the scenes changes nothing.
+  settings->TextParams()->SetText(S("x"));
+  Section()->SectionPropChange(Section()->SectionParams(), 203);
+  EXPECT_EQ(textOf(1), S("$NAME$"));
 }
 
 // ---- The drawn section ---------------------------------------------------------------------------
