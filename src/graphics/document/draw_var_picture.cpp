@@ -1,8 +1,11 @@
 #include "graphics/document/draw_var_picture.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/messages.h"
+#include "core/number_text.h"
+#include "data/queries/coordinate_transformation.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
 #include "graphics/document/site_plan_frame.h"
@@ -223,6 +226,56 @@ void TVClass_DrawVarPicture::CreateElementPictures() {
 void TVClass_DrawVarPicture::CalcDraw(TVDeviceContext* CalcDC) {
   inherited::CalcDraw(CalcDC);
   VORE_RefreshMapInfo();
+  VORE_CheckUserCenterCoordinates();
+}
+
+void TVClass_DrawVarPicture::VORE_CheckUserCenterCoordinates() {
+  TVClass_VORE_MapLayoutExtent* extent = VORE_MapLayoutExtent();
+  if (!extent || !extent->UseUserCenter() || !DATA_GetObject()) return;
+  double x = 0, y = 0;
+  if (!StrTryParseFloat(ExpandForObject(extent->XCoordMacro()), x) ||
+      !StrTryParseFloat(ExpandForObject(extent->YCoordMacro()), y))
+    return;
+  const QString epsgText = ExpandForObject(extent->EPSGMacro()).trimmed();
+  if (!StrIsInt(epsgText)) return;
+  const IVardokVOREMapInfo* info = VORE_GetMapInfo();
+  if (!info) return;
+  const qint32 from = StrParseInt(epsgText), to = info->PRINT_MapEPSG();
+  double mapX = x, mapY = y;
+  if (from != to) TransformCoordinateLocal(from, to, x, y, mapX, mapY);
+  // An unknown code or a point outside the conversion leaves the centre where it was.
+  if (!std::isfinite(mapX) || !std::isfinite(mapY)) return;
+  extent->SetCenterX(mapX);
+  extent->SetCenterY(mapY);
+}
+
+TVClass_VORE_MapLayoutExtent* TVClass_DrawVarPicture::VORE_MapLayoutExtent() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_Extent() : nullptr;
+}
+TMapRuntimeInformation* TVClass_DrawVarPicture::VORE_MapLayoutRuntime() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_RuntimeInformation() : nullptr;
+}
+TVClass_SitePlanFrames* TVClass_DrawVarPicture::VORE_SitePlanFrames() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_SitePlanFrames() : nullptr;
+}
+TVClass_VORE_MapNorthArrow* TVClass_DrawVarPicture::VORE_NorthArrow() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_NorthArrow() : nullptr;
+}
+TVClass_VORE_MapScaleBar* TVClass_DrawVarPicture::VORE_MapScaleBar() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_ScaleBar() : nullptr;
+}
+TVClass_VORE_MapLegend* TVClass_DrawVarPicture::VORE_MapLegend() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_Legend() : nullptr;
+}
+TVClass_VORE_OverlayManager* TVClass_DrawVarPicture::VORE_OverlayManager() const {
+  IVardokVOREMapLayout* layout = VOREMapLayout();
+  return layout ? layout->MapLayout_OverlayManager() : nullptr;
 }
 
 // ---- Maps --------------------------------------------------------------------------------------

@@ -87,6 +87,19 @@ class TVClass_DrawVarPicture : public TVClass_DrawPicture, public IVardokVOREMap
   // ---- Maps
   IVardokVOREMapInfo* VORE_GetMapInfo() const override;
   void VORE_RefreshMapInfo();
+  // With a user centre and a bound object: the centre moves to the point that the
+  // layout's coordinate macros give for the object, converted from the EPSG code its
+  // EPSG macro gives into the map's print EPSG code. Nothing when a macro reads as no
+  // number, without map information, or when the conversion fails.
+  void VORE_CheckUserCenterCoordinates();
+  // The parts of the map layout (property 4); nil when it offers no map layout.
+  TVClass_VORE_MapLayoutExtent* VORE_MapLayoutExtent() const;
+  TMapRuntimeInformation* VORE_MapLayoutRuntime() const;
+  TVClass_SitePlanFrames* VORE_SitePlanFrames() const;
+  TVClass_VORE_MapNorthArrow* VORE_NorthArrow() const;
+  TVClass_VORE_MapScaleBar* VORE_MapScaleBar() const;
+  TVClass_VORE_MapLegend* VORE_MapLegend() const;
+  TVClass_VORE_OverlayManager* VORE_OverlayManager() const;
   // A document picture of the macro "Map" (any case) takes the map document: its link
   // kind from ALinkType (4 project, 5 location, 6 object id, else database) and the
   // macro "%ADC_ID=" and the document's id. False for any other picture.

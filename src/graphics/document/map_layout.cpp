@@ -449,6 +449,16 @@ TVClass_VORE_MapObjectLinks* TVClass_VORE_MapLayout::MapObjectLinks() const {
   return GetObjectAs<TVClass_VORE_MapObjectLinks>(5);
 }
 
+void TVClass_VORE_MapLayout::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FMapRuntimeInformation = std::make_unique<TMapRuntimeInformation>();
+}
+
+void TVClass_VORE_MapLayout::FreeRuntimeData() {
+  FMapRuntimeInformation.reset();
+  inherited::FreeRuntimeData();
+}
+
 bool TVClass_VORE_MapLayout::NeedBuildPortalInformation() const {
   if (!MapObjectLinks() || MapObjectLinks()->Count() == 0) return false;
   // The data-bound picture (class id 212) that holds the layout.

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
@@ -268,4 +269,17 @@ class TVClass_VORE_MapLayout : public TV_Vardok, public IVardokVOREMapLayout {
   TGIS_Extent EXTENT_UserCenterExtent() override { return Extent()->UserCenterExtent(); }
   bool EXTENT_RoundMapLimits() override { return Extent()->RoundMapLimits(); }
   double EXTENT_RoundStep() override { return Extent()->RoundStep(); }
+  TVClass_VORE_MapLayoutExtent* MapLayout_Extent() override { return Extent(); }
+  TMapRuntimeInformation* MapLayout_RuntimeInformation() override { return FMapRuntimeInformation.get(); }
+  TVClass_SitePlanFrames* MapLayout_SitePlanFrames() override { return Frames(); }
+  TVClass_VORE_MapNorthArrow* MapLayout_NorthArrow() override { return NorthArrow(); }
+  TVClass_VORE_MapScaleBar* MapLayout_ScaleBar() override { return ScaleBar(); }
+  TVClass_VORE_MapLegend* MapLayout_Legend() override { return Legend(); }
+  TVClass_VORE_OverlayManager* MapLayout_OverlayManager() override { return OverlayManager(); }
+
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+
+ private:
+  std::unique_ptr<TMapRuntimeInformation> FMapRuntimeInformation;
 };

@@ -5,7 +5,17 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include "core/collections.h"
+
+class TVClass_VORE_MapLayoutExtent;
+class TVClass_SitePlanFrames;
+class TVClass_VORE_MapNorthArrow;
+class TVClass_VORE_MapScaleBar;
+class TVClass_VORE_MapLegend;
+class TVClass_VORE_OverlayManager;
 
 // The GIS kernel's extent: four reals.
 struct TGIS_Extent {
@@ -30,9 +40,27 @@ class IVardokVOREMapLayout {
   virtual TGIS_Extent EXTENT_UserCenterExtent() = 0;
   virtual bool EXTENT_RoundMapLimits() = 0;
   virtual double EXTENT_RoundStep() = 0;
+  virtual TVClass_VORE_MapLayoutExtent* MapLayout_Extent() = 0;
+  virtual class TMapRuntimeInformation* MapLayout_RuntimeInformation() = 0;
+  virtual TVClass_SitePlanFrames* MapLayout_SitePlanFrames() = 0;
+  virtual TVClass_VORE_MapNorthArrow* MapLayout_NorthArrow() = 0;
+  virtual TVClass_VORE_MapScaleBar* MapLayout_ScaleBar() = 0;
+  virtual TVClass_VORE_MapLegend* MapLayout_Legend() = 0;
+  virtual TVClass_VORE_OverlayManager* MapLayout_OverlayManager() = 0;
 
  protected:
   ~IVardokVOREMapLayout() = default;
+};
+
+// What a map layout keeps in memory beside its stored settings, never stored: the map
+// layers that may carry portal links and the layout's simple links (owned).
+class TMapRuntimeInformation {
+ public:
+  QStringList PossiblePortalLinkLayers;
+  TVardokObjectCollection& SimpleLinks() { return FSimpleLinks; }
+
+ private:
+  TVardokObjectCollection FSimpleLinks;
 };
 
 class IVardokVOREMapPrint {

@@ -48,6 +48,13 @@ class TTestMapLayout : public TV_Vardok, public IVardokVOREMapLayout {
   TGIS_Extent EXTENT_UserCenterExtent() override { return CenterExtent; }
   bool EXTENT_RoundMapLimits() override { return Round; }
   double EXTENT_RoundStep() override { return Step; }
+  TVClass_VORE_MapLayoutExtent* MapLayout_Extent() override { return nullptr; }
+  TMapRuntimeInformation* MapLayout_RuntimeInformation() override { return nullptr; }
+  TVClass_SitePlanFrames* MapLayout_SitePlanFrames() override { return nullptr; }
+  TVClass_VORE_MapNorthArrow* MapLayout_NorthArrow() override { return nullptr; }
+  TVClass_VORE_MapScaleBar* MapLayout_ScaleBar() override { return nullptr; }
+  TVClass_VORE_MapLegend* MapLayout_Legend() override { return nullptr; }
+  TVClass_VORE_OverlayManager* MapLayout_OverlayManager() override { return nullptr; }
 };
 
 class TTestMap : public TV_Vardok, public IVardokVOREMapPrint {

@@ -33,6 +33,8 @@
 #include "support/reference_drawings.h"
 #include "model/framework/tv_property.h"
 #include "support/reloaded.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/elements/element_data.h"
 
 // A stored document as the map pictures are given it: its id is property 1.
 class TTestMapDocument : public TV_Vardok {
@@ -610,6 +612,103 @@ TEST_F(MapLayouts, ClassDataWithoutATableLeavesThePictureEmpty) {
   source->SetMacroDataSource(S("LOC_TABLE"));
   Picture->CreateElementPictures();
   EXPECT_EQ(source->PictureType(), gpt_classdata);
+}
+
+
+TEST_F(MapLayouts, ThePartsOfTheMapLayoutAreAskedThroughItsInterface) {
+  TVClass_VORE_MapLayout* layout = Layout();
+  EXPECT_EQ(Picture->VORE_MapLayoutExtent(), layout->Extent());
+  EXPECT_EQ(Picture->VORE_SitePlanFrames(), layout->Frames());
+  EXPECT_EQ(Picture->VORE_NorthArrow(), layout->NorthArrow());
+  EXPECT_EQ(Picture->VORE_MapScaleBar(), layout->ScaleBar());
+  EXPECT_EQ(Picture->VORE_MapLegend(), layout->Legend());
+  EXPECT_EQ(Picture->VORE_OverlayManager(), layout->OverlayManager());
+  // The run-time information exists from creation, empty, and belongs to its layout only.
+  TMapRuntimeInformation* runtime = Picture->VORE_MapLayoutRuntime();
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_TRUE(runtime->PossiblePortalLinkLayers.isEmpty());
+  EXPECT_EQ(runtime->SimpleLinks().Count(), 0);
+  auto* other = AddKind<TVClass_DrawVarPicture>(Graphic->GetGraphicObjects(), 41, S("other"), QRect(0, 0, 100, 100));
+  EXPECT_NE(other->VORE_MapLayoutRuntime(), runtime);
+  // A copy of the layout carries no run-time state over.
+  runtime->PossiblePortalLinkLayers << S("wells");
+  const auto copy = Reloaded(*layout);
+  EXPECT_TRUE(copy->MapLayout_RuntimeInformation()->PossiblePortalLinkLayers.isEmpty());
+}
+
+// The macros of the user centre, as the bound object's general data answer them.
+QMap<QString, QString> gObjectData;
+
+TEST_F(MapLayouts, AUserCentreMovesToTheObjectsPointInTheMapsCoordinates) {
+  const auto saved = ElementDataServices().TranslateObjectText;
+  ElementDataServices().TranslateObjectText = [](const TVClass_LoadedVardokObject*, const QString& AMacro) {
+    return gObjectData.value(AMacro, AMacro);
+  };
+  auto object = TVClass_LoadedVardokObject::CreateRoot();
+  auto* frame = AddKind<TTestFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, S("frame"), QRect(0, 0, 3000, 2000));
+  frame->Objects.push_back(object.get());
+  frame->ObjectIDs << S("AB12CD0007000000");
+  auto* bound = AddKind<TVClass_DrawVarPicture>(frame->GetGroupObjects(), 41, S("bound"), QRect(900, 400, 1700, 1200));
+  bound->DataSource()->SetPictureType(gpt_adc);
+  bound->DataSource()->CurrentADCObject = bound;
+  TVClass_VORE_MapLayoutExtent* extent = bound->MapLayout()->Extent();
+  extent->SetPVString(14, S("%X%"));
+  extent->SetPVString(15, S("%Y%"));
+  extent->SetPVString(16, S("%EPSG%"));
+  const struct {
+    const char* name;
+    bool useCentre;
+    const char *x, *y, *epsg;
+    bool moves;
+    double cx, cy, tolerance;
+  } cases[] = {
+      // Geographic degrees (east first) into the map's UTM zone 32 (EPSG 25832).
+      {"converted", true, "9", "51", "4326", true, 500000.0, 5649824.89, 0.01},
+      {"the map's own code", true, "1000,5", "2000", "25832", true, 1000.5, 2000, 1e-9},
+      {"x no number", true, "east", "51", "4326", false, 0, 0, 0},
+      {"y empty", true, "9", "", "4326", false, 0, 0, 0},
+      {"code no number", true, "9", "51", "WGS84", false, 0, 0, 0},
+      {"unknown code", true, "9", "51", "999999", false, 0, 0, 0},
+      {"no user centre", false, "9", "51", "4326", false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gObjectData = {{S("%X%"), S(c.x)}, {S("%Y%"), S(c.y)}, {S("%EPSG%"), S(c.epsg)}};
+    // The map shows the centre extent as it is.
+    const TGIS_Extent start{100, 200, 1100, 900};
+    extent->SetUserCenterExtent(start);
+    Info.Extent = start;
+    extent->SetUseUserCenter(c.useCentre);
+    bound->VORE_CheckUserCenterCoordinates();
+    const TGIS_Extent e = extent->UserCenterExtent();
+    // The centre moves; the extent keeps its size.
+    EXPECT_DOUBLE_EQ(e.XMax - e.XMin, 1000);
+    EXPECT_DOUBLE_EQ(e.YMax - e.YMin, 700);
+    if (c.moves) {
+      EXPECT_NEAR(e.XMin + 500, c.cx, c.tolerance);
+      EXPECT_NEAR(e.YMin + 350, c.cy, c.tolerance);
+    } else {
+      EXPECT_DOUBLE_EQ(e.XMin, start.XMin);
+      EXPECT_DOUBLE_EQ(e.YMin, start.YMin);
+    }
+  }
+  // A picture without a bound object, or without a map, keeps its centre.
+  gObjectData = {{S("%X%"), S("9")}, {S("%Y%"), S("51")}, {S("%EPSG%"), S("4326")}};
+  for (TVClass_DrawVarPicture* p : {Picture, bound}) {
+    TVClass_VORE_MapLayoutExtent* x = p->MapLayout()->Extent();
+    x->SetPVString(14, S("%X%"));
+    x->SetPVString(15, S("%Y%"));
+    x->SetPVString(16, S("%EPSG%"));
+    x->SetUseUserCenter(true);
+    x->SetUserCenterExtent(TGIS_Extent{0, 0, 10, 10});
+  }
+  ShowMap();
+  Picture->VORE_CheckUserCenterCoordinates();
+  EXPECT_DOUBLE_EQ(Picture->MapLayout()->Extent()->UserCenterExtent().XMin, 0);
+  bound->DataSource()->CurrentADCObject = nullptr;
+  bound->VORE_CheckUserCenterCoordinates();
+  EXPECT_DOUBLE_EQ(extent->UserCenterExtent().XMin, 0);
+  ElementDataServices().TranslateObjectText = saved;
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/logs/elements/draw_depth_scale.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/borehole_document_settings.h"
+#include "graphics/logs/elements/log_settings.h"
+#include "data/databases/document_item.h"
+#include "support/picture_log_items.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/font.h"
@@ -265,6 +270,62 @@ TEST_F(DrawDepthScale, BesideTheDataSequenceOfItsLayout) {
     Scale->DrawToDevice(&DC, nullptr, World, o);
   };
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(1100, 1600), drawBoth, "depth_scale_log_layout", 0.002));
+}
+
+TEST_F(DrawDepthScale, BesideTheDataSequenceAndThePictureLogOfItsLayout) {
+  // A log layout as it is printed: the depth scale, the probing and a picture log of two
+  // core photographs (0 to 6 m and 6 to 10 m) beside them, on one page.
+  Element->Series()->Serie(0)->Graphic()->Curve()->SignOutLine()->GetOutLine()->SetColor(0x00C000);
+  auto* images = dynamic_cast<TVClass_DrawLog*>(Frame->GetGroupObjects()->AddClassToCollection(178));
+  ASSERT_NE(images, nullptr);
+  images->SetElementRectangle(QRect(1050, 100, 300, 1400));
+  images->Basic()->SetLayer(1);
+  images->LogParams()->LogDataSource()->SetDataSource(S(">DOC"));
+  ASSERT_TRUE(images->BuildsFromDocuments());
+  auto items = TVClass_DocumentItems::CreateRoot();
+  // Core boxes: bands of sand, clay and gravel colours, a darker line every half metre.
+  const auto core = [](qint32 AHeight, std::initializer_list<QRgb> AColours) {
+    QImage bitmap(150, AHeight, QImage::Format_RGB32);
+    const std::vector<QRgb> colours(AColours);
+    for (qint32 y = 0; y < AHeight; ++y) {
+      const QRgb c = colours[size_t(y * qint32(colours.size()) / AHeight)];
+      for (qint32 x = 0; x < bitmap.width(); ++x)
+        bitmap.setPixel(x, y, y % 50 < 3 ? qRgb(60, 40, 20) : (x / 10 + y / 10) % 2 ? c : QColor(c).darker(115).rgb());
+    }
+    return bitmap;
+  };
+  picture_log_items::AddPicture(*items, 0, 6, core(600, {qRgb(230, 200, 120), qRgb(160, 120, 80)}));
+  picture_log_items::AddPicture(*items, 6, 10, core(400, {qRgb(140, 140, 150), qRgb(200, 170, 110)}));
+  images->FGraphicADCs->ADCList = std::move(items);
+  CalculateMaster();
+  P()->Axis()->SetAnzahlTeil(1);
+  Scale->CalcDraw();
+  ASSERT_TRUE(Scale->CalcOK);
+  images->CalcDraw(nullptr);
+  ASSERT_TRUE(images->CalcOK);
+  const auto drawAll = [&](TVDeviceContext& DC, const TWO_System& World) {
+    TVL_DrawOptions o;
+    InitDrawOptions(1, o);
+    o.OutDest = VLDT_Printer;
+    o.ClipRect = RectLTRB(0, 0, 1400, 1600);
+    Element->DrawToDevice(&DC, nullptr, World, o);
+    Scale->DrawToDevice(&DC, nullptr, World, o);
+    images->DrawToDevice(&DC, nullptr, World, o);
+  };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(1400, 1600), drawAll, "log_layout_picture_log", 0.002));
+  // The photographs stand at their depths: sand colours above 6 m, grey clay below.
+  TVImageDeviceContext dc(1400, 1600);
+  drawAll(dc, TWO_System(0, 0, 1400, 1600, 0, 0, 1400, 1600, false, UnFit));
+  const QImage image = dc.TakeImage();
+  const QRect column = images->ExtR;
+  qint32 sandy = 0, grey = 0;
+  for (qint32 y = 0; y < image.height(); ++y) {
+    const QRgb p = image.pixel(column.center().x(), y);
+    sandy += qRed(p) > qBlue(p) + 60 && y < 100 + 600;
+    grey += qAbs(qRed(p) - qBlue(p)) < 15 && qRed(p) > 100 && qRed(p) < 180 && y > 100 + 600 && y < 100 + 800;
+  }
+  EXPECT_GT(sandy, 300);
+  EXPECT_GT(grey, 100);
 }
 
 TEST_F(DrawDepthScale, WithoutCalculationOnlyTheErrorBox) {
