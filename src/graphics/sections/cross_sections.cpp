@@ -32,6 +32,7 @@
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/crosssections/section_scene.h"
@@ -77,7 +78,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223,
                        {3, "SectionParams", "TVClass_SectionParams"},
                        {4, "SectionPoints", "TVClass_SectionPoints"},
                        {5, "SectionScenes", "TVClass_SectionScenes"},
-                       {6, "SectionName", "TV_PropertyString"})
+                       {6, "SectionName", "TV_PropertyString"},
+                       {7, "LegendItems", "TVClass_LegendItems"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Sections, TV_Vardok, 343, {0, "Section", "TVClass_Section"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanParams, TV_Vardok, 298, {1, "MapScale", "TV_PropertyReal"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299,
@@ -373,6 +375,7 @@ void TVClass_Section::InitProperties() {
   InitVardokClass<TVClass_SectionPoints>(4, 4);
   InitVardokClass<TVClass_SectionScenes>(5, 5);
   InitProperty<TV_PropertyString>(6);
+  InitVardokClass<TVClass_LegendItems>(7, 7);
 }
 
 QString TVClass_Section::GetUserClassName() const {

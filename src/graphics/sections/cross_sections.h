@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include "graphics/document/section_export.h"
+#include "graphics/elements/graphic_interfaces.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
@@ -248,7 +249,8 @@ struct TObjectLOCRegistry;
 class TVClass_Section : public TV_Vardok,
                         public IVardokSectionExport,
                         public IVardokDocumentSection,
-                        public IVardokSceneProducer {
+                        public IVardokSceneProducer,
+                        public IVardokLegendItemProducer {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
 
  public:
@@ -392,6 +394,11 @@ class TVClass_Section : public TV_Vardok,
   void SectionPropChange(TV_Vardok* ASender, qint32 ATheAction);
   // Every element of the scene takes its settings anew and reacts to the action.
   void ApplySceneChange(TVClass_SectionScene& AScene, qint32 ATheAction);
+  // The legend items of the placed objects' logs, samples and ground water, one kind after
+  // the other, each kind compacted; the section's legends show them.
+  void CollectLegendItems();
+  TVClass_LegendItems* LegendItems() const { return GetObjectAs<TVClass_LegendItems>(7); }
+  TVClass_LegendItems* LEGEND_GetItems() const override { return LegendItems(); }
 
  private:
   // PapX of the first and last placed object, at least 10 apart.

@@ -21,6 +21,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/elements/graphic_objects.h"
@@ -385,6 +386,7 @@ void TVClass_Section::CheckSectionObjects(TSectionObjectsChangeFlag AChangeFlag)
     BuildObjectElements(*o, AChangeFlag);
   }
   graphic->OBJECTS_RenumberSortIDs();
+  CollectLegendItems();
 }
 
 TVClass_GraphicElementar* TVClass_Section::FindObjectSceneElement(const TVClass_SectionObject& AObject,
@@ -787,6 +789,45 @@ void TVClass_Section::ApplySceneChange(TVClass_SectionScene& AScene, qint32 AThe
     }
     PlaceObjectElements(*o);
   }
-  if (kind == VLOT_DrawLog || kind == VLOT_DrawGWater || kind == VLOT_DrawSamples || kind == VLOT_DrawSymbolLog)
+  if (kind == VLOT_DrawLog || kind == VLOT_DrawGWater || kind == VLOT_DrawSamples || kind == VLOT_DrawSymbolLog) {
+    CollectLegendItems();
     UpdateLegendPosition();
+  }
+}
+
+void TVClass_Section::CollectLegendItems() {
+  TVClass_LegendItems* items = LegendItems();
+  TVClass_SectionScenes* scenes = SectionScenes();
+  TVClass_SectionObjects* objects = SectionObjects();
+  if (!items || !scenes || !objects) return;
+  items->FreeAll();
+  struct TPass {
+    TLegendItemType Type;
+    std::initializer_list<quint8> Kinds;
+  };
+  const TPass passes[] = {
+      {legit_LayerMainSign, {VLOT_DrawLog}},
+      {legit_LayerSubSign, {VLOT_DrawLog}},
+      {legit_LayerComponent, {VLOT_DrawLog}},
+      {legit_Consistency, {VLOT_DrawLog, VLOT_DrawSymbolLog}},
+      {legit_MeasurementPoint, {VLOT_DrawLog}},
+      {legit_Samples, {VLOT_DrawSamples}},
+      {legit_Groundwater, {VLOT_DrawGWater}},
+  };
+  std::unique_ptr<TVClass_LegendItems> pass = TVClass_LegendItems::CreateRoot();
+  for (const TPass& p : passes) {
+    for (qint32 i = 0; i < scenes->Count(); ++i) {
+      const TVClass_SectionScene* scene = scenes->Scene(i);
+      if (!scene || !scene->SceneVisible()) continue;
+      const quint8 kind = scene->SceneObjectType();
+      if (std::find(p.Kinds.begin(), p.Kinds.end(), kind) == p.Kinds.end()) continue;
+      for (qint32 k = 0; k < objects->Count(); ++k)
+        if (const TVClass_SectionObject* o = objects->Object(k); o && IsConstructible(*o))
+          if (TVClass_GraphicElementar* e = FindObjectSceneElement(*o, *scene))
+            e->LEGEND_CollectItems(quint8(1u << p.Type), pass.get());
+    }
+    pass->Compact();
+    items->AddCollectionClassItems(pass.get());
+    pass->FreeAll();
+  }
 }

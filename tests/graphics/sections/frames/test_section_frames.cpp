@@ -21,6 +21,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/logs/elements/draw_log.h"
@@ -420,6 +421,18 @@ TEST_F(SectionDrawing, ThreeBoreholesMatchTheirReferencePicture) {
   BuildSection();
   const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) { Draw(DC, World); };
   EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2100, 2970), draw, "section_three_boreholes", 0.002));
+}
+
+TEST_F(SectionDrawing, TheSectionsLegendItemsNameEachSoilOnce) {
+  BuildSection();
+  Section()->SectionObjectsChanged(socfl_DimensionChanged);
+  const TVClass_LegendItems* items = Section()->LEGEND_GetItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_GT(items->Count(), 0);
+  QStringList texts;
+  for (qint32 i = 0; i < items->Count(); ++i) texts << items->Item(i)->Text();
+  // Sand and clay are in two boreholes each, yet listed once of each kind.
+  EXPECT_EQ(texts.removeDuplicates(), 0) << texts.join(S("|")).toStdString();
 }
 
 TEST_F(SectionDrawing, ThePdfNamesEveryBoreholeAndItsElevations) {
