@@ -25,6 +25,10 @@ class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
 class TSVO_WellPics;
+class TSVO_DrawWellElements;
+class TVClass_Piezometers;
+class TVClass_WellText;
+class TVClass_WellTableText;
 class TSVO_SamplePics;
 class TVOG_SymbolLogPictures;
 class TVClass_UGL_Borehole;
@@ -144,6 +148,19 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // sign in the translation type ATRCDrv and its graphic from the code. Visibility of
   // piezometers and drawing options are not asked. True when the list holds any.
   bool WELL_CalcFILPics(TVClass_VardokObject* AObject, qint32 AWellVersion, quint8 ATRCDrv, TSVO_WellPics& ResFILPics);
+  // All pictures of a well version for a well drawing: borehole sections, annulus fills,
+  // casings of the piezometers (hidden ones add to the sizes only), special elements,
+  // ground-water marks in filters, depth labels and element texts, with the largest
+  // diameters and the layout of the casing strings. ADrawWellElements is cleared first;
+  // its option copies and language ids are read.
+  void WELL_CalcPictures(TVClass_VardokObject* AObject, qint32 AWellVersion, TSVO_DrawWellElements& ADrawWellElements,
+                         const TVClass_Piezometers* APiezometersSettings, const TVClass_WellText* AWellText,
+                         double AAngleFactor, const QString& AUnitSystem);
+  // The default label macro of a well table text in the sign translation type ATRCDrv:
+  // the object type's default macro of the table when there is one, else one made from
+  // the table's fields. Nothing without the object type's variables.
+  void WELL_CreateDefaultTranslations(TVClass_VardokObject* AObject, quint8 ATRCDrv,
+                                      TVClass_WellTableText& WellTableText);
 
   // The symbols of one symbol-log group (the codes' group plus 15) over the layers of a
   // layer table or a ground-description borehole; with component data the components or
