@@ -11,6 +11,7 @@
 
 #include "graphics/document/section_export.h"
 #include "graphics/elements/graphic_interfaces.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
