@@ -176,6 +176,8 @@ class TVClass_SingleChartParam : public TV_Vardok {
  public:
   void InitProperties() override;
   void AfterInitProperties() override;
+  // A new parameter takes its fill colour from the default palette by its position.
+  void AfterAddCollectionItem() override;
   void InitHelp() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 110; }
