@@ -930,6 +930,47 @@ TEST_F(SummaryTable, DataSequenceXYSeriesReadTheObjectsSequencesByDepth) {
   EXPECT_EQ(none->GetRecordCount(), 0);
 }
 
+// The master-data part of a result table: the object's structures for the id type,
+// after the fields the table already has.
+TEST(ObjectDataStructures, AppendTheStructuresOfTheIdType) {
+  auto defs = object_test::MakeDefinitions();
+  auto borehole = TVClass_VardokObject::Empty_Create();
+  borehole->RUNTIME_Initialisation(Q("0A1234"), 70, defs.get(), Q("BOR"));
+  auto well = TVClass_VardokObject::Empty_Create();
+  well->RUNTIME_Initialisation(Q("0A1235"), 70, defs.get(), Q("WEL"));
+  struct {
+    const char* Case;
+    TVClass_VardokObject* Object;
+    quint8 Type;
+    QStringList Structures;
+  } cases[] = {
+      {"general data", borehole.get(), 1, {Q("BORHEAD"), Q("BORHEAD2")}},
+      {"samples", borehole.get(), 9, {Q("BORSAMPL")}},
+      {"filters", borehole.get(), 8, {Q("BORFILTR")}},
+      {"filters of a well with versions", well.get(), 8, {Q("WELVFI")}},
+      {"design filters", well.get(), 31, {Q("WELVFI")}},
+      {"the object: samples, then general data", borehole.get(), 0, {Q("BORSAMPL"), Q("BORHEAD"), Q("BORHEAD2")}},
+      {"any other type", borehole.get(), 5, {Q("BORHEAD"), Q("BORHEAD2")}},
+      {"a type the object lacks", well.get(), 9, {}},
+  };
+  for (const auto& c : cases) {
+    auto table = TVClass_Table::CreateRoot();
+    table->FieldDefs()->AddField(Q("OWN"), Q("C"), 10, 0);
+    TVClass_MesdataInvidList::AppendObjectDataStructures(c.Object, c.Type, table.get());
+    QStringList expected{Q("OWN")};
+    for (const QString& d : c.Structures) {
+      const auto* s = static_cast<const TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(d));
+      for (qint32 i = 0; i < s->FieldDefs()->Count(); ++i) expected << s->FieldDefs()->FieldDef(i)->Field_Name();
+    }
+    QStringList names;
+    for (qint32 i = 0; i < table->FieldDefs()->Count(); ++i) names << table->FieldDefs()->FieldDef(i)->Field_Name();
+    EXPECT_EQ(names.join(u','), expected.join(u',')) << c.Case;
+  }
+  auto table = TVClass_Table::CreateRoot();
+  TVClass_MesdataInvidList::AppendObjectDataStructures(nullptr, 1, table.get());
+  EXPECT_EQ(table->FieldDefs()->Count(), 0);
+}
+
 // A dynamic-measurement XY chart reads the stored object's result table its X formula
 // names, as it stands, reduced by the table selection.
 TEST_F(SummaryTable, DynamicMeasurementXYSeriesReadTheObjectsResultTable) {
