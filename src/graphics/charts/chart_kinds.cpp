@@ -9,6 +9,7 @@
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
+#include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartAxis, TV_Vardok, 349,
                        {1, "ChartParameter", "TVClass_VDChartParameter"},
@@ -34,6 +35,11 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartPiper, TV_Vardok, 362)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurov, TV_Vardok, 363)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGenese, TV_Vardok, 364)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDSingleCharts, TV_Vardok, 666)
+
+TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
+  if (!FResultTable) FResultTable = TVClass_Table::CreateRoot();
+  return FResultTable.get();
+}
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartRose, TV_Vardok, 964)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)

@@ -7,9 +7,11 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
+#include "model/tables/table.h"
 
 class TVClass_AngleParam;
 class TVClass_DrawVDChart;
@@ -151,6 +153,17 @@ class TVClass_VDChartGenese : public TV_Vardok {
 
 class TVClass_VDSingleCharts : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDSingleCharts, TV_Vardok)
+
+ public:
+  // ---- Run-time members ----
+  // One row per chart page; nil until results are built.
+  TVClass_Table* ResultTable() const { return FResultTable.get(); }
+  // An empty result table, made when there is none.
+  TVClass_Table* ResultTableNeeded();
+  void ClearResultTable() { FResultTable.reset(); }
+
+ private:
+  std::unique_ptr<TVClass_Table> FResultTable;
 };
 
 class TVClass_VDChartGrain : public TV_Vardok {

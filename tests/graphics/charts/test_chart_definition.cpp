@@ -25,6 +25,7 @@
 #include "graphics/primitives/user_polyline.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/table.h"
 #include "support/reloaded.h"
 
 namespace {
@@ -187,6 +188,31 @@ TEST_F(ChartDefinition, NewParametersTakeTheirPaletteColour) {
   auto bare = TVClass_SingleChartParams::CreateRoot();
   EXPECT_EQ(SignColor(bare->AddParam()), before);
   if (hadPalettes) CreateGlobalPalettes();
+}
+
+// A single chart has a page per result row, any other chart one page.
+TEST_F(ChartDefinition, SingleChartsHaveAPagePerResultRow) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChart* def = chart->VDChart();
+  const struct {
+    TCTO_DiagrammTyp Type;
+    qint32 Rows;  // -1: no result table
+    qint32 Pages;
+  } cases[] = {{gdtXY, -1, 1}, {gdtXY, 3, 1}, {gdtSingleCharts, -1, 0}, {gdtSingleCharts, 0, 0},
+               {gdtSingleCharts, 3, 3}};
+  for (const auto& c : cases) {
+    def->SetChartType(c.Type);
+    def->SingleCharts()->ClearResultTable();
+    if (c.Rows >= 0) {
+      TVClass_Table* results = def->SingleCharts()->ResultTableNeeded();
+      for (qint32 i = 0; i < c.Rows; ++i) results->AppendRecord();
+    }
+    EXPECT_EQ(chart->CALC_GetPageCount(), c.Pages) << c.Type << " " << c.Rows;
+  }
+  // Clearing the pictures drops the results with them.
+  chart->ClearElementPictures();
+  EXPECT_EQ(def->SingleCharts()->ResultTable(), nullptr);
+  EXPECT_EQ(chart->CALC_GetPageCount(), 0);
 }
 
 TEST_F(ChartDefinition, LoadedChartsKeepTheirStoredAxes) {
