@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,7 @@ class TBoreholePool {
     Library = std::make_unique<TDefaultSystemLibrary>(BuildDefaultSystemLibrary());
     FSavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Library->ObjectTypeDefinitions.get());
+    if (ExtendTypes) ExtendTypes(*Library->ObjectTypeDefinitions);
 
     QFile file(FDir.filePath(QStringLiteral("a.db")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -156,6 +158,11 @@ class TBoreholePool {
     return o;
   }
 
+  // Set before Open: further structures of the library's types before the database
+  // takes them, and further records of each borehole before it is first saved.
+  std::function<void(TVClass_ObjectTypeDefinitions&)> ExtendTypes;
+  std::function<void(TVClass_VardokObject&, qint32)> ExtendBorehole;
+
   TVClass_Database* Db = nullptr;
   std::unique_ptr<TVardokObjectDatabase> Objects;
   std::unique_ptr<TVClass_DBData_Object> Service;
@@ -194,6 +201,7 @@ class TBoreholePool {
       Row(samples, {{"INVID", o->TABLES_GetNewInvID(samples)}, {"INVZBEG", QStringLiteral("2")},
                     {"INVZEND", QStringLiteral("2.5")}, {"SMPKIND", QStringLiteral("W")}});
     }
+    if (ExtendBorehole) ExtendBorehole(*o, ANumber);
     Service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_insert);
     Service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
   }
