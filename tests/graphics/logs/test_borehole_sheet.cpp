@@ -171,6 +171,26 @@ TEST_F(BoreholeSheet, TheStoredBoreholeIsAlsoAWellOfTwoPiezometers) {
   EXPECT_EQ(kinds.back(), legit_Samples);
 }
 
+TEST_F(BoreholeSheet, TheLegendListsItsBlocksInOrderAndTheScreensOnlyWhenAsked) {
+  // The kinds after the layers' main signs.
+  const auto blocks = [&] {
+    Calculate();
+    std::vector<qint32> out;
+    const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+    qint32 i = 0;
+    while (i < items->Count() && items->Item(i)->GetItemType() == legit_LayerMainSign) ++i;
+    EXPECT_GT(i, 0);
+    for (; i < items->Count(); ++i) out.push_back(items->Item(i)->GetItemType());
+    return out;
+  };
+  // The clay of the symbol log is a consistency entry.
+  EXPECT_EQ(blocks(), std::vector<qint32>({legit_Consistency, legit_Groundwater, legit_Samples}));
+  // The two screens of the well join into one entry between consistencies and ground water.
+  Log->LogParams()->LogGraphic()->LogSpecialElements()->LogFilters()->SetDrawFilters(true);
+  EXPECT_EQ(blocks(),
+            std::vector<qint32>({legit_Consistency, legit_MeasurementPoint, legit_Groundwater, legit_Samples}));
+}
+
 TEST_F(BoreholeSheet, TheSheetMatchesItsReferencePicture) {
   Calculate();
   const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) {
