@@ -250,8 +250,3 @@ class TVClass_ChartParamsLists : public TV_Vardok {
 class TVClass_GrainConfCurveAreas : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainConfCurveAreas, TV_Vardok)
 };
-
-// Calculated lines of a series (mean, trend and the like).
-class TVClass_VDTimeLineSpecials : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDTimeLineSpecials, TV_Vardok)
-};

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/queries/query_types.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/primitives/grf_export.h"
 #include "graphics/elements/graphic_basic.h"
@@ -38,6 +39,9 @@ class TVClass_VDTimeLineAxis;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineSeries;
 class TVClass_VDTimeLineYAxis;
+class TVClass_VDTimeLineSpecials;
+class TVClass_RegressionTextResults;
+class TSummaryStatisticResults;
 
 // Axis drawing options of DrawValueAxis.
 enum Tvap_DrawOption : quint16 {
@@ -170,6 +174,17 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawHorizontalLine(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TVClass_Line* ALine);
+  // The shown calculated lines of a series: trend curves with their bands and texts,
+  // horizontal lines at a statistic of the full or shown range over the data's span.
+  // Nothing when the data lie outside the time window.
+  void IntDrawLineSpecials(TVClass_VDTimeLineSpecials* ALineSpecials, TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                           const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                           const TSummaryStatisticResults& AFullStatisticResults,
+                           const TSummaryStatisticResults& ARangeStatisticResults);
+  // Each result text at its chart position; a clipped one only inside the chart.
+  void IntDrawRegressionTexts(TVClass_RegressionTextResults* ARegressionTextResults, TVDeviceContext* ADrawDC,
+                              TV_Vardok* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TVL_DrawOptions& ADrawOpt);
   // The curve of a normalised point table (x 0..1 cut at the frame) with the area to
   // its base line filled by the sign; point states 1 and 2 break it.
   void IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
@@ -218,6 +233,12 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // 0-based number.
   void CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList, TVClass_VDChartSerie* ASerie,
                            TVClass_VDChartDataSource* ADataSource);
+  // The time-line series: the data series of their objects, then the computed ones.
+  void CreateTimeLinePictures();
+  void CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* ASerie);
+  // The time axis' final span, both value axes' ranges from the shown points and fixed
+  // lines, then every series normalised onto its axes.
+  void FinalTimeLineCalculation();
   // The axes' overall ranges from the point tables, then every table normalised on them.
   void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
   // The radial axis' overall range from column 0 of the point tables, then radius
@@ -242,6 +263,13 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
+  // The time-line margins: time labels and value labels below and beside the chart,
+  // titles, and the right axis' end label above it.
+  void CalcTimeLineSpace(const TWO_System& APage);
+  // The source query with its result for the frame's object (as a measuring point when
+  // the object is bound to one); none without that query.
+  TVClass_VQSingleQuery* FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,
+                                                TVQResultObjectType& AObjectType, QString& AObjectID);
 };
 
 // Whether the chart type leaves out points outside 0..1 when it draws symbols,

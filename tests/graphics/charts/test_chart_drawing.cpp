@@ -433,7 +433,7 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   (*layout)->CalcDraw();
   (*layout)->FTimeLineYTopYOffset = 100;
   EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(1), 100);
-  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1020);
+  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1040 - (*layout)->FChartYOffset);
 }
 
 

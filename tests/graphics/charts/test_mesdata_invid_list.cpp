@@ -52,6 +52,10 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_parameter_groups.h"
@@ -1225,6 +1229,77 @@ TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
   layout.Chart->CalcDraw();
   demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path());
   FreeDefaultSignRegistries();
+}
+
+// A time-line chart loads its data series from the samples of its object and brings
+// them onto its axes: the time axis spans 2020 (366 days), the left axis 0..10 is the
+// user's, the right axis takes the shown values of its visible series and its shown
+// fixed lines only.
+TEST_F(SummaryTable, TimeLineChartLoadsAndNormalisesItsSeries) {
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreRecords({{"SMA", id.constData(), "S1", "01.01.2020", "2"},
+                {"SMA", id.constData(), "S2", "02.07.2020", "4"},
+                {"SMA", id.constData(), "S3", "01.01.2021", "6"},
+                {"SMA", id.constData(), "S4", "01.01.2022", "8"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Chart->VDChart()->SetChartType(gdtTimeLine);
+  TVClass_VDTimeLineChart* tl = layout.Chart->VDChart()->TimelineChart();
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  const double start = QDate(1899, 12, 30).daysTo(QDate(2020, 1, 1));
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(start);
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(start + 366);
+  TVClass_ValueAxisParams* left = tl->LeftYAxis()->AxisParams();
+  left->SetUserRange(true);
+  left->SetUserVon(0);
+  left->SetUserBis(10);
+  left->CheckGesamtMinMax();
+  TVClass_VDTimeLineSeries* series = layout.Chart->TimeLineSeries();
+  const auto addData = [&](const char* AFormula, Ttlca_axis AAxis, bool AVisible) {
+    TVClass_VDTimeLineSerie* s = series->AddSerie(gdtlsData, QString());
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetFormula(Q(AFormula));
+    s->Calculation()->SetAxisType(AAxis);
+    s->Graphic()->SetDrawCurve(AVisible);
+    return s;
+  };
+  const auto addFixed = [&](double AValue, bool AShown) {
+    TVClass_VDTimeLineSerie* s = series->AddSerie(gdtlsFixedLine, QString());
+    s->FixedLine()->SetAxisType(tlca_aRight);
+    s->FixedLine()->SetFixedValue(AValue);
+    s->FixedLine()->SetShowLine(AShown);
+    return s;
+  };
+  TVClass_VDTimeLineSerie* level = addData("$SMA:A1$", tlca_aLeft, true);
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  TVClass_VDTimeLineSpecial* mean = level->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetLegendText(Q("mean $%TRENDFORMULA$"));
+  TVClass_VDTimeLineSerie* flow = addData("$SMA:A1$ * 50", tlca_aRight, true);
+  addData("$SMA:A1$ * 1000", tlca_aRight, false);
+  TVClass_VDTimeLineSerie* limit = addFixed(50, true);
+  addFixed(5000, false);
+
+  layout.Chart->CreateElementPictures();
+  ASSERT_TRUE(layout.Chart->HasPictures());
+  QStringList points;
+  for (qint32 i = 0; i < level->Pictures->GetRecordCount(); ++i)
+    points << level->Pictures->GetRecord(i)->GetValue(tlp_Time) + u' ' +
+                  QString::number(level->Pictures->GetRecord(i)->GetValueReal(tlp_Value));
+  // 183 days of 366 give 0.5; the sample of 2022 lies right of the chart.
+  EXPECT_EQ(points, (QStringList{Q("0.0000 0.2"), Q("0.5000 0.4"), Q("1.0000 0.6"), Q("1.9973 0.8")}));
+  EXPECT_DOUBLE_EQ(series->MinTimeStamp, start);
+  EXPECT_DOUBLE_EQ(tl->RightYAxis()->AxisParams()->GesamtMin, 50);
+  EXPECT_DOUBLE_EQ(tl->RightYAxis()->AxisParams()->GesamtMax(), 300);
+  EXPECT_DOUBLE_EQ(level->FullStatisticResults.NSerieMinX, 0);
+  EXPECT_NEAR(level->FullStatisticResults.NSerieMaxX, 731.0 / 366, 1e-12);
+  EXPECT_DOUBLE_EQ(limit->FullStatisticResults.NSerieMaxX, 1);
+  // The statistics follow the points onto the axis: the mean of 2, 4, 6, 8 is 5.
+  EXPECT_NEAR(level->FullStatisticResults.NRes_Mean, 0.5, 1e-12);
+  EXPECT_GT(flow->Pictures->GetRecordCount(), 0);
+  // The calculated lines: the legend from the values, the trend over the normalised points.
+  EXPECT_EQ(mean->LegendMakroText(), Q("mean 5"));
+  EXPECT_GT(trend->CalcResultPictures->GetRecordCount(), 0);
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

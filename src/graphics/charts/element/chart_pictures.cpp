@@ -20,7 +20,12 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/table_selection.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/table.h"
@@ -78,6 +83,16 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   ClearElementPictures();
   TVClass_VDChartParams* params = VDChartParams();
   TVClass_VDChart* chart = VDChart();
+  if (chart && chart->ChartType() == gdtTimeLine) {
+    TVClass_VDTimeLineSeries* series = TimeLineSeries();
+    if (!series || !chart->TimelineChart()) return;
+    CreateTimeLinePictures();
+    series->CalculateSummaryStatistic();
+    series->CalculateTimeLineSpecialsLegendText();
+    FinalTimeLineCalculation();
+    LEGEND_FinalCalculation();
+    return;
+  }
   if (!params || !chart) return;
   TVClass_VDChartSeries* series =
       params->DrawSeries() && params->DrawSeries()->Series() ? params->DrawSeries()->Series() : nullptr;
@@ -165,6 +180,22 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   LEGEND_FinalCalculation();
 }
 
+TVClass_VQSingleQuery* TVClass_DrawVDChart::FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,
+                                                                   TVQResultObjectType& AObjectType,
+                                                                   QString& AObjectID) {
+  TVClass_VQSingleQuery* query = DATA_GetSourceQuery(AQueryName);
+  if (!query) return nullptr;
+  QString mesPointID;
+  DATA_GetFrameObjectInfo(AObjectIndex, AObjectID, mesPointID);
+  // A frame object bound to a measuring point is queried as that point.
+  if (!mesPointID.isEmpty()) {
+    AObjectType = tmofot_mespoint;
+    AObjectID = mesPointID;
+  }
+  DATA_FrameQueryResultNeeded(query, AObjectType, AObjectID, nullptr, false);
+  return query;
+}
+
 void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList,
                                               TVClass_VDChartSerie* ASerie, TVClass_VDChartDataSource* ADataSource) {
   if (!ADataSource) return;
@@ -198,16 +229,8 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
                       ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
     DATA_LoadMessData(invids, ADatTypList);
   } else {
-    query = DATA_GetSourceQuery(ADataSource->QueryName());
+    query = FrameObjectQueryResult(objectIndex, ADataSource->QueryName(), frameObjectType, frameObjectID);
     if (!query) return;
-    QString mesPointID;
-    DATA_GetFrameObjectInfo(objectIndex, frameObjectID, mesPointID);
-    // A frame object bound to a measuring point is queried as that point.
-    if (!mesPointID.isEmpty()) {
-      frameObjectType = tmofot_mespoint;
-      frameObjectID = mesPointID;
-    }
-    DATA_FrameQueryResultNeeded(query, frameObjectType, frameObjectID, nullptr, false);
   }
 
   const TCTO_DiagrammTyp type = chart->ChartType();
@@ -407,5 +430,137 @@ void TVClass_DrawVDChart::CalcUserTextsLegends(qint32 ASerieNr, const TVClass_Le
       if (!part.trimmed().isEmpty()) items << part.trimmed();
     if (LegendKey(items, QLatin1String("S")) != ASerieNr) continue;
     text->SetText(ALegendMacros->GetLegendText(LegendKey(items, QLatin1String("L")) - 1));
+  }
+}
+
+void TVClass_DrawVDChart::CreateTimeLinePictures() {
+  TVClass_VDTimeLineSeries* series = TimeLineSeries();
+  if (!series || !DATA_GetMesData()) return;
+  for (qint32 i = 0; i < series->Count(); ++i)
+    if (TVClass_VDTimeLineSerie* s = series->Serie(i); s && s->SerieType() == gdtlsRegression && s->Regression())
+      s->Regression()->SetDependentSeriesTimeRanges();
+  for (qint32 i = 0; i < series->Count() && !GlobalAbortFlag; ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (s && s->SerieType() == gdtlsData && DATA_GetObject(s->DataSource()->MFrameObjIndex() - 1))
+      CreateTimeLineDataPictures(s);
+  }
+  // The computing series in collection order, so that one may read another.
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (!s) continue;
+    switch (s->SerieType()) {
+      case gdtlsAggregation: series->CalcAggregation(s); break;
+      case gdtlsRegression:
+        if (s->Regression()) s->Regression()->CalcRegression();
+        break;
+      case gdtlsGenerator:
+        if (s->Generator()) s->Generator()->CalcGeneratorLines();
+        break;
+      case gdtlsCheckedFixedLine:
+        if (s->CheckedFixedLine()) s->CheckedFixedLine()->CalcCheckedFixedLine();
+        break;
+      default: break;
+    }
+  }
+}
+
+void TVClass_DrawVDChart::CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* ASerie) {
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  TVClass_VDTimeLineDataSource* source = ASerie->DataSource();
+  const qint32 objectIndex = source->MFrameObjIndex() - 1;
+  TVClass_LoadedVardokObject* loaded = DATA_GetObject(objectIndex);
+  if (!list || !loaded) return;
+  QStringList datTypes;
+  source->GetUsedDatTypes(datTypes);
+
+  QString invid;
+  TVClass_VQSingleQuery* query = nullptr;
+  TVQResultObjectType frameObjectType = tmofot_location;
+  if (source->DataSourceType() != 0) {
+    QStringList invids;
+    DATA_GetINVIDList(objectIndex, source->DataSourceType(), invids);
+    if (source->INVObjIndex() == 0 || invids.size() < source->INVObjIndex()) return;
+    invid = invids.at(source->INVObjIndex() - 1);
+    DATA_LoadMessData(invid, datTypes);
+  } else {
+    query = FrameObjectQueryResult(objectIndex, source->QueryName(), frameObjectType, invid);
+    if (!query) return;
+  }
+
+  ASerie->PrepareSpecialMacros();
+  // A regression reading the series wants all of its data: an empty window, unused.
+  std::unique_ptr<TV_Vardok> ownRange;
+  const TVClass_VDTimeLineSerieTimeRange* range = ASerie->TimeRange();
+  if (ASerie->FUseRegressionTimeRange) {
+    ownRange = TV_Vardok::CreateRuntime(TVClass_VDTimeLineSerieTimeRange::StaticClass());
+    range = static_cast<const TVClass_VDTimeLineSerieTimeRange*>(ownRange.get());
+  }
+  TTimeLineCalculationOptions options{tlcop_SortResultByTime};
+  if (source->NULLNumericToZero()) options.Include(tlcop_NULLNumericToZero);
+  if (ASerie->NeedSMPIds()) options.Include(tlcop_AddSMPIDs);
+  if (ASerie->Graphic()->BreakCurveNULLValues()) options.Include(tlcop_AddNULLValuePoints);
+  const TVClass_VDChartPointLabel* label = ASerie->Graphic()->PointLabel();
+  list->CalcDataTimeLine(loaded->LoadedObject, INFO_UnitSystem(), query, frameObjectType, source->DataSourceType(),
+                         invid, datTypes, source->PreSelection(), range->UseTimeRange(), range->StartAbsolute(),
+                         range->EndAbsolute(), source->Formula(), label ? label->GetTextMacro() : QString(),
+                         ASerie->LegendMacros(), ASerie->SpecialMacros(), ASerie->Pictures.get(), options);
+  ownRange.reset();
+  ASerie->ExtValueAxisRangeFromMacros();
+  if (ASerie->Graphic()->BreakCurveNULLValues()) ASerie->CheckLineBreakNULL();
+  ASerie->CheckMesFrequency();
+  ASerie->CheckCalcStatistic();
+  if (ASerie->CalculatedLines()) ASerie->CalculatedLines()->CalculateMacros(loaded->LoadedObject);
+}
+
+void TVClass_DrawVDChart::FinalTimeLineCalculation() {
+  TVClass_VDTimeLineChart* chart = VDChart() ? VDChart()->TimelineChart() : nullptr;
+  TVClass_VDTimeLineSeries* series = TimeLineSeries();
+  TVClass_VDTimeAxisRange* range = chart && chart->TimeAxis() ? chart->TimeAxis()->AxisRange() : nullptr;
+  if (!series || !range) return;
+  double start = 0, end = 0;
+  if (!range->FinalStartEnd(series->MinTimeStamp, series->MaxTimeStamp, start, end)) return;
+  TVClass_ValueAxisParams* left = chart->LeftYAxis() ? chart->LeftYAxis()->AxisParams() : nullptr;
+  TVClass_ValueAxisParams* right = chart->RightYAxis() ? chart->RightYAxis()->AxisParams() : nullptr;
+  if (!left || !right) return;
+  left->ResetGesamtMinMax();
+  right->ResetGesamtMinMax();
+  auto axisOf = [&](Ttlca_axis AAxis) { return AAxis == tlca_aLeft ? left : right; };
+  auto computed = [](TVDTimeLineSerieType AType) {
+    return AType == gdtlsData || AType == gdtlsAggregation || AType == gdtlsRegression || AType == gdtlsGenerator;
+  };
+
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (!s) continue;
+    if (computed(s->SerieType())) {
+      s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
+      TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
+      if (s->CalculateShowRangeStatistic(true) > 0 && s->Graphic()->IsVisible())
+        y->AlignGesamtMinMax(s->RangeStatisticResults.Res_Min, s->RangeStatisticResults.Res_Max);
+      double macroMin = 0, macroMax = 0;
+      if (s->CalculatedLines() && s->CalculatedLines()->GesamtMacroMinMax(macroMin, macroMax))
+        y->AlignGesamtMinMax(macroMin, macroMax);
+    } else if ((s->SerieType() == gdtlsFixedLine || s->SerieType() == gdtlsCheckedFixedLine) &&
+               s->FixedLine()->ShowLine()) {
+      s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
+      const double v = s->FixedLine()->FixedValue();
+      axisOf(s->FixedLine()->AxisType())->AlignGesamtMinMax(v, v);
+    }
+  }
+  left->CheckGesamtMinMax();
+  right->CheckGesamtMinMax();
+
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (!s || !computed(s->SerieType())) continue;
+    TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
+    y->NormiereWerte(s->Pictures.get(), tlp_Value, 0);
+    if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures.get(), 0, 1, false);
+    s->NormiereStatistic(y);
+    TVClass_VDTimeLineYAxis* yAxis = s->Calculation()->AxisType() == tlca_aLeft ? chart->LeftYAxis() : chart->RightYAxis();
+    TVClass_CurveVisualResults* bands = nullptr;
+    if (s->SerieType() == gdtlsRegression && s->Regression()) bands = s->Regression()->CurveVisualResults();
+    if (s->SerieType() == gdtlsGenerator && s->Generator()) bands = s->Generator()->CurveVisualResults();
+    if (bands) bands->NormiereDisplayYResults(yAxis);
   }
 }
