@@ -89,9 +89,9 @@ class TBoreholePool {
     CreateSignRegistry(Syslib, QString());
     CreateSymbolRegistry(Syslib);
     Library = std::make_unique<TDefaultSystemLibrary>(BuildDefaultSystemLibrary());
-    if (ExtendObjectTypes) ExtendObjectTypes(*Library->ObjectTypeDefinitions);
     FSavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Library->ObjectTypeDefinitions.get());
+    if (ExtendTypes) ExtendTypes(*Library->ObjectTypeDefinitions);
 
     QFile file(FDir.filePath(QStringLiteral("a.db")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -166,9 +166,12 @@ class TBoreholePool {
     return o;
   }
 
-  // Set before Open: changes the library's object types before the database tables are
-  // made from them (further fields or tables a test's feature reads).
-  std::function<void(TVClass_ObjectTypeDefinitions&)> ExtendObjectTypes;
+  // Set before Open: further fields, structures or tables of the library's types before
+  // the database tables are made from them, and further records of each borehole before
+  // it is first saved.
+  std::function<void(TVClass_ObjectTypeDefinitions&)> ExtendTypes;
+  std::function<void(TVClass_VardokObject&, qint32)> ExtendBorehole;
+
   TVClass_Database* Db = nullptr;
   std::unique_ptr<TVardokObjectDatabase> Objects;
   std::unique_ptr<TVClass_DBData_Object> Service;
@@ -207,6 +210,7 @@ class TBoreholePool {
       Row(samples, {{"INVID", o->TABLES_GetNewInvID(samples)}, {"INVZBEG", QStringLiteral("2")},
                     {"INVZEND", QStringLiteral("2.5")}, {"SMPKIND", QStringLiteral("W")}});
     }
+    if (ExtendBorehole) ExtendBorehole(*o, ANumber);
     Service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_insert);
     Service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
   }

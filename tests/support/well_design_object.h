@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "data/objects/object_fixture.h"
@@ -72,11 +73,9 @@ inline void SetDictionary(TVClass_TableStructure* AStructure, const char* AField
   AStructure->FieldDefs()->FindFieldDef(QString::fromLatin1(AField))->SetField_Dic(QString::fromLatin1(ADictionary));
 }
 
-// The registration, the table dictionary service, the dictionaries and both types.
-inline void Install(const QString& AFolder, TVClass_ObjectTypeDefinitions& ADefs) {
-  object_test::InitRegistry();
-  CreateVardokDictionaryRegistration(AFolder + u'/');
-  InstallTableDictionaryService();
+// The dictionaries of the element, fill and borehole codes, saved into AFolder and
+// registered.
+inline void SaveDictionaries(const QString& AFolder) {
   SaveDictionary(AFolder, QStringLiteral("WEC"),
                  {{"RR", "Pipe", 1, 2, 1, 0, 3, 0},
                   {"MP", "Measuring point [screen]", 1, 3, 1, 0, 0, 0},
@@ -89,7 +88,10 @@ inline void Install(const QString& AFolder, TVClass_ObjectTypeDefinitions& ADefs
   SaveDictionary(AFolder, QStringLiteral("WFC"),
                  {{"K", "Gravel", 0, 0, 0, 0, 0, 0, 0x60C0F0}, {"T", "Clay", 0, 0, 0, 0, 0, 0, 0xA08060}});
   SaveDictionary(AFolder, QStringLiteral("WBC"), {{"B1", "Rotary", 0, 0, 3, 0, 0, 0}});
-  object_test::AddStructure(&ADefs, "WDWHEAD", "LOCHEAD", 1, 1u << 0, "WDW", {"LONGNAME:C:60:0", "ZCOORDB:N:8:2"});
+}
+
+// The construction tables: borehole sections, back fill, casings and special elements.
+inline QStringList AddConstructionStructures(TVClass_ObjectTypeDefinitions& ADefs) {
   SetDictionary(object_test::AddStructure(&ADefs, "WDWBL", "ASBBOHRL", 4, 0, "WDW", {"BLCODE:C:8:0"}), "BLCODE",
                 "WBC");
   SetDictionary(object_test::AddStructure(&ADefs, "WDWVF", "ASBVERFL", 5, 0, "WDW", {"VFWIDE:N:4:0"}), "VFCODE",
@@ -98,10 +100,21 @@ inline void Install(const QString& AFolder, TVClass_ObjectTypeDefinitions& ADefs
                 "WEC");
   SetDictionary(object_test::AddStructure(&ADefs, "WDWSE", "ASBSEINB", 7, 0, "WDW", {"ELTHICKN:N:4:1"}), "ELCODE",
                 "WEC");
+  return {QStringLiteral("WDWBL"), QStringLiteral("WDWVF"), QStringLiteral("WDWEL"), QStringLiteral("WDWSE")};
+}
+
+// The registration, the table dictionary service, the dictionaries and both types.
+inline void Install(const QString& AFolder, TVClass_ObjectTypeDefinitions& ADefs) {
+  object_test::InitRegistry();
+  CreateVardokDictionaryRegistration(AFolder + u'/');
+  InstallTableDictionaryService();
+  SaveDictionaries(AFolder);
+  object_test::AddStructure(&ADefs, "WDWHEAD", "LOCHEAD", 1, 1u << 0, "WDW", {"LONGNAME:C:60:0", "ZCOORDB:N:8:2"});
+  const QStringList construction = AddConstructionStructures(ADefs);
   object_test::AddStructure(&ADefs, "IBSPDATA", "ASBFILTR", 8, 0, "FIL", {"SPDSTGW:N:8:2"});
   object_test::AddStructure(&ADefs, "WDOFIL", "ASBFILTR", 8, 0, "FIL", {"SPDSTGW:N:8:2"});
-  object_test::AddType(&ADefs, "WDW", {"WDWHEAD", "WDWBL", "WDWVF", "WDWEL", "WDWSE", "IBSPDATA"});
-  object_test::AddType(&ADefs, "WDO", {"WDWHEAD", "WDWBL", "WDWVF", "WDWEL", "WDWSE", "WDOFIL"});
+  object_test::AddType(&ADefs, "WDW", QStringList{QStringLiteral("WDWHEAD")} + construction + QStringList{QStringLiteral("IBSPDATA")});
+  object_test::AddType(&ADefs, "WDO", QStringList{QStringLiteral("WDWHEAD")} + construction + QStringList{QStringLiteral("WDOFIL")});
 }
 
 inline void Remove() {

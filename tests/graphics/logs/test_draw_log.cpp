@@ -31,6 +31,8 @@
 #include "graphics/primitives/grf_export.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
+#include "model/dictionaries/dictionary.h"
+#include "model/dictionaries/dictionary_fixture.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/legacy/legacy_graphics.h"
@@ -632,6 +634,43 @@ TEST_F(LogOfBorehole, ALogWithoutLayerPicturesHasAnEmptyLegend) {
   Log->CreateElementPictures();
   EXPECT_FALSE(Log->HasPict());
   EXPECT_EQ(Log->LEGEND_GetItems()->Count(), 0);
+}
+
+TEST_F(LogOfBorehole, SubSignsAreListedByTheSignStyle) {
+  // Silt becomes a secondary component: the first layer "S,U" is sand with a silt sub sign.
+  TVClass_Dictionary* soils = VardokDictionaryRegistration->GetDictionaryByDescriptor(S("SOIL"));
+  ASSERT_NE(soils, nullptr);
+  TVClass_DictionaryCode* silt = soils->Codes()->SEARCH_SearchCode(S("U"), false);
+  ASSERT_NE(silt, nullptr);
+  for (qint32 i = 0; i < silt->CodeDefs()->Count(); ++i) silt->CodeDefs()->Def(i)->Sign()->SetPVByte(1, 3);
+  AddParam(*soils, S("$TRNUMB3"), S("30"));
+  LayerTable()->GetRecord(0)->SetValue(S("SOIL"), S("S,U"));
+  const struct {
+    const char* Name;
+    TLayerSignType Style;
+    std::vector<qint32> Kinds;
+  } cases[] = {
+      {"main columns: no sub signs", dlogst_maincols, {legit_LayerMainSign, legit_LayerMainSign, legit_LayerMainSign}},
+      {"unset: the translation type's, merged", dlogst_auto,
+       {legit_LayerMainSign, legit_LayerMainSign, legit_LayerMainSign, legit_LayerSubSign}},
+      {"standard: among the main signs", dlogst_nen,
+       {legit_LayerMainSign, legit_LayerMainSign, legit_LayerMainSign, legit_LayerMainSign}},
+      {"merged: a block of their own after the main signs", dlogst_merge,
+       {legit_LayerMainSign, legit_LayerMainSign, legit_LayerMainSign, legit_LayerSubSign}},
+  };
+  for (const auto& c : cases) {
+    Layers()->MainLayers()->LayerSign()->SetSignType(c.Style);
+    Log->CreateElementPictures();
+    const TVClass_LegendItems* items = Log->LEGEND_GetItems();
+    std::vector<qint32> kinds;
+    QStringList texts;
+    for (qint32 i = 0; i < items->Count(); ++i) {
+      kinds.push_back(items->Item(i)->GetItemType());
+      texts << items->Item(i)->Text();
+    }
+    EXPECT_EQ(kinds, c.Kinds) << c.Name << ": " << texts.join(u',').toStdString();
+    EXPECT_EQ(texts.contains(S("Silt")), c.Style != dlogst_maincols) << c.Name;
+  }
 }
 
 // A second log of the frame that shows the object's images, the layer log its master.

@@ -365,6 +365,23 @@ TEST_F(SamplesBesideALog, AsMasterItPagesByWholeSamples) {
   EXPECT_EQ(Samples->GetRightInfo(2, QPoint(1400, 150)).Parameter, 3);
 }
 
+TEST_F(SamplesBesideALog, AsMasterAPageEndsAtTheNextPagesFirstSampleTop) {
+  // Page 2 starts with the sample at 40 m: the gap 21-40 m stays on page 1, and the last
+  // page ends at its last sample's bottom. The log beside it takes the master's ends.
+  Frame->Scale->SetAutoScale(false);
+  AsMaster({{1, 2, 1, "a"}, {20, 21, 1, "m"}, {40, 41, 1, "b"}});
+  ASSERT_EQ(Frame->Pages.PageCount, 2);
+  const struct {
+    qint32 Page;
+    double End;
+  } cases[] = {{1, 40}, {2, 41}, {3, 0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Samples->GetPageEnd(c.Page), c.End) << c.Page;
+  Log->CreateElementPictures();
+  Log->CalcDraw(nullptr);
+  ASSERT_TRUE(Log->CalcOK) << int(Log->CalcError);
+  EXPECT_DOUBLE_EQ(Log->GetPageEnd(1), 40);
+}
+
 TEST_F(SamplesBesideALog, ASampleLongerThanAPageIsReported) {
   Frame->Scale->SetAutoScale(false);
   Frame->Scale->SetScale(10);

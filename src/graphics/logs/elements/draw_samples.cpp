@@ -252,6 +252,15 @@ double TVClass_DrawSamples::PictHG(qint32 Nr) const {
   return scale->AutoRange() ? 0 : scale->RangeFinalFrom();
 }
 
+double TVClass_DrawSamples::GetPageEnd(qint32 OnPage) const {
+  const TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  const TFlexPages* pages = CALC_GetFlexPages();
+  if (!scale || !CalcOK || !HasPict() || scale->UserBreak() || !IsMaster || !pages || OnPage < 1 ||
+      OnPage >= CALC_GetPageCount())
+    return TVClass_GraphicElementar::GetPageEnd(OnPage);
+  return scale->AutoBreak() ? pages->BeginDepth(OnPage + 1) : PictHG(pages->BeginPic(OnPage + 1));
+}
+
 void TVClass_DrawSamples::GetSumAndMae(double& SumM, double& Maecht) const {
   SumM = Maecht = 0;
   if (PictCount() == 0) return;

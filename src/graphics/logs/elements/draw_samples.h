@@ -57,6 +57,9 @@ class TVClass_DrawSamples : public TVClass_GraphicElementar {
   double PictLG(qint32 Nr) const override;
   // The first sample reaches up to the range start (0 with an automatic range).
   double PictHG(qint32 Nr) const override;
+  // As master a page ends where the next page's first sample begins, so a gap between
+  // samples belongs to the page above it.
+  double GetPageEnd(qint32 OnPage) const override;
   // The span from the highest top to the lowest bottom, and the longest sample or gap-closed pair.
   void GetSumAndMae(double& SumM, double& Maecht) const override;
   quint8 PrepareCalculation(const TWO_System& World) override;

@@ -201,7 +201,7 @@ void AddGeothermicTables(TVClass_ObjectTypeDefinitions& ADefs) {
 class GeothermicPortal : public ::testing::Test {
  protected:
   void SetUp() override {
-    Pool.ExtendObjectTypes = AddGeothermicTables;
+    Pool.ExtendTypes = AddGeothermicTables;
     Pool.Open();
     ASSERT_NE(Pool.Db, nullptr);
     // The point is (1000, 2000); B1 lies 700 m east, B3 1500 m and B2 2000 m north.
