@@ -256,6 +256,51 @@ TEST_F(LegacyTimeSeriesImport, StatisticSeriesBecomeCalculatedLinesOfTheSeriesTh
   }
 }
 
+TEST_F(LegacyTimeSeriesImport, ATimeSeriesOfAGraphicStreamBringsItsSeriesLinesAndAxes) {
+  RegisterLegacyStreamClasses();
+  namespace ls = legacy_streams;
+  const QList<ls::TChartSerie> stored = {
+      {3552, "Level", "LEVEL|m", 1, 0, 0.5, "INDEX=4", 0x0000FF},
+      {3554, "Other", "TEMP", 2, 0, 0, "", 0},
+      {3552, "Max", "LEVEL", 1, 3, 0, "", 0x00FF00},
+  };
+  auto g = TVClass_Graphic::CreateRoot();
+  TVardokStream s(ls::Graphic(
+      15, "Chart",
+      {ls::Group(3031, 20, QRect(0, 0, 900, 900),
+                 {ls::Chart(10, 20, QRect(0, 0, 900, 900), ls::TimeSeriesChart(stored, 693594 + 40000, 693594 + 41000))})}));
+  g->LoadVardokClassFromStream(s);
+  auto* group = dynamic_cast<TVClass_GraphicGroup*>(g->GetGraphicObjects()->Element(0));
+  ASSERT_NE(group, nullptr);
+  auto* chart = dynamic_cast<TVClass_DrawVDChart*>(group->GroupObjects()->Element(0));
+  ASSERT_NE(chart, nullptr);
+  TVClass_VDChartParams* params = chart->VDChartParams();
+  TVClass_VDTimeLineSeries* series = SeriesOf(*params);
+  ASSERT_EQ(series->Count(), 2);
+  const TVClass_VDTimeLineSerie* level = series->Serie(0);
+  EXPECT_EQ(level->UserCaption(), S("Level"));
+  EXPECT_EQ(level->DataSource()->Formula(), S("$GW:LEVEL@B0.50$"));
+  EXPECT_EQ(level->DataSource()->INVObjIndex(), 4);
+  EXPECT_EQ(level->Graphic()->CurveSignOutLine()->GetOutLine()->Color(), 0x0000FF);
+  ASSERT_EQ(level->CalculatedLines()->Count(), 1);
+  EXPECT_EQ(level->CalculatedLines()->Special(0)->SLineType(), tlsl_max);
+  EXPECT_EQ(level->CalculatedLines()->Special(0)->Line()->Color(), 0x00FF00);
+  EXPECT_EQ(series->Serie(1)->CalculatedLines()->Count(), 0);
+
+  TVClass_VDTimeLineChart* timeLine = params->VDChart()->TimelineChart();
+  ASSERT_NE(timeLine, nullptr);
+  EXPECT_EQ(timeLine->TimeAxis()->Title(), S("Date"));
+  EXPECT_EQ(timeLine->TimeAxis()->AxisText()->DateTimeFormat(), S("dd.mm.yyyy"));
+  EXPECT_EQ(timeLine->TimeAxis()->AxisRange()->StartType(), tiaxt_absolut);
+  EXPECT_DOUBLE_EQ(timeLine->TimeAxis()->AxisRange()->StartAbsolute(), 40000);
+  EXPECT_DOUBLE_EQ(timeLine->TimeAxis()->AxisRange()->EndAbsolute(), 41000);
+  EXPECT_EQ(timeLine->LeftYAxis()->Title(), S("Level"));
+  EXPECT_DOUBLE_EQ(timeLine->LeftYAxis()->AxisParams()->UserVon(), 2);
+  EXPECT_DOUBLE_EQ(timeLine->LeftYAxis()->AxisParams()->UserBis(), 8);
+  EXPECT_TRUE(timeLine->LeftYAxis()->AxisParams()->LogScale());
+  EXPECT_FALSE(params->ChartTemplate()->BackGroundOpaque()) << "a clear chart brush";
+}
+
 TEST_F(LegacyTimeSeriesImport, AxesTakeTitlesRangesAndFonts) {
   // Automatic dates or a fixed range; a value range of 0 .. 0 stays automatic.
   struct Case {
