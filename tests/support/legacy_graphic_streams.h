@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QRect>
 
 #include "model/framework/legacy/legacy_stream_builder.h"
@@ -137,8 +138,50 @@ inline QByteArray Group(quint16 AClassID, quint8 AKind, const QRect& ARect, cons
   return b.Bytes();
 }
 
-// A graphic at version 0.lo with two layers, an A4 landscape page and the objects.
-inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& AObjects, qint16 listID = 0) {
+// A borehole of a section: project, location, coordinates and the scenes it shows (1-based
+// scene ids).
+struct TSectionBorehole {
+  const char* Project = "";
+  qint16 LocID = 0;
+  const char* ShortName = "";
+  double X = 0, Y = 0;
+  quint8 PosArt = 0;
+  QList<qint32> Scenes;
+};
+
+// A project record: id and name.
+inline void Project(TLegacyBuilder& b, const char* id, const char* name) {
+  b.Id(2085).B(0).Str("").Str("").Str("").Raw(QByteArray(2, '\0'));
+  b.Short(id, 6).Short(name, 40).Short("", 40).B('P').I32(0).Short("", 20).Dbl(0);
+}
+
+// A cross section (of a graphic at 0.11 or later) with its boreholes and projects, no
+// section line and no scenes.
+inline QByteArray Section(const QList<TSectionBorehole>& boreholes, const QList<QPair<const char*, const char*>>& projects) {
+  TLegacyBuilder b;
+  b.Id(3105);
+  b.Id(3103).I32(qint32(boreholes.size()));
+  for (const TSectionBorehole& h : boreholes) {
+    b.Id(3102).Short(h.Project, 6).I16(h.LocID).Dbl(h.X).Dbl(h.Y).Dbl(h.X - 100).Dbl(h.Y - 100);
+    b.Real48(1.5).Real48(2.5).I16(1).Str(h.ShortName).Str("").Real48(110).Real48(80).B(h.PosArt);
+    QByteArray used(50, '\0');
+    for (qint32 id : h.Scenes) used[id - 1] = 1;
+    b.Raw(used);
+  }
+  b.B(0);  // no duplicates
+  b.Id(50).I32(qint32(projects.size()));
+  for (const auto& p : projects) Project(b, p.first, p.second);
+  b.Id(0).Id(0);  // no section line, no scenes
+  b.Dbl(9).W16(100).W16(100).Real48(0).Real48(100).B(1).B(0).B(0);  // meridian, depth scale
+  b.Real48(1000).I32(0).I32(0).B(0).B(0).B(0);
+  b.B(0).Real48(0).B(0).Str("");  // no cut at sea level, northern, no level variable
+  return b.Bytes();
+}
+
+// A graphic at version 0.lo with two layers, an A4 landscape page and the objects (and the
+// stream of a cross section when given).
+inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& AObjects, qint16 listID = 0,
+                          const QByteArray& section = QByteArray()) {
   TLegacyBuilder b;
   b.Id(3000).Header("Vardok20-CADGRF", 0, lo);
   b.B(0).I16(listID).B(1).Raw(QByteArray(17, '\0'));
@@ -150,7 +193,12 @@ inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& 
   b.Id(3001).B(2).Str("Hidden").I32(0).W16(0).B(0);  // sorted lists end with their duplicates flag
   b.Id(3003).I32(0).I32(0).Dbl(0).Dbl(0).Dbl(1).Dbl(1).B(0).B(0).B(0);
   b.B(0).B(2).I32(2970).I32(2100).Real48(1).Str("m").Id(3005).I32(0).B(0).Id(3005).I32(0).B(0);
-  if (lo >= 2) b.Id(0);   // no cross section
+  if (lo >= 2) {
+    if (section.isEmpty())
+      b.Id(0);
+    else
+      b.Raw(section);
+  }
   if (lo >= 4) b.Id(0);   // no site plan
   if (lo >= 14) b.Id(0);  // no attribute definition
   return b.Bytes();
