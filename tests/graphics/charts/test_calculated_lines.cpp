@@ -323,6 +323,16 @@ TEST_F(CalculatedLines, TextsAreKeptPerLanguageAndNamesSayKindAndRange) {
   EXPECT_GT(line->LegendText_LocalizeStrings()->Count(), 0);
   EXPECT_GT(line->Macro_LocalizeStrings()->Count(), 0);
 
+  // A line stored with plain texts only gets them as the current language's when copied.
+  TVClass_VDTimeLineSpecial* plain = Lines->AddSpecial(tlsl_macro);
+  plain->SetPVString(4, QStringLiteral("$LEVEL$"));
+  plain->SetPVString(5, QStringLiteral("Old text"));
+  ASSERT_EQ(plain->LegendText_LocalizeStrings()->Count(), 0);
+  auto copy = plain->CreateRootClassCopy();
+  auto* migrated = static_cast<TVClass_VDTimeLineSpecial*>(copy.get());
+  EXPECT_EQ(migrated->LegendText_LocalizeStrings()->GetUIString(gstr_automatic), QStringLiteral("Old text"));
+  EXPECT_EQ(migrated->Macro_LocalizeStrings()->GetUIString(gstr_automatic), QStringLiteral("$LEVEL$"));
+
   struct TCase {
     TtlsLine type;
     TtlsCOpt range;

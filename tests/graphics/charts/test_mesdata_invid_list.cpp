@@ -31,6 +31,13 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/value_check_events.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
+#include "model/framework/string_list.h"
 #include "graphics/document/graphic.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/legend_macros.h"
@@ -45,6 +52,7 @@
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/log_frame.h"
 #include "support/gui_test_main.h"
+#include "support/reference_images.h"
 #include "support/render_check.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -1300,6 +1308,104 @@ TEST_F(SummaryTable, TimeLineChartLoadsAndNormalisesItsSeries) {
   // The calculated lines: the legend from the values, the trend over the normalised points.
   EXPECT_EQ(mean->LegendMakroText(), Q("mean 5"));
   EXPECT_GT(trend->CalcResultPictures->GetRecordCount(), 0);
+}
+
+// The computed series of a time-line chart follow its data series: a trend line over the
+// level, a generator that models the level from a second series with a band of +-1, and a
+// checked fixed line at 5 whose exceedances reach their handler once events are on.
+TEST_F(SummaryTable, TimeLineChartComputesGeneratedCheckedAndCalculatedLines) {
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreRecords({{"SMA", id.constData(), "S1", "01.01.2020", "2"},
+                {"SMA", id.constData(), "S2", "02.07.2020", "4"},
+                {"SMA", id.constData(), "S3", "01.01.2021", "6"},
+                {"SMA", id.constData(), "S4", "01.01.2022", "8"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Graphic->GetGraphicExtConfig()->GetGraphicExtParameters()->AddString(Q("RegressionEvents=1"));
+  layout.Chart->VDChart()->SetChartType(gdtTimeLine);
+  TVClass_VDTimeLineChart* tl = layout.Chart->VDChart()->TimelineChart();
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  const double start = QDate(1899, 12, 30).daysTo(QDate(2020, 1, 1));
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(start);
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(start + 731);
+  TVClass_ValueAxisParams* left = tl->LeftYAxis()->AxisParams();
+  left->SetUserRange(true);
+  left->SetUserVon(0);
+  left->SetUserBis(10);
+  left->CheckGesamtMinMax();
+  TVClass_VDTimeLineSeries* series = layout.Chart->TimeLineSeries();
+  const auto addData = [&](const char* ACaption, const char* AFormula) {
+    TVClass_VDTimeLineSerie* s = series->AddSerie(gdtlsData, Q(ACaption));
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetFormula(Q(AFormula));
+    return s;
+  };
+  TVClass_VDTimeLineSerie* level = addData("level", "$SMA:A1$");
+  addData("rain", "$SMA:A1$ * 0.5");
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetCalcTimeRange(tlslo_full);
+  TVClass_VDTimeLineSerie* model = series->AddSerie(gdtlsGenerator, Q("model"));
+  TVClass_VDTimeLineGenerator* generator = model->Generator();
+  generator->GeneratorMasterSource()->SetSourceSeriesName(Q("level"));
+  generator->GeneratorSources()->AddLink(Q("rain"))->SetMultiLineRegrCoeff(2);
+  auto* band = generator->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+  TVClass_VDTimeLineSerie* limit = series->AddSerie(gdtlsCheckedFixedLine, Q("limit"));
+  limit->FixedLine()->SetFixedValue(5);
+  TVClass_VDTimeLineCheckedFixedLine* checked = limit->CheckedFixedLine();
+  checked->TimeLineSourceLink()->SetSourceSeriesName(Q("level"));
+  checked->MesValueEvents()->AddMesValueEvent()->EventFieldActions()->AddFieldAction(Q("FLAG"), Q("1"));
+  QList<qint32> exceeded;
+  checked->FOnValueCheckEvent = [&](TValueCheckType AKind, qint32 ASMPID, const QString&, const QStringList&) {
+    EXPECT_EQ(AKind, cvt_ToHigh);
+    exceeded << ASMPID;
+  };
+
+  layout.Chart->CreateElementPictures();
+  // The model 2 x rain equals the level: the same normalised points, the band 0.1 above.
+  ASSERT_EQ(model->Pictures->GetRecordCount(), 4);
+  ASSERT_EQ(band->TABLE_HighBand()->GetRecordCount(), 4);
+  for (qint32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const TVClass_Record* p = level->Pictures->GetRecord(i);
+    EXPECT_NEAR(model->Pictures->GetRecord(i)->GetValueReal(tlp_Time), p->GetValueReal(tlp_Time), 1e-4);
+    EXPECT_NEAR(model->Pictures->GetRecord(i)->GetValueReal(tlp_Value), p->GetValueReal(tlp_Value), 1e-6);
+    EXPECT_NEAR(band->TABLE_HighBand()->GetRecord(i)->GetValueReal(0), p->GetValueReal(tlp_Time), 1e-4);
+    EXPECT_NEAR(band->TABLE_HighBand()->GetRecord(i)->GetValueReal(1), p->GetValueReal(tlp_Value) + 0.1, 1e-6);
+    EXPECT_NEAR(band->TABLE_LowBand()->GetRecord(i)->GetValueReal(1), p->GetValueReal(tlp_Value) - 0.1, 1e-6);
+  }
+  // The trend is fitted to the normalised points; the checked line keeps no points of its own.
+  ASSERT_EQ(trend->CalcResultPictures->GetRecordCount(), 4);
+  EXPECT_FALSE(trend->TrendLineInfo().Formula.isEmpty());
+  EXPECT_EQ(limit->Pictures->GetRecordCount(), 0);
+  // 6 and 8 exceed 5, each with its sample point.
+  ASSERT_EQ(exceeded.size(), 2);
+  EXPECT_NE(exceeded[0], 0);
+  EXPECT_NE(exceeded[0], exceeded[1]);
+
+  // Drawn with a model 1.5 rain + 1 beside the level: the level in blue with its trend,
+  // the rain, the generated line in red between its bands, the checked limit in green.
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  layout.Chart->Basic()->SetXWide(900);
+  layout.Chart->Basic()->SetYWide(600);
+  generator->GeneratorSources()->Link(0)->SetMultiLineRegrCoeff(1.5);
+  generator->SetConstCoefficient(1);
+  for (const auto& [serie, colour] : {std::pair{level, 0xC00000}, std::pair{model, 0x0000C0}}) {
+    TVClass_SignOutLine* curve = serie->Graphic()->CurveSignOutLine();
+    curve->SetBrushSign(0, 0);
+    curve->GetOutLine()->SetStyle(1);
+    curve->GetOutLine()->SetColor(colour);
+  }
+  limit->FixedLine()->Line()->SetColor(0x008000);
+  layout.Chart->CreateElementPictures();
+  layout.Chart->CalcDraw();
+  TVImageDeviceContext png(450, 300);
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = VLDT_Printer;
+  layout.Chart->IntDrawToDevice(&png, nullptr, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit), options);
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line_generated", 0.01, 40));
+  FreeDefaultSignRegistries();
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -44,6 +44,7 @@
 #include "graphics/primitives/export_fixture.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -1115,6 +1116,55 @@ TEST_F(TimeLinePainting, ATimeLineChartMatchesItsReferences) {
   ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
   EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_time_line_pdf",
                                0.01, 40));
+}
+
+// The water level's linear trend with its confidence and prediction bands and the fit
+// formula, beside the regression with its bands and its formula, R² and F texts. The
+// shares are tight enough that a missing text or band fails the comparison.
+TEST_F(TimeLinePainting, ATrendWithBandsAndARegressionWithTextsMatchReferences) {
+  TRegressionLayout layout;
+  TVClass_VDTimeLineSerie* level = layout.Layout->Series()->Serie(0);
+  ASSERT_EQ(level->UserCaption(), S("level"));
+  // Its points span January to December at their chart positions.
+  level->FullStatisticResults.NSerieMinX = 1 / 24.0;
+  level->FullStatisticResults.NSerieMaxX = 23 / 24.0;
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetShowLine(true);
+  trend->Line()->SetStyle(1);
+  trend->Line()->SetColor(0xC000C0);
+  trend->Line()->SetWidth(2);
+  for (auto [mode, colour] : {std::pair{clm_ConfidenceBand, 0xC000C0}, std::pair{clm_PredictionBand, 0xE08000}}) {
+    auto* band = trend->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+    band->SetCalculationMode(mode);
+    band->SetLevelValue(0.95);
+    band->CurveLine()->SetStyle(2);
+    band->CurveLine()->SetColor(colour);
+    band->CurveLine()->SetWidth(1);
+  }
+  TVClass_RegressionTextResult* fit = trend->RegressionTextResults()->AddTextResult(rrtt_FitFormula);
+  fit->SetRxPos(0.05);
+  fit->SetRyPos(0.12);
+  const std::tuple<TRegrResTextType, double> texts[] = {
+      {rrtt_RegressionFormula, 0.95}, {rrtt_RSquare, 0.87}, {rrtt_FValue, 0.79}};
+  for (auto [type, y] : texts) {
+    TVClass_RegressionTextResult* text = layout.Regression->RegressionTextResults()->AddTextResult(type);
+    text->SetRxPos(0.05);
+    text->SetRyPos(y);
+  }
+  level->CalculatedLines()->CalculateTrends(level->Pictures.get(), 0, 1, false);
+  layout.Regression->CalcRegression();
+  ASSERT_EQ(layout.Regression->RegressionLOG()->Count(), 0) << layout.Regression->RegressionLOG()->ErrorText().toStdString();
+  ASSERT_FALSE(fit->DisplayText().isEmpty());
+  for (qint32 i = 0; i < 2; ++i) {
+    ASSERT_GT(trend->CurveVisualResults()->CurveVisualResult(i)->TABLE_HighBand()->GetRecordCount(), 1) << i;
+    ASSERT_GT(trend->CurveVisualResults()->CurveVisualResult(i)->TABLE_LowBand()->GetRecordCount(), 1) << i;
+  }
+  for (qint32 i = 0; i < layout.Regression->RegressionTextResults()->Count(); ++i)
+    ASSERT_FALSE(layout.Regression->RegressionTextResults()->TextResult(i)->DisplayText().isEmpty()) << i;
+  TVClass_DrawVDChart& chart = *layout.Layout->Chart;
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
+      QSize(900, 600), [&](TVDeviceContext& ADC, const TWO_System& AWorld) { PaintTimeLine(chart, ADC, AWorld); },
+      "chart_time_line_trend_regression", 0.0005, 24, 0.002, 48));
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -11,6 +11,10 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/regression/regression_settings.h"
 #include "data/databases/database.h"
 #include "graphics/charts/draw_vd_chart.h"
@@ -90,6 +94,64 @@ TEST_F(TimeLineRegression, OneSourceOverThreeDatesLeavesOneResidualDegree) {
   EXPECT_LT(band->TABLE_LowBand()->GetRecord(1)->GetValueReal(1), model->Pictures->GetRecord(1)->GetValueReal(tlp_Value));
   ASSERT_NE(regression->PairResults(), nullptr);
   EXPECT_EQ(regression->PairResults()->GetRecordCount(), 1);
+}
+
+// The chart's last step before drawing brings the model and its bands onto the axes,
+// and fits the data series' trend to its points as drawn.
+TEST_F(TimeLineRegression, FinalCalculationPutsModelBandsAndTrendOnTheAxes) {
+  const double days[] = {At("2020-01-01 00:00:00"), At("2020-01-02 00:00:00"), At("2020-01-03 00:00:00")};
+  AddData(QStringLiteral("level"), {{days[0], 3.1}, {days[1], 4.9}, {days[2], 7.2}});
+  AddData(QStringLiteral("rain"), {{days[0], 1}, {days[1], 2}, {days[2], 3}});
+  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  TVClass_VDTimeLineRegression* regression = model->Regression();
+  regression->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("level"));
+  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
+  TVClass_CurveVisualResult* band = regression->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+  regression->CalcRegression();
+  ASSERT_EQ(regression->RegressionLOG()->Count(), 0) << regression->RegressionLOG()->ErrorText().toStdString();
+  ASSERT_EQ(band->TABLE_HighBand()->GetRecordCount(), 3);
+  const double high = band->TABLE_HighBand()->GetRecord(1)->GetValueReal(1);
+  const double low = band->TABLE_LowBand()->GetRecord(1)->GetValueReal(1);
+  const double modelled = model->Pictures->GetRecord(1)->GetValueReal(tlp_Value);
+  TVClass_VDTimeLineSerie* level = Series()->Serie(0);
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetShowLine(true);
+
+  TVClass_VDTimeLineChart* tl = Chart->VDChart()->TimelineChart();
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(days[0]);
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(days[2]);
+  Series()->MinTimeStamp = days[0];
+  Series()->MaxTimeStamp = days[2];
+  TVClass_ValueAxisParams* left = tl->LeftYAxis()->AxisParams();
+  left->SetUserRange(true);
+  left->SetUserVon(0);
+  left->SetUserBis(10);
+  Chart->FinalTimeLineCalculation();
+
+  const auto at = [](TVClass_Table* ATable, qint32 ARecord, qint32 AField) {
+    return ATable->GetRecord(ARecord)->GetValueReal(AField);
+  };
+  for (qint32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(at(model->Pictures.get(), i, tlp_Time), i / 2.0, 1e-4);
+    EXPECT_NEAR(at(band->TABLE_HighBand(), i, 0), i / 2.0, 1e-4);
+    EXPECT_NEAR(at(band->TABLE_LowBand(), i, 0), i / 2.0, 1e-4);
+  }
+  EXPECT_NEAR(at(model->Pictures.get(), 1, tlp_Value), modelled / 10, 1e-6);
+  EXPECT_NEAR(at(band->TABLE_HighBand(), 1, 1), high / 10, 1e-6);
+  EXPECT_NEAR(at(band->TABLE_LowBand(), 1, 1), low / 10, 1e-6);
+  // The trend through (0, 0.31), (0.5, 0.49), (1, 0.72) passes the mean at the middle.
+  ASSERT_TRUE(trend->CalcResultPictures);
+  ASSERT_GE(trend->CalcResultPictures->GetRecordCount(), 2);
+  TVClass_Table* fitted = trend->CalcResultPictures.get();
+  const qint32 last = fitted->GetRecordCount() - 1;
+  EXPECT_NEAR(at(fitted, 0, 0), 0, 1e-9);
+  EXPECT_NEAR(at(fitted, last, 0), 1, 1e-9);
+  EXPECT_NEAR((at(fitted, 0, 1) + at(fitted, last, 1)) / 2, (0.31 + 0.49 + 0.72) / 3, 1e-6);
+  EXPECT_NEAR(at(fitted, last, 1) - at(fitted, 0, 1), 0.41, 1e-6);
 }
 
 TEST_F(TimeLineRegression, WithoutADatabaseNothingIsFitted) {
