@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QRect>
 
 #include "model/framework/legacy/legacy_stream_builder.h"
@@ -51,14 +52,77 @@ inline QByteArray DepthScale(qint32 x, qint32 y, quint8 type, double step, quint
   return b.Bytes();
 }
 
-// A chart element (kind 43) at (x, y) without picture and without chart content.
-inline QByteArray Chart(qint32 x, qint32 y, const QRect& groupRect = QRect(0, 0, 1, 1)) {
+// A chart element (kind 43) at (x, y) without picture, holding the chart object stream
+// (none when empty).
+inline QByteArray Chart(qint32 x, qint32 y, const QRect& groupRect = QRect(0, 0, 1, 1),
+                        const QByteArray& content = QByteArray()) {
   TLegacyBuilder b;
   b.Id(3070);
   Pos(b, x, y, groupRect, 43, 1);
   Size(b, 600, 400);
   b.B(0).B(0).U32(0).B(0).Raw(QByteArray(3, '\0'));  // no picture, opaque, keeps no aspect
-  b.Id(0).Raw(QByteArray(4, '\0'));                  // no chart
+  if (content.isEmpty())
+    b.Id(0);
+  else
+    b.Raw(content);
+  b.Raw(QByteArray(4, '\0'));
+  return b.Bytes();
+}
+
+// A chart pen: colour, copy mode, style, width, visible.
+inline void ChartPen(TLegacyBuilder& b, quint32 colour, quint8 style, qint16 width) {
+  b.Id(3501).U32(colour).B(0).B(style).I16(width).B(1);
+}
+
+// A visible chart axis with a title, its date format, range and logarithmic flag; no pens
+// and no fonts.
+inline void ChartAxis(TLegacyBuilder& b, const char* title, const char* dateFormat, double minimum, double maximum,
+                      bool logarithmic) {
+  b.Id(3509).B(1).B(1).B(1).Id(0).Str("").Str(dateFormat).B(0).Id(0).Dbl(0).B(0).B(1).I16(0).Id(0);
+  b.B(0).I16(0).I16(0).B(0).B(logarithmic).Dbl(maximum).Dbl(minimum).I16(0).I16(0).Id(0);
+  b.B(0).I16(0).I16(0).B(0).Id(0).Id(0);
+  b.Id(3507).I16(0).Str(title).Id(0).I16(0).B(1);
+}
+
+// One series of a time-series chart; kind 3552 is a line series with its pen, 3554 an area
+// series without brush and pen.
+struct TChartSerie {
+  quint16 Kind = 3552;
+  const char* Name = "";
+  const char* Field = "";
+  qint16 IdIndex = 0;
+  qint16 Typ = 0;
+  double UnderLimit = 0;
+  const char* InvId = "";
+  quint32 PenColour = 0;
+};
+
+inline void ChartSerie(TLegacyBuilder& b, const TChartSerie& s) {
+  b.Id(s.Kind).Desc("GW", 4).Str(s.Field).Str(s.Name).I16(0).I16(s.IdIndex).B(0).I16(0).I16(s.Typ);
+  b.Real48(1).Real48(s.UnderLimit).B(1).B(1).B(0).I16(0).I16(0).Str("").B(0).Short(s.InvId, 16);
+  if (s.Kind == 3552) {
+    ChartPen(b, s.PenColour, 0, 2);
+    b.B(0).Id(0).B(0).B(0);  // no line brush, no pointer, no stairs
+  } else {
+    b.Id(0).Id(0);
+  }
+}
+
+// A time-series chart object with a clear brush, a bottom and a left axis, the series and
+// an absolute date range (stored as day numbers of the older calendar).
+inline QByteArray TimeSeriesChart(const QList<TChartSerie>& series, double firstDay, double lastDay) {
+  TLegacyBuilder b;
+  b.Id(3556).Header("Vardok30-Chart", 1, 0).U32(0xFFFFFF).Id(3500).U32(0).B(1);
+  b.B(0).B(0).I16(0).I16(0).B(0).B(1).U32(0xFFFFFF);
+  ChartAxis(b, "Date", "dd.mm.yyyy", 0, 0, false);
+  b.Id(0).I16(0).B(0).Id(0).Id(0).Id(0);  // bottom wall, 3D share, clipping, foot, frame, gradient
+  ChartAxis(b, "Level", "", 2, 8, true);
+  b.Id(0).Id(0).I16(0).I16(0).I16(0).I16(0);  // left wall, legend, margins
+  b.Id(0).Id(0).Id(0).B(0).B(0);              // right axis, title, top axis, no 3D
+  b.Id(50).I32(qint32(series.size()));
+  for (const TChartSerie& s : series) ChartSerie(b, s);
+  b.Str("").I16(0).I16(0);
+  b.Header("Vardok30-Z-Layout", 1, 0).B(0).Dbl(firstDay).Dbl(lastDay).B(0);
   return b.Bytes();
 }
 
@@ -74,8 +138,50 @@ inline QByteArray Group(quint16 AClassID, quint8 AKind, const QRect& ARect, cons
   return b.Bytes();
 }
 
-// A graphic at version 0.lo with two layers, an A4 landscape page and the objects.
-inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& AObjects, qint16 listID = 0) {
+// A borehole of a section: project, location, coordinates and the scenes it shows (1-based
+// scene ids).
+struct TSectionBorehole {
+  const char* Project = "";
+  qint16 LocID = 0;
+  const char* ShortName = "";
+  double X = 0, Y = 0;
+  quint8 PosArt = 0;
+  QList<qint32> Scenes;
+};
+
+// A project record: id and name.
+inline void Project(TLegacyBuilder& b, const char* id, const char* name) {
+  b.Id(2085).B(0).Str("").Str("").Str("").Raw(QByteArray(2, '\0'));
+  b.Short(id, 6).Short(name, 40).Short("", 40).B('P').I32(0).Short("", 20).Dbl(0);
+}
+
+// A cross section (of a graphic at 0.11 or later) with its boreholes and projects, no
+// section line and no scenes.
+inline QByteArray Section(const QList<TSectionBorehole>& boreholes, const QList<QPair<const char*, const char*>>& projects) {
+  TLegacyBuilder b;
+  b.Id(3105);
+  b.Id(3103).I32(qint32(boreholes.size()));
+  for (const TSectionBorehole& h : boreholes) {
+    b.Id(3102).Short(h.Project, 6).I16(h.LocID).Dbl(h.X).Dbl(h.Y).Dbl(h.X - 100).Dbl(h.Y - 100);
+    b.Real48(1.5).Real48(2.5).I16(1).Str(h.ShortName).Str("").Real48(110).Real48(80).B(h.PosArt);
+    QByteArray used(50, '\0');
+    for (qint32 id : h.Scenes) used[id - 1] = 1;
+    b.Raw(used);
+  }
+  b.B(0);  // no duplicates
+  b.Id(50).I32(qint32(projects.size()));
+  for (const auto& p : projects) Project(b, p.first, p.second);
+  b.Id(0).Id(0);  // no section line, no scenes
+  b.Dbl(9).W16(100).W16(100).Real48(0).Real48(100).B(1).B(0).B(0);  // meridian, depth scale
+  b.Real48(1000).I32(0).I32(0).B(0).B(0).B(0);
+  b.B(0).Real48(0).B(0).Str("");  // no cut at sea level, northern, no level variable
+  return b.Bytes();
+}
+
+// A graphic at version 0.lo with two layers, an A4 landscape page and the objects (and the
+// stream of a cross section when given).
+inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& AObjects, qint16 listID = 0,
+                          const QByteArray& section = QByteArray()) {
   TLegacyBuilder b;
   b.Id(3000).Header("Vardok20-CADGRF", 0, lo);
   b.B(0).I16(listID).B(1).Raw(QByteArray(17, '\0'));
@@ -87,7 +193,12 @@ inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& 
   b.Id(3001).B(2).Str("Hidden").I32(0).W16(0).B(0);  // sorted lists end with their duplicates flag
   b.Id(3003).I32(0).I32(0).Dbl(0).Dbl(0).Dbl(1).Dbl(1).B(0).B(0).B(0);
   b.B(0).B(2).I32(2970).I32(2100).Real48(1).Str("m").Id(3005).I32(0).B(0).Id(3005).I32(0).B(0);
-  if (lo >= 2) b.Id(0);   // no cross section
+  if (lo >= 2) {
+    if (section.isEmpty())
+      b.Id(0);
+    else
+      b.Raw(section);
+  }
   if (lo >= 4) b.Id(0);   // no site plan
   if (lo >= 14) b.Id(0);  // no attribute definition
   return b.Bytes();

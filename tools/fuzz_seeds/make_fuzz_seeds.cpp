@@ -493,6 +493,20 @@ void UserPaletteSeeds() {
   // A chart, which becomes a time-line chart.
   Seed("legacy_graphics", QStringLiteral("chart"),
        QByteArray(1, '\0') + ls::Graphic(15, "Chart", {ls::Group(3031, 20, QRect(0, 0, 900, 900), {ls::Chart(10, 20)})}));
+  // A time-series chart with a data series, an aggregation and a statistic line of it.
+  const QByteArray timeSeries = ls::TimeSeriesChart(
+      {{3552, "Level", "LEVEL|m", 1, 0, 0.5, "INDEX=2", 0xFF}, {3552, "Sum", "LEVEL", 1, 1, 0, "", 0},
+       {3554, "Mean", "LEVEL", 1, 4, 0, "", 0}},
+      733594, 734594);
+  Seed("legacy_graphics", QStringLiteral("time_series"),
+       QByteArray(1, '\0') + ls::Graphic(15, "Series", {ls::Group(3031, 20, QRect(0, 0, 900, 900),
+                                                                  {ls::Chart(10, 20, QRect(0, 0, 900, 900), timeSeries)})}));
+  // A cross section with two boreholes and their project.
+  Seed("legacy_graphics", QStringLiteral("section"),
+       QByteArray(1, '\0') + ls::Graphic(15, "Section", {}, 0,
+                                          ls::Section({{"P1", 4, "B1", 3500200, 5600000, 1, {1, 2}},
+                                                       {"P1", 5, "B2", 3500300, 5600100, 2, {}}},
+                                                      {{"P1", "Harbour"}})));
   Seed("legacy_graphics", QStringLiteral("layout_list"),
        QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }

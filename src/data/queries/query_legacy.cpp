@@ -149,6 +149,11 @@ QString BuildSelectorExpression(const QStringList& AFilter, const TVClass_Measur
   return result;
 }
 
+void ConvertFirstDatSelectionToPreSelection(const TIVO_Selections* ASelections, TVClass_PreSelection* APreSelection) {
+  if (!ASelections || !APreSelection || ASelections->Count() == 0) return;
+  if (const auto* first = ASelections->AtAs<TIVO_DatSelection>(0)) ConvertDatSelectionToPreSelection(*first, APreSelection);
+}
+
 void ConvertDatSelectionToPreSelection(const TIVO_DatSelection& ASelection, TVClass_PreSelection* APreSelection) {
   APreSelection->SetSelectionName(ASelection.IV_Name);
   APreSelection->Selectors()->FreeAll();

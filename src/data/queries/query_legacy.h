@@ -22,6 +22,9 @@ void ConvertLegacyQuery(const TVQ_ObjQuery& ALegacy, TVClass_VQQuery& AQuery);
 // One pre-selection per data selection, appended in order.
 void ConvertDatSelectionsToPreSelections(const TIVO_Selections* ASelections, TVClass_PreSelections* APreSelections);
 void ConvertDatSelectionToPreSelection(const TIVO_DatSelection& ASelection, TVClass_PreSelection* APreSelection);
+// For settings that kept a list but use only its first data selection; without one (or
+// without a target) the pre-selection is left as it is.
+void ConvertFirstDatSelectionToPreSelection(const TIVO_Selections* ASelections, TVClass_PreSelection* APreSelection);
 // The selector expression of legacy filter lines (conditions and, between them,
 // connectors) for a data type; empty without one. Lines on unknown fields are dropped.
 QString BuildSelectorExpression(const QStringList& AFilter, const TVClass_MeasurementDataType* ADataType);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/vardok_error.h"
+#include "data/queries/query_legacy.h"
 #include "graphics/document/draw_picture.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
@@ -292,6 +293,7 @@ void ImportLegacyReportParams(const TVLPG_LTableParam& P, TVClass_ReportParams& 
   source->SetINVArtenExcl(P.PBArtenAsExcl);
   source->SetRemoveEmptyLines(P.CheckEmptyLines);
   source->SetEmptyCheckCol(P.CheckColBeg);
+  ConvertFirstDatSelectionToPreSelection(P.MessSelections.get(), source->PreSelection());
 }
 
 TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TVClass_GraphicObjects& ATarget) {

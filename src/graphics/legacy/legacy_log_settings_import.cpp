@@ -32,14 +32,6 @@
 
 namespace {
 
-// Only the first legacy data selection is used; without one the pre-selection keeps its
-// default.
-void ImportFirstSelection(const TIVO_Selections* ASelections, TVClass_PreSelection* APreSelection) {
-  if (!ASelections || !APreSelection || ASelections->Count() == 0) return;
-  if (const auto* first = ASelections->AtAs<TIVO_DatSelection>(0))
-    ConvertDatSelectionToPreSelection(*first, APreSelection);
-}
-
 // A stored table name, or empty when the table is found automatically.
 template <class R>
 QString DataSourceText(const R& AParams) {
@@ -283,7 +275,7 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
   param->SetParamName(P.ActTabAuto ? QString() : P.SondiName);
   param->SetProbenarten(P.PBArten);
   param->SetProbenartenExl(P.PBArtenAsExcl);
-  ImportFirstSelection(P.MessSelections.get(), param->PreSelection());
+  ConvertFirstDatSelectionToPreSelection(P.MessSelections.get(), param->PreSelection());
   TVClass_DataSeqGraphic* graphic = serie->Graphic();
   graphic->SetDrawType(P.SOTypVerb == 1   ? dsqdt_Curve
                        : P.SOTypVerb == 2 ? dsqdt_bar
@@ -311,7 +303,7 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
     second->SetParamName(P.SecSondiName);
     second->SetProbenarten(P.SecPBArten);
     second->SetProbenartenExl(P.SecPBArtenAsExcl);
-    ImportFirstSelection(P.SecMessSelections.get(), second->PreSelection());
+    ConvertFirstDatSelectionToPreSelection(P.SecMessSelections.get(), second->PreSelection());
   }
   Line(P.SOWertLine, link->Line());
   Font(P.SOWertFont, P.SOWertFontC, link->Schriftart());

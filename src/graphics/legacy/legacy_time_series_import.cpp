@@ -1,6 +1,7 @@
 #include "graphics/legacy/legacy_time_series_import.h"
 
 #include "core/statistics.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_text.h"
@@ -24,6 +25,7 @@ namespace {
 // Legacy series kinds: data, aggregations, and the statistic lines of another series.
 constexpr qint16 kDataSerie = 0;
 constexpr qint16 kLastAggregation = 2;
+constexpr qint16 kMaxLine = 3, kMeanLine = 4, kMinLine = 5;
 // Pointer style 9 draws nothing.
 constexpr quint8 kNoPointer = 9;
 
@@ -212,6 +214,18 @@ void LinkAggregationSources(const QList<TImportedSerie>& ASeries) {
   }
 }
 
+// A statistic series of the older charts was a series of its own; now it is a calculated
+// line of every series that shares its IdIndex.
+void AddSpecialLine(const TCTO_VDBaseSeries& L, const QList<TImportedSerie>& ASeries) {
+  const TtlsLine type = L.Typ == kMaxLine ? tlsl_max : L.Typ == kMeanLine ? tlsl_mean : tlsl_min;
+  const auto* line = dynamic_cast<const TCTO_VDLineSeries*>(&L);
+  for (const TImportedSerie& s : ASeries) {
+    if (s.IdIndex != L.IdIndex) continue;
+    TVClass_VDTimeLineSpecial* special = s.Serie->CalculatedLines()->AddSpecial(type);
+    if (line) ImportPen(line->LinePen.get(), *special->Line());
+  }
+}
+
 }  // namespace
 
 void ImportLegacyTimeSeriesChart(const TVLPG_GRFChartParam& P, TVClass_VDChartParams& Params) {
@@ -227,5 +241,8 @@ void ImportLegacyTimeSeriesChart(const TVLPG_GRFChartParam& P, TVClass_VDChartPa
       if (serie->Typ >= kDataSerie && serie->Typ <= kLastAggregation)
         imported.append({ImportSerie(*serie, *drawSeries->Series()), serie->IdIndex});
   LinkAggregationSources(imported);
+  if (legacy->SeriesList)
+    for (const TCTO_VDBaseSeries* serie : CollItems<TCTO_VDBaseSeries>(legacy->SeriesList.get()))
+      if (serie->Typ >= kMaxLine && serie->Typ <= kMinLine) AddSpecialLine(*serie, imported);
   ImportAxes(*legacy, Params);
 }

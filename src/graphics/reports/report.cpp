@@ -1,5 +1,6 @@
 #include "graphics/reports/report.h"
 
+#include "data/queries/selectors.h"
 #include "graphics/elements/text_params.h"
 #include "model/framework/tv_property.h"
 
@@ -20,7 +21,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_ReportDataSource, TV_Vardok, 245,
                        {3, "INVArten", "TV_PropertyString"},
                        {4, "INVArtenExcl", "TV_PropertyBoolean"},
                        {5, "RemoveEmptyLines", "TV_PropertyBoolean"},
-                       {6, "EmptyCheckCol", "TV_PropertyByte"})
+                       {6, "EmptyCheckCol", "TV_PropertyByte"},
+                       {7, "PreSelection", "TVClass_PreSelection"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {1, "ReportType", "TV_PropertyByte"},
                        {2, "ReportCols", "TVClass_ReportCols"},
@@ -90,7 +92,10 @@ void TVClass_ReportDataSource::InitProperties() {
   inherited::InitProperties();
   for (qint32 n : {1, 2, 3}) InitProperty<TV_PropertyString>(n);
   for (qint32 n : {4, 5, 6}) InitProperty<TV_PropertyByte>(n);
+  InitVardokClass<TVClass_PreSelection>(7, 7);
 }
+
+TVClass_PreSelection* TVClass_ReportDataSource::PreSelection() const { return GetObjectAs<TVClass_PreSelection>(7); }
 
 void TVClass_ReportParams::InitProperties() {
   inherited::InitProperties();

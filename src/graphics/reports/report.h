@@ -8,6 +8,7 @@
 
 #include "model/framework/tv_vardok.h"
 
+class TVClass_PreSelection;
 class TVClass_TextParams;
 
 // How a basic report's rows come about: one per record of the data source, or from a
@@ -63,8 +64,8 @@ class TVClass_ReportCols : public TV_Vardok {
   TVClass_ReportCol* AddColumn();
 };
 
-// Where a report's rows come from: the data-source text and the kinds of investigation
-// it keeps or leaves out.
+// Where a report's rows come from: the data-source text, the kinds of investigation it
+// keeps or leaves out, and the selectors applied when fetching.
 class TVClass_ReportDataSource : public TV_Vardok {
   VARDOK_CLASS(TVClass_ReportDataSource, TV_Vardok)
 
@@ -81,6 +82,7 @@ class TVClass_ReportDataSource : public TV_Vardok {
   void SetRemoveEmptyLines(bool V) { SetPVBoolean(5, V); }
   quint8 EmptyCheckCol() const { return GetPVByte(6); }
   void SetEmptyCheckCol(quint8 V) { SetPVByte(6, V); }
+  TVClass_PreSelection* PreSelection() const;
 };
 
 class TVClass_Report : public TV_Vardok {

@@ -13,6 +13,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/layout_lists.h"
+#include "data/queries/selectors.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/graphic_basic.h"
@@ -29,6 +30,7 @@
 #include "graphics/reports/report.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_measurements.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/legacy/legacy_records.h"
 #include "model/framework/vardok_stream.h"
@@ -288,6 +290,38 @@ TEST_F(LegacyGraphicImport, ReportsTakeTheirColumnsAndDataSource) {
     EXPECT_TRUE(source->INVArtenExcl());
     EXPECT_TRUE(source->RemoveEmptyLines());
     EXPECT_EQ(source->EmptyCheckCol(), 2);
+  }
+}
+
+TEST_F(LegacyGraphicImport, AReportTakesTheFirstLegacyDataSelectionAsItsPreSelection) {
+  struct Case {
+    const char* label;
+    bool list;
+    QStringList names;
+    const char* expected;
+  } cases[] = {
+      {"no list", false, {}, ""},
+      {"empty list", true, {}, ""},
+      {"first of two", true, {"Summer", "Autumn"}, "Summer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TVLO_ELTable legacy;
+    legacy.Ident = VLOT_DrawReport;
+    if (c.list) {
+      legacy.DrawParam.MessSelections = std::make_unique<TIVO_Selections>();
+      for (const QString& name : c.names) {
+        auto* s = new TIVO_DatSelection();
+        s->IV_Name = name;
+        legacy.DrawParam.MessSelections->Insert(s);
+      }
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawReport*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_PreSelection* preSelection = e->Report()->ReportDataSource()->PreSelection();
+    ASSERT_NE(preSelection, nullptr);
+    EXPECT_EQ(preSelection->SelectionName(), S(c.expected));
   }
 }
 

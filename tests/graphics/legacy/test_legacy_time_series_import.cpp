@@ -5,6 +5,7 @@
 
 #include "../elements/element_fixtures.h"
 #include "core/statistics.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
@@ -200,6 +201,104 @@ TEST_F(LegacyTimeSeriesImport, SeriesTakeFormulasCalculationsAndLook) {
   const TVClass_VDTimeLineSerie* sum = series->Serie(3);
   EXPECT_EQ(sum->Aggregation()->SourceSeries()->GetSeparatedIDs(QLatin1Char(',')), S("1,3"));
   EXPECT_EQ(sum->Aggregation()->StatisticType(), TStatisticMethod(1));
+}
+
+TEST_F(LegacyTimeSeriesImport, StatisticSeriesBecomeCalculatedLinesOfTheSeriesTheyShareAnIndexWith) {
+  auto chart = std::make_unique<TCTO_VDZeitreihe>();
+  AddSerie<TCTO_VDLineSeries>(*chart, 0, "Level A", "LEVEL")->IdIndex = 1;
+  AddSerie<TCTO_VDBarSeries>(*chart, 0, "Level B", "LEVEL")->IdIndex = 1;
+  AddSerie<TCTO_VDLineSeries>(*chart, 0, "Temperature", "TEMP")->IdIndex = 2;
+  AddSerie<TCTO_VDLineSeries>(*chart, 0, "Alone", "PH")->IdIndex = 3;
+  auto* maximum = AddSerie<TCTO_VDLineSeries>(*chart, 3, "Max", "LEVEL");
+  maximum->IdIndex = 1;
+  maximum->LinePen = std::make_unique<TCTO_VDChartPen>();
+  maximum->LinePen->Color = 0x123456;
+  maximum->LinePen->Width = 0x0203;
+  maximum->LinePen->Style = psDash;
+  AddSerie<TCTO_VDAreaSeries>(*chart, 5, "Min", "LEVEL")->IdIndex = 1;
+  AddSerie<TCTO_VDLineSeries>(*chart, 4, "Mean", "TEMP")->IdIndex = 2;
+  AddSerie<TCTO_VDLineSeries>(*chart, 4, "Mean of nothing", "X")->IdIndex = 9;
+
+  TVClass_VDChartParams* params = Import(std::move(chart));
+  ASSERT_NE(params, nullptr);
+  TVClass_VDTimeLineSeries* series = SeriesOf(*params);
+  ASSERT_EQ(series->Count(), 4);
+
+  // The lines each series gets, in the order of the stored series; a line of no
+  // matching series is dropped.
+  struct Expected {
+    const char* caption;
+    std::vector<TtlsLine> lines;
+  } expected[] = {
+      {"Level A", {tlsl_max, tlsl_min}},
+      {"Level B", {tlsl_max, tlsl_min}},
+      {"Temperature", {tlsl_mean}},
+      {"Alone", {}},
+  };
+  for (qint32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(expected[i].caption);
+    const TVClass_VDTimeLineSerie* s = series->Serie(i);
+    EXPECT_EQ(s->UserCaption(), S(expected[i].caption));
+    const TVClass_VDTimeLineSpecials* lines = s->CalculatedLines();
+    ASSERT_EQ(lines->Count(), qint32(expected[i].lines.size()));
+    for (qint32 j = 0; j < lines->Count(); ++j) EXPECT_EQ(lines->Special(j)->SLineType(), expected[i].lines[j]);
+  }
+
+  // A line series hands its pen to the line; an area series leaves the default pen.
+  for (qint32 i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i].caption);
+    const TVClass_Line* maxLine = series->Serie(i)->CalculatedLines()->Special(0)->Line();
+    EXPECT_EQ(maxLine->Color(), 0x123456);
+    EXPECT_EQ(maxLine->Width(), 3);
+    EXPECT_EQ(maxLine->VclStyle(), psDash);
+    const TVClass_Line* minLine = series->Serie(i)->CalculatedLines()->Special(1)->Line();
+    EXPECT_NE(minLine->Color(), 0x123456);
+  }
+}
+
+TEST_F(LegacyTimeSeriesImport, ATimeSeriesOfAGraphicStreamBringsItsSeriesLinesAndAxes) {
+  RegisterLegacyStreamClasses();
+  namespace ls = legacy_streams;
+  const QList<ls::TChartSerie> stored = {
+      {3552, "Level", "LEVEL|m", 1, 0, 0.5, "INDEX=4", 0x0000FF},
+      {3554, "Other", "TEMP", 2, 0, 0, "", 0},
+      {3552, "Max", "LEVEL", 1, 3, 0, "", 0x00FF00},
+  };
+  auto g = TVClass_Graphic::CreateRoot();
+  TVardokStream s(ls::Graphic(
+      15, "Chart",
+      {ls::Group(3031, 20, QRect(0, 0, 900, 900),
+                 {ls::Chart(10, 20, QRect(0, 0, 900, 900), ls::TimeSeriesChart(stored, 693594 + 40000, 693594 + 41000))})}));
+  g->LoadVardokClassFromStream(s);
+  auto* group = dynamic_cast<TVClass_GraphicGroup*>(g->GetGraphicObjects()->Element(0));
+  ASSERT_NE(group, nullptr);
+  auto* chart = dynamic_cast<TVClass_DrawVDChart*>(group->GroupObjects()->Element(0));
+  ASSERT_NE(chart, nullptr);
+  TVClass_VDChartParams* params = chart->VDChartParams();
+  TVClass_VDTimeLineSeries* series = SeriesOf(*params);
+  ASSERT_EQ(series->Count(), 2);
+  const TVClass_VDTimeLineSerie* level = series->Serie(0);
+  EXPECT_EQ(level->UserCaption(), S("Level"));
+  EXPECT_EQ(level->DataSource()->Formula(), S("$GW:LEVEL@B0.50$"));
+  EXPECT_EQ(level->DataSource()->INVObjIndex(), 4);
+  EXPECT_EQ(level->Graphic()->CurveSignOutLine()->GetOutLine()->Color(), 0x0000FF);
+  ASSERT_EQ(level->CalculatedLines()->Count(), 1);
+  EXPECT_EQ(level->CalculatedLines()->Special(0)->SLineType(), tlsl_max);
+  EXPECT_EQ(level->CalculatedLines()->Special(0)->Line()->Color(), 0x00FF00);
+  EXPECT_EQ(series->Serie(1)->CalculatedLines()->Count(), 0);
+
+  TVClass_VDTimeLineChart* timeLine = params->VDChart()->TimelineChart();
+  ASSERT_NE(timeLine, nullptr);
+  EXPECT_EQ(timeLine->TimeAxis()->Title(), S("Date"));
+  EXPECT_EQ(timeLine->TimeAxis()->AxisText()->DateTimeFormat(), S("dd.mm.yyyy"));
+  EXPECT_EQ(timeLine->TimeAxis()->AxisRange()->StartType(), tiaxt_absolut);
+  EXPECT_DOUBLE_EQ(timeLine->TimeAxis()->AxisRange()->StartAbsolute(), 40000);
+  EXPECT_DOUBLE_EQ(timeLine->TimeAxis()->AxisRange()->EndAbsolute(), 41000);
+  EXPECT_EQ(timeLine->LeftYAxis()->Title(), S("Level"));
+  EXPECT_DOUBLE_EQ(timeLine->LeftYAxis()->AxisParams()->UserVon(), 2);
+  EXPECT_DOUBLE_EQ(timeLine->LeftYAxis()->AxisParams()->UserBis(), 8);
+  EXPECT_TRUE(timeLine->LeftYAxis()->AxisParams()->LogScale());
+  EXPECT_FALSE(params->ChartTemplate()->BackGroundOpaque()) << "a clear chart brush";
 }
 
 TEST_F(LegacyTimeSeriesImport, AxesTakeTitlesRangesAndFonts) {

@@ -23,7 +23,10 @@
 #include "model/dictionaries/id_list.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_objects.h"
+#include "model/framework/vardok_stream.h"
 #include "support/gui_test_main.h"
+#include "support/legacy_graphic_streams.h"
 
 namespace {
 
@@ -333,6 +336,45 @@ TEST_F(LegacySceneImport, TheMasterCrossSectionTakesItsObjectsProjectsAndScenes)
   EXPECT_EQ(section->SectionObjects()->Count(), 0);
   EXPECT_EQ(section->SectionScenes()->Count(), 2) << "no scene list leaves the scenes";
   EXPECT_EQ(section->ProjectList()->Count(), 2);
+}
+
+TEST_F(LegacySceneImport, TheMasterCrossSectionOfAGraphicStreamBringsItsBoreholesAndProjects) {
+  RegisterLegacyStreamClasses();
+  namespace ls = legacy_streams;
+  // Stored in coordinate order; the position kinds direct, projected and unknown.
+  const QList<ls::TSectionBorehole> boreholes = {
+      {"P1", 4, "B1", 3500200, 5600000, 1, {3, 50}},
+      {"P2", 5, "B2", 3500300, 5600100, 2, {}},
+      {"P1", 6, "B3", 3500400, 5600200, 7, {1}},
+  };
+  auto g = TVClass_Graphic::CreateRoot();
+  TVardokStream stream(ls::Graphic(15, "Section", {}, 0, ls::Section(boreholes, {{"P1", "Harbour"}, {"P2", "Dock"}})));
+  g->LoadVardokClassFromStream(stream);
+  auto* section = g->GetObjectAs<TVClass_Section>(8);
+  ASSERT_NE(section, nullptr);
+  TVClass_SectionObjects* objects = section->SectionObjects();
+  ASSERT_EQ(objects->Count(), 3);
+  const TSectionPositionType positions[] = {spt_direct, spt_projection, spt_none};
+  for (qint32 i = 0; i < 3; ++i) {
+    const ls::TSectionBorehole& b = boreholes[i];
+    SCOPED_TRACE(b.ShortName);
+    const TVClass_SectionObject* o = nullptr;
+    for (qint32 j = 0; j < objects->Count(); ++j)
+      if (objects->Object(j)->ShortName() == S(b.ShortName)) o = objects->Object(j);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->ProjectID(), S(b.Project));
+    EXPECT_EQ(o->LocationID(), b.LocID);
+    EXPECT_DOUBLE_EQ(o->XCoord(), b.X);
+    EXPECT_DOUBLE_EQ(o->YCalcCoord(), b.Y - 100);
+    EXPECT_DOUBLE_EQ(o->ZCoordB(), 110);
+    EXPECT_EQ(o->PositionType(), positions[i]);
+    QList<qint32> ids;
+    for (qint32 k = 0; k < o->SceneIDs()->Count(); ++k) ids << o->SceneIDs()->GetID(k);
+    EXPECT_EQ(ids, b.Scenes);
+  }
+  ASSERT_EQ(section->ProjectList()->Count(), 2);
+  EXPECT_EQ(section->ProjectList()->Project(1)->PrjID(), S("P2"));
+  EXPECT_EQ(section->ProjectList()->Project(1)->PrjName(), S("Dock"));
 }
 
 }  // namespace
