@@ -22,6 +22,7 @@ class TVClass_DataSeqSymbol;
 class TVClass_Font;
 #include "graphics/elements/legend_items.h"
 class TVClass_Table;
+class TVClass_CurveVisualResults;
 class TVClass_ValueAxisParams;
 class TVClass_VDChartAxis;
 class TVClass_VDChartLineConnection;
@@ -157,6 +158,11 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                     const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, const TVClass_Table* APictures,
                     const TVClass_SignOutLine* ASignOutLine, bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX,
                     bool ASpiegelY, const TVClass_VDTimeLineAxis* AVDTimeLineAxis);
+  // The band tables of every result as curves of its line (ShowLine) and with its
+  // symbol at every point (ShowSymbol).
+  void IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisualResults, TVDeviceContext* ADrawDC,
+                               TV_Vardok* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                               const TVL_DrawOptions& ADrawOpt);
   // Bars of one series from the base line (the left axis' 0, else the nearer edge).
   void IntDrawBalken(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                      const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_VDTimeLineSerie* ASerie,

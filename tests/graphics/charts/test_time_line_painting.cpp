@@ -20,6 +20,10 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
+#include "data/databases/database.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -37,17 +41,24 @@ namespace {
 QString S(const char* A) { return QString::fromUtf8(A); }
 
 // A layout holding one time-line chart whose area spans 40..1000 in both directions.
+// With a database the chart lies in an object frame that offers it.
 struct TTimeLineLayout {
   std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  TVClass_DrawVDChart* Chart = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+  TVClass_DrawVDChart* Chart;
   std::unique_ptr<TWO_System> World;
 
-  TTimeLineLayout() {
+  explicit TTimeLineLayout(TVClass_Database* AFrameDatabase = nullptr) : Chart(AddChart(AFrameDatabase)) {
     Chart->Basic()->SetXWide(1040);
     Chart->Basic()->SetYWide(1040);
     Chart->VDChart()->SetChartType(gdtTimeLine);
     Chart->FChartXOffset = Chart->FChartYOffset = Chart->FTimeLineYTopYOffset = 40;
     World = Chart->CreateChartWorld();
+  }
+  TVClass_DrawVDChart* AddChart(TVClass_Database* AFrameDatabase) {
+    if (!AFrameDatabase) return Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
+    TTestFrame* frame = AddKind<TTestFrame>(Graphic->GetGraphicObjects(), VLOT_SObjectFrame, QStringLiteral("frame"));
+    frame->Database = AFrameDatabase;
+    return frame->GetGroupObjects()->AddClassToCollection<TVClass_DrawVDChart>();
   }
   TVClass_VDTimeLineChart* TimeLine() const { return Chart->VDChart()->TimelineChart(); }
   TVClass_VDTimeLineSeries* Series() const { return Chart->TimeLineSeries(); }
@@ -465,8 +476,8 @@ namespace {
 // A year of monthly water levels on the left axis (0..10 m), a bar series of
 // rain on the right axis (0..100 mm), a stack of two sources, a fixed warning level and
 // symbols, on a chart of 90 x 60 mm.
-std::unique_ptr<TTimeLineLayout> DemoTimeLine() {
-  auto l = std::make_unique<TTimeLineLayout>();
+std::unique_ptr<TTimeLineLayout> DemoTimeLine(TVClass_Database* AFrameDatabase = nullptr) {
+  auto l = std::make_unique<TTimeLineLayout>(AFrameDatabase);
   TVClass_DrawVDChart* chart = l->Chart;
   chart->Basic()->SetXWide(900);
   chart->Basic()->SetYWide(600);
@@ -576,7 +587,84 @@ void PaintTimeLine(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_
   AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
 }
 
+// A water level over a year explained by rain and pumping: the chart lies in a frame
+// with a database, so the regression series fits its model and bands itself. The points
+// are given at their chart positions, which the linear model does not mind.
+struct TRegressionLayout {
+  std::unique_ptr<TVClass_Database> Db = TVClass_Database::CreateRoot();
+  std::unique_ptr<TTimeLineLayout> Layout = DemoTimeLine(Db.get());
+  TVClass_VDTimeLineRegression* Regression = nullptr;
+  TVClass_VDTimeLineSerie* Model = nullptr;
+
+  TRegressionLayout() {
+    // The demo's axes stay; its series give way to these.
+    Layout->Series()->FreeAll();
+    const auto month = [](qint32 AMonth) { return (AMonth - 1) / 12.0 + 1 / 24.0; };
+    const double rain[] = {0.6, 0.5, 0.45, 0.3, 0.25, 0.2, 0.15, 0.2, 0.3, 0.45, 0.55, 0.6};
+    const double pumping[] = {0.2, 0.2, 0.3, 0.35, 0.5, 0.6, 0.7, 0.65, 0.5, 0.35, 0.25, 0.2};
+    const double noise[] = {0.03, -0.04, 0.05, -0.02, 0.01, -0.05, 0.04, 0.02, -0.03, 0.04, -0.01, -0.03};
+    auto add = [&](const char* ACaption, const auto& AValue, qint32 AColour, bool ACurve) {
+      TVClass_VDTimeLineSerie* s = Layout->Series()->AddSerie(gdtlsData, S(ACaption));
+      for (qint32 m = 1; m <= 12; ++m) {
+        TVClass_Record* r = s->Pictures->AppendRecord();
+        r->SetValueReal(tlp_Time, month(m), 4);
+        r->SetValueReal(tlp_Value, AValue(m - 1), 8);
+      }
+      s->Graphic()->SetDrawCurve(ACurve);
+      s->Graphic()->CurveSignOutLine()->SetBrushSign(0, 0);
+      s->Graphic()->CurveSignOutLine()->GetOutLine()->SetStyle(1);
+      s->Graphic()->CurveSignOutLine()->GetOutLine()->SetColor(AColour);
+      s->Graphic()->SetDrawSymbols(true);
+      s->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
+      s->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+      s->Graphic()->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(AColour);
+      return s;
+    };
+    add("level", [&](qint32 i) { return 0.35 + 0.6 * rain[i] - 0.3 * pumping[i] + noise[i]; }, 0x0000C0, false);
+    add("rain", [&](qint32 i) { return rain[i]; }, 0x808080, false);
+    add("pumping", [&](qint32 i) { return pumping[i]; }, 0xA06000, false);
+    Model = Layout->Series()->AddSerie(gdtlsRegression, S("model"));
+    Model->Graphic()->SetDrawCurve(true);
+    Model->Graphic()->CurveSignOutLine()->SetBrushSign(0, 0);
+    Model->Graphic()->CurveSignOutLine()->GetOutLine()->SetStyle(1);
+    Model->Graphic()->CurveSignOutLine()->GetOutLine()->SetColor(0x00A000);
+    Model->Graphic()->CurveSignOutLine()->GetOutLine()->SetWidth(3);
+    Regression = Model->Regression();
+    Regression->RegressionMasterSource()->SetSourceSeriesName(S("level"));
+    for (const char* name : {"rain", "pumping"}) Regression->RegressionSources()->AddLink(S(name))->SetTimeSlot(0);
+    auto* band = Regression->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+    band->CurveLine()->SetStyle(2);
+    band->CurveLine()->SetColor(0x00A000);
+    band->CurveLine()->SetWidth(1);
+    Regression->CalcRegression();
+  }
+};
+
 }  // namespace
+
+TEST_F(TimeLinePainting, ARegressionWithItsBandsMatchesItsReferences) {
+  TRegressionLayout layout;
+  ASSERT_EQ(layout.Regression->RegressionLOG()->Count(), 0) << layout.Regression->RegressionLOG()->ErrorText().toStdString();
+  ASSERT_EQ(layout.Model->Pictures->GetRecordCount(), 12);
+  TVClass_CurveVisualResult* band = layout.Regression->CurveVisualResults()->CurveVisualResult(0);
+  ASSERT_EQ(band->TABLE_HighBand()->GetRecordCount(), 12);
+  ASSERT_EQ(band->TABLE_LowBand()->GetRecordCount(), 12);
+  TVClass_DrawVDChart& chart = *layout.Layout->Chart;
+  TVImageDeviceContext png(450, 300);
+  PaintTimeLine(chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line_regression", 0.01, 40));
+
+  const QString pdf = dir.filePath(S("regression.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
+    PaintTimeLine(chart, dc, TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(), false, UnFit));
+    ASSERT_TRUE(dc.Finish());
+  }
+  const QString out = dir.filePath(S("regression"));
+  ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
+  EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32),
+                               "chart_time_line_regression_pdf", 0.01, 40));
+}
 
 TEST_F(TimeLinePainting, ATimeLineChartMatchesItsReferences) {
   auto layout = DemoTimeLine();

@@ -4,6 +4,7 @@
 // (x the time position, y the value position, both 0..1 inside the chart).
 #include <QPoint>
 #include <algorithm>
+#include <vector>
 
 #include "core/process_values.h"
 #include "graphics/charts/draw_vd_chart.h"
@@ -17,6 +18,8 @@
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
@@ -139,12 +142,40 @@ void TVClass_DrawVDChart::IntDrawTimeLineSeries(TVDeviceContext* ADrawDC, TV_Var
         case tlpass_Symbols:
           if (g->DrawSymbols()) IntDrawTimeLineSymbols(ADrawDC, block, AWorld, AChartWorld, s);
           break;
+        case tlpass_Regression:
+          if (type == gdtlsRegression)
+            IntDrawVisResultsTables(s->Regression()->CurveVisualResults(), ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
+          break;
         default:
-          // Point labels, calculated lines, regression and generator results come with
+          // Point labels, calculated lines, result texts and generator results come with
           // their settings.
           break;
       }
     }
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawVisResultsTables(TVClass_CurveVisualResults* AVisualResults, TVDeviceContext* ADrawDC,
+                                                  TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                                  const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt) {
+  if (!AVisualResults) return;
+  for (qint32 i = 0; i < AVisualResults->Count(); ++i) {
+    TVClass_CurveVisualResult* result = AVisualResults->CurveVisualResult(i);
+    if (!result) continue;
+    std::vector<TVClass_Table*> bands;
+    if (result->ShowHighBand() && result->TABLE_HighBand()) bands.push_back(result->TABLE_HighBand());
+    if (result->ShowLowBand() && result->TABLE_LowBand()) bands.push_back(result->TABLE_LowBand());
+    if (result->ShowLine()) {
+      // The band is a line only: no area below it.
+      auto outline = TVClass_SignOutLine::CreateLocal();
+      outline->SetBrushSign(0, 0);
+      if (result->CurveLine()) outline->GetOutLine()->AssignClass(result->CurveLine());
+      for (TVClass_Table* band : bands)
+        IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, band, outline.get(), false, false, false, false,
+                     nullptr);
+    }
+    if (result->ShowSymbol())
+      for (TVClass_Table* band : bands) IntDrawSymbols(ADrawDC, AExpBlock, AWorld, AChartWorld, band, result->CurveSymbol());
   }
 }
 

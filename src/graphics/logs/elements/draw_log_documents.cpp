@@ -17,6 +17,7 @@
 #include "graphics/elements/scale_params.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
 #include "graphics/logs/elements/draw_log.h"
+#include "graphics/logs/elements/log_document_files.h"
 #include "graphics/logs/elements/log_settings.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/grf_export.h"
@@ -52,6 +53,7 @@ void TVClass_DrawLog::CreateDocumentPictures() {
   FGraphicADCs->KeepImagesOnly();
   auto* items = dynamic_cast<TVClass_DocumentItems*>(FGraphicADCs->ADCList.get());
   if (!items) return;
+  KeepDocumentsInFolders(*items, database->DocumentAliasNames());
   database->DOCUMENTS_LoadBoreholeImageDescriptions(*items, INFO_UnitSystem());
   database->DOCUMENTS_PrepareDocumentItemsData(*items, AdcPo_GraphicDisplay);
   FGraphicADCs->RemoveEmptyPictures();

@@ -1,5 +1,6 @@
 #include "graphics/timelines/regression/curve_fit_calculator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +70,16 @@ TCurveFitCalculator::TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldInd
       FRedidSqrSum(NaN),
       FStdErrSum(NaN) {}
 
+TCurveFitCalculator::TCurveFitCalculator(std::vector<std::pair<double, double>> APoints)
+    : TCurveFitCalculator(nullptr, 0, 1, false, 0, 0) {
+  // Sorted by the number once, which is what sorting a table's x column by its text amounts to.
+  // Points without a number go last; they are skipped when read.
+  std::stable_sort(APoints.begin(), APoints.end(), [](const auto& A, const auto& B) {
+    return !std::isnan(A.first) && (std::isnan(B.first) || A.first < B.first);
+  });
+  FGivenPoints = std::move(APoints);
+}
+
 double TCurveFitCalculator::GetResultCoeff(qint32 AIndex) const {
   return AIndex >= 0 && AIndex < qint32(FResultCoeffs.size()) ? FResultCoeffs[size_t(AIndex)] : NaN;
 }
@@ -83,13 +94,21 @@ void TCurveFitCalculator::BeginFit(TCurveFitType AType, qint32 ACoeffCount) {
   if (FPoints.empty()) LoadPoints();
 }
 
-void TCurveFitCalculator::LoadPoints() {
-  if (!FInputTable) return;
+std::vector<std::pair<double, double>> TCurveFitCalculator::ReadInputTable() const {
+  std::vector<std::pair<double, double>> points;
   FInputTable->SortBySingleField(0, QLatin1Char('N'));
+  points.reserve(size_t(FInputTable->GetRecordCount()));
   for (qint32 r = 0; r < FInputTable->GetRecordCount(); ++r) {
     const TVClass_Record* record = FInputTable->GetRecord(r);
-    const double x = record->GetValueReal(FFieldIdx_X);
-    const double y = record->GetValueReal(FFieldIdx_Y);
+    points.emplace_back(record->GetValueReal(FFieldIdx_X), record->GetValueReal(FFieldIdx_Y));
+  }
+  return points;
+}
+
+void TCurveFitCalculator::LoadPoints() {
+  if (!FInputTable && FGivenPoints.empty()) return;
+  const std::vector<std::pair<double, double>> points = FInputTable ? ReadInputTable() : FGivenPoints;
+  for (const auto& [x, y] : points) {
     if (FUseXRange && (x < FXStart || x > FXEnd)) continue;
     // Points without a number cannot be fitted.
     if (std::isnan(x) || std::isnan(y)) continue;

@@ -4,9 +4,11 @@
 // point table, four short result texts and the confining bands of every curve visual
 // result of the line. Made for one trend calculation: Create, one fit, then texts and
 // CalcFitResultTable. The input table is borrowed (and sorted by field 0 in place).
+// A caller that holds the numbers already hands them over as (x, y) pairs instead.
 
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
 
 class TVClass_Table;
@@ -27,6 +29,8 @@ class TCurveFitCalculator {
  public:
   TCurveFitCalculator(TVClass_Table* ATable, qint32 AFieldIndexX, qint32 AFieldIndexY, bool AUseXRange, double AXStart,
                       double AXEnd);
+  // The points as numbers (x, y); they are taken in ascending x, as from a table.
+  explicit TCurveFitCalculator(std::vector<std::pair<double, double>> APoints);
 
   // Each fit clears the coefficients and, on the first fit only, reads the points with
   // the transform of its own type. A fit that fails sets FitError and keeps its message.
@@ -77,6 +81,7 @@ class TCurveFitCalculator {
 
   void BeginFit(TCurveFitType AType, qint32 ACoeffCount);
   void LoadPoints();
+  std::vector<std::pair<double, double>> ReadInputTable() const;
   void CalcAnova();
   void FitLinearModel(TBasis ABasis, bool AAcceptNearSingular);
   void SetFitError(const QString& AMessage);
@@ -88,6 +93,7 @@ class TCurveFitCalculator {
   qint32 FCoeffCount = 0;
   TCurveFitType FFitType = cft_LinearFit;
   TVClass_Table* FInputTable;
+  std::vector<std::pair<double, double>> FGivenPoints;
   qint32 FFieldIdx_X;
   qint32 FFieldIdx_Y;
   bool FUseXRange;

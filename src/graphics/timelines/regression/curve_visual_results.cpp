@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/primitives/line.h"
+#include "graphics/timelines/regression/value_check_events.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
@@ -16,6 +17,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_CurveVisualResult, TV_Vardok, 1134,
                        {6, "LevelValue", "TV_PropertyReal"},
                        {7, "LevelType", "TV_PropertyByte"},
                        {8, "DisplayName", "TV_PropertyString"},
+                       {9, "RegressionMesValueEvents", "TVClass_RegressionMesValueEvents"},
                        {10, "CalculationMode", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_CurveVisualResults, TV_Vardok, 1137, {0, "CurveVisualResult", "TVClass_CurveVisualResult"})
 
@@ -49,6 +51,7 @@ void TVClass_CurveVisualResult::InitProperties() {
   FNewCreated = InitProperty<TV_PropertyReal>(6);
   if (InitProperty<TV_PropertyByte>(7)) SetLevelType(tlt_BothBand);
   if (InitProperty<TV_PropertyString>(8)) SetDisplayName(GetMsgText(1042));
+  InitVardokClass<TVClass_RegressionMesValueEvents>(9);
   InitProperty<TV_PropertyByte>(10);
 }
 
@@ -83,6 +86,10 @@ TVardokVariant TVClass_CurveVisualResult::GetSortValue() const { return TVardokV
 TVClass_Line* TVClass_CurveVisualResult::CurveLine() const { return GetObjectAs<TVClass_Line>(3); }
 TVClass_DataSeqSymbol* TVClass_CurveVisualResult::CurveSymbol() const {
   return GetObjectAs<TVClass_DataSeqSymbol>(4);
+}
+
+TVClass_RegressionMesValueEvents* TVClass_CurveVisualResult::MesValueEvents() const {
+  return GetObjectAs<TVClass_RegressionMesValueEvents>(9);
 }
 
 TVClass_Table* TVClass_CurveVisualResult::TABLE_HighBand() { return BandTable(FHighBandPics, ShowHighBand()); }

@@ -13,6 +13,7 @@
 
 class TVClass_Line;
 class TVClass_DataSeqSymbol;
+class TVClass_RegressionMesValueEvents;
 class TVClass_Table;
 class TVClass_VDTimeLineYAxis;
 
@@ -47,6 +48,8 @@ class TVClass_CurveVisualResult : public TV_Vardok {
   void SetDisplayName(const QString& V) { SetPVString(8, V); }
   TCalculationMode CalculationMode() const { return TCalculationMode(GetPVByte(10)); }
   void SetCalculationMode(TCalculationMode V) { SetPVByte(10, V); }
+  // Checked against the band values by the owner of the band.
+  TVClass_RegressionMesValueEvents* MesValueEvents() const;
 
   bool ShowHighBand() const { return LevelType() == tlt_HighBand || LevelType() == tlt_BothBand; }
   bool ShowLowBand() const { return LevelType() == tlt_LowBand || LevelType() == tlt_BothBand; }

@@ -59,6 +59,14 @@ void TouchFile(const QString& AFileName) {
   if (f.open(QIODevice::Append)) f.close();
 }
 
+// One column of a table as numbers, each value read once.
+std::vector<double> ColumnValues(const TVClass_Table* ATable, qint32 AFieldIndex) {
+  std::vector<double> values;
+  values.reserve(size_t(ATable->GetRecordCount()));
+  for (qint32 r = 0; r < ATable->GetRecordCount(); ++r) values.push_back(ATable->GetRecord(r)->GetValueReal(AFieldIndex));
+  return values;
+}
+
 double Round4(double AValue) { return std::round(AValue * 1e4) / 1e4; }
 
 QString ValueText(const QString& ALabel, double AValue) {
@@ -377,13 +385,14 @@ void TVClass_VDTimeLineRegression::CalcRegression() {
   if (!FPairResults) FPairResults = TVClass_Table::CreateFromSystemStructure(QStringLiteral("REGRPAIR"));
   CalcPairResults();
   sources->DoPrepareInputValues(FRegrWorkTable.get());
-  CalcModel();
+  CalcModel(events);
 }
 
 void TVClass_VDTimeLineRegression::CalcPairResults() {
   if (!FPairResults) return;
   FPairResults->ClearRecords();
   TVClass_TimeLineSourceLinks* sources = RegressionSources();
+  const std::vector<double> ys = ColumnValues(FRegrWorkTable.get(), 1);
   for (qint32 i = 0; i < sources->Count(); ++i) {
     TVClass_TimeLineSourceLink* link = sources->Link(i);
     const TVClass_VDTimeLineSerie* serie = link ? link->SourceSerie() : nullptr;
@@ -391,24 +400,20 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
       FRegressionLOG->AddError(ret_SourceSerie, GetMsgTextFmt(8556, {link ? link->GetUserClassName() : QString()}));
       continue;
     }
-    // The pairs: x the source value, y the master value.
-    auto pairs = TVClass_Table::CreateRoot();
-    pairs->FieldDefs()->AddField(QStringLiteral("X"), QStringLiteral("N"), 20, 8);
-    pairs->FieldDefs()->AddField(QStringLiteral("Y"), QStringLiteral("N"), 20, 8);
+    // The pairs: x the source value, y the master value, read from the work table once.
+    const std::vector<double> xs = ColumnValues(FRegrWorkTable.get(), link->FRegrTableFieldIndex);
+    std::vector<std::pair<double, double>> pairs;
+    pairs.reserve(xs.size());
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    const qint32 n = FRegrWorkTable->GetRecordCount();
-    for (qint32 r = 0; r < n; ++r) {
-      const TVClass_Record* w = FRegrWorkTable->GetRecord(r);
-      const double x = w->GetValueReal(link->FRegrTableFieldIndex);
-      const double y = w->GetValueReal(1);
-      TVClass_Record* p = pairs->AppendRecord();
-      p->SetValueReal(0, x);
-      p->SetValueReal(1, y);
+    for (size_t r = 0; r < xs.size(); ++r) {
+      const double x = xs[r], y = ys[r];
+      pairs.emplace_back(x, y);
       sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
     }
+    const double n = double(xs.size());
     const double cxx = sxx - sx * sx / n, cyy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
     const double corr = cxx > 0 && cyy > 0 ? cxy / std::sqrt(cxx * cyy) : NaN;
-    TCurveFitCalculator fit(pairs.get(), 0, 1, false, 0, 0);
+    TCurveFitCalculator fit(std::move(pairs));
     fit.CalcFit_Linear();
     const double sse = fit.SSE(), fstat = fit.FStat();
     double fitValue = 0;
@@ -426,7 +431,7 @@ void TVClass_VDTimeLineRegression::CalcPairResults() {
   }
 }
 
-void TVClass_VDTimeLineRegression::CalcModel() {
+void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
   TVClass_TimeLineSourceLinks* sources = RegressionSources();
   QStringList names;
   for (qint32 i = 0; i < sources->Count(); ++i)
@@ -456,21 +461,32 @@ void TVClass_VDTimeLineRegression::CalcModel() {
       TVClass_CurveVisualResult* band = bands->CurveVisualResult(b);
       if (!band) continue;
       band->ClearDisplay();
+      const TVClass_RegressionMesValueEvents* checks = band->MesValueEvents();
+      const bool check = checks && checks->Count() > 0;
       TVector half;
       prediction->CalcSinglePredictionConfidenceBand(band->LevelValue(), half);
       for (qint32 i = 1; i <= n && i <= half.Count(); ++i) {
-        const double t = FRegrWorkTable->GetRecord(i - 1)->GetValueReal(0) + FStartDateTime;
+        const TVClass_Record* work = FRegrWorkTable->GetRecord(i - 1);
+        const double t = work->GetValueReal(0) + FStartDateTime;
         const double yi = regression->Prediction()(i);
+        double high = NaN, low = NaN;
         if (band->ShowHighBand()) {
+          high = yi + half(i);
           TVClass_Record* r = band->TABLE_HighBand()->AppendRecord();
           r->SetValueReal(0, t);
-          r->SetValueReal(1, yi + half(i));
+          r->SetValueReal(1, high);
         }
         if (band->ShowLowBand()) {
+          low = yi - half(i);
           TVClass_Record* r = band->TABLE_LowBand()->AppendRecord();
           r->SetValueReal(0, t);
-          r->SetValueReal(1, yi - half(i));
+          r->SetValueReal(1, low);
         }
+        // Without regression events the work table holds no sample ids: nothing can fire.
+        if (check)
+          checks->CheckAndFireEvents(AEvents ? work->GetValueReal(1) : NaN, high, low,
+                                     AEvents ? work->GetValueInt(2) : -1, band->ShowHighBand(), band->ShowLowBand(),
+                                     OnConfidenceCheck);
       }
     }
     const TVector& b = regression->Coefficients();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/timelines/regression/value_check_events.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
@@ -141,6 +142,10 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   // The residual degrees of freedom of the last fit; -1 when none was made.
   qint32 ResidualDOF() const { return FResidualDOF; }
 
+  // Receives the events of the bands for every paired date. Unset while a chart is only
+  // drawn: whoever checks measurements with a regression sets it, and any writing it
+  // does is its own.
+  TValueCheckEvent OnConfidenceCheck;
   std::function<void(qint32 ASMPID, const QString& AMissingParamName)> OnMissingInfluencingParamEvent;
   std::function<void(qint32 ASMPID, const QString& ASourceParam, double AMergedValue, qint32 AMergedCount)>
       OnMergedInfluencingParamValuesEvent;
@@ -150,7 +155,8 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   bool RegressionEventsEnabled() const;
   void BuildWorkStructures();
   void CalcPairResults();
-  void CalcModel();
+  // AEvents: regression events are enabled, so the work table carries sample ids.
+  void CalcModel(bool AEvents);
 
   TRegresionTextResultValues FRegrTextResultValues;
   std::unique_ptr<TVClass_Table> FPairResults;

@@ -1,12 +1,15 @@
 #include "graphics/timelines/timeline/time_line_source_link.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/date_order.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "graphics/charts/draw_vd_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/framework/collection_options.h"
@@ -199,15 +202,49 @@ void TVClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(QStringList& AL
   if (ParentSupports(series)) series->SERIES_GetNamesByType(gdtlsData, AList);
 }
 
+namespace {
+
+// The pairing settings of a link read once, for the many frames of one pairing.
+struct TPairingFrame {
+  explicit TPairingFrame(const TVClass_TimeLineSourceLink& ALink)
+      : Shift(ALink.TimeShift()),
+        ShiftType(ALink.TimeShiftType()),
+        Slot(ALink.TimeSlot()),
+        SlotType(ALink.TimeSlotType()),
+        Backward(ALink.TimeSlotDirection() == tisldir_backward) {
+    const TVClass_Regression_ExcludeTimeSlots* list = ALink.ExcludeSettings()->Regression_ExcludeTimeSlots();
+    for (qint32 i = 0; list && i < list->Count(); ++i)
+      if (const TVClass_Regression_ExcludeTimeSlot* slot = list->TimeSlot(i))
+        Excluded.emplace_back(slot->StartDateTime(), slot->EndDateTime());
+  }
+  double Centre(double AMaster) const { return AddTimeUnits(AMaster, Shift, ShiftType); }
+  void Frame(double AMaster, double& AStart, double& AStop) const {
+    const double centre = Centre(AMaster);
+    AStart = AddTimeUnits(centre, -Slot, SlotType);
+    AStop = Backward ? centre : AddTimeUnits(centre, Slot, SlotType);
+  }
+  bool InExcludedSlot(double ATime) const {
+    return std::any_of(Excluded.begin(), Excluded.end(),
+                       [ATime](const auto& ASlot) { return ASlot.first <= ATime && ATime <= ASlot.second; });
+  }
+
+  qint32 Shift;
+  TTimeRange ShiftType;
+  qint32 Slot;
+  TTimeRange SlotType;
+  bool Backward;
+  std::vector<std::pair<double, double>> Excluded;
+};
+
+}  // namespace
+
 double TVClass_TimeLineSourceLink::ShiftDateTime(double AInputDataTime) const {
-  return AddTimeUnits(AInputDataTime, TimeShift(), TimeShiftType());
+  return TPairingFrame(*this).Centre(AInputDataTime);
 }
 
 void TVClass_TimeLineSourceLink::GetTimeFrame(double AMasterDateTime, double& ATimeFrameStart,
                                               double& ATimeFrameStop) const {
-  const double centre = ShiftDateTime(AMasterDateTime);
-  ATimeFrameStart = AddTimeUnits(centre, -TimeSlot(), TimeSlotType());
-  ATimeFrameStop = TimeSlotDirection() == tisldir_backward ? centre : AddTimeUnits(centre, TimeSlot(), TimeSlotType());
+  TPairingFrame(*this).Frame(AMasterDateTime, ATimeFrameStart, ATimeFrameStop);
 }
 
 void TVClass_TimeLineSourceLink::RegisterInputValue(TValueType AValueType) {
@@ -233,9 +270,9 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
     points.emplace_back(r->GetValueReal(tlp_Time), r->GetValueReal(tlp_Value));
   }
   std::vector<std::pair<double, double>> carry;
+  const TPairingFrame frame(*this);
   double lastStart = 0, lastStop = 0;
-  GetTimeFrame(AResultTable->GetRecord(AResultTable->GetRecordCount() - 1)->GetValueReal(dateField), lastStart,
-               lastStop);
+  frame.Frame(AResultTable->GetRecord(AResultTable->GetRecordCount() - 1)->GetValueReal(dateField), lastStart, lastStop);
   const double extendFrom = AddTimeUnits(lastStart, -TimeSlotLastMesExtend(), TimeSlotLastMesExtendType());
 
   size_t head = 0;
@@ -244,13 +281,13 @@ void TVClass_TimeLineSourceLink::Merge2Series(TVClass_Table* AResultTable) {
     TVClass_Record* record = AResultTable->GetRecord(row);
     const double m = record->GetValueReal(dateField);
     double start = 0, stop = 0;
-    GetTimeFrame(m, start, stop);
-    const double centre = ShiftDateTime(m);
+    frame.Frame(m, start, stop);
+    const double centre = frame.Centre(m);
     std::vector<std::pair<double, double>> usable;
     size_t j = head;
     while (j < points.size()) {
       const double t = points[j].first;
-      const bool inFrame = ((start < t && t < stop) || t == centre) && !DateTimeInExcludeSlots(t);
+      const bool inFrame = ((start < t && t < stop) || t == centre) && !frame.InExcludedSlot(t);
       if (inFrame) {
         usable.push_back(points[j]);
         ++j;
@@ -411,9 +448,24 @@ bool TVClass_TimeLineSourceLink::CollectSourceObjectInfo() {
     FSourceObjectInfo->ProblemText = GetMsgTextFmt(8582, {SourceSeriesName()});
     return false;
   }
-  // The object behind the series belongs to the chart element, which this library's
-  // time lines do not reach yet.
-  return false;
+  const TVClass_VDTimeLineDataSource* dataSource = source->DataSource();
+  const auto* chart = dynamic_cast<const TVClass_DrawVDChart*>(GetParentClass(TVClass_DrawVDChart::StaticClass()));
+  if (!dataSource || !chart) return false;
+  // In a multi-object frame the data source names its object (1-based); elsewhere the
+  // series shows the element's own object.
+  qint32 index = 0;
+  if (chart->INFO_IsPartOfMFrame()) {
+    const qint32 number = dataSource->MFrameObjIndex();
+    if (number < 1 || number > chart->GetDATA_ObjectCount()) return false;
+    index = number - 1;
+  }
+  const TVClass_LoadedVardokObject* object = chart->DATA_GetObject(index);
+  if (!object || !object->LoadedObject) return false;
+  FSourceObjectInfo->INVID = chart->DATA_GetMesPointINVID(index);
+  FSourceObjectInfo->PRJID = object->ObjectPrjID();
+  FSourceObjectInfo->ObjName = chart->DATA_GetObjectName(index);
+  FSourceObjectInfo->UsedParam = dataSource->Formula();
+  return true;
 }
 
 // ---- The collection ---------------------------------------------------------------------
