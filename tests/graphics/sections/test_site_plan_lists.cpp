@@ -209,6 +209,7 @@ TEST_F(SitePlanLists, ADeletedSectionTakesItsPlacedObjectsOffTheLineFirst) {
 class SitePlanFrameScene : public SitePlanLists {
  protected:
   void SetUp() override {
+    MasterPlan()->SitePlanScenes()->CheckDefaultScenes();
     Frame = dynamic_cast<TVClass_SitePlanFrame*>(MasterPlan()->SitePlanScenes()->Scene(0)->SceneObject());
     ASSERT_NE(Frame, nullptr);
     Frame->Grid()->SetGridStep(500);

@@ -441,8 +441,7 @@ void TVClass_SitePlanScenes::InitProperties() {
   LoadClassCollection(TVClass_SitePlanScene::StaticClass());
 }
 
-void TVClass_SitePlanScenes::AfterInitProperties() {
-  inherited::AfterInitProperties();
+void TVClass_SitePlanScenes::CheckDefaultScenes() {
   if (Count() > 0) return;
   AddScene(GetMsgText(1476), VLOT_DrawRectangle);
   AddScene(GetMsgText(1455), VLOT_DrawSymbol);

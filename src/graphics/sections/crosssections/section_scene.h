@@ -178,8 +178,6 @@ class TVClass_SitePlanScenes : public TV_Vardok, public IVardokStream {
 
  public:
   void InitProperties() override;
-  // An empty list gets the frame, symbol, tag-line and name scenes.
-  void AfterInitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 180; }
@@ -192,6 +190,10 @@ class TVClass_SitePlanScenes : public TV_Vardok, public IVardokStream {
 
   TVClass_SitePlanScene* Scene(qint32 AIndex) const;
   TVClass_SitePlanScene* AddScene(const QString& AName, quint8 AKind);
+  // An empty list gets the frame, symbol, tag-line and name scenes. Not part of the
+  // list's initialisation: class JSON carries no class of a variant child, so a list
+  // read from it would lose the defaults' scene objects.
+  void CheckDefaultScenes();
   // Whether a tag-line scene exists.
   bool HasAnstrichScene() const;
   // The smallest step count of the frame scenes whose grid counts steps; 0 for none.

@@ -256,7 +256,6 @@ TEST_F(SectionScene, TheStoredCollectionKeepsItsScenesAndReadsOlderVersionsByThe
 
   // Site-plan scenes, too, come back with the class of their scene object.
   auto plan = TVClass_SitePlanScenes::CreateRoot();
-  plan->FreeAll();
   plan->AddScene(QStringLiteral("Text"), VLOT_DrawText);
   TVardokStream planStream;
   plan->SaveVardokClassToStream(planStream);

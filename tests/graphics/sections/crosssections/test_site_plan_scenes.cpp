@@ -51,12 +51,7 @@ class SitePlanScenes : public ::testing::Test {
     LoadMessageTables();
     CurrentUILanguage = gstr_english;
   }
-  // A collection without its default scenes.
-  static std::unique_ptr<TVClass_SitePlanScenes> Empty() {
-    auto scenes = TVClass_SitePlanScenes::CreateRoot();
-    scenes->FreeAll();
-    return scenes;
-  }
+  static std::unique_ptr<TVClass_SitePlanScenes> Empty() { return TVClass_SitePlanScenes::CreateRoot(); }
   static QStringList Names(const TV_Vardok& AList) {
     QStringList names;
     for (qint32 i = 0; i < AList.Count(); ++i)
@@ -77,8 +72,10 @@ TEST_F(SitePlanScenes, ClassesAreRegisteredUnderTheirPersistentIds) {
   for (const auto& c : cases) EXPECT_EQ(GetVardokClass(c.ID), c.Class) << c.ID;
 }
 
-TEST_F(SitePlanScenes, ANewListHoldsFrameSymbolTagLineAndName) {
+TEST_F(SitePlanScenes, AnEmptyListGetsFrameSymbolTagLineAndName) {
   auto scenes = TVClass_SitePlanScenes::CreateRoot();
+  EXPECT_EQ(scenes->Count(), 0);
+  scenes->CheckDefaultScenes();
   EXPECT_EQ(Names(*scenes), (QStringList{S("Map frame"), S("Point symbol"), S("Tag line to symbol"), S("Borehole name")}));
   const quint8 kinds[] = {VLOT_DrawRectangle, VLOT_DrawSymbol, VLOT_DrawLine, VLOT_DrawText};
   for (qint32 i = 0; i < 4; ++i) {
@@ -88,6 +85,10 @@ TEST_F(SitePlanScenes, ANewListHoldsFrameSymbolTagLineAndName) {
     EXPECT_TRUE(scene->Visible());
     EXPECT_EQ(scene->UserWide(), -1);
   }
+  // A list that holds scenes keeps them.
+  scenes->FreeCollectionItem(scenes->Scene(0));
+  scenes->CheckDefaultScenes();
+  EXPECT_EQ(scenes->Count(), 3);
   EXPECT_EQ(scenes->GetUserClassName(), S("Site plan scenarios"));
   EXPECT_EQ(scenes->GetImageIndex(), 180);
 }
@@ -129,9 +130,10 @@ TEST_F(SitePlanScenes, EachKindGetsItsSettingsImageAndName) {
 
 TEST_F(SitePlanScenes, AddedScenesAreReportedForALayerAndLayerIdsAreListedAndReset) {
   auto holder = TTestSceneProducer::CreateRoot();
+  TVClass_SitePlanScenes* scenes = holder->Scenes();
+  scenes->CheckDefaultScenes();
   // The four default scenes, each reported with its id cleared.
   EXPECT_EQ(holder->Reported, (QList<qint16>{0, 0, 0, 0}));
-  TVClass_SitePlanScenes* scenes = holder->Scenes();
   EXPECT_EQ(scenes->GetLayersIDs(), S("11,12,13,14"));
 
   scenes->Scene(0)->SetGraphicLayerID(3);
