@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,7 @@ class TBoreholePool {
     CreateSignRegistry(Syslib, QString());
     CreateSymbolRegistry(Syslib);
     Library = std::make_unique<TDefaultSystemLibrary>(BuildDefaultSystemLibrary());
+    if (ExtendObjectTypes) ExtendObjectTypes(*Library->ObjectTypeDefinitions);
     FSavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Library->ObjectTypeDefinitions.get());
 
@@ -156,6 +158,9 @@ class TBoreholePool {
     return o;
   }
 
+  // Set before Open: changes the library's object types before the database tables are
+  // made from them (further fields or tables a test's feature reads).
+  std::function<void(TVClass_ObjectTypeDefinitions&)> ExtendObjectTypes;
   TVClass_Database* Db = nullptr;
   std::unique_ptr<TVardokObjectDatabase> Objects;
   std::unique_ptr<TVClass_DBData_Object> Service;

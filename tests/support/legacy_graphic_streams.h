@@ -51,6 +51,17 @@ inline QByteArray DepthScale(qint32 x, qint32 y, quint8 type, double step, quint
   return b.Bytes();
 }
 
+// A chart element (kind 43) at (x, y) without picture and without chart content.
+inline QByteArray Chart(qint32 x, qint32 y, const QRect& groupRect = QRect(0, 0, 1, 1)) {
+  TLegacyBuilder b;
+  b.Id(3070);
+  Pos(b, x, y, groupRect, 43, 1);
+  Size(b, 600, 400);
+  b.B(0).B(0).U32(0).B(0).Raw(QByteArray(3, '\0'));  // no picture, opaque, keeps no aspect
+  b.Id(0).Raw(QByteArray(4, '\0'));                  // no chart
+  return b.Bytes();
+}
+
 // A group-like object (class AClassID, kind AKind) holding the inner element streams.
 inline QByteArray Group(quint16 AClassID, quint8 AKind, const QRect& ARect, const QList<QByteArray>& AInner) {
   TLegacyBuilder b;

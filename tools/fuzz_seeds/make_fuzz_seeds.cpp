@@ -490,6 +490,9 @@ void UserPaletteSeeds() {
        QByteArray(1, '\0') + ls::Graphic(15, "Scales", {ls::Group(3031, 20, QRect(0, 0, 900, 900),
                                                                   {ls::DepthScale(10, 20, 1, 2.5, 0xFF),
                                                                    ls::DepthScale(300, 20, 2, 1, 0xFF00)})}));
+  // A chart, which becomes a time-line chart.
+  Seed("legacy_graphics", QStringLiteral("chart"),
+       QByteArray(1, '\0') + ls::Graphic(15, "Chart", {ls::Group(3031, 20, QRect(0, 0, 900, 900), {ls::Chart(10, 20)})}));
   Seed("legacy_graphics", QStringLiteral("layout_list"),
        QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }

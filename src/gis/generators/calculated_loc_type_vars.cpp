@@ -64,3 +64,12 @@ void TLTO_CalculatedLocTypeVars::SetPRBInfo(double ATop, double ABottom, double 
                       cvSampleBottomLevel},
                      ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
 }
+
+void TLTO_CalculatedLocTypeVars::SetFILInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor,
+                                            qint32 ADecimals) {
+  SetValue(cvFilterLength, StrFormatFloatFixed(ABottom - ATop, ADecimals));
+  SetDepthsAndLevels(*this,
+                     {cvFilterFromLevel, cvFilterToLevel, cvFilterTop, cvFilterBottom, cvFilterTopLevel,
+                      cvFilterBottomLevel},
+                     ATop, ABottom, AReferenceLevel, AAngleFactor, ADecimals);
+}

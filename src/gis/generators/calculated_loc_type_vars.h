@@ -34,6 +34,14 @@ class TLTO_CalculatedLocTypeVars {
     cvSampleBottom = 43,       // IENDA
     cvSampleTopLevel = 44,     // IBEGAABS
     cvSampleBottomLevel = 45,  // IENDAABS
+    // The filter values that SetFILInfo fills.
+    cvFilterFromLevel = 21,    // reference level minus top
+    cvFilterToLevel = 22,      // reference level minus bottom
+    cvFilterLength = 23,       // bottom minus top
+    cvFilterTop = 50,          // WBEGA: top depth corrected for inclination
+    cvFilterBottom = 51,       // WENDA
+    cvFilterTopLevel = 52,     // WBEGAABS
+    cvFilterBottomLevel = 53,  // WENDAABS
   };
 
   // The fixed set: every built-in depth variable (ids 2, 15 to 23, 42 to 53), empty.
@@ -56,6 +64,9 @@ class TLTO_CalculatedLocTypeVars {
   // The sample values of one sample: its levels below the reference level, and its
   // depths and levels with the depths times the angle factor.
   void SetPRBInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
+  // The filter (and well element) values: length, levels below the reference level,
+  // and the depths and levels with the depths times the angle factor.
+  void SetFILInfo(double ATop, double ABottom, double AReferenceLevel, double AAngleFactor, qint32 ADecimals);
 
  private:
   const TLTO_CalculatedLocTypeVar* Find(qint32 AVarID) const;

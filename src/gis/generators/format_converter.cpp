@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -207,4 +208,82 @@ bool ExportGISLayerToFile(const TGIS_LayerVector& ALayer, const QString& AFileNa
   }
   QFile::remove(ChangeFileExtension(AFileName, QStringLiteral(".fld")));
   return true;
+}
+
+namespace {
+
+void CheckFileExists(const QString& AFileName) {
+  if (!QFileInfo(AFileName).isFile()) throw EVardokError::CreateResFmt(3692, {AFileName});
+}
+
+}  // namespace
+
+bool TEGISFormatConverter::GetFieldValueFromGISFile(double AX, double AY, const QString& AFileName,
+                                                    const QString& AFieldNames, QString& AValue) {
+  AValue.clear();
+  CheckFileExists(AFileName);
+  PrepareGDAL();
+  GDALDatasetH ds = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                               nullptr, nullptr, nullptr);
+  if (!ds) RaiseGIS(QStringLiteral("Cannot open the GIS file ") + AFileName);
+  bool found = false;
+  OGRLayerH layer = GDALDatasetGetLayerCount(ds) > 0 ? GDALDatasetGetLayer(ds, 0) : nullptr;
+  qint32 field = -1;
+  if (layer) {
+    OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
+    for (const QString& name : AFieldNames.split(u',', Qt::SkipEmptyParts)) {
+      field = OGR_FD_GetFieldIndex(defn, name.trimmed().toUtf8().constData());
+      if (field >= 0) break;
+    }
+  }
+  if (layer && field >= 0) {
+    OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(point, 0, AX, AY);
+    OGR_L_SetSpatialFilter(layer, point);
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+      OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+      if (geometry && OGR_G_Contains(geometry, point) && OGR_F_IsFieldSetAndNotNull(feature, field)) {
+        AValue = QString::fromUtf8(OGR_F_GetFieldAsString(feature, field));
+        found = true;
+      }
+      OGR_F_Destroy(feature);
+      if (found) break;
+    }
+    OGR_L_SetSpatialFilter(layer, nullptr);
+    OGR_G_DestroyGeometry(point);
+  }
+  GDALClose(ds);
+  return found;
+}
+
+bool ReadRasterValueAtPoint(const QString& AFileName, double AX, double AY, double& AValue) {
+  CheckFileExists(AFileName);
+  PrepareGDAL();
+  GDALDatasetH ds = GDALOpenEx(QFile::encodeName(AFileName).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr,
+                               nullptr, nullptr);
+  if (!ds) RaiseGIS(QStringLiteral("Cannot open the terrain model ") + AFileName);
+  bool ok = false;
+  double transform[6];
+  double inverse[6];
+  if (GDALGetRasterCount(ds) > 0 && GDALGetGeoTransform(ds, transform) == CE_None &&
+      GDALInvGeoTransform(transform, inverse)) {
+    const double px = inverse[0] + inverse[1] * AX + inverse[2] * AY;
+    const double py = inverse[3] + inverse[4] * AX + inverse[5] * AY;
+    // Truncation toward zero would take -0.5 into column 0.
+    const int col = int(std::floor(px));
+    const int row = int(std::floor(py));
+    GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+    if (col >= 0 && row >= 0 && col < GDALGetRasterXSize(ds) && row < GDALGetRasterYSize(ds)) {
+      double value = 0;
+      if (GDALRasterIO(band, GF_Read, col, row, 1, 1, &value, 1, 1, GDT_Float64, 0, 0) == CE_None) {
+        int hasNoData = 0;
+        const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
+        ok = !(hasNoData && value == noData) && std::isfinite(value);
+        if (ok) AValue = value;
+      }
+    }
+  }
+  GDALClose(ds);
+  return ok;
 }

@@ -14,7 +14,18 @@ class TEGISFormatConverter {
   // coordinate system has, and a point the transformation cannot reach. The
   // transformation of each pair of codes is made once and kept.
   static QString CoordConvertGeometry(const QString& AWKT, qint32 ASourceEPSG, qint32 ATargetEPSG);
+  // The value of the first of the comma-separated fields that the vector file's first
+  // layer has, from the first feature whose geometry contains the point (the file's own
+  // coordinates). Raises 3692 when the file does not exist and a GIS error when it is no
+  // vector file; false when no feature there has such a field with a value.
+  static bool GetFieldValueFromGISFile(double AX, double AY, const QString& AFileName, const QString& AFieldNames,
+                                       QString& AValue);
 };
+
+// The first band's value of the raster file in the cell holding the point (the file's
+// own coordinates). Raises 3692 when the file does not exist and a GIS error when it is
+// no raster; false when the point lies outside or the cell holds the no-data value.
+bool ReadRasterValueAtPoint(const QString& AFileName, double AX, double AY, double& AValue);
 
 // Writes the layer to the file in the format its extension names (".json"/".geojson":
 // GeoJSON, ".shp": shapefile, ".gpkg": GeoPackage, ".kml": KML, ".gml": GML, ".csv":

@@ -4,11 +4,22 @@
 // chart tree (the value axes and chart parameters below them ask which kind of chart
 // and which axis they lie in), and their settings come with their chart types.
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "model/framework/tv_vardok.h"
 
+class TVClass_AngleParam;
+class TVClass_DrawVDChart;
+class TVClass_GraphicBasic;
+class TVClass_LocalizeStrings;
+class TVClass_VDChartSeries;
+class TVDeviceContext;
+class TWO_System;
+struct TVL_DrawOptions;
+class TVClass_SignOutLine;
 class TVClass_ValueAxisParams;
 class TVClass_VDChartParameter;
 
@@ -48,12 +59,70 @@ class TVClass_VDChartXY : public TV_Vardok {
   bool UseDynamicMeasurementData() const;
 };
 
-class TVClass_VDChartCircle : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartCircle, TV_Vardok)
+// The radial axis of a circle chart: the parameter shown as the distance from the
+// centre and its scale (0 at the centre, 1 at the rim).
+class TVClass_VDChartAxisCircle : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VDChartAxisCircle, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(1246); }
+  qint32 GetImageIndex() const override { return 6; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+
+  TVClass_VDChartParameter* GetChartParameter() const;
+  TVClass_ValueAxisParams* GetAxisParams() const;
 };
 
+class TVClass_VDChartCircle : public TV_Vardok {
+  VARDOK_CLASS(TVClass_VDChartCircle, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(8637); }
+  QString GetUserClassName() const override { return GetMsgText(3976); }
+  qint32 GetImageIndex() const override { return 433; }
+
+  TVClass_VDChartAxisCircle* GetVDChartAxisCircle() const;
+  TVClass_AngleParam* GetAngleParam() const;
+  // Empties the list, then the data types of the radius and of the angle formula.
+  void GetUsedDatTypes(QStringList& AList) const;
+
+  // The rim and the sector lines from the centre (sector i at i * 360 / n degrees).
+  void DrawCircleTemplate(TVDeviceContext* DC, TV_Vardok* ParentClass, const TWO_System& World,
+                          const TWO_System& ChartWorld, const TVL_DrawOptions& DrawOpt,
+                          const TVClass_GraphicBasic* AGraphicBasic);
+  // The radial values and rings, the sector lines again, then each series' points
+  // with their connection and labels; nothing outside a chart's settings.
+  void IntDrawCircleChart(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                          const TWO_System& ChartWorld, const TVL_DrawOptions& DrawOpt, TVClass_DrawVDChart& AElement,
+                          TVClass_VDChartSeries* ASeries);
+  // The sector points on the unit circle, recomputed by each template drawing.
+  const std::vector<QPointF>& SegmentPoints() const { return FSegmentPoints; }
+
+ private:
+  void CalcSegmentPoints();
+  std::vector<QPointF> FSegmentPoints;
+};
+
+// The ternary chart: the parameters of its three corners.
 class TVClass_VDChartTriangle : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartTriangle, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(6643); }
+  qint32 GetImageIndex() const override { return 115; }
+  quint16 GetClassChangeMsg() const override { return 203; }
+
+  TVClass_VDChartParameter* LeftEdge() const;
+  TVClass_VDChartParameter* UpperEdge() const;
+  TVClass_VDChartParameter* RightEdge() const;
+  // All three corners have a formula.
+  bool EdgesDefined() const;
+  // Empties the list, then the data types of the left, right and upper parameter.
+  void GetUsedDatTypes(QStringList& AList) const;
 };
 
 class TVClass_VDChartTriangleDurov : public TV_Vardok {
@@ -100,17 +169,84 @@ class TVClass_VDChartDurovN : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartDurovN, TV_Vardok)
 };
 
-// The parameter lists of single and Stiff charts (one list per category).
+// One parameter of a single chart, or one side of a Stiff chart row.
+class TVClass_SingleChartParam : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SingleChartParam, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 110; }
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+
+  QString Formula() const { return GetPVString(1); }
+  void SetFormula(const QString& V) { SetPVString(1, V); }
+  QString GetTitle() const;
+  void SetTitle(const QString& V);
+  TVClass_SignOutLine* SignOutLine() const;
+  bool LegendShowValue() const { return GetPVBoolean(4); }
+  void SetLegendShowValue(bool V) { SetPVBoolean(4, V); }
+  quint8 LegendValueDigits() const { return GetPVByte(5); }
+  void SetLegendValueDigits(quint8 V) { SetPVByte(5, V); }
+  bool LegendShowPercentValue() const { return GetPVBoolean(6); }
+  void SetLegendShowPercentValue(bool V) { SetPVBoolean(6, V); }
+  TVClass_LocalizeStrings* GetTitle_LocalizeStrings() const;
+
+  // ---- Run-time members ----
+  double m_Value = 0;
+  double m_PercentValue = 0;
+  double m_Angle = 0;
+  qint32 m_xp1 = 0, m_yp1 = 0, m_xp2 = 0, m_yp2 = 0;
+};
+
+class TVClass_SingleChartParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_SingleChartParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(3700); }
+  qint32 GetImageIndex() const override { return 132; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_SingleChartParam* Param(qint32 AIndex) const;
+  TVClass_SingleChartParam* AddParam();
+  void GetUsedDatTypes(QStringList& AList) const;
+  // With exactly two parameters their names joined by " - ", else empty.
+  QString GetStiffNames() const;
+};
+
+// One row of a Stiff chart: item 0 is the left, item 1 the right parameter.
+class TVClass_ChartParamsList : public TV_Vardok {
+  VARDOK_CLASS(TVClass_ChartParamsList, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  // An empty list gets its left and right parameter.
+  void AfterInitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 506; }
+
+  TVClass_SingleChartParams* SingleChartParams() const { return GetObjectAs<TVClass_SingleChartParams>(1); }
+};
+
+// The rows of a Stiff chart (one list per category).
 class TVClass_ChartParamsLists : public TV_Vardok {
   VARDOK_CLASS(TVClass_ChartParamsLists, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(4755); }
+  qint32 GetImageIndex() const override { return 206; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_ChartParamsList* List(qint32 AIndex) const;
+  TVClass_ChartParamsList* AddList();
+  void GetUsedDatTypes(QStringList& AList) const;
 };
 
 // Curve areas of grain-size series.
 class TVClass_GrainConfCurveAreas : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainConfCurveAreas, TV_Vardok)
-};
-
-// Calculated lines of a series (mean, trend and the like).
-class TVClass_VDTimeLineSpecials : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDTimeLineSpecials, TV_Vardok)
 };

@@ -9,21 +9,27 @@
 // The legend and the drawing of the designs and of the templates other than the XY
 // one come with their own parts; the seams they fill are marked below.
 
+#include <QPointF>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
+#include "data/queries/query_types.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/primitives/grf_export.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 
 class TCategorieLabels;
+class TVClass_AngleParam;
 class TVClass_DataSeqSymbol;
 class TVClass_Font;
 #include "graphics/elements/legend_items.h"
+class TVClass_LegendMacros;
 class TVClass_Table;
 class TVClass_CurveVisualResults;
 class TVClass_ValueAxisParams;
+class TVClass_VardokObject;
 class TVClass_VDChartAxis;
 class TVClass_VDChartLineConnection;
 class TVClass_VDChartPointLabel;
@@ -33,6 +39,9 @@ class TVClass_VDTimeLineAxis;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineSeries;
 class TVClass_VDTimeLineYAxis;
+class TVClass_VDTimeLineSpecials;
+class TVClass_RegressionTextResults;
+class TSummaryStatisticResults;
 
 // Axis drawing options of DrawValueAxis.
 enum Tvap_DrawOption : quint16 {
@@ -130,6 +139,19 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
 
+  // ---- Stiff chart ----
+  // The right half: X axis at the top and/or bottom, the Y axis at the right with the
+  // right parameters' titles, the frame lines and the centre line.
+  void DrawStiffTemplateRight(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The left half, in the mirrored world: X axis titled for the left side, the Y axis
+  // at the left with the left parameters' titles.
+  void DrawStiffTemplateLeft(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The polygon of the half being drawn (the X axis mirrored: the left one), from the
+  // centre line out through the rows' values and back.
+  void MakeStiffPolyLine(std::vector<QPointF>& APoints) const;
+
   // ---- Time lines ----
   // The chart's time-line series collection; none without the time-line settings.
   TVClass_VDTimeLineSeries* TimeLineSeries() const;
@@ -152,6 +174,17 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawHorizontalLine(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TVClass_Line* ALine);
+  // The shown calculated lines of a series: trend curves with their bands and texts,
+  // horizontal lines at a statistic of the full or shown range over the data's span.
+  // Nothing when the data lie outside the time window.
+  void IntDrawLineSpecials(TVClass_VDTimeLineSpecials* ALineSpecials, TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                           const TWO_System& AWorld, const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                           const TSummaryStatisticResults& AFullStatisticResults,
+                           const TSummaryStatisticResults& ARangeStatisticResults);
+  // Each result text at its chart position; a clipped one only inside the chart.
+  void IntDrawRegressionTexts(TVClass_RegressionTextResults* ARegressionTextResults, TVDeviceContext* ADrawDC,
+                              TV_Vardok* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TVL_DrawOptions& ADrawOpt);
   // The curve of a normalised point table (x 0..1 cut at the frame) with the area to
   // its base line filled by the sign; point states 1 and 2 break it.
   void IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
@@ -177,8 +210,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
 
   // ---- Seams of later parts: the design elements and the templates of the other chart
   // types draw nothing yet. ----
-  virtual void DrawChartDesignPolys(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
-                                    const TVL_DrawOptions&) {}
+  // So far only the generated Stiff polygon of the half being drawn, with the Stiff
+  // chart's fill and outline.
+  virtual void DrawChartDesignPolys(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   virtual void DrawChartDesignSymbols(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
                                       const TVL_DrawOptions&) {}
   virtual void DrawChartDesignTexts(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
@@ -198,8 +233,25 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // 0-based number.
   void CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList, TVClass_VDChartSerie* ASerie,
                            TVClass_VDChartDataSource* ADataSource);
+  // The time-line series: the data series of their objects, then the computed ones.
+  void CreateTimeLinePictures();
+  void CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* ASerie);
+  // The time axis' final span, both value axes' ranges from the shown points and fixed
+  // lines, then every series normalised onto its axes.
+  void FinalTimeLineCalculation();
   // The axes' overall ranges from the point tables, then every table normalised on them.
   void FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, TVClass_ValueAxisParams* AValueAxisParamsY);
+  // The radial axis' overall range from column 0 of the point tables, then radius
+  // (column 0) and angle (column 1) of every point become its normalised X and Y.
+  void FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX, const TVClass_AngleParam* AAngleParam);
+
+  // A data-sequence XY chart with user polylines in its design and pictures in its
+  // first series rebuilds the object's data sequence named after the element from
+  // them; false when it did nothing.
+  bool CalculateDataSequence(TVClass_VardokObject* AVardokObject);
+  // User texts of the design named "%LEG:S=<series>,L=<line>" show line L (1-based)
+  // of the legend texts of series S when S is ASerieNr.
+  void CalcUserTextsLegends(qint32 ASerieNr, const TVClass_LegendMacros* ALegendMacros);
 
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.
@@ -211,6 +263,13 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
+  // The time-line margins: time labels and value labels below and beside the chart,
+  // titles, and the right axis' end label above it.
+  void CalcTimeLineSpace(const TWO_System& APage);
+  // The source query with its result for the frame's object (as a measuring point when
+  // the object is bound to one); none without that query.
+  TVClass_VQSingleQuery* FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,
+                                                TVQResultObjectType& AObjectType, QString& AObjectID);
 };
 
 // Whether the chart type leaves out points outside 0..1 when it draws symbols,

@@ -26,8 +26,11 @@ class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
 class TVClass_VardokObject;
+class TVClass_AngleParam;
 class TVClass_VDChartAxis;
+class TVClass_VDChartAxisCircle;
 class TVClass_VDChartSchoeller;
+class TVClass_VDChartStiff;
 class TVClass_VQSingleQuery;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
@@ -139,7 +142,10 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   // read directly, any other text is a formula. Columns 0 X and 1 Y (6 decimals),
   // 2 label, 6 the sort field's text, 7 the category label; sorted by column 6 with
   // a sort field. Records without both values give no point; a cancel keeps the
-  // points so far. Data-sequence and dynamic-measurement series build nothing here.
+  // points so far. A data-sequence series reads the stored object's sequences named
+  // in the formulas, one row per depth kept to the pre-selection's depths, as they
+  // stand, and also writes the depth (3), X (4) and Y (5); dynamic-measurement series
+  // build nothing yet.
   void MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
                    TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
                    const QString& AActFrameObjectID, bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,
@@ -160,6 +166,27 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                           const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
                           const QString& ATableSelectionString, TVClass_VDChartSchoeller* ASchoellerChart,
                           TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
+  // The points of a circle chart appended to AResultTable: the radius value (columns 0
+  // and 3) from the axis parameter's formula, the angle value (columns 1 and 4) from
+  // the angle parameter's, the label (2) and the sort field's text (5). Records are
+  // read as stored; a cancel keeps the points so far, unsorted.
+  void MakeCircleSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                       TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                       const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                       const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                       const QString& ATableSelectionString, const TVClass_VDChartAxisCircle* AXAxis,
+                       const TVClass_AngleParam* AAngleParam, const QString& ATextMacro, const QString& ASortField,
+                       TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
+  // The values of a Stiff chart from one sample of its data source within its time
+  // range (the first, or the last by the range's record type): each row's left and
+  // right formula into the row's parameters, then the chart's result tables. Formulas
+  // that fail are listed in the chart's protocol and clear the result tables.
+  void MakeStiffChart(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                      TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                      const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                      TVClass_VDChartStiff* AStiffChart) const;
 
   // The points of a time-line series appended to AResultTable: per sample of the id (of
   // the frame object AINVID with a source query) its sampling time (column 0) and the

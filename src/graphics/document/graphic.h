@@ -29,6 +29,7 @@ class TVardokPrinter;
 class TVClass_GraphicGroup;
 class TVClass_DrawPicture;
 class TVClass_DrawReport;
+class TCustomIniFile;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
 class TVClass_GraphicPage;
@@ -411,6 +412,15 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // Finishes the master and then each sub-section that needs the dialog; false at the
   // first refusal.
   bool SECTION_Finish(const TSectionFinishDialog& ASectionFinishDialog);
+  // The master cross section, or else any sub-section, needs the finish dialog.
+  bool SECTION_MustShowFinishDialog() const;
+  // Any sub-section (the master is not asked) has a placed object.
+  bool SECTION_HasPlacedObjects() const;
+  // The print frame of a zoomed cross section (method "ZoomCrossSection" of the
+  // parameters): a rectangle "system print frame" on its own layer between the paper
+  // positions of two world points on the master section, selected; nil for any other
+  // method.
+  TVClass_GraphicElementar* COM_OpenGraphicFile(TCustomIniFile& AParams);
   void SetBadGraph() { IsBadGraph = true; }
   void UI_PostRefresh();
   // A legend inside a cross section is broken up by the section (false); a drawn legend
@@ -657,6 +667,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
 
   // Editing state (none of it stored).
   TVClass_GraphicElementar* G4_SelectedElement = nullptr;
+  // The resolution the zoomed print frame of a cross section asks for.
+  qint32 PrintFrameResolution = 1000;
   qint32 G4_CountSelected = 0;
   TVClass_GraphicGroup* G4_SingleSelectedGroup = nullptr;
   bool G4_PolyStarted = false;

@@ -4,6 +4,7 @@
 #include "core/ini_files.h"
 #include "core/ui_graphic_notify.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "graphics/document/draw_picture.h"
 #include "graphics/document/draw_var_picture.h"
 #include "graphics/document/graphic.h"
@@ -14,6 +15,8 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/draw_polyline.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/primitives/line.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/section_params.h"
@@ -167,8 +170,21 @@ bool TVClass_Graphic::SECTION_ConfigurePage() {
   sheet->SetPageSizeY(section->GetSchnittHCMM());
   // The largest row is no standard sheet: the exact size stays.
   sheet->SetDefaultPageSizes(row, landscape);
-  const bool changed = sheet->GetPageSizeX() != oldWidth || sheet->GetPageSizeY() != oldHeight;
-  if (changed) SetGRLPagesC();
+  bool changed = false;
+  if (sheet->GetPageSizeX() != oldWidth || sheet->GetPageSizeY() != oldHeight) {
+    // The elements decide whether the page may change; if not, it keeps its size.
+    sheet->OldPageSizeX = oldWidth;
+    sheet->OldPageSizeY = oldHeight;
+    if (CanSetNewPage()) {
+      SetNewPage();
+      SetGRLPagesC();
+      changed = true;
+    } else {
+      sheet->SetPageSizeX(oldWidth);
+      sheet->SetPageSizeY(oldHeight);
+    }
+  }
+  if (changed) GraphicNotify(MsgWinHandle, 34, 0, false);
   if (params->KonfigureProjection())
     if (TVClass_ProjectionParams* projection = page->GetProjectionParams())
       params->PrepareProjectionParams(projection, section->GetMaxElevation());
@@ -270,6 +286,80 @@ bool TVClass_Graphic::SECTION_Finish(const TSectionFinishDialog& ASectionFinishD
     if (result) result = finish(s);
   });
   return result;
+}
+
+bool TVClass_Graphic::SECTION_MustShowFinishDialog() const {
+  if (const IVardokDocumentSection* master = SECTION_Master(); master && master->MustShowFinishSectionDialog())
+    return true;
+  bool must = false;
+  ForEachOf<IVardokDocumentSection>(FindChildObject(13),
+                                    [&](IVardokDocumentSection* s) { must = must || s->MustShowFinishSectionDialog(); });
+  return must;
+}
+
+bool TVClass_Graphic::SECTION_HasPlacedObjects() const {
+  bool placed = false;
+  ForEachOf<IVardokDocumentSection>(FindChildObject(13),
+                                    [&](IVardokDocumentSection* s) { placed = placed || s->PlacedObjectCount() > 0; });
+  return placed;
+}
+
+namespace {
+// The first top-level element of the kind with that name; nil when none.
+TVClass_GraphicElementar* NamedTopElement(const TVClass_GraphicObjects* AList, quint8 AKind, const QString& AName) {
+  for (qint32 i = 0; AList && i < AList->Count(); ++i)
+    if (TVClass_GraphicElementar* e = AList->Element(i);
+        e && e->Basic()->Ident() == AKind && e->Basic()->ElementName() == AName)
+      return e;
+  return nullptr;
+}
+
+double IniReal(TCustomIniFile& AIni, const QString& AIdent) {
+  double value = 0;
+  return StrTryParseFloat(AIni.ReadString(QStringLiteral("Method"), AIdent, QString()), value) ? value : 0;
+}
+}  // namespace
+
+TVClass_GraphicElementar* TVClass_Graphic::COM_OpenGraphicFile(TCustomIniFile& AParams) {
+  if (AParams.ReadString(QStringLiteral("Method"), QStringLiteral("Name"), QString())
+          .compare(QLatin1String("ZoomCrossSection"), Qt::CaseInsensitive) != 0)
+    return nullptr;
+  const QString frameName = QStringLiteral("system print frame");
+  if (TVClass_GraphicLayers* layers = GetGraphicLayers()) layers->LayerNeeded(frameName, true, true);
+  IVardokDocumentSection* section = SECTION_Master();
+  bool ok = false;
+  qint32 x1 = section ? section->CalculatePaperX(IniReal(AParams, QStringLiteral("X1")),
+                                                 IniReal(AParams, QStringLiteral("Y1")), ok)
+                      : 0;
+  if (!ok) x1 = 0;
+  qint32 x2 = section ? section->CalculatePaperX(IniReal(AParams, QStringLiteral("X2")),
+                                                 IniReal(AParams, QStringLiteral("Y2")), ok)
+                      : 0;
+  if (!section || !ok) x2 = GetPageSizeX();
+  PrintFrameResolution = AParams.ReadInteger(QStringLiteral("Method"), QStringLiteral("Resolution"), 1000);
+  TVClass_GraphicObjects* list = GetGraphicObjects();
+  const TVClass_GraphicElementar* topLine = NamedTopElement(list, VLOT_DrawLine, frameName + QStringLiteral(" Top"));
+  const TVClass_GraphicElementar* bottomLine =
+      NamedTopElement(list, VLOT_DrawLine, frameName + QStringLiteral(" Bottom"));
+  const qint32 top = topLine ? topLine->Basic()->YPos() : 0;
+  const qint32 height = (bottomLine ? bottomLine->Basic()->YPos() : GetPageSizeY()) - top;
+  TVClass_GraphicElementar* frame = NamedTopElement(list, VLOT_DrawRectangle, frameName);
+  if (frame) {
+    frame->SetElementRectangle(QRect(x1, top, x2 - x1, height));
+  } else {
+    TVClass_DrawRectangle* rect = OBJECTS_AddRectangle(list, x1, top, x2 - x1, height, ActLayer(), nullptr);
+    rect->Basic()->SetStyle(rect->Basic()->Style() & ~GBS_Fixed);
+    if (TVClass_Line* line = rect->SignOutLine() ? rect->SignOutLine()->GetOutLine() : nullptr) {
+      line->SetColor(255);
+      line->SetWidthHMM(100);
+    }
+    rect->Basic()->SetElementName(frameName);
+    frame = rect;
+  }
+  frame->Basic()->SetSelected(true);
+  G4_SelectedElement = frame;
+  G4_SelectionChangedToOne();
+  return frame;
 }
 
 TV_Vardok* TVClass_Graphic::SITEPLAN_FindByName(const QString& AName) const {

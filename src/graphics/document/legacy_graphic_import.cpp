@@ -134,6 +134,11 @@ TLegacyLogSettingsImports& LegacyLogSettingsImports() {
   return imports;
 }
 
+TLegacyAttributeDefImport& LegacyAttributeDefImport() {
+  static TLegacyAttributeDefImport import = nullptr;
+  return import;
+}
+
 TLegacySectionImport& LegacySectionImport() {
   static TLegacySectionImport import = nullptr;
   return import;
@@ -322,8 +327,10 @@ TVClass_GraphicElementar* ImportLegacyElement(const TSObject& ALegacyElement, TV
   } else if (const auto* vp = dynamic_cast<const TVLO_EVarPict*>(basis)) {
     if (auto* picture = dynamic_cast<TVClass_DrawPicture*>(e); picture && picture->Picture())
       ImportLegacyVarPicture(vp->PictParam, vp->VarPictParam, *picture->Picture());
-  } else if (dynamic_cast<const TVLO_EGGL*>(basis)) {
-    // Charts keep their defaults here.
+  } else if (const auto* chart = dynamic_cast<const TVLO_EGGL*>(basis)) {
+    // The chart parameters are property 2 of the chart element.
+    if (TV_Vardok* params = e->GetObjectAs<TV_Vardok>(2))
+      ApplyIfLinked(LegacyLogSettingsImports().Chart, chart->GRFChartParam, *params);
   } else if (const auto* pic = dynamic_cast<const TVLO_EPicture*>(basis)) {
     if (auto* picture = dynamic_cast<TVClass_DrawPicture*>(e); picture && picture->Picture())
       ImportLegacyPicture(pic->PictParam, *picture->Picture());
@@ -397,6 +404,8 @@ void ImportLegacyGraphic(const TVL_Coll& L, TVClass_Graphic& G) {
   // The master cross section is property 8 of the graphic.
   if (L.SchnittParams && LegacySectionImport())
     if (TV_Vardok* section = G.GetObjectAs<TV_Vardok>(8)) LegacySectionImport()(*L.SchnittParams, *section);
+  if (L.AttributeDef && LegacyAttributeDefImport())
+    if (TV_Vardok* attributes = G.GetGraphicAttributes()) LegacyAttributeDefImport()(*L.AttributeDef, *attributes);
 }
 
 void ImportLegacyLayoutList(const TVL_LayoutList& L, TVClass_LayoutList& List) {

@@ -28,6 +28,7 @@ struct TVLBT_PictParam;
 struct TVLPG_ScaleP;
 struct TVLBT_TextParam;
 struct TVLPG_EAusbauDP;
+struct TVLPG_GRFChartParam;
 struct TVLPG_EDinColDP;
 struct TVLPG_EGrundwDP;
 struct TVLPG_EMSkalaDP;
@@ -49,12 +50,18 @@ struct TLegacyLogSettingsImports {
   void (*Samples)(const TVLPG_EProbenDP&, TV_Vardok&) = nullptr;
   void (*SymbolLog)(const TVLPG_ESonderDP&, TV_Vardok&) = nullptr;
   void (*DataSeq)(const TVLPG_ESondiDP&, TV_Vardok&) = nullptr;
+  // Charts: their parameters belong to the chart library.
+  void (*Chart)(const TVLPG_GRFChartParam&, TV_Vardok&) = nullptr;
 };
 TLegacyLogSettingsImports& LegacyLogSettingsImports();
 // The master cross section of a graphic is a class of the section library above this one,
 // which sets this when it is linked; without it the section keeps its defaults.
 using TLegacySectionImport = void (*)(const TVLO_Schnitt& ALegacySection, TV_Vardok& ASection);
 TLegacySectionImport& LegacySectionImport();
+// The object-type binding of the graphic's lines and polylines is a class of the element
+// data library above this one; the library that converts it sets this when it is linked.
+using TLegacyAttributeDefImport = void (*)(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes);
+TLegacyAttributeDefImport& LegacyAttributeDefImport();
 // The linked conversion of each record into a settings object; nothing without one.
 void ApplyLegacyLogSettings(const TVLPG_EDinColDP& AParams, TV_Vardok& ASettings);
 void ApplyLegacyLogSettings(const TVLPG_EAusbauDP& AParams, TV_Vardok& ASettings);

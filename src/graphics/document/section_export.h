@@ -82,6 +82,11 @@ class IVardokDocumentSection {
   // Ends placing: the section objects, the project list and the section line are freed.
   virtual void FreePlacingWork() = 0;
   virtual bool MustShowFinishSectionDialog() const = 0;
+  // The number of section objects placed on the line.
+  virtual qint32 PlacedObjectCount() const = 0;
+  // The paper X of the foot of a world point on the line; ACalculateOK false when the
+  // point does not project onto the line.
+  virtual qint32 CalculatePaperX(double AWorldX, double AWorldY, bool& ACalculateOK) = 0;
   virtual bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) = 0;
   // A legend scene's element becomes plain elements of the document and the scene goes.
   virtual void BreakOffLegendScene(TV_Vardok* AScene) = 0;

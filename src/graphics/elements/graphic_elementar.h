@@ -791,8 +791,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
                        qint32& LayerTop, qint32& LayerBottom, bool InitScreenTextPars);
   bool CalculateLayerY(double PageStart, double PageEnd, double Depth, double OutScale, qint32& LayerTop) const;
-  double GetPageBeg(qint32 OnPage) const;
-  double GetPageEnd(qint32 OnPage) const;
+  // A kind that pages by its own rules (a fixed page height) answers for its pages.
+  virtual double GetPageBeg(qint32 OnPage) const;
+  virtual double GetPageEnd(qint32 OnPage) const;
   double GetDrawVonUserBreakD() const;
   double GetDrawVonUserBreak(qint32 OnPage) const;
   double GetDrawBisUserBreak(qint32 OnPage) const;

@@ -5,7 +5,9 @@
 
 #include "core/file_utils.h"
 #include "core/portal_escaping.h"
+#include "graphics/elements/portal_links.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/world_system.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 
@@ -200,4 +202,16 @@ TVClass_LinkMapItem* TVClass_LinkMapItems::GetNotExecuted() const {
 
 void TVClass_LinkMapItems::CheckPageNumber(qint32 AGraphicPageCount) {
   if (PageNumber < 1 || PageNumber > AGraphicPageCount) PageNumber = 1;
+}
+
+TVClass_LinkMapItem* TVClass_LinkMapItems::AddLinkItem(const TWO_System& World, const QRect& AWorldRect,
+                                                       const TVClass_VLLinkParams& AParams, const QString& AHintText) {
+  TVClass_LinkMapItem* item = AddItem();
+  item->SetRectangle(World.ConWX(AWorldRect.left()), World.ConWY(AWorldRect.top()), World.ConWX(RectRight(AWorldRect)),
+                     World.ConWY(RectBottom(AWorldRect)));
+  item->SetVardokServiceAction(AParams.VardokServiceAction());
+  item->SetURLParams(AParams.URLParams());
+  item->SetHREFMacro(AParams.HREFMacro());
+  item->SetHintText(AHintText);
+  return item;
 }

@@ -17,6 +17,8 @@
 
 class TVClass_PolyPoints;
 class TVClass_LinkMapItems;
+class TVClass_VLLinkParams;
+class TWO_System;
 
 enum TLinkMapItemType : quint8 { lmitype_rectangle = 0 };
 enum TLinkMapItemStaticCall : quint8 { lmisc_unknown = 0, lmisc_html = 1, lmisc_image = 2, lmisc_report = 3 };
@@ -78,6 +80,10 @@ class TVClass_LinkMapItems : public TV_Vardok {
     return dynamic_cast<TVClass_LinkMapItem*>(CollectionItemClass(AIndex));
   }
   TVClass_LinkMapItem* AddItem() { return AddClassToCollection<TVClass_LinkMapItem>(); }
+  // A new item over the world rectangle (in device coordinates of World) that follows
+  // the link parameters, with the hint.
+  TVClass_LinkMapItem* AddLinkItem(const TWO_System& World, const QRect& AWorldRect,
+                                   const TVClass_VLLinkParams& AParams, const QString& AHintText);
 
   // The first rectangle, in list order, that holds the point (the right and bottom edges
   // lie outside); it also becomes FoundedItem. Nil when none does.

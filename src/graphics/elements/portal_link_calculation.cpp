@@ -111,14 +111,8 @@ void TVClass_GraphicElementar::PORTAL_BasicLinkMap(const TVClass_VLConditionLink
     }
   }
   if (!ALinkParams || !ALinkMapItems) return;
-  TVClass_LinkMapItem* item = ALinkMapItems->AddItem();
-  item->SetRectangle(World.ConWX(ExtR.left()), World.ConWY(ExtR.top()), World.ConWX(RectRight(ExtR)),
-                     World.ConWY(RectBottom(ExtR)));
-  item->SetVardokServiceAction(ALinkParams->VardokServiceAction());
-  item->SetURLParams(ALinkParams->URLParams());
-  item->SetHREFMacro(ALinkParams->HREFMacro());
-  item->SetHintText(AHintText);
-  item->SetClientJumpPageNumber(quint16(ALinkParams->ClientJumpPageNumber));
+  ALinkMapItems->AddLinkItem(World, ExtR, *ALinkParams, AHintText)
+      ->SetClientJumpPageNumber(quint16(ALinkParams->ClientJumpPageNumber));
 }
 
 void TVClass_GraphicElementar::PORTAL_BuildLinkParameters(const TVClass_LoadedVardokObject* ACurrentObject,

@@ -1,6 +1,11 @@
 #include "graphics/legacy/legacy_log_settings_import.h"
 
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/legacy/legacy_time_series_import.h"
+
+#include "data/queries/query_legacy.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/elements/data_seq_graphic.h"
@@ -20,8 +25,20 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/well_graphic_options.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_measurements.h"
+#include "model/framework/legacy/legacy_objecttypes.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/object_type_definitions_file.h"
 
 namespace {
+
+// Only the first legacy data selection is used; without one the pre-selection keeps its
+// default.
+void ImportFirstSelection(const TIVO_Selections* ASelections, TVClass_PreSelection* APreSelection) {
+  if (!ASelections || !APreSelection || ASelections->Count() == 0) return;
+  if (const auto* first = ASelections->AtAs<TIVO_DatSelection>(0))
+    ConvertDatSelectionToPreSelection(*first, APreSelection);
+}
 
 // A stored table name, or empty when the table is found automatically.
 template <class R>
@@ -266,6 +283,7 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
   param->SetParamName(P.ActTabAuto ? QString() : P.SondiName);
   param->SetProbenarten(P.PBArten);
   param->SetProbenartenExl(P.PBArtenAsExcl);
+  ImportFirstSelection(P.MessSelections.get(), param->PreSelection());
   TVClass_DataSeqGraphic* graphic = serie->Graphic();
   graphic->SetDrawType(P.SOTypVerb == 1   ? dsqdt_Curve
                        : P.SOTypVerb == 2 ? dsqdt_bar
@@ -293,6 +311,7 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
     second->SetParamName(P.SecSondiName);
     second->SetProbenarten(P.SecPBArten);
     second->SetProbenartenExl(P.SecPBArtenAsExcl);
+    ImportFirstSelection(P.SecMessSelections.get(), second->PreSelection());
   }
   Line(P.SOWertLine, link->Line());
   Font(P.SOWertFont, P.SOWertFontC, link->Schriftart());
@@ -338,7 +357,17 @@ void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& P, TVClass_DataSeq& Seq) {
   Font(P.SOCaptFont, P.SOCaptFontC, layout->SeqCaption()->Schriftart());
 }
 
+void ImportLegacyAttributeDef(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes) {
+  const auto* legacy = dynamic_cast<const TLTO_LTP*>(&AAttributeDef);
+  auto* attributes = dynamic_cast<TVClass_GraphicAttributes*>(&AGraphicAttributes);
+  if (!legacy || !attributes || !legacy->LTP_LocTypes || legacy->LTP_LocTypes->Count() == 0) return;
+  auto definitions = TVClass_ObjectTypeDefinitions::CreateRoot();
+  AssignLegacyObjectTypeDefinitions(*legacy, definitions.get());
+  if (definitions->ObjectTypeCount() > 0) attributes->SetFromObjectType(definitions->ObjectTypeAt(0));
+}
+
 void InstallLegacyLogSettingsImports() {
+  LegacyAttributeDefImport() = &ImportLegacyAttributeDef;
   TLegacyLogSettingsImports& imports = LegacyLogSettingsImports();
   imports.Log = [](const TVLPG_EDinColDP& P, TV_Vardok& S) { Apply(&ImportLegacyLogParams, P, S); };
   imports.Well = [](const TVLPG_EAusbauDP& P, TV_Vardok& S) { Apply(&ImportLegacyWellParams, P, S); };
@@ -347,4 +376,5 @@ void InstallLegacyLogSettingsImports() {
   imports.Samples = [](const TVLPG_EProbenDP& P, TV_Vardok& S) { Apply(&ImportLegacySamplesParams, P, S); };
   imports.SymbolLog = [](const TVLPG_ESonderDP& P, TV_Vardok& S) { Apply(&ImportLegacySymbolLogParams, P, S); };
   imports.DataSeq = [](const TVLPG_ESondiDP& P, TV_Vardok& S) { Apply(&ImportLegacyDataSeqParams, P, S); };
+  imports.Chart = [](const TVLPG_GRFChartParam& P, TV_Vardok& S) { Apply(&ImportLegacyTimeSeriesChart, P, S); };
 }

@@ -6,6 +6,8 @@
 // library hands the conversions to the graphic document's legacy import, which applies
 // them to elements and section scenes.
 
+class TSObject;
+class TV_Vardok;
 class TVClass_DataSeq;
 class TVClass_DepthScale;
 class TVClass_GWater;
@@ -28,8 +30,13 @@ void ImportLegacyGWaterParams(const TVLPG_EGrundwDP& AParams, TVClass_GWater& AG
 void ImportLegacySamplesParams(const TVLPG_EProbenDP& AParams, TVClass_Samples& ASamples);
 void ImportLegacySymbolLogParams(const TVLPG_ESonderDP& AParams, TVClass_SymbolLog& ASymbolLog);
 // One series in place of all, its presentation, both axes and the layout; the series take
-// the value axis as their master. The legacy data selections are not carried over.
+// the value axis as their master. The first legacy data selection of each parameter
+// becomes its pre-selection.
 void ImportLegacyDataSeqParams(const TVLPG_ESondiDP& AParams, TVClass_DataSeq& ADataSeq);
+
+// The first object type of the legacy object-type definitions binds the graphic's
+// attributes; definitions without object types leave them alone.
+void ImportLegacyAttributeDef(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes);
 
 // Hands the conversions to the document's legacy import; done on load of this library,
 // callable again (programs that link only some members call it).

@@ -254,18 +254,33 @@ void TSVO_WellPics::RecalcBoreholeAngle(double AngleFactor) {
   }
 }
 
+void WELL_ClipAtZero(double& ATop, double& ABottom, TSVO_WellPicDrawType& ADrawElType) {
+  if (CompareReals(ATop, 0) >= 0) return;
+  if (CompareReals(ABottom, 0) > 0) {
+    ATop = 0;
+  } else {
+    ADrawElType = svowpdt_nodraw;
+    ATop = ABottom = 0;
+  }
+}
+
 void TSVO_WellPics::RecalcElevation(double Offset) {
   for (auto& p : FItems) {
     p->HG += Offset;
     p->LG += Offset;
-    if (CompareReals(p->HG, 0) >= 0) continue;
-    if (CompareReals(p->LG, 0) > 0) {
-      p->HG = 0;
-    } else {
-      p->DrawElType = svowpdt_nodraw;
-      p->HG = p->LG = 0;
-    }
+    WELL_ClipAtZero(p->HG, p->LG, p->DrawElType);
   }
+}
+
+double TSVO_WellPics::GetRohrFolgenLen(qint32 FolgeNr) const {
+  double top = 1.7e38, bottom = -1.7e38;
+  for (const auto& p : FItems) {
+    if (p->Folge != FolgeNr) continue;
+    top = std::min(top, p->HG);
+    bottom = std::max(bottom, p->LG);
+  }
+  if (top == 1.7e38 || bottom == -1.7e38 || bottom - top > 1.7e37) return 0;
+  return bottom - top;
 }
 
 TSVO_LayerText* TSVO_LayerTexts::InsertGap() {

@@ -341,7 +341,14 @@ class TSVO_WellPics {
   void RecalcBoreholeAngle(double AngleFactor);
   // Tops shifted above 0 are cut at 0; pictures shifted wholly above 0 are no longer drawn.
   void RecalcElevation(double Offset);
+  // From the smallest top to the largest bottom of string FolgeNr; 0 without pictures
+  // of it or for a span beyond 1.7e37.
+  double GetRohrFolgenLen(qint32 FolgeNr) const;
 
  private:
   std::vector<std::unique_ptr<TSVO_WellPic>> FItems;
 };
+
+// A well interval shifted by an elevation: a top above 0 is cut at 0 while the bottom
+// stays below it; otherwise both become 0 and the picture is not drawn.
+void WELL_ClipAtZero(double& ATop, double& ABottom, TSVO_WellPicDrawType& ADrawElType);

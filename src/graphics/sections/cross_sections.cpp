@@ -28,6 +28,7 @@
 #include "graphics/elements/section_params.h"
 #include "data/databases/project_params.h"
 #include "graphics/document/graphic.h"
+#include "graphics/sections/legacy_section_import.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/ungenerate_import.h"
@@ -1032,7 +1033,7 @@ void TVClass_Section::SectionDimensionChanged(TSectionObjectsChangeFlag AChangeF
 }
 
 void ImportLegacySection(const TVLO_Schnitt& L, TVClass_Section& Section) {
-  // The section holds no borehole list, projects or scenes of its own yet.
+  ImportLegacySectionContent(L, Section);
   if (TVClass_SectionParams* p = Section.SectionParams()) {
     if (TVClass_ScaleParams* scale = p->ScaleParams()) ImportLegacyScaleParams(L.ScaleP, *scale);
     p->SetHorizontalScale(L.HorScale);

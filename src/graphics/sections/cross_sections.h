@@ -306,6 +306,7 @@ class TVClass_Section : public TV_Vardok,
   void CheckSectionObjects(TSectionObjectsChangeFlag /*AChangeFlag*/) override {}
   void FreePlacingWork() override;
   bool MustShowFinishSectionDialog() const override;
+  qint32 PlacedObjectCount() const override { return SectionObjects() ? SectionObjects()->SchnittBrgC() : 0; }
   bool FinishSection(bool AUserCallOptions, const TSectionFinishDialog& ADialog) override;
   void BreakOffLegendScene(TV_Vardok* AScene) override;
   // A scene's element needs the objects' data linked into the section (reports and
@@ -339,7 +340,7 @@ class TVClass_Section : public TV_Vardok,
   bool CheckProjectedObjects();
   // The paper X (page projection) of the foot of a world point on the line; 0 and
   // ACalculateOK false without a page or when no segment takes the point.
-  qint32 CalculatePaperX(double AWorldX, double AWorldY, bool& ACalculateOK);
+  qint32 CalculatePaperX(double AWorldX, double AWorldY, bool& ACalculateOK) override;
   // The placed objects in order along the line (times the coordinate factor), unplaced
   // ones first; the first placed one is the left end, a placed one last in the list the
   // right end.

@@ -237,6 +237,11 @@ TEST_F(VardokObjectTextsTest, CalculatedVariablesAndSimpleMacros) {
   for (const auto& [id, value] : {std::pair{19, "99.00"}, {20, "97.50"}, {42, "2.00"}, {43, "5.00"}, {44, "98.00"},
                                   {45, "95.00"}, {46, "1.00"}})
     EXPECT_EQ(vars.GetValue(id), S(value)) << id;
+  // Filter length, levels, and depths and levels along the borehole.
+  vars.SetFILInfo(1.0, 2.5, 100.0, 2.0, 1);
+  for (const auto& [id, value] : {std::pair{21, "99.0"}, {22, "97.5"}, {23, "1.5"}, {50, "2.0"}, {51, "5.0"},
+                                  {52, "98.0"}, {53, "95.0"}, {19, "99.00"}})
+    EXPECT_EQ(vars.GetValue(id), S(value)) << id;
   Head->SetValue(S("TXT"), S("T1"));
   EXPECT_EQ(Obj->RUNTIME_CalcSimpleMacros(S("x $TXT$")), S("x T1"));
 }

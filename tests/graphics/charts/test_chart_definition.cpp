@@ -11,6 +11,7 @@
 #include "graphics/elements/user_texts.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_pics.h"
+#include "graphics/reports/legend_macros.h"
 #include "graphics/reports/table_selection.h"
 #include "data/queries/selectors.h"
 #include "graphics/logs/tick_line.h"
@@ -51,6 +52,11 @@ std::unique_ptr<TVClass_DrawVDChart> SampleChart() {
   def->XYChart()->XAxis()->GetChartParameter()->SetFormula(S("$WAS:CL$"));
   def->XYChart()->YAxis()->GetAxisParams()->SetUserBis(250);
   def->SchoellerChart()->GetSchoellerChartParams()->AddParam()->SetTitle(S("Na"));
+  def->CircleChart()->GetVDChartAxisCircle()->GetChartParameter()->SetFormula(S("$WAS:CA$"));
+  def->CircleChart()->GetAngleParam()->SetZeroPosition(90);
+  TVClass_SingleChartParams* row = def->StiffChart()->ChartParamsLists()->AddList()->SingleChartParams();
+  row->Param(0)->SetTitle(S("Na"));
+  row->Param(1)->SetFormula(S("$WAS:CL$"));
   chart->VDChartParams()->ChartTemplate()->SetBackGroundOpaque(true);
   TVClass_VDChartSeries* series = chart->VDChartParams()->DrawSeries()->Series();
   TVClass_VDChartSerie* first = series->AddSerie();
@@ -79,6 +85,14 @@ TEST_F(ChartDefinition, StoredFormsLoadBackEqual) {
     EXPECT_EQ(back->VDChartParams()->GetFrameQueryName(), S("-> Wells"));
     EXPECT_EQ(back->VDChart()->SchoellerChart()->GetSchoellerChartParams()->Param(0)->GetTitle(), S("Na"));
     EXPECT_EQ(back->VDChart()->RoseChart(), nullptr);
+    const TVClass_VDChartCircle* circle = back->VDChart()->CircleChart();
+    EXPECT_EQ(circle->GetVDChartAxisCircle()->GetChartParameter()->Formula(), S("$WAS:CA$"));
+    EXPECT_EQ(circle->GetAngleParam()->ZeroPosition(), 90);
+    // A loaded Stiff row keeps its two sides and gets no new ones.
+    const TVClass_ChartParamsLists* rows = back->VDChart()->StiffChart()->ChartParamsLists();
+    ASSERT_EQ(rows->Count(), 1);
+    ASSERT_EQ(rows->List(0)->SingleChartParams()->Count(), 2);
+    EXPECT_EQ(rows->List(0)->GetUserClassName(), S("Na - ") + GetMsgText(1019));
   }
 }
 
@@ -114,6 +128,23 @@ TEST_F(ChartDefinition, NewObjectsHaveTheirDefaults) {
   EXPECT_EQ(sx->UserBis(), 5.0);
   EXPECT_EQ(sx->AnzahlHaupt(), 5);
   EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisY()->GetAxisParams()->DrawAxis());
+
+  // The circle's angle starts at 270 degrees and turns negatively; a new Stiff row has
+  // its left and right side with the default legend digits.
+  const TVClass_AngleParam* angle = chart->VDChart()->CircleChart()->GetAngleParam();
+  EXPECT_EQ(angle->ZeroPosition(), 270);
+  EXPECT_EQ(angle->Direction(), rot_negativ);
+  EXPECT_TRUE(angle->IsCircleChart());
+  TVClass_ChartParamsList* row = chart->VDChart()->StiffChart()->ChartParamsLists()->AddList();
+  ASSERT_EQ(row->SingleChartParams()->Count(), 2);
+  EXPECT_EQ(row->SingleChartParams()->Param(0)->GetTitle(), GetMsgText(1017));
+  EXPECT_EQ(row->SingleChartParams()->Param(1)->GetTitle(), GetMsgText(1019));
+  EXPECT_EQ(row->SingleChartParams()->Param(0)->LegendValueDigits(), 2);
+  EXPECT_EQ(row->GetUserClassName(), GetMsgText(1017) + S(" - ") + GetMsgText(1019));
+  // Outside a Stiff chart a row is named by its position.
+  auto lists = TVClass_ChartParamsLists::CreateRoot();
+  lists->AddList();
+  EXPECT_EQ(lists->AddList()->GetUserClassName(), GetMsgText(7611) + S(" 2"));
 
   const TVClass_VDChartSchoeller* sch = chart->VDChart()->SchoellerChart();
   EXPECT_TRUE(sch->GetValueAxisParamsY()->LogScale());
@@ -174,6 +205,76 @@ TEST_F(ChartDefinition, SeriesMinMaxAndCategories) {
   s->XYSeriesParameters()->SetYFormula(S("$WAS:NA$"));
   s->GetUsedDatTypes(types);
   EXPECT_EQ(types, (QStringList{S("WAS"), S("G78")}));
+}
+
+// A ternary chart needs a formula at each corner; its data types come left, right,
+// upper.
+TEST_F(ChartDefinition, TernaryCornersAndTheirDataTypes) {
+  struct {
+    const char* Case;
+    const char* Left;
+    const char* Upper;
+    const char* Right;
+    bool Defined;
+    QStringList Types;
+  } cases[] = {
+      {"all three", "$CAT:NA$", "$ANI:CL$", "$CAT:K$ + $GAS:CO2$", true, {S("CAT"), S("GAS"), S("ANI")}},
+      {"a blank corner", "$CAT:NA$", " \t ", "$CAT:K$", false, {S("CAT")}},
+      {"an empty corner", "", "$ANI:CL$", "$CAT:K$", false, {S("CAT"), S("ANI")}},
+  };
+  for (const auto& c : cases) {
+    auto chart = TVClass_DrawVDChart::CreateRoot();
+    TVClass_VDChartTriangle* tri = chart->VDChart()->Triangle();
+    tri->LeftEdge()->SetFormula(S(c.Left));
+    tri->UpperEdge()->SetFormula(S(c.Upper));
+    tri->RightEdge()->SetFormula(S(c.Right));
+    EXPECT_EQ(tri->EdgesDefined(), c.Defined) << c.Case;
+    QStringList types{S("OLD")};
+    tri->GetUsedDatTypes(types);
+    EXPECT_EQ(types, c.Types) << c.Case;
+    auto back = Reloaded(*chart);
+    EXPECT_EQ(back->VDChart()->Triangle()->RightEdge()->Formula(), S(c.Right)) << c.Case;
+  }
+}
+
+// The data types the circle and Stiff formulas read, each once.
+TEST_F(ChartDefinition, CircleAndStiffFormulasNameTheirDataTypes) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartCircle* circle = chart->VDChart()->CircleChart();
+  circle->GetVDChartAxisCircle()->GetChartParameter()->SetFormula(S("$WAS:CA$ + $GAS:CO2$"));
+  circle->GetAngleParam()->SetFormula(S("$WAS:DIR$"));
+  QStringList types{S("OLD")};
+  circle->GetUsedDatTypes(types);
+  EXPECT_EQ(types, (QStringList{S("WAS"), S("GAS")}));
+  TVClass_ChartParamsLists* rows = chart->VDChart()->StiffChart()->ChartParamsLists();
+  rows->AddList()->SingleChartParams()->Param(1)->SetFormula(S("$IONS:NA$ + $WAS:CL$"));
+  rows->AddList()->SingleChartParams()->Param(0)->SetFormula(S("$GAS:CH4$"));
+  types.clear();
+  rows->GetUsedDatTypes(types);
+  // "$IONS:" has four characters before its ":" and names no data type.
+  EXPECT_EQ(types, (QStringList{S("WAS"), S("GAS")}));
+}
+
+// The Stiff result tables: per row the left or right value and the row's position.
+TEST_F(ChartDefinition, StiffResultTablesPlaceTheRowsTopDown) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartStiff* stiff = chart->VDChart()->StiffChart();
+  for (const double v : {1.0, 2.0, 3.0}) {
+    TVClass_SingleChartParams* row = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    row->Param(0)->m_Value = v;
+    row->Param(1)->m_Value = 10 * v;
+  }
+  stiff->PrepareResultTable();
+  auto rows = [](const TVClass_Table* T) {
+    QStringList r;
+    for (qint32 i = 0; i < T->GetRecordCount(); ++i) r << T->GetRecord(i)->GetValue(0) + u' ' + T->GetRecord(i)->GetValue(1);
+    return r;
+  };
+  EXPECT_EQ(rows(stiff->FResultTableLeft()),
+            (QStringList{S("1.000000 0.750000"), S("2.000000 0.500000"), S("3.000000 0.250000")}));
+  EXPECT_EQ(rows(stiff->FResultTableRight()),
+            (QStringList{S("10.000000 0.750000"), S("20.000000 0.500000"), S("30.000000 0.250000")}));
+  EXPECT_EQ(stiff->GetMaxXValue(), 30.0);
 }
 
 TEST_F(ChartDefinition, StiffMaxNeedsTheRightTable) {
@@ -290,6 +391,37 @@ TEST_F(ChartDefinition, DesignRegionsComputeDataSequenceValues) {
   EXPECT_EQ(dataS->GetRecord(0)->GetValueReal(4), 6.5);
   EXPECT_EQ(dataS->GetRecord(1)->GetValue(3), S("2"));
   EXPECT_TRUE(dataS->GetRecord(1)->GetValue(4).isEmpty());
+}
+
+// User texts named "%LEG:S=..,L=.." take that legend line of the series they name.
+TEST_F(ChartDefinition, UserTextsShowTheLegendLineTheyName) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_UserTexts* texts = chart->VDChartParams()->ChartDesign()->GetUserTexts();
+  struct {
+    const char* Name;
+    const char* Expected;  // after series 1, then series -1
+  } cases[] = {
+      {"%LEG:S=1,L=2", "second"},
+      {"Title %leg: L = 1 , S = 1", "first"},
+      {"%LEG:S=2,L=1", "kept"},
+      {"%LEG:S=x,L=1", "first"},  // S is no number: only series -1 takes it
+      {"%LEG:S=1,L=5", "?"},
+      {"no placeholder", "kept"},
+  };
+  for (const auto& c : cases) {
+    auto* t = texts->AddClassToCollection<TVClass_UserText>();
+    t->SetName(S(c.Name));
+    t->SetText(S("kept"));
+  }
+  auto macros = TVClass_LegendMacros::CreateRoot();
+  for (const char* line : {"first", "second"}) macros->AddMacro(QString())->LegendText = S(line);
+  chart->CalcUserTextsLegends(1, macros.get());
+  // Series -1 names the text whose S is no number.
+  chart->CalcUserTextsLegends(-1, macros.get());
+  for (qint32 i = 0; i < texts->Count(); ++i) {
+    const auto* t = dynamic_cast<const TVClass_UserText*>(texts->CollectionItemClass(i));
+    EXPECT_EQ(t->GetText(), S(cases[i].Expected)) << cases[i].Name;
+  }
 }
 
 TEST_F(ChartDefinition, QuickViewSelectorsOfTheSeries) {

@@ -27,6 +27,7 @@
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/tables/record.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
@@ -432,7 +433,7 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   (*layout)->CalcDraw();
   (*layout)->FTimeLineYTopYOffset = 100;
   EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(1), 100);
-  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1020);
+  EXPECT_EQ((*layout)->CreateChartWorld()->ConWY(0), 1040 - (*layout)->FChartYOffset);
 }
 
 
@@ -535,4 +536,203 @@ TEST_F(ChartDrawing, CategoryChartsLabelTheirAxisFromTheLongestSeries) {
     EXPECT_LT(first->GetRecord(0)->GetValueReal(0), first->GetRecord(2)->GetValueReal(0)) << c.Case;
     EXPECT_DOUBLE_EQ(first->GetRecord(0)->GetValueReal(1), 0.5) << c.Case;
   }
+}
+
+namespace {
+
+// A circle chart of 1040 x 1040 (rim radius 500 about 520, 520) with a radial axis
+// 0..10 and eight sectors; the series points are the caller's, as radius and angle.
+std::unique_ptr<TLayout> CircleChart() {
+  auto layout = std::make_unique<TLayout>();
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->Basic()->SetXWide(1040);
+  chart->Basic()->SetYWide(1040);
+  chart->VDChart()->SetChartType(gdtCircle);
+  TVClass_VDChartCircle* circle = chart->VDChart()->CircleChart();
+  TVClass_ValueAxisParams* radius = circle->GetVDChartAxisCircle()->GetAxisParams();
+  radius->SetUserRange(true);
+  radius->SetUserVon(0);
+  radius->SetUserBis(10);
+  radius->SetDecimals(0);
+  circle->GetAngleParam()->SegmentDef()->SimpleSegmentDef()->SetSegmentCount(8);
+  (*layout)->CalcDraw();
+  return layout;
+}
+
+// A series of points given in axis units (radius, angle in degrees); NormaliseCircle
+// then makes them normalised as the element pictures do.
+TVClass_VDChartSerie* AddCirclePoints(TVClass_DrawVDChart& AChart, const std::vector<std::pair<double, double>>& APoints,
+                                      qint32 AColour, const char* ALabel) {
+  TVClass_VDChartSerie* s = AChart.VDChartParams()->DrawSeries()->Series()->AddSerie();
+  s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
+  s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(AColour);
+  s->VDChartLineConnection()->SetDrawConnection(true);
+  s->VDChartLineConnection()->GetLine()->SetColor(AColour);
+  s->VDChartLineConnection()->GetLine()->SetWidth(2);
+  for (const auto& [r, a] : APoints) {
+    TVClass_Record* rec = s->Pictures()->AppendRecord();
+    rec->SetValueReal(0, r, 6);
+    rec->SetValueReal(1, a, 6);
+    rec->SetValue(2, *ALabel ? S(ALabel) + QString::number(a) : QString());
+  }
+  if (*ALabel) s->PointLabel()->SetDrawLabel(true);
+  return s;
+}
+
+void NormaliseCircle(TVClass_DrawVDChart& AChart) {
+  TVClass_VDChartCircle* circle = AChart.VDChart()->CircleChart();
+  AChart.FinalCircleCalculation(circle->GetVDChartAxisCircle()->GetAxisParams(), circle->GetAngleParam());
+}
+
+}  // namespace
+
+// The circle chart's rim, rings and sector lines about the centre, and its points by
+// radius and angle; a point beyond the rim sideways is left out.
+TEST_F(ChartDrawing, CircleChartsDrawRingsSectorsAndPoints) {
+  struct {
+    const char* Case;
+    bool UseCount;
+    quint8 Count;
+    double Step;
+    QStringList Rings;  // the rim first; a bounding box ends one past its last pixel
+    QStringList Labels;
+  } cases[] = {
+      {"three rings by count", true, 3, 0,
+       {S("Ellipse 20,20,1021,1021"), S("Ellipse 145,145,896,896"), S("Ellipse 270,270,771,771"),
+        S("Ellipse 395,395,646,646")},
+       {S("TextOut 20,20 10"), S("TextOut 20,520 0"), S("TextOut 20,145 8"), S("TextOut 20,270 5"),
+        S("TextOut 20,395 3")}},
+      {"rings every 4 by step", false, 0, 4, {S("Ellipse 20,20,1021,1021"), S("Ellipse 320,320,721,721")},
+       {S("TextOut 20,20 10"), S("TextOut 20,520 0"), S("TextOut 20,320 4")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = CircleChart();
+    TVClass_ValueAxisParams* radius = (*layout)->VDChart()->CircleChart()->GetVDChartAxisCircle()->GetAxisParams();
+    radius->SetUseAnzahlHaupt(c.UseCount);
+    radius->SetAnzahlHaupt(c.Count);
+    radius->SetStep(c.Step);
+    (*layout)->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    EXPECT_EQ(rec.Named(S("Ellipse")), c.Rings) << c.Case << "\n" << rec.Calls.join(S("\n")).toStdString();
+    // Eight sector lines from the centre, drawn under and over the rings.
+    const std::vector<TSegment> lines = Segments(rec.Calls);
+    const qint32 fromCentre = qint32(std::count_if(lines.begin(), lines.end(), [](const TSegment& L) {
+      return L.X1 == 520 && L.Y1 == 520 && std::hypot(L.X2 - 520, L.Y2 - 520) > 499;
+    }));
+    EXPECT_EQ(fromCentre, 16) << c.Case;
+    // The axis' end and start value, then each ring's value, at the left of the rim
+    // for a left-aligned label font.
+    EXPECT_EQ(rec.Named(S("TextOut")), c.Labels) << c.Case;
+  }
+  // Radius 5 at 0 degrees lies right of the centre, at 90 degrees above it (zero at
+  // 270, turning negatively); radius 10 at 180 degrees on the rim to the left.
+  auto layout = CircleChart();
+  TVClass_VDChartSerie* s = AddCirclePoints(*layout->Chart, {{5, 0}, {5, 90}, {10, 180}}, 0x0000C0, "");
+  NormaliseCircle(*layout->Chart);
+  TRecordingDC rec;
+  TVL_DrawOptions opt;
+  (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+  QStringList symbols;
+  for (const QString& e : rec.Named(S("Ellipse")))
+    if (Numbers(e).value(2) - Numbers(e).value(0) < 40) symbols << e;
+  EXPECT_EQ(symbols, (QStringList{S("Ellipse 762,512,779,529"), S("Ellipse 512,262,529,279"),
+                                  S("Ellipse 12,512,29,529")}))
+      << rec.Calls.join(S("\n")).toStdString();
+  // A point whose x lies beyond the rim is not drawn.
+  s->Pictures()->GetRecord(0)->SetValueReal(0, -1.5, 6);
+  TRecordingDC again;
+  (*layout)->IntDrawToDevice(&again.DC, nullptr, TWO_System(), opt);
+  EXPECT_EQ(again.Named(S("Ellipse")).size(), rec.Named(S("Ellipse")).size() - 1);
+}
+
+// The reference circle chart: eight sectors, rings with their values, two joined
+// series, one labelled.
+TEST_F(ChartDrawing, CircleChartMatchesItsReference) {
+  auto layout = CircleChart();
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->Basic()->SetXWide(600);
+  chart->Basic()->SetYWide(600);
+  chart->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+  TVClass_ValueAxisParams* radius = chart->VDChart()->CircleChart()->GetVDChartAxisCircle()->GetAxisParams();
+  radius->SetUseAnzahlHaupt(false);
+  radius->SetStep(2);
+  AddCirclePoints(*chart, {{3, 10}, {6, 60}, {8, 120}, {5, 200}, {9, 300}}, 0x0000C0, "");
+  AddCirclePoints(*chart, {{2, 45}, {4, 135}, {7, 225}}, 0xC00000, "P");
+  NormaliseCircle(*chart);
+  // Centred labels stand on the vertical through the centre.
+  chart->VDChartParams()->ChartTemplate()->GetLabels()->GetFont()->SetTextAlign(6);
+  chart->CalcDraw();
+  TVImageDeviceContext png(300, 300);
+  demo_chart::Paint(*chart, png, TWO_System(0, 0, 600, 600, 0, 0, 300, 300, false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_circle", 0.01, 40));
+}
+
+namespace {
+
+// A Stiff chart of three rows with the given left and right values (value axis 0..5),
+// normalised as the element pictures leave it.
+std::unique_ptr<TLayout> StiffChart(qint32 AXWide, qint32 AYWide) {
+  auto layout = std::make_unique<TLayout>();
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->Basic()->SetXWide(AXWide);
+  chart->Basic()->SetYWide(AYWide);
+  chart->VDChart()->SetChartType(gdtStiff);
+  TVClass_VDChartStiff* stiff = chart->VDChart()->StiffChart();
+  stiff->VDChartAxisX()->GetChartParameter()->SetTitle(S("meq/l"));
+  stiff->VDChartAxisX()->GetChartParameter()->SetTitleStiffLeft(S("meq/l"));
+  const struct {
+    const char* Left;
+    double LeftValue;
+    const char* Right;
+    double RightValue;
+  } rows[] = {{"Na+K", 3, "Cl", 4}, {"Ca", 4.5, "HCO3", 2}, {"Mg", 1, "SO4", 1.5}};
+  for (const auto& r : rows) {
+    TVClass_SingleChartParams* p = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    p->Param(0)->SetTitle(S(r.Left));
+    p->Param(0)->m_Value = r.LeftValue;
+    p->Param(1)->SetTitle(S(r.Right));
+    p->Param(1)->m_Value = r.RightValue;
+  }
+  stiff->PrepareResultTable();
+  chart->FinalChartCalculation(stiff->VDChartAxisX()->GetAxisParams(), stiff->VDChartAxisY()->GetAxisParams());
+  chart->CalcDraw();
+  return layout;
+}
+
+}  // namespace
+
+// Each half draws a closed five-point polygon from the centre line out through its
+// rows' values and back, the left one mirrored; the category labels are the titles of
+// the half's parameters.
+TEST_F(ChartDrawing, StiffHalvesDrawTheirPolygonsAndTitles) {
+  auto layout = StiffChart(1040, 1040);
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->FChartXOffset = chart->FChartYOffset = 40;
+  TRecordingDC rec;
+  TVL_DrawOptions opt;
+  chart->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+  QList<QList<qint32>> polygons;
+  for (const QString& c : rec.Named(S("Polygon"))) polygons << Numbers(c);
+  // The world (two wide, one high) keeps its aspect: 960 x 480 about the centre, so
+  // rows at 3/4, 2/4 and 1/4 of 760..280 and 480 units to each side for 5.
+  EXPECT_EQ(polygons, (QList<QList<qint32>>{{520, 400, 232, 400, 88, 520, 424, 640, 520, 640},
+                                            {520, 400, 904, 400, 712, 520, 664, 640, 520, 640}}))
+      << rec.Calls.join(S("\n")).toStdString();
+  QStringList texts;
+  for (const QString& t : rec.Named(S("TextOut"))) texts << t.section(u' ', -1);
+  for (const char* title : {"Na+K", "Ca", "Mg", "Cl", "HCO3", "SO4"}) EXPECT_TRUE(texts.contains(S(title))) << title;
+  EXPECT_FALSE(chart->VDChart()->StiffChart()->VDChartAxisX()->GetAxisParams()->Spiegel());
+}
+
+// The reference Stiff chart: three rows, filled polygons on both sides of the centre.
+TEST_F(ChartDrawing, StiffChartMatchesItsReference) {
+  auto layout = StiffChart(900, 600);
+  layout->Chart->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+  layout->Chart->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
+  layout->Chart->CalcDraw();
+  TVImageDeviceContext png(450, 300);
+  demo_chart::Paint(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_stiff", 0.01, 40));
 }

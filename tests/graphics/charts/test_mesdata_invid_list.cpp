@@ -31,15 +31,28 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/value_check_events.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
+#include "model/framework/string_list.h"
 #include "graphics/document/graphic.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
 #include "graphics/logs/log_frame.h"
 #include "support/gui_test_main.h"
+#include "support/reference_images.h"
 #include "support/render_check.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
@@ -47,6 +60,10 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/frame_query.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
 #include "model/database/vdo_database.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_parameter_groups.h"
@@ -740,6 +757,226 @@ TEST_F(SummaryTable, SchoellerSeriesGiveARowPerSample) {
   EXPECT_TRUE(chart->Protokoll[0].contains(Q("$SMB:B1$ +"))) << chart->Protokoll[0].toStdString();
 }
 
+// Circle points: the radius from the axis parameter, the angle from the angle
+// parameter, each a field or a formula over the sample; a sample missing either gives
+// no point.
+TEST_F(SummaryTable, CircleSeriesReadRadiusAndAnglePerSample) {
+  const char* p = "0A12340056PEG000";
+  StoreRecords({{"SMA", p, "S1", "", "1"}, {"SMA", p, "S2", "", "2"}, {"SMB", p, "S2", "", "20"},
+                {"SMA", p, "S3", "", "3"}, {"SMB", p, "S3", "", "10"}, {"SMB", p, "S4", "", "40"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("SMA"), Q("SMB")}, {}, QString());
+  auto circle = TVClass_VDChartCircle::CreateRoot();
+  struct {
+    const char* Case;
+    const char* Radius;
+    const char* Angle;
+    const char* Sort;
+    QStringList Points;  // radius, angle, radius, angle, sort text
+  } cases[] = {
+      {"two fields", "$SMA:A1$", "$SMB:B1$", "",
+       {Q("2.000000 20.000000 2.000000 20.000000 -"), Q("3.000000 10.000000 3.000000 10.000000 -")}},
+      {"a formula", "$SMA:A1$ * 10", "$SMA:A1$", "",
+       {Q("10.000000 1.000000 10.000000 1.000000 -"), Q("20.000000 2.000000 20.000000 2.000000 -"),
+        Q("30.000000 3.000000 30.000000 3.000000 -")}},
+      {"sorted by a field", "$SMA:A1$", "$SMB:B1$", "SMB:B1",
+       {Q("3.000000 10.000000 3.000000 10.000000 10"), Q("2.000000 20.000000 2.000000 20.000000 20")}},
+  };
+  for (const auto& c : cases) {
+    circle->GetVDChartAxisCircle()->GetChartParameter()->SetFormula(Q(c.Radius));
+    circle->GetAngleParam()->SetFormula(Q(c.Angle));
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeCircleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                          nullptr, QString(), circle->GetVDChartAxisCircle(), circle->GetAngleParam(), QString(),
+                          Q(c.Sort), nullptr, points.get());
+    QStringList rows;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+      QStringList v;
+      for (qint32 col : {0, 1, 3, 4, 5}) {
+        const QString text = points->GetRecord(i)->GetValue(col);
+        v << (text.isEmpty() ? Q("-") : text);
+      }
+      rows << v.join(u' ');
+    }
+    EXPECT_EQ(rows.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+  // Nothing without ids or a query; a cancel keeps what was built (nothing here).
+  auto none = TVClass_Table::CreateRoot();
+  List->MakeCircleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, {Q("SMA")}, nullptr,
+                        QString(), circle->GetVDChartAxisCircle(), circle->GetAngleParam(), QString(), QString(),
+                        nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
+  GlobalAbortFlag = true;
+  List->MakeCircleSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(p)}, {Q("SMA"), Q("SMB")},
+                        nullptr, QString(), circle->GetVDChartAxisCircle(), circle->GetAngleParam(), QString(),
+                        QString(), nullptr, none.get());
+  GlobalAbortFlag = false;
+  EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+namespace {
+
+// A Stiff chart of two rows over the object's levels by date (data source type 1).
+std::unique_ptr<TVClass_VDChartStiff> MakeStiff(const char* ALeft1, const char* ARight1) {
+  auto stiff = TVClass_VDChartStiff::CreateRoot();
+  stiff->VDChartDataSource()->SetDataSourceType(1);
+  for (const auto& [left, right] : {std::pair{ALeft1, ARight1}, std::pair{"$LVL:L1$ + 1", "1"}}) {
+    TVClass_SingleChartParams* row = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    row->Param(0)->SetFormula(Q(left));
+    row->Param(1)->SetFormula(Q(right));
+  }
+  return stiff;
+}
+
+// Each result row as "value position".
+QStringList StiffRows(const TVClass_Table* ATable) {
+  QStringList rows;
+  for (qint32 i = 0; ATable && i < ATable->GetRecordCount(); ++i)
+    rows << ATable->GetRecord(i)->GetValue(0) + u' ' + ATable->GetRecord(i)->GetValue(1);
+  return rows;
+}
+
+}  // namespace
+
+// A Stiff chart takes one sample inside its time range, the first or the last, and
+// places row i of N at (N - i) / (N + 1) of its category axis.
+TEST_F(SummaryTable, StiffChartsTakeOneSampleOfTheirTimeRange) {
+  const char* p = "0A12340058PEG000";
+  StoreRecords({{"LVL", p, "", "01.03.2020", "2"}, {"LVL", p, "", "01.01.2020", "1"}, {"LVL", p, "", "01.05.2020", "3"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("LVL")}, {}, QString());
+  // The time range of the data, to place absolute limits inside it.
+  auto probe = MakeStiff("$LVL:L1$", "$LVL:L1$ * 2");
+  List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), {Q(p)}, {Q("LVL")}, probe.get());
+  const double first = probe->TimeRangeStart(), last = probe->TimeRangeEnd();
+  ASSERT_EQ(last - first, 121) << "January 1 to May 1, 2020";
+  struct {
+    const char* Case;
+    TStiffRecordType Record;
+    TTisType Start, End;
+    double From, To;
+    const char* Left1;
+    QStringList Left, Right;
+  } cases[] = {
+      {"the first sample", srt_First, tiaxt_auto, tiaxt_auto, 0, 0, "$LVL:L1$",
+       {Q("1.000000 0.666667"), Q("2.000000 0.333333")}, {Q("2.000000 0.666667"), Q("1.000000 0.333333")}},
+      {"the last sample", srt_Last, tiaxt_auto, tiaxt_auto, 0, 0, "$LVL:L1$",
+       {Q("3.000000 0.666667"), Q("4.000000 0.333333")}, {Q("6.000000 0.666667"), Q("1.000000 0.333333")}},
+      {"absolute limits inside the data", srt_First, tiaxt_absolut, tiaxt_absolut, first + 30, last - 30, "$LVL:L1$",
+       {Q("2.000000 0.666667"), Q("3.000000 0.333333")}, {Q("4.000000 0.666667"), Q("1.000000 0.333333")}},
+      {"limits that leave no sample", srt_First, tiaxt_absolut, tiaxt_absolut, last + 1, last + 10, "$LVL:L1$", {}, {}},
+      {"a range that cannot be calculated", srt_First, tiaxt_relativ, tiaxt_relativ, 0, 0, "$LVL:L1$", {}, {}},
+      {"a formula that fails", srt_First, tiaxt_auto, tiaxt_auto, 0, 0, "$LVL:L1$ +", {}, {}},
+  };
+  for (const auto& c : cases) {
+    auto stiff = MakeStiff(c.Left1, "$LVL:L1$ * 2");
+    TVClass_VDTimeAxisRange* range = stiff->VDTimeAxisRange();
+    range->SetStiffRecordType(c.Record);
+    range->SetStartType(c.Start);
+    range->SetEndType(c.End);
+    range->SetStartAbsolute(c.From);
+    range->SetEndAbsolute(c.To);
+    // Results of an earlier run never survive a run that builds none.
+    stiff->FResultTableLeft()->AppendRecord()->SetValue(0, Q("9"));
+    List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), {Q(p)}, {Q("LVL")}, stiff.get());
+    EXPECT_EQ(StiffRows(stiff->FResultTableLeft()), c.Left) << c.Case;
+    EXPECT_EQ(StiffRows(stiff->FResultTableRight()), c.Right) << c.Case;
+    EXPECT_EQ(stiff->Protokoll.contains(Q("$LVL:L1$ +")), QString(c.Left1) == Q("$LVL:L1$ +")) << c.Case;
+    EXPECT_EQ(stiff->TimeRangeStart(), first) << c.Case;
+  }
+  // Without ids or without data types the chart is cleared.
+  for (const auto& [ids, types] : {std::pair{QStringList{}, QStringList{Q("LVL")}}, std::pair{QStringList{Q(p)}, QStringList{}}}) {
+    auto stiff = MakeStiff("$LVL:L1$", "1");
+    stiff->FResultTableRight()->AppendRecord()->SetValue(0, Q("9"));
+    List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), ids, types, stiff.get());
+    EXPECT_EQ(stiff->FResultTableRight()->GetRecordCount(), 0);
+  }
+}
+
+// A data-sequence XY series reads the stored object's sequences named in its
+// formulas, one point per depth holding both values, and keeps the depth.
+TEST_F(SummaryTable, DataSequenceXYSeriesReadTheObjectsSequencesByDepth) {
+  auto defs = object_test::MakeDefinitions();
+  auto object = TVClass_VardokObject::Empty_Create();
+  object->RUNTIME_Initialisation(Q("0A1234"), 70, defs.get(), Q("BOR"));
+  for (const auto& [name, values] : {std::pair{"GR", std::vector<std::pair<const char*, const char*>>{
+                                                         {"1", "10"}, {"2", "20"}, {"3", "30"}}},
+                                     std::pair{"RES", std::vector<std::pair<const char*, const char*>>{
+                                                          {"1", "100"}, {"3", "300"}, {"4", "400"}}}}) {
+    TVClass_Table* t = object->DATASEQ_TableNeeded(Q(name));
+    for (const auto& [depth, value] : values) {
+      TVClass_Record* r = t->AppendObjectRecord();
+      r->SetValue(3, Q(depth));
+      r->SetValue(4, Q(value));
+    }
+  }
+  struct {
+    const char* Case;
+    const char* X;
+    const char* Y;
+    QStringList Points;  // X, Y, depth, X, Y
+  } cases[] = {
+      {"two sequences", "$>DS:GR$", "$>DS:RES$",
+       {Q("10.000000 100.000000 1 10.000000 100.000000"), Q("30.000000 300.000000 3 30.000000 300.000000")}},
+      {"a formula over one", "$>DS:GR$ / 10", "$>DS:GR$",
+       {Q("1.000000 10.000000 1 1.000000 10.000000"), Q("2.000000 20.000000 2 2.000000 20.000000"),
+        Q("3.000000 30.000000 3 3.000000 30.000000")}},
+  };
+  for (const auto& c : cases) {
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeXYSerie(object.get(), QString(), nullptr, tmofot_location, QString(), true, false, 0, {}, {}, nullptr,
+                      QString(), nullptr, nullptr, Q(c.X), Q(c.Y), QString(), QString(), nullptr, points.get());
+    QStringList rows;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i) {
+      QStringList v;
+      for (qint32 col : {0, 1, 3, 4, 5}) v << points->GetRecord(i)->GetValue(col);
+      rows << v.join(u' ');
+    }
+    EXPECT_EQ(rows.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+  // Without the stored object there is nothing to read.
+  auto none = TVClass_Table::CreateRoot();
+  List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_location, QString(), true, false, 0, {}, {}, nullptr, QString(),
+                    nullptr, nullptr, Q("$>DS:GR$"), Q("$>DS:RES$"), QString(), QString(), nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// A data-sequence XY chart with a design area rebuilds the object's sequence named
+// after the element from its first series; otherwise the sequence stays as it is.
+TEST_F(SummaryTable, DataSequenceChartsRebuildTheObjectsSequenceFromTheirDesign) {
+  auto defs = object_test::MakeDefinitions();
+  auto object = TVClass_VardokObject::Empty_Create();
+  object->RUNTIME_Initialisation(Q("0A1234"), 71, defs.get(), Q("BOR"));
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  chart->Basic()->SetElementName(Q("Facies"));
+  chart->VDChart()->SetChartType(gdtXY);
+  chart->VDChart()->XYChart()->XAxis()->GetChartParameter()->SetFormula(Q("$>DS:GR$"));
+  chart->VDChart()->XYChart()->YAxis()->GetChartParameter()->SetFormula(Q("$>DS:RES$"));
+  TVClass_UserPolyLine* area =
+      chart->VDChartParams()->ChartDesign()->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{1.0, 1.0}, std::pair{0.0, 1.0}})
+    area->PolyPoints()->AddPoint(0, 0, x, y);
+  area->SetFormula(Q("V = $XVALUE$ * 2"));
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  object->DATASEQ_TableNeeded(Q("Facies"))->AppendObjectRecord()->SetValue(3, Q("99"));
+  auto depths = [&] {
+    QStringList d;
+    const TVClass_Table* t = object->DATASEQ_TableNeeded(Q("Facies"));
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) d << t->GetRecord(i)->GetValue(3) + u' ' + t->GetRecord(i)->GetValue(4);
+    return d.join(u'|');
+  };
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get())) << "the first series has no pictures";
+  EXPECT_EQ(depths(), Q("99 "));
+  TVClass_Record* r = s->Pictures()->AppendRecord();
+  r->SetValueReal(0, 0.5, 6);
+  r->SetValueReal(1, 0.5, 6);
+  r->SetValue(3, Q("2"));
+  r->SetValue(4, Q("3"));
+  EXPECT_TRUE(chart->CalculateDataSequence(object.get()));
+  EXPECT_EQ(depths(), Q("2 6.00")) << "the area's value with its decimals";
+  // Not a data-sequence chart: nothing happens.
+  chart->VDChart()->XYChart()->YAxis()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+  EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
+}
+
 // With the stored object, sample rows carry the sample's own row after the
 // measurements, and legend texts name the series' parameters.
 TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {
@@ -886,6 +1123,82 @@ TEST_F(SummaryTable, ChartSeriesTakeThePointsOfTheirFrameObjects) {
   }
 }
 
+// A circle chart's points are radius and angle turned into normalised X and Y on
+// its radial axis; a Stiff chart fills its result tables from its own data source,
+// the right half on the value axis, the left one mirrored.
+TEST_F(SummaryTable, CircleAndStiffChartsBuildTheirPicturesFromTheFramesObject) {
+  const QByteArray id1 = TChartInFrame::SampleID(1).toLatin1(), id2 = TChartInFrame::SampleID(2).toLatin1();
+  StoreRecords({{"SMA", id1.constData(), "S1", "01.01.2020", "5"}, {"SMB", id1.constData(), "S1", "01.01.2020", "90"},
+                {"SMA", id2.constData(), "S1", "01.01.2020", "10"}, {"SMB", id2.constData(), "S1", "01.01.2020", "0"}});
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    layout.Chart->VDChart()->SetChartType(gdtCircle);
+    TVClass_VDChartCircle* circle = layout.Chart->VDChart()->CircleChart();
+    circle->GetVDChartAxisCircle()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+    TVClass_ValueAxisParams* radius = circle->GetVDChartAxisCircle()->GetAxisParams();
+    radius->SetUserRange(true);
+    radius->SetUserVon(0);
+    radius->SetUserBis(10);
+    // Angle 0 at the top, growing clockwise: x = r sin(a), y = r cos(a).
+    circle->GetAngleParam()->SetFormula(Q("$SMB:B1$"));
+    circle->GetAngleParam()->SetZeroPosition(0);
+    circle->GetAngleParam()->SetDirection(rot_negativ);
+    TVClass_VDChartSerie* s = layout.AddSerie(0);
+    layout.Chart->CreateElementPictures();
+    EXPECT_EQ(TChartInFrame::Points(s), (QStringList{Q("0.5 0"), Q("0 1")}));
+    EXPECT_TRUE(layout.Chart->HasPictures());
+  }
+  {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    layout.Chart->VDChart()->SetChartType(gdtStiff);
+    TVClass_VDChartStiff* stiff = layout.Chart->VDChart()->StiffChart();
+    stiff->VDChartDataSource()->SetDataSourceType(9);
+    TVClass_SingleChartParams* row = stiff->ChartParamsLists()->AddList()->SingleChartParams();
+    row->Param(0)->SetFormula(Q("$SMA:A1$ / 5"));
+    row->Param(1)->SetFormula(Q("$SMB:B1$ / 90"));
+    layout.Chart->CreateElementPictures();
+    // The default value axis runs 0 .. 5; the single row sits in the middle.
+    EXPECT_EQ(StiffRows(stiff->FResultTableRight()), QStringList{Q("0.200000 0.500000")});
+    EXPECT_EQ(StiffRows(stiff->FResultTableLeft()), QStringList{Q("0.800000 0.500000")});
+    // Without a user range the axis runs to the greatest value of both halves (1
+    // here), its drawn end rounded by its own scale; the mirror is taken off again.
+    TVClass_ValueAxisParams* x = stiff->VDChartAxisX()->GetAxisParams();
+    x->SetUserRange(false);
+    layout.Chart->CreateElementPictures();
+    EXPECT_EQ(x->GesamtMin, 0);
+    EXPECT_EQ(x->GesamtMax(), 1);
+    const QStringList right = StiffRows(stiff->FResultTableRight()), left = StiffRows(stiff->FResultTableLeft());
+    ASSERT_EQ(right.size(), 1);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_NEAR(right[0].section(u' ', 0, 0).toDouble() + left[0].section(u' ', 0, 0).toDouble(), 1.0, 1e-6)
+        << "equal values lie mirrored: " << right[0].toStdString() << " / " << left[0].toStdString();
+    EXPECT_FALSE(x->Spiegel());
+    layout.Chart->ClearElementPictures();
+    EXPECT_EQ(stiff->FResultTableRight()->GetRecordCount(), 0);
+  }
+}
+
+// A ternary chart's series place each sample of the frame's object by its shares; a
+// corner without formula leaves the chart without pictures.
+TEST_F(SummaryTable, TernaryChartsBuildTheirPicturesOnceTheirCornersAreDefined) {
+  const QByteArray id1 = TChartInFrame::SampleID(1).toLatin1();
+  StoreRecords({{"TRI", id1.constData(), "T1", "", "1,1,2"}, {"TRI", id1.constData(), "T2", "", "0,1,0"}});
+  for (const char* right : {"$TRI:R$", " \t"}) {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    layout.Chart->VDChart()->SetChartType(gdtTri);
+    TVClass_VDChartTriangle* tri = layout.Chart->VDChart()->Triangle();
+    tri->LeftEdge()->SetFormula(Q("$TRI:L$"));
+    tri->UpperEdge()->SetFormula(Q("$TRI:U$"));
+    tri->RightEdge()->SetFormula(Q(right));
+    TVClass_VDChartSerie* s = layout.AddSerie(0);
+    layout.Chart->CreateElementPictures();
+    if (*right == u'$')
+      EXPECT_EQ(TChartInFrame::Points(s), (QStringList{Q("0.625 0.2165"), Q("0.5 0.866")}));
+    else
+      EXPECT_FALSE(layout.Chart->HasPictures());
+  }
+}
+
 // The reference XY chart with its two series read from stored measurements: each
 // series the samples of one object of a two-object frame, one record per point.
 TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
@@ -923,6 +1236,175 @@ TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
   layout.Chart->CreateElementPictures();
   layout.Chart->CalcDraw();
   demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path());
+  FreeDefaultSignRegistries();
+}
+
+// A time-line chart loads its data series from the samples of its object and brings
+// them onto its axes: the time axis spans 2020 (366 days), the left axis 0..10 is the
+// user's, the right axis takes the shown values of its visible series and its shown
+// fixed lines only.
+TEST_F(SummaryTable, TimeLineChartLoadsAndNormalisesItsSeries) {
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreRecords({{"SMA", id.constData(), "S1", "01.01.2020", "2"},
+                {"SMA", id.constData(), "S2", "02.07.2020", "4"},
+                {"SMA", id.constData(), "S3", "01.01.2021", "6"},
+                {"SMA", id.constData(), "S4", "01.01.2022", "8"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Chart->VDChart()->SetChartType(gdtTimeLine);
+  TVClass_VDTimeLineChart* tl = layout.Chart->VDChart()->TimelineChart();
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  const double start = QDate(1899, 12, 30).daysTo(QDate(2020, 1, 1));
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(start);
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(start + 366);
+  TVClass_ValueAxisParams* left = tl->LeftYAxis()->AxisParams();
+  left->SetUserRange(true);
+  left->SetUserVon(0);
+  left->SetUserBis(10);
+  left->CheckGesamtMinMax();
+  TVClass_VDTimeLineSeries* series = layout.Chart->TimeLineSeries();
+  const auto addData = [&](const char* AFormula, Ttlca_axis AAxis, bool AVisible) {
+    TVClass_VDTimeLineSerie* s = series->AddSerie(gdtlsData, QString());
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetFormula(Q(AFormula));
+    s->Calculation()->SetAxisType(AAxis);
+    s->Graphic()->SetDrawCurve(AVisible);
+    return s;
+  };
+  const auto addFixed = [&](double AValue, bool AShown) {
+    TVClass_VDTimeLineSerie* s = series->AddSerie(gdtlsFixedLine, QString());
+    s->FixedLine()->SetAxisType(tlca_aRight);
+    s->FixedLine()->SetFixedValue(AValue);
+    s->FixedLine()->SetShowLine(AShown);
+    return s;
+  };
+  TVClass_VDTimeLineSerie* level = addData("$SMA:A1$", tlca_aLeft, true);
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  TVClass_VDTimeLineSpecial* mean = level->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetLegendText(Q("mean $%TRENDFORMULA$"));
+  TVClass_VDTimeLineSerie* flow = addData("$SMA:A1$ * 50", tlca_aRight, true);
+  addData("$SMA:A1$ * 1000", tlca_aRight, false);
+  TVClass_VDTimeLineSerie* limit = addFixed(50, true);
+  addFixed(5000, false);
+
+  layout.Chart->CreateElementPictures();
+  ASSERT_TRUE(layout.Chart->HasPictures());
+  QStringList points;
+  for (qint32 i = 0; i < level->Pictures->GetRecordCount(); ++i)
+    points << level->Pictures->GetRecord(i)->GetValue(tlp_Time) + u' ' +
+                  QString::number(level->Pictures->GetRecord(i)->GetValueReal(tlp_Value));
+  // 183 days of 366 give 0.5; the sample of 2022 lies right of the chart.
+  EXPECT_EQ(points, (QStringList{Q("0.0000 0.2"), Q("0.5000 0.4"), Q("1.0000 0.6"), Q("1.9973 0.8")}));
+  EXPECT_DOUBLE_EQ(series->MinTimeStamp, start);
+  EXPECT_DOUBLE_EQ(tl->RightYAxis()->AxisParams()->GesamtMin, 50);
+  EXPECT_DOUBLE_EQ(tl->RightYAxis()->AxisParams()->GesamtMax(), 300);
+  EXPECT_DOUBLE_EQ(level->FullStatisticResults.NSerieMinX, 0);
+  EXPECT_NEAR(level->FullStatisticResults.NSerieMaxX, 731.0 / 366, 1e-12);
+  EXPECT_DOUBLE_EQ(limit->FullStatisticResults.NSerieMaxX, 1);
+  // The statistics follow the points onto the axis: the mean of 2, 4, 6, 8 is 5.
+  EXPECT_NEAR(level->FullStatisticResults.NRes_Mean, 0.5, 1e-12);
+  EXPECT_GT(flow->Pictures->GetRecordCount(), 0);
+  // The calculated lines: the legend from the values, the trend over the normalised points.
+  EXPECT_EQ(mean->LegendMakroText(), Q("mean 5"));
+  EXPECT_GT(trend->CalcResultPictures->GetRecordCount(), 0);
+}
+
+// The computed series of a time-line chart follow its data series: a trend line over the
+// level, a generator that models the level from a second series with a band of +-1, and a
+// checked fixed line at 5 whose exceedances reach their handler once events are on.
+TEST_F(SummaryTable, TimeLineChartComputesGeneratedCheckedAndCalculatedLines) {
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreRecords({{"SMA", id.constData(), "S1", "01.01.2020", "2"},
+                {"SMA", id.constData(), "S2", "02.07.2020", "4"},
+                {"SMA", id.constData(), "S3", "01.01.2021", "6"},
+                {"SMA", id.constData(), "S4", "01.01.2022", "8"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Graphic->GetGraphicExtConfig()->GetGraphicExtParameters()->AddString(Q("RegressionEvents=1"));
+  layout.Chart->VDChart()->SetChartType(gdtTimeLine);
+  TVClass_VDTimeLineChart* tl = layout.Chart->VDChart()->TimelineChart();
+  TVClass_VDTimeAxisRange* range = tl->TimeAxis()->AxisRange();
+  const double start = QDate(1899, 12, 30).daysTo(QDate(2020, 1, 1));
+  range->SetStartType(tiaxt_absolut);
+  range->SetStartAbsolute(start);
+  range->SetEndType(tiaxt_absolut);
+  range->SetEndAbsolute(start + 731);
+  TVClass_ValueAxisParams* left = tl->LeftYAxis()->AxisParams();
+  left->SetUserRange(true);
+  left->SetUserVon(0);
+  left->SetUserBis(10);
+  left->CheckGesamtMinMax();
+  TVClass_VDTimeLineSeries* series = layout.Chart->TimeLineSeries();
+  const auto addData = [&](const char* ACaption, const char* AFormula) {
+    TVClass_VDTimeLineSerie* s = series->AddSerie(gdtlsData, Q(ACaption));
+    s->DataSource()->SetDataSourceType(9);
+    s->DataSource()->SetFormula(Q(AFormula));
+    return s;
+  };
+  TVClass_VDTimeLineSerie* level = addData("level", "$SMA:A1$");
+  addData("rain", "$SMA:A1$ * 0.5");
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetCalcTimeRange(tlslo_full);
+  TVClass_VDTimeLineSerie* model = series->AddSerie(gdtlsGenerator, Q("model"));
+  TVClass_VDTimeLineGenerator* generator = model->Generator();
+  generator->GeneratorMasterSource()->SetSourceSeriesName(Q("level"));
+  generator->GeneratorSources()->AddLink(Q("rain"))->SetMultiLineRegrCoeff(2);
+  auto* band = generator->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+  TVClass_VDTimeLineSerie* limit = series->AddSerie(gdtlsCheckedFixedLine, Q("limit"));
+  limit->FixedLine()->SetFixedValue(5);
+  TVClass_VDTimeLineCheckedFixedLine* checked = limit->CheckedFixedLine();
+  checked->TimeLineSourceLink()->SetSourceSeriesName(Q("level"));
+  checked->MesValueEvents()->AddMesValueEvent()->EventFieldActions()->AddFieldAction(Q("FLAG"), Q("1"));
+  QList<qint32> exceeded;
+  checked->FOnValueCheckEvent = [&](TValueCheckType AKind, qint32 ASMPID, const QString&, const QStringList&) {
+    EXPECT_EQ(AKind, cvt_ToHigh);
+    exceeded << ASMPID;
+  };
+
+  layout.Chart->CreateElementPictures();
+  // The model 2 x rain equals the level: the same normalised points, the band 0.1 above.
+  ASSERT_EQ(model->Pictures->GetRecordCount(), 4);
+  ASSERT_EQ(band->TABLE_HighBand()->GetRecordCount(), 4);
+  for (qint32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const TVClass_Record* p = level->Pictures->GetRecord(i);
+    EXPECT_NEAR(model->Pictures->GetRecord(i)->GetValueReal(tlp_Time), p->GetValueReal(tlp_Time), 1e-4);
+    EXPECT_NEAR(model->Pictures->GetRecord(i)->GetValueReal(tlp_Value), p->GetValueReal(tlp_Value), 1e-6);
+    EXPECT_NEAR(band->TABLE_HighBand()->GetRecord(i)->GetValueReal(0), p->GetValueReal(tlp_Time), 1e-4);
+    EXPECT_NEAR(band->TABLE_HighBand()->GetRecord(i)->GetValueReal(1), p->GetValueReal(tlp_Value) + 0.1, 1e-6);
+    EXPECT_NEAR(band->TABLE_LowBand()->GetRecord(i)->GetValueReal(1), p->GetValueReal(tlp_Value) - 0.1, 1e-6);
+  }
+  // The trend is fitted to the normalised points; the checked line keeps no points of its own.
+  ASSERT_EQ(trend->CalcResultPictures->GetRecordCount(), 4);
+  EXPECT_FALSE(trend->TrendLineInfo().Formula.isEmpty());
+  EXPECT_EQ(limit->Pictures->GetRecordCount(), 0);
+  // 6 and 8 exceed 5, each with its sample point.
+  ASSERT_EQ(exceeded.size(), 2);
+  EXPECT_NE(exceeded[0], 0);
+  EXPECT_NE(exceeded[0], exceeded[1]);
+
+  // Drawn with a model 1.5 rain + 1 beside the level: the level in blue with its trend,
+  // the rain, the generated line in red between its bands, the checked limit in green.
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  layout.Chart->Basic()->SetXWide(900);
+  layout.Chart->Basic()->SetYWide(600);
+  generator->GeneratorSources()->Link(0)->SetMultiLineRegrCoeff(1.5);
+  generator->SetConstCoefficient(1);
+  for (const auto& [serie, colour] : {std::pair{level, 0xC00000}, std::pair{model, 0x0000C0}}) {
+    TVClass_SignOutLine* curve = serie->Graphic()->CurveSignOutLine();
+    curve->SetBrushSign(0, 0);
+    curve->GetOutLine()->SetStyle(1);
+    curve->GetOutLine()->SetColor(colour);
+  }
+  limit->FixedLine()->Line()->SetColor(0x008000);
+  layout.Chart->CreateElementPictures();
+  layout.Chart->CalcDraw();
+  TVImageDeviceContext png(450, 300);
+  TVL_DrawOptions options;
+  InitDrawOptions(0, options);
+  options.OutDest = VLDT_Printer;
+  layout.Chart->IntDrawToDevice(&png, nullptr, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit), options);
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line_generated", 0.01, 40));
   FreeDefaultSignRegistries();
 }
 

@@ -13,20 +13,30 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "model/tables/field_defs.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/world_system.h"
 #include "data/databases/database.h"
-#include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
-#include "graphics/timelines/timeline/time_line_source_link.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/elements/element_data.h"
+#include "graphics/elements/link_map.h"
+#include "graphics/elements/portal_links.h"
+#include "graphics/reports/legend_macros.h"
+#include "model/framework/string_list.h"
 #include "model/dictionaries/id_list.h"
 #include "model/tables/record.h"
 #include "graphics/elements/draw_text.h"
@@ -34,6 +44,7 @@
 #include "graphics/primitives/export_fixture.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -311,6 +322,21 @@ double Day(qint32 AYear, qint32 AMonth, qint32 ADay) {
   return QDate(1899, 12, 30).daysTo(QDate(AYear, AMonth, ADay));
 }
 
+// The time axis over the data of 1 to 11 January 2024, labelled with absolute dates.
+TVClass_VDTimeLineAxis* TenDayAxis(TTimeLineLayout& L, bool ALabels, bool AStartEnd) {
+  TVClass_VDTimeLineAxis* axis = L.TimeLine()->TimeAxis();
+  axis->AxisRange()->SetStartType(tiaxt_absolut);
+  axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
+  axis->AxisRange()->SetEndType(tiaxt_absolut);
+  axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+  axis->AxisText()->SetDoDraw(ALabels);
+  axis->AxisText()->SetTextMode(tatm_absolute);
+  axis->AxisText()->SetDoDrawStartEnd(AStartEnd);
+  L.Series()->MinTimeStamp = Day(2024, 1, 1);
+  L.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  return axis;
+}
+
 }  // namespace
 
 // With both value axes ticking only the left one draws grid lines.
@@ -351,17 +377,8 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
   };
   for (const auto& c : cases) {
     TTimeLineLayout l;
-    TVClass_VDTimeLineAxis* axis = l.TimeLine()->TimeAxis();
-    axis->AxisRange()->SetStartType(tiaxt_absolut);
-    axis->AxisRange()->SetStartAbsolute(Day(2024, 1, 1));
-    axis->AxisRange()->SetEndType(tiaxt_absolut);
-    axis->AxisRange()->SetEndAbsolute(Day(2024, 1, 11));
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, true, c.StartEnd);
     axis->AxisScale()->SetAnzahlTeil(c.Help);
-    axis->AxisText()->SetDoDraw(true);
-    axis->AxisText()->SetTextMode(tatm_absolute);
-    axis->AxisText()->SetDoDrawStartEnd(c.StartEnd);
-    l.Series()->MinTimeStamp = Day(2024, 1, 1);
-    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
     TRecordingDC rec;
     axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, nullptr, nullptr);
     qint32 labels = 0, main = 0, help = 0;
@@ -374,6 +391,63 @@ TEST_F(TimeLinePainting, TimeAxisTicksLabelsAndHelpTicks) {
     EXPECT_EQ(labels, c.Labels) << c.Case;
     EXPECT_EQ(main, c.MainTicks) << c.Case;
     EXPECT_EQ(help, c.HelpTicks) << c.Case;
+  }
+}
+
+// For the portal the time axis draws nothing and turns each tick label into a
+// clickable area of its axis' first condition link, with the object ids handed in.
+TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
+  struct {
+    const char* Case;
+    bool Link, Layout, Labels;
+    qint32 Items;
+  } cases[] = {
+      {"a portal page per label", true, true, true, 11},
+      {"without condition links", false, true, true, 0},
+      {"a link without target", true, false, true, 0},
+      {"labels switched off", true, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, c.Labels, false);
+    TVClass_VLGetPortalPage* page = nullptr;
+    if (c.Link) {
+      TVClass_VLLink* link = axis->ConditionLinks()->AddClassToCollection<TVClass_VLConditionLink>()->GetVLLink();
+      link->SetLinkType(glinkt_GetPortalPage);
+      page = link->LinkGetPortalPage();
+      if (c.Layout) page->SetLayoutName(S("Levels"));
+      // The tick's date reaches the link through the work record.
+      if (c.Layout) page->Queries()->AddClassToCollection<TVClass_VLQuery>()->SetQueryName(S("$%PORTAL_TIMEAXIS_TICKDATETIME$"));
+    }
+    auto items = TVClass_LinkMapItems::CreateRoot();
+    const QStringList ids{S("0A1234005100000")};
+    const auto keep = ElementDataServices().TranslateLinkText;
+    ElementDataServices().TranslateLinkText = [](const QString& AText, const TVClass_VardokObject*,
+                                                 const TVClass_Record* ARecord, const TVClass_TableStructure*,
+                                                 const TLTO_CalculatedLocTypeVars*) {
+      return ARecord ? QString(AText).replace(S("$%PORTAL_TIMEAXIS_TICKDATETIME$"), ARecord->GetValue(0)) : AText;
+    };
+    TRecordingDC rec;
+    axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, items.get(), &ids);
+    ElementDataServices().TranslateLinkText = keep;
+    EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
+    for (const QString& call : rec.Calls) EXPECT_FALSE(call.contains(S("TextOut"))) << c.Case;
+    ASSERT_EQ(items->Count(), c.Items) << c.Case;
+    if (page) EXPECT_EQ(page->ObjectIDs()->Count(), 0) << c.Case;
+    qint32 previousLeft = 0;
+    for (qint32 i = 0; i < items->Count(); ++i) {
+      QRect r;
+      items->Item(i)->GetRectangle(r);
+      // Below the chart's bottom edge (1000), one after the other along the axis.
+      EXPECT_GE(r.top(), 1000) << i;
+      EXPECT_GT(r.left(), previousLeft) << i;
+      EXPECT_GT(r.width(), 1) << i;
+      previousLeft = r.left();
+      EXPECT_EQ(items->Item(i)->VardokServiceAction(), S("/getportalpage?")) << i;
+      EXPECT_TRUE(items->Item(i)->URLParams().startsWith(S("LAYOUT=Levels&ObjectID1="))) << i;
+      EXPECT_TRUE(items->Item(i)->URLParams().endsWith(QStringLiteral("&Query1=%1.01.2024 00:00").arg(i + 1, 2, 10, QChar(u'0'))))
+          << items->Item(i)->URLParams().toStdString();
+    }
   }
 }
 
@@ -471,11 +545,356 @@ TEST_F(TimeLinePainting, SeriesPassesAndFixedLines) {
   EXPECT_TRUE(Polygons(frameOnly).isEmpty());
 }
 
+// Calculated lines: a horizontal line at the statistic the line names, of the full or
+// the shown range, over the span of the data (25% .. 75% of the chart); a macro line
+// only when its macro gave a value; none for data outside the time window.
+TEST_F(TimeLinePainting, CalculatedLinesAtTheirStatistics) {
+  struct {
+    const char* Case;
+    TtlsLine Type;
+    TtlsCOpt Range;
+    double MinX;
+    bool Show, MacroOK;
+    QStringList Lines;
+  } cases[] = {
+      {"minimum", tlsl_min, tlslo_full, 0.25, true, false, {Line(280, 904, 760, 904)}},
+      {"mean of all data", tlsl_mean, tlslo_full, 0.25, true, false, {Line(280, 712, 760, 712)}},
+      {"mean of the shown data", tlsl_mean, tlslo_show, 0.25, true, false, {Line(280, 424, 760, 424)}},
+      {"maximum", tlsl_max, tlslo_full, 0.25, true, false, {Line(280, 136, 760, 136)}},
+      {"median", tlsl_median, tlslo_full, 0.25, true, false, {Line(280, 616, 760, 616)}},
+      {"weighted average", tlsl_weightedAvarage, tlslo_full, 0.25, true, false, {Line(280, 520, 760, 520)}},
+      {"a macro value", tlsl_macro, tlslo_full, 0.25, true, true, {Line(280, 328, 760, 328)}},
+      {"a failed macro", tlsl_macro, tlslo_full, 0.25, true, false, {}},
+      {"a hidden line", tlsl_mean, tlslo_full, 0.25, false, false, {}},
+      {"data from before the window", tlsl_mean, tlslo_full, -0.5, true, false, {Line(40, 712, 760, 712)}},
+      {"data after the window", tlsl_mean, tlslo_full, 1, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+    TSummaryStatisticResults& full = s->FullStatisticResults;
+    full.NSerieMinX = c.MinX;
+    full.NSerieMaxX = 0.75;
+    full.NRes_Min = 0.1;
+    full.NRes_Mean = 0.3;
+    full.NRes_Max = 0.9;
+    full.NRes_Median = 0.4;
+    full.NRes_WeightedAvarage = 0.5;
+    s->RangeStatisticResults.NRes_Mean = 0.6;
+    TVClass_VDTimeLineSpecial* line = s->CalculatedLines()->AddSpecial(c.Type);
+    line->SetCalcTimeRange(c.Range);
+    line->SetShowLine(c.Show);
+    line->Line()->SetStyle(1);
+    line->MacroValueOK = c.MacroOK;
+    line->NMacroValue = 0.7;
+    TRecordingDC rec;
+    l.Chart->IntDrawLineSpecials(s->CalculatedLines(), &rec.DC, nullptr, TWO_System(), *l.World, opt, full,
+                                 s->RangeStatisticResults);
+    EXPECT_EQ(Lines(rec), c.Lines) << c.Case;
+  }
+}
+
+// A trend line draws its fitted curve with its line and no fill, then its bands; the
+// bands of a regression come in their own pass, as curves and as symbols.
+TEST_F(TimeLinePainting, TrendCurvesAndBands) {
+  TTimeLineLayout l;
+  UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+  l.Series()->MinTimeStamp = Day(2024, 1, 1);
+  l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+  const auto fill = [](TVClass_Table* ATable, std::initializer_list<std::pair<double, double>> APoints) {
+    for (auto [x, y] : APoints) {
+      TVClass_Record* r = ATable->AppendRecord();
+      r->SetValueReal(0, x, 4);
+      r->SetValueReal(1, y, 8);
+    }
+  };
+  TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+  s->Graphic()->SetDrawCurve(false);
+  s->FullStatisticResults.NSerieMinX = 0;
+  s->FullStatisticResults.NSerieMaxX = 1;
+  TVClass_VDTimeLineSpecial* trend = s->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetShowLine(true);
+  trend->Line()->SetStyle(1);
+  trend->CalcResultPictures = NewTimeLinePointTable();
+  fill(trend->CalcResultPictures.get(), {{0, 0.25}, {1, 0.75}});
+  TRecordingDC rec;
+  l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+  EXPECT_EQ(Lines(rec).count(Line(40, 760, 1000, 280)), 1);
+  EXPECT_TRUE(Polygons(rec).isEmpty());
+
+  struct {
+    const char* Case;
+    TLevelType Level;
+    bool Line, Symbol;
+    qint32 Curves, Symbols;
+  } cases[] = {
+      {"both bands as lines", tlt_BothBand, true, false, 2, 0},
+      {"the high band only", tlt_HighBand, true, false, 1, 0},
+      {"symbols on both bands", tlt_BothBand, false, true, 0, 4},
+      {"lines and symbols", tlt_LowBand, true, true, 1, 2},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout m;
+    UserAxis(m.TimeLine()->LeftYAxis()->AxisParams());
+    m.Series()->MinTimeStamp = Day(2024, 1, 1);
+    m.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineSerie* model = m.AddSerie(gdtlsRegression, {});
+    model->Graphic()->SetDrawCurve(false);
+    auto* band = model->Regression()->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+    band->SetLevelType(c.Level);
+    band->SetShowLine(c.Line);
+    band->SetShowSymbol(c.Symbol);
+    band->CurveLine()->SetStyle(1);
+    if (band->TABLE_HighBand()) fill(band->TABLE_HighBand(), {{0, 0.75}, {1, 0.75}});
+    if (band->TABLE_LowBand()) fill(band->TABLE_LowBand(), {{0, 0.25}, {1, 0.25}});
+    TRecordingDC bands;
+    m.Chart->IntDrawTimeLineSeries(&bands.DC, nullptr, nullptr, TWO_System(), *m.World, opt);
+    const QStringList lines = Lines(bands);
+    qint32 curves = 0;
+    for (qint32 y : {280, 760}) curves += qint32(lines.count(Line(40, y, 1000, y)));
+    EXPECT_EQ(curves, c.Curves) << c.Case;
+    // Every band point adds one symbol's calls to those of the lines.
+    band->SetShowSymbol(false);
+    TRecordingDC linesOnly;
+    m.Chart->IntDrawTimeLineSeries(&linesOnly.DC, nullptr, nullptr, TWO_System(), *m.World, opt);
+    TRecordingDC one;
+    auto single = TVClass_Table::CreateRoot();
+    single->FieldDefs()->AddField(S("X"), S("N"), 20, 8);
+    single->FieldDefs()->AddField(S("Y"), S("N"), 20, 8);
+    fill(single.get(), {{0.5, 0.5}});
+    m.Chart->IntDrawSymbols(&one.DC, nullptr, TWO_System(), *m.World, single.get(), band->CurveSymbol());
+    ASSERT_FALSE(one.Calls.isEmpty());
+    EXPECT_EQ(bands.Calls.size(), linesOnly.Calls.size() + c.Symbols * one.Calls.size()) << c.Case;
+  }
+}
+
+// A regression's result texts stand at their chart positions; a clipped text only
+// when its position lies inside the chart, edges included.
+TEST_F(TimeLinePainting, RegressionTextsInsideTheChartOrUnclipped) {
+  struct {
+    const char* Case;
+    double X, Y;
+    bool Clip;
+    qint32 Texts;
+  } cases[] = {
+      {"inside, clipped", 0.5, 0.5, true, 1},
+      {"on the right edge, clipped", 1, 0.5, true, 1},
+      {"right of the chart, clipped", 1.2, 0.5, true, 0},
+      {"below the chart, clipped", 0.5, -0.1, true, 0},
+      {"right of the chart, unclipped", 1.2, 0.5, false, 1},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    TVClass_VDTimeLineSerie* model = l.AddSerie(gdtlsRegression, {});
+    model->Graphic()->SetDrawCurve(false);
+    TVClass_RegressionTextResult* text = model->Regression()->RegressionTextResults()->AddTextResult(rrtt_ChiSquare);
+    text->SetBufferedValue(3.5);
+    text->SetRxPos(c.X);
+    text->SetRyPos(c.Y);
+    text->SetClipText(c.Clip);
+    ASSERT_FALSE(text->DisplayText().isEmpty());
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    qint32 texts = 0;
+    for (const QString& call : rec.Calls)
+      if (call.contains(S("TextOut")) && call.endsWith(text->DisplayText())) ++texts;
+    EXPECT_EQ(texts, c.Texts) << c.Case;
+    // The screen refresh takes in the text, clipped or not: 500 units around its
+    // position, 1000 to the right.
+    const QRect refresh = l.Chart->CalculateScreenRefreshRectangle();
+    const QPoint at(l.World->ConWX(c.X), l.World->ConWY(c.Y));
+    for (const QPoint& corner : {at + QPoint(-500, -500), at + QPoint(1000, 500)})
+      EXPECT_TRUE(refresh.contains(corner)) << c.Case;
+    EXPECT_FALSE(refresh.contains(at + QPoint(1001, 0))) << c.Case;
+  }
+}
+
+// The margins of a time-line chart: the time labels below it, the value labels beside
+// it (the user's ends for the offsets, the computed ends for the title distances), the
+// titles of the time axis and of the drawn value axes, and the right axis' end label
+// above the chart.
+TEST_F(TimeLinePainting, TimeLineMarginsFollowLabelsAndTitles) {
+  struct {
+    const char* Case;
+    bool TimeText, Labels, Params, RightDrawn;
+  } cases[] = {
+      {"nothing shown", false, false, false, false},
+      {"time labels", true, false, false, false},
+      {"value labels", false, true, false, false},
+      {"titles, right axis hidden", false, false, true, false},
+      {"titles, right axis drawn", false, false, true, true},
+      {"everything", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineAxis* axis = TenDayAxis(l, c.TimeText, false);
+    TVClass_VDChartTemplate* tpl = l.Chart->VDChartParams()->ChartTemplate();
+    tpl->GetLabels()->SetDoDraw(c.Labels);
+    tpl->GetParameters()->SetDoDraw(c.Params);
+    TVClass_ValueAxisParams* left = l.TimeLine()->LeftYAxis()->AxisParams();
+    TVClass_ValueAxisParams* right = l.TimeLine()->RightYAxis()->AxisParams();
+    UserAxis(left);
+    UserAxis(right);
+    right->SetUserBis(100);
+    // Computed ranges beyond the user's: the title distances follow these.
+    left->StartValue = right->StartValue = 0;
+    left->FEndValue = 20;
+    right->FEndValue = 1000;
+    l.TimeLine()->LeftYAxis()->SetDrawAxis(false);
+    l.TimeLine()->RightYAxis()->SetDrawAxis(c.RightDrawn);
+    l.TimeLine()->RightYAxis()->SetTitle(S("Flow"));
+    l.Chart->CalcDraw();
+
+    const TWO_System page = TWO_System::CreatePage(l.Chart->GetGraphPageFX(), l.Chart->GetGraphPageFY());
+    const auto extent = [&](TVClass_TextDrawOption* AOption, const char* AText) {
+      qint32 w = 0, h = 0;
+      AOption->GetFont()->GetTextExtend(page, S(AText), w, h);
+      return std::pair{w, h};
+    };
+    qint32 timeW = 0, timeH = 0;
+    axis->GetTextExtend(page, l.Series()->MinTimeStamp, l.Series()->MaxTimeStamp, timeW, timeH);
+    qint32 m = c.TimeText ? timeH : 0;
+    if (c.Labels)
+      for (const char* t : {"0", "10", "100"}) m = std::max({m, extent(tpl->GetLabels(), t).first, extent(tpl->GetLabels(), t).second});
+    if (c.TimeText || c.Labels) m += 10;
+    m += 20 + (c.Params && c.RightDrawn ? extent(tpl->GetParameters(), "Flow").second : 0) + 20;
+    EXPECT_EQ(l.Chart->FChartXOffset, m) << c.Case;
+    EXPECT_EQ(l.Chart->FChartYOffset, m) << c.Case;
+    EXPECT_EQ(l.Chart->FTimeLineYTopYOffset, 20 + (c.Labels ? extent(tpl->GetLabels(), "100").second : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FXAxParamTextAbst, 40 + (c.TimeText ? timeH + 10 : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FLYAxParamTextAbst, 40 + (c.Labels ? extent(tpl->GetLabels(), "20").first + 10 : 0)) << c.Case;
+    EXPECT_EQ(l.Chart->FRYAxParamTextAbst, 40 + (c.Labels ? extent(tpl->GetLabels(), "1000").first + 10 : 0)) << c.Case;
+  }
+}
+
+// Only a data series drawn as loaded labels its points, after every symbol.
+TEST_F(TimeLinePainting, PointLabelsOfDataSeriesAsLoaded) {
+  const auto texts = [](const TRecordingDC& ARec) {
+    QStringList t;
+    for (const QString& c : ARec.Calls)
+      if (c.startsWith(S("TextOut")) || c.startsWith(S("ExtTextOut"))) t << c.section(QLatin1Char(' '), -1);
+    return t;
+  };
+  struct {
+    const char* Case;
+    TVDTimeLineSerieType Type;
+    Ttlca_calc Calc;
+    bool Draw;
+    QStringList Labels;
+  } cases[] = {
+      {"a data series", gdtlsData, tlca_cData, true, {S("A"), S("C")}},
+      {"labels switched off", gdtlsData, tlca_cData, false, {}},
+      {"a statistic per time range", gdtlsData, tlca_CStatistic, true, {}},
+      {"an aggregation", gdtlsAggregation, tlca_cData, true, {}},
+  };
+  for (const auto& c : cases) {
+    TTimeLineLayout l;
+    UserAxis(l.TimeLine()->LeftYAxis()->AxisParams());
+    l.Series()->MinTimeStamp = Day(2024, 1, 1);
+    l.Series()->MaxTimeStamp = Day(2024, 1, 11);
+    // The middle point lies right of the chart and keeps its label to itself.
+    TVClass_VDTimeLineSerie* s = l.AddSerie(c.Type, {{0.25, 0.5, 0}, {1.5, 0.5, 0}, {0.75, 0.5, 0}});
+    for (qint32 i = 0; i < 3; ++i) s->Pictures->GetRecord(i)->SetValue(tlp_Label, QString(QChar(u'A' + i)));
+    s->Calculation()->SetCalcType(c.Calc);
+    s->Graphic()->SetDrawCurve(false);
+    s->Graphic()->SetDrawSymbols(true);
+    s->Graphic()->PointLabel()->SetDrawLabel(c.Draw);
+    EXPECT_EQ(s->DoDrawLabels(), !c.Labels.isEmpty()) << c.Case;
+    TRecordingDC rec;
+    l.Chart->IntDrawTimeLineSeries(&rec.DC, nullptr, nullptr, TWO_System(), *l.World, opt);
+    EXPECT_EQ(texts(rec), c.Labels) << c.Case;
+    if (c.Labels.isEmpty()) continue;
+    // The labels follow every symbol.
+    TRecordingDC symbols;
+    l.Chart->IntDrawTimeLineSymbols(&symbols.DC, nullptr, TWO_System(), *l.World, s);
+    ASSERT_FALSE(symbols.Calls.isEmpty());
+    const auto firstText = std::find_if(rec.Calls.begin(), rec.Calls.end(),
+                                        [](const QString& C) { return C.contains(S("TextOut")); });
+    const auto symbolsAt = std::search(rec.Calls.begin(), rec.Calls.end(), symbols.Calls.begin(), symbols.Calls.end());
+    ASSERT_NE(symbolsAt, rec.Calls.end()) << c.Case;
+    EXPECT_LE(symbolsAt + symbols.Calls.size(), firstText) << c.Case;
+  }
+}
+
+// What a series learns from its chart and graphic: regressions reading it, whether
+// its points need sample ids, and the range macros of the value axes that name it.
+TEST_F(TimeLinePainting, SeriesAskTheirChartAndGraphic) {
+  for (auto [value, need] : {std::pair{"1", true}, std::pair{"1 ", false}, std::pair{"0", false}, std::pair{"", false}}) {
+    TTimeLineLayout l;
+    TVClass_VDTimeLineSerie* s = l.AddSerie(gdtlsData, {});
+    EXPECT_FALSE(s->NeedSMPIds());
+    l.Graphic->GetGraphicExtConfig()->GetGraphicExtParameters()->SetValue(S("RegressionEvents"), S(value));
+    EXPECT_EQ(s->NeedSMPIds(), need) << value;
+  }
+
+  TTimeLineLayout l;
+  TVClass_VDTimeLineSerie* level = l.Series()->AddSerie(gdtlsData, S("level"));
+  TVClass_VDTimeLineSerie* rain = l.Series()->AddSerie(gdtlsData, S("rain"));
+  TVClass_VDTimeLineSerie* model = l.Series()->AddSerie(gdtlsRegression, S("model"));
+  EXPECT_FALSE(level->IsRegressionMasterSource());
+  model->Regression()->RegressionMasterSource()->SetSourceSeriesName(S("level"));
+  model->Regression()->RegressionSources()->AddLink(S("rain"));
+  EXPECT_TRUE(level->IsRegressionMasterSource());
+  EXPECT_FALSE(rain->IsRegressionMasterSource());
+  EXPECT_EQ(l.Series()->SERIES_GetRegression(S("model")), model->Regression());
+  for (const char* caption : {"Model", "level", ""}) EXPECT_EQ(l.Series()->SERIES_GetRegression(S(caption)), nullptr);
+
+  // The left axis reads rain (sort number 2), the right axis level; each range takes
+  // the macro results that are numbers and the data types 0 and 1.
+  TVClass_ExtValueAxisRange* left = l.TimeLine()->LeftYAxis()->AxisParams()->ExtValueAxisRange();
+  TVClass_ExtValueAxisRange* right = l.TimeLine()->RightYAxis()->AxisParams()->ExtValueAxisRange();
+  for (auto [range, serie] : {std::pair{left, rain}, std::pair{right, level}}) {
+    range->SetRangeData(true);
+    range->SetRangeDataSerie(qint16(serie->SortID));
+    range->SetUpperRangeMacro(S("$UP$"));
+    range->SetLowerRangeMacro(S("$LOW$"));
+  }
+  right->SetLowerRangeDataType(trdt_Difference);
+  level->PrepareSpecialMacros();
+  ASSERT_EQ(level->SpecialMacros()->Count(), 2);
+  EXPECT_EQ(level->SpecialMacros()->Item(0)->Macro(), S("$UP$"));
+  EXPECT_EQ(level->SpecialMacros()->Item(1)->Macro(), S("$LOW$"));
+  EXPECT_EQ(model->SpecialMacros()->Count(), 0);
+  level->SpecialMacros()->Item(0)->LegendText = S("12.5");
+  level->SpecialMacros()->Item(1)->LegendText = S("3");
+  level->ExtValueAxisRangeFromMacros();
+  EXPECT_TRUE(right->UpperRangeOK);
+  EXPECT_DOUBLE_EQ(right->UpperRange, 12.5);
+  EXPECT_FALSE(right->LowerRangeOK);
+  EXPECT_FALSE(left->UpperRangeOK);
+  rain->PrepareSpecialMacros();
+  rain->SpecialMacros()->Item(0)->LegendText = S("n/a");
+  rain->SpecialMacros()->Item(1)->LegendText = S("-1");
+  rain->ExtValueAxisRangeFromMacros();
+  EXPECT_FALSE(left->UpperRangeOK);
+  EXPECT_TRUE(left->LowerRangeOK);
+  EXPECT_DOUBLE_EQ(left->LowerRange, -1);
+  // Preparing again starts the list anew.
+  rain->PrepareSpecialMacros();
+  EXPECT_EQ(rain->SpecialMacros()->Count(), 2);
+
+  // Both axes on one series: four macros, each range reading its own pair.
+  right->SetRangeDataSerie(qint16(rain->SortID));
+  right->SetUpperRangeMacro(S("$RUP$"));
+  right->SetLowerRangeDataType(trdt_MacroMax);
+  rain->PrepareSpecialMacros();
+  ASSERT_EQ(rain->SpecialMacros()->Count(), 4);
+  EXPECT_EQ(rain->SpecialMacros()->Item(2)->Macro(), S("$RUP$"));
+  for (qint32 i = 0; i < 4; ++i) rain->SpecialMacros()->Item(i)->LegendText = QString::number(i + 1);
+  rain->ExtValueAxisRangeFromMacros();
+  EXPECT_DOUBLE_EQ(left->UpperRange, 1);
+  EXPECT_DOUBLE_EQ(left->LowerRange, 2);
+  EXPECT_DOUBLE_EQ(right->UpperRange, 3);
+  EXPECT_DOUBLE_EQ(right->LowerRange, 4);
+}
+
 namespace {
 
-// A year of monthly water levels on the left axis (0..10 m), a bar series of
-// rain on the right axis (0..100 mm), a stack of two sources, a fixed warning level and
-// symbols, on a chart of 90 x 60 mm.
+// A year of monthly water levels on the left axis (0..10 m) with symbols, two labels and
+// their mean, a bar series of rain on the right axis (0..100 mm), a stack of two sources
+// and a fixed warning level, on a chart of 90 x 60 mm.
 std::unique_ptr<TTimeLineLayout> DemoTimeLine(TVClass_Database* AFrameDatabase = nullptr) {
   auto l = std::make_unique<TTimeLineLayout>(AFrameDatabase);
   TVClass_DrawVDChart* chart = l->Chart;
@@ -568,6 +987,20 @@ std::unique_ptr<TTimeLineLayout> DemoTimeLine(TVClass_Database* AFrameDatabase =
   level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(S("VARDDEF"));
   level->Graphic()->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
   level->Graphic()->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+  // Its mean as a calculated line over its months, and the labels of its lowest and
+  // highest level.
+  level->FullStatisticResults.NSerieMinX = month(1);
+  level->FullStatisticResults.NSerieMaxX = month(12);
+  level->FullStatisticResults.NRes_Mean = 0.5925;
+  TVClass_VDTimeLineSpecial* mean = level->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetCalcTimeRange(tlslo_full);
+  mean->SetShowLine(true);
+  mean->Line()->SetStyle(3);
+  mean->Line()->SetColor(0x008000);
+  mean->Line()->SetWidth(2);
+  level->Pictures->GetRecord(7)->SetValue(tlp_Label, S("4.1"));
+  level->Pictures->GetRecord(11)->SetValue(tlp_Label, S("7.2"));
+  level->Graphic()->PointLabel()->SetDrawLabel(true);
   // The warning level at 8 m over the whole year.
   TVClass_VDTimeLineSerie* warning = l->AddSerie(gdtlsFixedLine, {});
   warning->FixedLine()->SetShowLine(true);
@@ -683,6 +1116,55 @@ TEST_F(TimeLinePainting, ATimeLineChartMatchesItsReferences) {
   ASSERT_EQ(QProcess::execute(S("pdftoppm"), {S("-r"), S("127"), S("-png"), S("-singlefile"), pdf, out}), 0);
   EXPECT_TRUE(MatchesReference(QImage(out + S(".png")).convertToFormat(QImage::Format_RGB32), "chart_time_line_pdf",
                                0.01, 40));
+}
+
+// The water level's linear trend with its confidence and prediction bands and the fit
+// formula, beside the regression with its bands and its formula, R² and F texts. The
+// shares are tight enough that a missing text or band fails the comparison.
+TEST_F(TimeLinePainting, ATrendWithBandsAndARegressionWithTextsMatchReferences) {
+  TRegressionLayout layout;
+  TVClass_VDTimeLineSerie* level = layout.Layout->Series()->Serie(0);
+  ASSERT_EQ(level->UserCaption(), S("level"));
+  // Its points span January to December at their chart positions.
+  level->FullStatisticResults.NSerieMinX = 1 / 24.0;
+  level->FullStatisticResults.NSerieMaxX = 23 / 24.0;
+  TVClass_VDTimeLineSpecial* trend = level->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->SetShowLine(true);
+  trend->Line()->SetStyle(1);
+  trend->Line()->SetColor(0xC000C0);
+  trend->Line()->SetWidth(2);
+  for (auto [mode, colour] : {std::pair{clm_ConfidenceBand, 0xC000C0}, std::pair{clm_PredictionBand, 0xE08000}}) {
+    auto* band = trend->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+    band->SetCalculationMode(mode);
+    band->SetLevelValue(0.95);
+    band->CurveLine()->SetStyle(2);
+    band->CurveLine()->SetColor(colour);
+    band->CurveLine()->SetWidth(1);
+  }
+  TVClass_RegressionTextResult* fit = trend->RegressionTextResults()->AddTextResult(rrtt_FitFormula);
+  fit->SetRxPos(0.05);
+  fit->SetRyPos(0.12);
+  const std::tuple<TRegrResTextType, double> texts[] = {
+      {rrtt_RegressionFormula, 0.95}, {rrtt_RSquare, 0.87}, {rrtt_FValue, 0.79}};
+  for (auto [type, y] : texts) {
+    TVClass_RegressionTextResult* text = layout.Regression->RegressionTextResults()->AddTextResult(type);
+    text->SetRxPos(0.05);
+    text->SetRyPos(y);
+  }
+  level->CalculatedLines()->CalculateTrends(level->Pictures.get(), 0, 1, false);
+  layout.Regression->CalcRegression();
+  ASSERT_EQ(layout.Regression->RegressionLOG()->Count(), 0) << layout.Regression->RegressionLOG()->ErrorText().toStdString();
+  ASSERT_FALSE(fit->DisplayText().isEmpty());
+  for (qint32 i = 0; i < 2; ++i) {
+    ASSERT_GT(trend->CurveVisualResults()->CurveVisualResult(i)->TABLE_HighBand()->GetRecordCount(), 1) << i;
+    ASSERT_GT(trend->CurveVisualResults()->CurveVisualResult(i)->TABLE_LowBand()->GetRecordCount(), 1) << i;
+  }
+  for (qint32 i = 0; i < layout.Regression->RegressionTextResults()->Count(); ++i)
+    ASSERT_FALSE(layout.Regression->RegressionTextResults()->TextResult(i)->DisplayText().isEmpty()) << i;
+  TVClass_DrawVDChart& chart = *layout.Layout->Chart;
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
+      QSize(900, 600), [&](TVDeviceContext& ADC, const TWO_System& AWorld) { PaintTimeLine(chart, ADC, AWorld); },
+      "chart_time_line_trend_regression", 0.0005, 24, 0.002, 48));
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "data/queries/selectors.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
@@ -29,6 +31,8 @@
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/legacy/legacy_graphics.h"
+#include "model/framework/legacy/legacy_measurements.h"
+#include "model/framework/legacy/legacy_objecttypes.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/vardok_stream.h"
 #include "support/gui_test_main.h"
@@ -301,6 +305,88 @@ TEST_F(LegacyLogSettingsImport, DataSequencesGetOneSeriesWithTheirAxesAndLayout)
     EXPECT_EQ(seq->Layout()->Gitter()->GridHor()->MainLine()->Color(), 0xFF);
     EXPECT_EQ(seq->Layout()->Gitter()->GridVer()->MainLine()->Color(), 0xFF00);
     EXPECT_TRUE(seq->Layout()->SeqCaption()->DrawCaption());
+  }
+}
+
+TEST_F(LegacyLogSettingsImport, DataSequencesTakeTheFirstDataSelectionOfEachParameter) {
+  // Names of the legacy data selections of the main and the linked parameter; the first
+  // of each list is taken, a missing or empty list leaves the default.
+  struct Case {
+    const char* label;
+    QStringList main, linked;
+    const char* mainName;
+    const char* linkedName;
+  } cases[] = {
+      {"none", {}, {}, "", ""},
+      {"one each", {"Summer"}, {"Winter"}, "Summer", "Winter"},
+      {"first of two", {"Summer", "Autumn"}, {}, "Summer", ""},
+  };
+  const auto selections = [](const QStringList& ANames, bool AMissing) {
+    std::unique_ptr<TIVO_Selections> list;
+    if (AMissing) return list;
+    list = std::make_unique<TIVO_Selections>();
+    for (const QString& name : ANames) {
+      auto* s = new TIVO_DatSelection();
+      s->IV_Name = name;
+      list->Insert(s);
+    }
+    return list;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TVLO_ESondi legacy;
+    legacy.Ident = VLOT_DrawDataSequence;
+    legacy.DrawParam.SondiName = S("Water content");
+    legacy.DrawParam.SecSondiName = S("Density");
+    // An empty list for the main parameter when there are no names, none at all for the link.
+    legacy.DrawParam.MessSelections = selections(c.main, false);
+    legacy.DrawParam.SecMessSelections = selections(c.linked, c.linked.isEmpty());
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* e = dynamic_cast<TVClass_DrawDataSequence*>(ImportLegacyElement(legacy, *g->GetGraphicObjects()));
+    ASSERT_NE(e, nullptr);
+    TVClass_DataSeqSerie* serie = e->SOParams()->Serien()->Serie(0);
+    EXPECT_EQ(serie->ParamDef()->PreSelection()->SelectionName(), S(c.mainName));
+    EXPECT_EQ(serie->Graphic()->Link()->ParamDef()->PreSelection()->SelectionName(), S(c.linkedName));
+  }
+}
+
+TEST_F(LegacyLogSettingsImport, TheFirstLegacyObjectTypeBindsTheGraphicAttributes) {
+  TVClass_GraphicAttributes::CreateRoot();
+  // The object types of the legacy definitions; "" for no definitions at all.
+  struct Case {
+    const char* label;
+    bool present;
+    QStringList types;
+    const char* descriptor;
+    quint32 options;
+  } cases[] = {
+      {"no definitions", false, {}, "KEEP", 9},
+      {"no object types", true, {}, "KEEP", 9},
+      {"two object types", true, {"BH", "WELL"}, "BH", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TVL_Coll legacy;
+    if (c.present) {
+      auto ltp = std::make_unique<TLTO_LTP>();
+      ltp->LTP_LocTypes = std::make_unique<TColl>();
+      for (const QString& descriptor : c.types) {
+        auto* type = new TLTO_LocType();
+        type->Descriptor = descriptor;
+        type->DisplayName = descriptor + S(" name");
+        type->LTypeOptions = descriptor == S("BH") ? 5 : 7;
+        ltp->LTP_LocTypes->Insert(type);
+      }
+      legacy.AttributeDef = std::move(ltp);
+    }
+    auto g = TVClass_Graphic::CreateRoot();
+    auto* attributes = dynamic_cast<TVClass_GraphicAttributes*>(g->GetGraphicAttributes());
+    ASSERT_NE(attributes, nullptr);
+    attributes->ObjectTypeDescription()->SetDescriptor(S("KEEP"));
+    attributes->ObjectTypeDescription()->SetOptions(9);
+    ImportLegacyGraphic(legacy, *g);
+    EXPECT_EQ(attributes->ObjectTypeDescription()->Descriptor(), S(c.descriptor));
+    EXPECT_EQ(attributes->ObjectTypeDescription()->Options(), c.options);
   }
 }
 

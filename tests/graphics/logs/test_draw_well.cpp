@@ -29,7 +29,7 @@ class DrawWell : public ::testing::Test {
   TVClass_WellHorScale* Hs() const { return Well->WellHorScale(); }
   // A calculated well of the largest diameter with its scale, the values saved.
   void Calculated(double ADiameter, quint16 AScale, qint16 APercent = 0) {
-    Well->MaxWellDiameter = ADiameter;
+    Well->FWellElements->MaxWellDiameter = ADiameter;
     Hs()->SetScale(AScale);
     Hs()->SetBoreHolePercent(APercent);
     Hs()->SaveParams();
@@ -120,8 +120,10 @@ TEST_F(DrawWell, ANewScaleResizesTheCalculatedWellToTheLeftAndRecalculatesIt) {
   EXPECT_EQ(Well->ExtR, Well->ElementRectangle());
   EXPECT_TRUE(Graphic->V4_UpdRectNew.contains(Well->ExtR));
 
-  // Back to 1:10 it grows again by half the change.
+  // Back to 1:10 it grows again by half the change. The pictures were made anew
+  // without an object, so the diameter is given again.
   Well->CalcOK = true;
+  Well->FWellElements->MaxWellDiameter = 500;
   Config->SetScale(10);
   Well->QView_DoPropChange(Config.get());
   EXPECT_EQ(Well->Basic()->XPos(), 1000);
@@ -136,7 +138,7 @@ TEST_F(DrawWell, AfterLoadingThePreviousWidthIsTheWidthOfTheValuesInForce) {
   auto graphic = Reloaded(*Graphic);
   auto* well = dynamic_cast<TVClass_DrawWell*>(graphic->GetGraphicObjects()->CollectionItemClass(0));
   ASSERT_NE(well, nullptr);
-  well->MaxWellDiameter = 500;
+  well->FWellElements->MaxWellDiameter = 500;
   well->CalcOK = true;
   Config->SetScale(20);
   well->QView_DoPropChange(Config.get());

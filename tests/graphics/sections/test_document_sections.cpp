@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../elements/element_fixtures.h"
+#include "core/ini_files.h"
 #include "core/ui_graphic_notify.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_editing.h"
@@ -396,6 +397,110 @@ TEST_F(DocumentSections, LayersOfTheLayerDataAreCutIntoTheMasterSection) {
   // Without infos the layers come unnamed.
   EXPECT_EQ(Graphic->SECTION_LoadLayers(data, nullptr), 2);
   EXPECT_EQ(list->Element(2)->Basic()->ElementName(), S(""));
+}
+
+
+TEST_F(DocumentSections, ThePageKeepsItsSizeWhenAnElementCannotFollowIt) {
+  Page()->SetPageSizeX(4200);
+  Page()->SetPageSizeY(2970);
+  Master()->SchnittLCMM = 2500;
+  Master()->SchnittHCMM = 1500;
+  Master()->SectionParams()->SetKonfigurePage(true);
+  // Held at its left edge, the element would stick out of an A4 page turned.
+  TTestElement* wide = AddElement(Graphic->GetGraphicObjects(), VLOT_DrawRectangle, S("wide"), QRect(3500, 100, 400, 50));
+  wide->Basic()->SetAnchors(3);
+  static QList<std::pair<qint32, qint32>> posted;
+  posted.clear();
+  UIOnGraphicNotify() = [](void*, qint32 AWParam, qint32 ALParam, bool) { posted.append({AWParam, ALParam}); };
+  EXPECT_FALSE(Graphic->SECTION_ConfigurePage());
+  EXPECT_EQ(Page()->GetPageSizeX(), 4200);
+  EXPECT_EQ(Page()->GetPageSizeY(), 2970);
+  EXPECT_FALSE(posted.contains(std::pair{34, 0}));
+  // Free to move, it lets the page change, and the view hears of the new page size.
+  wide->Basic()->SetAnchors(2);
+  EXPECT_TRUE(Graphic->SECTION_ConfigurePage());
+  EXPECT_EQ(Page()->GetPageSizeX(), 2970);
+  EXPECT_EQ(Page()->GetPageSizeY(), 2100);
+  EXPECT_TRUE(posted.contains(std::pair{34, 0}));
+  UIOnGraphicNotify() = nullptr;
+}
+
+TEST_F(DocumentSections, TheFinishDialogAndPlacedObjectsOfTheSections) {
+  TVClass_Section* sub = AddSubSection();
+  EXPECT_FALSE(Graphic->SECTION_MustShowFinishDialog());
+  EXPECT_FALSE(Graphic->SECTION_HasPlacedObjects());
+  // The master's placed object does not count, nor does an unplaced one of a sub-section.
+  PlaceObject(Master(), "master object");
+  PlaceObject(sub, "unplaced", spt_none);
+  EXPECT_FALSE(Graphic->SECTION_HasPlacedObjects());
+  PlaceObject(sub, "placed");
+  EXPECT_TRUE(Graphic->SECTION_HasPlacedObjects());
+  // A section needs the dialog while placing with a report scene and no link yet; the
+  // master or any sub-section is enough.
+  const struct {
+    const char* Name;
+    bool Master, Sub;
+  } cases[] = {{"neither", false, false}, {"the master", true, false}, {"a sub-section", false, true}};
+  sub->SectionScenes()->AddScene(S("Report"), VLOT_DrawReport, ssot_user);
+  Master()->SectionScenes()->AddScene(S("Report"), VLOT_DrawReport, ssot_user);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Master()->WorkStarted = c.Master;
+    sub->WorkStarted = c.Sub;
+    ASSERT_EQ(Master()->MustShowFinishSectionDialog(), c.Master);
+    ASSERT_EQ(sub->MustShowFinishSectionDialog(), c.Sub);
+    EXPECT_EQ(Graphic->SECTION_MustShowFinishDialog(), c.Master || c.Sub);
+  }
+}
+
+TEST_F(DocumentSections, AZoomedSectionGetsItsPrintFrameBetweenThePointsOnTheLine) {
+  // A line of 100 m at 1 : 1000 from paper x 100: 1 m is 10 paper units.
+  Master()->SectionPoints()->AddPoint(0, 0, 0, 0, S(""), -1);
+  Master()->SectionPoints()->AddPoint(100, 0, 0, 0, S(""), -1);
+  Master()->SectionParams()->SetHorizontalScale(1000);
+  Projection()->SetPaperPosX(100);
+  const auto params = [](const QStringList& ALines) {
+    auto ini = std::make_unique<TMemIniFile>();
+    ini->SetStrings(QStringList{S("[Method]")} + ALines);
+    return ini;
+  };
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  EXPECT_EQ(Graphic->COM_OpenGraphicFile(*params({S("Name=Print")})), nullptr);
+  EXPECT_EQ(list->Count(), 0);
+  AddElement(list, VLOT_DrawLine, S("system print frame Top"), QRect(0, 400, 100, 0));
+  AddElement(list, VLOT_DrawLine, S("system print frame Bottom"), QRect(0, 1800, 100, 0));
+  TVClass_GraphicElementar* frame = Graphic->COM_OpenGraphicFile(
+      *params({S("Name=zoomcrosssection"), S("X1=20"), S("Y1=3"), S("X2=80,5"), S("Y2=-2"), S("Resolution=600")}));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Basic()->Ident(), VLOT_DrawRectangle);
+  EXPECT_EQ(frame->Basic()->ElementName(), S("system print frame"));
+  EXPECT_EQ(QRect(frame->Basic()->XPos(), frame->Basic()->YPos(), frame->Basic()->XWide(), frame->Basic()->YWide()),
+            QRect(300, 400, 605, 1400));
+  EXPECT_FALSE(frame->Basic()->Style() & GBS_Fixed);
+  const auto* rect = dynamic_cast<TVClass_DrawRectangle*>(frame);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->SignOutLine()->GetOutLine()->Color(), 255);
+  EXPECT_EQ(rect->SignOutLine()->GetOutLine()->WidthHMM(), 100);
+  EXPECT_TRUE(frame->Basic()->Selected());
+  EXPECT_EQ(Graphic->G4_SelectedElement, frame);
+  EXPECT_EQ(Graphic->PrintFrameResolution, 600);
+  // The frame sits on its own layer, shown and active.
+  const TVClass_Layer* layer = Graphic->GetGraphicLayers()->GetLayers()->ByNumber(frame->Basic()->Layer());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->Name(), S("system print frame"));
+  EXPECT_TRUE(layer->Visible());
+  EXPECT_EQ(Graphic->ActLayer(), frame->Basic()->Layer());
+  // Asked again, the same rectangle takes the new place: a point beyond the line's end
+  // reaches the page's right edge, without the lines the frame spans the page's height,
+  // and the resolution falls back to 1000.
+  list->AtFree(1);
+  list->AtFree(0);
+  EXPECT_EQ(Graphic->COM_OpenGraphicFile(*params({S("Name=ZoomCrossSection"), S("X1=50"), S("X2=500"), S("Y2=300")})),
+            frame);
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_EQ(QRect(frame->Basic()->XPos(), frame->Basic()->YPos(), frame->Basic()->XWide(), frame->Basic()->YWide()),
+            QRect(600, 0, Page()->GetPageSizeX() - 600, Page()->GetPageSizeY()));
+  EXPECT_EQ(Graphic->PrintFrameResolution, 1000);
 }
 
 }  // namespace

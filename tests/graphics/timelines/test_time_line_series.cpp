@@ -9,7 +9,10 @@
 
 #include "core/date_text.h"
 #include "core/messages.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
@@ -374,6 +377,10 @@ TEST_F(TimeLineSeries, LookupsByTypeAndCaption) {
   EXPECT_EQ(Series()->SERIES_GetSerieByTypeAndCaption(gdtlsData, QStringLiteral("level")), nullptr);
   EXPECT_EQ(Series()->SERIES_GetSerieByTypeAndCaption(gdtlsData, GetMsgText(3554)), nullptr);
   EXPECT_EQ(Series()->SERIES_GetSerieByTypeAndCaption(gdtlsFixedLine, QStringLiteral("Level")), nullptr);
+  // The settings inside a series learn its kind from it.
+  IVardokVDTimeLineSerie* serie = nullptr;
+  ASSERT_TRUE(Series()->Serie(2)->FixedLine()->ParentSupports(serie));
+  EXPECT_EQ(serie->GetSerieType_Intf(), gdtlsFixedLine);
 }
 
 TEST_F(TimeLineSeries, FormulasAxesAndFrameQueries) {
@@ -427,9 +434,50 @@ TEST_F(TimeLineSeries, LegendTextsByType) {
 TEST_F(TimeLineSeries, ClearPicturesEmptiesEverySeries) {
   AddData(QString(), {{1, 1}});
   AddData(QString(), {});
+  // A regression's drawn bands go with the points.
+  TVClass_VDTimeLineSerie* model = Series()->AddSerie(gdtlsRegression, QStringLiteral("model"));
+  auto* band = model->Regression()->CurveVisualResults()->AddClassToCollection<TVClass_CurveVisualResult>();
+  band->SetLevelType(tlt_HighBand);
+  band->TABLE_HighBand()->AppendRecord()->SetValueReal(0, 1.0);
   EXPECT_TRUE(Series()->HasPictures());
   Series()->ClearPictures();
   EXPECT_FALSE(Series()->HasPictures());
+  EXPECT_EQ(band->TABLE_HighBand()->GetRecordCount(), 0);
+}
+
+// The legend texts of the calculated lines: from the full statistics, or from those of
+// the shown range, which are computed only when some line needs them; series that are
+// not computed from values get none. Lines are found by their stored legend text.
+TEST_F(TimeLineSeries, CalculatedLineLegendsAndLookup) {
+  TVClass_VDTimeLineSerie* level = AddData(QStringLiteral("level"), {{0, 1}, {1, 2}, {2, 3}, {3, 6}});
+  TVClass_VDTimeLineSerie* flow = AddData(QStringLiteral("flow"), {{0, 1}, {1, 5}});
+  TVClass_VDTimeLineSerie* limit = Series()->AddSerie(gdtlsFixedLine, QStringLiteral("limit"));
+  AddPoint(limit, 0, 1);
+  const auto addLine = [](TVClass_VDTimeLineSerie* ASerie, TtlsLine AType, TtlsCOpt ARange, const char* AText) {
+    TVClass_VDTimeLineSpecial* l = ASerie->CalculatedLines()->AddSpecial(AType);
+    l->SetCalcTimeRange(ARange);
+    l->SetLegendText(QString::fromLatin1(AText));
+    return l;
+  };
+  TVClass_VDTimeLineSpecial* mean = addLine(level, tlsl_mean, tlslo_full, "Mean $%TRENDFORMULA$");
+  TVClass_VDTimeLineSpecial* max = addLine(level, tlsl_max, tlslo_show, "Max $%TRENDFORMULA$");
+  TVClass_VDTimeLineSpecial* second = addLine(level, tlsl_min, tlslo_full, "Mean $%TRENDFORMULA$");
+  TVClass_VDTimeLineSpecial* flowMean = addLine(flow, tlsl_mean, tlslo_full, "Flow $%TRENDFORMULA$");
+  TVClass_VDTimeLineSpecial* limitMean = addLine(limit, tlsl_mean, tlslo_full, "Limit $%TRENDFORMULA$");
+  Series()->CalculateSummaryStatistic();
+  Series()->CalculateTimeLineSpecialsLegendText();
+  EXPECT_EQ(mean->LegendMakroText(), QStringLiteral("Mean 3"));
+  EXPECT_EQ(max->LegendMakroText(), QStringLiteral("Max 6"));
+  EXPECT_EQ(level->RangeStatisticResults.Res_Count, 4);
+  EXPECT_EQ(flowMean->LegendMakroText(), QStringLiteral("Flow 3"));
+  EXPECT_EQ(flow->RangeStatisticResults.Res_Count, 0);
+  EXPECT_TRUE(limitMean->LegendMakroText().isEmpty());
+
+  EXPECT_EQ(level->GetFixedLineByLegendText(QStringLiteral("Mean $%TRENDFORMULA$")), mean);
+  EXPECT_NE(level->GetFixedLineByLegendText(QStringLiteral("Mean $%TRENDFORMULA$")), second);
+  EXPECT_EQ(level->GetFixedLineByLegendText(QStringLiteral("mean $%TRENDFORMULA$")), nullptr);
+  EXPECT_EQ(level->GetFixedLineByLegendText(QStringLiteral("Mean 3")), nullptr);
+  EXPECT_EQ(flow->GetFixedLineByLegendText(QStringLiteral("Max $%TRENDFORMULA$")), nullptr);
 }
 
 }  // namespace

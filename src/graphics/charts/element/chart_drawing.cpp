@@ -75,17 +75,22 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
       break;
     case gdtStiff: {
       // The left half in a mirrored world, the right half in the plain one; the design
-      // polylines appear in both, symbols and texts in neither. The Stiff templates come
-      // with the Stiff drawing.
+      // polylines (the Stiff polygon among them) appear in both, symbols and texts in
+      // neither.
       cw.reset();
       TVClass_ValueAxisParams* x = chart->StiffChart()->VDChartAxisX()->GetAxisParams();
       {
         x->SetSpiegel(true);
         const auto clear = qScopeGuard([x] { x->SetSpiegel(false); });
-        if (std::unique_ptr<TWO_System> left = CreateChartWorld())
+        if (std::unique_ptr<TWO_System> left = CreateChartWorld()) {
+          DrawStiffTemplateLeft(DrawDC, ParentClass, World, *left, opt);
           DrawChartDesignPolys(DrawDC, block, World, *left, opt);
+        }
       }
-      if (std::unique_ptr<TWO_System> right = CreateChartWorld()) DrawChartDesignPolys(DrawDC, block, World, *right, opt);
+      if (std::unique_ptr<TWO_System> right = CreateChartWorld()) {
+        DrawStiffTemplateRight(DrawDC, ParentClass, World, *right, opt);
+        DrawChartDesignPolys(DrawDC, block, World, *right, opt);
+      }
       break;
     }
     case gdtTimeLine: {
@@ -99,9 +104,21 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
       break;
     }
+    case gdtCircle: {
+      TVClass_VDChartCircle* circle = chart->CircleChart();
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      if (circle) {
+        circle->DrawCircleTemplate(DrawDC, block, World, *cw, opt, Basic());
+        TVClass_VDChartDrawSeries* draw = VDChartParams()->DrawSeries();
+        circle->IntDrawCircleChart(DrawDC, ParentClass, World, *cw, opt, *this, draw ? draw->Series() : nullptr);
+      }
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    }
     case gdtRose: break;
     default:
-      // Single, circle, Stiff, box-plot and histogram drawing come with
+      // Single, box-plot and histogram drawing come with
       // their charts; the design elements are drawn already.
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);

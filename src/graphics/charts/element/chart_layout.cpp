@@ -7,6 +7,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/charts/specials/regression_text_results.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"
@@ -15,6 +16,10 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/user_polyline.h"
+#include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_series.h"
 
 namespace {
 
@@ -81,6 +86,63 @@ void TVClass_DrawVDChart::CalcAxisSpace(const TWO_System& APage, TVClass_ValueAx
   FChartYOffset = ANoOffset ? 0 : m;
 }
 
+void TVClass_DrawVDChart::CalcTimeLineSpace(const TWO_System& APage) {
+  FTimeLineYTopYOffset = 20;
+  const TVClass_VDTimeLineChart* tl = VDChart()->TimelineChart();
+  TVClass_VDChartTemplate* tpl = VDChartParams()->ChartTemplate();
+  TVClass_VDTimeLineSeries* series = TimeLineSeries();
+  TVClass_VDTimeLineAxis* axis = tl ? tl->TimeAxis() : nullptr;
+  if (!tl || !axis || !series) return;
+  const bool timeText = axis->AxisText() && axis->AxisText()->DoDraw();
+  const bool labels = TextOn(tpl->GetLabels());
+  const bool params = TextOn(tpl->GetParameters());
+  TVClass_Font* labelFont = tpl->GetLabels()->GetFont();
+  const TVClass_ValueAxisParams* left = tl->LeftYAxis() ? tl->LeftYAxis()->AxisParams() : nullptr;
+  const TVClass_ValueAxisParams* right = tl->RightYAxis() ? tl->RightYAxis()->AxisParams() : nullptr;
+  qint32 m = 0, timeLabelH = 0;
+  if (timeText) {
+    qint32 w = 0;
+    axis->GetTextExtend(APage, series->MinTimeStamp, series->MaxTimeStamp, w, timeLabelH);
+    m = timeLabelH;
+  }
+  if (labels) {
+    for (const TVClass_ValueAxisParams* a : {left, right}) {
+      if (!a) continue;
+      m = std::max(m, Measure(labelFont, APage, NumberLabel(a, a->UserVon())).H);
+      const TExtent end = Measure(labelFont, APage, NumberLabel(a, a->UserBis()));
+      m = std::max({m, end.W, end.H});
+      if (a == right) FTimeLineYTopYOffset += end.H;
+    }
+  }
+  if (timeText || labels) m += 10;
+  m += 20;
+  if (params) {
+    TVClass_Font* font = tpl->GetParameters()->GetFont();
+    qint32 h = 0;
+    const auto title = [&](const QString& ATitle) {
+      if (!ATitle.isEmpty()) h = std::max(h, Measure(font, APage, ATitle).H);
+    };
+    title(axis->Title());
+    if (tl->LeftYAxis() && tl->LeftYAxis()->DrawAxis()) title(tl->LeftYAxis()->Title());
+    if (tl->RightYAxis() && tl->RightYAxis()->DrawAxis()) title(tl->RightYAxis()->Title());
+    m += h;
+  }
+  m += 20;
+  FChartXOffset = FChartYOffset = m;
+  FXAxParamTextAbst = 20 + (timeText ? timeLabelH + 10 : 0) + 20;
+  // The Y distances follow the axes' computed ranges.
+  const auto yDistance = [&](const TVClass_ValueAxisParams* A) {
+    qint32 d = 20;
+    if (labels && A)
+      d += std::max(Measure(labelFont, APage, NumberLabel(A, A->StartValue)).W,
+                    Measure(labelFont, APage, NumberLabel(A, A->EndValue())).W) +
+           10;
+    return d + 20;
+  };
+  FLYAxParamTextAbst = yDistance(left);
+  FRYAxParamTextAbst = yDistance(right);
+}
+
 void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
   FChartXOffset = 20;
   FChartYOffset = 20;
@@ -141,8 +203,9 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
         FChartYOffset = e.H;
         break;
       }
-      // The grain-size, box-plot, histogram and time-line axes come with their
-      // definitions; until then their offsets stay 20 like those of the other types.
+      case gdtTimeLine: CalcTimeLineSpace(page); break;
+      // The grain-size, box-plot and histogram axes come with their definitions; until
+      // then their offsets stay 20 like those of the other types.
       default: break;
     }
   }
@@ -215,5 +278,17 @@ QRect TVClass_DrawVDChart::CalculateScreenRefreshRectangle() const {
       if (const auto* s = dynamic_cast<const TVClass_UserSymbol*>(design->GetUserSymbols()->CollectionItemClass(i)))
         r = r.united(around(cw->ConWX(s->RXPos()), cw->ConWY(s->RYPos()), std::abs(cw->ConWS(s->RXWide())),
                             std::abs(cw->ConWS(s->RYWide()))));
+  // Regression texts start at their position and run to the right.
+  const TVClass_VDTimeLineSeries* series = VDChart()->ChartType() == gdtTimeLine ? TimeLineSeries() : nullptr;
+  for (qint32 i = 0; series && i < series->Count(); ++i) {
+    const TVClass_VDTimeLineSerie* s = series->Serie(i);
+    const TVClass_RegressionTextResults* texts =
+        s && s->SerieType() == gdtlsRegression && s->Regression() ? s->Regression()->RegressionTextResults() : nullptr;
+    for (qint32 k = 0; texts && k < texts->Count(); ++k)
+      if (const TVClass_RegressionTextResult* t = texts->TextResult(k)) {
+        const qint32 x = cw->ConWX(t->RxPos()), y = cw->ConWY(t->RyPos());
+        r = r.united(QRect(QPoint(x - 500, y - 500), QPoint(x + 1000, y + 500)));
+      }
+  }
   return r;
 }

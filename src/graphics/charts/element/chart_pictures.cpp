@@ -13,10 +13,19 @@
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/user_texts.h"
+#include "graphics/reports/legend_macros.h"
+#include "data/objects/vardok_object.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/table_selection.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/table.h"
@@ -74,16 +83,33 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   ClearElementPictures();
   TVClass_VDChartParams* params = VDChartParams();
   TVClass_VDChart* chart = VDChart();
-  if (!params || !chart || !params->DrawSeries() || !params->DrawSeries()->Series()) return;
-  TVClass_VDChartSeries* series = params->DrawSeries()->Series();
+  if (chart && chart->ChartType() == gdtTimeLine) {
+    TVClass_VDTimeLineSeries* series = TimeLineSeries();
+    if (!series || !chart->TimelineChart()) return;
+    CreateTimeLinePictures();
+    series->CalculateSummaryStatistic();
+    series->CalculateTimeLineSpecialsLegendText();
+    FinalTimeLineCalculation();
+    LEGEND_FinalCalculation();
+    return;
+  }
+  if (!params || !chart) return;
+  TVClass_VDChartSeries* series =
+      params->DrawSeries() && params->DrawSeries()->Series() ? params->DrawSeries()->Series() : nullptr;
   const TCTO_DiagrammTyp type = chart->ChartType();
+  // The definition's own data source builds a Stiff chart; the series build the others.
+  TVClass_VDChartDataSource* definitionSource = nullptr;
 
   // The data types the formulas use; an incomplete definition builds nothing.
   QStringList datTypes;
   switch (type) {
+    case gdtTri:
+      if (!series || !chart->Triangle() || !chart->Triangle()->EdgesDefined()) return;
+      chart->Triangle()->GetUsedDatTypes(datTypes);
+      break;
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
-      if (!XYAxesDefined(xy)) return;
+      if (!series || !XYAxesDefined(xy)) return;
       if (!chart->IsBasedOnVardokObjectChart()) {
         xy->XAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
         xy->YAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
@@ -92,24 +118,45 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       break;
     }
     case gdtSchoeller:
-      if (!chart->SchoellerChart() || !chart->SchoellerChart()->GetSchoellerChartParams()) return;
+      if (!series || !chart->SchoellerChart() || !chart->SchoellerChart()->GetSchoellerChartParams()) return;
       chart->SchoellerChart()->GetSchoellerChartParams()->GetUsedDatTypes(datTypes);
       break;
+    case gdtCircle: {
+      const TVClass_VDChartCircle* circle = chart->CircleChart();
+      if (!series || !circle || !circle->GetVDChartAxisCircle() || !circle->GetVDChartAxisCircle()->GetAxisParams() ||
+          !circle->GetAngleParam())
+        return;
+      circle->GetUsedDatTypes(datTypes);
+      break;
+    }
+    case gdtStiff: {
+      TVClass_VDChartStiff* stiff = chart->StiffChart();
+      if (!stiff || !stiff->ChartParamsLists() || !stiff->VDChartDataSource()) return;
+      stiff->ChartParamsLists()->GetUsedDatTypes(datTypes);
+      definitionSource = stiff->VDChartDataSource();
+      break;
+    }
     default:
-      // The ternary edges and the definitions and builders of the other chart types
-      // are not part of this element yet: their series stay empty.
+      // The definitions and builders of the other chart types are not part of this
+      // element yet: their series stay empty.
       return;
   }
 
-  if (!INFO_IsPartOfMFrame()) {
+  // One object's pictures: the definition's data source, else every series in order.
+  auto buildObject = [&](qint32 AObjectIndex) {
+    if (definitionSource) {
+      CreateSeriePictures(AObjectIndex, datTypes, nullptr, definitionSource);
+      return;
+    }
     for (qint32 i = 0; i < series->SerieCount(); ++i)
-      if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(-1, datTypes, s, s->DataSource());
+      if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(AObjectIndex, datTypes, s, s->DataSource());
+  };
+  if (!INFO_IsPartOfMFrame()) {
+    buildObject(-1);
   } else {
     // A set abort flag ends the loop over the frame's objects; what was built stays.
     const qint32 count = GetDATA_ObjectCount();
-    for (qint32 o = 0; o < count && !GlobalAbortFlag; ++o)
-      for (qint32 i = 0; i < series->SerieCount(); ++i)
-        if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(o, datTypes, s, s->DataSource());
+    for (qint32 o = 0; o < count && !GlobalAbortFlag; ++o) buildObject(o);
   }
 
   switch (type) {
@@ -120,9 +167,33 @@ void TVClass_DrawVDChart::CreateElementPictures() {
     case gdtSchoeller:
       FinalChartCalculation(chart->SchoellerChart()->GetValueAxisParamsX(), chart->SchoellerChart()->GetValueAxisParamsY());
       break;
+    case gdtStiff:
+      FinalChartCalculation(AxisParams(chart->StiffChart()->VDChartAxisX()),
+                            AxisParams(chart->StiffChart()->VDChartAxisY()));
+      break;
+    case gdtCircle:
+      FinalCircleCalculation(chart->CircleChart()->GetVDChartAxisCircle()->GetAxisParams(),
+                             chart->CircleChart()->GetAngleParam());
+      break;
     default: break;
   }
   LEGEND_FinalCalculation();
+}
+
+TVClass_VQSingleQuery* TVClass_DrawVDChart::FrameObjectQueryResult(qint32 AObjectIndex, const QString& AQueryName,
+                                                                   TVQResultObjectType& AObjectType,
+                                                                   QString& AObjectID) {
+  TVClass_VQSingleQuery* query = DATA_GetSourceQuery(AQueryName);
+  if (!query) return nullptr;
+  QString mesPointID;
+  DATA_GetFrameObjectInfo(AObjectIndex, AObjectID, mesPointID);
+  // A frame object bound to a measuring point is queried as that point.
+  if (!mesPointID.isEmpty()) {
+    AObjectType = tmofot_mespoint;
+    AObjectID = mesPointID;
+  }
+  DATA_FrameQueryResultNeeded(query, AObjectType, AObjectID, nullptr, false);
+  return query;
 }
 
 void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList,
@@ -143,30 +214,46 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
   TVClass_VQSingleQuery* query = nullptr;
   TVQResultObjectType frameObjectType = tmofot_location;
   QString frameObjectID;
-  if (ADataSource->DataSourceType() != 0) {
+  if (chart->IsDataSeqXYChart()) {
+    // The sequences are the stored object's own: loaded once through the graphic's cache.
+    auto* cache = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
+    if (cache && GetDATA_Database()) {
+      QStringList names;
+      for (const TVClass_VDChartAxis* axis : {chart->XYChart()->XAxis(), chart->XYChart()->YAxis()})
+        if (axis && axis->GetChartParameter()) axis->GetChartParameter()->GetDataSequenceNames(names);
+      for (const QString& name : names)
+        cache->DATASEQ_CheckLoadData(object, GetDATA_Database(), INFO_IsPartOfSFrame(), unitSystem, &name);
+    }
+  } else if (ADataSource->DataSourceType() != 0) {
     DATA_GetINVIDList(objectIndex, ADataSource->DataSourceType(), invids, ADataSource->INVArten(),
                       ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
     DATA_LoadMessData(invids, ADatTypList);
   } else {
-    query = DATA_GetSourceQuery(ADataSource->QueryName());
+    query = FrameObjectQueryResult(objectIndex, ADataSource->QueryName(), frameObjectType, frameObjectID);
     if (!query) return;
-    QString mesPointID;
-    DATA_GetFrameObjectInfo(objectIndex, frameObjectID, mesPointID);
-    // A frame object bound to a measuring point is queried as that point.
-    if (!mesPointID.isEmpty()) {
-      frameObjectType = tmofot_mespoint;
-      frameObjectID = mesPointID;
-    }
-    DATA_FrameQueryResultNeeded(query, frameObjectType, frameObjectID, nullptr, false);
   }
 
-  const TVClass_VDChartPointLabel* label = ASerie ? ASerie->PointLabel() : nullptr;
+  const TCTO_DiagrammTyp type = chart->ChartType();
+  // Charts of one sample per page carry no point labels.
+  const TVClass_VDChartPointLabel* label = ASerie && type != gdtStiff ? ASerie->PointLabel() : nullptr;
   const QString textMacro = label && label->DrawLabel() ? label->GetTextMacro() : QString();
   const QString selection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
   const quint8 sourceType = ADataSource->DataSourceType();
+  if (type == gdtStiff) {
+    list->MakeStiffChart(object, query, frameObjectType, frameObjectID, invids, ADatTypList, chart->StiffChart());
+    return;
+  }
   if (!ASerie) return;
 
-  switch (chart->ChartType()) {
+  switch (type) {
+    case gdtTri: {
+      const TVClass_VDChartTriangle* tri = chart->Triangle();
+      list->MakeTriangleSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                              ADataSource->PreSelection(), selection, tri->LeftEdge()->Formula(),
+                              tri->UpperEdge()->Formula(), tri->RightEdge()->Formula(), textMacro,
+                              ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    }
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
       const TVClass_VDChartXYSeriesParameters* p = ASerie->XYSeriesParameters();
@@ -184,8 +271,33 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
                                ADatTypList, ADataSource->PreSelection(), selection, chart->SchoellerChart(),
                                ASerie->LegendMacros(), ASerie->Pictures());
       break;
+    case gdtCircle: {
+      const TVClass_VDChartCircle* circle = chart->CircleChart();
+      const QString sortField = ASerie->VDChartLineConnection() ? ASerie->VDChartLineConnection()->SortField() : QString();
+      list->MakeCircleSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                            ADataSource->PreSelection(), selection, circle->GetVDChartAxisCircle(),
+                            circle->GetAngleParam(), textMacro, sortField, ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    }
     default: break;
   }
+}
+
+void TVClass_DrawVDChart::FinalCircleCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
+                                                 const TVClass_AngleParam* AAngleParam) {
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChartSeries* series = params && params->DrawSeries() ? params->DrawSeries()->Series() : nullptr;
+  if (!series || !AValueAxisParamsX) return;
+  AValueAxisParamsX->ResetGesamtMinMax();
+  for (qint32 i = 0; i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (s && s->Pictures() && s->Pictures()->GetRecordCount() > 0) Widen(s, 0, AValueAxisParamsX);
+  }
+  AValueAxisParamsX->CheckGesamtMinMax();
+  // Radius and angle become the point's normalised X and Y.
+  for (qint32 i = 0; i < series->SerieCount(); ++i)
+    if (TVClass_VDChartSerie* s = series->Serie(i))
+      AValueAxisParamsX->NormiereKreisWerte(s->Pictures(), 0, 1, AAngleParam);
 }
 
 void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueAxisParamsX,
@@ -267,5 +379,188 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
       longest->CalculateCategorieLabels(AValueAxisParamsX);
     else
       AValueAxisParamsX->ClearCategoriesLabels();
+  }
+}
+
+bool TVClass_DrawVDChart::CalculateDataSequence(TVClass_VardokObject* AVardokObject) {
+  TVClass_VDChart* chart = VDChart();
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChartDesign* design = params ? params->ChartDesign() : nullptr;
+  TVClass_VDChartSeries* series = params && params->DrawSeries() ? params->DrawSeries()->Series() : nullptr;
+  if (!AVardokObject || !chart || !chart->IsDataSeqXYChart() || !design || !design->GetUserPolyLines() ||
+      design->GetUserPolyLines()->Count() == 0 || !series || series->SerieCount() == 0)
+    return false;
+  TVClass_VDChartSerie* first = series->Serie(0);
+  if (!first || !first->Pictures() || first->Pictures()->GetRecordCount() == 0) return false;
+  TVClass_Table* sequence = AVardokObject->DATASEQ_TableNeeded(GetUserClassName());
+  if (!sequence) return false;
+  sequence->ClearRecords();
+  design->CalculateDataSequence(first, sequence);
+  return true;
+}
+
+namespace {
+
+// The integer of key AKey among "key=value" items; -1 when missing or no number.
+qint32 LegendKey(const QStringList& AItems, QLatin1String AKey) {
+  for (const QString& item : AItems) {
+    const qint32 eq = item.indexOf(u'=');
+    if (eq < 0 || item.left(eq).trimmed().compare(AKey, Qt::CaseInsensitive) != 0) continue;
+    bool ok = false;
+    const qint32 v = item.mid(eq + 1).trimmed().toInt(&ok);
+    return ok ? v : -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TVClass_DrawVDChart::CalcUserTextsLegends(qint32 ASerieNr, const TVClass_LegendMacros* ALegendMacros) {
+  TVClass_VDChartDesign* design = VDChartParams() ? VDChartParams()->ChartDesign() : nullptr;
+  TVClass_UserTexts* texts = design ? design->GetUserTexts() : nullptr;
+  if (!texts || !ALegendMacros) return;
+  const QLatin1String mark("%LEG:");
+  for (qint32 i = 0; i < texts->Count(); ++i) {
+    auto* text = dynamic_cast<TVClass_UserText*>(texts->CollectionItemClass(i));
+    if (!text) continue;
+    const qint32 at = text->Name().indexOf(mark, 0, Qt::CaseInsensitive);
+    if (at < 0) continue;
+    QStringList items;
+    for (const QString& part : text->Name().mid(at + mark.size()).split(u','))
+      if (!part.trimmed().isEmpty()) items << part.trimmed();
+    if (LegendKey(items, QLatin1String("S")) != ASerieNr) continue;
+    text->SetText(ALegendMacros->GetLegendText(LegendKey(items, QLatin1String("L")) - 1));
+  }
+}
+
+void TVClass_DrawVDChart::CreateTimeLinePictures() {
+  TVClass_VDTimeLineSeries* series = TimeLineSeries();
+  if (!series || !DATA_GetMesData()) return;
+  for (qint32 i = 0; i < series->Count(); ++i)
+    if (TVClass_VDTimeLineSerie* s = series->Serie(i); s && s->SerieType() == gdtlsRegression && s->Regression())
+      s->Regression()->SetDependentSeriesTimeRanges();
+  for (qint32 i = 0; i < series->Count() && !GlobalAbortFlag; ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (s && s->SerieType() == gdtlsData && DATA_GetObject(s->DataSource()->MFrameObjIndex() - 1))
+      CreateTimeLineDataPictures(s);
+  }
+  // The computing series in collection order, so that one may read another.
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (!s) continue;
+    switch (s->SerieType()) {
+      case gdtlsAggregation: series->CalcAggregation(s); break;
+      case gdtlsRegression:
+        if (s->Regression()) s->Regression()->CalcRegression();
+        break;
+      case gdtlsGenerator:
+        if (s->Generator()) s->Generator()->CalcGeneratorLines();
+        break;
+      case gdtlsCheckedFixedLine:
+        if (s->CheckedFixedLine()) s->CheckedFixedLine()->CalcCheckedFixedLine();
+        break;
+      default: break;
+    }
+  }
+}
+
+void TVClass_DrawVDChart::CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* ASerie) {
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  TVClass_VDTimeLineDataSource* source = ASerie->DataSource();
+  const qint32 objectIndex = source->MFrameObjIndex() - 1;
+  TVClass_LoadedVardokObject* loaded = DATA_GetObject(objectIndex);
+  if (!list || !loaded) return;
+  QStringList datTypes;
+  source->GetUsedDatTypes(datTypes);
+
+  QString invid;
+  TVClass_VQSingleQuery* query = nullptr;
+  TVQResultObjectType frameObjectType = tmofot_location;
+  if (source->DataSourceType() != 0) {
+    QStringList invids;
+    DATA_GetINVIDList(objectIndex, source->DataSourceType(), invids);
+    if (source->INVObjIndex() == 0 || invids.size() < source->INVObjIndex()) return;
+    invid = invids.at(source->INVObjIndex() - 1);
+    DATA_LoadMessData(invid, datTypes);
+  } else {
+    query = FrameObjectQueryResult(objectIndex, source->QueryName(), frameObjectType, invid);
+    if (!query) return;
+  }
+
+  ASerie->PrepareSpecialMacros();
+  // A regression reading the series wants all of its data: an empty window, unused.
+  std::unique_ptr<TV_Vardok> ownRange;
+  const TVClass_VDTimeLineSerieTimeRange* range = ASerie->TimeRange();
+  if (ASerie->FUseRegressionTimeRange) {
+    ownRange = TV_Vardok::CreateRuntime(TVClass_VDTimeLineSerieTimeRange::StaticClass());
+    range = static_cast<const TVClass_VDTimeLineSerieTimeRange*>(ownRange.get());
+  }
+  TTimeLineCalculationOptions options{tlcop_SortResultByTime};
+  if (source->NULLNumericToZero()) options.Include(tlcop_NULLNumericToZero);
+  if (ASerie->NeedSMPIds()) options.Include(tlcop_AddSMPIDs);
+  if (ASerie->Graphic()->BreakCurveNULLValues()) options.Include(tlcop_AddNULLValuePoints);
+  const TVClass_VDChartPointLabel* label = ASerie->Graphic()->PointLabel();
+  list->CalcDataTimeLine(loaded->LoadedObject, INFO_UnitSystem(), query, frameObjectType, source->DataSourceType(),
+                         invid, datTypes, source->PreSelection(), range->UseTimeRange(), range->StartAbsolute(),
+                         range->EndAbsolute(), source->Formula(), label ? label->GetTextMacro() : QString(),
+                         ASerie->LegendMacros(), ASerie->SpecialMacros(), ASerie->Pictures.get(), options);
+  ownRange.reset();
+  ASerie->ExtValueAxisRangeFromMacros();
+  if (ASerie->Graphic()->BreakCurveNULLValues()) ASerie->CheckLineBreakNULL();
+  ASerie->CheckMesFrequency();
+  ASerie->CheckCalcStatistic();
+  if (ASerie->CalculatedLines()) ASerie->CalculatedLines()->CalculateMacros(loaded->LoadedObject);
+}
+
+void TVClass_DrawVDChart::FinalTimeLineCalculation() {
+  TVClass_VDTimeLineChart* chart = VDChart() ? VDChart()->TimelineChart() : nullptr;
+  TVClass_VDTimeLineSeries* series = TimeLineSeries();
+  TVClass_VDTimeAxisRange* range = chart && chart->TimeAxis() ? chart->TimeAxis()->AxisRange() : nullptr;
+  if (!series || !range) return;
+  double start = 0, end = 0;
+  if (!range->FinalStartEnd(series->MinTimeStamp, series->MaxTimeStamp, start, end)) return;
+  TVClass_ValueAxisParams* left = chart->LeftYAxis() ? chart->LeftYAxis()->AxisParams() : nullptr;
+  TVClass_ValueAxisParams* right = chart->RightYAxis() ? chart->RightYAxis()->AxisParams() : nullptr;
+  if (!left || !right) return;
+  left->ResetGesamtMinMax();
+  right->ResetGesamtMinMax();
+  auto axisOf = [&](Ttlca_axis AAxis) { return AAxis == tlca_aLeft ? left : right; };
+  auto computed = [](TVDTimeLineSerieType AType) {
+    return AType == gdtlsData || AType == gdtlsAggregation || AType == gdtlsRegression || AType == gdtlsGenerator;
+  };
+
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (!s) continue;
+    if (computed(s->SerieType())) {
+      s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
+      TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
+      if (s->CalculateShowRangeStatistic(true) > 0 && s->Graphic()->IsVisible())
+        y->AlignGesamtMinMax(s->RangeStatisticResults.Res_Min, s->RangeStatisticResults.Res_Max);
+      double macroMin = 0, macroMax = 0;
+      if (s->CalculatedLines() && s->CalculatedLines()->GesamtMacroMinMax(macroMin, macroMax))
+        y->AlignGesamtMinMax(macroMin, macroMax);
+    } else if ((s->SerieType() == gdtlsFixedLine || s->SerieType() == gdtlsCheckedFixedLine) &&
+               s->FixedLine()->ShowLine()) {
+      s->NormiereTimeRange(range, series->MinTimeStamp, series->MaxTimeStamp);
+      const double v = s->FixedLine()->FixedValue();
+      axisOf(s->FixedLine()->AxisType())->AlignGesamtMinMax(v, v);
+    }
+  }
+  left->CheckGesamtMinMax();
+  right->CheckGesamtMinMax();
+
+  for (qint32 i = 0; i < series->Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = series->Serie(i);
+    if (!s || !computed(s->SerieType())) continue;
+    TVClass_ValueAxisParams* y = axisOf(s->Calculation()->AxisType());
+    y->NormiereWerte(s->Pictures.get(), tlp_Value, 0);
+    if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures.get(), 0, 1, false);
+    s->NormiereStatistic(y);
+    TVClass_VDTimeLineYAxis* yAxis = s->Calculation()->AxisType() == tlca_aLeft ? chart->LeftYAxis() : chart->RightYAxis();
+    TVClass_CurveVisualResults* bands = nullptr;
+    if (s->SerieType() == gdtlsRegression && s->Regression()) bands = s->Regression()->CurveVisualResults();
+    if (s->SerieType() == gdtlsGenerator && s->Generator()) bands = s->Generator()->CurveVisualResults();
+    if (bands) bands->NormiereDisplayYResults(yAxis);
   }
 }

@@ -6,6 +6,7 @@
 #include "core/classes/localize_strings.h"
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
@@ -395,6 +396,62 @@ TVClass_SignOutLine* TVClass_VDChartStiff::SignOutLine() const { return GetObjec
 void TVClass_VDChartStiff::ClearResultTable() {
   FLeft = TVClass_Table::CreateRoot();
   FRight = TVClass_Table::CreateRoot();
+}
+
+void TVClass_VDChartStiff::CalculateCategoriesPositions() {
+  TVClass_ChartParamsLists* lists = ChartParamsLists();
+  TVClass_ValueAxisParams* y = VDChartAxisY() ? VDChartAxisY()->GetAxisParams() : nullptr;
+  if (!lists || !y) return;
+  const qint32 n = lists->Count();
+  for (qint32 i = 0; i < n; ++i) {
+    TVClass_ChartParamsList* list = lists->List(i);
+    TVClass_SingleChartParams* params = list ? list->SingleChartParams() : nullptr;
+    if (!params) continue;
+    const double position = y->NormiereEinzelWert(double(n - i) / double(n + 1));
+    for (qint32 side = 0; side < 2 && side < params->Count(); ++side)
+      if (TVClass_SingleChartParam* p = params->Param(side)) p->m_PercentValue = position;
+  }
+}
+
+namespace {
+
+void PrepareStiffLabels(TVClass_VDChartStiff& AStiff, qint32 ASide) {
+  TVClass_ValueAxisParams* y = AStiff.VDChartAxisY() ? AStiff.VDChartAxisY()->GetAxisParams() : nullptr;
+  if (!y || !y->CategorieLabels()) return;
+  // The axis' own clearing leaves default labels behind.
+  y->CategorieLabels()->FreeAll();
+  AStiff.CalculateCategoriesPositions();
+  TVClass_ChartParamsLists* lists = AStiff.ChartParamsLists();
+  for (qint32 i = 0; lists && i < lists->Count(); ++i) {
+    TVClass_ChartParamsList* list = lists->List(i);
+    const TVClass_SingleChartParam* p =
+        list && list->SingleChartParams() ? list->SingleChartParams()->Param(ASide) : nullptr;
+    if (p) y->CategorieLabels()->AddLabel(p->m_PercentValue, p->GetTitle());
+  }
+}
+
+}  // namespace
+
+void TVClass_VDChartStiff::PrepareCategoriesLabelsLeft() { PrepareStiffLabels(*this, 0); }
+void TVClass_VDChartStiff::PrepareCategoriesLabelsRight() { PrepareStiffLabels(*this, 1); }
+
+void TVClass_VDChartStiff::PrepareResultTable() {
+  ClearResultTable();
+  CalculateCategoriesPositions();
+  TVClass_ChartParamsLists* lists = ChartParamsLists();
+  for (qint32 i = 0; lists && i < lists->Count(); ++i) {
+    TVClass_ChartParamsList* list = lists->List(i);
+    TVClass_SingleChartParams* params = list ? list->SingleChartParams() : nullptr;
+    if (!params) continue;
+    TVClass_Table* tables[2] = {FLeft.get(), FRight.get()};
+    for (qint32 side = 0; side < 2 && side < params->Count(); ++side) {
+      const TVClass_SingleChartParam* p = params->Param(side);
+      if (!p) continue;
+      TVClass_Record* r = tables[side]->AppendRecord();
+      r->SetValueReal(0, p->m_Value, 6);
+      r->SetValueReal(1, p->m_PercentValue, 6);
+    }
+  }
 }
 
 double TVClass_VDChartStiff::GetMaxXValue() const {

@@ -234,6 +234,16 @@ class TVClass_VDChartStiff : public TV_Vardok {
   QString Protokoll;
 
   void ClearResultTable();
+  // Row i of N sits at the Y axis' normalised (N - i) / (N + 1), kept as the percent
+  // value of both its parameters: the first row is drawn at the top.
+  void CalculateCategoriesPositions();
+  // New result tables: per row the value (column 0) and position (column 1) of its
+  // left parameter into the left table, of its right parameter into the right one.
+  void PrepareResultTable();
+  // The Y axis' category labels: per row the title of its left (right) parameter at
+  // the row's position.
+  void PrepareCategoriesLabelsLeft();
+  void PrepareCategoriesLabelsRight();
   // The greatest value in column 0 of both result tables; 0 when the right one is empty.
   double GetMaxXValue() const;
 

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "core/process_values.h"
+#include "core/real_numbers.h"
+#include "core/statistics.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/elements/data/point_table_curves.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/logs/data_seq_symbol.h"
@@ -22,6 +26,7 @@
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -29,6 +34,28 @@
 namespace {
 
 bool InUnit(double V) { return V >= 0 && V <= 1; }
+
+// A curve outline of the line alone, without fill.
+auto LineOnly(const TVClass_Line* ALine) {
+  auto o = TVClass_SignOutLine::CreateLocal();
+  o->SetBrushSign(0, 0);
+  if (ALine) o->GetOutLine()->AssignClass(ALine);
+  return o;
+}
+
+// The height a horizontal calculated line is drawn at; -1 (nothing) for a macro line
+// whose macro gave no value.
+double SpecialLineValue(const TVClass_VDTimeLineSpecial* ALine, const TSummaryStatisticResults& AStat) {
+  switch (ALine->SLineType()) {
+    case tlsl_min: return AStat.NRes_Min;
+    case tlsl_mean: return AStat.NRes_Mean;
+    case tlsl_max: return AStat.NRes_Max;
+    case tlsl_median: return AStat.NRes_Median;
+    case tlsl_weightedAvarage: return AStat.NRes_WeightedAvarage;
+    case tlsl_macro: return ALine->MacroValueOK ? ALine->NMacroValue : -1;
+    default: return -1;
+  }
+}
 
 // The passes in their drawing order: areas (and the contour), lines, regression
 // results, generator results, symbols, labels.
@@ -142,13 +169,27 @@ void TVClass_DrawVDChart::IntDrawTimeLineSeries(TVDeviceContext* ADrawDC, TV_Var
         case tlpass_Symbols:
           if (g->DrawSymbols()) IntDrawTimeLineSymbols(ADrawDC, block, AWorld, AChartWorld, s);
           break;
-        case tlpass_Regression:
-          if (type == gdtlsRegression)
-            IntDrawVisResultsTables(s->Regression()->CurveVisualResults(), ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
+        case tlpass_Labels:
+          if (s->DoDrawLabels())
+            IntDrawPointLabels(ADrawDC, block, AWorld, AChartWorld, s->Pictures.get(), tlp_Time, tlp_Value, tlp_Label,
+                               g->Symbol(), g->PointLabel(), ADrawOpt, g->DrawSymbols());
           break;
-        default:
-          // Point labels, calculated lines, result texts and generator results come with
-          // their settings.
+        case tlpass_Lines:
+          IntDrawLineSpecials(s->CalculatedLines(), ADrawDC, block, AWorld, AChartWorld, ADrawOpt,
+                              s->FullStatisticResults, s->RangeStatisticResults);
+          break;
+        case tlpass_Regression:
+          if (type == gdtlsRegression && s->Regression()) {
+            IntDrawVisResultsTables(s->Regression()->CurveVisualResults(), ADrawDC, block, AWorld, AChartWorld,
+                                    ADrawOpt);
+            IntDrawRegressionTexts(s->Regression()->RegressionTextResults(), ADrawDC, block, AWorld, AChartWorld,
+                                   ADrawOpt);
+          }
+          break;
+        case tlpass_Generator:
+          if (type == gdtlsGenerator && s->Generator())
+            IntDrawVisResultsTables(s->Generator()->CurveVisualResults(), ADrawDC, block, AWorld, AChartWorld,
+                                    ADrawOpt);
           break;
       }
     }
@@ -167,9 +208,7 @@ void TVClass_DrawVDChart::IntDrawVisResultsTables(TVClass_CurveVisualResults* AV
     if (result->ShowLowBand() && result->TABLE_LowBand()) bands.push_back(result->TABLE_LowBand());
     if (result->ShowLine()) {
       // The band is a line only: no area below it.
-      auto outline = TVClass_SignOutLine::CreateLocal();
-      outline->SetBrushSign(0, 0);
-      if (result->CurveLine()) outline->GetOutLine()->AssignClass(result->CurveLine());
+      const auto outline = LineOnly(result->CurveLine());
       for (TVClass_Table* band : bands)
         IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, band, outline.get(), false, false, false, false,
                      nullptr);
@@ -229,4 +268,48 @@ void TVClass_DrawVDChart::IntDrawCurve(TVDeviceContext* ADrawDC, TV_Vardok* AExp
     last->SetValueReal(1, double((AVDTimeLineAxis->EndCounter - 1) * AVDTimeLineAxis->Stepper));
   }
   DrawCurveFromTable(ADrawDC, AWorld, AExpBlock, ADrawOpt, Basic()->Layer(), frame, curve.get(), ASignOutLine, flags);
+}
+
+void TVClass_DrawVDChart::IntDrawLineSpecials(TVClass_VDTimeLineSpecials* ALineSpecials, TVDeviceContext* ADrawDC,
+                                              TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                              const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                                              const TSummaryStatisticResults& AFullStatisticResults,
+                                              const TSummaryStatisticResults& ARangeStatisticResults) {
+  if (!ALineSpecials) return;
+  // Data that lie wholly outside the time window get no lines.
+  if (AFullStatisticResults.NSerieMinX >= 1 || AFullStatisticResults.NSerieMaxX <= 0) return;
+  const TVClass_VDTimeLineChart* tl = VDChart() ? VDChart()->TimelineChart() : nullptr;
+  const bool mirrorX = tl && tl->TimeAxis() && tl->TimeAxis()->AxisScale() && tl->TimeAxis()->AxisScale()->Spiegel();
+  for (qint32 i = 0; i < ALineSpecials->Count(); ++i) {
+    TVClass_VDTimeLineSpecial* line = ALineSpecials->Special(i);
+    if (!line || !line->ShowLine()) continue;
+    if (line->IsTrendLine()) {
+      const auto outline = LineOnly(line->Line());
+      IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, line->CalcResultPictures.get(), outline.get(),
+                   false, false, mirrorX, false, nullptr);
+      IntDrawVisResultsTables(line->CurveVisualResults(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+      IntDrawRegressionTexts(line->RegressionTextResults(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+      continue;
+    }
+    const TSummaryStatisticResults& stat =
+        line->CalcTimeRange() == tlslo_full ? AFullStatisticResults : ARangeStatisticResults;
+    IntDrawHorizontalLine(ADrawDC, AExpBlock, AWorld, AChartWorld, AFullStatisticResults.NSerieMinX,
+                          AFullStatisticResults.NSerieMaxX, SpecialLineValue(line, stat), line->Line());
+  }
+}
+
+void TVClass_DrawVDChart::IntDrawRegressionTexts(TVClass_RegressionTextResults* ARegressionTextResults,
+                                                 TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
+                                                 const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                                 const TVL_DrawOptions& ADrawOpt) {
+  if (!ARegressionTextResults || !Basic()) return;
+  const auto inUnit = [](double V) { return CompareReals(V, 0) >= 0 && CompareReals(V, 1) <= 0; };
+  for (qint32 i = 0; i < ARegressionTextResults->Count(); ++i) {
+    const TVClass_RegressionTextResult* r = ARegressionTextResults->TextResult(i);
+    if (!r || (r->ClipText() && !(inUnit(r->RxPos()) && inUnit(r->RyPos())))) continue;
+    auto text = TVClass_DrawText::CreateLocal();
+    text->PrepareSimpleText(this, Basic()->Layer(), r->Font());
+    text->PointTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, AChartWorld.ConWX(r->RxPos()), AChartWorld.ConWY(r->RyPos()),
+                       r->DisplayText());
+  }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include "data/objects/measurements/dbdata_measurements.h"
 #include "data/objects/vardok_object.h"
@@ -17,9 +18,13 @@
 #include "core/process_values.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/reports/table_selection.h"
+#include "graphics/timelines/timeline/time_axis.h"
 #include "core/messages.h"
 #include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/value_axis.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_def.h"
 #include "model/framework/text_options.h"
@@ -101,6 +106,19 @@ void ReplaceParameterNames(QString& AText, const QString& AParameter, const TVCl
     AText.replace(s + QLatin1String("SHORT$"), field->GetFieldNameAfterDoppelpunkt(), Qt::CaseInsensitive);
     AText.replace(s + QLatin1String("UNIT$"), field->Field_Unit(), Qt::CaseInsensitive);
   }
+}
+
+// The data sequences an XY chart's formulas reference: each "$...$" without its ">DS:".
+QStringList DataSequenceNames(const QString& AXFormula, const QString& AYFormula) {
+  static const QRegularExpression ref(QStringLiteral("\\$([^$]+)\\$"));
+  QStringList names;
+  for (const QString& formula : {AXFormula, AYFormula})
+    for (auto it = ref.globalMatch(formula); it.hasNext();) {
+      QString name = it.next().captured(1).trimmed();
+      if (name.startsWith(QLatin1String(">DS:"), Qt::CaseInsensitive)) name = name.mid(4).trimmed();
+      if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
+  return names;
 }
 
 }  // namespace
@@ -203,12 +221,22 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
                                            const QString& AYFormula, const QString& ATextMacro,
                                            const QString& ASortField, TVClass_LegendMacros* ALegendMacros,
                                            TVClass_Table* AResultTable) const {
-  // Series of data sequences and dynamic measurement data come from the stored object.
-  if (AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart) return;
-  if (!AResultTable || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
-  auto source = TVClass_Table::CreateLocal();
-  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
-                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  // The dynamic measurement data of the stored object are not read yet.
+  if (AIsDynamicMeasurementDataXYChart || !AResultTable) return;
+  std::unique_ptr<TVClass_Table> source;
+  if (AIsDataSeqXYChart) {
+    // The data sequences the formulas name, one row per depth of the stored object.
+    if (!AVardokObject) return;
+    const QStringList names = DataSequenceNames(AXFormula, AYFormula);
+    source = AVardokObject->DATASEQ_CreateSummaryTable(names, AUnitSystem);
+    AVardokObject->DATASEQ_FillSummaryTable(names, source.get());
+  } else {
+    if (AINVIDList.isEmpty() && !ASourceSingleQuery) return;
+    source = TVClass_Table::CreateLocal();
+    MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType,
+                     AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection},
+                     source.get());
+  }
   const TVClass_FieldDefs* fields = source->FieldDefs();
   const TVClass_VDChartParameter* xParam = AXAxis ? AXAxis->GetChartParameter() : nullptr;
   const bool categories = xParam && xParam->RecordsBuildXCategories();
@@ -227,14 +255,24 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     try {
       std::unique_ptr<TV_Vardok> copy = labels || categoryLabels ? record->CreateCopy() : nullptr;
       auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
-      if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
-      record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      // Data-sequence rows are read as they stand and kept to the pre-selection's depths.
+      if (AIsDataSeqXYChart) {
+        if (!AVardokObject->LAYERS_CheckDepthSelection(APreSelection, record->GetValueReal(3))) continue;
+      } else {
+        if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+        record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+      }
       double xv = 0, yv = 0;
       if (x && !x->Value(record, xv)) continue;
       if (!y.Value(record, yv)) continue;
       TVClass_Record* point = AResultTable->AppendRecord();
       point->SetValueReal(0, xv, kPointDecimals);
       point->SetValueReal(1, yv, kPointDecimals);
+      if (AIsDataSeqXYChart) {
+        point->SetValue(3, record->GetValue(3));
+        point->SetValueReal(4, xv, kPointDecimals);
+        point->SetValueReal(5, yv, kPointDecimals);
+      }
       if (sortField >= 0) point->SetValue(6, record->GetValue(sortField));
       if (labels) point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
       if (categoryLabels)
@@ -244,9 +282,11 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     }
   }
   if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
-  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
-                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
-                           APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
+  // Data-sequence series name neither a query nor an id.
+  TVClass_VQSingleQuery* legendQuery = AIsDataSeqXYChart ? nullptr : ASourceSingleQuery;
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, legendQuery, AINVIDType,
+                           legendQuery || AIsDataSeqXYChart || AINVIDList.isEmpty() ? QString() : AINVIDList.first(),
+                           &ADATTYPESList, APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
 }
 
 void TVClass_MesdataInvidList::MakeSchoellerSerie(
@@ -295,6 +335,145 @@ void TVClass_MesdataInvidList::MakeSchoellerSerie(
   ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
                            ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
                            APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
+}
+
+void TVClass_MesdataInvidList::MakeCircleSerie(
+    TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
+    const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+    const QString& ATableSelectionString, const TVClass_VDChartAxisCircle* AXAxis,
+    const TVClass_AngleParam* AAngleParam, const QString& ATextMacro, const QString& ASortField,
+    TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const {
+  if (!AResultTable || !AXAxis || !AXAxis->GetChartParameter() || !AAngleParam) return;
+  if (AINVIDList.isEmpty() && !ASourceSingleQuery) return;
+  auto source = TVClass_Table::CreateLocal();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType, AINVIDList,
+                   ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection}, source.get());
+  const TVClass_FieldDefs* fields = source->FieldDefs();
+  const QString radiusFormula = AXAxis->GetChartParameter()->Formula();
+  TRecordValue radius(radiusFormula, fields), angle(AAngleParam->Formula(), fields);
+  const qint32 sortField = ASortField.isEmpty() ? -1 : fields->FindFieldIndex(ASortField);
+  const bool labels = AVardokObject && !ATextMacro.isEmpty();
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    if (GlobalAbortFlag) return;
+    // Circle values read the record as stored; only the label's copy is interpreted.
+    const TVClass_Record* record = source->GetRecord(i);
+    try {
+      double r = 0, a = 0;
+      if (!radius.Value(record, r) || !angle.Value(record, a)) continue;
+      TVClass_Record* point = AResultTable->AppendRecord();
+      point->SetValueReal(0, r, kPointDecimals);
+      point->SetValueReal(1, a, kPointDecimals);
+      point->SetValueReal(3, r, kPointDecimals);
+      point->SetValueReal(4, a, kPointDecimals);
+      if (sortField >= 0) point->SetValue(5, record->GetValue(sortField));
+      if (labels) {
+        std::unique_ptr<TV_Vardok> copy = record->CreateCopy();
+        auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
+        labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
+        point->SetValue(2, PointLabel(AVardokObject, ATextMacro, AUnitSystem, labelRecord, *source));
+      }
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Circle series: record %1 left out: %2")
+                                  .arg(i + 1)
+                                  .arg(QString::fromUtf8(e.what()));
+    }
+  }
+  if (sortField >= 0) AResultTable->SortBySingleField(5, fields->FieldDef(sortField)->Field_TypeC());
+  ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                           ASourceSingleQuery || AINVIDList.isEmpty() ? QString() : AINVIDList.first(), &ADATTYPESList,
+                           APreSelection, radiusFormula, QString(), ALegendMacros, nullptr, source.get());
+}
+
+namespace {
+
+// Evaluates the left and right formula of every Stiff row on the record into the
+// parameters' values; the formulas that fail go to the chart's protocol.
+bool CalculateStiffValues(TVClass_VDChartStiff* AStiffChart, const TVClass_Record* ARecord,
+                          const TVClass_FieldDefs* AFields) {
+  AStiffChart->Protokoll.clear();
+  TVClass_ChartParamsLists* lists = AStiffChart->ChartParamsLists();
+  bool all = true;
+  for (qint32 i = 0; lists && i < lists->Count(); ++i) {
+    TVClass_ChartParamsList* list = lists->List(i);
+    TVClass_SingleChartParams* params = list ? list->SingleChartParams() : nullptr;
+    for (qint32 side = 0; params && side < 2 && side < params->Count(); ++side) {
+      TVClass_SingleChartParam* param = params->Param(side);
+      if (!param) continue;
+      bool ok = false;
+      param->m_Value = TVClass_MacroParser::CalculateRecordFormulaValue(param->Formula(), ARecord, AFields, ok, 0);
+      if (!ok) {
+        AStiffChart->Protokoll.append(GetMsgTextFmt(6016, {param->Formula()}) + QLatin1String("\r\n"));
+        all = false;
+      }
+    }
+  }
+  return all;
+}
+
+}  // namespace
+
+void TVClass_MesdataInvidList::MakeStiffChart(TVClass_VardokObject* AVardokObject,
+                                              TVClass_VQSingleQuery* ASourceSingleQuery,
+                                              TVQResultObjectType AActFrameObjectType,
+                                              const QString& AActFrameObjectID, const QStringList& AINVIDList,
+                                              const QStringList& ADATTYPESList,
+                                              TVClass_VDChartStiff* AStiffChart) const {
+  if (!AStiffChart) return;
+  TVClass_VDChartDataSource* dataSource = AStiffChart->VDChartDataSource();
+  // Whatever does not reach the end with all values calculated leaves no result.
+  bool built = false;
+  struct TClearUnlessBuilt {
+    TVClass_VDChartStiff* Chart;
+    const bool& Built;
+    ~TClearUnlessBuilt() {
+      if (!Built) Chart->ClearResultTable();
+    }
+  } clearUnlessBuilt{AStiffChart, built};
+  if (!dataSource || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
+  if (!ASourceSingleQuery && ADATTYPESList.isEmpty()) return;
+  auto source = TVClass_Table::CreateLocal();
+  const QString selection = dataSource->TableSelection() ? dataSource->TableSelection()->Expression() : QString();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID,
+                   dataSource->DataSourceType(), AINVIDList, ADATTYPESList, dataSource->PreSelection(), selection, {},
+                   source.get());
+  TVClass_FieldDefs* fields = source->FieldDefs();
+  auto column = [&](const char* AName) {
+    if (ADATTYPESList.isEmpty()) return fields->FindTableFieldIndex(QLatin1String(AName));
+    return fields->FindFieldIndex(ADATTYPESList.first() + u':' + QLatin1String(AName));
+  };
+  const qint32 dateField = column("SMPDATE");
+  const qint32 timeField = column("SMPTIME");
+  if (source->GetRecordCount() == 0 || dateField < 0) return;
+  try {
+    fields->AddTypedField(QStringLiteral("RuntimeCompareField"), QString(), vardft_TimeStamp, 0);
+    const qint32 compareField = fields->FindFieldIndex(QStringLiteral("RuntimeCompareField"));
+    for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+      TVClass_Record* record = source->GetRecord(i);
+      record->SetValueReal(compareField, record->GetValueTimeStamp(dateField, timeField), 8);
+    }
+    source->SortBySingleField(compareField, u'N');
+    const double first = source->GetRecord(0)->GetValueReal(compareField);
+    const double last = source->GetRecord(source->GetRecordCount() - 1)->GetValueReal(compareField);
+    AStiffChart->SetTimeRangeStart(first);
+    AStiffChart->SetTimeRangeEnd(last);
+    TVClass_VDTimeAxisRange* range = AStiffChart->VDTimeAxisRange();
+    double start = 0, end = 0;
+    if (!range || !range->FinalStartEnd(first, last, start, end)) return;
+    for (qint32 i = source->GetRecordCount() - 1; i >= 0; --i) {
+      const double t = source->GetRecord(i)->GetValueReal(compareField);
+      if (t < start || t > end) source->DeleteRecord(i);
+    }
+    if (source->GetRecordCount() == 0) return;
+    TVClass_Record* record = range->StiffRecordType() != 0 ? source->GetRecord(source->GetRecordCount() - 1)
+                                                           : source->GetRecord(0);
+    record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+    if (!CalculateStiffValues(AStiffChart, record, fields)) return;
+    AStiffChart->PrepareResultTable();
+    built = true;
+  } catch (const std::exception& e) {
+    qWarning().noquote() << QStringLiteral("Stiff chart: no values: %1").arg(QString::fromUtf8(e.what()));
+  }
 }
 
 void TVClass_MesdataInvidList::CalcDataTimeLine(

@@ -20,21 +20,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_WellSourceOptions, TV_Vardok, 266,
                        {1, "WellSource_VersionName", "TV_PropertyString"},
                        {2, "MFrameObjIndex", "TV_PropertyWord16"},
                        {3, "WellSource_Intv", "TV_PropertyInt32"})
-VARDOK_IMPLEMENT_CLASS(TVClass_WellTableText, TV_Vardok, 269,
-                       {1, "DrawText", "TV_PropertyBoolean"},
-                       {2, "TextType", "TV_PropertyByte"},
-                       {3, "TextMacro", "TV_PropertyString"},
-                       {4, "TickAlign", "TV_PropertyByte"})
-VARDOK_IMPLEMENT_CLASS(TVClass_WellText, TV_Vardok, 270,
-                       {1, "WellTextOptions", "TVClass_WellTextOptions"},
-                       {2, "Schriftart", "TVClass_Font"},
-                       {3, "TextBorehole", "TVClass_WellTableText"},
-                       {4, "TextBackfill", "TVClass_WellTableText"},
-                       {5, "TextWellDesign", "TVClass_WellTableText"},
-                       {6, "TextSpecial", "TVClass_WellTableText"},
-                       {7, "TextFilter", "TVClass_WellTableText"},
-                       {8, "TextTicks", "TVClass_Line"})
-VARDOK_IMPLEMENT_CLASS(TVClass_Piezometers, TV_Vardok, 272)
 VARDOK_IMPLEMENT_CLASS(TVClass_Well, TV_Vardok, 263,
                        {2, "WellHorScale", "TVClass_WellHorScale"},
                        {3, "WellSourceOptions", "TVClass_WellSourceOptions"},
@@ -134,60 +119,3 @@ void TVClass_Well::TreeViewUI_CreateChildNodes() {
 }
 
 void TVClass_Well::LoadSgnSymTabs() { LoadSgnSymTabsOfTRC(WellGraphicOptions()->WellTRC()); }
-
-// ---- Well texts ----------------------------------------------------------------------------------
-
-namespace {
-// The table texts by identity 3 to 7: their names and table types.
-constexpr quint16 kTableTextNames[] = {1132, 1133, 1134, 1135, 1136};
-}  // namespace
-
-void TVClass_WellTableText::InitProperties() {
-  inherited::InitProperties();
-  InitBoolean(*this, 1, true);
-  InitProperty<TV_PropertyByte>(2);
-  InitProperty<TV_PropertyString>(3);
-  InitProperty<TV_PropertyByte>(4);
-}
-
-quint8 TVClass_WellTableText::TabType() const {
-  const quint8 ident = Ident();
-  return ident >= 3 && ident <= 7 ? quint8(ident + 1) : 0;
-}
-
-QString TVClass_WellTableText::GetUserClassName() const {
-  const quint8 ident = Ident();
-  return GetMsgText(ident >= 3 && ident <= 7 ? kTableTextNames[ident - 3] : 1136);
-}
-
-void* TVClass_WellTableText::GetFrameInfoHandler() { return GetParentClass(TVClass_GraphicElementar::StaticClass()); }
-
-void TVClass_WellText::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_WellTextOptions>(1);
-  InitVardokClass<TVClass_Font>(2);
-  for (quint8 ident = 3; ident <= 7; ++ident) InitVardokClass<TVClass_WellTableText>(ident, ident - 2);
-  InitVardokClass<TVClass_Line>(8, 6);
-}
-
-void TVClass_WellText::AfterInitProperties() {
-  inherited::AfterInitProperties();
-  const TVClass_Font* font = Schriftart();
-  if (!font) return;
-  for (TVClass_WellTableText* text : {TextBorehole(), TextBackfill(), TextWellDesign(), TextSpecial(), TextFilter()})
-    if (text) font->CheckCyrillicProperty(text, 3);
-}
-
-TVClass_WellTextOptions* TVClass_WellText::WellTextOptions() const { return GetObjectAs<TVClass_WellTextOptions>(1); }
-
-TVClass_Font* TVClass_WellText::Schriftart() const { return GetObjectAs<TVClass_Font>(2); }
-
-TVClass_Line* TVClass_WellText::TextTicks() const { return GetObjectAs<TVClass_Line>(8); }
-
-bool TVClass_WellText::DataTextOn() const {
-  const TVClass_WellTextOptions* options = WellTextOptions();
-  if (!options || !options->DrawData()) return false;
-  for (const TVClass_WellTableText* text : {TextBorehole(), TextBackfill(), TextWellDesign(), TextSpecial(), TextFilter()})
-    if (text && text->DrawText()) return true;
-  return false;
-}

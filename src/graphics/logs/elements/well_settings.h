@@ -4,6 +4,7 @@
 // well's axis in place), the construction version drawn, the graphic options, texts
 // and piezometers.
 
+#include "graphics/primitives/well_text_settings.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_WellGraphicOptions;
@@ -75,69 +76,6 @@ class TVClass_WellSourceOptions : public TV_Vardok {
   // The version interval used when the object has versions.
   qint32 WellSource_Intv() const { return GetPVInt32(3); }
   void SetWellSource_Intv(qint32 V) { SetPVInt32(3, V); }
-};
-
-// Whether a well table text takes the default macro of its table before each
-// calculation or keeps the user's.
-enum TWellTextMacroType : quint8 { wtmt_default = 0, wtmt_user = 1 };
-
-// The text of one well data table; the property number under which the well text holds
-// it (3 to 7) decides the table (types 4 to 8).
-class TVClass_WellTableText : public TV_Vardok {
-  VARDOK_CLASS(TVClass_WellTableText, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  QString GetUserClassName() const override;
-  qint32 GetImageIndex() const override { return 34; }
-  quint16 GetClassChangeMsg() const override { return 203; }
-  // The nearest graphic element above it: its parameters list the table's fields.
-  void* GetFrameInfoHandler() override;
-
-  bool DrawText() const { return GetPVBoolean(1); }
-  void SetDrawText(bool V) { SetPVBoolean(1, V); }
-  TWellTextMacroType TextType() const { return TWellTextMacroType(GetPVByte(2)); }
-  void SetTextType(TWellTextMacroType V) { SetPVByte(2, quint8(V)); }
-  QString TextMacro() const { return GetPVString(3); }
-  void SetTextMacro(const QString& V) { SetPVString(3, V); }
-  quint8 TickAlign() const { return GetPVByte(4); }
-  void SetTickAlign(quint8 V) { SetPVByte(4, V); }
-
-  // 4 to 8 by the identity, 0 for any other.
-  quint8 TabType() const;
-  // Drawn and with a macro.
-  bool UseText() const { return DrawText() && !TextMacro().isEmpty(); }
-};
-
-// The text settings of a well drawing: options, font, the five table texts and the
-// tick line.
-class TVClass_WellText : public TV_Vardok {
-  VARDOK_CLASS(TVClass_WellText, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  // Macros read from an older stream with ANSI strings are decoded again for a
-  // Cyrillic font.
-  void AfterInitProperties() override;
-  QString GetUserClassName() const override { return GetMsgText(1118); }
-  qint32 GetImageIndex() const override { return 21; }
-  quint16 GetClassChangeMsg() const override { return 203; }
-
-  TVClass_WellTextOptions* WellTextOptions() const;
-  TVClass_Font* Schriftart() const;
-  TVClass_WellTableText* TextBorehole() const { return GetObjectAs<TVClass_WellTableText>(3); }
-  TVClass_WellTableText* TextBackfill() const { return GetObjectAs<TVClass_WellTableText>(4); }
-  TVClass_WellTableText* TextWellDesign() const { return GetObjectAs<TVClass_WellTableText>(5); }
-  TVClass_WellTableText* TextSpecial() const { return GetObjectAs<TVClass_WellTableText>(6); }
-  TVClass_WellTableText* TextFilter() const { return GetObjectAs<TVClass_WellTableText>(7); }
-  TVClass_Line* TextTicks() const;
-  // Data texts asked for and at least one table text drawn (macros not looked at).
-  bool DataTextOn() const;
-};
-
-// The piezometer settings of a well drawing. So far only the node itself.
-class TVClass_Piezometers : public TV_Vardok {
-  VARDOK_CLASS(TVClass_Piezometers, TV_Vardok)
 };
 
 class TVClass_Well : public TV_Vardok {

@@ -1,6 +1,8 @@
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 
 #include "graphics/document/legacy_graphic_import.h"
+#include "graphics/document/site_plan_frame.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/palette_legacy_import.h"
 #include "graphics/elements/text_params.h"
@@ -29,6 +31,44 @@ void ImportSceneSettings(const TVLO_SScene& L, TV_Vardok* ASettings) {
     case 40: return ApplyLegacyLogSettings(L.SonderP, *ASettings);
     default: return;
   }
+}
+
+// Borders, grid and grid texts of a site-plan frame scene.
+void ImportFrameScene(const TVLP_LPRahmDef& L, TVClass_SitePlanFrame& AFrame) {
+  TVClass_SitePlanBorders* borders = AFrame.Borders();
+  // Stored as top, bottom, left, right.
+  borders->SetDrawBorders(L.RahmDraw[2], L.RahmDraw[3], L.RahmDraw[0], L.RahmDraw[1]);
+  ImportLegacyLine(L.RahmLineP, *borders->BorderLine());
+  TVClass_SitePlanGrid* grid = AFrame.Grid();
+  grid->SetDrawHorizontalGrid(L.GittDraw[0]);
+  grid->SetDrawVerticalGrid(L.GittDraw[1]);
+  grid->SetGridStep(L.GittStep);
+  ImportLegacyLine(L.GittLineP, *grid->GridLine());
+  TVClass_SitePlanGridText* text = AFrame.GridText();
+  // The first switch stands for the left and right texts, the second for top and bottom.
+  text->SetSideTexts(L.TextDraw[1], L.TextDraw[1], L.TextDraw[0], L.TextDraw[0]);
+  text->SetTextDecimals(L.TextKomma);
+  ImportLegacyFont(L.TextFontP, L.TextFontC, *text->Font());
+}
+
+// Which symbol, its colour and size, each fixed or from a data field, and the outline pen.
+void ImportSymbolScene(const TVLP_LPSymDef& L, TVClass_SitePlanSymbol& ASymbol) {
+  TVClass_SitePlanSymbolType* type = ASymbol.SymbolType();
+  type->SetSymbTab(L.SymbolP.SymbTab);
+  type->SetIndex(quint16(L.SymbolP.SymbNr));
+  type->SetReadFromData(L.SymType != 0);
+  type->SetDataSource(L.SymFld);
+  TVClass_SitePlanColorType* colour = ASymbol.ColorType();
+  colour->SetColor(qint32(L.SymbolP.SymbDraw.FillSign.SignColor));
+  colour->SetReadFromData(L.ColType != 0);
+  colour->SetDataSource(L.ColFld);
+  colour->SetTransparent(L.SymbolP.BackMode == 0);
+  TVClass_SitePlanSizeType* size = ASymbol.SizeType();
+  size->SetSizeX(quint16(L.SWide));
+  size->SetSizeY(quint16(L.SWide));
+  size->SetReadFromData(L.WidType != 0);
+  size->SetDataSource(L.WidFld);
+  ASymbol.SymbolParams()->SetLineColorFromSymbol(L.PenType == 0);
 }
 
 }  // namespace
@@ -66,6 +106,10 @@ void ImportLegacySitePlanScenes(const TVLO_PScenen* ALegacyScenes, TVClass_SiteP
       if (auto* text = dynamic_cast<TVClass_TextOut*>(scene->SceneObject())) ImportLegacyText(legacy->VTextP, *text);
     } else if (kind == VLOT_DrawLine) {
       if (auto* line = dynamic_cast<TVClass_Line*>(scene->SceneObject())) ImportLegacyLine(legacy->AnstrichP, *line);
+    } else if (kind == VLOT_DrawRectangle) {
+      if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject())) ImportFrameScene(legacy->LPRahmP, *frame);
+    } else if (kind == VLOT_DrawSymbol) {
+      if (auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(scene->SceneObject())) ImportSymbolScene(legacy->LPSymP, *symbol);
     }
   }
 }

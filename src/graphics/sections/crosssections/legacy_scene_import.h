@@ -1,7 +1,7 @@
 #pragma once
 // Scenes of cross sections and site plans of the record-by-record generation turned
-// into today's scenes: the known kinds with their name, width and offsets; the text
-// and line settings of site-plan scenes and the settings of log-like section scenes
+// into today's scenes: the known kinds with their name, width and offsets; the text,
+// line, frame and symbol settings of site-plan scenes and the settings of log-like section scenes
 // (when their conversions are linked). The lists are emptied first.
 
 class TVClass_SectionScenes;

@@ -25,9 +25,16 @@ class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TSVO_SubLayerTexts;
 class TSVO_WellPics;
+class TSVO_DrawWellElements;
+class TVClass_Piezometers;
+class TVClass_WellText;
+class TVClass_WellTableText;
 class TSVO_SamplePics;
 class TVOG_SymbolLogPictures;
 class TVClass_UGL_Borehole;
+class TVClass_WELMGeothermic;
+class TVClass_LogLayerQueryGeothermic;
+class TVClass_IDList;
 
 class TVClass_VardokObjectGraphics : public TV_Vardok {
   VARDOK_CLASS(TVClass_VardokObjectGraphics, TV_Vardok)
@@ -45,6 +52,23 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // The preparation the objects cache runs on every object it adds for graphic use.
   static void PrepareLoadedObject(TVClass_VardokObject* AObject, TVClass_Database* ADatabase,
                                   const QString& AUnitSystem);
+
+  // Estimates the ground's thermal conductivity below the settings' point, which has no
+  // borehole of its own: the stored boreholes around it, shifted to its terrain height,
+  // are averaged per depth interval, nearest first. The object gets the used boreholes as
+  // "%SEARCHRESULT" and one record per reached interval in "%GEOTHERMICLOG". Names from
+  // the settings must be the search table's own; the point is bound, never spliced.
+  void WELM_CalculateGeothermic_PrepareForGraphic(TVClass_VardokObject* AObject, TVClass_Database* ADatabase,
+                                                  const TVClass_WELMGeothermic& AGeothermic);
+  // The layers of one borehole (bottom depths in ADepthField, conductivity "VLQWLF"),
+  // shifted down by AShift, fill the parts of the intervals not yet covered; the intervals
+  // taken count the object and its distance class. True when any part was taken; false
+  // also when a field is missing. A depth or value that is no number raises.
+  static bool WELM_AddLayersToIntervalls(const TVClass_Table& ALayers, const QString& ADepthField, double AShift,
+                                         qint32 ADistanceClass, TVClass_LogLayerQueryGeothermic& AEvaluator,
+                                         const QString& AObjectName);
+  // 1 plus the number of leading distances below ADistance.
+  static qint32 WELM_DistanceClass(const TVClass_IDList* ADistances, double ADistance);
 
   // Reads the stored data sequences of an object that was loaded without them into
   // its sequence tables, in the unit system (name or GUID; empty: as stored); once,
@@ -144,6 +168,19 @@ class TVClass_VardokObjectGraphics : public TV_Vardok {
   // sign in the translation type ATRCDrv and its graphic from the code. Visibility of
   // piezometers and drawing options are not asked. True when the list holds any.
   bool WELL_CalcFILPics(TVClass_VardokObject* AObject, qint32 AWellVersion, quint8 ATRCDrv, TSVO_WellPics& ResFILPics);
+  // All pictures of a well version for a well drawing: borehole sections, annulus fills,
+  // casings of the piezometers (hidden ones add to the sizes only), special elements,
+  // ground-water marks in filters, depth labels and element texts, with the largest
+  // diameters and the layout of the casing strings. ADrawWellElements is cleared first;
+  // its option copies and language ids are read.
+  void WELL_CalcPictures(TVClass_VardokObject* AObject, qint32 AWellVersion, TSVO_DrawWellElements& ADrawWellElements,
+                         const TVClass_Piezometers* APiezometersSettings, const TVClass_WellText* AWellText,
+                         double AAngleFactor, const QString& AUnitSystem);
+  // The default label macro of a well table text in the sign translation type ATRCDrv:
+  // the object type's default macro of the table when there is one, else one made from
+  // the table's fields. Nothing without the object type's variables.
+  void WELL_CreateDefaultTranslations(TVClass_VardokObject* AObject, quint8 ATRCDrv,
+                                      TVClass_WellTableText& WellTableText);
 
   // The symbols of one symbol-log group (the codes' group plus 15) over the layers of a
   // layer table or a ground-description borehole; with component data the components or

@@ -14,6 +14,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
+#include "graphics/charts/specials/regression_text_results.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/regression.h"
@@ -41,6 +42,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineRegression, TV_Vardok, 1127,
                        {2, "RegressionMasterSource", "TVClass_TimeLineSourceLink"},
                        {3, "RegressionSources", "TVClass_TimeLineSourceLinks"},
                        {4, "CurveVisualResults", "TVClass_CurveVisualResults"},
+                       {5, "RegressionTextResults", "TVClass_RegressionTextResults"},
                        {7, "UseDetailProtocol", "TV_PropertyBoolean"},
                        {8, "RegressionLogOptions", "TVClass_RegressionLogOptions"})
 
@@ -209,6 +211,7 @@ void TVClass_VDTimeLineRegression::InitProperties() {
   if (InitVardokClass<TVClass_TimeLineSourceLink>(2)) RegressionMasterSource()->SetHelpClassID(8657);
   InitVardokClass<TVClass_TimeLineSourceLinks>(3);
   InitVardokClass<TVClass_CurveVisualResults>(4);
+  InitVardokClass<TVClass_RegressionTextResults>(5);
   InitProperty<TV_PropertyByte>(7);
   InitVardokClass<TVClass_RegressionLogOptions>(8);
 }
@@ -240,18 +243,16 @@ TVClass_CurveVisualResults* TVClass_VDTimeLineRegression::CurveVisualResults() c
   return GetObjectAs<TVClass_CurveVisualResults>(4);
 }
 
+TVClass_RegressionTextResults* TVClass_VDTimeLineRegression::RegressionTextResults() const {
+  return GetObjectAs<TVClass_RegressionTextResults>(5);
+}
+
 TVClass_VDTimeLineSerie* TVClass_VDTimeLineRegression::ParentSerie() const {
   return dynamic_cast<TVClass_VDTimeLineSerie*>(GetParentClass(TVClass_VDTimeLineSerie::StaticClass()));
 }
 
 bool TVClass_VDTimeLineRegression::RegressionEventsEnabled() const {
-  const auto* graphic = dynamic_cast<const TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
-  const TVClass_GraphicExtConfig* ext = graphic ? graphic->GetGraphicExtConfig() : nullptr;
-  if (!ext) return false;
-  const TVClass_StringList* params = ext->GetGraphicExtParameters();
-  if (params && params->GetValue(QStringLiteral("RegressionEvents")).compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0)
-    return true;
-  return UseDetailProtocol();
+  return GraphicRaisesRegressionEvents(this) || UseDetailProtocol();
 }
 
 void TVClass_VDTimeLineRegression::SetDependentSeriesTimeRanges() {
@@ -270,6 +271,7 @@ void TVClass_VDTimeLineRegression::ClearGraphicResults() {
   FRegrResult_KonstCoeff = NaN;
   FRegrTextResultValues.Clear();
   CurveVisualResults()->ClearDisplays();
+  RegressionTextResults()->ClearDisplays();
   for (qint32 i = 0; i < RegressionSources()->Count(); ++i)
     if (TVClass_TimeLineSourceLink* link = RegressionSources()->Link(i)) link->ClearFitCurveCoeff();
 }
@@ -505,6 +507,41 @@ void TVClass_VDTimeLineRegression::CalcModel(bool AEvents) {
     if (TRegression_ParameterTable* params = regression->ParameterTable())
       for (qint32 j = 1; j <= params->TStatistics().Count() && j <= p; ++j)
         FRegrTextResultValues.FTValues[size_t(j - 1)] = params->TStatistics()(j);
+  }
+  SetTextBufferedValues(*regression);
+}
+
+void TVClass_VDTimeLineRegression::SetTextBufferedValues(TRegression& ARegression) {
+  TVClass_RegressionTextResults* texts = RegressionTextResults();
+  TRegression_ResidualStats* residuals = ARegression.ResidualStatistic();
+  for (qint32 i = 0; i < texts->Count(); ++i) {
+    TVClass_RegressionTextResult* text = texts->TextResult(i);
+    if (!text) continue;
+    text->SetBufferedValue(NaN);
+    if (!residuals) {
+      FRegressionLOG->AddError(ret_NoResidualStatAvail, GetMsgTextFmt(10106, {text->GetUserClassName()}));
+      continue;
+    }
+    switch (text->TextType()) {
+      case rrtt_ChiSquare: {
+        const auto chi = residuals->CreateChiSquareStats(text->ChiTestSettings()->BinCount());
+        if (chi) text->SetBufferedValue(chi->ChiSquare());
+        break;
+      }
+      case rrtt_CriticalT: {
+        const double alpha = text->TTestSettings()->Signifikanz();
+        switch (text->TTestSettings()->CuttingType()) {
+          case Calc_OneSided: text->SetBufferedValue(residuals->CalcCriticalTOneSided(alpha)); break;
+          case Calc_TwoSided: text->SetBufferedValue(residuals->CalcCriticalTTwoSided(alpha)); break;
+        }
+        break;
+      }
+      case rrtt_CriticalF:
+        if (TRegression_ANOVA* anova = ARegression.AnovaTable())
+          text->SetBufferedValue(anova->CalcCriticalFValue(text->FTestSettings()->Probability()));
+        break;
+      default: break;
+    }
   }
 }
 

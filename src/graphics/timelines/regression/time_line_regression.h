@@ -14,6 +14,8 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_CurveVisualResults;
+class TVClass_RegressionTextResults;
+class TRegression;
 class TVClass_Table;
 class TVClass_TimeLineSourceLink;
 class TVClass_TimeLineSourceLinks;
@@ -117,6 +119,7 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   TVClass_TimeLineSourceLink* RegressionMasterSource() const;
   TVClass_TimeLineSourceLinks* RegressionSources() const;
   TVClass_CurveVisualResults* CurveVisualResults() const;
+  TVClass_RegressionTextResults* RegressionTextResults() const;
   bool UseDetailProtocol() const { return GetPVBoolean(7); }
   void SetUseDetailProtocol(bool V) { SetPVBoolean(7, V); }
   TVClass_RegressionLogOptions* RegressionLogOptions() const { return GetObjectAs<TVClass_RegressionLogOptions>(8); }
@@ -157,6 +160,9 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
   void CalcPairResults();
   // AEvents: regression events are enabled, so the work table carries sample ids.
   void CalcModel(bool AEvents);
+  // The chi-square and critical values of the result texts; a warning per text when
+  // the fit has no residual statistics.
+  void SetTextBufferedValues(TRegression& ARegression);
 
   TRegresionTextResultValues FRegrTextResultValues;
   std::unique_ptr<TVClass_Table> FPairResults;

@@ -3,16 +3,22 @@
 #include <cmath>
 
 #include "core/date_format_settings.h"
+#include "core/date_text.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/link_map.h"
+#include "graphics/elements/portal_links.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 
 namespace {
 
@@ -22,6 +28,31 @@ constexpr qint32 kLabelDistance = 30;
 constexpr qint32 kEndDistance = 40;
 constexpr qint32 kMainTick = 20;
 constexpr qint32 kHelpTick = 10;
+
+// In link-map mode the labels are only measured: each one whose link can be computed
+// for its tick date becomes a clickable area.
+struct TLinkMap {
+  TVClass_LinkMapItems* Items;
+  const TVClass_VLLink* Link;
+  const QStringList* ObjectIDs;
+  std::unique_ptr<TVClass_Table> Work = TVClass_Table::CreateRoot();
+  TVClass_Record* Record = nullptr;
+
+  TLinkMap(TVClass_LinkMapItems* AItems, const TVClass_VLLink* ALink, const QStringList* AObjectIDs)
+      : Items(AItems), Link(ALink), ObjectIDs(AObjectIDs) {
+    Work->FieldDefs()->AddTypedField(QStringLiteral("%PORTAL_TIMEAXIS_TICKDATETIME"), QString(), vardft_Text, 20);
+    Record = Work->AppendRecord();
+  }
+  void Add(const TWO_System& AWorld, const QRect& ALabel, double ADate) const {
+    TVClass_VLGetPortalPage* page = Link->LinkGetPortalPage();
+    if (page && ObjectIDs) page->SetObjectIDsFromList(*ObjectIDs);
+    Record->SetValue(0, StrFormatDateTimeDMYHM(ADate));
+    auto params = TVClass_VLLinkParams::CreateRoot();
+    if (Link->GetLinkParams(params.get(), QString(), nullptr, Record, Work->GetTableStructure()))
+      Items->AddLinkItem(AWorld, ALabel, *params, QString());
+    if (page) page->SetObjectIDsFromList({});
+  }
+};
 
 struct TAxisPainter {
   TVDeviceContext* DC;
@@ -36,28 +67,32 @@ struct TAxisPainter {
   TVClass_DrawText* Text;
   bool Labels;
   quint8 HelpCount;
+  const TLinkMap* LinkMap;
 
   static bool Inside(double X) { return X >= 0 && X <= 1; }
   void Grid(const TVClass_Line* ALine, double X) const {
-    if (ALine) ALine->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X), Chart.ConWY(1));
+    if (ALine && !LinkMap) ALine->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X), Chart.ConWY(1));
   }
   void Tick(double X, qint32 ALength) const {
-    if (Contour && Inside(X))
+    if (Contour && Inside(X) && !LinkMap)
       Contour->DrawWorld(DC, Parent, World, Layer, Chart.ConWX(X), Chart.ConWY(0), Chart.ConWX(X),
                          Chart.ConWY(0) + ALength);
   }
-  void LabelledTick(double X, const QString& AText, bool AEndDistance) const {
+  void LabelledTick(double X, const QString& AText, bool AEndDistance, double ADate) const {
     Tick(X, kMainTick);
     if (!Inside(X)) return;
     if (Labels) {
       const qint32 ax = Chart.ConWX(X);
-      if (!AEndDistance || Chart.ConWX(1) - ax > kEndDistance)
-        Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax, Chart.ConWY(0) + kLabelDistance, AText, false);
+      if (!AEndDistance || Chart.ConWX(1) - ax > kEndDistance) {
+        const QRect r = Text->AlignedTextOutFontAlign(DC, Parent, World, Opt, false, ax,
+                                                      Chart.ConWY(0) + kLabelDistance, AText, LinkMap != nullptr);
+        if (LinkMap) LinkMap->Add(World, r, ADate);
+      }
     }
     Grid(Main, X);
   }
   void HelpTick(double X) const {
-    if (HelpCount == 0 || !Inside(X)) return;
+    if (HelpCount == 0 || !Inside(X) || LinkMap) return;
     Tick(X, kHelpTick);
     Grid(Help, X);
   }
@@ -68,9 +103,14 @@ struct TAxisPainter {
 void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass,
                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                const TVL_DrawOptions& ADrawOpt, TVClass_LinkMapItems* ALinkMapItems,
-                                               const QStringList*) {
-  // The clickable areas of the tick labels come with the portal links.
-  if (ALinkMapItems) return;
+                                               const QStringList* AObjectIDList) {
+  std::unique_ptr<TLinkMap> linkMap;
+  if (ALinkMapItems) {
+    const TVClass_VLConditionLinks* links = ConditionLinks();
+    const TVClass_VLConditionLink* first = links && links->Count() > 0 ? links->Link(0) : nullptr;
+    if (!first || !first->GetVLLink()) return;
+    linkMap = std::make_unique<TLinkMap>(ALinkMapItems, first->GetVLLink(), AObjectIDList);
+  }
   auto* chart = static_cast<TVClass_DrawVDChart*>(GetParentClass(TVClass_DrawVDChart::StaticClass()));
   TVClass_VDTimeLineSeries* series = chart ? chart->TimeLineSeries() : nullptr;
   TVClass_VDChartTemplate* tpl = chart && chart->VDChartParams() ? chart->VDChartParams()->ChartTemplate() : nullptr;
@@ -85,28 +125,29 @@ void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vard
   const TAxisPainter p{ADrawDC,         AParentClass,          AWorld,
                        AChartWorld,     ADrawOpt,              layer,
                        tpl->GetContour(), tpl->GetMainDivisions(), tpl->GetHelpDivisions(),
-                       text.get(),      AxisText()->DoDraw(),  scale->AnzahlTeil()};
+                       text.get(),      AxisText()->DoDraw(),  scale->AnzahlTeil(),
+                       linkMap.get()};
   const bool finalStartEnd = AxisText()->FinalDrawStartEnd();
   if (finalStartEnd) {
     for (auto [x, value] : {std::pair{0.0, StartValue}, std::pair{1.0, EndValue}}) {
       QString label;
       TryFormatDateTimePattern(AxisText()->DateTimeFormat(), value, *DateFormatSettings(), label);
-      p.LabelledTick(x, label, false);
+      p.LabelledTick(x, label, false, value);
     }
   }
   // A computed tick exactly on the final start or end is left to its label.
-  const auto computedTick = [&](double X, double AUnmirrored, const QString& ALabel) {
+  const auto computedTick = [&](double X, double AUnmirrored, const QString& ALabel, double ADate) {
     if (!finalStartEnd)
-      p.LabelledTick(X, ALabel, false);
+      p.LabelledTick(X, ALabel, false, ADate);
     else if (AUnmirrored != 0 && AUnmirrored != 1)
-      p.LabelledTick(X, ALabel, true);
+      p.LabelledTick(X, ALabel, true, ADate);
   };
   if (!scale->LogScale()) {
     for (qint32 i = -1; i <= EndCounter; ++i) {
       QString label;
       const double tick = GetBetterTickDate(i, label);
       const double x = (tick - StartValue) / span;
-      computedTick(x, x, label);
+      computedTick(x, x, label, tick);
       for (qint32 k = 1; k <= scale->AnzahlTeil(); ++k) p.HelpTick(x + k * HelpStep / span);
     }
     return;
@@ -120,7 +161,8 @@ void TVClass_VDTimeLineAxis::HandleCalcAndDraw(TVDeviceContext* ADrawDC, TV_Vard
   for (qint32 k = 1; k <= EndCounter + 1; ++k) {
     const double value = std::pow(10.0, k) / f;
     const double x = CalcLog10(value * f) / l;
-    computedTick(mirrored(x), x, StrFormatFloatShort(value));
+    // The decade's value counts in days from the start.
+    computedTick(mirrored(x), x, StrFormatFloatShort(value), StartValue + value);
     for (qint32 b = 1; b <= scale->AnzahlTeil(); ++b) p.HelpTick(mirrored(x + CalcLog10(b * h) / l));
   }
 }

@@ -10,14 +10,27 @@
 #include "core/real_numbers.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/embedded_layouts.h"
 #include "graphics/logs/data_seq_symbol.h"
+#include "graphics/logs/value_axis.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/charts/specials/time_line_specials.h"
 #include "graphics/timelines/regression/time_line_regression.h"
+#include "graphics/timelines/regression/curve_visual_results.h"
+#include "graphics/timelines/time_line_chart.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
 #include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/collection_options.h"
+#include "model/framework/string_list.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 
@@ -57,6 +70,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineGraphic, TV_Vardok, 386,
                        {10, "DrawSymbols", "TV_PropertyBoolean"},
                        {11, "Symbol", "TVClass_DataSeqSymbol"},
                        {12, "SymbolsBreakOnly", "TV_PropertyBoolean"},
+                       {13, "PointLabel", "TVClass_VDChartPointLabel"},
                        {14, "BarComplete", "TV_PropertyBoolean"},
                        {15, "StackSignOutLine", "TVClass_SignOutLine"},
                        {16, "ShowInLegend", "TV_PropertyBoolean"},
@@ -91,12 +105,15 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSerie, TV_Vardok, 379,
                        {3, "DataSource", "TVClass_VDTimeLineDataSource"},
                        {4, "Calculation", "TVClass_VDTimeLineCalculation"},
                        {5, "Graphic", "TVClass_VDTimeLineGraphic"},
+                       {6, "CalculatedLines", "TVClass_VDTimeLineSpecials"},
                        {7, "FixedLine", "TVClass_VDTimeLineFixedLine"},
                        {8, "Aggregation", "TVClass_VDTimeLineAggregation"},
                        {9, "LegendMacros", "TVClass_LegendMacros"},
                        {10, "StackGraphic", "TVClass_VDTimeLineStackGraphic"},
                        {11, "TimeRange", "TVClass_VDTimeLineSerieTimeRange"},
-                       {12, "Regression", "TVClass_VDTimeLineRegression"})
+                       {12, "Regression", "TVClass_VDTimeLineRegression"},
+                       {13, "Generator", "TVClass_VDTimeLineGenerator"},
+                       {14, "CheckedFixedLine", "TVClass_VDTimeLineCheckedFixedLine"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineSeries, TV_Vardok, 381,
                        {0, "VDTimeLineSerie", "TVClass_VDTimeLineSerie"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VDTimeLineDrawSeries, TV_Vardok, 382,
@@ -226,6 +243,7 @@ void TVClass_VDTimeLineGraphic::InitProperties() {
   if (InitProperty<TV_PropertyByte>(10)) SetDrawSymbols(false);
   InitVardokClass<TVClass_DataSeqSymbol>(11, 11);
   if (InitProperty<TV_PropertyByte>(12)) SetSymbolsBreakOnly(false);
+  InitVardokClass<TVClass_VDChartPointLabel>(13, 13);
   if (InitProperty<TV_PropertyByte>(14)) SetBarComplete(false);
   InitVardokClass<TVClass_SignOutLine>(15, 15);
   if (InitProperty<TV_PropertyByte>(16)) SetShowInLegend(true);
@@ -239,6 +257,9 @@ QString TVClass_VDTimeLineGraphic::GetUserClassName() const { return GetMsgText(
 TVClass_SignOutLine* TVClass_VDTimeLineGraphic::CurveSignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(2); }
 TVClass_SignOutLine* TVClass_VDTimeLineGraphic::BarSignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(7); }
 TVClass_DataSeqSymbol* TVClass_VDTimeLineGraphic::Symbol() const { return GetObjectAs<TVClass_DataSeqSymbol>(11); }
+TVClass_VDChartPointLabel* TVClass_VDTimeLineGraphic::PointLabel() const {
+  return GetObjectAs<TVClass_VDChartPointLabel>(13);
+}
 TVClass_SignOutLine* TVClass_VDTimeLineGraphic::StackSignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(15); }
 
 void TVClass_VDTimeLineStackGraphic::InitProperties() {
@@ -293,15 +314,27 @@ void TVClass_VDTimeLineSerie::InitProperties() {
   InitVardokClass<TVClass_VDTimeLineDataSource>(3, 3);
   InitVardokClass<TVClass_VDTimeLineCalculation>(4, 4);
   InitVardokClass<TVClass_VDTimeLineGraphic>(5, 5);
+  InitVardokClass<TVClass_VDTimeLineSpecials>(6, 6);
   InitVardokClass<TVClass_VDTimeLineFixedLine>(7, 7);
   InitVardokClass<TVClass_VDTimeLineAggregation>(8, 8);
   InitVardokClass<TVClass_LegendMacros>(9, 9);
   InitVardokClass<TVClass_VDTimeLineStackGraphic>(10, 10);
   InitVardokClass<TVClass_VDTimeLineSerieTimeRange>(11, 11);
   InitVardokClass<TVClass_VDTimeLineRegression>(12, 12);
+  InitVardokClass<TVClass_VDTimeLineGenerator>(13, 13);
+  InitVardokClass<TVClass_VDTimeLineCheckedFixedLine>(14, 14);
 }
 
 QString TVClass_VDTimeLineSerie::GetUserClassName() const { return DisplayName(); }
+TVClass_VDTimeLineSpecials* TVClass_VDTimeLineSerie::CalculatedLines() const {
+  return GetObjectAs<TVClass_VDTimeLineSpecials>(6);
+}
+TVClass_VDTimeLineGenerator* TVClass_VDTimeLineSerie::Generator() const {
+  return GetObjectAs<TVClass_VDTimeLineGenerator>(13);
+}
+TVClass_VDTimeLineCheckedFixedLine* TVClass_VDTimeLineSerie::CheckedFixedLine() const {
+  return GetObjectAs<TVClass_VDTimeLineCheckedFixedLine>(14);
+}
 
 QString TVClass_VDTimeLineSerie::DisplayName() const {
   return UserCaption().isEmpty() ? GetMsgText(3554) : UserCaption();
@@ -383,6 +416,70 @@ void TVClass_VDTimeLineSerie::NormiereTimeRange(TVClass_VDTimeAxisRange* TimeAxi
   }
   FullStatisticResults.NSerieMinX = (FullStatisticResults.SerieMinX - start) / scale;
   FullStatisticResults.NSerieMaxX = (FullStatisticResults.SerieMaxX - start) / scale;
+  if (SerieType() == gdtlsRegression && Regression() && Regression()->CurveVisualResults())
+    Regression()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
+  if (SerieType() == gdtlsGenerator && Generator() && Generator()->CurveVisualResults())
+    Generator()->CurveVisualResults()->NormiereDisplayXResults(start, scale);
+}
+
+void TVClass_VDTimeLineSerie::NormiereStatistic(TVClass_ValueAxisParams* ValueAxisParams) {
+  if (!ValueAxisParams) return;
+  ValueAxisParams->NormiereStatisticResults(FullStatisticResults);
+  ValueAxisParams->NormiereStatisticResults(RangeStatisticResults);
+  if (CalculatedLines()) CalculatedLines()->NormiereMacros(ValueAxisParams);
+}
+
+TVClass_LegendMacros* TVClass_VDTimeLineSerie::SpecialMacros() const {
+  if (!FSpecialMacros)
+    const_cast<TVClass_VDTimeLineSerie*>(this)->FSpecialMacros =
+        TV_Vardok::CreateRuntime(TVClass_LegendMacros::StaticClass());
+  return static_cast<TVClass_LegendMacros*>(FSpecialMacros.get());
+}
+
+namespace {
+
+// The extended ranges of the chart's left and right Y axes that take their limits from
+// the series with that sort number.
+QList<TVClass_ExtValueAxisRange*> RangesOfSerie(const TV_Vardok* ASerie, qint32 ASortID) {
+  QList<TVClass_ExtValueAxisRange*> ranges;
+  const auto* params =
+      dynamic_cast<const TVClass_VDChartParams*>(ASerie->GetParentClass(TVClass_VDChartParams::StaticClass()));
+  const TVClass_VDTimeLineChart* chart = params && params->VDChart() ? params->VDChart()->TimelineChart() : nullptr;
+  if (!chart) return ranges;
+  for (const TVClass_VDTimeLineYAxis* y : {chart->LeftYAxis(), chart->RightYAxis()}) {
+    TVClass_ExtValueAxisRange* r = y && y->AxisParams() ? y->AxisParams()->ExtValueAxisRange() : nullptr;
+    if (r && r->RangeData() && r->RangeDataSerie() == ASortID) ranges << r;
+  }
+  return ranges;
+}
+
+// A range limit taken from a macro result: data types 0 and 1 read it.
+void RangeFromMacro(TRangeDataType AType, const TVClass_LegendMacros* AMacros, qint32 AItem, double& AValue, bool& AOK) {
+  if (AType > 1 || AItem >= AMacros->Count()) return;
+  AValue = StrParseFloatOk(AMacros->Item(AItem)->LegendText, AOK);
+}
+
+}  // namespace
+
+void TVClass_VDTimeLineSerie::PrepareSpecialMacros() {
+  TVClass_LegendMacros* macros = SpecialMacros();
+  macros->Clear();
+  for (const TVClass_ExtValueAxisRange* r : RangesOfSerie(this, SortID)) {
+    macros->AddMacro(r->UpperRangeMacro());
+    macros->AddMacro(r->LowerRangeMacro());
+  }
+}
+
+void TVClass_VDTimeLineSerie::ExtValueAxisRangeFromMacros() {
+  const TVClass_LegendMacros* macros = SpecialMacros();
+  // Each range reads the pair of macros it added, so that two axes on one series keep
+  // their own limits.
+  qint32 item = 0;
+  for (TVClass_ExtValueAxisRange* r : RangesOfSerie(this, SortID)) {
+    RangeFromMacro(r->UpperRangeDataType(), macros, item, r->UpperRange, r->UpperRangeOK);
+    RangeFromMacro(r->LowerRangeDataType(), macros, item + 1, r->LowerRange, r->LowerRangeOK);
+    item += 2;
+  }
 }
 
 void TVClass_VDTimeLineSerie::CheckLineBreakNULL() {
@@ -442,6 +539,40 @@ bool TVClass_VDTimeLineSerie::IsInStack() const {
   return false;
 }
 
+TVClass_VDTimeLineSpecial* TVClass_VDTimeLineSerie::GetFixedLineByLegendText(const QString& AText) const {
+  const TVClass_VDTimeLineSpecials* lines = CalculatedLines();
+  for (qint32 i = 0; lines && i < lines->Count(); ++i)
+    if (TVClass_VDTimeLineSpecial* l = lines->Special(i); l && l->LegendText() == AText) return l;
+  return nullptr;
+}
+
+bool TVClass_VDTimeLineSerie::DoDrawLabels() const {
+  const TVClass_VDChartPointLabel* label = Graphic()->PointLabel();
+  return SerieType() == gdtlsData && Calculation()->CalcType() == tlca_cData && label && label->DrawLabel();
+}
+
+bool TVClass_VDTimeLineSerie::IsRegressionMasterSource() const {
+  const TV_Vardok* owner = ParentVardok;
+  if (!owner) return false;
+  for (qint32 i = 0; i < owner->Count(); ++i) {
+    const auto* s = dynamic_cast<const TVClass_VDTimeLineSerie*>(owner->CollectionItemClass(i));
+    if (!s || s->SerieType() != gdtlsRegression || !s->Regression()) continue;
+    const TVClass_TimeLineSourceLink* master = s->Regression()->RegressionMasterSource();
+    if (master && master->SourceSerie() == this) return true;
+  }
+  return false;
+}
+
+bool TVClass_VDTimeLineSerie::NeedSMPIds() const { return GraphicRaisesRegressionEvents(this); }
+
+bool GraphicRaisesRegressionEvents(const TV_Vardok* AInside) {
+  const auto* graphic = dynamic_cast<const TVClass_Graphic*>(AInside->GetParentClass(TVClass_Graphic::StaticClass()));
+  const TVClass_GraphicExtConfig* ext = graphic ? graphic->GetGraphicExtConfig() : nullptr;
+  const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr;
+  return params &&
+         params->GetValue(QStringLiteral("RegressionEvents")).compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0;
+}
+
 bool TVClass_VDTimeLineSerie::IsBar() const {
   return Aggregation()->StatisticType() == tsm_Stack && StackGraphic()->StackGraphicType() == gdtsBar;
 }
@@ -490,6 +621,7 @@ void TVClass_VDTimeLineSeries::ClearPictures() {
     TVClass_VDTimeLineSerie* s = Serie(i);
     s->ClearPictures();
     s->LegendMacros()->ResetLegendTexts();
+    if (s->Regression()) s->Regression()->ClearGraphicResults();
   }
 }
 
@@ -661,6 +793,22 @@ TVClass_VDTimeLineSerie* TVClass_VDTimeLineSeries::SERIES_GetSerieByTypeAndCapti
   for (qint32 i = 0; i < Count(); ++i)
     if (Serie(i)->SerieType() == AType && Serie(i)->UserCaption() == ACaption) return Serie(i);
   return nullptr;
+}
+
+void TVClass_VDTimeLineSeries::CalculateTimeLineSpecialsLegendText() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VDTimeLineSerie* s = Serie(i);
+    if (!s || !s->CalculatedLines()) continue;
+    const TVDTimeLineSerieType t = s->SerieType();
+    if (t != gdtlsData && t != gdtlsAggregation && t != gdtlsRegression && t != gdtlsGenerator) continue;
+    if (s->CalculatedLines()->HasTimeRangeUser()) s->CalculateShowRangeStatistic(false);
+    s->CalculatedLines()->CalculateLegendsText(s->Pictures.get(), s->FullStatisticResults, s->RangeStatisticResults);
+  }
+}
+
+TVClass_VDTimeLineRegression* TVClass_VDTimeLineSeries::SERIES_GetRegression(const QString& ACaption) const {
+  TVClass_VDTimeLineSerie* s = SERIES_GetSerieByTypeAndCaption(gdtlsRegression, ACaption);
+  return s ? s->Regression() : nullptr;
 }
 
 // ---- Draw series --------------------------------------------------------------------

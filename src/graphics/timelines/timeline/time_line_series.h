@@ -21,10 +21,16 @@ class TVClass_IDList;
 class TVClass_LegendMacros;
 class TVClass_Line;
 class TVClass_PreSelection;
+class TVClass_ValueAxisParams;
 class TVClass_SignOutLine;
+class TVClass_VDChartPointLabel;
 class TVClass_VDTimeAxisRange;
 class TVClass_VDTimeLineSerie;
 class TVClass_VDTimeLineRegression;
+class TVClass_VDTimeLineSpecial;
+class TVClass_VDTimeLineSpecials;
+class TVClass_VDTimeLineGenerator;
+class TVClass_VDTimeLineCheckedFixedLine;
 
 enum TVDTimeLineSerieType : quint8 {
   gdtlsData,
@@ -51,6 +57,8 @@ inline constexpr qint32 tlp_Decimals = 8;
 // A count of time units in days. Weeks count 7 days and half-years 182.625; months and
 // every other unit 30.4375.
 double TimeRangeUnitDays(TTimeRange AUnit);
+// The graphic around AInside sets its extension parameter "RegressionEvents" to "1".
+bool GraphicRaisesRegressionEvents(const TV_Vardok* AInside);
 // An empty point table with the columns above.
 std::unique_ptr<TVClass_Table> NewTimeLinePointTable();
 
@@ -62,6 +70,15 @@ class IVardokVDTimeLineSeries {
   virtual void SERIES_GetNamesByTypes(TVDTimeLineSerieTypes ATypeSet, QStringList& AList) const = 0;
   virtual TVClass_VDTimeLineSerie* SERIES_GetSerieByTypeAndCaption(TVDTimeLineSerieType AType,
                                                                    const QString& ACaption) const = 0;
+  // The regression settings of the first regression series of that caption.
+  virtual TVClass_VDTimeLineRegression* SERIES_GetRegression(const QString& ACaption) const = 0;
+};
+
+// Offered by a series to the objects inside it.
+class IVardokVDTimeLineSerie {
+ public:
+  virtual ~IVardokVDTimeLineSerie() = default;
+  virtual TVDTimeLineSerieType GetSerieType_Intf() const = 0;
 };
 
 class TVClass_VDMesFrequency : public TV_Vardok {
@@ -163,6 +180,7 @@ class TVClass_VDTimeLineGraphic : public TV_Vardok {
   TVClass_DataSeqSymbol* Symbol() const;
   bool SymbolsBreakOnly() const { return GetPVBoolean(12); }
   void SetSymbolsBreakOnly(bool V) { SetPVBoolean(12, V); }
+  TVClass_VDChartPointLabel* PointLabel() const;
   bool BarComplete() const { return GetPVBoolean(14); }
   void SetBarComplete(bool V) { SetPVBoolean(14, V); }
   TVClass_SignOutLine* StackSignOutLine() const;
@@ -252,7 +270,7 @@ class TVClass_VDTimeLineAggregation : public TV_Vardok {
   void SetAggregationType(Ttlaopt V) { SetPVByte(3, V); }
 };
 
-class TVClass_VDTimeLineSerie : public TV_Vardok {
+class TVClass_VDTimeLineSerie : public TV_Vardok, public IVardokVDTimeLineSerie {
   VARDOK_CLASS(TVClass_VDTimeLineSerie, TV_Vardok)
 
  public:
@@ -263,16 +281,19 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   void SetUserCaption(const QString& V) { SetPVString(1, V); }
   TVDTimeLineSerieType SerieType() const { return TVDTimeLineSerieType(GetPVByte(2)); }
   void SetSerieType(TVDTimeLineSerieType V) { SetPVByte(2, V); }
-  TVDTimeLineSerieType GetSerieType_Intf() const { return SerieType(); }
+  TVDTimeLineSerieType GetSerieType_Intf() const override { return SerieType(); }
   TVClass_VDTimeLineDataSource* DataSource() const { return GetObjectAs<TVClass_VDTimeLineDataSource>(3); }
   TVClass_VDTimeLineCalculation* Calculation() const { return GetObjectAs<TVClass_VDTimeLineCalculation>(4); }
   TVClass_VDTimeLineGraphic* Graphic() const { return GetObjectAs<TVClass_VDTimeLineGraphic>(5); }
+  TVClass_VDTimeLineSpecials* CalculatedLines() const;
   TVClass_VDTimeLineFixedLine* FixedLine() const { return GetObjectAs<TVClass_VDTimeLineFixedLine>(7); }
   TVClass_VDTimeLineAggregation* Aggregation() const { return GetObjectAs<TVClass_VDTimeLineAggregation>(8); }
   TVClass_LegendMacros* LegendMacros() const;
   TVClass_VDTimeLineStackGraphic* StackGraphic() const { return GetObjectAs<TVClass_VDTimeLineStackGraphic>(10); }
   TVClass_VDTimeLineSerieTimeRange* TimeRange() const { return GetObjectAs<TVClass_VDTimeLineSerieTimeRange>(11); }
   TVClass_VDTimeLineRegression* Regression() const;
+  TVClass_VDTimeLineGenerator* Generator() const;
+  TVClass_VDTimeLineCheckedFixedLine* CheckedFixedLine() const;
 
   // The caption, or the generic series name when it is empty.
   QString DisplayName() const;
@@ -291,6 +312,22 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   QString GetFixedLineLegendText() const;
   bool IsInStack() const;
   bool IsBar() const;
+  // The first calculated line whose stored legend text is exactly AText.
+  TVClass_VDTimeLineSpecial* GetFixedLineByLegendText(const QString& AText) const;
+  // Only a data series drawn as loaded labels its points.
+  bool DoDrawLabels() const;
+  // Some regression series of the collection reads this series through its master link.
+  bool IsRegressionMasterSource() const;
+  // The enclosing graphic raises regression events, which need the points' sample ids.
+  bool NeedSMPIds() const;
+  // Both statistics onto the value axis.
+  void NormiereStatistic(TVClass_ValueAxisParams* ValueAxisParams);
+  // The range macros of the chart's extended value-axis ranges that read this series
+  // (left axis first, upper before lower); after loading, their results back into the
+  // ranges.
+  void PrepareSpecialMacros();
+  void ExtValueAxisRangeFromMacros();
+  TVClass_LegendMacros* SpecialMacros() const;
   void ClearPictures();
   bool HasPictures() const { return Pictures->GetRecordCount() > 0; }
   // The window an aggregation restricts its sources to: the one a regression set, else
@@ -298,6 +335,7 @@ class TVClass_VDTimeLineSerie : public TV_Vardok {
   const TVClass_VDTimeLineSerieTimeRange* SourceWindow() const;
 
   std::unique_ptr<TVClass_Table> Pictures = NewTimeLinePointTable();
+  std::unique_ptr<TV_Vardok> FSpecialMacros;
   TSummaryStatisticResults FullStatisticResults;
   TSummaryStatisticResults RangeStatisticResults;
   bool FUseRegressionTimeRange = false;
@@ -325,6 +363,9 @@ class TVClass_VDTimeLineSeries : public TV_Vardok, public IVardokVDTimeLineSerie
   // The overall span of the data and aggregation series; without any, 1 January five
   // years back to 31 December five years ahead.
   void CalculateSummaryStatistic();
+  // The legend texts of the calculated lines of the data, aggregation, regression and
+  // generator series; lines over the shown range get its statistics first.
+  void CalculateTimeLineSpecialsLegendText();
   // Appends to AggSerie the statistic (or the stack) of its source series per time.
   void CalcAggregation(TVClass_VDTimeLineSerie* AggSerie);
   QString FindFormula(Ttlca_axis Axis) const;
@@ -339,6 +380,7 @@ class TVClass_VDTimeLineSeries : public TV_Vardok, public IVardokVDTimeLineSerie
   void SERIES_GetNamesByTypes(TVDTimeLineSerieTypes ATypeSet, QStringList& AList) const override;
   TVClass_VDTimeLineSerie* SERIES_GetSerieByTypeAndCaption(TVDTimeLineSerieType AType,
                                                            const QString& ACaption) const override;
+  TVClass_VDTimeLineRegression* SERIES_GetRegression(const QString& ACaption) const override;
 
   double MinTimeStamp = 0, MaxTimeStamp = 0;
 };
