@@ -12,7 +12,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/document/site_plan_frame.h"
 #include "graphics/sections/crosssections/legacy_scene_import.h"
-#include "graphics/sections/crosssections/site_plan_symbol.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/sections/crosssections/section_hor_scale.h"
 #include "graphics/sections/crosssections/section_object_info.h"
 #include "model/framework/class_registry.h"

@@ -12,7 +12,7 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "graphics/sections/crosssections/site_plan_symbol.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/message_tables.h"
