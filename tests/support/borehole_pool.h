@@ -151,6 +151,14 @@ class TBoreholePool {
     Service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
   }
 
+  // The saved borehole with the 1-based number gets a start height.
+  void Elevate(qint32 ANumber, double AZ) {
+    auto o = Load(ANumber);
+    o->GENDATA_SetFieldContent(QStringLiteral("ZCOORDB"), QString::number(AZ, 'f', 4), true, false);
+    Service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_update);
+    Service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+
   // The saved borehole with the 1-based number, loaded back with all its tables.
   std::unique_ptr<TVClass_VardokObject> Load(qint32 ANumber) {
     auto o = TVClass_VardokObject::Database_Create(Db);

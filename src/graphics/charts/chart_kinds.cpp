@@ -1,10 +1,15 @@
 #include "graphics/charts/chart_kinds.h"
 
+#include <iterator>
+
 #include "core/classes/localize_strings.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
+#include "model/tables/table.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartAxis, TV_Vardok, 349,
                        {1, "ChartParameter", "TVClass_VDChartParameter"},
@@ -30,6 +35,11 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartPiper, TV_Vardok, 362)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurov, TV_Vardok, 363)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGenese, TV_Vardok, 364)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDSingleCharts, TV_Vardok, 666)
+
+TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
+  if (!FResultTable) FResultTable = TVClass_Table::CreateRoot();
+  return FResultTable.get();
+}
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartRose, TV_Vardok, 964)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)
@@ -151,6 +161,20 @@ void TVClass_SingleChartParam::InitProperties() {
 void TVClass_SingleChartParam::AfterInitProperties() {
   inherited::AfterInitProperties();
   KeepChartTextLocalized(*this, 2, 7);
+}
+
+void TVClass_SingleChartParam::AfterAddCollectionItem() {
+  inherited::AfterAddCollectionItem();
+  // New parameters walk the palette from blue through the light and dark colours,
+  // leaving out black and white.
+  static constexpr qint32 kPaletteOrder[] = {9, 10, 11, 12, 13, 14, 8, 7, 6, 5, 4, 3, 2, 1};
+  const qint32 index = CollectionIndex();
+  if (index < 0 || !GlobalColorPalette) return;
+  const TVClass_NamedColor* entry = GlobalColorPalette->Entry(kPaletteOrder[index % std::size(kPaletteOrder)]);
+  TVClass_SignOutLine* outline = SignOutLine();
+  TVClass_GraphicSign* sign = outline ? outline->GetSign() : nullptr;
+  if (!entry || !sign || !sign->GetColors()) return;
+  sign->GetColors()->SetSignColor(entry->Color());
 }
 
 void TVClass_SingleChartParam::InitHelp() { SetHelpClassID(HasAsParent(kChartStiffClassID) ? 10803 : 5484); }

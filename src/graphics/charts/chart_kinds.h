@@ -7,9 +7,11 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
+#include "model/tables/table.h"
 
 class TVClass_AngleParam;
 class TVClass_DrawVDChart;
@@ -151,6 +153,17 @@ class TVClass_VDChartGenese : public TV_Vardok {
 
 class TVClass_VDSingleCharts : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDSingleCharts, TV_Vardok)
+
+ public:
+  // ---- Run-time members ----
+  // One row per chart page; nil until results are built.
+  TVClass_Table* ResultTable() const { return FResultTable.get(); }
+  // An empty result table, made when there is none.
+  TVClass_Table* ResultTableNeeded();
+  void ClearResultTable() { FResultTable.reset(); }
+
+ private:
+  std::unique_ptr<TVClass_Table> FResultTable;
 };
 
 class TVClass_VDChartGrain : public TV_Vardok {
@@ -176,6 +189,8 @@ class TVClass_SingleChartParam : public TV_Vardok {
  public:
   void InitProperties() override;
   void AfterInitProperties() override;
+  // A new parameter takes its fill colour from the default palette by its position.
+  void AfterAddCollectionItem() override;
   void InitHelp() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 110; }

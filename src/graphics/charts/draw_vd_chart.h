@@ -228,6 +228,8 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // data, object, source query or definition are missing.
   void CreateElementPictures() override;
   bool HasPictures() const;
+  // A single chart has a page per row of its results, any other chart one.
+  qint32 CALC_GetPageCount() const override;
   // One series (or, without one, the definition's data source) for one object:
   // object index -1 is the element's own object, else the frame's object of that
   // 0-based number.

@@ -118,6 +118,12 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                                 const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
                                 const QString& ATableSelectionString, TSVO_InterpretationTypes AOptions,
                                 TVClass_Table* AResultTable) const;
+  // Appends to ATable's fields those of the object's master-data structures of the id
+  // type: for type 0 the first structures of types 0 and 9 and every general-data
+  // structure; for types 8 (the well's filter type), 9 and 31 the first structure of
+  // the type; for any other type every general-data structure.
+  static void AppendObjectDataStructures(const TVClass_VardokObject* AVardokObject, quint8 AINVIDType,
+                                         TVClass_Table* ATable);
   // Deletes the rows whose value in ADepthToField fails the pre-selection's depth selection.
   static void CheckDepthSelection(qint32 ADepthToField, const TVClass_PreSelection* APreSelection,
                                   const TVClass_VardokObject* AVardokObject, TVClass_Table* AResultTable);

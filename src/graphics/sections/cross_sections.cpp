@@ -33,6 +33,7 @@
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/crosssections/section_scene.h"
@@ -79,7 +80,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223,
                        {3, "SectionParams", "TVClass_SectionParams"},
                        {4, "SectionPoints", "TVClass_SectionPoints"},
                        {5, "SectionScenes", "TVClass_SectionScenes"},
-                       {6, "SectionName", "TV_PropertyString"})
+                       {6, "SectionName", "TV_PropertyString"},
+                       {7, "LegendItems", "TVClass_LegendItems"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Sections, TV_Vardok, 343, {0, "Section", "TVClass_Section"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanParams, TV_Vardok, 298, {1, "MapScale", "TV_PropertyReal"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299,
@@ -381,6 +383,7 @@ void TVClass_Section::InitProperties() {
   InitVardokClass<TVClass_SectionPoints>(4, 4);
   InitVardokClass<TVClass_SectionScenes>(5, 5);
   InitProperty<TV_PropertyString>(6);
+  InitVardokClass<TVClass_LegendItems>(7, 7);
 }
 
 QString TVClass_Section::GetUserClassName() const {
@@ -444,11 +447,11 @@ bool TVClass_Section::FinishSection(bool AUserCallOptions, const TSectionFinishD
   if (ADialog && !ADialog(this, !needsLink, proposal)) return false;
   if (TVClass_SectionObjects* objects = SectionObjects()) objects->LoadedUsedObjectCount = objects->SchnittBrgC();
   params->SetLinkToObjects(proposal);
-  // Relinking the objects' frames joins with the frames the section builds; the
-  // document still learns of the change.
   if (proposal != before) {
-    if (auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass())))
-      graphic->SetBadGraph();
+    TVClass_SectionObjects* objects = SectionObjects();
+    for (qint32 i = 0; objects && i < objects->Count(); ++i)
+      if (TVClass_SectionObject* o = objects->Object(i); o && o->PositionType() != spt_none) RelinkObjectFrame(*o);
+    if (TVClass_Graphic* graphic = GetGraphic()) graphic->SetBadGraph();
     if (AUserCallOptions && proposal) SectionObjectsChanged(socfl_RefreshObjectData);
   }
   return true;
@@ -1013,8 +1016,17 @@ void TVClass_Section::AfterUserDuplicateCollectionItem(TV_Vardok* ASourceClass) 
       params->SetYPosition(params->YPosition() + 100);
     }
     TVClass_SectionObjects* objects = SectionObjects();
-    for (qint32 i = 0; objects && i < objects->Count(); ++i)
-      if (TVClass_SectionObject* o = objects->Object(i)) o->SetGraphicLayerID(0);
+    for (qint32 i = 0; objects && i < objects->Count(); ++i) {
+      TVClass_SectionObject* o = objects->Object(i);
+      if (!o) continue;
+      // The copy's objects get layers and frames of their own.
+      o->SetGraphicLayerID(0);
+      o->ObjectFrame = nullptr;
+      if (o->PositionType() == spt_none) continue;
+      NeedObjectLayer(*o);
+      BuildObjectElements(*o, socfl_RecalcAllObjects);
+    }
+    GetGraphic()->OBJECTS_RenumberSortIDs();
     SectionDimensionChanged(socfl_RecalcAllObjects);
   }
   SectionStart();
@@ -1026,7 +1038,8 @@ void TVClass_Section::SectionObjectsChanged(TSectionObjectsChangeFlag AChangeFla
 }
 
 void TVClass_Section::SectionDimensionChanged(TSectionObjectsChangeFlag AChangeFlag) {
-  auto* graphic = static_cast<TVClass_Graphic*>(GetParentClass(TVClass_Graphic::StaticClass()));
+  CalculateSection();
+  TVClass_Graphic* graphic = GetGraphic();
   if (!graphic) return;
   if (AChangeFlag != socfl_SectionStart) graphic->SetBadGraph();
   graphic->UI_PostRefresh();

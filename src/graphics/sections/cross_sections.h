@@ -10,6 +10,8 @@
 #include <QtGlobal>
 
 #include "graphics/document/section_export.h"
+#include "graphics/elements/graphic_interfaces.h"
+#include "graphics/elements/legend_items.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
@@ -212,6 +214,33 @@ class TVClass_SectionObjects : public TV_Vardok {
 
 class TVClass_SectionParams;
 class TVClass_ProjectList;
+class TVClass_Database;
+class TVClass_Graphic;
+class TVClass_GraphicGroup;
+class TVClass_ProjectParams;
+class TVClass_VardokObject;
+
+// What a cross section asks of the single-object frame that draws one of its objects;
+// the frame class lives above this library and answers it.
+class IVardokSectionObjectFrame {
+ public:
+  // The frame keeps its object itself (not linked to the database entry).
+  virtual bool SECTION_IsDataConnection() const = 0;
+  // Linked to the database entry, or keeping the object.
+  virtual void SECTION_SetConnection(bool ALinked) = 0;
+  virtual void SECTION_ClearObjectsCache() = 0;
+  virtual qint32 SECTION_CachedObjectCount() const = 0;
+  // The object of the project read from the database into the frame's cache, the frame
+  // bound to it; raises when it cannot be read (nothing is cached then).
+  virtual TVClass_VardokObject* SECTION_LoadObject(TVClass_Database* ADatabase, const TVClass_ProjectParams& AProject,
+                                                   qint16 ALocationID, bool ALinked) = 0;
+  // The object the frame shows; nil when none is loaded.
+  virtual TVClass_VardokObject* SECTION_LoadedObject() const = 0;
+
+ protected:
+  ~IVardokSectionObjectFrame() = default;
+};
+
 class TVClass_ProjectParams;
 class TVClass_VQQuery;
 class TVClass_VQResultObject;
@@ -221,7 +250,8 @@ struct TObjectLOCRegistry;
 class TVClass_Section : public TV_Vardok,
                         public IVardokSectionExport,
                         public IVardokDocumentSection,
-                        public IVardokSceneProducer {
+                        public IVardokSceneProducer,
+                        public IVardokLegendItemProducer {
   VARDOK_CLASS(TVClass_Section, TV_Vardok)
 
  public:
@@ -302,8 +332,9 @@ class TVClass_Section : public TV_Vardok,
   bool ProjectedDistance(double AX, double AY, double& ADistance, qint32* ASegment = nullptr) const;
   QList<qint32> GetLayerNumbers() const override;
   bool IsLayerOfSection(qint32 ALayer) const override;
-  // The objects have no frames of their own yet, so no update has elements to rebuild.
-  void CheckSectionObjects(TSectionObjectsChangeFlag /*AChangeFlag*/) override {}
+  // Sorts the objects along the line, then every placed object gets its layer, frame and
+  // scene elements and every unplaced one loses them. Nothing without a document.
+  void CheckSectionObjects(TSectionObjectsChangeFlag AChangeFlag) override;
   void FreePlacingWork() override;
   bool MustShowFinishSectionDialog() const override;
   qint32 PlacedObjectCount() const override { return SectionObjects() ? SectionObjects()->SchnittBrgC() : 0; }
@@ -318,6 +349,72 @@ class TVClass_Section : public TV_Vardok,
   qint32 SchnittHCMM = 0;
   double MaxElevation = 0;
   bool WorkStarted = false;
+  double MinElevation = 0;
+  double LowElevation = 0;
+  // The lowest paper edge of the object elements, and their paper extent.
+  qint32 FSectionInnerHeight = 0;
+  qint32 FMinElementX = 0;
+  qint32 FMaxElementX = 0;
+  qint32 FMinElementY = 0;
+  qint32 FMaxElementY = 0;
+
+  // ---- Frames and elements of the placed objects
+  // The owning document; nil when the section has none.
+  TVClass_Graphic* GetGraphic() const;
+  // The object's layer, named after the section and the object, made or renamed.
+  void NeedObjectLayer(TVClass_SectionObject& AObject);
+  void CheckSectionLayerNames();
+  // The object's layer goes with everything on it; the object forgets layer and frame.
+  void CheckRemoveGraphicObjects(TVClass_SectionObject& AObject);
+  // The frame on the object's layer becomes its frame, connected as the section links.
+  void RelinkObjectFrame(TVClass_SectionObject& AObject);
+  // Frame, loaded object and one element per scene the object shows. An object that
+  // cannot be loaded raises (message 4300).
+  void BuildObjectElements(TVClass_SectionObject& AObject, TSectionObjectsChangeFlag AChangeFlag);
+  // The element of the scene in the object's frame; nil when it has none.
+  TVClass_GraphicElementar* FindObjectSceneElement(const TVClass_SectionObject& AObject,
+                                                   const TVClass_SectionScene& AScene) const;
+  // The element of the scene in the frame of the last constructible object that has one.
+  TVClass_GraphicElementar* FindSceneElement(const TVClass_SectionScene& AScene) const;
+  // The elevation of a loaded object, raised by its general-data field that the
+  // section's settings name.
+  double GetObjectElevation(TVClass_VardokObject& AObject) const;
+  // Objects without elevation (9999) take the average of the others; the average.
+  double CalcObjectElevations();
+  void CalcElevationRange();
+  // The paper position of every placed object and of its elements, and the section's size.
+  void CalculateSection();
+  void PlaceObjectElements(TVClass_SectionObject& AObject);
+  // The annotations spanning the placed objects: connection lines through their tops,
+  // the object-information row, the horizontal scale and the legend.
+  void UpdateConnectionLines();
+  void UpdateObjectInfo();
+  void UpdateHorizontalScale();
+  void UpdateLegendPosition();
+  // A changed setting of a scene (Sender inside it) reaches its elements: numbered change
+  // actions 201 to 213, 233 and 234; others are ignored.
+  void SectionPropChange(TV_Vardok* ASender, qint32 ATheAction);
+  // Every element of the scene takes its settings anew and reacts to the action.
+  void ApplySceneChange(TVClass_SectionScene& AScene, qint32 ATheAction);
+  // The legend items of the placed objects' logs, samples and ground water, one kind after
+  // the other, each kind compacted; the section's legends show them.
+  void CollectLegendItems();
+  TVClass_LegendItems* LegendItems() const { return GetObjectAs<TVClass_LegendItems>(7); }
+  TVClass_LegendItems* LEGEND_GetItems() const override { return LegendItems(); }
+
+ private:
+  // PapX of the first and last placed object, at least 10 apart.
+  void SectionSpan(qint32& AStart, qint32& AEnd) const;
+  template <class TVisit>
+  void ForVisibleSceneElements(quint8 AKind, TVisit AVisit);
+  // Above the objects' elements, or below their lowest edge.
+  qint32 AnnotationTop(const TVClass_SectionScene& AScene, qint32 AHeight) const;
+  void LoadFrameObject(TVClass_SectionObject& AObject, TSectionObjectsChangeFlag AChangeFlag, bool& AChanged);
+  void CreateSceneElements(TVClass_SectionObject& AObject, TSectionObjectsChangeFlag AChangeFlag, bool AChanged);
+  // The frame's depth range ends at the cut levels of the section's settings.
+  void ApplyFrameDepthRange(TVClass_SectionObject& AObject);
+
+ public:
 
   TVClass_SectionObjects* SectionObjects() const { return GetObjectAs<TVClass_SectionObjects>(1); }
   TVClass_SectionPoints* SectionPoints() const { return GetObjectAs<TVClass_SectionPoints>(4); }

@@ -18,12 +18,14 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/palettes.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/primitives/user_polyline.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
+#include "model/tables/table.h"
 #include "support/reloaded.h"
 
 namespace {
@@ -152,6 +154,65 @@ TEST_F(ChartDefinition, NewObjectsHaveTheirDefaults) {
   EXPECT_EQ(sch->GetValueAxisParamsY()->UserBis(), 100.0);
   EXPECT_EQ(sch->GetValueAxisParamsY()->AnzahlTeil(), 8);
   EXPECT_FALSE(sch->GetValueAxisParamsX()->LogScale());
+}
+
+// New parameters take their fill colour from the default palette by position, from
+// blue on and round again after fourteen; without a palette the colour stays.
+TEST_F(ChartDefinition, NewParametersTakeTheirPaletteColour) {
+  const bool hadPalettes = GlobalColorPalette != nullptr;
+  if (!hadPalettes) CreateGlobalPalettes();
+  auto SignColor = [](const TVClass_SingleChartParam* p) {
+    return p->SignOutLine()->GetSign()->GetColors()->SignColor();
+  };
+  auto params = TVClass_SingleChartParams::CreateRoot();
+  for (qint32 i = 0; i < 16; ++i) params->AddParam();
+  const struct {
+    qint32 Index;
+    qint32 Entry;
+  } cases[] = {{0, 9}, {1, 10}, {5, 14}, {6, 8}, {13, 1}, {14, 9}, {15, 10}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SignColor(params->Param(c.Index)), GlobalColorPalette->GetColor(c.Entry)) << c.Index;
+  EXPECT_NE(SignColor(params->Param(0)), SignColor(params->Param(1)));
+  // The two sides of a Stiff row are new parameters too.
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_SingleChartParams* row = chart->VDChart()->StiffChart()->ChartParamsLists()->AddList()->SingleChartParams();
+  EXPECT_EQ(SignColor(row->Param(0)), GlobalColorPalette->GetColor(9));
+  EXPECT_EQ(SignColor(row->Param(1)), GlobalColorPalette->GetColor(10));
+  // A colour set and stored loads back as set.
+  params->Param(0)->SignOutLine()->GetSign()->GetColors()->SetSignColor(0x123456);
+  auto reloaded = Reloaded(*params);
+  EXPECT_EQ(SignColor(reloaded->Param(0)), 0x123456);
+
+  const qint32 before = SignColor(TVClass_SingleChartParam::CreateRoot().get());
+  FreeGlobalPalettes();
+  auto bare = TVClass_SingleChartParams::CreateRoot();
+  EXPECT_EQ(SignColor(bare->AddParam()), before);
+  if (hadPalettes) CreateGlobalPalettes();
+}
+
+// A single chart has a page per result row, any other chart one page.
+TEST_F(ChartDefinition, SingleChartsHaveAPagePerResultRow) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChart* def = chart->VDChart();
+  const struct {
+    TCTO_DiagrammTyp Type;
+    qint32 Rows;  // -1: no result table
+    qint32 Pages;
+  } cases[] = {{gdtXY, -1, 1}, {gdtXY, 3, 1}, {gdtSingleCharts, -1, 0}, {gdtSingleCharts, 0, 0},
+               {gdtSingleCharts, 3, 3}};
+  for (const auto& c : cases) {
+    def->SetChartType(c.Type);
+    def->SingleCharts()->ClearResultTable();
+    if (c.Rows >= 0) {
+      TVClass_Table* results = def->SingleCharts()->ResultTableNeeded();
+      for (qint32 i = 0; i < c.Rows; ++i) results->AppendRecord();
+    }
+    EXPECT_EQ(chart->CALC_GetPageCount(), c.Pages) << c.Type << " " << c.Rows;
+  }
+  // Clearing the pictures drops the results with them.
+  chart->ClearElementPictures();
+  EXPECT_EQ(def->SingleCharts()->ResultTable(), nullptr);
+  EXPECT_EQ(chart->CALC_GetPageCount(), 0);
 }
 
 TEST_F(ChartDefinition, LoadedChartsKeepTheirStoredAxes) {

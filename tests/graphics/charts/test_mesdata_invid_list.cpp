@@ -65,10 +65,13 @@
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/database/vdo_database.h"
+#include "model/measurements/dynamic_measurement_data.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_parameter_groups.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "model/tables/table_collection.h"
+#include "model/tables/table_structure.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
 #include "model/tables/field_defs.h"
@@ -937,6 +940,108 @@ TEST_F(SummaryTable, DataSequenceXYSeriesReadTheObjectsSequencesByDepth) {
   List->MakeXYSerie(nullptr, QString(), nullptr, tmofot_location, QString(), true, false, 0, {}, {}, nullptr, QString(),
                     nullptr, nullptr, Q("$>DS:GR$"), Q("$>DS:RES$"), QString(), QString(), nullptr, none.get());
   EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// The master-data part of a result table: the object's structures for the id type,
+// after the fields the table already has.
+TEST(ObjectDataStructures, AppendTheStructuresOfTheIdType) {
+  auto defs = object_test::MakeDefinitions();
+  auto borehole = TVClass_VardokObject::Empty_Create();
+  borehole->RUNTIME_Initialisation(Q("0A1234"), 70, defs.get(), Q("BOR"));
+  auto well = TVClass_VardokObject::Empty_Create();
+  well->RUNTIME_Initialisation(Q("0A1235"), 70, defs.get(), Q("WEL"));
+  struct {
+    const char* Case;
+    TVClass_VardokObject* Object;
+    quint8 Type;
+    QStringList Structures;
+  } cases[] = {
+      {"general data", borehole.get(), 1, {Q("BORHEAD"), Q("BORHEAD2")}},
+      {"samples", borehole.get(), 9, {Q("BORSAMPL")}},
+      {"filters", borehole.get(), 8, {Q("BORFILTR")}},
+      {"filters of a well with versions", well.get(), 8, {Q("WELVFI")}},
+      {"design filters", well.get(), 31, {Q("WELVFI")}},
+      {"the object: samples, then general data", borehole.get(), 0, {Q("BORSAMPL"), Q("BORHEAD"), Q("BORHEAD2")}},
+      {"any other type", borehole.get(), 5, {Q("BORHEAD"), Q("BORHEAD2")}},
+      {"a type the object lacks", well.get(), 9, {}},
+  };
+  for (const auto& c : cases) {
+    auto table = TVClass_Table::CreateRoot();
+    table->FieldDefs()->AddField(Q("OWN"), Q("C"), 10, 0);
+    TVClass_MesdataInvidList::AppendObjectDataStructures(c.Object, c.Type, table.get());
+    QStringList expected{Q("OWN")};
+    for (const QString& d : c.Structures) {
+      const auto* s = static_cast<const TVClass_TableStructure*>(defs->FindDefinitionsCoreStructure(d));
+      for (qint32 i = 0; i < s->FieldDefs()->Count(); ++i) expected << s->FieldDefs()->FieldDef(i)->Field_Name();
+    }
+    QStringList names;
+    for (qint32 i = 0; i < table->FieldDefs()->Count(); ++i) names << table->FieldDefs()->FieldDef(i)->Field_Name();
+    EXPECT_EQ(names.join(u','), expected.join(u',')) << c.Case;
+  }
+  auto table = TVClass_Table::CreateRoot();
+  TVClass_MesdataInvidList::AppendObjectDataStructures(nullptr, 1, table.get());
+  EXPECT_EQ(table->FieldDefs()->Count(), 0);
+}
+
+// A dynamic-measurement XY chart reads the stored object's result table its X formula
+// names, as it stands, reduced by the table selection.
+TEST_F(SummaryTable, DynamicMeasurementXYSeriesReadTheObjectsResultTable) {
+  auto defs = object_test::MakeDefinitions();
+  object_test::AddStructure(defs.get(), "GDTHEAD", "LOCHEAD", 1, 1u << 0, "GDT", {"LONGNAME:C:60:0"});
+  object_test::AddStructure(defs.get(), "G1GRDYDA", "LOCHEAD", 37, 1u << 10, "GDT");
+  object_test::AddType(defs.get(), "GDT", {"GDTHEAD", "G1GRDYDA"});
+  auto object = TVClass_VardokObject::Empty_Create();
+  object->RUNTIME_Initialisation(Q("0A1234"), 70, defs.get(), Q("GDT"));
+  auto plain = TVClass_VardokObject::Empty_Create();
+  plain->RUNTIME_Initialisation(Q("0A1235"), 70, defs.get(), Q("GDT"));
+  TVClass_Table* holder = object->TABLES_TableNeeded(Q("G1GRDYDA"));
+  ASSERT_NE(holder, nullptr);
+  auto* dyn = dynamic_cast<TVClass_DynamicMeasurementData*>(holder->GetTableClassData());
+  ASSERT_NE(dyn, nullptr);
+  TVClass_Table* results = dyn->DynTables()->AddClassToCollection<TVClass_Table>();
+  results->TableStructure()->Description()->SetTab_Desc(Q("RESULTS"));
+  results->FieldDefs()->AddField(Q("NAME"), Q("C"), 20, 0);
+  results->FieldDefs()->AddField(Q("DEPTH"), Q("N"), 8, 2);
+  results->FieldDefs()->AddField(Q("VALUE"), Q("N"), 8, 2);
+  const std::vector<std::tuple<const char*, const char*, const char*>> rows{
+      {"B1", "1", "10"}, {"B2", "2", "x"}, {"C3", "3", "30"}};
+  for (const auto& [name, depth, value] : rows) {
+    TVClass_Record* r = results->AppendRecord();
+    r->SetValue(0, Q(name));
+    r->SetValue(1, Q(depth));
+    r->SetValue(2, Q(value));
+  }
+  struct {
+    const char* Case;
+    TVClass_VardokObject* Object;
+    const char* X;
+    const char* Selection;
+    QStringList Points;  // X, Y
+  } cases[] = {
+      {"every row with a number", object.get(), "$>DYM:RESULTS.DEPTH$", "",
+       {Q("1.000000 10.000000"), Q("3.000000 30.000000")}},
+      {"a formula over the field", object.get(), "$>DYM:RESULTS.DEPTH$ * 2", "",
+       {Q("2.000000 10.000000"), Q("6.000000 30.000000")}},
+      {"reduced by the selection", object.get(), "$>DYM:RESULTS.DEPTH$", "$>DYM:RESULTS.NAME$ LIKE 'C%'",
+       {Q("3.000000 30.000000")}},
+      {"a selection that fails shows nothing", object.get(), "$>DYM:RESULTS.DEPTH$", "$>DYM:RESULTS.NAME$ +", {}},
+      {"a table the object lacks", object.get(), "$>DYM:SETTLE.DEPTH$", "", {}},
+      {"an object without dynamic data", plain.get(), "$>DYM:RESULTS.DEPTH$", "", {}},
+      {"no object", nullptr, "$>DYM:RESULTS.DEPTH$", "", {}},
+  };
+  for (const auto& c : cases) {
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeXYSerie(c.Object, QString(), nullptr, tmofot_location, QString(), false, true, 0, {}, {}, nullptr,
+                      Q(c.Selection), nullptr, nullptr, Q(c.X), Q("$>DYM:RESULTS.VALUE$"), QString(), QString(),
+                      nullptr, points.get());
+    QStringList rows;
+    for (qint32 i = 0; i < points->GetRecordCount(); ++i)
+      rows << points->GetRecord(i)->GetValue(0) + u' ' + points->GetRecord(i)->GetValue(1);
+    EXPECT_EQ(rows.join(u'|'), c.Points.join(u'|')) << c.Case;
+  }
+  // The stored table keeps its own field names and rows.
+  EXPECT_EQ(results->FieldDefs()->FieldDef(1)->Field_Name(), Q("DEPTH"));
+  EXPECT_EQ(results->GetRecordCount(), 3);
 }
 
 // A data-sequence XY chart with a design area rebuilds the object's sequence named

@@ -537,7 +537,10 @@ TEST(SectionLifecycle, ADuplicateInADocumentMovesBy100AndLosesItsLayers) {
   section->AfterUserDuplicateCollectionItem(nullptr);
   EXPECT_EQ(section->SectionParams()->XPosition(), 600);
   EXPECT_EQ(section->SectionParams()->YPosition(), 400);
-  EXPECT_EQ(o->GraphicLayerID(), 0);
+  // The placed object of the copy gets a section layer of its own.
+  EXPECT_NE(o->GraphicLayerID(), 7);
+  EXPECT_NE(o->GraphicLayerID(), 0);
+  EXPECT_TRUE(graphic->LAYER_IsSectionObjectLayer(o->GraphicLayerID()));
   EXPECT_TRUE(section->WorkStarted);
   // Outside a document the copy stays where it is.
   auto loose = TVClass_Section::CreateRoot();

@@ -62,11 +62,19 @@ void TVClass_DrawVDChart::ClearElementPictures() {
     params->TimeLineDrawSeries()->Series()->ClearPictures();
   if (TVClass_VDChart* chart = VDChart()) {
     if (chart->StiffChart()) chart->StiffChart()->ClearResultTable();
+    if (chart->SingleCharts()) chart->SingleCharts()->ClearResultTable();
     if (TVClass_VDTimeLineChart* tl = chart->TimelineChart())
       for (TVClass_VDTimeLineYAxis* y : {tl->LeftYAxis(), tl->RightYAxis()})
         if (y && y->AxisParams() && y->AxisParams()->ExtValueAxisRange()) y->AxisParams()->ExtValueAxisRange()->ResetRangeValues();
   }
   LEGEND_FinalCalculation();
+}
+
+qint32 TVClass_DrawVDChart::CALC_GetPageCount() const {
+  const TVClass_VDChart* chart = VDChart();
+  if (!chart || chart->ChartType() != gdtSingleCharts) return 1;
+  const TVClass_Table* results = chart->SingleCharts() ? chart->SingleCharts()->ResultTable() : nullptr;
+  return results ? results->GetRecordCount() : 0;
 }
 
 bool TVClass_DrawVDChart::HasPictures() const {

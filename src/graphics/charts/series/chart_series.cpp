@@ -25,6 +25,7 @@
 #include "core/messages.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
+#include "model/measurements/dynamic_measurement_data.h"
 #include "model/tables/calc_formulas.h"
 #include "model/tables/field_def.h"
 #include "model/framework/text_options.h"
@@ -210,6 +211,36 @@ void TVClass_MesdataInvidList::MakeTriangleSerie(
                            APreSelection, QString(), QString(), ALegendMacros, nullptr, source.get());
 }
 
+namespace {
+
+constexpr qint32 kDynamicMeasurementDataTableType = 37;
+
+// A copy of the dynamic result table the X formula names, its fields named as the
+// formulas address them, reduced to the selection; nil without such a table.
+std::unique_ptr<TVClass_Table> DynamicMeasurementSource(const TVClass_VardokObject* AObject, const QString& AXFormula,
+                                                        const QString& ASelection) {
+  const TVClass_Table* holder = AObject ? AObject->TABLES_FindTableByType(kDynamicMeasurementDataTableType) : nullptr;
+  const auto* data = holder ? dynamic_cast<const TVClass_DynamicMeasurementData*>(holder->GetTableClassData()) : nullptr;
+  const TVClass_Table* table = data ? data->FindGraphicMacroTable(AXFormula) : nullptr;
+  if (!table) return nullptr;
+  auto copy = TVClass_Table::CreateRoot();
+  copy->AssignClass(table);
+  TVClass_DynamicMeasurementData::PrepareDynFieldNames(copy.get());
+  if (!ASelection.isEmpty()) {
+    try {
+      copy->MakeSelection(ASelection, u'%', u'_');
+    } catch (const std::exception& e) {
+      // A selection that cannot be applied would show every row: show none.
+      qWarning().noquote() << QStringLiteral("XY series: selection %1 failed: %2")
+                                  .arg(ASelection, QString::fromUtf8(e.what()));
+      copy->ClearRecords();
+    }
+  }
+  return copy;
+}
+
+}  // namespace
+
 void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
                                            TVClass_VQSingleQuery* ASourceSingleQuery,
                                            TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
@@ -221,10 +252,12 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
                                            const QString& AYFormula, const QString& ATextMacro,
                                            const QString& ASortField, TVClass_LegendMacros* ALegendMacros,
                                            TVClass_Table* AResultTable) const {
-  // The dynamic measurement data of the stored object are not read yet.
-  if (AIsDynamicMeasurementDataXYChart || !AResultTable) return;
+  if (!AResultTable) return;
   std::unique_ptr<TVClass_Table> source;
-  if (AIsDataSeqXYChart) {
+  if (AIsDynamicMeasurementDataXYChart) {
+    source = DynamicMeasurementSource(AVardokObject, AXFormula, ATableSelectionString);
+    if (!source) return;
+  } else if (AIsDataSeqXYChart) {
     // The data sequences the formulas name, one row per depth of the stored object.
     if (!AVardokObject) return;
     const QStringList names = DataSequenceNames(AXFormula, AYFormula);
@@ -255,10 +288,11 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     try {
       std::unique_ptr<TV_Vardok> copy = labels || categoryLabels ? record->CreateCopy() : nullptr;
       auto* labelRecord = static_cast<TVClass_Record*>(copy.get());
-      // Data-sequence rows are read as they stand and kept to the pre-selection's depths.
+      // Data-sequence and dynamic rows are read as they stand; data sequences keep to the
+      // pre-selection's depths.
       if (AIsDataSeqXYChart) {
         if (!AVardokObject->LAYERS_CheckDepthSelection(APreSelection, record->GetValueReal(3))) continue;
-      } else {
+      } else if (!AIsDynamicMeasurementDataXYChart) {
         if (labelRecord) labelRecord->MakeInterpretation(fields, {tsvo_DoInterpret});
         record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
       }
@@ -282,10 +316,11 @@ void TVClass_MesdataInvidList::MakeXYSerie(TVClass_VardokObject* AVardokObject, 
     }
   }
   if (sortField >= 0) AResultTable->SortBySingleField(6, fields->FieldDef(sortField)->Field_TypeC());
-  // Data-sequence series name neither a query nor an id.
-  TVClass_VQSingleQuery* legendQuery = AIsDataSeqXYChart ? nullptr : ASourceSingleQuery;
+  // Series of the stored object's own data name neither a query nor an id.
+  const bool ownData = AIsDataSeqXYChart || AIsDynamicMeasurementDataXYChart;
+  TVClass_VQSingleQuery* legendQuery = ownData ? nullptr : ASourceSingleQuery;
   ResolveSeriesLegendTexts(AVardokObject, AUnitSystem, legendQuery, AINVIDType,
-                           legendQuery || AIsDataSeqXYChart || AINVIDList.isEmpty() ? QString() : AINVIDList.first(),
+                           legendQuery || ownData || AINVIDList.isEmpty() ? QString() : AINVIDList.first(),
                            &ADATTYPESList, APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, source.get());
 }
 

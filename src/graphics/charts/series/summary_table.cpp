@@ -475,6 +475,26 @@ void TVClass_MesdataInvidList::MakeSummaryTableForInvid(TVClass_VardokObject* AV
                    AResultTable, QString(), QString(), true);
 }
 
+void TVClass_MesdataInvidList::AppendObjectDataStructures(const TVClass_VardokObject* AVardokObject, quint8 AINVIDType,
+                                                          TVClass_Table* ATable) {
+  if (!AVardokObject || !ATable) return;
+  TVClass_FieldDefs* defs = ATable->FieldDefs();
+  const qint32 type = EffectiveINVIDType(AVardokObject, AINVIDType);
+  auto appendFirst = [&](qint32 ATableType) {
+    if (const TVClass_TableStructure* s = AVardokObject->TABLES_FindDataStructure(ATableType, false))
+      defs->AppendFields(s->FieldDefs(), {});
+  };
+  if (type == 8 || type == 9 || type == 31 || AINVIDType == 8) {
+    appendFirst(type);
+    return;
+  }
+  if (type == 0) {
+    appendFirst(0);
+    appendFirst(9);
+  }
+  for (const TVClass_TableStructure* s : AVardokObject->ObjectTypeDataStructures(1)) defs->AppendFields(s->FieldDefs(), {});
+}
+
 void TVClass_MesdataInvidList::CheckDepthSelection(qint32 ADepthToField, const TVClass_PreSelection* APreSelection,
                                                    const TVClass_VardokObject* AVardokObject,
                                                    TVClass_Table* AResultTable) {

@@ -565,6 +565,31 @@ bool TVClass_SObjectFrame::ConnectLocation(const TVClass_ProjectParams* AProject
   return true;
 }
 
+void TVClass_SObjectFrame::SECTION_ClearObjectsCache() {
+  if (ObjectsCache()) ObjectsCache()->ClearCache();
+}
+
+qint32 TVClass_SObjectFrame::SECTION_CachedObjectCount() const {
+  return ObjectsCache() ? ObjectsCache()->VardokObjects()->Count() : 0;
+}
+
+TVClass_VardokObject* TVClass_SObjectFrame::SECTION_LoadObject(TVClass_Database* ADatabase,
+                                                               const TVClass_ProjectParams& AProject,
+                                                               qint16 ALocationID, bool ALinked) {
+  TVClass_SObjectFrameParams* params = FrameParams();
+  params->ProjectParams()->AssignClass(&AProject);
+  TVClass_LoadedVardokObject* entry = LoadLocation(ADatabase, params->ProjectParams(), ALocationID);
+  params->SetConnectionType(ALinked ? VLSCon_Link : VLSCon_Data);
+  params->SetLocationID(ALocationID);
+  DATA_CheckPrepareGroupMessData();
+  return entry ? entry->LoadedObject : nullptr;
+}
+
+TVClass_VardokObject* TVClass_SObjectFrame::SECTION_LoadedObject() const {
+  const TVClass_LoadedVardokObject* entry = DATA_FrameFirstObject();
+  return entry ? entry->LoadedObject : nullptr;
+}
+
 void TVClass_SObjectFrame::DATA_Clear(bool AClearFrameQueryParams) {
   TVClass_SObjectFrameParams* params = FrameParams();
   params->ProjectParams()->ClearProperties();

@@ -23,6 +23,7 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/elements/quick_view_elements.h"
+#include "graphics/sections/cross_sections.h"
 
 class TVClass_ProjectParams;
 class TVClass_ScaleParams;
@@ -208,7 +209,9 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   std::unique_ptr<TVClass_VQSingleQuery> FVOMQueryCopy;
 };
 
-class TVClass_SObjectFrame : public TObjectFrameGroup, public IVardokLayerPreviewFrame {
+class TVClass_SObjectFrame : public TObjectFrameGroup,
+                             public IVardokLayerPreviewFrame,
+                             public IVardokSectionObjectFrame {
   VARDOK_CLASS(TVClass_SObjectFrame, TObjectFrameGroup)
 
  public:
@@ -273,6 +276,17 @@ class TVClass_SObjectFrame : public TObjectFrameGroup, public IVardokLayerPrevie
   // Objects copied or moved to another project or database: a linked, project or
   // database frame of the source project follows them (a TVClass_DocumentLinksChangeInfo).
   void ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) override;
+
+  // ---- A cross section's object -------------------------------------------------------------------
+  bool SECTION_IsDataConnection() const override { return FrameParams()->ConnectionType() == VLSCon_Data; }
+  void SECTION_SetConnection(bool ALinked) override {
+    FrameParams()->SetConnectionType(ALinked ? VLSCon_Link : VLSCon_Data);
+  }
+  void SECTION_ClearObjectsCache() override;
+  qint32 SECTION_CachedObjectCount() const override;
+  TVClass_VardokObject* SECTION_LoadObject(TVClass_Database* ADatabase, const TVClass_ProjectParams& AProject,
+                                           qint16 ALocationID, bool ALinked) override;
+  TVClass_VardokObject* SECTION_LoadedObject() const override;
 
   // ---- Layer preview (object_frame_preview.cpp) ---------------------------------------------------
   QString LayerPreview_ObjectTypeDesc(TV_Vardok* AObject) const override;

@@ -1,0 +1,459 @@
+// A cross section of the pool's boreholes inside a graphic document: each placed
+// borehole gets a layer of its own with one single-object frame holding an element per
+// scene, loaded from the database, and the section puts frames and elements on the paper
+// by distance along the line and elevation.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "../../elements/element_fixtures.h"
+#include "core/classes/translation_types.h"
+#include "core/vardok_error.h"
+#include "data/databases/project_params.h"
+#include "data/queries/query.h"
+#include "data/queries/query_result.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/elements/legend_items.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/section_params.h"
+#include "graphics/logs/elements/draw_log.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/draw_options.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/sections/cross_sections.h"
+#include "graphics/sections/crosssections/section_hor_scale.h"
+#include "graphics/sections/crosssections/section_object_info.h"
+#include "graphics/sections/crosssections/section_scene.h"
+#include "graphics/sections/frame_query.h"
+#include "graphics/sections/frames/object_frames.h"
+#include "model/dictionaries/id_list.h"
+#include "support/borehole_pool.h"
+#include "support/gui_test_main.h"
+#include "support/reference_drawings.h"
+
+namespace {
+
+using borehole_pool::kProject;
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+class SectionFrames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitElementTests();
+    InstallElementDataServices();
+    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+  }
+  void SetUp() override {
+    Pool.Open();
+    ASSERT_NE(Pool.Db, nullptr);
+    // The section makes its frames by class id; naming the class links it into the test.
+    ASSERT_EQ(GetVardokClass(137), TVClass_SObjectFrame::StaticClass());
+    // Along one east-west line: 0, 25 and 60 m from the first.
+    Pool.Locate(1, 3500000, 5800000);
+    Pool.Locate(2, 3500025, 5800000);
+    Pool.Locate(3, 3500060, 5800000);
+    Query = TVClass_VQQuery::CreateRoot();
+    auto project = TVClass_ProjectParams::CreateRoot();
+    project->SetPrjID(kProject);
+    project->SetPrjDatabaseName(S("a"));
+    Query->GetQueryResult()->CheckAddProject(project.get());
+    Section()->SectionScenes()->CheckDefaultScenes();
+    TVClass_SectionParams* params = Section()->SectionParams();
+    params->SetHorizontalScale(1000);
+    params->ScaleParams()->SetScale(100);
+    params->SetXPosition(500);
+    params->SetYPosition(500);
+  }
+  void TearDown() override {
+    Graphic.reset();
+    Query.reset();
+    Pool.Close();
+  }
+
+  TVClass_Section* Section() const { return Graphic->GetObjectAs<TVClass_Section>(8); }
+
+  // The boreholes enter the section as query hits and sit on the vertices of its line.
+  void PlaceBoreholes(std::initializer_list<qint32> ANumbers) {
+    for (const qint32 n : ANumbers) {
+      TVClass_VQResultObject* hit = Query->GetQueryResult()->Objects()->AddLocationObject(
+          kProject, n, S("Hole ") + QString::number(n));
+      TVClass_SectionObject* o = Section()->AddQueryResult(*Query, *hit);
+      ASSERT_NE(o, nullptr);
+      Section()->SectionPoints()->AddPoint(o->XCalcCoord(), o->YCalcCoord(), 0, 0, kProject, qint16(n));
+      o->SetPositionType(spt_direct);
+    }
+  }
+
+  TVClass_SectionObject* Object(qint16 ALocationID) const {
+    return Section()->SectionObjects()->ReturnBrg(kProject, ALocationID);
+  }
+
+  TVClass_GraphicGroup* FrameOf(qint16 ALocationID) const {
+    return dynamic_cast<TVClass_GraphicGroup*>(Object(ALocationID)->ObjectFrame);
+  }
+
+  // The frame's element of the scene; nil when the frame has none.
+  TVClass_GraphicElementar* SceneElement(qint16 ALocationID, qint32 ASceneIndex) const {
+    const TVClass_SectionScene* scene = Section()->SectionScenes()->Scene(ASceneIndex);
+    TVClass_GraphicGroup* frame = FrameOf(ALocationID);
+    return frame ? frame->GroupObjects()->FindByName(scene->SceneObjectType(), scene->SceneElementNameIdent())
+                 : nullptr;
+  }
+
+  qint32 FramesOnLayer(qint32 ALayer) const {
+    qint32 count = 0;
+    const TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+    for (qint32 i = 0; i < list->Count(); ++i)
+      if (const TVClass_GraphicElementar* e = list->Element(i);
+          e && e->Basic()->Ident() == VLOT_SObjectFrame && e->Basic()->Layer() == ALayer)
+        ++count;
+    return count;
+  }
+
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  std::unique_ptr<TVClass_VQQuery> Query;
+};
+
+// Scene indexes of the default scenes.
+constexpr qint32 kLogScene = 0, kNameScene = 1, kLeftScale = 2, kRightScale = 3;
+
+TEST_F(SectionFrames, EveryPlacedBoreholeGetsALayerWithOneLoadedFrame) {
+  PlaceBoreholes({1, 2, 3});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  for (const qint16 n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    const TVClass_SectionObject* o = Object(n);
+    ASSERT_NE(o->GraphicLayerID(), 0);
+    EXPECT_EQ(Graphic->LAYER_GetName(o->GraphicLayerID()), S("Cross-section: Hole ") + QString::number(n));
+    EXPECT_TRUE(Graphic->LAYER_IsSectionObjectLayer(o->GraphicLayerID()));
+    EXPECT_EQ(FramesOnLayer(o->GraphicLayerID()), 1);
+    ASSERT_NE(FrameOf(n), nullptr);
+    EXPECT_TRUE(FrameOf(n)->Basic()->Style() & 32);
+    EXPECT_TRUE(o->CanUsedForConstruction());
+    // A frame that keeps its object (no link to the database entry).
+    EXPECT_TRUE(dynamic_cast<IVardokSectionObjectFrame*>(o->ObjectFrame)->SECTION_IsDataConnection());
+    const TVClass_GraphicElementar* log = SceneElement(n, kLogScene);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->Basic()->Layer(), o->GraphicLayerID());
+    EXPECT_TRUE(log->Basic()->Style() & 32);
+    EXPECT_NE(SceneElement(n, kNameScene), nullptr);
+  }
+  // A second update finds the frames it made and makes no new ones.
+  const qint32 layer = Object(2)->GraphicLayerID();
+  TVClass_GraphicElementar* frame = Object(2)->ObjectFrame;
+  Section()->SectionObjectsChanged(socfl_DimensionChanged);
+  EXPECT_EQ(Object(2)->GraphicLayerID(), layer);
+  EXPECT_EQ(Object(2)->ObjectFrame, frame);
+  EXPECT_EQ(FramesOnLayer(layer), 1);
+}
+
+TEST_F(SectionFrames, SideScenesShowOnlyAtTheirEnd) {
+  PlaceBoreholes({1, 2, 3});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  struct TCase {
+    qint16 Object;
+    bool Left, Right;
+  } const cases[] = {{1, true, false}, {2, false, false}, {3, false, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Object);
+    EXPECT_EQ(SceneElement(c.Object, kLeftScale) != nullptr, c.Left);
+    EXPECT_EQ(SceneElement(c.Object, kRightScale) != nullptr, c.Right);
+  }
+}
+
+TEST_F(SectionFrames, AnOnlyObjectShowsBothEnds) {
+  PlaceBoreholes({2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_NE(SceneElement(2, kLeftScale), nullptr);
+  EXPECT_NE(SceneElement(2, kRightScale), nullptr);
+}
+
+TEST_F(SectionFrames, ASectionLogHasABoreholeOfWidth100) {
+  PlaceBoreholes({1});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* log = dynamic_cast<TVClass_DrawLog*>(SceneElement(1, kLogScene));
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->TRCBSWide, 100);
+}
+
+TEST_F(SectionFrames, ASceneTheObjectNoLongerShowsLeavesItsFrame) {
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  ASSERT_NE(SceneElement(1, kNameScene), nullptr);
+  Object(1)->SceneIDs()->DeleteID(Section()->SectionScenes()->Scene(kNameScene)->ID());
+  Section()->SectionObjectsChanged(socfl_SceneObjectsChanged);
+  EXPECT_EQ(SceneElement(1, kNameScene), nullptr);
+  EXPECT_NE(SceneElement(2, kNameScene), nullptr);
+  EXPECT_NE(SceneElement(1, kLogScene), nullptr);
+}
+
+TEST_F(SectionFrames, AnUnplacedObjectLosesItsLayerAndEverythingOnIt) {
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  const qint32 layer = Object(2)->GraphicLayerID();
+  Object(2)->SetPositionType(spt_none);
+  Section()->SectionObjectsChanged(socfl_DeleteObject);
+  EXPECT_EQ(Object(2)->GraphicLayerID(), 0);
+  EXPECT_EQ(Object(2)->ObjectFrame, nullptr);
+  EXPECT_EQ(FramesOnLayer(layer), 0);
+  EXPECT_EQ(Graphic->LAYER_GetNumber(S("Cross-section: Hole 2")), -1);
+  EXPECT_NE(Object(1)->ObjectFrame, nullptr);
+}
+
+TEST_F(SectionFrames, AnObjectThatCannotBeLoadedRaisesTheSectionsMessage) {
+  PlaceBoreholes({1});
+  // The database no longer holds the object the section placed.
+  TObjectLOCRegistry row;
+  row.XCOORD = 3500010;
+  row.YCOORD = 5800000;
+  TVClass_SectionObject* gone =
+      Section()->AddSectionObject(*Section()->ProjectList()->Project(0), 77, row, S("Gone"));
+  ASSERT_NE(gone, nullptr);
+  Section()->SectionPoints()->AddPoint(gone->XCalcCoord(), gone->YCalcCoord(), 0, 0, kProject, 77);
+  gone->SetPositionType(spt_direct);
+  try {
+    Section()->CheckSectionObjects(socfl_RecalcAllObjects);
+    FAIL() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(GetErrorText(e, false).contains(S("A referenced object in the cross-section could not be loaded")))
+        << GetErrorText(e, false).toStdString();
+  }
+}
+
+TEST_F(SectionFrames, WithoutADocumentNothingIsBuilt) {
+  auto section = TVClass_Section::CreateRoot();
+  section->SectionScenes()->CheckDefaultScenes();
+  auto* o = section->SectionObjects()->AddClassToCollection<TVClass_SectionObject>();
+  o->SetPositionType(spt_direct);
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_EQ(o->GraphicLayerID(), 0);
+  EXPECT_EQ(o->ObjectFrame, nullptr);
+}
+
+// ---- Paper layout ------------------------------------------------------------------------------
+
+TEST_F(SectionFrames, ObjectsGoAlongByDistanceAndDownByElevation) {
+  Pool.Elevate(2, 50.4);
+  PlaceBoreholes({1, 2, 3});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_DOUBLE_EQ(Section()->MaxElevation, 52.4);
+  struct TCase {
+    qint16 Object;
+    qint32 PapX, PapY;
+  } const cases[] = {
+      // 1:1000 puts a metre at 10 units from XPosition; 1:100 a metre at 100 units down.
+      {1, 500, 500},
+      {2, 750, 700},
+      {3, 1100, 500},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Object);
+    EXPECT_EQ(Object(c.Object)->PapX, c.PapX);
+    EXPECT_EQ(Object(c.Object)->PapY, c.PapY);
+  }
+  // The name stands above the object's top, the log hangs from it.
+  const TVClass_GraphicElementar* name = SceneElement(2, kNameScene);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->Basic()->YPos(), 700 - 50);
+  const TVClass_GraphicElementar* log = SceneElement(2, kLogScene);
+  EXPECT_EQ(log->Basic()->YPos(), 700 - log->Basic()->BasePY());
+  EXPECT_GT(Section()->SchnittLCMM, 1100);
+  EXPECT_GT(Section()->SchnittHCMM, 700);
+}
+
+TEST_F(SectionFrames, AnObjectWithoutElevationTakesTheAverageOfTheOthers) {
+  Pool.Elevate(1, 100);
+  Pool.Elevate(2, 9999);
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_DOUBLE_EQ(Object(1)->Elevation, 100);
+  EXPECT_DOUBLE_EQ(Object(2)->Elevation, 100);
+}
+
+TEST_F(SectionFrames, TheCutLevelsEndTheFramesDepthRange) {
+  Pool.Elevate(1, 112);
+  PlaceBoreholes({1});
+  TVClass_SectionParams* params = Section()->SectionParams();
+  struct TCase {
+    const char* Name;
+    bool CutAbsolute;
+    double Absolute;
+    bool CutGOK;
+    double GOK;
+    bool AutoRange;
+    double RangeTo;
+  } const cases[] = {
+      {"no cut", false, 0, false, 0, true, 0},
+      {"absolute level 100 m", true, 100, false, 0, false, 12},
+      {"absolute and 8 m below ground", true, 100, true, 8, false, 8},
+      {"8 m below ground only", false, 0, true, 8, false, 8},
+      {"a level above the top", true, 120, false, 0, false, 0.01},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    params->SetCutAbsolute(c.CutAbsolute);
+    params->SetCutAbsoluteValue(c.Absolute);
+    params->SetCutGOK(c.CutGOK);
+    params->SetCutGOKValue(c.GOK);
+    Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+    const TVClass_ScaleParams* range = FrameOf(1)->INFO_GetScaleParams();
+    EXPECT_EQ(range->AutoRange(), c.AutoRange);
+    EXPECT_NEAR(range->RangeTo(), c.RangeTo, 1e-9);
+  }
+}
+
+TEST_F(SectionFrames, FinishingWithALinkRelinksTheFrames) {
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  ASSERT_TRUE(Section()->FinishSection(false, [](TV_Vardok*, bool, bool& ALink) {
+    ALink = true;
+    return true;
+  }));
+  for (const qint16 n : {1, 2})
+    EXPECT_FALSE(dynamic_cast<IVardokSectionObjectFrame*>(Object(n)->ObjectFrame)->SECTION_IsDataConnection()) << n;
+}
+
+TEST_F(SectionFrames, AnnotationsSpanThePlacedObjects) {
+  TVClass_SectionScenes* scenes = Section()->SectionScenes();
+  TVClass_SectionScene* scale = scenes->AddScene(S("Scale"), VLOT_DrawSectionHorScale, ssot_right);
+  TVClass_SectionScene* info = scenes->AddScene(S("Info"), VLOT_DrawSectionObjectInfo, ssot_right);
+  ASSERT_NE(scale, nullptr);
+  ASSERT_NE(info, nullptr);
+  PlaceBoreholes({1, 2, 3});
+  struct TCase {
+    const char* Name;
+    std::initializer_list<qint16> Unplaced;
+    qint32 Count, Start, End;
+  } const cases[] = {
+      {"three objects", {}, 3, 500, 1100},
+      // One object left: the annotations still span 10 units.
+      {"the middle one alone", {1, 3}, 1, 750, 760},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const qint16 n : c.Unplaced) Object(n)->SetPositionType(spt_none);
+    Section()->SectionObjectsChanged(socfl_DeleteObject);
+    auto* bar = dynamic_cast<TVClass_DrawSectionHorScale*>(Section()->FindSceneElement(*scale));
+    ASSERT_NE(bar, nullptr);
+    const TVClass_SectionHorScalePosition* position = bar->SectionHorScale()->SectionHorScalePosition();
+    EXPECT_EQ(position->SectionHorScale(), 1000);
+    EXPECT_EQ(bar->Basic()->XPos(), c.Start + position->StartOffsetX());
+    EXPECT_EQ(bar->Basic()->XPos() + bar->Basic()->XWide(), c.End + position->EndOffsetX());
+    auto* row = dynamic_cast<TVClass_DrawSectionObjectInfo*>(Section()->FindSceneElement(*info));
+    ASSERT_NE(row, nullptr);
+    const TVClass_SectionObjectTexts* texts = row->SectionObjectInfo()->SectionObjectTexts();
+    ASSERT_EQ(texts->Count(), c.Count);
+    EXPECT_EQ(texts->Text(0)->ObjectPosition(), c.Start);
+  }
+}
+
+TEST_F(SectionFrames, AChangedSceneSettingReachesEveryElementOfTheScene) {
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* settings = dynamic_cast<TVClass_TextOut*>(Section()->SectionScenes()->Scene(kNameScene)->SceneObject());
+  ASSERT_NE(settings, nullptr);
+  const auto textOf = [this](qint16 AObject) {
+    auto* text = dynamic_cast<TVClass_DrawText*>(SceneElement(AObject, kNameScene));
+    return text ? text->GetTextO()->TextParams()->Text() : QString();
+  };
+  struct TCase {
+    const char* Text;
+    qint32 Action;
+    const char* Shown;
+  } const cases[] = {
+      {"$SHORTNAME$", 205, "$LONGNAME$"},  // not a scene change action
+      {"$SHORTNAME$", 203, "$SHORTNAME$"},
+      {"$NAME$", 234, "$NAME$"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Action);
+    settings->TextParams()->SetText(S(c.Text));
+    Section()->SectionPropChange(settings->TextParams(), c.Action);
+    EXPECT_EQ(textOf(1), S(c.Shown));
+    EXPECT_EQ(textOf(2), S(c.Shown));
+  }
+  // A sender outside the scenes changes nothing.
+  settings->TextParams()->SetText(S("x"));
+  Section()->SectionPropChange(Section()->SectionParams(), 203);
+  EXPECT_EQ(textOf(1), S("$NAME$"));
+}
+
+// ---- The drawn section ---------------------------------------------------------------------------
+
+class SectionDrawing : public SectionFrames {
+ protected:
+  // The three boreholes 1:500 along and 1:100 down, on a portrait page.
+  void BuildSection() {
+    Pool.Elevate(2, 50.9);
+    Pool.Elevate(3, 51.6);
+    TVClass_SectionParams* params = Section()->SectionParams();
+    params->SetHorizontalScale(500);
+    params->SetXPosition(400);
+    params->SetYPosition(400);
+    PlaceBoreholes({1, 2, 3});
+    Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+    Graphic->CalcAllDraw();
+    // The content is calculated now: its depth ranges place it.
+    Section()->SectionDimensionChanged(socfl_DimensionChanged);
+    Graphic->CalcAllDraw();
+  }
+  void Draw(TVDeviceContext& ADC, const TWO_System& AWorld) {
+    TVL_DrawOptions options;
+    InitDrawOptions(Graphic->ActLayer(), options);
+    options.OutDest = VLDT_Printer;
+    options.DrawGroup = false;
+    options.ClipRect = Graphic->GetFullPageRect();
+    Graphic->GetGraphicObjects()->DrawAll(&ADC, nullptr, AWorld, options);
+  }
+};
+
+TEST_F(SectionDrawing, ThreeBoreholesMatchTheirReferencePicture) {
+  BuildSection();
+  const auto draw = [&](TVDeviceContext& DC, const TWO_System& World) { Draw(DC, World); };
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(QSize(2100, 2970), draw, "section_three_boreholes", 0.002));
+}
+
+TEST_F(SectionDrawing, TheSectionsLegendItemsNameEachSoilOnce) {
+  BuildSection();
+  Section()->SectionObjectsChanged(socfl_DimensionChanged);
+  const TVClass_LegendItems* items = Section()->LEGEND_GetItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_GT(items->Count(), 0);
+  QStringList texts;
+  for (qint32 i = 0; i < items->Count(); ++i) texts << items->Item(i)->Text();
+  // Sand and clay are in two boreholes each, yet listed once of each kind.
+  EXPECT_EQ(texts.removeDuplicates(), 0) << texts.join(S("|")).toStdString();
+}
+
+TEST_F(SectionDrawing, ThePdfNamesEveryBoreholeAndItsElevations) {
+  BuildSection();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(S("section.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(210, 297), 96);
+    const QSize page = dc.DeviceSize();
+    Draw(dc, TWO_System(0, 0, 2100, 2970, 0, 0, page.width(), page.height(), false, UnFit));
+    ASSERT_TRUE(dc.Finish());
+  }
+  QProcess text;
+  text.start(S("pdftotext"), {pdf, S("-")});
+  ASSERT_TRUE(text.waitForFinished());
+  const QString content = QString::fromUtf8(text.readAllStandardOutput());
+  // The long names over the logs and the depth scales' ends at both sides.
+  for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "52.0", "44.0"})
+    EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
