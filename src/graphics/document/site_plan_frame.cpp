@@ -46,6 +46,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanFrame, TV_Vardok, 308,
                        {3, "GridText", "TVClass_SitePlanGridText"},
                        {4, "OffsetX", "TV_PropertyInt16"},
                        {5, "OffsetY", "TV_PropertyInt16"})
+VARDOK_IMPLEMENT_CLASS(TVFrame_SitePlanFrameOffset, TV_Vardok, 0)
 VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanFrames, TV_Vardok, 781, {0, "SitePlanFrame", "TVClass_SitePlanFrame"})
 
 void TVClass_SitePlanBorders::InitProperties() {
@@ -63,6 +64,10 @@ void TVClass_SitePlanBorders::SetDrawBorders(bool ALeft, bool ARight, bool ATop,
 }
 
 TVClass_Line* TVClass_SitePlanBorders::BorderLine() const { return GetObjectAs<TVClass_Line>(5); }
+
+QString TVClass_SitePlanBorders::GetUserClassName() const { return GetMsgText(1030); }
+QString TVClass_SitePlanGrid::GetUserClassName() const { return GetMsgText(1479); }
+QString TVClass_SitePlanGridText::GetUserClassName() const { return GetMsgText(1118); }
 
 void TVClass_SitePlanGrid::InitProperties() {
   inherited::InitProperties();
@@ -110,6 +115,29 @@ void TVClass_SitePlanFrame::InitProperties() {
 }
 
 QString TVClass_SitePlanFrame::GetUserClassName() const { return GetMsgText(1476); }
+
+namespace {
+constexpr qint32 kMapLayoutClassID = 884;
+}  // namespace
+
+void TVClass_SitePlanFrame::InitHelp() {
+  inherited::InitHelp();
+  const qint32 help = HasAsParent(kMapLayoutClassID) ? 10565 : 7460;
+  SetHelpClassID(help);
+  TV_Vardok* const parts[] = {Borders(),
+                              Borders() ? Borders()->BorderLine() : nullptr,
+                              Grid(),
+                              Grid() ? Grid()->GridLine() : nullptr,
+                              GridText(),
+                              GridText() ? GridText()->Font() : nullptr};
+  for (TV_Vardok* part : parts)
+    if (part) part->SetHelpClassID(help);
+}
+
+TV_VardokClass TVClass_SitePlanFrame::GetFrameClass(TV_Vardok* ReferenzType) const {
+  if (HasAsParent(kMapLayoutClassID)) return TVFrame_SitePlanFrameOffset::StaticClass();
+  return inherited::GetFrameClass(ReferenzType);
+}
 
 TVClass_SitePlanBorders* TVClass_SitePlanFrame::Borders() const { return GetObjectAs<TVClass_SitePlanBorders>(1); }
 TVClass_SitePlanGrid* TVClass_SitePlanFrame::Grid() const { return GetObjectAs<TVClass_SitePlanGrid>(2); }

@@ -16,6 +16,8 @@ class TVClass_SitePlanBorders : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 15; }
   bool DrawLeftBorder() const { return GetPVBoolean(1); }
   bool DrawRightBorder() const { return GetPVBoolean(2); }
   bool DrawTopBorder() const { return GetPVBoolean(3); }
@@ -29,6 +31,8 @@ class TVClass_SitePlanGrid : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 10; }
   bool DrawHorizontalGrid() const { return GetPVBoolean(1); }
   void SetDrawHorizontalGrid(bool V) { SetPVBoolean(1, V); }
   bool DrawVerticalGrid() const { return GetPVBoolean(2); }
@@ -49,6 +53,8 @@ class TVClass_SitePlanGridText : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 21; }
   quint8 TextDecimals() const { return GetPVByte(3); }
   void SetTextDecimals(quint8 V) { SetPVByte(3, V); }
   TVClass_Font* Font() const;
@@ -69,8 +75,12 @@ class TVClass_SitePlanFrame : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  // One help page for the frame and its settings; map layouts have their own.
+  void InitHelp() override;
   QString GetUserClassName() const override;
   qint32 GetImageIndex() const override { return 94; }
+  // Inside a map layout the editor also shows the frame's own offsets.
+  TV_VardokClass GetFrameClass(TV_Vardok* ReferenzType) const override;
   TVClass_SitePlanBorders* Borders() const;
   TVClass_SitePlanGrid* Grid() const;
   TVClass_SitePlanGridText* GridText() const;
@@ -87,6 +97,11 @@ class TVClass_SitePlanFrame : public TV_Vardok {
   void GetElementList(TV_Vardok* AElementList, quint8 ALayer, double AMinRE, double AMaxRE, double AMinHE,
                       double AMaxHE, double AMapScale, double ACoordFactor, bool ASouthernHemisphere, qint32 AMapX,
                       qint32 AMapY, qint32 AMapWidth, qint32 AMapHeight, qint32 AFrameOffsetX, qint32 AFrameOffsetY);
+};
+
+// The editor of a map layout's frame, which shows the frame's offsets too.
+class TVFrame_SitePlanFrameOffset : public TV_Vardok {
+  VARDOK_CLASS(TVFrame_SitePlanFrameOffset, TV_Vardok)
 };
 
 class TVClass_SitePlanFrames : public TV_Vardok {

@@ -1,5 +1,6 @@
 #include "graphics/document/site_plan_symbol.h"
 
+#include "core/messages.h"
 #include "graphics/primitives/line.h"
 #include "model/framework/tv_property.h"
 
@@ -37,6 +38,8 @@ void TVClass_SitePlanSymbolType::InitProperties() {
   InitProperty<TV_PropertyWord16>(5);
 }
 
+QString TVClass_SitePlanSymbolType::GetUserClassName() const { return GetMsgText(1375); }
+
 void TVClass_SitePlanColorType::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyInt32>(1);
@@ -44,6 +47,8 @@ void TVClass_SitePlanColorType::InitProperties() {
   InitProperty<TV_PropertyString>(3);
   if (InitProperty<TV_PropertyByte>(4)) SetTransparent(true);
 }
+
+QString TVClass_SitePlanColorType::GetUserClassName() const { return GetMsgText(1460); }
 
 void TVClass_SitePlanSizeType::InitProperties() {
   inherited::InitProperties();
@@ -53,11 +58,15 @@ void TVClass_SitePlanSizeType::InitProperties() {
   InitProperty<TV_PropertyString>(4);
 }
 
+QString TVClass_SitePlanSizeType::GetUserClassName() const { return GetMsgText(1461); }
+
 void TVClass_SitePlanSymbolParams::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_Line>(1);
   if (InitProperty<TV_PropertyByte>(2)) SetLineColorFromSymbol(true);
 }
+
+QString TVClass_SitePlanSymbolParams::GetUserClassName() const { return GetMsgText(1462); }
 
 TVClass_Line* TVClass_SitePlanSymbolParams::Line() const { return GetObjectAs<TVClass_Line>(1); }
 
@@ -67,4 +76,26 @@ void TVClass_SitePlanSymbol::InitProperties() {
   InitVardokClass<TVClass_SitePlanColorType>(2, 2);
   InitVardokClass<TVClass_SitePlanSizeType>(3, 3);
   InitVardokClass<TVClass_SitePlanSymbolParams>(4, 4);
+}
+
+void TVClass_SitePlanSymbol::InitHelp() {
+  inherited::InitHelp();
+  // One help page for the symbol and all of its settings.
+  constexpr qint32 kHelp = 7456;
+  SetHelpClassID(kHelp);
+  for (TV_Vardok* child : {static_cast<TV_Vardok*>(SymbolType()), static_cast<TV_Vardok*>(ColorType()),
+                           static_cast<TV_Vardok*>(SizeType()), static_cast<TV_Vardok*>(SymbolParams())})
+    if (child) child->SetHelpClassID(kHelp);
+  if (SymbolParams() && SymbolParams()->Line()) SymbolParams()->Line()->SetHelpClassID(kHelp);
+}
+
+QString TVClass_SitePlanSymbol::GetUserClassName() const { return GetMsgText(1061); }
+
+TVClass_SitePlanSymbolType* TVClass_SitePlanSymbol::SymbolType() const {
+  return GetObjectAs<TVClass_SitePlanSymbolType>(1);
+}
+TVClass_SitePlanColorType* TVClass_SitePlanSymbol::ColorType() const { return GetObjectAs<TVClass_SitePlanColorType>(2); }
+TVClass_SitePlanSizeType* TVClass_SitePlanSymbol::SizeType() const { return GetObjectAs<TVClass_SitePlanSizeType>(3); }
+TVClass_SitePlanSymbolParams* TVClass_SitePlanSymbol::SymbolParams() const {
+  return GetObjectAs<TVClass_SitePlanSymbolParams>(4);
 }

@@ -2,6 +2,8 @@
 // The point symbol a site plan draws for each object: which symbol, its colour and size,
 // each fixed or read from a data field of the object, and the pen of its outline.
 
+#include <QString>
+
 #include "model/framework/tv_vardok.h"
 
 class TVClass_Line;
@@ -11,6 +13,8 @@ class TVClass_SitePlanSymbolType : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 32; }
   QString SymbTab() const { return GetPVString(1); }
   void SetSymbTab(const QString& V) { SetPVString(1, V); }
   quint16 Index() const { return GetPVWord16(2); }
@@ -22,6 +26,8 @@ class TVClass_SitePlanSymbolType : public TV_Vardok {
   void SetDataSource(const QString& V) { SetPVString(4, V); }
   quint16 SymbolAngle() const { return GetPVWord16(5); }
   void SetSymbolAngle(quint16 V) { SetPVWord16(5, V); }
+  // Only a named field can give the symbol.
+  bool MustReadFromData() const { return ReadFromData() && !DataSource().isEmpty(); }
 };
 
 class TVClass_SitePlanColorType : public TV_Vardok {
@@ -29,6 +35,8 @@ class TVClass_SitePlanColorType : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 68; }
   qint32 Color() const { return GetPVInt32(1); }
   void SetColor(qint32 V) { SetPVInt32(1, V); }
   bool ReadFromData() const { return GetPVBoolean(2); }
@@ -38,6 +46,7 @@ class TVClass_SitePlanColorType : public TV_Vardok {
   void SetDataSource(const QString& V) { SetPVString(3, V); }
   bool Transparent() const { return GetPVBoolean(4); }
   void SetTransparent(bool V) { SetPVBoolean(4, V); }
+  bool MustReadFromData() const { return ReadFromData() && !DataSource().isEmpty(); }
 };
 
 class TVClass_SitePlanSizeType : public TV_Vardok {
@@ -45,6 +54,8 @@ class TVClass_SitePlanSizeType : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 24; }
   quint16 SizeX() const { return GetPVWord16(1); }
   void SetSizeX(quint16 V) { SetPVWord16(1, V); }
   quint16 SizeY() const { return GetPVWord16(2); }
@@ -53,6 +64,7 @@ class TVClass_SitePlanSizeType : public TV_Vardok {
   void SetReadFromData(bool V) { SetPVBoolean(3, V); }
   QString DataSource() const { return GetPVString(4); }
   void SetDataSource(const QString& V) { SetPVString(4, V); }
+  bool MustReadFromData() const { return ReadFromData() && !DataSource().isEmpty(); }
 };
 
 class TVClass_SitePlanSymbolParams : public TV_Vardok {
@@ -60,6 +72,8 @@ class TVClass_SitePlanSymbolParams : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 31; }
   TVClass_Line* Line() const;
   // The outline pen takes the symbol colour.
   bool LineColorFromSymbol() const { return GetPVBoolean(2); }
@@ -71,8 +85,11 @@ class TVClass_SitePlanSymbol : public TV_Vardok {
 
  public:
   void InitProperties() override;
-  TVClass_SitePlanSymbolType* SymbolType() const { return GetObjectAs<TVClass_SitePlanSymbolType>(1); }
-  TVClass_SitePlanColorType* ColorType() const { return GetObjectAs<TVClass_SitePlanColorType>(2); }
-  TVClass_SitePlanSizeType* SizeType() const { return GetObjectAs<TVClass_SitePlanSizeType>(3); }
-  TVClass_SitePlanSymbolParams* SymbolParams() const { return GetObjectAs<TVClass_SitePlanSymbolParams>(4); }
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 19; }
+  TVClass_SitePlanSymbolType* SymbolType() const;
+  TVClass_SitePlanColorType* ColorType() const;
+  TVClass_SitePlanSizeType* SizeType() const;
+  TVClass_SitePlanSymbolParams* SymbolParams() const;
 };

@@ -463,8 +463,22 @@ class TVClass_Sections : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override;
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // The document's master shown in the same list is not deleted here.
+  bool EnableDeleteCollectionItem(TV_Vardok* Item) override;
+  // One that still holds objects is deleted only when the user confirms.
+  bool CanDeleteCollectionItem(TV_Vardok* Item, QString& MessageText) override;
+  void BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) override;
+  // The document's master first, then the items; nothing outside a document.
+  void TreeViewUI_CreateChildNodes() override;
+  void ListViewUI_AddClasses(TV_Vardok* ListViewClasses) override;
 };
+
+class TVClass_SitePlanObjects;
 
 // The scale and page placement of a site plan.
 class TVClass_SitePlanParams : public TV_Vardok {
@@ -481,7 +495,9 @@ class TVClass_SitePlan : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  TVClass_SitePlanObjects* SitePlanObjects() const;
   TVClass_SitePlanParams* SitePlanParams() const { return GetObjectAs<TVClass_SitePlanParams>(3); }
+  TVClass_SitePlanScenes* SitePlanScenes() const { return GetObjectAs<TVClass_SitePlanScenes>(4); }
   QString SitePlanName() const { return GetPVString(5); }
   void SetSitePlanName(const QString& V) { SetPVString(5, V); }
 };
@@ -491,5 +507,17 @@ class TVClass_Siteplans : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override;
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // The document's master shown in the same list is not deleted here.
+  bool EnableDeleteCollectionItem(TV_Vardok* Item) override;
+  // One that still holds objects is deleted only when the user confirms.
+  bool CanDeleteCollectionItem(TV_Vardok* Item, QString& MessageText) override;
+  void BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) override;
+  // The document's master first, then the items; nothing outside a document.
+  void TreeViewUI_CreateChildNodes() override;
+  void ListViewUI_AddClasses(TV_Vardok* ListViewClasses) override;
 };

@@ -1,6 +1,8 @@
 #include "graphics/sections/section_layer_infos.h"
 
+#include "core/messages.h"
 #include "graphics/primitives/sign_outline.h"
+#include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionLayerInfo, TV_Vardok, 477,
@@ -14,6 +16,10 @@ void TVClass_SectionLayerInfo::InitProperties() {
   InitVardokClass<TVClass_SignOutLine>(2, 1);
 }
 
+void TVClass_SectionLayerInfo::SetUserClassName(const QString& AName) {
+  SetSectionLayername(AName.isEmpty() ? GetMsgText(1042) : AName);
+}
+
 TVClass_SignOutLine* TVClass_SectionLayerInfo::SignOutLine() const { return GetObjectAs<TVClass_SignOutLine>(2); }
 
 void TVClass_SectionLayerInfos::InitProperties() {
@@ -21,9 +27,15 @@ void TVClass_SectionLayerInfos::InitProperties() {
   LoadClassCollection(TVClass_SectionLayerInfo::StaticClass());
 }
 
+QString TVClass_SectionLayerInfos::GetUserClassName() const { return GetMsgText(3908); }
+
 void TVClass_SectionLayerInfos::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = {tcfb_allbuttons};
   CollectionOptions.CollectionClass = TVClass_SectionLayerInfo::StaticClass();
+  CollectionOptions.PropsMsg = 0;
+  CollectionOptions.HintRes = 3256;
+  CollectionOptions.MinItemCount = 0;
 }
 
 TVClass_SectionLayerInfo* TVClass_SectionLayerInfos::AddInfo(const QString& AName) {

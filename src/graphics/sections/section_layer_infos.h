@@ -13,6 +13,10 @@ class TVClass_SectionLayerInfo : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override { return SectionLayername(); }
+  // An empty name becomes "untitled".
+  void SetUserClassName(const QString& AName) override;
+  qint32 GetImageIndex() const override { return 151; }
   QString SectionLayername() const { return GetPVString(1); }
   void SetSectionLayername(const QString& V) { SetPVString(1, V); }
   TVClass_SignOutLine* SignOutLine() const;
@@ -23,6 +27,8 @@ class TVClass_SectionLayerInfos : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 180; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   TVClass_SectionLayerInfo* AddInfo(const QString& AName);
 };

@@ -10,7 +10,9 @@
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/document/site_plan_frame.h"
 #include "graphics/sections/crosssections/legacy_scene_import.h"
+#include "graphics/document/site_plan_symbol.h"
 #include "graphics/sections/crosssections/section_hor_scale.h"
 #include "graphics/sections/crosssections/section_object_info.h"
 #include "model/framework/class_registry.h"
@@ -18,6 +20,7 @@
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/framework/legacy/legacy_objects.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_files.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_SectionScene, TV_Vardok, 221,
                        {1, "ID", "TV_PropertyByte"},
@@ -317,16 +320,185 @@ void TVClass_SitePlanScene::InitProperties() {
   InitProperty<TV_PropertyInt16>(7);
 }
 
+void TVClass_SitePlanScene::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  SymbolLegendDescriptions.clear();
+  SymbolLegendOrders.clear();
+}
+
+void TVClass_SitePlanScene::FreeRuntimeData() {
+  SymbolLegendDescriptions.clear();
+  SymbolLegendOrders.clear();
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_SitePlanScene::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(7440);
+}
+
+qint32 TVClass_SitePlanScene::GetImageIndex() const {
+  switch (SceneType()) {
+    case VLOT_DrawLine:
+      return 12;
+    case VLOT_DrawSymbol:
+      return 19;
+    case VLOT_DrawText:
+      return 50;
+    case VLOT_DrawRectangle:
+      return 94;
+    default:
+      return 1;
+  }
+}
+
+void TVClass_SitePlanScene::GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTV_ClipboardInfo();
+  const TV_Vardok* object = SceneObject();
+  if (!object || !ClipboardClass || ClipboardClass != object->ClassType()) return;
+  ClipboardInfo.ClipboardInfo = {tclpo_PasteClass};
+  ClipboardInfo.ClassChangeMsg = 203;
+  ClipboardInfo.ItemClassName = GetMsgText(4496);
+}
+
+void TVClass_SitePlanScene::ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) {
+  TV_Vardok* object = SceneObject();
+  if (InsertOption != tclpo_PasteClass || !ClipClass || !object || ClipClass->ClassType() != object->ClassType())
+    return;
+  object->AssignClass(ClipClass);
+}
+
+void TVClass_SitePlanScene::AfterAddCollectionItem() {
+  inherited::AfterAddCollectionItem();
+  SetGraphicLayerID(0);
+  CheckSceneLayer();
+}
+
+void TVClass_SitePlanScene::CheckSceneLayer() {
+  IVardokSceneProducer* producer = nullptr;
+  if (ParentSupports(producer) && producer) producer->SceneAdded(this);
+}
+
+void TVClass_SitePlanScene::TreeViewUI_CreateChildNodes() {
+  TV_Vardok* object = SceneObject();
+  if (!object) return;
+  const auto child = [this](TV_Vardok* AChild, qint32 AHelp) {
+    if (!AChild) return;
+    if (AHelp) AChild->SetHelpClassID(AHelp);
+    TreeViewUI_AddChildClass(AChild);
+  };
+  switch (SceneType()) {
+    case VLOT_DrawText:
+      if (auto* text = dynamic_cast<TVClass_TextOut*>(object)) {
+        child(text->TextParams(), 7458);
+        child(text->Font(), 7458);
+      }
+      break;
+    case VLOT_DrawSymbol:
+      if (auto* symbol = dynamic_cast<TVClass_SitePlanSymbol*>(object)) {
+        child(symbol->SymbolType(), 0);
+        child(symbol->ColorType(), 0);
+        child(symbol->SizeType(), 0);
+        child(symbol->SymbolParams(), 0);
+      }
+      break;
+    case VLOT_DrawRectangle:
+      if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(object)) {
+        child(frame->Borders(), 7460);
+        child(frame->Grid(), 7460);
+        child(frame->GridText(), 7460);
+      }
+      break;
+    case VLOT_DrawLine:
+      child(object, 7462);
+      break;
+    default:
+      break;
+  }
+}
+
 quint8 TVClass_SitePlanScene::SceneType() const { return KindOfObject(SceneObject(), kSitePlanKinds); }
+
+void TVClass_SitePlanScene::PrepareScene(quint8 AType) {
+  // The settings classes are named here so that they are always linked.
+  const std::pair<quint8, TV_VardokClass> own[] = {
+      {VLOT_DrawRectangle, TVClass_SitePlanFrame::StaticClass()},
+      {VLOT_DrawText, TVClass_TextOut::StaticClass()},
+      {VLOT_DrawLine, TVClass_Line::StaticClass()},
+      {VLOT_DrawSymbol, TVClass_SitePlanSymbol::StaticClass()},
+  };
+  for (const auto& [kind, cls] : own)
+    if (kind == AType) {
+      ResetVardokClass(cls, 1);
+      if (auto* text = dynamic_cast<TVClass_TextOut*>(SceneObject()))
+        text->TextParams()->SetText(QStringLiteral("$LONGNAME$"));
+      return;
+    }
+}
 
 void TVClass_SitePlanScenes::InitProperties() {
   inherited::InitProperties();
   LoadClassCollection(TVClass_SitePlanScene::StaticClass());
 }
 
+void TVClass_SitePlanScenes::CheckDefaultScenes() {
+  if (Count() > 0) return;
+  AddScene(GetMsgText(1476), VLOT_DrawRectangle);
+  AddScene(GetMsgText(1455), VLOT_DrawSymbol);
+  AddScene(GetMsgText(1468), VLOT_DrawLine);
+  AddScene(GetMsgText(1360), VLOT_DrawText);
+}
+
+void TVClass_SitePlanScenes::InitHelp() {
+  inherited::InitHelp();
+  SetHelpClassID(7438);
+}
+
+QString TVClass_SitePlanScenes::GetUserClassName() const { return GetMsgText(3654); }
+
+void TVClass_SitePlanScenes::GetClipboardInfo(TV_VardokClass, TTV_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTV_ClipboardInfo();
+}
+
 void TVClass_SitePlanScenes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = {tcfb_addnewclassinstance, tcfb_SpecialButtonSet};
+  CollectionOptions.CollectionFrameButton = {tcfbtn_Add, tcfbtn_Duplicate, tcfbtn_Delete, tcfbtn_Up, tcfbtn_Down};
   CollectionOptions.CollectionClass = TVClass_SitePlanScene::StaticClass();
+  CollectionOptions.PropsMsg = 238;
+  CollectionOptions.HintRes = 3256;
+  CollectionOptions.MinItemCount = 0;
+}
+
+void TVClass_SitePlanScenes::BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) {
+  inherited::BeforeDeleteCollectionItem(Item, ItemRemoved);
+  constexpr qint32 kSitePlanClassID = 299;
+  for (TV_Vardok* p = ParentVardok; p; p = p->ParentVardok)
+    if (p->ClassType()->ClassID == kSitePlanClassID) {
+      p->BeforeDeleteCollectionItem(Item, ItemRemoved);
+      return;
+    }
+}
+
+QString TVClass_SitePlanScenes::ListViewUI_SelectNewClass(TV_Vardok* NewClasses) {
+  if (NewClasses) {
+    struct TOffer {
+      quint16 Msg;
+      quint8 Kind;
+    };
+    const bool tagLine = HasAnstrichScene();
+    for (const TOffer& o : {TOffer{1476, VLOT_DrawRectangle}, TOffer{1455, VLOT_DrawSymbol},
+                            TOffer{1360, VLOT_DrawText}, TOffer{1468, VLOT_DrawLine}}) {
+      if (o.Kind == VLOT_DrawLine && tagLine) continue;
+      std::unique_ptr<TV_Vardok> made = TV_Vardok::CreateRoot(TVClass_SitePlanScene::StaticClass());
+      auto* scene = static_cast<TVClass_SitePlanScene*>(made.get());
+      scene->SetSceneName(GetMsgText(o.Msg));
+      scene->PrepareScene(o.Kind);
+      if (TV_Vardok* object = scene->SceneObject()) object->SortID = 1;
+      NewClasses->AddToCollector(made.release());
+    }
+  }
+  return GetMsgText(1084);
 }
 
 TVClass_SitePlanScene* TVClass_SitePlanScenes::Scene(qint32 AIndex) const {
@@ -336,6 +508,62 @@ TVClass_SitePlanScene* TVClass_SitePlanScenes::Scene(qint32 AIndex) const {
 TVClass_SitePlanScene* TVClass_SitePlanScenes::AddScene(const QString& AName, quint8 AKind) {
   auto* scene = AddClassToCollection<TVClass_SitePlanScene>();
   scene->SetSceneName(AName);
-  MakeSceneObject(*scene, 1, AKind, kSitePlanKinds);
+  scene->PrepareScene(AKind);
+  if (TV_Vardok* object = scene->SceneObject()) object->SortID = 1;
   return scene;
+}
+
+bool TVClass_SitePlanScenes::HasAnstrichScene() const {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_SitePlanScene* scene = Scene(i); scene && scene->SceneType() == VLOT_DrawLine) return true;
+  return false;
+}
+
+qint32 TVClass_SitePlanScenes::MinGridStepCount() const {
+  qint32 least = 0;
+  bool found = false;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_SitePlanScene* scene = Scene(i);
+    const auto* frame = scene ? dynamic_cast<const TVClass_SitePlanFrame*>(scene->SceneObject()) : nullptr;
+    if (!frame || !frame->Grid() || !frame->Grid()->UseStepCount()) continue;
+    const qint32 steps = frame->Grid()->StepCount();
+    if (!found || steps < least) least = steps;
+    found = true;
+  }
+  return least;
+}
+
+QString TVClass_SitePlanScenes::GetLayersIDs() const {
+  QStringList ids;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (const TVClass_SitePlanScene* scene = Scene(i)) ids << QString::number(scene->GraphicLayerID());
+  return ids.join(u',');
+}
+
+void TVClass_SitePlanScenes::ResetLayerIDs() {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_SitePlanScene* scene = Scene(i)) scene->SetGraphicLayerID(0);
+}
+
+TSTMIdf TVClass_SitePlanScenes::GetStmIdf(quint16& OldStreamClassID) {
+  OldStreamClassID = 3109;
+  return STMIdf_PSCENE;
+}
+
+void TVClass_SitePlanScenes::LoadVardokClassFromStream(TVardokStream& S) {
+  const quint16 version = S.CheckStream(STMIdf_PSCENE);
+  const quint8 lo = version >> 8;
+  TSTMIdfLoadedVersionScope loaded(STMIdf_PSCENE);
+  STMIdf_PSCENE.SetLoadedVersion(quint8(version & 0xFF), lo);
+  if (lo < 16) {
+    RegisterLegacyStreamClasses();
+    const TStreamStringFormatScope texts(0);
+    std::unique_ptr<TSObject> legacy = S.Get();
+    auto* scenes = dynamic_cast<TVLO_PScenen*>(legacy.get());
+    if (!scenes) throw EVardokError::CreateRes(1631);
+    ImportLegacySitePlanScenes(scenes, *this);
+    return;
+  }
+  const TStreamStringFormatScope texts(lo == 16 ? 0 : StreamStringFormat());
+  inherited::LoadVardokClassFromStream(S);
 }

@@ -6,6 +6,8 @@
 // inside the scene reach their drawn element (TV_Vardok::GetParentGraphicElementar).
 // TVClass_SitePlanScene and the two scene collections are the same for site plans.
 
+#include <QStringList>
+
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
@@ -131,6 +133,18 @@ class TVClass_SitePlanScene : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override { return SceneName(); }
+  qint32 GetImageIndex() const override;
+  // Only an object of exactly the scene object's class can be pasted; it replaces the
+  // scene object's settings.
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(const TV_Vardok* ClipClass, TClipInsertOption InsertOption) override;
+  // A new scene gets its own layer from the site plan above.
+  void AfterAddCollectionItem() override;
+  void TreeViewUI_CreateChildNodes() override;
 
   TV_Vardok* SceneObject() const { return GetObjectAs<TV_Vardok>(1); }
   QString SceneName() const { return GetPVString(2); }
@@ -141,15 +155,54 @@ class TVClass_SitePlanScene : public TV_Vardok {
   void SetOffsetX(qint16 V) { SetPVInt16(4, V); }
   qint16 OffsetY() const { return GetPVInt16(5); }
   void SetOffsetY(qint16 V) { SetPVInt16(5, V); }
+  bool Visible() const { return GetPVBoolean(6); }
+  void SetVisible(bool V) { SetPVBoolean(6, V); }
+  qint16 GraphicLayerID() const { return GetPVInt16(7); }
+  void SetGraphicLayerID(qint16 V) { SetPVInt16(7, V); }
+  // The kind, from the class of the scene object (VLOT_Null for none known).
   quint8 SceneType() const;
+  // A fresh scene object for the kind (frame, name text, tag line or symbol); any
+  // other kind keeps the scene object.
+  void PrepareScene(quint8 AType);
+  // Hands the scene to the site plan above, which gives it a layer; nothing without one.
+  void CheckSceneLayer();
+
+  // Not stored: per symbol index the legend text and the drawing order of symbols read
+  // from the objects' data, filled while the plan is drawn.
+  QStringList SymbolLegendDescriptions;
+  QStringList SymbolLegendOrders;
 };
 
-class TVClass_SitePlanScenes : public TV_Vardok {
+class TVClass_SitePlanScenes : public TV_Vardok, public IVardokStream {
   VARDOK_CLASS(TVClass_SitePlanScenes, TV_Vardok)
 
  public:
   void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 180; }
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+  // The site plan above removes the scene's layer and elements first.
+  void BeforeDeleteCollectionItem(TV_Vardok* Item, bool& ItemRemoved) override;
+  // The scenes a user can add; a second tag-line scene is not offered.
+  QString ListViewUI_SelectNewClass(TV_Vardok* NewClasses) override;
+
   TVClass_SitePlanScene* Scene(qint32 AIndex) const;
   TVClass_SitePlanScene* AddScene(const QString& AName, quint8 AKind);
+  // An empty list gets the frame, symbol, tag-line and name scenes. Not part of the
+  // list's initialisation: class JSON carries no class of a variant child, so a list
+  // read from it would lose the defaults' scene objects.
+  void CheckDefaultScenes();
+  // Whether a tag-line scene exists.
+  bool HasAnstrichScene() const;
+  // The smallest step count of the frame scenes whose grid counts steps; 0 for none.
+  qint32 MinGridStepCount() const;
+  // The layer ids in list order, comma separated.
+  QString GetLayersIDs() const;
+  void ResetLayerIDs();
+
+  TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // Below 0.16 a legacy scene list, rebuilt into scenes; 0.16 with 8-bit texts.
+  void LoadVardokClassFromStream(TVardokStream& S) override;
 };
