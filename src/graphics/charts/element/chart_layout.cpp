@@ -16,6 +16,7 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/user_polyline.h"
+#include "graphics/primitives/world_system.h"
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "graphics/timelines/timeline/time_axis.h"
@@ -243,10 +244,12 @@ std::unique_ptr<TWO_System> TVClass_DrawVDChart::CreateChartWorld() const {
     }
     default: return nullptr;
   }
-  const qint32 left = b->XPos() + FChartXOffset;
-  const qint32 right = b->XPos() + b->XWide() - FChartXOffset;
-  const qint32 top = b->YPos() + (chart->ChartType() == gdtTimeLine ? FTimeLineYTopYOffset : FChartYOffset);
-  const qint32 bottom = b->YPos() + b->YWide() - FChartYOffset;
+  // A stored element may hold any position and size: sums saturate instead of overflowing.
+  const qint32 left = SaturateInt32(qint64(b->XPos()) + FChartXOffset);
+  const qint32 right = SaturateInt32(qint64(b->XPos()) + b->XWide() - FChartXOffset);
+  const qint32 top =
+      SaturateInt32(qint64(b->YPos()) + (chart->ChartType() == gdtTimeLine ? FTimeLineYTopYOffset : FChartYOffset));
+  const qint32 bottom = SaturateInt32(qint64(b->YPos()) + b->YWide() - FChartYOffset);
   return std::make_unique<TWO_System>(x1, yTop, x2, yBottom, left, top, right, bottom, fit, FitType::Center);
 }
 
