@@ -365,7 +365,9 @@ QRect TVClass_DrawVarPicture::CalculateScreenRefreshRectangle() const {
       r.setRight(std::max(r.right(), right));
     if (top < map.top()) r.setTop(std::min(r.top(), top));
   }
-  return r.adjusted(-100, -100, 100, 100);
+  // A stored element may reach the end of the integer range: the margin saturates.
+  return QRect(QPoint(SaturateInt32(qint64(r.left()) - 100), SaturateInt32(qint64(r.top()) - 100)),
+               QPoint(SaturateInt32(qint64(r.right()) + 100), SaturateInt32(qint64(r.bottom()) + 100)));
 }
 
 void TVClass_DrawVarPicture::DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,

@@ -10,6 +10,7 @@
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/world_system.h"
 #include "model/framework/vardok_files.h"
 #include "model/framework/tv_property.h"
 
@@ -110,7 +111,10 @@ void TVClass_DrawSectionHorScale::GetClipboardInfo(TV_VardokClass, TTV_Clipboard
 }
 
 QRect TVClass_DrawSectionHorScale::CalculateScreenRefreshRectangle() const {
-  return inherited::CalculateScreenRefreshRectangle().adjusted(-100, -50, 100, 50);
+  // A stored element may reach the end of the integer range: the margin saturates.
+  const QRect r = inherited::CalculateScreenRefreshRectangle();
+  return QRect(QPoint(SaturateInt32(qint64(r.left()) - 100), SaturateInt32(qint64(r.top()) - 50)),
+               QPoint(SaturateInt32(qint64(r.right()) + 100), SaturateInt32(qint64(r.bottom()) + 50)));
 }
 
 bool TVClass_DrawSectionHorScale::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
