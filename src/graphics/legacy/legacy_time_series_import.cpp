@@ -1,7 +1,7 @@
 #include "graphics/legacy/legacy_time_series_import.h"
 
 #include "core/statistics.h"
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/draw_text.h"

@@ -5,7 +5,7 @@
 
 #include "../elements/element_fixtures.h"
 #include "core/statistics.h"
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"

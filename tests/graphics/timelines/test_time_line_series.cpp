@@ -9,7 +9,7 @@
 
 #include "core/date_text.h"
 #include "core/messages.h"
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"

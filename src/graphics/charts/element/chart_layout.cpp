@@ -7,7 +7,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
-#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/calclines/regression_text_results.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"

@@ -20,7 +20,7 @@
 #include "graphics/logs/value_axis.h"
 #include "graphics/reports/table_selection.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/time_line_chart.h"

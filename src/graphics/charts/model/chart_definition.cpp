@@ -6,7 +6,7 @@
 #include "core/classes/localize_strings.h"
 #include "data/queries/selectors.h"
 #include "graphics/charts/chart_kinds.h"
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"

@@ -14,7 +14,7 @@
 #include "core/vardok_error.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/embedded_layouts.h"
-#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/calclines/regression_text_results.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/regression.h"

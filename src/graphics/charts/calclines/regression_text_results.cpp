@@ -1,8 +1,8 @@
-#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/calclines/regression_text_results.h"
 
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/primitives/font.h"
 #include "graphics/timelines/regression/regression_settings.h"
 #include "graphics/timelines/regression/time_line_regression.h"

@@ -1,4 +1,4 @@
-#include "graphics/charts/specials/time_line_specials.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 
 #include "core/classes/localize_strings.h"
 #include "core/messages.h"
@@ -8,7 +8,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
 #include "graphics/charts/model/chart_definition.h"
-#include "graphics/charts/specials/regression_text_results.h"
+#include "graphics/charts/calclines/regression_text_results.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/logs/value_axis.h"
 #include "graphics/primitives/line.h"
