@@ -78,8 +78,8 @@ void TVClass_DrawVDChart::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheLoesungStr.clear();
 }
 
-// The hydrochemical, box-plot, histogram and extended Durov protocols come with those
-// charts; the Schoeller and Stiff charts keep theirs in their definitions.
+// The hydrochemical and extended Durov protocols come with those charts; the Schoeller,
+// Stiff, box-plot and histogram charts keep theirs in their definitions.
 void TVClass_DrawVDChart::GetProtokoll(QStringList& AProtokoll) {
   AProtokoll.clear();
   TVClass_VDChart* chart = VDChart();
@@ -87,6 +87,10 @@ void TVClass_DrawVDChart::GetProtokoll(QStringList& AProtokoll) {
   if (chart->ChartType() == gdtSchoeller && chart->SchoellerChart()) AProtokoll = chart->SchoellerChart()->Protokoll;
   if (chart->ChartType() == gdtStiff && chart->StiffChart() && !chart->StiffChart()->Protokoll.isEmpty())
     AProtokoll = chart->StiffChart()->Protokoll.split(QLatin1Char('\n'));
+  QString text;
+  if (chart->ChartType() == gdtHistogram && chart->Histogram()) text = chart->Histogram()->Protokoll();
+  if (chart->ChartType() == gdtBoxplot && chart->Boxplot()) text = chart->Boxplot()->Protokoll();
+  if (!text.isEmpty()) AProtokoll = text.split(QLatin1Char('\n'));
 }
 
 bool TVClass_DrawVDChart::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {

@@ -195,6 +195,28 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
                       AxisTitle(s->VDChartAxisY()), false);
         break;
       }
+      case gdtHistogram: {
+        TVClass_VDChartHistogram* h = chart->Histogram();
+        h->Calculate();
+        const TVClass_VDChartAxis* x = h->XAxisHistogram()->VDChartAxis();
+        const TVClass_VDChartAxis* y = h->YAxisHistogram()->VDChartAxis();
+        CalcAxisSpace(page, AxisParams(x), AxisParams(y), AxisTitle(x), AxisTitle(y), false);
+        break;
+      }
+      case gdtBoxplot: {
+        TVClass_VDChartBoxplot* b = chart->Boxplot();
+        b->Calculate();
+        // The category axis is measured by the number 1 without decimals.
+        auto one = TVClass_ValueAxisParams::CreateLocal();
+        auto* first = static_cast<TVClass_ValueAxisParams*>(one.get());
+        first->SetUserVon(1);
+        first->SetUserBis(1);
+        first->SetDecimals(0);
+        const TVClass_VDChartAxis* x = b->XAxisBoxplot()->VDChartAxis();
+        const TVClass_VDChartAxis* y = b->YAxisBoxplot()->VDChartAxis();
+        CalcAxisSpace(page, first, AxisParams(y), AxisTitle(x), AxisTitle(y), false);
+        break;
+      }
       case gdtDurovN: {
         // The side diagrams come with the extended Durov definition: without them only
         // the parameter distances and the extent of "20" count.
@@ -205,8 +227,8 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
         break;
       }
       case gdtTimeLine: CalcTimeLineSpace(page); break;
-      // The grain-size, box-plot and histogram axes come with their definitions; until
-      // then their offsets stay 20 like those of the other types.
+      // The grain-size axes come with their definition; until then its offsets stay 20
+      // like those of the other types.
       default: break;
     }
   }
