@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/charts/model/hydrochemical_charts.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
 
@@ -127,28 +128,12 @@ class TVClass_VDChartTriangle : public TV_Vardok {
   void GetUsedDatTypes(QStringList& AList) const;
 };
 
-class TVClass_VDChartTriangleDurov : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartTriangleDurov, TV_Vardok)
-};
-
 class TVClass_VDChartHistogram : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartHistogram, TV_Vardok)
 };
 
 class TVClass_XAxisHistogram : public TV_Vardok {
   VARDOK_CLASS(TVClass_XAxisHistogram, TV_Vardok)
-};
-
-class TVClass_VDChartPiper : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartPiper, TV_Vardok)
-};
-
-class TVClass_VDChartDurov : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartDurov, TV_Vardok)
-};
-
-class TVClass_VDChartGenese : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartGenese, TV_Vardok)
 };
 
 class TVClass_VDSingleCharts : public TV_Vardok {
@@ -176,10 +161,6 @@ class TVClass_VDChartRose : public TV_Vardok {
 
 class TVClass_VDChartBoxplot : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartBoxplot, TV_Vardok)
-};
-
-class TVClass_VDChartDurovN : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartDurovN, TV_Vardok)
 };
 
 // One parameter of a single chart, or one side of a Stiff chart row.
