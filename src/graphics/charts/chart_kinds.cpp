@@ -28,13 +28,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangle, TV_Vardok, 311,
                        {1, "LeftEdge", "TVClass_VDChartParameter"},
                        {2, "UpperEdge", "TVClass_VDChartParameter"},
                        {3, "RightEdge", "TVClass_VDChartParameter"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangleDurov, TV_Vardok, 1421)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartPiper, TV_Vardok, 362)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurov, TV_Vardok, 363)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGenese, TV_Vardok, 364)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartRose, TV_Vardok, 964)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurovN, TV_Vardok, 1422)
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleChartParam, TV_Vardok, 667,
                        {1, "Formula", "TV_PropertyString"},
                        {2, "Title", "TV_PropertyString"},

@@ -10,10 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/charts/model/histogram_boxplot.h"
+#include "graphics/charts/model/hydrochemical_charts.h"
+#include "graphics/charts/model/single_charts.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
-#include "graphics/charts/model/histogram_boxplot.h"
-#include "graphics/charts/model/single_charts.h"
 
 class TVClass_AngleParam;
 class TVClass_DrawVDChart;
@@ -131,32 +132,12 @@ class TVClass_VDChartTriangle : public TV_Vardok {
   void GetUsedDatTypes(QStringList& AList) const;
 };
 
-class TVClass_VDChartTriangleDurov : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartTriangleDurov, TV_Vardok)
-};
-
-class TVClass_VDChartPiper : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartPiper, TV_Vardok)
-};
-
-class TVClass_VDChartDurov : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartDurov, TV_Vardok)
-};
-
-class TVClass_VDChartGenese : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartGenese, TV_Vardok)
-};
-
 class TVClass_VDChartGrain : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartGrain, TV_Vardok)
 };
 
 class TVClass_VDChartRose : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartRose, TV_Vardok)
-};
-
-class TVClass_VDChartDurovN : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartDurovN, TV_Vardok)
 };
 
 // One parameter of a single chart, or one side of a Stiff chart row.
