@@ -177,6 +177,12 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                          const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   void DrawGeneseTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The extended Durov chart: outline and grid with its numbers (drawn whatever the
+  // text switches say), the turned parameter titles and, with the extension, the side
+  // diagrams' value axes into AParentClass.
+  void DrawDurovNTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                          TVClass_VDChartDurovN* ADurovN, TV_Vardok* AParentClass);
 
   // ---- Stiff chart ----
   // The right half: X axis at the top and/or bottom, the Y axis at the right with the

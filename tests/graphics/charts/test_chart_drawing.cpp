@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "../elements/element_fixtures.h"
 #include "graphics/charts/chart_kinds.h"
@@ -15,6 +16,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"
@@ -421,7 +423,9 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   };
   for (const TCase& c : {TCase{gdtGeneseBbg, false, true, true, true}, TCase{gdtPiper, true, false, false, true},
                          TCase{gdtTri, true, false, false, true}, TCase{gdtCircle, true, true, false, false},
-                         TCase{gdtBoxplot, false, false, false, false}}) {
+                         TCase{gdtSingleCharts, true, true, false, false},
+                         // Box plots measure their axes: their margins grow by 40 even without texts.
+                         TCase{gdtBoxplot, false, false, true, true}}) {
     auto layout = XYChart(c.Labels, c.Params);
     (*layout)->VDChart()->SetChartType(c.Type);
     (*layout)->CalcDraw();
@@ -735,4 +739,179 @@ TEST_F(ChartDrawing, StiffChartMatchesItsReference) {
   TVImageDeviceContext png(450, 300);
   demo_chart::Paint(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
   EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_stiff", 0.01, 40));
+}
+
+namespace {
+
+// Lines of a recording sorted by the colour of the pen they were drawn with.
+struct TPenSegments {
+  std::map<qint32, std::vector<TSegment>> ByColour;
+  explicit TPenSegments(const QStringList& ACalls) {
+    qint32 colour = -1;
+    QStringList run;
+    auto flush = [&] {
+      for (const TSegment& s : Segments(run)) ByColour[colour].push_back(s);
+      run.clear();
+    };
+    for (const QString& c : ACalls) {
+      if (c.startsWith(S("SelectPen"))) {
+        flush();
+        colour = Numbers(c).value(2);
+      } else {
+        run << c;
+      }
+    }
+    flush();
+  }
+  qint32 Count(qint32 AColour) const {
+    auto it = ByColour.find(AColour);
+    return it == ByColour.end() ? 0 : qint32(it->second.size());
+  }
+};
+
+constexpr qint32 kMainColour = 0x0000FF, kHelpColour = 0x00FF00, kContourColour = 0xFF0000;
+
+// A chart of the type with both text switches on and the template's lines told apart
+// by colour.
+std::unique_ptr<TLayout> TemplateChart(TCTO_DiagrammTyp AType) {
+  auto layout = XYChart(true, true);
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->VDChart()->SetChartType(AType);
+  TVClass_VDChartTemplate* tpl = chart->VDChartParams()->ChartTemplate();
+  tpl->GetMainDivisions()->SetColor(kMainColour);
+  tpl->GetHelpDivisions()->SetColor(kHelpColour);
+  tpl->GetContour()->SetColor(kContourColour);
+  chart->CalcDraw();
+  return layout;
+}
+
+QStringList Texts(const TRecordingDC& ARec) {
+  QStringList texts;
+  for (const QString& t : ARec.Named(S("TextOut"))) texts << t.section(QLatin1Char(' '), 2);
+  return texts;
+}
+
+}  // namespace
+
+// The fixed templates: one line per grid family and step (main lines at the middle
+// step, the triangle's also at its last), the outline with the contour, and the texts.
+TEST_F(ChartDrawing, TernaryTemplatesDrawTheirGridOutlineAndTexts) {
+  const QString p50 = S("50%");
+  struct {
+    TCTO_DiagrammTyp Type;
+    qint32 Main, Help, Outline;
+    QStringList Texts;
+  } cases[] = {
+      {gdtTri, 5, 24, 3,
+       {S("20%"), p50, S("80%"), S("20%"), p50, S("80%"), S("20%"), p50, S("80%"), S("Ca"), S("Mg"), S("Na+K")}},
+      {gdtPiper, 8, 64, 11,
+       {S("Na+K"), S("HCO3"), S("Ca+Fe"), S("Cl"), S("Mg"), S("SO4+NO3"), S("Cl+SO4+NO3"), S("Ca+Mg+Fe"), p50, p50,
+        p50, p50, p50, p50}},
+      {gdtDurov, 8, 64, 8, {S("Na"), S("HCO3"), S("Mg"), S("Ca"), S("Cl"), S("SO4"), p50, p50, p50, p50}},
+      {gdtGeneseBbg, 8, 64, 9,
+       {S("Na2SO4"), S("NaHCO3"), S("NaCl"), S("MgCl2"), S("MgSO4"), S("CaCl2"), p50, p50, p50, p50, p50, p50}},
+  };
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(c.Type);
+    TVClass_VDChartTriangle* tri = (*layout)->VDChart()->Triangle();
+    tri->LeftEdge()->SetTitle(S("Ca"));
+    tri->UpperEdge()->SetTitle(S("Mg"));
+    tri->RightEdge()->SetTitle(S("Na+K"));
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const TPenSegments lines(rec.Calls);
+    EXPECT_EQ(lines.Count(kMainColour), c.Main) << int(c.Type);
+    EXPECT_EQ(lines.Count(kHelpColour), c.Help) << int(c.Type);
+    EXPECT_EQ(lines.Count(kContourColour), c.Outline) << int(c.Type);
+    EXPECT_EQ(Texts(rec), c.Texts) << int(c.Type);
+  }
+  // Without edge titles the triangle has its 9 percentage labels only; with both text
+  // switches off no text at all.
+  for (const bool on : {true, false}) {
+    auto layout = TemplateChart(gdtTri);
+    (*layout)->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(on);
+    (*layout)->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(on);
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    EXPECT_EQ(Texts(rec).size(), on ? 9 : 0);
+    EXPECT_EQ(TPenSegments(rec.Calls).Count(kMainColour) + TPenSegments(rec.Calls).Count(kHelpColour), 29);
+  }
+}
+
+// The Piper chart names nitrate and iron only when its parameter list maps them.
+TEST_F(ChartDrawing, PiperLabelsFollowTheMappedParameters) {
+  struct {
+    bool NO3, Fe;
+    QStringList Names;
+  } cases[] = {
+      {false, false, {S("Ca"), S("SO4"), S("Cl+SO4"), S("Ca+Mg")}},
+      {true, false, {S("Ca"), S("SO4+NO3"), S("Cl+SO4+NO3"), S("Ca+Mg")}},
+      {false, true, {S("Ca+Fe"), S("SO4"), S("Cl+SO4"), S("Ca+Mg+Fe")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(gdtPiper);
+    TVClass_DiagParams* params = (*layout)->VDChart()->PiperChart()->Params();
+    for (qint32 i = 0; i < params->Count(); ++i) {
+      TVClass_DiagParam* p = params->Item(i);
+      if (p->GetUserClassName() == S("NO3") && !c.NO3) p->SetParameterName(QString());
+      if (p->GetUserClassName() == S("Fe") && !c.Fe) p->SetParameterName(QString());
+    }
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const QStringList texts = Texts(rec);
+    ASSERT_EQ(texts.size(), 14);
+    EXPECT_EQ((QStringList{texts[2], texts[5], texts[6], texts[7]}), c.Names) << c.NO3 << c.Fe;
+  }
+}
+
+// The extended Durov chart: its outline with the main divisions, four grid lines per
+// family with their numbers (also with both text switches off), the left triangle's
+// numbers reversed by its RevertAxis, and the horizontal lines running into the
+// side square when the extension is on.
+TEST_F(ChartDrawing, ExtendedDurovTemplateDrawsItsGridNumbers) {
+  struct {
+    const char* Case;
+    bool UseExt, Revert, Texts;
+    qint32 Outline;
+  } cases[] = {{"plain", false, false, true, 8},
+               {"texts off", false, false, false, 8},
+               {"left axis reversed", false, true, true, 8},
+               {"extension", true, false, true, 14}};
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(gdtDurovN);
+    TVClass_VDChartDurovN* durov = (*layout)->VDChart()->DurovN();
+    durov->VDChartDurovExt()->SetUseExt(c.UseExt);
+    durov->VDChartTriangleDurovLeft()->SetRevertAxis(c.Revert);
+    durov->VDChartTriangleDurovLeft()->VDChartParameterBottom()->SetTitle(S("Ca"));
+    (*layout)->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(c.Texts);
+    (*layout)->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(c.Texts);
+    const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const TPenSegments lines(rec.Calls);
+    // The side diagrams' value axes draw their grid with the main divisions too.
+    if (c.UseExt) EXPECT_GT(lines.Count(kMainColour), c.Outline) << c.Case;
+    else EXPECT_EQ(lines.Count(kMainColour), c.Outline) << c.Case;
+    EXPECT_EQ(lines.Count(kContourColour), 0) << c.Case;
+    EXPECT_GE(lines.Count(kHelpColour), 32) << c.Case;
+    // Family G: from the left edge of the square at heights 0.2 .. 0.8 to x = 1 (2).
+    const qint32 end = cw->ConWX(c.UseExt ? 2 : 1);
+    qint32 horizontal = 0;
+    for (const TSegment& s : lines.ByColour.at(kHelpColour))
+      if (s.X1 == cw->ConWX(0) && s.Y1 == s.Y2 && s.X2 == end) ++horizontal;
+    EXPECT_EQ(horizontal, 4) << c.Case;
+    // Its numbers sit right of the line's end, the first at height 0.2.
+    const QString first = S("TextOut %1,%2 %3")
+                              .arg(cw->ConWX((c.UseExt ? 2 : 1) + 0.02))
+                              .arg(cw->ConWY(0.2))
+                              .arg(c.Revert ? 80 : 20);
+    EXPECT_TRUE(rec.Named(S("TextOut")).contains(first)) << c.Case << " " << first.toStdString();
+    // 24 numbers, and the parameter title only with the texts on.
+    EXPECT_EQ(Texts(rec).count(S("Ca")), c.Texts ? 1 : 0) << c.Case;
+    EXPECT_GE(Texts(rec).size(), 24) << c.Case;
+  }
 }

@@ -252,9 +252,13 @@ std::unique_ptr<TWO_System> TVClass_DrawVDChart::CreateChartWorld() const {
     case gdtTimeLine: fit = false; break;
     case gdtGeneseBbg: x1 = -0.866, yBottom = -0.866; break;
     case gdtPiper: x1 = -1.02, x2 = 1.02, yTop = 1.752; break;
-    case gdtDurov:
-    // The extension of the extended Durov chart comes with its definition.
-    case gdtDurovN: x1 = -0.866, yTop = 1.866; break;
+    case gdtDurov: x1 = -0.866, yTop = 1.866; break;
+    case gdtDurovN: {
+      // The extension adds the side squares right of and below the diamond.
+      const bool ext = chart->DurovN() && chart->DurovN()->UseExt();
+      x1 = -0.866, yTop = 1.866, x2 = ext ? 2 : 1, yBottom = ext ? -1 : 0;
+      break;
+    }
     case gdtRose:
     case gdtCircle: x1 = -1, yTop = -1, yBottom = 1; break;
     case gdtStiff: {
