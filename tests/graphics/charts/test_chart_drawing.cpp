@@ -17,6 +17,9 @@
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/charts/hydrochemistry/diag_params.h"
+#include "graphics/charts/model/histogram_boxplot.h"
+#include "graphics/charts/model/single_charts.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"
@@ -913,5 +916,168 @@ TEST_F(ChartDrawing, ExtendedDurovTemplateDrawsItsGridNumbers) {
     // 24 numbers, and the parameter title only with the texts on.
     EXPECT_EQ(Texts(rec).count(S("Ca")), c.Texts ? 1 : 0) << c.Case;
     EXPECT_GE(Texts(rec).size(), 24) << c.Case;
+  }
+}
+
+namespace {
+
+// A histogram or box-plot chart whose definition holds AValues as one series.
+std::unique_ptr<TLayout> DistributionChart(TCTO_DiagrammTyp AType, std::initializer_list<double> AValues) {
+  auto layout = TemplateChart(AType);
+  TVClass_VDChart* def = (*layout)->VDChart();
+  def->Histogram()->ClearElementPictures();
+  def->Boxplot()->ClearElementPictures();
+  auto values = TVClass_Table::CreateRoot();
+  for (const double v : AValues) values->AppendRecord()->SetValueReal(0, v);
+  if (AType == gdtHistogram) def->Histogram()->AddToResultTable(values.get(), 1);
+  else def->Boxplot()->AddToResultTable(values.get());
+  (*layout)->CalcDraw();
+  return layout;
+}
+
+QStringList Drawn(TLayout& ALayout, const char* AName) {
+  TRecordingDC rec;
+  TVL_DrawOptions opt;
+  ALayout->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+  return rec.Named(S(AName));
+}
+
+}  // namespace
+
+// Histogram bars stand on the axis, one per interval, as high as its count on the
+// count axis (above the frame when the axis ends lower); a protocol draws none.
+TEST_F(ChartDrawing, HistogramBarsRiseFromTheAxis) {
+  auto layout = DistributionChart(gdtHistogram, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+  const TVClass_ValueAxisParams* y = (*layout)->VDChart()->Histogram()->YAxisHistogram()->VDChartAxis()->GetAxisParams();
+  const QStringList bars = Drawn(*layout, "Polygon");
+  // The count axis' end, known once it is drawn.
+  ASSERT_GT(y->FEndValue, 3);
+  QStringList expected;
+  for (qint32 i = 0; i < 3; ++i) {
+    const qint32 l = cw->ConWX(i / 3.0), r = cw->ConWX((i + 1) / 3.0), b = cw->ConWY(0), t = cw->ConWY(3 / y->FEndValue);
+    expected << S("Polygon %1,%2 %1,%3 %4,%3 %4,%2").arg(l).arg(b).arg(t).arg(r);
+  }
+  EXPECT_EQ(bars.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  // The outline leaves the bottom edge out: an open line up, across and down.
+  EXPECT_EQ(Drawn(*layout, "Polyline").size(), 3);
+
+  TVClass_ValueAxisParams* yAxis = (*layout)->VDChart()->Histogram()->YAxisHistogram()->VDChartAxis()->GetAxisParams();
+  yAxis->SetUserRange(true);
+  yAxis->SetUserVon(0);
+  yAxis->SetUserBis(2);
+  (*layout)->CalcDraw();
+  for (const QString& bar : Drawn(*layout, "Polygon")) EXPECT_LT(Numbers(bar).value(3), cw->ConWY(1)) << bar.toStdString();
+
+  auto few = DistributionChart(gdtHistogram, {1, 2});
+  EXPECT_TRUE(Drawn(*few, "Polygon").isEmpty());
+  EXPECT_FALSE(Drawn(*few, "TextOut").isEmpty()) << "the axes are drawn all the same";
+}
+
+// The box from the lower to the upper quartile, the median across it, whiskers with
+// caps as wide as asked, and the outliers as symbols; an empty box draws nothing.
+TEST_F(ChartDrawing, BoxPlotsDrawBoxMedianWhiskersAndOutliers) {
+  struct {
+    const char* Case;
+    std::vector<double> Values;
+    qint32 WhiskerWidth;
+    double CapFrom, CapTo;
+    qint32 Boxes, Outliers;
+  } cases[] = {
+      {"caps as wide as the box", {1, 2, 3, 4, 5, 6, 7, 8, 9, 30}, 100, 0.2, 0.8, 1, 1},
+      {"half as wide", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 50, 0.35, 0.65, 1, 0},
+      {"an empty box", {5, 5, 5, 5, 5, 9}, 50, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(gdtBoxplot);
+    TVClass_VDChartBoxplot* b = (*layout)->VDChart()->Boxplot();
+    b->ClearElementPictures();
+    auto values = TVClass_Table::CreateRoot();
+    for (const double v : c.Values) values->AppendRecord()->SetValueReal(0, v);
+    b->AddToResultTable(values.get());
+    TVClass_ChartParameterOptions_Boxplot* options = b->FirstParameter()->ChartParameterOptions_Boxplot();
+    options->SetWhiskerWidth(c.WhiskerWidth);
+    options->SignOutLine()->SetSolidSingleColor(0x00C0C0);
+    TVClass_ValueAxisParams* y = b->YAxisBoxplot()->VDChartAxis()->GetAxisParams();
+    y->SetUserRange(true);
+    y->SetUserVon(0);
+    y->SetUserBis(40);
+    (*layout)->CalcDraw();
+    const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const QStringList boxes = rec.Named(S("Rectangle"));
+    EXPECT_EQ(boxes.size(), c.Boxes) << c.Case << "\n" << rec.Calls.join(S("\n")).toStdString();
+    const std::vector<TSegment> lines = TPenSegments(rec.Calls).ByColour[kContourColour];
+    if (c.Boxes == 0) {
+      // Only the template's left frame line.
+      EXPECT_EQ(lines.size(), 1u) << c.Case;
+      continue;
+    }
+    const qint32 top = cw->ConWY(9 / 40.0);
+    const bool cap = std::any_of(lines.begin(), lines.end(), [&](const TSegment& s) {
+      return s.Y1 == top && s.Y2 == top && s.X1 == cw->ConWX(c.CapFrom) && s.X2 == cw->ConWX(c.CapTo);
+    });
+    EXPECT_TRUE(cap) << c.Case;
+    const qint32 median = cw->ConWY(b->FQuantile50 / 40);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const TSegment& s) {
+      return s.Y1 == median && s.Y2 == median && s.X1 == cw->ConWX(0.2) && s.X2 == cw->ConWX(0.8);
+    })) << c.Case;
+    // Right and bottom of a recorded rectangle lie one past its last pixel.
+    EXPECT_EQ(boxes[0], S("Rectangle %1,%2,%3,%4")
+                            .arg(cw->ConWX(0.2))
+                            .arg(cw->ConWY(b->FQuantile75 / 40))
+                            .arg(cw->ConWX(0.8) + 1)
+                            .arg(cw->ConWY(b->FQuantile25 / 40) + 1))
+        << c.Case;
+  }
+}
+
+namespace {
+
+// A single chart over the whole element with result records of the given values.
+std::unique_ptr<TLayout> SingleChart(TVDChartType AType, const std::vector<std::vector<double>>& ARecords) {
+  auto layout = TemplateChart(gdtSingleCharts);
+  TVClass_VDSingleCharts* single = (*layout)->VDChart()->SingleCharts();
+  single->SetChartType(AType);
+  TVClass_SingleChartParams* params = single->GetSingleChartParams();
+  for (size_t k = 0; k < ARecords.front().size(); ++k) params->AddParam();
+  for (const std::vector<double>& values : ARecords) {
+    for (size_t k = 0; k < values.size(); ++k) params->Param(qint32(k))->m_Value = values[k];
+    params->CalculateShares();
+    params->AttachResultsToRecord(single->ResultTableNeeded()->AppendRecord());
+  }
+  return layout;
+}
+
+}  // namespace
+
+// A single chart shows the record of the graphic's current page, or its only record on
+// every page; a slice or bar without share is left out.
+TEST_F(ChartDrawing, SingleChartsDrawTheRecordOfTheirPage) {
+  struct {
+    const char* Case;
+    TVDChartType Type;
+    std::vector<std::vector<double>> Records;
+    qint32 Page;
+    QStringList Drawn;
+  } cases[] = {
+      // The square of the 1040 wide element, its right and bottom one past the last pixel;
+      // the slices from the top towards the left.
+      {"the second page's pie", gdpie, {{1, 1, 1}, {1, 0, 3}}, 2,
+       {S("Pie 0,0,1041,1041,520,0,0,520"), S("Pie 0,0,1041,1041,0,520,520,0")}},
+      {"a page without record", gdpie, {{1, 1, 1}, {1, 0, 3}}, 3, {}},
+      {"one record on every page", gdpie, {{1, 1, 2}}, 3,
+       {S("Pie 0,0,1041,1041,520,0,0,520"), S("Pie 0,0,1041,1041,0,520,520,1040"),
+        S("Pie 0,0,1041,1041,520,1040,520,0")}},
+      {"bars", gdbar, {{1, 0, 2}}, 1, {S("Rectangle 0,520,347,1041"), S("Rectangle 692,0,1039,1041")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = SingleChart(c.Type, c.Records);
+    layout->Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = c.Page;
+    EXPECT_EQ(Drawn(*layout, c.Type == gdpie ? "Pie" : "Rectangle").join(u' ').toStdString(),
+              c.Drawn.join(u' ').toStdString())
+        << c.Case;
   }
 }
