@@ -1700,6 +1700,132 @@ TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
   FreeDefaultSignRegistries();
 }
 
+// The charts of this family drawn once over a small fixture of water analyses: four
+// analyses of each of the frame's three samples (Ca, Mg, Na, K, Cl, SO4, HCO3 in V1 ..
+// V7), compared with the reference drawings in PNG and PDF.
+TEST_F(SummaryTable, StatisticAndHydrochemicalChartsMatchTheirReferences) {
+  AddValuesType("ION", 1);
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  const char* analyses[] = {"62,14,9,2,18,41,210",  "80,18,12,3,25,55,240", "45,9,30,4,52,30,150",
+                            "95,22,8,2,21,70,260",  "70,16,15,3,33,48,220", "55,12,40,5,61,35,170",
+                            "88,20,10,2,24,60,250", "66,15,18,3,29,44,205", "50,10,26,4,47,28,160",
+                            "102,25,7,2,19,82,280", "75,17,14,3,38,52,230", "58,13,35,5,70,33,175"};
+  std::vector<QByteArray> texts;
+  std::vector<TRecord> records;
+  texts.reserve(64);
+  for (qint32 i = 0; i < 12; ++i) {
+    texts.push_back(TChartInFrame::SampleID(i % 3 + 1).toLatin1());
+    const char* id = texts.back().constData();
+    texts.push_back("A" + QByteArray::number(i + 1));
+    const char* name = texts.back().constData();
+    texts.push_back(QDate(2020, 1, 1).addDays(i).toString(Q("dd.MM.yyyy")).toLatin1());
+    records.push_back({"ION", id, name, texts.back().constData(), analyses[i]});
+  }
+  StoreRecords(records);
+  auto style = [](TVClass_DrawVDChart& AChart, TCTO_DiagrammTyp AType, qint32 AWide, qint32 AHigh) {
+    AChart.Basic()->SetXWide(AWide);
+    AChart.Basic()->SetYWide(AHigh);
+    AChart.VDChart()->SetChartType(AType);
+    AChart.VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+    AChart.VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
+  };
+  auto draw = [&](TChartInFrame& ALayout, const char* AName, QSize AWorld) {
+    ALayout.Chart->CreateElementPictures();
+    ALayout.Chart->CalcDraw();
+    demo_chart::ExpectMatchesReferences(*ALayout.Chart, FDir.path(), AName, AWorld);
+  };
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtHistogram, 900, 600);
+    TVClass_VDChartHistogram* h = layout.Chart->VDChart()->Histogram();
+    h->VDChartDataSource()->SetDataSourceType(9);
+    h->VDChartParameter()->SetFormula(Q("$ION:V5$"));
+    h->SignOutLine()->SetSolidSingleColor(0xFFC080);
+    h->XAxisHistogram()->VDChartAxis()->GetChartParameter()->SetTitle(Q("Chloride [mg/l]"));
+    h->YAxisHistogram()->VDChartAxis()->GetChartParameter()->SetTitle(Q("Samples"));
+    draw(layout, "chart_histogram", QSize(900, 600));
+    EXPECT_EQ(h->IntervalTableCount(), 3);
+  }
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtBoxplot, 600, 600);
+    TVClass_VDChartBoxplot* b = layout.Chart->VDChart()->Boxplot();
+    b->VDChartDataSource()->SetDataSourceType(9);
+    b->FirstParameter()->SetFormula(Q("$ION:V7$"));
+    b->FirstParameter()->SetTitle(Q("HCO3"));
+    b->FirstParameter()->ChartParameterOptions_Boxplot()->SetWhiskerWidth(50);
+    b->FirstParameter()->ChartParameterOptions_Boxplot()->SignOutLine()->SetSolidSingleColor(0xA0E0A0);
+    b->YAxisBoxplot()->VDChartAxis()->GetChartParameter()->SetTitle(Q("[mg/l]"));
+    draw(layout, "chart_boxplot", QSize(600, 600));
+    EXPECT_TRUE(b->FCalcDone);
+  }
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtSchoeller, 900, 600);
+    TVClass_VDChartSchoeller* sc = layout.Chart->VDChart()->SchoellerChart();
+    for (const char* field : {"V1", "V2", "V3", "V5", "V6", "V7"}) {
+      TVClass_SchoellerChartParam* param = sc->GetSchoellerChartParams()->AddClassToCollection<TVClass_SchoellerChartParam>();
+      param->SetFormula(Q("$ION:%1$").arg(Q(field)));
+      param->SetTitle(Q(field));
+    }
+    sc->SetYAxisLabel(Q("[mg/l]"));
+    sc->GetValueAxisParamsY()->SetUserRange(true);
+    sc->GetValueAxisParamsY()->SetUserVon(1);
+    sc->GetValueAxisParamsY()->SetUserBis(1000);
+    layout.AddSerie(1)->XYSeriesParameters()->SetYFormula(QString());
+    draw(layout, "chart_schoeller", QSize(900, 600));
+  }
+  // Pie and bars of the first sample's first analysis: its cations.
+  for (const auto& [type, name] : {std::pair{gdpie, "chart_pie"}, std::pair{gdbar, "chart_bar"}}) {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    style(*layout.Chart, gdtSingleCharts, 600, 600);
+    TVClass_VDSingleCharts* single = layout.Chart->VDChart()->SingleCharts();
+    single->SetChartType(type);
+    for (const char* field : {"V1", "V2", "V3", "V4"})
+      single->GetSingleChartParams()->AddParam()->SetFormula(Q("$ION:%1$").arg(Q(field)));
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+    List->LoadDataGraphic(Q("A"), {TChartInFrame::SampleID(1)}, {Q("ION")}, {}, QString());
+    auto source = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, 9, {TChartInFrame::SampleID(1)}, {Q("ION")}, nullptr, QString(), {}, source.get());
+    ASSERT_GT(source->GetRecordCount(), 0);
+    single->GetSingleChartParams()->SetValuesFromRecord(source->GetRecord(0), source->FieldDefs());
+    single->GetSingleChartParams()->AttachResultsToRecord(single->ResultTableNeeded()->AppendRecord());
+    layout.Chart->CalcDraw();
+    demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path(), name, QSize(600, 600));
+  }
+  // The ternary chart with its samples; the other hydrochemical templates.
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtTri, 900, 800);
+    TVClass_VDChartTriangle* tri = layout.Chart->VDChart()->Triangle();
+    for (const auto& [edge, field, title] : {std::tuple{tri->LeftEdge(), "V1", "Ca"}, std::tuple{tri->UpperEdge(), "V2", "Mg"},
+                                             std::tuple{tri->RightEdge(), "V3", "Na"}}) {
+      edge->SetFormula(Q("$ION:%1$").arg(Q(field)));
+      edge->SetTitle(Q(title));
+    }
+    TVClass_VDChartSerie* s = layout.AddSerie(0);
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(Q("VARDDEF"));
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+    s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+    draw(layout, "chart_ternary", QSize(900, 800));
+    EXPECT_EQ(s->Pictures()->GetRecordCount(), 12);
+  }
+  for (const auto& [type, name] : {std::pair{gdtPiper, "chart_piper"}, std::pair{gdtDurov, "chart_durov"},
+                                   std::pair{gdtGeneseBbg, "chart_genesis"}, std::pair{gdtDurovN, "chart_durov_extended"}}) {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, type, 900, 800);
+    if (type == gdtDurovN) {
+      TVClass_VDChartDurovN* d = layout.Chart->VDChart()->DurovN();
+      d->VDChartTriangleDurovLeft()->VDChartParameterBottom()->SetTitle(Q("Ca"));
+      d->VDChartTriangleDurovLeft()->VDChartParameterTop()->SetTitle(Q("Mg"));
+      d->VDChartTriangleDurovTop()->VDChartParameterTop()->SetTitle(Q("Cl"));
+      d->VDChartTriangleDurovTop()->VDChartParameterBottom()->SetTitle(Q("SO4"));
+    }
+    draw(layout, name, QSize(900, 800));
+  }
+  FreeDefaultSignRegistries();
+}
+
 // A time-line chart loads its data series from the samples of its object and brings
 // them onto its axes: the time axis spans 2020 (366 days), the left axis 0..10 is the
 // user's, the right axis takes the shown values of its visible series and its shown

@@ -162,10 +162,16 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
       if (AY) FChartYOffset = std::max(FChartYOffset, e.H + 20);
     };
     switch (chart->ChartType()) {
-      case gdtTri:
-        // The edge titles come with the ternary definition; the labels already raise the top.
+      case gdtTri: {
+        // The side corners' titles stand beside the triangle, the upper one above it.
+        const TVClass_VDChartTriangle* tri = chart->Triangle();
+        if (params && tri)
+          for (const auto& [edge, beside] : {std::pair{tri->LeftEdge(), true}, std::pair{tri->UpperEdge(), false},
+                                             std::pair{tri->RightEdge(), true}})
+            if (edge && !edge->Title().isEmpty()) raise(paramFont, edge->Title(), beside, !beside);
         if (labels) raise(labelFont, QStringLiteral("50%"), false, true);
         break;
+      }
       case gdtGeneseBbg:
         if (params) raise(paramFont, QStringLiteral("NaHCO3"), true, true);
         if (labels) raise(labelFont, QStringLiteral("50%"), true, true);
