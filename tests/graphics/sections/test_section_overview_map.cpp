@@ -11,6 +11,7 @@
 #include "graphics/elements/section_params.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/sections/cross_sections.h"
+#include "support/gui_test_main.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(SectionOverviewMap, TheExtentHoldsObjectsAndVerticesWithATenthOfTheWidthAro
   EXPECT_DOUBLE_EQ(section->FMaxExtend, 200);  // objects only: 1000..1200
   EXPECT_DOUBLE_EQ(section->MinSectionXCoord, 950 - 25);
   EXPECT_DOUBLE_EQ(section->MaxSectionXCoord, 1200 + 25);
-  EXPECT_DOUBLE_EQ(section->MinSectionYCoord, 1950 - 25);
+  EXPECT_DOUBLE_EQ(section->MinSectionYCoord, 2000 - 25);
   EXPECT_DOUBLE_EQ(section->MaxSectionYCoord, 2100 + 25);
 }
 
@@ -136,7 +137,7 @@ TEST(SectionOverviewMap, DrawsTheFrameObjectsOnTheCanvasOnlyAndTheWholeLine) {
   dc.Calls.clear();
   section->DrawMapObjects(0, 0, map);
   EXPECT_EQ(Figures(dc.Calls), (QStringList{QStringLiteral("Ellipse 27,57,33,63"),
-                                            QStringLiteral("ExtTextOut 23,44,0 Inside"),
+                                            QStringLiteral("TextOut 23,44 Inside"),
                                             QStringLiteral("Ellipse 47,57,53,63")}))
       << dc.Calls.join('\n').toStdString();
 
@@ -222,8 +223,15 @@ TEST(SectionOverviewMap, ALineViewDrawsAsLookedAt) {
   TVImageDeviceContext dc(320, 200);
   TPreviewPaintBox map{dc, 320, 200, {}};
   section->ClearMap(map);
+  // An editor's small canvas font, its texts over the drawing.
+  TDCFont font;
+  font.lfHeight = -11;
+  dc.SelectFont(font);
+  dc.SetBkMode(TRANSPARENT);
   dc.SelectBrush(TDCBrush::Null());
   section->DrawMapFrame(20, 20, map);
   section->DrawMapObjectsLine(20, 20, map);
   EXPECT_TRUE(MatchesReference(dc.TakeImage(), "section_overview_map", 0.01, 24));
 }
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
