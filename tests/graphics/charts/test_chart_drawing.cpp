@@ -155,6 +155,14 @@ TEST_F(ChartDrawing, ChartWorldsByType) {
   (*chart)->VDChart()->SetChartType(gdtCircle);
   w = (*chart)->CreateChartWorld();
   EXPECT_LT(w->ConWY(-1), w->ConWY(1));
+  // The extended Durov chart takes in its side squares only with the extension.
+  (*chart)->VDChart()->SetChartType(gdtDurovN);
+  for (const bool ext : {false, true}) {
+    (*chart)->VDChart()->DurovN()->VDChartDurovExt()->SetUseExt(ext);
+    w = (*chart)->CreateChartWorld();
+    EXPECT_EQ(w->ConWY(ext ? -1 : 0), 1000) << ext;
+    EXPECT_EQ((w->ConWX(-0.866) + w->ConWX(ext ? 2 : 1)) / 2, 1040) << ext;
+  }
   (*chart)->VDChart()->SetChartType(gdtUnknown);
   EXPECT_FALSE((*chart)->CreateChartWorld());
 }
@@ -418,6 +426,24 @@ TEST_F(ChartDrawing, ExportBlocksAndBackground) {
   EXPECT_FALSE(rec.Calls.isEmpty());
 }
 
+// A single chart's background follows its own template, not the chart template.
+TEST_F(ChartDrawing, SingleChartsTakeTheirBackgroundFromTheirTemplate) {
+  for (const auto& [chartOpaque, singleOpaque] : {std::pair{true, false}, std::pair{false, true}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->VDChart()->SetChartType(gdtSingleCharts);
+    (*layout)->VDChartParams()->ChartTemplate()->SetBackGroundOpaque(chartOpaque);
+    (*layout)->VDChart()->SingleCharts()->GetChartTemplateSingleCharts()->SetBackGroundOpaque(singleOpaque);
+    auto root = TVClass_GrfExpGroup::CreateRoot();
+    TVL_DrawOptions options;
+    (*layout)->IntDrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
+    const auto* first = root->Elements()->Count() > 0
+                            ? dynamic_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(0))
+                            : nullptr;
+    const QStringList background = first ? ExportedElements(*first) : QStringList();
+    EXPECT_EQ(background.contains(S("H 0,0,1041,0,1041,1041,0,1041")), singleOpaque) << background.join(u' ').toStdString();
+  }
+}
+
 TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   struct TCase {
     TCTO_DiagrammTyp Type;
@@ -426,11 +452,15 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   };
   for (const TCase& c : {TCase{gdtGeneseBbg, false, true, true, true}, TCase{gdtPiper, true, false, false, true},
                          TCase{gdtTri, true, false, false, true}, TCase{gdtCircle, true, true, false, false},
+                         TCase{gdtTri, false, true, true, true},
                          TCase{gdtSingleCharts, true, true, false, false},
                          // Box plots measure their axes: their margins grow by 40 even without texts.
                          TCase{gdtBoxplot, false, false, true, true}}) {
     auto layout = XYChart(c.Labels, c.Params);
     (*layout)->VDChart()->SetChartType(c.Type);
+    // Titles of the side corners widen the sides, the upper one the top.
+    (*layout)->VDChart()->Triangle()->LeftEdge()->SetTitle(S("Calcium"));
+    (*layout)->VDChart()->Triangle()->UpperEdge()->SetTitle(S("Mg"));
     (*layout)->CalcDraw();
     EXPECT_EQ((*layout)->FChartXOffset > 20, c.XRaised) << int(c.Type);
     EXPECT_EQ((*layout)->FChartYOffset > 20, c.YRaised) << int(c.Type);
