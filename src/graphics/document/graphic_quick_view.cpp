@@ -8,6 +8,7 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/number_text.h"
+#include "gis/maps/welm_geothermic.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/picture.h"
@@ -22,6 +23,7 @@
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/world_system.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/string_list.h"
 #include "model/framework/vardok_stream.h"
@@ -250,6 +252,33 @@ bool TVClass_Graphic::AdHocSpecialFunctionWELMGeothermic() const {
   const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr;
   return params &&
          params->GetValue(QStringLiteral("SpecialFunction")).compare(QStringLiteral("WELMGEOTHERMIE"), Qt::CaseInsensitive) == 0;
+}
+
+void TVClass_Graphic::CALC_WELMGeothermic() {
+  if (FInWELMGeothermic || !AdHocSpecialFunctionWELMGeothermic()) return;
+  TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});
+  auto* graphics = frame ? dynamic_cast<TVClass_VardokObjectGraphics*>(frame->CALC_GetFrameVardokObjectGraphics())
+                         : nullptr;
+  if (!graphics) return;
+  const TVClass_GraphicExtConfig* ext = GetGraphicExtConfig();
+  auto settings = TVClass_WELMGeothermic::CreateRoot();
+  if (const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr)
+    settings->InitParameters(*params);
+  struct TRestore {
+    TVClass_Graphic& G;
+    bool BadGraph;
+    ~TRestore() {
+      G.IsBadGraph = BadGraph;
+      G.FInWELMGeothermic = false;
+    }
+  } restore{*this, IsBadGraph};
+  FInWELMGeothermic = true;
+  TVClass_VardokObject* result = frame->DATA_ShowComputedObject(
+      settings->ObjectTypeDescriptor(), [&](TVClass_VardokObject& AObject, TVClass_Database& ADatabase) {
+        graphics->WELM_CalculateGeothermic_PrepareForGraphic(&AObject, &ADatabase, *settings);
+      });
+  if (!result) return;
+  CalcAllDraw();
 }
 
 // ---- Selectors -----------------------------------------------------------------------------------

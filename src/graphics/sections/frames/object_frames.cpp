@@ -21,6 +21,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
 #include "graphics/sections/frame_query.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -249,12 +250,14 @@ void TObjectFrameGroup::CreateRuntimeData() {
   FObjectsCache = TVClass_VardokObjectsCache::CreateRuntime(this);
   FMesData = TVClass_MesdataInvidList::CreateRuntime(this);
   FFrameQueryHelper = TVClass_VQFrameQuery::CreateRuntime(this);
+  FObjectGraphics = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
 }
 
 void TObjectFrameGroup::FreeRuntimeData() {
   SetDATA_VOMQuery(nullptr);
   FVOMQueryCopy.reset();
   FFrameQueryHelper.reset();
+  FObjectGraphics.reset();
   FMesData.reset();
   FObjectsCache.reset();
   TVClass_GraphicGroup::FreeRuntimeData();
@@ -373,10 +376,11 @@ TVClass_LoadedVardokObject* TObjectFrameGroup::LoadLocation(TVClass_Database* AD
                                                   INFO_UnitSystem());
 }
 
-void TObjectFrameGroup::ConnectMembers() {
+void TObjectFrameGroup::ConnectMembers(const std::function<void()>& AOnDatabase) {
   FMaxYBaseOffset = 0;
   ResetStartOnDataSequence();
   CALC_CheckScaleField();
+  if (AOnDatabase) AOnDatabase();
   DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();
@@ -650,7 +654,34 @@ void TVClass_SObjectFrame::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
 }
 
 void TVClass_SObjectFrame::DATA_ConnectToDrawElements() {
-  ConnectMembers();
+  ConnectMembers([this] {
+    // The document may fill a frame on its database with an object it computes.
+    if (FrameParams()->ConnectionType() != VLSCon_Database) return;
+    if (IVardokGraphic* graphic = Graphic()) graphic->WELM_PrepareGeothermicFrame();
+  });
+}
+
+TVClass_VardokObject* TVClass_SObjectFrame::DATA_ShowComputedObject(const QString& AObjectTypeDescriptor,
+                                                                  const TComputeFrameObject& ACompute) {
+  TVClass_Database* database = DATA_FrameDatabase();
+  if (!database || !ACompute) return nullptr;
+  TVClass_SObjectFrameParams* params = FrameParams();
+  ObjectsCache()->ClearCache();
+  try {
+    std::unique_ptr<TVClass_VardokObject> object = TVClass_VardokObject::Graphic_Create(GraphicOf(*this));
+    object->RUNTIME_Initialisation(database->ObjectTypeDefinitions(), AObjectTypeDescriptor);
+    ACompute(*object, *database);
+    TVClass_VardokObject* shown = object.get();
+    ObjectsCache()->AddRuntimeFrameVardokObject(std::move(object));
+    params->SetConnectionType(VLSCon_Data);
+    DATA_ConnectToDrawElements();
+    params->SetConnectionType(VLSCon_Database);
+    return shown;
+  } catch (...) {
+    ObjectsCache()->ClearCache();
+    params->SetConnectionType(VLSCon_Database);
+    throw;
+  }
 }
 
 void TVClass_SObjectFrame::DATA_ObjectsChanged() {
