@@ -8,7 +8,6 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/number_text.h"
-#include "gis/maps/welm_geothermic.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/picture.h"
@@ -23,7 +22,6 @@
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/world_system.h"
-#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/string_list.h"
 #include "model/framework/vardok_stream.h"
@@ -257,13 +255,9 @@ bool TVClass_Graphic::AdHocSpecialFunctionWELMGeothermic() const {
 void TVClass_Graphic::CALC_WELMGeothermic() {
   if (FInWELMGeothermic || !AdHocSpecialFunctionWELMGeothermic()) return;
   TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});
-  auto* graphics = frame ? dynamic_cast<TVClass_VardokObjectGraphics*>(frame->CALC_GetFrameVardokObjectGraphics())
-                         : nullptr;
-  if (!graphics) return;
   const TVClass_GraphicExtConfig* ext = GetGraphicExtConfig();
-  auto settings = TVClass_WELMGeothermic::CreateRoot();
-  if (const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr)
-    settings->InitParameters(*params);
+  const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr;
+  if (!frame || !params) return;
   struct TRestore {
     TVClass_Graphic& G;
     bool BadGraph;
@@ -273,11 +267,8 @@ void TVClass_Graphic::CALC_WELMGeothermic() {
     }
   } restore{*this, IsBadGraph};
   FInWELMGeothermic = true;
-  TVClass_VardokObject* result = frame->DATA_ShowComputedObject(
-      settings->ObjectTypeDescriptor(), [&](TVClass_VardokObject& AObject, TVClass_Database& ADatabase) {
-        graphics->WELM_CalculateGeothermic_PrepareForGraphic(&AObject, &ADatabase, *settings);
-      });
-  if (!result) return;
+  TVClass_GraphicGroup::TGeothermicResult result;
+  if (!frame->DATA_ShowGeothermicEvaluation(*params, result)) return;
   CalcAllDraw();
 }
 

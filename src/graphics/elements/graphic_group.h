@@ -8,16 +8,15 @@
 
 #include <QImage>
 #include <QList>
-#include <functional>
 #include <vector>
 
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
 
-class TVClass_Database;
 class TVClass_GraphicObjects;
-class TVClass_VardokObject;
+class TVClass_StringList;
+class TVClass_Table;
 class TVClass_VQSingleQueries;
 class TVO_PortalData;
 
@@ -70,16 +69,23 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   // parameters of its frame queries.
   virtual void DATA_Clear(bool /*AClearFrameQueryParams*/) {}
   virtual void DATA_ConnectToDrawElements() {}
-  // A single-object frame on its database shows an object computed for it: one made for
-  // the database's object types and the descriptor is filled by ACompute, kept as the
-  // frame's run-time object and drawn while the frame is bound to that data, and the frame
-  // is bound to its database again. Answers the object (the frame keeps it); nil for other
-  // groups and frames without a database. A failure leaves the frame's cache empty and
-  // passes on.
-  using TComputeFrameObject = std::function<void(TVClass_VardokObject&, TVClass_Database&)>;
-  virtual TVClass_VardokObject* DATA_ShowComputedObject(const QString& /*AObjectTypeDescriptor*/,
-                                                        const TComputeFrameObject& /*ACompute*/) {
-    return nullptr;
+  // What a document's site plan takes over from a geothermic evaluation.
+  struct TGeothermicResult {
+    bool CreateSitePlan = false;
+    QString SearchXField, SearchYField;
+    double SearchX = 0, SearchY = 0;
+    qint32 MaxDistance = 0;
+    // The boreholes used ("%SEARCHRESULT" of the computed object); nil when it has none.
+    TVClass_Table* SearchResult = nullptr;
+  };
+  // A single-object frame on its database shows the geothermic evaluation at the point of
+  // the name=value parameters: an object made for the database's object types is computed,
+  // kept as the frame's run-time object and drawn while the frame is bound to that data,
+  // and the frame is bound to its database again. False (nothing done) for other groups
+  // and frames without a database. A failure leaves the frame's cache empty and passes on.
+  virtual bool DATA_ShowGeothermicEvaluation(const TVClass_StringList& /*AParameters*/,
+                                             TGeothermicResult& /*AResult*/) {
+    return false;
   }
   virtual void DATA_AllowAllLinkTypes() {}
   virtual void DATA_ObjectsChanged() {}

@@ -20,12 +20,14 @@
 #include "graphics/document/quick_view_node_objects.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
+#include "gis/maps/welm_geothermic.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_dictionaries.h"
+#include "model/framework/string_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
 #include "model/framework/vardok_stream.h"
@@ -661,27 +663,37 @@ void TVClass_SObjectFrame::DATA_ConnectToDrawElements() {
   });
 }
 
-TVClass_VardokObject* TVClass_SObjectFrame::DATA_ShowComputedObject(const QString& AObjectTypeDescriptor,
-                                                                  const TComputeFrameObject& ACompute) {
+bool TVClass_SObjectFrame::DATA_ShowGeothermicEvaluation(const TVClass_StringList& AParameters,
+                                                          TGeothermicResult& AResult) {
   TVClass_Database* database = DATA_FrameDatabase();
-  if (!database || !ACompute) return nullptr;
+  auto* graphics = static_cast<TVClass_VardokObjectGraphics*>(CALC_GetFrameVardokObjectGraphics());
+  if (!database || !graphics) return false;
+  auto settings = TVClass_WELMGeothermic::CreateRoot();
+  settings->InitParameters(AParameters);
   TVClass_SObjectFrameParams* params = FrameParams();
   ObjectsCache()->ClearCache();
   try {
     std::unique_ptr<TVClass_VardokObject> object = TVClass_VardokObject::Graphic_Create(GraphicOf(*this));
-    object->RUNTIME_Initialisation(database->ObjectTypeDefinitions(), AObjectTypeDescriptor);
-    ACompute(*object, *database);
-    TVClass_VardokObject* shown = object.get();
+    object->RUNTIME_Initialisation(database->ObjectTypeDefinitions(), settings->ObjectTypeDescriptor());
+    graphics->WELM_CalculateGeothermic_PrepareForGraphic(object.get(), database, *settings);
+    AResult.SearchResult = object->TABLES_FindTable(QStringLiteral("%SEARCHRESULT"));
     ObjectsCache()->AddRuntimeFrameVardokObject(std::move(object));
     params->SetConnectionType(VLSCon_Data);
     DATA_ConnectToDrawElements();
     params->SetConnectionType(VLSCon_Database);
-    return shown;
   } catch (...) {
     ObjectsCache()->ClearCache();
     params->SetConnectionType(VLSCon_Database);
+    AResult.SearchResult = nullptr;
     throw;
   }
+  AResult.CreateSitePlan = settings->CreateSitePlan();
+  AResult.SearchXField = settings->SearchXField();
+  AResult.SearchYField = settings->SearchYField();
+  AResult.SearchX = settings->SearchX();
+  AResult.SearchY = settings->SearchY();
+  AResult.MaxDistance = settings->GetMaxDistance();
+  return true;
 }
 
 void TVClass_SObjectFrame::DATA_ObjectsChanged() {

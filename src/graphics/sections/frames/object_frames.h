@@ -258,8 +258,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
                              quint8 AConnectOptions) override;
   void DATA_Clear(bool AClearFrameQueryParams) override;
   void DATA_ConnectToDrawElements() override;
-  TVClass_VardokObject* DATA_ShowComputedObject(const QString& AObjectTypeDescriptor,
-                                                const TComputeFrameObject& ACompute) override;
+  bool DATA_ShowGeothermicEvaluation(const TVClass_StringList& AParameters, TGeothermicResult& AResult) override;
   // The linked object loaded anew (raised when its database is unknown or cannot be
   // opened, after the members were reconnected).
   void DATA_ObjectsChanged() override;
