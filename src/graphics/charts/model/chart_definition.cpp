@@ -8,6 +8,7 @@
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/rose_chart.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_symbol.h"
