@@ -282,6 +282,25 @@ void TVClass_VDChartSeries::SetGrainDefaults() {
     if (TVClass_VDChartSerie* s = Serie(i); s && s->DataSource()) s->DataSource()->SetDataSourceType(9);
 }
 
+void TVClass_VDChartSeries::CalculateChartSpecialsLegendText() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VDChartSerie* s = Serie(i);
+    TVClass_VDTimeLineSpecials* lines = s ? s->CalculatedLines() : nullptr;
+    if (!lines) continue;
+    if (lines->HasTimeRangeUser()) s->CalculateShowRangeStatistic(false);
+    lines->CalculateLegendsText(s->Pictures(), s->FullStatisticResults, s->RangeStatisticResults);
+  }
+}
+
+void TVClass_VDChartSeries::CalculateTrendStatistics() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VDChartSerie* s = Serie(i);
+    if (!s) continue;
+    s->CalculateDataMinMax(0);
+    if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures(), s->DataMinValue, s->DataMaxValue, true);
+  }
+}
+
 void TVClass_VDChartSeries::CalculateSummaryStatistic() {
   for (qint32 i = 0; i < SerieCount(); ++i)
     if (TVClass_VDChartSerie* s = Serie(i)) s->CalculateSummaryStatistic();
