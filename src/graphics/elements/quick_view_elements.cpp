@@ -94,10 +94,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_QVC_TimeLine_Wizzard, TVClass_QVC_Elementar, 680,
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Coordinates, TVClass_QVC_Elementar, 1080,
                        {1, "X", "TV_PropertyReal"},
                        {2, "Y", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_SiteplanScale, TVClass_QVC_Elementar, 1076,
-                       {1, "MapScale", "TV_PropertyReal"},
-                       {2, "MinX", "TV_PropertyReal"},
-                       {3, "MinY", "TV_PropertyReal"})
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Layers, TVClass_QVC_Elementar, 1054)
 
 namespace {
@@ -407,27 +403,6 @@ void TVClass_QVC_TimeLine_Wizzard::InitProperties() {
 void TVClass_QVC_TimeLine_Wizzard::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   m_RT_YScaleVon = m_RT_YScaleBis = m_RT_YScaleStep = 0;
-}
-
-// ---- Site-plan scale ----------------------------------------------------------------------------
-
-void TVClass_QVC_SiteplanScale::InitProperties() {
-  inherited::InitProperties();
-  if (InitProperty<TV_PropertyReal>(1)) SetPVReal(1, 25000);
-  InitProperty<TV_PropertyReal>(2);
-  InitProperty<TV_PropertyReal>(3);
-}
-
-void TVClass_QVC_SiteplanScale::CreateRuntimeData() {
-  inherited::CreateRuntimeData();
-  StartStep = 0;
-}
-
-void TVClass_QVC_SiteplanScale::SetParams(double AMapScale, double AMinX, double AMinY, double AStartStep) {
-  SetMapScale(AMapScale);
-  SetMinX(AMinX);
-  SetMinY(AMinY);
-  StartStep = AStartStep;
 }
 
 // ---- Coordinates ------------------------------------------------------------------------------

@@ -445,28 +445,6 @@ class TVClass_QVC_Coordinates : public TVClass_QVC_Elementar {
   void SetY(double V) { SetPVReal(2, V); }
 };
 
-// The scale and lower-left start of a layout's site-plan map, offered for quick change.
-class TVClass_QVC_SiteplanScale : public TVClass_QVC_Elementar {
-  VARDOK_CLASS(TVClass_QVC_SiteplanScale, TVClass_QVC_Elementar)
-
- public:
-  void InitProperties() override;
-  void CreateRuntimeData() override;
-  QString GetUserClassName() const override { return GetMsgText(1120); }
-  qint32 GetImageIndex() const override { return 185; }
-  quint16 GetClassChangeMsg() const override { return 244; }
-  double MapScale() const { return GetPVReal(1); }
-  void SetMapScale(double V) { SetPVReal(1, V); }
-  double MinX() const { return GetPVReal(2); }
-  void SetMinX(double V) { SetPVReal(2, V); }
-  double MinY() const { return GetPVReal(3); }
-  void SetMinY(double V) { SetPVReal(3, V); }
-  void SetParams(double AMapScale, double AMinX, double AMinY, double AStartStep);
-
-  // Not stored: the plan's grid-fit step, the step by which the start moves.
-  double StartStep = 0;
-};
-
 // The quick-view layers of a graphic; what they change is the layers' own business.
 class TVClass_QVC_Layers : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_Layers, TVClass_QVC_Elementar)
