@@ -6,6 +6,7 @@
 // map's place on the page and computes the final frame and the automatic scale.
 
 #include <QList>
+#include <memory>
 #include <QString>
 #include <QStringList>
 
@@ -141,7 +142,7 @@ class TVClass_SitePlanParams : public TV_Vardok {
   QList<qint64> AllowedScaleValues() const;
 
   // Not stored.
-  TVClass_SiteplanCalculationOptions* SiteplanCalculationOptions = nullptr;
+  std::unique_ptr<TVClass_SiteplanCalculationOptions> SiteplanCalculationOptions;
   double FinalMinR = 0, FinalMaxR = 0, FinalMinH = 0, FinalMaxH = 0;
   double FitFinalMinR = 0, FitFinalMaxR = 0, FitFinalMinH = 0, FitFinalMaxH = 0;
   double FitStepWide = 0;
@@ -156,6 +157,7 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   void InitHelp() override;
   // A plan filled from the layout overview is stored without its objects and projects.
   void BeforeTVStore() override;

@@ -1,6 +1,14 @@
 #include "graphics/sections/siteplans/site_plan_objects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "core/messages.h"
+#include "core/real_numbers.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/coordinate_transformation.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
@@ -57,23 +65,87 @@ TVClass_SitePlanObject* TVClass_SitePlanObjects::AddObject(const QString& AProje
   return object;
 }
 
-void TVClass_SitePlanObject::CreateRuntimeData() { inherited::CreateRuntimeData(); }
-
-void TVClass_SitePlanObject::FreeRuntimeData() { inherited::FreeRuntimeData(); }
-
-void TVClass_SitePlanObject::RefreshDataFromLocation(double, const QString&, const QString&) {}
-
-bool TVClass_SitePlanObject::CheckObjectInFinalPlan(double, double, double, double, double, double, qint32, qint32,
-                                                    bool) {
+void TVClass_SitePlanObject::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  VardokObject = nullptr;
+  GraphicObjects = nullptr;
   IsInFinalPlan = false;
-  return false;
+}
+
+void TVClass_SitePlanObject::FreeRuntimeData() {
+  delete VardokObject;
+  VardokObject = nullptr;
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_SitePlanObject::RefreshDataFromLocation(double AMeridian, const QString& AXCoordField,
+                                                     const QString& AYCoordField) {
+  if (!VardokObject) return;
+  SetShortName(VardokObject->GENDATA_GetShortName());
+  SetLongName(VardokObject->GENDATA_GetLongName());
+  SetXCoord(VardokObject->GENDATA_GetFieldContentReal(AXCoordField));
+  SetYCoord(VardokObject->GENDATA_GetFieldContentReal(AYCoordField));
+  double x = XCoord(), y = YCoord();
+  if (AMeridian != 0 && std::isfinite(x) && std::isfinite(y))
+    ConvertGaussKruegerToMeridian(XCoord(), YCoord(), qint32(std::lround(AMeridian)), x, y);
+  SetXCalcCoord(x);
+  SetYCalcCoord(y);
+}
+
+bool TVClass_SitePlanObject::CheckObjectInFinalPlan(double AMiR, double AMiH, double AMaR, double AMaH, double AScale,
+                                                    double ACoordFactor, qint32 APlanXPos, qint32 APlanYPos,
+                                                    bool ASouthernHemisphere) {
+  const double x = XCalcCoord(), y = YCalcCoord();
+  IsInFinalPlan = AMiR <= x && x <= AMaR && AMiH <= y && y <= AMaH;
+  if (!IsInFinalPlan) return false;
+  qint64 px = 0, py = 0;
+  const double dy = ASouthernHemisphere ? y - AMiH : AMaH - y;
+  if (!TryRound((x - AMiR) * ACoordFactor / AScale, px) || !TryRound(dy * ACoordFactor / AScale, py) ||
+      px + APlanXPos > std::numeric_limits<qint32>::max() || py + APlanYPos > std::numeric_limits<qint32>::max()) {
+    IsInFinalPlan = false;
+    return false;
+  }
+  FinalPapX = qint32(APlanXPos + px);
+  FinalPapY = qint32(APlanYPos + py);
+  return true;
 }
 
 void TVClass_SitePlanObject::ChangeSitePlanPosition(qint32, qint32) {}
 
-void TVClass_SitePlanObjects::HandleObjectsChange() { CalcObjectsMinMax(); }
+void TVClass_SitePlanObjects::HandleObjectsChange() {
+  std::vector<TVClass_SitePlanObject*> order;
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_SitePlanObject* o = Object(i)) order.push_back(o);
+  std::stable_sort(order.begin(), order.end(), [](const TVClass_SitePlanObject* a, const TVClass_SitePlanObject* b) {
+    return a->XCoord() > b->XCoord();
+  });
+  for (TVClass_SitePlanObject* o : order) DeleteChildObject(o);
+  for (TVClass_SitePlanObject* o : order) ReInsertObject(o);
+  CalcObjectsMinMax();
+}
 
-bool TVClass_SitePlanObjects::CalcObjectsMinMax() { return false; }
+bool TVClass_SitePlanObjects::CalcObjectsMinMax() {
+  ObjectsMinR = ObjectsMinH = 1e27;
+  ObjectsMaxR = ObjectsMaxH = -1e27;
+  if (Count() == 0) return false;
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_SitePlanObject* o = Object(i);
+    if (!o) continue;
+    ObjectsMinR = std::min(ObjectsMinR, o->XCalcCoord());
+    ObjectsMaxR = std::max(ObjectsMaxR, o->XCalcCoord());
+    ObjectsMinH = std::min(ObjectsMinH, o->YCalcCoord());
+    ObjectsMaxH = std::max(ObjectsMaxH, o->YCalcCoord());
+  }
+  if (CompareReals(ObjectsMinR, ObjectsMaxR) == 0) {
+    ObjectsMinR -= 50;
+    ObjectsMaxR += 50;
+  }
+  if (CompareReals(ObjectsMinH, ObjectsMaxH) == 0) {
+    ObjectsMinH -= 50;
+    ObjectsMaxH += 50;
+  }
+  return true;
+}
 
 TVClass_SitePlanObject* TVClass_SitePlanObjects::ReturnBrg(const QString& APrjID, qint16 ALocID) const {
   for (qint32 i = 0; i < Count(); ++i) {
@@ -83,7 +155,20 @@ TVClass_SitePlanObject* TVClass_SitePlanObjects::ReturnBrg(const QString& APrjID
   return nullptr;
 }
 
-void TVClass_SitePlanObjects::CalcFinalPosition(double, double, double, double, double, double, qint32, qint32, bool) {}
+void TVClass_SitePlanObjects::CalcFinalPosition(double AMiR, double AMiH, double AMaR, double AMaH, double AScale,
+                                                double ACoordFactor, qint32 APlanXPos, qint32 APlanYPos,
+                                                bool ASouthernHemisphere) {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_SitePlanObject* o = Object(i);
+    if (!o || !o->CheckObjectInFinalPlan(AMiR, AMiH, AMaR, AMaH, AScale, ACoordFactor, APlanXPos, APlanYPos,
+                                         ASouthernHemisphere))
+      continue;
+    o->SymbolRect = o->SymbolDimension.translated(o->FinalPapX, o->FinalPapY);
+    o->TextRect = QRect();
+    o->TextPosCalculated = false;
+    o->HasRemovedGraphicElements = false;
+  }
+}
 
 void TVClass_SitePlanObjects::ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY) {
   for (qint32 i = 0; i < Count(); ++i)
