@@ -265,8 +265,7 @@ void TVClass_SitePlan::LoadObjectData(TVClass_Database& ADatabase, TVClass_SiteP
   loader->OBJECT_LoadData(database, stored.get(), AObject.ProjectID(), AObject.LocationID(), MakeTabSet({1}), {},
                           TObjectLoadOptions(1u << oblopt_RemoveParameterViews),
                           graphic ? graphic->GetDefaultUnitSystem() : QString());
-  delete AObject.VardokObject;
-  AObject.VardokObject = stored.release();
+  AObject.VardokObject.reset(stored.release());
   if (p) AObject.RefreshDataFromLocation(p->Meridian(), p->XCoordFieldName(), p->YCoordFieldName());
 }
 
