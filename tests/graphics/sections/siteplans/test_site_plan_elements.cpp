@@ -399,28 +399,18 @@ TEST_F(SitePlanPlacement, AHiddenNameSceneLeavesAnObjectWithoutLabel) {
 
 // ---- Frame --------------------------------------------------------------------------------------
 
-TEST_F(SitePlanElements, TheFrameIsRegeneratedBelowTheObjectLayers) {
-  TVClass_SitePlanParams* params = Plan->SitePlanParams();
-  params->SetMapScale(10000);
-  params->SetXPosition(200);
-  params->SetYPosition(300);
-  params->FinalMinR = 3500000;
-  params->FinalMaxR = 3500500;
-  params->FinalMinH = 5600000;
-  params->FinalMaxH = 5600400;
+TEST_F(SitePlanPlacement, TheFrameIsRegeneratedBelowTheObjectLayers) {
   auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(Scene(kFrame)->SceneObject());
   ASSERT_NE(frame, nullptr);
   frame->Grid()->SetGridStep(100);
-  Plan->PlanLCMM = 500;
-  Plan->PlanHCMM = 400;
-  TVClass_SitePlanObject* object = AddObject(1);
-  Plan->BuildObjectElements(*object, nullptr);
+  Place(1);
 
   Plan->BuildFrameElements();
   const qint32 frameLayer = Scene(kFrame)->GraphicLayerID();
   const qint32 frameCount = CountOnLayer(frameLayer);
-  // Four borders, four vertical and three horizontal grid lines, with texts and ticks.
-  EXPECT_GT(frameCount, 11);
+  // Four borders, four vertical and three horizontal grid lines, and a text with its tick
+  // at each of the six eastings above and below and the five northings left and right.
+  EXPECT_EQ(frameCount, 4 + 4 + 3 + 2 * 2 * 6 + 2 * 2 * 5);
   Plan->BuildFrameElements();
   EXPECT_EQ(CountOnLayer(frameLayer), frameCount);
   // Every frame element comes before the elements of the object layers.
