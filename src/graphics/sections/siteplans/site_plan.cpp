@@ -61,7 +61,6 @@ void TVClass_SitePlan::InitProperties() {
 namespace {
 
 constexpr qint32 kSiteplansClassID = 792;
-constexpr qint32 kGraphicSiteplansIdent = 14;
 // Quick-view actions of the site-plan scale element: back to the automatic scale and
 // start, and a new start.
 constexpr qint32 kQVActionAutomatic = 245;
@@ -463,18 +462,12 @@ void TVClass_SitePlan::SetSitePlanPosition(qint32 ANewPositionX, qint32 ANewPosi
 bool TVClass_SitePlan::AllowPreparePage() const {
   if (!IsMasterSitePlan()) return false;
   const TVClass_Graphic* graphic = GetGraphic();
-  if (!graphic) return true;
-  // No sub site plan holds objects.
-  const TV_Vardok* plans = graphic->GetObjectAs<TV_Vardok>(kGraphicSiteplansIdent);
-  for (qint32 i = 0; plans && i < plans->Count(); ++i) {
-    const auto* plan = dynamic_cast<const TVClass_SitePlan*>(plans->CollectionItemClass(i));
-    if (plan && plan->SitePlanObjects() && plan->SitePlanObjects()->Count() > 0) return false;
-  }
-  return true;
+  return !graphic || !graphic->SITEPLAN_HasObjects();
 }
 
 void TVClass_SitePlan::PreparePage() {
   if (!AllowPreparePage()) return;
+  if (TVClass_Graphic* graphic = GetGraphic()) graphic->SITEPLAN_ConfigurePage();
 }
 
 // ---- Quick view -------------------------------------------------------------------------------
@@ -493,7 +486,8 @@ bool TVClass_SitePlan::QView_PrepareConfigClass(TV_Vardok* AConfig) {
 }
 
 void TVClass_SitePlan::QView_ParametersChanged() {
-  if (!UseInLayoutOverview() || !IsMasterSitePlan() || !GetGraphic()) return;
+  if (!UseInLayoutOverview() || !IsMasterSitePlan()) return;
+  if (TVClass_Graphic* graphic = GetGraphic()) graphic->SITEPLAN_UpdateQVScale(this);
 }
 
 void TVClass_SitePlan::QView_DoPropChange(TV_Vardok* AConfig, qint32 ATheAction) {

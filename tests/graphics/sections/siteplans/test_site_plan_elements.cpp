@@ -397,6 +397,42 @@ TEST_F(SitePlanPlacement, AHiddenNameSceneLeavesAnObjectWithoutLabel) {
   EXPECT_EQ(Ends(*line), (std::pair{QPoint(316, 484), QPoint(325, 475)}));
 }
 
+TEST_F(SitePlanPlacement, ChangedSceneSettingsRebuildThePlacedObjectsWithoutMovingThem) {
+  TVClass_SitePlanObject* object = Place(1);
+  const TVClass_DrawSymbol* symbol = Only<TVClass_DrawSymbol>(*object);
+  ASSERT_NE(symbol, nullptr);
+  Graphic->IsBadGraph = false;
+  Scene(kTagLine)->SetVisible(false);
+  Plan->CheckSitePlanObjectsProperties();
+  EXPECT_EQ(Only<TVClass_DrawLine>(*object), nullptr);
+  EXPECT_EQ(Only<TVClass_DrawSymbol>(*object), symbol);
+  EXPECT_EQ(symbol->Basic()->XPos(), 300);
+  EXPECT_EQ(symbol->Basic()->YPos(), 500);
+  EXPECT_TRUE(Graphic->IsBadGraph);
+}
+
+TEST_F(SitePlanElements, OnlyTheMasterWithoutPlacedSubPlansSetsThePageUp) {
+  TVClass_SitePlanParams* params = Plan->SitePlanParams();
+  params->SetKonfigurePage(true);
+  params->SetKonfigureProjection(false);
+  Plan->PlanLCMM = 3600;
+  Plan->PlanHCMM = 2400;
+  TVClass_PageParams* page = Graphic->GetGraphicPageClass()->GetPageParams();
+  auto* sub = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  sub->SitePlanObjects()->AddObject(kProject, 2);
+  const qint32 width = page->GetPageSizeX();
+  EXPECT_FALSE(Plan->AllowPreparePage());
+  Plan->PreparePage();
+  EXPECT_EQ(page->GetPageSizeX(), width);
+  EXPECT_FALSE(sub->AllowPreparePage());
+
+  sub->SitePlanObjects()->FreeAll();
+  EXPECT_TRUE(Plan->AllowPreparePage());
+  Plan->PreparePage();
+  EXPECT_EQ(page->GetPageSizeX(), 4200);
+  EXPECT_EQ(page->GetPageSizeY(), 2970);
+}
+
 // ---- Frame --------------------------------------------------------------------------------------
 
 TEST_F(SitePlanPlacement, TheFrameIsRegeneratedBelowTheObjectLayers) {
