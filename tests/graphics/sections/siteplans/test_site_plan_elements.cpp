@@ -411,6 +411,17 @@ TEST_F(SitePlanPlacement, ChangedSceneSettingsRebuildThePlacedObjectsWithoutMovi
   EXPECT_TRUE(Graphic->IsBadGraph);
 }
 
+TEST_F(SitePlanPlacement, ElementsTheDocumentDeletedOnItsOwnAreForgotten) {
+  TVClass_SitePlanObject* object = Place(1);
+  Graphic->OBJECTS_DeleteByLayer(Scene(kName)->GraphicLayerID());
+  Plan->PlaceObjectElements(*object, nullptr);
+  EXPECT_EQ(object->GraphicObjects.size(), 2u);
+  EXPECT_EQ(Only<TVClass_DrawText>(*object), nullptr);
+  Plan->BuildObjectElements(*object, nullptr);
+  EXPECT_EQ(object->GraphicObjects.size(), 3u);
+  EXPECT_EQ(CountOnLayer(Scene(kName)->GraphicLayerID()), 1);
+}
+
 TEST_F(SitePlanElements, OnlyTheMasterWithoutPlacedSubPlansSetsThePageUp) {
   TVClass_SitePlanParams* params = Plan->SitePlanParams();
   params->SetKonfigurePage(true);
