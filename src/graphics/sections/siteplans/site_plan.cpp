@@ -16,7 +16,6 @@
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
-#include "data/queries/coordinate_transformation.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_basic.h"
@@ -265,8 +264,7 @@ void TVClass_SitePlan::LoadObjectData(TVClass_Database& ADatabase, TVClass_SiteP
   loader->OBJECT_LoadData(database, stored.get(), AObject.ProjectID(), AObject.LocationID(), MakeTabSet({1}), {},
                           TObjectLoadOptions(1u << oblopt_RemoveParameterViews),
                           graphic ? graphic->GetDefaultUnitSystem() : QString());
-  delete AObject.VardokObject;
-  AObject.VardokObject = stored.release();
+  AObject.VardokObject.reset(stored.release());
   if (p) AObject.RefreshDataFromLocation(p->Meridian(), p->XCoordFieldName(), p->YCoordFieldName());
 }
 
@@ -383,17 +381,8 @@ void TVClass_SitePlan::ClearSitePlan() {
 void TVClass_SitePlan::TransGauss() {
   const TVClass_SitePlanParams* p = SitePlanParams();
   TVClass_SitePlanObjects* objects = SitePlanObjects();
-  if (!p || !objects) return;
-  for (qint32 i = 0; i < objects->Count(); ++i) {
-    TVClass_SitePlanObject* o = objects->Object(i);
-    if (!o) continue;
-    double x = o->XCoord(), y = o->YCoord();
-    // A coordinate that is no number counts as missing and is not moved into the strip.
-    if (p->Meridian() != 0 && std::isfinite(x) && std::isfinite(y))
-      ConvertGaussKruegerToMeridian(o->XCoord(), o->YCoord(), qint32(std::lround(p->Meridian())), x, y);
-    o->SetXCalcCoord(x);
-    o->SetYCalcCoord(y);
-  }
+  for (qint32 i = 0; p && objects && i < objects->Count(); ++i)
+    if (TVClass_SitePlanObject* o = objects->Object(i)) o->CalcCoordinates(p->Meridian());
 }
 
 // ---- Life cycle -------------------------------------------------------------------------------
