@@ -59,7 +59,6 @@ void TVClass_SitePlan::InitProperties() {
 namespace {
 
 constexpr qint32 kSiteplansClassID = 792;
-constexpr qint32 kGraphicSiteplansIdent = 14;
 // Quick-view actions of the site-plan scale element: back to the automatic scale and
 // start, and a new start.
 constexpr qint32 kQVActionAutomatic = 245;
@@ -82,10 +81,6 @@ class TProgress {
   TProgress(const TProgress&) = delete;
   TProgress& operator=(const TProgress&) = delete;
 };
-
-bool IsObjectSceneKind(quint8 AKind) {
-  return AKind == VLOT_DrawText || AKind == VLOT_DrawLine || AKind == VLOT_DrawSymbol;
-}
 
 // Runs AWork with the context texts are measured on: the render canvas of the plan's
 // document, else one of the output resolution that paints nothing.
@@ -366,14 +361,10 @@ void TVClass_SitePlan::LoadSitePlanObjects() {
 }
 
 void TVClass_SitePlan::ClearSitePlan() {
-  if (TVClass_Graphic* graphic = GetGraphic()) {
-    const TVClass_SitePlanScenes* scenes = SitePlanScenes();
-    for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
-      const TVClass_SitePlanScene* scene = scenes->Scene(i);
-      if (scene && IsObjectSceneKind(scene->SceneType()) && scene->GraphicLayerID() != 0)
-        graphic->OBJECTS_DeleteByLayer(scene->GraphicLayerID());
-    }
-  }
+  // The frame layers are kept.
+  if (TVClass_Graphic* graphic = GetGraphic())
+    for (const qint32 layer : GetLayerNumbers(OTypeSet({VLOT_DrawText, VLOT_DrawLine, VLOT_DrawSymbol})))
+      graphic->OBJECTS_DeleteByLayer(layer);
   if (TVClass_SitePlanObjects* objects = SitePlanObjects()) objects->FreeAll();
   if (TVClass_ProjectList* projects = ProjectList()) projects->FreeAll();
 }
@@ -480,18 +471,12 @@ void TVClass_SitePlan::SetSitePlanPosition(qint32 ANewPositionX, qint32 ANewPosi
 bool TVClass_SitePlan::AllowPreparePage() const {
   if (!IsMasterSitePlan()) return false;
   const TVClass_Graphic* graphic = GetGraphic();
-  if (!graphic) return true;
-  // No sub site plan holds objects.
-  const TV_Vardok* plans = graphic->GetObjectAs<TV_Vardok>(kGraphicSiteplansIdent);
-  for (qint32 i = 0; plans && i < plans->Count(); ++i) {
-    const auto* plan = dynamic_cast<const TVClass_SitePlan*>(plans->CollectionItemClass(i));
-    if (plan && plan->SitePlanObjects() && plan->SitePlanObjects()->Count() > 0) return false;
-  }
-  return true;
+  return !graphic || !graphic->SITEPLAN_HasObjects();
 }
 
 void TVClass_SitePlan::PreparePage() {
-  if (!AllowPreparePage()) return;
+  TVClass_Graphic* graphic = GetGraphic();
+  if (graphic && AllowPreparePage()) graphic->SITEPLAN_ConfigurePage();
 }
 
 // ---- Quick view -------------------------------------------------------------------------------
@@ -510,7 +495,8 @@ bool TVClass_SitePlan::QView_PrepareConfigClass(TV_Vardok* AConfig) {
 }
 
 void TVClass_SitePlan::QView_ParametersChanged() {
-  if (!UseInLayoutOverview() || !IsMasterSitePlan() || !GetGraphic()) return;
+  TVClass_Graphic* graphic = GetGraphic();
+  if (graphic && UseInLayoutOverview() && IsMasterSitePlan()) graphic->SITEPLAN_UpdateQVScale(this);
 }
 
 void TVClass_SitePlan::QView_DoPropChange(TV_Vardok* AConfig, qint32 ATheAction) {

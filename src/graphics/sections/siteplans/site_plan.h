@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "graphics/document/site_plan_document.h"
+#include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
@@ -151,7 +153,10 @@ class TVClass_SitePlanParams : public TV_Vardok {
   bool QVStartSetting = false;
 };
 
-class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public IVardokLegendItemProducer {
+class TVClass_SitePlan : public TV_Vardok,
+                         public IVardokSceneProducer,
+                         public IVardokLegendItemProducer,
+                         public IVardokDocumentSitePlan {
   VARDOK_CLASS(TVClass_SitePlan, TV_Vardok)
 
  public:
@@ -258,8 +263,8 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
   // ---- Elements (site_plan_elements.cpp)
   // The scene's layer (all scenes for nil), made or renamed.
   void CheckSitePlanLayers(TVClass_SitePlanScene* AScene);
-  // The plan's layer numbers of the scene kinds in the set (bit = kind), in scene order.
-  QList<qint32> GetLayerNumbers(quint32 AKinds) const;
+  // The plan's non-zero layer numbers of the scene kinds in the set, in scene order.
+  QList<qint32> GetLayerNumbers(TVL_OTypes AKinds) const;
   // The scene goes with its layer and elements.
   void RemoveScene(TVClass_SitePlanScene* AScene);
   void BuildObjectElements(TVClass_SitePlanObject& AObject, TVDeviceContext* ACalcDC);
@@ -267,8 +272,16 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
   void PlaceObjectElements(TVClass_SitePlanObject& AObject, TVDeviceContext* ACalcDC);
   void BuildFrameElements();
   void CollectLegendItems();
-  QString GetObjectElementName(const TVClass_SitePlanObject& AObject, const TVClass_SitePlanScene& AScene) const;
+  // "$" and the object's location INVID; empty without its stored object.
+  QString GetObjectElementName(const TVClass_SitePlanObject& AObject) const;
   void CheckSitePlanObjectsProperties();
+
+  // ---- What the document asks (site_plan_elements.cpp)
+  TSitePlanPagePlacement GetPagePlacement() const override;
+  bool HasSitePlanObjects() const override;
+  // Every scene's non-zero layer, in scene order.
+  QList<qint32> GetLayerNumbers() const override;
+  void FreePlacingWork() override;
 
   // Not stored.
   TVClass_SitePlanObjects* SaveSitePlanObjects = nullptr;

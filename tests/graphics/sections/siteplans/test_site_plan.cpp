@@ -22,6 +22,7 @@
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
+#include "support/gui_test_main.h"
 #include "model/database/progress_action.h"
 #include "model/framework/vardok_stream.h"
 #include "model/tables/field_defs.h"
@@ -501,3 +502,5 @@ TEST_F(SitePlanDocument, ThePlanHandsOutItsLegendItemsElementListAndFieldNames) 
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
