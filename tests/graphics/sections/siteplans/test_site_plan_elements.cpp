@@ -284,6 +284,12 @@ class SitePlanPlacement : public SitePlanElements {
     Plan->PlaceObjectElements(*object, &dc);
     return object;
   }
+  // The two ends of a line, the lower end first (a line keeps its extent either way round).
+  static std::pair<QPoint, QPoint> Ends(const TVClass_DrawLine& ALine) {
+    const TVClass_GraphicBasic* b = ALine.Basic();
+    const QPoint a(b->XPos(), b->YPos()), z(b->XPos() + b->XWide(), b->YPos() + b->YWide());
+    return a.y() > z.y() || (a.y() == z.y() && a.x() > z.x()) ? std::pair{a, z} : std::pair{z, a};
+  }
   template <class T>
   T* Only(const TVClass_SitePlanObject& AObject) const {
     T* found = nullptr;
@@ -336,11 +342,9 @@ TEST_F(SitePlanPlacement, TheLabelAndTagLineTakeTheFoundPlace) {
     EXPECT_EQ(text->Basic()->XPos(), 321);
     EXPECT_EQ(text->Basic()->YPos(), object->TextRect.Top);
     EXPECT_EQ(text->Font()->TextAlign(), c.AlignToTick ? 8 : 0);
-    EXPECT_EQ(line->Basic()->XPos(), 316);
-    EXPECT_EQ(line->Basic()->YPos(), 484);
-    const QPoint end = c.TickToSymbolCenter ? QPoint(300, 500) : QPoint(325, 475);
-    EXPECT_EQ(line->Basic()->XPos() + line->Basic()->XWide(), end.x());
-    EXPECT_EQ(line->Basic()->YPos() + line->Basic()->YWide(), end.y());
+    const auto ends = c.TickToSymbolCenter ? std::pair{QPoint(300, 500), QPoint(316, 484)}
+                                           : std::pair{QPoint(316, 484), QPoint(325, 475)};
+    EXPECT_EQ(Ends(*line), ends);
     Plan->SitePlanObjects()->FreeAll();
     List()->FreeAll();
   }
@@ -349,13 +353,14 @@ TEST_F(SitePlanPlacement, TheLabelAndTagLineTakeTheFoundPlace) {
 TEST_F(SitePlanPlacement, ARightAlignedLabelMovesByWhatTheRectangleIsWiderThanTheText) {
   // B2 on the map's right edge: only the directions left of it fit, the first is 9
   // (above, ending at the middle, aligned right).
+  SetWorld(3500000, 3500400, 5600000, 5600400);
   Plan->SitePlanParams()->SetCTPTextAlignToTick(true);
   Scene(kName)->SetOffsetX(20);
   TVClass_SitePlanObject* object = Place(2);
-  ASSERT_EQ(object->FinalPapX, 700);
+  ASSERT_EQ(object->FinalPapX, 600);
   const TVClass_DrawText* text = Only<TVClass_DrawText>(*object);
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(object->TextRect.Right, 701);
+  EXPECT_EQ(object->TextRect.Right, 601);
   EXPECT_EQ(text->Font()->TextAlign(), 10);
   EXPECT_EQ(text->Basic()->XPos(),
             object->TextRect.Left + 20 + (object->TextRect.Width() - text->Basic()->XWide()));
@@ -389,7 +394,7 @@ TEST_F(SitePlanPlacement, AHiddenNameSceneLeavesAnObjectWithoutLabel) {
   // The tag line of an object without label runs in direction 1.
   const TVClass_DrawLine* line = Only<TVClass_DrawLine>(*object);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->Basic()->XPos(), 316);
+  EXPECT_EQ(Ends(*line), (std::pair{QPoint(316, 484), QPoint(325, 475)}));
 }
 
 // ---- Frame --------------------------------------------------------------------------------------
