@@ -21,6 +21,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/frames/object_frames.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
@@ -149,6 +150,25 @@ TEST_F(SitePlanDocument, AnEmptyQueryResultClearsThePlanAndFitsTheDefaultFrame) 
     Plan->ObjectsFromLayoutOverview(Query->GetQueryResult());
     EXPECT_EQ(Plan->SitePlanObjects()->Count(), 2);
   }
+}
+
+TEST_F(SitePlanDocument, TheLayoutsQueryResultFillsEverySitePlanAndClearingEmptiesThem) {
+  auto* sub = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  sub->SetUseInLayoutOverview(true);
+  auto* other = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  // Multi-object frames take the whole result; the plans take it with them.
+  Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
+  Hit(1);
+  Hit(2);
+  Graphic->IsBadGraph = false;
+  Graphic->AssignVOMObjects(nullptr, Query->GetQueryResult(), 0, false);
+  EXPECT_EQ(LocationsOf(*Plan), (QList<qint32>{2, 1}));
+  EXPECT_EQ(LocationsOf(*sub), (QList<qint32>{2, 1}));
+  EXPECT_EQ(LocationsOf(*other), QList<qint32>{}) << "a plan outside the overview keeps what it has";
+  EXPECT_FALSE(Graphic->IsBadGraph);
+  Graphic->DATA_ClearObjects();
+  EXPECT_EQ(LocationsOf(*Plan), QList<qint32>{});
+  EXPECT_EQ(LocationsOf(*sub), QList<qint32>{});
 }
 
 TEST_F(SitePlanDocument, APlanNotUsedInTheOverviewOnlyDropsTheQuickViewSettings) {
