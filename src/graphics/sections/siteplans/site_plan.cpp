@@ -16,7 +16,6 @@
 #include "data/objects/persistence/dbdata_object.h"
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
-#include "data/queries/coordinate_transformation.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_basic.h"
@@ -339,14 +338,10 @@ void TVClass_SitePlan::LoadSitePlanObjects() {
 }
 
 void TVClass_SitePlan::ClearSitePlan() {
-  if (TVClass_Graphic* graphic = GetGraphic()) {
-    const TVClass_SitePlanScenes* scenes = SitePlanScenes();
-    for (qint32 i = 0; scenes && i < scenes->Count(); ++i) {
-      const TVClass_SitePlanScene* scene = scenes->Scene(i);
-      if (scene && IsObjectSceneKind(scene->SceneType()) && scene->GraphicLayerID() != 0)
-        graphic->OBJECTS_DeleteByLayer(scene->GraphicLayerID());
-    }
-  }
+  // The frame layers are kept.
+  if (TVClass_Graphic* graphic = GetGraphic())
+    for (const qint32 layer : GetLayerNumbers(OTypeSet({VLOT_DrawText, VLOT_DrawLine, VLOT_DrawSymbol})))
+      graphic->OBJECTS_DeleteByLayer(layer);
   if (TVClass_SitePlanObjects* objects = SitePlanObjects()) objects->FreeAll();
   if (TVClass_ProjectList* projects = ProjectList()) projects->FreeAll();
 }
@@ -354,17 +349,8 @@ void TVClass_SitePlan::ClearSitePlan() {
 void TVClass_SitePlan::TransGauss() {
   const TVClass_SitePlanParams* p = SitePlanParams();
   TVClass_SitePlanObjects* objects = SitePlanObjects();
-  if (!p || !objects) return;
-  for (qint32 i = 0; i < objects->Count(); ++i) {
-    TVClass_SitePlanObject* o = objects->Object(i);
-    if (!o) continue;
-    double x = o->XCoord(), y = o->YCoord();
-    // A coordinate that is no number counts as missing and is not moved into the strip.
-    if (p->Meridian() != 0 && std::isfinite(x) && std::isfinite(y))
-      ConvertGaussKruegerToMeridian(o->XCoord(), o->YCoord(), qint32(std::lround(p->Meridian())), x, y);
-    o->SetXCalcCoord(x);
-    o->SetYCalcCoord(y);
-  }
+  for (qint32 i = 0; p && objects && i < objects->Count(); ++i)
+    if (TVClass_SitePlanObject* o = objects->Object(i)) o->CalcCoordinates(p->Meridian());
 }
 
 // ---- Life cycle -------------------------------------------------------------------------------
@@ -466,8 +452,8 @@ bool TVClass_SitePlan::AllowPreparePage() const {
 }
 
 void TVClass_SitePlan::PreparePage() {
-  if (!AllowPreparePage()) return;
-  if (TVClass_Graphic* graphic = GetGraphic()) graphic->SITEPLAN_ConfigurePage();
+  TVClass_Graphic* graphic = GetGraphic();
+  if (graphic && AllowPreparePage()) graphic->SITEPLAN_ConfigurePage();
 }
 
 // ---- Quick view -------------------------------------------------------------------------------
@@ -486,8 +472,8 @@ bool TVClass_SitePlan::QView_PrepareConfigClass(TV_Vardok* AConfig) {
 }
 
 void TVClass_SitePlan::QView_ParametersChanged() {
-  if (!UseInLayoutOverview() || !IsMasterSitePlan()) return;
-  if (TVClass_Graphic* graphic = GetGraphic()) graphic->SITEPLAN_UpdateQVScale(this);
+  TVClass_Graphic* graphic = GetGraphic();
+  if (graphic && UseInLayoutOverview() && IsMasterSitePlan()) graphic->SITEPLAN_UpdateQVScale(this);
 }
 
 void TVClass_SitePlan::QView_DoPropChange(TV_Vardok* AConfig, qint32 ATheAction) {

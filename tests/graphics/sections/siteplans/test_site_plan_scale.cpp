@@ -13,6 +13,7 @@
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
+#include "support/gui_test_main.h"
 
 namespace {
 
@@ -340,3 +341,5 @@ TEST_F(SitePlanScale, TheQuickViewStartKeepsTheFrameSizeAndStopsLaterFits) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
