@@ -5,6 +5,8 @@
 #include <QList>
 #include <QtGlobal>
 
+class TVClass_VQResult;
+
 // The map of a site plan on the page as the plan last computed it: the switches of its
 // settings, the map's top-left corner and size (1/100 cm), its scale denominator, the
 // final coordinate range and the step of its grid fit.
@@ -32,6 +34,9 @@ class IVardokDocumentSitePlan {
   // Ends placing: objects and projects are freed and the plan is no longer worked on;
   // its elements stay in the document.
   virtual void FreePlacingWork() = 0;
+  // A plan used in the layout overview takes the objects of the document's new query
+  // result, or drops its objects for nil.
+  virtual void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects) = 0;
 
  protected:
   ~IVardokDocumentSitePlan() = default;

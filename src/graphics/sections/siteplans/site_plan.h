@@ -210,7 +210,7 @@ class TVClass_SitePlan : public TV_Vardok,
   // no object behind.
   TVClass_SitePlanObject* AddSitePlanObject(const TVClass_ProjectParams& AProjectParams, qint16 ALocID);
   // A layout-overview plan is refilled from the query result (emptied for nil).
-  void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects);
+  void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects) override;
   // Refilled from the columns "PRJ_ID" and "LOCID" of the table; frame and update are the
   // caller's.
   void ObjectsFromTable(TVClass_Database* ADataBase, const TVClass_Table* AObjects);

@@ -279,7 +279,9 @@ void TVClass_SitePlan::BuildFrameElements() {
   if (!graphic || !list || !scenes || !params) return;
   for (qint32 i = 0; i < scenes->Count(); ++i) {
     TVClass_SitePlanScene* scene = scenes->Scene(i);
-    if (!scene || scene->SceneType() != VLOT_DrawRectangle) continue;
+    // A scene without a layer of its own (a plan never started) has no frame: clearing
+    // layer 0 would delete the document's ordinary elements.
+    if (!scene || scene->SceneType() != VLOT_DrawRectangle || scene->GraphicLayerID() == 0) continue;
     graphic->OBJECTS_DeleteByLayer(scene->GraphicLayerID());
     auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(scene->SceneObject());
     if (!scene->Visible() || !frame) continue;

@@ -17,8 +17,11 @@
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/site_plan_frame.h"
+#include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/frames/object_frames.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
@@ -66,6 +69,9 @@ class SitePlanDocument : public ::testing::Test {
     ASSERT_NE(Plan, nullptr);
     Plan->SetUseInLayoutOverview(true);
     Plan->SitePlanScenes()->CheckDefaultScenes();
+    // Started: every scene has its layer.
+    Plan->SitePlanStartStop();
+    ASSERT_TRUE(Plan->WorkStarted);
     Query = TVClass_VQQuery::CreateRoot();
     Query->GetQueryResult()->CheckAddProject(PoolProject().get());
   }
@@ -144,6 +150,25 @@ TEST_F(SitePlanDocument, AnEmptyQueryResultClearsThePlanAndFitsTheDefaultFrame) 
     Plan->ObjectsFromLayoutOverview(Query->GetQueryResult());
     EXPECT_EQ(Plan->SitePlanObjects()->Count(), 2);
   }
+}
+
+TEST_F(SitePlanDocument, TheLayoutsQueryResultFillsEverySitePlanAndClearingEmptiesThem) {
+  auto* sub = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  sub->SetUseInLayoutOverview(true);
+  auto* other = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  // Multi-object frames take the whole result; the plans take it with them.
+  Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
+  Hit(1);
+  Hit(2);
+  Graphic->IsBadGraph = false;
+  Graphic->AssignVOMObjects(nullptr, Query->GetQueryResult(), 0, false);
+  EXPECT_EQ(LocationsOf(*Plan), (QList<qint32>{2, 1}));
+  EXPECT_EQ(LocationsOf(*sub), (QList<qint32>{2, 1}));
+  EXPECT_EQ(LocationsOf(*other), QList<qint32>{}) << "a plan outside the overview keeps what it has";
+  EXPECT_FALSE(Graphic->IsBadGraph);
+  Graphic->DATA_ClearObjects();
+  EXPECT_EQ(LocationsOf(*Plan), QList<qint32>{});
+  EXPECT_EQ(LocationsOf(*sub), QList<qint32>{});
 }
 
 TEST_F(SitePlanDocument, APlanNotUsedInTheOverviewOnlyDropsTheQuickViewSettings) {
@@ -418,14 +443,45 @@ TEST_F(SitePlanDocument, SubSitePlansAreNoMastersAndBlockThePageOfTheMaster) {
 }
 
 TEST_F(SitePlanDocument, ADuplicateIsPlacedOneCentimetreFurtherAndStarted) {
+  // A copy starts idle, with the layer numbers of its source.
+  Plan->SitePlanStartStop();
   Params()->SetXPosition(500);
   Params()->SetYPosition(300);
-  Plan->SitePlanScenes()->Scene(1)->SetGraphicLayerID(7);
+  QList<qint32> source;
+  for (qint32 i = 0; i < Plan->SitePlanScenes()->Count(); ++i) source << Plan->SitePlanScenes()->Scene(i)->GraphicLayerID();
+  ASSERT_FALSE(source.contains(0));
   Plan->AfterUserDuplicateCollectionItem(nullptr);
   EXPECT_EQ(Params()->XPosition(), 600);
   EXPECT_EQ(Params()->YPosition(), 400);
   EXPECT_TRUE(Plan->WorkStarted);
-  EXPECT_NE(Plan->SitePlanScenes()->Scene(1)->GraphicLayerID(), 7);
+  // It draws on layers of its own.
+  for (qint32 i = 0; i < Plan->SitePlanScenes()->Count(); ++i) {
+    const qint32 layer = Plan->SitePlanScenes()->Scene(i)->GraphicLayerID();
+    EXPECT_FALSE(source.contains(layer));
+    EXPECT_TRUE(Graphic->LAYER_IsSitePlanLayer(layer));
+  }
+}
+
+TEST_F(SitePlanDocument, APlanNeverStartedLeavesTheOrdinaryElementsOfTheDocument) {
+  auto* sub = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  sub->SetUseInLayoutOverview(true);
+  sub->SitePlanScenes()->CheckDefaultScenes();
+  ASSERT_EQ(sub->SitePlanScenes()->Scene(0)->GraphicLayerID(), 0);
+  // The user's own rectangle on the default layer; the plan makes none.
+  TVClass_GraphicObjects* list = Graphic->GetGraphicObjects();
+  ASSERT_NE(Graphic->OBJECTS_AddRectangle(list, 10, 10, 100, 50, 0, nullptr), nullptr);
+  const auto rectangles = [list] {
+    qint32 n = 0;
+    for (qint32 i = 0; i < list->Count(); ++i)
+      if (dynamic_cast<const TVClass_DrawRectangle*>(list->CollectionItemClass(i))) ++n;
+    return n;
+  };
+  Hit(1);
+  sub->ObjectsFromLayoutOverview(Query->GetQueryResult());
+  ASSERT_EQ(sub->SitePlanObjects()->Count(), 1);
+  sub->CheckSitePlanObjects(sitecfl_CoordFrame);
+  sub->ObjectsFromLayoutOverview(nullptr);
+  EXPECT_EQ(rectangles(), 1);
 }
 
 TEST_F(SitePlanDocument, TheQuickViewScaleElementSetsScaleAndStart) {
