@@ -70,16 +70,22 @@ TEST_F(HydrochemicalCharts, DefinitionsAreCreatedWithTheChartAndKeepTheirSetting
   durovN->VDChartTriangleDurovTop()->SetRevertAxis(true);
   durovN->VDChartDurovExt()->SetUseExt(true);
   SetSides(durovN, "$FPA:PH$", "$FPA:ELCOND$");
-  auto back = Reloaded(*chart);
-  TVClass_VDChart* b = back->VDChart();
-  EXPECT_FALSE(b->PiperChart()->UseIonBalance());
-  EXPECT_EQ(b->GeneseChart()->Params()->Item(4)->ParameterName(), S("ION:HCO3"));
-  EXPECT_EQ(b->GeneseChart()->Params()->Count(), kDiagParamCount);
-  EXPECT_EQ(b->DurovN()->VDChartTriangleDurovTop()->VDChartParameterBottom()->Formula(), S("$ION:CL$"));
-  EXPECT_TRUE(b->DurovN()->VDChartTriangleDurovTop()->RevertAxis());
-  EXPECT_TRUE(b->DurovN()->UseExt());
-  EXPECT_EQ(b->DurovN()->VDChartDurovExt()->RightFormula(), S("$FPA:PH$"));
-  EXPECT_EQ(b->DurovN()->VDChartDurovExt()->BottomFormula(), S("$FPA:ELCOND$"));
+  // The binary, class XML and JSON forms.
+  for (int form = 0; form < 3; ++form) {
+    auto back = TVClass_DrawVDChart::CreateRoot();
+    if (form == 0) back = Reloaded(*chart);
+    else if (form == 1) back->LoadFromClassXMLString(chart->SaveToClassXMLString());
+    else back->LoadFromClassJSONString(chart->SaveToClassJSONString());
+    TVClass_VDChart* b = back->VDChart();
+    EXPECT_FALSE(b->PiperChart()->UseIonBalance()) << form;
+    EXPECT_EQ(b->GeneseChart()->Params()->Item(4)->ParameterName(), S("ION:HCO3")) << form;
+    EXPECT_EQ(b->GeneseChart()->Params()->Count(), kDiagParamCount) << form;
+    EXPECT_EQ(b->DurovN()->VDChartTriangleDurovTop()->VDChartParameterBottom()->Formula(), S("$ION:CL$")) << form;
+    EXPECT_TRUE(b->DurovN()->VDChartTriangleDurovTop()->RevertAxis()) << form;
+    EXPECT_TRUE(b->DurovN()->UseExt()) << form;
+    EXPECT_EQ(b->DurovN()->VDChartDurovExt()->RightFormula(), S("$FPA:PH$")) << form;
+    EXPECT_EQ(b->DurovN()->VDChartDurovExt()->BottomFormula(), S("$FPA:ELCOND$")) << form;
+  }
 }
 
 TEST_F(HydrochemicalCharts, ExtendedDurovChecksItsFormulasAndNamesTheirDataTypes) {
