@@ -1687,6 +1687,36 @@ TEST_F(WaterAnalysisSeries, ExtendedDurovSeriesDropRecordsWhoseFormulasFail) {
   EXPECT_EQ(chart->Protokoll, Q("The formula \r\n$ION:MG$ / 12.165 \r\ncould not be processed!"));
 }
 
+// A frame query's rows are the samples of a series; the parameter list's default names
+// ("WAS:CA" and so on) read its fields. S1's ions as above, without pH.
+TEST_F(WaterAnalysisSeries, PiperSeriesFromAFrameQuery) {
+  auto query = TVClass_VQSingleQuery::CreateRoot();
+  auto loaded = std::make_unique<TLoadedSingleQueryResult>();
+  loaded->ResultINVID = Q("AB12CD0001BOR000");
+  TVClass_Table* result = loaded->ResultTable();
+  const QStringList fields{Q("WAS:SMPNAME"), Q("WAS:SMPDATE"), Q("WAS:CA"), Q("WAS:MG"), Q("WAS:NA"),
+                           Q("WAS:K"),       Q("WAS:CL"),      Q("WAS:SO4"), Q("WAS:HCO3")};
+  for (const QString& f : fields) result->FieldDefs()->AddTextFieldDef(f, 20, f);
+  for (const char* row : {"Q1,01.06.2024,40.080,12.165,22.989,3.906,35.461,52.885,121.951",
+                          "Q2,02.06.2024,40.080,,22.989,3.906,,52.885,121.951"}) {
+    TVClass_Record* r = result->AppendRecord();
+    const QStringList values = Q(row).split(u',');
+    for (qint32 i = 0; i < values.size(); ++i) r->SetValue(i, values[i]);
+  }
+  query->LoadedResults->Add(std::move(loaded));
+  auto piper = TVClass_VDChartPiper::CreateRoot();
+  for (const auto& [object, count] : {std::pair{"AB12CD0001BOR000", 1}, std::pair{"AB12CD0002BOR000", 0}}) {
+    auto points = TVClass_Table::CreateRoot();
+    List->MakePiperSerie(nullptr, QString(), query.get(), tmofot_location, Q(object), 9, {}, {}, nullptr, QString(),
+                         QString(), piper.get(), nullptr, points.get());
+    ASSERT_EQ(points->GetRecordCount(), count) << object;
+    if (count == 0) continue;
+    EXPECT_NEAR(points->GetRecord(0)->GetValueReal(5), -0.109756, 1e-5);
+    EXPECT_NEAR(points->GetRecord(0)->GetValueReal(6), 1.097251, 1e-5);
+  }
+  EXPECT_EQ(piper->Params()->ProtokollLines().filter(Q("Q2 / 02.06.2024")).size(), 1);
+}
+
 // A Piper chart in a frame loads its object's water analyses, keeps its protocol until
 // the pictures are cleared, and classifies a sample by the area of the design that
 // holds its diamond point.
