@@ -95,6 +95,26 @@ bool TVClass_VDChartXY::UseDataSequenceData() const { return BothFormulasHold(*t
 
 bool TVClass_VDChartXY::UseDynamicMeasurementData() const { return BothFormulasHold(*this, QStringLiteral("$>DYM:")); }
 
+bool TVClass_VDChartXY::AxisDefined() const {
+  const TVClass_VDChartParameter* x = XAxis() ? XAxis()->GetChartParameter() : nullptr;
+  const TVClass_VDChartParameter* y = YAxis() ? YAxis()->GetChartParameter() : nullptr;
+  if (!x || !y) return false;
+  const bool yDefined = !y->Formula().trimmed().isEmpty();
+  if (x->RecordsBuildXCategories()) return yDefined;
+  return yDefined && !x->Formula().trimmed().isEmpty();
+}
+
+void TVClass_VDChartXY::GetUsedDatTypes(QStringList& AList) const {
+  AList.clear();
+  for (const TVClass_VDChartAxis* a : {XAxis(), YAxis()})
+    if (a && a->GetChartParameter()) a->GetChartParameter()->GetUsedDatTypes(AList);
+}
+
+void TVClass_VDChartXY::GetDataSequenceNames(QStringList& AList) const {
+  for (const TVClass_VDChartAxis* a : {XAxis(), YAxis()})
+    if (a && a->GetChartParameter()) a->GetChartParameter()->GetDataSequenceNames(AList);
+}
+
 // ---- Circle chart ----------------------------------------------------------------------------
 
 void TVClass_VDChartAxisCircle::InitProperties() {

@@ -64,6 +64,12 @@ class TVClass_VDChartXY : public TV_Vardok {
   // Both formulas read data sequences ("$>DS:") or dynamic measurement data ("$>DYM:").
   bool UseDataSequenceData() const;
   bool UseDynamicMeasurementData() const;
+  // Both axis formulas are set; only the Y formula when the records build the X categories.
+  bool AxisDefined() const;
+  // Empties the list, then the data types of the X and the Y parameter.
+  void GetUsedDatTypes(QStringList& AList) const;
+  // The data sequences of the X and then the Y parameter.
+  void GetDataSequenceNames(QStringList& AList) const;
 };
 
 // The radial axis of a circle chart: the parameter shown as the distance from the

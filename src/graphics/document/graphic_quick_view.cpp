@@ -8,9 +8,11 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/number_text.h"
+#include "core/ui_graphic_notify.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/picture.h"
+#include "graphics/document/site_plan_document.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_basic.h"
@@ -230,6 +232,17 @@ void TVClass_Graphic::QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction) {
   SetGRLPagesC();
 }
 
+void TVClass_Graphic::SITEPLAN_UpdateQVScale(IVardokDocumentSitePlan* ASitePlan) {
+  const TVClass_QVConfigs* settings = ASitePlan ? QuickViewSettings(*this) : nullptr;
+  for (qint32 i = 0; settings && i < settings->Count(); ++i)
+    if (auto* scale = dynamic_cast<TVClass_QVC_SiteplanScale*>(settings->CollectionItemClass(i))) {
+      const TSitePlanPagePlacement map = ASitePlan->GetPagePlacement();
+      scale->SetParams(map.MapScale, map.FinalMinR, map.FinalMinH, map.FitStepWide);
+      GraphicNotify(MsgWinHandle, 26, 10, false);
+      return;
+    }
+}
+
 void TVClass_Graphic::QView_AllParamsToGraphic() {
   TVClass_QVConfigs* settings = QuickViewSettings(*this);
   for (qint32 i = 0; settings && i < settings->Count(); ++i) QView_DoPropChange(settings->CollectionItemClass(i), 0);
@@ -270,6 +283,10 @@ void TVClass_Graphic::CALC_WELMGeothermic() {
   TVClass_GraphicGroup::TGeothermicResult result;
   if (!frame->DATA_ShowGeothermicEvaluation(*params, result)) return;
   CalcAllDraw();
+  if (!result.CreateSitePlan || !result.SearchResult) return;
+  if (IVardokDocumentSitePlan* plan = SITEPLAN_Master())
+    plan->ShowGeothermicSearchResult(result.Database, *result.SearchResult, result.SearchXField, result.SearchYField,
+                                     result.SearchX, result.SearchY, result.MaxDistance);
 }
 
 // ---- Selectors -----------------------------------------------------------------------------------

@@ -24,36 +24,37 @@ constexpr double kNotCalculated = -99;
 
 // One row of the parameter table.
 struct TChartParam {
-  quint16 SI_Res;         // message of the display name, 0: SI_Name
-  const char* SI_Name;    // display name
-  const char* FName;      // plain field name; the default parameter name is "WAS:" and it
-  double MmolFactor;      // factor from mg/l to mmol(eq)/l, 0: none
-  const char* ProtName;   // name in the protocol
+  quint16 SI_Res;           // message of the display name, 0: SI_Name
+  const char* SI_Name;      // display name
+  const char* DefaultName;  // field of the default parameter name, behind "WAS:"
+  const char* FName;        // field read by the ion balance of plain records
+  double MmolFactor;        // factor from mg/l to mmol(eq)/l, 0: none
+  const char* ProtName;     // name in the protocol
 };
 
 const TChartParam kChartParams[kDiagParamCount] = {
-    {0, "Ca", "CA", 0.0499, "Ca"},
-    {0, "Mg", "MG", 0.0822, "Mg"},
-    {0, "Na", "NA", 0.0435, "Na"},
-    {0, "K", "K", 0.0256, "K"},
-    {0, "HCO3", "HCO3", 0.0164, "HCO3"},
-    {0, "CO3", "CO3", 0.0333, "CO3"},
-    {0, "Cl", "CL", 0.0282, "Cl"},
-    {0, "SO4", "SO4", 0.0208, "SO4"},
-    {0, "Fe", "FE_G", 0.0358, "Fe"},
-    {0, "Mn", "MN", 0.0364, "Mn"},
-    {0, "NH4", "NH4", 0.0554, "NH4"},
-    {0, "NO3", "NO3", 0.0161, "NO3"},
-    {0, "NO2", "NO2", 0.0217, "NO2"},
-    {0, "PO4", "PO4_O", 0.0316, "PO4(o)"},
-    {3379, "", "AR", 0, "Abdampfrückst."},
-    {3380, "", "PH", 0, "pH"},
-    {3381, "", "MWERT", 0, "m-Wert"},
-    {3382, "", "PWERT", 0, "p-Wert"},
-    {3383, "", "KH", 0, "°KH"},
-    {3384, "", "GH", 0, "°GH"},
-    {3385, "", "CSV_MN", 0, "CSV"},
-    {3386, "", "LEITF", 0, "el. Leitf."},
+    {0, "Ca", "CA", "CA", 0.0499, "Ca"},
+    {0, "Mg", "MG", "MG", 0.0822, "Mg"},
+    {0, "Na", "NA", "NA", 0.0435, "Na"},
+    {0, "K", "K", "K", 0.0256, "K"},
+    {0, "HCO3", "HCO3", "HCO3", 0.0164, "HCO3"},
+    {0, "CO3", "CO3", "CO3", 0.0333, "CO3"},
+    {0, "Cl", "CL", "CL", 0.0282, "Cl"},
+    {0, "SO4", "SO4", "SO4", 0.0208, "SO4"},
+    {0, "Fe", "FE_G", "FE_G", 0.0358, "Fe"},
+    {0, "Mn", "MN", "MN", 0.0364, "Mn"},
+    {0, "NH4", "NH4", "NH4", 0.0554, "NH4"},
+    {0, "NO3", "NO3", "NO3", 0.0161, "NO3"},
+    {0, "NO2", "NO2", "NO2", 0.0217, "NO2"},
+    {0, "PO4", "PO4", "PO4_O", 0.0316, "PO4(o)"},
+    {3379, "", "AR", "AR", 0, "Abdampfrückst."},
+    {3380, "", "PH", "PH", 0, "pH"},
+    {3381, "", "MWERT", "MWERT", 0, "m-Wert"},
+    {3382, "", "PWERT", "PWERT", 0, "p-Wert"},
+    {3383, "", "KH", "KH", 0, "°KH"},
+    {3384, "", "GH", "GH", 0, "°GH"},
+    {3385, "", "CSV_MN", "CSV_MN", 0, "CSV"},
+    {3386, "", "LEITF", "LEITF", 0, "el. Leitf."},
 };
 
 // Fields read in place of a parameter whose own field gives 0, with their factor.
@@ -236,7 +237,7 @@ QString TVClass_DiagParams::DisplayName(qint32 ANo) {
 
 QString TVClass_DiagParams::DefaultParameterName(qint32 ANo) {
   if (ANo < 0 || ANo >= kDiagParamCount) return QString();
-  return QLatin1String("WAS:") + QLatin1String(kChartParams[ANo].FName);
+  return QLatin1String("WAS:") + QLatin1String(kChartParams[ANo].DefaultName);
 }
 
 void TVClass_DiagParams::InitProperties() {
@@ -317,7 +318,7 @@ void TVClass_DiagParams::SetValuesFromRecord(const TVClass_Record* ARecord) {
     if (TVClass_DiagParam* p = Item(i)) p->FParamValue = 0;
   for (qint32 no = 0; no < kDiagParamCount; ++no) {
     TVClass_DiagParam* p = FindParam(no);
-    if (!p || !ARecord || p->FFieldIndex < 0 || p->FFieldIndex >= ARecord->ValueCount()) continue;
+    if (!p || !ARecord || p->FFieldIndex < 0) continue;
     bool ok = false;
     const double v = ARecord->GetValueReal(p->FFieldIndex, ok);
     p->FParamValue = ok && std::isfinite(v) ? v : 0;
@@ -352,7 +353,7 @@ void TVClass_DiagParams::PVR_GetIonenBilanz(const TVClass_FieldDefs* AFieldDefs,
   auto fieldValue = [&](const char* AName) {
     if (!AFieldDefs || !ARecord) return 0.0;
     const qint32 index = AFieldDefs->FindFieldIndex(QLatin1String(AName));
-    if (index < 0 || index >= ARecord->ValueCount()) return 0.0;
+    if (index < 0) return 0.0;
     bool ok = false;
     const double v = ARecord->GetValueReal(index, ok);
     return ok && std::isfinite(v) ? v : 0.0;

@@ -192,7 +192,8 @@ bool TVClass_VDChartTriangleDurov::AddToResultRecord(QString& AError, const TVCl
     const double y = RevertAxis() ? (b + 2 * t) / s * 0.5 : (t + 2 * r) / s * 0.5;
     const double x = h * (RevertAxis() ? b : t) / s;
     for (const qint32 field : {1, 10, 6}) AResultRecord->SetValueReal(field, y, kDecimals);
-    AResultRecord->SetValueReal(5, -x, kDecimals);
+    // Mirrored to the left; a point on the axis stays 0, not -0.
+    AResultRecord->SetValueReal(5, 0.0 - x, kDecimals);
   }
   return true;
 }
