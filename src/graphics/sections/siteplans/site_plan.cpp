@@ -26,6 +26,7 @@
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/font.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
+#include "graphics/sections/siteplans/site_plan_work.h"
 #include "model/database/progress_action.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/tv_property.h"
@@ -65,15 +66,6 @@ constexpr qint32 kSiteplansClassID = 792;
 constexpr qint32 kQVActionAutomatic = 245;
 constexpr qint32 kQVActionStart = 246;
 
-// The wait cursor while the plan is brought up to date, ended on every exit.
-class TWaitCursor {
- public:
-  TWaitCursor() { BeginWaitCursor(); }
-  ~TWaitCursor() { EndWaitCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 // The progress of a loop, stopped on every exit.
 class TProgress {
  public:
@@ -82,21 +74,6 @@ class TProgress {
   TProgress(const TProgress&) = delete;
   TProgress& operator=(const TProgress&) = delete;
 };
-
-// Runs AWork with the context texts are measured on: the render canvas of the plan's
-// document, else one of the output resolution that paints nothing.
-template <class Work>
-void WithMeasuringContext(TV_Vardok& APlan, Work AWork) {
-  QPainter* canvas = GlobalDataModule().GetRenderCanvas(&APlan);
-  if (canvas && canvas->device()) {
-    const QPaintDevice* device = canvas->device();
-    TVDeviceContext dc(canvas, QSize(device->width(), device->height()), device->logicalDpiX());
-    AWork(&dc);
-    return;
-  }
-  TVDeviceContext dc(nullptr, QSize(1, 1), GraphicFontDPI);
-  AWork(&dc);
-}
 
 }  // namespace
 

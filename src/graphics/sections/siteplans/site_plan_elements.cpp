@@ -3,13 +3,9 @@
 // They are ordinary elements of the document's list; an object's elements are found again
 // by kind, the object's element name and the scene's layer.
 
-#include <QPainter>
 #include <algorithm>
-#include <functional>
 #include <memory>
 
-#include "core/classes/render_context.h"
-#include "core/system_helpers.h"
 #include "data/databases/project_params.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"
@@ -18,6 +14,7 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/element_references.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
@@ -26,48 +23,35 @@
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
+#include "graphics/sections/siteplans/site_plan_work.h"
 
 namespace {
 // Generated elements are fixed: the plan places them, the user does not.
 constexpr quint16 kGeneratedElementStyle = 32;
 
-bool IsObjectSceneKind(quint8 AKind) {
-  return AKind == VLOT_DrawText || AKind == VLOT_DrawLine || AKind == VLOT_DrawSymbol;
-}
-
 quint8 KindOf(const TVClass_GraphicElementar& AElement) {
   return AElement.Basic() ? AElement.Basic()->Ident() : quint8(VLOT_Null);
 }
 
-// A list that only points at elements of the document; emptied before it goes, so it
-// never frees one.
-class TElementCollector {
- public:
-  TElementCollector() : FList(TV_Vardok::CreateRoot()) {}
-  ~TElementCollector() { FList->DeleteAll(); }
-  TElementCollector(const TElementCollector&) = delete;
-  TElementCollector& operator=(const TElementCollector&) = delete;
-  TV_Vardok* List() const { return FList.get(); }
-  qint32 Count() const { return FList->Count(); }
-  TVClass_GraphicElementar* Element(qint32 AIndex) const {
-    return dynamic_cast<TVClass_GraphicElementar*>(FList->CollectionItemClass(AIndex));
-  }
-  TVClass_GraphicElementar* Find(quint8 AKind, const QString& AName, qint32 ALayer) const {
-    for (qint32 i = 0; i < Count(); ++i)
-      if (TVClass_GraphicElementar* e = Element(i); e && KindOf(*e) == AKind && e->Basic()->Layer() == ALayer &&
-                                                    e->Basic()->ElementName() == AName)
-        return e;
-    return nullptr;
-  }
-  void Remove(const TVClass_GraphicElementar* AElement) { FList->Delete(AElement); }
-
- private:
-  std::unique_ptr<TV_Vardok> FList;
-};
+// The referred element of the kind, name and layer; nil when none.
+TVClass_GraphicElementar* FindReferred(const TElementReferences& AFound, quint8 AKind, const QString& AName,
+                                       qint32 ALayer) {
+  for (qint32 i = 0; i < AFound.Count(); ++i)
+    if (TVClass_GraphicElementar* e = AFound.Element(i);
+        e && KindOf(*e) == AKind && e->Basic()->Layer() == ALayer && e->Basic()->ElementName() == AName)
+      return e;
+  return nullptr;
+}
 
 bool IsObjectElement(const TVClass_SitePlanObject& AObject, const TVClass_GraphicElementar* AElement) {
   return std::find(AObject.GraphicObjects.begin(), AObject.GraphicObjects.end(), AElement) !=
          AObject.GraphicObjects.end();
+}
+
+// The object's list only points at elements of the document: one the document has
+// deleted on its own (its layer cleared, an undo step restored) is dropped before any is used.
+void DropElementsGoneFromList(TVClass_SitePlanObject& AObject, const TVClass_GraphicObjects& AList) {
+  std::erase_if(AObject.GraphicObjects, [&](const TVClass_GraphicElementar* e) { return AList.IndexOf(e) < 0; });
 }
 
 // Out of the object's own list (which does not own it) and out of the document.
@@ -88,20 +72,6 @@ QString ListValue(const QStringList& AList, const QString& AName) {
 // GDI alignment bits: 2 right, 6 (2 and 4) centred.
 constexpr quint16 kAlignRight = 2, kAlignCentre = 4;
 
-// Runs the work with a context that measures like the document's output, when there is
-// one; the wait cursor shows meanwhile.
-void WithMeasuringContext(TV_Vardok* AGraphicChild, const std::function<void(TVDeviceContext*)>& AWork) {
-  BeginWaitCursor();
-  QPainter* canvas = GlobalDataModule().GetRenderCanvas(AGraphicChild);
-  if (canvas && canvas->device()) {
-    const QPaintDevice* device = canvas->device();
-    TVDeviceContext dc(canvas, QSize(device->width(), device->height()), device->logicalDpiX());
-    AWork(&dc);
-  } else {
-    AWork(nullptr);
-  }
-  EndWaitCursor();
-}
 }  // namespace
 
 // ---- Layers -------------------------------------------------------------------------------------
@@ -158,11 +128,12 @@ void TVClass_SitePlan::BuildObjectElements(TVClass_SitePlanObject& AObject, TVDe
   TVClass_GraphicObjects* list = GetGraphicObjects();
   TVClass_SitePlanScenes* scenes = SitePlanScenes();
   if (!AObject.VardokObject || !list || !scenes) return;
+  DropElementsGoneFromList(AObject, *list);
   const QString name = GetObjectElementName(AObject);
   AObject.SymbolDimension = TSitePlanRect();
   AObject.CurrentTextW = 0;
   AObject.CurrentTextH = 0;
-  TElementCollector found;
+  TElementReferences found;
   list->CollectObjects(found.List(), name, scenes->GetLayersIDs());
   bool lineSceneHandled = false;
   for (qint32 i = 0; i < scenes->Count(); ++i) {
@@ -175,7 +146,7 @@ void TVClass_SitePlan::BuildObjectElements(TVClass_SitePlanObject& AObject, TVDe
       lineSceneHandled = true;
     }
     if (!scene->Visible()) continue;
-    TVClass_GraphicElementar* element = found.Find(kind, name, scene->GraphicLayerID());
+    TVClass_GraphicElementar* element = FindReferred(found, kind, name, scene->GraphicLayerID());
     if (!element) {
       if (kind == VLOT_DrawText)
         element = list->AddClassToCollection<TVClass_DrawText>();
@@ -209,7 +180,8 @@ void TVClass_SitePlan::CheckRemoveSceneGraphicObjects(TVClass_SitePlanObject& AO
   const TVClass_SitePlanScenes* scenes = SitePlanScenes();
   const QString name = GetObjectElementName(AObject);
   if (!list || !scenes || name.isEmpty()) return;
-  TElementCollector found;
+  DropElementsGoneFromList(AObject, *list);
+  TElementReferences found;
   list->CollectObjects(found.List(), name, scenes->GetLayersIDs());
   while (found.Count() > 0) {
     TVClass_GraphicElementar* e = found.Element(0);
@@ -222,6 +194,7 @@ void TVClass_SitePlan::PlaceObjectElements(TVClass_SitePlanObject& AObject, TVDe
   TVClass_GraphicObjects* list = GetGraphicObjects();
   const TVClass_SitePlanParams* params = SitePlanParams();
   if (!list || !params) return;
+  DropElementsGoneFromList(AObject, *list);
   for (TVClass_GraphicElementar* e : AObject.GraphicObjects)
     if (auto* symbol = dynamic_cast<TVClass_DrawSymbol*>(e)) {
       symbol->Basic()->SetXPos(symbol->SitePlanSceneOffsetX + AObject.FinalPapX);
@@ -315,7 +288,7 @@ void TVClass_SitePlan::CollectLegendItems() {
   const auto* settings = symbolScene ? dynamic_cast<const TVClass_SitePlanSymbol*>(symbolScene->SceneObject()) : nullptr;
   if (settings) {
     const TVClass_SitePlanSizeType* size = settings->SizeType();
-    TElementCollector symbols;
+    TElementReferences symbols;
     list->CollectObjects(symbols.List(), quint8(VLOT_DrawSymbol), symbolScene->GraphicLayerID());
     for (qint32 i = 0; i < symbols.Count(); ++i) {
       const auto* element = dynamic_cast<const TVClass_DrawSymbol*>(symbols.Element(i));
@@ -338,7 +311,8 @@ void TVClass_SitePlan::CollectLegendItems() {
 
 void TVClass_SitePlan::CheckSitePlanObjectsProperties() {
   TVClass_SitePlanObjects* objects = SitePlanObjects();
-  WithMeasuringContext(this, [&](TVDeviceContext* ADC) {
+  WithMeasuringContext(*this, [&](TVDeviceContext* ADC) {
+    TWaitCursor wait;
     BuildFrameElements();
     for (qint32 i = 0; objects && i < objects->Count(); ++i)
       if (TVClass_SitePlanObject* object = objects->Object(i); object && object->IsInFinalPlan)

@@ -12,6 +12,7 @@
 #include "core/real_numbers.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/coordinate_transformation.h"
+#include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/site_plan_symbol.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_symbol.h"
@@ -25,6 +26,8 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/crosssections/section_scene.h"
+#include "graphics/sections/siteplans/legacy_site_plan_import.h"
+#include "graphics/sections/siteplans/site_plan.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
@@ -132,6 +135,19 @@ void SetListValue(QStringList& AList, const QString& AName, const QString& AValu
   else
     AList.append(line);
 }
+
+}  // namespace
+
+namespace {
+
+// Every program that holds site-plan objects hands the master site plan to the
+// document's legacy import.
+[[maybe_unused]] const bool kSitePlanImportInstalled = [] {
+  LegacySitePlanImport() = [](const TVLO_Plan& L, TV_Vardok& P) {
+    if (auto* plan = dynamic_cast<TVClass_SitePlan*>(&P)) ImportLegacySitePlan(L, *plan);
+  };
+  return true;
+}();
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "graphics/sections/siteplans/site_plan_objects.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
+#include "support/portal_image.h"
 #include "support/reference_drawings.h"
 
 namespace {
@@ -45,17 +46,6 @@ class SitePlanDrawing : public ::testing::Test {
     Pool.Close();
     SetUserRegistryFileName(QString());
     FreeGlobalPalettes();
-  }
-
-  // The PNG of the image answer at extent 1000, its transparent paper made white again.
-  static QImage PortalImage(TVClass_Graphic& AGraphic) {
-    qint32 pages = 0;
-    const QImage png = QImage::fromData(AGraphic.GetImageData(QString(), 11, 1000, 70, 1, pages), "PNG");
-    QImage white(png.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter painter(&white);
-    painter.drawImage(0, 0, png);
-    return white;
   }
 
   borehole_pool::TBoreholePool Pool;
@@ -108,7 +98,7 @@ TEST_F(SitePlanDrawing, ThePoolsBoreholesWithFrameGridSymbolsLabelsAndLegend) {
   }
   EXPECT_EQ(plan->LegendItems()->Count(), 1);
 
-  EXPECT_TRUE(MatchesReference(PortalImage(*graphic), "siteplan_boreholes", 0.002, 24));
+  EXPECT_TRUE(MatchesReference(PortalImageOnWhite(*graphic, 1000), "siteplan_boreholes", 0.002, 24));
   const QString pdf = Dir.filePath(QStringLiteral("siteplan.pdf"));
   graphic->WriteToPDF(pdf);
   const QImage rendered = RenderPdfPage(pdf, QStringLiteral("48"));

@@ -397,30 +397,67 @@ TEST_F(SitePlanPlacement, AHiddenNameSceneLeavesAnObjectWithoutLabel) {
   EXPECT_EQ(Ends(*line), (std::pair{QPoint(316, 484), QPoint(325, 475)}));
 }
 
+TEST_F(SitePlanPlacement, ChangedSceneSettingsRebuildThePlacedObjectsWithoutMovingThem) {
+  TVClass_SitePlanObject* object = Place(1);
+  const TVClass_DrawSymbol* symbol = Only<TVClass_DrawSymbol>(*object);
+  ASSERT_NE(symbol, nullptr);
+  Graphic->IsBadGraph = false;
+  Scene(kTagLine)->SetVisible(false);
+  Plan->CheckSitePlanObjectsProperties();
+  EXPECT_EQ(Only<TVClass_DrawLine>(*object), nullptr);
+  EXPECT_EQ(Only<TVClass_DrawSymbol>(*object), symbol);
+  EXPECT_EQ(symbol->Basic()->XPos(), 300);
+  EXPECT_EQ(symbol->Basic()->YPos(), 500);
+  EXPECT_TRUE(Graphic->IsBadGraph);
+}
+
+TEST_F(SitePlanPlacement, ElementsTheDocumentDeletedOnItsOwnAreForgotten) {
+  TVClass_SitePlanObject* object = Place(1);
+  Graphic->OBJECTS_DeleteByLayer(Scene(kName)->GraphicLayerID());
+  Plan->PlaceObjectElements(*object, nullptr);
+  EXPECT_EQ(object->GraphicObjects.size(), 2u);
+  EXPECT_EQ(Only<TVClass_DrawText>(*object), nullptr);
+  Plan->BuildObjectElements(*object, nullptr);
+  EXPECT_EQ(object->GraphicObjects.size(), 3u);
+  EXPECT_EQ(CountOnLayer(Scene(kName)->GraphicLayerID()), 1);
+}
+
+TEST_F(SitePlanElements, OnlyTheMasterWithoutPlacedSubPlansSetsThePageUp) {
+  TVClass_SitePlanParams* params = Plan->SitePlanParams();
+  params->SetKonfigurePage(true);
+  params->SetKonfigureProjection(false);
+  Plan->PlanLCMM = 3600;
+  Plan->PlanHCMM = 2400;
+  TVClass_PageParams* page = Graphic->GetGraphicPageClass()->GetPageParams();
+  auto* sub = Graphic->GetObjectAs<TVClass_Siteplans>(14)->AddClassToCollection<TVClass_SitePlan>();
+  sub->SitePlanObjects()->AddObject(kProject, 2);
+  const qint32 width = page->GetPageSizeX();
+  EXPECT_FALSE(Plan->AllowPreparePage());
+  Plan->PreparePage();
+  EXPECT_EQ(page->GetPageSizeX(), width);
+  EXPECT_FALSE(sub->AllowPreparePage());
+
+  sub->SitePlanObjects()->FreeAll();
+  EXPECT_TRUE(Plan->AllowPreparePage());
+  Plan->PreparePage();
+  EXPECT_EQ(page->GetPageSizeX(), 4200);
+  EXPECT_EQ(page->GetPageSizeY(), 2970);
+}
+
 // ---- Frame --------------------------------------------------------------------------------------
 
-TEST_F(SitePlanElements, TheFrameIsRegeneratedBelowTheObjectLayers) {
-  TVClass_SitePlanParams* params = Plan->SitePlanParams();
-  params->SetMapScale(10000);
-  params->SetXPosition(200);
-  params->SetYPosition(300);
-  params->FinalMinR = 3500000;
-  params->FinalMaxR = 3500500;
-  params->FinalMinH = 5600000;
-  params->FinalMaxH = 5600400;
+TEST_F(SitePlanPlacement, TheFrameIsRegeneratedBelowTheObjectLayers) {
   auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(Scene(kFrame)->SceneObject());
   ASSERT_NE(frame, nullptr);
   frame->Grid()->SetGridStep(100);
-  Plan->PlanLCMM = 500;
-  Plan->PlanHCMM = 400;
-  TVClass_SitePlanObject* object = AddObject(1);
-  Plan->BuildObjectElements(*object, nullptr);
+  Place(1);
 
   Plan->BuildFrameElements();
   const qint32 frameLayer = Scene(kFrame)->GraphicLayerID();
   const qint32 frameCount = CountOnLayer(frameLayer);
-  // Four borders, four vertical and three horizontal grid lines, with texts and ticks.
-  EXPECT_GT(frameCount, 11);
+  // Four borders, four vertical and three horizontal grid lines, and a text with its tick
+  // at each of the six eastings above and below and the five northings left and right.
+  EXPECT_EQ(frameCount, 4 + 4 + 3 + 2 * 2 * 6 + 2 * 2 * 5);
   Plan->BuildFrameElements();
   EXPECT_EQ(CountOnLayer(frameLayer), frameCount);
   // Every frame element comes before the elements of the object layers.
