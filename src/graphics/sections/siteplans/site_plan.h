@@ -13,6 +13,7 @@
 #include "graphics/document/site_plan_document.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
+#include "graphics/primitives/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
@@ -282,6 +283,17 @@ class TVClass_SitePlan : public TV_Vardok,
   // Every scene's non-zero layer, in scene order.
   QList<qint32> GetLayerNumbers() const override;
   void FreePlacingWork() override;
+  // ---- Preview map of the editor (site_plan_preview.cpp): pixels on a small canvas
+  void ClearMap(TPreviewPaintBox& TheMap) const;
+  // The preview scale and the objects' pixels; the objects' extent, the final frame and,
+  // with PrevShowGitt, its rounding grid. (VX, VY) is the negative scroll position.
+  void DrawMapFrame(qint32 VX, qint32 VY, TPreviewPaintBox& TheMap);
+  void DrawMapObjects(qint32 VX, qint32 VY, TPreviewPaintBox& TheMap);
+  // Zooms about the point; the bars move so that the point under the mouse stays.
+  void MapZoom(TSitePlanMapToolType ActPntType, const QPoint& MPoint, TPreviewScrollBar& HorSB,
+               TPreviewScrollBar& VerSB);
+  // A coordinate that cannot be computed becomes 0.
+  void CalcMapPositions(double AMinR, double AMinH, double AMaxH, double AScale);
 
   // Not stored.
   TVClass_SitePlanObjects* SaveSitePlanObjects = nullptr;
