@@ -277,12 +277,6 @@ class TVClass_SitePlan : public TV_Vardok,
   QString GetObjectElementName(const TVClass_SitePlanObject& AObject) const;
   void CheckSitePlanObjectsProperties();
 
-  // ---- What the document asks (site_plan_elements.cpp)
-  TSitePlanPagePlacement GetPagePlacement() const override;
-  bool HasSitePlanObjects() const override;
-  // Every scene's non-zero layer, in scene order.
-  QList<qint32> GetLayerNumbers() const override;
-  void FreePlacingWork() override;
   // ---- Preview map of the editor (site_plan_preview.cpp): pixels on a small canvas
   void ClearMap(TPreviewPaintBox& TheMap) const;
   // The preview scale and the objects' pixels; the objects' extent, the final frame and,
@@ -294,6 +288,13 @@ class TVClass_SitePlan : public TV_Vardok,
                TPreviewScrollBar& VerSB);
   // A coordinate that cannot be computed becomes 0.
   void CalcMapPositions(double AMinR, double AMinH, double AMaxH, double AScale);
+
+  // ---- What the document asks (site_plan_elements.cpp)
+  TSitePlanPagePlacement GetPagePlacement() const override;
+  bool HasSitePlanObjects() const override;
+  // Every scene's non-zero layer, in scene order.
+  QList<qint32> GetLayerNumbers() const override;
+  void FreePlacingWork() override;
 
   // Not stored.
   TVClass_SitePlanObjects* SaveSitePlanObjects = nullptr;
