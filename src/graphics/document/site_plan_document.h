@@ -5,6 +5,9 @@
 #include <QList>
 #include <QtGlobal>
 
+class QString;
+class TVClass_Database;
+class TVClass_Table;
 class TVClass_VQResult;
 
 // The map of a site plan on the page as the plan last computed it: the switches of its
@@ -37,6 +40,11 @@ class IVardokDocumentSitePlan {
   // A plan used in the layout overview takes the objects of the document's new query
   // result, or drops its objects for nil.
   virtual void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects) = 0;
+  // A geothermic evaluation's boreholes (its search-result table of the database, located
+  // by the two fields) fill the plan around the search point out to the largest distance.
+  virtual void ObjectsFromGeothermicSearch(TVClass_Database* ADatabase, const TVClass_Table* ASearchResult,
+                                           const QString& AXField, const QString& AYField, double ASearchX,
+                                           double ASearchY, double AMaxDistance) = 0;
 
  protected:
   ~IVardokDocumentSitePlan() = default;
