@@ -283,10 +283,10 @@ void TVClass_Graphic::CALC_WELMGeothermic() {
   TVClass_GraphicGroup::TGeothermicResult result;
   if (!frame->DATA_ShowGeothermicEvaluation(*params, result)) return;
   CalcAllDraw();
-  const auto* objectFrame = dynamic_cast<const IVardokObjectFrame*>(frame);
-  if (IVardokDocumentSitePlan* plan = SITEPLAN_Master(); plan && objectFrame && result.CreateSitePlan && result.SearchResult)
-    plan->ObjectsFromGeothermicSearch(objectFrame->DATA_FrameDatabase(), result.SearchResult, result.SearchXField,
-                                      result.SearchYField, result.SearchX, result.SearchY, result.MaxDistance);
+  if (!result.CreateSitePlan || !result.SearchResult) return;
+  if (IVardokDocumentSitePlan* plan = SITEPLAN_Master())
+    plan->ShowGeothermicSearchResult(result.Database, *result.SearchResult, result.SearchXField, result.SearchYField,
+                                     result.SearchX, result.SearchY, result.MaxDistance);
 }
 
 // ---- Selectors -----------------------------------------------------------------------------------

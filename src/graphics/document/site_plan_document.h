@@ -40,11 +40,12 @@ class IVardokDocumentSitePlan {
   // A plan used in the layout overview takes the objects of the document's new query
   // result, or drops its objects for nil.
   virtual void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects) = 0;
-  // A geothermic evaluation's boreholes (its search-result table of the database, located
-  // by the two fields) fill the plan around the search point out to the largest distance.
-  virtual void ObjectsFromGeothermicSearch(TVClass_Database* ADatabase, const TVClass_Table* ASearchResult,
-                                           const QString& AXField, const QString& AYField, double ASearchX,
-                                           double ASearchY, double AMaxDistance) = 0;
+  // The boreholes a geothermic evaluation used fill the plan: their coordinates are read
+  // from the two named fields, the plan shows ADistance around the point (AX, AY), and
+  // frame and objects are brought up to date.
+  virtual void ShowGeothermicSearchResult(TVClass_Database* ADatabase, const TVClass_Table& AObjects,
+                                          const QString& AXField, const QString& AYField, double AX, double AY,
+                                          double ADistance) = 0;
 
  protected:
   ~IVardokDocumentSitePlan() = default;

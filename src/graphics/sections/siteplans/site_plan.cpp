@@ -303,26 +303,6 @@ void TVClass_SitePlan::ObjectsFromTable(TVClass_Database* ADataBase, const TVCla
   objects->HandleObjectsChange();
 }
 
-void TVClass_SitePlan::ObjectsFromGeothermicSearch(TVClass_Database* ADatabase, const TVClass_Table* ASearchResult,
-                                                   const QString& AXField, const QString& AYField, double ASearchX,
-                                                   double ASearchY, double AMaxDistance) {
-  TVClass_SitePlanParams* p = SitePlanParams();
-  if (!p) return;
-  p->SetXCoordFieldName(AXField);
-  p->SetYCoordFieldName(AYField);
-  ObjectsFromTable(ADatabase, ASearchResult);
-  if (std::isfinite(ASearchX) && std::isfinite(ASearchY) && std::isfinite(AMaxDistance)) {
-    p->SetMinRP(ASearchX - AMaxDistance);
-    p->SetMaxRP(ASearchX + AMaxDistance);
-    p->SetMinHP(ASearchY - AMaxDistance);
-    p->SetMaxHP(ASearchY + AMaxDistance);
-    FrameChanged();
-  } else {
-    SetFrameToObjectMax();
-  }
-  CheckSitePlanObjects(sitecfl_AddObjects);
-}
-
 void TVClass_SitePlan::LoadSitePlanObjects() {
   TVClass_SitePlanObjects* objects = SitePlanObjects();
   TVClass_ProjectList* projects = ProjectList();

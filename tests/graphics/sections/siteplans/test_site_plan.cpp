@@ -261,8 +261,8 @@ TEST_F(SitePlanDocument, AGeothermicSearchFillsThePlanAroundTheSearchPoint) {
     r->SetValue(0, kProject);
     r->SetValue(1, QString::fromLatin1(number));
   }
-  Plan->ObjectsFromGeothermicSearch(Pool.Db, table.get(), QStringLiteral("XCOORD"), QStringLiteral("YCOORD"), 3500200,
-                                    5800200, 500);
+  Plan->ShowGeothermicSearchResult(Pool.Db, *table, QStringLiteral("XCOORD"), QStringLiteral("YCOORD"), 3500200,
+                                   5800200, 500);
   EXPECT_EQ(LocationsOf(*Plan), (QList<qint32>{2, 1}));
   EXPECT_EQ(Params()->MinRP(), 3499700);
   EXPECT_EQ(Params()->MaxRP(), 3500700);
@@ -273,16 +273,14 @@ TEST_F(SitePlanDocument, AGeothermicSearchFillsThePlanAroundTheSearchPoint) {
   EXPECT_TRUE(Object(0)->IsInFinalPlan);
   EXPECT_TRUE(Object(1)->IsInFinalPlan);
 
-  // The coordinate fields are the evaluation's; a search point that is no number leaves the
-  // objects' extent.
-  Plan->ObjectsFromGeothermicSearch(Pool.Db, table.get(), QStringLiteral("YCOORD"), QStringLiteral("XCOORD"),
-                                    std::numeric_limits<double>::quiet_NaN(), 5800200, 500);
+  // The coordinate fields are the evaluation's.
+  Plan->ShowGeothermicSearchResult(Pool.Db, *table, QStringLiteral("YCOORD"), QStringLiteral("XCOORD"), 5800200,
+                                   3500200, 500);
   EXPECT_EQ(Params()->XCoordFieldName(), QStringLiteral("YCOORD"));
   ASSERT_EQ(Plan->SitePlanObjects()->Count(), 2);
   EXPECT_DOUBLE_EQ(Object(1)->XCoord(), 5800000);
   EXPECT_DOUBLE_EQ(Object(1)->YCoord(), 3500100);
-  EXPECT_EQ(Params()->MinRP(), 5800000);
-  EXPECT_EQ(Params()->MaxHP(), 3500300);
+  EXPECT_TRUE(Object(1)->IsInFinalPlan);
 }
 
 TEST_F(SitePlanDocument, StartingLoadsTheStoredObjectsCollectingTheErrors) {
