@@ -234,7 +234,7 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // The name of the first area of the design that holds the diagram point of the
   // sample record (Piper and Durov charts, the record's table read by plain field
   // names); empty when none does or the sample cannot be evaluated.
-  virtual QString CALC_AreaClassification(const TVClass_Record* ARecord);
+  QString CALC_AreaClassification(const TVClass_Record* ARecord) override;
   // One series (or, without one, the definition's data source) for one object:
   // object index -1 is the element's own object, else the frame's object of that
   // 0-based number.

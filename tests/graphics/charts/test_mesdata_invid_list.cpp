@@ -1984,6 +1984,18 @@ TEST_F(WaterAnalysisSeries, PiperChartBuildsItsPicturesAndClassifiesSamples) {
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), Q("high left"));
   areas->AtFree(0);
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), Q("around S1"));
+  // The document hands the record to the chart of its first single-object frame (here a plain
+  // group of that kind: its chart has no measurement data and names no area); without a chart
+  // the text stays.
+  auto document = TVClass_Graphic::CreateRoot();
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), Q("kept"));
+  auto* group =
+      AddKind<TVClass_GraphicGroup>(document->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"), QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), Q("kept"));
+  AddKind<TVClass_DrawVDChart>(group->GroupObjects(), VLOT_DrawVDChart, Q("chart"), QRect(0, 0, 1040, 1040))
+      ->VDChart()
+      ->SetChartType(gdtPiper);
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), QString());
   // Missing two majors: no point, no area; pure Na and HCO3 lie outside both areas.
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS2Ions)), QString());
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample("0.001,0.001,22.989,0.001,0.001,0.001,121.951,")),
