@@ -10,6 +10,7 @@
 #include "core/real_numbers.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_links.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/object_registry.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -900,15 +901,7 @@ void TVClass_Section::RefreshSectionObjects() {
 void TVClass_Section::ChangeInternalDocumentLinks(TV_Vardok* AChangeInfo) {
   const auto* info = dynamic_cast<const TVClass_DocumentLinksChangeInfo*>(AChangeInfo);
   TVClass_ProjectList* projects = ProjectList();
-  if (!info || !projects) return;
-  if (info->SrcProjectID().isEmpty() || info->DstProjectID().isEmpty()) {
-    for (qint32 i = 0; i < projects->Count(); ++i)
-      if (TVClass_ProjectParams* p = projects->Project(i)) p->SetPrjDatabaseName(info->DstDatabasename());
-    return;
-  }
-  for (qint32 i = 0; i < projects->Count(); ++i)
-    if (TVClass_ProjectParams* p = projects->Project(i); p && p->PrjID() == info->SrcProjectID())
-      VardokDatabases()->ChangeProjectParams(info->DstDatabasename(), info->DstProjectID(), *p);
+  if (!info || !projects || !ChangeProjectListLinks(*info, *projects)) return;
   TVClass_SectionObjects* objects = SectionObjects();
   for (qint32 i = 0; objects && i < objects->Count(); ++i)
     if (TVClass_SectionObject* o = objects->Object(i); o && o->ProjectID() == info->SrcProjectID())
