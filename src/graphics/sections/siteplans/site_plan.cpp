@@ -430,8 +430,10 @@ void TVClass_SitePlan::SetSitePlanPosition(qint32 ANewPositionX, qint32 ANewPosi
   p->SetYPosition(ANewPositionY);
   PreparePage();
   BuildFrameElements();
-  if (TVClass_SitePlanObjects* objects = SitePlanObjects())
-    objects->ChangeSitePlanPosition(qint32(qint64(ANewPositionX) - oldX), qint32(qint64(ANewPositionY) - oldY));
+  TVClass_SitePlanObjects* objects = SitePlanObjects();
+  if (const TVClass_GraphicObjects* list = GetGraphicObjects(); objects && list)
+    objects->ChangeSitePlanPosition(qint32(qint64(ANewPositionX) - oldX), qint32(qint64(ANewPositionY) - oldY),
+                                    *list);
   if (TVClass_Graphic* graphic = GetGraphic()) {
     graphic->SetBadGraph();
     graphic->UI_PostRefresh();
