@@ -325,9 +325,9 @@ void TVClass_VardokObject::DropWaitingSequenceTables() {
 
 void TVClass_VardokObject::FillWaitingSequenceTables() const {
   std::lock_guard<std::recursive_mutex> lock(FSequenceTablesLock);
-  if (!FSequenceTablesWaiting.load(std::memory_order_relaxed)) return;
-  // Taken out first: a table filled here is a complete version table, whatever the
-  // fill looks up on the way.
+  // None waiting while the flag is up: they are being filled further up this thread.
+  if (!FSequenceTablesWaiting.load(std::memory_order_relaxed) || FWaitingSequenceTables.empty()) return;
+  // Taken out first: the tables count as waiting until all are filled.
   std::vector<TWaitingSequenceTable> waiting = std::move(FWaitingSequenceTables);
   FWaitingSequenceTables.clear();
   for (TWaitingSequenceTable& w : waiting) {

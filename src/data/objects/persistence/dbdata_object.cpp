@@ -962,6 +962,8 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
     AVardokObject->RUNTIME_PrepareTempTables();
     AVardokObject->RUNTIME_SpecialInitsAfterLoad();
   } catch (const std::exception& e) {
+    // Lines of a failed load stand for nothing.
+    AVardokObject->TTABS_SetLoadedSequenceTexts({});
     RaiseWrappedErrorRes(e, 1, 2014);
   }
 }
