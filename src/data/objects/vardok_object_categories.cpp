@@ -355,9 +355,13 @@ static bool LoadedTextsCoverValues(const std::vector<TLoadedSequenceText>& AText
 }
 
 void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategorie) {
-  // Whatever the outcome, loaded lines serve this split only.
+  // Whatever the outcome, loaded lines serve this split only. Tables still waiting
+  // for lines are emptied and made again below like all others: not filled first.
   std::vector<TLoadedSequenceText> loaded;
-  if (ACategorie == CatT_DataSequence) loaded.swap(FLoadedSequenceTexts);
+  if (ACategorie == CatT_DataSequence) {
+    loaded.swap(FLoadedSequenceTexts);
+    DropWaitingSequenceTables();
+  }
   TVClass_Tables* set = CategorieTablesNeeded(ACategorie);
   QList<qint32> needed;
   if (ACategorie == CatT_Piezometer) {

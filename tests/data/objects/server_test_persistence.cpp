@@ -702,6 +702,13 @@ TEST_F(ObjectPersistence, DataSequenceVersionsAreTheLoadedRowsAndTheirEditsSave)
          values->DeleteRecord(values->GetRecordCount() - 1);
        },
        cpt, gamma},
+      // Saved before the sequences were used: the save splits them again from the value table.
+      {"another table saved",
+       [this](TVClass_VardokObject* o) {
+         o->GENDATA_SetLongName(QStringLiteral("renamed"));
+         Service->OBJECT_SaveData(*Db, o, SaveOpt(slo_CalcUpdateFlags));
+       },
+       cpt, gamma},
       {"a value edited",
        [&](TVClass_VardokObject* o) {
          TVClass_Record* r = sequence(o, "cpt")->GetRecord(1);
