@@ -478,6 +478,10 @@ void TVClass_Section::CreateRuntimeData() {
   SchnittLCMM = SchnittHCMM = 0;
   MaxElevation = 0;
   WorkStarted = false;
+  MinSectionXCoord = MaxSectionXCoord = MinSectionYCoord = MaxSectionYCoord = FMaxExtend = 0;
+  MapScreenScale = 1.0;
+  MapScaleFactor = 1;
+  MapScrollX = MapScrollY = 0;
 }
 
 TVClass_SectionParams* TVClass_Section::SectionParams() const { return GetObjectAs<TVClass_SectionParams>(3); }

@@ -12,6 +12,7 @@
 #include "graphics/document/section_export.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/elements/legend_items.h"
+#include "graphics/primitives/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/tv_vardok.h"
 
@@ -53,6 +54,8 @@ class TVClass_SectionPoints : public TV_Vardok {
 };
 
 enum TSectionPositionType : quint8 { spt_none = 0, spt_direct = 1, spt_projection = 2 };
+// The tool of the section's overview map in the editor.
+enum class TSectionMapToolType : quint8 { Zeiger = 0, ZoomIn = 1, ZoomOut = 2, Pan = 3, DrawLine = 4, DrawPrj = 5 };
 // Where a placed object sits among the placed objects.
 enum TSectionObjectHorPosition : quint8 { sohp_left = 0, sohp_middle = 1, sohp_right = 2, sohp_none = 3 };
 
@@ -419,6 +422,37 @@ class TVClass_Section : public TV_Vardok,
   void ApplyFrameDepthRange(TVClass_SectionObject& AObject);
 
  public:
+
+  // ---- Overview map of the editor: objects and line in pixels on a small canvas
+  // The objects' extent with the line's vertices and a tenth of the width around it;
+  // nothing without objects.
+  void CalcMap();
+  void ExtendMapRange(double AX, double AY);
+  // Map pixels of objects, feet of projections and vertices (MaR is not used); a vertex
+  // whose position cannot be computed gets 2147483647 in both.
+  void CalcMapObjectsCoords(double MiR, double MiH, double MaR, double MaH, double Scale);
+  void ClearMap(TPreviewPaintBox& TheMap) const;
+  // Sets MapScreenScale and draws the extent with the canvas's pen and brush.
+  void DrawMapFrame(qint32 VX, qint32 VY, TPreviewPaintBox& TheMap);
+  void DrawMapObjects(qint32 VX, qint32 VY, TPreviewPaintBox& TheMap);
+  void DrawMapObjectsLine(qint32 VX, qint32 VY, TPreviewPaintBox& TheMap);
+  // Zooms about the point; the bars move so that the point under the mouse stays.
+  void MapZoom(TSectionMapToolType ActPntType, const QPoint& MPoint, TPreviewScrollBar& HorSB,
+               TPreviewScrollBar& VerSB);
+  QPoint ClientMousePosToMap(const QPoint& ClientMousePos, const TPreviewScrollBar& HorSB,
+                             const TPreviewScrollBar& VerSB) const;
+  // A wheel turn over the map zooms about the mouse; false when the mouse is elsewhere.
+  bool CheckMouseWheel(TPreviewPaintBox& TheMap, TSectionMapToolType ActPntType, const QPoint& MousePos,
+                       TPreviewScrollBar& HorSB, TPreviewScrollBar& VerSB);
+  double MinSectionXCoord = 0;
+  double MaxSectionXCoord = 0;
+  double MinSectionYCoord = 0;
+  double MaxSectionYCoord = 0;
+  double FMaxExtend = 0;
+  double MapScreenScale = 1.0;
+  qint32 MapScaleFactor = 1;
+  qint32 MapScrollX = 0;
+  qint32 MapScrollY = 0;
 
   TVClass_SectionObjects* SectionObjects() const { return GetObjectAs<TVClass_SectionObjects>(1); }
   TVClass_SectionPoints* SectionPoints() const { return GetObjectAs<TVClass_SectionPoints>(4); }
