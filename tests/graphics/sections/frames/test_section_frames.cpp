@@ -14,6 +14,7 @@
 #include "core/classes/translation_types.h"
 #include "core/vardok_error.h"
 #include "data/databases/project_params.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
@@ -432,6 +433,34 @@ TEST_F(SectionFrames, TheProjectionOfThePageComesFromTheLeftmostFramesLog) {
   EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 2);
 }
 
+}  // namespace
+
+// A single-object frame with an object whose drawing an element that is no log leads.
+class TNoLogFrame : public TVClass_SObjectFrame {
+  VARDOK_CLASS(TNoLogFrame, TVClass_SObjectFrame)
+
+ public:
+  TVClass_GraphicElementar* CALC_GetFrameMaster() const override { return Master; }
+  TVClass_LoadedVardokObject* DATA_FrameFirstObject() const override { return Object.get(); }
+  TVClass_GraphicElementar* Master = nullptr;
+  std::unique_ptr<TVClass_LoadedVardokObject> Object = TVClass_LoadedVardokObject::CreateRoot();
+};
+
+VARDOK_IMPLEMENT_CLASS(TNoLogFrame, TVClass_SObjectFrame, 0)
+
+namespace {
+
+TEST_F(SectionFrames, AFrameWithoutALogGivesNoProjection) {
+  PlaceBoreholes({1});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* frame = Graphic->GetGraphicObjects()->AddClassToCollection<TNoLogFrame>();
+  frame->SetElementPosition(-100, 0, 50, 50);
+  frame->Basic()->SetIdent(VLOT_SObjectFrame);
+  frame->Master = frame->GetGroupObjects()->AddClassToCollection<TTestElement>();
+  auto projection = TVClass_ProjectionParams::CreateRoot();
+  EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 3);
+}
+
 TEST_F(SectionFrames, AFrameLeftOfTheSectionThatShowsNoObjectGivesNoProjection) {
   PlaceBoreholes({1, 2});
   Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
@@ -623,6 +652,21 @@ class SectionDrawing : public SectionFrames {
     Section()->SectionDimensionChanged(socfl_DimensionChanged);
     Graphic->CalcAllDraw();
   }
+  // The text pdftotext reads from the section drawn into an A4 PDF.
+  QString PdfText() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(S("section.pdf"));
+    {
+      TVPdfDeviceContext dc(pdf, QSizeF(210, 297), 96);
+      const QSize page = dc.DeviceSize();
+      Draw(dc, TWO_System(0, 0, 2100, 2970, 0, 0, page.width(), page.height(), false, UnFit));
+      EXPECT_TRUE(dc.Finish());
+    }
+    QProcess text;
+    text.start(S("pdftotext"), {pdf, S("-")});
+    EXPECT_TRUE(text.waitForFinished());
+    return QString::fromUtf8(text.readAllStandardOutput());
+  }
   void Draw(TVDeviceContext& ADC, const TWO_System& AWorld) {
     TVL_DrawOptions options;
     InitDrawOptions(Graphic->ActLayer(), options);
@@ -653,20 +697,18 @@ TEST_F(SectionDrawing, TheSectionsLegendItemsNameEachSoilOnce) {
 
 TEST_F(SectionDrawing, ThePdfNamesEveryBoreholeAndItsElevations) {
   BuildSection();
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(S("section.pdf"));
-  {
-    TVPdfDeviceContext dc(pdf, QSizeF(210, 297), 96);
-    const QSize page = dc.DeviceSize();
-    Draw(dc, TWO_System(0, 0, 2100, 2970, 0, 0, page.width(), page.height(), false, UnFit));
-    ASSERT_TRUE(dc.Finish());
-  }
-  QProcess text;
-  text.start(S("pdftotext"), {pdf, S("-")});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString content = QString::fromUtf8(text.readAllStandardOutput());
+  const QString content = PdfText();
   // The long names over the logs and the depth scales' ends at both sides.
   for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "52.0", "44.0"})
+    EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
+}
+
+TEST_F(SectionDrawing, ThePdfShowsTheHorizontalScaleOverTheBoreholes) {
+  Section()->SectionScenes()->AddScene(S("Scale"), VLOT_DrawSectionHorScale, ssot_right);
+  BuildSection();
+  const QString content = PdfText();
+  // 1:500 and a wished bar of 500 units: 25 m rounds up to a bar of 50 m, halved.
+  for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "0", "25", "50 m"})
     EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
 }
 
