@@ -134,6 +134,20 @@ QString TEGISFormatConverter::CoordConvertGeometry(const QString& AWKT, qint32 A
   return result;
 }
 
+void TEGISFormatConverter::CoordConvert2D(double& AX, double& AY, qint32 ASourceEPSG, qint32 ATargetEPSG) {
+  if (ATargetEPSG == 0 || ATargetEPSG == ASourceEPSG) return;
+  PrepareGDAL();
+  TTransformationCache& cache = Transformations();
+  std::lock_guard<std::mutex> guard(cache.Lock);
+  OGRCoordinateTransformationH ct = cache.Get(ASourceEPSG, ATargetEPSG);
+  double x = AX, y = AY;
+  CPLErrorReset();
+  if (!OCTTransform(ct, 1, &x, &y, nullptr) || !std::isfinite(x) || !std::isfinite(y))
+    RaiseGIS(QStringLiteral("The point cannot be transformed from EPSG:%1 to EPSG:%2.").arg(ASourceEPSG).arg(ATargetEPSG));
+  AX = x;
+  AY = y;
+}
+
 bool ExportGISLayerToFile(const TGIS_LayerVector& ALayer, const QString& AFileName, qint32 ATargetEPSG) {
   PrepareGDAL();
   const QString extension = ExtractFileExtNoDot(AFileName).toLower();

@@ -14,6 +14,9 @@ class TEGISFormatConverter {
   // coordinate system has, and a point the transformation cannot reach. The
   // transformation of each pair of codes is made once and kept.
   static QString CoordConvertGeometry(const QString& AWKT, qint32 ASourceEPSG, qint32 ATargetEPSG);
+  // The point converted in place the same way; raises for an unknown code or a point the
+  // transformation cannot reach.
+  static void CoordConvert2D(double& AX, double& AY, qint32 ASourceEPSG, qint32 ATargetEPSG);
   // The value of the first of the comma-separated fields that the vector file's first
   // layer has, from the first feature whose geometry contains the point (the file's own
   // coordinates). Raises 3692 when the file does not exist and a GIS error when it is no

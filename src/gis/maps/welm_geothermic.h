@@ -9,6 +9,7 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_IDList;
+class TVClass_StringList;
 
 class TVClass_WELMGeothermic : public TV_Vardok {
   VARDOK_CLASS(TVClass_WELMGeothermic, TV_Vardok)
@@ -43,8 +44,22 @@ class TVClass_WELMGeothermic : public TV_Vardok {
   void SetGeolPosField(const QString& V) { SetPVString(14, V); }
   QString DGMFile() const { return GetPVString(15); }
   void SetDGMFile(const QString& V) { SetPVString(15, V); }
+  bool CreateSitePlan() const { return GetPVBoolean(12); }
+  void SetCreateSitePlan(bool V) { SetPVBoolean(12, V); }
+  // Kept with the settings only; InitParameters converts the point with them.
+  qint32 SourceEPSG() const { return GetPVInt32(16); }
+  qint32 DestEPSG() const { return GetPVInt32(17); }
+  // The object type of the evaluation's result object.
+  QString ObjectTypeDescriptor() const { return GetPVString(18); }
+  void SetObjectTypeDescriptor(const QString& V) { SetPVString(18, V); }
   QString DepthField() const { return GetPVString(19); }
   void SetDepthField(const QString& V) { SetPVString(19, V); }
+
+  // The settings from the document's name=value parameters; a name that is absent empties
+  // its text. The point is converted when both "SourceEPSG" and "DestEPSG" are integers;
+  // a distance that is no integer raises (the settings read before it stay), no distances
+  // give the single distance 2000.
+  void InitParameters(const TVClass_StringList& AParameters);
 
   // The last of the distances, 0 when there are none.
   qint32 GetMaxDistance() const;

@@ -1,7 +1,8 @@
 #include "gis/maps/world_points_3d.h"
 
 #include "core/number_text.h"
-#include "model/framework/tv_property.h"
+#include "model/framework/collection_options.h"
+#include "model/framework/vardok_class_info.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_WorldPoint3D, TV_Vardok, 344,
                        {1, "X", "TV_PropertyReal"},
@@ -26,16 +27,16 @@ void TVClass_WorldPoints3D::GetCollectionClassInfo(TCollectionOptions& Collectio
   CollectionOptions.CollectionClass = TVClass_WorldPoint3D::StaticClass();
 }
 
-TVClass_WorldPoint3D* TVClass_WorldPoints3D::Point(qint32 AIndex) const {
-  return dynamic_cast<TVClass_WorldPoint3D*>(CollectionItemClass(AIndex));
-}
-
 TVClass_WorldPoint3D* TVClass_WorldPoints3D::AddPoint(double AX, double AY, double AZ) {
   auto* p = AddClassToCollection<TVClass_WorldPoint3D>();
   p->SetX(AX);
   p->SetY(AY);
   p->SetZ(AZ);
   return p;
+}
+
+TVClass_WorldPoint3D* TVClass_WorldPoints3D::Point(qint32 AIndex) const {
+  return AIndex >= 0 && AIndex < Count() ? dynamic_cast<TVClass_WorldPoint3D*>(CollectionItemClass(AIndex)) : nullptr;
 }
 
 void TVClass_WorldPoints3D::SaveToUngenerateTin(QStringList& ALines, bool AWithIds) const {

@@ -1,6 +1,7 @@
 #pragma once
-// Points in the world with an elevation (x, y in the map's units, z), kept in order:
-// the vertices of 3D lines and of ground-model cuts, written out as Ungenerate TIN text.
+// A stored list of 3D world points (X, Y, Z), kept in the order they were added.
+// Charts keep their sector points in it; sections and map geometries their vertices,
+// which 3D exports write out as Ungenerate TIN text.
 
 #include <QStringList>
 
@@ -11,6 +12,7 @@ class TVClass_WorldPoint3D : public TV_Vardok {
 
  public:
   void InitProperties() override;
+
   double X() const { return GetPVReal(1); }
   void SetX(double V) { SetPVReal(1, V); }
   double Y() const { return GetPVReal(2); }
@@ -25,9 +27,11 @@ class TVClass_WorldPoints3D : public TV_Vardok {
  public:
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
-  TVClass_WorldPoint3D* Point(qint32 AIndex) const;
+
   TVClass_WorldPoint3D* AddPoint(double AX, double AY, double AZ);
-  // One line per point, "X Y Z" with 5 decimals and "." whatever the locale, after the
-  // point's 1-based number when asked for; then "END".
+  // Point AIndex (0-based); nil outside the list.
+  TVClass_WorldPoint3D* Point(qint32 AIndex) const;
+  // As Ungenerate TIN text: one line per point, "X Y Z" with 5 decimals and "." whatever
+  // the locale, after the point's 1-based number when asked for; then "END".
   void SaveToUngenerateTin(QStringList& ALines, bool AWithIds) const;
 };

@@ -41,7 +41,6 @@ TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
   return FResultTable.get();
 }
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartRose, TV_Vardok, 964)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurovN, TV_Vardok, 1422)
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleChartParam, TV_Vardok, 667,

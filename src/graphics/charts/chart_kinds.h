@@ -4,11 +4,9 @@
 // chart tree (the value axes and chart parameters below them ask which kind of chart
 // and which axis they lie in), and their settings come with their chart types.
 
-#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
@@ -24,6 +22,8 @@ struct TVL_DrawOptions;
 class TVClass_SignOutLine;
 class TVClass_ValueAxisParams;
 class TVClass_VDChartParameter;
+class TVClass_WorldPoint3D;
+class TVClass_WorldPoints3D;
 
 // The axis of XY, grain-size, Stiff and Durov side charts: the parameter shown on it
 // and its scale.
@@ -100,12 +100,15 @@ class TVClass_VDChartCircle : public TV_Vardok {
   void IntDrawCircleChart(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
                           const TWO_System& ChartWorld, const TVL_DrawOptions& DrawOpt, TVClass_DrawVDChart& AElement,
                           TVClass_VDChartSeries* ASeries);
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   // The sector points on the unit circle, recomputed by each template drawing.
-  const std::vector<QPointF>& SegmentPoints() const { return FSegmentPoints; }
+  TVClass_WorldPoints3D* SegmentPoints() const;
+  TVClass_WorldPoint3D* GetAngleSemgentPoint(qint32 AIndex) const;
 
  private:
   void CalcSegmentPoints();
-  std::vector<QPointF> FSegmentPoints;
+  std::unique_ptr<TV_Vardok> FSegmentPoints;
 };
 
 // The ternary chart: the parameters of its three corners.
@@ -168,10 +171,6 @@ class TVClass_VDSingleCharts : public TV_Vardok {
 
 class TVClass_VDChartGrain : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartGrain, TV_Vardok)
-};
-
-class TVClass_VDChartRose : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartRose, TV_Vardok)
 };
 
 class TVClass_VDChartBoxplot : public TV_Vardok {

@@ -735,6 +735,11 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void QView_RedrawAllMFrameDataSequences();
   // "SpecialFunction" of the extended parameters is "WELMGEOTHERMIE" (any case).
   bool AdHocSpecialFunctionWELMGeothermic() const;
+  // With the function switched on, the first single-object frame on its database shows the
+  // geothermic evaluation at the point of the extended parameters, and the master site
+  // plan, when asked, the boreholes it used. Errors of the evaluation pass on.
+  void CALC_WELMGeothermic();
+  void WELM_PrepareGeothermicFrame() override { CALC_WELMGeothermic(); }
   QImage ThumbBitmap;
 
   // ---- What links and texts ask of the document's file and settings
@@ -761,6 +766,8 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   qint64 TheSize = 0;
   bool IsNewGraph = true;
   bool IsBadGraph = false;
+  // Set while the geothermic evaluation runs: the frames it recalculates do not start it again.
+  bool FInWELMGeothermic = false;
   bool IsBadQVCGraph = false;
   bool IsChangedGraph = false;
   QStringList ExceptionStack;

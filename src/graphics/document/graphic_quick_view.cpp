@@ -252,6 +252,26 @@ bool TVClass_Graphic::AdHocSpecialFunctionWELMGeothermic() const {
          params->GetValue(QStringLiteral("SpecialFunction")).compare(QStringLiteral("WELMGEOTHERMIE"), Qt::CaseInsensitive) == 0;
 }
 
+void TVClass_Graphic::CALC_WELMGeothermic() {
+  if (FInWELMGeothermic || !AdHocSpecialFunctionWELMGeothermic()) return;
+  TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});
+  const TVClass_GraphicExtConfig* ext = GetGraphicExtConfig();
+  const TVClass_StringList* params = ext ? ext->GetGraphicExtParameters() : nullptr;
+  if (!frame || !params) return;
+  struct TRestore {
+    TVClass_Graphic& G;
+    bool BadGraph;
+    ~TRestore() {
+      G.IsBadGraph = BadGraph;
+      G.FInWELMGeothermic = false;
+    }
+  } restore{*this, IsBadGraph};
+  FInWELMGeothermic = true;
+  TVClass_GraphicGroup::TGeothermicResult result;
+  if (!frame->DATA_ShowGeothermicEvaluation(*params, result)) return;
+  CalcAllDraw();
+}
+
 // ---- Selectors -----------------------------------------------------------------------------------
 
 void TVClass_Graphic::QView_GetQVSelectorNames(TV_Vardok* AConfig, QStringList& AList) const {

@@ -15,6 +15,8 @@
 #include "graphics/elements/legend_items.h"
 
 class TVClass_GraphicObjects;
+class TVClass_StringList;
+class TVClass_Table;
 class TVClass_VQSingleQueries;
 class TVO_PortalData;
 
@@ -67,6 +69,24 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
   // parameters of its frame queries.
   virtual void DATA_Clear(bool /*AClearFrameQueryParams*/) {}
   virtual void DATA_ConnectToDrawElements() {}
+  // What a document's site plan takes over from a geothermic evaluation.
+  struct TGeothermicResult {
+    bool CreateSitePlan = false;
+    QString SearchXField, SearchYField;
+    double SearchX = 0, SearchY = 0;
+    qint32 MaxDistance = 0;
+    // The boreholes used ("%SEARCHRESULT" of the computed object); nil when it has none.
+    TVClass_Table* SearchResult = nullptr;
+  };
+  // A single-object frame on its database shows the geothermic evaluation at the point of
+  // the name=value parameters: an object made for the database's object types is computed,
+  // kept as the frame's run-time object and drawn while the frame is bound to that data,
+  // and the frame is bound to its database again. False (nothing done) for other groups
+  // and frames without a database. A failure leaves the frame's cache empty and passes on.
+  virtual bool DATA_ShowGeothermicEvaluation(const TVClass_StringList& /*AParameters*/,
+                                             TGeothermicResult& /*AResult*/) {
+    return false;
+  }
   virtual void DATA_AllowAllLinkTypes() {}
   virtual void DATA_ObjectsChanged() {}
   virtual void DATA_Refresh(bool /*AClearFrameQueryParams*/ = false) {}

@@ -193,6 +193,9 @@ class IVardokGraphic {
                                             quint16 /*AAlign*/, const TVClass_Font* /*AFont*/) {
     return nullptr;
   }
+  // The document's geothermic special function for its first single-object frame; a
+  // document that has not switched it on does nothing.
+  virtual void WELM_PrepareGeothermicFrame() {}
   // Appends the document's macro values to the calculated variables.
   virtual void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars* /*ACalcVars*/) const {}
   // The layout of that name beside the graphic's file ("name.VLO" in its folder), read

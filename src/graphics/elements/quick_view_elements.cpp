@@ -25,6 +25,10 @@ VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ScaleParamsVerScale, TVClass_QVC_Elementar, 4
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ScaleParamsHorScale, TVClass_QVC_Elementar, 467,
                        {1, "Scale", "TV_PropertyWord32"},
                        {2, "FrameHTML", "TV_PropertyString"})
+VARDOK_IMPLEMENT_CLASS(TVClass_QVC_SiteplanScale, TVClass_QVC_Elementar, 1076,
+                       {1, "MapScale", "TV_PropertyReal"},
+                       {2, "MinX", "TV_PropertyReal"},
+                       {3, "MinY", "TV_PropertyReal"})
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_DataSeqRangeSelElement, TVClass_QVC_Elementar, 492,
                        {1, "ElementName", "TV_PropertyString"},
                        {2, "UserFrom", "TV_PropertyReal"},
@@ -141,6 +145,22 @@ void TVClass_QVC_Elementar::SetPortalFrameHTML(const QString& AValue) {
 void TVClass_QVC_ScaleParamsVerScale::InitProperties() {
   inherited::InitProperties();
   InitScale(*this);
+}
+
+void TVClass_QVC_SiteplanScale::InitProperties() {
+  inherited::InitProperties();
+  if (InitProperty<TV_PropertyReal>(1)) SetMapScale(25000);
+  InitProperty<TV_PropertyReal>(2);
+  InitProperty<TV_PropertyReal>(3);
+}
+
+QString TVClass_QVC_SiteplanScale::GetUserClassName() const { return GetMsgText(1120); }
+
+void TVClass_QVC_SiteplanScale::SetParams(double AMapScale, double AMinX, double AMinY, double AStartStep) {
+  SetMapScale(AMapScale);
+  SetMinX(AMinX);
+  SetMinY(AMinY);
+  StartStep = AStartStep;
 }
 
 QString TVClass_QVC_ScaleParamsVerScale::GetUserClassName() const { return GetMsgText(3573); }

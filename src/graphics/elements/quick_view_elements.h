@@ -90,6 +90,27 @@ class TVClass_QVC_ScaleParamsHorScale : public TVClass_QVC_Elementar {
   qint32 FrameHTMLIdent() const override { return 2; }
 };
 
+// The scale and map start a layout offers for its site plan; the plan fills it and takes
+// changed values back.
+class TVClass_QVC_SiteplanScale : public TVClass_QVC_Elementar {
+  VARDOK_CLASS(TVClass_QVC_SiteplanScale, TVClass_QVC_Elementar)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 185; }
+  quint16 GetClassChangeMsg() const override { return 244; }
+  double MapScale() const { return GetPVReal(1); }
+  void SetMapScale(double V) { SetPVReal(1, V); }
+  double MinX() const { return GetPVReal(2); }
+  void SetMinX(double V) { SetPVReal(2, V); }
+  double MinY() const { return GetPVReal(3); }
+  void SetMinY(double V) { SetPVReal(3, V); }
+  void SetParams(double AMapScale, double AMinX, double AMinY, double AStartStep);
+  // Not stored: the world length of one grid cell of the plan's fit.
+  double StartStep = 0;
+};
+
 class TVClass_QVC_DataSeqRangeSelElement : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_DataSeqRangeSelElement, TVClass_QVC_Elementar)
 

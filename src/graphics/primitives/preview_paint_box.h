@@ -36,7 +36,13 @@ struct TPreviewScrollBar {
   }
 };
 
-// The zoom factor of a plan view: doubled up to 128 zooming in, halved down to 1 else.
-inline qint32 PreviewZoomFactor(qint32 AFactor, bool AZoomIn) {
-  return AZoomIn ? qMin(128, AFactor * 2) : qMax(1, AFactor / 2);
-}
+// The canvas's pen keeps its style and width and takes the colour.
+void SetPreviewPenColor(TVDeviceContext& ACanvas, quint32 AColor);
+// round(ADistance / AScale) as a pixel; false for a zero scale, a value that is no number
+// or one outside the 32-bit range.
+bool PreviewPixel(double ADistance, double AScale, qint32& APixel);
+
+// The zoom factor of a plan view doubles up to 128 zooming in and halves down to 1 else;
+// the bars move so that the point under the mouse stays, within 0 and their maximum.
+void PreviewZoom(qint32& AFactor, bool AZoomIn, const QPoint& AMouse, TPreviewScrollBar& HorSB,
+                 TPreviewScrollBar& VerSB);

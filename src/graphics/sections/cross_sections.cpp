@@ -39,7 +39,6 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/crosssections/section_scene.h"
-#include "graphics/sections/site_plan_objects.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/legacy/legacy_graphics.h"
 #include "model/tables/record.h"
@@ -85,27 +84,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Section, TV_Vardok, 223,
                        {6, "SectionName", "TV_PropertyString"},
                        {7, "LegendItems", "TVClass_LegendItems"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Sections, TV_Vardok, 343, {0, "Section", "TVClass_Section"})
-VARDOK_IMPLEMENT_CLASS(TVClass_SitePlanParams, TV_Vardok, 298, {1, "MapScale", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_SitePlan, TV_Vardok, 299,
-                       {1, "SitePlanObjects", "TVClass_SitePlanObjects"},
-                       {3, "SitePlanParams", "TVClass_SitePlanParams"},
-                       {4, "SitePlanScenes", "TVClass_SitePlanScenes"},
-                       {5, "SitePlanName", "TV_PropertyString"})
-
-void TVClass_SitePlanParams::InitProperties() {
-  inherited::InitProperties();
-  if (InitProperty<TV_PropertyReal>(1)) SetMapScale(25000);
-}
-
-void TVClass_SitePlan::InitProperties() {
-  inherited::InitProperties();
-  InitVardokClass<TVClass_SitePlanObjects>(1, 1);
-  InitVardokClass<TVClass_SitePlanParams>(3, 3);
-  InitVardokClass<TVClass_SitePlanScenes>(4, 4);
-  InitProperty<TV_PropertyString>(5);
-}
-
-TVClass_SitePlanObjects* TVClass_SitePlan::SitePlanObjects() const { return GetObjectAs<TVClass_SitePlanObjects>(1); }
 VARDOK_IMPLEMENT_CLASS(TVClass_Siteplans, TV_Vardok, 792, {0, "SitePlan", "TVClass_SitePlan"})
 
 void TVClass_SectionPoint::InitProperties() {

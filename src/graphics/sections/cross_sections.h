@@ -520,30 +520,6 @@ class TVClass_Sections : public TV_Vardok {
   void ListViewUI_AddClasses(TV_Vardok* ListViewClasses) override;
 };
 
-class TVClass_SitePlanObjects;
-
-// The scale and page placement of a site plan.
-class TVClass_SitePlanParams : public TV_Vardok {
-  VARDOK_CLASS(TVClass_SitePlanParams, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  double MapScale() const { return GetPVReal(1); }
-  void SetMapScale(double V) { SetPVReal(1, V); }
-};
-
-class TVClass_SitePlan : public TV_Vardok {
-  VARDOK_CLASS(TVClass_SitePlan, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  TVClass_SitePlanObjects* SitePlanObjects() const;
-  TVClass_SitePlanParams* SitePlanParams() const { return GetObjectAs<TVClass_SitePlanParams>(3); }
-  TVClass_SitePlanScenes* SitePlanScenes() const { return GetObjectAs<TVClass_SitePlanScenes>(4); }
-  QString SitePlanName() const { return GetPVString(5); }
-  void SetSitePlanName(const QString& V) { SetPVString(5, V); }
-};
-
 class TVClass_Siteplans : public TV_Vardok {
   VARDOK_CLASS(TVClass_Siteplans, TV_Vardok)
 

@@ -4,7 +4,8 @@
 #include "core/messages.h"
 #include "core/shell_dialogs.h"
 #include "graphics/sections/cross_sections.h"
-#include "graphics/sections/site_plan_objects.h"
+#include "graphics/sections/siteplans/site_plan.h"
+#include "graphics/sections/siteplans/site_plan_objects.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/vardok_files.h"
 

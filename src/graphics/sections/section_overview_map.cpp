@@ -18,21 +18,6 @@ constexpr quint32 kPurple = 0x800080;
 constexpr quint32 kGreen = 0x008000;
 constexpr quint32 kBlue = 0xFF0000;
 
-void SetPenColor(TVDeviceContext& ACanvas, quint32 AColor) {
-  TDCPen pen = ACanvas.CurrentPen();
-  pen.Color = AColor;
-  ACanvas.SelectPen(pen);
-}
-
-// A map pixel; false when the value is no number or leaves the 32-bit range.
-bool MapPixel(double ADistance, double AScale, qint32& APixel) {
-  if (AScale == 0) return false;
-  const double v = std::nearbyint(ADistance / AScale);
-  if (!std::isfinite(v) || v >= 2147483647.0 || v < -2147483648.0) return false;
-  APixel = qint32(v);
-  return true;
-}
-
 bool InsideMap(const TPreviewPaintBox& AMap, qint32 X, qint32 Y) {
   return X > 0 && X < AMap.Width && Y > 0 && Y < AMap.Height;
 }
@@ -82,7 +67,7 @@ void TVClass_Section::CalcMapObjectsCoords(double MiR, double MiH, double /*MaR*
       TVClass_SectionPoint* p = points->Point(i);
       if (!p) continue;
       qint32 x = 0, y = 0;
-      if (MapPixel(p->XCoord() - MiR, Scale, x) && MapPixel(mapY(p->YCoord()), Scale, y)) {
+      if (PreviewPixel(p->XCoord() - MiR, Scale, x) && PreviewPixel(mapY(p->YCoord()), Scale, y)) {
         p->PapX = x;
         p->PapY = y;
       } else {
@@ -114,11 +99,11 @@ void TVClass_Section::DrawMapObjects(qint32 VX, qint32 VY, TPreviewPaintBox& The
       if (!o) continue;
       const qint32 x = SaturateInt32(qint64(VX) + o->MapPapX), y = SaturateInt32(qint64(VY) + o->MapPapY);
       if (!InsideMap(TheMap, x, y)) continue;
-      SetPenColor(dc, o->ListViewUI_ItemIsSelected() ? kRed : kBlack);
+      SetPreviewPenColor(dc, o->ListViewUI_ItemIsSelected() ? kRed : kBlack);
       dc.Ellipse(x - 3, y - 3, x + 3, y + 3);
       if (!o->LongName().isEmpty()) dc.TextOut(x - 7, y - 16, o->LongName());
     }
-  SetPenColor(dc, kBlack);
+  SetPreviewPenColor(dc, kBlack);
 }
 
 void TVClass_Section::DrawMapObjectsLine(qint32 VX, qint32 VY, TPreviewPaintBox& TheMap) {
@@ -132,7 +117,7 @@ void TVClass_Section::DrawMapObjectsLine(qint32 VX, qint32 VY, TPreviewPaintBox&
       const qint32 x = SaturateInt32(qint64(VX) + o->MapPapX), y = SaturateInt32(qint64(VY) + o->MapPapY);
       if (!InsideMap(TheMap, x, y)) continue;
       const TSectionPositionType kind = o->PositionType();
-      SetPenColor(dc, kind == spt_direct ? kRed : kind == spt_projection ? kPurple : kBlack);
+      SetPreviewPenColor(dc, kind == spt_direct ? kRed : kind == spt_projection ? kPurple : kBlack);
       dc.Ellipse(x - 3, y - 3, x + 3, y + 3);
       if (kind == spt_projection) {
         dc.MoveTo(x, y);
@@ -144,13 +129,13 @@ void TVClass_Section::DrawMapObjectsLine(qint32 VX, qint32 VY, TPreviewPaintBox&
     auto at = [&](const TVClass_SectionPoint& p) {
       return QPoint(SaturateInt32(qint64(VX) + p.PapX), SaturateInt32(qint64(VY) + p.PapY));
     };
-    SetPenColor(dc, kGreen);
+    SetPreviewPenColor(dc, kGreen);
     for (qint32 i = 0; i < points->Count(); ++i)
       if (const TVClass_SectionPoint* p = points->Point(i); p && p->LocationID() == -1) {
         const QPoint c = at(*p);
         dc.Rectangle(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3);
       }
-    SetPenColor(dc, kBlue);
+    SetPreviewPenColor(dc, kBlue);
     for (qint32 i = 0; i < points->Count(); ++i)
       if (const TVClass_SectionPoint* p = points->Point(i)) {
         const QPoint c = at(*p);
@@ -160,16 +145,12 @@ void TVClass_Section::DrawMapObjectsLine(qint32 VX, qint32 VY, TPreviewPaintBox&
           dc.LineTo(c.x(), c.y());
       }
   }
-  SetPenColor(dc, kBlack);
+  SetPreviewPenColor(dc, kBlack);
 }
 
 void TVClass_Section::MapZoom(TSectionMapToolType ActPntType, const QPoint& MPoint, TPreviewScrollBar& HorSB,
-                              TPreviewScrollBar& VerSB) {
-  const double u = double(MPoint.x()) / MapScaleFactor, v = double(MPoint.y()) / MapScaleFactor;
-  MapScaleFactor = PreviewZoomFactor(MapScaleFactor, ActPntType == TSectionMapToolType::ZoomIn);
-  const qint64 nx = RoundToInt32(u * MapScaleFactor), ny = RoundToInt32(v * MapScaleFactor);
-  HorSB.SetClampedPosition(qint64(HorSB.Position) + (nx - MPoint.x()));
-  VerSB.SetClampedPosition(qint64(VerSB.Position) + (ny - MPoint.y()));
+                       TPreviewScrollBar& VerSB) {
+  PreviewZoom(MapScaleFactor, ActPntType == TSectionMapToolType::ZoomIn, MPoint, HorSB, VerSB);
 }
 
 QPoint TVClass_Section::ClientMousePosToMap(const QPoint& ClientMousePos, const TPreviewScrollBar& HorSB,

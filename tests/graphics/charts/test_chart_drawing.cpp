@@ -37,6 +37,7 @@
 #include "support/gui_test_main.h"
 #include "graphics/primitives/export_fixture.h"
 #include "graphics/primitives/grf_export.h"
+#include "support/reference_drawings.h"
 #include "support/reference_images.h"
 #include "demo_xy_chart.h"
 
@@ -667,6 +668,16 @@ TEST_F(ChartDrawing, CircleChartMatchesItsReference) {
   TVImageDeviceContext png(300, 300);
   demo_chart::Paint(*chart, png, TWO_System(0, 0, 600, 600, 0, 0, 300, 300, false, UnFit));
   EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_circle", 0.01, 40));
+  // The same chart on a PDF page of 60 by 60 mm, rendered back at 96 dpi.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(S("circle.pdf"));
+  {
+    TVPdfDeviceContext dc(pdf, QSizeF(60, 60), 96);
+    demo_chart::Paint(*chart, dc,
+                      TWO_System(0, 0, 600, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(), false, UnFit));
+    ASSERT_TRUE(dc.Finish());
+  }
+  EXPECT_TRUE(MatchesReference(RenderPdfPage(pdf), "chart_circle_pdf", 0.03, 48));
 }
 
 namespace {

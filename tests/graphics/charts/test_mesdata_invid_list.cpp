@@ -24,6 +24,9 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "model/framework/node_tree.h"
+#include "model/grounddescriptions/ugl_conf.h"
+#include "model/grounddescriptions/ugl_configs.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "data/queries/macro_parser.h"
 #include "data/queries/selectors.h"
@@ -43,6 +46,7 @@
 #include "graphics/reports/legend_macros.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/rose_chart.h"
 #include "graphics/elements/user_texts.h"
 #include "graphics/primitives/user_polyline.h"
 #include "graphics/charts/model/schoeller_chart.h"
@@ -577,6 +581,14 @@ class SummaryTable : public MesdataList {
         r->SetValue(t->FieldDefs()->Count() - values.size() + i, values[i]);
       TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, type, *t, 2393, 1u << msop_NewSMPID);
     }
+  }
+  // A further data type of the database, in the list's description too.
+  void AddDataType(const char* ADesc, std::initializer_list<TTestParam> AParams) {
+    TVClass_MeasurementDataType* type = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), ADesc, ADesc);
+    AddTestGroup(*type, "VAL", AParams);
+    Db->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*type, 0, nullptr, nullptr));
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
   }
   // Each row as the texts of the named columns, "-" for an empty one.
   static QStringList Rows(const TVClass_Table& ATable, const QStringList& AColumns) {
@@ -1125,6 +1137,123 @@ TEST_F(SummaryTable, TheObjectsSampleRowFollowsAndLegendsNameTheParameters) {
   EXPECT_EQ(legends->GetLegendText(0), Q("A1 in mg/l against B1"));
 }
 
+// A borehole with a ground description: main layers U1 (0..2), U2 (2..4) and U3 (4..8),
+// sample S1 (2..6) described in three layers, S2 (6..7) in one, and a second description
+// type "B2" whose sample S1 is one layer. Depth measurements of the samples ("SMD").
+class SampleGroundDescription : public SummaryTable {
+ protected:
+  void SetUp() override {
+    SummaryTable::SetUp();
+    AddDataType("SMD", {{"DEPTH", "N", 10, "Depth", "m"}, {"D1", "N", 10, "D1", "mg/l"}});
+
+    // A configuration whose standard has a special translation style "SHORT".
+    const QString folder = FDir.path() + u'/';
+    CreateVardokUGLConfigs();
+    auto conf = TVClass_UGL_Conf::CreateRoot();
+    auto* standard = conf->GetUGL_Conf_Standards()->AddClassToCollection<TVClass_UGL_Conf_Standard>();
+    standard->SetStandardID(1);
+    standard->SetName(Q("STD"));
+    auto* style = standard->UGL_Conf_ExtendedTransStyleSheets()->AddClassToCollection<TVClass_UGL_Conf_TransStyleSheets>();
+    style->SetMacroName(Q("SHORT"));
+    style->MainLayerXSL()->SetContent(
+        Q("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+          "<xsl:output method=\"text\"/><xsl:template match=\"/\">short</xsl:template></xsl:stylesheet>"));
+    conf->SaveVardokClassToFile(folder + Q("BOREHOLES.UGL"));
+    VardokUGLConfigs->CheckLoadUGL(folder, Q("BOREHOLES"));
+
+    Defs = object_test::MakeDefinitions();
+    object_test::AddStructure(Defs.get(), "UGHEAD", "LOCHEAD", 1, 1u << 0, "UGX");
+    object_test::AddStructure(Defs.get(), "BOREHOLES", "LOCDEPTH", 2, 1u << 10, "UGX");
+    object_test::AddStructure(Defs.get(), "UGSAMPLE", "LOCPRBS", 9, 0, "PRB");
+    object_test::AddType(Defs.get(), "UGX", {"UGHEAD", "BOREHOLES", "UGSAMPLE"});
+    Object = TVClass_VardokObject::Empty_Create();
+    Object->RUNTIME_Initialisation(Q("0A1234"), 7, Defs.get(), Q("UGX"));
+    for (const auto& [invid, top, bottom] : {std::tuple{S1, "2", "6"}, std::tuple{S2, "6", "7"}}) {
+      TVClass_Record* r = Object->TABLES_TableNeeded(Q("UGSAMPLE"))->AppendObjectRecord();
+      r->SetValue(Q("INVID"), Q(invid));
+      r->SetValue(Q("INVZBEG"), Q(top));
+      r->SetValue(Q("INVZEND"), Q(bottom));
+    }
+    auto* description =
+        dynamic_cast<TVClass_UGL_ObjectGroundDescription*>(Object->TABLES_TableNeeded(Q("BOREHOLES"))->GetTableClassData());
+    ASSERT_NE(description, nullptr);
+    // Adding a borehole takes in the samples of the object's sample table.
+    TVClass_UGL_Borehole* main = description->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+    main->SetStandardID(1);
+    for (const auto& [bottom, unit] : {std::pair{2.0, "U1"}, std::pair{4.0, "U2"}, std::pair{8.0, "U3"}}) {
+      TVClass_UGL_Layer* l = main->LayerData()->UGL_Layers()->AddClassToCollection<TVClass_UGL_Layer>();
+      l->SetBottom(bottom);
+      l->SetGroundUnit(Q(unit));
+    }
+    // Sample layers count from the sample's top.
+    DescribeSamples(main, {{1, "sand"}, {2, "silt"}, {4, "clay"}}, {{1, "gravel"}});
+    TVClass_UGL_Borehole* other = description->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
+    other->SetDescriptionTypeMacro(Q("B2"));
+    DescribeSamples(other, {{4, "loam"}}, {});
+  }
+  void TearDown() override {
+    Object.reset();
+    FreeVardokUGLConfigs();
+    SummaryTable::TearDown();
+  }
+  static void DescribeSamples(TVClass_UGL_Borehole* ABorehole, std::vector<std::pair<double, const char*>> AS1,
+                              std::vector<std::pair<double, const char*>> AS2) {
+    TVClass_UGL_Samples* samples = ABorehole->SampleData()->UGL_Samples();
+    ASSERT_EQ(samples->Count(), 2);
+    for (qint32 i = 0; i < 2; ++i)
+      for (const auto& [bottom, text] : i == 0 ? AS1 : AS2) {
+        auto* l = samples->Item(i)->LayerData()->UGL_Layers()->AddClassToCollection<TVClass_UGL_Layer>();
+        l->SetBottom(bottom);
+        l->SetDescription(Q(text));
+      }
+  }
+
+  static constexpr const char* S1 = "0A12340071PEG000";
+  static constexpr const char* S2 = "0A12340072PEG000";
+  std::unique_ptr<TVClass_ObjectTypeDefinitions> Defs;
+  std::unique_ptr<TVClass_VardokObject> Object;
+};
+
+// Each sample row takes the ground unit of the main layer at its depth (the layer below
+// at the sample's top) and the sample layer there; empty rows bring the layers no row
+// met and the samples without measurements.
+TEST_F(SampleGroundDescription, SampleRowsTakeTheirLayersDescription) {
+  StoreRecords({{"SMD", S1, "S1", "", "2,5"}, {"SMD", S1, "S1", "", "5,6"}});
+  List->LoadDataGraphic(Q("A"), {Q(S1), Q(S2)}, {Q("SMD")}, {}, QString());
+  const QStringList columns{Q("INVID"), Q("___:%BEG+OFF"), Q("%GEOLDESC_GROUNDUNIT"), Q("%GEOLDESC"),
+                            Q("%GEOLDESC_FROM"), Q("%GEOLDESC_TO")};
+  struct {
+    const char* Case;
+    TSVO_InterpretationTypes Options;
+    const char* Source;
+    QStringList Rows;
+  } cases[] = {
+      {"the layer around the depth", {}, "",
+       {Q("0A12340071PEG000 2 U2 sand 2.00 3.00"), Q("0A12340071PEG000 5 U3 clay 4.00 6.00")}},
+      {"only a layer starting at the depth", {tsvo_SampleGroundDescriptionAtTop}, "",
+       {Q("0A12340071PEG000 2 U2 sand 2.00 3.00"), Q("0A12340071PEG000 5 U3 - - -")}},
+      {"with empty rows", {tsvo_AddEmptyMesDS}, "",
+       {Q("0A12340071PEG000 2 U2 sand 2.00 3.00"), Q("0A12340071PEG000 5 U3 clay 4.00 6.00"),
+        Q("0A12340071PEG000 3 - silt 3.00 4.00"), Q("0A12340072PEG000 6 U3 gravel 6.00 7.00")}},
+      {"another description type", {}, "->SMPREP:B2",
+       {Q("0A12340071PEG000 2 - loam 2.00 6.00"), Q("0A12340071PEG000 5 - loam 2.00 6.00")}},
+      {"a description type the object lacks", {}, "->SMPREP:B3",
+       {Q("0A12340071PEG000 2 - - - -"), Q("0A12340071PEG000 5 - - - -")}},
+  };
+  for (const auto& c : cases) {
+    auto table = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(Object.get(), 9, {Q(S1), Q(S2)}, {Q("SMD")}, nullptr, QString(), c.Options, table.get(),
+                           Q(c.Source));
+    EXPECT_EQ(Rows(*table, columns).join(u'|'), c.Rows.join(u'|')) << c.Case;
+    EXPECT_EQ(table->FindFieldIndex(Q("SHORT")), -1) << c.Case;
+  }
+  // The special translation styles of the configuration become fields, filled per layer.
+  auto table = TVClass_Table::CreateRoot();
+  List->MakeSummaryTable(Object.get(), 9, {Q(S1)}, {Q("SMD")}, nullptr, QString(),
+                         {tsvo_TranslateSpecialStyleSheets, tsvo_SampleGroundDescriptionAtTop}, table.get());
+  EXPECT_EQ(Rows(*table, {Q("%GEOLDESC"), Q("SHORT")}).join(u'|'), Q("sand short|- -"));
+}
+
 }  // namespace
 
 namespace {
@@ -1226,6 +1355,96 @@ TEST_F(SummaryTable, ChartSeriesTakeThePointsOfTheirFrameObjects) {
     layout.Chart->ClearElementPictures();
     EXPECT_FALSE(layout.Chart->HasPictures()) << c.Case;
   }
+}
+
+// The calculated lines of an XY series: a statistic line's legend text takes the value
+// of the series' points (of all of them, or of the shown range), a trend is fitted to
+// the points in axis units between their smallest and largest x and then lies on the
+// chart's axes with them; the points keep their order.
+TEST_F(SummaryTable, XYChartsComputeTheLegendTextsAndTrendsOfTheirCalculatedLines) {
+  const QByteArray ids[] = {TChartInFrame::SampleID(1).toLatin1(), TChartInFrame::SampleID(2).toLatin1(),
+                            TChartInFrame::SampleID(3).toLatin1()};
+  std::vector<TRecord> records;
+  for (const auto& [id, a, b] : {std::tuple{0, "3", "31"}, std::tuple{1, "1", "11"}, std::tuple{2, "2", "21"}}) {
+    records.push_back({"SMA", ids[id].constData(), "S1", "", a});
+    records.push_back({"SMB", ids[id].constData(), "S1", "", b});
+  }
+  StoreRecords(records);
+  TChartInFrame layout(Db, VLOT_MObjectFrame);
+  TVClass_VDChartSerie* s = layout.AddSerie(0);
+  TVClass_VDTimeLineSpecials* lines = s->CalculatedLines();
+  struct {
+    TtlsLine Type;
+    TtlsCOpt Range;
+    const char* Legend;
+    const char* Expected;
+  } cases[] = {
+      {tlsl_mean, tlslo_full, "Mean $%TRENDFORMULA$", "Mean 21"},
+      {tlsl_max, tlslo_show, "Max $%trendformula$ mg/l", "Max 31 mg/l"},
+      {tlsl_min, tlslo_full, "Min", "Min"},
+      {tlsl_median, tlslo_show, "$%TRENDFORMULA$", "21"},
+  };
+  for (const auto& c : cases) {
+    TVClass_VDTimeLineSpecial* line = lines->AddSpecial(c.Type);
+    line->SetCalcTimeRange(c.Range);
+    line->SetLegendText(Q(c.Legend));
+  }
+  TVClass_VDTimeLineSpecial* trend = lines->AddSpecial(tlsl_TrendLinear);
+  layout.Chart->CreateElementPictures();
+  EXPECT_EQ(TChartInFrame::Points(s), (QStringList{Q("0.3 0.62"), Q("0.1 0.22"), Q("0.2 0.42")}));
+  for (qint32 i = 0; i < std::ssize(cases); ++i)
+    EXPECT_EQ(lines->Special(i)->LegendMakroText(), Q(cases[i].Expected)) << cases[i].Legend;
+  // The fit is made in axis units (y = 10 x + 1), the curve then normalised (y = 2 x + 0.02)
+  // over the points' x range 1 .. 3.
+  EXPECT_TRUE(trend->TrendLineInfo().Formula.contains(Q("10"))) << trend->TrendLineInfo().Formula.toStdString();
+  const TVClass_Table* curve = trend->CalcResultPictures.get();
+  ASSERT_GT(curve->GetRecordCount(), 1);
+  const TVClass_Record* first = curve->GetRecord(0);
+  const TVClass_Record* last = curve->GetRecord(curve->GetRecordCount() - 1);
+  EXPECT_NEAR(first->GetValueReal(0), 0.1, 1e-9);
+  EXPECT_NEAR(last->GetValueReal(0), 0.3, 1e-9);
+  for (const TVClass_Record* r : {first, last}) EXPECT_NEAR(r->GetValueReal(1), 2 * r->GetValueReal(0) + 0.02, 1e-9);
+}
+
+// A rose over the samples' stored wind measurements: direction and speed read from the
+// linked summary table, each sample in the sector of its direction and the class of its
+// speed.
+TEST_F(SummaryTable, RoseChartsSortTheStoredRecordsIntoSectorsAndClasses) {
+  AddDataType("WND", {{"DIR", "N", 10, "Direction", "deg"}, {"SPD", "N", 10, "Speed", "m/s"}});
+  const char* p = "0A12340081PEG000";
+  StoreRecords({{"WND", p, "W1", "", "0,2"},
+                {"WND", p, "W2", "", "360,4"},
+                {"WND", p, "W3", "", "90,6"},
+                {"WND", p, "W4", "", "-5,8"},
+                {"WND", p, "W5", "", "180,10"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("WND")}, {}, QString());
+  auto input = TVClass_Table::CreateRoot();
+  List->MakeSummaryTable(nullptr, 9, {Q(p)}, {Q("WND")}, nullptr, QString(), {}, input.get());
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 8, defs.get(), Q("BOR"));
+  auto rose = TVClass_VDChartRose::CreateRoot();
+  rose->GetAngleParam()->SetFormula(Q("$WND:DIR$"));
+  rose->GetValueParam()->SetFormula(Q("$WND:SPD$"));
+  rose->GetAngleParam()->SegmentDef()->SimpleSegmentDef()->SetSegmentCount(4);
+  rose->GetValueParam()->SegmentDef()->ColoredSegmentDef()->SetSegmentCount(2);
+  QStringList types;
+  rose->GetUsedDatTypes(types);
+  EXPECT_EQ(types, QStringList{Q("WND")});
+  rose->ConnectInputData(input.get());
+  rose->Calculate(o.get());
+  QStringList sectors;
+  for (qint32 i = 0; i < rose->SegmentTables()->Count(); ++i) {
+    const TVClass_Table* t = rose->SegmentTables()->Table(i);
+    QStringList v;
+    for (qint32 r = 0; r < t->GetRecordCount(); ++r) v << t->GetRecord(r)->GetValue(0).left(4) + u'/' + t->GetRecord(r)->GetValue(1);
+    sectors << v.join(u' ');
+  }
+  // 360 lies in sector 0 with 0; -5 in none. Classes split 2 .. 10 at 6.
+  EXPECT_EQ(sectors.join(u'|'), Q("2.00/0 4.00/0|6.00/0|10.0/1|"));
+  EXPECT_EQ(rose->FValue_MESCount, 4);
+  EXPECT_EQ(rose->FMaxPercent, 50);
+  EXPECT_EQ(rose->ResultTable()->GetRecordCount(), 3);
 }
 
 // A circle chart's points are radius and angle turned into normalised X and Y on

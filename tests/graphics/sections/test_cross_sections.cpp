@@ -19,6 +19,7 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/framework/vardok_stream.h"
 

@@ -19,6 +19,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/section_params.h"
 #include "graphics/sections/cross_sections.h"
+#include "graphics/sections/siteplans/site_plan.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/sections/section_layer_infos.h"

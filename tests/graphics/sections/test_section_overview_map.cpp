@@ -12,6 +12,7 @@
 #include "graphics/primitives/device_context.h"
 #include "graphics/sections/cross_sections.h"
 #include "support/gui_test_main.h"
+#include "support/preview_zoom_cases.h"
 #include "support/reference_images.h"
 
 namespace {
@@ -161,30 +162,12 @@ TEST(SectionOverviewMap, DrawsTheFrameObjectsOnTheCanvasOnlyAndTheWholeLine) {
 TEST(SectionOverviewMap, ZoomKeepsThePointUnderTheMouseWithinItsBounds) {
   InitElementTests();
   auto section = TVClass_Section::CreateRoot();
-  struct TCase {
-    const char* Name;
-    qint32 Factor;
-    TSectionMapToolType Tool;
-    QPoint Mouse;
-    qint32 HorPos, VerPos;
-    qint32 NewFactor, NewHor, NewVer;
-  } cases[] = {
-      {"in from 1", 1, TSectionMapToolType::ZoomIn, {100, 50}, 10, 10, 2, 110, 60},
-      {"in from 128 stays", 128, TSectionMapToolType::ZoomIn, {100, 50}, 10, 10, 128, 10, 10},
-      {"out from 1 stays", 1, TSectionMapToolType::ZoomOut, {100, 50}, 10, 10, 1, 10, 10},
-      {"out from 3 gives 1", 3, TSectionMapToolType::ZoomOut, {90, 30}, 100, 100, 1, 40, 80},
-      {"the pointer tool zooms out", 4, TSectionMapToolType::Zeiger, {100, 60}, 200, 200, 2, 150, 170},
-      {"never below 0", 2, TSectionMapToolType::ZoomOut, {100, 60}, 10, 10, 1, 0, 0},
-      {"never past the maximum", 2, TSectionMapToolType::ZoomIn, {400, 400}, 900, 10, 4, 1000, 410},
-  };
-  for (const TCase& c : cases) {
-    section->MapScaleFactor = c.Factor;
-    TPreviewScrollBar hor{c.HorPos, 1000}, ver{c.VerPos, 1000};
-    section->MapZoom(c.Tool, c.Mouse, hor, ver);
-    EXPECT_EQ(section->MapScaleFactor, c.NewFactor) << c.Name;
-    EXPECT_EQ(hor.Position, c.NewHor) << c.Name;
-    EXPECT_EQ(ver.Position, c.NewVer) << c.Name;
-  }
+  ExpectPreviewZoomCases([&](qint32 AFactor, quint8 ATool, const QPoint& AMouse, TPreviewScrollBar& AHor,
+                             TPreviewScrollBar& AVer) {
+    section->MapScaleFactor = AFactor;
+    section->MapZoom(TSectionMapToolType(ATool), AMouse, AHor, AVer);
+    return section->MapScaleFactor;
+  });
 
   // The wheel: only over the canvas (left and top inclusive), zooming about the map point.
   TVRecordingDeviceContext dc;

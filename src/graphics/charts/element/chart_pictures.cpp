@@ -170,6 +170,8 @@ void TVClass_DrawVDChart::CreateElementPictures() {
   switch (type) {
     case gdtXY:
       series->CalculateSummaryStatistic();
+      series->CalculateChartSpecialsLegendText();
+      series->CalculateTrendStatistics();
       FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()));
       break;
     case gdtSchoeller:
@@ -379,6 +381,7 @@ void TVClass_DrawVDChart::FinalChartCalculation(TVClass_ValueAxisParams* AValueA
       s->FullStatisticResults.NSerieMinX = 0;
       s->FullStatisticResults.NSerieMaxX = 1;
       s->NormiereStatistic(AValueAxisParamsY);
+      if (s->CalculatedLines()) s->CalculatedLines()->NormiereTrendLines(AValueAxisParamsX, AValueAxisParamsY);
     }
   }
 

@@ -8,6 +8,7 @@
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/rose_chart.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/data_seq_symbol.h"
@@ -279,6 +280,25 @@ void TVClass_VDChartSeries::DATA_HandleFrameQueryNames(const QString& AOldName, 
 void TVClass_VDChartSeries::SetGrainDefaults() {
   for (qint32 i = 0; i < SerieCount(); ++i)
     if (TVClass_VDChartSerie* s = Serie(i); s && s->DataSource()) s->DataSource()->SetDataSourceType(9);
+}
+
+void TVClass_VDChartSeries::CalculateChartSpecialsLegendText() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VDChartSerie* s = Serie(i);
+    TVClass_VDTimeLineSpecials* lines = s ? s->CalculatedLines() : nullptr;
+    if (!lines) continue;
+    if (lines->HasTimeRangeUser()) s->CalculateShowRangeStatistic(false);
+    lines->CalculateLegendsText(s->Pictures(), s->FullStatisticResults, s->RangeStatisticResults);
+  }
+}
+
+void TVClass_VDChartSeries::CalculateTrendStatistics() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_VDChartSerie* s = Serie(i);
+    if (!s) continue;
+    s->CalculateDataMinMax(0);
+    if (s->CalculatedLines()) s->CalculatedLines()->CalculateTrends(s->Pictures(), s->DataMinValue, s->DataMaxValue, true);
+  }
 }
 
 void TVClass_VDChartSeries::CalculateSummaryStatistic() {

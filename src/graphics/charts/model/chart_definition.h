@@ -189,6 +189,12 @@ class TVClass_VDChartSeries : public TV_Vardok {
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList);
   void SetGrainDefaults();
   void CalculateSummaryStatistic();
+  // The legend texts of the series' calculated lines from their points and statistics
+  // (of the shown range first, when a line asks for it).
+  void CalculateChartSpecialsLegendText();
+  // The trends of the calculated lines over each series' points between its smallest
+  // and largest x, the points kept in their order.
+  void CalculateTrendStatistics();
   void GetUsedDatTypes(QStringList& AList) const;
   // The quick-view selectors of the series: the pre-selections of series with object
   // data (type not 0) and every table selection. With AList all are collected, else

@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/number_text.h"
+#include "gis/maps/world_points_3d.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
@@ -52,8 +53,27 @@ void OutlineCircle(const TVClass_Line* ALine, TVDeviceContext* DC, TV_Vardok* Pa
 
 }  // namespace
 
+void TVClass_VDChartCircle::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FSegmentPoints = TV_Vardok::CreateRuntime(TVClass_WorldPoints3D::StaticClass());
+}
+
+void TVClass_VDChartCircle::FreeRuntimeData() {
+  FSegmentPoints.reset();
+  inherited::FreeRuntimeData();
+}
+
+TVClass_WorldPoints3D* TVClass_VDChartCircle::SegmentPoints() const {
+  return static_cast<TVClass_WorldPoints3D*>(FSegmentPoints.get());
+}
+
+TVClass_WorldPoint3D* TVClass_VDChartCircle::GetAngleSemgentPoint(qint32 AIndex) const {
+  return SegmentPoints() ? SegmentPoints()->Point(AIndex) : nullptr;
+}
+
 void TVClass_VDChartCircle::CalcSegmentPoints() {
-  FSegmentPoints.clear();
+  TVClass_WorldPoints3D* points = SegmentPoints();
+  points->Clear();
   const TVClass_AngleParam* angle = GetAngleParam();
   const TVClass_SimpleSegmentDef* segments =
       angle && angle->SegmentDef() ? angle->SegmentDef()->SimpleSegmentDef() : nullptr;
@@ -61,7 +81,7 @@ void TVClass_VDChartCircle::CalcSegmentPoints() {
   for (qint32 i = 0; i < n; ++i) {
     double x = 0, y = 0;
     RotateAndShiftPoint(1, 0, 0, 0, i * 360.0 / n, x, y);
-    FSegmentPoints.emplace_back(x, y);
+    points->AddPoint(x, y, 0);
   }
 }
 
@@ -75,8 +95,9 @@ void TVClass_VDChartCircle::DrawCircleTemplate(TVDeviceContext* DC, TV_Vardok* P
   const QPoint centre = ChartWorld.ConWPoint(0, 0);
   OutlineCircle(tpl->GetContour(), DC, ParentClass, World, layer, centre, RimRadius(ChartWorld));
   CalcSegmentPoints();
-  for (const QPointF& p : FSegmentPoints) {
-    const QPoint to = ChartWorld.ConWPoint(p.x(), p.y());
+  for (qint32 i = 0; i < SegmentPoints()->Count(); ++i) {
+    const TVClass_WorldPoint3D* p = GetAngleSemgentPoint(i);
+    const QPoint to = ChartWorld.ConWPoint(p->X(), p->Y());
     tpl->GetMainDivisions()->DrawWorld(DC, ParentClass, World, layer, centre.x(), centre.y(), to.x(), to.y());
   }
 }
@@ -128,8 +149,10 @@ void TVClass_VDChartCircle::IntDrawCircleChart(TVDeviceContext* DrawDC, TV_Vardo
     }
   }
   // The sector lines lie over the rings.
-  for (const QPointF& p : FSegmentPoints) {
-    const QPoint to = ChartWorld.ConWPoint(p.x(), p.y());
+  CalcSegmentPoints();
+  for (qint32 i = 0; i < SegmentPoints()->Count(); ++i) {
+    const TVClass_WorldPoint3D* p = GetAngleSemgentPoint(i);
+    const QPoint to = ChartWorld.ConWPoint(p->X(), p->Y());
     tpl->GetMainDivisions()->DrawWorld(DrawDC, ParentClass, World, layer, centre.x(), centre.y(), to.x(), to.y());
   }
 

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -14,6 +15,10 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "core/real_numbers.h"
+#include "model/grounddescriptions/ugl_configs.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
+#include "model/objecttypes/object_type_definitions.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/tables/field_def.h"
@@ -176,8 +181,8 @@ bool IsSampleStructure(const QString& ADescriptor) {
 }
 
 bool PrepareLinkedStructure(const TVClass_MeasurementDescription& ADescription, TVClass_VardokObject* AObject,
-                            quint8 AINVIDType, const QStringList& ADatTypes, TIDO_Linker& ALinker,
-                            TVClass_Table* ATable) {
+                            quint8 AINVIDType, const QStringList& ADatTypes, TSVO_InterpretationTypes AOptions,
+                            TIDO_Linker& ALinker, TVClass_Table* ATable) {
   const qint32 type = EffectiveINVIDType(AObject, AINVIDType);
   if (TVClass_TableDescription* d = ATable->TableStructure()->Description()) d->SetTab_Type(static_cast<quint16>(type));
   ATable->FieldDefs()->Clear();
@@ -207,7 +212,8 @@ bool PrepareLinkedStructure(const TVClass_MeasurementDescription& ADescription, 
       TVClass_FieldDef* copy = AppendFieldCopy(ATable, source);
       if (source->IsDEPTHField()) {
         ALinker.DepthFields.push_back(ATable->FieldDefs()->Count() - 1);
-        if (!firstDepth) firstDepth = source;
+        // The table's own copy: the data type's field list lives only for this part.
+        if (!firstDepth) firstDepth = copy;
       }
       if (!complex) copy->SetField_Name(root->Descriptor() + QLatin1Char(':') + source->Field_Name());
       if (part->OffsetField < 0 && source->IsMesParamOffset()) {
@@ -246,6 +252,9 @@ bool PrepareLinkedStructure(const TVClass_MeasurementDescription& ADescription, 
     ALinker.SMPGEOLDESC_TO = AddDepthCopy(ATable, firstDepth, QStringLiteral("%GEOLDESC_TO"));
     defs->AddTextFieldDef(QStringLiteral("%GEOLDESC_GROUNDUNIT"), 50, QStringLiteral("%GEOLDESC_GROUNDUNIT"));
     ALinker.SMPGROUNDUNIT = defs->Count() - 1;
+    if (AOptions.Contains(tsvo_TranslateSpecialStyleSheets) && VardokUGLConfigs && AObject->VardokObjectDefinitions())
+      VardokUGLConfigs->AddSpecialTranslationStyleFields(
+          AObject->VardokObjectDefinitions()->GroundDescription_GetObjectStructureDescriptor(), defs);
   }
   return true;
 }
@@ -397,9 +406,65 @@ const TVClass_Record* MasterRecord(const TVClass_Table* AObjectTable, qint32 AIN
   return nullptr;
 }
 
+// The ground description of each sample row: the main layer's ground unit at the row's
+// depth and the sample's own layer there, with its description, top and bottom; with
+// empty rows asked for, every layer of the sample no row met gets a row of its own.
+void AddGroundDescriptionToRows(TVClass_VardokObject& AObject, const TIDO_Linker& ALinker, const QString& AINVID,
+                                const TVClass_Record& AMaster, qint32 AMasterFieldCount,
+                                TSVO_InterpretationTypes AOptions, const QString& ADatasourceDesc,
+                                TVClass_Table* ATable) {
+  if (ALinker.INVIDType != 9 || ALinker.MESCBEGPOFF < 0 || ALinker.MESCGEOLDESC < 0) return;
+  const TVClass_ObjectTypeDefinitions* defs = AObject.VardokObjectDefinitions();
+  QString source = defs ? defs->GroundDescription_GetObjectStructureDescriptor() : QString();
+  if (ADatasourceDesc.startsWith(QLatin1String("->SMPREP:")))
+    source += QLatin1Char(':') + ADatasourceDesc.mid(ADatasourceDesc.indexOf(u':') + 1);
+  auto* borehole = dynamic_cast<TVClass_UGL_Borehole*>(AObject.TABLES_FindLayerDataClass(source));
+  if (!borehole) return;
+  TVClass_UGL_SampleData* samples = borehole->SampleData();
+  samples->ResetWasAddedToReportFlag();
+  const bool translate = AOptions.Contains(tsvo_TranslateSpecialStyleSheets);
+  auto describe = [&](TVClass_UGL_Layer* ALayer, TVClass_Record* ARow) {
+    ARow->SetValue(ALinker.MESCGEOLDESC, ALayer->Description());
+    if (ALinker.SMPGEOLDESC_FROM >= 0) ARow->SetValueReal(ALinker.SMPGEOLDESC_FROM, ALayer->TopSampleLayer(), 2);
+    if (ALinker.SMPGEOLDESC_TO >= 0) ARow->SetValueReal(ALinker.SMPGEOLDESC_TO, ALayer->BottomSampleLayer(), 2);
+    ALayer->WasAddedToReport = true;
+  };
+  for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
+    TVClass_Record* row = ATable->GetRecord(i);
+    const double depth = row->GetValueReal(ALinker.MESCBEGPOFF);
+    if (std::isnan(depth)) continue;
+    if (ALinker.ZBegField >= 0 && ALinker.SMPGROUNDUNIT >= 0) {
+      // A row at the sample's top takes the layer below a boundary there.
+      const double at = CompareReals(depth, row->GetValueReal(ALinker.ZBegField)) == 0 ? depth + 0.01 : depth;
+      if (const TVClass_UGL_Layer* main = borehole->LayerData()->FindMainLayerByDepth(at))
+        row->SetValue(ALinker.SMPGROUNDUNIT, main->GroundUnit());
+    }
+    TVClass_UGL_Layer* layer =
+        samples->FindLayerByFromDepth(AINVID, depth, AOptions.Contains(tsvo_SampleGroundDescriptionAtTop));
+    if (!layer) continue;
+    describe(layer, row);
+    if (translate) borehole->TranslateSpecialStyles(layer, ATable->GetTableStructure(), row);
+  }
+  if (!AOptions.Contains(tsvo_AddEmptyMesDS)) return;
+  const TVClass_UGL_Samples* list = samples->UGL_Samples();
+  for (qint32 s = 0; s < list->Count(); ++s) {
+    const TVClass_UGL_Sample* sample = list->Item(s);
+    if (!sample || sample->INVID().compare(AINVID, Qt::CaseInsensitive) != 0) continue;
+    const TVClass_UGL_Layers* layers = sample->LayerData()->UGL_Layers();
+    for (qint32 k = 0; k < layers->Count(); ++k) {
+      TVClass_UGL_Layer* layer = layers->Item(k);
+      if (!layer || layer->WasAddedToReport) continue;
+      TVClass_Record* row = ATable->AppendRecord();
+      if (ALinker.GenDataStart >= 0) row->AddValues(&AMaster, AMasterFieldCount, ALinker.GenDataStart, false);
+      describe(layer, row);
+      row->SetValueReal(ALinker.MESCBEGPOFF, layer->TopSampleLayer());
+    }
+  }
+}
+
 bool BuildInvidRows(const TVClass_MesdataInvidList& AList, TVClass_VardokObject* AObject, TIDO_Linker& ALinker,
                     const QString& AINVID, const TVClass_PreSelection* APreSelection,
-                    TSVO_InterpretationTypes AOptions, TVClass_Table* ATable) {
+                    TSVO_InterpretationTypes AOptions, const QString& ADatasourceDesc, TVClass_Table* ATable) {
   if (!AObject) return LinkMeasurementRows(AList, ALinker, AINVID, APreSelection, AOptions, ATable);
   const TVClass_Table* objectTable = AObject->TABLES_FindTableByType(ALinker.INVIDType);
   const TVClass_Record* master = MasterRecord(objectTable, ALinker.INVIDType, AINVID);
@@ -422,6 +487,8 @@ bool BuildInvidRows(const TVClass_MesdataInvidList& AList, TVClass_VardokObject*
   }
   if (empty && ALinker.MESCBEGPOFF >= 0 && ALinker.ZBegField >= 0)
     empty->SetValue(ALinker.MESCBEGPOFF, empty->GetValue(ALinker.ZBegField));
+  AddGroundDescriptionToRows(*AObject, ALinker, AINVID, *master, objectTable->FieldDefs()->Count(), AOptions,
+                             ADatasourceDesc, ATable);
   if (ALinker.LinkOffsets && ALinker.MESCBEGPOFF >= 0)
     ATable->SortByField(ALinker.MESCBEGPOFF, ALinker.AddSortFieldIndex, false, !ALinker.AddSortFieldSortUp);
   else if (ALinker.AddSortFieldIndex >= 0)
@@ -436,20 +503,22 @@ void TVClass_MesdataInvidList::MakeSummaryTable(TVClass_VardokObject* AVardokObj
                                                 const TVClass_PreSelection* APreSelection,
                                                 const QString& ATableSelectionString,
                                                 TSVO_InterpretationTypes AOptions, TVClass_Table* AResultTable,
-                                                const QString&, const QString& AAddSortField,
+                                                const QString& ADatasourceDesc, const QString& AAddSortField,
                                                 bool ASortFieldSortUp) const {
   if (!AResultTable) return;
   AResultTable->ClearRecords();
   AResultTable->FieldDefs()->Clear();
   if (AINVIDList.isEmpty() || !FMesDescription) return;
   TIDO_Linker linker;
-  if (!PrepareLinkedStructure(*FMesDescription, AVardokObject, AINVIDType, ADATTYPESList, linker, AResultTable)) return;
+  if (!PrepareLinkedStructure(*FMesDescription, AVardokObject, AINVIDType, ADATTYPESList, AOptions, linker,
+                              AResultTable))
+    return;
   linker.AddSortFieldIndex = AAddSortField.isEmpty() ? -1 : AResultTable->FieldDefs()->FindFieldIndex(AAddSortField);
   linker.AddSortFieldSortUp = ASortFieldSortUp;
   for (const QString& invid : AINVIDList) {
     auto rows = TVClass_Table::CreateLocal();
     rows->GetTableStructure()->AssignClass(AResultTable->GetTableStructure());
-    BuildInvidRows(*this, AVardokObject, linker, invid, APreSelection, AOptions, rows.get());
+    BuildInvidRows(*this, AVardokObject, linker, invid, APreSelection, AOptions, ADatasourceDesc, rows.get());
     for (qint32 i = 0; i < rows->GetRecordCount(); ++i) AResultTable->AddRecord(rows->GetRecord(i));
   }
   if (AOptions.Contains(tsvo_MakeLayerSelection))

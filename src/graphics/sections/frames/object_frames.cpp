@@ -20,11 +20,14 @@
 #include "graphics/document/quick_view_node_objects.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/scale_params.h"
+#include "gis/maps/welm_geothermic.h"
 #include "graphics/sections/frame_query.h"
+#include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/database/vdo_database.h"
 #include "model/dictionaries/id_list.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/objecttypes/object_type_dictionaries.h"
+#include "model/framework/string_list.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/vardok_files.h"
 #include "model/framework/vardok_stream.h"
@@ -249,12 +252,14 @@ void TObjectFrameGroup::CreateRuntimeData() {
   FObjectsCache = TVClass_VardokObjectsCache::CreateRuntime(this);
   FMesData = TVClass_MesdataInvidList::CreateRuntime(this);
   FFrameQueryHelper = TVClass_VQFrameQuery::CreateRuntime(this);
+  FObjectGraphics = TV_Vardok::CreateLocal(TVClass_VardokObjectGraphics::StaticClass());
 }
 
 void TObjectFrameGroup::FreeRuntimeData() {
   SetDATA_VOMQuery(nullptr);
   FVOMQueryCopy.reset();
   FFrameQueryHelper.reset();
+  FObjectGraphics.reset();
   FMesData.reset();
   FObjectsCache.reset();
   TVClass_GraphicGroup::FreeRuntimeData();
@@ -373,10 +378,11 @@ TVClass_LoadedVardokObject* TObjectFrameGroup::LoadLocation(TVClass_Database* AD
                                                   INFO_UnitSystem());
 }
 
-void TObjectFrameGroup::ConnectMembers() {
+void TObjectFrameGroup::ConnectMembers(const std::function<void()>& AOnDatabase) {
   FMaxYBaseOffset = 0;
   ResetStartOnDataSequence();
   CALC_CheckScaleField();
+  if (AOnDatabase) AOnDatabase();
   DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();
@@ -650,7 +656,44 @@ void TVClass_SObjectFrame::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
 }
 
 void TVClass_SObjectFrame::DATA_ConnectToDrawElements() {
-  ConnectMembers();
+  ConnectMembers([this] {
+    // The document may fill a frame on its database with an object it computes.
+    if (FrameParams()->ConnectionType() != VLSCon_Database) return;
+    if (IVardokGraphic* graphic = Graphic()) graphic->WELM_PrepareGeothermicFrame();
+  });
+}
+
+bool TVClass_SObjectFrame::DATA_ShowGeothermicEvaluation(const TVClass_StringList& AParameters,
+                                                          TGeothermicResult& AResult) {
+  TVClass_Database* database = DATA_FrameDatabase();
+  auto* graphics = static_cast<TVClass_VardokObjectGraphics*>(CALC_GetFrameVardokObjectGraphics());
+  if (!database || !graphics) return false;
+  auto settings = TVClass_WELMGeothermic::CreateRoot();
+  settings->InitParameters(AParameters);
+  TVClass_SObjectFrameParams* params = FrameParams();
+  ObjectsCache()->ClearCache();
+  try {
+    std::unique_ptr<TVClass_VardokObject> object = TVClass_VardokObject::Graphic_Create(GraphicOf(*this));
+    object->RUNTIME_Initialisation(database->ObjectTypeDefinitions(), settings->ObjectTypeDescriptor());
+    graphics->WELM_CalculateGeothermic_PrepareForGraphic(object.get(), database, *settings);
+    AResult.SearchResult = object->TABLES_FindTable(QStringLiteral("%SEARCHRESULT"));
+    ObjectsCache()->AddRuntimeFrameVardokObject(std::move(object));
+    params->SetConnectionType(VLSCon_Data);
+    DATA_ConnectToDrawElements();
+    params->SetConnectionType(VLSCon_Database);
+  } catch (...) {
+    ObjectsCache()->ClearCache();
+    params->SetConnectionType(VLSCon_Database);
+    AResult.SearchResult = nullptr;
+    throw;
+  }
+  AResult.CreateSitePlan = settings->CreateSitePlan();
+  AResult.SearchXField = settings->SearchXField();
+  AResult.SearchYField = settings->SearchYField();
+  AResult.SearchX = settings->SearchX();
+  AResult.SearchY = settings->SearchY();
+  AResult.MaxDistance = settings->GetMaxDistance();
+  return true;
 }
 
 void TVClass_SObjectFrame::DATA_ObjectsChanged() {

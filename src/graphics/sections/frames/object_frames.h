@@ -130,6 +130,8 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   void FreeRuntimeData() override;
 
   TVClass_VardokObjectsCache* ObjectsCache() const { return FObjectsCache.get(); }
+  // The frame's preparer of stored objects for its members' pictures.
+  TV_Vardok* CALC_GetFrameVardokObjectGraphics() const override { return FObjectGraphics.get(); }
 
   // ---- IVardokObjectFrame: the answers both frames give alike -----------------------------------
   TVClass_VQFrameQuery* DATA_FrameQueryHelper() const override { return FFrameQueryHelper.get(); }
@@ -189,7 +191,8 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
   // What every connection ends with: the scale and inclination from the first object,
   // the measurement description of the frame's database, the members' parameters and
   // the header offset.
-  void ConnectMembers();
+  // AOnDatabase runs between preparing the scale and the members' data, when given.
+  void ConnectMembers(const std::function<void()>& AOnDatabase = {});
   // The measurement-data list takes the description of the frame's database, prepared
   // for the graphic's unit system; nothing without a database.
   void DATA_CheckPrepareGroupMessData();
@@ -204,6 +207,7 @@ class TObjectFrameGroup : public TVClass_GraphicGroup, public IVardokObjectFrame
 
  private:
   std::unique_ptr<TVClass_VardokObjectsCache> FObjectsCache;
+  std::unique_ptr<TV_Vardok> FObjectGraphics;
   std::unique_ptr<TVClass_MesdataInvidList> FMesData;
   std::unique_ptr<TVClass_VQFrameQuery> FFrameQueryHelper;
   std::unique_ptr<TVClass_VQSingleQuery> FVOMQueryCopy;
@@ -254,6 +258,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
                              quint8 AConnectOptions) override;
   void DATA_Clear(bool AClearFrameQueryParams) override;
   void DATA_ConnectToDrawElements() override;
+  bool DATA_ShowGeothermicEvaluation(const TVClass_StringList& AParameters, TGeothermicResult& AResult) override;
   // The linked object loaded anew (raised when its database is unknown or cannot be
   // opened, after the members were reconnected).
   void DATA_ObjectsChanged() override;

@@ -21,6 +21,11 @@
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
 #include "gis/maps/welm_geothermic.h"
+#include "graphics/document/graphic.h"
+#include "graphics/elements/embedded_layouts.h"
+#include "graphics/elements/graphic_objects.h"
+#include "graphics/sections/frames/object_frames.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/string_list.h"
@@ -486,4 +491,43 @@ TEST_F(GeothermicPortal, LegendsClassifyConductivityAndDistance) {
   EXPECT_NE(VardokDictionaryRegistration->GetDictionaryByDescriptor(QStringLiteral("%IMDBWLF")), nullptr);
   EXPECT_NE(VardokDictionaryRegistration->GetDictionaryByDescriptor(QStringLiteral("%IMDBDIS")), nullptr);
   FreeVardokLayerQueries();
+}
+
+// The document runs the evaluation for its first single-object frame on a database when its
+// extended parameters switch the function on, and draws the computed object there.
+TEST_F(GeothermicPortal, TheDocumentShowsTheEvaluationInItsFirstFrame) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* frame = graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
+  TVClass_StringList* params = graphic->GetGraphicExtConfig()->GetGraphicExtParameters();
+  for (const auto& [name, value] :
+       std::vector<std::pair<const char*, QString>>{{"SearchTable", "BOREHEAD"}, {"SearchXField", "XCOORD"},
+                                                    {"SearchYField", "YCOORD"}, {"SearchX", "1000"},
+                                                    {"SearchY", "2000"}, {"CalculationDistances", "500,1000,2000"},
+                                                    {"DepthIntervals", "10,20,30"}, {"DepthField", "DEPTH"},
+                                                    {"ObjectTypeDescriptor", QString::fromUtf16(DefaultBoreholeObjectType)}})
+    params->SetValue(QString::fromLatin1(name), value);
+  const auto shown = [&]() -> TVClass_VardokObject* {
+    const TVClass_LoadedVardokObject* first = frame->DATA_FrameFirstObject();
+    return first ? first->LoadedObject : nullptr;
+  };
+  // Switched off, the frame stays on its database without an object.
+  frame->DATA_ExecuteMasterFrameQuery(Pool.Db, nullptr);
+  ASSERT_EQ(frame->FrameParams()->ConnectionType(), VLSCon_Database);
+  frame->DATA_ConnectAndCalcDrawElements();
+  EXPECT_EQ(shown(), nullptr);
+
+  params->SetValue(QStringLiteral("SpecialFunction"), QStringLiteral("WelmGeothermie"));
+  frame->DATA_ConnectAndCalcDrawElements();
+  TVClass_VardokObject* o = shown();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->GENDATA_GetFieldContent(QStringLiteral("LONGNAME")), QStringLiteral("WELM Geothermieportal"));
+  ExpectSearchResult(*o, {{"Borehole B1", 700, 0, 30}});
+  EXPECT_EQ(frame->FrameParams()->ConnectionType(), VLSCon_Database);
+  EXPECT_EQ(frame->ObjectsCache()->VardokObjects()->Count(), 1);
+
+  // A failing evaluation leaves the frame empty and on its database, and reaches the caller.
+  params->SetValue(QStringLiteral("SearchTable"), QStringLiteral("NOSUCHTABLE"));
+  EXPECT_THROW(frame->DATA_ConnectAndCalcDrawElements(), EVardokError);
+  EXPECT_EQ(frame->ObjectsCache()->VardokObjects()->Count(), 0);
+  EXPECT_EQ(frame->FrameParams()->ConnectionType(), VLSCon_Database);
 }

@@ -1,4 +1,4 @@
-#include "graphics/sections/site_plan_objects.h"
+#include "graphics/sections/siteplans/site_plan_objects.h"
 
 #include "core/messages.h"
 #include "model/framework/collection_options.h"
@@ -55,4 +55,37 @@ TVClass_SitePlanObject* TVClass_SitePlanObjects::AddObject(const QString& AProje
   object->SetProjectID(AProjectID);
   object->SetLocationID(ALocationID);
   return object;
+}
+
+void TVClass_SitePlanObject::CreateRuntimeData() { inherited::CreateRuntimeData(); }
+
+void TVClass_SitePlanObject::FreeRuntimeData() { inherited::FreeRuntimeData(); }
+
+void TVClass_SitePlanObject::RefreshDataFromLocation(double, const QString&, const QString&) {}
+
+bool TVClass_SitePlanObject::CheckObjectInFinalPlan(double, double, double, double, double, double, qint32, qint32,
+                                                    bool) {
+  IsInFinalPlan = false;
+  return false;
+}
+
+void TVClass_SitePlanObject::ChangeSitePlanPosition(qint32, qint32) {}
+
+void TVClass_SitePlanObjects::HandleObjectsChange() { CalcObjectsMinMax(); }
+
+bool TVClass_SitePlanObjects::CalcObjectsMinMax() { return false; }
+
+TVClass_SitePlanObject* TVClass_SitePlanObjects::ReturnBrg(const QString& APrjID, qint16 ALocID) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_SitePlanObject* o = Object(i);
+    if (o && o->ProjectID() == APrjID && o->LocationID() == ALocID) return o;
+  }
+  return nullptr;
+}
+
+void TVClass_SitePlanObjects::CalcFinalPosition(double, double, double, double, double, double, qint32, qint32, bool) {}
+
+void TVClass_SitePlanObjects::ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY) {
+  for (qint32 i = 0; i < Count(); ++i)
+    if (TVClass_SitePlanObject* o = Object(i)) o->ChangeSitePlanPosition(AOffsetX, AOffsetY);
 }

@@ -2,9 +2,13 @@
 // The objects a site plan shows: each one's identity, names and coordinates as read from
 // the stored object, kept in the plan.
 
+#include <QRect>
 #include <QString>
 
 #include "model/framework/tv_vardok.h"
+
+class TVClass_VardokCollection;
+class TVClass_VardokObject;
 
 class TVClass_SitePlanObject : public TV_Vardok {
   VARDOK_CLASS(TVClass_SitePlanObject, TV_Vardok)
@@ -28,6 +32,27 @@ class TVClass_SitePlanObject : public TV_Vardok {
   void SetXCalcCoord(double V) { SetPVReal(7, V); }
   double YCalcCoord() const { return GetPVReal(8); }
   void SetYCalcCoord(double V) { SetPVReal(8, V); }
+  void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
+
+  // Names and coordinates from the loaded stored object; nothing without one.
+  void RefreshDataFromLocation(double AMeridian, const QString& AXCoordField, const QString& AYCoordField);
+  // Whether the object lies inside the final frame; its page position when it does.
+  bool CheckObjectInFinalPlan(double AMiR, double AMiH, double AMaR, double AMaH, double AScale, double ACoordFactor,
+                              qint32 APlanXPos, qint32 APlanYPos, bool ASouthernHemisphere);
+  // Every generated element moves by the offsets.
+  void ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY);
+
+  // Not stored.
+  qint32 MapPapX = 0, MapPapY = 0;
+  TVClass_VardokObject* VardokObject = nullptr;
+  TVClass_VardokCollection* GraphicObjects = nullptr;
+  bool IsInFinalPlan = false;
+  bool TextPosCalculated = false;
+  bool HasRemovedGraphicElements = false;
+  QRect SymbolDimension, SymbolRect, TextRect;
+  qint32 CurrentTextW = 0, CurrentTextH = 0;
+  qint32 FinalPapX = 0, FinalPapY = 0;
 };
 
 class TVClass_SitePlanObjects : public TV_Vardok {
@@ -44,4 +69,15 @@ class TVClass_SitePlanObjects : public TV_Vardok {
   void TreeViewUI_CreateChildNodes() override {}
   TVClass_SitePlanObject* Object(qint32 AIndex) const;
   TVClass_SitePlanObject* AddObject(const QString& AProjectID, qint16 ALocationID);
+
+  // Sorted by XCoord, largest first, then the extent.
+  void HandleObjectsChange();
+  bool CalcObjectsMinMax();
+  TVClass_SitePlanObject* ReturnBrg(const QString& APrjID, qint16 ALocID) const;
+  void CalcFinalPosition(double AMiR, double AMiH, double AMaR, double AMaH, double AScale, double ACoordFactor,
+                         qint32 APlanXPos, qint32 APlanYPos, bool ASouthernHemisphere);
+  void ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY);
+
+  // Not stored: the extent of the calculated coordinates.
+  double ObjectsMinR = 1e27, ObjectsMinH = 1e27, ObjectsMaxR = -1e27, ObjectsMaxH = -1e27;
 };
