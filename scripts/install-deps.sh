@@ -27,6 +27,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # a headless browser checks the web root's Swagger UI; wrk loads the HTTP server
   chromium wrk
+  # a bare map renderer with label collision checks: the floor of the site-plan benchmark
+  mapserver-bin
   # fonts and PDF tools for drawing tests
   fontconfig fonts-dejavu-core fonts-liberation2 poppler-utils
   # font names of older files mapped to installed fonts

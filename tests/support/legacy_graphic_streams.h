@@ -178,10 +178,53 @@ inline QByteArray Section(const QList<TSectionBorehole>& boreholes, const QList<
   return b.Bytes();
 }
 
+// A borehole of a site plan; its map coordinates lie 100 south-west of its own.
+struct TPlanBorehole {
+  const char* Project = "";
+  qint16 LocID = 0;
+  const char* ShortName = "";
+  const char* LongName = "";
+  double X = 0, Y = 0;
+};
+
+// The map settings of a site plan.
+struct TPlanSettings {
+  double Meridian = 0;
+  bool RoundEcken = false;
+  double StepWide = 0;
+  double MapScale = 0;
+  qint32 PosX = 0, PosY = 0;
+  bool KonfPage = false, KonfPrj = false;
+  qint16 DPBZAnWide = 0;
+  bool DPBZIgnLimit = false, DPBZOver = false, DPBZCenter = false;
+  bool Sueden = false;
+};
+
+// A site plan (of a graphic at 0.9 or later) with its boreholes, projects and settings, and
+// no scenes.
+inline QByteArray Plan(const QList<TPlanBorehole>& boreholes, const QList<QPair<const char*, const char*>>& projects,
+                       const TPlanSettings& p) {
+  TLegacyBuilder b;
+  b.Id(3110);
+  b.Id(3107).I32(qint32(boreholes.size()));
+  for (const TPlanBorehole& h : boreholes) {
+    b.Id(3106).Short(h.Project, 6).I16(h.LocID).Dbl(h.X).Dbl(h.Y).Dbl(h.X - 100).Dbl(h.Y - 100);
+    b.Str(h.ShortName).Str(h.LongName);
+  }
+  b.B(0);  // no duplicates
+  b.Id(50).I32(qint32(projects.size()));
+  for (const auto& pr : projects) Project(b, pr.first, pr.second);
+  b.Id(0);  // no scenes
+  b.Dbl(p.Meridian).W16(100).W16(100).Real48(0).Real48(100).B(1).B(0).B(0);  // meridian, scale record
+  b.B(p.RoundEcken).Real48(p.StepWide).Real48(p.MapScale).I32(p.PosX).I32(p.PosY).B(p.KonfPage).B(p.KonfPrj);
+  b.I16(p.DPBZAnWide).B(p.DPBZIgnLimit).B(p.DPBZOver).B(p.DPBZCenter).B(p.Sueden);
+  return b.Bytes();
+}
+
 // A graphic at version 0.lo with two layers, an A4 landscape page and the objects (and the
-// stream of a cross section when given).
+// streams of a cross section and a site plan when given).
 inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& AObjects, qint16 listID = 0,
-                          const QByteArray& section = QByteArray()) {
+                          const QByteArray& section = QByteArray(), const QByteArray& plan = QByteArray()) {
   TLegacyBuilder b;
   b.Id(3000).Header("Vardok20-CADGRF", 0, lo);
   b.B(0).I16(listID).B(1).Raw(QByteArray(17, '\0'));
@@ -199,7 +242,12 @@ inline QByteArray Graphic(quint8 lo, const char* name, const QList<QByteArray>& 
     else
       b.Raw(section);
   }
-  if (lo >= 4) b.Id(0);   // no site plan
+  if (lo >= 4) {
+    if (plan.isEmpty())
+      b.Id(0);
+    else
+      b.Raw(plan);
+  }
   if (lo >= 14) b.Id(0);  // no attribute definition
   return b.Bytes();
 }

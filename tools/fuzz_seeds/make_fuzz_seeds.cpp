@@ -507,6 +507,13 @@ void UserPaletteSeeds() {
                                           ls::Section({{"P1", 4, "B1", 3500200, 5600000, 1, {1, 2}},
                                                        {"P1", 5, "B2", 3500300, 5600100, 2, {}}},
                                                       {{"P1", "Harbour"}})));
+  // A site plan with two boreholes, their project and its map settings.
+  Seed("legacy_graphics", QStringLiteral("site_plan"),
+       QByteArray(1, '\0') +
+           ls::Graphic(15, "Plan", {}, 0, {},
+                       ls::Plan({{"P1", 4, "B1", "Borehole 1", 3500200, 5600000},
+                                 {"P1", 5, "B2", "Borehole 2", 3500300, 5600100}},
+                                {{"P1", "Harbour"}}, {12, true, 500, 25000, 100, 200, true, false, 20, true})));
   Seed("legacy_graphics", QStringLiteral("layout_list"),
        QByteArray(1, '\1') + ls::LayoutList({ls::Graphic(12, "First", {}, 3)}, "Report", {3, 5}));
 }

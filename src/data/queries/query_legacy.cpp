@@ -196,6 +196,15 @@ void ConvertPrjParamsToProjectParams(const TPJO_BasicPrjParam& ASource, TVClass_
     ATarget->GetEnhancedProjectParams()->SetItems(*full->ExtPrjInfo);
 }
 
+void AppendLegacyProjectList(const TColl* ALegacyProjects, TVClass_ProjectList& AList) {
+  if (!ALegacyProjects) return;
+  for (const TPJO_BasicPrjParam* legacy : CollItems<TPJO_BasicPrjParam>(ALegacyProjects)) {
+    TPJO_PrjID record;
+    record.FillFromV2PrjParams(*legacy);
+    ConvertPrjParamsToProjectParams(record, AList.AddClassToCollection<TVClass_ProjectParams>());
+  }
+}
+
 void ConvertLegacyQuery(const TVQ_ObjQuery& ALegacy, TVClass_VQQuery& AQuery) {
   AQuery.SetQueryName(ALegacy.LocQueryName);
   if (ALegacy.ObjQueryArt <= 5) AQuery.SetQueryType(static_cast<TVQ_QueryType>(ALegacy.ObjQueryArt));

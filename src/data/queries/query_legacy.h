@@ -11,6 +11,8 @@ class TVClass_MeasurementDataType;
 class TVClass_PreSelection;
 class TVClass_PreSelections;
 class TVClass_ProjectParams;
+class TVClass_ProjectList;
+class TColl;
 class TVClass_VQQuery;
 class TIVO_DatSelection;
 class TIVO_Selections;
@@ -30,3 +32,6 @@ void ConvertFirstDatSelectionToPreSelection(const TIVO_Selections* ASelections, 
 QString BuildSelectorExpression(const QStringList& AFilter, const TVClass_MeasurementDataType* ADataType);
 // The project parameters of a legacy project record (the target is cleared first).
 void ConvertPrjParamsToProjectParams(const TPJO_BasicPrjParam& ASource, TVClass_ProjectParams* ATarget);
+// Each older project record of the list (nil: none), by way of the current legacy record,
+// appended to the project list.
+void AppendLegacyProjectList(const TColl* ALegacyProjects, TVClass_ProjectList& AList);

@@ -43,6 +43,7 @@ class TVDeviceContext;
 class TPTO_Protokoll;
 class TVardokSynPDFDocument;
 class TVClass_GraphicElementar;
+class IVardokDocumentSitePlan;
 class TVClass_MultiSelectedObjects;
 class TVClass_BasicSign;
 class TVClass_GraphicSign;
@@ -440,6 +441,25 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   qint32 SECTION_LoadLayers(const QStringList& ALayerData, const TV_Vardok* ASectionLayerInfos);
   TV_Vardok* SITEPLAN_FindByName(const QString& AName) const override;
   QStringList SITEPLAN_GetNames() const override;
+  // The master site plan as the document asks it; nil without one.
+  IVardokDocumentSitePlan* SITEPLAN_Master() const;
+  // Any sub site plan (the master is not asked) holds objects.
+  bool SITEPLAN_HasObjects() const;
+  // The page takes the smallest standard sheet for the master site plan's map when its
+  // settings ask for it, and the page projection follows the map when they ask for
+  // that too; whether the page changed.
+  bool SITEPLAN_ConfigurePage();
+  // The elements on the plan's layers move to the front (ADirection) or the back of the
+  // top-level list, layer by layer; no undo step.
+  void SITEPLAN_Arange(IVardokDocumentSitePlan* ASitePlan, bool ADirection);
+  // Ends placing: the plan's layers become plain layers and its elements stay as
+  // ordinary elements.
+  void SITEPLAN_BreakOff(IVardokDocumentSitePlan* ASitePlan);
+  // The quick-view site-plan scale takes the plan's scale, start and step.
+  void SITEPLAN_UpdateQVScale(IVardokDocumentSitePlan* ASitePlan);
+  // The first graphic legend, among the elements and the members of groups in list
+  // order, that is linked to the name; nil when none.
+  TVClass_GraphicElementar* FindLegendElement(const QString& AName) const;
   // Every data-bound picture of the frames shows the map document; true when any took it.
   bool VORE_AssignMap(TV_Vardok* AMapOwner, const TV_Vardok* AMapADC, quint8 AMapLinkType);
   // Every data-bound picture of the frames that shows the map document takes the map
@@ -777,6 +797,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   void* MsgWinHandle = nullptr;
 
  private:
+  // The page takes the smallest standard sheet for the size when the elements allow a
+  // new page; whether it changed (the window is told).
+  bool ConfigurePageToSize(qint32 AWidth, qint32 AHeight);
   QString FClassFileName;
   mutable std::unique_ptr<TV_Vardok> FADCObjectsCache;
   mutable std::unique_ptr<TV_Vardok> FLinkMapItems;

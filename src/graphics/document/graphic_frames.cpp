@@ -7,9 +7,12 @@
 // the frames above this library link, not the document.
 
 #include <QSet>
+#include <vector>
 
 #include "graphics/document/graphic.h"
+#include "data/queries/query_result.h"
 #include "graphics/document/graphic_page.h"
+#include "graphics/document/site_plan_document.h"
 #include "graphics/elements/flex_pages.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
@@ -48,6 +51,20 @@ void CollectFrames(const TVClass_GraphicObjects* AList, std::vector<TVClass_Grap
 // The result's objects collection; nil for anything that is no result.
 const TV_Vardok* ResultObjects(const TV_Vardok* AResult) {
   return AResult && AResult->VardokClassRegGUID() == 324 ? AResult->GetObjectAs<TV_Vardok>(1) : nullptr;
+}
+
+// The master site plan and every sub site plan take the objects of the result (nil: they
+// drop theirs); the bad-graph mark stays as it was.
+void SitePlansFromLayoutOverview(TVClass_Graphic& AGraphic, const TV_Vardok* AResult) {
+  const bool bad = AGraphic.IsBadGraph;
+  const auto* result = dynamic_cast<const TVClass_VQResult*>(AResult);
+  std::vector<IVardokDocumentSitePlan*> plans;
+  if (auto* master = dynamic_cast<IVardokDocumentSitePlan*>(AGraphic.FindChildObject(9))) plans.push_back(master);
+  const TV_Vardok* subs = AGraphic.FindChildObject(14);
+  for (qint32 i = 0; subs && i < subs->Count(); ++i)
+    if (auto* plan = dynamic_cast<IVardokDocumentSitePlan*>(subs->CollectionItemClass(i))) plans.push_back(plan);
+  for (IVardokDocumentSitePlan* plan : plans) plan->ObjectsFromLayoutOverview(result);
+  AGraphic.IsBadGraph = bad;
 }
 
 // Restores the bad-graph mark and recounts the pages when it goes, also after a failure.
@@ -177,6 +194,7 @@ QString TVClass_Graphic::AssignVOMObjects(TV_Vardok* ANode, TV_Vardok* AResult, 
   if (HasMFrames()) {
     for (TVClass_GraphicGroup* frame : TopGroups(*this, VLOT_MObjectFrame))
       if (!bindToNode(*frame)) frame->DATA_ConnectDataClassCalc(AResult, parentQuery, 0);
+    SitePlansFromLayoutOverview(*this, AResult);
     return Description();
   }
 
@@ -235,4 +253,5 @@ void TVClass_Graphic::DATA_ClearObjects() {
   std::vector<TVClass_GraphicGroup*> frames;
   CollectFrames(GetGraphicObjects(), frames);
   for (TVClass_GraphicGroup* frame : frames) frame->DATA_ConnectDataClassCalc(nullptr, nullptr, 0);
+  SitePlansFromLayoutOverview(*this, nullptr);
 }

@@ -26,6 +26,7 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/graphic_layers.h"
+#include "graphics/elements/element_references.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/font.h"
@@ -48,24 +49,6 @@ class TActivePageKeep {
  private:
   TVClass_Graphic& FGraphic;
   qint32 FPage;
-};
-
-// A collection that refers to the elements it holds: they are taken out again
-// before it is freed, so it never frees one.
-class TElementReferences {
- public:
-  TElementReferences() : FList(TV_Vardok::CreateRoot()) {}
-  ~TElementReferences() { FList->DeleteAll(); }
-  TElementReferences(const TElementReferences&) = delete;
-  TElementReferences& operator=(const TElementReferences&) = delete;
-  TV_Vardok* List() const { return FList.get(); }
-  qint32 Count() const { return FList->Count(); }
-  TVClass_GraphicElementar* Element(qint32 I) const {
-    return dynamic_cast<TVClass_GraphicElementar*>(FList->CollectionItemClass(I));
-  }
-
- private:
-  std::unique_ptr<TV_Vardok> FList;
 };
 
 TVL_DrawOptions OutputDrawOptions(const TVClass_Graphic& AGraphic, TVL_DestType ADest, bool ANoData,

@@ -8,9 +8,11 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/number_text.h"
+#include "core/ui_graphic_notify.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/picture.h"
+#include "graphics/document/site_plan_document.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_basic.h"
@@ -228,6 +230,17 @@ void TVClass_Graphic::QView_DoPropChange(TV_Vardok* AConfig, qint32 TheAction) {
         if (e->QView_IAmQVClassHandler(AConfig)) e->QView_DoPropChange(AConfig);
   }
   SetGRLPagesC();
+}
+
+void TVClass_Graphic::SITEPLAN_UpdateQVScale(IVardokDocumentSitePlan* ASitePlan) {
+  const TVClass_QVConfigs* settings = ASitePlan ? QuickViewSettings(*this) : nullptr;
+  for (qint32 i = 0; settings && i < settings->Count(); ++i)
+    if (auto* scale = dynamic_cast<TVClass_QVC_SiteplanScale*>(settings->CollectionItemClass(i))) {
+      const TSitePlanPagePlacement map = ASitePlan->GetPagePlacement();
+      scale->SetParams(map.MapScale, map.FinalMinR, map.FinalMinH, map.FitStepWide);
+      GraphicNotify(MsgWinHandle, 26, 10, false);
+      return;
+    }
 }
 
 void TVClass_Graphic::QView_AllParamsToGraphic() {

@@ -11,6 +11,7 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/paper_sizes.h"
 #include "graphics/document/section_export.h"
+#include "graphics/document/site_plan_document.h"
 #include "graphics/document/ungenerate_import.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_group.h"
@@ -144,6 +145,19 @@ void TVClass_Graphic::UI_PostRefresh() { GraphicNotify(MsgWinHandle, 16, 1, fals
 
 // ---- Cross sections and site plans --------------------------------------------------------------
 
+namespace {
+void ArangeLayers(TVClass_Graphic& AGraphic, const QList<qint32>& ALayers, bool ADirection) {
+  QRect invalid;
+  for (const qint32 number : ALayers) {
+    if (ADirection)
+      AGraphic.OBJECTS_ArangeElementsForward(AGraphic.GetGraphicObjects(), number, invalid);
+    else
+      AGraphic.OBJECTS_ArangeElementsBackward(AGraphic.GetGraphicObjects(), number, invalid);
+  }
+  AGraphic.SetBadGraph();
+}
+}  // namespace
+
 IVardokDocumentSection* TVClass_Graphic::SECTION_Master() const {
   return dynamic_cast<IVardokDocumentSection*>(FindChildObject(8));
 }
@@ -156,18 +170,16 @@ bool TVClass_Graphic::SECTION_Running() const {
   return running;
 }
 
-bool TVClass_Graphic::SECTION_ConfigurePage() {
-  const IVardokDocumentSection* section = SECTION_Master();
-  const auto* params = section ? dynamic_cast<const TVClass_SectionParams*>(section->GetSectionParams()) : nullptr;
+bool TVClass_Graphic::ConfigurePageToSize(qint32 AWidth, qint32 AHeight) {
   TVClass_GraphicPage* page = GetGraphicPageClass();
-  if (!params || !page || !params->KonfigurePage()) return false;
+  if (!page) return false;
   qint32 row = 0;
   bool landscape = false;
-  FindPaperFormatForSize(section->GetSchnittLCMM(), section->GetSchnittHCMM(), row, landscape);
+  FindPaperFormatForSize(AWidth, AHeight, row, landscape);
   TVClass_PageParams* sheet = page->GetPageParams();
   const qint32 oldWidth = sheet->GetPageSizeX(), oldHeight = sheet->GetPageSizeY();
-  sheet->SetPageSizeX(section->GetSchnittLCMM());
-  sheet->SetPageSizeY(section->GetSchnittHCMM());
+  sheet->SetPageSizeX(AWidth);
+  sheet->SetPageSizeY(AHeight);
   // The largest row is no standard sheet: the exact size stays.
   sheet->SetDefaultPageSizes(row, landscape);
   bool changed = false;
@@ -185,6 +197,15 @@ bool TVClass_Graphic::SECTION_ConfigurePage() {
     }
   }
   if (changed) GraphicNotify(MsgWinHandle, 34, 0, false);
+  return changed;
+}
+
+bool TVClass_Graphic::SECTION_ConfigurePage() {
+  const IVardokDocumentSection* section = SECTION_Master();
+  const auto* params = section ? dynamic_cast<const TVClass_SectionParams*>(section->GetSectionParams()) : nullptr;
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!params || !page || !params->KonfigurePage()) return false;
+  const bool changed = ConfigurePageToSize(section->GetSchnittLCMM(), section->GetSchnittHCMM());
   if (params->KonfigureProjection())
     if (TVClass_ProjectionParams* projection = page->GetProjectionParams())
       params->PrepareProjectionParams(projection, section->GetMaxElevation());
@@ -255,15 +276,7 @@ void TVClass_Graphic::SECTION_SetVisibility(IVardokDocumentSection* ASection, bo
 }
 
 void TVClass_Graphic::SECTION_Arange(IVardokDocumentSection* ASection, bool ADirection) {
-  if (!ASection) return;
-  QRect invalid;
-  for (const qint32 number : ASection->GetLayerNumbers()) {
-    if (ADirection)
-      OBJECTS_ArangeElementsForward(GetGraphicObjects(), number, invalid);
-    else
-      OBJECTS_ArangeElementsBackward(GetGraphicObjects(), number, invalid);
-  }
-  SetBadGraph();
+  if (ASection) ArangeLayers(*this, ASection->GetLayerNumbers(), ADirection);
 }
 
 void TVClass_Graphic::SECTION_BreakOff(IVardokDocumentSection* ASection) {
@@ -381,6 +394,57 @@ QStringList TVClass_Graphic::SITEPLAN_GetNames() const {
     if (const TV_Vardok* plan = subs->CollectionItemClass(i); plan && !plan->GetPVString(5).isEmpty())
       names << plan->GetPVString(5);
   return names;
+}
+
+IVardokDocumentSitePlan* TVClass_Graphic::SITEPLAN_Master() const {
+  return dynamic_cast<IVardokDocumentSitePlan*>(FindChildObject(9));
+}
+
+bool TVClass_Graphic::SITEPLAN_HasObjects() const {
+  bool placed = false;
+  ForEachOf<IVardokDocumentSitePlan>(FindChildObject(14),
+                                     [&](IVardokDocumentSitePlan* p) { placed = placed || p->HasSitePlanObjects(); });
+  return placed;
+}
+
+bool TVClass_Graphic::SITEPLAN_ConfigurePage() {
+  const IVardokDocumentSitePlan* plan = SITEPLAN_Master();
+  TVClass_GraphicPage* page = GetGraphicPageClass();
+  if (!plan || !page) return false;
+  const TSitePlanPagePlacement map = plan->GetPagePlacement();
+  if (!map.KonfigurePage) return false;
+  const bool changed = ConfigurePageToSize(map.XPosition + map.PlanLCMM, map.YPosition + map.PlanHCMM);
+  if (map.KonfigureProjection)
+    if (TVClass_ProjectionParams* projection = page->GetProjectionParams()) {
+      // Paper (XPosition, YPosition) is the map's north-west corner; world units are 1/100.
+      projection->SetPaperPosX(map.XPosition);
+      projection->SetPaperPosY(map.YPosition);
+      projection->SetWorldPosX(map.FinalMinR * 100);
+      projection->SetWorldPosY(map.FinalMaxH * 100);
+      projection->SetScaleX(map.MapScale / 100);
+      projection->SetScaleY(map.MapScale / 100);
+      projection->SetXDirectionRight(true);
+      projection->SetYDirectionDown(false);
+      projection->SetUseProjection(true);
+    }
+  return changed;
+}
+
+void TVClass_Graphic::SITEPLAN_Arange(IVardokDocumentSitePlan* ASitePlan, bool ADirection) {
+  if (ASitePlan) ArangeLayers(*this, ASitePlan->GetLayerNumbers(), ADirection);
+}
+
+void TVClass_Graphic::SITEPLAN_BreakOff(IVardokDocumentSitePlan* ASitePlan) {
+  if (!ASitePlan) return;
+  if (TVClass_Layers* layers = GetGraphicLayers() ? GetGraphicLayers()->GetLayers() : nullptr)
+    for (const qint32 number : ASitePlan->GetLayerNumbers())
+      if (TVClass_Layer* layer = layers->ByNumber(number)) layer->SetSitePlanLayer(false);
+  if (TVClass_GraphicObjects* list = GetGraphicObjects()) list->TreeViewUI_RefreshChildNodes(false);
+  ASitePlan->FreePlacingWork();
+}
+
+TVClass_GraphicElementar* TVClass_Graphic::FindLegendElement(const QString& AName) const {
+  return FindLinkedLegendIn(GetGraphicObjects(), AName);
 }
 
 // ---- Maps ---------------------------------------------------------------------------------------

@@ -145,6 +145,11 @@ TLegacySectionImport& LegacySectionImport() {
   return import;
 }
 
+TLegacySitePlanImport& LegacySitePlanImport() {
+  static TLegacySitePlanImport import = nullptr;
+  return import;
+}
+
 void ImportLegacyScaleParams(const TVLPG_ScaleP& P, TVClass_ScaleParams& Scale) {
   Scale.SetScale(P.BSVerScale);
   Scale.SetAutoScale(P.BSAutoScale);
@@ -406,6 +411,9 @@ void ImportLegacyGraphic(const TVL_Coll& L, TVClass_Graphic& G) {
   // The master cross section is property 8 of the graphic.
   if (L.SchnittParams && LegacySectionImport())
     if (TV_Vardok* section = G.GetObjectAs<TV_Vardok>(8)) LegacySectionImport()(*L.SchnittParams, *section);
+  // The master site plan is property 9.
+  if (L.PlanParams && LegacySitePlanImport())
+    if (TV_Vardok* plan = G.GetObjectAs<TV_Vardok>(9)) LegacySitePlanImport()(*L.PlanParams, *plan);
   if (L.AttributeDef && LegacyAttributeDefImport())
     if (TV_Vardok* attributes = G.GetGraphicAttributes()) LegacyAttributeDefImport()(*L.AttributeDef, *attributes);
 }

@@ -23,6 +23,7 @@ class TVL_Coll;
 class TVL_LayoutList;
 class TVLO_EBasis;
 class TVLO_Schnitt;
+class TVLO_Plan;
 class TVClass_ScaleParams;
 struct TVLBT_PictParam;
 struct TVLPG_ScaleP;
@@ -58,6 +59,9 @@ TLegacyLogSettingsImports& LegacyLogSettingsImports();
 // which sets this when it is linked; without it the section keeps its defaults.
 using TLegacySectionImport = void (*)(const TVLO_Schnitt& ALegacySection, TV_Vardok& ASection);
 TLegacySectionImport& LegacySectionImport();
+// The same for the master site plan, a class of the site-plan library.
+using TLegacySitePlanImport = void (*)(const TVLO_Plan& ALegacyPlan, TV_Vardok& ASitePlan);
+TLegacySitePlanImport& LegacySitePlanImport();
 // The object-type binding of the graphic's lines and polylines is a class of the element
 // data library above this one; the library that converts it sets this when it is linked.
 using TLegacyAttributeDefImport = void (*)(const TSObject& AAttributeDef, TV_Vardok& AGraphicAttributes);

@@ -5,7 +5,6 @@
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/legacy_scene_import.h"
 #include "model/dictionaries/id_list.h"
-#include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_graphics.h"
 
 namespace {
@@ -46,11 +45,5 @@ void ImportLegacySectionContent(const TVLO_Schnitt& L, TVClass_Section& Section)
       for (const TVLO_PSBrg* legacy : CollItems<TVLO_PSBrg>(L.BrgList.get()))
         ImportSectionObject(*legacy, *objects->AddClassToCollection<TVClass_SectionObject>());
   }
-  if (L.PrjList && Section.ProjectList())
-    for (const TPJO_BasicPrjParam* legacy : CollItems<TPJO_BasicPrjParam>(L.PrjList.get())) {
-      // The older project record goes through the current legacy form first.
-      TPJO_PrjID record;
-      record.FillFromV2PrjParams(*legacy);
-      ConvertPrjParamsToProjectParams(record, Section.ProjectList()->AddClassToCollection<TVClass_ProjectParams>());
-    }
+  if (Section.ProjectList()) AppendLegacyProjectList(L.PrjList.get(), *Section.ProjectList());
 }

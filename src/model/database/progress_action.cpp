@@ -1,6 +1,7 @@
 #include "model/database/progress_action.h"
 
 #include <QUuid>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -17,6 +18,11 @@ QString& ActiveToken() {
 bool& BusyFlag() {
   static bool busy = false;
   return busy;
+}
+
+std::atomic<bool>& CancelFlag() {
+  static std::atomic<bool> cancelled{false};
+  return cancelled;
 }
 
 }  // namespace
@@ -43,3 +49,7 @@ bool GlobalActionBusy() {
   std::lock_guard<std::mutex> guard(TokenLock());
   return BusyFlag();
 }
+
+bool LongOperationCancelled() { return CancelFlag().load(); }
+
+void SetLongOperationCancelled(bool ACancelled) { CancelFlag().store(ACancelled); }

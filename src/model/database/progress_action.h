@@ -49,3 +49,8 @@ TVAction& VDAction();
 void SetGlobalActionToken(bool Start, QString& Token);
 // Whether a long operation holds the token.
 bool GlobalActionBusy();
+
+// The process-wide request to cancel long operations: loops over many objects poll it and
+// end early; whoever offers cancelling sets it and clears it again.
+bool LongOperationCancelled();
+void SetLongOperationCancelled(bool ACancelled);

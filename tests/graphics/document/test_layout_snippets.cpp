@@ -17,6 +17,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "support/gui_test_main.h"
 #include "support/layout_file_test.h"
+#include "support/portal_image.h"
 #include "support/reference_drawings.h"
 
 namespace {
@@ -67,16 +68,6 @@ class LayoutSnippets : public TLayoutFileTest {
     for (qint32 i = 0; i < list->Count(); ++i) names << list->Element(i)->Basic()->ElementName();
     return names.join(u',');
   }
-
-  static QImage PortalImage(TVClass_Graphic& AGraphic) {
-    qint32 pages = 0;
-    const QImage png = QImage::fromData(AGraphic.GetImageData(QString(), 11, 600, 70, 1, pages), "PNG");
-    QImage white(png.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter painter(&white);
-    painter.drawImage(0, 0, png);
-    return white;
-  }
 };
 
 }  // namespace
@@ -96,7 +87,7 @@ TEST_F(LayoutSnippets, TwoSnippetsDrawOnTheirOwnLayersUnderAndOverTheLayout) {
     EXPECT_TRUE(graphic->LAYER_IsEmbeddedLayoutLayer(s->CurrentLayerID));
     EXPECT_EQ(graphic->GetGraphicObjects()->Element(i == 0 ? 0 : 2)->Basic()->Layer(), s->CurrentLayerID);
   }
-  EXPECT_TRUE(MatchesReference(PortalImage(*graphic), "layout_snippets", 0.002, 24));
+  EXPECT_TRUE(MatchesReference(PortalImageOnWhite(*graphic, 600), "layout_snippets", 0.002, 24));
   const QString pdf = Path("snippets.pdf");
   graphic->WriteToPDF(pdf);
   const QImage rendered = RenderPdfPage(pdf, QStringLiteral("48"));
@@ -129,7 +120,7 @@ TEST_F(LayoutSnippets, ASnippetThatEmbedsItsParentIsRefusedAndTheLayoutStillRend
   const QString refused = GetMsgText(2003).section(QStringLiteral("%s"), 1);
   EXPECT_TRUE(Snippet(*graphic, 0)->CurrentMessage.contains(refused)) << Snippet(*graphic, 0)->CurrentMessage.toStdString();
   EXPECT_TRUE(Snippet(*graphic, 0)->CurrentMessage.contains(GetMsgText(2015)));
-  const QImage png = PortalImage(*graphic);
+  const QImage png = PortalImageOnWhite(*graphic, 600);
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.pixelColor(png.width() / 2, png.height() / 2).rgb() & 0xFFFFFF, 0x00C000u);
 }

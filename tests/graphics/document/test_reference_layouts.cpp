@@ -22,6 +22,7 @@
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_outline.h"
 #include "support/gui_test_main.h"
+#include "support/portal_image.h"
 #include "support/reference_drawings.h"
 
 namespace {
@@ -39,22 +40,11 @@ class ReferenceLayouts : public ::testing::Test {
     FreeGlobalPalettes();
   }
 
-  // The PNG of the image answer at extent 1000, its transparent paper made white again.
-  static QImage PortalImage(TVClass_Graphic& AGraphic) {
-    qint32 pages = 0;
-    const QImage png = QImage::fromData(AGraphic.GetImageData(QString(), 11, 1000, 70, 1, pages), "PNG");
-    QImage white(png.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter painter(&white);
-    painter.drawImage(0, 0, png);
-    return white;
-  }
-
   // The layout loaded from its file, drawn as PNG and as PDF.
   void ExpectReferences(const QString& AFile, const char* AName) {
     auto graphic = TVClass_Graphic::CreateRoot();
     graphic->LoadFromFileExt(AFile);
-    EXPECT_TRUE(MatchesReference(PortalImage(*graphic), AName, 0.002, 24));
+    EXPECT_TRUE(MatchesReference(PortalImageOnWhite(*graphic, 1000), AName, 0.002, 24));
     const QString pdf = Dir.filePath(QStringLiteral("layout.pdf"));
     graphic->WriteToPDF(pdf);
     const QImage rendered = RenderPdfPage(pdf, QStringLiteral("48"));

@@ -6,9 +6,12 @@
 // map's place on the page and computes the final frame and the automatic scale.
 
 #include <QList>
+#include <memory>
 #include <QString>
 #include <QStringList>
 
+#include "graphics/document/site_plan_document.h"
+#include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/primitives/preview_paint_box.h"
 #include "graphics/sections/crosssections/section_scene.h"
@@ -142,7 +145,7 @@ class TVClass_SitePlanParams : public TV_Vardok {
   QList<qint64> AllowedScaleValues() const;
 
   // Not stored.
-  TVClass_SiteplanCalculationOptions* SiteplanCalculationOptions = nullptr;
+  std::unique_ptr<TVClass_SiteplanCalculationOptions> SiteplanCalculationOptions;
   double FinalMinR = 0, FinalMaxR = 0, FinalMinH = 0, FinalMaxH = 0;
   double FitFinalMinR = 0, FitFinalMaxR = 0, FitFinalMinH = 0, FitFinalMaxH = 0;
   double FitStepWide = 0;
@@ -151,12 +154,16 @@ class TVClass_SitePlanParams : public TV_Vardok {
   bool QVStartSetting = false;
 };
 
-class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public IVardokLegendItemProducer {
+class TVClass_SitePlan : public TV_Vardok,
+                         public IVardokSceneProducer,
+                         public IVardokLegendItemProducer,
+                         public IVardokDocumentSitePlan {
   VARDOK_CLASS(TVClass_SitePlan, TV_Vardok)
 
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   void InitHelp() override;
   // A plan filled from the layout overview is stored without its objects and projects.
   void BeforeTVStore() override;
@@ -204,7 +211,7 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
   // no object behind.
   TVClass_SitePlanObject* AddSitePlanObject(const TVClass_ProjectParams& AProjectParams, qint16 ALocID);
   // A layout-overview plan is refilled from the query result (emptied for nil).
-  void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects);
+  void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects) override;
   // Refilled from the columns "PRJ_ID" and "LOCID" of the table; frame and update are the
   // caller's.
   void ObjectsFromTable(TVClass_Database* ADataBase, const TVClass_Table* AObjects);
@@ -257,8 +264,8 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
   // ---- Elements (site_plan_elements.cpp)
   // The scene's layer (all scenes for nil), made or renamed.
   void CheckSitePlanLayers(TVClass_SitePlanScene* AScene);
-  // The plan's layer numbers of the scene kinds in the set (bit = kind), in scene order.
-  QList<qint32> GetLayerNumbers(quint32 AKinds) const;
+  // The plan's non-zero layer numbers of the scene kinds in the set, in scene order.
+  QList<qint32> GetLayerNumbers(TVL_OTypes AKinds) const;
   // The scene goes with its layer and elements.
   void RemoveScene(TVClass_SitePlanScene* AScene);
   void BuildObjectElements(TVClass_SitePlanObject& AObject, TVDeviceContext* ACalcDC);
@@ -266,7 +273,8 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
   void PlaceObjectElements(TVClass_SitePlanObject& AObject, TVDeviceContext* ACalcDC);
   void BuildFrameElements();
   void CollectLegendItems();
-  QString GetObjectElementName(const TVClass_SitePlanObject& AObject, const TVClass_SitePlanScene& AScene) const;
+  // "$" and the object's location INVID; empty without its stored object.
+  QString GetObjectElementName(const TVClass_SitePlanObject& AObject) const;
   void CheckSitePlanObjectsProperties();
 
   // ---- Preview map of the editor (site_plan_preview.cpp): pixels on a small canvas
@@ -280,6 +288,13 @@ class TVClass_SitePlan : public TV_Vardok, public IVardokSceneProducer, public I
                TPreviewScrollBar& VerSB);
   // A coordinate that cannot be computed becomes 0.
   void CalcMapPositions(double AMinR, double AMinH, double AMaxH, double AScale);
+
+  // ---- What the document asks (site_plan_elements.cpp)
+  TSitePlanPagePlacement GetPagePlacement() const override;
+  bool HasSitePlanObjects() const override;
+  // Every scene's non-zero layer, in scene order.
+  QList<qint32> GetLayerNumbers() const override;
+  void FreePlacingWork() override;
 
   // Not stored.
   TVClass_SitePlanObjects* SaveSitePlanObjects = nullptr;
