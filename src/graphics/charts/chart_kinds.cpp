@@ -28,12 +28,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangle, TV_Vardok, 311,
                        {1, "LeftEdge", "TVClass_VDChartParameter"},
                        {2, "UpperEdge", "TVClass_VDChartParameter"},
                        {3, "RightEdge", "TVClass_VDChartParameter"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangleDurov, TV_Vardok, 1421)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartHistogram, TV_Vardok, 1419)
 VARDOK_IMPLEMENT_CLASS(TVClass_XAxisHistogram, TV_Vardok, 1417)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartPiper, TV_Vardok, 362)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurov, TV_Vardok, 363)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGenese, TV_Vardok, 364)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDSingleCharts, TV_Vardok, 666)
 
 TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
@@ -42,7 +38,6 @@ TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
 }
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartDurovN, TV_Vardok, 1422)
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleChartParam, TV_Vardok, 667,
                        {1, "Formula", "TV_PropertyString"},
                        {2, "Title", "TV_PropertyString"},
@@ -108,6 +103,26 @@ bool BothFormulasHold(const TVClass_VDChartXY& AXY, const QString& AMark) {
 bool TVClass_VDChartXY::UseDataSequenceData() const { return BothFormulasHold(*this, QStringLiteral("$>DS:")); }
 
 bool TVClass_VDChartXY::UseDynamicMeasurementData() const { return BothFormulasHold(*this, QStringLiteral("$>DYM:")); }
+
+bool TVClass_VDChartXY::AxisDefined() const {
+  const TVClass_VDChartParameter* x = XAxis() ? XAxis()->GetChartParameter() : nullptr;
+  const TVClass_VDChartParameter* y = YAxis() ? YAxis()->GetChartParameter() : nullptr;
+  if (!x || !y) return false;
+  const bool yDefined = !y->Formula().trimmed().isEmpty();
+  if (x->RecordsBuildXCategories()) return yDefined;
+  return yDefined && !x->Formula().trimmed().isEmpty();
+}
+
+void TVClass_VDChartXY::GetUsedDatTypes(QStringList& AList) const {
+  AList.clear();
+  for (const TVClass_VDChartAxis* a : {XAxis(), YAxis()})
+    if (a && a->GetChartParameter()) a->GetChartParameter()->GetUsedDatTypes(AList);
+}
+
+void TVClass_VDChartXY::GetDataSequenceNames(QStringList& AList) const {
+  for (const TVClass_VDChartAxis* a : {XAxis(), YAxis()})
+    if (a && a->GetChartParameter()) a->GetChartParameter()->GetDataSequenceNames(AList);
+}
 
 // ---- Circle chart ----------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "graphics/charts/model/hydrochemical_charts.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
 
@@ -59,6 +60,12 @@ class TVClass_VDChartXY : public TV_Vardok {
   // Both formulas read data sequences ("$>DS:") or dynamic measurement data ("$>DYM:").
   bool UseDataSequenceData() const;
   bool UseDynamicMeasurementData() const;
+  // Both axis formulas are set; only the Y formula when the records build the X categories.
+  bool AxisDefined() const;
+  // Empties the list, then the data types of the X and the Y parameter.
+  void GetUsedDatTypes(QStringList& AList) const;
+  // The data sequences of the X and then the Y parameter.
+  void GetDataSequenceNames(QStringList& AList) const;
 };
 
 // The radial axis of a circle chart: the parameter shown as the distance from the
@@ -130,28 +137,12 @@ class TVClass_VDChartTriangle : public TV_Vardok {
   void GetUsedDatTypes(QStringList& AList) const;
 };
 
-class TVClass_VDChartTriangleDurov : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartTriangleDurov, TV_Vardok)
-};
-
 class TVClass_VDChartHistogram : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartHistogram, TV_Vardok)
 };
 
 class TVClass_XAxisHistogram : public TV_Vardok {
   VARDOK_CLASS(TVClass_XAxisHistogram, TV_Vardok)
-};
-
-class TVClass_VDChartPiper : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartPiper, TV_Vardok)
-};
-
-class TVClass_VDChartDurov : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartDurov, TV_Vardok)
-};
-
-class TVClass_VDChartGenese : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartGenese, TV_Vardok)
 };
 
 class TVClass_VDSingleCharts : public TV_Vardok {
@@ -175,10 +166,6 @@ class TVClass_VDChartGrain : public TV_Vardok {
 
 class TVClass_VDChartBoxplot : public TV_Vardok {
   VARDOK_CLASS(TVClass_VDChartBoxplot, TV_Vardok)
-};
-
-class TVClass_VDChartDurovN : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartDurovN, TV_Vardok)
 };
 
 // One parameter of a single chart, or one side of a Stiff chart row.

@@ -2,6 +2,7 @@
 
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/charts/chart_kinds.h"
+#include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/timelines/time_line_chart.h"
@@ -78,12 +79,29 @@ void TVClass_DrawVDChart::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheLoesungStr.clear();
 }
 
-// The hydrochemical, box-plot, histogram and extended Durov protocols come with those
-// charts; the Schoeller and Stiff charts keep theirs in their definitions.
+// The genesis, Piper and Durov charts answer their parameter list's protocol; the
+// extended Durov, Schoeller and Stiff charts keep theirs in their definitions (the
+// box-plot and histogram protocols come with those charts).
 void TVClass_DrawVDChart::GetProtokoll(QStringList& AProtokoll) {
   AProtokoll.clear();
   TVClass_VDChart* chart = VDChart();
   if (!chart) return;
+  switch (chart->ChartType()) {
+    case gdtPiper:
+      if (chart->PiperChart() && chart->PiperChart()->Params()) AProtokoll = chart->PiperChart()->Params()->ProtokollLines();
+      break;
+    case gdtDurov:
+      if (chart->DurovChart() && chart->DurovChart()->Params()) AProtokoll = chart->DurovChart()->Params()->ProtokollLines();
+      break;
+    case gdtGeneseBbg:
+      if (chart->GeneseChart() && chart->GeneseChart()->Params())
+        AProtokoll = chart->GeneseChart()->Params()->ProtokollLines();
+      break;
+    case gdtDurovN:
+      if (chart->DurovN() && !chart->DurovN()->Protokoll.isEmpty()) AProtokoll = QStringList{chart->DurovN()->Protokoll};
+      break;
+    default: break;
+  }
   if (chart->ChartType() == gdtSchoeller && chart->SchoellerChart()) AProtokoll = chart->SchoellerChart()->Protokoll;
   if (chart->ChartType() == gdtStiff && chart->StiffChart() && !chart->StiffChart()->Protokoll.isEmpty())
     AProtokoll = chart->StiffChart()->Protokoll.split(QLatin1Char('\n'));

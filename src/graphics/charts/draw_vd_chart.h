@@ -27,6 +27,7 @@ class TVClass_Font;
 #include "graphics/elements/legend_items.h"
 class TVClass_LegendMacros;
 class TVClass_Table;
+class TVClass_Record;
 class TVClass_CurveVisualResults;
 class TVClass_ValueAxisParams;
 class TVClass_VardokObject;
@@ -230,6 +231,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   bool HasPictures() const;
   // A single chart has a page per row of its results, any other chart one.
   qint32 CALC_GetPageCount() const override;
+  // The name of the first area of the design that holds the diagram point of the
+  // sample record (Piper and Durov charts, the record's table read by plain field
+  // names); empty when none does or the sample cannot be evaluated.
+  QString CALC_AreaClassification(const TVClass_Record* ARecord) override;
   // One series (or, without one, the definition's data source) for one object:
   // object index -1 is the element's own object, else the frame's object of that
   // 0-based number.

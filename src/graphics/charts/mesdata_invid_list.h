@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,6 +33,10 @@ class TVClass_VDChartAxisCircle;
 class TVClass_VDChartSchoeller;
 class TVClass_VDChartStiff;
 class TVClass_VQSingleQuery;
+class TVClass_DiagParams;
+class TVClass_Record;
+class TVClass_VDChartDurovN;
+class TVClass_VDChartPiper;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
 using TInvIDList_LoadOptions = TEnumSet<TInvIDList_LoadOption>;
@@ -209,7 +214,62 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                         TVClass_LegendMacros* ALegendMacros, TVClass_LegendMacros* ASpecialMacros,
                         TVClass_Table* AResultTable, TTimeLineCalculationOptions AOptions) const;
 
+  // The hydrochemical series: per record of the source (options 259) that the
+  // parameter list can evaluate, one result record with the sample's point in the
+  // Piper (cation point in columns 0 and 1, anion point 3 and 4, diamond 5 and 6),
+  // Durov (cation 0 and 1, anion 3 and 4, diamond 5 and 6) or genesis chart (0 and
+  // 1), 6 decimals, and with a stored object the label in column 2. Samples that
+  // cannot be evaluated leave their findings in the list's protocol only.
+  void MakePiperSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                      TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                      const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                      const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                      const QString& ATableSelectionString, const QString& ATextMacro, TVClass_VDChartPiper* APiper,
+                      TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+  void MakeDurovSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                      TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                      const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                      const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                      const QString& ATableSelectionString, const QString& ATextMacro, TVClass_DiagParams* ADurov,
+                      TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+  void MakeGeneseSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                       TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                       const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                       const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                       const QString& ATableSelectionString, const QString& ATextMacro, TVClass_DiagParams* AGenese,
+                       TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+  // The extended Durov series: per source record (options 7) the left triangle's
+  // point (columns 1, 10, 6 and 5), the top triangle's (0, 7, 3 and 4) and with the
+  // side diagrams the bottom (8) and right (9) values. A record whose formulas fail
+  // is dropped and its message becomes the chart's protocol; a chart without its
+  // formulas builds nothing and says so there.
+  void MakeDurovNSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                       TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                       const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                       const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                       const QString& ATableSelectionString, const QString& ATextMacro, TVClass_VDChartDurovN* ADurovN,
+                       TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
+
+  // The diagram point of one sample record of a table with a structure, read by the
+  // plain field names ("CA"): the Piper diamond point, or the Durov point (x of the
+  // anions, y of the cations). Unchanged when the sample cannot be evaluated.
+  static void AreaClassification_Piper(TVClass_DiagParams* APiper, const TVClass_Record* AInputRecord, double& PlotX,
+                                       double& PlotY);
+  static void AreaClassification_Durov(TVClass_DiagParams* ADurov, const TVClass_Record* AInputRecord, double& PlotX,
+                                       double& PlotY);
+
  private:
+  // The series of the Piper, Durov and genesis charts share everything but the
+  // calculation of the sample read and the point it writes.
+  void MakeGroundWaterSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem,
+                            TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                            const QString& AActFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                            const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                            const QString& ATableSelectionString, const QString& ATextMacro,
+                            TVClass_DiagParams* AParams, bool AReadBeforeStep,
+                            const std::function<void()>& ACalculate,
+                            const std::function<void(TVClass_Record& AResult)>& AWrite,
+                            TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
   // Rewrites the legend text of every macro of the lists: the macro's text with the
   // placeholders of the X parameter's (MESPARAM and XAXISPARAM) and the Y parameter's
   // (YAXISPARAM) source field replaced, translated against the source's first row

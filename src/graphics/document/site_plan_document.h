@@ -5,6 +5,9 @@
 #include <QList>
 #include <QtGlobal>
 
+class QString;
+class TVClass_Database;
+class TVClass_Table;
 class TVClass_VQResult;
 
 // The map of a site plan on the page as the plan last computed it: the switches of its
@@ -37,6 +40,12 @@ class IVardokDocumentSitePlan {
   // A plan used in the layout overview takes the objects of the document's new query
   // result, or drops its objects for nil.
   virtual void ObjectsFromLayoutOverview(const TVClass_VQResult* AVOMObjects) = 0;
+  // The boreholes a geothermic evaluation used fill the plan: their coordinates are read
+  // from the two named fields, the plan shows ADistance around the point (AX, AY), and
+  // frame and objects are brought up to date.
+  virtual void ShowGeothermicSearchResult(TVClass_Database* ADatabase, const TVClass_Table& AObjects,
+                                          const QString& AXField, const QString& AYField, double AX, double AY,
+                                          double ADistance) = 0;
 
  protected:
   ~IVardokDocumentSitePlan() = default;

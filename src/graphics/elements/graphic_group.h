@@ -14,6 +14,7 @@
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/elements/legend_items.h"
 
+class TVClass_Database;
 class TVClass_GraphicObjects;
 class TVClass_StringList;
 class TVClass_Table;
@@ -77,6 +78,8 @@ class TVClass_GraphicGroup : public TVClass_GraphicElementar, public IVardokGrap
     qint32 MaxDistance = 0;
     // The boreholes used ("%SEARCHRESULT" of the computed object); nil when it has none.
     TVClass_Table* SearchResult = nullptr;
+    // The frame's database, where the boreholes are stored.
+    TVClass_Database* Database = nullptr;
   };
   // A single-object frame on its database shows the geothermic evaluation at the point of
   // the name=value parameters: an object made for the database's object types is computed,

@@ -34,6 +34,9 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/hydrochemistry/diag_params.h"
+#include "graphics/charts/model/hydrochemical_charts.h"
+#include "model/syslib/default_system_library.h"
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
@@ -1731,6 +1734,280 @@ TEST_F(SummaryTable, TimeLineChartComputesGeneratedCheckedAndCalculatedLines) {
   EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_time_line_generated", 0.01, 40));
   FreeDefaultSignRegistries();
 }
+
+namespace {
+
+// Water analyses stored for the default library's data types "ION" (major ions in
+// mg/l) and "FPA" (field parameters), linked by the sample name.
+class WaterAnalysisSeries : public SummaryTable {
+ protected:
+  void SetUp() override {
+    SummaryTable::SetUp();
+    TDefaultSystemLibrary library = BuildDefaultSystemLibrary();
+    library.MeasurementDescription->COMPLEX_PARAMID_RepairAll();
+    for (const char* desc : {"ION", "FPA"})
+      ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(
+          *library.MeasurementDescription->DATATYPE_ROOT_FindDataType(Q(desc)), 0, nullptr, nullptr));
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  }
+
+  // The ions of a sample in the library's order CA, MG, NA, K, CL, SO4, HCO3, NO3, and its pH.
+  void StoreAnalyses(const char* AInvid, std::initializer_list<std::tuple<const char*, const char*, const char*>> AS) {
+    std::vector<TRecord> records;
+    for (const auto& [name, ions, ph] : AS) {
+      records.push_back({"ION", AInvid, name, "01.06.2024", ions});
+      records.push_back({"FPA", AInvid, name, "01.06.2024", ph});
+    }
+    StoreRecords(records);
+  }
+
+  // The parameter list reads the library's fields: ions from "ION", pH and
+  // conductivity from "FPA"; the other parameters name fields that do not exist.
+  static void UseLibraryFields(TVClass_DiagParams* AParams) {
+    for (qint32 i = 0; i < AParams->Count(); ++i) {
+      TVClass_DiagParam* p = AParams->Item(i);
+      const QString field = p->ParameterName().section(u':', 1);
+      if (field == Q("PH")) p->SetParameterName(Q("FPA:PH"));
+      else if (field == Q("LEITF")) p->SetParameterName(Q("FPA:ELCOND"));
+      else p->SetParameterName(Q("ION:") + field);
+    }
+  }
+
+  // Columns of each result record, "-" for an empty one.
+  static QStringList Columns(const TVClass_Table* ATable, std::initializer_list<qint32> AColumns) {
+    QStringList rows;
+    for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
+      QStringList v;
+      for (const qint32 c : AColumns) {
+        const QString text = ATable->GetRecord(i)->GetValue(c);
+        v << (text.isEmpty() ? Q("-") : text);
+      }
+      rows << v.join(u' ');
+    }
+    return rows;
+  }
+
+  const QStringList Types{Q("ION"), Q("FPA")};
+  const char* Invid = "0A12340071PEG000";
+};
+
+// S1 in mmol(eq)/l: Ca 2, Mg 1, Na 1, K 0.1; HCO3 2, Cl 1, SO4 1.1; pH 7. S2 lacks Mg
+// and Cl. The values are stored in mg/l with three decimals.
+constexpr const char* kS1Ions = "40.080,12.165,22.989,3.906,35.461,52.885,121.951,";
+constexpr const char* kS2Ions = "40.080,,22.989,3.906,,52.885,121.951,";
+
+// Cations 4.1 (+ 0.0001 of pH 7): f = 2 / 4.1, g = 1 / 4.1; anions 4.1: l = 1.1 / 4.1,
+// e = 1 / 4.1. Cation point x = -f - g / 2 - 0.02 = -0.629756, y = 0.866 g = 0.211220;
+// anion point x = e + l / 2 + 0.02 = 0.398049, y = 0.866 l = 0.232341; diamond
+// x = (l + e - f - g) / 2 = -0.109756, y = sin 60 (f + g + l + e) + 0.02 = 1.097251.
+TEST_F(WaterAnalysisSeries, PiperSeriesPlaceEachEvaluableSample) {
+  StoreAnalyses(Invid, {{"S1", kS1Ions, ",7,,,"}, {"S2", kS2Ions, ",7,,,"}});
+  List->LoadDataGraphic(Q("A"), {Q(Invid)}, Types, {}, QString());
+  auto piper = TVClass_VDChartPiper::CreateRoot();
+  UseLibraryFields(piper->Params());
+  const double expected[][6] = {{-0.629756, 0.211220, 0.398049, 0.232341, -0.109756, 1.097251},
+                                // without the evaluation S2 counts its missing ions as 0:
+                                // f = 2 / 3.1, l = 1.1 / 3.1
+                                {-0.665161, 0, 0.197419, 0.307290, -0.145161, 0.886025}};
+  for (const bool balance : {true, false}) {
+    piper->SetUseIonBalance(balance);
+    auto points = TVClass_Table::CreateRoot();
+    List->MakePiperSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(Invid)}, Types, nullptr,
+                         QString(), QString(), piper.get(), nullptr, points.get());
+    // With the ion-balance evaluation the sample missing two majors gives no record.
+    ASSERT_EQ(points->GetRecordCount(), balance ? 1 : 2) << balance;
+    for (qint32 r = 0; r < points->GetRecordCount(); ++r) {
+      const qint32 columns[] = {0, 1, 3, 4, 5, 6};
+      for (qint32 c = 0; c < 6; ++c)
+        EXPECT_NEAR(points->GetRecord(r)->GetValueReal(columns[c]), expected[r][c], 1e-4) << balance << r << c;
+      EXPECT_EQ(points->GetRecord(r)->GetValue(0).section(u'.', 1).size(), 6) << "six decimals";
+      EXPECT_TRUE(points->GetRecord(r)->GetValue(2).isEmpty()) << "no label without a stored object";
+    }
+  }
+  // The protocol names each sample once and keeps S2's findings.
+  EXPECT_EQ(piper->Params()->ProtokollLines().filter(Q("S2 / 01.06.2024")).size(), 2);
+  EXPECT_TRUE(piper->Params()->Protokoll().contains(Q("Major compound not analysed : Mg, Cl")));
+  // Nothing without ids or a query.
+  auto none = TVClass_Table::CreateRoot();
+  List->MakePiperSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {}, Types, nullptr, QString(),
+                       QString(), piper.get(), nullptr, none.get());
+  EXPECT_EQ(none->GetRecordCount(), 0);
+}
+
+// Durov of S1: a = Mg / (Mg + Ca + Na) = 0.25, b = Na / .. = 0.25: x = -a cos 30 =
+// -0.216506, y = b + a cos 60 = 0.375; c = Cl / (Cl + SO4 + HCO3) = 1 / 4.1, d = 1.1 /
+// 4.1: x = c + d cos 60 = 0.378049, y = d cos 30 + 1 = 1.232348. Genesis of S1: HCO3 2
+// < Ca + Mg 3 <= HCO3 + SO4 3.1, type 2 with u = (3 - 2) / (1 + 1.1) = 0.476190 and
+// v = 1.1 / 2.1 = 0.523810, where the rules 3 and 4 hold.
+TEST_F(WaterAnalysisSeries, DurovAndGenesisSeriesReadEachSampleTwice) {
+  StoreAnalyses(Invid, {{"S1", kS1Ions, ",7,,,"}, {"S2", kS2Ions, ",7,,,"}});
+  List->LoadDataGraphic(Q("A"), {Q(Invid)}, Types, {}, QString());
+  auto durov = TVClass_VDChartDurov::CreateRoot();
+  UseLibraryFields(durov->Params());
+  auto points = TVClass_Table::CreateRoot();
+  List->MakeDurovSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(Invid)}, Types, nullptr,
+                       QString(), QString(), durov->Params(), nullptr, points.get());
+  ASSERT_EQ(points->GetRecordCount(), 1);
+  const double d[] = {-0.216506, 0.375, 0.378049, 1.232348, 0.378049, 0.375};
+  const qint32 columns[] = {0, 1, 3, 4, 5, 6};
+  for (qint32 c = 0; c < 6; ++c) EXPECT_NEAR(points->GetRecord(0)->GetValueReal(columns[c]), d[c], 1e-4) << c;
+  EXPECT_EQ(durov->Params()->ProtokollLines().filter(Q("S1 / 01.06.2024")).size(), 2);
+
+  auto genese = TVClass_VDChartGenese::CreateRoot();
+  UseLibraryFields(genese->Params());
+  points = TVClass_Table::CreateRoot();
+  List->MakeGeneseSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(Invid)}, Types, nullptr,
+                        QString(), QString(), genese->Params(), nullptr, points.get());
+  ASSERT_EQ(points->GetRecordCount(), 1);
+  EXPECT_NEAR(points->GetRecord(0)->GetValueReal(0), 0.476190, 1e-4);
+  EXPECT_NEAR(points->GetRecord(0)->GetValueReal(1), 0.523810, 1e-4);
+  EXPECT_TRUE(points->GetRecord(0)->GetValue(3).isEmpty());
+  EXPECT_EQ(genese->Params()->GeneseResults().Genese_typ, 4);
+  EXPECT_TRUE(genese->Params()->ProtokollLines().contains(Q("* Genese-Typ nach Rechlin : 3, 4")));
+}
+
+// Extended Durov: the left triangle of equal shares (top 1, bottom Mg / 12.165 = 1,
+// right Na / 22.989 = 1) lies at y = (t + 2r) / 2 = 0.5, x = -sin 60 t = -0.288675; the
+// top triangle of R 1, B 1, T 2 at x = (b + 2r) / 2 = 0.375, y = 1 + sin 60 b =
+// 1.216506. S2 lacks Mg: its record is dropped and the formula named.
+TEST_F(WaterAnalysisSeries, ExtendedDurovSeriesDropRecordsWhoseFormulasFail) {
+  StoreAnalyses(Invid, {{"S1", kS1Ions, ",7,,,"}, {"S2", kS2Ions, ",7,,,"}});
+  List->LoadDataGraphic(Q("A"), {Q(Invid)}, Types, {}, QString());
+  auto chart = TVClass_VDChartDurovN::CreateRoot();
+  auto build = [&] {
+    auto points = TVClass_Table::CreateRoot();
+    List->MakeDurovNSerie(nullptr, QString(), nullptr, tmofot_mespoint, QString(), 9, {Q(Invid)}, Types, nullptr,
+                          QString(), QString(), chart.get(), nullptr, points.get());
+    return Columns(points.get(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  };
+  EXPECT_EQ(build(), QStringList());
+  EXPECT_EQ(chart->Protokoll, Q("Missing axis parameter setting."));
+  TVClass_VDChartTriangleDurov* left = chart->VDChartTriangleDurovLeft();
+  left->VDChartParameterTop()->SetFormula(Q("1"));
+  left->VDChartParameterBottom()->SetFormula(Q("$ION:MG$ / 12.165"));
+  left->VDChartParameterRight()->SetFormula(Q("$ION:NA$ / 22.989"));
+  TVClass_VDChartTriangleDurov* top = chart->VDChartTriangleDurovTop();
+  top->VDChartParameterTop()->SetFormula(Q("2"));
+  top->VDChartParameterBottom()->SetFormula(Q("1"));
+  top->VDChartParameterRight()->SetFormula(Q("1"));
+  const QString point = Q("0.375000 0.500000 - 0.375000 1.216506 -0.288675 0.500000 0.375000");
+  EXPECT_EQ(build(), QStringList{point + Q(" - - 0.500000")});
+  EXPECT_EQ(chart->Protokoll, Q("The formula \r\n$ION:MG$ / 12.165 \r\ncould not be processed!"));
+  // The side diagrams take SO4 (bottom, column 8) and Cl (right, 9) as stored.
+  chart->VDChartDurovExt()->SetUseExt(true);
+  EXPECT_EQ(build(), QStringList());
+  EXPECT_EQ(chart->Protokoll, Q("Missing axis parameter setting."));
+  chart->VDChartDurovExt()->VDChartDurovXYRight()->VDChartAxis()->GetChartParameter()->SetFormula(Q("$ION:CL$"));
+  chart->VDChartDurovExt()->VDChartDurovXYBottom()->VDChartAxis()->GetChartParameter()->SetFormula(Q("$ION:SO4$"));
+  EXPECT_EQ(build(), QStringList{point + Q(" 52.885 35.461 0.500000")});
+  // A side formula that fails drops the record too; the last failure is the one named.
+  chart->VDChartDurovExt()->VDChartDurovXYRight()->VDChartAxis()->GetChartParameter()->SetFormula(Q("$ION:NO3$"));
+  EXPECT_EQ(build(), QStringList());
+  EXPECT_EQ(chart->Protokoll, Q("The formula \r\n$ION:MG$ / 12.165 \r\ncould not be processed!"));
+}
+
+// A frame query's rows are the samples of a series; the parameter list's default names
+// ("WAS:CA" and so on) read its fields. S1's ions as above, without pH.
+TEST_F(WaterAnalysisSeries, PiperSeriesFromAFrameQuery) {
+  auto query = TVClass_VQSingleQuery::CreateRoot();
+  auto loaded = std::make_unique<TLoadedSingleQueryResult>();
+  loaded->ResultINVID = Q("AB12CD0001BOR000");
+  TVClass_Table* result = loaded->ResultTable();
+  const QStringList fields{Q("WAS:SMPNAME"), Q("WAS:SMPDATE"), Q("WAS:CA"), Q("WAS:MG"), Q("WAS:NA"),
+                           Q("WAS:K"),       Q("WAS:CL"),      Q("WAS:SO4"), Q("WAS:HCO3")};
+  for (const QString& f : fields) result->FieldDefs()->AddTextFieldDef(f, 20, f);
+  for (const char* row : {"Q1,01.06.2024,40.080,12.165,22.989,3.906,35.461,52.885,121.951",
+                          "Q2,02.06.2024,40.080,,22.989,3.906,,52.885,121.951"}) {
+    TVClass_Record* r = result->AppendRecord();
+    const QStringList values = Q(row).split(u',');
+    for (qint32 i = 0; i < values.size(); ++i) r->SetValue(i, values[i]);
+  }
+  query->LoadedResults->Add(std::move(loaded));
+  auto piper = TVClass_VDChartPiper::CreateRoot();
+  for (const auto& [object, count] : {std::pair{"AB12CD0001BOR000", 1}, std::pair{"AB12CD0002BOR000", 0}}) {
+    auto points = TVClass_Table::CreateRoot();
+    List->MakePiperSerie(nullptr, QString(), query.get(), tmofot_location, Q(object), 9, {}, {}, nullptr, QString(),
+                         QString(), piper.get(), nullptr, points.get());
+    ASSERT_EQ(points->GetRecordCount(), count) << object;
+    if (count == 0) continue;
+    EXPECT_NEAR(points->GetRecord(0)->GetValueReal(5), -0.109756, 1e-5);
+    EXPECT_NEAR(points->GetRecord(0)->GetValueReal(6), 1.097251, 1e-5);
+  }
+  EXPECT_EQ(piper->Params()->ProtokollLines().filter(Q("Q2 / 02.06.2024")).size(), 1);
+}
+
+// A Piper chart in a frame loads its object's water analyses, keeps its protocol until
+// the pictures are cleared, and classifies a sample by the area of the design that
+// holds its diamond point.
+TEST_F(WaterAnalysisSeries, PiperChartBuildsItsPicturesAndClassifiesSamples) {
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreAnalyses(id.constData(), {{"S1", kS1Ions, ",7,,,"}, {"S2", kS2Ions, ",7,,,"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Chart->VDChart()->SetChartType(gdtPiper);
+  TVClass_DiagParams* params = layout.Chart->VDChart()->PiperChart()->Params();
+  UseLibraryFields(params);
+  TVClass_VDChartSerie* s = layout.AddSerie(0);
+  s->PointLabel()->SetDrawLabel(true);
+  s->PointLabel()->SetTextMacro(Q("$ION:SMPNAME$: $ION:CA$"));
+  layout.Chart->CreateElementPictures();
+  ASSERT_EQ(s->Pictures()->GetRecordCount(), 1);
+  EXPECT_EQ(s->Pictures()->GetRecord(0)->GetValue(2), Q("S1: 40.080"));
+  EXPECT_NEAR(s->Pictures()->GetRecord(0)->GetValueReal(5), -0.109756, 1e-4);
+  EXPECT_NEAR(s->Pictures()->GetRecord(0)->GetValueReal(6), 1.097251, 1e-4);
+  QStringList protocol;
+  layout.Chart->GetProtokoll(protocol);
+  EXPECT_FALSE(protocol.filter(Q("S2 / 01.06.2024")).isEmpty());
+  layout.Chart->ClearElementPictures();
+  layout.Chart->GetProtokoll(protocol);
+  EXPECT_TRUE(protocol.isEmpty());
+
+  // Two areas of the diamond: its left half above 1 and a square around S1's point.
+  TVClass_UserPolyLines* areas = layout.Chart->VDChartParams()->ChartDesign()->GetUserPolyLines();
+  for (const auto& [name, corners] :
+       {std::pair{"high left", std::vector<std::pair<double, double>>{{-1, 1}, {0, 1}, {0, 2}, {-1, 2}}},
+        std::pair{"around S1", std::vector<std::pair<double, double>>{{-0.2, 1}, {0, 1}, {0, 1.2}, {-0.2, 1.2}}}}) {
+    TVClass_UserPolyLine* area = areas->AddClassToCollection<TVClass_UserPolyLine>();
+    area->SetName(Q(name));
+    for (const auto& [x, y] : corners) area->PolyPoints()->AddPoint(0, 0, x, y);
+  }
+  // A record of a water analysis with the plain field names of its data type.
+  const TVClass_MeasurementDataType& ion = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("ION"));
+  auto table = TVClass_Table::CreateRoot();
+  ion.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(table->FieldDefs(), dtfltp_CompleteTable);
+  auto sample = [&](const char* AIons) {
+    TVClass_Record* r = table->AppendRecord();
+    const QStringList values = Q(AIons).split(u',');
+    for (qint32 i = 0; i < values.size(); ++i) r->SetValue(table->FieldDefs()->Count() - values.size() + i, values[i]);
+    return r;
+  };
+  // The first area in the list that holds the point names it.
+  EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), Q("high left"));
+  areas->AtFree(0);
+  EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), Q("around S1"));
+  // The document hands the record to the chart of its first single-object frame (here a plain
+  // group of that kind: its chart has no measurement data and names no area); without a chart
+  // the text stays.
+  auto document = TVClass_Graphic::CreateRoot();
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), Q("kept"));
+  auto* group =
+      AddKind<TVClass_GraphicGroup>(document->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"), QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), Q("kept"));
+  AddKind<TVClass_DrawVDChart>(group->GroupObjects(), VLOT_DrawVDChart, Q("chart"), QRect(0, 0, 1040, 1040))
+      ->VDChart()
+      ->SetChartType(gdtPiper);
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), QString());
+  // Missing two majors: no point, no area; pure Na and HCO3 lie outside both areas.
+  EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS2Ions)), QString());
+  EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample("0.001,0.001,22.989,0.001,0.001,0.001,121.951,")),
+            QString());
+  // A record outside a table with a structure, and other chart types, give nothing.
+  auto loose = TVClass_Record::CreateRoot();
+  EXPECT_EQ(layout.Chart->CALC_AreaClassification(loose.get()), QString());
+  layout.Chart->VDChart()->SetChartType(gdtXY);
+  EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), QString());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
 

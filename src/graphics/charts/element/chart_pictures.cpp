@@ -3,6 +3,8 @@
 // calculation that brings the tables onto the chart's normalised axes.
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/process_values.h"
 #include "data/objects/measurements/dbdata_measurements.h"
@@ -10,10 +12,14 @@
 #include "data/queries/query_model.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/elements/user_texts.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/reports/legend_macros.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/logs/chart_parameter.h"
@@ -42,6 +48,23 @@ bool XYAxesDefined(const TVClass_VDChartXY* AXY) {
          AXY->YAxis()->GetChartParameter() && AxisParams(AXY->XAxis()) && AxisParams(AXY->YAxis());
 }
 
+// The hydrochemical parameter list of a genesis, Piper or Durov chart.
+TVClass_DiagParams* HydrochemicalParams(const TVClass_VDChart* AChart, TCTO_DiagrammTyp AType) {
+  switch (AType) {
+    case gdtGeneseBbg: return AChart->GeneseChart() ? AChart->GeneseChart()->Params() : nullptr;
+    case gdtPiper: return AChart->PiperChart() ? AChart->PiperChart()->Params() : nullptr;
+    case gdtDurov: return AChart->DurovChart() ? AChart->DurovChart()->Params() : nullptr;
+    default: return nullptr;
+  }
+}
+
+TVClass_ValueAxisParams* SideAxisParams(const TVClass_VDChartDurovN* ADurovN, bool ARight) {
+  const TVClass_VDChartDurovExt* ext = ADurovN ? ADurovN->VDChartDurovExt() : nullptr;
+  if (!ext) return nullptr;
+  if (ARight) return ext->VDChartDurovXYRight() ? AxisParams(ext->VDChartDurovXYRight()->VDChartAxis()) : nullptr;
+  return ext->VDChartDurovXYBottom() ? AxisParams(ext->VDChartDurovXYBottom()->VDChartAxis()) : nullptr;
+}
+
 qint32 SchoellerParamCount(const TVClass_VDChart* AChart) {
   const TVClass_VDChartSchoeller* s = AChart->SchoellerChart();
   return s && s->GetSchoellerChartParams() ? s->GetSchoellerChartParams()->Count() : 0;
@@ -61,6 +84,8 @@ void TVClass_DrawVDChart::ClearElementPictures() {
   if (params && params->TimeLineDrawSeries() && params->TimeLineDrawSeries()->Series())
     params->TimeLineDrawSeries()->Series()->ClearPictures();
   if (TVClass_VDChart* chart = VDChart()) {
+    for (const TCTO_DiagrammTyp type : {gdtPiper, gdtDurov, gdtGeneseBbg})
+      if (TVClass_DiagParams* hydro = HydrochemicalParams(chart, type)) hydro->ClearProtokoll();
     if (chart->StiffChart()) chart->StiffChart()->ClearResultTable();
     if (chart->SingleCharts()) chart->SingleCharts()->ClearResultTable();
     if (TVClass_VDTimeLineChart* tl = chart->TimelineChart())
@@ -117,10 +142,9 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       break;
     case gdtXY: {
       TVClass_VDChartXY* xy = chart->XYChart();
-      if (!series || !XYAxesDefined(xy)) return;
+      if (!series || !XYAxesDefined(xy) || !xy->AxisDefined()) return;
       if (!chart->IsBasedOnVardokObjectChart()) {
-        xy->XAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
-        xy->YAxis()->GetChartParameter()->GetUsedDatTypes(datTypes);
+        xy->GetUsedDatTypes(datTypes);
         series->GetUsedDatTypes(datTypes);
       }
       break;
@@ -137,6 +161,16 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       circle->GetUsedDatTypes(datTypes);
       break;
     }
+    case gdtGeneseBbg:
+    case gdtPiper:
+    case gdtDurov:
+      if (!series || !HydrochemicalParams(chart, type)) return;
+      HydrochemicalParams(chart, type)->GetUsedDatTypes(datTypes);
+      break;
+    case gdtDurovN:
+      if (!series || !chart->DurovN()) return;
+      chart->DurovN()->GetUsedDatTypes(datTypes);
+      break;
     case gdtStiff: {
       TVClass_VDChartStiff* stiff = chart->StiffChart();
       if (!stiff || !stiff->ChartParamsLists() || !stiff->VDChartDataSource()) return;
@@ -185,6 +219,10 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       FinalCircleCalculation(chart->CircleChart()->GetVDChartAxisCircle()->GetAxisParams(),
                              chart->CircleChart()->GetAngleParam());
       break;
+    case gdtDurovN:
+      if (chart->DurovN()->UseExt())
+        FinalChartCalculation(SideAxisParams(chart->DurovN(), true), SideAxisParams(chart->DurovN(), false));
+      break;
     default: break;
   }
   LEGEND_FinalCalculation();
@@ -229,8 +267,7 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
     auto* cache = dynamic_cast<TVClass_VardokObjectGraphics*>(CALC_GetVardokObjectGraphics());
     if (cache && GetDATA_Database()) {
       QStringList names;
-      for (const TVClass_VDChartAxis* axis : {chart->XYChart()->XAxis(), chart->XYChart()->YAxis()})
-        if (axis && axis->GetChartParameter()) axis->GetChartParameter()->GetDataSequenceNames(names);
+      chart->XYChart()->GetDataSequenceNames(names);
       for (const QString& name : names)
         cache->DATASEQ_CheckLoadData(object, GetDATA_Database(), INFO_IsPartOfSFrame(), unitSystem, &name);
     }
@@ -289,6 +326,26 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
                             circle->GetAngleParam(), textMacro, sortField, ASerie->LegendMacros(), ASerie->Pictures());
       break;
     }
+    case gdtPiper:
+      list->MakePiperSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                           ADataSource->PreSelection(), selection, textMacro, chart->PiperChart(),
+                           ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    case gdtDurov:
+      list->MakeDurovSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                           ADataSource->PreSelection(), selection, textMacro, chart->DurovChart()->Params(),
+                           ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    case gdtGeneseBbg:
+      list->MakeGeneseSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                            ADataSource->PreSelection(), selection, textMacro, chart->GeneseChart()->Params(),
+                            ASerie->LegendMacros(), ASerie->Pictures());
+      break;
+    case gdtDurovN:
+      list->MakeDurovNSerie(object, unitSystem, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                            ADataSource->PreSelection(), selection, textMacro, chart->DurovN(), ASerie->LegendMacros(),
+                            ASerie->Pictures());
+      break;
     default: break;
   }
 }
@@ -574,4 +631,34 @@ void TVClass_DrawVDChart::FinalTimeLineCalculation() {
     if (s->SerieType() == gdtlsGenerator && s->Generator()) bands = s->Generator()->CurveVisualResults();
     if (bands) bands->NormiereDisplayYResults(yAxis);
   }
+}
+
+QString TVClass_DrawVDChart::CALC_AreaClassification(const TVClass_Record* ARecord) {
+  TVClass_VDChart* chart = VDChart();
+  if (!chart || !DATA_GetMesData()) return QString();
+  double x = std::numeric_limits<double>::quiet_NaN(), y = x;
+  const TCTO_DiagrammTyp type = chart->ChartType();
+  TVClass_DiagParams* params = HydrochemicalParams(chart, type);
+  if (type == gdtPiper && params) TVClass_MesdataInvidList::AreaClassification_Piper(params, ARecord, x, y);
+  else if (type == gdtDurov && params) TVClass_MesdataInvidList::AreaClassification_Durov(params, ARecord, x, y);
+  else return QString();
+  // A sample that cannot be evaluated lies in no area.
+  constexpr double kLimit = std::numeric_limits<qint32>::max() / 1000.0;
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) >= kLimit || std::fabs(y) >= kLimit) return QString();
+  const QPoint point(qint32(std::nearbyint(1000 * x)), qint32(std::nearbyint(1000 * y)));
+  TVClass_VDChartDesign* design = VDChartParams() ? VDChartParams()->ChartDesign() : nullptr;
+  TVClass_UserPolyLines* lines = design ? design->GetUserPolyLines() : nullptr;
+  if (!lines) return QString();
+  // The regions live for this search only, whatever happens.
+  struct TRegions {
+    TVClass_UserPolyLines* Lines;
+    ~TRegions() { Lines->DeleteRegions1000(); }
+  } regions{lines};
+  lines->PrepareRegions1000();
+  for (qint32 i = 0; i < lines->Count(); ++i) {
+    const TVClass_UserPolyLine* line = lines->Item(i);
+    const TVClass_PolyPoints* points = line ? line->PolyPoints() : nullptr;
+    if (points && points->PolyRegion1000 && points->PolyRegion1000->contains(point)) return line->Name();
+  }
+  return QString();
 }

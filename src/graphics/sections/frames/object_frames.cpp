@@ -693,6 +693,7 @@ bool TVClass_SObjectFrame::DATA_ShowGeothermicEvaluation(const TVClass_StringLis
   AResult.SearchX = settings->SearchX();
   AResult.SearchY = settings->SearchY();
   AResult.MaxDistance = settings->GetMaxDistance();
+  AResult.Database = database;
   return true;
 }
 

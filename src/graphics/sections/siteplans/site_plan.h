@@ -215,6 +215,8 @@ class TVClass_SitePlan : public TV_Vardok,
   // Refilled from the columns "PRJ_ID" and "LOCID" of the table; frame and update are the
   // caller's.
   void ObjectsFromTable(TVClass_Database* ADataBase, const TVClass_Table* AObjects);
+  void ShowGeothermicSearchResult(TVClass_Database* ADatabase, const TVClass_Table& AObjects, const QString& AXField,
+                                  const QString& AYField, double AX, double AY, double ADistance) override;
   // Every object without its stored object loads it; errors of single objects are
   // collected and raised together at the end.
   void LoadSitePlanObjects();

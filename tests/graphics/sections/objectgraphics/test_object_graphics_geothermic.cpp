@@ -25,6 +25,8 @@
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "graphics/sections/siteplans/site_plan.h"
+#include "graphics/sections/siteplans/site_plan_objects.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
 #include "model/dictionaries/id_list.h"
@@ -524,6 +526,21 @@ TEST_F(GeothermicPortal, TheDocumentShowsTheEvaluationInItsFirstFrame) {
   ExpectSearchResult(*o, {{"Borehole B1", 700, 0, 30}});
   EXPECT_EQ(frame->FrameParams()->ConnectionType(), VLSCon_Database);
   EXPECT_EQ(frame->ObjectsCache()->VardokObjects()->Count(), 1);
+
+  // Asked for, the master site plan shows the boreholes used, the largest distance around the point.
+  auto* plan = dynamic_cast<TVClass_SitePlan*>(graphic->FindChildObject(9));
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->SitePlanObjects()->Count(), 0);
+  params->SetValue(QStringLiteral("CreateSitePlan"), QStringLiteral("1"));
+  frame->DATA_ConnectAndCalcDrawElements();
+  ASSERT_EQ(plan->SitePlanObjects()->Count(), 1);
+  EXPECT_EQ(plan->SitePlanObjects()->Object(0)->LocationID(), 1);
+  EXPECT_EQ(plan->SitePlanParams()->XCoordFieldName(), QStringLiteral("XCOORD"));
+  EXPECT_EQ(plan->SitePlanParams()->YCoordFieldName(), QStringLiteral("YCOORD"));
+  EXPECT_DOUBLE_EQ(plan->SitePlanParams()->MinRP(), 1000 - 2000);
+  EXPECT_DOUBLE_EQ(plan->SitePlanParams()->MaxRP(), 1000 + 2000);
+  EXPECT_DOUBLE_EQ(plan->SitePlanParams()->MinHP(), 2000 - 2000);
+  EXPECT_DOUBLE_EQ(plan->SitePlanParams()->MaxHP(), 2000 + 2000);
 
   // A failing evaluation leaves the frame empty and on its database, and reaches the caller.
   params->SetValue(QStringLiteral("SearchTable"), QStringLiteral("NOSUCHTABLE"));

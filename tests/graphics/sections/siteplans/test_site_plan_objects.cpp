@@ -18,6 +18,7 @@
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/siteplans/site_plan_objects.h"
@@ -509,6 +510,74 @@ TEST_F(SitePlanObjectsFromBoreholes, TheSymbolColourAndOutlineFromTheScene) {
     // The scene keeps its own pen.
     EXPECT_EQ(settings->SymbolParams()->Line()->Color(), 0x123456) << c.Name;
   }
+}
+
+TEST_F(SitePlanObjectsFromBoreholes, TheSymbolAndItsColourFromDataFields) {
+  auto scenes = TVClass_SitePlanScenes::CreateRoot();
+  TVClass_SitePlanScene* scene = scenes->AddScene(S("Point symbol"), VLOT_DrawSymbol);
+  auto* settings = dynamic_cast<TVClass_SitePlanSymbol*>(scene->SceneObject());
+  ASSERT_NE(settings, nullptr);
+  settings->SymbolType()->SetIndex(11);
+  settings->SymbolType()->SetDataSource(S("ZCOORDB"));
+  settings->ColorType()->SetColor(0x00FF00);
+  settings->ColorType()->SetDataSource(S("ZCOORDB"));
+  // Colour numbers count from 1 in the default palette of the sign libraries.
+  const qint32 third = SignRegistry->GetColorByIndex(QString(), 2);
+  ASSERT_NE(third, 0x00FF00);
+  const struct {
+    const char* Name;
+    const char* Value;
+    bool FromData;
+    quint16 Symbol;
+    qint32 Colour;
+    const char* Legend;
+  } cases[] = {
+      {"fixed", "3", false, 11, 0x00FF00, ""},
+      {"from data", "3", true, 3, third, "3=0"},
+      {"from data, another value", "5", true, 5, SignRegistry->GetColorByIndex(QString(), 4), "5=0"},
+  };
+  for (const auto& c : cases) {
+    Objects->FreeAll();
+    TVClass_SitePlanObject* o = Loaded(1);
+    o->VardokObject->GENDATA_SetFieldContent(S("ZCOORDB"), S(c.Value), true, false);
+    settings->SymbolType()->SetReadFromData(c.FromData);
+    settings->ColorType()->SetReadFromData(c.FromData);
+    scene->SymbolLegendDescriptions.clear();
+    scene->SymbolLegendOrders.clear();
+    auto symbol = TVClass_DrawSymbol::CreateRoot();
+    o->CheckSymbolScene(*symbol, *scene, nullptr);
+    EXPECT_EQ(symbol->Symbol()->GetSymbolDefs()->Index(), c.Symbol) << c.Name;
+    EXPECT_EQ(symbol->Symbol()->GetSignOutLine()->GetSign()->GetColors()->SignColor(), c.Colour) << c.Name;
+    // A symbol read from data enters the legend of the scene: its description and order.
+    EXPECT_EQ(scene->SymbolLegendOrders.join(u','), S(c.Legend)) << c.Name;
+    EXPECT_EQ(scene->SymbolLegendDescriptions.size(), c.FromData ? 1 : 0) << c.Name;
+  }
+}
+
+TEST_F(SitePlanObjectsFromBoreholes, MovingTheMapMovesEveryGeneratedElement) {
+  TVClass_SitePlanObject* a = Loaded(1);
+  TVClass_SitePlanObject* b = Loaded(2);
+  auto text = TVClass_DrawText::CreateRoot();
+  auto symbol = TVClass_DrawSymbol::CreateRoot();
+  auto line = TVClass_DrawLine::CreateRoot();
+  text->Basic()->SetXPos(100);
+  text->Basic()->SetYPos(200);
+  symbol->Basic()->SetXPos(300);
+  symbol->Basic()->SetYPos(400);
+  line->Basic()->SetXPos(10);
+  line->Basic()->SetYPos(20);
+  a->GraphicObjects = {text.get(), symbol.get()};
+  b->GraphicObjects = {line.get()};
+  Objects->ChangeSitePlanPosition(50, -30);
+  EXPECT_EQ(text->Basic()->XPos(), 150);
+  EXPECT_EQ(text->Basic()->YPos(), 170);
+  EXPECT_EQ(symbol->Basic()->XPos(), 350);
+  EXPECT_EQ(symbol->Basic()->YPos(), 370);
+  EXPECT_EQ(line->Basic()->XPos(), 60);
+  EXPECT_EQ(line->Basic()->YPos(), -10);
+  // Freeing the objects leaves the elements, which the graphic owns.
+  Objects->FreeAll();
+  EXPECT_EQ(text->Basic()->XPos(), 150);
 }
 
 TEST_F(SitePlanObjectsFromBoreholes, TheLabelTextAndTheTagLineFromTheirScenes) {
