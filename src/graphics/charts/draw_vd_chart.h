@@ -304,6 +304,35 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // of the legend texts of series S when S is ASerieNr.
   void CalcUserTextsLegends(qint32 ASerieNr, const TVClass_LegendMacros* ALegendMacros);
 
+  // ---- Legend, portal link map and frame queries ----
+  void GetClipboardInfo(TV_VardokClass ClipboardClass, TTV_ClipboardInfo& ClipboardInfo) override;
+  // Single charts show the values of the page being drawn in their legend texts.
+  bool INFO_NeedLegendReCalc() const override;
+  // Clickable time-axis labels of a time-line chart with condition links inside an
+  // object frame; nothing otherwise.
+  void PORTAL_GetLinkMap(const TWO_System& World, TVClass_LinkMapItems* LinkMapItems) override;
+  // Rebuilds the legend entries by chart type: time-line series with their calculated
+  // lines and curve results, the parameters of single charts, the drawn series of the
+  // other series charts. Rose, Stiff, box-plot and histogram charts list nothing.
+  void LEGEND_FinalCalculation() override;
+  TVClass_LegendItems* LEGEND_GetItems() const override { return FLegendItems.get(); }
+  void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
+  void CheckLegendCalcDraw() override;
+  bool IsTimeLineBarChart() const;
+
+  // ---- Editor lists and axis lengths ----
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;
+  // Always true; the hint tells that an element without object offers nothing.
+  bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree, QString& InfoHint) override;
+  bool POSITION_CanChangeAxisLength() const override;
+  // The chart area's width and height: the element less the margins (a time line has
+  // its own top margin).
+  void POSITION_GetAxisLenghts(qint32& AX, qint32& AY) const override;
+  // Puts the element size that gives these axis lengths into the page's pending
+  // position; the element keeps its size.
+  void POSITION_SetAxisLenghts(qint32 AX, qint32 AY) override;
+
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.
   using TVClass_GraphicElementar::CalculateLegend;
@@ -315,6 +344,7 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // The square of a pie: centred in the element, as wide as its shorter side.
   QRect PieSquare() const;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
+  bool IsTimeLineLayout() const;
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;
