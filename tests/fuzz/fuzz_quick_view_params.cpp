@@ -15,6 +15,7 @@ std::unique_ptr<TVClass_GraphicQVClasses> Instances() {
                            TVClass_QVC_TimeLineAxisRange::StaticClass(), TVClass_QVC_TimeLineStartRelative::StaticClass(),
                            TVClass_QVC_TimeLineLeftAxisParam::StaticClass(),
                            TVClass_QVC_TimeLineRightAxisParam::StaticClass(), TVClass_QVC_Coordinates::StaticClass(),
+                           TVClass_QVC_XAxisRange::StaticClass(), TVClass_QVC_YAxisRange::StaticClass(),
                            TVClass_QVC_SelectionSelElement::StaticClass()})
     classes->QVConfigs()->AddClassToCollection(c);
   return classes;

@@ -673,10 +673,13 @@ void QuickViewSeeds() {
   const QString scaleEntry = QString::number(GetVardokClassGUID(QStringLiteral("TVClass_QVC_ScaleParamsVerScale"))) +
                              QStringLiteral("~Scale=") + QString::number(TVClass_QVC_ScaleParamsVerScale::CreateRoot()->Scale());
   const QString axisEntry = TVClass_QVC_TimeLineLeftAxisParam::CreateRoot()->GetPortalName() + QStringLiteral("~Formula=$PH$*2");
+  const QString axisRangeEntry = QString::number(GetVardokClassGUID(QStringLiteral("TVClass_QVC_YAxisRange"))) +
+                                 QStringLiteral("~From=0.5~To=12");
   Seed("quick_view_params", QStringLiteral("range"), rangeEntry.toUtf8());
+  Seed("quick_view_params", QStringLiteral("axis_range"), axisRangeEntry.toUtf8());
   Seed("quick_view_params", QStringLiteral("coordinates"), coordinatesEntry.toUtf8());
   Seed("quick_view_params", QStringLiteral("all"),
-       QStringList({rangeEntry, coordinatesEntry, startEntry, scaleEntry, axisEntry}).join(QLatin1Char('\n')).toUtf8());
+       QStringList({rangeEntry, coordinatesEntry, startEntry, scaleEntry, axisEntry, axisRangeEntry}).join(QLatin1Char('\n')).toUtf8());
 }
 
 // A layout document with a turned A3 page, offered sizes, a second layer, a group and

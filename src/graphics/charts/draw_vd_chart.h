@@ -32,6 +32,15 @@ class TVClass_CurveVisualResults;
 class TVClass_ValueAxisParams;
 class TVClass_VardokObject;
 class TVClass_VDChartAxis;
+class TVClass_VDChartXY;
+class TVClass_VDTimeAxisRange;
+class TVClass_QVC_TimeLineStartRelative;
+class TVClass_QVC_TimeLineAxisRange;
+class TVClass_QVC_TimeLineTimeAxisScale;
+class TVClass_QVC_AxisParamBase;
+class TVClass_QVC_AxisRangeBase;
+class TVClass_QVC_AxisScale;
+class TVClass_QVC_TimeLine_Wizzard;
 class TVClass_VDChartLineConnection;
 class TVClass_VDChartPointLabel;
 class TVClass_Line;
@@ -333,6 +342,24 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // position; the element keeps its size.
   void POSITION_SetAxisLenghts(qint32 AX, qint32 AY) override;
 
+  // ---- Quick views ----
+  TV_Vardok* QView_IAmQVClassHandler(TV_Vardok* AConfig) override;
+  // Fills the settings object from the chart and applies it back; true only for the
+  // time range, time scale, time-line axis parameter and Y scale objects.
+  bool QView_PrepareConfigClass(TV_Vardok* AConfig) override;
+  // Applies a changed settings object and recalculates the element. A formula is taken
+  // only when the chart's own settings already use it.
+  void QView_DoPropChange(TV_Vardok* AConfig) override;
+  bool QView_HasQVSelectors() const override;
+  bool QView_SelectorParamChange(TV_Vardok* ASelector) override;
+  void QView_AssignTimeLineStartRelative(const TVClass_QVC_TimeLineStartRelative& AStartRelative);
+  void QView_AssignTimeLineAxisRange(const TVClass_QVC_TimeLineAxisRange& ATimeAxisRange);
+  void QView_AssignTimeLineTimeAxisScale(const TVClass_QVC_TimeLineTimeAxisScale& ATimeAxisScale);
+  void QView_AssignAxisParam(TVClass_VDChartAxis* AAxis, const TVClass_QVC_AxisParamBase& AConfig);
+  void QView_AssignAxisRange(TVClass_ValueAxisParams* AParams, const TVClass_QVC_AxisRangeBase& AConfig);
+  void QView_AssignAxisScale(TVClass_ValueAxisParams* AParams, const TVClass_QVC_AxisScale& AConfig);
+  void QView_AssignTimeLine_Wizzard(const TVClass_QVC_TimeLine_Wizzard& AWizard);
+
   // The legend of one chart series for a data sequence coloured by it; series
   // pictures come with the element pictures, so the pictures keep their colours.
   using TVClass_GraphicElementar::CalculateLegend;
@@ -345,6 +372,12 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   QRect PieSquare() const;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
   bool IsTimeLineLayout() const;
+  TVClass_VDChartXY* QView_XYChart() const;
+  // The Y axis of an XY chart or the value axis of a Schoeller chart.
+  TVClass_ValueAxisParams* QView_YValueAxisParams() const;
+  TVClass_VDTimeAxisRange* QView_TimeAxisRange() const;
+  bool QView_FormulaOffered(const QString& AFormula) const;
+  void QView_Recalculate();
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);
   QString NumberLabel(const TVClass_ValueAxisParams* AAxis, double AValue) const;

@@ -360,6 +360,17 @@ void TVClass_QVC_AxisRangeBase::InitProperties() {
   if (InitProperty<TV_PropertyByte>(4)) SetPVByte(4, 2);
 }
 
+void TVClass_QVC_AxisRangeBase::AssignPortalParams(const QStringList& Params) {
+  QVPortalNeedValues(Params, 2);
+  double from = 0, to = 0;
+  for (auto [text, value] : {std::pair{&Params[0], &from}, std::pair{&Params[1], &to}})
+    if (!QVPortalTryNumber(text->trimmed(), *value))
+      throw EVardokError::CreateStr(QStringLiteral("'%1' is not a valid number").arg(*text));
+  SetUserVon(from);
+  SetUserBis(to);
+  SetUserRange(true);
+}
+
 void TVClass_QVC_AxisScale::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyByte>(1);

@@ -292,6 +292,9 @@ class TVClass_QVC_AxisRangeBase : public TVClass_QVC_Elementar {
   void InitProperties() override;
   quint16 GetClassChangeMsg() const override { return 203; }
   virtual QString GetFrameCaption() const { return GetUserClassName(); }
+  // The start and end of the user range: both are needed and both must be numbers,
+  // checked before either is set; the range is then switched on.
+  void AssignPortalParams(const QStringList& Params) override;
 
   bool UserRange() const { return GetPVBoolean(1); }
   void SetUserRange(bool V) { SetPVBoolean(1, V); }
