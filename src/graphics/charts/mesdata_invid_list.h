@@ -23,6 +23,7 @@
 
 class TVClass_DBData_Measurements;
 class TVClass_LegendMacros;
+class TVClass_ReportYearStat;
 class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
@@ -275,6 +276,16 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                                        double& PlotY);
   static void AreaClassification_Durov(TVClass_DiagParams* ADurov, const TVClass_Record* AInputRecord, double& PlotX,
                                        double& PlotY);
+
+  // The year statistic of the formula over the time lines of the ids: per statistic year
+  // (from the start month) a row with the monthly means in columns 1 to 12, the half-year
+  // means in 13 and 14 and mean, minimum with its date and maximum with its date in 15 to
+  // 19; then the row 9999 over all years, captioned with the first and last year.
+  // Column 0 holds the year, moved to the year of January when the caption asks for it.
+  // Nothing without points.
+  void CalcYearStatistic(quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                         const TVClass_PreSelection* APreSelection, const TVClass_ReportYearStat* ARepYearStat,
+                         TVClass_Table* AResultTable) const;
 
  private:
   // The series of the Piper, Durov and genesis charts share everything but the

@@ -34,6 +34,7 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/reports/report_year_stat.h"
 #include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
 #include "model/syslib/default_system_library.h"
@@ -2547,4 +2548,68 @@ TEST_F(SummaryTable, TimeLinePointsTakeTheSamplingTimeAndValue) {
   List->CalcDataTimeLine(nullptr, QString(), nullptr, tmofot_mespoint, 1, QString(), {Q("LVL")}, nullptr, false, 0, 0,
                          Q("$LVL:L1$"), QString(), nullptr, nullptr, points.get(), {});
   EXPECT_EQ(points->GetRecordCount(), 4);
+}
+
+// A year statistic of a level measured in November and December 2019, October 2020 and
+// November 2020, stored through the measurement database.
+TEST_F(SummaryTable, YearStatisticsFollowTheStartMonth) {
+  const char* p = "0A12340062PEG000";
+  StoreRecords({{"LVL", p, "", "01.11.2019", "2"},
+                {"LVL", p, "", "01.12.2019", "4"},
+                {"LVL", p, "", "15.10.2020", "6"},
+                {"LVL", p, "", "02.11.2020", "8"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("LVL")}, {}, QString());
+  struct TCell {
+    const char* Row;
+    qint32 Column;
+    double Value;
+  };
+  struct {
+    const char* Case;
+    quint8 StartMonth;
+    bool CaptionJan;
+    QStringList Rows;
+    std::vector<TCell> Cells;
+  } cases[] = {
+      {"from November: November is column 1 and October column 12 of the same year",
+       11, false, {Q("2019"), Q("2020"), Q("2019 - 2020")},
+       {{"2019", 1, 2}, {"2019", 2, 4}, {"2019", 12, 6}, {"2020", 1, 8},
+        // The halves of the statistic year 2019: November to April, May to October.
+        {"2019", 13, 3}, {"2019", 14, 6}, {"2020", 13, 8},
+        {"2019", 15, 4}, {"2019", 16, 2}, {"2019", 18, 6}, {"2020", 15, 8},
+        // All years: each calendar month from the start month, the halves, the overall values.
+        {"2019 - 2020", 1, 5}, {"2019 - 2020", 2, 4}, {"2019 - 2020", 12, 6},
+        {"2019 - 2020", 14, 6}, {"2019 - 2020", 15, 5}, {"2019 - 2020", 16, 2}, {"2019 - 2020", 18, 8}}},
+      {"captioned by January's year", 11, true, {Q("2020"), Q("2021"), Q("2020 - 2020")},
+       {{"2020", 1, 2}, {"2020", 12, 6}, {"2021", 1, 8}}},
+      {"from January the calendar months", 1, true, {Q("2019"), Q("2020"), Q("2019 - 2020")},
+       {{"2019", 11, 2}, {"2019", 12, 4}, {"2020", 10, 6}, {"2020", 11, 8}, {"2019", 14, 3}, {"2020", 14, 7},
+        {"2019 - 2020", 11, 5}}},
+  };
+  for (const auto& c : cases) {
+    auto stat = TVClass_ReportYearStat::CreateRoot();
+    auto* yearStat = static_cast<TVClass_ReportYearStat*>(stat.get());
+    yearStat->SetFormula(Q("$LVL:L1$"));
+    yearStat->SetStartMonth(c.StartMonth);
+    yearStat->SetYearCaptionJan(c.CaptionJan);
+    auto result = TVClass_Table::CreateRoot();
+    for (qint32 i = 0; i < 20; ++i) result->FieldDefs()->AddTextFieldDef(QStringLiteral("C%1").arg(i), 40, QString());
+    List->CalcYearStatistic(1, {Q(p)}, {Q("LVL")}, nullptr, yearStat, result.get());
+    QStringList rows;
+    for (qint32 i = 0; i < result->GetRecordCount(); ++i) rows << result->GetRecord(i)->GetValue(0);
+    EXPECT_EQ(rows, c.Rows) << c.Case;
+    for (const TCell& cell : c.Cells) {
+      const qint32 row = qint32(rows.indexOf(Q(cell.Row)));
+      ASSERT_GE(row, 0) << c.Case << " " << cell.Row;
+      EXPECT_NEAR(result->GetRecord(row)->GetValueReal(cell.Column), cell.Value, 1e-6)
+          << c.Case << " row " << cell.Row << " column " << cell.Column;
+    }
+  }
+  // Ids without points leave the result as it was.
+  auto stat = TVClass_ReportYearStat::CreateRoot();
+  static_cast<TVClass_ReportYearStat*>(stat.get())->SetFormula(Q("$LVL:L1$"));
+  auto result = TVClass_Table::CreateRoot();
+  List->CalcYearStatistic(1, {Q("0A12340063PEG000")}, {Q("LVL")}, nullptr,
+                          static_cast<TVClass_ReportYearStat*>(stat.get()), result.get());
+  EXPECT_EQ(result->GetRecordCount(), 0);
 }
