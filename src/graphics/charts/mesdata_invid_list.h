@@ -24,6 +24,7 @@
 class TVClass_DBData_Measurements;
 class TVClass_LegendMacros;
 class TVClass_ReportYearStat;
+class TVClass_ListComparison;
 class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
@@ -277,6 +278,16 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   static void AreaClassification_Durov(TVClass_DiagParams* ADurov, const TVClass_Record* AInputRecord, double& PlotX,
                                        double& PlotY);
 
+  // The list comparison: each value of a compared parameter in the rows of the source
+  // (the query's frame result, else the summary table of the ids) against the limit its
+  // comparison list gives, converted into the limit's unit first. A row is written for
+  // every value, or only for those above limit x sensitivity / 100, with the source
+  // values, the sample fields and the eleven result fields. Nothing without a list group,
+  // a list name or parameters.
+  void CalcLV(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+              TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
+              const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+              const QString& ATableSelectionString, TVClass_ListComparison* ALV, TVClass_Table* AResultTable) const;
   // The year statistic of the formula over the time lines of the ids: per statistic year
   // (from the start month) a row with the monthly means in columns 1 to 12, the half-year
   // means in 13 and 14 and mean, minimum with its date and maximum with its date in 15 to

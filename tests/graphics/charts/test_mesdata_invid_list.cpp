@@ -34,7 +34,10 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_year_stat.h"
+#include "../../model/dictionaries/unit_system_fixture.h"
+#include "model/tables/comparison_lists.h"
 #include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
 #include "model/syslib/default_system_library.h"
@@ -2612,4 +2615,79 @@ TEST_F(SummaryTable, YearStatisticsFollowTheStartMonth) {
   List->CalcYearStatistic(1, {Q("0A12340063PEG000")}, {Q("LVL")}, nullptr,
                           static_cast<TVClass_ReportYearStat*>(stat.get()), result.get());
   EXPECT_EQ(result->GetRecordCount(), 0);
+}
+
+// Nitrate and arsenic of a well against a drinking-water list in mg/l, and a
+// conductivity in a unit the list's cannot take.
+TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
+  TTestGlobalUnitSystem units;
+  AddTestUnitsGroup(*VardokUnitSystem, "Concentration",
+                    {{"milligram per litre", "mg/l", "0.001*g/l"}, {"microgram per litre", "µg/l", "0.000001*g/l"}});
+  VardokUnitSystem->BuildUnitIndex();
+  ASSERT_TRUE(VardokUnitSystem->IsConvertable(Q("µg/l"), Q("mg/l")));
+  AddDataType("WQA", {{"NO3", "N", 10, "Nitrate", "mg/l"}, {"ASN", "N", 10, "Arsenic", "µg/l"}, {"CND", "N", 10, "Conductivity", "m"}});
+  auto* group = Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("WQA"))->CompareLists()
+                    ->AddClassToCollection<TVClass_CompListGroup>();
+  group->SetGroupName(Q("TVO"));
+  auto* list = group->CompLists()->AddClassToCollection<TVClass_CompList>();
+  list->SetListName(Q("Drinking water"));
+  for (const char* field : {"NO3", "ASN", "CND"}) {
+    auto* f = list->CompListFields()->AddClassToCollection<TVClass_CompListField>();
+    f->SetFieldName(Q(field));
+    f->SetFieldUnitSymbol(Q("mg/l"));
+    f->SetValue(50);
+    f->SetDecimals(2);
+  }
+  List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  const char* p = "0A12340064PEG000";
+  StoreRecords({{"WQA", p, "", "01.03.2021", "41,,"},
+                {"WQA", p, "", "01.04.2021", "39,,"},
+                {"WQA", p, "", "01.05.2021", "0,,"},
+                {"WQA", p, "", "01.06.2021", ",45000,"},
+                {"WQA", p, "", "01.07.2021", ",,70"}});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("WQA")}, {}, QString());
+  struct {
+    const char* Case;
+    TLCmP_ViewOptListParam View;
+    QStringList Rows;  // parameter, shown value, percent
+  } cases[] = {
+      {"only values above 80 % of the limit", lcmpExceeding_only,
+       {Q("NO3 41.00 82.00 40.00"), Q("ASN 45.00 90.00 40.00")}},
+      {"every value; a measured 0 keeps its text; an unconvertible unit loses the limit", lcmpAll,
+       {Q("NO3 41.00 82.00 40.00"), Q("NO3 39.00 78.00 40.00"), Q("NO3 0 - 40.00"), Q("ASN 45.00 90.00 40.00"),
+        Q("CND 70.00 - -")}},
+  };
+  for (const auto& c : cases) {
+    auto lv = TVClass_ListComparison::CreateRoot();
+    auto* comparison = static_cast<TVClass_ListComparison*>(lv.get());
+    comparison->GetBase()->SetDataType(Q("WQA"));
+    comparison->GetBase()->SetListGroup(Q("TVO"));
+    comparison->GetBase()->SetListname(Q("Drinking water"));
+    comparison->GetBase()->SetParameterSourceType(pms_Manuell);
+    for (const char* param : {"WQA:NO3", "WQA:ASN", "WQA:CND"}) {
+      TVClass_ListComparisonParam* lp = comparison->ManualParams()->AddParam(Q(param));
+      lp->SetSensitivity(80);
+      lp->SetViewOptListParam(c.View);
+    }
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcLV(nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr, QString(), comparison,
+                 result.get());
+    // Row order: by sample, then by parameter.
+    QStringList rows;
+    for (qint32 i = 0; i < result->GetRecordCount(); ++i) {
+      QStringList cells;
+      for (const char* f : {"%MESPARAMSHORT", "%MESVALUE", "%MESPERCENT", "%LISTVALUESENS"}) {
+        const QString v = result->GetRecord(i)->GetValue(result->FindFieldIndex(Q(f)));
+        cells << (v.isEmpty() ? Q("-") : v);
+      }
+      rows << cells.join(u' ');
+    }
+    EXPECT_EQ(rows, c.Rows) << c.Case;
+    if (result->GetRecordCount() > 0) {
+      EXPECT_EQ(result->GetRecord(0)->GetValue(result->FindFieldIndex(Q("%MESPARAMLONG"))), Q("Nitrate"));
+      EXPECT_EQ(result->GetRecord(0)->GetValue(result->FindFieldIndex(Q("%LISTPARAMUNIT"))), Q("mg/l"));
+      EXPECT_EQ(result->GetRecord(0)->GetValue(result->FindFieldIndex(Q("%SENSITIVITY"))), Q("80"));
+      EXPECT_GE(result->FindFieldIndex(Q("WQA:SMPDATE")), 0);
+    }
+  }
 }
