@@ -372,6 +372,8 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   QRect PieSquare() const;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
   bool IsTimeLineLayout() const;
+  // The frame-query fields of the query named by the chart series that encloses the edited object.
+  void AddSeriesQueryStructures(const TV_Vardok* AEdited, TVClass_VardokTree* ATree) const;
   TVClass_VDChartXY* QView_XYChart() const;
   // The Y axis of an XY chart or the value axis of a Schoeller chart.
   TVClass_ValueAxisParams* QView_YValueAxisParams() const;

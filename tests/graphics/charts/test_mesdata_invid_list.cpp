@@ -35,6 +35,8 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/elements/portal_links.h"
+#include "model/framework/node_tree.h"
 #include "graphics/reports/report_year_stat.h"
 #include "../../model/dictionaries/unit_system_fixture.h"
 #include "model/tables/comparison_lists.h"
@@ -2690,4 +2692,41 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
       EXPECT_GE(result->FindFieldIndex(Q("WQA:SMPDATE")), 0);
     }
   }
+}
+
+namespace {
+
+// Every node text of the tree, depth first.
+void TreeTexts(const TVClass_VardokTreeNodes* ANodes, QStringList& ATexts) {
+  for (qint32 i = 0; ANodes && i < ANodes->NodeCount(); ++i) {
+    ATexts << ANodes->Node(i)->Text();
+    TreeTexts(ANodes->Node(i)->Items(), ATexts);
+  }
+}
+
+}  // namespace
+
+// The values offered for a setting of a chart bound to a borehole: measured values for
+// a chart parameter (with their header fields only for the categories label), object
+// fields for a portal parameter, nothing for other settings.
+TEST_F(SummaryTable, TheParameterTreeOffersTheBoundObjectsValues) {
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  TVClass_VDChartParameter* x = layout.Chart->VDChart()->XYChart()->XAxis()->GetChartParameter();
+  const auto texts = [&](TV_Vardok* AEdited, qint32 APropID) {
+    auto tree = TVClass_VardokTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(layout.Chart->BuildParameterTree(AEdited, APropID, tree.get(), hint));
+    EXPECT_FALSE(hint.isEmpty());
+    QStringList all;
+    TreeTexts(tree->Items(), all);
+    return all;
+  };
+  const QStringList numeric = texts(x, 1);
+  const QStringList labels = texts(x, 6);
+  // Parameter nodes carry their data type and field in brackets.
+  EXPECT_TRUE(numeric.join(u'|').contains(QRegularExpression(Q("\\[[A-Z]{3}:[A-Z0-9]+\\]")))) << numeric.join(u'|').toStdString();
+  EXPECT_GT(labels.size(), numeric.size()) << "header fields for the categories label";
+  auto link = TVClass_VLQueryParam::CreateRoot();
+  EXPECT_FALSE(texts(link.get(), 1).isEmpty());
+  EXPECT_TRUE(texts(layout.Chart->VDChartParams(), 1).isEmpty());
 }

@@ -1,7 +1,22 @@
 // What the chart element offers its editors: the parameter tree and the lists of
 // chosen values, and the conversion between its size and the lengths of its axes.
 
+#include "graphics/charts/calclines/time_line_calc_lines.h"
+#include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/hydrochemistry/diag_params.h"
+#include "graphics/charts/model/chart_definition.h"
+#include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/rose_chart.h"
+#include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/elements/quick_view_elements.h"
+#include "graphics/logs/chart_parameter.h"
+#include "graphics/logs/value_axis.h"
+#include "graphics/reports/table_selection.h"
+#include "graphics/timelines/timeline/time_line_generator.h"
+#include "model/framework/node_tree.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/tables/field_defs.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
@@ -38,10 +53,129 @@ void TVClass_DrawVDChart::TabList_AddListItems(TV_Vardok* PropVardok, qint32, QS
   }
 }
 
-bool TVClass_DrawVDChart::BuildParameterTree(TV_Vardok*, qint32, TVClass_VardokTree*, QString& InfoHint) {
+namespace {
+
+constexpr quint32 Opt(std::initializer_list<TLTO_BuildFieldListOption> AOptions) {
+  quint32 bits = 0;
+  for (TLTO_BuildFieldListOption o : AOptions) bits |= 1u << o;
+  return bits;
+}
+constexpr quint32 O1 = Opt({lbtvo_addsingletable});
+constexpr quint32 O2 = Opt({lbtvo_addallheadtables});
+constexpr quint32 O8 = Opt({lbtvo_locvars});
+constexpr quint32 O384 = Opt({lbtvo_AddMesswerte, lbtvo_AddMesswerteHeader});
+constexpr quint32 ODynNum = Opt({lbtvo_DynForXY, lbtvo_NumberFieldsOnly});
+constexpr quint32 ODyn = Opt({lbtvo_DynForXY});
+constexpr quint32 OSnd = Opt({lbtvo_SndForXY, lbtvo_SndAddDepth});
+constexpr quint32 ODat = Opt({lbtvo_AppendDatTypeDesc});
+constexpr quint32 ODatHead = Opt({lbtvo_AddMesswerteHeader, lbtvo_AppendDatTypeDesc});
+constexpr quint32 ODatNum = Opt({lbtvo_AppendDatTypeDesc, lbtvo_NumberFieldsOnly});
+constexpr quint32 OTab = Opt({lbtvo_AppendTabDesc, lbtvo_AppendDatTypeDesc});
+constexpr quint32 OTabNum = Opt({lbtvo_AppendTabDesc, lbtvo_AppendDatTypeDesc, lbtvo_NumberFieldsOnly});
+
+template <class... T>
+bool IsOneOf(const TV_Vardok* AObject) {
+  return ((dynamic_cast<const T*>(AObject) != nullptr) || ...);
+}
+
+}  // namespace
+
+bool TVClass_DrawVDChart::BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree,
+                                             QString& InfoHint) {
   InfoHint = GetMsgText(2715);
-  // Without a bound object there is nothing to offer; the hint says why.
+  const TVClass_LoadedVardokObject* loaded = DATA_GetObject();
+  TVClass_VardokObject* object = loaded ? loaded->LoadedObject : nullptr;
+  if (!object || !PropVardok || !Tree) return true;
+  const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  TVClass_VDChartParams* params = VDChartParams();
+  const bool xy = VDChart() && VDChart()->ChartType() == gdtXY;
+  const QString frameQuery = params ? params->GetFrameQueryName() : QString();
+  const auto objectFields = [&](const QString& ATable, qint32 AVar1, qint32 AVar2, quint32 AOptions) {
+    if (const TVClass_ObjectTypeDefinitions* defs = object->VardokObjectDefinitions())
+      defs->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), ATable, AVar1, AVar2, AOptions, QString());
+  };
+  const auto measurements = [&](const QString& AInvType, quint32 AOptions) {
+    if (description) description->GUI_COMPLEX_BuildParameters(Tree, nullptr, AInvType, QString(), AOptions);
+  };
+  const auto seriesTableType = [&] { return params ? params->GetSerieDataSourceType(PropVardok) : quint8(0); };
+  // The time-line source: a frame query's fields, or the measurement parameters of the
+  // measuring-point type behind a table type.
+  const auto timeLineSource = [&](quint8 ATableType, const QString& ASource) {
+    if (ATableType == 0)
+      AddQueryTemplateStructures(ASource, Tree, OTabNum);
+    else
+      measurements(object->INVID_GetTableInvType(ATableType), ODatNum);
+  };
+  const auto xyData = [&] {
+    if (!xy) return;
+    object->DATASEQ_BuildParameters(Tree, nullptr, OSnd, INFO_UnitSystem());
+    object->DYNMESDATA_BuildParameters(Tree, nullptr, ODynNum, QString());
+  };
+
+  if (auto* selector = dynamic_cast<TVClass_Selector*>(PropVardok)) {
+    if (description) description->GUI_BuildSelectorParameters(Tree, nullptr, selector->SelectionObject());
+    if (!selector->IsDataTypeSelection())
+      if (const TVClass_ObjectTypeDefinitions* defs = object->VardokObjectDefinitions())
+        objectFields(defs->GroundDescription_GetSelection(selector->SelectionObject()), -1, -1, O1);
+  } else if (IsOneOf<TVClass_VDChartParameter, TVClass_SingleChartParam, TVClass_SchoellerChartParam,
+                      TVClass_QVC_XAxisParam, TVClass_QVC_YAxisParam, TVClass_VDChartAxisCircle, TVClass_AngleParam,
+                      TVClass_ValueParam, TVClass_VDChartXYSeriesParameters>(PropVardok)) {
+    if (dynamic_cast<TVClass_VDChartParameter*>(PropVardok) && PropID == 6) {
+      // The categories label may show any measured value with its header fields.
+      measurements(QString(), ODatHead);
+      AddQueryTemplateStructures(frameQuery, Tree, OTab);
+    } else {
+      measurements(QString(), ODat);
+      AddQueryTemplateStructures(frameQuery, Tree, OTabNum);
+    }
+    xyData();
+  } else if (dynamic_cast<TVClass_VDTimeLineSpecial*>(PropVardok)) {
+    objectFields(QString(), -1, -1, O2);
+  } else if (dynamic_cast<TVClass_DiagParam*>(PropVardok)) {
+    measurements(QString(), ODat);
+    AddQueryTemplateStructures(frameQuery, Tree, OTabNum);
+  } else if (auto* source = dynamic_cast<TVClass_VDTimeLineDataSource*>(PropVardok)) {
+    timeLineSource(source->DataSourceType(), source->QueryName());
+  } else if (auto* generator = dynamic_cast<TVClass_VDTimeLineGenerator*>(PropVardok)) {
+    measurements(object->INVID_GetTableInvType(generator->DestDataSourceType()), ODat);
+  } else if (auto* checked = dynamic_cast<TVClass_VDTimeLineCheckedFixedLine*>(PropVardok)) {
+    measurements(object->INVID_GetTableInvType(checked->DestDataSourceType()), ODat);
+  } else if (IsOneOf<TVClass_QVC_TimeLineLeftAxisParam, TVClass_QVC_TimeLineRightAxisParam>(PropVardok)) {
+    if (const TVClass_VDTimeLineDrawSeries* draw = params ? params->TimeLineDrawSeries() : nullptr)
+      timeLineSource(draw->FindDataSourceType(dynamic_cast<TVClass_QVC_TimeLineLeftAxisParam*>(PropVardok) ? tlca_aLeft
+                                                                                                            : tlca_aRight),
+                     draw->GetFrameQueryName());
+  } else if (dynamic_cast<TVClass_TableSelection*>(PropVardok)) {
+    BuildInvTypeParameters(Tree, seriesTableType(), O384);
+    AddSeriesQueryStructures(PropVardok, Tree);
+    if (xy) object->DYNMESDATA_BuildParameters(Tree, nullptr, ODyn, QString());
+  } else if (dynamic_cast<TVClass_VDChartLineConnection*>(PropVardok)) {
+    measurements(QString(), ODatHead);
+    AddSeriesQueryStructures(PropVardok, Tree);
+    if (xy) object->DYNMESDATA_BuildParameters(Tree, nullptr, ODyn, QString());
+  } else if (IsOneOf<TVClass_VLGetPortalPage, TVClass_VLGetPortalData>(PropVardok)) {
+    PORTAL_AddPortalInformation(Tree, 1);
+  } else if (auto* report = dynamic_cast<TVClass_VLGetPortalReport*>(PropVardok)) {
+    if (PropID == 1)
+      PORTAL_AddPortalInformation(Tree, 2);
+    else
+      report->AddReportNames(Tree);
+  } else if (auto* query = dynamic_cast<TVClass_VLQuery*>(PropVardok)) {
+    PORTAL_AddLayoutQueryNames(query, Tree);
+  } else if (IsOneOf<TVClass_VLQueryParam, TVClass_VLQLSettingParam, TVClass_VLGoToURL, TVClass_VLLink,
+                      TVClass_VLShowDocument>(PropVardok)) {
+    objectFields(QString(), 3, 26, O8);
+  }
   return true;
+}
+
+void TVClass_DrawVDChart::AddSeriesQueryStructures(const TV_Vardok* AEdited, TVClass_VardokTree* ATree) const {
+  for (const TV_Vardok* v = AEdited; v; v = v->ParentVardok)
+    if (const auto* serie = dynamic_cast<const TVClass_VDChartSerie*>(v)) {
+      if (serie->DataSource() && !serie->DataSource()->QueryName().isEmpty())
+        AddQueryTemplateStructures(serie->DataSource()->QueryName(), ATree, OTab);
+      return;
+    }
 }
 
 bool TVClass_DrawVDChart::POSITION_CanChangeAxisLength() const {
