@@ -176,8 +176,12 @@ class TDepthRows {
     TVClass_Record* r = FDest->AppendObjectRecord();
     r->SetValue(0, ADepth);
     if (!AValue.isEmpty()) r->SetValue(1, AValue);
+    // A start row holds only its depth; rows with a value carry the source row's label.
+    if (!AValue.isEmpty() && !Label.isEmpty() && FDest->FieldDefs()->Count() > 2) r->SetValue(2, Label);
     if (!AAngle.isEmpty() && FDest->FieldDefs()->Count() > 3) r->SetValue(3, AAngle);
   }
+  // The label of the source row being added.
+  QString Label;
   void Add(double ADepth, const QString& AValue = QString(), const QString& AAngle = QString()) {
     Add(StrFormatFloatFixed(ADepth, 4), AValue, AAngle);
   }
@@ -211,6 +215,19 @@ class TDepthRows {
   TVClass_Table* FDest;
 };
 
+// The label macro translated against the source row as displayed; empty without a
+// stored object or a macro.
+QString DepthRowLabel(TVClass_VardokObject* AObject, const QString& AMacro, const TVClass_Record& ARecord,
+                      const TVClass_Table& ASource, bool AInterpret = true) {
+  if (!AObject || AMacro.isEmpty()) return QString();
+  std::unique_ptr<TV_Vardok> copy = ARecord.CreateCopy();
+  auto* row = static_cast<TVClass_Record*>(copy.get());
+  if (AInterpret) row->MakeInterpretation(ASource.FieldDefs(), {tsvo_DoInterpret});
+  const qint32 language = CurrentTranslateLanguage != 0 ? qint32(CurrentTranslateLanguage) : AObject->GetLanguageID();
+  return AObject->TRANSLATE_RecordData(AMacro, language, CurrentUnitSystemID(), row, ASource.GetTableStructure(),
+                                       TSVO_TransOpts{to_UseChar13});
+}
+
 // The position of a data type's field in its loaded records: by the table's own
 // fields, else by the data type's complete field list (loads without structures
 // carry the values by that position); -1 when the type has no such field.
@@ -242,7 +259,7 @@ const TVClass_Record* RecordOfINVID(const TVClass_Table* ATable, const QString& 
 void TVClass_MesdataInvidList::MakeMesSondi(TVClass_VardokObject* AVardokObject, const QString& AMesParamName,
                                             const QString& AOptionalZEndFieldName,
                                             const QString& AOptionalZBegFieldName, const QString& AAngleParam,
-                                            const QString&, TSV_DataSequenceSource ADataSequenceSource,
+                                            const QString& AOptionalLabelMacro, TSV_DataSequenceSource ADataSequenceSource,
                                             const QStringList& AINVIDList, const QStringList&,
                                             const TVClass_PreSelection* APreSelection, quint8 APunktDarstellung,
                                             TVClass_Table* ADestTable, TDataSeqDrawType ADrawType) {
@@ -282,7 +299,10 @@ void TVClass_MesdataInvidList::MakeMesSondi(TVClass_VardokObject* AVardokObject,
           sorted.emplace_back(*d, loaded->GetRecord(i));
       std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
       for (const auto& [d, r] : sorted)
-        if (rows.Check(d)) rows.Add(r->GetValue(depth), r->GetValue(value), angleOf(r));
+        if (rows.Check(d)) {
+          rows.Label = DepthRowLabel(AVardokObject, AOptionalLabelMacro, *r, *loaded);
+          rows.Add(r->GetValue(depth), r->GetValue(value), angleOf(r));
+        }
       continue;
     }
     // One value per sample or filter: its last record that holds one.
@@ -297,6 +317,7 @@ void TVClass_MesdataInvidList::MakeMesSondi(TVClass_VardokObject* AVardokObject,
     const std::optional<double> top = topField >= 0 ? Number(point->GetValue(topField)) : std::nullopt;
     const QString v = last->GetValue(value);
     const QString a = angleOf(last);
+    rows.Label = DepthRowLabel(AVardokObject, AOptionalLabelMacro, *last, *loaded);
     if (!bottom) continue;
     if (!top) {
       // Without a top the value stands just above the bottom.
@@ -319,9 +340,9 @@ void TVClass_MesdataInvidList::MakeQuerySondi(TVClass_VardokObject* AVardokObjec
                                               TVQResultObjectType AActFrameObjectType,
                                               const QString& AActFrameObjectID, const QString& AMesParamName,
                                               const QString& ADepthFieldName, const QString& AOptionalZBegFieldName,
-                                              const QString&, TSV_DataSequenceSource,
-                                              const TVClass_PreSelection* APreSelection, TVClass_LegendMacros*,
-                                              TVClass_Table* ADestTable) {
+                                              const QString& AOptionalLabelMacro, TSV_DataSequenceSource,
+                                              const TVClass_PreSelection* APreSelection,
+                                              TVClass_LegendMacros* ALegendMacros, TVClass_Table* ADestTable) {
   if (!ASourceSingleQuery || !ADestTable) return;
   auto source = TVClass_Table::CreateLocal();
   ASourceSingleQuery->GetActFrameResult(AActFrameObjectType, AActFrameObjectID, APreSelection, QString(),
@@ -339,6 +360,8 @@ void TVClass_MesdataInvidList::MakeQuerySondi(TVClass_VardokObject* AVardokObjec
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   TDepthRows rows(AVardokObject, APreSelection, ADestTable);
   for (const auto& [d, r] : sorted) {
+    // The query's rows were read for display already.
+    rows.Label = DepthRowLabel(AVardokObject, AOptionalLabelMacro, *r, *source, false);
     if (top < 0) {
       if (rows.Check(d)) rows.Add(r->GetValue(depth), r->GetValue(value));
       continue;
@@ -352,4 +375,6 @@ void TVClass_MesdataInvidList::MakeQuerySondi(TVClass_VardokObject* AVardokObjec
       rows.Interval(*t, *b, r->GetValue(value), QString());
   }
   rows.SortByDepth();
+  ResolveSeriesLegendTexts(AVardokObject, CurrentUnitSystemID(), ASourceSingleQuery, 0, QString(), nullptr, APreSelection,
+                           AMesParamName, QString(), ALegendMacros, nullptr, source.get());
 }

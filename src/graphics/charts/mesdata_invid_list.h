@@ -88,7 +88,8 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   // (1) or top (2). A measuring point gives a row per record at the data type's
   // DEPTH (else GDEPTH) field. A point interval at D gives D - 0.0001 without value
   // and D; at 0 the single row 0.0001. Depths outside the pre-selection's depth
-  // selection are left out. Row labels (field 2) are not made yet.
+  // selection are left out. With a stored object and a label macro every row with a
+  // value gets the macro translated against its source record (field 2).
   void MakeMesSondi(TVClass_VardokObject* AVardokObject, const QString& AMesParamName,
                     const QString& AOptionalZEndFieldName, const QString& AOptionalZBegFieldName,
                     const QString& AAngleParam, const QString& AOptionalLabelMacro,
@@ -98,8 +99,9 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   // Depth rows from the query's loaded result for the frame object: a row per result
   // row at ADepthFieldName, or with a top field AOptionalZBegFieldName an interval
   // per row (start row at the top unless the last row ends there). Sorted by depth;
-  // nothing without rows or without the depth or value field. Labels and the
-  // legend texts of ALegendMacros are not resolved yet.
+  // nothing without rows or without the depth or value field. With a stored object and
+  // a label macro rows with a value get their label (field 2); the legend texts of
+  // ALegendMacros are resolved against the result.
   void MakeQuerySondi(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
                       TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
                       const QString& AMesParamName, const QString& ADepthFieldName,

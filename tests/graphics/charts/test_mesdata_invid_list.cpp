@@ -474,6 +474,37 @@ TEST_F(MesdataList, AQueryResultBecomesTheDepthTableOfASeries) {
   }
 }
 
+// With a stored object and a label macro the rows with a value are labelled from their
+// source row; start rows and rows made without an object stay unlabelled.
+TEST_F(MesdataList, DepthRowsCarryTheLabelsOfTheirSourceRows) {
+  auto query = TVClass_VQSingleQuery::CreateRoot();
+  auto loaded = std::make_unique<TLoadedSingleQueryResult>();
+  loaded->ResultINVID = Q("AB12CD0001BOR000");
+  TVClass_Table* result = loaded->ResultTable();
+  for (const char* f : {"TOP", "BOTTOM", "N"}) result->FieldDefs()->AddTextFieldDef(Q(f), 20, Q(f));
+  for (const auto& [top, bottom, n] : {std::tuple{"2", "5", "b"}, std::tuple{"0", "2", "a"}}) {
+    TVClass_Record* r = result->AppendRecord();
+    r->SetValue(0, Q(top));
+    r->SetValue(1, Q(bottom));
+    r->SetValue(2, Q(n));
+  }
+  query->LoadedResults->Add(std::move(loaded));
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("AB12CD"), 1, defs.get(), Q("BOR"));
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  for (auto [object, labels] : {std::pair{o.get(), QStringList{QString(), Q("soil a"), Q("soil b")}},
+                                std::pair{static_cast<TVClass_VardokObject*>(nullptr), QStringList{QString(), QString(), QString()}}}) {
+    auto t = DepthTable();
+    list->MakeQuerySondi(object, query.get(), tmofot_location, Q("AB12CD0001BOR000"), Q("N"), Q("BOTTOM"), Q("TOP"),
+                         Q("soil $N$"), dsqsource_Query, nullptr, nullptr, t.get());
+    ASSERT_EQ(DepthRows(*t), (QStringList{Q("0="), Q("2=a"), Q("5=b")}));
+    QStringList got;
+    for (qint32 i = 0; i < t->GetRecordCount(); ++i) got << t->GetRecord(i)->GetValue(2);
+    EXPECT_EQ(got, labels) << (object ? "with an object" : "without");
+  }
+}
+
 // The data-sequence element in a frame bound to the database loads the levels of
 // the borehole's samples into the frame's measurement data and draws them as bars.
 TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
