@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -18,7 +19,13 @@
 #include "graphics/timelines/grainsize/grain_configuration.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "graphics/primitives/poly_points.h"
+#include "graphics/timelines/grainsize/grain_calcs.h"
+#include "graphics/reports/legend_macros.h"
 #include "model/framework/valid_info.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 
 namespace {
 
@@ -35,6 +42,7 @@ class GrainAnalysis : public ::testing::Test {
     InitVardokClassRegistry();
     RegisterAllVardokClassTables();
     LoadMessageTables();
+    QLocale::setDefault(QLocale::c());
   }
   void SetUp() override { Main = TVClass_GrainMain::CreateRoot(); }
   // Sieves from the coarsest down, the pan last.
@@ -134,7 +142,9 @@ TEST_F(GrainAnalysis, AuthoritativeGrainSizeOfDoublingSieveSeries) {
     main->SetAnalysisType(an_Filter);
     EXPECT_EQ(Sieves(main->GetFilterAnalysis(), c.Sieves, 100)->CalcDg(), c.Dg) << c.Sieves.size();
     EXPECT_EQ(!Warnings.isEmpty(), c.Warned);
-    if (c.Warned) EXPECT_EQ(Warnings.value(0), GetMsgText(5682));
+    if (c.Warned) {
+      EXPECT_EQ(Warnings.value(0), GetMsgText(5682));
+    }
   }
   qInstallMessageHandler(previous);
 }
@@ -378,6 +388,122 @@ TEST(GrainAnalysisStart, NewHydrometerAnalysesTakeTheDefaultMeteringTimes) {
   }
   FreeVardokGrainConfiguration();
   FreeVardokConfig();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<double, double>> Records(const TVClass_Table& ATable) {
+  std::vector<std::pair<double, double>> r;
+  for (qint32 i = 0; i < ATable.GetRecordCount(); ++i)
+    r.emplace_back(ATable.GetRecord(i)->GetValueReal(0), ATable.GetRecord(i)->GetValueReal(1));
+  return r;
+}
+
+std::vector<std::pair<double, double>> CurvePoints(const TVClass_GrainMain& AMain) {
+  std::vector<std::pair<double, double>> r;
+  const TVClass_PolyPoints* p = AMain.GetGrainCalcs()->Values();
+  for (qint32 i = 0; i < p->Count(); ++i) r.emplace_back(p->PointAt(i)->RX(), p->PointAt(i)->RY());
+  return r;
+}
+
+TEST_F(GrainAnalysis, ANewAnalysisHasNoCurve) {
+  EXPECT_EQ(Main->GetAnalysisType(), an_None);
+  const double completed = Main->GetCompleted();
+  EXPECT_DOUBLE_EQ(completed * 1440, std::trunc(completed * 1440)) << "whole minutes";
+  Main->SetCompleted(45000 + (10 * 3600 + 17 * 60 + 45) / 86400.0);
+  EXPECT_NEAR((Main->GetCompleted() - 45000) * 86400, 10 * 3600 + 17 * 60, 1e-3);
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(Q("D"), Q("N"), 12, 6);
+  table->FieldDefs()->AddField(Q("P"), Q("N"), 12, 6);
+  Main->GetMessVals(table.get(), false);
+  EXPECT_EQ(table->GetRecordCount(), 0);
+  EXPECT_EQ(Main->GetGrainCalcs()->ValueCount(), 0);
+  // The addon keeps its Dg when the sieve analysis has fewer than two sieves.
+  Main->GetGrainAddon()->SetDg(3);
+  Main->GetGrainAddon()->CalcDg();
+  EXPECT_EQ(Main->GetGrainAddon()->Dg(), 3);
+}
+
+// A combined analysis: hydrometer readings first (finest first), then the sieves; in the
+// table the readings above a sieve's diameter give way to the sieve, the curve keeps them.
+TEST_F(GrainAnalysis, CombinedCurveOfReadingsAndSieves) {
+  Main->SetAnalysisType(an_Combined);
+  Sieves(Main->GetFilterAnalysis(), {{2, 10}, {0.063, 70}, {0, 20}}, 100);
+  TVClass_GrainAlluviumAnalysis* a = Main->GetAlluviumAnalysis();
+  a->Readings()->DeleteAll();
+  for (auto [d, p] : {std::pair{0.08, 15.0}, std::pair{0.01, 8.0}}) {
+    TVClass_GrainAreometer* r = a->Readings()->AddReading(1, 0, 0);
+    r->SetDiameter(d);
+    r->SetPassPercentAll(p);
+  }
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(Q("D"), Q("N"), 12, 6);
+  table->FieldDefs()->AddField(Q("P"), Q("N"), 12, 6);
+  Main->GetFilterAnalysis()->RecalcFilterData();
+  Main->GetMessVals(table.get(), true);
+  using V = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(Records(*table), (V{{0.01, 8}, {0.063, 20}, {2, 90}}));
+  EXPECT_EQ(CurvePoints(*Main), (V{{0.01, 8}, {0.08, 15}, {0.063, 20}, {2, 90}}));
+}
+
+TEST_F(GrainAnalysis, KoehnCurveOfAFineOnlyAnalysis) {
+  Main->SetAnalysisType(an_Areometer);
+  Main->SetKoehn(1);
+  TVClass_GrainKoehnAnalysis* k = Main->GetKoehnAnalysis();
+  TVClass_GrainFilters* f = k->GetFilterSet()->GetFilters();
+  for (auto [d, r] : {std::pair{0.063, 0.0}, std::pair{0.02, 4.0}, std::pair{0.006, 0.0}, std::pair{0.0, 6.0}})
+    f->AddFilter(d, r);
+  k->SetNetWeight(10);
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddField(Q("D"), Q("N"), 12, 6);
+  table->FieldDefs()->AddField(Q("P"), Q("N"), 12, 6);
+  Main->GetMessVals(table.get(), false);
+  using V = std::vector<std::pair<double, double>>;
+  // The first fraction without remainder adds (its diameter, 100) to the curve only.
+  EXPECT_EQ(CurvePoints(*Main), (V{{0.02, 60}, {0.063, 100}}));
+  EXPECT_EQ(Records(*table), (V{{0.02, 40}}));
+  table->ClearRecords();
+  Main->GetMessVals(table.get(), true);
+  EXPECT_EQ(Records(*table), (V{{0.02, 60}, {0.063, 100}}));
+}
+
+// The addon's filter factor and soil group come from the analysis's own curve.
+TEST_F(GrainAnalysis, AddonValuesFromTheCurve) {
+  Main->SetAnalysisType(an_Filter);
+  Sieves(Main->GetFilterAnalysis(), {{4, 0}, {2, 40}, {0.5, 30}, {0.063, 28}, {0, 2}}, 100)->RecalcFilterData();
+  TVClass_GrainAddon* addon = Main->GetGrainAddon();
+  addon->CalcFg();
+  addon->CalcDIN18196();
+  // Passing 100, 60, 30, 2 at 4, 2, 0.5, 0.063: fines 2 %, P(2) = 60 gives gravel.
+  EXPECT_EQ(addon->DIN18196().left(1), Q("G"));
+  EXPECT_GT(addon->Fg(), 0);
+  addon->CalcDg();
+  EXPECT_EQ(addon->Dg(), 0) << "2 / 0.5 is no doubling: no Dg, the old value stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrainAnalysis, MacrosOfLegendsAndReports) {
+  Main->SetPVString(2, Q("A-17"));
+  Main->SetPVString(3, Q("Kim"));
+  Main->SetCompleted(45000);  // 15.03.2023
+  Main->GetGrainAddon()->SetDg(0.754);
+  Main->GetGrainAddon()->SetFg(7.5);
+  auto macros = TVClass_LegendMacros::CreateRoot();
+  macros->AddMacro(Q("a"))->LegendText = Q("$%GRAINExNr$ by $%grainexperson$ on $%GRAINAccDate$, Dg $%GRAINDg$");
+  Main->CalculateLegendMacros(macros.get());
+  EXPECT_EQ(macros->Item(0)->LegendText, Q("A-17 by Kim on 15.03.2023, Dg 0.75"));
+  // Reports: the curve values first, then the analysis, hydrometer and sieve values.
+  Main->SetAnalysisType(an_Filter);
+  Sieves(Main->GetFilterAnalysis(), {{2, 0}, {1, 30}, {0.5, 50}, {0.25, 20}}, 100)->RecalcFilterData();
+  Main->GetAlluviumAnalysis()->GetAlluviumConf()->GetGrainConfAreometer()->SetName(Q("H1"));
+  EXPECT_EQ(Main->CalculateReportValues(Q("$%GRAINSampleMassF$ g, $%GRAINAreometerName$, Fg $%GRAINFg$, d60 $%GRAINd60$")),
+            Q("100 g, H1, Fg 7.5, d60 ") + Main->GetGrainCalcs()->m_d60);
+  EXPECT_EQ(Main->CalculateReportValues(Q("no macros $here")), Q("no macros $here"));
 }
 
 }  // namespace

@@ -3,18 +3,26 @@
 #include <QDateTime>
 #include <QtGlobal>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/date_format_settings.h"
+#include "core/date_text.h"
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/text_primitives.h"
 #include "core/vardok_error.h"
 #include "graphics/timelines/grainsize/grain_calcs.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
+#include "graphics/reports/legend_macros.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/valid_info.h"
+#include "graphics/primitives/poly_points.h"
 #include "model/tables/formula_tree.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
 #include "model/tables/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainFilter, TV_Vardok, 699,
@@ -93,15 +101,49 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GrainMain, TV_Vardok, 698,
                        {8, "Comment", "TV_PropertyString"},
                        {9, "FilterAnalysis", "TVClass_GrainFilterAnalysis"},
                        {10, "AlluviumAnalysis", "TVClass_GrainAlluviumAnalysis"},
+                       {11, "Portion", "TVClass_GrainPortion"},
                        {12, "PortionByte", "TV_PropertyByte"},
                        {13, "KeyNumber", "TV_PropertyString"},
                        {14, "KeyName", "TV_PropertyString"},
                        {15, "KoehnAnalysis", "TVClass_GrainKoehnAnalysis"},
                        {16, "Koehn", "TV_PropertyByte"},
+                       {17, "ChartSetup", "TVClass_GrainChartSetup"},
                        {18, "GrainCalcs", "TVClass_GrainCalcs"},
                        {19, "SoilType", "TV_PropertyString"},
+                       {20, "GrainAddon", "TVClass_GrainAddon"},
                        {21, "PreFilterAnalysis", "TVClass_GrainFilterAnalysis"},
                        {22, "PreSieve", "TV_PropertyBoolean"})
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainPortion, TV_Vardok, 703,
+                       {1, "ProbeCase", "TV_PropertyReal"},
+                       {2, "Case_", "TV_PropertyReal"},
+                       {3, "Probe", "TV_PropertyReal"},
+                       {4, "ProbeCase2", "TV_PropertyReal"},
+                       {5, "Probe2", "TV_PropertyReal"},
+                       {6, "Part", "TV_PropertyReal"},
+                       {7, "ProbeCase_2", "TV_PropertyReal"},
+                       {8, "Case_2", "TV_PropertyReal"},
+                       {9, "Probe_2", "TV_PropertyReal"},
+                       {10, "ProbeCase2_2", "TV_PropertyReal"},
+                       {11, "Probe2_2", "TV_PropertyReal"},
+                       {12, "Part_2", "TV_PropertyReal"},
+                       {13, "PartAverage", "TV_PropertyReal"})
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainChartSetup, TV_Vardok, 724,
+                       {1, "Ident", "TVClass_GrainConfIdent"},
+                       {2, "ShowCurveAreas", "TV_PropertyByte"},
+                       {3, "CurveAreas", "TVClass_GrainConfCurveAreas"},
+                       {5, "Quality", "TV_PropertyByte"},
+                       {6, "PolyCurve", "TVClass_PolyCurve"},
+                       {7, "StorageTypeBeyer", "TV_PropertyByte"})
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainAddon, TV_Vardok, 909,
+                       {1, "Bohrverfahren", "TV_PropertyString"},
+                       {2, "Entnahmewerkzeug", "TV_PropertyString"},
+                       {3, "Dg", "TV_PropertyReal"},
+                       {4, "Fg", "TV_PropertyReal"},
+                       {5, "Ds", "TV_PropertyReal"},
+                       {6, "Korngrp", "TV_PropertyString"},
+                       {7, "Flow", "TV_PropertyReal"},
+                       {8, "Roll", "TV_PropertyReal"},
+                       {9, "DIN18196", "TV_PropertyString"})
 
 namespace {
 
@@ -134,6 +176,29 @@ double EvaluateAt(const QString& AFormula, double T, bool& AOk) {
   double v = 0;
   AOk = CalcFormulaValue(StrReplaceAllText(AFormula, QStringLiteral("$T$"), StrFormatFloatShort(T)), v);
   return v;
+}
+
+// Running sums and percentages of a sieve set against the reference mass; without one the
+// percentages are 0 and the whole-sample and single shares keep their values.
+void DeriveEntries(TVClass_GrainFilters& AFilters, double AReference, double AFactor,
+                   const std::function<void(const TVClass_GrainFilter&)>& AAfterEntry) {
+  double sum = 0;
+  for (qint32 i = 0; i < AFilters.Count(); ++i) {
+    TVClass_GrainFilter* f = AFilters.Filter(i);
+    sum += f->Remainder();
+    f->SetRemainderSum(sum);
+    if (AReference > 0) {
+      f->SetRemainderPercent(sum / AReference * 100);
+      f->SetPassPercent(100 - f->RemainderPercent());
+      f->SetPassPercentAll(f->PassPercent() * AFactor);
+      f->SetSingleRemainderPercent(i == 0 ? 100 - f->PassPercent()
+                                          : AFilters.Filter(i - 1)->PassPercent() - f->PassPercent());
+    } else {
+      f->SetRemainderPercent(0);
+      f->SetPassPercent(0);
+    }
+    AAfterEntry(*f);
+  }
 }
 
 }  // namespace
@@ -208,12 +273,7 @@ bool TVClass_GrainFilterAnalysis::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidI
     previous = filters->Filter(i)->RemainderSum();
   }
   if (!msg && filters->Filter(filters->Count() - 1)->RemainderSum() > NetWeight()) msg = 5353;
-  if (!msg) return true;
-  if (ValidInfo) {
-    ValidInfo->ErrorNumber = msg;
-    ValidInfo->ErrorMessage = GetMsgText(msg);
-  }
-  return false;
+  return msg ? GrainCheckFailed(ValidInfo, msg) : true;
 }
 
 void TVClass_GrainFilterAnalysis::RecalcFilterData() {
@@ -223,24 +283,10 @@ void TVClass_GrainFilterAnalysis::RecalcFilterData() {
   const bool pre = IsPreSieve();
   const double factor = owner->PreSieve() && !pre ? PreSieveFactor(owner) : 1;
   SetRemainder(0);
-  double sum = 0;
-  for (qint32 i = 0; i < filters->Count(); ++i) {
-    TVClass_GrainFilter* f = filters->Filter(i);
-    sum += f->Remainder();
-    f->SetRemainderSum(sum);
-    if (ProbeWeight() > 0) {
-      f->SetRemainderPercent(sum / ProbeWeight() * 100);
-      f->SetPassPercent(100 - f->RemainderPercent());
-      f->SetPassPercentAll(f->PassPercent() * factor);
-      f->SetSingleRemainderPercent(i == 0 ? 100 - f->PassPercent()
-                                          : filters->Filter(i - 1)->PassPercent() - f->PassPercent());
-    } else {
-      f->SetRemainderPercent(0);
-      f->SetPassPercent(0);
-    }
-    if (f->RemainderSum() == 0) SetLargestGrain(f->Diameter());
-    SetRemainder(f->RemainderSum());
-  }
+  DeriveEntries(*filters, ProbeWeight(), factor, [&](const TVClass_GrainFilter& F) {
+    if (F.RemainderSum() == 0) SetLargestGrain(F.Diameter());
+    SetRemainder(F.RemainderSum());
+  });
   if (NetWeight() == ProbeWeight()) SetPortionWeight(filters->Filter(filters->Count() - 1)->Remainder());
   if (pre && owner->GetFilterAnalysis() != this) owner->GetFilterAnalysis()->RecalcFilterData();
 }
@@ -284,22 +330,7 @@ void TVClass_GrainKoehnAnalysis::AfterInitProperties() {
 void TVClass_GrainKoehnAnalysis::Recalc() {
   TVClass_GrainFilters* filters = GetFilterSet() ? GetFilterSet()->GetFilters() : nullptr;
   if (!filters || filters->Count() < 2) return;
-  double sum = 0;
-  for (qint32 i = 0; i < filters->Count(); ++i) {
-    TVClass_GrainFilter* f = filters->Filter(i);
-    sum += f->Remainder();
-    f->SetRemainderSum(sum);
-    if (NetWeight() > 0) {
-      f->SetRemainderPercent(sum / NetWeight() * 100);
-      f->SetPassPercent(100 - f->RemainderPercent());
-      f->SetPassPercentAll(f->PassPercent());
-      f->SetSingleRemainderPercent(i == 0 ? 100 - f->PassPercent()
-                                          : filters->Filter(i - 1)->PassPercent() - f->PassPercent());
-    } else {
-      f->SetRemainderPercent(0);
-      f->SetPassPercent(0);
-    }
-  }
+  DeriveEntries(*filters, NetWeight(), 1, [](const TVClass_GrainFilter&) {});
 }
 
 // ---- Hydrometer ----------------------------------------------------------------------------
@@ -583,12 +614,7 @@ bool TVClass_GrainAlluviumAnalysis::ClassIsValid(TV_Vardok*, TTV_ValidInfo* Vali
     else if (a->R() > previousR) msg = 5332;
     previousTime = a->TimeD();
   }
-  if (!msg) return true;
-  if (ValidInfo) {
-    ValidInfo->ErrorNumber = msg;
-    ValidInfo->ErrorMessage = GetMsgText(msg);
-  }
-  return false;
+  return msg ? GrainCheckFailed(ValidInfo, msg) : true;
 }
 
 // ---- The analysis of a sample --------------------------------------------------------------
@@ -605,13 +631,16 @@ void TVClass_GrainMain::InitProperties() {
   InitProperty<TV_PropertyString>(8);
   InitVardokClass<TVClass_GrainFilterAnalysis>(9, 2);
   InitVardokClass<TVClass_GrainAlluviumAnalysis>(10, 3);
+  InitVardokClass<TVClass_GrainPortion>(11);
   InitProperty<TV_PropertyByte>(12);
   InitProperty<TV_PropertyString>(13);
   InitProperty<TV_PropertyString>(14);
   InitVardokClass<TVClass_GrainKoehnAnalysis>(15, 4);
   InitProperty<TV_PropertyByte>(16);
+  InitVardokClass<TVClass_GrainChartSetup>(17, 5);
   InitVardokClass<TVClass_GrainCalcs>(18);
   InitProperty<TV_PropertyString>(19);
+  InitVardokClass<TVClass_GrainAddon>(20, 6);
   InitVardokClass<TVClass_GrainFilterAnalysis>(21, 1);
   InitProperty<TV_PropertyByte>(22);
 }
@@ -622,3 +651,219 @@ void TVClass_GrainMain::AfterInitProperties() {
 }
 
 void TVClass_GrainMain::SetCompleted(double V) { SetPVTDateTime(4, std::trunc(V * 1440) / 1440); }
+
+TVClass_GrainCalcs* TVClass_GrainMain::GetGrainCalcs() const { return GetObjectAs<TVClass_GrainCalcs>(18); }
+
+namespace {
+
+void AddPoint(TVClass_Table* ATable, TVClass_GrainCalcs* ACalcs, double ADiameter, double ATablePercent,
+              double ACurvePercent, bool AToTable = true) {
+  if (ATable && AToTable) {
+    TVClass_Record* r = ATable->AppendRecord();
+    r->SetValueReal(0, ADiameter, 6);
+    r->SetValueReal(1, ATablePercent, 6);
+  }
+  ACalcs->AddValue(ADiameter, ACurvePercent);
+}
+
+// A sieve set's points from its finest sieve up (the pan gives none); in a combined
+// analysis the finer method's records above a sieve leave the table first.
+void AddSieves(TVClass_Table* ATable, TVClass_GrainCalcs* ACalcs, const TVClass_GrainFilterAnalysis* AAnalysis,
+               bool ASummarisch, bool ATrim) {
+  const TVClass_GrainFilters* filters = AAnalysis->Filters();
+  for (qint32 i = filters ? filters->Count() - 2 : -1; i >= 0; --i) {
+    const TVClass_GrainFilter* f = filters->Filter(i);
+    if (ATable && ATrim)
+      while (ATable->GetRecordCount() > 0 &&
+             ATable->GetRecord(ATable->GetRecordCount() - 1)->GetValueReal(0) > f->Diameter())
+        ATable->DeleteRecord(ATable->GetRecordCount() - 1);
+    AddPoint(ATable, ACalcs, f->Diameter(), ASummarisch ? f->PassPercentAll() : f->SingleRemainderPercent(),
+             f->PassPercentAll());
+  }
+}
+
+}  // namespace
+
+void TVClass_GrainMain::GetMessVals(TVClass_Table* ResultTable, bool Summarisch) {
+  TVClass_GrainCalcs* calcs = GetGrainCalcs();
+  calcs->ClearValues();
+  const TTrialType type = GetAnalysisType();
+  if (type == an_Areometer || type == an_Combined) {
+    if (Koehn() == 0) {
+      TVClass_GrainAlluviumAnalysis* a = GetAlluviumAnalysis();
+      if (!Summarisch) a->ReCalc();
+      const TVClass_GrainAreometers* readings = a->Readings();
+      for (qint32 i = readings ? readings->Count() - 1 : -1; i >= 0; --i) {
+        const TVClass_GrainAreometer* r = readings->Reading(i);
+        AddPoint(ResultTable, calcs, r->Diameter(), Summarisch ? r->PassPercentAll() : r->SingleRemainderPercent(),
+                 r->PassPercentAll());
+      }
+    } else if (Koehn() == 1) {
+      TVClass_GrainKoehnAnalysis* k = GetKoehnAnalysis();
+      if (!Summarisch) k->Recalc();
+      const TVClass_GrainFilters* filters = k->GetFilterSet()->GetFilters();
+      for (qint32 i = filters->Count() - 2; i >= 0; --i) {
+        const TVClass_GrainFilter* f = filters->Filter(i);
+        if (f->Remainder() > 0)
+          AddPoint(ResultTable, calcs, f->Diameter(), Summarisch ? f->PassPercent() : f->SingleRemainderPercent(),
+                   f->PassPercent());
+        else if (type == an_Areometer && i == 0)
+          AddPoint(ResultTable, calcs, f->Diameter(), 100, 100, Summarisch);
+      }
+    }
+  }
+  if (type != an_Filter && type != an_Combined) return;
+  if (!Summarisch) GetFilterAnalysis()->RecalcFilterData();
+  AddSieves(ResultTable, calcs, GetFilterAnalysis(), Summarisch, type == an_Combined);
+  if (PreSieve()) {
+    if (!Summarisch) GetPreFilterAnalysis()->RecalcFilterData();
+    AddSieves(ResultTable, calcs, GetPreFilterAnalysis(), Summarisch, true);
+  }
+}
+
+void TVClass_GrainPortion::InitProperties() {
+  inherited::InitProperties();
+  for (qint32 i = 1; i <= 13; ++i) InitProperty<TV_PropertyReal>(i);
+}
+
+void TVClass_GrainChartSetup::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_GrainConfIdent>(1, 1);
+  InitProperty<TV_PropertyByte>(2);
+  InitVardokClass<TVClass_GrainConfCurveAreas>(3, 2);
+  if (InitProperty<TV_PropertyByte>(5)) SetQuality(6);
+  InitVardokClass<TVClass_PolyCurve>(6, 3);
+  if (InitProperty<TV_PropertyByte>(7)) SetStorageTypeBeyer(1);
+}
+
+TVClass_GrainConfIdent* TVClass_GrainChartSetup::GetIdent() const { return GetObjectAs<TVClass_GrainConfIdent>(1); }
+TVClass_GrainConfCurveAreas* TVClass_GrainChartSetup::GetCurveAreas() const {
+  return GetObjectAs<TVClass_GrainConfCurveAreas>(3);
+}
+TVClass_PolyCurve* TVClass_GrainChartSetup::GetPolyCurve() const { return GetObjectAs<TVClass_PolyCurve>(6); }
+
+TGrainInterpolation TVClass_GrainChartSetup::Interpolation() const {
+  const TVClass_PolyCurve* c = GetPolyCurve();
+  return {Quality(), c ? c->SplineQuality() : 0, quint8(c ? c->GetPolyCurveType() : 0)};
+}
+
+void TVClass_GrainAddon::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyString>(1);
+  InitProperty<TV_PropertyString>(2);
+  for (qint32 i : {3, 4, 5}) InitProperty<TV_PropertyReal>(i);
+  InitProperty<TV_PropertyString>(6);
+  InitProperty<TV_PropertyReal>(7);
+  InitProperty<TV_PropertyReal>(8);
+  InitProperty<TV_PropertyString>(9);
+}
+
+TVClass_GrainMain* TVClass_GrainAddon::Owner() const {
+  return dynamic_cast<TVClass_GrainMain*>(GetParentClass(TVClass_GrainMain::StaticClass()));
+}
+
+void TVClass_GrainAddon::CalcDg() {
+  TVClass_GrainMain* owner = Owner();
+  if (!owner) return;
+  const double dg = owner->GetFilterAnalysis()->CalcDg();
+  if (dg > 0) SetDg(dg);
+}
+
+void TVClass_GrainAddon::CalcFg() {
+  TVClass_GrainMain* owner = Owner();
+  if (!owner) return;
+  owner->GetMessVals(nullptr, true);
+  const TGrainInterpolation ai = owner->GetGrainChartSetup()->Interpolation();
+  SetFg(owner->GetGrainCalcs()->CalcFg(ai.Quality, ai.SplineQuality, ai.CurveType));
+}
+
+void TVClass_GrainAddon::CalcDIN18196() {
+  TVClass_GrainMain* owner = Owner();
+  if (!owner) return;
+  owner->GetMessVals(nullptr, true);
+  const TGrainInterpolation ai = owner->GetGrainChartSetup()->Interpolation();
+  SetDIN18196(owner->GetGrainCalcs()->CalcDIN18196(ai.Quality, ai.SplineQuality, ai.CurveType, Flow(), Roll()));
+}
+
+namespace {
+
+using TGrainMacros = std::vector<std::pair<const char*, QString>>;
+
+QString ReplaceMacros(QString AText, const TGrainMacros& AMacros) {
+  for (const auto& [name, value] : AMacros)
+    AText = StrReplaceAllText(AText, StrEncloseInDollars(QString::fromLatin1(name), false), value);
+  return AText;
+}
+
+QString Day(double ADate) { return StrFormatDate(ADate, QStringLiteral("dd.mm.yyyy")); }
+QString General(double AValue) { return StrFormatFloatLocale(AValue); }
+
+}  // namespace
+
+void TVClass_GrainMain::CalculateLegendMacros(TVClass_LegendMacros* LegendMacros) {
+  const TVClass_GrainAddon* addon = GetGrainAddon();
+  const TGrainMacros macros = {
+      {"%GRAINExNr", GetPVString(2)},          {"%GRAINExType", GetPVString(5)},
+      {"%GRAINExPerson", GetPVString(3)},      {"%GRAINAccDate", Day(GetCompleted())},
+      {"%GRAINExDate", Day(GetPVTDateTime(6))}, {"%GRAINComment", GetPVString(8)},
+      {"%GRAINKeyName", GetPVString(7)},       {"%GRAINSoilType", GetPVString(19)},
+      {"%GRAINDg", GrainFormatFixed(addon->Dg(), 2)}, {"%GRAINFg", GrainFormatUpTo2(addon->Fg())},
+      {"%GRAINDs", GrainFormatFixed(addon->Ds(), 2)}, {"%GRAINKorngrp", addon->Korngrp()},
+      {"%GRAINDIN18196", addon->DIN18196()}};
+  for (qint32 i = 0; LegendMacros && i < LegendMacros->Count(); ++i)
+    if (TVClass_LegendMacro* m = LegendMacros->Item(i)) m->LegendText = ReplaceMacros(m->LegendText, macros);
+}
+
+QString TVClass_GrainMain::CalculateReportValues(const QString& AString) {
+  {
+    auto table = TVClass_Table::CreateLocal();
+    GetMessVals(table.get(), true);
+  }
+  const TVClass_GrainChartSetup* setup = GetGrainChartSetup();
+  QString text = GetGrainCalcs()->GetReportparams(AString, setup->Interpolation(), setup->StorageTypeBeyer());
+  const TVClass_GrainAlluviumAnalysis* a = GetAlluviumAnalysis();
+  const TVClass_GrainConfAreometer* h = a->GetAlluviumConf()->GetGrainConfAreometer();
+  const TVClass_GrainConfDispersion* f = a->GetAlluviumConf()->GetGrainConfDispersion();
+  const TVClass_GrainFilterAnalysis* s = GetFilterAnalysis();
+  const TVClass_GrainFilterAnalysis* p = GetPreFilterAnalysis();
+  const TVClass_GrainAddon* addon = GetGrainAddon();
+  const TGrainMacros macros = {
+      {"%GRAINKeyName", GetPVString(7)},
+      {"%GRAINSoilType", GetPVString(19)},
+      {"%GRAINExPerson", GetPVString(3)},
+      {"%GRAINExNr", GetPVString(2)},
+      {"%GRAINExType", GetPVString(5)},
+      {"%GRAINAccDate", Day(GetCompleted())},
+      {"%GRAINExDate", Day(GetPVTDateTime(6))},
+      {"%GRAINComment", GetPVString(8)},
+      {"%GRAINAreometerName", h->Name()},
+      {"%GRAINAreometerVolume", General(h->Volume())},
+      {"%GRAINAreometerSquare", General(h->CrossSectionSurface())},
+      {"%GRAINAreometerLengthBody", General(h->HeightBody())},
+      {"%GRAINAreometerLengthScale", General(h->HeightScale())},
+      {"%GRAINAreometerDiffBodyScale", General(h->Scale())},
+      {"%GRAINAreometerConst", General(h->FullKorr())},
+      {"%GRAINDryMassA", General(a->Md())},
+      {"%GRAINMuA", General(a->Mu())},
+      {"%GRAINDensity", General(a->GrainDensity())},
+      {"%GRAINDispersion", f->Name()},
+      {"%GRAINWetMassF", General(s->WetWeight())},
+      {"%GRAINWaterPercent", General(s->WetPercent())},
+      {"%GRAINSampleMassF", General(s->ProbeWeight())},
+      {"%GRAINDryMassF", General(s->NetWeight())},
+      {"%GRAINRemainderF", General(s->Remainder())},
+      {"%GRAINLossF", General(s->Loss())},
+      {"%GRAINLargestGrainFPre", General(s->LargestGrain())},
+      {"%GRAINDg", GrainFormatFixed(addon->Dg(), 2)},
+      {"%GRAINFg", GrainFormatUpTo2(addon->Fg())},
+      {"%GRAINDs", GrainFormatFixed(addon->Ds(), 2)},
+      {"%GRAINKorngrp", addon->Korngrp()},
+      {"%GRAINDIN18196", addon->DIN18196()},
+      {"%GRAINWetMassFPre", General(p->WetWeight())},
+      {"%GRAINWaterPercentPre", General(p->WetPercent())},
+      {"%GRAINSampleMassFPre", General(p->ProbeWeight())},
+      {"%GRAINDryMassFPre", General(p->NetWeight())},
+      {"%GRAINRemainderFPre", General(p->Remainder())},
+      {"%GRAINLossFPre", General(p->Loss())}};
+  return ReplaceMacros(text, macros);
+}

@@ -11,6 +11,7 @@
 class TVClass_GrainConfAreometer;
 class TVClass_GrainConfDispersion;
 class TVClass_GrainMain;
+struct TGrainInterpolation;
 
 // ---- Sieves --------------------------------------------------------------------------------
 
@@ -242,6 +243,77 @@ class TVClass_GrainAlluviumAnalysis : public TV_Vardok {
 
 enum TTrialType : quint8 { an_Filter = 0, an_Areometer = 1, an_Combined = 2, an_None = 3 };
 
+class TVClass_GrainConfIdent;
+class TVClass_GrainConfCurveAreas;
+class TVClass_GrainCalcs;
+class TVClass_LegendMacros;
+class TVClass_PolyCurve;
+class TVClass_Table;
+
+// The fine-fraction record: thirteen entered values, stored only.
+class TVClass_GrainPortion : public TV_Vardok {
+  VARDOK_CLASS(TVClass_GrainPortion, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() const override { return GetMsgText(5799); }
+  qint32 GetImageIndex() const override { return 294; }
+};
+
+// The settings of the grain curve.
+class TVClass_GrainChartSetup : public TV_Vardok {
+  VARDOK_CLASS(TVClass_GrainChartSetup, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(11428); }
+  QString GetUserClassName() const override { return GetMsgText(1545); }
+  qint32 GetImageIndex() const override { return 70; }
+
+  TVClass_GrainConfIdent* GetIdent() const;
+  quint8 ShowCurveAreas() const { return GetPVByte(2); }
+  void SetShowCurveAreas(quint8 V) { SetPVByte(2, V); }
+  TVClass_GrainConfCurveAreas* GetCurveAreas() const;
+  quint8 Quality() const { return GetPVByte(5); }
+  void SetQuality(quint8 V) { SetPVByte(5, V); }
+  TVClass_PolyCurve* GetPolyCurve() const;
+  quint8 StorageTypeBeyer() const { return GetPVByte(7); }
+  void SetStorageTypeBeyer(quint8 V) { SetPVByte(7, V); }
+  // Quality, spline quality and curve type for the curve values.
+  TGrainInterpolation Interpolation() const;
+};
+
+class TVClass_GrainAddon : public TV_Vardok {
+  VARDOK_CLASS(TVClass_GrainAddon, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void InitHelp() override { SetHelpClassID(11433); }
+  QString GetUserClassName() const override { return GetMsgText(5674); }
+  qint32 GetImageIndex() const override { return 379; }
+
+  double Dg() const { return GetPVReal(3); }
+  void SetDg(double V) { SetPVReal(3, V); }
+  double Fg() const { return GetPVReal(4); }
+  void SetFg(double V) { SetPVReal(4, V); }
+  double Ds() const { return GetPVReal(5); }
+  void SetDs(double V) { SetPVReal(5, V); }
+  QString Korngrp() const { return GetPVString(6); }
+  void SetKorngrp(const QString& V) { SetPVString(6, V); }
+  double Flow() const { return GetPVReal(7); }
+  void SetFlow(double V) { SetPVReal(7, V); }
+  double Roll() const { return GetPVReal(8); }
+  void SetRoll(double V) { SetPVReal(8, V); }
+  QString DIN18196() const { return GetPVString(9); }
+  void SetDIN18196(const QString& V) { SetPVString(9, V); }
+
+  TVClass_GrainMain* Owner() const;
+  // Dg of the sieve analysis, kept only when there is one.
+  void CalcDg();
+  void CalcFg();
+  void CalcDIN18196();
+};
+
 class TVClass_GrainMain : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainMain, TV_Vardok)
 
@@ -267,4 +339,16 @@ class TVClass_GrainMain : public TV_Vardok {
   TVClass_GrainFilterAnalysis* GetPreFilterAnalysis() const { return GetObjectAs<TVClass_GrainFilterAnalysis>(21); }
   bool PreSieve() const { return GetPVBoolean(22); }
   void SetPreSieve(bool V) { SetPVBoolean(22, V); }
+  TVClass_GrainPortion* GetPortion() const { return GetObjectAs<TVClass_GrainPortion>(11); }
+  TVClass_GrainChartSetup* GetGrainChartSetup() const { return GetObjectAs<TVClass_GrainChartSetup>(17); }
+  TVClass_GrainCalcs* GetGrainCalcs() const;
+  TVClass_GrainAddon* GetGrainAddon() const { return GetObjectAs<TVClass_GrainAddon>(20); }
+
+  // The grain curve into the curve values (cumulative passing) and, with a table, one
+  // record per point: diameter and the cumulative (Summarisch) or single percentage.
+  void GetMessVals(TVClass_Table* ResultTable, bool Summarisch);
+  // The analysis macros ("$%GRAINExNr$" ...) in the legend text of every legend macro.
+  void CalculateLegendMacros(TVClass_LegendMacros* LegendMacros);
+  // Every grain macro of a report text replaced, with the curve values made current first.
+  QString CalculateReportValues(const QString& AString);
 };

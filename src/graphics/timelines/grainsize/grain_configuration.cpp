@@ -101,14 +101,6 @@ constexpr qint32 kGrainConfigurationClassID = 691;
 
 std::unique_ptr<TVClass_GrainConfiguration> gGrainConfiguration;
 
-bool Fail(TTV_ValidInfo* AValidInfo, quint16 AMsg) {
-  if (AValidInfo) {
-    AValidInfo->ErrorNumber = AMsg;
-    AValidInfo->ErrorMessage = GetMsgText(AMsg);
-  }
-  return false;
-}
-
 // The editor's collection settings: the top-level lists are edited by double-click, the
 // inner lists keep at least one item.
 void CollectionInfo(TCollectionOptions& O, TV_VardokClass AItemClass, TCollectionFrameOption AFrame, quint16 AHint,
@@ -181,7 +173,7 @@ void TVClass_GrainConfFilterSet::InitProperties() {
 }
 
 bool TVClass_GrainConfFilterSet::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidInfo) {
-  return FilterSetName().isEmpty() ? Fail(ValidInfo, 1643) : true;
+  return FilterSetName().isEmpty() ? GrainCheckFailed(ValidInfo, 1643) : true;
 }
 
 void TVClass_GrainConfFilterSets::InitProperties() {
@@ -219,9 +211,9 @@ void TVClass_GrainConfAreometer::InitProperties() {
 bool TVClass_GrainConfAreometer::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidInfo) {
   if (!GetParentClass(TVClass_GrainConfiguration::StaticClass())) return true;
   if (HeightScale() == 0 || Volume() == 0 || CrossSectionSurface() == 0 || HeightBody() == 0)
-    return Fail(ValidInfo, 5791);
-  if (Name().isEmpty()) return Fail(ValidInfo, 1643);
-  if (Height8() - Height1() <= 0) return Fail(ValidInfo, 5692);
+    return GrainCheckFailed(ValidInfo, 5791);
+  if (Name().isEmpty()) return GrainCheckFailed(ValidInfo, 1643);
+  if (Height8() - Height1() <= 0) return GrainCheckFailed(ValidInfo, 5692);
   return true;
 }
 
@@ -248,9 +240,9 @@ void TVClass_GrainConfDispersion::InitProperties() {
 
 bool TVClass_GrainConfDispersion::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidInfo) {
   if (!GetParentClass(TVClass_GrainConfiguration::StaticClass())) return true;
-  if (Name().isEmpty()) return Fail(ValidInfo, 1643);
-  if (!FormulaEvaluates(Toughness())) return Fail(ValidInfo, 5466);
-  if (!FormulaEvaluates(Density())) return Fail(ValidInfo, 5467);
+  if (Name().isEmpty()) return GrainCheckFailed(ValidInfo, 1643);
+  if (!FormulaEvaluates(Toughness())) return GrainCheckFailed(ValidInfo, 5466);
+  if (!FormulaEvaluates(Density())) return GrainCheckFailed(ValidInfo, 5467);
   return true;
 }
 
@@ -331,7 +323,7 @@ bool TVClass_GrainConfIdent::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidInfo) 
       msg = 5340;
     previousTo = r->ToV();
   }
-  return msg ? Fail(ValidInfo, msg) : true;
+  return msg ? GrainCheckFailed(ValidInfo, msg) : true;
 }
 
 void TVClass_GrainConfIdents::InitProperties() {
@@ -393,7 +385,7 @@ bool TVClass_GrainConfCurveAreas::ClassIsValid(TV_Vardok*, TTV_ValidInfo* ValidI
   TVClass_GrainConfAreas* areas = GetGrainConfAreas();
   if (areas && areas->Count() == 1) return true;
   if (areas) areas->SortUp(false);
-  return Name().isEmpty() ? Fail(ValidInfo, 1643) : true;
+  return Name().isEmpty() ? GrainCheckFailed(ValidInfo, 1643) : true;
 }
 
 void TVClass_GrainConfCurvesAreas::InitProperties() {
@@ -491,7 +483,7 @@ bool TVClass_GrainConfAreometerDefaultTimesSet::ClassIsValid(TV_Vardok*, TTV_Val
   for (qint32 i = 0; times && i < times->Count(); ++i) {
     const TVClass_GrainConfAreometerDefaultTime* t = times->Time(i);
     if (!t) continue;
-    if (t->MakeSeconds() < previous) return Fail(ValidInfo, 5446);
+    if (t->MakeSeconds() < previous) return GrainCheckFailed(ValidInfo, 5446);
     previous = t->MakeSeconds();
   }
   return true;
@@ -590,6 +582,14 @@ void TVClass_GrainCalculation::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyInt32>(1);
   InitProperty<TV_PropertyReal>(2);
+}
+
+bool GrainCheckFailed(TTV_ValidInfo* AValidInfo, quint16 AMsg) {
+  if (AValidInfo) {
+    AValidInfo->ErrorNumber = AMsg;
+    AValidInfo->ErrorMessage = GetMsgText(AMsg);
+  }
+  return false;
 }
 
 TVClass_GrainConfiguration* VardokGrainConfiguration() { return gGrainConfiguration.get(); }

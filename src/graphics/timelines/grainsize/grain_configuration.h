@@ -439,6 +439,9 @@ class TVClass_GrainCalculation : public TV_Vardok {
   void InitProperties() override;
 };
 
+// A failed check of a grain-size class: the message number and its text; false.
+bool GrainCheckFailed(TTV_ValidInfo* AValidInfo, quint16 AMsg);
+
 // The process's configuration (created at core start, freed at the end); nil outside.
 TVClass_GrainConfiguration* VardokGrainConfiguration();
 void CreateVardokGrainConfiguration();
