@@ -501,8 +501,9 @@ TEST_F(GrainAnalysis, MacrosOfLegendsAndReports) {
   Main->SetAnalysisType(an_Filter);
   Sieves(Main->GetFilterAnalysis(), {{2, 0}, {1, 30}, {0.5, 50}, {0.25, 20}}, 100)->RecalcFilterData();
   Main->GetAlluviumAnalysis()->GetAlluviumConf()->GetGrainConfAreometer()->SetName(Q("H1"));
-  EXPECT_EQ(Main->CalculateReportValues(Q("$%GRAINSampleMassF$ g, $%GRAINAreometerName$, Fg $%GRAINFg$, d60 $%GRAINd60$")),
-            Q("100 g, H1, Fg 7.5, d60 ") + Main->GetGrainCalcs()->m_d60);
+  const QString report =
+      Main->CalculateReportValues(Q("$%GRAINSampleMassF$ g, $%GRAINAreometerName$, Fg $%GRAINFg$, d60 $%GRAINd60$"));
+  EXPECT_EQ(report, Q("100 g, H1, Fg 7.5, d60 0.9000"));  // between 0.5 (20 %) and 1 (70 %)
   EXPECT_EQ(Main->CalculateReportValues(Q("no macros $here")), Q("no macros $here"));
 }
 

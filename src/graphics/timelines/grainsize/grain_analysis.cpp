@@ -34,7 +34,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GrainFilter, TV_Vardok, 699,
                        {6, "RemainderSum", "TV_PropertyReal"},
                        {7, "SingleRemainderPercent", "TV_PropertyReal"},
                        {8, "PassPercentAll", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainFilters, TV_Vardok, 700)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainFilters, TV_Vardok, 700,
+                       {0, "GrainFilter", "TVClass_GrainFilter"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainFilterSet, TV_Vardok, 705,
                        {1, "FilterSetName", "TV_PropertyString"},
                        {2, "Filters", "TVClass_GrainFilters"})
@@ -62,7 +63,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GrainAreometer, TV_Vardok, 701,
                        {6, "TimeD", "TV_PropertyDateTime"},
                        {7, "PassPercentAll", "TV_PropertyReal"},
                        {8, "SingleRemainderPercent", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainAreometers, TV_Vardok, 702)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainAreometers, TV_Vardok, 702,
+                       {0, "GrainAreometer", "TVClass_GrainAreometer"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainAreometerSet, TV_Vardok, 706,
                        {1, "AreometerName", "TV_PropertyString"},
                        {2, "TimeStart", "TV_PropertyTime"},

@@ -18,11 +18,13 @@
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilter, TV_Vardok, 694,
                        {1, "FilterNumber", "TV_PropertyByte"},
                        {2, "FilterDiameter", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilters, TV_Vardok, 692)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilters, TV_Vardok, 692,
+                       {0, "GrainConfFilter", "TVClass_GrainConfFilter"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilterSet, TV_Vardok, 696,
                        {1, "FilterSetName", "TV_PropertyString"},
                        {2, "Filters", "TVClass_GrainConfFilters"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilterSets, TV_Vardok, 697)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfFilterSets, TV_Vardok, 697,
+                       {0, "GrainConfFilterSet", "TVClass_GrainConfFilterSet"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometer, TV_Vardok, 693,
                        {1, "HeightScale", "TV_PropertyReal"},
                        {2, "Volume", "TV_PropertyReal"},
@@ -41,18 +43,21 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometer, TV_Vardok, 693,
                        {15, "Height6", "TV_PropertyReal"},
                        {16, "Height7", "TV_PropertyReal"},
                        {17, "Height8", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometers, TV_Vardok, 695)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometers, TV_Vardok, 695,
+                       {0, "GrainConfAreometer", "TVClass_GrainConfAreometer"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfDispersion, TV_Vardok, 708,
                        {1, "Name", "TV_PropertyString"},
                        {2, "Toughness", "TV_PropertyString"},
                        {3, "Density", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfDispersions, TV_Vardok, 709)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfDispersions, TV_Vardok, 709,
+                       {0, "GrainConfDispersion", "TVClass_GrainConfDispersion"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdentRange, TV_Vardok, 712,
                        {1, "FromV", "TV_PropertyReal"},
                        {2, "ToV", "TV_PropertyReal"},
                        {3, "Name", "TV_PropertyString"},
                        {4, "NameShort", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdentRanges, TV_Vardok, 713)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdentRanges, TV_Vardok, 713,
+                       {0, "GrainConfIdentRange", "TVClass_GrainConfIdentRange"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdent, TV_Vardok, 714,
                        {1, "Name", "TV_PropertyString"},
                        {2, "GrainConfIdentRanges", "TVClass_GrainConfIdentRanges"},
@@ -60,36 +65,42 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdent, TV_Vardok, 714,
                        {4, "UpperSign", "TV_PropertyString"},
                        {5, "LowerValue", "TV_PropertyInt32"},
                        {6, "LowerSign", "TV_PropertyString"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdents, TV_Vardok, 715)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfIdents, TV_Vardok, 715,
+                       {0, "GrainConfIdent", "TVClass_GrainConfIdent"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfArea, TV_Vardok, 717,
                        {1, "Diameter", "TV_PropertyReal"},
                        {2, "FromA", "TV_PropertyReal"},
                        {3, "ToA", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreas, TV_Vardok, 718)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreas, TV_Vardok, 718,
+                       {0, "GrainConfArea", "TVClass_GrainConfArea"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfCurveAreas, TV_Vardok, 719,
                        {1, "Name", "TV_PropertyString"},
                        {2, "GrainConfAreas", "TVClass_GrainConfAreas"},
                        {3, "PolyCurve", "TVClass_PolyCurve"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfCurvesAreas, TV_Vardok, 720)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfCurvesAreas, TV_Vardok, 720,
+                       {0, "GrainConfCurveAreas", "TVClass_GrainConfCurveAreas"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometerDefaultTime, TV_Vardok, 872,
                        {1, "Days", "TV_PropertyInt32"},
                        {2, "Hours", "TV_PropertyInt32"},
                        {3, "Minutes", "TV_PropertyInt32"},
                        {4, "Seconds", "TV_PropertyInt32"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometerDefaultTimes, TV_Vardok, 873)
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometerDefaultTimes, TV_Vardok, 873,
+                       {0, "GrainConfAreometerDefaultTime", "TVClass_GrainConfAreometerDefaultTime"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometerDefaultTimesSet, TV_Vardok, 874,
                        {1, "Name", "TV_PropertyString"},
                        {2, "IsDefault", "TV_PropertyByte"},
                        {3, "GrainConfAreometerDefaultTimes", "TVClass_GrainConfAreometerDefaultTimes"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometerDefaultTimesSets, TV_Vardok, 875)
-// Property 6 is published under the name of property 1.
+VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfAreometerDefaultTimesSets, TV_Vardok, 875,
+                       {0, "GrainConfAreometerDefaultTimesSet", "TVClass_GrainConfAreometerDefaultTimesSet"})
+// Property 6 has a name of its own: under the name of property 1 the class JSON form, which
+// keys children by name, would read the sieve sets into the Köhn sets.
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfiguration, TV_Vardok, 691,
                        {1, "FilterSets", "TVClass_GrainConfFilterSets"},
                        {2, "Areometers", "TVClass_GrainConfAreometers"},
                        {3, "Dispersions", "TVClass_GrainConfDispersions"},
                        {4, "Idents", "TVClass_GrainConfIdents"},
                        {5, "CurvesAreas", "TVClass_GrainConfCurvesAreas"},
-                       {6, "FilterSets", "TVClass_GrainConfFilterSets"},
+                       {6, "KoehnSets", "TVClass_GrainConfFilterSets"},
                        {7, "AreometerDefaultTimesSets", "TVClass_GrainConfAreometerDefaultTimesSets"})
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainCalculation, TV_Vardok, 711,
                        {1, "Code", "TV_PropertyInt32"},
