@@ -21,6 +21,7 @@
 #include "data/queries/system_queries.h"
 #include "exchange/publication.h"
 #include "graphics/elements/user_palette.h"
+#include "graphics/timelines/grainsize/grain_configuration.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/unit_system.h"
@@ -96,6 +97,21 @@ TEST_F(CoreStartRootsTest, TheDefaultLibraryStartsWithItsSignLibrariesAndDiction
   EXPECT_EQ(SymbolRegistry, nullptr);
   EXPECT_EQ(VardokObjectTypeUpdates(), nullptr);
   EXPECT_EQ(VardokStructureDefinition(), nullptr);
+}
+
+// A fresh installation gets the default grain-size configuration in its configuration
+// folder; core start loads it once and the stop frees it.
+TEST_F(CoreStartRootsTest, TheGrainSizeConfigurationIsWrittenLoadedAndFreed) {
+  const QString config = dir.filePath(QStringLiteral("CONFIG/"));
+  WriteEmbeddedSystemLibrary(syslib, config);
+  ASSERT_TRUE(QFileInfo::exists(config + QStringLiteral("GrainConf.vxc")));
+  Start_VardokCore();
+  ASSERT_NE(VardokGrainConfiguration(), nullptr);
+  EXPECT_TRUE(VardokGrainConfiguration()->LoadedFromFile);
+  ASSERT_EQ(VardokGrainConfiguration()->GetFilterSets()->Count(), 1);
+  EXPECT_EQ(VardokGrainConfiguration()->GetFilterSets()->FilterSet(0)->GetFilters()->Count(), 12);
+  Stop_VardokCore();
+  EXPECT_EQ(VardokGrainConfiguration(), nullptr);
 }
 
 TEST_F(CoreStartRootsTest, SystemQueriesLoadFromTheQueryDefinitionFolder) {
