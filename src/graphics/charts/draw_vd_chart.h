@@ -130,6 +130,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                           const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
   void IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The extended Durov chart's series pass: its points live in the series' pictures.
+  void DrawDurovN(TVDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                  TV_Vardok* AParentClass, const TVL_DrawOptions& ADrawOpt, TVClass_VDChartDurovN* ADurovN);
   void IntDrawPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                      const TWO_System& AChartWorld, const TVClass_Table* APictures, qint32 AXIndex, qint32 AYIndex,
                      TVClass_DataSeqSymbol* ASymbol);

@@ -17,6 +17,7 @@
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/model/histogram_boxplot.h"
 #include "graphics/charts/model/single_charts.h"
@@ -382,6 +383,38 @@ TEST_F(ChartDrawing, LogAxisHelpTicksPerDecade) {
   // At 1..9 times each decade: the first coincides with the main tick and is left out
   // only at the origin; the one at 100 is the last inside.
   EXPECT_EQ(help.size(), 8 + 9 + 1);
+}
+
+// The extended Durov chart draws the two triangles' points and the square's, and with
+// its extension also the side squares' points: the right one's (x field 9) only inside
+// x 1..2, the bottom one's (y field 8) only inside y -1..0.
+TEST_F(ChartDrawing, ExtendedDurovPointsOfTheSideSquares) {
+  // Fields 0..10 of a point record; the side points are (9, 10) and (7, 8).
+  struct {
+    const char* Case;
+    bool UseExt;
+    double Right, Bottom;  // fields 9 and 8
+    qint32 Symbols;
+  } cases[] = {{"without the extension", false, 1.5, -0.5, 3},
+               {"both side points", true, 1.5, -0.5, 5},
+               {"on the side squares' edges", true, 2, -1, 5},
+               {"right point outside", true, 2.1, -0.5, 4},
+               {"bottom point outside", true, 1.5, 0.1, 4}};
+  for (const auto& c : cases) {
+    auto layout = XYChart(false, false);
+    (*layout)->VDChart()->SetChartType(gdtDurovN);
+    (*layout)->VDChart()->DurovN()->VDChartDurovExt()->SetUseExt(c.UseExt);
+    (*layout)->CalcDraw();
+    TVClass_VDChartSerie* s = (*layout)->VDChartParams()->DrawSeries()->Series()->AddSerie();
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    const double fields[] = {0.3, 0.5, 0, 0.3, 1.2, -0.3, 0.5, 0.3, c.Bottom, c.Right, 0.5};
+    for (qint32 k = 0; k < 11; ++k)
+      if (k != 2) r->SetValueReal(k, fields[k], 6);
+    const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+    TRecordingDC rec;
+    (*layout)->DrawDurovN(&rec.DC, TWO_System(), *cw, nullptr, TVL_DrawOptions(), (*layout)->VDChart()->DurovN());
+    EXPECT_EQ(rec.Named(S("Ellipse")).size(), c.Symbols) << c.Case << "\n" << rec.Calls.join(S("\n")).toStdString();
+  }
 }
 
 TEST_F(ChartDrawing, SeriesBranchesOfTheChartTypes) {

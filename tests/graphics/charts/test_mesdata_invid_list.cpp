@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "../../data/objects/object_fixture.h"
 #include "../../model/measurements/measurement_fixture.h"
@@ -1967,6 +1968,29 @@ TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
   FreeDefaultSignRegistries();
 }
 
+namespace {
+
+// Points each parameter of a hydrochemical chart's list at the field AField gives for
+// the field its default name reads ("CA", "PH", ...).
+void ReadDiagParamsFrom(TVClass_DiagParams* AParams, const std::function<QString(const QString&)>& AField) {
+  for (qint32 i = 0; i < AParams->Count(); ++i) {
+    TVClass_DiagParam* p = AParams->Item(i);
+    p->SetParameterName(AField(p->ParameterName().section(u':', 1)));
+  }
+}
+
+// The reference analyses hold Ca, Mg, Na, K, Cl, SO4 and HCO3 in V1 .. V7 of "ION";
+// the other parameters name a field that does not exist.
+void UseReferenceIonFields(TVClass_DiagParams* AParams) {
+  static const QStringList ions{Q("CA"), Q("MG"), Q("NA"), Q("K"), Q("CL"), Q("SO4"), Q("HCO3")};
+  ReadDiagParamsFrom(AParams, [](const QString& AName) {
+    const qint32 i = qint32(ions.indexOf(AName));
+    return i < 0 ? Q("ION:") + AName : Q("ION:V%1").arg(i + 1);
+  });
+}
+
+}  // namespace
+
 // The charts of this family drawn once over a small fixture of water analyses: four
 // analyses of each of the frame's three samples (Ca, Mg, Na, K, Cl, SO4, HCO3 in V1 ..
 // V7), compared with the reference drawings in PNG and PDF.
@@ -2077,18 +2101,51 @@ TEST_F(SummaryTable, StatisticAndHydrochemicalChartsMatchTheirReferences) {
     draw(layout, "chart_ternary", QSize(900, 800));
     EXPECT_EQ(s->Pictures()->GetRecordCount(), 12);
   }
-  for (const auto& [type, name] : {std::pair{gdtPiper, "chart_piper"}, std::pair{gdtDurov, "chart_durov"},
-                                   std::pair{gdtGeneseBbg, "chart_genesis"}, std::pair{gdtDurovN, "chart_durov_extended"}}) {
+  // The hydrochemical charts with the same samples, one series per borehole, the first
+  // one's points named by their sample (where the chart's points carry a label).
+  struct {
+    TCTO_DiagrammTyp Type;
+    const char* Name;
+    qint32 Points;  // per series
+  } hydro[] = {{gdtPiper, "chart_piper", 4}, {gdtDurov, "chart_durov", 4}, {gdtGeneseBbg, "chart_genesis", 4},
+               {gdtDurovN, "chart_durov_extended", 4}};
+  for (const auto& c : hydro) {
     TChartInFrame layout(Db, VLOT_MObjectFrame);
-    style(*layout.Chart, type, 900, 800);
-    if (type == gdtDurovN) {
-      TVClass_VDChartDurovN* d = layout.Chart->VDChart()->DurovN();
-      d->VDChartTriangleDurovLeft()->VDChartParameterBottom()->SetTitle(Q("Ca"));
-      d->VDChartTriangleDurovLeft()->VDChartParameterTop()->SetTitle(Q("Mg"));
-      d->VDChartTriangleDurovTop()->VDChartParameterTop()->SetTitle(Q("Cl"));
-      d->VDChartTriangleDurovTop()->VDChartParameterBottom()->SetTitle(Q("SO4"));
+    style(*layout.Chart, c.Type, 900, 800);
+    TVClass_VDChart* def = layout.Chart->VDChart();
+    if (c.Type == gdtPiper) UseReferenceIonFields(def->PiperChart()->Params());
+    if (c.Type == gdtDurov) UseReferenceIonFields(def->DurovChart()->Params());
+    if (c.Type == gdtGeneseBbg) UseReferenceIonFields(def->GeneseChart()->Params());
+    if (c.Type == gdtDurovN) {
+      // Shares of the ions in mmol(eq)/l.
+      TVClass_VDChartDurovN* d = def->DurovN();
+      for (const auto& [param, title, formula] :
+           {std::tuple{d->VDChartTriangleDurovLeft()->VDChartParameterBottom(), "Ca", "$ION:V1$ / 20.04"},
+            std::tuple{d->VDChartTriangleDurovLeft()->VDChartParameterTop(), "Mg", "$ION:V2$ / 12.15"},
+            std::tuple{d->VDChartTriangleDurovLeft()->VDChartParameterRight(), "", "$ION:V3$ / 22.99 + $ION:V4$ / 39.1"},
+            std::tuple{d->VDChartTriangleDurovTop()->VDChartParameterTop(), "Cl", "$ION:V5$ / 35.45"},
+            std::tuple{d->VDChartTriangleDurovTop()->VDChartParameterBottom(), "SO4", "$ION:V6$ / 48.03"},
+            std::tuple{d->VDChartTriangleDurovTop()->VDChartParameterRight(), "", "$ION:V7$ / 61.02"}}) {
+        if (*title) param->SetTitle(Q(title));
+        param->SetFormula(Q(formula));
+      }
     }
-    draw(layout, name, QSize(900, 800));
+    const quint32 colours[] = {0x0000C0, 0x00A000, 0xC00000};
+    std::vector<TVClass_VDChartSerie*> series;
+    for (quint16 object = 1; object <= 3; ++object) {
+      TVClass_VDChartSerie* s = layout.AddSerie(object);
+      s->XYSeriesParameters()->SetYFormula(QString());
+      s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(Q("VARDDEF"));
+      s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+      s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(colours[object - 1]);
+      series.push_back(s);
+    }
+    series[0]->PointLabel()->SetDrawLabel(true);
+    series[0]->PointLabel()->SetTextMacro(Q("$ION:SMPNAME$"));
+    draw(layout, c.Name, QSize(900, 800));
+    for (const TVClass_VDChartSerie* s : series) EXPECT_EQ(s->Pictures()->GetRecordCount(), c.Points) << c.Name;
+    // The extended Durov chart's points carry no label text.
+    EXPECT_EQ(series[0]->Pictures()->GetRecord(0)->GetValue(2).isEmpty(), c.Type == gdtDurovN) << c.Name;
   }
   FreeDefaultSignRegistries();
 }
@@ -2314,13 +2371,11 @@ class WaterAnalysisSeries : public SummaryTable {
   // The parameter list reads the library's fields: ions from "ION", pH and
   // conductivity from "FPA"; the other parameters name fields that do not exist.
   static void UseLibraryFields(TVClass_DiagParams* AParams) {
-    for (qint32 i = 0; i < AParams->Count(); ++i) {
-      TVClass_DiagParam* p = AParams->Item(i);
-      const QString field = p->ParameterName().section(u':', 1);
-      if (field == Q("PH")) p->SetParameterName(Q("FPA:PH"));
-      else if (field == Q("LEITF")) p->SetParameterName(Q("FPA:ELCOND"));
-      else p->SetParameterName(Q("ION:") + field);
-    }
+    ReadDiagParamsFrom(AParams, [](const QString& AField) {
+      if (AField == Q("PH")) return Q("FPA:PH");
+      if (AField == Q("LEITF")) return Q("FPA:ELCOND");
+      return Q("ION:") + AField;
+    });
   }
 
   // Columns of each result record, "-" for an empty one.

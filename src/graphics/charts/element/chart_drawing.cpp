@@ -93,7 +93,8 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
         case gdtDurovN: DrawDurovNTemplate(DrawDC, block, World, *cw, opt, chart->DurovN(), ParentClass); break;
         default: break;
       }
-      IntDrawChartSeries(DrawDC, ParentClass, World, *cw, opt);
+      if (chart->ChartType() == gdtDurovN) DrawDurovN(DrawDC, World, *cw, ParentClass, opt, chart->DurovN());
+      else IntDrawChartSeries(DrawDC, ParentClass, World, *cw, opt);
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
       break;
     }

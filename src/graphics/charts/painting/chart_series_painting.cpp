@@ -6,6 +6,7 @@
 
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/draw_text.h"
@@ -55,6 +56,12 @@ void TVClass_DrawVDChart::IntDrawChartSeries(TVDeviceContext* ADrawDC, TV_Vardok
   IntDrawSeriesLables(ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
 }
 
+void TVClass_DrawVDChart::DrawDurovN(TVDeviceContext* ADrawDC, const TWO_System& AWorld,
+                                     const TWO_System& AChartWorld, TV_Vardok* AParentClass,
+                                     const TVL_DrawOptions& ADrawOpt, TVClass_VDChartDurovN*) {
+  IntDrawChartSeries(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt);
+}
+
 void TVClass_DrawVDChart::IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock,
                                               const TWO_System& AWorld, const TWO_System& AChartWorld,
                                               const TVL_DrawOptions& ADrawOpt) {
@@ -72,10 +79,14 @@ void TVClass_DrawVDChart::IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardo
     if (type == gdtPiper || type == gdtDurov)
       for (auto [x, y] : {std::pair{3, 4}, std::pair{5, 6}})
         IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
-    // The extended Durov side squares come with its definition.
-    if (type == gdtDurovN)
+    if (type == gdtDurovN) {
       for (auto [x, y] : {std::pair{5, 6}, std::pair{3, 4}})
         IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
+      // The side squares: the right one (x 1..2) and the bottom one (y -1..0).
+      if (VDChart()->DurovN() && VDChart()->DurovN()->UseExt())
+        for (auto [x, y] : {std::pair{9, 10}, std::pair{7, 8}})
+          IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
+    }
     if (type == gdtXY && s->Pictures()->GetRecordCount() > 0)
       IntDrawLineSpecials(s->CalculatedLines(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt,
                           s->FullStatisticResults, s->RangeStatisticResults);
