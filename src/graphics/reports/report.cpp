@@ -18,11 +18,6 @@
 #include "graphics/reports/table_selection.h"
 #include "model/framework/tv_property.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_PictureBarCodeOptions, TV_Vardok, 1043,
-                       {1, "BarCodeSymbology", "TV_PropertyByte"},
-                       {2, "ShowText", "TV_PropertyBoolean"},
-                       {3, "RotationAngle", "TV_PropertyInt16"},
-                       {4, "Color", "TV_PropertyInt32"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportColHeaderText, TV_Vardok, 1154,
                        {1, "Title_LocalizeStrings", "TVClass_LocalizeStrings"},
                        {2, "TitleRTF_LocalizeStrings", "TVClass_LocalizeStrings"})
@@ -121,42 +116,6 @@ void LoadSignTable(TVClass_GraphicSign* ASign, const QString& ASignTableName) {
 }
 
 }  // namespace
-
-// ---- Barcode options -------------------------------------------------------------------
-
-void TVClass_PictureBarCodeOptions::InitProperties() {
-  inherited::InitProperties();
-  InitProperty<TV_PropertyByte>(1);
-  if (InitProperty<TV_PropertyByte>(2)) SetShowText(true);
-  InitProperty<TV_PropertyInt16>(3);
-  InitProperty<TV_PropertyInt32>(4);
-}
-
-QString TVClass_PictureBarCodeOptions::GetUserClassName() const { return GetMsgText(3167); }
-
-TcxRotationAngle TVClass_PictureBarCodeOptions::CXRotationAngle() const {
-  const qint16 angle = RotationAngle();
-  if (angle >= 2700) return raMinus90;
-  if (angle >= 1800) return ra180;
-  if (angle >= 900) return raPlus90;
-  return ra0;
-}
-
-void TVClass_PictureBarCodeOptions::SetCXRotationAngle(TcxRotationAngle V) {
-  switch (V) {
-    case raPlus90:
-      SetRotationAngle(900);
-      break;
-    case raMinus90:
-      SetRotationAngle(2700);
-      break;
-    case ra180:
-      SetRotationAngle(1800);
-      break;
-    default:
-      SetRotationAngle(0);
-  }
-}
 
 // ---- Column options --------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "graphics/primitives/bar_code_options.h"
 #include "model/framework/tv_vardok.h"
 
 class TVClass_PreSelection;
@@ -31,8 +32,6 @@ enum TGrfCalcReportType : quint8 {
   grfcrp_GrainFPre = 9
 };
 enum TReportColumnType : quint8 { rpcolt_Text = 0, rpcolt_Picture = 1 };
-// The renderer's rotations of a barcode.
-enum TcxRotationAngle : quint8 { ra0 = 0, raPlus90 = 1, raMinus90 = 2, ra180 = 3 };
 enum TSampleGDConnect : quint8 { sgdc_all = 0, sgdc_top = 1 };
 
 class TVClass_Font;
@@ -48,29 +47,6 @@ class TVClass_VReportCell;
 class TVClass_VardokObject;
 class TVClass_Record;
 class TVClass_TableStructure;
-
-// Barcode settings of a picture column (and of picture elements).
-class TVClass_PictureBarCodeOptions : public TV_Vardok {
-  VARDOK_CLASS(TVClass_PictureBarCodeOptions, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  QString GetUserClassName() const override;
-  qint32 GetImageIndex() const override { return 531; }
-  quint16 GetClassChangeMsg() const override { return 201; }
-
-  quint8 BarCodeSymbology() const { return GetPVByte(1); }
-  void SetBarCodeSymbology(quint8 V) { SetPVByte(1, V); }
-  bool ShowText() const { return GetPVBoolean(2); }
-  void SetShowText(bool V) { SetPVBoolean(2, V); }
-  // Tenths of a degree.
-  qint16 RotationAngle() const { return GetPVInt16(3); }
-  void SetRotationAngle(qint16 V) { SetPVInt16(3, V); }
-  qint32 Color() const { return GetPVInt32(4); }
-  void SetColor(qint32 V) { SetPVInt32(4, V); }
-  TcxRotationAngle CXRotationAngle() const;
-  void SetCXRotationAngle(TcxRotationAngle V);
-};
 
 // The column title in several languages.
 class TVClass_ReportColHeaderText : public TV_Vardok {
