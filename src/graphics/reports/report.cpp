@@ -53,7 +53,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_ReportCol, TV_Vardok, 243,
                        {3, "Font", "TVClass_Font"},
                        {4, "CellDesigns", "TVClass_VReportCellDesigns"},
                        {5, "ConditionLinks", "TVClass_VLConditionLinks"},
-                       {6, "ReportColLegendText", "TVCLASS_ReportColLegendText"})
+                       {6, "ReportColLegendText", "TVClass_ReportColLegendText"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportCols, TV_Vardok, 244, {0, "ReportCol", "TVClass_ReportCol"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportLayout, TV_Vardok, 246,
                        {1, "TopMargin", "TV_PropertyWord16"},
