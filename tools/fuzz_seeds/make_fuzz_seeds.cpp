@@ -166,6 +166,15 @@ void TextSeeds() {
        Id(0) + Z(QStringLiteral("%-*.*f|%3:x|%.5d|%s|%u|%e|%g|%n|%m|%p")) + argInt(8) + argInt(2) +
            argDouble(1.5) + argInt(-1) + argText(QStringLiteral("12")) + argDouble(1e300));
 
+  Seed("table_selection", QStringLiteral("string"),
+       Z(QStringLiteral("$WAS:WELL$ = %STRINGPARAM")) + Z(QStringLiteral("Well")) + QStringLiteral("O'Brien").toUtf8());
+  Seed("table_selection", QStringLiteral("number"),
+       Z(QStringLiteral("$WAS:DEPTH$ > %numericparam")) + Z(QStringLiteral("Depth")) + QStringLiteral("2,5").toUtf8());
+  Seed("table_selection", QStringLiteral("date"),
+       Z(QStringLiteral("$WAS:DATE$ >= %DATEPARAM")) + Z(QStringLiteral("From")) + QStringLiteral("20240131").toUtf8());
+  Seed("table_selection", QStringLiteral("whole"), Z(QStringLiteral("$A$ > 1")) + Z(QStringLiteral("A")) +
+                                                       QStringLiteral("$A$ > 5 OR $B$ LIKE 'x%'").toUtf8());
+
   Seed("text_macros", QStringLiteral("plain"),
        Z(QStringLiteral("Borehole $NAME$ at $%COND[#DEPTH#>0][ (][m)]DEPTH$")) + Z(QStringLiteral("NAME=B1")) +
            QStringLiteral("DEPTH=12.5").toUtf8());

@@ -1,5 +1,7 @@
 #include "graphics/primitives/bar_code_options.h"
 
+#include "core/messages.h"
+
 VARDOK_IMPLEMENT_CLASS(TVClass_PictureBarCodeOptions, TV_Vardok, 1043,
                        {1, "BarCodeSymbology", "TV_PropertyByte"},
                        {2, "ShowText", "TV_PropertyBoolean"},
@@ -20,4 +22,35 @@ qint32 TVClass_PictureBarCodeOptions::RendererRotation() const {
   if (angle >= 1800) return 180;
   if (angle >= 900) return 90;
   return 0;
+}
+
+QString TVClass_PictureBarCodeOptions::GetUserClassName() const { return GetMsgText(3167); }
+
+TcxRotationAngle TVClass_PictureBarCodeOptions::CXRotationAngle() const {
+  switch (RendererRotation()) {
+    case -90:
+      return raMinus90;
+    case 180:
+      return ra180;
+    case 90:
+      return raPlus90;
+    default:
+      return ra0;
+  }
+}
+
+void TVClass_PictureBarCodeOptions::SetCXRotationAngle(TcxRotationAngle V) {
+  switch (V) {
+    case raPlus90:
+      SetRotationAngle(900);
+      break;
+    case raMinus90:
+      SetRotationAngle(2700);
+      break;
+    case ra180:
+      SetRotationAngle(1800);
+      break;
+    default:
+      SetRotationAngle(0);
+  }
 }

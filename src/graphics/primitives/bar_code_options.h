@@ -9,11 +9,17 @@
 #include "graphics/primitives/bar_codes.h"
 #include "model/framework/tv_vardok.h"
 
+// The turns of a bar code as the renderer's settings name them.
+enum TcxRotationAngle : quint8 { ra0 = 0, raPlus90 = 1, raMinus90 = 2, ra180 = 3 };
+
 class TVClass_PictureBarCodeOptions : public TV_Vardok {
   VARDOK_CLASS(TVClass_PictureBarCodeOptions, TV_Vardok)
 
  public:
   void InitProperties() override;
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override { return 531; }
+  quint16 GetClassChangeMsg() const override { return 201; }
 
   TBarCodeSymbology BarCodeSymbology() const { return TBarCodeSymbology(GetPVByte(1)); }
   void SetBarCodeSymbology(TBarCodeSymbology V) { SetPVByte(1, V); }
@@ -26,4 +32,7 @@ class TVClass_PictureBarCodeOptions : public TV_Vardok {
   // The turn in whole degrees as the renderer takes it: -90 from 2700 on, 180 from
   // 1800, 90 from 900, else 0.
   qint32 RendererRotation() const;
+  // The same turn as an enumeration; writing stores 900, 2700, 1800 or 0.
+  TcxRotationAngle CXRotationAngle() const;
+  void SetCXRotationAngle(TcxRotationAngle V);
 };

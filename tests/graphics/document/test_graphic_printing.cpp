@@ -21,6 +21,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/reports/draw_report.h"
+#include "graphics/elements/text_params.h"
 #include "graphics/reports/report.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "service/zip_helpers.h"
@@ -69,6 +70,10 @@ class GraphicPrinting : public ::testing::Test {
                                        const QList<QStringList>& ALines) {
     auto* r = dynamic_cast<TVClass_DrawReport*>(AList->AddClassToCollection(250));
     r->Basic()->SetElementName(AName);
+    // The default column stays untitled: these reports export their lines only.
+    TVClass_ReportCol* column = r->Report()->ReportCols()->Column(0);
+    column->GetTextParams()->SetText(QString());
+    column->GetColParams()->SetColumnTitle(QString());
     auto laidOut = TVClass_GraphicDrawReport::CreateRoot();
     for (const QStringList& cells : ALines) laidOut->AddLine(cells);
     r->SetGraphicDrawReport(std::move(laidOut));

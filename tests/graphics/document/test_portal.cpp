@@ -437,8 +437,10 @@ TEST_F(PortalDocument, ReportDataOfTheFirstFrame) {
   graphic->OBJECTS_AddRectangle(list, 0, 0, 100, 100, 1, nullptr);
   auto addReport = [](TVClass_GraphicObjects* AList, const QStringList& ATitles) {
     auto* report = AList->AddClassToCollection<TVClass_DrawReport>();
+    // A new report has one column: the first title goes to it.
+    TVClass_ReportCols* columns = report->Report()->ReportCols();
     for (const QString& title : ATitles) {
-      TVClass_ReportCol* column = report->Report()->ReportCols()->AddColumn();
+      TVClass_ReportCol* column = &title == &ATitles.first() ? columns->Column(0) : columns->AddColumn();
       column->GetTextParams()->SetText(QString());
       column->GetColParams()->SetColumnTitle(title);
     }

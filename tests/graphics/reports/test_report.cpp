@@ -74,8 +74,10 @@ TEST(Report, ElementTitlesAndPortalData) {
       {"", "", " $SOIL$ "},
       {"", "", ""},
   };
+  // A new report has its one default column: the first case takes it over.
+  ASSERT_EQ(columns->Count(), 1);
   for (const auto& c : cases) {
-    TVClass_ReportCol* column = columns->AddColumn();
+    TVClass_ReportCol* column = &c == cases ? columns->Column(0) : columns->AddColumn();
     column->GetColParams()->SetColumnName(QString::fromUtf8(c.Name));
     column->GetColParams()->SetColumnTitle(QString::fromUtf8(c.Title));
     column->GetTextParams()->SetText(QString::fromUtf8(c.Text));
