@@ -554,6 +554,19 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
     EXPECT_EQ((*layout)->FChartXOffset > 20, c.XRaised) << int(c.Type);
     EXPECT_EQ((*layout)->FChartYOffset > 20, c.YRaised) << int(c.Type);
   }
+  // The extended Durov chart keeps the offsets of "20" with its side diagrams on, whose axes
+  // are measured like value axes; without them only the parameter distance counts.
+  {
+    auto durov = XYChart(true, true);
+    (*durov)->VDChart()->SetChartType(gdtDurovN);
+    (*durov)->CalcDraw();
+    const qint32 x = (*durov)->FChartXOffset, y = (*durov)->FChartYOffset, plain = (*durov)->FXAxParamTextAbst;
+    (*durov)->VDChart()->DurovN()->VDChartDurovExt()->SetUseExt(true);
+    (*durov)->CalcDraw();
+    EXPECT_EQ((*durov)->FChartXOffset, x);
+    EXPECT_EQ((*durov)->FChartYOffset, y);
+    EXPECT_NE((*durov)->FXAxParamTextAbst, plain);
+  }
   auto layout = XYChart(false, false);
   (*layout)->VDChart()->SetChartType(gdtTimeLine);
   (*layout)->CalcDraw();

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/charts/calclines/regression_text_results.h"
@@ -224,9 +225,19 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
         break;
       }
       case gdtDurovN: {
-        // The side diagrams come with the extended Durov definition: without them only
-        // the parameter distances and the extent of "20" count.
-        if (params) FLYAxParamTextAbst = FXAxParamTextAbst = Measure(paramFont, page, QStringLiteral("20")).H + 30;
+        // With the side diagrams their axes are measured like any value axis (the right
+        // one first); without them only the parameter distances count. The offsets come
+        // from the extent of "20" in both cases.
+        const TVClass_VDChartDurovN* durov = chart->DurovN();
+        const TVClass_VDChartDurovExt* ext = durov && durov->UseExt() ? durov->VDChartDurovExt() : nullptr;
+        const TVClass_VDChartAxis* right =
+            ext && ext->VDChartDurovXYRight() ? ext->VDChartDurovXYRight()->VDChartAxis() : nullptr;
+        const TVClass_VDChartAxis* bottom =
+            ext && ext->VDChartDurovXYBottom() ? ext->VDChartDurovXYBottom()->VDChartAxis() : nullptr;
+        if (right && bottom)
+          CalcAxisSpace(page, AxisParams(right), AxisParams(bottom), AxisTitle(right), AxisTitle(bottom), true);
+        else if (params)
+          FLYAxParamTextAbst = FXAxParamTextAbst = Measure(paramFont, page, QStringLiteral("20")).H + 30;
         const TExtent e = Measure(paramFont, page, QStringLiteral("20"));
         FChartXOffset = e.W;
         FChartYOffset = e.H;
