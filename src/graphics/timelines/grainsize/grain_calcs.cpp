@@ -29,7 +29,7 @@ struct TScaled {
 TScaled ScaledValues(const TVClass_PolyPoints& AValues, qint32 AQuality) {
   TScaled s;
   s.Factor = std::trunc(double(float(std::pow(10.0, AQuality))));
-  s.Points->DeleteAll();
+  s.Points->FreeAll();
   for (qint32 i = 0; i < AValues.Count(); ++i) {
     const TVClass_PolyPoint* p = AValues.PointAt(i);
     s.Points->AddPoint(qint32(std::trunc(p->RX() * s.Factor)), qint32(std::trunc(p->RY() * s.Factor)), 0, 0);
@@ -74,7 +74,7 @@ QString GrainFormatUpTo2(double AValue) {
 void TVClass_GrainCalcs::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   m_Values = TVClass_PolyPoints::CreateRoot();
-  m_Values->DeleteAll();
+  m_Values->FreeAll();
 }
 
 void TVClass_GrainCalcs::FreeRuntimeData() {
@@ -84,7 +84,7 @@ void TVClass_GrainCalcs::FreeRuntimeData() {
 
 void TVClass_GrainCalcs::AddValue(double Diameter, double Pass) { m_Values->AddPoint(0, 0, Diameter, Pass, false); }
 
-void TVClass_GrainCalcs::ClearValues() { m_Values->DeleteAll(); }
+void TVClass_GrainCalcs::ClearValues() { m_Values->FreeAll(); }
 
 qint32 TVClass_GrainCalcs::ValueCount() const { return m_Values->Count(); }
 

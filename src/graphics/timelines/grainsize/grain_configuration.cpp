@@ -614,13 +614,13 @@ void FreeVardokGrainConfiguration() { gGrainConfiguration.reset(); }
 std::unique_ptr<TVClass_GrainConfiguration> MakeDefaultGrainConfiguration() {
   auto conf = TVClass_GrainConfiguration::CreateRoot();
   TVClass_GrainConfFilters* sieves = conf->GetFilterSets()->AddFilterSet(QStringLiteral("DIN"))->GetFilters();
-  sieves->DeleteAll();
+  sieves->FreeAll();
   quint8 number = 1;
   // From the coarsest sieve to the finest; the pan last, at diameter 0.
   for (double d : {63.0, 31.5, 16.0, 8.0, 4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 0.063, 0.0})
     sieves->AddFilter(d)->SetFilterNumber(number++);
   TVClass_GrainConfIdentRanges* ranges = conf->GetIdents()->AddIdent(QStringLiteral("DIN 4022"))->GetGrainConfIdentRanges();
-  ranges->DeleteAll();
+  ranges->FreeAll();
   ranges->AddRange(0, 0.002, QStringLiteral("T"), QStringLiteral("Clay"));
   ranges->AddRange(0.002, 0.063, QStringLiteral("U"), QStringLiteral("Silt"));
   ranges->AddRange(0.063, 2, QStringLiteral("S"), QStringLiteral("Sand"));
