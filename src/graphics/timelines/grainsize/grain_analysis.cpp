@@ -401,7 +401,7 @@ TVClass_GrainAreometer* TVClass_GrainAreometers::AddReading(double ATimeD, doubl
 
 void TVClass_GrainAreometers::RemoveNullAremoeters() {
   for (qint32 i = Count() - 1; i >= 0; --i)
-    if (TVClass_GrainAreometer* r = Reading(i); r && CompareReals(r->Time(), 0) == 0) Delete(r);
+    if (TVClass_GrainAreometer* r = Reading(i); r && CompareReals(r->Time(), 0) == 0) FreeI(r);
 }
 
 void TVClass_GrainAreometerSet::InitProperties() {

@@ -169,7 +169,7 @@ void TVClass_GrainConfFilters::RemoveDuplicates() {
     const double d = f->FilterDiameter();
     const double tolerance = std::max(1e-12 * std::min(std::fabs(d), std::fabs(last)), 1e-12);
     if (std::fabs(d - last) <= tolerance) {
-      Delete(f);
+      FreeI(f);
       continue;
     }
     last = d;
