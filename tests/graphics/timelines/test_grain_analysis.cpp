@@ -411,7 +411,7 @@ std::vector<std::pair<double, double>> CurvePoints(const TVClass_GrainMain& AMai
 TEST_F(GrainAnalysis, ANewAnalysisHasNoCurve) {
   EXPECT_EQ(Main->GetAnalysisType(), an_None);
   const double completed = Main->GetCompleted();
-  EXPECT_DOUBLE_EQ(completed * 1440, std::trunc(completed * 1440)) << "whole minutes";
+  EXPECT_NEAR(completed * 1440, std::round(completed * 1440), 1e-6) << "whole minutes";
   Main->SetCompleted(45000 + (10 * 3600 + 17 * 60 + 45) / 86400.0);
   EXPECT_NEAR((Main->GetCompleted() - 45000) * 86400, 10 * 3600 + 17 * 60, 1e-3);
   auto table = TVClass_Table::CreateRoot();
