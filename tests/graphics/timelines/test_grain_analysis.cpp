@@ -50,7 +50,7 @@ class GrainAnalysis : public ::testing::Test {
                                       const std::vector<std::pair<double, double>>& ADiameterRemainder,
                                       double AProbeWeight) {
     TVClass_GrainFilters* f = AAnalysis->GetFilterSet()->GetFilters();
-    f->DeleteAll();
+    f->FreeAll();
     for (auto [d, r] : ADiameterRemainder) f->AddFilter(d, r);
     AAnalysis->SetProbeWeight(AProbeWeight);
     return AAnalysis;
@@ -157,7 +157,7 @@ TEST_F(GrainAnalysis, SieveChecksOfSieveOnlyAnalysesWithPreSieve) {
     TTV_ValidInfo info;
     return a->ClassIsValid(nullptr, &info) ? 0 : info.ErrorNumber;
   };
-  a->GetFilterSet()->GetFilters()->DeleteAll();
+  a->GetFilterSet()->GetFilters()->FreeAll();
   EXPECT_EQ(message(), 5367);
   Sieves(a, {{2, 10}, {1, 20}, {0, 5}}, 100);
   a->SetNetWeight(100);
@@ -211,7 +211,7 @@ class Hydrometer : public GrainAnalysis {
     A->SetGrainDensity(2.65);
     A->SetMu(50);
     A->SetMd(50);
-    A->Readings()->DeleteAll();
+    A->Readings()->FreeAll();
   }
   TVClass_GrainConfAreometer* H() const { return A->GetAlluviumConf()->GetGrainConfAreometer(); }
   TVClass_GrainAlluviumAnalysis* A = nullptr;
@@ -373,7 +373,7 @@ TEST(GrainAnalysisStart, NewHydrometerAnalysesTakeTheDefaultMeteringTimes) {
   TVClass_GrainConfAreometerDefaultTimesSet* set = conf->GetAreometerDefaultTimesSets()->AddSet(Q("Standard"));
   set->SetIsDefault(true);
   TVClass_GrainConfAreometerDefaultTimes* times = set->GetGrainConfAreometerDefaultTimes();
-  times->DeleteAll();
+  times->FreeAll();
   times->AddTime(0, 0, 0, 30);
   times->AddTime(0, 0, 1, 0);
   times->AddTime(0, 0, 2, 0);
@@ -432,7 +432,7 @@ TEST_F(GrainAnalysis, CombinedCurveOfReadingsAndSieves) {
   Main->SetAnalysisType(an_Combined);
   Sieves(Main->GetFilterAnalysis(), {{2, 10}, {0.063, 70}, {0, 20}}, 100);
   TVClass_GrainAlluviumAnalysis* a = Main->GetAlluviumAnalysis();
-  a->Readings()->DeleteAll();
+  a->Readings()->FreeAll();
   for (auto [d, p] : {std::pair{0.08, 15.0}, std::pair{0.01, 8.0}}) {
     TVClass_GrainAreometer* r = a->Readings()->AddReading(1, 0, 0);
     r->SetDiameter(d);

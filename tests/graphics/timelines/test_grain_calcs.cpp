@@ -113,7 +113,7 @@ TEST_F(GrainCalcs, GrainIndexReadsTheTenthsOfTheFiveClasses) {
 TEST_F(GrainCalcs, SoilNameFromTheSharesOfTheRulesRanges) {
   auto rule = TVClass_GrainConfIdent::CreateRoot();
   TVClass_GrainConfIdentRanges* ranges = rule->GetGrainConfIdentRanges();
-  ranges->DeleteAll();
+  ranges->FreeAll();
   ranges->AddRange(0, 1, Q("T"));
   ranges->AddRange(1, 2, Q("U"));
   ranges->AddRange(2, 3, Q("S"));

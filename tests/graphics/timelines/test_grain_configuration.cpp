@@ -210,7 +210,7 @@ TEST_F(GrainConfiguration, ClassificationRulesCheckTheirRangesInsideTheConfigura
   for (const auto& c : cases) {
     TVClass_GrainConfIdent* rule = conf->GetIdents()->AddIdent(Q(c.Name));
     TVClass_GrainConfIdentRanges* ranges = rule->GetGrainConfIdentRanges();
-    ranges->DeleteAll();
+    ranges->FreeAll();
     for (const TRange& r : c.Ranges) ranges->AddRange(r.From, r.To, Q(r.Short));
     EXPECT_EQ(CheckMessage(*rule), c.Message) << c.Name << " " << c.Ranges.size();
   }
@@ -296,7 +296,7 @@ TEST_F(GrainConfiguration, MeteringTimesKeepTheirOrderAndOneDefaultSet) {
   EXPECT_EQ(std::vector<bool>({a->IsDefault(), b->IsDefault(), c->IsDefault()}), std::vector<bool>({false, false, true}));
 
   TVClass_GrainConfAreometerDefaultTimes* times = a->GetGrainConfAreometerDefaultTimes();
-  times->DeleteAll();
+  times->FreeAll();
   times->AddTime(0, 0, 0, 30);
   TVClass_GrainConfAreometerDefaultTime* two = times->AddTime(0, 0, 2, 30);
   EXPECT_EQ(two->MakeSeconds(), 150u);
@@ -333,7 +333,7 @@ TEST_F(GrainConfiguration, RemoveDuplicatesKeepsTheFirstOfEqualSieves) {
   };
   for (const auto& c : cases) {
     auto filters = TVClass_GrainConfFilters::CreateRoot();
-    filters->DeleteAll();
+    filters->FreeAll();
     for (double d : c.Diameters) filters->AddFilter(d);
     filters->RemoveDuplicates();
     EXPECT_EQ(Diameters(filters.get()).join(u' '), Q(c.Kept));
