@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <string>
 #include <QString>
 #include <vector>
 
@@ -98,10 +99,11 @@ inline void Paint(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_S
 }
 
 // The chart drawn to PNG and to PDF (rasterised) against the reference drawings.
-inline void ExpectMatchesReferences(TVClass_DrawVDChart& AChart, const QString& AFolder) {
+inline void ExpectMatchesReferences(TVClass_DrawVDChart& AChart, const QString& AFolder,
+                                    const char* AReference = "chart_xy_two_series") {
   TVImageDeviceContext png(450, 300);
   Paint(AChart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
-  EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_xy_two_series", 0.01, 40));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), AReference, 0.01, 40));
 
   const QString pdf = AFolder + QStringLiteral("/chart.pdf");
   {
@@ -115,7 +117,7 @@ inline void ExpectMatchesReferences(TVClass_DrawVDChart& AChart, const QString& 
                                QStringLiteral("-singlefile"), pdf, out}),
             0);
   EXPECT_TRUE(MatchesReference(QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
-                               "chart_xy_two_series_pdf", 0.01, 40));
+                               (std::string(AReference) + "_pdf").c_str(), 0.01, 40));
 }
 
 }  // namespace demo_chart

@@ -13,6 +13,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/elements/draw_symbol.h"
@@ -198,6 +199,60 @@ TEST_F(ChartDrawing, PointsOutsideTheChartAreLeftOut) {
   // The point at x = 1.0001 draws no symbol; the point on the corner (1, 0) does.
   EXPECT_EQ(rec.Named(S("Ellipse")), (QStringList{S("Ellipse 512,512,529,529"), S("Ellipse 992,992,1009,1009")}));
 }
+// XY series draw their calculated lines over their points: a horizontal line at the
+// statistic its range asks for, across the data's full range (the whole chart for XY),
+// nothing for a hidden line, a failed macro or a series without points.
+TEST_F(ChartDrawing, XYSeriesDrawTheirCalculatedLines) {
+  auto chart = XYChart(false, false);
+  (*chart)->CalcDraw();
+  TVClass_VDChartSeries* series = (*chart)->VDChartParams()->DrawSeries()->Series();
+  TVClass_VDChartSerie* s = series->AddSerie();
+  TVClass_VDChartSerie* empty = series->AddSerie();
+  empty->CalculatedLines()->AddSpecial(tlsl_mean);
+  // Axis units; the y axis 0..10 makes 4 the height 0.4 (world 616) and 7 the height 0.7 (328).
+  for (auto [x, y] : {std::pair{2.0, 1.0}, std::pair{4.0, 4.0}, std::pair{11.0, 7.0}}) {
+    TVClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 6);
+    r->SetValueReal(1, y, 6);
+  }
+  struct {
+    TtlsLine Type;
+    TtlsCOpt Range;
+    bool Show;
+    qint32 Y;  // world height drawn, 0 for none
+  } cases[] = {
+      {tlsl_mean, tlslo_full, true, 616},    // (1 + 4 + 7) / 3
+      {tlsl_max, tlslo_full, true, 328},     // every point
+      {tlsl_max, tlslo_show, true, 616},     // x = 11 lies outside the chart
+      {tlsl_min, tlslo_full, false, 0},      // hidden
+      {tlsl_macro, tlslo_full, true, 0},     // no macro value
+  };
+  for (const auto& c : cases) {
+    TVClass_VDTimeLineSpecial* line = s->CalculatedLines()->AddSpecial(c.Type);
+    line->SetCalcTimeRange(c.Range);
+    line->SetShowLine(c.Show);
+  }
+  series->CalculateSummaryStatistic();
+  TVClass_VDChartXY* xy = (*chart)->VDChart()->XYChart();
+  (*chart)->FinalChartCalculation(xy->XAxis()->GetAxisParams(), xy->YAxis()->GetAxisParams());
+  auto cw = (*chart)->CreateChartWorld();
+  TRecordingDC rec;
+  const TVL_DrawOptions opt;
+  (*chart)->IntDrawChartSeries(&rec.DC, nullptr, TWO_System(), *cw, opt);
+  std::vector<qint32> drawn, expected;
+  for (const TSegment& l : Segments(rec.Calls))
+    if (l.Y1 == l.Y2 && l.X1 == 40 && l.X2 == 1000) drawn.push_back(l.Y1);
+  for (const auto& c : cases)
+    if (c.Y) expected.push_back(c.Y);
+  EXPECT_EQ(drawn, expected) << rec.Calls.join(S("\n")).toStdString();
+
+  // Without points the series' lines are not drawn at all.
+  s->Pictures()->ClearRecords();
+  TRecordingDC none;
+  (*chart)->IntDrawChartSeries(&none.DC, nullptr, TWO_System(), *cw, opt);
+  EXPECT_TRUE(none.Calls.isEmpty()) << none.Calls.join(S("\n")).toStdString();
+}
+
 namespace {
 
 // The reference chart with its points written as the element pictures hold them

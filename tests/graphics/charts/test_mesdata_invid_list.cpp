@@ -539,6 +539,8 @@ TEST_F(MesdataList, TheElementLoadsAndDrawsTheMeasurementsOfTheSamples) {
 
 namespace {
 
+struct TChartInFrame;
+
 // Sample data types "SMA" and "SMB", the level type "LVL" dated at the measuring
 // point and the state type "STA"; records stored through the measurement operations.
 class SummaryTable : public MesdataList {
@@ -585,6 +587,7 @@ class SummaryTable : public MesdataList {
       TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, type, *t, 2393, 1u << msop_NewSMPID);
     }
   }
+  void StoreDemoXYChart(TChartInFrame& ALayout);
   // A further data type of the database, in the list's description too.
   void AddDataType(const char* ADesc, std::initializer_list<TTestParam> AParams) {
     TVClass_MeasurementDataType* type = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), ADesc, ADesc);
@@ -1526,24 +1529,23 @@ TEST_F(SummaryTable, TernaryChartsBuildTheirPicturesOnceTheirCornersAreDefined) 
   }
 }
 
-// The reference XY chart with its two series read from stored measurements: each
-// series the samples of one object of a two-object frame, one record per point.
-TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
+// The reference XY chart's two series as stored measurements: each series the samples
+// of one object of a two-object frame, one record per point.
+void SummaryTable::StoreDemoXYChart(TChartInFrame& ALayout) {
   TVClass_MeasurementDataType* xyd = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), "XYD", "XYD");
   TVClass_MeasurementParameterGroup* values =
       AddTestGroup(*xyd, "VAL", {{"X", "N", 10, "X"}, {"Y", "N", 10, "Y"}, {"LBL", "C", 20, "Label"}});
   for (const char* f : {"X", "Y"}) values->ParamDefs()->FindFieldDef(Q(f))->SetField_Dec(2);
   Db->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
   ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*xyd, 0, nullptr, nullptr));
-  CreateDefaultSignRegistries(FDir.path() + u'/');
-  TChartInFrame layout(Db, VLOT_MObjectFrame);
-  demo_chart::StyleChart(*layout.Chart);
+  ALayout.List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  demo_chart::StyleChart(*ALayout.Chart);
   std::vector<QByteArray> texts;
   std::vector<TRecord> records;
   texts.reserve(64);
   for (size_t i = 0; i < demo_chart::Series().size(); ++i) {
     const demo_chart::TSerie& d = demo_chart::Series()[i];
-    TVClass_VDChartSerie* s = demo_chart::AddSerie(*layout.Chart, d);
+    TVClass_VDChartSerie* s = demo_chart::AddSerie(*ALayout.Chart, d);
     s->DataSource()->SetDataSourceType(9);
     s->DataSource()->SetMFrameObjIndex(quint16(i + 1));
     s->XYSeriesParameters()->SetXFormula(Q("$XYD:X$"));
@@ -1560,9 +1562,38 @@ TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
     }
   }
   StoreRecords(records);
+}
+
+TEST_F(SummaryTable, XYChartFromStoredMeasurementsMatchesItsReferences) {
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  TChartInFrame layout(Db, VLOT_MObjectFrame);
+  StoreDemoXYChart(layout);
   layout.Chart->CreateElementPictures();
   layout.Chart->CalcDraw();
   demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path());
+  FreeDefaultSignRegistries();
+}
+
+// The same chart with calculated lines on its second series: a green horizontal line at
+// the mean of its y values (4.8) across the chart and a magenta linear trend between its
+// first and last x.
+TEST_F(SummaryTable, XYChartDrawsTheCalculatedLinesOfItsSeries) {
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  TChartInFrame layout(Db, VLOT_MObjectFrame);
+  StoreDemoXYChart(layout);
+  TVClass_VDChartSerie* s = layout.Chart->VDChartParams()->DrawSeries()->Series()->Serie(1);
+  TVClass_VDTimeLineSpecial* mean = s->CalculatedLines()->AddSpecial(tlsl_mean);
+  mean->SetCalcTimeRange(tlslo_full);
+  mean->Line()->SetColor(0x00A000);
+  mean->Line()->SetWidth(2);
+  TVClass_VDTimeLineSpecial* trend = s->CalculatedLines()->AddSpecial(tlsl_TrendLinear);
+  trend->Line()->SetColor(0xC000C0);
+  trend->Line()->SetWidth(2);
+  layout.Chart->CreateElementPictures();
+  layout.Chart->CalcDraw();
+  EXPECT_NEAR(s->FullStatisticResults.NRes_Mean, 0.48, 1e-9);
+  ASSERT_GT(trend->CalcResultPictures->GetRecordCount(), 1);
+  demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path(), "chart_xy_calculated_lines");
   FreeDefaultSignRegistries();
 }
 

@@ -76,7 +76,9 @@ void TVClass_DrawVDChart::IntDrawSeriesPoints(TVDeviceContext* ADrawDC, TV_Vardo
     if (type == gdtDurovN)
       for (auto [x, y] : {std::pair{5, 6}, std::pair{3, 4}})
         IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), x, y, s->Symbol());
-    // The calculated lines of XY series come with the time-line painting.
+    if (type == gdtXY && s->Pictures()->GetRecordCount() > 0)
+      IntDrawLineSpecials(s->CalculatedLines(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt,
+                          s->FullStatisticResults, s->RangeStatisticResults);
   }
 }
 
