@@ -27,6 +27,7 @@
 #include "model/dictionaries/unit_system.h"
 #include "model/grounddescriptions/object_type_links.h"
 #include "model/grounddescriptions/ugl_configs.h"
+#include "graphics/timelines/grainsize/grain_configuration.h"
 #include "model/dictionaries/unit_systems.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/legacy/legacy_objects.h"
@@ -219,7 +220,11 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
          VQSystemQueries()->LoadSysQueries(QString());
        }},
       {QStringLiteral("foundation-analysis configuration"), nullptr},
-      {QStringLiteral("grain-size configuration"), nullptr},
+      {QStringLiteral("grain-size configuration"),
+       [](const QString&) {
+         CreateVardokGrainConfiguration();
+         TVClass_GrainConfiguration::LoadConfigFile();
+       }},
       {QStringLiteral("SONIFLTR.SYS: data-sequence import filters"),
        [](const QString& syslib) { CreateVardokDataSeqImportFilters(syslib); }, true},
       {QStringLiteral("IMEXFLTR.SYS: import and export filters"), LoadSystemSEP1Filters},
@@ -250,6 +255,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
 void FreeSystemRoots() {
   FreeVardokLayerQueries();
   FreeVardokUGLConfigs();
+  FreeVardokGrainConfiguration();
   FreeVardokInputMaskRegistration();
   FreeVardokDataSeqImportFilters();
   RemoveTableDictionaryService();
@@ -360,6 +366,8 @@ TVClass_StructureDefinition* VardokStructureDefinition() { return gStructureDefi
 void WriteEmbeddedSystemLibrary(const QString& ASyslib, const QString& AConfigFolder) {
   // Only missing files are written: an existing definition file is never replaced.
   WriteDefaultSystemLibrary(ASyslib, AConfigFolder);
+  if (!AConfigFolder.isEmpty())
+    WriteDefaultGrainConfiguration(IncludeTrailingPathDelimiter(AConfigFolder) + QStringLiteral("GrainConf.vxc"));
   const QString filters = FindFileIgnoreCase(ASyslib + QStringLiteral("IMEXFLTR.SYS"));
   if (!QFileInfo(filters).isFile()) WriteDefaultSEP1FilterFile(ASyslib + QStringLiteral("IMEXFLTR.SYS"));
 }

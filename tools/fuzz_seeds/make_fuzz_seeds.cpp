@@ -44,6 +44,7 @@
 #include "model/objecttypes/input_mask_registration.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/syslib/default_system_library.h"
+#include "graphics/timelines/grainsize/grain_configuration.h"
 #include "model/tables/memory_table.h"
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
@@ -549,6 +550,23 @@ void SystemLibrarySeeds() {
       if (dictionaries <= 4) Seed("legacy_files", seed, QByteArray(1, '\2') + bytes);
     }
     if (name.endsWith(u".UGL")) Seed("ugl_config", seed, QByteArray(1, '\0') + Z(QStringLiteral("PETRO")) + bytes);
+  }
+
+  // The grain-size configuration a fresh installation gets, as written (with header) and
+  // the same stream without its header; a small headerless file of the older form
+  // (a sieve set named by an 8-bit text).
+  {
+    const QString grain = dir.filePath(QStringLiteral("CONFIG/GrainConf.vxc"));
+    WriteDefaultGrainConfiguration(grain);
+    const QByteArray bytes = bytesOf(grain);
+    Seed("grain_config", QStringLiteral("default"), QByteArray(1, '\0') + bytes);
+    TVardokStream header;
+    TSWriter w(header);
+    w.WriteStreamHeader(STMIdf_GRAINCONFIG, 0);
+    Seed("grain_config", QStringLiteral("default_headerless"), QByteArray(1, '\1') + bytes.mid(header.Size()));
+    Seed("grain_config", QStringLiteral("older"),
+         QByteArray(1, '\0') + QByteArray::fromHex("01" "00" "b302" "01000000" "01" "01" "b902" "01000000"
+                                                    "01" "00" "b802" "01000000" "02" "01" "0300" "416c74"));
   }
 
   // Layer texts of the SEP3 dictionaries: the library's own codes, singly and joined.

@@ -52,7 +52,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_ChartParamsList, TV_Vardok, 1288,
                        {1, "SingleChartParams", "TVClass_SingleChartParams"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ChartParamsLists, TV_Vardok, 1290,
                        {0, "ChartParamsList", "TVClass_ChartParamsList"})
-VARDOK_IMPLEMENT_CLASS(TVClass_GrainConfCurveAreas, TV_Vardok, 719)
 
 namespace {
 

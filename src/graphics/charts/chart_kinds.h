@@ -246,8 +246,3 @@ class TVClass_ChartParamsLists : public TV_Vardok {
   TVClass_ChartParamsList* AddList();
   void GetUsedDatTypes(QStringList& AList) const;
 };
-
-// Curve areas of grain-size series.
-class TVClass_GrainConfCurveAreas : public TV_Vardok {
-  VARDOK_CLASS(TVClass_GrainConfCurveAreas, TV_Vardok)
-};

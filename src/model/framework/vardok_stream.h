@@ -84,7 +84,7 @@ inline constexpr TSTMIdf STMIdf_HALDENCONFIG{QLatin1String("VARDOK-HALDENCONFIG"
 inline constexpr TSTMIdf STMIdf_ONLINEOTVERSIONS{QLatin1String("VARDOK-ONLINEOTVERSIONS"), 1, 0};
 inline constexpr TSTMIdf STMIdf_MESIMPORTCFG{QLatin1String("VARDOK-MESIMPORTCFG"), 1, 0};
 inline constexpr TSTMIdf STMIdf_IMPORTOBJECTGROUPCFG{QLatin1String("VARDOK-IMPORTOBJECTGROUPCFG"), 1, 0};
-inline constexpr TSTMIdf STMIdf_GRAINCONFIG{QLatin1String("VARDOK-GRAINCONFIG"), 1, 0};
+inline constexpr TSTMIdf STMIdf_GRAINCONFIG{QLatin1String("VARDOK-GRAINCONFIG"), 1, 1};
 inline constexpr TSTMIdf STMIdf_INVDEF{QLatin1String("Vardok20-INVDEF"), 2, 3};
 inline constexpr TSTMIdf STMIdf_CompListObj{QLatin1String("Vardok20-CompListObj"), 2, 2};
 inline constexpr TSTMIdf STMIdf_DTOPTIONS{QLatin1String("Vardok20-DTOPTIONS"), 1, 3};

@@ -18,6 +18,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/table_selection.h"
+#include "graphics/timelines/grainsize/grain_configuration.h"
 #include "graphics/timelines/time_line_chart.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
