@@ -36,7 +36,6 @@ TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
   if (!FResultTable) FResultTable = TVClass_Table::CreateRoot();
   return FResultTable.get();
 }
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
 VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleChartParam, TV_Vardok, 667,
                        {1, "Formula", "TV_PropertyString"},

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "graphics/charts/model/grain_chart.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
@@ -158,10 +159,6 @@ class TVClass_VDSingleCharts : public TV_Vardok {
 
  private:
   std::unique_ptr<TVClass_Table> FResultTable;
-};
-
-class TVClass_VDChartGrain : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartGrain, TV_Vardok)
 };
 
 class TVClass_VDChartBoxplot : public TV_Vardok {
