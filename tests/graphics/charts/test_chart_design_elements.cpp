@@ -22,6 +22,7 @@
 #include "graphics/primitives/user_polyline.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
+#include "demo_xy_chart.h"
 #include "support/gui_test_main.h"
 
 namespace {
@@ -257,6 +258,32 @@ TEST_F(ChartDesignElements, SymbolsOutsideTheFrameOnlyWithoutClipping) {
     TDrawn d{dc.TakeImage(), std::move(cw)};
     EXPECT_EQ(d.Count(Red) > 0, !clip) << "symbol clip " << clip;
   }
+}
+
+// A grain chart's grading band of its series, its own band at the fine end and a
+// clipped user polygon given in axis values, to PNG and PDF.
+TEST_F(ChartDesignElements, GrainChartAreasAndClippedPolygonMatchTheirReferences) {
+  auto chart = Chart(gdtGrain);
+  TVClass_VDChartGrain* grain = chart->VDChart()->GrainChart();
+  grain->SetDrawCurveArea(1);
+  TVClass_GrainConfAreas* own = grain->GetCurveArea()->GetGrainConfAreas();
+  own->Clear();
+  for (auto [d, from, to] : {std::tuple{0.001, 0.0, 15.0}, std::tuple{0.002, 5.0, 30.0}, std::tuple{0.006, 15.0, 45.0}})
+    own->AddArea(d, from, to);
+  TVClass_VDChartSerie* s = chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+  TVClass_GrainConfCurveAreas* band = s->GrainCurveAreasNeeded();
+  band->GetGrainConfAreas()->Clear();
+  for (auto [d, from, to] : {std::tuple{0.06, 0.0, 10.0}, std::tuple{0.2, 10.0, 40.0}, std::tuple{0.6, 30.0, 70.0},
+                             std::tuple{2.0, 60.0, 90.0}, std::tuple{20.0, 90.0, 100.0}})
+    band->GetGrainConfAreas()->AddArea(d, from, to);
+  band->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
+  band->GetPolyCurve()->SetSplineQuality(8);
+  // From 5 to 500 mm: the part beyond 100 mm is cut away.
+  TVClass_UserPolyLine* gravel = AddPolygon(*chart, {{5, 50}, {500, 50}, {500, 95}, {5, 95}}, true, 0x00A000);
+  gravel->SetAbsoluteCoords(true);
+  const QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  demo_chart::ExpectMatchesReferences(*chart, out.path(), "chart_grain_areas");
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
