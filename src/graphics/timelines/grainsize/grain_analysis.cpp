@@ -12,6 +12,7 @@
 #include "core/vardok_error.h"
 #include "graphics/timelines/grainsize/grain_calcs.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
+#include "graphics/timelines/grainsize/grain_size_analysis.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/formula_tree.h"
@@ -93,13 +94,16 @@ VARDOK_IMPLEMENT_CLASS(TVClass_GrainMain, TV_Vardok, 698,
                        {8, "Comment", "TV_PropertyString"},
                        {9, "FilterAnalysis", "TVClass_GrainFilterAnalysis"},
                        {10, "AlluviumAnalysis", "TVClass_GrainAlluviumAnalysis"},
+                       {11, "Portion", "TVClass_GrainPortion"},
                        {12, "PortionByte", "TV_PropertyByte"},
                        {13, "KeyNumber", "TV_PropertyString"},
                        {14, "KeyName", "TV_PropertyString"},
                        {15, "KoehnAnalysis", "TVClass_GrainKoehnAnalysis"},
                        {16, "Koehn", "TV_PropertyByte"},
+                       {17, "ChartSetup", "TVClass_GrainChartSetup"},
                        {18, "GrainCalcs", "TVClass_GrainCalcs"},
                        {19, "SoilType", "TV_PropertyString"},
+                       {20, "GrainAddon", "TVClass_GrainAddon"},
                        {21, "PreFilterAnalysis", "TVClass_GrainFilterAnalysis"},
                        {22, "PreSieve", "TV_PropertyBoolean"})
 
@@ -605,13 +609,16 @@ void TVClass_GrainMain::InitProperties() {
   InitProperty<TV_PropertyString>(8);
   InitVardokClass<TVClass_GrainFilterAnalysis>(9, 2);
   InitVardokClass<TVClass_GrainAlluviumAnalysis>(10, 3);
+  InitVardokClass<TVClass_GrainPortion>(11);
   InitProperty<TV_PropertyByte>(12);
   InitProperty<TV_PropertyString>(13);
   InitProperty<TV_PropertyString>(14);
   InitVardokClass<TVClass_GrainKoehnAnalysis>(15, 4);
   InitProperty<TV_PropertyByte>(16);
+  InitVardokClass<TVClass_GrainChartSetup>(17, 5);
   InitVardokClass<TVClass_GrainCalcs>(18);
   InitProperty<TV_PropertyString>(19);
+  InitVardokClass<TVClass_GrainAddon>(20, 6);
   InitVardokClass<TVClass_GrainFilterAnalysis>(21, 1);
   InitProperty<TV_PropertyByte>(22);
 }

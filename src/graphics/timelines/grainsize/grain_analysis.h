@@ -8,9 +8,15 @@
 #include "model/framework/class_info.h"
 #include "model/framework/tv_vardok.h"
 
+class TVClass_GrainAddon;
+class TVClass_GrainCalcs;
+class TVClass_GrainChartSetup;
 class TVClass_GrainConfAreometer;
 class TVClass_GrainConfDispersion;
 class TVClass_GrainMain;
+class TVClass_GrainPortion;
+class TVClass_LegendMacros;
+class TVClass_Table;
 
 // ---- Sieves --------------------------------------------------------------------------------
 
@@ -267,4 +273,16 @@ class TVClass_GrainMain : public TV_Vardok {
   TVClass_GrainFilterAnalysis* GetPreFilterAnalysis() const { return GetObjectAs<TVClass_GrainFilterAnalysis>(21); }
   bool PreSieve() const { return GetPVBoolean(22); }
   void SetPreSieve(bool V) { SetPVBoolean(22, V); }
+
+  // Built in grain_size_analysis.cpp.
+  TVClass_GrainPortion* GetPortion() const;
+  TVClass_GrainChartSetup* GetGrainChartSetup() const;
+  TVClass_GrainCalcs* GetGrainCalcs() const;
+  TVClass_GrainAddon* GetGrainAddon() const;
+  // The points of the grain curve into the calculations (always cumulative) and, with a
+  // table, one record per point (diameter, percentage; cumulative when Summarisch, else
+  // the single fractions after recalculating the sub-analyses), ascending diameters.
+  void GetMessVals(TVClass_Table* ResultTable, bool Summarisch);
+  void CalculateLegendMacros(TVClass_LegendMacros* LegendMacros) const;
+  QString CalculateReportValues(const QString& AString);
 };
