@@ -292,7 +292,7 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
   TVardokObjectDatabase store(&db, defs.get());
   store.OBJECT_PrepareLinkedObjectTypes(QStringLiteral("BOR"), 1);
   auto service = TVClass_DBData_Object::CreateLocal();
-  double saveMs = 0, loadMs = 0, floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
+  double saveMs = 0, loadMs = 0, useMs = 0, floorWrite = 0, floorRead = 0, bareWrite = 0, bareRead = 0;
   qint32 loc = 0;
   for (auto _ : state) {
     ++loc;
@@ -306,7 +306,14 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
     auto loaded = TVClass_VardokObject::Database_Create(nullptr);
     service->OBJECT_LoadData(store, loaded.get(), kPrj, loc);
     loadMs += timer.nsecsElapsed() / 1e6;
-    if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues)
+    // The sequence's version table is made when it is first wanted: that first use
+    // is timed on its own, so load and first use together stay in view.
+    timer.restart();
+    const TVClass_Table* sequence = loaded->TTABS_FindTempTable(CatT_DataSequence, 1);
+    const qint32 sequenceRows = sequence ? sequence->GetRecordCount() : 0;
+    useMs += timer.nsecsElapsed() / 1e6;
+    if (loaded->TABLES_GetRecordCount(2) != kLayers || loaded->TABLES_GetRecordCount(11) != kValues ||
+        sequenceRows != kValues)
       state.SkipWithError("the object did not load back whole");
     Floor(db, tag, loc, floorWrite, floorRead);
     if (sqliteFile.isEmpty())
@@ -318,6 +325,7 @@ void SaveAndLoad(benchmark::State& state, TVDOBASDatabase& db, const QString& ta
   gMillis.insert(QStringLiteral("bare read ") + tag, bareRead / loc);
   gMillis.insert(QStringLiteral("save ") + tag, saveMs / loc);
   gMillis.insert(QStringLiteral("load ") + tag, loadMs / loc);
+  gMillis.insert(QStringLiteral("load+use ") + tag, (loadMs + useMs) / loc);
   gMillis.insert(QStringLiteral("floor write ") + tag, floorWrite / loc);
   gMillis.insert(QStringLiteral("floor read ") + tag, floorRead / loc);
   DropTables(db);
@@ -400,12 +408,12 @@ int main(int argc, char** argv) {
   for (const char* tag : {"sqlite", "pg"}) {
     const QString t = QString::fromLatin1(tag);
     for (const char* floor : {"bare", "floor"}) {
-      for (const char* what : {"save", "load"}) {
+      for (const char* what : {"save", "load", "load+use"}) {
         const QString a = QString::fromLatin1(what) + u' ' + t;
         const QString b = QString::fromLatin1(floor) +
                           (QString::fromLatin1(what) == u"save" ? QStringLiteral(" write ") : QStringLiteral(" read ")) + t;
         if (!gMillis.contains(a) || gMillis.value(b) <= 0) continue;
-        std::printf("%-12s %9.2f ms   %-18s %9.2f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
+        std::printf("%-16s %9.2f ms   %-18s %9.2f ms   ratio %.2f\n", qPrintable(a), gMillis.value(a), qPrintable(b),
                     gMillis.value(b), gMillis.value(a) / gMillis.value(b));
       }
     }

@@ -101,6 +101,7 @@ void TVClass_VardokObject::CreateRuntimeData() {
 void TVClass_VardokObject::FreeRuntimeData() {
   FObjectDataTables.reset();
   FObjectDetailTables.reset();
+  DropWaitingSequenceTables();
   for (auto& set : FCategorieTables) set.reset();
   inherited::FreeRuntimeData();
 }
@@ -239,6 +240,8 @@ TVClass_VardokObjectParams* TVClass_VardokObject::GetParams() const {
 TVClass_Tables* TVClass_VardokObject::GetDataTables() const { return GetObjectAs<TVClass_Tables>(3); }
 
 TVClass_Tables* TVClass_VardokObject::CategorieTables(TCategorieTableType ACategorie) const {
+  if (ACategorie == CatT_DataSequence && FSequenceTablesWaiting.load(std::memory_order_acquire))
+    FillWaitingSequenceTables();
   return static_cast<TVClass_Tables*>(FCategorieTables[ACategorie].get());
 }
 

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <functional>
 #include <bitset>
 #include <memory>
@@ -123,6 +125,13 @@ class TObjectDataTables {
 
  private:
   const TVClass_VardokObject* FVardokObject;
+};
+
+// One data sequence's lines as a load read them from its blob, and the rows it made.
+struct TLoadedSequenceText {
+  qint32 SequenceID = 0;
+  QString Text;
+  qint32 Rows = 0;
 };
 
 // For-in view over the version tables of one category.
@@ -313,6 +322,12 @@ class TVClass_VardokObject : public TV_Vardok,
   TVClass_Table* CATTABS_GetDetailTabByRegisterRecord(qint32 AMasterTableType,
                                                       const TVClass_Record* AMasterRecord) const;
   void TTABS_CreateTempTableSet(TCategorieTableType ACategorie);
+  // A load's sequence lines, handed over right before the version tables are made:
+  // the next split of the data sequences then fills each version table from its
+  // lines when the version tables are first wanted, instead of copying the value
+  // rows at once. The lines must be what the value table holds at that split;
+  // when the rows do not add up, the split copies as usual.
+  void TTABS_SetLoadedSequenceTexts(std::vector<TLoadedSequenceText> ATexts);
   TVClass_Table* TTABS_AddTempTable(TCategorieTableType ACategorie, qint32 AVersion, const QString& AName);
   TVClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, qint32 Id) const;
   TVClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, const QString& Descriptor) const;
@@ -815,6 +830,22 @@ class TVClass_VardokObject : public TV_Vardok,
   std::unique_ptr<TObjectDetailTables> FObjectDetailTables;
   TV_Vardok* FObjectTypeDefinitionsCacheHolder = nullptr;
   std::array<std::unique_ptr<TV_Vardok>, CategorieTableTypeCount> FCategorieTables;
+  // Fills the data-sequence version tables still waiting for their lines.
+  void FillWaitingSequenceTables() const;
+  void DropWaitingSequenceTables();
+  struct TWaitingSequenceTable {
+    TVClass_Table* Table = nullptr;
+    qint32 SequenceID = 0;
+    QString Text;
+    // The record id of the first row, the next ones counting on; 0: the line numbers.
+    qint32 FirstID = 0;
+  };
+  std::vector<TLoadedSequenceText> FLoadedSequenceTexts;
+  // Filled on first access, also through const access: readers of one object on
+  // several threads meet at the lock.
+  mutable std::vector<TWaitingSequenceTable> FWaitingSequenceTables;
+  mutable std::atomic<bool> FSequenceTablesWaiting{false};
+  mutable std::recursive_mutex FSequenceTablesLock;
   std::unique_ptr<TV_Vardok> FEditDesignProfileTable;  // a TVClass_Table
 };
 

@@ -308,9 +308,60 @@ void TVClass_VardokObject::TTABS_DeleteTempTableReference(TCategorieTableType AC
   if (TVClass_Tables* set = CategorieTables(ACategorie)) set->Delete(ATable);
 }
 
-void TVClass_VardokObject::TTABS_RemoveTempTables(TCategorieTableType ACategorie) { FCategorieTables[ACategorie].reset(); }
+void TVClass_VardokObject::TTABS_RemoveTempTables(TCategorieTableType ACategorie) {
+  if (ACategorie == CatT_DataSequence) DropWaitingSequenceTables();
+  FCategorieTables[ACategorie].reset();
+}
+
+void TVClass_VardokObject::TTABS_SetLoadedSequenceTexts(std::vector<TLoadedSequenceText> ATexts) {
+  FLoadedSequenceTexts = std::move(ATexts);
+}
+
+void TVClass_VardokObject::DropWaitingSequenceTables() {
+  std::lock_guard<std::recursive_mutex> lock(FSequenceTablesLock);
+  FWaitingSequenceTables.clear();
+  FSequenceTablesWaiting.store(false, std::memory_order_release);
+}
+
+void TVClass_VardokObject::FillWaitingSequenceTables() const {
+  std::lock_guard<std::recursive_mutex> lock(FSequenceTablesLock);
+  // None waiting while the flag is up: they are being filled further up this thread.
+  if (!FSequenceTablesWaiting.load(std::memory_order_relaxed) || FWaitingSequenceTables.empty()) return;
+  // Taken out first: the tables count as waiting until all are filled.
+  std::vector<TWaitingSequenceTable> waiting = std::move(FWaitingSequenceTables);
+  FWaitingSequenceTables.clear();
+  for (TWaitingSequenceTable& w : waiting) {
+    w.Table->AddDataSequenceBlobString(w.SequenceID, w.Text);
+    TVClass_TableData* data = w.Table->GetTableData();
+    if (w.FirstID > 0)
+      for (qint32 i = 0; i < data->RecordCount(); ++i) data->Record(i)->RecordID = w.FirstID + i;
+    data->RecordIDs_Create();
+  }
+  FSequenceTablesWaiting.store(false, std::memory_order_release);
+}
+
+// The loaded lines stand for the value table when, between them, they made all of its
+// rows and each wanted version has one text.
+static bool LoadedTextsCoverValues(const std::vector<TLoadedSequenceText>& ATexts, const QList<qint32>& ANeeded,
+                                   const TVClass_Table* AValues) {
+  if (ATexts.empty() || !AValues || qsizetype(ATexts.size()) != ANeeded.size()) return false;
+  qint64 rows = 0;
+  for (qint32 v : ANeeded) {
+    auto text = std::find_if(ATexts.begin(), ATexts.end(), [v](const TLoadedSequenceText& t) { return t.SequenceID == v; });
+    if (text == ATexts.end()) return false;
+    rows += text->Rows;
+  }
+  return rows == AValues->GetRecordCount();
+}
 
 void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategorie) {
+  // Whatever the outcome, loaded lines serve this split only. Tables still waiting
+  // for lines are emptied and made again below like all others: not filled first.
+  std::vector<TLoadedSequenceText> loaded;
+  if (ACategorie == CatT_DataSequence) {
+    loaded.swap(FLoadedSequenceTexts);
+    DropWaitingSequenceTables();
+  }
   TVClass_Tables* set = CategorieTablesNeeded(ACategorie);
   QList<qint32> needed;
   if (ACategorie == CatT_Piezometer) {
@@ -329,7 +380,34 @@ void TVClass_VardokObject::TTABS_CreateTempTableSet(TCategorieTableType ACategor
     TVClass_Table* t = set->Table(i);
     if (!needed.contains(CATTABS_GetTableVersion(t->TableDescriptor()))) t->ClearRecords();
   }
-  for (qint32 v : needed) CATTABS_CheckPrepareDetailTable(ACategorie, v);
+  const TCategorieTableDef& def = kCategories[ACategorie];
+  if (!LoadedTextsCoverValues(loaded, needed, TABLES_FindTableByType(def.DetailTableType))) {
+    for (qint32 v : needed) CATTABS_CheckPrepareDetailTable(ACategorie, v);
+    return;
+  }
+  // The rows keep the numbers of their lines unless the value table numbered them
+  // again from 1 (record ids loaded twice, as several sequences' lines are): then
+  // each sequence's rows carry on from the rows of the sequences before it.
+  const TVClass_TableData* values = TABLES_FindTableByType(def.DetailTableType)->GetTableData();
+  bool renumbered = true;
+  for (qint32 i = 0; renumbered && i < values->RecordCount(); ++i) renumbered = values->Record(i)->RecordID == i + 1;
+  std::vector<TWaitingSequenceTable> waiting;
+  for (qint32 v : needed) {
+    TVClass_Table* t = TTABS_FindTempTable(ACategorie, v);
+    if (!t) t = TTABS_AddTempTable(ACategorie, v, QString());
+    if (!t) continue;
+    t->ClearRecords();
+    auto text = std::find_if(loaded.begin(), loaded.end(), [v](const TLoadedSequenceText& l) { return l.SequenceID == v; });
+    qint32 first = 0;
+    if (renumbered) {
+      first = 1;
+      for (auto before = loaded.begin(); before != text; ++before) first += before->Rows;
+    }
+    waiting.push_back({t, v, std::move(text->Text), first});
+  }
+  std::lock_guard<std::recursive_mutex> lock(FSequenceTablesLock);
+  FWaitingSequenceTables = std::move(waiting);
+  FSequenceTablesWaiting.store(!FWaitingSequenceTables.empty(), std::memory_order_release);
 }
 
 void TVClass_VardokObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategorie) {

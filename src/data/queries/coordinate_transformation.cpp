@@ -196,3 +196,50 @@ bool PointInEPSGArea(qint32 AEPSG, double X, double Y) {
   const bool inLon = west <= east ? (lon >= west && lon <= east) : (lon >= west || lon <= east);
   return inLat && inLon;
 }
+
+namespace {
+
+// The coordinate system of a system, of its horizontal part for a compound one; nil
+// when it has none. The caller destroys it.
+PJ* HorizontalCoordinateSystem(PJ_CONTEXT* ACtx, PJ* ACrs) {
+  if (proj_get_type(ACrs) == PJ_TYPE_COMPOUND_CRS) {
+    PJ* horizontal = proj_crs_get_sub_crs(ACtx, ACrs, 0);
+    if (!horizontal) return nullptr;
+    PJ* cs = proj_crs_get_coordinate_system(ACtx, horizontal);
+    proj_destroy(horizontal);
+    return cs;
+  }
+  return proj_crs_get_coordinate_system(ACtx, ACrs);
+}
+
+}  // namespace
+
+QString GetEPSGUnitName(qint32 AEPSG) {
+  if (AEPSG <= 0) return QString();
+  PJ_CONTEXT* ctx = proj_context_create();
+  const QByteArray code = QByteArray::number(AEPSG);
+  PJ* crs = proj_create_from_database(ctx, "EPSG", code.constData(), PJ_CATEGORY_CRS, 0, nullptr);
+  PJ* cs = crs ? HorizontalCoordinateSystem(ctx, crs) : nullptr;
+  const char* unitName = nullptr;
+  const char* unitAuthority = nullptr;
+  const char* unitCode = nullptr;
+  const bool known = cs && proj_cs_get_axis_info(ctx, cs, 0, nullptr, nullptr, nullptr, nullptr, &unitName,
+                                                 &unitAuthority, &unitCode);
+  QString result;
+  if (known) {
+    // The scale bar of a section reads these symbols (and turns "m" into "km", "ft" into "mi").
+    static const struct {
+      const char* Code;
+      const char* Symbol;
+    } kSymbols[] = {{"9001", "m"}, {"9036", "km"}, {"9002", "ft"}, {"9003", "ft"}, {"9102", "\u00B0"},
+                    {"9122", "\u00B0"}};
+    result = QString::fromUtf8(unitName ? unitName : "");
+    if (unitAuthority && unitCode && qstrcmp(unitAuthority, "EPSG") == 0)
+      for (const auto& s : kSymbols)
+        if (qstrcmp(unitCode, s.Code) == 0) result = QString::fromUtf8(s.Symbol);
+  }
+  if (cs) proj_destroy(cs);
+  if (crs) proj_destroy(crs);
+  proj_context_destroy(ctx);
+  return result;
+}

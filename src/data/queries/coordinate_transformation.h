@@ -32,6 +32,10 @@ void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, do
                               double& OutY);
 // Both codes are known (not 0) and differ.
 bool EPSGDiffers(qint32 AEPSG1, qint32 AEPSG2);
+// The unit of the system's first axis: the length unit of a projected system, the angle
+// unit of a geographic one. Units with a common symbol give it ("m", "km", "ft", "°"),
+// others the registry's name; empty for an unknown code.
+QString GetEPSGUnitName(qint32 AEPSG);
 // The local conversion; a failing one (unknown code) keeps the point and answers false.
 bool ConvertCoordinate2D(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY);
 // A Gauss-Krueger point moved into the 3-degree strip of the central meridian: its own

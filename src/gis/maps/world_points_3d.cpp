@@ -1,5 +1,6 @@
 #include "gis/maps/world_points_3d.h"
 
+#include "core/number_text.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/vardok_class_info.h"
 
@@ -36,4 +37,15 @@ TVClass_WorldPoint3D* TVClass_WorldPoints3D::AddPoint(double AX, double AY, doub
 
 TVClass_WorldPoint3D* TVClass_WorldPoints3D::Point(qint32 AIndex) const {
   return AIndex >= 0 && AIndex < Count() ? dynamic_cast<TVClass_WorldPoint3D*>(CollectionItemClass(AIndex)) : nullptr;
+}
+
+void TVClass_WorldPoints3D::SaveToUngenerateTin(QStringList& ALines, bool AWithIds) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_WorldPoint3D* p = Point(i);
+    if (!p) continue;
+    const QString xyz = StrFormatFloatFixed(p->X(), 5) + u' ' + StrFormatFloatFixed(p->Y(), 5) + u' ' +
+                        StrFormatFloatFixed(p->Z(), 5);
+    ALines << (AWithIds ? QString::number(i + 1) + u' ' + xyz : xyz);
+  }
+  ALines << QStringLiteral("END");
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A stored list of 3D world points (X, Y, Z), kept in the order they were added.
-// Charts keep their sector points in it; sections and map geometries their vertices.
+// Charts keep their sector points in it; sections and map geometries their vertices,
+// which 3D exports write out as Ungenerate TIN text.
+
+#include <QStringList>
 
 #include "model/framework/tv_vardok.h"
 
@@ -28,4 +31,7 @@ class TVClass_WorldPoints3D : public TV_Vardok {
   TVClass_WorldPoint3D* AddPoint(double AX, double AY, double AZ);
   // Point AIndex (0-based); nil outside the list.
   TVClass_WorldPoint3D* Point(qint32 AIndex) const;
+  // As Ungenerate TIN text: one line per point, "X Y Z" with 5 decimals and "." whatever
+  // the locale, after the point's 1-based number when asked for; then "END".
+  void SaveToUngenerateTin(QStringList& ALines, bool AWithIds) const;
 };

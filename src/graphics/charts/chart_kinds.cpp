@@ -28,15 +28,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangle, TV_Vardok, 311,
                        {1, "LeftEdge", "TVClass_VDChartParameter"},
                        {2, "UpperEdge", "TVClass_VDChartParameter"},
                        {3, "RightEdge", "TVClass_VDChartParameter"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartHistogram, TV_Vardok, 1419)
-VARDOK_IMPLEMENT_CLASS(TVClass_XAxisHistogram, TV_Vardok, 1417)
-VARDOK_IMPLEMENT_CLASS(TVClass_VDSingleCharts, TV_Vardok, 666)
-
-TVClass_Table* TVClass_VDSingleCharts::ResultTableNeeded() {
-  if (!FResultTable) FResultTable = TVClass_Table::CreateRoot();
-  return FResultTable.get();
-}
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartBoxplot, TV_Vardok, 1416)
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleChartParam, TV_Vardok, 667,
                        {1, "Formula", "TV_PropertyString"},
                        {2, "Title", "TV_PropertyString"},

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "graphics/charts/model/grain_chart.h"
+#include "graphics/charts/model/histogram_boxplot.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
+#include "graphics/charts/model/single_charts.h"
 #include "model/framework/tv_vardok.h"
 #include "model/tables/table.h"
 
@@ -24,6 +26,8 @@ struct TVL_DrawOptions;
 class TVClass_SignOutLine;
 class TVClass_ValueAxisParams;
 class TVClass_VDChartParameter;
+class TVClass_FieldDefs;
+class TVClass_Record;
 class TVClass_WorldPoint3D;
 class TVClass_WorldPoints3D;
 
@@ -138,33 +142,6 @@ class TVClass_VDChartTriangle : public TV_Vardok {
   void GetUsedDatTypes(QStringList& AList) const;
 };
 
-class TVClass_VDChartHistogram : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartHistogram, TV_Vardok)
-};
-
-class TVClass_XAxisHistogram : public TV_Vardok {
-  VARDOK_CLASS(TVClass_XAxisHistogram, TV_Vardok)
-};
-
-class TVClass_VDSingleCharts : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDSingleCharts, TV_Vardok)
-
- public:
-  // ---- Run-time members ----
-  // One row per chart page; nil until results are built.
-  TVClass_Table* ResultTable() const { return FResultTable.get(); }
-  // An empty result table, made when there is none.
-  TVClass_Table* ResultTableNeeded();
-  void ClearResultTable() { FResultTable.reset(); }
-
- private:
-  std::unique_ptr<TVClass_Table> FResultTable;
-};
-
-class TVClass_VDChartBoxplot : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartBoxplot, TV_Vardok)
-};
-
 // One parameter of a single chart, or one side of a Stiff chart row.
 class TVClass_SingleChartParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_SingleChartParam, TV_Vardok)
@@ -213,6 +190,21 @@ class TVClass_SingleChartParams : public TV_Vardok {
   void GetUsedDatTypes(QStringList& AList) const;
   // With exactly two parameters their names joined by " - ", else empty.
   QString GetStiffNames() const;
+
+  // Each parameter's value from its formula over the record, then the shares.
+  void SetValuesFromRecord(const TVClass_Record* ARecord, const TVClass_FieldDefs* AFieldDefs);
+  // One result record from statistics over all of InTable, when the first formula
+  // names a statistic; false (OutTable untouched) otherwise.
+  bool PrepareStatisticTable(const TVClass_Table* InTable, TVClass_Table* OutTable);
+  // Angles, values and percentages of all parameters (3n values, 4 decimals each).
+  void AttachResultsToRecord(TVClass_Record* ARecord) const;
+  // Percentages and whole-degree angles summing to 360 from the values.
+  void CalculateShares();
+  // The slice edges of a pie about (midx, midy) with radius r, from the top towards
+  // the left (y grows downwards).
+  void RecalcCoordinatesPie(const TVClass_Record* ARecord, qint32 midx, qint32 midy, qint32 r);
+  // Bars side by side from (x, y) upwards, the largest dy high.
+  void RecalcCoordinatesBar(const TVClass_Record* ARecord, qint32 x, qint32 y, qint32 dx, qint32 dy);
 };
 
 // One row of a Stiff chart: item 0 is the left, item 1 the right parameter.

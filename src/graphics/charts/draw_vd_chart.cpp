@@ -80,8 +80,8 @@ void TVClass_DrawVDChart::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
 }
 
 // The genesis, Piper and Durov charts answer their parameter list's protocol; the
-// extended Durov, Schoeller and Stiff charts keep theirs in their definitions (the
-// box-plot and histogram protocols come with those charts).
+// extended Durov, Schoeller, Stiff, box-plot and histogram charts keep theirs in their
+// definitions.
 void TVClass_DrawVDChart::GetProtokoll(QStringList& AProtokoll) {
   AProtokoll.clear();
   TVClass_VDChart* chart = VDChart();
@@ -105,6 +105,10 @@ void TVClass_DrawVDChart::GetProtokoll(QStringList& AProtokoll) {
   if (chart->ChartType() == gdtSchoeller && chart->SchoellerChart()) AProtokoll = chart->SchoellerChart()->Protokoll;
   if (chart->ChartType() == gdtStiff && chart->StiffChart() && !chart->StiffChart()->Protokoll.isEmpty())
     AProtokoll = chart->StiffChart()->Protokoll.split(QLatin1Char('\n'));
+  QString text;
+  if (chart->ChartType() == gdtHistogram && chart->Histogram()) text = chart->Histogram()->Protokoll();
+  if (chart->ChartType() == gdtBoxplot && chart->Boxplot()) text = chart->Boxplot()->Protokoll();
+  if (!text.isEmpty()) AProtokoll = text.split(QLatin1Char('\n'));
 }
 
 bool TVClass_DrawVDChart::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {

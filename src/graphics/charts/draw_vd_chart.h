@@ -142,6 +142,50 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void IntDrawSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TVClass_Table* APictures, TVClass_DataSeqSymbol* ASymbol);
 
+  // ---- Histogram, box plot, Schoeller and single charts ----
+  // The X and Y axis of the histogram.
+  void DrawHistogramTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // A bar per interval up to its count on the Y axis; nothing with a protocol.
+  void DrawHistogram(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                     TVClass_VDChartHistogram* AHistogram);
+  // The category axis with the parameters' titles, the value axis and the left frame line.
+  void DrawBoxplotTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // Box, median, whiskers and outliers; nothing with a protocol or an empty box.
+  void DrawBoxplot(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                   const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_VDChartBoxplot* ABoxplot);
+  // The parameter axis with the parameters' titles, the value axis and the frame lines.
+  void DrawSchoellerTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // Single charts draw in the element's rectangle, without a chart world: the record of
+  // the current page (a single record on every page) as pie slices or bars.
+  void IntDrawPie(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                  const TVL_DrawOptions& ADrawOpt, TVClass_VDSingleCharts* ASingleChart);
+  void IntDrawBar(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                  const TVL_DrawOptions& ADrawOpt, TVClass_VDSingleCharts* ASingleChart);
+  // The pie's rim over its slices.
+  void DrawPieTemplate(TVDeviceContext* ADrawDC, TV_Vardok* AParentClass, const TWO_System& AWorld,
+                       const TVL_DrawOptions& ADrawOpt);
+
+  // ---- Ternary and hydrochemical templates ----
+  // Grid, outline, percentage labels and parameter names of the fixed layouts.
+  void DrawTriangleTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void DrawPiperTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void DrawDurovTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  void DrawGeneseTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // The extended Durov chart: outline and grid with its numbers (drawn whatever the
+  // text switches say), the turned parameter titles and, with the extension, the side
+  // diagrams' value axes into AParentClass.
+  void DrawDurovNTemplate(TVDeviceContext* ADrawDC, TV_Vardok* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
+                          TVClass_VDChartDurovN* ADurovN, TV_Vardok* AParentClass);
+
   // ---- Stiff chart ----
   // The right half: X axis at the top and/or bottom, the Y axis at the right with the
   // right parameters' titles, the frame lines and the centre line.
@@ -249,7 +293,7 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // The name of the first area of the design that holds the diagram point of the
   // sample record (Piper and Durov charts, the record's table read by plain field
   // names); empty when none does or the sample cannot be evaluated.
-  virtual QString CALC_AreaClassification(const TVClass_Record* ARecord);
+  QString CALC_AreaClassification(const TVClass_Record* ARecord) override;
   // One series (or, without one, the definition's data source) for one object:
   // object index -1 is the element's own object, else the frame's object of that
   // 0-based number.
@@ -281,6 +325,10 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void CalculateLegend(qint32 ASerieNr, TSVO_DataSeqPics* ASONPics) override;
 
  private:
+  // The result record a single chart shows on the current page; none when it has none.
+  const TVClass_Record* SingleChartRecord(const TVClass_VDSingleCharts* ASingleChart) const;
+  // The square of a pie: centred in the element, as wide as its shorter side.
+  QRect PieSquare() const;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
   void CalcAxisSpace(const TWO_System& APage, TVClass_ValueAxisParams* AFirst, TVClass_ValueAxisParams* ASecond,
                      const QString& AFirstTitle, const QString& ASecondTitle, bool ANoOffset);

@@ -32,6 +32,9 @@ class TVClass_VDChartAxis;
 class TVClass_VDChartAxisCircle;
 class TVClass_VDChartSchoeller;
 class TVClass_VDChartStiff;
+class TVClass_VDChartBoxplot;
+class TVClass_VDChartDataSource;
+class TVClass_VDChartHistogram;
 class TVClass_VQSingleQuery;
 class TVClass_DiagParams;
 class TVClass_Record;
@@ -199,6 +202,21 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                       const QStringList& AINVIDList, const QStringList& ADATTYPESList,
                       TVClass_VDChartStiff* AStiffChart) const;
 
+  // The values of one series of a histogram (box plot): the samples of the data source
+  // within the definition's time range (the span of all series so far) give the value
+  // of the histogram's parameter (the box plot's first one) into its result table. A
+  // formula other than a single field reference that fails is logged in the
+  // definition's protocol and drops the series; the box plot's protocol holds the last
+  // series' failures only.
+  void MakeHistogram(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                     TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                     const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                     TVClass_VDChartHistogram* AHistogram) const;
+  void MakeBoxplot(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                   TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                   const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                   TVClass_VDChartBoxplot* ABoxplot) const;
+
   // The points of a time-line series appended to AResultTable: per sample of the id (of
   // the frame object AINVID with a source query) its sampling time (column 0) and the
   // value of AFormel (column 1), both with 8 decimals, with a stored object and a text
@@ -285,6 +303,18 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                         quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
                         const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
                         TSVO_InterpretationTypes AOptions, TVClass_Table* ASource) const;
+
+  // The part the histogram and the box plot share: the values of AFormula over the
+  // source's samples within the range AUpdateTimeStamps makes from their first and last
+  // time stamp, into AValues; ADigits (when given) the display decimals of the field
+  // the formula starts with. False when the series gives nothing or failed.
+  using TUpdateTimeStamps = std::function<bool(double, double, double&, double&)>;
+  bool CollectDistributionValues(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                                 TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                                 const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                 const TVClass_VDChartDataSource* ADataSource, const QString& AFormula,
+                                 const TUpdateTimeStamps& AUpdateTimeStamps, QString& AProtokoll,
+                                 TVClass_Table* AValues, quint8* ADigits) const;
 
   std::map<QString, std::unique_ptr<TVClass_DBData_Measurements>> Invids;
   std::unique_ptr<TVClass_MeasurementDescription> FMesDescription;

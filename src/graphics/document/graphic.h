@@ -32,6 +32,7 @@ class TVClass_DrawReport;
 class TCustomIniFile;
 class TVClass_GraphicLayers;
 class TVClass_GraphicObjects;
+class TVClass_Record;
 class TVClass_GraphicPage;
 class TVClass_GraphicUnitSystems;
 class TVClass_GraphicExtConfig;
@@ -759,6 +760,9 @@ class TVClass_Graphic : public TV_Vardok, public IVardokStream, public IVardokGr
   // geothermic evaluation at the point of the extended parameters, and the master site
   // plan, when asked, the boreholes it used. Errors of the evaluation pass on.
   void CALC_WELMGeothermic();
+  // The chart of the first single-object frame classifies the sample record; without frame
+  // or chart AText comes back unchanged.
+  QString CALC_AreaClassification(const TVClass_Record* ARecord, const QString& AText);
   void WELM_PrepareGeothermicFrame() override { CALC_WELMGeothermic(); }
   QImage ThumbBitmap;
 

@@ -20,6 +20,7 @@
 #include "graphics/document/pdf_document.h"
 #include "graphics/document/run_protocol.h"
 #include "graphics/document/section_export.h"
+#include "graphics/document/world_3d_objects.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/elements/graphic_basic.h"
@@ -32,6 +33,8 @@
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/raster.h"
 #include "graphics/primitives/world_system.h"
+#include "gis/maps/world_points_3d.h"
+#include "model/tables/record.h"
 
 namespace {
 
@@ -351,16 +354,6 @@ QByteArray TVClass_Graphic::GetImageData(const QString& AOutFileName, qint32 AIm
 
 // ---- Ungenerate text -------------------------------------------------------------------------
 
-void AddUngenerateTinLines(QStringList& ALines, const QList<std::array<double, 3>>& APoints, bool AWithIds) {
-  for (qsizetype i = 0; i < APoints.size(); ++i) {
-    const auto& p = APoints.at(i);
-    const QString xyz = StrFormatFloatFixed(p[0], 5) + u' ' + StrFormatFloatFixed(p[1], 5) + u' ' +
-                        StrFormatFloatFixed(p[2], 5);
-    ALines << (AWithIds ? QString::number(i + 1) + u' ' + xyz : xyz);
-  }
-  ALines << QStringLiteral("END");
-}
-
 namespace {
 
 void SaveLines(const QString& AFileName, const QStringList& ALines) {
@@ -374,15 +367,15 @@ void SaveLines(const QString& AFileName, const QStringList& ALines) {
 QString TVClass_Graphic::Ungenerate3D(const TV_Vardok* AElements, TPTO_Protokoll* AProtokoll, bool AWriteFiles,
                                       const QString& AFileName) {
   auto* section = dynamic_cast<IVardokSectionExport*>(GetObjectAs<TV_Vardok>(8));
-  TSection3DObjects objects;
-  const auto counts = [&objects] {
-    return GetMsgTextFmt(2775, {objects.AttrLineObjectCount, objects.LineObjectCount,
-                                objects.AttrPolyLineObjectCount, objects.PolyLineObjectCount});
+  auto objects = TVClass_World3DObjects::CreateRoot();
+  const auto counts = [&o = *objects] {
+    return GetMsgTextFmt(2775, {o.AttrLineObjectCount, o.LineObjectCount, o.AttrPolyLineObjectCount,
+                                o.PolyLineObjectCount});
   };
   if (!AWriteFiles) {
     // A program without the cross-section classes cannot turn paper back into the world.
     if (!section) throw EVardokError::CreateRes(1094);
-    section->Create3DObjects(AElements, objects);
+    section->Create3DObjects(AElements, *objects);
     return counts();
   }
   const QFileInfo file(AFileName);
@@ -392,20 +385,24 @@ QString TVClass_Graphic::Ungenerate3D(const TV_Vardok* AElements, TPTO_Protokoll
   protokoll.SetSaveName(base + QStringLiteral(".LOG"));
   try {
     if (!section) throw EVardokError::CreateRes(1094);
-    section->Create3DObjects(AElements, objects);
+    section->Create3DObjects(AElements, *objects);
     protokoll.Add(counts());
     protokoll.AddUnderEmptyLine(u'=');
     // One file per kind: every object of the kind by its number in the whole list.
     const auto writeKind = [&](quint8 AKind, const char* AExtension, bool AAttributes) {
       QStringList lines;
-      for (size_t i = 0; i < objects.Objects.size(); ++i) {
-        const TSection3DObject& o = objects.Objects[i];
-        if (o.ObjectType != AKind) continue;
+      for (qint32 i = 0; i < objects->Count(); ++i) {
+        const TVClass_World3DObject* o = objects->Object(i);
+        if (!o || o->ObjectType() != AKind) continue;
         lines << QString::number(i + 1);
-        if (!AAttributes)
-          AddUngenerateTinLines(lines, o.Points, false);
-        else if (o.HasAttributes)
-          lines << o.AttributeValues << QStringLiteral("END");
+        if (!AAttributes) {
+          o->WorldPoints3D()->SaveToUngenerateTin(lines, false);
+        } else if (o->HasAttributes()) {
+          // The record's values from its third field on: the first two name the object.
+          const TVClass_Record* record = o->AttributeRecord();
+          for (qint32 k = 2; k < record->ValueCount(); ++k) lines << record->GetValue(k);
+          lines << QStringLiteral("END");
+        }
       }
       lines << QStringLiteral("END");
       const QString name = base + QLatin1String(AExtension);

@@ -229,11 +229,8 @@ bool TVClass_Graphic::DoArangeNN() {
   // A frame's ground level and its top on paper come from its bound object and the
   // element that leads its drawing.
   const auto elevationInfo = [](const TVClass_GraphicGroup& AFrame, double& AElevation, qint32& AY) {
-    const TVClass_GraphicElementar* master = AFrame.CALC_GetFrameMaster();
-    if (!AFrame.GetDATA_FirstObject() || !master) return false;
-    AElevation = master->DATA_GetElevation();
-    AY = master->Basic()->YPos() + master->Basic()->BasePY();
-    return true;
+    const auto* frame = dynamic_cast<const IVardokObjectFrame*>(&AFrame);
+    return frame && frame->DATA_GetElevationInfo(AElevation, AY);
   };
   double referenceElevation = 0;
   qint32 referenceY = 0;

@@ -265,6 +265,11 @@ bool TVClass_Graphic::AdHocSpecialFunctionWELMGeothermic() const {
          params->GetValue(QStringLiteral("SpecialFunction")).compare(QStringLiteral("WELMGEOTHERMIE"), Qt::CaseInsensitive) == 0;
 }
 
+QString TVClass_Graphic::CALC_AreaClassification(const TVClass_Record* ARecord, const QString& AText) {
+  TVClass_GraphicElementar* chart = FIND_SFrameElementByIdent(VLOT_DrawVDChart, QString());
+  return chart ? chart->CALC_AreaClassification(ARecord) : AText;
+}
+
 void TVClass_Graphic::CALC_WELMGeothermic() {
   if (FInWELMGeothermic || !AdHocSpecialFunctionWELMGeothermic()) return;
   TVClass_GraphicGroup* frame = G4_GetFirstGroupByType({quint8(VLOT_SObjectFrame)});

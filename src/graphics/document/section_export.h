@@ -1,7 +1,7 @@
 #pragma once
 // What the master cross section of a document hands its 3D Ungenerate export: the
 // collected lines and polylines turned back from paper into world objects along the
-// section line (x, y and the elevation), with their attribute values, and the section
+// section line (x, y and the elevation), with their attribute records, and the section
 // line itself as a TIN file. The section classes sit above the document and offer it
 // through this interface.
 
@@ -16,37 +16,17 @@
 class TV_Vardok;
 class TVClass_PolyPoints;
 class TVClass_ProjectionParams;
-
-struct TSection3DObject {
-  // VLOT_DrawPolyLine for a closed polyline, VLOT_DrawLine otherwise.
-  quint8 ObjectType = 0;
-  QList<std::array<double, 3>> Points;
-  bool HasAttributes = false;
-  // The values of the attribute record from its third field on.
-  QStringList AttributeValues;
-};
-
-struct TSection3DObjects {
-  std::vector<TSection3DObject> Objects;
-  qint32 PolyLineObjectCount = 0;
-  qint32 LineObjectCount = 0;
-  qint32 AttrPolyLineObjectCount = 0;
-  qint32 AttrLineObjectCount = 0;
-};
+class TVClass_World3DObjects;
 
 class IVardokSectionExport {
  public:
   // The lines and polylines among the elements of the collection, in its order.
-  virtual void Create3DObjects(const TV_Vardok* AGraphicObjects, TSection3DObjects& AObjects3D) = 0;
+  virtual void Create3DObjects(const TV_Vardok* AGraphicObjects, TVClass_World3DObjects& AObjects3D) = 0;
   virtual void SaveSectionLineAsUngenerateTin(const QString& AFileName) = 0;
 
  protected:
   ~IVardokSectionExport() = default;
 };
-
-// Points as TIN lines of X, Y and Z with 5 decimals, each after its 1-based number when
-// asked for, then "END".
-void AddUngenerateTinLines(QStringList& ALines, const QList<std::array<double, 3>>& APoints, bool AWithIds);
 
 // Why a section updates its objects; the document asks only for the break-off.
 enum TSectionObjectsChangeFlag : quint8 {

@@ -34,6 +34,7 @@ class TLoadedSingleQueryResult;
 class TVClass_MeasurementDescription;
 class TVClass_ObjectTypeDefinitions;
 class TVClass_ProjectParams;
+class TVClass_Record;
 class TVClass_VardokTree;
 
 // Whose documents a picture shows.
@@ -498,6 +499,9 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   virtual TV_Vardok* CALC_GetVardokObjectGraphics() const;
   virtual void CALC_CreateAllPictures();
   virtual qint32 CALC_GetYBaseOffset() const { return 0; }
+  // The name of the classification area a chart puts the sample record's point in; empty
+  // for elements that classify nothing.
+  virtual QString CALC_AreaClassification(const TVClass_Record* /*ARecord*/) { return QString(); }
   void CALC_CheckFrameScaleField();
 
   // ---- Questions to the graphic document ---------------------------------------------------------

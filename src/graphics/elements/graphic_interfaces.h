@@ -309,6 +309,9 @@ class IVardokObjectFrame {
   virtual TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const = 0;
   // Whether the frame aligns its objects by elevation, and that elevation.
   virtual bool DATA_FrameAlignElevation(double& AElevation) const = 0;
+  // The ground elevation of the frame's object and the top on paper of the element
+  // that leads its drawing; false without object or leading element.
+  virtual bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const = 0;
 
  protected:
   ~IVardokObjectFrame() = default;

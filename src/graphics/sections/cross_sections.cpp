@@ -10,6 +10,7 @@
 #include "core/real_numbers.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_links.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/object_registry.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -32,6 +33,8 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/legacy_graphic_import.h"
 #include "graphics/document/ungenerate_import.h"
+#include "graphics/document/world_3d_objects.h"
+#include "gis/maps/world_points_3d.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/primitives/poly_points.h"
@@ -693,22 +696,30 @@ bool TVClass_Section::LoadTin(const TVClass_ProjectionParams& APrjSystem,
 
 namespace {
 
-// The record of a line or polyline, nil for an element without one.
-const TVClass_Record* AttributeRecordOf(const TVClass_GraphicElementar& AElement) {
+// A new world object of the element, with a copy of its attribute record; the counters
+// of its kind grow.
+TVClass_World3DObject* AddWorldObject(TVClass_GraphicElementar& AElement, quint8 AType,
+                                      TVClass_World3DObjects& AObjects3D) {
+  auto* object = AObjects3D.AddClassToCollection<TVClass_World3DObject>();
+  object->GraphicDrawElement = &AElement;
+  object->SetObjectType(AType);
   const auto* attributes = dynamic_cast<const TVClass_GraphicElementAttributes*>(AElement.Attributes());
-  return attributes ? attributes->GetAttributeRecord() : nullptr;
-}
-
-void TakeAttributes(const TVClass_GraphicElementar& AElement, TSection3DObject& AObject) {
-  const auto* attributes = dynamic_cast<const TVClass_GraphicElementAttributes*>(AElement.Attributes());
-  AObject.HasAttributes = attributes && !attributes->IsEmpty();
-  if (const TVClass_Record* record = AttributeRecordOf(AElement))
-    for (qint32 i = 2; i < record->ValueCount(); ++i) AObject.AttributeValues << record->GetValue(i);
+  if (const TVClass_Record* record = attributes ? attributes->GetAttributeRecord() : nullptr)
+    object->AttributeRecord()->AssignClass(record);
+  const bool attributed = attributes && !attributes->IsEmpty();
+  if (AType == VLOT_DrawPolyLine) {
+    ++AObjects3D.PolyLineObjectCount;
+    if (attributed) ++AObjects3D.AttrPolyLineObjectCount;
+  } else {
+    ++AObjects3D.LineObjectCount;
+    if (attributed) ++AObjects3D.AttrLineObjectCount;
+  }
+  return object;
 }
 
 }  // namespace
 
-void TVClass_Section::Create3DObjects(const TV_Vardok* AGraphicObjects, TSection3DObjects& AObjects3D) {
+void TVClass_Section::Create3DObjects(const TV_Vardok* AGraphicObjects, TVClass_World3DObjects& AObjects3D) {
   AObjects3D.PolyLineObjectCount = AObjects3D.LineObjectCount = 0;
   AObjects3D.AttrPolyLineObjectCount = AObjects3D.AttrLineObjectCount = 0;
   const TVClass_SectionPoints* points = SectionPoints();
@@ -720,32 +731,23 @@ void TVClass_Section::Create3DObjects(const TV_Vardok* AGraphicObjects, TSection
       const TVClass_PolyPoints* polyPoints = polyline->PolyPoints();
       if (!polyPoints || polyPoints->Count() <= 1) continue;
       polyline->ATTRIBUTES_CheckType();
-      TSection3DObject object;
-      const bool closed = polyline->IsClosed();
-      object.ObjectType = closed ? VLOT_DrawPolyLine : VLOT_DrawLine;
-      TakeAttributes(*polyline, object);
-      (closed ? AObjects3D.PolyLineObjectCount : AObjects3D.LineObjectCount)++;
-      if (object.HasAttributes) (closed ? AObjects3D.AttrPolyLineObjectCount : AObjects3D.AttrLineObjectCount)++;
+      TVClass_World3DObject* object =
+          AddWorldObject(*polyline, polyline->IsClosed() ? VLOT_DrawPolyLine : VLOT_DrawLine, AObjects3D);
       for (qint32 k = 0; k < polyPoints->Count(); ++k) {
         const TVClass_PolyPoint* p = polyPoints->PointAt(k);
         // A point before the start of the line keeps the place it had on paper.
         double x = 0, y = 0, z = 0;
         CalcWorldVertex(p->RX(), p->RY(), x, y, z);
-        object.Points.append({x, y, z});
+        object->WorldPoints3D()->AddPoint(x, y, z);
       }
-      AObjects3D.Objects.push_back(std::move(object));
     } else if (auto* line = dynamic_cast<TVClass_DrawLine*>(item)) {
       const TVClass_GraphicBasic* b = line->Basic();
       double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
       if (!b || !CalcWorldVertex(b->RXPos(), b->RYPos(), x1, y1, z1)) continue;
       CalcWorldVertex(b->RXPos() + b->RXWide(), b->RYPos() + b->RYWide(), x2, y2, z2);
-      TSection3DObject object;
-      object.ObjectType = VLOT_DrawLine;
-      TakeAttributes(*line, object);
-      ++AObjects3D.LineObjectCount;
-      if (object.HasAttributes) ++AObjects3D.AttrLineObjectCount;
-      object.Points = {{x1, y1, z1}, {x2, y2, z2}};
-      AObjects3D.Objects.push_back(std::move(object));
+      TVClass_World3DObject* object = AddWorldObject(*line, VLOT_DrawLine, AObjects3D);
+      object->WorldPoints3D()->AddPoint(x1, y1, z1);
+      object->WorldPoints3D()->AddPoint(x2, y2, z2);
     }
   }
 }
@@ -754,15 +756,15 @@ void TVClass_Section::SaveSectionLineAsUngenerateTin(const QString& AFileName) {
   const TVClass_SectionPoints* points = SectionPoints();
   if (!points || points->Count() == 0) return;
   CalcSectionPointsDistance();
-  QList<std::array<double, 3>> tin;
+  auto tin = TVClass_WorldPoints3D::CreateRoot();
   double along = 0;
   for (qint32 i = 0; i < points->Count(); ++i) {
     const TVClass_SectionPoint* p = points->Point(i);
     along += p->StartDistance;
-    tin.append({p->XCoord(), p->YCoord(), double(std::llround(100 * along))});
+    tin->AddPoint(p->XCoord(), p->YCoord(), double(Round(100 * along)));
   }
   QStringList lines;
-  AddUngenerateTinLines(lines, tin, true);
+  tin->SaveToUngenerateTin(lines, true);
   StrSaveToFile(AFileName, lines.join(QStringLiteral("\r\n")));
 }
 
@@ -900,15 +902,7 @@ void TVClass_Section::RefreshSectionObjects() {
 void TVClass_Section::ChangeInternalDocumentLinks(TV_Vardok* AChangeInfo) {
   const auto* info = dynamic_cast<const TVClass_DocumentLinksChangeInfo*>(AChangeInfo);
   TVClass_ProjectList* projects = ProjectList();
-  if (!info || !projects) return;
-  if (info->SrcProjectID().isEmpty() || info->DstProjectID().isEmpty()) {
-    for (qint32 i = 0; i < projects->Count(); ++i)
-      if (TVClass_ProjectParams* p = projects->Project(i)) p->SetPrjDatabaseName(info->DstDatabasename());
-    return;
-  }
-  for (qint32 i = 0; i < projects->Count(); ++i)
-    if (TVClass_ProjectParams* p = projects->Project(i); p && p->PrjID() == info->SrcProjectID())
-      VardokDatabases()->ChangeProjectParams(info->DstDatabasename(), info->DstProjectID(), *p);
+  if (!info || !projects || !ChangeProjectListLinks(*info, *projects)) return;
   TVClass_SectionObjects* objects = SectionObjects();
   for (qint32 i = 0; objects && i < objects->Count(); ++i)
     if (TVClass_SectionObject* o = objects->Object(i); o && o->ProjectID() == info->SrcProjectID())

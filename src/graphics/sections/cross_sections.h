@@ -239,6 +239,8 @@ class IVardokSectionObjectFrame {
                                                    qint16 ALocationID, bool ALinked) = 0;
   // The object the frame shows; nil when none is loaded.
   virtual TVClass_VardokObject* SECTION_LoadedObject() const = 0;
+  // The location id the frame is bound to.
+  virtual qint16 SECTION_LocationID() const = 0;
 
  protected:
   ~IVardokSectionObjectFrame() = default;
@@ -393,6 +395,8 @@ class TVClass_Section : public TV_Vardok,
   void UpdateConnectionLines();
   void UpdateObjectInfo();
   void UpdateHorizontalScale();
+  // The unit name of the section's EPSG system when it converts by EPSG; else empty.
+  QString GetSectionEPSGText() const;
   void UpdateLegendPosition();
   // A changed setting of a scene (Sender inside it) reaches its elements: numbered change
   // actions 201 to 213, 233 and 234; others are ignored.
@@ -483,7 +487,11 @@ class TVClass_Section : public TV_Vardok,
   // start and for a line of fewer than two vertices.
   bool CalcWorldVertex(double APX, double APY, double& ANX, double& ANY, double& ANZ) const;
 
-  void Create3DObjects(const TV_Vardok* AGraphicObjects, TSection3DObjects& AObjects3D) override;
+  void Create3DObjects(const TV_Vardok* AGraphicObjects, TVClass_World3DObjects& AObjects3D) override;
+  // The page projection of the section from the leftmost single-object frame of the
+  // document and its object: 0 when set; 1 no element list, page or frame, 2 the frame
+  // gives no elevation, 3 it holds no log, 4 no section object is the frame's.
+  qint32 SectionProjectionOK(TVClass_ProjectionParams* AAdjustedProjectionParams);
   // The vertices with their distance along the line (hundredths of a metre) as Z.
   void SaveSectionLineAsUngenerateTin(const QString& AFileName) override;
 };

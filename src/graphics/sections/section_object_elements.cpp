@@ -14,6 +14,8 @@
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
+#include "data/queries/coordinate_transformation.h"
+#include "gis/generators/calculated_loc_type_vars.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
@@ -24,6 +26,7 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/elements/legend_settings.h"
 #include "graphics/primitives/poly_points.h"
+#include "graphics/primitives/world_system.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/primitives/font.h"
 #include "graphics/elements/scale_params.h"
@@ -45,7 +48,9 @@
 #include "graphics/sections/cross_sections.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "model/database/progress_action.h"
+#include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
+#include "model/tables/field_def.h"
 #include "model/framework/class_registry.h"
 
 namespace {
@@ -407,12 +412,31 @@ TVClass_GraphicElementar* TVClass_Section::FindSceneElement(const TVClass_Sectio
 
 double TVClass_Section::GetObjectElevation(TVClass_VardokObject& AObject) const {
   double e = AObject.GENDATA_GetElevation();
-  const QString field = SectionParams()->CalculateAbsoluteVar();
-  if (field.isEmpty()) return e;
-  const QString content = AObject.GENDATA_GetFieldContent(field).trimmed();
-  if (content.isEmpty()) return e;
+  const QString fieldName = SectionParams()->CalculateAbsoluteVar();
+  if (fieldName.isEmpty()) return e;
+  const QString content = AObject.GENDATA_GetFieldContent(fieldName);
+  const TVClass_FieldDef* field = content.isEmpty() ? nullptr : AObject.GENDATA_FindField(fieldName);
+  if (!field) return e;
+  QString number;
+  switch (field->Field_TypeC().unicode()) {
+    case 'N':
+      number = content;
+      break;
+    case 'C':
+      // A coded field adds the number its dictionary gives the code; an unknown code adds nothing.
+      if (const TVClass_Dictionary* dictionary = field->DICT_GetDictionary()) {
+        const TVClass_DictionaryCodeDef* code = dictionary->SEARCH_CodeDef(content, 0);
+        if (!code) return e;
+        number = code->Norm();
+      } else {
+        number = content;
+      }
+      break;
+    default:
+      return e;
+  }
   bool ok = false;
-  const double value = StrParseFloatOk(content, ok);
+  const double value = StrParseFloatOk(number, ok);
   if (ok) e += value;
   return e;
 }
@@ -590,12 +614,21 @@ void TVClass_Section::PlaceObjectElements(TVClass_SectionObject& AObject) {
     if (auto* text = dynamic_cast<TVClass_DrawText*>(&e)) {
       // A text hangs above the object's top, or stands below its content.
       const TVClass_Font* font = text->Font();
-      const bool top = !font || (font->TextAlign() & 8) == 0;
+      const bool top = !font || font->TextAlignTop();
       const qint32 base = AObject.PapY + p.Scene->OffsetY() + p.Offset.y();
-      if (top && font && font->FontAngle() != 0)
+      // A vertical text's alignment runs along its height: it is shifted across by
+      // its width to stand centred or right of the axis as a level one would.
+      const qint32 across = !font || !font->IstSenkrecht() ? 0
+                            : font->TextAlignCenter()      ? b.XWide() / 2
+                            : font->TextAlignRight()       ? b.XWide()
+                                                           : 0;
+      if (top && font && font->FontAngle() != 0) {
         b.SetYPos(base - b.YWide());
-      else if (!top)
+        b.SetXPos(b.XPos() - across);
+      } else if (!top) {
         b.SetYPos(base + AObject.PapYWide);
+        b.SetXPos(b.XPos() + across);
+      }
       e.SetExtention();
     } else if (kind == VLOT_DrawDataSequence || kind == VLOT_DrawLog || kind == VLOT_DrawWell ||
                kind == VLOT_DrawSamples) {
@@ -646,6 +679,25 @@ void TVClass_Section::ForVisibleSceneElements(quint8 AKind, TVisit AVisit) {
   }
 }
 
+namespace {
+
+// The object-information macros' distances of the object at the index: along the section
+// (74) and straight (78) to the next placed object, empty for the last one; off the line
+// (80) for a projected object, empty for one on it.
+TLTO_CalculatedLocTypeVars ObjectInfoVariables(const TVClass_SectionObjects& AObjects, qint32 AIndex) {
+  constexpr qint32 kAlongToNext = 74, kStraightToNext = 78, kOffTheLine = 80;
+  TLTO_CalculatedLocTypeVars vars;
+  const TVClass_SectionObject* o = AObjects.Object(AIndex);
+  const TVClass_SectionObject* next = AObjects.FindNextObjectInSection(AIndex);
+  vars.Insert({kAlongToNext, next ? StrFormatFloatShortLocale(next->StartDistance - o->StartDistance) : QString()});
+  vars.Insert({kStraightToNext, next ? StrFormatFloatShortLocale(next->CalcDistanceBetween(*o)) : QString()});
+  vars.Insert({kOffTheLine, o->PositionType() == spt_projection ? StrFormatFloatShortLocale(o->ProjectionDistance())
+                                                                : QString()});
+  return vars;
+}
+
+}  // namespace
+
 qint32 TVClass_Section::AnnotationTop(const TVClass_SectionScene& AScene, qint32 AHeight) const {
   return AScene.SectionSceneYPosition() == ssyp_bottom ? FSectionInnerHeight + AScene.OffsetY()
                                                        : FMinElementY + AScene.OffsetY() - AHeight;
@@ -684,29 +736,45 @@ void TVClass_Section::UpdateObjectInfo() {
       const TVClass_SectionObject* o = objects->Object(i);
       if (!o || !IsConstructible(*o)) continue;
       TVClass_VardokObject* loaded = LoadedObjectOf(*o);
-      const QString text = loaded ? loaded->TRANSLATE_GeneralData(options->TextMacro(), options->TranslateTRC(),
-                                                                  QString(), TSVO_TransOpts{})
-                                  : QString();
+      QString text;
+      if (loaded) {
+        const TLTO_CalculatedLocTypeVars vars = ObjectInfoVariables(*objects, i);
+        text = loaded->TRANSLATE_GeneralData(options->TextMacro(), options->TranslateTRC(), QString(), &vars,
+                                             TSVO_TransOpts{});
+      }
       settings->SectionObjectTexts()->AddText(o->PapX, text);
     }
     AElement.CalcDrawCanvas();
   });
 }
 
+QString TVClass_Section::GetSectionEPSGText() const {
+  const TVClass_SectionParams* params = SectionParams();
+  if (!params || params->CoordinateHandlingMode() != chm_UseEPSG || params->EPSG() == 0) return QString();
+  return GetEPSGUnitName(qint32(params->EPSG()));
+}
+
 void TVClass_Section::UpdateHorizontalScale() {
   qint32 start = 0, end = 0;
   SectionSpan(start, end);
   const double horizontal = SectionParams()->HorizontalScale();
+  const QString unit = GetSectionEPSGText();
   ForVisibleSceneElements(VLOT_DrawSectionHorScale, [&](TVClass_SectionScene& AScene,
                                                         TVClass_GraphicElementar& AElement) {
     auto* scale = dynamic_cast<TVClass_DrawSectionHorScale*>(&AElement);
     if (!scale || !scale->SectionHorScale()) return;
     TVClass_SectionHorScale* settings = scale->SectionHorScale();
     settings->SectionHorScalePosition()->SetSectionHorScale(horizontal);
-    // The unit is the section's own (metres) until coordinate systems name theirs.
-    settings->SectionHorScaleGraphic()->SetUnitType(shscalelu_manual);
-    if (auto* sceneScale = dynamic_cast<TVClass_SectionHorScale*>(AScene.SceneObject()))
-      sceneScale->SectionHorScaleGraphic()->SetUnitType(shscalelu_manual);
+    // A section in an EPSG system shows that system's unit; any other keeps the one typed.
+    auto* sceneScale = dynamic_cast<TVClass_SectionHorScale*>(AScene.SceneObject());
+    for (TVClass_SectionHorScale* s : {settings, sceneScale}) {
+      if (!s) continue;
+      TVClass_SectionHorScaleGraphic* graphic = s->SectionHorScaleGraphic();
+      graphic->SetUnitType(unit.isEmpty() ? shscalelu_manual : shscalelu_auto);
+      if (!unit.isEmpty()) graphic->SetUnitSymbol(unit);
+    }
+    if (sceneScale && !unit.isEmpty())
+      sceneScale->SectionHorScaleGraphic()->FSectionEPSG = qint32(SectionParams()->EPSG());
     const TVClass_SectionHorScaleGraphic* graphic = settings->SectionHorScaleGraphic();
     const qint32 v = graphic->RectangleHeight() + graphic->TickLength() + 45;
     TVClass_GraphicBasic* b = AElement.Basic();
@@ -830,4 +898,44 @@ void TVClass_Section::CollectLegendItems() {
     items->AddCollectionClassItems(pass.get());
     pass->FreeAll();
   }
+}
+
+// ---- Page projection from the placed objects --------------------------------------------------
+
+qint32 TVClass_Section::SectionProjectionOK(TVClass_ProjectionParams* AAdjustedProjectionParams) {
+  CalcSectionPointsDistance();
+  TVClass_Graphic* graphic = GetGraphic();
+  TVClass_GraphicObjects* list = graphic ? graphic->GetGraphicObjects() : nullptr;
+  TVClass_GraphicPage* page = graphic ? graphic->GetGraphicPageClass() : nullptr;
+  if (!list || !page) return 1;
+  auto* frame = dynamic_cast<TVClass_GraphicGroup*>(list->ELEMENTS_FindMostLeft(OTypeSet({VLOT_SObjectFrame}), false));
+  if (!frame) return 1;
+  const auto* data = dynamic_cast<const IVardokObjectFrame*>(frame);
+  double elevation = 0;
+  qint32 paperY = 0;
+  if (!data || !data->DATA_GetElevationInfo(elevation, paperY)) return 2;
+  TVClass_GraphicElementar* log = nullptr;
+  const TVClass_GraphicObjects* members = frame->GroupObjects();
+  for (qint32 i = 0; !log && i < members->Count(); ++i)
+    if (TVClass_GraphicElementar* e = members->Element(i); e && KindOf(*e) == VLOT_DrawLog) log = e;
+  if (!log) return 3;
+  // The log's position becomes the page's placing record, whose point the paper origin takes.
+  log->SetPosPoint(1, 0, 0, 0);
+  const auto* sectionFrame = dynamic_cast<const IVardokSectionObjectFrame*>(frame);
+  const TVClass_SectionObject* object =
+      sectionFrame && SectionObjects()
+          ? SectionObjects()->ReturnBrg(data->DATA_FrameProjectID(), sectionFrame->SECTION_LocationID())
+          : nullptr;
+  if (!object) return 4;
+  const TVClass_SectionParams* params = SectionParams();
+  params->PrepareProjectionParams(AAdjustedProjectionParams, 0);
+  if (!AAdjustedProjectionParams) return 0;
+  const TVL_ObjPKoord& point = page->ObjPosPoint();
+  const double metresPerPaper = params->HorizontalScale() / 10000;
+  // A scale of 0 has no paper distance: the frame's own position stands.
+  const qint64 along = metresPerPaper == 0 ? 0 : Round(GetSectionDistance(*object) / metresPerPaper);
+  AAdjustedProjectionParams->SetPaperPosX(SaturateInt32(along + point.ObjPointX1));
+  AAdjustedProjectionParams->SetPaperPosY(point.ObjPointY1);
+  AAdjustedProjectionParams->SetWorldPosY(elevation * 100);
+  return 0;
 }

@@ -171,6 +171,34 @@ namespace {
 // characters in place; StrParseFloat reads such a text with the same exact
 // conversion, so the number is the same. Any other text goes its way.
 double DepthNumber(QStringView AText) {
+  // Up to 15 digits with at most 22 after the point: the digits as an integer and
+  // the power of ten are both exact doubles, so their quotient is the correctly
+  // rounded number, as the exact conversion gives it.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  {
+    const qsizetype n = AText.size();
+    qsizetype i = n > 0 && AText[0] == u'-' ? 1 : 0;
+    const bool negative = i == 1;
+    quint64 mantissa = 0;
+    qint32 digitCount = 0, decimals = -1;
+    for (; i < n; ++i) {
+      const char16_t c = AText[i].unicode();
+      if (c >= u'0' && c <= u'9') {
+        mantissa = mantissa * 10 + (c - u'0');
+        ++digitCount;
+        if (decimals >= 0) ++decimals;
+      } else if (c == u'.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        break;
+      }
+    }
+    if (i == n && digitCount > 0 && digitCount <= 15 && decimals <= 22) {
+      const double value = double(mantissa) / kPowers[decimals < 0 ? 0 : decimals];
+      return negative ? -value : value;
+    }
+  }
   char digits[32];
   const qsizetype n = AText.size();
   if (n > 0 && n < qsizetype(sizeof digits)) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
+#include <thread>
 
 #include "core/ini_files.h"
 #include "core/process_values.h"
@@ -647,6 +649,131 @@ TEST_F(ObjectPersistence, LoadSetsAndDeferredDataSequences) {
   EXPECT_TRUE(deferred->DataSeqDataLoaded);
   EXPECT_EQ(deferred->TABLES_GetRecordCount(11), 3);
   EXPECT_EQ(deferred->DATASEQ_GetTable(1)->GetRecordCount(), 3);
+}
+
+// The version tables of a loaded object's data sequences are its rows as loaded,
+// however the object is used first; edits of them save and load back, each
+// sequence on its own.
+TEST_F(ObjectPersistence, DataSequenceVersionsAreTheLoadedRowsAndTheirEditsSave) {
+  {
+    auto o = NewSavedBorehole(52, 1, 1, 5);
+    TVClass_Table* gamma = o->DATASEQ_CreateNew(QStringLiteral("Gamma"));
+    for (qint32 i = 0; i < 4; ++i) {
+      TVClass_Record* r = gamma->AppendObjectRecord();
+      r->SetValue(3, QString::number(0.5 * (i + 1)));
+      r->SetValue(4, QString::number(10 + i));
+    }
+    o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_SaveData(*Db, o.get(), SaveOpt(slo_CalcUpdateFlags));
+  }
+  // Depth and value texts of a sequence's rows, in table order.
+  auto rows = [](const TVClass_Table* t) {
+    QStringList texts;
+    for (qint32 i = 0; t && i < t->GetRecordCount(); ++i)
+      texts.append(t->GetRecord(i)->GetValue(3) + u'/' + t->GetRecord(i)->GetValue(4) + u'#' +
+                   QString::number(t->GetRecord(i)->RecordID));
+    return texts;
+  };
+  const QStringList cpt{"0.01/0#1", "0.02/1.5#2", "0.03/3#3", "0.04/0#4", "0.05/6#5"};
+  // The value table numbers the rows of both sequences from 1 (their line numbers meet).
+  const QStringList gamma{"0.5/10#6", "1/11#7", "1.5/12#8", "2/13#9"};
+  auto sequence = [](TVClass_VardokObject* o, const char* name) {
+    return o->DATASEQ_FindTableByName(QString::fromLatin1(name));
+  };
+  // An edit as the sequence editor saves it: the sequence's register row is marked.
+  auto edit = [this](TVClass_VardokObject* o, const TVClass_Table* ASequence) {
+    o->DATASEQ_ReturnSndRegRecord(ASequence->TableDescriptor())->SetRecordState(trst_update);
+    o->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_SaveData(*Db, o, SaveOpt(slo_CalcUpdateFlags));
+  };
+  struct TCase {
+    const char* What;
+    std::function<void(TVClass_VardokObject*)> Use;
+    QStringList Cpt, Gamma;
+  };
+  const TCase cases[] = {
+      {"read only", [](TVClass_VardokObject*) {}, cpt, gamma},
+      // The value rows changed before the sequences are first used: the sequences
+      // are still what was loaded.
+      {"value rows changed first",
+       [](TVClass_VardokObject* o) {
+         TVClass_Table* values = o->TABLES_FindTableByType(11);
+         values->GetRecord(0)->SetValue(4, QStringLiteral("77"));
+         values->DeleteRecord(values->GetRecordCount() - 1);
+       },
+       cpt, gamma},
+      // Saved before the sequences were used: the save splits them again from the value table.
+      {"another table saved",
+       [this](TVClass_VardokObject* o) {
+         o->GENDATA_SetLongName(QStringLiteral("renamed"));
+         Service->OBJECT_SaveData(*Db, o, SaveOpt(slo_CalcUpdateFlags));
+       },
+       cpt, gamma},
+      {"a value edited",
+       [&](TVClass_VardokObject* o) {
+         TVClass_Record* r = sequence(o, "cpt")->GetRecord(1);
+         r->SetValue(4, QStringLiteral("2.25"));
+         r->SetRecordState(trst_update);
+         edit(o, sequence(o, "cpt"));
+       },
+       {"0.01/0#1", "0.02/2.25#2", "0.03/3#3", "0.04/0#4", "0.05/6#5"}, gamma},
+      {"a row appended and one deleted",
+       [&](TVClass_VardokObject* o) {
+         TVClass_Table* t = sequence(o, "gamma");
+         t->DeleteRecord(0);
+         TVClass_Record* r = t->AppendObjectRecord();
+         r->SetValue(3, QStringLiteral("2.5"));
+         r->SetValue(4, QStringLiteral("14"));
+         edit(o, t);
+       },
+       cpt, {"1/11#6", "1.5/12#7", "2/13#8", "2.5/14#9"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto o = Load(52);
+    ASSERT_EQ(o->TABLES_GetRecordCount(11), 9);
+    c.Use(o.get());
+    // Record numbers as stored: a saved object's rows are numbered again.
+    auto values = [](QStringList ARows) {
+      for (QString& r : ARows) r = r.section(u'#', 0, 0);
+      return ARows;
+    };
+    EXPECT_EQ(values(rows(sequence(o.get(), "cpt"))), values(c.Cpt));
+    EXPECT_EQ(values(rows(sequence(o.get(), "gamma"))), values(c.Gamma));
+    auto reloaded = Load(52);
+    EXPECT_EQ(rows(sequence(reloaded.get(), "cpt")), c.Cpt);
+    EXPECT_EQ(rows(sequence(reloaded.get(), "gamma")), c.Gamma);
+    // Back as it was for the next case.
+    for (const auto& [name, want] : {std::pair{"cpt", cpt}, std::pair{"gamma", gamma}}) {
+      TVClass_Table* t = sequence(reloaded.get(), name);
+      t->ClearRecords();
+      for (const QString& row : want) {
+        TVClass_Record* r = t->AppendObjectRecord();
+        r->SetValue(3, row.section(u'/', 0, 0));
+        r->SetValue(4, row.section(u'/', 1).section(u'#', 0, 0));
+      }
+    }
+    for (const char* name : {"cpt", "gamma"})
+      reloaded->DATASEQ_ReturnSndRegRecord(sequence(reloaded.get(), name)->TableDescriptor())->SetRecordState(trst_update);
+    reloaded->TTABS_UpdateSummaryTable(CatT_DataSequence);
+    Service->OBJECT_SaveData(*Db, reloaded.get(), SaveOpt(slo_CalcUpdateFlags));
+    auto restored = Load(52);
+    ASSERT_EQ(rows(sequence(restored.get(), "cpt")), cpt);
+    ASSERT_EQ(rows(sequence(restored.get(), "gamma")), gamma);
+  }
+}
+
+// Readers on several threads of one loaded object all find the whole sequence.
+TEST_F(ObjectPersistence, ThreadsReadingOneLoadedObjectFindItsWholeSequence) {
+  NewSavedBorehole(53, 1, 1, 2000);
+  auto o = Load(53);
+  const TVClass_VardokObject* shared = o.get();
+  std::vector<qint32> counts(4, -1);
+  std::vector<std::thread> readers;
+  for (size_t i = 0; i < counts.size(); ++i)
+    readers.emplace_back([&, i] { counts[i] = shared->DATASEQ_GetTable(1)->GetRecordCount(); });
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(counts, std::vector<qint32>(4, 2000));
 }
 
 TEST_F(ObjectPersistence, HistoryRowsNameTheCurrentUser) {

@@ -98,17 +98,21 @@ inline void Paint(TVClass_DrawVDChart& AChart, TVDeviceContext& ADC, const TWO_S
   AChart.IntDrawToDevice(&ADC, nullptr, AWorld, options);
 }
 
-// The chart drawn to PNG and to PDF (rasterised) against the reference drawings.
+// The chart of AWorld world units drawn to PNG (half a pixel per unit) and to PDF
+// (rasterised at the same size) against the reference drawings AName and AName_pdf.
 inline void ExpectMatchesReferences(TVClass_DrawVDChart& AChart, const QString& AFolder,
-                                    const char* AReference = "chart_xy_two_series") {
-  TVImageDeviceContext png(450, 300);
-  Paint(AChart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
-  EXPECT_TRUE(MatchesReference(png.TakeImage(), AReference, 0.01, 40));
+                                    const char* AName = "chart_xy_two_series", QSize AWorld = QSize(900, 600)) {
+  TVImageDeviceContext png(AWorld.width() / 2, AWorld.height() / 2);
+  Paint(AChart, png, TWO_System(0, 0, AWorld.width(), AWorld.height(), 0, 0, AWorld.width() / 2, AWorld.height() / 2,
+                                false, UnFit));
+  EXPECT_TRUE(MatchesReference(png.TakeImage(), AName, 0.01, 40));
 
   const QString pdf = AFolder + QStringLiteral("/chart.pdf");
   {
-    TVPdfDeviceContext dc(pdf, QSizeF(90, 60), 254);
-    Paint(AChart, dc, TWO_System(0, 0, 900, 600, 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(), false, UnFit));
+    TVPdfDeviceContext dc(pdf, QSizeF(AWorld.width() / 10.0, AWorld.height() / 10.0), 254);
+    Paint(AChart, dc,
+          TWO_System(0, 0, AWorld.width(), AWorld.height(), 0, 0, dc.DeviceSize().width(), dc.DeviceSize().height(),
+                     false, UnFit));
     ASSERT_TRUE(dc.Finish());
   }
   const QString out = AFolder + QStringLiteral("/chart");
@@ -116,8 +120,9 @@ inline void ExpectMatchesReferences(TVClass_DrawVDChart& AChart, const QString& 
                               {QStringLiteral("-r"), QStringLiteral("127"), QStringLiteral("-png"),
                                QStringLiteral("-singlefile"), pdf, out}),
             0);
+  const QByteArray pdfName = QByteArray(AName) + "_pdf";
   EXPECT_TRUE(MatchesReference(QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
-                               (std::string(AReference) + "_pdf").c_str(), 0.01, 40));
+                               pdfName.constData(), 0.01, 40));
 }
 
 }  // namespace demo_chart

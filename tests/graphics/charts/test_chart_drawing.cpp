@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "../elements/element_fixtures.h"
 #include "graphics/charts/chart_kinds.h"
@@ -16,6 +17,10 @@
 #include "graphics/charts/calclines/time_line_calc_lines.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/charts/hydrochemistry/diag_params.h"
+#include "graphics/charts/model/histogram_boxplot.h"
+#include "graphics/charts/model/single_charts.h"
+#include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"
@@ -152,6 +157,14 @@ TEST_F(ChartDrawing, ChartWorldsByType) {
   (*chart)->VDChart()->SetChartType(gdtCircle);
   w = (*chart)->CreateChartWorld();
   EXPECT_LT(w->ConWY(-1), w->ConWY(1));
+  // The extended Durov chart takes in its side squares only with the extension.
+  (*chart)->VDChart()->SetChartType(gdtDurovN);
+  for (const bool ext : {false, true}) {
+    (*chart)->VDChart()->DurovN()->VDChartDurovExt()->SetUseExt(ext);
+    w = (*chart)->CreateChartWorld();
+    EXPECT_EQ(w->ConWY(ext ? -1 : 0), 1000) << ext;
+    EXPECT_EQ((w->ConWX(-0.866) + w->ConWX(ext ? 2 : 1)) / 2, 1040) << ext;
+  }
   (*chart)->VDChart()->SetChartType(gdtUnknown);
   EXPECT_FALSE((*chart)->CreateChartWorld());
 }
@@ -469,6 +482,24 @@ TEST_F(ChartDrawing, ExportBlocksAndBackground) {
   EXPECT_FALSE(rec.Calls.isEmpty());
 }
 
+// A single chart's background follows its own template, not the chart template.
+TEST_F(ChartDrawing, SingleChartsTakeTheirBackgroundFromTheirTemplate) {
+  for (const auto& [chartOpaque, singleOpaque] : {std::pair{true, false}, std::pair{false, true}}) {
+    auto layout = XYChart(false, false);
+    (*layout)->VDChart()->SetChartType(gdtSingleCharts);
+    (*layout)->VDChartParams()->ChartTemplate()->SetBackGroundOpaque(chartOpaque);
+    (*layout)->VDChart()->SingleCharts()->GetChartTemplateSingleCharts()->SetBackGroundOpaque(singleOpaque);
+    auto root = TVClass_GrfExpGroup::CreateRoot();
+    TVL_DrawOptions options;
+    (*layout)->IntDrawToDevice(nullptr, root.get(), TWO_System::CreatePage(2100, 2970), options);
+    const auto* first = root->Elements()->Count() > 0
+                            ? dynamic_cast<const TVClass_GrfExpGroup*>(root->Elements()->CollectionItemClass(0))
+                            : nullptr;
+    const QStringList background = first ? ExportedElements(*first) : QStringList();
+    EXPECT_EQ(background.contains(S("H 0,0,1041,0,1041,1041,0,1041")), singleOpaque) << background.join(u' ').toStdString();
+  }
+}
+
 TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   struct TCase {
     TCTO_DiagrammTyp Type;
@@ -477,9 +508,15 @@ TEST_F(ChartDrawing, OffsetsOfTheTernaryTypes) {
   };
   for (const TCase& c : {TCase{gdtGeneseBbg, false, true, true, true}, TCase{gdtPiper, true, false, false, true},
                          TCase{gdtTri, true, false, false, true}, TCase{gdtCircle, true, true, false, false},
-                         TCase{gdtBoxplot, false, false, false, false}}) {
+                         TCase{gdtTri, false, true, true, true},
+                         TCase{gdtSingleCharts, true, true, false, false},
+                         // Box plots measure their axes: their margins grow by 40 even without texts.
+                         TCase{gdtBoxplot, false, false, true, true}}) {
     auto layout = XYChart(c.Labels, c.Params);
     (*layout)->VDChart()->SetChartType(c.Type);
+    // Titles of the side corners widen the sides, the upper one the top.
+    (*layout)->VDChart()->Triangle()->LeftEdge()->SetTitle(S("Calcium"));
+    (*layout)->VDChart()->Triangle()->UpperEdge()->SetTitle(S("Mg"));
     (*layout)->CalcDraw();
     EXPECT_EQ((*layout)->FChartXOffset > 20, c.XRaised) << int(c.Type);
     EXPECT_EQ((*layout)->FChartYOffset > 20, c.YRaised) << int(c.Type);
@@ -801,4 +838,342 @@ TEST_F(ChartDrawing, StiffChartMatchesItsReference) {
   TVImageDeviceContext png(450, 300);
   demo_chart::Paint(*layout->Chart, png, TWO_System(0, 0, 900, 600, 0, 0, 450, 300, false, UnFit));
   EXPECT_TRUE(MatchesReference(png.TakeImage(), "chart_stiff", 0.01, 40));
+}
+
+namespace {
+
+// Lines of a recording sorted by the colour of the pen they were drawn with.
+struct TPenSegments {
+  std::map<qint32, std::vector<TSegment>> ByColour;
+  explicit TPenSegments(const QStringList& ACalls) {
+    qint32 colour = -1;
+    QStringList run;
+    auto flush = [&] {
+      for (const TSegment& s : Segments(run)) ByColour[colour].push_back(s);
+      run.clear();
+    };
+    for (const QString& c : ACalls) {
+      if (c.startsWith(S("SelectPen"))) {
+        flush();
+        colour = Numbers(c).value(2);
+      } else {
+        run << c;
+      }
+    }
+    flush();
+  }
+  qint32 Count(qint32 AColour) const {
+    auto it = ByColour.find(AColour);
+    return it == ByColour.end() ? 0 : qint32(it->second.size());
+  }
+};
+
+constexpr qint32 kMainColour = 0x0000FF, kHelpColour = 0x00FF00, kContourColour = 0xFF0000;
+
+// A chart of the type with both text switches on and the template's lines told apart
+// by colour.
+std::unique_ptr<TLayout> TemplateChart(TCTO_DiagrammTyp AType) {
+  auto layout = XYChart(true, true);
+  TVClass_DrawVDChart* chart = layout->Chart;
+  chart->VDChart()->SetChartType(AType);
+  TVClass_VDChartTemplate* tpl = chart->VDChartParams()->ChartTemplate();
+  tpl->GetMainDivisions()->SetColor(kMainColour);
+  tpl->GetHelpDivisions()->SetColor(kHelpColour);
+  tpl->GetContour()->SetColor(kContourColour);
+  chart->CalcDraw();
+  return layout;
+}
+
+QStringList Texts(const TRecordingDC& ARec) {
+  QStringList texts;
+  for (const QString& t : ARec.Named(S("TextOut"))) texts << t.section(QLatin1Char(' '), 2);
+  return texts;
+}
+
+}  // namespace
+
+// The fixed templates: one line per grid family and step (main lines at the middle
+// step, the triangle's also at its last), the outline with the contour, and the texts.
+TEST_F(ChartDrawing, TernaryTemplatesDrawTheirGridOutlineAndTexts) {
+  const QString p50 = S("50%");
+  struct {
+    TCTO_DiagrammTyp Type;
+    qint32 Main, Help, Outline;
+    QStringList Texts;
+  } cases[] = {
+      {gdtTri, 5, 24, 3,
+       {S("20%"), p50, S("80%"), S("20%"), p50, S("80%"), S("20%"), p50, S("80%"), S("Ca"), S("Mg"), S("Na+K")}},
+      {gdtPiper, 8, 64, 11,
+       {S("Na+K"), S("HCO3"), S("Ca+Fe"), S("Cl"), S("Mg"), S("SO4+NO3"), S("Cl+SO4+NO3"), S("Ca+Mg+Fe"), p50, p50,
+        p50, p50, p50, p50}},
+      {gdtDurov, 8, 64, 8, {S("Na"), S("HCO3"), S("Mg"), S("Ca"), S("Cl"), S("SO4"), p50, p50, p50, p50}},
+      {gdtGeneseBbg, 8, 64, 9,
+       {S("Na2SO4"), S("NaHCO3"), S("NaCl"), S("MgCl2"), S("MgSO4"), S("CaCl2"), p50, p50, p50, p50, p50, p50}},
+  };
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(c.Type);
+    TVClass_VDChartTriangle* tri = (*layout)->VDChart()->Triangle();
+    tri->LeftEdge()->SetTitle(S("Ca"));
+    tri->UpperEdge()->SetTitle(S("Mg"));
+    tri->RightEdge()->SetTitle(S("Na+K"));
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const TPenSegments lines(rec.Calls);
+    EXPECT_EQ(lines.Count(kMainColour), c.Main) << int(c.Type);
+    EXPECT_EQ(lines.Count(kHelpColour), c.Help) << int(c.Type);
+    EXPECT_EQ(lines.Count(kContourColour), c.Outline) << int(c.Type);
+    EXPECT_EQ(Texts(rec), c.Texts) << int(c.Type);
+  }
+  // Without edge titles the triangle has its 9 percentage labels only; with both text
+  // switches off no text at all.
+  for (const bool on : {true, false}) {
+    auto layout = TemplateChart(gdtTri);
+    (*layout)->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(on);
+    (*layout)->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(on);
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    EXPECT_EQ(Texts(rec).size(), on ? 9 : 0);
+    EXPECT_EQ(TPenSegments(rec.Calls).Count(kMainColour) + TPenSegments(rec.Calls).Count(kHelpColour), 29);
+  }
+}
+
+// The Piper chart names nitrate and iron only when its parameter list maps them.
+TEST_F(ChartDrawing, PiperLabelsFollowTheMappedParameters) {
+  struct {
+    bool NO3, Fe;
+    QStringList Names;
+  } cases[] = {
+      {false, false, {S("Ca"), S("SO4"), S("Cl+SO4"), S("Ca+Mg")}},
+      {true, false, {S("Ca"), S("SO4+NO3"), S("Cl+SO4+NO3"), S("Ca+Mg")}},
+      {false, true, {S("Ca+Fe"), S("SO4"), S("Cl+SO4"), S("Ca+Mg+Fe")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(gdtPiper);
+    TVClass_DiagParams* params = (*layout)->VDChart()->PiperChart()->Params();
+    for (qint32 i = 0; i < params->Count(); ++i) {
+      TVClass_DiagParam* p = params->Item(i);
+      if (p->GetUserClassName() == S("NO3") && !c.NO3) p->SetParameterName(QString());
+      if (p->GetUserClassName() == S("Fe") && !c.Fe) p->SetParameterName(QString());
+    }
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const QStringList texts = Texts(rec);
+    ASSERT_EQ(texts.size(), 14);
+    EXPECT_EQ((QStringList{texts[2], texts[5], texts[6], texts[7]}), c.Names) << c.NO3 << c.Fe;
+  }
+}
+
+// The extended Durov chart: its outline with the main divisions, four grid lines per
+// family with their numbers (also with both text switches off), the left triangle's
+// numbers reversed by its RevertAxis, and the horizontal lines running into the
+// side square when the extension is on.
+TEST_F(ChartDrawing, ExtendedDurovTemplateDrawsItsGridNumbers) {
+  struct {
+    const char* Case;
+    bool UseExt, Revert, Texts;
+    qint32 Outline;
+  } cases[] = {{"plain", false, false, true, 8},
+               {"texts off", false, false, false, 8},
+               {"left axis reversed", false, true, true, 8},
+               {"extension", true, false, true, 14}};
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(gdtDurovN);
+    TVClass_VDChartDurovN* durov = (*layout)->VDChart()->DurovN();
+    durov->VDChartDurovExt()->SetUseExt(c.UseExt);
+    durov->VDChartTriangleDurovLeft()->SetRevertAxis(c.Revert);
+    durov->VDChartTriangleDurovLeft()->VDChartParameterBottom()->SetTitle(S("Ca"));
+    (*layout)->VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(c.Texts);
+    (*layout)->VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(c.Texts);
+    const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const TPenSegments lines(rec.Calls);
+    // The side diagrams' value axes draw their grid with the main divisions too.
+    if (c.UseExt) EXPECT_GT(lines.Count(kMainColour), c.Outline) << c.Case;
+    else EXPECT_EQ(lines.Count(kMainColour), c.Outline) << c.Case;
+    EXPECT_EQ(lines.Count(kContourColour), 0) << c.Case;
+    EXPECT_GE(lines.Count(kHelpColour), 32) << c.Case;
+    // Family G: from the left edge of the square at heights 0.2 .. 0.8 to x = 1 (2).
+    const qint32 end = cw->ConWX(c.UseExt ? 2 : 1);
+    qint32 horizontal = 0;
+    for (const TSegment& s : lines.ByColour.at(kHelpColour))
+      if (s.X1 == cw->ConWX(0) && s.Y1 == s.Y2 && s.X2 == end) ++horizontal;
+    EXPECT_EQ(horizontal, 4) << c.Case;
+    // Its numbers sit right of the line's end, the first at height 0.2.
+    const QString first = S("TextOut %1,%2 %3")
+                              .arg(cw->ConWX((c.UseExt ? 2 : 1) + 0.02))
+                              .arg(cw->ConWY(0.2))
+                              .arg(c.Revert ? 80 : 20);
+    EXPECT_TRUE(rec.Named(S("TextOut")).contains(first)) << c.Case << " " << first.toStdString();
+    // 24 numbers, and the parameter title only with the texts on.
+    EXPECT_EQ(Texts(rec).count(S("Ca")), c.Texts ? 1 : 0) << c.Case;
+    EXPECT_GE(Texts(rec).size(), 24) << c.Case;
+  }
+}
+
+namespace {
+
+// A histogram or box-plot chart whose definition holds AValues as one series.
+std::unique_ptr<TLayout> DistributionChart(TCTO_DiagrammTyp AType, std::initializer_list<double> AValues) {
+  auto layout = TemplateChart(AType);
+  TVClass_VDChart* def = (*layout)->VDChart();
+  def->Histogram()->ClearElementPictures();
+  def->Boxplot()->ClearElementPictures();
+  auto values = TVClass_Table::CreateRoot();
+  for (const double v : AValues) values->AppendRecord()->SetValueReal(0, v);
+  if (AType == gdtHistogram) def->Histogram()->AddToResultTable(values.get(), 1);
+  else def->Boxplot()->AddToResultTable(values.get());
+  (*layout)->CalcDraw();
+  return layout;
+}
+
+QStringList Drawn(TLayout& ALayout, const char* AName) {
+  TRecordingDC rec;
+  TVL_DrawOptions opt;
+  ALayout->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+  return rec.Named(S(AName));
+}
+
+}  // namespace
+
+// Histogram bars stand on the axis, one per interval, as high as its count on the
+// count axis (above the frame when the axis ends lower); a protocol draws none.
+TEST_F(ChartDrawing, HistogramBarsRiseFromTheAxis) {
+  auto layout = DistributionChart(gdtHistogram, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+  const TVClass_ValueAxisParams* y = (*layout)->VDChart()->Histogram()->YAxisHistogram()->VDChartAxis()->GetAxisParams();
+  const QStringList bars = Drawn(*layout, "Polygon");
+  // The count axis' end, known once it is drawn.
+  ASSERT_GT(y->FEndValue, 3);
+  QStringList expected;
+  for (qint32 i = 0; i < 3; ++i) {
+    const qint32 l = cw->ConWX(i / 3.0), r = cw->ConWX((i + 1) / 3.0), b = cw->ConWY(0), t = cw->ConWY(3 / y->FEndValue);
+    expected << S("Polygon %1,%2 %1,%3 %4,%3 %4,%2").arg(l).arg(b).arg(t).arg(r);
+  }
+  EXPECT_EQ(bars.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  // The outline leaves the bottom edge out: an open line up, across and down.
+  EXPECT_EQ(Drawn(*layout, "Polyline").size(), 3);
+
+  TVClass_ValueAxisParams* yAxis = (*layout)->VDChart()->Histogram()->YAxisHistogram()->VDChartAxis()->GetAxisParams();
+  yAxis->SetUserRange(true);
+  yAxis->SetUserVon(0);
+  yAxis->SetUserBis(2);
+  (*layout)->CalcDraw();
+  for (const QString& bar : Drawn(*layout, "Polygon")) EXPECT_LT(Numbers(bar).value(3), cw->ConWY(1)) << bar.toStdString();
+
+  auto few = DistributionChart(gdtHistogram, {1, 2});
+  EXPECT_TRUE(Drawn(*few, "Polygon").isEmpty());
+  EXPECT_FALSE(Drawn(*few, "TextOut").isEmpty()) << "the axes are drawn all the same";
+}
+
+// The box from the lower to the upper quartile, the median across it, whiskers with
+// caps as wide as asked, and the outliers as symbols; an empty box draws nothing.
+TEST_F(ChartDrawing, BoxPlotsDrawBoxMedianWhiskersAndOutliers) {
+  struct {
+    const char* Case;
+    std::vector<double> Values;
+    qint32 WhiskerWidth;
+    double CapFrom, CapTo;
+    qint32 Boxes, Outliers;
+  } cases[] = {
+      {"caps as wide as the box", {1, 2, 3, 4, 5, 6, 7, 8, 9, 30}, 100, 0.2, 0.8, 1, 1},
+      {"half as wide", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 50, 0.35, 0.65, 1, 0},
+      {"an empty box", {5, 5, 5, 5, 5, 9}, 50, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto layout = TemplateChart(gdtBoxplot);
+    TVClass_VDChartBoxplot* b = (*layout)->VDChart()->Boxplot();
+    b->ClearElementPictures();
+    auto values = TVClass_Table::CreateRoot();
+    for (const double v : c.Values) values->AppendRecord()->SetValueReal(0, v);
+    b->AddToResultTable(values.get());
+    TVClass_ChartParameterOptions_Boxplot* options = b->FirstParameter()->ChartParameterOptions_Boxplot();
+    options->SetWhiskerWidth(c.WhiskerWidth);
+    options->SignOutLine()->SetSolidSingleColor(0x00C0C0);
+    TVClass_ValueAxisParams* y = b->YAxisBoxplot()->VDChartAxis()->GetAxisParams();
+    y->SetUserRange(true);
+    y->SetUserVon(0);
+    y->SetUserBis(40);
+    (*layout)->CalcDraw();
+    const std::unique_ptr<TWO_System> cw = (*layout)->CreateChartWorld();
+    TRecordingDC rec;
+    TVL_DrawOptions opt;
+    (*layout)->IntDrawToDevice(&rec.DC, nullptr, TWO_System(), opt);
+    const QStringList boxes = rec.Named(S("Rectangle"));
+    EXPECT_EQ(boxes.size(), c.Boxes) << c.Case << "\n" << rec.Calls.join(S("\n")).toStdString();
+    const std::vector<TSegment> lines = TPenSegments(rec.Calls).ByColour[kContourColour];
+    if (c.Boxes == 0) {
+      // Only the template's left frame line.
+      EXPECT_EQ(lines.size(), 1u) << c.Case;
+      continue;
+    }
+    const qint32 top = cw->ConWY(9 / 40.0);
+    const bool cap = std::any_of(lines.begin(), lines.end(), [&](const TSegment& s) {
+      return s.Y1 == top && s.Y2 == top && s.X1 == cw->ConWX(c.CapFrom) && s.X2 == cw->ConWX(c.CapTo);
+    });
+    EXPECT_TRUE(cap) << c.Case;
+    const qint32 median = cw->ConWY(b->FQuantile50 / 40);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const TSegment& s) {
+      return s.Y1 == median && s.Y2 == median && s.X1 == cw->ConWX(0.2) && s.X2 == cw->ConWX(0.8);
+    })) << c.Case;
+    // Right and bottom of a recorded rectangle lie one past its last pixel.
+    EXPECT_EQ(boxes[0], S("Rectangle %1,%2,%3,%4")
+                            .arg(cw->ConWX(0.2))
+                            .arg(cw->ConWY(b->FQuantile75 / 40))
+                            .arg(cw->ConWX(0.8) + 1)
+                            .arg(cw->ConWY(b->FQuantile25 / 40) + 1))
+        << c.Case;
+  }
+}
+
+namespace {
+
+// A single chart over the whole element with result records of the given values.
+std::unique_ptr<TLayout> SingleChart(TVDChartType AType, const std::vector<std::vector<double>>& ARecords) {
+  auto layout = TemplateChart(gdtSingleCharts);
+  TVClass_VDSingleCharts* single = (*layout)->VDChart()->SingleCharts();
+  single->SetChartType(AType);
+  TVClass_SingleChartParams* params = single->GetSingleChartParams();
+  for (size_t k = 0; k < ARecords.front().size(); ++k) params->AddParam();
+  for (const std::vector<double>& values : ARecords) {
+    for (size_t k = 0; k < values.size(); ++k) params->Param(qint32(k))->m_Value = values[k];
+    params->CalculateShares();
+    params->AttachResultsToRecord(single->ResultTableNeeded()->AppendRecord());
+  }
+  return layout;
+}
+
+}  // namespace
+
+// A single chart shows the record of the graphic's current page, or its only record on
+// every page; a slice or bar without share is left out.
+TEST_F(ChartDrawing, SingleChartsDrawTheRecordOfTheirPage) {
+  struct {
+    const char* Case;
+    TVDChartType Type;
+    std::vector<std::vector<double>> Records;
+    qint32 Page;
+    QStringList Drawn;
+  } cases[] = {
+      // The square of the 1040 wide element, its right and bottom one past the last pixel;
+      // the slices from the top towards the left.
+      {"the second page's pie", gdpie, {{1, 1, 1}, {1, 0, 3}}, 2,
+       {S("Pie 0,0,1041,1041,520,0,0,520"), S("Pie 0,0,1041,1041,0,520,520,0")}},
+      {"a page without record", gdpie, {{1, 1, 1}, {1, 0, 3}}, 3, {}},
+      {"one record on every page", gdpie, {{1, 1, 2}}, 3,
+       {S("Pie 0,0,1041,1041,520,0,0,520"), S("Pie 0,0,1041,1041,0,520,520,1040"),
+        S("Pie 0,0,1041,1041,520,1040,520,0")}},
+      {"bars", gdbar, {{1, 0, 2}}, 1, {S("Rectangle 0,520,347,1041"), S("Rectangle 692,0,1039,1041")}},
+  };
+  for (const auto& c : cases) {
+    auto layout = SingleChart(c.Type, c.Records);
+    layout->Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = c.Page;
+    EXPECT_EQ(Drawn(*layout, c.Type == gdpie ? "Pie" : "Rectangle").join(u' ').toStdString(),
+              c.Drawn.join(u' ').toStdString())
+        << c.Case;
+  }
 }

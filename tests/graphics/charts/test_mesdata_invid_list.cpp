@@ -53,6 +53,8 @@
 #include "graphics/elements/user_texts.h"
 #include "graphics/primitives/user_polyline.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/charts/model/histogram_boxplot.h"
+#include "graphics/charts/model/single_charts.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
@@ -611,6 +613,37 @@ class SummaryTable : public MesdataList {
     return rows;
   }
 
+  // A data type ADesc of the database with the numeric values V1 .. V7 of ADecimals
+  // decimals each, known to the list as well.
+  void AddValuesType(const char* ADesc, qint32 ADecimals) {
+    TVClass_MeasurementDataType* type = AddTestDataType(*Db->MeasurementDescription()->DataTypes(), ADesc, ADesc);
+    TVClass_MeasurementParameterGroup* group =
+        AddTestGroup(*type, "VAL",
+                     {{"V1", "N", 10, "V1"}, {"V2", "N", 10, "V2"}, {"V3", "N", 10, "V3"}, {"V4", "N", 10, "V4"},
+                      {"V5", "N", 10, "V5"}, {"V6", "N", 10, "V6"}, {"V7", "N", 10, "V7"}});
+    for (qint32 i = 1; i <= 7; ++i) group->ParamDefs()->FindFieldDef(Q("V%1").arg(i))->SetField_Dec(ADecimals);
+    Db->MeasurementDescription()->COMPLEX_PARAMID_RepairAll();
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*type, 0, nullptr, nullptr));
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+  }
+  // One sample of the id per value, on consecutive days from 1 January 2020; the
+  // value fills V1 (and with a "," list the fields from V1 on).
+  void StoreDailyValues(const char* AType, const char* AInvid, const QStringList& AValues, qint32 AFirstDay = 0) {
+    std::vector<TRecord> records;
+    std::vector<QByteArray> texts;
+    texts.reserve(2 * AValues.size());
+    for (qint32 i = 0; i < AValues.size(); ++i) {
+      texts.push_back(QDate(2020, 1, 1).addDays(AFirstDay + i).toString(Q("dd.MM.yyyy")).toLatin1());
+      const char* date = texts.back().constData();
+      // The values fill the first fields: the last fields of the row are left empty.
+      QStringList row = AValues[i].split(u',');
+      while (row.size() < 7) row << QString();
+      texts.push_back(row.join(u',').toLatin1());
+      records.push_back({AType, AInvid, "", date, texts.back().constData()});
+    }
+    StoreRecords(records);
+  }
+
   std::unique_ptr<TVClass_MesdataInvidList> List;
 };
 
@@ -910,6 +943,329 @@ TEST_F(SummaryTable, StiffChartsTakeOneSampleOfTheirTimeRange) {
     List->MakeStiffChart(nullptr, nullptr, tmofot_mespoint, QString(), ids, types, stiff.get());
     EXPECT_EQ(stiff->FResultTableRight()->GetRecordCount(), 0);
   }
+}
+
+namespace {
+
+QStringList Numbers(const std::vector<double>& AValues) {
+  QStringList n;
+  for (const double v : AValues) n << QString::number(v);
+  return n;
+}
+
+// The counts of the histogram's intervals.
+std::vector<double> IntervalCounts(const TVClass_VDChartHistogram& AHistogram) {
+  std::vector<double> counts;
+  for (qint32 i = 0; i < AHistogram.IntervalTableCount(); ++i) counts.push_back(AHistogram.IntervalTable(i)->GetRecordCount());
+  return counts;
+}
+
+TVClass_ValueAxisParams* HistogramX(const TVClass_VDChartHistogram& AHistogram) {
+  return AHistogram.XAxisHistogram()->VDChartAxis()->GetAxisParams();
+}
+
+}  // namespace
+
+// A histogram counts the values of the samples in intervals: computed from the data's
+// decimals and the number of values, of a given width or a given count. A value on a
+// limit belongs to the next interval; one at or above the last limit to none.
+TEST_F(SummaryTable, HistogramsCountTheSampleValuesInIntervals) {
+  AddValuesType("DIS", 1);
+  struct {
+    const char* Case;
+    const char* Invid;
+    VDHis_IntervalType Type;
+    double Width;
+    qint32 Count;
+    QStringList Values;
+    QStringList Limits;  // the upper limits of the intervals
+    std::vector<double> Counts;
+    double From, To;
+    const char* Protokoll;
+  } cases[] = {
+      {"computed", "0A12340071PEG000", VDHis_Auto, 0, 0,
+       {Q("5"), Q("1"), Q("9"), Q("2"), Q("8"), Q("3"), Q("7"), Q("4"), Q("6")},
+       {Q("3.6"), Q("6.5"), Q("9.4")}, {3, 3, 3}, 0.7, 9.4, ""},
+      {"width 2 over 0 .. 10", "0A12340072PEG000", VDHis_Width, 2, 0, {Q("0"), Q("5"), Q("10")},
+       {Q("1"), Q("3"), Q("5"), Q("7"), Q("9"), Q("11")}, {1, 0, 0, 1, 0, 1}, -1, 11, ""},
+      {"a value beyond the last limit", "0A12340073PEG000", VDHis_Width, 1, 0, {Q("0.3"), Q("1.5"), Q("3.2")},
+       {Q("1"), Q("2"), Q("3")}, {1, 1, 0}, 0, 3, ""},
+      {"two intervals", "0A12340074PEG000", VDHis_Count, 0, 2, {Q("0"), Q("1"), Q("2")}, {Q("1"), Q("3")}, {1, 2},
+       -1, 3, ""},
+      {"two values", "0A12340075PEG000", VDHis_Auto, 0, 0, {Q("1"), Q("2")}, {}, {}, 0, 0,
+       "Insufficient measurment values (2)."},
+  };
+  for (const auto& c : cases) {
+    StoreDailyValues("DIS", c.Invid, c.Values);
+    List->LoadDataGraphic(Q("A"), {Q(c.Invid)}, {Q("DIS")}, {}, QString());
+    auto h = TVClass_VDChartHistogram::CreateRoot();
+    h->VDChartDataSource()->SetDataSourceType(1);
+    h->VDChartParameter()->SetFormula(Q("$DIS:V1$"));
+    h->XAxisHistogram()->SetIntervalType(c.Type);
+    h->XAxisHistogram()->SetIntervalWidth(c.Width);
+    h->XAxisHistogram()->SetIntervalCount(c.Count);
+    h->ClearElementPictures();
+    List->MakeHistogram(nullptr, nullptr, tmofot_mespoint, QString(), {Q(c.Invid)}, {Q("DIS")}, h.get());
+    EXPECT_EQ(h->ResultTable()->GetRecordCount(), c.Values.size()) << c.Case;
+    h->Calculate();
+    EXPECT_EQ(h->Protokoll(), Q(c.Protokoll)) << c.Case;
+    EXPECT_EQ(Numbers(IntervalCounts(*h)), Numbers(c.Counts)) << c.Case;
+    if (c.Counts.empty()) continue;
+    const TVClass_ValueAxisParams* x = HistogramX(*h);
+    EXPECT_DOUBLE_EQ(x->UserVon(), c.From) << c.Case;
+    EXPECT_DOUBLE_EQ(x->UserBis(), c.To) << c.Case;
+    QStringList limits;
+    for (qint32 k = 0; k < h->XAxisHistogram()->IntervalCount(); ++k)
+      limits << QString::number(x->UserVon() + h->XAxisHistogram()->IntervalWidth() * (k + 1), 'g', 10);
+    EXPECT_EQ(limits, c.Limits) << c.Case;
+    EXPECT_EQ(x->AnzahlHaupt(), c.Limits.size()) << c.Case;
+    // The count axis reaches from 0 to the fullest interval.
+    const TVClass_ValueAxisParams* y = h->YAxisHistogram()->VDChartAxis()->GetAxisParams();
+    EXPECT_EQ(y->GesamtMin, 0) << c.Case;
+    EXPECT_EQ(y->GesamtMax(), *std::max_element(c.Counts.begin(), c.Counts.end())) << c.Case;
+  }
+}
+
+// The values come from the samples inside the time range, whose automatic limits
+// span the series so far (from the first series on, not from day 0); a formula that
+// fails drops the series and is logged; a calculation runs once per clear.
+TEST_F(SummaryTable, HistogramValuesComeFromTheTimeRangeOfTheSeries) {
+  AddValuesType("DIS", 1);
+  const char* early = "0A12340076PEG000";
+  const char* late = "0A12340077PEG000";
+  StoreDailyValues("DIS", late, {Q("1"), Q("2"), Q("3"), Q("4")}, 10);
+  StoreDailyValues("DIS", early, {Q("5"), Q("6")});
+  List->LoadDataGraphic(Q("A"), {Q(early), Q(late)}, {Q("DIS")}, {}, QString());
+  const double day10 = QDate(1899, 12, 30).daysTo(QDate(2020, 1, 11));
+  auto h = TVClass_VDChartHistogram::CreateRoot();
+  h->VDChartDataSource()->SetDataSourceType(1);
+  h->VDChartParameter()->SetFormula(Q("$DIS:V1$"));
+  h->ClearElementPictures();
+  List->MakeHistogram(nullptr, nullptr, tmofot_mespoint, QString(), {Q(late)}, {Q("DIS")}, h.get());
+  EXPECT_EQ(h->FMinTimeStamp(), day10);
+  EXPECT_EQ(h->FMaxTimeStamp(), day10 + 3);
+  List->MakeHistogram(nullptr, nullptr, tmofot_mespoint, QString(), {Q(early)}, {Q("DIS")}, h.get());
+  EXPECT_EQ(h->FMinTimeStamp(), day10 - 10);
+  EXPECT_EQ(h->ResultTable()->GetRecordCount(), 6);
+  EXPECT_EQ(h->FDigitsData, 1);
+
+  // An absolute range leaves out the samples outside it.
+  h->ClearElementPictures();
+  h->VDTimeAxisRange()->SetStartType(tiaxt_absolut);
+  h->VDTimeAxisRange()->SetStartAbsolute(day10 + 1);
+  List->MakeHistogram(nullptr, nullptr, tmofot_mespoint, QString(), {Q(late)}, {Q("DIS")}, h.get());
+  EXPECT_EQ(h->ResultTable()->GetRecordCount(), 3);
+
+  // A formula that fails: logged once, the series adds nothing.
+  h->ClearElementPictures();
+  h->VDChartParameter()->SetFormula(Q("$DIS:V1$ +"));
+  List->MakeHistogram(nullptr, nullptr, tmofot_mespoint, QString(), {Q(late)}, {Q("DIS")}, h.get());
+  EXPECT_EQ(h->ResultTable()->GetRecordCount(), 0);
+  EXPECT_TRUE(h->Protokoll().contains(Q("$DIS:V1$ +"))) << h->Protokoll().toStdString();
+
+  // Too few values: the message once, however often the chart is calculated.
+  h->ClearElementPictures();
+  h->Calculate();
+  h->Calculate();
+  EXPECT_EQ(h->Protokoll(), Q("Insufficient measurment values (0)."));
+}
+
+// A box plot: quartiles interpolated between the sorted values, whiskers at the last
+// values within 1.5 interquartile ranges of the box, the values beyond as outliers,
+// and the value axis from 0 (or a lower value) to the greatest value.
+TEST_F(SummaryTable, BoxPlotsGiveQuartilesWhiskersAndOutliers) {
+  AddValuesType("DIS", 1);
+  const QStringList nine = {Q("5"), Q("1"), Q("9"), Q("2"), Q("8"), Q("3"), Q("7"), Q("4"), Q("6")};
+  struct {
+    const char* Case;
+    const char* Invid;
+    QStringList Values;
+    std::vector<double> Quartiles, Whiskers, Outliers;
+    double AxisMin, AxisMax;
+    const char* Protokoll;
+  } cases[] = {
+      {"1 .. 9", "0A12340081PEG000", nine, {3, 5, 7}, {1, 9}, {}, 0, 9, ""},
+      {"a high outlier", "0A12340082PEG000", nine + QStringList{Q("30")}, {3.25, 5.5, 7.75}, {1, 9}, {30}, 0, 30, ""},
+      {"a low outlier", "0A12340083PEG000", nine + QStringList{Q("-20")}, {2.25, 4.5, 6.75}, {1, 9}, {-20}, -20, 9, ""},
+      {"four values", "0A12340084PEG000", {Q("1"), Q("2"), Q("3"), Q("4")}, {0, 0, 0}, {0, 0}, {}, 0, 0,
+       "Insufficient measurment values (4)."},
+  };
+  for (const auto& c : cases) {
+    StoreDailyValues("DIS", c.Invid, c.Values);
+    List->LoadDataGraphic(Q("A"), {Q(c.Invid)}, {Q("DIS")}, {}, QString());
+    auto b = TVClass_VDChartBoxplot::CreateRoot();
+    ASSERT_EQ(b->VDChartParameters()->Count(), 1) << "a box plot always has its parameter";
+    b->VDChartDataSource()->SetDataSourceType(1);
+    b->FirstParameter()->SetFormula(Q("$DIS:V1$"));
+    b->ClearElementPictures();
+    List->MakeBoxplot(nullptr, nullptr, tmofot_mespoint, QString(), {Q(c.Invid)}, {Q("DIS")}, b.get());
+    b->Calculate();
+    EXPECT_EQ(b->Protokoll(), Q(c.Protokoll)) << c.Case;
+    EXPECT_EQ(b->FCalcDone, !*c.Protokoll) << c.Case;
+    EXPECT_EQ(Numbers({b->FQuantile25, b->FQuantile50, b->FQuantile75}), Numbers(c.Quartiles)) << c.Case;
+    EXPECT_EQ(Numbers({b->FWhiskerBottom, b->FWhiskerTop}), Numbers(c.Whiskers)) << c.Case;
+    EXPECT_EQ(Numbers(std::vector<double>(b->FSymbolValues.begin(), b->FSymbolValues.end())), Numbers(c.Outliers))
+        << c.Case;
+    if (*c.Protokoll) continue;
+    const TVClass_ValueAxisParams* y = b->YAxisBoxplot()->VDChartAxis()->GetAxisParams();
+    EXPECT_EQ(y->GesamtMin, c.AxisMin) << c.Case;
+    EXPECT_EQ(y->GesamtMax(), c.AxisMax) << c.Case;
+  }
+  // A new box plot's category axis runs from 0 to 1 with a label per parameter.
+  auto b = TVClass_VDChartBoxplot::CreateRoot();
+  const TVClass_ValueAxisParams* x = b->XAxisBoxplot()->VDChartAxis()->GetAxisParams();
+  EXPECT_TRUE(x->UserRange());
+  EXPECT_EQ(x->UserBis(), 1);
+  b->FirstParameter()->SetTitle(Q("Chloride"));
+  b->VDChartParameters()->AddParameter()->SetTitle(Q("Sulfate"));
+  b->PrepareCategoriesLabels();
+  ASSERT_EQ(x->CategorieLabels()->Count(), 2);
+  EXPECT_EQ(x->CategorieLabels()->At(1)->LabelCaption, Q("Sulfate"));
+  EXPECT_DOUBLE_EQ(x->CategorieLabels()->At(0)->LabelPosition, 1.0 / 3);
+}
+
+namespace {
+
+// A single chart of n parameters, parameter i reading field Vi of "PIE".
+std::unique_ptr<TVClass_VDSingleCharts> PieChart(qint32 ACount) {
+  auto pie = TVClass_VDSingleCharts::CreateRoot();
+  for (qint32 i = 1; i <= ACount; ++i) {
+    TVClass_SingleChartParam* p = pie->GetSingleChartParams()->AddParam();
+    p->SetFormula(Q("$PIE:V%1$").arg(i));
+    p->SetTitle(Q("P%1").arg(i));
+  }
+  return pie;
+}
+
+// Value k of every result record: "angle/value/percent" per parameter.
+QStringList ResultAngles(const TVClass_VDSingleCharts& APie) {
+  QStringList rows;
+  const qint32 n = APie.GetSingleChartParams()->Count();
+  for (qint32 r = 0; APie.ResultTable() && r < APie.ResultTable()->GetRecordCount(); ++r) {
+    QStringList v;
+    for (qint32 k = 0; k < n; ++k) v << APie.ResultTable()->GetRecord(r)->GetValue(k);
+    rows << v.join(u' ');
+  }
+  return rows;
+}
+
+}  // namespace
+
+// Pie slices are whole degrees of the positive values' shares that always close the
+// circle: the rounding error goes degree by degree onto the largest slices.
+TEST_F(SummaryTable, SingleChartSharesCloseTheCircle) {
+  AddValuesType("PIE", 2);
+  struct {
+    const char* Case;
+    const char* Invid;
+    qint32 Params;
+    const char* Values;
+    const char* Angles;
+  } cases[] = {
+      {"three equal", "0A12340091PEG000", 3, "1,1,1", "120.0000 120.0000 120.0000"},
+      {"one and two", "0A12340092PEG000", 2, "1,2", "120.0000 240.0000"},
+      {"seven equal", "0A12340093PEG000", 7, "1,1,1,1,1,1,1",
+       "52.0000 52.0000 52.0000 51.0000 51.0000 51.0000 51.0000"},
+      {"a negative value counts as 0", "0A12340094PEG000", 3, "-1,1,1", "0.0000 180.0000 180.0000"},
+      {"a missing value", "0A12340095PEG000", 2, "3", "360.0000 0.0000"},
+      {"nothing positive", "0A12340096PEG000", 2, "0,-2", "0.0000 0.0000"},
+  };
+  for (const auto& c : cases) {
+    StoreDailyValues("PIE", c.Invid, {Q(c.Values)});
+    List->LoadDataGraphic(Q("A"), {Q(c.Invid)}, {Q("PIE")}, {}, QString());
+    auto source = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, 1, {Q(c.Invid)}, {Q("PIE")}, nullptr, QString(), {}, source.get());
+    ASSERT_EQ(source->GetRecordCount(), 1) << c.Case;
+    auto pie = PieChart(c.Params);
+    pie->GetSingleChartParams()->SetValuesFromRecord(source->GetRecord(0), source->FieldDefs());
+    pie->GetSingleChartParams()->AttachResultsToRecord(pie->ResultTableNeeded()->AppendRecord());
+    EXPECT_EQ(ResultAngles(*pie), QStringList{Q(c.Angles)}) << c.Case;
+    double total = 0;
+    for (qint32 k = 0; k < c.Params; ++k) total += pie->GetSingleChartParams()->Param(k)->m_Angle;
+    EXPECT_TRUE(total == 360 || total == 0) << c.Case;
+  }
+}
+
+// Statistic mode: the first formula's statistic makes one record from all samples, and
+// a later formula without one takes it over; without a statistic first nothing is made.
+TEST_F(SummaryTable, SingleChartStatisticsMakeOneRecordOfAllSamples) {
+  AddValuesType("PIE", 2);
+  const char* p = "0A12340097PEG000";
+  StoreDailyValues("PIE", p, {Q("2,6"), Q("4,8")});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("PIE")}, {}, QString());
+  auto source = TVClass_Table::CreateRoot();
+  List->MakeSummaryTable(nullptr, 1, {Q(p)}, {Q("PIE")}, nullptr, QString(), {}, source.get());
+  ASSERT_EQ(source->GetRecordCount(), 2);
+  struct {
+    const char* First;
+    const char* Second;
+    bool Made;
+    const char* Values;  // value and percentage of both parameters
+  } cases[] = {
+      {"$PIE:V1@MEAN$", "$PIE:V2$", true, "3 7 30 70"},
+      {"$PIE:V1@MAX$", "$PIE:V2@MIN$", true, "4 6 40 60"},
+      {"$PIE:V1@SUM$", "$PIE:NONE$", true, "6 0 100 0"},
+      {"$PIE:V1$", "$PIE:V2@MEAN$", false, ""},
+  };
+  for (const auto& c : cases) {
+    auto pie = PieChart(2);
+    pie->GetSingleChartParams()->Param(0)->SetFormula(Q(c.First));
+    pie->GetSingleChartParams()->Param(1)->SetFormula(Q(c.Second));
+    TVClass_Table* out = pie->ResultTableNeeded();
+    EXPECT_EQ(pie->GetSingleChartParams()->PrepareStatisticTable(source.get(), out), c.Made) << c.First;
+    if (!c.Made) {
+      EXPECT_EQ(out->GetRecordCount(), 0) << c.First;
+      continue;
+    }
+    ASSERT_EQ(out->GetRecordCount(), 1) << c.First;
+    QStringList v;
+    for (qint32 k = 2; k < 6; ++k) v << QString::number(out->GetRecord(0)->GetValueReal(k));
+    EXPECT_EQ(v.join(u' '), Q(c.Values)) << c.First;
+  }
+  // The legend shows the title with the value and the share of the page's record.
+  auto pie = PieChart(2);
+  pie->GetSingleChartParams()->Param(0)->SetFormula(Q("$PIE:V1@MEAN$"));
+  pie->GetSingleChartParams()->Param(0)->SetLegendShowValue(true);
+  pie->GetSingleChartParams()->Param(0)->SetLegendValueDigits(1);
+  pie->GetSingleChartParams()->Param(0)->SetLegendShowPercentValue(true);
+  ASSERT_TRUE(pie->GetSingleChartParams()->PrepareStatisticTable(source.get(), pie->ResultTableNeeded()));
+  EXPECT_EQ(pie->GetLegendText(1, 0), Q("P1\r\n3\r\n30%"));
+  EXPECT_EQ(pie->GetLegendText(2, 0), Q("P1"));
+  EXPECT_EQ(pie->GetLegendText(1, 1), Q("P2"));
+  EXPECT_EQ(pie->GetLegendText(1, 2), QString());
+}
+
+// The geometry of slices and bars from a result record.
+TEST_F(SummaryTable, SingleChartGeometryFromTheResultRecord) {
+  AddValuesType("PIE", 2);
+  const char* p = "0A12340098PEG000";
+  StoreDailyValues("PIE", p, {Q("1,1,1"), Q("1,3"), Q("0,0")});
+  List->LoadDataGraphic(Q("A"), {Q(p)}, {Q("PIE")}, {}, QString());
+  auto source = TVClass_Table::CreateRoot();
+  List->MakeSummaryTable(nullptr, 1, {Q(p)}, {Q("PIE")}, nullptr, QString(), {}, source.get());
+  ASSERT_EQ(source->GetRecordCount(), 3);
+  auto pie = PieChart(3);
+  TVClass_SingleChartParams* params = pie->GetSingleChartParams();
+  for (qint32 r = 0; r < 3; ++r) {
+    params->SetValuesFromRecord(source->GetRecord(r), source->FieldDefs());
+    params->AttachResultsToRecord(pie->ResultTableNeeded()->AppendRecord());
+  }
+  auto edges = [&] {
+    QStringList e;
+    for (qint32 k = 0; k < params->Count(); ++k) {
+      const TVClass_SingleChartParam* s = params->Param(k);
+      e << Q("%1,%2-%3,%4").arg(s->m_xp1).arg(s->m_yp1).arg(s->m_xp2).arg(s->m_yp2);
+    }
+    return e;
+  };
+  // From the top towards the left (y grows downwards).
+  params->RecalcCoordinatesPie(pie->ResultTable()->GetRecord(0), 500, 500, 100);
+  EXPECT_EQ(edges(), (QStringList{Q("500,400-413,550"), Q("413,550-587,550"), Q("587,550-500,400")}));
+  // Bars side by side, the largest as high as the chart; without any share they stay flat.
+  params->RecalcCoordinatesBar(pie->ResultTable()->GetRecord(1), 0, 1000, 900, 600);
+  EXPECT_EQ(edges(), (QStringList{Q("0,1000-300,800"), Q("300,1000-600,400"), Q("600,1000-900,1000")}));
+  params->RecalcCoordinatesBar(pie->ResultTable()->GetRecord(2), 0, 1000, 900, 600);
+  EXPECT_EQ(edges(), (QStringList{Q("0,1000-300,1000"), Q("300,1000-600,1000"), Q("600,1000-900,1000")}));
 }
 
 // A data-sequence XY series reads the stored object's sequences named in its
@@ -1597,6 +1953,132 @@ TEST_F(SummaryTable, XYChartDrawsTheCalculatedLinesOfItsSeries) {
   FreeDefaultSignRegistries();
 }
 
+// The charts of this family drawn once over a small fixture of water analyses: four
+// analyses of each of the frame's three samples (Ca, Mg, Na, K, Cl, SO4, HCO3 in V1 ..
+// V7), compared with the reference drawings in PNG and PDF.
+TEST_F(SummaryTable, StatisticAndHydrochemicalChartsMatchTheirReferences) {
+  AddValuesType("ION", 1);
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  const char* analyses[] = {"62,14,9,2,18,41,210",  "80,18,12,3,25,55,240", "45,9,30,4,52,30,150",
+                            "95,22,8,2,21,70,260",  "70,16,15,3,33,48,220", "55,12,40,5,61,35,170",
+                            "88,20,10,2,24,60,250", "66,15,18,3,29,44,205", "50,10,26,4,47,28,160",
+                            "102,25,7,2,19,82,280", "75,17,14,3,38,52,230", "58,13,35,5,70,33,175"};
+  std::vector<QByteArray> texts;
+  std::vector<TRecord> records;
+  texts.reserve(64);
+  for (qint32 i = 0; i < 12; ++i) {
+    texts.push_back(TChartInFrame::SampleID(i % 3 + 1).toLatin1());
+    const char* id = texts.back().constData();
+    texts.push_back("A" + QByteArray::number(i + 1));
+    const char* name = texts.back().constData();
+    texts.push_back(QDate(2020, 1, 1).addDays(i).toString(Q("dd.MM.yyyy")).toLatin1());
+    records.push_back({"ION", id, name, texts.back().constData(), analyses[i]});
+  }
+  StoreRecords(records);
+  auto style = [](TVClass_DrawVDChart& AChart, TCTO_DiagrammTyp AType, qint32 AWide, qint32 AHigh) {
+    AChart.Basic()->SetXWide(AWide);
+    AChart.Basic()->SetYWide(AHigh);
+    AChart.VDChart()->SetChartType(AType);
+    AChart.VDChartParams()->ChartTemplate()->GetLabels()->SetDoDraw(true);
+    AChart.VDChartParams()->ChartTemplate()->GetParameters()->SetDoDraw(true);
+  };
+  auto draw = [&](TChartInFrame& ALayout, const char* AName, QSize AWorld) {
+    ALayout.Chart->CreateElementPictures();
+    ALayout.Chart->CalcDraw();
+    demo_chart::ExpectMatchesReferences(*ALayout.Chart, FDir.path(), AName, AWorld);
+  };
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtHistogram, 900, 600);
+    TVClass_VDChartHistogram* h = layout.Chart->VDChart()->Histogram();
+    h->VDChartDataSource()->SetDataSourceType(9);
+    h->VDChartParameter()->SetFormula(Q("$ION:V5$"));
+    h->SignOutLine()->SetSolidSingleColor(0xFFC080);
+    h->XAxisHistogram()->VDChartAxis()->GetChartParameter()->SetTitle(Q("Chloride [mg/l]"));
+    h->YAxisHistogram()->VDChartAxis()->GetChartParameter()->SetTitle(Q("Samples"));
+    draw(layout, "chart_histogram", QSize(900, 600));
+    EXPECT_EQ(h->IntervalTableCount(), 3);
+  }
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtBoxplot, 600, 600);
+    TVClass_VDChartBoxplot* b = layout.Chart->VDChart()->Boxplot();
+    b->VDChartDataSource()->SetDataSourceType(9);
+    b->FirstParameter()->SetFormula(Q("$ION:V7$"));
+    b->FirstParameter()->SetTitle(Q("HCO3"));
+    b->FirstParameter()->ChartParameterOptions_Boxplot()->SetWhiskerWidth(50);
+    b->FirstParameter()->ChartParameterOptions_Boxplot()->SignOutLine()->SetSolidSingleColor(0xA0E0A0);
+    b->YAxisBoxplot()->VDChartAxis()->GetChartParameter()->SetTitle(Q("[mg/l]"));
+    draw(layout, "chart_boxplot", QSize(600, 600));
+    EXPECT_TRUE(b->FCalcDone);
+  }
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtSchoeller, 900, 600);
+    TVClass_VDChartSchoeller* sc = layout.Chart->VDChart()->SchoellerChart();
+    for (const char* field : {"V1", "V2", "V3", "V5", "V6", "V7"}) {
+      TVClass_SchoellerChartParam* param = sc->GetSchoellerChartParams()->AddClassToCollection<TVClass_SchoellerChartParam>();
+      param->SetFormula(Q("$ION:%1$").arg(Q(field)));
+      param->SetTitle(Q(field));
+    }
+    sc->SetYAxisLabel(Q("[mg/l]"));
+    sc->GetValueAxisParamsY()->SetUserRange(true);
+    sc->GetValueAxisParamsY()->SetUserVon(1);
+    sc->GetValueAxisParamsY()->SetUserBis(1000);
+    layout.AddSerie(1)->XYSeriesParameters()->SetYFormula(QString());
+    draw(layout, "chart_schoeller", QSize(900, 600));
+  }
+  // Pie and bars of the first sample's first analysis: its cations.
+  for (const auto& [type, name] : {std::pair{gdpie, "chart_pie"}, std::pair{gdbar, "chart_bar"}}) {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    style(*layout.Chart, gdtSingleCharts, 600, 600);
+    TVClass_VDSingleCharts* single = layout.Chart->VDChart()->SingleCharts();
+    single->SetChartType(type);
+    for (const char* field : {"V1", "V2", "V3", "V4"})
+      single->GetSingleChartParams()->AddParam()->SetFormula(Q("$ION:%1$").arg(Q(field)));
+    List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
+    List->LoadDataGraphic(Q("A"), {TChartInFrame::SampleID(1)}, {Q("ION")}, {}, QString());
+    auto source = TVClass_Table::CreateRoot();
+    List->MakeSummaryTable(nullptr, 9, {TChartInFrame::SampleID(1)}, {Q("ION")}, nullptr, QString(), {}, source.get());
+    ASSERT_GT(source->GetRecordCount(), 0);
+    single->GetSingleChartParams()->SetValuesFromRecord(source->GetRecord(0), source->FieldDefs());
+    single->GetSingleChartParams()->AttachResultsToRecord(single->ResultTableNeeded()->AppendRecord());
+    layout.Chart->CalcDraw();
+    demo_chart::ExpectMatchesReferences(*layout.Chart, FDir.path(), name, QSize(600, 600));
+  }
+  // The ternary chart with its samples; the other hydrochemical templates.
+  {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, gdtTri, 900, 800);
+    TVClass_VDChartTriangle* tri = layout.Chart->VDChart()->Triangle();
+    for (const auto& [edge, field, title] : {std::tuple{tri->LeftEdge(), "V1", "Ca"}, std::tuple{tri->UpperEdge(), "V2", "Mg"},
+                                             std::tuple{tri->RightEdge(), "V3", "Na"}}) {
+      edge->SetFormula(Q("$ION:%1$").arg(Q(field)));
+      edge->SetTitle(Q(title));
+    }
+    TVClass_VDChartSerie* s = layout.AddSerie(0);
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(Q("VARDDEF"));
+    s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(1);
+    s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(0x0000C0);
+    draw(layout, "chart_ternary", QSize(900, 800));
+    EXPECT_EQ(s->Pictures()->GetRecordCount(), 12);
+  }
+  for (const auto& [type, name] : {std::pair{gdtPiper, "chart_piper"}, std::pair{gdtDurov, "chart_durov"},
+                                   std::pair{gdtGeneseBbg, "chart_genesis"}, std::pair{gdtDurovN, "chart_durov_extended"}}) {
+    TChartInFrame layout(Db, VLOT_MObjectFrame);
+    style(*layout.Chart, type, 900, 800);
+    if (type == gdtDurovN) {
+      TVClass_VDChartDurovN* d = layout.Chart->VDChart()->DurovN();
+      d->VDChartTriangleDurovLeft()->VDChartParameterBottom()->SetTitle(Q("Ca"));
+      d->VDChartTriangleDurovLeft()->VDChartParameterTop()->SetTitle(Q("Mg"));
+      d->VDChartTriangleDurovTop()->VDChartParameterTop()->SetTitle(Q("Cl"));
+      d->VDChartTriangleDurovTop()->VDChartParameterBottom()->SetTitle(Q("SO4"));
+    }
+    draw(layout, name, QSize(900, 800));
+  }
+  FreeDefaultSignRegistries();
+}
+
 // A time-line chart loads its data series from the samples of its object and brings
 // them onto its axes: the time axis spans 2020 (366 days), the left axis 0..10 is the
 // user's, the right axis takes the shown values of its visible series and its shown
@@ -2015,6 +2497,18 @@ TEST_F(WaterAnalysisSeries, PiperChartBuildsItsPicturesAndClassifiesSamples) {
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), Q("high left"));
   areas->AtFree(0);
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS1Ions)), Q("around S1"));
+  // The document hands the record to the chart of its first single-object frame (here a plain
+  // group of that kind: its chart has no measurement data and names no area); without a chart
+  // the text stays.
+  auto document = TVClass_Graphic::CreateRoot();
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), Q("kept"));
+  auto* group =
+      AddKind<TVClass_GraphicGroup>(document->GetGraphicObjects(), VLOT_SObjectFrame, Q("frame"), QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), Q("kept"));
+  AddKind<TVClass_DrawVDChart>(group->GroupObjects(), VLOT_DrawVDChart, Q("chart"), QRect(0, 0, 1040, 1040))
+      ->VDChart()
+      ->SetChartType(gdtPiper);
+  EXPECT_EQ(document->CALC_AreaClassification(sample(kS1Ions), Q("kept")), QString());
   // Missing two majors: no point, no area; pure Na and HCO3 lie outside both areas.
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample(kS2Ions)), QString());
   EXPECT_EQ(layout.Chart->CALC_AreaClassification(sample("0.001,0.001,22.989,0.001,0.001,0.001,121.951,")),

@@ -123,6 +123,7 @@ class TTestFrame : public TTestGroup, public IVardokObjectFrame {
   void DATA_AddQueryDataSources(QStringList& AList) const override { AList += QueryDataSources; }
   TVClass_VQSingleQuery* DATA_GetSourceQuery(const QString& ASourceName) const override;
   bool DATA_FrameAlignElevation(double& AElevation) const override;
+  bool DATA_GetElevationInfo(double&, qint32&) const override { return false; }
 
   TVClass_Database* Database = nullptr;
   TVClass_VQFrameQuery* QueryHelper = nullptr;

@@ -10,6 +10,8 @@
 
 #include "core/messages.h"
 #include "graphics/document/run_protocol.h"
+#include "graphics/document/world_3d_objects.h"
+#include "gis/maps/world_points_3d.h"
 #include "graphics/elements/data/graphic_attributes.h"
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_polyline.h"
@@ -98,6 +100,48 @@ TEST(CrossSections, PaperPositionsBackToTheWorldAlongTheLine) {
   EXPECT_EQ(FileText(tin), QStringLiteral("1 0.00000 0.00000 0.00000\r\n2 10.00000 0.00000 1000.00000\r\n"
                                           "3 10.00000 5.00000 1500.00000\r\nEND\r\n"))
       << FileText(tin).toStdString();
+}
+
+TEST(CrossSections, DrawnLinesBecomeWorldObjectsThatKeepThroughTheirStoredForm) {
+  InitElementTests();
+  auto graphic = TVClass_Graphic::CreateRoot();
+  auto* section = graphic->GetObjectAs<TVClass_Section>(8);
+  AddBentLine(*section);
+  TVClass_GraphicObjects* list = graphic->GetGraphicObjects();
+  auto* poly = list->AddClassToCollection<TVClass_DrawPolyLine>();
+  for (const auto& [rx, ry] : {std::pair(0.0, 0.0), {1000.0, 0.0}, {1200.0, 300.0}})
+    poly->PolyPoints()->AddPoint(qint32(rx), qint32(ry), rx, ry);
+  TVClass_DrawLine* line = graphic->OBJECTS_AddLine(list, 0, 0, 500, 100, 1, nullptr);
+  line->Basic()->SetRXPos(500);
+  line->Basic()->SetRXWide(500);
+  line->Basic()->SetRYWide(100);
+  auto objects = TVClass_World3DObjects::CreateRoot();
+  section->Create3DObjects(list, *objects);
+  ASSERT_EQ(objects->Count(), 2);
+  EXPECT_EQ(objects->LineObjectCount, 2);
+  EXPECT_EQ(objects->PolyLineObjectCount, 0);
+  EXPECT_EQ(objects->Object(0)->GraphicDrawElement, poly);
+  TVardokStream s;
+  objects->SaveVardokClassToStream(s);
+  s.SetPosition(0);
+  auto back = TVClass_World3DObjects::CreateRoot();
+  back->LoadVardokClassFromStream(s);
+  ASSERT_EQ(back->Count(), 2);
+  // x, y and the depth below the line of each vertex, in metres.
+  const QList<QList<std::array<double, 3>>> expected = {{{0, 0, 0}, {10, 0, 0}, {10, 2, 3}},
+                                                       {{5, 0, 0}, {10, 0, 1}}};
+  for (qint32 i = 0; i < 2; ++i) {
+    const TVClass_World3DObject* o = back->Object(i);
+    EXPECT_EQ(o->ObjectType(), VLOT_DrawLine) << i;
+    EXPECT_FALSE(o->HasAttributes()) << i;
+    const TVClass_WorldPoints3D* points = o->WorldPoints3D();
+    ASSERT_EQ(points->Count(), expected[i].size()) << i;
+    for (qint32 k = 0; k < points->Count(); ++k) {
+      EXPECT_DOUBLE_EQ(points->Point(k)->X(), expected[i][k][0]) << i << " " << k;
+      EXPECT_DOUBLE_EQ(points->Point(k)->Y(), expected[i][k][1]) << i << " " << k;
+      EXPECT_DOUBLE_EQ(points->Point(k)->Z(), expected[i][k][2]) << i << " " << k;
+    }
+  }
 }
 
 TEST(CrossSections, ScenesAddedToASectionTakeTheSmallestFreeId) {

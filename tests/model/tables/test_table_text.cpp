@@ -125,7 +125,11 @@ TEST(TableText, MatrixDumpAndDataSequences) {
                          TCase{"10\t1\r\n9.5\t1", false}, TCase{"\t5\r\n1\t1", true}, TCase{"1\t1\r\n\t5", false},
                          TCase{"", true}, TCase{"-2\t1\r\n-1.5\t1", true}, TCase{"1,5\t1\r\n1.2\t1", false},
                          TCase{" 3\t1\r\n2\t1", false}, TCase{"1e1\t1\r\n9\t1", false},
-                         TCase{"1-2\t1\r\n0\t1", true}, TCase{"0.1\t1\r\n.05\t1", false}}) {
+                         TCase{"1-2\t1\r\n0\t1", true}, TCase{"0.1\t1\r\n.05\t1", false},
+                         TCase{"123456789012345\t1\r\n12345678901.2345\t1", false},
+                         TCase{"1234567890123456\t1\r\n1234567890123457\t1", true},
+                         TCase{"0.0000001\t1\r\n0.00000005\t1", false}, TCase{"-0\t1\r\n0\t1", true},
+                         TCase{"1.\t1\r\n0.5\t1", false}, TCase{"1..5\t1\r\n0\t1", true}}) {
     seq->ClearRecords();
     EXPECT_EQ(seq->AddDataSequenceBlobString(1, S(c.Blob)), c.Ascending) << c.Blob;
   }

@@ -721,7 +721,9 @@ bool TVClass_DBData_Object::ReadOneTable(TVardokObjectDatabase& ADatabase, TVCla
 }
 
 void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase,
-                                                       TVClass_VardokObject* AVardokObject) {
+                                                       TVClass_VardokObject* AVardokObject,
+                                                       std::vector<TLoadedSequenceText>* ALoadedTexts) {
+  if (ALoadedTexts) ALoadedTexts->clear();
   TVClass_Table* reg = AVardokObject->TABLES_FindTableByType(10);
   if (!reg) return;
   TVClass_Table* values = AVardokObject->TABLES_TableNeeded(11);
@@ -735,11 +737,15 @@ void TVClass_DBData_Object::FillDataSequencesFromBlobs(TVardokObjectDatabase& AD
   for (qint32 i = 0; i < reg->GetRecordCount(); ++i) {
     const qint32 seq = reg->GetRecord(i)->GetValueInt(2);
     if (i > 0 && seq <= reg->GetRecord(i - 1)->GetValueInt(2)) ordered = false;
-    const bool ascending = values->AddDataSequenceBlobString(
-        seq, ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
-                                                   reg->StructureDescriptor()));
+    QString text = ADatabase.OBJECT_ReadDataSequenceBlob(AVardokObject->ProjectID(), AVardokObject->ObjectID(), seq,
+                                                        reg->StructureDescriptor());
+    const qint32 before = values->GetRecordCount();
+    const bool ascending = values->AddDataSequenceBlobString(seq, text);
     ordered = ordered && ascending;
+    if (ALoadedTexts && ordered) ALoadedTexts->push_back({seq, std::move(text), values->GetRecordCount() - before});
   }
+  // The lines stand for the rows only as long as no row moved.
+  if (ALoadedTexts && !ordered) ALoadedTexts->clear();
   if (depth >= 0 && !ordered && !TableRowsInNumericOrder(values, 2, depth)) values->SortByField(2, depth);
 }
 
@@ -872,7 +878,9 @@ void TVClass_DBData_Object::ReadClassData(TVardokObjectDatabase& ADatabase, TVCl
 
 bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                                              const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs,
-                                             const QString& TablePrefix) {
+                                             const QString& TablePrefix,
+                                             std::vector<TLoadedSequenceText>* ALoadedTexts) {
+  if (ALoadedTexts) ALoadedTexts->clear();
   // The object's project id and number as parameters: each table's select is then the
   // same text for every object, and the database keeps it prepared.
   const QString condition = QStringLiteral("(PRJ_ID = :P0) AND (LOCID = :P1)");
@@ -908,7 +916,7 @@ bool TVClass_DBData_Object::ReadObjectTables(TVardokObjectDatabase& ADatabase, T
     if (ReadOneTable(ADatabase, AVardokObject, s, tableCondition, TablePrefix, objectKey)) anyRows = true;
   }
   if (customerLayers) ReadCustomerLayers(ADatabase, AVardokObject);
-  if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject);
+  if (fillFromBlobs) FillDataSequencesFromBlobs(ADatabase, AVardokObject, ALoadedTexts);
   if (!StrSameTextAscii(TablePrefix, QStringLiteral("DEF_")))
     for (TVClass_TableStructure* s : classStructures) ReadClassData(ADatabase, AVardokObject, s);
   return anyRows;
@@ -930,7 +938,8 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
     if (guid.isEmpty()) guid = reg.ProjectGUID;
     AVardokObject->RUNTIME_InitialisationLoadFromProject(guid, AProjectID, AObjectID, ADatabase.ObjectTypeDefinitions(),
                                                         reg.LOCTYPE, reg.CREADATE, reg.OPT_PARAM);
-    ReadObjectTables(ADatabase, AVardokObject, ALoadTabs, ASkipTabs, kLOC);
+    std::vector<TLoadedSequenceText> sequenceTexts;
+    ReadObjectTables(ADatabase, AVardokObject, ALoadTabs, ASkipTabs, kLOC, &sequenceTexts);
     AVardokObject->DataSeqDataLoaded = !ASkipTabs.test(11);
     AVardokObject->TABLES_RemoveEmptyTables();
     AVardokObject->TABLES_ResetUpdateFlags();
@@ -946,9 +955,15 @@ void TVClass_DBData_Object::OBJECT_LoadData(TVardokObjectDatabase& ADatabase, TV
       AVardokObject->UNITSYSTEM_PrepareGraphicStructure(unitSystem);
     if (AObjectLoadOptions & LoadOpt(oblopt_LockMeasurementPoints))
       OBJECT_MarkLockedINV(ADatabase, AVardokObject, lim_OnLoad);
+    // The version tables of the data sequences are made from the lines when they are
+    // first wanted, unless the value rows were changed since they were read.
+    const bool rowsAsRead = unitSystem.isEmpty() && !(AObjectLoadOptions & LoadOpt(oblopt_RemoveParameterViews));
+    if (rowsAsRead) AVardokObject->TTABS_SetLoadedSequenceTexts(std::move(sequenceTexts));
     AVardokObject->RUNTIME_PrepareTempTables();
     AVardokObject->RUNTIME_SpecialInitsAfterLoad();
   } catch (const std::exception& e) {
+    // Lines of a failed load stand for nothing.
+    AVardokObject->TTABS_SetLoadedSequenceTexts({});
     RaiseWrappedErrorRes(e, 1, 2014);
   }
 }

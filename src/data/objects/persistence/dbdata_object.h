@@ -150,8 +150,11 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   static void MarkLockedRecords(TVClass_VardokObject* AVardokObject, const QStringList& AMeasured,
                                 const QStringList& ADocumented, TPJO_LockInvMode ALockInvMode);
   void OBJECT_RefreshGeneralDataFromDatabase(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  // ALoadedTexts, when given, takes the data sequences' lines as read from their blobs
+  // when the value rows were made from them in that order (empty otherwise).
   bool ReadObjectTables(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
-                        const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs, const QString& TablePrefix);
+                        const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs, const QString& TablePrefix,
+                        std::vector<TLoadedSequenceText>* ALoadedTexts = nullptr);
 
   // ---- Project defaults ----
   bool LOCDEF_LoadDefaults(TVardokObjectDatabase& ADatabase, const QString& AProjectID,
@@ -263,7 +266,8 @@ class TVClass_DBData_Object : public TV_Vardok, public IVardokObjectTypeDefiniti
   bool ReadOneTable(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
                     TVClass_TableStructure* AStructure, const QString& ACondition, const QString& ATablePrefix,
                     const QVariantList& ABindValues = {});
-  void FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);
+  void FillDataSequencesFromBlobs(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject,
+                                  std::vector<TLoadedSequenceText>* ALoadedTexts);
   // Layers of the customer load procedure "KORVAL": versions from its type table,
   // layers and sub-layers from its layer tables.
   void ReadCustomerLayers(TVardokObjectDatabase& ADatabase, TVClass_VardokObject* AVardokObject);

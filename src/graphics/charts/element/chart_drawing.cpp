@@ -25,8 +25,12 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
   const TVL_DrawOptions opt = DrawOpt;
   TV_Vardok* block = CheckExportBlock(ParentClass, QStringLiteral("ChartTemplate"));
   const quint8 layer = Basic()->Layer();
-  // The single charts' own template comes with them.
-  if (chart->ChartType() != gdtSingleCharts && tpl->BackGroundOpaque()) {
+  const TVClass_VDSingleCharts* single = chart->SingleCharts();
+  const bool opaque = chart->ChartType() == gdtSingleCharts
+                          ? single && single->GetChartTemplateSingleCharts() &&
+                                single->GetChartTemplateSingleCharts()->BackGroundOpaque()
+                          : tpl->BackGroundOpaque();
+  if (opaque) {
     auto fill = TVClass_SignOutLine::CreateLocal();
     auto* sol = static_cast<TVClass_SignOutLine*>(fill.get());
     sol->SetBrushSign(1, 0xFFFFFF);
@@ -35,6 +39,17 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
     static_cast<TVClass_DrawRectangle*>(rect.get())
         ->SimpleBackGroundOut(this, layer, DrawDC, block, World, sol->GetSign(), opt,
                               QRect(QPoint(r.left(), r.top()), QPoint(r.left() + r.width(), r.top() + r.height())));
+  }
+  if (chart->ChartType() == gdtSingleCharts) {
+    // Pies and bars fill the element's rectangle; the design keeps the chart world.
+    if (TVClass_VDSingleCharts* sc = chart->SingleCharts()) {
+      if (sc->GetChartType() == gdbar) {
+        IntDrawBar(DrawDC, ParentClass, World, opt, sc);
+      } else {
+        IntDrawPie(DrawDC, ParentClass, World, opt, sc);
+        DrawPieTemplate(DrawDC, block, World, opt);
+      }
+    }
   }
   std::unique_ptr<TWO_System> cw = CreateChartWorld();
   if (!cw) return;
@@ -56,7 +71,7 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
         if (a) a->CheckGesamtMinMax();
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
-      // The Schoeller template comes with the other chart templates.
+      DrawSchoellerTemplate(DrawDC, ParentClass, World, *cw, opt);
       IntDrawSchoellerSeries(DrawDC, ParentClass, World, *cw, opt);
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
       break;
@@ -66,13 +81,43 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
     case gdtPiper:
     case gdtDurov:
     case gdtGrain:
-    case gdtDurovN:
-      // Their templates come with their definitions; the series points are drawn.
+    case gdtDurovN: {
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      // The grain-size template comes with its definition.
+      switch (chart->ChartType()) {
+        case gdtTri: DrawTriangleTemplate(DrawDC, block, World, *cw, opt); break;
+        case gdtGeneseBbg: DrawGeneseTemplate(DrawDC, block, World, *cw, opt); break;
+        case gdtPiper: DrawPiperTemplate(DrawDC, block, World, *cw, opt); break;
+        case gdtDurov: DrawDurovTemplate(DrawDC, block, World, *cw, opt); break;
+        case gdtDurovN: DrawDurovNTemplate(DrawDC, block, World, *cw, opt, chart->DurovN(), ParentClass); break;
+        default: break;
+      }
       IntDrawChartSeries(DrawDC, ParentClass, World, *cw, opt);
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
       break;
+    }
+    case gdtHistogram:
+    case gdtBoxplot: {
+      const bool histogram = chart->ChartType() == gdtHistogram;
+      TVClass_VDChartAxis* x = histogram ? chart->Histogram()->XAxisHistogram()->VDChartAxis()
+                                         : chart->Boxplot()->XAxisBoxplot()->VDChartAxis();
+      TVClass_VDChartAxis* y = histogram ? chart->Histogram()->YAxisHistogram()->VDChartAxis()
+                                         : chart->Boxplot()->YAxisBoxplot()->VDChartAxis();
+      for (TVClass_VDChartAxis* a : {x, y})
+        if (a && a->GetAxisParams()) a->GetAxisParams()->CheckGesamtMinMax();
+      DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
+      DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
+      if (histogram) {
+        DrawHistogramTemplate(DrawDC, ParentClass, World, *cw, opt);
+        DrawHistogram(DrawDC, ParentClass, World, *cw, opt, chart->Histogram());
+      } else {
+        DrawBoxplotTemplate(DrawDC, ParentClass, World, *cw, opt);
+        DrawBoxplot(DrawDC, ParentClass, World, *cw, opt, chart->Boxplot());
+      }
+      DrawChartDesignTexts(DrawDC, block, World, *cw, opt);
+      break;
+    }
     case gdtStiff: {
       // The left half in a mirrored world, the right half in the plain one; the design
       // polylines (the Stiff polygon among them) appear in both, symbols and texts in
@@ -118,8 +163,7 @@ void TVClass_DrawVDChart::IntDrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* Pa
     }
     case gdtRose: break;
     default:
-      // Single, box-plot and histogram drawing come with
-      // their charts; the design elements are drawn already.
+      // Single charts were drawn above; the design lies over them.
       DrawChartDesignPolys(DrawDC, block, World, *cw, opt);
       DrawChartDesignSymbols(DrawDC, block, World, *cw, opt);
       DrawChartDesignTexts(DrawDC, block, World, *cw, opt);

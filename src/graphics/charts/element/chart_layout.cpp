@@ -162,10 +162,16 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
       if (AY) FChartYOffset = std::max(FChartYOffset, e.H + 20);
     };
     switch (chart->ChartType()) {
-      case gdtTri:
-        // The edge titles come with the ternary definition; the labels already raise the top.
+      case gdtTri: {
+        // The side corners' titles stand beside the triangle, the upper one above it.
+        const TVClass_VDChartTriangle* tri = chart->Triangle();
+        if (params && tri)
+          for (const auto& [edge, beside] : {std::pair{tri->LeftEdge(), true}, std::pair{tri->UpperEdge(), false},
+                                             std::pair{tri->RightEdge(), true}})
+            if (edge && !edge->Title().isEmpty()) raise(paramFont, edge->Title(), beside, !beside);
         if (labels) raise(labelFont, QStringLiteral("50%"), false, true);
         break;
+      }
       case gdtGeneseBbg:
         if (params) raise(paramFont, QStringLiteral("NaHCO3"), true, true);
         if (labels) raise(labelFont, QStringLiteral("50%"), true, true);
@@ -195,6 +201,28 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
                       AxisTitle(s->VDChartAxisY()), false);
         break;
       }
+      case gdtHistogram: {
+        TVClass_VDChartHistogram* h = chart->Histogram();
+        h->Calculate();
+        const TVClass_VDChartAxis* x = h->XAxisHistogram()->VDChartAxis();
+        const TVClass_VDChartAxis* y = h->YAxisHistogram()->VDChartAxis();
+        CalcAxisSpace(page, AxisParams(x), AxisParams(y), AxisTitle(x), AxisTitle(y), false);
+        break;
+      }
+      case gdtBoxplot: {
+        TVClass_VDChartBoxplot* b = chart->Boxplot();
+        b->Calculate();
+        // The category axis is measured by the number 1 without decimals.
+        auto one = TVClass_ValueAxisParams::CreateLocal();
+        auto* first = static_cast<TVClass_ValueAxisParams*>(one.get());
+        first->SetUserVon(1);
+        first->SetUserBis(1);
+        first->SetDecimals(0);
+        const TVClass_VDChartAxis* x = b->XAxisBoxplot()->VDChartAxis();
+        const TVClass_VDChartAxis* y = b->YAxisBoxplot()->VDChartAxis();
+        CalcAxisSpace(page, first, AxisParams(y), AxisTitle(x), AxisTitle(y), false);
+        break;
+      }
       case gdtDurovN: {
         // The side diagrams come with the extended Durov definition: without them only
         // the parameter distances and the extent of "20" count.
@@ -205,8 +233,8 @@ void TVClass_DrawVDChart::CalcDraw(TVDeviceContext* CalcDC) {
         break;
       }
       case gdtTimeLine: CalcTimeLineSpace(page); break;
-      // The grain-size, box-plot and histogram axes come with their definitions; until
-      // then their offsets stay 20 like those of the other types.
+      // The grain-size axes come with their definition; until then its offsets stay 20
+      // like those of the other types.
       default: break;
     }
   }
@@ -230,9 +258,13 @@ std::unique_ptr<TWO_System> TVClass_DrawVDChart::CreateChartWorld() const {
     case gdtTimeLine: fit = false; break;
     case gdtGeneseBbg: x1 = -0.866, yBottom = -0.866; break;
     case gdtPiper: x1 = -1.02, x2 = 1.02, yTop = 1.752; break;
-    case gdtDurov:
-    // The extension of the extended Durov chart comes with its definition.
-    case gdtDurovN: x1 = -0.866, yTop = 1.866; break;
+    case gdtDurov: x1 = -0.866, yTop = 1.866; break;
+    case gdtDurovN: {
+      // The extension adds the side squares right of and below the diamond.
+      const bool ext = chart->DurovN() && chart->DurovN()->UseExt();
+      x1 = -0.866, yTop = 1.866, x2 = ext ? 2 : 1, yBottom = ext ? -1 : 0;
+      break;
+    }
     case gdtRose:
     case gdtCircle: x1 = -1, yTop = -1, yBottom = 1; break;
     case gdtStiff: {

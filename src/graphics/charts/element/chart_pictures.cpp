@@ -88,6 +88,8 @@ void TVClass_DrawVDChart::ClearElementPictures() {
       if (TVClass_DiagParams* hydro = HydrochemicalParams(chart, type)) hydro->ClearProtokoll();
     if (chart->StiffChart()) chart->StiffChart()->ClearResultTable();
     if (chart->SingleCharts()) chart->SingleCharts()->ClearResultTable();
+    if (chart->Histogram()) chart->Histogram()->ClearElementPictures();
+    if (chart->Boxplot()) chart->Boxplot()->ClearElementPictures();
     if (TVClass_VDTimeLineChart* tl = chart->TimelineChart())
       for (TVClass_VDTimeLineYAxis* y : {tl->LeftYAxis(), tl->RightYAxis()})
         if (y && y->AxisParams() && y->AxisParams()->ExtValueAxisRange()) y->AxisParams()->ExtValueAxisRange()->ResetRangeValues();
@@ -176,6 +178,20 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       if (!stiff || !stiff->ChartParamsLists() || !stiff->VDChartDataSource()) return;
       stiff->ChartParamsLists()->GetUsedDatTypes(datTypes);
       definitionSource = stiff->VDChartDataSource();
+      break;
+    }
+    case gdtHistogram: {
+      TVClass_VDChartHistogram* h = chart->Histogram();
+      if (!h || !h->VDChartDataSource() || !h->VDChartParameter()) return;
+      h->GetUsedDatTypes(datTypes);
+      definitionSource = h->VDChartDataSource();
+      break;
+    }
+    case gdtBoxplot: {
+      TVClass_VDChartBoxplot* b = chart->Boxplot();
+      if (!b || !b->VDChartDataSource() || !b->FirstParameter()) return;
+      b->GetUsedDatTypes(datTypes);
+      definitionSource = b->VDChartDataSource();
       break;
     }
     default:
@@ -288,6 +304,14 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
   const quint8 sourceType = ADataSource->DataSourceType();
   if (type == gdtStiff) {
     list->MakeStiffChart(object, query, frameObjectType, frameObjectID, invids, ADatTypList, chart->StiffChart());
+    return;
+  }
+  if (type == gdtHistogram) {
+    list->MakeHistogram(object, query, frameObjectType, frameObjectID, invids, ADatTypList, chart->Histogram());
+    return;
+  }
+  if (type == gdtBoxplot) {
+    list->MakeBoxplot(object, query, frameObjectType, frameObjectID, invids, ADatTypList, chart->Boxplot());
     return;
   }
   if (!ASerie) return;

@@ -1,5 +1,6 @@
 // Point tables of chart series built from the measurement-data cache or a query result.
 
+#include <algorithm>
 #include <exception>
 #include <cmath>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "graphics/reports/table_selection.h"
 #include "graphics/timelines/timeline/time_axis.h"
 #include "core/messages.h"
+#include "core/real_numbers.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
 #include "model/measurements/dynamic_measurement_data.h"
@@ -575,4 +577,110 @@ void TVClass_MesdataInvidList::CalcDataTimeLine(
                            APreSelection, AFormel, QString(), ALegendMacros, ASpecialMacros, source.get());
   source.reset();
   if (AOptions.Contains(tlcop_SortResultByTime)) AResultTable->SortBySingleField(0, u'N');
+}
+
+bool TVClass_MesdataInvidList::CollectDistributionValues(
+    TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, const QStringList& AINVIDList,
+    const QStringList& ADATTYPESList, const TVClass_VDChartDataSource* ADataSource, const QString& AFormula,
+    const TUpdateTimeStamps& AUpdateTimeStamps, QString& AProtokoll, TVClass_Table* AValues, quint8* ADigits) const {
+  if (!ADataSource || !AValues || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return false;
+  if (!ASourceSingleQuery && ADATTYPESList.isEmpty()) return false;
+  auto source = TVClass_Table::CreateLocal();
+  const QString selection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
+  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID,
+                   ADataSource->DataSourceType(), AINVIDList, ADATTYPESList, ADataSource->PreSelection(), selection, {},
+                   source.get());
+  TVClass_FieldDefs* fields = source->FieldDefs();
+  auto column = [&](const char* AName) {
+    if (ADATTYPESList.isEmpty()) return fields->FindTableFieldIndex(QLatin1String(AName));
+    return fields->FindFieldIndex(ADATTYPESList.first() + u':' + QLatin1String(AName));
+  };
+  const qint32 dateField = column("SMPDATE");
+  const qint32 timeField = column("SMPTIME");
+  if (source->GetRecordCount() == 0 || dateField < 0) return false;
+  fields->AddTypedField(QStringLiteral("RuntimeCompareField"), QString(), vardft_TimeStamp, 0);
+  const qint32 compareField = fields->FindFieldIndex(QStringLiteral("RuntimeCompareField"));
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    TVClass_Record* record = source->GetRecord(i);
+    record->SetValueReal(compareField, record->GetValueTimeStamp(dateField, timeField), 8);
+  }
+  source->SortBySingleField(compareField, u'N');
+  double start = 0, end = 0;
+  if (!AUpdateTimeStamps(source->GetRecord(0)->GetValueReal(compareField),
+                         source->GetRecord(source->GetRecordCount() - 1)->GetValueReal(compareField), start, end))
+    return false;
+  for (qint32 i = source->GetRecordCount() - 1; i >= 0; --i) {
+    const double t = source->GetRecord(i)->GetValueReal(compareField);
+    if (CompareReals(t, start) < 0 || CompareReals(t, end) > 0) source->DeleteRecord(i);
+  }
+  const QString formula = AFormula.trimmed();
+  const bool singleReference =
+      formula.size() > 2 && formula.startsWith(u'$') && formula.endsWith(u'$') && formula.count(u'$') == 2;
+  if (ADigits) {
+    *ADigits = 0;
+    const qsizetype open = formula.indexOf(u'$'), close = open >= 0 ? formula.indexOf(u'$', open + 1) : -1;
+    if (close > open + 1)
+      if (const TVClass_FieldDef* def = fields->FindFieldDef(formula.mid(open + 1, close - open - 1)))
+        *ADigits = quint8(std::clamp(def->GetDatabaseUnitDisplayDecimals(), 0, 254));
+  }
+  TRecordValue value(AFormula, fields);
+  bool failed = false;
+  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
+    TVClass_Record* record = source->GetRecord(i);
+    record->MakeInterpretation(fields, {tsvo_DoInterpret, tsvo_Make8899ToNull, tsvo_KeepNWG});
+    double v = 0;
+    if (value.Value(record, v)) {
+      AValues->AppendRecord()->SetValueReal(0, v);
+    } else if (!singleReference) {
+      AProtokoll.append(GetMsgTextFmt(6016, {AFormula}) + QLatin1String("\r\n"));
+      failed = true;
+    }
+  }
+  return !failed;
+}
+
+void TVClass_MesdataInvidList::MakeHistogram(TVClass_VardokObject* AVardokObject,
+                                             TVClass_VQSingleQuery* ASourceSingleQuery,
+                                             TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                                             const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                             TVClass_VDChartHistogram* AHistogram) const {
+  if (!AHistogram || !AHistogram->VDChartParameter()) return;
+  auto values = TVClass_Table::CreateLocal();
+  quint8 digits = 0;
+  try {
+    if (CollectDistributionValues(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID,
+                                  AINVIDList, ADATTYPESList, AHistogram->VDChartDataSource(),
+                                  AHistogram->VDChartParameter()->Formula(),
+                                  [AHistogram](double AStart, double AEnd, double& AFinalStart, double& AFinalEnd) {
+                                    return AHistogram->UpdateTimeStamps(AStart, AEnd, AFinalStart, AFinalEnd);
+                                  },
+                                  AHistogram->Protokoll(), values.get(), &digits))
+      AHistogram->AddToResultTable(values.get(), digits);
+  } catch (const std::exception& e) {
+    qWarning().noquote() << QStringLiteral("Histogram: series left out: %1").arg(QString::fromUtf8(e.what()));
+  }
+}
+
+void TVClass_MesdataInvidList::MakeBoxplot(TVClass_VardokObject* AVardokObject,
+                                           TVClass_VQSingleQuery* ASourceSingleQuery,
+                                           TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                                           const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                           TVClass_VDChartBoxplot* ABoxplot) const {
+  if (!ABoxplot) return;
+  ABoxplot->Protokoll().clear();
+  if (!ABoxplot->FirstParameter()) return;
+  auto values = TVClass_Table::CreateLocal();
+  try {
+    if (CollectDistributionValues(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID,
+                                  AINVIDList, ADATTYPESList, ABoxplot->VDChartDataSource(),
+                                  ABoxplot->FirstParameter()->Formula(),
+                                  [ABoxplot](double AStart, double AEnd, double& AFinalStart, double& AFinalEnd) {
+                                    return ABoxplot->UpdateTimeStamps(AStart, AEnd, AFinalStart, AFinalEnd);
+                                  },
+                                  ABoxplot->Protokoll(), values.get(), nullptr))
+      ABoxplot->AddToResultTable(values.get());
+  } catch (const std::exception& e) {
+    qWarning().noquote() << QStringLiteral("Box plot: series left out: %1").arg(QString::fromUtf8(e.what()));
+  }
 }

@@ -47,6 +47,7 @@ class TVClass_SectionObjectInfoOptions : public TV_Vardok {
   qint16 TextLineStartOffsetX() const { return GetPVInt16(2); }
   qint16 TextLineEndOffsetX() const { return GetPVInt16(3); }
   QString TextMacro() const { return GetPVString(4); }
+  void SetTextMacro(const QString& V) { SetPVString(4, V); }
   quint8 TranslateTRC() const { return GetPVByte(5); }
   TSectionObjectInfoTextPosition TextPositionType() const { return TSectionObjectInfoTextPosition(GetPVByte(6)); }
   void SetTextPositionType(TSectionObjectInfoTextPosition V) { SetPVByte(6, V); }

@@ -8,6 +8,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_links.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/project_params.h"
 #include "data/objects/persistence/objects_cache.h"
@@ -951,16 +952,7 @@ void TVClass_MObjectFrame::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
   const auto* info = dynamic_cast<const TVClass_DocumentLinksChangeInfo*>(ChangeInfo);
   if (!info) return;
   TVClass_VQResult* elements = FrameParams()->FrameElements();
-  TVClass_ProjectList* projects = elements->Projects();
-  const bool moveProject = !info->SrcProjectID().isEmpty() && !info->DstProjectID().isEmpty();
-  for (qint32 i = 0; i < projects->Count(); ++i) {
-    TVClass_ProjectParams* project = projects->Project(i);
-    if (!moveProject)
-      project->SetPrjDatabaseName(info->DstDatabasename());
-    else if (project->PrjID() == info->SrcProjectID())
-      VardokDatabases()->ChangeProjectParams(info->DstDatabasename(), info->DstProjectID(), *project);
-  }
-  if (!moveProject) return;
+  if (!ChangeProjectListLinks(*info, *elements->Projects())) return;
   // Object numbers stay: only the project part of each id moves.
   TVClass_VQResultObjects* objects = elements->Objects();
   for (qint32 i = 0; i < objects->Count(); ++i) {

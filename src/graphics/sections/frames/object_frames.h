@@ -277,7 +277,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
   void DATA_ConnectDSCalcObject(const QString& ADatabaseName, TVClass_VardokObject* AVardokObject);
   bool DATA_HasConnectedObject(const QString& AProjectID, qint16 AObjectID) const override;
   // The bound object's elevation and the master's top on paper; false without object or master.
-  bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const;
+  bool DATA_GetElevationInfo(double& AElevation, qint32& APaperYStart) const override;
   // Objects copied or moved to another project or database: a linked, project or
   // database frame of the source project follows them (a TVClass_DocumentLinksChangeInfo).
   void ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) override;
@@ -292,6 +292,7 @@ class TVClass_SObjectFrame : public TObjectFrameGroup,
   TVClass_VardokObject* SECTION_LoadObject(TVClass_Database* ADatabase, const TVClass_ProjectParams& AProject,
                                            qint16 ALocationID, bool ALinked) override;
   TVClass_VardokObject* SECTION_LoadedObject() const override;
+  qint16 SECTION_LocationID() const override { return FrameParams()->LocationID(); }
 
   // ---- Layer preview (object_frame_preview.cpp) ---------------------------------------------------
   QString LayerPreview_ObjectTypeDesc(TV_Vardok* AObject) const override;
@@ -404,6 +405,8 @@ class TVClass_MObjectFrame : public TObjectFrameGroup {
   QString DATA_GetMessPointNameHint(quint8 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex) const override;
   TVClass_LoadedVardokObject* DATA_GetObject(qint32 AObjectIndex) const override { return LoadResultObject(AObjectIndex); }
   bool DATA_FrameAlignElevation(double& AElevation) const override;
+  // Elevation and paper top belong to a frame of one object.
+  bool DATA_GetElevationInfo(double&, qint32&) const override { return false; }
 
   // ---- Group hooks --------------------------------------------------------------------------------
   TVClass_ScaleParams* INFO_GetScaleParams() const override;

@@ -10,6 +10,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
+#include "data/databases/document_links.h"
 #include "data/databases/document_structure.h"
 #include "data/databases/object_registry.h"
 #include "data/databases/project_params.h"
@@ -184,15 +185,7 @@ void TVClass_SitePlan::ChangeInternalDocumentLinks(TV_Vardok* AChangeInfo) {
   inherited::ChangeInternalDocumentLinks(AChangeInfo);
   const auto* info = dynamic_cast<const TVClass_DocumentLinksChangeInfo*>(AChangeInfo);
   TVClass_ProjectList* projects = ProjectList();
-  if (!info || !projects) return;
-  if (info->SrcProjectID().isEmpty() || info->DstProjectID().isEmpty()) {
-    for (qint32 i = 0; i < projects->Count(); ++i)
-      if (TVClass_ProjectParams* p = projects->Project(i)) p->SetPrjDatabaseName(info->DstDatabasename());
-    return;
-  }
-  for (qint32 i = 0; i < projects->Count(); ++i)
-    if (TVClass_ProjectParams* p = projects->Project(i); p && p->PrjID() == info->SrcProjectID())
-      VardokDatabases()->ChangeProjectParams(info->DstDatabasename(), info->DstProjectID(), *p);
+  if (!info || !projects || !ChangeProjectListLinks(*info, *projects)) return;
   TVClass_SitePlanObjects* objects = SitePlanObjects();
   for (qint32 i = 0; objects && i < objects->Count(); ++i)
     if (TVClass_SitePlanObject* o = objects->Object(i); o && o->ProjectID() == info->SrcProjectID())
@@ -437,8 +430,10 @@ void TVClass_SitePlan::SetSitePlanPosition(qint32 ANewPositionX, qint32 ANewPosi
   p->SetYPosition(ANewPositionY);
   PreparePage();
   BuildFrameElements();
-  if (TVClass_SitePlanObjects* objects = SitePlanObjects())
-    objects->ChangeSitePlanPosition(qint32(qint64(ANewPositionX) - oldX), qint32(qint64(ANewPositionY) - oldY));
+  TVClass_SitePlanObjects* objects = SitePlanObjects();
+  if (const TVClass_GraphicObjects* list = GetGraphicObjects(); objects && list)
+    objects->ChangeSitePlanPosition(qint32(qint64(ANewPositionX) - oldX), qint32(qint64(ANewPositionY) - oldY),
+                                    *list);
   if (TVClass_Graphic* graphic = GetGraphic()) {
     graphic->SetBadGraph();
     graphic->UI_PostRefresh();

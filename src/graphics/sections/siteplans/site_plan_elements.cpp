@@ -48,12 +48,6 @@ bool IsObjectElement(const TVClass_SitePlanObject& AObject, const TVClass_Graphi
          AObject.GraphicObjects.end();
 }
 
-// The object's list only points at elements of the document: one the document has
-// deleted on its own (its layer cleared, an undo step restored) is dropped before any is used.
-void DropElementsGoneFromList(TVClass_SitePlanObject& AObject, const TVClass_GraphicObjects& AList) {
-  std::erase_if(AObject.GraphicObjects, [&](const TVClass_GraphicElementar* e) { return AList.IndexOf(e) < 0; });
-}
-
 // Out of the object's own list (which does not own it) and out of the document.
 void DeleteObjectElement(TVClass_SitePlanObject& AObject, TVClass_GraphicObjects& AList,
                          TVClass_GraphicElementar* AElement) {
@@ -128,7 +122,7 @@ void TVClass_SitePlan::BuildObjectElements(TVClass_SitePlanObject& AObject, TVDe
   TVClass_GraphicObjects* list = GetGraphicObjects();
   TVClass_SitePlanScenes* scenes = SitePlanScenes();
   if (!AObject.VardokObject || !list || !scenes) return;
-  DropElementsGoneFromList(AObject, *list);
+  AObject.DropElementsGoneFromList(*list);
   const QString name = GetObjectElementName(AObject);
   AObject.SymbolDimension = TSitePlanRect();
   AObject.CurrentTextW = 0;
@@ -180,7 +174,7 @@ void TVClass_SitePlan::CheckRemoveSceneGraphicObjects(TVClass_SitePlanObject& AO
   const TVClass_SitePlanScenes* scenes = SitePlanScenes();
   const QString name = GetObjectElementName(AObject);
   if (!list || !scenes || name.isEmpty()) return;
-  DropElementsGoneFromList(AObject, *list);
+  AObject.DropElementsGoneFromList(*list);
   TElementReferences found;
   list->CollectObjects(found.List(), name, scenes->GetLayersIDs());
   while (found.Count() > 0) {
@@ -194,7 +188,7 @@ void TVClass_SitePlan::PlaceObjectElements(TVClass_SitePlanObject& AObject, TVDe
   TVClass_GraphicObjects* list = GetGraphicObjects();
   const TVClass_SitePlanParams* params = SitePlanParams();
   if (!list || !params) return;
-  DropElementsGoneFromList(AObject, *list);
+  AObject.DropElementsGoneFromList(*list);
   for (TVClass_GraphicElementar* e : AObject.GraphicObjects)
     if (auto* symbol = dynamic_cast<TVClass_DrawSymbol*>(e)) {
       symbol->Basic()->SetXPos(symbol->SitePlanSceneOffsetX + AObject.FinalPapX);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/messages.h"
+#include "graphics/elements/graphic_objects.h"
 #include "core/name_value_lists.h"
 #include "core/process_values.h"
 #include "core/real_numbers.h"
@@ -605,9 +606,17 @@ void TVClass_SitePlanObjects::CalcFinalPosition(double AMiR, double AMiH, double
   }
 }
 
-void TVClass_SitePlanObjects::ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY) {
+void TVClass_SitePlanObject::DropElementsGoneFromList(const TVClass_GraphicObjects& AList) {
+  std::erase_if(GraphicObjects, [&](const TVClass_GraphicElementar* e) { return AList.IndexOf(e) < 0; });
+}
+
+void TVClass_SitePlanObjects::ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY,
+                                                     const TVClass_GraphicObjects& AList) {
   for (qint32 i = 0; i < Count(); ++i)
-    if (TVClass_SitePlanObject* o = Object(i)) o->ChangeSitePlanPosition(AOffsetX, AOffsetY);
+    if (TVClass_SitePlanObject* o = Object(i)) {
+      o->DropElementsGoneFromList(AList);
+      o->ChangeSitePlanPosition(AOffsetX, AOffsetY);
+    }
 }
 
 namespace {

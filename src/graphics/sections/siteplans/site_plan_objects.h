@@ -21,6 +21,7 @@ class TVClass_DrawSymbol;
 class TVClass_DrawText;
 class TVClass_DrawLine;
 class TVClass_SitePlanScene;
+class TVClass_GraphicObjects;
 class TVDeviceContext;
 
 // Frees what the header only declares.
@@ -93,6 +94,9 @@ class TVClass_SitePlanObject : public TV_Vardok {
   void CheckLineScene(TVClass_DrawLine& ADrawLine, const TVClass_SitePlanScene& AScene);
   // Every generated element moves by the offsets.
   void ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY);
+  // The list only points at elements of the document: one the document deleted on its own
+  // (its layer cleared, an undo step restored) leaves it before any is used.
+  void DropElementsGoneFromList(const TVClass_GraphicObjects& AList);
 
   // ---- Not stored --------------------------------------------------------------------
   // Position in the preview map, pixels.
@@ -166,7 +170,8 @@ class TVClass_SitePlanObjects : public TV_Vardok {
   // Page positions of all objects inside; their symbol rectangles, and no label yet.
   void CalcFinalPosition(double AMiR, double AMiH, double AMaR, double AMaH, double AScale, double ACoordFactor,
                          qint32 APlanXPos, qint32 APlanYPos, bool ASouthernHemisphere);
-  void ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY);
+  // Moves every object's elements that are still in the document's list.
+  void ChangeSitePlanPosition(qint32 AOffsetX, qint32 AOffsetY, const TVClass_GraphicObjects& AList);
 
   // The label placement for one object: a label of ARB × ARH beside its symbol in the
   // first free direction at the smallest distance from ABegDiff in steps of ASFactor

@@ -14,6 +14,7 @@
 #include "core/classes/translation_types.h"
 #include "core/vardok_error.h"
 #include "data/databases/project_params.h"
+#include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "graphics/document/graphic.h"
@@ -26,6 +27,7 @@
 #include "graphics/elements/section_params.h"
 #include "graphics/logs/elements/draw_log.h"
 #include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/sections/cross_sections.h"
@@ -34,7 +36,13 @@
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "model/dictionaries/dictionary.h"
 #include "model/dictionaries/id_list.h"
+#include "model/objecttypes/object_type.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "gis/generators/object_type_vars.h"
+#include "model/syslib/default_system_library.h"
+#include "model/tables/field_def.h"
 #include "support/borehole_pool.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
@@ -357,6 +365,197 @@ TEST_F(SectionFrames, AnnotationsSpanThePlacedObjects) {
   }
 }
 
+TEST_F(SectionFrames, TheHorizontalScaleShowsTheUnitOfTheSectionsEPSGSystem) {
+  TVClass_SectionScene* scene =
+      Section()->SectionScenes()->AddScene(S("Scale"), VLOT_DrawSectionHorScale, ssot_right);
+  PlaceBoreholes({1, 2});
+  auto* sceneScale = dynamic_cast<TVClass_SectionHorScale*>(scene->SceneObject());
+  ASSERT_NE(sceneScale, nullptr);
+  struct TCase {
+    const char* Name;
+    TCoordinateHandlingMode Mode;
+    quint32 EPSG;
+    TSectionHorScaleUnitType Type;
+    const char* Symbol;
+    const char* Final;
+  } const cases[] = {
+      {"UTM in metres", chm_UseEPSG, 25832, shscalelu_auto, "m", "m"},
+      {"a state plane in US feet", chm_UseEPSG, 2263, shscalelu_auto, "ft", "ft"},
+      {"geographic degrees", chm_UseEPSG, 4326, shscalelu_auto, "\u00B0", "\u00B0"},
+      // Without an EPSG system the unit typed stays: here the last one shown.
+      {"no system", chm_UseEPSG, 0, shscalelu_manual, "\u00B0", "\u00B0"},
+      {"no conversion by EPSG", chm_None, 25832, shscalelu_manual, "\u00B0", "\u00B0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Section()->SectionParams()->SetCoordinateHandlingMode(c.Mode);
+    Section()->SectionParams()->SetEPSG(c.EPSG);
+    Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+    auto* bar = dynamic_cast<TVClass_DrawSectionHorScale*>(Section()->FindSceneElement(*scene));
+    ASSERT_NE(bar, nullptr);
+    for (const TVClass_SectionHorScale* settings : {bar->SectionHorScale(), sceneScale}) {
+      EXPECT_EQ(settings->SectionHorScaleGraphic()->UnitType(), c.Type);
+      EXPECT_EQ(settings->SectionHorScaleGraphic()->UnitSymbol(), S(c.Symbol));
+    }
+    EXPECT_EQ(bar->FFinalUnitSymbol, S(c.Final));
+  }
+  EXPECT_EQ(sceneScale->SectionHorScaleGraphic()->FSectionEPSG, 4326) << "the last system shown";
+}
+
+TEST_F(SectionFrames, TheProjectionOfThePageComesFromTheLeftmostFramesLog) {
+  auto projection = TVClass_ProjectionParams::CreateRoot();
+  // No frame in the document yet.
+  EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 1);
+  auto alone = TVClass_Section::CreateRoot();
+  EXPECT_EQ(alone->SectionProjectionOK(projection.get()), 1) << "no document";
+
+  Pool.Elevate(1, 48.5);
+  PlaceBoreholes({1, 2, 3});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  Graphic->CalcAllDraw();
+  ASSERT_EQ(Section()->SectionProjectionOK(projection.get()), 0);
+  // The leftmost frame is borehole 1's, at the start of the line: the axis and top of its
+  // log are the paper origin, its ground level the world's.
+  EXPECT_EQ(projection->PaperPosX(), Object(1)->PapX);
+  EXPECT_EQ(projection->PaperPosY(), Object(1)->PapY);
+  EXPECT_DOUBLE_EQ(projection->WorldPosY(), 4850);
+  EXPECT_DOUBLE_EQ(projection->ScaleX(), 10);
+  EXPECT_DOUBLE_EQ(projection->ScaleY(), 1);
+
+  // A frame whose object the section no longer holds.
+  TVClass_SectionObject* first = Object(1);
+  first->SetLocationID(99);
+  EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 4);
+  first->SetLocationID(1);
+  // Without their logs the frames have nothing that leads their drawing.
+  Section()->DeleteScene(Section()->SectionScenes()->Scene(kLogScene));
+  Graphic->CalcAllDraw();
+  EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 2);
+}
+
+}  // namespace
+
+// A single-object frame with an object whose drawing an element that is no log leads.
+class TNoLogFrame : public TVClass_SObjectFrame {
+  VARDOK_CLASS(TNoLogFrame, TVClass_SObjectFrame)
+
+ public:
+  TVClass_GraphicElementar* CALC_GetFrameMaster() const override { return Master; }
+  TVClass_LoadedVardokObject* DATA_FrameFirstObject() const override { return Object.get(); }
+  TVClass_GraphicElementar* Master = nullptr;
+  std::unique_ptr<TVClass_LoadedVardokObject> Object = TVClass_LoadedVardokObject::CreateRoot();
+};
+
+VARDOK_IMPLEMENT_CLASS(TNoLogFrame, TVClass_SObjectFrame, 0)
+
+namespace {
+
+TEST_F(SectionFrames, AFrameWithoutALogGivesNoProjection) {
+  PlaceBoreholes({1});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* frame = Graphic->GetGraphicObjects()->AddClassToCollection<TNoLogFrame>();
+  frame->SetElementPosition(-100, 0, 50, 50);
+  frame->Basic()->SetIdent(VLOT_SObjectFrame);
+  frame->Master = frame->GetGroupObjects()->AddClassToCollection<TTestElement>();
+  auto projection = TVClass_ProjectionParams::CreateRoot();
+  EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 3);
+}
+
+TEST_F(SectionFrames, AFrameLeftOfTheSectionThatShowsNoObjectGivesNoProjection) {
+  PlaceBoreholes({1, 2});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  Graphic->CalcAllDraw();
+  auto projection = TVClass_ProjectionParams::CreateRoot();
+  ASSERT_EQ(Section()->SectionProjectionOK(projection.get()), 0);
+  auto* empty = dynamic_cast<TVClass_GraphicElementar*>(Graphic->GetGraphicObjects()->AddClassToCollection(137));
+  ASSERT_NE(empty, nullptr);
+  empty->SetElementPosition(-100, 0, 50, 50);
+  EXPECT_EQ(Section()->SectionProjectionOK(projection.get()), 2);
+}
+
+TEST_F(SectionFrames, TheElevationIsRaisedByTheGeneralDataFieldTheSectionNames) {
+  // A drilling method that stands for a height in its dictionary.
+  auto b1 = Pool.Load(1);
+  TVClass_FieldDef* field = b1->GENDATA_FindField(S("DRILLMTH"));
+  ASSERT_NE(field, nullptr);
+  TVClass_Dictionary* methods = field->DICT_GetDictionary();
+  ASSERT_NE(methods, nullptr);
+  TVClass_DictionaryCodeDef* rotary = methods->SEARCH_CodeDef(S("RC"), 0);
+  ASSERT_NE(rotary, nullptr);
+  rotary->SetNorm(S(" 1,5 "));
+  PlaceBoreholes({1});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  TVClass_VardokObject* loaded =
+      dynamic_cast<IVardokSectionObjectFrame*>(Object(1)->ObjectFrame)->SECTION_LoadedObject();
+  ASSERT_NE(loaded, nullptr);
+  struct TCase {
+    const char* Name;
+    const char* Field;
+    const char* Content;
+    double Elevation;
+  } const cases[] = {
+      {"no field", "", "", 52.4},
+      {"a number field", "FINDEPTH", "7", 59.4},
+      {"a text field without dictionary and no number", "REMARK", "deep", 52.4},
+      {"a text field without dictionary", "REMARK", " -2.5 ", 49.9},
+      {"a coded field", "DRILLMTH", "RC", 53.9},
+      {"a code the dictionary has no number for", "DRILLMTH", "AU", 52.4},
+      {"a code the dictionary does not know", "DRILLMTH", "1", 52.4},
+      {"an empty field", "DRILLCO", "", 52.4},
+      {"a field the object does not have", "NOSUCH", "", 52.4},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (*c.Field) loaded->GENDATA_SetFieldContent(S(c.Field), S(c.Content), true, false);
+    Section()->SectionParams()->SetCalculateAbsoluteVar(S(c.Field));
+    EXPECT_NEAR(Section()->GetObjectElevation(*loaded), c.Elevation, 1e-9);
+  }
+}
+
+TEST_F(SectionFrames, VerticalTextsShiftAcrossByTheirAlignment) {
+  PlaceBoreholes({1});
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* settings = dynamic_cast<TVClass_TextOut*>(Section()->SectionScenes()->Scene(kNameScene)->SceneObject());
+  ASSERT_NE(settings, nullptr);
+  const auto place = [&](quint16 AAngle, quint16 AAlign) {
+    settings->Font()->SetFontAngle(AAngle);
+    settings->Font()->SetTextAlign(AAlign);
+    Section()->SectionPropChange(settings->Font(), 203);
+    return SceneElement(1, kNameScene)->Basic();
+  };
+  // Each vertical alignment against the same text left-aligned; a level or oblique text
+  // aligns itself and is only put above or below.
+  struct TCase {
+    const char* Name;
+    quint16 Angle, Align;
+    bool Vertical;
+    qint32 Across;  // in halves of the text's width
+    bool Below;
+  } const cases[] = {
+      {"vertical, centred, top", 900, 6, true, -1, false},
+      {"vertical, right, top", 900, 2, true, -2, false},
+      {"vertical, centred, bottom", 900, 14, true, 1, true},
+      {"vertical, right, bottom", 2700, 10, true, 2, true},
+      {"oblique, centred, top", 450, 6, false, 0, false},
+      {"level, centred, bottom", 0, 14, false, 0, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TVClass_GraphicBasic* left = place(c.Angle, c.Align & 8);
+    const qint32 x = left->XPos(), width = left->XWide();
+    const TVClass_GraphicBasic* aligned = place(c.Angle, c.Align);
+    EXPECT_EQ(aligned->XWide(), width);
+    const qint32 shift = std::abs(c.Across) == 2 ? width : std::abs(c.Across) == 1 ? width / 2 : 0;
+    if (c.Vertical) EXPECT_EQ(aligned->XPos(), x + (c.Across < 0 ? -shift : shift)) << x << " " << width;
+    if (c.Below)
+      EXPECT_EQ(aligned->YPos(), Object(1)->PapY + Section()->SectionScenes()->Scene(kNameScene)->OffsetY() +
+                                     Object(1)->PapYWide);
+    else if (c.Angle != 0)
+      EXPECT_EQ(aligned->YPos(), Object(1)->PapY + Section()->SectionScenes()->Scene(kNameScene)->OffsetY() -
+                                     aligned->YWide());
+  }
+}
+
 TEST_F(SectionFrames, AChangedSceneSettingReachesEveryElementOfTheScene) {
   PlaceBoreholes({1, 2});
   Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
@@ -388,6 +587,52 @@ TEST_F(SectionFrames, AChangedSceneSettingReachesEveryElementOfTheScene) {
   EXPECT_EQ(textOf(1), S("$NAME$"));
 }
 
+// The borehole type offers the section's calculated distances to its macros.
+class SectionObjectInfo : public SectionFrames {
+ protected:
+  void SetUp() override {
+    Pool.ExtendTypes = [](TVClass_ObjectTypeDefinitions& ADefs) {
+      TVClass_ObjectType* type = ADefs.FindObjectType(QString::fromUtf16(DefaultBoreholeObjectType));
+      ASSERT_NE(type, nullptr);
+      for (const auto& [name, id] :
+           {std::pair("Distance", "74"), {"ObjectDistance", "78"}, {"ProjectionDistance", "80"}}) {
+        auto* v = type->ObjectTypeVars()->AddClassToCollection<TVClass_ObjectTypeVar>();
+        v->SetDescriptor(S(name));
+        v->SetDisplayName(S(name));
+        v->SetVarType(1);
+        v->SetObjectTypeVarValue(S(id));
+      }
+    };
+    SectionFrames::SetUp();
+  }
+};
+
+TEST_F(SectionObjectInfo, EachObjectsTextGivesTheDistancesToTheNextObjectAndToTheLine) {
+  // Borehole 2 lies 10 m off the line from 1 to 3 and is projected onto it.
+  Pool.Locate(2, 3500025, 5800010);
+  TVClass_SectionScene* scene =
+      Section()->SectionScenes()->AddScene(S("Distances"), VLOT_DrawSectionObjectInfo, ssot_right);
+  auto* settings = dynamic_cast<TVClass_SectionObjectInfo*>(scene->SceneObject());
+  ASSERT_NE(settings, nullptr);
+  settings->SectionObjectInfoOptions()->SetTextMacro(S("$%Distance@.2$|$%ObjectDistance@.1$|$%ProjectionDistance$"));
+  PlaceBoreholes({1, 3});
+  for (const qint32 n : {2}) {
+    TVClass_VQResultObject* hit = Query->GetQueryResult()->Objects()->AddLocationObject(kProject, n, S("Hole 2"));
+    TVClass_SectionObject* o = Section()->AddQueryResult(*Query, *hit);
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(Section()->CheckVerticalIntersection(*o));
+  }
+  Section()->SectionObjectsChanged(socfl_RecalcAllObjects);
+  auto* row = dynamic_cast<TVClass_DrawSectionObjectInfo*>(Section()->FindSceneElement(*scene));
+  ASSERT_NE(row, nullptr);
+  const TVClass_SectionObjectTexts* texts = row->SectionObjectInfo()->SectionObjectTexts();
+  QStringList shown;
+  for (qint32 i = 0; i < texts->Count(); ++i) shown << texts->Text(i)->ObjectText();
+  // 25 m along and 26.9 m straight to the projected borehole, which lies 10 m off the
+  // line; the last one has no next object.
+  EXPECT_EQ(shown, QStringList({S("25.00|26.9|"), S("35.00|36.4|10"), S("||")})) << shown.join(u' ').toStdString();
+}
+
 // ---- The drawn section ---------------------------------------------------------------------------
 
 class SectionDrawing : public SectionFrames {
@@ -406,6 +651,21 @@ class SectionDrawing : public SectionFrames {
     // The content is calculated now: its depth ranges place it.
     Section()->SectionDimensionChanged(socfl_DimensionChanged);
     Graphic->CalcAllDraw();
+  }
+  // The text pdftotext reads from the section drawn into an A4 PDF.
+  QString PdfText() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(S("section.pdf"));
+    {
+      TVPdfDeviceContext dc(pdf, QSizeF(210, 297), 96);
+      const QSize page = dc.DeviceSize();
+      Draw(dc, TWO_System(0, 0, 2100, 2970, 0, 0, page.width(), page.height(), false, UnFit));
+      EXPECT_TRUE(dc.Finish());
+    }
+    QProcess text;
+    text.start(S("pdftotext"), {pdf, S("-")});
+    EXPECT_TRUE(text.waitForFinished());
+    return QString::fromUtf8(text.readAllStandardOutput());
   }
   void Draw(TVDeviceContext& ADC, const TWO_System& AWorld) {
     TVL_DrawOptions options;
@@ -437,20 +697,18 @@ TEST_F(SectionDrawing, TheSectionsLegendItemsNameEachSoilOnce) {
 
 TEST_F(SectionDrawing, ThePdfNamesEveryBoreholeAndItsElevations) {
   BuildSection();
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(S("section.pdf"));
-  {
-    TVPdfDeviceContext dc(pdf, QSizeF(210, 297), 96);
-    const QSize page = dc.DeviceSize();
-    Draw(dc, TWO_System(0, 0, 2100, 2970, 0, 0, page.width(), page.height(), false, UnFit));
-    ASSERT_TRUE(dc.Finish());
-  }
-  QProcess text;
-  text.start(S("pdftotext"), {pdf, S("-")});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString content = QString::fromUtf8(text.readAllStandardOutput());
+  const QString content = PdfText();
   // The long names over the logs and the depth scales' ends at both sides.
   for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "52.0", "44.0"})
+    EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
+}
+
+TEST_F(SectionDrawing, ThePdfShowsTheHorizontalScaleOverTheBoreholes) {
+  Section()->SectionScenes()->AddScene(S("Scale"), VLOT_DrawSectionHorScale, ssot_right);
+  BuildSection();
+  const QString content = PdfText();
+  // 1:500 and a wished bar of 500 units: 25 m rounds up to a bar of 50 m, halved.
+  for (const char* label : {"Borehole B1", "Borehole B2", "Borehole B3", "0", "25", "50 m"})
     EXPECT_TRUE(content.contains(S(label))) << label << " in " << content.toStdString();
 }
 

@@ -252,6 +252,37 @@ TEST_F(SitePlanDocument, ASearchTableFillsThePlanFromItsProjectAndNumberColumns)
   }
 }
 
+TEST_F(SitePlanDocument, AGeothermicSearchFillsThePlanAroundTheSearchPoint) {
+  auto table = TVClass_Table::CreateRoot();
+  table->FieldDefs()->AddTypedField(QStringLiteral("PRJ_ID"), QString(), vardft_Text, 6);
+  table->FieldDefs()->AddTypedField(QStringLiteral("LOCID"), QString(), vardft_Text, 6);
+  for (const char* number : {"1", "2"}) {
+    TVClass_Record* r = table->AppendObjectRecord();
+    r->SetValue(0, kProject);
+    r->SetValue(1, QString::fromLatin1(number));
+  }
+  Plan->ShowGeothermicSearchResult(Pool.Db, *table, QStringLiteral("XCOORD"), QStringLiteral("YCOORD"), 3500200,
+                                   5800200, 500);
+  EXPECT_EQ(LocationsOf(*Plan), (QList<qint32>{2, 1}));
+  EXPECT_EQ(Params()->MinRP(), 3499700);
+  EXPECT_EQ(Params()->MaxRP(), 3500700);
+  EXPECT_EQ(Params()->MinHP(), 5799700);
+  EXPECT_EQ(Params()->MaxHP(), 5800700);
+  EXPECT_EQ(Params()->FinalMinR, 3499000);
+  EXPECT_EQ(Params()->FinalMaxR, 3501000);
+  EXPECT_TRUE(Object(0)->IsInFinalPlan);
+  EXPECT_TRUE(Object(1)->IsInFinalPlan);
+
+  // The coordinate fields are the evaluation's.
+  Plan->ShowGeothermicSearchResult(Pool.Db, *table, QStringLiteral("YCOORD"), QStringLiteral("XCOORD"), 5800200,
+                                   3500200, 500);
+  EXPECT_EQ(Params()->XCoordFieldName(), QStringLiteral("YCOORD"));
+  ASSERT_EQ(Plan->SitePlanObjects()->Count(), 2);
+  EXPECT_DOUBLE_EQ(Object(1)->XCoord(), 5800000);
+  EXPECT_DOUBLE_EQ(Object(1)->YCoord(), 3500100);
+  EXPECT_TRUE(Object(1)->IsInFinalPlan);
+}
+
 TEST_F(SitePlanDocument, StartingLoadsTheStoredObjectsCollectingTheErrors) {
   Hit(1);
   Hit(2);

@@ -13,6 +13,7 @@
 #include "graphics/elements/draw_line.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/draw_text.h"
+#include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/graphic_sign.h"
@@ -554,27 +555,29 @@ TEST_F(SitePlanObjectsFromBoreholes, TheSymbolAndItsColourFromDataFields) {
   }
 }
 
-TEST_F(SitePlanObjectsFromBoreholes, MovingTheMapMovesEveryGeneratedElement) {
+TEST_F(SitePlanObjectsFromBoreholes, MovingTheMapMovesEveryGeneratedElementStillInTheDocument) {
   TVClass_SitePlanObject* a = Loaded(1);
   TVClass_SitePlanObject* b = Loaded(2);
-  auto text = TVClass_DrawText::CreateRoot();
-  auto symbol = TVClass_DrawSymbol::CreateRoot();
-  auto line = TVClass_DrawLine::CreateRoot();
+  auto list = TVClass_GraphicObjects::CreateRoot();
+  auto* text = list->AddClassToCollection<TVClass_DrawText>();
+  auto* symbol = list->AddClassToCollection<TVClass_DrawSymbol>();
+  // An element the document deleted on its own is no longer in its list.
+  auto gone = TVClass_DrawLine::CreateRoot();
   text->Basic()->SetXPos(100);
   text->Basic()->SetYPos(200);
   symbol->Basic()->SetXPos(300);
   symbol->Basic()->SetYPos(400);
-  line->Basic()->SetXPos(10);
-  line->Basic()->SetYPos(20);
-  a->GraphicObjects = {text.get(), symbol.get()};
-  b->GraphicObjects = {line.get()};
-  Objects->ChangeSitePlanPosition(50, -30);
+  gone->Basic()->SetXPos(10);
+  gone->Basic()->SetYPos(20);
+  a->GraphicObjects = {text, symbol};
+  b->GraphicObjects = {gone.get()};
+  Objects->ChangeSitePlanPosition(50, -30, *list);
   EXPECT_EQ(text->Basic()->XPos(), 150);
   EXPECT_EQ(text->Basic()->YPos(), 170);
   EXPECT_EQ(symbol->Basic()->XPos(), 350);
   EXPECT_EQ(symbol->Basic()->YPos(), 370);
-  EXPECT_EQ(line->Basic()->XPos(), 60);
-  EXPECT_EQ(line->Basic()->YPos(), -10);
+  EXPECT_EQ(gone->Basic()->XPos(), 10);
+  EXPECT_TRUE(b->GraphicObjects.empty());
   // Freeing the objects leaves the elements, which the graphic owns.
   Objects->FreeAll();
   EXPECT_EQ(text->Basic()->XPos(), 150);

@@ -1,0 +1,187 @@
+// A site plan of 1,000 stored boreholes at random places in a 5 km square: placing every
+// object's symbol, label and tag line (with the label collision search) and drawing the
+// page as the portal's PNG at extent 2000. The floor, in the same run, is the bare map
+// renderer map2img drawing the same points with their names, its own label collision
+// checks and a symbol each, from a shapefile, into a PNG of the same size. Loading the
+// stored objects into the plan is timed apart. Medians of three; the ratio is printed.
+#include <benchmark/benchmark.h>
+
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "../bench_gui.h"
+#include "graphics/elements/element_fixtures.h"
+#include "core/user_registry.h"
+#include "data/databases/project_params.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/graphic_page.h"
+#include "graphics/document/site_plan_frame.h"
+#include "graphics/primitives/palettes.h"
+#include "graphics/sections/siteplans/site_plan.h"
+#include "graphics/sections/siteplans/site_plan_objects.h"
+#include "support/borehole_pool.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kExtent = 2000;
+constexpr double kOriginX = 3500000, kOriginY = 5600000, kSide = 5000;
+
+struct TSetup {
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_SitePlan* Plan = nullptr;
+  QTemporaryDir Dir;
+  QString MapFile;
+  QList<QPointF> Points;
+  double LoadMs = 0;
+};
+TSetup* gSetup = nullptr;
+QList<double> gOurs, gFloor;
+
+QString Name(qint32 AIndex) { return QStringLiteral("Borehole B%1").arg(AIndex + 1); }
+
+// The points and names as a shapefile and a map file of the same square and image size.
+void WriteFloorMap(TSetup& s) {
+  GDALAllRegister();
+  const QByteArray shp = QFile::encodeName(s.Dir.filePath(QStringLiteral("points.shp")));
+  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("ESRI Shapefile"), shp.constData(), 0, 0, 0, GDT_Unknown, nullptr);
+  OGRLayerH layer = GDALDatasetCreateLayer(ds, "points", nullptr, wkbPoint, nullptr);
+  OGRFieldDefnH field = OGR_Fld_Create("NAME", OFTString);
+  OGR_L_CreateField(layer, field, TRUE);
+  OGR_Fld_Destroy(field);
+  for (qint32 i = 0; i < s.Points.size(); ++i) {
+    OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    OGR_F_SetFieldString(f, 0, Name(i).toUtf8().constData());
+    OGRGeometryH p = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(p, 0, s.Points[i].x(), s.Points[i].y());
+    OGR_F_SetGeometryDirectly(f, p);
+    OGR_L_CreateFeature(layer, f);
+    OGR_F_Destroy(f);
+  }
+  GDALClose(ds);
+  QFile fonts(s.Dir.filePath(QStringLiteral("fonts.txt")));
+  fonts.open(QIODevice::WriteOnly);
+  fonts.write("sans /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\n");
+  fonts.close();
+  s.MapFile = s.Dir.filePath(QStringLiteral("points.map"));
+  QFile map(s.MapFile);
+  map.open(QIODevice::WriteOnly);
+  map.write(QStringLiteral("MAP\n SIZE %1 %1\n EXTENT %2 %3 %4 %5\n IMAGETYPE png\n FONTSET \"fonts.txt\"\n"
+                           " SYMBOL NAME \"circle\" TYPE ELLIPSE FILLED TRUE POINTS 1 1 END END\n"
+                           " LAYER NAME \"points\" TYPE POINT STATUS DEFAULT DATA \"points\" LABELITEM \"NAME\"\n"
+                           "  CLASS STYLE SYMBOL \"circle\" SIZE 6 COLOR 0 0 0 END\n"
+                           "   LABEL TYPE TRUETYPE FONT \"sans\" SIZE 8 COLOR 0 0 0 POSITION AUTO PARTIALS FALSE "
+                           "FORCE FALSE END\n  END\n END\nEND\n")
+                .arg(kExtent)
+                .arg(kOriginX - 100, 0, 'f', 0)
+                .arg(kOriginY - 100, 0, 'f', 0)
+                .arg(kOriginX + kSide + 100, 0, 'f', 0)
+                .arg(kOriginY + kSide + 100, 0, 'f', 0)
+                .toUtf8());
+  map.close();
+}
+
+void MakePlan() {
+  if (gSetup) return;
+  gSetup = new TSetup;
+  TSetup& s = *gSetup;
+  SetUserRegistryFileName(s.Dir.filePath(QStringLiteral("registry.ini")));
+  s.Pool.Open();
+  QRandomGenerator random(20261220);
+  for (qint32 i = 0; i < kObjects; ++i) {
+    const qint32 number = i < 3 ? i + 1 : s.Pool.AddLayeredBorehole(1);
+    const QPointF p(kOriginX + random.bounded(kSide), kOriginY + random.bounded(kSide));
+    s.Points << p;
+    s.Pool.Locate(number, p.x(), p.y());
+  }
+  WriteFloorMap(s);
+
+  TVClass_PageParams* page = s.Graphic->GetGraphicPageClass()->GetPageParams();
+  page->SetPageSizeX(3000);
+  page->SetPageSizeY(3000);
+  s.Plan = s.Graphic->GetObjectAs<TVClass_SitePlan>(9);
+  s.Plan->SetSitePlanName(QStringLiteral("Boreholes"));
+  s.Plan->SitePlanScenes()->CheckDefaultScenes();
+  TVClass_SitePlanParams* params = s.Plan->SitePlanParams();
+  params->SetKonfigurePage(false);
+  params->SetKonfigureProjection(false);
+  // 1:20000: 5.2 km are 26 cm of the 30 cm page.
+  params->SetMapScale(20000);
+  params->SetXPosition(200);
+  params->SetYPosition(200);
+  params->SetRoundStep(100);
+  if (auto* frame = dynamic_cast<TVClass_SitePlanFrame*>(s.Plan->SitePlanScenes()->Scene(0)->SceneObject()))
+    frame->Grid()->SetGridStep(1000);
+  auto project = TVClass_ProjectParams::CreateRoot();
+  project->SetPrjID(borehole_pool::kProject);
+  project->SetPrjDatabaseName(QStringLiteral("a"));
+  QElapsedTimer t;
+  t.start();
+  const qint32 numbers = kObjects;
+  for (qint32 i = 0; i < numbers; ++i) s.Plan->AddSitePlanObject(*project, qint16(i + 1));
+  s.Plan->SitePlanObjects()->HandleObjectsChange();
+  s.LoadMs = t.nsecsElapsed() / 1e6;
+  s.Plan->SetFrameToObjectMax();
+  s.Plan->SitePlanStartStop();
+}
+
+void BM_SitePlanPlaceAndDraw(benchmark::State& state) {
+  MakePlan();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    gSetup->Plan->CheckSitePlanObjects(sitecfl_SitePlanStart);
+    qint32 pages = 0;
+    benchmark::DoNotOptimize(gSetup->Graphic->GetImageData(QString(), 11, kExtent, 70, 1, pages));
+    gOurs.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+void BM_Map2imgFloor(benchmark::State& state) {
+  MakePlan();
+  const QString out = gSetup->Dir.filePath(QStringLiteral("floor.png"));
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute(QStringLiteral("map2img"), {QStringLiteral("-m"), gSetup->MapFile, QStringLiteral("-o"), out});
+    gFloor.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+BENCHMARK(BM_Map2imgFloor)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SitePlanPlaceAndDraw)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuiBenchmarks(
+      argc, argv,
+      [] {
+        InitElementTests();
+        CreateGlobalPalettes();
+      },
+      [] {
+        const double ours = Median(gOurs), floor = Median(gFloor);
+        if (gSetup) {
+          qint32 labelled = 0;
+          for (qint32 i = 0; i < gSetup->Plan->SitePlanObjects()->Count(); ++i)
+            labelled += gSetup->Plan->SitePlanObjects()->Object(i)->GraphicObjects.size() >= 2;
+          std::printf("site plan of %d boreholes (%d with their label): loading the stored objects %.1f ms\n", kObjects,
+                      labelled, gSetup->LoadMs);
+        }
+        if (ours > 0 && floor > 0)
+          std::printf("placing and drawing at extent %d: site plan %.1f ms, map2img %.1f ms, ratio %.2f\n", kExtent,
+                      ours, floor, ours / floor);
+        if (gSetup) gSetup->Pool.Close();
+      });
+}
