@@ -28,7 +28,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VDChartTriangle, TV_Vardok, 311,
                        {1, "LeftEdge", "TVClass_VDChartParameter"},
                        {2, "UpperEdge", "TVClass_VDChartParameter"},
                        {3, "RightEdge", "TVClass_VDChartParameter"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VDChartGrain, TV_Vardok, 722)
 VARDOK_IMPLEMENT_CLASS(TVClass_SingleChartParam, TV_Vardok, 667,
                        {1, "Formula", "TV_PropertyString"},
                        {2, "Title", "TV_PropertyString"},

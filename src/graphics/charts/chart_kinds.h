@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "graphics/charts/model/grain_chart.h"
 #include "graphics/charts/model/histogram_boxplot.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
 #include "graphics/charts/model/single_charts.h"
@@ -139,10 +140,6 @@ class TVClass_VDChartTriangle : public TV_Vardok {
   bool EdgesDefined() const;
   // Empties the list, then the data types of the left, right and upper parameter.
   void GetUsedDatTypes(QStringList& AList) const;
-};
-
-class TVClass_VDChartGrain : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VDChartGrain, TV_Vardok)
 };
 
 // One parameter of a single chart, or one side of a Stiff chart row.

@@ -24,6 +24,8 @@ class TCategorieLabels;
 class TVClass_AngleParam;
 class TVClass_DataSeqSymbol;
 class TVClass_Font;
+class TVClass_GrainConfCurveAreas;
+class TVClass_UserPolyLine;
 #include "graphics/elements/legend_items.h"
 class TVClass_LegendMacros;
 class TVClass_Table;
@@ -265,16 +267,29 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
                         const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt,
                         TVClass_VDTimeLineSerie* ASerie);
 
-  // ---- Seams of later parts: the design elements and the templates of the other chart
-  // types draw nothing yet. ----
-  // So far only the generated Stiff polygon of the half being drawn, with the Stiff
-  // chart's fill and outline.
+  // ---- Design elements: the user's polylines, texts and symbols, and the generated
+  // grading and Stiff polygons ----
+  // The design's polylines in list order, then a grain chart's grading polygons (the
+  // first series' areas, the chart's own when asked for) or a Stiff half's polygon.
   virtual void DrawChartDesignPolys(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
                                     const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
-  virtual void DrawChartDesignSymbols(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
-                                      const TVL_DrawOptions&) {}
-  virtual void DrawChartDesignTexts(TVDeviceContext*, TV_Vardok*, const TWO_System&, const TWO_System&,
-                                    const TVL_DrawOptions&) {}
+  virtual void DrawChartDesignSymbols(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                      const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  virtual void DrawChartDesignTexts(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                    const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
+  // Out along the upper limits of the areas and back along the lower ones, in chart
+  // coordinates of the design axes; nothing without areas.
+  void MakePolyLine(const TVClass_GrainConfCurveAreas* ACurveAreas, TVClass_UserPolyLine* APolyLine) const;
+  // The chart position of a design element (axis values converted when the chart
+  // allows them); false when it is clipped and lies outside the chart area.
+  bool CheckUserElement(double AX, double AY, bool AAbsCoords, bool AClip, double& NX, double& NY) const;
+  // One polyline with the given fill and outline, cut at the chart area when it asks.
+  void DrawDesignPolyLine(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt, TVClass_UserPolyLine* APolyLine,
+                          const TVClass_SignOutLine* ASignOutLine);
+  // The Stiff half's polygon with the Stiff chart's fill and outline.
+  void DrawStiffPolygon(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt);
 
   // ---- Element pictures and final calculation ----
   // Empties the series' point tables and the run-time results of the definitions.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <string>
 #include <QString>
 #include <vector>
 

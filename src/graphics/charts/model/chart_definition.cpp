@@ -148,10 +148,23 @@ void TVClass_VDChartSerie::CreateRuntimeData() {
 
 void TVClass_VDChartSerie::FreeRuntimeData() {
   FPictures.reset();
+  FGrainCurveAreas.reset();
   inherited::FreeRuntimeData();
 }
 
-void TVClass_VDChartSerie::ResetPictures() { FPictures = TVClass_Table::CreateRoot(); }
+void TVClass_VDChartSerie::ResetPictures() {
+  FPictures = TVClass_Table::CreateRoot();
+  FGrainCurveAreas.reset();
+}
+
+TVClass_GrainConfCurveAreas* TVClass_VDChartSerie::GrainCurveAreas() const {
+  return dynamic_cast<TVClass_GrainConfCurveAreas*>(FGrainCurveAreas.get());
+}
+
+TVClass_GrainConfCurveAreas* TVClass_VDChartSerie::GrainCurveAreasNeeded() {
+  if (!FGrainCurveAreas) FGrainCurveAreas = TVClass_GrainConfCurveAreas::CreateLocal();
+  return GrainCurveAreas();
+}
 
 QString TVClass_VDChartSerie::GetUserClassName() const {
   return UserCaption().isEmpty() ? GetMsgText(1746) : UserCaption();
@@ -577,14 +590,17 @@ QString TVClass_VDChartParams::GetFrameQueryName() const {
 namespace {
 
 TVClass_VDChartAxis* DesignAxis(const TVClass_VDChart* AChart, bool AX) {
-  if (!AChart || AChart->ChartType() != gdtXY || !AChart->XYChart()) return nullptr;
-  return AX ? AChart->XYChart()->XAxis() : AChart->XYChart()->YAxis();
+  if (!AChart) return nullptr;
+  if (AChart->ChartType() == gdtXY && AChart->XYChart())
+    return AX ? AChart->XYChart()->XAxis() : AChart->XYChart()->YAxis();
+  if (AChart->ChartType() == gdtGrain && AChart->GrainChart())
+    return AX ? AChart->GrainChart()->GetXAxis() : AChart->GrainChart()->GetYAxis();
+  return nullptr;
 }
 
 }  // namespace
 
-// The grain-size chart's and the time line's axes come with their charts; until then
-// only the XY chart has design axes.
+// The XY and the grain-size charts have design axes; the time line's come with it.
 TVClass_ValueAxisParams* TVClass_VDChartParams::GetDesignXAxisParams() const {
   TVClass_VDChartAxis* a = DesignAxis(VDChart(), true);
   return a ? a->GetAxisParams() : nullptr;

@@ -150,6 +150,9 @@ class TVClass_VDChartSerie : public TV_Vardok {
   void ResetPictures();
   double DataMinValue = 0;
   double DataMaxValue = 0;
+  // The grading envelope of a grain-size series' analysis; nil until its series is built.
+  TVClass_GrainConfCurveAreas* GrainCurveAreas() const;
+  TVClass_GrainConfCurveAreas* GrainCurveAreasNeeded();
   TSummaryStatisticResults FullStatisticResults;
   TSummaryStatisticResults RangeStatisticResults;
 
@@ -166,6 +169,7 @@ class TVClass_VDChartSerie : public TV_Vardok {
 
  private:
   std::unique_ptr<TVClass_Table> FPictures;
+  std::unique_ptr<TV_Vardok> FGrainCurveAreas;
 };
 
 class TVClass_VDChartSeries : public TV_Vardok {

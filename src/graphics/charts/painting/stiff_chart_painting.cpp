@@ -87,8 +87,8 @@ void TVClass_DrawVDChart::MakeStiffPolyLine(std::vector<QPointF>& APoints) const
   APoints.emplace_back(e, table->GetRecord(n - 1)->GetValueReal(1));
 }
 
-void TVClass_DrawVDChart::DrawChartDesignPolys(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
-                                               const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt) {
+void TVClass_DrawVDChart::DrawStiffPolygon(TVDeviceContext* ADrawDC, TV_Vardok* AExpBlock, const TWO_System& AWorld,
+                                           const TWO_System& AChartWorld, const TVL_DrawOptions& ADrawOpt) {
   TVClass_VDChartStiff* stiff = VDChart() && VDChart()->ChartType() == gdtStiff ? VDChart()->StiffChart() : nullptr;
   if (!stiff || !stiff->SignOutLine() || !Basic()) return;
   std::vector<QPointF> points;
