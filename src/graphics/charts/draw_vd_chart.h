@@ -352,6 +352,8 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   void TabList_AddListItems(TV_Vardok* PropVardok, qint32 PropID, QStringList& List) override;
   // Always true; the hint tells that an element without object offers nothing.
   bool BuildParameterTree(TV_Vardok* PropVardok, qint32 PropID, TVClass_VardokTree* Tree, QString& InfoHint) override;
+  // The sign and symbol libraries of the chart's design.
+  void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
   bool POSITION_CanChangeAxisLength() const override;
   // The chart area's width and height: the element less the margins (a time line has
   // its own top margin).

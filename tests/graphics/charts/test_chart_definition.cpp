@@ -7,6 +7,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
+#include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/user_texts.h"
 #include "graphics/logs/chart_parameter.h"
@@ -232,6 +233,29 @@ TEST_F(ChartDefinition, FrameQueryRenamesOnlyExactNames) {
   series->DATA_HandleFrameQueryNames(S("Wells"), S("Springs"), &listed);
   EXPECT_EQ(listed, (QStringList{S("-> Springs"), S("-> Wells 2")}));
   EXPECT_EQ(series->Serie(2)->DataSource()->QueryName(), S("->UTQREP"));
+}
+
+// A setting below a chart series or a time-line series reads that series' table type.
+TEST_F(ChartDefinition, ASettingReadsTheTableTypeOfItsSeries) {
+  auto chart = TVClass_DrawVDChart::CreateRoot();
+  TVClass_VDChartParams* params = chart->VDChartParams();
+  TVClass_VDChartSerie* serie = params->DrawSeries()->Series()->AddSerie();
+  serie->DataSource()->SetDataSourceType(9);
+  TVClass_VDTimeLineSerie* line = chart->TimeLineSeries()->AddSerie(gdtlsData, S("Level"));
+  line->DataSource()->SetDataSourceType(1);
+  const struct {
+    const char* Case;
+    const TV_Vardok* Edited;
+    quint8 Type;
+  } cases[] = {
+      {"chart series' label", serie->PointLabel(), 9},
+      {"chart series' table selection", serie->DataSource()->TableSelection(), 9},
+      {"time-line series' label", line->Graphic()->PointLabel(), 1},
+      {"time-line series' legend", line->LegendMacros(), 1},
+      {"outside any series", params->ChartDesign(), 0},
+      {"nothing", nullptr, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(params->GetSerieDataSourceType(c.Edited), c.Type) << c.Case;
 }
 
 TEST_F(ChartDefinition, SeriesMinMaxAndCategories) {

@@ -9,9 +9,12 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/model/chart_definition.h"
 #include "graphics/charts/model/chart_template.h"
+#include "graphics/charts/model/single_charts.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/draw_legend.h"
+#include "graphics/elements/draw_symbol.h"
+#include "graphics/elements/user_texts.h"
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_objects.h"
 #include "graphics/elements/legend_items.h"
@@ -20,11 +23,16 @@
 #include "graphics/elements/portal_links.h"
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/logs/value_axis.h"
+#include "graphics/primitives/default_libraries.h"
 #include "graphics/primitives/device_context.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/graphic_symbol.h"
 #include "graphics/primitives/line.h"
+#include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
+#include "graphics/primitives/symbol_libraries.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
@@ -225,6 +233,45 @@ TEST_F(ChartLegend, SeriesChartsListTheirDrawnSeriesAndSomeTypesNothing) {
   }
 }
 
+// A single chart lists each parameter, with the value and share of the page being
+// drawn, and its fill; the per-page check rebuilds the texts for the next page.
+TEST_F(ChartLegend, SingleChartsListTheirParametersWithThePagesValues) {
+  Chart->VDChart()->SetChartType(gdtSingleCharts);
+  TVClass_VDSingleCharts* single = Chart->VDChart()->SingleCharts();
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(Texts(), QStringList()) << "no parameters";
+  TVClass_SingleChartParams* params = single->GetSingleChartParams();
+  for (const char* title : {"Calcium", "Magnesium"}) {
+    TVClass_SingleChartParam* p = params->AddParam();
+    p->SetTitle(S(title));
+    p->SetLegendShowValue(true);
+    p->SetLegendValueDigits(1);
+  }
+  params->Param(1)->SetLegendShowPercentValue(true);
+  EXPECT_EQ(Texts(), (QStringList{S("Calcium"), S("Magnesium")})) << "no results yet";
+  // One result record per page.
+  for (auto [a, b] : {std::pair{1.25, 3.75}, std::pair{2.0, 2.0}}) {
+    params->Param(0)->m_Value = a;
+    params->Param(1)->m_Value = b;
+    params->CalculateShares();
+    params->AttachResultsToRecord(single->ResultTableNeeded()->AppendRecord());
+  }
+  TPageInformation& page = Graphic->GetGraphicPageClass()->PageInformation();
+  page.CurrentPage = 1;
+  EXPECT_EQ(Texts(), (QStringList{S("Calcium\r\n1.3"), S("Magnesium\r\n3.8\r\n75%")}));
+  for (qint32 i = 0; i < 2; ++i) {
+    ASSERT_EQ(SymbolCount(i), 1);
+    EXPECT_NE(dynamic_cast<const TVClass_SignOutLine*>(Chart->LEGEND_GetItems()->Item(i)->LegendSymbols()->CollectionItemClass(0)),
+              nullptr);
+  }
+  page.CurrentPage = 2;
+  Chart->CheckLegendCalcDraw();
+  const TVClass_LegendItems* items = Chart->LEGEND_GetItems();
+  ASSERT_EQ(items->Count(), 2);
+  EXPECT_EQ(items->Item(0)->Text(), S("Calcium\r\n2"));
+  EXPECT_EQ(items->Item(1)->Text(), S("Magnesium\r\n2\r\n50%"));
+}
+
 TEST_F(ChartLegend, OnlySingleChartsRebuildTheirLegendPerPage) {
   for (auto [type, needs] : {std::pair{gdtSingleCharts, true}, std::pair{gdtTimeLine, false}, std::pair{gdtXY, false}}) {
     Chart->VDChart()->SetChartType(type);
@@ -323,6 +370,34 @@ TEST_F(ChartLegend, AxisLengthsAreTheElementLessItsMargins) {
   TVL_ObjPKoord& p = Graphic->GetGraphicPageClass()->ObjPosPoint();
   EXPECT_EQ(QSize(p.ObjPointX2, p.ObjPointY2), QSize(1100, 820));
   EXPECT_EQ(QSize(Chart->Basic()->XWide(), Chart->Basic()->YWide()), QSize(1000, 800));
+}
+
+// The chart loads the libraries its design draws with: the fills' sign libraries (a
+// given one replacing them first) and the symbols' libraries; a missing one is skipped.
+TEST_F(ChartLegend, TheChartLoadsTheLibrariesOfItsDesign) {
+  const QString folder = dir.path() + u'/';
+  for (const char* name : {"SGNA", "SGNB"})
+    CreateDefaultSignLib()->SaveVardokClassToFile(folder + S(name) + S(".SGN"));
+  CreateDefaultSymbolLib()->SaveVardokClassToFile(folder + S("SYMA.SYM"));
+  TVClass_VDChartDesign* design = Chart->VDChartParams()->ChartDesign();
+  std::vector<TVClass_UserPolyLine*> lines;
+  for (const char* tab : {"SGNA", "NOSUCH"}) {
+    lines.push_back(design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>());
+    lines.back()->SignOutLine()->GetSign()->GetSignDefs()->SetSignTab(S(tab));
+  }
+  auto* symbol = design->GetUserSymbols()->AddClassToCollection<TVClass_UserSymbol>();
+  symbol->Symbol()->GetSymbolDefs()->SetSymbTab(S("SYMA"));
+  EXPECT_NO_THROW(Chart->LoadSgnSymTabs());
+  EXPECT_TRUE(SignRegistry->IsLoaded(S("SGNA")));
+  EXPECT_FALSE(SignRegistry->IsLoaded(S("SGNB")));
+  EXPECT_FALSE(SignRegistry->IsLoaded(S("NOSUCH")));
+  EXPECT_TRUE(SymbolRegistry->IsLoaded(S("SYMA")));
+  EXPECT_EQ(lines[1]->SignOutLine()->GetSign()->GetSignDefs()->SignTab(), S("NOSUCH")) << "an empty name changes nothing";
+
+  Chart->LoadSgnSymTabs(S("SGNB"));
+  EXPECT_TRUE(SignRegistry->IsLoaded(S("SGNB")));
+  for (const TVClass_UserPolyLine* line : lines) EXPECT_EQ(line->SignOutLine()->GetSign()->GetSignDefs()->SignTab(), S("SGNB"));
+  EXPECT_EQ(symbol->Symbol()->GetSymbolDefs()->SymbTab(), S("SYMA"));
 }
 
 TEST_F(ChartLegend, WithoutObjectTheParameterTreeStaysEmptyAndSaysWhy) {

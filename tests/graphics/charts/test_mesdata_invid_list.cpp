@@ -48,7 +48,9 @@
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/timelines/regression/curve_visual_results.h"
 #include "graphics/timelines/regression/value_check_events.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_generator.h"
+#include "graphics/timelines/timeline/time_line_source_link.h"
 #include "graphics/timelines/timeline/time_line_source_link.h"
 #include "model/framework/string_list.h"
 #include "graphics/document/graphic.h"
@@ -2846,4 +2848,143 @@ TEST_F(SummaryTable, TheParameterTreeOffersTheBoundObjectsValues) {
   auto link = TVClass_VLQueryParam::CreateRoot();
   EXPECT_FALSE(texts(link.get(), 1).isEmpty());
   EXPECT_TRUE(texts(layout.Chart->VDChartParams(), 1).isEmpty());
+}
+
+// Point labels, legend macros and extended axis ranges are offered what their series
+// reads: the sample table of a series of samples, the object's own fields for charts of
+// the object's sequences or dynamic data, and the group of macro values the chart kind
+// computes (axes, grain values, fixed-line value, measured parameter).
+TEST_F(SummaryTable, TheParameterTreeOffersLabelsAndLegendsWhatTheirSeriesReads) {
+  enum TEdited { PointLabel, LegendMacro, AxisRange };
+  struct {
+    const char* Case;
+    TCTO_DiagrammTyp Type;
+    const char* Formula;  // both XY axes
+    TVDTimeLineSerieType TimeLine;  // time-line series kind, gdtlsData also for other charts
+    quint8 TableType;  // of the series' data source
+    TEdited Edited;
+    qint16 RangeSerie;
+    std::vector<const char*> Has, Lacks;
+  } cases[] = {
+      {"XY point label", gdtXY, "$SMA:A1$", gdtlsData, 9, PointLabel, 0, {"[BORSAMPL]"}, {"[CALCPARS]"}},
+      {"XY legend", gdtXY, "$SMA:A1$", gdtlsData, 9, LegendMacro, 0, {"[BORSAMPL]", "[%XAXISPARAMUNIT]", "[%YAXISPARAMSHORT]"}, {}},
+      {"sequence XY point label", gdtXY, "$>DS:LEVEL$", gdtlsData, 9, PointLabel, 0, {"[BORHEAD]"}, {"[BORSAMPL]", "[CALCPARS]"}},
+      {"sequence XY legend", gdtXY, "$>DS:LEVEL$", gdtlsData, 9, LegendMacro, 0, {"[BORHEAD]", "[%XAXISPARAMLONG]", "[%YAXISPARAMLONG]"},
+       {"[BORSAMPL]", "[%XAXISPARAMUNIT]"}},
+      {"dynamic XY point label", gdtXY, "$>DYM:T$", gdtlsData, 9, PointLabel, 0, {"[BORHEAD]"}, {"[BORSAMPL]", "[CALCPARS]"}},
+      {"dynamic XY legend", gdtXY, "$>DYM:T$", gdtlsData, 9, LegendMacro, 0, {"[BORHEAD]", "[%XAXISPARAMUNIT]"}, {"[BORSAMPL]"}},
+      {"grain legend", gdtGrain, "", gdtlsData, 9, LegendMacro, 0, {"[BORSAMPL]", "[%GRAININDICATORS]", "[%GRAINDIN18196]"}, {"[%XAXISPARAMLONG]"}},
+      {"circle legend", gdtCircle, "", gdtlsData, 9, LegendMacro, 0, {"[BORSAMPL]", "[%MESPARAMUNIT]"}, {"[%XAXISPARAMLONG]"}},
+      {"Schoeller legend", gdtSchoeller, "", gdtlsData, 9, LegendMacro, 0, {"[BORSAMPL]"}, {"[CALCPARS]"}},
+      {"Schoeller point label", gdtSchoeller, "", gdtlsData, 9, PointLabel, 0, {"[BORSAMPL]"}, {"[CALCPARS]"}},
+      {"time-line point label of samples", gdtTimeLine, "", gdtlsData, 9, PointLabel, 0, {"[BORSAMPL]"}, {"[CALCPARS]"}},
+      {"time-line point label of a query", gdtTimeLine, "", gdtlsData, 0, PointLabel, 0, {}, {"[BORSAMPL]", "[BORHEAD]"}},
+      {"time-line legend of samples", gdtTimeLine, "", gdtlsData, 9, LegendMacro, 0, {"[BORSAMPL]", "[%MESPARAMUNIT]"}, {"[%FIXEDLINEVALUE]"}},
+      {"time-line legend of a query", gdtTimeLine, "", gdtlsData, 0, LegendMacro, 0, {"[%MESPARAMUNIT]"}, {"[BORSAMPL]"}},
+      {"fixed-line legend", gdtTimeLine, "", gdtlsFixedLine, 9, LegendMacro, 0, {"[%FIXEDLINEVALUE]"}, {"[BORSAMPL]", "[%MESPARAMUNIT]"}},
+      {"checked fixed-line legend", gdtTimeLine, "", gdtlsCheckedFixedLine, 9, LegendMacro, 0, {"[%FIXEDLINEVALUE]"}, {"[BORSAMPL]"}},
+      {"aggregation legend", gdtTimeLine, "", gdtlsAggregation, 9, LegendMacro, 0, {}, {"[BORSAMPL]", "[CALCPARS]"}},
+      {"axis range of a data series", gdtTimeLine, "", gdtlsData, 9, AxisRange, 1, {"[BORSAMPL]"}, {"[CALCPARS]"}},
+      {"axis range of a fixed line", gdtTimeLine, "", gdtlsFixedLine, 9, AxisRange, 1, {}, {"[BORSAMPL]"}},
+      {"axis range without series", gdtTimeLine, "", gdtlsData, 9, AxisRange, 2, {}, {"[BORSAMPL]"}},
+  };
+  for (const auto& c : cases) {
+    TChartInFrame layout(Db, VLOT_SObjectFrame);
+    TVClass_DrawVDChart* chart = layout.Chart;
+    chart->VDChart()->SetChartType(c.Type);
+    if (*c.Formula)
+      for (TVClass_VDChartAxis* axis : {chart->VDChart()->XYChart()->XAxis(), chart->VDChart()->XYChart()->YAxis()})
+        axis->GetChartParameter()->SetFormula(Q(c.Formula));
+    TVClass_VDChartPointLabel* label = nullptr;
+    TVClass_LegendMacros* macros = nullptr;
+    if (c.Type == gdtTimeLine) {
+      TVClass_VDTimeLineSerie* serie = chart->TimeLineSeries()->AddSerie(c.TimeLine, Q("Level"));
+      serie->DataSource()->SetDataSourceType(c.TableType);
+      label = serie->Graphic()->PointLabel();
+      macros = serie->LegendMacros();
+    } else {
+      TVClass_VDChartSerie* serie = layout.AddSerie(0);
+      serie->DataSource()->SetDataSourceType(c.TableType);
+      label = serie->PointLabel();
+      macros = serie->LegendMacros();
+    }
+    if (macros->Count() == 0) macros->AddMacro(Q("$INVNAME$"));
+    auto range = TVClass_ExtValueAxisRange::CreateRoot();
+    range->SetRangeDataSerie(c.RangeSerie);
+    TV_Vardok* edited = c.Edited == PointLabel ? static_cast<TV_Vardok*>(label)
+                        : c.Edited == LegendMacro ? static_cast<TV_Vardok*>(macros->Item(0))
+                                                  : range.get();
+    auto tree = TVClass_VardokTree::CreateRoot();
+    QString hint;
+    EXPECT_TRUE(chart->BuildParameterTree(edited, 1, tree.get(), hint)) << c.Case;
+    QStringList all;
+    TreeTexts(tree->Items(), all);
+    const QString text = all.join(u'|');
+    if (c.Has.empty()) EXPECT_TRUE(all.isEmpty()) << c.Case << ": " << text.toStdString();
+    for (const char* m : c.Has) EXPECT_TRUE(text.contains(Q(m))) << c.Case << " lacks " << m << ": " << text.toStdString();
+    for (const char* m : c.Lacks) EXPECT_FALSE(text.contains(Q(m))) << c.Case << " has " << m;
+  }
+}
+
+// The grain group names all 26 values a grain series computes, each once, below one
+// group node.
+TEST_F(SummaryTable, TheGrainLegendGroupNamesEveryGrainValue) {
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Chart->VDChart()->SetChartType(gdtGrain);
+  TVClass_LegendMacros* macros = layout.AddSerie(0)->LegendMacros();
+  if (macros->Count() == 0) macros->AddMacro(Q("$INVNAME$"));
+  auto tree = TVClass_VardokTree::CreateRoot();
+  QString hint;
+  layout.Chart->BuildParameterTree(macros->Item(0), 1, tree.get(), hint);
+  const TVClass_VardokTreeNodes* top = tree->Items();
+  const TVClass_VardokTreeNode* group = nullptr;
+  for (qint32 i = 0; top && i < top->NodeCount(); ++i)
+    if (top->Node(i)->Text().endsWith(Q("[CALCPARS]"))) group = top->Node(i);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Text(), Q("Series parameter   [CALCPARS]"));
+  QStringList names;
+  for (qint32 i = 0; group->Items() && i < group->Items()->NodeCount(); ++i) names << group->Items()->Node(i)->Text();
+  ASSERT_EQ(names.size(), 26);
+  EXPECT_TRUE(names.first().endsWith(Q("[%GRAININDICATORS]")));
+  EXPECT_TRUE(names[20].endsWith(Q("[%GRAINd90]")));
+  EXPECT_TRUE(names.last().endsWith(Q("[%GRAINDIN18196]")));
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), 26);
+}
+
+// Regressions, generators and checked fixed lines offer the measured values of the
+// measuring-point type behind their master series' table type. Here table type 3 names no
+// type of its own, so every measured value is offered; without a master the lookup takes
+// the object's own type, which has none.
+TEST_F(SummaryTable, TheParameterTreeOfComputedSeriesFollowsTheirMaster) {
+  const struct {
+    const char* Case;
+    TVDTimeLineSerieType Type;
+  } kinds[] = {{"regression", gdtlsRegression}, {"generator", gdtlsGenerator}, {"checked fixed line", gdtlsCheckedFixedLine}};
+  for (const auto& k : kinds)
+    for (const bool master : {false, true}) {
+      TChartInFrame layout(Db, VLOT_SObjectFrame);
+      layout.Chart->VDChart()->SetChartType(gdtTimeLine);
+      layout.Chart->TimeLineSeries()->AddSerie(gdtlsData, Q("level"))->DataSource()->SetDataSourceType(3);
+      TVClass_VDTimeLineSerie* serie = layout.Chart->TimeLineSeries()->AddSerie(k.Type, Q("computed"));
+      TV_Vardok* edited = nullptr;
+      TVClass_TimeLineSourceLink* link = nullptr;
+      if (k.Type == gdtlsRegression) {
+        edited = serie->Regression();
+        link = serie->Regression()->RegressionMasterSource();
+      } else if (k.Type == gdtlsGenerator) {
+        edited = serie->Generator();
+        link = serie->Generator()->GeneratorMasterSource();
+      } else {
+        edited = serie->CheckedFixedLine();
+        link = serie->CheckedFixedLine()->TimeLineSourceLink();
+      }
+      if (master) link->SetSourceSeriesName(Q("level"));
+      auto tree = TVClass_VardokTree::CreateRoot();
+      QString hint;
+      EXPECT_TRUE(layout.Chart->BuildParameterTree(edited, 1, tree.get(), hint));
+      QStringList all;
+      TreeTexts(tree->Items(), all);
+      EXPECT_EQ(all.join(u'|').contains(Q("[GWL:LEVEL]")), master) << k.Case << " " << master << ": " << all.join(u'|').toStdString();
+    }
 }

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "graphics/charts/calclines/time_line_calc_lines.h"
+#include "graphics/charts/chart_kinds.h"
 #include "graphics/charts/draw_vd_chart.h"
+#include "graphics/charts/model/single_charts.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/elements/legend_items.h"
 #include "graphics/logs/data_seq_symbol.h"
@@ -194,8 +196,19 @@ void TVClass_DrawVDChart::LEGEND_FinalCalculation() {
       }
       break;
     }
-    // Single charts list their parameters once that chart builds its values; rose, Stiff,
-    // box-plot and histogram charts have no entries.
+    case gdtSingleCharts: {
+      // The texts carry the values of the page being drawn.
+      const TVClass_VDSingleCharts* single = chart->SingleCharts();
+      const TVClass_SingleChartParams* params = single ? single->GetSingleChartParams() : nullptr;
+      const qint32 page = GetGraphActPage();
+      for (qint32 i = 0; params && i < params->Count(); ++i) {
+        const TVClass_SingleChartParam* param = params->Param(i);
+        TVClass_LegendItem* item = items.AddItem(single->GetLegendText(page, i), TLegendItemType(0));
+        if (param && param->SignOutLine()) item->AddCurveLegendSymbol(*param->SignOutLine());
+      }
+      break;
+    }
+    // Rose, Stiff, box-plot and histogram charts have no entries.
     default: break;
   }
 }

@@ -12,7 +12,9 @@
 #include "graphics/elements/quick_view_elements.h"
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/value_axis.h"
+#include "graphics/reports/legend_macros.h"
 #include "graphics/reports/table_selection.h"
+#include "graphics/timelines/regression/time_line_regression.h"
 #include "graphics/timelines/timeline/time_line_generator.h"
 #include "model/framework/node_tree.h"
 #include "model/objecttypes/object_type_definitions.h"
@@ -63,7 +65,10 @@ constexpr quint32 Opt(std::initializer_list<TLTO_BuildFieldListOption> AOptions)
 constexpr quint32 O1 = Opt({lbtvo_addsingletable});
 constexpr quint32 O2 = Opt({lbtvo_addallheadtables});
 constexpr quint32 O8 = Opt({lbtvo_locvars});
+constexpr quint32 O96 = Opt({lbtvo_AddInvTables, lbtvo_AddHeadTablesForPRBAndFil});
 constexpr quint32 O384 = Opt({lbtvo_AddMesswerte, lbtvo_AddMesswerteHeader});
+constexpr quint32 O480 = O96 | O384;
+constexpr quint32 O2054 = Opt({lbtvo_addallheadtables, lbtvo_addsummaryheadtable, lbtvo_AppendTabDesc});
 constexpr quint32 ODynNum = Opt({lbtvo_DynForXY, lbtvo_NumberFieldsOnly});
 constexpr quint32 ODyn = Opt({lbtvo_DynForXY});
 constexpr quint32 OSnd = Opt({lbtvo_SndForXY, lbtvo_SndAddDepth});
@@ -76,6 +81,55 @@ constexpr quint32 OTabNum = Opt({lbtvo_AppendTabDesc, lbtvo_AppendDatTypeDesc, l
 template <class... T>
 bool IsOneOf(const TV_Vardok* AObject) {
   return ((dynamic_cast<const T*>(AObject) != nullptr) || ...);
+}
+
+constexpr qint32 kGroupImage = 125;
+constexpr qint32 kParamImage = 110;
+
+TVClass_VardokTreeNode* AddCalcParsGroup(TVClass_VardokTree* ATree) {
+  return ATree->AddNameDescriptorNode(nullptr, quint16(3598), QStringLiteral("CALCPARS"), kGroupImage, nullptr);
+}
+
+void AddParamNodes(TVClass_VardokTree* ATree, TVClass_VardokTreeNode* AGroup,
+                   std::initializer_list<std::pair<const char*, quint16>> ANodes) {
+  for (const auto& [name, message] : ANodes)
+    ATree->AddNameDescriptorNode(AGroup, message, QString::fromLatin1(name), kParamImage, nullptr);
+}
+
+void AddFixedLineGroup(TVClass_VardokTree* ATree) {
+  AddParamNodes(ATree, AddCalcParsGroup(ATree), {{"%FIXEDLINEVALUE", 3426}});
+}
+
+// The names and units of the XY axes' parameters; the short form names them only.
+void AddXYAxesGroup(TVClass_VardokTree* ATree, bool AFull) {
+  TVClass_VardokTreeNode* group = AddCalcParsGroup(ATree);
+  for (const auto& [axis, message] : {std::pair{"%XAXISPARAM", quint16(1279)}, std::pair{"%YAXISPARAM", quint16(1275)}}) {
+    const QString prefix = QString::fromLatin1(axis);
+    const QString axisName = GetMsgText(message) + QLatin1Char(' ');
+    ATree->AddNameDescriptorNode(group, axisName + GetMsgText(3712), prefix + QStringLiteral("LONG"), kParamImage, nullptr);
+    if (!AFull) continue;
+    ATree->AddNameDescriptorNode(group, axisName + GetMsgText(3713), prefix + QStringLiteral("SHORT"), kParamImage, nullptr);
+    ATree->AddNameDescriptorNode(group, axisName + GetMsgText(7090), prefix + QStringLiteral("UNIT"), kParamImage, nullptr);
+  }
+}
+
+void AddGrainGroup(TVClass_VardokTree* ATree) {
+  AddParamNodes(ATree, AddCalcParsGroup(ATree),
+                {{"%GRAININDICATORS", 5404}, {"%GRAINKeyName", 5412},       {"%GRAIN_U", 5405},
+                 {"%GRAIN_C", 5411},         {"%GRAINKf_Beyer", 5406},      {"%GRAINKf_BeyerLagerung", 8378},
+                 {"%GRAINKf_Hazen", 5407},   {"%GRAINKf_Seelheim", 5409},   {"%GRAINKf_USBR", 5408},
+                 {"%GRAINExNr", 5319},       {"%GRAINExType", 5321},        {"%GRAINExPerson", 5322},
+                 {"%GRAINAccDate", 5323},    {"%GRAINExDate", 5324},        {"%GRAINComment", 1825},
+                 {"%GRAINSoilType", 1822},   {"%GRAINd10", 5391},           {"%GRAINd30", 5392},
+                 {"%GRAINd50", 5602},        {"%GRAINd60", 5393},           {"%GRAINd90", 5603},
+                 {"%GRAINDg", 5678},         {"%GRAINFg", 5679},            {"%GRAINDs", 5680},
+                 {"%GRAINKorngrp", 5681},    {"%GRAINDIN18196", 9245}});
+}
+
+const TVClass_VDTimeLineSerie* OwningTimeLineSerie(const TV_Vardok* AEdited) {
+  for (const TV_Vardok* v = AEdited; v; v = v->ParentVardok)
+    if (const auto* serie = dynamic_cast<const TVClass_VDTimeLineSerie*>(v)) return serie;
+  return nullptr;
 }
 
 }  // namespace
@@ -105,6 +159,20 @@ bool TVClass_DrawVDChart::BuildParameterTree(TV_Vardok* PropVardok, qint32 PropI
       AddQueryTemplateStructures(ASource, Tree, OTabNum);
     else
       measurements(object->INVID_GetTableInvType(ATableType), ODatNum);
+  };
+  const TVClass_VDChart* chart = VDChart();
+  const TCTO_DiagrammTyp chartType = chart ? chart->ChartType() : gdtUnknown;
+  const bool dataSeqXY = chart && chart->IsDataSeqXYChart();
+  const bool dynamicXY = chart && chart->IsDynamicMeasurementDataXYChart();
+  // A time-line series' own source: the object-type parameters of its table type, else
+  // the fields of its frame query.
+  const auto timeLineSerieSource = [&](const TVClass_VDTimeLineSerie& ASerie, quint32 AOptions) {
+    const TVClass_VDTimeLineDataSource* source = ASerie.DataSource();
+    const quint8 tableType = source ? source->DataSourceType() : 0;
+    if (tableType != 0)
+      BuildInvTypeParameters(Tree, tableType, AOptions);
+    else
+      AddQueryTemplateStructures(source ? source->QueryName() : QString(), Tree, OTab);
   };
   const auto xyData = [&] {
     if (!xy) return;
@@ -136,6 +204,8 @@ bool TVClass_DrawVDChart::BuildParameterTree(TV_Vardok* PropVardok, qint32 PropI
     AddQueryTemplateStructures(frameQuery, Tree, OTabNum);
   } else if (auto* source = dynamic_cast<TVClass_VDTimeLineDataSource*>(PropVardok)) {
     timeLineSource(source->DataSourceType(), source->QueryName());
+  } else if (auto* regression = dynamic_cast<TVClass_VDTimeLineRegression*>(PropVardok)) {
+    measurements(object->INVID_GetTableInvType(regression->DestDataSourceType()), ODat);
   } else if (auto* generator = dynamic_cast<TVClass_VDTimeLineGenerator*>(PropVardok)) {
     measurements(object->INVID_GetTableInvType(generator->DestDataSourceType()), ODat);
   } else if (auto* checked = dynamic_cast<TVClass_VDTimeLineCheckedFixedLine*>(PropVardok)) {
@@ -145,6 +215,50 @@ bool TVClass_DrawVDChart::BuildParameterTree(TV_Vardok* PropVardok, qint32 PropI
       timeLineSource(draw->FindDataSourceType(dynamic_cast<TVClass_QVC_TimeLineLeftAxisParam*>(PropVardok) ? tlca_aLeft
                                                                                                             : tlca_aRight),
                      draw->GetFrameQueryName());
+  } else if (dynamic_cast<TVClass_VDChartPointLabel*>(PropVardok)) {
+    if (dataSeqXY) {
+      object->DATASEQ_BuildParameters(Tree, nullptr, OSnd, INFO_UnitSystem());
+      objectFields(QString(), -1, -1, O2054);
+    } else if (dynamicXY) {
+      object->DYNMESDATA_BuildParameters(Tree, nullptr, ODyn, QString());
+      objectFields(QString(), -1, -1, O2054);
+    } else if (chartType == gdtTimeLine) {
+      if (const TVClass_VDTimeLineSerie* serie = OwningTimeLineSerie(PropVardok)) timeLineSerieSource(*serie, O480);
+    } else {
+      BuildInvTypeParameters(Tree, seriesTableType(), O480);
+      AddSeriesQueryStructures(PropVardok, Tree);
+    }
+  } else if (dynamic_cast<TVClass_LegendMacro*>(PropVardok)) {
+    if (dataSeqXY) {
+      objectFields(QString(), -1, -1, O2054);
+      AddXYAxesGroup(Tree, false);
+    } else if (dynamicXY) {
+      objectFields(QString(), -1, -1, O2054);
+      object->DYNMESDATA_BuildParameters(Tree, nullptr, ODyn, QString());
+      AddXYAxesGroup(Tree, true);
+    } else if (chartType == gdtTimeLine) {
+      const TVClass_VDTimeLineSerie* serie = OwningTimeLineSerie(PropVardok);
+      const TVDTimeLineSerieType type = serie ? serie->SerieType() : gdtlsData;
+      if (serie && type == gdtlsData) {
+        timeLineSerieSource(*serie, O96);
+        AddMesParam(Tree);
+      } else if (serie && (type == gdtlsFixedLine || type == gdtlsCheckedFixedLine)) {
+        AddFixedLineGroup(Tree);
+      }
+    } else {
+      BuildInvTypeParameters(Tree, seriesTableType(), O480);
+      AddSeriesQueryStructures(PropVardok, Tree);
+      if (chartType == gdtXY)
+        AddXYAxesGroup(Tree, true);
+      else if (chartType == gdtGrain)
+        AddGrainGroup(Tree);
+      else if (chartType == gdtCircle)
+        AddMesParam(Tree);
+    }
+  } else if (auto* range = dynamic_cast<TVClass_ExtValueAxisRange*>(PropVardok)) {
+    const TVClass_VDTimeLineSeries* series = TimeLineSeries();
+    const TVClass_VDTimeLineSerie* serie = series ? series->Serie(range->RangeDataSerie() - 1) : nullptr;
+    if (serie && serie->SerieType() == gdtlsData) timeLineSerieSource(*serie, O96);
   } else if (dynamic_cast<TVClass_TableSelection*>(PropVardok)) {
     BuildInvTypeParameters(Tree, seriesTableType(), O384);
     AddSeriesQueryStructures(PropVardok, Tree);
@@ -176,6 +290,10 @@ void TVClass_DrawVDChart::AddSeriesQueryStructures(const TV_Vardok* AEdited, TVC
         AddQueryTemplateStructures(serie->DataSource()->QueryName(), ATree, OTab);
       return;
     }
+}
+
+void TVClass_DrawVDChart::LoadSgnSymTabs(const QString& ASignTab) {
+  if (TVClass_VDChartParams* params = VDChartParams()) params->LoadSgnSymTabs(ASignTab);
 }
 
 bool TVClass_DrawVDChart::POSITION_CanChangeAxisLength() const {

@@ -14,7 +14,13 @@
 #include "graphics/logs/data_seq_symbol.h"
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "graphics/logs/value_axis.h"
+#include "graphics/elements/draw_symbol.h"
+#include "graphics/elements/user_texts.h"
 #include "graphics/primitives/graphic_sign.h"
+#include "graphics/primitives/graphic_symbol.h"
+#include "graphics/primitives/sign_libraries.h"
+#include "graphics/primitives/symbol_libraries.h"
+#include "graphics/primitives/user_polyline.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/table_selection.h"
@@ -574,11 +580,35 @@ TVClass_VDTimeLineDrawSeries* TVClass_VDChartParams::TimeLineDrawSeries() const 
 TVClass_VDChartDesign* TVClass_VDChartParams::ChartDesign() const { return GetObjectAs<TVClass_VDChartDesign>(5); }
 
 quint8 TVClass_VDChartParams::GetSerieDataSourceType(const TV_Vardok* AChildClass) const {
-  // Time-line series carry their own data source; they come with the time lines.
   for (const TV_Vardok* p = AChildClass; p && p != this; p = p->ParentVardok)
     if (const auto* s = dynamic_cast<const TVClass_VDChartSerie*>(p))
       return s->DataSource() ? s->DataSource()->DataSourceType() : 0;
+  for (const TV_Vardok* p = AChildClass; p && p != this; p = p->ParentVardok)
+    if (const auto* s = dynamic_cast<const TVClass_VDTimeLineSerie*>(p))
+      return s->DataSource() ? s->DataSource()->DataSourceType() : 0;
   return 0;
+}
+
+void TVClass_VDChartParams::LoadSgnSymTabs(const QString& AChangeVARDDEF) {
+  const TVClass_VDChartDesign* design = ChartDesign();
+  if (!design) return;
+  // A library that does not load leaves the design drawing without its signs.
+  if (const TVClass_UserPolyLines* lines = design->GetUserPolyLines())
+    for (qint32 i = 0; i < lines->Count(); ++i) {
+      const TVClass_UserPolyLine* line = lines->Item(i);
+      const TVClass_GraphicSign* sign = line && line->SignOutLine() ? line->SignOutLine()->GetSign() : nullptr;
+      TVClass_MergedSign* defs = sign ? sign->GetSignDefs() : nullptr;
+      if (!defs) continue;
+      if (!AChangeVARDDEF.isEmpty()) defs->SetSignTab(AChangeVARDDEF);
+      if (SignRegistry && !defs->SignTab().isEmpty()) SignRegistry->LoadSignLib(defs->SignTab(), true);
+    }
+  if (const TVClass_UserSymbols* symbols = design->GetUserSymbols())
+    for (qint32 i = 0; i < symbols->Count(); ++i) {
+      const auto* s = dynamic_cast<const TVClass_UserSymbol*>(symbols->CollectionItemClass(i));
+      const TVClass_GraphicSymbol* symbol = s ? s->Symbol() : nullptr;
+      if (symbol && symbol->GetSymbolDefs() && SymbolRegistry && !symbol->GetSymbolDefs()->SymbTab().isEmpty())
+        SymbolRegistry->LoadSymbolLib(symbol->GetSymbolDefs()->SymbTab(), true);
+    }
 }
 
 QString TVClass_VDChartParams::GetFrameQueryName() const {

@@ -313,9 +313,13 @@ class TVClass_VDChartParams : public TV_Vardok {
   TVClass_VDTimeLineDrawSeries* TimeLineDrawSeries() const;
   TVClass_VDChartDesign* ChartDesign() const;
 
-  // The data source type of the chart series that encloses AChildClass; 0 when none.
+  // The data source type of the chart series that encloses AChildClass, else of the
+  // enclosing time-line series; 0 when none.
   quint8 GetSerieDataSourceType(const TV_Vardok* AChildClass) const;
   QString GetFrameQueryName() const;
+  // Loads, without raising, the sign library of every design polyline's fill (a given
+  // AChangeVARDDEF becomes that library first) and the library of every design symbol.
+  void LoadSgnSymTabs(const QString& AChangeVARDDEF);
 
   // The design axes: those of the XY or grain chart (Y also the time line's left axis).
   TVClass_ValueAxisParams* GetDesignXAxisParams() const;

@@ -267,6 +267,12 @@ void TVClass_VDTimeLineRegression::SetDependentSeriesTimeRanges() {
   }
 }
 
+qint32 TVClass_VDTimeLineRegression::DestDataSourceType() const {
+  const TVClass_TimeLineSourceLink* link = RegressionMasterSource();
+  const TVClass_VDTimeLineSerie* master = link ? link->SourceSerie() : nullptr;
+  return master && master->DataSource() ? qint32(master->DataSource()->DataSourceType()) : -1;
+}
+
 void TVClass_VDTimeLineRegression::ClearGraphicResults() {
   FRegrResult_KonstCoeff = NaN;
   FRegrTextResultValues.Clear();

@@ -126,6 +126,8 @@ class TVClass_VDTimeLineRegression : public TV_Vardok {
 
   void CalcRegression();
   void SetDependentSeriesTimeRanges();
+  // The data-source type of the master link's series; -1 without link, series or source.
+  qint32 DestDataSourceType() const;
   void ClearGraphicResults();
 
   QString RSquare() const;
