@@ -3097,6 +3097,7 @@ TEST_F(GrainSeries, GraphicTextsTakeMeasurementStatistics) {
       {"$WAS:CA@COUNT$", "0A12340098PEG000", "1"},
       {"$WAS:CA~US$", "", "mg/l"},
       {"[$WAS:CA~XX$]", "", "[]"},
+      {"[$WAS:CA<#Other>$]", "", "[]"},
       {"$[Ca ]WAS:CA@MAX[ mg/l]$", "", "Ca 30 mg/l"},
       {"a$[Ca ]SMP(1).WAS:CA@MAX[ mg/l]$b", "", "ab"},
       {"5 $ only", "", "5 $ only"},
@@ -3111,9 +3112,9 @@ TEST_F(GrainSeries, GraphicTextsTakeMeasurementStatistics) {
     EXPECT_EQ(text, Q(c.Result)) << c.Macro;
   }
   // Without a stored object only a given id is read.
-  QString text = Q("$WAS:CA@MAX$ $LOC.WAS:CA@MAX$");
+  QString text = Q("$WAS:CA@MAX$ $LOC.WAS:CA@MAX$ $WAS:CA<#Other>$");
   layout.List->MakeGrfText(nullptr, nullptr, Q("A"), Q("0A12340098PEG000"), false, 0, text);
-  EXPECT_EQ(text, Q("4 $LOC.WAS:CA@MAX$"));
+  EXPECT_EQ(text, Q("4 $LOC.WAS:CA@MAX$ $WAS:CA<#Other>$"));
 
   // With a table: statistic functions over its field of the full name.
   auto table = TVClass_Table::CreateRoot();
