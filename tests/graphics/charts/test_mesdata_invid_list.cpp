@@ -3158,3 +3158,22 @@ TEST_F(GrainSeries, SingleChartValuesGiveARecordPerSample) {
                                     QString(), pie->GetSingleChartParams(), pie->ResultTableNeeded());
   EXPECT_EQ(pie->ResultTable()->GetRecordCount(), 0);
 }
+
+// The chart element builds a single chart's pages from its data source: a page per
+// sample of the frame's object.
+TEST_F(GrainSeries, SingleChartsBuildTheirPagesFromTheirDataSource) {
+  AddValuesType("PIE", 2);
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Chart->VDChart()->SetChartType(gdtSingleCharts);
+  TVClass_VDSingleCharts* sc = layout.Chart->VDChart()->SingleCharts();
+  sc->GetVDChartDataSource()->SetDataSourceType(9);
+  for (const char* f : {"$PIE:V1$", "$PIE:V2$"}) sc->GetSingleChartParams()->AddParam()->SetFormula(Q(f));
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreDailyValues("PIE", id.constData(), {Q("1,3"), Q("1,1")});
+  layout.Chart->CreateElementPictures();
+  EXPECT_EQ(layout.Chart->CALC_GetPageCount(), 2);
+  ASSERT_NE(sc->ResultTable(), nullptr);
+  EXPECT_EQ(sc->ResultTable()->GetRecord(0)->GetValue(1), Q("270.0000"));
+  layout.Chart->ClearElementPictures();
+  EXPECT_EQ(layout.Chart->CALC_GetPageCount(), 0);
+}

@@ -224,8 +224,9 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(AObjectIndex, datTypes, s, s->DataSource());
   };
   if (type == gdtGrain) {
-    // Each grain series names its sample among the frame's objects itself.
-    CreateGrainPictures();
+    // Each grain series names its sample among the frame's objects itself; an empty
+    // multi-object frame has none.
+    if (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0) CreateGrainPictures();
   } else if (!INFO_IsPartOfMFrame()) {
     buildObject(-1);
   } else {
