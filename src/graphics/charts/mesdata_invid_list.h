@@ -371,6 +371,13 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                              qint32 ATranslateLanguage, const QString& AName, const QString& AModifier,
                              QString& AText);
 
+  // The series' source (data source, pre-selection and table selection) ordered by sampling
+  // time, which a run-time time-stamp column ("RuntimeCompareField") holds; its index, or -1
+  // when the series names no source or its source has no rows or no sampling date.
+  qint32 MakeTimeOrderedSource(TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+                               TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID,
+                               const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                               const TVClass_VDChartDataSource* ADataSource, TVClass_Table* ASource) const;
   // The part the histogram and the box plot share: the values of AFormula over the
   // source's samples within the range AUpdateTimeStamps makes from their first and last
   // time stamp, into AValues; ADigits (when given) the display decimals of the field

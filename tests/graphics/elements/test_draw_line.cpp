@@ -321,6 +321,9 @@ TEST_F(DrawLine, TheGraphicAddsFixedLinesWithACopyOfTheLine) {
 
 // The attribute record of elements comes with the attribute binding above this
 // library; a stand-in with one value is enough to see how a line stores it.
+// A stand-in under the product class's name, in a namespace of its own: programs that load
+// the whole product library have the real class as well.
+namespace standin {
 class TVClass_GraphicElementAttributes : public TV_Vardok, public IVardokElementAttributes {
   VARDOK_CLASS(TVClass_GraphicElementAttributes, TV_Vardok)
 
@@ -336,6 +339,8 @@ class TVClass_GraphicElementAttributes : public TV_Vardok, public IVardokElement
   qint32 Type = 0;
 };
 VARDOK_IMPLEMENT_CLASS(TVClass_GraphicElementAttributes, TV_Vardok, 510, {1, "Values", "TV_PropertyString"})
+}  // namespace standin
+using standin::TVClass_GraphicElementAttributes;
 
 TEST_F(DrawLine, EmptyAttributesAreLeftOutOfTheStoredFormAndComeBackAfterStoring) {
   auto l = TVClass_DrawLine::CreateRoot();

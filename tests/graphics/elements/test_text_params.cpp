@@ -16,10 +16,15 @@
 
 // The data-bound text of the graphic document derives from the text element with its
 // own stored id; it is built above this layer, so this stands in for it.
+// A stand-in under the product class's name, in a namespace of its own: programs that load
+// the whole product library have the real class as well.
+namespace standin {
 class TVClass_DrawVarText : public TVClass_DrawText {
   VARDOK_CLASS(TVClass_DrawVarText, TVClass_DrawText)
 };
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawVarText, TVClass_DrawText, 209)
+}  // namespace standin
+using standin::TVClass_DrawVarText;
 
 namespace {
 

@@ -13,6 +13,9 @@
 
 // Stands in for the grain-size chart setup (its name and id), which edits the points of
 // its areas itself.
+// A stand-in under the product class's name, in a namespace of its own: programs that load
+// the whole product library have the real class as well.
+namespace standin {
 class TVClass_GrainChartSetup : public TV_Vardok {
   VARDOK_CLASS(TVClass_GrainChartSetup, TV_Vardok)
 
@@ -23,6 +26,8 @@ class TVClass_GrainChartSetup : public TV_Vardok {
   }
 };
 VARDOK_IMPLEMENT_CLASS(TVClass_GrainChartSetup, TV_Vardok, 724, {1, "Area", "TVClass_UserPolyLine"})
+}  // namespace standin
+using standin::TVClass_GrainChartSetup;
 
 namespace {
 

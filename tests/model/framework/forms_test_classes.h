@@ -146,6 +146,9 @@ VARDOK_PUBLISHED_PROPERTIES(TVClass_FormsParent,
 
 // The service configuration's format identifier and class name: 1 Title, 2 Port,
 // 3 Logging (Boolean).
+// A stand-in under the product class's name, in a namespace of its own: programs that load
+// the whole product library have the real class as well.
+namespace standin {
 class TVClass_VardokService : public TV_Vardok, public IVardokStream {
   VARDOK_CLASS(TVClass_VardokService, TV_Vardok)
 
@@ -173,6 +176,8 @@ VARDOK_PUBLISHED_PROPERTIES(TVClass_VardokService,
                             VPublished("Title", &TVClass_VardokService::Title),
                             VPublished("Port", &TVClass_VardokService::Port),
                             VPublished("Logging", &TVClass_VardokService::Logging))
+}  // namespace standin
+using standin::TVClass_VardokService;
 
 // The class whose class XML keeps its earlier name "TVClass_HaldenO_Action".
 class TVClass_HaldenO_Foundation : public TV_Vardok {

@@ -467,29 +467,13 @@ void TVClass_MesdataInvidList::MakeStiffChart(TVClass_VardokObject* AVardokObjec
       if (!Built) Chart->ClearResultTable();
     }
   } clearUnlessBuilt{AStiffChart, built};
-  if (!dataSource || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return;
-  if (!ASourceSingleQuery && ADATTYPESList.isEmpty()) return;
   auto source = TVClass_Table::CreateLocal();
-  const QString selection = dataSource->TableSelection() ? dataSource->TableSelection()->Expression() : QString();
-  MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID,
-                   dataSource->DataSourceType(), AINVIDList, ADATTYPESList, dataSource->PreSelection(), selection, {},
-                   source.get());
-  TVClass_FieldDefs* fields = source->FieldDefs();
-  auto column = [&](const char* AName) {
-    if (ADATTYPESList.isEmpty()) return fields->FindTableFieldIndex(QLatin1String(AName));
-    return fields->FindFieldIndex(ADATTYPESList.first() + u':' + QLatin1String(AName));
-  };
-  const qint32 dateField = column("SMPDATE");
-  const qint32 timeField = column("SMPTIME");
-  if (source->GetRecordCount() == 0 || dateField < 0) return;
   try {
-    fields->AddTypedField(QStringLiteral("RuntimeCompareField"), QString(), vardft_TimeStamp, 0);
-    const qint32 compareField = fields->FindFieldIndex(QStringLiteral("RuntimeCompareField"));
-    for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
-      TVClass_Record* record = source->GetRecord(i);
-      record->SetValueReal(compareField, record->GetValueTimeStamp(dateField, timeField), 8);
-    }
-    source->SortBySingleField(compareField, u'N');
+    const qint32 compareField = MakeTimeOrderedSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType,
+                                                      AActFrameObjectID, AINVIDList, ADATTYPESList, dataSource,
+                                                      source.get());
+    if (compareField < 0) return;
+    TVClass_FieldDefs* fields = source->FieldDefs();
     const double first = source->GetRecord(0)->GetValueReal(compareField);
     const double last = source->GetRecord(source->GetRecordCount() - 1)->GetValueReal(compareField);
     AStiffChart->SetTimeRangeStart(first);
@@ -579,33 +563,46 @@ void TVClass_MesdataInvidList::CalcDataTimeLine(
   if (AOptions.Contains(tlcop_SortResultByTime)) AResultTable->SortBySingleField(0, u'N');
 }
 
-bool TVClass_MesdataInvidList::CollectDistributionValues(
+qint32 TVClass_MesdataInvidList::MakeTimeOrderedSource(
     TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
     TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, const QStringList& AINVIDList,
-    const QStringList& ADATTYPESList, const TVClass_VDChartDataSource* ADataSource, const QString& AFormula,
-    const TUpdateTimeStamps& AUpdateTimeStamps, QString& AProtokoll, TVClass_Table* AValues, quint8* ADigits) const {
-  if (!ADataSource || !AValues || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return false;
-  if (!ASourceSingleQuery && ADATTYPESList.isEmpty()) return false;
-  auto source = TVClass_Table::CreateLocal();
+    const QStringList& ADATTYPESList, const TVClass_VDChartDataSource* ADataSource, TVClass_Table* ASource) const {
+  if (!ADataSource || (AINVIDList.isEmpty() && !ASourceSingleQuery)) return -1;
+  if (!ASourceSingleQuery && ADATTYPESList.isEmpty()) return -1;
   const QString selection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
   MakeSeriesSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID,
                    ADataSource->DataSourceType(), AINVIDList, ADATTYPESList, ADataSource->PreSelection(), selection, {},
-                   source.get());
-  TVClass_FieldDefs* fields = source->FieldDefs();
+                   ASource);
+  TVClass_FieldDefs* fields = ASource->FieldDefs();
   auto column = [&](const char* AName) {
     if (ADATTYPESList.isEmpty()) return fields->FindTableFieldIndex(QLatin1String(AName));
     return fields->FindFieldIndex(ADATTYPESList.first() + u':' + QLatin1String(AName));
   };
   const qint32 dateField = column("SMPDATE");
   const qint32 timeField = column("SMPTIME");
-  if (source->GetRecordCount() == 0 || dateField < 0) return false;
+  if (ASource->GetRecordCount() == 0 || dateField < 0) return -1;
   fields->AddTypedField(QStringLiteral("RuntimeCompareField"), QString(), vardft_TimeStamp, 0);
   const qint32 compareField = fields->FindFieldIndex(QStringLiteral("RuntimeCompareField"));
-  for (qint32 i = 0; i < source->GetRecordCount(); ++i) {
-    TVClass_Record* record = source->GetRecord(i);
+  for (qint32 i = 0; i < ASource->GetRecordCount(); ++i) {
+    TVClass_Record* record = ASource->GetRecord(i);
     record->SetValueReal(compareField, record->GetValueTimeStamp(dateField, timeField), 8);
   }
-  source->SortBySingleField(compareField, u'N');
+  ASource->SortBySingleField(compareField, u'N');
+  return compareField;
+}
+
+bool TVClass_MesdataInvidList::CollectDistributionValues(
+    TVClass_VardokObject* AVardokObject, TVClass_VQSingleQuery* ASourceSingleQuery,
+    TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, const QStringList& AINVIDList,
+    const QStringList& ADATTYPESList, const TVClass_VDChartDataSource* ADataSource, const QString& AFormula,
+    const TUpdateTimeStamps& AUpdateTimeStamps, QString& AProtokoll, TVClass_Table* AValues, quint8* ADigits) const {
+  if (!AValues) return false;
+  auto source = TVClass_Table::CreateLocal();
+  const qint32 compareField = MakeTimeOrderedSource(AVardokObject, ASourceSingleQuery, AActFrameObjectType,
+                                                    AActFrameObjectID, AINVIDList, ADATTYPESList, ADataSource,
+                                                    source.get());
+  if (compareField < 0) return false;
+  TVClass_FieldDefs* fields = source->FieldDefs();
   double start = 0, end = 0;
   if (!AUpdateTimeStamps(source->GetRecord(0)->GetValueReal(compareField),
                          source->GetRecord(source->GetRecordCount() - 1)->GetValueReal(compareField), start, end))
