@@ -189,6 +189,17 @@ void TextSeeds() {
        QByteArray(1, '\x0D') + QByteArray(1, '\0') +
            Z(QStringLiteral("$FZLAYER(*; ).PETRO$ $PETRO@PadLeft(8,0)$ $PETRO@Copy(1,3)$ $%COND[#DEPTH#>1]PETRO$\\")) +
            Z(QStringLiteral("1")) + QStringLiteral("Clay").toUtf8());
+  Seed("graphic_texts", QStringLiteral("table"),
+       QByteArray(1, '\x02') + Z(QStringLiteral("Ca $[max ]ION:CA@MAX[ mg/l]$, $ION:CA@PERCENTIL(90)$ $ $x$")) +
+           Z(QStringLiteral("ION:CA")) + Z(QStringLiteral("12.5")) + QStringLiteral("3").toUtf8());
+  Seed("graphic_texts", QStringLiteral("object"),
+       QByteArray(1, '\x04') +
+           Z(QStringLiteral("$LOC.ION:CA@MAX$ $SMP(2).ION:CA@COUNT$ $FIL(1).ION:CA@MIN$ $ION:CA~US$ $ION:CA~UL$ "
+                            "$ION:CA<#Unit>$ $[a]%COND[#X#>1]ION:CA@LAST[b]$")) +
+           Z(QString()) + Z(QStringLiteral("0A12340001PRB001")) + QStringLiteral("0A12340002PRB002").toUtf8());
+  Seed("graphic_texts", QStringLiteral("rtf"),
+       QByteArray(1, '\x05') + Z(QStringLiteral("{\\rtf1\\ansi {\\b Ca }$ION:CA@MAX$ $ION:CA~US$}")) + Z(QString()) +
+           QStringLiteral("0A12340001PRB001").toUtf8());
   Seed("macro_parser", QStringLiteral("formula"),
        Z(QStringLiteral("$A@B(0.5)$+$B$*$%PI$+$%COND[#DEPTH#>1]COUNT>DEPTH$+$A+B;A*B@M$")) +
            Z(QStringLiteral("$A$ > 0 AND $T$ = 'x'")) + Z(QStringLiteral("A is $[ca. ]A[ m]$ [A]")) +

@@ -15,6 +15,7 @@
 #include "core/text_macros.h"
 #include "core/text_primitives.h"
 #include "core/text_search.h"
+#include "data/objects/macro_text.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
 #include "gis/generators/calculated_loc_type_vars.h"
@@ -31,44 +32,6 @@
 #include "model/tables/table_structure.h"
 
 namespace {
-
-// The text being expanded: plain text or the RTF holder, addressed by positions of
-// the plain text.
-class TMacroText {
- public:
-  TMacroText(const QString& AMacro, bool AAsRTF) : FAsRTF(AAsRTF) {
-    if (FAsRTF) {
-      FRTF = std::make_unique<TVardokRTF>();
-      FRTF->SetRTFString(AMacro);
-      FPlain = FRTF->PlainText();
-    } else {
-      FPlain = AMacro;
-    }
-  }
-  const QString& Plain() const { return FPlain; }
-  void Replace(qsizetype APos, qsizetype ALength, const QString& AValue) {
-    if (FAsRTF) {
-      FRTF->ReplaceText(FPlain.mid(APos, ALength), AValue, qint32(APos), qint32(ALength), rtfso_MatchCase);
-      FPlain = FRTF->PlainText();
-    } else {
-      FPlain.replace(APos, ALength, AValue);
-    }
-  }
-  void ReplaceAll(const QString& ASearch, const QString& AValue) {
-    if (FAsRTF) {
-      if (FPlain.contains(ASearch)) FRTF->ReplaceAll(ASearch, AValue);
-      FPlain = FRTF->PlainText();
-    } else {
-      FPlain.replace(ASearch, AValue);
-    }
-  }
-  QString Result() const { return FAsRTF ? FRTF->RTFString() : FPlain; }
-
- private:
-  bool FAsRTF;
-  QString FPlain;
-  std::unique_ptr<TVardokRTF> FRTF;
-};
 
 enum TFormatFunction : qint8 { ff_None = -1, ff_Copy = 0, ff_RegEx, ff_DepthDec, ff_PadLeft, ff_Replace };
 

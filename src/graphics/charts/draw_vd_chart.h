@@ -311,6 +311,9 @@ class TVClass_DrawVDChart : public TVClass_GraphicElementar {
   // 0-based number.
   void CreateSeriePictures(qint32 AObjectIndex, const QStringList& ADatTypList, TVClass_VDChartSerie* ASerie,
                            TVClass_VDChartDataSource* ADataSource);
+  // Every grain series whose sample (the frame object of its SampleNumber) has an
+  // object: its curve, grading areas and legend texts from the stored analysis.
+  void CreateGrainPictures();
   // The time-line series: the data series of their objects, then the computed ones.
   void CreateTimeLinePictures();
   void CreateTimeLineDataPictures(TVClass_VDTimeLineSerie* ASerie);

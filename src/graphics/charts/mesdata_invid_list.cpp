@@ -14,6 +14,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/query_model.h"
 #include "graphics/elements/element_data.h"
+#include "graphics/timelines/grainsize/grain_analysis.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"
 #include "model/measurements/measurement_parameter_groups.h"
@@ -145,6 +146,27 @@ void TVClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
 TVClass_DBData_Measurements* TVClass_MesdataInvidList::GetInvidMesdataData(const QString& AInvid) const {
   const auto it = Invids.find(AInvid);
   return it == Invids.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<TVClass_GrainMain> TVClass_MesdataInvidList::GetGrainMain(const QString& INVID,
+                                                                          qint32 AG78GRZResultIndex) const {
+  const TVClass_DBData_Measurements* data = GetInvidMesdataData(INVID);
+  const TVClass_DBData_DataType* entry =
+      data ? data->DBData_DataTypes()->FindMesdataDataType(
+                 QString::fromUtf16(TVClass_MeasurementDescription::SystemDataTypeDescriptor))
+           : nullptr;
+  const TVClass_Table* table = entry ? entry->LoadedDataTypeTable.get() : nullptr;
+  if (!table || table->GetRecordCount() == 0) return nullptr;
+  const QString xml = table->GetRecord(0)->GetValue(AG78GRZResultIndex);
+  if (xml.isEmpty()) return nullptr;
+  auto grain = TVClass_GrainMain::CreateRoot();
+  try {
+    grain->LoadFromClassXMLString(xml);
+  } catch (const std::exception&) {
+    // A broken stored text is no analysis.
+    return nullptr;
+  }
+  return grain;
 }
 
 void TVClass_MesdataInvidList::UnloadData() { Invids.clear(); }

@@ -42,6 +42,10 @@ class TVClass_DiagParams;
 class TVClass_Record;
 class TVClass_VDChartDurovN;
 class TVClass_VDChartPiper;
+class TVClass_GrainConfCurveAreas;
+class TVClass_GrainMain;
+class TVClass_PolyCurve;
+class TVClass_SingleChartParams;
 
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
 using TInvIDList_LoadOptions = TEnumSet<TInvIDList_LoadOption>;
@@ -77,6 +81,10 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   // The loaded data of the id, owned by the list; nil when none.
   TVClass_DBData_Measurements* GetInvidMesdataData(const QString& AInvid) const;
   void UnloadData();
+  // The grain-size analysis stored with the sample: the class XML in field
+  // AG78GRZResultIndex of its first loaded "G78" record. Nil without data, record or
+  // text, and for a text that is no analysis.
+  std::unique_ptr<TVClass_GrainMain> GetGrainMain(const QString& INVID, qint32 AG78GRZResultIndex) const;
 
   // Depth rows (field 0 depth, 1 value text, 3 angle text) appended to ADestTable and
   // sorted by depth, from the loaded records of the parameter's data type ("-}  ",
@@ -272,6 +280,33 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                        const QString& ATableSelectionString, const QString& ATextMacro, TVClass_VDChartDurovN* ADurovN,
                        TVClass_LegendMacros* ALegendMacros, TVClass_Table* AResultTable) const;
 
+  // The grain curve of the sample AINVID of the stored object's sample table: its
+  // analysis loaded from "G78" of the database, its points into AResultTable
+  // (cumulative with ADrawSum, else single fractions), its grading areas and curve
+  // type into ACurveAreas and APolyCurve, and the legend texts resolved against the
+  // sample record, the curve values, the analysis and the object's general data.
+  // Nothing without the sample, the data type or an analysis.
+  void MakeGrainSerie(TVClass_VardokObject* AVardokObject, const QString& AUnitSystem, const QString& ADatabaseName,
+                      const QString& AINVID, const QString& ATextMacro, TVClass_LegendMacros* ALegendMacros,
+                      TVClass_Table* AResultTable, TVClass_GrainConfCurveAreas* ACurveAreas,
+                      TVClass_PolyCurve* APolyCurve, bool ADrawSum);
+  // The single charts' results: one statistic record over the whole source (the
+  // query's frame result, else the summary table of the ids) when the parameter list
+  // forms one, else a record per source record. Nothing without ids or query.
+  void CalculateSingleChartsValues(TVClass_VardokObject* VardokObject, TVClass_VQSingleQuery* SourceSingleQuery,
+                                   TVQResultObjectType ActFrameObjectType, const QString& ActFrameObjectID,
+                                   quint8 INVIDType, const QStringList& INVIDList, const QStringList& DATTYPESList,
+                                   const TVClass_PreSelection* PreSelection, const QString& TableSelectionString,
+                                   TVClass_SingleChartParams* AParamList, TVClass_Table* ResultTable) const;
+  // Replaces in AMacro (plain or RTF) each "$...$" reference that names measurement
+  // data: with a table a statistic of its field over the table; else a statistic of
+  // a data type's field over the loaded records of a measuring point (AINVID, the
+  // object's own, a filter's or a sample's), the field's unit ("~US", "~UL") or a
+  // "<#...>" template of the field. References that name nothing stay as they are.
+  void MakeGrfText(TVClass_VardokObject* VardokObject, const TVClass_Table* OptionalDataTable,
+                   const QString& DatabaseName, const QString& AINVID, bool AsRTF, qint32 TranslateLanguage,
+                   QString& AMacro);
+
   // The diagram point of one sample record of a table with a structure, read by the
   // plain field names ("CA"): the Piper diamond point, or the Durov point (x of the
   // anions, y of the cations). Unchanged when the sample cannot be evaluated.
@@ -327,6 +362,14 @@ class TVClass_MesdataInvidList : public TV_Vardok {
                         quint8 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
                         const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
                         TSVO_InterpretationTypes AOptions, TVClass_Table* ASource) const;
+
+  // One "$...$" reference of a graphic text; false when it stays unresolved.
+  bool ResolveGrfReference(TVClass_VardokObject* AVardokObject, const TVClass_Table* AOptionalDataTable,
+                           const QString& ADatabaseName, const QString& AINVID, qint32 ATranslateLanguage,
+                           const QString& AReference, QString& AText);
+  bool ResolveGrfMeasurement(TVClass_VardokObject* AVardokObject, const QString& ADatabaseName, const QString& AINVID,
+                             qint32 ATranslateLanguage, const QString& AName, const QString& AModifier,
+                             QString& AText);
 
   // The series' source (data source, pre-selection and table selection) ordered by sampling
   // time, which a run-time time-stamp column ("RuntimeCompareField") holds; its index, or -1

@@ -65,6 +65,12 @@
 #include "graphics/charts/model/histogram_boxplot.h"
 #include "graphics/charts/model/single_charts.h"
 #include "graphics/timelines/timeline/time_axis.h"
+#include "graphics/timelines/grainsize/grain_analysis.h"
+#include "graphics/timelines/grainsize/grain_configuration.h"
+#include "graphics/charts/model/grain_chart.h"
+#include "core/classes/vardok_rtf.h"
+#include <QTextCursor>
+#include <QTextDocument>
 #include "graphics/logs/chart_parameter.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
 #include "graphics/logs/elements/draw_data_sequence.h"
@@ -1671,10 +1677,11 @@ struct TChartInFrame {
   std::unique_ptr<TVClass_VQFrameQuery> Helper = TVClass_VQFrameQuery::CreateRoot();
   std::unique_ptr<TVClass_MesdataInvidList> List = TVClass_MesdataInvidList::CreateRoot();
   TVClass_DrawVDChart* Chart = nullptr;
+  TTestFrame* Frame = nullptr;
 
   TChartInFrame(TVClass_Database* ADb, quint8 AFrameKind) {
     List->InitalizeMeasurementDescription(ADb->MeasurementDescription(), QString());
-    auto* frame = AddKind<TTestFrame>(Graphic->GetGraphicObjects(), AFrameKind, Q("frame"), QRect(0, 0, 2000, 2000));
+    auto* frame = Frame = AddKind<TTestFrame>(Graphic->GetGraphicObjects(), AFrameKind, Q("frame"), QRect(0, 0, 2000, 2000));
     frame->Database = ADb;
     frame->QueryHelper = Helper.get();
     frame->MesData = List.get();
@@ -2987,4 +2994,327 @@ TEST_F(SummaryTable, TheParameterTreeOfComputedSeriesFollowsTheirMaster) {
       TreeTexts(tree->Items(), all);
       EXPECT_EQ(all.join(u'|').contains(Q("[GWL:LEVEL]")), master) << k.Case << " " << master << ": " << all.join(u'|').toStdString();
     }
+}
+
+namespace {
+
+// Grain-size analyses stored as class XML in the built-in data type "G78" of the
+// frame's samples, and water analyses ("WAS") of the boreholes and their samples.
+class GrainSeries : public SummaryTable {
+ protected:
+  void SetUp() override {
+    SummaryTable::SetUp();
+    // A description read from the database carries the built-in type; the test's own gets it here.
+    TVClass_MeasurementDescription* d = Db->MeasurementDescription();
+    if (!d->DATATYPE_ROOT_FindDataType(Q("G78"))) d->DESCRIPTION_AddSystemDataTypes();
+    const TVClass_MeasurementDataType* g78 = d->DATATYPE_ROOT_FindDataType(Q("G78"));
+    ASSERT_NE(g78, nullptr);
+    ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*g78, 0, nullptr, nullptr));
+    AddDataType("WAS", {{"CA", "N", 10, "Calcium", "mg/l"}});
+  }
+
+  // One "G78" record of the sample holding the text (an analysis' class XML).
+  void StoreGrainText(const QString& AInvid, const QString& AText) {
+    const TVClass_MeasurementDataType& type = *Db->MeasurementDescription()->DATATYPE_ROOT_FindDataType(Q("G78"));
+    TVardokMeasurementDatabase mdb(Db);
+    auto t = TVClass_Table::CreateRoot();
+    type.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(t->FieldDefs(), dtfltp_CompleteTable);
+    TVClass_Record* r = t->AppendRecord();
+    r->SetValue(0, AInvid);
+    r->SetValue(t->FindFieldIndex(Q("GRZRESULT")), AText);
+    TVClass_DBData_Measurements::CreateLocal()->InsertMesTableData(mdb, type, *t, 2393, 1u << msop_NewSMPID);
+  }
+  void StoreGrain(const QString& AInvid, TVClass_GrainMain& AAnalysis) {
+    StoreGrainText(AInvid, AAnalysis.SaveToClassXMLString());
+  }
+
+  // Sieves from the coarsest down, the pan last, residues of a probe of 100 g.
+  static std::unique_ptr<TVClass_GrainMain> SieveAnalysis(std::initializer_list<std::pair<double, double>> ASieves) {
+    auto g = TVClass_GrainMain::CreateRoot();
+    g->SetAnalysisType(an_Filter);
+    TVClass_GrainFilters* f = g->GetFilterAnalysis()->GetFilterSet()->GetFilters();
+    f->FreeAll();
+    for (auto [d, r] : ASieves) f->AddFilter(d, r);
+    g->GetFilterAnalysis()->SetProbeWeight(100);
+    return g;
+  }
+  // Hydrometer readings as evaluated: diameter and passing percentage, coarsest first.
+  static std::unique_ptr<TVClass_GrainMain> HydrometerAnalysis(
+      std::initializer_list<std::pair<double, double>> AReadings) {
+    auto g = TVClass_GrainMain::CreateRoot();
+    g->SetAnalysisType(an_Areometer);
+    TVClass_GrainAreometers* readings = g->GetAlluviumAnalysis()->Readings();
+    readings->FreeAll();
+    for (auto [d, p] : AReadings) {
+      TVClass_GrainAreometer* r = readings->AddReading(1, 0, 0);
+      r->SetDiameter(d);
+      r->SetPassPercentAll(p);
+    }
+    return g;
+  }
+
+  // A grain chart in a multi-object frame whose objects are the boreholes' samples.
+  struct TGrainLayout : TChartInFrame {
+    explicit TGrainLayout(TVClass_Database* ADb) : TChartInFrame(ADb, VLOT_MObjectFrame) {
+      Chart->VDChart()->SetChartType(gdtGrain);
+      Frame->ObjectIDs.clear();
+      for (qint32 i = 1; i <= 3; ++i) Frame->ObjectIDs << SampleID(i);
+    }
+    TVClass_VDChartSerie* AddGrainSerie(quint16 ASampleNumber) {
+      TVClass_VDChartSerie* s = Chart->VDChartParams()->DrawSeries()->Series()->AddSerie();
+      s->DataSource()->SetSampleNumber(ASampleNumber);
+      return s;
+    }
+  };
+
+  static QStringList Rows(const TVClass_Table* ATable) {
+    QStringList rows;
+    for (qint32 i = 0; ATable && i < ATable->GetRecordCount(); ++i)
+      rows << QString::number(ATable->GetRecord(i)->GetValueReal(0)) + u' ' +
+                  QString::number(ATable->GetRecord(i)->GetValueReal(1));
+    return rows;
+  }
+};
+
+// The sieves 2, 1 and 0.5 mm over a pan with 0, 30, 50 and 20 g of 100 g.
+std::initializer_list<std::pair<double, double>> kSieves{{2, 0}, {1, 30}, {0.5, 50}, {0.25, 20}};
+
+}  // namespace
+
+// The stored analysis of a sample gives the series its curve, the analysis' grading
+// areas and curve type, and legend texts from the sample record, the curve values
+// and the analysis.
+TEST_F(GrainSeries, ASamplesStoredAnalysisBecomesItsCurve) {
+  TGrainLayout layout(Db);
+  TVClass_VardokObject* object = layout.Objects[0].get();
+  object->TABLES_FindTableByType(9)->GetRecord(0)->SetValue(Q("SMPKIND"), Q("sand"));
+  const QString sample = TChartInFrame::SampleID(1);
+  auto analysis = SieveAnalysis(kSieves);
+  analysis->GetGrainAddon()->SetDg(0.75);
+  TVClass_GrainConfAreas* areas = analysis->GetGrainChartSetup()->GetCurveAreas()->GetGrainConfAreas();
+  areas->FreeAll();
+  for (auto [d, from, to] : {std::tuple{0.1, 0.0, 20.0}, std::tuple{1.0, 40.0, 80.0}}) areas->AddArea(d, from, to);
+  analysis->GetGrainChartSetup()->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
+  StoreGrain(sample, *analysis);
+
+  for (const bool sum : {true, false}) {
+    auto points = TVClass_Table::CreateRoot();
+    auto curveAreas = TVClass_GrainConfCurveAreas::CreateRoot();
+    auto curve = TVClass_PolyCurve::CreateRoot();
+    auto macros = TVClass_LegendMacros::CreateRoot();
+    macros->AddMacro(Q("$SMPKIND$: d60 $%GRAINd60$, Dg $%GRAINDg$"));
+    layout.List->MakeGrainSerie(object, QString(), Q("A"), sample, QString(), macros.get(), points.get(),
+                                curveAreas.get(), curve.get(), sum);
+    // Cumulative passing, or the single fractions of the sieves.
+    EXPECT_EQ(Rows(points.get()), sum ? (QStringList{Q("0.5 20"), Q("1 70"), Q("2 100")})
+                                      : (QStringList{Q("0.5 50"), Q("1 30"), Q("2 0")}));
+    ASSERT_EQ(curveAreas->GetGrainConfAreas()->Count(), 2);
+    EXPECT_DOUBLE_EQ(curveAreas->GetGrainConfAreas()->Area(1)->ToA(), 80);
+    EXPECT_EQ(curve->GetPolyCurveType(), tgpdt_spline);
+    // d60 on the analysis's spline between 0.5 mm (20 %) and 1 mm (70 %).
+    EXPECT_EQ(macros->Item(0)->LegendText, Q("sand: d60 0.8640, Dg 0.75"));
+  }
+
+  // Nothing for a sample the object does not hold, one without an analysis, or a
+  // stored text that is no analysis.
+  StoreGrainText(TChartInFrame::SampleID(2), Q("<no analysis"));
+  for (const QString& id : {Q("0A12349999PEG000"), TChartInFrame::SampleID(3), TChartInFrame::SampleID(2)}) {
+    TVClass_VardokObject* owner = id == TChartInFrame::SampleID(2) ? layout.Objects[1].get()
+                                  : id == TChartInFrame::SampleID(3) ? layout.Objects[2].get()
+                                                                       : object;
+    auto points = TVClass_Table::CreateRoot();
+    auto curveAreas = TVClass_GrainConfCurveAreas::CreateRoot();
+    layout.List->MakeGrainSerie(owner, QString(), Q("A"), id, QString(), nullptr, points.get(), curveAreas.get(),
+                                nullptr, true);
+    EXPECT_EQ(points->GetRecordCount(), 0) << id.toStdString();
+  }
+  EXPECT_EQ(layout.List->GetGrainMain(TChartInFrame::SampleID(2), 8), nullptr);
+}
+
+// The chart loads "G78" for each series' sample, whatever its formulas say, and
+// brings the curve onto its logarithmic diameter axis.
+TEST_F(GrainSeries, GrainChartsBuildEachSeriesFromItsSample) {
+  TGrainLayout layout(Db);
+  StoreGrain(TChartInFrame::SampleID(2), *SieveAnalysis(kSieves));
+  TVClass_VDChartSerie* second = layout.AddGrainSerie(2);
+  TVClass_VDChartSerie* none = layout.AddGrainSerie(1);
+  layout.Chart->VDChart()->GrainChart()->GetXAxis()->GetChartParameter()->SetFormula(Q("$SMA:A1$"));
+  layout.Chart->CreateElementPictures();
+  // log10(0.5) + 3 over five decades, the percentages over 0..100.
+  ASSERT_EQ(second->Pictures()->GetRecordCount(), 3);
+  const double x[] = {(std::log10(0.5) + 3) / 5, 0.6, (std::log10(2.0) + 3) / 5};
+  const double y[] = {0.2, 0.7, 1};
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_NEAR(second->Pictures()->GetRecord(i)->GetValueReal(0), x[i], 1e-6) << i;
+    EXPECT_NEAR(second->Pictures()->GetRecord(i)->GetValueReal(1), y[i], 1e-6) << i;
+  }
+  EXPECT_EQ(none->Pictures()->GetRecordCount(), 0) << "the first sample has no analysis";
+  EXPECT_EQ(layout.List->GetInvidMesdataData(TChartInFrame::SampleID(1))->DBData_DataTypes()->FindMesdataDataType(Q("SMA")),
+            nullptr);
+}
+
+// A grain chart with a sieve and a hydrometer curve of two stored analyses, the sieve
+// analysis' grading area, the chart's own area at the fine end and a clipped user
+// polygon given in axis values, to PNG and PDF.
+TEST_F(GrainSeries, GrainChartWithCurvesMatchesItsReferences) {
+  CreateDefaultSignRegistries(FDir.path() + u'/');
+  {
+    TGrainLayout layout(Db);
+    TVClass_DrawVDChart& chart = *layout.Chart;
+    chart.Basic()->SetXWide(900);
+    chart.Basic()->SetYWide(600);
+    auto sieves = SieveAnalysis({{63, 0}, {31.5, 5}, {16, 10}, {8, 12}, {4, 13}, {2, 12}, {1, 10}, {0.5, 10},
+                                 {0.25, 10}, {0.125, 8}, {0.063, 5}, {0, 5}});
+    TVClass_GrainConfAreas* band = sieves->GetGrainChartSetup()->GetCurveAreas()->GetGrainConfAreas();
+    band->FreeAll();
+    for (auto [d, from, to] : {std::tuple{0.06, 0.0, 10.0}, std::tuple{0.2, 10.0, 40.0}, std::tuple{0.6, 30.0, 70.0},
+                               std::tuple{2.0, 60.0, 90.0}, std::tuple{20.0, 90.0, 100.0}})
+      band->AddArea(d, from, to);
+    sieves->GetGrainChartSetup()->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
+    sieves->GetGrainChartSetup()->GetPolyCurve()->SetSplineQuality(8);
+    StoreGrain(TChartInFrame::SampleID(1), *sieves);
+    auto hydrometer = HydrometerAnalysis(
+        {{0.07, 96}, {0.04, 88}, {0.02, 74}, {0.01, 58}, {0.006, 45}, {0.002, 27}, {0.001, 19}});
+    hydrometer->GetGrainChartSetup()->GetPolyCurve()->SetPolyCurveType(tgpdt_spline);
+    hydrometer->GetGrainChartSetup()->GetPolyCurve()->SetSplineQuality(8);
+    StoreGrain(TChartInFrame::SampleID(2), *hydrometer);
+
+    for (const auto& [sample, colour, symbol] : {std::tuple{1, 0x0000C0, 1}, std::tuple{2, 0xC00000, 2}}) {
+      TVClass_VDChartSerie* s = layout.AddGrainSerie(quint16(sample));
+      s->Symbol()->Symbol()->GetSymbolDefs()->SetSymbTab(Q("VARDDEF"));
+      s->Symbol()->Symbol()->GetSymbolDefs()->SetIndex(symbol);
+      s->Symbol()->Symbol()->GetSignOutLine()->SetSolidSingleColor(colour);
+      s->VDChartLineConnection()->SetDrawConnection(true);
+      s->VDChartLineConnection()->GetLine()->SetColor(colour);
+      s->VDChartLineConnection()->GetLine()->SetWidth(2);
+    }
+    TVClass_VDChartGrain* grain = chart.VDChart()->GrainChart();
+    grain->SetDrawCurveArea(1);
+    TVClass_GrainConfAreas* own = grain->GetCurveArea()->GetGrainConfAreas();
+    own->FreeAll();
+    for (auto [d, from, to] : {std::tuple{0.001, 0.0, 15.0}, std::tuple{0.002, 5.0, 30.0}, std::tuple{0.006, 15.0, 45.0}})
+      own->AddArea(d, from, to);
+    TVClass_VDChartDesign* design = chart.VDChartParams()->ChartDesign();
+    design->SetDrawPolys(true);
+    // From 5 to 500 mm: the part beyond 100 mm is cut away.
+    auto* gravel = design->GetUserPolyLines()->AddClassToCollection<TVClass_UserPolyLine>();
+    for (auto [x, y] : {std::pair{5.0, 50.0}, std::pair{500.0, 50.0}, std::pair{500.0, 95.0}, std::pair{5.0, 95.0}})
+      gravel->PolyPoints()->AddPoint(0, 0, x, y);
+    gravel->SignOutLine()->SetSolidSingleColor(0x00A000);
+    gravel->SetClipPoly(true);
+    gravel->SetAbsoluteCoords(true);
+
+    chart.CreateElementPictures();
+    const TVClass_VDChartSeries* series = chart.VDChartParams()->DrawSeries()->Series();
+    EXPECT_EQ(series->Serie(0)->Pictures()->GetRecordCount(), 11);
+    EXPECT_EQ(series->Serie(1)->Pictures()->GetRecordCount(), 7);
+    demo_chart::ExpectMatchesReferences(chart, FDir.path(), "chart_grain_curves");
+  }
+  FreeDefaultSignRegistries();
+}
+
+// Graphic texts: statistics of a data type's field over the records of the object,
+// one of its samples or a given id, the field's unit, and what stays unchanged.
+TEST_F(GrainSeries, GraphicTextsTakeMeasurementStatistics) {
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  TVClass_VardokObject* object = layout.Objects[0].get();
+  const QString own = object->GetParams()->INVID();
+  const QByteArray ownId = own.toLatin1();
+  // A second sample with its own analyses; the first has none.
+  object->TABLES_FindTableByType(9)->AppendObjectRecord()->SetValue(Q("INVID"), Q("0A12340099PEG000"));
+  StoreRecords({{"WAS", ownId.constData(), "S1", "01.06.2024", "10"},
+                {"WAS", ownId.constData(), "S2", "02.06.2024", "30"},
+                {"WAS", ownId.constData(), "S3", "03.06.2024", "20"},
+                {"WAS", "0A12340099PEG000", "S1", "01.06.2024", "7"},
+                {"WAS", "0A12340098PEG000", "S1", "01.06.2024", "4"}});
+  struct TCase {
+    const char* Macro;
+    const char* INVID;
+    const char* Result;
+  } cases[] = {
+      {"Ca max $WAS:CA@MAX$", "", "Ca max 30"},
+      {"$was:ca@min$ to $LOC.WAS:CA@MAX$", "", "10 to 30"},
+      {"$SMP(2).WAS:CA@MAX$", "", "7"},
+      {"$WAS:CA@COUNT$", "0A12340098PEG000", "1"},
+      {"$WAS:CA~US$", "", "mg/l"},
+      {"[$WAS:CA~XX$]", "", "[]"},
+      {"[$WAS:CA<#Other>$]", "", "[]"},
+      {"$[Ca ]WAS:CA@MAX[ mg/l]$", "", "Ca 30 mg/l"},
+      {"a$[Ca ]SMP(1).WAS:CA@MAX[ mg/l]$b", "", "ab"},
+      {"5 $ only", "", "5 $ only"},
+      {"$x$ and $WAS:CA@SUM$", "", "$x$ and 60"},
+      {"$WAS:XX@MAX$ $XYZ:CA@MAX$ $WAS:CA$ $SMP.WAS:CA@MAX$ $SMP(9).WAS:CA@MAX$ $FOO.WAS:CA@MAX$", "",
+       "$WAS:XX@MAX$ $XYZ:CA@MAX$ $WAS:CA$ $SMP.WAS:CA@MAX$ $SMP(9).WAS:CA@MAX$ $FOO.WAS:CA@MAX$"},
+      {"", "", ""},
+  };
+  for (const TCase& c : cases) {
+    QString text = Q(c.Macro);
+    layout.List->MakeGrfText(object, nullptr, Q("A"), Q(c.INVID), false, 0, text);
+    EXPECT_EQ(text, Q(c.Result)) << c.Macro;
+  }
+  // Without a stored object only a given id is read.
+  QString text = Q("$WAS:CA@MAX$ $LOC.WAS:CA@MAX$ $WAS:CA<#Other>$");
+  layout.List->MakeGrfText(nullptr, nullptr, Q("A"), Q("0A12340098PEG000"), false, 0, text);
+  EXPECT_EQ(text, Q("4 $LOC.WAS:CA@MAX$ $WAS:CA<#Other>$"));
+
+  // With a table: statistic functions over its field of the full name.
+  auto table = TVClass_Table::CreateRoot();
+  layout.List->MakeSummaryTable(nullptr, 1, {own}, {Q("WAS")}, nullptr, QString(), {}, table.get());
+  ASSERT_EQ(table->GetRecordCount(), 3);
+  text = Q("$WAS:CA@SUM$ $WAS:CA~US$ $WAS:XX@MAX$");
+  layout.List->MakeGrfText(object, table.get(), Q("A"), QString(), false, 0, text);
+  EXPECT_EQ(text, Q("60 $WAS:CA~US$ $WAS:XX@MAX$"));
+}
+
+// An RTF text keeps the formatting around a reference; only its characters change.
+TEST_F(GrainSeries, RTFGraphicTextsKeepTheirFormatting) {
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  TVClass_VardokObject* object = layout.Objects[0].get();
+  const QByteArray ownId = object->GetParams()->INVID().toLatin1();
+  StoreRecords({{"WAS", ownId.constData(), "S1", "01.06.2024", "12"}});
+  QString text = Q("{\\rtf1\\ansi {\\b Ca }$WAS:CA@MAX$ mg/l}");
+  layout.List->MakeGrfText(object, nullptr, Q("A"), QString(), true, 0, text);
+  TVardokRTF rtf;
+  rtf.SetRTFString(text);
+  EXPECT_EQ(rtf.PlainText(), Q("Ca 12 mg/l"));
+  QTextCursor cursor(rtf.Document());
+  cursor.setPosition(1);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold) << "the bold word stays bold";
+  cursor.setPosition(5);
+  EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+// Single charts: a result record per source record, nothing without ids or query.
+TEST_F(GrainSeries, SingleChartValuesGiveARecordPerSample) {
+  AddValuesType("PIE", 2);
+  const char* id = "0A12340097PEG000";
+  StoreDailyValues("PIE", id, {Q("1,1,2"), Q("1,3")});
+  List->LoadDataGraphic(Q("A"), {Q(id)}, {Q("PIE")}, {}, QString());
+  auto pie = PieChart(3);
+  List->CalculateSingleChartsValues(nullptr, nullptr, tmofot_location, QString(), 1, {Q(id)}, {Q("PIE")}, nullptr,
+                                    QString(), pie->GetSingleChartParams(), pie->ResultTableNeeded());
+  EXPECT_EQ(ResultAngles(*pie), (QStringList{Q("90.0000 90.0000 180.0000"), Q("90.0000 270.0000 0.0000")}));
+  pie->ClearResultTable();
+  List->CalculateSingleChartsValues(nullptr, nullptr, tmofot_location, QString(), 1, {}, {Q("PIE")}, nullptr,
+                                    QString(), pie->GetSingleChartParams(), pie->ResultTableNeeded());
+  EXPECT_EQ(pie->ResultTable()->GetRecordCount(), 0);
+}
+
+// The chart element builds a single chart's pages from its data source: a page per
+// sample of the frame's object.
+TEST_F(GrainSeries, SingleChartsBuildTheirPagesFromTheirDataSource) {
+  AddValuesType("PIE", 2);
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  layout.Chart->VDChart()->SetChartType(gdtSingleCharts);
+  TVClass_VDSingleCharts* sc = layout.Chart->VDChart()->SingleCharts();
+  sc->GetVDChartDataSource()->SetDataSourceType(9);
+  for (const char* f : {"$PIE:V1$", "$PIE:V2$"}) sc->GetSingleChartParams()->AddParam()->SetFormula(Q(f));
+  const QByteArray id = TChartInFrame::SampleID(1).toLatin1();
+  StoreDailyValues("PIE", id.constData(), {Q("1,3"), Q("1,1")});
+  layout.Chart->CreateElementPictures();
+  EXPECT_EQ(layout.Chart->CALC_GetPageCount(), 2);
+  ASSERT_NE(sc->ResultTable(), nullptr);
+  EXPECT_EQ(sc->ResultTable()->GetRecord(0)->GetValue(1), Q("270.0000"));
+  layout.Chart->ClearElementPictures();
+  EXPECT_EQ(layout.Chart->CALC_GetPageCount(), 0);
 }

@@ -14,7 +14,9 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/hydrochemistry/diag_params.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/charts/model/grain_chart.h"
 #include "graphics/charts/model/hydrochemical_charts.h"
+#include "graphics/charts/model/single_charts.h"
 #include "graphics/charts/model/chart_template.h"
 #include "graphics/charts/model/schoeller_chart.h"
 #include "graphics/elements/user_texts.h"
@@ -187,6 +189,18 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       definitionSource = h->VDChartDataSource();
       break;
     }
+    case gdtSingleCharts: {
+      TVClass_VDSingleCharts* sc = chart->SingleCharts();
+      if (!sc || !sc->GetVDChartDataSource() || !sc->GetSingleChartParams()) return;
+      sc->GetSingleChartParams()->GetUsedDatTypes(datTypes);
+      definitionSource = sc->GetVDChartDataSource();
+      break;
+    }
+    case gdtGrain:
+      // Grain series read the stored analyses, whatever their formulas say.
+      if (!series || !chart->GrainChart()) return;
+      datTypes << QString::fromUtf16(TVClass_MeasurementDescription::SystemDataTypeDescriptor);
+      break;
     case gdtBoxplot: {
       TVClass_VDChartBoxplot* b = chart->Boxplot();
       if (!b || !b->VDChartDataSource() || !b->FirstParameter()) return;
@@ -209,7 +223,11 @@ void TVClass_DrawVDChart::CreateElementPictures() {
     for (qint32 i = 0; i < series->SerieCount(); ++i)
       if (TVClass_VDChartSerie* s = series->Serie(i)) CreateSeriePictures(AObjectIndex, datTypes, s, s->DataSource());
   };
-  if (!INFO_IsPartOfMFrame()) {
+  if (type == gdtGrain) {
+    // Each grain series names its sample among the frame's objects itself; an empty
+    // multi-object frame has none.
+    if (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0) CreateGrainPictures();
+  } else if (!INFO_IsPartOfMFrame()) {
     buildObject(-1);
   } else {
     // A set abort flag ends the loop over the frame's objects; what was built stays.
@@ -223,6 +241,9 @@ void TVClass_DrawVDChart::CreateElementPictures() {
       series->CalculateChartSpecialsLegendText();
       series->CalculateTrendStatistics();
       FinalChartCalculation(AxisParams(chart->XYChart()->XAxis()), AxisParams(chart->XYChart()->YAxis()));
+      break;
+    case gdtGrain:
+      FinalChartCalculation(AxisParams(chart->GrainChart()->GetXAxis()), AxisParams(chart->GrainChart()->GetYAxis()));
       break;
     case gdtSchoeller:
       FinalChartCalculation(chart->SchoellerChart()->GetValueAxisParamsX(), chart->SchoellerChart()->GetValueAxisParamsY());
@@ -308,6 +329,13 @@ void TVClass_DrawVDChart::CreateSeriePictures(qint32 AObjectIndex, const QString
   }
   if (type == gdtHistogram) {
     list->MakeHistogram(object, query, frameObjectType, frameObjectID, invids, ADatTypList, chart->Histogram());
+    return;
+  }
+  if (type == gdtSingleCharts) {
+    TVClass_VDSingleCharts* sc = chart->SingleCharts();
+    list->CalculateSingleChartsValues(object, query, frameObjectType, frameObjectID, sourceType, invids, ADatTypList,
+                                      ADataSource->PreSelection(), selection, sc->GetSingleChartParams(),
+                                      sc->ResultTableNeeded());
     return;
   }
   if (type == gdtBoxplot) {
@@ -522,6 +550,29 @@ void TVClass_DrawVDChart::CalcUserTextsLegends(qint32 ASerieNr, const TVClass_Le
       if (!part.trimmed().isEmpty()) items << part.trimmed();
     if (LegendKey(items, QLatin1String("S")) != ASerieNr) continue;
     text->SetText(ALegendMacros->GetLegendText(LegendKey(items, QLatin1String("L")) - 1));
+  }
+}
+
+void TVClass_DrawVDChart::CreateGrainPictures() {
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  TVClass_VDChartParams* params = VDChartParams();
+  TVClass_VDChartSeries* series = params && params->DrawSeries() ? params->DrawSeries()->Series() : nullptr;
+  const TVClass_VDChartGrain* grain = VDChart() ? VDChart()->GrainChart() : nullptr;
+  if (!list || !series || !grain) return;
+  const QString unitSystem = INFO_UnitSystem();
+  const QString database = GetDATA_DatabaseName();
+  for (qint32 i = 0; i < series->SerieCount(); ++i) {
+    TVClass_VDChartSerie* s = series->Serie(i);
+    if (!s || !s->DataSource()) continue;
+    const qint32 index = qint32(s->DataSource()->SampleNumber()) - 1;
+    TVClass_LoadedVardokObject* loaded = DATA_NeedObject(index);
+    if (!loaded || !loaded->LoadedObject) continue;
+    QString sampleID;
+    DATA_GetFrameObjectIdent(index, sampleID);
+    TVClass_VDChartLineConnection* connection = s->VDChartLineConnection();
+    list->MakeGrainSerie(loaded->LoadedObject, unitSystem, database, sampleID, QString(), s->LegendMacros(),
+                         s->Pictures(), s->GrainCurveAreasNeeded(), connection ? connection->GetPolyCurve() : nullptr,
+                         grain->DrawSum());
   }
 }
 
