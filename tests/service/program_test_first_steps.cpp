@@ -435,6 +435,9 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
     for (const bool portal : {true, false}) {
       auto map = TVClass_VORE_Map::CreateRoot();
       map->GetMapSettings()->SetUseMapInPortalServer(portal);
+      map->GetMapSettings()->SetEPSGCode(3857);
+      map->GetMapSettings()->SetHierarchy(QStringLiteral("[Group]\nWells"));
+      map->GetMapSettings()->GetMapStartView()->SetScaleValue(10000);
       QImage picture(5, 5, QImage::Format_ARGB32);
       picture.fill(Qt::yellow);
       QByteArray png;
@@ -483,6 +486,18 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   QImage image;
   ASSERT_TRUE(image.loadFromData(thumb.second, "PNG")) << thumb.second.left(200).toStdString();
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::yellow));
+  // The map itself: its JSON export, whose settings are what a portal draws it with.
+  const auto whole = Get(QStringLiteral("/api/GetMap?MapName=Portal%20map"));
+  ASSERT_EQ(whole.first, QStringLiteral("200")) << whole.second.toStdString();
+  const json exported = Parse(whole.second);
+  ASSERT_TRUE(exported.is_object()) << whole.second.toStdString();
+  const json& settings = exported["TVClass_VORE_Map"]["MapSettings"];
+  std::set<std::string> keys;
+  for (const auto& [key, value] : settings.items()) keys.insert(key);
+  EXPECT_EQ(keys, (std::set<std::string>{"Hierarchy", "CoordDisplayDecimals", "MapStartView"})) << settings.dump();
+  EXPECT_EQ(settings["Hierarchy"], "[Group]\nWells");
+  EXPECT_EQ(settings["MapStartView"]["ScaleValue"], 10000);
+  EXPECT_TRUE(Get(QStringLiteral("/api/GetMap?MapName=Desk%20map")).second.contains("<title>Error page</title>"));
   const auto refused = Get(QStringLiteral("/api/GetMapThumb?MapName=Desk%20map"));
   // A map not used in the portal: the error page (message 10226, as the map answers'
   // suite shows), no picture.
