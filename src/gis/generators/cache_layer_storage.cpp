@@ -1,8 +1,5 @@
 #include "gis/generators/cache_layer_storage.h"
 
-#include <cpl_conv.h>
-#include <ogr_api.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,7 +8,7 @@
 #include <QVariant>
 
 #include "core/vardok_error.h"
-#include "gis/generators/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_vector.h"
 
 namespace {
 
@@ -28,17 +25,6 @@ QSqlQuery Prepared(QSqlDatabase& ADatabase, const QString& ASQL) {
   QSqlQuery q(ADatabase);
   if (!q.prepare(ASQL)) throw EVardokError::CreateStr(q.lastError().text() + QStringLiteral(": ") + ASQL);
   return q;
-}
-
-QString WKTOf(OGRGeometryH AGeometry) {
-  char* text = nullptr;
-  if (!AGeometry || OGR_G_ExportToWkt(AGeometry, &text) != OGRERR_NONE) {
-    CPLFree(text);
-    return QString();
-  }
-  const QString wkt = QString::fromUtf8(text);
-  CPLFree(text);
-  return wkt;
 }
 
 // Field columns are named by position: field names of a statement may be any text.
@@ -62,13 +48,20 @@ void WriteLayerToCacheDatabase(QSqlDatabase& ADatabase, const TGIS_LayerVector& 
     Exec(ADatabase, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCacheLayerRegistryTable +
                         QStringLiteral(" (NAME TEXT NOT NULL UNIQUE, EPSG INTEGER, FIELDS TEXT, STATEMENT TEXT, "
                                        "PRIMARY KEY(NAME))"));
+    // Deleted fields are not stored; the others keep their order.
     QJsonArray fields;
     QStringList columns, placeholders;
+    QList<qint32> stored;
     for (qint32 i = 0; i < ALayer.Fields().size(); ++i) {
-      fields.append(QJsonObject{{QStringLiteral("name"), ALayer.Fields()[i].Name},
-                                {QStringLiteral("width"), ALayer.Fields()[i].Width}});
-      columns << FieldColumn(i) + QStringLiteral(" TEXT");
+      const TGIS_FieldInfo& field = ALayer.Fields()[i];
+      if (field.Deleted) continue;
+      fields.append(QJsonObject{{QStringLiteral("name"), field.NewName},
+                                {QStringLiteral("type"), qint32(field.FieldType)},
+                                {QStringLiteral("width"), field.Width},
+                                {QStringLiteral("decimals"), field.Decimals}});
+      columns << FieldColumn(qint32(stored.size())) + QStringLiteral(" TEXT");
       placeholders << QStringLiteral("?");
+      stored << i;
     }
     QSqlQuery reg = Prepared(ADatabase, QStringLiteral("INSERT INTO ") + kCacheLayerRegistryTable +
                                             QStringLiteral("(NAME, EPSG, FIELDS, STATEMENT) VALUES (?, ?, ?, ?)"));
@@ -94,20 +87,22 @@ void WriteLayerToCacheDatabase(QSqlDatabase& ADatabase, const TGIS_LayerVector& 
     for (qint32 s = 0; s < count; ++s) {
       if (ABusyEvent) ABusyEvent(s, count, abort);
       const qint64 uid = s + 1;
-      OGRGeometryH geometry = ALayer.Geometry(s);
       g.addBindValue(uid);
-      g.addBindValue(WKTOf(geometry));
+      g.addBindValue(ALayer.GeometryWKT(s));
       Exec(g);
       f.addBindValue(uid);
-      for (qint32 i = 0; i < ALayer.Fields().size(); ++i) f.addBindValue(ALayer.FieldValue(s, i));
+      for (qint32 i : stored) {
+        // An unset value stays NULL, not an empty text.
+        const QString value = ALayer.FieldValue(s, i);
+        f.addBindValue(value.isEmpty() ? QVariant() : QVariant(value));
+      }
       Exec(f);
-      OGREnvelope e;
-      OGR_G_GetEnvelope(geometry, &e);
+      const TGIS_Extent e = ALayer.ShapeExtent(s);
       x.addBindValue(uid);
-      x.addBindValue(e.MinX);
-      x.addBindValue(e.MinY);
-      x.addBindValue(e.MaxX);
-      x.addBindValue(e.MaxY);
+      x.addBindValue(e.XMin);
+      x.addBindValue(e.YMin);
+      x.addBindValue(e.XMax);
+      x.addBindValue(e.YMax);
       Exec(x);
     }
     if (ABusyEvent) ABusyEvent(count, count, abort);
@@ -118,8 +113,10 @@ void WriteLayerToCacheDatabase(QSqlDatabase& ADatabase, const TGIS_LayerVector& 
   }
 }
 
-std::unique_ptr<TGIS_LayerVector> ReadLayerFromCacheDatabase(QSqlDatabase& ADatabase, const QString& ATechName,
-                                                             const QString& AStatement) {
+namespace {
+
+std::unique_ptr<TGIS_LayerVector> ReadLayer(QSqlDatabase& ADatabase, const QString& ATechName,
+                                            const QString& AStatement) {
   QSqlQuery reg(ADatabase);
   if (!reg.prepare(QStringLiteral("SELECT EPSG, FIELDS, STATEMENT FROM ") + kCacheLayerRegistryTable +
                    QStringLiteral(" WHERE NAME = ?")))
@@ -134,7 +131,10 @@ std::unique_ptr<TGIS_LayerVector> ReadLayerFromCacheDatabase(QSqlDatabase& AData
   for (const QJsonValue& v : fields) {
     const QJsonObject field = v.toObject();
     names << field.value(QStringLiteral("name")).toString();
-    layer->AddField(names.last(), field.value(QStringLiteral("width")).toInt());
+    const qint32 type = field.value(QStringLiteral("type")).toInt();
+    if (type < gisFieldString || type > gisFieldBoolean) return nullptr;
+    layer->AddField(names.last(), TGIS_FieldType(type), field.value(QStringLiteral("width")).toInt(),
+                    field.value(QStringLiteral("decimals")).toInt());
   }
   QSqlQuery rows(ADatabase);
   rows.setForwardOnly(true);
@@ -146,7 +146,20 @@ std::unique_ptr<TGIS_LayerVector> ReadLayerFromCacheDatabase(QSqlDatabase& AData
     const qint32 shape = layer->AddShapeFromWKT(rows.value(0).toString());
     if (shape < 0) continue;
     // Column 1 is the UID, the fields follow in their order.
-    for (qint32 i = 0; i < names.size(); ++i) layer->SetFieldValue(shape, names[i], rows.value(2 + i).toString());
+    for (qint32 i = 0; i < names.size(); ++i)
+      if (!rows.isNull(2 + i)) layer->SetFieldValue(shape, names[i], rows.value(2 + i).toString());
   }
   return layer;
+}
+
+}  // namespace
+
+std::unique_ptr<TGIS_LayerVector> ReadLayerFromCacheDatabase(QSqlDatabase& ADatabase, const QString& ATechName,
+                                                             const QString& AStatement) {
+  try {
+    return ReadLayer(ADatabase, ATechName, AStatement);
+  } catch (const EVardokError&) {
+    // Field lists the layer refuses (a damaged file): no cached layer.
+    return nullptr;
+  }
 }

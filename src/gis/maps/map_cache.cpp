@@ -10,7 +10,7 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
-#include "gis/generators/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_vector.h"
 
 namespace {
 

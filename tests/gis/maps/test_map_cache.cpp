@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cpl_conv.h>
-#include <ogr_api.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +16,7 @@
 
 #include "core/config/vardok_config.h"
 #include "core/vardok_error.h"
-#include "gis/generators/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_vector.h"
 #include "gis/maps/map_cache.h"
 
 namespace {
@@ -28,7 +26,9 @@ std::unique_ptr<TGIS_LayerVector> Wells() {
   auto layer = std::make_unique<TGIS_LayerVector>();
   layer->SetEPSG(25832);
   layer->AddField(QStringLiteral("NAME"), 40);
-  layer->AddField(QStringLiteral("DEPTH \"m\""), 10);
+  layer->AddField(QStringLiteral("DEPTH \"m\""), gisFieldFloat, 10, 2);
+  layer->AddField(QStringLiteral("GONE"), 5);
+  layer->DeleteField(QStringLiteral("GONE"));
   const qint32 a = layer->AddShapeFromWKT(QStringLiteral("POINT (691000.25 5335000.5)"));
   layer->SetFieldValue(a, QStringLiteral("NAME"), QStringLiteral("B 'one'"));
   layer->SetFieldValue(a, QStringLiteral("DEPTH \"m\""), QStringLiteral("12.5"));
@@ -37,13 +37,7 @@ std::unique_ptr<TGIS_LayerVector> Wells() {
   return layer;
 }
 
-QString WKTOf(const TGIS_LayerVector& ALayer, qint32 AShape) {
-  char* text = nullptr;
-  OGR_G_ExportToWkt(ALayer.Geometry(AShape), &text);
-  const QString wkt = QString::fromUtf8(text);
-  CPLFree(text);
-  return wkt;
-}
+QString WKTOf(const TGIS_LayerVector& ALayer, qint32 AShape) { return ALayer.GeometryWKT(AShape); }
 
 class MapCache : public ::testing::Test {
  protected:
@@ -121,11 +115,14 @@ TEST_F(MapCache, ACachedLayerComesBackForItsStatementUntilItExpires) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->EPSG(), 25832);
   ASSERT_EQ(back->ShapeCount(), 2);
-  ASSERT_EQ(back->Fields().size(), 2);
-  EXPECT_EQ(back->Fields()[1].Name, QStringLiteral("DEPTH \"m\""));
+  ASSERT_EQ(back->Fields().size(), 2);  // the deleted field is not kept
+  EXPECT_EQ(back->Fields()[1].NewName, QStringLiteral("DEPTH \"m\""));
+  EXPECT_EQ(back->Fields()[1].FieldType, gisFieldFloat);
+  EXPECT_EQ(back->Fields()[1].Decimals, 2);
   EXPECT_EQ(back->Fields()[0].Width, 40);
   EXPECT_EQ(back->FieldValue(0, 0), QStringLiteral("B 'one'"));
-  EXPECT_EQ(back->FieldValue(0, 1), QStringLiteral("12.5"));
+  EXPECT_EQ(back->FieldValue(0, 1), Wells()->FieldValue(0, 1));
+  EXPECT_EQ(back->FieldVariant(0, QStringLiteral("DEPTH \"m\"")).toDouble(), 12.5);
   EXPECT_EQ(back->FieldValue(1, 0), QStringLiteral("Profil Süd"));
   EXPECT_EQ(back->FieldValue(1, 1), QString());
   EXPECT_EQ(WKTOf(*back, 0), QStringLiteral("POINT (691000.25 5335000.5)"));
