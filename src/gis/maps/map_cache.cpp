@@ -34,17 +34,9 @@ bool ContainsIgnoreCase(const QStringList& AList, const QString& AName) {
 
 }  // namespace
 
-qint32 GetStatementHash(const QString& AText) {
-  quint32 h = 0;
-  for (QChar c : AText) h = ((h << 5) | (h >> 27)) ^ c.unicode();
-  return qint32(h);
-}
-
-qint32 StatementHashAbs(qint32 AHash) { return AHash == std::numeric_limits<qint32>::min() ? AHash : std::abs(AHash); }
-
 QString GetMapCacheFileName(const QString& AText) {
   const QString folder = VardokConfig ? VardokConfig->ConfigSystem()->ConfigFolder() : QString();
-  return folder + QStringLiteral("MapCache_") + QString::number(StatementHashAbs(GetStatementHash(AText))) +
+  return folder + QStringLiteral("MapCache_") + QString::number(VORE_StatementHashAbs(VORE_StatementHash(AText))) +
          QStringLiteral(".db");
 }
 
@@ -187,7 +179,7 @@ void TMapCacheDatabase::Layer_ToCache(const TGIS_LayerVector& ALayer, const QStr
   TOpenScope open(*this);
   if (!CanConnect()) throw EVardokError::CreateStr(QStringLiteral("The map cache belongs to another connection: ") +
                                                    FStorageFileName);
-  const QString name = GetLayerTechname(StatementHashAbs(GetStatementHash(AStatement)));
+  const QString name = GetLayerTechname(VORE_StatementHashAbs(VORE_StatementHash(AStatement)));
   const QStringList tables = FConnection.tables(QSql::Tables);
   if (!ContainsIgnoreCase(tables, kInfoTable)) {
     QSqlQuery create(FConnection);

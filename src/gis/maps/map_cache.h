@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "gis/generators/cache_layer_storage.h"
+#include "gis/maps/statement_hash.h"
 
 class TGIS_LayerVector;
 
-// The hash of a statement: h := (h rotated left by 5) xor c over its UTF-16 code units,
-// read as a signed 32-bit value ("abc": 100387).
-qint32 GetStatementHash(const QString& AText);
-// The absolute value on 32 bits; -2^31 keeps its sign.
-qint32 StatementHashAbs(qint32 AHash);
 // The configuration folder + "MapCache_" + |hash of the text| + ".db".
 QString GetMapCacheFileName(const QString& AText);
 

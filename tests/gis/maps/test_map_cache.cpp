@@ -12,8 +12,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <limits>
-
 #include "core/config/vardok_config.h"
 #include "core/vardok_error.h"
 #include "gis/kernel/gis_layer_vector.h"
@@ -66,15 +64,6 @@ class MapCache : public ::testing::Test {
 };
 
 TEST_F(MapCache, HashesNameLayersAndFiles) {
-  struct Case {
-    const char* Text;
-    qint32 Hash;
-  };
-  const Case cases[] = {{"", 0}, {"a", 97}, {"abc", 100387}, {"ab", 3138}, {"`B", 3138}, {"Database=x", -2111770272}};
-  for (const Case& c : cases) EXPECT_EQ(GetStatementHash(QString::fromUtf8(c.Text)), c.Hash) << c.Text;
-  EXPECT_EQ(StatementHashAbs(-5), 5);
-  EXPECT_EQ(StatementHashAbs(5), 5);
-  EXPECT_EQ(StatementHashAbs(std::numeric_limits<qint32>::min()), std::numeric_limits<qint32>::min());
   EXPECT_EQ(TMapCacheDatabase::GetLayerTechname(5), QStringLiteral("L_5"));
 
   const QString folder = VardokConfig->ConfigSystem()->ConfigFolder();
@@ -95,7 +84,7 @@ TEST_F(MapCache, ACachedLayerComesBackForItsStatementUntilItExpires) {
   EXPECT_TRUE(cache->Ready());
   EXPECT_GT(cache->StorageSize(), 0);
 
-  const qint32 hash = StatementHashAbs(GetStatementHash(FStatement));
+  const qint32 hash = VORE_StatementHashAbs(VORE_StatementHash(FStatement));
   ASSERT_EQ(cache->LayerStatistics().size(), 1u);
   const TLayerStatistic* row = cache->FindLayerStatistic(QStringLiteral("l_") + QString::number(hash));
   ASSERT_NE(row, nullptr);
@@ -132,9 +121,9 @@ TEST_F(MapCache, ACachedLayerComesBackForItsStatementUntilItExpires) {
   EXPECT_FALSE(cache->FindLayerStatistic(QStringLiteral("L_%1").arg(hash))->LastUse().isEmpty());
 
   // Another statement of the same hash, or no row for the hash: nothing cached.
-  EXPECT_EQ(GetStatementHash(QStringLiteral("ab")), GetStatementHash(QStringLiteral("`B")));
+  EXPECT_EQ(VORE_StatementHash(QStringLiteral("ab")), VORE_StatementHash(QStringLiteral("`B")));
   cache->Layer_ToCache(*Wells(), QStringLiteral("ab"), QString(), 0);
-  const qint32 abHash = GetStatementHash(QStringLiteral("ab"));
+  const qint32 abHash = VORE_StatementHash(QStringLiteral("ab"));
   EXPECT_NE(cache->Layer_Get(abHash, QStringLiteral("ab")), nullptr);
   EXPECT_EQ(cache->Layer_Get(abHash, QStringLiteral("`B")), nullptr);
   EXPECT_EQ(cache->Layer_Get(hash + 1, FStatement), nullptr);
@@ -170,11 +159,11 @@ TEST_F(MapCache, ExpiryCountsMinutesAfterTheCreationInUTC) {
   ExecOnFile(cache->StorageFileName(),
              QStringLiteral("UPDATE INFO_VardokLayers SET CREATED = '") + before + QStringLiteral("'"));
   cache->ReloadLayerStatistics();
-  EXPECT_EQ(cache->Layer_Get(StatementHashAbs(GetStatementHash(FStatement)), FStatement), nullptr);
+  EXPECT_EQ(cache->Layer_Get(VORE_StatementHashAbs(VORE_StatementHash(FStatement)), FStatement), nullptr);
 }
 
 TEST_F(MapCache, FilesThatCannotServeAreMisses) {
-  const qint32 hash = StatementHashAbs(GetStatementHash(FStatement));
+  const qint32 hash = VORE_StatementHashAbs(VORE_StatementHash(FStatement));
   {
     // Made for another connection whose text has the same file name.
     TMapCacheDatabase other(GetMapCacheFileName(FConnection), QStringLiteral("another connection"));
@@ -212,7 +201,7 @@ TEST_F(MapCache, FilesThatCannotServeAreMisses) {
 TEST_F(MapCache, TheStateShowsMissingPartsAndRemovalTakesEveryPart) {
   auto cache = TMapCacheDatabase::ForConnection(FConnection);
   cache->Layer_ToCache(*Wells(), FStatement, QString(), 30);
-  const qint32 hash = StatementHashAbs(GetStatementHash(FStatement));
+  const qint32 hash = VORE_StatementHashAbs(VORE_StatementHash(FStatement));
   ExecOnFile(cache->StorageFileName(), QStringLiteral("DROP TABLE L_%1_IDX").arg(hash));
   TCacheState state;
   cache->GetCacheTableInfos(state, hash);
@@ -229,7 +218,7 @@ TEST_F(MapCache, TheStateShowsMissingPartsAndRemovalTakesEveryPart) {
   EXPECT_TRUE(state.InfoRegistryRecordOK);
 
   cache->Layer_ToCache(*Wells(), QStringLiteral("ab"), QString(), 0);
-  const qint32 ab = GetStatementHash(QStringLiteral("ab"));
+  const qint32 ab = VORE_StatementHash(QStringLiteral("ab"));
   std::vector<qint32> steps;
   cache->Layer_Remove(ab, [&](qint32 APos, qint32 AEnd, bool&) {
     EXPECT_EQ(AEnd, 5);
