@@ -409,10 +409,21 @@ TEST_F(MapVectorLayer, ClicksSelectByModeShiftAndMethod) {
 }
 
 TEST_F(MapVectorLayer, RectanglesInversionConditionsAndSelectedIDs) {
-  Map->MouseSelRect.MapRect = {-10, -10, 150, 10};
+  // The rectangle comes in the viewer's system (degrees here), the layer is in metres.
+  Viewer.SetEPSG(4326);
+  Map->MouseSelRect.MapRect = {-0.0001, -0.0001, 0.0012, 0.0001};  // up to about 134 m east
   Layer->OnDoSelectRect(nullptr);
   EXPECT_EQ(Selected(), (QList<qint32>{0, 1}));
   EXPECT_EQ(Viewer.SelectionInvalidations(), 1);
+  Viewer.SetEPSG(0);
+  Map->MouseSelRect.MapRect = {150, -10, 250, 10};
+  Map->ShiftHeld = true;  // keeps the selection and toggles what it hits
+  Layer->OnDoSelectRect(nullptr);
+  EXPECT_EQ(Selected(), (QList<qint32>{0, 1, 2}));
+  Map->ShiftHeld = false;
+  Map->MouseSelRect.MapRect = {-10, -10, 150, 10};
+  Layer->OnDoSelectRect(nullptr);
+  EXPECT_EQ(Selected(), (QList<qint32>{0, 1}));
   Layer->InvertSelection();
   EXPECT_EQ(Selected(), (QList<qint32>{2, 3, 4}));
   EXPECT_EQ(Layer->SelectedObjectIDs(), (QStringList{"A3", "S1"}));  // the pipe has no id
@@ -677,6 +688,62 @@ TEST_F(MapLayers, LookupsContentTestsAndLoadErrors) {
   EXPECT_EQ(errors[0], QStringLiteral("The layer fail 1 could not be created.\nthe source is gone"));
   EXPECT_EQ(errors[1], QString(80, u'_') + QStringLiteral("\r\n"));
   EXPECT_TRUE(errors[4].startsWith(QStringLiteral("The layer fail 3")));
+}
+
+}  // namespace
+
+namespace {
+
+// The map's stream with its major version byte set.
+QByteArray WithMajorVersion(QByteArray ABytes, char AMajor) {
+  const qsizetype at = ABytes.indexOf(QByteArray("Vardok20-VardokEmbeddedGISMap")) + 29;
+  if (at > 29) ABytes[at] = AMajor;
+  return ABytes;
+}
+
+TEST_F(MapLayers, AFailedOlderDocumentLeavesTheCurrentTextFormForTheNext) {
+  AddLayer(lt_SHP, QStringLiteral("Brunnen Süd"));
+  TVardokStream current;
+  Map->SaveVardokClassToStream(current);
+  struct Step {
+    QByteArray Bytes;
+    bool Fails;
+  };
+  const Step steps[] = {
+      // Read as a version-2 document, the current texts do not parse (8-bit texts expected).
+      {WithMajorVersion(current.Data(), 2), true},
+      {current.Data(), false},
+      {WithMajorVersion(current.Data(), 7), true},  // newer than the program
+      {current.Data(), false},
+  };
+  for (const Step& step : steps) {
+    auto map = TVClass_VORE_Map::CreateRoot();
+    TVardokStream in(step.Bytes);
+    if (step.Fails) {
+      EXPECT_THROW(map->LoadVardokClassFromStream(in), EVardokError);
+      EXPECT_EQ(StreamStringFormat(), 3);
+      continue;
+    }
+    map->LoadVardokClassFromStream(in);
+    EXPECT_EQ(map->InternalVersion, 6);
+    ASSERT_NE(map->GetLayer(0), nullptr);
+    EXPECT_EQ(map->GetLayer(0)->GetDisplayName(), QStringLiteral("Brunnen Süd"));
+  }
+}
+
+TEST_F(MapLayers, AMapNeedsSavingWhenItDiffersFromItsStoredForm) {
+  auto copy = TVClass_VORE_Map::CreateRoot();
+  AddLayer(lt_SHP, QStringLiteral("a"));
+  EXPECT_TRUE(Map->NeedSave(copy.get()));
+  EXPECT_TRUE(Map->NeedSave(nullptr));
+  TVardokStream s;
+  Map->SaveVardokClassToStream(s);
+  TVardokStream in(s.Data());
+  copy->LoadVardokClassFromStream(in);
+  EXPECT_FALSE(Map->NeedSave(copy.get()));
+  // A new preview is a difference.
+  Map->MapSettings()->GetMapThumb()->SetThumbImage(std::make_unique<TVardokStream>(QByteArray("png")));
+  EXPECT_TRUE(Map->NeedSave(copy.get()));
 }
 
 }  // namespace
