@@ -73,6 +73,8 @@
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
 #include "model/dictionaries/id_list.h"
+#include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "model/framework/legacy/legacy_stream_builder.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
 
@@ -846,6 +848,21 @@ void MapDocumentSeeds() {
   TVardokStream e;
   empty->SaveVardokClassToStream(e);
   Seed("map_documents", QStringLiteral("empty"), e.Data());
+// The import filter definitions as stored and in the older record form, and a colour file.
+void ExchangeFileSeeds() {
+  auto defs = TVClass_DataSeqImportFiltersDefs::CreateRoot();
+  defs->InitDefaultFilters();
+  TVardokStream stored;
+  defs->SaveVardokClassToStream(stored);
+  Seed("exchange_files", QStringLiteral("filters"), QByteArray(1, '\0') + stored.Data());
+  TLegacyBuilder b;
+  b.Id(2008).Header("Vardok-SONFLT", 1, 0).I32(1);
+  b.Id(2007).Desc("SFLT0001").Str("CPT").I32(0).B(0).I16(2).I16(3).I16(1).B(',').I16(2);
+  for (int i = 0; i < 16; ++i) b.I16(2);
+  for (int i = 0; i < 16; ++i) b.Str(i < 3 ? "qc" : "");
+  Seed("exchange_files", QStringLiteral("older_filters"), QByteArray(1, '\0') + b.Bytes());
+  Seed("exchange_files", QStringLiteral("colours"),
+       QByteArray(1, '\1') + QByteArray("; plotter greys\r\n128,128,128=250\r\n 1 , 2 ,, 3 = 4\n1,2=5\n10,20,30\n"));
 }
 
 int main(int argc, char** argv) {
@@ -882,6 +899,7 @@ int main(int argc, char** argv) {
   SectionSceneSeeds();
   GISStyleSeeds();
   MapDocumentSeeds();
+  ExchangeFileSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }
