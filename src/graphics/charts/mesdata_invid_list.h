@@ -25,6 +25,7 @@ class TVClass_DBData_Measurements;
 class TVClass_LegendMacros;
 class TVClass_ReportYearStat;
 class TVClass_ListComparison;
+class TVClass_ReportStat;
 class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
@@ -325,6 +326,26 @@ class TVClass_MesdataInvidList : public TV_Vardok {
               TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
               const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
               const QString& ATableSelectionString, TVClass_ListComparison* ALV, TVClass_Table* AResultTable) const;
+  // The statistic of measurement data: the result table takes the object's master-data
+  // fields (with a stored object), the statistic's sample date and time fields and its
+  // result fields; then per id its summary table is fed to the statistic and written
+  // with the id's first row as master data, or with the merge method all ids are fed
+  // and written once with the first row of the last id. Nothing without ids or
+  // statistic parameters.
+  void CalcStatistic(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QStringList& AINVIDList,
+                     const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                     const QString& ATableSelectionString, TVClass_ReportStat* ARepStat,
+                     TVClass_Table* AResultTable) const;
+  // The statistic of base data or of a query: the query's frame result, else a copy of
+  // the data table with the rows of the ids (and the object's own) that pass the
+  // selection text and the pre-selection's selectors, is fed to the statistic and
+  // written once behind its own fields, its first row as master data. Nothing without
+  // statistic parameters, or without both a query and a data table.
+  void CalcStammdatenStatistic(TVClass_VardokObject* AVardokObject, const TVClass_Table* ADataTable,
+                               TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                               const QString& AActFrameObjectID, const QStringList* AINVIDList,
+                               const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
+                               TVClass_ReportStat* ARepStat, TVClass_Table* AResultTable) const;
   // The year statistic of the formula over the time lines of the ids: per statistic year
   // (from the start month) a row with the monthly means in columns 1 to 12, the half-year
   // means in 13 and 14 and mean, minimum with its date and maximum with its date in 15 to

@@ -35,7 +35,10 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/reports/draw_report.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_stat.h"
 #include "graphics/elements/portal_links.h"
 #include "model/framework/node_tree.h"
 #include "graphics/reports/report_year_stat.h"
@@ -2818,6 +2821,144 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
       EXPECT_GE(result->FindFieldIndex(Q("WQA:SMPDATE")), 0);
     }
   }
+}
+
+// The statistic of measurement data: one result per id, or with the merge method one
+// over all ids; the master data is the first row of the id written.
+TEST_F(SummaryTable, MeasurementStatisticsWriteOneResultPerIdOrMerged) {
+  const char* p1 = "0A12340071PEG000";
+  const char* p2 = "0A12340072PEG000";
+  StoreRecords({{"LVL", p1, "", "01.03.2021", "2"},
+                {"LVL", p1, "", "01.04.2021", "4"},
+                {"LVL", p2, "", "01.05.2021", "9"},
+                {"LVL", p2, "", "01.06.2021", "-99"}});
+  List->LoadDataGraphic(Q("A"), {Q(p1), Q(p2)}, {Q("LVL")}, {}, QString());
+  struct {
+    const char* Case;
+    TMESMergeMethod Merge;
+    QStringList Invids;
+    QStringList Lines;  // sample date of the master row, count, mean (no decimals), not detectable, count all
+  } cases[] = {
+      {"one result per id", repStat_NoMerge, {Q(p1), Q(p2)},
+       {Q("01.03.2021 L1 2 3 0 2"), Q("01.05.2021 L1 1 9 1 2")}},
+      {"one result over the ids", repStat_MergeINVsOfLocation, {Q(p1), Q(p2)}, {Q("01.05.2021 L1 3 5 1 4")}},
+      {"an id without data writes nothing", repStat_NoMerge, {Q(p1), Q("0A12340079PEG000")},
+       {Q("01.03.2021 L1 2 3 0 2")}},
+      {"merged, the master row is that of the last id", repStat_MergeINVsOfLocation,
+       {Q(p1), Q("0A12340079PEG000")}, {Q("- L1 2 3 0 2")}},
+      {"no ids, no result", repStat_NoMerge, {}, {}},
+  };
+  for (const auto& c : cases) {
+    auto stat = TVClass_ReportStat::CreateRoot();
+    stat->SetParameterSourceType(pms_Manuell);
+    stat->SetMergeMethod(c.Merge);
+    stat->ManuellParams()->AddParam(Q("LVL:L1"));
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcStatistic(nullptr, 1, c.Invids, {Q("LVL")}, nullptr, QString(), stat.get(), result.get());
+    EXPECT_EQ(Rows(*result, {Q("LVL:SMPDATE"), Q("%MESPARAMSHORT"), Q("%MESPARAMCOUNT"), Q("%MESPARAMMID"),
+                             Q("%MESPARAMCOUNTNN"), Q("%MESPARAMCOUNTALL")}),
+              c.Lines)
+        << c.Case;
+  }
+  // A statistic without parameters writes nothing, not even its fields.
+  auto empty = TVClass_ReportStat::CreateRoot();
+  auto result = TVClass_Table::CreateRoot();
+  List->CalcStatistic(nullptr, 1, {Q(p1)}, {Q("LVL")}, nullptr, QString(), empty.get(), result.get());
+  EXPECT_EQ(result->FieldDefs()->Count(), 0);
+}
+
+// The statistic of base data: the object's samples of the ids, reduced by the selection,
+// summarised behind the sample table's own fields.
+TEST_F(SummaryTable, BaseDataStatisticsSummariseTheSelectedRows) {
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 81, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  const char* ids[] = {"0A12340081PEG000", "0A12340082PEG000", "0A12340083PEG000"};
+  for (const auto& [invid, top] : {std::pair{ids[0], "1"}, std::pair{ids[1], "2"}, std::pair{ids[2], "6"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+  }
+  struct {
+    const char* Case;
+    QStringList Invids;
+    const char* Selection;
+    QStringList Lines;  // master sample, count, mean, maximum
+  } cases[] = {
+      {"the samples of the ids", {Q(ids[0]), Q(ids[1]), Q(ids[2])}, "", {Q("0A12340081PEG000 3 3.00 6.00")}},
+      {"two of them", {Q(ids[1]), Q(ids[2])}, "", {Q("0A12340082PEG000 2 4.00 6.00")}},
+      {"reduced by the selection", {Q(ids[0]), Q(ids[1]), Q(ids[2])}, "$INVZBEG$ > 1",
+       {Q("0A12340082PEG000 2 4.00 6.00")}},
+  };
+  for (const auto& c : cases) {
+    auto stat = TVClass_ReportStat::CreateRoot();
+    stat->SetParameterSourceType(pms_Manuell);
+    stat->ManuellParams()->AddParam(Q("INVZBEG"));
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcStammdatenStatistic(o.get(), samples, nullptr, tmofot_location, QString(), &c.Invids, nullptr,
+                                  Q(c.Selection), stat.get(), result.get());
+    EXPECT_EQ(result->FieldDefs()->Count(), samples->FieldDefs()->Count() + 24) << c.Case;
+    EXPECT_EQ(result->FieldDefs()->FieldDef(samples->FieldDefs()->Count())->Field_Name(), Q("%MESPARAMLONG")) << c.Case;
+    EXPECT_EQ(Rows(*result, {Q("INVID"), Q("%MESPARAMCOUNT"), Q("%MESPARAMMID"), Q("%MESPARAMMAX")}), c.Lines)
+        << c.Case;
+  }
+  // Neither a query nor a table: nothing.
+  auto stat = TVClass_ReportStat::CreateRoot();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->ManuellParams()->AddParam(Q("INVZBEG"));
+  auto result = TVClass_Table::CreateRoot();
+  List->CalcStammdatenStatistic(o.get(), nullptr, nullptr, tmofot_location, QString(), nullptr, nullptr, QString(),
+                                stat.get(), result.get());
+  EXPECT_EQ(result->FieldDefs()->Count(), 0);
+}
+
+// A report in an object frame generates the automatic parameters of its list comparison
+// (numeric fields only) and of its statistic from the data type its frame's description knows.
+TEST_F(SummaryTable, ReportsGenerateTheirParametersFromTheDataType) {
+  AddDataType("WQB", {{"NO3", "N", 10, "Nitrate", "mg/l"}, {"LAB", "C", 20, "Laboratory"}, {"CL", "N", 10, "Chloride", "mg/l"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  auto* element = AddKind<TVClass_DrawReport>(layout.Frame->GetGroupObjects(), VLOT_DrawReport, Q("report"),
+                                              QRect(0, 0, 1000, 1000));
+  TVClass_Report* report = element->Report();
+  ASSERT_NE(report, nullptr);
+
+  TVClass_ListComparison* lv = report->ListComparison();
+  lv->GetBase()->SetDataType(Q("WQB"));
+  lv->AutoParams()->SetSensitivity(80);
+  lv->AutoParams()->SetViewOptListParam(lcmpExceeding_only);
+  lv->CheckAutoParams();
+  QStringList names;
+  for (qint32 i = 0; i < lv->Params()->Count(); ++i) {
+    const TVClass_ListComparisonParam* p = lv->Params()->Param(i);
+    names << p->ParameterName() + u' ' + QString::number(p->Sensitivity()) + u' ' + QString::number(p->ViewOptListParam());
+  }
+  EXPECT_EQ(names, (QStringList{Q("WQB:NO3 80 1"), Q("WQB:CL 80 1")}));
+  // Regenerating replaces the list; a changed sensitivity reaches the new parameters.
+  lv->AutoParams()->SetSensitivity(90);
+  lv->CheckAutoParams();
+  ASSERT_EQ(lv->Params()->Count(), 2);
+  EXPECT_EQ(lv->Params()->Param(0)->Sensitivity(), 90);
+  // Parameters are named as the frame's description names them.
+  EXPECT_EQ(lv->Params()->Param(0)->GetUIMesParamName(),
+            List->MesDescription()->COMPLEX_GetUIGraphicParamName(Q("WQB:NO3")));
+  EXPECT_FALSE(lv->Params()->Param(0)->GetUIMesParamName().startsWith(u'['));
+  // Hand-chosen parameters are left alone.
+  lv->GetBase()->SetParameterSourceType(pms_Manuell);
+  lv->GetBase()->SetDataType(Q("LVL"));
+  lv->CheckAutoParams();
+  EXPECT_EQ(lv->AutoParams()->Params()->Count(), 2);
+
+  TVClass_ReportStat* stat = report->ReportStat();
+  stat->SetDatType(Q("WQB"));
+  stat->CheckAutoParams();
+  names.clear();
+  for (qint32 i = 0; i < stat->Params()->Count(); ++i) names << stat->Params()->Param(i)->ParameterName();
+  EXPECT_EQ(names, (QStringList{Q("WQB:NO3"), Q("WQB:LAB"), Q("WQB:CL")}));
+  // Without a data type the list is emptied.
+  stat->SetDatType(QString());
+  stat->CheckAutoParams();
+  EXPECT_EQ(stat->Params()->Count(), 0);
 }
 
 namespace {
