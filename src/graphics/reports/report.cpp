@@ -15,6 +15,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/table_selection.h"
 #include "model/framework/tv_property.h"
 
@@ -101,7 +102,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {4, "ReportDataSource", "TVClass_ReportDataSource"},
                        {5, "CalcReportType", "TV_PropertyByte"},
                        {9, "PluginName", "TV_PropertyString"},
-                       {10, "ReportHeader", "TVClass_VReportHeader"})
+                       {10, "ReportHeader", "TVClass_VReportHeader"},
+                       {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
 namespace {
@@ -600,6 +602,7 @@ void TVClass_Report::InitProperties() {
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
 
 QString TVClass_Report::GetUserClassName() const { return GetMsgText(3220); }
@@ -610,6 +613,7 @@ TVClass_ReportDataSource* TVClass_Report::ReportDataSource() const {
   return GetObjectAs<TVClass_ReportDataSource>(4);
 }
 TVClass_VReportHeader* TVClass_Report::ReportHeader() const { return GetObjectAs<TVClass_VReportHeader>(10); }
+TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 
 QString TVClass_Report::SourceText() const {
   const TVClass_ReportDataSource* source = ReportDataSource();

@@ -13,6 +13,7 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_PreSelection;
+class TVClass_ReportColsDef;
 class TVClass_TextParams;
 
 // How a report's rows come about: one per record of the data source, or from a
@@ -379,6 +380,7 @@ class TVClass_Report : public TV_Vardok {
   QString PluginName() const { return GetPVString(9); }
   void SetPluginName(const QString& V) { SetPVString(9, V); }
   TVClass_VReportHeader* ReportHeader() const;
+  TVClass_ReportColsDef* ReportColsDef() const;
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
