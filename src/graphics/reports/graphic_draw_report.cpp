@@ -216,7 +216,7 @@ qint32 MeasureWrapped(TVClass_DrawText& AText, TVDeviceContext& ADC, const TWO_S
 
 TVClass_VReportLine* TVClass_GraphicDrawReport::CalculateSizeOfLine(qint32 LineIndex, TVClass_DrawText* ACalcText,
                                                                     const TWO_System& World, TVDeviceContext& CalcDC,
-                                                                    const QRect& Margin) {
+                                                                    const QMargins& Margin) {
   TVClass_VReportLine* line = Line(LineIndex);
   if (!line) return nullptr;
   line->GraphicLineHeight = line->GraphicLineWidth = 0;
@@ -263,7 +263,7 @@ TVClass_VReportLine* TVClass_GraphicDrawReport::CalculateSizeOfLine(qint32 LineI
 }
 
 void TVClass_GraphicDrawReport::CalculateHeaderHeight(TVClass_DrawText* ACalcText, const TWO_System& World,
-                                                      TVDeviceContext& CalcDC, const QRect& Margin) {
+                                                      TVDeviceContext& CalcDC, const QMargins& Margin) {
   HeaderHeight1 = HeaderHeight2 = 0;
   const TVClass_VReportHeader* header = Header();
   if (!header || !header->DrawHeader() || !ACalcText || !ACalcText->TextParams()) return;

@@ -6,7 +6,7 @@
 // the exports read the cells. All lengths are world units (1/100 cm).
 
 #include <QChar>
-#include <QRect>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -66,12 +66,13 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
 
   // Measures line LineIndex with the measuring text ACalcText on CalcDC: its width, its
   // height (the highest cell, word-wrapped within the cell margins) and whether it is a
-  // page break or a caption. Nil for an index outside the lines.
+  // page break or a caption. Nil for an index outside the lines. Margin holds the cell
+  // margins of the report layout.
   TVClass_VReportLine* CalculateSizeOfLine(qint32 LineIndex, TVClass_DrawText* ACalcText, const TWO_System& World,
-                                           TVDeviceContext& CalcDC, const QRect& Margin);
+                                           TVDeviceContext& CalcDC, const QMargins& Margin);
   // HeaderHeight1 and HeaderHeight2 from the highest column title.
   void CalculateHeaderHeight(TVClass_DrawText* ACalcText, const TWO_System& World, TVDeviceContext& CalcDC,
-                             const QRect& Margin);
+                             const QMargins& Margin);
   // Replaces "$%ROWNUMBER$" (any case) in the data lines by their running number.
   void ParseRowCountMacro();
   // Frees the caption copies a page split inserted.
