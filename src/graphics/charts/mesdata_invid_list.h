@@ -41,6 +41,8 @@ class TVClass_VDChartHistogram;
 class TVClass_VQSingleQuery;
 class TVClass_DiagParams;
 class TVClass_Record;
+class TVClass_ReportCol;
+class TVClass_VReportColumn;
 class TVClass_VDChartDurovN;
 class TVClass_VDChartPiper;
 class TVClass_GrainConfCurveAreas;
@@ -54,6 +56,8 @@ using TInvIDList_LoadOptions = TEnumSet<TInvIDList_LoadOption>;
 // The elements reach a list's description and loading through these (they sit
 // below this library); installed at start and by every list made.
 void InstallMesdataServices();
+// The report calculation's entries (report_data_services.h); part of the above.
+void InstallMesdataReportServices();
 
 enum TTimeLineCalculationOption : quint8 {
   tlcop_NULLNumericToZero,   // the value formula counts empty parameters as 0
@@ -316,6 +320,11 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   static void AreaClassification_Durov(TVClass_DiagParams* ADurov, const TVClass_Record* AInputRecord, double& PlotX,
                                        double& PlotY);
 
+  // One cell per record of the table into the grid column: the report column's text
+  // translated against the record, with the column's cell design and link.
+  void CalcVReportColumn(TVClass_VardokObject* AVardokObject, const TVClass_Table* ATable,
+                         const QStringList* AINVIDList, const TVClass_ReportCol* AReportCol, qint32 ADefaultTrc,
+                         const QString& AUnitSystem, double AAngleFactor, TVClass_VReportColumn* AResultColumn) const;
   // The list comparison: each value of a compared parameter in the rows of the source
   // (the query's frame result, else the summary table of the ids) against the limit its
   // comparison list gives, converted into the limit's unit first. A row is written for

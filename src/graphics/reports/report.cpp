@@ -16,6 +16,7 @@
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
@@ -107,7 +108,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {7, "ReportStat", "TVClass_ReportStat"},
                        {8, "ReportYearStat", "TVClass_ReportYearStat"},
                        {9, "PluginName", "TV_PropertyString"},
-                       {10, "ReportHeader", "TVClass_VReportHeader"})
+                       {10, "ReportHeader", "TVClass_VReportHeader"},
+                       {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
 namespace {
@@ -395,7 +397,8 @@ bool TVClass_ReportCols::CheckLineFromOtherColumnChain(const TVClass_ReportCol* 
   for (;;) {
     if (visited.contains(i)) return false;
     visited.insert(i);
-    // A column that names no existing column raises the list-index error here.
+    // A column that names no existing column breaks the chain as a cycle does.
+    if (i < 0 || i >= Count()) return false;
     const TVClass_ReportColParams* next = static_cast<const TVClass_ReportCol*>(At(i))->GetColParams();
     if (!next->UseLineFromOtherColumn()) return true;
     i = next->LineFromOtherColumn();
@@ -609,6 +612,7 @@ void TVClass_Report::InitProperties() {
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
 
 QString TVClass_Report::GetUserClassName() const { return GetMsgText(3220); }
@@ -622,6 +626,7 @@ TVClass_VReportHeader* TVClass_Report::ReportHeader() const { return GetObjectAs
 TVClass_ListComparison* TVClass_Report::ListComparison() const { return GetObjectAs<TVClass_ListComparison>(6); }
 TVClass_ReportStat* TVClass_Report::ReportStat() const { return GetObjectAs<TVClass_ReportStat>(7); }
 TVClass_ReportYearStat* TVClass_Report::ReportYearStat() const { return GetObjectAs<TVClass_ReportYearStat>(8); }
+TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 
 bool TVClass_Report::IsReportGesamtStatistic() const {
   return IsReportStatistic() && ReportStat()->MergeAllMFrameObjects();

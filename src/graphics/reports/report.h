@@ -16,6 +16,7 @@ class TVClass_ListComparison;
 class TVClass_PreSelection;
 class TVClass_ReportStat;
 class TVClass_ReportYearStat;
+class TVClass_ReportColsDef;
 class TVClass_TextParams;
 
 // How a report's rows come about: one per record of the data source, or from a
@@ -385,6 +386,7 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ListComparison* ListComparison() const;
   TVClass_ReportStat* ReportStat() const;
   TVClass_ReportYearStat* ReportYearStat() const;
+  TVClass_ReportColsDef* ReportColsDef() const;
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
