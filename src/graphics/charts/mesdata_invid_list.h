@@ -320,8 +320,12 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   static void AreaClassification_Durov(TVClass_DiagParams* ADurov, const TVClass_Record* AInputRecord, double& PlotX,
                                        double& PlotY);
 
-  // One cell per record of the table into the grid column: the report column's text
-  // translated against the record, with the column's cell design and link.
+  // The cells of one report column over an object's table: for a layer table (outside
+  // statistics) one per layer text of the column's macro, else one per record (of the
+  // ids' samples and filters when ids are given) with the sample or filter depth
+  // variables, each with the column's design and link; picture columns name their
+  // picture. The column's title is translated against the records on the way, and
+  // last against the first layer or record. Nothing for a table without structure.
   void CalcVReportColumn(TVClass_VardokObject* AVardokObject, const TVClass_Table* ATable,
                          const QStringList* AINVIDList, const TVClass_ReportCol* AReportCol, qint32 ADefaultTrc,
                          const QString& AUnitSystem, double AAngleFactor, TVClass_VReportColumn* AResultColumn) const;

@@ -38,6 +38,10 @@
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_grid.h"
+#include "graphics/elements/text_params.h"
+#include <optional>
 #include "graphics/reports/report_stat.h"
 #include "graphics/elements/portal_links.h"
 #include "model/framework/node_tree.h"
@@ -2959,6 +2963,95 @@ TEST_F(SummaryTable, ReportsGenerateTheirParametersFromTheDataType) {
   stat->SetDatType(QString());
   stat->CheckAutoParams();
   EXPECT_EQ(stat->Params()->Count(), 0);
+}
+
+// A report column over an object's table: a cell per layer text of a layer table, a
+// cell per record of other tables (only the listed samples), the title translated
+// against the records; picture columns name their pictures.
+TEST(ReportColumnCells, OneCellPerLayerOrRecordAndATranslatedTitle) {
+  InitElementTests();
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 91, defs.get(), Q("BOR"));
+  TVClass_Table* layers = o->TABLES_TableNeeded(2);
+  for (const auto& [top, bottom, petro] : {std::tuple{"0", "2", "Sand"}, std::tuple{"2", "5", "Clay"}}) {
+    TVClass_Record* r = layers->AppendObjectRecord();
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(bottom));
+    r->SetValue(Q("PETRO"), Q(petro));
+  }
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  const char* ids[] = {"0A12340091PEG000", "0A12340092PEG000", "0A12340093PEG000"};
+  for (const auto& [invid, top, kind] : {std::tuple{ids[0], "1", ""}, std::tuple{ids[1], "2", "S"}, std::tuple{ids[2], "3", "K"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(top));
+    r->SetValue(Q("SMPKIND"), Q(kind));
+  }
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  struct {
+    const char* Case;
+    const TVClass_Table* Table;
+    const char* Macro;
+    const char* Title;
+    std::optional<QStringList> Invids;
+    QStringList Cells;
+    const char* FinalTitle;
+  } cases[] = {
+      {"a cell per layer, the title of the first layer", layers, "$PETRO$", "Layers from $PETRO$", std::nullopt,
+       {Q("Sand"), Q("Clay")}, "Layers from Sand"},
+      {"a cell per sample", samples, "$INVID$", "Samples", std::nullopt,
+       {Q(ids[0]), Q(ids[1]), Q(ids[2])}, "Samples"},
+      // An empty field macro stays in the title until a record fills it.
+      {"the listed samples only", samples, "$SMPKIND$ at $INVZBEG$", "Kind $SMPKIND$",
+       QStringList{Q(ids[0]), Q(ids[2])}, {Q(" at 1.00"), Q("K at 3.00")}, "Kind K"},
+  };
+  for (const auto& c : cases) {
+    auto report = TVClass_Report::CreateRoot();
+    TVClass_ReportCol* col = report->ReportCols()->Column(0);
+    col->GetTextParams()->SetText(Q(c.Macro));
+    col->GetColParams()->SetColumnTitle(Q(c.Title));
+    auto column = TVClass_VReportColumn::CreateRoot();
+    list->CalcVReportColumn(o.get(), c.Table, c.Invids ? &*c.Invids : nullptr, col, 0, QString(), 1, column.get());
+    QStringList cells;
+    for (qint32 i = 0; i < column->Cells()->Count(); ++i) cells << column->Cells()->Cell(i)->CellText();
+    EXPECT_EQ(cells, c.Cells) << c.Case;
+    EXPECT_TRUE(col->GetColParams()->TitleTranslated) << c.Case;
+    EXPECT_EQ(col->GetColParams()->TranslatedTitle, Q(c.FinalTitle)) << c.Case;
+  }
+
+  // A picture column names its picture by the cell text, or for documents of the object
+  // by its translated document name.
+  for (const auto& [pictureType, document] : {std::pair{quint8(0), "Sand"}, std::pair{quint8(6), "Sand.png"}}) {
+    auto report = TVClass_Report::CreateRoot();
+    TVClass_ReportCol* col = report->ReportCols()->Column(0);
+    col->GetTextParams()->SetText(Q("$PETRO$"));
+    col->GetColParams()->SetReportColumnType(rpcolt_Picture);
+    col->GetColParams()->SetPictureType(pictureType);
+    col->GetColParams()->SetDocumentName(Q("$PETRO$.png"));
+    auto column = TVClass_VReportColumn::CreateRoot();
+    list->CalcVReportColumn(o.get(), layers, nullptr, col, 0, QString(), 1, column.get());
+    ASSERT_EQ(column->Cells()->Count(), 2);
+    EXPECT_EQ(column->Cells()->Cell(0)->CellType(), rpct_Picture);
+    EXPECT_EQ(column->Cells()->Cell(0)->CellDocumentName(), Q(document)) << int(pictureType);
+  }
+
+  // A statistic reads a layer table record by record, leaving the per-component sections
+  // ("§") of layer texts as written; a table without structure gives nothing.
+  auto report = TVClass_Report::CreateRoot();
+  report->SetReportType(grfrp_calculated);
+  report->SetCalcReportType(grfcrp_Statistic);
+  TVClass_ReportCol* col = report->ReportCols()->Column(0);
+  col->GetTextParams()->SetText(Q("$PETRO$§-§"));
+  auto column = TVClass_VReportColumn::CreateRoot();
+  list->CalcVReportColumn(o.get(), layers, nullptr, col, 0, QString(), 1, column.get());
+  ASSERT_EQ(column->Cells()->Count(), 2);
+  EXPECT_EQ(column->Cells()->Cell(1)->CellText(), Q("Clay§-§"));
+  auto bare = TVClass_Table::CreateRoot();
+  auto none = TVClass_VReportColumn::CreateRoot();
+  list->CalcVReportColumn(o.get(), bare.get(), nullptr, col, 0, QString(), 1, none.get());
+  EXPECT_EQ(none->Cells()->Count(), 0);
 }
 
 namespace {
