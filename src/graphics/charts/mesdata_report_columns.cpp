@@ -146,4 +146,27 @@ void InstallMesdataReportServices() {
     AList->MakeSummaryTable(AObject, AINVIDType, AINVIDList, ADatTypes, APreSelection, ATableSelection, options,
                             AResultTable, ADataSourceText, AAddSortField, ASortUp);
   };
+  s.CalcLV = [](TVClass_MesdataInvidList* AList, TVClass_VardokObject* AObject, TVClass_VQSingleQuery* ASourceQuery,
+                quint8 AFrameObjectType, const QString& AFrameObjectID, quint8 AINVIDType, const QStringList& AINVIDList,
+                const QStringList& ADatTypes, const TVClass_PreSelection* APreSelection, const QString& ATableSelection,
+                TVClass_ListComparison* AListComparison, TVClass_Table* AResultTable) {
+    AList->CalcLV(AObject, ASourceQuery, TVQResultObjectType(AFrameObjectType), AFrameObjectID, AINVIDType, AINVIDList,
+                  ADatTypes, APreSelection, ATableSelection, AListComparison, AResultTable);
+  };
+  s.CalcStatistic = [](TVClass_MesdataInvidList* AList, TVClass_VardokObject* AObject, quint8 AINVIDType,
+                       const QStringList& AINVIDList, const QStringList& ADatTypes,
+                       const TVClass_PreSelection* APreSelection, const QString& ATableSelection,
+                       TVClass_ReportStat* AStat, TVClass_Table* AResultTable) {
+    AList->CalcStatistic(AObject, AINVIDType, AINVIDList, ADatTypes, APreSelection, ATableSelection, AStat,
+                         AResultTable);
+  };
+  s.CalcStammdatenStatistic = [](TVClass_MesdataInvidList* AList, TVClass_VardokObject* AObject,
+                                 const TVClass_Table* ADataTable, TVClass_VQSingleQuery* ASourceQuery,
+                                 quint8 AFrameObjectType, const QString& AFrameObjectID,
+                                 const QStringList* AINVIDList, const TVClass_PreSelection* APreSelection,
+                                 const QString& ATableSelection, TVClass_ReportStat* AStat,
+                                 TVClass_Table* AResultTable) {
+    AList->CalcStammdatenStatistic(AObject, ADataTable, ASourceQuery, TVQResultObjectType(AFrameObjectType),
+                                   AFrameObjectID, AINVIDList, APreSelection, ATableSelection, AStat, AResultTable);
+  };
 }

@@ -39,6 +39,7 @@
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/elements/text_params.h"
 #include <optional>
@@ -2825,6 +2826,22 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
       EXPECT_GE(result->FindFieldIndex(Q("WQA:SMPDATE")), 0);
     }
   }
+  // The report calculation reaches the comparison through the report services.
+  auto lv = TVClass_ListComparison::CreateRoot();
+  auto* comparison = static_cast<TVClass_ListComparison*>(lv.get());
+  comparison->GetBase()->SetDataType(Q("WQA"));
+  comparison->GetBase()->SetListGroup(Q("TVO"));
+  comparison->GetBase()->SetListname(Q("Drinking water"));
+  comparison->GetBase()->SetParameterSourceType(pms_Manuell);
+  TVClass_ListComparisonParam* no3 = comparison->ManualParams()->AddParam(Q("WQA:NO3"));
+  no3->SetViewOptListParam(lcmpExceeding_only);
+  no3->SetSensitivity(80);
+  auto served = TVClass_Table::CreateRoot();
+  ASSERT_NE(ReportDataServices().CalcLV, nullptr);
+  ReportDataServices().CalcLV(List.get(), nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr,
+                              QString(), comparison, served.get());
+  ASSERT_EQ(served->GetRecordCount(), 1);
+  EXPECT_EQ(served->GetRecord(0)->GetValue(served->FindFieldIndex(Q("%MESVALUE"))), Q("41.00"));
 }
 
 // The statistic of measurement data: one result per id, or with the merge method one
@@ -2864,6 +2881,15 @@ TEST_F(SummaryTable, MeasurementStatisticsWriteOneResultPerIdOrMerged) {
               c.Lines)
         << c.Case;
   }
+  // The report calculation reaches the statistic through the report services.
+  auto viaServices = TVClass_ReportStat::CreateRoot();
+  viaServices->SetParameterSourceType(pms_Manuell);
+  viaServices->ManuellParams()->AddParam(Q("LVL:L1"));
+  auto served = TVClass_Table::CreateRoot();
+  ASSERT_NE(ReportDataServices().CalcStatistic, nullptr);
+  ReportDataServices().CalcStatistic(List.get(), nullptr, 1, {Q(p2)}, {Q("LVL")}, nullptr, QString(), viaServices.get(),
+                                     served.get());
+  EXPECT_EQ(Rows(*served, {Q("%MESPARAMCOUNT"), Q("%MESPARAMCOUNTALL")}), QStringList{Q("1 2")});
   // A statistic without parameters writes nothing, not even its fields.
   auto empty = TVClass_ReportStat::CreateRoot();
   auto result = TVClass_Table::CreateRoot();
@@ -2907,6 +2933,16 @@ TEST_F(SummaryTable, BaseDataStatisticsSummariseTheSelectedRows) {
     EXPECT_EQ(Rows(*result, {Q("INVID"), Q("%MESPARAMCOUNT"), Q("%MESPARAMMID"), Q("%MESPARAMMAX")}), c.Lines)
         << c.Case;
   }
+  // The same through the report services.
+  const QStringList two{Q(ids[1]), Q(ids[2])};
+  auto served = TVClass_Table::CreateRoot();
+  auto servedStat = TVClass_ReportStat::CreateRoot();
+  servedStat->SetParameterSourceType(pms_Manuell);
+  servedStat->ManuellParams()->AddParam(Q("INVZBEG"));
+  ASSERT_NE(ReportDataServices().CalcStammdatenStatistic, nullptr);
+  ReportDataServices().CalcStammdatenStatistic(List.get(), o.get(), samples, nullptr, tmofot_location, QString(), &two,
+                                               nullptr, QString(), servedStat.get(), served.get());
+  EXPECT_EQ(Rows(*served, {Q("%MESPARAMCOUNT"), Q("%MESPARAMMID")}), QStringList{Q("2 4.00")});
   // Neither a query nor a table: nothing.
   auto stat = TVClass_ReportStat::CreateRoot();
   stat->SetParameterSourceType(pms_Manuell);
