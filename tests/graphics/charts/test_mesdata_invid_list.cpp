@@ -2793,18 +2793,23 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
        {Q("NO3 41.00 82.00 40.00"), Q("NO3 39.00 78.00 40.00"), Q("NO3 0 - 40.00"), Q("ASN 45.00 90.00 40.00"),
         Q("CND 70.00 - -")}},
   };
-  for (const auto& c : cases) {
-    auto lv = TVClass_ListComparison::CreateRoot();
-    auto* comparison = static_cast<TVClass_ListComparison*>(lv.get());
+  // A comparison of the parameters against the drinking-water list, sensitivity 80.
+  const auto makeComparison = [](std::initializer_list<const char*> AParams, TLCmP_ViewOptListParam AView) {
+    auto comparison = TVClass_ListComparison::CreateRoot();
     comparison->GetBase()->SetDataType(Q("WQA"));
     comparison->GetBase()->SetListGroup(Q("TVO"));
     comparison->GetBase()->SetListname(Q("Drinking water"));
     comparison->GetBase()->SetParameterSourceType(pms_Manuell);
-    for (const char* param : {"WQA:NO3", "WQA:ASN", "WQA:CND"}) {
+    for (const char* param : AParams) {
       TVClass_ListComparisonParam* lp = comparison->ManualParams()->AddParam(Q(param));
       lp->SetSensitivity(80);
-      lp->SetViewOptListParam(c.View);
+      lp->SetViewOptListParam(AView);
     }
+    return comparison;
+  };
+  for (const auto& c : cases) {
+    auto lv = makeComparison({"WQA:NO3", "WQA:ASN", "WQA:CND"}, c.View);
+    TVClass_ListComparison* comparison = lv.get();
     auto result = TVClass_Table::CreateRoot();
     List->CalcLV(nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr, QString(), comparison,
                  result.get());
@@ -2827,19 +2832,11 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
     }
   }
   // The report calculation reaches the comparison through the report services.
-  auto lv = TVClass_ListComparison::CreateRoot();
-  auto* comparison = static_cast<TVClass_ListComparison*>(lv.get());
-  comparison->GetBase()->SetDataType(Q("WQA"));
-  comparison->GetBase()->SetListGroup(Q("TVO"));
-  comparison->GetBase()->SetListname(Q("Drinking water"));
-  comparison->GetBase()->SetParameterSourceType(pms_Manuell);
-  TVClass_ListComparisonParam* no3 = comparison->ManualParams()->AddParam(Q("WQA:NO3"));
-  no3->SetViewOptListParam(lcmpExceeding_only);
-  no3->SetSensitivity(80);
+  auto comparison = makeComparison({"WQA:NO3"}, lcmpExceeding_only);
   auto served = TVClass_Table::CreateRoot();
   ASSERT_NE(ReportDataServices().CalcLV, nullptr);
   ReportDataServices().CalcLV(List.get(), nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr,
-                              QString(), comparison, served.get());
+                              QString(), comparison.get(), served.get());
   ASSERT_EQ(served->GetRecordCount(), 1);
   EXPECT_EQ(served->GetRecord(0)->GetValue(served->FindFieldIndex(Q("%MESVALUE"))), Q("41.00"));
 }
