@@ -2774,6 +2774,13 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
     f->SetValue(50);
     f->SetDecimals(2);
   }
+  // A list without nitrate.
+  auto* irrigation = group->CompLists()->AddClassToCollection<TVClass_CompList>();
+  irrigation->SetListName(Q("Irrigation"));
+  auto* arsenic = irrigation->CompListFields()->AddClassToCollection<TVClass_CompListField>();
+  arsenic->SetFieldName(Q("ASN"));
+  arsenic->SetFieldUnitSymbol(Q("mg/l"));
+  arsenic->SetValue(10);
   List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
   const char* p = "0A12340064PEG000";
   StoreRecords({{"WQA", p, "", "01.03.2021", "41,,"},
@@ -2839,6 +2846,19 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
                               QString(), comparison.get(), served.get());
   ASSERT_EQ(served->GetRecordCount(), 1);
   EXPECT_EQ(served->GetRecord(0)->GetValue(served->FindFieldIndex(Q("%MESVALUE"))), Q("41.00"));
+  // A parameter the list has no entry for keeps no limit: it never exceeds, and its
+  // lines under lcmpAll carry no limit.
+  for (const auto& [view, count] : {std::pair{lcmpExceeding_only, 0}, std::pair{lcmpAll, 3}}) {
+    auto noEntry = makeComparison({"WQA:NO3"}, view);
+    noEntry->GetBase()->SetListname(Q("Irrigation"));
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcLV(nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr, QString(),
+                 noEntry.get(), result.get());
+    EXPECT_EQ(noEntry->Params()->Param(0)->ListValue(), -1);
+    ASSERT_EQ(result->GetRecordCount(), count) << int(view);
+    for (qint32 i = 0; i < count; ++i)
+      EXPECT_TRUE(result->GetRecord(i)->GetValue(result->FindFieldIndex(Q("%LISTVALUE"))).isEmpty());
+  }
 }
 
 // The statistic of measurement data: one result per id, or with the merge method one
