@@ -227,7 +227,14 @@ void TVClass_VQQueryHelper::AssignDefaultParamValue(TVClass_Database* ADataBase,
 void TVClass_VQQueryHelper::AssignExternalParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                                  const QStringList& AQueryParams) {
   const TVDOBASDatabase& db = Gateway(ADataBase);
+  // Values bound by an earlier call are taken back: their conditions are open again.
   Q->ParamBindValues.clear();
+  Q->GetWhere()->ForEachAnd([](TVClass_VQAnd* a) {
+    if (!a->FinalConditionBound) return;
+    a->FinalCondition.clear();
+    a->RuntimeParam.clear();
+    a->FinalConditionBound = false;
+  });
   std::vector<bool> used(size_t(AQueryParams.size()), false);
   Q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
     if (!IsOpen(a)) return;

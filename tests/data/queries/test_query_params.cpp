@@ -128,6 +128,12 @@ TEST_F(QueryParams, ExternalValuesAreBoundParametersOfTheirFieldByName) {
   // A parameter no field names stays open.
   EXPECT_TRUE(c->FinalCondition.isEmpty());
   EXPECT_TRUE(Single->GetWhere()->CheckFinalConditions());
+  // A second call binds afresh.
+  Helper->AssignExternalParams(Db, Single, {S("SHORTNAME=K%")});
+  EXPECT_TRUE(a->FinalCondition.isEmpty());
+  EXPECT_EQ(b->FinalCondition, S("LIKE :P0"));
+  EXPECT_EQ(Single->ParamBindValues, (QVariantList{S("K%")}));
+  Helper->AssignExternalParams(Db, Single, {S("SHORTNAME=H%"), S("LONGNAME=Hill') OR ('1'='1")});
   // The values go with a copy of the query.
   std::unique_ptr<TV_Vardok> copy = Query->CreateCopy();
   EXPECT_EQ(static_cast<TVClass_VQQuery*>(copy.get())->FirstSingleQuery()->ParamBindValues, Single->ParamBindValues);

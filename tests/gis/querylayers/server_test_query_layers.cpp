@@ -89,8 +89,13 @@ class QueryLayersOnServer : public ::testing::Test {
     CurrentUILanguage = gstr_english;
     data_api_site::PrepareConfig(FDir);
     Defs = object_test::MakeDefinitions();
+    // A type with a geometry table of its own.
+    object_test::AddStructure(Defs.get(), "AREHEAD", "LOCHEAD", 1, 1u << 0, "ARE",
+                              {"SHORTNAME:C:20:0", "XCOORD:N:20:4", "YCOORD:N:20:4", "EPSG:N:5:0"});
+    object_test::AddStructure(Defs.get(), "AREGEOM", "LOCHEAD", 34, 0, "ARE", {"GEOWKT:M:0:0"});
+    object_test::AddType(Defs.get(), "ARE", {"AREHEAD", "AREGEOM"});
     SetGlobalObjectTypeDefinitions(Defs.get());
-    Db = data_api_site::OpenPool(FServer, *Config, QStringLiteral("QL"), {"BOR"}, kPrj, QStringLiteral("Query project"),
+    Db = data_api_site::OpenPool(FServer, *Config, QStringLiteral("QL"), {"BOR", "ARE"}, kPrj, QStringLiteral("Query project"),
                                  ProjectGUID, ObjDb);
     ASSERT_NE(Db, nullptr);
     Basic = TV_Vardok::CreateRoot();
