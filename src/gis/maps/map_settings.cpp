@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "core/messages.h"
-#include "gis/maps/gis_viewer.h"
+#include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_registry.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "gis/generators/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_vector.h"
 
 class TEGISViewer;
 class TVClass_Database;

@@ -75,10 +75,11 @@ void ProjPoint(const char* AFrom, const char* ATo, double& AX, double& AY) {
 
 // The shape's point.
 void ShapePoint(const TGIS_LayerVector& ALayer, qint32 AShape, double& AX, double& AY) {
-  OGRGeometryH g = ALayer.Geometry(AShape);
+  OGRGeometryH g = ALayer.CloneGeometry(AShape);
   ASSERT_NE(g, nullptr);
   AX = OGR_G_GetX(g, 0);
   AY = OGR_G_GetY(g, 0);
+  OGR_G_DestroyGeometry(g);
 }
 
 class QueryLayersOnServer : public ::testing::Test {
