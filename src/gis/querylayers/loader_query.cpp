@@ -1,5 +1,6 @@
 #include "gis/querylayers/loader_query.h"
 
+#include <QDateTime>
 #include <cmath>
 
 #include "core/messages.h"
@@ -9,7 +10,10 @@
 #include "data/queries/query.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
+#include "gis/maps/layer_config.h"
 #include "gis/generators/format_converter.h"
+#include "gis/generators/layer_cache_storage.h"
+#include "gis/kernel/gis_viewer.h"
 #include "gis/maps/statement_hash.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
@@ -31,7 +35,46 @@ constexpr quint8 kBasicGUID = 15;
 TEGISLayerLoaderQuery_Simple::TEGISLayerLoaderQuery_Simple(TEGISViewer* AViewer)
     : FViewer(AViewer), FTable(TVClass_Table::CreateRoot()) {}
 
-TEGISLayerLoaderQuery_Simple::~TEGISLayerLoaderQuery_Simple() = default;
+namespace {
+
+// A day number (days since 1899-12-30) as a date-time.
+QDateTime DateTimeOfDays(double ADays) {
+  return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(qint64(std::llround(ADays * 86400000.0)));
+}
+
+// The kernel field of a table column: text, integer and real numbers, dates; nothing for
+// other kinds (memos, blobs).
+bool KernelFieldOf(const TVClass_FieldDef& ADef, TGIS_FieldType& AType) {
+  switch (ADef.FieldTypeType()) {
+    case vardft_Text: AType = gisFieldString; return true;
+    case vardft_Int: AType = gisFieldNumber; return true;
+    case vardft_Double: AType = gisFieldFloat; return true;
+    case vardft_Date:
+    case vardft_TimeStamp: AType = gisFieldDate; return true;
+    default: return false;
+  }
+}
+
+// The column of the name: its full name, else the part after its first "." (the table
+// model's rule), else the part after its last "." (a column of a table named with its
+// owner, "owner.table.field").
+qint32 ColumnIndex(const TVClass_FieldDefs& ADefs, const QString& AName) {
+  if (AName.isEmpty()) return -1;
+  const qint32 index = ADefs.FindAnyFieldIndex(AName);
+  if (index >= 0) return index;
+  for (qint32 i = 0; i < ADefs.Count(); ++i) {
+    const QString name = ADefs.FieldDef(i)->Field_Name();
+    if (name.mid(name.lastIndexOf(u'.') + 1).compare(AName, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEGISLayerLoaderQuery_Simple::~TEGISLayerLoaderQuery_Simple() {
+  // A layer nobody took over leaves the viewer before it is freed.
+  if (FTatukLayer && FTatukLayer->Viewer()) FTatukLayer->Viewer()->Remove(FTatukLayer.get());
+}
 
 QString TEGISLayerLoaderQuery_Simple::DisplayName() const {
   return LayerBasic ? LayerBasic->GetPVString(kBasicDisplayName) : QString();
@@ -102,7 +145,9 @@ void TEGISLayerLoaderQuery_Simple::Layer_PrepareNewLayer() {
   try {
     auto layer = std::make_unique<TGIS_LayerVector>();
     Layer_AddInitialLayerStyle(*layer);
-    // Name (the GUID), caption and code page (UTF-8) go with the kernel layer's settings.
+    layer->Name = LayerGUID();
+    layer->Caption = DisplayName();
+    layer->CodePage = 65001;
     FTatukLayer = std::move(layer);
   } catch (const std::exception&) {
     FTatukLayer.reset();
@@ -111,26 +156,39 @@ void TEGISLayerLoaderQuery_Simple::Layer_PrepareNewLayer() {
 
 void TEGISLayerLoaderQuery_Simple::Layer_PrepareCacheLayer(std::unique_ptr<TGIS_LayerVector> ALayer) {
   ErrorDescription.clear();
-  if (ALayer) Layer_AddInitialLayerStyle(*ALayer);
+  if (ALayer) {
+    Layer_AddInitialLayerStyle(*ALayer);
+    ALayer->Name = LayerGUID();
+    ALayer->Caption = DisplayName();
+  }
   FTatukLayer = std::move(ALayer);
 }
 
-void TEGISLayerLoaderQuery_Simple::Layer_AddInitialLayerStyle(TGIS_LayerVector& /*ALayer*/) {
-  if (WasLoaded) return;
+void TEGISLayerLoaderQuery_Simple::Layer_AddInitialLayerStyle(TGIS_LayerVector& ALayer) {
+  if (WasLoaded || !FSourceQuery) return;
+  const auto* config = dynamic_cast<const TVClass_VORE_LayerConfig*>(FSourceQuery->GetVORE_LayerConfig());
+  if (config && !config->LayerConfigString().isEmpty()) return;
+  SetDefaultPointLayerStyle(ALayer);
+  ALayer.ParamsList.SetValue(QStringLiteral("Label.Field"), FSourceQuery->GetQueryLabelMacro(true));
+  ALayer.ParamsList.SetInteger(QStringLiteral("Label.OutlineWidth"), 2);
 }
 
-void TEGISLayerLoaderQuery_Simple::DoAddToGISView() {}
+void TEGISLayerLoaderQuery_Simple::DoAddToGISView() {
+  if (FTatukLayer && FViewer && !FTatukLayer->Viewer()) FViewer->Add(FTatukLayer.get());
+}
 
 void TEGISLayerLoaderQuery_Simple::CreateShapesOnLayer() {
   if (!FTatukLayer) return;
   TVClass_FieldDefs* defs = FTable->FieldDefs();
-  const qint32 wkt = defs->FindAnyFieldIndex(kGeoWKT);
+  const qint32 wkt = ColumnIndex(*defs, kGeoWKT);
   HasWKTGeometry = wkt >= 0;
-  const bool hasEPSG = !EPSGField.isEmpty() && defs->FindAnyFieldIndex(EPSGField) >= 0;
+  const bool hasEPSG = !EPSGField.isEmpty() && ColumnIndex(*defs, EPSGField) >= 0;
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const TVClass_FieldDef* d = defs->FieldDef(i);
-    if (d->Field_Name() == kGeoWKT || d->Field_Name().endsWith(u'.' + kGeoWKT)) continue;
-    if (FTatukLayer->FindField(d->Field_Name()) < 0) FTatukLayer->AddField(d->Field_Name(), d->Field_Len());
+    TGIS_FieldType type = gisFieldString;
+    if (d->Field_Name() == kGeoWKT || d->Field_Name().endsWith(u'.' + kGeoWKT) || !KernelFieldOf(*d, type)) continue;
+    if (FTatukLayer->FindField(d->Field_Name()) < 0)
+      FTatukLayer->AddField(d->Field_Name(), type, d->Field_Len(), type == gisFieldFloat ? d->Field_Dec() : 0);
   }
   if (HasWKTGeometry)
     AddObjectsToLayer(wkt, hasEPSG);
@@ -140,11 +198,11 @@ void TEGISLayerLoaderQuery_Simple::CreateShapesOnLayer() {
 
 void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEPSGColumn) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
-  const qint32 x = defs->FindAnyFieldIndex(XField);
-  const qint32 y = defs->FindAnyFieldIndex(YField);
+  const qint32 x = ColumnIndex(*defs, XField);
+  const qint32 y = ColumnIndex(*defs, YField);
   if (x < 0) throw EVardokError::CreateResFmt(8133, {XField, DisplayName()});
   if (y < 0) throw EVardokError::CreateResFmt(8133, {YField, DisplayName()});
-  const qint32 epsg = AHasEPSGColumn ? defs->FindAnyFieldIndex(EPSGField) : -1;
+  const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*defs, EPSGField) : -1;
   for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
     double px = record->GetValueReal(x);
@@ -154,8 +212,7 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
       const qint32 code = qint32(record->GetValueRealZero(epsg));
       if (code > 1 && ATransform) TEGISFormatConverter::CoordConvert2D(px, py, code, MapEPSGCode);
     }
-    const qint32 shape = FTatukLayer->AddShapeFromWKT(
-        QStringLiteral("POINT (%1 %2)").arg(QString::number(px, 'g', 17), QString::number(py, 'g', 17)));
+    const qint32 shape = FTatukLayer->AddPoint(px, py);
     if (shape >= 0) AddFieldDataToShape(*record, shape);
   }
   qint32 system = 0;
@@ -168,7 +225,7 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
 
 void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHasEPSGColumn) {
   FTatukLayer->SetEPSG(MapEPSGCode);
-  const qint32 epsg = AHasEPSGColumn ? FTable->FieldDefs()->FindAnyFieldIndex(EPSGField) : -1;
+  const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*FTable->FieldDefs(), EPSGField) : -1;
   for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
     const QString text = record->GetValue(AWKTColumn);
@@ -192,14 +249,24 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
 
 void TEGISLayerLoaderQuery_Simple::AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape) {
   TVClass_FieldDefs* defs = FTable->FieldDefs();
-  const qint32 invid = defs->FindAnyFieldIndex(INVIDField);
+  const qint32 invid = ColumnIndex(*defs, INVIDField);
   for (qint32 i = 0; i < defs->Count(); ++i) {
     const QString value = ARecord.GetValue(i);
     if (value.isEmpty()) continue;
     const TVClass_FieldDef* d = defs->FieldDef(i);
-    if (d->Field_Name().contains(kGeoWKT)) continue;
+    if (d->Field_Name().contains(kGeoWKT) || FTatukLayer->FindField(d->Field_Name()) < 0) continue;
     try {
-      FTatukLayer->SetFieldValue(AShape, d->Field_Name(), value);
+      switch (d->FieldTypeType()) {
+        case vardft_Date:
+        case vardft_TimeStamp:
+          FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), DateTimeOfDays(ARecord.GetValueDate(i)));
+          break;
+        case vardft_Double:
+          FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), ARecord.GetValueReal(i));
+          break;
+        default:
+          FTatukLayer->SetFieldValue(AShape, d->Field_Name(), value);
+      }
     } catch (const std::exception&) {
       ErrorDescription += GetMsgTextFmt(8425, {invid >= 0 ? ARecord.GetValue(invid) : QString(), d->Field_Name(),
                                                d->Field_Name(), value}) +

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "gis/kernel/gis_layer_vector.h"
+#include "gis/maps/vore_layer_elementar.h"  // TOnRequestCacheLayer
 
 class TEGISViewer;
 class TVClass_Database;
@@ -20,8 +21,6 @@ class TV_Vardok;
 class TVClass_VQQuery;
 class TVClass_VQSingleQuery;
 
-// Asked with the absolute statement hash; a cached kernel layer handed over, or nil.
-using TOnRequestCacheLayer = std::function<std::unique_ptr<TGIS_LayerVector>(qint32 ALayerHash)>;
 
 class TEGISLayerLoaderQuery_Simple {
  public:
@@ -46,7 +45,7 @@ class TEGISLayerLoaderQuery_Simple {
   void AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape);
   void SetSourceQueryCopy(const TVClass_VQQuery* AQuery);
   void DoAddToGISView();
-  // Hands the kernel layer over (taken out of the viewer's care stays with the viewer's list).
+  // Hands the kernel layer over; it stays in the viewer it was added to.
   std::unique_ptr<TGIS_LayerVector> TakeTatukLayer() { return std::move(FTatukLayer); }
 
   TV_Vardok* LayerBasic = nullptr;  // the layer's stored settings, not owned

@@ -20,7 +20,10 @@
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "data/queries/query_model.h"
+#include "gis/kernel/gis_viewer.h"
 #include "gis/maps/statement_hash.h"
+#include "gis/maps/vore_map.h"
+#include "gis/querylayers/query_layer.h"
 #include "gis/querylayers/loader_query.h"
 #include "model/database/sql_log.h"
 #include "model/tables/field_def.h"
@@ -387,6 +390,161 @@ TEST_F(QueryLayersOnServer, AReadyTableWithGeometriesOfRows) {
   auto loader = Loader(query.get());
   loader->SetForeignTable(table.get());
   EXPECT_EQ(RaisedMessage([&] { loader->Execute(); }), 11176);
+}
+
+// ---- The query layer inside a map ------------------------------------------------------------
+
+class QueryLayerMaps : public QueryLayersOnServer {
+ protected:
+  // A stored map (EPSG 3857) with the layer of the query, loaded again as the web
+  // service loads maps; its database the test's.
+  std::unique_ptr<TVClass_VORE_Map> MapWith(const TVClass_VQQuery& AQuery, const QString& AName = QStringLiteral("Boreholes")) {
+    auto map = TVClass_VORE_Map::CreateRoot();
+    map->MapSettings()->SetEPSGCode(3857);
+    auto* layer = map->VORE_Layers()->AddClassToCollection<TVClass_VORE_LayerQuery>();
+    layer->GetLayerBasic()->SetDisplayName(AName);
+    layer->VQQuery()->AssignClass(&AQuery);
+    TVardokStream stream;
+    map->SaveVardokClassToStream(stream);
+    auto loaded = TVClass_VORE_Map::CreateRoot();
+    stream.SetPosition(0);
+    loaded->LoadVardokClassFromStream(stream);
+    loaded->SetDatabase(Db);
+    return loaded;
+  }
+  TVClass_VORE_LayerQuery* QueryLayer(TVClass_VORE_Map& AMap) {
+    return dynamic_cast<TVClass_VORE_LayerQuery*>(AMap.VORE_Layers()->Layer(0));
+  }
+  json LayerJSON(TVClass_VORE_Map& AMap, const QStringList& AFields) {
+    TEGISViewer viewer;
+    const QString text = AMap.LayerToJSON(QStringLiteral("0"), FDir.filePath(QStringLiteral("layer.json")), AFields, &viewer);
+    return text.isEmpty() ? json() : Parse(text);
+  }
+};
+
+TEST_F(QueryLayerMaps, TheWebAnswerKeepsTheNameAndDropsCoordinatesCodesAndRowsWithoutCode) {
+  FourBoreholes();
+  auto map = MapWith(*HeadQuery());
+  const json geo = LayerJSON(*map, {QStringLiteral("MapName=Demo"), QStringLiteral("LAYER=0")});
+  ASSERT_EQ(geo["type"], "FeatureCollection") << geo.dump();
+  std::map<std::string, json> byName;
+  for (const auto& f : geo["features"]) {
+    for (const auto& [key, value] : f["properties"].items()) {
+      EXPECT_EQ(key.find("XCOORD"), std::string::npos);
+      EXPECT_EQ(key.find("YCOORD"), std::string::npos);
+      EXPECT_EQ(key.find("EPSG"), std::string::npos);
+    }
+    byName[f["properties"]["NAME"]] = f;
+  }
+  // NOEPSG has no code: not in the answer; the others are.
+  EXPECT_EQ(byName.size(), 3u) << geo.dump();
+  EXPECT_EQ(byName.count("NOEPSG"), 0u);
+  ASSERT_EQ(byName.count("UTM"), 1u);
+  double wx = 691000, wy = 5335000;
+  ProjPoint("EPSG:25832", "EPSG:3857", wx, wy);
+  const auto& c = byName["UTM"]["geometry"]["coordinates"];
+  EXPECT_NEAR(c[0].get<double>(), wx, 1e-3);
+  EXPECT_NEAR(c[1].get<double>(), wy, 1e-3);
+  TVClass_VORE_LayerQuery* layer = QueryLayer(*map);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(layer->ErrorStack().isEmpty()) << layer->GetErrorText().toStdString();
+  EXPECT_GE(layer->StatementHash(), 0);
+  EXPECT_FALSE(layer->ContainsWKTGeometry());
+}
+
+TEST_F(QueryLayerMaps, RequestFieldsFillTheParametersAsValuesOnly) {
+  FourBoreholes();
+  auto map = MapWith(*HeadQuery({{"SHORTNAME", "= :?"}}));
+  const json one = LayerJSON(*map, {QStringLiteral("MapName=Demo"), QStringLiteral("SHORTNAME=UTM")});
+  ASSERT_EQ(one["features"].size(), 1u) << one.dump();
+  EXPECT_EQ(one["features"][0]["properties"]["NAME"], "UTM");
+  auto again = MapWith(*HeadQuery({{"SHORTNAME", "= :?"}}));
+  const json none = LayerJSON(*again, {QStringLiteral("MapName=Demo"), QStringLiteral("SHORTNAME=1) OR (1=1")});
+  EXPECT_EQ(none["features"].size(), 0u) << none.dump();
+}
+
+TEST_F(QueryLayerMaps, BuildErrorsStandUnderTheLayersLoadError) {
+  struct Case {
+    const char* Name;
+    std::function<void(TVClass_VQQuery&)> Change;
+    QStringList Fields;
+    quint16 Message;
+    QString Argument;
+  } cases[] = {
+      {"missing parameter", [](TVClass_VQQuery&) {}, {QStringLiteral("MapName=Demo")}, 2511, QString()},
+      {"value of another kind", [](TVClass_VQQuery&) {},
+       {QStringLiteral("MapName=Demo"), QStringLiteral("SHORTNAME=x"), QStringLiteral("EPSG=1) OR (1=1")}, 2511,
+       QString()},
+      {"no object-id field",
+       [](TVClass_VQQuery& q) { q.FirstSingleQuery()->GetTemplateDestFields()->SetDestOIDField(QString()); },
+       {QStringLiteral("MapName=Demo"), QStringLiteral("SHORTNAME=x"), QStringLiteral("EPSG=1")}, 4875,
+       QStringLiteral("OID")},
+      {"no geometry",
+       [](TVClass_VQQuery& q) {
+         q.FirstSingleQuery()->GetTemplateDestFields()->SetDestXCOORDField(QString());
+       },
+       {QStringLiteral("MapName=Demo"), QStringLiteral("SHORTNAME=x"), QStringLiteral("EPSG=1")}, 10355, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto query = HeadQuery({{"SHORTNAME", "= :?"}, {"EPSG", "= :?"}});
+    c.Change(*query);
+    auto map = MapWith(*query, QStringLiteral("Wells"));
+    TVDODatabaseLogTarget log;
+    VDO_AttachLogTarget(&log);
+    // A stored layer that failed stands as an empty placeholder.
+    const json answer = LayerJSON(*map, c.Fields);
+    EXPECT_TRUE(answer.is_null() || answer["features"].empty()) << answer.dump();
+    VDO_AttachLogTarget(nullptr);
+    TVClass_VORE_LayerQuery* layer = QueryLayer(*map);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GE(layer->ErrorStack().size(), 2) << layer->GetErrorText().toStdString();
+    EXPECT_EQ(layer->ErrorStack().at(0), GetMsgTextFmt(4876, {QStringLiteral("Wells")}));
+    const QString want = c.Argument.isEmpty() ? GetMsgText(c.Message) : GetMsgTextFmt(c.Message, {c.Argument});
+    EXPECT_TRUE(layer->ErrorStack().contains(want)) << layer->GetErrorText().toStdString();
+    // Nothing ran.
+    for (const QString& line : log.Lines) EXPECT_FALSE(line.contains(QStringLiteral("BORHEAD"))) << line.toStdString();
+  }
+}
+
+TEST_F(QueryLayerMaps, AnObjectTypeQueryJoinsItsGeometryTableOnce) {
+  // Areas keep their geometry in a table of their own: the first build joins it and
+  // needs no coordinates, the second finds two tables and asks for them.
+  auto query = HeadQuery();
+  TVClass_VQSingleQuery* s = query->FirstSingleQuery();
+  const QString head = QStringLiteral("VARDOK_LOC_AREHEAD");
+  s->GetTables()->Table(0)->SetTableName(head);
+  s->GetTemplateJoin()->SetFrom(head);
+  TVClass_VQTemplateDestFields* d = s->GetTemplateDestFields();
+  d->SetDestOIDField(head + QStringLiteral(".LOCID"));
+  d->SetDestXCOORDField(QString());
+  d->SetDestYCOORDField(QString());
+  d->SetDestEPSGField(head + QStringLiteral(".EPSG"));
+  s->GetResultFields()->FreeAll();
+  s->GetResultFields()->AddResultField(head + QStringLiteral(".SHORTNAME AS NAME"));
+  query->SetQueryType(gqgqt_LocTypes);
+  auto map = MapWith(*query);
+  TVClass_VORE_LayerQuery* layer = QueryLayer(*map);
+  ASSERT_NE(layer, nullptr);
+  layer->VQQuery()->ObjectDescriptor = QStringLiteral("ARE");
+  layer->BuildLayer(UseCompleteLoading);
+  EXPECT_TRUE(layer->ErrorStack().isEmpty()) << layer->GetErrorText().toStdString();
+  TVClass_VQSingleQuery* built = layer->VQQuery()->FirstSingleQuery();
+  ASSERT_EQ(built->GetTables()->Count(), 2);
+  const QString T = Db->VDODatabase()->VDO_GetSchemaPrefixTabName(QStringLiteral("LOC_AREGEOM"));
+  EXPECT_EQ(built->GetTables()->Table(1)->TableName(), T);
+  EXPECT_EQ(built->GetTemplateJoin()->From(), head + QStringLiteral("  INNER JOIN ") + T + QStringLiteral("  ON (") +
+                                                  head + QStringLiteral(".LOCID = ") + T + QStringLiteral(".LOCID) AND (") +
+                                                  head + QStringLiteral(".PRJ_ID = ") + T + QStringLiteral(".PRJ_ID)"));
+  EXPECT_TRUE(layer->ContainsWKTGeometry()) << [&] {
+    QStringList n;
+    for (const auto& f : layer->AsVectorLayer()->Fields()) n << f.NewName;
+    return n.join(u',').toStdString() + " / " + built->GetResultFields()->ResultField(1)->FieldName().toStdString();
+  }();
+  EXPECT_EQ(layer->GetGeometrieTableName(), T);
+  layer->BuildLayer(UseCompleteLoading);
+  EXPECT_EQ(built->GetTables()->Count(), 2);
+  EXPECT_TRUE(layer->ErrorStack().contains(GetMsgText(10355))) << layer->GetErrorText().toStdString();
 }
 
 }  // namespace
