@@ -69,6 +69,9 @@
 #include "graphics/elements/graphic_group.h"
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
+#include "gis/maps/vore_layer_vector.h"
+#include "gis/maps/vore_layers.h"
+#include "gis/maps/vore_map.h"
 #include "model/dictionaries/id_list.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "graphics/reports/mes_value_extensions.h"
@@ -851,6 +854,47 @@ void CatalogueFileSeeds() {
   Seed("catalogue_files", QStringLiteral("methoden"), QByteArray(1, '\3') + m.Bytes());
 }
 
+// Layer parameter texts: our keys in every colour form, unknown keys and odd lines.
+void GISStyleSeeds() {
+  Seed("gis_style", QStringLiteral("point_layer"),
+       "Marker.Style=circle\r\nMarker.Size=120\r\nMarker.SmartSize=-8\r\nMarker.OutlineWidth=2\r\n"
+       "Line.OutlineColor=0:0:0:255\r\nLabel.Color=211:211:211\r\nLabel.Field=NAME\r\n");
+  Seed("gis_style", QStringLiteral("colours"),
+       "Area.Color=red\nLine.OutlineColor=0:128:255\nColor=$FF\nMarker.Color=$80FF0000\nColour=blue\nWidth=5\n");
+  Seed("gis_style", QStringLiteral("odd_lines"), "no equals\n=empty key\nMinScale=1e-3\nMaxScale=x\rArea.Color=1:x:3\n\n");
+}
+
+// Map documents as stored: layers of three kinds with settings and a parameter text,
+// the map settings, and the same stream marked as a version-2 document (8-bit texts).
+void MapDocumentSeeds() {
+  auto map = TVClass_VORE_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(3857);
+  TVClass_VORE_Layers* layers = map->VORE_Layers();
+  const TEGISLayerType kinds[] = {lt_SHP, lt_VardokQuery, lt_TIFF};
+  for (TEGISLayerType kind : kinds) {
+    auto* layer = static_cast<TVClass_VORE_LayerElementar*>(layers->AddClassToCollection(
+        InLayerClass(VectorLayerTypes, kind) ? TVClass_VORE_LayerElementarVector::StaticClass()
+                                             : TVClass_VORE_LayerElementar::StaticClass()));
+    layer->GetLayerBasic()->SetLayerType(kind);
+    layer->SetDisplayName(QStringLiteral("Layer %1").arg(int(kind)));
+    layer->GetLayerBasic()->SetLayerConfigString(QStringLiteral("Area.Color=red\r\nLine.OutlineColor=0:128:255"));
+  }
+  TVardokStream s;
+  map->SaveVardokClassToStream(s);
+  const QByteArray bytes = s.Data();
+  Seed("map_documents", QStringLiteral("three_layers"), bytes);
+  QByteArray older = bytes;
+  const qsizetype version = older.indexOf(QByteArray("Vardok20-VardokEmbeddedGISMap")) + 29;
+  if (version > 29 && version < older.size()) {
+    older[version] = char(2);
+    Seed("map_documents", QStringLiteral("three_layers_v2"), older);
+  }
+  auto empty = TVClass_VORE_Map::CreateRoot();
+  TVardokStream e;
+  empty->SaveVardokClassToStream(e);
+  Seed("map_documents", QStringLiteral("empty"), e.Data());
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -883,6 +927,8 @@ int main(int argc, char** argv) {
   UngenerateSeeds();
   SectionLayerSeeds();
   SectionSceneSeeds();
+  GISStyleSeeds();
+  MapDocumentSeeds();
   CatalogueFileSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;

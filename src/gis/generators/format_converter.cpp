@@ -38,12 +38,7 @@ void TransformGeometry(OGRGeometryH AGeometry, qint32 ASource, qint32 ATarget) {
   TGIS_Transformations::Geometry(ASource, ATarget, AGeometry);
 }
 
-struct TGeometryOwner {
-  OGRGeometryH G = nullptr;
-  ~TGeometryOwner() {
-    if (G) OGR_G_DestroyGeometry(G);
-  }
-};
+using TGeometryOwner = TGISGeometryOwner;
 
 struct TFormat {
   const char* Extension;

@@ -2,6 +2,7 @@
 
 #include <cpl_error.h>
 #include <gdal.h>
+#include <ogr_api.h>
 
 #include <mutex>
 
@@ -18,4 +19,8 @@ void GISPrepareGDAL() {
 void GISRaise(const QString& AText) {
   const QString detail = QString::fromUtf8(CPLGetLastErrorMsg()).trimmed();
   throw EVardokError::CreateStr(detail.isEmpty() ? AText : AText + QStringLiteral(" (") + detail + u')');
+}
+
+TGISGeometryOwner::~TGISGeometryOwner() {
+  if (G) OGR_G_DestroyGeometry(G);
 }

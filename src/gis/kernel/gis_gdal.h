@@ -9,3 +9,14 @@ void GISPrepareGDAL();
 
 // Raises AText, with GDAL's last message in parentheses when there is one.
 [[noreturn]] void GISRaise(const QString& AText);
+
+typedef void* OGRGeometryH;
+
+// Owns an OGR geometry: destroyed with the owner.
+struct TGISGeometryOwner {
+  OGRGeometryH G = nullptr;
+  explicit TGISGeometryOwner(OGRGeometryH AG = nullptr) : G(AG) {}
+  ~TGISGeometryOwner();
+  TGISGeometryOwner(const TGISGeometryOwner&) = delete;
+  TGISGeometryOwner& operator=(const TGISGeometryOwner&) = delete;
+};

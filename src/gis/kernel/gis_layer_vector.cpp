@@ -28,15 +28,7 @@ struct TFeature {
   TFeature& operator=(const TFeature&) = delete;
 };
 
-struct TGeometry {
-  OGRGeometryH G = nullptr;
-  explicit TGeometry(OGRGeometryH AG) : G(AG) {}
-  ~TGeometry() {
-    if (G) OGR_G_DestroyGeometry(G);
-  }
-  TGeometry(const TGeometry&) = delete;
-  TGeometry& operator=(const TGeometry&) = delete;
-};
+using TGeometry = TGISGeometryOwner;
 
 TGIS_ShapeKind KindOf(OGRGeometryH G) {
   switch (wkbFlatten(OGR_G_GetGeometryType(G))) {

@@ -203,7 +203,8 @@ void TVClass_VORE_LayerElementar::BuildLayer(TEGIS_LoadMode ALoadMode) {
 
 void TVClass_VORE_LayerElementar::LayerBuildFinished(TObject* /*Sender*/) {
   FFinalizeBuildTimeStamp = QDateTime::currentDateTime();
-  if (GetHasLoadErrors() && FLoadedFromStream && !FTatukLayer) {
+  const bool placeholder = GetHasLoadErrors() && FLoadedFromStream && !FTatukLayer;
+  if (placeholder) {
     // A stored layer that failed keeps its place in the viewer as an empty, inactive layer.
     auto placeholder = std::make_unique<TGIS_LayerVector>();
     placeholder->Caption = GetDisplayName();
@@ -215,6 +216,8 @@ void TVClass_VORE_LayerElementar::LayerBuildFinished(TObject* /*Sender*/) {
     }
   }
   AssignLayerParams();
+  // The stored settings would make the placeholder active again: it stays inactive.
+  if (placeholder) FTatukLayer->Active = false;
   if (OnLayerLoaded) OnLayerLoaded(this);
 }
 

@@ -26,16 +26,6 @@ VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_LayerElementarVector,
 
 namespace {
 
-struct TGeometryOwner {
-  OGRGeometryH G = nullptr;
-  explicit TGeometryOwner(OGRGeometryH AG) : G(AG) {}
-  ~TGeometryOwner() {
-    if (G) OGR_G_DestroyGeometry(G);
-  }
-  TGeometryOwner(const TGeometryOwner&) = delete;
-  TGeometryOwner& operator=(const TGeometryOwner&) = delete;
-};
-
 // Locks the viewer for the scope; unlocks also when the work fails.
 struct TViewerLock {
   TEGISViewer* V;
@@ -245,9 +235,11 @@ void TVClass_VORE_LayerElementarVector::SetSelectCondition(const QString& V) {
   if (!layer || !map) return;
   {
     TViewerLock lock(map->GISView());
+    // A condition the kernel cannot read raises before the selection changes.
+    const QList<qint32> shapes = layer->Loop(GISWholeWorld(), V);
     FSelectCondition = V;
     DeselectAll();
-    for (qint32 shape : layer->Loop(GISWholeWorld(), V)) SelectShape(shape, true);
+    for (qint32 shape : shapes) SelectShape(shape, true);
   }
   map->FireMapSelectionChanged();
 }

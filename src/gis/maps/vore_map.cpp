@@ -73,6 +73,16 @@ TVClass_VORE_MapSettings* TVClass_VORE_Map::MapSettings() const {
   return static_cast<TVClass_VORE_MapSettings*>(FindChildObject(2));
 }
 
+void TVClass_VORE_Map::SaveVardokClassToStream(TVardokStream& S) {
+  if (TVClass_VORE_MapThumb* thumb = MapSettings()->GetMapThumb()) thumb->ResetModified();
+  inherited::SaveVardokClassToStream(S);
+}
+
+bool TVClass_VORE_Map::NeedSave(TVClass_VORE_Map* ACompareMap) {
+  const TVClass_VORE_MapThumb* thumb = MapSettings()->GetMapThumb();
+  return !ACompareMap || !Compare_ClassIdenticalWith(ACompareMap) || (thumb && thumb->Modified());
+}
+
 void TVClass_VORE_Map::LoadVardokClassFromStream(TVardokStream& S) {
   const quint16 version = S.CheckStream(STMIdf_VardokEmbeddedGISMap);
   const quint8 major = version & 0xFF;

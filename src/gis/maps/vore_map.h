@@ -62,8 +62,13 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   void AssignRuntime(const TV_Vardok* Source) override;
   QString GetUserClassName() const override;
   void GetJSONExportPropertyNames(QStringList& AList) const override;
+  qint32 GetImageIndex() const override { return 165; }
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
+  // Saving makes the preview image unchanged since the last save.
+  void SaveVardokClassToStream(TVardokStream& S) override;
   void LoadVardokClassFromStream(TVardokStream& S) override;
+  // Whether the map differs from ACompareMap or its preview image changed since the last save.
+  bool NeedSave(TVClass_VORE_Map* ACompareMap);
   // The options are the document item the map is prepared for (a TV_Vardok).
   void PrepareDrawVardokClass(void* ExtendedPrepareOptions) override;
   // The options are the item's map information (a TObject); other options: false.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "core/vardok_error.h"
+#include "support/error_message.h"
 #include "gis/generators/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 
@@ -44,14 +45,7 @@ QPointF PointOf(const QString& AWKT) {
   return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }
 
-QString Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EVardokError& e) {
-    return e.Message();
-  }
-  return QString();
-}
+QString Message(const std::function<void()>& f) { return ErrorMessageOf(f); }
 
 TEST(FormatConverter, PointsMatchTheProjectionToolEastFirst) {
   struct Case {
