@@ -12,7 +12,7 @@
 #include "data/queries/query_result.h"
 #include "gis/maps/layer_config.h"
 #include "gis/generators/format_converter.h"
-#include "gis/generators/layer_cache_storage.h"
+#include "gis/generators/layer_styles.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/statement_hash.h"
 #include "model/tables/field_def.h"
@@ -291,7 +291,7 @@ qint32 TEGISLoaderQuery::StatementHash() const {
 void TEGISLoaderQuery::BeforeExecuteSQL(const QString& ASQLStatement, bool& ADoExecute) {
   FSQLStatement = ASQLStatement;
   FCacheLayer.reset();
-  if (OnRequestCacheLayer) FCacheLayer = OnRequestCacheLayer(VORE_StatementHashAbs(StatementHash()));
+  if (OnRequestCacheLayer) FCacheLayer = OnRequestCacheLayer(VORE_StatementHashAbs(StatementHash()), FSQLStatement);
   ADoExecute = FCacheLayer == nullptr;
 }
 

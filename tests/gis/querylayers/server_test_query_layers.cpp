@@ -21,6 +21,7 @@
 #include "data/queries/query_helper.h"
 #include "data/queries/query_model.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/map_cache.h"
 #include "gis/maps/statement_hash.h"
 #include "gis/maps/vore_map.h"
 #include "gis/querylayers/query_layer.h"
@@ -280,7 +281,7 @@ TEST_F(QueryLayersOnServer, ACachedLayerForTheStatementReplacesTheDatabaseRead) 
   // First run: no cached layer; the statement is read.
   QList<qint32> asked;
   auto first = Loader(query.get());
-  first->OnRequestCacheLayer = [&](qint32 AHash) {
+  first->OnRequestCacheLayer = [&](qint32 AHash, const QString&) {
     asked.append(AHash);
     return std::unique_ptr<TGIS_LayerVector>();
   };
@@ -293,7 +294,7 @@ TEST_F(QueryLayersOnServer, ACachedLayerForTheStatementReplacesTheDatabaseRead) 
   auto other = HeadQuery({{"SHORTNAME", "= :?"}});
   helper->AssignExternalParams(Db, other->FirstSingleQuery(), {QStringLiteral("SHORTNAME=GK")});
   auto second = Loader(other.get());
-  second->OnRequestCacheLayer = [&](qint32 AHash) {
+  second->OnRequestCacheLayer = [&](qint32 AHash, const QString&) {
     asked.append(AHash);
     return std::unique_ptr<TGIS_LayerVector>();
   };
@@ -305,7 +306,7 @@ TEST_F(QueryLayersOnServer, ACachedLayerForTheStatementReplacesTheDatabaseRead) 
   VDO_AttachLogTarget(&log);
   auto cached = Loader(query.get());
   TGIS_LayerVector* given = nullptr;
-  cached->OnRequestCacheLayer = [&](qint32) {
+  cached->OnRequestCacheLayer = [&](qint32, const QString&) {
     auto layer = std::make_unique<TGIS_LayerVector>();
     layer->AddShapeFromWKT(QStringLiteral("POINT (1 2)"));
     given = layer.get();
@@ -319,6 +320,50 @@ TEST_F(QueryLayersOnServer, ACachedLayerForTheStatementReplacesTheDatabaseRead) 
   for (const QString& line : log.Lines)
     EXPECT_FALSE(line.startsWith(QString::fromLatin1(VDOLogTag_Query)) && line.contains(QStringLiteral("NAME")))
         << line.toStdString();
+}
+
+TEST_F(QueryLayersOnServer, TheMapCacheAnswersAStatementThatRanBefore) {
+  FourBoreholes();
+  auto query = HeadQuery({{"SHORTNAME", "= :?"}});
+  auto helper = TVClass_VQQueryHelper::CreateRoot();
+  helper->AssignExternalParams(Db, query->FirstSingleQuery(), {QStringLiteral("SHORTNAME=UTM")});
+  auto cache = TMapCacheDatabase::ForConnection(Db->VDODatabase()->DatabaseConnectionString());
+  const TOnRequestCacheLayer ask = [&](qint32 AHash, const QString& AStatement) -> std::unique_ptr<TGIS_LayerVector> {
+    return cache->Layer_Get(AHash, AStatement);
+  };
+  // The first run reads the database; its layer goes into the cache under its statement.
+  auto first = Loader(query.get());
+  first->OnRequestCacheLayer = ask;
+  first->Execute();
+  ASSERT_NE(first->TatukLayer(), nullptr);
+  ASSERT_EQ(first->TatukLayer()->ShapeCount(), 1);
+  cache->Layer_ToCache(*first->TatukLayer(), first->SQLStatement(), QStringLiteral("Demo"), 0);
+  ASSERT_NE(cache->FindLayerStatistic(TMapCacheDatabase::GetLayerTechname(VORE_StatementHashAbs(first->StatementHash()))),
+            nullptr);
+
+  // The same statement again: the cached layer, no database read.
+  TVDODatabaseLogTarget log;
+  VDO_AttachLogTarget(&log);
+  auto again = Loader(query.get());
+  again->OnRequestCacheLayer = ask;
+  again->Execute();
+  VDO_AttachLogTarget(nullptr);
+  ASSERT_NE(again->TatukLayer(), nullptr);
+  EXPECT_EQ(again->TatukLayer()->ShapeCount(), 1);
+  EXPECT_EQ(again->TatukLayer()->FieldValue(0, QStringLiteral("NAME")), QStringLiteral("UTM"));
+  EXPECT_EQ(again->TatukLayer()->Caption, Basic->GetPVString(3));
+  for (const QString& line : log.Lines)
+    EXPECT_FALSE(line.startsWith(QString::fromLatin1(VDOLogTag_Query)) && line.contains(QStringLiteral("BORHEAD")))
+        << line.toStdString();
+
+  // Another value is another statement: read from the database.
+  auto other = HeadQuery({{"SHORTNAME", "= :?"}});
+  helper->AssignExternalParams(Db, other->FirstSingleQuery(), {QStringLiteral("SHORTNAME=GK")});
+  auto third = Loader(other.get());
+  third->OnRequestCacheLayer = ask;
+  third->Execute();
+  ASSERT_NE(third->TatukLayer(), nullptr);
+  EXPECT_EQ(Names(*third->TatukLayer()), QStringList{QStringLiteral("GK")});
 }
 
 TEST_F(QueryLayersOnServer, QueriesThatCannotFeedALayer) {
