@@ -18,11 +18,16 @@
 #include "gis/querylayers/loader_query.h"
 #include "model/database/vdo_database.h"
 #include "model/framework/tv_property.h"
+#include "model/framework/vardok_published.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerQuery, TVClass_VORE_LayerElementarVector, 686)
+VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_LayerQuery,
+                            VPublished("SingleObjectLayouts", &TVClass_VORE_LayerQuery::SingleObjectLayouts),
+                            VPublished("MultiObjectLayouts", &TVClass_VORE_LayerQuery::MultiObjectLayouts),
+                            VPublished("QueryParameterInfos", &TVClass_VORE_LayerQuery::QueryParameterInfos))
 
 namespace {
 
@@ -135,7 +140,7 @@ bool TVClass_VORE_LayerQuery::CheckQueryParams() {
   return helper->ParamsNeeded(GetMapDatabase(), single, sources);
 }
 
-TVClass_QueryParameterInfos* TVClass_VORE_LayerQuery::QueryParameterInfos() {
+TVClass_QueryParameterInfos* TVClass_VORE_LayerQuery::QueryParameterInfos() const {
   TVClass_VORE_Map* map = ParentMap();
   if (!map) return nullptr;
   if (!FQueryParameterInfos) FQueryParameterInfos = TVClass_QueryParameterInfos::CreateRoot();

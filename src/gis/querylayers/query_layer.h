@@ -59,7 +59,7 @@ class TVClass_VORE_LayerQuery : public TVClass_VORE_LayerElementarVector {
   // filled) or the parameters at hand. False without an owning map.
   bool CheckQueryParams();
   // The open parameters of the first single query; nil without map or single query.
-  TVClass_QueryParameterInfos* QueryParameterInfos();
+  TVClass_QueryParameterInfos* QueryParameterInfos() const;
   QString GetFirstVQVisualField() const;
   QString GetGeometrieTableName() const;
   // Whether a shape's object-id field holds the id (as a literal of the filter).
@@ -85,5 +85,6 @@ class TVClass_VORE_LayerQuery : public TVClass_VORE_LayerElementarVector {
 
   bool FContainsWKTGeometry = false;
   qint32 FStatementHash = -1;
-  std::unique_ptr<TVClass_QueryParameterInfos> FQueryParameterInfos;
+  // Made on first read.
+  mutable std::unique_ptr<TVClass_QueryParameterInfos> FQueryParameterInfos;
 };

@@ -552,6 +552,25 @@ TEST_F(QueryLayerMaps, BuildErrorsStandUnderTheLayersLoadError) {
   }
 }
 
+TEST_F(QueryLayerMaps, TheMapExportTellsTheParametersALayerTakes) {
+  auto plain = MapWith(*HeadQuery());
+  const json none = Parse(plain->SaveToJSONExportString());
+  const json& layers = none["TVClass_VORE_Map"]["VORE_Layers"];
+  ASSERT_EQ(layers.size(), 1u) << none.dump();
+  EXPECT_FALSE(layers[0].contains("QueryParameterInfos")) << layers[0].dump();
+  EXPECT_EQ(layers[0]["DisplayName"], "Boreholes");
+
+  auto withParams = MapWith(*HeadQuery({{"SHORTNAME", "= :?"}}));
+  const json some = Parse(withParams->SaveToJSONExportString());
+  const json& layer = some["TVClass_VORE_Map"]["VORE_Layers"][0];
+  ASSERT_TRUE(layer.contains("QueryParameterInfos")) << layer.dump();
+  const json& infos = layer["QueryParameterInfos"];
+  ASSERT_EQ(infos.size(), 1u) << infos.dump();
+  EXPECT_EQ(infos[0]["Name"], "VARDOK_LOC_BORHEAD.SHORTNAME");
+  EXPECT_EQ(infos[0]["FilterOperator"], "= ");
+  EXPECT_EQ(infos[0]["DataType"], "C");
+}
+
 TEST_F(QueryLayerMaps, AnObjectTypeQueryJoinsItsGeometryTableOnce) {
   // Areas keep their geometry in a table of their own: the first build joins it and
   // needs no coordinates, the second finds two tables and asks for them.
