@@ -387,6 +387,18 @@ void QuerySeeds() {
   Seed("query_in_list", QStringLiteral("numbers"), inList(2, 3, "(1, 2.5,-3)"));
   Seed("query_in_list", QStringLiteral("dates"), inList(3, 4, "('03.01.1964',04.01.1964)"));
   Seed("query_in_list", QStringLiteral("refused"), inList(0, 0, "('A') OR 1=1"));
+  // Geometry rows of a query layer: a map-system byte, a flag byte, "code<TAB>WKT" lines.
+  const auto rows = [](char map, char flags, const char* lines) {
+    return QByteArray(1, map) + QByteArray(1, flags) + QByteArray(lines);
+  };
+  Seed("query_layer_rows", QStringLiteral("points"),
+       rows(1, 1, "25832\tPOINT (691000 5335000)\n0\tPOINT (12.5 47.5)\n1\tPOINT (1 2)"));
+  Seed("query_layer_rows", QStringLiteral("shapes"),
+       rows(2, 1, "25832\tPOLYGON ((691000 5335000, 691100 5335000, 691100 5335100, 691000 5335000))\n"
+                  "31467\tLINESTRING (3500000 5400000, 3500100 5400100)\n"
+                  "4326\tMULTIPOINT ((8 48), (9 49))"));
+  Seed("query_layer_rows", QStringLiteral("broken"),
+       rows(1, 0, "25832\tPOLYGON ((1 2, 3\n\t\nx\tPOINT EMPTY\n25832\tMULTIPOLYGON (((1 2, 3"));
   Seed("query_text", QStringLiteral("texts"),
        QByteArray(1, '\0') + Z(QStringLiteral("SELECT LOCREG.X FROM LOCREG WHERE P = '$PRJID' AND L = $LOCID$")) +
            Z(QStringLiteral("DBO.")) + Z(QStringLiteral("LOCREG")) + Z(QStringLiteral("AB12CD")) + Z(QStringLiteral("7")) +

@@ -36,6 +36,15 @@ struct TSQLGisParams;
 enum TVardokFieldType : quint8;
 
 
+class TVDODatabase;
+class QVariant;
+
+// The value of a text as it is bound for a field of the kind: an integer, a number
+// ("," read as "."), a date or date-time as the database keeps it, or the text; false
+// when the text is no value of the kind.
+bool VQ_TypedBindValue(const TVDODatabase& ADatabase, TVardokFieldType AFieldType, const QString& AText,
+                       QVariant& AValue);
+
 class TVClass_VQQueryHelper : public TV_Vardok {
   VARDOK_CLASS(TVClass_VQQueryHelper, TV_Vardok)
 
@@ -149,7 +158,12 @@ class TVClass_VQQueryHelper : public TV_Vardok {
   // else raises EVardokError 5109.
   void AssignDefaultParamValue(TVClass_Database* ADataBase, TVClass_VQAnd* AVQAnd, TVardokFieldType AFieldType,
                                const QString& AUsedDefault);
-  // Values (name=value items, names not compared) to the open parameters in order.
+  // Values from outside (name=value items) to the open parameters: each condition
+  // takes the first unused item named like its field (with or without the table,
+  // case ignored). The values are bound parameters of the field's kind (an IN list
+  // one per item, a distance condition its two bounds) kept in the single query's
+  // ParamBindValues; a value that is no value of the kind raises EVardokError 2511
+  // with the field name. Conditions without an item stay open.
   void AssignExternalParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,
                             const QStringList& AQueryParams);
   void BuildParamsInfo(TVClass_Database* ADataBase, TVClass_VQSingleQuery* AVQSingleQuery,

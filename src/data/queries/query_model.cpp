@@ -417,6 +417,7 @@ void TVClass_VQSingleQuery::AssignRuntime(const TV_Vardok* Source) {
     ParentTemplateObjID = s->ParentTemplateObjID;
     ParentNodeType = s->ParentNodeType;
     RecCnt = s->RecCnt;
+    ParamBindValues = s->ParamBindValues;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 #include "data/queries/query_result.h"
@@ -420,6 +421,9 @@ class TVClass_VQSingleQuery : public TV_Vardok {
   qint32 Inserted = 0;
   qint32 RecCnt = 0;
   QString LastExecuteSQL;
+  // Values of parameters that came from outside (AssignExternalParams): the where
+  // tree names them ":P" + their index here, and they are bound, never written.
+  QVariantList ParamBindValues;
 };
 
 class TVClass_VQSingleQueries : public TV_Vardok {

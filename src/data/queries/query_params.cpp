@@ -1,9 +1,11 @@
 // Parameters of stored queries: which queries may run, values from defaults,
 // last values, outside lists and typed placeholders, the description of the open
-// parameters and a readable text of the where tree. Every value reaches a
-// statement only as a literal made by the gateway for the field's type.
+// parameters and a readable text of the where tree. Stored values reach a
+// statement as literals made by the gateway for the field's type; values from
+// outside (request fields) only as bound parameters of that type.
 
 #include <QDateTime>
+#include <QLocale>
 #include <cmath>
 
 #include "core/date_format_settings.h"
@@ -18,6 +20,7 @@
 #include "data/queries/query_helper.h"
 #include "data/queries/query_relations.h"
 #include "data/queries/query_sql_text.h"
+#include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/tables/field_def.h"
@@ -75,6 +78,40 @@ QString ResolveSysDate(const QString& AValue) {
 }
 
 }  // namespace
+
+bool VQ_TypedBindValue(const TVDODatabase& ADatabase, TVardokFieldType AFieldType, const QString& AText,
+                       QVariant& AValue) {
+  const QString t = StrTrimBlanks(AText);
+  switch (AFieldType) {
+    case vardft_Int: {
+      bool ok = false;
+      const qlonglong v = t.toLongLong(&ok, 10);
+      if (!ok) return false;
+      AValue = v;
+      return true;
+    }
+    case vardft_Double: {
+      bool ok = false;
+      const double v = QLocale::c().toDouble(StrReplaceChar(t, u',', u'.'), &ok);
+      if (!ok || !std::isfinite(v)) return false;
+      AValue = v;
+      return true;
+    }
+    case vardft_Date:
+    case vardft_TimeStamp: {
+      const double v = StrParseDateTimeFlexible(t);
+      if (v == 0 || !std::isfinite(v)) return false;
+      const bool date = AFieldType == vardft_Date;
+      TVDO_DF_FldEntry entry(QString(), AFieldType, 0, 0, date ? ftDate : ftDateTime, 0);
+      QString log;
+      AValue = ADatabase.VDO_ParamValue(entry, date ? StrFormatDateDMY(v) : StrFormatDateTimeFull(v), log);
+      return !AValue.isNull();
+    }
+    default:
+      AValue = AText;
+      return true;
+  }
+}
 
 // ---- Field definitions ----------------------------------------------------------------------------
 
@@ -189,13 +226,76 @@ void TVClass_VQQueryHelper::AssignDefaultParamValue(TVClass_Database* ADataBase,
 
 void TVClass_VQQueryHelper::AssignExternalParams(TVClass_Database* ADataBase, TVClass_VQSingleQuery* Q,
                                                  const QStringList& AQueryParams) {
-  qint32 k = 0;
+  const TVDOBASDatabase& db = Gateway(ADataBase);
+  // Values bound by an earlier call are taken back: their conditions are open again.
+  Q->ParamBindValues.clear();
+  Q->GetWhere()->ForEachAnd([](TVClass_VQAnd* a) {
+    if (!a->FinalConditionBound) return;
+    a->FinalCondition.clear();
+    a->RuntimeParam.clear();
+    a->FinalConditionBound = false;
+  });
+  std::vector<bool> used(size_t(AQueryParams.size()), false);
   Q->GetWhere()->ForEachAnd([&](TVClass_VQAnd* a) {
     if (!IsOpen(a)) return;
-    if (k < AQueryParams.size())
-      AssignDefaultParamValue(ADataBase, a, GetParamFieldType(ADataBase, Q, a->FieldName()),
-                              StrCopyAfter(AQueryParams.at(k), u'=', false));
-    ++k;
+    // The first item not yet taken whose name is the condition's field, with or
+    // without its table.
+    const QString field = a->FieldName();
+    const QString bare = field.mid(field.lastIndexOf(u'.') + 1);
+    qsizetype item = -1;
+    for (qsizetype i = 0; i < AQueryParams.size() && item < 0; ++i) {
+      const qsizetype eq = AQueryParams.at(i).indexOf(u'=');
+      if (used[size_t(i)] || eq <= 0) continue;
+      const QString name = AQueryParams.at(i).left(eq);
+      if (name.compare(field, Qt::CaseInsensitive) == 0 || name.compare(bare, Qt::CaseInsensitive) == 0) item = i;
+    }
+    if (item < 0) return;
+    used[size_t(item)] = true;
+    const QString value = AQueryParams.at(item).mid(AQueryParams.at(item).indexOf(u'=') + 1);
+    if (value.isEmpty()) return;
+    const TVardokFieldType type = GetParamFieldType(ADataBase, Q, field);
+    auto refuse = [&]() {
+      EVardokError e = EVardokError::CreateRes(2511, EC_ValidationError);
+      e.ErrorsRef().append(field);
+      throw e;
+    };
+    // One bound value of the field's kind; its name in the statement.
+    auto bind = [&](const QString& AText) {
+      QVariant v;
+      if (!VQ_TypedBindValue(db, type, AText, v)) refuse();
+      Q->ParamBindValues.append(v);
+      return QStringLiteral(":P") + QString::number(Q->ParamBindValues.size() - 1);
+    };
+    const QString op = !a->FinalOperator.isEmpty()
+                           ? a->FinalOperator
+                           : a->Condition().left(qMax<qsizetype>(0, a->Condition().indexOf(kParamMarker)));
+    const QString upperOp = StrTrimBlanks(op).toUpper();
+    if (a->AddDistanceValue()) {
+      QVariant centre;
+      if (!VQ_TypedBindValue(db, vardft_Double, value, centre)) refuse();
+      const double d = a->DistanceValue();
+      Q->ParamBindValues.append(centre.toDouble() - d);
+      const QString low = QStringLiteral(":P") + QString::number(Q->ParamBindValues.size() - 1);
+      Q->ParamBindValues.append(centre.toDouble() + d);
+      const QString high = QStringLiteral(":P") + QString::number(Q->ParamBindValues.size() - 1);
+      a->RuntimeParam = value;
+      a->FinalCondition = QStringLiteral("((%1 >= ") + low + QStringLiteral(") AND (%1 <= ") + high +
+                          QStringLiteral("))");
+      a->FinalConditionBound = true;
+      return;
+    }
+    if (upperOp.endsWith(QStringLiteral(" IN")) || upperOp == QStringLiteral("IN")) {
+      QStringList items;
+      if (!VQ_ParseInList(value, items)) refuse();
+      QStringList names;
+      for (const QString& v : items) names.append(bind(v));
+      a->RuntimeParam = value;
+      a->SetFinalConditionParam(QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')');
+    } else {
+      a->RuntimeParam = value;
+      a->SetFinalConditionParam(u' ' + bind(value));
+    }
+    a->FinalConditionBound = true;
   });
 }
 

@@ -94,6 +94,12 @@ void TVClass_QueryParameterInfo::InitProperties() {
   for (quint8 i = 1; i <= 5; ++i) InitProperty<TV_PropertyString>(i);
 }
 
+void TVClass_QueryParameterInfo::GetJSONExportPropertyNames(QStringList& AList) const {
+  inherited::GetJSONExportPropertyNames(AList);
+  AList << QStringLiteral("DataType") << QStringLiteral("Name") << QStringLiteral("DisplayName")
+        << QStringLiteral("DefaultValue") << QStringLiteral("FilterOperator");
+}
+
 void TVClass_QueryParameterInfos::InitProperties() {
   inherited::InitProperties();
   LoadClassCollection(TVClass_QueryParameterInfo::StaticClass());

@@ -58,6 +58,8 @@ class TVClass_QueryParameterInfo : public TV_Vardok {
 
  public:
   void InitProperties() override;
+  // Its five texts: the web portal reads a query layer's parameters from them.
+  void GetJSONExportPropertyNames(QStringList& AList) const override;
 
   QString DataType() const { return GetPVString(1); }
   void SetDataType(const QString& V) { SetPVString(1, V); }

@@ -83,3 +83,42 @@ QString ReplaceSQLPlaceholders(const QString& ASQL, const std::vector<TSQLPlaceh
   }
   return r;
 }
+
+QString VQ_BindStatement(const QString& ASQL, const QVariantList& AValues, QVariantList& ABound) {
+  ABound.clear();
+  QString out;
+  out.reserve(ASQL.size());
+  const qsizetype n = ASQL.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = ASQL.at(i);
+    if (c == u'\'' || c == u'"') {
+      const qsizetype close = ASQL.indexOf(c, i + 1);
+      const qsizetype end = close < 0 ? n - 1 : close;
+      out += ASQL.mid(i, end - i + 1);
+      i = end;
+      continue;
+    }
+    if (c == u':' && i + 1 < n && ASQL.at(i + 1) == u':') {
+      out += QStringLiteral("::");
+      ++i;
+      continue;
+    }
+    if (c == u':' && i + 2 < n && ASQL.at(i + 1) == u'P' && ASQL.at(i + 2).isDigit()) {
+      qsizetype end = i + 2;
+      while (end < n && ASQL.at(end).isDigit()) ++end;
+      const bool wordGoesOn = end < n && (ASQL.at(end).isLetterOrNumber() || ASQL.at(end) == u'_');
+      if (!wordGoesOn) {
+        bool ok = false;
+        const qsizetype index = ASQL.mid(i + 2, end - i - 2).toLongLong(&ok);
+        if (!ok || index < 0 || index >= AValues.size())
+          throw EVardokError::CreateStr(QStringLiteral("internal Error: unbound parameter ") + ASQL.mid(i, end - i));
+        out += QStringLiteral(":P") + QString::number(ABound.size());
+        ABound.append(AValues.at(index));
+        i = end - 1;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}

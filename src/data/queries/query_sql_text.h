@@ -3,6 +3,7 @@
 // node placeholders of template SQL replaced by typed literals.
 
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 #include "model/database/provider_ddl.h"
@@ -42,3 +43,9 @@ struct TSQLPlaceholder {
 // text a quoted literal goes in as its escaped content, and a placeholder that is
 // the whole quoted text takes the place of that text.
 QString ReplaceSQLPlaceholders(const QString& ASQL, const std::vector<TSQLPlaceholder>& APlaceholders);
+
+// The statement with its bound parameters (":P" + an index into AValues) numbered
+// again from 0 in the order they stand in the text, and the values in that order
+// (one per place, so a name used twice is bound twice). Names inside quoted texts,
+// "::" casts and other names are left alone. Raises for an index outside AValues.
+QString VQ_BindStatement(const QString& ASQL, const QVariantList& AValues, QVariantList& ABound);

@@ -143,6 +143,7 @@ void TVClass_VQAnd::AssignRuntime(const TV_Vardok* Source) {
     RuntimeParam = s->RuntimeParam;
     FinalCondition = s->FinalCondition;
     FinalOperator = s->FinalOperator;
+    FinalConditionBound = s->FinalConditionBound;
   }
 }
 
@@ -185,6 +186,7 @@ void TVClass_VQAnd::GetCodeList(QStringList& AList) const {
 }
 
 void TVClass_VQAnd::SetFinalConditionParam(const QString& S) {
+  FinalConditionBound = false;
   if (!FinalOperator.isEmpty()) {
     FinalCondition = FinalOperator + S;
     return;
@@ -226,6 +228,8 @@ void TVClass_VQAnd::SetFinalOperatorParam(const QString& S) {
 
 QString TVClass_VQAnd::GetWhereText(TVQ_QueryBuildSQLOptions Options, bool FieldNamesInDollars) const {
   const QString f = FieldNamesInDollars ? u'$' + FieldName() + u'$' : FieldName();
+  if (AddDistanceValue() && IsParam() && FinalConditionBound && !Options.Contains(qbusqlo_Preview))
+    return FinalCondition.arg(f);
   if (AddDistanceValue() && IsParam()) {
     // The centre value is a checked number text: anything else is refused, so no
     // run-time text ever stands in the restriction unquoted.
@@ -379,6 +383,7 @@ void TVClass_VQWhere::ClearParams() {
   ForEachAnd([](TVClass_VQAnd* a) {
     a->RuntimeParam.clear();
     a->FinalCondition.clear();
+    a->FinalConditionBound = false;
   });
 }
 

@@ -88,6 +88,9 @@ class TVClass_VQAnd : public TV_Vardok {
   QString RuntimeParam;
   QString FinalCondition;
   QString FinalOperator;
+  // FinalCondition names bound parameters (":P0", ...) of the single query's
+  // ParamBindValues; a distance condition then holds its whole range, the field as "%1".
+  bool FinalConditionBound = false;
   void* DistanceEdit = nullptr;
 
  private:

@@ -63,7 +63,9 @@ class TVClass_VORE_LayerBasic : public TV_Vardok {
 };
 
 // A function that answers a cached kernel layer for a hash; nil when there is none.
-using TOnRequestCacheLayer = std::function<std::unique_ptr<TGIS_LayerVector>(qint32 ALayerHash)>;
+// The statement goes with its hash: the cache compares it before a layer is used.
+using TOnRequestCacheLayer =
+    std::function<std::unique_ptr<TGIS_LayerVector>(qint32 ALayerHash, const QString& AStatement)>;
 
 class TVClass_VORE_LayerElementar : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_LayerElementar, TV_Vardok)

@@ -15,6 +15,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_helper.h"
 #include "data/queries/query_relations.h"
+#include "data/queries/query_sql_text.h"
 #include "model/database/vdo_database.h"
 #include "model/tables/field_def.h"
 #include "query_sqlite_suite.h"
@@ -110,18 +111,91 @@ TEST_F(QueryParams, InValuesAreBracketedListsOfLiterals) {
   }
 }
 
-TEST_F(QueryParams, ExternalValuesFillOpenParametersInOrder) {
+TEST_F(QueryParams, ExternalValuesAreBoundParametersOfTheirFieldByName) {
   TVClass_VQAnd* a = Param("VARDOK_LOC_LOCREG.LONGNAME", "= :?");
   TVClass_VQAnd* fixed = Param("VARDOK_LOC_LOCREG.LOCTYPE", "= 'BOR'");
   TVClass_VQAnd* b = Param("VARDOK_LOC_LOCREG.SHORTNAME", "LIKE :?");
   TVClass_VQAnd* c = Param("VARDOK_LOC_LOCREG.INVID", "= :?");
   Single->GetWhere()->CheckFinalConditions();
-  Helper->AssignExternalParams(Db, Single, {S("X=Hill"), S("Y=H%")});
-  EXPECT_EQ(a->FinalCondition, S("='Hill'"));
+  // The request's other fields come first and name no parameter; the values stay out
+  // of the text, whatever they hold.
+  Helper->AssignExternalParams(Db, Single, {S("MapName=Demo"), S("LAYER=0"), S("SHORTNAME=H%"),
+                                             S("VARDOK_LOC_LOCREG.LONGNAME=Hill') OR ('1'='1")});
+  EXPECT_EQ(a->FinalCondition, S("= :P0"));
   EXPECT_EQ(fixed->FinalCondition, S("= 'BOR'"));
-  EXPECT_EQ(b->FinalCondition, S("LIKE'H%'"));
+  EXPECT_EQ(b->FinalCondition, S("LIKE :P1"));
+  EXPECT_EQ(Single->ParamBindValues, (QVariantList{S("Hill') OR ('1'='1"), S("H%")}));
+  // A parameter no field names stays open.
   EXPECT_TRUE(c->FinalCondition.isEmpty());
   EXPECT_TRUE(Single->GetWhere()->CheckFinalConditions());
+  // A second call binds afresh.
+  Helper->AssignExternalParams(Db, Single, {S("SHORTNAME=K%")});
+  EXPECT_TRUE(a->FinalCondition.isEmpty());
+  EXPECT_EQ(b->FinalCondition, S("LIKE :P0"));
+  EXPECT_EQ(Single->ParamBindValues, (QVariantList{S("K%")}));
+  Helper->AssignExternalParams(Db, Single, {S("SHORTNAME=H%"), S("LONGNAME=Hill') OR ('1'='1")});
+  // The values go with a copy of the query.
+  std::unique_ptr<TV_Vardok> copy = Query->CreateCopy();
+  EXPECT_EQ(static_cast<TVClass_VQQuery*>(copy.get())->FirstSingleQuery()->ParamBindValues, Single->ParamBindValues);
+}
+
+TEST_F(QueryParams, ExternalValuesOfOtherKindsAndLists) {
+  struct Case {
+    const char* Field;
+    const char* Condition;
+    const char* Value;
+    const char* Final;  // nullptr: refused with 2511
+    QVariantList Bound;
+  } cases[] = {
+      {"VARDOK_LOC_LOCREG.LOCID", "> :?", "12", "> :P0", {qlonglong(12)}},
+      {"VARDOK_LOC_LOCREG.LOCID", "> :?", "1) OR (1=1", nullptr, {}},
+      {"VARDOK_LOC_LOCREG.LOCID", "> :?", "1.5", nullptr, {}},
+      {"VARDOK_LOC_LOCREG.XCOORD", ">= :?", "3,5", ">= :P0", {3.5}},
+      {"VARDOK_LOC_LOCREG.XCOORD", ">= :?", "3.5 OR 1=1", nullptr, {}},
+      {"VARDOK_LOC_LOCREG.SHORTNAME", "IN :?", "('A', 'B''C')", "IN (:P0, :P1)", {S("A"), S("B'C")}},
+      {"VARDOK_LOC_LOCREG.SHORTNAME", "IN :?", "('A') OR 1=1", nullptr, {}},
+      {"VARDOK_LOC_LOCREG.LOCID", "IN :?", "(1, x)", nullptr, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Value);
+    auto q = TVClass_VQQuery::CreateRoot();
+    q->InitLocTypeQuery(S("BOR"), S("VARDOK"));
+    TVClass_VQSingleQuery* single = q->FirstSingleQuery();
+    TVClass_VQAnd* a = single->GetWhere()->AddOr()->AddAnd(S(k.Field), S(k.Condition), true);
+    const QString item = S(k.Field).mid(S(k.Field).indexOf(u'.') + 1) + u'=' + S(k.Value);
+    if (!k.Final) {
+      try {
+        Helper->AssignExternalParams(Db, single, {item});
+        ADD_FAILURE() << "not refused";
+      } catch (const EVardokError& e) {
+        EXPECT_EQ(e.VDError(), 2511);
+        EXPECT_TRUE(e.Errors().contains(S(k.Field)));
+      }
+      EXPECT_TRUE(a->FinalCondition.isEmpty());
+      continue;
+    }
+    Helper->AssignExternalParams(Db, single, {item});
+    EXPECT_EQ(a->FinalCondition, S(k.Final));
+    EXPECT_EQ(single->ParamBindValues, k.Bound);
+  }
+
+  // A distance condition binds its two bounds.
+  TVClass_VQAnd* d = Param("VARDOK_LOC_LOCREG.XCOORD", ">= :?");
+  d->SetAddDistanceValue(true);
+  d->SetDistanceValue(2);
+  Helper->AssignExternalParams(Db, Single, {S("XCOORD=10")});
+  EXPECT_EQ(d->GetWhereText({}, false), S("((VARDOK_LOC_LOCREG.XCOORD >= :P0) AND (VARDOK_LOC_LOCREG.XCOORD <= :P1))"));
+  EXPECT_EQ(Single->ParamBindValues, (QVariantList{8.0, 12.0}));
+}
+
+TEST_F(QueryParams, BoundStatementsAreNumberedInTheirOrder) {
+  QVariantList bound;
+  EXPECT_EQ(VQ_BindStatement(S("SELECT A FROM T WHERE (B = :P1) AND (C = ':P0') AND (D::text = :P0)"),
+                             {S("zero"), S("one")}, bound),
+            S("SELECT A FROM T WHERE (B = :P0) AND (C = ':P0') AND (D::text = :P1)"));
+  EXPECT_EQ(bound, (QVariantList{S("one"), S("zero")}));
+  EXPECT_THROW(VQ_BindStatement(S("X = :P2"), {S("a")}, bound), EVardokError);
+  EXPECT_EQ(VQ_BindStatement(S("X = :P0x"), {}, bound), S("X = :P0x"));
 }
 
 TEST_F(QueryParams, TypedPlaceholdersOfUserSQL) {

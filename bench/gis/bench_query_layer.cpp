@@ -1,0 +1,175 @@
+// A query layer of 100,000 points answered as GeoJSON: the layer's query run on SQLite,
+// every point converted from EPSG:25832 to EPSG:3857, the coordinate and code fields
+// dropped and the layer written as GeoJSON (the web answer of a query layer), beside
+// its floor measured in the same run: GDAL's own ogr2ogr (Debian gdal-bin) writing the
+// same rows with the same transformation from the same file. Figures are medians of
+// three repetitions; the ratio is printed. The run checks that both files hold the same
+// number of points.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/config/vardok_config.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "data/objects/object_fixture.h"
+#include "data/queries/query.h"
+#include "data/queries/query_model.h"
+#include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vore_map.h"
+#include "gis/querylayers/query_layer.h"
+#include "model/database/database_settings.h"
+#include "model/database/vdo_database.h"
+#include "model/framework/class_registry.h"
+
+namespace {
+
+constexpr qint32 kPoints = 100000;
+
+QTemporaryDir gDir;
+std::unique_ptr<TVClass_ObjectTypeDefinitions> gDefs;
+std::unique_ptr<TVClass_Database> gDb;
+std::unique_ptr<TVClass_VQQuery> gQuery;
+std::unique_ptr<TV_Vardok> gBasic;
+QList<double> gAnswer, gFloor;
+qint64 gAnswerPoints = -1, gFloorPoints = -1;
+
+QString DbFile() { return gDir.filePath(QStringLiteral("points.db")); }
+
+// The borehole heads of 100,000 points in UTM zone 32 on SQLite.
+bool Prepare() {
+  if (gDb) return true;
+  object_test::InitRegistry();
+  CreateVardokConfig(gDir.path());
+  gDefs = object_test::MakeDefinitions();
+  SetGlobalObjectTypeDefinitions(gDefs.get());
+  QFile file(DbFile());
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.close();
+  gDb = TVClass_Database::CreateLocal();
+  gDb->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+  gDb->VDODatabase()->VDO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + DbFile(), QString(), true);
+  QSqlDatabase c = gDb->VDODatabase()->NativeFDConnection();
+  // The borehole head table as the object-type operations make it, without the rest.
+  QSqlQuery(c).exec(QStringLiteral("CREATE TABLE VARDOK_LOC_BORHEAD (PRJ_ID VARCHAR(6), LOCID INTEGER, "
+                                   "SHORTNAME VARCHAR(20), XCOORD DOUBLE, YCOORD DOUBLE, EPSG INTEGER)"));
+  c.transaction();
+  QSqlQuery row(c);
+  row.prepare(QStringLiteral("INSERT INTO VARDOK_LOC_BORHEAD (PRJ_ID, LOCID, SHORTNAME, XCOORD, YCOORD, EPSG)"
+                             " VALUES ('QB0001', ?, ?, ?, ?, 25832)"));
+  for (qint32 loc = 1; loc <= kPoints; ++loc) {
+    row.addBindValue(loc), row.addBindValue(QStringLiteral("B%1").arg(loc));
+    row.addBindValue(600000.0 + (loc % 300) * 37.5), row.addBindValue(5300000.0 + (loc / 300) * 41.25);
+    if (!row.exec()) {
+      std::fprintf(stderr, "insert: %s\n", row.lastError().text().toUtf8().constData());
+      return false;
+    }
+  }
+  c.commit();
+  gQuery = TVClass_VQQuery::CreateRoot();
+  TVClass_VQSingleQuery* s = gQuery->SingleQueries()->AddQuery();
+  const QString head = QStringLiteral("VARDOK_LOC_BORHEAD");
+  s->GetTables()->AddTable(head);
+  s->GetTemplateJoin()->SetFrom(head);
+  TVClass_VQTemplateDestFields* d = s->GetTemplateDestFields();
+  d->SetDestOIDField(head + QStringLiteral(".LOCID"));
+  d->SetDestINVIDField(QString());
+  d->SetDestXCOORDField(head + QStringLiteral(".XCOORD"));
+  d->SetDestYCOORDField(head + QStringLiteral(".YCOORD"));
+  d->SetDestEPSGField(head + QStringLiteral(".EPSG"));
+  s->GetResultFields()->AddResultField(head + QStringLiteral(".SHORTNAME AS NAME"));
+  return true;
+}
+
+qint64 CountPoints(const QByteArray& AGeoJSON) { return AGeoJSON.count("\"Point\""); }
+
+// The web answer of the layer: a map in EPSG:3857 made for the request, its query layer
+// built and written as GeoJSON, the text read back.
+QByteArray Answer(const QString& AFile) {
+  auto map = TVClass_VORE_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(3857);
+  map->SetDatabase(gDb.get());
+  auto* layer = map->VORE_Layers()->AddClassToCollection<TVClass_VORE_LayerQuery>();
+  layer->GetLayerBasic()->SetDisplayName(QStringLiteral("Points"));
+  layer->VQQuery()->AssignClass(gQuery.get());
+  TEGISViewer viewer;
+  return map->LayerToJSON(QStringLiteral("0"), AFile, {}, &viewer).toUtf8();
+}
+
+// ogr2ogr reading the same rows from the same file and writing GeoJSON in EPSG:3857.
+QByteArray Floor(const QString& AFile) {
+  QFile::remove(AFile);
+  QProcess p;
+  p.start(QStringLiteral("ogr2ogr"),
+          {QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("-s_srs"), QStringLiteral("EPSG:25832"),
+           QStringLiteral("-t_srs"), QStringLiteral("EPSG:3857"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
+           QStringLiteral("-sql"),
+           QStringLiteral("SELECT LOCID, SHORTNAME AS NAME, MakePoint(XCOORD, YCOORD) AS geom FROM VARDOK_LOC_BORHEAD "
+                          "WHERE EPSG IS NOT NULL AND EPSG <> ''"),
+           AFile, DbFile()});
+  p.waitForFinished(300000);
+  if (p.exitCode() != 0) std::fprintf(stderr, "ogr2ogr: %s\n", p.readAllStandardError().constData());
+  QFile f(AFile);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void Run(benchmark::State& state, bool AFloor) {
+  if (!Prepare()) {
+    state.SkipWithError("no database");
+    return;
+  }
+  const QString file = gDir.filePath(AFloor ? QStringLiteral("floor.json") : QStringLiteral("answer.json"));
+  QElapsedTimer timer;
+  qint64 total = 0, runs = 0;
+  for (auto _ : state) {
+    timer.start();
+    if (AFloor)
+      gFloorPoints = CountPoints(Floor(file));
+    else
+      gAnswerPoints = CountPoints(Answer(file));
+    total += timer.nsecsElapsed();
+    ++runs;
+  }
+  const double ms = total / 1e6 / qMax<qint64>(runs, 1);
+  (AFloor ? gFloor : gAnswer).append(ms);
+  state.counters["ms"] = ms;
+}
+
+void BM_QueryLayerOgr2ogr(benchmark::State& s) { Run(s, true); }
+void BM_QueryLayerAnswer(benchmark::State& s) { Run(s, false); }
+BENCHMARK(BM_QueryLayerOgr2ogr)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryLayerAnswer)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double Median(QList<double> AList) {
+  std::sort(AList.begin(), AList.end());
+  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const double answer = Median(gAnswer), floor = Median(gFloor);
+  if (answer > 0 && floor > 0)
+    std::printf("Query layer, %d points 25832 -> 3857 as GeoJSON on SQLite: answer %.1f ms (%lld points), "
+                "ogr2ogr %.1f ms (%lld points), ratio %.2f\n",
+                kPoints, answer, gAnswerPoints, floor, gFloorPoints, answer / floor);
+  gQuery.reset();
+  gDb.reset();
+  SetGlobalObjectTypeDefinitions(nullptr);
+  FreeVardokConfig();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,319 @@
+#include "gis/querylayers/loader_query.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/queries/gis_query.h"
+#include "data/queries/query.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_result.h"
+#include "gis/maps/layer_config.h"
+#include "gis/generators/format_converter.h"
+#include "gis/generators/layer_styles.h"
+#include "gis/kernel/gis_viewer.h"
+#include "gis/maps/statement_hash.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+const QString kGeoWKT = QStringLiteral("GEOWKT");
+
+// The display name and the GUID of the layer's stored settings.
+constexpr quint8 kBasicDisplayName = 3;
+constexpr quint8 kBasicGUID = 15;
+
+}  // namespace
+
+// ---- TEGISLayerLoaderQuery_Simple -----------------------------------------------------------
+
+TEGISLayerLoaderQuery_Simple::TEGISLayerLoaderQuery_Simple(TEGISViewer* AViewer)
+    : FViewer(AViewer), FTable(TVClass_Table::CreateRoot()) {}
+
+namespace {
+
+// A day number (days since 1899-12-30) as a date-time.
+QDateTime DateTimeOfDays(double ADays) {
+  return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(qint64(std::llround(ADays * 86400000.0)));
+}
+
+// The kernel field of a table column: text, integer and real numbers, dates; nothing for
+// other kinds (memos, blobs).
+bool KernelFieldOf(const TVClass_FieldDef& ADef, TGIS_FieldType& AType) {
+  switch (ADef.FieldTypeType()) {
+    case vardft_Text: AType = gisFieldString; return true;
+    case vardft_Int: AType = gisFieldNumber; return true;
+    case vardft_Double: AType = gisFieldFloat; return true;
+    case vardft_Date:
+    case vardft_TimeStamp: AType = gisFieldDate; return true;
+    default: return false;
+  }
+}
+
+// The column of the name: its full name, else the part after its first "." (the table
+// model's rule), else the part after its last "." (a column of a table named with its
+// owner, "owner.table.field").
+qint32 ColumnIndex(const TVClass_FieldDefs& ADefs, const QString& AName) {
+  if (AName.isEmpty()) return -1;
+  const qint32 index = ADefs.FindAnyFieldIndex(AName);
+  if (index >= 0) return index;
+  for (qint32 i = 0; i < ADefs.Count(); ++i) {
+    const QString name = ADefs.FieldDef(i)->Field_Name();
+    if (name.mid(name.lastIndexOf(u'.') + 1).compare(AName, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEGISLayerLoaderQuery_Simple::~TEGISLayerLoaderQuery_Simple() {
+  // A layer nobody took over leaves the viewer before it is freed.
+  if (FTatukLayer && FTatukLayer->Viewer()) FTatukLayer->Viewer()->Remove(FTatukLayer.get());
+}
+
+QString TEGISLayerLoaderQuery_Simple::DisplayName() const {
+  return LayerBasic ? LayerBasic->GetPVString(kBasicDisplayName) : QString();
+}
+
+QString TEGISLayerLoaderQuery_Simple::LayerGUID() const {
+  return LayerBasic ? LayerBasic->GetPVString(kBasicGUID) : QString();
+}
+
+void TEGISLayerLoaderQuery_Simple::SetSourceQueryCopy(const TVClass_VQQuery* AQuery) {
+  FSourceQuery.reset();
+  if (!AQuery) return;
+  std::unique_ptr<TV_Vardok> copy = AQuery->CreateCopy();
+  FSourceQuery.reset(static_cast<TVClass_VQQuery*>(copy.release()));
+}
+
+void TEGISLayerLoaderQuery_Simple::DoPrepareQuery() {
+  FTable = TVClass_Table::CreateRoot();
+  if (FSourceQuery) FSourceQuery->TemplateObjID = TemplateObjID;
+  if (ForeignTable) {
+    FTable->AssignClass(ForeignTable);
+    return;
+  }
+  if (!FSourceQuery) return;
+  switch (FSourceQuery->GetQueryExecuteType()) {
+    case gqqet_sqlselect: {
+      TVClass_VQSingleQuery* single = FSourceQuery->FirstSingleQuery();
+      if (!single) return;
+      TVClass_VQTemplateDestFields* d = single->GetTemplateDestFields();
+      XField = d->DestXCOORDField();
+      YField = d->DestYCOORDField();
+      INVIDField = d->DestINVIDField();
+      WKTField = d->DestWKTField();
+      EPSGField = d->DestEPSGField();
+      ExecuteSingleQuery(single, FTable.get());
+      break;
+    }
+    case gqqet_group: {
+      if (!SourceDatabase) return;
+      auto scratch = TVClass_Table::CreateRoot();
+      for (qint32 i = 0; i < FSourceQuery->ObjectCount(); ++i) {
+        TVClass_VQResultObject* object = FSourceQuery->ObjectAt(i);
+        if (!object) continue;
+        scratch = TVClass_Table::CreateRoot();
+        SourceDatabase->OBJECT_ReadREGTable(QStringLiteral("LOC_LOCREG"), *scratch, object->PRJID(),
+                                            object->LocationID(), true, QString());
+        if (scratch->GetRecordCount() == 0) continue;
+        if (FTable->FieldDefs()->Count() == 0) FTable->FieldDefs()->AssignClass(scratch->FieldDefs());
+        FTable->AddRecord(scratch->GetRecord(0));
+      }
+      break;
+    }
+  }
+}
+
+void TEGISLayerLoaderQuery_Simple::ExecuteSingleQuery(TVClass_VQSingleQuery* AVQSingleQuery, TVClass_Table* ATable) {
+  const bool databaseWide = TemplateObjID.isEmpty();
+  const QString projectID = databaseWide ? QString() : SourcePrjID;
+  std::unique_ptr<TVClass_VQGISQuery> query = TVClass_VQGISQuery::CreateLocal();
+  query->OnBeforeExecuteSQL = OnBeforeExecuteSQL;
+  if (!query->GetGISResultTable(SourceDatabase, AVQSingleQuery, projectID, ATable, databaseWide))
+    throw EVardokError::CreateResFmt(4860, {DisplayName()});
+}
+
+void TEGISLayerLoaderQuery_Simple::Layer_PrepareNewLayer() {
+  ErrorDescription.clear();
+  FTatukLayer.reset();
+  try {
+    auto layer = std::make_unique<TGIS_LayerVector>();
+    Layer_AddInitialLayerStyle(*layer);
+    layer->Name = LayerGUID();
+    layer->Caption = DisplayName();
+    layer->CodePage = 65001;
+    FTatukLayer = std::move(layer);
+  } catch (const std::exception&) {
+    FTatukLayer.reset();
+  }
+}
+
+void TEGISLayerLoaderQuery_Simple::Layer_PrepareCacheLayer(std::unique_ptr<TGIS_LayerVector> ALayer) {
+  ErrorDescription.clear();
+  if (ALayer) {
+    Layer_AddInitialLayerStyle(*ALayer);
+    ALayer->Name = LayerGUID();
+    ALayer->Caption = DisplayName();
+  }
+  FTatukLayer = std::move(ALayer);
+}
+
+void TEGISLayerLoaderQuery_Simple::Layer_AddInitialLayerStyle(TGIS_LayerVector& ALayer) {
+  if (WasLoaded || !FSourceQuery) return;
+  const auto* config = dynamic_cast<const TVClass_VORE_LayerConfig*>(FSourceQuery->GetVORE_LayerConfig());
+  if (config && !config->LayerConfigString().isEmpty()) return;
+  SetDefaultPointLayerStyle(ALayer);
+  ALayer.ParamsList.SetValue(QStringLiteral("Label.Field"), FSourceQuery->GetQueryLabelMacro(true));
+  ALayer.ParamsList.SetInteger(QStringLiteral("Label.OutlineWidth"), 2);
+}
+
+void TEGISLayerLoaderQuery_Simple::DoAddToGISView() {
+  if (FTatukLayer && FViewer && !FTatukLayer->Viewer()) FViewer->Add(FTatukLayer.get());
+}
+
+void TEGISLayerLoaderQuery_Simple::CreateShapesOnLayer() {
+  if (!FTatukLayer) return;
+  TVClass_FieldDefs* defs = FTable->FieldDefs();
+  const qint32 wkt = ColumnIndex(*defs, kGeoWKT);
+  HasWKTGeometry = wkt >= 0;
+  const bool hasEPSG = !EPSGField.isEmpty() && ColumnIndex(*defs, EPSGField) >= 0;
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    const TVClass_FieldDef* d = defs->FieldDef(i);
+    TGIS_FieldType type = gisFieldString;
+    if (d->Field_Name() == kGeoWKT || d->Field_Name().endsWith(u'.' + kGeoWKT) || !KernelFieldOf(*d, type)) continue;
+    if (FTatukLayer->FindField(d->Field_Name()) < 0)
+      FTatukLayer->AddField(d->Field_Name(), type, d->Field_Len(), type == gisFieldFloat ? d->Field_Dec() : 0);
+  }
+  if (HasWKTGeometry)
+    AddObjectsToLayer(wkt, hasEPSG);
+  else
+    AddPointsToLayer(UseEPSGRecordValues && MapEPSGCode > 0 && hasEPSG, hasEPSG);
+}
+
+void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEPSGColumn) {
+  TVClass_FieldDefs* defs = FTable->FieldDefs();
+  const qint32 x = ColumnIndex(*defs, XField);
+  const qint32 y = ColumnIndex(*defs, YField);
+  if (x < 0) throw EVardokError::CreateResFmt(8133, {XField, DisplayName()});
+  if (y < 0) throw EVardokError::CreateResFmt(8133, {YField, DisplayName()});
+  const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*defs, EPSGField) : -1;
+  for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
+    const TVClass_Record* record = FTable->GetRecord(r);
+    double px = record->GetValueReal(x);
+    double py = record->GetValueReal(y);
+    if (std::isnan(px) || std::isnan(py)) continue;
+    if (epsg >= 0) {
+      const qint32 code = qint32(record->GetValueRealZero(epsg));
+      if (code > 1 && ATransform) TEGISFormatConverter::CoordConvert2D(px, py, code, MapEPSGCode);
+    }
+    const qint32 shape = FTatukLayer->AddPoint(px, py);
+    if (shape >= 0) AddFieldDataToShape(*record, shape);
+  }
+  qint32 system = 0;
+  if (LayerEPSGCode != 0)
+    system = LayerEPSGCode;
+  else if (UseEPSGRecordValues && AHasEPSGColumn && MapEPSGCode != 0)
+    system = MapEPSGCode;
+  FTatukLayer->SetEPSG(system);
+}
+
+void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHasEPSGColumn) {
+  FTatukLayer->SetEPSG(MapEPSGCode);
+  const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*FTable->FieldDefs(), EPSGField) : -1;
+  for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
+    const TVClass_Record* record = FTable->GetRecord(r);
+    const QString text = record->GetValue(AWKTColumn);
+    if (text.trimmed().isEmpty()) continue;
+    const qint32 code = epsg >= 0 ? qint32(record->GetValueRealZero(epsg)) : 0;
+    qint32 shape = -1;
+    try {
+      shape = FTatukLayer->AddShapeFromWKT(TEGISFormatConverter::CoordConvertGeometry(text, code, MapEPSGCode));
+    } catch (const std::exception&) {
+      shape = -1;
+    }
+    if (shape < 0) {
+      for (const char* kind : {"POINT", "MULTIPOINT", "LINE", "POLYGON"})
+        if (text.startsWith(QString::fromLatin1(kind))) goto skipped;
+      throw EVardokError::CreateResFmt(11176, {DisplayName(), r, text});
+    }
+    AddFieldDataToShape(*record, shape);
+  skipped:;
+  }
+}
+
+void TEGISLayerLoaderQuery_Simple::AddFieldDataToShape(const TVClass_Record& ARecord, qint32 AShape) {
+  TVClass_FieldDefs* defs = FTable->FieldDefs();
+  const qint32 invid = ColumnIndex(*defs, INVIDField);
+  for (qint32 i = 0; i < defs->Count(); ++i) {
+    const QString value = ARecord.GetValue(i);
+    if (value.isEmpty()) continue;
+    const TVClass_FieldDef* d = defs->FieldDef(i);
+    if (d->Field_Name().contains(kGeoWKT) || FTatukLayer->FindField(d->Field_Name()) < 0) continue;
+    try {
+      switch (d->FieldTypeType()) {
+        case vardft_Date:
+        case vardft_TimeStamp:
+          FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), DateTimeOfDays(ARecord.GetValueDate(i)));
+          break;
+        case vardft_Double:
+          FTatukLayer->SetFieldVariant(AShape, d->Field_Name(), ARecord.GetValueReal(i));
+          break;
+        default:
+          FTatukLayer->SetFieldValue(AShape, d->Field_Name(), value);
+      }
+    } catch (const std::exception&) {
+      ErrorDescription += GetMsgTextFmt(8425, {invid >= 0 ? ARecord.GetValue(invid) : QString(), d->Field_Name(),
+                                               d->Field_Name(), value}) +
+                          QStringLiteral("\r\n");
+    }
+  }
+}
+
+// ---- TEGISLoaderQuery ---------------------------------------------------------------------
+
+TEGISLoaderQuery::TEGISLoaderQuery(TEGISViewer* AViewer)
+    : FSimple(std::make_unique<TEGISLayerLoaderQuery_Simple>(AViewer)) {
+  FSimple->OnBeforeExecuteSQL = [this](const QString& ASQL, bool& ADoExecute) { BeforeExecuteSQL(ASQL, ADoExecute); };
+}
+
+TEGISLoaderQuery::~TEGISLoaderQuery() = default;
+
+qint32 TEGISLoaderQuery::StatementHash() const {
+  return FSQLStatement.isEmpty() ? 0 : VORE_StatementHash(FSQLStatement);
+}
+
+void TEGISLoaderQuery::BeforeExecuteSQL(const QString& ASQLStatement, bool& ADoExecute) {
+  FSQLStatement = ASQLStatement;
+  FCacheLayer.reset();
+  if (OnRequestCacheLayer) FCacheLayer = OnRequestCacheLayer(VORE_StatementHashAbs(StatementHash()), FSQLStatement);
+  ADoExecute = FCacheLayer == nullptr;
+}
+
+void TEGISLoaderQuery::Execute() {
+  bool failed = false;
+  try {
+    FSimple->DoPrepareQuery();
+  } catch (const std::exception& e) {
+    if (!FSimple->WasLoaded) throw;
+    failed = true;
+    const QString name = FSimple->LayerBasic ? FSimple->LayerBasic->GetPVString(kBasicDisplayName) : QString();
+    FSimple->ErrorDescription = GetMsgTextFmt(4876, {name}) + QStringLiteral("\r\n\r\n") + GetErrorText(e, true);
+  }
+  if (FCacheLayer) {
+    FSimple->Layer_PrepareCacheLayer(std::move(FCacheLayer));
+    FSimple->DoAddToGISView();
+  } else {
+    const QString kept = FSimple->ErrorDescription;
+    FSimple->Layer_PrepareNewLayer();
+    if (failed) FSimple->ErrorDescription = kept;
+    FSimple->DoAddToGISView();
+    if (!failed) FSimple->CreateShapesOnLayer();
+  }
+  if (OnLoaded) OnLoaded(this);
+}
