@@ -36,7 +36,7 @@
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/reports/list_comparison.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "model/framework/node_tree.h"
 #include "graphics/reports/report_year_stat.h"
 #include "../../model/dictionaries/unit_system_fixture.h"
