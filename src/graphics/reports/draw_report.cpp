@@ -3,48 +3,13 @@
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/text_search.h"
-#include "exchange/excel_adapter.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/report.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_GraphicDrawReport, TV_Vardok, 399)
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawReport, TVClass_GraphicElementar, 250,
                        {1, "Basic", "TVClass_GraphicBasic"},
                        {2, "ReportParams", "TVClass_ReportParams"})
-
-void TVClass_GraphicDrawReport::GetContentSeparated(QStringList& AList, QChar ADelimiter,
-                                                    bool ARemoveLineFeeds) const {
-  for (const QStringList& cells : FLines) {
-    QString text;
-    for (const QString& cell : cells) {
-      if (text.isEmpty())
-        text = cell;
-      else if (ADelimiter.isNull())
-        text += cell;
-      else
-        text += ADelimiter + cell;
-    }
-    QStringList pieces;
-    StrSplit(text, u'\r', pieces, true, true);
-    if (pieces.isEmpty()) continue;
-    if (ARemoveLineFeeds)
-      AList << pieces.join(u' ');
-    else
-      AList << pieces;
-  }
-}
-
-qint32 TVClass_GraphicDrawReport::GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const {
-  if (FLines.isEmpty()) return AStartLine;
-  AWorkbook.SetActiveWorksheet(ASheet);
-  qint32 line = AStartLine;
-  for (const QStringList& cells : FLines) {
-    for (qint32 c = 0; c < cells.size(); ++c) AWorkbook.SetCellText(line, c, cells.at(c));
-    ++line;
-  }
-  return line;
-}
 
 namespace {
 
@@ -66,7 +31,7 @@ void TVClass_DrawReport::IntExportToAGS(QStringList& ALines, qint32& AColumnCoun
     }
   }
   if (!FGraphicDrawReport) return;
-  for (qint32 i = 0; i < FGraphicDrawReport->LineCount(); ++i) ALines << AGSLine(FGraphicDrawReport->Line(i));
+  for (qint32 i = 0; i < FGraphicDrawReport->LineCount(); ++i) ALines << AGSLine(FGraphicDrawReport->LineTexts(i));
 }
 
 void TVClass_DrawReport::InitProperties() {

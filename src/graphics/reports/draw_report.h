@@ -11,33 +11,10 @@
 #include <memory>
 
 #include "graphics/elements/graphic_elementar.h"
+#include "graphics/reports/graphic_draw_report.h"
 
-class TExcelAdapter;
 class TVClass_Report;
 class TVClass_ReportParams;
-
-// The laid-out report: its lines of cell texts, in order (footer, caption and page-break
-// lines included).
-class TVClass_GraphicDrawReport : public TV_Vardok {
-  VARDOK_CLASS(TVClass_GraphicDrawReport, TV_Vardok)
-
- public:
-  void AddLine(const QStringList& ACells) { FLines.append(ACells); }
-  qint32 LineCount() const { return qint32(FLines.size()); }
-  const QStringList& Line(qint32 AIndex) const { return FLines.at(AIndex); }
-
-  // Every line as text: the cells joined with ADelimiter, no delimiter before the first
-  // non-empty cell (the null character joins them without one); split at CR into
-  // trimmed pieces without the empty ones, each piece a line, or with ARemoveLineFeeds
-  // all pieces of a line joined by blanks. A line empty after trimming adds nothing.
-  void GetContentSeparated(QStringList& AList, QChar ADelimiter, bool ARemoveLineFeeds) const;
-  // The lines as cells of worksheet ASheet of the workbook from line AStartLine on; the
-  // next free line. Nothing without lines.
-  qint32 GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const;
-
- private:
-  QList<QStringList> FLines;
-};
 
 class TVClass_DrawReport : public TVClass_GraphicElementar {
   VARDOK_CLASS(TVClass_DrawReport, TVClass_GraphicElementar)

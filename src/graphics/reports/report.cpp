@@ -389,7 +389,8 @@ bool TVClass_ReportCols::CheckLineFromOtherColumnChain(const TVClass_ReportCol* 
   for (;;) {
     if (visited.contains(i)) return false;
     visited.insert(i);
-    // A column that names no existing column raises the list-index error here.
+    // A column that names no existing column breaks the chain as a cycle does.
+    if (i < 0 || i >= Count()) return false;
     const TVClass_ReportColParams* next = static_cast<const TVClass_ReportCol*>(At(i))->GetColParams();
     if (!next->UseLineFromOtherColumn()) return true;
     i = next->LineFromOtherColumn();
