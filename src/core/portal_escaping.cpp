@@ -5,8 +5,23 @@
 
 namespace {
 
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// An escape already in the text ("%" and two hex digits) stays as it is, so a query
+// whose values were encoded when it was built is not encoded a second time.
 QString PercentEncodeQueryPart(const QString& part) {
-  return QString::fromLatin1(part.toUtf8().toPercentEncoding(",:|*/"));
+  const QByteArray utf8 = part.toUtf8();
+  QByteArray out;
+  qsizetype plain = 0;
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '%' || i + 2 >= utf8.size() || !IsHexDigit(utf8[i + 1]) || !IsHexDigit(utf8[i + 2])) continue;
+    out += utf8.mid(plain, i - plain).toPercentEncoding(",:|*/");
+    out += utf8.mid(i, 3);
+    plain = i + 3;
+    i += 2;
+  }
+  out += utf8.mid(plain).toPercentEncoding(",:|*/");
+  return QString::fromLatin1(out);
 }
 
 }  // namespace
@@ -21,6 +36,8 @@ QString StrEncodeUrlQuery(const QString& query) {
   }
   return entries.join(QLatin1Char('&'));
 }
+
+QString StrEncodeUrlComponent(const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding()); }
 
 QString StrEscapeScriptString(const QString& text) {
   QString r;

@@ -7,7 +7,11 @@
 
 // A query text: the names and values of its "&"-separated name=value entries
 // percent-encoded (UTF-8; letters, digits and "-._~,:|*/" stay), the separators kept.
+// Escapes already in it ("%" and two hex digits) stay as they are.
 QString StrEncodeUrlQuery(const QString& query);
+// One value for a query text: UTF-8, every character but letters, digits and "-._~"
+// percent-encoded, so the value can hold no "&", "=" or "%" of its own.
+QString StrEncodeUrlComponent(const QString& text);
 // Text for a single- or double-quoted script string: backslash, both quotes, line breaks,
 // "<" and ">" and the line separators written as escapes.
 QString StrEscapeScriptString(const QString& text);

@@ -32,3 +32,21 @@ TEST(PortalEscaping, QueryScriptAndAttribute) {
   }
   EXPECT_EQ(StrEscapeScriptString(QString(QChar(0x2028))), "\\u2028");
 }
+
+TEST(PortalEscaping, EncodedValuesAreNotEncodedTwice) {
+  const struct {
+    const char* Text;
+    const char* Query;
+  } cases[] = {
+      {"x=a%26b%3D", "x=a%26b%3D"},
+      {"x=100%&y=%4", "x=100%25&y=%254"},
+      {"x=%zz%2G%", "x=%25zz%252G%25"},
+      {"x=%C3%A9 é", "x=%C3%A9%20%C3%A9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrEncodeUrlQuery(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Query)) << c.Text;
+  // A single value keeps only letters, digits and "-._~".
+  EXPECT_EQ(StrEncodeUrlComponent(QString::fromUtf8("Az09-._~ &=%+/?#é")), "Az09-._~%20%26%3D%25%2B%2F%3F%23%C3%A9");
+  // Encoded once as a value, the text survives the query encoding unchanged.
+  const QString value = StrEncodeUrlComponent(QString::fromUtf8("a&b=c%"));
+  EXPECT_EQ(StrEncodeUrlQuery(QStringLiteral("K=") + value), QStringLiteral("K=") + value);
+}

@@ -58,6 +58,7 @@
 #include "service/config/server_errors.h"
 #include "service/config/users_and_groups.h"
 #include "graphics/document/graphic.h"
+#include "gis/links/portal_links.h"
 #include "graphics/sections/crosssections/section_scene.h"
 #include "graphics/elements/draw_polyline.h"
 #include "graphics/primitives/draw_options.h"
@@ -738,6 +739,25 @@ void QuickViewSeeds() {
        QStringList({rangeEntry, coordinatesEntry, startEntry, scaleEntry, axisEntry, axisRangeEntry}).join(QLatin1Char('\n')).toUtf8());
 }
 
+// The query text of a portal page request as a link builds it, with the portal number
+// and the page the service adds, behind the target page (two bytes).
+void PortalPageJumpSeeds() {
+  auto link = TVClass_VLLink::CreateRoot();
+  link->SetLinkType(glinkt_GetPortalPage);
+  TVClass_VLGetPortalPage* page = link->LinkGetPortalPage();
+  page->SetLayoutName(QStringLiteral("Log 1"));
+  page->SetPortalPageOption(ppo_CreateImageOnly);
+  page->SetObjectIDsFromList({QStringLiteral("PRJ0010012000000")});
+  TVClass_VLQuery* query = page->Queries()->AddClassToCollection<TVClass_VLQuery>();
+  query->SetQueryName(QStringLiteral("Q"));
+  query->QueryParams()->AddClassToCollection<TVClass_VLQueryParam>()->SetParam(QStringLiteral("a&b"));
+  auto params = TVClass_VLLinkParams::CreateRoot();
+  link->GetLinkParams(params.get(), QString(), nullptr, nullptr, nullptr);
+  Seed("portal_page_jump", QStringLiteral("link"),
+       Id(3) + (params->URLParams() + QStringLiteral("&PORTAL=1&PageNumber=2")).toUtf8());
+  Seed("portal_page_jump", QStringLiteral("repeated"), Id(1) + QByteArray("portal=0& PageNumber=7 &&pagenumber=9&X"));
+}
+
 // A layout document with a turned A3 page, offered sizes, a second layer, a group and
 // a second view, for each road of the stream loader, and the same stream marked as
 // the form with 8-bit texts.
@@ -922,6 +942,7 @@ int main(int argc, char** argv) {
   PortalSeeds();
   FrameQuerySeeds();
   QuickViewSeeds();
+  PortalPageJumpSeeds();
   SelectorContentSeeds();
   LayoutDocumentSeeds();
   UngenerateSeeds();

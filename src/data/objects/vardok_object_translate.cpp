@@ -13,7 +13,7 @@
 #include "core/text_primitives.h"
 #include "data/objects/vardok_object.h"
 #include "data/objects/vardok_object_texts.h"
-#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/links/calculated_loc_type_vars.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/object_type.h"
 #include "model/objecttypes/object_type_definitions.h"

@@ -9,6 +9,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
 #include "graphics/document/site_plan_frame.h"
+#include "gis/links/portal_links.h"
 #include "graphics/elements/draw_symbol.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_basic.h"
@@ -195,8 +196,8 @@ void TVClass_DrawVarPicture::CreateElementPictures() {
   const TVClass_TableStructure* structure = nullptr;
   qint32 rows = 0;
   for (qint32 row = 0; s.ResultRecord(result, row, record, structure); ++row, ++rows) {
-    const QString text = object && s.TranslateLinkText ? s.TranslateLinkText(macro, stored, record, structure, nullptr)
-                                                       : macro;
+    const TPortalLinkTextTranslator translate = PortalLinkTextTranslator();
+    const QString text = object && translate ? translate(macro, stored, record, structure, nullptr) : macro;
     switch (kind) {
       case gvps_file:
         AppendNamed(GraphicADCs, text);

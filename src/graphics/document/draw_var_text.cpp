@@ -5,10 +5,10 @@
 
 #include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
-#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/links/calculated_loc_type_vars.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_object_link.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/font.h"

@@ -8,7 +8,7 @@
 #include "graphics/document/graphic.h"
 #include "graphics/document/map_overlays.h"
 #include "graphics/document/site_plan_frame.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/elements/draw_rectangle.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
@@ -83,9 +83,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapNorthArrow, TV_Vardok, 1247,
                        {7, "RotationType", "TV_PropertyByte"},
                        {8, "UserRotationPointX", "TV_PropertyReal"},
                        {9, "UserRotationPointY", "TV_PropertyReal"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapObjectLink, TV_Vardok, 1239,
-                       {1, "ConnectionLayer", "TV_PropertyString"},
-                       {2, "VLConditionLinks", "TVClass_VLConditionLinks"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapObjectLinks, TV_Vardok, 1242,
                        {0, "VORE_MapObjectLink", "TVClass_VORE_MapObjectLink"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapLayout, TV_Vardok, 884,
@@ -466,18 +463,6 @@ bool TVClass_VORE_MapLayout::NeedBuildPortalInformation() const {
   if (!picture) return true;
   const IVardokGraphic* graphic = picture->Graphic();
   return graphic && graphic->PortalEnabled();
-}
-
-void TVClass_VORE_MapObjectLink::InitProperties() {
-  inherited::InitProperties();
-  InitProperty<TV_PropertyString>(1);
-  InitVardokClass<TVClass_VLConditionLinks>(2);
-}
-
-QString TVClass_VORE_MapObjectLink::GetUserClassName() const { return GetMsgText(8877); }
-
-TVClass_VLConditionLinks* TVClass_VORE_MapObjectLink::VLConditionLinks() const {
-  return GetObjectAs<TVClass_VLConditionLinks>(2);
 }
 
 void TVClass_VORE_MapObjectLinks::InitProperties() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+#include "gis/links/map_object_link.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
 
@@ -214,18 +215,6 @@ class TVClass_VORE_MapNorthArrow : public TV_Vardok {
   double UserRotationPointY() const { return GetPVReal(9); }
   // The point the map turns about: the extent's centre or the user's point.
   bool GetRotationPoint(const TGIS_Extent& AFullExtent, double& X, double& Y) const;
-};
-
-// The portal links of the objects of one map layer.
-class TVClass_VORE_MapObjectLink : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VORE_MapObjectLink, TV_Vardok)
-
- public:
-  void InitProperties() override;
-  QString GetUserClassName() const override;
-  QString ConnectionLayer() const { return GetPVString(1); }
-  void SetConnectionLayer(const QString& V) { SetPVString(1, V); }
-  TVClass_VLConditionLinks* VLConditionLinks() const;
 };
 
 class TVClass_VORE_MapObjectLinks : public TV_Vardok {

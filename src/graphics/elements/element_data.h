@@ -146,11 +146,6 @@ struct TElementDataServices {
   // Fills a frame with its objects from the portal's object ids or its master frame query.
   void (*ExecuteMasterFrameQuery)(TVClass_GraphicGroup& AGroup, TVClass_Database* ADatabase,
                                   const TVO_PortalData* APortalData) = nullptr;
-  // A link's text macro translated against the object's general data (with the
-  // calculated variables) and then against the record, or against the record alone.
-  QString (*TranslateLinkText)(const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
-                               const TVClass_TableStructure* AStructure,
-                               const TLTO_CalculatedLocTypeVars* AVars) = nullptr;
   // The text a quick-view selector reference stands for: the selector's parameter as
   // display text, translated through its dictionary unless the option starts with C (R:
   // translation type 0, else 2); a selector without parameter gives its expression.
@@ -170,12 +165,6 @@ struct TElementDataServices {
   // A text macro translated against the object in the current translation language and
   // the global unit system.
   QString (*TranslateObjectText)(const TVClass_LoadedVardokObject* AObject, const QString& ATextMacro) = nullptr;
-  // The record conditions of the table model ("%" and "_" as LIKE wildcards): a condition
-  // on a record of a frame query's result, and one on a cell text of a value kind of the
-  // cell formats (2 number, 4 date, 8 date and time, else text). False on any error.
-  bool (*RecordConditionHolds)(const QString& ACondition, const TVClass_Record* ARecord,
-                               const TVClass_TableStructure* AStructure) = nullptr;
-  bool (*CellConditionHolds)(const QString& ACondition, const QString& ACellText, quint8 ACellTextFormat) = nullptr;
 };
 
 TElementDataServices& ElementDataServices();

@@ -105,26 +105,6 @@ struct TVL_GraphicInteractionSettings {
 const TVL_GraphicInteractionSettings& GraphicInteractionSettings();
 void SetGraphicInteractionSettings(const TVL_GraphicInteractionSettings& ASettings);
 
-// Asked of an element by the objects inside it.
-class IVardokGraphicElementar {
- public:
-  static constexpr const char* IID = "{B27E0D45-93A1-4F6C-8E2D-5A7C1B9F0E38}";
-  // The display name of a graphic parameter.
-  virtual QString INFO_GetGraphicParamName(const QString& AGraphicParam) const = 0;
-  // The editor frame of the element's position record.
-  virtual TV_VardokClass GetPositionFrameClass() const = 0;
-  // The frame's values, then the document's, appended to the calculated variables.
-  virtual void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const = 0;
-  // The field names of a data type (of one of its measurement programmes when named).
-  virtual void DATA_GetDataTypeFieldNames(const QString& ADescriptor, const QString& AProgram, QStringList& AStrings,
-                                          bool AWithExtraFields) const = 0;
-  // The picture of that name in the layout list holding the graphic; nil when none.
-  virtual TV_Vardok* GetLayoutListPictureByName(const QString& APictureName) const = 0;
-
- protected:
-  ~IVardokGraphicElementar() = default;
-};
-
 // An element's drawing recorded once for the screen: the recording covers
 // (0, 0)-(Size) device units of the recording, ten per reference pixel.
 struct TVL_ScreenBuffer {
@@ -531,7 +511,7 @@ class TVClass_GraphicElementar : public TV_Vardok, public IVardokGraphicElementa
   // Appends the element's findings about its portal setup, one "- " line each.
   virtual void PORTAL_CheckGraphic(QStringList& /*Protocol*/) {}
   // The page information of the element's graphic page; false without one.
-  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) const;
+  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) const override;
   // The layouts (AWhat 1) or layout lists (AWhat 2) a link may lead to, as a root node of ATree.
   void PORTAL_AddPortalInformation(TVClass_VardokTree* ATree, qint32 AWhat) const;
 

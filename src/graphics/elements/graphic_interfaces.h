@@ -13,6 +13,8 @@
 #include "graphics/primitives/draw_options.h"
 
 class TV_Vardok;
+struct TV_VardokClassInfo;
+using TV_VardokClass = const TV_VardokClassInfo*;
 class TVClass_GraphicElementar;
 class TVClass_GraphicObjects;
 class TVClass_ScaleParams;
@@ -206,6 +208,28 @@ class IVardokGraphic {
 
  protected:
   ~IVardokGraphic() = default;
+};
+
+// Asked of an element by the objects inside it.
+class IVardokGraphicElementar {
+ public:
+  static constexpr const char* IID = "{B27E0D45-93A1-4F6C-8E2D-5A7C1B9F0E38}";
+  // The display name of a graphic parameter.
+  virtual QString INFO_GetGraphicParamName(const QString& AGraphicParam) const = 0;
+  // The editor frame of the element's position record.
+  virtual TV_VardokClass GetPositionFrameClass() const = 0;
+  // The frame's values, then the document's, appended to the calculated variables.
+  virtual void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* ACalcVars) const = 0;
+  // The field names of a data type (of one of its measurement programmes when named).
+  virtual void DATA_GetDataTypeFieldNames(const QString& ADescriptor, const QString& AProgram, QStringList& AStrings,
+                                          bool AWithExtraFields) const = 0;
+  // The picture of that name in the layout list holding the graphic; nil when none.
+  virtual TV_Vardok* GetLayoutListPictureByName(const QString& APictureName) const = 0;
+  // A copy of the page information of the element's graphic page; false without a page.
+  virtual bool PORTAL_GetGraphicPageInfo(TPageInformation& AInfo) const = 0;
+
+ protected:
+  ~IVardokGraphicElementar() = default;
 };
 
 // The enclosing group.

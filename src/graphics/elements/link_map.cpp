@@ -5,7 +5,7 @@
 
 #include "core/file_utils.h"
 #include "core/portal_escaping.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/primitives/poly_points.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/collection_options.h"

@@ -10,7 +10,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/vardok_error.h"
-#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/links/calculated_loc_type_vars.h"
 #include "graphics/elements/quick_view_params.h"
 #include "graphics/elements/quick_view_text_settings.h"
 #include "graphics/elements/scale_params.h"
@@ -18,7 +18,6 @@
 #include "model/framework/tv_property.h"
 #include "model/tables/table.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_QVC_Elementar, TV_Vardok, 481)
 VARDOK_IMPLEMENT_CLASS(TVClass_QVC_ScaleParamsVerScale, TVClass_QVC_Elementar, 447,
                        {1, "Scale", "TV_PropertyWord32"},
                        {2, "FrameHTML", "TV_PropertyString"})
@@ -127,20 +126,6 @@ constexpr quint16 MsgNumeric = 3444;
 constexpr quint16 MsgAlphanumeric = 3445;
 
 }  // namespace
-
-void TVClass_QVC_Elementar::CreateRuntimeData() {
-  inherited::CreateRuntimeData();
-  StateIndex = 0;
-}
-
-QString TVClass_QVC_Elementar::GetPortalFrameHTML() const {
-  const qint32 ident = FrameHTMLIdent();
-  return ident ? GetPVString(ident) : QString();
-}
-
-void TVClass_QVC_Elementar::SetPortalFrameHTML(const QString& AValue) {
-  if (const qint32 ident = FrameHTMLIdent()) SetPVString(ident, AValue);
-}
 
 void TVClass_QVC_ScaleParamsVerScale::InitProperties() {
   inherited::InitProperties();

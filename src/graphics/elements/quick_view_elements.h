@@ -10,41 +10,15 @@
 #include <QStringList>
 #include <memory>
 
+#include "gis/links/quick_view_element.h"
 #include "model/framework/tv_vardok.h"
 
-class TLTO_CalculatedLocTypeVars;
 class TVClass_QVC_ElementReference;
 class TVClass_ScaleParams;
 
 // The ranges of time of the table model's time statistics (model/tables/table.h), which the
 // time-line elements store as bytes; only its values are used here, nothing is linked.
 enum TTimeRange : quint8;
-
-class TVClass_QVC_Elementar : public TV_Vardok {
-  VARDOK_CLASS(TVClass_QVC_Elementar, TV_Vardok)
-
- public:
-  void CreateRuntimeData() override;
-
-  // Calculated object-type variables for the layout's text macros; none in the base.
-  virtual void AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars& /*CalculatedLocTypeVars*/) const {}
-  // The number of values a portal request hands the element, with one description line
-  // per value appended to AList when given; -1 for an element without portal values.
-  virtual qint32 GetPortalParameterInfo(QStringList* /*AList*/) const { return -1; }
-  // The name by which a portal request addresses the element; empty when it has none.
-  virtual QString GetPortalName() const { return QString(); }
-  // Takes the values of a portal request, in order, without their names.
-  virtual void AssignPortalParams(const QStringList& /*Params*/) {}
-  // The current values as name=value lines.
-  virtual void GetPortalParams(QStringList& /*Params*/) const {}
-  // The portal's HTML fragment of the element; empty for elements without one.
-  virtual QString GetPortalFrameHTML() const;
-  virtual void SetPortalFrameHTML(const QString& AValue);
-
- protected:
-  // The text property that holds the fragment; 0 for elements without one.
-  virtual qint32 FrameHTMLIdent() const { return 0; }
-};
 
 class TVClass_QVC_ScaleParamsVerScale : public TVClass_QVC_Elementar {
   VARDOK_CLASS(TVClass_QVC_ScaleParamsVerScale, TVClass_QVC_Elementar)

@@ -6,7 +6,7 @@
 #include "core/sql_values.h"
 #include "core/text_macros.h"
 #include "graphics/elements/graphic_interfaces.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/line.h"

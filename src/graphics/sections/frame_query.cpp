@@ -20,9 +20,10 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_where.h"
+#include "gis/links/portal_links.h"
 #include "data/queries/query.h"
 #include "data/queries/selectors.h"
-#include "gis/generators/object_type_vars.h"
+#include "gis/links/object_type_vars.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/graphic_group.h"
 #include "model/database/vdo_database.h"
@@ -168,16 +169,6 @@ void ExecuteMasterFrameQuery(TVClass_GraphicGroup& AGroup, TVClass_Database* ADa
 void InstallElementDataServices() {
   InstallElementDocumentServices();
   TElementDataServices& s = ElementDataServices();
-  s.RecordConditionHolds = [](const QString& ACondition, const TVClass_Record* ARecord,
-                              const TVClass_TableStructure* AStructure) {
-    bool unknownOrEmpty = false;
-    return EvaluateRecordConditionExt(ACondition, ARecord, AStructure->FieldDefs(), false, unknownOrEmpty);
-  };
-  s.CellConditionHolds = [](const QString& ACondition, const QString& ACellText, quint8 ACellTextFormat) {
-    // The cell text is read in the kind of its format: "3,5" is the number 3.5.
-    const quint8 kind = GetValueKindForFieldType(ACellTextFormat);
-    return EvaluateValueCondition(StrNormalizeValueText(ACellText, kind), ACondition, TVardokFieldType(kind), false);
-  };
   s.DatabaseName = [](const TVClass_Database* ADatabase) { return ADatabase->GetPVString(1); };
   // A loaded object may stand without its stored object.
   s.ObjectElevation = [](const TVClass_LoadedVardokObject* AObject) {
@@ -318,7 +309,7 @@ void InstallElementDataServices() {
                                        ATextMacro, CurrentTranslateLanguage.load(), CurrentUnitSystemID(), TSVO_TransOpts{})
                                  : QString();
   };
-  s.TranslateLinkText = [](const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
+  PortalLinkTextTranslator() = [](const QString& AText, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
                            const TVClass_TableStructure* AStructure, const TLTO_CalculatedLocTypeVars* AVars) {
     const bool record = ARecord && AStructure;
     const TSVO_TransOpts options = record ? TSVO_TransOpts{to_DateToFloat, to_WithOutCalc} : TSVO_TransOpts{to_DateToFloat};

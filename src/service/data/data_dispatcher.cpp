@@ -5,7 +5,7 @@
 #include "core/matching.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "model/tables/memory_table.h"
 #include "service/data/data_helpers.h"
 #include "service/request_database.h"

@@ -9,7 +9,7 @@
 #include "../../model/dictionaries/dictionary_fixture.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/selectors.h"
-#include "gis/generators/object_type_vars.h"
+#include "gis/links/object_type_vars.h"
 #include "graphics/logs/ground_shares.h"
 #include "graphics/logs/log_pictures.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -34,7 +34,7 @@
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/element_data.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/reports/legend_macros.h"
 #include "model/framework/string_list.h"
 #include "model/dictionaries/id_list.h"
@@ -414,15 +414,15 @@ TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
     }
     auto items = TVClass_LinkMapItems::CreateRoot();
     const QStringList ids{S("0A1234005100000")};
-    const auto keep = ElementDataServices().TranslateLinkText;
-    ElementDataServices().TranslateLinkText = [](const QString& AText, const TVClass_VardokObject*,
+    const auto keep = PortalLinkTextTranslator();
+    PortalLinkTextTranslator() = [](const QString& AText, const TVClass_VardokObject*,
                                                  const TVClass_Record* ARecord, const TVClass_TableStructure*,
                                                  const TLTO_CalculatedLocTypeVars*) {
       return ARecord ? QString(AText).replace(S("$%PORTAL_TIMEAXIS_TICKDATETIME$"), ARecord->GetValue(0)) : AText;
     };
     TRecordingDC rec;
     axis->HandleCalcAndDraw(&rec.DC, nullptr, TWO_System(), *l.World, opt, items.get(), &ids);
-    ElementDataServices().TranslateLinkText = keep;
+    PortalLinkTextTranslator() = keep;
     EXPECT_TRUE(Lines(rec).isEmpty()) << c.Case;
     for (const QString& call : rec.Calls) EXPECT_FALSE(call.contains(S("TextOut"))) << c.Case;
     ASSERT_EQ(items->Count(), c.Items) << c.Case;
@@ -438,7 +438,7 @@ TEST_F(TimeLinePainting, TimeAxisLinkMapHasOneAreaPerLabel) {
       previousLeft = r.left();
       EXPECT_EQ(items->Item(i)->VardokServiceAction(), S("/getportalpage?")) << i;
       EXPECT_TRUE(items->Item(i)->URLParams().startsWith(S("LAYOUT=Levels&ObjectID1="))) << i;
-      EXPECT_TRUE(items->Item(i)->URLParams().endsWith(QStringLiteral("&Query1=%1.01.2024 00:00").arg(i + 1, 2, 10, QChar(u'0'))))
+      EXPECT_TRUE(items->Item(i)->URLParams().endsWith(QStringLiteral("&Query1=%1.01.2024%2000%3A00").arg(i + 1, 2, 10, QChar(u'0'))))
           << items->Item(i)->URLParams().toStdString();
     }
   }

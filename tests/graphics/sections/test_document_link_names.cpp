@@ -11,11 +11,11 @@
 #include "../elements/element_fixtures.h"
 #include "core/messages.h"
 #include "data/queries/query_model.h"
-#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/links/calculated_loc_type_vars.h"
 #include "graphics/document/graphic_page.h"
 #include "graphics/document/portal.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/elements/quick_view_class.h"
 #include "graphics/elements/quick_view_config.h"
 #include "graphics/sections/frame_query.h"
@@ -302,8 +302,8 @@ TEST_F(DocumentLinkNames, MacroValuesOfTheDocument) {
   EXPECT_EQ(vars.GetValue(13), S("Main.VLO"));
   EXPECT_EQ(vars.GetValue(14), Pool);
   EXPECT_EQ(vars.GetValue(39), S("Well logs"));
-  EXPECT_TRUE(vars.HasValue(76) && vars.GetValue(76).isEmpty());
-  EXPECT_TRUE(vars.HasValue(77) && vars.GetValue(77).isEmpty());
+  EXPECT_TRUE(!vars.HasValue(76) && vars.GetValue(76).isEmpty());
+  EXPECT_TRUE(!vars.HasValue(77) && vars.GetValue(77).isEmpty());
   QList<qint32> order;
   for (qint32 i = before; i < vars.Count(); ++i) order << vars.Var(i).VarID;
   EXPECT_EQ(order, (QList<qint32>{7, 8, 33, 11, 12, 13, 14, 39, 76, 77}));

@@ -18,7 +18,7 @@
 #include "graphics/document/graphic_page.h"
 #include "graphics/elements/embedded_layouts.h"
 #include "graphics/elements/link_map.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 #include "graphics/primitives/font.h"
 #include "graphics/sections/frame_query.h"
 #include "model/framework/node_tree.h"
@@ -225,8 +225,10 @@ TEST_F(PortalLinkCalculation, TheLinkTextsAreTranslatedAgainstTheObjectAndTheRec
       {"the record alone", "-> Q", 2, "Log_$NAME$", "LAYOUT=Log_B13&Query1=Q13~Param1=13", "B13.html"},
       {"the object and then the record", "-> Q", 1, "$SHORTNAME$_$NAME$", "LAYOUT=B17_B12&Query1=Q12~Param1=12",
        "B12.html"},
-      {"the object alone", "", 1, "$SHORTNAME$", "LAYOUT=B17&Query1=Q$L$~Param1=$L$", "$NAME$.html"},
-      {"neither: as written", "", 2, "Log_$NAME$", "LAYOUT=Log_$NAME$&Query1=Q$L$~Param1=$L$", "$NAME$.html"},
+      // A macro left as written is a value like any other: its "$" joins the query encoded.
+      {"the object alone", "", 1, "$SHORTNAME$", "LAYOUT=B17&Query1=Q%24L%24~Param1=%24L%24", "$NAME$.html"},
+      {"neither: as written", "", 2, "Log_$NAME$", "LAYOUT=Log_%24NAME%24&Query1=Q%24L%24~Param1=%24L%24",
+       "$NAME$.html"},
   };
   for (const Case& c : cases) {
     link->LinkGetPortalPage()->SetLayoutName(S(c.Layout));

@@ -2,7 +2,7 @@
 // check and descriptor-safe file names.
 #include "core/classes/localize_strings.h"
 #include "core/descriptor_files.h"
-#include "gis/generators/object_type_vars.h"
+#include "gis/links/object_type_vars.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"
 #include "model/objecttypes/object_type_input_categories.h"
@@ -58,6 +58,23 @@ TEST_F(ObjectTypeVariables, RunTimeSetIsAddedOnceAndRemovedForStorage) {
   EXPECT_FALSE(stored.contains(QStringLiteral("LBEGA")));
   EXPECT_TRUE(stored.contains(QStringLiteral("INVID")));
   EXPECT_TRUE(stored.contains(QStringLiteral("AKTBLATT")));  // page variables are replaced, not removed
+}
+
+TEST_F(ObjectTypeVariables, LayerQueryVariablesOnlyForLayerQueryObjectTypes) {
+  for (const auto& [code, expected] : {std::pair{"G1BORLOG", true}, std::pair{"G1BORE", false}}) {
+    TVClass_ObjectType* type = QString::fromLatin1(code) == "G1BORE" ? FType : FDefs->AddObjectType(QString::fromLatin1(code));
+    TVClass_ObjectTypeVars* vars = type->ObjectTypeVars();
+    const auto names = [vars] {
+      QStringList d;
+      for (qint32 i = 0; i < vars->Count(); ++i) d.append(vars->Var(i)->Descriptor());
+      return d;
+    };
+    vars->AddRuntimeObjectTypeVars();
+    for (const char* name : {"VLQ_LID", "VLQ_LNAM", "VLQ_CRES"})
+      EXPECT_EQ(names().contains(QString::fromLatin1(name)), expected) << code << " " << name;
+    vars->DeleteRuntimeObjectTypeVars();
+    EXPECT_FALSE(names().contains(QStringLiteral("VLQ_LID"))) << code;
+  }
 }
 
 TEST_F(ObjectTypeVariables, MacroTypesAndFlagsByValueAndType) {

@@ -19,7 +19,7 @@
 #include "graphics/timelines/timeline/time_line_series.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/vardok_files.h"
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "model/framework/vardok_stream.h"
 #include "model/grounddescriptions/sep3_fixture.h"
 #include "model/grounddescriptions/sep3_tree.h"
-#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/links/calculated_loc_type_vars.h"
 #include "gis/maps/range_legend_items.h"
 #include "model/dictionaries/dictionary.h"
 #include "model/objecttypes/dictionary_registration.h"
-#include "gis/generators/object_type_vars.h"
+#include "gis/links/object_type_vars.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/field_def.h"
@@ -460,7 +460,7 @@ TEST_F(LayerQueryRegistryTest, LayerDefinitionsSeeTheLayerDepthVariables) {
                                                    {17, "99.00"}, {18, "97.50"}, {46, "2.00"},
                                                    {47, "5.00"},  {48, "98.00"}, {49, "95.00"}};
   for (const auto& [id, value] : values) EXPECT_EQ(vars.GetValue(id), S(value)) << id;
-  EXPECT_TRUE(vars.HasValue(19)) << "the sample levels exist, empty";
+  EXPECT_FALSE(vars.HasValue(19)) << "the sample levels are empty: no sample in context";
   EXPECT_EQ(vars.GetValue(19), QString());
 
   for (const auto& [name, kind] : {std::pair{"TOP", "15"}, std::pair{"THICK", "2"}}) {

@@ -43,6 +43,8 @@ class TVClass_ObjectTypeVar : public TV_Vardok {
   QString GetClassKeyText() const override { return Descriptor(); }
   bool CollectionCompareItemID(QString& ID) override;
   void GetJSONExportPropertyNames(QStringList& AList) const override;
+  // A row of the list's grid view: the interface-language name from field 1.
+  void CollectionItemFromRecord(TV_Vardok* SourceRecord) override;
 
   QString Descriptor() const { return GetPVString(pidDescriptor); }
   void SetDescriptor(const QString& V) { SetPVString(pidDescriptor, V); }
@@ -59,6 +61,8 @@ class TVClass_ObjectTypeVar : public TV_Vardok {
   // The localised name in the interface language when there is one, else property 2.
   QString DisplayNameCLDefault() const;
   QString DisplayNameUILocalized() const;
+  // The localised name for the data-input language setting, else DisplayNameCLDefault.
+  QString DisplayNameIPLocalized() const;
   // DisplayNameUILocalized + " [%" + descriptor + "]".
   QString ParameterListName() const;
   TLocVarCalcMacroType GetCalcMacroType() const;

@@ -1,4 +1,4 @@
-#include "gis/generators/calculated_loc_type_vars.h"
+#include "gis/links/calculated_loc_type_vars.h"
 
 #include <array>
 

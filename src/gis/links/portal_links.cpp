@@ -1,16 +1,23 @@
-#include "graphics/elements/portal_links.h"
+#include "gis/links/portal_links.h"
 
 #include <QStringList>
 
 #include "core/matching.h"
+#include "core/messages.h"
+#include "core/name_value_lists.h"
+#include "core/portal_escaping.h"
+#include "core/sql_values.h"
+#include "core/text_macros.h"
 #include "core/text_primitives.h"
-#include "gis/generators/calculated_loc_type_vars.h"
-#include "graphics/elements/element_data.h"
-#include "graphics/elements/graphic_elementar.h"
+#include "gis/links/calculated_loc_type_vars.h"
+#include "gis/links/quick_view_element.h"
 #include "graphics/elements/graphic_interfaces.h"
+#include "model/framework/class_registry.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/node_tree.h"
 #include "model/framework/tv_property.h"
+#include "model/tables/record_conditions.h"
+#include "model/tables/table_structure.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_VLLinkParams, TV_Vardok, 583,
                        {1, "VardokServiceAction", "TV_PropertyString"},
@@ -74,10 +81,23 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VLConditionLinks, TV_Vardok, 573, {0, "VLConditio
 
 namespace {
 quint16 GPortalLinkObjectIDKey = 0;
+
+constexpr quint16 kDrawVarTextClassID = 209;
+
+// Every list of a link opens its items on a double click.
+void SetListInfo(TCollectionOptions& AOptions, TV_VardokClass AItemClass) {
+  AOptions.CollectionClass = AItemClass;
+  AOptions.HintRes = 3256;
+}
 }  // namespace
 
 quint16 PortalLinkObjectIDKey() { return GPortalLinkObjectIDKey; }
 void SetPortalLinkObjectIDKey(quint16 AKey) { GPortalLinkObjectIDKey = AKey; }
+
+TPortalLinkTextTranslator& PortalLinkTextTranslator() {
+  static TPortalLinkTextTranslator translator = nullptr;
+  return translator;
+}
 
 // ---- Target lists ---------------------------------------------------------------------------
 
@@ -93,7 +113,7 @@ void TVClass_VLObjectIDs::InitProperties() {
 
 void TVClass_VLObjectIDs::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TVClass_VLObjectID::StaticClass();
+  SetListInfo(CollectionOptions, TVClass_VLObjectID::StaticClass());
 }
 
 void TVClass_VLQueryParam::InitProperties() {
@@ -108,7 +128,7 @@ void TVClass_VLQueryParams::InitProperties() {
 
 void TVClass_VLQueryParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TVClass_VLQueryParam::StaticClass();
+  SetListInfo(CollectionOptions, TVClass_VLQueryParam::StaticClass());
 }
 
 void TVClass_VLQuery::InitProperties() {
@@ -125,7 +145,7 @@ void TVClass_VLQueries::InitProperties() {
 
 void TVClass_VLQueries::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TVClass_VLQuery::StaticClass();
+  SetListInfo(CollectionOptions, TVClass_VLQuery::StaticClass());
 }
 
 void TVClass_VLQLSettingParam::InitProperties() {
@@ -140,7 +160,7 @@ void TVClass_VLQLSettingParams::InitProperties() {
 
 void TVClass_VLQLSettingParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TVClass_VLQLSettingParam::StaticClass();
+  SetListInfo(CollectionOptions, TVClass_VLQLSettingParam::StaticClass());
 }
 
 void TVClass_VLQLSetting::InitProperties() {
@@ -156,7 +176,7 @@ void TVClass_VLQLSettings::InitProperties() {
 
 void TVClass_VLQLSettings::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TVClass_VLQLSetting::StaticClass();
+  SetListInfo(CollectionOptions, TVClass_VLQLSetting::StaticClass());
 }
 
 namespace {
@@ -166,20 +186,26 @@ void FillObjectIDs(TVClass_VLObjectIDs* AIDs, const QStringList& AList) {
   for (const QString& id : AList) AIDs->AddClassToCollection<TVClass_VLObjectID>()->SetObjectID(id);
 }
 
+const IVardokGraphicElementar* ElementAbove(const TV_Vardok& APart) {
+  return dynamic_cast<const IVardokGraphicElementar*>(APart.GetParentGraphicElementar());
+}
+
 // The texts a link hands out are text macros: translated against the object's general
-// data and then the record, or against the record alone; as written without either.
+// data and then the record, or against the record alone; as written without either. The
+// calculated variables are the element's (its frame's and its document's) macro values.
 class TLinkTextTranslator {
  public:
   TLinkTextTranslator(const TVClass_VLLink& ALink, const TVClass_VardokObject* AObject, const TVClass_Record* ARecord,
                       const TVClass_TableStructure* AStructure)
       : FObject(AObject), FRecord(ARecord), FStructure(AStructure) {
-    if (const auto* element = dynamic_cast<const TVClass_GraphicElementar*>(ALink.GetParentGraphicElementar()))
-      element->INFO_AppendMacroParameters(&FVars);
+    if (const IVardokGraphicElementar* element = ElementAbove(ALink)) element->INFO_AppendMacroParameters(&FVars);
   }
   QString operator()(const QString& AText) const {
-    const auto translate = ElementDataServices().TranslateLinkText;
+    const TPortalLinkTextTranslator translate = PortalLinkTextTranslator();
     return translate ? translate(AText, FObject, FRecord, FStructure, &FVars) : AText;
   }
+  // The translated text as one value of the query text.
+  QString Value(const QString& AText) const { return StrEncodeUrlComponent((*this)(AText)); }
 
  private:
   const TVClass_VardokObject* FObject;
@@ -193,7 +219,7 @@ void AppendObjectIDs(QString& AParams, const TVClass_VLObjectIDs* AIDs, const TL
   for (qint32 i = 0; AIDs && i < AIDs->Count(); ++i)
     if (const TVClass_VLObjectID* id = AIDs->Item(i))
       AParams += QStringLiteral("&ObjectID%1=").arg(i + 1) +
-                 StrScrambleToHex(ATranslate(id->ObjectID()), PortalLinkObjectIDKey());
+                 StrEncodeUrlComponent(StrScrambleToHex(ATranslate(id->ObjectID()), PortalLinkObjectIDKey()));
 }
 
 // "&Query1=name~Param2=v~extended": positions count the undefined parameters too.
@@ -201,12 +227,12 @@ void AppendQueries(QString& AParams, const TVClass_VLQueries* AQueries, const TL
   for (qint32 i = 0; AQueries && i < AQueries->Count(); ++i) {
     const TVClass_VLQuery* q = AQueries->Item(i);
     if (!q) continue;
-    AParams += QStringLiteral("&Query%1=").arg(i + 1) + ATranslate(q->QueryName());
+    AParams += QStringLiteral("&Query%1=").arg(i + 1) + ATranslate.Value(q->QueryName());
     const TVClass_VLQueryParams* params = q->QueryParams();
     for (qint32 j = 0; params && j < params->Count(); ++j)
       if (const TVClass_VLQueryParam* p = params->Item(j); p && p->IsDefined())
-        AParams += QStringLiteral("~Param%1=").arg(j + 1) + ATranslate(p->Param());
-    if (!q->ExtendedParams().isEmpty()) AParams += u'~' + ATranslate(q->ExtendedParams());
+        AParams += QStringLiteral("~Param%1=").arg(j + 1) + ATranslate.Value(p->Param());
+    if (!q->ExtendedParams().isEmpty()) AParams += u'~' + ATranslate.Value(q->ExtendedParams());
   }
 }
 
@@ -219,7 +245,7 @@ void AppendQLSettings(QString& AParams, const TVClass_VLQLSettings* ASettings, c
     const TVClass_VLQLSettingParams* params = q->QVCParams();
     for (qint32 j = 0; params && j < params->Count(); ++j)
       if (const TVClass_VLQLSettingParam* p = params->Item(j))
-        AParams += QStringLiteral("~Param%1=").arg(j + 1) + ATranslate(p->Param());
+        AParams += QStringLiteral("~Param%1=").arg(j + 1) + ATranslate.Value(p->Param());
   }
 }
 
@@ -315,18 +341,11 @@ void TVClass_VLLink::InitProperties() {
 }
 
 bool TVClass_VLLink::GetPageInformation(TPageInformation& AInfo) const {
-  const auto* element = dynamic_cast<const TVClass_GraphicElementar*>(GetParentGraphicElementar());
-  const IVardokGraphicPage* page = element ? element->GetGraphicPage() : nullptr;
-  if (!page) return false;
-  AInfo = page->PageInformation();
-  return true;
+  const IVardokGraphicElementar* element = ElementAbove(*this);
+  return element && element->PORTAL_GetGraphicPageInfo(AInfo);
 }
 
-namespace {
-
-// The query text of the request that produced the page with every PORTAL entry dropped
-// and PageNumber set to the target page once.
-QString PageJumpQuery(const QString& AServiceQuery, qint32 ATarget) {
+QString PortalPageJumpQuery(const QString& AServiceQuery, qint32 ATarget) {
   QStringList items;
   bool pageSet = false;
   const QString page = QStringLiteral("PageNumber=") + QString::number(ATarget);
@@ -335,7 +354,9 @@ QString PageJumpQuery(const QString& AServiceQuery, qint32 ATarget) {
     if (item.isEmpty()) continue;
     const QString name = item.section(QLatin1Char('='), 0, 0).trimmed();
     if (name.compare(QLatin1String("PORTAL"), Qt::CaseInsensitive) == 0) continue;
-    if (name == QLatin1String("PageNumber")) {
+    // Names compare ignoring case, as the request's own name lookup does; a second
+    // PageNumber item would contradict the target.
+    if (name.compare(QLatin1String("PageNumber"), Qt::CaseInsensitive) == 0) {
       if (!pageSet) items << page;
       pageSet = true;
       continue;
@@ -345,8 +366,6 @@ QString PageJumpQuery(const QString& AServiceQuery, qint32 ATarget) {
   if (!pageSet) items << page;
   return items.join(QLatin1Char('&'));
 }
-
-}  // namespace
 
 bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QString& /*ActFrameObjectID*/,
                                    const TVClass_VardokObject* StoredObject, const TVClass_Record* Record,
@@ -366,7 +385,7 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TPortalPageOption option = target->PortalPageOption();
       LinkParams->SetVardokServiceAction(option == ppo_CreatePDF ? QStringLiteral("/getimage?")
                                                                  : QStringLiteral("/getportalpage?"));
-      QString params = QStringLiteral("LAYOUT=") + translate(target->LayoutName());
+      QString params = QStringLiteral("LAYOUT=") + translate.Value(target->LayoutName());
       if (option == ppo_CreateImageOnly) params += QLatin1String("&IMAGEONLY=1");
       if (option == ppo_CreatePDF) params += QLatin1String("&ImageType=PDF");
       AppendObjectIDs(params, target->ObjectIDs(), translate);
@@ -378,8 +397,8 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
     case glinkt_GoToPage: {
       TPageInformation info;
       if (!GetPageInformation(info)) break;
-      const qint32 current = info.LinkMapItemsPageNumber;
-      const qint32 last = info.PageCount;
+      const qint32 current = info.IsTiledQuickLayout ? info.Tiled_CurrentPage : info.LinkMapItemsPageNumber;
+      const qint32 last = info.IsTiledQuickLayout ? info.Tiled_MaxPageCount : info.PageCount;
       qint32 target = 1;
       switch (LinkGoToPage()->GoToPageAction()) {
         case gotopa_first: target = 1; break;
@@ -390,7 +409,7 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       if (target < 1) target = 1;
       if (target > last) target = last;
       LinkParams->ClientJumpPageNumber = target;
-      QString params = PageJumpQuery(info.PortalServiceQuery, target);
+      QString params = PortalPageJumpQuery(info.PortalServiceQuery, target);
       if (LinkGoToPage()->CreateImageOnly()) params += QLatin1String("&IMAGEONLY=1");
       LinkParams->SetURLParams(params);
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportalpage?"));
@@ -403,8 +422,8 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TVClass_VLGetPortalReport* target = LinkGetPortalReport();
       if (target->LayoutListName().isEmpty() || target->ReportName().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportalreport?"));
-      QString params = QStringLiteral("LAYOUTLIST=") + translate(target->LayoutListName()) +
-                       QStringLiteral("&REPORTNAME=") + translate(target->ReportName());
+      QString params = QStringLiteral("LAYOUTLIST=") + translate.Value(target->LayoutListName()) +
+                       QStringLiteral("&REPORTNAME=") + translate.Value(target->ReportName());
       AppendObjectIDs(params, target->ObjectIDs(), translate);
       AppendQueries(params, target->Queries(), translate);
       LinkParams->SetURLParams(params);
@@ -414,7 +433,7 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TVClass_VLShowDocument* target = LinkShowDocument();
       if (target->Params().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/showdocument?"));
-      QString params = QStringLiteral("DOCUMENT=") + translate(target->Params());
+      QString params = QStringLiteral("DOCUMENT=") + translate.Value(target->Params());
       AppendObjectIDs(params, target->ObjectIDs(), translate);
       LinkParams->SetURLParams(params);
       break;
@@ -423,7 +442,7 @@ bool TVClass_VLLink::GetLinkParams(TVClass_VLLinkParams* LinkParams, const QStri
       const TVClass_VLGetPortalData* target = LinkGetPortalData();
       if (target->LayoutName().isEmpty()) return false;
       LinkParams->SetVardokServiceAction(QStringLiteral("/getportaldata?"));
-      QString params = QStringLiteral("LAYOUT=") + translate(target->LayoutName()) + QStringLiteral("&Dataformat=1");
+      QString params = QStringLiteral("LAYOUT=") + translate.Value(target->LayoutName()) + QStringLiteral("&Dataformat=1");
       AppendObjectIDs(params, target->VLObjectIDs(), translate);
       AppendQueries(params, target->Queries(), translate);
       AppendQLSettings(params, target->QLSettings(), translate);
@@ -471,13 +490,17 @@ bool TVClass_VLConditionLink::CheckCanGoToPage() const {
   if (!link || link->GetLinkType() != glinkt_GoToPage) return true;
   TPageInformation info;
   if (!link->GetPageInformation(info)) return true;
+  const bool atStart = info.IsTiledQuickLayout ? info.Tiled_ObjectStartIndex == 0 : info.CurrentPage == 1;
+  const bool atEnd = info.IsTiledQuickLayout
+                         ? info.Tiled_ObjectStartIndex + info.Tiled_SingleFrameCount >= info.Tiled_VOMObjectCount
+                         : info.CurrentPage == info.PageCount;
   switch (link->LinkGoToPage()->GoToPageAction()) {
     case gotopa_first:
     case gotopa_prev:
-      return info.CurrentPage != 1;
+      return !atStart;
     case gotopa_next:
     case gotopa_last:
-      return info.CurrentPage != info.PageCount;
+      return !atEnd;
   }
   return true;
 }
@@ -496,7 +519,7 @@ void TVClass_VLConditionLinks::InitProperties() {
 
 void TVClass_VLConditionLinks::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TVClass_VLConditionLink::StaticClass();
+  SetListInfo(CollectionOptions, TVClass_VLConditionLink::StaticClass());
 }
 
 TVClass_VLConditionLink* TVClass_VLConditionLinks::FindTrueCondition(const QString& ConditionText,
@@ -510,21 +533,153 @@ TVClass_VLConditionLink* TVClass_VLConditionLinks::FindTrueCondition(const QStri
       case tcl_withoutcondition:
         return link;
       case tcl_recordcondition: {
-        // Records come from frame queries, whose library answers the conditions on them.
-        const auto holds = ElementDataServices().RecordConditionHolds;
-        if (!TableStructure || !Record || link->Condition().isEmpty() || !holds) break;
-        if (holds(link->Condition(), Record, TableStructure)) return link;
+        // A record without its structure cannot be read: the condition does not hold.
+        if (!TableStructure || !Record || link->Condition().isEmpty()) break;
+        bool unknownOrEmpty = false;
+        if (EvaluateRecordConditionExt(link->Condition(), Record, TableStructure->FieldDefs(), false, unknownOrEmpty))
+          return link;
         break;
       }
       case tcl_resultcondition: {
-        const auto holds = ElementDataServices().CellConditionHolds;
-        if (link->Condition().isEmpty() || !holds) break;
+        if (link->Condition().isEmpty()) break;
         QString condition = link->Condition();
         condition.replace(QStringLiteral("$%ObjectCount$"), QString::number(ObjectCount), Qt::CaseInsensitive);
-        if (holds(condition, ConditionText, link->CellTextFormat())) return link;
+        // The cell text is read in the kind of its format: "3,5" is the number 3.5.
+        const quint8 kind = link->CellFieldType();
+        if (EvaluateValueCondition(StrNormalizeValueText(ConditionText, kind), condition, TVardokFieldType(kind), false))
+          return link;
         break;
       }
     }
   }
   return nullptr;
+}
+
+void TVClass_VLConditionLinks::AddQueryFieldNames(QStringList& List) const {
+  for (qint32 i = 0; i < Count(); ++i) {
+    const TVClass_VLConditionLink* link = Link(i);
+    if (!link) continue;
+    if (link->GetConditionLinkType() == tcl_recordcondition) StrCollectDollarNames(link->Condition(), List);
+    if (const TVClass_VLLink* target = link->GetVLLink()) target->AddQueryFieldNames(List);
+  }
+}
+
+quint8 TVClass_VLConditionLink::CellFieldType() const { return GetValueKindForFieldType(CellTextFormat()); }
+
+// ---- Field names, kinds and quick-view descriptions ------------------------------------------
+
+namespace {
+
+QString Stripped(const QString& AText) { return StrStripEnclosingChar(AText, u'$'); }
+
+void StrippedObjectIDs(const TVClass_VLObjectIDs* AIDs, QStringList& AFields) {
+  for (qint32 i = 0; AIDs && i < AIDs->Count(); ++i)
+    if (const TVClass_VLObjectID* id = AIDs->Item(i)) AFields << Stripped(id->ObjectID());
+}
+
+void QueryFields(const TVClass_VLQueries* AQueries, QStringList& AFields) {
+  for (qint32 i = 0; AQueries && i < AQueries->Count(); ++i) {
+    const TVClass_VLQuery* q = AQueries->Item(i);
+    if (!q) continue;
+    AFields << Stripped(q->QueryName());
+    const TVClass_VLQueryParams* params = q->QueryParams();
+    for (qint32 j = 0; params && j < params->Count(); ++j)
+      if (const TVClass_VLQueryParam* p = params->Item(j)) StrCollectDollarNames(p->Param(), AFields);
+  }
+}
+
+void QLSettingFields(const TVClass_VLQLSettings* ASettings, QStringList& AFields) {
+  for (qint32 i = 0; ASettings && i < ASettings->Count(); ++i) {
+    const TVClass_VLQLSetting* q = ASettings->Item(i);
+    const TVClass_VLQLSettingParams* params = q ? q->QVCParams() : nullptr;
+    for (qint32 j = 0; params && j < params->Count(); ++j)
+      if (const TVClass_VLQLSettingParam* p = params->Item(j)) StrCollectDollarNames(p->Param(), AFields);
+  }
+}
+
+}  // namespace
+
+void TVClass_VLLink::AddQueryFieldNames(QStringList& List) const {
+  QStringList fields;
+  switch (GetLinkType()) {
+    case glinkt_GetPortalPage: {
+      const TVClass_VLGetPortalPage* t = LinkGetPortalPage();
+      fields << Stripped(t->LayoutName());
+      StrippedObjectIDs(t->ObjectIDs(), fields);
+      QueryFields(t->Queries(), fields);
+      QLSettingFields(t->QLSettings(), fields);
+      break;
+    }
+    case glinkt_GetPortalData: {
+      const TVClass_VLGetPortalData* t = LinkGetPortalData();
+      fields << Stripped(t->LayoutName());
+      StrippedObjectIDs(t->VLObjectIDs(), fields);
+      QueryFields(t->Queries(), fields);
+      QLSettingFields(t->QLSettings(), fields);
+      break;
+    }
+    case glinkt_GoToURL:
+      StrCollectDollarNames(LinkGoToURL()->URLMacro(), fields);
+      break;
+    case glinkt_GetPortalReport: {
+      const TVClass_VLGetPortalReport* t = LinkGetPortalReport();
+      fields << Stripped(t->LayoutListName()) << Stripped(t->ReportName());
+      StrippedObjectIDs(t->ObjectIDs(), fields);
+      QueryFields(t->Queries(), fields);
+      break;
+    }
+    case glinkt_ShowDocument:
+      StrCollectDollarNames(LinkShowDocument()->Params(), fields);
+      StrippedObjectIDs(LinkShowDocument()->ObjectIDs(), fields);
+      break;
+    case glinkt_GoToPage:
+    case glinkt_None:
+      break;
+  }
+  StrCollectDollarNames(HREFMacro(), fields);
+  StrListAddUniqueDotted(fields, List);
+}
+
+bool TVClass_VLLink::LinkTypeAvailable(quint8 ALinkType) const {
+  switch (ALinkType) {
+    case glinkt_GoToPage:
+      return HasAsParent(qint32(kDrawVarTextClassID));
+    case glinkt_None:
+    case glinkt_GetPortalPage:
+    case glinkt_GoToURL:
+    case glinkt_GetPortalReport:
+    case glinkt_ShowDocument:
+    case glinkt_GetPortalData:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString TVClass_VLQLSetting::GetUserClassName() const {
+  if (!VardokClassRegistry().GetVardokClass(QVClassID())) return GetMsgText(3469);
+  QString name;
+  qint32 image = -1;
+  const qint32 count = GetQVCClassPortalInfo(QVClassID(), name, image, nullptr);
+  return name + QStringLiteral(" (") + GetMsgTextFmt(5941, {count}) + u')';
+}
+
+qint32 TVClass_VLQLSetting::GetImageIndex() const {
+  QString name;
+  qint32 image = -1;
+  GetQVCClassPortalInfo(QVClassID(), name, image, nullptr);
+  return image;
+}
+
+QString TVClass_VLQLSetting::QVParamDescription(qint32 Index) const {
+  QStringList descriptions;
+  QString name;
+  qint32 image = -1;
+  GetQVCClassPortalInfo(QVClassID(), name, image, &descriptions);
+  return Index >= 0 && Index < descriptions.size() ? descriptions.at(Index) : GetMsgText(5942);
+}
+
+QString TVClass_VLQLSettingParam::GetUserClassName() const {
+  const auto* setting = dynamic_cast<const TVClass_VLQLSetting*>(ParentVardok ? ParentVardok->ParentVardok : nullptr);
+  return setting ? setting->QVParamDescription(CollectionIndex()) : GetMsgText(5942);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The calculated object-type variables handed to text translation: values that
 // are not stored anywhere but worked out for one drawing or record (layer, sample,
-// filter and well depths, page numbers, dates), each under its variable id.
+// filter and well depths, page numbers, dates), each under its variable id. The ids of
+// the depth values are the values of the run-time object-type variables "LBEGA" ..
+// "WENDAABS" (object_type_vars.h). Numbers are written with "." whatever the locale.
 
 #include <QString>
 #include <QtGlobal>
@@ -50,9 +52,11 @@ class TLTO_CalculatedLocTypeVars {
   // Sets the value of a variable id; an id not in the list is appended at its end.
   void Insert(const TLTO_CalculatedLocTypeVar& AVar) { SetValue(AVar.VarID, AVar.Value); }
   void SetValue(qint32 AVarID, const QString& AValue);
-  // The value text; empty when the id is not in the list.
+  // The value text of the first variable with the id; empty when the id is not in the list.
   QString GetValue(qint32 AVarID) const;
-  bool HasValue(qint32 AVarID) const { return Find(AVarID) != nullptr; }
+  // Whether the value is not empty: an empty value tells the translation that the item
+  // kind (a layer, a sample, a filter) is not in context.
+  bool HasValue(qint32 AVarID) const { return !GetValue(AVarID).isEmpty(); }
   // The variables in the order they joined the list.
   qint32 Count() const { return qint32(FValues.size()); }
   const TLTO_CalculatedLocTypeVar& Var(qint32 AIndex) const { return FValues.at(size_t(AIndex)); }

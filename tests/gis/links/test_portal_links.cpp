@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "core/matching.h"
-#include "element_fixtures.h"
+#include "core/messages.h"
+#include "graphics/elements/element_fixtures.h"
+#include "gis/links/quick_view_element.h"
+#include "graphics/document/draw_var_text.h"
 #include "graphics/document/graphic_page.h"
-#include "graphics/elements/portal_links.h"
+#include "graphics/elements/quick_view_elements.h"
+#include "gis/links/portal_links.h"
 #include "graphics/sections/frame_query.h"
 #include "model/framework/node_tree.h"
 #include "model/tables/field_defs.h"
@@ -166,6 +170,8 @@ TEST_F(PortalLinks, TargetsCarryTheirObjectIdsQueriesAndQuickViewSettings) {
          AddQuery(t->Queries(), "Q", {"", "5"});
        },
        QStringLiteral("LAYOUT=Log&IMAGEONLY=1&ObjectID1=") + Encoded("PRJ0010012000000") + QStringLiteral("&Query1=Q~Param2=5")},
+      // The extended parameters are one text: its "=" is encoded like that of any value (the
+      // service decodes the value before it splits it at "~").
       {"page: ids numbered, extended parameters, settings with an empty parameter",
        [](TVClass_VLLink& l) {
          l.SetLinkType(glinkt_GetPortalPage);
@@ -177,7 +183,7 @@ TEST_F(PortalLinks, TargetsCarryTheirObjectIdsQueriesAndQuickViewSettings) {
          AddQLSetting(t->QLSettings(), 450, {"", "2"});
        },
        QStringLiteral("LAYOUT=P&ObjectID1=") + Encoded("A") + QStringLiteral("&ObjectID2=") + Encoded("B") +
-           QStringLiteral("&Query1=Q1~X=1&Query2=Q2~Param1=7&QLConfig1=450~Param1=~Param2=2")},
+           QStringLiteral("&Query1=Q1~X%3D1&Query2=Q2~Param1=7&QLConfig1=450~Param1=~Param2=2")},
       {"report: ids and queries, no settings",
        [](TVClass_VLLink& l) {
          l.SetLinkType(glinkt_GetPortalReport);
@@ -391,4 +397,261 @@ TEST_F(PortalLinks, ReportNamesComeOnlyFromALayoutListBesideTheGraphic) {
   inside->AddReportNames(tree.get());
   EXPECT_EQ(tree->RootNode(), nullptr);
   EXPECT_TRUE(graphic->PORTAL_GetLayoutListReportNames(QStringLiteral("../L")).isEmpty());
+}
+
+namespace {
+
+// Stands for the macro translation of stored objects: "$V$" is a value holding every
+// character that means something in a query, "$ID$" an object id.
+QString TestTranslation(const QString& AText, const TVClass_VardokObject*, const TVClass_Record*,
+                        const TVClass_TableStructure*, const TLTO_CalculatedLocTypeVars*) {
+  return QString(AText).replace(QStringLiteral("$V$"), QStringLiteral("a&b=c d%~é")).replace(QStringLiteral("$ID$"),
+                                                                                              QStringLiteral("P 1"));
+}
+
+class TTranslation {
+ public:
+  TTranslation() : FKeep(PortalLinkTextTranslator()) { PortalLinkTextTranslator() = &TestTranslation; }
+  ~TTranslation() { PortalLinkTextTranslator() = FKeep; }
+
+ private:
+  TPortalLinkTextTranslator FKeep;
+};
+
+}  // namespace
+
+TEST_F(PortalLinks, TranslatedTextsJoinTheQueryAsEncodedValues) {
+  const TTranslation translation;
+  SetPortalLinkObjectIDKey(0x1234);
+  const QString v = QStringLiteral("a%26b%3Dc%20d%25~%C3%A9");
+  struct Case {
+    const char* What;
+    std::function<void(TVClass_VLLink&)> Set;
+    bool Ok;
+    QString Params;
+  };
+  const Case cases[] = {
+      // A link without target hands on its translated HREF only.
+      {"none", [](TVClass_VLLink&) {}, false, QString()},
+      {"page: layout, id, query and setting",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         TVClass_VLGetPortalPage* t = l.LinkGetPortalPage();
+         t->SetLayoutName(QStringLiteral("$V$"));
+         t->SetObjectIDsFromList({QStringLiteral("$ID$")});
+         AddQuery(t->Queries(), "$V$", {"$V$"}, "$V$");
+         AddQLSetting(t->QLSettings(), 467, {"$V$"});
+       },
+       true,
+       QStringLiteral("LAYOUT=") + v + QStringLiteral("&ObjectID1=") + StrScrambleToHex(QStringLiteral("P 1"), 0x1234) +
+           QStringLiteral("&Query1=") + v + QStringLiteral("~Param1=") + v + u'~' + v +
+           QStringLiteral("&QLConfig1=467~Param1=") + v},
+      {"report",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalReport);
+         l.LinkGetPortalReport()->SetLayoutListName(QStringLiteral("$V$"));
+         l.LinkGetPortalReport()->SetReportName(QStringLiteral("R $V$"));
+       },
+       true, QStringLiteral("LAYOUTLIST=") + v + QStringLiteral("&REPORTNAME=R%20") + v},
+      {"document",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_ShowDocument);
+         l.LinkShowDocument()->SetParams(QStringLiteral("$V$"));
+       },
+       true, QStringLiteral("DOCUMENT=") + v},
+      {"data",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalData);
+         l.LinkGetPortalData()->SetLayoutName(QStringLiteral("$V$"));
+       },
+       true, QStringLiteral("LAYOUT=") + v + QStringLiteral("&Dataformat=1")},
+      // A web address is the whole translated address, written as it stands.
+      {"web address",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GoToURL);
+         l.LinkGoToURL()->SetURLMacro(QStringLiteral("http://h/?q=$V$"));
+       },
+       true, QStringLiteral("http://h/?q=a&b=c d%~é")},
+  };
+  for (const Case& c : cases) {
+    auto link = TVClass_VLLink::CreateRoot();
+    link->SetHREFMacro(QStringLiteral("see $V$"));
+    c.Set(*link);
+    const TLinkResult r = Compute(*link);
+    EXPECT_EQ(r.Ok, c.Ok) << c.What;
+    EXPECT_EQ(r.Params, c.Params) << c.What;
+    EXPECT_EQ(r.HREF, QStringLiteral("see a&b=c d%~é")) << c.What;
+  }
+  SetPortalLinkObjectIDKey(0);
+}
+
+TEST_F(PortalLinks, TiledQuickLayoutsJumpOverTheirObjectPages) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* element = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  auto links = TVClass_VLConditionLinks::CreateRuntime(element);
+  TVClass_VLConditionLink* condition = links->AddClassToCollection<TVClass_VLConditionLink>();
+  TVClass_VLLink* link = condition->GetVLLink();
+  link->SetLinkType(glinkt_GoToPage);
+  TPageInformation& info = graphic->GetGraphicPageClass()->PageInformation();
+  // One graphic page, but ten objects shown four at a time: three pages of objects.
+  info.PageCount = 1;
+  info.CurrentPage = info.LinkMapItemsPageNumber = 1;
+  info.IsTiledQuickLayout = true;
+  info.Tiled_SingleFrameCount = 4;
+  info.Tiled_VOMObjectCount = 10;
+  info.Tiled_MaxPageCount = 3;
+  info.PortalServiceQuery = QStringLiteral("LAYOUT=A");
+  struct Case {
+    TGoToPageAction Action;
+    qint32 Page, StartIndex;
+    bool CanGo;
+    qint32 Target;
+  };
+  const Case cases[] = {
+      {gotopa_first, 1, 0, false, 1}, {gotopa_prev, 2, 4, true, 1}, {gotopa_next, 2, 4, true, 3},
+      {gotopa_next, 3, 8, false, 3},  {gotopa_last, 1, 0, true, 3}, {gotopa_last, 3, 8, false, 3},
+  };
+  for (const Case& c : cases) {
+    link->LinkGoToPage()->SetGoToPageAction(c.Action);
+    info.Tiled_CurrentPage = c.Page;
+    info.Tiled_ObjectStartIndex = c.StartIndex;
+    EXPECT_EQ(condition->CheckCanGoToPage(), c.CanGo) << int(c.Action) << " on " << c.Page;
+    const TLinkResult r = Compute(*link);
+    EXPECT_EQ(r.Jump, c.Target) << int(c.Action) << " on " << c.Page;
+    EXPECT_EQ(r.Params, QStringLiteral("LAYOUT=A&PageNumber=%1").arg(c.Target)) << int(c.Action);
+  }
+}
+
+TEST(PortalPageJumpQuery, DropsThePortalAndSetsThePageOnce) {
+  const struct {
+    const char* Query;
+    qint32 Target;
+    const char* Rebuilt;
+  } cases[] = {
+      {"", 1, "PageNumber=1"},
+      {"LAYOUT=A", 2, "LAYOUT=A&PageNumber=2"},
+      {"PORTAL=1&LAYOUT=A&portal&Portal = 3", 1, "LAYOUT=A&PageNumber=1"},
+      // Names in any case, repeated ones too: the first place keeps the one page item.
+      {"pagenumber=5&LAYOUT=A& PageNumber=6 &PAGENUMBER", 4, "PageNumber=4&LAYOUT=A"},
+      {"&&LAYOUT=A&&X=a%26b", 2, "LAYOUT=A&X=a%26b&PageNumber=2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PortalPageJumpQuery(QString::fromUtf8(c.Query), c.Target), QString::fromUtf8(c.Rebuilt)) << c.Query;
+}
+
+TEST_F(PortalLinks, FieldNamesOfTheMacrosEachOnce) {
+  struct Case {
+    const char* What;
+    std::function<void(TVClass_VLLink&)> Set;
+    QStringList Fields;
+  };
+  const Case cases[] = {
+      {"page: stripped names and ids, collected parameters",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalPage);
+         TVClass_VLGetPortalPage* t = l.LinkGetPortalPage();
+         t->SetLayoutName(QStringLiteral("$LAY:NAME$"));
+         t->SetObjectIDsFromList({QStringLiteral("$INVID$")});
+         AddQuery(t->Queries(), "$QNAME$", {"from $a:depth$ to $b$", "$LAY:NAME$"});
+         AddQLSetting(t->QLSettings(), 467, {"$scale$"});
+       },
+       {"LAY.NAME", "INVID", "QNAME", "A.DEPTH", "B", "SCALE", "HREF"}},
+      {"data",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalData);
+         l.LinkGetPortalData()->SetLayoutName(QStringLiteral("$T$"));
+         l.LinkGetPortalData()->SetObjectIDsFromList({QStringLiteral("$I$")});
+       },
+       {"T", "I", "HREF"}},
+      {"web address",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GoToURL);
+         l.LinkGoToURL()->SetURLMacro(QStringLiteral("http://h/$x:y$/$z$"));
+       },
+       {"X.Y", "Z", "HREF"}},
+      {"report",
+       [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_GetPortalReport);
+         l.LinkGetPortalReport()->SetLayoutListName(QStringLiteral("$L$"));
+         l.LinkGetPortalReport()->SetReportName(QStringLiteral("R"));
+         AddQuery(l.LinkGetPortalReport()->Queries(), "Q", {"$P$"});
+       },
+       {"L", "R", "Q", "P", "HREF"}},
+      {"document", [](TVClass_VLLink& l) {
+         l.SetLinkType(glinkt_ShowDocument);
+         l.LinkShowDocument()->SetParams(QStringLiteral("$DOC$ $href$"));
+       },
+       {"DOC", "HREF"}},
+      {"page jump: only the HREF", [](TVClass_VLLink& l) { l.SetLinkType(glinkt_GoToPage); }, {"HREF"}},
+  };
+  for (const Case& c : cases) {
+    auto link = TVClass_VLLink::CreateRoot();
+    link->SetHREFMacro(QStringLiteral("$HREF$"));
+    c.Set(*link);
+    QStringList fields{QStringLiteral("B")};
+    link->AddQueryFieldNames(fields);
+    QStringList expected{QStringLiteral("B")};
+    for (const QString& f : c.Fields)
+      if (!expected.contains(f)) expected << f;
+    EXPECT_EQ(fields, expected) << c.What;
+  }
+  // A list adds the references of its record conditions, then those of each link.
+  auto links = TVClass_VLConditionLinks::CreateRoot();
+  TVClass_VLConditionLink* record = links->AddClassToCollection<TVClass_VLConditionLink>();
+  record->SetConditionLinkType(tcl_recordcondition);
+  record->SetCondition(QStringLiteral("$depth$ > 5"));
+  TVClass_VLConditionLink* cell = links->AddClassToCollection<TVClass_VLConditionLink>();
+  cell->SetConditionLinkType(tcl_resultcondition);
+  cell->SetCondition(QStringLiteral("$%CELLTEXT$ = $OTHER$"));
+  cell->GetVLLink()->SetHREFMacro(QStringLiteral("$H:X$"));
+  QStringList fields;
+  links->AddQueryFieldNames(fields);
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("DEPTH"), QStringLiteral("H.X")}));
+}
+
+TEST_F(PortalLinks, PageJumpsAreOfferedOnlyBelowADataBoundText) {
+  auto graphic = TVClass_Graphic::CreateRoot();
+  TTestElement* element = AddElement(graphic->GetGraphicObjects(), VLOT_DrawText, QStringLiteral("e"));
+  auto inElement = TVClass_VLLink::CreateRuntime(element);
+  auto text = TVClass_DrawVarText::CreateRoot();
+  auto inText = TVClass_VLLink::CreateRuntime(text.get());
+  for (quint8 kind = 0; kind <= 7; ++kind) {
+    const bool known = kind <= glinkt_GetPortalData;
+    EXPECT_EQ(inText->LinkTypeAvailable(kind), known) << int(kind);
+    EXPECT_EQ(inElement->LinkTypeAvailable(kind), known && kind != glinkt_GoToPage) << int(kind);
+  }
+}
+
+TEST_F(PortalLinks, QuickViewSettingsDescribeTheirElementClass) {
+  QString name = QStringLiteral("x");
+  qint32 image = 7;
+  QStringList list{QStringLiteral("kept")};
+  // An unknown id, and a registered class that is no quick-view element.
+  for (const quint16 id : {quint16(64999), quint16(498)}) {
+    EXPECT_EQ(GetQVCClassPortalInfo(id, name, image, &list), -1) << id;
+    EXPECT_EQ(name, GetMsgText(2893)) << id;
+    EXPECT_EQ(image, -1) << id;
+    EXPECT_EQ(list, QStringList{QStringLiteral("kept")}) << id;
+  }
+  const quint16 range = quint16(TVClass_QVC_TimeLineAxisRange::StaticClass()->ClassID);
+  EXPECT_EQ(GetQVCClassPortalInfo(range, name, image, &list), 2);
+  auto element = TVClass_QVC_TimeLineAxisRange::CreateRoot();
+  EXPECT_EQ(name, element->GetUserClassName());
+  EXPECT_EQ(image, element->GetImageIndex());
+  ASSERT_EQ(list.size(), 3);
+
+  auto setting = TVClass_VLQLSetting::CreateRoot();
+  setting->SetQVClassID(range);
+  EXPECT_EQ(setting->GetUserClassName(),
+            element->GetUserClassName() + QStringLiteral(" (") + GetMsgTextFmt(5941, {2}) + QStringLiteral(")"));
+  EXPECT_EQ(setting->GetImageIndex(), element->GetImageIndex());
+  EXPECT_EQ(setting->QVParamDescription(1), list.at(2));
+  for (const qint32 index : {-1, 2}) EXPECT_EQ(setting->QVParamDescription(index), GetMsgText(5942)) << index;
+  // Each parameter shows the description of its position.
+  for (qint32 i = 0; i < 3; ++i) setting->QVCParams()->AddClassToCollection<TVClass_VLQLSettingParam>();
+  EXPECT_EQ(setting->QVCParams()->Item(0)->GetUserClassName(), list.at(1));
+  EXPECT_EQ(setting->QVCParams()->Item(2)->GetUserClassName(), GetMsgText(5942));
+  EXPECT_EQ(TVClass_VLQLSettingParam::CreateRoot()->GetUserClassName(), GetMsgText(5942));
+  setting->SetQVClassID(64999);
+  EXPECT_EQ(setting->GetUserClassName(), GetMsgText(3469));
 }

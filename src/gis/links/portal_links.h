@@ -1,12 +1,16 @@
 #pragma once
-// Portal links: the definition, stored inside a layout, that makes a drawn element
-// clickable in the portal (another portal page, a page of the same output, a web address,
-// a portal report, a stored document or a data download), and the condition links that
-// pick, per record or cell, which link applies and in which colour it shows.
+// Portal links: the definition, stored inside a layout, that makes a drawn element, a
+// report cell or a map object clickable in the portal (another portal page, a page of the
+// same output, a web address, a portal report, a stored document or a data download), and
+// the condition links that pick, per record or cell, which link applies and in which
+// colour it shows.
 //
-// This is the part the element framework relies on: the link kinds with their target
-// texts and their lists of object ids, queries and quick-view settings, the computed
-// parameters of one link, the choice of the condition link and the page-jump check.
+// A link's texts are text macros, translated at output time against the current object,
+// record and element; each translated text is percent-encoded as it joins the query text,
+// so a value can never add an entry of its own. The links sit below the graphics: they
+// reach the element and the document above them only through IVardokGraphicElementar and
+// IVardokGraphic, and the macro translation of stored objects through the translator the
+// stored-object side installs (PortalLinkTextTranslator).
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +18,7 @@
 
 #include "model/framework/tv_vardok.h"
 
+class TLTO_CalculatedLocTypeVars;
 class TVClass_Record;
 class TVClass_TableStructure;
 class TVClass_VardokObject;
@@ -34,12 +39,26 @@ enum Tcltype : quint8 { tcl_withoutcondition = 0, tcl_recordcondition = 1, tcl_r
 quint16 PortalLinkObjectIDKey();
 void SetPortalLinkObjectIDKey(quint16 AKey);
 
+// A link text translated against the object's general data (with the calculated
+// variables) and then against the record, or against the record alone; installed by the
+// library that holds the stored objects. Without one the texts stay as written.
+using TPortalLinkTextTranslator = QString (*)(const QString& AText, const TVClass_VardokObject* AObject,
+                                              const TVClass_Record* ARecord, const TVClass_TableStructure* AStructure,
+                                              const TLTO_CalculatedLocTypeVars* AVars);
+TPortalLinkTextTranslator& PortalLinkTextTranslator();
+
+// The query text of a page jump: the request's query (AServiceQuery, split at "&", items
+// trimmed, empty ones dropped) without any "PORTAL" item (any case) and with exactly one
+// "PageNumber" item set to ATarget, in the place of the first one, else appended.
+QString PortalPageJumpQuery(const QString& AServiceQuery, qint32 ATarget);
+
 // ---- The lists of a link target: object ids, queries with their parameters, quick-view
 // settings with theirs; each collection holds items of its one class.
 class TVClass_VLObjectID : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLObjectID, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5899); }
   // An object id or a macro that yields one.
@@ -51,6 +70,7 @@ class TVClass_VLObjectIDs : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLObjectIDs, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5886); }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
@@ -61,6 +81,7 @@ class TVClass_VLQueryParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQueryParam, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return Param().isEmpty() ? GetMsgText(3469) : Param(); }
   QString Param() const { return GetPVString(1); }
@@ -72,6 +93,7 @@ class TVClass_VLQueryParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQueryParams, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5911); }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
@@ -84,6 +106,7 @@ class TVClass_VLQuery : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQuery, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return QueryName().isEmpty() ? GetMsgText(2384) : QueryName(); }
   QString QueryName() const { return GetPVString(1); }
@@ -97,6 +120,7 @@ class TVClass_VLQueries : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQueries, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(2991); }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
@@ -107,16 +131,21 @@ class TVClass_VLQLSettingParam : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQLSettingParam, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   // The value for the quick-view element's parameter at the same position.
   QString Param() const { return GetPVString(1); }
   void SetParam(const QString& V) { SetPVString(1, V); }
+  // The description of its position in the parameter list of the setting's element
+  // class; "Not used" without a setting or beyond the list.
+  QString GetUserClassName() const override;
 };
 
 class TVClass_VLQLSettingParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQLSettingParams, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5924); }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
@@ -129,17 +158,26 @@ class TVClass_VLQLSetting : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQLSetting, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   // The persistent class id of a quick-view configuration element class.
   quint16 QVClassID() const { return GetPVWord16(1); }
   void SetQVClassID(quint16 V) { SetPVWord16(1, V); }
   TVClass_VLQLSettingParams* QVCParams() const { return GetObjectAs<TVClass_VLQLSettingParams>(2); }
+  // The element class's name and, in parentheses, how many parameters it takes; "not
+  // defined" for an id that names no class.
+  QString GetUserClassName() const override;
+  qint32 GetImageIndex() const override;
+  // The description at Index (0-based) of the element class's parameter list; "Not used"
+  // for a negative index or one beyond the list.
+  QString QVParamDescription(qint32 Index) const;
 };
 
 class TVClass_VLQLSettings : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLQLSettings, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(3512); }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
@@ -152,6 +190,7 @@ class TVClass_VLLinkParams : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLLinkParams, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   void CreateRuntimeData() override;
 
@@ -169,6 +208,7 @@ class TVClass_VLGetPortalPage : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGetPortalPage, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5917); }
   QString LayoutName() const { return GetPVString(1); }
@@ -186,6 +226,7 @@ class TVClass_VLGoToPage : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGoToPage, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5918); }
   TGoToPageAction GoToPageAction() const { return TGoToPageAction(GetPVByte(1)); }
@@ -198,6 +239,7 @@ class TVClass_VLGoToURL : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGoToURL, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5919); }
   QString URLMacro() const { return GetPVString(1); }
@@ -208,6 +250,7 @@ class TVClass_VLGetPortalReport : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGetPortalReport, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5929); }
   QString LayoutListName() const { return GetPVString(1); }
@@ -226,6 +269,7 @@ class TVClass_VLShowDocument : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLShowDocument, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(2890); }
   QString Params() const { return GetPVString(1); }
@@ -237,6 +281,7 @@ class TVClass_VLGetPortalData : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLGetPortalData, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(4613); }
   QString LayoutName() const { return GetPVString(1); }
@@ -251,6 +296,7 @@ class TVClass_VLLink : public TV_Vardok {
   VARDOK_CLASS(TVClass_VLLink, TV_Vardok)
 
  public:
+  void* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void InitProperties() override;
   QString GetUserClassName() const override { return GetMsgText(5820); }
   qint32 GetImageIndex() const override { return 112; }
@@ -276,6 +322,10 @@ class TVClass_VLLink : public TV_Vardok {
   bool GetDestinationLayout(QString& Name) const;
   // The page information of the page the link is drawn on; false outside a graphic page.
   bool GetPageInformation(TPageInformation& AInfo) const;
+  // Adds the field names the link's macros refer to, each once, with ":" as ".".
+  void AddQueryFieldNames(QStringList& List) const;
+  // A page jump only below a data-bound text element; the other kinds always.
+  bool LinkTypeAvailable(quint8 ALinkType) const;
 };
 
 class TVClass_VLConditionLink : public TV_Vardok {
@@ -302,6 +352,8 @@ class TVClass_VLConditionLink : public TV_Vardok {
   bool CheckCanGoToPage() const;
   // The group "Calculated parameters" with the cell contents and the object count.
   void BuildCellTextParameters(TVClass_VardokTree* Tree) const;
+  // The value kind of the cell text (GetValueKindForFieldType of CellTextFormat).
+  quint8 CellFieldType() const;
 };
 
 class TVClass_VLConditionLinks : public TV_Vardok {
@@ -321,4 +373,6 @@ class TVClass_VLConditionLinks : public TV_Vardok {
   TVClass_VLConditionLink* FindTrueCondition(const QString& ConditionText, const TVClass_Record* Record,
                                              const TVClass_TableStructure* TableStructure,
                                              qint32 ObjectCount) const;
+  // The fields the record conditions and the links refer to, each once, with ":" as ".".
+  void AddQueryFieldNames(QStringList& List) const;
 };

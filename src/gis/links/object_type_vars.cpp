@@ -1,4 +1,4 @@
-#include "gis/generators/object_type_vars.h"
+#include "gis/links/object_type_vars.h"
 
 #include <initializer_list>
 
@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/text_primitives.h"
+#include "model/tables/table_interfaces.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ObjectTypeVar, TV_Vardok, 816,
                        {1, "Descriptor", "TV_PropertyString"},
@@ -115,6 +116,18 @@ QString TVClass_ObjectTypeVar::DisplayNameUILocalized() const {
   if (names && names->Count() > 0)
     return names->BuildUIString(GetResourceLanguage(), DisplayNameCLDefault());
   return DisplayNameCLDefault();
+}
+
+QString TVClass_ObjectTypeVar::DisplayNameIPLocalized() const {
+  TVClass_LocalizeStrings* names = DisplayName_LocalizeStrings();
+  if (names && names->Count() > 0)
+    return names->BuildIPString(GetResourceLanguage(), DisplayNameCLDefault());
+  return DisplayNameCLDefault();
+}
+
+void TVClass_ObjectTypeVar::CollectionItemFromRecord(TV_Vardok* SourceRecord) {
+  const auto* record = dynamic_cast<const IVardokRecord*>(SourceRecord);
+  if (record && DisplayName_LocalizeStrings()) DisplayName_LocalizeStrings()->SetUIString(record->GetValue(1));
 }
 
 QString TVClass_ObjectTypeVar::ParameterListName() const {
