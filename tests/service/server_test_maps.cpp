@@ -25,7 +25,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/object_database.h"
 #include "db_servers/db_server_database.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
 #include "model/objecttypes/dictionary_registration.h"

@@ -1,7 +1,7 @@
 #include "gis/maps/welm_geothermic.h"
 
 #include "core/number_text.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/string_list.h"
 

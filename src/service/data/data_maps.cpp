@@ -10,7 +10,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/generators/gis_layer_vector.h"
 #include "gis/maps/gis_viewer.h"
 #include "gis/maps/vore_map.h"

@@ -18,7 +18,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query_definitions.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/maps/log_layer_query_geothermic.h"
 #include "gis/maps/range_legend_items.h"
 #include "gis/maps/welm_geothermic.h"

@@ -1,4 +1,4 @@
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "core/vardok_error.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "core/vardok_error.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/generators/gis_layer_vector.h"
 
 namespace {
