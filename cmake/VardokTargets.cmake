@@ -66,6 +66,10 @@ function(vardok_finish_libraries)
   foreach(lib ${libs})
     target_link_libraries(vardok_all PRIVATE ${lib}_objects)
   endforeach()
+  # The library calls the message tables' registration; every program that loads it
+  # supplies them (tools/message_tables), as the framework's users do in a static build.
+  target_link_libraries(vardok_all INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VARDOK_WITHOUT_MESSAGE_TABLES>>>:vardok_message_tables_rc>")
 endfunction()
 
 # Model classes enter the class catalogue from static initialisers; the linker

@@ -27,16 +27,7 @@
 
 namespace {
 
-class ChartDesignElements : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { InitElementTests(); }
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    CreateDefaultSignRegistries(dir.path() + u'/');
-  }
-  void TearDown() override { FreeDefaultSignRegistries(); }
-  QTemporaryDir dir;
-};
+class ChartDesignElements : public SignRegistryTest {};
 
 constexpr qint32 kRed = 0x0000FF;
 

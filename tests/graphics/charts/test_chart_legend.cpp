@@ -50,16 +50,14 @@ namespace {
 
 QString S(const char* A) { return QString::fromUtf8(A); }
 
-class ChartLegend : public ::testing::Test {
+class ChartLegend : public SignRegistryTest {
  public:
-  static void SetUpTestSuite() { InitElementTests(); }
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    CreateDefaultSignRegistries(dir.path() + u'/');
+    SignRegistryTest::SetUp();
+    if (HasFatalFailure()) return;
     Chart = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawVDChart>();
     Chart->VDChart()->SetChartType(gdtTimeLine);
   }
-  void TearDown() override { FreeDefaultSignRegistries(); }
 
   TVClass_VDTimeLineSeries* Series() const { return Chart->TimeLineSeries(); }
   // A series whose resolved master legend text is AText, with APoints drawn values.
@@ -93,7 +91,6 @@ class ChartLegend : public ::testing::Test {
     return Chart->LEGEND_GetItems()->Item(AItem)->LegendSymbols()->Count();
   }
 
-  QTemporaryDir dir;
   std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
   TVClass_DrawVDChart* Chart = nullptr;
 };

@@ -132,15 +132,8 @@ QString Line(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
   return QStringLiteral("%1,%2-%3,%4").arg(X1).arg(Y1).arg(X2).arg(Y2);
 }
 
-class TimeLinePainting : public ::testing::Test {
+class TimeLinePainting : public SignRegistryTest {
  protected:
-  static void SetUpTestSuite() { InitElementTests(); }
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    CreateDefaultSignRegistries(dir.path() + u'/');
-  }
-  void TearDown() override { FreeDefaultSignRegistries(); }
-  QTemporaryDir dir;
   const TVL_DrawOptions opt;
 };
 

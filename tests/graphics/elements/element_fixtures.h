@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "core/classes/render_context.h"
 #include "graphics/document/graphic.h"
@@ -229,3 +231,16 @@ void InitElementTests();
 // symbols needs. FreeDefaultSignRegistries undoes it.
 void CreateDefaultSignRegistries(const QString& AFolder);
 void FreeDefaultSignRegistries();
+
+// A test that draws with signs and symbols: the default libraries in a temporary folder of
+// its own, the registries freed after each test.
+class SignRegistryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitElementTests(); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    CreateDefaultSignRegistries(dir.path() + u'/');
+  }
+  void TearDown() override { FreeDefaultSignRegistries(); }
+  QTemporaryDir dir;
+};
