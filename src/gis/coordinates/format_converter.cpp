@@ -10,28 +10,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
-#include "gis/generators/gis_layer_vector.h"
+#include "gis/kernel/coordinate_systems.h"
+#include "gis/kernel/gis_gdal.h"
+#include "gis/kernel/gis_layer_vector.h"
 
 namespace {
 
-[[noreturn]] void RaiseGIS(const QString& AText) {
-  const QString detail = QString::fromUtf8(CPLGetLastErrorMsg()).trimmed();
-  throw EVardokError::CreateStr(detail.isEmpty() ? AText : AText + QStringLiteral(" (") + detail + u')');
-}
+[[noreturn]] void RaiseGIS(const QString& AText) { GISRaise(AText); }
 
-// GDAL's messages reach our errors, not the standard error stream.
-void PrepareGDAL() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    GDALAllRegister();
-    CPLSetErrorHandler(CPLQuietErrorHandler);
-  });
-}
+void PrepareGDAL() { GISPrepareGDAL(); }
 
 // A coordinate system by EPSG code with east/longitude first; nil for an unknown code.
 OGRSpatialReferenceH CreateEPSGSystem(qint32 AEPSG) {
@@ -44,52 +34,8 @@ OGRSpatialReferenceH CreateEPSGSystem(qint32 AEPSG) {
   return srs;
 }
 
-// One transformation per pair of codes for the life of the process. A transformation
-// object is not safe to share between threads: it is used under the cache's lock.
-class TTransformationCache {
- public:
-  ~TTransformationCache() {
-    for (auto& [pair, ct] : FItems) OCTDestroyCoordinateTransformation(ct);
-  }
-  std::mutex Lock;
-  // Under Lock; raises for an unknown code or a pair without transformation.
-  OGRCoordinateTransformationH Get(qint32 ASource, qint32 ATarget) {
-    const auto key = std::make_pair(ASource, ATarget);
-    if (auto it = FItems.find(key); it != FItems.end()) return it->second;
-    CPLErrorReset();
-    OGRSpatialReferenceH from = CreateEPSGSystem(ASource);
-    if (!from) RaiseGIS(QStringLiteral("The coordinate system EPSG:%1 is not known.").arg(ASource));
-    OGRSpatialReferenceH to = CreateEPSGSystem(ATarget);
-    if (!to) {
-      OSRDestroySpatialReference(from);
-      RaiseGIS(QStringLiteral("The coordinate system EPSG:%1 is not known.").arg(ATarget));
-    }
-    OGRCoordinateTransformationH ct = OCTNewCoordinateTransformation(from, to);
-    OSRDestroySpatialReference(from);
-    OSRDestroySpatialReference(to);
-    if (!ct)
-      RaiseGIS(QStringLiteral("There is no transformation from EPSG:%1 to EPSG:%2.").arg(ASource).arg(ATarget));
-    FItems.emplace(key, ct);
-    return ct;
-  }
-
- private:
-  std::map<std::pair<qint32, qint32>, OGRCoordinateTransformationH> FItems;
-};
-
-TTransformationCache& Transformations() {
-  static TTransformationCache cache;
-  return cache;
-}
-
-// Transforms the geometry in place.
 void TransformGeometry(OGRGeometryH AGeometry, qint32 ASource, qint32 ATarget) {
-  TTransformationCache& cache = Transformations();
-  std::lock_guard<std::mutex> guard(cache.Lock);
-  OGRCoordinateTransformationH ct = cache.Get(ASource, ATarget);
-  CPLErrorReset();
-  if (OGR_G_Transform(AGeometry, ct) != OGRERR_NONE)
-    RaiseGIS(QStringLiteral("The geometry cannot be transformed from EPSG:%1 to EPSG:%2.").arg(ASource).arg(ATarget));
+  TGIS_Transformations::Geometry(ASource, ATarget, AGeometry);
 }
 
 struct TGeometryOwner {
@@ -136,16 +82,7 @@ QString TEGISFormatConverter::CoordConvertGeometry(const QString& AWKT, qint32 A
 
 void TEGISFormatConverter::CoordConvert2D(double& AX, double& AY, qint32 ASourceEPSG, qint32 ATargetEPSG) {
   if (ATargetEPSG == 0 || ATargetEPSG == ASourceEPSG) return;
-  PrepareGDAL();
-  TTransformationCache& cache = Transformations();
-  std::lock_guard<std::mutex> guard(cache.Lock);
-  OGRCoordinateTransformationH ct = cache.Get(ASourceEPSG, ATargetEPSG);
-  double x = AX, y = AY;
-  CPLErrorReset();
-  if (!OCTTransform(ct, 1, &x, &y, nullptr) || !std::isfinite(x) || !std::isfinite(y))
-    RaiseGIS(QStringLiteral("The point cannot be transformed from EPSG:%1 to EPSG:%2.").arg(ASourceEPSG).arg(ATargetEPSG));
-  AX = x;
-  AY = y;
+  TGIS_Transformations::Point(ASourceEPSG, ATargetEPSG, AX, AY);
 }
 
 bool ExportGISLayerToFile(const TGIS_LayerVector& ALayer, const QString& AFileName, qint32 ATargetEPSG) {
@@ -185,28 +122,34 @@ bool ExportGISLayerToFile(const TGIS_LayerVector& ALayer, const QString& AFileNa
     CSLDestroy(options);
     if (srs) OSRRelease(srs);
     if (!layer) RaiseGIS(QStringLiteral("The layer of the file %1 cannot be created.").arg(AFileName));
-    for (const TGIS_LayerVector::TField& f : ALayer.Fields()) {
-      OGRFieldDefnH field = OGR_Fld_Create(f.Name.toUtf8().constData(), OFTString);
-      if (f.Width > 0) OGR_Fld_SetWidth(field, f.Width);
-      const OGRErr err = OGR_L_CreateField(layer, field, TRUE);
-      OGR_Fld_Destroy(field);
-      if (err != OGRERR_NONE) RaiseGIS(QStringLiteral("The field %1 cannot be written to %2.").arg(f.Name, AFileName));
+    OGRFeatureDefnH sourceDefn = OGR_L_GetLayerDefn(ALayer.Handle());
+    for (int f = 0; f < OGR_FD_GetFieldCount(sourceDefn); ++f) {
+      const OGRErr err = OGR_L_CreateField(layer, OGR_FD_GetFieldDefn(sourceDefn, f), TRUE);
+      if (err != OGRERR_NONE)
+        RaiseGIS(QStringLiteral("The field %1 cannot be written to %2.")
+                     .arg(QString::fromUtf8(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(sourceDefn, f))), AFileName));
     }
     const bool transaction = GDALDatasetStartTransaction(ds, FALSE) == OGRERR_NONE;
     OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
-    for (qint32 i = 0; i < ALayer.ShapeCount(); ++i) {
+    OGRLayerH sourceLayer = ALayer.Handle();
+    OGR_L_ResetReading(sourceLayer);
+    while (OGRFeatureH input = OGR_L_GetNextFeature(sourceLayer)) {
+      const qint32 shape = ALayer.IndexOfUid(OGR_F_GetFID(input));
+      if (shape < 0 || ALayer.IsHidden(shape)) {
+        OGR_F_Destroy(input);
+        continue;
+      }
       OGRFeatureH feature = OGR_F_Create(defn);
-      for (qint32 f = 0; f < ALayer.Fields().size(); ++f)
-        OGR_F_SetFieldString(feature, f, ALayer.FieldValue(i, f).toUtf8().constData());
-      OGRGeometryH geometry = OGR_G_Clone(ALayer.Geometry(i));
+      OGR_F_SetFrom(feature, input, TRUE);
+      OGR_F_Destroy(input);
+      OGR_F_SetFID(feature, OGRNullFID);
+      OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
       try {
-        if (source > 0 && target != source) TransformGeometry(geometry, source, target);
+        if (geometry && source > 0 && target != source) TransformGeometry(geometry, source, target);
       } catch (...) {
-        OGR_G_DestroyGeometry(geometry);
         OGR_F_Destroy(feature);
         throw;
       }
-      OGR_F_SetGeometryDirectly(feature, geometry);
       const OGRErr err = OGR_L_CreateFeature(layer, feature);
       OGR_F_Destroy(feature);
       if (err != OGRERR_NONE) RaiseGIS(QStringLiteral("A shape cannot be written to %1.").arg(AFileName));

@@ -15,7 +15,11 @@
 #include "core/vardok_error.h"
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
-#include "gis/maps/gis_viewer.h"
+#include "data/databases/database.h"
+#include "data/databases/databases.h"
+#include "gis/kernel/gis_layer_vector.h"
+#include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vore_layer_vector.h"
 #include "graphics/primitives/world_system.h"
 #include "model/database/user_restrictions.h"
 #include "model/framework/class_registry.h"
@@ -39,7 +43,6 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_WebMapSettings, TV_Vardok, 1350,
                        {3, "WebCacheConfig", "TVClass_WebCacheConfig"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_MapThumb, TV_Vardok, 1526,
                        {1, "ThumbImage", "TV_PropertyStream"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Layers, TV_Vardok, 683)
 VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_MapSettings,
                             VPublished("Hierarchy", &TVClass_VORE_MapSettings::Hierarchy),
                             VPublished("CoordDisplayDecimals", &TVClass_VORE_MapSettings::CoordDisplayDecimals))
@@ -148,12 +151,6 @@ bool TVClass_VORE_MapThumb::GetCurrentMapSnapshot(QImage& ABitmap) {
   return true;
 }
 
-void TVClass_VORE_Layers::InitProperties() {
-  inherited::InitProperties();
-  // Items are the layer classes; each is created from its stored class id.
-  LoadClassCollection(TV_Vardok::StaticClass());
-}
-
 void TVClass_VORE_Map::InitProperties() {
   inherited::InitProperties();
   InitVardokClass<TVClass_VORE_Layers>(1);
@@ -244,41 +241,169 @@ void TVClass_VORE_Map::ChangeInternalDocumentLinks(TV_Vardok* ChangeInfo) {
     if (auto* layer = dynamic_cast<TV_Vardok*>(it.Current())) layer->ChangeInternalDocumentLinks(ChangeInfo);
 }
 
+TVClass_VORE_LayerElementar* TVClass_VORE_Map::LayerForJSON(const QString& ALayer) const {
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  if (!layers) return nullptr;
+  bool isNumber = false;
+  const qint32 n = ALayer.toInt(&isNumber);
+  if (isNumber) {
+    // Counted from the top: 0 is the last layer of the list.
+    const qint64 index = qint64(layers->Count()) - n - 1;
+    return index >= 0 && index < layers->Count() ? layers->Layer(qint32(index)) : nullptr;
+  }
+  for (TVClass_VORE_LayerElementarVector* layer : layers->VectorLayers())
+    if (layer->GetGUID().compare(ALayer, Qt::CaseInsensitive) == 0 ||
+        layer->GetDisplayName().compare(ALayer, Qt::CaseInsensitive) == 0)
+      return layer;
+  return nullptr;
+}
+
 QString TVClass_VORE_Map::LayerToJSON(const QString& ALayer, const QString& ATempFileName,
                                       const QStringList& AQueryParams, TEGISViewer* AGISView) {
   FGISView = AGISView;
   if (AGISView) AGISView->SetEPSG(qint32(MapSettings()->EPSGCode()));
-  TVClass_VORE_Layers* layers = VORE_Layers();
-  if (!layers) return QString();
-  QList<TV_Vardok*> list;
-  for (TV_VardokEnumerator it(*layers); it.MoveNext();)
-    if (auto* layer = dynamic_cast<TV_Vardok*>(it.Current())) list.append(layer);
-  TV_Vardok* chosen = nullptr;
-  bool isNumber = false;
-  const qint32 n = ALayer.toInt(&isNumber);
-  if (isNumber) {
-    const qint64 index = qint64(list.size()) - n - 1;
-    if (index >= 0 && index < list.size()) chosen = list[index];
-  } else {
-    for (TV_Vardok* item : list) {
-      auto* layer = dynamic_cast<IVardokWebMapLayer*>(item);
-      if (layer && layer->IsVectorLayer() &&
-          (layer->GetGUID().compare(ALayer, Qt::CaseInsensitive) == 0 ||
-           layer->GetDisplayName().compare(ALayer, Qt::CaseInsensitive) == 0)) {
-        chosen = item;
-        break;
-      }
-    }
-  }
+  TVClass_VORE_LayerElementar* chosen = LayerForJSON(ALayer);
   if (!chosen) return QString();
-  auto* layer = dynamic_cast<IVardokWebMapLayer*>(chosen);
-  // A layer kind that cannot build for the portal yet.
-  if (!layer) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
-  layer->SetExternalQueryParams(AQueryParams);
-  layer->BuildAndWriteJSON(ATempFileName);
+  auto* vector = dynamic_cast<TVClass_VORE_LayerElementarVector*>(chosen);
+  if (vector) vector->SetExternalQueryParams(AQueryParams);
+  chosen->BuildLayer(UseCompleteLoading);
+  // Only vector layers write GeoJSON.
+  if (!vector) return QString();
+  vector->WEBMAP_LayerToJSON(ATempFileName);
   if (!QFile::exists(ATempFileName)) return QString();
   // Layers write their JSON as UTF-8 (GeoJSON knows no other encoding).
   return StrLoadFromFileUTF8(ATempFileName);
+}
+
+TVClass_Database* TVClass_VORE_Map::Database() const {
+  if (!CurrentMapADC) return CurrentDB;
+  const QString name = CurrentMapADC->ADCLink_DatabaseName();
+  if (CurrentDB && CurrentDB->DatabaseName().compare(name, Qt::CaseInsensitive) == 0) return CurrentDB;
+  TVClass_Databases* databases = VardokDatabases();
+  return databases ? databases->FindDataBase(name) : nullptr;
+}
+
+bool TVClass_VORE_Map::IsReadOnly() const { return !CurrentMapADC || CurrentMapADC->IsReadOnly(); }
+
+QString TVClass_VORE_Map::GetParentProjectID() const {
+  return CurrentMapADC ? CurrentMapADC->GetVardokProjectID() : QString();
+}
+
+TVClass_VORE_LayerElementar* TVClass_VORE_Map::GetLayer(qint32 AIndex) const {
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  return layers ? layers->Layer(AIndex) : nullptr;
+}
+
+TVClass_VORE_LayerElementar* TVClass_VORE_Map::GetVardokLayer(const QString& AName) const {
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  return layers ? dynamic_cast<TVClass_VORE_LayerElementar*>(layers->CollectionClassItemByName(AName, false)) : nullptr;
+}
+
+TVClass_VORE_LayerElementarVector* TVClass_VORE_Map::GetVardokLayerVector(const QString& AName) const {
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  if (!layers) return nullptr;
+  for (TVClass_VORE_LayerElementarVector* layer : layers->VectorLayers())
+    if (layer->GetDisplayName().compare(AName, Qt::CaseInsensitive) == 0) return layer;
+  return nullptr;
+}
+
+qint32 TVClass_VORE_Map::GetVardokLayerIndexByTatukLayer(const TGISLayer* ASearchLayer) const {
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  if (!layers || !ASearchLayer) return -1;
+  for (qint32 i = 0; i < layers->Count(); ++i)
+    if (const TVClass_VORE_LayerElementar* layer = layers->Layer(i); layer && layer->TatukLayer() == ASearchLayer) return i;
+  return -1;
+}
+
+TVClass_VORE_LayerElementar* TVClass_VORE_Map::GetVardokLayerByTatukLayer(const TGISLayer* ASearchLayer) const {
+  const qint32 i = GetVardokLayerIndexByTatukLayer(ASearchLayer);
+  return i < 0 ? nullptr : GetLayer(i);
+}
+
+bool TVClass_VORE_Map::IsDummyLayer(const TGISLayer* ALayer) const { return GetVardokLayerIndexByTatukLayer(ALayer) < 0; }
+
+namespace {
+
+template <class F>
+bool AnyLayer(const TVClass_VORE_Layers* ALayers, F ATest) {
+  if (!ALayers) return false;
+  for (qint32 i = 0; i < ALayers->Count(); ++i)
+    if (const TVClass_VORE_LayerElementar* layer = ALayers->Layer(i); layer && ATest(*layer)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TVClass_VORE_Map::ContainsLayerType(TEGISLayerType AType) const {
+  return AnyLayer(VORE_Layers(), [&](const TVClass_VORE_LayerElementar& L) { return L.GetLayerBasic()->GetLayerType() == AType; });
+}
+
+bool TVClass_VORE_Map::ContainsLayerClass(TEGISLayerClass ALayerClass) const {
+  return AnyLayer(VORE_Layers(), [&](const TVClass_VORE_LayerElementar& L) {
+    return InLayerClass(ALayerClass, L.GetLayerBasic()->GetLayerType());
+  });
+}
+
+bool TVClass_VORE_Map::ContainsErrorLayer() const {
+  return AnyLayer(VORE_Layers(), [](const TVClass_VORE_LayerElementar& L) { return L.GetHasLoadErrors(); });
+}
+
+bool TVClass_VORE_Map::HasActiveFilters() const {
+  return AnyLayer(VORE_Layers(), [](const TVClass_VORE_LayerElementar& L) {
+    const auto* vector = dynamic_cast<const TVClass_VORE_LayerElementarVector*>(&L);
+    return vector && vector->HasScopeCondition();
+  });
+}
+
+bool TVClass_VORE_Map::HasWebLayer() const { return ContainsLayerClass(WebLayerTypes); }
+
+void TVClass_VORE_Map::LAYERS_GetPolygonLayerNames(QStringList& AList) const {
+  AList.clear();
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  if (!layers) return;
+  for (TVClass_VORE_LayerElementarVector* layer : layers->VectorLayers())
+    if (layer->HasPolygons() && layer->CanHoldPolygons()) AList.append(layer->GetDisplayName());
+}
+
+void TVClass_VORE_Map::GetMapLoadErrors(QStringList& Errors) const {
+  TVClass_VORE_Layers* layers = VORE_Layers();
+  if (!layers) return;
+  for (qint32 i = 0; i < layers->Count(); ++i) {
+    const TVClass_VORE_LayerElementar* layer = layers->Layer(i);
+    if (!layer || !layer->GetHasLoadErrors()) continue;
+    const QString text = layer->GetErrorText().trimmed();
+    if (text.isEmpty()) continue;
+    if (!Errors.isEmpty()) Errors.append(QString(80, u'_') + QStringLiteral("\r\n"));
+    Errors.append(text);
+  }
+}
+
+bool TVClass_VORE_Map::GetSelectionFlag(const TGIS_LayerVector& ALayer, qint32 AShape) const {
+  switch (SelectionMode) {
+    case selModeAdd:
+      return true;
+    case selModeRem:
+      return false;
+    default:
+      return ShiftHeld ? !ALayer.IsSelected(AShape) : true;
+  }
+}
+
+void TVClass_VORE_Map::FireMapSelectionChanged() {
+  if (FGISView) FGISView->InvalidateSelection();
+  if (OnMapSelectionChanged) OnMapSelectionChanged(this);
+}
+
+TVORE_QuickSearchBehavior TVClass_VORE_Map::QuickSearchBehavior() const {
+  TVORE_QuickSearchBehavior behavior;
+  // The quick-search child (4) of the behaviour settings: flash, select, zoom, percent.
+  const TV_Vardok* quick = GISUserSettings ? GISUserSettings->FindChildObject(4) : nullptr;
+  if (!quick) return behavior;
+  behavior.UseFlash = quick->GetPVBoolean(1);
+  behavior.UseSelect = quick->GetPVBoolean(2);
+  behavior.UseZoom = quick->GetPVBoolean(3);
+  behavior.ZoomPercent = quick->GetPVByte(4);
+  return behavior;
 }
 
 QString TVClass_VORE_Map::PRINT_MapUnits() { return EPSGUnitSymbol(PRINT_MapEPSG()); }

@@ -9,6 +9,12 @@
 #include <memory>
 #include <QtGlobal>
 
+#include <QPoint>
+#include <QRect>
+#include <functional>
+
+#include "gis/kernel/gis_layer.h"
+#include "gis/maps/vore_layers.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
@@ -18,6 +24,9 @@ class TVClass_Database;
 class TVClass_DocumentItem;
 class TVClass_UserRestrictions;
 class TEGISViewer;
+class TGIS_LayerVector;
+class TVClass_VORE_LayerElementar;
+class TVClass_VORE_LayerElementarVector;
 
 // The web portal's settings of a map. The cache settings (class id 1360) belong to the
 // web configuration above this library: the child is made from its class id, a plain
@@ -84,15 +93,29 @@ class TVClass_VORE_MapSettings : public TV_Vardok {
   TVClass_UserRestrictions* GetUserRestrictions() const;
 };
 
-// The layers of a map, bottom layer first.
-class TVClass_VORE_Layers : public TV_Vardok {
-  VARDOK_CLASS(TVClass_VORE_Layers, TV_Vardok)
-
- public:
-  void InitProperties() override;
-};
-
 enum TEGISMapMode : quint8 { emm_Interactive, emm_Layout };
+// The mouse tool of a map.
+enum TEGIS_CurrentMethod : quint8 {
+  methSelect, methVectorInfo, methZoom, methPan, methHotlink, methDistance, methShowCrossSection,
+  methElevationData, methPixelInfo, methOSMImageData, methGeometryEditor
+};
+// How a click changes a selection.
+enum TEGIS_SelectionMode : quint8 { selModeNew, selModeAdd, selModeRem };
+struct TMouseDownPos {
+  QPoint ScreenPoint;
+  TGIS_Point MapPoint;
+};
+struct TMouseSelRect {
+  QRect ScreenRect;
+  TGIS_Extent MapRect;
+};
+// What a quick-search hit does (the map's behaviour settings; these are their defaults).
+struct TVORE_QuickSearchBehavior {
+  bool UseFlash = true;
+  bool UseSelect = false;
+  bool UseZoom = true;
+  quint8 ZoomPercent = 75;
+};
 
 class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokVOREMapPrint {
   VARDOK_CLASS(TVClass_VORE_Map, TV_Vardok)
@@ -118,6 +141,14 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   // The document the map was loaded from (not owned).
   void SetCurrentMapADC(TVClass_DocumentItem* AItem) { CurrentMapADC = AItem; }
   void SetDatabase(TVClass_Database* ADatabase) { CurrentDB = ADatabase; }
+  // The database of the document item (by the name it holds, among the configured
+  // databases, or CurrentDB when that is the one named); CurrentDB without item.
+  TVClass_Database* Database() const;
+  // True without document item.
+  bool IsReadOnly() const;
+  QString GetParentProjectID() const;
+  // The stored major version when loaded, else the current one (6).
+  qint32 GetInternalVersion() const { return InternalVersion < 0 ? 6 : InternalVersion; }
   // The viewer the map is shown in (not owned); nil while none.
   TEGISViewer* GISView() const { return FGISView; }
   void SetGISView(TEGISViewer* AView) { FGISView = AView; }
@@ -130,7 +161,48 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   // layer wrote no file.
   QString LayerToJSON(const QString& ALayer, const QString& ATempFileName, const QStringList& AQueryParams,
                       TEGISViewer* AGISView);
+  // The layer LayerToJSON exports for ALayer; nil when none is chosen.
+  TVClass_VORE_LayerElementar* LayerForJSON(const QString& ALayer) const;
   QString GetDocumentType() const { return QStringLiteral("VGM"); }
+
+  // Layer look-ups (indexes into VORE_Layers, 0: bottom); nil, -1 or false when nothing matches.
+  TVClass_VORE_LayerElementar* GetLayer(qint32 AIndex) const;
+  // By display name, case counting.
+  TVClass_VORE_LayerElementar* GetVardokLayer(const QString& AName) const;
+  // A vector layer by display name, case ignored.
+  TVClass_VORE_LayerElementarVector* GetVardokLayerVector(const QString& AName) const;
+  qint32 GetVardokLayerIndexByTatukLayer(const TGISLayer* ASearchLayer) const;
+  TVClass_VORE_LayerElementar* GetVardokLayerByTatukLayer(const TGISLayer* ASearchLayer) const;
+  bool IsDummyLayer(const TGISLayer* ALayer) const;
+  // Content tests.
+  bool ContainsLayerType(TEGISLayerType AType) const;
+  bool ContainsLayerClass(TEGISLayerClass ALayerClass) const;
+  bool ContainsErrorLayer() const;
+  bool HasActiveFilters() const;
+  bool HasWebLayer() const;
+  // The display names of the vector layers that hold polygons (query layers only with
+  // WKT geometries).
+  void LAYERS_GetPolygonLayerNames(QStringList& AList) const;
+  // The error texts of the failing layers, a line of 80 "_" between two.
+  void GetMapLoadErrors(QStringList& Errors) const;
+
+  // Selection state of the last input (the host's mouse tools set it).
+  TEGIS_CurrentMethod CurrentMethod = methSelect;
+  TEGIS_SelectionMode SelectionMode = selModeNew;
+  bool ShiftHeld = false;
+  TMouseDownPos MouseDownPos;
+  TMouseSelRect MouseSelRect;
+  // The state a shape hit by the current input is to get.
+  bool GetSelectionFlag(const TGIS_LayerVector& ALayer, qint32 AShape) const;
+  // The viewer's selection drawn again, then OnMapSelectionChanged.
+  void FireMapSelectionChanged();
+  std::function<void(TVClass_VORE_Map*)> OnMapSelectionChanged;
+  // The layer the host made active (not owned); nil while none.
+  TVClass_VORE_LayerElementar* ActiveVardokLayer() const { return FActiveLayer; }
+  void SetActiveVardokLayer(TVClass_VORE_LayerElementar* ALayer) { FActiveLayer = ALayer; }
+  // The user's behaviour settings (not owned; nil: the defaults).
+  TV_Vardok* GISUserSettings = nullptr;
+  TVORE_QuickSearchBehavior QuickSearchBehavior() const;
 
   // The full extent of the map as printed; set by the host, else empty.
   TGIS_Extent PRINT_MapExtent() override { return PrintExtent; }
@@ -147,19 +219,7 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
 
  private:
   TEGISViewer* FGISView = nullptr;
-};
-
-// What a layer of a map does for the web portal; the layer kinds implement it.
-class IVardokWebMapLayer {
- public:
-  virtual ~IVardokWebMapLayer() = default;
-  virtual QString GetGUID() const = 0;
-  virtual QString GetDisplayName() const = 0;
-  virtual bool IsVectorLayer() const = 0;
-  // The request's query fields, which query layers fill their parameters from.
-  virtual void SetExternalQueryParams(const QStringList& AParams) = 0;
-  // Builds the layer completely, then writes it as GeoJSON into the file.
-  virtual void BuildAndWriteJSON(const QString& ATempFileName) = 0;
+  TVClass_VORE_LayerElementar* FActiveLayer = nullptr;
 };
 
 // The unit symbol of the coordinate system of an EPSG code ("m", "ft", "°"); empty

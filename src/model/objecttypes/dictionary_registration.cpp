@@ -1,5 +1,5 @@
 #include "model/objecttypes/dictionary_registration.h"
-#include "gis/generators/coordinate_systems.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "model/objecttypes/measurement_object_types.h"
 #include "model/objecttypes/object_type_dictionaries.h"
 #include "model/objecttypes/object_type_definitions.h"

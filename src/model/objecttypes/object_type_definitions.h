@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "model/framework/tv_vardok.h"
-#include "gis/generators/gis_layer.h"
+#include "gis/kernel/gis_layer.h"
 #include "model/objecttypes/object_type.h"
 
 class TVClass_ObjectTypes;

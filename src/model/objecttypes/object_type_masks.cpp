@@ -6,7 +6,7 @@
 #include "core/descriptor_files.h"
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
-#include "gis/generators/coordinate_systems.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "model/database/progress_action.h"
 #include "model/framework/collection_queries.h"
 #include "model/framework/string_list.h"

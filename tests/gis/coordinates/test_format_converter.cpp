@@ -13,7 +13,7 @@
 
 #include "core/vardok_error.h"
 #include "gis/coordinates/format_converter.h"
-#include "gis/generators/gis_layer_vector.h"
+#include "gis/kernel/gis_layer_vector.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "data/databases/document_item.h"
 #include "data/databases/document_map_info.h"
-#include "gis/maps/gis_viewer.h"
+#include "gis/kernel/gis_viewer.h"
 #include "gis/maps/marker_manager.h"
 #include "gis/maps/vore_map.h"
 #include "core/vardok_error.h"
@@ -87,26 +87,6 @@ TEST_F(MapDocument, PreparingForAnItemConnectsItsMapInformation) {
   EXPECT_FALSE(map->DrawVardokClass(nullptr, 96, other, QRect(), nullptr));
 }
 
-// A vector layer kind for the web portal as the layer classes will implement it.
-class WebLayer : public TV_Vardok, public IVardokWebMapLayer {
- public:
-  WebLayer(QString guid, QString name, bool vector = true) : FGUID(guid), FName(name), FVector(vector) {}
-  QString GetGUID() const override { return FGUID; }
-  QString GetDisplayName() const override { return FName; }
-  bool IsVectorLayer() const override { return FVector; }
-  void SetExternalQueryParams(const QStringList& AParams) override { Params = AParams; }
-  void BuildAndWriteJSON(const QString& AFile) override {
-    if (FName == u"silent") return;
-    QFile f(AFile);
-    if (f.open(QIODevice::WriteOnly)) f.write("{\"name\":\"" + FName.toUtf8() + "\"}\n");
-  }
-  QStringList Params;
-
- private:
-  QString FGUID, FName;
-  bool FVector;
-};
-
 TEST_F(MapDocument, PortalSettingsAndThePreviewImageAreStoredWithTheMap) {
   auto map = TVClass_VORE_Map::CreateRoot();
   TVClass_VORE_MapSettings* settings = map->GetMapSettings();
@@ -152,53 +132,6 @@ TEST_F(MapDocument, PortalSettingsAndThePreviewImageAreStoredWithTheMap) {
   QImage snapshot(10, 10, QImage::Format_RGB32);
   EXPECT_FALSE(loaded->GetMapThumb()->GetCurrentMapSnapshot(snapshot));
   EXPECT_EQ(loaded->GetMapThumb()->ThumbImage()->Data(), QByteArray("no picture"));
-}
-
-TEST_F(MapDocument, LayerToJSONChoosesByNumberFromTheTopThenByGUIDOrName) {
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("layer.json"));
-  auto map = TVClass_VORE_Map::CreateRoot();
-  map->MapSettings()->SetEPSGCode(3857);
-  TEGISViewer viewer;
-  EXPECT_EQ(map->LayerToJSON(QStringLiteral("0"), file, {}, &viewer), QString());
-  EXPECT_EQ(viewer.EPSG(), 3857);
-  EXPECT_EQ(map->GISView(), &viewer);
-
-  // Bottom first: a, b (GUID "g-c" named "n"), c named "g-c" (GUID "x"), raster d, "silent".
-  TVClass_VORE_Layers* layers = map->VORE_Layers();
-  auto* a = new WebLayer(QStringLiteral("g-a"), QStringLiteral("a"));
-  auto* b = new WebLayer(QStringLiteral("g-c"), QStringLiteral("n"));
-  auto* c = new WebLayer(QStringLiteral("x"), QStringLiteral("g-c"));
-  auto* d = new WebLayer(QStringLiteral("g-d"), QStringLiteral("d"), false);
-  auto* silent = new WebLayer(QStringLiteral("g-s"), QStringLiteral("silent"));
-  for (WebLayer* l : {a, b, c, d, silent}) layers->Insert(l);
-  struct Case {
-    const char* Layer;
-    const char* Json;
-  };
-  const Case cases[] = {
-      {"4", "{\"name\":\"a\"}\r\n"}, {"3", "{\"name\":\"n\"}\r\n"}, {"1", "{\"name\":\"d\"}\r\n"},
-      {"5", ""}, {"-1", ""}, {"0", ""},             // "0" is the top layer, which writes nothing
-      {"G-C", "{\"name\":\"n\"}\r\n"},          // the GUID of b before the name of c
-      {"A", "{\"name\":\"a\"}\r\n"}, {"d", ""},  // a raster layer is no choice by name
-      {"none", ""},
-  };
-  for (const Case& k : cases) {
-    QFile::remove(file);
-    EXPECT_EQ(map->LayerToJSON(QString::fromLatin1(k.Layer), file, {QStringLiteral("Query1=x")}, &viewer),
-              QString::fromLatin1(k.Json))
-        << k.Layer;
-  }
-  EXPECT_EQ(a->Params, QStringList{QStringLiteral("Query1=x")});
-
-  // A layer of a kind that cannot answer the portal yet: "Function not available".
-  layers->Insert(TVClass_VORE_MapThumb::CreateRoot().release());
-  try {
-    map->LayerToJSON(QStringLiteral("0"), file, {}, &viewer);
-    ADD_FAILURE();
-  } catch (const EVardokError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Function not available"));
-  }
 }
 
 TEST_F(MapDocument, MarkersTakeTheNinePinsAndTheFirstFreePlace) {

@@ -1,0 +1,35 @@
+#pragma once
+// A pixel layer of the GIS kernel: a raster file read through GDAL (GeoTIFF, JPEG and
+// PNG with world files, ECW where GDAL has it, grids). The file stays open while the
+// layer lives; its cells are read on demand.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "gis/kernel/gis_layer.h"
+
+class TGIS_LayerPixel : public TGISLayer {
+ public:
+  TGIS_LayerPixel();
+  ~TGIS_LayerPixel() override;
+
+  // Opens the raster file; raises when it does not exist or is no raster. The layer's
+  // system is the file's when it names an EPSG code, else 0.
+  void Open(const QString& AFileName);
+  bool IsOpen() const;
+  QString Path() const { return FPath; }
+  qint32 BitWidth() const;   // cells across
+  qint32 BitHeight() const;  // cells down
+  qint32 BandCount() const;
+  // The file's extent in its own system; empty without a georeference.
+  TGIS_Extent Extent() const override;
+  // The value of the band (from 1) in the cell holding the point; nothing outside the
+  // raster, for the no-data value and for a band the file does not have.
+  std::optional<double> Value(const TGIS_Point& APoint, qint32 ABand = 1) const;
+
+ private:
+  struct TData;
+  std::unique_ptr<TData> FData;
+  QString FPath;
+};

@@ -1,0 +1,398 @@
+#include "gis/kernel/gis_layer_vector.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/vardok_error.h"
+#include "gis/kernel/gis_gdal.h"
+#include "gis/kernel/gis_relations.h"
+
+namespace {
+
+struct TFeature {
+  OGRFeatureH F = nullptr;
+  explicit TFeature(OGRFeatureH AF) : F(AF) {}
+  ~TFeature() {
+    if (F) OGR_F_Destroy(F);
+  }
+  TFeature(const TFeature&) = delete;
+  TFeature& operator=(const TFeature&) = delete;
+};
+
+struct TGeometry {
+  OGRGeometryH G = nullptr;
+  explicit TGeometry(OGRGeometryH AG) : G(AG) {}
+  ~TGeometry() {
+    if (G) OGR_G_DestroyGeometry(G);
+  }
+  TGeometry(const TGeometry&) = delete;
+  TGeometry& operator=(const TGeometry&) = delete;
+};
+
+TGIS_ShapeKind KindOf(OGRGeometryH G) {
+  switch (wkbFlatten(OGR_G_GetGeometryType(G))) {
+    case wkbPoint:
+      return gisShapePoint;
+    case wkbMultiPoint:
+      return gisShapeMultiPoint;
+    case wkbLineString:
+    case wkbMultiLineString:
+    case wkbCircularString:
+    case wkbCompoundCurve:
+    case wkbMultiCurve:
+      return gisShapeArc;
+    case wkbPolygon:
+    case wkbMultiPolygon:
+    case wkbCurvePolygon:
+    case wkbMultiSurface:
+      return gisShapePolygon;
+    default:
+      return gisShapeNone;
+  }
+}
+
+bool Meets(const TGIS_Extent& A, const TGIS_Extent& B) {
+  return A.XMin <= B.XMax && B.XMin <= A.XMax && A.YMin <= B.YMax && B.YMin <= A.YMax;
+}
+
+OGRFieldType OGRTypeOf(TGIS_FieldType AType) {
+  switch (AType) {
+    case gisFieldNumber:
+      return OFTInteger64;
+    case gisFieldFloat:
+      return OFTReal;
+    case gisFieldDate:
+      return OFTDateTime;
+    case gisFieldBoolean:
+      return OFTInteger;
+    default:
+      return OFTString;
+  }
+}
+
+}  // namespace
+
+struct TGIS_LayerVector::TData {
+  GDALDatasetH Dataset = nullptr;
+  OGRLayerH Layer = nullptr;
+  ~TData() {
+    if (Dataset) GDALClose(Dataset);
+  }
+};
+
+TGIS_LayerVector::TGIS_LayerVector() : FData(std::make_unique<TData>()) {
+  GISPrepareGDAL();
+  GDALDriverH driver = GDALGetDriverByName("Memory");
+  if (!driver) GISRaise(QStringLiteral("The memory layers of the GIS kernel are not available."));
+  FData->Dataset = GDALCreate(driver, "", 0, 0, 0, GDT_Unknown, nullptr);
+  if (!FData->Dataset) GISRaise(QStringLiteral("A memory layer cannot be created."));
+  FData->Layer = GDALDatasetCreateLayer(FData->Dataset, "layer", nullptr, wkbUnknown, nullptr);
+  if (!FData->Layer) GISRaise(QStringLiteral("A memory layer cannot be created."));
+}
+
+TGIS_LayerVector::~TGIS_LayerVector() = default;
+
+OGRLayerH TGIS_LayerVector::Handle() const { return FData->Layer; }
+
+void TGIS_LayerVector::AddField(const QString& AName, TGIS_FieldType AType, qint32 AWidth, qint32 ADecimals) {
+  const QString name = AName.trimmed();
+  if (name.isEmpty()) throw EVardokError::CreateStr(QStringLiteral("A field of a layer needs a name."));
+  if (FindField(name) >= 0 || OGRFieldIndex(name) >= 0)
+    throw EVardokError::CreateStr(QStringLiteral("The layer already has a field %1.").arg(name));
+  OGRFieldDefnH field = OGR_Fld_Create(name.toUtf8().constData(), OGRTypeOf(AType));
+  if (AType == gisFieldBoolean) OGR_Fld_SetSubType(field, OFSTBoolean);
+  if (AWidth > 0 && AType != gisFieldDate && AType != gisFieldBoolean) OGR_Fld_SetWidth(field, AWidth);
+  if (AType == gisFieldFloat && ADecimals > 0) OGR_Fld_SetPrecision(field, ADecimals);
+  CPLErrorReset();
+  const OGRErr err = OGR_L_CreateField(FData->Layer, field, TRUE);
+  OGR_Fld_Destroy(field);
+  if (err != OGRERR_NONE) GISRaise(QStringLiteral("The field %1 cannot be added to the layer.").arg(name));
+  FFields.append({name, AType, AWidth, ADecimals, false});
+}
+
+void TGIS_LayerVector::DeleteField(const QString& AName) {
+  const qint32 i = FindField(AName);
+  if (i < 0) return;
+  const qint32 ogr = OGRFieldIndex(AName);
+  if (ogr >= 0) OGR_L_DeleteField(FData->Layer, ogr);
+  FFields[i].Deleted = true;
+}
+
+qint32 TGIS_LayerVector::FindField(const QString& AName) const {
+  const QString name = AName.trimmed();
+  for (qint32 i = 0; i < FFields.size(); ++i)
+    if (!FFields[i].Deleted && FFields[i].NewName.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+const TGIS_FieldInfo* TGIS_LayerVector::FieldInfo(const QString& AName) const {
+  const qint32 i = FindField(AName);
+  return i < 0 ? nullptr : &FFields[i];
+}
+
+qint32 TGIS_LayerVector::OGRFieldIndex(const QString& AField) const {
+  OGRFeatureDefnH defn = OGR_L_GetLayerDefn(FData->Layer);
+  const QByteArray name = AField.trimmed().toUtf8();
+  for (int i = 0; i < OGR_FD_GetFieldCount(defn); ++i)
+    if (QString::fromUtf8(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(defn, i))).compare(AField.trimmed(), Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+qint32 TGIS_LayerVector::AddShapeFromWKT(const QString& AWKT) {
+  if (AWKT.trimmed().isEmpty()) return -1;
+  GISPrepareGDAL();
+  QByteArray text = AWKT.toUtf8();
+  char* cursor = text.data();
+  OGRGeometryH geometry = nullptr;
+  if (OGR_G_CreateFromWkt(&cursor, nullptr, &geometry) != OGRERR_NONE || !geometry) {
+    if (geometry) OGR_G_DestroyGeometry(geometry);
+    return -1;
+  }
+  TGeometry owner(geometry);
+  return AddShape(geometry);
+}
+
+qint32 TGIS_LayerVector::AddPoint(double AX, double AY) {
+  TGeometry point(OGR_G_CreateGeometry(wkbPoint));
+  OGR_G_SetPoint_2D(point.G, 0, AX, AY);
+  return AddShape(point.G);
+}
+
+qint32 TGIS_LayerVector::AddShape(OGRGeometryH AGeometry) {
+  if (!AGeometry || OGR_G_IsEmpty(AGeometry)) return -1;
+  const TGIS_ShapeKind kind = KindOf(AGeometry);
+  if (kind == gisShapeNone) return -1;
+  OGREnvelope e;
+  OGR_G_GetEnvelope(AGeometry, &e);
+  if (!std::isfinite(e.MinX) || !std::isfinite(e.MinY) || !std::isfinite(e.MaxX) || !std::isfinite(e.MaxY)) return -1;
+  const qint32 index = ShapeCount();
+  TFeature feature(OGR_F_Create(OGR_L_GetLayerDefn(FData->Layer)));
+  OGR_F_SetFID(feature.F, Uid(index));
+  OGR_F_SetGeometry(feature.F, AGeometry);
+  CPLErrorReset();
+  if (OGR_L_CreateFeature(FData->Layer, feature.F) != OGRERR_NONE) GISRaise(QStringLiteral("A shape cannot be added to the layer."));
+  TShapeState state;
+  state.Kind = kind;
+  state.Extent = {e.MinX, e.MinY, e.MaxX, e.MaxY};
+  FShapes.push_back(state);
+  return index;
+}
+
+qint32 TGIS_LayerVector::IndexOfUid(qint64 AUid) const {
+  return AUid >= 1 && AUid <= qint64(FShapes.size()) ? qint32(AUid - 1) : -1;
+}
+
+void* TGIS_LayerVector::Feature(qint32 AShape) const {
+  if (AShape < 0 || AShape >= ShapeCount()) throw EVardokError::CreateStr(QStringLiteral("The layer has no shape %1.").arg(AShape));
+  OGRFeatureH f = OGR_L_GetFeature(FData->Layer, Uid(AShape));
+  if (!f) GISRaise(QStringLiteral("The shape %1 cannot be read.").arg(AShape));
+  return f;
+}
+
+void TGIS_LayerVector::StoreFeature(void* AFeature) const {
+  CPLErrorReset();
+  if (OGR_L_SetFeature(FData->Layer, static_cast<OGRFeatureH>(AFeature)) != OGRERR_NONE)
+    GISRaise(QStringLiteral("A shape of the layer cannot be changed."));
+}
+
+void TGIS_LayerVector::SetFieldValue(qint32 AShape, const QString& AField, const QString& AValue) {
+  SetFieldVariant(AShape, AField, AValue.isNull() ? QVariant() : QVariant(AValue));
+}
+
+void TGIS_LayerVector::SetFieldVariant(qint32 AShape, const QString& AField, const QVariant& AValue) {
+  const qint32 field = FindField(AField);
+  if (field < 0) throw EVardokError::CreateStr(QStringLiteral("The layer has no field %1.").arg(AField));
+  const qint32 ogr = OGRFieldIndex(AField);
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  const TGIS_FieldInfo& info = FFields[field];
+  bool set = AValue.isValid() && !AValue.isNull();
+  if (set) switch (info.FieldType) {
+      case gisFieldNumber: {
+        bool ok = false;
+        const qint64 v = AValue.toString().trimmed().toLongLong(&ok);
+        if (ok) OGR_F_SetFieldInteger64(feature.F, ogr, v);
+        set = ok;
+        break;
+      }
+      case gisFieldFloat: {
+        bool ok = false;
+        const double v = AValue.typeId() == QMetaType::Double ? AValue.toDouble() : AValue.toString().trimmed().toDouble(&ok);
+        if (AValue.typeId() == QMetaType::Double) ok = std::isfinite(v);
+        if (ok) OGR_F_SetFieldDouble(feature.F, ogr, v);
+        set = ok;
+        break;
+      }
+      case gisFieldBoolean: {
+        const QString t = AValue.toString().trimmed();
+        const bool yes = AValue.typeId() == QMetaType::Bool ? AValue.toBool()
+                                                             : (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        OGR_F_SetFieldInteger(feature.F, ogr, yes ? 1 : 0);
+        break;
+      }
+      case gisFieldDate: {
+        QDateTime dt = AValue.typeId() == QMetaType::QDate ? AValue.toDate().startOfDay() : AValue.toDateTime();
+        if (!dt.isValid()) dt = QDateTime::fromString(AValue.toString().trimmed(), Qt::ISODate);
+        if (dt.isValid())
+          OGR_F_SetFieldDateTime(feature.F, ogr, dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                                 dt.time().minute(), dt.time().second(), 0);
+        set = dt.isValid();
+        break;
+      }
+      default:
+        OGR_F_SetFieldString(feature.F, ogr, AValue.toString().toUtf8().constData());
+    }
+  if (!set) OGR_F_SetFieldNull(feature.F, ogr);
+  StoreFeature(feature.F);
+}
+
+QString TGIS_LayerVector::FieldValue(qint32 AShape, qint32 AField) const {
+  if (AField < 0 || AField >= FFields.size() || FFields[AField].Deleted) return QString();
+  return FieldValue(AShape, FFields[AField].NewName);
+}
+
+QString TGIS_LayerVector::FieldValue(qint32 AShape, const QString& AField) const {
+  if (FindField(AField) < 0) return QString();
+  const qint32 ogr = OGRFieldIndex(AField);
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  if (!OGR_F_IsFieldSetAndNotNull(feature.F, ogr)) return QString();
+  return QString::fromUtf8(OGR_F_GetFieldAsString(feature.F, ogr));
+}
+
+QVariant TGIS_LayerVector::FieldVariant(qint32 AShape, const QString& AField) const {
+  const qint32 field = FindField(AField);
+  if (field < 0) return QVariant();
+  const qint32 ogr = OGRFieldIndex(AField);
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  if (!OGR_F_IsFieldSetAndNotNull(feature.F, ogr)) return QVariant();
+  switch (FFields[field].FieldType) {
+    case gisFieldNumber:
+      return QVariant(qint64(OGR_F_GetFieldAsInteger64(feature.F, ogr)));
+    case gisFieldFloat:
+      return QVariant(OGR_F_GetFieldAsDouble(feature.F, ogr));
+    case gisFieldBoolean:
+      return QVariant(OGR_F_GetFieldAsInteger(feature.F, ogr) != 0);
+    case gisFieldDate: {
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0, tz = 0;
+      float s = 0;
+      OGR_F_GetFieldAsDateTimeEx(feature.F, ogr, &y, &mo, &d, &h, &mi, &s, &tz);
+      return QVariant(QDateTime(QDate(y, mo, d), QTime(h, mi, int(s))));
+    }
+    default:
+      return QVariant(QString::fromUtf8(OGR_F_GetFieldAsString(feature.F, ogr)));
+  }
+}
+
+OGRGeometryH TGIS_LayerVector::CloneGeometry(qint32 AShape) const {
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  return OGR_F_StealGeometry(feature.F);
+}
+
+QString TGIS_LayerVector::GeometryWKT(qint32 AShape) const {
+  TGeometry geometry(CloneGeometry(AShape));
+  char* out = nullptr;
+  if (!geometry.G || OGR_G_ExportToWkt(geometry.G, &out) != OGRERR_NONE) {
+    CPLFree(out);
+    return QString();
+  }
+  const QString wkt = QString::fromUtf8(out);
+  CPLFree(out);
+  return wkt;
+}
+
+TGIS_Point TGIS_LayerVector::Centroid(qint32 AShape) const {
+  TGeometry geometry(CloneGeometry(AShape));
+  TGeometry centroid(OGR_G_CreateGeometry(wkbPoint));
+  if (OGR_G_Centroid(geometry.G, centroid.G) != OGRERR_NONE) {
+    const TGIS_Extent e = ShapeExtent(AShape);
+    return {(e.XMin + e.XMax) / 2, (e.YMin + e.YMax) / 2};
+  }
+  return {OGR_G_GetX(centroid.G, 0), OGR_G_GetY(centroid.G, 0)};
+}
+
+void TGIS_LayerVector::DeselectAll() {
+  for (TShapeState& s : FShapes) s.Selected = false;
+}
+
+quint8 TGIS_LayerVector::SupportedShapes() const {
+  quint8 kinds = gisShapeNone;
+  for (const TShapeState& s : FShapes) kinds |= s.Kind;
+  return kinds;
+}
+
+TGIS_Extent TGIS_LayerVector::Extent() const {
+  if (FShapes.empty()) return TGIS_Extent{};
+  TGIS_Extent e = FShapes.front().Extent;
+  for (const TShapeState& s : FShapes) {
+    e.XMin = std::min(e.XMin, s.Extent.XMin);
+    e.YMin = std::min(e.YMin, s.Extent.YMin);
+    e.XMax = std::max(e.XMax, s.Extent.XMax);
+    e.YMax = std::max(e.YMax, s.Extent.YMax);
+  }
+  return e;
+}
+
+QList<qint32> TGIS_LayerVector::Loop(const TGIS_Extent& AExtent, const QString& AQuery) const {
+  QList<qint32> result;
+  QStringList parts;
+  if (!FScope.trimmed().isEmpty()) parts << u'(' + FScope + u')';
+  if (!AQuery.trimmed().isEmpty()) parts << u'(' + AQuery + u')';
+  if (parts.isEmpty()) {
+    for (qint32 i = 0; i < ShapeCount(); ++i)
+      if (!FShapes[size_t(i)].Hidden && Meets(FShapes[size_t(i)].Extent, AExtent)) result.append(i);
+    return result;
+  }
+  CPLErrorReset();
+  if (OGR_L_SetAttributeFilter(FData->Layer, parts.join(QStringLiteral(" AND ")).toUtf8().constData()) != OGRERR_NONE) {
+    OGR_L_SetAttributeFilter(FData->Layer, nullptr);
+    GISRaise(QStringLiteral("The query %1 cannot be used on the layer.").arg(parts.join(QStringLiteral(" AND "))));
+  }
+  OGR_L_ResetReading(FData->Layer);
+  while (OGRFeatureH f = OGR_L_GetNextFeature(FData->Layer)) {
+    const qint32 i = IndexOfUid(OGR_F_GetFID(f));
+    OGR_F_Destroy(f);
+    if (i >= 0 && !FShapes[size_t(i)].Hidden && Meets(FShapes[size_t(i)].Extent, AExtent)) result.append(i);
+  }
+  OGR_L_SetAttributeFilter(FData->Layer, nullptr);
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+qint32 TGIS_LayerVector::Locate(const TGIS_Point& APoint, double ATolerance) const {
+  if (!(ATolerance >= 0)) return -1;
+  const TGIS_Extent around{APoint.X - ATolerance, APoint.Y - ATolerance, APoint.X + ATolerance, APoint.Y + ATolerance};
+  TGeometry point(OGR_G_CreateGeometry(wkbPoint));
+  OGR_G_SetPoint_2D(point.G, 0, APoint.X, APoint.Y);
+  qint32 best = -1;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (qint32 i : Loop(around)) {
+    TGeometry g(CloneGeometry(i));
+    const double d = GISDistance(g.G, point.G);
+    if (d <= ATolerance && d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+QList<qint32> TGIS_LayerVector::FindRelated(OGRGeometryH AGeometry, const QString& APattern, bool ANegate) const {
+  QList<qint32> result;
+  if (!AGeometry) return result;
+  OGREnvelope e;
+  OGR_G_GetEnvelope(AGeometry, &e);
+  for (qint32 i : Loop(TGIS_Extent{e.MinX, e.MinY, e.MaxX, e.MaxY})) {
+    TGeometry g(CloneGeometry(i));
+    if (GISRelate(g.G, AGeometry, APattern) != ANegate) result.append(i);
+  }
+  return result;
+}
