@@ -127,6 +127,22 @@ void TGIS_LayerVector::DeleteField(const QString& AName) {
   FFields[i].Deleted = true;
 }
 
+void TGIS_LayerVector::RenameField(const QString& AName, const QString& ANewName) {
+  const qint32 i = FindField(AName);
+  if (i < 0) return;
+  const QString name = ANewName.trimmed();
+  if (name.isEmpty()) throw EVardokError::CreateStr(QStringLiteral("A field of a layer needs a name."));
+  if (name.compare(FFields[i].NewName, Qt::CaseInsensitive) != 0 && (FindField(name) >= 0 || OGRFieldIndex(name) >= 0))
+    throw EVardokError::CreateStr(QStringLiteral("The layer already has a field %1.").arg(name));
+  const qint32 ogr = OGRFieldIndex(FFields[i].NewName);
+  OGRFieldDefnH field = OGR_Fld_Create(name.toUtf8().constData(), OFTString);
+  CPLErrorReset();
+  const OGRErr err = OGR_L_AlterFieldDefn(FData->Layer, ogr, field, ALTER_NAME_FLAG);
+  OGR_Fld_Destroy(field);
+  if (err != OGRERR_NONE) GISRaise(QStringLiteral("The field %1 cannot be renamed.").arg(FFields[i].NewName));
+  FFields[i].NewName = name;
+}
+
 qint32 TGIS_LayerVector::FindField(const QString& AName) const {
   const QString name = AName.trimmed();
   for (qint32 i = 0; i < FFields.size(); ++i)
