@@ -39,6 +39,7 @@ struct TGeometry {
 };
 
 TGIS_ShapeKind KindOf(OGRGeometryH G) {
+  if (!G) return gisShapeNone;
   switch (wkbFlatten(OGR_G_GetGeometryType(G))) {
     case wkbPoint:
       return gisShapePoint;
@@ -63,6 +64,12 @@ TGIS_ShapeKind KindOf(OGRGeometryH G) {
 bool Meets(const TGIS_Extent& A, const TGIS_Extent& B) {
   return A.XMin <= B.XMax && B.XMin <= A.XMax && A.YMin <= B.YMax && B.YMin <= A.YMax;
 }
+
+}  // namespace
+
+TGIS_ShapeKind GISShapeKindOf(OGRGeometryH AGeometry) { return KindOf(AGeometry); }
+
+namespace {
 
 OGRFieldType OGRTypeOf(TGIS_FieldType AType) {
   switch (AType) {

@@ -30,6 +30,9 @@ enum TGIS_ShapeKind : quint8 {
   gisShapePolygon = 8,
 };
 
+// The kind of an OGR geometry; gisShapeNone for nil and kinds the kernel has no shape of.
+TGIS_ShapeKind GISShapeKindOf(OGRGeometryH AGeometry);
+
 struct TGIS_FieldInfo {
   // The field's name (the name it is shown and read by).
   QString NewName;
