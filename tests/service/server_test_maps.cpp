@@ -293,7 +293,7 @@ TEST_F(MapsOnServer, TheAutoMapHasEveryPlacedObjectAsAPointInWGS84WithItsEncoded
   EXPECT_EQ(byName["UTM"]["properties"]["ObjectID"], utm.toStdString());
   // Longitude first, as the projection library converts the stored point.
   EXPECT_EQ(first["geometry"]["type"], "Point");
-  const QString want = TEGISFormatConverter::CoordConvertGeometry(QStringLiteral("POINT (3500000 5400000)"), 31467, 4326);
+  const QString want = TEGISFormatConverter().CoordConvertGeometry(QStringLiteral("POINT (3500000 5400000)"), 31467, 4326);
   const auto& c = first["geometry"]["coordinates"];
   EXPECT_NEAR(c[0].get<double>(), 8.99897549, 1e-6);
   EXPECT_NEAR(c[1].get<double>(), 48.73753487, 1e-6);

@@ -68,14 +68,19 @@ int main(int argc, char** argv) {
     const QByteArray code = QByteArray::number(a.Code);
     const QByteArray s = Number(a.South), n = Number(a.North), w = Number(a.West), e = Number(a.East);
     text += code + ',' + s + ',' + n + ',' + w + ',' + e + "\r\n";
-    // An area across the antimeridian (west above east) is no rectangle in degrees: it
-    // has its line in the table but no polygon.
-    if (a.West > a.East) continue;
     if (!first) json += ",\n";
     first = false;
-    json += "{\"type\":\"Feature\",\"properties\":{\"EPSG\":\"" + code +
-            "\"},\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[" + w + ',' + s + "],[" + e + ',' + s +
-            "],[" + e + ',' + n + "],[" + w + ',' + n + "],[" + w + ',' + s + "]]]}}";
+    const auto ring = [&](const QByteArray& W, const QByteArray& E) {
+      return "[[" + W + ',' + s + "],[" + E + ',' + s + "],[" + E + ',' + n + "],[" + W + ',' + n + "],[" + W + ',' + s +
+             "]]";
+    };
+    // An area across the antimeridian (west above east) is two rectangles, one on each
+    // side of it.
+    const QByteArray geometry = a.West > a.East
+                                    ? "{\"type\":\"MultiPolygon\",\"coordinates\":[[" + ring(w, "180") + "],[" +
+                                          ring("-180", e) + "]]}"
+                                    : "{\"type\":\"Polygon\",\"coordinates\":[" + ring(w, e) + "]}";
+    json += "{\"type\":\"Feature\",\"properties\":{\"EPSG\":\"" + code + "\"},\"geometry\":" + geometry + "}";
   }
   json += "\n]}\n";
 

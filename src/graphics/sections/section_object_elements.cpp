@@ -14,7 +14,7 @@
 #include "data/databases/database.h"
 #include "data/databases/databases.h"
 #include "data/databases/project_params.h"
-#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/generators/calculated_loc_type_vars.h"
 #include "data/objects/vardok_object.h"
 #include "graphics/document/graphic.h"

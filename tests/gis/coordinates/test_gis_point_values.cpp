@@ -10,6 +10,10 @@
 
 #include "core/vardok_error.h"
 #include "gis/coordinates/format_converter.h"
+#include "coordinates_test_support.h"
+#include "gis/kernel/gis_layer_pixel.h"
+
+class GISPointValues : public MessageSuite {};
 
 namespace {
 
@@ -33,16 +37,9 @@ QString WriteTerrain(const QTemporaryDir& ADir) {
   return file;
 }
 
-QString WriteText(const QTemporaryDir& ADir, const char* AName, const char* AText) {
-  QFile f(ADir.filePath(QString::fromLatin1(AName)));
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(AText);
-  return f.fileName();
-}
-
 }  // namespace
 
-TEST(GISPointValues, TerrainCellAtPoint) {
+TEST_F(GISPointValues, TerrainCellAtPoint) {
   QTemporaryDir dir;
   const QString file = WriteTerrain(dir);
   struct Case {
@@ -67,7 +64,7 @@ TEST(GISPointValues, TerrainCellAtPoint) {
   }
 }
 
-TEST(GISPointValues, MissingOrForeignFilesRaise) {
+TEST_F(GISPointValues, MissingOrForeignFilesRaise) {
   QTemporaryDir dir;
   double value = 0;
   const QString missing = dir.filePath(QStringLiteral("none.tif"));
@@ -78,19 +75,17 @@ TEST(GISPointValues, MissingOrForeignFilesRaise) {
     EXPECT_EQ(e.VDError(), 3692);
     EXPECT_TRUE(e.Message().contains(missing)) << e.Message().toStdString();
   }
-  const QString text = WriteText(dir, "dgm.tif", "no raster");
+  const QString text = WriteText(dir.path(), "dgm.tif", "no raster");
   EXPECT_THROW(ReadRasterValueAtPoint(text, 0, 0, value), EVardokError);
   QString field;
-  EXPECT_THROW(TEGISFormatConverter::GetFieldValueFromGISFile(0, 0, missing, QStringLiteral("POS"), field),
-               EVardokError);
-  EXPECT_THROW(TEGISFormatConverter::GetFieldValueFromGISFile(0, 0, text, QStringLiteral("POS"), field),
-               EVardokError);
+  EXPECT_THROW(ReadFieldValueAtPoint(missing, 0, 0, QStringLiteral("POS"), field), EVardokError);
+  EXPECT_THROW(ReadFieldValueAtPoint(text, 0, 0, QStringLiteral("POS"), field), EVardokError);
 }
 
-TEST(GISPointValues, FieldOfPolygonAtPoint) {
+TEST_F(GISPointValues, FieldOfPolygonAtPoint) {
   QTemporaryDir dir;
   // Two squares side by side; the eastern one has no value.
-  const QString file = WriteText(dir, "pos.geojson", R"({"type":"FeatureCollection","features":[
+  const QString file = WriteText(dir.path(), "pos.geojson", R"({"type":"FeatureCollection","features":[
     {"type":"Feature","properties":{"POS":7,"NAME":"west"},
      "geometry":{"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,10],[0,0]]]}},
     {"type":"Feature","properties":{"POS":null,"NAME":"east"},
@@ -111,9 +106,75 @@ TEST(GISPointValues, FieldOfPolygonAtPoint) {
   };
   for (const Case& c : cases) {
     QString value;
-    EXPECT_EQ(TEGISFormatConverter::GetFieldValueFromGISFile(c.X, c.Y, file, QString::fromLatin1(c.Fields), value),
-              c.Found)
+    EXPECT_EQ(ReadFieldValueAtPoint(file, c.X, c.Y, QString::fromLatin1(c.Fields), value), c.Found)
         << c.X << " " << c.Fields;
     EXPECT_EQ(value, QString::fromLatin1(c.Value)) << c.X << " " << c.Fields;
   }
+}
+
+TEST_F(GISPointValues, ValuesOfLayersAtAPointInAnotherSystem) {
+  QTemporaryDir dir;
+  TEGISFormatConverter converter;
+  // A square in UTM 32 around 9° E 50° N, asked for in degrees.
+  double x0 = 0, y0 = 0;
+  ASSERT_TRUE(converter.CoordConvert2D(4326, 25832, 9.0, 50.0, x0, y0));
+  const QString json = WriteText(dir.path(), "square.geojson",
+                                 QStringLiteral(R"({"type":"FeatureCollection","crs":{"type":"name","properties":{"name":"EPSG:25832"}},
+    "features":[{"type":"Feature","properties":{"POS":7},
+     "geometry":{"type":"Polygon","coordinates":[[[%1,%2],[%3,%2],[%3,%4],[%1,%4],[%1,%2]]]}}]})")
+                                     .arg(x0 - 100, 0, 'f', 3)
+                                     .arg(y0 - 100, 0, 'f', 3)
+                                     .arg(x0 + 100, 0, 'f', 3)
+                                     .arg(y0 + 100, 0, 'f', 3)
+                                     .toUtf8()
+                                     .constData());
+  const std::unique_ptr<TGISLayer> layer = CreateGISLayerForFile(json, QStringLiteral("Dummy"));
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->EPSG(), 25832);
+  struct Case {
+    double X, Y;
+    qint32 EPSG;
+    bool Found;
+  };
+  const Case cases[] = {
+      {9.0, 50.0, 4326, true},   // converted into the layer's system
+      {9.01, 50.0, 4326, false}, // some 700 m east
+      {x0, y0, 25832, true},     // the layer's own system
+      {x0, y0, 0, true},         // 0: taken as the layer's
+      {9.0, 50.0, 0, false},     //
+      {9.0, 50.0, 999999, false},  // a code no system has
+  };
+  for (const Case& c : cases) {
+    QVariant value;
+    EXPECT_EQ(converter.GetFieldValueFromLayer(c.X, c.Y, layer.get(), {QStringLiteral("POS")}, value, c.EPSG), c.Found)
+        << c.X << " " << c.EPSG;
+    if (c.Found) EXPECT_EQ(value.toInt(), 7);
+    QVariant fromFile;
+    EXPECT_EQ(converter.GetFieldValueFromGISFile(c.X, c.Y, json, {QStringLiteral("POS")}, fromFile, c.EPSG), c.Found);
+    EXPECT_EQ(fromFile, value);
+  }
+
+  // Pixel layers: the band counted from 0; true wherever the point is.
+  const QString terrain = WriteTerrain(dir);
+  const std::unique_ptr<TGISLayer> pixel = CreateGISLayerForFile(terrain, QStringLiteral("Dummy"));
+  ASSERT_NE(dynamic_cast<TGIS_LayerPixel*>(pixel.get()), nullptr);
+  QVariant cell;
+  EXPECT_TRUE(converter.GetFieldValueFromLayer(1015, 2005, pixel.get(), {0}, cell, 0));
+  EXPECT_NEAR(cell.toDouble(), 121.7, 1e-4);
+  QVariant outside;
+  EXPECT_TRUE(converter.GetFieldValueFromLayer(5000, 5000, pixel.get(), {0}, outside, 0));
+  EXPECT_FALSE(outside.isValid());
+  EXPECT_TRUE(converter.GetFieldValueFromGISFile(1015, 2005, terrain, {0}, cell, 0));
+  // The form with a layer answers for vector layers only.
+  EXPECT_FALSE(converter.GetFieldValueFromGISFile(1015, 2005, pixel.get(), {0}, cell, 0));
+  EXPECT_TRUE(converter.GetFieldValueFromGISFile(x0, y0, layer.get(), {QStringLiteral("POS")}, cell, 0));
+
+  try {
+    converter.GetFieldValueFromGISFile(0, 0, dir.filePath(QStringLiteral("none.shp")), {QStringLiteral("POS")}, cell, 0);
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 3692);
+  }
+  const QString text = WriteText(dir.path(), "notes.txt", "\x01\x02 nothing of GIS");
+  EXPECT_THROW(converter.GetFieldValueFromGISFile(0, 0, text, {QStringLiteral("POS")}, cell, 0), EVardokError);
 }

@@ -172,8 +172,8 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   if (!AGeothermic.GeolPosShape().isEmpty() && !AGeothermic.GeolPosField().isEmpty()) {
     QString value;
     bool ok = false;
-    geolPos = TEGISFormatConverter::GetFieldValueFromGISFile(sx, sy, ExpandRootMacro(AGeothermic.GeolPosShape()),
-                                                             AGeothermic.GeolPosField(), value)
+    geolPos = ReadFieldValueAtPoint(ExpandRootMacro(AGeothermic.GeolPosShape()), sx, sy, AGeothermic.GeolPosField(),
+                                    value)
                   ? value.trimmed().toInt(&ok)
                   : -1;
     if (!ok) geolPos = -1;
