@@ -34,6 +34,7 @@
 #include "data/databases/document_item.h"
 #include "model/database/command_model.h"
 #include "model/database/vdo_database.h"
+#include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
 #include "db_servers/db_server_env.h"
 #include "model/database/database_settings.h"
@@ -435,6 +436,13 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
     for (const bool portal : {true, false}) {
       auto map = TVClass_VORE_Map::CreateRoot();
       map->GetMapSettings()->SetUseMapInPortalServer(portal);
+      map->GetMapSettings()->SetEPSGCode(3857);
+      map->GetMapSettings()->SetHierarchy(QStringLiteral("[Group]\nWells"));
+      map->GetMapSettings()->GetMapStartView()->SetScaleValue(10000);
+      for (int i = 0; i < 5; ++i) {
+        auto* layer = static_cast<TVClass_VORE_LayerElementar*>(map->VORE_Layers()->AddClassToCollection(1722));
+        layer->SetDisplayName(QStringLiteral("Pool %1").arg(i));
+      }
       QImage picture(5, 5, QImage::Format_ARGB32);
       picture.fill(Qt::yellow);
       QByteArray png;
@@ -483,6 +491,32 @@ TEST_F(FirstStepsProgram, MapsAndTheDataPoolMapOverHTTP) {
   QImage image;
   ASSERT_TRUE(image.loadFromData(thumb.second, "PNG")) << thumb.second.left(200).toStdString();
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::yellow));
+  // The map itself: its JSON export, whose settings are what a portal draws it with.
+  const auto whole = Get(QStringLiteral("/api/GetMap?MapName=Portal%20map"));
+  ASSERT_EQ(whole.first, QStringLiteral("200")) << whole.second.toStdString();
+  const json exported = Parse(whole.second);
+  ASSERT_TRUE(exported.is_object()) << whole.second.toStdString();
+  const json& settings = exported["TVClass_VORE_Map"]["MapSettings"];
+  std::set<std::string> keys;
+  for (const auto& [key, value] : settings.items()) keys.insert(key);
+  EXPECT_EQ(keys, (std::set<std::string>{"Hierarchy", "CoordDisplayDecimals", "MapStartView"})) << settings.dump();
+  EXPECT_EQ(settings["Hierarchy"], "[Group]\nWells");
+  EXPECT_EQ(settings["MapStartView"]["ScaleValue"], 10000);
+  const json& layers = exported["TVClass_VORE_Map"]["VORE_Layers"];
+  ASSERT_EQ(layers.size(), 5u) << exported.dump();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    std::set<std::string> names;
+    for (const auto& [key, value] : layers[i].items()) names.insert(key);
+    EXPECT_EQ(names, (std::set<std::string>{"Active", "ObjectsSelectable", "StyleLayerConfigString", "DisplayName",
+                                            "GUID", "Transparency"}))
+        << layers[i].dump();
+    EXPECT_EQ(layers[i]["DisplayName"], "Pool " + std::to_string(i));
+  }
+  // The data pool's layers have no GeoJSON of their own: an empty answer.
+  const auto layer = Get(QStringLiteral("/api/GetMap?MapName=Portal%20map&LAYER=0"));
+  EXPECT_EQ(layer.first, QStringLiteral("200")) << layer.second.toStdString();
+  EXPECT_TRUE(layer.second.isEmpty()) << layer.second.toStdString();
+  EXPECT_TRUE(Get(QStringLiteral("/api/GetMap?MapName=Desk%20map")).second.contains("<title>Error page</title>"));
   const auto refused = Get(QStringLiteral("/api/GetMapThumb?MapName=Desk%20map"));
   // A map not used in the portal: the error page (message 10226, as the map answers'
   // suite shows), no picture.

@@ -229,6 +229,14 @@ TEST_F(MapsOnServer, TheListHoldsPortalMapsForAdmittedUsersAndPreviewsFollowIt) 
 }
 
 TEST_F(MapsOnServer, MapsAnswerTheirJSONExportAndLayersTheirCachingWish) {
+  // A new map's web settings: no caching, 60 minutes when it is switched on.
+  const auto fresh = TVClass_VORE_Map::CreateRoot();
+  const auto* freshConfig =
+      dynamic_cast<const TVClass_WebCacheConfig*>(fresh->GetMapSettings()->GetWebMapSettings()->GetWebCacheConfig());
+  ASSERT_NE(freshConfig, nullptr);
+  EXPECT_FALSE(fresh->GetMapSettings()->GetWebMapSettings()->UseWebCache());
+  EXPECT_EQ(freshConfig->ExpirationTime(), 60u);
+  EXPECT_FALSE(freshConfig->RenewExpirationTime());
   Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
   AddMap(QStringLiteral("Cached"), [](TVClass_VORE_MapSettings& s) {
     s.SetUseMapInPortalServer(true);
