@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -418,6 +421,27 @@ bool ExportGISLayerToFile(const TGISLayer& ALayer, qint32 AExportKind, QString& 
     throw EVardokError::CreateStr(QStringLiteral("The layer cannot be written into %1.").arg(AFileName));
   }
   QFile::remove(AFileName + QStringLiteral(".fld"));
+  return true;
+}
+
+bool ExportGISLayerToMapCache(qint32 ACacheLayerNumber, const TGISLayer& ALayer, const QString& ADatabaseFileName,
+                              const TGIS_BusyEvent& ABusyEvent) {
+  const auto* vector = dynamic_cast<const TGIS_LayerVector*>(&ALayer);
+  if (!vector) return false;
+  static std::atomic<quint64> counter{0};
+  const QString connection = QStringLiteral("vardok_map_cache_export_%1").arg(++counter);
+  // The connection is removed on every path, after the last handle to it is gone.
+  struct TRemove {
+    const QString& Name;
+    ~TRemove() { QSqlDatabase::removeDatabase(Name); }
+  } remove{connection};
+  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+  database.setDatabaseName(ADatabaseFileName);
+  if (!database.open())
+    throw EVardokError::CreateStr(
+        QStringLiteral("The map cache %1 cannot be opened (%2).").arg(ADatabaseFileName, database.lastError().text()));
+  WriteLayerToCacheDatabase(database, *vector, QStringLiteral("L_%1").arg(ACacheLayerNumber), QString(), ABusyEvent);
+  database.close();
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "gis/generators/cache_layer_storage.h"
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_vector.h"
 
@@ -209,6 +210,11 @@ inline constexpr qint32 gisExportJSON = 1156;
 // dialog asks for one with the filter of the export kind; an unknown kind or a
 // cancelled dialog gives false. The side file of the name + ".fld" is deleted.
 bool ExportGISLayerToFile(const TGISLayer& ALayer, qint32 AExportKind, QString& AFileName, qint32 ATargetEPSG);
+// Writes the vector layer into the map cache's SQLite file as the layer "L_" + the
+// number, in one transaction (cache_layer_storage.h); false for any other layer. Raises
+// when the file cannot be opened or the cache holds that layer already.
+bool ExportGISLayerToMapCache(qint32 ACacheLayerNumber, const TGISLayer& ALayer, const QString& ADatabaseFileName,
+                              const TGIS_BusyEvent& ABusyEvent);
 // Every field that is not deleted gets the part of its name after the last ".".
 void RenameLayerFieldsToLastPart(TGIS_LayerVector& ALayer);
 // Circles of size 120 (smart size -8) with a black outline of width 2, light grey labels.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -491,4 +492,37 @@ TEST_F(FormatConverter, FieldNamesAndPointStyle) {
   EXPECT_EQ(p.Integer(S("Marker.OutlineWidth"), 0), 2);
   EXPECT_EQ(p.Color(S("Line.OutlineColor"), 0), qRgba(0, 0, 0, 0xFF));
   EXPECT_EQ(p.Color(S("Label.Color"), 0), qRgba(0xD3, 0xD3, 0xD3, 0xFF));
+}
+
+TEST_F(FormatConverter, VectorLayersIntoTheMapCache) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("MapCache_1.db"));
+  TGIS_LayerVector layer;
+  layer.SetEPSG(25832);
+  layer.AddField(S("NAME"), 20);
+  layer.SetFieldValue(layer.AddPoint(500000, 5500000), S("NAME"), S("well"));
+  layer.AddShapeFromWKT(S("LINESTRING (1 2,3 4)"));
+  QList<qint32> progress;
+  EXPECT_TRUE(ExportGISLayerToMapCache(7, layer, file, [&](qint32 APos, qint32, bool&) { progress << APos; }));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("read_back"));
+    db.setDatabaseName(file);
+    ASSERT_TRUE(db.open());
+    const std::unique_ptr<TGIS_LayerVector> back = ReadLayerFromCacheDatabase(db, S("L_7"), QString());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->EPSG(), 25832);
+    ASSERT_EQ(back->ShapeCount(), 2);
+    EXPECT_EQ(back->GeometryWKT(0), S("POINT (500000 5500000)"));
+    EXPECT_EQ(back->FieldValue(0, S("NAME")), S("well"));
+    EXPECT_EQ(back->GeometryWKT(1), S("LINESTRING (1 2,3 4)"));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(S("read_back"));
+  // The number is taken now; a pixel layer is no vector layer.
+  EXPECT_FALSE(Message([&] { ExportGISLayerToMapCache(7, layer, file, {}); }).isEmpty());
+  TGIS_LayerPixel pixel;
+  EXPECT_FALSE(ExportGISLayerToMapCache(8, pixel, file, {}));
+  EXPECT_FALSE(Message([&] { ExportGISLayerToMapCache(9, layer, dir.filePath(S("no/such/folder/x.db")), {}); }).isEmpty());
+  // No connection is left behind.
+  for (const QString& name : QSqlDatabase::connectionNames()) EXPECT_FALSE(name.startsWith(S("vardok_map_cache_export")));
 }
