@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -307,6 +308,9 @@ TEST_F(EPSGBoundings, ExtentsOfTheAreasOfUse) {
 }
 
 TEST_F(EPSGBoundings, TheTableTextSkipsItsHeaderAndDamagedLines) {
+  // The user's locale has no say in the numbers.
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QHash<qint32, TGIS_Extent> boundings;
   ReadEPSGBoundings(QStringLiteral("\uFEFFcoord_ref_sys_code,AREA_SOUTH_BOUND_LAT,AREA_NORTH_BOUND_LAT,"
                                    "AREA_WEST_BOUND_LON,AREA_EAST_BOUND_LON\r\n"
@@ -323,6 +327,9 @@ TEST_F(EPSGBoundings, TheTableTextSkipsItsHeaderAndDamagedLines) {
   EXPECT_EQ(boundings.value(2000).YMax, 18.33);
   EXPECT_EQ(boundings.value(9).YMin, 1.5);
   EXPECT_EQ(boundings.value(9).XMax, 4);
+  EXPECT_EQ(TEGISFormatConverter().CoordConvertGeometry(QStringLiteral("POINT (9.5 50.25)"), 4326, 4258),
+            QStringLiteral("POINT (9.5 50.25)"));
+  QLocale::setDefault(saved);
 }
 
 TEST_F(EPSGBoundings, PointsInTheRectangleAndInThePolygonOfTheArea) {

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -31,6 +32,14 @@ class FormatConverter : public MessageSuite {};
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+// The user's locale while the object lives: numbers written and read here keep "."
+// whatever it says.
+struct TGermanLocale {
+  QLocale Saved;
+  TGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+  ~TGermanLocale() { QLocale::setDefault(Saved); }
+};
 
 QString Message(const std::function<void()>& f) {
   try {
@@ -213,6 +222,7 @@ TEST_F(FormatConverter, ShapesFromTheWKTOfTheRows) {
 
 TEST_F(FormatConverter, PointShapefileFromATableAndBack) {
   QTemporaryDir dir;
+  TGermanLocale german;
   auto table = Wells();
   AddWell(*table, "Brunnen Süd", 12, 3500000.25, 5400000.5, 31467, Date(2019, 1, 31));
   AddWell(*table, "B 'quoted'", 34, 3512345.67, 5423456.78, 31467);
@@ -261,6 +271,7 @@ TEST_F(FormatConverter, PointShapefileFromATableAndBack) {
 
 TEST_F(FormatConverter, GISFilesIntoTables) {
   QTemporaryDir dir;
+  TGermanLocale german;
   TEGISFormatConverter converter;
   auto table = TVClass_Table::CreateRoot();
   const QString missing = dir.filePath(S("none.shp"));
