@@ -25,7 +25,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/objects/persistence/object_database.h"
 #include "db_servers/db_server_database.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -301,7 +301,7 @@ TEST_F(MapsOnServer, TheAutoMapHasEveryPlacedObjectAsAPointInWGS84WithItsEncoded
   EXPECT_EQ(byName["UTM"]["properties"]["ObjectID"], utm.toStdString());
   // Longitude first, as the projection library converts the stored point.
   EXPECT_EQ(first["geometry"]["type"], "Point");
-  const QString want = TEGISFormatConverter::CoordConvertGeometry(QStringLiteral("POINT (3500000 5400000)"), 31467, 4326);
+  const QString want = TEGISFormatConverter().CoordConvertGeometry(QStringLiteral("POINT (3500000 5400000)"), 31467, 4326);
   const auto& c = first["geometry"]["coordinates"];
   EXPECT_NEAR(c[0].get<double>(), 8.99897549, 1e-6);
   EXPECT_NEAR(c[1].get<double>(), 48.73753487, 1e-6);

@@ -74,6 +74,7 @@
 #include "gis/maps/vore_layers.h"
 #include "gis/maps/vore_map.h"
 #include "model/dictionaries/id_list.h"
+#include "gis/coordinates/format_converter.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/legacy/legacy_stream_builder.h"
@@ -842,6 +843,41 @@ void SectionLayerSeeds() {
   Seed("section_layers", QStringLiteral("exponents"), QByteArray(1, '\1') + "[LAYER_X]\nA=1e2 2E1 -3.5e-1\nB=1e999 0 0\n");
 }
 
+// The converter's input: WKT written by the converter itself, a GeoJSON and a shapefile
+// layer written by its export, and the projection file text of a system.
+void GISCoordinateSeeds() {
+  TEGISFormatConverter converter;
+  const QString point = converter.CoordConvertGeometry(QStringLiteral("POINT (3500000 5400000)"), 31467, 4326);
+  const QString polygon = converter.CoordConvertGeometry(
+      QStringLiteral("MULTIPOLYGON (((9 50,9.1 50,9.1 50.1,9 50)),((10 50,10.1 50,10.1 50.1,10 50)))"), 4326, 25832);
+  Seed("gis_coordinates", QStringLiteral("point"), QByteArray(1, '\0') + point.toUtf8());
+  Seed("gis_coordinates", QStringLiteral("multipolygon"), QByteArray(1, '\0') + polygon.toUtf8());
+  Seed("gis_coordinates", QStringLiteral("ewkt"), QByteArray(1, '\0') + "SRID=31467;" + point.toUtf8());
+  TGIS_LayerVector layer;
+  layer.SetEPSG(25832);
+  layer.AddField(QStringLiteral("NAME"), gisFieldString, 20, 0);
+  layer.AddField(QStringLiteral("DEPTH"), gisFieldFloat, 10, 2);
+  layer.SetFieldValue(layer.AddShapeFromWKT(polygon), QStringLiteral("NAME"), QStringLiteral("area"));
+  layer.SetFieldValue(layer.AddPoint(500000, 5500000), QStringLiteral("DEPTH"), QStringLiteral("12.5"));
+  QTemporaryDir dir;
+  struct TFile {
+    const char* Extension;
+    char Byte;
+  };
+  for (const TFile f : {TFile{"geojson", 0}, TFile{"gml", 1}, TFile{"kml", 2}, TFile{"csv", 3}}) {
+    QString file = dir.filePath(QStringLiteral("layer.") + QLatin1String(f.Extension));
+    ExportGISLayerToFile(layer, 0, file, 0);
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = written.readAll();
+    Seed("gis_coordinates", QStringLiteral("document_") + QLatin1String(f.Extension), QByteArray(1, '\1') + bytes);
+    Seed("gis_coordinates", QStringLiteral("file_") + QLatin1String(f.Extension), QByteArray(1, '\2') + QByteArray(1, f.Byte) + bytes);
+  }
+  if (const auto cs = GetCoordinateSystemByEPSG(25832))
+    Seed("gis_coordinates", QStringLiteral("prj"),
+         QByteArray(1, '\3') + cs->WKT().replace(QStringLiteral("\"25832\""), QStringLiteral("\"990001\"")).toUtf8());
+}
+
 // The import filter definitions as stored and in the older record form, a colour file, the
 // measurement-value catalogue and an older method list.
 void CatalogueFileSeeds() {
@@ -947,6 +983,7 @@ int main(int argc, char** argv) {
   LayoutDocumentSeeds();
   UngenerateSeeds();
   SectionLayerSeeds();
+  GISCoordinateSeeds();
   SectionSceneSeeds();
   GISStyleSeeds();
   MapDocumentSeeds();

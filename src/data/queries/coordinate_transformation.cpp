@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/shell_dialogs.h"
+#include "gis/coordinates/format_converter.h"
 
 namespace {
 
@@ -148,23 +149,9 @@ QByteArray GaussKruegerStrip(qint64 AStrip) {
 
 void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                               double& OutY) {
-  TransformCoordinateByDefinition(QByteArray("EPSG:") + QByteArray::number(ASourceEPSG),
-                                  QByteArray("EPSG:") + QByteArray::number(ADestEPSG), X, Y, OutX, OutY);
-}
-
-bool EPSGDiffers(qint32 AEPSG1, qint32 AEPSG2) { return AEPSG1 != 0 && AEPSG2 != 0 && AEPSG1 != AEPSG2; }
-
-bool ConvertCoordinate2D(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY) {
-  double x = 0, y = 0;
-  TransformCoordinateLocal(ASourceEPSG, ADestEPSG, X, Y, x, y);
-  if (std::isnan(x) || std::isnan(y)) {
-    OutX = X;
-    OutY = Y;
-    return false;
-  }
-  OutX = x;
-  OutY = y;
-  return true;
+  OutX = NAN;
+  OutY = NAN;
+  ConvertCoordinate2D(ASourceEPSG, ADestEPSG, X, Y, OutX, OutY);
 }
 
 void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMeridian, double& OutX, double& OutY) {
@@ -181,65 +168,5 @@ void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMe
 }
 
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y) {
-  PJ_CONTEXT* ctx = proj_context_create();
-  const QByteArray code = QByteArray::number(AEPSG);
-  PJ* crs = proj_create_from_database(ctx, "EPSG", code.constData(), PJ_CATEGORY_CRS, 0, nullptr);
-  double west = 0, south = 0, east = 0, north = 0;
-  const bool known = crs && proj_get_area_of_use(ctx, crs, &west, &south, &east, &north, nullptr);
-  if (crs) proj_destroy(crs);
-  proj_context_destroy(ctx);
-  if (!known) return false;
-  double lon = X, lat = Y;
-  if (AEPSG != 4326) TransformCoordinateLocal(AEPSG, 4326, X, Y, lon, lat);
-  if (std::isnan(lon) || std::isnan(lat)) return false;
-  const bool inLat = lat >= south && lat <= north;
-  const bool inLon = west <= east ? (lon >= west && lon <= east) : (lon >= west || lon <= east);
-  return inLat && inLon;
-}
-
-namespace {
-
-// The coordinate system of a system, of its horizontal part for a compound one; nil
-// when it has none. The caller destroys it.
-PJ* HorizontalCoordinateSystem(PJ_CONTEXT* ACtx, PJ* ACrs) {
-  if (proj_get_type(ACrs) == PJ_TYPE_COMPOUND_CRS) {
-    PJ* horizontal = proj_crs_get_sub_crs(ACtx, ACrs, 0);
-    if (!horizontal) return nullptr;
-    PJ* cs = proj_crs_get_coordinate_system(ACtx, horizontal);
-    proj_destroy(horizontal);
-    return cs;
-  }
-  return proj_crs_get_coordinate_system(ACtx, ACrs);
-}
-
-}  // namespace
-
-QString GetEPSGUnitName(qint32 AEPSG) {
-  if (AEPSG <= 0) return QString();
-  PJ_CONTEXT* ctx = proj_context_create();
-  const QByteArray code = QByteArray::number(AEPSG);
-  PJ* crs = proj_create_from_database(ctx, "EPSG", code.constData(), PJ_CATEGORY_CRS, 0, nullptr);
-  PJ* cs = crs ? HorizontalCoordinateSystem(ctx, crs) : nullptr;
-  const char* unitName = nullptr;
-  const char* unitAuthority = nullptr;
-  const char* unitCode = nullptr;
-  const bool known = cs && proj_cs_get_axis_info(ctx, cs, 0, nullptr, nullptr, nullptr, nullptr, &unitName,
-                                                 &unitAuthority, &unitCode);
-  QString result;
-  if (known) {
-    // The scale bar of a section reads these symbols (and turns "m" into "km", "ft" into "mi").
-    static const struct {
-      const char* Code;
-      const char* Symbol;
-    } kSymbols[] = {{"9001", "m"}, {"9036", "km"}, {"9002", "ft"}, {"9003", "ft"}, {"9102", "\u00B0"},
-                    {"9122", "\u00B0"}};
-    result = QString::fromUtf8(unitName ? unitName : "");
-    if (unitAuthority && unitCode && qstrcmp(unitAuthority, "EPSG") == 0)
-      for (const auto& s : kSymbols)
-        if (qstrcmp(unitCode, s.Code) == 0) result = QString::fromUtf8(s.Symbol);
-  }
-  if (cs) proj_destroy(cs);
-  if (crs) proj_destroy(crs);
-  proj_context_destroy(ctx);
-  return result;
+  return TEGISFormatConverter().EPSGBoundings_ValidatePoint(X, Y, AEPSG);
 }

@@ -26,22 +26,14 @@ void ParseCoordinateTransformationAnswer(const QString& AAnswer, double& OutX, d
 void TransformCoordinateOnline(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                                double& OutY);
 
-// The projection library's conversion (axis order x = east/longitude, y =
-// north/latitude); NaN results for unknown codes or a failing conversion.
+// The GIS converter's conversion (ConvertCoordinate2D; axis order x = east/longitude,
+// y = north/latitude); NaN results for unknown codes or a failing conversion.
 void TransformCoordinateLocal(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX,
                               double& OutY);
-// Both codes are known (not 0) and differ.
-bool EPSGDiffers(qint32 AEPSG1, qint32 AEPSG2);
-// The unit of the system's first axis: the length unit of a projected system, the angle
-// unit of a geographic one. Units with a common symbol give it ("m", "km", "ft", "°"),
-// others the registry's name; empty for an unknown code.
-QString GetEPSGUnitName(qint32 AEPSG);
-// The local conversion; a failing one (unknown code) keeps the point and answers false.
-bool ConvertCoordinate2D(qint32 ASourceEPSG, qint32 ADestEPSG, double X, double Y, double& OutX, double& OutY);
 // A Gauss-Krueger point moved into the 3-degree strip of the central meridian: its own
 // strip is the easting's millions; the same meridian, a meridian no strip has or a
 // failing conversion keep the point. An easting that is no number raises an error.
 void ConvertGaussKruegerToMeridian(double AEasting, double ANorthing, qint32 AMeridian, double& OutX, double& OutY);
-// Whether the point lies within the area of use of its EPSG code (the bounding box
-// the registry gives, in degrees after conversion to WGS 84).
+// Whether the point lies within the area of use of its EPSG code (the rectangle of the
+// compiled-in areas, in degrees after conversion to WGS 84; EPSGBoundings_ValidatePoint).
 bool PointInEPSGArea(qint32 AEPSG, double X, double Y);

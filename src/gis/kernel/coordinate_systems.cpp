@@ -149,17 +149,35 @@ void TGIS_Transformations::Point(qint32 ASourceEPSG, qint32 ATargetEPSG, double&
 }
 
 void TGIS_Transformations::Points(qint32 ASourceEPSG, qint32 ATargetEPSG, qint32 ACount, double* AX, double* AY) {
+  Points3D(ASourceEPSG, ATargetEPSG, ACount, AX, AY, nullptr);
+}
+
+void TGIS_Transformations::Points3D(qint32 ASourceEPSG, qint32 ATargetEPSG, qint32 ACount, double* AX, double* AY,
+                                    double* AZ) {
   if (Unchanged(ASourceEPSG, ATargetEPSG) || ACount <= 0) return;
   TTransformationCache& cache = Cache();
   std::lock_guard<std::mutex> guard(cache.Lock);
   OGRCoordinateTransformationH ct = cache.Get(ASourceEPSG, ATargetEPSG);
-  std::vector<double> x(AX, AX + ACount), y(AY, AY + ACount);
+  // Converted in copies, so that all or none are written; one point needs no heap.
+  double x1 = AX[0], y1 = AY[0], z1 = AZ ? AZ[0] : 0;
+  std::vector<double> x, y, z;
+  double *px = &x1, *py = &y1, *pz = AZ ? &z1 : nullptr;
+  if (ACount > 1) {
+    x.assign(AX, AX + ACount);
+    y.assign(AY, AY + ACount);
+    if (AZ) z.assign(AZ, AZ + ACount);
+    px = x.data();
+    py = y.data();
+    pz = AZ ? z.data() : nullptr;
+  }
   CPLErrorReset();
-  if (!OCTTransform(ct, ACount, x.data(), y.data(), nullptr)) RaisePoint(ASourceEPSG, ATargetEPSG);
+  if (!OCTTransform(ct, ACount, px, py, pz)) RaisePoint(ASourceEPSG, ATargetEPSG);
   for (qint32 i = 0; i < ACount; ++i)
-    if (!std::isfinite(x[size_t(i)]) || !std::isfinite(y[size_t(i)])) RaisePoint(ASourceEPSG, ATargetEPSG);
-  std::copy(x.begin(), x.end(), AX);
-  std::copy(y.begin(), y.end(), AY);
+    if (!std::isfinite(px[i]) || !std::isfinite(py[i]) || (pz && !std::isfinite(pz[i])))
+      RaisePoint(ASourceEPSG, ATargetEPSG);
+  std::copy(px, px + ACount, AX);
+  std::copy(py, py + ACount, AY);
+  if (AZ) std::copy(pz, pz + ACount, AZ);
 }
 
 void TGIS_Transformations::Geometry(qint32 ASourceEPSG, qint32 ATargetEPSG, OGRGeometryH AGeometry) {

@@ -55,6 +55,8 @@ class TGIS_Transformations {
   static void Point(qint32 ASourceEPSG, qint32 ATargetEPSG, double& AX, double& AY);
   // The points in place; all or none are converted.
   static void Points(qint32 ASourceEPSG, qint32 ATargetEPSG, qint32 ACount, double* AX, double* AY);
+  // The same with heights (which a two-dimensional system passes on unchanged).
+  static void Points3D(qint32 ASourceEPSG, qint32 ATargetEPSG, qint32 ACount, double* AX, double* AY, double* AZ);
   // The geometry in place (its assigned system is left as it is).
   static void Geometry(qint32 ASourceEPSG, qint32 ATargetEPSG, OGRGeometryH AGeometry);
   // The extent that holds the converted extent (its edges densified, so curved edges

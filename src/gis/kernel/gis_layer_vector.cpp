@@ -31,6 +31,7 @@ struct TFeature {
 using TGeometry = TGISGeometryOwner;
 
 TGIS_ShapeKind KindOf(OGRGeometryH G) {
+  if (!G) return gisShapeNone;
   switch (wkbFlatten(OGR_G_GetGeometryType(G))) {
     case wkbPoint:
       return gisShapePoint;
@@ -55,6 +56,12 @@ TGIS_ShapeKind KindOf(OGRGeometryH G) {
 bool Meets(const TGIS_Extent& A, const TGIS_Extent& B) {
   return A.XMin <= B.XMax && B.XMin <= A.XMax && A.YMin <= B.YMax && B.YMin <= A.YMax;
 }
+
+}  // namespace
+
+TGIS_ShapeKind GISShapeKindOf(OGRGeometryH AGeometry) { return KindOf(AGeometry); }
+
+namespace {
 
 OGRFieldType OGRTypeOf(TGIS_FieldType AType) {
   switch (AType) {
@@ -117,6 +124,22 @@ void TGIS_LayerVector::DeleteField(const QString& AName) {
   const qint32 ogr = OGRFieldIndex(AName);
   if (ogr >= 0) OGR_L_DeleteField(FData->Layer, ogr);
   FFields[i].Deleted = true;
+}
+
+void TGIS_LayerVector::RenameField(const QString& AName, const QString& ANewName) {
+  const qint32 i = FindField(AName);
+  if (i < 0) return;
+  const QString name = ANewName.trimmed();
+  if (name.isEmpty()) throw EVardokError::CreateStr(QStringLiteral("A field of a layer needs a name."));
+  if (name.compare(FFields[i].NewName, Qt::CaseInsensitive) != 0 && (FindField(name) >= 0 || OGRFieldIndex(name) >= 0))
+    throw EVardokError::CreateStr(QStringLiteral("The layer already has a field %1.").arg(name));
+  const qint32 ogr = OGRFieldIndex(FFields[i].NewName);
+  OGRFieldDefnH field = OGR_Fld_Create(name.toUtf8().constData(), OFTString);
+  CPLErrorReset();
+  const OGRErr err = OGR_L_AlterFieldDefn(FData->Layer, ogr, field, ALTER_NAME_FLAG);
+  OGR_Fld_Destroy(field);
+  if (err != OGRERR_NONE) GISRaise(QStringLiteral("The field %1 cannot be renamed.").arg(FFields[i].NewName));
+  FFields[i].NewName = name;
 }
 
 qint32 TGIS_LayerVector::FindField(const QString& AName) const {

@@ -30,6 +30,9 @@ enum TGIS_ShapeKind : quint8 {
   gisShapePolygon = 8,
 };
 
+// The kind of an OGR geometry; gisShapeNone for nil and kinds the kernel has no shape of.
+TGIS_ShapeKind GISShapeKindOf(OGRGeometryH AGeometry);
+
 struct TGIS_FieldInfo {
   // The field's name (the name it is shown and read by).
   QString NewName;
@@ -53,6 +56,9 @@ class TGIS_LayerVector : public TGISLayer {
   void AddField(const QString& AName, TGIS_FieldType AType, qint32 AWidth, qint32 ADecimals);
   // Marks the field deleted; nothing for an unknown name.
   void DeleteField(const QString& AName);
+  // Gives the field a new name (type, width and decimals kept); nothing for an unknown
+  // name; raises when another field has the new name (case ignored) or it is empty.
+  void RenameField(const QString& AName, const QString& ANewName);
   // Every field, deleted ones included, in field order.
   const QList<TGIS_FieldInfo>& Fields() const { return FFields; }
   // The index of the field that is not deleted, -1 when there is none (case ignored).

@@ -1,7 +1,7 @@
 #include "gis/maps/welm_geothermic.h"
 
 #include "core/number_text.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "model/dictionaries/id_list.h"
 #include "model/framework/string_list.h"
 
@@ -57,7 +57,10 @@ void TVClass_WELMGeothermic::InitParameters(const TVClass_StringList& AParameter
   double x = StrParseFloat(value("SearchX")), y = StrParseFloat(value("SearchY"));
   qint32 source = 0, destination = 0;
   if (integer("SourceEPSG", source) && integer("DestEPSG", destination))
-    TEGISFormatConverter::CoordConvert2D(x, y, source, destination);
+    // A search point left in the wrong system would search elsewhere: an unusable code stops here.
+    if (!ConvertCoordinate2D(source, destination, x, y, x, y))
+      throw EVardokError::CreateStr(
+          QStringLiteral("The search point cannot be converted from EPSG:%1 to EPSG:%2.").arg(source).arg(destination));
   SetSearchX(x);
   SetSearchY(y);
   SetPVString(6, value("SearchCondition"));

@@ -16,6 +16,7 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/format_converter.h"
 #include "data/queries/query.h"
 #include "data/queries/query_result.h"
 #include "model/dictionaries/id_list.h"

@@ -10,7 +10,7 @@
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
 #include "data/databases/document_item.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_map.h"
@@ -170,7 +170,8 @@ QString TDataHelperMaps::GetDatapoolObjects(TVClass_Database& ADatabase, const Q
   TGIS_LayerVector layer;
   layer.SetEPSG(kWGS84);
   GetObjectForMapsModule(ADatabase, kWGS84, layer, true, ACurrentCryptKey);
-  ExportGISLayerToFile(layer, ATempFileName, kWGS84);
+  QString file = ATempFileName;
+  ExportGISLayerToFile(layer, gisExportJSON, file, kWGS84);
   // GeoJSON is UTF-8 by definition: read as such, names keep their letters.
   return StrLoadFromFileUTF8(ATempFileName);
 }
@@ -185,6 +186,7 @@ void TDataHelperMaps::GetObjectForMapsModule(TVClass_Database& ADatabase, qint32
     while (rows.Next()) types << rows.Value(0).toString();
   }
   std::vector<TMapObject> objects;
+  TEGISFormatConverter converter;
   const QString sql = QStringLiteral("SELECT INVID, SHORTNAME, LONGNAME, LOCTYPE, XCOORD, YCOORD, EPSG, ProjectGUID FROM ") +
                       registry + QStringLiteral(" WHERE LOCTYPE = :P0");
   for (const QString& type : types) {
@@ -203,7 +205,7 @@ void TDataHelperMaps::GetObjectForMapsModule(TVClass_Database& ADatabase, qint32
       o.OBJECTTYPE = rows.Value(3).toString().trimmed();
       o.ProjectGUID = rows.Value(7).toString();
       o.WKT = StrFormatWKTPoint(rows.Value(4).toFloat(), rows.Value(5).toFloat());
-      if (!o.WKT.isEmpty()) o.WKT = TEGISFormatConverter::CoordConvertGeometry(o.WKT, o.EPSG, ADestEPSG);
+      if (!o.WKT.isEmpty()) o.WKT = converter.CoordConvertGeometry(o.WKT, o.EPSG, ADestEPSG);
       objects.push_back(std::move(o));
     }
   }

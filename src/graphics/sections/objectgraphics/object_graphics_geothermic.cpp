@@ -18,7 +18,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/layer/layer_query_definitions.h"
 #include "data/queries/layer/layer_query_registry.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/maps/log_layer_query_geothermic.h"
 #include "gis/maps/range_legend_items.h"
 #include "gis/maps/welm_geothermic.h"
@@ -172,8 +172,8 @@ void TVClass_VardokObjectGraphics::WELM_CalculateGeothermic_PrepareForGraphic(TV
   if (!AGeothermic.GeolPosShape().isEmpty() && !AGeothermic.GeolPosField().isEmpty()) {
     QString value;
     bool ok = false;
-    geolPos = TEGISFormatConverter::GetFieldValueFromGISFile(sx, sy, ExpandRootMacro(AGeothermic.GeolPosShape()),
-                                                             AGeothermic.GeolPosField(), value)
+    geolPos = ReadFieldValueAtPoint(ExpandRootMacro(AGeothermic.GeolPosShape()), sx, sy, AGeothermic.GeolPosField(),
+                                    value)
                   ? value.trimmed().toInt(&ok)
                   : -1;
     if (!ok) geolPos = -1;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/queries/coordinate_transformation.h"
+#include "gis/coordinates/format_converter.h"
 
 namespace {
 

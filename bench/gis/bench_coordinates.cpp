@@ -1,0 +1,177 @@
+// Coordinates and point shapefiles of the GIS format converter, each beside a floor
+// measured in the same run: 100,000 points from WGS84 into UTM zone 32 through one
+// converter, against the bare projection library (proj_trans per point on the same
+// transformation); and a 100,000-row table written as a point shapefile (DoConvertion),
+// against GDAL's own ogr2ogr writing the same rows from a CSV file. Figures are medians
+// of five repetitions; both ratios are printed, and the results are compared.
+#include <benchmark/benchmark.h>
+#include <proj.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "gis/coordinates/format_converter.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+namespace {
+
+constexpr int kPoints = 100000;
+
+double Median(QList<double> AList) {
+  std::sort(AList.begin(), AList.end());
+  return AList.isEmpty() ? 0.0 : AList.at(AList.size() / 2);
+}
+
+std::vector<double> gLon, gLat;
+std::vector<double> gOursX, gOursY, gFloorX, gFloorY;
+QList<double> gOurPoints, gFloorPoints, gOurShapes, gFloorShapes;
+QTemporaryDir* gDir = nullptr;
+std::unique_ptr<TVClass_Table> gTable;
+QString gCSV;
+
+void MakePoints() {
+  if (!gLon.empty()) return;
+  std::mt19937 rng(42);
+  std::uniform_real_distribution<double> lon(6.0, 12.0), lat(47.5, 55.0);
+  for (int i = 0; i < kPoints; ++i) {
+    gLon.push_back(lon(rng));
+    gLat.push_back(lat(rng));
+  }
+}
+
+void BM_PointsThroughOneConverter(benchmark::State& state) {
+  MakePoints();
+  gOursX.assign(kPoints, 0);
+  gOursY.assign(kPoints, 0);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    TEGISFormatConverter converter;
+    for (int i = 0; i < kPoints; ++i)
+      converter.CoordConvert2D(4326, 25832, gLon[size_t(i)], gLat[size_t(i)], gOursX[size_t(i)], gOursY[size_t(i)]);
+    gOurPoints.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+void BM_PointsBareProjTrans(benchmark::State& state) {
+  MakePoints();
+  gFloorX.assign(kPoints, 0);
+  gFloorY.assign(kPoints, 0);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:25832", nullptr);
+    PJ* pj = proj_normalize_for_visualization(context, raw);
+    for (int i = 0; i < kPoints; ++i) {
+      const PJ_COORD out = proj_trans(pj, PJ_FWD, proj_coord(gLon[size_t(i)], gLat[size_t(i)], 0, 0));
+      gFloorX[size_t(i)] = out.xy.x;
+      gFloorY[size_t(i)] = out.xy.y;
+    }
+    proj_destroy(pj);
+    proj_destroy(raw);
+    proj_context_destroy(context);
+    gFloorPoints.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+// The rows as a table of the system and as the CSV file ogr2ogr reads.
+void MakeRows() {
+  if (gTable) return;
+  MakePoints();
+  gDir = new QTemporaryDir();
+  gTable = TVClass_Table::CreateRoot();
+  TVClass_FieldDefs* defs = gTable->FieldDefs();
+  defs->AddTextFieldDef(QStringLiteral("NAME"), 20, QString());
+  defs->AddIntFieldDef(QStringLiteral("DEPTH"), QString());
+  defs->AddField(QStringLiteral("XCOORD"), QStringLiteral("N"), 12, 2);
+  defs->AddField(QStringLiteral("YCOORD"), QStringLiteral("N"), 12, 2);
+  QByteArray csv("NAME,DEPTH,XCOORD,YCOORD\n");
+  for (int i = 0; i < kPoints; ++i) {
+    const QString name = QStringLiteral("B%1").arg(i);
+    const double x = std::round(gOursX[size_t(i)] * 100) / 100, y = std::round(gOursY[size_t(i)] * 100) / 100;
+    TVClass_Record* r = gTable->AppendRecord();
+    r->SetValue(0, name);
+    r->SetValueInt(1, i % 300);
+    r->SetValueReal(2, x);
+    r->SetValueReal(3, y);
+    csv += name.toUtf8() + ',' + QByteArray::number(i % 300) + ',' + r->GetValue(2).toUtf8() + ',' +
+           r->GetValue(3).toUtf8() + '\n';
+  }
+  gCSV = gDir->filePath(QStringLiteral("rows.csv"));
+  QFile f(gCSV);
+  if (f.open(QIODevice::WriteOnly)) f.write(csv);
+}
+
+void BM_ShapefileThroughDoConvertion(benchmark::State& state) {
+  MakeRows();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    TEGISFormatConverter converter;
+    converter.DoConvertion(gTable.get(), fd_PointShape, QStringLiteral("XCOORD"), QStringLiteral("YCOORD"),
+                           gDir->filePath(QStringLiteral("ours.shp")));
+    gOurShapes.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+void BM_ShapefileThroughOgr2ogr(benchmark::State& state) {
+  MakeRows();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("ogr2ogr"),
+            {QStringLiteral("-overwrite"), QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"),
+             gDir->filePath(QStringLiteral("floor.shp")), gCSV, QStringLiteral("-oo"), QStringLiteral("X_POSSIBLE_NAMES=XCOORD"),
+             QStringLiteral("-oo"), QStringLiteral("Y_POSSIBLE_NAMES=YCOORD"), QStringLiteral("-oo"),
+             QStringLiteral("AUTODETECT_TYPE=YES"), QStringLiteral("-nln"), QStringLiteral("floor")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) state.SkipWithError("ogr2ogr (gdal-bin) failed");
+    gFloorShapes.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+BENCHMARK(BM_PointsBareProjTrans)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointsThroughOneConverter)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileThroughOgr2ogr)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileThroughDoConvertion)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double LargestDifference() {
+  double largest = 0;
+  for (size_t i = 0; i < gOursX.size() && i < gFloorX.size(); ++i)
+    largest = std::max({largest, std::abs(gOursX[i] - gFloorX[i]), std::abs(gOursY[i] - gFloorY[i])});
+  return largest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const double ours = Median(gOurPoints), floor = Median(gFloorPoints);
+  if (ours > 0 && floor > 0)
+    std::printf("%d points 4326 -> 25832: one converter %.1f ms, bare proj_trans %.1f ms, ratio %.2f; "
+                "largest difference %.3g m\n",
+                kPoints, ours, floor, ours / floor, LargestDifference());
+  const double shapes = Median(gOurShapes), tool = Median(gFloorShapes);
+  if (shapes > 0 && tool > 0)
+    std::printf("%d-row point shapefile: DoConvertion %.1f ms, ogr2ogr from CSV %.1f ms, ratio %.2f; sizes %lld and %lld bytes\n",
+                kPoints, shapes, tool, shapes / tool, QFileInfo(gDir->filePath(QStringLiteral("ours.shp"))).size(),
+                QFileInfo(gDir->filePath(QStringLiteral("floor.shp"))).size());
+  benchmark::Shutdown();
+  gTable.reset();
+  delete gDir;
+  return 0;
+}
