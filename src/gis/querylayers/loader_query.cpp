@@ -11,7 +11,7 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
 #include "gis/maps/layer_config.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/generators/layer_styles.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/statement_hash.h"

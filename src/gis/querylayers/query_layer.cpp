@@ -8,7 +8,7 @@
 #include "data/queries/query_helper.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_relations.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/layer_config.h"

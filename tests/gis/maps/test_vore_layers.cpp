@@ -18,7 +18,7 @@
 
 #include "core/file_utils.h"
 #include "core/vardok_error.h"
-#include "gis/generators/format_converter.h"
+#include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_layer_vector.h"
