@@ -23,12 +23,19 @@ void TVClass_MesdataInvidList::CalcVReportColumn(TVClass_VardokObject* AVardokOb
   TSVO_TransOpts options{to_UseChar13};
   if (text && !text->IgnoreDBBackSlash()) options.Include(to_DBBackSlashTag);
   const TVClass_TableStructure* structure = ATable->GetTableStructure();
+  // Picture columns name their picture in every cell.
+  const TVClass_ReportColParams* params = AReportCol->GetColParams();
+  const bool picture = params && params->ReportColumnType() == rpcolt_Picture;
   for (qint32 i = 0; i < ATable->GetRecordCount(); ++i) {
     const TVClass_Record* record = ATable->GetRecord(i);
     TVClass_VReportCell* cell = AResultColumn->Cells()->AddCell();
     cell->SetCellText(AVardokObject ? AVardokObject->TRANSLATE_RecordData(macro, ADefaultTrc, AUnitSystem, record,
                                                                           structure, options)
                                     : macro);
+    if (picture) {
+      cell->SetCellType(rpct_Picture);
+      cell->SetCellDocumentName(params->DocumentName());
+    }
     AReportCol->CalculateCellDesignAndURL(cell, AVardokObject, record, structure, false);
   }
 }

@@ -80,6 +80,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // The object ids the data source's object-id query gives for the frame object; false
   // when the data source uses none or the query has no result.
   bool FillObjectIDList(quint8 ActFrameObjectType, const QString& ActFrameObjectID, QStringList& List);
+  // Picture cells of document columns whose object lacks the named document draw nothing.
+  void CheckDocumentLinks();
 
   // ---- Data of one object (report_object_data.cpp) ----------------------------------------------
   // The grid of one object (or of a frame query's result) by the report's kind and data

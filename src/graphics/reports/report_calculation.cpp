@@ -12,6 +12,7 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
@@ -20,6 +21,13 @@
 #include "model/framework/string_list.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
+
+namespace {
+
+// The picture type of a column that shows a document of the cell's object.
+constexpr quint8 kDocumentPictureType = 6;
+
+}  // namespace
 
 void TVClass_DrawReport::CreateElementPictures() {
   FGraphicDrawReport.reset();
@@ -63,7 +71,10 @@ void TVClass_DrawReport::CreateElementPictures() {
     }
     FGraphicDrawReport = std::move(collection);
   }
-  if (FGraphicDrawReport) FGraphicDrawReport->ParseRowCountMacro();
+  if (FGraphicDrawReport) {
+    FGraphicDrawReport->ParseRowCountMacro();
+    CheckDocumentLinks();
+  }
   LEGEND_FinalCalculation();
 }
 
@@ -244,4 +255,31 @@ bool TVClass_DrawReport::FillObjectIDList(quint8 ActFrameObjectType, const QStri
   if (!result || !result->ResultTable()) return false;
   result->ResultTable()->GetFieldContentList(0, List, {});
   return true;
+}
+
+void TVClass_DrawReport::CheckDocumentLinks() {
+  TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  TVClass_Database* database = GetDATA_Database();
+  const TElementDataServices& s = ElementDataServices();
+  const TVClass_Report* report = Report();
+  if (!FGraphicDrawReport || !database || !cache || !report || !s.DocumentsNeedSet || !s.DocumentsFillList) return;
+  const bool usable = s.DocumentsCanUse && s.DocumentsCanUse(database);
+  const TVClass_ReportCols* columns = report->ReportCols();
+  for (qint32 c = 0; c < columns->Count(); ++c) {
+    const TVClass_ReportColParams* params = columns->Column(c) ? columns->Column(c)->GetColParams() : nullptr;
+    if (!params || params->ReportColumnType() != rpcolt_Picture || params->PictureType() != kDocumentPictureType)
+      continue;
+    for (qint32 i = 0; i < FGraphicDrawReport->LineCount(); ++i) {
+      TVClass_VReportCell* cell = FGraphicDrawReport->GetCell(c, i);
+      if (!cell || cell->CellDocumentName().isEmpty()) continue;
+      TADCGraphicADCs documents;
+      cell->GetDocumentLink(documents.ADCObjectsPRJID, documents.ADCObjectsINVID);
+      if (usable) {
+        s.DocumentsNeedSet(cache, database, documents.ADCObjectsPRJID, documents.ADCObjectsINVID);
+        s.DocumentsFillList(cache, cell->CellDocumentName(), documents);
+      }
+      // A cell whose object lacks the document draws nothing.
+      if (!documents.ADCList || documents.ADCList->Count() == 0) cell->SetCellDocumentName(QString());
+    }
+  }
 }

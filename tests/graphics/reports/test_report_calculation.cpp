@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../elements/element_fixtures.h"
+#include "core/classes/localize_strings.h"
 #include "core/classes/translation_types.h"
 #include "core/process_values.h"
 #include "data/databases/database.h"
@@ -28,6 +29,7 @@
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "model/framework/string_list.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -85,6 +87,31 @@ TEST(ReportElement, FrameQueryNamesFollowARename) {
     element->DATA_HandleFrameQueryNames(S(c.OldName), S(c.NewName), &listed);
     EXPECT_EQ(element->Report()->ReportDataSource()->DataSource(), S(c.After)) << c.Source << " " << c.OldName;
     EXPECT_EQ(listed, c.Listed) << c.Source << " " << c.OldName;
+  }
+}
+
+TEST(ReportElement, ColumnsInSeveralLanguagesAskForARecalculation) {
+  InitElementTests();
+  struct Case {
+    qint32 TextLanguages;
+    bool RTFTitle;
+    qint32 TitleLanguages;
+    bool Needed;
+  };
+  const Case cases[] = {{1, false, 0, false}, {2, false, 0, true},
+                        {0, true, 1, false},  {0, true, 2, true},   {0, false, 2, false}};
+  for (const Case& c : cases) {
+    auto element = TVClass_DrawReport::CreateRoot();
+    TVClass_ReportCol* column = element->Report()->ReportCols()->AddColumn();
+    // The column's text already stands in the interface language.
+    const TResourceLanguage languages[] = {gstr_english, gstr_german};
+    for (qint32 i = 0; i < c.TextLanguages; ++i)
+      column->GetTextParams()->Text_LocalizeStrings()->SetString(languages[i], S("$DEPTH$"));
+    column->GetColParams()->SetUseRTFColumnTitle(c.RTFTitle);
+    for (qint32 i = 0; i < c.TitleLanguages; ++i)
+      column->GetColParams()->ReportColHeaderText()->Title_LocalizeStrings()->SetString(languages[i], S("Depth"));
+    EXPECT_EQ(element->LanguageChangedNeedsDATARefresh(), c.Needed)
+        << c.TextLanguages << " " << c.RTFTitle << " " << c.TitleLanguages;
   }
 }
 
@@ -185,6 +212,79 @@ TEST_F(ReportCalculation, APageBreakStartsEveryFurtherObject) {
   EXPECT_EQ(Lines(*report).size(), 8);
 }
 
+TEST_F(ReportCalculation, AnUncalculatedReportTellsWhatIsMissing) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->Report()->ReportDataSource()->SetMFrameObjIndex(4);
+  Request({Id(1), Id(2)});
+  struct Case {
+    bool CalcOK;
+    quint8 CalcError;
+    bool Lines;
+    qint32 Problem;
+    qint32 Solution;
+  };
+  // The frame's own report while calculated (1180), a data table without lines (2719), a
+  // page limit exceeded (1191, "Increase the height of the graphic element").
+  const Case cases[] = {{true, 0, false, 1180, 0}, {false, 0, false, 2719, 0}, {false, 4, true, 1191, 1576}};
+  for (const Case& c : cases) {
+    report->CalcOK = c.CalcOK;
+    report->CalcError = c.CalcError;
+    report->Report()->ReportDataSource()->SetMFrameObjIndex(c.Lines ? 1 : 4);
+    report->CreateElementPictures();
+    ASSERT_EQ(report->HasPict(), c.Lines);
+    TVL_ProblemInfo problem;
+    report->GetProblemInfo(problem);
+    EXPECT_EQ(problem.TheProblem, c.Problem) << c.Problem;
+    EXPECT_EQ(problem.TheLoesung, c.Solution) << c.Problem;
+  }
+}
+
+TEST_F(ReportCalculation, ObjectManagerQueryReportsLeaveTheFramesObjectListAlone) {
+  TVClass_DrawReport* report = AddLayerReport();
+  auto* single = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawReport>();
+  struct Case {
+    TVClass_DrawReport* Report;
+    const char* Source;
+    TGrfReportType Type;
+    bool Disabled;
+  };
+  const Case cases[] = {{report, "->UTQREP", grfrp_basic, true},
+                        {report, "->UTQREP", grfrp_calculated, false},
+                        {report, "->LOCREP", grfrp_basic, false},
+                        {single, "->UTQREP", grfrp_basic, false}};
+  for (const Case& c : cases) {
+    c.Report->Report()->ReportDataSource()->SetDataSource(S(c.Source));
+    c.Report->Report()->SetReportType(c.Type);
+    EXPECT_EQ(c.Report->DisableMFrameObjektListWork(), c.Disabled) << c.Source << " " << int(c.Type);
+  }
+}
+
+TEST_F(ReportCalculation, DocumentCellsOfObjectsWithoutTheDocumentDrawNothing) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_ReportCol* column = report->Report()->ReportCols()->AddColumn();
+  column->GetTextParams()->SetText(S("DATABASE"));
+  column->GetColParams()->SetReportColumnType(rpcolt_Picture);
+  column->GetColParams()->SetPictureType(6);
+  column->GetColParams()->SetDocumentName(S("plan.png"));
+  Request({Id(1)});
+  // The grid names the document in every picture cell ...
+  std::unique_ptr<TVClass_VReport> grid = report->CalcFrameObjectsReport();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->LineCount(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(grid->GetCell(2, i)->CellType(), rpct_Picture);
+    EXPECT_EQ(grid->GetCell(2, i)->CellDocumentName(), S("plan.png"));
+  }
+  // ... which the laid-out report drops, as the database holds no such document.
+  const TVClass_GraphicDrawReport* laidOut = report->GraphicDrawReport();
+  ASSERT_NE(laidOut, nullptr);
+  ASSERT_EQ(laidOut->LineCount(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    ASSERT_NE(laidOut->GetCell(2, i), nullptr);
+    EXPECT_TRUE(laidOut->GetCell(2, i)->CellDocumentName().isEmpty()) << i;
+  }
+}
+
 TEST_F(ReportCalculation, AReportOutsideAnObjectFrameCalculatesNothing) {
   auto* report = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawReport>();
   report->DATA_DefineCols({S("$DEPTH$")});
@@ -280,6 +380,13 @@ TEST_F(ReportCalculation, AutomaticColumnsFollowTheFieldsOfTheTable) {
   auto empty = TVClass_Table::CreateRoot();
   empty->FieldDefs()->AddTextFieldDef(S("NAME"), 20, S("Name"));
   EXPECT_EQ(report->CalcVReportFromTable(loaded->LoadedObject, empty.get(), 0, nullptr), nullptr);
+  // One with class data of its own gives its columns without lines.
+  empty->SetTableClassData(TVClass_StringList::CreateRoot());
+  std::unique_ptr<TVClass_VReport> columnsOnly =
+      report->CalcVReportFromTable(loaded->LoadedObject, empty.get(), 0, nullptr);
+  ASSERT_NE(columnsOnly, nullptr);
+  EXPECT_EQ(columnsOnly->ColumnCount(), 1);
+  EXPECT_EQ(columnsOnly->LineCount(), 0);
   EXPECT_EQ(report->CalcVReportFromTable(loaded->LoadedObject, nullptr, 0, nullptr), nullptr);
 }
 
