@@ -19,6 +19,7 @@
 #include "data/queries/query_database_hooks.h"
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "exchange/formats/acad_colors.h"
 #include "exchange/publication.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/primitives/palettes.h"
@@ -211,7 +212,7 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
          CreateSignRegistry(syslib, VardokTranslationTypes ? VardokTranslationTypes->GetCurrentUILanguageSignTable()
                                                            : QString());
        }},
-      {QStringLiteral("DXF colour index table"), nullptr},
+      {QStringLiteral("DXF colour index table"), CreateVardokACADColors, true},
       {QStringLiteral("user palettes"), [](const QString&) { LoadUserPalettesAtStartup(); }},
       {QStringLiteral("users and groups, method restrictions"), LoadUsersAndMethodRestrictions},
       {QStringLiteral("system queries"),
@@ -258,6 +259,7 @@ void FreeSystemRoots() {
   FreeVardokGrainConfiguration();
   FreeVardokInputMaskRegistration();
   FreeVardokDataSeqImportFilters();
+  FreeVardokACADColors();
   RemoveTableDictionaryService();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();

@@ -19,6 +19,8 @@
 #include "data/queries/coordinate_transformation.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
+#include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "exchange/formats/acad_colors.h"
 #include "exchange/publication.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
@@ -112,6 +114,25 @@ TEST_F(CoreStartRootsTest, TheGrainSizeConfigurationIsWrittenLoadedAndFreed) {
   EXPECT_EQ(VardokGrainConfiguration()->GetFilterSets()->FilterSet(0)->GetFilters()->Count(), 12);
   Stop_VardokCore();
   EXPECT_EQ(VardokGrainConfiguration(), nullptr);
+}
+
+// The DXF colour table is the built-in one changed by the system library's colour file;
+// the import filters of "SONIFLTR.SYS" end with the program's special filters.
+TEST_F(CoreStartRootsTest, TheColourTableAndTheImportFiltersComeUpWithTheirSystemFiles) {
+  WriteEmbeddedSystemLibrary(syslib);
+  QFile colours(syslib + QStringLiteral("ACAD_COLORS.TXT"));
+  ASSERT_TRUE(colours.open(QIODevice::WriteOnly));
+  colours.write("; grey of the plotter\r\n128,128,128=250\r\n");
+  colours.close();
+  Start_VardokCore();
+  ASSERT_NE(VardokACADColors, nullptr);
+  EXPECT_EQ(VardokACADColors->Count(), 255);
+  EXPECT_EQ(VardokACADColors->GetDXFColor(0x808080), 250);
+  ASSERT_NE(VardokDataSeqImportFilters, nullptr);
+  EXPECT_NE(VardokDataSeqImportFilters->GetFilterByDescriptor(QStringLiteral("ROSTSOND")), nullptr);
+  Stop_VardokCore();
+  EXPECT_EQ(VardokACADColors, nullptr);
+  EXPECT_EQ(VardokDataSeqImportFilters, nullptr);
 }
 
 TEST_F(CoreStartRootsTest, SystemQueriesLoadFromTheQueryDefinitionFolder) {

@@ -70,6 +70,8 @@
 #include "graphics/elements/graphic_layers.h"
 #include "graphics/elements/graphic_objects.h"
 #include "model/dictionaries/id_list.h"
+#include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "model/framework/legacy/legacy_stream_builder.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
 
@@ -804,6 +806,23 @@ void SectionLayerSeeds() {
   Seed("section_layers", QStringLiteral("exponents"), QByteArray(1, '\1') + "[LAYER_X]\nA=1e2 2E1 -3.5e-1\nB=1e999 0 0\n");
 }
 
+// The import filter definitions as stored and in the older record form, and a colour file.
+void ExchangeFileSeeds() {
+  auto defs = TVClass_DataSeqImportFiltersDefs::CreateRoot();
+  defs->InitDefaultFilters();
+  TVardokStream stored;
+  defs->SaveVardokClassToStream(stored);
+  Seed("exchange_files", QStringLiteral("filters"), QByteArray(1, '\0') + stored.Data());
+  TLegacyBuilder b;
+  b.Id(2008).Header("Vardok-SONFLT", 1, 0).I32(1);
+  b.Id(2007).Desc("SFLT0001").Str("CPT").I32(0).B(0).I16(2).I16(3).I16(1).B(',').I16(2);
+  for (int i = 0; i < 16; ++i) b.I16(2);
+  for (int i = 0; i < 16; ++i) b.Str(i < 3 ? "qc" : "");
+  Seed("exchange_files", QStringLiteral("older_filters"), QByteArray(1, '\0') + b.Bytes());
+  Seed("exchange_files", QStringLiteral("colours"),
+       QByteArray(1, '\1') + QByteArray("; plotter greys\r\n128,128,128=250\r\n 1 , 2 ,, 3 = 4\n1,2=5\n10,20,30\n"));
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -836,6 +855,7 @@ int main(int argc, char** argv) {
   UngenerateSeeds();
   SectionLayerSeeds();
   SectionSceneSeeds();
+  ExchangeFileSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

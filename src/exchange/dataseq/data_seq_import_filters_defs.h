@@ -21,7 +21,18 @@ class TVClass_DataSeqImportFiltersDefs : public TV_Vardok, public IVardokStream 
   TSTMIdf GetStmIdf(quint16& OldStreamClassID) override;
   TVClass_DataSeqImportFilters* Filters() const { return GetObjectAs<TVClass_DataSeqImportFilters>(1); }
 
+  // The stored form, or the older record form of the filters, which is converted and
+  // written back to the system library in the stored form.
+  void LoadVardokClassFromStream(TVardokStream& S) override;
+
   TVClass_DataSeqImportFilter* GetFilterByDescriptor(const QString& ADescriptor) const;
+  // The filter; raises 3354 when it is not installed.
+  TVClass_DataSeqImportFilter* NeedFilter(const QString& ADescriptor) const;
+  // "SFLT" and four digits: one more than the last user filter's number.
+  QString GetNewDescriptor() const;
+  // "<display name> [<descriptor>]" of every filter in order; the free filter only with AWithUser.
+  void GetFilterNames(QStringList& AList, bool AWithUser) const;
+  void SaveImportFilterDefs(const QString& AFileName);
   // "SONDUSER" with one series and the CPT filters with three, four and five named
   // series, then the special filters.
   void InitDefaultFilters();

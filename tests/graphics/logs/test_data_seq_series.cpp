@@ -8,6 +8,8 @@
 #include "data/queries/selectors.h"
 #include "graphics/primitives/world_system.h"
 #include "support/gui_test_main.h"
+#include "support/reloaded.h"
+#include "model/framework/collection_options.h"
 
 #include "graphics/logs/elements/data_seq_series.h"
 #include "graphics/logs/elements/data_sequence_settings.h"
@@ -470,3 +472,27 @@ TEST_F(DataSeqStoredSequence, RejectedDepthsLeaveAGapRow) {
 
 // The column widths measure text, which needs a graphical application.
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+namespace {
+
+// A series' parameter list holds at least one parameter, sorted as listed; a named
+// parameter inside it is called by its name.
+TEST_F(DataSeqSeries, AParameterListStartsWithOneParameterNamedByItsName) {
+  auto params = TVClass_DataSeqParams::CreateRoot();
+  ASSERT_EQ(params->Count(), 1);
+  EXPECT_EQ(params->GetUserClassName(), GetMsgText(3700));
+  TVClass_DataSeqParam* p = params->Param(0);
+  ASSERT_NE(p, nullptr);
+  p->SetParamName(QStringLiteral("qc"));
+  EXPECT_EQ(p->GetUserClassName(), QStringLiteral("qc"));
+  TCollectionOptions o;
+  params->GetCollectionClassInfo(o);
+  EXPECT_EQ(o.CollectionClass, TVClass_DataSeqParam::StaticClass());
+  EXPECT_EQ(o.MinItemCount, 1);
+  EXPECT_EQ(o.PropsMsg, 203);
+  auto reloaded = Reloaded(*params);
+  ASSERT_EQ(reloaded->Count(), 1);
+  EXPECT_EQ(reloaded->Param(0)->ParamName(), QStringLiteral("qc"));
+}
+
+}  // namespace

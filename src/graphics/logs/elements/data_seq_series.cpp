@@ -41,6 +41,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_DataSeqSerie, TV_Vardok, 131,
                        {5, "LegendMacros", "TVClass_LegendMacros"},
                        {9, "UserCaption_LocalizeStrings", "TVClass_LocalizeStrings"})
 VARDOK_IMPLEMENT_CLASS(TVClass_DataSeqSeries, TV_Vardok, 132, {0, "Serie", "TVClass_DataSeqSerie"})
+VARDOK_IMPLEMENT_CLASS(TVClass_DataSeqParams, TV_Vardok, 771, {0, "Param", "TVClass_DataSeqParam"})
 
 namespace {
 
@@ -616,6 +617,32 @@ void TVClass_DataSeqSerie::SchneideLeerStellen(TSVO_DataSeqPics* APictures, bool
 }
 
 // ---- TVClass_DataSeqSeries --------------------------------------------------------------------------------------------------
+
+// ---- TVClass_DataSeqParams ---------------------------------------------------------------------------
+
+void TVClass_DataSeqParams::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TVClass_DataSeqParam::StaticClass());
+}
+
+void TVClass_DataSeqParams::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  if (Count() == 0) AddClassToCollection<TVClass_DataSeqParam>();
+  SetSortIDsByOrder();
+}
+
+void TVClass_DataSeqParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = {tcfb_onlymovedeletebuttons};
+  CollectionOptions.CollectionClass = TVClass_DataSeqParam::StaticClass();
+  CollectionOptions.PropsMsg = 203;
+  CollectionOptions.HintRes = 0;
+  CollectionOptions.MinItemCount = 1;
+}
+
+TVClass_DataSeqParam* TVClass_DataSeqParams::Param(qint32 AIndex) const {
+  return dynamic_cast<TVClass_DataSeqParam*>(CollectionItemClass(AIndex));
+}
 
 void TVClass_DataSeqSeries::InitProperties() {
   inherited::InitProperties();

@@ -194,6 +194,21 @@ class TVClass_DataSeqSerie : public TV_Vardok {
 };
 
 // The series of a graphic: never empty, numbered by their order.
+// The parameter list of a data-sequence series: at least one parameter, sorted as listed.
+class TVClass_DataSeqParams : public TV_Vardok {
+  VARDOK_CLASS(TVClass_DataSeqParams, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() const override { return GetMsgText(3700); }
+  qint32 GetImageIndex() const override { return 132; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
+
+  TVClass_DataSeqParam* Param(qint32 AIndex) const;
+};
+
 class TVClass_DataSeqSeries : public TV_Vardok {
   VARDOK_CLASS(TVClass_DataSeqSeries, TV_Vardok)
 
