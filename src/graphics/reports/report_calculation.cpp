@@ -249,11 +249,12 @@ bool TVClass_DrawReport::FillObjectIDList(quint8 ActFrameObjectType, const QStri
   TVClass_VQSingleQuery* query = DATA_GetSourceQuery(source->ObjectIDQuery());
   if (!query) return false;
   const TVClass_VQTemplateDestFields* destination = query->GetTemplateDestFields();
-  const QStringList fields{destination ? destination->DestINVIDField() : QString()};
-  const TLoadedSingleQueryResult* result =
-      DATA_FrameQueryResultNeeded(query, ActFrameObjectType, ActFrameObjectID, &fields, true);
+  const QString idField = destination ? destination->DestINVIDField() : QString();
+  const QStringList fields{idField};
+  const TLoadedSingleQueryResult* result = DATA_FrameQueryResultNeeded(
+      query, ActFrameObjectType, ActFrameObjectID, idField.isEmpty() ? nullptr : &fields, true);
   if (!result || !result->ResultTable()) return false;
-  result->ResultTable()->GetFieldContentList(0, List, {});
+  if (const TVClass_TableData* rows = result->ResultTable()->GetTableData()) rows->GetFieldContentList(0, List, 0);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/query_database_hooks.h"
+#include "data/queries/query_model.h"
 #include "data/queries/selectors.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/portal.h"
@@ -25,6 +27,7 @@
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frame_query.h"
@@ -169,6 +172,10 @@ class ReportCalculation : public TPoolLayoutTest {
     return report;
   }
 
+  static TVClass_MObjectFrame* FrameOf(const TVClass_DrawReport& AReport) {
+    return static_cast<TVClass_MObjectFrame*>(AReport.GetParentClass(TVClass_MObjectFrame::StaticClass()));
+  }
+
   static QStringList Lines(const TVClass_DrawReport& AReport) {
     QStringList lines;
     if (const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport())
@@ -282,6 +289,92 @@ TEST_F(ReportCalculation, DocumentCellsOfObjectsWithoutTheDocumentDrawNothing) {
   for (qint32 i = 0; i < 3; ++i) {
     ASSERT_NE(laidOut->GetCell(2, i), nullptr);
     EXPECT_TRUE(laidOut->GetCell(2, i)->CellDocumentName().isEmpty()) << i;
+  }
+}
+
+TEST_F(ReportCalculation, AnObjectIdQueryChoosesTheObjectsOfTheReport) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_VQSingleQuery* ids = FrameOf(*report)->GetDATA_FrameQueries()->AddQuery();
+  ids->SetQueryName(S("Ids"));
+  ids->SetQueryType(gqsqt_UserSQL);
+  ids->GetUserSQL()->SetSQL(S("SELECT INVID FROM VARDOK_LOC_LOCREG WHERE LOCID >= 2 ORDER BY LOCID DESC"));
+  report->Report()->ReportDataSource()->SetObjectIDQuery(S("-> Ids"));
+  // The frame shows B1; the query's ids name B3, then B2.
+  Request({Id(1)});
+  EXPECT_EQ(Lines(*report), (QStringList{S("3.00;Sand"), S("3.50;Peat"), S("8.00;Clay"), S("2.00;Made ground"),
+                                         S("5.00;Silt")}));
+  // A query the frame does not have leaves the frame's object.
+  report->Report()->ReportDataSource()->SetObjectIDQuery(S("-> Other"));
+  report->CreateElementPictures();
+  EXPECT_EQ(Lines(*report), (QStringList{S("1.50;Sand"), S("4.00;Clay"), S("7.00;Gravel")}));
+}
+
+TEST_F(ReportCalculation, AQueryReportShowsTheRowsOfTheFrameQuery) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_VQSingleQuery* rows = FrameOf(*report)->GetDATA_FrameQueries()->AddQuery();
+  rows->SetQueryName(S("Rows"));
+  rows->SetQueryType(gqsqt_UserSQL);
+  rows->GetUserSQL()->SetSQL(S("SELECT LOCID AS NR FROM VARDOK_LOC_LOCREG ORDER BY LOCID"));
+  report->DATA_DefineCols({S("$NR$")});
+  report->Report()->ReportDataSource()->SetDataSource(S("-> Rows"));
+  ASSERT_TRUE(report->Report()->IsReportQuery());
+  // Over the whole frame of two objects, and per object for one.
+  for (const QStringList& objects : {QStringList{Id(1), Id(2)}, QStringList{Id(1)}}) {
+    Request(objects);
+    EXPECT_EQ(Lines(*report), (QStringList{S("1"), S("2"), S("3")})) << objects.size();
+  }
+  // A query the frame does not have gives no report.
+  report->Report()->ReportDataSource()->SetDataSource(S("-> Other"));
+  report->CreateElementPictures();
+  EXPECT_EQ(report->GraphicDrawReport(), nullptr);
+}
+
+// What a measurement report asks of the frame's measurement-data list.
+struct TSummaryCall {
+  qint32 Calls = 0;
+  quint32 Options = 0;
+  quint8 IDKind = 0;
+  QStringList IDs;
+};
+TSummaryCall gSummary;
+
+TEST_F(ReportCalculation, AMeasurementReportAsksForTheSummaryTableOfItsSwitches) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_ReportDataSource* source = report->Report()->ReportDataSource();
+  source->SetDataSource(S("->SMPREP"));
+  ASSERT_FALSE(report->Report()->IsSVDataReport());
+  const TReportDataServices saved = ReportDataServices();
+  ReportDataServices().MakeSummaryTable = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8 AIDKind,
+                                              const QStringList& AIDs, const QStringList&, const TVClass_PreSelection*,
+                                              const QString&, quint32 AOptions, TVClass_Table*, const QString&,
+                                              const QString&, bool) {
+    ++gSummary.Calls;
+    gSummary.Options = AOptions;
+    gSummary.IDKind = AIDKind;
+    gSummary.IDs = AIDs;
+  };
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  struct Case {
+    bool Interpret;
+    bool RemoveEmptyMeasurementLines;
+    TSampleGDConnect Connect;
+    quint32 Options;
+  };
+  const Case cases[] = {{false, false, sgdc_top, 0x6C8},
+                        {false, true, sgdc_all, 0x4C0},
+                        {true, true, sgdc_all, 0x4C1},
+                        {true, false, sgdc_top, 0x6C9}};
+  for (const Case& c : cases) {
+    source->SetInterpretSymbolValues(c.Interpret);
+    source->SetRemoveEmptyMeasurementLines(c.RemoveEmptyMeasurementLines);
+    source->SetSampleGDConnect(c.Connect);
+    gSummary = TSummaryCall();
+    Request({Id(1)});
+    ASSERT_EQ(gSummary.Calls, 1);
+    EXPECT_EQ(gSummary.Options, c.Options) << std::hex << c.Options;
+    // The samples of B1.
+    EXPECT_EQ(gSummary.IDKind, 9);
+    EXPECT_EQ(gSummary.IDs.size(), 1);
   }
 }
 
