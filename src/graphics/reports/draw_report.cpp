@@ -199,3 +199,7 @@ void TVClass_DrawReport::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
     ProblemInfo.TheLoesung = 1576;
   }
 }
+
+void TVClass_DrawReport::LoadSgnSymTabs(const QString& ASignTab) {
+  if (TVClass_ReportParams* params = ReportParams()) params->LoadSgnSymTabs(ASignTab);
+}

@@ -62,6 +62,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // Renames a frame query the data source names, and lists it.
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  // The replacement default sign table goes to the report's columns, layout and header.
+  void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
 
   // The laid-out lines as AGS text (quoted cells separated by commas), the column
   // titles first while AColumnCounter is 0; the counter then holds the column count.

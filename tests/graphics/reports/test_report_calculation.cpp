@@ -23,6 +23,7 @@
 #include "graphics/document/portal.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
+#include "graphics/primitives/graphic_sign.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
@@ -66,6 +67,9 @@ TEST(ReportElement, ANewElementIsAnUncalculatedReportOfOnePage) {
   EXPECT_EQ(copy->GraphicDrawReport(), nullptr);
   EXPECT_EQ(copy->Basic()->Ident(), 45);
   EXPECT_EQ(copy->CALC_GetPageCount(), 1);
+  // A replacement sign table reaches the report's background.
+  element->LoadSgnSymTabs(S("OTHERSGN"));
+  EXPECT_EQ(element->Report()->ReportLayout()->BackGround()->GetSignDefs()->SignTab(), S("OTHERSGN"));
 }
 
 TEST(ReportElement, FrameQueryNamesFollowARename) {
@@ -375,6 +379,18 @@ TEST_F(ReportCalculation, AMeasurementReportAsksForTheSummaryTableOfItsSwitches)
     // The samples of B1.
     EXPECT_EQ(gSummary.IDKind, 9);
     EXPECT_EQ(gSummary.IDs.size(), 1);
+  }
+}
+
+TEST_F(ReportCalculation, DataSourcesTheObjectDoesNotHaveGiveNoReport) {
+  TVClass_DrawReport* report = AddLayerReport();
+  Request({Id(1)});
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  for (const char* source : {">DS:NOSEQUENCE", ">DYM:NOTABLE", "NOTABLE"}) {
+    report->Report()->ReportDataSource()->SetDataSource(S(source));
+    ASSERT_TRUE(report->Report()->IsSVDataReport()) << source;
+    report->CreateElementPictures();
+    EXPECT_EQ(report->GraphicDrawReport(), nullptr) << source;
   }
 }
 
