@@ -19,6 +19,7 @@
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
+#include "model/tables/table_structure.h"
 
 TReportDataServices& ReportDataServices() {
   static TReportDataServices services;
@@ -69,6 +70,7 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
     std::unique_ptr<TVClass_Table> summary;
     qint32 translation = AObject->GetLanguageID();
     const QStringList* ids = nullptr;
+    QString groundSource;
     if (report->IsDataSequenceReport()) {
       table = AObject->DATASEQ_FindTableByName(report->GetReportDataSourceSequenceName());
     } else if (report->IsDataSequenceSummaryReport()) {
@@ -78,6 +80,7 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       table = AObject->DYNMESDATA_FindTable(source->DataSource().mid(5));
     } else {
       QString descriptor = GetFinalLogDataSourceDesc(source->DataSource());
+      groundSource = descriptor;
       const QString tableDescriptor = GetFinalLogDataTableDesc(source->DataSource());
       if (!tableDescriptor.isEmpty() && AObject->TABLES_FindLayerDataClass(descriptor)) descriptor = tableDescriptor;
       table = AObject->TABLES_FindTable(descriptor);
@@ -91,15 +94,24 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       ids = &INVIDList;
     }
     if (!table) return nullptr;
-    // The calculation works on a copy; selectors of the data source keep only the
-    // records that fulfil all of them.
+    // The calculation works on a copy, of a ground description the layer table made from
+    // it; selectors of the data source keep only the records that fulfil all of them.
     auto working = TVClass_Table::CreateRoot();
+    const bool ground = objecttype_structures::IsObjectGroundDescription(table->GetTableStructure());
+    if (ground) {
+      AObject->SVQ_GroundDescriptionPrepareTable(groundSource, working.get());
+      if (TVClass_TableStructure* structure = working->GetTableStructure())
+        objecttype_structures::SetDescriptor(structure, groundSource);
+    }
     QStringList selectors;
     source->GetSummarySelectorList(selectors);
-    if (!selectors.isEmpty())
-      working->PrepareDataForCalulation(table, selectors);
-    else
+    if (!selectors.isEmpty()) {
+      auto selected = TVClass_Table::CreateRoot();
+      selected->PrepareDataForCalulation(ground ? working.get() : table, selectors);
+      working = std::move(selected);
+    } else if (!ground) {
       working->AssignClass(table);
+    }
     return CalcVReportFromTable(AObject, working.get(), translation, ids);
   }
 
