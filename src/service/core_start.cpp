@@ -20,6 +20,7 @@
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/formats/acad_colors.h"
+#include "graphics/reports/mes_value_extensions.h"
 #include "exchange/publication.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/primitives/palettes.h"
@@ -204,7 +205,14 @@ std::vector<TVardokCoreStep> BuildSystemFileSteps() {
       {QStringLiteral("MSKREG.SYS: input masks"), LoadInputMaskRegistration},
       {QStringLiteral("INVDEF.SYS: measurement description"),
        [](const QString& syslib) { CreateVardokMeasurementDescription(syslib); }},
-      {QStringLiteral("measurement value extensions"), nullptr, true},
+      {QStringLiteral("measurement value extensions"),
+       [](const QString&) {
+         // A catalogue that cannot be read is left out; a merge that could not be written
+         // keeps both files and is logged.
+         const QString ignored = CreateVardokMesValueExtensions();
+         if (!ignored.isEmpty()) LogEventError(ignored);
+       },
+       true},
       // The "VARDDEF" libraries stand in for every standard without libraries of its own.
       {QStringLiteral("VARDDEF: symbol library registry"), CreateSymbolRegistry},
       {QStringLiteral("VARDDEF: sign library registry and default sign table"),
@@ -260,6 +268,7 @@ void FreeSystemRoots() {
   FreeVardokInputMaskRegistration();
   FreeVardokDataSeqImportFilters();
   FreeVardokACADColors();
+  FreeVardokMesValueExtensions();
   RemoveTableDictionaryService();
   FreeVardokDictionaryRegistration();
   FreeObjectTypeDefinitions();

@@ -71,6 +71,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "model/dictionaries/id_list.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
+#include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/legacy/legacy_stream_builder.h"
 #include "service/http_server.h"
 #include "service/vardok_service.h"
@@ -806,21 +807,36 @@ void SectionLayerSeeds() {
   Seed("section_layers", QStringLiteral("exponents"), QByteArray(1, '\1') + "[LAYER_X]\nA=1e2 2E1 -3.5e-1\nB=1e999 0 0\n");
 }
 
-// The import filter definitions as stored and in the older record form, and a colour file.
-void ExchangeFileSeeds() {
+// The import filter definitions as stored and in the older record form, a colour file, the
+// measurement-value catalogue and an older method list.
+void CatalogueFileSeeds() {
   auto defs = TVClass_DataSeqImportFiltersDefs::CreateRoot();
   defs->InitDefaultFilters();
   TVardokStream stored;
   defs->SaveVardokClassToStream(stored);
-  Seed("exchange_files", QStringLiteral("filters"), QByteArray(1, '\0') + stored.Data());
+  Seed("catalogue_files", QStringLiteral("filters"), QByteArray(1, '\0') + stored.Data());
   TLegacyBuilder b;
   b.Id(2008).Header("Vardok-SONFLT", 1, 0).I32(1);
   b.Id(2007).Desc("SFLT0001").Str("CPT").I32(0).B(0).I16(2).I16(3).I16(1).B(',').I16(2);
   for (int i = 0; i < 16; ++i) b.I16(2);
   for (int i = 0; i < 16; ++i) b.Str(i < 3 ? "qc" : "");
-  Seed("exchange_files", QStringLiteral("older_filters"), QByteArray(1, '\0') + b.Bytes());
-  Seed("exchange_files", QStringLiteral("colours"),
+  Seed("catalogue_files", QStringLiteral("older_filters"), QByteArray(1, '\0') + b.Bytes());
+  Seed("catalogue_files", QStringLiteral("colours"),
        QByteArray(1, '\1') + QByteArray("; plotter greys\r\n128,128,128=250\r\n 1 , 2 ,, 3 = 4\n1,2=5\n10,20,30\n"));
+  auto catalogue = TVClass_MesValueExtensions::CreateRoot();
+  auto* method = catalogue->Methods()->AddClassToCollection<TVClass_MesValueMethod>();
+  method->SetName(QStringLiteral("Sieving"));
+  method->SetDIN(QStringLiteral("18123"));
+  catalogue->Laboratories()->AddClassToCollection<TVClass_MesValueLaboratory>()->SetName(QStringLiteral("Lab"));
+  TVardokStream values;
+  catalogue->SaveVardokClassToStream(values);
+  Seed("catalogue_files", QStringLiteral("mesvalext"), QByteArray(1, '\2') + values.Data());
+  TLegacyBuilder m;
+  m.Id(2129).Header("Vardok20-Methoden", 1, 0).Id(50).I32(1);
+  m.Id(2128).Raw(QByteArray("GRUND\0\0\0", 8)).Id(50).I32(2);
+  m.Id(2127).I32(4).Str("Gravimetry").Str("").Str("DIN 1").Str("").Str("");
+  m.Id(2127).I32(5).Str("Titration").Str("c").Str("").Str("EN 2").Str("ISO 3");
+  Seed("catalogue_files", QStringLiteral("methoden"), QByteArray(1, '\3') + m.Bytes());
 }
 
 int main(int argc, char** argv) {
@@ -855,7 +871,7 @@ int main(int argc, char** argv) {
   UngenerateSeeds();
   SectionLayerSeeds();
   SectionSceneSeeds();
-  ExchangeFileSeeds();
+  CatalogueFileSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

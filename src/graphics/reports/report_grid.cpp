@@ -2,6 +2,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "core/text_primitives.h"
 #include "graphics/primitives/font.h"
@@ -54,8 +56,12 @@ void TVClass_VReportCells::FreeMarkedCells(const std::vector<bool>& AMarked) {
     if (kept != i) std::swap(items[kept], items[i]);
     ++kept;
   }
-  // The marked cells now stand behind the kept ones; erasing them frees them.
+  // The marked cells now stand behind the kept ones. They are taken out of the list
+  // before they are freed, so that no cell's destruction sees a half-changed list.
+  std::vector<std::unique_ptr<TV_Object>> freed(std::make_move_iterator(items.begin() + qsizetype(kept)),
+                                                std::make_move_iterator(items.end()));
   items.erase(items.begin() + qsizetype(kept), items.end());
+  freed.clear();
   SetSortIDsByOrder();
 }
 

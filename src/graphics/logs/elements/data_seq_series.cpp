@@ -633,7 +633,7 @@ void TVClass_DataSeqParams::AfterInitProperties() {
 
 void TVClass_DataSeqParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = {tcfb_onlymovedeletebuttons};
+  CollectionOptions.CollectionFrameOption = {tcfb_allbuttons};
   CollectionOptions.CollectionClass = TVClass_DataSeqParam::StaticClass();
   CollectionOptions.PropsMsg = 203;
   CollectionOptions.HintRes = 0;
