@@ -59,6 +59,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // 9 for sample reports, 8 for filter reports, otherwise 1.
   qint32 GetDataSourceInvType() const;
   bool DisableMFrameObjektListWork() const override;
+  // In a multi-object frame, a report statistic merging all frame objects.
+  bool IsMergeAllMFrameObjectsStatistic() const;
   // Renames a frame query the data source names, and lists it.
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;

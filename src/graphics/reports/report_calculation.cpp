@@ -16,7 +16,9 @@
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "model/framework/string_list.h"
 #include "model/tables/table.h"
@@ -81,10 +83,12 @@ void TVClass_DrawReport::CreateElementPictures() {
 void TVClass_DrawReport::CalculateOnePass() {
   TVClass_Report* report = Report();
   const TVClass_ReportDataSource* source = report->ReportDataSource();
-  // Year statistics, report statistics and grain-size reports are laid out by their own
-  // calculations; without them they give no report.
+  if (report->IsListComparison()) report->ListComparison()->CheckAutoParams();
+  if (report->IsReportStatistic()) report->ReportStat()->CheckAutoParams();
+  // Year statistics, statistics over all frame objects and grain-size reports are laid
+  // out by their own calculations; without them they give no report.
   if (INFO_IsPartOfMFrame()) {
-    if (report->IsReportYearStatistic()) return;
+    if (report->IsReportYearStatistic() || report->IsReportGesamtStatistic()) return;
     if (report->IsReportQuery() && GetDATA_ObjectCount() != 1 && report->IsBasic() && !source->UseSequenceObjectIDs())
       LayOutGrid(CalcFrameQueryReport());
     else

@@ -30,6 +30,7 @@
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
@@ -391,6 +392,81 @@ TEST_F(ReportCalculation, DataSourcesTheObjectDoesNotHaveGiveNoReport) {
     ASSERT_TRUE(report->Report()->IsSVDataReport()) << source;
     report->CreateElementPictures();
     EXPECT_EQ(report->GraphicDrawReport(), nullptr) << source;
+  }
+}
+
+// Which calculation of the measurement-data list a calculated report asked for.
+struct TCalculationCall {
+  QString Kind;
+  bool WithQuery = false;
+  bool WithTable = false;
+  qint32 TableRecords = -1;
+  quint8 IDKind = 0;
+};
+QList<TCalculationCall> gCalls;
+
+TEST_F(ReportCalculation, CalculatedReportsAskForTheCalculationOfTheirKind) {
+  TVClass_DrawReport* report = AddLayerReport();
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  TReportDataServices& s = ReportDataServices();
+  s.CalcLV = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, TVClass_VQSingleQuery* AQuery, quint8,
+                const QString&, quint8 AIDKind, const QStringList&, const QStringList&, const TVClass_PreSelection*,
+                const QString&, TVClass_ListComparison*, TVClass_Table*) {
+    gCalls.append({S("list comparison"), AQuery != nullptr, false, -1, AIDKind});
+  };
+  s.CalcStatistic = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8 AIDKind, const QStringList&,
+                       const QStringList&, const TVClass_PreSelection*, const QString&, TVClass_ReportStat*,
+                       TVClass_Table*) { gCalls.append({S("statistic"), false, false, -1, AIDKind}); };
+  s.CalcStammdatenStatistic = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, const TVClass_Table* ATable,
+                                 TVClass_VQSingleQuery* AQuery, quint8, const QString&, const QStringList*,
+                                 const TVClass_PreSelection*, const QString&, TVClass_ReportStat*, TVClass_Table*) {
+    gCalls.append({S("table statistic"), AQuery != nullptr, ATable != nullptr,
+                   ATable ? ATable->GetRecordCount() : -1, 0});
+  };
+  struct Case {
+    TGrfCalcReportType Kind;
+    const char* Source;
+    bool MergeAll;
+    QList<TCalculationCall> Calls;
+  };
+  // One call per frame object.
+  const Case cases[] = {
+      {grfcrp_ListCompare, "->SMPREP", false,
+       {{S("list comparison"), false, false, -1, 9}, {S("list comparison"), false, false, -1, 9}}},
+      {grfcrp_Statistic, "->SMPREP", false, {{S("statistic"), false, false, -1, 9}, {S("statistic"), false, false, -1, 9}}},
+      // Over the layer table of each object, and over an empty table for a table it lacks.
+      {grfcrp_Statistic, "", false, {{S("table statistic"), false, true, 3, 0}, {S("table statistic"), false, true, 2, 0}}},
+      {grfcrp_Statistic, "GROUNDWATER", false,
+       {{S("table statistic"), false, true, 1, 0}, {S("table statistic"), false, true, 0, 0}}},
+      // A table the object type does not describe either leaves the statistic without one.
+      {grfcrp_Statistic, "NOTABLE", false,
+       {{S("table statistic"), false, false, -1, 0}, {S("table statistic"), false, false, -1, 0}}},
+      // A statistic over all frame objects and a laboratory report come with their own calculations.
+      {grfcrp_Statistic, "->SMPREP", true, {}},
+      {grfcrp_Labor, "->SMPREP", false, {}},
+  };
+  Request({Id(1), Id(2)});
+  // The ground-water table: B1 has one reading, B2 none.
+  const QString groundWater = Pool.Load(1)->TABLES_FindDataStructureDesc(16, false);
+  ASSERT_FALSE(groundWater.isEmpty());
+  report->Report()->SetReportType(grfrp_calculated);
+  for (const Case& c : cases) {
+    report->Report()->SetCalcReportType(c.Kind);
+    report->Report()->ReportDataSource()->SetDataSource(QString::fromUtf8(c.Source) == u"GROUNDWATER" ? groundWater
+                                                                                                   : S(c.Source));
+    report->Report()->ReportStat()->SetMergeAllMFrameObjects(c.MergeAll);
+    EXPECT_EQ(report->IsMergeAllMFrameObjectsStatistic(), c.MergeAll);
+    gCalls.clear();
+    report->CreateElementPictures();
+    ASSERT_EQ(gCalls.size(), c.Calls.size()) << int(c.Kind) << " " << c.Source;
+    for (qsizetype i = 0; i < gCalls.size(); ++i) {
+      EXPECT_EQ(gCalls[i].Kind, c.Calls[i].Kind) << c.Source;
+      EXPECT_EQ(gCalls[i].WithQuery, c.Calls[i].WithQuery) << c.Source;
+      EXPECT_EQ(gCalls[i].WithTable, c.Calls[i].WithTable) << c.Source;
+      EXPECT_EQ(gCalls[i].TableRecords, c.Calls[i].TableRecords) << c.Source;
+      EXPECT_EQ(gCalls[i].IDKind, c.Calls[i].IDKind) << c.Source;
+    }
   }
 }
 
