@@ -178,6 +178,11 @@ bool TVClass_DrawReport::DisableMFrameObjektListWork() const {
   return INFO_IsPartOfMFrame() && report && report->IsBasic() && report->IsReportVOMQuery();
 }
 
+bool TVClass_DrawReport::IsMergeAllMFrameObjectsStatistic() const {
+  const TVClass_Report* report = Report();
+  return INFO_IsPartOfMFrame() && report && report->UseMergedMFrameStatistic();
+}
+
 void TVClass_DrawReport::DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName,
                                                     QStringList* AList) {
   TVClass_Report* report = Report();
@@ -198,4 +203,8 @@ void TVClass_DrawReport::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
     ProblemInfo.TheProblem = 1191;
     ProblemInfo.TheLoesung = 1576;
   }
+}
+
+void TVClass_DrawReport::LoadSgnSymTabs(const QString& ASignTab) {
+  if (TVClass_ReportParams* params = ReportParams()) params->LoadSgnSymTabs(ASignTab);
 }

@@ -59,9 +59,13 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // 9 for sample reports, 8 for filter reports, otherwise 1.
   qint32 GetDataSourceInvType() const;
   bool DisableMFrameObjektListWork() const override;
+  // In a multi-object frame, a report statistic merging all frame objects.
+  bool IsMergeAllMFrameObjectsStatistic() const;
   // Renames a frame query the data source names, and lists it.
   void DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName, QStringList* AList) override;
   void GetProblemInfo(TVL_ProblemInfo& ProblemInfo) override;
+  // The replacement default sign table goes to the report's columns, layout and header.
+  void LoadSgnSymTabs(const QString& ASignTab = QString()) override;
 
   // The laid-out lines as AGS text (quoted cells separated by commas), the column
   // titles first while AColumnCounter is 0; the counter then holds the column count.
@@ -80,6 +84,8 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   // The object ids the data source's object-id query gives for the frame object; false
   // when the data source uses none or the query has no result.
   bool FillObjectIDList(quint8 ActFrameObjectType, const QString& ActFrameObjectID, QStringList& List);
+  // Picture cells of document columns whose object lacks the named document draw nothing.
+  void CheckDocumentLinks();
 
   // ---- Data of one object (report_object_data.cpp) ----------------------------------------------
   // The grid of one object (or of a frame query's result) by the report's kind and data

@@ -12,14 +12,24 @@
 #include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "model/framework/string_list.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
+
+namespace {
+
+// The picture type of a column that shows a document of the cell's object.
+constexpr quint8 kDocumentPictureType = 6;
+
+}  // namespace
 
 void TVClass_DrawReport::CreateElementPictures() {
   FGraphicDrawReport.reset();
@@ -63,17 +73,22 @@ void TVClass_DrawReport::CreateElementPictures() {
     }
     FGraphicDrawReport = std::move(collection);
   }
-  if (FGraphicDrawReport) FGraphicDrawReport->ParseRowCountMacro();
+  if (FGraphicDrawReport) {
+    FGraphicDrawReport->ParseRowCountMacro();
+    CheckDocumentLinks();
+  }
   LEGEND_FinalCalculation();
 }
 
 void TVClass_DrawReport::CalculateOnePass() {
   TVClass_Report* report = Report();
   const TVClass_ReportDataSource* source = report->ReportDataSource();
-  // Year statistics, report statistics and grain-size reports are laid out by their own
-  // calculations; without them they give no report.
+  if (report->IsListComparison()) report->ListComparison()->CheckAutoParams();
+  if (report->IsReportStatistic()) report->ReportStat()->CheckAutoParams();
+  // Year statistics, statistics over all frame objects and grain-size reports are laid
+  // out by their own calculations; without them they give no report.
   if (INFO_IsPartOfMFrame()) {
-    if (report->IsReportYearStatistic()) return;
+    if (report->IsReportYearStatistic() || report->IsReportGesamtStatistic()) return;
     if (report->IsReportQuery() && GetDATA_ObjectCount() != 1 && report->IsBasic() && !source->UseSequenceObjectIDs())
       LayOutGrid(CalcFrameQueryReport());
     else
@@ -238,10 +253,38 @@ bool TVClass_DrawReport::FillObjectIDList(quint8 ActFrameObjectType, const QStri
   TVClass_VQSingleQuery* query = DATA_GetSourceQuery(source->ObjectIDQuery());
   if (!query) return false;
   const TVClass_VQTemplateDestFields* destination = query->GetTemplateDestFields();
-  const QStringList fields{destination ? destination->DestINVIDField() : QString()};
-  const TLoadedSingleQueryResult* result =
-      DATA_FrameQueryResultNeeded(query, ActFrameObjectType, ActFrameObjectID, &fields, true);
+  const QString idField = destination ? destination->DestINVIDField() : QString();
+  const QStringList fields{idField};
+  const TLoadedSingleQueryResult* result = DATA_FrameQueryResultNeeded(
+      query, ActFrameObjectType, ActFrameObjectID, idField.isEmpty() ? nullptr : &fields, true);
   if (!result || !result->ResultTable()) return false;
-  result->ResultTable()->GetFieldContentList(0, List, {});
+  if (const TVClass_TableData* rows = result->ResultTable()->GetTableData()) rows->GetFieldContentList(0, List, 0);
   return true;
+}
+
+void TVClass_DrawReport::CheckDocumentLinks() {
+  TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  TVClass_Database* database = GetDATA_Database();
+  const TElementDataServices& s = ElementDataServices();
+  const TVClass_Report* report = Report();
+  if (!FGraphicDrawReport || !database || !cache || !report || !s.DocumentsNeedSet || !s.DocumentsFillList) return;
+  const bool usable = s.DocumentsCanUse && s.DocumentsCanUse(database);
+  const TVClass_ReportCols* columns = report->ReportCols();
+  for (qint32 c = 0; c < columns->Count(); ++c) {
+    const TVClass_ReportColParams* params = columns->Column(c) ? columns->Column(c)->GetColParams() : nullptr;
+    if (!params || params->ReportColumnType() != rpcolt_Picture || params->PictureType() != kDocumentPictureType)
+      continue;
+    for (qint32 i = 0; i < FGraphicDrawReport->LineCount(); ++i) {
+      TVClass_VReportCell* cell = FGraphicDrawReport->GetCell(c, i);
+      if (!cell || cell->CellDocumentName().isEmpty()) continue;
+      TADCGraphicADCs documents;
+      cell->GetDocumentLink(documents.ADCObjectsPRJID, documents.ADCObjectsINVID);
+      if (usable) {
+        s.DocumentsNeedSet(cache, database, documents.ADCObjectsPRJID, documents.ADCObjectsINVID);
+        s.DocumentsFillList(cache, cell->CellDocumentName(), documents);
+      }
+      // A cell whose object lacks the document draws nothing.
+      if (!documents.ADCList || documents.ADCList->Count() == 0) cell->SetCellDocumentName(QString());
+    }
+  }
 }

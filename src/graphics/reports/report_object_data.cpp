@@ -14,11 +14,15 @@
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_stat.h"
+#include "graphics/reports/list_comparison.h"
 #include "graphics/reports/table_selection.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
 
 TReportDataServices& ReportDataServices() {
   static TReportDataServices services;
@@ -69,6 +73,7 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
     std::unique_ptr<TVClass_Table> summary;
     qint32 translation = AObject->GetLanguageID();
     const QStringList* ids = nullptr;
+    QString groundSource;
     if (report->IsDataSequenceReport()) {
       table = AObject->DATASEQ_FindTableByName(report->GetReportDataSourceSequenceName());
     } else if (report->IsDataSequenceSummaryReport()) {
@@ -78,6 +83,7 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       table = AObject->DYNMESDATA_FindTable(source->DataSource().mid(5));
     } else {
       QString descriptor = GetFinalLogDataSourceDesc(source->DataSource());
+      groundSource = descriptor;
       const QString tableDescriptor = GetFinalLogDataTableDesc(source->DataSource());
       if (!tableDescriptor.isEmpty() && AObject->TABLES_FindLayerDataClass(descriptor)) descriptor = tableDescriptor;
       table = AObject->TABLES_FindTable(descriptor);
@@ -91,15 +97,24 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       ids = &INVIDList;
     }
     if (!table) return nullptr;
-    // The calculation works on a copy; selectors of the data source keep only the
-    // records that fulfil all of them.
+    // The calculation works on a copy, of a ground description the layer table made from
+    // it; selectors of the data source keep only the records that fulfil all of them.
     auto working = TVClass_Table::CreateRoot();
+    const bool ground = objecttype_structures::IsObjectGroundDescription(table->GetTableStructure());
+    if (ground) {
+      AObject->SVQ_GroundDescriptionPrepareTable(groundSource, working.get());
+      if (TVClass_TableStructure* structure = working->GetTableStructure())
+        objecttype_structures::SetDescriptor(structure, groundSource);
+    }
     QStringList selectors;
     source->GetSummarySelectorList(selectors);
-    if (!selectors.isEmpty())
-      working->PrepareDataForCalulation(table, selectors);
-    else
+    if (!selectors.isEmpty()) {
+      auto selected = TVClass_Table::CreateRoot();
+      selected->PrepareDataForCalulation(ground ? working.get() : table, selectors);
+      working = std::move(selected);
+    } else if (!ground) {
       working->AssignClass(table);
+    }
     return CalcVReportFromTable(AObject, working.get(), translation, ids);
   }
 
@@ -110,11 +125,28 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
   const QString tableSelection = TableSelectionText(*source);
   auto result = TVClass_Table::CreateRoot();
 
+  const TReportDataServices& services = ReportDataServices();
+  const qint32 language = AObject ? AObject->GetLanguageID() : 0;
   if (report->IsReportQuery()) {
     if (!SourceQuery) return nullptr;
-    // Only the basic form copies the query's result; the calculated kinds come with
-    // their calculations.
-    if (!report->IsBasic()) return nullptr;
+    if (!report->IsBasic()) {
+      DATA_FrameQueryResultNeeded(SourceQuery, ActFrameObjectType, ActFrameObjectID, nullptr, false);
+      const QStringList noTypes;
+      if (report->IsListComparison() && services.CalcLV) {
+        services.CalcLV(list, AObject, SourceQuery, ActFrameObjectType, ActFrameObjectID, idKind, INVIDList, noTypes,
+                        preSelection, tableSelection, report->ListComparison(), result.get());
+      } else if (report->IsReportStatistic() && source->HasMessReportDesc() && services.CalcStatistic) {
+        services.CalcStatistic(list, AObject, idKind, INVIDList, noTypes, preSelection, tableSelection,
+                               report->ReportStat(), result.get());
+      } else if (report->IsReportStatistic() && services.CalcStammdatenStatistic) {
+        services.CalcStammdatenStatistic(list, AObject, nullptr, SourceQuery, ActFrameObjectType, ActFrameObjectID,
+                                         &INVIDList, preSelection, tableSelection, report->ReportStat(), result.get());
+      } else {
+        // Laboratory and plausibility reports come with their calculations.
+        return nullptr;
+      }
+      return CalcVReportFromTable(AObject, result.get(), language, nullptr);
+    }
     const bool manual = report->ReportColsDef()->ColumDefinitionType() == rcdft_Manually;
     QStringList fields;
     if (ActFrameObjectID.isEmpty() && manual) report->AddQueryFieldNames(fields);
@@ -132,11 +164,40 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
   QStringList datTypes;
   report->GetUsedDatTypes(datTypes);
   DATA_LoadMessData(INVIDList, datTypes);
-  // Calculated kinds over measurement data come with their calculations.
-  if (!report->IsBasic() || !ReportDataServices().MakeSummaryTable) return nullptr;
+  if (TVClass_TableStructure* structure = result->GetTableStructure(); structure && structure->Description())
+    structure->Description()->SetTab_Type(idKind);
+  if (!report->IsBasic()) {
+    if (report->IsListComparison() && services.CalcLV) {
+      services.CalcLV(list, AObject, nullptr, tmofot_location, QString(), idKind, INVIDList, datTypes, preSelection,
+                      tableSelection, report->ListComparison(), result.get());
+    } else if (report->IsReportStatistic() && source->HasMessReportDesc() && services.CalcStatistic) {
+      services.CalcStatistic(list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection,
+                             report->ReportStat(), result.get());
+    } else if (report->IsReportStatistic() && AObject && services.CalcStammdatenStatistic) {
+      // A statistic over a table the object lacks runs over an empty table of its structure.
+      const QString descriptor = report->IsDataSequenceReport() ? QString()
+                                                                : GetFinalLogDataTableDesc(source->DataSource());
+      const TVClass_Table* table = report->IsDataSequenceReport()
+                                       ? AObject->DATASEQ_FindTableByName(report->GetReportDataSourceSequenceName())
+                                       : AObject->TABLES_FindTable(descriptor);
+      std::unique_ptr<TVClass_Table> empty;
+      if (!table) {
+        empty = AObject->TABLES_CreateEmptyObjectTable(
+            report->IsDataSequenceReport() ? AObject->TABLES_FindDataStructureDesc(11, false) : descriptor);
+        table = empty.get();
+      }
+      services.CalcStammdatenStatistic(list, AObject, table, nullptr, 0, QString(), &INVIDList, preSelection,
+                                       tableSelection, report->ReportStat(), result.get());
+    } else {
+      // Laboratory and plausibility reports come with their calculations.
+      return nullptr;
+    }
+    return CalcVReportFromTable(AObject, result.get(), language, nullptr);
+  }
+  if (!services.MakeSummaryTable) return nullptr;
   quint32 options = SwitchOptions(*source, 0x4C0);
   if (source->SampleGDConnect() == sgdc_top) options |= 0x200;
-  ReportDataServices().MakeSummaryTable(list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection,
+  services.MakeSummaryTable(list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection,
                                         options, result.get(), source->FullDataSource(),
                                         source->AdditionalSortField(), source->AdditionalSortFieldSortUp());
   return CalcVReportFromTable(AObject, result.get(), AObject ? AObject->GetLanguageID() : 0, nullptr);

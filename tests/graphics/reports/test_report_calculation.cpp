@@ -5,29 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <memory>
 #include <vector>
 
 #include "../elements/element_fixtures.h"
+#include "core/classes/localize_strings.h"
 #include "core/classes/translation_types.h"
 #include "core/process_values.h"
 #include "data/databases/database.h"
 #include "data/objects/persistence/objects_cache.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/query_database_hooks.h"
+#include "data/queries/query_model.h"
 #include "data/queries/selectors.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/portal.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
+#include "graphics/primitives/graphic_sign.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/sections/frames/object_frames.h"
+#include "model/framework/string_list.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -61,6 +68,9 @@ TEST(ReportElement, ANewElementIsAnUncalculatedReportOfOnePage) {
   EXPECT_EQ(copy->GraphicDrawReport(), nullptr);
   EXPECT_EQ(copy->Basic()->Ident(), 45);
   EXPECT_EQ(copy->CALC_GetPageCount(), 1);
+  // A replacement sign table reaches the report's background.
+  element->LoadSgnSymTabs(S("OTHERSGN"));
+  EXPECT_EQ(element->Report()->ReportLayout()->BackGround()->GetSignDefs()->SignTab(), S("OTHERSGN"));
 }
 
 TEST(ReportElement, FrameQueryNamesFollowARename) {
@@ -85,6 +95,31 @@ TEST(ReportElement, FrameQueryNamesFollowARename) {
     element->DATA_HandleFrameQueryNames(S(c.OldName), S(c.NewName), &listed);
     EXPECT_EQ(element->Report()->ReportDataSource()->DataSource(), S(c.After)) << c.Source << " " << c.OldName;
     EXPECT_EQ(listed, c.Listed) << c.Source << " " << c.OldName;
+  }
+}
+
+TEST(ReportElement, ColumnsInSeveralLanguagesAskForARecalculation) {
+  InitElementTests();
+  struct Case {
+    qint32 TextLanguages;
+    bool RTFTitle;
+    qint32 TitleLanguages;
+    bool Needed;
+  };
+  const Case cases[] = {{1, false, 0, false}, {2, false, 0, true},
+                        {0, true, 1, false},  {0, true, 2, true},   {0, false, 2, false}};
+  for (const Case& c : cases) {
+    auto element = TVClass_DrawReport::CreateRoot();
+    TVClass_ReportCol* column = element->Report()->ReportCols()->AddColumn();
+    // The column's text already stands in the interface language.
+    const TResourceLanguage languages[] = {gstr_english, gstr_german};
+    for (qint32 i = 0; i < c.TextLanguages; ++i)
+      column->GetTextParams()->Text_LocalizeStrings()->SetString(languages[i], S("$DEPTH$"));
+    column->GetColParams()->SetUseRTFColumnTitle(c.RTFTitle);
+    for (qint32 i = 0; i < c.TitleLanguages; ++i)
+      column->GetColParams()->ReportColHeaderText()->Title_LocalizeStrings()->SetString(languages[i], S("Depth"));
+    EXPECT_EQ(element->LanguageChangedNeedsDATARefresh(), c.Needed)
+        << c.TextLanguages << " " << c.RTFTitle << " " << c.TitleLanguages;
   }
 }
 
@@ -142,6 +177,10 @@ class ReportCalculation : public TPoolLayoutTest {
     return report;
   }
 
+  static TVClass_MObjectFrame* FrameOf(const TVClass_DrawReport& AReport) {
+    return static_cast<TVClass_MObjectFrame*>(AReport.GetParentClass(TVClass_MObjectFrame::StaticClass()));
+  }
+
   static QStringList Lines(const TVClass_DrawReport& AReport) {
     QStringList lines;
     if (const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport())
@@ -183,6 +222,252 @@ TEST_F(ReportCalculation, APageBreakStartsEveryFurtherObject) {
   EXPECT_EQ(breaks, (std::vector<qint32>{3, 6}));
   EXPECT_EQ(laidOut->LineCount(), 10);
   EXPECT_EQ(Lines(*report).size(), 8);
+}
+
+TEST_F(ReportCalculation, AnUncalculatedReportTellsWhatIsMissing) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->Report()->ReportDataSource()->SetMFrameObjIndex(4);
+  Request({Id(1), Id(2)});
+  struct Case {
+    bool CalcOK;
+    quint8 CalcError;
+    bool Lines;
+    qint32 Problem;
+    qint32 Solution;
+  };
+  // The frame's own report while calculated (1180), a data table without lines (2719), a
+  // page limit exceeded (1191, "Increase the height of the graphic element").
+  const Case cases[] = {{true, 0, false, 1180, 0}, {false, 0, false, 2719, 0}, {false, 4, true, 1191, 1576}};
+  for (const Case& c : cases) {
+    report->CalcOK = c.CalcOK;
+    report->CalcError = c.CalcError;
+    report->Report()->ReportDataSource()->SetMFrameObjIndex(c.Lines ? 1 : 4);
+    report->CreateElementPictures();
+    ASSERT_EQ(report->HasPict(), c.Lines);
+    TVL_ProblemInfo problem;
+    report->GetProblemInfo(problem);
+    EXPECT_EQ(problem.TheProblem, c.Problem) << c.Problem;
+    EXPECT_EQ(problem.TheLoesung, c.Solution) << c.Problem;
+  }
+}
+
+TEST_F(ReportCalculation, ObjectManagerQueryReportsLeaveTheFramesObjectListAlone) {
+  TVClass_DrawReport* report = AddLayerReport();
+  auto* single = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_DrawReport>();
+  struct Case {
+    TVClass_DrawReport* Report;
+    const char* Source;
+    TGrfReportType Type;
+    bool Disabled;
+  };
+  const Case cases[] = {{report, "->UTQREP", grfrp_basic, true},
+                        {report, "->UTQREP", grfrp_calculated, false},
+                        {report, "->LOCREP", grfrp_basic, false},
+                        {single, "->UTQREP", grfrp_basic, false}};
+  for (const Case& c : cases) {
+    c.Report->Report()->ReportDataSource()->SetDataSource(S(c.Source));
+    c.Report->Report()->SetReportType(c.Type);
+    EXPECT_EQ(c.Report->DisableMFrameObjektListWork(), c.Disabled) << c.Source << " " << int(c.Type);
+  }
+}
+
+TEST_F(ReportCalculation, DocumentCellsOfObjectsWithoutTheDocumentDrawNothing) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_ReportCol* column = report->Report()->ReportCols()->AddColumn();
+  column->GetTextParams()->SetText(S("DATABASE"));
+  column->GetColParams()->SetReportColumnType(rpcolt_Picture);
+  column->GetColParams()->SetPictureType(6);
+  column->GetColParams()->SetDocumentName(S("plan.png"));
+  Request({Id(1)});
+  // The grid names the document in every picture cell ...
+  std::unique_ptr<TVClass_VReport> grid = report->CalcFrameObjectsReport();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->LineCount(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(grid->GetCell(2, i)->CellType(), rpct_Picture);
+    EXPECT_EQ(grid->GetCell(2, i)->CellDocumentName(), S("plan.png"));
+  }
+  // ... which the laid-out report drops, as the database holds no such document.
+  const TVClass_GraphicDrawReport* laidOut = report->GraphicDrawReport();
+  ASSERT_NE(laidOut, nullptr);
+  ASSERT_EQ(laidOut->LineCount(), 3);
+  for (qint32 i = 0; i < 3; ++i) {
+    ASSERT_NE(laidOut->GetCell(2, i), nullptr);
+    EXPECT_TRUE(laidOut->GetCell(2, i)->CellDocumentName().isEmpty()) << i;
+  }
+}
+
+TEST_F(ReportCalculation, AnObjectIdQueryChoosesTheObjectsOfTheReport) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_VQSingleQuery* ids = FrameOf(*report)->GetDATA_FrameQueries()->AddQuery();
+  ids->SetQueryName(S("Ids"));
+  ids->SetQueryType(gqsqt_UserSQL);
+  ids->GetUserSQL()->SetSQL(S("SELECT INVID FROM VARDOK_LOC_LOCREG WHERE LOCID >= 2 ORDER BY LOCID DESC"));
+  report->Report()->ReportDataSource()->SetObjectIDQuery(S("-> Ids"));
+  // The frame shows B1; the query's ids name B3, then B2.
+  Request({Id(1)});
+  EXPECT_EQ(Lines(*report), (QStringList{S("3.00;Sand"), S("3.50;Peat"), S("8.00;Clay"), S("2.00;Made ground"),
+                                         S("5.00;Silt")}));
+  // A query the frame does not have leaves the frame's object.
+  report->Report()->ReportDataSource()->SetObjectIDQuery(S("-> Other"));
+  report->CreateElementPictures();
+  EXPECT_EQ(Lines(*report), (QStringList{S("1.50;Sand"), S("4.00;Clay"), S("7.00;Gravel")}));
+}
+
+TEST_F(ReportCalculation, AQueryReportShowsTheRowsOfTheFrameQuery) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_VQSingleQuery* rows = FrameOf(*report)->GetDATA_FrameQueries()->AddQuery();
+  rows->SetQueryName(S("Rows"));
+  rows->SetQueryType(gqsqt_UserSQL);
+  rows->GetUserSQL()->SetSQL(S("SELECT LOCID AS NR FROM VARDOK_LOC_LOCREG ORDER BY LOCID"));
+  report->DATA_DefineCols({S("$NR$")});
+  report->Report()->ReportDataSource()->SetDataSource(S("-> Rows"));
+  ASSERT_TRUE(report->Report()->IsReportQuery());
+  // Over the whole frame of two objects, and per object for one.
+  for (const QStringList& objects : {QStringList{Id(1), Id(2)}, QStringList{Id(1)}}) {
+    Request(objects);
+    EXPECT_EQ(Lines(*report), (QStringList{S("1"), S("2"), S("3")})) << objects.size();
+  }
+  // A query the frame does not have gives no report.
+  report->Report()->ReportDataSource()->SetDataSource(S("-> Other"));
+  report->CreateElementPictures();
+  EXPECT_EQ(report->GraphicDrawReport(), nullptr);
+}
+
+// What a measurement report asks of the frame's measurement-data list.
+struct TSummaryCall {
+  qint32 Calls = 0;
+  quint32 Options = 0;
+  quint8 IDKind = 0;
+  QStringList IDs;
+};
+TSummaryCall gSummary;
+
+TEST_F(ReportCalculation, AMeasurementReportAsksForTheSummaryTableOfItsSwitches) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_ReportDataSource* source = report->Report()->ReportDataSource();
+  source->SetDataSource(S("->SMPREP"));
+  ASSERT_FALSE(report->Report()->IsSVDataReport());
+  const TReportDataServices saved = ReportDataServices();
+  ReportDataServices().MakeSummaryTable = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8 AIDKind,
+                                              const QStringList& AIDs, const QStringList&, const TVClass_PreSelection*,
+                                              const QString&, quint32 AOptions, TVClass_Table*, const QString&,
+                                              const QString&, bool) {
+    ++gSummary.Calls;
+    gSummary.Options = AOptions;
+    gSummary.IDKind = AIDKind;
+    gSummary.IDs = AIDs;
+  };
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  struct Case {
+    bool Interpret;
+    bool RemoveEmptyMeasurementLines;
+    TSampleGDConnect Connect;
+    quint32 Options;
+  };
+  const Case cases[] = {{false, false, sgdc_top, 0x6C8},
+                        {false, true, sgdc_all, 0x4C0},
+                        {true, true, sgdc_all, 0x4C1},
+                        {true, false, sgdc_top, 0x6C9}};
+  for (const Case& c : cases) {
+    source->SetInterpretSymbolValues(c.Interpret);
+    source->SetRemoveEmptyMeasurementLines(c.RemoveEmptyMeasurementLines);
+    source->SetSampleGDConnect(c.Connect);
+    gSummary = TSummaryCall();
+    Request({Id(1)});
+    ASSERT_EQ(gSummary.Calls, 1);
+    EXPECT_EQ(gSummary.Options, c.Options) << std::hex << c.Options;
+    // The samples of B1.
+    EXPECT_EQ(gSummary.IDKind, 9);
+    EXPECT_EQ(gSummary.IDs.size(), 1);
+  }
+}
+
+TEST_F(ReportCalculation, DataSourcesTheObjectDoesNotHaveGiveNoReport) {
+  TVClass_DrawReport* report = AddLayerReport();
+  Request({Id(1)});
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  for (const char* source : {">DS:NOSEQUENCE", ">DYM:NOTABLE", "NOTABLE"}) {
+    report->Report()->ReportDataSource()->SetDataSource(S(source));
+    ASSERT_TRUE(report->Report()->IsSVDataReport()) << source;
+    report->CreateElementPictures();
+    EXPECT_EQ(report->GraphicDrawReport(), nullptr) << source;
+  }
+}
+
+// Which calculation of the measurement-data list a calculated report asked for.
+struct TCalculationCall {
+  QString Kind;
+  bool WithQuery = false;
+  bool WithTable = false;
+  qint32 TableRecords = -1;
+  quint8 IDKind = 0;
+};
+QList<TCalculationCall> gCalls;
+
+TEST_F(ReportCalculation, CalculatedReportsAskForTheCalculationOfTheirKind) {
+  TVClass_DrawReport* report = AddLayerReport();
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  TReportDataServices& s = ReportDataServices();
+  s.CalcLV = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, TVClass_VQSingleQuery* AQuery, quint8,
+                const QString&, quint8 AIDKind, const QStringList&, const QStringList&, const TVClass_PreSelection*,
+                const QString&, TVClass_ListComparison*, TVClass_Table*) {
+    gCalls.append({S("list comparison"), AQuery != nullptr, false, -1, AIDKind});
+  };
+  s.CalcStatistic = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8 AIDKind, const QStringList&,
+                       const QStringList&, const TVClass_PreSelection*, const QString&, TVClass_ReportStat*,
+                       TVClass_Table*) { gCalls.append({S("statistic"), false, false, -1, AIDKind}); };
+  s.CalcStammdatenStatistic = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, const TVClass_Table* ATable,
+                                 TVClass_VQSingleQuery* AQuery, quint8, const QString&, const QStringList*,
+                                 const TVClass_PreSelection*, const QString&, TVClass_ReportStat*, TVClass_Table*) {
+    gCalls.append({S("table statistic"), AQuery != nullptr, ATable != nullptr,
+                   ATable ? ATable->GetRecordCount() : -1, 0});
+  };
+  struct Case {
+    TGrfCalcReportType Kind;
+    const char* Source;
+    bool MergeAll;
+    QList<TCalculationCall> Calls;
+  };
+  // One call per frame object.
+  const Case cases[] = {
+      {grfcrp_ListCompare, "->SMPREP", false,
+       {{S("list comparison"), false, false, -1, 9}, {S("list comparison"), false, false, -1, 9}}},
+      {grfcrp_Statistic, "->SMPREP", false, {{S("statistic"), false, false, -1, 9}, {S("statistic"), false, false, -1, 9}}},
+      // Over the layer table of each object, and over an empty table for a table it lacks.
+      {grfcrp_Statistic, "", false, {{S("table statistic"), false, true, 3, 0}, {S("table statistic"), false, true, 2, 0}}},
+      {grfcrp_Statistic, "GROUNDWATER", false,
+       {{S("table statistic"), false, true, 1, 0}, {S("table statistic"), false, true, 0, 0}}},
+      // A table the object type does not describe either leaves the statistic without one.
+      {grfcrp_Statistic, "NOTABLE", false,
+       {{S("table statistic"), false, false, -1, 0}, {S("table statistic"), false, false, -1, 0}}},
+      // A statistic over all frame objects and a laboratory report come with their own calculations.
+      {grfcrp_Statistic, "->SMPREP", true, {}},
+      {grfcrp_Labor, "->SMPREP", false, {}},
+  };
+  Request({Id(1), Id(2)});
+  // The ground-water table: B1 has one reading, B2 none.
+  const QString groundWater = Pool.Load(1)->TABLES_FindDataStructureDesc(16, false);
+  ASSERT_FALSE(groundWater.isEmpty());
+  report->Report()->SetReportType(grfrp_calculated);
+  for (const Case& c : cases) {
+    report->Report()->SetCalcReportType(c.Kind);
+    report->Report()->ReportDataSource()->SetDataSource(QString::fromUtf8(c.Source) == u"GROUNDWATER" ? groundWater
+                                                                                                   : S(c.Source));
+    report->Report()->ReportStat()->SetMergeAllMFrameObjects(c.MergeAll);
+    EXPECT_EQ(report->IsMergeAllMFrameObjectsStatistic(), c.MergeAll);
+    gCalls.clear();
+    report->CreateElementPictures();
+    ASSERT_EQ(gCalls.size(), c.Calls.size()) << int(c.Kind) << " " << c.Source;
+    for (qsizetype i = 0; i < gCalls.size(); ++i) {
+      EXPECT_EQ(gCalls[i].Kind, c.Calls[i].Kind) << c.Source;
+      EXPECT_EQ(gCalls[i].WithQuery, c.Calls[i].WithQuery) << c.Source;
+      EXPECT_EQ(gCalls[i].WithTable, c.Calls[i].WithTable) << c.Source;
+      EXPECT_EQ(gCalls[i].TableRecords, c.Calls[i].TableRecords) << c.Source;
+      EXPECT_EQ(gCalls[i].IDKind, c.Calls[i].IDKind) << c.Source;
+    }
+  }
 }
 
 TEST_F(ReportCalculation, AReportOutsideAnObjectFrameCalculatesNothing) {
@@ -280,6 +565,13 @@ TEST_F(ReportCalculation, AutomaticColumnsFollowTheFieldsOfTheTable) {
   auto empty = TVClass_Table::CreateRoot();
   empty->FieldDefs()->AddTextFieldDef(S("NAME"), 20, S("Name"));
   EXPECT_EQ(report->CalcVReportFromTable(loaded->LoadedObject, empty.get(), 0, nullptr), nullptr);
+  // One with class data of its own gives its columns without lines.
+  empty->SetTableClassData(TVClass_StringList::CreateRoot());
+  std::unique_ptr<TVClass_VReport> columnsOnly =
+      report->CalcVReportFromTable(loaded->LoadedObject, empty.get(), 0, nullptr);
+  ASSERT_NE(columnsOnly, nullptr);
+  EXPECT_EQ(columnsOnly->ColumnCount(), 1);
+  EXPECT_EQ(columnsOnly->LineCount(), 0);
   EXPECT_EQ(report->CalcVReportFromTable(loaded->LoadedObject, nullptr, 0, nullptr), nullptr);
 }
 

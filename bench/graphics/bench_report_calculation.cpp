@@ -1,0 +1,171 @@
+// A basic report calculated and laid out: a multi-object frame bound to a stored
+// borehole of 20,000 layers, its report of depth, soil and description with
+// duplicate-line removal calculated by the element (the layer table read, every cell
+// translated against its record, the grid cleaned and laid out), then every laid-out
+// line measured with word wrap through the layout engine; beside the floor measured in
+// the same run: bare QFontMetrics word-wrapping the same cell texts in the same Qt font
+// and widths. Figures are medians of three repetitions; the ratio is printed.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMargins>
+#include <climits>
+#include <cstdio>
+
+#include "../bench_gui.h"
+#include "core/classes/translation_types.h"
+#include "core/user_registry.h"
+#include "data/queries/query_database_hooks.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/portal.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/element_fixtures.h"
+#include "graphics/primitives/device_context.h"
+#include "graphics/primitives/font.h"
+#include "graphics/primitives/world_system.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_lines.h"
+#include "graphics/sections/frame_query.h"
+#include "graphics/sections/frames/object_frames.h"
+#include "support/borehole_pool.h"
+
+namespace {
+
+constexpr int kLayers = 20000;
+const int kWidths[] = {300, 400, 900};
+const QMargins kMargin(10, 10, 10, 10);
+
+QList<double> gOurs, gFloor;
+qint32 gLines = 0;
+
+struct TSetup {
+  QTemporaryDir Dir;
+  borehole_pool::TBoreholePool Pool;
+  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
+  TVClass_DrawReport* Report = nullptr;
+  double StoreMs = 0;
+};
+TSetup* gSetup = nullptr;
+TVClass_Database* gDb = nullptr;
+
+void MakeReport() {
+  if (gSetup) return;
+  gSetup = new TSetup;
+  TSetup& s = *gSetup;
+  SetUserRegistryFileName(s.Dir.filePath(QStringLiteral("registry.ini")));
+  s.Pool.Open();
+  gDb = s.Pool.Db;
+  InstallElementDataServices();
+  if (!VardokTranslationTypes) CreateVardokTranslationTypes();
+  VQ_InstallDatabaseHooks();
+  GraphicPortalServices().WebServiceDataBaseNeeded = [](const QString&, const QString&, const QString&,
+                                                        bool) -> TVClass_Database* { return gDb; };
+  QElapsedTimer t;
+  t.start();
+  const qint32 number = s.Pool.AddLayeredBorehole(kLayers);
+  s.StoreMs = t.nsecsElapsed() / 1e6;
+
+  s.Graphic->SetIsLayout(true);
+  auto* frame = s.Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_MObjectFrame>();
+  frame->SetElementRectangle(QRect(100, 100, 1900, 2700));
+  frame->Basic()->SetLayer(1);
+  s.Report = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
+  s.Report->SetElementRectangle(QRect(200, 200, 1700, 2500));
+  s.Report->Basic()->SetLayer(1);
+  s.Report->DATA_DefineCols({QStringLiteral("$DEPTH$"), QStringLiteral("$SOIL$"), QStringLiteral("$LAYDESC$")});
+  TVClass_ReportCols* columns = s.Report->Report()->ReportCols();
+  for (qint32 k = 0; k < columns->Count(); ++k) {
+    columns->Column(k)->GetColParams()->SetColumnWidth(quint16(kWidths[k]));
+    columns->Column(k)->Font()->SetFontSize(8);
+  }
+  s.Report->Report()->ReportDataSource()->SetRemoveDuplicateLines(true);
+  TVO_PortalData portal;
+  portal.ObjectIDs = {s.Pool.Load(number)->GetParams()->INVID()};
+  s.Graphic->PORTAL_DataToLayout(portal);
+}
+
+TWO_System PageWorld() { return TWO_System(0, 0, 2100, 2970, 0, 0, 794, 1123, false, UnFit); }
+
+void BM_ReportCalculatedAndLaidOut(benchmark::State& state) {
+  MakeReport();
+  const TWO_System world = PageWorld();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    gSetup->Report->CreateElementPictures();
+    TVClass_GraphicDrawReport* laidOut = gSetup->Report->GraphicDrawReport();
+    if (!laidOut) {
+      state.SkipWithError("no report");
+      return;
+    }
+    TVImageDeviceContext dc(16, 16);
+    auto text = TVClass_DrawText::CreateRoot();
+    qint64 height = 0;
+    for (int i = 0; i < laidOut->LineCount(); ++i)
+      height += laidOut->CalculateSizeOfLine(i, text.get(), world, dc, kMargin)->GraphicLineHeight;
+    benchmark::DoNotOptimize(height);
+    gOurs.append(t.nsecsElapsed() / 1e6);
+    gLines = laidOut->LineCount();
+  }
+}
+
+void BM_SameCellsBareFontMetrics(benchmark::State& state) {
+  MakeReport();
+  const TWO_System world = PageWorld();
+  gSetup->Report->CreateElementPictures();
+  const TVClass_GraphicDrawReport* laidOut = gSetup->Report->GraphicDrawReport();
+  if (!laidOut) {
+    state.SkipWithError("no report");
+    return;
+  }
+  QList<QStringList> lines;
+  for (int i = 0; i < laidOut->LineCount(); ++i) lines << laidOut->LineTexts(i);
+  TVImageDeviceContext measure(16, 16);
+  TVClass_Font* font = gSetup->Report->Report()->ReportCols()->Column(0)->Font();
+  font->SelectFont(&world, measure, false, false);
+  const QFont qfont = measure.QtFont(measure.CurrentFont());
+  font->ReleaseFont(measure);
+  int pixels[3];
+  for (int k = 0; k < 3; ++k) pixels[k] = world.ConWS(kWidths[k] - kMargin.left() - kMargin.right());
+  QImage device(1, 1, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    const QFontMetrics metrics(qfont, &device);
+    qint64 height = 0;
+    for (const QStringList& cells : lines) {
+      int highest = 0;
+      for (int k = 0; k < 3 && k < cells.size(); ++k)
+        highest = std::max(highest, metrics.boundingRect(QRect(0, 0, pixels[k], INT_MAX), Qt::TextWordWrap,
+                                                         cells[k]).height());
+      height += highest;
+    }
+    benchmark::DoNotOptimize(height);
+    gFloor.append(t.nsecsElapsed() / 1e6);
+  }
+}
+
+BENCHMARK(BM_SameCellsBareFontMetrics)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCalculatedAndLaidOut)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuiBenchmarks(
+      argc, argv, [] { InitElementTests(); },
+      [] {
+        const double ours = Median(gOurs), floor = Median(gFloor);
+        if (gSetup) std::printf("storing a borehole of %d layers: %.1f ms\n", kLayers, gSetup->StoreMs);
+        if (ours > 0 && floor > 0)
+          std::printf("report of %d layers, %d lines laid out: calculated and laid out %.1f ms, bare QFontMetrics "
+                      "%.1f ms, ratio %.2f\n",
+                      kLayers, gLines, ours, floor, ours / floor);
+        if (gSetup) {
+          gSetup->Graphic.reset();
+          gSetup->Pool.Close();
+        }
+      });
+}
