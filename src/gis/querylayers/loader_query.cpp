@@ -12,6 +12,7 @@
 #include "data/queries/query_result.h"
 #include "gis/maps/layer_config.h"
 #include "gis/coordinates/format_converter.h"
+#include "gis/kernel/coordinate_systems.h"
 #include "gis/generators/layer_styles.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/statement_hash.h"
@@ -210,7 +211,8 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
     if (std::isnan(px) || std::isnan(py)) continue;
     if (epsg >= 0) {
       const qint32 code = qint32(record->GetValueRealZero(epsg));
-      if (code > 1 && ATransform) TEGISFormatConverter::CoordConvert2D(px, py, code, MapEPSGCode);
+      if (code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)
+        TGIS_Transformations::Point(code, MapEPSGCode, px, py);
     }
     const qint32 shape = FTatukLayer->AddPoint(px, py);
     if (shape >= 0) AddFieldDataToShape(*record, shape);
@@ -226,6 +228,7 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
 void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHasEPSGColumn) {
   FTatukLayer->SetEPSG(MapEPSGCode);
   const qint32 epsg = AHasEPSGColumn ? ColumnIndex(*FTable->FieldDefs(), EPSGField) : -1;
+  TEGISFormatConverter converter;
   for (qint32 r = 0; r < FTable->GetRecordCount(); ++r) {
     const TVClass_Record* record = FTable->GetRecord(r);
     const QString text = record->GetValue(AWKTColumn);
@@ -233,7 +236,7 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
     const qint32 code = epsg >= 0 ? qint32(record->GetValueRealZero(epsg)) : 0;
     qint32 shape = -1;
     try {
-      shape = FTatukLayer->AddShapeFromWKT(TEGISFormatConverter::CoordConvertGeometry(text, code, MapEPSGCode));
+      shape = FTatukLayer->AddShapeFromWKT(converter.CoordConvertGeometry(text, code, MapEPSGCode));
     } catch (const std::exception&) {
       shape = -1;
     }

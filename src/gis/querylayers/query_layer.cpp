@@ -382,5 +382,7 @@ void TVClass_VORE_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {
                        f.NewName.contains(QStringLiteral("EPSG"))))
       drop.append(f.NewName);
   for (const QString& name : drop) layer->DeleteField(name);
-  ExportGISLayerToFile(*layer, ATempFileName, 0);
+  QString file = ATempFileName;
+  if (!ExportGISLayerToFile(*layer, gisExportJSON, file, 0))
+    throw EVardokError::CreateStr(QStringLiteral("The layer cannot be written to %1.").arg(ATempFileName));
 }
