@@ -68,7 +68,8 @@ class TTestVectorLayer : public TVClass_VORE_LayerElementarVector {
   void ShapeSelectionChanged(qint32 AShape) override { SelectionChanges << AShape; }
   void WEBMAP_LayerToJSON(const QString& AFile) override {
     if (GetDisplayName() == u"silent" || !TatukVectorLayer()) return;
-    ExportGISLayerToFile(*TatukVectorLayer(), AFile, 0);
+    QString file = AFile;
+    ExportGISLayerToFile(*TatukVectorLayer(), gisExportJSON, file, 0);
   }
 };
 
