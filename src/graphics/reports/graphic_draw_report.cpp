@@ -1,0 +1,370 @@
+#include "graphics/reports/graphic_draw_report.h"
+
+#include <algorithm>
+
+#include "core/text_search.h"
+#include "exchange/excel_adapter.h"
+#include "graphics/elements/draw_text.h"
+#include "graphics/elements/graphic_basic.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/primitives/font.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_lines.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_GraphicDrawReport, TV_Vardok, 399,
+                       {1, "ColumnDefaults", "TVClass_VReportColumnDefaults"},
+                       {2, "Lines", "TVClass_VReportLines"},
+                       {3, "Header", "TVClass_VReportHeader"})
+
+void TVClass_GraphicDrawReport::InitProperties() {
+  inherited::InitProperties();
+  InitVardokClass<TVClass_VReportColumnDefaults>(1, 1);
+  InitVardokClass<TVClass_VReportLines>(2, 2);
+  InitVardokClass<TVClass_VReportHeader>(3, 3);
+}
+
+void TVClass_GraphicDrawReport::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  HeaderHeight1 = HeaderHeight2 = 0;
+}
+
+TVClass_VReportColumnDefaults* TVClass_GraphicDrawReport::ColumnDefaults() const {
+  return GetObjectAs<TVClass_VReportColumnDefaults>(1);
+}
+TVClass_VReportLines* TVClass_GraphicDrawReport::Lines() const { return GetObjectAs<TVClass_VReportLines>(2); }
+TVClass_VReportHeader* TVClass_GraphicDrawReport::Header() const { return GetObjectAs<TVClass_VReportHeader>(3); }
+
+qint32 TVClass_GraphicDrawReport::LineCount() const { return Lines() ? Lines()->Count() : 0; }
+
+TVClass_VReportLine* TVClass_GraphicDrawReport::Line(qint32 AIndex) const {
+  return Lines() ? Lines()->Line(AIndex) : nullptr;
+}
+
+QStringList TVClass_GraphicDrawReport::LineTexts(qint32 AIndex) const {
+  QStringList texts;
+  const TVClass_VReportLine* line = Line(AIndex);
+  const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
+  for (qint32 i = 0; cells && i < cells->Count(); ++i) texts << cells->Cell(i)->CellText();
+  return texts;
+}
+
+TVClass_VReportLine* TVClass_GraphicDrawReport::AddLine(const QStringList& ACells) {
+  TVClass_VReportLine* line = Lines()->AddLine();
+  for (const QString& text : ACells) line->Cells()->AddCell()->SetCellText(text);
+  return line;
+}
+
+TVClass_VReportColumnDefault* TVClass_GraphicDrawReport::GetColumnDefault(qint32 Column) const {
+  return ColumnDefaults() ? ColumnDefaults()->Default(Column) : nullptr;
+}
+
+void TVClass_GraphicDrawReport::SpanWideCells(qint32 AWidth) {
+  for (qint32 i = 0; i < LineCount(); ++i) {
+    const TVClass_VReportLine* line = Line(i);
+    TVClass_VReportCell* first = line && line->Cells() ? line->Cells()->Cell(0) : nullptr;
+    if (first && first->CellType() == rpct_SimpleBottomWide)
+      first->CellDesignNeeded()->SetCellWide(quint16(std::clamp<qint32>(AWidth, 0, 0xFFFF)));
+  }
+}
+
+void TVClass_GraphicDrawReport::RefreshColumnDefaults(const TVClass_ReportCols* ReportCols) {
+  TVClass_VReportColumnDefaults* defaults = ColumnDefaults();
+  QList<bool> hidden;
+  for (qint32 i = 0; i < defaults->Count(); ++i) {
+    const TVClass_ReportColParams* params = defaults->Default(i)->ColParams();
+    hidden << (params && params->IsEmptyColumn);
+  }
+  defaults->FreeAll();
+  for (qint32 i = 0; ReportCols && i < ReportCols->Count(); ++i) {
+    const TVClass_ReportCol* column = ReportCols->Column(i);
+    TVClass_VReportColumnDefault* d = defaults->AddDefault();
+    if (!column) continue;
+    if (d->ColParams() && column->GetColParams()) d->ColParams()->AssignClass(column->GetColParams());
+    if (d->Font() && column->Font()) d->Font()->AssignClass(column->Font());
+    // A column is hidden only while it was hidden before as well.
+    if (i < hidden.size() && !hidden.at(i) && d->ColParams()) d->ColParams()->IsEmptyColumn = false;
+  }
+  SpanWideCells(ReportCols ? ReportCols->GetSumColWidthDynamic(0) : 0);
+}
+
+void TVClass_GraphicDrawReport::RefreshHeader(const TVClass_VReportHeader* ReportHeader) {
+  if (ReportHeader && Header()) Header()->AssignClass(ReportHeader);
+}
+
+void TVClass_GraphicDrawReport::GenerateFromVReport(const TVClass_VReport* VReport, const TVClass_ReportCols* ReportCols,
+                                                    const TVClass_VReportHeader* ReportHeader) {
+  RefreshColumnDefaults(ReportCols);
+  RefreshHeader(ReportHeader);
+  if (!VReport) return;
+  const quint16 wide = quint16(std::clamp<qint32>(ReportCols ? ReportCols->GetSumColWidthDynamic(0) : 0, 0, 0xFFFF));
+  const qint32 lines = VReport->LineCount();
+  for (qint32 l = 0; l < lines; ++l) {
+    TVClass_VReportCells* cells = Lines()->AddLine()->Cells();
+    for (qint32 c = 0; c < VReport->ColumnCount(); ++c) {
+      const TVClass_VReportCell* source = VReport->GetCell(c, l);
+      if (!source || source->CellType() == rpct_Null) continue;
+      TVClass_VReportCell* copy = cells->AddCell();
+      copy->AssignClass(source);
+      if (const TVClass_GraphicCellDesign* design = source->CellDesign()) copy->CellDesignNeeded()->AssignClass(design);
+      if (copy->CellType() == rpct_SimpleBottomWide) copy->CellDesignNeeded()->SetCellWide(wide);
+    }
+  }
+}
+
+void TVClass_GraphicDrawReport::AddLines(const TVClass_VReportLines* NewLines) {
+  for (qint32 i = 0; NewLines && i < NewLines->Count(); ++i)
+    if (const TVClass_VReportLine* line = NewLines->Line(i)) Lines()->AddLine()->AssignClass(line);
+}
+
+qint32 TVClass_GraphicDrawReport::GetCellWide(qint32 AColumnIndex, const TVClass_VReportCell* ACell) const {
+  const TVClass_VReportColumnDefault* d = GetColumnDefault(AColumnIndex);
+  qint32 wide = d && d->ColParams() ? d->ColParams()->ColumnWidthDynamic : 400;
+  if (const TVClass_GraphicCellDesign* design = ACell ? ACell->CellDesign() : nullptr)
+    if (design->CellWide() != 0) wide = design->CellWide();
+  return wide;
+}
+
+quint8 TVClass_GraphicDrawReport::GetCellFormat(qint32 AColumnIndex) const {
+  const TVClass_VReportColumnDefault* d = GetColumnDefault(AColumnIndex);
+  return d && d->ColParams() ? d->ColParams()->CellTextFormat() : 0;
+}
+
+TVClass_VReportCell* TVClass_GraphicDrawReport::GetCell(qint32 ACol, qint32 ARow) const {
+  const TVClass_VReportLine* line = Line(ARow);
+  return line && line->Cells() ? line->Cells()->Cell(ACol) : nullptr;
+}
+
+QString TVClass_GraphicDrawReport::GetCellText(qint32 ACol, qint32 ARow) const {
+  const TVClass_VReportCell* cell = GetCell(ACol, ARow);
+  return cell ? cell->CellText() : QString();
+}
+
+// ---- Measuring ---------------------------------------------------------------------------------
+
+namespace {
+
+// What makes two fonts measure alike.
+QString FontKey(const TVClass_Font& AFont) {
+  return AFont.FontName() + u'|' + QString::number(AFont.FontSize()) + u'|' + QString::number(AFont.FontStyle()) +
+         u'|' + QString::number(AFont.FontAngle()) + u'|' + QString::number(AFont.FontCharSet());
+}
+
+// Keeps the measuring text's font selected while the cells use the same font, so that
+// a font is prepared and selected once per run of cells instead of once per cell. The
+// font selected last is released when the measuring ends, also when it raises.
+class TMeasureFont {
+ public:
+  TMeasureFont(TV_Vardok* AOwner, TVClass_DrawText& AText, const TWO_System& AWorld, TVDeviceContext& ADC)
+      : FOwner(AOwner), FText(AText), FWorld(AWorld), FDC(ADC) {}
+  ~TMeasureFont() { Release(); }
+  TMeasureFont(const TMeasureFont&) = delete;
+  TMeasureFont& operator=(const TMeasureFont&) = delete;
+
+  // AFont nil keeps the font prepared last.
+  void Use(const TVClass_Font* AFont) {
+    if (AFont && AFont != FSource) {
+      const QString key = FontKey(*AFont);
+      if (key != FKey) {
+        Release();
+        if (!FText.Font() || key != FontKey(*FText.Font())) FText.PrepareSimpleText(FOwner, 0, AFont);
+        FKey = key;
+      }
+      FSource = AFont;
+    }
+    if (FSelected || !FText.Font()) return;
+    if (FKey.isEmpty()) FKey = FontKey(*FText.Font());
+    FText.Font()->SelectFont(&FWorld, FDC, DrawTextBackgroundRects, false);
+    FSelected = true;
+  }
+  void Release() {
+    if (FSelected && FText.Font()) FText.Font()->ReleaseFont(FDC);
+    FSelected = false;
+  }
+
+ private:
+  TV_Vardok* FOwner;
+  TVClass_DrawText& FText;
+  const TWO_System& FWorld;
+  TVDeviceContext& FDC;
+  const TVClass_Font* FSource = nullptr;
+  QString FKey;
+  bool FSelected = false;
+};
+
+// The height of a word-wrapped text of width AWidth with the selected font.
+qint32 MeasureWrapped(TVClass_DrawText& AText, TVDeviceContext& ADC, const TWO_System& AWorld, const QString& AString,
+                      qint32 AWidth) {
+  TVClass_GraphicBasic* basic = AText.Basic();
+  TVClass_TextParams* params = AText.TextParams();
+  if (!basic || !params) return 0;
+  params->SetAsRTF(false);
+  params->SetWordBreak(true);
+  basic->SetXPos(0);
+  basic->SetYPos(0);
+  basic->SetXWide(std::max(1, AWidth));
+  AText.OutPutText = AString;
+  qint32 w = 0, h = 0, widest = 0;
+  AText.CalcExtention(ADC, AWorld, w, h, widest);
+  return h;
+}
+
+}  // namespace
+
+TVClass_VReportLine* TVClass_GraphicDrawReport::CalculateSizeOfLine(qint32 LineIndex, TVClass_DrawText* ACalcText,
+                                                                    const TWO_System& World, TVDeviceContext& CalcDC,
+                                                                    const QMargins& Margin) {
+  TVClass_VReportLine* line = Line(LineIndex);
+  if (!line) return nullptr;
+  line->GraphicLineHeight = line->GraphicLineWidth = 0;
+  line->IsNewPageLine = line->IsDynCaption = line->IsRepeatDynCaption = false;
+  const TVClass_VReportCells* cells = line->Cells();
+  const TVClass_VReportCell* first = cells ? cells->Cell(0) : nullptr;
+  if (!first) return line;
+  if (first->CellType() == rpct_EmptyLine) {
+    bool ok = false;
+    const qint32 height = first->CellText().trimmed().toInt(&ok);
+    line->GraphicLineHeight = ok ? height : 0;
+    return line;
+  }
+  if (first->CellType() == rpct_NewPage) {
+    line->IsNewPageLine = true;
+    return line;
+  }
+  line->IsDynCaption = first->IsDynCaption();
+  line->IsRepeatDynCaption = first->IsRepeatDynCaption();
+  std::unique_ptr<TMeasureFont> font;
+  for (qint32 i = 0; i < cells->Count(); ++i) {
+    const TVClass_VReportCell* cell = cells->Cell(i);
+    const TVClass_VReportColumnDefault* d = GetColumnDefault(i);
+    const TVClass_ReportColParams* params = d ? d->ColParams() : nullptr;
+    if (params && params->IsEmptyColumn) continue;
+    const qint32 w = GetCellWide(i, cell);
+    line->GraphicLineWidth += w;
+    const bool picture = cell->CellType() == rpct_Picture;
+    const bool filled = picture ? !cell->CellDocumentName().isEmpty() : !cell->CellText().isEmpty();
+    const qint32 m = params && !params->AutoRowHeight() && filled ? params->MinRowHeight() : 0;
+    qint32 h = 0;
+    if (picture) {
+      if (filled) h = m != 0 ? m : w;
+    } else if (!cell->CellText().isEmpty() && ACalcText) {
+      if (!font) font = std::make_unique<TMeasureFont>(this, *ACalcText, World, CalcDC);
+      const TVClass_GraphicCellDesign* design = cell->CellDesign();
+      font->Use(design && design->Font() ? design->Font() : d ? d->Font() : nullptr);
+      h = MeasureWrapped(*ACalcText, CalcDC, World, cell->CellText(), w - Margin.left() - Margin.right()) +
+          Margin.top() + Margin.bottom();
+    }
+    line->GraphicLineHeight = std::max(line->GraphicLineHeight, std::max(h, m));
+  }
+  return line;
+}
+
+void TVClass_GraphicDrawReport::CalculateHeaderHeight(TVClass_DrawText* ACalcText, const TWO_System& World,
+                                                      TVDeviceContext& CalcDC, const QMargins& Margin) {
+  HeaderHeight1 = HeaderHeight2 = 0;
+  const TVClass_VReportHeader* header = Header();
+  if (!header || !header->DrawHeader() || !ACalcText || !ACalcText->TextParams()) return;
+  TVClass_TextParams* params = ACalcText->TextParams();
+  struct TRestoreRTF {
+    TVClass_TextParams* P;
+    ~TRestoreRTF() { P->SetAsRTF(false); }
+  } restore{params};
+  TMeasureFont font(this, *ACalcText, World, CalcDC);
+  font.Use(header->Font());
+  auto measure = [&](const QString& ATitle, bool ARTF, qint32 AWidth) {
+    params->SetAsRTF(ARTF);
+    params->SetWordBreak(false);
+    qint32 w = std::max(1, AWidth), h = 0;
+    ACalcText->CalcTextExtentionNoWordBreak(CalcDC, World, ATitle, w, h);
+    return h + Margin.top() + Margin.bottom();
+  };
+  bool measured = false;
+  for (qint32 i = 0; ColumnDefaults() && i < ColumnDefaults()->Count(); ++i) {
+    const TVClass_ReportColParams* p = ColumnDefaults()->Default(i)->ColParams();
+    if (!p || p->IsEmptyColumn) continue;
+    const QString title = p->FinalTitle();
+    if (title.isEmpty()) continue;
+    HeaderHeight1 = std::max(HeaderHeight1, measure(title, p->UseRTFColumnTitle(),
+                                                    p->ColumnWidthDynamic - Margin.left() - Margin.right()));
+    measured = true;
+  }
+  if (!measured) HeaderHeight1 = measure(QStringLiteral("T"), false, 10000);
+  HeaderHeight2 = header->RepeatHeader() ? HeaderHeight1 : 0;
+}
+
+void TVClass_GraphicDrawReport::ParseRowCountMacro() {
+  qint32 counter = 1;
+  for (qint32 i = 0; i < LineCount(); ++i) {
+    const TVClass_VReportLine* line = Line(i);
+    if (!line || !line->IsDataLine()) continue;
+    for (qint32 c = 0; line->Cells() && c < line->Cells()->Count(); ++c) {
+      TVClass_VReportCell* cell = line->Cells()->Cell(c);
+      const QString text = cell->CellText();
+      if (text.contains(u"$%ROWNUMBER$", Qt::CaseInsensitive))
+        cell->SetCellText(QString(text).replace(QStringLiteral("$%ROWNUMBER$"), QString::number(counter),
+                                                Qt::CaseInsensitive));
+    }
+    ++counter;
+  }
+}
+
+void TVClass_GraphicDrawReport::RemoveInsertedDynCaptions() {
+  TVClass_VReportLines* lines = Lines();
+  bool removed = false;
+  for (qint32 i = LineCount() - 1; i >= 0; --i)
+    if (const TVClass_VReportLine* line = Line(i); line && line->InsertedDynCaption) {
+      lines->AtFree(i);
+      removed = true;
+    }
+  if (removed) lines->SetSortIDsByOrder();
+}
+
+// ---- Output ------------------------------------------------------------------------------------
+
+void TVClass_GraphicDrawReport::GetContentSeparated(QStringList& AList, QChar ADelimiter,
+                                                    bool ARemoveLineFeeds) const {
+  for (qint32 i = 0; i < LineCount(); ++i) {
+    const TVClass_VReportLine* line = Line(i);
+    const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
+    QString text;
+    for (qint32 c = 0; cells && c < cells->Count(); ++c) {
+      const QString cell = cells->Cell(c)->CellText();
+      if (text.isEmpty())
+        text = cell;
+      else if (ADelimiter.isNull())
+        text += cell;
+      else
+        text += ADelimiter + cell;
+    }
+    QStringList pieces;
+    StrSplit(text, u'\r', pieces, true, true);
+    if (pieces.isEmpty()) continue;
+    if (ARemoveLineFeeds)
+      AList << pieces.join(u' ');
+    else
+      AList << pieces;
+  }
+}
+
+void TVClass_GraphicDrawReport::GetContentTable(TVClass_Table* ATable) const {
+  if (!ATable) return;
+  for (qint32 i = 0; i < LineCount(); ++i) {
+    const QStringList texts = LineTexts(i);
+    TVClass_Record* record = ATable->AppendRecord();
+    for (qint32 c = 0; record && c < texts.size(); ++c) record->SetValue(c, texts.at(c));
+  }
+}
+
+qint32 TVClass_GraphicDrawReport::GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const {
+  if (LineCount() == 0) return AStartLine;
+  AWorkbook.SetActiveWorksheet(ASheet);
+  qint32 line = AStartLine;
+  for (qint32 i = 0; i < LineCount(); ++i, ++line) {
+    const QStringList texts = LineTexts(i);
+    for (qint32 c = 0; c < texts.size(); ++c) AWorkbook.SetCellText(line, c, texts.at(c));
+  }
+  return line;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// TVClass_GraphicDrawReport: the laid-out report, the form in which a report is paged,
+// drawn and given out: its lines of cells in drawing order, one column default per
+// report column and a copy of the report header. The calculation generates it from a
+// report grid (or appends finished lines); paging measures every line and the header;
+// the exports read the cells. All lengths are world units (1/100 cm).
+
+#include <QChar>
+#include <QMargins>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "model/framework/tv_vardok.h"
+
+class TExcelAdapter;
+class TVClass_DrawText;
+class TVClass_Font;
+class TVClass_ReportCols;
+class TVClass_Table;
+class TVClass_VReport;
+class TVClass_VReportCell;
+class TVClass_VReportColumnDefault;
+class TVClass_VReportColumnDefaults;
+class TVClass_VReportHeader;
+class TVClass_VReportLine;
+class TVClass_VReportLines;
+class TVDeviceContext;
+class TWO_System;
+
+class TVClass_GraphicDrawReport : public TV_Vardok {
+  VARDOK_CLASS(TVClass_GraphicDrawReport, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  void CreateRuntimeData() override;
+
+  TVClass_VReportColumnDefaults* ColumnDefaults() const;
+  TVClass_VReportLines* Lines() const;
+  TVClass_VReportHeader* Header() const;
+
+  qint32 LineCount() const;
+  TVClass_VReportLine* Line(qint32 AIndex) const;
+  // The cell texts of a line, in order.
+  QStringList LineTexts(qint32 AIndex) const;
+  // Appends a line of plain text cells.
+  TVClass_VReportLine* AddLine(const QStringList& ACells);
+
+  // Nil for an index outside the defaults.
+  TVClass_VReportColumnDefault* GetColumnDefault(qint32 Column) const;
+  // One default per report column: copies of its parameters and font. A column stays
+  // hidden only while it was hidden before as well; full-width cells span the
+  // visible columns.
+  void RefreshColumnDefaults(const TVClass_ReportCols* ReportCols);
+  void RefreshHeader(const TVClass_VReportHeader* ReportHeader);
+  // A line per grid line with copies of its cells; null cells are left out.
+  void GenerateFromVReport(const TVClass_VReport* VReport, const TVClass_ReportCols* ReportCols,
+                           const TVClass_VReportHeader* ReportHeader);
+  void AddLines(const TVClass_VReportLines* NewLines);
+  // The column's width used for layout (400 without a column default); a cell design
+  // with a width of its own wins.
+  qint32 GetCellWide(qint32 AColumnIndex, const TVClass_VReportCell* ACell) const;
+  quint8 GetCellFormat(qint32 AColumnIndex) const;
+  TVClass_VReportCell* GetCell(qint32 ACol, qint32 ARow) const;
+  QString GetCellText(qint32 ACol, qint32 ARow) const;
+
+  // Measures line LineIndex with the measuring text ACalcText on CalcDC: its width, its
+  // height (the highest cell, word-wrapped within the cell margins) and whether it is a
+  // page break or a caption. Nil for an index outside the lines. Margin holds the cell
+  // margins of the report layout.
+  TVClass_VReportLine* CalculateSizeOfLine(qint32 LineIndex, TVClass_DrawText* ACalcText, const TWO_System& World,
+                                           TVDeviceContext& CalcDC, const QMargins& Margin);
+  // HeaderHeight1 and HeaderHeight2 from the highest column title.
+  void CalculateHeaderHeight(TVClass_DrawText* ACalcText, const TWO_System& World, TVDeviceContext& CalcDC,
+                             const QMargins& Margin);
+  // Replaces "$%ROWNUMBER$" (any case) in the data lines by their running number.
+  void ParseRowCountMacro();
+  // Frees the caption copies a page split inserted.
+  void RemoveInsertedDynCaptions();
+
+  // Every line as text: the cells joined with ADelimiter, no delimiter before the first
+  // non-empty cell (the null character joins them without one); split at CR into
+  // trimmed pieces without the empty ones, each piece a line, or with ARemoveLineFeeds
+  // all pieces of a line joined by blanks. A line empty after trimming adds nothing.
+  void GetContentSeparated(QStringList& AList, QChar ADelimiter, bool ARemoveLineFeeds) const;
+  // A record per line, field i the text of cell i; the fields are the caller's.
+  void GetContentTable(TVClass_Table* ATable) const;
+  // The lines as cells of worksheet ASheet of the workbook from line AStartLine on; the
+  // next free line. Nothing without lines.
+  qint32 GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const;
+
+  // World units; 0 while the header is not drawn.
+  qint32 HeaderHeight1 = 0;
+  qint32 HeaderHeight2 = 0;
+
+ private:
+  // Full-width cells span the visible report columns.
+  void SpanWideCells(qint32 AWidth);
+  qint32 VisibleWidth() const;
+};
