@@ -111,8 +111,17 @@ std::shared_ptr<TGIS_CoordinateSystem> TGIS_CoordinateSystem::FromWKT(const QStr
   const QByteArray text = AWKT.trimmed().toUtf8();
   if (text.isEmpty()) return nullptr;
   OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
-  // ".prj" files hold the older ESRI dialect as often as OGC WKT: both are accepted.
-  if (OSRSetFromUserInput(srs, text.constData()) != OGRERR_NONE) {
+  // Only WKT is read: the general user-input reader would also open files and fetch URLs
+  // named in the text. ".prj" files hold the ESRI dialect as often as OGC WKT.
+  QByteArray wkt = text;
+  char* cursor = wkt.data();
+  bool ok = OSRImportFromWkt(srs, &cursor) == OGRERR_NONE;
+  if (!ok) {
+    QByteArray esri = text;
+    char* lines[] = {esri.data(), nullptr};
+    ok = OSRImportFromESRI(srs, lines) == OGRERR_NONE;
+  }
+  if (!ok) {
     OSRDestroySpatialReference(srs);
     return nullptr;
   }

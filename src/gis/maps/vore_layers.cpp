@@ -4,7 +4,9 @@
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_options.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Layers, TV_Vardok, 683)
+// The item name the text forms (class XML, class JSON) give the layers; the binary form
+// keeps each layer's own class id.
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_Layers, TV_Vardok, 683, {0, "VORE_Layer", "TVClass_VORE_LayerElementar"})
 
 template <class T>
 bool TVORELayerEnumerator<T>::MoveNext() {
@@ -69,7 +71,9 @@ QString TVClass_VORE_Layers::GetUserClassName() const { return GetMsgText(3836);
 
 void TVClass_VORE_Layers::GetCollectionClassInfo(TCollectionOptions& O) const {
   inherited::GetCollectionClassInfo(O);
-  O.CollectionClass = TV_Vardok::StaticClass();
+  // Items load as whatever layer class they were stored with; new items are layers (a
+  // plain object would be no layer and has no class XML of its own).
+  O.CollectionClass = TVClass_VORE_LayerElementar::StaticClass();
   O.CollectionFrameOption = {tcfb_onlymovedeletebuttons};
   O.MinItemCount = 0;
 }

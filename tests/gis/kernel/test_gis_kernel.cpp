@@ -120,6 +120,17 @@ TEST(GISCoordinateSystems, SystemsByCodeAndByWKT) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->EPSG(), 25832);
   EXPECT_EQ(TGIS_CoordinateSystem::FromWKT(QStringLiteral("not a system")), nullptr);
+  // The ESRI dialect of ".prj" files; names of other inputs (codes, files) are no WKT.
+  auto esri = TGIS_CoordinateSystem::FromWKT(QStringLiteral(
+      "PROJCS[\"ETRS_1989_UTM_Zone_32N\",GEOGCS[\"GCS_ETRS_1989\",DATUM[\"D_ETRS_1989\",SPHEROID[\"GRS_1980\","
+      "6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
+      "PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],"
+      "PARAMETER[\"Central_Meridian\",9.0],PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],"
+      "UNIT[\"Meter\",1.0]]"));
+  ASSERT_NE(esri, nullptr);
+  EXPECT_FALSE(esri->IsGeographic());
+  EXPECT_EQ(TGIS_CoordinateSystem::FromWKT(QStringLiteral("EPSG:25832")), nullptr);
+  EXPECT_EQ(TGIS_CoordinateSystem::FromWKT(QStringLiteral("/etc/passwd")), nullptr);
   EXPECT_EQ(TGIS_CoordinateSystem::FromWKT(QString()), nullptr);
   QList<qint32> codes;
   GetAllEPSGCodes(codes);
