@@ -11,7 +11,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerConfig, TV_Vardok, 770,
                        {2, "SingleObjectMethods", "TVClass_VORE_SingleObjectMethods"},
                        {4, "MiniLayouts", "TVClass_VORE_MiniLayouts"},
                        {5, "ExportOptions", "TVClass_VORE_LayerExportOptions"})
-VARDOK_IMPLEMENT_CLASS(TVClass_VORE_SingleObjectMethods, TV_Vardok, 689)
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_SingleObjectMethods, TV_Vardok, 689, {0, "ObjectMethod", "TVClass_VORE_ObjectMethod"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_ObjectMethod, TV_Vardok, 688, {1, "MethodID", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerExportOptions, TV_Vardok, 1375,
                        {1, "ExportType", "TV_PropertyByte"},
