@@ -23,7 +23,10 @@
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
 
-VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerQuery, TVClass_VORE_LayerElementarVector, 686)
+VARDOK_IMPLEMENT_CLASS(TVClass_VORE_LayerQuery, TVClass_VORE_LayerElementarVector, 686,
+                       {2, "VQQuery", "TVClass_VQQuery"},
+                       {3, "TemplateObjID", "TV_PropertyString"},
+                       {4, "LayerEPSGCode", "TV_PropertyWord32"})
 VARDOK_PUBLISHED_PROPERTIES(TVClass_VORE_LayerQuery,
                             VPublished("SingleObjectLayouts", &TVClass_VORE_LayerQuery::SingleObjectLayouts),
                             VPublished("MultiObjectLayouts", &TVClass_VORE_LayerQuery::MultiObjectLayouts),
