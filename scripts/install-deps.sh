@@ -42,6 +42,8 @@ PACKAGES=(
   libsqlite3-dev libpq-dev
   # the Longley data set the regression test checks against certified values
   python3-statsmodels
+  # an independent reader of the workbooks the spreadsheet adapter writes
+  python3-openpyxl
 )
 
 # Packages dpkg has never seen print nothing, so compare against the installed set.

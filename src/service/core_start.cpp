@@ -21,7 +21,7 @@
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/formats/acad_colors.h"
 #include "graphics/reports/mes_value_extensions.h"
-#include "exchange/publication.h"
+#include "exchange/publication/publication.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_libraries.h"

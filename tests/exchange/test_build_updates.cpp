@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "exchange/build_updates.h"
-#include "exchange/publication.h"
+#include "exchange/publication/publication.h"
 #include "model/framework/class_registry.h"
 
 namespace {

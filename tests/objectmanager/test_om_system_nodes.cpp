@@ -15,7 +15,7 @@
 #include "data/objects/object_fixture.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
-#include "exchange/publication.h"
+#include "exchange/publication/publication.h"
 #include "model/database/database_settings.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"

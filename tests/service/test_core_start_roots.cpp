@@ -21,7 +21,7 @@
 #include "data/queries/system_queries.h"
 #include "exchange/dataseq/data_seq_import_filters_defs.h"
 #include "exchange/formats/acad_colors.h"
-#include "exchange/publication.h"
+#include "exchange/publication/publication.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 #include "graphics/primitives/sign_libraries.h"

@@ -52,6 +52,7 @@
 #include "data/queries/query.h"
 #include "data/queries/layer_query_version7.h"
 #include "service/web_token.h"
+#include "exchange/excel_adapter.h"
 #include "service/config/datapools.h"
 #include "service/config/method_restrictions.h"
 #include "service/config/server_config.h"
@@ -949,6 +950,33 @@ void MapDocumentSeeds() {
   TVardokStream e;
   empty->SaveVardokClassToStream(e);
   Seed("map_documents", QStringLiteral("empty"), e.Data());
+// Workbooks as the adapter writes them: typed cells with their formats on two sheets.
+void WorkbookSeeds() {
+  const QString file = QDir::tempPath() + QStringLiteral("/vardok_seed_workbook.xlsx");
+  auto seed = [&](const char* name, const TExcelAdapter& book) {
+    book.SaveToFile(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) std::exit(1);
+    Seed("xlsx_workbooks", QString::fromLatin1(name), f.readAll());
+    f.close();
+    QFile::remove(file);
+  };
+  TExcelAdapter empty;
+  seed("empty", empty);
+  TExcelAdapter typed;
+  typed.SetActiveWorkSheetCaption(QStringLiteral("Readings"));
+  typed.SetCellText(0, 0, QStringLiteral("Time"));
+  typed.SetCellText(0, 1, QStringLiteral("Date"));
+  typed.SetCellText(0, 2, QStringLiteral("Value"));
+  typed.SetCellDateTime(1, 0, 0.5, QStringLiteral("hh:nn"));
+  typed.SetCellDateTime(1, 1, 45356.5, QStringLiteral("dd.mm.yyyy hh:nn:ss"));
+  typed.SetCellFloat(1, 2, 2.5);
+  typed.SetCellInteger(2, 2, 7);
+  typed.SetCellText(2, 0, QStringLiteral("text"));
+  typed.SetActiveWorksheet(1);
+  typed.SetCellText(3, 4, QStringLiteral("second sheet"));
+  typed.ApplyBestFit();
+  seed("typed", typed);
 }
 
 int main(int argc, char** argv) {
@@ -988,6 +1016,7 @@ int main(int argc, char** argv) {
   GISStyleSeeds();
   MapDocumentSeeds();
   CatalogueFileSeeds();
+  WorkbookSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

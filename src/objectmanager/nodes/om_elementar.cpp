@@ -17,6 +17,7 @@
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/input_mask_registration.h"
+#include "exchange/publication/publication_node_access.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/plugin_configuration.h"
 #include "service/config/method_restrictions.h"
@@ -469,3 +470,43 @@ bool TVOM_Elementar::IsUserMethod_VUID(qint32 AMethodVUID) const {
   const TVClass_UserRights* rights = NodeUserRights();
   return rights && rights->IsUserMethod(AMethodVUID);
 }
+
+// ---- Publication jobs --------------------------------------------------------------------
+
+namespace {
+// Hands the job list below the node tree what it reads of a node.
+const bool kPublicationNodeAccessInstalled = [] {
+  TPublicationNodeAccess access;
+  access.IDs = [](TV_Vardok* ANode, TPublicationNodeIDs& AIDs) {
+    const auto* node = dynamic_cast<const TVOM_Elementar*>(ANode);
+    if (!node) return false;
+    AIDs.PRJ_ID = node->PRJ_ID();
+    AIDs.LOC_ID = node->LOC_ID();
+    AIDs.INV_ID = node->INV_ID();
+    return true;
+  };
+  access.ChildCount = [](TV_Vardok* ANode) { return dynamic_cast<TVOM_Elementar*>(ANode) ? ANode->Count() : 0; };
+  access.Child = [](TV_Vardok* ANode, qint32 AIndex) { return ANode->CollectionItemClass(AIndex); };
+  access.Expand = [](TV_Vardok* ANode) {
+    if (auto* node = dynamic_cast<TVOM_Elementar*>(ANode)) node->ExpandNode();
+  };
+  access.Can = [](TV_Vardok* ANode, TPublicationNodeCapability ACapability) {
+    auto* node = dynamic_cast<TVOM_Elementar*>(ANode);
+    if (!node) return false;
+    switch (ACapability) {
+      case pnc_SendData: return node->Publication_CanSendData();
+      case pnc_MesExport: return node->Publication_CanMesExport();
+      case pnc_SEPExport: return node->Publication_CanSEPExport();
+      case pnc_SHPExport: return node->Publication_CanSHPExport();
+      case pnc_CreateDatabaseReport: return node->Publication_CanCreateDatabaseReport();
+      case pnc_XMLExport: return node->Publication_CanXMLExport();
+      case pnc_AGSExport: return node->Publication_CanAGSExport();
+      case pnc_UnzipDataSequences: return node->Publication_CanUnzipDataSequences();
+      case pnc_GroundDescriptionsExport: return node->Publication_CanGroundDescriptionsExport();
+    }
+    return false;
+  };
+  SetPublicationNodeAccess(std::move(access));
+  return true;
+}();
+}  // namespace

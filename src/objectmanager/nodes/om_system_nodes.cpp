@@ -15,7 +15,7 @@
 #include "data/queries/layer/layer_query_registry.h"
 #include "data/queries/query.h"
 #include "data/queries/system_queries.h"
-#include "exchange/publication.h"
+#include "exchange/publication/publication.h"
 #include "model/framework/collection_queries.h"
 #include "model/measurements/measurement_data_type.h"
 #include "model/measurements/measurement_description.h"

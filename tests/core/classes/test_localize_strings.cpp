@@ -10,7 +10,7 @@
 #include "core/classes/localize_strings.h"
 #include "core/ui_bridge.h"
 #include "core/messages.h"
-#include "exchange/publication.h"
+#include "exchange/publication/publication.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
 #include "model/objecttypes/mask_item_edit.h"

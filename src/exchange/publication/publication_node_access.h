@@ -1,0 +1,42 @@
+#pragma once
+// What jobs and methods need of an object-manager node. The node tree sits above the
+// job list (it shows the jobs), so it hands these operations in at load time instead
+// of this library linking to it. A null operation or a VOMClass that is no node answers
+// as "no node".
+
+#include <QString>
+#include <functional>
+
+class TV_Vardok;
+class TVClass_Database;
+
+enum TPublicationNodeCapability {
+  pnc_SendData,
+  pnc_MesExport,
+  pnc_SEPExport,
+  pnc_SHPExport,
+  pnc_CreateDatabaseReport,
+  pnc_XMLExport,
+  pnc_AGSExport,
+  pnc_UnzipDataSequences,
+  pnc_GroundDescriptionsExport,
+};
+
+struct TPublicationNodeIDs {
+  QString PRJ_ID;
+  qint32 LOC_ID = 0;
+  QString INV_ID;
+};
+
+struct TPublicationNodeAccess {
+  // False when the object is no object-manager node.
+  std::function<bool(TV_Vardok* ANode, TPublicationNodeIDs& AIDs)> IDs;
+  std::function<qint32(TV_Vardok* ANode)> ChildCount;
+  std::function<TV_Vardok*(TV_Vardok* ANode, qint32 AIndex)> Child;
+  // Expands the node one level so that its children are there.
+  std::function<void(TV_Vardok* ANode)> Expand;
+  std::function<bool(TV_Vardok* ANode, TPublicationNodeCapability ACapability)> Can;
+};
+
+const TPublicationNodeAccess& PublicationNodeAccess();
+void SetPublicationNodeAccess(TPublicationNodeAccess AAccess);
