@@ -950,6 +950,8 @@ void MapDocumentSeeds() {
   TVardokStream e;
   empty->SaveVardokClassToStream(e);
   Seed("map_documents", QStringLiteral("empty"), e.Data());
+}
+
 // Workbooks as the adapter writes them: typed cells with their formats on two sheets.
 void WorkbookSeeds() {
   const QString file = QDir::tempPath() + QStringLiteral("/vardok_seed_workbook.xlsx");
