@@ -52,6 +52,7 @@ void InstallMesdataServices() {
     const TVClass_MeasurementDataType* type = ADescription ? ADescription->DATATYPE_COMPLEX_FindDataType(ADescriptor) : nullptr;
     if (type) type->FIELDDEFS_GetFieldNames(AStrings, nullptr, AOptions);
   };
+  InstallMesdataReportServices();
 }
 
 namespace {

@@ -25,6 +25,7 @@ class TVClass_DBData_Measurements;
 class TVClass_LegendMacros;
 class TVClass_ReportYearStat;
 class TVClass_ListComparison;
+class TVClass_ReportStat;
 class TVClass_MeasurementDescription;
 class TVClass_PreSelection;
 class TVClass_Table;
@@ -40,6 +41,8 @@ class TVClass_VDChartHistogram;
 class TVClass_VQSingleQuery;
 class TVClass_DiagParams;
 class TVClass_Record;
+class TVClass_ReportCol;
+class TVClass_VReportColumn;
 class TVClass_VDChartDurovN;
 class TVClass_VDChartPiper;
 class TVClass_GrainConfCurveAreas;
@@ -53,6 +56,8 @@ using TInvIDList_LoadOptions = TEnumSet<TInvIDList_LoadOption>;
 // The elements reach a list's description and loading through these (they sit
 // below this library); installed at start and by every list made.
 void InstallMesdataServices();
+// The report calculation's entries (report_data_services.h); part of the above.
+void InstallMesdataReportServices();
 
 enum TTimeLineCalculationOption : quint8 {
   tlcop_NULLNumericToZero,   // the value formula counts empty parameters as 0
@@ -315,6 +320,15 @@ class TVClass_MesdataInvidList : public TV_Vardok {
   static void AreaClassification_Durov(TVClass_DiagParams* ADurov, const TVClass_Record* AInputRecord, double& PlotX,
                                        double& PlotY);
 
+  // The cells of one report column over an object's table: for a layer table (outside
+  // statistics) one per layer text of the column's macro, else one per record (of the
+  // ids' samples and filters when ids are given) with the sample or filter depth
+  // variables, each with the column's design and link; picture columns name their
+  // picture. The column's title is translated against the records on the way, and
+  // last against the first layer or record. Nothing for a table without structure.
+  void CalcVReportColumn(TVClass_VardokObject* AVardokObject, const TVClass_Table* ATable,
+                         const QStringList* AINVIDList, const TVClass_ReportCol* AReportCol, qint32 ADefaultTrc,
+                         const QString& AUnitSystem, double AAngleFactor, TVClass_VReportColumn* AResultColumn) const;
   // The list comparison: each value of a compared parameter in the rows of the source
   // (the query's frame result, else the summary table of the ids) against the limit its
   // comparison list gives, converted into the limit's unit first. A row is written for
@@ -325,6 +339,26 @@ class TVClass_MesdataInvidList : public TV_Vardok {
               TVQResultObjectType AActFrameObjectType, const QString& AActFrameObjectID, quint8 AINVIDType,
               const QStringList& AINVIDList, const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
               const QString& ATableSelectionString, TVClass_ListComparison* ALV, TVClass_Table* AResultTable) const;
+  // The statistic of measurement data: the result table takes the object's master-data
+  // fields (with a stored object), the statistic's sample date and time fields and its
+  // result fields; then per id its summary table is fed to the statistic and written
+  // with the id's first row as master data, or with the merge method all ids are fed
+  // and written once with the first row of the last id. Nothing without ids or
+  // statistic parameters.
+  void CalcStatistic(TVClass_VardokObject* AVardokObject, quint8 AINVIDType, const QStringList& AINVIDList,
+                     const QStringList& ADATTYPESList, const TVClass_PreSelection* APreSelection,
+                     const QString& ATableSelectionString, TVClass_ReportStat* ARepStat,
+                     TVClass_Table* AResultTable) const;
+  // The statistic of base data or of a query: the query's frame result, else a copy of
+  // the data table with the rows of the ids (and the object's own) that pass the
+  // selection text and the pre-selection's selectors, is fed to the statistic and
+  // written once behind its own fields, its first row as master data. Nothing without
+  // statistic parameters, or without both a query and a data table.
+  void CalcStammdatenStatistic(TVClass_VardokObject* AVardokObject, const TVClass_Table* ADataTable,
+                               TVClass_VQSingleQuery* ASourceSingleQuery, TVQResultObjectType AActFrameObjectType,
+                               const QString& AActFrameObjectID, const QStringList* AINVIDList,
+                               const TVClass_PreSelection* APreSelection, const QString& ATableSelectionString,
+                               TVClass_ReportStat* ARepStat, TVClass_Table* AResultTable) const;
   // The year statistic of the formula over the time lines of the ids: per statistic year
   // (from the start month) a row with the monthly means in columns 1 to 12, the half-year
   // means in 13 and 14 and mean, minimum with its date and maximum with its date in 15 to

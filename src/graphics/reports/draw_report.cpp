@@ -6,6 +6,12 @@
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "model/objecttypes/object_type_definitions.h"
+#include "model/objecttypes/structure_access.h"
+#include "core/classes/localize_strings.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawReport, TVClass_GraphicElementar, 250,
                        {1, "Basic", "TVClass_GraphicBasic"},
@@ -43,10 +49,16 @@ void TVClass_DrawReport::InitProperties() {
 void TVClass_DrawReport::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   FGraphicDrawReport.reset();
+  FFlexPages = std::make_unique<TFlexPages>();
+  HorizontalAlignOffset = 0;
+  VerticalAlignOffset = 0;
+  FLegendItems = TVClass_LegendItems::CreateRuntime();
 }
 
 void TVClass_DrawReport::FreeRuntimeData() {
   FGraphicDrawReport.reset();
+  FFlexPages.reset();
+  FLegendItems.reset();
   inherited::FreeRuntimeData();
 }
 
@@ -99,4 +111,91 @@ void TVClass_DrawReport::DATA_DefineCols(const QStringList& AMacros) {
   cols->FreeAll();
   for (const QString& macro : AMacros)
     if (TVClass_TextParams* text = cols->AddColumn()->GetTextParams()) text->SetText(macro);
+}
+
+// ---- What the element answers about its report ---------------------------------------------------
+
+bool TVClass_DrawReport::DrawHeadersWithoutData() const {
+  const TVClass_Report* report = Report();
+  const TVClass_VReportHeader* header = report ? report->ReportHeader() : nullptr;
+  return header && header->HeaderWithoutData();
+}
+
+qint32 TVClass_DrawReport::CALC_GetPageCount() const { return FFlexPages ? FFlexPages->PageCount : 1; }
+
+bool TVClass_DrawReport::LanguageChangedNeedsDATARefresh() const {
+  const TVClass_Report* report = Report();
+  const TVClass_ReportCols* columns = report ? report->ReportCols() : nullptr;
+  const auto several = [](const TVClass_LocalizeStrings* AStrings) { return AStrings && AStrings->Count() > 1; };
+  for (qint32 i = 0; columns && i < columns->Count(); ++i) {
+    const TVClass_ReportCol* column = columns->Column(i);
+    if (!column) continue;
+    if (const TVClass_TextParams* text = column->GetTextParams(); text && several(text->Text_LocalizeStrings()))
+      return true;
+    const TVClass_ReportColParams* params = column->GetColParams();
+    const TVClass_ReportColHeaderText* titles = params ? params->ReportColHeaderText() : nullptr;
+    if (params && params->UseRTFColumnTitle() && titles &&
+        (several(titles->Title_LocalizeStrings()) || several(titles->TitleRTF_LocalizeStrings())))
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool SameText(const QString& A, const char16_t* B) { return A.compare(QString::fromUtf16(B), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+quint8 TVClass_DrawReport::GetDataSourceType() const {
+  const TVClass_LoadedVardokObject* loaded = DATA_GetObject();
+  const TVClass_Report* report = Report();
+  if (!loaded || !report) return 0;
+  if (report->IsReportGrain()) return 9;
+  const QString source = GetFinalLogDataSourceDesc(report->ReportDataSource()->DataSource());
+  if (SameText(source, u"->SMPREP")) return 9;
+  if (SameText(source, u"->FILREP")) return loaded->LoadedObject ? quint8(loaded->LoadedObject->WELL_GetFILTabType()) : 8;
+  if (SameText(source, u"->LOCREP") || SameText(source, u"->INVREP")) return 1;
+  if (SameText(source, u"->UTQREP") || source.startsWith(QStringLiteral("-> "))) return 0;
+  qint32 type = loaded->LoadedObject ? loaded->LoadedObject->TABLES_FindDataStructureType(source) : 0;
+  if (type == 0)
+    if (const TVClass_ObjectTypeDefinitions* definitions = GlobalObjectTypeDefinitions())
+      if (const TV_Vardok* core = definitions->FindDefinitionsCoreStructure(source))
+        type = qMax(0, objecttype_structures::Kind(core));
+  return quint8(type);
+}
+
+qint32 TVClass_DrawReport::GetDataSourceInvType() const {
+  const TVClass_Report* report = Report();
+  const QString source = report ? GetFinalLogDataSourceDesc(report->ReportDataSource()->DataSource()) : QString();
+  if (SameText(source, u"->SMPREP")) return 9;
+  if (SameText(source, u"->FILREP")) return 8;
+  return 1;
+}
+
+bool TVClass_DrawReport::DisableMFrameObjektListWork() const {
+  const TVClass_Report* report = Report();
+  return INFO_IsPartOfMFrame() && report && report->IsBasic() && report->IsReportVOMQuery();
+}
+
+void TVClass_DrawReport::DATA_HandleFrameQueryNames(const QString& AOldName, const QString& ANewName,
+                                                    QStringList* AList) {
+  TVClass_Report* report = Report();
+  TVClass_ReportDataSource* source = report ? report->ReportDataSource() : nullptr;
+  const QString frameQuery = QStringLiteral("-> ");
+  if (!source || !source->DataSource().startsWith(frameQuery)) return;
+  if (!AOldName.isEmpty() && source->DataSource() == frameQuery + AOldName) source->SetDataSource(frameQuery + ANewName);
+  if (AList) AList->append(source->DataSource());
+}
+
+void TVClass_DrawReport::GetProblemInfo(TVL_ProblemInfo& ProblemInfo) {
+  GetProblemInfoFrameObjects(ProblemInfo);
+  if (!GetDATA_Database() || CalcOK) return;
+  if (!HasPict()) {
+    ProblemInfo.TheProblem = 2719;
+    ProblemInfo.TheLoesung = 0;
+  } else if (CalcError == 4) {
+    ProblemInfo.TheProblem = 1191;
+    ProblemInfo.TheLoesung = 1576;
+  }
 }

@@ -14,7 +14,11 @@
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
+#include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_stat.h"
+#include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
 #include "model/framework/tv_property.h"
 
@@ -100,8 +104,12 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {3, "ReportLayout", "TVClass_ReportLayout"},
                        {4, "ReportDataSource", "TVClass_ReportDataSource"},
                        {5, "CalcReportType", "TV_PropertyByte"},
+                       {6, "ListComparison", "TVClass_ListComparison"},
+                       {7, "ReportStat", "TVClass_ReportStat"},
+                       {8, "ReportYearStat", "TVClass_ReportYearStat"},
                        {9, "PluginName", "TV_PropertyString"},
-                       {10, "ReportHeader", "TVClass_VReportHeader"})
+                       {10, "ReportHeader", "TVClass_VReportHeader"},
+                       {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
 namespace {
@@ -596,11 +604,15 @@ void TVClass_Report::InitProperties() {
   InitVardokClass<TVClass_ReportLayout>(3, 3);
   InitVardokClass<TVClass_ReportDataSource>(4, 4);
   InitProperty<TV_PropertyByte>(5);
+  InitVardokClass<TVClass_ListComparison>(6, 6);
+  InitVardokClass<TVClass_ReportStat>(7, 7);
+  InitVardokClass<TVClass_ReportYearStat>(8, 8);
   InitProperty<TV_PropertyString>(9);
   // A report stored with columns from before headers existed draws none.
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
 
 QString TVClass_Report::GetUserClassName() const { return GetMsgText(3220); }
@@ -611,6 +623,35 @@ TVClass_ReportDataSource* TVClass_Report::ReportDataSource() const {
   return GetObjectAs<TVClass_ReportDataSource>(4);
 }
 TVClass_VReportHeader* TVClass_Report::ReportHeader() const { return GetObjectAs<TVClass_VReportHeader>(10); }
+TVClass_ListComparison* TVClass_Report::ListComparison() const { return GetObjectAs<TVClass_ListComparison>(6); }
+TVClass_ReportStat* TVClass_Report::ReportStat() const { return GetObjectAs<TVClass_ReportStat>(7); }
+TVClass_ReportYearStat* TVClass_Report::ReportYearStat() const { return GetObjectAs<TVClass_ReportYearStat>(8); }
+TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
+
+bool TVClass_Report::IsReportGesamtStatistic() const {
+  return IsReportStatistic() && ReportStat()->MergeAllMFrameObjects();
+}
+
+bool TVClass_Report::GetMesProgram(QString& DatType, QString& MesProgName, bool& WithDatTypeSelect) const {
+  if (IsListComparison()) {
+    WithDatTypeSelect = false;
+    return ListComparison()->GetBase()->GetMesProgram(DatType, MesProgName);
+  }
+  if (IsReportStatistic()) {
+    WithDatTypeSelect = true;
+    return ReportStat()->GetMesProgram(DatType, MesProgName);
+  }
+  return false;
+}
+
+bool TVClass_Report::SetMesProgram(const QString& DatType, const QString& MesProgName) {
+  if (IsListComparison()) {
+    ListComparison()->GetBase()->SetParameterSource(MesProgName);
+    return true;
+  }
+  if (IsReportStatistic()) return ReportStat()->SetMesProgram(DatType, MesProgName);
+  return false;
+}
 
 QString TVClass_Report::SourceText() const {
   const TVClass_ReportDataSource* source = ReportDataSource();
@@ -650,11 +691,17 @@ QString TVClass_Report::GetReportDataSourceSequenceName() const {
 
 void TVClass_Report::GetUsedDatTypes(QStringList& AList) const {
   ReportDataSource()->GetUsedDatTypes(AList);
-  if (IsBasic()) ReportCols()->GetUsedDatTypes(AList);
+  if (IsBasic())
+    ReportCols()->GetUsedDatTypes(AList);
+  else if (IsListComparison())
+    AList.append(ListComparison()->GetBase()->DataType());
+  else if (IsReportStatistic())
+    ReportStat()->AddUsedDataTypes(AList);
 }
 
 void TVClass_Report::AddQueryFieldNames(QStringList& AList) const {
   if (IsBasic() || IsReportStatistic()) ReportCols()->AddQueryFieldNames(AList);
+  if (IsReportStatistic()) ReportStat()->AddQueryFieldNames(AList);
   if (const TVClass_TableSelection* selection = ReportDataSource()->TableSelection())
     selection->AddQueryFieldNames(AList);
 }

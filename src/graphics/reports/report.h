@@ -12,7 +12,11 @@
 #include "graphics/primitives/bar_code_options.h"
 #include "model/framework/tv_vardok.h"
 
+class TVClass_ListComparison;
 class TVClass_PreSelection;
+class TVClass_ReportStat;
+class TVClass_ReportYearStat;
+class TVClass_ReportColsDef;
 class TVClass_TextParams;
 
 // How a report's rows come about: one per record of the data source, or from a
@@ -379,11 +383,18 @@ class TVClass_Report : public TV_Vardok {
   QString PluginName() const { return GetPVString(9); }
   void SetPluginName(const QString& V) { SetPVString(9, V); }
   TVClass_VReportHeader* ReportHeader() const;
+  TVClass_ListComparison* ListComparison() const;
+  TVClass_ReportStat* ReportStat() const;
+  TVClass_ReportYearStat* ReportYearStat() const;
+  TVClass_ReportColsDef* ReportColsDef() const;
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
   bool IsListComparison() const { return IsCalcKind(grfcrp_ListCompare); }
   bool IsReportStatistic() const { return IsCalcKind(grfcrp_Statistic); }
+  // A statistic over all objects of a multi-object frame.
+  bool IsReportGesamtStatistic() const;
+  bool UseMergedMFrameStatistic() const { return IsReportGesamtStatistic(); }
   bool IsReportYearStatistic() const { return IsCalcKind(grfcrp_YearStatistic); }
   bool IsLaborReport() const { return IsCalcKind(grfcrp_Labor); }
   bool IsPlausiReport() const { return IsCalcKind(grfcrp_Plausi); }
@@ -402,6 +413,10 @@ class TVClass_Report : public TV_Vardok {
   QString GetReportDataSourceSequenceName() const;
   void GetUsedDatTypes(QStringList& AList) const;
   void AddQueryFieldNames(QStringList& AList) const;
+  // The measurement programme a list comparison or statistic works on; false for
+  // other kinds, which leave the values as they are.
+  bool GetMesProgram(QString& DatType, QString& MesProgName, bool& WithDatTypeSelect) const;
+  bool SetMesProgram(const QString& DatType, const QString& MesProgName);
 
  private:
   bool IsCalcKind(TGrfCalcReportType AKind) const { return IsCalculated() && CalcReportType() == AKind; }

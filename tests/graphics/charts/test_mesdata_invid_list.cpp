@@ -35,7 +35,15 @@
 #include "demo_xy_chart.h"
 #include "graphics/charts/draw_vd_chart.h"
 #include "graphics/charts/mesdata_invid_list.h"
+#include "graphics/reports/draw_report.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_data_services.h"
+#include "graphics/reports/report_grid.h"
+#include "graphics/elements/text_params.h"
+#include <optional>
+#include "graphics/reports/report_stat.h"
 #include "graphics/elements/portal_links.h"
 #include "model/framework/node_tree.h"
 #include "graphics/reports/report_year_stat.h"
@@ -2766,6 +2774,13 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
     f->SetValue(50);
     f->SetDecimals(2);
   }
+  // A list without nitrate.
+  auto* irrigation = group->CompLists()->AddClassToCollection<TVClass_CompList>();
+  irrigation->SetListName(Q("Irrigation"));
+  auto* arsenic = irrigation->CompListFields()->AddClassToCollection<TVClass_CompListField>();
+  arsenic->SetFieldName(Q("ASN"));
+  arsenic->SetFieldUnitSymbol(Q("mg/l"));
+  arsenic->SetValue(10);
   List->InitalizeMeasurementDescription(Db->MeasurementDescription(), QString());
   const char* p = "0A12340064PEG000";
   StoreRecords({{"WQA", p, "", "01.03.2021", "41,,"},
@@ -2785,18 +2800,23 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
        {Q("NO3 41.00 82.00 40.00"), Q("NO3 39.00 78.00 40.00"), Q("NO3 0 - 40.00"), Q("ASN 45.00 90.00 40.00"),
         Q("CND 70.00 - -")}},
   };
-  for (const auto& c : cases) {
-    auto lv = TVClass_ListComparison::CreateRoot();
-    auto* comparison = static_cast<TVClass_ListComparison*>(lv.get());
+  // A comparison of the parameters against the drinking-water list, sensitivity 80.
+  const auto makeComparison = [](std::initializer_list<const char*> AParams, TLCmP_ViewOptListParam AView) {
+    auto comparison = TVClass_ListComparison::CreateRoot();
     comparison->GetBase()->SetDataType(Q("WQA"));
     comparison->GetBase()->SetListGroup(Q("TVO"));
     comparison->GetBase()->SetListname(Q("Drinking water"));
     comparison->GetBase()->SetParameterSourceType(pms_Manuell);
-    for (const char* param : {"WQA:NO3", "WQA:ASN", "WQA:CND"}) {
+    for (const char* param : AParams) {
       TVClass_ListComparisonParam* lp = comparison->ManualParams()->AddParam(Q(param));
       lp->SetSensitivity(80);
-      lp->SetViewOptListParam(c.View);
+      lp->SetViewOptListParam(AView);
     }
+    return comparison;
+  };
+  for (const auto& c : cases) {
+    auto lv = makeComparison({"WQA:NO3", "WQA:ASN", "WQA:CND"}, c.View);
+    TVClass_ListComparison* comparison = lv.get();
     auto result = TVClass_Table::CreateRoot();
     List->CalcLV(nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr, QString(), comparison,
                  result.get());
@@ -2818,6 +2838,273 @@ TEST_F(SummaryTable, ListComparisonsShowTheValuesAboveTheSensitiveLimit) {
       EXPECT_GE(result->FindFieldIndex(Q("WQA:SMPDATE")), 0);
     }
   }
+  // The report calculation reaches the comparison through the report services.
+  auto comparison = makeComparison({"WQA:NO3"}, lcmpExceeding_only);
+  auto served = TVClass_Table::CreateRoot();
+  ASSERT_NE(ReportDataServices().CalcLV, nullptr);
+  ReportDataServices().CalcLV(List.get(), nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr,
+                              QString(), comparison.get(), served.get());
+  ASSERT_EQ(served->GetRecordCount(), 1);
+  EXPECT_EQ(served->GetRecord(0)->GetValue(served->FindFieldIndex(Q("%MESVALUE"))), Q("41.00"));
+  // A parameter the list has no entry for keeps no limit: it never exceeds, and its
+  // lines under lcmpAll carry no limit.
+  for (const auto& [view, count] : {std::pair{lcmpExceeding_only, 0}, std::pair{lcmpAll, 3}}) {
+    auto noEntry = makeComparison({"WQA:NO3"}, view);
+    noEntry->GetBase()->SetListname(Q("Irrigation"));
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcLV(nullptr, nullptr, tmofot_mespoint, QString(), 1, {Q(p)}, {Q("WQA")}, nullptr, QString(),
+                 noEntry.get(), result.get());
+    EXPECT_EQ(noEntry->Params()->Param(0)->ListValue(), -1);
+    ASSERT_EQ(result->GetRecordCount(), count) << int(view);
+    for (qint32 i = 0; i < count; ++i)
+      EXPECT_TRUE(result->GetRecord(i)->GetValue(result->FindFieldIndex(Q("%LISTVALUE"))).isEmpty());
+  }
+}
+
+// The statistic of measurement data: one result per id, or with the merge method one
+// over all ids; the master data is the first row of the id written.
+TEST_F(SummaryTable, MeasurementStatisticsWriteOneResultPerIdOrMerged) {
+  const char* p1 = "0A12340071PEG000";
+  const char* p2 = "0A12340072PEG000";
+  StoreRecords({{"LVL", p1, "", "01.03.2021", "2"},
+                {"LVL", p1, "", "01.04.2021", "4"},
+                {"LVL", p2, "", "01.05.2021", "9"},
+                {"LVL", p2, "", "01.06.2021", "-99"}});
+  List->LoadDataGraphic(Q("A"), {Q(p1), Q(p2)}, {Q("LVL")}, {}, QString());
+  struct {
+    const char* Case;
+    TMESMergeMethod Merge;
+    QStringList Invids;
+    QStringList Lines;  // sample date of the master row, count, mean (no decimals), not detectable, count all
+  } cases[] = {
+      {"one result per id", repStat_NoMerge, {Q(p1), Q(p2)},
+       {Q("01.03.2021 L1 2 3 0 2"), Q("01.05.2021 L1 1 9 1 2")}},
+      {"one result over the ids", repStat_MergeINVsOfLocation, {Q(p1), Q(p2)}, {Q("01.05.2021 L1 3 5 1 4")}},
+      {"an id without data writes nothing", repStat_NoMerge, {Q(p1), Q("0A12340079PEG000")},
+       {Q("01.03.2021 L1 2 3 0 2")}},
+      {"merged, the master row is that of the last id", repStat_MergeINVsOfLocation,
+       {Q(p1), Q("0A12340079PEG000")}, {Q("- L1 2 3 0 2")}},
+      {"no ids, no result", repStat_NoMerge, {}, {}},
+  };
+  for (const auto& c : cases) {
+    auto stat = TVClass_ReportStat::CreateRoot();
+    stat->SetParameterSourceType(pms_Manuell);
+    stat->SetMergeMethod(c.Merge);
+    stat->ManuellParams()->AddParam(Q("LVL:L1"));
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcStatistic(nullptr, 1, c.Invids, {Q("LVL")}, nullptr, QString(), stat.get(), result.get());
+    EXPECT_EQ(Rows(*result, {Q("LVL:SMPDATE"), Q("%MESPARAMSHORT"), Q("%MESPARAMCOUNT"), Q("%MESPARAMMID"),
+                             Q("%MESPARAMCOUNTNN"), Q("%MESPARAMCOUNTALL")}),
+              c.Lines)
+        << c.Case;
+  }
+  // The report calculation reaches the statistic through the report services.
+  auto viaServices = TVClass_ReportStat::CreateRoot();
+  viaServices->SetParameterSourceType(pms_Manuell);
+  viaServices->ManuellParams()->AddParam(Q("LVL:L1"));
+  auto served = TVClass_Table::CreateRoot();
+  ASSERT_NE(ReportDataServices().CalcStatistic, nullptr);
+  ReportDataServices().CalcStatistic(List.get(), nullptr, 1, {Q(p2)}, {Q("LVL")}, nullptr, QString(), viaServices.get(),
+                                     served.get());
+  EXPECT_EQ(Rows(*served, {Q("%MESPARAMCOUNT"), Q("%MESPARAMCOUNTALL")}), QStringList{Q("1 2")});
+  // A statistic without parameters writes nothing, not even its fields.
+  auto empty = TVClass_ReportStat::CreateRoot();
+  auto result = TVClass_Table::CreateRoot();
+  List->CalcStatistic(nullptr, 1, {Q(p1)}, {Q("LVL")}, nullptr, QString(), empty.get(), result.get());
+  EXPECT_EQ(result->FieldDefs()->Count(), 0);
+}
+
+// The statistic of base data: the object's samples of the ids, reduced by the selection,
+// summarised behind the sample table's own fields.
+TEST_F(SummaryTable, BaseDataStatisticsSummariseTheSelectedRows) {
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 81, defs.get(), Q("BOR"));
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  const char* ids[] = {"0A12340081PEG000", "0A12340082PEG000", "0A12340083PEG000"};
+  for (const auto& [invid, top] : {std::pair{ids[0], "1"}, std::pair{ids[1], "2"}, std::pair{ids[2], "6"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+  }
+  struct {
+    const char* Case;
+    QStringList Invids;
+    const char* Selection;
+    QStringList Lines;  // master sample, count, mean, maximum
+  } cases[] = {
+      {"the samples of the ids", {Q(ids[0]), Q(ids[1]), Q(ids[2])}, "", {Q("0A12340081PEG000 3 3.00 6.00")}},
+      {"two of them", {Q(ids[1]), Q(ids[2])}, "", {Q("0A12340082PEG000 2 4.00 6.00")}},
+      {"reduced by the selection", {Q(ids[0]), Q(ids[1]), Q(ids[2])}, "$INVZBEG$ > 1",
+       {Q("0A12340082PEG000 2 4.00 6.00")}},
+  };
+  for (const auto& c : cases) {
+    auto stat = TVClass_ReportStat::CreateRoot();
+    stat->SetParameterSourceType(pms_Manuell);
+    stat->ManuellParams()->AddParam(Q("INVZBEG"));
+    auto result = TVClass_Table::CreateRoot();
+    List->CalcStammdatenStatistic(o.get(), samples, nullptr, tmofot_location, QString(), &c.Invids, nullptr,
+                                  Q(c.Selection), stat.get(), result.get());
+    EXPECT_EQ(result->FieldDefs()->Count(), samples->FieldDefs()->Count() + 24) << c.Case;
+    EXPECT_EQ(result->FieldDefs()->FieldDef(samples->FieldDefs()->Count())->Field_Name(), Q("%MESPARAMLONG")) << c.Case;
+    EXPECT_EQ(Rows(*result, {Q("INVID"), Q("%MESPARAMCOUNT"), Q("%MESPARAMMID"), Q("%MESPARAMMAX")}), c.Lines)
+        << c.Case;
+  }
+  // The same through the report services.
+  const QStringList two{Q(ids[1]), Q(ids[2])};
+  auto served = TVClass_Table::CreateRoot();
+  auto servedStat = TVClass_ReportStat::CreateRoot();
+  servedStat->SetParameterSourceType(pms_Manuell);
+  servedStat->ManuellParams()->AddParam(Q("INVZBEG"));
+  ASSERT_NE(ReportDataServices().CalcStammdatenStatistic, nullptr);
+  ReportDataServices().CalcStammdatenStatistic(List.get(), o.get(), samples, nullptr, tmofot_location, QString(), &two,
+                                               nullptr, QString(), servedStat.get(), served.get());
+  EXPECT_EQ(Rows(*served, {Q("%MESPARAMCOUNT"), Q("%MESPARAMMID")}), QStringList{Q("2 4.00")});
+  // Neither a query nor a table: nothing.
+  auto stat = TVClass_ReportStat::CreateRoot();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->ManuellParams()->AddParam(Q("INVZBEG"));
+  auto result = TVClass_Table::CreateRoot();
+  List->CalcStammdatenStatistic(o.get(), nullptr, nullptr, tmofot_location, QString(), nullptr, nullptr, QString(),
+                                stat.get(), result.get());
+  EXPECT_EQ(result->FieldDefs()->Count(), 0);
+}
+
+// A report in an object frame generates the automatic parameters of its list comparison
+// (numeric fields only) and of its statistic from the data type its frame's description knows.
+TEST_F(SummaryTable, ReportsGenerateTheirParametersFromTheDataType) {
+  AddDataType("WQB", {{"NO3", "N", 10, "Nitrate", "mg/l"}, {"LAB", "C", 20, "Laboratory"}, {"CL", "N", 10, "Chloride", "mg/l"}});
+  TChartInFrame layout(Db, VLOT_SObjectFrame);
+  auto* element = AddKind<TVClass_DrawReport>(layout.Frame->GetGroupObjects(), VLOT_DrawReport, Q("report"),
+                                              QRect(0, 0, 1000, 1000));
+  TVClass_Report* report = element->Report();
+  ASSERT_NE(report, nullptr);
+
+  TVClass_ListComparison* lv = report->ListComparison();
+  lv->GetBase()->SetDataType(Q("WQB"));
+  lv->AutoParams()->SetSensitivity(80);
+  lv->AutoParams()->SetViewOptListParam(lcmpExceeding_only);
+  lv->CheckAutoParams();
+  QStringList names;
+  for (qint32 i = 0; i < lv->Params()->Count(); ++i) {
+    const TVClass_ListComparisonParam* p = lv->Params()->Param(i);
+    names << p->ParameterName() + u' ' + QString::number(p->Sensitivity()) + u' ' + QString::number(p->ViewOptListParam());
+  }
+  EXPECT_EQ(names, (QStringList{Q("WQB:NO3 80 1"), Q("WQB:CL 80 1")}));
+  // Regenerating replaces the list; a changed sensitivity reaches the new parameters.
+  lv->AutoParams()->SetSensitivity(90);
+  lv->CheckAutoParams();
+  ASSERT_EQ(lv->Params()->Count(), 2);
+  EXPECT_EQ(lv->Params()->Param(0)->Sensitivity(), 90);
+  // Parameters are named as the frame's description names them.
+  EXPECT_EQ(lv->Params()->Param(0)->GetUIMesParamName(),
+            List->MesDescription()->COMPLEX_GetUIGraphicParamName(Q("WQB:NO3")));
+  EXPECT_FALSE(lv->Params()->Param(0)->GetUIMesParamName().startsWith(u'['));
+  // Hand-chosen parameters are left alone.
+  lv->GetBase()->SetParameterSourceType(pms_Manuell);
+  lv->GetBase()->SetDataType(Q("LVL"));
+  lv->CheckAutoParams();
+  EXPECT_EQ(lv->AutoParams()->Params()->Count(), 2);
+
+  TVClass_ReportStat* stat = report->ReportStat();
+  stat->SetDatType(Q("WQB"));
+  stat->CheckAutoParams();
+  names.clear();
+  for (qint32 i = 0; i < stat->Params()->Count(); ++i) names << stat->Params()->Param(i)->ParameterName();
+  EXPECT_EQ(names, (QStringList{Q("WQB:NO3"), Q("WQB:LAB"), Q("WQB:CL")}));
+  // Without a data type the list is emptied.
+  stat->SetDatType(QString());
+  stat->CheckAutoParams();
+  EXPECT_EQ(stat->Params()->Count(), 0);
+}
+
+// A report column over an object's table: a cell per layer text of a layer table, a
+// cell per record of other tables (only the listed samples), the title translated
+// against the records; picture columns name their pictures.
+TEST(ReportColumnCells, OneCellPerLayerOrRecordAndATranslatedTitle) {
+  InitElementTests();
+  auto defs = object_test::MakeDefinitions();
+  auto o = TVClass_VardokObject::Empty_Create();
+  o->RUNTIME_Initialisation(Q("0A1234"), 91, defs.get(), Q("BOR"));
+  TVClass_Table* layers = o->TABLES_TableNeeded(2);
+  for (const auto& [top, bottom, petro] : {std::tuple{"0", "2", "Sand"}, std::tuple{"2", "5", "Clay"}}) {
+    TVClass_Record* r = layers->AppendObjectRecord();
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(bottom));
+    r->SetValue(Q("PETRO"), Q(petro));
+  }
+  TVClass_Table* samples = o->TABLES_TableNeeded(9);
+  const char* ids[] = {"0A12340091PEG000", "0A12340092PEG000", "0A12340093PEG000"};
+  for (const auto& [invid, top, kind] : {std::tuple{ids[0], "1", ""}, std::tuple{ids[1], "2", "S"}, std::tuple{ids[2], "3", "K"}}) {
+    TVClass_Record* r = samples->AppendObjectRecord();
+    r->SetValue(Q("INVID"), Q(invid));
+    r->SetValue(Q("INVZBEG"), Q(top));
+    r->SetValue(Q("INVZEND"), Q(top));
+    r->SetValue(Q("SMPKIND"), Q(kind));
+  }
+  auto list = TVClass_MesdataInvidList::CreateRoot();
+  struct {
+    const char* Case;
+    const TVClass_Table* Table;
+    const char* Macro;
+    const char* Title;
+    std::optional<QStringList> Invids;
+    QStringList Cells;
+    const char* FinalTitle;
+  } cases[] = {
+      {"a cell per layer, the title of the first layer", layers, "$PETRO$", "Layers from $PETRO$", std::nullopt,
+       {Q("Sand"), Q("Clay")}, "Layers from Sand"},
+      {"a cell per sample", samples, "$INVID$", "Samples", std::nullopt,
+       {Q(ids[0]), Q(ids[1]), Q(ids[2])}, "Samples"},
+      // An empty field macro stays in the title until a record fills it.
+      {"the listed samples only", samples, "$SMPKIND$ at $INVZBEG$", "Kind $SMPKIND$",
+       QStringList{Q(ids[0]), Q(ids[2])}, {Q(" at 1.00"), Q("K at 3.00")}, "Kind K"},
+  };
+  for (const auto& c : cases) {
+    auto report = TVClass_Report::CreateRoot();
+    TVClass_ReportCol* col = report->ReportCols()->Column(0);
+    col->GetTextParams()->SetText(Q(c.Macro));
+    col->GetColParams()->SetColumnTitle(Q(c.Title));
+    auto column = TVClass_VReportColumn::CreateRoot();
+    list->CalcVReportColumn(o.get(), c.Table, c.Invids ? &*c.Invids : nullptr, col, 0, QString(), 1, column.get());
+    QStringList cells;
+    for (qint32 i = 0; i < column->Cells()->Count(); ++i) cells << column->Cells()->Cell(i)->CellText();
+    EXPECT_EQ(cells, c.Cells) << c.Case;
+    EXPECT_TRUE(col->GetColParams()->TitleTranslated) << c.Case;
+    EXPECT_EQ(col->GetColParams()->TranslatedTitle, Q(c.FinalTitle)) << c.Case;
+  }
+
+  // A picture column names its picture by the cell text, or for documents of the object
+  // by its translated document name.
+  for (const auto& [pictureType, document] : {std::pair{quint8(0), "Sand"}, std::pair{quint8(6), "Sand.png"}}) {
+    auto report = TVClass_Report::CreateRoot();
+    TVClass_ReportCol* col = report->ReportCols()->Column(0);
+    col->GetTextParams()->SetText(Q("$PETRO$"));
+    col->GetColParams()->SetReportColumnType(rpcolt_Picture);
+    col->GetColParams()->SetPictureType(pictureType);
+    col->GetColParams()->SetDocumentName(Q("$PETRO$.png"));
+    auto column = TVClass_VReportColumn::CreateRoot();
+    list->CalcVReportColumn(o.get(), layers, nullptr, col, 0, QString(), 1, column.get());
+    ASSERT_EQ(column->Cells()->Count(), 2);
+    EXPECT_EQ(column->Cells()->Cell(0)->CellType(), rpct_Picture);
+    EXPECT_EQ(column->Cells()->Cell(0)->CellDocumentName(), Q(document)) << int(pictureType);
+  }
+
+  // A statistic reads a layer table record by record, leaving the per-component sections
+  // ("§") of layer texts as written; a table without structure gives nothing.
+  auto report = TVClass_Report::CreateRoot();
+  report->SetReportType(grfrp_calculated);
+  report->SetCalcReportType(grfcrp_Statistic);
+  TVClass_ReportCol* col = report->ReportCols()->Column(0);
+  col->GetTextParams()->SetText(Q("$PETRO$§-§"));
+  auto column = TVClass_VReportColumn::CreateRoot();
+  list->CalcVReportColumn(o.get(), layers, nullptr, col, 0, QString(), 1, column.get());
+  ASSERT_EQ(column->Cells()->Count(), 2);
+  EXPECT_EQ(column->Cells()->Cell(1)->CellText(), Q("Clay§-§"));
+  auto bare = TVClass_Table::CreateRoot();
+  auto none = TVClass_VReportColumn::CreateRoot();
+  list->CalcVReportColumn(o.get(), bare.get(), nullptr, col, 0, QString(), 1, none.get());
+  EXPECT_EQ(none->Cells()->Count(), 0);
 }
 
 namespace {

@@ -22,29 +22,8 @@ namespace {
 // Offsets of the result fields behind the source and sample fields.
 enum : qint32 {
   kParamLong, kParamShort, kListUnit, kListValue, kMesValue, kMesPercent, kMesFactor, kListValueSens, kSensitivity,
-  kMesParamValue, kMesParamUnit, kResultFieldCount
+  kMesParamValue, kMesParamUnit
 };
-
-void AppendResultFields(TVClass_FieldDefs& AFields) {
-  struct TField {
-    const char* Name;
-    bool Number;
-    quint8 Decimals;
-    const char* Format;
-  };
-  static constexpr TField fields[kResultFieldCount] = {
-      {"%MESPARAMLONG", false, 0, ""}, {"%MESPARAMSHORT", false, 0, ""}, {"%LISTPARAMUNIT", false, 0, ""},
-      {"%LISTVALUE", true, 4, "D"},    {"%MESVALUE", true, 4, "D"},      {"%MESPERCENT", true, 2, "8.2"},
-      {"%MESFACTOR", true, 2, "6.2"},  {"%LISTVALUESENS", true, 2, ""},  {"%SENSITIVITY", true, 2, ""},
-      {"%MESPARAMVALUE", true, 2, "D"}, {"%MESPARAMUNIT", false, 0, ""},
-  };
-  for (const TField& f : fields) {
-    const QString name = QString::fromLatin1(f.Name);
-    TVClass_FieldDef* def = AFields.AddField(name, f.Number ? QStringLiteral("N") : QStringLiteral("C"),
-                                             f.Number ? 20 : 80, f.Decimals, name);
-    if (*f.Format) def->SetField_Fmt(QString::fromLatin1(f.Format));
-  }
-}
 
 std::optional<double> ReadNumber(const QString& AText) {
   bool ok = false;
@@ -87,7 +66,7 @@ void TVClass_MesdataInvidList::CalcLV(TVClass_VardokObject* AVardokObject, TVCla
     fields->AddDateFieldDef(prefix + QStringLiteral("SMPDATE"), QString());
   fields->AddTextFieldDef(prefix + QStringLiteral("SMPTIME"), 5, QString());
   const qint32 b = fields->Count();
-  AppendResultFields(*fields);
+  AppendReportCalcFields(ListComparisonResultFields(), *fields);
 
   // The limits of the list, each to the first parameter that names its field.
   if (FMesDescription)

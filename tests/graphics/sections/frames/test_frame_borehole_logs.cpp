@@ -28,6 +28,7 @@
 #include "graphics/sections/frames/object_frames.h"
 #include "master_query_fixture.h"
 #include "support/borehole_pool.h"
+#include "support/pool_layout_fixture.h"
 #include "support/gui_test_main.h"
 #include "support/reference_drawings.h"
 
@@ -35,33 +36,8 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-TVClass_Database* gPoolDb = nullptr;
-
-class FrameBoreholeLogs : public ::testing::Test {
+class FrameBoreholeLogs : public TPoolLayoutTest {
  protected:
-  static void SetUpTestSuite() {
-    InitElementTests();
-    InstallElementDataServices();
-    if (!VardokTranslationTypes) CreateVardokTranslationTypes();
-    // Frame queries run on the databases as the service runs them.
-    VQ_InstallDatabaseHooks();
-  }
-  void SetUp() override {
-    Pool.Open();
-    ASSERT_NE(Pool.Db, nullptr);
-    gPoolDb = Pool.Db;
-    FSaved = GraphicPortalServices();
-    GraphicPortalServices().WebServiceDataBaseNeeded = [](const QString&, const QString&, const QString&,
-                                                          bool) -> TVClass_Database* { return gPoolDb; };
-    Graphic->SetIsLayout(true);
-  }
-  void TearDown() override {
-    Graphic.reset();
-    GraphicPortalServices() = FSaved;
-    gPoolDb = nullptr;
-    Pool.Close();
-  }
-
   // A frame of the kind over ARect with a depth scale at its left and a log beside it.
   template <class TFrame>
   TVClass_DrawLog* AddFrameWithLog(const QRect& ARect, TFrame*& AFrame) {
@@ -98,9 +74,6 @@ class FrameBoreholeLogs : public ::testing::Test {
     return logs;
   }
 
-  // The object id of the pool's borehole with the 1-based number.
-  QString Id(qint32 ANumber) { return Pool.Load(ANumber)->GetParams()->INVID(); }
-
   // A portal request without ids giving the master query (and any query "Rows") its
   // parameter.
   void RequestFromObjectNumber(qint32 ANumber) {
@@ -108,13 +81,6 @@ class FrameBoreholeLogs : public ::testing::Test {
     for (const char* name : {"objects", "rows"})
       portal.PortalQueries.push_back(std::make_unique<TVO_PortalQuery>(
           TVO_PortalQuery{S(name), {S("Param1=") + QString::number(ANumber)}}));
-    Graphic->PORTAL_DataToLayout(portal);
-    Graphic->CalcAllDraw();
-  }
-
-  void Request(const QStringList& AIds) {
-    TVO_PortalData portal;
-    portal.ObjectIDs = AIds;
     Graphic->PORTAL_DataToLayout(portal);
     Graphic->CalcAllDraw();
   }
@@ -147,9 +113,6 @@ class FrameBoreholeLogs : public ::testing::Test {
     return all > 0 && matching > all / 2;
   }
 
-  borehole_pool::TBoreholePool Pool;
-  std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
-  TGraphicPortalServices FSaved;
 };
 
 TEST_F(FrameBoreholeLogs, ASingleObjectFrameShowsTheLogOfTheFirstRequestedObject) {

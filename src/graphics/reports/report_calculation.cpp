@@ -1,0 +1,247 @@
+// The calculation of a report element: which objects of the frame the report reads,
+// one grid per object appended, the laid-out report made from it, and the passes of a
+// LOOP selector.
+
+#include <QScopeGuard>
+#include <memory>
+
+#include "core/process_values.h"
+#include "core/sql_values.h"
+#include "data/objects/persistence/objects_cache.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query_model.h"
+#include "data/queries/query_result.h"
+#include "data/queries/selectors.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_lines.h"
+#include "model/framework/string_list.h"
+#include "model/tables/table.h"
+#include "model/tables/table_data.h"
+
+void TVClass_DrawReport::CreateElementPictures() {
+  FGraphicDrawReport.reset();
+  TVClass_Report* report = Report();
+  if (!report) return;
+  report->ReportCols()->ResetTitleTranslation();
+  if (!DATA_GetMesData()) return;
+  FColumnWidthsPrepared = false;
+
+  TVClass_PreSelection* preSelection = report->ReportDataSource()->PreSelection();
+  auto loopValues = TVClass_StringList::CreateRuntime();
+  const TVClass_Selector* loop = preSelection ? preSelection->GetLOOPSelection(loopValues.get()) : nullptr;
+  if (!loop) {
+    CalculateOnePass();
+  } else {
+    auto* quickView = dynamic_cast<TVClass_Selector*>(QView_FindSelectorInstance(loop->SelectorName()));
+    const QString quickViewParam = quickView ? quickView->SelectorDefaultParam() : QString();
+    const std::unique_ptr<TV_Vardok> savedPreSelection = preSelection->CreateCopy();
+    // The definition is changed for each pass only; it is put back also after an abort
+    // or an error.
+    const auto restore = qScopeGuard([&] {
+      if (quickView) quickView->SetSelectorDefaultParam(quickViewParam);
+      preSelection->AssignClass(savedPreSelection.get());
+    });
+    std::unique_ptr<TVClass_GraphicDrawReport> collection;
+    for (qint32 i = 0; i < loopValues->StringCount() && !GlobalAbortFlag; ++i) {
+      const QString value = loopValues->GetString(i);
+      preSelection->SetLOOPSelection(value);
+      if (quickView) {
+        const qsizetype tab = value.indexOf(u'\t');
+        quickView->SetSelectorDefaultParam(tab < 0 ? QString() : value.mid(tab + 1));
+      }
+      CalculateOnePass();
+      if (!FGraphicDrawReport) continue;
+      if (!collection) {
+        collection = std::move(FGraphicDrawReport);
+      } else {
+        collection->AddLines(FGraphicDrawReport->Lines());
+        FGraphicDrawReport.reset();
+      }
+    }
+    FGraphicDrawReport = std::move(collection);
+  }
+  if (FGraphicDrawReport) FGraphicDrawReport->ParseRowCountMacro();
+  LEGEND_FinalCalculation();
+}
+
+void TVClass_DrawReport::CalculateOnePass() {
+  TVClass_Report* report = Report();
+  const TVClass_ReportDataSource* source = report->ReportDataSource();
+  // Year statistics, report statistics and grain-size reports are laid out by their own
+  // calculations; without them they give no report.
+  if (INFO_IsPartOfMFrame()) {
+    if (report->IsReportYearStatistic()) return;
+    if (report->IsReportQuery() && GetDATA_ObjectCount() != 1 && report->IsBasic() && !source->UseSequenceObjectIDs())
+      LayOutGrid(CalcFrameQueryReport());
+    else
+      LayOutGrid(CalcFrameObjectsReport());
+    return;
+  }
+  if (report->IsReportYearStatistic() || report->IsReportGrain()) return;
+  LayOutGrid(CalcFrameObjectsReport());
+}
+
+void TVClass_DrawReport::LayOutGrid(std::unique_ptr<TVClass_VReport> AGrid) {
+  TVClass_Report* report = Report();
+  if (!AGrid || !report) return;
+  TVClass_ReportCols* columns = report->ReportCols();
+  if (!FColumnWidthsPrepared) {
+    // Until reports of a fixed width scale their columns, the stored width is the one laid out.
+    for (qint32 i = 0; i < columns->Count(); ++i)
+      if (TVClass_ReportColParams* params = columns->Column(i) ? columns->Column(i)->GetColParams() : nullptr)
+        params->ColumnWidthDynamic = params->ColumnWidth();
+    FColumnWidthsPrepared = true;
+  }
+  auto laidOut = std::unique_ptr<TVClass_GraphicDrawReport>(static_cast<TVClass_GraphicDrawReport*>(
+      TV_Vardok::CreateRuntime(TVClass_GraphicDrawReport::StaticClass(), this).release()));
+  laidOut->GenerateFromVReport(AGrid.get(), columns, report->ReportHeader());
+  FGraphicDrawReport = std::move(laidOut);
+}
+
+void TVClass_DrawReport::FillFrameIDList(qint32 AObjectIndex, QStringList& AList) const {
+  const TVClass_ReportDataSource* source = Report()->ReportDataSource();
+  DATA_GetINVIDList(AObjectIndex, GetDataSourceType(), AList, source->INVArten(), source->INVArtenField(),
+                    source->INVArtenExcl());
+}
+
+namespace {
+
+// The frame object's kind and the id a frame query is asked for: its measuring point
+// when it is bound to one.
+void FrameObjectIdent(const TVClass_GraphicElementar& AElement, qint32 AObjectIndex, quint8& AObjectType,
+                      QString& AObjectID) {
+  QString mesPoint;
+  AElement.DATA_GetFrameObjectInfo(AObjectIndex, AObjectID, mesPoint);
+  AObjectType = tmofot_location;
+  if (!mesPoint.isEmpty()) {
+    AObjectType = tmofot_mespoint;
+    AObjectID = mesPoint;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcFrameObjectsReport() {
+  TVClass_Report* report = Report();
+  if (!report) return nullptr;
+  const TVClass_ReportDataSource* source = report->ReportDataSource();
+  const bool isInvRep = source->DataSource().compare(QStringLiteral("->INVREP"), Qt::CaseInsensitive) == 0;
+  TVClass_VQSingleQuery* sourceQuery = DATA_GetSourceQuery(source->DataSource());
+  QStringList objectIDs, ids;
+  std::unique_ptr<TVClass_VReport> grid;
+
+  if (INFO_IsPartOfMFrame()) {
+    const qint32 count = GetDATA_ObjectCount();
+    for (qint32 i = 0; i < count; ++i) {
+      if (source->MFrameObjIndex() != 0 && source->MFrameObjIndex() != i + 1) continue;
+      TVClass_LoadedVardokObject* object = DATA_GetObject(i);
+      if (!object) continue;
+      if (GlobalAbortFlag) break;
+      FillFrameIDList(i, ids);
+      quint8 objectType = tmofot_location;
+      QString objectID;
+      FrameObjectIdent(*this, i, objectType, objectID);
+      if (isInvRep && !objectID.isEmpty() && ids.isEmpty()) ids << objectID;
+      ProcessFrameObject(object, objectIDs, ids, sourceQuery, objectType, objectID, grid);
+    }
+    if (grid)
+      grid->CheckRemoveLines(report->ReportCols(), source->RemoveDuplicateLines(), source->RemoveEmptyLines(),
+                             source->EmptyCheckCol(), source->RemoveLinesDistinct());
+  } else if (TVClass_LoadedVardokObject* object = DATA_GetObject()) {
+    FillFrameIDList(-1, ids);
+    quint8 objectType = tmofot_location;
+    QString objectID;
+    FrameObjectIdent(*this, -1, objectType, objectID);
+    ProcessFrameObject(object, objectIDs, ids, sourceQuery, objectType, objectID, grid);
+  }
+  return grid;
+}
+
+void GroupReportObjectIDs(QStringList& AObjectIDList,
+                          const std::function<void(const QString&, qint32, const QStringList&)>& AProcessGroup) {
+  QStringList group;
+  QString key;
+  const auto flush = [&] {
+    if (group.isEmpty()) return;
+    QString projectID;
+    qint32 location = 0;
+    if (SplitObjectKey(group.first(), projectID, location)) AProcessGroup(projectID, location, group);
+    group.clear();
+  };
+  while (!AObjectIDList.isEmpty() && !GlobalAbortFlag) {
+    const QString id = AObjectIDList.takeFirst();
+    QString projectID;
+    qint32 location = 0;
+    if (!SplitObjectKey(id, projectID, location) || location == 0) continue;
+    if (id.left(10) != key) {
+      flush();
+      key = id.left(10);
+    }
+    group << id;
+  }
+  flush();
+}
+
+void TVClass_DrawReport::ProcessFrameObject(TVClass_LoadedVardokObject* AObject, QStringList& AObjectIDList,
+                                            QStringList& AIDList, TVClass_VQSingleQuery* ASourceQuery,
+                                            quint8 AFrameObjectType, const QString& AFrameObjectID,
+                                            std::unique_ptr<TVClass_VReport>& AGrid) {
+  if (Report()->IsReportQuery() && ASourceQuery) AIDList.clear();
+  if (!FillObjectIDList(AFrameObjectType, AFrameObjectID, AObjectIDList)) {
+    ProcessCurrentObject(AObject, AIDList, ASourceQuery, AFrameObjectType, AFrameObjectID, AGrid);
+    return;
+  }
+  GroupReportObjectIDs(AObjectIDList, [&](const QString& AProjectID, qint32 ALocation, const QStringList& AIDs) {
+    if (TVClass_LoadedVardokObject* object = DATA_TryLoadLocation(AProjectID, ALocation))
+      ProcessCurrentObject(object, AIDs, ASourceQuery, AFrameObjectType, AFrameObjectID, AGrid);
+  });
+  AIDList.clear();
+}
+
+void TVClass_DrawReport::ProcessCurrentObject(TVClass_LoadedVardokObject* AObject, const QStringList& AIDList,
+                                              TVClass_VQSingleQuery* ASourceQuery, quint8 AFrameObjectType,
+                                              const QString& AFrameObjectID,
+                                              std::unique_ptr<TVClass_VReport>& AGrid) {
+  TVClass_Report* report = Report();
+  std::unique_ptr<TVClass_VReport> grid =
+      CalcObjectReport(AObject ? AObject->LoadedObject : nullptr, AIDList, ASourceQuery, AFrameObjectType,
+                       AFrameObjectID);
+  if (!grid) return;
+  if (!AGrid) {
+    AGrid = std::move(grid);
+    return;
+  }
+  if (grid->LineCount() == 0) return;
+  if (report->ReportDataSource()->PageBreakOnNewObject()) AGrid->AddNewPage();
+  AGrid->AddReport(grid.get());
+}
+
+std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcFrameQueryReport() {
+  TVClass_Report* report = Report();
+  if (!report || !report->IsReportQuery()) return nullptr;
+  TVClass_VQSingleQuery* query = DATA_GetSourceQuery(report->ReportDataSource()->DataSource());
+  TVClass_LoadedVardokObject* object = DATA_GetElementOrDBVardokObject();
+  if (!query || !object) return nullptr;
+  if (query->LoadedResults) query->LoadedResults->ClearEmptyINVIDResults();
+  return CalcObjectReport(object->LoadedObject, QStringList(), query, tmofot_location, QString());
+}
+
+bool TVClass_DrawReport::FillObjectIDList(quint8 ActFrameObjectType, const QString& ActFrameObjectID,
+                                          QStringList& List) {
+  const TVClass_Report* report = Report();
+  const TVClass_ReportDataSource* source = report ? report->ReportDataSource() : nullptr;
+  if (!source || !source->CanUseObjectIDQuery() || report->IsReportQuery() || source->ObjectIDQuery().isEmpty())
+    return false;
+  TVClass_VQSingleQuery* query = DATA_GetSourceQuery(source->ObjectIDQuery());
+  if (!query) return false;
+  const TVClass_VQTemplateDestFields* destination = query->GetTemplateDestFields();
+  const QStringList fields{destination ? destination->DestINVIDField() : QString()};
+  const TLoadedSingleQueryResult* result =
+      DATA_FrameQueryResultNeeded(query, ActFrameObjectType, ActFrameObjectID, &fields, true);
+  if (!result || !result->ResultTable()) return false;
+  result->ResultTable()->GetFieldContentList(0, List, {});
+  return true;
+}

@@ -1,0 +1,215 @@
+// The data of one object for a report element: which table the report's kind and data
+// source ask for, and the grid made from it.
+
+#include <memory>
+
+#include "data/databases/database.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query_result.h"
+#include "data/queries/selectors.h"
+#include "graphics/elements/scale_params.h"
+#include "graphics/elements/text_params.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_data_services.h"
+#include "graphics/reports/report_grid.h"
+#include "graphics/reports/table_selection.h"
+#include "model/objecttypes/structure_access.h"
+#include "model/tables/field_def.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/table.h"
+
+TReportDataServices& ReportDataServices() {
+  static TReportDataServices services;
+  return services;
+}
+
+namespace {
+
+// The options of a basic report's query and summary tables from the data-source switches.
+quint32 SwitchOptions(const TVClass_ReportDataSource& ASource, quint32 AStart) {
+  quint32 options = AStart;
+  if (ASource.InterpretSymbolValues()) options |= 0x1;
+  if (!ASource.RemoveEmptyMeasurementLines()) options |= 0x8;
+  return options;
+}
+
+QString TableSelectionText(const TVClass_ReportDataSource& ASource) {
+  const TVClass_TableSelection* selection = ASource.TableSelection();
+  return selection ? selection->GetExpression() : QString();
+}
+
+// The field's name as a column title: colons become full stops; with ARemoveTableNames
+// only what follows the first full stop.
+QString AutoColumnName(const QString& AFieldName, bool ARemoveTableNames) {
+  QString name = AFieldName;
+  name.replace(u':', u'.');
+  if (ARemoveTableNames) {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0) name = name.mid(dot + 1);
+  }
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_VardokObject* AObject,
+                                                                      const QStringList& INVIDList,
+                                                                      TVClass_VQSingleQuery* SourceQuery,
+                                                                      quint8 ActFrameObjectType,
+                                                                      const QString& ActFrameObjectID) {
+  TVClass_Report* report = Report();
+  if (!report) return nullptr;
+  TVClass_ReportDataSource* source = report->ReportDataSource();
+
+  if (report->IsSVDataReport()) {
+    if (!AObject) return nullptr;
+    TVClass_Table* table = nullptr;
+    std::unique_ptr<TVClass_Table> summary;
+    qint32 translation = AObject->GetLanguageID();
+    const QStringList* ids = nullptr;
+    if (report->IsDataSequenceReport()) {
+      table = AObject->DATASEQ_FindTableByName(report->GetReportDataSourceSequenceName());
+    } else if (report->IsDataSequenceSummaryReport()) {
+      summary = AObject->DATASEQ_CreateSummaryTable(true, INFO_UnitSystem());
+      table = summary.get();
+    } else if (report->IsDynamicMeasurementReport()) {
+      table = AObject->DYNMESDATA_FindTable(source->DataSource().mid(5));
+    } else {
+      QString descriptor = GetFinalLogDataSourceDesc(source->DataSource());
+      const QString tableDescriptor = GetFinalLogDataTableDesc(source->DataSource());
+      if (!tableDescriptor.isEmpty() && AObject->TABLES_FindLayerDataClass(descriptor)) descriptor = tableDescriptor;
+      table = AObject->TABLES_FindTable(descriptor);
+      if (table) {
+        const qint32 structureLanguage = AObject->TRC_GetDrvNumb(descriptor);
+        if (structureLanguage > 0) translation = structureLanguage;
+        if (TVClass_Database* database = GetDATA_Database(); database && AObject->GetParams())
+          database->TABLES_VLQLayers(table, qint32(AObject->GetParams()->LocationID()),
+                                     AObject->GetParams()->ProjectID());
+      }
+      ids = &INVIDList;
+    }
+    if (!table) return nullptr;
+    // The calculation works on a copy; selectors of the data source keep only the
+    // records that fulfil all of them.
+    auto working = TVClass_Table::CreateRoot();
+    QStringList selectors;
+    source->GetSummarySelectorList(selectors);
+    if (!selectors.isEmpty())
+      working->PrepareDataForCalulation(table, selectors);
+    else
+      working->AssignClass(table);
+    return CalcVReportFromTable(AObject, working.get(), translation, ids);
+  }
+
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  if (!DATA_GetMeasurementDescription() || !list) return nullptr;
+  const quint8 idKind = GetDataSourceType();
+  const TVClass_PreSelection* preSelection = source->PreSelection();
+  const QString tableSelection = TableSelectionText(*source);
+  auto result = TVClass_Table::CreateRoot();
+
+  if (report->IsReportQuery()) {
+    if (!SourceQuery) return nullptr;
+    // Only the basic form copies the query's result; the calculated kinds come with
+    // their calculations.
+    if (!report->IsBasic()) return nullptr;
+    const bool manual = report->ReportColsDef()->ColumDefinitionType() == rcdft_Manually;
+    QStringList fields;
+    if (ActFrameObjectID.isEmpty() && manual) report->AddQueryFieldNames(fields);
+    TLoadedSingleQueryResult* loaded =
+        DATA_FrameQueryResultNeeded(SourceQuery, ActFrameObjectType, ActFrameObjectID,
+                                    fields.isEmpty() ? nullptr : &fields,
+                                    ActFrameObjectID.isEmpty() && manual && source->UseDistinctInQuery());
+    if (!loaded || !loaded->ResultTable()) return nullptr;
+    QStringList selectors;
+    source->GetSummarySelectorList(selectors);
+    result->PrepareDataForCalulation(loaded->ResultTable(), selectors);
+    return CalcVReportFromTable(AObject, result.get(), AObject ? AObject->GetLanguageID() : 0, nullptr);
+  }
+
+  QStringList datTypes;
+  report->GetUsedDatTypes(datTypes);
+  DATA_LoadMessData(INVIDList, datTypes);
+  // Calculated kinds over measurement data come with their calculations.
+  if (!report->IsBasic() || !ReportDataServices().MakeSummaryTable) return nullptr;
+  quint32 options = SwitchOptions(*source, 0x4C0);
+  if (source->SampleGDConnect() == sgdc_top) options |= 0x200;
+  ReportDataServices().MakeSummaryTable(list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection,
+                                        options, result.get(), source->FullDataSource(),
+                                        source->AdditionalSortField(), source->AdditionalSortFieldSortUp());
+  return CalcVReportFromTable(AObject, result.get(), AObject ? AObject->GetLanguageID() : 0, nullptr);
+}
+
+std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcVReportFromTable(TVClass_VardokObject* AObject,
+                                                                          const TVClass_Table* Table,
+                                                                          qint32 DefaultTrc,
+                                                                          const QStringList* ExtraList) {
+  if (!Table) return nullptr;
+  // An empty table of no particular kind gives nothing; one with class data of its own
+  // still gives the columns.
+  const TV_Vardok* classData = Table->GetTableClassData();
+  if (Table->GetRecordCount() == 0 && (!classData || classData->ClassType() == TV_Vardok::StaticClass()))
+    return nullptr;
+  TVClass_MesdataInvidList* list = DATA_GetMesData();
+  const TVClass_ScaleParams* scale = INFO_GetScaleParams();
+  TVClass_Report* report = Report();
+  const auto fill = ReportDataServices().CalcVReportColumn;
+  if (!list || !scale || !report) return nullptr;
+  TVClass_ReportCols* columns = report->ReportCols();
+  TVClass_ReportColsDef* definition = report->ReportColsDef();
+  TVClass_ReportDataSource* source = report->ReportDataSource();
+  auto grid = TVClass_VReport::CreateRoot();
+  const QString unitSystem = INFO_UnitSystem();
+
+  if (definition->ColumDefinitionType() == rcdft_DataSource) {
+    const TVClass_ReportColsAutoDef* automatic = definition->ReportColsAutoDef();
+    columns->FreeAll();
+    const TVClass_FieldDefs* fields = Table->FieldDefs();
+    for (qint32 i = 0; fields && i < fields->Count(); ++i) {
+      const TVClass_FieldDef* field = fields->FieldDef(i);
+      if (!field || field->FieldTypeType() == vardft_Blob) continue;
+      TVClass_ReportCol* column = columns->AddColumn();
+      TVClass_ReportColParams* params = column->GetColParams();
+      const QString name = AutoColumnName(field->Field_Name(), automatic->RemoveTableNames());
+      QString format;
+      switch (field->FieldTypeType()) {
+        case vardft_Date:
+          params->SetCellTextFormat(4);
+          format = automatic->DateFormat();
+          break;
+        case vardft_TimeStamp:
+          params->SetCellTextFormat(8);
+          format = automatic->DateTimeFormat();
+          break;
+        case vardft_Int:
+        case vardft_Double:
+          params->SetCellTextFormat(2);
+          format = automatic->NumericFormat();
+          break;
+        case vardft_Text: format = automatic->StringFormat(); break;
+        default: break;
+      }
+      column->GetTextParams()->SetText(u'$' + field->Field_Name() + format + u'$');
+      column->GetTextParams()->SetIgnoreDBBackSlash(true);
+      params->SetColumnWidth(100);
+      params->SetColumnTitle(automatic->AutoDefHeaderType() != rpcadh_Short ? field->Field_Long() : name);
+      TVClass_VReportColumn* gridColumn = grid->Columns()->AddColumn();
+      if (fill)
+        fill(list, AObject, Table, ExtraList, column, DefaultTrc, unitSystem, scale->AngleFactor, gridColumn);
+    }
+    return grid;
+  }
+
+  for (qint32 i = 0; i < columns->Count(); ++i) {
+    TVClass_VReportColumn* gridColumn = grid->Columns()->AddColumn();
+    if (fill)
+      fill(list, AObject, Table, ExtraList, columns->Column(i), DefaultTrc, unitSystem, scale->AngleFactor,
+           gridColumn);
+  }
+  grid->CheckRemoveLines(columns, source->RemoveDuplicateLines(), source->RemoveEmptyLines(), source->EmptyCheckCol(),
+                         source->RemoveLinesDistinct());
+  grid->CheckRemoveColumns(columns);
+  return grid;
+}
