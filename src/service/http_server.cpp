@@ -187,6 +187,10 @@ void TVClass_HTTP_Server::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   FRequestHistory = TVClass_HTTP_RequestHistory::CreateRoot();
   FDataHelper = std::make_shared<THTTP_DataHelper>();
+  FDataHelper->SetPublicationFinder(THTTP_DataHelper::DataPublisherFinder([this]() -> const TVClass_HTTP_DataPublications* {
+    TVClass_HTTP_DataPublisher* publisher = ServerConfig() ? ServerConfig()->DataPublisher() : nullptr;
+    return publisher ? publisher->HTTP_DataPublications() : nullptr;
+  }));
   FSystemHelper = std::make_shared<THTTP_SystemHelper>(ServerConfig());
 }
 

@@ -32,6 +32,10 @@
 #include "model/objecttypes/dictionary_registration.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/memory_table.h"
+#include "data/queries/query_model.h"
+#include "exchange/csv_output_settings.h"
+#include "exchange/publication/publication_sql_step.h"
+#include "exchange/publication/sql_params.h"
 #include "service/config/datapools.h"
 #include "service/config/server_config.h"
 #include "service/data/data_container.h"
@@ -578,6 +582,65 @@ TEST_F(DataApiOnServer, RawDataParametersInsideQuotedTextAreBoundWithIt) {
   EXPECT_EQ(raw({"RequestData=Like", "N=' OR ''='"}).size(), 0u);
 }
 
+
+TEST_F(DataApiOnServer, RawDataComesFromTheNamedSQLStepOfThePublisher) {
+  auto publisher = TVClass_HTTP_DataPublisher::CreateRoot();
+  TVClass_HTTP_DataPublications* list = publisher->HTTP_DataPublications();
+  auto addStep = [&](const QString& AName, TVDO_ProviderType AKind, const QString& ASQL) {
+    auto* step = list->AddClassToCollection<TVClass_PublicationElementSQLExecute>();
+    step->SetName(AName);
+    step->GetSQLExecute()->TableNames()->AddTable(QStringLiteral("VARDOK_LOC_LOCREG"));
+    step->GetSQLExecute()->SQLCommands()->AddCommand(AKind, ASQL);
+    return step;
+  };
+  // The statements name the registry without its owner; the step's table list adds it.
+  ASSERT_EQ(Db->SQL_GetTableName("LOC_LOCREG").section(u'.', -1).toUpper(), QStringLiteral("VARDOK_LOC_LOCREG"));
+  addStep(QStringLiteral("Names"), ProviderType_Unknown,
+          QStringLiteral("SELECT SHORTNAME, LONGNAME, 'a;b' AS T FROM vardok_loc_locreg WHERE SHORTNAME = '<#Param Name=N>'"))
+      ->GetWebConfig()
+      ->SetStyleDescription(QStringLiteral("{\"style\":2}"));
+  addStep(QStringLiteral("OracleOnly"), ProviderType_Oracle, QStringLiteral("SELECT 1 FROM DUAL"));
+  addStep(QStringLiteral("Delete"), ProviderType_Unknown, QStringLiteral("DELETE FROM vardok_loc_locreg"));
+  addStep(QStringLiteral("Two"), ProviderType_Unknown,
+          QStringLiteral("SELECT SHORTNAME FROM vardok_loc_locreg; DELETE FROM vardok_loc_locreg"));
+  addStep(QStringLiteral("Node"), ProviderType_Unknown,
+          QStringLiteral("SELECT SHORTNAME FROM vardok_loc_locreg WHERE LOCID = $locid$"));
+  Dispatcher.SetPublicationFinder(THTTP_DataHelper::DataPublisherFinder([&] { return list; }));
+  auto raw = [&](const QStringList& f) { return Dispatcher.ProduceRawDataResult(*Request(f)->Params); };
+  QString message;
+
+  // The pool's CSV settings: ; separates, ' encloses a text that holds one.
+  TVClass_CSV_OutputSettings* csv = Config->Datapools()->Datapool(0)->CSV_OutputSettings();
+  csv->SetDelimiter(QStringLiteral("'"));
+  csv->SetSeparator(QStringLiteral(";"));
+  EXPECT_EQ(raw({"RequestData=Names", "N=B1", "Dataformat=CSV"}),
+            QStringLiteral("SHORTNAME;LONGNAME;T\r\nB1;Object B1;'a;b'\r\n"));
+  EXPECT_EQ(Rows(Parse(raw({"RequestData=Names", "N=B2"}))).size(), 1u);
+  EXPECT_EQ(raw({"RequestData=Names", "Style=1"}), QStringLiteral("{\"style\":2}"));
+  EXPECT_TRUE(Raises([&] { raw({"RequestData=OracleOnly", "Style=1"}); }, 11184));
+  EXPECT_TRUE(Raises([&] { raw({"RequestData=names", "N=B1"}); }, 10334));
+  EXPECT_TRUE(Raises([&] { raw({"RequestData=OracleOnly"}); }, 10335, &message));
+  EXPECT_TRUE(message.contains(QLatin1String("[OracleOnly]"))) << message.toStdString();
+
+  // Only one reading statement runs; the registry keeps its objects.
+  const qint64 objects = Count("LOC_LOCREG");
+  for (const char* name : {"Delete", "Two"}) {
+    try {
+      raw({QStringLiteral("RequestData=") + QLatin1String(name)});
+      ADD_FAILURE() << name;
+    } catch (const EVardokError& e) {
+      EXPECT_TRUE(e.Message().contains(QLatin1String("not one SELECT"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Count("LOC_LOCREG"), objects) << name;
+  }
+  // No request fills an object placeholder.
+  try {
+    raw({"RequestData=Node"});
+    ADD_FAILURE() << "placeholder run";
+  } catch (const EVardokError& e) {
+    EXPECT_TRUE(e.Message().contains(QLatin1String("$LOCID$"))) << e.Message().toStdString();
+  }
+}
 
 TEST_F(DataApiOnServer, RequestValuesInsideQuotedTemplateTextStayValues) {
   // An object made through the API whose names hold a quote, "%" and "_".

@@ -45,6 +45,11 @@
 #include "model/objecttypes/object_type_definitions.h"
 #include "model/syslib/default_system_library.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
+#include "exchange/publication/publication.h"
+#include "exchange/publication/publication_sql_step.h"
+#include "exchange/publication/sql_params.h"
+#include "core/classes/localize_strings.h"
+#include "data/queries/query_model.h"
 #include "model/tables/memory_table.h"
 #include "data/objects/vardok_object.h"
 #include "service/zip_helpers.h"
@@ -981,6 +986,38 @@ void WorkbookSeeds() {
   seed("typed", typed);
 }
 
+// Publication jobs as written: an empty one, one with parameters and SQL steps for two
+// database kinds, and one with an icon and a close step of another class.
+void PublicationJobSeeds() {
+  auto write = [](const QString& AName, TVClass_Publication& AJob) {
+    TVardokStream s;
+    AJob.SaveVardokClassToStream(s);
+    Seed("publication_jobs", AName, s.Data().left(s.Size()));
+  };
+  auto empty = TVClass_Publication::CreateRoot();
+  write(QStringLiteral("empty"), *empty);
+  auto job = TVClass_Publication::CreateRoot();
+  job->VOMNameLocalizeStrings()->SetupNew(QStringLiteral("Wells"));
+  job->Config()->SetDatabaseConditions(QStringLiteral("Username=ADMIN"));
+  TVClass_SQLParams* params = job->SQLParamsDef()->SQLParams();
+  params->AddParam(SQLParamType_String, QStringLiteral("NAME"))->SetDefaultValue(QStringLiteral("O'Brien"));
+  params->AddParam(SQLParamType_Date, QStringLiteral("D"))->SetDefaultValue(QStringLiteral("05.03.2024"));
+  TVClass_SQLParam* column = params->AddParam(SQLParamType_Replace, QStringLiteral("COL"));
+  column->EnumerationValues()->AddValue(QStringLiteral("NAME"), QStringLiteral("Name"));
+  auto* step = job->Elements()->AddClassToCollection<TVClass_PublicationElementSQLExecute>();
+  step->SetName(QStringLiteral("Read $LOCID$"));
+  step->SetSelectData(true);
+  step->GetSQLExecute()->TableNames()->AddTable(QStringLiteral("LOC_X"));
+  step->GetSQLExecute()->SQLCommands()->AddCommand(
+      ProviderType_Unknown, QStringLiteral("SELECT %REPLACEPARAMCOL FROM LOC_X WHERE NAME = %STRINGPARAMNAME AND D = %DATEPARAMD"));
+  step->GetSQLExecute()->SQLCommands()->AddCommand(ProviderType_Oracle, QStringLiteral("SELECT 1 FROM DUAL"));
+  step->GetSQLExecute()->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_Numeric, QStringLiteral("N"));
+  write(QStringLiteral("sql_steps"), *job);
+  job->Elements()->AddClassToCollection<TVClass_PublicationElementSQLExecute>()->SetActive(false);
+  job->MethodIconDataNeeded()->SetData(QByteArray("\x89PNG\r\n\x1a\n", 8));
+  write(QStringLiteral("inactive_and_icon"), *job);
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1019,6 +1056,7 @@ int main(int argc, char** argv) {
   MapDocumentSeeds();
   CatalogueFileSeeds();
   WorkbookSeeds();
+  PublicationJobSeeds();
   std::printf("%d seeds in %s\n", Written, argv[1]);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/vardok_error.h"
 #include "data/queries/query_model.h"
 #include "data/queries/query_sql_text.h"
+#include "data/queries/reading_statement.h"
 #include "data/queries/selectors.h"
 #include "model/database/sql_text.h"
 #include "model/tables/field_defs.h"
@@ -323,16 +324,17 @@ QString TVClass_VQTables::GetFullMESTableName(const QString& ATableSetPrefix, co
 
 // ---- User SQL and field texts -------------------------------------------------------------------------
 
-QString TVClass_VQSingleQuery::CheckAlternateSQL() const {
-  QString sql = GetUserSQL()->SQL();
+bool VQ_OneReadingStatement(const QString& ASQL, QString& AStatement) {
+  QString sql = ASQL;
   // One closing ";" as query tools write it still ends one statement; it is not run with it.
   qsizetype end = sql.size();
   while (end > 0 && sql.at(end - 1).isSpace()) --end;
   if (end > 0 && sql.at(end - 1) == u';') sql.truncate(end - 1);
   QStringList words;
   bool ok = ScanSingleStatement(sql, words);
+  AStatement = sql;
   // SELECT ... INTO makes a table or writes a file on some products: no reading statement.
-  if (ok && BeginsWithWord(sql, QStringLiteral("SELECT")) && !words.contains(QStringLiteral("INTO"))) return sql;
+  if (ok && BeginsWithWord(sql, QStringLiteral("SELECT")) && !words.contains(QStringLiteral("INTO"))) return true;
   if (ok && BeginsWithWord(sql, QStringLiteral("WITH"))) {
     // A common table expression only reads: it ends in a SELECT and none of its
     // parts writes or changes anything.
@@ -344,8 +346,14 @@ QString TVClass_VQSingleQuery::CheckAlternateSQL() const {
         QStringLiteral("LOCK"),   QStringLiteral("SET"),      QStringLiteral("DO")};
     bool reads = words.contains(QStringLiteral("SELECT"));
     for (const QString& w : words) reads = reads && !writing.contains(w);
-    if (reads) return sql;
+    if (reads) return true;
   }
+  return false;
+}
+
+QString TVClass_VQSingleQuery::CheckAlternateSQL() const {
+  QString sql;
+  if (VQ_OneReadingStatement(GetUserSQL()->SQL(), sql)) return sql;
   throw EVardokError::CreateRes(2566);
 }
 

@@ -231,12 +231,14 @@ QImage TVClass_Publication::GetMethodIconImage() {
 
 void TVClass_Publication::MethodIconImageClear() { MethodIconDataNeeded()->Clear(); }
 
-QImage StandardMethodImage() {
+QImage GlobalImage(qint32 AIndex) {
   QImage image(16, 16, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
-  image.setText(QStringLiteral("ImageIndex"), QString::number(kStandardMethodImage));
+  image.setText(QStringLiteral("ImageIndex"), QString::number(AIndex));
   return image;
 }
+
+QImage StandardMethodImage() { return GlobalImage(kStandardMethodImage); }
 
 // ---- Job list --------------------------------------------------------------------------
 

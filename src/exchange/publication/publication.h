@@ -119,7 +119,10 @@ class TVClass_Publications : public TV_Vardok {
   void ReadFromConfig(const QString& AConfigFolder);
 };
 
-// The standard method image (index 150 of the global image list, kept as its "ImageIndex" text).
+// An image of the global image list; this server draws no icons, so it is kept as its
+// number (the text "ImageIndex").
+QImage GlobalImage(qint32 AIndex);
+// The standard method image, 150.
 QImage StandardMethodImage();
 
 // The one list of core start; empty (nil) before it and after core stop.

@@ -8,6 +8,7 @@
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method_user_config.h"
 #include "exchange/publication/publication_node_access.h"
+#include "model/framework/class_registry.h"
 #include "model/framework/tv_property.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethod, TV_Vardok, 1186,
@@ -57,10 +58,50 @@ TVClass_PublicationMethod* TVClass_PublicationMethods::Method(qint32 Index) cons
   return dynamic_cast<TVClass_PublicationMethod*>(CollectionItemClass(Index));
 }
 
+namespace {
+// The built-in methods in the order they are offered. Each kind lives in a library of its
+// own and is found by its class id; a kind this program does not hold is left out.
+struct TBuiltInMethod {
+  TPublicationNodeCapability Capability;
+  qint32 ClassID;
+  quint16 NameMsg;
+  quint16 HintMsg;
+  qint32 Image;
+  // Node class ids the row is limited to; none: any node.
+  std::initializer_list<qint32> Nodes;
+};
+const TBuiltInMethod kBuiltInMethods[] = {
+    {pnc_SendData, 1272, 10441, 8305, 163, {}},
+    {pnc_MesExport, 1249, 7206, 7207, 51, {}},
+    {pnc_SEPExport, 1188, 2374, 2376, 17, {}},
+    {pnc_SHPExport, 1243, 5754, 5755, 80, {1112, 1114}},
+    {pnc_SHPExport, 1243, 5754, 8457, 103, {1117, 1118}},
+    {pnc_CreateDatabaseReport, 1271, 8386, 8303, 138, {}},
+    {pnc_XMLExport, 1248, 5703, 5717, 102, {}},
+    {pnc_AGSExport, 1273, 5416, 5418, 42, {}},
+    {pnc_UnzipDataSequences, 1312, 2796, 2796, 152, {}},
+    {pnc_GroundDescriptionsExport, 1275, 4294, 4294, 152, {}},
+};
+
+}  // namespace
+
 void TVClass_PublicationMethods::SetupMethods(TVClass_Database* Database, TV_Vardok* VOMClass) {
   MethodImageList.clear();
-  // The built-in method kinds register with their own libraries; they are not part of
-  // this one, so only the jobs are offered here.
+  const TPublicationNodeAccess& access = PublicationNodeAccess();
+  const qint32 nodeClass = VOMClass ? VOMClass->GetVardokClassRegGUID() : 0;
+  for (const TBuiltInMethod& row : kBuiltInMethods) {
+    if (row.Nodes.size() > 0 && std::find(row.Nodes.begin(), row.Nodes.end(), nodeClass) == row.Nodes.end()) continue;
+    if (!access.Can || !access.Can(VOMClass, row.Capability)) continue;
+    const TV_VardokClass kind = GetVardokClass(quint16(row.ClassID));
+    if (!kind || !kind->InheritsFrom(TVClass_PublicationMethod::StaticClass())) continue;
+    auto* method = static_cast<TVClass_PublicationMethod*>(AddClassToCollection(kind));
+    method->SetVOMName(GetMsgText(row.NameMsg));
+    method->SetMethodHint(GetMsgText(row.HintMsg));
+    method->Database = Database;
+    method->VOMClass = VOMClass;
+    method->InitMethod();
+    MethodImageList.append(GlobalImage(row.Image));
+  }
   TVClass_Publications* publications = VardokPublications();
   if (!publications) return;
   QList<TVClass_Publication*> offered;

@@ -97,6 +97,17 @@ QString TVClass_HTTP_Endpoints::GetUserClassName() const { return GetMsgText(111
 
 // ---- Data publisher --------------------------------------------------------------------------
 
+void TVClass_HTTP_DataPublications::InitProperties() {
+  inherited::InitProperties();
+  LoadClassCollection(TV_Vardok::StaticClass());
+}
+
+void TVClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
+  inherited::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TV_Vardok::StaticClass();
+  CollectionOptions.MinItemCount = 0;
+}
+
 QString TVClass_HTTP_DataPublications::GetUserClassName() const { return GetMsgText(2135); }
 
 void TVClass_HTTP_DataPublisher::InitProperties() {

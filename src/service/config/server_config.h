@@ -82,12 +82,14 @@ class TVClass_HTTP_Endpoints : public TV_Vardok {
 
 // ---- Data publisher --------------------------------------------------------------------------
 
-// The published raw-data sets. Their items, the stored-SQL publication steps, come with
-// the publication subsystem; until then the collection holds none.
+// The published raw-data sets: the SQL steps of the publication library (which sits
+// above this one, so the items are taken of any model class and found by their class).
 class TVClass_HTTP_DataPublications : public TV_Vardok {
   VARDOK_CLASS(TVClass_HTTP_DataPublications, TV_Vardok)
 
  public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const override;
   QString GetUserClassName() const override;
 };
 

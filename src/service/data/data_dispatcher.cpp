@@ -5,8 +5,12 @@
 #include "core/matching.h"
 #include "core/vardok_error.h"
 #include "data/databases/database.h"
+#include "data/queries/reading_statement.h"
+#include "exchange/publication/publication_sql_step.h"
 #include "gis/links/portal_links.h"
+#include "model/database/vdo_read_only_scope.h"
 #include "model/tables/memory_table.h"
+#include "service/config/server_config.h"
 #include "service/data/data_helpers.h"
 #include "service/request_database.h"
 #include "service/request_params.h"
@@ -316,6 +320,22 @@ QString THTTP_DataHelper::NewData(const TRequestParams& ARequestParams) {
   return QString();
 }
 
+TRawDataPublicationFinder THTTP_DataHelper::DataPublisherFinder(
+    std::function<const TVClass_HTTP_DataPublications*()> AList) {
+  return [AList = std::move(AList)](const QString& AName, TRawDataPublication& APublication) {
+    const TVClass_HTTP_DataPublications* list = AList ? AList() : nullptr;
+    for (qint32 i = 0; list && i < list->Count(); ++i) {
+      const auto* step = dynamic_cast<const TVClass_PublicationElementSQLExecute*>(list->CollectionItemClass(i));
+      if (!step || step->Name() != AName) continue;
+      APublication.Name = step->Name();
+      APublication.WebStyle = step->GetWebConfig()->StyleDescription();
+      APublication.PrepareStatement = [step](TVClass_Database& ADatabase) { return step->PrepareForWebExecute(&ADatabase); };
+      return true;
+    }
+    return false;
+  };
+}
+
 QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestParams) {
   const QString requestData = ARequestParams.RequestData();
   if (requestData.isEmpty()) return QString();
@@ -328,11 +348,27 @@ QString THTTP_DataHelper::ProduceRawDataResult(const TRequestParams& ARequestPar
     return publication.WebStyle;
   }
   TVClass_Database& db = GetRequestDatabase(ARequestParams);
-  if (publication.Statement.isEmpty())
-    throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});
+  const QString statement = publication.PrepareStatement ? publication.PrepareStatement(db) : publication.Statement;
+  if (statement.isEmpty()) throw EVardokError::CreateResFmt(10335, EC_WebService_Config_Error, {requestData});
+  for (const QLatin1String placeholder : {QLatin1String("$PRJID$"), QLatin1String("$LOCID$"), QLatin1String("$INVID$")})
+    if (statement.contains(placeholder, Qt::CaseInsensitive))
+      throw EVardokError::CreateStr(QStringLiteral("The statement of the publication %1 holds the object placeholder "
+                                                   "%2, which a web request does not fill; it is not run.")
+                                        .arg(requestData, placeholder),
+                                    EC_WebService_Config_Error);
   TSimpleParser parser(ARequestParams, FCurrentCryptKey);
-  const QString sql = parser.Expand(publication.Statement);
+  QString sql;
+  if (!VQ_OneReadingStatement(parser.Expand(statement), sql))
+    throw EVardokError::CreateStr(
+        QStringLiteral("The statement of the publication %1 is not one SELECT statement; it is not run.").arg(requestData),
+        EC_WebService_Config_Error);
+  // The statement is the publisher's; the read-only transaction keeps a mistaken one from writing.
+  TVDOReadOnlyScope readOnly(*db.VDODatabase(), true);
+  QString answer;
   if (ARequestParams.DataFormat().compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0)
-    return TDataHelperBase::BuildCSV(*TDataHelperBase::ReadTable(db, sql, parser.BindValues), ARequestParams);
-  return TDataHelperBase::DatasetJSON(db, sql, parser.BindValues);
+    answer = TDataHelperBase::BuildCSV(*TDataHelperBase::ReadTable(db, sql, parser.BindValues), ARequestParams);
+  else
+    answer = TDataHelperBase::DatasetJSON(db, sql, parser.BindValues);
+  readOnly.End();
+  return answer;
 }

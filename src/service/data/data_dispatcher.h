@@ -11,15 +11,19 @@
 #include <memory>
 
 class TRequestParams;
+class TVClass_HTTP_DataPublications;
 class TVClass_Database;
 class TVClass_WebCacheConfig;
 class TVardokStream;
 
-// A published raw-data set: its statement template and its web style.
+// A published raw-data set: its statement template and its web style. A set whose
+// statement depends on the database kind gives it through PrepareStatement (which may
+// raise), else Statement is taken.
 struct TRawDataPublication {
   QString Name;
   QString Statement;
   QString WebStyle;
+  std::function<QString(TVClass_Database& ADatabase)> PrepareStatement;
 };
 // Finds the publication of exactly that name; false when there is none.
 using TRawDataPublicationFinder = std::function<bool(const QString& AName, TRawDataPublication& APublication)>;
@@ -68,9 +72,14 @@ class THTTP_DataHelper {
   QString ProduceGetDataResult(const TRequestParams& ARequestParams);
   QString SetData(const TRequestParams& ARequestParams, const QString& ATableString);
   QString NewData(const TRequestParams& ARequestParams);
-  // JSON or (Dataformat=CSV) CSV.
+  // JSON or (Dataformat=CSV) CSV. The statement runs only when it is one reading
+  // statement, and then in a read-only transaction; object placeholders ("$PRJID$",
+  // "$LOCID$", "$INVID$"), which no request fills, are refused.
   QString ProduceRawDataResult(const TRequestParams& ARequestParams);
   void SetPublicationFinder(TRawDataPublicationFinder AFinder) { FPublicationFinder = std::move(AFinder); }
+  // Finds the SQL step of exactly that name in the data publisher's list (asked at every
+  // request); its statement is the step's for the request's database kind.
+  static TRawDataPublicationFinder DataPublisherFinder(std::function<const TVClass_HTTP_DataPublications*()> AList);
   // The map requests (answered by TDataHelperMaps); "MapName" is required (10358) for a
   // map and its preview.
   QString ProduceMapList(const TRequestParams& ARequestParams);

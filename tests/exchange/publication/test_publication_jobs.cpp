@@ -138,6 +138,16 @@ TEST_F(PublicationJobs, TwoJobsAreListedByNameWithoutRegardToCase) {
   EXPECT_FALSE(AddSQLStep(VardokPublications()->Publication(0), QStringLiteral("S"))->InExecuteMode());
 }
 
+TEST_F(PublicationJobs, ANodeThatOffersNothingGetsAnEmptyRegistry) {
+  VardokPublications()->AddClassToCollection<TVClass_Publication>()->AssignClass(NewJob(QStringLiteral("J")).get());
+  auto project = TVOMDB_Project::CreateRoot();
+  auto methods = TVClass_PublicationMethods::CreateRoot();
+  methods->MethodImageList.append(StandardMethodImage());
+  methods->SetupMethods(nullptr, project.get());
+  EXPECT_EQ(methods->Count(), 0);
+  EXPECT_TRUE(methods->MethodImageList.isEmpty());
+}
+
 TEST_F(PublicationJobs, PlaceholdersTakeTheNodesIdsInAnyCase) {
   auto project = TVOMDB_Project::CreateRoot();
   auto* object = project->AddClassToCollection<TVOMDB_Object>();
