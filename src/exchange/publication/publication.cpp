@@ -24,7 +24,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_PublicationConfig, TV_Vardok, 1183,
 VARDOK_IMPLEMENT_CLASS(TVClass_PublicationElement, TV_Vardok, 1181,
                        {1, "Name", "TV_PropertyString"},
                        {2, "Active", "TV_PropertyByte"})
-VARDOK_IMPLEMENT_CLASS(TVClass_PublicationElements, TV_Vardok, 1182, {0, "Elements", "TV_Vardok"})
+VARDOK_IMPLEMENT_CLASS(TVClass_PublicationElements, TV_Vardok, 1182, {0, "Elements", "TVClass_PublicationElement"})
 VARDOK_IMPLEMENT_CLASS(TVClass_Publication, TV_Vardok, 1184,
                        {1, "VOMNameLocalizeStrings", "TVClass_LocalizeStrings"},
                        {2, "MethodIconData", "TV_PropertyStream"},
@@ -95,12 +95,14 @@ bool TVClass_PublicationElement::InExecuteMode() const { return GetParentClass(k
 
 void TVClass_PublicationElements::InitProperties() {
   inherited::InitProperties();
+  // Steps are of many kinds; each is created from its stored class id.
   LoadClassCollection(TV_Vardok::StaticClass());
 }
 
 void TVClass_PublicationElements::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TV_Vardok::StaticClass();
+  // New items are steps (a plain object would be no step and has no class XML of its own).
+  CollectionOptions.CollectionClass = TVClass_PublicationElement::StaticClass();
   CollectionOptions.MinItemCount = 0;
   CollectionOptions.HintRes = 3256;
 }

@@ -1,5 +1,7 @@
 #include "service/config/server_config.h"
 
+#include "model/framework/vardok_class_info.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
@@ -24,7 +26,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_Endpoints, TV_Vardok, 1714,
                        {1, "HTTP_Endpoint_GetData", "TVClass_HTTP_Endpoint_GetData"},
                        {2, "HTTP_Endpoint_SetData", "TVClass_HTTP_Endpoint_SetData"},
                        {3, "HTTP_Endpoint_NewData", "TVClass_HTTP_Endpoint_NewData"})
-VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_DataPublications, TV_Vardok, 1523)
+VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_DataPublications, TV_Vardok, 1523,
+                       {0, "Publication", "TVClass_PublicationElementSQLExecute"})
 VARDOK_IMPLEMENT_CLASS(TVClass_HTTP_DataPublisher, TV_Vardok, 1524,
                        {1, "HTTP_DataPublications", "TVClass_HTTP_DataPublications"})
 VARDOK_IMPLEMENT_CLASS(TVClass_SystemDataActionResult, TV_Vardok, 1690,
@@ -97,14 +100,24 @@ QString TVClass_HTTP_Endpoints::GetUserClassName() const { return GetMsgText(111
 
 // ---- Data publisher --------------------------------------------------------------------------
 
+namespace {
+// The SQL step of the publication library, which sits above the configuration: found by
+// name where it is linked.
+TV_VardokClass DataPublicationItemClass() {
+  static const TV_VardokClass found = FindBuiltVardokClass(QStringLiteral("TVClass_PublicationElementSQLExecute"));
+  return found ? found : TV_Vardok::StaticClass();
+}
+}  // namespace
+
 void TVClass_HTTP_DataPublications::InitProperties() {
   inherited::InitProperties();
+  // Items are created from their stored class ids.
   LoadClassCollection(TV_Vardok::StaticClass());
 }
 
 void TVClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) const {
   inherited::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TV_Vardok::StaticClass();
+  CollectionOptions.CollectionClass = DataPublicationItemClass();
   CollectionOptions.MinItemCount = 0;
 }
 
