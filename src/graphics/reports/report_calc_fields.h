@@ -22,7 +22,6 @@ struct TReportCalcField {
   const char* FldFormat = "";
 };
 using TLVCalcField = TReportCalcField;
-using TLTO_RuntimeCalculatedParam = TReportCalcField;
 
 // Appends the fields in table order, long name = name, with their display formats.
 void AppendReportCalcFields(std::span<const TReportCalcField> AFields, TVClass_FieldDefs& AFieldDefs);

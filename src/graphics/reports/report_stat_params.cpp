@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/real_numbers.h"
 #include "core/statistics.h"
+#include "gis/links/runtime_calculated_params.h"
 #include "graphics/elements/graphic_elementar.h"
 #include "graphics/reports/report_stat.h"
 #include "model/tables/record.h"
@@ -62,22 +63,15 @@ void WritePeriod(TVClass_Record& ALine, qint32 AStatStart, TMESTimePeriod APerio
 
 }  // namespace
 
-std::span<const TLTO_RuntimeCalculatedParam> ReportStatResultFields() {
-  static constexpr TLTO_RuntimeCalculatedParam kFields[] = {
-      {"%MESPARAMLONG", 'C', 80, 0, 3712},        {"%MESPARAMSHORT", 'C', 80, 0, 3713},
-      {"%MESPARAMUNIT", 'C', 80, 0, 7090},        {"%MESPARAMCOUNT", 'N', 20, 0, 4843},
-      {"%MESPARAMMID", 'N', 20, 4, 6149},         {"%MESPARAMMAX", 'N', 20, 4, 6148},
-      {"%MESPARAMMIN", 'N', 20, 4, 6152},         {"%MESPARAMYEAR", 'C', 20, 0, 3724},
-      {"%MESPARAMMONTH", 'C', 20, 0, 6585},       {"%MESPARAMCOUNTNN", 'N', 20, 0, 3725},
-      {"%MESPARAMCOUNTNB", 'N', 20, 0, 3726},     {"%MESPARAMCOUNTUN", 'N', 20, 0, 3727},
-      {"%MESPARAMMEDIAN", 'N', 20, 4, 6150},      {"%MESPARAMSTDDEV", 'N', 20, 4, 3728},
-      {"%MESPARAMVARIANCE", 'N', 20, 4, 6164},    {"%MESPARAMSUM", 'N', 20, 4, 6695},
-      {"%MESPARAMFIRST", 'N', 20, 4, 7415},       {"%MESPARAMFIRSTDATE", 'D', 10, 0, 3529},
-      {"%MESPARAMLAST", 'N', 20, 4, 7416},        {"%MESPARAMLASTDATE", 'D', 10, 0, 3530},
-      {"%MESPARAMMINIMUMDATE", 'D', 10, 0, 3531}, {"%MESPARAMMAXIMUMDATE", 'D', 10, 0, 3532},
-      {"%MESPARAMCOUNTALL", 'N', 20, 0, 4844},    {"%MESPARAMWEIGHTEDAVERAGE", 'N', 20, 4, 4849},
-  };
-  return kFields;
+std::span<const TReportCalcField> ReportStatResultFields() {
+  // The run-time calculated parameters of measurement statistics, as result fields.
+  static const std::vector<TReportCalcField> fields = [] {
+    std::vector<TReportCalcField> out;
+    for (const TLTO_RuntimeCalculatedParam& p : MesStatisticParams())
+      out.push_back({p.MacroVarName, p.VarType, p.VarUnit1, p.VarUnit2, p.LongnameRes});
+    return out;
+  }();
+  return fields;
 }
 
 // ---- Blank-data option ------------------------------------------------------------------------

@@ -21,7 +21,7 @@ enum TBlankDataType : quint8 { repStat_InsertBlankData, repStat_NoBlankData };
 enum TNoDataDisplayType : quint8 { repStat_ShowZero, repStat_ShowEmpty, repStat_DontShow };
 
 // The 24 result fields every parameter writes, from the statistic's first result field on.
-std::span<const TLTO_RuntimeCalculatedParam> ReportStatResultFields();
+std::span<const TReportCalcField> ReportStatResultFields();
 
 // One collected value.
 class TValObj : public TObject {
