@@ -12,6 +12,9 @@ function(vardok_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${VARDOK_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    # The folders reach each other in one large cycle; a program's link line repeats the
+    # cycle's archives this often so that members pulled in late still find what they need.
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
     return()
   endif()
   # ${name}_usage: what compiling against the folder needs (headers, outside libraries);
