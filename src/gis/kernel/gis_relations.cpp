@@ -36,11 +36,11 @@ struct TGeos {
 };
 
 QByteArray CheckedPattern(const QString& APattern) {
-  QByteArray p = APattern.trimmed().toUpper().toLatin1();
-  if (p.isEmpty() || p.size() > 9) p.clear();
+  const QByteArray p = APattern.trimmed().toUpper().toLatin1();
+  bool valid = !p.isEmpty() && p.size() <= 9;
   for (char c : p)
-    if (!QByteArray("TF*012").contains(c)) p.clear();
-  if (p.isEmpty()) throw EVardokError::CreateStr(QStringLiteral("The relation pattern %1 is not valid.").arg(APattern));
+    if (!QByteArray("TF*012").contains(c)) valid = false;
+  if (!valid) throw EVardokError::CreateStr(QStringLiteral("The relation pattern %1 is not valid.").arg(APattern));
   return p.leftJustified(9, '*');
 }
 
