@@ -265,17 +265,7 @@ bool TEGISFormatConverter::CoordConvert3D(qint32 ASourceEPSG, qint32 ADestEPSG, 
 }
 
 namespace {
-
-struct TGeometryOwner {
-  OGRGeometryH G = nullptr;
-  TGeometryOwner() = default;
-  TGeometryOwner(const TGeometryOwner&) = delete;
-  TGeometryOwner& operator=(const TGeometryOwner&) = delete;
-  ~TGeometryOwner() {
-    if (G) OGR_G_DestroyGeometry(G);
-  }
-};
-
+using TGeometryOwner = TGISGeometryOwner;
 }  // namespace
 
 QString TEGISFormatConverter::CoordConvertGeometry(const QString& AWKTString, qint32 ASourceEPSG, qint32 ADestEPSG) {

@@ -23,6 +23,7 @@
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
+#include "support/error_message.h"
 #include "coordinates_test_support.h"
 
 using projection_tool::OgrInfo;
@@ -41,14 +42,7 @@ struct TGermanLocale {
   ~TGermanLocale() { QLocale::setDefault(Saved); }
 };
 
-QString Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EVardokError& e) {
-    return e.Message();
-  }
-  return QString();
-}
+QString Message(const std::function<void()>& f) { return ErrorMessageOf(f); }
 
 qint32 ErrorNumber(const std::function<void()>& f) {
   try {
