@@ -61,7 +61,12 @@ void TGIS_LayerParams::LoadFromText(const QString& AText) {
   if (!FLines.isEmpty() && FLines.last().isEmpty()) FLines.removeLast();
 }
 
-QString TGIS_LayerParams::SaveToText() const { return FLines.join(QStringLiteral("\r\n")); }
+QString TGIS_LayerParams::SaveToText() const {
+  // A last empty line needs its break, or reading the text back drops it.
+  QString text = FLines.join(QStringLiteral("\r\n"));
+  if (!FLines.isEmpty() && FLines.last().isEmpty()) text += QStringLiteral("\r\n");
+  return text;
+}
 
 qint32 TGIS_LayerParams::IndexOf(const QString& AKey) const {
   const QString key = AKey.trimmed();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <limits>
 
 #include "core/messages.h"
 #include "core/vardok_error.h"
@@ -22,6 +23,14 @@
 #include "model/tables/table.h"
 
 namespace {
+
+// A code column holds numbers of any size; one that is no 32-bit code counts as none.
+qint32 EPSGCodeOf(const TVClass_Record& ARecord, qint32 AColumn) {
+  const double v = ARecord.GetValueRealZero(AColumn);
+  if (!(v >= 0 && v <= double(std::numeric_limits<qint32>::max()))) return 0;
+  return qint32(v);
+}
+
 
 const QString kGeoWKT = QStringLiteral("GEOWKT");
 
@@ -210,7 +219,7 @@ void TEGISLayerLoaderQuery_Simple::AddPointsToLayer(bool ATransform, bool AHasEP
     double py = record->GetValueReal(y);
     if (std::isnan(px) || std::isnan(py)) continue;
     if (epsg >= 0) {
-      const qint32 code = qint32(record->GetValueRealZero(epsg));
+      const qint32 code = EPSGCodeOf(*record, epsg);
       if (code > 1 && ATransform && MapEPSGCode != 0 && MapEPSGCode != code)
         TGIS_Transformations::Point(code, MapEPSGCode, px, py);
     }
@@ -233,7 +242,7 @@ void TEGISLayerLoaderQuery_Simple::AddObjectsToLayer(qint32 AWKTColumn, bool AHa
     const TVClass_Record* record = FTable->GetRecord(r);
     const QString text = record->GetValue(AWKTColumn);
     if (text.trimmed().isEmpty()) continue;
-    const qint32 code = epsg >= 0 ? qint32(record->GetValueRealZero(epsg)) : 0;
+    const qint32 code = epsg >= 0 ? EPSGCodeOf(*record, epsg) : 0;
     qint32 shape = -1;
     try {
       shape = FTatukLayer->AddShapeFromWKT(converter.CoordConvertGeometry(text, code, MapEPSGCode));

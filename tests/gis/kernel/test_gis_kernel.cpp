@@ -47,6 +47,13 @@ TEST(GISLayerParams, LinesAreKeptAsWrittenAndKnownKeysReadTyped) {
   p.LoadFromText(QStringLiteral("Marker.Size=120\r\nVendor.Thing=a=b\nno equals sign\n\nArea.Color=red\rMinScale=1e-4\n"));
   EXPECT_EQ(p.Lines().size(), 6);
   EXPECT_EQ(p.SaveToText(), QStringLiteral("Marker.Size=120\r\nVendor.Thing=a=b\r\nno equals sign\r\n\r\nArea.Color=red\r\nMinScale=1e-4"));
+  // A last empty line survives writing and reading again.
+  TGIS_LayerParams blank;
+  blank.LoadFromText(QStringLiteral("MinScale=1\n\n"));
+  EXPECT_EQ(blank.Lines(), QStringList({QStringLiteral("MinScale=1"), QString()}));
+  TGIS_LayerParams again;
+  again.LoadFromText(blank.SaveToText());
+  EXPECT_EQ(again.Lines(), blank.Lines());
   EXPECT_EQ(p.Integer(QStringLiteral("marker.size"), 0), 120);
   EXPECT_EQ(p.Text(QStringLiteral("Vendor.Thing")), QStringLiteral("a=b"));
   EXPECT_DOUBLE_EQ(p.Real(QStringLiteral("MinScale"), 0), 1e-4);

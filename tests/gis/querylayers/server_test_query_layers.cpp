@@ -430,6 +430,23 @@ TEST_F(QueryLayersOnServer, AReadyTableWithGeometriesOfRows) {
     EXPECT_NEAR(x, wx, 1e-3);
     EXPECT_NEAR(y, wy, 1e-3);
   }
+  // A code too large for any system reads as no code at all.
+  for (const char* code : {"", "259999999999832", "-1e300"}) {
+    SCOPED_TRACE(code);
+    auto odd = TVClass_Table::CreateRoot();
+    odd->FieldDefs()->AddField(QStringLiteral("NAME"), QStringLiteral("C"), 20, 0);
+    odd->FieldDefs()->AddField(QStringLiteral("EPSG"), QStringLiteral("N"), 20, 0);
+    odd->FieldDefs()->AddField(QStringLiteral("GEOWKT"), QStringLiteral("M"), 0, 0);
+    TVClass_Record* r = odd->AppendObjectRecord();
+    r->SetValue(QStringLiteral("NAME"), QStringLiteral("ODD"));
+    r->SetValue(QStringLiteral("EPSG"), QString::fromLatin1(code));
+    r->SetValue(QStringLiteral("GEOWKT"), QStringLiteral("POINT (1 2)"));
+    auto loader = Loader(query.get());
+    loader->SetForeignTable(odd.get());
+    loader->Execute();
+    ASSERT_NE(loader->TatukLayer(), nullptr);
+    EXPECT_EQ(Names(*loader->TatukLayer()), QStringList());
+  }
   // A geometry that is none of the known kinds stops the build.
   row("BAD", "25832", "MULTIPOLYGON (((1 2, 3");
   auto loader = Loader(query.get());
