@@ -21,20 +21,13 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/valid_info.h"
 #include "model/framework/vardok_stream.h"
+#include "support/message_suite.h"
 
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class WebMapServices : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
-};
+class WebMapServices : public MessageSuite {};
 
 // A user who answers the file dialogs with AAnswer (empty: Cancel).
 class TDialogUser {

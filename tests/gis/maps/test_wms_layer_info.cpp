@@ -21,6 +21,8 @@
 #include "gis/maps/wms_layer_info.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
+#include "support/message_suite.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -108,7 +110,7 @@ std::string Capabilities(const QString& AURL) {
 }
 
 // A list that keeps what it is given.
-class TRecordingList : public TVE_CustomListViewHandler {
+class TRecordingList : public TNullListViewHandler {
  public:
   struct TItem {
     TV_Object* Data;
@@ -127,30 +129,13 @@ class TRecordingList : public TVE_CustomListViewHandler {
   void AddSubItems(void* Item, const QString& S1, const QString&) override {
     Items[qsizetype(quintptr(Item)) - 1].Sub = S1;
   }
-  void SetImageIndex(void*, qint32) override {}
-  qint32 GetImageIndex(void*) override { return -1; }
   void Clear() override { Items.clear(); }
-  bool IsSelected(void*) override { return false; }
-  void Select(void*, bool) override {}
-  void GetSelectedClasses(QList<TV_Vardok*>&) override {}
-  bool IsVisible(void*) override { return true; }
-  void DeleteItems(const QList<void*>&) override {}
-  void UnSelectAll() override {}
-  bool GetMovedItems(qint32, TIntegerList&) override { return false; }
-  void SelectMovedItems(qint32, const TIntegerList&) override {}
-  void AddDescItem(const QString&, const QString&, TV_Vardok*) override {}
-  void AddDescItems(const TVardokStringList&) override {}
 };
 
-class WMSLayerInfo : public ::testing::Test {
+class WMSLayerInfo : public MessageSuite {
  protected:
-  static void SetUpTestSuite() {
-    InitVardokClassRegistry();
-    RegisterAllVardokClassTables();
-    LoadMessageTables();
-  }
-  static void TearDownTestSuite() { FreeMessageTables(); }
   void TearDown() override {
+    MessageSuite::TearDown();
     SetGISWebHosts({});
     SetGISWebTimeouts(10, 30);
   }
