@@ -63,8 +63,7 @@ QString TVClass_ReportYearStat::GetUserClassName() const { return GetMsgText(349
 void TVClass_ReportYearStat::GetUsedDatTypes(QStringList& List) const { StrCollectDollarPrefixes(Formula(), List); }
 
 std::unique_ptr<TVClass_PreSelection> TVClass_ReportYearStat::CreatePreSelection() const {
-  std::unique_ptr<TVClass_PreSelection> selection(
-      static_cast<TVClass_PreSelection*>(TV_Vardok::CreateRoot(TVClass_PreSelection::StaticClass()).release()));
+  std::unique_ptr<TVClass_PreSelection> selection = TVClass_PreSelection::CreateRoot();
   if (!UserRange()) return selection;
   if (TVClass_Selectors* selectors = selection->Selectors()) {
     if (TVClass_Selector* selector = selectors->AddSelector())
