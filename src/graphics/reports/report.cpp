@@ -703,6 +703,8 @@ void TVClass_Report::GetUsedDatTypes(QStringList& AList) const {
     AList.append(ListComparison()->GetBase()->DataType());
   else if (IsReportStatistic())
     ReportStat()->AddUsedDataTypes(AList);
+  else if (IsReportYearStatistic())
+    ReportYearStat()->GetUsedDatTypes(AList);
   else if (IsLaborReport())
     ReportLabor()->GetUsedDatTypes(AList);
 }
