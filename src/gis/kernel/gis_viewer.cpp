@@ -161,6 +161,11 @@ void TEGISViewer::SetSize(qint32 AWidth, qint32 AHeight) {
 void TEGISViewer::SetVisibleExtent(const TGIS_Extent& AExtent) {
   double w = AExtent.XMax - AExtent.XMin, h = AExtent.YMax - AExtent.YMin;
   if (!(w >= 0 && h >= 0)) return;
+  if (w == 0 && h == 0) {
+    // A single point: shown at the centre at the current zoom, not as a view of no size.
+    if (Zoom() > 0) SetCenter({AExtent.XMin, AExtent.YMin});
+    return;
+  }
   const double cx = (AExtent.XMin + AExtent.XMax) / 2, cy = (AExtent.YMin + AExtent.YMax) / 2;
   // The view's aspect ratio: the narrower side of the extent is widened.
   const double aspect = double(FWidth) / double(FHeight);

@@ -109,7 +109,7 @@ class TEGISViewer {
   qint32 Height() const { return FHeight; }
   void SetSize(qint32 AWidth, qint32 AHeight);
   // The part of the map shown, in the viewer's system; it keeps the view's aspect ratio
-  // (a set extent is widened around its centre).
+  // (a set extent is widened around its centre); a point is centred at the current zoom.
   TGIS_Extent VisibleExtent() const { return FVisibleExtent; }
   void SetVisibleExtent(const TGIS_Extent& AExtent);
   TGIS_Point Center() const;
