@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_layer_vector.h"
@@ -183,6 +185,21 @@ TEST_F(MapViewerBinding, ActiveLayerRemovingSwappingAndRebuilding) {
   EXPECT_TRUE(Viewer.IsEmpty());
   EXPECT_EQ(Map->ActiveLayer(), nullptr);
   EXPECT_FALSE(Map->RefreshActiveLayer(false));
+}
+
+TEST_F(MapViewerBinding, ThePreviewSnapshotIsTheViewersPicture) {
+  AddThree();
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  Map->FullExtent();
+  QImage snapshot;
+  ASSERT_TRUE(Map->MapSettings()->GetMapThumb()->GetCurrentMapSnapshot(snapshot));
+  EXPECT_EQ(snapshot.size(), QSize(100, 100));
+  QImage stored;
+  Map->MapSettings()->GetMapThumb()->GetPreviewImage(stored);
+  EXPECT_EQ(stored.size(), QSize(100, 100));
+  EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), snapshot.convertToFormat(QImage::Format_RGB32));
+  // The right-hand point's red marker stands at the middle of the right edge.
+  EXPECT_EQ(stored.pixel(97, 50) | 0xFF000000, qRgb(255, 0, 0));
 }
 
 TEST_F(MapViewerBinding, TheLayerCacheIsAskedOnlyWhenTheMapUsesIt) {
