@@ -927,6 +927,12 @@ void GISStyleSeeds() {
   Seed("gis_style", QStringLiteral("odd_lines"), "no equals\n=empty key\nMinScale=1e-3\nMaxScale=x\rArea.Color=1:x:3\n\n");
 }
 
+// Layer hierarchy texts: groups by layer name and caption, empty groups, odd lines.
+void GISHierarchySeeds() {
+  Seed("gis_hierarchy", QStringLiteral("groups"), "[Base]\r\n{A}\r\nroads\r\n[Other]\r\n[C]\r\n[Empty]\r\n");
+  Seed("gis_hierarchy", QStringLiteral("odd_lines"), "{A}\n[\n[]\n]x[\n[Group]\n\n  {b}  \rnone\n[Group]\n{A}");
+}
+
 // Map documents as stored: layers of three kinds with settings and a parameter text,
 // the map settings, and the same stream marked as a version-2 document (8-bit texts).
 void MapDocumentSeeds() {
@@ -1094,6 +1100,7 @@ int main(int argc, char** argv) {
   GISCoordinateSeeds();
   SectionSceneSeeds();
   GISStyleSeeds();
+  GISHierarchySeeds();
   MapDocumentSeeds();
   WebMapServerSeeds();
   CatalogueFileSeeds();
