@@ -1,5 +1,7 @@
 #include "graphics/reports/report.h"
 
+#include "graphics/reports/plausi_calculator.h"
+
 #include <QSet>
 
 #include "core/classes/localize_strings.h"
@@ -109,6 +111,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {8, "ReportYearStat", "TVClass_ReportYearStat"},
                        {9, "PluginName", "TV_PropertyString"},
                        {10, "ReportHeader", "TVClass_VReportHeader"},
+                       {12, "PlausiCalculator", "TVClass_PlausiCalculator"},
                        {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
@@ -612,6 +615,7 @@ void TVClass_Report::InitProperties() {
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_PlausiCalculator>(12, 12);
   InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
 
@@ -627,6 +631,7 @@ TVClass_ListComparison* TVClass_Report::ListComparison() const { return GetObjec
 TVClass_ReportStat* TVClass_Report::ReportStat() const { return GetObjectAs<TVClass_ReportStat>(7); }
 TVClass_ReportYearStat* TVClass_Report::ReportYearStat() const { return GetObjectAs<TVClass_ReportYearStat>(8); }
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
+TVClass_PlausiCalculator* TVClass_Report::PlausiCalculator() const { return GetObjectAs<TVClass_PlausiCalculator>(12); }
 
 bool TVClass_Report::IsReportGesamtStatistic() const {
   return IsReportStatistic() && ReportStat()->MergeAllMFrameObjects();

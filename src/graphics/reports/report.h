@@ -13,6 +13,7 @@
 #include "model/framework/tv_vardok.h"
 
 class TVClass_ListComparison;
+class TVClass_PlausiCalculator;
 class TVClass_PreSelection;
 class TVClass_ReportStat;
 class TVClass_ReportYearStat;
@@ -387,6 +388,7 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportStat* ReportStat() const;
   TVClass_ReportYearStat* ReportYearStat() const;
   TVClass_ReportColsDef* ReportColsDef() const;
+  TVClass_PlausiCalculator* PlausiCalculator() const;
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
