@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -254,22 +255,34 @@ QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
   return QString();
 }
 
-double TExcelAdapter::TextWidthInCharacters(const QString& AText) {
-  const QStringList lines = AText.split(u'\n');
-  double widest = 0;
-  // Font metrics need the application's font database, which only a GUI application has.
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    // The default font of a written workbook.
-    const QFontMetricsF metrics(QFont(QStringLiteral("Calibri"), 11));
-    const double digit = metrics.horizontalAdvance(u'0');
-    if (digit > 0) {
-      for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line) / digit);
-      return widest;
+namespace {
+
+// Text widths in characters of the default workbook font's digit width. Font metrics
+// need the application's font database, which only a GUI application has; without it a
+// text is as wide as its characters.
+class TTextWidths {
+ public:
+  TTextWidths() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      FMetrics.emplace(QFont(QStringLiteral("Calibri"), 11));
+      FDigit = FMetrics->horizontalAdvance(u'0');
     }
   }
-  for (const QString& line : lines) widest = std::max(widest, double(line.size()));
-  return widest;
-}
+  double Width(const QString& AText) const {
+    double widest = 0;
+    for (const QStringView line : QStringView(AText).split(u'\n'))
+      widest = std::max(widest, FDigit > 0 ? FMetrics->horizontalAdvance(line.toString()) / FDigit : double(line.size()));
+    return widest;
+  }
+
+ private:
+  std::optional<QFontMetricsF> FMetrics;
+  double FDigit = 0;
+};
+
+}  // namespace
+
+double TExcelAdapter::TextWidthInCharacters(const QString& AText) { return TTextWidths().Width(AText); }
 
 QString TExcelAdapter::GetValue(qint32 ARow, qint32 ACol) const {
   const TExcelCell* cell = Cell(ARow, ACol);
@@ -309,6 +322,7 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
   }
   lxw_error failed = LXW_NO_ERROR;
   QMap<QString, lxw_format*> formats;
+  const TTextWidths textWidths;
   for (qint32 s = 0; s < FSheets.size() && failed == LXW_NO_ERROR; ++s) {
     const TSheet& model = FSheets.at(s);
     const QByteArray caption = model.Caption.toUtf8();
@@ -353,7 +367,7 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
           failed = worksheet_write_number(sheet, row, col, cell.Number, format);
       }
       if (model.BestFit)
-        widths[it.key().second] = std::max(widths.value(it.key().second), TextWidthInCharacters(DisplayText(cell)));
+        widths[it.key().second] = std::max(widths.value(it.key().second), textWidths.Width(DisplayText(cell)));
     }
     // A little room beside the widest text, within the spreadsheet's limit of 255.
     for (auto it = widths.cbegin(); it != widths.cend() && failed == LXW_NO_ERROR; ++it)
