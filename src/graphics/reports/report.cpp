@@ -1,10 +1,9 @@
 #include "graphics/reports/report.h"
 
-#include "graphics/reports/plausi_calculator.h"
-
 #include <QSet>
 
 #include "core/classes/localize_strings.h"
+#include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
@@ -17,6 +16,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_stat.h"
@@ -292,7 +292,11 @@ TVClass_ReportColLegendText* TVClass_ReportCol::ReportColLegendText() const {
 QString TVClass_ReportCol::ColumnTitleText() const {
   const TVClass_ReportColParams* params = GetColParams();
   QString title = params ? params->ColumnName() : QString();
-  if (title.isEmpty() && params) title = params->FinalTitle();
+  if (title.isEmpty() && params) {
+    title = params->FinalTitle();
+    // A title kept as formatted text is given out as its plain text.
+    if (!title.isEmpty() && params->UseRTFColumnTitle()) title = RTFToPlainText(title, false);
+  }
   if (title.isEmpty()) {
     const TVClass_TextParams* text = GetTextParams();
     title = text ? text->Text().replace(u'$', u' ').trimmed() : QString();
