@@ -18,6 +18,7 @@
 
 class QMargins;
 class TVClass_DrawRectangle;
+class TVClass_DocumentItem;
 class TVClass_DrawText;
 class TVClass_LoadedVardokObject;
 class TVClass_Report;
@@ -152,6 +153,10 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   void DrawCellText(const TVClass_VReportCell& ACell, const TVClass_VReportColumnDefault* ADefault,
                     const QRect& ACellRect, TVClass_DrawText& AText, TVDeviceContext* ADC, TV_Vardok* AExpBlock,
                     const TWO_System& AWorld, const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);
+  // The first document of the cell's object that the cell names, with its data from the
+  // graphic's documents cache or prepared for display; nil when there is none. AList
+  // keeps the found documents.
+  TVClass_DocumentItem* FindCellDocument(const TVClass_VReportCell& ACell, std::unique_ptr<TV_Vardok>& AList) const;
   void DrawPictureCell(const TVClass_VReportCell& ACell, const TVClass_VReportColumnDefault& ADefault,
                        const QRect& ACellRect, TVDeviceContext* ADC, const TWO_System& AWorld,
                        const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);

@@ -4,8 +4,13 @@
 
 #include <QMargins>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
+#include "data/databases/database.h"
+#include "data/databases/document_item.h"
 #include "graphics/elements/draw_rectangle.h"
+#include "graphics/elements/element_data.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
@@ -39,6 +44,8 @@ TWO_System MeasuringPage(qint32 APageFX, qint32 APageFY) {
 
 // The picture type of a column that shows a document of the cell's object.
 constexpr quint8 kDocumentPictureType = 6;
+// Documents of pictures are prepared as for the screen.
+constexpr TADC_PrepareOptions kPrepareForDisplay = 10;
 
 }  // namespace
 
@@ -406,17 +413,50 @@ void TVClass_DrawReport::DrawCellText(const TVClass_VReportCell& ACell, const TV
   AText.AlignedTextOut(ADC, AExpBlock, AWorld, ADrawOpt, flags, true, x, y, content, false);
 }
 
+TVClass_DocumentItem* TVClass_DrawReport::FindCellDocument(const TVClass_VReportCell& ACell,
+                                                           std::unique_ptr<TV_Vardok>& AList) const {
+  TV_Vardok* cache = DOCUMENTS_GetADCObjectsCache();
+  TVClass_Database* database = GetDATA_Database();
+  const TElementDataServices& s = ElementDataServices();
+  if (!cache || !database || !s.DocumentsNeedSet || !s.DocumentsFillList) return nullptr;
+  TADCGraphicADCs documents;
+  ACell.GetDocumentLink(documents.ADCObjectsPRJID, documents.ADCObjectsINVID);
+  s.DocumentsNeedSet(cache, database, documents.ADCObjectsPRJID, documents.ADCObjectsINVID);
+  s.DocumentsFillList(cache, ACell.CellDocumentName(), documents);
+  AList = std::move(documents.ADCList);
+  auto* document = AList ? dynamic_cast<TVClass_DocumentItem*>(AList->CollectionItemClass(0)) : nullptr;
+  if (!document) return nullptr;
+  if (s.DocumentsFindCachedData) s.DocumentsFindCachedData(cache, *document);
+  qint32 w = 0, h = 0;
+  if (!document->GetImageSize(w, h) && !document->PreparedVardok()) {
+    database->DOCUMENTS_ADCPrepare(*document, kPrepareForDisplay);
+    if (s.DocumentsCacheData) s.DocumentsCacheData(cache, *document);
+  }
+  return document;
+}
+
 void TVClass_DrawReport::DrawPictureCell(const TVClass_VReportCell& ACell, const TVClass_VReportColumnDefault& ADefault,
                                          const QRect& ACellRect, TVDeviceContext* ADC, const TWO_System& AWorld,
-                                         const TVL_DrawOptions&, const QMargins& AMargins) {
+                                         const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins) {
   const TVClass_ReportColParams* params = ADefault.ColParams();
   const QString name = ACell.CellDocumentName();
   if (!params || name.isEmpty() || !ADC) return;
   QRect r = ACellRect;
   if (!params->AutoRowHeight() && r.height() > params->MinRowHeight()) r.setHeight(params->MinRowHeight());
-  // Document pictures come from the graphic's documents cache, which the calculation
-  // filled; a document not found there leaves the cell empty.
-  if (params->PictureType() == kDocumentPictureType) return;
+  const bool isDocument = params->PictureType() == kDocumentPictureType;
+  std::unique_ptr<TV_Vardok> list;
+  TVClass_DocumentItem* document = nullptr;
+  if (isDocument) {
+    // A document that is not found or cannot be prepared leaves the cell empty.
+    document = FindCellDocument(ACell, list);
+    if (!document) return;
+    if (qint32 w = 0, h = 0; document->GetImageSize(w, h) && w > 0 && h > 0) {
+      QRect fitted = r;
+      CenterFitRect(h, w, fitted);
+      r.setHeight(fitted.height());
+    }
+  }
+  // The picture sits in the cell by the column's vertical alignment, inside the margins.
   const qint32 free = ACellRect.height() - r.height();
   if (free > 0 && params->VerAlign() == 1) r.translate(0, free / 2);
   if (free > 0 && params->VerAlign() == 2) r.translate(0, free);
@@ -424,6 +464,11 @@ void TVClass_DrawReport::DrawPictureCell(const TVClass_VReportCell& ACell, const
                RectBottom(r) - AMargins.bottom());
   QRect device = AWorld.ConWRect(r);
   device = RectLTRB(device.left() + 1, device.top() + 1, RectRight(device) - 1, RectBottom(device) - 1);
+  if (isDocument) {
+    const qint32 pixelsPerInch = std::abs(AWorld.ConWX(254) - AWorld.ConWX(0));
+    document->StrBlt(ADC->Painter(), device, AWorld.ConWRect(ADrawOpt.ClipRect), true, true, pixelsPerInch);
+    return;
+  }
   const TVClass_PictureBarCodeOptions* o = params->PictureBarCodeOptions();
   DrawBarCodeToDC(*ADC, device, name, o ? o->BarCodeSymbology() : CodeEAN13, o ? o->ShowText() : true,
                   o ? o->RendererRotation() : 0, o ? o->Color() : 0);
