@@ -123,13 +123,28 @@ class ReportDrawing : public TPoolLayoutTest {
     return element;
   }
 
-  void DrawPage(TVClass_DrawReport& AReport, qint32 APage, TVDeviceContext& DC, const TWO_System& World) {
+  void DrawPage(TVClass_DrawReport& AReport, qint32 APage, TVDeviceContext& DC, const TWO_System& World,
+                TVL_DestType ADest = VLDT_Printer) {
     Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = APage;
     TVL_DrawOptions options;
     InitDrawOptions(1, options);
-    options.OutDest = VLDT_Printer;
+    options.OutDest = ADest;
     options.ClipRect = RectLTRB(0, 0, PageW, PageH);
     AReport.DrawToDevice(&DC, nullptr, World, options);
+  }
+
+  QImage PageImage(TVClass_DrawReport& AReport, qint32 APage, TVL_DestType ADest = VLDT_Printer) {
+    const QSize pixels(qRound(PageW * 96 / 254.0), qRound(PageH * 96 / 254.0));
+    TVImageDeviceContext dc(pixels.width(), pixels.height());
+    DrawPage(AReport, APage, dc, TWO_System(0, 0, PageW, PageH, 0, 0, pixels.width(), pixels.height(), false, UnFit),
+             ADest);
+    return dc.TakeImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static qint64 PixelsOf(const QImage& AImage, QRgb AColour) {
+    qint64 n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+      for (int x = 0; x < AImage.width(); ++x) n += AImage.pixel(x, y) == AColour;
+    return n;
   }
 
   QString PdfText(TVClass_DrawReport& AReport, qint32 APage) {
@@ -174,6 +189,32 @@ TEST_F(ReportDrawing, TwoPagesWithHeaderTextsBarCodesAndAPhoto) {
   qint32 page = 0;
   Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = 3;
   EXPECT_FALSE(report->CheckDrawReport(page));
+}
+
+TEST_F(ReportDrawing, APageBeyondTheReportAndAnUncalculatedReport) {
+  TVClass_DrawReport* report = AddReport();
+  report->SetElementRectangle(QRect(100, 60, 1500, 1200));
+  Request({Id(1)});
+  ASSERT_TRUE(report->CalcOK);
+  ASSERT_EQ(report->CALC_GetPageCount(), 1);
+  const QImage first = PageImage(*report, 1);
+  const QImage blank = [&] {
+    QImage image(first.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+  }();
+  EXPECT_NE(first, blank);
+  EXPECT_EQ(PageImage(*report, 3), blank) << "page 3 shows nothing of a one-page report";
+  report->Report()->ReportLayout()->SetSinglePageContinue(true);
+  EXPECT_EQ(PageImage(*report, 3), first) << "a continued one-page report is drawn as on page 1";
+
+  // On the screen an uncalculated report with lines shows a red box, one without lines a
+  // magenta one; on the printer nothing.
+  report->CalcOK = false;
+  EXPECT_GT(PixelsOf(PageImage(*report, 1, VLDT_Screen), qRgb(255, 0, 0)), 100);
+  EXPECT_EQ(PageImage(*report, 1), blank);
+  report->SetGraphicDrawReport(nullptr);
+  EXPECT_GT(PixelsOf(PageImage(*report, 1, VLDT_Screen), qRgb(255, 0, 255)), 100);
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

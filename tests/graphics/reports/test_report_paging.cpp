@@ -156,6 +156,33 @@ TEST_F(ReportPaging, PageBreakLinesAndHighLines) {
   }
 }
 
+TEST_F(ReportPaging, EveryFurtherPageBeginsWithACopyOfTheRepeatedCaption) {
+  Basic()->SetYWide(300);
+  TVClass_GraphicDrawReport* laidOut = LayOut({100, 100, 100, 100, 100});
+  // A caption line of text above the data lines.
+  auto* caption = static_cast<TVClass_VReportLine*>(
+      laidOut->Lines()->InsertClassToCollection(0, TVClass_VReportLine::StaticClass()));
+  TVClass_VReportCell* cell = caption->Cells()->AddCell();
+  cell->SetCellText(QStringLiteral("Caption"));
+  cell->LaborCellFlag = vrcf_ReportLaborDynCaptionFixed;
+  cell->RepeatDynCaption = true;
+  for (qint32 pass = 0; pass < 2; ++pass) {
+    FElement->CalcDraw();
+    ASSERT_TRUE(FElement->CalcOK);
+    ASSERT_GT(FElement->CALC_GetPageCount(), 1);
+    qint32 inserted = 0;
+    for (qint32 i = 0; i < laidOut->LineCount(); ++i) inserted += laidOut->Line(i)->InsertedDynCaption;
+    EXPECT_EQ(inserted, FElement->CALC_GetPageCount() - 1) << "pass " << pass << ": old copies are removed first";
+    EXPECT_EQ(laidOut->LineCount(), 6 + inserted);
+    for (qint32 page = 2; page <= FElement->CALC_GetPageCount(); ++page) {
+      const TVClass_VReportLine* first = laidOut->Line(Pages().BeginPic(page));
+      EXPECT_TRUE(first->InsertedDynCaption) << page;
+      EXPECT_EQ(laidOut->LineTexts(Pages().BeginPic(page)), QStringList{QStringLiteral("Caption")}) << page;
+      EXPECT_LE(FElement->GetPagePictEnd(page) - 200, 300) << page;
+    }
+  }
+}
+
 TEST_F(ReportPaging, AReportOfTooManyPagesStopsAtTheLimit) {
   Basic()->SetYWide(100);
   LayOut(std::vector<qint32>(1002, 100));
