@@ -396,6 +396,9 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportColsDef* ReportColsDef() const;
   TVClass_ReportLabor* ReportLabor() const;
   TVClass_PlausiCalculator* PlausiCalculator() const;
+  // The width every column is laid out with: its stored width, or with a fixed report
+  // width the stored widths scaled so that the visible columns fill it.
+  void PrepareColWide();
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
