@@ -17,6 +17,7 @@ class TExcelAdapter;
 class TVClass_DrawText;
 class TVClass_Font;
 class TVClass_ReportCols;
+class TVClass_ReportYearStat;
 class TVClass_Table;
 class TVClass_VReport;
 class TVClass_VReportCell;
@@ -57,6 +58,10 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   void GenerateFromVReport(const TVClass_VReport* VReport, const TVClass_ReportCols* ReportCols,
                            const TVClass_VReportHeader* ReportHeader);
   void AddLines(const TVClass_VReportLines* NewLines);
+  // A block of four lines per result row of a year statistic (month captions, monthly
+  // values, summary captions, half-year, year and extreme values), in a fixed grid of
+  // cells 1 to 2 units of the settings' cell width wide, without the column header.
+  void GenerateFromReportYearStat(const TVClass_Table* DataTable, const TVClass_ReportYearStat* ReportYearStat);
   // The column's width used for layout (400 without a column default); a cell design
   // with a width of its own wins.
   qint32 GetCellWide(qint32 AColumnIndex, const TVClass_VReportCell* ACell) const;
