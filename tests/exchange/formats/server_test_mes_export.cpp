@@ -30,6 +30,7 @@
 #include "exchange/publication/publication_node_access.h"
 #include "model/database/database_settings.h"
 #include "model/measurements/measurement_description.h"
+#include "model/measurements/measurement_parameter_groups.h"
 #include "model/syslib/default_system_library.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -82,6 +83,7 @@ class MesExportOnServer : public ::testing::Test {
     TPublicationNodeAccess access = FSavedAccess;
     access.MesPoints = [this](TV_Vardok*, TPublicationMesPoints& APoints) {
       APoints = TPublicationMesPoints();
+      APoints.SinglePoint = SinglePoint;
       for (const auto& p : Points) APoints.Points << p.get();
       return true;
     };
@@ -101,15 +103,30 @@ class MesExportOnServer : public ::testing::Test {
     SetUserRegistryFileName(QString());
   }
 
-  // A borehole with its measuring point "PEG001" and the water levels (none for an empty list).
-  void AddPoint(qint32 ALoc, const QString& AVisName, std::initializer_list<const char*> ALevels) {
+  // A borehole with its measuring point and the water levels (none for an empty list): the
+  // point "PEG001", or with AFilter a filter of the borehole from 2.5 to 4 m.
+  void AddPoint(qint32 ALoc, const QString& AVisName, std::initializer_list<const char*> ALevels,
+                const char* AFilter = nullptr) {
     auto o = TVClass_VardokObject::Database_Create(nullptr);
     o->RUNTIME_InitialisationNewInProject(QString(), kPrj, ALoc, Objects->ObjectTypeDefinitions(), kBore);
     o->GENDATA_SetLongName(QStringLiteral("Borehole %1").arg(ALoc));
+    QString invid = kPrj + QString::number(ALoc).rightJustified(4, u'0') + QStringLiteral("PEG001");
+    if (AFilter) {
+      TVClass_Table* filters = o->TABLES_TableNeeded(8);
+      ASSERT_NE(filters, nullptr);
+      TVClass_Record* r = filters->AppendObjectRecord();
+      invid = o->TABLES_GetNewInvID(filters);
+      r->SetValue(Q("INVID"), invid);
+      r->SetValue(Q("INVNAME"), Q(AFilter));
+      r->SetValue(Q("INVZBEG"), Q("2.5"));
+      r->SetValue(Q("INVZEND"), Q("4"));
+      // The filter's investigation type keeps its water levels in the filter register.
+      if (!Db->MeasurementDescription()->InvTypes()->FindInvType(invid.mid(10, 3)))
+        AddTestInvType(*Db->MeasurementDescription(), invid.mid(10, 3).toLatin1().constData(), mprt_FilReg, {"GWL"});
+    }
     auto service = TVClass_DBData_Object::CreateLocal();
     service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_insert);
     service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
-    const QString invid = kPrj + QString::number(ALoc).rightJustified(4, u'0') + QStringLiteral("PEG001");
     auto point = TVClass_VQResultObject::CreateRoot();
     point->SetObjectType(tmofot_mespoint);
     point->SetObjectIdent(invid);
@@ -123,7 +140,7 @@ class MesExportOnServer : public ::testing::Test {
     for (const char* level : ALevels) {
       TVClass_Record* r = t->AppendRecord();
       r->SetValue(0, invid);
-      r->SetValue(1, Q("PEG"));
+      r->SetValue(1, invid.mid(10, 3));
       r->SetValue(3, Q("S%1").arg(day));
       r->SetValue(4, Q("%1.02.2024").arg(day++, 2, 10, QChar(u'0')));
       r->SetValue(5, Q("10:00"));
@@ -169,6 +186,7 @@ class MesExportOnServer : public ::testing::Test {
   std::unique_ptr<TVClass_MeasurementDescription> System;
   std::vector<std::unique_ptr<TVClass_VQResultObject>> Points;
   TPublicationNodeAccess FSavedAccess;
+  bool SinglePoint = false;
 };
 
 TEST_F(MesExportOnServer, OneWorksheetPerPointThatGaveRecordsWithTheObjectColumns) {
@@ -215,6 +233,22 @@ TEST_F(MesExportOnServer, OneSheetWithOneHeaderAndTheIdsWhenAsked) {
             (QStringList{kPrj + Q("0002BOR000"), kPrj + Q("0003BOR000"), kPrj + Q("0003BOR000")}));
   EXPECT_EQ(Column(book, 0, Q("INVID")), (QStringList{kPrj + Q("0002PEG001"), kPrj + Q("0003PEG001"),
                                                        kPrj + Q("0003PEG001")}));
+}
+
+TEST_F(MesExportOnServer, AFilterPointGetsItsRegisterRowByColumn) {
+  SinglePoint = true;
+  AddPoint(4, Q("Filter 7"), {"20", "21"}, "F7");
+  const QString file = FDir.filePath(Q("filter.xlsx"));
+  auto m = Method(meff_Excel, file);
+  m->Execute();
+  EXPECT_EQ(m->FExportCount, 2);
+  TExcelAdapter book;
+  book.LoadFromFile(file);
+  EXPECT_EQ(Column(book, 0, Q("INVNAME")), (QStringList{"F7", "F7"}));
+  EXPECT_EQ(Column(book, 0, Q("INVZBEG")), (QStringList{"2.5", "2.5"}));
+  EXPECT_EQ(Column(book, 0, Q("INVZEND")), (QStringList{"4", "4"}));
+  EXPECT_EQ(Column(book, 0, Q("LONGNAME")), (QStringList{"Borehole 4", "Borehole 4"}));
+  EXPECT_EQ(Column(book, 0, Q("LEVEL")), (QStringList{"20", "21"}));
 }
 
 TEST_F(MesExportOnServer, DelimitedTextCollectsThePoints) {
