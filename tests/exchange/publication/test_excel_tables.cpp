@@ -8,7 +8,7 @@
 
 #include "core/date_format_settings.h"
 #include "exchange/excel_adapter.h"
-#include "exchange/formats/excel_tables.h"
+#include "exchange/publication/excel_tables.h"
 #include "exchange/excel_test_days.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/tables/field_def.h"
