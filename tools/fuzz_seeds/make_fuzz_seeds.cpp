@@ -957,14 +957,17 @@ void MapDocumentSeeds() {
   Seed("map_documents", QStringLiteral("empty"), e.Data());
 }
 
-// Workbooks as the adapter writes them: typed cells with their formats on two sheets.
+// Workbooks as the adapter writes them: typed cells with their formats on two sheets, and
+// the methods workbook of the measurement-value catalogue.
 void WorkbookSeeds() {
   const QString file = QDir::tempPath() + QStringLiteral("/vardok_seed_workbook.xlsx");
   auto seed = [&](const char* name, const TExcelAdapter& book) {
     book.SaveToFile(file);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) std::exit(1);
-    Seed("xlsx_workbooks", QString::fromLatin1(name), f.readAll());
+    const QByteArray bytes = f.readAll();
+    Seed("xlsx_workbooks", QString::fromLatin1(name), bytes);
+    Seed("method_workbooks", QString::fromLatin1(name), bytes);
     f.close();
     QFile::remove(file);
   };
@@ -984,6 +987,20 @@ void WorkbookSeeds() {
   typed.SetCellText(3, 4, QStringLiteral("second sheet"));
   typed.ApplyBestFit();
   seed("typed", typed);
+  // The methods workbook as the catalogue exports it.
+  auto catalogue = TVClass_MesValueExtensions::CreateRoot();
+  for (const auto& [ident, name] : {std::pair{12, "Sieving"}, std::pair{41, "Titration"}}) {
+    auto* method = catalogue->Methods()->AddClassToCollection<TVClass_MesValueMethod>();
+    method->SetIdent(ident);
+    method->SetName(QString::fromLatin1(name));
+    method->SetDIN(QStringLiteral("18123"));
+  }
+  catalogue->Methods()->ExportMethods(file);
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) std::exit(1);
+  Seed("method_workbooks", QStringLiteral("methods"), f.readAll());
+  f.close();
+  QFile::remove(file);
 }
 
 // Publication jobs as written: an empty one, one with parameters and SQL steps for two

@@ -170,6 +170,11 @@ void InstallMesdataReportServices() {
     AList->CalcStammdatenStatistic(AObject, ADataTable, ASourceQuery, TVQResultObjectType(AFrameObjectType),
                                    AFrameObjectID, AINVIDList, APreSelection, ATableSelection, AStat, AResultTable);
   };
+  s.CalcYearStatistic = [](TVClass_MesdataInvidList* AList, quint8 AINVIDType, const QStringList& AINVIDList,
+                           const QStringList& ADatTypes, const TVClass_PreSelection* APreSelection,
+                           const TVClass_ReportYearStat* AYearStat, TVClass_Table* AResultTable) {
+    AList->CalcYearStatistic(AINVIDType, AINVIDList, ADatTypes, APreSelection, AYearStat, AResultTable);
+  };
   s.GetGrainMain = [](TVClass_MesdataInvidList* AList, const QString& AINVID,
                       qint32 AFieldIndex) -> std::unique_ptr<TV_Vardok> { return AList->GetGrainMain(AINVID, AFieldIndex); };
   s.GrainReportValues = [](TV_Vardok* AGrainMain, const QString& AText) {

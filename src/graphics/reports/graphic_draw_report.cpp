@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/date_format_settings.h"
+#include "core/messages.h"
+#include "core/number_text.h"
 #include "core/text_search.h"
 #include "exchange/excel_adapter.h"
 #include "graphics/elements/draw_text.h"
@@ -12,6 +15,7 @@
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
+#include "graphics/reports/report_year_stat.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
 
@@ -118,6 +122,116 @@ void TVClass_GraphicDrawReport::GenerateFromVReport(const TVClass_VReport* VRepo
 void TVClass_GraphicDrawReport::AddLines(const TVClass_VReportLines* NewLines) {
   for (qint32 i = 0; NewLines && i < NewLines->Count(); ++i)
     if (const TVClass_VReportLine* line = NewLines->Line(i)) Lines()->AddLine()->AssignClass(line);
+}
+
+namespace {
+
+// The year statistic's result fields.
+enum : qint32 {
+  kYearCaption = 0,
+  kFirstMonth = 1,
+  kHalf1 = 13,
+  kHalf2 = 14,
+  kYear = 15,
+  kMin = 16,
+  kMinDate = 17,
+  kMax = 18,
+  kMaxDate = 19
+};
+
+// Writes the cells of one year statistic row in the settings' font and unit width.
+class TYearStatCells {
+ public:
+  TYearStatCells(const TVClass_ReportYearStatConfig* AConfig, const TVClass_Record* ARecord)
+      : FConfig(AConfig), FRecord(ARecord), FWide(AConfig ? AConfig->BasicCellWide() : 130) {}
+
+  // Copies the font first: the cell's alignment is set on the copy.
+  TVClass_VReportCell* Add(TVClass_VReportCells* ACells, qint32 AUnits, const QString& AText, quint8 AHorAlign) const {
+    TVClass_VReportCell* cell = ACells->AddDesignCell(AUnits * FWide, AText);
+    if (TVClass_Font* font = cell->CellDesignNeeded()->Font()) {
+      if (FConfig && FConfig->Font()) font->AssignClass(FConfig->Font());
+      font->SetSpecialHorAlign(AHorAlign);
+    }
+    return cell;
+  }
+  // Rounded to the decimals, always with "." whatever the user's separator.
+  QString Value(qint32 AField) const {
+    if (FRecord->GetValue(AField).isEmpty()) return QString();
+    return StrFormatFloatFixed(FRecord->GetValueReal(AField), FConfig ? FConfig->Decimals() : 2);
+  }
+  // A text holding "x" stands for a date that is not known exactly and is shown as it is.
+  QString Date(qint32 AField) const {
+    const QString text = FRecord->GetValue(AField);
+    if (text.isEmpty() || text.contains(QLatin1Char('x'))) return text;
+    QString result;
+    if (!TryFormatDateTimePattern(QStringLiteral("ddddd"), FRecord->GetValueReal(AField), *DateFormatSettings(),
+                                  result))
+      return QString();
+    return result;
+  }
+
+ private:
+  const TVClass_ReportYearStatConfig* FConfig;
+  const TVClass_Record* FRecord;
+  qint32 FWide;
+};
+
+}  // namespace
+
+void TVClass_GraphicDrawReport::GenerateFromReportYearStat(const TVClass_Table* DataTable,
+                                                           const TVClass_ReportYearStat* ReportYearStat) {
+  if (Header()) Header()->SetDrawHeader(false);
+  if (!DataTable || !ReportYearStat) return;
+  const TVClass_ReportYearStatConfig* config = ReportYearStat->Config();
+  const qint32 startMonth = ReportYearStat->StartMonth() >= 1 && ReportYearStat->StartMonth() <= 12
+                                ? ReportYearStat->StartMonth()
+                                : 1;
+  const bool switched = config && config->SwitchMinMax();
+  const QString yearText = GetMsgText(3496);
+  const QString dateText = GetMsgText(1944);
+  const auto settings = DateFormatSettings();
+  const struct {
+    QString Caption;
+    qint32 Value, Date;
+  } minimum{config ? config->MinCaption() : QString(), kMin, kMinDate},
+      maximum{config ? config->MaxCaption() : QString(), kMax, kMaxDate};
+  const auto& first = switched ? maximum : minimum;
+  const auto& second = switched ? minimum : maximum;
+
+  for (qint32 r = 0; r < DataTable->GetRecordCount(); ++r) {
+    const TVClass_Record* record = DataTable->GetRecord(r);
+    if (!record) continue;
+    const TYearStatCells cells(config, record);
+
+    TVClass_VReportCells* line = Lines()->AddLine()->Cells();
+    cells.Add(line, 1, yearText, 0);
+    for (qint32 i = 0; i < 12; ++i) {
+      const qint32 month = (startMonth + i - 1) % 12;
+      cells.Add(line, 1, month < settings->ShortMonthNames.size() ? settings->ShortMonthNames[month] : QString(), 0);
+    }
+
+    line = Lines()->AddLine()->Cells();
+    cells.Add(line, 1, record->GetValue(kYearCaption), 0)->SetCellType(rpct_SimpleLeft);
+    for (qint32 i = 0; i < 12; ++i) cells.Add(line, 1, cells.Value(kFirstMonth + i), 0);
+
+    line = Lines()->AddLine()->Cells();
+    cells.Add(line, 1, QString(), 0)->SetCellType(rpct_SimpleLeft);
+    cells.Add(line, 2, config ? config->Half1Caption() : QString(), 1);
+    cells.Add(line, 2, config ? config->Half2Caption() : QString(), 1);
+    cells.Add(line, 2, yearText, 1);
+    for (const auto* extreme : {&first, &second}) {
+      cells.Add(line, 1, extreme->Caption, 1);
+      cells.Add(line, 2, dateText, 1);
+    }
+
+    line = Lines()->AddLine()->Cells();
+    cells.Add(line, 1, QString(), 0);
+    for (qint32 field : {kHalf1, kHalf2, kYear}) cells.Add(line, 2, cells.Value(field), 1);
+    for (const auto* extreme : {&first, &second}) {
+      cells.Add(line, 1, cells.Value(extreme->Value), 0);
+      cells.Add(line, 2, cells.Date(extreme->Date), 1);
+    }
+  }
 }
 
 qint32 TVClass_GraphicDrawReport::GetCellWide(qint32 AColumnIndex, const TVClass_VReportCell* ACell) const {

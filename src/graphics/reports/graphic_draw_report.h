@@ -21,6 +21,7 @@ class TVClass_ReportGrainConfigA;
 class TVClass_ReportGrainConfigF;
 class TVClass_ReportGrainConfigMain;
 class TVClass_VardokObject;
+class TVClass_ReportYearStat;
 class TVClass_Table;
 class TVClass_VReport;
 class TVClass_VReportCell;
@@ -73,6 +74,10 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   // against DummyObject's general data.
   void AddToGrainMainReport(TV_Vardok* GrainMain, const TVClass_ReportGrainConfigMain* ReportGrainConfigMain,
                             TVClass_VardokObject* DummyObject);
+  // A block of four lines per result row of a year statistic (month captions, monthly
+  // values, summary captions, half-year, year and extreme values), in a fixed grid of
+  // cells 1 to 2 units of the settings' cell width wide, without the column header.
+  void GenerateFromReportYearStat(const TVClass_Table* DataTable, const TVClass_ReportYearStat* ReportYearStat);
   // The column's width used for layout (400 without a column default); a cell design
   // with a width of its own wins.
   qint32 GetCellWide(qint32 AColumnIndex, const TVClass_VReportCell* ACell) const;

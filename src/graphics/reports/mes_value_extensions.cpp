@@ -6,6 +6,7 @@
 #include "core/config/vardok_config.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "core/vardok_error.h"
 #include "exchange/excel_adapter.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/legacy/legacy_measurements.h"
@@ -155,6 +156,38 @@ void TVClass_MesValueMethods::ExportMethods(const QString& AFileName) const {
       if (!cells[c].isEmpty()) book.SetCellText(i + 1, c, cells[c]);
   }
   book.SaveToFile(AFileName);
+}
+
+void TVClass_MesValueMethods::ImportMethods(const QString& AFileName) {
+  if (AFileName.isEmpty() || !QFileInfo(AFileName).isFile()) return;
+  TExcelAdapter book;
+  book.LoadFromFile(AFileName);
+  ImportMethods(book);
+}
+
+void TVClass_MesValueMethods::ImportMethods(TExcelAdapter& ABook) {
+  ABook.SetActiveWorksheet(0);
+  // Every row is read into a list of its own first, so that a bad row changes nothing.
+  std::unique_ptr<TVClass_MesValueMethods> imported = TVClass_MesValueMethods::CreateRoot();
+  for (qint32 row = 1; row < ABook.RowCount(); ++row) {
+    QString cells[6];
+    for (qint32 c = 0; c < 6; ++c) cells[c] = ABook.GetValue(row, c);
+    if (cells[0].isEmpty()) throw EVardokError::CreateRes(8776);
+    bool isNumber = false;
+    const qint32 ident = cells[1].toInt(&isNumber);
+    if (!isNumber) throw EVardokError::CreateRes(8777);
+    TVClass_MesValueMethod* m = imported->AddClassToCollection<TVClass_MesValueMethod>();
+    m->SetIdent(ident);
+    m->SetName(cells[0]);
+    m->SetDIN(cells[2]);
+    m->SetEU(cells[3]);
+    m->SetISO(cells[4]);
+    m->SetComment(cells[5]);
+  }
+  const bool shown = TreeViewUI_HasConnection();
+  if (shown) TreeViewUI_DeleteChildNodes();
+  AssignClass(imported.get());
+  if (shown) TreeViewUI_AddChildNodes(this);
 }
 
 // ---- Matrices and laboratories ---------------------------------------------------------------------

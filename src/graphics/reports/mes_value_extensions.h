@@ -12,6 +12,7 @@
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
+class TExcelAdapter;
 class TIVO_Methoden;
 
 inline constexpr const char16_t MesValueExtensionsFileName[] = u"MESVALEXT.SYS";
@@ -70,6 +71,11 @@ class TVClass_MesValueMethods : public TV_Vardok {
   static qint32 GetListIndex(const QList<TVClass_MesValueMethod*>& AObjects, qint32 AMethodID);
   // The methods as a workbook: captions, then name, number, DIN, EU, ISO and comment.
   void ExportMethods(const QString& AFileName) const;
+  // Replaces all methods by the rows of the workbook's first worksheet (captions in row
+  // 0); nothing for a file that does not exist. A row without a name (8776) or with a
+  // number that is no integer (8777) raises and leaves the methods as they were.
+  void ImportMethods(const QString& AFileName);
+  void ImportMethods(TExcelAdapter& ABook);
 };
 
 // A matrix or a research laboratory: a name and a comment.

@@ -718,6 +718,8 @@ void TVClass_Report::GetUsedDatTypes(QStringList& AList) const {
     AList.append(ListComparison()->GetBase()->DataType());
   else if (IsReportStatistic())
     ReportStat()->AddUsedDataTypes(AList);
+  else if (IsReportYearStatistic())
+    ReportYearStat()->GetUsedDatTypes(AList);
 }
 
 void TVClass_Report::AddQueryFieldNames(QStringList& AList) const {

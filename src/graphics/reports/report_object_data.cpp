@@ -5,6 +5,7 @@
 
 #include "data/databases/database.h"
 #include "data/objects/vardok_object.h"
+#include "data/queries/query_model.h"
 #include "data/queries/query_result.h"
 #include "data/queries/selectors.h"
 #include "graphics/elements/scale_params.h"
@@ -155,10 +156,13 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
                                     fields.isEmpty() ? nullptr : &fields,
                                     ActFrameObjectID.isEmpty() && manual && source->UseDistinctInQuery());
     if (!loaded || !loaded->ResultTable()) return nullptr;
-    QStringList selectors;
-    source->GetSummarySelectorList(selectors);
-    result->PrepareDataForCalulation(loaded->ResultTable(), selectors);
-    return CalcVReportFromTable(AObject, result.get(), AObject ? AObject->GetLanguageID() : 0, nullptr);
+    TSVO_InterpretationTypes options;
+    if (source->InterpretSymbolValues()) options.Include(tsvo_DoInterpret);
+    if (!source->RemoveEmptyMeasurementLines()) options.Include(tsvo_AddEmptyMesDS);
+    if (report->ReportColsDef()->ColumDefinitionType() == rcdft_DataSource) options.Include(tsvo_BuildSMPDATTIM);
+    SourceQuery->GetActFrameResult(TVQResultObjectType(ActFrameObjectType), ActFrameObjectID, preSelection, tableSelection, options,
+                                   result.get());
+    return CalcVReportFromTable(AObject, result.get(), language, nullptr);
   }
 
   QStringList datTypes;

@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "../../model/framework/legacy/legacy_stream_builder.h"
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
+#include "core/vardok_error.h"
+#include "exchange/excel_adapter.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -182,6 +185,85 @@ TEST_F(MesValueExtensions, TheMethodsWorkbookHasCaptionsAndOneRowPerMethod) {
   catalogue->Methods()->ExportMethods(file);
   EXPECT_TRUE(QFile::exists(file));
   EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+TEST_F(MesValueExtensions, AMethodsWorkbookReplacesAllMethods) {
+  auto source = TVClass_MesValueExtensions::CreateRoot();
+  Add(source->Methods(), 41, QStringLiteral("Titration"));
+  Add(source->Methods(), 12, QStringLiteral("Sieving"), QStringLiteral("18123"))->SetComment(QStringLiteral("dry"));
+  source->Methods()->Method(0)->SetISO(QStringLiteral("ISO 9"));
+  const QString file = Syslib() + QStringLiteral("methods.xlsx");
+  source->Methods()->ExportMethods(file);
+
+  auto catalogue = TVClass_MesValueExtensions::CreateRoot();
+  TVClass_MesValueMethods* methods = catalogue->Methods();
+  Add(methods, 3, QStringLiteral("Older"));
+  // A file that does not exist changes nothing.
+  methods->ImportMethods(Syslib() + QStringLiteral("missing.xlsx"));
+  ASSERT_EQ(methods->Count(), 1);
+
+  methods->ImportMethods(file);
+  ASSERT_EQ(methods->Count(), 2);
+  EXPECT_EQ(methods->FindMethod(3), nullptr);
+  const TVClass_MesValueMethod* sieving = methods->FindMethod(12);
+  ASSERT_NE(sieving, nullptr);
+  EXPECT_EQ(sieving->Name(), QStringLiteral("Sieving"));
+  EXPECT_EQ(sieving->DIN(), QStringLiteral("18123"));
+  EXPECT_EQ(sieving->Comment(), QStringLiteral("dry"));
+  EXPECT_EQ(methods->FindMethod(41)->Name(), QStringLiteral("Titration"));
+  // Sorted by name as every copy of the list.
+  EXPECT_EQ(methods->Method(0)->Name(), QStringLiteral("Sieving"));
+  // The next method added gets the number after the highest.
+  EXPECT_EQ(methods->AddClassToCollection<TVClass_MesValueMethod>()->Ident(), 42);
+}
+
+TEST_F(MesValueExtensions, ABadMethodRowFailsAndKeepsTheMethods) {
+  // A number typed into the sheet reads back as a float; a whole one is a method number.
+  TExcelAdapter book;
+  book.SetCellText(0, 0, QStringLiteral("Method name"));
+  book.SetCellText(1, 0, QStringLiteral("  Sieving "));
+  book.SetCellFloat(1, 1, 7);
+  book.SetCellText(1, 2, QStringLiteral(" DIN 1 "));
+  auto catalogue = TVClass_MesValueExtensions::CreateRoot();
+  TVClass_MesValueMethods* methods = catalogue->Methods();
+  methods->ImportMethods(book);
+  ASSERT_EQ(methods->Count(), 1);
+  EXPECT_EQ(methods->Method(0)->Ident(), 7);
+  EXPECT_EQ(methods->Method(0)->Name(), QStringLiteral("Sieving"));
+  EXPECT_EQ(methods->Method(0)->DIN(), QStringLiteral("DIN 1"));
+
+  // One further row: its name, its number as text or as a float (NaN: no number cell).
+  struct TCase {
+    const char* Label;
+    qint32 Row;
+    const char* Name;
+    const char* NumberText;
+    double Number;
+    quint16 Message;
+  };
+  const double none = std::nan("");
+  const TCase cases[] = {
+      {"number with decimals", 2, "Titration", nullptr, 12.5, 8777},
+      {"number as a word", 2, "Titration", "twelve", none, 8777},
+      {"no number", 2, "Titration", nullptr, none, 8777},
+      {"number beyond 32 bits", 2, "Titration", nullptr, 1e12, 8777},
+      {"no name", 2, nullptr, nullptr, 8, 8776},
+      {"a row left out", 3, "Titration", nullptr, 8, 8776},
+  };
+  for (const TCase& c : cases) {
+    TExcelAdapter bad = book;
+    if (c.Name) bad.SetCellText(c.Row, 0, QString::fromUtf8(c.Name));
+    if (c.NumberText) bad.SetCellText(c.Row, 1, QString::fromUtf8(c.NumberText));
+    if (!std::isnan(c.Number)) bad.SetCellFloat(c.Row, 1, c.Number);
+    try {
+      methods->ImportMethods(bad);
+      ADD_FAILURE() << c.Label;
+    } catch (const EVardokError& e) {
+      EXPECT_EQ(e.VDError(), c.Message) << c.Label;
+    }
+    ASSERT_EQ(methods->Count(), 1) << c.Label;
+    EXPECT_EQ(methods->Method(0)->Ident(), 7) << c.Label;
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/table_selection.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_data_services.h"
@@ -328,6 +329,11 @@ TEST_F(ReportCalculation, AQueryReportShowsTheRowsOfTheFrameQuery) {
     Request(objects);
     EXPECT_EQ(Lines(*report), (QStringList{S("1"), S("2"), S("3")})) << objects.size();
   }
+  // The data source's table selection applies to the frame's result.
+  report->Report()->ReportDataSource()->TableSelection()->SetExpressionMacro(S("$NR$ > 1"));
+  Request({Id(1), Id(2)});
+  EXPECT_EQ(Lines(*report), (QStringList{S("2"), S("3")}));
+  report->Report()->ReportDataSource()->TableSelection()->SetExpressionMacro(QString());
   // A query the frame does not have gives no report.
   report->Report()->ReportDataSource()->SetDataSource(S("-> Other"));
   report->CreateElementPictures();
