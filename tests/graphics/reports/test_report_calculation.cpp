@@ -695,3 +695,42 @@ TEST_F(ReportCalculation, GrainSizeReportsLayOutTheAnalysesOfTheIdsInOrder) {
   EXPECT_EQ(laidOut->GetCellText(0, 0), S("1.5"));
   EXPECT_EQ(laidOut->GetCellText(0, 1), S("2.5"));
 }
+
+namespace {
+
+qint32 gYearCalls = 0;
+qint32 gYearIDs = -1;
+
+// Three result rows of twenty fields, as the year statistic of a time line gives them.
+void ThreeYears(TVClass_MesdataInvidList*, quint8, const QStringList& AIDs, const QStringList&,
+                const TVClass_PreSelection*, const TVClass_ReportYearStat*, TVClass_Table* AResult) {
+  ++gYearCalls;
+  gYearIDs = qint32(AIDs.size());
+  for (qint32 f = 0; f < 20; ++f) AResult->FieldDefs()->AddField(S("F") + QString::number(f), S("C"), 20, 0);
+  for (const char* year : {"2019", "2020", "2021"}) {
+    TVClass_Record* record = AResult->AppendRecord();
+    record->SetValue(0, S(year));
+    for (qint32 f = 1; f < 20; ++f) record->SetValue(f, QString::number(f));
+  }
+}
+
+}  // namespace
+
+TEST_F(ReportCalculation, AYearStatisticOfAFrameIsOneTableOverTheIdsOfAllObjects) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->Report()->SetReportType(grfrp_calculated);
+  report->Report()->SetCalcReportType(grfcrp_YearStatistic);
+  report->Report()->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().CalcYearStatistic = ThreeYears;
+  Request({Id(1), Id(2), Id(3)});
+  gYearCalls = 0;
+  report->CreateElementPictures();
+  EXPECT_EQ(gYearCalls, 1);
+  // The one sample of B1.
+  EXPECT_EQ(gYearIDs, 1);
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  EXPECT_EQ(report->GraphicDrawReport()->LineCount(), 12);
+  EXPECT_FALSE(report->GraphicDrawReport()->Header()->DrawHeader());
+}
