@@ -36,6 +36,9 @@ struct TPublicationNodeAccess {
   // Expands the node one level so that its children are there.
   std::function<void(TV_Vardok* ANode)> Expand;
   std::function<bool(TV_Vardok* ANode, TPublicationNodeCapability ACapability)> Can;
+  // Fills the empty query (a TVClass_VQQuery) so that it finds the node's objects; false
+  // when the node cannot describe its objects as a query.
+  std::function<bool(TV_Vardok* ANode, TV_Vardok* AQuery)> PrepareObjectQuery;
 };
 
 const TPublicationNodeAccess& PublicationNodeAccess();

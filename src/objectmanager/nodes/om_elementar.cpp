@@ -506,6 +506,10 @@ const bool kPublicationNodeAccessInstalled = [] {
     }
     return false;
   };
+  access.PrepareObjectQuery = [](TV_Vardok* ANode, TV_Vardok* AQuery) {
+    auto* node = dynamic_cast<TVOM_Elementar*>(ANode);
+    return node && node->PrepareObjectQuery(AQuery);
+  };
   SetPublicationNodeAccess(std::move(access));
   return true;
 }();
