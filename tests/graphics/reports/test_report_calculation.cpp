@@ -36,6 +36,8 @@
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frame_query.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "model/framework/string_list.h"
 #include "model/tables/field_def.h"
@@ -733,4 +735,56 @@ TEST_F(ReportCalculation, AYearStatisticOfAFrameIsOneTableOverTheIdsOfAllObjects
   ASSERT_NE(report->GraphicDrawReport(), nullptr);
   EXPECT_EQ(report->GraphicDrawReport()->LineCount(), 12);
   EXPECT_FALSE(report->GraphicDrawReport()->Header()->DrawHeader());
+}
+
+namespace {
+
+QStringList gGrainIDs;
+qint32 gGrainField = -1;
+
+}  // namespace
+
+TEST_F(ReportCalculation, AGrainSizeReportOfOneObjectReadsTheResultFieldOfItsSamples) {
+  auto* frame = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
+  frame->SetElementRectangle(QRect(100, 100, 1900, 2500));
+  frame->Basic()->SetLayer(1);
+  auto* report = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
+  report->SetElementRectangle(QRect(200, 200, 1600, 2200));
+  report->Basic()->SetLayer(1);
+  report->Report()->SetReportType(grfrp_calculated);
+  report->Report()->SetCalcReportType(grfcrp_GrainF);
+  report->Report()->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().GetGrainMain = [](TVClass_MesdataInvidList*, const QString& AID,
+                                         qint32 AField) -> std::unique_ptr<TV_Vardok> {
+    gGrainIDs << AID;
+    gGrainField = AField;
+    auto grain = TVClass_GrainMain::CreateRoot();
+    grain->SetAnalysisType(an_Filter);
+    return grain;
+  };
+  gGrainIDs.clear();
+  Request({Id(1)});
+  // Without the grain-size data type in the measurement description the pass ends
+  // without a report.
+  TVClass_MeasurementDescription* description = report->DATA_GetMeasurementDescription();
+  ASSERT_NE(description, nullptr);
+  ASSERT_EQ(description->DATATYPE_ROOT_FindDataType(S("G78")), nullptr);
+  EXPECT_TRUE(gGrainIDs.isEmpty());
+  EXPECT_EQ(report->GraphicDrawReport(), nullptr);
+  description->DESCRIPTION_AddSystemDataTypes();
+  const auto removeSystemTypes = qScopeGuard([&] { description->DESCRIPTION_DeleteSystemDataTypes(); });
+  report->CreateElementPictures();
+  ASSERT_FALSE(gGrainIDs.isEmpty());
+  // The one sample of B1.
+  QStringList samples;
+  report->DATA_GetINVIDList(-1, 9, samples);
+  ASSERT_EQ(samples.size(), 1);
+  EXPECT_EQ(gGrainIDs, samples);
+  EXPECT_GE(gGrainField, 0);
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  EXPECT_FALSE(report->GraphicDrawReport()->Header()->DrawHeader());
+  // The analysis has no sieves: its header line and the page break.
+  EXPECT_EQ(report->GraphicDrawReport()->LineCount(), 2);
 }
