@@ -18,6 +18,8 @@
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_grain_config.h"
+#include "graphics/reports/report_labor.h"
+#include "graphics/reports/report_labor_lines.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
@@ -110,6 +112,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {8, "ReportYearStat", "TVClass_ReportYearStat"},
                        {9, "PluginName", "TV_PropertyString"},
                        {10, "ReportHeader", "TVClass_VReportHeader"},
+                       {11, "ReportLabor", "TVClass_ReportLabor"},
                        {13, "ReportGrainConfigA", "TVClass_ReportGrainConfigA"},
                        {14, "ReportGrainConfigF", "TVClass_ReportGrainConfigF"},
                        {15, "ReportGrainConfigMain", "TVClass_ReportGrainConfigMain"},
@@ -117,18 +120,12 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
-namespace {
-
-// Puts a replacement sign table into the sign and loads the library the sign names;
-// a library that does not load leaves the sign without its symbols.
 void LoadSignTable(TVClass_GraphicSign* ASign, const QString& ASignTableName) {
   TVClass_MergedSign* defs = ASign ? ASign->GetSignDefs() : nullptr;
   if (!defs) return;
   if (!ASignTableName.isEmpty()) defs->SetSignTab(ASignTableName);
   if (SignRegistry && !defs->SignTab().isEmpty()) SignRegistry->LoadSignLib(defs->SignTab(), true);
 }
-
-}  // namespace
 
 // ---- Column options --------------------------------------------------------------------
 
@@ -615,6 +612,7 @@ void TVClass_Report::InitProperties() {
   InitProperty<TV_PropertyString>(9);
   // A report stored with columns from before headers existed draws none.
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_ReportLabor>(11, 11);
   InitVardokClass<TVClass_ReportGrainConfigA>(13, 13);
   InitVardokClass<TVClass_ReportGrainConfigF>(14, 14);
   InitVardokClass<TVClass_ReportGrainConfigMain>(15, 15);
@@ -648,12 +646,19 @@ TVClass_ReportGrainConfigF* TVClass_Report::ReportGrainConfigFPre() const {
   return GetObjectAs<TVClass_ReportGrainConfigF>(18);
 }
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
+TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }
+
+bool TVClass_Report::IsLaborReportMultiAnalyses() const { return IsLaborReport() && ReportLabor()->UseMultiAnalyses(); }
 
 bool TVClass_Report::IsReportGesamtStatistic() const {
   return IsReportStatistic() && ReportStat()->MergeAllMFrameObjects();
 }
 
 bool TVClass_Report::GetMesProgram(QString& DatType, QString& MesProgName, bool& WithDatTypeSelect) const {
+  if (IsLaborReport()) {
+    WithDatTypeSelect = true;
+    return ReportLabor()->GetMesProgram(DatType, MesProgName);
+  }
   if (IsListComparison()) {
     WithDatTypeSelect = false;
     return ListComparison()->GetBase()->GetMesProgram(DatType, MesProgName);
@@ -666,6 +671,7 @@ bool TVClass_Report::GetMesProgram(QString& DatType, QString& MesProgName, bool&
 }
 
 bool TVClass_Report::SetMesProgram(const QString& DatType, const QString& MesProgName) {
+  if (IsLaborReport()) return ReportLabor()->SetMesProgram(DatType, MesProgName);
   if (IsListComparison()) {
     ListComparison()->GetBase()->SetParameterSource(MesProgName);
     return true;
@@ -720,6 +726,8 @@ void TVClass_Report::GetUsedDatTypes(QStringList& AList) const {
     ReportStat()->AddUsedDataTypes(AList);
   else if (IsReportYearStatistic())
     ReportYearStat()->GetUsedDatTypes(AList);
+  else if (IsLaborReport())
+    ReportLabor()->GetUsedDatTypes(AList);
 }
 
 void TVClass_Report::AddQueryFieldNames(QStringList& AList) const {
@@ -744,4 +752,5 @@ void TVClass_ReportParams::LoadSgnSymTabs(const QString& AChangeVARDDEF) {
   report->ReportCols()->LoadSgnSymTabs(AChangeVARDDEF);
   report->ReportLayout()->LoadSgnSymTabs(AChangeVARDDEF);
   report->ReportHeader()->LoadSgnSymTabs(AChangeVARDDEF);
+  report->ReportLabor()->LaborLines()->LoadSgnSymTabs(AChangeVARDDEF);
 }
