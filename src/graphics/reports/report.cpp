@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/classes/localize_strings.h"
+#include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
@@ -15,6 +16,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_grain_config.h"
@@ -113,6 +115,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {9, "PluginName", "TV_PropertyString"},
                        {10, "ReportHeader", "TVClass_VReportHeader"},
                        {11, "ReportLabor", "TVClass_ReportLabor"},
+                       {12, "PlausiCalculator", "TVClass_PlausiCalculator"},
                        {13, "ReportGrainConfigA", "TVClass_ReportGrainConfigA"},
                        {14, "ReportGrainConfigF", "TVClass_ReportGrainConfigF"},
                        {15, "ReportGrainConfigMain", "TVClass_ReportGrainConfigMain"},
@@ -291,7 +294,11 @@ TVClass_ReportColLegendText* TVClass_ReportCol::ReportColLegendText() const {
 QString TVClass_ReportCol::ColumnTitleText() const {
   const TVClass_ReportColParams* params = GetColParams();
   QString title = params ? params->ColumnName() : QString();
-  if (title.isEmpty() && params) title = params->FinalTitle();
+  if (title.isEmpty() && params) {
+    title = params->FinalTitle();
+    // A title kept as formatted text is given out as its plain text.
+    if (!title.isEmpty() && params->UseRTFColumnTitle()) title = RTFToPlainText(title, false);
+  }
   if (title.isEmpty()) {
     const TVClass_TextParams* text = GetTextParams();
     title = text ? text->Text().replace(u'$', u' ').trimmed() : QString();
@@ -613,6 +620,7 @@ void TVClass_Report::InitProperties() {
   // A report stored with columns from before headers existed draws none.
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
   InitVardokClass<TVClass_ReportLabor>(11, 11);
+  InitVardokClass<TVClass_PlausiCalculator>(12, 12);
   InitVardokClass<TVClass_ReportGrainConfigA>(13, 13);
   InitVardokClass<TVClass_ReportGrainConfigF>(14, 14);
   InitVardokClass<TVClass_ReportGrainConfigMain>(15, 15);
@@ -647,6 +655,7 @@ TVClass_ReportGrainConfigF* TVClass_Report::ReportGrainConfigFPre() const {
 }
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }
+TVClass_PlausiCalculator* TVClass_Report::PlausiCalculator() const { return GetObjectAs<TVClass_PlausiCalculator>(12); }
 
 bool TVClass_Report::IsLaborReportMultiAnalyses() const { return IsLaborReport() && ReportLabor()->UseMultiAnalyses(); }
 

@@ -14,6 +14,7 @@
 
 class TVClass_GraphicSign;
 class TVClass_ListComparison;
+class TVClass_PlausiCalculator;
 class TVClass_PreSelection;
 class TVClass_ReportLabor;
 class TVClass_ReportStat;
@@ -401,6 +402,7 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportGrainConfigF* ReportGrainConfigFPre() const;
   TVClass_ReportColsDef* ReportColsDef() const;
   TVClass_ReportLabor* ReportLabor() const;
+  TVClass_PlausiCalculator* PlausiCalculator() const;
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
