@@ -11,6 +11,7 @@
 #include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/sections/objectgraphics/vardok_object_graphics.h"
+#include "graphics/timelines/grainsize/grain_analysis.h"
 #include "graphics/logs/log_pictures.h"
 #include "gis/links/calculated_loc_type_vars.h"
 #include "model/tables/field_defs.h"
@@ -169,4 +170,16 @@ void InstallMesdataReportServices() {
     AList->CalcStammdatenStatistic(AObject, ADataTable, ASourceQuery, TVQResultObjectType(AFrameObjectType),
                                    AFrameObjectID, AINVIDList, APreSelection, ATableSelection, AStat, AResultTable);
   };
+  s.CalcYearStatistic = [](TVClass_MesdataInvidList* AList, quint8 AINVIDType, const QStringList& AINVIDList,
+                           const QStringList& ADatTypes, const TVClass_PreSelection* APreSelection,
+                           const TVClass_ReportYearStat* AYearStat, TVClass_Table* AResultTable) {
+    AList->CalcYearStatistic(AINVIDType, AINVIDList, ADatTypes, APreSelection, AYearStat, AResultTable);
+  };
+  s.GetGrainMain = [](TVClass_MesdataInvidList* AList, const QString& AINVID,
+                      qint32 AFieldIndex) -> std::unique_ptr<TV_Vardok> { return AList->GetGrainMain(AINVID, AFieldIndex); };
+  s.GrainReportValues = [](TV_Vardok* AGrainMain, const QString& AText) {
+    auto* grain = dynamic_cast<TVClass_GrainMain*>(AGrainMain);
+    return grain ? grain->CalculateReportValues(AText) : AText;
+  };
+  s.GrainTemperatureCorrection = [](double AT) { return TVClass_GrainAlluviumAnalysis::Ct(AT); };
 }

@@ -21,6 +21,7 @@ class TVClass_DrawRectangle;
 class TVClass_DocumentItem;
 class TVClass_DrawText;
 class TVClass_LoadedVardokObject;
+class TVClass_MesdataInvidList;
 class TVClass_Report;
 class TVClass_ReportParams;
 class TVClass_Table;
@@ -123,6 +124,25 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
   // The most pages a report is split into.
   static constexpr qint32 MaxReportPages = 1001;
+  // ---- Frame statistics, year statistics, grain-size reports (report_frame_statistics.cpp) ----
+  // Each result is the caller's; nil when a piece is missing.
+  // One statistic over the measurement data of all frame objects.
+  std::unique_ptr<TVClass_VReport> CalcMergedFrameStatistic();
+  // One statistic over the base data of all frame objects or over the data source's query.
+  std::unique_ptr<TVClass_VReport> CalcBaseAndQueryFrameStatistic();
+  std::unique_ptr<TVClass_GraphicDrawReport> CalcYearStatistic(const QStringList& DatTypesList,
+                                                               const QStringList& INVIDList);
+  // The year statistic of the ids, their measurement data loaded first.
+  std::unique_ptr<TVClass_GraphicDrawReport> CalcObjectYearStatistic(const QStringList& INVIDList);
+  // The year statistic over the ids of all frame objects.
+  std::unique_ptr<TVClass_GraphicDrawReport> CalcFrameYearStatistic();
+  // The frame's measurement-data list with the "G78" data of the ids loaded; not the
+  // caller's.
+  TVClass_MesdataInvidList* LoadGrainData(const QStringList& INVIDList);
+  // The grain-size tables (by calculation kind) of every id with an analysis, in id
+  // order; an empty laid-out report when none has one.
+  std::unique_ptr<TVClass_GraphicDrawReport> CalcGrainReport(const QStringList& INVIDList, quint8 CalcReportType,
+                                                             qint32 G78ResultFieldIndex);
 
   // World units, set by the paging.
   qint32 HorizontalAlignOffset = 0;

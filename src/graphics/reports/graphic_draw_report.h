@@ -16,6 +16,10 @@
 class TVClass_DrawText;
 class TVClass_Font;
 class TVClass_ReportCols;
+class TVClass_ReportGrainConfigA;
+class TVClass_ReportGrainConfigF;
+class TVClass_ReportGrainConfigMain;
+class TVClass_VardokObject;
 class TVClass_ReportYearStat;
 class TVClass_Table;
 class TVClass_VReport;
@@ -57,6 +61,18 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   void GenerateFromVReport(const TVClass_VReport* VReport, const TVClass_ReportCols* ReportCols,
                            const TVClass_VReportHeader* ReportHeader);
   void AddLines(const TVClass_VReportLines* NewLines);
+  // The lines of one grain-size analysis, appended; no column-title header. The
+  // analysis lives in a library above the reports and is read by its property numbers
+  // (analysis type 1, sieve analysis 9, hydrometer analysis 10, pre-sieve 21). The
+  // sieve and hydrometer tables end with a page break, also when the analysis has no
+  // such part.
+  void AddToGrainFReport(const TV_Vardok* GrainMain, const TVClass_ReportGrainConfigF* ReportGrainConfigF);
+  void AddToGrainFPreReport(const TV_Vardok* GrainMain, const TVClass_ReportGrainConfigF* ReportGrainConfigF);
+  void AddToGrainAReport(const TV_Vardok* GrainMain, const TVClass_ReportGrainConfigA* ReportGrainConfigA);
+  // One text cell: the parameter text with the analysis' values, then translated
+  // against DummyObject's general data.
+  void AddToGrainMainReport(TV_Vardok* GrainMain, const TVClass_ReportGrainConfigMain* ReportGrainConfigMain,
+                            TVClass_VardokObject* DummyObject);
   // A block of four lines per result row of a year statistic (month captions, monthly
   // values, summary captions, half-year, year and extreme values), in a fixed grid of
   // cells 1 to 2 units of the settings' cell width wide, without the column header.
@@ -98,4 +114,5 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   // Full-width cells span the visible report columns.
   void SpanWideCells(qint32 AWidth);
   qint32 VisibleWidth() const;
+  void AddSieveTable(const TV_Vardok* GrainMain, qint32 AnalysisIdent, const TVClass_ReportGrainConfigF* Config);
 };

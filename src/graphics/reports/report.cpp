@@ -19,6 +19,7 @@
 #include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_grain_config.h"
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_labor_lines.h"
 #include "graphics/reports/report_stat.h"
@@ -115,6 +116,10 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {10, "ReportHeader", "TVClass_VReportHeader"},
                        {11, "ReportLabor", "TVClass_ReportLabor"},
                        {12, "PlausiCalculator", "TVClass_PlausiCalculator"},
+                       {13, "ReportGrainConfigA", "TVClass_ReportGrainConfigA"},
+                       {14, "ReportGrainConfigF", "TVClass_ReportGrainConfigF"},
+                       {15, "ReportGrainConfigMain", "TVClass_ReportGrainConfigMain"},
+                       {18, "ReportGrainConfigFPre", "TVClass_ReportGrainConfigF"},
                        {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
@@ -615,9 +620,13 @@ void TVClass_Report::InitProperties() {
   // A report stored with columns from before headers existed draws none.
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
   InitVardokClass<TVClass_ReportLabor>(11, 11);
+  InitVardokClass<TVClass_PlausiCalculator>(12, 12);
+  InitVardokClass<TVClass_ReportGrainConfigA>(13, 13);
+  InitVardokClass<TVClass_ReportGrainConfigF>(14, 14);
+  InitVardokClass<TVClass_ReportGrainConfigMain>(15, 15);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
-  InitVardokClass<TVClass_PlausiCalculator>(12, 12);
+  InitVardokClass<TVClass_ReportGrainConfigF>(18, 18);
   InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
 
@@ -632,6 +641,18 @@ TVClass_VReportHeader* TVClass_Report::ReportHeader() const { return GetObjectAs
 TVClass_ListComparison* TVClass_Report::ListComparison() const { return GetObjectAs<TVClass_ListComparison>(6); }
 TVClass_ReportStat* TVClass_Report::ReportStat() const { return GetObjectAs<TVClass_ReportStat>(7); }
 TVClass_ReportYearStat* TVClass_Report::ReportYearStat() const { return GetObjectAs<TVClass_ReportYearStat>(8); }
+TVClass_ReportGrainConfigA* TVClass_Report::ReportGrainConfigA() const {
+  return GetObjectAs<TVClass_ReportGrainConfigA>(13);
+}
+TVClass_ReportGrainConfigF* TVClass_Report::ReportGrainConfigF() const {
+  return GetObjectAs<TVClass_ReportGrainConfigF>(14);
+}
+TVClass_ReportGrainConfigMain* TVClass_Report::ReportGrainConfigMain() const {
+  return GetObjectAs<TVClass_ReportGrainConfigMain>(15);
+}
+TVClass_ReportGrainConfigF* TVClass_Report::ReportGrainConfigFPre() const {
+  return GetObjectAs<TVClass_ReportGrainConfigF>(18);
+}
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }
 TVClass_PlausiCalculator* TVClass_Report::PlausiCalculator() const { return GetObjectAs<TVClass_PlausiCalculator>(12); }

@@ -20,6 +20,9 @@ class TVClass_ReportLabor;
 class TVClass_ReportStat;
 class TVClass_ReportYearStat;
 class TVClass_ReportColsDef;
+class TVClass_ReportGrainConfigA;
+class TVClass_ReportGrainConfigF;
+class TVClass_ReportGrainConfigMain;
 class TVClass_TextParams;
 
 // How a report's rows come about: one per record of the data source, or from a
@@ -393,6 +396,10 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ListComparison* ListComparison() const;
   TVClass_ReportStat* ReportStat() const;
   TVClass_ReportYearStat* ReportYearStat() const;
+  TVClass_ReportGrainConfigA* ReportGrainConfigA() const;
+  TVClass_ReportGrainConfigF* ReportGrainConfigF() const;
+  TVClass_ReportGrainConfigMain* ReportGrainConfigMain() const;
+  TVClass_ReportGrainConfigF* ReportGrainConfigFPre() const;
   TVClass_ReportColsDef* ReportColsDef() const;
   TVClass_ReportLabor* ReportLabor() const;
   TVClass_PlausiCalculator* PlausiCalculator() const;

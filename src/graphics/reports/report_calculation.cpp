@@ -21,6 +21,8 @@
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "model/framework/string_list.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
 #include "model/tables/table.h"
 #include "model/tables/table_data.h"
 
@@ -84,17 +86,34 @@ void TVClass_DrawReport::CalculateOnePass() {
   const TVClass_ReportDataSource* source = report->ReportDataSource();
   if (report->IsListComparison()) report->ListComparison()->CheckAutoParams();
   if (report->IsReportStatistic()) report->ReportStat()->CheckAutoParams();
-  // Year statistics, statistics over all frame objects and grain-size reports are laid
-  // out by their own calculations; without them they give no report.
   if (INFO_IsPartOfMFrame()) {
-    if (report->IsReportYearStatistic() || report->IsReportGesamtStatistic()) return;
-    if (report->IsReportQuery() && GetDATA_ObjectCount() != 1 && report->IsBasic() && !source->UseSequenceObjectIDs())
+    if (report->IsReportYearStatistic())
+      FGraphicDrawReport = CalcFrameYearStatistic();
+    else if (report->IsReportGesamtStatistic() && source->IsReportBaseAndQueryStatistic())
+      LayOutGrid(CalcBaseAndQueryFrameStatistic());
+    else if (report->IsReportGesamtStatistic())
+      LayOutGrid(CalcMergedFrameStatistic());
+    else if (report->IsReportQuery() && GetDATA_ObjectCount() != 1 && report->IsBasic() &&
+             !source->UseSequenceObjectIDs())
       LayOutGrid(CalcFrameQueryReport());
     else
       LayOutGrid(CalcFrameObjectsReport());
     return;
   }
-  if (report->IsReportYearStatistic() || report->IsReportGrain()) return;
+  if (report->IsReportYearStatistic() || report->IsReportGrain()) {
+    QStringList ids;
+    if (DATA_GetObject()) FillFrameIDList(-1, ids);
+    if (report->IsReportYearStatistic()) {
+      FGraphicDrawReport = CalcObjectYearStatistic(ids);
+      return;
+    }
+    const TVClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+    const TVClass_MeasurementDataType* grainType =
+        description ? description->DATATYPE_ROOT_FindDataType(QStringLiteral("G78")) : nullptr;
+    const qint32 field = grainType ? grainType->FIELDDEFS_DATTYPE_FindFieldIndex(QStringLiteral("GRZRESULT")) : -1;
+    if (field >= 0) FGraphicDrawReport = CalcGrainReport(ids, report->CalcReportType(), field);
+    return;
+  }
   LayOutGrid(CalcFrameObjectsReport());
 }
 

@@ -7,16 +7,19 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 
 class TVClass_ListComparison;
 class TVClass_MesdataInvidList;
 class TVClass_PreSelection;
 class TVClass_ReportStat;
+class TVClass_ReportYearStat;
 class TVClass_VQSingleQuery;
 class TVClass_ReportCol;
 class TVClass_Table;
 class TVClass_VardokObject;
 class TVClass_VReportColumn;
+class TV_Vardok;
 
 struct TReportDataServices {
   // One cell per record of the table into the grid column, from the report column's
@@ -50,6 +53,18 @@ struct TReportDataServices {
                                   const QStringList* AINVIDList, const TVClass_PreSelection* APreSelection,
                                   const QString& ATableSelection, TVClass_ReportStat* AStat,
                                   TVClass_Table* AResultTable) = nullptr;
+  // The year statistic of the ids' time lines into the result table, one row per year.
+  void (*CalcYearStatistic)(TVClass_MesdataInvidList* AList, quint8 AINVIDType, const QStringList& AINVIDList,
+                            const QStringList& ADatTypes, const TVClass_PreSelection* APreSelection,
+                            const TVClass_ReportYearStat* AYearStat, TVClass_Table* AResultTable) = nullptr;
+  // The grain-size analysis in the result field AFieldIndex of the id's loaded "G78"
+  // record, owned by the caller; nil when there is none.
+  std::unique_ptr<TV_Vardok> (*GetGrainMain)(TVClass_MesdataInvidList* AList, const QString& AINVID,
+                                             qint32 AFieldIndex) = nullptr;
+  // A report text with every grain-size macro replaced by the analysis' values.
+  QString (*GrainReportValues)(TV_Vardok* AGrainMain, const QString& AText) = nullptr;
+  // The hydrometer's temperature correction at temperature AT.
+  double (*GrainTemperatureCorrection)(double AT) = nullptr;
 };
 
 TReportDataServices& ReportDataServices();

@@ -30,10 +30,14 @@
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_data_services.h"
+#include "graphics/reports/report_grain_config.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frame_query.h"
+#include "graphics/timelines/grainsize/grain_analysis.h"
+#include "model/measurements/measurement_data_type.h"
+#include "model/measurements/measurement_description.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "model/framework/string_list.h"
 #include "model/tables/field_def.h"
@@ -604,3 +608,183 @@ TEST_F(ReportCalculation, TheDataSourceKindGivesTheTableTypeOfTheData) {
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+
+namespace {
+
+// The values the stand-in summary table gives the frame objects, one object per call.
+const double kFrameValues[] = {2, 4, 9};
+qint32 gSummaryObject = 0;
+
+// The sample date and a nitrate value of the next frame object, as the summary table of
+// the measurement data gives it.
+void OneValuePerObject(TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8, const QStringList&,
+                       const QStringList&, const TVClass_PreSelection*, const QString&, quint32, TVClass_Table* ATable,
+                       const QString&, const QString&, bool) {
+  ATable->ClearRecords();
+  TVClass_FieldDefs* fields = ATable->FieldDefs();
+  if (fields->Count() == 0) {
+    fields->AddField(S("WQA:SMPDATE"), S("D"), 10, 0);
+    fields->AddField(S("WQA:NO3"), S("N"), 10, 2, S("Nitrate"));
+  }
+  TVClass_Record* record = ATable->AppendRecord();
+  record->SetValue(0, S("01.03.2020"));
+  record->SetValue(1, QString::number(kFrameValues[gSummaryObject++ % 3]));
+}
+
+}  // namespace
+
+TEST_F(ReportCalculation, AStatisticOverAllFrameObjectsGivesOneGridOverAllTheirData) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->DATA_DefineCols({S("$%MESPARAMCOUNT$"), S("$%MESPARAMMID$"), S("$%MESPARAMMAX$"), S("$%MESPARAMMIN$")});
+  TVClass_Report* definition = report->Report();
+  definition->SetReportType(grfrp_calculated);
+  definition->SetCalcReportType(grfcrp_Statistic);
+  definition->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  TVClass_ReportStat* stat = definition->ReportStat();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->SetMergeAllMFrameObjects(true);
+  stat->ManuellParams()->AddParam(S("WQA:NO3"));
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().MakeSummaryTable = OneValuePerObject;
+  gSummaryObject = 0;
+  Request({Id(1), Id(2), Id(3)});
+  EXPECT_EQ(gSummaryObject, 3);
+  QStringList lines = Lines(*report);
+  ASSERT_EQ(lines.size(), 1);
+  // Count, mean, maximum and minimum over the values of all three objects.
+  EXPECT_EQ(lines.first(), S("3;5.0000;9.0000;2.0000"));
+
+  // A base-data statistic without parameters gives nothing.
+  definition->ReportDataSource()->SetDataSource(Pool.Load(1)->TABLES_FindDataStructureDesc(1, false));
+  stat->ManuellParams()->FreeAll();
+  ASSERT_TRUE(definition->ReportDataSource()->IsReportBaseAndQueryStatistic());
+  EXPECT_EQ(report->CalcBaseAndQueryFrameStatistic(), nullptr);
+}
+
+TEST_F(ReportCalculation, GrainSizeReportsLayOutTheAnalysesOfTheIdsInOrder) {
+  TVClass_DrawReport* report = AddLayerReport();
+  Request({Id(1), Id(2), Id(3)});
+  const QStringList ids = {S("S1"), S("S2"), S("S3")};
+  // The samples of the pool have no grain-size analysis: an empty laid-out report.
+  for (const TGrfCalcReportType kind : {grfcrp_GrainF, grfcrp_GrainA, grfcrp_GrainMain, grfcrp_GrainFPre}) {
+    const std::unique_ptr<TVClass_GraphicDrawReport> laidOut = report->CalcGrainReport(ids, kind, 3);
+    ASSERT_NE(laidOut, nullptr);
+    EXPECT_EQ(laidOut->LineCount(), 0);
+  }
+  // With analyses for the first and the last id, each gives its table in id order.
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().GetGrainMain = [](TVClass_MesdataInvidList*, const QString& AID,
+                                         qint32 AField) -> std::unique_ptr<TV_Vardok> {
+    if (AID == u"S2" || AField != 3) return nullptr;
+    auto grain = TVClass_GrainMain::CreateRoot();
+    grain->SetAnalysisType(an_Filter);
+    TVClass_GrainFilters* filters = grain->GetFilterAnalysis()->Filters();
+    filters->FreeAll();
+    filters->AddFilter(AID == u"S1" ? 2 : 8, 1);
+    grain->GetGrainAddon()->SetFg(AID == u"S1" ? 1.5 : 2.5);
+    return grain;
+  };
+  report->Report()->ReportGrainConfigF()->SetDrawHeader(0);
+  std::unique_ptr<TVClass_GraphicDrawReport> laidOut = report->CalcGrainReport(ids, grfcrp_GrainF, 3);
+  ASSERT_EQ(laidOut->LineCount(), 4);
+  EXPECT_EQ(laidOut->GetCellText(0, 0), S("2"));
+  EXPECT_EQ(laidOut->GetCellText(0, 2), S("8"));
+  report->Report()->ReportGrainConfigMain()->SetParams(S("$%GRAINFg$"));
+  laidOut = report->CalcGrainReport(ids, grfcrp_GrainMain, 3);
+  ASSERT_EQ(laidOut->LineCount(), 2);
+  EXPECT_EQ(laidOut->GetCellText(0, 0), S("1.5"));
+  EXPECT_EQ(laidOut->GetCellText(0, 1), S("2.5"));
+}
+
+namespace {
+
+qint32 gYearCalls = 0;
+qint32 gYearIDs = -1;
+
+// Three result rows of twenty fields, as the year statistic of a time line gives them.
+void ThreeYears(TVClass_MesdataInvidList*, quint8, const QStringList& AIDs, const QStringList&,
+                const TVClass_PreSelection*, const TVClass_ReportYearStat*, TVClass_Table* AResult) {
+  ++gYearCalls;
+  gYearIDs = qint32(AIDs.size());
+  for (qint32 f = 0; f < 20; ++f) AResult->FieldDefs()->AddField(S("F") + QString::number(f), S("C"), 20, 0);
+  for (const char* year : {"2019", "2020", "2021"}) {
+    TVClass_Record* record = AResult->AppendRecord();
+    record->SetValue(0, S(year));
+    for (qint32 f = 1; f < 20; ++f) record->SetValue(f, QString::number(f));
+  }
+}
+
+}  // namespace
+
+TEST_F(ReportCalculation, AYearStatisticOfAFrameIsOneTableOverTheIdsOfAllObjects) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->Report()->SetReportType(grfrp_calculated);
+  report->Report()->SetCalcReportType(grfcrp_YearStatistic);
+  report->Report()->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().CalcYearStatistic = ThreeYears;
+  Request({Id(1), Id(2), Id(3)});
+  gYearCalls = 0;
+  report->CreateElementPictures();
+  EXPECT_EQ(gYearCalls, 1);
+  // The one sample of B1.
+  EXPECT_EQ(gYearIDs, 1);
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  EXPECT_EQ(report->GraphicDrawReport()->LineCount(), 12);
+  EXPECT_FALSE(report->GraphicDrawReport()->Header()->DrawHeader());
+}
+
+namespace {
+
+QStringList gGrainIDs;
+qint32 gGrainField = -1;
+
+}  // namespace
+
+TEST_F(ReportCalculation, AGrainSizeReportOfOneObjectReadsTheResultFieldOfItsSamples) {
+  auto* frame = Graphic->GetGraphicObjects()->AddClassToCollection<TVClass_SObjectFrame>();
+  frame->SetElementRectangle(QRect(100, 100, 1900, 2500));
+  frame->Basic()->SetLayer(1);
+  auto* report = frame->GroupObjects()->AddClassToCollection<TVClass_DrawReport>();
+  report->SetElementRectangle(QRect(200, 200, 1600, 2200));
+  report->Basic()->SetLayer(1);
+  report->Report()->SetReportType(grfrp_calculated);
+  report->Report()->SetCalcReportType(grfcrp_GrainF);
+  report->Report()->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().GetGrainMain = [](TVClass_MesdataInvidList*, const QString& AID,
+                                         qint32 AField) -> std::unique_ptr<TV_Vardok> {
+    gGrainIDs << AID;
+    gGrainField = AField;
+    auto grain = TVClass_GrainMain::CreateRoot();
+    grain->SetAnalysisType(an_Filter);
+    return grain;
+  };
+  gGrainIDs.clear();
+  Request({Id(1)});
+  // Without the grain-size data type in the measurement description the pass ends
+  // without a report.
+  TVClass_MeasurementDescription* description = report->DATA_GetMeasurementDescription();
+  ASSERT_NE(description, nullptr);
+  ASSERT_EQ(description->DATATYPE_ROOT_FindDataType(S("G78")), nullptr);
+  EXPECT_TRUE(gGrainIDs.isEmpty());
+  EXPECT_EQ(report->GraphicDrawReport(), nullptr);
+  description->DESCRIPTION_AddSystemDataTypes();
+  const auto removeSystemTypes = qScopeGuard([&] { description->DESCRIPTION_DeleteSystemDataTypes(); });
+  report->CreateElementPictures();
+  ASSERT_FALSE(gGrainIDs.isEmpty());
+  // The one sample of B1.
+  QStringList samples;
+  report->DATA_GetINVIDList(-1, 9, samples);
+  ASSERT_EQ(samples.size(), 1);
+  EXPECT_EQ(gGrainIDs, samples);
+  EXPECT_GE(gGrainField, 0);
+  ASSERT_NE(report->GraphicDrawReport(), nullptr);
+  EXPECT_FALSE(report->GraphicDrawReport()->Header()->DrawHeader());
+  // The analysis has no sieves: its header line and the page break.
+  EXPECT_EQ(report->GraphicDrawReport()->LineCount(), 2);
+}
