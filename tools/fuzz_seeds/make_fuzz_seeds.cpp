@@ -933,6 +933,16 @@ void GISHierarchySeeds() {
   Seed("gis_hierarchy", QStringLiteral("odd_lines"), "{A}\n[\n[]\n]x[\n[Group]\n\n  {b}  \rnone\n[Group]\n{A}");
 }
 
+// Layer style texts as the map legend reads them: legend keys, scale ranges, zones.
+void MapLegendSeeds() {
+  Seed("map_legend", QStringLiteral("vector_kinds"),
+       "Legend=Wells\r\nMarker.Color=0:0:255\r\nLine.ShowLegend=FALSE\r\nArea.Color=red\r\nMinScale=0\r\n");
+  Seed("map_legend", QStringLiteral("zones"),
+       "AltitudeMapZones=0,10,255:0:0,Low\nAltitudeMapZones=1,2,0:0:0\nAltitudeMapZones=10,20,0:0:255:128,High\n"
+       "AltitudeMapZones=,,,\nAltitudeMapZones=a,b,$FF00FF,Hex\nHideFromLegend=FALSE\n");
+  Seed("map_legend", QStringLiteral("hidden_and_scales"), "HideFromLegend=TRUE\nMaxScale=1e-9\nMinScale=x\n\n");
+}
+
 // Map documents as stored: layers of three kinds with settings and a parameter text,
 // the map settings, and the same stream marked as a version-2 document (8-bit texts).
 void MapDocumentSeeds() {
@@ -1101,6 +1111,7 @@ int main(int argc, char** argv) {
   SectionSceneSeeds();
   GISStyleSeeds();
   GISHierarchySeeds();
+  MapLegendSeeds();
   MapDocumentSeeds();
   WebMapServerSeeds();
   CatalogueFileSeeds();

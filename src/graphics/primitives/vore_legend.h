@@ -19,6 +19,8 @@ class TVardokVORELegend {
   struct TLayer {
     QString Name;
     QList<TItem> Items;
+    bool Active = true;
+    bool Expanded = true;
   };
 
   virtual ~TVardokVORELegend() = default;
