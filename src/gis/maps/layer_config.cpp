@@ -1,6 +1,7 @@
 #include "gis/maps/layer_config.h"
 
 #include "core/messages.h"
+#include "gis/maps/mini_layout.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/collection_options.h"
 #include "model/framework/tv_property.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr quint16 kLayerQueryClassId = 686;
 constexpr quint16 kLayerCrossSectionClassId = 814;
-constexpr quint16 kMiniLayoutsClassId = 1367;
 
 struct TMethodRow {
   quint8 MethodID;
@@ -115,11 +115,7 @@ void TVClass_VORE_LayerConfig::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyString>(1);
   if (InitVardokClass<TVClass_VORE_SingleObjectMethods>(2, 1)) SingleObjectMethods()->PrepareMethodes();
-  if (TV_VardokClass miniLayouts = GetVardokClass(kMiniLayoutsClassId)) {
-    InitVardokClass(miniLayouts, 4, 0);
-  } else if (TV_Vardok* kept = InitVariantVardokClass(4)) {
-    kept->SortID = 0;
-  }
+  InitVardokClass<TVClass_VORE_MiniLayouts>(4, 0);
   InitVardokClass<TVClass_VORE_LayerExportOptions>(5, 0);
 }
 
@@ -137,4 +133,8 @@ TVClass_VORE_SingleObjectMethods* TVClass_VORE_LayerConfig::SingleObjectMethods(
 
 TVClass_VORE_LayerExportOptions* TVClass_VORE_LayerConfig::ExportOptions() const {
   return static_cast<TVClass_VORE_LayerExportOptions*>(FindChildObject(5));
+}
+
+TVClass_VORE_MiniLayouts* TVClass_VORE_LayerConfig::MiniLayouts() const {
+  return dynamic_cast<TVClass_VORE_MiniLayouts*>(FindChildObject(4));
 }

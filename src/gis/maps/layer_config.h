@@ -9,6 +9,8 @@
 
 #include "model/framework/tv_vardok.h"
 
+class TVClass_VORE_MiniLayouts;
+
 // One method offered for a single map object. Icon, tag and cursor come from the
 // fixed method table (-1 for an id that is not in it).
 class TVClass_VORE_ObjectMethod : public TV_Vardok {
@@ -71,7 +73,6 @@ class TVClass_VORE_LayerConfig : public TV_Vardok {
   QString LayerConfigString() const { return GetPVString(1); }
   void SetLayerConfigString(const QString& V) { SetPVString(1, V); }
   TVClass_VORE_SingleObjectMethods* SingleObjectMethods() const;
-  // The mini layouts (their class, when not linked in, leaves the stored node as read).
-  TV_Vardok* MiniLayouts() const { return FindChildObject(4); }
+  TVClass_VORE_MiniLayouts* MiniLayouts() const;
   TVClass_VORE_LayerExportOptions* ExportOptions() const;
 };

@@ -119,7 +119,7 @@ TEST_F(LayerConfig, ALoadedConfigurationKeepsItsStoredMethods) {
   EXPECT_EQ(MethodIDs(*loaded->SingleObjectMethods()), (std::vector<int>{3}));
   EXPECT_EQ(loaded->ExportOptions()->ExportType(), leo_UseDefault);
   EXPECT_EQ(loaded->ExportOptions()->DefaultEPSG(), 25832);
-  // The mini layouts' node is kept though their class is not registered here.
+  // The mini layouts come back with the configuration.
   EXPECT_NE(loaded->MiniLayouts(), nullptr);
 }
 
