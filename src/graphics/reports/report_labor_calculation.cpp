@@ -241,8 +241,9 @@ void TLaborCalculation::ApplyExtension(TVClass_Record* ARecord, const QString& A
   SetResult(ARecord, lfp_Comment, x.MesComment());
   SetResult(ARecord, 15, x.MesLaboratory());
   SetResult(ARecord, 16, x.MesLabNr());
-  x.SetMesEvidence(StrExpandExponent(x.MesEvidence()));
-  x.SetMesConfidence(StrExpandExponent(x.MesConfidence()));
+  // Only items that are there are rewritten: an empty one would be added as a line.
+  if (!x.MesEvidence().isEmpty()) x.SetMesEvidence(StrExpandExponent(x.MesEvidence()));
+  if (!x.MesConfidence().isEmpty()) x.SetMesConfidence(StrExpandExponent(x.MesConfidence()));
   SetResult(ARecord, 17, StrUseLocaleDecimalSeparator(x.MesEvidence()));
   SetResult(ARecord, 18, StrUseLocaleDecimalSeparator(x.MesConfidence()));
   SetResult(ARecord, 19, x.MesMatrix());

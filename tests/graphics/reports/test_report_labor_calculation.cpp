@@ -249,6 +249,26 @@ TEST_F(LaborCalculation, EmptyParameterLinesGoOnlyWhenAsked) {
   }
 }
 
+TEST_F(LaborCalculation, TheValueFieldsCompareAsNumbersInTheCellDesigns) {
+  SetColumns({{"$%MESPARAMVALUE$", 10}});
+  TVClass_VReportCellDesign* design = Report->ReportCols()->Column(0)->CellDesigns()->AddDesign();
+  design->SetCellConditionType(tcd_recordcondition);
+  design->SetCondition(Q("$%MESPARAMVALUE$ > 5"));
+  AddParameterLine();
+  // As texts "10" would sort before "5".
+  for (const char* value : {"10", "3"}) AddAnalysis(value);
+  std::unique_ptr<TVClass_VReport> grid = Calculate();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->LineCount(), 2);
+  EXPECT_NE(grid->GetCell(0, 0)->CellDesign(), nullptr);
+  EXPECT_EQ(grid->GetCell(0, 1)->CellDesign(), nullptr);
+  // Afterwards the result fields are texts again.
+  const TVClass_FieldDef* value = Data->FieldDefs()->FindFieldDef(Q("%MESPARAMVALUE"));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->Field_Type(), Q("C"));
+  EXPECT_EQ(value->Field_Len(), 254);
+}
+
 TEST_F(LaborCalculation, NoTableOrNoColumnsGiveNoGrid) {
   EXPECT_EQ(Labor->CreateVReportFromData(Object.get(), nullptr, 0, QString(), Report->ReportCols(), false, false,
                                          false, 0, nullptr, false),
