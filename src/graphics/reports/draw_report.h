@@ -102,6 +102,10 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
                                                     const QString& ActFrameObjectID);
   // The grid of the table's records by the report columns, or with automatic column
   // definition by one new column per field; the table stays the caller's.
+  // The laboratory grid of the analyses in ATable; with ACollect nil when the analyses of
+  // a multi-object frame are collected for one grid after the frame loop.
+  std::unique_ptr<TVClass_VReport> CalcLaborReport(TVClass_VardokObject* AObject, TVClass_Table* ATable,
+                                                   bool ACollect);
   std::unique_ptr<TVClass_VReport> CalcVReportFromTable(TVClass_VardokObject* AObject, const TVClass_Table* Table,
                                                         qint32 DefaultTrc, const QStringList* ExtraList);
 

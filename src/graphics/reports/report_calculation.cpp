@@ -18,6 +18,7 @@
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_lines.h"
 #include "model/framework/string_list.h"
@@ -162,6 +163,11 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcFrameObjectsReport() {
   std::unique_ptr<TVClass_VReport> grid;
 
   if (INFO_IsPartOfMFrame()) {
+    TVClass_ReportLabor* labor = report->ReportLabor();
+    if (labor) labor->DoneObjectData();
+    const auto doneLabor = qScopeGuard([labor] {
+      if (labor) labor->DoneObjectData();
+    });
     const qint32 count = GetDATA_ObjectCount();
     for (qint32 i = 0; i < count; ++i) {
       if (source->MFrameObjIndex() != 0 && source->MFrameObjIndex() != i + 1) continue;
@@ -175,9 +181,14 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcFrameObjectsReport() {
       if (isInvRep && !objectID.isEmpty() && ids.isEmpty()) ids << objectID;
       ProcessFrameObject(object, objectIDs, ids, sourceQuery, objectType, objectID, grid);
     }
-    if (grid)
+    if (report->IsLaborReportMultiAnalyses()) {
+      // The analyses of all frame objects were collected for one grid.
+      TVClass_LoadedVardokObject* current = DATA_GetObject();
+      grid = current && current->LoadedObject ? CalcLaborReport(current->LoadedObject, labor->ObjectData(), false) : nullptr;
+    } else if (grid) {
       grid->CheckRemoveLines(report->ReportCols(), source->RemoveDuplicateLines(), source->RemoveEmptyLines(),
                              source->EmptyCheckCol(), source->RemoveLinesDistinct());
+    }
   } else if (TVClass_LoadedVardokObject* object = DATA_GetObject()) {
     FillFrameIDList(-1, ids);
     quint8 objectType = tmofot_location;

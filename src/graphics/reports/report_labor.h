@@ -16,6 +16,12 @@
 
 class TVClass_CompList;
 class TVClass_FieldDefs;
+class TVClass_Record;
+class TVClass_ReportCols;
+class TVClass_ReportLaborLine;
+class TVClass_VardokObject;
+class TVClass_VReport;
+class TMEMClass_MesValueExtension;
 class TVClass_MeasurementDescription;
 class TVClass_ReportLaborLines;
 class TVClass_Table;
@@ -125,6 +131,17 @@ class TVClass_ReportLabor : public TV_Vardok {
   // the first result field, AProjectDescription the database's measurement
   // description (may be nil).
   void PrepareLaborParameters(qint32 ALaborStart, const TVClass_MeasurementDescription* AProjectDescription);
+
+  // The grid of the analyses of ADataTable: the lines in their order for every block
+  // of analyses shown side by side. The table gains the result fields and its first
+  // record of each block receives the results. Nil without a table or columns.
+  std::unique_ptr<TVClass_VReport> CreateVReportFromData(TVClass_VardokObject* AVardokObject, TVClass_Table* ADataTable,
+                                                         quint8 ADefaultTrc, const QString& AUnitSystem,
+                                                         const TVClass_ReportCols* AReportCols,
+                                                         bool ARemoveDuplicateLines, bool ARemoveEmptyMeasurementLines,
+                                                         bool ARemoveEmptyLines, quint8 AEmptyCheckCol,
+                                                         const TVClass_MeasurementDescription* APrjInv,
+                                                         bool ARemoveLinesDistinct);
 
   qint32 MultiAnalysesStartFld = 0;
   qint32 LCValuesStartFld = -1;

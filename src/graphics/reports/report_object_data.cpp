@@ -15,6 +15,7 @@
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_data_services.h"
 #include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/plausi_calculator.h"
@@ -156,8 +157,15 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       } else if (report->IsPlausiReport() && services.MakeSummaryTable) {
         PlausiSummaryTable(services, list, AObject, idKind, INVIDList, noTypes, preSelection, tableSelection,
                            *report, result.get());
+      } else if (report->IsLaborReport()) {
+        TSVO_InterpretationTypes options;
+        for (TSVO_InterpretationType option : {tsvo_DoInterpret, tsvo_ReplaceDecimalDelimiter, tsvo_ReformatDecimals})
+          options.Include(option);
+        SourceQuery->GetActFrameResult(TVQResultObjectType(ActFrameObjectType), ActFrameObjectID, preSelection,
+                                       tableSelection, options, result.get());
+        return CalcLaborReport(AObject, result.get(), true);
       } else {
-        // Laboratory reports come with their calculation.
+        // Other calculated kinds give no report.
         return nullptr;
       }
       return CalcVReportFromTable(AObject, result.get(), language, nullptr);
@@ -209,8 +217,12 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
     } else if (report->IsPlausiReport() && services.MakeSummaryTable) {
       PlausiSummaryTable(services, list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection, *report,
                          result.get());
+    } else if (report->IsLaborReport() && services.MakeSummaryTable) {
+      services.MakeSummaryTable(list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection, 0xF1,
+                                result.get(), QString(), QString(), true);
+      return CalcLaborReport(AObject, result.get(), true);
     } else {
-      // Laboratory reports come with their calculation.
+      // Other calculated kinds give no report.
       return nullptr;
     }
     return CalcVReportFromTable(AObject, result.get(), language, nullptr);
@@ -222,6 +234,23 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
                                         options, result.get(), source->FullDataSource(),
                                         source->AdditionalSortField(), source->AdditionalSortFieldSortUp());
   return CalcVReportFromTable(AObject, result.get(), AObject ? AObject->GetLanguageID() : 0, nullptr);
+}
+
+std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcLaborReport(TVClass_VardokObject* AObject,
+                                                                     TVClass_Table* ATable, bool ACollect) {
+  TVClass_Report* report = Report();
+  TVClass_ReportLabor* labor = report ? report->ReportLabor() : nullptr;
+  if (!labor || !ATable) return nullptr;
+  if (ACollect && INFO_IsPartOfMFrame() && labor->UseMultiAnalyses()) {
+    labor->AppendToObjectData(ATable, AObject);
+    return nullptr;
+  }
+  const TVClass_ReportDataSource* source = report->ReportDataSource();
+  return labor->CreateVReportFromData(AObject, ATable, quint8(AObject ? AObject->GetLanguageID() : 0), INFO_UnitSystem(),
+                                      report->ReportCols(), source->RemoveDuplicateLines(),
+                                      source->RemoveEmptyMeasurementLines(), source->RemoveEmptyLines(),
+                                      quint8(source->EmptyCheckCol()), DATA_GetMeasurementDescription(),
+                                      source->RemoveLinesDistinct());
 }
 
 std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcVReportFromTable(TVClass_VardokObject* AObject,

@@ -26,6 +26,8 @@
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/report_labor.h"
+#include "graphics/reports/report_labor_lines.h"
 #include "graphics/reports/table_selection.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
@@ -477,6 +479,45 @@ TEST_F(ReportCalculation, CalculatedReportsAskForTheCalculationOfTheirKind) {
       EXPECT_EQ(gCalls[i].TableRecords, c.Calls[i].TableRecords) << c.Source;
       EXPECT_EQ(gCalls[i].IDKind, c.Calls[i].IDKind) << c.Source;
     }
+  }
+}
+
+// The analyses the summary table gives each frame object: its own number, one per call.
+qint32 gLaborCalls = 0;
+
+TEST_F(ReportCalculation, ALaboratoryReportSetsTheAnalysesOfAllFrameObjectsSideBySide) {
+  TVClass_DrawReport* report = AddLayerReport();
+  report->DATA_DefineCols({S("$%MESPARAMSHORT$"), S("$%MESPARAMVALUE$"), S("$%MESPARAMVALUE2$")});
+  TVClass_Report* definition = report->Report();
+  definition->SetReportType(grfrp_calculated);
+  definition->SetCalcReportType(grfcrp_Labor);
+  definition->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  TVClass_ReportLabor* labor = definition->ReportLabor();
+  labor->LaborLines()->AddLine(rplb_MesParam)->LineParam()->SetParameterName(S("HYD:CA"));
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().MakeSummaryTable = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8,
+                                              const QStringList&, const QStringList&, const TVClass_PreSelection*,
+                                              const QString&, quint32, TVClass_Table* AResult, const QString&,
+                                              const QString&, bool) {
+    AResult->FieldDefs()->AddField(S("HYD:CA"), S("C"), 20, 0, S("Calcium"));
+    AResult->AppendRecord()->SetValue(0, QString::number(++gLaborCalls));
+  };
+  struct Case {
+    bool Multi;
+    QStringList Lines;
+  };
+  // Side by side one grid after the frame loop; otherwise one grid per object.
+  const Case cases[] = {{true, {S("CA;1;2")}}, {false, {S("CA;1;"), S("CA;2;")}}};
+  Request({Id(1), Id(2)});
+  for (const Case& c : cases) {
+    labor->SetShowMultiAnalyses(c.Multi);
+    labor->SetMultiAnalysesCount(2);
+    gLaborCalls = 0;
+    report->CreateElementPictures();
+    EXPECT_EQ(Lines(*report), c.Lines) << c.Multi;
+    // The collected analyses are given up after the calculation.
+    EXPECT_EQ(labor->ObjectData(), nullptr);
   }
 }
 

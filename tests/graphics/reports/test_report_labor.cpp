@@ -9,12 +9,14 @@
 #include "../../model/measurements/measurement_fixture.h"
 #include "core/config/vardok_config.h"
 #include "core/messages.h"
+#include "data/objects/vardok_object.h"
 #include "graphics/elements/graphic_interfaces.h"
 #include "graphics/elements/text_params.h"
 #include "graphics/primitives/line.h"
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_labor_lines.h"
 #include "model/dictionaries/unit_system.h"
@@ -496,6 +498,47 @@ TEST_F(LaborPreparation, AProgrammeLinePreparesEveryParameterTheElementNames) {
   Labor->LaborLines()->AddLine(rplb_MesProg)->LineMesProg()->SetDatType(Q("HYD"));
   Labor->PrepareLaborParameters(0, nullptr);
   EXPECT_EQ(Labor->LaborParameters().Count(), 0);
+}
+
+TEST_F(LaborPreparation, ProgrammeLinesAddALinePerParameterRoundedToTheirDigits) {
+  // The catalogue's method 12 is the system's default method of CA.
+  VardokMeasurementDescription->DATATYPE_ROOT_FindDataType(Q("HYD"))
+      ->MESPARAM_DATTYPE_FindFieldDef(Q("CA"))
+      ->SetField_Prp(Q("DEFAULTMETHODID=12\rDEFAULTCOMMENT=System comment"));
+  auto element = TLaborTestElement::CreateRoot();
+  auto labor = TVClass_ReportLabor::CreateRuntime(element.get());
+  TVClass_ReportLaborLineMesProg* cations = labor->LaborLines()->AddLine(rplb_MesProg)->LineMesProg();
+  cations->SetDatType(Q("HYD"));
+  cations->SetMesProgName(Q("Cations"));
+  cations->SetUseSignifikant(true);
+  // The element names no parameters of GWL: no line, and the next line keeps its place.
+  labor->LaborLines()->AddLine(rplb_MesProg)->LineMesProg()->SetDatType(Q("GWL"));
+  labor->LaborLines()->AddLine(rplb_MesParam)->LineParam()->SetParameterName(Q("HYD:CL"));
+  auto columns = TVClass_ReportCols::CreateRoot();
+  columns->Column(0)->GetTextParams()->SetText(Q("$%MESPARAMSHORT$=$%MESPARAMVALUE$"));
+  columns->AddColumn()->GetTextParams()->SetText(Q("$%MESPARAMDEFAULTCOMMENT$"));
+  columns->AddColumn()->GetTextParams()->SetText(Q("$%MESPARAMDEFAULTMETHOD$"));
+  columns->AddColumn()->GetTextParams()->SetText(Q("$%MESPARAMMETHODNAME$"));
+  auto data = TVClass_Table::CreateRoot();
+  data->FieldDefs()->AddField(Q("HYD:CA"), Q("C"), 20, 0, Q("Calcium"));
+  data->FieldDefs()->AddField(Q("HYD:CL"), Q("C"), 20, 0, Q("Chloride"));
+  TVClass_Record* analysis = data->AppendRecord();
+  analysis->SetValue(0, Q("1.234"));
+  analysis->SetValue(1, Q("56.78"));
+  analysis->GetValueExtWrite(1)->SetMesMethod(12);
+  auto object = TVClass_VardokObject::Empty_Create();
+
+  std::unique_ptr<TVClass_VReport> grid = labor->CreateVReportFromData(object.get(), data.get(), 0, QString(),
+                                                                       columns.get(), false, false, false, 0, nullptr,
+                                                                       false);
+  ASSERT_NE(grid, nullptr);
+  QStringList lines;
+  for (qint32 l = 0; l < grid->LineCount(); ++l)
+    lines << QStringList{grid->GetCellText(0, l), grid->GetCellText(1, l), grid->GetCellText(2, l),
+                         grid->GetCellText(3, l)}.join(u'|');
+  // The value's own method comes from its extension; the parameter line does not round.
+  EXPECT_EQ(lines, (QStringList{Q("CA=1.2|System comment|Titration|"), Q("CL=57|Chloride comment||Titration"),
+                                Q("CL=56.78|Chloride comment||Titration")}));
 }
 
 }  // namespace
