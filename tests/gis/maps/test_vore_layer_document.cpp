@@ -21,8 +21,7 @@
 #include "gis/kernel/gis_viewer.h"
 #include "gis/maps/vore_layer_document.h"
 #include "gis/maps/vore_map.h"
-#include "objectmanager/sqlite_database_fixture.h"
-#include "support/message_suite.h"
+#include "gis/maps/map_documents_fixture.h"
 
 namespace {
 
@@ -86,50 +85,20 @@ const QByteArray kGeoJSON =
     R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"ADC_ID":7,"NAME":"pit"},)"
     R"("geometry":{"type":"Point","coordinates":[500050,5700050]}}]})";
 
-class DocumentLayers : public MessageSuite {
+class DocumentLayers : public MapDocumentsSuite {
  protected:
   void SetUp() override {
-    MessageSuite::SetUp();
-    ASSERT_TRUE(Dir.isValid());
-    Databases = TVClass_Databases::CreateRoot();
-    Db = OpenSQLiteDocumentsDatabase(Dir.path(), *Databases);
-    ASSERT_NE(Db, nullptr);
+    MapDocumentsSuite::SetUp();
     ASSERT_TRUE(QDir().mkpath(Docs()));
     Db->DocumentAliasNames()->AddAlias(S("$DOCS$"), Docs());
-    Map = TVClass_VORE_Map::CreateRoot();
-    Map->SetDatabase(Db);
-    Map->SetGISView(&View);
-  }
-  void TearDown() override {
-    Map.reset();
-    Databases.reset();
-    FreeVardokConfig();
-    MessageSuite::TearDown();
   }
   QString Docs() const { return QDir(Dir.path()).filePath(S("docs")); }
 
-  // A document stored in the database with the bytes; answers its id.
   qint32 AddStored(const QString& AType, const QByteArray& AData) {
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(S("doc.") + AType.toLower());
-    item->SetADC_TYPE(AType);
-    item->SetADCLink_PRJID(S("DBDEF"));
-    item->SetADCLink_INVID(S("DATABASE"));
-    item->SetData(AData);
-    item->SetADC_SIZE(qint32(AData.size()));
-    Db->DOCUMENTS_AddDocument(*item, true);
-    return item->ADC_ID();
+    return AddDocument(S("doc.") + AType.toLower(), AType, AData)->ADC_ID();
   }
-  // A document that links the file by its stored name.
   qint32 AddLinked(const QString& AType, const QString& AStoredName) {
-    auto item = TVClass_DocumentItem::CreateRoot();
-    item->SetADC_NAME(S("linked.") + AType.toLower());
-    item->SetADC_TYPE(AType);
-    item->SetADC_FILE(AStoredName);
-    item->SetADCLink_PRJID(S("DBDEF"));
-    item->SetADCLink_INVID(S("DATABASE"));
-    Db->DOCUMENTS_AddDocument(*item, false);
-    return item->ADC_ID();
+    return AddDocument(S("linked.") + AType.toLower(), AType, QByteArray(), AStoredName)->ADC_ID();
   }
   // A document layer of the map as the map makes one: kind by document type, id, name.
   TVClass_VORE_LayerADC* AddLayer(const QString& AType, quint32 AID) {
@@ -142,11 +111,6 @@ class DocumentLayers : public MessageSuite {
     return layer;
   }
 
-  QTemporaryDir Dir;
-  TEGISViewer View;
-  std::unique_ptr<TVClass_Databases> Databases;
-  TVClass_Database* Db = nullptr;
-  std::unique_ptr<TVClass_VORE_Map> Map;
   qint32 Loaded = 0;
 };
 
