@@ -1,4 +1,5 @@
 #include "graphics/elements/text_params.h"
+#include "graphics/elements/text_params_cyrillic.h"
 
 #include "core/classes/localize_strings.h"
 #include "core/classes/vardok_rtf.h"
@@ -160,8 +161,10 @@ void TVClass_TextOut::InitProperties() {
 
 void TVClass_TextOut::AfterInitProperties() {
   inherited::AfterInitProperties();
-  TVClass_TextParams* params = TextParams();
-  TVClass_Font* font = Font();
+  CheckTextParamsCyrillic(TextParams(), Font());
+}
+
+void CheckTextParamsCyrillic(TVClass_TextParams* params, const TVClass_Font* font) {
   if (!params || !font) return;
   const QString before = params->GetPVString(1);
   font->CheckCyrillicProperty(params, 1);

@@ -17,6 +17,8 @@
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_labor.h"
+#include "graphics/reports/report_labor_lines.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/report_year_stat.h"
 #include "graphics/reports/table_selection.h"
@@ -109,21 +111,16 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {8, "ReportYearStat", "TVClass_ReportYearStat"},
                        {9, "PluginName", "TV_PropertyString"},
                        {10, "ReportHeader", "TVClass_VReportHeader"},
+                       {11, "ReportLabor", "TVClass_ReportLabor"},
                        {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
-namespace {
-
-// Puts a replacement sign table into the sign and loads the library the sign names;
-// a library that does not load leaves the sign without its symbols.
 void LoadSignTable(TVClass_GraphicSign* ASign, const QString& ASignTableName) {
   TVClass_MergedSign* defs = ASign ? ASign->GetSignDefs() : nullptr;
   if (!defs) return;
   if (!ASignTableName.isEmpty()) defs->SetSignTab(ASignTableName);
   if (SignRegistry && !defs->SignTab().isEmpty()) SignRegistry->LoadSignLib(defs->SignTab(), true);
 }
-
-}  // namespace
 
 // ---- Column options --------------------------------------------------------------------
 
@@ -610,6 +607,7 @@ void TVClass_Report::InitProperties() {
   InitProperty<TV_PropertyString>(9);
   // A report stored with columns from before headers existed draws none.
   if (InitVardokClass<TVClass_VReportHeader>(10, 10) && !newColumns) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_ReportLabor>(11, 11);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
   InitVardokClass<TVClass_ReportColsDef>(19, 19);
@@ -627,12 +625,19 @@ TVClass_ListComparison* TVClass_Report::ListComparison() const { return GetObjec
 TVClass_ReportStat* TVClass_Report::ReportStat() const { return GetObjectAs<TVClass_ReportStat>(7); }
 TVClass_ReportYearStat* TVClass_Report::ReportYearStat() const { return GetObjectAs<TVClass_ReportYearStat>(8); }
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
+TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }
+
+bool TVClass_Report::IsLaborReportMultiAnalyses() const { return IsLaborReport() && ReportLabor()->UseMultiAnalyses(); }
 
 bool TVClass_Report::IsReportGesamtStatistic() const {
   return IsReportStatistic() && ReportStat()->MergeAllMFrameObjects();
 }
 
 bool TVClass_Report::GetMesProgram(QString& DatType, QString& MesProgName, bool& WithDatTypeSelect) const {
+  if (IsLaborReport()) {
+    WithDatTypeSelect = true;
+    return ReportLabor()->GetMesProgram(DatType, MesProgName);
+  }
   if (IsListComparison()) {
     WithDatTypeSelect = false;
     return ListComparison()->GetBase()->GetMesProgram(DatType, MesProgName);
@@ -645,6 +650,7 @@ bool TVClass_Report::GetMesProgram(QString& DatType, QString& MesProgName, bool&
 }
 
 bool TVClass_Report::SetMesProgram(const QString& DatType, const QString& MesProgName) {
+  if (IsLaborReport()) return ReportLabor()->SetMesProgram(DatType, MesProgName);
   if (IsListComparison()) {
     ListComparison()->GetBase()->SetParameterSource(MesProgName);
     return true;
@@ -699,6 +705,8 @@ void TVClass_Report::GetUsedDatTypes(QStringList& AList) const {
     ReportStat()->AddUsedDataTypes(AList);
   else if (IsReportYearStatistic())
     ReportYearStat()->GetUsedDatTypes(AList);
+  else if (IsLaborReport())
+    ReportLabor()->GetUsedDatTypes(AList);
 }
 
 void TVClass_Report::AddQueryFieldNames(QStringList& AList) const {
@@ -723,4 +731,5 @@ void TVClass_ReportParams::LoadSgnSymTabs(const QString& AChangeVARDDEF) {
   report->ReportCols()->LoadSgnSymTabs(AChangeVARDDEF);
   report->ReportLayout()->LoadSgnSymTabs(AChangeVARDDEF);
   report->ReportHeader()->LoadSgnSymTabs(AChangeVARDDEF);
+  report->ReportLabor()->LaborLines()->LoadSgnSymTabs(AChangeVARDDEF);
 }

@@ -12,8 +12,10 @@
 #include "graphics/primitives/bar_code_options.h"
 #include "model/framework/tv_vardok.h"
 
+class TVClass_GraphicSign;
 class TVClass_ListComparison;
 class TVClass_PreSelection;
+class TVClass_ReportLabor;
 class TVClass_ReportStat;
 class TVClass_ReportYearStat;
 class TVClass_ReportColsDef;
@@ -35,6 +37,10 @@ enum TGrfCalcReportType : quint8 {
   grfcrp_GrainMain = 8,
   grfcrp_GrainFPre = 9
 };
+// Puts a replacement sign table (when given) into the sign and loads the library the
+// sign names; a library that does not load leaves the sign without its symbols.
+void LoadSignTable(TVClass_GraphicSign* ASign, const QString& ASignTableName);
+
 enum TReportColumnType : quint8 { rpcolt_Text = 0, rpcolt_Picture = 1 };
 enum TSampleGDConnect : quint8 { sgdc_all = 0, sgdc_top = 1 };
 
@@ -387,6 +393,7 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportStat* ReportStat() const;
   TVClass_ReportYearStat* ReportYearStat() const;
   TVClass_ReportColsDef* ReportColsDef() const;
+  TVClass_ReportLabor* ReportLabor() const;
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }
@@ -397,6 +404,7 @@ class TVClass_Report : public TV_Vardok {
   bool UseMergedMFrameStatistic() const { return IsReportGesamtStatistic(); }
   bool IsReportYearStatistic() const { return IsCalcKind(grfcrp_YearStatistic); }
   bool IsLaborReport() const { return IsCalcKind(grfcrp_Labor); }
+  bool IsLaborReportMultiAnalyses() const;
   bool IsPlausiReport() const { return IsCalcKind(grfcrp_Plausi); }
   bool IsReportGrain() const;
   bool IsMessReport() const;

@@ -269,7 +269,9 @@ TEST_F(QueryLayersOnServer, RequestValuesAreBoundValuesOfTheirField) {
     // The value is not part of the statement text.
     const QString value = QString::fromUtf8(c.Value);
     for (const QString& line : log.Lines)
-      if (line.contains(QStringLiteral("SELECT"))) EXPECT_FALSE(line.contains(value)) << line.toStdString();
+      if (line.contains(QStringLiteral("SELECT"))) {
+        EXPECT_FALSE(line.contains(value)) << line.toStdString();
+      }
   }
 }
 
