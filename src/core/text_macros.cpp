@@ -227,8 +227,11 @@ QString StrSplitMacroModifier(QString& name) {
     name = StrTrimRightBlanks(name.left(tag));
     return modifier;
   }
+  // "(~", "(-~" and "(+~" are record offsets (the last and the first record), no modifier.
   const qsizetype tilde = name.lastIndexOf(QLatin1Char('~'));
-  if (tilde > 0 && name.at(tilde - 1) != u'(') {
+  const bool signedOffset = tilde >= 2 && (name.at(tilde - 1) == u'-' || name.at(tilde - 1) == u'+') &&
+                            name.at(tilde - 2) == u'(';
+  if (tilde > 0 && name.at(tilde - 1) != u'(' && !signedOffset) {
     const QString modifier = name.mid(tilde);
     name = name.left(tilde);
     return modifier;

@@ -1,7 +1,12 @@
 #include "exchange/excel_adapter.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -47,6 +52,32 @@ QString SpreadsheetFormatCode(QString APattern) {
   APattern.replace(u'n', u'm');
   APattern.replace(u'N', u'M');
   return APattern;
+}
+
+// The decimals a plain fixed number format shows ("0", "#0.00", ...); -1 for any other.
+qint32 FixedFormatDecimals(const QString& ACode) {
+  static const QRegularExpression fixed(QStringLiteral("^#*0(?:\\.(0+))?$"));
+  const QRegularExpressionMatch match = fixed.match(ACode);
+  return match.hasMatch() ? qint32(match.capturedLength(1)) : -1;
+}
+
+// The key of a cell style among the formats a saved workbook shares.
+QString StyleKey(const TExcelCell& ACell) {
+  return ACell.NumberFormat + u'\x1f' + QString::number(qint32(ACell.HorAlign));
+}
+
+quint8 XlsxAlignment(TExcelHorAlign AAlign) {
+  switch (AAlign) {
+    case TExcelHorAlign::Left:
+      return LXW_ALIGN_LEFT;
+    case TExcelHorAlign::Center:
+      return LXW_ALIGN_CENTER;
+    case TExcelHorAlign::Right:
+      return LXW_ALIGN_RIGHT;
+    case TExcelHorAlign::General:
+      break;
+  }
+  return LXW_ALIGN_NONE;
 }
 
 }  // namespace
@@ -116,8 +147,28 @@ void TExcelAdapter::GetSheets(QStringList& AList) {
 }
 
 void TExcelAdapter::SetCell(qint32 ARow, qint32 ACol, const TExcelCell& ACell) {
-  if (ARow < 0 || ACol < 0) return;
-  FSheets[FActive].Cells.insert({ARow, ACol}, ACell);
+  TExcelCell* cell = CreateCell(ARow, ACol);
+  if (!cell) return;
+  const TExcelCell previous = *cell;
+  *cell = ACell;
+  cell->HorAlign = previous.HorAlign;
+  if (cell->NumberFormat.isEmpty()) cell->NumberFormat = previous.NumberFormat;
+}
+
+TExcelCell* TExcelAdapter::CreateCell(qint32 ARow, qint32 ACol) {
+  if (ARow < 0 || ACol < 0) return nullptr;
+  TCells& cells = FSheets[FActive].Cells;
+  auto it = cells.find({ARow, ACol});
+  if (it == cells.end()) it = cells.insert({ARow, ACol}, TExcelCell());
+  return &it.value();
+}
+
+void TExcelAdapter::SetCellNumberFormat(qint32 ARow, qint32 ACol, const QString& AFormatCode) {
+  if (TExcelCell* cell = CreateCell(ARow, ACol)) cell->NumberFormat = AFormatCode;
+}
+
+void TExcelAdapter::SetCellHorAlign(qint32 ARow, qint32 ACol, TExcelHorAlign AAlign) {
+  if (TExcelCell* cell = CreateCell(ARow, ACol)) cell->HorAlign = AAlign;
 }
 
 void TExcelAdapter::SetCellText(qint32 ARow, qint32 ACol, const QString& AText) {
@@ -183,8 +234,10 @@ QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
       return ACell.Number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case TExcelCellType::Integer:
       return QString::number(qint64(ACell.Number));
-    case TExcelCellType::Float:
-      return QString::number(ACell.Number, 'g', 15);
+    case TExcelCellType::Float: {
+      const qint32 decimals = FixedFormatDecimals(ACell.NumberFormat);
+      return decimals >= 0 ? QString::number(ACell.Number, 'f', decimals) : QString::number(ACell.Number, 'g', 15);
+    }
     case TExcelCellType::DateTime: {
       const auto settings = DateFormatSettings();
       QString pattern;
@@ -201,6 +254,35 @@ QString TExcelAdapter::DisplayText(const TExcelCell& ACell) {
   }
   return QString();
 }
+
+namespace {
+
+// Text widths in characters of the default workbook font's digit width. Font metrics
+// need the application's font database, which only a GUI application has; without it a
+// text is as wide as its characters.
+class TTextWidths {
+ public:
+  TTextWidths() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      FMetrics.emplace(QFont(QStringLiteral("Calibri"), 11));
+      FDigit = FMetrics->horizontalAdvance(u'0');
+    }
+  }
+  double Width(const QString& AText) const {
+    double widest = 0;
+    for (const QStringView line : QStringView(AText).split(u'\n'))
+      widest = std::max(widest, FDigit > 0 ? FMetrics->horizontalAdvance(line.toString()) / FDigit : double(line.size()));
+    return widest;
+  }
+
+ private:
+  std::optional<QFontMetricsF> FMetrics;
+  double FDigit = 0;
+};
+
+}  // namespace
+
+double TExcelAdapter::TextWidthInCharacters(const QString& AText) { return TTextWidths().Width(AText); }
 
 QString TExcelAdapter::GetValue(qint32 ARow, qint32 ACol) const {
   const TExcelCell* cell = Cell(ARow, ACol);
@@ -240,6 +322,7 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
   }
   lxw_error failed = LXW_NO_ERROR;
   QMap<QString, lxw_format*> formats;
+  const TTextWidths textWidths;
   for (qint32 s = 0; s < FSheets.size() && failed == LXW_NO_ERROR; ++s) {
     const TSheet& model = FSheets.at(s);
     const QByteArray caption = model.Caption.toUtf8();
@@ -248,23 +331,28 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
       failed = LXW_ERROR_SHEETNAME_ALREADY_USED;
       break;
     }
-    QMap<qint32, qint32> widths;
+    QMap<qint32, double> widths;
     for (auto it = model.Cells.cbegin(); it != model.Cells.cend() && failed == LXW_NO_ERROR; ++it) {
       const lxw_row_t row = lxw_row_t(it.key().first);
       const lxw_col_t col = lxw_col_t(it.key().second);
       const TExcelCell& cell = it.value();
       lxw_format* format = nullptr;
-      if (!cell.NumberFormat.isEmpty()) {
-        format = formats.value(cell.NumberFormat);
+      if (!cell.NumberFormat.isEmpty() || cell.HorAlign != TExcelHorAlign::General) {
+        const QString key = StyleKey(cell);
+        format = formats.value(key);
         if (!format) {
           format = workbook_add_format(book);
-          const QByteArray code = SpreadsheetFormatCode(cell.NumberFormat).toUtf8();
-          format_set_num_format(format, code.constData());
-          formats.insert(cell.NumberFormat, format);
+          if (!cell.NumberFormat.isEmpty()) {
+            const QByteArray code = SpreadsheetFormatCode(cell.NumberFormat).toUtf8();
+            format_set_num_format(format, code.constData());
+          }
+          if (cell.HorAlign != TExcelHorAlign::General) format_set_align(format, XlsxAlignment(cell.HorAlign));
+          formats.insert(key, format);
         }
       }
       switch (cell.Type) {
         case TExcelCellType::Blank:
+          if (format) failed = worksheet_write_blank(sheet, row, col, format);
           break;
         case TExcelCellType::String:
         case TExcelCellType::Error: {
@@ -278,10 +366,13 @@ void TExcelAdapter::SaveToFile(const QString& AFileName) const {
         default:
           failed = worksheet_write_number(sheet, row, col, cell.Number, format);
       }
-      if (model.BestFit) widths[it.key().second] = std::max(widths.value(it.key().second), qint32(DisplayText(cell).size()));
+      if (model.BestFit)
+        widths[it.key().second] = std::max(widths.value(it.key().second), textWidths.Width(DisplayText(cell)));
     }
+    // A little room beside the widest text, within the spreadsheet's limit of 255.
     for (auto it = widths.cbegin(); it != widths.cend() && failed == LXW_NO_ERROR; ++it)
-      failed = worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), std::min(255, it.value() + 2), nullptr);
+      failed = worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()),
+                                    std::min(255.0, std::ceil(it.value()) + 2), nullptr);
     if (s == FActive) worksheet_activate(sheet);
   }
   const lxw_error closed = workbook_close(book);

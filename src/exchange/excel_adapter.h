@@ -14,12 +14,16 @@
 // What a cell holds. Numbers read from a file are floats (the file does not tell an
 // integer apart); a float whose number format shows a date or time is a date-time.
 enum class TExcelCellType { Blank, Boolean, Error, Float, DateTime, Integer, String };
+// General leaves the spreadsheet's own choice: texts left, numbers right.
+enum class TExcelHorAlign : quint8 { General, Left, Center, Right };
 
 struct TExcelCell {
   TExcelCellType Type = TExcelCellType::Blank;
   double Number = 0;       // Float, DateTime (day number), Integer, Boolean (0/1)
   QString Text;            // String, Error
+  // The style: a value setter keeps it, except that a date-time brings its own format.
   QString NumberFormat;    // the format code; empty: general
+  TExcelHorAlign HorAlign = TExcelHorAlign::General;
 };
 
 // Whether a number format code shows a date or time, and whether it shows only a time.
@@ -46,8 +50,14 @@ class TExcelAdapter {
   void SetActiveWorkSheetCaption(const QString& ACaption);
   // Makes the first sheet captioned ASheet (ignoring case) active; false when none is.
   bool ActivateSheetByCaption(const QString& ASheet);
-  // Column widths of the active worksheet fit their content when written.
+  // Column widths of the active worksheet fit their content when written: the widest
+  // line of the column's display texts measured in the workbook font (by characters
+  // where no font can be measured).
   void ApplyBestFit();
+  // The workbook is an in-memory model, so an update only counts its nesting.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate() { FUpdateCount = FUpdateCount > 0 ? FUpdateCount - 1 : 0; }
+  bool Updating() const { return FUpdateCount > 0; }
   // Adds the captions of all worksheets, sorted and without duplicates; the last
   // worksheet becomes active.
   void GetSheets(QStringList& AList);
@@ -57,6 +67,12 @@ class TExcelAdapter {
   void SetCellInteger(qint32 ARow, qint32 ACol, qint64 AValue);
   void SetCellFloat(qint32 ARow, qint32 ACol, double AValue);
   void SetCellDateTime(qint32 ARow, qint32 ACol, double AValue, const QString& AFormatCode);
+  // The cell of the active worksheet, created blank when absent; nullptr for a negative
+  // position.
+  TExcelCell* CreateCell(qint32 ARow, qint32 ACol);
+  // The style of a cell of the active worksheet (created blank when absent).
+  void SetCellNumberFormat(qint32 ARow, qint32 ACol, const QString& AFormatCode);
+  void SetCellHorAlign(qint32 ARow, qint32 ACol, TExcelHorAlign AAlign);
   // The cell of the active worksheet; nullptr when it is absent.
   const TExcelCell* Cell(qint32 ARow, qint32 ACol) const;
   // The positions (row, column) of the active worksheet's cells, row by row.
@@ -83,6 +99,9 @@ class TExcelAdapter {
   static bool CheckShowExcelFile(const QString& AFileName);
 
   static QString DisplayText(const TExcelCell& ACell);
+  // The width of a text in characters of the workbook font's digit width: its widest
+  // line measured with the font when a font can be measured, else its character count.
+  static double TextWidthInCharacters(const QString& AText);
 
  private:
   using TCells = QMap<QPair<qint32, qint32>, TExcelCell>;
@@ -96,4 +115,5 @@ class TExcelAdapter {
 
   QVector<TSheet> FSheets;
   qint32 FActive = 0;
+  qint32 FUpdateCount = 0;
 };

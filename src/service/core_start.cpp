@@ -22,6 +22,8 @@
 #include "exchange/formats/acad_colors.h"
 #include "graphics/reports/mes_value_extensions.h"
 #include "exchange/publication/publication.h"
+#include "gis/kernel/gis_web_access.h"
+#include "gis/maps/tms_config.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/primitives/palettes.h"
 #include "graphics/primitives/sign_libraries.h"
@@ -146,6 +148,28 @@ QString ServiceIniEndpoint(const QString& AKey) {
   return TExtIniFile(ini).ReadString(QStringLiteral("VardokService"), AKey, QString()).trimmed();
 }
 
+// Web map layers fetch only from the hosts the service's ini lists (comma-separated), within
+// its timeouts; without a list no web layer fetches anything.
+void ConfigureGISWebAccess() {
+  const QString ini = TVClass_VardokService::GetConfigFileName_INI();
+  if (!QFileInfo(ini).isFile()) {
+    SetGISWebHosts({});
+    SetGISWebTimeouts(10, 30);
+    SetDefaultTileServerURL(QString());
+    return;
+  }
+  TExtIniFile file(ini);
+  const QString section = QStringLiteral("VardokService");
+  QStringList hosts;
+  for (const QString& host : file.ReadString(section, QStringLiteral("GISWebHosts"), QString()).split(u','))
+    if (!host.trimmed().isEmpty()) hosts << host.trimmed();
+  SetGISWebHosts(hosts);
+  SetGISWebTimeouts(file.ReadInteger(section, QStringLiteral("GISWebConnectTimeout"), 10),
+                    file.ReadInteger(section, QStringLiteral("GISWebTimeout"), 30));
+  // Empty: the built-in tile server.
+  SetDefaultTileServerURL(file.ReadString(section, QStringLiteral("DefaultTileServerURL"), QString()));
+}
+
 void CreateUnitSystem(const QString&) {
   // A missing conversion file is fetched once, only from an endpoint the service's ini
   // names (HTTPS, verified); else the built-in units serve.
@@ -178,6 +202,7 @@ std::vector<TVardokCoreStep> BuildGlobalRootSteps() {
          SetPluginFetch([](quint16 ACaptionID, const QString& AURL, QByteArray& AContent) {
            return VardokHTTP() && VardokHTTP()->Get(ACaptionID, AURL, AContent);
          });
+         ConfigureGISWebAccess();
        }},
       {QStringLiteral("quick-view layout loader lock"), nullptr},
       {QStringLiteral("colour, pen-style and brush-style palettes"), [](const QString&) { CreateGlobalPalettes(); }},

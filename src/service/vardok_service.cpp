@@ -8,6 +8,8 @@
 #include "core/ini_files.h"
 #include "graphics/logs/elements/borehole_document_settings.h"
 #include "core/text_primitives.h"
+#include "exchange/publication/publication_sql_step.h"
+#include "model/database/user_restrictions.h"
 #include "model/framework/tv_property.h"
 #include "service/config/owner_only_file.h"
 #include "service/config/server_config.h"
@@ -230,8 +232,15 @@ QString TVClass_VardokService::BuildPermissionToken(const QString& AUserName) {
     permitted->SetURLPathInfo(app->URLPathInfo());
     CopyDescription(app->DescriptionLocalizeStrings(), permitted->DescriptionLocalizeStrings());
   }
-  // Published data sets join the token with the publication steps of the exchange
-  // subsystem; the collection holds none before.
+  // The raw-data sets the user may request: the data publisher's SQL steps that allow him.
+  if (const TVClass_HTTP_DataPublisher* publisher = config.DataPublisher()) {
+    const TVClass_HTTP_DataPublications* published = publisher->HTTP_DataPublications();
+    for (qint32 i = 0; i < published->Count(); ++i) {
+      const auto* step = dynamic_cast<const TVClass_PublicationElementSQLExecute*>(published->CollectionItemClass(i));
+      if (step && step->GetUserRestrictions()->GetWebUserAllowed(AUserName))
+        token->Permission_RawDataSets()->AddString(step->Name());
+    }
+  }
   const TVClass_HTTP_Endpoints* endpoints = config.HTTP_Endpoints();
   if (endpoints->HTTP_Endpoint_GetData()->UserRestrictions()->GetWebUserAllowed(AUserName))
     token->Permission_Endpoints()->AddString(QStringLiteral("GetData"));

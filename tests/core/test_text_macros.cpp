@@ -99,6 +99,7 @@ TEST(TextMacros, SplitMacroModifier) {
       {"NAME @3", "NAME", "3"},    {"F(~x)", "F(~x)", ""},     {"A~B", "A", "~B"},
       {"~A", "~A", ""},            {"A~B~C", "A~B", "~C"},     {"N<#t>rest", "N", "<#t>"},
       {"N <#open", "N", ""},       {"a@b@c", "a", "b@c"},      {"plain", "plain", ""},
+      {"D(-~)", "D(-~)", ""},      {"D(+~)", "D(+~)", ""},     {"D-~x", "D-", "~x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

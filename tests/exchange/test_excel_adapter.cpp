@@ -250,4 +250,44 @@ TEST_F(ExcelAdapter, BadFilesRaiseErrorsAndLeaveTheWorkbook) {
   EXPECT_FALSE(TExcelAdapter::CheckShowExcelFile(Path("good.xlsx")));
 }
 
+// A cell's style stays when its value changes; a date-time brings its own format; the
+// style reaches the file, and a fixed number format shows its decimals.
+TEST_F(ExcelAdapter, CellStylesStayWithTheirCells) {
+  TExcelAdapter book;
+  EXPECT_EQ(book.CreateCell(-1, 0), nullptr);
+  book.SetCellHorAlign(0, 0, TExcelHorAlign::Center);
+  book.SetCellNumberFormat(0, 0, S("#0.000"));
+  EXPECT_EQ(book.Cell(0, 0)->Type, TExcelCellType::Blank);
+  book.SetCellFloat(0, 0, 2.5);
+  EXPECT_EQ(book.Cell(0, 0)->HorAlign, TExcelHorAlign::Center);
+  EXPECT_EQ(book.Cell(0, 0)->NumberFormat, S("#0.000"));
+  EXPECT_EQ(book.GetValue(0, 0), S("2.500"));
+  book.SetCellHorAlign(1, 0, TExcelHorAlign::Right);
+  book.SetCellDateTime(1, 0, Day(2020, 12, 24), S("dd.MM.yyyy"));
+  EXPECT_EQ(book.Cell(1, 0)->NumberFormat, S("dd.MM.yyyy"));
+  EXPECT_EQ(book.Cell(1, 0)->HorAlign, TExcelHorAlign::Right);
+  // A styled empty cell is written as well.
+  book.SetCellHorAlign(2, 1, TExcelHorAlign::Left);
+  book.BeginUpdate();
+  book.BeginUpdate();
+  book.EndUpdate();
+  EXPECT_TRUE(book.Updating());
+  book.EndUpdate();
+  book.EndUpdate();
+  EXPECT_FALSE(book.Updating());
+
+  TExcelAdapter read;
+  RoundTrip(book, read);
+  ASSERT_NE(read.Cell(0, 0), nullptr);
+  EXPECT_DOUBLE_EQ(read.Cell(0, 0)->Number, 2.5);
+  EXPECT_EQ(read.Cell(0, 0)->NumberFormat, S("#0.000"));
+  EXPECT_EQ(read.Cell(1, 0)->Type, TExcelCellType::DateTime);
+}
+
+// Without a font database a text is as wide as its longest line's characters.
+TEST(ExcelAdapterWidths, TextWidthIsTheWidestLine) {
+  EXPECT_DOUBLE_EQ(TExcelAdapter::TextWidthInCharacters(S("ab\nabcd\nabc")), 4);
+  EXPECT_DOUBLE_EQ(TExcelAdapter::TextWidthInCharacters(QString()), 0);
+}
+
 }  // namespace

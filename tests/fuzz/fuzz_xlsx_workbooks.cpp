@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "exchange/excel_adapter.h"
-#include "exchange/formats/excel_tables.h"
+#include "exchange/publication/excel_tables.h"
 #include "fuzz_common.h"
 #include "model/tables/table.h"
 

@@ -13,6 +13,8 @@
 #include "data/databases/database.h"
 #include "data/databases/project_params.h"
 #include "data/queries/query.h"
+#include "data/queries/query_result.h"
+#include "exchange/publication/publication_node_access.h"
 #include "model/database/user_restrictions.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "objectmanager/nodes/om_elementar.h"
@@ -245,6 +247,26 @@ TEST_F(OMNodes, NavigationFindsDatabaseProjectAndQueryAbove) {
   EXPECT_EQ(lone->GetDatabase(), nullptr);
   EXPECT_EQ(lone->GetDatabaseName(), "");
   EXPECT_EQ(lone->GetDetails(), "...");
+}
+
+TEST_F(OMNodes, TheMeasurementExportReadsAPointNodesPointAndNothingOfOtherNodes) {
+  const TPublicationNodeAccess& access = PublicationNodeAccess();
+  ASSERT_TRUE(access.MesPoints);
+  auto dbNode = TVOMDB_Database::CreateRoot();
+  auto result = TVClass_VQResultObject::CreateRoot();
+  result->SetObjectIdent(QStringLiteral("AB12CD0001PEG001"));
+  auto* point = dbNode->AddClassToCollection<TVOMDB_MesPoint>();
+  point->PVQ_TVObject = result.get();
+  auto* object = dbNode->AddClassToCollection<TVOMDB_Object>();
+
+  TPublicationMesPoints points;
+  ASSERT_TRUE(access.MesPoints(point, points));
+  EXPECT_TRUE(points.SinglePoint);
+  ASSERT_EQ(points.Points.size(), 1);
+  EXPECT_EQ(points.Points.first(), result.get());
+  EXPECT_EQ(points.Query, nullptr);
+  EXPECT_FALSE(access.MesPoints(object, points));
+  EXPECT_TRUE(points.Points.isEmpty());
 }
 
 TEST_F(OMNodes, RestrictedMethodsAreLeftOutAndHiddenPopupsToo) {

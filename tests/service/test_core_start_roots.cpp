@@ -24,6 +24,8 @@
 #include "exchange/publication/publication.h"
 #include "graphics/elements/user_palette.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
+#include "gis/kernel/gis_web_access.h"
+#include "gis/maps/tms_config.h"
 #include "graphics/primitives/sign_libraries.h"
 #include "graphics/primitives/symbol_libraries.h"
 #include "model/dictionaries/unit_system.h"
@@ -232,6 +234,36 @@ TEST_F(CoreStartRootsTest, TheUnitDefinitionsEndpointComesOnlyFromTheServiceIni)
     ASSERT_NE(VardokUnitSystem, nullptr);
     EXPECT_TRUE(VardokUnitSystem->HasUnitDefinitions());
     EXPECT_TRUE(QFileInfo(units).isFile());
+    Stop_VardokCore();
+  }
+}
+
+TEST_F(CoreStartRootsTest, WebMapLayersFetchOnlyFromTheHostsTheServiceIniLists) {
+  WriteEmbeddedSystemLibrary(syslib);
+  const QString builtIn = DefaultTileServerURL();
+  struct Case {
+    QByteArray ini;
+    QStringList hosts;
+    qint32 connect, total;
+    QString tiles;
+  };
+  const Case cases[] = {
+      {QByteArray(), {}, 10, 30, builtIn},
+      {"[VardokService]\r\nAdminPort=9199\r\n", {}, 10, 30, builtIn},
+      {"[VardokService]\r\nGISWebHosts= tiles.example.org, ,maps.example.org\r\nGISWebConnectTimeout=3\r\n"
+       "GISWebTimeout=0\r\nDefaultTileServerURL=https://tiles.example.org/osm/\r\n",
+       {QStringLiteral("tiles.example.org"), QStringLiteral("maps.example.org")}, 3, 1, QStringLiteral("https://tiles.example.org/osm/")},
+      {"[Other]\r\nGISWebHosts=tiles.example.org\r\n", {}, 10, 30, builtIn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini.toStdString());
+    WriteServiceIni(c.ini);
+    Start_VardokCore();
+    EXPECT_EQ(GISWebHosts(), c.hosts);
+    EXPECT_EQ(GISWebConnectTimeout(), c.connect);
+    EXPECT_EQ(GISWebTotalTimeout(), c.total);
+    EXPECT_EQ(DefaultTileServerURL(), c.tiles);
+    EXPECT_EQ(GISWebAddressAllowed(QStringLiteral("https://maps.example.org/wms?")), c.hosts.contains(QStringLiteral("maps.example.org")));
     Stop_VardokCore();
   }
 }

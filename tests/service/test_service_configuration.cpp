@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "core/config/vardok_config.h"
+#include "exchange/publication/publication_sql_step.h"
+#include "model/database/user_restrictions.h"
 #include "core/user_registry.h"
 #include "model/framework/legacy/legacy_exchange.h"
 #include "model/framework/class_registry.h"
@@ -535,14 +537,23 @@ TEST_F(ServiceConfigTest, LoginTokensListWhatTheUserMayUse) {
   closed->UserRestrictions()->SetRestrictionsEnabled(true);
   closed->UserRestrictions()->SingleUserRefs()->AddString(north->GUID());
   config->HTTP_Endpoints()->HTTP_Endpoint_SetData()->UserRestrictions()->SetRestrictionsEnabled(true);
+  // Raw-data sets: "Wells" for everyone, "Levels" for north only.
+  TVClass_HTTP_DataPublications* published = config->DataPublisher()->HTTP_DataPublications();
+  published->AddClassToCollection<TVClass_PublicationElementSQLExecute>()->SetName(QStringLiteral("Wells"));
+  auto* levels = published->AddClassToCollection<TVClass_PublicationElementSQLExecute>();
+  levels->SetName(QStringLiteral("Levels"));
+  levels->GetUserRestrictions()->SetRestrictionsEnabled(true);
+  levels->GetUserRestrictions()->SingleUserRefs()->AddString(north->GUID());
 
   auto token = TVClass_Permission_Token::CreateRoot();
   token->LoadFromClassJSONString(service->BuildPermissionToken(QStringLiteral("guest")));
   EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("Open")));
   EXPECT_FALSE(token->WebSiteAvailable(QStringLiteral("Closed")));
   EXPECT_EQ(token->Permission_Endpoints()->Strings(), QStringList({QStringLiteral("GetData"), QStringLiteral("NewData")}));
+  EXPECT_EQ(token->Permission_RawDataSets()->Strings(), QStringList{QStringLiteral("Wells")});
   token->LoadFromClassJSONString(service->BuildPermissionToken(QStringLiteral("north")));
   EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("Closed")));
+  EXPECT_EQ(token->Permission_RawDataSets()->Strings(), QStringList({QStringLiteral("Wells"), QStringLiteral("Levels")}));
   EXPECT_EQ(token->UserDisplayName(), QStringLiteral("User north"));
 }
 

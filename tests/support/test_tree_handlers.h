@@ -1,6 +1,7 @@
 #pragma once
 // Tree-view handlers for tests: one that ignores every request, and one that
-// records each added node as "parent/name".
+// records each added node as "parent/name"; and a list-view handler that ignores
+// every request, for recording lists to build on.
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,28 @@ class TNullTreeViewHandler : public TVE_CustomTreeViewHandler {
   void MoveTo(void*, void*, TVardokNodeAttachMode) override {}
   void RefreshNodeNames() override {}
   void RefreshDetailTexts() override {}
+};
+
+// A list of no items: every request is ignored.
+class TNullListViewHandler : public TVE_CustomListViewHandler {
+ public:
+  qint32 GetItemsCount() override { return 0; }
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+  void* Add(TV_Object*, qint32, const QString&, const QString&, qint32) override { return nullptr; }
+  void SetImageIndex(void*, qint32) override {}
+  qint32 GetImageIndex(void*) override { return 0; }
+  void Clear() override {}
+  bool IsSelected(void*) override { return false; }
+  void Select(void*, bool) override {}
+  void GetSelectedClasses(QList<TV_Vardok*>&) override {}
+  bool IsVisible(void*) override { return true; }
+  void DeleteItems(const QList<void*>&) override {}
+  void UnSelectAll() override {}
+  bool GetMovedItems(qint32, TIntegerList&) override { return false; }
+  void SelectMovedItems(qint32, const TIntegerList&) override {}
+  void AddDescItem(const QString&, const QString&, TV_Vardok*) override {}
+  void AddDescItems(const TVardokStringList&) override {}
 };
 
 // Each node is its object's class name; Nodes lists "parent class/class" ("-" for top level).

@@ -78,6 +78,7 @@
 #include "graphics/elements/graphic_objects.h"
 #include "gis/maps/vore_layer_vector.h"
 #include "gis/maps/vore_layers.h"
+#include "gis/maps/web_server_config.h"
 #include "gis/maps/vore_map.h"
 #include "model/dictionaries/id_list.h"
 #include "gis/coordinates/format_converter.h"
@@ -940,6 +941,12 @@ void GISStyleSeeds() {
   Seed("gis_style", QStringLiteral("odd_lines"), "no equals\n=empty key\nMinScale=1e-3\nMaxScale=x\rArea.Color=1:x:3\n\n");
 }
 
+// Layer hierarchy texts: groups by layer name and caption, empty groups, odd lines.
+void GISHierarchySeeds() {
+  Seed("gis_hierarchy", QStringLiteral("groups"), "[Base]\r\n{A}\r\nroads\r\n[Other]\r\n[C]\r\n[Empty]\r\n");
+  Seed("gis_hierarchy", QStringLiteral("odd_lines"), "{A}\n[\n[]\n]x[\n[Group]\n\n  {b}  \rnone\n[Group]\n{A}");
+}
+
 // Map documents as stored: layers of three kinds with settings and a parameter text,
 // the map settings, and the same stream marked as a version-2 document (8-bit texts).
 void MapDocumentSeeds() {
@@ -969,6 +976,29 @@ void MapDocumentSeeds() {
   TVardokStream e;
   empty->SaveVardokClassToStream(e);
   Seed("map_documents", QStringLiteral("empty"), e.Data());
+}
+
+// Web map server texts: ".srv" files of each kind and odd ones, colour texts in every
+// form, and a stored server list.
+void WebMapServerSeeds() {
+  auto seed = [](const char* AName, const char* AColour, const char* ALayer, const QByteArray& ARest) {
+    Seed("web_map_servers", QString::fromLatin1(AName),
+         QByteArray(1, '\0') + AColour + QByteArray(1, '\0') + ALayer + QByteArray(1, '\0') + ARest);
+  };
+  seed("wms", "255:0:0", "roads", "DisplayName=Roads\r\nURL=https://maps.example.org/wms\r\nType=WMS\r\n");
+  seed("tms", "0:0:255:128", "a b&c", "displayname=Tiles\nurl=https://t.example.org/{z}/{x}/{y}.png\ntype=tms");
+  seed("wmts_no_name", "$0000FF", "", "TYPE=wmts\rURL=https://w.example.org?x=1\r\n\r\n");
+  seed("odd", "RED", "x", "no equals\n=value\nDisplayName=A=B\nType=WFS\nDisplayName=second\n\n");
+  seed("colours", "1:2", "", "URL=u\n");
+  auto settings = TVClass_VORE_WebServerSettings::CreateRoot();
+  auto* server = settings->VORE_WebServerConfigs()->AddClassToCollection<TVClass_VORE_WebServerConfig>();
+  server->SetDisplayName(QStringLiteral("Roads"));
+  server->SetURL(QStringLiteral("https://maps.example.org/wms"));
+  server->SetComment(QStringLiteral("kept"));
+  settings->VORE_WebServerConfigs()->AddClassToCollection<TVClass_VORE_WebServerConfig>()->SetServerType(lt_TMS);
+  TVardokStream s;
+  settings->SaveVardokClassToStream(s);
+  seed("server_list", "65280", "", s.Data());
 }
 
 // Workbooks as the adapter writes them: typed cells with their formats on two sheets, and
@@ -1085,7 +1115,9 @@ int main(int argc, char** argv) {
   SectionSceneSeeds();
   GISStyleSeeds();
   LayerSpecialParamSeeds();
+  GISHierarchySeeds();
   MapDocumentSeeds();
+  WebMapServerSeeds();
   CatalogueFileSeeds();
   WorkbookSeeds();
   PublicationJobSeeds();

@@ -7,8 +7,13 @@
 #include <QString>
 #include <functional>
 
+#include <QList>
+
 class TV_Vardok;
 class TVClass_Database;
+class TVClass_Selectors;
+class TVClass_VQQuery;
+class TVClass_VQResultObject;
 
 enum TPublicationNodeCapability {
   pnc_SendData,
@@ -28,6 +33,17 @@ struct TPublicationNodeIDs {
   QString INV_ID;
 };
 
+// The measuring points of a measurement node (the objects stay the node's).
+struct TPublicationMesPoints {
+  // A measuring-point node: its one point; else the executed query's points in order.
+  bool SinglePoint = false;
+  QList<const TVClass_VQResultObject*> Points;
+  // The executed query of a query or selection node; nil for a point.
+  const TVClass_VQQuery* Query = nullptr;
+  // The pre-selection's selectors of a selection node; nil otherwise.
+  const TVClass_Selectors* Selectors = nullptr;
+};
+
 struct TPublicationNodeAccess {
   // False when the object is no object-manager node.
   std::function<bool(TV_Vardok* ANode, TPublicationNodeIDs& AIDs)> IDs;
@@ -39,6 +55,9 @@ struct TPublicationNodeAccess {
   // Fills the empty query (a TVClass_VQQuery) so that it finds the node's objects; false
   // when the node cannot describe its objects as a query.
   std::function<bool(TV_Vardok* ANode, TV_Vardok* AQuery)> PrepareObjectQuery;
+  // False (and no points) for a node that is no measuring point, measurement query or
+  // measurement selection.
+  std::function<bool(TV_Vardok* ANode, TPublicationMesPoints& APoints)> MesPoints;
 };
 
 const TPublicationNodeAccess& PublicationNodeAccess();

@@ -11,8 +11,9 @@
 #include "core/vardok_error.h"
 #include "core/vardok_format.h"
 #include "exchange/excel_adapter.h"
-#include "exchange/formats/excel_tables.h"
+#include "exchange/publication/excel_tables.h"
 #include "exchange/publication/publication_method_user_config.h"
+#include "model/database/access_driver.h"
 #include "model/framework/tv_property.h"
 #include "model/framework/valid_info.h"
 #include "model/tables/table.h"
@@ -158,13 +159,8 @@ bool TVClass_PublicationElementSaveData::Execute(TVClass_Database* /*Database*/,
       break;
     }
     case meff_Access:
-      // No driver on this platform writes Access files (the one there is reads them only):
-      // the job ends with the error rather than reporting rows as saved.
-      throw EVardokError::CreateStr(
-          VFormat(QStringLiteral("The database type %s (DriverID '%s') is not supported on this "
-                                 "platform: no database driver is available for it."),
-                  {QStringLiteral("Microsoft Access"), QStringLiteral("MSAcc")}),
-          EC_VDO_Error);
+      // The job ends with the error rather than reporting rows as saved.
+      VDO_RaiseAccessNotWritable();
     case meff_CSV:
       ForceFileDirectory(UserFileName);
       data->SaveToSimpleCSV(UserFileName, FinalHeaderType(), QString());

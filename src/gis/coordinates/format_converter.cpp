@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QImage>
 #include <QSqlError>
 #include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -26,6 +28,7 @@
 #include "gis/coordinates/gis_files.h"
 #include "gis/kernel/gis_gdal.h"
 #include "gis/kernel/gis_layer_pixel.h"
+#include "gis/kernel/gis_viewer.h"
 #include "model/tables/field_def.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
@@ -462,4 +465,34 @@ void SetDefaultPointLayerStyle(TGISLayer& ALayer) {
   params.SetInteger(QStringLiteral("Marker.OutlineWidth"), 2);
   params.SetColor(QStringLiteral("Line.OutlineColor"), qRgba(0, 0, 0, 0xFF));
   params.SetColor(QStringLiteral("Label.Color"), qRgba(0xD3, 0xD3, 0xD3, 0xFF));
+}
+
+void RenderMapExtentToBitmap(TEGISViewer& AViewer, const TGIS_Extent& AExtent, QImage& ABitmap, bool AKeepResolution) {
+  const double w = AExtent.XMax - AExtent.XMin, h = AExtent.YMax - AExtent.YMin;
+  if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) return;
+  const double r = h / w;
+  double width = ABitmap.width(), height = ABitmap.height();
+  if (r < 1)
+    height = std::round(r * width);
+  else
+    width = std::round(height / r);
+  // At least one pixel each way, at most what an image can hold.
+  const int outWidth = int(std::clamp(width, 1.0, 32767.0)), outHeight = int(std::clamp(height, 1.0, 32767.0));
+  qint32 ppi = AViewer.PPI;
+  if (AKeepResolution) {
+    const double scaled = std::round(double(AViewer.PPI) / (double(AViewer.Width()) / double(outWidth)));
+    if (scaled >= 1 && scaled <= 1e6) ppi = qint32(scaled);
+  }
+  // The viewer draws at that resolution for this picture only.
+  const qint32 viewerPPI = AViewer.PPI;
+  AViewer.PPI = ppi;
+  QImage picture(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
+  try {
+    AViewer.RenderExtent(picture, AExtent);
+  } catch (...) {
+    AViewer.PPI = viewerPPI;
+    throw;
+  }
+  AViewer.PPI = viewerPPI;
+  ABitmap = picture;
 }

@@ -24,6 +24,8 @@
 #include "gis/kernel/coordinate_systems.h"
 #include "gis/kernel/gis_layer_vector.h"
 
+class QImage;
+class TEGISViewer;
 class TGISLayer;
 typedef void* OGRGeometryH;
 class TVClass_Record;
@@ -219,3 +221,9 @@ bool ExportGISLayerToMapCache(qint32 ACacheLayerNumber, const TGISLayer& ALayer,
 void RenameLayerFieldsToLastPart(TGIS_LayerVector& ALayer);
 // Circles of size 120 (smart size -8) with a black outline of width 2, light grey labels.
 void SetDefaultPointLayerStyle(TGISLayer& ALayer);
+// The viewer's layers over the extent as the bitmap's new picture: a wide extent takes
+// the bitmap's width, a tall one its height, the other side follows the extent's ratio.
+// Sizes in the layers' styles are drawn at the viewer's resolution, or with
+// AKeepResolution at that resolution scaled down as the picture is smaller than the
+// viewer. An extent without width or height leaves the bitmap as it is.
+void RenderMapExtentToBitmap(TEGISViewer& AViewer, const TGIS_Extent& AExtent, QImage& ABitmap, bool AKeepResolution);

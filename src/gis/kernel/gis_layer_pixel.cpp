@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/vardok_error.h"
 #include "gis/kernel/gis_gdal.h"
@@ -84,4 +86,95 @@ std::optional<double> TGIS_LayerPixel::Value(const TGIS_Point& APoint, qint32 AB
   const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
   if ((hasNoData && value == noData) || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+QImage TGIS_LayerPixel::Picture(const TGIS_Extent& AExtent, const QSize& ASize) const {
+  if (!IsOpen() || !FData->Georeferenced || ASize.isEmpty()) return QImage();
+  const double* t = FData->Transform;
+  if (t[2] != 0 || t[4] != 0 || t[1] == 0 || t[5] == 0) return QImage();
+  const double ew = AExtent.XMax - AExtent.XMin, eh = AExtent.YMax - AExtent.YMin;
+  if (!(ew > 0 && eh > 0)) return QImage();
+  // The cells of the extent, clipped to the raster.
+  const double c0 = std::max(0.0, std::min((AExtent.XMin - t[0]) / t[1], (AExtent.XMax - t[0]) / t[1]));
+  const double c1 = std::min(double(BitWidth()), std::max((AExtent.XMin - t[0]) / t[1], (AExtent.XMax - t[0]) / t[1]));
+  const double r0 = std::max(0.0, std::min((AExtent.YMax - t[3]) / t[5], (AExtent.YMin - t[3]) / t[5]));
+  const double r1 = std::min(double(BitHeight()), std::max((AExtent.YMax - t[3]) / t[5], (AExtent.YMin - t[3]) / t[5]));
+  if (!(c1 > c0 && r1 > r0)) return QImage();
+  // Where those cells fall in the picture.
+  const double sx = ASize.width() / ew, sy = ASize.height() / eh;
+  const double x0 = (t[0] + c0 * t[1] - AExtent.XMin) * sx, x1 = (t[0] + c1 * t[1] - AExtent.XMin) * sx;
+  const double y0 = (AExtent.YMax - (t[3] + r0 * t[5])) * sy, y1 = (AExtent.YMax - (t[3] + r1 * t[5])) * sy;
+  const QRect target = QRect(QPoint(int(std::floor(std::min(x0, x1))), int(std::floor(std::min(y0, y1)))),
+                             QPoint(int(std::ceil(std::max(x0, x1))) - 1, int(std::ceil(std::max(y0, y1))) - 1))
+                           .intersected(QRect(QPoint(0, 0), ASize));
+  QImage picture(ASize, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  if (target.isEmpty()) return picture;
+  const int bw = target.width(), bh = target.height();
+  const int xOff = int(std::floor(c0)), yOff = int(std::floor(r0));
+  const int xSize = std::max(1, std::min(BitWidth() - xOff, int(std::ceil(c1)) - xOff));
+  const int ySize = std::max(1, std::min(BitHeight() - yOff, int(std::ceil(r1)) - yOff));
+  const int bands = BandCount();
+  std::vector<quint8> channels[4];
+  const auto readBand = [&](int ABand, std::vector<quint8>& AOut, GDALColorTableH* ATable) {
+    GDALRasterBandH band = GDALGetRasterBand(FData->Dataset, ABand);
+    std::vector<double> values(size_t(bw) * size_t(bh));
+    if (GDALRasterIO(band, GF_Read, xOff, yOff, xSize, ySize, values.data(), bw, bh, GDT_Float64, 0, 0) != CE_None)
+      return false;
+    int hasNoData = 0;
+    const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
+    double lo = 0, hi = 255;
+    if (GDALGetRasterDataType(band) != GDT_Byte) {
+      double minMax[2] = {0, 255};
+      if (GDALComputeRasterMinMax(band, TRUE, minMax) == CE_None) {
+        lo = minMax[0];
+        hi = minMax[1];
+      }
+    }
+    if (ATable) *ATable = GDALGetRasterColorTable(band);
+    AOut.resize(values.size());
+    // 0 stands for no data in the alpha channel made below.
+    for (size_t i = 0; i < values.size(); ++i) {
+      const double v = values[i];
+      if ((hasNoData && v == noData) || !std::isfinite(v)) {
+        AOut[i] = 0;
+        channels[3].resize(values.size(), 255);
+        channels[3][i] = 0;
+        continue;
+      }
+      const double scaled = hi > lo ? (v - lo) * 255.0 / (hi - lo) : v;
+      AOut[i] = quint8(std::clamp(scaled, 0.0, 255.0));
+    }
+    return true;
+  };
+  GDALColorTableH table = nullptr;
+  if (bands <= 0 || !readBand(1, channels[0], &table)) return picture;
+  if (bands >= 3 && !(readBand(2, channels[1], nullptr) && readBand(3, channels[2], nullptr))) return picture;
+  if (bands >= 4) {
+    std::vector<quint8> alpha;
+    if (readBand(4, alpha, nullptr)) {
+      channels[3].resize(alpha.size(), 255);
+      for (size_t i = 0; i < alpha.size(); ++i) channels[3][i] = std::min(channels[3][i], alpha[i]);
+    }
+  }
+  for (int y = 0; y < bh; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(target.top() + y)) + target.left();
+    for (int x = 0; x < bw; ++x) {
+      const size_t i = size_t(y) * size_t(bw) + size_t(x);
+      const int a = channels[3].empty() ? 255 : channels[3][i];
+      int r = channels[0][i], g = r, b = r;
+      if (bands >= 3) {
+        g = channels[1][i];
+        b = channels[2][i];
+      } else if (table) {
+        if (const GDALColorEntry* e = GDALGetColorEntry(table, r)) {
+          r = e->c1;
+          g = e->c2;
+          b = e->c3;
+        }
+      }
+      line[x] = qRgba(r, g, b, a);
+    }
+  }
+  return picture;
 }

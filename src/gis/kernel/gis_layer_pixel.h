@@ -3,6 +3,8 @@
 // PNG with world files, ECW where GDAL has it, grids). The file stays open while the
 // layer lives; its cells are read on demand.
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -27,6 +29,12 @@ class TGIS_LayerPixel : public TGISLayer {
   // The value of the band (from 1) in the cell holding the point; nothing outside the
   // raster, for the no-data value and for a band the file does not have.
   std::optional<double> Value(const TGIS_Point& APoint, qint32 ABand = 1) const;
+  // The raster over the extent (in the layer's system) as a picture of the size,
+  // transparent where the raster has no cells (null when it has none in the extent,
+  // and for a rotated raster); read at output size, so GDAL takes
+  // the overviews. One band is grey (or its colour table), three RGB, four RGBA;
+  // bands of other types are stretched over their range.
+  QImage Picture(const TGIS_Extent& AExtent, const QSize& ASize) const;
 
  private:
   struct TData;

@@ -334,6 +334,18 @@ TGIS_Point TGIS_LayerVector::Centroid(qint32 AShape) const {
   return {OGR_G_GetX(centroid.G, 0), OGR_G_GetY(centroid.G, 0)};
 }
 
+void TGIS_LayerVector::DeleteShape(qint32 AShape) {
+  if (AShape < 0 || AShape >= ShapeCount() || FShapes[size_t(AShape)].Deleted) return;
+  TFeature feature(static_cast<OGRFeatureH>(Feature(AShape)));
+  OGR_F_SetGeometryDirectly(feature.F, nullptr);
+  StoreFeature(feature.F);
+  TShapeState& s = FShapes[size_t(AShape)];
+  s.Deleted = true;
+  s.Selected = false;
+  s.Kind = gisShapeNone;
+  s.Extent = TGIS_Extent{};
+}
+
 void TGIS_LayerVector::DeselectAll() {
   for (TShapeState& s : FShapes) s.Selected = false;
 }
@@ -345,9 +357,14 @@ quint8 TGIS_LayerVector::SupportedShapes() const {
 }
 
 TGIS_Extent TGIS_LayerVector::Extent() const {
-  if (FShapes.empty()) return TGIS_Extent{};
-  TGIS_Extent e = FShapes.front().Extent;
+  bool any = false;
+  TGIS_Extent e{};
   for (const TShapeState& s : FShapes) {
+    if (s.Deleted) continue;
+    if (!any) {
+      e = s.Extent;
+      any = true;
+    }
     e.XMin = std::min(e.XMin, s.Extent.XMin);
     e.YMin = std::min(e.YMin, s.Extent.YMin);
     e.XMax = std::max(e.XMax, s.Extent.XMax);
@@ -363,7 +380,7 @@ QList<qint32> TGIS_LayerVector::Loop(const TGIS_Extent& AExtent, const QString& 
   if (!AQuery.trimmed().isEmpty()) parts << u'(' + AQuery + u')';
   if (parts.isEmpty()) {
     for (qint32 i = 0; i < ShapeCount(); ++i)
-      if (!FShapes[size_t(i)].Hidden && Meets(FShapes[size_t(i)].Extent, AExtent)) result.append(i);
+      if (!FShapes[size_t(i)].Hidden && !FShapes[size_t(i)].Deleted && Meets(FShapes[size_t(i)].Extent, AExtent)) result.append(i);
     return result;
   }
   CPLErrorReset();
@@ -375,7 +392,7 @@ QList<qint32> TGIS_LayerVector::Loop(const TGIS_Extent& AExtent, const QString& 
   while (OGRFeatureH f = OGR_L_GetNextFeature(FData->Layer)) {
     const qint32 i = IndexOfUid(OGR_F_GetFID(f));
     OGR_F_Destroy(f);
-    if (i >= 0 && !FShapes[size_t(i)].Hidden && Meets(FShapes[size_t(i)].Extent, AExtent)) result.append(i);
+    if (i >= 0 && !FShapes[size_t(i)].Hidden && !FShapes[size_t(i)].Deleted && Meets(FShapes[size_t(i)].Extent, AExtent)) result.append(i);
   }
   OGR_L_SetAttributeFilter(FData->Layer, nullptr);
   std::sort(result.begin(), result.end());

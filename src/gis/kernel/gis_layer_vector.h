@@ -2,7 +2,9 @@
 // A vector layer of the GIS kernel held in memory (an OGR memory layer): typed
 // attribute fields and shapes, in the coordinate system of its EPSG code. Each shape
 // keeps its uid (its number in the order added, from 1), whether it is selected and
-// whether it is hidden (hidden shapes take part in no loop, look-up or relation).
+// whether it is hidden (hidden shapes take part in no loop, look-up or relation). A
+// deleted shape keeps its place and uid, so later uids stay valid, and is left out
+// like a hidden one.
 // Loops take an extent and a query in OGR's attribute-filter syntax (SQL WHERE
 // clauses); the layer's scope is a permanent query joined to every loop's.
 
@@ -99,6 +101,9 @@ class TGIS_LayerVector : public TGISLayer {
   void DeselectAll();
   bool IsHidden(qint32 AShape) const { return FShapes.at(size_t(AShape)).Hidden; }
   void SetHidden(qint32 AShape, bool AValue) { FShapes.at(size_t(AShape)).Hidden = AValue; }
+  bool IsDeleted(qint32 AShape) const { return FShapes.at(size_t(AShape)).Deleted; }
+  // Marks the shape deleted and empties its geometry; nothing for an unknown index.
+  void DeleteShape(qint32 AShape);
 
   // The permanent filter of the layer (a query as for Loop); empty: none.
   QString Scope() const { return FScope; }
@@ -126,6 +131,7 @@ class TGIS_LayerVector : public TGISLayer {
     TGIS_Extent Extent;
     bool Selected = false;
     bool Hidden = false;
+    bool Deleted = false;
   };
   struct TData;
   // The OGR feature of the shape, owned by the caller.

@@ -1,9 +1,105 @@
 #include "gis/kernel/gis_viewer.h"
 
+#include <ogr_srs_api.h>
+
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "core/vardok_error.h"
+#include "gis/kernel/coordinate_systems.h"
+#include "gis/kernel/gis_renderer.h"
+
+void TGIS_HierarchyGroup::AddLayer(TGISLayer* ALayer) {
+  if (ALayer && !Contains(ALayer)) FLayers.push_back(ALayer);
+}
+
+void TGIS_HierarchyGroup::DeleteLayer(TGISLayer* ALayer) {
+  FLayers.erase(std::remove(FLayers.begin(), FLayers.end(), ALayer), FLayers.end());
+}
+
+bool TGIS_HierarchyGroup::Contains(const TGISLayer* ALayer) const {
+  return std::find(FLayers.begin(), FLayers.end(), ALayer) != FLayers.end();
+}
+
+TGIS_HierarchyGroup* TGIS_HierarchyManager::CreateGroup(const QString& AName) {
+  if (TGIS_HierarchyGroup* group = FindGroup(AName)) return group;
+  auto group = std::make_unique<TGIS_HierarchyGroup>();
+  group->Name = AName;
+  group->Caption = AName;
+  FGroups.push_back(std::move(group));
+  return FGroups.back().get();
+}
+
+TGIS_HierarchyGroup* TGIS_HierarchyManager::FindGroup(const QString& AName) const {
+  for (const auto& group : FGroups)
+    if (group->Name.compare(AName, Qt::CaseInsensitive) == 0) return group.get();
+  for (const auto& group : FGroups)
+    if (group->Caption.compare(AName, Qt::CaseInsensitive) == 0) return group.get();
+  return nullptr;
+}
+
+TGIS_HierarchyGroup* TGIS_HierarchyManager::GroupOf(const TGISLayer* ALayer) const {
+  for (const auto& group : FGroups)
+    if (group->Contains(ALayer)) return group.get();
+  return nullptr;
+}
+
+void TGIS_HierarchyManager::DeleteGroup(const QString& AName) {
+  const TGIS_HierarchyGroup* group = FindGroup(AName);
+  FGroups.erase(std::remove_if(FGroups.begin(), FGroups.end(), [&](const auto& g) { return g.get() == group; }),
+                FGroups.end());
+}
+
+void TGIS_HierarchyManager::DeleteLayer(const TGISLayer* ALayer) {
+  for (const auto& group : FGroups) group->DeleteLayer(const_cast<TGISLayer*>(ALayer));
+}
+
+void TGIS_HierarchyManager::MoveLayer(TGISLayer* ALayer, TGIS_HierarchyGroup* ATo) {
+  if (!ALayer || !ATo) return;
+  if (TGIS_HierarchyGroup* from = GroupOf(ALayer)) from->DeleteLayer(ALayer);
+  ATo->AddLayer(ALayer);
+}
+
+void TGIS_HierarchyManager::ParseHierarchy(const QString& AText) {
+  FGroups.clear();
+  TGIS_HierarchyGroup* current = nullptr;
+  for (QString line : AText.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")))) {
+    line = line.trimmed();
+    if (line.isEmpty()) continue;
+    if (line.startsWith(u'[') && line.endsWith(u']') && line.size() >= 2) {
+      current = CreateGroup(line.mid(1, line.size() - 2));
+      continue;
+    }
+    if (!current || !FViewer) continue;
+    TGISLayer* layer = nullptr;
+    for (qint32 i = 0; i < FViewer->LayerCount() && !layer; ++i)
+      if (FViewer->Layer(i)->Name.compare(line, Qt::CaseInsensitive) == 0) layer = FViewer->Layer(i);
+    for (qint32 i = 0; i < FViewer->LayerCount() && !layer; ++i)
+      if (FViewer->Layer(i)->Caption.compare(line, Qt::CaseInsensitive) == 0) layer = FViewer->Layer(i);
+    // A layer stands in one group only.
+    if (layer && !GroupOf(layer)) current->AddLayer(layer);
+  }
+}
+
+QString TGIS_HierarchyManager::GetHierarchy(bool AWithEmptyGroups) const {
+  const auto oneLine = [](QString AText) {
+    return AText.replace(u'\r', u' ').replace(u'\n', u' ');
+  };
+  QStringList lines;
+  for (const auto& group : FGroups) {
+    if (!AWithEmptyGroups && group->LayersCount() == 0) continue;
+    lines.append(u'[' + oneLine(group->Caption) + u']');
+    for (qint32 i = 0; i < group->LayersCount(); ++i) {
+      const TGISLayer* layer = group->Layer(i);
+      lines.append(oneLine(layer->Name.isEmpty() ? layer->Caption : layer->Name));
+    }
+  }
+  return lines.join(QStringLiteral("\r\n"));
+}
 
 TEGISViewer::~TEGISViewer() {
   for (TGISLayer* layer : FLayers) {
@@ -23,13 +119,19 @@ void TEGISViewer::Remove(TGISLayer* ALayer) {
   const auto it = std::find(FLayers.begin(), FLayers.end(), ALayer);
   if (it == FLayers.end()) return;
   FLayers.erase(it);
+  Hierarchy.DeleteLayer(ALayer);
   ALayer->FViewer = nullptr;
+}
+
+void TEGISViewer::Clear() {
+  while (!FLayers.empty()) Delete(FLayers.back());
 }
 
 void TEGISViewer::Delete(TGISLayer* ALayer) {
   const auto it = std::find(FLayers.begin(), FLayers.end(), ALayer);
   if (it == FLayers.end()) return;
   FLayers.erase(it);
+  Hierarchy.DeleteLayer(ALayer);
   const bool free = FOwnsLayers && ALayer->FViewer == this;
   ALayer->FViewer = nullptr;
   if (free) delete ALayer;
@@ -59,6 +161,11 @@ void TEGISViewer::SetSize(qint32 AWidth, qint32 AHeight) {
 void TEGISViewer::SetVisibleExtent(const TGIS_Extent& AExtent) {
   double w = AExtent.XMax - AExtent.XMin, h = AExtent.YMax - AExtent.YMin;
   if (!(w >= 0 && h >= 0)) return;
+  if (w == 0 && h == 0) {
+    // A single point: shown at the centre at the current zoom, not as a view of no size.
+    if (Zoom() > 0) SetCenter({AExtent.XMin, AExtent.YMin});
+    return;
+  }
   const double cx = (AExtent.XMin + AExtent.XMax) / 2, cy = (AExtent.YMin + AExtent.YMax) / 2;
   // The view's aspect ratio: the narrower side of the extent is widened.
   const double aspect = double(FWidth) / double(FHeight);
@@ -90,7 +197,72 @@ void TEGISViewer::SetZoom(double AZoom) {
   FVisibleExtent = {c.X - w / 2, c.Y - h / 2, c.X + w / 2, c.Y + h / 2};
 }
 
-bool TEGISViewer::RenderVisibleExtent(QImage& /*AImage*/) {
-  // Rendering comes with the map renderer: nothing is drawn yet.
-  return false;
+double TEGISViewer::MetersPerUnit() const {
+  const auto cs = TGIS_CoordinateSystem::ByEPSG(FEPSG);
+  if (!cs) return 1;
+  // A degree at the equator (WGS 84 semi-major axis).
+  return cs->IsGeographic() ? 6378137.0 * M_PI / 180.0 : OSRGetLinearUnits(cs->Handle(), nullptr);
+}
+
+QString TEGISViewer::ScaleAsText() const {
+  const double zoom = Zoom();
+  if (!(zoom > 0)) return QString();
+  // Map units per pixel, as metres per metre of screen.
+  const double n = MetersPerUnit() / zoom / (0.0254 / double(PPI));
+  if (!std::isfinite(n) || n >= 9.2e18) return QString();
+  return QStringLiteral("1:") + QString::number(qint64(std::llround(n)));
+}
+
+void TEGISViewer::SetScaleAsText(const QString& AText) {
+  const qint32 colon = AText.indexOf(u':');
+  if (colon < 0) return;
+  bool ok = false;
+  const double n = AText.mid(colon + 1).trimmed().toDouble(&ok);
+  if (!ok || !(n > 0) || !std::isfinite(n)) return;
+  SetZoom(MetersPerUnit() / (n * 0.0254 / double(PPI)));
+}
+
+TGIS_Point TEGISViewer::ScreenToMap(const QPoint& APoint) const {
+  const double zoom = Zoom();
+  if (!(zoom > 0)) return {FVisibleExtent.XMin, FVisibleExtent.YMax};
+  return {FVisibleExtent.XMin + APoint.x() / zoom, FVisibleExtent.YMax - APoint.y() / zoom};
+}
+
+QPointF TEGISViewer::MapToScreen(const TGIS_Point& APoint) const {
+  const double zoom = Zoom();
+  return {(APoint.X - FVisibleExtent.XMin) * zoom, (FVisibleExtent.YMax - APoint.Y) * zoom};
+}
+
+void TEGISViewer::RecalcExtent() {
+  TGIS_Extent all{};
+  bool any = false;
+  for (const TGISLayer* layer : FLayers) {
+    TGIS_Extent e = layer->Extent();
+    if (GISExtentIsEmpty(e)) continue;
+    if (layer->EPSG() != 0 && FEPSG != 0 && layer->EPSG() != FEPSG) {
+      try {
+        e = TGIS_Transformations::Extent(layer->EPSG(), FEPSG, e);
+      } catch (const std::exception&) {
+        continue;  // a layer the viewer's system cannot reach adds nothing
+      }
+    }
+    all = any ? TGIS_Extent{std::min(all.XMin, e.XMin), std::min(all.YMin, e.YMin), std::max(all.XMax, e.XMax),
+                            std::max(all.YMax, e.YMax)}
+              : e;
+    any = true;
+  }
+  FExtent = any ? all : TGIS_Extent{};
+}
+
+bool TEGISViewer::RenderExtent(QImage& AImage, const TGIS_Extent& AExtent) const {
+  if (AImage.isNull()) AImage = QImage(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
+  AImage.fill(QColor::fromRgba(Color));
+  if (FLayers.empty()) return false;
+  QPainter painter(&AImage);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QSize size = AImage.size();
+  TGISRenderContext context{AExtent, size, FEPSG, PPI, SelectionColor};
+  for (const TGISLayer* layer : FLayers) GISDrawLayer(painter, *layer, context);
+  if (OnPaintExtra) OnPaintExtra(painter, AExtent, size);
+  return true;
 }

@@ -2,8 +2,11 @@
 // The map document ("VGM" documents of a database): its layer list and map
 // settings, its stored form, and what a document item needs to show it inside a
 // graphic: the print interface and preparing and drawing for the item's map
-// information. Rendering of the layers belongs to the layer classes.
+// information; and its binding to a kernel viewer: building the layers into it, their
+// order and groups, the active layer, extents, scale and coordinate texts.
 
+#include <QDateTime>
+#include <atomic>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,13 +17,16 @@
 #include <functional>
 
 #include "gis/kernel/gis_layer.h"
+#include "gis/maps/map_cache.h"
 #include "gis/maps/map_settings.h"
+#include "gis/maps/marker_manager.h"
 #include "gis/maps/vore_layers.h"
 #include "graphics/primitives/vore_map_interfaces.h"
 #include "model/framework/tv_vardok.h"
 #include "model/framework/vardok_stream.h"
 
 class QImage;
+class TVardokVORELegend;
 class TVClass_Database;
 class TVClass_DocumentItem;
 class TVClass_UserRestrictions;
@@ -59,6 +65,7 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
  public:
   void InitProperties() override;
   void CreateRuntimeData() override;
+  void FreeRuntimeData() override;
   void AssignRuntime(const TV_Vardok* Source) override;
   QString GetUserClassName() const override;
   void GetJSONExportPropertyNames(QStringList& AList) const override;
@@ -138,9 +145,83 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   // The viewer's selection drawn again, then OnMapSelectionChanged.
   void FireMapSelectionChanged();
   std::function<void(TVClass_VORE_Map*)> OnMapSelectionChanged;
-  // The layer the host made active (not owned); nil while none.
-  TVClass_VORE_LayerElementar* ActiveVardokLayer() const { return FActiveLayer; }
-  void SetActiveVardokLayer(TVClass_VORE_LayerElementar* ALayer) { FActiveLayer = ALayer; }
+  // ---- Viewer binding and layer loading ----
+  // Binds the map to the viewer and the legend (neither owned) and builds every layer
+  // into the viewer; with UseCompleteLoading the load is finished on return.
+  void RenderMap(TEGISViewer* AGISView, TVardokVORELegend* ALegend, TEGIS_LoadMode ALoadMode);
+  // Copies viewer-side state into the stored map: bit 1 every layer's settings, bit 2
+  // the active layer's, bit 8 the layer groups. Nothing before the first render or
+  // while one runs.
+  void GetCurrentMapSettingsFromGIS(qint32 ARefreshMode);
+  // The active kernel layer: the bottom layer of the viewer while none is set; nil for
+  // an empty viewer.
+  TGISLayer* ActiveLayer();
+  void SetActiveLayer(TGISLayer* ALayer);
+  // The map layer of the active kernel layer; nil when it belongs to none.
+  TVClass_VORE_LayerElementar* ActiveVardokLayer();
+  TVClass_VORE_LayerElementarVector* ActiveVardokLayerVector();
+  // The kernel layer belongs to the last, respectively the first, map layer.
+  bool IsTopLayer(const TGISLayer* ALayer) const;
+  bool IsBottomLayer(const TGISLayer* ALayer) const;
+  // Swaps two layers in the map and the same positions in the viewer.
+  void ExchangeLayers(qint32 ASourceLayerIndex, qint32 ADestLayerIndex);
+  // Frees the layer at the index with its kernel layer; the bottom layer becomes active.
+  void RemoveVORELayer(qint32 Index);
+  // Asks first; the service shows no dialogs, so nothing is removed (false).
+  bool RemoveActiveLayer();
+  // The first layer of the display name (case ignored); true when one was removed.
+  bool RemoveLayerByName(const QString& AName);
+  // Builds the layer again (completely) and makes it active; false when there is
+  // none or its BeforeRefresh refuses with DoParamRefresh.
+  bool RefreshLayer(TGISLayer* ALayer, bool DoParamRefresh);
+  bool RefreshActiveLayer(bool DoParamRefresh);
+  void RefreshActiveLayerParams();
+  // Layer groups of the viewer.
+  void Hierarchy_GetGroupNames(QStringList& AList) const;
+  QString Hierarchy_GetGroupName(const TGISLayer* ALayer) const;
+  bool Hierarchy_MoveLayerToGroup(TGISLayer* ALayer, QString AGroupName, bool CreateGroupIfNotExists);
+  // Asks first: nothing in the service (false).
+  bool Hierarchy_RemoveActiveLayerGroup();
+  bool Hierarchy_MoveLayerToNewGroup(TGISLayer*) { return false; }
+  void Hierarchy_AddGroupLayer() {}
+  void Hierarchy_RenameGroupLayer() {}
+  void Legend_UpdateControl();
+  // Extents in map units.
+  TGIS_Extent ProjectedExtent() const;
+  TGIS_Extent VisibleExtent() const;
+  void FullExtent();
+  void ShowStartExtent();
+  void ZoomToSelection();
+  void ZoomToLayer();
+  void ZoomToShape(const TGIS_Extent& AShapeExtent, double AZoomScale);
+  // The denominator of the viewer's scale; -1 without viewer or for a text without one.
+  qint32 CurrentScale() const;
+  // The integer after the first ":" of a scale text; -1 when there is none.
+  static qint32 ScaleOfText(const QString& AText);
+  // The screen point, and the centre of the view, in map coordinates "X Y" with the
+  // map's coordinate decimals.
+  struct TCoordString {
+    QString X, Y;
+  };
+  TCoordString GetMouse(qint32 AX, qint32 AY) const;
+  TCoordString GetCenter() const;
+  bool ProjectionUsed() const;
+  void Fire_MapMessage(const QString& AMessage) {
+    if (OnMapMessage) OnMapMessage(this, AMessage);
+  }
+
+  TVardokVORELegend* Legend() const { return FLegend; }
+  TMapCacheDatabase* CacheDatabase() const { return FCacheDatabase.get(); }
+  TEGISMarkerManager* MarkerManager() const { return FMarkerManager.get(); }
+  bool WasInitialized() const { return FWasInitialized; }
+  bool MapInLoadSettings() const { return FMapInLoadSettings; }
+  qint32 LayersLoading() const { return FLayersLoading; }
+  qint32 LayersLoaded() const { return FLayersLoaded; }
+  std::function<void(TVClass_VORE_Map*)> OnMapLoaded;
+  std::function<void(TVClass_VORE_Map*, qint32 ALoaded, qint32 ACount)> OnMapLoadProgress;
+  std::function<void(TVClass_VORE_Map*)> OnMapActiveLayerChanged;
+  std::function<void(TVClass_VORE_Map*)> OnMapActiveLayerContentChanged;
+  std::function<void(TVClass_VORE_Map*, const QString&)> OnMapMessage;
   // The user's behaviour settings (not owned; nil: the defaults).
   TV_Vardok* GISUserSettings = nullptr;
   TVORE_QuickSearchBehavior QuickSearchBehavior() const;
@@ -159,8 +240,29 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   qint32 InternalVersion = -1;
 
  private:
+  void LayerLoadedDuringRender(TVClass_VORE_LayerElementar* ALayer);
+  void CountLoadedLayer();
+  void PutViewerInMapOrder();
+  void RestoreLayerGroups();
+  void FinishMapLoad();
+  void CompleteMapLoad();
+  qint32 LayerCount() const;
+
   TEGISViewer* FGISView = nullptr;
-  TVClass_VORE_LayerElementar* FActiveLayer = nullptr;
+  TVardokVORELegend* FLegend = nullptr;
+  TGISLayer* FActiveKernelLayer = nullptr;
+  std::unique_ptr<TMapCacheDatabase> FCacheDatabase;
+  std::unique_ptr<TEGISMarkerManager> FMarkerManager;
+  // Counted on the main thread, read on the thread that renders.
+  std::atomic<qint32> FLayersLoading = 0;
+  std::atomic<qint32> FLayersLoaded = 0;
+  bool FLoadCompleted = false;
+  bool FWasInitialized = false;
+  bool FMapInLoadSettings = false;
+  QDateTime FStartBuildTimeStamp, FFinalizeBuildTimeStamp;
+  // Counting steps queued to the main thread reach the map only while it lives.
+  struct TLoadGuard;
+  std::shared_ptr<TLoadGuard> FLoadGuard;
 };
 
 // The unit symbol of the coordinate system of an EPSG code ("m", "ft", "°"); empty

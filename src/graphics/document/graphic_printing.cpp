@@ -13,6 +13,7 @@
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "graphics/reports/draw_report.h"
+#include "graphics/reports/draw_report_export.h"
 #include "graphics/reports/report.h"
 
 // ---- Printer ----------------------------------------------------------------------------------
@@ -261,14 +262,13 @@ qint32 TVClass_Graphic::ExportExcel(qint32 ATarget, TExcelAdapter* AMasterWorkbo
   qint32 result = ALineIndex;
   qint32 sheet = 0;
   for (TVClass_DrawReport* report : GroupReports(*this, true)) {
-    const TVClass_GraphicDrawReport* laidOut = report->GraphicDrawReport();
     if (ATarget == 1) {
-      if (laidOut) laidOut->GetContentTable(*book, sheet, 0);
+      ExportDrawReportToExcel(*report, *book, sheet, 0);
       ++sheet;
     } else if (ATarget == 3) {
-      if (laidOut) result = laidOut->GetContentTable(*book, 0, 0);
-    } else if (laidOut) {
-      result = laidOut->GetContentTable(*book, 0, result);
+      if (report->GraphicDrawReport()) result = ExportDrawReportToExcel(*report, *book, 0, 0);
+    } else {
+      result = ExportDrawReportToExcel(*report, *book, 0, result);
     }
   }
   if (AMasterWorkbook) return result;

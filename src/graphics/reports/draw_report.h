@@ -16,6 +16,10 @@
 #include "graphics/elements/legend_items.h"
 #include "graphics/reports/graphic_draw_report.h"
 
+class QMargins;
+class TVClass_DrawRectangle;
+class TVClass_DocumentItem;
+class TVClass_DrawText;
 class TVClass_LoadedVardokObject;
 class TVClass_Report;
 class TVClass_ReportParams;
@@ -23,6 +27,8 @@ class TVClass_Table;
 class TVClass_VardokObject;
 class TVClass_VQSingleQuery;
 class TVClass_VReport;
+class TVClass_VReportCell;
+class TVClass_VReportColumnDefault;
 
 class TVClass_DrawReport : public TVClass_GraphicElementar {
   VARDOK_CLASS(TVClass_DrawReport, TVClass_GraphicElementar)
@@ -98,6 +104,26 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
   std::unique_ptr<TVClass_VReport> CalcVReportFromTable(TVClass_VardokObject* AObject, const TVClass_Table* Table,
                                                         qint32 DefaultTrc, const QStringList* ExtraList);
 
+  // ---- Paging and drawing (report_paging.cpp) --------------------------------------------------
+  // Measures the laid-out report, splits it into pages (at most 1001, else CalcError 4)
+  // and places it in the element by the column definition's alignments.
+  void CalcDraw(TVDeviceContext* CalcDC) override;
+  using TVClass_GraphicElementar::CalcDraw;
+  // The page of the report that the graphic's active page shows: a one-page report that
+  // continues on every page answers page 1 there.
+  bool CheckDrawReport(qint32& DrawPage) const;
+  // The bottom of the report's lines on APageNumber, without the vertical offset; YPos
+  // for a page the report does not reach.
+  qint32 GetPagePictEnd(qint32 APageNumber) const;
+  void DrawToDevice(TVDeviceContext* DrawDC, TV_Vardok* ParentClass, const TWO_System& World,
+                    TVL_DrawOptions& DrawOpt) override;
+  void SetExtention() override;
+  void DrawFaks(TVDeviceContext* ActDC, qint32 FaxMode, const TWO_System& World, quint8 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  // The most pages a report is split into.
+  static constexpr qint32 MaxReportPages = 1001;
+
   // World units, set by the paging.
   qint32 HorizontalAlignOffset = 0;
   qint32 VerticalAlignOffset = 0;
@@ -112,11 +138,32 @@ class TVClass_DrawReport : public TVClass_GraphicElementar {
                             TVClass_VQSingleQuery* ASourceQuery, quint8 AFrameObjectType,
                             const QString& AFrameObjectID, std::unique_ptr<TVClass_VReport>& AGrid);
   void FillFrameIDList(qint32 AObjectIndex, QStringList& AList) const;
+  // Closes the page range before line ALine and opens one at it; false (CalcError 4)
+  // when the page limit is reached.
+  bool StartReportPage(qint32 ALine, qint32& ABegin);
+  void SplitIntoPages(TVClass_DrawText& ACalcText, const TWO_System& AWorld, TVDeviceContext& ACalcDC,
+                      const QMargins& AMargins, qint32& AMaxLineWidth);
+  void SetAlignOffsets();
+  void DrawReportHeader(TVClass_GraphicDrawReport& ALaidOut, qint32 APage, TVClass_DrawText& AText,
+                        TVClass_DrawRectangle& ARect, TVDeviceContext* ADC, TV_Vardok* AExpBlock,
+                        const TWO_System& AWorld, const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);
+  void DrawReportLine(qint32 ALineIndex, bool ALastOnPage, qint32 AY, TVClass_DrawText& AText,
+                      TVClass_DrawRectangle& ARect, TVDeviceContext* ADC, TV_Vardok* AExpBlock,
+                      const TWO_System& AWorld, const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);
+  void DrawCellText(const TVClass_VReportCell& ACell, const TVClass_VReportColumnDefault* ADefault,
+                    const QRect& ACellRect, TVClass_DrawText& AText, TVDeviceContext* ADC, TV_Vardok* AExpBlock,
+                    const TWO_System& AWorld, const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);
+  // The first document of the cell's object that the cell names, with its data from the
+  // graphic's documents cache or prepared for display; nil when there is none. AList
+  // keeps the found documents.
+  TVClass_DocumentItem* FindCellDocument(const TVClass_VReportCell& ACell, std::unique_ptr<TV_Vardok>& AList) const;
+  void DrawPictureCell(const TVClass_VReportCell& ACell, const TVClass_VReportColumnDefault& ADefault,
+                       const QRect& ACellRect, TVDeviceContext* ADC, const TWO_System& AWorld,
+                       const TVL_DrawOptions& ADrawOpt, const QMargins& AMargins);
 
   std::unique_ptr<TVClass_GraphicDrawReport> FGraphicDrawReport;
   std::unique_ptr<TFlexPages> FFlexPages;
   std::unique_ptr<TVClass_LegendItems> FLegendItems;
-  bool FColumnWidthsPrepared = false;
 };
 
 // The object-id list in groups of equal first 10 characters, in order: for each group

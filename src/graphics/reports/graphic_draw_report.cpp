@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/text_search.h"
-#include "exchange/excel_adapter.h"
 #include "graphics/elements/draw_text.h"
 #include "graphics/elements/graphic_basic.h"
 #include "graphics/elements/text_params.h"
@@ -472,13 +471,3 @@ void TVClass_GraphicDrawReport::GetContentTable(TVClass_Table* ATable) const {
   }
 }
 
-qint32 TVClass_GraphicDrawReport::GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const {
-  if (LineCount() == 0) return AStartLine;
-  AWorkbook.SetActiveWorksheet(ASheet);
-  qint32 line = AStartLine;
-  for (qint32 i = 0; i < LineCount(); ++i, ++line) {
-    const QStringList texts = LineTexts(i);
-    for (qint32 c = 0; c < texts.size(); ++c) AWorkbook.SetCellText(line, c, texts.at(c));
-  }
-  return line;
-}

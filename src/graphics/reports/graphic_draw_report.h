@@ -13,7 +13,6 @@
 
 #include "model/framework/tv_vardok.h"
 
-class TExcelAdapter;
 class TVClass_DrawText;
 class TVClass_Font;
 class TVClass_ReportCols;
@@ -90,9 +89,6 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   void GetContentSeparated(QStringList& AList, QChar ADelimiter, bool ARemoveLineFeeds) const;
   // A record per line, field i the text of cell i; the fields are the caller's.
   void GetContentTable(TVClass_Table* ATable) const;
-  // The lines as cells of worksheet ASheet of the workbook from line AStartLine on; the
-  // next free line. Nothing without lines.
-  qint32 GetContentTable(TExcelAdapter& AWorkbook, qint32 ASheet, qint32 AStartLine) const;
 
   // World units; 0 while the header is not drawn.
   qint32 HeaderHeight1 = 0;

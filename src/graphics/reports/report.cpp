@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/classes/localize_strings.h"
+#include "core/classes/vardok_rtf.h"
 #include "core/messages.h"
 #include "core/text_macros.h"
 #include "data/queries/selectors.h"
@@ -15,6 +16,7 @@
 #include "graphics/primitives/sign_outline.h"
 #include "graphics/reports/legend_macros.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
 #include "graphics/reports/report_labor.h"
@@ -112,6 +114,7 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {9, "PluginName", "TV_PropertyString"},
                        {10, "ReportHeader", "TVClass_VReportHeader"},
                        {11, "ReportLabor", "TVClass_ReportLabor"},
+                       {12, "PlausiCalculator", "TVClass_PlausiCalculator"},
                        {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
 
@@ -286,7 +289,11 @@ TVClass_ReportColLegendText* TVClass_ReportCol::ReportColLegendText() const {
 QString TVClass_ReportCol::ColumnTitleText() const {
   const TVClass_ReportColParams* params = GetColParams();
   QString title = params ? params->ColumnName() : QString();
-  if (title.isEmpty() && params) title = params->FinalTitle();
+  if (title.isEmpty() && params) {
+    title = params->FinalTitle();
+    // A title kept as formatted text is given out as its plain text.
+    if (!title.isEmpty() && params->UseRTFColumnTitle()) title = RTFToPlainText(title, false);
+  }
   if (title.isEmpty()) {
     const TVClass_TextParams* text = GetTextParams();
     title = text ? text->Text().replace(u'$', u' ').trimmed() : QString();
@@ -610,6 +617,7 @@ void TVClass_Report::InitProperties() {
   InitVardokClass<TVClass_ReportLabor>(11, 11);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_PlausiCalculator>(12, 12);
   InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
 
@@ -626,6 +634,7 @@ TVClass_ReportStat* TVClass_Report::ReportStat() const { return GetObjectAs<TVCl
 TVClass_ReportYearStat* TVClass_Report::ReportYearStat() const { return GetObjectAs<TVClass_ReportYearStat>(8); }
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }
+TVClass_PlausiCalculator* TVClass_Report::PlausiCalculator() const { return GetObjectAs<TVClass_PlausiCalculator>(12); }
 
 bool TVClass_Report::IsLaborReportMultiAnalyses() const { return IsLaborReport() && ReportLabor()->UseMultiAnalyses(); }
 

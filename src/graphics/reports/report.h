@@ -14,6 +14,7 @@
 
 class TVClass_GraphicSign;
 class TVClass_ListComparison;
+class TVClass_PlausiCalculator;
 class TVClass_PreSelection;
 class TVClass_ReportLabor;
 class TVClass_ReportStat;
@@ -394,6 +395,10 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportYearStat* ReportYearStat() const;
   TVClass_ReportColsDef* ReportColsDef() const;
   TVClass_ReportLabor* ReportLabor() const;
+  TVClass_PlausiCalculator* PlausiCalculator() const;
+  // The width every column is laid out with: its stored width, or with a fixed report
+  // width the stored widths scaled so that the visible columns fill it.
+  void PrepareColWide();
 
   bool IsBasic() const { return ReportType() == grfrp_basic; }
   bool IsCalculated() const { return ReportType() == grfrp_calculated; }

@@ -37,7 +37,6 @@ void TVClass_DrawReport::CreateElementPictures() {
   if (!report) return;
   report->ReportCols()->ResetTitleTranslation();
   if (!DATA_GetMesData()) return;
-  FColumnWidthsPrepared = false;
 
   TVClass_PreSelection* preSelection = report->ReportDataSource()->PreSelection();
   auto loopValues = TVClass_StringList::CreateRuntime();
@@ -103,13 +102,8 @@ void TVClass_DrawReport::LayOutGrid(std::unique_ptr<TVClass_VReport> AGrid) {
   TVClass_Report* report = Report();
   if (!AGrid || !report) return;
   TVClass_ReportCols* columns = report->ReportCols();
-  if (!FColumnWidthsPrepared) {
-    // Until reports of a fixed width scale their columns, the stored width is the one laid out.
-    for (qint32 i = 0; i < columns->Count(); ++i)
-      if (TVClass_ReportColParams* params = columns->Column(i) ? columns->Column(i)->GetColParams() : nullptr)
-        params->ColumnWidthDynamic = params->ColumnWidth();
-    FColumnWidthsPrepared = true;
-  }
+  // Full-width cells span the widths the columns are laid out with.
+  report->PrepareColWide();
   auto laidOut = std::unique_ptr<TVClass_GraphicDrawReport>(static_cast<TVClass_GraphicDrawReport*>(
       TV_Vardok::CreateRuntime(TVClass_GraphicDrawReport::StaticClass(), this).release()));
   laidOut->GenerateFromVReport(AGrid.get(), columns, report->ReportHeader());

@@ -1,6 +1,9 @@
 #include "graphics/reports/report_cols_def.h"
 
+#include <cmath>
+
 #include "core/messages.h"
+#include "graphics/reports/report.h"
 
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportColsAutoDef, TV_Vardok, 1179,
                        {1, "AutoDefHeaderType", "TV_PropertyByte"},
@@ -40,3 +43,26 @@ void TVClass_ReportColsDef::InitProperties() {
 }
 
 QString TVClass_ReportColsDef::GetUserClassName() const { return GetMsgText(3224); }
+
+void TVClass_Report::PrepareColWide() {
+  TVClass_ReportCols* columns = ReportCols();
+  const TVClass_ReportColsDef* definition = ReportColsDef();
+  if (!columns) return;
+  const bool fixed = definition && definition->UseReportWidthFixed();
+  // Hidden columns are scaled too but take no share of the width.
+  const qint32 sum = fixed ? columns->GetSumColWidth(0) : 0;
+  for (qint32 i = 0; i < columns->Count(); ++i) {
+    TVClass_ReportColParams* params = columns->Column(i) ? columns->Column(i)->GetColParams() : nullptr;
+    if (!params) continue;
+    if (!fixed) {
+      params->ColumnWidthDynamic = params->ColumnWidth();
+    } else if (sum == 0) {
+      params->ColumnWidthDynamic = 0;
+    } else {
+      // The product is a 32-bit value as stored widths always were; halves go to the even
+      // neighbour (the default rounding mode).
+      const qint32 product = qint32(quint32(qint64(definition->ReportWidthFixed()) * params->ColumnWidth()));
+      params->ColumnWidthDynamic = qint32(std::nearbyint(double(product) / sum));
+    }
+  }
+}

@@ -91,9 +91,3 @@ TVClass_VReportColumnDefault* TVClass_VReportColumnDefaults::Default(qint32 AInd
 TVClass_VReportColumnDefault* TVClass_VReportColumnDefaults::AddDefault() {
   return AddClassToCollection<TVClass_VReportColumnDefault>();
 }
-
-void TVClass_VReportColumnDefaults::PrepareColumnWidthDynamic() {
-  for (qint32 i = 0; i < Count(); ++i)
-    if (TVClass_ReportColParams* params = Default(i) ? Default(i)->ColParams() : nullptr)
-      params->ColumnWidthDynamic = params->ColumnWidth();
-}

@@ -68,6 +68,4 @@ class TVClass_VReportColumnDefaults : public TV_Vardok {
 
   TVClass_VReportColumnDefault* Default(qint32 AIndex) const;
   TVClass_VReportColumnDefault* AddDefault();
-  // The width used for layout becomes every column's stored width.
-  void PrepareColumnWidthDynamic();
 };

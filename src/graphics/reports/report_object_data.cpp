@@ -17,6 +17,7 @@
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_stat.h"
 #include "graphics/reports/list_comparison.h"
+#include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/table_selection.h"
 #include "model/objecttypes/structure_access.h"
 #include "model/tables/field_def.h"
@@ -55,6 +56,16 @@ QString AutoColumnName(const QString& AFieldName, bool ARemoveTableNames) {
     if (dot >= 0) name = name.mid(dot + 1);
   }
   return name;
+}
+
+// A plausibility report checks the object's summary table against its rules.
+void PlausiSummaryTable(const TReportDataServices& AServices, TVClass_MesdataInvidList* AList,
+                        TVClass_VardokObject* AObject, quint8 AIdKind, const QStringList& AINVIDList,
+                        const QStringList& ADatTypes, const TVClass_PreSelection* APreSelection,
+                        const QString& ATableSelection, const TVClass_Report& AReport, TVClass_Table* AResult) {
+  AServices.MakeSummaryTable(AList, AObject, AIdKind, AINVIDList, ADatTypes, APreSelection, ATableSelection, 0xF0,
+                             AResult, QString(), QString(), true);
+  AReport.PlausiCalculator()->CalculatePlausis(AObject, AResult);
 }
 
 }  // namespace
@@ -142,8 +153,11 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       } else if (report->IsReportStatistic() && services.CalcStammdatenStatistic) {
         services.CalcStammdatenStatistic(list, AObject, nullptr, SourceQuery, ActFrameObjectType, ActFrameObjectID,
                                          &INVIDList, preSelection, tableSelection, report->ReportStat(), result.get());
+      } else if (report->IsPlausiReport() && services.MakeSummaryTable) {
+        PlausiSummaryTable(services, list, AObject, idKind, INVIDList, noTypes, preSelection, tableSelection,
+                           *report, result.get());
       } else {
-        // Laboratory and plausibility reports come with their calculations.
+        // Laboratory reports come with their calculation.
         return nullptr;
       }
       return CalcVReportFromTable(AObject, result.get(), language, nullptr);
@@ -192,8 +206,11 @@ std::unique_ptr<TVClass_VReport> TVClass_DrawReport::CalcObjectReport(TVClass_Va
       }
       services.CalcStammdatenStatistic(list, AObject, table, nullptr, 0, QString(), &INVIDList, preSelection,
                                        tableSelection, report->ReportStat(), result.get());
+    } else if (report->IsPlausiReport() && services.MakeSummaryTable) {
+      PlausiSummaryTable(services, list, AObject, idKind, INVIDList, datTypes, preSelection, tableSelection, *report,
+                         result.get());
     } else {
-      // Laboratory and plausibility reports come with their calculations.
+      // Laboratory reports come with their calculation.
       return nullptr;
     }
     return CalcVReportFromTable(AObject, result.get(), language, nullptr);

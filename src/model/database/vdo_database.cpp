@@ -281,6 +281,14 @@ static bool IsAccessDatabaseFile(const QString& AFileName) {
   return engine == "Standard Jet DB" || engine == "Standard ACE DB";
 }
 
+void VDO_RaiseAccessNotWritable() {
+  throw EVardokError::CreateStr(
+      VFormat(QStringLiteral("The database type %s (DriverID '%s') is not supported on this "
+                             "platform: no database driver is available for it."),
+              {TVDODatabase::VDO_ProviderDisplayName(ProviderType_MSAccess), QStringLiteral("MSAcc")}),
+      EC_VDO_Error);
+}
+
 bool VDO_MSAccessDriverAvailable() {
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return false;
   QString folder = qEnvironmentVariable("ODBCSYSINI");

@@ -18,6 +18,7 @@
 #include "model/measurements/measurement_description.h"
 #include "model/objecttypes/input_mask_registration.h"
 #include "exchange/publication/publication_node_access.h"
+#include "data/queries/selectors.h"
 #include "objectmanager/nodes/om_node_kinds.h"
 #include "objectmanager/plugin_configuration.h"
 #include "service/config/method_restrictions.h"
@@ -509,6 +510,23 @@ const bool kPublicationNodeAccessInstalled = [] {
   access.PrepareObjectQuery = [](TV_Vardok* ANode, TV_Vardok* AQuery) {
     auto* node = dynamic_cast<TVOM_Elementar*>(ANode);
     return node && node->PrepareObjectQuery(AQuery);
+  };
+  access.MesPoints = [](TV_Vardok* ANode, TPublicationMesPoints& APoints) {
+    APoints = TPublicationMesPoints();
+    if (auto* point = dynamic_cast<TVOMDB_MesPoint*>(ANode)) {
+      APoints.SinglePoint = true;
+      if (const TVClass_VQResultObject* object = point->GetQueryResultObject()) APoints.Points << object;
+      return true;
+    }
+    auto* selection = dynamic_cast<TVOMDB_MesSelection*>(ANode);
+    TVOMDB_MesQuery* queryNode = selection ? selection->GetMesQueryKnoten() : dynamic_cast<TVOMDB_MesQuery*>(ANode);
+    if (!queryNode) return false;
+    if (selection && selection->PSelection) APoints.Selectors = selection->PSelection->Selectors();
+    const TVClass_VQQuery* query = queryNode->ExecutedObjectQueryNeeded();
+    APoints.Query = query;
+    if (query && query->IsExecuted())
+      for (qint32 i = 0; i < query->ObjectCount(); ++i) APoints.Points << query->ObjectAt(i);
+    return true;
   };
   SetPublicationNodeAccess(std::move(access));
   return true;

@@ -20,6 +20,8 @@
 #include "core/vardok_error.h"
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_pixel.h"
+#include "gis/kernel/gis_viewer.h"
+#include "support/reference_images.h"
 #include "model/tables/field_defs.h"
 #include "model/tables/record.h"
 #include "model/tables/table.h"
@@ -530,4 +532,66 @@ TEST_F(FormatConverter, VectorLayersIntoTheMapCache) {
   EXPECT_FALSE(Message([&] { ExportGISLayerToMapCache(9, layer, dir.filePath(S("no/such/folder/x.db")), {}); }).isEmpty());
   // No connection is left behind.
   for (const QString& name : QSqlDatabase::connectionNames()) EXPECT_FALSE(name.startsWith(S("vardok_map_cache_export")));
+}
+
+// A map extent drawn into a bitmap: the picture's size follows the extent's ratio,
+// marker sizes follow the resolution, and the viewer's extra painting reaches it.
+TEST(RenderMapExtentToBitmap, SizeByRatioResolutionAndExtraPaint) {
+  TEGISViewer viewer;
+  viewer.SetEPSG(25832);
+  viewer.SetSize(200, 200);
+  TGIS_LayerVector areas, wells;
+  areas.SetEPSG(25832);
+  areas.AddShapeFromWKT(QStringLiteral("POLYGON((0 0,100 0,100 60,0 200,0 0))"));
+  areas.ParamsList.LoadFromText(QStringLiteral("Area.Color=255:255:0\nArea.OutlineColor=0:0:128\nArea.OutlineWidth=30"));
+  wells.SetEPSG(25832);
+  wells.AddPoint(50, 150);
+  wells.ParamsList.LoadFromText(QStringLiteral("Marker.Size=240\nMarker.Color=0:0:255\nMarker.OutlineWidth=0"));
+  viewer.Add(&areas);
+  viewer.Add(&wells);
+  qint32 extraPaints = 0;
+  viewer.OnPaintExtra = [&](QPainter&, const TGIS_Extent&, const QSize&) { ++extraPaints; };
+
+  struct Case {
+    TGIS_Extent Extent;
+    QSize Bitmap, Picture;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 200}, {100, 100}, {50, 100}},   // tall, r = 2
+      {{0, 0, 200, 100}, {100, 100}, {100, 50}},   // wide, r = 0.5
+      {{0, 0, 100, 100}, {30, 80}, {80, 80}},      // square: the height decides
+      {{0, 0, 1e6, 1}, {100, 100}, {100, 1}},      // at least one pixel
+  };
+  for (const Case& c : cases) {
+    QImage bitmap(c.Bitmap, QImage::Format_RGB32);
+    RenderMapExtentToBitmap(viewer, c.Extent, bitmap, false);
+    EXPECT_EQ(bitmap.size(), c.Picture) << c.Extent.XMax;
+  }
+  EXPECT_EQ(extraPaints, 4);
+
+  QImage tall(100, 100, QImage::Format_RGB32);
+  RenderMapExtentToBitmap(viewer, {0, 0, 100, 200}, tall, false);
+  EXPECT_TRUE(MatchesReference(tall, "gis_extent_bitmap", 0.002, 24));
+  // The marker's width on the row through its centre (pixel row 25).
+  const auto markerWidth = [](const QImage& AImage) {
+    qint32 n = 0;
+    for (qint32 x = 0; x < AImage.width(); ++x) {
+      const QRgb p = AImage.pixel(x, 25);
+      n += qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+    }
+    return n;
+  };
+  // 240 twips are 16 pixels at 96 dpi; kept to the picture's share of the viewer (50
+  // of 200 pixels) they are 4.
+  EXPECT_NEAR(markerWidth(tall), 16, 1);
+  QImage kept(100, 100, QImage::Format_RGB32);
+  RenderMapExtentToBitmap(viewer, {0, 0, 100, 200}, kept, true);
+  EXPECT_NEAR(markerWidth(kept), 4, 1);
+  EXPECT_EQ(viewer.PPI, 96);
+
+  QImage unchanged(10, 10, QImage::Format_RGB32);
+  unchanged.fill(Qt::green);
+  RenderMapExtentToBitmap(viewer, {5, 5, 5, 9}, unchanged, false);
+  EXPECT_EQ(unchanged.size(), QSize(10, 10));
+  EXPECT_EQ(unchanged.pixel(3, 3), qRgb(0, 255, 0));
 }

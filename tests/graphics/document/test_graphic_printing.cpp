@@ -227,8 +227,9 @@ TEST_F(GraphicPrinting, SpreadsheetExportOfTheFrameReports) {
     QList<std::tuple<qint32, qint32, qint32, QString>> cells;  // sheet, row, column, text
     qint32 sheets;
   } cases[] = {
-      {1, 7, 7, {{0, 0, 0, S("Depth")}, {0, 1, 1, S("Sand")}, {1, 0, 0, S("Kies")}}, 2},
-      {3, 7, 1, {{0, 0, 0, S("Kies")}, {0, 1, 1, S("Sand")}}, 1},
+      // A sheet written from row 0 gets the title row first (these columns have no titles).
+      {1, 7, 7, {{0, 1, 0, S("Depth")}, {0, 2, 1, S("Sand")}, {1, 1, 0, S("Kies")}}, 2},
+      {3, 7, 2, {{0, 1, 0, S("Kies")}, {0, 2, 1, S("Sand")}}, 1},
       {0, 2, 5, {{0, 2, 0, S("Depth")}, {0, 3, 1, S("Sand")}, {0, 4, 0, S("Kies")}}, 1},
   };
   for (const Case& c : cases) {

@@ -82,21 +82,26 @@ TEST(Report, ElementTitlesAndPortalData) {
     column->GetColParams()->SetColumnTitle(QString::fromUtf8(c.Title));
     column->GetTextParams()->SetText(QString::fromUtf8(c.Text));
   }
+  // A formatted title is given out as its plain text.
+  TVClass_ReportCol* formatted = columns->AddColumn();
+  formatted->GetColParams()->SetUseRTFColumnTitle(true);
+  formatted->GetColParams()->SetColumnTitleRTF(QStringLiteral("{\\rtf1\\ansi {\\b Unit}\\par (m)}"));
   QStringList titles;
   CollectReportColumnTitles(*element, titles);
-  EXPECT_EQ(titles, QStringList({QStringLiteral("Name"), QStringLiteral("Depth (m)"), QStringLiteral("SOIL")}));
+  EXPECT_EQ(titles, QStringList({QStringLiteral("Name"), QStringLiteral("Depth (m)"), QStringLiteral("SOIL"),
+                                 QStringLiteral("Unit (m)")}));
 
   // Titles first, then the laid-out lines with their line feeds removed.
   QStringList data;
   ProduceDrawReportPortalData(*element, data, u';');
-  EXPECT_EQ(data, QStringList{QStringLiteral("Name;Depth (m);SOIL")}) << "not laid out yet";
+  EXPECT_EQ(data, QStringList{QStringLiteral("Name;Depth (m);SOIL;Unit (m)")}) << "not laid out yet";
   auto laidOut = TVClass_GraphicDrawReport::CreateRoot();
   laidOut->AddLine({QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("sand\r\nwet")});
   element->SetGraphicDrawReport(std::move(laidOut));
   EXPECT_TRUE(element->HasPict());
   data.clear();
   ProduceDrawReportPortalData(*element, data, u';');
-  EXPECT_EQ(data, QStringList({QStringLiteral("Name;Depth (m);SOIL"), QStringLiteral("1;0.5;sand wet")}));
+  EXPECT_EQ(data, QStringList({QStringLiteral("Name;Depth (m);SOIL;Unit (m)"), QStringLiteral("1;0.5;sand wet")}));
 
   // The definition survives the stored form; the laid-out report is not stored.
   TVardokStream stream;

@@ -110,8 +110,9 @@ TEST_F(ReportLayout, ColumnDefaultsFollowTheReportColumns) {
   EXPECT_EQ(FLaidOut->GetCell(0, 0)->CellDesign()->CellWide(), 500);
 
   // The dynamic width becomes the stored width again.
-  FLaidOut->GetColumnDefault(2)->ColParams()->ColumnWidthDynamic = 1;
-  FLaidOut->ColumnDefaults()->PrepareColumnWidthDynamic();
+  Params(2)->ColumnWidthDynamic = 1;
+  FReport->PrepareColWide();
+  FLaidOut->RefreshColumnDefaults(Cols());
   EXPECT_EQ(FLaidOut->GetColumnDefault(2)->ColParams()->ColumnWidthDynamic, 500);
 }
 

@@ -12,6 +12,7 @@
 #include "model/framework/message_tables.h"
 #include "model/framework/string_list.h"
 #include "model/framework/vardok_stream.h"
+#include "support/test_tree_handlers.h"
 
 namespace {
 
@@ -35,13 +36,11 @@ VARDOK_IMPLEMENT_CLASS(TTestObjectTypeParent, TV_Vardok, 818)
 namespace {
 
 // Records the rows a list view receives.
-class TRecordingListHandler : public TVE_CustomListViewHandler {
+class TRecordingListHandler : public TNullListViewHandler {
  public:
   QStringList Rows;
   qintptr Next = 0;
   qint32 GetItemsCount() override { return static_cast<qint32>(Rows.size()); }
-  void BeginUpdate() override {}
-  void EndUpdate() override {}
   void* Add(TV_Object* Item, qint32 InsertIndex, const QString& Name, const QString& Details,
             qint32 ImageIndex) override {
     Rows << QStringLiteral("%1|%2|%3|%4|%5")
@@ -51,19 +50,7 @@ class TRecordingListHandler : public TVE_CustomListViewHandler {
                 .arg(ImageIndex);
     return reinterpret_cast<void*>(++Next);
   }
-  void SetImageIndex(void*, qint32) override {}
-  qint32 GetImageIndex(void*) override { return 0; }
   void Clear() override { Rows.clear(); }
-  bool IsSelected(void*) override { return false; }
-  void Select(void*, bool) override {}
-  void GetSelectedClasses(QList<TV_Vardok*>&) override {}
-  bool IsVisible(void*) override { return true; }
-  void DeleteItems(const QList<void*>&) override {}
-  void UnSelectAll() override {}
-  bool GetMovedItems(qint32, TIntegerList&) override { return false; }
-  void SelectMovedItems(qint32, const TIntegerList&) override {}
-  void AddDescItem(const QString&, const QString&, TV_Vardok*) override {}
-  void AddDescItems(const TVardokStringList&) override {}
 };
 
 class StringListTest : public ::testing::Test {

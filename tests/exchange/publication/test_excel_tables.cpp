@@ -5,11 +5,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "core/date_format_settings.h"
 #include "exchange/excel_adapter.h"
-#include "exchange/formats/excel_tables.h"
+#include "exchange/publication/excel_tables.h"
 #include "exchange/excel_test_days.h"
 #include "model/dictionaries/dictionary_fixture.h"
 #include "model/tables/field_def.h"
@@ -18,6 +17,7 @@
 #include "model/tables/table.h"
 #include "model/tables/table_description.h"
 #include "model/tables/table_structure.h"
+#include "support/openpyxl_reader.h"
 
 namespace {
 
@@ -230,8 +230,8 @@ TEST_F(ExcelTables, SheetsWithoutHeaderOrContentAreRead) {
 // An independent reader sees numbers as numbers, dates as dates, an early date as text
 // and the cleaned sheet name.
 TEST_F(ExcelTables, AnotherReaderSeesTheTypes) {
-  if (!QFile::exists(S("/usr/bin/python3"))) GTEST_SKIP() << "no python3";
-  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "no openpyxl";
+  if (const QString missing = openpyxl_reader::MissingReason(); !missing.isEmpty())
+    GTEST_SKIP() << missing.toStdString();
   auto table = Wells();
   AddWell(table.get(), "W1", 7, 12.5, Day(2024, 3, 5), Day(2024, 3, 5) + 0.75);
   AddWell(table.get(), "OLD", 1, 1, Day(1800, 1, 1), Day(1800, 1, 1));
@@ -248,18 +248,7 @@ TEST_F(ExcelTables, AnotherReaderSeesTheTypes) {
                            "print(ws.title)\n"
                            "for row in ws.iter_rows(min_row=2,max_col=4):\n"
                            "  print('|'.join(type(c.value).__name__+'='+str(c.value) for c in row))\n");
-  const QString scriptFile = Dir.filePath(S("read.py"));
-  QFile f(scriptFile);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(script.toUtf8());
-  f.close();
-  const QByteArray command = QFile::encodeName(S("/usr/bin/python3 '") + scriptFile + S("' '") + file + S("'"));
-  FILE* pipe = popen(command.constData(), "r");
-  ASSERT_NE(pipe, nullptr);
-  QByteArray output;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, qsizetype(n));
-  ASSERT_EQ(pclose(pipe), 0);
+  const QByteArray output = openpyxl_reader::Run(QDir(Dir.path()), script, file);
   const QStringList lines = QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines.at(0), S("Wells 2024   north  and the sou"));

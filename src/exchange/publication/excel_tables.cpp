@@ -1,4 +1,4 @@
-#include "exchange/formats/excel_tables.h"
+#include "exchange/publication/excel_tables.h"
 
 #include <QMap>
 #include <QVector>

@@ -1,0 +1,69 @@
+#include "gis/kernel/gis_layer_wms.h"
+
+#include <QUrlQuery>
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_string.h>
+#include <gdal.h>
+
+#include "gis/kernel/gis_gdal.h"
+#include "gis/kernel/gis_web_access.h"
+
+namespace {
+
+// Sets GDAL's HTTP options on this thread for the owner's life, and restores them.
+class TWebOptions {
+ public:
+  TWebOptions() {
+    Set("GDAL_HTTP_CONNECTTIMEOUT", QByteArray::number(GISWebConnectTimeout()));
+    Set("GDAL_HTTP_TIMEOUT", QByteArray::number(GISWebTotalTimeout()));
+    Set("GDAL_HTTP_MAX_RETRY", "0");
+  }
+  ~TWebOptions() {
+    for (const auto& [key, value] : FSaved) CPLSetThreadLocalConfigOption(key, value.isNull() ? nullptr : value.constData());
+  }
+  TWebOptions(const TWebOptions&) = delete;
+  TWebOptions& operator=(const TWebOptions&) = delete;
+
+ private:
+  void Set(const char* AKey, const QByteArray& AValue) {
+    const char* old = CPLGetThreadLocalConfigOption(AKey, nullptr);
+    FSaved.push_back({AKey, old ? QByteArray(old) : QByteArray()});
+    CPLSetThreadLocalConfigOption(AKey, AValue.constData());
+  }
+  std::vector<std::pair<const char*, QByteArray>> FSaved;
+};
+
+}  // namespace
+
+QString GISWMSRequestLayers(const QString& ASubDatasetName) {
+  QString url = ASubDatasetName;
+  if (url.startsWith(QLatin1String("WMS:"))) url = url.mid(4);
+  const qsizetype q = url.indexOf(u'?');
+  if (q < 0) return QString();
+  const QUrlQuery query(url.mid(q + 1));
+  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+    if (key.compare(QLatin1String("LAYERS"), Qt::CaseInsensitive) == 0) return value;
+  return QString();
+}
+
+void TGIS_LayerWMS::Open(const QString& APath) {
+  GISCheckWebAddress(APath);
+  FPath = APath;
+  FSubLayers.clear();
+  GISPrepareGDAL();
+  TWebOptions options;
+  CPLErrorReset();
+  const QByteArray name = "WMS:" + APath.trimmed().toUtf8();
+  GDALDatasetH ds = GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+  if (!ds) GISRaise(QStringLiteral("The web map service %1 gives no capabilities.").arg(APath));
+  char** items = GDALGetMetadata(ds, "SUBDATASETS");
+  for (int i = 1;; ++i) {
+    const char* subName = CSLFetchNameValue(items, CPLSPrintf("SUBDATASET_%d_NAME", i));
+    if (!subName) break;
+    const char* desc = CSLFetchNameValue(items, CPLSPrintf("SUBDATASET_%d_DESC", i));
+    const QString layer = GISWMSRequestLayers(QString::fromUtf8(subName));
+    if (!layer.isEmpty()) FSubLayers.append({layer, desc ? QString::fromUtf8(desc) : QString()});
+  }
+  GDALClose(ds);
+}

@@ -1,0 +1,115 @@
+#include "graphics/reports/draw_report_export.h"
+
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/number_text.h"
+#include "graphics/primitives/font.h"
+#include "graphics/reports/draw_report.h"
+#include "graphics/reports/graphic_draw_report.h"
+#include "graphics/reports/report.h"
+#include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_grid.h"
+#include "graphics/reports/report_lines.h"
+
+namespace {
+
+// The cell text formats of a report column that become typed cells.
+constexpr quint8 CellFormatNumber = 2;
+constexpr quint8 CellFormatDate = 4;
+
+// Ends the workbook's update also when writing a cell fails.
+class TUpdateGuard {
+ public:
+  explicit TUpdateGuard(TExcelAdapter& AAdapter) : FAdapter(AAdapter) { FAdapter.BeginUpdate(); }
+  ~TUpdateGuard() { FAdapter.EndUpdate(); }
+  TUpdateGuard(const TUpdateGuard&) = delete;
+  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
+
+ private:
+  TExcelAdapter& FAdapter;
+};
+
+// "#0." and a "0" per character after the first "." of the number's text ("12,345" shows
+// three decimals); empty when nothing follows a ".".
+QString NumberFormatOfText(const QString& AText) {
+  const QString dotted = QString(AText).replace(u',', u'.').trimmed();
+  const qint32 dot = qint32(dotted.indexOf(u'.'));
+  if (dot < 0 || dot + 1 >= dotted.size()) return QString();
+  return QStringLiteral("#0.") + QString(dotted.size() - dot - 1, u'0');
+}
+
+void WriteCell(TExcelAdapter& AAdapter, qint32 ARow, qint32 ACol, const QString& AText, quint8 AFormat) {
+  if (AFormat == CellFormatNumber) {
+    bool ok = false;
+    const double value = StrParseFloatOk(AText, ok);
+    if (ok) {
+      AAdapter.SetCellFloat(ARow, ACol, value);
+      const QString format = NumberFormatOfText(AText);
+      if (!format.isEmpty()) AAdapter.SetCellNumberFormat(ARow, ACol, format);
+      return;
+    }
+  } else if (AFormat == CellFormatDate) {
+    const double date = StrParseDateOrdered(AText);
+    if (date > 0) {
+      AAdapter.SetCellDateTime(ARow, ACol, date, DateFormatSettings()->ShortDateFormat);
+      return;
+    }
+  }
+  AAdapter.SetCellText(ARow, ACol, AText);
+}
+
+}  // namespace
+
+TExcelHorAlign ReportAlignToSheetAlign(quint8 AAlign) {
+  switch (AAlign) {
+    case 1:
+      return TExcelHorAlign::Center;
+    case 2:
+      return TExcelHorAlign::Right;
+    default:
+      return TExcelHorAlign::Left;
+  }
+}
+
+qint32 ExportDrawReportToExcel(const TVClass_DrawReport& AReport, TExcelAdapter& AAdapter, qint32 AWorkSheetIndex,
+                               qint32 AStartRow) {
+  if (!AReport.GraphicDrawReport()) return AStartRow;
+  QStringList titles;
+  CollectReportColumnTitles(AReport, titles);
+  return WriteDrawReportToSheet(AReport, AWorkSheetIndex, AStartRow, AAdapter, titles);
+}
+
+qint32 WriteDrawReportToSheet(const TVClass_DrawReport& AReport, qint32 AWorkSheetIndex, qint32 AStartRow,
+                              TExcelAdapter& AAdapter, const QStringList& ATitles) {
+  const TVClass_GraphicDrawReport* laidOut = AReport.GraphicDrawReport();
+  if (!laidOut) return -1;
+  AAdapter.SetActiveWorksheet(AWorkSheetIndex);
+  TUpdateGuard update(AAdapter);
+  qint32 row = AStartRow;
+  if (row == 0) {
+    for (qint32 j = 0; j < ATitles.size(); ++j) AAdapter.SetCellText(0, j, ATitles.at(j));
+    row = 1;
+  }
+  for (qint32 i = 0; i < laidOut->LineCount(); ++i, ++row) {
+    const TVClass_VReportLine* line = laidOut->Line(i);
+    const TVClass_VReportCells* cells = line ? line->Cells() : nullptr;
+    for (qint32 k = 0; cells && k < cells->Count(); ++k) {
+      const TVClass_VReportCell* cell = cells->Cell(k);
+      if (!cell) continue;
+      // A CR LF pair is one line break, as a lone CR is.
+      QString text = cell->CellText();
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+      AAdapter.CreateCell(row, k);
+      WriteCell(AAdapter, row, k, text, laidOut->GetCellFormat(k));
+      const TVClass_GraphicCellDesign* design = cell->CellDesign();
+      const TVClass_Font* font = design ? design->Font() : nullptr;
+      const TVClass_VReportColumnDefault* column = laidOut->GetColumnDefault(k);
+      if (font)
+        AAdapter.SetCellHorAlign(row, k, ReportAlignToSheetAlign(quint8(font->TextAlign() & 0xFF)));
+      else if (column && column->ColParams())
+        AAdapter.SetCellHorAlign(row, k, ReportAlignToSheetAlign(column->ColParams()->HorAlign()));
+    }
+  }
+  AAdapter.ApplyBestFit();
+  return row;
+}
