@@ -118,10 +118,14 @@ TVClass_CrossSectionRef* TVClass_VORE_LayerCrossSection::AddDocReference(const T
 
 void TVClass_VORE_LayerCrossSection::AddSectionLine(const TVClass_SectionPoints* APoints,
                                                     const TVClass_DocumentItem& AItem, quint32 AEPSG) {
-  if (!ParentMap()) return;
+  TVClass_VORE_Map* map = ParentMap();
+  if (!map) return;
   if (!APoints || APoints->Count() < 2) {
-    // With several documents one without a line is no failure of the layer.
-    if (CrossSectionRefs()->Count() <= 1) FErrorStack << GetMsgText(3747);
+    // With several documents one without a line is no failure of the layer: the map tells it.
+    if (CrossSectionRefs()->Count() <= 1)
+      FErrorStack << GetMsgText(3747);
+    else
+      map->Fire_MapMessage(AItem.ADC_NAME() + QStringLiteral(": ") + GetMsgText(3747));
     return;
   }
   TGIS_LayerVector* layer = TatukVectorLayer();

@@ -119,8 +119,11 @@ TEST_F(CrossSectionLayers, LinesOfAnotherSystemAndUnusableLinesAreLeftOut) {
   Layer->BuildLayer(UseCompleteLoading);
   EXPECT_EQ(Layer->ErrorStack(), QStringList{GetMsgText(3747)});
   Layer->AddDocReference(*AddVGF(S("Fine"), GraphicBytes({{{{500000, 5700000}, {500001, 5700001}}, 0}})));
+  QStringList messages;
+  Map->OnMapMessage = [&](TVClass_VORE_Map*, const QString& AText) { messages << AText; };
   Layer->BuildLayer(UseCompleteLoading);
   EXPECT_TRUE(Layer->ErrorStack().isEmpty()) << qPrintable(Layer->GetErrorText());
+  EXPECT_EQ(messages, QStringList{S("Point: ") + GetMsgText(3747)});
   EXPECT_EQ(Names(), QStringList{S("Fine")});
 }
 
