@@ -917,6 +917,20 @@ void CatalogueFileSeeds() {
   Seed("catalogue_files", QStringLiteral("methoden"), QByteArray(1, '\3') + m.Bytes());
 }
 
+// Special parameter texts of web document layers: a WMS without and with document
+// address, a WMTS and a tile service; the first byte chooses the kind.
+void LayerSpecialParamSeeds() {
+  Seed("layer_special_params", QStringLiteral("wms"),
+       QByteArray(1, '\0') + "LAYER=roads\r\nPATH=https://maps.example/wms\r\nFORMAT=image/png\r\nEPSG=25832");
+  Seed("layer_special_params", QStringLiteral("wms_document"), QByteArray(1, '\1') + "roads,rivers\n");
+  Seed("layer_special_params", QStringLiteral("wmts"),
+       QByteArray(1, '\2') + "Path=https://tiles.example/wmts\r\nLayer=ortho;dop\r\nFormat=image/jpeg\r\n"
+                              "TileMatrixSet=EU\r\n\r\n");
+  Seed("layer_special_params", QStringLiteral("tms"),
+       QByteArray(1, '\3') + "[TatukGIS Layer]\r\nStorage=Tiles\r\nUrl=https://tiles.example/{z}/{x}/{y}.png\r\n");
+  Seed("layer_special_params", QStringLiteral("odd"), QByteArray(1, '\0') + "=x\rlayer\nEPSG= 7 \nPATH\n");
+}
+
 // Layer parameter texts: our keys in every colour form, unknown keys and odd lines.
 void GISStyleSeeds() {
   Seed("gis_style", QStringLiteral("point_layer"),
@@ -1110,6 +1124,7 @@ int main(int argc, char** argv) {
   GISCoordinateSeeds();
   SectionSceneSeeds();
   GISStyleSeeds();
+  LayerSpecialParamSeeds();
   GISHierarchySeeds();
   MapLegendSeeds();
   MapDocumentSeeds();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TADCAliasNames;
+
 // A folder of unpredictable name that only this process's user may enter, made on
 // first use and removed with everything in it when the process ends; empty when it
 // cannot be made.
@@ -19,3 +21,8 @@ QString SafeDocumentTypeExtension(const QString& AType);
 // characters, quotes and path delimiters removed, an ASCII fallback and the UTF-8
 // form percent-encoded.
 QString ContentDispositionFileName(const QString& AName);
+// Whether the stored name of a linked file, made physical by the folders' aliases,
+// lies below one of the folders; also after symbolic links are followed. A relative
+// name, one that leaves its alias's folder and any name without folders are refused,
+// so that a stored file name cannot make the server read any other file.
+bool LinkedFileInDocumentFolders(const TADCAliasNames* AFolders, const QString& AStoredFileName);

@@ -241,8 +241,15 @@ TVardokJSON ChildClassJSON(TV_Vardok& Child) {
     TVardokJSON arr = TVardokJSON::array();
     for (const auto& item : Child.Items()) {
       if (!item->IsVardok()) continue;
+      auto* v = static_cast<TV_Vardok*>(item.get());
+      // An item that is itself a collection is its array, as a child collection is.
+      if (IsObjectCollection(*v)) {
+        TVardokStoreScope scope(*v);
+        arr.push_back(ChildClassJSON(*v));
+        continue;
+      }
       TVardokJSON o = TVardokJSON::object();
-      FillJSONObject(o, *static_cast<TV_Vardok*>(item.get()));
+      FillJSONObject(o, *v);
       arr.push_back(std::move(o));
     }
     return arr;
@@ -395,9 +402,12 @@ void FillShadowFromJSONArray(TV_VardokLoaded& N, const TVardokJSON& A, const QSt
     const quint16 id = VardokClassIDOfName(T);
     if (id == 0) return;
     for (const TVardokJSON& e : A) {
-      if (!e.is_object()) continue;
+      if (!e.is_object() && !e.is_array()) continue;
       std::unique_ptr<TV_VardokLoaded> node = TV_VardokLoaded::NewShadow(id);
-      FillShadowFromJSONObject(*node, e, T, Depth + 1);
+      if (e.is_object())
+        FillShadowFromJSONObject(*node, e, T, Depth + 1);
+      else
+        FillShadowFromJSONArray(*node, e, T, Depth + 1);
       N.Insert(std::move(node));
     }
     return;

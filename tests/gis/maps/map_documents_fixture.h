@@ -1,0 +1,58 @@
+#pragma once
+// The base of suites whose maps read their layers from documents: a SQLite database
+// with its document tables in a temporary program-data folder, a map bound to it and
+// a viewer for the map's kernel layers.
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "data/databases/document_item.h"
+#include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vore_map.h"
+#include "objectmanager/sqlite_database_fixture.h"
+#include "support/message_suite.h"
+
+class MapDocumentsSuite : public MessageSuite {
+ protected:
+  void SetUp() override {
+    MessageSuite::SetUp();
+    ASSERT_TRUE(Dir.isValid());
+    Databases = TVClass_Databases::CreateRoot();
+    Db = OpenSQLiteDocumentsDatabase(Dir.path(), *Databases);
+    ASSERT_NE(Db, nullptr);
+    Map = TVClass_VORE_Map::CreateRoot();
+    Map->SetDatabase(Db);
+    Map->SetGISView(&View);
+  }
+  void TearDown() override {
+    Map.reset();
+    Databases.reset();
+    FreeVardokConfig();
+    MessageSuite::TearDown();
+  }
+
+  // A document of the database level stored through the database with the bytes, or
+  // linking AFile when that is given.
+  std::unique_ptr<TVClass_DocumentItem> AddDocument(const QString& AName, const QString& AType, const QByteArray& AData,
+                                                    const QString& AFile = QString()) {
+    auto item = TVClass_DocumentItem::CreateRoot();
+    item->SetADC_NAME(AName);
+    item->SetADC_TYPE(AType);
+    item->SetADC_FILE(AFile);
+    item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+    item->SetADCLink_INVID(QStringLiteral("DATABASE"));
+    item->SetADC_DATETIME(46000.5);
+    if (AFile.isEmpty()) {
+      item->SetData(AData);
+      item->SetADC_SIZE(qint32(AData.size()));
+    }
+    Db->DOCUMENTS_AddDocument(*item, AFile.isEmpty());
+    return item;
+  }
+
+  QTemporaryDir Dir;
+  TEGISViewer View;
+  std::unique_ptr<TVClass_Databases> Databases;
+  TVClass_Database* Db = nullptr;
+  std::unique_ptr<TVClass_VORE_Map> Map;
+};
