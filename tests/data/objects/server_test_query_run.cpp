@@ -22,6 +22,7 @@
 #include "data/queries/query.h"
 #include "data/queries/query_database_hooks.h"
 #include "data/queries/query_helper.h"
+#include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "model/database/database_settings.h"
 #include "model/database/vdo_database.h"
@@ -60,16 +61,8 @@ class QueryRunOnServer : public ::testing::Test {
     FSavedDefinitions = GlobalObjectTypeDefinitions();
     SetGlobalObjectTypeDefinitions(Defs.get());
     CreateVardokConfig(FDir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
-    s->SaveSettingsFile(config + QStringLiteral("A.CON"));
-    Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password, false);
-    ASSERT_NE(Db, nullptr);
+    Db = OpenServerDataPool(FServer, Databases);
+    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
     for (const QString& id : {kPrj, kOther}) {
       auto params = TVClass_ProjectParams::CreateRoot();
       QString error;

@@ -24,6 +24,7 @@
 #include "data/objects/persistence/object_database.h"
 #include "data/objects/vardok_object.h"
 #include "data/queries/query_result.h"
+#include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "exchange/excel_adapter.h"
 #include "exchange/formats/mes_export_method.h"
@@ -57,16 +58,8 @@ class MesExportOnServer : public ::testing::Test {
     Library = BuildDefaultSystemLibrary();
     SetGlobalObjectTypeDefinitions(Library.ObjectTypeDefinitions.get());
     CreateVardokConfig(FDir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
-    s->SaveSettingsFile(config + QStringLiteral("A.CON"));
-    Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password, false);
-    ASSERT_NE(Db, nullptr);
+    Db = OpenServerDataPool(FServer, Databases);
+    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
     Objects = std::make_unique<TVardokObjectDatabase>(Db);
     Objects->OBJECT_PrepareLinkedObjectTypes(kBore, 1);
     auto params = TVClass_ProjectParams::CreateRoot();

@@ -20,6 +20,7 @@
 #include "data/objects/vardok_object.h"
 #include "data/queries/query.h"
 #include "data/queries/query_database_hooks.h"
+#include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "exchange/publication/object_query_methods.h"
 #include "exchange/publication/publication.h"
@@ -71,16 +72,8 @@ class ObjectStepsOnServer : public ::testing::Test {
     object_test::AddType(Library.ObjectTypeDefinitions.get(), "ABC", {"ABCHEAD"});
     SetGlobalObjectTypeDefinitions(Library.ObjectTypeDefinitions.get());
     CreateVardokConfig(FDir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
-    s->SaveSettingsFile(config + QStringLiteral("A.CON"));
-    Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password, false);
-    ASSERT_NE(Db, nullptr);
+    Db = OpenServerDataPool(FServer, Databases);
+    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
     Objects = std::make_unique<TVardokObjectDatabase>(Db);
     for (const QString& type : {kBore, QStringLiteral("ABC")}) Objects->OBJECT_PrepareLinkedObjectTypes(type, 1);
     auto params = TVClass_ProjectParams::CreateRoot();

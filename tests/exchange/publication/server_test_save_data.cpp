@@ -17,6 +17,7 @@
 #include "data/databases/databases.h"
 #include "data/objects/object_fixture.h"
 #include "data/queries/query_model.h"
+#include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
 #include "exchange/excel_adapter.h"
 #include "exchange/publication/publication.h"
@@ -44,16 +45,8 @@ class SaveDataOnServer : public ::testing::Test {
     Defs = object_test::MakeDefinitions();
     SetGlobalObjectTypeDefinitions(Defs.get());
     CreateVardokConfig(FDir.path());
-    const QString config = VardokConfig->ConfigSystem()->ConfigFolder();
-    ASSERT_TRUE(QDir().mkpath(config));
-    ASSERT_TRUE(FServer.Prepare()) << "server fixture not running";
-    auto s = TVClass_DatabaseSettings::CreateRoot();
-    s->SetConnectionString(FDC_DataBase, FServer.ConnectionString());
-    if (!FServer.Schema.isEmpty()) s->SetSchema(FServer.Schema);
-    s->SaveSettingsFile(config + QStringLiteral("A.CON"));
-    Databases = TVClass_Databases::CreateRoot();
-    Db = Databases->WebServiceDataBaseNeeded(QStringLiteral("a"), FServer.Env.User, FServer.Env.Password, false);
-    ASSERT_NE(Db, nullptr);
+    Db = OpenServerDataPool(FServer, Databases);
+    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
     Methods = TVClass_PublicationMethods::CreateRoot();
     TVClass_PublicationMethodUserConfig* make = NewMethod();
     AddSQL(make, S("CREATE TABLE LOC_X (N INTEGER, NAME VARCHAR(40), V DOUBLE PRECISION)"));
