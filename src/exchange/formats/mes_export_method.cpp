@@ -233,6 +233,8 @@ std::unique_ptr<TVClass_Table> TVClass_PublicationMethodExportMES::LoadPointData
   entry->LoadDataType(gateway, ADataType, invid, TMESLoadOptions(1u << mlopt_SortByDepth), ASelectors);
   std::unique_ptr<TVClass_Table> table = std::move(entry->LoadedDataTypeTable);
   if (!table || table->GetRecordCount() == 0) return nullptr;
+  // The table outlives the loader it was made under.
+  table->ParentVardok = nullptr;
   BuildExportFields(*table, ARegister);
   FillObjectFields(*table, ADataType, invid, ARegister);
   table->UNITSYSTEM_ConvertValues(UnitSystem(), TConvertValuesOptions());
