@@ -11,6 +11,8 @@
 #include "../../model/framework/stream_test_util.h"
 #include "core/messages.h"
 #include "data/objects/vardok_object.h"
+#include "data/objects/measurements/dbdata_measurements.h"
+#include "graphics/charts/mesdata_invid_list.h"
 #include "graphics/primitives/font.h"
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/primitives/sign_outline.h"
@@ -20,6 +22,8 @@
 #include "graphics/reports/report_grain_config.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_lines.h"
+#include "model/measurements/measurement_description.h"
+#include "model/tables/table.h"
 #include "graphics/timelines/grainsize/grain_analysis.h"
 #include "graphics/timelines/grainsize/grain_configuration.h"
 #include "model/framework/class_registry.h"
@@ -35,6 +39,9 @@ class GrainReports : public ::testing::Test {
     InitVardokClassRegistry();
     RegisterAllVardokClassTables();
     LoadMessageTables();
+    // The analysis' report macros come through the charts' services; a static test program
+    // links no object that would install them on its own.
+    InstallMesdataReportServices();
     QLocale::setDefault(QLocale::c());
   }
   void SetUp() override {
