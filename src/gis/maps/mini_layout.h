@@ -12,23 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "gis/maps/placement_corner.h"
 #include "model/framework/tv_vardok.h"
 
 class QPainter;
 class TGIS_LayerVector;
 class TVClass_Line;
-
-enum TPlacementCorner : quint8 {
-  pc_TopLeft,
-  pc_TopCenter,
-  pc_TopRight,
-  pc_CenterLeft,
-  pc_CenterCenter,
-  pc_CenterRight,
-  pc_BottomLeft,
-  pc_BottomCenter,
-  pc_BottomRight
-};
 
 enum TEGISMapMode : quint8 { emm_Interactive, emm_Layout };
 

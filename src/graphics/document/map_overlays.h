@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "gis/maps/placement_corner.h"
 #include "graphics/primitives/draw_options.h"
 #include "graphics/primitives/world_system.h"
 #include "model/framework/tv_vardok.h"
@@ -23,18 +24,6 @@ class TVClass_Graphic;
 class TVDeviceContext;
 class TVardokVOREOverlayHelper;
 struct TVardokVOREOverlayObject;
-
-enum TPlacementCorner : quint8 {
-  pc_TopLeft,
-  pc_TopCenter,
-  pc_TopRight,
-  pc_CenterLeft,
-  pc_CenterCenter,
-  pc_CenterRight,
-  pc_BottomLeft,
-  pc_BottomCenter,
-  pc_BottomRight
-};
 
 enum TOVLPostitionMode : quint8 { ovlpm_LockedToMap, ovlpm_UserPosition };
 
