@@ -1,18 +1,13 @@
 #include "exchange/ags_export_filter.h"
 
-#include <mutex>
-
 namespace {
-std::mutex gLock;
-QString gFilter;
+thread_local QString tFilter;
 }  // namespace
 
-QString AGSExportDescriptionTypeFilter() {
-  std::lock_guard<std::mutex> lock(gLock);
-  return gFilter;
-}
+QString AGSExportDescriptionTypeFilter() { return tFilter; }
 
-void SetAGSExportDescriptionTypeFilter(const QString& AFilter) {
-  std::lock_guard<std::mutex> lock(gLock);
-  gFilter = AFilter;
-}
+void SetAGSExportDescriptionTypeFilter(const QString& AFilter) { tFilter = AFilter; }
+
+TAGSExportFilterScope::TAGSExportFilterScope(const QString& AFilter) : FPrevious(tFilter) { tFilter = AFilter; }
+
+TAGSExportFilterScope::~TAGSExportFilterScope() { tFilter = FPrevious; }

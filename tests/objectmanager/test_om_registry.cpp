@@ -44,12 +44,7 @@ class OMRegistry : public ::testing::Test {
     Databases = TVClass_Databases::CreateRoot();
     Db = OpenSQLiteDatabase(Dir.path(), *Databases);
     ASSERT_NE(Db, nullptr);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, QStringLiteral("Harbour"), QStringLiteral("me"), {}, {},
-                                                {}, {}, {}, {}, {}, {}, error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
+    ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("Harbour")), QString());
     ObjDb = std::make_unique<TVardokObjectDatabase>(Db);
     Service = TVClass_DBData_Object::CreateLocal();
     QString prj = kPrj;

@@ -27,6 +27,10 @@ enum TPublicationNodeCapability {
   pnc_GroundDescriptionsExport,
 };
 
+// What an export sees a node as: the one object of an object node, or the objects of an
+// object-query node.
+enum TPublicationObjectNodeKind { ponk_None, ponk_ObjectQuery, ponk_Object };
+
 struct TPublicationNodeIDs {
   QString PRJ_ID;
   qint32 LOC_ID = 0;
@@ -58,6 +62,10 @@ struct TPublicationNodeAccess {
   // False (and no points) for a node that is no measuring point, measurement query or
   // measurement selection.
   std::function<bool(TV_Vardok* ANode, TPublicationMesPoints& APoints)> MesPoints;
+  std::function<TPublicationObjectNodeKind(TV_Vardok* ANode)> ObjectNodeKind;
+  // The node's branch expanded and its object query executed (the query the node
+  // keeps); nil when the node has none.
+  std::function<TVClass_VQQuery*(TV_Vardok* ANode)> ExecutedObjectQuery;
 };
 
 const TPublicationNodeAccess& PublicationNodeAccess();

@@ -1,5 +1,7 @@
 #include "graphics/reports/draw_report.h"
 
+#include "core/ags_lines.h"
+
 #include "core/messages.h"
 #include "core/name_value_lists.h"
 #include "core/text_search.h"
@@ -16,16 +18,6 @@
 VARDOK_IMPLEMENT_CLASS(TVClass_DrawReport, TVClass_GraphicElementar, 250,
                        {1, "Basic", "TVClass_GraphicBasic"},
                        {2, "ReportParams", "TVClass_ReportParams"})
-
-namespace {
-
-QString AGSLine(const QStringList& ACells) {
-  QStringList quoted;
-  for (const QString& cell : ACells) quoted << u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
-  return quoted.join(u',');
-}
-
-}  // namespace
 
 void TVClass_DrawReport::IntExportToAGS(QStringList& ALines, qint32& AColumnCounter) const {
   if (AColumnCounter == 0) {

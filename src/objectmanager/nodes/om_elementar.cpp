@@ -528,6 +528,17 @@ const bool kPublicationNodeAccessInstalled = [] {
       for (qint32 i = 0; i < query->ObjectCount(); ++i) APoints.Points << query->ObjectAt(i);
     return true;
   };
+  access.ObjectNodeKind = [](TV_Vardok* ANode) {
+    if (dynamic_cast<TVOMDB_ObjectQuery*>(ANode)) return ponk_ObjectQuery;
+    if (dynamic_cast<TVOMDB_Object*>(ANode)) return ponk_Object;
+    return ponk_None;
+  };
+  access.ExecutedObjectQuery = [](TV_Vardok* ANode) -> TVClass_VQQuery* {
+    auto* node = dynamic_cast<TVOM_Elementar*>(ANode);
+    if (!node) return nullptr;
+    node->TreeViewUI_ExpandNode(false);
+    return node->ExecutedObjectQueryNeeded();
+  };
   SetPublicationNodeAccess(std::move(access));
   return true;
 }();

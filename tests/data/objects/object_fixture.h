@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/messages.h"
+#include "data/databases/database.h"
+#include "data/databases/project_params.h"
 #include "data/objects/object_types.h"
 #include "model/framework/class_registry.h"
 #include "model/framework/message_tables.h"
@@ -20,6 +22,17 @@
 #include "model/tables/table_structure.h"
 
 namespace object_test {
+
+// Creates a project of that id and name in the database; the refusal's text, empty on success.
+inline QString CreateProject(TVClass_Database& ADb, const QString& APrj, const QString& AName) {
+  auto params = TVClass_ProjectParams::CreateRoot();
+  QString error;
+  if (!ADb.PRJMAN_PrepareProjectParams(*params, APrj, AName, QStringLiteral("me"), {}, {}, {}, {}, {}, {}, {}, {},
+                                       error))
+    return error.isEmpty() ? QStringLiteral("refused") : error;
+  ADb.PROJECT_Create(*params);
+  return QString();
+}
 
 inline void InitRegistry() {
   static bool done = false;

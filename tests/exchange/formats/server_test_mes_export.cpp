@@ -62,12 +62,7 @@ class MesExportOnServer : public ::testing::Test {
     ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
     Objects = std::make_unique<TVardokObjectDatabase>(Db);
     Objects->OBJECT_PrepareLinkedObjectTypes(kBore, 1);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, QStringLiteral("Levels"), QStringLiteral("me"), {}, {}, {},
-                                                {}, {}, {}, {}, {}, error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
+    ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("Levels")), QString());
     // The water levels of the test description, measured at points of type PEG.
     System = MakeTestDescription();
     ASSERT_TRUE(Db->MEASUREMENTS_ROOT_AddDataType(*System->DATATYPE_ROOT_FindDataType(Q("GWL")), 0, nullptr, nullptr));

@@ -76,12 +76,7 @@ class ObjectStepsOnServer : public ::testing::Test {
     ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
     Objects = std::make_unique<TVardokObjectDatabase>(Db);
     for (const QString& type : {kBore, QStringLiteral("ABC")}) Objects->OBJECT_PrepareLinkedObjectTypes(type, 1);
-    auto params = TVClass_ProjectParams::CreateRoot();
-    QString error;
-    ASSERT_TRUE(Db->PRJMAN_PrepareProjectParams(*params, kPrj, QStringLiteral("Steps"), QStringLiteral("me"), {}, {}, {},
-                                                {}, {}, {}, {}, {}, error))
-        << error.toStdString();
-    Db->PROJECT_Create(*params);
+    ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("Steps")), QString());
     Service = TVClass_DBData_Object::CreateLocal();
     DatabaseNode = TVOMDB_Database::CreateRoot();
     DatabaseNode->SetDatabase(Db);

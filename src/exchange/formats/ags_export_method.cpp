@@ -1,0 +1,395 @@
+#include "exchange/formats/ags_export_method.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtGlobal>
+#include <cmath>
+
+#include "core/ags_lines.h"
+#include "core/config/main_ini.h"
+#include "core/config/vardok_config.h"
+#include "core/date_format_settings.h"
+#include "core/date_text.h"
+#include "core/file_utils.h"
+#include "core/identifiers.h"
+#include "core/messages.h"
+#include "core/name_value_lists.h"
+#include "core/number_text.h"
+#include "core/process_values.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "data/databases/database.h"
+#include "data/objects/persistence/dbdata_object.h"
+#include "data/objects/persistence/object_database.h"
+#include "data/objects/vardok_object.h"
+#include "data/queries/query.h"
+#include "data/queries/query_result.h"
+#include "data/databases/project_params.h"
+#include "exchange/ags_export_filter.h"
+#include "exchange/publication/publication_node_access.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "graphics/elements/quick_view_config.h"
+#include "model/database/progress_action.h"
+#include "model/dictionaries/id_list.h"
+#include "model/grounddescriptions/ugl_ground_description.h"
+#include "model/objecttypes/dictionary_registration.h"
+#include "model/tables/field_defs.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+#include "model/tables/table_description.h"
+#include "model/tables/table_structure.h"
+
+VARDOK_IMPLEMENT_CLASS(TVClass_PublicationMethodExportAGS, TVClass_PublicationMethod, 1273)
+
+namespace {
+const QString kRegKey = QStringLiteral("ChildWindows\\");
+const QString kRegSection = QStringLiteral("AGSExport");
+const QString kReportName = QStringLiteral("AGSExport");
+const QString kVersionDictionary = QStringLiteral("%IMDAEV");
+
+struct TTranField {
+  const char* Name;
+  const char* Type;
+  quint8 Len;
+  quint16 Cnt;
+  quint32 Opt;
+  const char* Long;
+};
+const TTranField kTranFields[] = {
+    {"TRAN_ISNO", "C", 255, 0, 32, "Issue sequence reference"},
+    {"TRAN_DATE", "D", 10, 0, 1, "Date of production of data file"},
+    {"TRAN_PROD", "C", 255, 2, 32, "Data file producer"},
+    {"TRAN_STAT", "C", 255, 3, 32, "Status of data within submission"},
+    {"TRAN_DESC", "C", 255, 4, 0, "Description of data transfered"},
+    {"TRAN_AGS", "C", 255, 5, 131168, "AGS Edition Reference"},
+    {"TRAN_RECV", "C", 255, 6, 32, "Data file recipient"},
+    {"TRAN_DLIM", "C", 255, 7, 0, "Record Link data type Delimiter"},
+    {"TRAN_RCON", "C", 255, 8, 0, "Concatenator"},
+    {"TRAN_REM", "C", 255, 9, 0, "Remarks"},
+};
+static_assert(std::size(kTranFields) == TVClass_PublicationMethodExportAGS::tran_FieldCount);
+
+std::unique_ptr<TVClass_LayoutList> LoadConfiguration(const QString& AFileName) {
+  if (!QFileInfo(AFileName).isFile()) throw EVardokError::CreateResFmt(3692, {AFileName});
+  auto list = TVClass_LayoutList::CreateRoot();
+  list->LoadVardokClassFromFile(AFileName, true);
+  return list;
+}
+
+QString LayoutComment(const TVClass_Graphic& ALayout, const QString& AName) {
+  const auto* config = ALayout.GetObjectAs<TVClass_GraphicQVConfig>(10);
+  return config ? config->GetCommentParam(AName) : QString();
+}
+
+// Lines as the file holds them: CR LF after each, the last one included, in the ANSI
+// code page; a failed write keeps an earlier file.
+void SaveLines(const QStringList& ALines, const QString& AFileName) {
+  StrSaveToFile(AFileName, StrListGetText(ALines));
+}
+}  // namespace
+
+QString AGSDepthText(double ADepth) { return std::isfinite(ADepth) ? StrFormatFloatFixed(ADepth, 2) : QString(); }
+
+QString TVClass_PublicationMethodExportAGS::GetUserClassName() const { return GetMsgText(5416); }
+
+void TVClass_PublicationMethodExportAGS::CreateRuntimeData() {
+  inherited::CreateRuntimeData();
+  FExportFileName.clear();
+  FTRANTable.reset();
+  FTRANRecord = nullptr;
+  FDescriptionItemIndex = -1;
+  FDescriptionTypeDesc.clear();
+  FBlockList.clear();
+  FUseBlockList = false;
+  QString folder;
+  if (VardokConfig && VardokConfig->ConfigSystem())
+    folder = IncludeTrailingPathDelimiter(VardokConfig->ConfigSystem()->ConfigFolder());
+  const QString fallback = folder + QStringLiteral("AGSExport.AED");
+  try {
+    FUsedConfigFile = RegReadString(kRegKey, kRegSection, QStringLiteral("LastUsedConfig"), fallback);
+  } catch (const std::exception&) {
+    FUsedConfigFile = fallback;
+  }
+}
+
+void TVClass_PublicationMethodExportAGS::FreeRuntimeData() {
+  FTRANRecord = nullptr;
+  FTRANTable.reset();
+  FBlockList.clear();
+  inherited::FreeRuntimeData();
+}
+
+void TVClass_PublicationMethodExportAGS::AfterInitProperties() {
+  inherited::AfterInitProperties();
+  CreateTRANTable();
+  RegisterAGSVersionDictionary();
+}
+
+void TVClass_PublicationMethodExportAGS::CreateTRANTable() {
+  FTRANTable = TVClass_Table::CreateRoot();
+  FTRANTable->GetTableStructure()->Description()->SetTab_Desc(QStringLiteral("TRAN"));
+  TVClass_FieldDefs* fields = FTRANTable->FieldDefs();
+  for (const TTranField& f : kTranFields) {
+    const QString name = QString::fromLatin1(f.Name);
+    const QString dic = name == QStringLiteral("TRAN_AGS") ? kVersionDictionary : QString();
+    fields->AddField(name, QString::fromLatin1(f.Type), f.Len, 0, f.Cnt, f.Opt, QString::fromLatin1(f.Long), dic,
+                     QString(), QString(), QString(), QString(), ftUnknown);
+  }
+  FTRANRecord = FTRANTable->AppendRecord();
+  FTRANRecord->SetValue(tran_ISNO, QStringLiteral("0"));
+  FTRANRecord->SetValueDate(tran_DATE, DateTimeValueFromQt(QDateTime::currentDateTime()));
+  FTRANRecord->SetValue(tran_DLIM, QStringLiteral("|"));
+  FTRANRecord->SetValue(tran_RCON, QStringLiteral("+"));
+  SetAGSVersion(FUsedConfigFile);
+}
+
+void TVClass_PublicationMethodExportAGS::RegisterAGSVersionDictionary() {
+  if (!VardokDictionaryRegistration) return;
+  QStringList items = {QStringLiteral("4.0\t4.0"), QStringLiteral("4.1\t4.1")};
+  VardokDictionaryRegistration->CreateInMemDic(kVersionDictionary, kVersionDictionary, 0, &items);
+}
+
+QString TVClass_PublicationMethodExportAGS::TRANValue(qint32 AIndex) const {
+  return FTRANRecord ? FTRANRecord->GetValue(AIndex) : QString();
+}
+
+void TVClass_PublicationMethodExportAGS::SetTRANValue(qint32 AIndex, const QString& AValue) {
+  if (FTRANRecord) FTRANRecord->SetValue(AIndex, AValue);
+}
+
+void TVClass_PublicationMethodExportAGS::SetAGSVersion(const QString& AFileName) {
+  SetTRANValue(tran_AGS, AFileName.contains(QStringLiteral("AGSExport_4-1")) ? QStringLiteral("4.1")
+                                                                             : QStringLiteral("4.0"));
+}
+
+void TVClass_PublicationMethodExportAGS::InitMethod() {
+  const TPublicationNodeAccess& access = PublicationNodeAccess();
+  if (!access.ObjectNodeKind) return;
+  switch (access.ObjectNodeKind(VOMClass)) {
+    case ponk_ObjectQuery: FExportMode = em_Query; break;
+    case ponk_Object: FExportMode = em_singleObject; break;
+    case ponk_None: break;
+  }
+}
+
+bool TVClass_PublicationMethodExportAGS::GetExecuteEnabled() const {
+  return QFileInfo(FUsedConfigFile).isFile() && FDescriptionItemIndex >= 0;
+}
+
+void TVClass_PublicationMethodExportAGS::AddToBlockList(const QString& AGroupName) {
+  auto less = [](const QString& A, const QString& B) { return A.compare(B, Qt::CaseInsensitive) < 0; };
+  auto it = std::lower_bound(FBlockList.begin(), FBlockList.end(), AGroupName, less);
+  if (it != FBlockList.end() && it->compare(AGroupName, Qt::CaseInsensitive) == 0) return;
+  FBlockList.insert(it, AGroupName);
+}
+
+bool TVClass_PublicationMethodExportAGS::IsGroupEnabled(const QString& AGroupName) const {
+  if (!FUseBlockList) return true;
+  for (const QString& name : {AGroupName, QStringLiteral("**") + AGroupName})
+    if (FBlockList.contains(name, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+void TVClass_PublicationMethodExportAGS::PrepareBlockList() {
+  FBlockList.clear();
+  for (const char* name : {"GEOL", "DETL", "TRAN"}) AddToBlockList(QString::fromLatin1(name));
+  std::unique_ptr<TVClass_LayoutList> list = LoadConfiguration(FUsedConfigFile);
+  const TVClass_LayoutReport* report = list->Reports()->GetReportByName(kReportName);
+  if (!report) return;
+  const TVClass_IDList* ids = report->LayoutIDs();
+  for (qint32 i = 0; ids && i < ids->Count(); ++i) {
+    const TVClass_Graphic* layout = list->GetLayoutByLListID(ids->GetID(i), false);
+    if (!layout) continue;
+    QString group = LayoutComment(*layout, QStringLiteral("AGSEXPORT")).trimmed();
+    if (group.startsWith(QStringLiteral("**"))) {
+      qsizetype stars = 0;
+      while (stars < group.size() && group.at(stars) == u'*') ++stars;
+      group = group.mid(stars);
+    }
+    AddToBlockList(group);
+  }
+}
+
+void TVClass_PublicationMethodExportAGS::Notify(const QString& AText, quint16 ACaption, bool AWarning) {
+  LastNotice = {AText, GetMsgText(ACaption), AWarning};
+  if (AWarning)
+    qWarning("%s: %s", qUtf8Printable(LastNotice.Caption), qUtf8Printable(AText));
+  else
+    qInfo("%s: %s", qUtf8Printable(LastNotice.Caption), qUtf8Printable(AText));
+}
+
+void TVClass_PublicationMethodExportAGS::Execute() {
+  if (Cancel) return;
+  const QString params = AutomationParams();
+  if (!params.isEmpty()) {
+    QStringList lines;
+    StrListSetText(lines, params);
+    auto value = [&](const char* AName) { return StrListGetValue(lines, QString::fromLatin1(AName)); };
+    FExportFileName = value("FileName");
+    FDescriptionTypeDesc = value("DescriptionType");
+    FUsedConfigFile = value("AGSConfig");
+    SetTRANValue(tran_PROD, value("TRAN_PROD"));
+    SetTRANValue(tran_STAT, value("TRAN_STAT"));
+    SetTRANValue(tran_DESC, value("TRAN_DESC"));
+    SetTRANValue(tran_RECV, value("TRAN_RECV"));
+    SetTRANValue(tran_REM, value("TRAN_REM"));
+  }
+  ExportToAGS();
+}
+
+void TVClass_PublicationMethodExportAGS::ExportToAGS() {
+  LastNotice = TNotice();
+  if (OnExportProgressBegin) OnExportProgressBegin(100);
+  const TPublicationNodeAccess& access = PublicationNodeAccess();
+  TVClass_VQQuery* query = access.ExecutedObjectQuery ? access.ExecutedObjectQuery(VOMClass) : nullptr;
+  if (!query || query->ObjectCount() == 0) {
+    if (OnExportProgressEnd) OnExportProgressEnd(this);
+    Notify(GetMsgText(1662), 3189, false);
+    return;
+  }
+  QString warning;
+  if (query->IsExecuted() && !GlobalAbortFlag) {
+    try {
+      if (FExportMode == em_singleObject) {
+        TPublicationNodeIDs ids;
+        if (access.IDs) access.IDs(VOMClass, ids);
+        warning = ExportQueryToAGS(*query, ids.PRJ_ID, ids.LOC_ID);
+      } else {
+        warning = ExportQueryToAGS(*query, QString(), 0);
+      }
+    } catch (...) {
+      if (OnExportProgressEnd) OnExportProgressEnd(this);
+      throw;
+    }
+  }
+  if (OnExportProgressEnd) OnExportProgressEnd(this);
+  if (!warning.isEmpty())
+    Notify(warning, 5417, true);
+  else if (!InAutomationMode())
+    Notify(GetMsgText(2410), 2135, false);
+}
+
+QString TVClass_PublicationMethodExportAGS::ExportQueryToAGS(TVClass_VQQuery& AQuery, const QString& AProjectID,
+                                                             qint32 AObjectNumber) {
+  const qsizetype colon = FDescriptionTypeDesc.indexOf(u':');
+  TAGSExportFilterScope detail(colon >= 0 ? FDescriptionTypeDesc.mid(colon + 1) : QString());
+  std::unique_ptr<TVClass_LayoutList> list = LoadConfiguration(FUsedConfigFile);
+  const TVClass_LayoutReport* report = list->Reports()->GetReportByName(kReportName);
+  if (!report) throw EVardokError::CreateResFmt(3304, {kReportName});
+  const TVClass_IDList* ids = report->LayoutIDs();
+  const qint32 idCount = ids ? ids->Count() : 0;
+
+  auto local = TVClass_VQResult::CreateRoot();
+  if (const TVClass_VQResult* whole = AQuery.GetQueryResult()) local->Projects()->AssignClass(whole->Projects());
+  const bool perObject = FUseSingleFiles || FExportMode == em_singleObject;
+  const qint32 passes = perObject ? AQuery.ObjectCount() : 1;
+  QString warning;
+  for (qint32 pass = 0; pass < passes; ++pass) {
+    const TVClass_VQResultObject* object = AQuery.ObjectAt(pass);
+    local->Objects()->FreeAll();
+    local->Objects()->AddClassCopyToCollection(object);
+    if (FExportMode == em_singleObject &&
+        (object->LocationID() != AObjectNumber || object->PRJID() != AProjectID))
+      continue;
+    if (OnExportProgress) OnExportProgress(pass, passes + 1, object->VisName());
+    TV_Vardok* source = perObject ? static_cast<TV_Vardok*>(local.get()) : AQuery.GetQueryResult();
+    const TVClass_VQResult& sourceResult = *static_cast<const TVClass_VQResult*>(source);
+    QStringList lines;
+    AddTRANGroup(lines);
+    for (qint32 i = 0; i < idCount; ++i) {
+      TVClass_Graphic* layout = list->GetLayoutByLListID(ids->GetID(i), false);
+      if (!layout) continue;
+      if (OnExportProgress)
+        OnExportProgress(0, idCount + 1, GetMsgText(5417) + QStringLiteral(": ") + layout->GetUserClassName());
+      QString token;
+      SetGlobalActionToken(true, token);
+      try {
+        const QString group = LayoutComment(*layout, QStringLiteral("AGSEXPORT"));
+        if (group.compare(QStringLiteral("DETL"), Qt::CaseInsensitive) == 0) {
+          AddDETLGroup(lines, sourceResult, warning);
+        } else if (IsGroupEnabled(group)) {
+          layout->ExportAGSSetDatasource(AGSExportDescriptionTypeFilter());
+          const bool onlyObject = LayoutComment(*layout, QStringLiteral("LOCATIONS")) == QStringLiteral("1");
+          layout->SetQueryResultToLayout(onlyObject ? local.get() : source);
+          layout->ExportAGS(lines, QString());
+        }
+      } catch (...) {
+        layout->SetQueryResultToLayout(nullptr);
+        SetGlobalActionToken(false, token);
+        throw;
+      }
+      layout->SetQueryResultToLayout(nullptr);
+      SetGlobalActionToken(false, token);
+      if (GlobalAbortFlag) break;
+    }
+    if (FUseSingleFiles)
+      SaveLines(lines, FExportFileName + MakeValidFileName(object->VisName()) + QStringLiteral(".AGS"));
+    else
+      SaveLines(lines, FExportFileName);
+    if (GlobalAbortFlag) break;
+  }
+  return warning;
+}
+
+void TVClass_PublicationMethodExportAGS::AddTRANGroup(QStringList& ALines) const {
+  if (!IsGroupEnabled(QStringLiteral("TRAN")) || !FTRANRecord) return;
+  QStringList heading = {QStringLiteral("HEADING")};
+  QStringList unit = {QStringLiteral("UNIT")};
+  QStringList type = {QStringLiteral("TYPE")};
+  QStringList data = {QStringLiteral("DATA")};
+  for (qint32 i = 0; i < tran_FieldCount; ++i) {
+    heading << QString::fromLatin1(kTranFields[i].Name);
+    unit << (i == tran_DATE ? QStringLiteral("yyyy-mm-dd") : QString());
+    type << (i == tran_DATE ? QStringLiteral("DT") : QStringLiteral("X"));
+    data << (i == tran_DATE ? StrFormatDate(FTRANRecord->GetValueDate(i), QStringLiteral("yyyy-mm-dd"))
+                            : FTRANRecord->GetValue(i));
+  }
+  ALines << AGSLine({QStringLiteral("GROUP"), QStringLiteral("TRAN")}) << AGSLine(heading) << AGSLine(unit)
+         << AGSLine(type) << AGSLine(data);
+}
+
+void TVClass_PublicationMethodExportAGS::AddDETLGroup(QStringList& ALines, const TVClass_VQResult& ASource,
+                                                      QString& AWarning) const {
+  const bool enabled = IsGroupEnabled(QStringLiteral("DETL"));
+  QStringList local;
+  if (enabled)
+    local << AGSLine({QStringLiteral("GROUP"), QStringLiteral("DETL")})
+          << AGSLine({QStringLiteral("HEADING"), QStringLiteral("LOCA_ID"), QStringLiteral("DETL_TOP"),
+                      QStringLiteral("DETL_BASE"), QStringLiteral("DETL_DESC")})
+          << AGSLine({QStringLiteral("UNIT"), QString(), QStringLiteral("m"), QStringLiteral("m"), QString()})
+          << AGSLine({QStringLiteral("TYPE"), QStringLiteral("ID"), QStringLiteral("2DP"), QStringLiteral("2DP"),
+                      QStringLiteral("X")});
+  TVardokObjectDatabase objects(Database);
+  auto loader = TVClass_DBData_Object::CreateLocal();
+  const TVClass_VQResultObjects* list = ASource.Objects();
+  for (qint32 i = 0; list && i < list->Count() && !GlobalAbortFlag; ++i) {
+    const TVClass_VQResultObject* result = list->Object(i);
+    auto object = TVClass_VardokObject::Database_Create(objects.ObjectParent());
+    loader->OBJECT_LoadData(objects, object.get(), result->PRJID(), result->LocationID(), MakeTabSet({1, 2, 18, 19}),
+                            {}, 0);
+    const QString error = AddDETLRows(*object, FDescriptionTypeDesc, local);
+    if (!error.isEmpty() && AWarning.isEmpty()) AWarning = GetMsgText(1792) + QStringLiteral("\r\n\r\n") + error;
+  }
+  if (enabled && local.size() > 4) ALines << QString() << local;
+}
+
+QString TVClass_PublicationMethodExportAGS::AddDETLRows(TVClass_VardokObject& AObject, const QString& ADescriptor,
+                                                        QStringList& ALines) const {
+  auto* borehole = dynamic_cast<TVClass_UGL_Borehole*>(AObject.TABLES_FindLayerDataClass(ADescriptor));
+  TVClass_UGL_LayerData* data = borehole ? borehole->LayerData() : nullptr;
+  const TVClass_UGL_Layers* layers = data ? data->UGL_Layers() : nullptr;
+  if (!layers || layers->Count() == 0) return QString();
+  const QString error = data->CalculateAGSLegend(ADescriptor);
+  const QString key = AObject.GENDATA_GetLongName();
+  for (qint32 l = 0; l < layers->Count(); ++l) {
+    const TVClass_UGL_SubLayers* subs = layers->Item(l)->UGL_SubLayers();
+    for (qint32 s = 0; subs && s < subs->Count(); ++s) {
+      const TVClass_UGL_SubLayer* sub = subs->Item(s);
+      const double top = sub->TopCalculated();
+      const double base = sub->AtDefined() ? top : sub->BottomCalculated();
+      ALines << AGSLine({QStringLiteral("DATA"), key, AGSDepthText(top), AGSDepthText(base), sub->DescriptionWithoutLF()});
+    }
+  }
+  return error;
+}

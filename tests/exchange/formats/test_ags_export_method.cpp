@@ -1,0 +1,163 @@
+// The AGS export method without a database: its TRAN row, the edition by configuration
+// name, depth texts, the groups a configuration enables, and the errors of a missing
+// configuration or report.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/ags_lines.h"
+#include "core/date_text.h"
+#include "core/user_registry.h"
+#include "core/vardok_error.h"
+#include "data/objects/object_fixture.h"
+#include "data/queries/query.h"
+#include "data/queries/query_result.h"
+#include "exchange/formats/ags_export_method.h"
+#include "graphics/document/graphic.h"
+#include "graphics/document/layout_lists.h"
+#include "graphics/elements/quick_view_config.h"
+#include "model/dictionaries/id_list.h"
+#include "model/tables/record.h"
+#include "model/tables/table.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class AGSExportMethod : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { object_test::InitRegistry(); }
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
+  }
+  void TearDown() override { SetUserRegistryFileName(QString()); }
+
+  // A configuration whose report "AGSExport" lists layouts with these comments, in order;
+  // one more layout stays outside the report.
+  QString WriteConfiguration(const QString& AName, const QStringList& AComments, bool AWithReport = true) {
+    auto list = TVClass_LayoutList::CreateRoot();
+    TVClass_LayoutReport* report = AWithReport ? list->Reports()->AddReport(QStringLiteral("AGSExport")) : nullptr;
+    auto add = [&](const QString& AComment) {
+      auto layout = TVClass_Graphic::CreateRoot();
+      layout->GetObjectAs<TVClass_GraphicQVConfig>(10)->SetComments(AComment);
+      return list->AddLayout(*layout);
+    };
+    for (const QString& comment : AComments) {
+      const qint32 id = add(comment);
+      if (report) report->LayoutIDs()->AddID(id);
+    }
+    add(QStringLiteral("AGSEXPORT=OUTSIDE"));
+    const QString file = FDir.filePath(AName);
+    list->SaveToFileExt(file);
+    return file;
+  }
+
+  QTemporaryDir FDir;
+};
+
+TEST(AGSLines, EveryFieldIsQuotedWithInnerQuotesDoubledAndNoLineBreak) {
+  EXPECT_EQ(AGSLine({QStringLiteral("DATA"), QString(), QStringLiteral("clay \"stiff\""),
+                     QStringLiteral("sand,\r\nsilty\nwet")}),
+            QStringLiteral("\"DATA\",\"\",\"clay \"\"stiff\"\"\",\"sand, silty wet\""));
+}
+
+TEST_F(AGSExportMethod, ANewMethodHasItsTRANRowAndStartsWithoutChoices) {
+  auto m = TVClass_PublicationMethodExportAGS::CreateRoot();
+  ASSERT_NE(m->TRANTable(), nullptr);
+  EXPECT_EQ(m->TRANTable()->TableDescriptor(), QStringLiteral("TRAN"));
+  ASSERT_EQ(m->TRANTable()->GetRecordCount(), 1);
+  EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_ISNO), QStringLiteral("0"));
+  EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_DLIM), QStringLiteral("|"));
+  EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_RCON), QStringLiteral("+"));
+  EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_PROD), QString());
+  EXPECT_EQ(StrFormatDate(m->TRANTable()->GetRecord(0)->GetValueDate(TVClass_PublicationMethodExportAGS::tran_DATE),
+                          QStringLiteral("yyyy-mm-dd")),
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+  EXPECT_EQ(m->MethodVUID(), 73);
+  EXPECT_EQ(m->FDescriptionItemIndex, -1);
+  EXPECT_EQ(m->FExportMode, em_Query);
+  // The default configuration is "AGSExport.AED" of the configuration folder: an edition 4.0 name.
+  EXPECT_TRUE(m->FUsedConfigFile.endsWith(QStringLiteral("AGSExport.AED")));
+  EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.0"));
+  // A missing configuration cannot run, whatever the description type.
+  m->FDescriptionItemIndex = 0;
+  EXPECT_FALSE(m->GetExecuteEnabled());
+}
+
+TEST_F(AGSExportMethod, TheEditionFollowsTheConfigurationName) {
+  const struct {
+    const char* Name;
+    const char* Edition;
+  } cases[] = {{"/cfg/AGSExport_4-1.AED", "4.1"}, {"/cfg/MyAGSExport_4-1_client.AED", "4.1"},
+               {"/cfg/agsexport_4-1.AED", "4.0"}, {"/cfg/AGSExport_4-0.AED", "4.0"}, {"/cfg/AGSExport.AED", "4.0"}};
+  auto m = TVClass_PublicationMethodExportAGS::CreateRoot();
+  for (const auto& c : cases) {
+    m->SetAGSVersion(QString::fromLatin1(c.Name));
+    EXPECT_EQ(m->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QString::fromLatin1(c.Edition)) << c.Name;
+  }
+  // The stored choice of the last configuration decides a new method's edition.
+  RegWriteString(QStringLiteral("ChildWindows\\"), QStringLiteral("AGSExport"), QStringLiteral("LastUsedConfig"),
+                 QStringLiteral("/cfg/AGSExport_4-1.AED"));
+  auto next = TVClass_PublicationMethodExportAGS::CreateRoot();
+  EXPECT_EQ(next->FUsedConfigFile, QStringLiteral("/cfg/AGSExport_4-1.AED"));
+  EXPECT_EQ(next->TRANValue(TVClass_PublicationMethodExportAGS::tran_AGS), QStringLiteral("4.1"));
+}
+
+TEST(AGSDepths, TwoDecimalsRoundedHalfAwayFromZero) {
+  const struct {
+    double Depth;
+    const char* Text;
+  } cases[] = {{1.005, "1.01"}, {-0.125, "-0.13"}, {3, "3.00"}, {0, "0.00"}, {12.344, "12.34"}, {2.675, "2.68"}};
+  for (const auto& c : cases) EXPECT_EQ(AGSDepthText(c.Depth), QString::fromLatin1(c.Text)) << c.Depth;
+}
+
+TEST_F(AGSExportMethod, TheBlockListHoldsTheFixedGroupsAndThoseOfTheReportsLayouts) {
+  auto m = TVClass_PublicationMethodExportAGS::CreateRoot();
+  m->FUsedConfigFile = WriteConfiguration(QStringLiteral("AGSExport.AED"),
+                                          {QStringLiteral("AGSEXPORT= LOCA "), QStringLiteral("AGSEXPORT=***SAMP"),
+                                           QStringLiteral("AGSEXPORT=geol"), QStringLiteral("AUTHOR=me")});
+  m->PrepareBlockList();
+  // Sorted, case ignored, the outside layout left out; a layout without the comment adds
+  // its empty name.
+  EXPECT_EQ(m->BlockList(), (QStringList{QString(), QStringLiteral("DETL"), QStringLiteral("GEOL"),
+                                         QStringLiteral("LOCA"), QStringLiteral("SAMP"), QStringLiteral("TRAN")}));
+
+  // Without the switch every group is written; with it only listed ones, also as "**" + name.
+  EXPECT_TRUE(m->IsGroupEnabled(QStringLiteral("ABBR")));
+  m->FUseBlockList = true;
+  EXPECT_TRUE(m->IsGroupEnabled(QStringLiteral("loca")));
+  EXPECT_FALSE(m->IsGroupEnabled(QStringLiteral("ABBR")));
+  m->AddToBlockList(QStringLiteral("**ABBR"));
+  EXPECT_TRUE(m->IsGroupEnabled(QStringLiteral("ABBR")));
+}
+
+TEST_F(AGSExportMethod, AMissingConfigurationOrReportWritesNoFile) {
+  auto query = TVClass_VQQuery::CreateRoot();
+  query->GetQueryResult()->Objects()->AddLocationObject(QStringLiteral("AB12CD"), 1, QStringLiteral("B1"));
+  auto m = TVClass_PublicationMethodExportAGS::CreateRoot();
+  m->FExportFileName = FDir.filePath(QStringLiteral("out.ags"));
+
+  m->FUsedConfigFile = FDir.filePath(QStringLiteral("none.AED"));
+  try {
+    m->ExportQueryToAGS(*query, QString(), 0);
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 3692);
+  }
+  EXPECT_THROW(m->PrepareBlockList(), EVardokError);
+
+  m->FUsedConfigFile = WriteConfiguration(QStringLiteral("other.AED"), {QStringLiteral("AGSEXPORT=LOCA")}, false);
+  try {
+    m->ExportQueryToAGS(*query, QString(), 0);
+    ADD_FAILURE() << "no error";
+  } catch (const EVardokError& e) {
+    EXPECT_EQ(e.VDError(), 3304);
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("AGSExport")));
+  }
+  EXPECT_FALSE(QFile::exists(m->FExportFileName));
+}
+
+}  // namespace
