@@ -3,40 +3,13 @@
 // itself, and the written transfer file read back line by line. The same suite runs on
 // SQLite and on the PostgreSQL test server (VARDOK_AGSEXPORT_SERVER).
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "core/config/vardok_config.h"
 #include "core/messages.h"
-#include "core/process_values.h"
-#include "core/user_registry.h"
-#include "data/databases/database.h"
-#include "data/databases/databases.h"
-#include "data/databases/project_params.h"
-#include "data/objects/object_fixture.h"
-#include "data/objects/persistence/dbdata_object.h"
-#include "data/objects/persistence/object_database.h"
-#include "data/objects/vardok_object.h"
-#include "data/queries/query.h"
-#include "data/queries/query_database_hooks.h"
-#include "db_servers/db_server_data_pool.h"
-#include "db_servers/db_server_database.h"
 #include "exchange/formats/ags_export_method.h"
-#include "exchange/publication/publication_method.h"
+#include "exchange/export_server_fixture.h"
 #include "graphics/document/graphic.h"
 #include "graphics/document/layout_lists.h"
 #include "graphics/elements/quick_view_config.h"
 #include "model/dictionaries/id_list.h"
-#include "model/grounddescriptions/default_ground_description.h"
-#include "model/grounddescriptions/ugl_ground_description.h"
-#include "model/syslib/default_system_library.h"
-#include "model/tables/table.h"
-#include "model/tables/table_data.h"
-#include "objectmanager/nodes/om_database_nodes.h"
-#include "objectmanager/nodes/om_node_kinds.h"
 
 #ifndef VARDOK_AGSEXPORT_SERVER
 #error "compile with VARDOK_AGSEXPORT_SERVER"
@@ -44,99 +17,11 @@
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// A query node holding the database's object query, as a stored query node would.
-class TAGSTestQueryNode : public TVOMDB_ObjectQuery {
-  VARDOK_CLASS(TAGSTestQueryNode, TVOMDB_ObjectQuery)
-
- public:
-  std::unique_ptr<TVClass_VQQuery> Query = TVClass_VQQuery::CreateRoot();
-  TV_Vardok* GetObjectQuery() const override { return Query.get(); }
-  void TreeViewUI_AddChildsOnExpand() override {}
-};
-VARDOK_IMPLEMENT_CLASS(TAGSTestQueryNode, TVOMDB_ObjectQuery, 0)
-
 namespace {
 
-const QString kServer = QStringLiteral(VARDOK_AGSEXPORT_SERVER);
-const QString kPrj = QStringLiteral("AB12CD");
-const QString kBore = QString::fromUtf16(DefaultBoreholeObjectType);
-
-struct TSubLayer {
-  const char* Description;
-  bool At = false;
-  double Depth = 0;
-};
-
-struct TLayer {
-  double Bottom;
-  std::vector<TSubLayer> Subs;
-};
-
-class AGSExportOnServer : public ::testing::Test {
+class AGSExportOnServer : public TExportServerTest {
  protected:
-  void SetUp() override {
-    object_test::InitRegistry();
-    VQ_InstallDatabaseHooks();
-    ASSERT_TRUE(FDir.isValid());
-    SetUserRegistryFileName(FDir.filePath(QStringLiteral("registry.ini")));
-    RegisterDefaultSystemLibraryContribution(QStringLiteral("ground descriptions"),
-                                             AddGroundDescriptionToDefaultSystemLibrary);
-    Library = BuildDefaultSystemLibrary();
-    SetGlobalObjectTypeDefinitions(Library.ObjectTypeDefinitions.get());
-    CreateVardokConfig(FDir.path());
-    Db = OpenServerDataPool(FServer, Databases);
-    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
-    Objects = std::make_unique<TVardokObjectDatabase>(Db);
-    Objects->OBJECT_PrepareLinkedObjectTypes(kBore, 1);
-    ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("AGS")), QString());
-    Service = TVClass_DBData_Object::CreateLocal();
-    DatabaseNode = TVOMDB_Database::CreateRoot();
-    DatabaseNode->SetDatabase(Db);
-    Methods = TVClass_PublicationMethods::CreateRoot();
-  }
-
-  void TearDown() override {
-    GlobalAbortFlag = false;
-    Methods.reset();
-    DatabaseNode.reset();
-    Service.reset();
-    Objects.reset();
-    Databases.reset();
-    FServer.Drop();
-    FreeVardokConfig();
-    SetGlobalObjectTypeDefinitions(nullptr);
-    SetUserRegistryFileName(QString());
-  }
-
-  void SaveBorehole(qint32 ALoc, const QString& ALongName, const std::vector<TLayer>& ALayers) {
-    auto o = TVClass_VardokObject::Database_Create(nullptr);
-    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, ALoc, Objects->ObjectTypeDefinitions(), kBore);
-    o->GENDATA_SetLongName(ALongName);
-    TVClass_Table* t = o->TABLES_TableNeeded(QString::fromUtf16(DefaultGroundDescriptionDescriptor));
-    ASSERT_NE(t, nullptr);
-    t->SetTableClassData(TV_Vardok::Create(TVClass_UGL_ObjectGroundDescription::StaticClass()));
-    auto* gd = static_cast<TVClass_UGL_ObjectGroundDescription*>(t->GetTableClassData());
-    auto* borehole = gd->UGL_Boreholes()->AddClassToCollection<TVClass_UGL_Borehole>();
-    for (const TLayer& l : ALayers) {
-      auto* layer = borehole->LayerData()->UGL_Layers()->AddClassToCollection<TVClass_UGL_Layer>();
-      layer->SetBottom(l.Bottom);
-      for (const TSubLayer& s : l.Subs) {
-        auto* sub = layer->UGL_SubLayers()->AddClassToCollection<TVClass_UGL_SubLayer>();
-        sub->SetDescription(QString::fromUtf8(s.Description));
-        sub->SetUserDefinedDescription(true);
-        // A new sub-layer is a remark at one depth; the others span their layer.
-        sub->SetAtDefined(s.At);
-        if (s.At) {
-          sub->SetTop(s.Depth);
-          sub->SetTopDefined(true);
-          sub->SetBottom(s.Depth);
-        }
-      }
-    }
-    t->GetTableData()->WasUpdateC = true;
-    Service->OBJECT_LOCREGCmd(*Objects, o.get(), tecmd_insert);
-    Service->OBJECT_SaveData(*Objects, o.get(), SaveOpt(slo_CalcUpdateFlags));
-  }
+  AGSExportOnServer() : TExportServerTest(QStringLiteral(VARDOK_AGSEXPORT_SERVER)) {}
 
   // A configuration whose report "AGSExport" lists layouts with these comments.
   QString WriteConfiguration(const QString& AName, const QStringList& AComments) {
@@ -152,12 +37,6 @@ class AGSExportOnServer : public ::testing::Test {
     return file;
   }
 
-  TAGSTestQueryNode* QueryNode() {
-    auto* node = DatabaseNode->AddClassToCollection<TAGSTestQueryNode>();
-    EXPECT_TRUE(DatabaseNode->PrepareObjectQuery(node->Query.get()));
-    return node;
-  }
-
   TVClass_PublicationMethodExportAGS* NewMethod(TV_Vardok* ANode, const QString& AConfig) {
     auto* m = Methods->AddClassToCollection<TVClass_PublicationMethodExportAGS>();
     m->Database = Db;
@@ -170,28 +49,6 @@ class AGSExportOnServer : public ::testing::Test {
     m->FExportFileName = FDir.filePath(QStringLiteral("out.ags"));
     return m;
   }
-
-  static QByteArray Bytes(const QString& AFile) {
-    QFile f(AFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static QStringList Lines(const QString& AFile) {
-    QString text = QString::fromLatin1(Bytes(AFile));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    return lines;
-  }
-
-  QTemporaryDir FDir;
-  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("ags.db"))};
-  TDefaultSystemLibrary Library;
-  std::unique_ptr<TVClass_Databases> Databases;
-  TVClass_Database* Db = nullptr;
-  std::unique_ptr<TVardokObjectDatabase> Objects;
-  std::unique_ptr<TVClass_DBData_Object> Service;
-  std::unique_ptr<TVOMDB_Database> DatabaseNode;
-  std::unique_ptr<TVClass_PublicationMethods> Methods;
 };
 
 const QStringList kDETLHead = {
@@ -202,7 +59,7 @@ TEST_F(AGSExportOnServer, AQueryNodeWritesTRANThenTheLayerDescriptionsOfEveryObj
   SaveBorehole(1, QStringLiteral("BH 1"),
                {{1.005, {{"sand \"fine\",\r\nsilty"}}}, {4.25, {{"gravel"}, {"peat lens", true, 2.5}}}});
   SaveBorehole(2, QStringLiteral("BH 2"), {{3, {}}});  // layers without sub-layers give no rows
-  TAGSTestQueryNode* node = QueryNode();
+  TExportQueryNode* node = QueryNode();
   TVClass_PublicationMethodExportAGS* m =
       NewMethod(node, WriteConfiguration(QStringLiteral("AGSExport_4-1.AED"), {QStringLiteral("AGSEXPORT=detl")}));
   m->SetTRANValue(TVClass_PublicationMethodExportAGS::tran_PROD, QStringLiteral("Lab \"North\""));
@@ -231,7 +88,7 @@ TEST_F(AGSExportOnServer, AQueryNodeWritesTRANThenTheLayerDescriptionsOfEveryObj
 
 TEST_F(AGSExportOnServer, NoRowsLeaveOutTheDETLGroupAndTheBlockListDecidesTheGroups) {
   SaveBorehole(1, QStringLiteral("BH 1"), {{3, {}}});
-  TAGSTestQueryNode* node = QueryNode();
+  TExportQueryNode* node = QueryNode();
   const QString config = WriteConfiguration(QStringLiteral("AGSExport.AED"), {QStringLiteral("AGSEXPORT=DETL")});
   TVClass_PublicationMethodExportAGS* m = NewMethod(node, config);
   m->Run();
@@ -256,7 +113,7 @@ TEST_F(AGSExportOnServer, OneFilePerObjectOrOnlyTheNodesObject) {
   SaveBorehole(1, QStringLiteral("BH 1"), {{2, {{"sand"}}}});
   SaveBorehole(2, QStringLiteral("BH 2"), {{3, {{"clay"}}}});
   const QString config = WriteConfiguration(QStringLiteral("AGSExport.AED"), {QStringLiteral("AGSEXPORT=DETL")});
-  TAGSTestQueryNode* node = QueryNode();
+  TExportQueryNode* node = QueryNode();
   TVClass_PublicationMethodExportAGS* m = NewMethod(node, config);
   m->FUseSingleFiles = true;
   m->FExportFileName = FDir.filePath(QStringLiteral("single_"));

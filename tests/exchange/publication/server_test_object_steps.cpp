@@ -22,6 +22,7 @@
 #include "data/queries/query_database_hooks.h"
 #include "db_servers/db_server_data_pool.h"
 #include "db_servers/db_server_database.h"
+#include "exchange/export_server_fixture.h"
 #include "exchange/publication/object_query_methods.h"
 #include "exchange/publication/publication.h"
 #include "exchange/publication/publication_method.h"
@@ -47,8 +48,6 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 namespace {
 
 const QString kServer = QStringLiteral(VARDOK_PUBLICATION_SERVER);
-const QString kPrj = QStringLiteral("AB12CD");
-const QString kBore = QString::fromUtf16(DefaultBoreholeObjectType);
 
 struct TLayer {
   double Bottom;
@@ -57,59 +56,13 @@ struct TLayer {
   const char* Description;
 };
 
-class ObjectStepsOnServer : public ::testing::Test {
+class ObjectStepsOnServer : public TExportServerTest {
  protected:
-  void SetUp() override {
-    object_test::InitRegistry();
-    VQ_InstallDatabaseHooks();
-    ASSERT_TRUE(FDir.isValid());
-    // The library's borehole with its ground description, and a type without data sequences.
-    RegisterDefaultSystemLibraryContribution(QStringLiteral("ground descriptions"),
-                                             AddGroundDescriptionToDefaultSystemLibrary);
-    Library = BuildDefaultSystemLibrary();
-    object_test::AddStructure(Library.ObjectTypeDefinitions.get(), "ABCHEAD", "LOCHEAD", 1, 1u << 0, "ABC",
-                              {"LONGNAME:C:60:0"});
-    object_test::AddType(Library.ObjectTypeDefinitions.get(), "ABC", {"ABCHEAD"});
-    SetGlobalObjectTypeDefinitions(Library.ObjectTypeDefinitions.get());
-    CreateVardokConfig(FDir.path());
-    Db = OpenServerDataPool(FServer, Databases);
-    ASSERT_NE(Db, nullptr) << "server fixture not running, or the pool did not open";
-    Objects = std::make_unique<TVardokObjectDatabase>(Db);
-    for (const QString& type : {kBore, QStringLiteral("ABC")}) Objects->OBJECT_PrepareLinkedObjectTypes(type, 1);
-    ASSERT_EQ(object_test::CreateProject(*Db, kPrj, QStringLiteral("Steps")), QString());
-    Service = TVClass_DBData_Object::CreateLocal();
-    DatabaseNode = TVOMDB_Database::CreateRoot();
-    DatabaseNode->SetDatabase(Db);
-    Methods = TVClass_PublicationMethods::CreateRoot();
-  }
-
-  void TearDown() override {
-    GlobalAbortFlag = false;
-    Methods.reset();
-    DatabaseNode.reset();
-    Service.reset();
-    Objects.reset();
-    Databases.reset();
-    FServer.Drop();
-    FreeVardokConfig();
-    SetGlobalObjectTypeDefinitions(nullptr);
-  }
-
-  std::unique_ptr<TVClass_VardokObject> NewObject(const QString& AType, qint32 ALoc) {
-    auto o = TVClass_VardokObject::Database_Create(nullptr);
-    o->RUNTIME_InitialisationNewInProject(QString(), kPrj, ALoc, Objects->ObjectTypeDefinitions(), AType);
-    o->GENDATA_SetLongName(QStringLiteral("Object %1").arg(ALoc));
-    return o;
-  }
-
-  void Save(TVClass_VardokObject* AObject) {
-    Service->OBJECT_LOCREGCmd(*Objects, AObject, tecmd_insert);
-    Service->OBJECT_SaveData(*Objects, AObject, SaveOpt(slo_CalcUpdateFlags));
-  }
+  ObjectStepsOnServer() : TExportServerTest(kServer) {}
 
   // A borehole whose ground description holds the layers (description type AType when set).
   void SaveBorehole(qint32 ALoc, std::initializer_list<TLayer> ALayers, const QString& AType = QString()) {
-    auto o = NewObject(kBore, ALoc);
+    auto o = NewObject(kBore, ALoc, QStringLiteral("Object %1").arg(ALoc));
     TVClass_Table* t = o->TABLES_TableNeeded(QString::fromUtf16(DefaultGroundDescriptionDescriptor));
     ASSERT_NE(t, nullptr);
     t->SetTableClassData(TV_Vardok::Create(TVClass_UGL_ObjectGroundDescription::StaticClass()));
@@ -129,7 +82,7 @@ class ObjectStepsOnServer : public ::testing::Test {
 
   // A borehole whose data sequence "CPT" of AValues rows is kept as binary contents.
   void SaveSequence(qint32 ALoc, qint32 AValues) {
-    auto o = NewObject(kBore, ALoc);
+    auto o = NewObject(kBore, ALoc, QStringLiteral("Object %1").arg(ALoc));
     TVClass_Table* seq = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
     for (qint32 i = 0; i < AValues; ++i) {
       TVClass_Record* r = seq->AppendObjectRecord();
@@ -183,22 +136,12 @@ class ObjectStepsOnServer : public ::testing::Test {
   qint64 Count(const QString& ATable) {
     return Db->VDODatabase()->VDO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") + Table(ATable)).toLongLong();
   }
-
-  QTemporaryDir FDir;
-  TDbServerDatabase FServer{kServer, FDir.filePath(QStringLiteral("steps.db"))};
-  TDefaultSystemLibrary Library;
-  std::unique_ptr<TVClass_Databases> Databases;
-  TVClass_Database* Db = nullptr;
-  std::unique_ptr<TVardokObjectDatabase> Objects;
-  std::unique_ptr<TVClass_DBData_Object> Service;
-  std::unique_ptr<TVOMDB_Database> DatabaseNode;
-  std::unique_ptr<TVClass_PublicationMethods> Methods;
 };
 
 TEST_F(ObjectStepsOnServer, LayersExportAsRowsAndARerunReplacesTheObjectsRows) {
   SaveBorehole(1, {{1.5, "qh", "Qh", "sand,\r\nsilty"}, {4.25, "qp", "", "gravel"}, {7, "t", "T", "clay"}});
   SaveBorehole(2, {{2, "qh", "Qh", "fill"}});
-  Save(NewObject(QStringLiteral("ABC"), 3).get());
+  Save(NewObject(QStringLiteral("ABC"), 3, QStringLiteral("Object 3")).get());
   RunStep(TVClass_PublicationElementExportGroundDesc::CreateRoot(), DatabaseNode.get());
   const QStringList expected = {"AB12CD|1|1|0|1.5|qh|Qh|sand, silty", "AB12CD|1|2|1.5|4.25|qp|qp|gravel",
                                 "AB12CD|1|3|4.25|7|t|T|clay", "AB12CD|2|1|0|2|qh|Qh|fill"};
@@ -250,7 +193,7 @@ TEST_F(ObjectStepsOnServer, ANodeThatIsNoObjectManagerNodeLeavesTheStepsWithNoth
 
 TEST_F(ObjectStepsOnServer, SequencesKeptAsBinaryContentsAreWrittenAsValueRowsOfEachObjectsType) {
   // The first object's type has no data sequences; the boreholes after it are unpacked.
-  Save(NewObject(QStringLiteral("ABC"), 1).get());
+  Save(NewObject(QStringLiteral("ABC"), 1, QStringLiteral("Object 1")).get());
   SaveSequence(2, 4);
   SaveSequence(3, 2);
   const QString values = QStringLiteral("LOC_BORESNDD");
