@@ -51,3 +51,7 @@ void ZipFolderList(const QStringList& folders, const QStringList& furtherFiles,
                    const QString& baseFolder, const QString& zipFile, quint32 flags);
 void ZipFolder(const QString& folder, const QString& baseFolder, const QString& zipFile,
                quint32 flags);
+// The folder as an OpenDocument package: every file below it with its path relative to
+// the folder, "mimetype" first and stored uncompressed, the others deflated. The target
+// is replaced only by a complete package.
+void ZipOpenDocumentFolder(const QString& folder, const QString& zipFile);

@@ -1089,6 +1089,44 @@ void PublicationJobSeeds() {
   write(QStringLiteral("inactive_and_icon"), *job);
 }
 
+// OpenDocument templates as packages: inputs in body and styles, a macro, a text and an
+// image placeholder, and a package whose entry leaves its folder.
+void ODTTemplateSeeds() {
+  QTemporaryDir dir;
+  if (!dir.isValid()) std::exit(1);
+  auto package = [&](const char* name, const QString& AContent, const QString& AStyles) {
+    const QString folder = dir.filePath(QString::fromLatin1(name)) + u'/';
+    QDir().mkpath(folder + QStringLiteral("Pictures"));
+    auto write = [&](const QString& AFile, const QByteArray& ABytes) {
+      QFile f(folder + AFile);
+      if (!f.open(QIODevice::WriteOnly)) std::exit(1);
+      f.write(ABytes);
+    };
+    write(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
+    write(QStringLiteral("content.xml"), AContent.toUtf8());
+    write(QStringLiteral("styles.xml"), AStyles.toUtf8());
+    write(QStringLiteral("Pictures/p.png"), "png");
+    const QString file = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".odt"));
+    ZipOpenDocumentFolder(folder, file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) std::exit(1);
+    Seed("odt_templates", QString::fromLatin1(name), f.readAll());
+  };
+  package("inputs",
+          QStringLiteral("<office:document-content><office:automatic-styles><style:style style:name=\"P1\"/>"
+                         "</office:automatic-styles><text:p>NumParam?Depth| DateParam?Day| TextParam?Who|"
+                         "#Vardok:getmakro?$%GenerateGUID$# #Vardok:getmakro?$X$#</text:p></office:document-content>"),
+          QStringLiteral("<office:document-styles>TextParam?Who|</office:document-styles>"));
+  package("layouts",
+          QStringLiteral("<text:p>#Vardok:gettext?LAYOUT=a.VLO&amp;ElementName=T#</text:p><text:p>"
+                         "#Vardok:getimage?LAYOUT=a.VLO#<draw:image xlink:href=\"Pictures/p.png\" xlink:type=\"simple\"/>"
+                         "</text:p>"),
+          QString());
+  QByteArray escaping = "PK";
+  escaping += QByteArray(8, '\0');
+  Seed("odt_templates", QStringLiteral("not_a_package"), escaping);
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
@@ -1128,6 +1166,7 @@ int main(int argc, char** argv) {
   GISHierarchySeeds();
   MapLegendSeeds();
   MapDocumentSeeds();
+  ODTTemplateSeeds();
   WebMapServerSeeds();
   CatalogueFileSeeds();
   WorkbookSeeds();

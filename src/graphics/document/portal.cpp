@@ -77,6 +77,7 @@ void TVO_PortalData::AssignPortalData(const TVO_PortalData& ASource) {
   ObjectIDs += ASource.ObjectIDs;
   QLConfigs += ASource.QLConfigs;
   Scale = ASource.Scale;
+  OpenDatabase = ASource.OpenDatabase;
 }
 
 TGraphicPortalServices& GraphicPortalServices() {
@@ -217,9 +218,11 @@ bool TVClass_Graphic::PORTAL_DataToLayout(TVO_PortalData& APortalData) {
       if (multi && APortalData.ObjectIDs.isEmpty() && frame->DATA_FrameQueryCount() == 0) continue;
       if (multi) result = true;
       const auto open = GraphicPortalServices().WebServiceDataBaseNeeded;
-      if (!open) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
+      if (!open && !APortalData.OpenDatabase) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
       TVClass_Database* database =
-          open(APortalData.DataBase, APortalData.UserName, APortalData.Password, !APortalData.ClientCall);
+          APortalData.OpenDatabase
+              ? APortalData.OpenDatabase
+              : open(APortalData.DataBase, APortalData.UserName, APortalData.Password, !APortalData.ClientCall);
       if (APortalData.Scale > 0) frame->SetScale(quint32(APortalData.Scale));
       frame->DATA_ExecuteMasterFrameQuery(database, &APortalData);
       frame->DATA_ConnectAndCalcDrawElements();

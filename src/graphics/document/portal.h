@@ -34,6 +34,9 @@ class TVO_PortalData {
   QStringList QLConfigs;
   // False: the request comes from the service.
   bool ClientCall = false;
+  // An open database the caller already holds: taken instead of opening one by name
+  // and login, so no password needs to travel in a request text (run-time).
+  TVClass_Database* OpenDatabase = nullptr;
 
   // Database name and login, object ids, queries ("name~p1~p2" or "name+p1+p2"),
   // quick-view settings, scale and document name; key prefixes ignore case.

@@ -2,10 +2,12 @@
 
 #include "core/text_primitives.h"
 
+VARDOK_IMPLEMENT_CLASS(TVClass_InputPropertyString, TV_Vardok, 805, {1, "PropertyType", "TV_PropertyByte"})
 VARDOK_IMPLEMENT_CLASS(TVClass_InputProperty, TV_Vardok, 864,
                        {1, "PropertyType", "TV_PropertyByte"},
                        {2, "MacroName", "TV_PropertyString"},
-                       {3, "Description", "TV_PropertyString"})
+                       {3, "Description", "TV_PropertyString"},
+                       {4, "StringDefinitions", "TVClass_InputPropertyString"})
 VARDOK_IMPLEMENT_CLASS(TVClass_InputProperties, TV_Vardok, 865, {0, "InputProperty", "TVClass_InputProperty"})
 VARDOK_IMPLEMENT_CLASS(TVClass_InputPropertyValue, TV_Vardok, 866,
                        {1, "PropertyDefinitions", "TVClass_InputProperty"},
@@ -13,11 +15,17 @@ VARDOK_IMPLEMENT_CLASS(TVClass_InputPropertyValue, TV_Vardok, 866,
 VARDOK_IMPLEMENT_CLASS(TVClass_InputPropertiesValues, TV_Vardok, 867,
                        {0, "InputPropertyValue", "TVClass_InputPropertyValue"})
 
+void TVClass_InputPropertyString::InitProperties() {
+  inherited::InitProperties();
+  InitProperty<TV_PropertyByte>(1);
+}
+
 void TVClass_InputProperty::InitProperties() {
   inherited::InitProperties();
   InitProperty<TV_PropertyByte>(1);
   InitProperty<TV_PropertyString>(2);
   InitProperty<TV_PropertyString>(3);
+  InitVardokClass<TVClass_InputPropertyString>(4);
 }
 
 void TVClass_InputProperties::InitProperties() {
@@ -47,11 +55,17 @@ QString TVClass_InputPropertyValue::GetResultValue() const {
 void TVClass_InputPropertyValue::CreateRuntimeData() {
   inherited::CreateRuntimeData();
   Hidden = false;
+  ShowVariations = true;
+  ShowUseInAnalysisName = true;
 }
 
 void TVClass_InputPropertyValue::AssignRuntime(const TV_Vardok* Source) {
   inherited::AssignRuntime(Source);
-  if (const auto* v = dynamic_cast<const TVClass_InputPropertyValue*>(Source)) Hidden = v->Hidden;
+  if (const auto* v = dynamic_cast<const TVClass_InputPropertyValue*>(Source)) {
+    Hidden = v->Hidden;
+    ShowVariations = v->ShowVariations;
+    ShowUseInAnalysisName = v->ShowUseInAnalysisName;
+  }
 }
 
 void TVClass_InputPropertiesValues::InitProperties() {

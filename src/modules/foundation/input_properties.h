@@ -12,6 +12,18 @@ class TVClass_InputPropertyRefs;
 class TVClass_UnitSystem;
 
 enum TInputPropertyType : quint8 { iptp_numeric, iptp_text, iptp_date, iptp_filename };
+// How a text property is entered; a simple text is all that the reports ask for.
+enum TInputPropertyStringType : quint8 { tipt_Simple };
+
+// The entry settings of a text property.
+class TVClass_InputPropertyString : public TV_Vardok {
+  VARDOK_CLASS(TVClass_InputPropertyString, TV_Vardok)
+
+ public:
+  void InitProperties() override;
+  TInputPropertyStringType PropertyType() const { return static_cast<TInputPropertyStringType>(GetPVByte(1)); }
+  void SetPropertyType(TInputPropertyStringType V) { SetPVByte(1, V); }
+};
 
 class TVClass_InputProperty : public TV_Vardok {
   VARDOK_CLASS(TVClass_InputProperty, TV_Vardok)
@@ -25,6 +37,7 @@ class TVClass_InputProperty : public TV_Vardok {
   void SetMacroName(const QString& V) { SetPVString(2, V); }
   QString Description() const { return GetPVString(3); }
   void SetDescription(const QString& V) { SetPVString(3, V); }
+  TVClass_InputPropertyString* GetStringDefinitions() const { return GetObjectAs<TVClass_InputPropertyString>(4); }
 };
 
 class TVClass_InputProperties : public TV_Vardok {
@@ -57,6 +70,10 @@ class TVClass_InputPropertyValue : public TV_Vardok {
   // Set when the configuration the values were last aligned with has no such property
   // (not stored).
   bool Hidden = false;
+  // Whether an entry form offers variations of the value and the name it has in an
+  // analysis (not stored).
+  bool ShowVariations = true;
+  bool ShowUseInAnalysisName = true;
 };
 
 class TVClass_InputPropertiesValues : public TV_Vardok {

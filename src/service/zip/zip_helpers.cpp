@@ -224,12 +224,13 @@ zip_fileinfo NowInfo(const QDateTime& t) {
   return zi;
 }
 
-void AddEntry(zipFile z, const QString& name, const QByteArray& bytes, const QDateTime& time) {
+void AddEntry(zipFile z, const QString& name, const QByteArray& bytes, const QDateTime& time,
+              bool stored = false) {
   const zip_fileinfo zi = NowInfo(time);
   const QByteArray utf8 = name.toUtf8();
   // Bit 11: the name is UTF-8.
   if (zipOpenNewFileInZip4_64(z, utf8.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
-                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                               Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1u << 11, 1) != ZIP_OK ||
       zipWriteInFileInZip(z, bytes.constData(), unsigned(bytes.size())) != ZIP_OK ||
       zipCloseFileInZip(z) != ZIP_OK)
@@ -340,4 +341,41 @@ void ZipFolderList(const QStringList& folders, const QStringList& furtherFiles,
 void ZipFolder(const QString& folder, const QString& baseFolder, const QString& zipFile,
                quint32 flags) {
   ZipFolderList({folder}, {}, baseFolder, zipFile, flags);
+}
+
+void ZipOpenDocumentFolder(const QString& folder, const QString& zipFileName) {
+  QString base = QDir::fromNativeSeparators(folder);
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  QStringList entries;
+  QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) entries.append(it.next().mid(base.size()));
+  entries.sort();
+  // Readers find the package's kind in the first entry, uncompressed.
+  const bool hasMime = entries.removeOne(QStringLiteral("mimetype"));
+  if (hasMime) entries.prepend(QStringLiteral("mimetype"));
+  // Written beside the target and renamed at the end, so a failed run keeps an earlier file.
+  const QString partial = zipFileName + QStringLiteral(".partial");
+  QFile::remove(partial);
+  zipFile z = zipOpen64(QFile::encodeName(partial).constData(), APPEND_STATUS_CREATE);
+  if (!z) throw EVardokError::CreateResFmt(3692, EC_IOError, {zipFileName});
+  try {
+    for (const QString& entry : entries) {
+      QFile f(base + entry);
+      if (!f.open(QIODevice::ReadOnly)) throw EVardokError::CreateResFmt(3692, EC_IOError, {base + entry});
+      AddEntry(z, entry, f.readAll(), QFileInfo(base + entry).lastModified(), hasMime && entry == entries.first());
+    }
+  } catch (...) {
+    zipClose(z, nullptr);
+    QFile::remove(partial);
+    throw;
+  }
+  if (zipClose(z, nullptr) != ZIP_OK) {
+    QFile::remove(partial);
+    throw EVardokError::CreateResFmt(3692, EC_IOError, {zipFileName});
+  }
+  QFile::remove(zipFileName);
+  if (!QFile::rename(partial, zipFileName)) {
+    QFile::remove(partial);
+    throw EVardokError::CreateResFmt(3692, EC_IOError, {zipFileName});
+  }
 }
