@@ -22,7 +22,7 @@
 #include "service/zip_helpers.h"
 
 VARDOK_IMPLEMENT_CLASS(TVCLASS_VardokOpenDocumentText, TV_Vardok, 1044)
-VARDOK_IMPLEMENT_CLASS(TVClass_ODTChangeProtocols, TV_Vardok, 1045)
+VARDOK_IMPLEMENT_CLASS(TVClass_ODTChangeProtocols, TV_Vardok, 1045, {0, "ODTChangeProtocol", "TVClass_ODTChangeProtocol"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ODTChangeProtocol, TV_Vardok, 1046,
                        {1, "MakroText", "TV_PropertyString"},
                        {2, "ProtocolText", "TV_PropertyString"},
