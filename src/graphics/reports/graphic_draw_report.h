@@ -16,6 +16,7 @@
 class TVClass_DrawText;
 class TVClass_Font;
 class TVClass_ReportCols;
+class TVClass_ReportFooter;
 class TVClass_ReportGrainConfigA;
 class TVClass_ReportGrainConfigF;
 class TVClass_ReportGrainConfigMain;
@@ -61,6 +62,10 @@ class TVClass_GraphicDrawReport : public TV_Vardok {
   void GenerateFromVReport(const TVClass_VReport* VReport, const TVClass_ReportCols* ReportCols,
                            const TVClass_VReportHeader* ReportHeader);
   void AddLines(const TVClass_VReportLines* NewLines);
+  // Inserts the footer's lines below (AsFooter) or above the data, once or, with
+  // grouping, for every group of data lines sharing the group column's text; their
+  // statistics run over the numbers of the columns marked for footers.
+  void AddFooter(const TVClass_ReportFooter* ReportFooter, TVClass_ReportCols* ReportCols, bool AsFooter);
   // The lines of one grain-size analysis, appended; no column-title header. The
   // analysis lives in a library above the reports and is read by its property numbers
   // (analysis type 1, sieve analysis 9, hydrometer analysis 10, pre-sieve 21). The

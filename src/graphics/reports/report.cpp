@@ -19,6 +19,7 @@
 #include "graphics/reports/plausi_calculator.h"
 #include "graphics/reports/report_cells.h"
 #include "graphics/reports/report_cols_def.h"
+#include "graphics/reports/report_footers.h"
 #include "graphics/reports/report_grain_config.h"
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_labor_lines.h"
@@ -119,6 +120,8 @@ VARDOK_IMPLEMENT_CLASS(TVClass_Report, TV_Vardok, 249,
                        {13, "ReportGrainConfigA", "TVClass_ReportGrainConfigA"},
                        {14, "ReportGrainConfigF", "TVClass_ReportGrainConfigF"},
                        {15, "ReportGrainConfigMain", "TVClass_ReportGrainConfigMain"},
+                       {16, "ReportTopFooter", "TVClass_ReportFooter"},
+                       {17, "ReportBottomFooter", "TVClass_ReportFooter"},
                        {18, "ReportGrainConfigFPre", "TVClass_ReportGrainConfigF"},
                        {19, "ReportColsDef", "TVClass_ReportColsDef"})
 VARDOK_IMPLEMENT_CLASS(TVClass_ReportParams, TV_Vardok, 251, {1, "Report", "TVClass_Report"})
@@ -356,6 +359,27 @@ qint32 TVClass_ReportCols::SumWidth(qint32 ACount, bool ADynamic) const {
     sum += ADynamic ? params->ColumnWidthDynamic : params->ColumnWidth();
   }
   return sum;
+}
+
+void TVClass_ReportCols::PrepareFootersCalculation() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_ReportCol* column = Column(i);
+    if (!column) continue;
+    column->ColumnValues.clear();
+    column->ColumnValuesCells.clear();
+    column->SumStatisticResults = std::make_unique<TSummaryStatisticResults>();
+    column->SumStatisticResults->StatisticOptions = {tsumsto_alphastatistic, tsumsto_confidence_gost};
+  }
+}
+
+void TVClass_ReportCols::ReleaseFootersCalculation() {
+  for (qint32 i = 0; i < Count(); ++i) {
+    TVClass_ReportCol* column = Column(i);
+    if (!column) continue;
+    column->ColumnValues.clear();
+    column->ColumnValuesCells.clear();
+    column->SumStatisticResults.reset();
+  }
 }
 
 qint32 TVClass_ReportCols::GetSumColWidth(qint32 ACount) const { return SumWidth(ACount, false); }
@@ -626,6 +650,8 @@ void TVClass_Report::InitProperties() {
   InitVardokClass<TVClass_ReportGrainConfigMain>(15, 15);
   // Grain-size reports never draw a column-title header.
   if (CalcReportType() >= grfcrp_GrainF && CalcReportType() <= grfcrp_GrainFPre) ReportHeader()->SetDrawHeader(false);
+  InitVardokClass<TVClass_ReportFooter>(16, 16);
+  InitVardokClass<TVClass_ReportFooter>(17, 17);
   InitVardokClass<TVClass_ReportGrainConfigF>(18, 18);
   InitVardokClass<TVClass_ReportColsDef>(19, 19);
 }
@@ -656,6 +682,14 @@ TVClass_ReportGrainConfigF* TVClass_Report::ReportGrainConfigFPre() const {
 TVClass_ReportColsDef* TVClass_Report::ReportColsDef() const { return GetObjectAs<TVClass_ReportColsDef>(19); }
 TVClass_ReportLabor* TVClass_Report::ReportLabor() const { return GetObjectAs<TVClass_ReportLabor>(11); }
 TVClass_PlausiCalculator* TVClass_Report::PlausiCalculator() const { return GetObjectAs<TVClass_PlausiCalculator>(12); }
+TVClass_ReportFooter* TVClass_Report::ReportBottomFooter() const { return GetObjectAs<TVClass_ReportFooter>(16); }
+TVClass_ReportFooter* TVClass_Report::ReportTopFooter() const { return GetObjectAs<TVClass_ReportFooter>(17); }
+
+bool TVClass_Report::HasFooters() const {
+  for (const TVClass_ReportFooter* footer : {ReportBottomFooter(), ReportTopFooter()})
+    if (footer && footer->FooterLines() && footer->FooterLines()->Count() > 0) return true;
+  return false;
+}
 
 bool TVClass_Report::IsLaborReportMultiAnalyses() const { return IsLaborReport() && ReportLabor()->UseMultiAnalyses(); }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/statistics.h"
 #include "graphics/primitives/bar_code_options.h"
 #include "model/framework/tv_vardok.h"
 
@@ -20,6 +21,7 @@ class TVClass_ReportLabor;
 class TVClass_ReportStat;
 class TVClass_ReportYearStat;
 class TVClass_ReportColsDef;
+class TVClass_ReportFooter;
 class TVClass_ReportGrainConfigA;
 class TVClass_ReportGrainConfigF;
 class TVClass_ReportGrainConfigMain;
@@ -198,6 +200,13 @@ class TVClass_ReportCol : public TV_Vardok {
                                  bool AKeepNumericNULL) const;
   // A footer cell gets the column's first confidence design.
   void CalculateCellConfidence(TVClass_VReportCell* ACell) const;
+
+  // The footer calculation of one block of rows: the column's numbers, the cells they
+  // came from (not owned) and their statistic. The result exists only between
+  // PrepareFootersCalculation and ReleaseFootersCalculation of the column list.
+  TVD_ValueArray ColumnValues;
+  std::vector<TVClass_VReportCell*> ColumnValuesCells;
+  std::unique_ptr<TSummaryStatisticResults> SumStatisticResults;
 };
 
 class TVClass_ReportCols : public TV_Vardok {
@@ -228,6 +237,10 @@ class TVClass_ReportCols : public TV_Vardok {
   void DisableDuplicateEntrysOnAllCols();
   void ResetTitleTranslation();
   void LoadSgnSymTabs(const QString& ASignTableName);
+  // Every column gets empty footer values and a new statistic result with the
+  // confidence values; Release empties and frees them again.
+  void PrepareFootersCalculation();
+  void ReleaseFootersCalculation();
   // Whether the column may take the line structure of column ANewValue; the value is
   // tried and put back. A refusal gives image 420 and its message.
   bool CanUseLineFromOtherColumn(TVClass_ReportCol* AReportCol, qint32 ANewValue, qint32& AImageIndex,
@@ -403,6 +416,12 @@ class TVClass_Report : public TV_Vardok {
   TVClass_ReportColsDef* ReportColsDef() const;
   TVClass_ReportLabor* ReportLabor() const;
   TVClass_PlausiCalculator* PlausiCalculator() const;
+  // The lines below the data (child 16, stored as "ReportTopFooter") and those above it
+  // (child 17, stored as "ReportBottomFooter").
+  TVClass_ReportFooter* ReportBottomFooter() const;
+  TVClass_ReportFooter* ReportTopFooter() const;
+  // Either footer has a line.
+  bool HasFooters() const;
   // The width every column is laid out with: its stored width, or with a fixed report
   // width the stored widths scaled so that the visible columns fill it.
   void PrepareColWide();

@@ -16,6 +16,7 @@
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_footers.h"
 #include "graphics/reports/list_comparison.h"
 #include "graphics/reports/report_grid.h"
 #include "graphics/reports/report_labor.h"
@@ -127,6 +128,10 @@ void TVClass_DrawReport::LayOutGrid(std::unique_ptr<TVClass_VReport> AGrid) {
   auto laidOut = std::unique_ptr<TVClass_GraphicDrawReport>(static_cast<TVClass_GraphicDrawReport*>(
       TV_Vardok::CreateRuntime(TVClass_GraphicDrawReport::StaticClass(), this).release()));
   laidOut->GenerateFromVReport(AGrid.get(), columns, report->ReportHeader());
+  if (report->IsBasic() || report->IsReportStatistic()) {
+    laidOut->AddFooter(report->ReportTopFooter(), columns, false);
+    laidOut->AddFooter(report->ReportBottomFooter(), columns, true);
+  }
   FGraphicDrawReport = std::move(laidOut);
 }
 

@@ -26,6 +26,7 @@
 #include "graphics/primitives/graphic_sign.h"
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
+#include "graphics/reports/report_footers.h"
 #include "graphics/reports/report_labor.h"
 #include "graphics/reports/report_labor_lines.h"
 #include "graphics/reports/table_selection.h"
@@ -416,6 +417,45 @@ struct TCalculationCall {
   quint8 IDKind = 0;
 };
 QList<TCalculationCall> gCalls;
+
+TEST_F(ReportCalculation, FootersComeWithBasicReportsAndReportStatisticsOnly) {
+  TVClass_DrawReport* report = AddLayerReport();
+  TVClass_Report* definition = report->Report();
+  TVClass_ReportFooterLine* title = definition->ReportTopFooter()->FooterLines()->AddFooterLine();
+  title->SetFooterLineType(trfoolt_text);
+  title->SetFooterLineName(S("Layers"));
+  TVClass_ReportFooterLine* count = definition->ReportBottomFooter()->FooterLines()->AddFooterLine();
+  count->SetCellJoin(0);
+  // The soils are no numbers: none of them counts.
+  Request({Id(1), Id(2), Id(3)});
+  const QStringList lines = Lines(*report);
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines.first(), S("Layers"));
+  EXPECT_EQ(lines.at(1), S("1.50;Sand"));
+  EXPECT_EQ(lines.last(), S("8;0"));
+
+  // Calculated reports other than statistics lay out no footers.
+  const TReportDataServices saved = ReportDataServices();
+  const auto restore = qScopeGuard([&] { ReportDataServices() = saved; });
+  ReportDataServices().CalcLV = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, TVClass_VQSingleQuery*, quint8,
+                                   const QString&, quint8, const QStringList&, const QStringList&,
+                                   const TVClass_PreSelection*, const QString&, TVClass_ListComparison*,
+                                   TVClass_Table* AResult) { AResult->AppendRecord(); };
+  ReportDataServices().CalcStatistic = [](TVClass_MesdataInvidList*, TVClass_VardokObject*, quint8, const QStringList&,
+                                          const QStringList&, const TVClass_PreSelection*, const QString&,
+                                          TVClass_ReportStat*, TVClass_Table* AResult) { AResult->AppendRecord(); };
+  definition->SetReportType(grfrp_calculated);
+  definition->ReportDataSource()->SetDataSource(S("->SMPREP"));
+  for (const TGrfCalcReportType kind : {grfcrp_ListCompare, grfcrp_Statistic}) {
+    definition->SetCalcReportType(kind);
+    report->CreateElementPictures();
+    const TVClass_GraphicDrawReport* laidOut = report->GraphicDrawReport();
+    ASSERT_NE(laidOut, nullptr) << int(kind);
+    qint32 footers = 0;
+    for (qint32 i = 0; i < laidOut->LineCount(); ++i) footers += laidOut->Line(i)->IsFooterLine;
+    EXPECT_EQ(footers, kind == grfcrp_Statistic ? 2 : 0) << int(kind);
+  }
+}
 
 TEST_F(ReportCalculation, CalculatedReportsAskForTheCalculationOfTheirKind) {
   TVClass_DrawReport* report = AddLayerReport();

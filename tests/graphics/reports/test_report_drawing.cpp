@@ -25,6 +25,7 @@
 #include "graphics/reports/draw_report.h"
 #include "graphics/reports/report.h"
 #include "graphics/reports/report_cells.h"
+#include "graphics/reports/report_footers.h"
 #include "graphics/reports/report_lines.h"
 #include "graphics/sections/frames/object_frames.h"
 #include "support/borehole_pool.h"
@@ -189,6 +190,50 @@ TEST_F(ReportDrawing, TwoPagesWithHeaderTextsBarCodesAndAPhoto) {
   qint32 page = 0;
   Graphic->GetGraphicPageClass()->PageInformation().CurrentPage = 3;
   EXPECT_FALSE(report->CheckDrawReport(page));
+}
+
+TEST_F(ReportDrawing, FootersAboveAndBelowTheLayersOnTwoPages) {
+  StorePhoto();
+  TVClass_DrawReport* report = AddReport();
+  // Room for the text line above the first two layers.
+  report->SetElementRectangle(QRect(100, 40, 1500, 670));
+  TVClass_Report& definition = *report->Report();
+  for (qint32 c = 1; c < definition.ReportCols()->Count(); ++c)
+    definition.ReportCols()->Column(c)->GetColParams()->SetUseInFooter(false);
+  TVClass_ReportFooterLine* title = definition.ReportTopFooter()->FooterLines()->AddFooterLine();
+  title->SetFooterLineType(trfoolt_text);
+  title->SetFooterLineName(S("Layers of the borehole"));
+  title->Font()->SetFontSize(10);
+  title->Font()->SetFontBold(true);
+  for (const auto& [type, name] : {std::pair{trfoolt_count, "Count"}, std::pair{trfoolt_mean, "Mean depth"}}) {
+    TVClass_ReportFooterLine* line = definition.ReportBottomFooter()->FooterLines()->AddFooterLine();
+    line->SetFooterLineType(type);
+    line->SetFooterLineName(S(name));
+    // No label cell: the values stand under the depths, the label in a text line would
+    // not be beside them.
+    line->SetCellJoin(0);
+    line->Font()->SetFontSize(10);
+    line->Font()->SetSpecialHorAlign(2);
+  }
+  Request({Id(1)});
+  ASSERT_TRUE(report->CalcOK);
+  ASSERT_EQ(report->CALC_GetPageCount(), 2);
+  for (qint32 page = 1; page <= 2; ++page) {
+    const std::string name = "report_footers_page" + std::to_string(page);
+    EXPECT_TRUE(MatchesReferenceOnImageAndPdf(
+        QSize(PageW, PageH),
+        [&](TVDeviceContext& DC, const TWO_System& World) { DrawPage(*report, page, DC, World); }, name.c_str(),
+        0.002, 8, 0.03, 48));
+  }
+  // The text line above the data on the first page, count and mean of the depths
+  // below the last layer on the second.
+  const QString one = PdfText(*report, 1), two = PdfText(*report, 2);
+  for (const QString& w : {S("Layers of the borehole"), S("1.50"), S("Sand")})
+    EXPECT_TRUE(one.contains(w)) << w.toStdString() << " in:\n" << one.toStdString();
+  for (const QString& w : {S("7.00"), S("Gravel"), S("4.17")})
+    EXPECT_TRUE(two.contains(w)) << w.toStdString() << " in:\n" << two.toStdString();
+  EXPECT_TRUE(two.contains(QRegularExpression(S("(^|\\s)3(\\s|$)")))) << two.toStdString();
+  EXPECT_FALSE(one.contains(S("4.17")));
 }
 
 TEST_F(ReportDrawing, APageBeyondTheReportAndAnUncalculatedReport) {
