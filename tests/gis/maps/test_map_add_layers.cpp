@@ -116,7 +116,11 @@ TEST_F(MapAddLayers, AFailedLayerIsReportedAndRemoved) {
        S("Layers of the kind MDB are not supported on this platform.")},
       {"broken CSV", [&] { Map->PrepareLayerFromDoc(AddDocument(S("Broken"), S("CSV"), QByteArray("\x01\x02", 2)).get(), QString()); },
        S("")},
-      {"data pool without object source", [&] { Map->PrepareDatapoolLayer(*Db); },
+      {"data pool without object source",
+       [&] {
+         SetDatapoolObjectSource(nullptr);  // a program that links no object table
+         Map->PrepareDatapoolLayer(*Db);
+       },
        S("The objects of the database cannot be read for maps here.")},
   };
   for (const auto& c : cases) {
