@@ -26,6 +26,9 @@
 #include "data/objects/persistence/object_database.h"
 #include "db_servers/db_server_database.h"
 #include "gis/coordinates/format_converter.h"
+#include "gis/kernel/gis_viewer.h"
+#include "gis/kernel/gis_layer_vector.h"
+#include "gis/maps/vore_layer_elementar.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
 #include "model/objecttypes/dictionary_registration.h"
@@ -144,9 +147,16 @@ class MapsOnServer : public ::testing::Test {
 
   // A map document of the database; the settings as the map's editor leaves them.
   void AddMap(const QString& AName, const std::function<void(TVClass_VORE_MapSettings&)>& ASettings) {
+    AddMapOf(AName, [&](TVClass_VORE_Map& AMap, TEGISViewer&) { ASettings(*AMap.GetMapSettings()); });
+  }
+  // A map document whose map the function fills, bound to the database and a viewer.
+  void AddMapOf(const QString& AName, const std::function<void(TVClass_VORE_Map&, TEGISViewer&)>& AFill) {
+    TEGISViewer view;  // outlives the map's kernel layers
     auto map = TVClass_VORE_Map::CreateRoot();
     map->MapSettings()->SetEPSGCode(3857);
-    ASettings(*map->GetMapSettings());
+    map->SetDatabase(Db);
+    map->SetGISView(&view);
+    AFill(*map, view);
     TVardokStream stream;
     map->SaveVardokClassToStream(stream);
     auto item = TVClass_DocumentItem::CreateRoot();
@@ -307,6 +317,60 @@ TEST_F(MapsOnServer, TheAutoMapHasEveryPlacedObjectAsAPointInWGS84WithItsEncoded
   EXPECT_NEAR(c[1].get<double>(), 48.73753487, 1e-6);
   EXPECT_TRUE(want.startsWith(QStringLiteral("POINT (8.9989754")));
   EXPECT_NEAR(byName["UTM"]["geometry"]["coordinates"][1].get<double>(), 48.14, 0.01);
+}
+
+TEST_F(MapsOnServer, AMapWithoutPreviewIsDrawnFromItsLayersAndItsDataPoolHasNoLayerJSON) {
+  Db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  NewObject(QStringLiteral("BOR"), {{"SHORTNAME", "B1"}, {"XCOORD", 691000.0}, {"YCOORD", 5335000.0}, {"EPSG", 25832}});
+  NewObject(QStringLiteral("BOR"), {{"SHORTNAME", "B2"}, {"XCOORD", 692000.0}, {"YCOORD", 5336000.0}, {"EPSG", 25832}});
+  // A polygon document around the two boreholes (in WGS 84, as GeoJSON is).
+  const QByteArray area =
+      R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"NAME":"site"},)"
+      R"("geometry":{"type":"Polygon","coordinates":[[[11.5,48.1],[11.6,48.1],[11.6,48.2],[11.5,48.2],[11.5,48.1]]]}}]})";
+  auto doc = TVClass_DocumentItem::CreateRoot();
+  doc->SetADC_NAME(QStringLiteral("Site"));
+  doc->SetADC_TYPE(QStringLiteral("GEOJSON"));
+  doc->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+  doc->SetADCLink_INVID(QStringLiteral("DATABASE"));
+  doc->SetData(area);
+  doc->SetADC_SIZE(qint32(area.size()));
+  Db->DOCUMENTS_AddDocument(*doc, true);
+  AddMapOf(QStringLiteral("Site plan"), [&](TVClass_VORE_Map& AMap, TEGISViewer&) {
+    AMap.GetMapSettings()->SetUseMapInPortalServer(true);
+    AMap.PrepareLayerFromDoc(doc.get(), QStringLiteral("Area.Color=255:0:0\r\nArea.OutlineColor=255:0:0"));
+    AMap.PrepareDatapoolLayer(*Db);
+    ASSERT_EQ(AMap.VORE_Layers()->Count(), 2);
+    ASSERT_NE(AMap.GetLayer(1)->AsVectorLayer(), nullptr) << AMap.GetLayer(1)->GetErrorText().toStdString();
+    EXPECT_EQ(AMap.GetLayer(1)->AsVectorLayer()->ShapeCount(), 2);
+  });
+
+  const QByteArray png =
+      Dispatcher.ProduceMapThumb(*Request({"MapName=Site plan"}, QStringLiteral("south"))->Params)->Data();
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(png, "PNG"));
+  EXPECT_EQ(image.size(), QSize(256, 256));
+  qint32 red = 0, white = 0;
+  for (qint32 y = 0; y < image.height(); ++y)
+    for (qint32 x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+      if (c == QColor(Qt::white)) ++white;
+    }
+  // The area fills the start view (its full extent), the background shows beside it.
+  EXPECT_GT(red, 256 * 256 / 4);
+  EXPECT_GT(white, 0);
+
+  // The data pool is the top layer (0); it has no JSON, the area below it has.
+  auto config = TVClass_WebCacheConfig::CreateRoot();
+  bool caching = false;
+  const QString file = FDir.filePath(QStringLiteral("tmp/layer.json"));
+  EXPECT_EQ(Dispatcher.ProduceMapResult(*Request({"MapName=Site plan", "LAYER=0"}, QStringLiteral("south"))->Params,
+                                        file, caching, *config),
+            QString());
+  EXPECT_TRUE(Dispatcher
+                  .ProduceMapResult(*Request({"MapName=Site plan", "LAYER=1"}, QStringLiteral("south"))->Params,
+                                    FDir.filePath(QStringLiteral("tmp/layer1.json")), caching, *config)
+                  .contains(QStringLiteral("site")));
 }
 
 }  // namespace

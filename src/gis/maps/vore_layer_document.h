@@ -25,9 +25,10 @@ class TVClass_VORE_SpecialParams : public TV_Vardok {
 
  public:
   void InitProperties() override;
-  // Stored with the program-data folder as the root macro; read expanded.
-  QString ParamString() const { return GetPVPathString(1); }
-  void SetParamString(const QString& V) { SetPVPathString(1, V); }
+  // Stored with the program-data folder as the root macro; read expanded. A parameter
+  // text, not a path: its addresses keep their "//".
+  QString ParamString() const { return ExpandRootMacroInText(GetPVString(1)); }
+  void SetParamString(const QString& V) { SetPVString(1, CollapseRootMacroInText(V)); }
 };
 
 // The document file types that a map shows as document layers, in their order.

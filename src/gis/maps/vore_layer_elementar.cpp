@@ -96,10 +96,22 @@ void TVClass_VORE_LayerBasic::TreeViewUI_RefreshChildNodes(bool WithExpand) {
     layer->TreeViewUI_RefreshChildNodes(true);
 }
 
-QString TVClass_VORE_LayerBasic::GetLayerConfigString() const {
-  QString text = GetPVString(1);
+QString ExpandRootMacroInText(const QString& AText) {
+  QString text = AText;
   const QString root = RootMacroFolder();
   if (!root.isEmpty()) text.replace(RootMacro.toString() + u'\\', root, Qt::CaseInsensitive);
+  return text;
+}
+
+QString CollapseRootMacroInText(const QString& AText) {
+  QString text = AText;
+  const QString root = RootMacroFolder();
+  if (!root.isEmpty()) text.replace(root, RootMacro.toString() + u'\\', Qt::CaseInsensitive);
+  return text;
+}
+
+QString TVClass_VORE_LayerBasic::GetLayerConfigString() const {
+  QString text = ExpandRootMacroInText(GetPVString(1));
   const QString symbols = SymbolLibraryFolder();
   if (!symbols.isEmpty()) text.replace(symbols, FourBackslashes(symbols), Qt::CaseInsensitive);
   return text;
@@ -109,9 +121,7 @@ void TVClass_VORE_LayerBasic::SetLayerConfigString(const QString& AValue) {
   QString text = AValue;
   const QString symbols = SymbolLibraryFolder();
   if (!symbols.isEmpty()) text.replace(FourBackslashes(symbols), symbols, Qt::CaseInsensitive);
-  const QString root = RootMacroFolder();
-  if (!root.isEmpty()) text.replace(root, RootMacro.toString() + u'\\', Qt::CaseInsensitive);
-  SetPVString(1, text);
+  SetPVString(1, CollapseRootMacroInText(text));
 }
 
 void TVClass_VORE_LayerBasic::SetLayerTypeByADCType(const QString& AType) {

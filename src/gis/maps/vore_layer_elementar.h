@@ -21,6 +21,12 @@ class TVClass_Database;
 class TVClass_VORE_Map;
 class TVClass_VORE_QuickSearchParams;
 
+// A parameter text with the program-data folder inside it written as the root macro
+// (collapse) or back (expand). Only that folder changes: the text is no path, so its
+// addresses and separators stay as written.
+QString ExpandRootMacroInText(const QString& AText);
+QString CollapseRootMacroInText(const QString& AText);
+
 class TVClass_VORE_LayerBasic : public TV_Vardok {
   VARDOK_CLASS(TVClass_VORE_LayerBasic, TV_Vardok)
 

@@ -34,6 +34,8 @@ class TEGISViewer;
 class TGIS_LayerVector;
 class TVClass_VORE_LayerElementar;
 class TVClass_VORE_LayerElementarVector;
+class TVClass_VORE_LayerADC;
+class TVClass_VORE_TMSConfig;
 
 enum TEGISMapMode : quint8 { emm_Interactive, emm_Layout };
 // The mouse tool of a map.
@@ -206,6 +208,33 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   TCoordString GetMouse(qint32 AX, qint32 AY) const;
   TCoordString GetCenter() const;
   bool ProjectionUsed() const;
+  // ---- Adding layers (map_add_layers.cpp) ----
+  // Each appends one layer at the top of the map, fills its settings and builds it into
+  // the bound viewer; a layer whose build fails is removed again by the added-layer
+  // handling. Documents of another type, and duplicates where named, add nothing.
+  void PrepareLayerFromDoc(const TVClass_DocumentItem* ADoc, const QString& ADisplaySetting);
+  // Builds completely without the added-layer handling: a failed layer stays with its
+  // error lines. Nil when nothing was added.
+  TVClass_VORE_LayerADC* AddLayerFromDoc(const TVClass_DocumentItem* ADoc, qint32 AEPSGCode,
+                                          const TGIS_Extent& AExtent, const QString& ADisplaySetting);
+  void PrepareWMSLayerFromDoc(const TVClass_DocumentItem* ADoc, const QString& ADisplayName, const QString& ATechName);
+  void PrepareWMSLayer(const QString& AURL, const QString& ADisplayName, const QString& ATechName,
+                       const QString& AFormat, qint32 AEPSGCode, TEGISLayerType ALayerType);
+  // An unbuilt tile layer for a later render.
+  TVClass_VORE_LayerADC* PrepareTMSLayer_NonVisual(const TVClass_VORE_TMSConfig& AServiceConfig);
+  void PrepareTMSLayer(const QString& AUrl, const QString& ADisplayName);
+  // Raises 10359 when a tile layer already holds the entry's configuration text.
+  void PrepareTMSLayer(const TVClass_VORE_TMSConfig& AServiceConfig);
+  void PrepareADOLayer(const QString& AMDBFileName, const QString& ALayerName);
+  void PrepareDatapoolLayer(const TVClass_Database& ADatabase);
+  void MapsManager_PrepareDefaultsNonVisual(bool UseOSM, qint32 AEPSGCode);
+  // The added-layer handling: a failed layer is reported (the host's protocol display)
+  // and removed; a good one is shown, grouped under "All layers" and made active.
+  void OnDragDropLayerLoaded(TVClass_VORE_LayerElementar* Sender);
+  // Builds a layer just appended: with the added-layer handling when ANotify is set.
+  void BuildAddedLayer(TVClass_VORE_LayerElementar* ALayer, TEGIS_LoadMode ALoadMode, bool ANotify);
+  // Whether the layer is (still) one of the map's.
+  bool ContainsLayer(const TVClass_VORE_LayerElementar* ALayer) const;
   void Fire_MapMessage(const QString& AMessage) {
     if (OnMapMessage) OnMapMessage(this, AMessage);
   }
@@ -241,6 +270,8 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
 
  private:
   void LayerLoadedDuringRender(TVClass_VORE_LayerElementar* ALayer);
+  void RemoveFailedAddedLayer(TVClass_VORE_LayerElementar* ALayer);
+  qint32 LayerIndex(const TVClass_VORE_LayerElementar* ALayer) const;
   void CountLoadedLayer();
   void PutViewerInMapOrder();
   void RestoreLayerGroups();
@@ -259,6 +290,9 @@ class TVClass_VORE_Map : public TV_Vardok, public IVardokStream, public IVardokV
   bool FLoadCompleted = false;
   bool FWasInitialized = false;
   bool FMapInLoadSettings = false;
+  // A layer added while it builds is removed after its build when it failed.
+  bool FInAddedLayerBuild = false;
+  TVClass_VORE_LayerElementar* FFailedAddedLayer = nullptr;
   QDateTime FStartBuildTimeStamp, FFinalizeBuildTimeStamp;
   // Counting steps queued to the main thread reach the map only while it lives.
   struct TLoadGuard;

@@ -13,6 +13,7 @@
 #include "gis/coordinates/format_converter.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/maps/vore_layer_datapool.h"
 #include "gis/maps/vore_map.h"
 #include "model/database/user_restrictions.h"
 #include "model/database/vdo_database.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr qint32 kGeometryDataKind = 34;
 constexpr qint32 kWGS84 = 4326;
+// Width and height of a preview drawn for a map without a stored one.
+constexpr qint32 kThumbSize = 256;
 
 // A map document of the database with its map loaded from it.
 struct TLoadedMap {
@@ -125,11 +128,14 @@ std::unique_ptr<TVardokStream> TDataHelperMaps::GetMapThumb(TVClass_Database& AD
   thumb->PreviewImageNeeded();
   QImage image;
   if (thumb->ThumbImage()->Size() == 0) {
-    // A map without stored preview is drawn once and the preview kept; until the
-    // viewer can draw, that is not available.
-    viewer.SetEPSG(qint32(loaded.Map->GetMapSettings()->EPSGCode()));
-    loaded.Map->SetGISView(&viewer);
-    QImage snapshot(256, 256, QImage::Format_ARGB32);
+    // A map without stored preview is drawn from its layers in its start view, and the
+    // picture becomes the loaded map's preview; a map with nothing to draw has none.
+    loaded.Map->SetDatabase(&ADatabase);
+    loaded.Map->SetCurrentMapADC(loaded.Item.get());
+    viewer.SetSize(kThumbSize, kThumbSize);
+    loaded.Map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+    loaded.Map->ShowStartExtent();
+    QImage snapshot(kThumbSize, kThumbSize, QImage::Format_ARGB32);
     if (!thumb->GetCurrentMapSnapshot(snapshot)) throw EVardokError::CreateRes(1094, EC_WebService_Config_Error);
   }
   thumb->GetPreviewImage(image);
@@ -225,6 +231,19 @@ void TDataHelperMaps::GetObjectForMapsModule(TVClass_Database& ADatabase, qint32
     ADestLayer.SetFieldValue(shape, QStringLiteral("ProjectGUID"), o.ProjectGUID);
   }
 }
+
+namespace {
+
+// The data-pool layers of maps read the objects of their database through the object
+// table of the map module (plain object ids).
+const bool kDatapoolObjectSourceInstalled = [] {
+  SetDatapoolObjectSource([](TVClass_Database& ADatabase, qint32 AEPSG, TGIS_LayerVector& ALayer) {
+    TDataHelperMaps::GetObjectForMapsModule(ADatabase, AEPSG, ALayer, false, 0);
+  });
+  return true;
+}();
+
+}  // namespace
 
 // ---- the dispatcher's map requests --------------------------------------------------------
 

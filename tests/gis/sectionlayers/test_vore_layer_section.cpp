@@ -12,6 +12,7 @@
 #include "data/databases/document_structure.h"
 #include "gis/kernel/gis_layer_vector.h"
 #include "gis/kernel/gis_viewer.h"
+#include "gis/sectionlayers/section_layer_add.h"
 #include "gis/sectionlayers/vore_layer_section.h"
 #include "gis/maps/vore_map.h"
 #include "graphics/document/graphic.h"
@@ -179,6 +180,31 @@ TEST_F(CrossSectionLayers, StoredFormKindLinksAndWebExport) {
   const QString json = Map->LayerToJSON(S("0"), out, {}, &View);
   EXPECT_TRUE(json.contains(S("Profile")));
   EXPECT_FALSE(json.contains(S("ADC_ID")));
+}
+
+TEST_F(CrossSectionLayers, AMapTakesCrossSectionDocumentsOneByOneOrAsAList) {
+  PrepareCrossSectionFromDoc(*Map, AddDocument(S("Wells"), S("SHP"), "x").get());
+  PrepareCrossSectionFromDoc(*Map, nullptr);
+  ASSERT_EQ(Map->VORE_Layers()->Count(), 1);
+  auto a = AddDocument(S("Profile A"), S("vgf"), GraphicBytes({{{{500000, 5700000}, {500100, 5700050}}, 25832}}));
+  auto b = AddVGF(S("Profile B"), GraphicBytes({{{{500000, 5700200}, {500300, 5700200}}, 25832}}));
+  PrepareCrossSectionFromDoc(*Map, a.get());
+  ASSERT_EQ(Map->VORE_Layers()->Count(), 2);
+  auto* one = dynamic_cast<TVClass_VORE_LayerCrossSection*>(Map->GetLayer(1));
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->GetDisplayName(), S("Profile A"));
+  ASSERT_NE(one->TatukVectorLayer(), nullptr) << qPrintable(one->GetErrorText());
+  EXPECT_EQ(one->TatukVectorLayer()->ShapeCount(), 1);
+  EXPECT_EQ(Map->ActiveLayer(), one->TatukLayer());
+
+  TVClass_VORE_LayerCrossSection* both = PrepareCrossSectionFromMultiDoc(*Map, {b.get(), a.get()});
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(Map->GetLayer(2), both);
+  EXPECT_EQ(both->GetDisplayName(), GetMsgText(4310));
+  ASSERT_EQ(both->CrossSectionRefs()->Count(), 2);
+  EXPECT_EQ(both->CrossSectionRefs()->Ref(0)->ADCID(), quint32(b->ADC_ID()));
+  EXPECT_EQ(both->CrossSectionRefs()->Ref(1)->ADCID(), quint32(a->ADC_ID()));
+  EXPECT_EQ(both->TatukVectorLayer()->ShapeCount(), 2);
 }
 
 }  // namespace
