@@ -78,6 +78,9 @@ bool DrawDocumentMap(TV_Vardok* ADocument, TVDeviceContext* ADC, const QRect& AD
   auto* prepared = item ? dynamic_cast<TADCPreparedVardok*>(item->ADC_PRDATA) : nullptr;
   TV_Vardok* map = prepared ? prepared->Vardok.get() : nullptr;
   if (!map || !item->ADC_VOREMapInfo || !ADC) return false;
+  // The information is made on first use, after the map was prepared: preparing again
+  // connects it (a bound map only reconnects and applies the layout's turn and selection).
+  if (item->ADC_VOREMapInfo->VardokMap() != map) map->PrepareDrawVardokClass(item);
   QRect target = ADeviceRect;
   return map->DrawVardokClass(ADC->Painter(), 96, target, ADeviceRect, static_cast<TObject*>(item->ADC_VOREMapInfo.get()));
 }

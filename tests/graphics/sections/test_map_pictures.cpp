@@ -1,6 +1,6 @@
 // A layout that shows the map document "Demo" of its database in a data-bound picture:
 // a GeoTIFF base, a shapefile over it, the legend, a turned north arrow and a marker,
-// written as the portal's PNG and PDF images and compared with reference pictures.
+// drawn onto an image and a PDF page and compared with reference pictures.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,10 @@ class MapPictures : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(Dir.filePath(S("lib"))));
     CreateDefaultSignRegistries(Dir.filePath(S("lib")) + u'/');
-    Databases = TVClass_Databases::CreateRoot();
-    Db = OpenSQLiteDocumentsDatabase(Dir.path(), *Databases);
+    // The global collection: a map finds the database its document item names there.
+    Db = OpenSQLiteDocumentsDatabase(Dir.path(), *VardokDatabases());
     ASSERT_NE(Db, nullptr);
     ASSERT_TRUE(QDir().mkpath(Docs()));
     Db->DocumentAliasNames()->AddAlias(S("$DOCS$"), Docs());
@@ -47,7 +48,7 @@ class MapPictures : public ::testing::Test {
   }
   void TearDown() override {
     Graphic.reset();
-    Databases.reset();
+    FreeVardokDatabases();
     FreeDefaultSignRegistries();
     FreeVardokConfig();
   }
@@ -103,65 +104,67 @@ class MapPictures : public ::testing::Test {
   // The picture that shows "Demo" over most of the page, with legend and a north arrow
   // turned by 20 degrees.
   TVClass_DrawVarPicture* AddMapPicture() {
-    auto* picture = AddKind<TVClass_DrawVarPicture>(Frame->GetGroupObjects(), 41, S("map"), QRect(200, 200, 1600, 1600));
-    picture->DataSource()->SetPictureType(gpt_adc);
+    auto* picture = AddKind<TVClass_DrawVarPicture>(Frame->GetGroupObjects(), 41, S("map"), QRect(100, 100, 1400, 1200));
+    // The document named "Demo" among those of the frame's database.
+    picture->DataSource()->SetVarPictureSource(gvps_adc);
+    picture->DataSource()->SetPictureSourceMacro(S("Demo"));
+    picture->DataSource()->SetPictureADCLink(gpadcl_database);
     TVClass_VORE_MapLayout* layout = picture->MapLayout();
     layout->Extent()->SetRoundMapLimits(false);
     layout->Legend()->SetDrawLegend(true);
-    layout->Legend()->SetXOffset(1650);
+    layout->Legend()->SetXOffset(1450);
     layout->Legend()->SetXWide(500);
+    layout->ScaleBar()->SetDrawScaleBar(true);
+    layout->ScaleBar()->SetX1(50);
+    layout->ScaleBar()->SetY1(1000);
     layout->NorthArrow()->SetDrawNorthArrow(true);
-    layout->NorthArrow()->SetX1(1400);
+    layout->NorthArrow()->SetX1(1200);
     layout->NorthArrow()->SetY1(50);
     layout->NorthArrow()->SetWidth(150);
     layout->NorthArrow()->SetHeight(150);
     layout->NorthArrow()->SetAngle(20);
-    EXPECT_TRUE(picture->DOCUMENTS_PrepareADCObjects(gpadcl_database, picture->GraphicADCs));
-    picture->DOCUMENTS_PrepareADCList(S("Demo"), picture->GraphicADCs);
+    // As the frame does when it is connected to its data.
+    picture->SetParams();
     return picture;
   }
 
   QTemporaryDir Dir;
-  std::unique_ptr<TVClass_Databases> Databases;
   TVClass_Database* Db = nullptr;
   std::unique_ptr<TVClass_VQFrameQuery> Helper = TVClass_VQFrameQuery::CreateRoot();
   std::unique_ptr<TVClass_Graphic> Graphic = TVClass_Graphic::CreateRoot();
   TTestFrame* Frame = nullptr;
 };
 
-TEST_F(MapPictures, TheDemoMapIsDrawnIntoThePortalsPngAndPdf) {
+TEST_F(MapPictures, TheDemoMapIsDrawnOnImagesAndPdfPages) {
   StoreDemoMap();
   TVClass_DrawVarPicture* picture = AddMapPicture();
-  qint32 pages = 0;
-  // The first image prepares the map; the marker is set on the prepared map, as a host would.
-  Graphic->GetImageData(QString(), 11, 800, 70, 1, pages);
+  const QSize world(2300, 1400);
+  const auto draw = [&](TVDeviceContext& ADC, const TWO_System& AWorld) {
+    TVL_DrawOptions options;
+    InitDrawOptions(1, options);
+    options.ClipRect = QRect(QPoint(0, 0), world);
+    picture->DrawToDevice(&ADC, nullptr, AWorld, options);
+  };
+  // The first drawing prepares the map; the marker is set on the prepared map, as a host would.
+  {
+    TVImageDeviceContext dc(100, 100);
+    draw(dc, TWO_System(0, 0, world.width(), world.height(), 0, 0, 100, 100, false, UnFit));
+  }
   auto* item = dynamic_cast<TVClass_DocumentItem*>(picture->DataSource()->CurrentADCObject);
-  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item, nullptr) << picture->GraphicADCs.ActProblem.toStdString();
   auto* map = dynamic_cast<TVClass_VORE_Map*>(item->PreparedVardok());
   ASSERT_NE(map, nullptr) << picture->GraphicADCs.ActProblem.toStdString();
+  EXPECT_TRUE(picture->LastDrawOK);
   EXPECT_EQ(map->VORE_Layers()->Count(), 2);
   EXPECT_FALSE(map->ContainsErrorLayer());
   EXPECT_NEAR(map->GISView()->RotationAngle, -20 * M_PI / 180, 1e-12);
   ASSERT_NE(map->MarkerManager(), nullptr);
   map->MarkerManager()->SetMarker(0, QPointF(500700, 5700300));
   ASSERT_NE(map->LegendHelper(), nullptr);
+  // The base has no legend items: only the wells are listed.
+  EXPECT_EQ(map->LegendHelper()->Layers.size(), 1);
 
-  const QImage png = QImage::fromData(Graphic->GetImageData(QString(), 11, 800, 70, 1, pages), "PNG");
-  ASSERT_FALSE(png.isNull());
-  EXPECT_TRUE(MatchesReference(png.convertToFormat(QImage::Format_RGB32), "map_picture_demo", 0.002, 16));
-  EXPECT_GT(map->LegendHelper()->Layers.size(), 0);
-
-  const QByteArray pdf = Graphic->GetImageData(QString(), 41, 800, 70, 1, pages);
-  ASSERT_TRUE(pdf.startsWith("%PDF"));
-  QTemporaryDir out;
-  const QString file = out.filePath(S("demo.pdf"));
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(pdf);
-  f.close();
-  const QImage page = RenderPdfPage(file, S("48"));
-  ASSERT_FALSE(page.isNull());
-  EXPECT_TRUE(MatchesReference(page, "map_picture_demo_pdf", 0.03, 48));
+  EXPECT_TRUE(MatchesReferenceOnImageAndPdf(world, draw, "map_picture_demo", 0.002, 16, 0.03, 48));
 }
 
 }  // namespace
